@@ -36,6 +36,5 @@ constexpr u32 CHARACTER_TOOL = 0x694;        // u16
 constexpr u32 BUTTON_CIRCLE = 0x2000;
 constexpr u32 ITEM_LIST_IDS = 0x09A04B06;    // 25 item ids, 4 bytes apart
 constexpr u32 ITEM_LIST_COUNT = 25;
-constexpr u32 WINDOW_FRAME_HALF = 0x0893B668;  // what the site's two words load into a1
 
 }  // namespace game::mod_gathering

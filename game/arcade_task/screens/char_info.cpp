@@ -49,7 +49,6 @@ constexpr u32 PANEL_STYLE = 2, PANEL_ATTRIBUTE = 18;
 constexpr u32 MENU_DRAW_LAYER = 11, TEXT_LAYER = 2;
 constexpr u32 BACKDROP_PICTURE = 1;
 constexpr u32 ICON_ROW_ALPHA = 255, ICON_ROW_COUNT = 6;
-constexpr u32 TITLE_RECORD_INDEX = 0x089AC850;  // u16: the game-data record of the entry menu's heading
 
 }  // namespace
 
@@ -265,7 +264,7 @@ load:
     }
   } else if (reg(R_V0) == LEVEL_ENTRIES) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(TITLE_RECORD_INDEX);
+    reg(R_A1) = psp_load_u16(COMMAND_MENU_TITLE_INDEX);
     KIT_CALL_NOADDR(46, eboot::game_data_table0_record);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = stack(TEXT_BUFFER);

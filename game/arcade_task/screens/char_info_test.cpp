@@ -28,7 +28,6 @@ constexpr u32 TASK = 0x08E20000, SESSION = 0x08E60000, PANEL = 0x08E70000, FADE 
 constexpr u32 SOUND = 0x08E90000, STATE = 0x08D00000, FILES = 0x08EA0000, VTABLE = 0x08EA1000;
 constexpr u32 PLAYERS = 0x08EC0000, PLAYER = 0x08EC1000, MENU = 0x08ED0000, TEXTS = 0x08EE0000;
 constexpr u32 MSG = 0x09000000, READ_STATUS = 0x09A7E000, RECORD = 0x09200000;
-constexpr u32 HEADING_RECORD_INDEX = 0x089AC850;
 
 enum Id : u32 {
   CHECK = 1, CLOCK, SOUND_REQ, FADE_BLACK, PREVIEW_END, RESTORE, SLOTS_CLEAR, CANCEL, LEAVE, PANEL_CLEAR, PANEL_INIT,
@@ -54,7 +53,7 @@ class ArcadeCharInfoTest : public GuestTest {
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
-    psp_store_u16(HEADING_RECORD_INDEX, 0x66);
+    psp_store_u16(COMMAND_MENU_TITLE_INDEX, 0x66);
     for (u32 k : {42u, 324u}) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x400 + k);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i, 0x100 + i);
     psp_store_u8(STATE + GAME_STATE_PLAYER_INDEX, 2);
@@ -74,6 +73,7 @@ class ArcadeCharInfoTest : public GuestTest {
     fake(eb::screen_fade_start_black::address, [this] {
       EXPECT_EQ(reg(R_A0), FADE);
       log.push_back({FADE_BLACK, reg(R_A1), reg(R_A2)});
+      reg(R_V0) = 2;  // whatever the fade answers, no other state runs after it
     });
     fake(at::arcade_char_preview_end::address, [this] { log.push_back({PREVIEW_END, reg(R_A0)}); });
     fake(at::arcade_loadout_restore::address, [this] { log.push_back({RESTORE, reg(R_A0)}); });

@@ -19,7 +19,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 doc() { return psp_load_u32(DL_DOC_STATE_PTR); }
 
-constexpr u32 DOC_STATE = JPEG_POOL_MEMORY;  // the build's document state lies in the JPEG pool
+// The build's document state lies in the JPEG pool (JPEG_POOL_MEMORY).
 constexpr u32 MIN_PAGE_WIDTH = 464;
 constexpr u32 FIRST_PAGE_HEIGHT = 236;
 constexpr u32 DEFAULT_PAGE_FLAGS = 0x02EF;
@@ -160,8 +160,8 @@ KIT_BODY(dl_doc_build_step) {
   reg(R_V0) = 2;
   if (reg(R_S0) == 0) goto leave;
   if (psp_load_u8(DL_DOC_BUILD_STATE) == PHASE_NEW) {
-    psp_store_u32(DL_DOC_STATE_PTR, DOC_STATE);
-    reg(R_A0) = DOC_STATE;
+    psp_store_u32(DL_DOC_STATE_PTR, JPEG_POOL_MEMORY);
+    reg(R_A0) = JPEG_POOL_MEMORY;
     reg(R_A1) = 0;
     reg(R_A2) = DL_DOC_STATE_SIZE;
     KIT_CALL_NOADDR(1, eboot::memset);

@@ -15,7 +15,6 @@ namespace dl = game::download_task;
 
 namespace {
 
-constexpr u32 DOC = JPEG_POOL_MEMORY;
 constexpr u32 TEXT = 0x08A00000;
 
 void put(u32 at, const std::string& s) {
@@ -27,9 +26,9 @@ std::string text(u32 at) {
   for (u32 c; (c = psp_load_u8(at + static_cast<u32>(s.size()))) != 0 && s.size() < 600;) s += static_cast<char>(c);
   return s;
 }
-u32 u8_at(u32 offset) { return psp_load_u8(DOC + offset); }
-u32 u16_at(u32 offset) { return psp_load_u16(DOC + offset); }
-u32 u32_at(u32 offset) { return psp_load_u32(DOC + offset); }
+u32 u8_at(u32 offset) { return psp_load_u8(JPEG_POOL_MEMORY + offset); }
+u32 u16_at(u32 offset) { return psp_load_u16(JPEG_POOL_MEMORY + offset); }
+u32 u32_at(u32 offset) { return psp_load_u32(JPEG_POOL_MEMORY + offset); }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ class DocPassesTest : public GuestTest {
     register_module(dl::kit_register_module);
     fake_fn(game::eboot::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
-      if (reg(R_A0) != DOC) log.push_back("memset " + std::to_string(reg(R_A0) - DOC) + " " + std::to_string(reg(R_A2)));
+      if (reg(R_A0) != JPEG_POOL_MEMORY) log.push_back("memset " + std::to_string(reg(R_A0) - JPEG_POOL_MEMORY) + " " + std::to_string(reg(R_A2)));
     });
     fake_fn(game::eboot::strlen::address, [this] { reg(R_V0) = static_cast<u32>(text(reg(R_A0)).size()); });
     fake_fn(game::eboot::strcpy::address, [this] { put(reg(R_A0), text(reg(R_A1))); });
@@ -56,15 +55,15 @@ class DocPassesTest : public GuestTest {
       log.push_back("run " + std::to_string(reg(R_A0)) + " mode " + std::to_string(u8_at(DL_DOC_STATE_PASS_MODE)) +
                     " at " + std::to_string(u32_at(DL_DOC_STATE_READ_POINTER) - TEXT));
       if (measured_width != 0 && u8_at(DL_DOC_STATE_PASS_MODE) == 0xF6)
-        psp_store_u16(DOC + DL_DOC_STATE_PAGE_WIDTH, static_cast<u32>(measured_width));
+        psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_WIDTH, static_cast<u32>(measured_width));
       reg(R_V0) = runs.empty() ? 0 : runs.front();
       if (runs.size() > 1) runs.erase(runs.begin());
-      psp_store_u32(DOC + DL_DOC_STATE_READ_POINTER, TEXT + 8);  // a run reads on
+      psp_store_u32(JPEG_POOL_MEMORY + DL_DOC_STATE_READ_POINTER, TEXT + 8);  // a run reads on
     });
     fake_fn(dl::dl_page_setup::address, [this] { log.push_back("page setup"); });
     fake_fn(dl::dl_page_begin::address, [this] {
-      log.push_back("page begin " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1) - DOC) + " " +
-                    std::to_string(reg(R_A2) - DOC) + " " + std::to_string(reg(R_A3) - DOC) + " " +
+      log.push_back("page begin " + std::to_string(reg(R_A0)) + " " + std::to_string(reg(R_A1) - JPEG_POOL_MEMORY) + " " +
+                    std::to_string(reg(R_A2) - JPEG_POOL_MEMORY) + " " + std::to_string(reg(R_A3) - JPEG_POOL_MEMORY) + " " +
                     std::to_string(reg(R_T0)));
     });
     fake_fn(dl::dl_page_extent_grow_u16::address,
@@ -104,9 +103,9 @@ TEST_F(DocPassesTest, NoTextIsFinishedAtOnce) {
 }
 
 TEST_F(DocPassesTest, ADocumentWithoutTagsTakesTwoCalls) {
-  psp_store_u32(DOC + DL_DOC_STATE_BACKGROUND_COLOUR, 0x5A5A5A5A);  // cleared by the new build
+  psp_store_u32(JPEG_POOL_MEMORY + DL_DOC_STATE_BACKGROUND_COLOUR, 0x5A5A5A5A);  // cleared by the new build
   EXPECT_EQ(step(TEXT, 0x1207), 1u);
-  EXPECT_EQ(psp_load_u32(DL_DOC_STATE_PTR), DOC);
+  EXPECT_EQ(psp_load_u32(DL_DOC_STATE_PTR), JPEG_POOL_MEMORY);
   EXPECT_EQ(psp_load_u8(DL_DOC_BUILD_STATE), 3u);
   EXPECT_EQ(only("run"), (std::vector<std::string>{"run 1 mode 246 at 0", "run 1 mode 1 at 0"}));
   EXPECT_EQ(u8_at(DL_DOC_STATE_PAGE_OPTION), 7u);  // the argument's low byte
@@ -162,10 +161,10 @@ TEST_F(DocPassesTest, PlacingPassSetsUpThePageAndItsSprites) {
   runs = {0, 0, 0};
   step();
   // what the settings block would have left
-  psp_store_u16(DOC + DL_DOC_STATE_PARSER_HALF_B, 0x123);
-  psp_store_u8(DOC + DL_DOC_STATE_PAGE_OPTION_B, 4);
-  psp_store_u16(DOC + DL_DOC_STATE_PAGE_BOTTOM, 900);
-  const u32 items = DOC + DL_DOC_STATE_SPRITE_ITEMS;
+  psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_PARSER_HALF_B, 0x123);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_OPTION_B, 4);
+  psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_BOTTOM, 900);
+  const u32 items = JPEG_POOL_MEMORY + DL_DOC_STATE_SPRITE_ITEMS;
   put(items, "cat");
   psp_store_u16(items + DL_SPRITE_ITEM_WIDTH, 32);
   psp_store_u16(items + DL_SPRITE_ITEM_HEIGHT, 0xFFFE);  // signed halfwords
@@ -184,18 +183,18 @@ TEST_F(DocPassesTest, PlacingPassSetsUpThePageAndItsSprites) {
 }
 
 TEST_F(DocPassesTest, PassBeginResetsTheReaderAndTheStyle) {
-  psp_store_u32(DL_DOC_STATE_PTR, DOC);
+  psp_store_u32(DL_DOC_STATE_PTR, JPEG_POOL_MEMORY);
   const std::vector<u32> dirty = {
       DL_DOC_STATE_PARSER_STATE, DL_DOC_STATE_ELEMENT_CODE, DL_DOC_STATE_EMPTY_ELEMENT, DL_DOC_STATE_PENDING_LENGTH,
       DL_DOC_STATE_RUN_LENGTH,   DL_DOC_STATE_OPEN_DEPTH,   DL_DOC_STATE_PREFORMATTED, DL_DOC_STATE_DECORATION_A};
-  for (const u32 f : dirty) psp_store_u8(DOC + f, 0x5A);
-  psp_store_u16(DOC + DL_DOC_STATE_PAGE_CURSOR + DL_TEXT_CURSOR_PEN_X, 77);
-  psp_store_u8(DOC + DL_DOC_STATE_BLOCKS + DL_BLOCK_FONT, 6);
-  psp_store_u16(DOC + DL_DOC_STATE_BLOCKS + DL_BLOCK_INDENT, 9);
-  psp_store_u8(DOC + DL_DOC_STATE_ANCHOR_NAME + 200, 1);
-  psp_store_u8(DOC + DL_DOC_STATE_FORM_AREA + 263, 1);
-  psp_store_u8(DOC + DL_DOC_STATE_FORM_AREA + 264, 0x5A);  // just past the area
-  psp_store_u8(DOC + DL_DOC_STATE_PAGE_OPTION, 0);
+  for (const u32 f : dirty) psp_store_u8(JPEG_POOL_MEMORY + f, 0x5A);
+  psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_CURSOR + DL_TEXT_CURSOR_PEN_X, 77);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_BLOCKS + DL_BLOCK_FONT, 6);
+  psp_store_u16(JPEG_POOL_MEMORY + DL_DOC_STATE_BLOCKS + DL_BLOCK_INDENT, 9);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_ANCHOR_NAME + 200, 1);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_FORM_AREA + 263, 1);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_FORM_AREA + 264, 0x5A);  // just past the area
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_OPTION, 0);
   option_bits = 1;
   for (const u32 mode : {0xFFFFFFF6u, 1u, 0u}) {
     SCOPED_TRACE(mode);
@@ -215,13 +214,13 @@ TEST_F(DocPassesTest, PassBeginResetsTheReaderAndTheStyle) {
     EXPECT_EQ(u32_at(DL_DOC_STATE_BACKGROUND_COLOUR), 0x00100000u + (DL_BASE_BACKGROUND & 0xFF));
     EXPECT_EQ(u8_at(DL_DOC_STATE_STYLE_SIZES), 3u);
     EXPECT_EQ(u8_at(DL_DOC_STATE_BASE_SIZE), 3u);
-    EXPECT_EQ(text(DOC + DL_DOC_STATE_PROPERTY_TEXT), "face");
+    EXPECT_EQ(text(JPEG_POOL_MEMORY + DL_DOC_STATE_PROPERTY_TEXT), "face");
     EXPECT_EQ(only("size"), (std::vector<std::string>{"size 0"}));  // box 0's size level, just cleared
     EXPECT_EQ(u8_at(DL_DOC_STATE_DOUBLE_BYTE), 1u);
     EXPECT_EQ(psp_load_u8(DL_TEXT_ENCODING), 1u);
     EXPECT_EQ(u8_at(DL_DOC_STATE_OUTPUT_ON), mode == 0 ? 1u : 0u);
   }
-  psp_store_u8(DOC + DL_DOC_STATE_PAGE_OPTION, 1);
+  psp_store_u8(JPEG_POOL_MEMORY + DL_DOC_STATE_PAGE_OPTION, 1);
   reg(R_A0) = 0;
   call(dl::dl_doc_parse_begin::address);
   EXPECT_EQ(u8_at(DL_DOC_STATE_OUTPUT_ON), 0u);

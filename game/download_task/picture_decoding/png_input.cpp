@@ -11,6 +11,7 @@
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/dl_png_row_info.h"
 #include "game_records/download_task/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::download_task {
 
@@ -19,7 +20,6 @@ using kit::reg;
 namespace {
 
 // The pool's memory: the main executable's JPEG decoder uses the same 64 KiB.
-constexpr u32 POOL_MEMORY = 0x09b795c0;
 constexpr u32 POOL_GRANULE = 16, POOL_BYTES = 0x10000, POOL_RECORD_COUNT = 64, POOL_FLAG = 2;
 constexpr u32 Z_STREAM_AVAIL_IN = 4;  // of the inflate stream record
 constexpr u32 ROW_BUFFER_OFFSET = 32;  // the row buffer inside the big row block
@@ -47,7 +47,7 @@ constexpr u32 READ_FRAME = 16, READ_S0 = 0, READ_S1 = 4, READ_RA = 12;
 // 0x09a62d08 dl_pool_init
 KIT_BODY(dl_pool_init) {
   KIT_ENTER(dl_pool_init);
-  describe_pool(DL_POOL, {POOL_GRANULE, POOL_MEMORY, POOL_BYTES, DL_POOL_RECORDS, POOL_RECORD_COUNT, 0, POOL_FLAG});
+  describe_pool(DL_POOL, {POOL_GRANULE, JPEG_POOL_MEMORY, POOL_BYTES, DL_POOL_RECORDS, POOL_RECORD_COUNT, 0, POOL_FLAG});
   reg(R_A0) = DL_POOL;
   KIT_TAIL(eboot::block_pool_init);
 }

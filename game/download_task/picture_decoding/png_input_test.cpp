@@ -9,6 +9,7 @@
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/dl_png_row_info.h"
 #include "game_records/download_task/globals.h"
+#include "game_records/eboot/globals.h"
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 namespace dt = game::download_task;
 
-constexpr u32 ARENA = 0x09B795C0;  // the pool's memory, as its descriptor holds it
 constexpr u32 FILE_AT = 0x08C00000, DEST = 0x08C10000;
 
 class PngInputTest : public GuestTest {
@@ -62,53 +62,53 @@ class PngInputTest : public GuestTest {
 };
 
 TEST_F(PngInputTest, PoolInitWritesTheDescriptorAndClearsTheArena) {
-  psp_store_u32(ARENA + 0x1234, 0xFFFFFFFF);
-  psp_store_u32(ARENA + 0xFFFC, 0xFFFFFFFF);
+  psp_store_u32(JPEG_POOL_MEMORY + 0x1234, 0xFFFFFFFF);
+  psp_store_u32(JPEG_POOL_MEMORY + 0xFFFC, 0xFFFFFFFF);
   call(dt::dl_pool_init::address);
   EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_GRANULE), 16u);
-  EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_ARENA), ARENA);
+  EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_ARENA), JPEG_POOL_MEMORY);
   EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_ARENA_SIZE), 0x10000u);
   EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_NODES), DL_POOL_RECORDS);
   EXPECT_EQ(psp_load_u32(DL_POOL + BLOCK_POOL_NODE_COUNT), 64u);
   EXPECT_EQ(psp_load_u16(DL_POOL + BLOCK_POOL_LOCKED), 0u);
   EXPECT_EQ(psp_load_u16(DL_POOL + BLOCK_POOL_ID), 2u);
-  EXPECT_EQ(psp_load_u32(ARENA + 0x1234), 0u);
-  EXPECT_EQ(psp_load_u32(ARENA + 0xFFFC), 0u);
+  EXPECT_EQ(psp_load_u32(JPEG_POOL_MEMORY + 0x1234), 0u);
+  EXPECT_EQ(psp_load_u32(JPEG_POOL_MEMORY + 0xFFFC), 0u);
 }
 
 TEST_F(PngInputTest, ZallocHandsOutZeroedFirstFitBlocksOfSixteenBytes) {
   call(dt::dl_pool_init::address);
   const u32 first = zalloc(1, 24);
-  EXPECT_EQ(first, ARENA);
+  EXPECT_EQ(first, JPEG_POOL_MEMORY);
   psp_store_u32(first, 0xAAAAAAAA);  // dirt the next zalloc of the same space must clear
   const u32 second = zalloc(4, 16);  // 64 bytes: the count is item count x item size
-  EXPECT_EQ(second, ARENA + 32);  // 24 rounded up to 32
+  EXPECT_EQ(second, JPEG_POOL_MEMORY + 32);  // 24 rounded up to 32
   zfree(first);
-  EXPECT_EQ(zalloc(2, 16), ARENA);  // the freed 32 bytes fit again
-  EXPECT_EQ(psp_load_u32(ARENA), 0u);
+  EXPECT_EQ(zalloc(2, 16), JPEG_POOL_MEMORY);  // the freed 32 bytes fit again
+  EXPECT_EQ(psp_load_u32(JPEG_POOL_MEMORY), 0u);
   reg(R_A0) = 0;
   call(dt::dl_pool_alloc_zeroed::address);
   EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = 100;
   call(dt::dl_pool_alloc_zeroed::address);
-  EXPECT_EQ(reg(R_V0), ARENA + 96);
+  EXPECT_EQ(reg(R_V0), JPEG_POOL_MEMORY + 96);
 }
 
 TEST_F(PngInputTest, ZallocClearsExactlyTheBytesAskedFor) {
   call(dt::dl_pool_init::address);
-  for (u32 i = 0; i < 64; ++i) psp_store_u8(ARENA + i, 0xAA);
-  EXPECT_EQ(zalloc(5, 4), ARENA);  // 20 bytes in a 32-byte block
-  EXPECT_EQ(psp_load_u8(ARENA + 19), 0u);
-  EXPECT_EQ(psp_load_u8(ARENA + 20), 0xAAu);
+  for (u32 i = 0; i < 64; ++i) psp_store_u8(JPEG_POOL_MEMORY + i, 0xAA);
+  EXPECT_EQ(zalloc(5, 4), JPEG_POOL_MEMORY);  // 20 bytes in a 32-byte block
+  EXPECT_EQ(psp_load_u8(JPEG_POOL_MEMORY + 19), 0u);
+  EXPECT_EQ(psp_load_u8(JPEG_POOL_MEMORY + 20), 0xAAu);
 }
 
 TEST_F(PngInputTest, SixtyThirdBlockAndAnOversizedOneAreRefused) {
   call(dt::dl_pool_init::address);
-  for (u32 i = 0; i < 62; ++i) ASSERT_EQ(zalloc(1, 16), ARENA + 16 * i) << i;
+  for (u32 i = 0; i < 62; ++i) ASSERT_EQ(zalloc(1, 16), JPEG_POOL_MEMORY + 16 * i) << i;
   EXPECT_EQ(zalloc(1, 16), 0u);
   call(dt::dl_pool_release_all::address);
   EXPECT_EQ(zalloc(1, 0x10001), 0u);
-  EXPECT_EQ(zalloc(1, 0x10000), ARENA);
+  EXPECT_EQ(zalloc(1, 0x10000), JPEG_POOL_MEMORY);
 }
 
 TEST_F(PngInputTest, ReleaseAllDropsEveryBlockAndZeroesTheMemory) {
@@ -118,7 +118,7 @@ TEST_F(PngInputTest, ReleaseAllDropsEveryBlockAndZeroesTheMemory) {
   psp_store_u32(b + 8, 0x12345678);
   call(dt::dl_pool_release_all::address);
   EXPECT_EQ(psp_load_u32(b + 8), 0u);
-  EXPECT_EQ(zalloc(1, 16), ARENA);
+  EXPECT_EQ(zalloc(1, 16), JPEG_POOL_MEMORY);
 }
 
 TEST_F(PngInputTest, TakesCutAtTheEndAndThenReportMinusThree) {
@@ -171,19 +171,19 @@ TEST_F(PngInputTest, RowsInitMakesTheRowBuffers) {
   psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 24);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 300);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4, 1234);  // avail_in
-  for (u32 i = 0; i < 2048; i += 4) psp_store_u32(ARENA + i, 0xFFFFFFFF);
+  for (u32 i = 0; i < 2048; i += 4) psp_store_u32(JPEG_POOL_MEMORY + i, 0xFFFFFFFF);
   call(dt::dl_png_rows_init::address);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4), 0u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT), 50u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH), 100u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_FILTERED_ROW_SIZE), 301u);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_BIG_ROW_BUFFER), ARENA);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BUFFER), ARENA + 32);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_BIG_ROW_BUFFER), JPEG_POOL_MEMORY);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BUFFER), JPEG_POOL_MEMORY + 32);
   // (24 x 104 + 7) >> 3 = 312, + 1 + 3 + 64 = 380, rounded to 384.
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 384);
-  EXPECT_EQ(psp_load_u8(ARENA + 379), 0u);     // 380 bytes zero-filled
-  EXPECT_EQ(psp_load_u8(ARENA + 380), 0xFFu);  // the rounding is not
-  EXPECT_EQ(psp_load_u8(ARENA + 384 + 300), 0u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), JPEG_POOL_MEMORY + 384);
+  EXPECT_EQ(psp_load_u8(JPEG_POOL_MEMORY + 379), 0u);     // 380 bytes zero-filled
+  EXPECT_EQ(psp_load_u8(JPEG_POOL_MEMORY + 380), 0xFFu);  // the rounding is not
+  EXPECT_EQ(psp_load_u8(JPEG_POOL_MEMORY + 384 + 300), 0u);
   EXPECT_EQ(psp_load_u8(DL_PNG_DECODER + DL_PNG_DECODER_ROWS_READY), 1u);
   // A 5-pixel 4-bit row: (4 x 8 + 7) >> 3 = 4, + 1 + 1 + 64 = 70, rounded to 80.
   call(dt::dl_pool_init::address);
@@ -191,7 +191,7 @@ TEST_F(PngInputTest, RowsInitMakesTheRowBuffers) {
   psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 4);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 3);
   call(dt::dl_png_rows_init::address);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 80);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), JPEG_POOL_MEMORY + 80);
   // A width that is a multiple of 8 is not rounded further: (24 x 96 + 7) >> 3 = 288, + 68 = 356,
   // rounded to 368.
   call(dt::dl_pool_init::address);
@@ -199,7 +199,7 @@ TEST_F(PngInputTest, RowsInitMakesTheRowBuffers) {
   psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 24);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 288);
   call(dt::dl_png_rows_init::address);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), ARENA + 368);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_PREV_ROW), JPEG_POOL_MEMORY + 368);
 }
 
 TEST_F(PngInputTest, TextureSidesRoundUpToThirtyTwo) {

@@ -4,20 +4,10 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 
-constexpr u32 NET_PRODUCT_ID = 0x09a1daf0;         // 16 bytes: +4 the 9-byte product code
 constexpr u32 NET_PRODUCT_CODE_SIZE = 9;
-constexpr u32 NETCONF_ADHOC_PARAMS = 0x09a1db00;   // 12 bytes: +0 the 8-byte group name
 constexpr u32 NET_GROUP_NAME_SIZE = 8;
-constexpr u32 NETCONF_PARAMS = 0x09a1db0c;         // 68 bytes
-constexpr u32 NET_INFRA_VALUE = 0x09a1db54;        // s32
-constexpr u32 NET_LOCAL_MAC = 0x09a1db58;          // 6 bytes
-constexpr u32 NET_HANDLER_TABLE = 0x09a1db78;      // 64 bytes
-constexpr u32 NET_POOL_SEMA = 0x09a1dbb8;          // s32, -1 when not created
-constexpr u32 NET_INIT_FLAGS = 0x09a1dbbc;         // two bytes
-constexpr u32 NET_CONSOLE_ID = 0x09a1dbc0;         // u32 length, then 128 bytes
 
 // NetConnState, 24 bytes.
-constexpr u32 NET_CONN_STATE = 0x09a1db60;
 constexpr u32 NET_CONN_STATE_SIZE = 24;
 constexpr u32 NET_CONN_PHASE = 0;          // byte: 0 start-up, 1 dialog, 2 shut-down
 constexpr u32 NET_CONN_STEP = 1;           // byte

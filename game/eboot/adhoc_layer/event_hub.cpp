@@ -5,6 +5,7 @@
 
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/adhoc_layer/net_buffers.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,8 +15,6 @@ constexpr u32 HANDLER_SLOTS = 8;
 constexpr u32 HANDLER_SLOT_SIZE = 8;
 constexpr u32 HANDLER_ARGUMENT = 4;
 
-constexpr u32 EXIT_CALLBACK_NAME = 0x089b2828;
-constexpr u32 POWER_CALLBACK_NAME = 0x089b2830;
 
 constexpr u32 EVENT_EXIT = 6;
 
@@ -207,7 +206,7 @@ KIT_BODY(net_callbacks_register) {
   KIT_BEGIN(net_callbacks_register);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  kit::reg(R_A0) = EXIT_CALLBACK_NAME;
+  kit::reg(R_A0) = EVENT_HUB_EXIT_CALLBACK_NAME;
   kit::reg(R_A1) = net_exit_callback::address;
   kit::reg(R_A2) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelCreateCallback);

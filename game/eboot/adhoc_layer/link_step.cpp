@@ -5,13 +5,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 namespace {
 
 // Nine words of the game's read-only data: the handler block of each link state.
-constexpr u32 LINK_STATE_TABLE = 0x08931FC0;
 constexpr u32 LINK_STATES = 9;
 
 u32 ctx_u32(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }

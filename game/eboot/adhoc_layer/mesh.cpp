@@ -5,13 +5,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 namespace {
 
 // The 9-word table of guest blocks of net_peer_links_update, indexed by the link state.
-constexpr u32 PEER_LINK_STATE_TABLE = 0x08931f9c;
 constexpr u32 PEER_LINK_STATES = 9;
 
 constexpr f32 CONNECT_RETRY_DELAY = 1.0f;

@@ -18,13 +18,9 @@ namespace {
 
 constexpr u32 KIND_SHARED = 7;
 constexpr u32 KIND_EVENT = 10;
-constexpr u32 EVENT_FORMS = 0x0893203c;     // 14 words of the game's data
 constexpr u32 EVENT_FORM_COUNT = 14;
-constexpr u32 SHARED_FORMS = 0x08932074;    // 9 words
 constexpr u32 SHARED_FORM_COUNT = 9;
-constexpr u32 KIND_HANDLERS = 0x08932010;   // 11 words
 constexpr u32 KIND_HANDLER_COUNT = 11;
-constexpr u32 EVENT_HANDLERS = 0x08932098;  // 14 words
 constexpr u32 EVENT_HANDLER_COUNT = 14;
 
 // GameState: the own member index, a byte one event form sends, the 140-byte member records.
@@ -233,7 +229,7 @@ KIT_BODY(net_message_receive) {
   if (kit::reg(R_A1) == own_member()) goto done;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_SP) + 31);
   if (kit::reg(R_V1) >= KIND_HANDLER_COUNT) goto done;
-  KIT_JUMP(psp_load_u32(KIND_HANDLERS + 4 * kit::reg(R_V1)));
+  KIT_JUMP(psp_load_u32(MESSAGES_KIND_HANDLERS + 4 * kit::reg(R_V1)));
   KIT_LABEL(0x088ab414);  // the sender's player object takes it
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(4, player_table_get);
@@ -291,7 +287,7 @@ KIT_BODY(net_event_receive) {
   KIT_CALL_NOADDR(1, net_message_header_get);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_SP) + 30);
   if (kit::reg(R_A1) >= EVENT_HANDLER_COUNT) goto done;
-  KIT_JUMP(psp_load_u32(EVENT_HANDLERS + 4 * kit::reg(R_A1)));
+  KIT_JUMP(psp_load_u32(MESSAGES_EVENT_HANDLERS + 4 * kit::reg(R_A1)));
   KIT_LABEL(0x088ab830);  // nothing
   goto done;
   KIT_LABEL(0x088ab838);  // the sender's member record

@@ -4,16 +4,12 @@
 // addresses. Both buffers are NetByteQueue-shaped {bytes in use, capacity, storage}.
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
-constexpr u32 NET_SEND_STORE = 0x09a1dc44;   // 7,168 bytes of NetSendRecords
 constexpr u32 NET_SEND_STORE_SIZE = 7168;
-constexpr u32 NET_RECV_STORE = 0x09a1f844;   // 1,024 bytes
 constexpr u32 NET_RECV_STORE_SIZE = 1024;
-constexpr u32 NET_SEND_QUEUE = 0x09a1fc44;
-constexpr u32 NET_RECV_BUFFER = 0x09a1fc50;
 
 // NetPeerTable: 16 NetPeerEntry of 24 bytes; entry 0 is this console.
-constexpr u32 NET_PEER_TABLE = 0x09a1fc5c;
 constexpr u32 NET_PEER_TABLE_SIZE = 384;
 constexpr u32 NET_PEER_COUNT = 16;
 constexpr u32 NET_PEER_SIZE = 24;

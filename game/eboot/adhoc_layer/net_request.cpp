@@ -4,13 +4,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 namespace {
 
-constexpr u32 PRODUCT_CODE = 0x089b2840;   // the game's 9-byte product code
-constexpr u32 POLL_OUTCOMES = 0x089320f4;  // six words of the game's data, one per status
 constexpr u32 POLL_OUTCOME_COUNT = 6;
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/eboot/adhoc_layer/adhoc_test.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ namespace eb = game::eboot;
 namespace im = game::imports;
 
 constexpr u32 REQUEST = 0x09997038;
-constexpr u32 OUTCOMES = 0x089320f4;
 
 class NetRequestTest : public AdhocTest {
  protected:
@@ -66,7 +66,7 @@ TEST_F(NetRequestTest, StartsPrepareTheirModeThenGoBusy) {
 TEST_F(NetRequestTest, PollFollowsTheOutcomeTable) {
   // The game's table: 0 and 1 pending, 2 finished and cleared, 3 finished, 4 and 5 cleared.
   const u32 TABLE[] = {0x088ade20, 0x088ade20, 0x088ade28, 0x088ade2c, 0x088ade28, 0x088ade28};
-  for (u32 i = 0; i < 6; ++i) psp_store_u32(OUTCOMES + 4 * i, TABLE[i]);
+  for (u32 i = 0; i < 6; ++i) psp_store_u32(POLL_OUTCOMES + 4 * i, TABLE[i]);
   const struct {
     u32 status, result, busy;
   } CASES[] = {{0, 0, 1}, {1, 0, 1}, {2, 1, 0}, {3, 1, 1}, {4, 1, 0}, {5, 1, 0},

@@ -14,10 +14,8 @@ namespace game::eboot {
 
 namespace {
 
-constexpr u32 SHARED_HANDLERS = 0x089320d0;  // 9 words of the game's data
 constexpr u32 SHARED_HANDLER_COUNT = 9;
 
-constexpr u32 SWITCH_OFF_TEXT = 0x089acf9c;  // u16 index into game-data table 0
 
 // GameState fields.
 constexpr u32 GS_PICKUP_MASK = 0x410;     // two u32

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -34,7 +35,6 @@ constexpr u32 SOCK_STAT_WAITING = 8;
 constexpr u32 SOCK_STAT_ADDRESS = 16;
 constexpr u32 SOCK_STAT_PORT = 22;
 constexpr u32 SOCK_STAT_STATE = 24;
-constexpr u32 SOCK_STATE_CASES = 0x08931FE4;  // 11 words of the game's data
 constexpr u32 SOCK_STATE_COUNT = 11;
 
 bool adhoc_mode() { return psp_load_u32(NET_SOCKET_MODE) == 1; }

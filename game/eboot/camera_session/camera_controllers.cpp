@@ -14,8 +14,6 @@ namespace {
 using namespace camera_maths;
 
 
-constexpr u32 CONTROLLER_KIND_TABLE = 0x0893196C;
-constexpr u32 UPDATE_POINTER_CONSTANTS = 0x089AD194;  // 12 bytes per kind
 constexpr u32 POINTER_BUFFER = 16;                    // the cases' stack copy of the constant
 
 }  // namespace

@@ -12,8 +12,6 @@ namespace {
 
 using namespace camera_test;
 
-constexpr u32 KIND_TABLE = 0x0893196C;
-constexpr u32 POINTER_CONSTANTS = 0x089AD194;
 
 class ControllerTest : public CameraWorld {};
 
@@ -46,7 +44,7 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
   const u32 inits[6] = {eb::follow_camera_init::address,  eb::camera_init_nothing::address,
                         eb::path_camera_init::address,    eb::attached_camera_init::address,
                         eb::focus_camera_init::address,   eb::script_camera_init::address};
-  for (u32 k = 0; k < 6; ++k) psp_store_u32(KIND_TABLE + 4 * k, cases[k]);
+  for (u32 k = 0; k < 6; ++k) psp_store_u32(CONTROLLER_KIND_TABLE + 4 * k, cases[k]);
   u32 last_init = 0;
   // The initialisers are translated: the follow camera's marks its heading source byte, the
   // shoulder camera's does nothing, the others set a field of view.
@@ -79,9 +77,9 @@ TEST_F(ControllerTest, InitRunsTheKindCaseAndTakesItsUpdatePointer) {
     const u32 k = c.kind & 0xFF;
     const u32 v = controller(k < 6 ? k : 5);
     if (k < 6) {
-      psp_store_u32(POINTER_CONSTANTS + 12 * k, c.w0);
-      psp_store_u32(POINTER_CONSTANTS + 12 * k + 4, c.w1);
-      psp_store_u32(POINTER_CONSTANTS + 12 * k + 8, c.w2);
+      psp_store_u32(UPDATE_POINTER_CONSTANTS + 12 * k, c.w0);
+      psp_store_u32(UPDATE_POINTER_CONSTANTS + 12 * k + 4, c.w1);
+      psp_store_u32(UPDATE_POINTER_CONSTANTS + 12 * k + 8, c.w2);
     }
     psp_store_u32(v + CAMERA_CONTROLLER_RUN, 0xFFFFFFFF);
     last_init = 0;

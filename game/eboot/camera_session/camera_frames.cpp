@@ -18,7 +18,6 @@ namespace {
 using namespace camera_maths;
 
 constexpr u32 ACTOR_DIRECTORY_LIST = 4640;    // 20 actor pointers
-constexpr u32 SCRIPT_EYE_SPACE_TABLE = 0x08931A54;
 constexpr u32 SCRIPT_TARGET_START = 32;       // ScriptCameraState quad
 constexpr u32 SCRIPT_EYE_SPACE = 73;          // u8
 constexpr u32 SCRIPT_EYE_JOINT = 75;          // u8
@@ -30,8 +29,6 @@ constexpr u32 SETUP_FIXED_POINT = 44;
 constexpr u32 SETUP_LOCAL_OFFSET = 56;
 constexpr u32 SETUP_WORLD_OFFSET = 68;
 constexpr f32 POINT_UNIT = std::bit_cast<f32>(0x39800000u);  // 1 / 4096
-constexpr u32 QUINTIC_START_TABLE = 0x089AD1DC;
-constexpr u32 QUINTIC_EXPONENT_TABLE = 0x089AD204;
 
 // x v.x row0 + v.y row1 + v.z row2 + row3 of the matrix at m; w = 0.
 void transform(u32 out, Vec3 v, u32 m) {

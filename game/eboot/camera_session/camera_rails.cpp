@@ -27,7 +27,6 @@ constexpr u32 PATH_EYE = 0, PATH_TARGET = 16, PATH_BLEND_EYE = 32, PATH_BLEND_TA
 constexpr u32 ATTACHED_POSITION = 64, ATTACHED_ZOOM_MIN = 80, ATTACHED_ZOOM_MAX = 84, ATTACHED_MODE_VALUE = 88,
               ATTACHED_FOV_0 = 92, ATTACHED_FOV = 96, ATTACHED_MODE = 104, ATTACHED_MARK = 105,
               ATTACHED_ZOOM = 106;
-constexpr u32 ATTACHED_OFFSET_TABLE = 0x08933C20;
 
 // The lazy angles of the running path camera with the field of view f of the last frame.
 void path_angles_lazy(u32 w, u32 yaw, u32 pitch, f32 f) {

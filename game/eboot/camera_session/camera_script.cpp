@@ -17,9 +17,6 @@ using namespace camera_maths;
 
 u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
 
-constexpr u32 SCRIPT_CAMERA_ADDRESSES = 0x08938D34;
-constexpr u32 SCRIPT_CAMERA_JUMP_TABLE = 0x0893199C;
-constexpr u32 SHOT_TABLE_CAMERA = 0x0893843C;       // 6-byte CameraShotEntry records
 constexpr u32 SHOT_KEY_SIZE = 48;
 
 // ScriptCameraState (at controller 5 + 160).

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ using namespace camera_test;
 constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CAMERA_CONTROLLER_SIZE;
 constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 SCRIPT = 0x08F40000;
-constexpr u32 JUMP_TABLE = 0x0893199C;
 
 // Handler entries by opcode, as a game table could hold them.
 enum Op : u32 { BLEND_MODE, EYE_SPACE, CHANNEL_92, FOV_START, SECTION, WAIT, PAUSE, MARK, JUMP_MARK, END, FLAG,
@@ -29,7 +29,7 @@ class ScriptTest : public CameraWorld {
   u32 at_ = SCRIPT;
   void SetUp() override {
     CameraWorld::SetUp();
-    for (u32 i = 0; i < OP_COUNT; ++i) psp_store_u32(JUMP_TABLE + 4 * i, HANDLERS[i]);
+    for (u32 i = 0; i < OP_COUNT; ++i) psp_store_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * i, HANDLERS[i]);
     put3(CAM + CAMERA_GOAL_EYE, 1.0f, 2.0f, 3.0f);
     put3(CAM + CAMERA_GOAL_TARGET, 4.0f, 5.0f, 6.0f);
     put(CAM + CAMERA_GOAL_ROLL, 0.5f);
@@ -121,7 +121,7 @@ TEST_F(ScriptTest, TimedSectionsPausesAndMarks) {
   // After the pause: set the mark, the flag, jump to the mark, which loops until the stop flag.
   psp_store_u32(S + 144, 0);
   psp_store_u8(S + 153, 0);
-  psp_store_u32(JUMP_TABLE + 4 * JUMP_MARK, 0x0888b44c);  // now a channel hold command
+  psp_store_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * JUMP_MARK, 0x0888b44c);  // now a channel hold command
   fake_fn(eb::camera_move_keep::address, [] { psp_store_u8(guest_regs.r[R_A0] + 160 + 153, 1); });
   EXPECT_EQ(step(), 1u);  // the stop flag ends the script without storing
   EXPECT_EQ(psp_load_u8(S + 155), 1u);

@@ -258,7 +258,6 @@ done:
 // the focus actor, turned with its angle +800, and the area's field of view.
 KIT_BODY(area_view_place) {
   KIT_ENTER(area_view_place);
-  constexpr u32 AREA_VIEW_INDEX = 0x089340E4, AREA_VIEW_OFFSETS = 0x08933CA0, AREA_VIEW_FOVS = 0x08934048;
   const u32 v = reg(R_A0), a = focus_actor();
   const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
@@ -305,7 +304,6 @@ namespace {
 constexpr u32 PHASE = 0, PAIR_ACTORS = 4, REQUESTED_EYE = 16, FOCUS_POINT = 32, COMMAND = 48, KINDS = 49,
               LENGTH = 52, COUNTER = 54, HEIGHTS = 56, DISTANCES = 68, REQUESTED_FOV = 80, LEVELS = 84,
               START_FOVS = 88, START_EYES = 112, START_TARGETS = 160;
-constexpr u32 VIEW_STACK_HANDLERS = 0x08931984;
 }  // namespace
 
 // 0x0888a8c0 view_stack_update: a0 controller (s0), a1 its FocusCameraState (s1). The stack's
@@ -481,7 +479,6 @@ KIT_BODY(script_camera_init) {
 // the Camera's done flag when it ends. 16-byte frame: ra +12, s0 +8.
 KIT_BODY(script_camera_update) {
   KIT_BEGIN(script_camera_update);
-  constexpr u32 REQUEST_KIND_TABLE = 0x08938234;
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);

@@ -4,6 +4,7 @@
 
 #include "game/eboot/camera_session/net_session_test_world.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ using namespace net_test;
 namespace lt = game::lobby_task;
 
 constexpr u32 EVENT = 0x08E10000;
-constexpr u32 TABLE = 0x08931E50;
 constexpr u32 EXCHANGE = 0x08E70000;
 constexpr u32 SCENE = 0x08E80000;
 constexpr u32 PLAYERS = 0x08E90000;
@@ -37,7 +37,7 @@ class MessagesTest : public NetWorld {
     const u32 handlers[19] = {0x0889b290, 0x0889b310, 0x0889b368, 0x0889b43c, 0x0889b490, 0x0889b4f4, 0x0889b540,
                               0x0889b57c, 0x0889b6c4, 0x0889b730, 0x0889b7dc, 0x0889b888, 0x0889b8b8, 0x0889b8e4,
                               0x0889b914, 0x0889b944, 0x0889b368, 0x0889b9f0, 0x0889baf0};
-    for (u32 i = 0; i < 19; ++i) psp_store_u32(TABLE + 4 * i, handlers[i]);
+    for (u32 i = 0; i < 19; ++i) psp_store_u32(MESSAGE_HANDLERS + 4 * i, handlers[i]);
     for (u32 k = 0; k < 6; ++k) psp_store_u8(0x089B16DC + k, 0xFF);
     fake_fn(eb::netsess_received_copy::address, [this] {
       put_mac(reg(R_A0), SENDER);

@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SEND_FRAME = 816;
 constexpr u32 F_MESSAGE = 44;
 constexpr u32 MESSAGE_LENGTH = 768;            // u16
-constexpr u32 MESSAGE_BUILDERS = 0x08931E9C;   // 19 code addresses
 constexpr u32 TRADE_RECORDS = 0x69BEC;
 constexpr u32 CHUNK_SIZE = 736;
 

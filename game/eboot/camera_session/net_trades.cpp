@@ -18,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
-constexpr u32 ANSWER_FORMAT_ID = 0x09B05D0A;   // u16
 constexpr u32 TRADE_RECORDS = 0x69BEC;         // 13 TradeRecord of 112 bytes in the GameState
 constexpr u32 TRADE_RECORD_SIZE = 112;
 constexpr u32 TRADE_SLOT_FLAGS = 0x6A19D;      // a byte per slot

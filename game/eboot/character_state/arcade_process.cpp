@@ -13,12 +13,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ARCADE_PROCESS_VTABLE = 0x089BAD98;
-constexpr u32 ARCADE_PROCESS_LIVE = 0x09A4F068;
 constexpr u32 PROCESS_VECTOR = 4;           // 3 x f32
 constexpr u32 ARCADE_LOADER_STATE = 140;    // u8
-constexpr u32 CONSTRUCT_DEFAULTS = 0x089B5618;
-constexpr u32 RESET_DEFAULTS = 0x089B5624;
 constexpr u32 ARCADE_OVERLAY = 73, ARCADE_OVERLAY_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 76, SUB_OVERLAY_SLOT = 2;
 constexpr u32 VECTOR_AT = 16;  // the frame's copy of a default vector

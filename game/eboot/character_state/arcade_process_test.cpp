@@ -7,6 +7,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr u32 P = 0x08B00000;
 constexpr u32 WA = 0x08C00000;
 constexpr u32 FS = 0x08B80000;
 constexpr u32 FADE = 0x08B90000;
-constexpr u32 LIVE = 0x09A4F068;
 
 class ArcadeProcessTest : public GuestTest {
  protected:
@@ -75,7 +75,7 @@ TEST_F(ArcadeProcessTest, ConstructAndDestruct) {
   call(eb::arcade_process_construct::address);
   EXPECT_EQ(reg(R_V0), P);
   EXPECT_EQ(psp_load_u32(P), 0x089BAD98u);
-  EXPECT_EQ(psp_load_u32(LIVE), P);
+  EXPECT_EQ(psp_load_u32(ARCADE_PROCESS_LIVE), P);
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u32(P + 4), 7u);  // an all-zero default leaves the vector
   vector(0x089B5618, 0, 0x80000000, 0);
@@ -94,21 +94,21 @@ TEST_F(ArcadeProcessTest, ConstructAndDestruct) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
     fake_fn(eb::noop_call::address, [] { EXPECT_EQ(guest_regs.r[R_A0], P); });
-    psp_store_u32(LIVE, P);
+    psp_store_u32(ARCADE_PROCESS_LIVE, P);
     reg(R_A0) = P;
     reg(R_A1) = c.flags;
     call(eb::arcade_process_destruct::address);
     EXPECT_EQ(reg(R_V0), P);
     EXPECT_EQ(psp_load_u32(P), 0x089BAB98u);
-    EXPECT_EQ(psp_load_u32(LIVE), 0u);
+    EXPECT_EQ(psp_load_u32(ARCADE_PROCESS_LIVE), 0u);
     EXPECT_EQ(GuestTest::calls(eb::noop_call::address), c.released ? 1u : 0u);
   }
-  psp_store_u32(LIVE, 0x1234);
+  psp_store_u32(ARCADE_PROCESS_LIVE, 0x1234);
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   call(eb::arcade_process_destruct::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(LIVE), 0x1234u);
+  EXPECT_EQ(psp_load_u32(ARCADE_PROCESS_LIVE), 0x1234u);
 }
 
 TEST_F(ArcadeProcessTest, LoaderStepsOneStatePerFrame) {

@@ -37,14 +37,6 @@ constexpr u32 CTRL_OP = 0, CTRL_TARGET = 1, CTRL_FLAGS = 2, CTRL_PARAMS = 4, CTR
 constexpr u32 NO_JOINT = 255;
 
 // Game-data tables.
-constexpr u32 ANGLE_TRACKS = 0x089AF274;
-constexpr u32 SCALE_TRACKS = 0x089AF2BC;
-constexpr u32 SMOOTHING = 0x089AF984;
-constexpr u32 SPIN_SHIFTS = 0x089AF994;
-constexpr u32 JITTER_AMPLITUDES = 0x089AF998;
-constexpr u32 WOBBLE_AMPLITUDES = 0x089AF9A8;
-constexpr u32 WOBBLE_SHIFTS = 0x089AF9B8;
-constexpr u32 FLICKER_LEVELS = 0x089AF9C8;   // {base, amplitude} per counter level
 
 constexpr u32 MODE_ADVANCE = 0x10, MODE_APPLY = 0x20, MODE_SETTLE = 0x3;
 constexpr f32 TURN = 6.2831855f;            // 0x40C90FDB
@@ -144,7 +136,7 @@ KIT_BODY(joint_angle_track_get) {
 // 0x088cf1e0 joint_scale_track_get: the same over the MotionKey3 tracks.
 KIT_BODY(joint_scale_track_get) {
   KIT_ENTER(joint_scale_track_get);
-  reg(R_V0) = psp_load_u32(SCALE_TRACKS + 12 * (reg(R_A2) & 0xFFFF) + 4 * (reg(R_A1) & 0xFFFF));
+  reg(R_V0) = psp_load_u32(ATTACHMENT_CONTROLLERS_SCALE_TRACKS + 12 * (reg(R_A2) & 0xFFFF) + 4 * (reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 

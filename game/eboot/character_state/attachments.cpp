@@ -32,8 +32,6 @@ constexpr u32 JOINT_LOCAL = 144;
 constexpr u32 JOINT_MATRIX = 336;
 constexpr u32 MATERIAL_SIZE = 16;
 
-constexpr u32 KIND6_PLACEMENTS = 0x089AFB00;   // 144 bytes: +80/+96 model A, +112/+128 model B
-constexpr u32 KIND_CASES = 0x089323EC;         // 11 code addresses
 constexpr u32 LAST_CASE_KIND = 10;
 constexpr f32 PI = 3.14159274f;
 
@@ -175,7 +173,7 @@ KIT_BODY(character_attachments_update) {
   reg(R_S0) = reg(R_A0);
   place_model_a(reg(R_S0), reg(R_SP) + FRAME_PA);
   if (kind_of(reg(R_S0)) > LAST_CASE_KIND) goto controllers;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * kind_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(ATTACHMENTS_KIND_CASES + 4 * kind_of(reg(R_S0))));
 
   KIT_LABEL(0x088d4560);
   set_scale(a_joint(reg(R_S0), 3), 1.0f, 1.0f, 1.0f);

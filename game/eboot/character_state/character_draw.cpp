@@ -34,7 +34,6 @@ constexpr u32 ANIMATOR_JOINT_COUNT = 292;
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_LOCAL = 144;
 constexpr u32 JOINT_WORLD = 208;
-constexpr u32 POSE_METHODS = 0x089323B0;  // 6 code addresses, one per slot
 constexpr u32 PALETTE_CYCLING = 11;
 constexpr u32 SLOT_COUNT = 6;
 constexpr f32 SLOT2_TINT = 0.65f;         // 0x3F266666

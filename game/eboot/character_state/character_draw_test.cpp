@@ -4,6 +4,7 @@
 
 #include "game/eboot/character_state/call_log_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr u32 BODY = JOINTS;         // +400 is the body animator's joint array
 constexpr u32 LIST = 0x08B50000;     // group 0's index list
 constexpr u32 MATERIALS = 0x08B51000;
 constexpr u32 JOINT_VT = 0x08B52000, JOINT_FN = 0x08B53000;
-constexpr u32 METHODS = 0x089323B0;
 constexpr u32 CURSOR = 0x08B70000;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -126,7 +126,7 @@ TEST_F(CharacterDrawTest, Slot2TintFromTheOwnColour) {
 TEST_F(CharacterDrawTest, SlotModelsArePosedColouredAndDrawn) {
   // Slot methods: 0 source, 1 matrix, 2 joint 4 then matrix, 3 none, 4 joint 4 (too few joints), 5 source.
   const u32 methods[] = {0x088cef2c, 0x088cef48, 0x088cef68, 0x088cefb8, 0x088cef68, 0x088cef2c};
-  for (u32 k = 0; k < 6; ++k) psp_store_u32(METHODS + 4 * k, methods[k]);
+  for (u32 k = 0; k < 6; ++k) psp_store_u32(POSE_METHODS + 4 * k, methods[k]);
   psp_store_u32(animator(2) + 292, 5);
   psp_store_u32(animator(4) + 292, 4);
   psp_store_u32(JOINTS + 0x4000 * 2 + 4 * 592, JOINT_VT);

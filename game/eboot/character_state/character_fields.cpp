@@ -14,15 +14,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_KIND_TABLE = 0x08932418;  // 11 continuations, by character kind
 constexpr u32 STATE_KINDS = 11;
 constexpr u32 STATE_EQUIPPED = 4;
 
-constexpr u32 DEFAULT_KIND_TABLE = 0x08932444;  // 6 continuations, by table kind
 constexpr u32 DEFAULT_KINDS = 6;
-constexpr u32 DEFAULT_TABLE_A = 0x089B6664;     // word pointers to rows of four halfwords
-constexpr u32 DEFAULT_TABLE_B = 0x089B66EC;
-constexpr u32 DEFAULT_TABLE_C = 0x089B6774;
 
 // With no value given (v0 = 0), the value at row t0, column a3 of entry a0 of table T.
 void default_from(u32 table) {

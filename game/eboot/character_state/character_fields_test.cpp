@@ -18,10 +18,8 @@ namespace eb = game::eboot;
 constexpr u32 CHARACTER = 0x08B00000;
 constexpr u32 GAME_STATE = 0x08A00000;
 
-constexpr u32 STATE_KIND_TABLE = 0x08932418;
 constexpr u32 STATE_GO_ON = 0x088d5b98;
 constexpr u32 STATE_RETURN = 0x088d5bc4;
-constexpr u32 DEFAULT_KIND_TABLE = 0x08932444;
 constexpr u32 DEFAULT_CASES[6] = {0x088d63b4, 0x088d63f8, 0x088d643c, 0x088d647c, 0x088d647c, 0x088d63b4};
 constexpr u32 DEFAULT_TABLES[3] = {0x089B6664, 0x089B66EC, 0x089B6774};
 

@@ -41,7 +41,6 @@ constexpr u32 STEP_FAST = 1820, STEP_SLOW = 1456, STEP_DEFAULT = 4004;
 constexpr u32 LEAN_STEP = 128, LEAN_RELAX = 768, LEAN_LIMIT = 2560, LEAN_LIMIT_NEGATIVE = 0xF600;
 constexpr u32 HEAD_STEP = 2048, HEAD_RELAX = 1024, HEAD_LIMIT = 10923, HEAD_LIMIT_NEGATIVE = 0xD556;
 
-constexpr u32 PLAYER_OFFSETS = 0x089B64D0;  // {f32 x, f32 z} per player number
 constexpr f32 ANGLE_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);   // 2 pi / 65536
 constexpr f32 RADIANS_TO_QUARTERS = std::bit_cast<f32>(0x3F22F983u); // 2 / pi
 

@@ -67,16 +67,13 @@ constexpr RatingSkill RATING_GROUPS[] = {
 constexpr u32 RATING_GROUP_ENTRIES = sizeof(RATING_GROUPS) / sizeof(RATING_GROUPS[0]);
 constexpr u32 KIND_RATING_COUNT = 5;
 constexpr u32 KIND_RATING_STAT_KINDS[] = {2, 3, 4, 5, 13};
-constexpr u32 KIND_RATING_EFFECT_IDS = 0x089B64F0;  // s16 x 5
 
 u32 kind_rating(u32 character, u32 i) { return character + PLAYER_CHARACTER_KIND_RATINGS + 4 * i; }
 void rating_add(u32 character, u32 i, f32 amount) {
   psp_store_float(kind_rating(character, i), ld(kind_rating(character, i)) + amount);
 }
 
-constexpr u32 ATTRIBUTE_CASES = 0x08932478;        // 9 continuations, by attribute number
 constexpr u32 ATTRIBUTE_CASE_COUNT = 9;
-constexpr u32 ATTRIBUTE_BONUS_CASES = 0x0893245C;  // 7 continuations, by +1522
 constexpr u32 ATTRIBUTE_BONUS_CASE_COUNT = 7;
 
 constexpr u32 THRESHOLD_COUNT = 7;

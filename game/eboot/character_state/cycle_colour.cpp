@@ -12,7 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 KEY_COLOURS = 0x089B657C;        // 8 x {u8 channel 0, 1, 2, unused}
 constexpr u32 KEY_COUNT = 8;
 
 }  // namespace

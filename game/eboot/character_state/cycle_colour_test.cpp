@@ -11,7 +11,6 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08A00000;
-constexpr u32 KEYS = 0x089B657C;
 
 class CycleColourTest : public GuestTest {
  protected:
@@ -20,10 +19,10 @@ class CycleColourTest : public GuestTest {
     register_module(eb::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     for (u32 k = 0; k < 8; ++k) {
-      psp_store_u8(KEYS + 4 * k, 32 * k);
-      psp_store_u8(KEYS + 4 * k + 1, 255 - 32 * k);
-      psp_store_u8(KEYS + 4 * k + 2, k == 3 ? 255 : 0);
-      psp_store_u8(KEYS + 4 * k + 3, 0x11);
+      psp_store_u8(KEY_COLOURS + 4 * k, 32 * k);
+      psp_store_u8(KEY_COLOURS + 4 * k + 1, 255 - 32 * k);
+      psp_store_u8(KEY_COLOURS + 4 * k + 2, k == 3 ? 255 : 0);
+      psp_store_u8(KEY_COLOURS + 4 * k + 3, 0x11);
     }
   }
   u32 colour(u32 counter) {
@@ -48,7 +47,7 @@ TEST_F(CycleColourTest, BlendsNeighbouringKeys) {
 
 TEST_F(CycleColourTest, ChannelsAreLimitedTo255) {
   // Two keys of 255 blended: 255 x (1 - t) + 255 x t may round above 255 and is held there.
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(KEYS + 4 * k, 255);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(KEY_COLOURS + 4 * k, 255);
   for (u32 h = 0; h < 128; ++h) EXPECT_EQ(colour(h) & 0xFF, 255u) << h;
 }
 

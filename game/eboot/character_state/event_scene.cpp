@@ -39,7 +39,6 @@ constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
 constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
 constexpr u32 ACTOR_KIND = 488;                 // u8
-constexpr u32 FINISH_KINDS = 0x08932380;        // 12 code addresses
 constexpr u32 FINISH_KIND_COUNT = 12;
 constexpr u32 SELECTED_CAMERA_MODE = 106;
 constexpr u32 SOUND_FULL_LEVEL = 127;

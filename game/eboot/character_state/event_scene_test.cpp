@@ -25,7 +25,6 @@ constexpr u32 QUEST = 0x08B17000, AREA_REC = 0x08B17100, MENU = 0x08B18000, NET 
 constexpr u32 PM = 0x08B1A000, AM = 0x08B1B000, ACTORS = 0x08B1C000;
 constexpr u32 DESC = 0x08B20000;  // test descriptors, 68 bytes apart
 constexpr u32 FS_SIZE = 0x08B30000, FS_PENDING = 0x08B30010;
-constexpr u32 FINISH_TABLE = 0x08932380;
 
 u32 slot(u32 i) { return C + 4 + 32 * i; }
 u32 desc(u32 i) { return DESC + 68 * i; }
@@ -56,7 +55,7 @@ class EventSceneTest : public CallLogTest {
     psp_store_u32(0x09C121B0, ACTORS);
     psp_store_u32(0x09A4F06C, C);
     psp_store_u16(CACHE + 506, 0xFFFF);
-    for (u32 i = 0; i < 12; ++i) psp_store_u32(FINISH_TABLE + 4 * i, 0x088cd940);
+    for (u32 i = 0; i < 12; ++i) psp_store_u32(FINISH_KINDS + 4 * i, 0x088cd940);
 
     fake_fn(eb::progress_flag_test::address, [this] {
       EXPECT_EQ(reg(R_A0), GS);
@@ -734,10 +733,10 @@ TEST_F(EventPlayTest, CameraShotAimsAtTheFirstActiveActorOfTheKind) {
 // ---- finish kinds ----
 
 TEST_F(EventPlayTest, FinishKindsThroughTheTable) {
-  psp_store_u32(FINISH_TABLE + 0, 0x088cd898);
-  psp_store_u32(FINISH_TABLE + 4, 0x088cd8bc);
-  psp_store_u32(FINISH_TABLE + 8, 0x088cd8d4);
-  psp_store_u32(FINISH_TABLE + 12, 0x088cd940);
+  psp_store_u32(FINISH_KINDS + 0, 0x088cd898);
+  psp_store_u32(FINISH_KINDS + 4, 0x088cd8bc);
+  psp_store_u32(FINISH_KINDS + 8, 0x088cd8d4);
+  psp_store_u32(FINISH_KINDS + 12, 0x088cd940);
   struct Case {
     u32 kind, skipped, bank_ready;
     Log after;

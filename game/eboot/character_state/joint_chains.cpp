@@ -37,7 +37,6 @@ constexpr u32 CHAIN_STATES = 1776;      // 4 x 64-byte JointChainState
 constexpr u32 CHAIN_STATE_SIZE = 64;
 constexpr u32 CHAIN_MAX = 4;
 constexpr u32 CHAIN_MODEL_JOINT_COUNT = 2868;  // u32, the chain model's animator +292
-constexpr u32 CHAIN_LIST_TABLES = 0x089B70AC;  // 4 x u32 chain-list tables
 constexpr u32 CHAIN_DESC_SIZE = 18;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 
@@ -62,14 +61,6 @@ void clear_chain_state(u32 c, u32 k) {
 // +128, the pull at +144; s0 +160 the character, s1 +164 the chain, s2 +168 the chain model's
 // animator, s3 +172 reference matrix A, s4 +176 reference matrix B, s5 +180 the joint, s6 +184
 // its ordinal, ra +188.
-constexpr u32 JOINT_RANGES = 0x089B70BC;     // {u16 first, u16 end}
-constexpr u32 PULL_STRENGTHS = 0x089B70DC;   // f32
-constexpr u32 PULL_DIRECTIONS = 0x089B70F0;  // 16-byte vectors
-constexpr u32 PLANE_MARGINS = 0x089B71D0;    // 2 x f32
-constexpr u32 PLANE_NORMALS = 0x089B7200;    // 16-byte vectors
-constexpr u32 DIRECTION_BOXES = 0x089B7240;  // 6 x f32
-constexpr u32 DAMPINGS = 0x089B73C0;         // f32
-constexpr u32 STIFFNESSES = 0x089B73CC;      // f32
 constexpr u32 DESC_RANGE = 0, DESC_FLAGS = 2, DESC_STRENGTH = 4, DESC_DIRECTION = 6, DESC_MARGIN = 8;
 constexpr u32 DESC_PLANE = 10, DESC_BOX = 12, DESC_DAMPING = 14, DESC_STIFFNESS = 16;
 constexpr u32 NO_INDEX = 0xFFFF;
@@ -110,7 +101,6 @@ u32 chain_state(u32 c, u32 chain) { return c + CHAIN_STATES + CHAIN_STATE_SIZE *
 // The joint-tree pose: joint maps (game data) and the frame of both walks: the local matrix L at
 // +16; s0 +80 the passed word, s1 +84 the joint, s2 +88 the source joints, s3 +92 the map index,
 // s4 +96 the matrix P (the matrix variant), ra +108.
-constexpr u32 JOINT_MAPS = 0x089B78A0;  // u32 per map index: s16 entries by joint id
 constexpr u32 JOINT_ID = 278;           // u16
 constexpr u32 JOINT_PARENT_TIMES_LOCAL = 80;
 constexpr u32 JOINT_BASE = 16;

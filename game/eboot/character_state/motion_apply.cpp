@@ -27,7 +27,6 @@ constexpr u32 SLOW_COUNTDOWN = 1368;    // u8
 constexpr u32 REQUEST_FLAGS = 1556;     // u32: 0x80 layer 0 applied, 0x100 layer 1 applied
 constexpr u32 BASE_SPEED = 1692;        // f32
 constexpr u32 VT_MOTION_FOR_ID = 32;
-constexpr u32 FPS60_PACING_WORD = 0x090AF21C;
 constexpr u32 FPS60_PACING_OFF = 0x43FA0000;  // 500.0
 constexpr u32 SLOW_STEP_BITS = 0x3E4CCCCD;    // 0.2
 constexpr u32 ALL_LAYERS = 0xFFFFFFFF;

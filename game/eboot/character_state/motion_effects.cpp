@@ -16,7 +16,6 @@ namespace {
 constexpr u32 OBJECT_ANIMATOR = 128;
 constexpr u32 RUNNING_COUNT = 1012;     // s32
 constexpr u32 MOTION_COPY = 1668;       // u16, the motion being played
-constexpr u32 SPAWN_CASES = 0x089323C8; // 9 code addresses
 constexpr u32 SPAWN_CASE_COUNT = 9;
 
 void layer0_args(u32 object, f32 frame) {
@@ -172,7 +171,7 @@ KIT_BODY(actor_frame_effect_spawn) {
   layer0_args(reg(R_S0), guest_regs.f[12]);
   KIT_CALL_NOADDR(1, animation_frame_window_test);
   if (reg(R_V0) == 0 || reg(R_S2) >= SPAWN_CASE_COUNT) goto out;
-  KIT_JUMP(psp_load_u32(SPAWN_CASES + 4 * reg(R_S2)));
+  KIT_JUMP(psp_load_u32(MOTION_EFFECTS_SPAWN_CASES + 4 * reg(R_S2)));
 
 #define CASE_SPAWN(entry, n, point, variant)              \
   KIT_LABEL(entry);                                       \

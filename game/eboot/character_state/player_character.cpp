@@ -25,7 +25,6 @@ constexpr u32 PART_MODEL_DATA = 2096;       // u32 model data
 constexpr u32 PART_MODEL_MATERIALS = 2104;  // u32 16-byte material records
 constexpr u32 MATERIAL_SIZE = 16;
 constexpr u32 MATERIAL_ALPHA = 3;
-constexpr u32 PART_VISIBILITY_TABLE = 0x089B7B38;  // 24-byte records, u32 +0 a flags-byte table
 constexpr u32 SLOT_RECORD_SIZE = 12;
 constexpr u32 EQUIP_SLOTS = 1256;          // 6 x EquipSlotRecord, slot 0 the weapon
 constexpr u32 VT_MOTION_FOR_ID = 32;

@@ -44,18 +44,15 @@ constexpr u32 PLAYER_RECORD_PRESENT = 0;     // u8
 constexpr u32 PLAYER_RECORD_ROW = 16;        // u8
 constexpr u32 PLAYER_RECORD_VOICE = 17;      // u8
 
-constexpr u32 MODEL_STEP_TABLE = 0x0893249C;  // 8 continuations, by model-loading state
 constexpr u32 MODEL_STATES = 8;
 constexpr u32 LOAD_CURSOR_PLAYERS = 4;
 
-constexpr u32 SOUND_PAIR_TABLE = 0x089A989C;  // {u16 first, u16 second} by equipment value
 constexpr u32 VOICE_ROW_SIZE = 68;
 constexpr u32 VOICE_BASE_ID = 4695;
 constexpr u32 VOICE_LIST_COUNT = 2;
 constexpr u32 VOICE_BANK_BASE = 2;
 constexpr u32 SOUND_REQUESTED = 1;
 
-constexpr u32 PLAYER_FILE_TABLE = 0x089B6540; // u16 file ids by equipment byte
 constexpr u32 SHARED_PACK_ENTRY = 8;
 constexpr u32 SHARED_PACK_FILE = 5399;
 
@@ -123,7 +120,6 @@ void list_unlink(u32 x) {
 
 constexpr u32 SLOT1 = 1;
 constexpr u32 SLOT1_SIZE = 5648;
-constexpr u32 SLOT1_SOUND_SETS = 0x089ABFE8;   // {u16 first, u16 second} by set index
 constexpr u32 SLOT1_FIRST_IDS = 5530;
 constexpr u32 SLOT1_SECOND_IDS = 5529;
 constexpr u32 SLOT1_BASE_ID = 5531;

@@ -19,7 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RESIDENT_VTABLE = 0x089BAE28;
 constexpr u32 VT_DRAW = 76;
 constexpr u32 VT_EXTRA_DRAW = 120;
 constexpr u32 EXTRA_DRAW_FLAG = 0x400;
@@ -61,7 +60,7 @@ KIT_BODY(resident_player_character_construct) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, object_state_block_init);
-  psp_store_u32(reg(R_S0), RESIDENT_VTABLE);
+  psp_store_u32(reg(R_S0), RESIDENT_CHARACTER_RESIDENT_VTABLE);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -82,7 +81,7 @@ KIT_BODY(player_character_destroy) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0), RESIDENT_VTABLE);
+    psp_store_u32(reg(R_S0), RESIDENT_CHARACTER_RESIDENT_VTABLE);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, object_state_block_destroy);
     if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {

@@ -13,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SKILL_GROUP_TABLE = 0x089B7B60;  // 7-byte records, ended by the group id 255
 constexpr u32 SKILL_GROUP_SIZE = 7;
 constexpr u32 SKILL_GROUP_END = 255;
 

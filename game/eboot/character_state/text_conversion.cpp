@@ -2,6 +2,7 @@
 // in guest memory, and the two zero-terminated string converters, which keep every character
 // whole within the destination's size. All of them are leaves.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -10,8 +11,6 @@ using kit::reg;
 namespace {
 
 // The replacement code points of the game's data, for what cannot be read or written.
-constexpr u32 UTF8_REPLACEMENT = 0x09A4F0C8;
-constexpr u32 UTF16_REPLACEMENT = 0x09A4F0CC;
 constexpr u32 CODE_POINT_MAX = 0x10FFFF;
 
 bool surrogate(u32 c) { return c >= 0xD800 && c <= 0xDFFF; }

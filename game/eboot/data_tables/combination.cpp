@@ -29,14 +29,6 @@ constexpr u32 RECORD_QUANTITY_KIND = 5;    // u8
 constexpr u32 RECORD_KNOWN_BIT = 6;        // u8
 constexpr u32 RECORD_FLAGS = 7;            // u8
 constexpr u32 RECORD_BYTE8 = 8;            // u8
-constexpr u32 INDEX = 0x089A4E88;          // {u8 count, u8 first} per item id
-constexpr u32 QUANTITY_LISTS = 0x089A5B34;  // u32 list address per kind
-constexpr u32 QUANTITY_FIXED = 0x089A5B50;  // u8 per kind
-constexpr u32 RATE_TABLE = 0x089A5B58;     // u8 per rate index; grades 0..5
-constexpr u32 SKILL_JUMPS = 0x08931474;    // 6 case addresses
-constexpr u32 BONUS_ITEMS = 0x089A5B60;    // 5 x u16
-constexpr u32 BONUS_TABLE = 0x089A5B6C;    // u8 per leading bonus items held
-constexpr u32 PAIR_LIST = 0x089A5864;      // 172 x {i16, i16}
 constexpr u32 PAIRS = 172;
 constexpr u32 KNOWN_BITS = 0x446C;
 constexpr u32 PLAYER_INDEX = 40;
@@ -48,7 +40,7 @@ constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 QUANTITY_WALK_LIMIT = 256;   // a list must end within its byte quantities
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 index_entry(u32 id) { return kit::add(INDEX, kit::mul(2, id)); }
+u32 index_entry(u32 id) { return kit::add(COMBINATION_INDEX, kit::mul(2, id)); }
 u32 first_record(u32 id) { return COMBINE_ENTRIES + RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
 bool known(u32 record) {
   const u32 n = psp_load_u8(record + RECORD_KNOWN_BIT);
@@ -146,7 +138,7 @@ KIT_BODY(item_combination_exists) {
   KIT_LABEL(0x0885b4a0);
   if (!kit::slt(0, reg(R_S2))) goto none;
   reg(R_S7) = 0;
-  reg(R_S6) = INDEX;
+  reg(R_S6) = COMBINATION_INDEX;
   KIT_LABEL(0x0885b4b0);
   do {
     reg(R_S0) = psp_load_u8(reg(R_S6));
@@ -525,7 +517,7 @@ KIT_BODY(combination_list_next) {
   reg(R_S2) = psp_load_u8(reg(R_FP));
   reg(R_S1) = kit::sext8(reg(R_A2));
   if (reg(R_S1) == 0) {
-    reg(R_S0) = PAIR_LIST + 4 * reg(R_S2);
+    reg(R_S0) = COMBINATION_PAIR_LIST + 4 * reg(R_S2);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u16(reg(R_S0));
     reg(R_A2) = psp_load_u16(reg(R_S0) + 2);
@@ -545,7 +537,7 @@ KIT_BODY(combination_list_next) {
     } else if (kit::slt(reg(R_S2), 0)) {
       reg(R_S2) = PAIRS - 1;
     }
-    reg(R_S0) = PAIR_LIST + 4 * reg(R_S2);
+    reg(R_S0) = COMBINATION_PAIR_LIST + 4 * reg(R_S2);
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = psp_load_u16(reg(R_S0));
     reg(R_A2) = psp_load_u16(reg(R_S0) + 2);

@@ -10,7 +10,6 @@ namespace {
 
 using namespace data_tables_test;
 
-constexpr u32 INDEX = 0x089A4E88, RATES = 0x089A5B58;
 constexpr u32 CHARACTER = 0x08C00000, STORAGE = 0x08B80000;
 
 class CombinationTest : public DataTablesTest {
@@ -61,8 +60,8 @@ class CombinationTest : public DataTablesTest {
     psp_store_u8(record(k) + 7, flags);
   }
   static void file(u32 id, u32 count, u32 first) {
-    psp_store_u8(INDEX + 2 * id, count);
-    psp_store_u8(INDEX + 2 * id + 1, first);
+    psp_store_u8(COMBINATION_INDEX + 2 * id, count);
+    psp_store_u8(COMBINATION_INDEX + 2 * id + 1, first);
   }
   u32 find(u32 a, u32 b, u32 skip, u32 argument, u32 mode) {
     reg(R_T0) = argument;
@@ -98,8 +97,8 @@ TEST_F(CombinationTest, FindByTheLowerItem) {
   EXPECT_EQ(characters, 2u);  // fetched again for each record
   // Negative ids index before the table.
   file(0, 0, 0);
-  psp_store_u8(INDEX - 2, 1);
-  psp_store_u8(INDEX - 1, 8);
+  psp_store_u8(COMBINATION_INDEX - 2, 1);
+  psp_store_u8(COMBINATION_INDEX - 1, 8);
   make(8, 5, 104);
   EXPECT_EQ(find(5, 0xFFFF, 0, 0, 1), record(8));
 }
@@ -162,7 +161,7 @@ TEST_F(CombinationTest, KnownBits) {
 }
 
 TEST_F(CombinationTest, RecordRate) {
-  psp_store_u8(RATES + 3, 60);
+  psp_store_u8(RATE_TABLE + 3, 60);
   make(1, 0, 0, 3);
   const u32 adjust[6] = {0x0885bf34, 0x0885bf40, 0x0885bf4c, 0x0885bf58, 0x0885bf64, 0x0885bf70};
   for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931474 + 4 * i, adjust[i]);
@@ -202,17 +201,17 @@ TEST_F(CombinationTest, RecordRate) {
   EXPECT_EQ(rate(1), 69u);  // 300..303 held: bonus[4]
   EXPECT_EQ(rate(0), 65u);
   // Wrapping below zero is capped at 100; sure skills give 100.
-  psp_store_u8(RATES + 3, 10);
+  psp_store_u8(RATE_TABLE + 3, 10);
   skill_value = 158;
   EXPECT_EQ(rate(2), 100u);
   skill_value = 0;
-  psp_store_u8(RATES + 3, 95);
+  psp_store_u8(RATE_TABLE + 3, 95);
   skill_value = 153;
   saved = {15, 16};
   EXPECT_EQ(rate(2), 100u);
   saved = {};
   skill_value = 0;
-  psp_store_u8(RATES + 3, 20);
+  psp_store_u8(RATE_TABLE + 3, 20);
   skills = {69, 194};
   EXPECT_EQ(rate(2), 20u);
   make(1, 0, 0, 3, 0, 0, 0x02);
@@ -228,7 +227,7 @@ TEST_F(CombinationTest, Combine) {
   file(40, 1, 2);
   make(2, 41, 0xFFF0, 3, 2);  // result -16 as an id
   available = {record(2)};
-  psp_store_u8(RATES + 3, 50);
+  psp_store_u8(RATE_TABLE + 3, 50);
   psp_store_u32(0x089A5B34 + 8, 0x08B10000);
   const u8 list[] = {1, 50, 100};
   for (u32 i = 0; i < 3; ++i) psp_store_u8(0x08B10000 + i, list[i]);
@@ -285,8 +284,8 @@ TEST_F(CombinationTest, RateOfAPair) {
   file(40, 2, 2);
   make(2, 41, 0, 3, 0, 0, 1);
   make(3, 41, 0, 4);
-  psp_store_u8(RATES + 3, 33);
-  psp_store_u8(RATES + 4, 44);
+  psp_store_u8(RATE_TABLE + 3, 33);
+  psp_store_u8(RATE_TABLE + 4, 44);
   EXPECT_EQ(run(eb::item_combination_rate::address, STORAGE, 40, 41, 0), 0xFFFFFFFFu);  // none available
   available = {record(2), record(3)};
   EXPECT_EQ(run(eb::item_combination_rate::address, STORAGE, 41, 40, 0), 33u);
@@ -299,7 +298,7 @@ TEST_F(CombinationTest, RateOfAPair) {
 
 TEST_F(CombinationTest, GradeBytesAndListWalk) {
   const u8 grades[6] = {90, 70, 50, 30, 10, 1};
-  for (u32 i = 0; i < 6; ++i) psp_store_u8(RATES + i, grades[i]);
+  for (u32 i = 0; i < 6; ++i) psp_store_u8(RATE_TABLE + i, grades[i]);
   const u32 CASES[][2] = {{100, 0}, {90, 0}, {89, 1}, {50, 2}, {1, 5}, {0, 6}, {0xFFFFFFFF, 6}};
   for (const auto& c : CASES) EXPECT_EQ(run(eb::combination_rate_grade::address, c[0]), c[1]) << c[0];
   make(5, 0, 0, 0, 3);

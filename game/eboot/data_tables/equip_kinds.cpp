@@ -17,10 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FIT_JUMPS = 0x08931568;
-constexpr u32 TRADE_JUMPS = 0x08931584;
-constexpr u32 FITS_JUMPS = 0x089315A0;
-constexpr u32 KIND6_MULTIPLIERS = 0x089A5B80;  // 4 x u32
 
 u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_SLOT_KIND); }
 u32 fit_byte(u32 table, u32 record) {

@@ -23,14 +23,8 @@ constexpr u32 EQUIP_RECORD_WORD = 8;        // u32
 constexpr u32 WEAPON_RECORD_CLASS_BYTE = 2;  // u8
 constexpr u32 WEAPON_RECORD_WORD = 4;        // u32
 constexpr u32 WEAPON_RECORD_BYTE19 = 19;     // u8, class 5
-constexpr u32 HIGH_ID_BYTES = 0x089A5B74;       // u8 per id from 1501 on
 constexpr u32 FIRST_HIGH_ID = 1501;
-constexpr u32 CLASS_INFO = 0x089314FC;          // two bytes per class
 constexpr u32 NO_WORD = 9999999;
-constexpr u32 CLASS_BYTE_JUMPS = 0x0893148C;
-constexpr u32 TEXT_JUMPS = 0x089314A8;
-constexpr u32 ENTRY_JUMPS = 0x089314C4;
-constexpr u32 WORD_JUMPS = 0x089314E0;
 
 u32 class_record(u32 cls, u32 id) { return CLASS_TABLES[cls] + CLASS_RECORD_SIZES[cls] * id; }
 

@@ -17,8 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 POINTS_JUMPS = 0x08931514;  // 7 words by kind
-constexpr u32 STAT_JUMPS = 0x08931530;    // 14 words by stat number
 constexpr u32 STATS = 14;
 
 // Points sums wrap as a signed byte, stat sums as a signed halfword.

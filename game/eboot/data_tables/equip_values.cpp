@@ -18,9 +18,6 @@ namespace {
 constexpr u32 KIND_TABLES[6] = {0x08973834, 0, 0x08963254, 0x08967674, 0x0896B814, 0x0896F84C};
 constexpr u32 KINDS = 6;
 constexpr u32 NO_SLOT = 5;
-constexpr u32 VALUE_JUMPS = 0x089313A8;      // case per kind of equip_variant_value_get
-constexpr u32 PLAYER_JUMPS = 0x089313C0;     // of player_record140_dispatch
-constexpr u32 CHARACTER_JUMPS = 0x089313D8;  // of character_record_value_get
 
 // The halfword for the variant of the record of id in table.
 u32 table_value(u32 table, u32 id, u32 variant) {

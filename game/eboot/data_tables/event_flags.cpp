@@ -24,7 +24,6 @@ constexpr u32 SUB_RECORD_OP = 2;
 constexpr u32 PROGRESS_LEVEL = 0x4B8;       // u16
 constexpr u32 PROGRESS_FROM_CHARACTER = 24;
 constexpr u32 PROGRESS_TOP = 14;
-constexpr u32 PROGRESS_CASES = 0x089313F0;  // 15 case addresses
 
 }  // namespace
 
@@ -187,7 +186,7 @@ KIT_BODY(progress_level_at_least) {
   reg(R_A0) += 0x4A0;
   reg(R_V0) = 1;
   if (reg(R_A1) > PROGRESS_TOP) goto done;
-  KIT_JUMP(psp_load_u32(PROGRESS_CASES + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(EVENT_FLAGS_PROGRESS_CASES + 4 * reg(R_A1)));
 #define PROGRESS_CASE(ENTRY, LEVEL)                                                           \
   KIT_LABEL(ENTRY);                                                                           \
   reg(R_V1) = psp_load_u16(reg(R_A0) + PROGRESS_FROM_CHARACTER);                              \

@@ -8,7 +8,6 @@ namespace {
 
 using namespace data_tables_test;
 
-constexpr u32 CASES_TABLE = 0x089313F0;
 constexpr u32 LEVEL_CASES[15] = {0x08857aac, 0x08857ac0, 0x08857ad4, 0x08857aec, 0x08857b04,
                                  0x08857b1c, 0x08857b34, 0x08857b4c, 0x08857b64, 0x08857b7c,
                                  0x08857b94, 0x08857bac, 0x08857bc4, 0x08857bdc, 0x08857bf4};
@@ -19,7 +18,7 @@ class EventFlagsTest : public DataTablesTest {
     DataTablesTest::SetUp();
     psp_store_u32(WORK_AREA_PTR, 0x08400000);
     psp_store_u32(0x09CFB798, 0x09D00000);
-    for (u32 k = 0; k < 15; ++k) psp_store_u32(CASES_TABLE + 4 * k, LEVEL_CASES[k]);
+    for (u32 k = 0; k < 15; ++k) psp_store_u32(EVENT_FLAGS_PROGRESS_CASES + 4 * k, LEVEL_CASES[k]);
     fake_fn(eb::progress_flag_set::address, [this] { op('+'); });
     fake_fn(eb::progress_flag_clear::address, [this] { op('-'); });
     fake_fn(eb::progress_flag_test::address, [this] {
@@ -134,7 +133,7 @@ TEST_F(EventFlagsTest, ProgressLevel) {
     }
   }
   psp_store_u16(GS + 0x4B8, 0);
-  for (u32 k = 0; k < 15; ++k) psp_store_u32(CASES_TABLE + 4 * k, 0);  // not read for 15 and more
+  for (u32 k = 0; k < 15; ++k) psp_store_u32(EVENT_FLAGS_PROGRESS_CASES + 4 * k, 0);  // not read for 15 and more
   for (const u32 t : {15u, 16u, 0xFFFFu}) EXPECT_EQ(run(eb::progress_level_at_least::address, GS, t), 1u) << t;
   run(eb::progress_level_set_max::address, GS);
   EXPECT_EQ(psp_load_u16(GS + 0x4B8), 14u);

@@ -18,7 +18,6 @@ using kit::reg;
 
 namespace {
 constexpr u32 COUNTED_LIST_COUNT = 11;
-constexpr u32 FIXED_LIST = 0x0899CBC0;    // u16 ids ended by 0
 constexpr u32 FIXED_LIST_BYTES = 60;
 constexpr u32 FIXED_LIST_FRAME = 80;      // s0 +8, s1 +12, ra +16, the copy +20
 constexpr u32 FIXED_LIST_COPY = 20;

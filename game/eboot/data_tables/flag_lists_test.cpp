@@ -108,9 +108,8 @@ TEST_F(FlagListsTest, GroupsAndAll) {
 }
 
 TEST_F(FlagListsTest, FixedListAndCount) {
-  constexpr u32 FIXED = 0x0899CBC0;
   const u32 ids[] = {5, 6, 7, 0};
-  for (u32 i = 0; i < 4; ++i) psp_store_u16(FIXED + 2 * i, ids[i]);
+  for (u32 i = 0; i < 4; ++i) psp_store_u16(FIXED_LIST + 2 * i, ids[i]);
   flagged = {5, 6, 7};
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 1u);
   EXPECT_EQ(tested, (std::vector<u32>{5, 6, 7}));
@@ -118,11 +117,11 @@ TEST_F(FlagListsTest, FixedListAndCount) {
   tested.clear();
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 0u);
   EXPECT_EQ(tested, (std::vector<u32>{5, 6}));
-  psp_store_u16(FIXED, 0);
+  psp_store_u16(FIXED_LIST, 0);
   tested.clear();
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 1u);
   EXPECT_TRUE(tested.empty());
-  for (u32 i = 0; i < 31; ++i) psp_store_u16(FIXED + 2 * i, 300 + i);  // 30 ids at most
+  for (u32 i = 0; i < 31; ++i) psp_store_u16(FIXED_LIST + 2 * i, 300 + i);  // 30 ids at most
   for (u32 i = 0; i < 31; ++i) flagged.insert(300 + i);
   tested.clear();
   EXPECT_EQ(run(eb::flag_list_all_set::address, GS), 1u);

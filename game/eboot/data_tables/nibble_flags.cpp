@@ -73,7 +73,6 @@ KIT_BODY(state_nibble_flags_clear_bit1) {
 
 namespace {
 
-constexpr u32 DATA_RECORD10 = 0x08979758;
 constexpr u32 DATA_RECORD10_SIZE = 10;
 constexpr u32 DATA_RECORD10_END = 0xFFFF;
 

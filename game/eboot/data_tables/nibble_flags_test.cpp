@@ -1,6 +1,7 @@
 // The GameState nibble flag arrays (set, test, range checks, clearing flag 2) and the kind-5
 // extra records' search.
 #include "game/eboot/data_tables/equip_tables_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -72,9 +73,8 @@ TEST_F(NibbleFlagsTest, ClearingFlagTwoKeepsTheOthers) {
 }
 
 TEST_F(NibbleFlagsTest, ExtraRecordSearch) {
-  constexpr u32 TABLE = 0x08979758;
   const u32 keys[] = {7, 0x30, 9, 0x30, 0xFFFF, 12};
-  for (u32 i = 0; i < 6; ++i) psp_store_u16(TABLE + 10 * i, keys[i]);
+  for (u32 i = 0; i < 6; ++i) psp_store_u16(DATA_RECORD10 + 10 * i, keys[i]);
   struct Case {
     u32 kind, id, index;
   };
@@ -84,10 +84,10 @@ TEST_F(NibbleFlagsTest, ExtraRecordSearch) {
     SCOPED_TRACE(c.kind * 0x10000 + c.id);
     EXPECT_EQ(run(eb::data_record10_find::address, CTX, slot_record(0, c.kind, c.id)), c.index);
   }
-  psp_store_u16(TABLE, 0xFFFF);
+  psp_store_u16(DATA_RECORD10, 0xFFFF);
   EXPECT_EQ(run(eb::data_record10_find::address, CTX, slot_record(0, 5, 0x30)), 0xFFFFFFFFu);
-  EXPECT_EQ(run(eb::data_record10_get::address, CTX, 3), TABLE + 30);
-  EXPECT_EQ(run(eb::data_record10_get::address, CTX, 0x1999999A), TABLE + 4);
+  EXPECT_EQ(run(eb::data_record10_get::address, CTX, 3), DATA_RECORD10 + 30);
+  EXPECT_EQ(run(eb::data_record10_get::address, CTX, 0x1999999A), DATA_RECORD10 + 4);
 }
 
 }  // namespace

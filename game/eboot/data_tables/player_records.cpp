@@ -14,7 +14,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_RECORD_SIZE;  // 840
-constexpr u32 DIRECTION_TABLE = 0x0899CA50;  // i16 [v][b][d]: 17 x 4 per variant
 constexpr u32 PAD_UP = 0x10, PAD_DOWN = 0x40, PAD_LEFT = 0x80, PAD_DIRECTIONS = 0xF0;
 constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the CharacterRecord
 constexpr u32 RECORD_OWN_BYTES = 21;

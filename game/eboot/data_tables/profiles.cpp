@@ -32,8 +32,6 @@ constexpr u32 PROFILE_LIST_LEVEL = 152;   // u8
 constexpr u32 PROFILE_STATS = 336;        // 31 x 8 bytes
 constexpr u32 PROFILE_CHARACTER_ID = 584;  // 8 bytes
 constexpr u32 STATS = 31;
-constexpr u32 STAT_IDS = 0x0899CB60;      // 2 bytes per entry, byte 0 the list id
-constexpr u32 STAT_CLASSES = 0x0899CBA0;  // a byte per entry
 constexpr u32 STAT_COUNT_MAX_BITS = 0x3FFF;
 constexpr u32 REFRESH_FRAME = 48;         // s0-s6 +0..+24, ra +28, the list byte +47
 constexpr u32 REFRESH_LIST_BYTE = 47;
@@ -58,7 +56,6 @@ constexpr u32 CHARACTER_HEAD = 18;
 constexpr u32 OWN_COMMENT = 0x6778C;
 constexpr u32 OWN_COMMENT_CHARS = 49;     // 48 and the terminator
 constexpr u32 OWN_CLEARED = 0x677F2;      // 3 x u16
-constexpr u32 DEFAULT_COMMENT_ID = 0x089ACAE8;  // u16
 constexpr u32 INIT_FRAME = 48;            // s0 +0, ra +4, the date-time record +24, the MAC +40
 constexpr u32 INIT_DATE_TIME = 24, INIT_MAC = 40;
 // The firmware's date-time record: u16 year, month, day, hour, minute, second, u32 microseconds.

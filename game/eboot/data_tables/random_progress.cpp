@@ -28,7 +28,6 @@ constexpr u32 RECORD_SIZE = 112;
 constexpr u32 RECORD_COUNT = 5;
 
 constexpr u32 TABLES_FRAME = 64;         // s0-s7 +16..+44, ra +48, the T4 base counts +0
-constexpr u32 T4_BASES = 0x0899CBFC;     // 3 x u32
 constexpr u32 BYTE_6A239 = 0x6A239, BYTE_6A23F = 0x6A23F, HALF_6A2E4 = 0x6A2E4;
 
 bool first_time_rule() { return (psp_load_u32(reg(R_S0) + SETTINGS_FLAGS_WORD) & FIRST_TIME_RULE) != 0; }

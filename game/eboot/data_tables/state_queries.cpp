@@ -17,7 +17,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 POINTS = 0x696EC;             // u32
-constexpr u32 RANK_THRESHOLDS = 0x0899C49C;  // u32 each, entry 30 the end marker
 constexpr u32 RANK_END = RANK_THRESHOLDS + 4 * 30;
 constexpr u32 FLAG62 = 0x44AC;              // 8 bytes
 constexpr u32 FLAG62_COUNT = 62;

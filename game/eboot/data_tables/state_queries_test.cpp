@@ -10,13 +10,12 @@ namespace {
 
 using namespace data_tables_test;
 
-constexpr u32 THRESHOLDS = 0x0899C49C;
 constexpr u32 OUT = 0x08B00000;
 
 TEST_F(DataTablesTest, RankPointsAndThreshold) {
-  for (u32 i = 0; i < 30; ++i) psp_store_u32(THRESHOLDS + 4 * i, 100 * (i + 1));
-  psp_store_u32(THRESHOLDS + 120, 0xFFFFFFFF);
-  psp_store_u32(THRESHOLDS + 4 * 5, 0xFFFFFFFF);  // an early end marker
+  for (u32 i = 0; i < 30; ++i) psp_store_u32(RANK_THRESHOLDS + 4 * i, 100 * (i + 1));
+  psp_store_u32(RANK_THRESHOLDS + 120, 0xFFFFFFFF);
+  psp_store_u32(RANK_THRESHOLDS + 4 * 5, 0xFFFFFFFF);  // an early end marker
   u32 rank = 0;
   std::vector<Args> asked;
   record(eb::record_highest_of_eight_ids::address, asked, [&rank](const Args&) { return rank; });
@@ -36,7 +35,7 @@ TEST_F(DataTablesTest, RankPointsAndThreshold) {
     EXPECT_EQ(psp_load_u32(OUT + 8), c.threshold);
     EXPECT_EQ(asked.back().a0, GS);
   }
-  psp_store_u32(THRESHOLDS + 4 * 5, 600);
+  psp_store_u32(RANK_THRESHOLDS + 4 * 5, 600);
   psp_store_u32(GS + 0x696EC, 3000);  // above every entry: the end marker
   run(eb::rank_points_get::address, GS, OUT, OUT + 4, OUT + 8);
   EXPECT_EQ(psp_load_u32(OUT + 8), 0xFFFFFFFFu);

@@ -13,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 REFERENCE_RECORD = 0x089CC420;  // 20 bytes
 constexpr u32 DIGEST_SIZE = 20;
 constexpr u32 FILE_IDS = 6657;
 constexpr u32 INSTALLED_FILE_LIMIT = 0x370000;

@@ -15,7 +15,6 @@ namespace {
 constexpr u32 DIGEST_DIFFERS = 0x0884f3fc;
 constexpr u32 TABLE_BUILD = 0x0884f440;
 constexpr u32 MEMCMP = 0x0880bff0;
-constexpr u32 REFERENCE = 0x089CC420;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 VTABLE = 0x08B00000;
@@ -28,7 +27,7 @@ class InstallLayoutTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(FS, VTABLE);
     psp_store_u32(VTABLE + 28, SPAN_QUERY);
-    for (u32 i = 0; i < 20; ++i) psp_store_u8(REFERENCE + i, static_cast<u8>(0xA0 + i));
+    for (u32 i = 0; i < 20; ++i) psp_store_u8(REFERENCE_RECORD + i, static_cast<u8>(0xA0 + i));
     for (u32 id = 0; id < 6657; ++id) installed(id, false);
     fake_fn(MEMCMP, [] {
       int r = 0;
@@ -46,7 +45,7 @@ class InstallLayoutTest : public GuestTest {
   }
   // A member takes part when its digest entry differs from the reference record.
   static void installed(u32 id, bool yes) {
-    for (u32 i = 0; i < 20; ++i) psp_store_u8(DIGEST_TABLE + 20 * id + i, psp_load_u8(REFERENCE + i));
+    for (u32 i = 0; i < 20; ++i) psp_store_u8(DIGEST_TABLE + 20 * id + i, psp_load_u8(REFERENCE_RECORD + i));
     if (yes) psp_store_u8(DIGEST_TABLE + 20 * id + 19, 0x00);
   }
   void member(u32 id, u32 span) {

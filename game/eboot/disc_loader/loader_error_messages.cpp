@@ -22,10 +22,7 @@ namespace {
 constexpr u32 SYSTEM_DIALOGS_SAVEDATA_BUSY = 0x970;  // u8
 constexpr u32 SYSTEM_DIALOGS_MSG_DIALOG_BUSY = 0x971;  // u8
 
-constexpr u32 STATE_TABLE = 0x08931340;  // 13 case entries, by ErrorState
 constexpr u32 STATE_CASES = 13;
-constexpr u32 MESSAGE_TEXT = 0x089CC020;
-constexpr u32 DEFAULT_ARGUMENT = 0x0899A170;
 constexpr u32 NO_SECOND_ID = 0;
 constexpr u32 VARIANT_FROM = 0x44;
 constexpr u32 VARIANT_TO = 0x65;
@@ -58,7 +55,7 @@ KIT_BODY(loader_error_message_step) {
   if (psp_load_u8(reg(R_S2) + FILE_SYSTEM_ERROR_MESSAGES_ON) == 0) goto tail;
   reg(R_V1) = psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_STATE);
   if (reg(R_V1) >= STATE_CASES) goto tail;
-  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(LOADER_ERROR_MESSAGES_STATE_TABLE + 4 * reg(R_V1)));
 
   KIT_LABEL(0x0884dc84);
   reg(R_V0) = 0x40;
@@ -124,11 +121,11 @@ format:
     KIT_CALL_NOADDR(2, game_data_table18_record);
     reg(R_A2) = reg(R_V0);
   }
-  reg(R_A0) = MESSAGE_TEXT;
+  reg(R_A0) = LOADER_ERROR_MESSAGES_MESSAGE_TEXT;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  reg(R_A1) = MESSAGE_TEXT;
+  reg(R_A1) = LOADER_ERROR_MESSAGES_MESSAGE_TEXT;
   KIT_CALL_NOADDR(4, msg_dialog_params_init);
   psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 1);
   psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN, psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) + 1);

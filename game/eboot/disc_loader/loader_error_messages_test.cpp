@@ -10,6 +10,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,9 +20,6 @@ constexpr u32 SPRINTF = 0x0880e8f0;
 constexpr u32 MSG_DIALOG_INIT = 0x088bfef8;
 constexpr u32 BASE_STEP = 0x088b8a58;
 
-constexpr u32 STATE_TABLE = 0x08931340;
-constexpr u32 MESSAGE_TEXT = 0x089CC020;
-constexpr u32 DEFAULT_ARGUMENT = 0x0899A170;
 constexpr u32 CASES[12] = {0x0884dc84, 0x0884dc90, 0x0884dc9c, 0x0884dca8, 0x0884dcb4, 0x0884dcc0,
                            0x0884dccc, 0x0884dcd8, 0x0884dce4, 0x0884dcf0, 0x0884dcfc, 0x0884dd08};
 
@@ -39,7 +37,7 @@ class LoaderErrorMessagesTest : public GuestTest {
     psp_store_u32(0x089CC438, GS);
     psp_store_u32(0x09A44C60, DIALOGS);
     psp_store_u32(0x08A62C64, INPUT);
-    for (u32 s = 1; s <= 12; ++s) psp_store_u32(STATE_TABLE + 4 * s, CASES[s - 1]);
+    for (u32 s = 1; s <= 12; ++s) psp_store_u32(LOADER_ERROR_MESSAGES_STATE_TABLE + 4 * s, CASES[s - 1]);
     psp_store_u8(FS + FILE_SYSTEM_ERROR_MESSAGES_ON, 1);
     psp_store_u8(GS + GAME_STATE_INSTALL_DATA_ON, 1);
     fake_fn(TABLE18_RECORD, [this] {
@@ -48,12 +46,12 @@ class LoaderErrorMessagesTest : public GuestTest {
       reg(R_V0) = RECORD_TEXTS + 0x100 * reg(R_A1);
     });
     fake_fn(SPRINTF, [this] {
-      EXPECT_EQ(reg(R_A0), MESSAGE_TEXT);
+      EXPECT_EQ(reg(R_A0), LOADER_ERROR_MESSAGES_MESSAGE_TEXT);
       formatted = {reg(R_A1), reg(R_A2)};
     });
     fake_fn(MSG_DIALOG_INIT, [this] {
       EXPECT_EQ(reg(R_A0), DIALOGS);
-      EXPECT_EQ(reg(R_A1), MESSAGE_TEXT);
+      EXPECT_EQ(reg(R_A1), LOADER_ERROR_MESSAGES_MESSAGE_TEXT);
       psp_store_u8(DIALOGS + 0x971, 1);
     });
     fake_fn(BASE_STEP, [this] { EXPECT_EQ(reg(R_A0), FS); });

@@ -17,7 +17,6 @@ namespace {
 
 constexpr u32 ERROR_NO_SUCH_FILE = 0x80010002;
 constexpr u32 ERROR_NOT_READY = 0x80020321;
-constexpr u32 INSTALL_DIRECTORY_FORMAT = 0x0899A1B8;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr u32 RING_RESET = 0x088b85cc;
 constexpr u32 KEY_SEED = 0x0884ec3c;
 constexpr u32 KEY_NEXT = 0x0884ecac;
 constexpr u32 MEMCMP = 0x0880bff0;
-constexpr u32 SUBSTITUTION = 0x0899A018;
-constexpr u32 DATA_PATH = 0x0899A1DC;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 WA = 0x08C00000;
@@ -36,7 +35,7 @@ class LoaderInitTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(0x08A631A0, WA);
-    for (u32 v = 0; v < 256; ++v) psp_store_u8(SUBSTITUTION + v, v);
+    for (u32 v = 0; v < 256; ++v) psp_store_u8(SUBSTITUTION_TABLE + v, v);
     fake_fn(BASE_INIT, [this] { log("base init", reg(R_A0)); });
     fake_fn(RING_RESET, [this] { log("ring reset", reg(R_A0)); });
     fake_fn(KEY_SEED, [this] { log("seed", reg(R_A1)); });
@@ -53,7 +52,7 @@ class LoaderInitTest : public GuestTest {
       log("delay");
     });
     fake_hle(imports::sceIoOpen::nid, [this] {
-      EXPECT_EQ(reg(R_A0), DATA_PATH);
+      EXPECT_EQ(reg(R_A0), LOADER_TABLES_DATA_FILE_PATH);
       EXPECT_EQ(reg(R_A1), 1u);
       log("open");
       reg(R_V0) = open_failures > 0 ? (--open_failures, 0x80010002u) : FD;
@@ -66,7 +65,7 @@ class LoaderInitTest : public GuestTest {
     fake_hle(imports::sceKernelDcacheInvalidateRange::nid, [this] { log("invalidate", reg(R_A0) - FS, reg(R_A1)); });
     fake_hle(imports::sceKernelDcacheWritebackRange::nid, [this] { log("writeback", reg(R_A0) - FS, reg(R_A1)); });
     fake_hle(imports::sceIoGetstat::nid, [this] {
-      EXPECT_EQ(reg(R_A0), DATA_PATH);
+      EXPECT_EQ(reg(R_A0), LOADER_TABLES_DATA_FILE_PATH);
       psp_store_u32(reg(R_A1) + 0x40, 0x4567);
       log("getstat");
       reg(R_V0) = 0;

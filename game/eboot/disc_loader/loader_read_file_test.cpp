@@ -10,13 +10,13 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 READ_FILE = 0x0884edc8;
 constexpr u32 KEY_SEED = 0x0884ec3c;
 constexpr u32 KEY_NEXT = 0x0884ecac;
-constexpr u32 SUBSTITUTION = 0x0899A018;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 VTABLE = 0x08A80000;
@@ -78,7 +78,7 @@ class LoaderReadFileTest : public GuestTest {
     });
     // The de-scrambler runs for real over an identity substitution and a key of ones; its
     // first key step marks where it starts.
-    for (u32 v = 0; v < 256; ++v) psp_store_u8(SUBSTITUTION + v, v);
+    for (u32 v = 0; v < 256; ++v) psp_store_u8(SUBSTITUTION_TABLE + v, v);
     fake_fn(KEY_NEXT, [this] {
       if (key_steps++ == 0) events.push_back("descramble");
       reg(R_V0) = 0x01010101;

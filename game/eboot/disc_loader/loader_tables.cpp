@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,8 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 DATA_FILE_PATH = 0x0899A1DC;
-constexpr u32 SUBSTITUTION_TABLE = 0x0899A018;
 
 inline u32 sector_span(u32 object, u32 id) {
   const u32 table = object + FILE_SYSTEM_SECTOR_TABLE;
@@ -58,7 +57,7 @@ KIT_BODY(loader_file_span) {
 // 0x0884f86c loader_data_file_path: v0 the address of the data file's path.
 KIT_BODY(loader_data_file_path) {
   KIT_ENTER(loader_data_file_path);
-  reg(R_V0) = DATA_FILE_PATH;
+  reg(R_V0) = LOADER_TABLES_DATA_FILE_PATH;
   KIT_RETURN();
 }
 

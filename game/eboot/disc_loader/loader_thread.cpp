@@ -32,7 +32,6 @@ constexpr u32 CHUNK = 0x20000;
 constexpr u32 VT_REQUEST_READ = 0x34;
 
 constexpr u32 DIGEST_SIZE = 20;
-constexpr u32 INSTALLED_PATH_FORMAT = 0x0899A174;
 
 constexpr u32 JOB_START = 0x01;
 constexpr u32 JOB_DONE = 0x10;

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LBN_PATH_FORMAT = 0x0899A19C;
 constexpr u32 VT_FILE_SIZE = 24;
 constexpr u32 RETRY_DELAY_US = 10000;
 

@@ -10,13 +10,13 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 MODULE_LOAD = 0x0884f2e0;
 constexpr u32 MEMSET = 0x0880c464;
 constexpr u32 SPRINTF = 0x0880e8f0;
-constexpr u32 FORMAT = 0x0899A19C;
 
 constexpr u32 FS = 0x08A00000;
 constexpr u32 VTABLE = 0x08B00000;
@@ -48,7 +48,7 @@ class ModuleLoadTest : public GuestTest {
     });
     fake_fn(SPRINTF, [this] {
       EXPECT_EQ(reg(R_A0), FS + FILE_SYSTEM_LBN_PATH);
-      EXPECT_EQ(reg(R_A1), FORMAT);
+      EXPECT_EQ(reg(R_A1), LBN_PATH_FORMAT);
       path_args = {reg(R_A2), reg(R_A3)};
       psp_store_u8(reg(R_A0), 'p');
     });

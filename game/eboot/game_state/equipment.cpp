@@ -20,7 +20,6 @@ constexpr u32 BASE_PAGES = 8;
 constexpr u32 SLOTS_PER_PAGE = 100;
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 KIND_LIMIT = 7;
-constexpr u32 ASSIGN_TABLE = 0x0893138C;  // store entry per kind 0..6
 
 inline u32 entry(u32 record, u32 slot) { return record + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_SIZE * slot; }
 inline u32 equipped_slot(u32 record, u32 position) { return record + GAME_STATE_EQUIPPED_SLOTS + 2 * position; }

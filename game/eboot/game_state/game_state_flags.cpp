@@ -15,16 +15,12 @@ using kit::reg;
 namespace {
 
 constexpr u32 FLAG_VALUE_TABLE_WORDS = 0x6ADF0;  // the flag words that flag_value_position names
-constexpr u32 RECORD_ID_LIST = 0x0899C0A8;       // u16 ids, ended by 60000
 constexpr u32 RECORD_ID_END = 60000;
 constexpr u32 NOT_FOUND = 0xFFFF;
 constexpr u32 BALANCE_MAX = 9999999;
 constexpr u32 PLAY_TIME_MAX = 35999999;
 constexpr u32 TALLY_MAX = 9999;
-constexpr u32 KIND_GROUP_TABLE = 0x0899BF40;  // group byte -> list of kind bytes ended by 255
-constexpr u32 KIND_SCALE_TABLE = 0x0899C760;  // floats by byte index
 constexpr u32 KIND_LIST_END = 255;
-constexpr u32 MODE_SWITCH_TABLE = 0x08931374;  // answers for ModeByte 3..8
 constexpr u32 SUB_RECORD_OP_DISPATCH = 0x09C19080;
 
 // Progress flag n: bit n & 15 of halfword n / 16 (quotient toward zero).

@@ -20,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 x) { psp_store_float(a, x); }
 
-constexpr u32 NEAR_FADE_JOINTS = 0x08933A94;  // three joint indices in the game's data
 constexpr u32 OBJECT_JOINTS = 400;
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;
@@ -28,8 +27,6 @@ constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 TWO_PI = 6.2831855f;
-constexpr u32 DEFAULT_EYE = 0x08933A70;   // four floats in the game's data
-constexpr u32 DEFAULT_UP = 0x08933A80;    // four floats
 constexpr u32 HANDHELD_ASPECT = 0x3FE1E1E2;  // 480 / 272
 constexpr u32 DEFAULT_FOV = 0x3F5F49F5;
 

@@ -248,8 +248,7 @@ TEST_F(FrameOutputTest, TheViewInUseOrATakeOver) {
 }
 
 TEST_F(FrameOutputTest, ShakesCountDownAndTheSelectedSlotIsApplied) {
-  constexpr u32 PERIODS = 0x08933A98;
-  psp_store_u16(PERIODS, 6);
+  psp_store_u16(SHAKE_PERIODS, 6);
   const u32 frames[3] = {1, 0, 0x8000};
   for (u32 k = 0; k < 3; ++k) {
     const u32 s = CAM + CAMERA_SHAKES + 32 * k;

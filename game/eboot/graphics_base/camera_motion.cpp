@@ -15,9 +15,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 SHAKE_PERIODS = 0x08933A98;  // s16 per shake type
-constexpr u32 SHAKE_RANGES = 0x08933AA8;   // f32 per range index
-constexpr u32 FOCUS_FRAMES_PER_UNIT = 0x08933A90;  // f32; the zone defaults' floats follow it
 constexpr u32 CHARACTER_PLAYER_INDEX = 486;  // u16 of a character
 constexpr u32 ACTOR_YAW = 500;
 constexpr u32 ACTOR_POSITION = 512;  // quad

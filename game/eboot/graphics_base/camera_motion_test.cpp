@@ -18,8 +18,6 @@ namespace eb = game::eboot;
 constexpr u32 CAM = 0x09998D30;
 constexpr u32 STATE = 0x08B00000;
 constexpr u32 ACTOR = 0x08C00000;
-constexpr u32 PERIODS = 0x08933A98;
-constexpr u32 RANGES = 0x08933AA8;
 
 class CameraMotionTest : public GuestTest {
  protected:
@@ -48,10 +46,10 @@ class ShakeTest : public CameraMotionTest {
   static constexpr u32 SLOT = CAM + CAMERA_SHAKES;
   void SetUp() override {
     CameraMotionTest::SetUp();
-    psp_store_u16(PERIODS + 2 * 0, 6);
-    psp_store_u16(PERIODS + 2 * 3, 8);
-    psp_store_u16(PERIODS + 2 * 0x81, 12);
-    psp_store_float(RANGES + 4, 400.0f);
+    psp_store_u16(SHAKE_PERIODS + 2 * 0, 6);
+    psp_store_u16(SHAKE_PERIODS + 2 * 3, 8);
+    psp_store_u16(SHAKE_PERIODS + 2 * 0x81, 12);
+    psp_store_float(SHAKE_RANGES + 4, 400.0f);
   }
   // Applies slot 0 with t frames left; returns the offset added to the eye and the target.
   f32 offset(u32 type, u32 t, f32 distance, u32 range = 1) {
@@ -98,7 +96,7 @@ TEST_F(ShakeTest, TheOffsetDecaysAlternatesAndFades) {
     EXPECT_NEAR(offset(c.type, c.t, c.distance), c.expected, 2e-3f);
   }
   // The offset takes the type without bit 7: 0x81 uses the period and amplitude of type 1.
-  psp_store_u16(PERIODS + 2 * 1, 12);
+  psp_store_u16(SHAKE_PERIODS + 2 * 1, 12);
   EXPECT_NEAR(offset(0x81, 4, 0), 10.0f * std::sin(4.0f / 12.0f * PI / 2), 2e-3f);
   // An inactive slot moves nothing.
   psp_store_u8(SLOT + CAMERA_SHAKE_SLOT_ACTIVE, 0);

@@ -18,9 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 EFFECT_HIGH_TABLE = 0x089108C0;  // 26 code addresses, kinds 80..105
-constexpr u32 EFFECT_LOW_TABLE = 0x08910928;   // 16 code addresses, kinds 3..18
-constexpr u32 MODE_BY_LIST_BYTE = 0x089383E0;  // u8 per list byte, 255 = none
 constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 

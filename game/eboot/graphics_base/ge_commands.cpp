@@ -5,6 +5,7 @@
 
 #include "game/eboot/graphics_base/ge_library.h"
 #include "game_records/eboot/ge_list.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -19,7 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_ENTRIES = 0x08932fd4;  // 22 words: the entry of each switchable state
 constexpr u32 STATE_COUNT = 22;
 constexpr u32 CLEAR_VERTEX_TYPE = 0x1280011C;  // 16-bit screen positions, 32-bit colour
 constexpr u32 CLEAR_VERTEX_SIZE = 12;
@@ -541,7 +541,7 @@ KIT_ENTRIES(gelib_state_write, inner(0x08908060), inner(0x08908068), inner(0x089
 KIT_BODY(gelib_state_write) {
   KIT_BEGIN(gelib_state_write);
   if (reg(R_A1) >= STATE_COUNT) goto done;
-  KIT_JUMP(psp_load_u32(STATE_ENTRIES + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(GE_COMMANDS_STATE_ENTRIES + 4 * reg(R_A1)));
 
   KIT_LABEL(0x08908060);  // alpha test
   reg(R_V0) = 0x22000000 | reg(R_A2);

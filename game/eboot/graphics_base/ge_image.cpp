@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/ge_image.h"
 #include "game_records/eboot/ge_image.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,8 +18,6 @@ namespace {
 
 constexpr u32 MALLOC = 0x0880b6b4;
 constexpr u32 FREE = 0x0880b6e0;
-constexpr u32 ALLOC_HOOKS = 0x089b9234;  // u32[3]: class 0, 1, 2
-constexpr u32 FREE_HOOKS = 0x089b9240;
 
 constexpr u32 MIG_MAGIC = 0x2E47494D;  // "MIG."
 constexpr u32 MIG_VERSION = 0x312E3030;  // "00.1"
@@ -33,10 +32,6 @@ constexpr u32 CHUNK_IMAGE = 4;
 constexpr u32 CHUNK_PALETTE = 5;
 constexpr u32 CHUNK_SEQUENCE = 6;
 
-constexpr u32 DEFAULT_SCALE = 0x0893302c;   // f32
-constexpr u32 SPARE_FLOATS = 0x08933030;    // f32 x 3
-constexpr u32 TEXEL_BITS = 0x089330d4;      // s8[8] by format & 7
-constexpr u32 PALETTE_BITS = 0x089330dc;    // s8[8]
 
 // The next sibling of a chunk, or `end` for a malformed size that would not move the walk on
 // (0, or wrapping back), so that every walk ends.
@@ -738,8 +733,8 @@ KIT_BODY(gelib_image_create) {
     psp_store_u16(o + GE_IMAGE_CLUT_BLOCKS, 0);
     psp_store_u32(o + GE_IMAGE_U_OFFSET, 0);
     psp_store_u32(o + GE_IMAGE_V_OFFSET, 0);
-    psp_store_u32(o + GE_IMAGE_U_SCALE, psp_load_u32(DEFAULT_SCALE));
-    psp_store_u32(o + GE_IMAGE_V_SCALE, psp_load_u32(DEFAULT_SCALE));
+    psp_store_u32(o + GE_IMAGE_U_SCALE, psp_load_u32(GE_IMAGE_DEFAULT_SCALE));
+    psp_store_u32(o + GE_IMAGE_V_SCALE, psp_load_u32(GE_IMAGE_DEFAULT_SCALE));
     for (u32 i = 0; i < 3; ++i) psp_store_u32(o + GE_IMAGE_SPARE_FLOATS + 4 * i, psp_load_u32(SPARE_FLOATS + 4 * i));
     for (u32 off = GE_IMAGE_WORD_60; off <= GE_IMAGE_SEQUENCE_COUNT; off += 4) psp_store_u32(o + off, 0);
     psp_store_u32(o + GE_IMAGE_WORD_92, 0xFFFFFFFFu);

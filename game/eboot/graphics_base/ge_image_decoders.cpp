@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -45,8 +46,6 @@ constexpr u32 TGA_DEPTH = 18;
 constexpr u32 TGA_DESCRIPTOR = 19;
 constexpr u32 TGA_TOP_DOWN = 0x20;
 
-constexpr u32 TIM2_FORMATS = 0x08933158;  // 6 words: GE format by TIM2 texel type
-constexpr u32 TIM2_COPIERS = 0x08933170;  // 6 words: the copy routine by texel type
 
 }  // namespace
 

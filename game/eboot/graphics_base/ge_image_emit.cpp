@@ -8,6 +8,7 @@
 #include "game/eboot/graphics_base/ge_library.h"
 #include "game/eboot/records/ge_image.h"
 #include "game_records/eboot/ge_image.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -18,10 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLACEHOLDER_TEXEL = 0x08933040;
-constexpr u32 DEFAULT_UV = 0x08933050;    // f32 x 4: U, V offset, U, V scale
-constexpr u32 PRESETS = 0x08933060;       // 16 bytes each: equation, source, destination, fixed colour
-constexpr u32 BIAS_FACTOR = 0x089330d0;   // f32
 constexpr u32 TEXTURE_ROOM = 136;
 constexpr u32 STATE_ROOM = 44;
 constexpr u32 MAX_LEVELS = 8;
@@ -277,7 +274,7 @@ rest:
     const u32 o = reg(R_A0);
     const u32 opts = psp_load_u32(o + GE_IMAGE_OPTIONS);
     if ((opts & GE_IMAGE_OPTION_BLEND_PRESET) != 0) {
-      const u32 e = PRESETS + 16 * psp_load_u32(o + GE_IMAGE_BLEND_PRESET);
+      const u32 e = GE_IMAGE_EMIT_PRESETS + 16 * psp_load_u32(o + GE_IMAGE_BLEND_PRESET);
       psp_store_u32(reg(R_T0), 0xDF000000 | (psp_load_u32(e) << 8) | (psp_load_u32(e + 8) << 4) | psp_load_u32(e + 4));
       psp_store_u32(reg(R_T0) + 4, 0xE0FFFFFF);
       psp_store_u32(reg(R_T0) + 8, 0xE1000000 | (psp_load_u32(e + 12) & 0xFFFFFF));

@@ -6,6 +6,7 @@
 
 #include "game/eboot/records/ge_image.h"
 #include "game_records/eboot/ge_image.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,7 +18,6 @@ constexpr u32 MIG_MAGIC = 0x2E47494D;   // "MIG."
 constexpr u32 TIM2_MAGIC = 0x324D4954;  // "TIM2"
 constexpr u32 BMP_MAGIC = 0x4D42;       // "BM"
 
-constexpr u32 BMP_DEPTH_CASES = 0x089330e4;  // 29 words: the case for bits per pixel - 4
 constexpr u32 BMP_HEADER_BYTES = 54;
 constexpr u32 BMP_MAX_PALETTE = 256;
 

@@ -18,11 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LIST_ARGUMENT = 0x08932f44;  // the game's sceGeListEnQueue option record
-constexpr u32 DITHER_MATRIX = 0x08932f60;  // 16 words
-constexpr u32 DEFAULT_SCALE = 0x08932fa0;  // f32: specular power and texture scale
-constexpr u32 FINISH_TAILS = 0x08932fac;   // 5 words: how list n ends
-constexpr u32 SYNC_TAILS = 0x08932fc0;     // 5 words: what gelib_sync(n) waits for
 constexpr u32 STACK_BASE = 0x09a60000;     // kept in s3 by the list start, as the guest does
 
 constexpr u32 CMD_FINISH = 0x0F000000;
@@ -242,7 +237,7 @@ enqueue:
     KIT_CALL_NOADDR(8, gelib_patch_divide_set);
     reg(R_A0) = 7;
     KIT_CALL_NOADDR(9, gelib_color_material_set);
-    guest_regs.f[20] = psp_load_float(DEFAULT_SCALE);
+    guest_regs.f[20] = psp_load_float(GE_LIBRARY_DEFAULT_SCALE);
     guest_regs.f[12] = guest_regs.f[20];
     KIT_CALL_NOADDR(10, gelib_specular_power_set);
     guest_regs.f[12] = guest_regs.f[20];

@@ -12,7 +12,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PRIORITY_LIST = 0x0899CCFC;  // 20 u16 ids in the game's data, ending at a 0
 constexpr u32 PRIORITY_LIST_PAIRS = 10;
 constexpr u32 PLAY_RANKED_ID = 1666;       // u16
 constexpr u32 LIST_COPY = 8;               // the copy's place in the frame

@@ -16,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 STATE = 0x08B00000;
 constexpr u32 PLAY = 0x08C00000;
-constexpr u32 LIST = 0x0899CCFC;
 constexpr u32 HELD = PLAY + 1666;
 
 class RankedIdTest : public GuestTest {
@@ -27,7 +26,7 @@ class RankedIdTest : public GuestTest {
     psp_store_u32(PLAY_STATE_PTR, PLAY);
   }
   void set_list(std::vector<u32> ids) {
-    for (u32 i = 0; i < 20; ++i) psp_store_u16(LIST + 2 * i, i < ids.size() ? ids[i] : 0x7777);
+    for (u32 i = 0; i < 20; ++i) psp_store_u16(PRIORITY_LIST + 2 * i, i < ids.size() ? ids[i] : 0x7777);
   }
   u32 offer(u32 held, u32 id) {
     psp_store_u16(HELD, held);

@@ -13,15 +13,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 REGISTRY = 0x09A5F120;  // 16 slots of {first entry, end-marker entry}
 constexpr u32 REGISTRY_SLOTS = 16;
 constexpr u32 ENTRY_SIZE = 12;
 constexpr u32 INFO_FUNCTION = 0, INFO_RECORD = 4, INFO_ACTION = 8, INFO_FIRST = 12, INFO_END = 16;
 constexpr u32 CTX_SP = 20, CTX_BASE = 24, CTX_THROWER_SP = 28, CTX_REGS = 32, CTX_FRAME_SIZE = 160,
               CTX_SAVE_OFFSET = 164, CTX_SAVED = 168, CTX_FLAG10 = 172, CTX_FP_FRAME = 176, CTX_FLOATS_SAVED = 180,
               CTX_FLOATS = 184;
-constexpr u32 BAD_EXCEPTION_VTABLE = 0x089BAEEC;
-constexpr u32 RUNTIME_EXCEPTION_TEXT = 0x089332B0;
 
 u32 sbyte(u32 a) { return kit::sext8(psp_load_u8(a)); }
 u32 code_end(u32 entry) { return psp_load_u32(entry) + (psp_load_u32(entry + 4) & ~1u); }
@@ -123,9 +120,9 @@ KIT_BODY(exception_table_register) {
   KIT_ENTER(exception_table_register);
   reg(R_V0) = 0xFFFFFFFF;
   for (u32 k = 0; k < REGISTRY_SLOTS; ++k) {
-    if (psp_load_u32(REGISTRY + 8 * k) == 0) {
-      psp_store_u32(REGISTRY + 8 * k, reg(R_A0));
-      psp_store_u32(REGISTRY + 8 * k + 4, reg(R_A1) - ENTRY_SIZE);
+    if (psp_load_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k) == 0) {
+      psp_store_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k, reg(R_A0));
+      psp_store_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k + 4, reg(R_A1) - ENTRY_SIZE);
       reg(R_V0) = k;
       break;
     }
@@ -139,7 +136,7 @@ KIT_BODY(exception_table_find) {
   KIT_ENTER(exception_table_find);
   reg(R_V0) = 0;
   for (u32 k = 0; k < REGISTRY_SLOTS; ++k) {
-    const u32 first = psp_load_u32(REGISTRY + 8 * k), marker = psp_load_u32(REGISTRY + 8 * k + 4);
+    const u32 first = psp_load_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k), marker = psp_load_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k + 4);
     if (first == 0 || reg(R_A1) < psp_load_u32(first)) continue;
     if (reg(R_A1) < code_end(marker)) {
       psp_store_u32(reg(R_A0) + INFO_FIRST, first);
@@ -356,7 +353,6 @@ GAME_DESTRUCTOR_BODY(bad_exception_destruct,
 namespace game::eboot {
 
 namespace {
-constexpr u32 SKIP_TABLE = 0x0893325C;
 constexpr u32 KIND_BRANCH = 1;
 constexpr u32 LAST_RECORD = 0x80;
 }  // namespace
@@ -610,7 +606,6 @@ KIT_BODY(exception_throw) {
 namespace game::eboot {
 
 namespace {
-constexpr u32 ACTIVE_CATCH_KINDS = 0x089331DC;
 // exception_find_active_catch's frame: the ActionIterator (its ExceptionInfo, then the copied
 // ThrowContext) at sp+16, a scratch word at sp+352.
 constexpr u32 FA_ITERATOR = 16, FA_CONTEXT = 16 + 24, FA_SCRATCH = 352, FA_FRAME = 368;
@@ -670,7 +665,6 @@ found:
 namespace game::eboot {
 
 namespace {
-constexpr u32 HANDLER_KINDS = 0x0893319C;
 // exception_find_handler's frame: the ActionIterator at sp+16; a throw_spec's type count,
 // handler offset and CatchInfo offset at sp+352, +356, +360; the match scratch at +364.
 constexpr u32 FH_ITERATOR = 16, FH_CONTEXT = 16 + 24, FH_COUNT = 352, FH_HANDLER = 356, FH_CATCH_INFO = 360,
@@ -793,7 +787,6 @@ stop:
 namespace game::eboot {
 
 namespace {
-constexpr u32 UNWIND_KINDS = 0x0893321C;
 constexpr u32 CTX_EXCEPTION_OBJECT = 4, CTX_EXCEPTION_DESTRUCTOR = 8;
 constexpr u32 NO_RELEASE = 0xFFFFFFFF;  // destructor flag -1: destroy, keep the storage
 constexpr u32 UW_FRAME = 176;
@@ -1094,8 +1087,6 @@ done:
 namespace game::eboot {
 
 namespace {
-constexpr u32 BAD_EXCEPTION_TEST_TYPE = 0x089B9264;   // offered to the listed types
-constexpr u32 BAD_EXCEPTION_THROWN_TYPE = 0x089B927C;  // the type the throw carries
 constexpr u32 BAD_EXCEPTION_DESTRUCT = 0x0890CB64;
 // exception_call_unexpected's frame, addressed through fp: the match results and listed types
 // of the second and first walks, the BadException thrown, the catch-all's CatchInfo (its

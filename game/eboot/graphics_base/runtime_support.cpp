@@ -14,11 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EXCEPTION_BASE_TEXT = 0x08933190;
-constexpr u32 STATIC_CHAIN_HEAD = 0x09A5F110;
-constexpr u32 UNEXPECTED_HANDLER = 0x089B9260;
-constexpr u32 TERMINATE_HANDLER = 0x089B925C;
-constexpr u32 EBOOT_INIT_TABLE = 0x089BAA50, EBOOT_INIT_TABLE_END = 0x089BAA6C;
 constexpr u32 OVERLAY_ZERO_SIZE = 20, OVERLAY_INIT_TABLE = 24, OVERLAY_INIT_TABLE_END = 28;
 constexpr u32 DESTROY_ONLY = 0xFFFFFFFF;
 
@@ -388,7 +383,7 @@ KIT_BODY(eboot_static_exit) {
 KIT_BODY(eboot_static_init) {
   KIT_ENTER(eboot_static_init);
   reg(R_A0) = EBOOT_INIT_TABLE;
-  reg(R_A1) = EBOOT_INIT_TABLE_END;
+  reg(R_A1) = OVERLAY_LOAD_SCENE_VTABLE;
   reg(R_A2) = OVERLAY_SLOT_TABLE;
   reg(R_A3) = OVERLAY_SLOT_TABLE;
   KIT_TAIL(run_function_table);

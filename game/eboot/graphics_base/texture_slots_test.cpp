@@ -18,7 +18,6 @@ namespace eb = game::eboot;
 
 constexpr u32 TABLE = 0x08A00000;
 constexpr u32 VRAM = 0x04000000;
-constexpr u32 HANDLERS = 0x08910894;
 constexpr u32 H16 = 0x08811ee0, H32 = 0x08811f40, H4 = 0x08811fa0, H8 = 0x0881202c, HNONE = 0x088120a8;
 constexpr u32 NONE = 0xFFFFFFFF;
 
@@ -33,7 +32,7 @@ class TextureSlotTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     const u32 handlers[11] = {H16, H16, H16, H32, H4, H8, HNONE, HNONE, HNONE, HNONE, HNONE};
-    for (u32 i = 0; i < 11; ++i) psp_store_u32(HANDLERS + 4 * i, handlers[i]);
+    for (u32 i = 0; i < 11; ++i) psp_store_u32(DEFINE_HANDLERS + 4 * i, handlers[i]);
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, TABLE);
     psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_BASE, VRAM);
     psp_store_u32(TABLE + TEXTURE_SLOT_TABLE_VRAM_SIZE, 0x200000);

@@ -14,9 +14,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TEMPLATE_TABLE = 0x0899C8C8;  // 6-byte entries
-constexpr u32 FLOAT_TABLE = 0x0899C994;
-constexpr u32 LEVEL_TABLE = 0x09CD01E0;     // 6-byte entries {u16, u8 x4}
 constexpr u32 UNIT_RECORD_SIZE = 112;
 constexpr u32 PLAYER_VALUE_B = 0x422;
 constexpr u32 ITEM_FLAG_BITS = 0x6A7B4;     // from the item store
@@ -316,9 +313,9 @@ KIT_BODY(unit_record_init) {
       const u32 r = reg(R_S1);
       const u32 i = (kit::sext8(psp_load_u8(r + UNIT_LEVEL)) - 1) & 0xFF;
       psp_store_u8(r + UNIT_LEVEL_INDEX, i);
-      psp_store_u16(r + UNIT_LEVEL_HALF, i == 0 ? 0 : psp_load_u16(LEVEL_TABLE + 6 * (i - 1)));
+      psp_store_u16(r + UNIT_LEVEL_HALF, i == 0 ? 0 : psp_load_u16(PARTNER_GROWTH_LEVEL_TABLE + 6 * (i - 1)));
       psp_store_u16(r + UNIT_CODE, 3500);
-      const u32 entry = LEVEL_TABLE + 6 * i;
+      const u32 entry = PARTNER_GROWTH_LEVEL_TABLE + 6 * i;
       psp_store_float(r + UNIT_BASE_A, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 2) + 10)));
       psp_store_float(r + UNIT_BASE_B, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 3) + 10)));
       psp_store_u8(r + UNIT_BYTE_41, psp_load_u8(entry + 5) + 11);

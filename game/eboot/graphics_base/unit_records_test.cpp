@@ -23,7 +23,6 @@ constexpr u32 RECORD = 0x08D00000;
 constexpr u32 PLAYER_MANAGER = 0x08D10000;
 constexpr u32 PLAYER_1 = 0x08D20000;
 constexpr u32 LOCAL_PLAYER = 0x08D30000;
-constexpr u32 LEVELS = 0x09CD01E0;
 
 class UnitRecordTest : public GuestTest {
  protected:
@@ -320,10 +319,10 @@ TEST_F(UnitInitTest, DefaultRecordsByLevelAndSeeds) {
 
 TEST_F(UnitInitTest, LevelRecordsAndTheStamp) {
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u16(LEVELS + 6 * i, 0x1000 + i);
-    for (u32 b = 0; b < 4; ++b) psp_store_u8(LEVELS + 6 * i + 2 + b, 0x10 * i + b);
+    psp_store_u16(PARTNER_GROWTH_LEVEL_TABLE + 6 * i, 0x1000 + i);
+    for (u32 b = 0; b < 4; ++b) psp_store_u8(PARTNER_GROWTH_LEVEL_TABLE + 6 * i + 2 + b, 0x10 * i + b);
   }
-  psp_store_u8(LEVELS + 6 * 2 + 4, 200);  // +100 wraps as a byte
+  psp_store_u8(PARTNER_GROWTH_LEVEL_TABLE + 6 * 2 + 4, 200);  // +100 wraps as a byte
   struct Case {
     u32 level, index, half;
     u32 random_a, random_b, derived, parity;
@@ -338,7 +337,7 @@ TEST_F(UnitInitTest, LevelRecordsAndTheStamp) {
     psp_store_u32(RECORD + 48, 0xCCCCCCCC);
     psp_store_u8(RECORD + 3, c.level);
     init(0);
-    const u32 entry = LEVELS + 6 * c.index;
+    const u32 entry = PARTNER_GROWTH_LEVEL_TABLE + 6 * c.index;
     EXPECT_EQ(psp_load_u8(RECORD + 22), c.index);
     EXPECT_EQ(psp_load_u16(RECORD + 38), c.half);
     EXPECT_EQ(psp_load_u16(RECORD + 42), 3500u);

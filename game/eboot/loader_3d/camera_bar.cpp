@@ -17,10 +17,6 @@ namespace {
 
 constexpr u32 UI_FLY_IN_STARTED = 0x1;
 
-constexpr u32 BAR_LEFT_X = 0x0893B51C, BAR_Y = 0x0893B51E, BAR_RIGHT_X = 0x0893B520;
-constexpr u32 SEGMENT_X = 0x0893B522, SEGMENT_STEP = 0x0893B524;
-constexpr u32 MARKER_X = 0x0893B526, MARKER_Y = 0x0893B528, MARKER_TRAVEL = 0x0893B52A;
-constexpr u32 MARK_TABLES = 0x0893B52C;  // resting rectangles, then arrived, then start points
 constexpr u32 RESTING = 0, ARRIVED = 0x20, START_POINTS = 0x40;
 constexpr u32 SPRITE_CAP = 7, SPRITE_SEGMENT = 8, SPRITE_MARKER = 157, SPRITE_MOVING = 45, SPRITE_RESTING = 46;
 constexpr u32 CAP_SIZE = 12, CAP_MIRROR = 1, SEGMENTS = 5, MARKS = 4;
@@ -66,7 +62,7 @@ KIT_BODY(hud_camera_bar_draw) {
   if (psp_load_u8(reg(R_SP) + OUT_BAR) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = half(BAR_LEFT_X);
-    reg(R_A2) = half(BAR_Y);
+    reg(R_A2) = half(CAMERA_BAR_BAR_Y);
     reg(R_A3) = SPRITE_CAP;
     KIT_CALL_NOADDR(3, ui_sprite_draw);
     psp_store_u32(reg(R_SP), 255);
@@ -74,7 +70,7 @@ KIT_BODY(hud_camera_bar_draw) {
     psp_store_u32(reg(R_SP) + 8, CAP_MIRROR);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = half(BAR_RIGHT_X);
-    reg(R_A2) = half(BAR_Y);
+    reg(R_A2) = half(CAMERA_BAR_BAR_Y);
     reg(R_A3) = CAP_SIZE;
     reg(R_T0) = CAP_SIZE;
     reg(R_T1) = 255;
@@ -87,7 +83,7 @@ KIT_BODY(hud_camera_bar_draw) {
       KIT_LABEL(0x0883fec8);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S2);
-      reg(R_A2) = half(BAR_Y);
+      reg(R_A2) = half(CAMERA_BAR_BAR_Y);
       reg(R_A3) = SPRITE_SEGMENT;
       KIT_CALL_NOADDR(5, ui_sprite_draw);
       reg(R_S2) = (reg(R_S2) + half(SEGMENT_STEP)) & 0xFFFF;
@@ -95,7 +91,7 @@ KIT_BODY(hud_camera_bar_draw) {
     } while (kit::slt(reg(R_S1), SEGMENTS));
     {
       const f32 ratio = psp_load_float(reg(R_SP) + OUT_RATIO);
-      const f32 x = ratio * static_cast<f32>(half(MARKER_TRAVEL)) + static_cast<f32>(half(MARKER_X));
+      const f32 x = ratio * static_cast<f32>(half(MARKER_TRAVEL)) + static_cast<f32>(half(CAMERA_BAR_MARKER_X));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = pulse::float_to_unsigned(x);
       reg(R_A2) = half(MARKER_Y);

@@ -30,7 +30,6 @@ constexpr u32 SOUND_CONFIRM = 20, SOUND_START_MENU = 17;
 constexpr u32 LIST_WINDOW_ON = 0x100;               // GameState flags
 constexpr u32 SHOW_DESCRIPTION = 0x4;               // second flags
 
-constexpr u32 PAGE_TABLE = 0x0893115C;              // 11 code addresses
 constexpr u32 PAGES = 11;
 constexpr u32 INFO_WINDOW_ENTRY = 4;
 

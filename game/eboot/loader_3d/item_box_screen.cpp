@@ -20,8 +20,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_RECORD_ICON = 5, ITEM_RECORD_COLOUR = 6;
-constexpr u32 TEXT_NUMBERS = 0x089AC854;      // u16 records of game-data table 0
-constexpr u32 TITLE_PANEL = 0x0893B6FC, WIDTH_FACTOR = 0x0893B704;
 constexpr u32 SPRITE_CURSOR = 73, SPRITE_MARKER = 28;
 constexpr u32 GLYPH_ROW_ICONS = 1, NO_ICON = 255;
 constexpr f32 PULSE_GROWTH = 0.17960416f;

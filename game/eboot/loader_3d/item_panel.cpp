@@ -25,16 +25,11 @@ constexpr u32 MARK_LOW = 52, MARK_HIGH = 51;
 constexpr u32 SECOND_LIST_DRAWN = 0x2;  // ui_flags
 constexpr u32 MARK_LOW_PRESSED = 0x10, MARK_HIGH_PRESSED = 0x08;
 
-constexpr u32 HEADER_X = 0x0893B6E4, HEADER_Y = 0x0893B6E6, HEADER_W = 0x0893B6E8, HEADER_H = 0x0893B6EA;
-constexpr u32 MARK_X = 0x0893B6EC, MARK_LOW_Y = 0x0893B6EE, MARK_HIGH_Y = 0x0893B6F0;
 
 constexpr u32 ITEM_RECORD_KIND_BITS = 1, ITEM_RECORD_COLOUR = 6, ITEM_RECORD_CLASS = 8;
 constexpr u32 NO_SLOT = 0xFF;
 constexpr u32 GREY = 128 | 128 << 8 | 128 << 16;
 constexpr u32 BARE_NAME_ITEM = 128;
-constexpr u32 LABEL_RIGHT = 0x0893B6F2;
-constexpr u32 NAME_COUNT_FORMAT = 0x0893B6F4;  // a string and a number
-constexpr u32 SINGLE_FORMAT_TEXT = 0x089AC848; // u16 record of game-data table 0
 constexpr u32 MARKED_ATTR = 5;
 
 u32 sprite_width(u32 sprite) {
@@ -119,7 +114,7 @@ KIT_BODY(item_panel_top_draw) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = psp_load_u16(HEADER_X);
+  reg(R_A1) = psp_load_u16(ITEM_PANEL_HEADER_X);
   reg(R_A2) = psp_load_u16(HEADER_Y);
   reg(R_A3) = psp_load_u16(HEADER_W);
   reg(R_T0) = psp_load_u16(HEADER_H);

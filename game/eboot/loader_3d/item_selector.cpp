@@ -22,19 +22,6 @@ constexpr u32 UI_SECOND_LIST_DRAWN = 0x2;
 constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is drawn
 constexpr u32 STRIP_VIEW = 0x1;                      // status flags
 
-constexpr u32 NAME_RIGHT = 0x0893B644, NAME_Y = 0x0893B646, COUNT_X = 0x0893B648, COUNT_Y = 0x0893B64A;
-constexpr u32 WINDOW_BOX = 0x0893B654, WINDOW_BAR = 0x0893B660, FRAME_36 = 0x0893B668;
-constexpr u32 MARK_53 = 0x0893B66C, MARK_54 = 0x0893B670, WINDOW_ICON = 0x0893B674, WINDOW_SLOT_BAR = 0x0893B67C;
-constexpr u32 STRIP_BOX_ALONE = 0x0893B684, STRIP_BOX_SECOND = 0x0893B6BC;
-constexpr u32 SETTLED_X = 0x0893B690, STRIP_Y = 0x0893B698;
-constexpr u32 LIST_MARK_53_X = 0x0893B69C, LIST_MARK_50_X = 0x0893B69E, LIST_MARKS_Y = 0x0893B6A0;
-constexpr u32 MIDDLE_FRAME = 0x0893B6A2, LIST_BAR = 0x0893B6A6, MIDDLE_ICON = 0x0893B6AE;
-constexpr u32 ICON_DX = 0x0893B6B6, ICON_DY = 0x0893B6BA;
-constexpr u32 ROW_X = 0x0893B6C4, ROW_Y1 = 0x0893B6C6, ROW_W = 0x0893B6C8, ROW_H = 0x0893B6CA;
-constexpr u32 ROW_Y2 = 0x0893B6CC, ROW_Y3 = 0x0893B6CE;
-constexpr u32 SCROLL_POSITIONS = 0x0893B6D0;         // 9 halfwords
-constexpr u32 SCROLL_CASES = 0x08931188;             // 6 code addresses by the count
-constexpr u32 ROW_CACHE = 0x089CBFF0;                // 4 x s16, then the u8 set flag at +8
 constexpr u32 WINDOW_HOOK_SITE = 0x08845CE4, WINDOW_HOOK_JUMP = 0x0A790444, WINDOW_HOOK = 0x09E41110;
 constexpr u32 SPRITE_FRAME = 36, SPRITE_417 = 417, SPRITE_SLOT = 155;
 constexpr u32 NONE = 255;
@@ -179,7 +166,7 @@ KIT_BODY(hud_item_selector_draw) {
   KIT_CALL_NOADDR(13, game_data_table1_record);
   reg(R_A0) = text_system();
   reg(R_A1) = kit::sext16(reg(R_S3));
-  reg(R_A2) = shalf(NAME_Y);
+  reg(R_A2) = shalf(ITEM_SELECTOR_NAME_Y);
   reg(R_A3) = NAME_STRING_FORMAT;
   reg(R_T0) = reg(R_V0);
   KIT_CALL_NOADDR(14, text_printf);
@@ -218,10 +205,10 @@ KIT_BODY(hud_item_window_draw) {
   // The gathering-node mod's patch site: its jump draws the mod's marks and comes back to the
   // rest itself.
   if (psp_load_u32(WINDOW_HOOK_SITE) == WINDOW_HOOK_JUMP) KIT_JUMP(WINDOW_HOOK);
-  reg(R_A1) = half(FRAME_36);
+  reg(R_A1) = half(WINDOW_FRAME_HALF);
   KIT_LABEL(0x08845cec);
   reg(R_A0) = reg(R_S2);
-  reg(R_A2) = half(FRAME_36 + 2);
+  reg(R_A2) = half(WINDOW_FRAME_HALF + 2);
   reg(R_A3) = SPRITE_FRAME;
   KIT_CALL_NOADDR(3, ui_sprite_draw);
   SPRITE_417_PAIR(4, reg(R_S2));
@@ -295,7 +282,7 @@ KIT_BODY(hud_item_window_draw) {
     SLOT_ITEM(N##1, reg(SLOT));                                                         \
     reg(R_A0) = reg(R_S4);                                                              \
     reg(R_A1) = reg(R_V0);                                                              \
-    reg(R_A2) = ((X) + half(ICON_DX)) & 0xFFFF;                                         \
+    reg(R_A2) = ((X) + half(ITEM_SELECTOR_ICON_DX)) & 0xFFFF;                                         \
     reg(R_A3) = (half(STRIP_Y) + half(ICON_DY)) & 0xFFFF;                               \
     reg(R_T0) = 24;                                                                     \
     reg(R_T1) = 24;                                                                     \
@@ -338,9 +325,9 @@ KIT_BODY(hud_item_window_draw) {
 
 #define ROW(N, Y, H, SLOT)                            \
   reg(R_A0) = reg(R_S4);                              \
-  reg(R_A1) = half(ROW_X);                            \
+  reg(R_A1) = half(ITEM_SELECTOR_ROW_X);                            \
   reg(R_A2) = (Y);                                    \
-  reg(R_A3) = half(ROW_W);                            \
+  reg(R_A3) = half(ITEM_SELECTOR_ROW_W);                            \
   reg(R_T0) = (H);                                    \
   reg(R_T1) = (SLOT);                                 \
   KIT_CALL_NOADDR(N, pouch_slot_bar_draw)
@@ -458,7 +445,7 @@ scroll_draw:
     SLOT_ITEM(21, reg(R_FP));
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_V0);
-    reg(R_A2) = (position(5) + half(ICON_DX) + position(8)) & 0xFFFF;
+    reg(R_A2) = (position(5) + half(ITEM_SELECTOR_ICON_DX) + position(8)) & 0xFFFF;
     reg(R_A3) = (half(STRIP_Y) + half(ICON_DY)) & 0xFFFF;
     reg(R_T0) = position(7);
     reg(R_T1) = 24;
@@ -556,13 +543,13 @@ tail:
       LABEL(58, reg(R_S5), half(ROW_Y2));
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
     }
-    ROW(59, half(ROW_Y1), half(ROW_H), reg(R_S0));
-    ROW(60, half(ROW_Y2), half(ROW_H), reg(R_S1));
-    ROW(61, half(ROW_Y3), half(ROW_H), reg(R_S2));
+    ROW(59, half(ROW_Y1), half(ITEM_SELECTOR_ROW_H), reg(R_S0));
+    ROW(60, half(ROW_Y2), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
+    ROW(61, half(ROW_Y3), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
   } else {
     // Half a row out of place: A0 to A3 in s0, s1, s2 and s6 at the cached rows.
     if (psp_load_u8(ROW_CACHE + 8) == 0) {
-      const u32 h2 = half(ROW_H) >> 1;
+      const u32 h2 = half(ITEM_SELECTOR_ROW_H) >> 1;
       psp_store_u16(ROW_CACHE, half(ROW_Y1));
       psp_store_u16(ROW_CACHE + 2, half(ROW_Y2) - h2);
       psp_store_u16(ROW_CACHE + 4, half(ROW_Y3) - h2);
@@ -632,10 +619,10 @@ tail:
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = reg(R_S5);
     }
   animated_rows:
-    ROW(83, shalf(ROW_CACHE), half(ROW_H) >> 1, reg(R_S0));
-    ROW(84, shalf(ROW_CACHE + 2), half(ROW_H), reg(R_S1));
-    ROW(85, shalf(ROW_CACHE + 4), half(ROW_H), reg(R_S2));
-    ROW(86, shalf(ROW_CACHE + 6), half(ROW_H) >> 1, reg(R_S6));
+    ROW(83, shalf(ROW_CACHE), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S0));
+    ROW(84, shalf(ROW_CACHE + 2), half(ITEM_SELECTOR_ROW_H), reg(R_S1));
+    ROW(85, shalf(ROW_CACHE + 4), half(ITEM_SELECTOR_ROW_H), reg(R_S2));
+    ROW(86, shalf(ROW_CACHE + 6), half(ITEM_SELECTOR_ROW_H) >> 1, reg(R_S6));
   }
   psp_store_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS, psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) | UI_SECOND_LIST_DRAWN);
 strip_done:

@@ -30,21 +30,9 @@ constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x200
 constexpr u32 SOUND_PAGE = 17, SOUND_CLOSE = 20;
 
 // Layout halfwords.
-constexpr u32 MARKER_ARGS = 0x0893B710;  // 3 x u16
 constexpr u32 MARKER_T0 = 240;
-constexpr u32 BOX_FIRST = 0x0893B718, BOX_SECOND = 0x0893B738;  // 4 x u16
-constexpr u32 ICON_X = 0x0893B728, ICON_Y = 0x0893B72A;
-constexpr u32 RECORD_X = 0x0893B72C, RECORD_Y = 0x0893B72E;
-constexpr u32 COLUMN_STEP = 0x0893B730, ROW_STEP = 0x0893B732;
-constexpr u32 ICON_W = 0x0893B734, ICON_H = 0x0893B736;
-constexpr u32 VALUE_X = 0x0893B740, VALUE_Y = 0x0893B742;
-constexpr u32 SECOND_X = 0x0893B744, SECOND_Y = 0x0893B746;
-constexpr u32 THIRD_X = 0x0893B748, THIRD_Y = 0x0893B74A;
-constexpr u32 TOTALS_X = 0x0893B74C, TOTALS_Y = 0x0893B74E;
-constexpr u32 TITLE_X = 0x0893B750, TITLE_Y = 0x0893B752, TITLE_W = 0x0893B754;
 
 // Message indices.
-constexpr u32 MSG_TITLE = 0x089B5410, MSG_VALUE_LINE = 0x089B5412, MSG_TOTALS_LABEL = 0x089B5414;
 
 constexpr u32 TEXT_ATTR = 14, BOX_STYLE = 255, TITLE_T0 = 14, TITLE_T1 = 16, FRAMED_ATTR = 14;
 constexpr u32 DRAW_LAYER = 10;
@@ -184,11 +172,11 @@ KIT_BODY(item_tally_draw) {
   KIT_CALL_NOADDR(4, text_set_attr_302);
   TALLY_BOX(5, BOX_FIRST);
   TALLY_BOX(6, BOX_SECOND);
-  TALLY_MESSAGE(7, MSG_TITLE);
+  TALLY_MESSAGE(7, ITEM_TALLY_MSG_TITLE);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = context();
-  reg(R_A1) = i16_at(TITLE_X) + kit::sra(i16_at(TITLE_W), 1);
-  reg(R_A2) = i16_at(TITLE_Y);
+  reg(R_A1) = i16_at(ITEM_TALLY_TITLE_X) + kit::sra(i16_at(TITLE_W), 1);
+  reg(R_A2) = i16_at(ITEM_TALLY_TITLE_Y);
   reg(R_T0) = TITLE_T0;
   reg(R_T1) = TITLE_T1;
   KIT_CALL_NOADDR(8, ui_number_digits_draw);
@@ -209,10 +197,10 @@ KIT_BODY(item_tally_draw) {
       if (psp_load_u16(reg(R_S0)) == 0) goto totals;
       reg(R_A0) = context();
       reg(R_A1) = psp_load_u16(reg(R_S0));
-      reg(R_A2) = kit::sext16(i16_at(ICON_X) + kit::mul(reg(R_S1), i16_at(COLUMN_STEP)));
-      reg(R_A3) = kit::sext16(i16_at(ICON_Y) + kit::mul(reg(R_S2), i16_at(ROW_STEP)));
-      reg(R_T0) = psp_load_u16(ICON_W);
-      reg(R_T1) = psp_load_u16(ICON_H);
+      reg(R_A2) = kit::sext16(i16_at(ITEM_TALLY_ICON_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP)));
+      reg(R_A3) = kit::sext16(i16_at(ITEM_TALLY_ICON_Y) + kit::mul(reg(R_S2), i16_at(ITEM_TALLY_ROW_STEP)));
+      reg(R_T0) = psp_load_u16(ITEM_TALLY_ICON_W);
+      reg(R_T1) = psp_load_u16(ITEM_TALLY_ICON_H);
       reg(R_T2) = 1;
       reg(R_T3) = 255;
       KIT_CALL_NOADDR(10, ui_equip_record_draw);
@@ -221,14 +209,14 @@ KIT_BODY(item_tally_draw) {
       KIT_CALL_NOADDR(11, game_data_table1_record);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = text_system();
-      reg(R_A1) = i16_at(RECORD_X) + kit::mul(reg(R_S1), i16_at(COLUMN_STEP));
-      reg(R_A2) = i16_at(RECORD_Y) + kit::mul(reg(R_S2), i16_at(ROW_STEP));
+      reg(R_A1) = i16_at(ITEM_TALLY_RECORD_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP));
+      reg(R_A2) = i16_at(RECORD_Y) + kit::mul(reg(R_S2), i16_at(ITEM_TALLY_ROW_STEP));
       KIT_CALL_NOADDR(12, text_printf);
       TALLY_MESSAGE(13, MSG_VALUE_LINE);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = text_system();
-      reg(R_A1) = i16_at(VALUE_X) + kit::mul(reg(R_S1), i16_at(COLUMN_STEP));
-      reg(R_A2) = i16_at(VALUE_Y) + kit::mul(reg(R_S2), i16_at(ROW_STEP));
+      reg(R_A1) = i16_at(ITEM_TALLY_VALUE_X) + kit::mul(reg(R_S1), i16_at(ITEM_TALLY_COLUMN_STEP));
+      reg(R_A2) = i16_at(ITEM_TALLY_VALUE_Y) + kit::mul(reg(R_S2), i16_at(ITEM_TALLY_ROW_STEP));
       reg(R_T0) = unit_value(psp_load_u16(reg(R_S0)));
       reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S0) + 2));
       KIT_CALL_NOADDR(14, text_printf);

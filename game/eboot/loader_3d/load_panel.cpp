@@ -23,16 +23,13 @@ constexpr u32 MARKER_ACTIONS[3] = {1423, 1422, 1404};
 constexpr u32 NOTHING_TO_SHOW = 255;
 constexpr u32 SHIFTED_KIND = 9, SHIFT_X = 56;
 
-constexpr u32 MARKER_RECORDS = 0x0893B5B4;  // 10 bytes per marker
 constexpr u32 MARKER_A_X = 0, MARKER_A_Y = 2, MARKER_B_X = 4, MARKER_B_Y = 6, MARKER_SPRITE = 8;
-constexpr u32 MARKER_B_X_TABLE = 0x0893B5D4;  // 12 x s16: row L - 2, column m
 constexpr u32 MARKER_TABLE_PAIRS = 6;
 constexpr u32 FIRST_TABLE_LAYOUT = 2, LAST_TABLE_LAYOUT = 5;
 
 // hud_blink_marker_draw's frame: ra +12, the sine +16, the radians +20, the x table +24..+47.
 constexpr u32 MARKER_FRAME = 48, MARKER_SINE = 16, MARKER_RADIANS = 20, MARKER_TABLE = 24;
 
-constexpr u32 ROW_PLACES = 0x0893B5EC;  // {x, y} per placement
 constexpr u32 FILLED_SPRITE = 29, EMPTY_SPRITE = 30, PLACE_STEP = 8, CENTRE_OFFSET = 48;
 
 u32 work_area() { return psp_load_u32(WORK_AREA_PTR); }

@@ -32,9 +32,6 @@ constexpr u32 MONSTER_BYTE_1321 = 1321;    // s8
 constexpr u32 MONSTER_BYTE_1555 = 1555;    // u8
 constexpr u32 MONSTER_VT_GREY = 68;        // virtual: 1 = the grey pulse
 
-constexpr u32 MAP_DOT_COLOURS = 0x0893B614;  // u32 A:R:G:B
-constexpr u32 MAP_ICON_SPRITES = 0x0893B620; // s16 by icon number
-constexpr u32 CHIME_RING_SCALE = 0x0893B640; // f32
 constexpr u32 SPRITE_DOT = 147, SPRITE_LOCAL_ARROW = 146, SPRITE_ARROW = 151, SPRITE_RING = 126;
 constexpr u32 SPRITE_MAP_SHEET = 145;
 constexpr u32 GENERIC_ICON = 7;

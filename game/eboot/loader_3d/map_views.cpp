@@ -30,8 +30,6 @@ constexpr u32 ACTOR_MAP_X = 608, ACTOR_MAP_Y = 616;  // f32
 constexpr u32 ACTOR_AREA_ID = 666;                 // u16
 constexpr u32 MONSTER_MOTION_FLAGS = 1592;         // u32: 0x4 the area gets a disc
 
-constexpr u32 MAP_MARKERS = 0x0893897C;            // {f32 x, f32 y} by map id
-constexpr u32 HUD_PICTURES = 0x0893B5FC, MENU_PICTURES = 0x0893B608;  // u32 sprite by section
 constexpr u32 SPRITE_MARKER = 148;
 constexpr u32 DISC_COLOUR = 0x70C0C010;
 constexpr u32 WHOLE_ALPHA = 200, CLOSEUP_ALPHA = 160;

@@ -5,6 +5,7 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -16,8 +17,6 @@ constexpr u32 HIDE_WEAPON_GAUGES = 0x10;
 constexpr u32 MARK_KIND = 8;
 constexpr u32 SLIDE_FRAMES = 7;
 
-constexpr u32 CHIP_Y = 0x0893ACD0;       // s16 per chip
-constexpr u32 MARK_COLOURS = 0x0893ACE0;  // {R, G, B, -} per mark value
 constexpr u32 PANEL_SPRITE = 376, OVERLAY_SPRITE = 377, CHIP_SPRITE = 375;
 constexpr u32 FIRST_CHIP_X = 150, CHIP_STEP = 24, CHIP_W = 12, CHIP_H = 16, NEWEST_CENTRE_X = 156;
 constexpr f32 POP_STEP = 0.3125f;
@@ -65,9 +64,9 @@ KIT_BODY(hud_mark_history_update) {
   reg(R_A2) = (Y);                                         \
   reg(R_A3) = (W);                                         \
   reg(R_T0) = (H);                                         \
-  reg(R_T1) = psp_load_u8(MARK_COLOURS + 4 * (M));         \
-  reg(R_T2) = psp_load_u8(MARK_COLOURS + 4 * (M) + 1);     \
-  reg(R_T3) = psp_load_u8(MARK_COLOURS + 4 * (M) + 2);     \
+  reg(R_T1) = psp_load_u8(SWATCH_COLOURS + 4 * (M));         \
+  reg(R_T2) = psp_load_u8(SWATCH_COLOURS + 4 * (M) + 1);     \
+  reg(R_T3) = psp_load_u8(SWATCH_COLOURS + 4 * (M) + 2);     \
   psp_store_u32(reg(R_SP), CHIP_SPRITE);                   \
   KIT_CALL_NOADDR(N, ui_sprite_draw_rgb)
 
@@ -123,9 +122,9 @@ slide:
       reg(R_A2) = kit::sext16(chip_y(reg(R_S4)) + static_cast<u32>(kit::as_signed(kit::mul(rise, reg(R_S3))) / 7));
       reg(R_A3) = CHIP_W;
       reg(R_T0) = CHIP_H;
-      reg(R_T1) = psp_load_u8(MARK_COLOURS + 4 * m);
-      reg(R_T2) = psp_load_u8(MARK_COLOURS + 4 * m + 1);
-      reg(R_T3) = psp_load_u8(MARK_COLOURS + 4 * m + 2);
+      reg(R_T1) = psp_load_u8(SWATCH_COLOURS + 4 * m);
+      reg(R_T2) = psp_load_u8(SWATCH_COLOURS + 4 * m + 1);
+      reg(R_T3) = psp_load_u8(SWATCH_COLOURS + 4 * m + 2);
       psp_store_u32(reg(R_SP), reg(R_S4) < 4 ? 255 : static_cast<u32>(kit::as_signed(255 * reg(R_S3)) / 7) & 0xFF);
       psp_store_u32(reg(R_SP) + 4, CHIP_SPRITE);
     }

@@ -27,9 +27,6 @@ constexpr u32 BANNER_STEPS = 5;
 constexpr u32 CONFIRM_SOUND = 19;
 constexpr u32 LATCH_REPEAT = 160;
 
-constexpr u32 PAUSE_MESSAGE = 0x089B5594;    // u16 message id
-constexpr u32 CONFIRM_HEADING = 0x089B5560;  // u16 message id
-constexpr u32 CONFIRM_LAYOUT = 0x0893B090;   // halfwords +0 x, +4 width, +14 y
 constexpr u32 TEXT_SIZE = 14;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

@@ -25,17 +25,10 @@ constexpr u32 BANNER_COUNTER = 4538;      // i16
 constexpr u32 BANNER_FRAMES = 4540;       // i16: frames since the start
 
 constexpr u32 BANNER_LENGTH = 300;
-constexpr u32 ANGLE_RANGES = 0x0893B1CC;  // f32 per kind
-constexpr u32 LANDING_SOUNDS = 0x0893B1F4;  // u16 per kind
 constexpr u32 PHASE_1_COUNT = 15, PHASE_2_COUNT = 60;
 constexpr u32 SOUND_CATEGORY = 1;
 
 // Drawing.
-constexpr u32 PHASE_SCALES = 0x0893B1D8;   // f32 per phase
-constexpr u32 PHASE_ALPHAS = 0x0893B1EC;   // u8 per phase
-constexpr u32 BORDER_SPRITES = 0x0893B1FC; // u32 UI sprite per kind
-constexpr u32 KIND0_SIZE = 0x0893B798;     // u16 width, height
-constexpr u32 KIND1_SPRITE_ENTRY = 0x0893A36C;  // UI sprite entry 379: width +4, height +6
 constexpr u32 KIND2_SIZES[2] = {0x0893B79C, 0x0893B7A0};
 constexpr u32 KIND2_SPRITES[2] = {380, 381};
 constexpr u32 KIND0_SPRITE = 378, KIND1_SPRITE = 379;

@@ -20,7 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ROW_HANDLERS = 0x089311FC;  // u32[9] in the game's data
 constexpr u32 PAD_LEFT = 0x0080;
 constexpr u32 PAD_LEFT_RIGHT = 0x00A0;
 constexpr u32 PAD_LEAVE = 0x2008;  // CIRCLE or START
@@ -35,13 +34,7 @@ struct WriteBack {
 constexpr WriteBack WRITE_BACK[] = {{3, 0x6ADDF}, {5, 0x6ADE0}, {2, 0x6ADE1}, {4, 0x6ADE2}, {6, 0x6ADE4}, {7, 0x6ADE5}};
 
 // The page's drawing.
-constexpr u32 PANEL_LAYOUT = 0x0893AFC8;
-constexpr u32 PANEL_RECORDS = 0x089B54F8;  // 18-byte records, one per value of setting 0
 constexpr u32 PANEL_RECORD_SIZE = 18;
-constexpr u32 TITLE_MESSAGE = 0x089B54F2;  // u16 message id
-constexpr u32 TITLE_FORMAT = 0x0893B758;
-constexpr u32 ROW_MESSAGES = 0x089B551C;   // u16[9][3]
-constexpr u32 LOCKED_MESSAGE = 0x089B5554; // u16 message id of row 1 while locked
 constexpr u32 LOCKED_ROW = 1;
 constexpr u32 ROW_CENTRE = 172;
 constexpr u32 BAR_X_OFFSET = 122;
@@ -207,7 +200,7 @@ KIT_BODY(options_page_draw) {
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_SP) + DRAW_LAYOUT;
   reg(R_A0) = reg(R_S3);
-  reg(R_A1) = PANEL_LAYOUT;
+  reg(R_A1) = OPTIONS_PAGE_PANEL_LAYOUT;
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   reg(R_T0) = 0;
@@ -215,10 +208,10 @@ KIT_BODY(options_page_draw) {
   psp_store_u32(reg(R_S3) + LAYOUT_RECORD,
                 PANEL_RECORDS + PANEL_RECORD_SIZE * psp_load_u8(setting_address(reg(R_S2), 0)));
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
-  reg(R_A1) = psp_load_u16(TITLE_MESSAGE);
+  reg(R_A1) = psp_load_u16(OPTIONS_PAGE_TITLE_MESSAGE);
   KIT_CALL_NOADDR(2, game_task::data_block_entry_lookup);
   reg(R_A0) = reg(R_SP) + DRAW_TITLE;
-  reg(R_A1) = TITLE_FORMAT;
+  reg(R_A1) = OPTIONS_PAGE_TITLE_FORMAT;
   reg(R_A2) = reg(R_V0);
   KIT_CALL_NOADDR(3, sprintf);
   reg(R_A0) = reg(R_S2);
@@ -238,7 +231,7 @@ KIT_BODY(options_page_draw) {
     KIT_LABEL(0x08849908);
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
     if (reg(R_S0) == LOCKED_ROW && psp_load_u8(setting_address(reg(R_S2), 0)) != 0) {
-      reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+      reg(R_A1) = psp_load_u16(OPTIONS_PAGE_LOCKED_MESSAGE);
       KIT_CALL_NOADDR(6, game_task::data_block_entry_lookup);
       reg(R_S5) = reg(R_V0);
       reg(R_A0) = reg(R_S4);
@@ -252,7 +245,7 @@ KIT_BODY(options_page_draw) {
       KIT_CALL_NOADDR(8, text_printf_layout);
     } else {
       const u32 value = psp_load_u8(setting_address(reg(R_S2), reg(R_S0)));
-      reg(R_A1) = psp_load_u16(ROW_MESSAGES + 6 * reg(R_S0) + 2 * value);
+      reg(R_A1) = psp_load_u16(OPTIONS_PAGE_ROW_MESSAGES + 6 * reg(R_S0) + 2 * value);
       KIT_CALL_NOADDR(9, game_task::data_block_entry_lookup);
       reg(R_S5) = reg(R_V0);
       reg(R_A0) = reg(R_S4);

@@ -21,7 +21,6 @@ constexpr u32 CURSOR_INPUT = 0x0881c2e4;
 constexpr u32 SOUND = 0x08883988;
 constexpr u32 SOUND_MODE = 0x08880760;
 
-constexpr u32 HANDLERS = 0x089311FC;
 constexpr u32 CTX = 0x08A00000;
 constexpr u32 GS = 0x08A20000;
 constexpr u32 SM = 0x08A40000;
@@ -36,7 +35,7 @@ class OptionsPageTest : public GuestTest {
     psp_store_u32(GAME_STATE_PTR, GS);
     psp_store_u32(SOUND_MANAGER_PTR, SM);
     const u32 handlers[9] = {TOGGLE, TOGGLE_UNLESS_LOCKED, CYCLE, CYCLE, CYCLE, TOGGLE, TOGGLE, CYCLE, CYCLE_MODE};
-    for (u32 r = 0; r < 9; ++r) psp_store_u32(HANDLERS + 4 * r, handlers[r]);
+    for (u32 r = 0; r < 9; ++r) psp_store_u32(ROW_HANDLERS + 4 * r, handlers[r]);
     fake_fn(CURSOR_INPUT, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CTX + 1407);

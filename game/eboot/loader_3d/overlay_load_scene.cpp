@@ -11,11 +11,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OVERLAY_LOAD_SCENE_VTABLE = 0x089BAA6C;
 constexpr u32 SCENE_VECTOR = 4;  // 3 floats
 constexpr u32 SCENE_STATE = 28;  // u32: 0 idle, 1 loading
-constexpr u32 CONSTRUCT_VECTOR = 0x0893B7A4;
-constexpr u32 LOADED_VECTOR = 0x0893B7B0;
 constexpr u32 LOADED_OVERLAY = 65;
 constexpr u32 LOADED_SLOT = 1;
 constexpr u32 STATE_IDLE = 0, STATE_LOADING = 1;
@@ -115,9 +112,9 @@ KIT_BODY(overlay_load_scene_step) {
       reg(R_A2) = LOADED_SLOT;
       KIT_CALL_NOADDR(4, overlay_slot_load);
       psp_store_u32(reg(R_S0) + SCENE_STATE, STATE_IDLE);
-      reg(R_A0) = LOADED_VECTOR;
+      reg(R_A0) = OVERLAY_LOAD_SCENE_LOADED_VECTOR;
       KIT_CALL_NOADDR(5, vec3_bits_nonzero);
-      if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), LOADED_VECTOR);
+      if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), OVERLAY_LOAD_SCENE_LOADED_VECTOR);
     }
   }
   close_frame();

@@ -35,12 +35,6 @@ constexpr u32 MONSTER_KIND = 488, MONSTER_BYTE_1209 = 1209, MONSTER_AFTER_PLAYER
 constexpr u32 MONSTER_HALF_1290 = 1290, MONSTER_HALF_1292 = 1292, MONSTER_TARGET_PLAYER = 1294;
 constexpr u32 MONSTER_MOTION_FLAGS = 1592;
 
-constexpr u32 STATUS_ICONS = 0x0893ABEC;        // u16 by status index
-constexpr u32 EFFECT_ICONS = 0x0893AC08;        // u16 by effect index
-constexpr u32 EFFECT_COLOURS = 0x0893B5AC;      // u8 colour number for effect indices 14-18
-constexpr u32 PLATE_BAR_W = 0x0893B594, ICON_DX = 0x0893B598, NAME_DX = 0x0893B59A, NAME_DY = 0x0893B59C;
-constexpr u32 HP_DX = 0x0893B59E, HP_DY = 0x0893B5A0, HP_W = 0x0893B5A2;
-constexpr u32 MARK_DX = 0x0893B5A4, MARK_DY = 0x0893B5A6, STATUS_DX = 0x0893B5A8;
 constexpr u32 SPRITE_TARGET = 25, SPRITE_COMPANION_MARK_1 = 492, SPRITE_COMPANION_MARK_2 = 493;
 constexpr u32 SPRITE_COMPANION_CLASS = 499, SPRITE_TINTED_EFFECT = 485;
 constexpr u32 NAME_HOOK_SITE = 0x08841DB4, NAME_HOOK_JUMP = 0x0A78C1D8, NAME_HOOK = 0x09E30760;
@@ -215,7 +209,7 @@ KIT_BODY(hud_party_plate_draw) {
   {
     const u32 kind = psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND);
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = (reg(R_S3) + half(ICON_DX)) & 0xFFFF;
+    reg(R_A1) = (reg(R_S3) + half(PARTY_LIST_ICON_DX)) & 0xFFFF;
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = psp_load_u8(reg(R_S0));
     reg(R_T0) = psp_load_u8(reg(R_S0) + 1);
@@ -227,7 +221,7 @@ KIT_BODY(hud_party_plate_draw) {
   if (half(reg(R_S4) + PLAYER_CHARACTER_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) &&
       psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) != COMPANION_KIND) {
     const u32 hp = shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH);
-    const u32 full = half(HP_W);
+    const u32 full = half(PARTY_LIST_HP_W);
     u32 w = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(hp)) /
                                      static_cast<f32>(kit::as_signed(shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH_MAX))) *
                                      static_cast<f32>(full)) &
@@ -237,8 +231,8 @@ KIT_BODY(hud_party_plate_draw) {
     if (kit::slt(w, 0)) w = 0;
     if (kit::slt(full, w)) w = full;
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = (reg(R_S3) + half(HP_DX)) & 0xFFFF;
-    reg(R_A2) = (reg(R_S2) + half(HP_DY)) & 0xFFFF;
+    reg(R_A1) = (reg(R_S3) + half(PARTY_LIST_HP_DX)) & 0xFFFF;
+    reg(R_A2) = (reg(R_S2) + half(PARTY_LIST_HP_DY)) & 0xFFFF;
     reg(R_A3) = w;
     reg(R_T0) = 2;
     reg(R_T1) = 48;

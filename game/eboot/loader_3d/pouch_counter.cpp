@@ -17,7 +17,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_RECORD_COLOUR = 6;      // u8: the UiColourTable entry
-constexpr u32 TENS_FORMAT = 0x0893B5F8;
 constexpr u32 NO_SELECTION = 255, POUCH_SLOTS = 25;
 constexpr u32 SPRITE_TENS_BOX = 374, SPRITE_UNIT = 373, SPRITE_NONE = 382;
 

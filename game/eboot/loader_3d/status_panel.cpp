@@ -28,18 +28,6 @@ constexpr u32 GROUP_B_RECORDS = 1940, GROUP_B_ITEMS = 1960, GROUP_B_COUNTS = 196
 constexpr u32 GROUP_RECORD_TAKEN = 4;          // u8 subtracted from the count
 
 // Game data.
-constexpr u32 HEADING_MESSAGE = 0x089B558C;
-constexpr u32 PAGE_TITLES = 0x089B5578;        // u16 per page
-constexpr u32 ENTRY_LINE_MESSAGE = 0x089B5592;
-constexpr u32 PERCENT_FORMAT_MESSAGE = 0x089B5590;
-constexpr u32 PERCENT_LABEL_MESSAGE = 0x089B558E;
-constexpr u32 FOOTER_LABELS = 0x089B5588;      // two u16
-constexpr u32 HEADING_OFFSETS = 0x0893B760;    // 7 halfwords per language
-constexpr u32 FOOTER_OFFSETS = 0x0893B770;
-constexpr u32 TOTAL_FORMAT = 0x0893B780;
-constexpr u32 COLUMN_FORMAT_TWO = 0x0893B78C, COLUMN_FORMAT_ONE = 0x0893B794;
-constexpr u32 BODY_TABLE = 0x08931220;         // 6 body entries
-constexpr u32 ITEM_MESSAGES = 0x089AC710;      // u16 per item index
 constexpr u32 BODIES = 6;
 
 constexpr u32 PANEL_FRAME = 128;  // H +16, F +32, the number text +48, s0-s7 +80..+108, fp +112, ra +116
@@ -111,7 +99,7 @@ KIT_BODY(status_panel_draw) {
   reg(R_S6) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   KIT_LABEL(0x08849dd0);
   copy_offsets(HEADING_ARRAY, HEADING_OFFSETS);
-  PANEL_MESSAGE(1, HEADING_MESSAGE);
+  PANEL_MESSAGE(1, STATUS_PANEL_HEADING_MESSAGE);
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = NAME_X;

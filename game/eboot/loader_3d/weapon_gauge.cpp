@@ -20,8 +20,6 @@ namespace {
 constexpr u32 HIDE_WEAPON_GAUGES = 0x10;
 constexpr u32 MARKERS_ON = 0x8;
 
-constexpr u32 LEVEL_SPRITES = 0x08938858;  // u8 per level
-constexpr u32 LEVEL_GLOWS = 0x08938860;    // {R, G, B, alpha mask} per level
 constexpr u32 SPRITE_BAR_CAP = 418, SPRITE_BAR = 419, SPRITE_GLOW = 9;
 constexpr u32 BAR_X = 66, BAR_Y = 44, BAR_W = 96, BAR_H = 6;
 

@@ -19,7 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SKILL_TEXT_IDS = 0x089ACD38;  // u16 per skill byte; entry 0 = the empty line
 constexpr u32 PLAYER_SKILL_TEXTS = 1654;    // six bytes
 constexpr u32 BREAKDOWN_ROWS = 1668;        // EquipBreakdownRow list of the MenuContext
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
@@ -345,8 +344,6 @@ out:
 namespace {
 constexpr u32 PAGES_FRAME = 176, PAGES_TEXT = 16, PAGES_BOX = 88, PAGES_RANK = 128, PAGES_POINTS = 132,
               PAGES_NEXT = 136;
-constexpr u32 FORMAT_VALUE = 0x08938594;
-constexpr u32 SIDE_LIST = 0x0893B038;  // i16 x, then two halfwords: first-line y is their sum
 u32 page_x(u32 dx) { return s16(psp_load_u16(kit::reg(R_SP) + PAGES_BOX + 12) + dx); }
 u32 page_y(u32 rows) {
   const u32 box = kit::reg(R_SP) + PAGES_BOX;
@@ -488,9 +485,9 @@ KIT_BODY(character_pages_draw) {
   }
   MENU_MESSAGE(33, 0x089AC8CC);
   MENU_PRINTF(34, page_x(70), page_y(5), reg(R_V0), psp_load_u32(game_state() + 0x696E8));
-  MENU_PRINTF(35, page_x(74), page_y(7), FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
+  MENU_PRINTF(35, page_x(74), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(psp_load_u16(reg(R_S1) + 1054)));
   kit::div(s16(psp_load_u16(reg(R_S1) + 1582)), 3);
-  MENU_PRINTF(36, page_x(74), page_y(8), FORMAT_VALUE, guest_regs.lo);
+  MENU_PRINTF(36, page_x(74), page_y(8), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + 1257);
   reg(R_A2) = psp_load_u16(reg(R_S1) + 1258);
@@ -499,13 +496,13 @@ KIT_BODY(character_pages_draw) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(38, player_float_to_short_update);
   kit::div(kit::mul(reg(R_V0) & 0xFFFF, reg(R_S5)), 100);
-  MENU_PRINTF(39, page_x(74), page_y(9), FORMAT_VALUE, guest_regs.lo & 0xFFFF);
-  MENU_PRINTF(40, page_x(74), page_y(10), FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
-  MENU_PRINTF(41, page_x(201), page_y(7), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
-  MENU_PRINTF(42, page_x(201), page_y(8), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
-  MENU_PRINTF(43, page_x(201), page_y(9), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
-  MENU_PRINTF(44, page_x(201), page_y(10), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
-  MENU_PRINTF(45, page_x(201), page_y(11), FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
+  MENU_PRINTF(39, page_x(74), page_y(9), ITEM_PANEL_FORMAT_VALUE, guest_regs.lo & 0xFFFF);
+  MENU_PRINTF(40, page_x(74), page_y(10), ITEM_PANEL_FORMAT_VALUE, psp_load_u16(reg(R_S1) + 1058));
+  MENU_PRINTF(41, page_x(201), page_y(7), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 924))));
+  MENU_PRINTF(42, page_x(201), page_y(8), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 928))));
+  MENU_PRINTF(43, page_x(201), page_y(9), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 932))));
+  MENU_PRINTF(44, page_x(201), page_y(10), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 940))));
+  MENU_PRINTF(45, page_x(201), page_y(11), ITEM_PANEL_FORMAT_VALUE, s16(kit::trunc_w(psp_load_float(reg(R_S1) + 936))));
   MENU_SET_PAIR(46, 14, 14);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = game_state() + 0x69942;

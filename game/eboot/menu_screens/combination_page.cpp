@@ -27,7 +27,6 @@ constexpr u32 WAIT = 1458, RESULT_ITEM = 1460, COMBINED = 1462, PAGE_STATE = 146
 constexpr u32 ERRORS = 1466;                      // s8: 1 no room, 2 no free slot, 4 an ingredient gone
 constexpr u32 PRODUCED = 1509;                    // u8
 constexpr u32 FAILED_ITEM = 155;
-constexpr u32 RESULT_TABLE = 0x08930984;          // 7 code addresses, for results -1 .. 5
 constexpr u32 NO_SLOT = 255, NO_ITEM = 0xFFFF;
 constexpr u32 PLAYER_SLOT = 486;                  // u16 of a character
 

@@ -13,14 +13,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FORMAT_INTEGER = 0x089385D8;        // the level marker: one integer
-constexpr u32 BAR_COLOURS = 0x0893AC9C;           // 4 bytes per segment: blue, green, red
-constexpr u32 SPRITE_183_WIDTH = 0x08939A40;      // s16 of UiSpriteTable entry 183
-constexpr u32 SPRITE_185_WIDTH = 0x08939A58;      // s16 of entry 185
 constexpr u32 TINT_SAME = 0xFF968A63, TINT_RAISED = 0xFF57FFFF, TINT_LOWERED = 0xFFFF435D;
 
-constexpr u32 POINTS_TITLE = 0x089AC9CC, POINTS_EMPTY = 0x089AC9D2, POINTS_LABEL = 0x089AC8AA;
-constexpr u32 FORMAT_SIGNED = 0x089385DC;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -111,7 +105,7 @@ KIT_BODY(equip_level_bar_draw) {
     const u32 index = psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(d));
     reg(R_S3) = psp_load_u32(THRESHOLD_TABLES + 4 * index) + 14 * psp_load_u8(d + 8);
   }
-  reg(R_S4) = BAR_COLOURS;
+  reg(R_S4) = EQUIP_LEVEL_SKILLS_BAR_COLOURS;
   psp_store_u32(reg(R_SP) + 68, reg(R_FP));
   reg(R_S6) = s16(reg(R_FP) + 4);
   reg(R_S2) = (psp_load_u16(reg(R_SP) + 74) + 5) & 0xFFFF;
@@ -244,7 +238,7 @@ KIT_BODY(equip_skill_points_panel_draw) {
     reg(R_S3) = 10;
     reg(R_S2) = 0;
   }
-  MENU_MESSAGE(1, POINTS_TITLE);
+  MENU_MESSAGE(1, FIXED_LINE_INDEX);
   MENU_PRINT_ATTR(2, s16(reg(R_S4)), s16(reg(R_S6)), reg(R_S3), reg(R_V0));
   for (u32 i = 0; i < 9; ++i) psp_store_u8(reg(R_SP) + 80 + i, reg(R_S7));
   reg(R_A0) = reg(R_S0);
@@ -286,7 +280,7 @@ compared:
     MENU_SET_POSITION(7, reg(R_S4), reg(R_S3));
     if (psp_load_u8(reg(R_S5)) == 0) {
       if (reg(R_S1) == 0) {
-        MENU_MESSAGE(8, POINTS_EMPTY);
+        MENU_MESSAGE(8, NO_REQUIREMENT_INDEX);
         reg(R_A2) = reg(R_V0);
         reg(R_A1) = UI_FORMAT_ONE_STRING;
         reg(R_A0) = text_system();

@@ -20,7 +20,6 @@ constexpr u32 CHARACTER_MODEL_KIND = 488, CHARACTER_WEAPON_DATA = 1332;   // u8,
 constexpr u32 CHARACTER_DERIVED = 1522, CHARACTER_WEAPON_BYTES = 1523;   // u8, 3 x u8
 constexpr u32 CHARACTER_STAT = 1548;                                     // s16
 constexpr u32 BACKUP_WEAPON = 4542, BACKUP_ARMOUR = 4554, PREVIEW_FLAG = 4614;
-constexpr u32 DERIVED_STEPS = 0x08930A1C;                                // 6 code addresses
 constexpr u32 DIMMED_GREY = 0xFF808080;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }

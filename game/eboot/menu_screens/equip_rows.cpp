@@ -12,29 +12,15 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ROW_DEFS = 0x0893AD00;            // EquipValueRowDef, 20 bytes
 constexpr u32 ROW_DEF_COLUMNS = 0, ROW_DEF_OFFSETS = 1, ROW_DEF_MASKS = 4, ROW_DEF_ROW_MASK = 16;
 constexpr u32 DATA_VALUE_ROW = 16;               // byte of the weapon's data record
-constexpr u32 ROW_LINE = 0x089AC96E, ROW_SWITCH_NUMBER = 0x089AC970, ROW_TEXT_SWITCH_NUMBER = 0x089AC972;
-constexpr u32 ROW_TEXT_SWITCH_SEPARATOR = 0x089AC974, ROW_TEXT_SEPARATOR = 0x089AC976;
-constexpr u32 ROW_NAMES = 0x089AC998;
-constexpr u32 FORMAT_NUMBER = 0x0893855C, FORMAT_TEXT_NUMBER = 0x089385E4;
 constexpr u32 GREY = 10, RAISED = 3;
 
-constexpr u32 LEVEL_TITLE = 0x089AC97E, LEVEL_FIRST_LINE = 0x089AC980, LEVEL_LINE = 0x089AC982;
-constexpr u32 LEVEL_NAMES = 0x089AC9DC;
-constexpr u32 FORMAT_LEVEL = 0x089385EC;
 constexpr u32 DATA_LEVELS = 11;
 constexpr u32 SKILL_EXTRA_LEVEL = 170;
 
-constexpr u32 COMPARE_LABEL = 0x089AC98A;
-constexpr u32 FORMAT_COMPARED = 0x089385F0;
 
-constexpr u32 MOD3_TEXTS = 0x089AC9D4;
-constexpr u32 SWATCH_TITLE = 0x089AC97C, SWATCH_ROWS = 0x089B7E18, SWATCH_COLOURS = 0x0893ACE0;
 constexpr u32 SWATCH_SPRITE = 375;
-constexpr u32 LABEL_TITLE = 0x089AC988, LABEL_MASKS = 0x0893ACC4, LABEL_RECORDS = 0x0893ACB8;
-constexpr u32 LABEL_OFFSETS = 0x08930A34;
 constexpr u32 DATA_FLAGS = 24;                   // word of the weapon's data record
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
@@ -132,7 +118,7 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(1, text_set_position);  // a1 x, a2 y as given
   if (reg(R_S2) == reg(R_S1)) {
-    ROW_SPRINTF1(2, reg(R_SP) + 92, FORMAT_NUMBER, psp_load_u8(reg(R_SP) + 124));
+    ROW_SPRINTF1(2, reg(R_SP) + 92, FORMAT_COUNT, psp_load_u8(reg(R_SP) + 124));
   } else {
     ROW_SPRINTF_MESSAGE(3, reg(R_SP) + 92, ROW_SWITCH_NUMBER, reg(R_S2), psp_load_u8(reg(R_SP) + 124), 0);
   }
@@ -435,7 +421,7 @@ KIT_BODY(equip_flag_labels_draw) {
   reg(R_S6) = reg(R_T0);
   MENU_MESSAGE(1, LABEL_TITLE);
   MENU_PRINT_ATTR(2, s16(reg(R_FP)), s16(reg(R_S7)), 5, reg(R_V0));
-  reg(R_S0) = LABEL_OFFSETS;
+  reg(R_S0) = EQUIP_ROWS_LABEL_OFFSETS;
   reg(R_S1) = LABEL_RECORDS;
   reg(R_S2) = LABEL_MASKS;
   reg(R_S4) = 0;

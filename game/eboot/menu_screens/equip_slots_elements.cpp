@@ -13,19 +13,10 @@ using kit::reg;
 namespace {
 
 constexpr u32 ITEM_COLOUR_CLASS = 6;
-constexpr u32 COLOUR_ATTRIBUTES = 0x0893AA88;    // byte per colour class
-constexpr u32 SLOT_CAPTION = 0x089AC8F0, SLOT_USED = 0x089AC98C, SLOT_FREE = 0x089AC98E;
-constexpr u32 SLOT_ABSENT = 0x089AC990, SLOT_NONE = 0x089AC992, SLOT_FREE_LINE = 0x089AC994;
-constexpr u32 POINTS_LABEL = 0x089AC8AA;
-constexpr u32 SLOT_CHOICES = 0x0893AC8C;         // 27 bytes, by the rows of the three items
-constexpr u32 FORMAT_POINTS = 0x089385F8;
 constexpr u32 SLOT_ITEM_SKILLS = 8;              // 4 x {u8 id, s8 points} of a SlotItemData
 constexpr u32 SYMBOL_STEP = 14;
 constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 
-constexpr u32 ATTRIBUTE_SELECTORS = 0x08938600;  // u8 per attribute kind
-constexpr u32 ATTRIBUTE_KINDS = 0x08938608;      // s8 per type bit, [-1] before it
-constexpr u32 ATTRIBUTE_LINE = 0x089AC966, BONUS_LINE = 0x089AC968, ATTRIBUTE_NAMES = 0x089AC9BC;
 constexpr u32 MARK_LOWER = 2, MARK_BOOSTED = 3, MARK_HIGHER = 4;
 constexpr u32 CHARACTER_OF_CONTEXT = 1328;
 
@@ -118,7 +109,7 @@ used_done:
   if (!kit::slt(reg(R_S6), 3)) goto done;
   KIT_LABEL(0x08822b84);  // the positions the equipment lacks
   do {
-    SLOT_SYMBOL(11, SLOT_ABSENT);
+    SLOT_SYMBOL(11, EQUIP_SLOTS_ELEMENTS_SLOT_ABSENT);
     reg(R_S6) = reg(R_S6) + 1;
   } while (kit::slt(reg(R_S6), 3));
 done:

@@ -17,12 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OPTION_BOX_TEMPLATE = 0x0893AFDC;
-constexpr u32 SOURCE_BAR_TEMPLATE = 0x0893B0E0;
-constexpr u32 ROW_LISTS = 0x089AC5D8;          // 8-byte row-label lists, by what is allowed
-constexpr u32 CONFIRM_ROW = 0x0893AFF0;        // icon-row layouts
-constexpr u32 HAND_OVER_ROW = 0x0893B004;
-constexpr u32 CONFIRM_X = 0x0893B164, CONFIRM_Y = 0x0893B166, CONFIRM_PITCH = 0x0893B168;
 constexpr u32 PLAYER_POUCH_ACTIONS = 0x4;         // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 CURSOR_COLOUR = 0x8000C040;
 constexpr u32 GREY = 0x80808080;
@@ -98,7 +92,7 @@ KIT_BODY(menu_screen_draw_c) {
       reg(R_S2) = 0x20;
       MENU_SET_PAIR(5, 14, 14);
       MENU_MESSAGE(6, CHOICE_RECORD_IDS + 2 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_SELECTOR));
-      MENU_LAYOUT(7, s16(psp_load_u16(CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
+      MENU_LAYOUT(7, s16(psp_load_u16(ITEM_ACTION_DRAW_CONFIRM_X) + 98), s16(psp_load_u16(CONFIRM_Y) + 2 * psp_load_u32(CONFIRM_PITCH)),
                   UI_FORMAT_ONE_STRING, reg(R_V0));
     }
   } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) == 1) {

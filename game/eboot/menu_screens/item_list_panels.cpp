@@ -24,24 +24,16 @@ constexpr u32 ITEM_NAME_FORM = 3, ITEM_RARITY = 2, ITEM_ICON = 5, ITEM_ICON_COLO
 constexpr u32 NO_ICON = 255;
 constexpr u32 GRID_LEFT = 232, GRID_COLUMNS = 8, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
-constexpr u32 GRID_TITLE_ID = 0x089B5574;
-constexpr u32 VALUE_FORMAT = 0x08938668;          // code, label, code, value
-constexpr u32 LABEL_STACK_VALUE = 0x089AD054, LABEL_LIST_VALUE = 0x089AD056;
-constexpr u32 NAME_FORMAT_A = 0x089AC85A, NAME_FORMAT_B = 0x089AC85C, PROMPT_LINE = 0x089AC85E;
 constexpr u32 GRID_TEXT = 96, GRID_TEXT_SIZE = 48;   // the line buffer at the frame's end
 constexpr u32 GRID_FRAME = 144, GRID_SCRATCH = 144, GRID_SCRATCH_SIZE = 768;
 
-constexpr u32 HELP_BOX = 0x0893867C;              // layout record: +0 x, +2 y, +4 w, +6 h, +12/+14 text
 constexpr u32 HELP_GROUPS = 8, HELP_NONE = 0xFFFF, HELP_ITEM_FIRST = 25, HELP_ITEM_BIAS = 24;
 constexpr u32 LOBBY_MSG_TEXT = 0x09A7B790;        // lobby task overlay
 
-constexpr u32 PAIR_OFFSETS = 0x08938690;          // u16 per mode
 constexpr u32 PAIR_MARKER_SPRITE = 156;
 constexpr u32 TWO_OVER_PI = 0x3F22F983;
 constexpr f32 TURN_PER_STEP = 9.58738e-5f;        // 2 pi / 65536
 
-constexpr u32 MONEY_LAYOUT = 0x08938614;         // 3 pairs of u16
-constexpr u32 MONEY_FORMAT = 0x08938620;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 item_record(u32 id) { return ITEM_DATA_TABLE + 24 * id; }
@@ -213,7 +205,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_S6) = reg(R_V0);
     reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(14, item_list_total_value);
-    reg(R_A1) = VALUE_FORMAT;
+    reg(R_A1) = ITEM_LIST_PANELS_VALUE_FORMAT;
     reg(R_A2) = code1();
     reg(R_A3) = reg(R_S6);
     reg(R_T0) = code2();
@@ -234,7 +226,7 @@ KIT_BODY(item_list_grid_draw) {
     GRID_SPRINTF(19);
   } else {
     MENU_MESSAGE(20, LABEL_STACK_VALUE);
-    reg(R_A1) = VALUE_FORMAT;
+    reg(R_A1) = ITEM_LIST_PANELS_VALUE_FORMAT;
     reg(R_A2) = code1();
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = code2();

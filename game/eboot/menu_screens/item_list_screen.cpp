@@ -20,21 +20,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_HANDLERS = 0x08930A40;       // 7 code addresses
-constexpr u32 PROMPT_PIECES = 0x08930A78;        // 7 code addresses
-constexpr u32 BODY_PIECES = 0x08930A5C;          // 7 code addresses
 constexpr u32 STATE_COUNT = 7;
 constexpr u32 MENU_FLAG_HELP = 0x4;              // of MENU_CONTEXT_MENU_FLAGS
 constexpr u32 INFO_VIEW = 0x1;                   // of ITEM_LIST_FLAGS
 constexpr u32 SOUND_OPENING = 17, SOUND_TAKEN = 25, SOUND_PAYOUT = 36;
 constexpr u32 COUNTDOWN_FRAMES = 3600;
 
-constexpr u32 CURSOR_SPRITE_XY = 0x08938650;     // s16 x, s16 y
-constexpr u32 PROMPT_BOX = 0x08938654;           // layout record: u16 x, y, w, h first
-constexpr u32 COUNTDOWN_BOX = 0x0893863C;
-constexpr u32 CHOICE_ROW = 0x08938628;           // layout record: +8 u16, +12 list, +16 colour
-constexpr u32 PROMPT_TEXTS = 0x089AC590;         // u16 ids: [0], [1] the question, [5]..[7]
-constexpr u32 COUNTDOWN_FORMAT_ID = 0x089B53E4;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
 constexpr u32 ROW_COLOUR_CHOOSE = 0x8000C040, ROW_COLOUR_LIST = 0x80808080;
 
@@ -182,7 +173,7 @@ KIT_BODY(item_list_screen_update) {
     if (reg(R_S1) == 255 || reg(R_S1) == 0) psp_store_u8(at(ITEM_LIST_BLOCKED), 0);
   }
   reg(R_V1) = psp_load_u8(at(ITEM_LIST_STATE));
-  if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(STATE_HANDLERS + 4 * reg(R_V1)));
+  if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(ITEM_LIST_SCREEN_STATE_HANDLERS + 4 * reg(R_V1)));
   reg(R_V0) = 0;
   KIT_TAIL(item_list_update_return);
   KIT_END();
@@ -434,7 +425,7 @@ out:
   KIT_CALL_NOADDR(N##1, ui_text_line_draw)
 // A body piece's start: the choice row's colour for the list states and the money panel.
 #define ITEM_LIST_BODY_START(N)                          \
-  psp_store_u32(CHOICE_ROW + 16, ROW_COLOUR_LIST);       \
+  psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 16, ROW_COLOUR_LIST);       \
   reg(R_A0) = reg(R_S1);                                 \
   reg(R_A1) = 0;                                         \
   reg(R_A2) = psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS); \
@@ -504,7 +495,7 @@ KIT_BODY(menu_screen_draw_d) {
 KIT_ENTRIES(item_list_prompt_take);
 KIT_BODY(item_list_prompt_take) {
   KIT_BEGIN(item_list_prompt_take);
-  ITEM_LIST_PROMPT(1, PROMPT_TEXTS + 2 * 5);
+  ITEM_LIST_PROMPT(1, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 5);
   KIT_TAIL(item_list_prompt_join);
   KIT_END();
 }
@@ -513,7 +504,7 @@ KIT_BODY(item_list_prompt_take) {
 KIT_ENTRIES(item_list_prompt_store);
 KIT_BODY(item_list_prompt_store) {
   KIT_BEGIN(item_list_prompt_store);
-  ITEM_LIST_PROMPT(1, PROMPT_TEXTS + 2 * 6);
+  ITEM_LIST_PROMPT(1, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 6);
   KIT_TAIL(item_list_prompt_join);
   KIT_END();
 }
@@ -530,7 +521,7 @@ KIT_BODY(item_list_prompt_confirm) {
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_text_draw_style64);
   MENU_SET_PAIR(2, 14, 14);
-  MENU_MESSAGE(3, PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + ITEM_LIST_CONFIRM));
+  MENU_MESSAGE(3, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + ITEM_LIST_CONFIRM));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 224;
   reg(R_A2) = 213;
@@ -559,7 +550,7 @@ KIT_BODY(item_list_prompt_help) {
 // 0x08824dc0 item_list_body_choose: state 0's choice row colour.
 KIT_BODY(item_list_body_choose) {
   KIT_ENTER(item_list_body_choose);
-  psp_store_u32(CHOICE_ROW + 16, ROW_COLOUR_CHOOSE);
+  psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 16, ROW_COLOUR_CHOOSE);
   KIT_TAIL(item_list_body_join);
 }
 
@@ -582,7 +573,7 @@ KIT_BODY(item_list_body_store) {
   ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
     MENU_SET_ATTR(3, 2);
-    MENU_MESSAGE(4, PROMPT_TEXTS + 2 * 7);
+    MENU_MESSAGE(4, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = 456;
     reg(R_A1) = 180;
@@ -615,20 +606,20 @@ KIT_BODY(item_list_body_overview) {
   ITEM_LIST_GRID_DRAW(2, 0xFFFFFFFF, 0, 0);
   KIT_LABEL(0x08824f6c);  // item_list_body_join
   if (psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS) != 0) {
-    psp_store_u32(CHOICE_ROW + 12, 0x089B556C);
-    psp_store_u16(CHOICE_ROW + 8, 24);
+    psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 12, 0x089B556C);
+    psp_store_u16(ITEM_LIST_SCREEN_CHOICE_ROW + 8, 24);
     reg(R_T1) = 4;
   } else if (reg(R_S0) != 0) {
-    psp_store_u32(CHOICE_ROW + 12, 0x089AD0FC);
-    psp_store_u16(CHOICE_ROW + 8, 22);
+    psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 12, 0x089AD0FC);
+    psp_store_u16(ITEM_LIST_SCREEN_CHOICE_ROW + 8, 22);
     reg(R_T1) = 0;
   } else {
-    psp_store_u32(CHOICE_ROW + 12, 0x089B5564);
-    psp_store_u16(CHOICE_ROW + 8, 22);
+    psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 12, 0x089B5564);
+    psp_store_u16(ITEM_LIST_SCREEN_CHOICE_ROW + 8, 22);
     reg(R_T1) = 4;
   }
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = CHOICE_ROW;
+  reg(R_A1) = ITEM_LIST_SCREEN_CHOICE_ROW;
   reg(R_A2) = 0;
   reg(R_A3) = psp_load_u8(reg(R_S1) + ITEM_LIST_CHOICE);
   reg(R_T0) = 255;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 ITEM_DATA_DETAIL = 22;
-constexpr u32 DETAIL_LINE_OFFSETS = 0x0893AF54;  // 4 x {i16 dx, i16 dy}
-constexpr u32 FORMAT_COUNT = 0x0893855C;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
 

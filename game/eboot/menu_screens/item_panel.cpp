@@ -32,28 +32,14 @@ constexpr u32 ITEM_PANEL_TEXT_Y64 = 84, ITEM_PANEL_TEXT_RECORD = 88;
 constexpr u32 ITEM_PANEL_LINES_Y = 140;
 constexpr u32 ITEM_PANEL_SLOT_COPY = 184;         // an EquipSlot
 
-constexpr u32 OFFSETS_SOURCE = 0x089385B8;        // 7 x s16
-constexpr u32 COLUMNS = 0x089385C8;               // 4 bytes: u16 first, u16 second column offset
-constexpr u32 BLOCKS = 0x089309F0;                // 11 code addresses
 constexpr u32 BLOCK_COUNT = 11;
 constexpr u32 FLAG_DIMMED = 0x08, FLAG_NO_COMPARE = 0x20;
 
-constexpr u32 FORMAT_VALUE = 0x08938594;
-constexpr u32 SHAPE_TEXTS = 0x089AC920, SIZE_TEXTS = 0x089AC934;
-constexpr u32 LABELS_KIND5 = 0x089AC8FC, LABELS_KIND6 = 0x089AC904, LABELS_KIND6_SHORT = 0x089AC910;
-constexpr u32 LABELS_OTHER = 0x089385D4;
 constexpr u32 MARK_LOWER = 2, MARK_RAISED = 3, MARK_HIGHER = 4;
 
-constexpr u32 TEXT_CASES = 0x089309D4;            // 7 code addresses
-constexpr u32 TEXT_LABELS_A = 0x089AC8EC, TEXT_LABELS_B = 0x089AC8F4;
-constexpr u32 TEXT_WORDS = 0x089AC944, TEXT_COUNTS = 0x089AC94A, TEXT_COUNT_CAPTION = 0x089AC94C;
-constexpr u32 TEXT_NO_ID = 0x089AC95E;
 
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
-constexpr u32 LINES_TITLE_A = 0x089AC960, LINES_TITLE_B = 0x089AC962, LINES_TITLE = 0x089AC964;
-constexpr u32 SLOT_ITEMS_TITLES = 0x089AC974;
-constexpr u32 MESSAGE_TEXT = 0x089AC8E6;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -209,13 +195,13 @@ KIT_BODY(item_panel_draw) {
   reg(R_S7) = (reg(R_S7) + 8) & 0xFFFF;
   reg(R_V1) = reg(R_S5);
   reg(R_S5) = s16(reg(R_S2));
-  reg(R_S2) = (reg(R_S2) + psp_load_u16(COLUMNS + 4 * reg(R_V1))) & 0xFFFF;
+  reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 4 * reg(R_V1))) & 0xFFFF;
   reg(R_V1) = psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND);
   if (reg(R_V1) >= BLOCK_COUNT) {
     kit::restore(R_RA, 44);
     KIT_TAIL(item_panel_return_tail);
   }
-  KIT_JUMP(psp_load_u32(BLOCKS + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(ITEM_PANEL_BLOCKS + 4 * reg(R_V1)));
 
   // item_panel_stats_block: the icon, the first line, the values in the layout of the slot's kind
   // (5, 6 or any other) coloured against the compared slot, and a label column. s5 holds the
@@ -261,7 +247,7 @@ kind5:
     }
     mark_unsigned(0, reg(R_V0), reg(R_S5));
   }
-  PANEL_PRINT(23, X(56), Y(32), marks(0), FORMAT_VALUE, reg(R_S5));
+  PANEL_PRINT(23, X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S6);
   reg(R_A2) = reg(R_S3);
@@ -311,7 +297,7 @@ kind6:
     mark_unsigned(0, psp_load_u32(reg(R_SP) + ITEM_PANEL_COMPARED_VALUE), reg(R_S5));
   }
   psp_store_u16(reg(R_SP) + ITEM_PANEL_STATS_Y32, reg(R_S7) + 32);
-  PANEL_PRINT(35, X(56), Y(32), marks(0), FORMAT_VALUE, reg(R_S5));
+  PANEL_PRINT(35, X(56), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, reg(R_S5));
   if (frame_u8(ITEM_PANEL_ATTRIBUTE) == 10) {
     PANEL_ELEMENTS(36, reg(R_S2), reg(R_S7) + 48);
     reg(R_S5) = LABELS_KIND6_SHORT;
@@ -358,13 +344,13 @@ other_kinds:
       mark_signed(2 + i, kit::sext8(psp_load_u8(reg(R_FP) + order[i])), kit::sext8(psp_load_u8(reg(R_S5) + order[i])));
     }
   }
-  PANEL_PRINT(54, X(77), Y(32), marks(0), FORMAT_VALUE, psp_load_u32(reg(R_SP) + ITEM_PANEL_VALUE));
-  PANEL_PRINT(55, X(77), Y(48), marks(2), FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 13)));
-  PANEL_PRINT(56, X(77), Y(64), marks(4), FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 15)));
-  PANEL_PRINT(57, X(77), Y(80), marks(6), FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 16)));
-  PANEL_PRINT(58, X(189), Y(32), marks(1), FORMAT_VALUE, level_bits(reg(R_S3)) + 1);
-  PANEL_PRINT(59, X(189), Y(48), marks(3), FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 14)));
-  PANEL_PRINT(60, X(189), Y(64), marks(5), FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 17)));
+  PANEL_PRINT(54, X(77), Y(32), marks(0), ITEM_PANEL_FORMAT_VALUE, psp_load_u32(reg(R_SP) + ITEM_PANEL_VALUE));
+  PANEL_PRINT(55, X(77), Y(48), marks(2), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 13)));
+  PANEL_PRINT(56, X(77), Y(64), marks(4), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 15)));
+  PANEL_PRINT(57, X(77), Y(80), marks(6), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 16)));
+  PANEL_PRINT(58, X(189), Y(32), marks(1), ITEM_PANEL_FORMAT_VALUE, level_bits(reg(R_S3)) + 1);
+  PANEL_PRINT(59, X(189), Y(48), marks(3), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 14)));
+  PANEL_PRINT(60, X(189), Y(64), marks(5), ITEM_PANEL_FORMAT_VALUE, kit::sext8(psp_load_u8(reg(R_S5) + 17)));
   MENU_SET_ATTR(61, kit::sext8(frame_u8(ITEM_PANEL_TITLE)));
   PANEL_CAPTION(62, X(0), Y(32), 0x089AC89C);
   PANEL_CAPTION(63, X(0), Y(48), 0x089AC8A0);
@@ -660,7 +646,7 @@ KIT_BODY(item_panel_lines_block) {
     VALUE_ROW(12, X(0), Y(48), 2);
     VALUE_ROW(13, X(0), Y(64), 3);
     VALUE_ROW(14, X(0), Y(80), 4);
-    reg(R_S2) = (reg(R_S2) + psp_load_u16(COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
+    reg(R_S2) = (reg(R_S2) + psp_load_u16(ITEM_PANEL_COLUMNS + 2 + psp_load_u32(reg(R_SP) + ITEM_PANEL_COLUMN4))) & 0xFFFF;
     MENU_MESSAGE(15, LINES_TITLE_B);
     MENU_LAYOUT(16, X(42), s16(psp_load_u16(reg(R_SP) + ITEM_PANEL_LINES_Y)), UI_FORMAT_ONE_STRING, reg(R_V0));
     VALUE_ROW(17, X(0), Y(16), 5);
@@ -721,7 +707,7 @@ KIT_ENTRIES(item_panel_slot_items_block);
 KIT_BODY(item_panel_slot_items_block) {
   KIT_BEGIN(item_panel_slot_items_block);
   PANEL_MESSAGE(1, X(0), Y(0), kit::sext8(frame_u8(ITEM_PANEL_TITLE)),
-                SLOT_ITEMS_TITLES + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND));
+                ROW_TEXT_SWITCH_SEPARATOR + 2 * psp_load_u32(reg(R_SP) + ITEM_PANEL_KIND));
   MENU_SET_ATTR(2, reg(R_FP));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
@@ -740,7 +726,7 @@ KIT_BODY(item_panel_slot_items_block) {
 KIT_ENTRIES(item_panel_message_block, inner(0x08820b44), inner(0x08820b48));
 KIT_BODY(item_panel_message_block) {
   KIT_BEGIN(item_panel_message_block);
-  PANEL_MESSAGE(1, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, MESSAGE_TEXT);
+  PANEL_MESSAGE(1, s16(reg(R_S5) + 42), s16(psp_load_u32(reg(R_SP) + ITEM_PANEL_Y) + 16), 0, ITEM_PANEL_MESSAGE_TEXT);
   KIT_LABEL(0x08820b44);  // item_panel_return
   kit::restore(R_RA, 44);
   KIT_LABEL(0x08820b48);  // item_panel_return_tail

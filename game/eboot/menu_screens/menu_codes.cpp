@@ -15,12 +15,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CODE_HANDLERS = 0x08930ABC;   // 15 block addresses, by code
-constexpr u32 SKILL9_RESULTS = 0x08930AF8;  // 6 block addresses, by skill value - 17
 constexpr u32 SKILL_TWO_HANDED = 170;
 
-constexpr u32 MARKER_POINTS = 0x08938AFC;        // {i16 x, y, z} by point id
-constexpr u32 MARKER_POINTS_AREA15 = 0x08939140;  // points 128 and 129 in area kind 15
 
 constexpr u32 WORLD_STATE_FLAGS = 40;
 

@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 MENU_UI_LOBBY_GRANTED = 0x40, MENU_UI_RECIPE_SUBPAGE = 0x800;
 constexpr u32 MENU_FLAG_HELP = 0x4;
-constexpr u32 SLOT_TABLE = 0x089309BC;             // the case of each slot number
 constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
 void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
@@ -273,7 +272,7 @@ KIT_BODY(equip_slot_entry_get) {
   psp_store_u8(reg(R_A1), 0);
   reg(R_V0) = 0;
   if ((reg(R_A2) & 0xFF) >= 6) goto done;
-  KIT_JUMP(psp_load_u32(SLOT_TABLE + 4 * (reg(R_A2) & 0xFF)));
+  KIT_JUMP(psp_load_u32(MENU_PAGE_HANDLERS_SLOT_TABLE + 4 * (reg(R_A2) & 0xFF)));
 
   KIT_LABEL(0x0881ed98);  // the weapon: its own kind, always present
   psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A3) + CHARACTER_WEAPON));

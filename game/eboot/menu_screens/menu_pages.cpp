@@ -17,18 +17,11 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FORMAT_NUMBER = 0x08938584;
-constexpr u32 FORMAT_TIME = 0x08938588;
 constexpr u32 FRAMES_PER_SECOND = 30;
 
 constexpr u32 MENU_UI_PAGES_SHOWN = 0x40;      // of MENU_CONTEXT_UI_FLAGS
 
 // The paged record screen's box and texts in the game's data.
-constexpr u32 RECORD_SCREEN_BOX = 0x0893B040;   // UiLayoutBox
-constexpr u32 RECORD_TITLE_ID = 0x089AC7C4;
-constexpr u32 RECORD_DISABLED_ID = 0x089AC7C6;
-constexpr u32 RECORD_FIRST_TITLE_ID = 0x089AC7C8;
-constexpr u32 RECORD_ROW_LABELS = 0x089AC7CC;   // 13 u16 ids per page
 constexpr u32 UI_BOX_SIZE = 40;
 constexpr u32 UI_BOX_WIDTH = 4;
 constexpr u32 UI_BOX_COLUMN = 8;
@@ -68,7 +61,7 @@ constexpr u32 STAR_BUFFER_SIZE = 64;
 KIT_BODY(menu_number_print) {
   KIT_ENTER(menu_number_print);
   reg(R_T0) = reg(R_A3);
-  reg(R_A3) = FORMAT_NUMBER;
+  reg(R_A3) = MENU_PAGES_FORMAT_NUMBER;
   reg(R_A0) = text_system();
   KIT_TAIL(text_printf);
 }

@@ -19,7 +19,6 @@ namespace {
 constexpr u32 REQUEST_ACTIVE = 0, REQUEST_QUEUED_KIND = 26, REQUEST_SERIAL = 27, REQUEST_VALUE_A = 28,
               REQUEST_VALUE_B = 30, REQUEST_WORD = 32;
 constexpr u32 REQUEST_KIND_WORD = 255, REQUEST_KIND_ALLOCATED = 254;
-constexpr u32 KIND_NAME_IDS = 0x089AD020;          // u16 text id per record kind
 constexpr u32 CLAIM_HOLD_PASSES = 4;
 
 // The GE commands of the fixed 2D state: no depth test, source-alpha blending, no alpha test,

@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EXCHANGE_STATES = 0x08930B10;  // 7 handler addresses, by state
 constexpr u32 TEXT_QUESTION = 20, TEXT_PICK = 21, TEXT_CONFIRM = 22, TEXT_ITEM_BASE = 24;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }

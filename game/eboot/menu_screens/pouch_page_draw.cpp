@@ -20,13 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MODE_TABLE = 0x08930968;    // 7 code addresses
-constexpr u32 PANEL_CAPTION = 0x089384A4;  // line-box record; +0 and +4 rewritten per frame
-constexpr u32 PANEL_COLUMN_STEP = 0x089384AC;
-constexpr u32 PANEL_FIRST_X = 0x089384B0;
-constexpr u32 PANEL_LINE0_Y = 0x089384B2;
-constexpr u32 PANEL_PITCH = 0x089384B4;
-constexpr u32 RECORD_BOX_TEMPLATE = 0x089384B8;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -176,7 +169,7 @@ KIT_BODY(item_pouch_page_draw) {
     reg(R_S0) = s16(psp_load_u16(PANEL_FIRST_X) + 5 * psp_load_u8(PANEL_COLUMN_STEP));
   }
   if (psp_load_u8(reg(R_S4) + 1464) >= 7) goto tail;
-  KIT_JUMP(psp_load_u32(MODE_TABLE + 4 * psp_load_u8(reg(R_S4) + 1464)));
+  KIT_JUMP(psp_load_u32(POUCH_PAGE_DRAW_MODE_TABLE + 4 * psp_load_u8(reg(R_S4) + 1464)));
 
   KIT_LABEL(0x08817890);  // pouch_panel_title_line
   if ((psp_load_u32(reg(R_S4) + MENU_CONTEXT_UI_FLAGS) & 0x10) == 0) {

@@ -29,7 +29,6 @@ constexpr u32 WORK = 0x08B21000;
 constexpr u32 MESSAGES = 0x08C00000;
 constexpr u32 NAMES = 0x08C20000;
 constexpr u32 RECORD = 0x08B50000;
-constexpr u32 MODE_TABLE = 0x08930968;
 
 class PouchPageDrawTest : public MenuTest {
  protected:
@@ -90,7 +89,7 @@ class PouchPageDrawTest : public MenuTest {
     psp_store_u16(0x08938488, 20);
     psp_store_u16(0x0893848A, 30);
     psp_store_u32(0x0893848C, 10);
-    for (u32 m = 0; m < 7; ++m) psp_store_u32(MODE_TABLE + 4 * m, eb::pouch_page_list_tail::address);
+    for (u32 m = 0; m < 7; ++m) psp_store_u32(POUCH_PAGE_DRAW_MODE_TABLE + 4 * m, eb::pouch_page_list_tail::address);
     for (u32 s = 0; s < 24; ++s) psp_store_u16(SAVED + 4 * s, 100 + s);
   }
   void draw(u32 mode) {
@@ -164,7 +163,7 @@ TEST_F(PouchPageDrawTest, HeaderLinesByStep) {
 }
 
 TEST_F(PouchPageDrawTest, TitleLinePanel) {
-  psp_store_u32(MODE_TABLE + 12, eb::pouch_panel_title_line::address);
+  psp_store_u32(POUCH_PAGE_DRAW_MODE_TABLE + 12, eb::pouch_panel_title_line::address);
   psp_store_u32(CTX + 1320, 0x20);
   draw(3);
   EXPECT_EQ(seen, (std::vector<std::string>{"pouch 0 " + n(0x8000C040) + " 21 0"}));  // 5 | 0x10
@@ -179,7 +178,7 @@ TEST_F(PouchPageDrawTest, TitleLinePanel) {
 }
 
 TEST_F(PouchPageDrawTest, RecordPanel) {
-  psp_store_u32(MODE_TABLE + 16, eb::pouch_panel_record_box::address);
+  psp_store_u32(POUCH_PAGE_DRAW_MODE_TABLE + 16, eb::pouch_panel_record_box::address);
   for (u32 i = 0; i < 7; ++i) {
     psp_store_u16(0x08938520 + 2 * i, 10 * i);
     psp_store_u16(0x08938530 + 2 * i, i);
@@ -225,7 +224,7 @@ TEST_F(PouchPageDrawTest, RecordPanel) {
 }
 
 TEST_F(PouchPageDrawTest, ItemPanel) {
-  psp_store_u32(MODE_TABLE + 20, eb::pouch_panel_item_lines::address);
+  psp_store_u32(POUCH_PAGE_DRAW_MODE_TABLE + 20, eb::pouch_panel_item_lines::address);
   psp_store_u16(CTX + 1462, 110);
   psp_store_u8(CTX + 1509, 3);
   psp_store_u16(CTX + 1460, 104);  // the colour comes from the pending item's slot

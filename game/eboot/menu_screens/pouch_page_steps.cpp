@@ -21,7 +21,6 @@ namespace {
 constexpr u32 MENU_UI_REARRANGE = 0x10;          // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_UI_POUCH_PAGE = 0x200;
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;       // of MENU_CONTEXT_MENU_FLAGS
-constexpr u32 POUCH_STEP_TABLE = 0x089309A0;     // 7 handler addresses
 constexpr u32 POUCH_STEPS = 7;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 POUCH_FRAME = 48;

@@ -23,7 +23,6 @@ constexpr u32 CHARACTER = 0x08B10000;
 constexpr u32 STATE = 0x08A80000;
 constexpr u32 POUCH = STATE + 0x6AEA6;
 constexpr u32 SOUNDS = 0x08B30000;
-constexpr u32 STEP_TABLE = 0x089309A0;
 constexpr u32 PROBE_STEP = 0x08B70000;  // a fake handler that checks the frame registers
 
 class PouchPageTest : public MenuTest {
@@ -61,11 +60,11 @@ class PouchPageTest : public MenuTest {
       probe = {reg(R_S3), reg(R_S1)};
       exit_frame();  // as the handlers end
     });
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(STEP_TABLE + 4 * i, PROBE_STEP);
-    psp_store_u32(STEP_TABLE + 0, eb::pouch_pick_step_update::address);
-    psp_store_u32(STEP_TABLE + 8, eb::pouch_picked_slot_relocate::address);
-    psp_store_u32(STEP_TABLE + 12, eb::pouch_step_cancel_sound::address);
-    psp_store_u32(STEP_TABLE + 16, eb::pouch_step_confirm_clear::address);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(POUCH_STEP_TABLE + 4 * i, PROBE_STEP);
+    psp_store_u32(POUCH_STEP_TABLE + 0, eb::pouch_pick_step_update::address);
+    psp_store_u32(POUCH_STEP_TABLE + 8, eb::pouch_picked_slot_relocate::address);
+    psp_store_u32(POUCH_STEP_TABLE + 12, eb::pouch_step_cancel_sound::address);
+    psp_store_u32(POUCH_STEP_TABLE + 16, eb::pouch_step_confirm_clear::address);
     for (u32 n = 0; n < 24; ++n) psp_store_u16(POUCH + 4 * n, 500 + n);
   }
   void exit_frame() {

@@ -16,11 +16,8 @@ namespace {
 
 constexpr u32 AWARD_TABLE_ENTRIES = 62;
 constexpr u32 AWARD_ENTRY_SIZE = 14;
-constexpr u32 PAIR_SUM_IDS = 0x089A8968;  // 17 halfwords ending in 0xFFFF
 constexpr u32 PAIR_SUM_ID_COUNT = 17;
-constexpr u32 COUNT_IDS = 0x089A898C;     // 44 halfwords ending in 0xFFFF, copied in pairs
 constexpr u32 COUNT_ID_PAIRS = 22;
-constexpr u32 COLLECTION_THRESHOLDS = 0x089A894C;  // 7 u32
 
 constexpr u32 QUEST_STATE_KIND_HALFWORDS = 668;      // u16 by the target's kind byte
 constexpr u32 ACTOR_KIND = 488;                      // u8 of the QuestState's target actor

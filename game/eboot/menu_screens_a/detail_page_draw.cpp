@@ -20,28 +20,12 @@ namespace {
 
 // The page's layout (s16 values of the game's data); the figures' and the second sprite's x
 // are rewritten on every draw from the language's offset.
-constexpr u32 LAYOUT_TITLE_Y = 0x089A8874;
-constexpr u32 LAYOUT_NAME_Y = 0x089A8876;
-constexpr u32 LAYOUT_BEFORE = 0x089A8878;     // x, y
-constexpr u32 LAYOUT_AFTER = 0x089A887C;      // x, y
-constexpr u32 LAYOUT_TIMEOUT = 0x089A8880;    // x, y
-constexpr u32 LAYOUT_PROMPT = 0x089A8884;     // x, y
-constexpr u32 LAYOUT_SPRITE = 0x089A8888;     // x, y
-constexpr u32 LAYOUT_ROWS = 0x089A888C;       // x, y
-constexpr u32 LAYOUT_GAUGE_BEFORE = 0x089A8890;
-constexpr u32 LAYOUT_GAUGE_AFTER = 0x089A8894;
-constexpr u32 LAYOUT_SECOND_SPRITE = 0x089A8898;  // four values
-constexpr u32 LANGUAGE_OFFSETS = 0x089A88A0;  // s16 x 7
 constexpr u32 LANGUAGE_COUNT = 7;
 constexpr u32 LANGUAGE_BASE_X = 316;
 
 constexpr u32 MSG_LABEL_FIRST = 6;
 constexpr u32 MSG_LABEL_LARGEST = 9;
 constexpr u32 MSG_LABEL_SMALLEST = 10;
-constexpr u32 MSG_TITLE = 0x089B53AA;
-constexpr u32 MSG_NO_RECORD = 0x089B53B0;
-constexpr u32 MSG_FIGURE = 0x089B53B6;        // whole part, tenths
-constexpr u32 NAME_FORMAT_ID = 0x089AC63A;
 
 constexpr u32 SPRITE_FIRST = 175;
 constexpr u32 SPRITE_SECOND = 156;
@@ -146,10 +130,10 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(7, ui_text_draw_style64);
 
-  NOTICE_MESSAGE(8, MSG_TITLE);
+  NOTICE_MESSAGE(8, DETAIL_PAGE_DRAW_MSG_TITLE);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = layout(LAYOUT_TITLE_Y);
+  reg(R_A1) = layout(DETAIL_PAGE_DRAW_LAYOUT_TITLE_Y);
   KIT_CALL_NOADDR(9, text_draw_centered);
 
   MENU_MESSAGE(10, NAME_FORMAT_ID);
@@ -260,8 +244,8 @@ KIT_BODY(result_detail_page_draw) {
   KIT_CALL_NOADDR(37, ui_sprite_draw_at);
   // A kind without a ThresholdRecord gets an empty strip rather than a read through address 0.
   reg(R_A0) = menu_context();
-  reg(R_A1) = psp_load_u16(LAYOUT_ROWS);
-  reg(R_A2) = psp_load_u16(LAYOUT_ROWS + 2);
+  reg(R_A1) = psp_load_u16(DETAIL_PAGE_DRAW_LAYOUT_ROWS);
+  reg(R_A2) = psp_load_u16(DETAIL_PAGE_DRAW_LAYOUT_ROWS + 2);
   reg(R_A3) = reg(R_S1) == 0 ? 0 : psp_load_u8(reg(R_S1) + 1);
   reg(R_T0) = reg(R_S1) == 0 ? 0 : psp_load_u8(reg(R_S1) + 2);
   KIT_CALL_NOADDR(38, ui_list_rows_draw);

@@ -27,28 +27,12 @@ constexpr u32 NOTICE_PANEL_PAGE = 32;          // s32, the list page shown
 constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
 constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
 constexpr u32 ITEMS_A_PAGE = 10;
-constexpr u32 UPDATE_STATES = 0x089317FC;      // 6 guest addresses by state
-constexpr u32 DRAW_STATES = 0x08931814;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_STEP = 17;
 
 // Layout halfwords.
-constexpr u32 PAGE_MARK = 0x089A8808;          // 3 u16
-constexpr u32 ICON_X = 0x089A8820, ICON_Y = 0x089A8822;
-constexpr u32 NAME_X = 0x089A8824, NAME_Y = 0x089A8826;
-constexpr u32 COLUMN_STEP = 0x089A8828, ROW_STEP = 0x089A882A;
-constexpr u32 ICON_ARGS = 0x089A882C;          // 2 u16
-constexpr u32 VALUE_X = 0x089A8838, VALUE_Y = 0x089A883A;
-constexpr u32 SECOND_COUNTER_Y = 0x089A8842;
-constexpr u32 AMOUNTS_Y = 0x089A8846;
-constexpr u32 PROMPT_OFFSETS = 0x089A8850;     // 7 s16 by language
-constexpr u32 NAME_OFFSETS = 0x089A8860;
 
 // Message id halfwords.
-constexpr u32 MSG_HEADING = 0x089B53EA;
-constexpr u32 MSG_VALUE_LINE = 0x089B5412;
-constexpr u32 MSG_AMOUNTS = 0x089B5414;
-constexpr u32 MSG_PAGE_FORMAT = 0x089B5420;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -160,7 +144,7 @@ KIT_BODY(item_value_update) {
     if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE) != reg(R_S1)) MENU_SOUND(3, SOUND_STEP);
   }
   if (s16_at(reg(R_S2) + NOTICE_PANEL_STEP) >= 6) goto answer_no;
-  KIT_JUMP(psp_load_u32(UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STEP)));
+  KIT_JUMP(psp_load_u32(ITEM_VALUE_UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STEP)));
 
   KIT_LABEL(0x08877250);
   PAGE_REVEAL(4, PAGE_SOUND_LINE, 0x7FFFFFFF, answer_no, answer_no);
@@ -256,8 +240,8 @@ out:
   }
 
 // The grid's x and y of a cell: column s3 and row s2 times the steps plus the first cell's.
-#define ITEM_CELL_X(first) kit::add(kit::mul(reg(R_S3), s16_at(COLUMN_STEP)), s16_at(first))
-#define ITEM_CELL_Y(first) kit::add(kit::mul(reg(R_S2), s16_at(ROW_STEP)), s16_at(first))
+#define ITEM_CELL_X(first) kit::add(kit::mul(reg(R_S3), s16_at(ITEM_VALUE_COLUMN_STEP)), s16_at(first))
+#define ITEM_CELL_Y(first) kit::add(kit::mul(reg(R_S2), s16_at(ITEM_VALUE_ROW_STEP)), s16_at(first))
 
 // 0x088775f0 item_value_draw: the page, drawn from the step that the state +164 (below 6,
 // unsigned) picks through the table at 0x08931814, else from the first: the prompt (0x088776c8),
@@ -290,9 +274,9 @@ KIT_BODY(item_value_draw) {
   MENU_SET_ATTR(4, 0);
   MENU_SET_PAIR(5, 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
-  ITEM_OFFSETS_COPY(0x08877674, PROMPT_OFFSETS, 48);
+  ITEM_OFFSETS_COPY(0x08877674, ITEM_VALUE_PROMPT_OFFSETS, 48);
   if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP) < 6) {
-    KIT_JUMP(psp_load_u32(DRAW_STATES + 4 * psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP)));
+    KIT_JUMP(psp_load_u32(ITEM_VALUE_DRAW_STATES + 4 * psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP)));
   }
   KIT_LABEL(0x088776c8);  // the prompt
   reg(R_A0) = menu_context();
@@ -305,7 +289,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL(0x08877724, text_printf_layout_noxy);  // resumes at the amounts, 0x0887772c
-  NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_AMOUNTS);
+  NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_TOTALS_LABEL);
   NOTICE_MESSAGE(20, AMOUNTS_FORMAT_ID);
   reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_SHOWN);
   reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_PLAIN);
@@ -324,8 +308,8 @@ KIT_BODY(item_value_draw) {
     if (psp_load_u16(reg(R_S1)) != 0) {
       reg(R_A0) = menu_context();
       reg(R_A1) = psp_load_u16(reg(R_S1));
-      reg(R_A2) = kit::sext16(ITEM_CELL_X(ICON_X));
-      reg(R_A3) = kit::sext16(ITEM_CELL_Y(ICON_Y));
+      reg(R_A2) = kit::sext16(ITEM_CELL_X(ITEM_VALUE_ICON_X));
+      reg(R_A3) = kit::sext16(ITEM_CELL_Y(ITEM_VALUE_ICON_Y));
       reg(R_T0) = psp_load_u16(ICON_ARGS);
       reg(R_T1) = psp_load_u16(ICON_ARGS + 2);
       reg(R_T2) = 1;
@@ -335,16 +319,16 @@ KIT_BODY(item_value_draw) {
       reg(R_A1) = psp_load_u16(reg(R_S1));
       KIT_CALL_NOADDR(23, game_data_table1_record);
       reg(R_A3) = reg(R_V0);
-      reg(R_A1) = ITEM_CELL_X(NAME_X);
-      reg(R_A2) = ITEM_CELL_Y(NAME_Y);
+      reg(R_A1) = ITEM_CELL_X(ITEM_VALUE_NAME_X);
+      reg(R_A2) = ITEM_CELL_Y(ITEM_VALUE_NAME_Y);
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(24, text_printf);
       NOTICE_MESSAGE(25, MSG_VALUE_LINE);
       reg(R_T1) = kit::sext16(psp_load_u16(reg(R_S1) + 2));
       reg(R_T0) = item_value(psp_load_u16(reg(R_S1)));
       reg(R_A3) = reg(R_V0);
-      reg(R_A1) = ITEM_CELL_X(VALUE_X);
-      reg(R_A2) = ITEM_CELL_Y(VALUE_Y);
+      reg(R_A1) = ITEM_CELL_X(ITEM_VALUE_VALUE_X);
+      reg(R_A2) = ITEM_CELL_Y(ITEM_VALUE_VALUE_Y);
       reg(R_A0) = text_system();
       KIT_CALL_NOADDR(26, text_printf);
     }
@@ -388,7 +372,7 @@ KIT_BODY(item_value_draw) {
   reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(35, text_printf_layout_noxy);
-  ITEM_OFFSETS_COPY(0x08877a80, NAME_OFFSETS, 32);
+  ITEM_OFFSETS_COPY(0x08877a80, ITEM_VALUE_NAME_OFFSETS, 32);
   reg(R_S1) = kit::add(NOTICE_LABEL_END_X, s16_at(reg(R_SP) + 32 + 2 * reg(R_S0)));
   NOTICE_LABEL(36, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);
   reg(R_A0) = text_system();

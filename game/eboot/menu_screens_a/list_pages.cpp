@@ -16,10 +16,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 RESULT_LIST_ENTRIES = 61;
-constexpr u32 MSG_ROW_RECORD = 0x089B539C;    // the row format of conditions 0-10 and 57 on
-constexpr u32 MSG_ROW_FLAG = 0x089B539E;      // and of the others
-constexpr u32 MSG_LIST_DIGITS = 0x089B53A2;
-constexpr u32 MSG_FLAG_DIGITS = 0x089B53F2;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 

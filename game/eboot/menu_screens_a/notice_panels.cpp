@@ -23,11 +23,6 @@ namespace {
 constexpr u32 LOBBY_SESSION_PLAY_FLAG = 4822;  // u8, 1 = the session's play counts
 
 // Message id halfwords of the panels.
-constexpr u32 MSG_AWARD_TITLE_1 = 0x089B53F0;
-constexpr u32 MSG_AWARD_TITLE_2 = 0x089B53F4;
-constexpr u32 MSG_BLOCK = 0x089B53FC;
-constexpr u32 MSG_RANK_LINE = 0x089B53E2;
-constexpr u32 MSG_RANK_SECOND = 0x089B5408;
 
 constexpr u32 AWARD_NAME_COUNT = 48;
 

@@ -27,7 +27,6 @@ constexpr u32 PR_PARTNER_COUNTED = 188;
 constexpr u32 PR_JINGLE_ACTIVE = 193;  // u8
 constexpr u32 PR_SOUND = 200;          // u32
 constexpr u32 PR_SUM = 288;            // s32
-constexpr u32 PR_STATES = 0x089318CC;  // u32 x 9 (game data)
 constexpr u32 PR_STATE_COUNT = 9;
 constexpr u32 PR_STEP_FRAMES = 10;
 constexpr u32 PR_JINGLE_FRAMES = 90;
@@ -278,14 +277,7 @@ update_return:
 
 namespace {
 
-constexpr u32 PD_STEPS = 0x089318F0;         // u32 x 8 (game data)
 constexpr u32 PD_STEP_COUNT = 8;
-constexpr u32 PD_POSITIONS = 0x089A8920;     // s16 x 12
-constexpr u32 PD_NAME_OFFSETS = 0x089A8938;  // s16 x 7 by language
-constexpr u32 PD_POINTS_FORMAT = 0x089A8948; // one number, for sprintf
-constexpr u32 PD_MSG_PROMPT = 0x089B540A;
-constexpr u32 PD_MSG_NEW_BEST = 0x089B540E;
-constexpr u32 PD_MSG_BEST = 0x089B540C;
 constexpr u32 PD_ATTR_OWN = 2;
 constexpr u32 PD_ATTR_PARTNER = 14;
 constexpr u32 PD_ATTR_NEW_BEST = 5;

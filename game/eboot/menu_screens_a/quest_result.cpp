@@ -21,7 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_TABLE = 0x08931734;  // u32 x 36, the states' labels (game data)
 constexpr u32 STATE_COUNT = 36;
 
 // The sequence's fields of the NoticePanelState.
@@ -248,7 +247,7 @@ KIT_BODY(quest_result_step) {
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = field(QR_STATE);
   if (reg(R_A0) >= STATE_COUNT) goto jingle_tail;
-  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_A0)));
+  KIT_JUMP(psp_load_u32(QUEST_RESULT_STATE_TABLE + 4 * reg(R_A0)));
 
   KIT_LABEL(0x08874cb4);  // state 0: the opening pause
   if (field(QR_OPENING_FRAMES) == 0) {

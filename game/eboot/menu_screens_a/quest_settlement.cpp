@@ -29,7 +29,6 @@ constexpr u32 KIND_WITHOUT_MILESTONES = 29;
 constexpr u32 TOTAL_CAP = 9999;
 constexpr u32 NOTICE_KIND_TOTAL = 21;
 
-constexpr u32 MILESTONE_KINDS = 0x089A88B0;     // u8 list ended by 0 (game data)
 constexpr u32 MILESTONE_COPY_BYTES = 24;
 constexpr u32 STEP_LISTED = 50;
 constexpr u32 STEP_OTHER = 10;

@@ -22,7 +22,6 @@ constexpr u32 PLAYERS = 0x08A91000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 ITEMS = 0x08A96000;
 constexpr u32 ITEM_DATA = 0x08A97000;  // 24-byte records by slot in the fake
-constexpr u32 MILESTONES = 0x089A88B0;
 
 struct Given {
   u32 id, count;
@@ -98,8 +97,8 @@ class QuestSettlementTest : public MenuTest {
     fake_fn(ge::id_list_max_4580::address, [] { kit::reg(R_V0) = 0; });
     fake_fn(ge::id_list_min_nonzero_4634::address, [] { kit::reg(R_V0) = 0; });
     // The milestone list: kinds 3 and 40 count in fifties.
-    psp_store_u8(MILESTONES, 3);
-    psp_store_u8(MILESTONES + 1, 40);
+    psp_store_u8(MILESTONE_KINDS, 3);
+    psp_store_u8(MILESTONE_KINDS + 1, 40);
   }
   void counts(u32 kind, u32 a, u32 b) {
     psp_store_u16(QUEST + 668 + 2 * kind, a);
@@ -160,12 +159,12 @@ TEST_F(QuestSettlementTest, KindMilestones) {
 }
 
 TEST_F(QuestSettlementTest, MilestoneListEndsAtItsZero) {
-  psp_store_u8(MILESTONES + 1, 0);  // 40 now follows the end
-  psp_store_u8(MILESTONES + 2, 40);
+  psp_store_u8(MILESTONE_KINDS + 1, 0);  // 40 now follows the end
+  psp_store_u8(MILESTONE_KINDS + 2, 40);
   counts(40, 10, 0);
   run();
   EXPECT_EQ(logged, (std::vector<Logged>{{40, 1}}));
-  psp_store_u8(MILESTONES, 0);       // an empty list: tens for every kind
+  psp_store_u8(MILESTONE_KINDS, 0);       // an empty list: tens for every kind
   counts(3, 10, 0);
   logged.clear();
   run();

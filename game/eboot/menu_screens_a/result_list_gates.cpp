@@ -14,12 +14,9 @@ using kit::reg;
 namespace {
 
 constexpr u32 RESULT_LINE_COUNT = 61;
-constexpr u32 RECORD_CONDITIONS = 0x089A857C;  // 28 x {u16 record id, u16 condition, u16}
 constexpr u32 RECORD_CONDITION_COUNT = 28;
-constexpr u32 FLAG_CONDITIONS = 0x089A8624;    // 38 x {u16 progress flag, u16 condition, u16 quest}
 constexpr u32 FLAG_CONDITION_COUNT = 38;
 constexpr u32 CONDITION_SIZE = 6;
-constexpr u32 LISTED_QUESTS = 0x089A8564;      // i16 quest ids ended by -1
 
 constexpr u32 SIDE_RULE_QUEST = 3106;
 constexpr u32 OPEN_FLAG = 356;  // set by the side rule; a gate naming it is always open

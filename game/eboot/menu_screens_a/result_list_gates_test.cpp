@@ -17,9 +17,6 @@ namespace ge = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08B00000;
 constexpr u32 QUEST = 0x08A80000;
-constexpr u32 RECORDS = 0x089A857C;
-constexpr u32 GATES = 0x089A8624;
-constexpr u32 LISTED = 0x089A8564;
 
 class ResultListTest : public MenuTest {
  protected:
@@ -33,8 +30,8 @@ class ResultListTest : public MenuTest {
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(0x08A62C7C, QUEST);
     // Every record of both tables names condition 0xFFFF (matches nothing) unless set.
-    for (u32 k = 0; k < 28 + 38; ++k) psp_store_u16(RECORDS + 6 * k + 2, 0xFFFF);
-    for (u32 k = 0; k < 38; ++k) psp_store_u16(GATES + 6 * k + 4, 0xFFFF);
+    for (u32 k = 0; k < 28 + 38; ++k) psp_store_u16(RECORD_CONDITIONS + 6 * k + 2, 0xFFFF);
+    for (u32 k = 0; k < 38; ++k) psp_store_u16(FLAG_CONDITIONS + 6 * k + 4, 0xFFFF);
     auto flag = [this](const std::set<u32>& s, std::vector<u32>* asked) {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       if (asked) asked->push_back(reg(R_A1));
@@ -72,12 +69,12 @@ class ResultListTest : public MenuTest {
 };
 
 TEST_F(ResultListTest, LineConditionsByRange) {
-  record(RECORDS, 27, 40, 3);  // the last record-id record
-  record(GATES, 0, 500, 20);
-  record(GATES, 37, 501, 56);  // the last progress-flag record
-  record(GATES, 5, 502, 3);    // a progress-flag record never counts for 0..10
-  record(RECORDS, 4, 41, 20);  // nor a record-id record for 11..56
-  record(RECORDS, 0, 42, 0);   // condition 0 is a record-id condition, not a negative one
+  record(RECORD_CONDITIONS, 27, 40, 3);  // the last record-id record
+  record(FLAG_CONDITIONS, 0, 500, 20);
+  record(FLAG_CONDITIONS, 37, 501, 56);  // the last progress-flag record
+  record(FLAG_CONDITIONS, 5, 502, 3);    // a progress-flag record never counts for 0..10
+  record(RECORD_CONDITIONS, 4, 41, 20);  // nor a record-id record for 11..56
+  record(RECORD_CONDITIONS, 0, 42, 0);   // condition 0 is a record-id condition, not a negative one
   struct Case { u32 condition; std::set<u32> flags, ids; u32 shown; };
   const Case cases[] = {
       {3, {}, {40}, 1},   {3, {502}, {}, 0},  {20, {500}, {}, 1}, {20, {}, {41}, 0},
@@ -97,7 +94,7 @@ TEST_F(ResultListTest, LineConditionsByRange) {
 }
 
 TEST_F(ResultListTest, ShownBitHidesLineAndLineIsSignedByte) {
-  record(GATES, 3, 600, 30);
+  record(FLAG_CONDITIONS, 3, 600, 30);
   flags = {600};
   line_condition = {{0xFFFFFFFFu, 30}};
   EXPECT_EQ(line(0x1FF), 1u);  // the line is the signed byte of a1: -1
@@ -107,9 +104,9 @@ TEST_F(ResultListTest, ShownBitHidesLineAndLineIsSignedByte) {
 }
 
 TEST_F(ResultListTest, AnyOfSeveralRecordsShowsTheLine) {
-  record(GATES, 2, 700, 12);
-  record(GATES, 9, 701, 12);
-  record(GATES, 30, 702, 12);
+  record(FLAG_CONDITIONS, 2, 700, 12);
+  record(FLAG_CONDITIONS, 9, 701, 12);
+  record(FLAG_CONDITIONS, 30, 702, 12);
   line_condition = {{1, 12}};
   flags = {701};
   EXPECT_EQ(line(1), 1u);
@@ -145,7 +142,7 @@ TEST_F(ResultListTest, AnyLineAsksLinesInOrderUntilOneIsShown) {
   ASSERT_EQ(lines_asked.size(), 61u);
   for (u32 i = 0; i < 61; ++i) EXPECT_EQ(lines_asked[i], i);
 
-  record(GATES, 0, 800, 15);
+  record(FLAG_CONDITIONS, 0, 800, 15);
   flags = {800};
   for (const u32 first : {0u, 37u, 60u}) {
     line_condition = {{first, 15}, {first + 1, 15}};
@@ -158,12 +155,12 @@ TEST_F(ResultListTest, AnyLineAsksLinesInOrderUntilOneIsShown) {
 }
 
 TEST_F(ResultListTest, QuestGateFirstRecordOfTheQuestDecides) {
-  record(GATES, 4, 900, 0);
-  psp_store_u16(GATES + 6 * 4 + 4, 2001);
-  record(GATES, 6, 901, 0);
-  psp_store_u16(GATES + 6 * 6 + 4, 2001);  // a later record of the same quest does not count
-  record(GATES, 37, 356, 0);
-  psp_store_u16(GATES + 6 * 37 + 4, 2002);
+  record(FLAG_CONDITIONS, 4, 900, 0);
+  psp_store_u16(FLAG_CONDITIONS + 6 * 4 + 4, 2001);
+  record(FLAG_CONDITIONS, 6, 901, 0);
+  psp_store_u16(FLAG_CONDITIONS + 6 * 6 + 4, 2001);  // a later record of the same quest does not count
+  record(FLAG_CONDITIONS, 37, 356, 0);
+  psp_store_u16(FLAG_CONDITIONS + 6 * 37 + 4, 2002);
   struct Case { u32 quest; std::set<u32> flags; u32 open; size_t asked; };
   const Case cases[] = {
       {2001, {}, 0, 1}, {2001, {901}, 0, 1}, {2001, {900}, 1, 1},
@@ -183,17 +180,17 @@ TEST_F(ResultListTest, QuestGateFirstRecordOfTheQuestDecides) {
 
 TEST_F(ResultListTest, QuestIdListedComparesSigned) {
   const u16 list[] = {3000, 0x8001, 12, 0xFFFF};
-  for (u32 i = 0; i < 4; ++i) psp_store_u16(LISTED + 2 * i, list[i]);
+  for (u32 i = 0; i < 4; ++i) psp_store_u16(LISTED_QUESTS + 2 * i, list[i]);
   struct Case { u32 quest, listed; };
   for (const Case c : {Case{3000, 1}, Case{12, 1}, Case{0x8001, 1}, Case{0xFFFF8001u, 1},
                        Case{0x10000 + 12, 1}, Case{13, 0}, Case{0xFFFF, 0}, Case{0, 0}}) {
     reg(R_A1) = c.quest;
     reg(R_V0) = 1;
-    reg(R_V1) = LISTED + 2;
+    reg(R_V1) = LISTED_QUESTS + 2;
     call(ge::quest_id_listed::address);
     EXPECT_EQ(reg(R_V0), c.listed) << c.quest;
   }
-  psp_store_u16(LISTED, 0xFFFF);  // an empty list
+  psp_store_u16(LISTED_QUESTS, 0xFFFF);  // an empty list
   reg(R_A1) = 0xFFFF;
   reg(R_V0) = 1;
   call(ge::quest_id_listed::address);

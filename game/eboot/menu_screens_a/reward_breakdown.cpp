@@ -24,22 +24,10 @@ namespace {
 constexpr u32 DOUBLED_BY = 49;                 // the local player's list entry that doubles the base
 constexpr u32 QUEST_STATE_BASE_AMOUNT = 20;    // s32
 constexpr u32 QUEST_STATE_LINKED = 104;        // u32: the linked record, s32 +4 the bonus
-constexpr u32 UPDATE_STATES = 0x089317C4;      // 7 guest addresses by state
-constexpr u32 DRAW_STATES = 0x089317E0;        // 7 guest addresses by state
-constexpr u32 TITLE_Y = 0x089A87E0;            // s16 each
-constexpr u32 BASE_Y = 0x089A87E2;
-constexpr u32 BONUS_Y = 0x089A87E4;
-constexpr u32 TOTAL_Y = 0x089A87E6;
-constexpr u32 PROMPT_OFFSETS = 0x089A87E8;     // 7 s16 by language
-constexpr u32 NAME_OFFSETS = 0x089A87F8;       // 7 s16 by language
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_REVEAL_2 = 17;
 
 // Message id halfwords.
-constexpr u32 MSG_TOTAL = 0x089B53BA;
-constexpr u32 MSG_BONUS = 0x089B53BE;
-constexpr u32 MSG_BASE = 0x089B53C0;
-constexpr u32 MSG_BONUS_FORMAT = 0x089B541E;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
@@ -118,7 +106,7 @@ KIT_BODY(reward_breakdown_update) {
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) >= 7) goto answer_no;
-  KIT_JUMP(psp_load_u32(UPDATE_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
+  KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_UPDATE_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
 
   KIT_LABEL(0x08876778);
   PAGE_REVEAL(1, PAGE_SOUND_LINE, 0x7FFFFFFF, answer_no, answer_no);
@@ -214,14 +202,14 @@ KIT_BODY(reward_breakdown_draw) {
   MENU_SET_PAIR(5, 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   reg(R_A0) = reg(R_SP) + 32;
-  reg(R_A1) = PROMPT_OFFSETS;
+  reg(R_A1) = REWARD_BREAKDOWN_PROMPT_OFFSETS;
   reg(R_V1) = 7;
   KIT_LABEL(0x08876b24);  // the prompt offsets copied
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
   }
   if (psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP) < 7) {
-    KIT_JUMP(psp_load_u32(DRAW_STATES + 4 * psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP)));
+    KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_DRAW_STATES + 4 * psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP)));
   }
   KIT_LABEL(0x08876b78);  // the prompt
   reg(R_A0) = menu_context();
@@ -235,7 +223,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A0) = text_system();
   KIT_CALL(0x08876bd4, text_printf_layout_noxy);  // resumes at the total, 0x08876bdc
   reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN);
-  BREAKDOWN_ROW(9, 0x08876c34, TOTAL_Y, MSG_TOTAL, MSG_AMOUNT_FORMAT);  // resumes at 0x08876c3c
+  BREAKDOWN_ROW(9, 0x08876c34, TOTAL_Y, REWARD_BREAKDOWN_MSG_TOTAL, MSG_AMOUNT_FORMAT);  // resumes at 0x08876c3c
   reg(R_S1) = 0;
   BREAKDOWN_MODE(20);
   if (reg(R_V0) == 1) {
@@ -255,7 +243,7 @@ KIT_BODY(reward_breakdown_draw) {
     reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT)
                                : kit::mul(psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT), 2);
   }
-  BREAKDOWN_ROW(25, 0x08876dd4, BASE_Y, MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
+  BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
   BREAKDOWN_MODE(26);
   if (reg(R_V0) == 1) {
     NOTICE_MESSAGE(27, NOTICE_MSG_TITLE_RANKED);
@@ -274,7 +262,7 @@ KIT_BODY(reward_breakdown_draw) {
   KIT_CALL_NOADDR(31, indexed_table_ptr_or_overlay_call);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = s16_at(TITLE_Y);
+  reg(R_A1) = s16_at(REWARD_BREAKDOWN_TITLE_Y);
   KIT_CALL(0x08876e68, text_draw_centered);  // resumes at the countdown, 0x08876e70
   MENU_SET_POSITION(32, 252, 242);
   NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
@@ -283,7 +271,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(34, text_printf_layout_noxy);
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = NAME_OFFSETS;
+  reg(R_A1) = REWARD_BREAKDOWN_NAME_OFFSETS;
   reg(R_V1) = 7;
   KIT_LABEL(0x08876edc);  // the name offsets copied
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {

@@ -56,7 +56,6 @@ constexpr u32 RD_BASE_REWARD = 24;              // s32
 constexpr u32 RD_LOOP_SOUND_ON = 174;           // s16
 constexpr u32 RD_LOOP_SOUND = 200;              // u32
 constexpr u32 RD_TALLY_TOTAL = 288;             // u32
-constexpr u32 RD_SUBSTATES = 0x08931898;        // u32 x 7 (game data)
 constexpr u32 RD_SUBSTATE_COUNT = 7;
 constexpr u32 RD_COUNTDOWN_FRAMES = 3600;
 constexpr u32 RD_STEP_FRAMES = 10;

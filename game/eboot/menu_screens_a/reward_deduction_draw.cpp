@@ -16,23 +16,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STEP_TABLE = 0x089318B4;      // u32 x 6 (game data)
 constexpr u32 STEP_COUNT = 6;
-constexpr u32 PROMPT_OFFSETS = 0x089A88FC;  // s16 x 7 by language
-constexpr u32 NAME_OFFSETS = 0x089A890C;    // s16 x 7 by language
-constexpr u32 QUEST_NAME_Y = 0x089A88F0;    // s16 positions
-constexpr u32 BASE_Y = 0x089A88F2;
-constexpr u32 DEDUCTION_Y = 0x089A88F4;
-constexpr u32 FINAL_Y = 0x089A88F6;
-constexpr u32 NOTE_X = 0x089A88F8;
 constexpr u32 OFFSET_COUNT = 7;
 
-constexpr u32 MSG_DEDUCTION = 0x089B53CE;    // one number
-constexpr u32 MSG_DEDUCTION_NOTE = 0x089B53D0;
-constexpr u32 MSG_BASE_NOTE_OTHER = 0x089B53D2;
-constexpr u32 MSG_BASE_NOTE_RANKED = 0x089B53D4;
-constexpr u32 MSG_BASE = 0x089B53D6;         // one number
-constexpr u32 MSG_COUNTER = 0x089B53E0;
 
 constexpr u32 PLAYER_DEDUCTION_COUNT = 4414;
 constexpr u32 RD_REWARD = 20;
@@ -76,7 +62,7 @@ KIT_BODY(reward_deduction_page_draw) {
   MENU_SET_ATTR(5, 0);
   MENU_SET_PAIR(6, 16, 16);
   reg(R_A0) = reg(R_SP) + PROMPT_OFFSETS_COPY;
-  reg(R_A1) = PROMPT_OFFSETS;
+  reg(R_A1) = REWARD_DEDUCTION_DRAW_PROMPT_OFFSETS;
   reg(R_V1) = OFFSET_COUNT;
   KIT_LABEL(0x0887a3e8);  // the prompt offsets copied to the frame
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {
@@ -84,7 +70,7 @@ KIT_BODY(reward_deduction_page_draw) {
   }
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   reg(R_V0) = psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP);
-  if (reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(STEP_TABLE + 4 * reg(R_V0)));
+  if (reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(REWARD_DEDUCTION_DRAW_STEP_TABLE + 4 * reg(R_V0)));
   // The prompt, only from sub-state 6 on.
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(at16(reg(R_SP) + PROMPT_OFFSETS_COPY + 2 * reg(R_S0)), 28);
@@ -110,22 +96,22 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(14, ui_text_draw_right_aligned);
   if (psp_load_u8(reg(R_S1) + PLAYER_DEDUCTION_COUNT) != 0) {
-    MENU_SET_POSITION(15, at16(NOTE_X), at16(DEDUCTION_Y));
+    MENU_SET_POSITION(15, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
     PAGE_NOXY_MESSAGE(16, MSG_DEDUCTION_NOTE, psp_load_u8(reg(R_S1) + PLAYER_DEDUCTION_COUNT));
   }
 
   KIT_LABEL(0x0887a58c);  // the base reward and its note
-  NOTICE_MESSAGE(17, MSG_BASE);
+  NOTICE_MESSAGE(17, REWARD_DEDUCTION_DRAW_MSG_BASE);
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + RD_BASE_REWARD);
   reg(R_A0) = buffer();
   KIT_CALL_NOADDR(18, sprintf);
   reg(R_A0) = 244;
-  reg(R_A1) = at16(BASE_Y);
+  reg(R_A1) = at16(REWARD_DEDUCTION_DRAW_BASE_Y);
   reg(R_A2) = buffer();
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(19, ui_text_draw_right_aligned);
-  MENU_SET_POSITION(20, at16(NOTE_X), at16(BASE_Y));
+  MENU_SET_POSITION(20, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(REWARD_DEDUCTION_DRAW_BASE_Y));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(21, record_mode46_check);
@@ -138,7 +124,7 @@ KIT_BODY(reward_deduction_page_draw) {
   PAGE_COUNTDOWN(24, reg(R_S2));
 
   reg(R_A0) = reg(R_SP) + NAME_OFFSETS_COPY;
-  reg(R_A1) = NAME_OFFSETS;
+  reg(R_A1) = REWARD_DEDUCTION_DRAW_NAME_OFFSETS;
   reg(R_V1) = OFFSET_COUNT;
   KIT_LABEL(0x0887a754);  // the name box's offsets copied to the frame
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {

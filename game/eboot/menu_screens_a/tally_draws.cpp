@@ -19,25 +19,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TALLY_DRAW_STATES = 0x08931934;  // 8 guest addresses by state
-constexpr u32 TALLY_TITLE_OFFSETS = 0x089A89E4;    // 7 s16 by language
-constexpr u32 TRANSFER_TITLE_OFFSETS = 0x089A8A00;
-constexpr u32 TIME_FORMAT = 0x089A89F4;        // minutes and seconds
 
 // Message id halfwords.
-constexpr u32 MSG_TALLY_HEADING = 0x089B5422;
-constexpr u32 MSG_TIME = 0x089B5424;
-constexpr u32 MSG_LINE_1 = 0x089B5426;
-constexpr u32 MSG_LINE_2 = 0x089B5428;
-constexpr u32 MSG_LINE_3 = 0x089B542A;
-constexpr u32 MSG_LINE_4 = 0x089B542C;
-constexpr u32 MSG_PERCENT = 0x089B542E;
-constexpr u32 MSG_PERCENT_FORMAT = 0x089B5430;
-constexpr u32 MSG_TOTAL = 0x089B5432;
-constexpr u32 MSG_BEST_MARK = 0x089B5434;
-constexpr u32 MSG_PROMPT = 0x089B5438;
-constexpr u32 MSG_TRANSFER_TOTAL = 0x089B543A;
-constexpr u32 MSG_TRANSFER_HEADING = 0x089B543E;
 
 constexpr u32 NOTICE_PANEL_BASE = 268;
 constexpr u32 NOTICE_PANEL_COUNTERS = 272;
@@ -80,7 +63,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   reg(R_A3) = 51;                                        \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                 \
   MENU_SET_POSITION(N##1, 48, 242);                      \
-  NOTICE_MESSAGE(N##2, MSG_PROMPT);                      \
+  NOTICE_MESSAGE(N##2, TALLY_DRAWS_MSG_PROMPT);                      \
   reg(R_A1) = reg(R_V0);                                 \
   reg(R_A0) = text_system();                             \
   KIT_CALL(site, text_printf_layout_noxy)
@@ -201,7 +184,7 @@ KIT_BODY(tally_screen_draw) {
   KIT_LABEL(0x0887dc10);  // the countdown
   TALLY_COUNTDOWN_AND_OFFSETS(25, 0x0887dc7c, TALLY_TITLE_OFFSETS);
   TALLY_HEADER(26, MSG_TALLY_HEADING);
-  TALLY_LAST_LINE(27, MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_SHOWN));
+  TALLY_LAST_LINE(27, TALLY_DRAWS_MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_SHOWN));
   TALLY_DRAW_RETURN;
   KIT_END();
 }

@@ -29,13 +29,9 @@ constexpr u32 QUEST_STATE_LINKED = 104;       // u32, the linked record: word +1
 constexpr u32 QUEST_STATE_END_COUNTERS = 1028;    // u16 x 90
 constexpr u32 QUEST_STATE_START_COUNTERS = 1208;  // u16 x 90
 
-constexpr u32 COUNTER_WEIGHTS = 0x089A872C;   // u16 x 90
 constexpr u32 COUNTER_COUNT = 90;
-constexpr u32 TIME_THRESHOLDS = 0x089A8708;   // 10 rows x 3 u8 minutes
-constexpr u32 TIME_PERCENTS = 0x089A8728;     // 3 u8
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
 
-constexpr u32 TALLY_STATES = 0x08931910;      // 9 guest addresses by state
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 
 
@@ -101,7 +97,7 @@ KIT_BODY(tally_compute) {
   KIT_CALL_NOADDR(2, obj_or_linked_word16);
   {
     const s32 minutes = kit::as_signed(kit::sub(kit::sub(reg(R_S1), reg(R_V0)), 1)) / 1800;
-    const u32 row = TIME_THRESHOLDS + 3 * reg(R_S2);
+    const u32 row = TALLY_SCREENS_TIME_THRESHOLDS + 3 * reg(R_S2);
     u32 percent = 0;
     if (minutes < static_cast<s32>(psp_load_u8(row))) {
       percent = psp_load_u8(TIME_PERCENTS);

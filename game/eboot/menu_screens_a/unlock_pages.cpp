@@ -16,10 +16,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 UNLOCK_CONDITIONS = 27;
-constexpr u32 UNLOCK_CASES = 0x0893182C;       // 27 guest addresses by condition
-constexpr u32 UNLOCK_TEXT_IDS = 0x089AD0BC;    // u16: 4 group titles, then the 27 names
-constexpr u32 MSG_SECOND_LINE = 0x089B53A6;
-constexpr u32 MSG_CLOSING = 0x089B53EE;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // The title group of a condition: 0-9, 10-14, 15-18, 19-26.

@@ -18,7 +18,6 @@ namespace gt = game::game_task;
 
 constexpr u32 GAME_STATE = 0x08B00000;
 constexpr u32 PAGE = 0x08A70000;
-constexpr u32 CASES_TABLE = 0x0893182C;
 
 // The case labels in address order; the test's table gives condition i label i.
 const u32 LABELS[] = {0x08878618, 0x08878640, 0x08878668, 0x08878690, 0x088786b8, 0x088786e0, 0x08878708,
@@ -36,8 +35,8 @@ class UnlockTest : public MenuLogTest {
   void SetUp() override {
     MenuLogTest::SetUp();
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    for (u32 i = 0; i < 27; ++i) psp_store_u32(CASES_TABLE + 4 * i, LABELS[i]);
-    psp_store_u32(CASES_TABLE + 4 * 27, 0x0BADBAD0);  // past the table: never read
+    for (u32 i = 0; i < 27; ++i) psp_store_u32(UNLOCK_CASES + 4 * i, LABELS[i]);
+    psp_store_u32(UNLOCK_CASES + 4 * 27, 0x0BADBAD0);  // past the table: never read
     fake_fn(ge::grid_flag_word_test::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       ++mask_tests;

@@ -14,9 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CATEGORY_KIND = 0x089B9140;         // u8 per category: the equipment kind
-constexpr u32 CATEGORY_LIST = 0x089B9100;         // u32 per category: its u16 id list, or 0
-constexpr u32 CATEGORY_LIST_LENGTH = 0x089B9150;  // u16 per category
 constexpr u32 BOX_ENTRY_SIZE = 12;                // EquipEntry: u8 kind +1, u16 id +2
 constexpr u32 CLASS_THAT_QUALIFIES = 8;
 

@@ -25,21 +25,12 @@ constexpr u32 PAGES = 12;
 
 // LobbyListEntry fields.
 constexpr u32 CATEGORY_SPRITE = 24;              // drawn as sprite 467
-constexpr u32 CATEGORY_NAMES = 0x09B055F6;       // u16 lobby message ids by category
 
 // The window's layout (a WindowLayout in the main executable's data).
-constexpr u32 LAYOUT = 0x089B841C;
 constexpr u32 LAYOUT_BAR_COLOUR = 24;            // u32
 constexpr u32 LAYOUT_BAR_X = 28, LAYOUT_BAR_Y = 30, LAYOUT_BAR_WIDTH = 32, LAYOUT_BAR_HEIGHT = 34;
-constexpr u32 OFFSETS_7 = 0x089B8444;            // 7 s16 by language
-constexpr u32 OFFSETS_35 = 0x089B8454;           // 5 s16 by language
 
-constexpr u32 FORMAT_VALUE = 0x089B84AC;
-constexpr u32 FORMAT_NO_STAMP = 0x089B84C8;
 
-constexpr u32 MSG_TITLE = 0x09B0558A;
-constexpr u32 MSG_CAPTION = 0x09B055D8;
-constexpr u32 MSG_HINT = 0x09B055D6;
 constexpr u32 COLUMN_LABELS[] = {0x09B0558C, 0x09B055CA, 0x09B0558E, 0x09B05590, 0x09B055CC};
 constexpr u32 COLUMN_X[] = {12, 74, 180, 243, 348};
 // The strip's icons: icon offset, sprite, label offset, label.
@@ -54,7 +45,7 @@ constexpr u32 FRAME_OFFSETS_35 = 40;
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 byte_of(u32 field) { return kit::sext8(psp_load_u8(reg(R_S0) + field)); }
-u32 layout16(u32 field) { return kit::sext16(psp_load_u16(LAYOUT + field)); }
+u32 layout16(u32 field) { return kit::sext16(psp_load_u16(LOBBY_LIST_WINDOW_LAYOUT + field)); }
 u32 x0() { return layout16(0); }
 u32 y0() { return layout16(2); }
 u32 row_x() { return layout16(12); }
@@ -145,12 +136,12 @@ KIT_BODY(lobby_list_window_draw) {
       reg(R_T1) = 0x400000;
       KIT_CALL_NOADDR(1, ui_pulse_rect_draw);
     }
-    psp_store_u16(LAYOUT + LAYOUT_BAR_Y, 57);
-    psp_store_u16(LAYOUT + LAYOUT_BAR_HEIGHT, 4);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_Y, 57);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_HEIGHT, 4);
   } else {
-    psp_store_u16(LAYOUT + LAYOUT_BAR_Y, 59);
-    psp_store_u16(LAYOUT + LAYOUT_BAR_HEIGHT, 16);
-    psp_store_u32(LAYOUT + LAYOUT_BAR_COLOUR,
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_Y, 59);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_HEIGHT, 16);
+    psp_store_u32(LOBBY_LIST_WINDOW_LAYOUT + LAYOUT_BAR_COLOUR,
                   byte_of(LOBBY_LIST_WINDOW_STATE) == 5 ? 0x80808080u : 0x8000C040u);
   }
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
@@ -159,10 +150,10 @@ KIT_BODY(lobby_list_window_draw) {
   KIT_CALL_NOADDR(2, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(3, ui_emit_2d_state);
-  LIST_MESSAGE(4, MSG_TITLE);
+  LIST_MESSAGE(4, LOBBY_LIST_WINDOW_MSG_TITLE);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
-  reg(R_A1) = LAYOUT;
+  reg(R_A1) = LOBBY_LIST_WINDOW_LAYOUT;
   reg(R_A3) = byte_of(LOBBY_LIST_WINDOW_ROW);
   reg(R_T0) = 255;
   reg(R_T1) = 3;
@@ -225,7 +216,7 @@ KIT_BODY(lobby_list_window_draw) {
     KIT_CALL_NOADDR(34, text_put_wide_at);
     MENU_SET_PAIR(35, 14, 14);
     reg(R_T1) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) % 100;
-    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), FORMAT_VALUE,
+    MENU_PRINTF(36, kit::add(row_x(), 252), row_y(reg(R_S1)), LOBBY_LIST_WINDOW_FORMAT_VALUE,
                 psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_SORT_WORDS + 4 * reg(R_S2)) / 100);
     reg(R_S3) = psp_load_u32(reg(R_S0) + LOBBY_LIST_WINDOW_TAGS + 4 * reg(R_S2));
     if (psp_load_u32(reg(R_S3)) != 0) {
@@ -254,7 +245,7 @@ KIT_BODY(lobby_list_window_draw) {
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
   }
-  LIST_TEXT(39, MSG_CAPTION, kit::add(336, kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_7 + 2 * language()))), 226);
+  LIST_TEXT(39, LOBBY_LIST_WINDOW_MSG_CAPTION, kit::add(336, kit::sext16(psp_load_u16(reg(R_SP) + FRAME_OFFSETS_7 + 2 * language()))), 226);
   LIST_STRIP(40, 0);
   LIST_STRIP(41, 1);
   LIST_STRIP(42, 2);

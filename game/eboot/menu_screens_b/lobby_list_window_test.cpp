@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_call_log.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr u32 TEXT = 0x08A50000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 LOBBY = 0x08A20000;
 constexpr u32 WINDOW = 0x08A90000;
-constexpr u32 LAYOUT = 0x089B841C;
 constexpr u32 ENTRIES = 0x08AB0000;
 
 std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -57,13 +57,13 @@ class LobbyListTest : public MenuLogTest {
     log_text_fn(ge::text_set_attr_pair::address, "pair", {R_A1, R_A2});
     log_text_fn(ge::text_printf::address, "printf", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2});
     log_text_fn(ge::text_put_wide_at::address, "wide", {R_A1, R_A2, R_A3});
-    psp_store_u16(LAYOUT, 20);        // x0, y0
-    psp_store_u16(LAYOUT + 2, 30);
-    psp_store_u16(LAYOUT + 12, 40);   // row x, first row y, pitch
-    psp_store_u16(LAYOUT + 14, 60);
-    psp_store_u16(LAYOUT + 16, 16);
-    psp_store_u16(LAYOUT + 28, 44);   // bar x and width
-    psp_store_u16(LAYOUT + 32, 400);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT, 20);        // x0, y0
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 2, 30);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 12, 40);   // row x, first row y, pitch
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 14, 60);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 16, 16);
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 28, 44);   // bar x and width
+    psp_store_u16(LOBBY_LIST_WINDOW_LAYOUT + 32, 400);
     for (u32 l = 0; l < 7; ++l) psp_store_u16(0x089B8444 + 2 * l, static_cast<u16>(l * 2));
     for (u32 k = 0; k < 35; ++k) psp_store_u16(0x089B8454 + 2 * k, static_cast<u16>(k));
   }
@@ -102,11 +102,11 @@ TEST_F(LobbyListTest, BarByMode) {
                         {5, 2, 59, 16, 0x80808080, false}, {0, 2, 59, 16, 0x8000C040, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.mode * 10 + c.bar_page);
-    psp_store_u32(LAYOUT + 24, 0x11111111);
+    psp_store_u32(LOBBY_LIST_WINDOW_LAYOUT + 24, 0x11111111);
     const std::vector<std::string> got = draw(c.mode, 2, 1, 0, c.bar_page, 3);
-    EXPECT_EQ(psp_load_u16(LAYOUT + 30), c.y);
-    EXPECT_EQ(psp_load_u16(LAYOUT + 34), c.h);
-    EXPECT_EQ(psp_load_u32(LAYOUT + 24), c.colour);
+    EXPECT_EQ(psp_load_u16(LOBBY_LIST_WINDOW_LAYOUT + 30), c.y);
+    EXPECT_EQ(psp_load_u16(LOBBY_LIST_WINDOW_LAYOUT + 34), c.h);
+    EXPECT_EQ(psp_load_u32(LOBBY_LIST_WINDOW_LAYOUT + 24), c.colour);
     EXPECT_EQ(got.front() == "bar 44 107 400 16 " + s(0x400000), c.bar);  // 59 + 16 x 3
     const bool cursor = std::find(got.begin(), got.end(), "pulse 68 76 98 240") != got.end();  // row x + 28, row 1
     EXPECT_EQ(cursor, c.mode == 5);
@@ -116,7 +116,7 @@ TEST_F(LobbyListTest, BarByMode) {
 TEST_F(LobbyListTest, HeadAndLabels) {
   const std::vector<std::string> got = draw(0, 2, 1, 2);
   const std::vector<std::string> head = {
-      "layer 4", "2d", "window " + s(LAYOUT) + " " + msg(0x558A) + " 1 255 3",
+      "layer 4", "2d", "window " + s(LOBBY_LIST_WINDOW_LAYOUT) + " " + msg(0x558A) + " 1 255 3",
       "printf 301 38 " + s(0x089B849C) + " 3 12 " + s(0xDEAD000A),
       "attr 5", "printf 32 54 " + msg(0x558C) + " " + s(0xDEAD0008) + " " + s(0xDEAD0009) + " " + s(0xDEAD000A),
       "attr 5", "printf 94 54 " + msg(0x55CA) + " " + s(0xDEAD0008) + " " + s(0xDEAD0009) + " " + s(0xDEAD000A),

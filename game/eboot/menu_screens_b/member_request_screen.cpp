@@ -17,8 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 INPUT_STEPS = 0x0893294C;   // u32 x 8, the states' input steps (game data)
-constexpr u32 STATE_DRAWINGS = 0x0893292C;// u32 x 8, the states' drawings (game data)
 constexpr u32 STATES = 8;
 
 // LobbyListWindow fields of the screen.
@@ -26,8 +24,6 @@ constexpr u32 REPLY_FRAMES = 300;
 
 // PanelRow.
 
-constexpr u32 MSG_QUESTION = 0x09B055A6;
-constexpr u32 MSG_WAITING = 0x09B055A8;
 constexpr u32 SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_STEP = 23;
 
 // The frame: the request payload at sp + 16.
@@ -223,7 +219,7 @@ drawing_pass:
 
   KIT_LABEL(0x088f29d0);  // state 2's drawing: the question and its two choices
   LOBBY_BOX(28);
-  LOBBY_CENTERED_MESSAGE(29, 104, MSG_QUESTION);
+  LOBBY_CENTERED_MESSAGE(29, 104, MEMBER_REQUEST_SCREEN_MSG_QUESTION);
   reg(R_A0) = 184;
   reg(R_A1) = 168;
   reg(R_A2) = wbyte(LOBBY_LIST_WINDOW_CHOICE);

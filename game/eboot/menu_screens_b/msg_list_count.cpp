@@ -9,9 +9,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MSG_LIST = 0x09B05A18;        // 94 u16 message ids (lobby task data)
 constexpr u32 MSG_LIST_ROWS = 94;
-constexpr u32 MSG_LIST_MARKER = 0x089B916C;  // the end marker text
 constexpr u32 COPY_BUFFER_SIZE = 128;
 
 // Whether the zero-terminated text at `text` fits the copy buffer, terminator included.
@@ -41,7 +39,7 @@ KIT_BODY(msg_list_count_to_marker) {
   KIT_LABEL(0x08903860);  // a row
   for (; reg(R_S0) < MSG_LIST_ROWS; reg(R_S0) = reg(R_S0) + 1) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(MSG_LIST + 2 * reg(R_S0));
+    reg(R_A1) = psp_load_u16(FIXED_WORD_IDS + 2 * reg(R_S0));
     KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
     if (reg(R_V0) == 0) {
       psp_store_u8(kit::reg(R_SP), 0);

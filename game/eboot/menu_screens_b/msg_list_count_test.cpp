@@ -5,13 +5,12 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace ge = game::eboot;
 
-constexpr u32 LIST = 0x09B05A18;
-constexpr u32 MARKER = 0x089B916C;
 constexpr u32 TEXTS = 0x08A40000;  // the text of message id n at TEXTS + 256 * n
 constexpr u32 LOBBY = 0x08A20000;
 
@@ -21,9 +20,9 @@ class MsgListCountTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     psp_store_u32(0x09B22D70, LOBBY);
-    put(MARKER, "--");
+    put(MSG_LIST_MARKER, "--");
     for (u32 i = 0; i < 94; ++i) {
-      psp_store_u16(LIST + 2 * i, i + 1);
+      psp_store_u16(FIXED_WORD_IDS + 2 * i, i + 1);
       put(TEXTS + 256 * (i + 1), "row " + std::to_string(i));
     }
     fake_fn(game::lobby_task::lobby_msg_text::address, [] {
@@ -77,10 +76,10 @@ TEST_F(MsgListCountTest, TextsMatchOnlyWhole) {
 
 TEST_F(MsgListCountTest, LongAndMissingTextsDoNotOverrunTheBuffer) {
   put(TEXTS + 256 * 1, std::string(200, 'x'));  // longer than the 128-byte copy buffer
-  psp_store_u16(LIST + 2, 0xFFFF);              // row 1: no text
+  psp_store_u16(FIXED_WORD_IDS + 2, 0xFFFF);              // row 1: no text
   put(TEXTS + 256 * 3, "--");
   EXPECT_EQ(count(), 2u);  // call() checks the saved registers above the buffer
-  put(MARKER, "");
+  put(MSG_LIST_MARKER, "");
   EXPECT_EQ(count(), 1u);  // the missing text reads as the empty text
 }
 

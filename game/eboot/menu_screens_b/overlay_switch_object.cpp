@@ -12,11 +12,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OVERLAY_SWITCH_VTABLE = 0x089BAEB4;
 constexpr u32 OVERLAY_SWITCH_VECTOR = 4;  // 3 x f32 of the base part
 constexpr u32 OVERLAY_SWITCH_STATE = 28;  // u32: 0 idle, 1 waiting for the read
-constexpr u32 BASE_DEFAULT_VECTOR = 0x089B9174;
-constexpr u32 LOADED_VECTOR = 0x089B9180;
 constexpr u32 SWITCH_OVERLAY_FILE = 69;
 constexpr u32 SWITCH_OVERLAY_SLOT = 1;
 
@@ -114,7 +111,7 @@ KIT_BODY(overlay_switch_object_step) {
       reg(R_A2) = SWITCH_OVERLAY_SLOT;
       KIT_CALL_NOADDR(4, overlay_slot_load);
       psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_STATE, 0);
-      local_vector_from(LOADED_VECTOR);
+      local_vector_from(OVERLAY_SWITCH_OBJECT_LOADED_VECTOR);
       KIT_CALL_NOADDR(5, vec3_bits_nonzero);
       if (reg(R_V0) != 0) vector_store(reg(R_S0));
     }

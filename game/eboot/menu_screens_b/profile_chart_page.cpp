@@ -16,10 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 COLOURS = 0x089B85A4;             // 11 u32 0x00RRGGBB
-constexpr u32 SCALES = 0x089B85D0;              // 4 u32, the maximum of each step
-constexpr u32 COLUMNS = 0x089B83B8;             // 11 x {u32 column, u32 icon sprite}
-constexpr u32 MSG_CAPTION = 0x09B055CE;
 constexpr u32 CHART_BOTTOM = 239;
 constexpr u32 CHART_HEIGHT = 140;
 
@@ -82,8 +78,8 @@ KIT_BODY(profile_page_chart_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  for (u32 k = 0; k < RECORD_SHEET_CHART_VALUES; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(COLOURS + 4 * k));
-  for (u32 k = 0; k < 4; ++k) psp_store_u32(reg(R_SP) + FRAME_SCALES + 4 * k, psp_load_u32(SCALES + 4 * k));
+  for (u32 k = 0; k < RECORD_SHEET_CHART_VALUES; ++k) psp_store_u32(reg(R_SP) + FRAME_COLOURS + 4 * k, psp_load_u32(PROFILE_CHART_PAGE_COLOURS + 4 * k));
+  for (u32 k = 0; k < 4; ++k) psp_store_u32(reg(R_SP) + FRAME_SCALES + 4 * k, psp_load_u32(PROFILE_CHART_PAGE_SCALES + 4 * k));
   reg(R_S4) = scale(window_byte(LOBBY_LIST_WINDOW_CURSOR));
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 13);
   reg(R_A0) = text_system();
@@ -94,7 +90,7 @@ KIT_BODY(profile_page_chart_draw) {
   MENU_SET_PAIR(3, 14, 14);
   MENU_SET_ATTR(4, 5);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(MSG_CAPTION);
+  reg(R_A1) = psp_load_u16(PROFILE_CHART_PAGE_MSG_CAPTION);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
@@ -140,7 +136,7 @@ KIT_BODY(profile_page_chart_draw) {
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
       const u32 colour = psp_load_u32(reg(R_SP) + FRAME_COLOURS + 4 * reg(R_S3));
-      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
+      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 h = v <= reg(R_S4) ? scaled(v) : 160;
       reg(R_A2) = v <= reg(R_S4) ? kit::sub(CHART_BOTTOM, h) & 0xFFFF : 79;
       reg(R_A0) = menu_context();
@@ -154,8 +150,8 @@ KIT_BODY(profile_page_chart_draw) {
     KIT_CALL_NOADDR(17, ui_fill_rect);
     {
       const u32 colour = psp_load_u32(reg(R_SP) + FRAME_COLOURS + 4 * reg(R_S3));
-      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
-      psp_store_u32(reg(R_SP), psp_load_u32(COLUMNS + 8 * reg(R_S3) + 4));
+      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
+      psp_store_u32(reg(R_SP), psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3) + 4));
       reg(R_A0) = menu_context();
       reg(R_A1) = kit::add(label_x, 4);
       reg(R_A2) = 246;
@@ -169,7 +165,7 @@ KIT_BODY(profile_page_chart_draw) {
     MENU_SET_ATTR(19, 1);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
-      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
+      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
       reg(R_A3) = ROW_VALUE_FORMAT;
@@ -181,7 +177,7 @@ KIT_BODY(profile_page_chart_draw) {
     MENU_SET_ATTR(21, 0);
     {
       const u32 v = psp_load_u16(reg(R_S1) + RECORD_SHEET_CHART + 2 * reg(R_S3));
-      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
+      const u32 label_x = kit::add(56, kit::mul(37, psp_load_u32(PROFILE_CHART_PAGE_COLUMNS + 8 * reg(R_S3)))) & 0xFFFF;
       const u32 label_y = v <= reg(R_S4) ? kit::sub(kit::sub(CHART_BOTTOM, scaled(v)), 14) & 0xFFFF : 80;
       reg(R_T0) = v;
       reg(R_A3) = ROW_VALUE_FORMAT;

@@ -20,12 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 KIND_TABLE = 0x08932A2C;          // 9 guest addresses
-constexpr u32 DETAIL_TABLE = 0x089329B4;        // 30 guest addresses
-constexpr u32 CAPTION = 0x09B055D0;
 constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
-constexpr u32 DETAIL_ICON_OFFSETS = 0x089B85E0; // 7 s16 by language
-constexpr u32 KIND_ICON_OFFSETS = 0x089B85F0;   // 7 s16 by language
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
 
@@ -242,7 +237,7 @@ KIT_BODY(profile_page_log_draw) {
   }
   if (kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND)) >= PROFILE_LOG_KINDS) KIT_TAIL(psp_func_088F8F6C);
   reg(R_A1) = kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND));  // the kind blocks read it
-  KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND))));
+  KIT_JUMP(psp_load_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * kit::sext16(psp_load_u16(entry() + PROFILE_LOG_KIND))));
   KIT_END();
 }
 

@@ -24,8 +24,6 @@ constexpr u32 LOBBY = 0x08A20000;
 constexpr u32 WINDOW = 0x08A90000;
 constexpr u32 RECORD = 0x08AA0000;
 constexpr u32 ENTRIES = RECORD + 1600;
-constexpr u32 KIND_TABLE = 0x08932A2C;
-constexpr u32 DETAIL_TABLE = 0x089329B4;
 constexpr u32 LINE = GuestTest::STACK_TOP - 384 + 112;  // the page's line buffer
 
 std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -60,9 +58,9 @@ class ProfileLogTest : public MenuTest {
     psp_store_u32(0x09B22D70, LOBBY);
     psp_store_u32(WORK + 0xF7A574, 2);
     for (u32 a = 0x09B05150; a < 0x09B05700; a += 2) psp_store_u16(a, a & 0xFFF);
-    for (u32 k = 0; k < 9; ++k) psp_store_u32(KIND_TABLE + 4 * k, ge::profile_log_kind_text_row::address);
-    psp_store_u32(KIND_TABLE + 4 * 2, ge::profile_log_entry_icon_value::address);
-    psp_store_u32(KIND_TABLE + 4 * 3, ge::profile_log_entry_equip_name::address);
+    for (u32 k = 0; k < 9; ++k) psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * k, ge::profile_log_kind_text_row::address);
+    psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * 2, ge::profile_log_entry_icon_value::address);
+    psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * 3, ge::profile_log_entry_equip_name::address);
     for (u32 d = 0; d < 30; ++d) {
       psp_store_u32(DETAIL_TABLE + 4 * d, d < 22 ? DETAIL_BLOCKS[d] : ge::profile_log_detail_message_a::address);
     }
@@ -360,9 +358,9 @@ TEST_F(ProfileLogTest, EquipNames) {
 // The flag row and the named row are kind blocks of their own, reached through the kind table;
 // each places one row, counted also outside the window.
 TEST_F(ProfileLogTest, FlagAndNamedRows) {
-  psp_store_u32(KIND_TABLE + 4 * 5, ge::psp_func_088F8DDC::address);
-  psp_store_u32(KIND_TABLE + 4 * 2, ge::psp_func_088F8E98::address);
-  psp_store_u32(KIND_TABLE + 4 * 6, ge::psp_func_088F8E98::address);
+  psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * 5, ge::psp_func_088F8DDC::address);
+  psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * 2, ge::psp_func_088F8E98::address);
+  psp_store_u32(PROFILE_LOG_PAGE_KIND_TABLE + 4 * 6, ge::psp_func_088F8E98::address);
   psp_store_u16(0x089AD058 + 2 * 7, 333);  // flag 7's table-0 name
   set_entry(0, 1, 5);
   psp_store_u16(entry(0) + 6, 7);

@@ -23,13 +23,10 @@ using kit::reg;
 namespace {
 
 constexpr u32 OSK_BUSY = 116;
-constexpr u32 COMMENT_BUFFER = 0x09A5E6F8;        // 34 bytes while a comment is edited
 constexpr u32 COMMENT_BYTES = 34;
 constexpr u32 CATEGORIES = 25;
 
 // Window fields of the screen (bytes).
-constexpr u32 MSG_DELETE = 0x09B0559E;
-constexpr u32 MSG_DELETED = 0x09B055A0;
 
 constexpr u32 SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_STEP = 23;
 
@@ -160,7 +157,7 @@ KIT_BODY(profile_store_rename_or_leave) {
   if ((reg(R_S1) & PAD_START) != 0) {
     if (record_at() != 0) {
       set_byte(LOBBY_LIST_WINDOW_STATE, 6);
-      reg(R_A0) = COMMENT_BUFFER;
+      reg(R_A0) = PROFILE_STORE_STATES_COMMENT_BUFFER;
       reg(R_A1) = entry_at() + RECORD_SHEET_TAG_TEXT;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(1, memcpy);
@@ -168,7 +165,7 @@ KIT_BODY(profile_store_rename_or_leave) {
       reg(R_A1) = 2;
       reg(R_A2) = 0;
       reg(R_A3) = entry_at() + RECORD_SHEET_TAG_TEXT;
-      reg(R_T0) = COMMENT_BUFFER;
+      reg(R_T0) = PROFILE_STORE_STATES_COMMENT_BUFFER;
       reg(R_T1) = COMMENT_BYTES / 2;
       reg(R_T2) = 1;
       KIT_CALL_NOADDR(2, osk_open);
@@ -330,7 +327,7 @@ KIT_BODY(profile_store_comment_wait_state) {
   if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     reg(R_A0) = entry_at() + RECORD_SHEET_TAG_TEXT;
-    reg(R_A1) = COMMENT_BUFFER;
+    reg(R_A1) = PROFILE_STORE_STATES_COMMENT_BUFFER;
     reg(R_A2) = COMMENT_BYTES;
     KIT_CALL_NOADDR(1, memcpy);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

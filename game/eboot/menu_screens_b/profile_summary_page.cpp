@@ -18,14 +18,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 BOXES = 0x089B8214;               // 11 x {u16 x, y, w, h}
 constexpr u32 BOX_COUNT = 11;
-constexpr u32 VALUE_INDEX = 0x089B8590;         // 7 bytes: the halfwords of +32 shown
-constexpr u32 FORMAT_NUMBERED = 0x089B8598;     // a text and an integer
-constexpr u32 MSG_NUMBERED = 0x09B0556C;
-constexpr u32 MSG_MARK = 0x09B05576;
-constexpr u32 MSG_CAPTION = 0x09B0556A;
-constexpr u32 MSG_COUNT = 0x09B05578;
 constexpr u32 VALUE_LABELS[] = {0x09B0556E, 0x09B055DA, 0x09B05570, 0x09B05572, 0x09B055DC, 0x09B0557A, 0x09B05574};
 
 // ProfileRecord fields.
@@ -111,10 +104,10 @@ KIT_BODY(profile_page_summary_draw) {
   KIT_LABEL(0x088f6a20);  // a box
   for (; reg(R_S3) < BOX_COUNT; reg(R_S3) = reg(R_S3) + 1) {
     reg(R_A0) = menu_context();
-    reg(R_A1) = psp_load_u16(BOXES + 8 * reg(R_S3));
-    reg(R_A2) = psp_load_u16(BOXES + 8 * reg(R_S3) + 2);
-    reg(R_A3) = psp_load_u16(BOXES + 8 * reg(R_S3) + 4);
-    reg(R_T0) = psp_load_u16(BOXES + 8 * reg(R_S3) + 6);
+    reg(R_A1) = psp_load_u16(PROFILE_SUMMARY_PAGE_BOXES + 8 * reg(R_S3));
+    reg(R_A2) = psp_load_u16(PROFILE_SUMMARY_PAGE_BOXES + 8 * reg(R_S3) + 2);
+    reg(R_A3) = psp_load_u16(PROFILE_SUMMARY_PAGE_BOXES + 8 * reg(R_S3) + 4);
+    reg(R_T0) = psp_load_u16(PROFILE_SUMMARY_PAGE_BOXES + 8 * reg(R_S3) + 6);
     reg(R_T1) = 255;
     reg(R_T2) = psp_load_u32(SHEET_THEME_BOXES + 4 * reg(R_S2));
     KIT_CALL_NOADDR(3, ui_text_box_draw);
@@ -209,7 +202,7 @@ KIT_BODY(profile_page_summary_draw) {
   KIT_CALL_NOADDR(53, ui_frame_vertical_draw);
   SUMMARY_SPRITE(54, 366, 212, 294);
   MENU_SET_PAIR(55, 14, 14);
-  SUMMARY_MESSAGE(56, MSG_CAPTION);
+  SUMMARY_MESSAGE(56, PROFILE_SUMMARY_PAGE_MSG_CAPTION);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = 408;

@@ -16,7 +16,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 OSK_BUSY = 116;
-constexpr u32 COMMENT_BUFFER = 0x09A5E71C;   // the keyboard's text while the comment is edited
 constexpr u32 COMMENT_BYTES = 98;            // 49 halfwords
 
 constexpr u32 GS_WORDS_AVAILABLE = 0x479C;  // 56-byte bit set
@@ -98,7 +97,7 @@ KIT_BODY(profile_title_edit_screen) {
     if ((reg(R_S2) & PAD_CROSS) != 0) {
       if (reg(R_S4) == TITLE_FIELD_COMMENT) {
         set_wbyte(LOBBY_LIST_WINDOW_STATE, COMMENT_KEYBOARD);
-        reg(R_A0) = COMMENT_BUFFER;
+        reg(R_A0) = PROFILE_TITLE_EDITOR_COMMENT_BUFFER;
         reg(R_A1) = reg(R_S1) + RECORD_SHEET_COMMENT;
         reg(R_A2) = COMMENT_BYTES;
         KIT_CALL_NOADDR(6, memcpy);
@@ -106,7 +105,7 @@ KIT_BODY(profile_title_edit_screen) {
         reg(R_A1) = 2;
         reg(R_A2) = 0;
         reg(R_A3) = reg(R_S1) + RECORD_SHEET_COMMENT;
-        reg(R_T0) = COMMENT_BUFFER;
+        reg(R_T0) = PROFILE_TITLE_EDITOR_COMMENT_BUFFER;
         reg(R_T1) = COMMENT_BYTES / 2;
         reg(R_T2) = 1;
         KIT_CALL_NOADDR(7, osk_open);
@@ -196,7 +195,7 @@ KIT_BODY(profile_title_edit_screen) {
   } else if (psp_load_u8(window() + LOBBY_LIST_WINDOW_STATE) == COMMENT_KEYBOARD) {
     if (!keyboard_busy()) {
       reg(R_A0) = reg(R_S1) + RECORD_SHEET_COMMENT;
-      reg(R_A1) = COMMENT_BUFFER;
+      reg(R_A1) = PROFILE_TITLE_EDITOR_COMMENT_BUFFER;
       reg(R_A2) = COMMENT_BYTES;
       KIT_CALL_NOADDR(22, memcpy);
       reg(R_A0) = game_state();

@@ -16,8 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 BACKGROUNDS = 0x089B81DC;        // u32 sprite by box style
-constexpr u32 PAGE_CASES = 0x08932990;         // 9 guest addresses
 constexpr u32 PAGES = 9;
 
 // LobbyListWindow fields (bytes).

@@ -17,7 +17,6 @@ namespace {
 
 // LobbyListWindow fields of the viewer (bytes).
 constexpr u32 VIEWER_PAGES = 9;
-constexpr u32 PAGE_HANDLERS = 0x0893296C;  // 9 guest addresses
 
 constexpr u32 RING_ROWS = 10;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace ge = game::eboot;
 constexpr u32 WINDOW = 0x08A90000;
 constexpr u32 RECORD = 0x08AB0000;
 constexpr u32 SOUND = 0x08A40000;
-constexpr u32 TABLE = 0x0893296C;
 
 class ViewerInputTest : public MenuTest {
  protected:
@@ -57,7 +57,7 @@ class ViewerInputTest : public MenuTest {
                             ge::profile_grid8_page_input::address,  ge::profile_pair_page_input::address,
                             ge::profile_cycle_page_input_a::address, ge::profile_cycle_page_input_b::address,
                             ge::profile_ring_page_input::address};
-    for (u32 k = 0; k < 9; ++k) psp_store_u32(TABLE + 4 * k, HANDLERS[k]);
+    for (u32 k = 0; k < 9; ++k) psp_store_u32(PAGE_HANDLERS + 4 * k, HANDLERS[k]);
     psp_store_u8(WINDOW + 13, 1);
     psp_store_u8(WINDOW + 0xA72C, 1);
   }

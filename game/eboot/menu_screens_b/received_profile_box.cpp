@@ -25,14 +25,6 @@ namespace {
 
 constexpr u32 VIEW_PAGES = 9;
 
-constexpr u32 MSG_TITLE = 0x09B055AE;
-constexpr u32 MSG_WAITING_COUNT = 0x09B055B6;  // one number
-constexpr u32 MSG_FREE_COUNT = 0x09B055B8;     // one number
-constexpr u32 MSG_HINT_TAKE = 0x09B055B0;
-constexpr u32 MSG_HINT_VIEW = 0x09B05592;
-constexpr u32 MSG_HINT_DELETE = 0x09B0559C;
-constexpr u32 MSG_DELETE = 0x09B0559E;
-constexpr u32 MSG_DELETED = 0x09B055A0;
 constexpr u32 SOUND_OPEN = 27, SOUND_PAGE = 17, SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21,
               SOUND_STEP = 23;
 
@@ -272,7 +264,7 @@ drawing_pass:
     reg(R_A3) = current_slot() + RECEIVED_PROFILE_SLOT_SHEET;
     KIT_CALL_NOADDR(23, text_put_wide_at);
     LOBBY_SET_PAIR(24, 14, 14);
-    LOBBY_CENTERED_MESSAGE(25, 88, MSG_TITLE);
+    LOBBY_CENTERED_MESSAGE(25, 88, RECEIVED_PROFILE_BOX_MSG_TITLE);
     KIT_LABEL(0x088f33cc);  // the profiles waiting
     reg(R_S3) = present_slots();
     BOX_COUNTER_LINE(26, 136, MSG_WAITING_COUNT, reg(R_S3));

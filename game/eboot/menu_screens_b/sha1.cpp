@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_b/sha1_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SHA1_DIGEST_INITIAL = 0x08932A50;  // five u32: sha1_digest's initial chaining words
 constexpr u32 SHA1_BAD_ARGUMENT = 0x80000103;
 constexpr u32 SHA1_FINALISED = 0x80000021;
 constexpr u32 SHA1_FIPS_INITIAL[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};

@@ -9,12 +9,12 @@
 #include "game/eboot/menu_screens_b/sha1_context.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace ge = game::eboot;
 
-constexpr u32 INITIAL = 0x08932A50;
 constexpr u32 MESSAGE = 0x08A10000;  // 16-byte aligned
 constexpr u32 DIGEST = 0x08A20000;
 constexpr u32 CTX = 0x08A30000;
@@ -79,7 +79,7 @@ class Sha1Test : public GuestTest {
   }
 
   static void set_initial(const u32 (&words)[5]) {
-    for (u32 i = 0; i < 5; ++i) psp_store_u32(INITIAL + 4 * i, words[i]);
+    for (u32 i = 0; i < 5; ++i) psp_store_u32(SHA1_DIGEST_INITIAL + 4 * i, words[i]);
   }
   static void put(u32 address, const std::vector<u8>& data) {
     for (size_t i = 0; i < data.size(); ++i) psp_store_u8(address + static_cast<u32>(i), data[i]);

@@ -14,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TITLE_IDS = 0x09B05568;  // u16 message ids (lobby task data)
 
 // The title and the lines it takes, by answer.
 constexpr u32 TITLE_INDEX[4] = {34, 41, 33, 42};
@@ -52,7 +51,7 @@ KIT_BODY(sheet_answer_panel_draw) {
   }
   KIT_CALL_NOADDR(3, ui_text_draw_style64);
   LOBBY_SET_PAIR(4, 14, 14);
-  LOBBY_CENTERED_MESSAGE(5, reg(R_S3), TITLE_IDS + 2 * TITLE_INDEX[reg(R_S1) & 3]);
+  LOBBY_CENTERED_MESSAGE(5, reg(R_S3), MSG_EDIT_LABEL_2 + 2 * TITLE_INDEX[reg(R_S1) & 3]);
   reg(R_S3) = kit::add(reg(R_S3), 16 * TITLE_LINES[reg(R_S1) & 3]);
   LOBBY_SET_PAIR(6, 16, 14);
   reg(R_S0) = 0;

@@ -14,14 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MSG_TITLE = 0x09B05580;          // u16 lobby message ids
-constexpr u32 MSG_NAME_HEADER = 0x09B05584;
-constexpr u32 MSG_SECOND_HEADER = 0x09B05588;
-constexpr u32 MSG_THIRD_HEADER = 0x09B05586;
-constexpr u32 ENTRY_ORDER = 0x089B835C;        // u16 per entry: index into CATEGORY_NAME_IDS
-constexpr u32 FORMAT_TENTHS = 0x089B86E8;      // value / 10, value mod 10
-constexpr u32 FORMAT_LITERAL = 0x089B86F0;     // printed with no value
-constexpr u32 TEXT_NO_COUNT = 0x089B86F4;      // the count column of an empty row
 
 // Entry layout: flags byte +0 (bit 0 the own name, bits 1..2 and 3..4 the markers), u16 +2 the
 // count in bits 0..13, u16 +4 and +6 the two values.
@@ -161,7 +153,7 @@ KIT_BODY(sheet_entry_list_page_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 255, MSG_SECOND_HEADER, 402, MSG_THIRD_HEADER);
+  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), SHEET_ENTRY_LIST_PAGE_MSG_TITLE, SHEET_ENTRY_LIST_PAGE_MSG_NAME_HEADER, 255, MSG_SECOND_HEADER, 402, MSG_THIRD_HEADER);
   reg(R_S4) =
       kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;

@@ -7,9 +7,6 @@ namespace {
 
 using namespace sheet_pages;
 
-constexpr u32 FORMAT_TENTHS = 0x089B86E8;
-constexpr u32 FORMAT_LITERAL = 0x089B86F0;
-constexpr u32 TEXT_NO_COUNT = 0x089B86F4;
 
 class EntryListPageTest : public SheetPageTest {
  protected:

@@ -17,16 +17,6 @@ using sheet_page::pos;
 namespace {
 
 // Game data.
-constexpr u32 RIGHT_BOX_GROWTH = 0x089B86A4;  // W: 7 s16 by language
-constexpr u32 LABEL_INSET = 0x089B86B4;       // L: 7 s16 by language
-constexpr u32 BAR_COLOURS = 0x089B82B4;       // 7 x {red, green, blue}
-constexpr u32 BAR_TILES = 0x089B82CC;         // 12 u16 sprites: left end, middle, right end
-constexpr u32 SLOT_ITEMS = 0x089B826C;        // 7 rows x 5 u16 item ids
-constexpr u32 ROW_LABELS = 0x089B8678;        // 7 u16 indices into LABEL_IDS
-constexpr u32 LABEL_IDS = 0x09B056D0;         // u16 lobby message ids (lobby data)
-constexpr u32 LOWER_THRESHOLDS = 0x089B8688;  // 7 u32
-constexpr u32 FORMAT_VALUE = 0x089B86C4;      // one unsigned value
-constexpr u32 MSG_TITLE = 0x09B0557A;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_GRADE = 2;            // u8
 constexpr u32 BARS = 7;
@@ -134,8 +124,8 @@ KIT_BODY(sheet_item_grid_page_draw) {
   MENU_SET_PAIR(3, 14, 14);
   MENU_SET_ATTR(4, 0);
   MENU_SET_ATTR(5, 5);
-  SHEET_TITLE(902, MSG_TITLE);
-  psp_store_u32(reg(R_SP) + FRAME_COLOUR, BAR_COLOURS);
+  SHEET_TITLE(902, SHEET_ITEM_GRID_PAGE_MSG_TITLE);
+  psp_store_u32(reg(R_SP) + FRAME_COLOUR, SHEET_ITEM_GRID_PAGE_BAR_COLOURS);
   psp_store_u32(reg(R_SP) + FRAME_BAR, 0);
   reg(R_S2) = 0;
   do {
@@ -200,10 +190,10 @@ KIT_BODY(sheet_item_grid_page_draw) {
   SHEET_SPRITE(11, pos(kit::add(32, kit::mul(34, guest_regs.hi))), pos(kit::add(49, kit::mul(29, guest_regs.lo))),
                SHEET_SPRITE_CURSOR);
   MENU_SET_ATTR(12, 0);
-  SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, LABEL_INSET, 7);  // L's copy
+  SHEET_COPY_TABLE(0x088fa314, reg(R_SP) + FRAME_LABEL_INSET, SHEET_ITEM_GRID_PAGE_LABEL_INSET, 7);  // L's copy
   psp_store_u32(reg(R_SP) + FRAME_LABEL_X,
                 pos(kit::sub(272, kit::sext16(psp_load_u16(kit::add(reg(R_SP) + FRAME_LABEL_INSET, frame(FRAME_LANGUAGE2)))))));
-  psp_store_u32(reg(R_SP) + FRAME_ROW_LABEL, ROW_LABELS);
+  psp_store_u32(reg(R_SP) + FRAME_ROW_LABEL, SHEET_ITEM_GRID_PAGE_ROW_LABELS);
   reg(R_FP) = 0;
   reg(R_S4) = 52;
   reg(R_S2) = 51;
@@ -214,7 +204,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
   do {
     KIT_LABEL(0x088fa374);  // a value row
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(LABEL_IDS, kit::mul(2, psp_load_u16(frame(FRAME_ROW_LABEL)))));
+    reg(R_A1) = psp_load_u16(kit::add(EARNED_WORD_IDS, kit::mul(2, psp_load_u16(frame(FRAME_ROW_LABEL)))));
     KIT_CALL_NOADDR(13, lobby_task::lobby_msg_text);
     SHEET_CENTRED(14, frame(FRAME_LABEL_X), reg(R_S4), reg(R_V0));
     SHEET_MESSAGE(903, LABEL_MARK_MSG_ID);
@@ -244,7 +234,7 @@ KIT_BODY(sheet_item_grid_page_draw) {
       MENU_SET_ATTR(21, ATTR_LOWER);
     }
     reg(R_A0) = kit::add(frame(FRAME_VIEW), LOBBY_LIST_WINDOW_TEXT);
-    reg(R_A1) = FORMAT_VALUE;
+    reg(R_A1) = SHEET_ITEM_GRID_PAGE_FORMAT_VALUE;
     reg(R_A2) = psp_load_u32(reg(R_S1) + RECORD_SHEET_ITEM_VALUES);
     KIT_CALL_NOADDR(22, sprintf);
     reg(R_A0) = 452;

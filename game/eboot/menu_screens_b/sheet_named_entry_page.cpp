@@ -33,25 +33,15 @@ constexpr u32 NAMED_FIRST = 3;       // u8, shown + 1
 constexpr u32 NAMED_SECOND = 4;      // u16
 constexpr u32 NAMED_THIRD = 6;       // u16
 constexpr u32 NAMED_POINTS = 8;      // u16
-constexpr u32 NAMED_TEXT = 10;       // u8, index into TEXT_IDS
+constexpr u32 NAMED_TEXT = 10;       // u8, index into CLASS_NAMES_A
 constexpr u32 NAMED_BITS = 16;       // u64: low word +16, high word +20
 constexpr u32 NAMED_WIDE_NAME = 24;  // 20 u16 characters
 
 // Game data: per-language layout tables, formats, ids and the bit order map.
-constexpr u32 FOOTER_ADJUST = 0x089B8600;  // 7 x 3 s16 (low byte used)
-constexpr u32 HEADER_X = 0x089B862C;       // 7 x 3 s16
-constexpr u32 VALUE_X = 0x089B8658;        // 7 s16
-constexpr u32 FORMAT_SUB_PAGE = 0x089B8668;
-constexpr u32 TEXT_IDS = 0x089AD168;       // u16 table-0 ids
 constexpr u32 BIT_LINES = 36;
-constexpr u32 MSG_TITLE = 0x09B055D2;
-constexpr u32 MSG_SUB_LABELS = 0x09B055E0;  // + 2 x sub-page
-constexpr u32 MSG_FOOTERS = 0x09B055EC;     // + 2 x sub-page
-constexpr u32 MSG_NO_ENTRY = 0x09B05D52;
 constexpr u32 LANGUAGE_COUNT_SHIFTED = 3;   // its count and suffix stand further left
 constexpr u32 LANGUAGE_LABEL_SHIFTED = 5;   // its label of sub-pages 0 and 1 stands 2 left
 constexpr u32 ICON_STAMP = 467;
-constexpr u32 VALUE_SEPARATOR = 0x089AD116;  // table-0 id, printed at V[language] after each label
 constexpr u32 LEFT_LABEL_COUNT = 7;
 constexpr u32 LEFT_LABELS[LEFT_LABEL_COUNT][2] = {{0x089AD104, 94},  {0x089AD106, 108}, {0x089AC89A, 122}, {0x089AC89C, 136},
                                    {0x089AD108, 150}, {0x089AD112, 164}, {0x089AD10A, 178}};
@@ -100,13 +90,13 @@ KIT_BODY(sheet_named_entry_page_draw) {
   reg(R_S7) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   SHEET_COPY_TABLE(0x088f90a0, reg(R_SP) + FRAME_FOOTER, FOOTER_ADJUST, 21);  // R's copy
-  SHEET_COPY_TABLE(0x088f90c8, reg(R_SP) + FRAME_HEADER_X, HEADER_X, 21);  // H's copy
-  SHEET_COPY_TABLE(0x088f90f0, reg(R_SP) + FRAME_VALUE_X, VALUE_X, 7);  // V's copy
+  SHEET_COPY_TABLE(0x088f90c8, reg(R_SP) + FRAME_HEADER_X, SHEET_NAMED_ENTRY_PAGE_HEADER_X, 21);  // H's copy
+  SHEET_COPY_TABLE(0x088f90f0, reg(R_SP) + FRAME_VALUE_X, SHEET_NAMED_ENTRY_PAGE_VALUE_X, 7);  // V's copy
   reg(R_S6) = sheet_page::language();
   SHEET_PAGE_OPEN(901);
   MENU_SET_PAIR(1, 14, 14);
   MENU_SET_ATTR(2, 5);
-  SHEET_TITLE(902, MSG_TITLE);
+  SHEET_TITLE(902, SHEET_NAMED_ENTRY_PAGE_MSG_TITLE);
   SHEET_BOX(3, 16, 40, 192, 224, sheet_page::box_word(reg(R_S0)));
   SHEET_BOX(4, 216, 56, 248, 192, sheet_page::box_word(reg(R_S0)));
   reg(R_A0) = menu_context();
@@ -274,7 +264,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
     NAMED_PRINT_LISTED(932, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 164, LOBBY_NAME_IDS_ROW5,
                        kit::sext8(entry_u8(NAMED_KIND)));
     SHEET_PRINT_TEXT0(933, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 178,
-                      kit::add(TEXT_IDS, kit::mul(2, entry_u8(NAMED_TEXT))));
+                      kit::add(CLASS_NAMES_A, kit::mul(2, entry_u8(NAMED_TEXT))));
     reg(R_S1) = 0;
     reg(R_A2) = 0;
     reg(R_S3) = 0;

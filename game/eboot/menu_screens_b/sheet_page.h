@@ -26,7 +26,6 @@ constexpr u32 SHEET_SPRITE_CURSOR = 73;
 constexpr u32 SHEET_SPRITE_CELL = 258;
 
 // The flag grid page's tables: 48 flag bits, 24 to a page of 3 rows of 8 cells.
-constexpr u32 SHEET_FLAG_DESCRIPTIONS = 0x09B05C08;  // u16 lobby message id per flag bit (lobby data)
 
 namespace game::eboot::sheet_page {
 

@@ -15,11 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MSG_TITLE = 0x09B055C6;        // u16 lobby message ids
-constexpr u32 MSG_RANK_HEADER = 0x09B055C8;
-constexpr u32 MSG_TIME_HEADER = 0x09B055C2;
-constexpr u32 MSG_NUMBER_HEADER = 0x09B055C4;
-constexpr u32 ENTRY_NAMES = 0x09B056A0;      // u16 lobby message id per entry
 
 constexpr u32 ENTRY_WORDS = 4 * RECORD_SHEET_RANKS;  // 20 bytes of words per entry
 constexpr u32 SECOND_WORDS = RECORD_SHEET_RANK_NUMBERS - RECORD_SHEET_RANK_TIMES;
@@ -138,7 +133,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
   SHEET_PAGE_OPEN(1);
   SHEET_PAGE_BOX(2, 16, 44, 192, 208, reg(R_S1));
   SHEET_PAGE_BOX(3, 224, 40, 240, 216, reg(R_S1));
-  SHEET_PAGE_TITLE(4, MSG_TITLE);
+  SHEET_PAGE_TITLE(4, SHEET_RANK_LIST_PAGE_MSG_TITLE);
   // The cursor frame's green: 175 + trunc(48 sin) of the frame counter, 64 frames a cycle.
   psp_store_u8(reg(R_SP) + FRAME_PULSE, ui_pulse_green());
   psp_store_u8(reg(R_S0) + LOBBY_LIST_WINDOW_RANK_COUNT, 0);
@@ -188,7 +183,7 @@ KIT_BODY(sheet_rank_list_page_draw) {
         } while (!kit::slt(BAR_LAST_MIDDLE_X, reg(R_S5)));
         KIT_LABEL(0x088fb674);  // its right end and the entry's name
         RANK_BAR_PIECE(16, 182, reg(R_S3), BAR_RIGHT);
-        LOBBY_MESSAGE(17, ENTRY_NAMES + 2 * reg(R_S6));
+        LOBBY_MESSAGE(17, SHEET_RANK_LIST_PAGE_ENTRY_NAMES + 2 * reg(R_S6));
         SHEET_PRINT(18, 28, kit::add(reg(R_S3), 2), reg(R_V0));
         if (kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)) == reg(R_S4)) {
           psp_store_u32(reg(R_SP) + FRAME_SELECTED, reg(R_S6));

@@ -13,10 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MSG_TITLE = 0x09B055BE;        // u16 lobby message ids
-constexpr u32 MSG_NAME_HEADER = 0x09B055C0;
-constexpr u32 MSG_TIME_HEADER = 0x09B055C2;
-constexpr u32 MSG_NUMBER_HEADER = 0x09B055C4;
 constexpr u32 ENTRY_NAMES = 0x09B05670;      // u16 lobby message id per entry
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
@@ -50,7 +46,7 @@ KIT_BODY(sheet_time_list_page_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), MSG_TITLE, MSG_NAME_HEADER, 280, MSG_TIME_HEADER, 395, MSG_NUMBER_HEADER);
+  SHEET_LIST_PAGE_HEAD(1, reg(R_S2), SHEET_TIME_LIST_PAGE_MSG_TITLE, SHEET_TIME_LIST_PAGE_MSG_NAME_HEADER, 280, MSG_TIME_HEADER, 395, MSG_NUMBER_HEADER);
   reg(R_S4) =
       kit::mul(kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_LIST_WINDOW_CURSOR)), SHEET_ROWS_PER_PAGE);
   reg(R_S3) = 0;

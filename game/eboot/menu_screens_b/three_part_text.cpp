@@ -5,6 +5,7 @@
 
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/menu_screens_b/title_words.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SEPARATOR = 0x089B9168;  // zero-terminated (game data)
 
 u32 part(u32 i) { return psp_load_u16(reg(R_S1) + 2 * i); }
 
@@ -45,13 +45,13 @@ KIT_BODY(sheet_three_part_text_build) {
   }
   if (part(1) != 0) {
     if (part(0) != 0) {
-      PART_APPEND(2, SEPARATOR);
+      PART_APPEND(2, THREE_PART_TEXT_SEPARATOR);
     }
     PART_TEXT(3, FIXED_WORD_IDS, part(1));
   }
   if (part(2) != 0) {
     if (part(1) != 0 || part(0) != 0) {
-      PART_APPEND(4, SEPARATOR);
+      PART_APPEND(4, THREE_PART_TEXT_SEPARATOR);
     }
     PART_TEXT(5, EARNED_WORD_IDS, part(2));
   }

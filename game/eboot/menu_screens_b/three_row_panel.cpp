@@ -14,15 +14,11 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PANEL_LAYOUT = 0x089B8560;         // WindowLayout: u16 x +0, y +2; s16 row x +12, u16 row y +14, pitch +16
-constexpr u32 MSG_TITLE = 0x09B05596;
-constexpr u32 MSG_HINT_1 = 0x09B055B2;
-constexpr u32 MSG_HINT_2 = 0x09B055B4;
 
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 panel_x() { return psp_load_u16(PANEL_LAYOUT); }
-u32 panel_y() { return psp_load_u16(PANEL_LAYOUT + 2); }
+u32 panel_x() { return psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT); }
+u32 panel_y() { return psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 2); }
 // The text attribute of a row's state: 1 plain, 2 marked, anything else greyed.
 u32 row_attribute(u32 state) { return state == 1 ? 0 : state == 2 ? 5 : 9; }
 
@@ -63,11 +59,11 @@ KIT_BODY(three_row_panel_draw) {
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  PANEL_MESSAGE(3, MSG_TITLE);
+  PANEL_MESSAGE(3, THREE_ROW_PANEL_MSG_TITLE);
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = reg(R_S1);
   reg(R_A0) = menu_context();
-  reg(R_A1) = PANEL_LAYOUT;
+  reg(R_A1) = THREE_ROW_PANEL_PANEL_LAYOUT;
   reg(R_T0) = 255;
   reg(R_T1) = 3;
   KIT_CALL_NOADDR(4, ui_list_panel_draw);
@@ -79,8 +75,8 @@ KIT_BODY(three_row_panel_draw) {
     if (psp_load_u16(reg(R_S0)) == 0) continue;
     MENU_SET_ATTR(6, row_attribute(psp_load_u16(reg(R_S0))));
     reg(R_A0) = text_system();
-    reg(R_A1) = kit::sext16(psp_load_u16(PANEL_LAYOUT + 12));
-    reg(R_A2) = kit::add(psp_load_u16(PANEL_LAYOUT + 14), kit::mul(psp_load_u16(PANEL_LAYOUT + 16), reg(R_S1))) & 0xFFFF;
+    reg(R_A1) = kit::sext16(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 12));
+    reg(R_A2) = kit::add(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 14), kit::mul(psp_load_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 16), reg(R_S1))) & 0xFFFF;
     reg(R_A3) = reg(R_S0) + 4;
     KIT_CALL_NOADDR(7, text_put_wide_at);
   }
@@ -105,8 +101,8 @@ KIT_BODY(three_row_panel_draw) {
   reg(R_A3) = 51;
   KIT_CALL_NOADDR(11, ui_sprite_draw);
   MENU_SET_ATTR(12, 0);
-  PANEL_HINT(13, MSG_HINT_1, panel_x() + 28, panel_y() + 73);
-  PANEL_HINT(14, MSG_HINT_2, panel_x() + 98, panel_y() + 73);
+  PANEL_HINT(13, THREE_ROW_PANEL_MSG_HINT_1, panel_x() + 28, panel_y() + 73);
+  PANEL_HINT(14, THREE_ROW_PANEL_MSG_HINT_2, panel_x() + 98, panel_y() + 73);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_call_log.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr u32 MENU = 0x08A60000;
 constexpr u32 TEXT = 0x08A50000;
 constexpr u32 LOBBY = 0x08A20000;
 constexpr u32 ROWS = 0x08A90000 + 44;
-constexpr u32 LAYOUT = 0x089B8560;
 
 std::string s(u32 v) { return std::to_string(static_cast<s32>(v)); }
 
@@ -42,11 +42,11 @@ class ThreeRowPanelTest : public MenuLogTest {
     log_ctx_fn(ge::ui_fill_rect::address, "rule", {R_A1, R_A2, R_A3, R_T0, R_T1, R_T2, R_T3});
     log_ctx_fn(ge::ui_sprite_draw::address, "sprite", {R_A1, R_A2, R_A3});
     log_text_fn(ge::text_printf::address, "printf", {R_A1, R_A2, R_A3});
-    psp_store_u16(LAYOUT, 160);
-    psp_store_u16(LAYOUT + 2, 100);
-    psp_store_u16(LAYOUT + 12, static_cast<u16>(-4));
-    psp_store_u16(LAYOUT + 14, 0xFFF0);  // the row y kept to 16 bits
-    psp_store_u16(LAYOUT + 16, 16);
+    psp_store_u16(THREE_ROW_PANEL_PANEL_LAYOUT, 160);
+    psp_store_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 2, 100);
+    psp_store_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 12, static_cast<u16>(-4));
+    psp_store_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 14, 0xFFF0);  // the row y kept to 16 bits
+    psp_store_u16(THREE_ROW_PANEL_PANEL_LAYOUT + 16, 16);
   }
   std::vector<std::string> draw(u32 highlighted) {
     seen.clear();
@@ -58,7 +58,7 @@ class ThreeRowPanelTest : public MenuLogTest {
     return seen;
   }
   std::vector<std::string> head(s32 highlighted) {
-    return {"layer 1", "2d", "window " + s(LAYOUT) + " " + s(0x0A000596) + " " + s(static_cast<u32>(highlighted)) + " 255 3",
+    return {"layer 1", "2d", "window " + s(THREE_ROW_PANEL_PANEL_LAYOUT) + " " + s(0x0A000596) + " " + s(static_cast<u32>(highlighted)) + " 255 3",
             "pair 16 14"};
   }
   const std::vector<std::string> TAIL = {"pair 14 14", "rule 167 171 146 1 128 128 128", "sprite 172 172 53",

@@ -25,16 +25,7 @@ u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LAN
 
 namespace {
 
-constexpr u32 EDIT_LAYOUT = 0x089B84D4;       // WindowLayout
-constexpr u32 EDIT_FIELDS = 0x089B84FC;       // 4 x {s16 x, y, width, height}, from the layout's x, y
-constexpr u32 EDIT_TITLE_OFFSETS = 0x089B851C;// s16 x 7 by language
 constexpr u32 EDIT_TITLE_BASE_X = 234;
-constexpr u32 MSG_EDIT_TITLE = 0x09B05594;
-constexpr u32 MSG_EDIT_LABEL_1 = 0x09B055A2;
-constexpr u32 MSG_EDIT_LABEL_2 = 0x09B05568;
-constexpr u32 MSG_HINT_1 = 0x09B05598;
-constexpr u32 MSG_HINT_2 = 0x09B0559A;
-constexpr u32 MSG_HINT_3 = 0x09B05592;
 constexpr u32 COMMENT_ROW_CELLS = 24;
 
 u32 edit_x() { return psp_load_u16(EDIT_LAYOUT); }
@@ -144,9 +135,9 @@ KIT_BODY(profile_title_edit_draw) {
       KIT_CALL_NOADDR(13, ui_sprite_draw);
     }
   }
-  EDIT_TEXT(14, MSG_HINT_1, edit_x() + 70, edit_y() + 145);
-  EDIT_TEXT(15, MSG_HINT_2, edit_x() + 140, edit_y() + 145);
-  EDIT_TEXT(16, MSG_HINT_3, edit_x() + 210, edit_y() + 145);
+  EDIT_TEXT(14, TITLE_EDIT_DRAWS_MSG_HINT_1, edit_x() + 70, edit_y() + 145);
+  EDIT_TEXT(15, TITLE_EDIT_DRAWS_MSG_HINT_2, edit_x() + 140, edit_y() + 145);
+  EDIT_TEXT(16, MSG_HINT_VIEW, edit_x() + 210, edit_y() + 145);
   kit::restore(R_RA, 32);
   kit::restore(R_S2, 28);
   kit::restore(R_S1, 24);
@@ -158,9 +149,6 @@ KIT_BODY(profile_title_edit_draw) {
 
 namespace {
 
-constexpr u32 LIST_LAYOUT = 0x089B852C;       // WindowLayout
-constexpr u32 LIST_PAGE_FORMAT = 0x089B8554;  // two numbers
-constexpr u32 MSG_LIST_TITLE = 0x09B055A2;
 constexpr u32 LIST_MARK_SPRITE = 441;
 constexpr u32 LIST_MARK_BLINK = 0x10;         // of the WorkArea's frame count
 
@@ -199,7 +187,7 @@ KIT_BODY(title_word_list_draw) {
   kit::save(R_S0, 336);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  for (u32 i = 0; i < LAYOUT_BYTES; ++i) psp_store_u8(reg(R_SP) + L_COPY + i, psp_load_u8(LIST_LAYOUT + i));
+  for (u32 i = 0; i < LAYOUT_BYTES; ++i) psp_store_u8(reg(R_SP) + L_COPY + i, psp_load_u8(TITLE_EDIT_DRAWS_LIST_LAYOUT + i));
   reg(R_S2) = 0;
   reg(R_S3) = 0;
   if (psp_load_u8(list_window() + LOBBY_LIST_WINDOW_CURSOR) == TITLE_FIELD_FIXED_WORD) {
@@ -238,7 +226,7 @@ rows_counted:
   KIT_CALL_NOADDR(1, text_set_layer);
   reg(R_A0) = menu_context();
   KIT_CALL_NOADDR(2, ui_emit_2d_state);
-  EDIT_MESSAGE(3, MSG_LIST_TITLE);
+  EDIT_MESSAGE(3, MSG_EDIT_LABEL_1);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = reg(R_SP) + L_COPY;

@@ -26,6 +26,3 @@ constexpr u32 TITLE_FIELD_FIXED_WORD = 1;
 constexpr u32 TITLE_FIELD_COMMENT = 3;
 
 // Message tables of the lobby task overlay (u16 message ids).
-constexpr u32 EARNED_WORD_IDS = 0x09B056D0;   // by word id
-constexpr u32 FIXED_WORD_IDS = 0x09B05A18;    // by index
-constexpr u32 WORD_TEXT_IDS = 0x09B05AD8;     // by description id

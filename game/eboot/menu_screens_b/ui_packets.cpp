@@ -22,8 +22,6 @@ constexpr u32 GRAPHICS_FREE = 0x80198;            // u32, the list's next free w
 constexpr u32 LIST_WORDS = 0x10000;
 constexpr u32 PACKET_WORDS = 15;
 constexpr u32 PACKET_COMMANDS = 6;                // the command sub-list from word 6, 9 words
-constexpr u32 VALUE_SPRITE = 0x089B8410;          // 12-byte sprite record
-constexpr u32 FRAME_SPRITE = 0x08939F58;          // UiSpriteTable entry 292
 constexpr f32 FULL_VALUE = 99.0f;
 
 // The packet is built at frame +16 (15 words) of both routines.
@@ -144,24 +142,24 @@ KIT_ENTRIES(ui_frame_vertical_draw, inner(0x088f470c), inner(0x088f4888), inner(
 KIT_BODY(ui_frame_vertical_draw) {
   KIT_BEGIN(ui_frame_vertical_draw);
   PACKET_FRAME_OPEN;
-  PACKET_BIND(1, FRAME_SPRITE);
+  PACKET_BIND(1, UI_PACKETS_FRAME_SPRITE);
   {
-    const u32 u = s16_at(FRAME_SPRITE), v = s16_at(FRAME_SPRITE + 2);
-    const u32 w = s16_at(FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(FRAME_SPRITE + 6)) / 2);
+    const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
+    const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(UI_PACKETS_FRAME_SPRITE + 6)) / 2);
     packet_build(u, v, reg(R_S0), reg(R_S1), kit::add(u, w), kit::add(v, half), kit::add(reg(R_S0), w),
                  kit::add(reg(R_S1), half));
   }
   PACKET_EMIT(2, 0x088f470c, top_done);
   {
-    const u32 u = s16_at(FRAME_SPRITE), v = s16_at(FRAME_SPRITE + 2);
-    const u32 w = s16_at(FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(FRAME_SPRITE + 6)) / 2);
+    const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
+    const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), half = static_cast<u32>(kit::as_signed(s16_at(UI_PACKETS_FRAME_SPRITE + 6)) / 2);
     packet_build(u, kit::add(v, half), reg(R_S0), kit::add(reg(R_S1), half), kit::add(u, w),
                  kit::add(kit::add(v, half), reg(R_S2)), kit::add(reg(R_S0), w), kit::add(kit::add(reg(R_S1), half), reg(R_S2)));
   }
   PACKET_EMIT(3, 0x088f4888, middle_done);
   {
-    const u32 u = s16_at(FRAME_SPRITE), v = s16_at(FRAME_SPRITE + 2);
-    const u32 w = s16_at(FRAME_SPRITE + 4), h = s16_at(FRAME_SPRITE + 6);
+    const u32 u = s16_at(UI_PACKETS_FRAME_SPRITE), v = s16_at(UI_PACKETS_FRAME_SPRITE + 2);
+    const u32 w = s16_at(UI_PACKETS_FRAME_SPRITE + 4), h = s16_at(UI_PACKETS_FRAME_SPRITE + 6);
     const u32 half = static_cast<u32>(kit::as_signed(h) / 2);
     packet_build(u, kit::add(v, half), reg(R_S0), kit::add(kit::add(reg(R_S1), half), reg(R_S2)), kit::add(u, w),
                  kit::add(v, h), kit::add(reg(R_S0), w), kit::add(kit::add(reg(R_S1), h), reg(R_S2)));

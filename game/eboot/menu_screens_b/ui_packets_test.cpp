@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace ge = game::eboot;
 constexpr u32 MENU = 0x08A60000;
 constexpr u32 GRAPHICS = 0x08C80000;
 constexpr u32 LIST_1 = GRAPHICS + 408 + 0x40000;
-constexpr u32 VALUE_SPRITE = 0x089B8410;
-constexpr u32 FRAME_SPRITE = 0x08939F58;
 
 struct Chain { u32 sublist, words, layer; };
 
@@ -48,7 +47,7 @@ class UiPacketTest : public MenuTest {
       psp_store_u16(at + 10, 0x72);
     };
     sprite(VALUE_SPRITE, 10, 20, 32, 17);
-    sprite(FRAME_SPRITE, 100, 200, 24, 9);
+    sprite(UI_PACKETS_FRAME_SPRITE, 100, 200, 24, 9);
   }
   u32 free_pointer() { return psp_load_u32(GRAPHICS + 0x80198); }
   // The vertices of the packet at `at`: u0 v0 x0 y0 u1 v1 x1 y1 as signed 16-bit values.

@@ -45,10 +45,8 @@ constexpr u32 GS_VISIT_COUNT = 0x6ADA9;       // u8
 constexpr u32 GS_EVENT_BITS = 0x6ADF8;        // u32
 
 // Game data.
-constexpr u32 ACCUMULATED_LADDER = 0x089B86F8;  // 30 x u32, rising
 constexpr u32 LADDER_STEPS = 30;
 constexpr u32 BESTS = 7;
-constexpr u32 UNLOCK_ENTRY_TABLE = 0x089B8770;  // TitleWordEntry x TITLE_WORD_ENTRIES
 
 constexpr u32 UI_REQUEST_AWARD = 7;
 constexpr u32 TABLE172_MODE_DONE = 2;

@@ -24,8 +24,6 @@ constexpr u32 BITS = GS + 0x479C;
 constexpr u32 SHEET = GS + 0x67758;
 constexpr u32 AWARDS = SHEET + 328;
 constexpr u32 ROSTER = GS + 0x69BEC;
-constexpr u32 LADDER = 0x089B86F8;
-constexpr u32 ENTRY_TABLE = 0x089B8770;
 constexpr u32 LIST = SCREEN + 0xBC28;
 constexpr u32 COUNT = SCREEN + 0xC2B0;
 constexpr u32 ENTRIES = 418;
@@ -169,7 +167,7 @@ class UnlockRulesTest : public MenuTest {
       reg(R_V0) = entry_done;
     });
     // Thresholds nothing reaches by default.
-    for (u32 i = 0; i < 30; ++i) psp_store_u32(LADDER + 4 * i, 1000 + i);
+    for (u32 i = 0; i < 30; ++i) psp_store_u32(ACCUMULATED_LADDER + 4 * i, 1000 + i);
     for (u32 i = 0; i < 7; ++i) psp_store_u32(UPPER_THRESHOLDS + 4 * i, 500 + i);
   }
 
@@ -515,7 +513,7 @@ TEST_F(UnlockRulesTest, ThresholdLadderSetsAPrefix) {
     }
   }
   // A threshold the value is below stops the ladder: a later, smaller one is not reached.
-  psp_store_u32(LADDER + 4 * 2, 5000);
+  psp_store_u32(ACCUMULATED_LADDER + 4 * 2, 5000);
   psp_store_u32(GS + 0x696EC, 1020);
   EXPECT_EQ(run_fresh(), range(176, 177));
 }
@@ -711,9 +709,9 @@ class UnlockListTest : public UnlockRulesTest {
   void SetUp() override {
     UnlockRulesTest::SetUp();
     for (u32 i = 0; i < ENTRIES; ++i) {
-      psp_store_u16(ENTRY_TABLE + 4 * i, i);
-      psp_store_u8(ENTRY_TABLE + 4 * i + 2, i & 0xFF);
-      psp_store_u8(ENTRY_TABLE + 4 * i + 3, 0x80 | i >> 8);
+      psp_store_u16(UNLOCK_ENTRY_TABLE + 4 * i, i);
+      psp_store_u8(UNLOCK_ENTRY_TABLE + 4 * i + 2, i & 0xFF);
+      psp_store_u8(UNLOCK_ENTRY_TABLE + 4 * i + 3, 0x80 | i >> 8);
       psp_store_u32(LIST + 4 * i, 0xCDAB0000 | i);  // an earlier list
     }
     psp_store_u16(COUNT + 2, 0x7777);
@@ -725,7 +723,7 @@ class UnlockListTest : public UnlockRulesTest {
   void build() {
     psp_store_u16(COUNT, 0);
     reg(R_A1) = 0;  // the fill sets its end marker itself
-    reg(R_A0) = ENTRY_TABLE;
+    reg(R_A0) = UNLOCK_ENTRY_TABLE;
     reg(R_A2) = 0x089D0000;
     reg(R_V1) = 0;
     reg(R_T1) = 1;
@@ -768,8 +766,8 @@ TEST_F(UnlockListTest, CountsAndEndMarkers) {
 
 TEST_F(UnlockListTest, TableOrderAndRepeatedIds) {
   const u32 TABLE_IDS[] = {300, 5, 300, 447, 31, 32};
-  for (u32 i = 0; i < std::size(TABLE_IDS); ++i) psp_store_u16(ENTRY_TABLE + 4 * i, TABLE_IDS[i]);
-  for (u32 i = std::size(TABLE_IDS); i < ENTRIES; ++i) psp_store_u16(ENTRY_TABLE + 4 * i, 100);
+  for (u32 i = 0; i < std::size(TABLE_IDS); ++i) psp_store_u16(UNLOCK_ENTRY_TABLE + 4 * i, TABLE_IDS[i]);
+  for (u32 i = std::size(TABLE_IDS); i < ENTRIES; ++i) psp_store_u16(UNLOCK_ENTRY_TABLE + 4 * i, 100);
   for (u32 id : {300u, 447u, 32u}) set(id);
   build();
   EXPECT_EQ(psp_load_u16(COUNT), 4u);
@@ -783,7 +781,7 @@ TEST_F(UnlockListTest, TableOrderAndRepeatedIds) {
 }
 
 TEST_F(UnlockListTest, AFullRunListsTheFixedIds) {
-  psp_store_u16(ENTRY_TABLE + 4 * 417, 0);  // the last record, admitted by id 0
+  psp_store_u16(UNLOCK_ENTRY_TABLE + 4 * 417, 0);  // the last record, admitted by id 0
   psp_store_u16(LIST + 4 * 417, 0x1234);
   reg(R_A0) = SCREEN;
   call(ge::unlock_bits_rebuild::address);
@@ -880,7 +878,7 @@ TEST_F(UnlockRulesTest, InnerEntries) {
   clear_ids();
   psp_store_u32(GS + 0x696EC, 0xFFFFFFFF);
   reg(R_T0) = 28;
-  reg(R_A3) = LADDER + 4 * 28;
+  reg(R_A3) = ACCUMULATED_LADDER + 4 * 28;
   reg(R_A2) = 1;
   reg(R_V1) = 0x089D0000;
   enter(0x08900440);

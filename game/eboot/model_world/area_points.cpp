@@ -18,7 +18,6 @@ using quest::load_s8;
 using quest::reg;
 
 constexpr u32 AREA_POINTS = 4;           // 20 x AreaPoint in the area manager
-constexpr u32 ACTIVE_POINTS = 0x08A62C9C;  // 20 signed bytes: the slots in the order added
 constexpr u32 QUEST_POINT_COUNT = 33;    // s8 in the QuestContext
 constexpr u32 POINT_SLOTS = 20;
 constexpr u32 POINT_SIZE = 32;
@@ -37,7 +36,6 @@ constexpr u32 KIND_BONUS_USES = 2;
 constexpr u32 SKILL_EXTRA_USE = 176;
 constexpr u32 ACTOR_POINT_SLOT = 1584;  // s8, 0xFF = none
 constexpr u32 ACTOR_X = 512, ACTOR_Y = 516, ACTOR_Z = 520;
-constexpr u32 DRAW_TABLES = 0x09CD7EB0;  // the resident sub-overlay's draw table addresses
 constexpr u32 MARKER_KIND = 21;
 constexpr u32 MARKER_PERIOD_MASK = 63;
 constexpr u32 SCALE_RAMP_FRAMES = 900;

@@ -6,13 +6,13 @@
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace quest_test;
 
 constexpr u32 MANAGER = 0x08DA0000;
-constexpr u32 LIST = 0x08A62C9C;
 constexpr u32 TEMPLATE = 0x08DB0000;
 constexpr u32 COUNT = CONTEXT + 33;
 
@@ -43,7 +43,7 @@ class AreaPointsTest : public QuestTest {
   u32 add(u32 position = 0) { return run(eb::area_point_add::address, CONTEXT, TEMPLATE, position); }
   std::vector<u32> list() {
     std::vector<u32> slots;
-    for (u32 p = 0; p < psp_load_u8(COUNT); ++p) slots.push_back(psp_load_u8(LIST + p));
+    for (u32 p = 0; p < psp_load_u8(COUNT); ++p) slots.push_back(psp_load_u8(ACTIVE_POINTS + p));
     return slots;
   }
   u32 table(u32 slot) { return psp_load_u16(point(slot) + 16); }
@@ -53,7 +53,7 @@ class AreaPointsTest : public QuestTest {
 TEST_F(AreaPointsTest, ResetAddAndRemove) {
   for (u32 s = 0; s < 20; ++s) {
     EXPECT_EQ(table(s), 0xFFFFu);
-    EXPECT_EQ(psp_load_u8(LIST + s), 0xFFu);
+    EXPECT_EQ(psp_load_u8(ACTIVE_POINTS + s), 0xFFu);
   }
   EXPECT_EQ(add(), 0u);
   EXPECT_EQ(add(), 1u);
@@ -72,7 +72,7 @@ TEST_F(AreaPointsTest, ResetAddAndRemove) {
   EXPECT_EQ(list(), (std::vector<u32>{0, 1, 2}));
   run(eb::area_point_remove::address, CONTEXT, 1);
   EXPECT_EQ(list(), (std::vector<u32>{0, 2}));
-  EXPECT_EQ(psp_load_u8(LIST + 2), 0xFFu);
+  EXPECT_EQ(psp_load_u8(ACTIVE_POINTS + 2), 0xFFu);
   EXPECT_EQ(table(1), 0xFFFFu);
   EXPECT_EQ(add(), 1u);  // the freed slot, at the list's end
   EXPECT_EQ(list(), (std::vector<u32>{0, 2, 1}));

@@ -63,9 +63,6 @@ u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
 constexpr u32 WALK_ITEMS = 3 + KIND_LIST_WORDS;
 constexpr u32 FIXED_KINDS[] = {KIND_18, KIND_10, KIND_74};
 // Area objects: the spot tables (20-byte AreaSpot records) and their copies in the frame.
-constexpr u32 SPOT_TABLE_B = 0x089A82D0;   // kind 74, one per area of list B
-constexpr u32 SPOT_TABLE_A1 = 0x089A835C;  // kind 10 when the quest's random bit is 1
-constexpr u32 SPOT_TABLE_A0 = 0x089A844C;  // kind 10 when it is 0
 constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
 constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
 constexpr u32 SETUP_FRAME = 656;
@@ -81,7 +78,6 @@ u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }
 // Monster sound banks: the working set in the frame.
 constexpr u32 BANKS_FRAME = 128;
 constexpr u32 BANK_SIZES = 84, BANK_KINDS = 100, BANK_THIRD_IDS = 104, BANK_SECOND_IDS = 112, BANK_FIRST_IDS = 120;
-constexpr u32 BANK_PARAMETERS = 0x089A8278;  // 4-byte entries, a signed halfword first
 constexpr u32 QUEST_SOUND_BANKS = 1472;       // u16
 
 void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {

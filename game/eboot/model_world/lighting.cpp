@@ -26,10 +26,6 @@ constexpr u32 LIGHT_SET_STRIDE = 160;
 constexpr u32 LIGHT_SET_FIRST = 32;     // light 0 of set s at +16 + 160 s + 16
 constexpr u32 LIGHT_SIZE = 48;
 constexpr u32 LIGHT_DIFFUSE = 0, LIGHT_AMBIENT = 12, LIGHT_DIRECTION = 32;
-constexpr u32 BUILTIN_DIRECTIONS = 0x089A5B90;  // 12 bytes per light
-constexpr u32 BUILTIN_DIFFUSE = 0x089A5BB4;     // 16 bytes per light
-constexpr u32 BUILTIN_AMBIENT = 0x089A5BE4;
-constexpr u32 OVERRIDE_DIFFUSE = 0x089A5C14;
 constexpr u32 AREA_LIGHTS = 820;                // 36 bytes per light
 
 u32 light(u32 l, u32 set, u32 i) { return l + 16 + LIGHT_SET_STRIDE * set + 16 + LIGHT_SIZE * i; }

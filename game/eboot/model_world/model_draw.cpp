@@ -22,7 +22,6 @@ u32 part_record(u32 block, u32 n) { return block + psp_load_u32(block + MODEL_BL
 constexpr u32 TEXTURE_OFF = 0x1E000000, TEXTURE_ON = 0x1E000001, TEXMODE_SWIZZLED = 0xC2000001,
               TEXFLUSH = 0xCB000000, COLOR_TEST_OFF = 0x27000000, ALPHA_TEST_ANY = 0xDBFF0006,
               ALPHA_TEST_USUAL = 0xDBFF8007, SAME_MATERIAL = 0xFF000000;
-constexpr u32 TRANSFORM_CASE_TABLE = 0x089315BC;
 
 // The part's render state, texture scale and the first draw record, slots and record count
 // into s3 (records), s4 (count) and s5 (slots); a0 instance, part n.

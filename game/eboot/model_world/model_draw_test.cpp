@@ -37,7 +37,6 @@ constexpr u32 TEXTURES = 0x08B30000;
 constexpr u32 JOINTS = 0x08B40000;
 constexpr u32 MATRIX = 0x08B50000;
 constexpr u32 SCALE = 0x08B50040;
-constexpr u32 CASES = 0x089315BC;
 
 void material(u32 m, u32 rgba, u32 ambient, u32 texture) {
   const u32 a = MATERIALS + 16 * m;
@@ -247,7 +246,7 @@ TEST_F(ModelDrawTest, SceneDrawUpdatesSkinsThenDrawsEveryPartWhole) {
 
 TEST_F(ModelDrawTest, TransformCases) {
   const u32 ENTRIES[8] = {0x08861f0c, 0x08862000, 0x088620f4, 0x08862198, 0x0886223c, 0x08862290, 0x088622e4, 0x08862334};
-  for (u32 k = 0; k < 8; ++k) psp_store_u32(CASES + 4 * k, ENTRIES[k]);
+  for (u32 k = 0; k < 8; ++k) psp_store_u32(TRANSFORM_CASE_TABLE + 4 * k, ENTRIES[k]);
   const f32 q = 1.57079637f;
   psp_store_float(SCALE, 2.0f);
   psp_store_float(SCALE + 4, 3.0f);

@@ -15,7 +15,6 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 SIZE_LIMITS = 0x089A7EB0;        // u16 per size-table index
 constexpr u32 QUEST_DATA_SPAWN_POINTS = 32;
 constexpr u32 QUEST_FLAG_KEEP_ROW_BYTE = 0x8000;
 constexpr u32 SIZE_GROWTH = 5;

@@ -27,7 +27,6 @@ namespace {
 f32& freg(int n) { return guest_regs.f[n]; }
 f32 fl(u32 a) { return psp_load_float(a); }
 
-constexpr u32 STATE_DEFAULT_CALLBACK = 0x089A6054;  // MemberFunctionPointer in the game's data
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 
 // The rotations: rows of the source's 3 x 3 part combined by c and s, only x, y, z written.

@@ -14,8 +14,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 SIZE_TABLE_INDEX = 0x089A8164;  // 32 bytes selecting a size table
-constexpr u32 SIZE_TABLES = 0x089A8148;       // word addresses of 32-byte size tables
 constexpr u32 OFFSET_A = 0;                   // the key's kind list
 constexpr u32 OFFSET_B = 1;                   // the key's current group
 constexpr u32 GROUP_LAST = 0xFFFFFFFF;        // -1 closes a key's last group

@@ -13,7 +13,6 @@ namespace {
 
 using quest::reg;
 
-constexpr u32 QUEST_FILE_BANDS = 0x089A7CE8;  // band -> 10 hundreds -> 100 u16 file numbers
 constexpr u32 QUEST_FILE_BLOCK_ID = 23;
 constexpr u32 QUEST_FILE_BLOCK_SIZE = 0x6800;
 

@@ -7,7 +7,6 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 BANDS = 0x089A7CE8;
 constexpr u32 TABLES = 0x09200000;
 constexpr u32 VTABLE = 0x09310000;
 constexpr u32 READ_FN = 0x09320000;
@@ -23,7 +22,7 @@ class QuestDataLoaderTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     for (u32 band = 0; band < 17; ++band) {
-      psp_store_u32(BANDS + 4 * band, TABLES + 0x1000 * band);
+      psp_store_u32(QUEST_FILE_BANDS + 4 * band, TABLES + 0x1000 * band);
       for (u32 h = 0; h < 10; ++h) {
         const u32 table = TABLES + 0x1000 * band + 0x100 + 0x100 * h;
         psp_store_u32(TABLES + 0x1000 * band + 4 * h, table);

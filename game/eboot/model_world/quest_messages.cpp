@@ -23,7 +23,6 @@ using quest::reg;
 // +0 is the first word of the outgoing stack arguments (a callee's ninth argument: eight travel
 // in a0-a3 and t0-t3).
 constexpr u32 DISPATCH_FRAME = 32;
-constexpr u32 HANDLERS = 0x089316DC;  // 22 words: the handler of each message type
 constexpr u32 MESSAGE_TYPES = 22;
 constexpr u32 QUEST_PLAYER_BITS = 272;
 constexpr u32 QUEST_EXCHANGED_WORD = 268;
@@ -59,7 +58,7 @@ KIT_BODY(net_message_dispatch) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A2);
   if (psp_load_u8(message()) >= MESSAGE_TYPES) goto exit;
-  KIT_JUMP(psp_load_u32(HANDLERS + 4 * psp_load_u8(message())));
+  KIT_JUMP(psp_load_u32(QUEST_MESSAGES_HANDLERS + 4 * psp_load_u8(message())));
 
   // 0x08870330 net_msg_goto_clear: bit (a1 + 8) & 31 of the player bits, the clear section.
   KIT_LABEL(0x08870330);

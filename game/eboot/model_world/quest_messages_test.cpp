@@ -2,13 +2,13 @@
 // table, every handler's effect on this game's records, and the shared exit.
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace quest_test;
 
 constexpr u32 MESSAGE = 0x08DFB000;
-constexpr u32 HANDLERS = 0x089316DC;
 
 class MessagesTest : public QuestTest {
  protected:
@@ -23,8 +23,8 @@ class MessagesTest : public QuestTest {
                          eb::net_msg_counter_word::address,   eb::net_msg_item_marks::address,
                          eb::net_msg_level_1828::address,     eb::net_msg_flag_1048::address,
                          eb::net_msg_queue_bit::address};
-    for (u32 t = 0; t < 17; ++t) psp_store_u32(HANDLERS + 4 * t, TABLE[t]);
-    for (u32 t = 17; t < 22; ++t) psp_store_u32(HANDLERS + 4 * t, eb::net_msg_flag_1048::address);
+    for (u32 t = 0; t < 17; ++t) psp_store_u32(QUEST_MESSAGES_HANDLERS + 4 * t, TABLE[t]);
+    for (u32 t = 17; t < 22; ++t) psp_store_u32(QUEST_MESSAGES_HANDLERS + 4 * t, eb::net_msg_flag_1048::address);
   }
   // Message of type t from player `from`: halfwords +4, +6, +8, +10.
   void receive(u32 type, u32 from, u32 h4 = 0, u32 h6 = 0, u32 h8 = 0, u32 h10 = 0) {

@@ -22,7 +22,6 @@ constexpr u32 NET_MESSAGE_ALERT = 14;
 constexpr u32 ALERT_MESSAGE = QUEST_MESSAGE_IDS + 2 * 9;
 constexpr u32 VALUE_NOTICE_FORMAT = QUEST_MESSAGE_IDS + 2 * 3;
 constexpr u32 ALERT_SOUND = 119;
-constexpr u32 ALERT_STEP_LISTS = 0x089A800C;  // words: the step list of each time class
 constexpr u32 FRAMES_PER_MINUTE = 1800;
 constexpr u32 RANDOM_MODULUS = 65363;
 constexpr u32 EMPTY_SEED = 451;

@@ -16,7 +16,6 @@ using quest::load_s8;
 using quest::objective;
 using quest::reg;
 
-constexpr u32 LISTED_ITEMS = 0x089A8288;  // 35 u16 item ids, index = bit of the item marks
 constexpr u32 LISTED_ITEM_COUNT = 35;
 constexpr u32 COUNTER_CAP = 300000;
 constexpr u32 NET_EVENT_ABORT = 12;

@@ -27,10 +27,6 @@ constexpr u32 ENTRY_SURE_PICKS = 3;
 constexpr u32 ENTRY_ITEMS = 4;
 constexpr u32 ITEM_SIZE = 6;
 constexpr u32 END_CODE = 0xFFFF;
-constexpr u32 CHANCES_FLAGGED = 0x089A7F68;
-constexpr u32 CHANCES_CODE_1 = 0x089A7F84;
-constexpr u32 TIME_THRESHOLDS = 0x089A822C;     // s32 per code 36..53, in minutes
-constexpr u32 COUNTER_THRESHOLDS = 0x089A7D1C;  // 56-byte rows of s32, per quest number
 constexpr u32 COUNTER_THRESHOLD_BIAS = 225128;
 constexpr u32 CODE_BUILT = 0x8000;
 constexpr u32 SURE_PICK = 32;
@@ -143,7 +139,7 @@ KIT_BODY(quest_reward_roll) {
     KIT_CALL_NOADDR(4, obj_or_linked_word16);
     kit::div(psp_load_u32(reg(R_SP) + 16) - reg(R_V0), FRAMES_PER_MINUTE);
     if (reg(R_S7) != 0 ||
-        !kit::slt(guest_regs.lo, psp_load_u32(TIME_THRESHOLDS + 4 * (entry_code(reg(R_S2)) - 36)))) {
+        !kit::slt(guest_regs.lo, psp_load_u32(QUEST_REWARDS_TIME_THRESHOLDS + 4 * (entry_code(reg(R_S2)) - 36)))) {
       goto next_entry;
     }
     reg(R_S7) = 1;

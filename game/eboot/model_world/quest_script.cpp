@@ -46,7 +46,6 @@ constexpr u32 ACTOR_PART_BITS = 1908;          // u16, its low byte the kind's p
 
 // Game data: the warning thresholds (s32 frames at + 8 x n), the quest clock's minute, the
 // message ids used.
-constexpr u32 WARNING_THRESHOLDS = 0x089a77c4;
 constexpr u32 FRAMES_PER_MINUTE = 1800, TIME_REPORT_FRAMES = 9000;
 constexpr u32 MESSAGE_WARNING = 4, MESSAGE_QUEST_ENDED = 6, MESSAGE_TIME_LIMIT = 7, MESSAGE_REMOTE_FAIL = 8;
 constexpr u32 PHASE_RUNNING = 2, PHASE_CLEARED = 3, PHASE_FAILED = 5, PHASE_ENDED = 6;

@@ -64,10 +64,8 @@ constexpr u32 QUEST_DESCRIPTOR_LEVEL = 26;     // u8
 
 // Reward draws: the draw table (14-byte entries {u8 index, u8 bit or 0x80, u16 list x 6 by level},
 // ended by index 0xFF), the list pointers, the chance tables and the results in the GameState.
-constexpr u32 REWARD_DRAW_TABLE = 0x09CDE6C0;
 constexpr u32 REWARD_DRAW_ENTRY_SIZE = 14;
 constexpr u32 REWARD_BY_ID = 0x80;
-constexpr u32 REWARD_LIST_POINTERS = 0x09CDD850;
 constexpr u32 REWARD_RECORD_LEVEL = 68;         // s8 in the record of QUEST_STATE_REWARD_RECORD
 constexpr u32 REWARD_FIRST_DRAWN = 16;
 constexpr u32 REWARD_RECORDS = 32;

@@ -10,7 +10,6 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 OUTCOMES = 0x089A77BC;
 
 class QuestWorldTest : public QuestTest {
  protected:
@@ -78,7 +77,7 @@ class HandOutTest : public QuestWorldTest {
       reg(R_V0) = answers.empty() ? 0 : answers[std::min<size_t>(gives.size() - 1, answers.size() - 1)];
     });
     const s8 TABLE[] = {0, 1, 2, 7, 1, 2, 0, 1};
-    for (u32 k = 0; k < 8; ++k) psp_store_u8(OUTCOMES + k, static_cast<u8>(TABLE[k]));
+    for (u32 k = 0; k < 8; ++k) psp_store_u8(HAND_OUT_OUTCOMES + k, static_cast<u8>(TABLE[k]));
     psp_store_u16(PLAYER + ACTOR_SLOT, 0);  // the local player
     set_box(0, 5, 2);
     set_box(3, 7, 0xFF);

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "game/eboot/model_world/quest_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace quest_test;
 
-constexpr u32 PARAMETERS = 0x089A8278;
 
 struct SlotCall {
   std::string name;
@@ -30,7 +30,7 @@ class SoundBanksTest : public QuestTest {
       psp_store_u16(KIND_RESOURCE_IDS + 6 * k + 4, 0x3000 + k);
     }
     const u32 params[] = {0x0001FFF0, 0x00020011, 0x00038012, 0x00040013};
-    for (u32 p = 0; p < 4; ++p) psp_store_u32(PARAMETERS + 4 * p, params[p]);
+    for (u32 p = 0; p < 4; ++p) psp_store_u32(BANK_PARAMETERS + 4 * p, params[p]);
     slot_fake(eb::sound_monster_bank_clear::address, "clear");
     slot_fake(eb::sound_monster_bank_set::address, "set");
     slot_fake(eb::voice_slot_load_request::address, "set b");
@@ -88,7 +88,7 @@ TEST_F(SoundBanksTest, CachedKindsFillTheSlotsAfterTheQuestsOwn) {
                                                        static_cast<u16>(0x1000 * (which + 1) + 42)}));
   }
   const SlotCall& commit = log[8];
-  EXPECT_EQ(commit.a[1], PARAMETERS);
+  EXPECT_EQ(commit.a[1], BANK_PARAMETERS);
   EXPECT_EQ(commit.a[6], 3u);  // two set + the one quest slot
   EXPECT_EQ(commit.a[7], 1u);
   EXPECT_EQ(commit.stack, 0u);

@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_link_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -16,7 +17,6 @@ constexpr u32 GROUP_ENTRIES = 24;
 constexpr u32 GROUP_ENTRY_SIZE = 16;
 constexpr u32 GROUP_ENTRY_FOUND = 12;       // u8
 constexpr u32 GROUP_TABLE_SIZE = 384;
-constexpr u32 GROUP_INDEX_FORMAT = 0x089B2A3C;  // the game's format of the index
 constexpr u32 SCAN_BUFFER_SIZE = 812;
 constexpr u32 SCAN_RECORD_NAME = 8;
 

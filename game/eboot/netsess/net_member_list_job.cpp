@@ -6,6 +6,7 @@
 
 #include "game/eboot/netsess/net_job_step.h"
 #include "game/eboot/netsess/net_link_state.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LIST_JOB = NET_JOBS + 5 * NET_JOB_SIZE;
-constexpr u32 STEP_TABLE = 0x08932154;  // six step entries in the game's data
 constexpr u32 STEPS = 6;
 constexpr u32 ID_CHECK_WAIT = 60;
 constexpr u32 LIST_RETRIES = 3;
@@ -46,7 +46,7 @@ KIT_BODY(netjob_member_list_run) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + NET_JOB_STEP);
-  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(STEP_TABLE + 4 * reg(R_V1)));
+  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(NET_MEMBER_LIST_JOB_STEP_TABLE + 4 * reg(R_V1)));
   goto end;
   KIT_LABEL(0x088b2b5c);  // netjob_member_list_case0
   reg(R_A0) = reg(R_S0);

@@ -1,13 +1,13 @@
 // The member-list job: the step routine by outcome, the step table's routing, step 0's cleared
 // list and closed notice, and step 1's dismissals, checks, confirmations and count.
 #include "game/eboot/netsess/session_message_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
 constexpr u32 JOB = 0x09A44044;
-constexpr u32 STEP_TABLE = 0x08932154;
 constexpr u32 OUTGOING = NET_MEMBER_LIST + 4;
 
 u32 host(u32 n) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * n; }
@@ -18,7 +18,7 @@ class MemberListJobTest : public SessionMessageTest {
   void SetUp() override {
     SessionMessageTest::SetUp();
     const u32 cases[6] = {0x088b2b5c, 0x088b2b6c, 0x088b2b7c, 0x088b2b8c, 0x088b2b9c, 0x088b2bac};
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(STEP_TABLE + 4 * i, cases[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(NET_MEMBER_LIST_JOB_STEP_TABLE + 4 * i, cases[i]);
     log_fn(eb::netjob_member_list_wait::address, "wait", {R_A0});
     log_fn(eb::netjob_member_list_compact::address, "compact", {R_A0});
     log_fn(eb::netjob_member_list_send::address, "send", {R_A0});

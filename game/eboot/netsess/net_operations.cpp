@@ -8,6 +8,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ constexpr u32 CONNECT_PEER_LIMIT = 4;
 // Frames the connect waits after the dialog before it fetches the peer list.
 constexpr u32 CONNECT_SETTLE_FRAMES = 90;
 // The game's six-word table of the connect dialog's outcomes, one per connection result.
-constexpr u32 CONNECT_OUTCOME_TABLE = 0x0893213C;
 constexpr u32 CONNECT_OUTCOMES = 6;
 // The result of the shut-down step once the network is disconnected.
 constexpr u32 SHUTDOWN_DISCONNECTED = 4;

@@ -15,7 +15,6 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 OUTCOME_TABLE = 0x0893213C;
 constexpr u32 FINISHED = 0x088AE228;
 constexpr u32 FAILED = 0x088AE238;
 constexpr u32 WAIT = 0x088AE24C;
@@ -241,7 +240,7 @@ class ConnectTest : public OperationsTest {
     });
     // The game's outcomes: results 1 and 2 finish the dialog, 3 fails it, 0, 4 and 5 wait.
     const u32 outcomes[6] = {WAIT, FINISHED, FINISHED, FAILED, WAIT, WAIT};
-    for (u32 r = 0; r < 6; ++r) psp_store_u32(OUTCOME_TABLE + 4 * r, outcomes[r]);
+    for (u32 r = 0; r < 6; ++r) psp_store_u32(CONNECT_OUTCOME_TABLE + 4 * r, outcomes[r]);
     for (u32 k = 0; k < NETSESS_PEER_ADDR_LIST_SIZE; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_PEER_ADDR_LIST + k, 0xEE);
     psp_store_u32(NET_LINK_STATE + NETSESS_PEER_COUNT, 9);
   }

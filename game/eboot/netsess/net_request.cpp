@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The game's six-word outcome tables, one entry address per status 0-5.
-constexpr u32 MODE2_OUTCOME_TABLE = 0x0893210C;
-constexpr u32 SHUTDOWN_OUTCOME_TABLE = 0x08932124;
 constexpr u32 REQUEST_OUTCOMES = 6;
 
 constexpr u32 EVENT_LINK_UP = 2;

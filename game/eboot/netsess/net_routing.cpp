@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_context.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -20,10 +21,6 @@ constexpr u32 STATUS_FAILURE_BIT = 0x8000;
 constexpr u32 STATUS_REFUSED = 0x8006;
 
 // NetRecvHandlerTable in the game's data: four parallel arrays of 38 entries, 40 bytes apart.
-constexpr u32 HANDLER_ID_HIGH = 0x089B284C;
-constexpr u32 HANDLER_ID_LOW = 0x089B2874;
-constexpr u32 HANDLER_KIND = 0x089B289C;
-constexpr u32 HANDLER_ADDRESS = 0x089B28C4;
 constexpr u32 HANDLER_ENTRIES = 38;
 
 u32 ctx(u32 field) { return NET_LINK_STATE + field; }

@@ -16,10 +16,6 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 PACKET_IN = 0x08B40000;
-constexpr u32 ID_HIGH = 0x089B284C;
-constexpr u32 ID_LOW = 0x089B2874;
-constexpr u32 KIND = 0x089B289C;
-constexpr u32 HANDLER = 0x089B28C4;
 constexpr u32 H1 = 0x08A10000;  // handler stand-ins, by guest address
 constexpr u32 H2 = 0x08A10100;
 constexpr u32 H3 = 0x08A10200;
@@ -58,10 +54,10 @@ class RoutingTest : public GuestTest {
     });
   }
   static void entry(u32 i, u32 id, u32 kind, u32 handler) {
-    psp_store_u8(ID_HIGH + i, id >> 8);
-    psp_store_u8(ID_LOW + i, id & 0xFF);
-    psp_store_u8(KIND + i, kind);
-    psp_store_u32(HANDLER + 4 * i, handler);
+    psp_store_u8(HANDLER_ID_HIGH + i, id >> 8);
+    psp_store_u8(HANDLER_ID_LOW + i, id & 0xFF);
+    psp_store_u8(HANDLER_KIND + i, kind);
+    psp_store_u32(HANDLER_ADDRESS + 4 * i, handler);
   }
   // A packet header as it comes off the wire.
   static void header(u32 origin, u32 kind, u32 id, u32 length, u32 sequence, u32 status) {
@@ -96,11 +92,11 @@ TEST_F(RoutingTest, DispatchRunsTheFirstEntryWithAHandlerAndHandsItTheEntry) {
   EXPECT_EQ(dispatch(0x10203, 0x210), 1u);  // only the low 16 and 8 bits count
   EXPECT_EQ(order, std::vector<std::string>{"handler 256"});
   EXPECT_EQ(got[0], 16u);                    // a0 the kind
-  EXPECT_EQ(got[1], HANDLER + 8);            // a1 the handler slot
+  EXPECT_EQ(got[1], HANDLER_ADDRESS + 8);            // a1 the handler slot
   EXPECT_EQ(got[2], 0x0203u);                // a2 the id
-  EXPECT_EQ(got[3], KIND + 2);               // a3 the kind byte
-  EXPECT_EQ(got[4], ID_LOW + 2);             // t0
-  EXPECT_EQ(got[5], ID_HIGH + 2);            // t1
+  EXPECT_EQ(got[3], HANDLER_KIND + 2);               // a3 the kind byte
+  EXPECT_EQ(got[4], HANDLER_ID_LOW + 2);             // t0
+  EXPECT_EQ(got[5], HANDLER_ID_HIGH + 2);            // t1
   EXPECT_EQ(got[6], 2u);                     // t2 the index
   struct Case {
     u32 id, kind, ran;

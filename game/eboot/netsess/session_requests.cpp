@@ -7,15 +7,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_session_work.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HOST_STATE_TABLE = 0x0893216C;
-constexpr u32 JOIN_STATE_TABLE = 0x08932188;
-constexpr u32 LEAVE_STATE_TABLE = 0x089321A4;
 
 // NetHostRequest, as the game's request builders fill it.
 constexpr u32 HOST_REQUEST_SESSION = 24;  // 70 bytes: session data, count and two bytes

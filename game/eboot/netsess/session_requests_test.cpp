@@ -2,12 +2,12 @@
 // by dispatch), the host start's records, the join's checks and copies, and the leave's hosting
 // and member paths.
 #include "game/eboot/netsess/netsess_test_support.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 using namespace netsess_test;
 
-constexpr u32 HOST_TABLE = 0x0893216C, JOIN_TABLE = 0x08932188, LEAVE_TABLE = 0x089321A4;
 
 class RequestsTest : public SessionTest {
  protected:
@@ -36,9 +36,9 @@ class RequestsTest : public SessionTest {
     });
     // Every state table entry names its normal path.
     for (u32 s = 0; s < 7; ++s) {
-      psp_store_u32(HOST_TABLE + 4 * s, 0x088b37e0);
-      psp_store_u32(JOIN_TABLE + 4 * s, 0x088b3ad4);
-      psp_store_u32(LEAVE_TABLE + 4 * s, 0x088b3c7c);
+      psp_store_u32(HOST_STATE_TABLE + 4 * s, 0x088b37e0);
+      psp_store_u32(JOIN_STATE_TABLE + 4 * s, 0x088b3ad4);
+      psp_store_u32(LEAVE_STATE_TABLE + 4 * s, 0x088b3c7c);
     }
     put_mac(NET_LOBBY_STATE, 2);
     psp_store_u8(NET_LOBBY_STATE + 6, 0x66);
@@ -103,8 +103,8 @@ TEST_F(RequestsTest, HostingFillsTheOwnRecordsAnnouncesAndReportsZero) {
 }
 
 TEST_F(RequestsTest, TheStateTablesChooseRefusalOrNothing) {
-  psp_store_u32(HOST_TABLE + 4 * 2, 0x088b37d0);
-  psp_store_u32(HOST_TABLE + 4 * 3, 0x088b3a20);
+  psp_store_u32(HOST_STATE_TABLE + 4 * 2, 0x088b37d0);
+  psp_store_u32(HOST_STATE_TABLE + 4 * 3, 0x088b3a20);
   psp_store_u32(NET_SESSION_STATE, 2);
   host(0);
   EXPECT_EQ(log, std::vector<std::string>{"report 32787"});
@@ -159,8 +159,8 @@ TEST_F(RequestsTest, AJoinIsCheckedCopiedAndClaimed) {
       EXPECT_EQ(bytes_at(NETWORK_JOIN_PARAMS, 22), bytes_at(params, 22));
     }
   }
-  psp_store_u32(JOIN_TABLE + 4 * 1, 0x088b3abc);
-  psp_store_u32(JOIN_TABLE + 4 * 3, 0x088b3bc8);
+  psp_store_u32(JOIN_STATE_TABLE + 4 * 1, 0x088b3abc);
+  psp_store_u32(JOIN_STATE_TABLE + 4 * 3, 0x088b3bc8);
   psp_store_u32(NET_SESSION_STATE, 1);
   log.clear();
   join();
@@ -193,7 +193,7 @@ TEST_F(RequestsTest, LeavingWhileHostingFollowsTheTable) {
     psp_store_u8(NET_IS_HOST, 1);
     fill(NET_SESSION_STATUS, 100, 0xEE);
     psp_store_u32(NET_SESSION_STATE, c.state);
-    if (c.entry != 0) psp_store_u32(LEAVE_TABLE + 4 * c.state, c.entry);
+    if (c.entry != 0) psp_store_u32(LEAVE_STATE_TABLE + 4 * c.state, c.entry);
     r(R_A0) = CALLBACK;
     r(R_A1) = 0x77;
     call(eb::netsess_leave_start::address);

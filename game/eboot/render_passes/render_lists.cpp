@@ -13,7 +13,6 @@ namespace {
 
 constexpr u32 GRAPHICS_SYSTEM_DISPLAY_BUFFER = 4;  // u32: 0 or 1
 constexpr u32 TEXTURE_SLOT_IMAGE = 8;
-constexpr u32 PRESET_TABLE = 0x0893B7D0;  // 16-byte entries of four command words
 
 // RenderSystem fields.
 constexpr u32 RS_LIST_OPEN = 524;     // u8
@@ -158,7 +157,7 @@ KIT_BODY(render_frame_setup) {
 // four words at the cursor.
 KIT_BODY(ge_write_preset) {
   KIT_ENTER(ge_write_preset);
-  const u32 entry = PRESET_TABLE + 4 * (((reg(R_A1) & 0xFF) * 4) & 0xFF);
+  const u32 entry = RENDER_LISTS_PRESET_TABLE + 4 * (((reg(R_A1) & 0xFF) * 4) & 0xFF);
   emit(DITHER_ON);
   for (u32 i = 0; i < 4; ++i) emit(psp_load_u32(entry + 4 * i));
   KIT_RETURN();

@@ -10,6 +10,7 @@
 
 #include "game/eboot/runtime_library/bigint.h"
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -22,22 +23,6 @@ inline void st(u32 a, u32 v) { psp_store_u32(a, v); }
 inline s32 sgn(u32 v) { return static_cast<s32>(v); }
 
 // Constants in the game's data (doubles low word first).
-constexpr u32 TEXT_INFINITY = 0x08910428;
-constexpr u32 TEXT_NAN = 0x08910434;
-constexpr u32 TEXT_ZERO = 0x08910438;
-constexpr u32 TWO_POW_32 = 0x08910440;
-constexpr u32 LOG_C1 = 0x08910448;
-constexpr u32 LOG_C2 = 0x08910450;
-constexpr u32 LOG_C3 = 0x08910458;
-constexpr u32 LOG_C4 = 0x08910460;
-constexpr u32 ONE = 0x08910468;
-constexpr u32 TEN = 0x08910470;
-constexpr u32 SEVEN = 0x08910478;
-constexpr u32 FIVE = 0x08910480;
-constexpr u32 HALF = 0x08910488;
-constexpr u32 MODE_TABLE = 0x08910490;
-constexpr u32 BIGTENS = 0x08910578;
-constexpr u32 TENS = 0x089105a0;
 
 // The 176-byte frame: working values at sp+16..sp+127, s0..s7 at sp+128..sp+156, fp at sp+160,
 // ra at sp+164; the caller's first stack argument (rve) at sp+176. Registers across the calls:
@@ -94,7 +79,7 @@ inline void args(u64 a, u64 b) {
   reg(R_A2) = static_cast<u32>(b);
   reg(R_A3) = static_cast<u32>(b >> 32);
 }
-inline u64 tens(u32 n) { return ld64(TENS + 8 * n); }
+inline u64 tens(u32 n) { return ld64(DTOA_TENS + 8 * n); }
 inline u64 bigtens(u32 n) { return ld64(BIGTENS + 8 * n); }
 inline void put_char(u32 c) {
   psp_store_u8(reg(R_S5), c);
@@ -376,7 +361,7 @@ k_known:  // step 8
     set_fr(F_TRY_QUICK, 0);
   }
   set_fr(F_LEFTRIGHT, 1);
-  KIT_JUMP(ld(MODE_TABLE + 4 * fr(F_MODE)));
+  KIT_JUMP(ld(DTOA_MODE_TABLE + 4 * fr(F_MODE)));
 
   KIT_LABEL(0x08809308);  // modes 0 and 1: as many digits as it takes
   reg(R_S7) = 0xFFFFFFFFu;
@@ -456,13 +441,13 @@ negative_k:  // k < 0: d x 10^-k
 k_scaled:
   KIT_LABEL(0x08809524);
   if (fr(F_KCHECK) != 1) goto eps_bound;
-  RTL_DOP(23, __ltdf2, frd(F_D), ld64(ONE));
+  RTL_DOP(23, __ltdf2, frd(F_D), ld64(DTOA_ONE));
   if (sgn(reg(R_V0)) >= 0 || sgn(reg(R_S7)) <= 0) goto eps_bound;
   if (frs(F_ILIM1) <= 0) goto fast_failed;
   reg(R_S7) = fr(F_ILIM1);
   reg(R_S6) -= 1;
   KIT_LABEL(0x08809630);
-  RTL_DOP(24, __muldf3, frd(F_D), ld64(TEN));
+  RTL_DOP(24, __muldf3, frd(F_D), ld64(DTOA_TEN));
   set_frd(F_D, vres());
   set_fr(F_IEPS, fr(F_IEPS) + 1);
 eps_bound:
@@ -470,12 +455,12 @@ eps_bound:
   reg(R_A0) = fr(F_IEPS);
   RTL_CALL(25, __floatsidf);
   RTL_DOP(26, __muldf3, vres(), frd(F_D));
-  RTL_DOP(27, __adddf3, vres(), ld64(SEVEN));
+  RTL_DOP(27, __adddf3, vres(), ld64(DTOA_SEVEN));
   set_frd(F_EPS, vres() - (static_cast<u64>(0x03400000) << 32));
   if (reg(R_S7) == 0) {
     KIT_LABEL(0x08809708);  // no digit wanted: one or none, by d - 5 against eps
     reg(R_S2) = reg(R_S3) = 0;
-    RTL_DOP(28, __subdf3, frd(F_D), ld64(FIVE));
+    RTL_DOP(28, __subdf3, frd(F_D), ld64(DTOA_FIVE));
     set_frd(F_D, vres());
     RTL_DOP(29, __gtdf2, frd(F_D), frd(F_EPS));
     if (sgn(reg(R_V0)) > 0) goto one_digit;
@@ -486,7 +471,7 @@ eps_bound:
   if (fr(F_LEFTRIGHT) != 1) goto fixed_fast;
   // Digits until the rest lies within eps of a digit boundary.
   KIT_LABEL(0x0880970c);
-  RTL_DOP(31, __divdf3, ld64(HALF), tens(reg(R_S7) - 1));
+  RTL_DOP(31, __divdf3, ld64(DTOA_HALF), tens(reg(R_S7) - 1));
   RTL_DOP(32, __subdf3, vres(), frd(F_EPS));
   set_frd(F_EPS, vres());
   set_fr(F_I, 0);
@@ -502,14 +487,14 @@ eps_bound:
     set_frd(F_D, vres());
     RTL_DOP(36, __gtdf2, frd(F_EPS), frd(F_D));
     if (sgn(reg(R_V0)) > 0) goto finish;
-    RTL_DOP(37, __subdf3, ld64(ONE), frd(F_D));
+    RTL_DOP(37, __subdf3, ld64(DTOA_ONE), frd(F_D));
     RTL_DOP(38, __gtdf2, frd(F_EPS), vres());
     if (sgn(reg(R_V0)) > 0) goto bump;
     set_fr(F_I, fr(F_I) + 1);
     if (frs(F_I) >= sgn(reg(R_S7))) goto fast_failed;
-    RTL_DOP(39, __muldf3, frd(F_EPS), ld64(TEN));
+    RTL_DOP(39, __muldf3, frd(F_EPS), ld64(DTOA_TEN));
     set_frd(F_EPS, vres());
-    RTL_DOP(40, __muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(40, __muldf3, frd(F_D), ld64(DTOA_TEN));
     set_frd(F_D, vres());
   }
 fixed_fast:  // ilim digits, then round by the rest
@@ -527,13 +512,13 @@ fixed_fast:  // ilim digits, then round by the rest
     RTL_DOP(44, __subdf3, frd(F_D), vres());
     set_frd(F_D, vres());
     if (fr(F_I) == reg(R_S7)) break;
-    RTL_DOP(45, __muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(45, __muldf3, frd(F_D), ld64(DTOA_TEN));
     set_frd(F_D, vres());
   }
-  RTL_DOP(46, __adddf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(46, __adddf3, ld64(DTOA_HALF), frd(F_EPS));
   RTL_DOP(47, __ltdf2, vres(), frd(F_D));
   if (sgn(reg(R_V0)) < 0) goto bump;
-  RTL_DOP(48, __subdf3, ld64(HALF), frd(F_EPS));
+  RTL_DOP(48, __subdf3, ld64(DTOA_HALF), frd(F_EPS));
   RTL_DOP(49, __gtdf2, vres(), frd(F_D));
   if (sgn(reg(R_V0)) > 0) {
     for (;;) {
@@ -557,7 +542,7 @@ small_integer:  // step 13: an integer below 10^15 is exact in doubles
   if (frs(F_NDIGITS) < 0 && sgn(reg(R_S7)) <= 0) {
     reg(R_S2) = reg(R_S3) = 0;
     if (sgn(reg(R_S7)) < 0) goto no_digits;
-    RTL_DOP(50, __muldf3, ld64(FIVE), frd(F_DS));
+    RTL_DOP(50, __muldf3, ld64(DTOA_FIVE), frd(F_DS));
     RTL_DOP(51, __gtdf2, frd(F_D), vres());
     if (sgn(reg(R_V0)) <= 0) goto no_digits;
     goto one_digit;
@@ -585,7 +570,7 @@ small_integer:  // step 13: an integer below 10^15 is exact in doubles
       if (reg(R_V0) == 0 && (reg(R_FP) & 1)) goto bump;
       goto finish;
     }
-    RTL_DOP(60, __muldf3, frd(F_D), ld64(TEN));
+    RTL_DOP(60, __muldf3, frd(F_D), ld64(DTOA_TEN));
     set_frd(F_D, vres());
     RTL_DOP(61, __eqdf2, frd(F_D), 0);
     if (reg(R_V0) == 0) goto finish;

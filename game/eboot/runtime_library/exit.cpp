@@ -4,13 +4,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
-constexpr u32 EXIT_MISMATCH_FORMAT = 0x0890f908;
-constexpr u32 EXIT_MISMATCH_TEXT = 0x0890f900;
 constexpr u32 FAIL = 0xFFFFFFFFu;
 
 // 0x08808acc atexit: a0 handler (s3); v0 = 0, or -1 when a new block cannot be had. s0 the

@@ -2,6 +2,7 @@
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr u32 REENT_RECLAIM = 0x0880e19c;
 constexpr u32 GLOBAL = 0x08A40000;
 constexpr u32 RECORD = 0x08A50000;
 constexpr u32 CONTEXT = 0x08A60000;
-constexpr u32 REGISTRY = 0x089cbadc;
 constexpr u32 HANDLERS = 0x08A80000;  // fake handler code addresses, 16 bytes apart
 
 class ExitTest : public rtl_test::RtlTest {
@@ -32,8 +32,8 @@ class ExitTest : public rtl_test::RtlTest {
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
     psp_store_u32(RECORD + eb::REENT_KEY, 1);
-    psp_store_u32(REGISTRY + 4 + 4, RECORD);
-    psp_store_u32(REGISTRY + 132 + 4, 1);
+    psp_store_u32(REGISTRY_FIRST + 4 + 4, RECORD);
+    psp_store_u32(REGISTRY_FIRST + 132 + 4, 1);
     use_heap();
     note(nid::PRINTF, "printf");
     note(nid::EXIT_THREAD, "exit_thread");
@@ -133,7 +133,7 @@ TEST_F(ExitTest, ExitRunsHandlersNewestFirstThenEndsTheProgram) {
   EXPECT_EQ(events[6], "exit_program 1");
   EXPECT_EQ(events[7].substr(0, 9), "exit_game");
   EXPECT_EQ(events[8].substr(0, 5), "sleep");
-  EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 0u);  // unregistered
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 132 + 4), 0u);  // unregistered
   EXPECT_EQ(suspend_depth, 0);
 }
 

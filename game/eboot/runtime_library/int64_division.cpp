@@ -2,6 +2,7 @@
 // quotient estimates, as the compiler's support routines do. Leaves; the leading-zero count
 // reads the bit-length table in the executable's data.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -10,7 +11,6 @@ using kit::reg;
 namespace {
 
 // Byte i = the number of significant bits of i.
-constexpr u32 BIT_LENGTH_TABLE = 0x08932a64;
 
 struct DivResult {
   u64 quotient;

@@ -6,12 +6,12 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 UDIVDI3 = 0x08904394;
 constexpr u32 UMODDI3 = 0x089049a4;
-constexpr u32 BIT_LENGTH_TABLE = 0x08932a64;
 
 class Int64DivisionTest : public GuestTest {
  protected:

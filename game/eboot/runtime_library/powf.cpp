@@ -2,6 +2,7 @@
 // its IEEE mode, the SVID, X/Open and POSIX error cases reported through a MathException record
 // in the frame, the error hook and the error number. The constants are the game's data.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,13 +15,6 @@ inline s32 sgn(u32 v) { return static_cast<s32>(v); }
 inline f32& f(int n) { return guest_regs.f[n]; }
 
 // powf's data.
-constexpr u32 MATH_ERROR_MODE = 0x08910130;
-constexpr u32 POWF_NAME = 0x0891017c;
-constexpr u32 HUGE_VAL_D = 0x08910128;
-constexpr u32 ONE_D = 0x08910188;
-constexpr u32 HUGE_D = 0x08910190;
-constexpr u32 NEG_HUGE_D = 0x08910198;
-constexpr u32 HALF_F = 0x089101a0;
 constexpr s32 MODE_IEEE = -1;
 constexpr s32 MODE_SVID = 0;
 constexpr s32 MODE_POSIX = 2;
@@ -119,7 +113,7 @@ KIT_BODY(powf) {
     RTL_CALL(6, __extendsfdf2);
     set_retval(reg(R_V0), reg(R_V1));
     if (sgn(reg(R_S2)) == MODE_POSIX) {
-      set_retval_from(ONE_D);
+      set_retval_from(POWF_ONE_D);
       goto finish;
     }
     goto domain_hook;
@@ -129,7 +123,7 @@ KIT_BODY(powf) {
       RTL_RECORD(7, 8, MX_DOMAIN);
       set_retval(0, 0);
       if (sgn(reg(R_S2)) != MODE_SVID) {
-        set_retval_from(ONE_D);
+        set_retval_from(POWF_ONE_D);
         goto finish;
       }
       goto domain_hook;

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/float_bits.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -24,13 +25,6 @@ inline bool less_equal(f32 a, f32 b) {
   return kit::fpu_condition();
 }
 
-constexpr u32 DP_H = 0x0890fb20, DP_L = 0x0890fb28, BP = 0x0890fb30, ONE = 0x0890fb38, BIG = 0x0890fb3c,
-              IVLN2_H = 0x0890fb40, IVLN2_L = 0x0890fb44, MINUS_QUARTER = 0x0890fb48, THIRD = 0x0890fb4c,
-              HALF = 0x0890fb50, MINUS_IVLN2 = 0x0890fb54, TWO24 = 0x0890fb58, L6 = 0x0890fb5c, L5 = 0x0890fb60,
-              L4 = 0x0890fb64, L2 = 0x0890fb68, L1 = 0x0890fb6c, THREE = 0x0890fb70, CP_H = 0x0890fb74,
-              CP_L = 0x0890fb78, CP = 0x0890fb7c, MINUS_ONE = 0x0890fb80, HUGE = 0x0890fb84, OVT = 0x0890fb88,
-              TINY = 0x0890fb8c, LG2_H = 0x0890fb90, LG2 = 0x0890fb94, LG2_L = 0x0890fb98, P5 = 0x0890fb9c,
-              NEG_P4 = 0x0890fba0, P3 = 0x0890fba4, NEG_P2 = 0x0890fba8, P1 = 0x0890fbac, TWO = 0x0890fbb0;
 
 }  // namespace
 
@@ -57,7 +51,7 @@ KIT_BODY(powf_core) {
   reg(R_S3) = reg(R_S2) & 0x7FFFFFFF;
   reg(R_S0) = reg(R_S1) & 0x7FFFFFFF;
   if (reg(R_S0) == 0) {
-    guest_regs.f[21] = c(ONE);
+    guest_regs.f[21] = c(POWF_CORE_ONE);
     goto result;
   }
   if (reg(R_S3) > 0x7F800000 || reg(R_S0) > 0x7F800000) {
@@ -90,7 +84,7 @@ KIT_BODY(powf_core) {
   reg(R_V0) = 0x3F800000;
   KIT_LABEL(0x08804ee8);
   if (reg(R_S0) == reg(R_V0)) {
-    if (static_cast<s32>(reg(R_S1)) < 0) guest_regs.f[20] = c(ONE) / guest_regs.f[20];
+    if (static_cast<s32>(reg(R_S1)) < 0) guest_regs.f[20] = c(POWF_CORE_ONE) / guest_regs.f[20];
     guest_regs.f[21] = guest_regs.f[20];
     goto result;
   }
@@ -115,7 +109,7 @@ KIT_BODY(powf_core) {
   guest_regs.f[12] = guest_regs.f[20];
   KIT_CALL_NOADDR(1, fabsf);  // ax in f0
   if (reg(R_S3) == 0x7F800000 || reg(R_S3) == 0 || reg(R_S3) == 0x3F800000) {
-    if (static_cast<s32>(reg(R_S1)) < 0) guest_regs.f[0] = c(ONE) / guest_regs.f[0];
+    if (static_cast<s32>(reg(R_S1)) < 0) guest_regs.f[0] = c(POWF_CORE_ONE) / guest_regs.f[0];
     KIT_LABEL(0x0880503c);  // the sign, z in f0
     if (static_cast<s32>(reg(R_S2)) < 0) {
       if (((reg(R_S3) - 0x3F800000) | reg(R_S4)) == 0) {
@@ -137,15 +131,15 @@ KIT_BODY(powf_core) {
     f32 t1, t2;
     if (reg(R_S0) > 0x4D000000) {  // |y| > 2^27
       if (reg(R_S3) <= 0x3F7FFFF7) {
-        guest_regs.f[21] = static_cast<s32>(reg(R_S1)) < 0 ? c(BIG) : 0.0f;
+        guest_regs.f[21] = static_cast<s32>(reg(R_S1)) < 0 ? c(POWF_CORE_BIG) : 0.0f;
         goto result;
       }
       if (reg(R_S3) > 0x3F800007) {
-        guest_regs.f[21] = static_cast<s32>(reg(R_S1)) > 0 ? c(BIG) : 0.0f;
+        guest_regs.f[21] = static_cast<s32>(reg(R_S1)) > 0 ? c(POWF_CORE_BIG) : 0.0f;
         goto result;
       }
-      const f32 t = ax - c(ONE);
-      const f32 w = (t * t) * (c(HALF) - (t * c(MINUS_QUARTER) + c(THIRD)) * t);
+      const f32 t = ax - c(POWF_CORE_ONE);
+      const f32 w = (t * t) * (c(POWF_CORE_HALF) - (t * c(MINUS_QUARTER) + c(POWF_CORE_THIRD)) * t);
       const f32 u = t * c(IVLN2_H);
       const f32 v = t * c(IVLN2_L) + w * c(MINUS_IVLN2);
       t1 = mask(v + u);
@@ -154,7 +148,7 @@ KIT_BODY(powf_core) {
       s32 n = 0;
       u32 ix = reg(R_S3);
       if (ix < 0x00800000) {
-        ax = ax * c(TWO24);
+        ax = ax * c(POWF_CORE_TWO24);
         n -= 24;
         ix = fbits(ax);
       }
@@ -172,36 +166,36 @@ KIT_BODY(powf_core) {
         ix -= 0x00800000;
       }
       ax = ffrom(ix);
-      const f32 bp = c(BP + 4 * k);
+      const f32 bp = c(POWF_CORE_BP + 4 * k);
       const f32 u = ax - bp;
-      const f32 v = c(ONE) / (ax + bp);
+      const f32 v = c(POWF_CORE_ONE) / (ax + bp);
       const f32 s = u * v;
       const f32 s_h = mask(s);
       f32 t_h = ffrom(((ix >> 1) | 0x20000000) + 0x00040000 + (k << 21));
       f32 t_l = ax - (t_h - bp);
       const f32 s_l = v * ((u - s_h * t_h) - s_h * t_l);
       f32 s2 = s * s;
-      f32 q = c(L6) * s2 + c(L5);
-      q = s2 * q + c(L4);
-      q = q * s2 + c(THIRD);  // L3
-      q = q * s2 + c(L2);
-      q = s2 * q + c(L1);
+      f32 q = c(POWF_CORE_L6) * s2 + c(POWF_CORE_L5);
+      q = s2 * q + c(POWF_CORE_L4);
+      q = q * s2 + c(POWF_CORE_THIRD);  // L3
+      q = q * s2 + c(POWF_CORE_L2);
+      q = s2 * q + c(POWF_CORE_L1);
       const f32 r = q * (s2 * s2) + (s_h + s) * s_l;
       s2 = s_h * s_h;
-      t_h = mask(r + (s2 + c(THREE)));
-      t_l = r - ((t_h - c(THREE)) - s2);
+      t_h = mask(r + (s2 + c(POWF_CORE_THREE)));
+      t_l = r - ((t_h - c(POWF_CORE_THREE)) - s2);
       const f32 u2 = s_h * t_h;
       const f32 v2 = t_h * s_l + s * t_l;
       const f32 p_h = mask(v2 + u2);
       const f32 p_l = v2 - (p_h - u2);
-      const f32 z_h = p_h * c(CP_H);
-      const f32 z_l = (p_l * c(CP) + c(CP_L) * p_h) + c(DP_L + 4 * k);
+      const f32 z_h = p_h * c(POWF_CORE_CP_H);
+      const f32 z_l = (p_l * c(POWF_CORE_CP) + c(POWF_CORE_CP_L) * p_h) + c(POWF_CORE_DP_L + 4 * k);
       const f32 t = static_cast<f32>(n);
-      t1 = mask(((z_l + z_h) + c(DP_H + 4 * k)) + t);
-      t2 = z_l - (((t1 - t) - c(DP_H + 4 * k)) - z_h);
+      t1 = mask(((z_l + z_h) + c(POWF_CORE_DP_H + 4 * k)) + t);
+      t2 = z_l - (((t1 - t) - c(POWF_CORE_DP_H + 4 * k)) - z_h);
     }
     // The sign of the result, then y * log2|x| in head and tail.
-    guest_regs.f[20] = static_cast<s32>(reg(R_S2)) < 0 && reg(R_S4) == 1 ? c(MINUS_ONE) : c(ONE);
+    guest_regs.f[20] = static_cast<s32>(reg(R_S2)) < 0 && reg(R_S4) == 1 ? c(MINUS_ONE) : c(POWF_CORE_ONE);
     const f32 y1 = mask(y);
     const f32 p_l = (y - y1) * t1 + y * t2;
     f32 p_h = y1 * t1;
@@ -209,12 +203,12 @@ KIT_BODY(powf_core) {
     const u32 jz = fbits(z);
     const u32 i = jz & 0x7FFFFFFF;
     if (static_cast<s32>(jz) > 0) {
-      if (i > 0x43000000 || (i == 0x43000000 && less(z - p_h, p_l + c(OVT)))) {
-        guest_regs.f[21] = (c(HUGE) * guest_regs.f[20]) * c(HUGE);
+      if (i > 0x43000000 || (i == 0x43000000 && less(z - p_h, p_l + c(POWF_CORE_OVT)))) {
+        guest_regs.f[21] = (c(POWF_CORE_HUGE) * guest_regs.f[20]) * c(POWF_CORE_HUGE);
         goto result;
       }
     } else if (i > 0x43160000 || (i == 0x43160000 && less_equal(p_l, z - p_h))) {
-      guest_regs.f[21] = (c(TINY) * guest_regs.f[20]) * c(TINY);
+      guest_regs.f[21] = (c(POWF_CORE_TINY) * guest_regs.f[20]) * c(POWF_CORE_TINY);
       goto result;
     }
     reg(R_V1) = i;
@@ -240,18 +234,18 @@ KIT_BODY(powf_core) {
     const f32 p_h = guest_regs.f[4];
     const f32 p_l = guest_regs.f[3];
     f32 t = mask(p_h + p_l);
-    const f32 u = t * c(LG2_H);
-    const f32 v = (p_l - (t - p_h)) * c(LG2) + t * c(LG2_L);
+    const f32 u = t * c(POWF_CORE_LG2_H);
+    const f32 v = (p_l - (t - p_h)) * c(POWF_CORE_LG2) + t * c(POWF_CORE_LG2_L);
     f32 z = v + u;
     const f32 w = v - (z - u);
     t = z * z;
-    f32 q = c(P5) * t - c(NEG_P4);
-    q = t * q + c(P3);
+    f32 q = c(POWF_CORE_P5) * t - c(NEG_P4);
+    q = t * q + c(POWF_CORE_P3);
     q = t * q - c(NEG_P2);
-    q = t * q + c(P1);
+    q = t * q + c(POWF_CORE_P1);
     const f32 t1 = z - t * q;
-    const f32 r = (t1 * z) / (t1 - c(TWO)) - (w + z * w);
-    z = c(ONE) - (r - z);
+    const f32 r = (t1 * z) / (t1 - c(POWF_CORE_TWO)) - (w + z * w);
+    z = c(POWF_CORE_ONE) - (r - z);
     const u32 j = fbits(z) + (reg(R_A1) << 23);
     if (static_cast<s32>(j) > 0x007FFFFF) {
       guest_regs.f[21] = ffrom(j) * guest_regs.f[20];

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/eboot/runtime_library/rtl_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 TRUNCDFSF2 = 0x089066e0;
 constexpr u32 DIVDF3 = 0x08905e9c;
 constexpr u32 NEDF2 = 0x089062a8;
 
-constexpr u32 MATH_ERROR_MODE = 0x08910130;
 constexpr u32 ERRNO_WORD = 0x08A00000;
 constexpr u32 UNTOUCHED = 0x5555;
 constexpr f32 INF = std::numeric_limits<f32>::infinity();

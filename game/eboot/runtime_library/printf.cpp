@@ -11,6 +11,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -68,16 +69,6 @@ constexpr u32 ZERO_PAD = 0x0080;
 constexpr u32 FLOAT_TEXT = 0x0100;
 
 // Texts and tables of the executable's data.
-constexpr u32 CONVERSION_TABLE = 0x089106b0;  // one arm address per character 32..120
-constexpr u32 ZEROES = 0x08910688;
-constexpr u32 BLANKS = 0x08910698;
-constexpr u32 LOWER_DIGITS = 0x08910818;
-constexpr u32 UPPER_DIGITS = 0x0891083c;
-constexpr u32 INFINITY_TEXT = 0x0891082c;
-constexpr u32 NAN_TEXT = 0x08910830;
-constexpr u32 NULL_TEXT = 0x08910834;
-constexpr u32 ZERO_DIGIT = 0x0891086c;
-constexpr u32 POINT = 0x08910870;
 
 // The arms of the conversion table.
 constexpr u32 ARM_DEFAULT = 0x0880f804;
@@ -938,13 +929,13 @@ digits_first:  // all digits before the point
   KIT_LABEL(0x08810108);
   RTL_PAD_LOOP(43, 44, frame_u32(F_EXPT) - frame_u32(F_NDIG), ZEROES, 0x08810140, 0x08810328);
   KIT_LABEL(0x08810358);
-  if ((flags() & ALT) != 0) RTL_EMIT(45, POINT, 1);
+  if ((flags() & ALT) != 0) RTL_EMIT(45, PRINTF_POINT, 1);
   goto after_text;
 point_inside:  // the point inside the digits
   KIT_LABEL(0x0880ff4c);
   RTL_EMIT(46, frame_u32(F_TEXT), frame_u32(F_EXPT));
   KIT_LABEL(0x0880ff08);
-  RTL_EMIT(47, POINT, 1);
+  RTL_EMIT(47, PRINTF_POINT, 1);
   RTL_EMIT(48, frame_u32(F_TEXT) + frame_u32(F_EXPT), frame_u32(F_NDIG) - frame_u32(F_EXPT));
   goto after_text;
 e_style:

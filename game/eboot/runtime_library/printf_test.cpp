@@ -18,6 +18,7 @@
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -44,7 +45,6 @@ constexpr u32 STRINGS = 0x08A20000;
 constexpr u32 DIGITS = 0x08A30000;
 constexpr u32 HEAP = 0x08A40000;
 constexpr u32 FORMAT = 0x08A50000;
-constexpr u32 CHARSET_NAME = 0x08933648;
 
 const u32 ARMS[][2] = {
     {' ', 0x08810774}, {'#', 0x08810760}, {'*', 0x08810524}, {'-', 0x08810540}, {'+', 0x08810750},

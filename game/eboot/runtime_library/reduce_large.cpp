@@ -6,6 +6,7 @@
 // first; the single one does one rounded single operation of the FPU at a time, never fused.
 // The sums are never reassociated; the constants are the game's data.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -17,10 +18,6 @@ inline s32 sgn(u32 v) { return static_cast<s32>(v); }
 inline f32& f(int n) { return guest_regs.f[n]; }
 inline f32 c(u32 address) { return psp_load_float(address); }
 
-constexpr u32 PIO2_PIECES = 0x089100b0;  // 11 floats
-constexpr u32 TERM_COUNT = 0x089100dc;   // 3 int32
-constexpr u32 TWO_M8 = 0x089100e8, NEG_TWO8 = 0x089100ec, EIGHTH = 0x089100f0, NEG_EIGHT = 0x089100f4,
-              HALF = 0x089100f8, ONE = 0x089100fc, TWO8 = 0x08910100;
 
 // The 400-byte frame: D[20] int32, A[20], R[20] and P[20] floats, V and the arguments y, p and
 // T; the saved registers at +336..+372 and f20 at +384.
@@ -177,7 +174,7 @@ distil:  // step 5
     reg(R_S6) = kit::sra(dw(top), kit::sub(7, Q()));
   } else if (Q() == 0) {
     reg(R_S6) = kit::sra(dw(kit::sub(J(), 1)), 7);
-  } else if (le(c(HALF), f(20))) {
+  } else if (le(c(REDUCE_LARGE_HALF), f(20))) {
     reg(R_S6) = 2;
   }
   KIT_LABEL(0x08807230);  // step 8: the fraction is at least one half: fold
@@ -205,9 +202,9 @@ distil:  // step 5
   if (Q() == 2) set_d(kit::sub(J(), 1), dw(kit::sub(J(), 1)) & 0x3F);
   KIT_LABEL(0x088072a8);
   if (reg(R_S6) == 2) {
-    f(20) = c(ONE) - f(20);
+    f(20) = c(REDUCE_LARGE_ONE) - f(20);
     if (reg(R_T9) != 0) {
-      f(12) = c(ONE);
+      f(12) = c(REDUCE_LARGE_ONE);
       reg(R_A0) = reg(R_S3);
       KIT_CALL_NOADDR(3, scalbnf);
       f(20) = f(20) - f(0);
@@ -271,7 +268,7 @@ rescale:  // step 10 with z != 0
   reg(R_A0) = 0u - reg(R_S3);
   KIT_CALL_NOADDR(4, scalbnf);
   f(20) = f(0);
-  if (le(c(TWO8), f(20))) {
+  if (le(c(REDUCE_LARGE_TWO8), f(20))) {
     const f32 wd = static_cast<f32>(to_int(f(20) * c(TWO_M8)));
     set_d(J(), to_int(wd * c(NEG_TWO8) + f(20)));
     set_J(kit::add(J(), 1));
@@ -282,7 +279,7 @@ rescale:  // step 10 with z != 0
   }
 scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 8), ...
   KIT_LABEL(0x08807448);
-  f(12) = c(ONE);
+  f(12) = c(REDUCE_LARGE_ONE);
   reg(R_A0) = reg(R_FP);
   KIT_CALL_NOADDR(5, scalbnf);
   wf() = f(0);
@@ -406,10 +403,6 @@ sum_one:  // precision 0: y[0] only
 namespace {
 
 // reduce_pio2_large's constants (doubles, low word first).
-constexpr u32 D_PIO2_PIECES = 0x0890ffc8;  // 8 doubles
-constexpr u32 D_TERM_COUNT = 0x08910008;   // 4 int32
-constexpr u32 D_TWO_M24 = 0x08910018, D_NEG_TWO24 = 0x08910020, D_EIGHTH = 0x08910028, D_NEG_EIGHT = 0x08910030,
-              D_HALF = 0x08910038, D_ONE = 0x08910040, D_TWO24 = 0x08910048;
 
 // The 688-byte frame: D[20] int32 at +0, A[20], R[20], P[20] doubles at +80, +240, +400, the
 // named values at +560..+600, the arguments at +604..+616, the saved registers at +640..+676.
@@ -649,10 +642,10 @@ half_known:  // step 8: the fraction is at least one half: fold
   if (gw(G_Q) == 2) set_gdig(kit::sub(gwu(G_J), 1), gdig(kit::sub(gwu(G_J), 1)) & 0x3FFFFF);
   KIT_LABEL(0x08806288);
   if (gw(G_H) == 2) {
-    RTL_DOP(20, __subdf3, ld64(D_ONE), z());
+    RTL_DOP(20, __subdf3, ld64(REDUCE_LARGE_D_ONE), z());
     set_z(vres());
     if (reg(R_S3) != 0) {
-      dargs(ld64(D_ONE), 0);
+      dargs(ld64(REDUCE_LARGE_D_ONE), 0);
       reg(R_A2) = static_cast<u32>(gw(G_Q));
       RTL_CALL(21, scalbn);
       RTL_DOP(22, __subdf3, z(), vres());
@@ -738,7 +731,7 @@ rescale:  // step 10 with z != 0
   }
 scale:  // step 11: P[i] = D[i] 2^F, 2^(F - 24), ...
   KIT_LABEL(0x08806508);
-  dargs(ld64(D_ONE), 0);
+  dargs(ld64(REDUCE_LARGE_D_ONE), 0);
   reg(R_A2) = static_cast<u32>(gw(G_F));
   RTL_CALL(37, scalbn);
   set_w(vres());

@@ -5,6 +5,7 @@
 // large-argument reduction. Every floating operation is one call of a software double
 // routine, left operand first, in fdlibm's order; the constants are the game's data.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,9 +15,6 @@ namespace {
 
 inline s32 sgn(u32 v) { return static_cast<s32>(v); }
 
-constexpr u32 PIO2_1 = 0x0890fad0, PIO2_1T = 0x0890fad8, PIO2_2 = 0x0890fae0, PIO2_2T = 0x0890fae8,
-              INVPIO2 = 0x0890faf0, HALF = 0x0890faf8, NEG_PIO2_1 = 0x0890fb00, PIO2_3 = 0x0890fb08,
-              PIO2_3T = 0x0890fb10, TWO24 = 0x0890fb18, NPIO2_HW = 0x0890fa4c, TWO_OVER_PI = 0x0890f944;
 
 // The 112-byte frame: the pieces tx[0..2] of a huge x at +0, a temporary double at +32, e0 at
 // +40, the result n at +44, fn at +48; s0-s7 at +64..+92, fp at +96, ra at +100.
@@ -133,7 +131,7 @@ KIT_BODY(reduce_pio2) {
     RTL_CALL(17, fabs);
     st64(sp() + F_T, vres());  // t = |x|
     RTL_DOP(18, __muldf3, vres(), ld64(INVPIO2));
-    RTL_DOP(19, __adddf3, vres(), ld64(HALF));
+    RTL_DOP(19, __adddf3, vres(), ld64(REDUCE_PIO2_HALF));
     RTL_DOP(20, __fixdfsi, vres(), 0);
     set_n(reg(R_V0));
     reg(R_A0) = reg(R_V0);
@@ -219,7 +217,7 @@ KIT_BODY(reduce_pio2) {
     RTL_CALL(45, __floatsidf);
     st64(sp() + F_TX + 8 * reg(R_S6), vres());
     RTL_DOP(46, __subdf3, r(), vres());
-    RTL_DOP(47, __muldf3, vres(), ld64(TWO24));
+    RTL_DOP(47, __muldf3, vres(), ld64(REDUCE_PIO2_TWO24));
     set_pair(R_S4, vres());
     reg(R_S6) += 1;
   }
@@ -236,7 +234,7 @@ KIT_BODY(reduce_pio2) {
   reg(R_A2) = psp_load_u32(sp() + F_E0);
   reg(R_A3) = reg(R_S7);
   reg(R_T0) = 2;
-  reg(R_T1) = TWO_OVER_PI;
+  reg(R_T1) = REDUCE_PIO2_TWO_OVER_PI;
   RTL_CALL(49, reduce_pio2_large);
   set_n(reg(R_V0));
   if (sgn(reg(R_S1)) < 0) {

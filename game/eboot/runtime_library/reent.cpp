@@ -4,20 +4,16 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
-constexpr u32 REGISTRY_FIRST = 0x089cbadc;  // first ReentRegistryTable, in the game's data
 constexpr u32 REGISTRY_NEXT = 0;
 constexpr u32 REGISTRY_RECORDS = 4;
 constexpr u32 REGISTRY_KEYS = 132;
 constexpr u32 REGISTRY_SIZE = 260;
-constexpr u32 LOOKUP_NO_RECORD_FORMAT = 0x08910504;
-constexpr u32 LOOKUP_NOT_REGISTERED_FORMAT = 0x08910524;
-constexpr u32 LOOKUP_TEXT = 0x089104f4;
-constexpr u32 LOCALE_CONVENTIONS = 0x089104c4;
 constexpr u32 FAIL = 0xFFFFFFFFu;
 
 namespace {

@@ -3,6 +3,7 @@
 #include "game/eboot/runtime_library/nids.h"
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/runtime_library/rtl_test.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr u32 GLOBAL = 0x08A40000;
 constexpr u32 RECORD = 0x08A50000;
 constexpr u32 RECORD2 = 0x08A51000;
 constexpr u32 CONTEXT = 0x08A60000;  // a thread's context area (k0)
-constexpr u32 REGISTRY = 0x089cbadc;
 
 class ReentTest : public rtl_test::RtlTest {
  protected:
@@ -139,13 +139,13 @@ TEST_F(ReentTest, WrappersCopyTheLowLevelErrorOnlyOnMinusOne) {
 TEST_F(ReentTest, RegistryFillsSlotsByKeyAndChainsTables) {
   for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0xEEEEEEEE);  // memset clears
   EXPECT_EQ(do_register(1, RECORD), 0u);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 4 + 4), RECORD);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 1u);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 4 + 4), RECORD);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 132 + 4), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + 892), 1u);
   EXPECT_EQ(do_register(1, RECORD2), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(RECORD2 + 892), 1u);  // written all the same
   EXPECT_EQ(do_register(33, RECORD2), 0u);     // slot 1 again: a second table
-  const u32 second = psp_load_u32(REGISTRY);
+  const u32 second = psp_load_u32(REGISTRY_FIRST);
   ASSERT_NE(second, 0u);
   EXPECT_EQ(psp_load_u32(second + 4 + 4), RECORD2);
   EXPECT_EQ(psp_load_u32(second + 132 + 4), 33u);
@@ -157,12 +157,12 @@ TEST_F(ReentTest, RegistryFillsSlotsByKeyAndChainsTables) {
   EXPECT_EQ(psp_load_u32(third), 0u);
   // Removing key 1 empties the first table's slot, which key 33 then takes first.
   EXPECT_EQ(do_unregister(RECORD), 1u);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 0u);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 4 + 4), 0u);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 132 + 4), 0u);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 4 + 4), 0u);
   EXPECT_EQ(do_register(33, RECORD2), 0u);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 33u);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 132 + 4), 33u);
   EXPECT_EQ(do_unregister(RECORD2), 33u);
-  EXPECT_EQ(psp_load_u32(REGISTRY + 132 + 4), 0u);
+  EXPECT_EQ(psp_load_u32(REGISTRY_FIRST + 132 + 4), 0u);
   EXPECT_EQ(psp_load_u32(second + 132 + 4), 33u);
   psp_store_u32(RECORD + 892, 99);
   EXPECT_EQ(do_unregister(RECORD), 0xFFFFFFFFu);

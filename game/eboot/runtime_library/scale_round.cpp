@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/float_bits.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -14,17 +15,6 @@ using rtl::ffrom;
 namespace {
 
 // Constants of the game's data, loaded at every use.
-constexpr u32 SCALBN_TWO54 = 0x08910148;
-constexpr u32 SCALBN_TINY = 0x08910150;
-constexpr u32 SCALBN_HUGE = 0x08910158;
-constexpr u32 SCALBN_TWOM54 = 0x08910160;
-constexpr u32 SCALBNF_TWO25 = 0x0891016c;
-constexpr u32 SCALBNF_TINY = 0x08910170;
-constexpr u32 SCALBNF_HUGE = 0x08910174;
-constexpr u32 SCALBNF_TWOM25 = 0x08910178;
-constexpr u32 FLOOR_HUGE = 0x08910120;
-constexpr u32 RINT_TWO52 = 0x08910138;  // +2^52, -2^52 by the sign bit
-constexpr u32 FLOORF_HUGE = 0x08910168;
 
 // A double of the game's data into a register pair, low word first.
 inline void load_pair(int low_reg, u32 address) {

@@ -17,11 +17,6 @@ using kit::reg;
 namespace {
 
 // User main thread parameters in the executable's data.
-constexpr u32 MAIN_THREAD_NAME = 0x089b5384;
-constexpr u32 MAIN_THREAD_STACK_KIB = 0x089b5390;
-constexpr u32 MAIN_THREAD_PRIORITY = 0x089b5394;
-constexpr u32 MAIN_THREAD_ATTRIBUTES = 0x089b5398;
-constexpr u32 STORED_HOOK = 0x0890f934;
 
 constexpr u32 MAIN_THREAD_FRAME = 1008;
 constexpr u32 MAIN_THREAD_REENT = 80;  // the thread's ReentRecord in its frame
@@ -35,15 +30,10 @@ constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG;
 constexpr u32 GE_LIB_VRAM = GE_LIB_CONTEXT + GE_CONTEXT_VRAM_BASE;
 constexpr u32 GE_LIB_LAST_LIST = GE_LIB_CONTEXT + GE_CONTEXT_LIST0_ID;
 constexpr u32 GE_LIB_CALLBACK = GE_LIB_CONTEXT + GE_CONTEXT_CALLBACK_ID;
-constexpr u32 GE_LIB_EVENT_FLAG_NAME = 0x08932be8;
-constexpr u32 GE_LIB_START_LIST = 0x08932bf4;
 constexpr u32 GE_LIB_SIGNAL_HANDLER = 0x089087ec;
 constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
 
 // OverlayLoadMachine.
-constexpr u32 OVERLAY_LOAD_MACHINE_VTABLE = 0x089baec8;
-constexpr u32 OVERLAY_LOAD_MACHINE_RECORD = 0x089b921c;
-constexpr u32 OVERLAY_LOAD_MACHINE_DONE_RECORD = 0x089b9228;
 constexpr u32 OVERLAY_KEPT = 63;
 constexpr u32 OVERLAY_LOADED = 74;
 constexpr u32 OVERLAY_SLOT = 1;
@@ -97,7 +87,7 @@ KIT_BODY(user_main_thread_launch) {
   KIT_BEGIN(user_main_thread_launch);
   reg(R_A0) = MAIN_THREAD_NAME;
   reg(R_A1) = user_main_thread::address;
-  reg(R_A2) = psp_load_u32(MAIN_THREAD_PRIORITY);
+  reg(R_A2) = psp_load_u32(STARTUP_MAIN_THREAD_PRIORITY);
   reg(R_A3) = psp_load_u32(MAIN_THREAD_STACK_KIB) * 1024;
   reg(R_T0) = psp_load_u32(MAIN_THREAD_ATTRIBUTES) | 0x80000000u;
   reg(R_T1) = 0;

@@ -4,6 +4,7 @@
 // first, in the grouping given; the constants are the game's data (words written |Cn| hold
 // magnitudes, their signs applied by subtracting).
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,11 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SIN_S6 = 0x08910050, SIN_S5 = 0x08910058, SIN_S4 = 0x08910060, SIN_S3 = 0x08910068,
-              SIN_S2 = 0x08910070, SIN_S1 = 0x08910078, SIN_H = 0x08910080;
-constexpr u32 COS_ONE = 0x0890ff78, COS_C6 = 0x0890ff80, COS_C5 = 0x0890ff88, COS_C4 = 0x0890ff90,
-              COS_C3 = 0x0890ff98, COS_C2 = 0x0890ffa0, COS_C1 = 0x0890ffa8, COS_H = 0x0890ffb0,
-              COS_QX = 0x0890ffb8, COS_A = 0x0890ffc0;
 
 inline u32 sp() { return reg(R_SP); }
 inline u64 ld64(u32 a) { return psp_load_u32(a) | (static_cast<u64>(psp_load_u32(a + 4)) << 32); }
@@ -90,7 +86,7 @@ KIT_BODY(sin_kernel) {
     RTL_DOP(15, __adddf3, pair(R_S0), vres());
     goto leave;
   }
-  RTL_DOP(16, __muldf3, ld64(SIN_H), ld64(sp() + 8));
+  RTL_DOP(16, __muldf3, ld64(TRIG_DOUBLE_SIN_H), ld64(sp() + 8));
   set_pair(R_S6, vres());
   RTL_DOP(17, __muldf3, ld64(sp() + 0), pair(R_S4));
   RTL_DOP(18, __subdf3, pair(R_S6), vres());
@@ -162,7 +158,7 @@ KIT_BODY(cos_kernel) {
       st64(sp() + 0, ld64(COS_ONE));  // a = ONE and q stays 0.0: ONE - (H z - (z r - x y))
     } else if (m > 0x3FE90000) {
       st64(sp() + 8, ld64(COS_QX));
-      st64(sp() + 0, ld64(COS_A));
+      st64(sp() + 0, ld64(TRIG_DOUBLE_COS_A));
     } else {
       st64(sp() + 8, static_cast<u64>(m - 0x00200000) << 32);
       RTL_DOP(14, __subdf3, ld64(COS_ONE), ld64(sp() + 8));
@@ -170,7 +166,7 @@ KIT_BODY(cos_kernel) {
     }
   }
   KIT_LABEL(0x08805c78);  // H z, less the quarter when there is one
-  RTL_DOP(15, __muldf3, ld64(COS_H), pair(R_S0));
+  RTL_DOP(15, __muldf3, ld64(TRIG_DOUBLE_COS_H), pair(R_S0));
   set_pair(R_S6, vres());
   if ((reg(R_S3) & 0x7FFFFFFF) >= 0x3FD33333) {
     RTL_DOP(16, __subdf3, pair(R_S6), ld64(sp() + 8));

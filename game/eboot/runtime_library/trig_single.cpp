@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/float_bits.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -18,16 +19,8 @@ namespace {
 inline f32 c(u32 address) { return psp_load_float(address); }
 
 // sinf_kernel's coefficients: S6, |S5|, S4, |S3|, S2, |S1|, H.
-constexpr u32 SINF_S6 = 0x08910104, SINF_S5 = 0x08910108, SINF_S4 = 0x0891010c, SINF_S3 = 0x08910110,
-              SINF_S2 = 0x08910114, SINF_S1 = 0x08910118, SINF_H = 0x0891011c;
 // cosf_kernel's: ONE, C6, C5, |C4|, C3, |C2|, C1, H, QX, A.
-constexpr u32 COSF_ONE = 0x08910088, COSF_C6 = 0x0891008c, COSF_C5 = 0x08910090, COSF_C4 = 0x08910094,
-              COSF_C3 = 0x08910098, COSF_C2 = 0x0891009c, COSF_C1 = 0x089100a0, COSF_H = 0x089100a4,
-              COSF_QX = 0x089100a8, COSF_A = 0x089100ac;
 // reduce_pio2f's.
-constexpr u32 RF_PIO2_1 = 0x0890ff4c, RF_PIO2_1T = 0x0890ff50, RF_PIO2_2 = 0x0890ff54, RF_PIO2_2T = 0x0890ff58,
-              RF_INVPIO2 = 0x0890ff5c, RF_HALF = 0x0890ff60, RF_NEG_PIO2_1 = 0x0890ff64, RF_PIO2_3 = 0x0890ff68,
-              RF_PIO2_3T = 0x0890ff6c, RF_TWO8 = 0x0890ff70, RF_NPIO2_HW = 0x0890fecc, RF_TWO_OVER_PI = 0x0890fbb4;
 
 }  // namespace
 

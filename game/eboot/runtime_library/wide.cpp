@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -11,11 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CHARSET_NAME = 0x08933648;
-constexpr u32 UTF8_NAME = 0x08910874;
-constexpr u32 SJIS_NAME = 0x0891087c;
-constexpr u32 EUCJP_NAME = 0x08910884;
-constexpr u32 JIS_NAME = 0x0891088c;
 constexpr u32 ERROR_ILLEGAL_SEQUENCE = 138;
 
 inline bool in(u32 x, u32 lo, u32 hi) { return x >= lo && x <= hi; }

@@ -7,12 +7,12 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 constexpr u32 WCRTOMB_R = 0x08811520;
 constexpr u32 WCSRTOMBS_R = 0x088115e0;
-constexpr u32 CHARSET_NAME = 0x08933648;
 constexpr u32 REC = 0x08A00000;
 constexpr u32 OUT = 0x08A10000;
 constexpr u32 STATE = 0x08A20000;

@@ -12,10 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EQUIP_PANEL_LAYOUTS = 0x089B4E10;  // 12-byte entries
-constexpr u32 EQUIP_PANEL_KIND_LIST = 0x089B4E28;  // 5 x u32 entry indices
-constexpr u32 FIRST_VALUE_FORMAT = 0x089AC5E0;   // u16 index of a table-0 text
-constexpr u32 VALUE_FORMAT = 0x089AC5E2;
 
 // EquipmentRecord.
 constexpr u32 EQUIP_MAIN_KIND = 33;   // u8
@@ -101,15 +97,15 @@ KIT_BODY(equip_panel_draw) {
   reg(R_S3) = reg(R_V0);
   DRAW_VALUE_ROW(4, FIRST_VALUE_FORMAT, 0);
   TABLE_RECORD(5, game_data_table7_record, 1);
-  DRAW_VALUE_ROW(6, VALUE_FORMAT, 1);
+  DRAW_VALUE_ROW(6, EQUIP_PANEL_VALUE_FORMAT, 1);
   TABLE_RECORD(7, game_data_table9_record, 2);
-  DRAW_VALUE_ROW(8, VALUE_FORMAT, 2);
+  DRAW_VALUE_ROW(8, EQUIP_PANEL_VALUE_FORMAT, 2);
   TABLE_RECORD(9, game_data_table11_record, 3);
-  DRAW_VALUE_ROW(10, VALUE_FORMAT, 3);
+  DRAW_VALUE_ROW(10, EQUIP_PANEL_VALUE_FORMAT, 3);
   TABLE_RECORD(11, game_data_table13_record, 4);
-  DRAW_VALUE_ROW(12, VALUE_FORMAT, 4);
+  DRAW_VALUE_ROW(12, EQUIP_PANEL_VALUE_FORMAT, 4);
   TABLE_RECORD(13, game_data_table15_record, 0);
-  DRAW_VALUE_ROW(14, VALUE_FORMAT, 5);
+  DRAW_VALUE_ROW(14, EQUIP_PANEL_VALUE_FORMAT, 5);
   kit::restore(R_S0, 40);
   kit::restore(R_S1, 44);
   kit::restore(R_S2, 48);

@@ -17,9 +17,7 @@ namespace {
 
 constexpr u32 STARTUP_VECTOR = 4;                // 3 x f32, written by the final step
 constexpr u32 STARTUP_STATE = 28;
-constexpr u32 STARTUP_STATE_TABLE = 0x089321C0;  // 7 code addresses in the game's data
 constexpr u32 STARTUP_STATES = 7;
-constexpr u32 STARTUP_VECTOR_DATA = 0x089B2B70;  // the three floats of the final step
 
 constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
 constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay

@@ -27,16 +27,13 @@ namespace {
 
 constexpr u32 FLOW_FRAME = 4576;
 constexpr u32 SECOND_NAMES = 56;
-constexpr u32 SECOND_NAMES_SOURCE = 0x089B4B10;
 constexpr u32 SECOND_NAME_COUNT = 170;
 constexpr u32 SECOND_NAME_BLOCK = 34;
 constexpr u32 FIRST_NAMES = 736;
-constexpr u32 FIRST_NAMES_SOURCE = 0x089B3604;
 constexpr u32 FIRST_NAME_COUNT = 960;
 constexpr u32 FIRST_NAME_BLOCK = 192;
 constexpr u32 NAME_LANGUAGES = 5;  // the blocks of languages 1 to 5
 
-constexpr u32 STATE_TABLE = 0x08932258;  // 10 state entries, game data
 constexpr u32 STATE_COUNT = 10;
 constexpr u32 STATE_LOAD_POLL = 1, STATE_PREPARE = 2, STATE_SELECT = 3, STATE_CONFIRM = 4, STATE_LOADED = 5,
               STATE_APPLY = 6, STATE_DONE = 7, STATE_CHECK_WAIT = 8, STATE_MESSAGE_WAIT = 9;
@@ -152,7 +149,7 @@ KIT_BODY(load_pick_update) {
   }
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(load_pick_return_result);
-  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(LOAD_PICK_STATE_TABLE + 4 * reg(R_V1)));
   KIT_END();
 }
 

@@ -7,8 +7,6 @@ namespace {
 using namespace flow_test;
 namespace g = game::eboot;
 
-constexpr u32 FIRST_NAMES = 0x089B3604;
-constexpr u32 SECOND_NAMES = 0x089B4B10;
 constexpr u32 NAME_TEXTS = 0x09340000;
 constexpr u32 INPUT = 0x09350000;
 
@@ -71,7 +69,7 @@ class LoadPickTest : public PreviewWorld {
   // Name k of language block L of a table: a string of its own.
   static void write_names(u32 table, u32 count, const char* prefix) {
     for (u32 k = 0; k < count; ++k) {
-      const u32 text = NAME_TEXTS + (table == FIRST_NAMES ? 0 : 0x8000) + 32 * k;
+      const u32 text = NAME_TEXTS + (table == FIRST_NAMES_SOURCE ? 0 : 0x8000) + 32 * k;
       psp_store_u32(table + 4 * k, text);
       put_string(text, prefix + std::to_string(k));
     }
@@ -329,8 +327,8 @@ TEST_F(LoadPickTest, LoadedMessageWaitsForCross) {
 }
 
 TEST_F(LoadPickTest, ApplyWaitsThenTakesTheCharacterAndLocalisesTheNames) {
-  write_names(FIRST_NAMES, 960, "F");
-  write_names(SECOND_NAMES, 170, "S");
+  write_names(FIRST_NAMES_SOURCE, 960, "F");
+  write_names(SECOND_NAMES_SOURCE, 170, "S");
   // The names come with the character's data.
   put_string(record(0) + 0x6A210 - 0x4A0, "F" + std::to_string(2 * 192 + 17));  // name 17 of language 3
   put_string(record(0) + 0x6A224 - 0x4A0, "S" + std::to_string(33));             // name 33 of language 1
@@ -359,8 +357,8 @@ TEST_F(LoadPickTest, ApplyWaitsThenTakesTheCharacterAndLocalisesTheNames) {
 }
 
 TEST_F(LoadPickTest, NamesStayWithoutAMatchAnEmptyFirstNameOrAnUnknownLanguage) {
-  write_names(FIRST_NAMES, 960, "F");
-  write_names(SECOND_NAMES, 170, "S");
+  write_names(FIRST_NAMES_SOURCE, 960, "F");
+  write_names(SECOND_NAMES_SOURCE, 170, "S");
   psp_store_u8(MGR + SAVE_MANAGER_DETAILS_PANEL, 1);
   struct Case {
     std::string first, second;

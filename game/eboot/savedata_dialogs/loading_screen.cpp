@@ -20,12 +20,6 @@ constexpr u32 FLAG_MENU_ELEMENT = 1;
 constexpr u32 FLAG_TEXT_LINE = 2;
 constexpr u32 FLAG_NO_PICTURE = 4;
 
-constexpr u32 SEMA_NAME = 0x089B2A58;        // game data
-constexpr u32 GLYPH_LISTS = 0x089B2AD4;      // u32 per language: s16 codes, -1 ends, -2 blank
-constexpr u32 GLYPH_START_X = 0x089B2AF0;    // s16 per language
-constexpr u32 WAVE_OFFSETS = 0x089B2B00;     // 12 floats
-constexpr u32 MENU_ELEMENT_X = 0x089B2B30;   // u16
-constexpr u32 MENU_ELEMENT_Y = 0x089B2B32;   // u16
 constexpr u32 GLYPH_END = 0xFFFF;
 constexpr u32 GLYPH_BLANK = 0xFFFE;
 constexpr u32 GLYPH_SIZE = 24;

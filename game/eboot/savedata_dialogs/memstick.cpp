@@ -12,8 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MEMSTICK_CALLBACK_NAME = 0x089B4DE4;
-constexpr u32 MEMSTICK_DEVICE_NAME = 0x089B4DF0;
 constexpr u32 MEMSTICK_REGISTER_CALLBACK = 0x02415821;  // the device's insert/eject callback command
 constexpr u32 MEMSTICK_INSERTED = 1;
 constexpr u32 MEMSTICK_REMOVED = 2;

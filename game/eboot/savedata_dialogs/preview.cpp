@@ -27,9 +27,6 @@ constexpr u32 SUPPORT_SLOT = 7;
 constexpr u32 SETUP_DONE = 5;
 constexpr u32 FIRST_CHARACTER_STEP = 2;
 
-constexpr u32 PREVIEW_CAMERA_POSITIONS = 0x089B4E70;  // 3 x 16-byte vectors, game data
-constexpr u32 PREVIEW_CAMERA_TARGETS = 0x089B4EA0;
-constexpr u32 PREVIEW_CAMERA_FLOAT = 0x089B4E60;
 
 // CharacterSummary (140 bytes) and the fields copied into it from a main character record.
 constexpr u32 SUMMARY_BYTES = 140;

@@ -22,7 +22,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 STATE_TABLE = 0x0893222C;  // 11 state entries, game data
 constexpr u32 STATE_COUNT = 11;
 constexpr u32 STATE_CONFIRM = 1, STATE_LOAD_POLL = 2, STATE_FILES_WAIT = 3, STATE_MESSAGE_WAIT = 4,
               STATE_SAVE_POLL = 5, STATE_MUSIC_WAIT = 7, STATE_SEAL_WAIT = 8, STATE_IMAGE_UPDATE = 9,
@@ -91,7 +90,7 @@ KIT_BODY(save_flow_update) {
   FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT) KIT_TAIL(psp_func_088BC7D8);
-  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(SAVE_FLOW_STATE_TABLE + 4 * reg(R_V1)));
   KIT_END();
 }
 

@@ -17,10 +17,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SEAL_VALUE = 0x089B4DF8;         // 20 bytes of game data, digested in the trailer's place
 constexpr u32 RECORD_BLOCK_ID = 23;            // resource registry id of the record block
-constexpr u32 SEAL_WORKER_NAME = 0x089B4F1C;
-constexpr u32 VERIFY_WORKER_NAME = 0x089B4F2C;
 constexpr u32 WORKER_PRIORITY = 53;
 constexpr u32 WORKER_STACK = 4096;
 

@@ -28,7 +28,6 @@ constexpr u32 BLOCK = 0x09700000;
 constexpr u32 REGISTRY = 0x08B40000;
 constexpr u32 GAME_STATE = 0x08B50000;
 constexpr u32 WORK_AREA = 0x08B60000;
-constexpr u32 SEAL_VALUE = 0x089B4DF8;
 
 class SaveImageCheckTest : public SaveTestFixture {
  protected:

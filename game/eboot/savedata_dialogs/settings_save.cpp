@@ -20,7 +20,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 STATE_TABLE = 0x08932280;  // 14 state entries, game data
 constexpr u32 STATE_COUNT = 14;
 constexpr u32 STATE_UNUSED = 12;         // no state stores it: treated as past the table
 constexpr u32 STATE_ASK = 1, STATE_LOAD_POLL = 2, STATE_CHECK_WAIT = 3, STATE_FILES_WAIT = 4, STATE_CONFIRM = 5,
@@ -75,7 +74,7 @@ KIT_BODY(settings_save_update) {
   FLOW_FRAME_OPEN();
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT || reg(R_V1) == STATE_UNUSED) KIT_TAIL(settings_save_return_result);
-  KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(SETTINGS_SAVE_STATE_TABLE + 4 * reg(R_V1)));
   KIT_END();
 }
 

@@ -20,12 +20,9 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 SLOT_LAYOUTS = 0x089B2E18;  // 3 x 20 bytes, game data
 constexpr u32 LAYOUT_BYTES = 20;
 constexpr u32 LAYOUT_BOX_X = 0, LAYOUT_BOX_Y = 2, LAYOUT_BOX_W = 4, LAYOUT_BOX_H = 6;
 constexpr u32 LAYOUT_TEXT_X = 12, LAYOUT_TEXT_Y = 14;
-constexpr u32 USED_FORMAT = 0x089B4E3C;   // seven arguments
-constexpr u32 EMPTY_FORMAT = 0x089B4E58;  // two arguments
 constexpr u32 TEXT_LABEL = 15, TEXT_STATE = 16, TEXT_STATE_B = 17, TEXT_SUFFIX = 18, TEXT_EMPTY = 19;
 constexpr u32 NAME_INDENT = 14;
 

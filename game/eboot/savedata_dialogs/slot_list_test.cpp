@@ -1,5 +1,6 @@
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/savedata_dialogs/flow_test_fixture.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -7,9 +8,6 @@ using namespace flow_test;
 using namespace game::eboot;
 namespace g = game::eboot;
 
-constexpr u32 LAYOUTS = 0x089B2E18;
-constexpr u32 USED_FORMAT = 0x089B4E3C;
-constexpr u32 EMPTY_FORMAT = 0x089B4E58;
 constexpr u32 REENT = 0x09330000;
 
 void put_string(u32 at, const std::string& s) {
@@ -28,7 +26,7 @@ class SlotListTest : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     for (u32 i = 0; i < 3; ++i) {
-      const u32 e = LAYOUTS + 20 * i;
+      const u32 e = SLOT_LAYOUTS + 20 * i;
       psp_store_u16(e + 0, 16);
       psp_store_u16(e + 2, 20 + 60 * i);
       psp_store_u16(e + 4, 300);

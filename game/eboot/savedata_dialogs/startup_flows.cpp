@@ -16,7 +16,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 BOOT_STATE_TABLE = 0x089322B8;  // 12 state entries, game data
 constexpr u32 BOOT_STATE_COUNT = 12;
 constexpr u32 TASK_STATE_COUNT = 5;
 constexpr u32 PROMPT_STATE_COUNT = 4;

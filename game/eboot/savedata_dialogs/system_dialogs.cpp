@@ -23,8 +23,6 @@ constexpr u8 SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x47, 0x53, 0x61, 0x76,
 // The key of the import savedata, the other savedata kind the game only reads.
 constexpr u8 IMPORT_SAVEDATA_KEY[16] = {0x4D, 0x48, 0x50, 0x32, 0x49, 0x6D, 0x70, 0x6F,
                                         0x72, 0x74, 0x4B, 0x65, 0x79, 0x30, 0x30, 0x33};
-constexpr u32 IMPORT_GAME_NAME = 0x089B4ED0;
-constexpr u32 IMPORT_DATA_FILE_NAME = 0x089B4EDC;
 constexpr u32 IMPORT_IMAGE_SIZE = 0x71000;
 constexpr u32 IMPORT_ICON_SIZE = 0x6800;
 constexpr u32 IMPORT_PICTURE_SIZE = 0x34000;

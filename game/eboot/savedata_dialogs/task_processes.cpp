@@ -18,33 +18,19 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TASK_SLOT = 1;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
 
-constexpr u32 PROCESS66_VTABLE = 0x089BAC0C;
-constexpr u32 PROCESS66_FIRST_STEP = 0x089B2A40;
-constexpr u32 PROCESS66_NEXT_STEP = 0x089B2A4C;
 constexpr u32 PROCESS66_STATE = 28;
 constexpr u32 PROCESS66_WORD_32 = 32;
 
-constexpr u32 PROCESS71_VTABLE = 0x089BAC6C;
-constexpr u32 PROCESS71_FIRST_STEP = 0x089B2B34;
-constexpr u32 PROCESS71_NEXT_STEP = 0x089B2B40;
 constexpr u32 PROCESS71_FRAMES = 48;
 constexpr u32 PROCESS71_STATE = 52;
 constexpr u32 PROCESS71_BYTE_92 = 92;
 constexpr u32 PROCESS71_TEXTURE_SLOT = 6;
 
-constexpr u32 PROCESS63_VTABLE = 0x089BAC80;
-constexpr u32 PROCESS63_FIRST_STEP = 0x089B2B4C;
-constexpr u32 PROCESS63_NEXT_STEP = 0x089B2B58;
 constexpr u32 PROCESS63_STATE = 28;
 constexpr u32 PROCESS63_WORD_32 = 32;
 
-constexpr u32 PROCESS67_VTABLE = 0x089BAC94;
-constexpr u32 PROCESS67_FIRST_STEP = 0x089B2B64;
 constexpr u32 PROCESS67_STATE = 28;
 
-constexpr u32 PROCESS68_VTABLE = 0x089BACA8;
-constexpr u32 PROCESS68_FIRST_STEP = 0x089B2B7C;
-constexpr u32 PROCESS68_NEXT_STEP = 0x089B2B88;
 constexpr u32 PROCESS68_STATE = 28;
 
 constexpr u32 STATE_HELD = 0xFFFFFFFF;  // the sub-overlay was already in its slot

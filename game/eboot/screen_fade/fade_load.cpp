@@ -12,9 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 FADE_LOAD_MACHINE_VTABLE = 0x089baa80;
-constexpr u32 FADE_LOAD_RECORD = 0x0893b800;
-constexpr u32 FADE_LOAD_DONE_RECORD = 0x0893b80c;
 
 constexpr u32 MACHINE_WORD_32 = 32;
 constexpr u32 MACHINE_WORD_48 = 48;

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/callback_thread.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -10,10 +11,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // In the game's data.
-constexpr u32 THREAD_NAME = 0x089B2590;
-constexpr u32 TEXT_ERROR_HEAD = 0x089B25A4;
-constexpr u32 TEXT_ERROR_PLACE = 0x089B25AC;
-constexpr u32 TEXT_CREATE_FAILED = 0x089B25B4;
 
 constexpr u32 STACK_SIZE = 4096;
 constexpr u32 WAKE_SEMA_ENTRY = 0;
@@ -31,7 +28,7 @@ KIT_BODY(callback_thread_start) {
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_COUNT, 0);
   psp_store_u32(CALLBACK_THREAD_CONTROL + CALLBACK_THREAD_CONTROL_HANDLER, 0);
   reg(R_A2) = reg(R_A0);
-  reg(R_A0) = THREAD_NAME;
+  reg(R_A0) = CALLBACK_THREAD_THREAD_NAME;
   reg(R_A1) = callback_thread_main::address;
   reg(R_A3) = STACK_SIZE;
   reg(R_T0) = 0;
@@ -39,11 +36,11 @@ KIT_BODY(callback_thread_start) {
   KIT_IMPORT_NOADDR(1, sceKernelCreateThread);
   if (kit::slt(reg(R_V0), 0)) {
     psp_store_u32(reg(R_SP) + 0, reg(R_V0));  // the code, kept for the last line
-    reg(R_A0) = TEXT_ERROR_HEAD;
+    reg(R_A0) = CALLBACK_THREAD_TEXT_ERROR_HEAD;
     KIT_CALL_NOADDR(2, printf);
-    reg(R_A0) = TEXT_ERROR_PLACE;
+    reg(R_A0) = CALLBACK_THREAD_TEXT_ERROR_PLACE;
     KIT_CALL_NOADDR(3, printf);
-    reg(R_A0) = TEXT_CREATE_FAILED;
+    reg(R_A0) = CALLBACK_THREAD_TEXT_CREATE_FAILED;
     reg(R_A1) = psp_load_u32(reg(R_SP) + 0);
     KIT_CALL_NOADDR(4, printf);
     reg(R_V0) = 0xFFFFFFFF;

@@ -8,7 +8,6 @@
 #include "game_records/eboot/globals.h"
 
 // The records the voice pool's lists carry.
-constexpr u32 DRIVER_VOICES = VOICE_SLOTS;
 constexpr u32 DRIVER_VOICE_SIZE = VOICE_SLOT_SIZE;
 constexpr u32 DRIVER_VOICE_COUNT = VOICE_COUNT;
 

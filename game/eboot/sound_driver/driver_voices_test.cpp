@@ -15,7 +15,7 @@ namespace {
 
 namespace eb = game::eboot;
 
-u32 voice(u32 n) { return DRIVER_VOICES + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
 
 class DriverVoicesTest : public GuestTest {
@@ -46,7 +46,7 @@ class DriverVoicesTest : public GuestTest {
       }
       reg(R_V0) = 0;
     });
-    fake_fn(eb::voice_lfo_advance::address, [this] { log.push_back("lfo " + std::to_string((reg(R_A0) - DRIVER_VOICES) % DRIVER_VOICE_SIZE)); });
+    fake_fn(eb::voice_lfo_advance::address, [this] { log.push_back("lfo " + std::to_string((reg(R_A0) - VOICE_SLOTS) % DRIVER_VOICE_SIZE)); });
     fake_fn(eb::voice_params_update::address, [this] { log.push_back("params " + name(reg(R_A0))); });
     fake_fn(eb::sas_voice_slot_request_key_off::address, [this] {
       log.push_back("key_off " + std::to_string((reg(R_A0) - SAS_VOICE_SLOTS) / SAS_VOICE_SLOT_SIZE));
@@ -59,7 +59,7 @@ class DriverVoicesTest : public GuestTest {
       psp_store_u32(slot(n) + SAS_VOICE_SLOT_VOICE_BIT, 1u << n);
     }
   }
-  static std::string name(u32 v) { return std::to_string((v - DRIVER_VOICES) / DRIVER_VOICE_SIZE); }
+  static std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / DRIVER_VOICE_SIZE); }
   u32 state(u32 n) { return psp_load_u32(voice(n) + DRIVER_VOICE_STATE); }
   void start(u32 n, u32 st) {
     psp_store_u32(voice(n) + DRIVER_VOICE_STATE, st);

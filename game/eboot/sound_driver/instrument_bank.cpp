@@ -5,6 +5,7 @@
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/signed_quotient.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -70,15 +71,7 @@ constexpr u32 REF_ARTICULATION = 8;
 constexpr u32 REF_WAVE = 12;
 
 // The tags the tests compare against and the tags the merge writes (the game's texts).
-constexpr u32 TAG_HEADER = 0x089B267C;
-constexpr u32 TAG_PROGRAMS = 0x089B2684;
-constexpr u32 TAG_ARTICULATIONS = 0x089B268C;
-constexpr u32 TAG_WAVES = 0x089B2694;
 constexpr u32 TAG_LENGTH = 4;
-constexpr u32 MERGE_TAG_HEADER = 0x089B265C;
-constexpr u32 MERGE_TAG_PROGRAMS = 0x089B2664;
-constexpr u32 MERGE_TAG_ARTICULATIONS = 0x089B266C;
-constexpr u32 MERGE_TAG_WAVES = 0x089B2674;
 
 constexpr u32 ERROR_NO_HEADER = 0x80000006;
 constexpr u32 ERROR_NO_PROGRAMS = 0x80000007;
@@ -89,12 +82,6 @@ constexpr u32 ERROR_KEY_OUTSIDE = 0x8000000F;
 constexpr u32 ERROR_VERSION = 0xFFFFFFFF;
 
 // Texts in the game's data.
-constexpr u32 TEXT_BANK_HEAD = 0x089B269C;
-constexpr u32 TEXT_BANK_PLACE = 0x089B26A4;
-constexpr u32 TEXT_NO_HEADER = 0x089B26AC;
-constexpr u32 TEXT_NO_PROGRAMS = 0x089B26C0;
-constexpr u32 TEXT_NO_ARTICULATIONS = 0x089B26D4;
-constexpr u32 TEXT_NO_WAVES = 0x089B26E8;
 
 u32 programs_of(u32 bank) { return bank + psp_load_u32(bank + BANK_PROGRAMS); }
 u32 articulations_of(u32 bank) { return bank + psp_load_u32(bank + BANK_ARTICULATIONS); }

@@ -31,7 +31,6 @@ constexpr u32 EVENT_HANDLERS[][2] = {
 constexpr u32 EVENT_HANDLER_COUNT = 17;
 
 // The identification strings of the game's data.
-constexpr u32 FIRST_NAME = 0x089b16c0, SECOND_NAME = 0x089b16cc, SECOND_NAME_VARIANT = 0x089b16d4;
 
 constexpr u32 REQUEST_START = 0, REQUEST_JOIN = 1, REQUEST_LEAVE = 2, REQUEST_OPEN = 3, REQUEST_SEND_TYPE7 = 4;
 constexpr u32 REQUEST_NOW = 5, REQUEST_KIND7 = 6, REQUEST_SEND = 7, REQUEST_SELECT = 8;

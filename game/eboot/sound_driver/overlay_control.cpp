@@ -20,9 +20,6 @@ constexpr u32 OVERLAY_CONTROL_STATE = 28;   // s32 load state
 constexpr u32 OVERLAY_CONTROL_REQUESTS = 32;
 constexpr u32 OVERLAY_CONTROL_WORD_36 = 36;
 
-constexpr u32 OVERLAY_CONTROL_CLASS_VTABLE = 0x089BABF8;
-constexpr u32 VECTOR_AT_CREATION = 0x089B2810;  // three floats of the game's data
-constexpr u32 VECTOR_AT_END = 0x089B281C;
 
 constexpr u32 FADE_FRAMES = 1;
 constexpr u32 FADE_MODE_FROM_FULL = 1;

@@ -19,7 +19,6 @@ constexpr u32 PROCESS_SLOTS = 4;
 constexpr u32 PROCESS_FINISHED = 1;
 constexpr u32 PROCESS_VT_DESTROY = 8;
 constexpr u32 PROCESS_VT_UPDATE = 12;
-constexpr u32 KIND_TABLE = 0x08931dc4;      // 15 words: the case entry of each kind
 constexpr u32 KIND_COUNT = 15;
 constexpr u32 PROCESS_ALIGNMENT = 16;
 
@@ -145,7 +144,7 @@ KIT_BODY(process_start) {
   a1() = s1();
   KIT_CALL_NOADDR(1, process_slot_busy);
   if ((v0() & 0xFF) == 1 || s2() == 0 || s2() >= KIND_COUNT) goto exit;
-  KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * s2()));
+  KIT_JUMP(psp_load_u32(PROCESS_SCHEDULER_KIND_TABLE + 4 * s2()));
 
   PROCESS_CASE(0x088956a8, 32, start_process_construct, 1);
   PROCESS_CASE(0x08895730, 48, task_process63_construct, 2);

@@ -10,6 +10,7 @@
 #include "game/eboot/records/process_table.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr u32 SCHED = 0x08B00000;
 constexpr u32 HEAP = SCHED + 0x14010;
 constexpr u32 VT = 0x08C00000;  // the test processes' virtual table
 constexpr u32 UPDATE = 0x08C10000, DESTROY = 0x08C10100;
-constexpr u32 KIND_TABLE = 0x08931dc4;
 
 struct Kind {
   u32 entry, size, constructor;
@@ -51,7 +51,7 @@ class SchedulerTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    for (u32 k = 0; k < 14; ++k) psp_store_u32(KIND_TABLE + 4 * (k + 1), KINDS[k].entry);
+    for (u32 k = 0; k < 14; ++k) psp_store_u32(PROCESS_SCHEDULER_KIND_TABLE + 4 * (k + 1), KINDS[k].entry);
     psp_store_u32(VT + 8, DESTROY);
     psp_store_u32(VT + 12, UPDATE);
     fake_fn(eb::heap_alloc::address, [this] {

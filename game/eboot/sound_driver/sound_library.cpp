@@ -7,19 +7,15 @@
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_engine.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 using namespace short_regs;
 
-constexpr u32 LIBRARY_PARAMETER = 0x09a0b560;  // u32, kept by sound_system_start
-constexpr u32 OUTPUT_MODE = 0x089b1f8c;        // u32: 0, 1 or 2
-constexpr u32 FRONT_TICKS = 0x09a0b56c;        // u32
-constexpr u32 FRONT_WORDS = 0x09a0b570;        // 16 x u32, -1 after the reset
 constexpr u32 FRONT_WORD_COUNT = 16;
 constexpr u32 START_LINES[] = {0x089b1f44, 0x089b1f4c, 0x089b1f54};
-constexpr u32 START_LINE_TEXT = 0x089b1f88;
 constexpr u32 OPEN_LINES[] = {0x089b1f90, 0x089b1f98, 0x089b1fa0};
 constexpr u32 REQUEST_POST = 1, REQUEST_IMMEDIATE = 100, REQUEST_NOTHING = 101, REQUEST_START = 777;
 
@@ -30,7 +26,6 @@ constexpr u32 FILTER_ANY_CHANNEL = 0x2, FILTER_BY_CHANNEL = 0x4, FILTER_BY_FIRST
 constexpr u32 NONE = 0xFFFFFFFF;
 
 // The pump: its command table (14 case entries by code 0x10000000 + k) and the fallback's lines.
-constexpr u32 COMMAND_TABLE = 0x08931ee8;
 constexpr u32 COMMAND_CODES = 14;
 constexpr u32 COMMAND_BASE = 0x10000000;
 constexpr u32 FALLBACK_LINES[] = {0x089b2374, 0x089b237c, 0x089b2384};
@@ -269,7 +264,7 @@ KIT_BODY(sound_command_pump) {
     if (kit::slt(s0(), 0)) goto exit;
     {
       const u32 k = psp_load_u32(kit::reg(R_SP) + PUMP_MESSAGE) - COMMAND_BASE;
-      if (k < COMMAND_CODES) KIT_JUMP(psp_load_u32(COMMAND_TABLE + 4 * k));
+      if (k < COMMAND_CODES) KIT_JUMP(psp_load_u32(SOUND_LIBRARY_COMMAND_TABLE + 4 * k));
     }
     goto fallback;
 

@@ -5,6 +5,7 @@
 
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_messages.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Texts in the game's data.
-constexpr u32 QUEUE_SEMA_NAME = 0x089B26FC;
-constexpr u32 TEXT_ERROR_HEAD = 0x089B2710;
-constexpr u32 TEXT_ERROR_PLACE = 0x089B2718;
-constexpr u32 TEXT_QUEUE_FULL = 0x089B2720;
-constexpr u32 TEXT_DELIVERY_REFUSED = 0x089B2748;
 
 constexpr u32 ERROR_QUEUE_FULL = 0x80000010;
 
@@ -194,9 +190,9 @@ KIT_BODY(message_queue_check_full) {
   }
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = TEXT_ERROR_HEAD;
+  reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_HEAD;
   KIT_CALL_NOADDR(1, printf);
-  reg(R_A0) = TEXT_ERROR_PLACE;
+  reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_PLACE;
   KIT_CALL_NOADDR(2, printf);
   reg(R_A0) = TEXT_QUEUE_FULL;
   KIT_CALL_NOADDR(3, printf);
@@ -254,9 +250,9 @@ KIT_BODY(message_queue_post) {
   }
   SOUND_INTR_LOCK_LEAVE(5);
   if (reg(R_S3) == 0) {
-    reg(R_A0) = TEXT_ERROR_HEAD;
+    reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_HEAD;
     KIT_CALL_NOADDR(6, printf);
-    reg(R_A0) = TEXT_ERROR_PLACE;
+    reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_PLACE;
     KIT_CALL_NOADDR(7, printf);
     reg(R_A0) = TEXT_QUEUE_FULL;
     KIT_CALL_NOADDR(8, printf);
@@ -299,9 +295,9 @@ KIT_BODY(message_queue_flush) {
       psp_store_u32(reg(R_SP) + 0, psp_load_u32(reg(R_V0)));  // the status, kept over the leave
       SOUND_INTR_LOCK_LEAVE(4);
       if (kit::slt(psp_load_u32(reg(R_SP) + 0), 0)) {
-        reg(R_A0) = TEXT_ERROR_HEAD;
+        reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_HEAD;
         KIT_CALL_NOADDR(5, printf);
-        reg(R_A0) = TEXT_ERROR_PLACE;
+        reg(R_A0) = SOUND_MESSAGES_TEXT_ERROR_PLACE;
         KIT_CALL_NOADDR(6, printf);
         reg(R_A0) = TEXT_DELIVERY_REFUSED;
         KIT_CALL_NOADDR(7, printf);

@@ -10,6 +10,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace eb = game::eboot;
 namespace im = game::imports;
 
 constexpr u32 MSG = 0x08C00000;
-constexpr u32 HEAD = 0x089B2710, PLACE = 0x089B2718, FULL = 0x089B2720, REFUSED = 0x089B2748;
 
 struct Dispatch {
   u32 a0, kind, a2, request, request_size, reply, reply_size, t3, ninth;
@@ -199,7 +199,7 @@ TEST_F(SoundMessagesTest, PostQueuesWithAFreshSerial) {
 
   // Kind 2 is counted apart; a serial already set is kept, returned and reported.
   EXPECT_EQ(post(2, 0x10000004, 0x5555, 64), 0x5555u);
-  EXPECT_EQ(prints, (std::vector<u32>{HEAD, PLACE, FULL}));
+  EXPECT_EQ(prints, (std::vector<u32>{SOUND_MESSAGES_TEXT_ERROR_HEAD, SOUND_MESSAGES_TEXT_ERROR_PLACE, TEXT_QUEUE_FULL}));
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_KIND2_COUNT), 1u);
   EXPECT_EQ(psp_load_u32(slot(1) + 8), 0x5555u);
   EXPECT_EQ(psp_load_u32(slot(1) + 68), 64u);
@@ -222,7 +222,7 @@ TEST_F(SoundMessagesTest, FullQueueRefusesAndWrapsAround) {
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_WRITE), 60u);
   psp_store_u32(MSG + 8, 0xABCD);
   EXPECT_EQ(post(1, 0x10000777, 0), 0u);
-  EXPECT_EQ(prints, (std::vector<u32>{HEAD, PLACE, FULL, HEAD, PLACE, FULL}));
+  EXPECT_EQ(prints, (std::vector<u32>{SOUND_MESSAGES_TEXT_ERROR_HEAD, SOUND_MESSAGES_TEXT_ERROR_PLACE, TEXT_QUEUE_FULL, SOUND_MESSAGES_TEXT_ERROR_HEAD, SOUND_MESSAGES_TEXT_ERROR_PLACE, TEXT_QUEUE_FULL}));
   EXPECT_EQ(psp_load_u32(MSG + 4), 0u);  // no serial assigned
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_COUNT), 64u);
   EXPECT_EQ(psp_load_u32(slot(60) + 4), 0x10000000u);
@@ -234,7 +234,7 @@ TEST_F(SoundMessagesTest, FullQueueRefusesAndWrapsAround) {
   EXPECT_EQ(run(eb::message_queue_check_full::address), 0u);
   psp_store_u32(MESSAGE_QUEUE_COUNT, 65);
   EXPECT_EQ(run(eb::message_queue_check_full::address), 0u);
-  EXPECT_EQ(prints, (std::vector<u32>{HEAD, PLACE, FULL}));
+  EXPECT_EQ(prints, (std::vector<u32>{SOUND_MESSAGES_TEXT_ERROR_HEAD, SOUND_MESSAGES_TEXT_ERROR_PLACE, TEXT_QUEUE_FULL}));
 }
 
 TEST_F(SoundMessagesTest, FlushDeliversInOrderAndStopsAtARefusal) {
@@ -257,7 +257,7 @@ TEST_F(SoundMessagesTest, FlushDeliversInOrderAndStopsAtARefusal) {
   EXPECT_EQ(dispatches[1].request_bytes[19], 0u);
   EXPECT_EQ(dispatches[1].request_bytes[20], 0xFFu);
   EXPECT_EQ(depth_at_dispatch, 1u);
-  EXPECT_EQ(prints, (std::vector<u32>{HEAD, PLACE, REFUSED}));
+  EXPECT_EQ(prints, (std::vector<u32>{SOUND_MESSAGES_TEXT_ERROR_HEAD, SOUND_MESSAGES_TEXT_ERROR_PLACE, TEXT_DELIVERY_REFUSED}));
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_READ), 63u);
   EXPECT_EQ(psp_load_u32(MESSAGE_QUEUE_KIND2_COUNT), 2u);
   EXPECT_EQ(events, (std::vector<std::string>{"poll 9 1", "suspend", "resume 102", "suspend", "resume 102",

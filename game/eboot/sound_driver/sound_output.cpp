@@ -6,20 +6,15 @@
 
 #include "game/eboot/sound_driver/sound_filter.h"
 #include "game/eboot/sound_driver/sound_output_words.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OUTPUT_THREAD_NAME = 0x089B2530;
 constexpr u32 OUTPUT_THREAD_ENTRY = 0x088A356C;  // sound_output_thread
 constexpr u32 OUTPUT_THREAD_STACK = 4096;
-constexpr u32 OUTPUT_PAUSE_DELAY = 0x089B258C;  // microseconds per paused pass (game data)
-constexpr u32 TEXT_OUTPUT_HEAD = 0x089B2544;
-constexpr u32 TEXT_OUTPUT_PLACE = 0x089B254C;
-constexpr u32 TEXT_CREATE_FAILED = 0x089B2554;  // takes the uid
-constexpr u32 TEXT_START_FAILED = 0x089B2570;   // takes the result
 constexpr u32 GRAIN_SAMPLES = 256;
 constexpr u32 FULL_VOLUME = 0x8000;
 constexpr u32 DRAIN_CHANNEL = 0;  // the drains poll channel 0, whatever the output channel
@@ -106,7 +101,7 @@ KIT_BODY(sound_output_start) {
     KIT_CALL_NOADDR(4, printf);
     reg(R_A0) = TEXT_OUTPUT_PLACE;
     KIT_CALL_NOADDR(5, printf);
-    reg(R_A0) = TEXT_CREATE_FAILED;
+    reg(R_A0) = SOUND_OUTPUT_TEXT_CREATE_FAILED;
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(6, printf);
     reg(R_V0) = 0xFFFFFFFF;
@@ -126,7 +121,7 @@ KIT_BODY(sound_output_start) {
     KIT_CALL_NOADDR(11, printf);
     reg(R_A0) = TEXT_OUTPUT_PLACE;
     KIT_CALL_NOADDR(12, printf);
-    reg(R_A0) = TEXT_START_FAILED;
+    reg(R_A0) = SOUND_OUTPUT_TEXT_START_FAILED;
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(13, printf);
     reg(R_V0) = 0xFFFFFFFF;

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/driver_lines.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -13,14 +14,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TOC_SET_COUNT = 8;
 constexpr u32 TOC_SETS = 16;
 constexpr u32 TOC_SET_SIZE = 64;
-constexpr u32 TOC_MAGIC = 0x089B25D0;  // the game's text
 constexpr u32 TOC_MAGIC_LENGTH = 8;
 
-constexpr u32 TOC_CURRENT_SET = 0x09A0EA80;
-constexpr u32 TOC_PART_OFFSETS = 0x09A0EA84;
-constexpr u32 TOC_PART_SIZES = 0x09A0EAC4;
-constexpr u32 TOC_BLOB = 0x09A0EB04;
-constexpr u32 TOC_PART_VALUES = 0x09A0EB10;
 constexpr u32 TOC_PARTS = 16;
 
 constexpr u32 ERROR_PART = 0x80000001;
@@ -28,14 +23,6 @@ constexpr u32 ERROR_MAGIC = 0x80000002;
 constexpr u32 ERROR_SET = 0x80000003;
 
 // Texts in the game's data.
-constexpr u32 TEXT_TOC_HEAD = 0x089B25DC;
-constexpr u32 TEXT_TOC_PLACE = 0x089B25E4;
-constexpr u32 TEXT_BAD_MAGIC = 0x089B25EC;
-constexpr u32 TEXT_BAD_SET = 0x089B2604;
-constexpr u32 TEXT_BAD_PART = 0x089B261C;
-constexpr u32 TEXT_VALUE_HEAD = 0x089B2634;
-constexpr u32 TEXT_VALUE_PLACE = 0x089B263C;
-constexpr u32 TEXT_VALUE_BAD_PART = 0x089B2644;
 
 void zero_words(u32 address, u32 count) {
   for (u32 i = 0; i < count; ++i) psp_store_u32(address + 4 * i, 0);

@@ -7,14 +7,13 @@
 #include "game/eboot/sound_driver/strncmp_fake.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MAGIC = 0x089B25D0;
 constexpr u32 BLOB = 0x08C00000;
-constexpr u32 OFFSETS = 0x09A0EA84, SIZES = 0x09A0EAC4, VALUES = 0x09A0EB10;
 
 class SoundTocTest : public GuestTest {
  protected:
@@ -26,7 +25,7 @@ class SoundTocTest : public GuestTest {
     fake_fn(eb::strncmp::address, strncmp_fake);
     const char* magic = "SNDTOC01";
     for (u32 i = 0; i < 8; ++i) {
-      psp_store_u8(MAGIC + i, static_cast<u8>(magic[i]));
+      psp_store_u8(TOC_MAGIC + i, static_cast<u8>(magic[i]));
       psp_store_u8(BLOB + i, static_cast<u8>(magic[i]));
     }
     psp_store_u32(BLOB + 8, 2);
@@ -46,51 +45,51 @@ class SoundTocTest : public GuestTest {
 };
 
 TEST_F(SoundTocTest, LoadSelectsSetZeroAndClearsValues) {
-  psp_store_u32(VALUES + 12, 0x77);
+  psp_store_u32(TOC_PART_VALUES + 12, 0x77);
   EXPECT_EQ(run(eb::sound_toc_load::address, BLOB), 0u);
   const u32 offsets[] = {0, 100, 300, 600, 600, 610, 620};
-  for (u32 j = 0; j < 7; ++j) EXPECT_EQ(psp_load_u32(OFFSETS + 4 * j), offsets[j]) << j;
-  EXPECT_EQ(psp_load_u32(SIZES + 4 * 1), 200u);
+  for (u32 j = 0; j < 7; ++j) EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4 * j), offsets[j]) << j;
+  EXPECT_EQ(psp_load_u32(TOC_PART_SIZES + 4 * 1), 200u);
   EXPECT_EQ(psp_load_u32(0x09A0EB04), BLOB);
-  EXPECT_EQ(psp_load_u32(VALUES + 12), 0u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_VALUES + 12), 0u);
   EXPECT_EQ(run(eb::sound_toc_part_offset::address, 15), 600u + 11 * 10);
   EXPECT_EQ(run(eb::sound_toc_part_offset::address, 16), 0x80000001u);
   EXPECT_EQ(printed, (std::vector<u32>{0x089B25DC, 0x089B25E4, 0x089B261C}));
   // Set 1, then a set past the count: refused, the selection stays.
   EXPECT_EQ(run(eb::sound_toc_select::address, 1), 0u);
   EXPECT_EQ(psp_load_u32(0x09A0EA80), 1u);
-  EXPECT_EQ(psp_load_u32(OFFSETS + 4 * 2), 1000u + 1001u);
-  EXPECT_EQ(psp_load_u32(SIZES + 4 * 15), 1015u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4 * 2), 1000u + 1001u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_SIZES + 4 * 15), 1015u);
   EXPECT_EQ(run(eb::sound_toc_select::address, 2), 0x80000003u);
   EXPECT_EQ(printed, (std::vector<u32>{0x089B25DC, 0x089B25E4, 0x089B2604}));
   EXPECT_EQ(psp_load_u32(0x09A0EA80), 1u);
-  EXPECT_EQ(psp_load_u32(OFFSETS + 4 * 2), 2001u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4 * 2), 2001u);
   EXPECT_EQ(run(eb::toc_select_set::address, 0xFFFFFFFF), 0x80000003u);  // unsigned
   // Sizes wrap as they add up.
   psp_store_u32(BLOB + 16, 0xFFFFFFF0);
   EXPECT_EQ(run(eb::toc_select_set::address, 0), 0u);
-  EXPECT_EQ(psp_load_u32(OFFSETS + 4 * 2), 0xFFFFFFF0u + 200);
+  EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4 * 2), 0xFFFFFFF0u + 200);
 }
 
 TEST_F(SoundTocTest, BadMagicAndEmptyBlob) {
   EXPECT_EQ(run(eb::sound_toc_load::address, BLOB), 0u);
-  psp_store_u32(VALUES, 5);
+  psp_store_u32(TOC_PART_VALUES, 5);
   constexpr u32 OTHER = 0x08C10000;
   for (u32 i = 0; i < 12; ++i) psp_store_u8(OTHER + i, psp_load_u8(BLOB + i));
   psp_store_u8(OTHER + 7, '2');
   EXPECT_EQ(run(eb::sound_toc_load::address, OTHER), 0x80000002u);
   EXPECT_EQ(printed, (std::vector<u32>{0x089B25DC, 0x089B25E4, 0x089B25EC}));
   EXPECT_EQ(psp_load_u32(0x09A0EB04), BLOB);
-  EXPECT_EQ(psp_load_u32(OFFSETS + 4), 100u);
-  EXPECT_EQ(psp_load_u32(VALUES), 5u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4), 100u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_VALUES), 5u);
   // No sets: the blob is kept, the tables cleared, the select's refusal passed on.
   psp_store_u8(OTHER + 7, '1');
   psp_store_u32(OTHER + 8, 0);
   EXPECT_EQ(run(eb::sound_toc_load::address, OTHER), 0x80000003u);
   EXPECT_EQ(psp_load_u32(0x09A0EB04), OTHER);
-  EXPECT_EQ(psp_load_u32(OFFSETS + 4), 0u);
-  EXPECT_EQ(psp_load_u32(SIZES + 4), 0u);
-  EXPECT_EQ(psp_load_u32(VALUES), 5u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_OFFSETS + 4), 0u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_SIZES + 4), 0u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_VALUES), 5u);
   EXPECT_EQ(run(eb::toc_open::address, OTHER), 0x80000003u);
 }
 
@@ -98,11 +97,11 @@ TEST_F(SoundTocTest, PartValues) {
   EXPECT_EQ(run(eb::sound_part_value_set::address, 3, 0x08D00000), 0u);
   EXPECT_EQ(run(eb::sound_part_value_get::address, 3), 0x08D00000u);
   EXPECT_EQ(run(eb::sound_part_value_set::address, 15, 9), 0u);
-  EXPECT_EQ(psp_load_u32(VALUES + 60), 9u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_VALUES + 60), 9u);
   EXPECT_TRUE(printed.empty());
   EXPECT_EQ(run(eb::sound_part_value_set::address, 16, 9), 0x80000001u);
   EXPECT_EQ(printed, (std::vector<u32>{0x089B2634, 0x089B263C, 0x089B2644}));
-  EXPECT_EQ(psp_load_u32(VALUES + 64), 0u);
+  EXPECT_EQ(psp_load_u32(TOC_PART_VALUES + 64), 0u);
   reg(R_V0) = 0x99;
   EXPECT_EQ(run(eb::sound_part_value_get::address, 16), 0u);
   EXPECT_EQ(printed, (std::vector<u32>{0x089B2634, 0x089B263C, 0x089B2644}));

@@ -3,13 +3,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/stream_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STREAM_SEMA_NAME = 0x089B243C;  // in the game's data; both semaphores carry it
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "game/eboot/sound_driver/music_stream.h"
 #include "game/eboot/sound_driver/sound_filter.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -16,9 +17,6 @@ u32 field(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 void set_field(u32 offset, u32 value) { psp_store_u32(kit::reg(R_S0) + offset, value); }
 u32 half(u32 index) { return field(STREAM_HALF_BUFFER + 4 * (index & 1)); }
 
-constexpr u32 STREAM_PAN_SCALE = 0x089B24D0;  // float: the angle a pan of 127 maps to
-constexpr u32 STREAM_IDLE_DELAY = 0x089B24D4;  // microseconds of a cycle with nothing to play
-constexpr u32 STREAM_STEP_CASES = 0x08931F50;  // six code addresses in the game's data
 constexpr u32 STREAM_STATE_CASES = 6;
 constexpr u32 CYCLE_DELAY = 1000;
 constexpr u32 STREAM_NEGATE_LEFT = 0x80;

@@ -6,6 +6,7 @@
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/music_stream.h"
 #include "game/eboot/sound_driver/sound_filter.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -16,19 +17,10 @@ u32 field(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 void set_field(u32 offset, u32 value) { psp_store_u32(kit::reg(R_S0) + offset, value); }
 
 // Texts and names in the game's data.
-constexpr u32 TEXT_STREAM_HEAD = 0x089B2450;
-constexpr u32 TEXT_STREAM_PLACE = 0x089B2458;
-constexpr u32 TEXT_STREAM_OPEN = 0x089B2460;
-constexpr u32 TEXT_CREATE_FAILED = 0x089B2498;  // takes the error code
-constexpr u32 TEXT_START_FAILED = 0x089B24B4;   // takes the error code
-constexpr u32 STREAM_THREAD_NAME = 0x089B2480;
 constexpr u32 STREAM_THREAD_ENTRY = 0x088A2498;  // stream_thread_main
 constexpr u32 STREAM_THREAD_STACK = 0x8000;
-constexpr u32 STREAM_FILTER_CONSTANTS = 0x089B23EC;  // 20 floats
 
 // The state tables of the game's data: six code addresses each.
-constexpr u32 STREAM_START_CASES = 0x08931F20;
-constexpr u32 STREAM_HALT_CASES = 0x08931F38;
 constexpr u32 STREAM_STATE_CASES = 6;
 
 constexpr u32 SILENCE_SAMPLES = 64;
@@ -197,7 +189,7 @@ KIT_BODY(stream_create) {
     KIT_CALL_NOADDR(3, printf);
     reg(R_A0) = TEXT_STREAM_PLACE;
     KIT_CALL_NOADDR(4, printf);
-    reg(R_A0) = TEXT_CREATE_FAILED;
+    reg(R_A0) = STREAMS_TEXT_CREATE_FAILED;
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(5, printf);
     reg(R_V0) = 0;
@@ -264,7 +256,7 @@ KIT_BODY(stream_create) {
     KIT_CALL_NOADDR(16, printf);
     reg(R_A0) = TEXT_STREAM_PLACE;
     KIT_CALL_NOADDR(17, printf);
-    reg(R_A0) = TEXT_START_FAILED;
+    reg(R_A0) = STREAMS_TEXT_START_FAILED;
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(18, printf);
     reg(R_V0) = 0;

@@ -18,8 +18,6 @@ namespace {
 using namespace short_regs;
 
 constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_START = 0x0008, PAD_LEFT = 0x0080, PAD_RIGHT = 0x0020;
-constexpr u32 LIST_HEADING_ID = 0x089B54E8;  // u16 message id
-constexpr u32 LOCKED_TIP_ID = 0x089B5614;    // u16 message id
 constexpr u32 COLOUR_UNLOCKED = 0, COLOUR_LOCKED = 10;
 constexpr u32 RANDOM_STREAM = 1;
 

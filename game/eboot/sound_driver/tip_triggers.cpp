@@ -25,12 +25,9 @@ void flag_args(u32 flag) {
 }
 bool answered_one() { return (v0() & 0xFF) == 1; }
 
-constexpr u32 TRIGGER_TABLE = 0x08931e00;  // 19 words: the case entry of each trigger
 constexpr u32 TRIGGERS = 19;
 constexpr u32 UNLOCK_EXTRA_FLAG_BASE = 100;
 // The unlock tables of the trigger cases.
-constexpr u32 UNLOCKS_A = 0x089B12A0, UNLOCKS_B = 0x089B1338, UNLOCKS_C = 0x089B1358, UNLOCKS_D = 0x089B1390;
-constexpr u32 UNLOCKS_E = 0x089B13A8, UNLOCKS_F = 0x089B13C0, UNLOCKS_G = 0x089B13E8;
 // UnlockRecord (8 bytes): +0 s16 trigger flag (negative ends the table), +2 u16 tip set, +4 u8
 // item, +5..+7 u8 extra flags (100 + v each).
 constexpr u32 UNLOCK_FLAG = 0, UNLOCK_SET = 2, UNLOCK_ITEM = 4, UNLOCK_EXTRAS = 5, UNLOCK_SIZE = 8;
@@ -60,7 +57,7 @@ KIT_BODY(tip_trigger) {
   if (answered_one()) goto none;
   psp_store_u8(s0() + TIP_CHOSEN_ITEM, 0xFF);
   if (s1() >= TRIGGERS) goto none;
-  KIT_JUMP(psp_load_u32(TRIGGER_TABLE + 4 * s1()));
+  KIT_JUMP(psp_load_u32(TIP_TRIGGERS_TRIGGER_TABLE + 4 * s1()));
 
 #define TIP_CASE_TABLE(ENTRY, TABLE, N) \
   KIT_LABEL(ENTRY);                     \

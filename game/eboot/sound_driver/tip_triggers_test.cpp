@@ -19,7 +19,6 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 M = 0x08B00000, GS = 0x08C00000, WA = 0x08C80000;
-constexpr u32 TRIGGER_TABLE = 0x08931e00;
 constexpr u32 CASES_BY_ADDRESS[] = {0x0889677c, 0x08896794, 0x088967ac, 0x088967bc, 0x088967d4, 0x088967ec,
                                     0x08896804, 0x08896820, 0x08896838, 0x08896854, 0x08896870, 0x08896888,
                                     0x088968a0, 0x088968b8, 0x088968d0, 0x088968ec, 0x08896908};
@@ -50,9 +49,9 @@ class TipTriggersTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = kind_switch;
     });
-    for (u32 t = 0; t < 17; ++t) psp_store_u32(TRIGGER_TABLE + 4 * t, CASES_BY_ADDRESS[t]);
-    psp_store_u32(TRIGGER_TABLE + 4 * 17, CASES_BY_ADDRESS[3]);
-    psp_store_u32(TRIGGER_TABLE + 4 * 18, CASES_BY_ADDRESS[4]);
+    for (u32 t = 0; t < 17; ++t) psp_store_u32(TIP_TRIGGERS_TRIGGER_TABLE + 4 * t, CASES_BY_ADDRESS[t]);
+    psp_store_u32(TIP_TRIGGERS_TRIGGER_TABLE + 4 * 17, CASES_BY_ADDRESS[3]);
+    psp_store_u32(TIP_TRIGGERS_TRIGGER_TABLE + 4 * 18, CASES_BY_ADDRESS[4]);
   }
   u32 trigger(u32 t) {
     reg(R_A0) = M, reg(R_A1) = t;

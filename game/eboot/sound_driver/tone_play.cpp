@@ -4,16 +4,14 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TONE_START_HOOK = 0x09A0FD80;  // guest code address, 0 = none
-constexpr u32 TONE_TABLES = 0x09A0FD84;      // 16 ToneTable addresses, 0 = none
 constexpr u32 TONE_PARTS = 16;
-constexpr u32 TONE_TYPE_TABLE = 0x08931F68;  // 13 code addresses in the game's data
 constexpr u32 TONE_TYPES = 13;
 
 // ToneTable: the entry count at +12, the 32-byte entries from +16.

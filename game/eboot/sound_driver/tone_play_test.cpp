@@ -8,12 +8,12 @@
 #include "game/eboot/sound_driver/tone_params.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 TABLES = 0x09A0FD84, HOOK = 0x09A0FD80, TYPES = 0x08931F68;
 constexpr u32 TABLE = 0x08C00000, MODIFIER = 0x08C01000;
 constexpr u32 HOOK_FN = 0x08A00000;
 u32 entry(u32 i) { return TABLE + 16 + 32 * i; }
@@ -35,7 +35,7 @@ class TonePlayTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     const u32 targets[] = {0x088a64f4, 0x088a6514, 0x088a6524, 0x088a6530};
-    for (u32 t = 0; t < 13; ++t) psp_store_u32(TYPES + 4 * t, targets[t % 4]);
+    for (u32 t = 0; t < 13; ++t) psp_store_u32(TONE_TYPE_TABLE + 4 * t, targets[t % 4]);
     fake_fn(eb::voice_request_release::address, [this] {
       log.push_back("release");
       keep(reg(R_A0));
@@ -70,7 +70,7 @@ class TonePlayTest : public GuestTest {
       // The reference the lookup filled, the key and the part's base.
       psp_store_u32(reg(R_A0), psp_load_u32(reg(R_A1)) + reg(R_A3) * 0x10000 + reg(R_A2));
     });
-    psp_store_u32(TABLES + 4 * 2, TABLE);
+    psp_store_u32(TONE_TABLES + 4 * 2, TABLE);
     psp_store_u32(TABLE + 12, 8);
     for (u32 i = 0; i < 8; ++i) {
       psp_store_u8(entry(i) + 0, 3);  // nothing
@@ -91,21 +91,21 @@ class TonePlayTest : public GuestTest {
 };
 
 TEST_F(TonePlayTest, TablesAndEntries) {
-  for (u32 p = 0; p < 17; ++p) psp_store_u32(TABLES + 4 * p, 0x55);
-  psp_store_u32(HOOK, 0x55);
+  for (u32 p = 0; p < 17; ++p) psp_store_u32(TONE_TABLES + 4 * p, 0x55);
+  psp_store_u32(TONE_START_HOOK, 0x55);
   call(eb::tone_tables_reset::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  for (u32 p = 0; p < 16; ++p) EXPECT_EQ(psp_load_u32(TABLES + 4 * p), 0u);
-  EXPECT_EQ(psp_load_u32(TABLES + 64), 0x55u);
-  EXPECT_EQ(psp_load_u32(HOOK), 0u);
+  for (u32 p = 0; p < 16; ++p) EXPECT_EQ(psp_load_u32(TONE_TABLES + 4 * p), 0u);
+  EXPECT_EQ(psp_load_u32(TONE_TABLES + 64), 0x55u);
+  EXPECT_EQ(psp_load_u32(TONE_START_HOOK), 0u);
   reg(R_A0) = HOOK_FN;
   call(eb::tone_start_hook_set::address);
-  EXPECT_EQ(psp_load_u32(HOOK), HOOK_FN);
+  EXPECT_EQ(psp_load_u32(TONE_START_HOOK), HOOK_FN);
   reg(R_A0) = 5;
   reg(R_A1) = TABLE;
   call(eb::tone_table_set::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(psp_load_u32(TABLES + 20), TABLE);
+  EXPECT_EQ(psp_load_u32(TONE_TABLES + 20), TABLE);
   struct Case {
     u32 part, index, result;
   };
@@ -228,7 +228,7 @@ TEST_F(TonePlayTest, StartProgramHookAndNotes) {
   }
   EXPECT_EQ(log[1], "count 2 9");
   // The hook sees record and entry and may move the part.
-  psp_store_u32(HOOK, HOOK_FN);
+  psp_store_u32(TONE_START_HOOK, HOOK_FN);
   u32 seen_entry = 0;
   fake_fn(HOOK_FN, [&, this] {
     seen_entry = reg(R_A1);
@@ -239,7 +239,7 @@ TEST_F(TonePlayTest, StartProgramHookAndNotes) {
   EXPECT_EQ(seen_entry, entry(0));
   EXPECT_EQ(log[0], "bank of 5");
   EXPECT_EQ(records[0][4], 5u);
-  psp_store_u32(HOOK, 0);
+  psp_store_u32(TONE_START_HOOK, 0);
   // Three splits, the key in splits 0 and 2: two starts, the second's serial.
   split_count = 3;
   key_in_split = {true, false, true};

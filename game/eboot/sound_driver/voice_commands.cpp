@@ -25,7 +25,6 @@ constexpr u32 EFFECT_SEND_SCALE = 16;
 constexpr u32 SLOT_ENVELOPE_AND_WAVE_SIZE = SLOT_ENVELOPE | 0x100;  // 0x100 is cleared by the application
 
 // Texts in the game's data: no free voice for a start.
-constexpr u32 TEXT_NO_FREE_VOICE = 0x089B23CC;
 
 // A lfo command: rates and depths after its ToneParams; a priority command's VoiceKeyChange.
 constexpr u32 LFO_COMMAND_PITCH_RATE = 36;

@@ -20,9 +20,9 @@ namespace eb = game::eboot;
 constexpr u32 MESSAGE = 0x08C00000;
 constexpr u32 RECORD = MESSAGE + 8;
 constexpr u32 BANK = MESSAGE + 36;
-u32 voice(u32 n) { return DRIVER_VOICES + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
-std::string name(u32 v) { return std::to_string((v - DRIVER_VOICES) / DRIVER_VOICE_SIZE); }
+std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / DRIVER_VOICE_SIZE); }
 
 class VoiceCommandsTest : public GuestTest {
  protected:
@@ -74,7 +74,7 @@ class VoiceCommandsTest : public GuestTest {
     });
     fake_fn(eb::voice_cut::address, [this] { log.push_back("cut " + name(reg(R_A0))); });
     fake_fn(eb::driver_voices_sweep::address, [this] { log.push_back("sweep"); });
-    fake_fn(eb::voice_lfo_clear::address, [this] { log.push_back("lfo_clear " + std::to_string((reg(R_A0) - DRIVER_VOICES) % DRIVER_VOICE_SIZE)); });
+    fake_fn(eb::voice_lfo_clear::address, [this] { log.push_back("lfo_clear " + std::to_string((reg(R_A0) - VOICE_SLOTS) % DRIVER_VOICE_SIZE)); });
     fake_fn(eb::voice_params_update::address, [this] {
       log.push_back("params " + name(reg(R_A0)));
       EXPECT_EQ(psp_load_u32(reg(R_A0) + DRIVER_VOICE_STATE), VOICE_IDLE);  // the state comes last

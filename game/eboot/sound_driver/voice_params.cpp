@@ -7,6 +7,7 @@
 #include "game/eboot/sound_driver/part_fader.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
 #include "game/eboot/sound_driver/signed_quotient.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -15,7 +16,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 
 // One quarter of a sine period in the game's data: 257 signed halfwords.
-constexpr u32 SINE_TABLE = 0x089B2170;
 constexpr u32 SINE_QUARTER = 256;
 
 constexpr u32 SAS_PITCH_UNIT_RATE = 44100;  // Hz at pitch 0x1000

@@ -9,13 +9,13 @@
 #include "game/eboot/sound_driver/sas_voice_slot.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 SINE_TABLE = 0x089B2170;
-constexpr u32 VOICE = DRIVER_VOICES + 5 * DRIVER_VOICE_SIZE;
+constexpr u32 VOICE = VOICE_SLOTS + 5 * DRIVER_VOICE_SIZE;
 constexpr u32 SLOT = SAS_VOICE_SLOTS + 5 * SAS_VOICE_SLOT_SIZE;
 
 s32 table(u32 i) { return static_cast<s32>(std::lround(32767.0 * std::sin(static_cast<double>(i) * M_PI / 512.0))); }

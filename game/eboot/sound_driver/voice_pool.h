@@ -3,6 +3,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/globals.h"
 
 constexpr u32 VOICE_COUNT = 32;
 
@@ -12,27 +13,17 @@ constexpr u32 VOICE_NODE_SLOT = 4;   // u32 VoiceSlot, 0 in a sentinel
 constexpr u32 VOICE_NODE_PREV = 8;   // u32, 0 in a head sentinel
 constexpr u32 VOICE_NODE_NEXT = 12;  // u32, 0 in a tail sentinel
 constexpr u32 VOICE_NODE_SIZE = 16;
-constexpr u32 VOICE_NODES = 0x09a0c638;
-constexpr u32 VOICE_ACTIVE_HEAD = 0x09a0c5f8;
-constexpr u32 VOICE_ACTIVE_TAIL = 0x09a0c608;
-constexpr u32 VOICE_FREE_HEAD = 0x09a0c618;
-constexpr u32 VOICE_FREE_TAIL = 0x09a0c628;
 
 // VoiceList (16 bytes).
 constexpr u32 VOICE_LIST_KIND = 0;   // u32: 1 active, 0 free
 constexpr u32 VOICE_LIST_COUNT = 4;  // u32
 constexpr u32 VOICE_LIST_HEAD = 8;   // u32 head sentinel
 constexpr u32 VOICE_LIST_TAIL = 12;  // u32 tail sentinel
-constexpr u32 VOICE_ACTIVE_LIST = 0x09a0c5d8;
-constexpr u32 VOICE_FREE_LIST = 0x09a0c5e8;
 
 // Walk cursors: the node the last step returned, 0 once the walk is over.
-constexpr u32 VOICE_FREE_CURSOR = 0x09a0c5d0;
-constexpr u32 VOICE_ACTIVE_CURSOR = 0x09a0c5d4;
 
 // VoiceSlot (72 bytes).
 constexpr u32 VOICE_SLOT_CHANNEL = 16;  // u32 the slot's VoiceChannel
 constexpr u32 VOICE_SLOT_SIZE = 72;
-constexpr u32 VOICE_SLOTS = 0x09a0c838;
 
 constexpr u32 SOUND_ERROR_NOT_FOUND = 0x8000001C;

@@ -7,6 +7,7 @@
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/sound_messages.h"
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -21,11 +22,6 @@ constexpr u32 ERROR_SELECTOR_WITHOUT_PART = 0x80000012;
 constexpr u32 ERROR_SECOND_WITHOUT_FIRST = 0x80000013;
 
 // Texts in the game's data.
-constexpr u32 TEXT_ERROR_HEAD = 0x089B2788;
-constexpr u32 TEXT_ERROR_PLACE = 0x089B2790;
-constexpr u32 TEXT_SELECTOR_WITHOUT_PART = 0x089B2798;
-constexpr u32 TEXT_SECOND_WITHOUT_FIRST = 0x089B27D4;
-constexpr u32 TEXT_BAD_CODE = 0x089B27E8;
 
 // A request message: code, serial (0), payload.
 constexpr u32 REQUEST_PAYLOAD = 8;
@@ -100,7 +96,7 @@ KIT_BODY(tone_params_check) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_T0);
-  SOUND_PRINT_LINES(1, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE,
+  SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE,
                     reg(R_S0) == ERROR_SELECTOR_WITHOUT_PART ? TEXT_SELECTOR_WITHOUT_PART : TEXT_SECOND_WITHOUT_FIRST);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
@@ -119,7 +115,7 @@ KIT_BODY(voice_request_post) {
   kit::save(R_RA, 60);
   zero(reg(R_SP) + 16, REQUEST_SIZE);
   if (reg(R_A1) != VOICE_COMMAND_RELEASE && reg(R_A1) != VOICE_COMMAND_STOP && reg(R_A1) != VOICE_COMMAND_MODIFY) {
-    SOUND_PRINT_LINES(1, TEXT_ERROR_HEAD, TEXT_ERROR_PLACE, TEXT_BAD_CODE);
+    SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE, TEXT_BAD_CODE);
     reg(R_V0) = 0;
   } else {
     psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, reg(R_A1));

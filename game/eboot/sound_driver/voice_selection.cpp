@@ -21,7 +21,6 @@ constexpr u32 KEY_SELECTOR_2 = DRIVER_VOICE_SELECTOR_2 - DRIVER_VOICE_TAG;
 constexpr u32 PART_NONE = 0x80;
 
 // Texts in the game's data: a mask bit voice_matches does not know.
-constexpr u32 TEXT_UNKNOWN_BIT = 0x089B239C;
 
 bool live(u32 voice) {
   const u32 state = psp_load_u32(voice + DRIVER_VOICE_STATE);

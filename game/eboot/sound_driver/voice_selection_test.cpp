@@ -13,7 +13,7 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 RECORD = 0x08C00000;
-u32 voice(u32 n) { return DRIVER_VOICES + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
 
 class VoiceSelectionTest : public GuestTest {
  protected:

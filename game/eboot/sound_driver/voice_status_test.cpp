@@ -65,7 +65,7 @@ TEST_F(VoiceCountQueryTest, StatusQueryGathersBothListsLockedApart) {
   std::vector<u32> lists[2];
   size_t cursor[2] = {0, 0};
   for (u32 n = 0; n < 32; ++n) {
-    const u32 v = DRIVER_VOICES + DRIVER_VOICE_SIZE * n;
+    const u32 v = VOICE_SLOTS + DRIVER_VOICE_SIZE * n;
     const u32 s = SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n;
     psp_store_u32(v + DRIVER_VOICE_SLOT, s);
     psp_store_u32(s + SAS_VOICE_SLOT_VOICE_BIT, 1u << n);

@@ -12,7 +12,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 ITEM_KIND_TABLE = 0x0899D1A2;  // u16 kind of item i at + 24i (ItemDataTable +10)
 constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 STOPPED_JINGLE = 6377;         // the one jingle that the jingle end stops
 constexpr u32 DUCKED_AREA_MUSIC = 6612;      // area 89's music, ducked also in the early states

@@ -40,12 +40,8 @@ constexpr u32 PLAYER_COUNTERS[] = {1270, 1282, 1294, 1306, 1318};  // u16
 constexpr u32 PLAYER_KIND_NOT_COUNTED = 12;
 
 // OverlayPairLoader.
-constexpr u32 LOADER_VTABLE = 0x089BAB84;
 constexpr u32 LOADER_VECTOR = 4;             // 3 floats
 constexpr u32 LOADER_STEP = 28;              // s32: 0..3, -1 when the second overlay was in place
-constexpr u32 DEFAULT_VECTOR = 0x089A8A10;
-constexpr u32 FINAL_VECTOR_A = 0x089A8A1C;
-constexpr u32 FINAL_VECTOR_B = 0x089A8A28;
 constexpr u32 SAVEDATA_FLAG = 2466;                // u8 of the object behind SAVEDATA_SYSTEM_PTR
 constexpr u32 FIRST_OVERLAY = 63, FIRST_SLOT = 1;
 constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
@@ -354,9 +350,9 @@ KIT_BODY(overlay_pair_loader_construct) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
-  reg(R_A0) = DEFAULT_VECTOR;
+  reg(R_A0) = GAME_STATE_ROUTINES_DEFAULT_VECTOR;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
-  if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, DEFAULT_VECTOR);
+  if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, GAME_STATE_ROUTINES_DEFAULT_VECTOR);
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
   psp_store_u32(reg(R_S0) + LOADER_STEP, 0);
   reg(R_V0) = reg(R_S0);

@@ -34,8 +34,6 @@ constexpr u32 SOUND_MODE_DIRECTION = 2;        // the voice layer's mode with di
 
 // The distance classes: {f32 full-volume radius, f32 step, f32 maximum distance}, their volume
 // curves (the alternative curve 17 words after each), and the parameter curves of 17, 32, 33.
-constexpr u32 DISTANCE_CLASSES = 0x089AA35C;
-constexpr u32 VOLUME_CURVES = 0x089AB710;
 constexpr u32 ALTERNATIVE_CURVE = 68;
 constexpr u32 CLASS_SIZE = 12;
 constexpr u32 CLASS_RADIUS = 0, CLASS_STEP = 4, CLASS_MAXIMUM = 8;
@@ -43,10 +41,7 @@ constexpr u32 ZONE_CLASS_CLASS = 31;          // the class that always takes the
 constexpr f32 NO_CUT_OFF = 19800.0f;          // a maximum of exactly this clamps instead of silencing
 constexpr f32 ZONE_DISTANCE_ARMED = 30.0f;
 // The zone classes {f32 inner radius, f32 step, f32 outer radius} and their curves.
-constexpr u32 ZONE_CLASSES = 0x089AB880;
-constexpr u32 ZONE_CURVES = 0x089ABCE0;
 // The sound zone handlers by record type.
-constexpr u32 ZONE_HANDLERS = 0x08931954;
 constexpr u32 ZONE_TYPES = 6;
 constexpr u32 ZONE_CONTAINER = 40;            // the area object's virtual operation
 constexpr u32 ZONE_RECORDS = 56, ZONE_COUNT = 64;

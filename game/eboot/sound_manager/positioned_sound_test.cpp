@@ -347,7 +347,6 @@ TEST_F(ListenerTest, PlaceByTheCameraStatesAndThePlayer) {
 constexpr u32 AREA_MANAGER = 0x08C80000, AREA = 0x08C80100, AREA_VT = 0x08C80200, CONTAINER = 0x08C80300;
 constexpr u32 RECORDS = 0x08C81000;
 constexpr u32 CONTAINER_OP = 0x08C82000;
-constexpr u32 HANDLERS = 0x08931954;
 
 class ZoneTest : public PositionedTest {
  protected:
@@ -365,7 +364,7 @@ class ZoneTest : public PositionedTest {
     // The game's handler table as the tests assume it: 2 a segment, the others points.
     const u32 point = 0x088841bc, segment = 0x0888426c;
     const u32 handlers[6] = {point, point, segment, point, point, point};
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(HANDLERS + 4 * i, handlers[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(ZONE_HANDLERS + 4 * i, handlers[i]);
     // The segment distance as its description gives it.
     fake_fn(game::game_sub::segment_point_distance::address, [this] {
       f32 a[3], b[3], p[3], d[3], r[3];
@@ -440,7 +439,7 @@ TEST_F(ZoneTest, NearestPointZoneGivesTheAmount) {
   // Two type-0 points at the same plane distance: the first stays chosen; its class 4 curve in
   // mode 1 measures the sound to the point in 3D: 1802.2 -> 50 - trunc(20 x 0.8022) = 34. A
   // type of 6 or more and a type the table sends to the skip entry choose nothing.
-  psp_store_u32(HANDLERS + 4, 0x088842c8);
+  psp_store_u32(ZONE_HANDLERS + 4, 0x088842c8);
   record(0, 0, 1500, 999, 0, 4);
   record(1, 0, -1500, 0, 0, 9);
   record(2, 7, 0, 0, 0, 9);
@@ -458,7 +457,7 @@ TEST_F(ZoneTest, NearestPointZoneGivesTheAmount) {
 TEST_F(ZoneTest, OnlyASegmentGivesItsParameterAndType) {
   // The table sends type 1 to the segment handler: its class 4 curve in mode 2 at the segment
   // distance 1000 (kept as the zone distance) gives 50.
-  psp_store_u32(HANDLERS + 4, 0x0888426c);
+  psp_store_u32(ZONE_HANDLERS + 4, 0x0888426c);
   record(0, 1, 0, 0, 1000, 4, 0, 0, 2000);
   count(1);
   EXPECT_EQ(adjust(0, 5, 0, 0, 0), 50u);
@@ -479,8 +478,8 @@ TEST_F(ZoneTest, ATypeTwoPointMeasuresTheSegmentDistance) {
   // With the table sending type 1 to the segment handler and type 2 to the point handler, a
   // type 2 point that is nearer than the segment is chosen, and its mode 3 curve is read at the
   // segment distance that f21 carries: 1000 -> 50.
-  psp_store_u32(HANDLERS + 4, 0x0888426c);
-  psp_store_u32(HANDLERS + 8, 0x088841bc);
+  psp_store_u32(ZONE_HANDLERS + 4, 0x0888426c);
+  psp_store_u32(ZONE_HANDLERS + 8, 0x088841bc);
   record(0, 1, 0, 0, 1000, 9, 0, 0, 2000);
   record(1, 2, 0, 0, 100, 4);
   count(2);

@@ -11,7 +11,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 MODULE_THREAD_NAME = 0x089AC554;  // text in the game's data
 constexpr u32 MODULE_THREAD_PRIORITY = 16;
 constexpr u32 MODULE_THREAD_STACK = 0x1000;
 constexpr u32 MODULE_AVCODEC = 0x300;

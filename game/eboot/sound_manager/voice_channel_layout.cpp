@@ -6,11 +6,11 @@
 
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 VOICE_CHANNEL_SIZE_TABLE = 0x089AC454;  // per bank 16 x {u32 first, u32 second size}
 constexpr u32 VOICE_CHANNEL_SIZE_ROW = 128;
 constexpr u32 LIBRARY_SIZE_TABLE = 16;  // in the library's data: rows of 16 words
 constexpr u32 LIBRARY_SIZE_ROW = 64;

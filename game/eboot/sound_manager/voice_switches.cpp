@@ -23,7 +23,6 @@ constexpr u32 LAST_FADED_CHANNEL = 10;
 constexpr u32 PLAYER_CHANNEL = 3;
 constexpr u32 STREAM_FULL = 4096;
 constexpr u32 AREA_WITH_ATTENUATION = 13;
-constexpr u32 AREA_BANK_PARAM_TABLE = 0x089AC01C;  // 33 rows of 12 bytes
 constexpr u32 AREA_BANK_PARAM_ROW = 12;
 
 u32& reg(u32 r) { return kit::reg(r); }

@@ -25,7 +25,6 @@ constexpr u32 DESCRIPTOR = 0x08B23000;
 constexpr u32 DESC_ENTRIES = 0x08B24000;
 constexpr u32 TABLE = 0x08B25000;
 constexpr u32 POINT = 0x08B26000;
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 STATE = 0x08A80000;
 constexpr u32 SOUNDS = 0x08B30000;
 constexpr u32 QUIET = 0x08B31000;
@@ -37,8 +36,8 @@ class AreaAmbienceTest : public StageSupportTest {
     StageSupportTest::SetUp();
     psp_store_u32(OBJECT, VTABLE);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
+    psp_store_u32(AREA_MANAGER_PTR, STATIC_AREA_MANAGER);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(EVENT_OBJECT_PTR, QUIET);
     psp_store_u32(DESCRIPTOR + STAGE_DESC_ENTRIES, DESC_ENTRIES);
@@ -107,7 +106,7 @@ class AreaAmbienceTest : public StageSupportTest {
     psp_store_u16(DESC_ENTRIES + 24 * i + 22, sub);
   }
   void run(u32 address) {
-    for (u32 t = 0; t < 256; ++t) psp_store_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + t, 0);
+    for (u32 t = 0; t < 256; ++t) psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + t, 0);
     seen.clear();
     count_asks = 0;
     reg(R_A0) = OBJECT;
@@ -119,7 +118,7 @@ class AreaAmbienceTest : public StageSupportTest {
     args.push_back(0);
     return line("start", args);
   }
-  static u8 playing_flag(u32 tag) { return psp_load_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + tag); }
+  static u8 playing_flag(u32 tag) { return psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + tag); }
 
   u32 point = POINT, count = 0, silenced = 0, playing = 1;
   u32 quiet_from = 0xFFFFFFFF, quiet_answer = 1, count_asks = 0;

@@ -10,12 +10,12 @@
 #include "game/eboot/stage_support/area_record.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 AREA = 0x09D70000;
 constexpr u32 HEAP = 0x08C00000;
 constexpr u32 OLD_HEAD = 0x08BF0000;
@@ -90,11 +90,11 @@ class AreaCreatorsTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, AREA);
-    psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
     psp_store_u32(OLD_HEAD + AREA_RECORD_PREVIOUS, 0);
     fake_fn(eb::heap_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER + AREA_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A0), STATIC_AREA_MANAGER + AREA_MANAGER_HEAP);
       EXPECT_EQ(reg(R_A2), 16u);
       sizes.push_back(reg(R_A1));
       reg(R_V0) = exhausted ? 0 : HEAP;
@@ -111,7 +111,7 @@ class AreaCreatorsTest : public StageSupportTest {
   void fake_init(u32 address) {
     fake_fn(address, [this] {
       const u32 r = reg(R_A0);
-      InitCall c{r, {}, psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), psp_load_u32(r),
+      InitCall c{r, {}, psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), psp_load_u32(r),
                  psp_load_u8(r + AREA_RECORD_CLASS), psp_load_u32(r + AREA_RECORD_PREVIOUS),
                  psp_load_u32(r + AREA_RECORD_NEXT), psp_load_u32(r + AREA_RECORD_MODEL),
                  psp_load_u32(r + AREA_RECORD_SET)};
@@ -136,9 +136,9 @@ class AreaCreatorsTest : public StageSupportTest {
     sizes.clear();
     fills.clear();
     inits.clear();
-    psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, OLD_HEAD);
     psp_store_u32(OLD_HEAD + AREA_RECORD_PREVIOUS, 0);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     for (u32 i = 0; i < 7; ++i) reg(ARG_REGS[i]) = 0x1000 + i;
     if (has_selector(c)) reg(selector_reg(c)) = selector;
     reg(R_V0) = 0xBAD;
@@ -216,7 +216,7 @@ TEST_F(AreaCreatorsTest, AnExhaustedHeapBuildsNothing) {
     EXPECT_EQ(sizes, std::vector<u32>{c.size});
     EXPECT_TRUE(fills.empty());
     EXPECT_TRUE(inits.empty());
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), OLD_HEAD);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), OLD_HEAD);
     EXPECT_EQ(psp_load_u32(OLD_HEAD + AREA_RECORD_PREVIOUS), 0u);
   }
 }
@@ -279,7 +279,7 @@ TEST_F(AreaCreatorsTest, SoundEmitterPassesItsStackArgumentsAndHasNoModel) {
   EXPECT_EQ(inits[0].set, 0u);
   EXPECT_EQ(inits[0].args, (std::vector<u32>{0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1005, 0x1006}));
   EXPECT_EQ(stack, (std::vector<u32>{0x11, 0x08B70000, 0x8001}));
-  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), HEAP);
+  EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), HEAP);
 }
 
 TEST_F(AreaCreatorsTest, ColorCycleModelMovesItsArgumentsDown) {

@@ -125,10 +125,9 @@ TEST_F(AreaLookupsTest, CurrentIdList) {
 }
 
 TEST_F(AreaLookupsTest, SetupFlag) {
-  constexpr u32 MANAGER = 0x09A44C70;
   for (u32 flag : {0u, 1u, 0xFFu}) {
-    psp_store_u8(MANAGER + AREA_MANAGER_SETUP_FLAG, flag);
-    reg(R_A0) = MANAGER;
+    psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SETUP_FLAG, flag);
+    reg(R_A0) = STATIC_AREA_MANAGER;
     call(eb::area_manager_setup_flag_get::address);
     EXPECT_EQ(reg(R_V0), flag);
   }

@@ -21,7 +21,6 @@ constexpr u32 AMBIENT_SOUND_RANGE = 12;    // u32 hearing-range number
 constexpr u32 AMBIENT_SOUND_POSITION = 16; // 3 x f32
 
 // The id-list table of the resident sub-overlay: 8-byte entries {s32 count, u32 u16 array}.
-constexpr u32 AREA_ID_LIST_TABLE = 0x09CE4708;
 constexpr u32 AREA_ID_LIST_COUNT = 0;
 constexpr u32 AREA_ID_LIST_IDS = 4;
 

@@ -21,7 +21,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08B20000;
 constexpr u32 VTABLE = 0x08B21000;
 constexpr u32 DESCRIPTOR = 0x08B23000;
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 STATE = 0x08A80000;
 constexpr u32 PLAY = 0x08B30000;
 constexpr u32 POINTS = 0x08B31000;
@@ -40,7 +39,7 @@ class AreaMethodsTest : public StageSupportTest {
   // The scattered-part initialiser faked by `body`, behind the heap and the zero fill.
   void fake_spawned_record_init(std::function<void()> body) {
     fake_fn(eb::heap_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER + AREA_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A0), STATIC_AREA_MANAGER + AREA_MANAGER_HEAP);
       reg(R_V0) = SPAWNED_RECORD;
     });
     fake_fn(eb::memset::address, [] {});
@@ -54,8 +53,8 @@ class AreaMethodsTest : public StageSupportTest {
     StageSupportTest::SetUp();
     psp_store_u32(OBJECT, VTABLE);
     psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
+    psp_store_u32(AREA_MANAGER_PTR, STATIC_AREA_MANAGER);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, ACTORS);
     virtual_op(AREA_OBJECT_VT_DESCRIPTOR, [this] {

@@ -10,12 +10,12 @@
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 AREA_OBJECT = 0x08B00000;
 constexpr u32 VTABLE = 0x08B01000;
 constexpr u32 TABLE_FN = 0x08B02000;
@@ -40,8 +40,8 @@ class NearestZoneTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, ZONE_SET);
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_ZONE_SET, ZONE_SET);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
     psp_store_u32(AREA_OBJECT, VTABLE);
     psp_store_u32(VTABLE + AREA_OBJECT_VT_ZONE_TABLE, TABLE_FN);
     psp_store_u32(VTABLE + AREA_OBJECT_VT_ZONE_COUNT, COUNT_FN);
@@ -113,7 +113,7 @@ class NearestZoneTest : public StageSupportTest {
     points.clear();
     count_calls = 0;
     guest_regs.f[22] = -1.0f;  // the best distance starts at 1e10 whatever f22 held
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = 0xDEAD;
     reg(R_A2) = POINT;
     call(eb::area_zone_nearest_id::address);
@@ -132,7 +132,7 @@ class NearestZoneTest : public StageSupportTest {
     }
     segments.clear();
     points.clear();
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = p;
     reg(R_A2) = a;
     reg(R_A3) = b;

@@ -32,7 +32,6 @@ constexpr u32 PART_FLAG_NO_DEPTH_WRITE = 2;
 constexpr u32 PART_FLAG_DEPTH_ALWAYS = 4;
 
 // The second list's kind table: the case entry of kinds 0..19.
-constexpr u32 SECOND_PART_KIND_TABLE = 0x08932330;
 constexpr u32 SECOND_PART_KINDS = 20;
 
 constexpr u32 GE_ALPHA_TEST_GE = 0xDBFF0007;  // + reference << 8

@@ -22,7 +22,6 @@ constexpr u32 LISTS = 0x08B10000;
 constexpr u32 ENTRIES = 0x08B11000;
 constexpr u32 STATE = 0x08A80000;
 constexpr u32 GE = 0x08B50000;
-constexpr u32 KIND_TABLE = 0x08932330;
 constexpr u32 DRAW_MARK = 0xD0000000;   // model_draw: + part
 constexpr u32 SLOT_MARK = 0xC0000000;   // a handler: + slot << 16 + a3 (0xFFFF when not taken)
 constexpr u32 LOAD_MARK = 0xB0000000;   // the world matrix load: + the instance's offset
@@ -72,7 +71,7 @@ class AreaPartListsTest : public StageSupportTest {
                            0x088c7ea0, 0x088c7ec4, 0x088c7ee8, 0x088c7f0c, 0x088c7f30,
                            0x088c7f54, 0x088c8064, 0x088c7f78, 0x088c7f9c, 0x088c7fc0,
                            0x088c7fe4, 0x088c8004, 0x088c8028, 0x088c8064, 0x088c804c};
-    for (u32 k = 0; k < 20; ++k) psp_store_u32(KIND_TABLE + 4 * k, cases[k]);
+    for (u32 k = 0; k < 20; ++k) psp_store_u32(SECOND_PART_KIND_TABLE + 4 * k, cases[k]);
   }
 
   u32 instance() const { return OBJECT + (second ? 464 : 80); }

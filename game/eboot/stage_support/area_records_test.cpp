@@ -15,7 +15,6 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 AREA_OBJECT = 0x08B00000;
 constexpr u32 VTABLE = 0x08B10000;
 constexpr u32 DESTRUCT_FN = 0x08B11000;
@@ -43,7 +42,7 @@ class AreaRecordsTest : public StageSupportTest {
       events.push_back({'d', reg(R_A0)});
     });
     fake_fn(eb::heap_free::address, [this] {
-      EXPECT_EQ(reg(R_A0), MANAGER + AREA_MANAGER_HEAP);
+      EXPECT_EQ(reg(R_A0), STATIC_AREA_MANAGER + AREA_MANAGER_HEAP);
       events.push_back({'f', reg(R_A1)});
     });
     fake_fn(DRAW_FN, [this] { events.push_back({'w', reg(R_A0)}); });
@@ -60,7 +59,7 @@ class AreaRecordsTest : public StageSupportTest {
   }
 
   void link(u32 record) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = record;
     call(eb::area_record_link::address);
   }
@@ -70,15 +69,15 @@ class AreaRecordsTest : public StageSupportTest {
     link(Z);
   }
   void destroy(u32 record) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = record;
     call(eb::area_record_destroy::address);
   }
   void walk(u32 function) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     call(function);
   }
-  u32 head() { return psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD); }
+  u32 head() { return psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD); }
   u32 next(u32 r) { return psp_load_u32(r + AREA_RECORD_NEXT); }
   u32 previous(u32 r) { return psp_load_u32(r + AREA_RECORD_PREVIOUS); }
 
@@ -113,7 +112,7 @@ TEST_F(AreaRecordsTest, DestroyUnlinksAnyRecord) {
   } cases[] = {{Z, {Y, X}}, {Y, {Z, X}}, {X, {Z, Y}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gone);
-    psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
     events.clear();
     link_xyz();
     const u32 own_next = next(c.gone), own_previous = previous(c.gone);
@@ -123,7 +122,7 @@ TEST_F(AreaRecordsTest, DestroyUnlinksAnyRecord) {
     EXPECT_EQ(next(c.gone), own_next);  // its own links are left as they are
     EXPECT_EQ(previous(c.gone), own_previous);
   }
-  psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
+  psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
   link(X);
   destroy(X);
   EXPECT_EQ(head(), 0u);
@@ -156,8 +155,8 @@ TEST_F(AreaRecordsTest, DrawWalkMarksTheAreaObjectOnRequest) {
     SCOPED_TRACE(c.request);
     psp_store_u8(AREA_OBJECT + AREA_OBJECT_OVERLAY_REQUEST, 0);
     // No area object: a mark through address 0 would fail the test as a bad guest access.
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, c.object);
-    psp_store_u8(MANAGER + AREA_MANAGER_OBJECT_FLAG_REQUEST, c.request);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, c.object);
+    psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_OBJECT_FLAG_REQUEST, c.request);
     walk(eb::area_records_draw::address);  // an empty list
     EXPECT_EQ(psp_load_u8(AREA_OBJECT + AREA_OBJECT_OVERLAY_REQUEST), c.mark);
     EXPECT_TRUE(events.empty());
@@ -184,7 +183,7 @@ TEST_F(AreaRecordsTest, DestroyAllReadsEachNextLinkFirst) {
   EXPECT_EQ(previous(X), Y);  // the freed records' links are not touched
 
   events.clear();
-  psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
+  psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, 0);
   walk(eb::area_records_destroy_all::address);
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(head(), 0u);

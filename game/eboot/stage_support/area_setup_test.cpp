@@ -15,7 +15,6 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 AREA_OBJECT = 0x08B00000;
 constexpr u32 VTABLE = 0x08B01000;
 constexpr u32 SLOT_FN = 0x08B02000;
@@ -26,8 +25,8 @@ class AreaSetupTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
-    psp_store_u32(MANAGER + AREA_MANAGER_SCRATCH_BASE, SCRATCH);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_BASE, SCRATCH);
     psp_store_u32(AREA_OBJECT, VTABLE);
     psp_store_u32(CAMERA_PTR, 0x08E00000);
     psp_store_u32(COLLISION_MAP_PTR, 0x08E10000);
@@ -75,7 +74,7 @@ class AreaSetupTest : public StageSupportTest {
   }
 
   void setup(u32 flag) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = PACKAGE;
     reg(R_A2) = flag;
     call(eb::area_manager_setup::address);
@@ -90,19 +89,19 @@ class AreaSetupTest : public StageSupportTest {
 TEST_F(AreaSetupTest, MainModelOnly) {
   parts[0] = 0x08C01000;
   model(parts[0], 3, 2, 40);
-  psp_store_u32(MANAGER + AREA_MANAGER_SCRATCH_USED, 0x500);
+  psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED, 0x500);
   setup(0);
   const std::vector<std::string> want = {
-      line("init", {MANAGER + 0xA28C, MANAGER + 652, 0xA000}),
+      line("init", {STATIC_AREA_MANAGER + 0xA28C, STATIC_AREA_MANAGER + 652, 0xA000}),
       line("alloc", {8 * 3 + 16 * 2, 16}),
       "flush",
       line("dma", {SCRATCH, parts[0] + 0x100, 40}),
       line("bind", {AREA_OBJECT + 80, 0x08A01000, parts[0], SCRATCH}),
   };
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_SCRATCH_USED), 48u);
-  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_PACKAGE), PACKAGE);
-  EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SETUP_FLAG), 1u);
+  EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED), 48u);
+  EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_PACKAGE), PACKAGE);
+  EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SETUP_FLAG), 1u);
 }
 
 TEST_F(AreaSetupTest, AllPartsInOrderAndFlagSelectsCameraAndCollision) {
@@ -130,7 +129,7 @@ TEST_F(AreaSetupTest, AllPartsInOrderAndFlagSelectsCameraAndCollision) {
     setup(c.flag);
     EXPECT_EQ(psp_load_u8(AREA_OBJECT + 816), 0u);
     std::vector<std::string> want = {
-        line("init", {MANAGER + 0xA28C, MANAGER + 652, 0xA000}),
+        line("init", {STATIC_AREA_MANAGER + 0xA28C, STATIC_AREA_MANAGER + 652, 0xA000}),
         line("alloc", {24, 16}),
         "flush",
         line("dma", {SCRATCH, parts[0] + 0x100, 16}),
@@ -145,7 +144,7 @@ TEST_F(AreaSetupTest, AllPartsInOrderAndFlagSelectsCameraAndCollision) {
     if (c.camera) want.push_back(line("camera", {0x08E00000, parts[4]}));
     if (c.camera && c.collision) want.push_back(line("collision", {0x08E10000, c.collision}));
     EXPECT_EQ(seen, want);
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_SCRATCH_USED), 48u);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED), 48u);
   }
 }
 
@@ -159,7 +158,7 @@ TEST_F(AreaSetupTest, FailedAllocationsBindNothing) {
     EXPECT_EQ(s.find("bind"), std::string::npos) << s;
     EXPECT_EQ(s.find("set"), std::string::npos) << s;
   }
-  EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SETUP_FLAG), 1u);
+  EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SETUP_FLAG), 1u);
 }
 
 TEST_F(AreaSetupTest, ScratchAllocRoundsUpTo16) {
@@ -168,11 +167,11 @@ TEST_F(AreaSetupTest, ScratchAllocRoundsUpTo16) {
   } steps[] = {{1, 16}, {16, 32}, {17, 64}, {0, 64}};
   u32 expect_block = SCRATCH;
   for (const auto& s : steps) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = s.size;
     call(eb::area_scratch_alloc::address);
     EXPECT_EQ(reg(R_V0), expect_block);
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_SCRATCH_USED), s.used_after);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED), s.used_after);
     expect_block = SCRATCH + s.used_after;
   }
 }
@@ -181,52 +180,52 @@ TEST_F(AreaSetupTest, ResetEmptiesHeapAndClearsFlags) {
   for (u32 object : {AREA_OBJECT, 0u}) {
     SCOPED_TRACE(object);
     seen.clear();
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, object);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, object);
     psp_store_u32(AREA_OBJECT + 4, 0xFFFFFFFF);
-    psp_store_u32(MANAGER + AREA_MANAGER_SCRATCH_USED, 99);
-    psp_store_u32(MANAGER + AREA_MANAGER_WORD_A2B8, 99);
-    psp_store_u8(MANAGER + AREA_MANAGER_SETUP_FLAG, 1);
-    psp_store_u32(MANAGER + AREA_MANAGER_RECORD_HEAD, 0x1234);
-    reg(R_A0) = MANAGER;
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED, 99);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_WORD_A2B8, 99);
+    psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SETUP_FLAG, 1);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD, 0x1234);
+    reg(R_A0) = STATIC_AREA_MANAGER;
     call(eb::area_manager_reset::address);
-    EXPECT_EQ(seen, (std::vector<std::string>{line("init", {MANAGER + 0xA28C, MANAGER + 652, 0xA000})}));
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_SCRATCH_USED), 0u);
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_WORD_A2B8), 0u);
-    EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SETUP_FLAG), 0u);
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_RECORD_HEAD), 0x1234u);
+    EXPECT_EQ(seen, (std::vector<std::string>{line("init", {STATIC_AREA_MANAGER + 0xA28C, STATIC_AREA_MANAGER + 652, 0xA000})}));
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_SCRATCH_USED), 0u);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_WORD_A2B8), 0u);
+    EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SETUP_FLAG), 0u);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_RECORD_HEAD), 0x1234u);
     EXPECT_EQ(psp_load_u32(AREA_OBJECT + 4), object ? 0xFFFFFFFDu : 0xFFFFFFFFu);
   }
 }
 
 TEST_F(AreaSetupTest, BindAndReleaseTheAreaObject) {
-  psp_store_u16(MANAGER + AREA_MANAGER_AREA_NUMBER, 7);
+  psp_store_u16(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_NUMBER, 7);
   psp_store_u32(AREA_OBJECT_TABLE + 4 * 7, AREA_OBJECT);
-  psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, 0);
+  psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, 0);
   psp_store_u32(VTABLE + 16, SLOT_FN);
   psp_store_u32(VTABLE + 24, SLOT_FN + 0x100);
-  psp_store_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + 9, 1);
+  psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + 9, 1);
   fake_fn(SLOT_FN, [this] {
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
     log("slot4", {reg(R_A0)});
   });
   fake_fn(SLOT_FN + 0x100, [this] {
-    EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
+    EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
     log("slot6", {reg(R_A0)});
   });
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = STATIC_AREA_MANAGER;
   call(eb::area_manager_bind_area_object::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
-  EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + 9), 0u);
-  reg(R_A0) = MANAGER;
+  EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT), AREA_OBJECT);
+  EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + 9), 0u);
+  reg(R_A0) = STATIC_AREA_MANAGER;
   call(eb::area_manager_release_area_object::address);
-  EXPECT_EQ(psp_load_u32(MANAGER + AREA_MANAGER_AREA_OBJECT), 0u);
+  EXPECT_EQ(psp_load_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{line("slot4", {AREA_OBJECT}), line("slot6", {AREA_OBJECT})}));
 }
 
 TEST_F(AreaSetupTest, Accessors) {
   psp_store_u32(AREA_OBJECT + 1092, 0xABCD);
   for (u32 f : {u32{eb::area_object_word_1092_get::address}, u32{eb::area_stage_word_444::address}}) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     call(f);
     EXPECT_EQ(reg(R_V0), 0xABCDu);
   }
@@ -237,7 +236,7 @@ TEST_F(AreaSetupTest, Accessors) {
     EXPECT_EQ(reg(R_T0), 44u);
     reg(R_V0) = 0x99;
   });
-  reg(R_A0) = MANAGER;
+  reg(R_A0) = STATIC_AREA_MANAGER;
   reg(R_A1) = 11;
   reg(R_T0) = 44;
   call(eb::area_object_slot42_call::address);

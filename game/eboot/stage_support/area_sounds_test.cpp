@@ -15,7 +15,6 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 SOUNDS = 0x08B00000;
 constexpr u32 POSITION = 0x08B10000;
 constexpr u32 AREA_OBJECT = 0x08B20000;
@@ -33,7 +32,7 @@ class AreaSoundsTest : public StageSupportTest {
   void SetUp() override {
     StageSupportTest::SetUp();
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
-    psp_store_u32(AREA_MANAGER_PTR, MANAGER);
+    psp_store_u32(AREA_MANAGER_PTR, STATIC_AREA_MANAGER);
     fake_fn(eb::positioned_sound_level::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUNDS);
       level_args.push_back({0, reg(R_A1), reg(R_A2)});
@@ -59,7 +58,7 @@ class AreaSoundsTest : public StageSupportTest {
 
   // area_sound_keep for slot `slot` with fixed a1 = 6, sound 77, a3 = 9, t0 = 128, range 3.
   u32 keep(u32 slot) {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = 6;
     reg(R_A2) = 77;
     reg(R_A3) = 9;
@@ -71,7 +70,7 @@ class AreaSoundsTest : public StageSupportTest {
     return reg(R_V0);
   }
 
-  u8 flag(u32 slot) { return psp_load_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + slot); }
+  u8 flag(u32 slot) { return psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + slot); }
 
   u32 level = 0;
   u32 start_result = 0x1234;
@@ -151,14 +150,14 @@ TEST_F(AreaSoundsTest, RefusedStartStillMarksTheSlotAndInaudibleSilentSlotIssues
 }
 
 TEST_F(AreaSoundsTest, FlagsClearAllowsANewStart) {
-  for (u32 s = 0; s < 256; ++s) psp_store_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + s, 1);
-  psp_store_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS - 1, 0x77);
-  psp_store_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + 256, 0x66);
-  reg(R_A0) = MANAGER;
+  for (u32 s = 0; s < 256; ++s) psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + s, 1);
+  psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS - 1, 0x77);
+  psp_store_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + 256, 0x66);
+  reg(R_A0) = STATIC_AREA_MANAGER;
   call(eb::area_sound_flags_clear::address);
   for (u32 s = 0; s < 256; ++s) EXPECT_EQ(flag(s), 0u) << s;
-  EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS - 1), 0x77u);
-  EXPECT_EQ(psp_load_u8(MANAGER + AREA_MANAGER_SOUND_FLAGS + 256), 0x66u);
+  EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS - 1), 0x77u);
+  EXPECT_EQ(psp_load_u8(STATIC_AREA_MANAGER + AREA_MANAGER_SOUND_FLAGS + 256), 0x66u);
   EXPECT_TRUE(requests.empty());
 
   level = 20;
@@ -171,7 +170,7 @@ class AmbientSoundsTest : public AreaSoundsTest {
  protected:
   void SetUp() override {
     AreaSoundsTest::SetUp();
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
     psp_store_u32(AREA_OBJECT, AREA_VTABLE);
     psp_store_u32(AREA_VTABLE + AREA_OBJECT_VT_DESCRIPTOR, DESCRIPTOR_FN);
     fake_fn(DESCRIPTOR_FN, [this] {
@@ -191,7 +190,7 @@ class AmbientSoundsTest : public AreaSoundsTest {
   }
 
   void run() {
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     call(eb::area_ambient_sounds_update::address);
   }
 

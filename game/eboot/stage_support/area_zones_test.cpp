@@ -8,12 +8,12 @@
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 MANAGER = 0x09A44C70;
 constexpr u32 AREA_OBJECT = 0x08B00000;
 constexpr u32 VTABLE = 0x08B01000;
 constexpr u32 TABLE_FN = 0x08B02000;
@@ -30,8 +30,8 @@ class AreaZonesTest : public StageSupportTest {
  protected:
   void SetUp() override {
     StageSupportTest::SetUp();
-    psp_store_u32(MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
-    psp_store_u32(MANAGER + AREA_MANAGER_ZONE_SET, 4);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
+    psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_ZONE_SET, 4);
     psp_store_u32(AREA_OBJECT, VTABLE);
     psp_store_u32(VTABLE + AREA_OBJECT_VT_ZONE_TABLE, TABLE_FN);
     psp_store_u32(VTABLE + AREA_OBJECT_VT_ZONE_COUNT, COUNT_FN);
@@ -73,7 +73,7 @@ class AreaZonesTest : public StageSupportTest {
     psp_store_float(POINT, x);
     psp_store_float(POINT + 4, y);
     psp_store_float(POINT + 8, z);
-    reg(R_A0) = MANAGER;
+    reg(R_A0) = STATIC_AREA_MANAGER;
     reg(R_A1) = POINT;
     call(eb::area_zone_find::address);
     return reg(R_V0);

@@ -5,11 +5,10 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
-constexpr u32 LANGUAGE_APPLY_TABLE = 0x08931A84;
-constexpr u32 LANGUAGE_CODE_TABLE = 0x08931AA0;
 constexpr u32 LANGUAGE_CASES = 7;
 
 // 0x088902a8 language_apply: a0 WorkArea (kept in a0 up to the tail); v0 = what

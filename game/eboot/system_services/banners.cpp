@@ -13,30 +13,12 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 LAYOUT_KIND_TABLE = 0x0893142c;
-constexpr u32 DRAW_KIND_TABLE = 0x08931450;
-constexpr u32 BASE_X = 0x0899d110;  // s16 anchor of the banner
-constexpr u32 BASE_Y = 0x0899d112;
-constexpr u32 BOX_TEMPLATE = 0x0899d144;  // 20-byte box request
 constexpr u32 BANNER_SOUND = 16;
 constexpr u32 HOLD_FRAMES = 60;
 constexpr u32 SCREEN_MIDDLE = 136;
 constexpr u32 OWNER_NONE = 255;
 
 // Game data of the texts.
-constexpr u32 FORMAT_ONE = 0x0899d114;
-constexpr u32 FORMAT_TWO = 0x0899d118;
-constexpr u32 TEXT_PREFIX = 0x0899d120;
-constexpr u32 FORMAT_LAYOUT_COUNT = 0x0899d12c;  // text, text, number, text (layout)
-constexpr u32 FORMAT_THREE = 0x0899d138;
-constexpr u32 FORMAT_DRAW_COUNT = 0x0899d158;    // text, text, number, text (drawing)
-constexpr u32 IDS_B = 0x089aca40;
-constexpr u32 IDS_C = 0x089aca68;
-constexpr u32 IDS_D = 0x089aca7c;
-constexpr u32 ID_COUNT_BEFORE = 0x089aca84;
-constexpr u32 ID_COUNT_AFTER = 0x089aca86;
-constexpr u32 ID_THREE_FIRST = 0x089aca88;
-constexpr u32 ID_THREE_LAST = 0x089aca8a;
 constexpr u32 SESSION_NAMES = 3016;
 constexpr u32 SESSION_NAME_STRIDE = 200;
 
@@ -188,7 +170,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859ddc);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_B);
+  reg(R_A1) = selector_id(BANNERS_IDS_B);
   KIT_CALL_NOADDR(4, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -202,7 +184,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859e2c);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_C);
+  reg(R_A1) = selector_id(BANNERS_IDS_C);
   KIT_CALL_NOADDR(7, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -211,18 +193,18 @@ KIT_BODY(notice_banner_layout) {
   reg(R_A3) = reg(R_V0);
   reg(R_A2) = reg(R_S1);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
-  reg(R_A1) = FORMAT_TWO;
+  reg(R_A1) = BANNERS_FORMAT_TWO;
   KIT_CALL_NOADDR(9, sprintf);
   goto text_ready;
 
   KIT_LABEL(0x08859e84);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_D);
+  reg(R_A1) = selector_id(BANNERS_IDS_D);
   KIT_CALL_NOADDR(10, game_data_table0_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A2) = TEXT_PREFIX;
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
-  reg(R_A1) = FORMAT_TWO;
+  reg(R_A1) = BANNERS_FORMAT_TWO;
   KIT_CALL_NOADDR(11, sprintf);
   goto text_ready;
 
@@ -276,7 +258,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859fc8);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = selector_id(IDS_B);
+  reg(R_A1) = selector_id(BANNERS_IDS_B);
   KIT_CALL_NOADDR(21, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -315,7 +297,7 @@ text_ready:
     // The width rounded up to a multiple of 16, by a signed quotient truncating toward zero.
     const u32 box_w = static_cast<u32>(kit::as_signed(w) / 16) * 16 + (kit::as_signed(w) % 16 != 0 ? 16 : 0);
     const u32 base_x = kit::sext16(psp_load_u16(BASE_X));
-    const u32 base_y = kit::sext16(psp_load_u16(BASE_Y));
+    const u32 base_y = kit::sext16(psp_load_u16(BANNERS_BASE_Y));
     psp_store_u16(reg(R_S0) + NOTICE_BOX_H, box_h);
     psp_store_u16(reg(R_S0) + NOTICE_BOX_W, box_w);
     psp_store_u16(reg(R_S0) + NOTICE_BOX_X, base_x - kit::sra(box_w, 1));
@@ -395,7 +377,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a3e0);
   BANNER_ATTRIBUTE(5, 0);
-  BANNER_MESSAGE(6, draw_selector_id(IDS_B));
+  BANNER_MESSAGE(6, draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT);
@@ -408,7 +390,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a44c);
   BANNER_ATTRIBUTE(9, 0);
-  BANNER_MESSAGE(10, draw_selector_id(IDS_C));
+  BANNER_MESSAGE(10, draw_selector_id(BANNERS_IDS_C));
   reg(R_S2) = reg(R_V0);
   reg(R_T0) = reg(R_S2);
   BANNER_TEXT_AT();
@@ -445,11 +427,11 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A2) = 14;
   KIT_CALL_NOADDR(19, text_set_attr_pair);
   BANNER_ATTRIBUTE(20, 0);
-  BANNER_MESSAGE(21, draw_selector_id(IDS_D));
+  BANNER_MESSAGE(21, draw_selector_id(BANNERS_IDS_D));
   reg(R_T1) = reg(R_V0);
   reg(R_T0) = TEXT_PREFIX;
   BANNER_TEXT_AT();
-  reg(R_A3) = FORMAT_TWO;
+  reg(R_A3) = BANNERS_FORMAT_TWO;
   KIT_CALL_NOADDR(22, text_printf_layout);
   goto text_drawn;
 
@@ -495,7 +477,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a748);
   BANNER_ATTRIBUTE(34, 0);
-  BANNER_MESSAGE(35, draw_selector_id(IDS_B));
+  BANNER_MESSAGE(35, draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT);

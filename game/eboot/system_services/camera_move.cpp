@@ -14,8 +14,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 BASE_VECTOR = 0x089AD220;
-constexpr u32 LOOK_ANCHOR_TABLE = 0x08931A6C;  // six case addresses
 constexpr u32 LOOK_ANCHOR_CASES = 6;
 constexpr u32 COLLISION_FLAGS = 0x8009;
 constexpr f32 COLLISION_RADIUS = 28.0f;

@@ -12,8 +12,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 PRIORITY_THREAD_NAME = 0x089AD248;
-constexpr u32 FRAME_CLOCK_NAME = 0x089AD258;
 constexpr u32 PRIORITY_THREAD_PRIORITY = 40;
 constexpr u32 PRIORITY_THREAD_STACK = 512;
 constexpr u32 MAIN_PROMOTED = 38;

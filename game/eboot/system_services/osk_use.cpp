@@ -17,10 +17,7 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 DIMMED_LEVEL = 192;
-constexpr u32 DEFAULT_TEXT = 0x08931628;
-constexpr u32 LANGUAGE_TABLE = 0x0893160C;        // 7 case addresses by language index
 constexpr u32 LANGUAGE_CASES = 7;
-constexpr u32 INPUT_LANGUAGE_TABLE = 0x089315DC;  // 12 case addresses by dialog language
 constexpr u32 INPUT_LANGUAGE_CASES = 12;
 
 constexpr u32 STATUS_NONE = 0;

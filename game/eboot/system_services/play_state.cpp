@@ -15,13 +15,9 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 SETUP_TABLE = 0x089A7EA4;  // 10 bytes copied to SETUP_TABLE_COPY
 constexpr u32 SETUP_TABLE_SIZE = 10;
-constexpr u32 BLOCK_ENTRY_OFFSET = 0x08A5C464;
-constexpr u32 AREA_POINTS = 0x089A609C;  // 370 records {u16 area, f32 x, y, z}
 constexpr u32 AREA_POINT_COUNT = 370;
 constexpr u32 AREA_POINT_SIZE = 16;
-constexpr u32 KIND_TABLE = 0x0893165C;   // 32 case addresses
 constexpr u32 KINDS = 32;
 constexpr u32 ONLINE_BIT = 1;
 constexpr u32 FLAG_1000 = 0x1000;
@@ -101,7 +97,7 @@ local_seeds:
   }
 seeds_done:
   KIT_LABEL(0x088699d8);
-  for (u32 k = 0; k < SETUP_TABLE_SIZE; ++k) psp_store_u8(SETUP_TABLE_COPY + k, static_cast<u8>(psp_load_u8(SETUP_TABLE + k)));
+  for (u32 k = 0; k < SETUP_TABLE_SIZE; ++k) psp_store_u8(SETUP_TABLE_COPY + k, static_cast<u8>(psp_load_u8(PLAY_STATE_SETUP_TABLE + k)));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, quest_rng_seed);
   reg(R_A0) = reg(R_S1);
@@ -138,7 +134,7 @@ KIT_ENTRIES(play_kind_count, inner(0x08869454), inner(0x0886945c), inner(0x08869
 KIT_BODY(play_kind_count) {
   KIT_BEGIN(play_kind_count);
   reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + PLAY_RECORD) + 28);
-  if (reg(R_V1) < KINDS) KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * reg(R_V1)));
+  if (reg(R_V1) < KINDS) KIT_JUMP(psp_load_u32(PLAY_STATE_KIND_TABLE + 4 * reg(R_V1)));
   goto done;
   KIT_LABEL(0x08869454);
   reg(R_V1) = 0;
@@ -265,7 +261,7 @@ KIT_BODY(area_point_snap) {
   psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_A2) + 4));
   psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A2) + 8));
   psp_store_float(reg(R_SP) + 28, 1.0f);
-  reg(R_S0) = AREA_POINTS;
+  reg(R_S0) = PLAY_STATE_AREA_POINTS;
   reg(R_T0) = AREA_POINT_COUNT;
   reg(R_V1) = 0;
   for (;;) {

@@ -138,13 +138,13 @@ TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {
 }
 
 TEST_F(PlayStateTest, PointSnapTakesTheLastPointInReach) {
-  constexpr u32 POINTS = 0x089A609C, OUT = 0x09300000, IN = 0x09300100;
+  constexpr u32 OUT = 0x09300000, IN = 0x09300100;
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 7);
   auto point = [](u32 n, u32 area, f32 x, f32 y, f32 z) {
-    psp_store_u16(POINTS + 16 * n, static_cast<u16>(area));
-    psp_store_float(POINTS + 16 * n + 4, x);
-    psp_store_float(POINTS + 16 * n + 8, y);
-    psp_store_float(POINTS + 16 * n + 12, z);
+    psp_store_u16(PLAY_STATE_AREA_POINTS + 16 * n, static_cast<u16>(area));
+    psp_store_float(PLAY_STATE_AREA_POINTS + 16 * n + 4, x);
+    psp_store_float(PLAY_STATE_AREA_POINTS + 16 * n + 8, y);
+    psp_store_float(PLAY_STATE_AREA_POINTS + 16 * n + 12, z);
   };
   point(3, 7, 10, 0, 0);
   point(100, 8, 1, 2, 3);    // another area
@@ -175,7 +175,7 @@ TEST_F(PlayStateTest, PointSnapTakesTheLastPointInReach) {
   const f32 edge = std::bit_cast<f32>(0x428BDA2Eu);
   for (u32 k = 0; k < 3; ++k) {
     psp_vfpu_write_reg(0x10 + 0x20 * k, std::bit_cast<u32>(p[k]));
-    psp_vfpu_write_reg(0x11 + 0x20 * k, psp_load_u32(POINTS + 16 * 200 + 4 + 4 * k));
+    psp_vfpu_write_reg(0x11 + 0x20 * k, psp_load_u32(PLAY_STATE_AREA_POINTS + 16 * 200 + 4 + 4 * k));
   }
   psp_vfpu_vsub(0x12, 0x10, 0x11, 3);
   psp_vfpu_vdot(0x13, 0x12, 0x12, 3);

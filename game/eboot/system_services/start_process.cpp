@@ -13,10 +13,6 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 START_VTABLE = 0x089baaf4;
-constexpr u32 VECTOR_CONSTRUCT = 0x0899d174;
-constexpr u32 VECTOR_RESET = 0x0899d180;
-constexpr u32 VECTOR_SETUP = 0x0899d18c;
 constexpr u32 START_WORD = 28;            // u32 of the StartProcess
 constexpr u32 FADE_SLOT = 2;
 constexpr u32 RUNNING = 2;

@@ -8,9 +8,7 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 START_ARENA = 0x08A631E0;
 constexpr u32 START_ARENA_SIZE = 0x28000;
-constexpr u32 COLOUR_TABLE = 0x08931ABC;  // 128 bytes of game data
 constexpr u32 COLOUR_UNITS = 64;
 constexpr u32 FIRST_COLOUR_BUFFER = 88;   // u32 in the TextureSlotTable, its state u16 at +92
 constexpr u32 FIRST_COLOUR_STATE = 92;
@@ -121,7 +119,7 @@ KIT_BODY(font_textures_init) {
   psp_store_u16(reg(R_V0) + FIRST_COLOUR_STATE, COLOUR_READY);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(reg(R_V0) + FIRST_COLOUR_BUFFER);
-  reg(R_A3) = COLOUR_TABLE;
+  reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -144,7 +142,7 @@ KIT_BODY(font_palette_copy) {
   reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   psp_store_u16(reg(R_V0) + SECOND_COLOUR_STATE, COLOUR_READY);
   reg(R_A2) = psp_load_u32(reg(R_V0) + SECOND_COLOUR_BUFFER);
-  reg(R_A3) = COLOUR_TABLE;
+  reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
   reg(R_A1) = 0;
   KIT_LABEL(0x08890a0c);
   while (kit::slt(reg(R_A1), COLOUR_UNITS)) {

@@ -10,7 +10,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FONT_LIB_PARAMS = 0x089AD380;  // game data: the library parameter record
 constexpr u32 HEAP_UNIT = 16;
 constexpr u32 BLOCK_UNITS = 16;  // u32 unit count of the block's header, below the block
 

@@ -51,7 +51,6 @@ constexpr u32 BLOCK_POOL_TABLE = 12;     // u32 12-byte entries
 constexpr u32 BLOCK_POOL_CAPACITY = 16;  // u32 entries
 constexpr u32 BLOCK_POOL_LOCK = 20;      // u16, 1 takes the pool module's semaphore
 constexpr u32 BLOCK_POOL_KIND = 22;      // u16
-constexpr u32 JPEG_POOL_MEMORY = 0x09B795C0;
 constexpr u32 JPEG_POOL_BYTES = 0x10000;
 constexpr u32 JPEG_POOL_ENTRIES = 1024;
 

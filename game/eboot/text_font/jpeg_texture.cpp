@@ -3,13 +3,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/text_font/jpeg_decode.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 THREAD_NAME = 0x089B7E88;  // game data
 constexpr u32 THREAD_PRIORITY = 32;
 constexpr u32 THREAD_STACK = 0x1000;
 constexpr u32 POLL_MICROSECONDS = 1000;
@@ -198,7 +198,7 @@ KIT_BODY(jpeg_texture_decode) {
   psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, reg(R_A1));
   psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, reg(R_A2));
   psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, reg(R_A0));
-  reg(R_A0) = THREAD_NAME;
+  reg(R_A0) = JPEG_TEXTURE_THREAD_NAME;
   reg(R_A1) = jpeg_decode_thread::address;
   reg(R_A2) = THREAD_PRIORITY;
   reg(R_A3) = THREAD_STACK;

@@ -1,18 +1,17 @@
 // The on-screen keyboard dialog: one line of text asked of the player through the firmware's
 // keyboard. The game keeps text in UTF-8, the firmware works in UTF-16.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OSK_TEXT_BUFFER = 0x09A52228;  // 257 UTF-16 units, initial and entered text
 constexpr u32 OSK_TEXT_BYTES = 514;
 constexpr u32 OSK_TEXT_UNITS = 256;          // characters the buffer holds besides the terminator
 
 // OskFieldData, 52 bytes.
-constexpr u32 OSK_FIELD = 0x09A521B4;
 constexpr u32 OSK_FIELD_SIZE = 52;
 constexpr u32 OSK_FIELD_INPUT_TYPES = 16;
 constexpr u32 OSK_FIELD_LINES = 20;
@@ -25,7 +24,6 @@ constexpr u32 OSK_FIELD_LIMIT = 48;
 constexpr u32 OSK_RESULT_ENTERED = 2;
 
 // OskParams, 64 bytes.
-constexpr u32 OSK_PARAMS = 0x09A521E8;
 constexpr u32 OSK_PARAMS_SIZE = 64;
 constexpr u32 OSK_PARAMS_DIALOG_RESULT = 28;
 constexpr u32 OSK_PARAMS_FIELD_COUNT = 48;
@@ -59,37 +57,37 @@ KIT_BODY(osk_dialog_start) {
   reg(R_A1) = OSK_TEXT_BYTES;
   reg(R_A2) = psp_load_u32(reg(R_SP) + 8);
   KIT_CALL_NOADDR(2, utf8_to_utf16);
-  reg(R_A0) = OSK_PARAMS;
+  reg(R_A0) = OSK_DIALOG_OSK_PARAMS;
   reg(R_A1) = 0;
   reg(R_A2) = OSK_PARAMS_SIZE;
   KIT_CALL_NOADDR(3, memset);
-  psp_store_u32(OSK_PARAMS + 0, OSK_PARAMS_SIZE);
-  psp_store_u32(OSK_PARAMS + 4, 1);   // language
-  psp_store_u32(OSK_PARAMS + 8, 1);   // button swap
-  psp_store_u32(OSK_PARAMS + 12, 42);  // the dialog's thread priorities
-  psp_store_u32(OSK_PARAMS + 16, 44);
-  psp_store_u32(OSK_PARAMS + 20, 43);
-  psp_store_u32(OSK_PARAMS + 24, 41);
-  psp_store_u32(OSK_PARAMS + OSK_PARAMS_FIELD_COUNT, 1);
-  psp_store_u32(OSK_PARAMS + OSK_PARAMS_FIELDS, OSK_FIELD);
-  reg(R_A0) = OSK_FIELD;
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 0, OSK_PARAMS_SIZE);
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 4, 1);   // language
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 8, 1);   // button swap
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 12, 42);  // the dialog's thread priorities
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 16, 44);
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 20, 43);
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + 24, 41);
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + OSK_PARAMS_FIELD_COUNT, 1);
+  psp_store_u32(OSK_DIALOG_OSK_PARAMS + OSK_PARAMS_FIELDS, OSK_DIALOG_OSK_FIELD);
+  reg(R_A0) = OSK_DIALOG_OSK_FIELD;
   reg(R_A1) = 0;
   reg(R_A2) = OSK_FIELD_SIZE;
   KIT_CALL_NOADDR(4, memset);
-  psp_store_u32(OSK_FIELD + 0, 1);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_INPUT_TYPES,
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + 0, 1);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_INPUT_TYPES,
                 (reg(R_S0) & 0xFF) == 4 ? OSK_INPUT_DIGITS : OSK_INPUT_DIGITS_LATIN);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_LINES, 1);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_FIXED_24, 1);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_INITIAL_TEXT, OSK_TEXT_BUFFER);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_RESULT_LENGTH, OSK_TEXT_BYTES);
-  psp_store_u32(OSK_FIELD + OSK_FIELD_RESULT_TEXT, OSK_TEXT_BUFFER);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_LINES, 1);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_FIXED_24, 1);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_INITIAL_TEXT, OSK_TEXT_BUFFER);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT_LENGTH, OSK_TEXT_BYTES);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT_TEXT, OSK_TEXT_BUFFER);
   {
     const u32 limit = reg(R_S1) & 0xFFFF;
-    psp_store_u32(OSK_FIELD + OSK_FIELD_LIMIT,
+    psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_LIMIT,
                   limit == 0 || limit > OSK_TEXT_UNITS ? OSK_TEXT_UNITS : limit);
   }
-  reg(R_A0) = OSK_PARAMS;
+  reg(R_A0) = OSK_DIALOG_OSK_PARAMS;
   KIT_IMPORT_NOADDR(5, sceUtilityOskInitStart);
   reg(R_V0) = reg(R_V0) == 0 ? 0 : 0xFFFFFFFF;
   kit::restore(R_S0, 0);
@@ -112,7 +110,7 @@ KIT_BODY(osk_dialog_poll) {
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceUtilityOskGetStatus);
   if (reg(R_V0) == 3) {
-    if (psp_load_u32(OSK_FIELD + OSK_FIELD_RESULT) == OSK_RESULT_ENTERED) {
+    if (psp_load_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT) == OSK_RESULT_ENTERED) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = OSK_RESULT_BYTES;
       reg(R_A2) = OSK_TEXT_BUFFER;
@@ -126,7 +124,7 @@ KIT_BODY(osk_dialog_poll) {
   } else if (reg(R_V0) == 1 || reg(R_V0) == 4) {
     reg(R_V0) = 0;
   } else if (reg(R_V0) == 0) {
-    const u32 result = psp_load_u32(OSK_PARAMS + OSK_PARAMS_DIALOG_RESULT);
+    const u32 result = psp_load_u32(OSK_DIALOG_OSK_PARAMS + OSK_PARAMS_DIALOG_RESULT);
     reg(R_V0) = (result == 0x801102FF || result == 0x80110202 || result == 0x80110201) ? 1 : 0;
   } else {
     reg(R_V0) = 1;

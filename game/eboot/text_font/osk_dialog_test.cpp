@@ -8,15 +8,13 @@
 #include "kit_gen/download_task.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 namespace im = game::imports;
 
-constexpr u32 BUFFER = 0x09A52228;
-constexpr u32 FIELD = 0x09A521B4;
-constexpr u32 PARAMS = 0x09A521E8;
 constexpr u32 INITIAL = 0x08A00000;
 constexpr u32 OUT = 0x08A01000;
 
@@ -34,16 +32,16 @@ class OskTest : public GuestTest {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
     });
     fake_fn(eb::utf8_to_utf16::address, [this] {
-      EXPECT_EQ(reg(R_A0), BUFFER);
+      EXPECT_EQ(reg(R_A0), OSK_TEXT_BUFFER);
       EXPECT_EQ(reg(R_A1), 514u);
       EXPECT_EQ(reg(R_A2), INITIAL);
       u32 i = 0;
-      for (u32 c; (c = psp_load_u8(INITIAL + i)) != 0; ++i) psp_store_u16(BUFFER + 2 * i, static_cast<u16>(c));
-      psp_store_u16(BUFFER + 2 * i, 0);
+      for (u32 c; (c = psp_load_u8(INITIAL + i)) != 0; ++i) psp_store_u16(OSK_TEXT_BUFFER + 2 * i, static_cast<u16>(c));
+      psp_store_u16(OSK_TEXT_BUFFER + 2 * i, 0);
       reg(R_V0) = i;
     });
     fake_hle(im::sceUtilityOskInitStart::nid, [this] {
-      EXPECT_EQ(reg(R_A0), PARAMS);
+      EXPECT_EQ(reg(R_A0), OSK_DIALOG_OSK_PARAMS);
       reg(R_V0) = init_result;
     });
     fake_hle(im::sceUtilityOskGetStatus::nid, [this] { reg(R_V0) = status; });
@@ -51,7 +49,7 @@ class OskTest : public GuestTest {
     fake_fn(eb::utf16_to_utf8::address, [this] {
       EXPECT_EQ(reg(R_A0), OUT);
       EXPECT_EQ(reg(R_A1), 256u);
-      EXPECT_EQ(reg(R_A2), BUFFER);
+      EXPECT_EQ(reg(R_A2), OSK_TEXT_BUFFER);
       psp_store_u8(OUT, 'O');
       psp_store_u8(OUT + 1, 'K');
       psp_store_u8(OUT + 2, 0);
@@ -72,18 +70,18 @@ class OskTest : public GuestTest {
 };
 
 TEST_F(OskTest, StartFillsTheRecords) {
-  for (u32 i = 0; i < 64; i += 4) psp_store_u32(PARAMS + i, 0xEEEEEEEE);
-  for (u32 i = 0; i < 52; i += 4) psp_store_u32(FIELD + i, 0xEEEEEEEE);
-  psp_store_u32(BUFFER + 100, 0xEEEEEEEE);
+  for (u32 i = 0; i < 64; i += 4) psp_store_u32(OSK_DIALOG_OSK_PARAMS + i, 0xEEEEEEEE);
+  for (u32 i = 0; i < 52; i += 4) psp_store_u32(OSK_DIALOG_OSK_FIELD + i, 0xEEEEEEEE);
+  psp_store_u32(OSK_TEXT_BUFFER + 100, 0xEEEEEEEE);
   start(3, 0x10010, "ab");
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(order, (std::vector<u32>{BUFFER, PARAMS, FIELD}));
-  EXPECT_EQ(psp_load_u32(BUFFER + 100), 0u) << "the text buffer is cleared first";
-  EXPECT_EQ(psp_load_u16(BUFFER), 'a');
-  const u32 params[16] = {64, 1, 1, 42, 44, 43, 41, 0, 0, 0, 0, 0, 1, FIELD, 0, 0};
-  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u32(PARAMS + 4 * i), params[i]) << 4 * i;
-  const u32 field[13] = {1, 0, 0, 0, 13, 1, 1, 0, BUFFER, 514, BUFFER, 0, 16};
-  for (u32 i = 0; i < 13; ++i) EXPECT_EQ(psp_load_u32(FIELD + 4 * i), field[i]) << 4 * i;
+  EXPECT_EQ(order, (std::vector<u32>{OSK_TEXT_BUFFER, OSK_DIALOG_OSK_PARAMS, OSK_DIALOG_OSK_FIELD}));
+  EXPECT_EQ(psp_load_u32(OSK_TEXT_BUFFER + 100), 0u) << "the text buffer is cleared first";
+  EXPECT_EQ(psp_load_u16(OSK_TEXT_BUFFER), 'a');
+  const u32 params[16] = {64, 1, 1, 42, 44, 43, 41, 0, 0, 0, 0, 0, 1, OSK_DIALOG_OSK_FIELD, 0, 0};
+  for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u32(OSK_DIALOG_OSK_PARAMS + 4 * i), params[i]) << 4 * i;
+  const u32 field[13] = {1, 0, 0, 0, 13, 1, 1, 0, OSK_TEXT_BUFFER, 514, OSK_TEXT_BUFFER, 0, 16};
+  for (u32 i = 0; i < 13; ++i) EXPECT_EQ(psp_load_u32(OSK_DIALOG_OSK_FIELD + 4 * i), field[i]) << 4 * i;
   EXPECT_EQ(hle_calls(im::sceUtilityOskInitStart::nid), 1u);
 }
 
@@ -95,14 +93,14 @@ TEST_F(OskTest, KindLimitAndRefusal) {
                         {4, 257, 1, 256},  {4, 0xFFFF, 1, 256}, {4, 0, 1, 256},   {5, 1, 13, 1}};
   for (const Case& c : cases) {
     start(c.kind, c.limit, "");
-    EXPECT_EQ(psp_load_u32(FIELD + 16), c.mask) << c.kind;
-    EXPECT_EQ(psp_load_u32(FIELD + 48), c.stored) << c.limit;
-    EXPECT_EQ(psp_load_u16(BUFFER), 0u);
+    EXPECT_EQ(psp_load_u32(OSK_DIALOG_OSK_FIELD + 16), c.mask) << c.kind;
+    EXPECT_EQ(psp_load_u32(OSK_DIALOG_OSK_FIELD + 48), c.stored) << c.limit;
+    EXPECT_EQ(psp_load_u16(OSK_TEXT_BUFFER), 0u);
   }
   init_result = 0x80110001;
   start(3, 8, "x");
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(FIELD + 32), BUFFER) << "the records stay filled";
+  EXPECT_EQ(psp_load_u32(OSK_DIALOG_OSK_FIELD + 32), OSK_TEXT_BUFFER) << "the records stay filled";
 }
 
 TEST_F(OskTest, PollFollowsTheStatus) {
@@ -120,8 +118,8 @@ TEST_F(OskTest, PollFollowsTheStatus) {
     const u32 shutdowns = hle_calls(im::sceUtilityOskShutdownStart::nid);
     const u32 updates = calls(game::download_task::dl_raise_ext_flag::address);
     status = c.status;
-    psp_store_u32(FIELD + 44, c.field_result);
-    psp_store_u32(PARAMS + 28, c.dialog_result);
+    psp_store_u32(OSK_DIALOG_OSK_FIELD + 44, c.field_result);
+    psp_store_u32(OSK_DIALOG_OSK_PARAMS + 28, c.dialog_result);
     psp_store_u32(OUT, 0x585858);
     reg(R_A0) = OUT;
     call(eb::osk_dialog_poll::address);

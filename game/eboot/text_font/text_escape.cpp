@@ -4,13 +4,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 INSERT_FORMAT = 0x089AD408;  // game data: the format of the inserted numbers
 constexpr u32 PARSE_FRAME = 800, PARSE_BUFFER = 32;
 constexpr u32 INSERT_FRAME = 784, INSERT_SOURCE = 16;
 

@@ -12,7 +12,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ICON_RECTS = 0x08931BFC;  // game data: {u, v, width, height} bytes per icon
 constexpr u32 PALETTE_ENTRIES = 48;
 
 // The local texture record of the icon sheet (tagged_pack_entry_lookup).

@@ -12,9 +12,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TILDE_STRING = 0x089AD26C;    // game data: the escape's one-character search string
-constexpr u32 LINE_END_STRING = 0x089AD270;  // game data: the line feed's search string
-constexpr u32 FULLWIDTH_TABLE = 0x08931C2C;  // game data: three UTF-8 bytes per byte value
 constexpr u32 LINE_FEED = 10;
 constexpr u32 LITERAL_TOGGLE = 0x08;         // high byte of the literal-mode control code
 

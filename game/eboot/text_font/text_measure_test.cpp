@@ -19,9 +19,6 @@ constexpr u32 TEXT = 0x099712C0;
 constexpr u32 STRING = 0x08A00000;
 constexpr u32 DEST = 0x08A01000;
 constexpr u32 DECODER = 0x08A02000;
-constexpr u32 TILDE_STRING = 0x089AD26C;
-constexpr u32 LINE_END_STRING = 0x089AD270;
-constexpr u32 FULLWIDTH_TABLE = 0x08931C2C;
 
 void put_bytes(u32 at, const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) psp_store_u8(at + i, static_cast<u8>(s[i]));

@@ -5,15 +5,13 @@
 #include <bit>
 
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FIXED_COLOURS = 0x08931B3C;   // game data: 32 words 0x00RRGGBB
-constexpr u32 LAYER_CHAINS = 0x08931DAC;    // game data: the six case addresses of text_layer_chain
-constexpr u32 DEFAULT_GLYPHS_PTR = 0x089AD404;  // game data: the default character string
 constexpr u32 SELECTOR_HIGH = 0xFF000000;
 constexpr u32 PALETTE_ENTRIES = 48;
 constexpr u32 ICONS_PER_LAYER = 10;

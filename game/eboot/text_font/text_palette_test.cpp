@@ -7,13 +7,12 @@
 #include "game/eboot/text_font/text_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace eb = game::eboot;
 constexpr u32 TEXT = 0x099712C0;
-constexpr u32 FIXED_COLOURS = 0x08931B3C;
-constexpr u32 LAYER_CHAINS = 0x08931DAC;
 
 class TextPaletteTest : public GuestTest {
  protected:

@@ -11,7 +11,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SJIS_FULLWIDTH_TABLE_PTR = 0x089AD37C;  // game data: 2 Shift-JIS bytes per code
 constexpr u32 PENDING_BYTES = 864;
 constexpr u32 LINE_FEED = 0x0A;
 

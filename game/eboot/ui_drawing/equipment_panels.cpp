@@ -47,7 +47,6 @@ done:
   KIT_RETURN();
 }
 
-constexpr u32 RESTRICTION_LABEL_IDS = 0x09B04E48;  // u16 lobby message id per label
 constexpr u32 RESTRICTION_NONE = 0xFF;
 constexpr u32 TEXT_ATTR_RESTRICTION = 5;
 constexpr u32 GLYPH_ADVANCE = 7;
@@ -127,8 +126,6 @@ constexpr u32 EQUIP_PREVIEW_ENABLED = 30;  // u8: 0 greyed
 constexpr u32 EQUIP_PREVIEW_MARKER = 31;   // u8
 constexpr u32 EQUIP_PREVIEW_PAGES = 32;    // u8
 
-constexpr u32 EQUIP_PREVIEW_WINDOW = 0x0893B318;      // UiLayoutRecord of the window
-constexpr u32 EQUIP_PREVIEW_CAPTION = 0x0893B32C;     // UiLayoutRecord of the caption line
 constexpr u32 UI_LAYOUT_X = 12;                       // s16 of a UiLayoutRecord
 constexpr u32 UI_LAYOUT_Y = 14;                       // u16
 constexpr u32 UI_LAYOUT_STEP = 16;                    // u32

@@ -8,12 +8,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-constexpr u32 ITEM_ICON_SPRITES = 0x0893AACC;   // 2 rows of 56 u16, by size row and icon code
-constexpr u32 EQUIP_ATTR_SPRITES = 0x0893AE80;  // 2 rows of 11 u16, by size row and attribute
-constexpr u32 EQUIP_KIND_SPRITES = 0x0893AEAC;  // 2 rows of 5 bytes, by size row and kind
-constexpr u32 EQUIP_COLOURS = 0x0893AECC;       // 0x00RRGGBB words
-constexpr u32 EQUIP_COLOUR_INDEX = 0x0893AF0C;  // bytes, by colour code (+10 the second set)
-constexpr u32 NAME_COLOURS = 0x0893AF20;        // bytes, by code
 constexpr u32 EQUIP_ID_LIMIT = 1501;
 }  // namespace
 

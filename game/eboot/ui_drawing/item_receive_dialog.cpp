@@ -22,7 +22,6 @@ constexpr u32 DIALOG_LIST_CURSOR = 1405;  // u8
 constexpr u32 DIALOG_STORE_DELAY = 1408;  // u8
 constexpr u32 DIALOG_CHOICE = 1420;       // u8: 0 item box, 1 pouch, 2 leave
 constexpr u32 DIALOG_STATES = 8;
-constexpr u32 DIALOG_TABLE = 0x08931124;
 constexpr u32 UI_FLAG_HANDING_OVER = 0x100, UI_FLAG_CHOICE_CLOSED = 0x800;  // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 PROMPT_CHOICE = 20, PROMPT_SLOT = 21, PROMPT_CONFIRM = 22, PROMPT_ITEM = 24;
 constexpr u32 BLINK_HALF = 64;
@@ -275,12 +274,6 @@ done:
 // s2 +176, ra +180; s0 = the context, s1 = the state, s2 = a text.
 namespace {
 constexpr u32 DRAW_FRAME = 192, D_LAYOUT = 16, D_NOTICE = 40, D_BOX = 64, D_BUFFER = 104;
-constexpr u32 DESTINATION_LAYOUT = 0x0893B488, NOTICE_LAYOUT = 0x0893B0F4, NAME_LAYOUT = 0x0893B108,
-              NAME_COUNT_LAYOUT = 0x0893B11C, YES_NO_LAYOUT = 0x0893B130;
-constexpr u32 POUCH_LINE_MODES = 0x0893AA94, WINDOW_WORDS = 0x0893AAB0;  // words by state
-constexpr u32 TEXT_NOTICE = 0x089AC84C, TEXT_NAME_COUNT = 0x089AC84E, TEXT_LINE_POUCH = 0x089AC600,
-              TEXT_LINE_LEAVE = 0x089AC602;  // u16 table-0 ids
-constexpr u32 LOBBY_TEXT_LINE_BOX = 0x09B04E06;
 constexpr u32 LAYOUT_SIZE = 20;
 constexpr u32 CHARACTER_NOTICE_BIT = 0x1;  // of PLAYER_CHARACTER_MAIN_FLAGS, cleared under the notice
 void copy_layout(u32 from, u32 to) {
@@ -329,7 +322,7 @@ KIT_BODY(item_receive_dialog_draw) {
 
   if (kit::sext8(ctx_u8(MENU_CONTEXT_DIALOG_TIMER)) == 0) {
     // The announcement, its box centred on x = 240 around the text.
-    copy_layout(NOTICE_LAYOUT, D_NOTICE);
+    copy_layout(ITEM_RECEIVE_DIALOG_NOTICE_LAYOUT, D_NOTICE);
     DRAW_TEXT0(2, TEXT_NOTICE);
     reg(R_S2) = reg(R_V0);
     reg(R_A0) = text_system();

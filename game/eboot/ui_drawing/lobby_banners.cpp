@@ -11,9 +11,6 @@
 
 namespace game::eboot {
 
-constexpr u32 BANNER_LAYER_TABLE = 0x089310C0;
-constexpr u32 BANNER_IDLE_ID = 0x09B04DF6;     // u16 lobby message ids
-constexpr u32 BANNER_ACTIVE_ID_B = 0x09B04DF8;
 constexpr u32 BANNER_SPOT_KIND = 2;
 constexpr u32 ACTION_SKIPS_PAIR_TEST = 16;
 
@@ -174,11 +171,6 @@ out:
   KIT_END();
 }
 
-constexpr u32 PARTY_LAYER_TABLE = 0x089310D8;
-constexpr u32 PARTY_TITLE_LAYOUT = 0x0893B234;  // UiLayoutRecord of the title line
-constexpr u32 PARTY_WINDOW_BOX = 0x0893B248;    // UiWindowBox of the member window
-constexpr u32 PARTY_TITLE_FOLDED_ID = 0x09B05C90;  // u16 lobby message ids
-constexpr u32 PARTY_TITLE_ID = 0x09B05C92;
 constexpr u32 SPRITE_PARTY_MARKER = 54;
 constexpr u32 PARTY_ROWS = 4;
 constexpr u32 PARTY_ROW_HEIGHT = 16;

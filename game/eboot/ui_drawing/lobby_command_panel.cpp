@@ -9,10 +9,6 @@
 
 namespace game::eboot {
 
-constexpr u32 COMMAND_MENU_TITLE_INDEX = 0x089AC850;  // u16: the title's game-data record
-constexpr u32 COMMAND_MENU_LAYOUT = 0x0893AFA0;       // UiLayoutRecord of the window
-constexpr u32 COMMAND_MENU_LABELS_FIRST = 0x09B051A0;  // u16[7] message ids, cursor 0 to 6
-constexpr u32 COMMAND_MENU_LABELS_SECOND = 0x09B051AE;  // u16[7] message ids, cursor 7 to 13
 constexpr u32 COMMAND_MENU_HALF_ROWS = 7;
 
 // The frame: the title buffer, the row attributes and the window box.

@@ -18,8 +18,6 @@ inline void copy_words() {
   } while (kit::reg(R_A0) != 0);
 }
 
-constexpr u32 VALUE_BOX_LAYOUT = 0x0893B474;  // six u16: box x, y, width, height, text x, y
-constexpr u32 VALUE_BOX_FORMAT = 0x0893B480;
 constexpr u32 VALUE_BOX_FRAME = 32;
 constexpr u32 VALUE_BOX_COPY = 16;            // 12 bytes
 
@@ -69,13 +67,7 @@ constexpr u32 ROSTER_NUMBER = 3;       // u8
 constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
 constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of NO_ID_TEXT_IDS
 
-constexpr u32 ROSTER_LAYOUT = 0x0893B414;      // twelve u16, L0 to L11
-constexpr u32 ROSTER_LABEL_IDS = 0x09B054E0;   // four labels
-constexpr u32 ROSTER_HEADING_ID = 0x09B054E8;
-constexpr u32 ROSTER_STAR_LABEL_IDS = 0x09B054EA;  // seven star-row labels
-constexpr u32 ROSTER_STAR_TABLE = 0x09CCF418;  // rows of 8 s8: seven star rows, then the star line
 constexpr u32 ROSTER_STAR_ROWS = 7;
-constexpr u32 ROSTER_NO_STARS = 0x0893B42C;
 constexpr u32 ROSTER_ICON_SPRITE = 239;
 constexpr u32 TEXT_ATTR_LABEL = 5;
 constexpr u32 TEXT_ATTR_EMPTY_LABEL = 9;
@@ -286,12 +278,6 @@ constexpr u32 ITEM_COUNT_ROW_ITEM = 0;    // u16
 constexpr u32 ITEM_COUNT_ROW_COUNT = 2;   // u16
 constexpr u32 ITEM_COUNT_ROW_NUMBER = 4;  // u16, shown at most 999
 
-constexpr u32 ITEM_LIST_LAYOUT = 0x0893B430;  // UiLayoutRecord of the list window
-constexpr u32 ITEM_LIST_STRING_1 = 0x0893B444;  // 4 bytes each
-constexpr u32 ITEM_LIST_STRING_2 = 0x0893B448;
-constexpr u32 ITEM_LIST_TITLE_ID = 0x089AC870;  // u16 game-data table 0 index
-constexpr u32 ITEM_LIST_COUNT_FORMAT = 0x0893B44C;
-constexpr u32 ITEM_LIST_NUMBER_FORMAT = 0x0893B458;
 constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
 constexpr u32 ITEM_LIST_ROWS = 8;
 constexpr u32 ITEM_LIST_NUMBER_MAX = 999;

@@ -135,7 +135,6 @@ TEST_F(LobbyInfoPanelsTest, ValueBoxPrintsTheGameStateValue) {
 class RosterPanelTest : public LobbyInfoPanelsTest {
  protected:
   static constexpr u32 RECORD = 0x08B30000;
-  static constexpr u32 STARS = 0x09CCF418;
   void SetUp() override {
     LobbyInfoPanelsTest::SetUp();
     const u16 layout[12] = {200, 120, 4, 5, 30, 6, 8, 32, 210, 70, 12, 9};
@@ -201,7 +200,7 @@ TEST_F(RosterPanelTest, EmptySlotShowsLabelsOnly) {
 TEST_F(RosterPanelTest, UsedSlotShowsValuesStarsAndNames) {
   // Star row -1: rows 0, 2, 3 and 6 rated, the star line empty.
   const u8 row[8] = {3, 0, 0xFE, 1, 0, 0, 9, 0};
-  for (u32 i = 0; i < 8; ++i) psp_store_u8(STARS - 8 + i, row[i]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u8(ROSTER_STAR_TABLE - 8 + i, row[i]);
   draw(true);
   EXPECT_EQ(of(SPRITE_RGB), (std::vector<Op>{{SPRITE_RGB, 0xFFF4, 15, 24, 24, 255, 255, 239}}));
   EXPECT_EQ(number_value, 77u);
@@ -230,7 +229,7 @@ TEST_F(RosterPanelTest, UsedSlotShowsValuesStarsAndNames) {
 
   // A star line with stars prints them at (X + 84, Y + 64).
   ops.clear();
-  psp_store_u8(STARS - 1, 4);
+  psp_store_u8(ROSTER_STAR_TABLE - 1, 4);
   draw(true);
   EXPECT_EQ(of(SET_POSITION).back(), (Op{SET_POSITION, 76, 106, 0, 0, 0, 0, 0}));
   EXPECT_EQ(of(STAR_ROW).back().a1, 4u);

@@ -24,10 +24,6 @@ KIT_BODY(ui_green_pulse_colour_get) {
   KIT_RETURN();
 }
 constexpr u32 COUNT_LABEL_FORMATS[3] = {0x0893B278, 0x0893B280, 0x0893B28C};  // by digit class
-constexpr u32 COUNT_BRACKET_LEFT = 0x0893B270;   // s16 each: left distance, top distance,
-constexpr u32 COUNT_BRACKET_TOP = 0x0893B272;    // right base distance, right step per class
-constexpr u32 COUNT_BRACKET_RIGHT = 0x0893B274;
-constexpr u32 COUNT_BRACKET_STEP = 0x0893B276;
 constexpr u32 SPRITE_COUNT_BRACKET = 142;
 constexpr u32 UI_SPRITE_HEIGHT = 6;  // s16
 
@@ -117,18 +113,7 @@ done:
   KIT_RETURN();
 }
 
-constexpr u32 REQUIREMENT_STRING_1 = 0x0893B298;  // 4 bytes each
-constexpr u32 REQUIREMENT_STRING_2 = 0x0893B29C;
-constexpr u32 REQUIREMENT_ICON_A = 0x0893B2A0;    // u16 layout values of the icon
-constexpr u32 REQUIREMENT_ICON_B = 0x0893B2A2;
-constexpr u32 REQUIREMENT_NAME_X = 0x0893B2A4;    // s16 from x to the name
 constexpr u32 REQUIREMENT_COUNTS_X = 112;         // from the name to the counts
-constexpr u32 REQUIREMENT_NAME_SHORT = 0x0893B310;
-constexpr u32 REQUIREMENT_NAME = 0x0893B2A8;
-constexpr u32 REQUIREMENT_COUNTS_ROOM = 0x0893B300;       // also every short row
-constexpr u32 REQUIREMENT_COUNTS_NO_ROOM = 0x0893B2E8;
-constexpr u32 REQUIREMENT_COUNTS_FULL_ROOM = 0x0893B2D0;
-constexpr u32 REQUIREMENT_COUNTS_FULL_NO_ROOM = 0x0893B2B0;
 constexpr u32 REQUIREMENT_BOX_MAX = 999;
 
 // The frame of item_requirement_row_draw: the two strings +16 and +20, the saved registers from

@@ -11,8 +11,6 @@
 
 namespace game::eboot {
 
-constexpr u32 MENU4_LAYOUT = 0x0893B340;
-constexpr u32 MENU4_TEXT_IDS = 0x09B052C8;  // four u16 lobby message ids
 constexpr u32 MENU4_ROWS = 4;
 constexpr u32 MENU4_NETWORK_ROW = 2;
 constexpr u32 MENU4_HELP_BASE = 14;
@@ -146,10 +144,6 @@ done:
   KIT_RETURN();
 }
 
-constexpr u32 RECORD_MENU_LAYOUT = 0x0893B354;
-constexpr u32 RECORD_MENU_TEXT_IDS = 0x09B051C0;    // three u16 lobby message ids
-constexpr u32 RECORD_MENU_HELP_IDS = 0x09B05D10;    // u16 lobby message id per help code
-constexpr u32 RECORD_MENU_HELP_PANEL = 0x0893B368;
 constexpr u32 RECORD_MENU_ROWS = 3;
 constexpr u32 TEXT_ATTR_ROW_UNAVAILABLE = 9;
 constexpr u32 PLAYER_STATUS_RECORD_MENU = 0x4;        // of PLAYER_CHARACTER_MAIN_FLAGS
@@ -308,14 +302,6 @@ out:
   KIT_END();
 }
 
-constexpr u32 SETTINGS_LAYOUT = 0x0893B37C;
-constexpr u32 SETTINGS_LAYOUT_ROWS = 0x0893B386;  // u16, rewritten on every draw
-constexpr u32 SETTINGS_TITLE_ID = 0x09B051B4;
-constexpr u32 SETTINGS_TITLE_FORMAT = 0x0893B390;
-constexpr u32 SETTINGS_VALUE_IDS = 0x09B05C98;    // rows 0 and 1
-constexpr u32 SETTINGS_SWITCH_IDS = 0x09B05C90;   // row 2
-constexpr u32 SETTINGS_NO_REASON = 0x0893B398;
-constexpr u32 SETTINGS_MESSAGE = 0x089CBBF0;      // the dialog's message buffer
 constexpr u32 SETTINGS_MESSAGE_FORMAT = 64;       // game-data table 18 records
 constexpr u32 SETTINGS_REASON_NO_DATA = 67;
 constexpr u32 SETTINGS_REASON_NO_SPACE = 69;
@@ -378,7 +364,7 @@ KIT_BODY(lobby_settings_draw) {
     else if (kit::reg(R_S1) == 1)
       kit::reg(R_A1) = psp_load_u16(SETTINGS_VALUE_IDS + 2 * kit::add(kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_SOUND)), 5));
     else
-      kit::reg(R_A1) = psp_load_u16(SETTINGS_SWITCH_IDS + 2 * (kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA)) ^ 1));
+      kit::reg(R_A1) = psp_load_u16(PARTY_TITLE_FOLDED_ID + 2 * (kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_SETTING_DATA)) ^ 1));
     KIT_CALL_NOADDR(6, lobby_task::lobby_msg_text);
     kit::reg(R_S2) = kit::reg(R_V0);
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

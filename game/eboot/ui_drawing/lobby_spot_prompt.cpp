@@ -12,11 +12,7 @@
 
 namespace game::eboot {
 
-constexpr u32 SPOT_LAYER_TABLE = 0x089310A8;
-constexpr u32 SPOT_KIND_TABLE = 0x08931018;   // 36 kind cases
 constexpr u32 SPOT_KINDS = 36;
-constexpr u32 SPOT_MESSAGE_IDS = 0x09B05238;  // u16 per message n
-constexpr u32 SPOT_SECOND_FORMAT = 0x0893B22C;  // three texts
 constexpr u32 SPOT_TEXT_X = 36;
 constexpr u32 SPOT_TEXT_Y = 18;
 constexpr u32 SPOT_BAR_Y = 16;

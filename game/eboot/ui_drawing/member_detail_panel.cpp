@@ -10,21 +10,6 @@
 
 namespace game::eboot {
 
-constexpr u32 DETAIL_TITLE_ID = 0x09B051AE;       // u16 lobby message id
-constexpr u32 DETAIL_LAYOUT = 0x0893B39C;
-constexpr u32 DETAIL_CAPTION_LINE = 0x0893B3B0;
-constexpr u32 DETAIL_CAPTION_IDS = 0x089AC8C4;    // u16 per page
-constexpr u32 DETAIL_VALUE_FORMAT_ID = 0x089AC8E0;
-constexpr u32 DETAIL_LIST_X = 0x0893B3BC;         // s16 each
-constexpr u32 DETAIL_LIST_Y = 0x0893B3BE;
-constexpr u32 DETAIL_LIST_STEP = 0x0893B3C0;
-constexpr u32 DETAIL_ICON_X = 0x0893B3C4;
-constexpr u32 DETAIL_ICON_Y = 0x0893B3C6;
-constexpr u32 DETAIL_ICON_SIZE = 0x0893B3C8;
-constexpr u32 DETAIL_ROW_STEP = 0x0893B3CA;
-constexpr u32 DETAIL_VALUE_DX = 0x0893B3CC;
-constexpr u32 DETAIL_VALUE_DY = 0x0893B3CE;
-constexpr u32 DETAIL_COUNTER_FORMAT = 0x0893B3D0;
 constexpr u32 DETAIL_PAGE1_HEIGHT = 144;
 constexpr u32 ARMOUR_SLOTS = 5;
 constexpr u32 EQUIPMENT_RECORD_SIZE = 12;
@@ -104,14 +89,14 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(DETAIL_TITLE_ID);
+  kit::reg(R_A1) = psp_load_u16(COMMAND_MENU_LABELS_SECOND);
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_SP) + DETAIL_TITLE;
   kit::reg(R_A1) = FORMAT_TITLE;
   KIT_CALL_NOADDR(2, sprintf);
   kit::reg(R_A0) = kit::reg(R_SP) + DETAIL_BOX;
-  kit::reg(R_A1) = DETAIL_LAYOUT;
+  kit::reg(R_A1) = MEMBER_DETAIL_PANEL_DETAIL_LAYOUT;
   kit::reg(R_A2) = kit::reg(R_SP) + DETAIL_TITLE;
   kit::reg(R_A3) = 0;
   kit::reg(R_T0) = 0;

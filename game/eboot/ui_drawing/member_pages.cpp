@@ -18,7 +18,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-constexpr u32 MEMBER_WINDOW_LAYOUT = 0x0893B3D4;
 constexpr u32 MEMBER_WINDOW_X = 240, MEMBER_WINDOW_Y = 40;
 constexpr u32 MEMBER_ROWS = 3, MEMBER_WINDOW_LINES = 4, DETAIL_PAGES = 2;
 constexpr u32 PAGE_LIST = 0, PAGE_DETAIL = 1;
@@ -296,9 +295,6 @@ constexpr u32 MEMBER_STATE_OUT = 5;
 constexpr u32 REFUSAL_PAUSE = 90, ANSWER_COUNTDOWN = 150;
 constexpr u32 OFFER_WAITING = 1;
 constexpr u32 MESSAGE_ITEM = 7, MESSAGE_RECORD = 17;
-constexpr u32 LOBBY_TEXT_NOT_YET = 0x09B05D0C;       // u16 lobby message ids
-constexpr u32 LOBBY_TEXT_HELD = 0x09B05D08;
-constexpr u32 LOBBY_TEXT_NO_SLOT = 0x09B05D06;
 constexpr u32 RECORDS_PROGRESS_FLAG = 37;
 constexpr u32 FIRST_FREE_RECORD = 3;
 constexpr u32 RECORD_IDENTITY = 96, RECORD_IDENTITY_SIZE = 16;
@@ -478,7 +474,6 @@ out:
 // low halfword without circle, but the whole word for circle alone in state 0.
 namespace {
 constexpr u32 OFFER_PAGE_PICK = 0, OFFER_PAGE_WAIT = 1, OFFER_PAGE_NO_ANSWER = 2, OFFER_PAGE_CLOSE = 3;
-constexpr u32 LOBBY_TEXT_NO_ANSWER = 0x09B04DFE;     // u16 lobby message id
 u32 offer_page_cleared(u32 pad) { return pad & 0xFFFF & PAD_KEEP_WITHOUT_CIRCLE; }
 }  // namespace
 KIT_BODY(member_offer_page_step) {

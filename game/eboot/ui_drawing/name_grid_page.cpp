@@ -15,11 +15,9 @@ using kit::reg;
 
 namespace {
 // The page's layout record of halfwords.
-constexpr u32 GRID_LAYOUT = 0x0893B3E8;
 constexpr u32 GRID_BOX_X = 0, GRID_BOX_Y = 2, GRID_BOX_W = 4, GRID_BOX_H = 6, GRID_NAME_X = 8, GRID_NAME_Y = 10,
               GRID_COLUMN_PITCH = 12, GRID_ROW_PITCH = 14, GRID_MARK_X = 16, GRID_MARK_Y = 18, GRID_MARK_W = 20,
               GRID_MARK_H = 22;
-constexpr u32 GRID_NAME_IDS = 0x089AD030;  // twelve u16 game-data text ids, row * 4 + column
 constexpr u32 GRID_COLUMNS = 4, GRID_ROWS = 3;
 constexpr u32 GRID_MARK_COLOUR = 0x8000C040, GRID_MARK_COLOUR_GREY = 0x80808080;
 u32 grid_u16(u32 field) { return psp_load_u16(GRID_LAYOUT + field); }

@@ -16,11 +16,9 @@ constexpr u32 NOTICE_LINE_NAME_BYTES = 18;        // nine characters; +18 and +1
 constexpr u32 NOTICE_LINE_MESSAGE = 20;           // s32 message index, -1 empty
 constexpr u32 NOTICE_EMPTY = 0xFFFFFFFF;
 constexpr u32 NOTICE_DISPLAY_FRAMES = 150;
-constexpr u32 NOTICE_LAYOUT = 0x0893B400;         // UiLayoutRecord of the panel
 constexpr u32 NOTICE_LAYOUT_X = 12;               // s16
 constexpr u32 NOTICE_LAYOUT_Y = 14;               // s16
 constexpr u32 NOTICE_LAYOUT_STEP = 16;            // s32: half the line pitch
-constexpr u32 NOTICE_MESSAGE_IDS = 0x09B052C0;    // u16 lobby message id per message index
 
 inline u32 notice_line(u32 context, u32 n) { return context + MENU_CONTEXT_NOTICE_LINES + NOTICE_LINE_SIZE * n; }
 
@@ -129,7 +127,7 @@ KIT_BODY(notice_lines_draw) {
   kit::save(R_S0, 20);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 w = 0; w < 20; w += 4)
-    psp_store_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + w, psp_load_u32(NOTICE_LAYOUT + w));
+    psp_store_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + w, psp_load_u32(NOTICE_LINES_NOTICE_LAYOUT + w));
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + NOTICE_DRAW_LAYOUT;
   kit::reg(R_A2) = 0;

@@ -13,8 +13,6 @@
 
 namespace game::eboot {
 
-constexpr u32 NAME_TAG_LAYER_TABLE = 0x08931000;
-constexpr u32 NAME_TAG_COLOUR_TABLE = 0x08930FDC;  // nine colour cases
 constexpr u32 NAME_TAG_COLOURS = 9;
 constexpr u32 NAME_TAG_SLOTS = 4;
 constexpr f32 NAME_TAG_HEAD_LIFT = 190.0f;

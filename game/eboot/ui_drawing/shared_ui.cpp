@@ -141,7 +141,6 @@ KIT_BODY(ui_sprite_draw_if_at_least) {
   KIT_TAIL(ui_sprite_draw);
 }
 
-constexpr u32 ACTION_PAIR_TABLE = 0x089310F0;  // 13 case entries for second bytes 15 to 27
 constexpr u32 ACTION_PAIR_FIRST = 15;
 constexpr u32 ACTION_PAIR_CASES = 13;
 

@@ -12,8 +12,6 @@ namespace game::eboot {
 
 constexpr u32 TEXTURE_FILE_SELECTOR_FIRST = 20001;
 constexpr u32 TEXTURE_FILE_SELECTOR_CASES = 6;
-constexpr u32 TEXTURE_FILE_CASE_TABLE = 0x08931144;           // six case entries
-constexpr u32 TEXTURE_FILE_IDS = 0x0893B49C;                  // u32 file id per table index
 constexpr u32 TEXTURE_FILE_A = 5371;
 constexpr u32 TEXTURE_FILE_B = 5372;
 constexpr u32 TEXTURE_STEP_IDLE = 0;

@@ -254,7 +254,6 @@ done:
 // The language file: its id by the game's language, and the FileSystem's size, read-start and
 // read-busy operations through its virtual table.
 namespace {
-constexpr u32 LANGUAGE_FILE_IDS = 0x0893B208;  // u16 by language
 constexpr u32 LANGUAGE_BLOCK = 11;
 constexpr u32 LANGUAGE_LOADED = 0x1000;         // of MENU_CONTEXT_UI_FLAGS
 u32 language_file() {

@@ -22,8 +22,6 @@ constexpr u32 PANEL_X = 0, PANEL_Y = 2, PANEL_W = 4, PANEL_H = 6, PANEL_GLYPH_W 
               PANEL_ROWS = 18, PANEL_LIST = 20, PANEL_CURSOR_COLOUR = 24, PANEL_CURSOR_X = 28,
               PANEL_CURSOR_Y = 30, PANEL_CURSOR_W = 32, PANEL_CURSOR_H = 34, PANEL_TITLE_X = 36,
               PANEL_TITLE_Y = 38;
-constexpr u32 PANEL_BOXES = 0x08930B60;    // 7 block addresses, by kind
-constexpr u32 PANEL_SOURCES = 0x08930B44;  // 7 block addresses, by text source
 
 u32 h16(u32 at) { return psp_load_u16(at); }
 u32 s16(u32 at) { return kit::sext16(psp_load_u16(at)); }

@@ -24,14 +24,9 @@ constexpr u32 CARD_FLAGS = 0, CARD_NAME_INDEX = 1, CARD_ROW5_INDEX = 2, CARD_LEV
 constexpr u32 CARD_BADGE = 0x2;
 
 // Game data.
-constexpr u32 LAYOUT = 0x089387A4, CLASS_MAP = 0x089387BC, LABEL_WIDTHS = 0x089387DC, SECOND_OFFSETS = 0x089387EC;
-constexpr u32 TEXT_SEPARATOR = 0x089AD116, TEXT_SECOND_LABEL = 0x089AD110, TEXT_NUMBER_UNIT = 0x089AD114,
-              TEXT_KIND_ONE = 0x089AD11A, TEXT_KIND_OTHER = 0x089AD11C;
 constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0x089AD108,
                                0x089AD112, 0x089AD10A, 0x089AD10C, 0x089AD10E};
-constexpr u32 CLASS_NAMES_A = 0x089AD168, CLASS_NAMES_B = 0x089AD188;
 constexpr u32 FLAG_ORDER_COUNT = 36;
-constexpr u32 FORMAT_NUMBER_TEXT = 0x08938850;
 constexpr u32 BOX_SPRITE = 469, ICON_SPRITE = 239, BADGE_SPRITE = 468, STAR_SPRITE = 467;
 
 // The frame (272 bytes): the saved registers at +24 .. +60, then the values the body keeps.
@@ -102,7 +97,7 @@ KIT_BODY(ui_record_card_draw) {
   psp_store_u32(reg(R_SP) + F_X, reg(R_A1) & 0xFFFF);
   psp_store_u32(reg(R_SP) + F_MODE, reg(R_T0));
   psp_store_u16(reg(R_SP) + F_X_HALF, static_cast<u16>(reg(R_A1)));
-  copy_args(LAYOUT, F_LAYOUT, 6);
+  copy_args(UI_RECORD_CARD_LAYOUT, F_LAYOUT, 6);
   do {
     KIT_LABEL(0x088332e0);  // L, two halfwords a turn
     psp_store_u32(reg(R_T5), psp_load_u32(reg(R_T4)));
@@ -175,7 +170,7 @@ KIT_BODY(ui_record_card_draw) {
   reg(R_S5) = s16_of(kit::add(reg(R_S2), layout(4)));
   reg(R_S6) = s16_of(kit::add(reg(R_S3), layout(5)));
   CARD_ATTR(5, reg(R_S4));
-  CARD_TEXT(6, TEXT_SEPARATOR);
+  CARD_TEXT(6, VALUE_SEPARATOR);
   CARD_PRINT(7, reg(R_S5), reg(R_S6));
   if (record_used()) {
     if (lobby_mode()) {
@@ -197,7 +192,7 @@ KIT_BODY(ui_record_card_draw) {
   CARD_ATTR(N##1, reg(R_S4));                                                  \
   CARD_TEXT(N##2, ROW_LABELS[R]);                                              \
   CARD_PRINT(N##3, reg(R_S5), reg(R_S6));                                      \
-  CARD_TEXT(N##4, TEXT_SEPARATOR);                                             \
+  CARD_TEXT(N##4, VALUE_SEPARATOR);                                             \
   CARD_PRINT(N##5, reg(R_S7), reg(R_S6));                                      \
   if (record_used()) {                                                         \
     CARD_ATTR(N##6, 0);                                                        \
@@ -286,7 +281,7 @@ KIT_BODY(ui_record_card_draw) {
   CARD_ATTR(36, reg(R_S4));
   CARD_TEXT(37, TEXT_SECOND_LABEL);
   CARD_PRINT(38, reg(R_S5), reg(R_S6));
-  copy_args(SECOND_OFFSETS, F_SECOND, 49);
+  copy_args(UI_RECORD_CARD_SECOND_OFFSETS, F_SECOND, 49);
   do {
     KIT_LABEL(0x08834034);  // S, one halfword a turn; the separator and the number follow
     psp_store_u16(reg(R_T5), psp_load_u16(reg(R_T4)));
@@ -299,7 +294,7 @@ KIT_BODY(ui_record_card_draw) {
     const u32 chars = kit::add(kit::sext16(psp_load_u16(row)), frame_word(F_LABEL_CHARS));
     reg(R_S7) = s16_of(kit::add(kit::add(reg(R_S5), kit::mul(14, chars)), kit::sext16(psp_load_u16(row + 2))));
   }
-  CARD_TEXT(39, TEXT_SEPARATOR);
+  CARD_TEXT(39, VALUE_SEPARATOR);
   CARD_PRINT(40, reg(R_S7), reg(R_S6));
   if (!record_used()) goto done;
   CARD_ATTR(41, 0);

@@ -8,6 +8,7 @@
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game/eboot/ui_drawing/ui_box_sprites.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 
@@ -99,7 +100,6 @@ KIT_BODY(ui_sprite_quad_draw_rgba) {
 #undef QUAD_EMIT
 
 namespace {
-constexpr u32 SHAPE_CORNERS = 0x08938718, PIVOT_CORNERS = 0x08938738;
 constexpr u32 SHAPE_FRAME = 48, SHAPE_RA = 44;  // the points at +16
 
 // The four corners of `table` scaled, moved by -pivot, turned by the angle (16-bit units, the

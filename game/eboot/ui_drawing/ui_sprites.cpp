@@ -398,7 +398,6 @@ KIT_BODY(ui_sprite_draw_rgba_localized) {
 // context, s1 = x, s2 = y, s3 = W, s4 = H, s5 = u, s6 = v, s7 = w, fp = h.
 namespace {
 constexpr u32 TINTED_FRAME = 128, TINTED_S0 = 72, TINTED_FP = 104, TINTED_RA = 108;
-constexpr u32 TINTED_MODES = 0x08930B2C;
 void tinted_corners(u32 x1, u32 y1, u32 x2, u32 y2, u32 u1, u32 v1, u32 u2, u32 v2) {
   const u32 block = reg(R_SP);
   psp_store_u32(block + 0, ui_pair(u1, v1));
@@ -604,7 +603,6 @@ KIT_BODY(ui_sprite_draw_area_rgba) {
 // s3 = the context, t1 = q.
 namespace {
 constexpr u32 RECT_FRAME = 80, RECT_SLOT = 32, RECT_PACK = 56;
-constexpr u32 RECT_SLOT_Q = 0x08930B7C, RECT_PACK_Q = 0x08930B94;
 // p[2], p[3]: the moved base address, the buffer width.
 void rect_base_words(u32 image, u32 width) {
   const u32 q = reg(R_T1);

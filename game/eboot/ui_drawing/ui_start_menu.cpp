@@ -260,7 +260,6 @@ passes:
 // 1, through the 13-word page table at 0x08930f40), then the state window while bit 2 of +1512
 // is set. Frame 16: s0 +0, ra +4; at the page entries and the tail s0 = the context.
 namespace {
-constexpr u32 START_PAGES = 0x08930F40;
 constexpr u32 START_PAGE_COUNT = 13;
 }  // namespace
 #define PAGE_ENTRY(ENTRY, N, ROUTINE) \

@@ -25,9 +25,6 @@ constexpr u32 REVEAL_END_SOUND = 1528; // u8
 constexpr u32 CLASS_END = 4;
 constexpr u32 LINE_BREAK = 10;
 constexpr u32 SOUND_GROUP_MESSAGES = 74;
-constexpr u32 MESSAGE_WINDOW = 0x08938770;
-constexpr u32 PROMPT_TEXTS = 0x089AC868;  // u16 x 2
-constexpr u32 END_TEXT = 0x089AC86C;      // u16
 
 // The frame of both routines: the sound's stack word at +0, the character buffer at +16, the
 // next-character word at +24, s0 +28 .. s6 +52, ra +56.
@@ -237,7 +234,7 @@ KIT_BODY(ui_text_reveal_draw) {
     const u32 flags = psp_load_u8(reg(R_S6) + REVEAL_FLAGS);
     if ((flags & 2) != 0) {
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u16(PROMPT_TEXTS + ((flags & 4) != 0 ? 0 : 2));
+      reg(R_A1) = psp_load_u16(UI_TEXT_REVEAL_PROMPT_TEXTS + ((flags & 4) != 0 ? 0 : 2));
       KIT_CALL_NOADDR(9, game_data_table0_record);
       reg(R_T0) = reg(R_V0);
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -319,7 +319,6 @@ KIT_BODY(ge_blend_mode_emit) {
 // read on entry) sets. The draw layer is left as the leaves set it. Frame 16: s0 +0, s1 +4,
 // ra +8; at every leaf s0 = the layer read on entry, s1 = the context.
 namespace {
-constexpr u32 KIND_LEAVES = 0x08930BC4, LAYER_LEAVES = 0x08930BAC;
 constexpr u32 OVERLAY_SPRITE = 264;
 void set_layer(u32 layer) { psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, static_cast<u8>(layer)); }
 }  // namespace
@@ -407,7 +406,6 @@ closing:
 // The widgets' texts: text_set_attr_pair(T, 14, 14) and text_printf_attr(T, x, y, attribute,
 // format) with no further arguments.
 namespace {
-constexpr u32 NUMBER_FORMAT = 0x089386E8;
 constexpr u32 SPINNER_SPRITE = 157, PAGE_ARROW = 142, PAGE_BUTTON_LEFT = 54, PAGE_BUTTON_RIGHT = 55;
 constexpr u32 CAPTION_SPRITE = 56;
 constexpr u32 ARROW_R = 0, ARROW_G = 192, ARROW_B = 64;
@@ -469,7 +467,7 @@ KIT_BODY(ui_number_spinner_draw) {
     }
   }
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = NUMBER_FORMAT;
+  reg(R_A1) = UI_WIDGETS_NUMBER_FORMAT;
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(3, sprintf);
   TEXT_PAIR_14(4);
@@ -643,7 +641,7 @@ KIT_BODY(menu_game_data_line) {
   reg(R_S0) = reg(R_A2);
   reg(R_A2) = reg(R_A1) + 1;
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A1) = NUMBER_FORMAT;
+  reg(R_A1) = UI_WIDGETS_NUMBER_FORMAT;
   KIT_CALL_NOADDR(1, sprintf);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(0x089AD048 + 2 * ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 0xC) != 0 ? 2 : 1));

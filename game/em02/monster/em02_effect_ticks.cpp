@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em02/em02_monster.h"
+#include "game_records/em02/globals.h"
 
 namespace game::em02 {
 namespace {
@@ -31,7 +32,6 @@ constexpr u32 CLASS1C_MOTIONS[] = {1001, 1002, 1003, 1004, 1005, 1006, 1008, 100
                                    1012, 1015, 1019, 1030, 1031, 1035, 1036, 1037, 1038};
 constexpr u32 CLASS06_KIND = 3, EFFECT_JOINT = 51;
 constexpr f32 CLASS06_Y = 200.0f, CLASS06_SIZE = 2.0f;
-constexpr u32 MONSTER_CLASS_TABLE = 0x089BE6B0;
 constexpr u32 CLASS18_STATE = 10, CLASS18_KIND = 2;
 constexpr f32 CLASS18_RADIUS = 150.0f, CLASS18_SCALE = 3.0f;
 constexpr u32 GAUGE_FULL_BIT_3 = 8;  // in GAME_ACTOR_GAUGE_FULL: no pose or plunge

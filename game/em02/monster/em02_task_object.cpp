@@ -20,7 +20,6 @@ namespace {
 
 using steps::reg;
 
-constexpr u32 EM02_TASK_VTABLE = 0x089BE7AC;
 constexpr u32 CLASS_CODE = 4;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

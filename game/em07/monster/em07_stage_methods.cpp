@@ -13,13 +13,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em07/em07_monster.h"
+#include "game_records/em07/globals.h"
 
 namespace game::em07 {
 namespace {
 
 using steps::reg;
 
-constexpr u32 EM07_VTABLE = 0x089BE7F0;
 // The caller's state record.
 constexpr u32 RECORD_COUNT = 30;  // s8, the count byte's copy
 constexpr u32 RECORD_STAGE = 31;  // u8, the stage byte's copy

@@ -20,7 +20,6 @@ namespace {
 
 using steps::reg;
 
-constexpr u32 EM07_TASK_VTABLE = 0x089BE8EC;
 constexpr u32 CLASS_CODE = 5;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

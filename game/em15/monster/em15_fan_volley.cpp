@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em15/globals.h"
 
 namespace game::em15 {
 namespace {
@@ -24,8 +25,7 @@ constexpr u32 KIND_BASE_SIZE = 64;  // the kind's base size within its kind para
 constexpr u32 SLOT_TABLE_A = 0x194A0, SLOT_TABLE_A_SIZE = 32;
 constexpr u32 SLOT_TABLE_B = 0x19A20, SLOT_TABLE_B_SIZE = 16;
 constexpr u32 BURST_CODE = 8780, BURST_CODE_B = 8525;
-constexpr u32 EFFECT_RECORD_A1 = 0x09D305F0, EFFECT_RECORD_A2 = 0x09D30608, EFFECT_RECORD_A3 = 0x09D30618;
-constexpr u32 EFFECT_RECORD_B1 = 0x09D30640, EFFECT_RECORD_B2 = 0x09D306A8;
+constexpr u32 EFFECT_RECORD_A2 = 0x09D30608;
 constexpr u32 SHOT_JOINT = 34, SHOT_TYPE = 6;
 constexpr f32 TWO_PI = 6.28318548f;  // 0x40C90FDB
 

@@ -6,7 +6,10 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em20/em20_monster.h"
 
 namespace game::em20::forms {
 
@@ -52,6 +55,28 @@ inline u32 hp_share(u32 actor, f32 share) {
   return kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(actor + GAME_ACTOR_HIT_POINTS_MAX)))) *
                       share);
 }
+
+// The height raised to the floor height when strictly below it.
+inline void floor_clamp(u32 actor) {
+  const f32 floor = psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
+  if (psp_load_float(actor + GAME_ACTOR_POSITION_Y) < floor) psp_store_float(actor + GAME_ACTOR_POSITION_Y, floor);
+}
+// The distance from the position to the target point with both heights taken as 0.
+inline f32 flat_distance(u32 actor) {
+  game_task::vec::Vec3 p = game_task::vec::load3(actor + GAME_ACTOR_POSITION);
+  game_task::vec::Vec3 t = game_task::vec::load3(actor + GAME_ACTOR_TARGET_POINT);
+  p.y = 0.0f;
+  t.y = 0.0f;
+  return game_task::vec::distance(p, t);
+}
+// The action timer lowered by one; its new value.
+inline u32 timer_down(u32 actor) {
+  psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1));
+  return psp_load_u32(actor + GAME_ACTOR_STEP_TIMER);
+}
+constexpr u32 STEERING = 0x09D32618, STEERING_B = 0x09D32678;  // steering records in the overlay's data
+inline f32 height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
+inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT); }
 
 }  // namespace game::em20::forms
 
@@ -112,3 +137,43 @@ inline u32 hp_share(u32 actor, f32 share) {
   ::kit::reg(R_A2) = (JOINT);             \
   ::kit::reg(R_A3) = 0;                   \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_joint_sound)
+
+// em20_enter_action_2_14_or_15(s0, SELECTOR), numbered N: (2, 14) for 0, (2, 15) for 1.
+#define EM20_END_SELECT(N, SELECTOR) EM20_ACTOR_CALL1(N, ::game::em20::em20_enter_action_2_14_or_15, (SELECTOR))
+
+// camera_shake_from_actor(the Camera, KIND, s0), numbered N.
+#define EM20_CAMERA_REQUEST(N, KIND)                 \
+  ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);       \
+  ::kit::reg(R_A1) = (KIND);                         \
+  ::kit::reg(R_A2) = ::kit::reg(R_S0);               \
+  KIT_CALL_NOADDR(N, ::game::eboot::camera_shake_from_actor)
+
+// The move-angle record (X, Y, Z) and actor_move_by_velocity(s0, the record), numbered N.
+#define EM20_MOVE(N, X, Y, Z)                                                            \
+  psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES, (X));                       \
+  psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES + 4, (Y));                   \
+  psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES + 8, (Z));                   \
+  EM20_ACTOR_CALL1(N, ::game::game_task::actor_move_by_velocity,                         \
+                   ::kit::add(::kit::reg(R_S0), EM20_MONSTER_MOVE_ANGLES))
+
+// yaw_between_points(s0, the position, the target point) into the turn target, numbered N.
+#define EM20_HEADING(N)                                                   \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                  \
+  ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);                   \
+  ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);               \
+  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                      \
+  psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF)
+
+// The steering step with the flag word FLAGS on the steering record RECORD: the heading to the point relative to the yaw, the
+// flight step on the steering record, then the move by (pitch, yaw, 0). Numbered N0 .. N2.
+#define EM20_STEER_ON(N, FLAGS, RECORD)                                                                    \
+  EM20_HEADING(N##0);                                                                             \
+  psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                                 \
+                ::kit::sub(psp_load_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF); \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                          \
+  ::kit::reg(R_A1) = (FLAGS);                                                                            \
+  ::kit::reg(R_A2) = (RECORD);                                                                           \
+  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                          \
+  EM20_MOVE(N##2, psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW), 0)
+
+#define EM20_STEER(N, FLAGS) EM20_STEER_ON(N, FLAGS, ::game::em20::forms::STEERING)

@@ -94,6 +94,7 @@ TEST_F(Em20HandoverTest, AreaSlotAtJoint2ByTypeTable) {
     fake_fn(eb::model_joint_position_get::address, [&vector] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A2), 2u);
+      EXPECT_EQ(kit::reg(R_SP), GuestTest::STACK_TOP - 64) << "the 64-byte frame";
       vector = kit::reg(R_A1);
       psp_store_float(vector, 1.0f);
       psp_store_float(vector + 4, 2.0f);

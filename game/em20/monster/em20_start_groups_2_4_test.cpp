@@ -172,8 +172,10 @@ TEST_F(Em20StartGroups24Test, Group2Block1FastControlledTakesSub18) {
     SCOPED_TRACE(c.speed);
     controlled(c.controlled);
     psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, c.speed);
+    psp_store_u8(ACTOR + EM20_MONSTER_GROUP2_MARK, 9);
     start2(1, 3);
     EXPECT_EQ(changes, (std::vector<Change>{{2, c.sub, 3}}));
+    EXPECT_EQ(psp_load_u8(ACTOR + EM20_MONSTER_GROUP2_MARK), 9u) << "block 1 alone";
   }
 }
 
@@ -182,6 +184,7 @@ TEST_F(Em20StartGroups24Test, Group2Block2ChoosesAPointAndCountsItsFlatDistance)
   psp_store_u16(ACTOR + GAME_ACTOR_ACTION_SEED, 0x1237);
   choose_to[0] = 100.0f;
   choose_to[1] = 345.0f;  // any height difference
+  set_position(0, -70.0f, 0);
   start2(2, 1);
   EXPECT_EQ(psp_load_u8(ACTOR + EM20_MONSTER_GROUP2_MARK), 4u);
   EXPECT_EQ(chosen, (Change{3, 2, 2}));  // seed & 3, 2, 2

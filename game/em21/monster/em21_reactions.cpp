@@ -11,6 +11,7 @@
 #include "kit_gen/em21.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/em21/globals.h"
 
 namespace game::em21 {
 namespace {
@@ -24,7 +25,6 @@ constexpr u32 PART_RECORD_SIZE = 8;
 constexpr u32 PART_WITH_OWN_REACTION = 3;
 constexpr u32 STATUS_SLOT = 28;  // the vitals' status byte in the update's frame
 // The part case per body part 0 to 7, in the overlay's data.
-constexpr u32 PART_TABLE = 0x09D2EF00;
 
 struct Pair {
   u32 group, sub;
@@ -288,7 +288,7 @@ KIT_BODY(em21_reaction_stance_switch) {
     reg(R_V0) = reg(R_A0);
     KIT_TAIL(em21_reaction_part_state);
   }
-  KIT_JUMP(psp_load_u32(PART_TABLE + 4 * reg(R_A0)));
+  KIT_JUMP(psp_load_u32(EM21_REACTIONS_PART_TABLE + 4 * reg(R_A0)));
 }
 
 // 0x09d1afd4 em21_reaction_part_4_0

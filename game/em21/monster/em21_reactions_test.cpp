@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/em21/globals.h"
 
 namespace em = game::em21;
 namespace gt = game::game_task;
@@ -15,7 +16,6 @@ namespace {
 constexpr u32 MONSTER = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
-constexpr u32 PART_TABLE = 0x09D2EF00;     // the part case per body part (overlay data)
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -273,7 +273,7 @@ TEST_F(Em21ReactionsTest, StanceSwitchBranchesAndPartCases) {
                         em::em21_reaction_part_4_3::address, em::em21_reaction_part_state_entry::address,
                         em::em21_reaction_part_state_entry::address, em::em21_reaction_part_state_entry::address,
                         em::em21_reaction_part_state_entry::address, em::em21_reaction_part_state_entry::address};
-  for (u32 k = 0; k < 8; ++k) psp_store_u32(PART_TABLE + 4 * k, parts[k]);
+  for (u32 k = 0; k < 8; ++k) psp_store_u32(EM21_REACTIONS_PART_TABLE + 4 * k, parts[k]);
   struct SwitchCase {
     u32 entry, stance, group, sub, part, part_state;
     Story want;

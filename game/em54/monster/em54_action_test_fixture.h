@@ -22,6 +22,9 @@
 namespace em54_test {
 
 constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR_VTABLE = 0x08C20000;
+constexpr u32 ACTOR_REQUEST = 0x08C30000;
+constexpr u32 THE_CAMERA = 0x08D10000;
 
 struct Call {
   std::string what;
@@ -72,6 +75,25 @@ class Em54ActionTest : public GuestTest {
     fake_fn(address, [this, what] {
       EXPECT_EQ(guest_regs.r[R_A0], ACTOR) << what;
       log.push_back({what, 0});
+    });
+  }
+  // The actor's action-request method (virtual +136), logged as "request G,N" with the mode.
+  void fake_request() {
+    psp_store_u32(ACTOR, ACTOR_VTABLE);
+    psp_store_u32(ACTOR_VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTOR_REQUEST);
+    fake_fn(ACTOR_REQUEST, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], ACTOR);
+      log.push_back({"request " + std::to_string(guest_regs.r[R_A1]) + "," + std::to_string(guest_regs.r[R_A2]),
+                     guest_regs.r[R_A3]});
+    });
+  }
+  // The Camera object's request, logged as "camera" with its code.
+  void fake_camera() {
+    psp_store_u32(CAMERA_PTR, THE_CAMERA);
+    fake_fn(game::eboot::camera_shake_from_actor::address, [this] {
+      EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
+      EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
+      log.push_back({"camera", guest_regs.r[R_A1]});
     });
   }
   // A frame test answering by the frame asked (as an integer): answer(frame) -> v0.

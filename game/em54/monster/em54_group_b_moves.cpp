@@ -131,21 +131,14 @@ KIT_BODY(em54_act_b19) {
       set_step(actor(), 2);
       EM54_MOTION(2, 10);
     }
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      set_step(actor(), 2);
-      EM54_MOTION(3, 10);
-    }
+  EM54_CHAIN_STEP(1, 0, 3, 10)
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_REACHED(4, 48.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
       steps::set_selector(actor(), 1);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(3, 0, 5)
   }
   steps::close();
   KIT_RETURN();
@@ -158,9 +151,6 @@ namespace {
 // radians, the offset vector, then s0, s1 and ra.
 constexpr u32 SIDESTEP_FRAME = 128, SIDESTEP_MATRIX = 0, SIDESTEP_ANGLES = 64, SIDESTEP_RADIANS = 80,
               SIDESTEP_OFFSET = 96, SIDESTEP_S0 = 112, SIDESTEP_S1 = 116, SIDESTEP_RA = 124;
-// Matrix 0 holds the heading matrix's columns; read through its transpose, the product sums the
-// columns weighted by the vector's elements.
-constexpr u32 VFPU_M0 = 0, VFPU_E000 = 32, VFPU_C100 = 4, VFPU_C200 = 8, VTFM_3X3 = 0x33;
 
 }  // namespace
 
@@ -187,35 +177,13 @@ KIT_BODY(em54_act_b20) {
     if (reg(R_V0) != 0) {
       EM54_FRAME_REACHED(4, 88.0f);
       if (reg(R_V0) == 0) {
-        psp_store_u32(reg(R_SP) + SIDESTEP_ANGLES, 0);
-        psp_store_u32(reg(R_SP) + SIDESTEP_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
-        psp_store_u32(reg(R_SP) + SIDESTEP_ANGLES + 8, 0);
-        reg(R_A0) = kit::add(reg(R_SP), SIDESTEP_RADIANS);
-        reg(R_A1) = kit::add(reg(R_SP), SIDESTEP_ANGLES);
-        KIT_CALL_NOADDR(5, em54_angles16_to_radians);
-        reg(R_A0) = kit::add(reg(R_SP), SIDESTEP_MATRIX);
-        KIT_CALL_NOADDR(6, em54_matrix_identity);
-        reg(R_A0) = kit::add(reg(R_SP), SIDESTEP_MATRIX);
-        reg(R_A1) = reg(R_A0);
-        guest_regs.f[12] = psp_load_float(reg(R_SP) + SIDESTEP_RADIANS + 4);
-        KIT_CALL_NOADDR(7, em54_matrix_rotate_y);
-        reg(R_A0) = kit::add(reg(R_SP), SIDESTEP_MATRIX);
-        reg(R_A1) = reg(R_A0);
-        guest_regs.f[12] = psp_load_float(reg(R_SP) + SIDESTEP_RADIANS);
-        KIT_CALL_NOADDR(8, em54_matrix_rotate_x);
-        reg(R_A0) = kit::add(reg(R_SP), SIDESTEP_MATRIX);
-        reg(R_A1) = reg(R_A0);
-        guest_regs.f[12] = psp_load_float(reg(R_SP) + SIDESTEP_RADIANS + 8);
-        KIT_CALL_NOADDR(9, em54_matrix_rotate_z);
+        EM54_HEADING_MATRIX(5, psp_load_u32(actor() + GAME_ACTOR_YAW), SIDESTEP_ANGLES, SIDESTEP_RADIANS, SIDESTEP_MATRIX);
         // The offset (s x 50, 0, 0) through the 3 x 3 product with the heading matrix.
         psp_store_float(reg(R_SP) + SIDESTEP_OFFSET, steps::variant() == 0 ? SIDESTEP_LENGTH : -SIDESTEP_LENGTH);
         psp_store_float(reg(R_SP) + SIDESTEP_OFFSET + 4, 0.0f);
         psp_store_float(reg(R_SP) + SIDESTEP_OFFSET + 8, 0.0f);
         psp_store_float(reg(R_SP) + SIDESTEP_OFFSET + 12, 0.0f);
-        for (u32 c = 0; c < 3; ++c) psp_vfpu_lv_q(VFPU_M0 + c, reg(R_SP) + SIDESTEP_MATRIX + 16 * c);
-        psp_vfpu_lv_q(VFPU_C100, reg(R_SP) + SIDESTEP_OFFSET);
-        psp_vfpu_vtfm(VFPU_C200, VFPU_E000, VFPU_C100, VTFM_3X3);
-        psp_vfpu_sv_q(VFPU_C200, reg(R_SP) + SIDESTEP_OFFSET);
+        steps::heading_product(reg(R_SP) + SIDESTEP_MATRIX, reg(R_SP) + SIDESTEP_OFFSET);
         psp_store_float(actor() + GAME_ACTOR_POSITION,
                         psp_load_float(actor() + GAME_ACTOR_POSITION) + psp_load_float(reg(R_SP) + SIDESTEP_OFFSET));
         psp_store_float(actor() + GAME_ACTOR_POSITION_Z,
@@ -257,10 +225,7 @@ KIT_BODY(em54_act_b22) {
       EM54_TURN_TOWARD(4, steps::APPROACH_TURN, steps::variant() == 1 ? 4 : 0);
     }
     if (distance_used_up(actor())) set_step(actor(), 2);
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(2, 0, 5)
   }
   steps::close_with_variant();
   KIT_RETURN();
@@ -408,13 +373,7 @@ KIT_BODY(em54_act_b26) {
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
-    EM54_FRAME_REACHED(2, 6.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(3, 54.0f);
-      if (reg(R_V0) == 0) {
-        psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_STEP));
-      }
-    }
+    EM54_BETWEEN_FRAMES(2, 6.0f, 54.0f, EM54_TURN_BY(kit::neg(SPIN_STEP)));
     if (layer_ended(actor(), 0)) {
       EM54_END(4);
     }

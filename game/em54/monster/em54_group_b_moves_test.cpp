@@ -164,7 +164,8 @@ class SidestepTest : public GroupBMovesTest {
     GroupBMovesTest::SetUp();
     fake_fn(em::em54_angles16_to_radians::address, [this] {
       const u32 out = guest_regs.r[R_A0], in = guest_regs.r[R_A1];
-      for (u32 k = 0; k < 3; ++k) psp_store_float(out + 4 * k, psp_load_u16(in + 4 * k) * 0.001f);
+      // Distinct X and Z radians, so that each turn shows the angle it was handed.
+      for (u32 k = 0; k < 3; ++k) psp_store_float(out + 4 * k, psp_load_u16(in + 4 * k) * 0.001f + 0.25f * k);
       psp_store_u32(out + 12, 0);
       log.push_back({"radians", psp_load_u16(in + 4)});
     });
@@ -212,8 +213,8 @@ TEST_F(SidestepTest, MovesAlongTheHeadingsXAxisAndSteers) {
   current = 40.0f;
   word(GAME_ACTOR_YAW, 0x12345);
   heading = 0x4100;  // variant 0 steers to 0x4100 + 0xC000 = 0x0100
-  EXPECT_EQ(at(b20, 1, 0), (Calls{reached(0), reached(88), {"radians", 0x2345}, {"identity", 0}, {"rotate y", 9029},
-                                  {"rotate x", 0}, {"rotate z", 0}, {"yaw", 0}}));
+  EXPECT_EQ(at(b20, 1, 0), (Calls{reached(0), reached(88), {"radians", 0x2345}, {"identity", 0}, {"rotate y", 9279},
+                                  {"rotate x", 0}, {"rotate z", 500}, {"yaw", 0}}));
   EXPECT_FLOAT_EQ(real(GAME_ACTOR_POSITION), 130.0f);     // 100 + 50 x 0.6
   EXPECT_FLOAT_EQ(real(GAME_ACTOR_POSITION_Y), 7.0f);
   EXPECT_FLOAT_EQ(real(GAME_ACTOR_POSITION_Z), 160.0f);   // 200 - 50 x 0.8

@@ -110,14 +110,10 @@ KIT_BODY(em54_act_b03) {
     }
   } else if (step_of(actor()) == 1) {
     if (steps::motion_is(actor(), 7) || steps::motion_is(actor(), 8) || steps::motion_is(actor(), 9)) {
-      EM54_FRAME_REACHED(5, TURN_FROM);
-      if (reg(R_V0) != 0) {
-        EM54_FRAME_REACHED(6, TURN_UNTIL);
-        if (reg(R_V0) == 0) {
-          kit::div(psp_load_u32(actor() + EM54_MONSTER_TURN_STEP), TURN_DIVISOR);
-          psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), guest_regs.lo) & 0xFFFF);
-        }
-      }
+      EM54_BETWEEN_FRAMES(5, TURN_FROM, TURN_UNTIL,
+                          kit::div(psp_load_u32(actor() + EM54_MONSTER_TURN_STEP), TURN_DIVISOR);
+                          psp_store_u32(actor() + GAME_ACTOR_YAW,
+                                        kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), guest_regs.lo) & 0xFFFF));
     }
     if (layer_ended(actor(), 0)) {
       EM54_END(7);
@@ -146,10 +142,7 @@ KIT_BODY(em54_act_b04) {
       set_step(actor(), 3);
       EM54_MOTION(4, 24);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 1)) {
-      EM54_END(5);
-    }
+  EM54_END_STEP(3, 1, 5)
   }
   steps::close();
   KIT_RETURN();
@@ -164,15 +157,8 @@ KIT_BODY(em54_act_b05) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     EM54_MOTION(1, 25);
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 0)) {
-      set_step(actor(), 2);
-      EM54_MOTION(2, 26);
-    }
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 0)) {
-      EM54_END(3);
-    }
+  EM54_CHAIN_STEP(1, 0, 2, 26)
+  EM54_END_STEP(2, 0, 3)
   }
   steps::close();
   KIT_RETURN();
@@ -187,20 +173,9 @@ KIT_BODY(em54_act_b06) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     EM54_MOTION(1, 25);
-  } else if (step_of(actor()) == 1) {
-    if (layer_ended(actor(), 1)) {
-      set_step(actor(), 2);
-      EM54_MOTION(2, 26);
-    }
-  } else if (step_of(actor()) == 2) {
-    if (layer_ended(actor(), 1)) {
-      set_step(actor(), 3);
-      EM54_MOTION(3, 31);
-    }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 1)) {
-      EM54_END(4);
-    }
+  EM54_CHAIN_STEP(1, 1, 2, 26)
+  EM54_CHAIN_STEP(2, 1, 3, 31)
+  EM54_END_STEP(3, 1, 4)
   }
   steps::close();
   KIT_RETURN();
@@ -222,19 +197,8 @@ KIT_BODY(em54_act_b07) {
     if ((steps::variant() & 0xFF) == 1) {
       EM54_FRAME_CROSSED(2, RELEASE_FRAME);
       if (reg(R_V0) != 0) {
-        reg(R_A0) = actor();
-        reg(R_A1) = 10;
-        reg(R_A2) = 9830;
-        reg(R_A3) = 0;
-        guest_regs.f[12] = 1.0f;
-        KIT_CALL_NOADDR(3, game_sub::spawn_class1c_on_entity_angles);
-        reg(R_A0) = actor();
-        reg(R_A1) = 37;
-        reg(R_A2) = 2;
-        reg(R_A3) = 1;
-        reg(R_T0) = 10923;
-        reg(R_T1) = 0;
-        KIT_CALL_NOADDR(4, em54_spawn_object_a);
+        EM54_CLASS1C(3, 10, 9830, 0, 1.0f);
+        EM54_OBJECT_A(4, 37, 2, 1, 10923, 0);
       }
     }
     if (layer_ended(actor(), 1)) {
@@ -247,10 +211,7 @@ KIT_BODY(em54_act_b07) {
       set_step(actor(), 3);
       EM54_MOTION_BLEND(6, 11, 28);
     }
-  } else if (step_of(actor()) == 3) {
-    if (layer_ended(actor(), 1)) {
-      EM54_END(7);
-    }
+  EM54_END_STEP(3, 1, 7)
   }
   steps::close_with_variant();
   KIT_RETURN();

@@ -83,8 +83,10 @@ TEST_F(GroupBTurnsTest, ApproachWithAStatusEndsAtOnce) {
 
 TEST_F(GroupBTurnsTest, TurnWithTheTurningTable) {
   const u32 b02 = em::em54_act_b02::address;
+  selector(5);
   EXPECT_EQ(at(b02, 0), (Calls{{"turn start", EM54_TURN_MOTION_TABLE}}));
   EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(selector(), 0u);
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
   EXPECT_EQ(at(b02, 1), (Calls{{"turn", EM54_TURN_MOTION_TABLE}}));
   EXPECT_EQ(step(), 1u);

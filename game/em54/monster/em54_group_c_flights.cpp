@@ -43,16 +43,6 @@ inline bool countdown_left(u32 a) {
 }
 // Within ten frames' travel of the target point (a NaN distance counts as far).
 inline bool near_target(u32 a, f32 d) { return d <= NEAR_FRAMES * psp_load_float(a + GAME_ACTOR_FORWARD_SPEED); }
-inline f32 horizontal_distance(u32 a) {
-  game_task::vec::Vec3 p = game_task::vec::load3(a + GAME_ACTOR_POSITION);
-  game_task::vec::Vec3 t = game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT);
-  p.y = t.y = 0.0f;
-  return game_task::vec::distance(p, t);
-}
-inline f32 distance(u32 a) {
-  return game_task::vec::distance(game_task::vec::load3(a + GAME_ACTOR_POSITION),
-                                  game_task::vec::load3(a + GAME_ACTOR_TARGET_POINT));
-}
 
 }  // namespace
 
@@ -103,77 +93,85 @@ KIT_BODY(em54_act_c00) {
   KIT_END();
 }
 
-// 0x09d24228 em54_act_c01: a0 the actor, a1 the variant. The descent with motion 11 from a start
-// speed worked out from the height (the fall-speed loop at 0x09d242ec keeps the height left in f0
-// and the speed in f2, and continues at 0x09d24328), braking by 0.75 a call to -10.0; at the
-// touch-down motion 17 and camera request 1; the end when it has played out (variant 0) or at its
-// frame 146.
-KIT_ENTRIES(em54_act_c01, inner(0x09d242ec), inner(0x09d24328));
-KIT_BODY(em54_act_c01) {
-  KIT_BEGIN(em54_act_c01);
-  steps::open_with_variant();
-  if (step_of(actor()) == 0) {
-    set_step(actor(), 1);
-    steps::set_selector(actor(), AIRBORNE);
-    steps::clear_starting_bit(actor());
-    clear_side_angles(actor());
-    EM54_MOTION(1, 11);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(actor() + GAME_ACTOR_LIFT_A, DESCENT_SPEED);
-    guest_regs.f[0] = psp_load_float(actor() + GAME_ACTOR_POSITION_Y) -
-                      (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_RANGE);
-    if (guest_regs.f[0] > 0.0f) {
-      KIT_LABEL(0x09d242ec);  // the fall-speed loop
-      guest_regs.f[2] = DESCENT_SPEED;
-      do {
-        guest_regs.f[2] = guest_regs.f[2] - DESCENT_BRAKE;
-        guest_regs.f[0] = guest_regs.f[0] + guest_regs.f[2];
-        psp_store_float(actor() + GAME_ACTOR_LIFT_A, guest_regs.f[2]);
-      } while (!(guest_regs.f[0] <= 0.0f) && !(guest_regs.f[2] < DESCENT_LIMIT));
-    }
-    KIT_LABEL(0x09d24328);
-    set_air_state(actor(), 0);
-    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);
-    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);
-  } else if (step_of(actor()) == 1) {
-    EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < DESCENT_SPEED) {
-      psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + DESCENT_BRAKE);
-    }
-    if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) >= psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) {
-      psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
-      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    }
-    if (layer_ended(actor(), 0) && psp_load_float(actor() + GAME_ACTOR_LIFT_A) == 0.0f) {
-      set_step(actor(), 2);
-      EM54_MOTION(4, 17);
-      clear_side_angles(actor());
-      steps::set_selector(actor(), 0);
-      reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      reg(R_A1) = TOUCH_DOWN_REQUEST;
-      reg(R_A2) = actor();
-      KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor);
-      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    }
-  } else if (step_of(actor()) == 2) {
-    if (steps::variant() == 0) {
-      if (layer_ended(actor(), 0)) {
-        set_step(actor(), 3);
-        EM54_ACTION_END(6);
-      }
-    } else {
-      EM54_FRAME_REACHED(7, 146.0f);
-      if (reg(R_V0) != 0) {
-        set_step(actor(), 3);
-        EM54_ACTION_END(8);
-      }
-    }
+// A descent F: motion 11 from a start speed worked out from the height (the fall-speed loop at
+// LOOP keeps the height left in f0 and the speed in f2, and continues at JOIN), braking by 0.75 a
+// call to -10.0; at the touch-down motion 17 and camera request 1; the end when it has played
+// out (while SHORT_END holds) or at its frame 146.
+#define EM54_DESCENT(F, LOOP, JOIN, SHORT_END)                                                              \
+  KIT_ENTRIES(F, inner(LOOP), inner(JOIN));                                                                 \
+  KIT_BODY(F) {                                                                                             \
+    KIT_BEGIN(F);                                                                                           \
+    steps::open_with_variant();                                                                             \
+    if (step_of(actor()) == 0) {                                                                            \
+      set_step(actor(), 1);                                                                                 \
+      steps::set_selector(actor(), AIRBORNE);                                                               \
+      steps::clear_starting_bit(actor());                                                                   \
+      clear_side_angles(actor());                                                                           \
+      EM54_MOTION(1, 11);                                                                                   \
+      EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                           \
+      psp_store_float(actor() + GAME_ACTOR_LIFT_A, DESCENT_SPEED);                                          \
+      guest_regs.f[0] = psp_load_float(actor() + GAME_ACTOR_POSITION_Y) -                                   \
+                        (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_RANGE);               \
+      if (guest_regs.f[0] > 0.0f) {                                                                         \
+        KIT_LABEL(LOOP);                                                                                    \
+        guest_regs.f[2] = DESCENT_SPEED;                                                                    \
+        do {                                                                                                \
+          guest_regs.f[2] = guest_regs.f[2] - DESCENT_BRAKE;                                                \
+          guest_regs.f[0] = guest_regs.f[0] + guest_regs.f[2];                                              \
+          psp_store_float(actor() + GAME_ACTOR_LIFT_A, guest_regs.f[2]);                                    \
+        } while (!(guest_regs.f[0] <= 0.0f) && !(guest_regs.f[2] < DESCENT_LIMIT));                         \
+      }                                                                                                     \
+      KIT_LABEL(JOIN);                                                                                      \
+      set_air_state(actor(), 0);                                                                            \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);                                                 \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                             \
+    } else if (step_of(actor()) == 1) {                                                                     \
+      EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));                                           \
+      if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) < DESCENT_SPEED) {                                    \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + DESCENT_BRAKE); \
+      }                                                                                                     \
+      if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) >= psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) { \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                                 \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+      }                                                                                                     \
+      if (layer_ended(actor(), 0) && psp_load_float(actor() + GAME_ACTOR_LIFT_A) == 0.0f) {                 \
+        set_step(actor(), 2);                                                                               \
+        EM54_MOTION(4, 17);                                                                                 \
+        clear_side_angles(actor());                                                                         \
+        steps::set_selector(actor(), 0);                                                                    \
+        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                               \
+        reg(R_A1) = TOUCH_DOWN_REQUEST;                                                                     \
+        reg(R_A2) = actor();                                                                                \
+        KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor);                                                 \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+      }                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                     \
+      if (SHORT_END) {                                                                                      \
+        if (layer_ended(actor(), 0)) {                                                                      \
+          set_step(actor(), 3);                                                                             \
+          EM54_ACTION_END(6);                                                                               \
+        }                                                                                                   \
+      } else {                                                                                              \
+        EM54_FRAME_REACHED(7, 146.0f);                                                                      \
+        if (reg(R_V0) != 0) {                                                                               \
+          set_step(actor(), 3);                                                                             \
+          EM54_ACTION_END(8);                                                                               \
+        }                                                                                                   \
+      }                                                                                                     \
+    }                                                                                                       \
+    clamp_to_landing_height(actor());                                                                       \
+    steps::close_with_variant();                                                                            \
+    KIT_RETURN();                                                                                           \
+    KIT_END();                                                                                              \
   }
-  clamp_to_landing_height(actor());
-  steps::close_with_variant();
-  KIT_RETURN();
-  KIT_END();
-}
+
+// 0x09d24228 em54_act_c01: a0 the actor, a1 the variant. The descent; variant 0 ends when motion 17
+// has played out, any other at its frame 146.
+EM54_DESCENT(em54_act_c01, 0x09d242ec, 0x09d24328, steps::variant() == 0)
+
+// 0x09d2a608 em54_act_descend: a0 the actor. The descent from above; it ends when motion 17 has
+// played out while +1198 is 0, else at its frame 146.
+EM54_DESCENT(em54_act_descend, 0x09d2a6cc, 0x09d2a708, psp_load_u16(actor() + GAME_ACTOR_SIZE_VARIANT) == 0)
 
 // 0x09d244b0 em54_act_c02: a0 the actor. Motion 11 in the air, then the follow-up (2, 2).
 KIT_BODY(em54_act_c02) {
@@ -242,7 +240,7 @@ KIT_BODY(em54_act_c04) {
   } else if (step_of(actor()) == 1) {
     EM54_TURN_TOWARD(2, psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
     EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM54_APPROACH_END(4, horizontal_distance(actor()));
+    EM54_APPROACH_END(4, steps::horizontal_distance(actor()));
   }
   EM54_CLAMPED_RETURN();
   KIT_END();
@@ -266,7 +264,7 @@ KIT_BODY(em54_act_c05) {
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
     EM54_ON_ACTOR_1(4, eboot::actor_move_by_velocity, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
-    EM54_APPROACH_END(5, distance(actor()));
+    EM54_APPROACH_END(5, steps::distance_to_target(actor()));
   }
   EM54_CLAMPED_RETURN();
   KIT_END();
@@ -284,13 +282,7 @@ KIT_BODY(em54_act_c06) {
     steps::clear_starting_bit(actor());
     set_air_state(actor(), 0);
   } else if (step_of(actor()) == 1) {
-    EM54_FRAME_REACHED(2, 6.0f);
-    if (reg(R_V0) != 0) {
-      EM54_FRAME_REACHED(3, 54.0f);
-      if (reg(R_V0) == 0) {
-        psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_STEP));
-      }
-    }
+    EM54_BETWEEN_FRAMES(2, 6.0f, 54.0f, EM54_TURN_BY(kit::neg(SPIN_STEP)));
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
       EM54_CHANGE_ACTION_2(4, 2);

@@ -11,7 +11,6 @@ namespace em = game::em54;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 THE_CAMERA = 0x08D10000;
 
 class GroupCFlightsTest : public Em54ActionTest {
  protected:
@@ -48,12 +47,7 @@ class GroupCFlightsTest : public Em54ActionTest {
       log.push_back({"pitch", 0});
       word(EM54_MONSTER_MOVE_ANGLES, 0xF000);
     });
-    psp_store_u32(CAMERA_PTR, THE_CAMERA);
-    fake_fn(eb::camera_shake_from_actor::address, [this] {
-      EXPECT_EQ(guest_regs.r[R_A0], THE_CAMERA);
-      EXPECT_EQ(guest_regs.r[R_A2], ACTOR);
-      log.push_back({"camera", guest_regs.r[R_A1]});
-    });
+    fake_camera();
     real(GAME_ACTOR_GROUND_HEIGHT, 10.0f);
     real(GAME_ACTOR_POSITION_Y, 500.0f);
   }
@@ -304,7 +298,9 @@ TEST_F(GroupCFlightsTest, TurnInTheAir) {
   const u32 c07 = em::em54_act_c07::address;
   word(GAME_ACTOR_YAW, 0x10100);
   heading = 0x0050;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 7);
   EXPECT_EQ(at(c07, 0), (Calls{motion(11), {"yaw", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0xFF50u);  // (0x50 - 0x10100) & 0xFFFF
   EXPECT_EQ(word(EM54_MONSTER_TURN_STEP), 384u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 150u);
@@ -318,6 +314,51 @@ TEST_F(GroupCFlightsTest, TurnInTheAir) {
   EXPECT_EQ(at(c07, 1), (Calls{{"turn", 384}}));
   turned = 1;
   EXPECT_EQ(at(c07, 1), (Calls{{"turn", 384}, {"change 2", 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace em54_test;
+namespace em = game::em54;
+
+TEST_F(GroupCFlightsTest, DescentFromAboveStartsAsTheDescent) {
+  for (auto [above, speed] : {std::pair<f32, f32>{1000.0f, -10.0f}, std::pair<f32, f32>{1001.0f, -10.75f},
+                              std::pair<f32, f32>{2000.0f, -40.0f}, std::pair<f32, f32>{30000.0f, -200.5f}}) {
+    SCOPED_TRACE(above);
+    real(GAME_ACTOR_POSITION_Y, 10.0f + above);
+    selector(0);
+    EXPECT_EQ(at(em::em54_act_descend::address, 0, 16), (Calls{motion(11), {"clear all", 0}}));
+    EXPECT_EQ(real(GAME_ACTOR_LIFT_A), speed);
+    EXPECT_EQ(selector(), 2u);
+    EXPECT_EQ(step(), 1u);
+  }
+  real(GAME_ACTOR_POSITION_Y, 15.0f);  // one step of -10 lands
+  real(GAME_ACTOR_LIFT_A, -10.0f);
+  layer(0, false);
+  EXPECT_EQ(at(em::em54_act_descend::address, 1, 16), (Calls{{"move", 0}, motion(17), {"camera", 1}}));
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(selector(), 0u);
+}
+
+TEST_F(GroupCFlightsTest, DescentFromAboveEndsBySizeVariant) {
+  const u32 descend = em::em54_act_descend::address;
+  current = 146.0f;
+  psp_store_u16(ACTOR + GAME_ACTOR_SIZE_VARIANT, 0);
+  EXPECT_EQ(at(descend, 2, 1), Calls{});  // a1 is not read
+  layer(0, false);
+  EXPECT_EQ(at(descend, 2, 1), (Calls{end()}));
+  EXPECT_EQ(step(), 3u);
+  layer(0, true);
+  psp_store_u16(ACTOR + GAME_ACTOR_SIZE_VARIANT, 0xFFFF);
+  EXPECT_EQ(at(descend, 2, 0), (Calls{reached(146), end()}));
+  current = 145.0f;
+  EXPECT_EQ(at(descend, 2, 0), (Calls{reached(146)}));
+  EXPECT_EQ(step(), 2u);
+  real(GAME_ACTOR_POSITION_Y, 0.0f);
+  EXPECT_EQ(at(descend, 3, 0), Calls{});
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
 }
 
 }  // namespace

@@ -17,13 +17,13 @@
 #include "game_records/em54/em54_task_object_a.h"
 #include "game_records/em54/globals.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::em54 {
 namespace {
 
 using kit::reg;
 
-constexpr u32 CLASS_TABLE = 0x089BEB90;  // the class table, in the game's data
 constexpr u32 KINDS_WITH_LAUNCH_OFFSET_FIRST = 1, KINDS_WITH_LAUNCH_OFFSET_LAST = 2;
 
 // The destructor's 32-byte frame: s0 (sub-record index) +0, s1 (their count) +4, s2 (the
@@ -59,7 +59,7 @@ KIT_BODY(em54_task_object_a_destruct) {
     reg(R_V0) = 0;
     goto done;
   }
-  psp_store_u32(reg(R_S4) + TASK_OBJECT_VTABLE, CLASS_TABLE);
+  psp_store_u32(reg(R_S4) + TASK_OBJECT_VTABLE, EM54_CODE29_TABLE);
   if (psp_load_u32(reg(R_S4) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = manager();
     reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_DRAW_ENTRY);
@@ -202,7 +202,7 @@ KIT_BODY(em54_task_object_a_spawn_copy) {
   KIT_CALL_NOADDR(4, game_task::task_object_construct);
   {
     const u32 o = reg(R_S0), src = reg(R_S1);
-    psp_store_u32(o + TASK_OBJECT_VTABLE, CLASS_TABLE);
+    psp_store_u32(o + TASK_OBJECT_VTABLE, EM54_CODE29_TABLE);
     psp_store_u8(o + TASK_OBJECT_CLASS_CODE, EM54_TASK_OBJECT_A_CLASS_CODE);
     psp_store_u8(o + TASK_OBJECT_KIND, reg(R_S2) & 0xFF);
     psp_store_u8(o + TASK_OBJECT_STATE_CODE, 0);

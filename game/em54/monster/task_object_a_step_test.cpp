@@ -207,6 +207,18 @@ TEST_F(Em54TaskObjectAStepTest, AnotherAreaEndsWithoutAnImpactAndALimitOfZeroEnd
   EXPECT_EQ(state(), EM54_TASK_A_LIMIT_STATE);
 }
 
+TEST_F(Em54TaskObjectAStepTest, TheLimitIsSignedAndItsImpactUsesTheFloorBelow) {
+  floor = 30.0f;
+  place(0, 55.0f, 100);  // |55 - (30 + 10)| <= 50: at the floor
+  step();
+  ASSERT_EQ(impacts.size(), 1u);
+  EXPECT_EQ(impacts[0].y, 30.0f);
+  psp_store_u16(EM54_TASK_A_FRAME_LIMITS + 6, 0xFFFF);  // kind 3, limit -1
+  place(3, 55.0f, 0);
+  step();
+  EXPECT_EQ(state(), EM54_TASK_A_LIMIT_STATE);
+}
+
 TEST_F(Em54TaskObjectAStepTest, TheStepStartsByMovingAndMarking) {
   place(3, 10.0f, 4);
   psp_store_float(OBJECT + TASK_OBJECT_VELOCITY + 4, 2.0f);
@@ -356,6 +368,9 @@ class Em54TaskObjectADiveTest : public Em54TaskObjectAStepTest {
     psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_X, angle);
     psp_store_u32(OBJECT + TASK_OBJECT_ANGLE_Y, 0);
     psp_store_u16(EM54_TASK_A_SUB_COUNTS + 4, 2);
+    // a dirty velocity the dive renews whole (the move itself is faked away here)
+    fake_fn(gt::task_object_add_velocity::address, [] {});
+    for (u32 k = 0; k < 3; ++k) psp_store_float(OBJECT + TASK_OBJECT_VELOCITY + 4 * k, 5.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_u8(sub(i) + EM54_SUB_RECORD_ACTIVE, 0);
     for (u32 i = 0; i < 3; ++i) psp_store_u16(sub(i) + EM54_SUB_RECORD_FRAME, 0xFFF0);
     place(2, y, 1);
@@ -388,6 +403,7 @@ TEST_F(Em54TaskObjectADiveTest, ItComesDownBelow513) {
   EXPECT_EQ(psp_load_u8(sub(2) + EM54_SUB_RECORD_ACTIVE), 0u);
   EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY + 8), 100.0f, 1e-4);
   EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY + 4), 0.0f, 1e-4);
+  EXPECT_NEAR(fl(OBJECT + TASK_OBJECT_VELOCITY), 0.0f, 1e-4);
   EXPECT_EQ(state(), 0x77u);
   EXPECT_TRUE(impacts.empty());
 }
@@ -546,9 +562,11 @@ TEST_F(Em54TaskObjectAStepTest, TheStopFreesTheSlotsAndInstallsItsState) {
 
 TEST_F(Em54TaskObjectAStepTest, TheStopWithoutSlotsOrStateFreesNothing) {
   fake_fn(eb::sound_level_byte_set_b::address, [] {});
+  fake_fn(gt::task_slot_free::address, [] { ADD_FAILURE() << "nothing to free"; });
+  psp_store_u32(sub(0) + EM54_SUB_RECORD_SLOT, SLOT);  // a negative count frees none
   for (u32 w = 0; w < 3; ++w) psp_store_u32(EM54_TASK_A_STOP_STATE + 4 * w, 0);
   psp_store_u8(OBJECT + TASK_OBJECT_KIND, 1);
-  psp_store_u16(EM54_TASK_A_SUB_COUNTS + 2, 0);
+  psp_store_u16(EM54_TASK_A_SUB_COUNTS + 2, 0xFFFF);
   psp_store_u32(OBJECT + TASK_OBJECT_STATE, 0x55);
   reg(R_A0) = OBJECT;
   call(em::em54_task_object_a_stop::address);

@@ -16,6 +16,7 @@
 #include "game_records/em54/em54_task_object_a.h"
 #include "game_records/em54/globals.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08C00000, OWNER = 0x08C10000, MANAGER = 0x08C30000, STATE = 0x08C40000;
 constexpr u32 OLD_HEAD = 0x08C50000, BLOCK = 0x08C60000, MATRIX = 0x08C70000;
-constexpr u32 CLASS_TABLE = 0x089BEB90;
 
 class Em54TaskObjectATest : public GuestTest {
  protected:
@@ -68,7 +68,7 @@ TEST_F(Em54TaskObjectATest, DestructorFreesTheSlotsThenDestroysAndDeletesByTheFl
       ++destructs;
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0u);
-      EXPECT_EQ(psp_load_u32(OBJECT), CLASS_TABLE);
+      EXPECT_EQ(psp_load_u32(OBJECT), EM54_CODE29_TABLE);
     });
     fake_fn(gt::task_object_delete::address, [&] {
       ++deletes;
@@ -264,7 +264,7 @@ class Em54TaskObjectACopyTest : public Em54TaskObjectATest {
 
 TEST_F(Em54TaskObjectACopyTest, ACopyTakesTheSourcesPlaceAndMotionButNoSlotOrVariant) {
   run();
-  EXPECT_EQ(psp_load_u32(BLOCK + TASK_OBJECT_VTABLE), CLASS_TABLE);
+  EXPECT_EQ(psp_load_u32(BLOCK + TASK_OBJECT_VTABLE), EM54_CODE29_TABLE);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_CLASS_CODE), 29u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_KIND), 3u);
   EXPECT_EQ(psp_load_u8(BLOCK + TASK_OBJECT_STATE_CODE), 0u);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/em58/globals.h"
 
 namespace game::em58 {
 
@@ -25,8 +26,6 @@ namespace {
 
 namespace vf = eboot::vfpu_inline;
 
-constexpr u32 CLASS43_VTABLE = 0x089BF044;
-constexpr u32 CLASS45_VTABLE = 0x089BF06C;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 constexpr f32 PI_OVER_360 = std::bit_cast<f32>(0x3C0EFA35u);
@@ -51,18 +50,10 @@ constexpr u32 C45_EMITTED = 58;
 constexpr u32 C43_SET1_RECORDS[3] = {0x09d2a768, 0x09d2a7a0, 0x09d2a7d8};
 constexpr u32 C43_SET2_RECORDS[3] = {0x09d2a800, 0x09d2a838, 0x09d2a870};
 constexpr u32 C43_SLOT_OFFSET = 0x09d2a8a0;
-constexpr u32 C43_SCALE_TRACK = 0x09d2a8b0;
-constexpr u32 C43_COLOUR_TRACK = 0x09d2a8f8;
-constexpr u32 C43_QUEUED_STATE = 0x09d2a928;
-constexpr u32 C43_NO_SLOT_STATE = 0x09d2a938;
-constexpr u32 C43_STARTED_STATE = 0x09d2a948;
-constexpr u32 C43_ENDED_STATE = 0x09d2a958;
 constexpr u32 C45_FIRST_RECORDS[3] = {0x09d2a968, 0x09d2a9a0, 0x09d2a9d8};
 constexpr u32 C45_JOINT_FIRST[4] = {0x09d2aa00, 0x09d2aa98, 0x09d2ab08, 0x09d2ab78};
 constexpr u32 C45_JOINT_THIRD[4] = {0x09d2aa38, 0x09d2aad0, 0x09d2ab40, 0x09d2abb0};
-constexpr u32 C45_JOINT_FOURTH = 0x09d2aa70;
 constexpr u32 C45_STARTED_STATE = 0x09d2abe8;
-constexpr u32 C45_DONE_STATE = 0x09d2abf8;
 
 void store_quad(u32 at, f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(at, x);

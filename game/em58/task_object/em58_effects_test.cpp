@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/em58/globals.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr u32 OLD = 0x08C00400;
 constexpr u32 OWNER = 0x08C10000;
 constexpr u32 MANAGER = 0x08C20000;
 constexpr u32 SLOT = 0x08C30000;
-constexpr u32 VTABLE43 = 0x089BF044;
-constexpr u32 VTABLE45 = 0x089BF06C;
 constexpr u32 START_HOOK = 0x08C40000;
 constexpr u32 GAME_STATE = 0x08C50000;
 
@@ -43,8 +42,8 @@ class Em58EffectsTest : public GuestTest {
     psp_store_u32(OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(OBJECT + MANAGED_OBJECT_OWNER, OWNER);
-    psp_store_u32(VTABLE43 + MANAGED_OBJECT_VT_START_HOOK, START_HOOK);
-    psp_store_u32(VTABLE45 + MANAGED_OBJECT_VT_START_HOOK, START_HOOK);
+    psp_store_u32(CLASS43_VTABLE + MANAGED_OBJECT_VT_START_HOOK, START_HOOK);
+    psp_store_u32(CLASS45_VTABLE + MANAGED_OBJECT_VT_START_HOOK, START_HOOK);
     fake_fn(START_HOOK, [this] { seen.push_back("hook"); });
     fake_fn(gs::managed_object_construct::address, [this] { seen.push_back("construct"); });
     fake_fn(gs::managed_object_destruct::address, [this] {
@@ -105,8 +104,8 @@ class Em58EffectsTest : public GuestTest {
 };
 
 TEST_F(Em58EffectsTest, ConstructAndDestructBothClasses) {
-  for (auto [c, d, vt] : {std::tuple<u32, u32, u32>{em::em58_class43_construct::address, em::em58_class43_destruct::address, VTABLE43},
-                          {em::em58_class45_construct::address, em::em58_class45_destruct::address, VTABLE45}}) {
+  for (auto [c, d, vt] : {std::tuple<u32, u32, u32>{em::em58_class43_construct::address, em::em58_class43_destruct::address, CLASS43_VTABLE},
+                          {em::em58_class45_construct::address, em::em58_class45_destruct::address, CLASS45_VTABLE}}) {
     seen.clear();
     run(c);
     EXPECT_EQ(reg(R_V0), OBJECT);
@@ -166,7 +165,7 @@ TEST_F(Em58EffectsTest, SpawnersMakeListAndOwn) {
 }
 
 TEST_F(Em58EffectsTest, Class43StartWithAndWithoutSlot) {
-  psp_store_u32(OBJECT, VTABLE43);
+  psp_store_u32(OBJECT, CLASS43_VTABLE);
   psp_store_u32(OBJECT + MANAGED_OBJECT_ID, 0x43000123);
   psp_store_u16(OWNER + GAME_ACTOR_MOTION_ID, 1052);
   u32 slot = 0;
@@ -305,7 +304,7 @@ TEST_F(Class43UpdateTest, SlotFollowsJointTwoTurnedByYaw) {
 }
 
 TEST_F(Em58EffectsTest, Class45StartAndBurst) {
-  psp_store_u32(OBJECT, VTABLE45);
+  psp_store_u32(OBJECT, CLASS45_VTABLE);
   handler(0x09d2abe8, 5, 5, 5);
   handler(0x09d2abf8, 6, 6, 6);
   psp_store_u16(OBJECT + MANAGED_OBJECT_HALF_56, 9);

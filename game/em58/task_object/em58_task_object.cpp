@@ -21,7 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 EM58_TASK_VTABLE = 0x089BF000;
 constexpr u32 CLASS_CODE = 32;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;
 constexpr u32 HELD_PHASE_FRAMES = 99;

@@ -24,7 +24,6 @@ constexpr u32 OTHER = 0x08C01000;
 constexpr u32 OWNER = 0x08C10000;
 constexpr u32 MANAGER = 0x08C20000;
 constexpr u32 SLOTS = 0x08C30000;
-constexpr u32 VTABLE = 0x089BF000;
 constexpr u32 SLOT36 = 0x08C40000;
 constexpr u32 SLOT40 = 0x08C40010;
 
@@ -36,8 +35,8 @@ class Em58TaskObjectTest : public GuestTest {
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 7, OWNER);
-    psp_store_u32(VTABLE + TASK_OBJECT_VIRTUAL_SLOT36, SLOT36);
-    psp_store_u32(VTABLE + TASK_OBJECT_VIRTUAL_SLOT40, SLOT40);
+    psp_store_u32(EM58_TASK_VTABLE + TASK_OBJECT_VIRTUAL_SLOT36, SLOT36);
+    psp_store_u32(EM58_TASK_VTABLE + TASK_OBJECT_VIRTUAL_SLOT40, SLOT40);
     fake_fn(gt::task_object_construct::address, [this] { seen.push_back("construct"); });
     fake_fn(gt::task_object_destruct::address, [this] {
       EXPECT_EQ(guest_regs.r[R_A1], 0u);
@@ -89,7 +88,7 @@ class Em58TaskObjectTest : public GuestTest {
 TEST_F(Em58TaskObjectTest, ConstructStoresTheTable) {
   run(em::em58_task_object_construct::address);
   EXPECT_EQ(reg(R_V0), OBJECT);
-  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VTABLE), VTABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VTABLE), EM58_TASK_VTABLE);
   EXPECT_EQ(seen, std::vector<std::string>{"construct"});
 }
 
@@ -105,7 +104,7 @@ TEST_F(Em58TaskObjectTest, DestructByFlags) {
     run(em::em58_task_object_destruct::address, c.a0);
     EXPECT_EQ(reg(R_V0), c.a0);
     EXPECT_EQ(seen, c.seen);
-    if (c.a0) EXPECT_EQ(psp_load_u32(OBJECT), VTABLE);
+    if (c.a0) EXPECT_EQ(psp_load_u32(OBJECT), EM58_TASK_VTABLE);
   }
 }
 
@@ -144,7 +143,7 @@ TEST_F(Em58TaskObjectTest, InitTakesTheOwnerAndLinks) {
 
 TEST_F(Em58TaskObjectTest, SetupLoadsAndInstalls) {
   owner_at_slot();
-  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(OBJECT, EM58_TASK_VTABLE);
   psp_store_u8(OBJECT + TASK_OBJECT_KIND, 12);
   psp_store_u32(EM58_TASK_ROW_WORDS + 8, 0xCAFE);
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 5);
@@ -171,7 +170,7 @@ TEST_F(Em58TaskObjectTest, FirstPhaseAdjustment) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << int(c.delay) << " " << c.blend << " " << c.start);
     owner_at_slot();
-    psp_store_u32(OBJECT, VTABLE);
+    psp_store_u32(OBJECT, EM58_TASK_VTABLE);
     delay = c.delay;
     psp_store_u16(OWNER + GAME_ACTOR_MOTION_HALF_BLEND, c.blend);
     psp_store_u16(OWNER + GAME_ACTOR_MOTION_START, c.start);
@@ -181,7 +180,7 @@ TEST_F(Em58TaskObjectTest, FirstPhaseAdjustment) {
 }
 
 TEST_F(Em58TaskObjectTest, SetupWithoutOwnerReadsNoOwner) {
-  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(OBJECT, EM58_TASK_VTABLE);
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 20);
   psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 20, OWNER);  // the word past the table is no slot
   psp_store_u16(OWNER + GAME_ACTOR_AREA, 33);
@@ -225,7 +224,7 @@ TEST_F(Em58TaskObjectTest, ClearInstallsItsRecord) {
 }
 
 TEST_F(Em58TaskObjectTest, ForwardersAndKill) {
-  psp_store_u32(OBJECT, VTABLE);
+  psp_store_u32(OBJECT, EM58_TASK_VTABLE);
   u32 s40 = 0;
   fake_fn(SLOT40, [&s40] {
     EXPECT_EQ(guest_regs.r[R_A1], 0x1111u);

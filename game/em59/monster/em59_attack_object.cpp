@@ -20,7 +20,6 @@ namespace {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EM59_ATTACK_VTABLE = 0x089BF094;  // the class's method table, in the game's data
 constexpr u32 CLASS_CODE = 40;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

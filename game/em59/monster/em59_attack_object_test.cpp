@@ -24,7 +24,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08C00000, OWNER = 0x08C10000, MANAGER = 0x08C20000, OLDER = 0x08C30000;
 constexpr u32 SLOTS = 0x08C40000, VTABLE = 0x08C50000, HIT = 0x08C60000, PLAYERS = 0x08C70000;
-constexpr u32 CLASS_VTABLE = 0x089BF094;
 
 class Em59AttackObjectTest : public GuestTest {
  protected:
@@ -90,13 +89,13 @@ TEST_F(Em59AttackObjectTest, ConstructAndDestruct) {
     reg(R_A0) = OBJECT;
     call(entry);
     EXPECT_EQ(reg(R_V0), OBJECT);
-    EXPECT_EQ(psp_load_u32(OBJECT), CLASS_VTABLE);
+    EXPECT_EQ(psp_load_u32(OBJECT), EM59_ATTACK_VTABLE);
   }
   std::vector<u32> seen;
   fake_fn(gt::task_object_destruct::address, [&] {
     EXPECT_EQ(reg(R_A0), OBJECT);
     EXPECT_EQ(reg(R_A1), 0u);
-    EXPECT_EQ(psp_load_u32(OBJECT), CLASS_VTABLE);
+    EXPECT_EQ(psp_load_u32(OBJECT), EM59_ATTACK_VTABLE);
     seen.push_back(1);
   });
   fake_fn(gt::task_object_delete::address, [&] {

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/em59/globals.h"
 
 namespace game::em59 {
 namespace {
@@ -33,7 +34,6 @@ constexpr u32 REACTION_EVENT = 10;
 constexpr u32 CLASS18_A1 = 2, CLASS18_A2 = 37;
 constexpr f32 CLASS18_F12 = 200.0f, CLASS18_F13 = 3.5f;
 constexpr u32 CHANGE_BLOCKED = 0x08;
-constexpr u32 CLASS_TABLE = 0x089BF0D8;
 
 u32 kind_hold_time(u32 m) {
   return kit::sext16(psp_load_u16(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME,
@@ -183,7 +183,7 @@ KIT_BODY(em59_destroy) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, CLASS_TABLE);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, EM59_SMALL_ROUTINES_CLASS_TABLE);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_base_destructor);
     if (kit::as_signed(kit::sext16(reg(R_S1) & 0xFFFF)) > 0) {

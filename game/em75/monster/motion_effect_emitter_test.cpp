@@ -111,8 +111,14 @@ class Em75MotionEffectEmitterTest : public GuestTest {
         }
         EXPECT_EQ(reg(R_T2) & 15, 0u);
         EXPECT_EQ(reg(R_T3) & 15, 0u);
-        if (name == "eb" || name == "c21")
+        if (name == "eb" || name == "c21") {
+          EXPECT_EQ(c.words[1] & 15, 0u);
           for (u32 k = 0; k < 4; ++k) c.roll[k] = psp_load_float(c.words[1] + 4 * k);
+        }
+        EXPECT_EQ(c.scale[0], 1.0f);  // every effect takes the unit scale
+        EXPECT_EQ(c.scale[1], 1.0f);
+        EXPECT_EQ(c.scale[2], 1.0f);
+        EXPECT_EQ(c.scale[3], 0.0f);
         spawns.push_back(c);
         log.push_back(name);
         reg(R_V0) = static_cast<u32>(-1);
@@ -206,6 +212,7 @@ TEST_F(Em75MotionEffectEmitterTest, SetupByVariant) {
   EXPECT_EQ(offset.rotation[1], radians(1002));
   EXPECT_EQ(offset.rotation[2], 0.0f);
   EXPECT_EQ(offset.words[0], 0x09d53198u);
+  EXPECT_EQ(offset.words[1], 0x09d531d0u);
   EXPECT_EQ(offset.words[2], 0x09d531f8u);
   EXPECT_EQ(psp_load_float(OBJECT + EM75_MOTION_EFFECT_EMITTER_OFFSET_BASE), 230.0f);
   psp_store_u32(EM75_CLASS25_STATE, 0);
@@ -218,27 +225,30 @@ TEST_F(Em75MotionEffectEmitterTest, ScriptEventsByFrame) {
   struct Case {
     f32 frame;
     std::vector<std::string> log;
-    u32 first_word;
+    u32 first_word, t0;
   };
   const Case cases[] = {
-      {30.0f, {"r", "r", "eb", "r", "ec"}, 0x09d52ce0},
-      {60.0f, {"r", "r", "eb"}, 0x09d52ce0},
-      {6.0f, {"joint2", "r", "r", "eb"}, 0x09d52d08},
-      {36.0f, {"r", "r", "eb"}, 0x09d52d08},
-      {66.0f, {"r", "r", "eb"}, 0x09d52d08},
-      {132.0f, {"joint9", "r", "r", "eb"}, 0x09d52f08},
-      {274.0f, {"joint9", "r", "r", "eb"}, 0x09d52f30},
-      {154.0f, {"joint15", "r", "r", "eb"}, 0x09d52ff8},
-      {328.0f, {"joint15", "r", "r", "eb"}, 0x09d53020},
-      {170.0f, {"joint2", "r", "r", "eb", "r", "r", "eb", "r", "r", "eb"}, 0x09d530f0},
-      {31.0f, {}, 0},
+      {30.0f, {"r", "r", "eb", "r", "ec"}, 0x09d52ce0, 15},
+      {60.0f, {"r", "r", "eb"}, 0x09d52ce0, 15},
+      {6.0f, {"joint2", "r", "r", "eb"}, 0x09d52d08, 15},
+      {36.0f, {"r", "r", "eb"}, 0x09d52d08, 15},
+      {66.0f, {"r", "r", "eb"}, 0x09d52d08, 15},
+      {132.0f, {"joint9", "r", "r", "eb"}, 0x09d52f08, 15},
+      {274.0f, {"joint9", "r", "r", "eb"}, 0x09d52f30, 15},
+      {154.0f, {"joint15", "r", "r", "eb"}, 0x09d52ff8, 15},
+      {328.0f, {"joint15", "r", "r", "eb"}, 0x09d53020, 15},
+      {170.0f, {"joint2", "r", "r", "eb", "r", "r", "eb", "r", "r", "eb"}, 0x09d530f0, 30},
+      {31.0f, {}, 0, 0},
   };
+  psp_store_float(OBJECT + EM75_MOTION_EFFECT_EMITTER_ROTATION + 4, 0.375f);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
     passing = {c.frame};
     update();
     EXPECT_EQ(log, c.log);
     if (!spawns.empty()) {
+      EXPECT_EQ(spawns[0].t0, c.t0);
+      EXPECT_EQ(spawns[0].rotation[1], 0.375f);
       EXPECT_EQ(spawns[0].words[0], c.first_word);
       EXPECT_EQ(spawns[0].a1, MANAGER + OBJECT_MANAGER_SET1_MODELS);
       EXPECT_EQ(spawns[0].a2, MANAGER + OBJECT_MANAGER_SET1_DRAWS);
@@ -360,6 +370,7 @@ TEST_F(Em75MotionEffectEmitterTest, TableEvents) {
   passing = {21.0f};
   update();
   ASSERT_EQ(spawns.size(), 1u);
+  EXPECT_EQ(log, (std::vector<std::string>{"joint2", "r", "ea"}));
   EXPECT_EQ(spawns[0].a3, 73u);
   EXPECT_EQ(spawns[0].words[0], 0x09d5B418u);
   EXPECT_EQ(spawns[0].words[1], 0x09d5B4C8u);

@@ -1,5 +1,5 @@
-// The em75 scripted scenes of action group 6: the pose sequence at three fixed spots, the walk to a
-// scripted point, the turn in place and the three-layer sequence, each a head run on every call and one case per step
+// The em75 scripted scenes of action group 6: the arrival, the pose sequence at three fixed spots,
+// the walk to a scripted point, the turn in place and the three-layer sequence, each a head run on every call and one case per step
 // reached through the step table in the overlay's data; the walk and the turn can be thrown back
 // to a fixed pose by the area. Guest code: only with the CPU token.
 #include "game/kit/prelude.h"
@@ -727,6 +727,107 @@ KIT_BODY(em75_action_scene_three_layer) {
   kit::restore(R_S1, TL_S1);
   kit::restore(R_S0, TL_S0);
   kit::frame_close(TL_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+namespace {
+
+constexpr u32 ARRIVAL_STEPS = 7;
+constexpr u32 HIDDEN_WAIT = 540;
+constexpr f32 ARRIVAL_TURN = 1170.0f;
+
+}  // namespace
+
+// 0x09d31228 em75_action_6_0: a0 the actor. The arrival: hidden at (6200, 0, 8800) for 540
+// updates, then shown with motions 47, 48, 80 (the facing set at frames 182 and 286), 7 (turning
+// in frames [16, 44) by the motion speed) and 46, and the wait for progress flag 347.
+KIT_ENTRIES(em75_action_6_0, inner(0x09d3127c), inner(0x09d312e8), inner(0x09d31334), inner(0x09d31368),
+            inner(0x09d3139c), inner(0x09d31408), inner(0x09d314d4), inner(0x09d31524), inner(0x09d31528));
+KIT_BODY(em75_action_6_0) {
+  KIT_BEGIN(em75_action_6_0);
+  kit::frame_open(SCENE_FRAME);
+  kit::save(R_RA, SCENE_RA);
+  kit::save(R_S0, SCENE_S0);
+  reg(R_S0) = reg(R_A0);
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
+  hold_scene(reg(R_S0));
+  reg(R_A2) = step_of(reg(R_S0));
+  if (reg(R_A2) >= ARRIVAL_STEPS) goto arrival_return;
+  reg(R_A1) = EM75_ARRIVAL_STEPS;
+  KIT_JUMP(psp_load_u32(kit::add(reg(R_A1), 4 * reg(R_A2))));
+
+  KIT_LABEL(0x09d3127c);  // placed and hidden for the wait
+  steps::next_step(reg(R_S0));
+  EM75_MOTION(1, 1);
+  hide(reg(R_S0));
+  steps::ground(reg(R_S0));
+  place(reg(R_S0), 6200.0f, 0.0f, 8800.0f, 0x4000);
+  set_timer(reg(R_S0), HIDDEN_WAIT);
+  goto arrival_return;
+
+  KIT_LABEL(0x09d312e8);  // shown when the wait has run out
+  if (steps::count_down(reg(R_S0))) {
+    steps::next_step(reg(R_S0));
+    EM75_MOTION(2, 47);
+    show(reg(R_S0));
+  }
+  goto arrival_return;
+
+  KIT_LABEL(0x09d31334);
+  if (steps::played_out(reg(R_S0))) {
+    steps::next_step(reg(R_S0));
+    EM75_MOTION(3, 48);
+  }
+  goto arrival_return;
+
+  KIT_LABEL(0x09d31368);
+  if (steps::played_out(reg(R_S0))) {
+    steps::next_step(reg(R_S0));
+    EM75_MOTION_AT(4, 80, 1, 110);
+  }
+  goto arrival_return;
+
+  KIT_LABEL(0x09d3139c);  // the facings of motion 80
+  EM75_FRAME_WINDOW(5, 182.0f);
+  if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 10923);
+  EM75_FRAME_REACHED(6, 286.0f);
+  if (reg(R_V0) != 0) {
+    steps::next_step(reg(R_S0));
+    EM75_MOTION_AT(7, 7, 1, 6);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 0xEE39);
+  }
+  goto arrival_return;
+
+  KIT_LABEL(0x09d31408);  // the turn of motion 7
+  EM75_FRAME_REACHED(8, 16.0f);
+  if (reg(R_V0) != 0) {
+    EM75_FRAME_REACHED(9, 44.0f);
+    if (reg(R_V0) == 0) {
+      const u32 turn = kit::trunc_w(psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED) * ARRIVAL_TURN) & 0xFFFF;
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), turn));
+    }
+  }
+  if (steps::played_out(reg(R_S0))) {
+    steps::next_step(reg(R_S0));
+    EM75_MOTION_AT(10, 46, 8, 0);
+  }
+  goto arrival_return;
+
+  KIT_LABEL(0x09d314d4);  // the wait for progress flag 347
+  EM75_PROGRESS_FLAG(11, 347);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    steps::next_step(reg(R_S0));
+    end_scene(reg(R_S0));
+    EM75_FINISH(12);
+  }
+
+  arrival_return:
+  KIT_LABEL(0x09d31524);
+  kit::restore(R_RA, SCENE_RA);
+  KIT_LABEL(0x09d31528);
+  kit::restore(R_S0, SCENE_S0);
+  kit::frame_close(SCENE_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -172,7 +172,17 @@ TEST_F(SceneSequencesTest, WalkToThePointAndItsSnap) {
   EXPECT_EQ(at(F, 3), Log{});
   EXPECT_EQ(timer(), 299);
   psp_store_float(ACTOR + GAME_ACTOR_POSITION_Z, 7190.0f + 80.0f);  // exactly 100
+  // The distance test's vectors lie in the walk's 64-byte frame: position, point, difference.
+  std::vector<f32> frame;
+  fake_fn(gt::actor_set_motion::address, [this, &frame] {
+    log.push_back(motion(guest_regs.r[R_A1], guest_regs.r[R_A3], guest_regs.r[R_A2]));
+    const u32 sp = guest_regs.r[R_SP];
+    EXPECT_EQ(sp, GuestTest::STACK_TOP - 64);
+    for (u32 o = 16; o < 64; o += 4) frame.push_back(psp_load_float(sp + o));
+  });
   EXPECT_EQ(at(F, 3), Log{motion(54, 0, 1)});
+  EXPECT_EQ(frame, (std::vector<f32>{7407.0f, 0.0f, 7270.0f, frame[3], 7347.0f, 0.0f, 7190.0f, frame[7], 60.0f, 0.0f,
+                                     80.0f, frame[11]}));
   EXPECT_EQ(timer(), 299);
   expect_place(7347.0f, 0.0f, 7190.0f, 3641);
   // Far away, the timer runs out.
@@ -414,6 +424,8 @@ TEST_F(ThreeLayerTest, TiltArcAndSlide) {
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y), (10.0f + 6.13616f) + 6.13616f);
   EXPECT_EQ(step(), 6u);
   EXPECT_EQ(timer(), 11);
+  psp_store_u32(ACTOR + GAME_ACTOR_PITCH, 5);
+  psp_store_u32(ACTOR + GAME_ACTOR_ROLL, 5);
   // The arc's start.
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 1000);
   timer(1);
@@ -432,6 +444,8 @@ TEST_F(ThreeLayerTest, TiltArcAndSlide) {
   timer(1);
   EXPECT_EQ(at(F, 7), cat({{"accelerate", 0}}, cat(layers(1100, 0, 44), {{"clear", 0}})));
   expect_place(12787.459f, -4.1501f, 11285.628f, 34134);
+  EXPECT_EQ(word(GAME_ACTOR_PITCH), 0u);
+  EXPECT_EQ(word(GAME_ACTOR_ROLL), 0u);
   EXPECT_EQ(word(EM75_MONSTER_MOVE_ANGLES + 4), 34134u);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_VELOCITY), 165.86429f);
   EXPECT_EQ(psp_load_float(ACTOR + GAME_ACTOR_FORWARD_SPEED), 52.478573f);
@@ -515,6 +529,88 @@ TEST_F(ThreeLayerTest, LastSpotsAndTheEnd) {
   EXPECT_EQ(word(GAME_ACTOR_MOTION_FLAGS) & 0x20, 0u);
   EXPECT_EQ(word(GAME_ACTOR_COLLISION_FLAGS) & 1, 1u);
   expect_held(0);
+}
+
+class ArrivalTest : public SceneSequencesTest {
+ protected:
+  void SetUp() override {
+    SceneSequencesTest::SetUp();
+    const u32 cases[] = {em::psp_func_09D3127C::address, em::psp_func_09D312E8::address, em::psp_func_09D31334::address,
+                         em::psp_func_09D31368::address, em::psp_func_09D3139C::address, em::psp_func_09D31408::address,
+                         em::psp_func_09D314D4::address};
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(EM75_ARRIVAL_STEPS + 4 * i, cases[i]);
+  }
+  bool hidden() {
+    const bool h = (psp_load_u32(ACTOR + GAME_ACTOR_FLAGS) & 4) != 0;
+    EXPECT_EQ(h, (psp_load_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS) & 0x8000) == 0);
+    return h;
+  }
+};
+
+TEST_F(ArrivalTest, HiddenWaitThenTheMotionChain) {
+  const u32 F = em::em75_action_6_0::address;
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0xFFFFFFFF);
+  psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x8000);
+  set_byte(GAME_ACTOR_GROUND, 2);
+  timer(3);
+  EXPECT_EQ(at(F, 0), Log{motion(1)});
+  expect_held();
+  EXPECT_EQ(flags(), 0xFFFFFFFEu);
+  EXPECT_TRUE(hidden());
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
+  expect_place(6200.0f, 0.0f, 8800.0f, 0x4000);
+  EXPECT_EQ(timer(), 540);
+  for (u32 i = 1; i < 540; ++i) ASSERT_EQ(at(F, 1), Log{}) << i;
+  EXPECT_TRUE(hidden());
+  EXPECT_EQ(at(F, 1), Log{motion(47)});
+  EXPECT_FALSE(hidden());
+  EXPECT_EQ(step(), 2u);
+  playing(true);
+  EXPECT_EQ(at(F, 2), Log{});
+  playing(false);
+  EXPECT_EQ(at(F, 2), Log{motion(48)});
+  EXPECT_EQ(at(F, 3), Log{motion(80, 110, 1)});
+  EXPECT_EQ(step(), 4u);
+  // Motion 80: 10923 at frame 182, then 0xEE39 when frame 286 is reached.
+  crossed = {182.0f};
+  EXPECT_EQ(at(F, 4), Log{});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 10923u);
+  crossed = {};
+  reached = {286.0f};
+  EXPECT_EQ(at(F, 4), Log{motion(7, 6, 1)});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0xEE39u);
+  EXPECT_EQ(step(), 5u);
+  // Motion 7: 1170 x speed per update in [16, 44).
+  playing(true);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.5f);
+  reached = {16.0f};
+  EXPECT_EQ(at(F, 5), Log{});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0xEE39u - 1755u);
+  reached = {16.0f, 44.0f};
+  EXPECT_EQ(at(F, 5), Log{});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 0xEE39u - 1755u);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 100);
+  psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, 1.0f);
+  reached = {16.0f};
+  playing(false);
+  EXPECT_EQ(at(F, 5), Log{motion(46, 0, 8)});
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_YAW), 100u - 1170u);  // below 0 as a word
+  EXPECT_EQ(step(), 6u);
+  flag_set = 0;
+  EXPECT_EQ(at(F, 6), (Log{{"flag", 347}}));
+  expect_held();
+  flag_set = 1;
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 0);
+  EXPECT_EQ(at(F, 6), (Log{{"flag", 347}, FINISH}));
+  expect_held(0);
+  EXPECT_EQ(flags(), 1u);
+  EXPECT_EQ(step(), 7u);
+  for (u32 s : {7u, 9u}) {
+    psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 1);
+    EXPECT_EQ(at(F, s), Log{});
+    expect_held();
+    EXPECT_EQ(flags(), 0u);
+  }
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ inline void close_handler(bool keep_s1 = false) {
   kit::frame_close(FRAME);
 }
 
+// A larger frame with ra at RA_SLOT and s0 to s4 at +0 to +16 (the handlers with four arguments).
+inline void open_wide(u32 frame, u32 ra_slot) {
+  kit::frame_open(frame);
+  kit::save(R_RA, ra_slot);
+  kit::save(R_S4, 16);
+  kit::save(R_S3, 12);
+  kit::save(R_S2, 8);
+  kit::save(R_S1, S1_SLOT);
+  kit::save(R_S0, S0_SLOT);
+}
+inline void close_wide(u32 frame, u32 ra_slot) {
+  kit::restore(R_S0, S0_SLOT);
+  kit::restore(R_S1, S1_SLOT);
+  kit::restore(R_S2, 8);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S4, 16);
+  kit::restore(R_RA, ra_slot);
+  kit::frame_close(frame);
+}
+
 }  // namespace game::em75::steps
 
 // actor_set_motion(s0, MOTION, A2, A3), a call without a site numbered N.

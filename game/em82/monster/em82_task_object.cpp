@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em82/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::em82 {
 namespace {
@@ -22,7 +23,6 @@ namespace {
 using kit::reg;
 namespace forms = game_task::task_forms;
 
-constexpr u32 CLASS_TABLE = 0x089BF530;  // the class's table, in the main executable's data
 constexpr u32 CLASS_CODE = 47;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;
 constexpr u32 FULL_DURATION = 99;  // duration byte of the records that last as long as their motion
@@ -157,7 +157,7 @@ KIT_BODY(em82_task_object_destruct) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, CLASS_TABLE);
+    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM82_TABLE);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, game_task::task_object_destruct);

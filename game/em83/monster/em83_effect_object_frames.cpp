@@ -40,13 +40,11 @@ constexpr u32 O42_AT_18[2] = {0x09d30598, 0x09d305e0};
 constexpr u32 O42_AT_22[2] = {0x09d30608, 0x09d30660};
 constexpr u32 O42_AT_32[4][2] = {{0x09d306b0, 0x09d306e8}, {0x09d30730, 0x09d30768},
                                  {0x09d307b0, 0x09d307e8}, {0x09d30830, 0x09d30868}};
-constexpr u32 O42_AT_32_LAST = 0x09d30688;
 constexpr u32 O46_FIRST[3] = {0x09d308d0, 0x09d308e8, 0x09d30910};
 constexpr u32 O46_SECOND[3] = {0x09d30930, 0x09d30968, 0x09d309a0};
 constexpr u32 O46_JOINT_ROWS[4][3] = {{0x09d30a28, 0x09d30a60, 0x09d30a88}, {0x09d30a98, 0x09d30ad0, 0x09d30af8},
                                       {0x09d30b08, 0x09d30b40, 0x09d30b68}, {0x09d30b78, 0x09d30bb0, 0x09d30bd8}};
 constexpr u32 O46_JOINT_ROW_COUNTER[4] = {2, 0, 2, 0};
-constexpr u32 O46_JOINT_LAST = 0x09d309c8;
 
 // Class 0x42's 432-byte frame: the further words at +0, the scale quad at +32, the zero quad at
 // +48, the second quad at +64, the spin quad at +80, the raised position at +96; f20 to f24 at

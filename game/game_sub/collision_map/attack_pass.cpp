@@ -10,6 +10,7 @@
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,7 +19,6 @@ using namespace attack;
 
 constexpr u32 TARGET_VIRTUAL_PREPARE = 44;
 constexpr f32 REACH_BELOW = 150.0f;
-constexpr u32 CLASS_TABLE = 0x09CF9698;  // eight code addresses for classes 5 to 12
 constexpr u32 CLASS_TABLE_FIRST = 5, CLASS_TABLE_COUNT = 8;
 
 // Roster actor at a slot's byte offset (4 x slot); no table means every slot is empty.
@@ -345,7 +345,7 @@ KIT_BODY(attack_vs_task_objects) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0) + ATTACK_CLASS);
   if (kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST) < CLASS_TABLE_COUNT)
-    KIT_JUMP(psp_load_u32(CLASS_TABLE + 4 * kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST)));
+    KIT_JUMP(psp_load_u32(ATTACK_PASS_CLASS_TABLE + 4 * kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST)));
   goto standard;
   KIT_LABEL(0x09c42234);  // a class the table leaves out: return at once
   goto common_return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/collision_map/attack_test_world.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -301,8 +302,7 @@ TEST_F(AttackObjectsTest, SidesAreasAndFlags) {
 }
 
 TEST_F(AttackObjectsTest, Classes) {
-  constexpr u32 TABLE = 0x09CF9698;
-  for (u32 k = 0; k < 8; ++k) psp_store_u32(TABLE + 4 * k, k % 2 == 0 ? 0x09c42234 : 0x09c4223c);
+  for (u32 k = 0; k < 8; ++k) psp_store_u32(ATTACK_PASS_CLASS_TABLE + 4 * k, k % 2 == 0 ? 0x09c42234 : 0x09c4223c);
   struct Case {
     u32 k;
     bool struck;

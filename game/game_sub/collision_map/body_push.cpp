@@ -9,6 +9,7 @@
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,8 +19,6 @@ namespace sm = shape_math;
 
 constexpr u32 ROSTER_ACTORS = 4640;
 constexpr u32 ROSTER_SLOTS = 20;
-constexpr u32 BODY_SPHERE_STATE_0 = 0x09CD37B0;  // 20 bytes of game_sub data per source
-constexpr u32 BODY_SPHERE_STATE_2 = 0x09CD37D0;
 constexpr u32 BODY_SPHERE_SIZE = 20;
 constexpr u32 KIND_RECORD_KINDS = 90;            // the game task's per-kind spheres
 

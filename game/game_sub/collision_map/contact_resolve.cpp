@@ -8,6 +8,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,7 +29,6 @@ constexpr u32 KIND_EDGE = 1;
 constexpr u32 SIDE_ON_OR_BEHIND = 1;
 constexpr u32 COLLISION_MAP_ORDER = 640;  // u8 contact index per resolved push
 constexpr u32 ORDER_MAX = 9;
-constexpr u32 FREE_VERTEX_TABLE = 0x09CD37F0;  // 8 bytes by shared-vertex mask
 // PushAccumulator.
 constexpr u32 ACC_POSITIVE = 0, ACC_NEGATIVE = 16, ACC_POSITIVE_EXCESS = 32, ACC_NEGATIVE_EXCESS = 48;
 constexpr u32 LIST_MAX = 12;

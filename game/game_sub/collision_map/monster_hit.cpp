@@ -9,6 +9,7 @@
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -37,9 +38,6 @@ constexpr u32 FLAG_STOP_ON_PART0 = 1, FLAG_FIXED_ZONE = 8, FLAG_STOP_ON_PART1 = 
 constexpr u32 WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
 constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
 // Tables of game_sub data.
-constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
-              TYPED_MULTIPLIERS = 0x09CF9754, LEVEL_POINTS = 0x09CF9770;
-constexpr u32 PLAYER_SOUNDS = 0x09CF9778, ROW_SOUNDS = 0x09CF9828, SELECTOR_7_SOUND = 0x09CF97C4;
 constexpr u32 KIND_LEVEL_SWAP = 29;  // the monster kind with its own sound and damage rules
 
 // The typed values: the attack's selector bit, the zone percent byte and the part mark.

@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/attack_test_world.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 KIND = 30, PART = 2;
 constexpr u32 KIND_PARAMS = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
-constexpr u32 LEVEL_COLUMNS = 0x09CF96B8, GAUGE_FACTORS = 0x09CF9728, LEVEL_SCALES = 0x09CF9738,
-              TYPED_MULTIPLIERS = 0x09CF9754, LEVEL_POINTS = 0x09CF9770, PLAYER_SOUNDS = 0x09CF9778;
 
 class MonsterHitTest : public attack_test::AttackWorld {
  protected:

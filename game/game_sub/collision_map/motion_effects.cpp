@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -38,13 +39,9 @@ constexpr u32 ENTITY_PENDING_RECEIVERS = 4350;  // u8, bit n: show on player n
 constexpr u32 ENTITY_PULSE_SWITCH = 4408;    // u16
 constexpr u32 ENTITY_PULSE_RECORD = 4410;    // u16
 
-constexpr u32 KIND_TABLE = 0x09CF9888;       // 11 code addresses
 constexpr u32 KIND_PIECES = 11;
 constexpr u32 KIND_EMITTING = 9;
-constexpr u32 KIND9_OFFSETS = 0x089AFC20;    // 16-byte vectors
 constexpr u32 KIND9_JOINT = 14;
-constexpr u32 PULSE_VECTOR = 0x09CD3870;
-constexpr u32 CLASS21_SETUP_A = 0x09CD37F8, CLASS21_SETUP_B = 0x09CD3820, CLASS21_SETUP_C = 0x09CD3848;
 
 constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 COOLDOWN_FRAMES = 60;
@@ -571,7 +568,7 @@ dispatch:
   KIT_LABEL(0x09c4625c);  // the kind dispatch
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + ENTITY_KIND);
   if (kit::reg(R_V1) >= KIND_PIECES) goto tail;
-  KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * kit::reg(R_V1)));
+  KIT_JUMP(psp_load_u32(MOTION_EFFECTS_KIND_TABLE + 4 * kit::reg(R_V1)));
 
   KIT_LABEL(0x09c46284);
   kit::reg(R_S1) = 1;

@@ -14,6 +14,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr u32 ENTITY = 0x08C00000;
 constexpr u32 PLAYERS = 0x08C10000, GAME_STATE = 0x08C20000, WORK_AREA = 0x08C30000, MANAGER = 0x08C40000;
 constexpr u32 PEER = 0x08C50000, JOINT = 0x08C60000, KIND9_RECORD = 0x08C70000;
 constexpr u32 SELF_INDEX = 2, PEER_SLOT = 1, AREA = 7;
-constexpr u32 KIND_TABLE = 0x09CF9888;
 
 std::string str(f32 v) {
   char b[32];
@@ -141,7 +141,7 @@ class MotionEffectsTest : public GuestTest {
   // Motion `motion` of a kind whose table word names `piece`.
   std::vector<std::string> run_piece(u32 piece, u32 motion) {
     psp_store_u8(ENTITY + 488, 4);
-    psp_store_u32(KIND_TABLE + 16, piece);
+    psp_store_u32(MOTION_EFFECTS_KIND_TABLE + 16, piece);
     psp_store_u16(ENTITY + 1668, motion);
     return run_effects();
   }
@@ -226,7 +226,7 @@ TEST_F(MotionEffectsTest, PeersThatAreSkipped) {
 
 TEST_F(MotionEffectsTest, KindNineEmission) {
   psp_store_u8(ENTITY + 488, 9);
-  psp_store_u32(KIND_TABLE + 36, 0x09c46810);  // its block has nothing for the motion
+  psp_store_u32(MOTION_EFFECTS_KIND_TABLE + 36, 0x09c46810);  // its block has nothing for the motion
   psp_store_u16(ENTITY + 1650, 1);
   psp_store_u32(ENTITY + 1040, 8);
   psp_store_u32(ENTITY + 2036, KIND9_RECORD);
@@ -292,7 +292,7 @@ TEST_F(MotionEffectsTest, KindNineEmission) {
   EXPECT_EQ(run_effects(), Log{"exit"});
   psp_store_u16(ENTITY + 1650, 0x8000);
   psp_store_u8(ENTITY + 488, 8);
-  psp_store_u32(KIND_TABLE + 32, 0x09c46810);
+  psp_store_u32(MOTION_EFFECTS_KIND_TABLE + 32, 0x09c46810);
   EXPECT_EQ(run_effects(), Log{"exit"});
 }
 
@@ -414,7 +414,7 @@ TEST_F(MotionEffectsTest, KindDispatch) {
   }
   // A kind's table word names its block.
   psp_store_u8(ENTITY + 488, 10);
-  psp_store_u32(KIND_TABLE + 40, gs::psp_func_09C46284::address);
+  psp_store_u32(MOTION_EFFECTS_KIND_TABLE + 40, gs::psp_func_09C46284::address);
   EXPECT_EQ(run_effects(), (Log{"E5/8@2", "E8/8@32", "exit"}));
 }
 

@@ -18,10 +18,8 @@ namespace game::game_sub {
 namespace {
 
 constexpr u32 MANAGED_FLAG_MARKED = 0x08;  // set by managed_object_flag_by_id
-constexpr u32 STATE_ID_WORDS = 0x09CD33A8;
 constexpr u32 VARIANT_RECORD_SIZE = 12;
 constexpr u32 VARIANT_RECORD_COUNT = 37;
-constexpr u32 ID_ENTRIES = 0x09CD36F0;        // IdEntries of 6 bytes, ended by id 0
 constexpr u32 ID_ENTRY_SIZE = 6;
 
 }  // namespace

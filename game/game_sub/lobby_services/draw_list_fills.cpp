@@ -19,9 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 WEIGHTED_COUNTS = 0x09CD3208;
-constexpr u32 WEIGHTED_CANDIDATES = 0x09CD12A8;
-constexpr u32 PAIR_CHANCES = 0x09CD3218;
 constexpr u32 PAIR_TRIALS = 3;
 constexpr u32 PAIR_ITEM = 774;
 constexpr u32 PAIR_OTHER_ITEM = 775;

@@ -15,16 +15,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TIER_COUNTS = 0x09CD31C0;
-constexpr u32 TIER_COLUMNS = 0x09CF95D8;
 constexpr u32 TIER_FIRST_KIND = 84;
 constexpr u32 TIER_KINDS = 9;
-constexpr u32 TIER_WEIGHTS = 0x09CD31E0;
 constexpr u32 TIERS = 3;
 constexpr u32 TIERED_ENTRY = 6;
 // The tiered tables by progress level 0..5, and the conditions that reach levels 5 down to 1.
 constexpr u32 TIERED_TABLES[6] = {0x09CD07D8, 0x09CD0850, 0x09CD08E8, 0x09CD0988, 0x09CD0A48, 0x09CD0B18};
-constexpr u32 COLUMN_COUNTS = 0x09CD31F8;
 constexpr u32 COLUMN_ENTRY = 10;
 constexpr u32 COLUMN_GROUP_B_ROW = 3;
 // The column tables by lobby progress tier 0..4.

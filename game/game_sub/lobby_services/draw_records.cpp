@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -18,15 +19,8 @@ constexpr u32 RECORD_SIZE = 40;
 constexpr u32 SLOT_IDS = 4;
 constexpr u32 SLOT_COUNTS = 28;
 constexpr u32 SLOTS = 12;
-constexpr u32 ROWS = 0x09CD13F8;
 constexpr u32 ROW_SIZE = 12;
 constexpr u32 SECOND_PAIRS = 6;
-constexpr u32 LIST_194 = 0x09CD1350;
-constexpr u32 LIST_195 = 0x09CD1388;
-constexpr u32 LIST_196 = 0x09CD13C0;
-constexpr u32 SECOND_LIST = 0x09CD12F8;
-constexpr u32 PAIRS_93 = 0x09CD1420;
-constexpr u32 PAIRS_190 = 0x09CD1428;
 constexpr u32 PAIRS_FALLBACK = 6;
 constexpr u32 ID_ENTRY = 4;
 
@@ -119,7 +113,7 @@ KIT_BODY(draw_records_fill) {
     if (kind() == 0 || psp_load_u16(reg(R_S1) + SLOT_IDS) != 0) goto next;
     KIT_LABEL(0x09c28e58);
     reg(R_S2) = 0;
-    reg(R_S5) = kit::add(ROWS, kit::mul(psp_load_u16(reg(R_S1) + 2), ROW_SIZE));
+    reg(R_S5) = kit::add(DRAW_RECORDS_ROWS, kit::mul(psp_load_u16(reg(R_S1) + 2), ROW_SIZE));
     reg(R_S4) = reg(R_S5);
     RECORD_DRAW(1);
     RECORD_PAIR_PICK(0x09c28eb8, 0);

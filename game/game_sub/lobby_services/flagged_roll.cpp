@@ -8,6 +8,7 @@
 #include "game_records/eboot/flagged_draw_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -18,14 +19,9 @@ namespace {
 constexpr u32 STREAM_FACTOR = 176;
 constexpr u32 STREAM_MODULUS = 65363;
 constexpr u32 ROLL_FLAG = 63;
-constexpr u32 BASE_SCORES = 0x09CD3240;
-constexpr u32 STEP_WEIGHTS = 0x09CD3220;
-constexpr u32 STEP_BONUS = 0x09CD3238;
 constexpr u32 STEP_COLUMNS = 4;
 constexpr u32 STEP_ROWS = 6;
-constexpr u32 CHANCES = 0x09CD3248;
 constexpr u32 TRIALS = 7;
-constexpr u32 LIST_TABLE = 0x09CD2F90;
 constexpr u32 LIST_ROW_BYTES = 80;
 constexpr u32 TOP_SCORE = 19;
 constexpr u32 COUNTED_BASE = 4;

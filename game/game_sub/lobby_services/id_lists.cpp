@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -15,10 +16,7 @@ namespace {
 
 // Pointer tables of u16 id lists ended by 0, in the EBOOT's data.
 // This overlay's counted lists: ten list pointers and ten u8 counts (no terminator read).
-constexpr u32 COUNTED_ID_LISTS = 0x09CCF210;
-constexpr u32 COUNTED_ID_COUNTS = 0x09CCF238;
 // Sixteen u8 ids whose capped sums id_sum_reaches_100 adds up.
-constexpr u32 SUM_IDS = 0x09CCF100;
 constexpr u32 SUM_ID_COUNT = 16;
 constexpr u32 SUM_GOAL = 100;
 

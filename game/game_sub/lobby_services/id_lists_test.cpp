@@ -6,6 +6,7 @@
 
 #include "game/game_sub/lobby_services/progress_lists_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -151,7 +152,6 @@ TEST_F(IdListsTest, WholeListTestsHoldForEmptyLists) {
 }
 
 TEST_F(IdListsTest, CountedListReadsExactlyItsCount) {
-  constexpr u32 POINTERS = 0x09CCF210, COUNTS = 0x09CCF238;
   struct Case {
     u32 index, count;
     std::vector<u32> ids;
@@ -168,11 +168,11 @@ TEST_F(IdListsTest, CountedListReadsExactlyItsCount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "index " << c.index);
     for (u32 i = 0; i < 10; ++i) {
-      psp_store_u32(POINTERS + 4 * i, LISTS + 0x200 * i);
-      psp_store_u8(COUNTS + i, 1);
+      psp_store_u32(COUNTED_ID_LISTS + 4 * i, LISTS + 0x200 * i);
+      psp_store_u8(COUNTED_ID_COUNTS + i, 1);
       put_ids(LISTS + 0x200 * i, {60000 + i});
     }
-    psp_store_u8(COUNTS + c.index, c.count);
+    psp_store_u8(COUNTED_ID_COUNTS + c.index, c.count);
     put_ids(LISTS + 0x200 * c.index, c.ids.empty() ? std::vector<u32>{300} : c.ids);
     set_ids = {c.set.begin(), c.set.end()};
     reg(R_A1) = c.index;
@@ -183,13 +183,12 @@ TEST_F(IdListsTest, CountedListReadsExactlyItsCount) {
 }
 
 TEST_F(IdListsTest, SumReachesHundredStopsAtTheGoal) {
-  constexpr u32 IDS = 0x09CCF100;
   std::vector<u32> ids;
   for (u32 j = 0; j < 16; ++j) {
-    psp_store_u8(IDS + j, 0x80 + j);
+    psp_store_u8(SUM_IDS + j, 0x80 + j);
     ids.push_back(0x80 + j);
   }
-  psp_store_u8(IDS + 16, 0xEE);  // never read
+  psp_store_u8(SUM_IDS + 16, 0xEE);  // never read
   sums[0xEE] = 100;
   struct Case {
     std::map<u32, u32> sums;

@@ -7,6 +7,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -19,8 +20,6 @@ namespace {
 constexpr u32 FRAME = 64;
 constexpr u32 LAYOUT = 16;
 constexpr u32 LAYOUT_BYTES = 20;
-constexpr u32 BOX_LAYOUT = 0x09CD3258;
-constexpr u32 NAME_FORMAT = 0x09CD3270;
 constexpr u32 ITEM_RECORD = 24;
 constexpr u32 ENTRY_BYTES = 6;
 constexpr u32 DRAW_LAYER = 10;

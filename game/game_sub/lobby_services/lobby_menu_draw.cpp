@@ -9,6 +9,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -18,7 +19,6 @@ namespace {
 
 // The window's 20-byte layout template in this overlay's data, and the two values it takes for
 // languages 3..5.
-constexpr u32 WINDOW_TEMPLATE = 0x09CD0598;
 constexpr u32 TEMPLATE_X = 0;
 constexpr u32 TEMPLATE_WIDE_X = 335;
 constexpr u32 TEMPLATE_OFFSET = 8;
@@ -31,15 +31,11 @@ constexpr u32 LAID_ROW_X = 12;
 constexpr u32 LAID_ROW_Y = 14;
 constexpr u32 LAID_ROW_STEP = 16;
 // The title's message id and format, and the rows' message ids.
-constexpr u32 TITLE_MESSAGE = 0x09B05CF4;
-constexpr u32 TITLE_FORMAT = 0x09CD05B0;
-constexpr u32 ROW_MESSAGES = 0x09B05CE8;
 constexpr u32 ROWS = 6;
 constexpr u32 ROW_REFUSED = 9;
 constexpr u32 WINDOW_LAYER = 10;
 constexpr u32 HIDE_WINDOW = 0x01;
 // The first visitor of each picker page.
-constexpr u32 PAGE_BASES = 0x09CF9460;
 constexpr u32 CARD_REQUEST = 16;
 
 // The frame of lobby_menu_draw: the template's copy +16, the laid-out record +40, the title
@@ -92,11 +88,11 @@ KIT_BODY(lobby_menu_draw) {
   for (u32 b = 0; b < TEMPLATE_BYTES; ++b) psp_store_u8(reg(R_SP) + COPY_AT + b, psp_load_u8(WINDOW_TEMPLATE + b));
   if (!(menu_u8(LOBBY_MENU_RECORD_STEP) < 2)) psp_store_u32(reg(R_SP) + COPY_AT + TEMPLATE_COLOUR, DIMMED);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(TITLE_MESSAGE);
+  reg(R_A1) = psp_load_u16(LOBBY_MENU_DRAW_TITLE_MESSAGE);
   KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TITLE_AT;
-  reg(R_A1) = TITLE_FORMAT;
+  reg(R_A1) = LOBBY_MENU_DRAW_TITLE_FORMAT;
   KIT_CALL_NOADDR(5, eboot::sprintf);
   reg(R_A0) = reg(R_SP) + LAID_AT;
   reg(R_A1) = reg(R_SP) + COPY_AT;
@@ -117,7 +113,7 @@ KIT_BODY(lobby_menu_draw) {
   for (;;) {
     KIT_LABEL(0x09c237f8);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(ROW_MESSAGES, kit::sll(reg(R_S1), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(LOBBY_MENU_DRAW_ROW_MESSAGES, kit::sll(reg(R_S1), 1)));
     KIT_CALL_NOADDR(8, lobby_task::lobby_msg_text);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -210,7 +206,7 @@ KIT_BODY(lobby_menu_draw_mode_panel) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = CARD_REQUEST;
     reg(R_A2) = 2;
-    reg(R_A3) = roster_visitor(kit::add(psp_load_u8(kit::add(PAGE_BASES, kit::sext8(menu_u8(LOBBY_MENU_RECORD_PAGE)))),
+    reg(R_A3) = roster_visitor(kit::add(psp_load_u8(kit::add(LOBBY_MENU_DRAW_PAGE_BASES, kit::sext8(menu_u8(LOBBY_MENU_RECORD_PAGE)))),
                                         menu_u8(LOBBY_MENU_RECORD_ROW)));
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(11, eboot::ui_record_card_draw);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/lobby_task.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
 constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
-constexpr u32 TEXT_BASE = 0x0A000000, TEMPLATE = 0x09CD0598;
+constexpr u32 TEXT_BASE = 0x0A000000;
 
 class LobbyMenuDrawTest : public RosterTest {
  protected:
@@ -69,8 +70,8 @@ class LobbyMenuDrawTest : public RosterTest {
       log.push_back("footer " + std::to_string(static_cast<s32>(reg(R_A0))) + " " + std::to_string(reg(R_A1)));
     });
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 1);
-    psp_store_u16(TEMPLATE, 300);
-    psp_store_u32(TEMPLATE + 16, 0xFF00FF00);
+    psp_store_u16(WINDOW_TEMPLATE, 300);
+    psp_store_u32(WINDOW_TEMPLATE + 16, 0xFF00FF00);
     for (u32 i = 0; i < 6; ++i) psp_store_u16(0x09B05CE8 + 2 * i, 900 + i);
     psp_store_u8(0x09CF9460 + 2, 8);
     set(LOBBY_MENU_RECORD_ROW, 1);
@@ -124,11 +125,11 @@ TEST_F(LobbyMenuDrawTest, TemplateDimsFromStepTwoAndWidensForLanguagesThreeToFiv
   draw();
   EXPECT_EQ(colour, 0x80808080u);
   EXPECT_EQ(x0, 300u);
-  EXPECT_EQ(psp_load_u32(TEMPLATE + 16), 0xFF00FF00u);  // only the copy is dimmed
+  EXPECT_EQ(psp_load_u32(WINDOW_TEMPLATE + 16), 0xFF00FF00u);  // only the copy is dimmed
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 4);
   draw();
   EXPECT_EQ(x0, 335u);
-  EXPECT_EQ(psp_load_u16(TEMPLATE + 8), 17u);
+  EXPECT_EQ(psp_load_u16(WINDOW_TEMPLATE + 8), 17u);
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 0);
   draw();
   EXPECT_EQ(x0, 335u);  // kept

@@ -8,6 +8,8 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -16,19 +18,11 @@ using kit::reg;
 namespace {
 
 // The step entries and the mode entries, six words each, in this overlay's data.
-constexpr u32 STEP_ENTRIES = 0x09CF9418;
-constexpr u32 MODE_ENTRIES = 0x09CF9400;
 constexpr u32 STEPS = 6;
 constexpr u32 MODES = 6;
 // Rows and first visitor of each picker page.
-constexpr u32 PICKER_ROWS = 0x09CF93F0;
-constexpr u32 PICKER_FIRST = 0x09CF93F8;
 constexpr u32 PICKER_PAGES = 3;
 // The variant lists' definitions in the lobby's data, for the window's drawing.
-constexpr u32 VARIANTS_SHOP = 0x09B05D78;
-constexpr u32 VARIANTS_VISITOR_LIST = 0x09B05D80;
-constexpr u32 VARIANTS_SCENE = 0x09B05D88;
-constexpr u32 VARIANTS_JOIN = 0x09B05D90;
 // The unlock bit that offers a third scene option.
 constexpr u32 THIRD_SCENE_UNLOCK = 0x2000000;
 constexpr u32 BUTTON_CROSS = 0x4000;
@@ -93,7 +87,7 @@ KIT_BODY(lobby_menu_frame) {
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_S3) = reg(R_V0) & 0xFFFF;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_STEP);
-  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(STEP_ENTRIES, kit::sll(reg(R_V1), 2))));
+  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(LOBBY_MENU_FRAME_STEP_ENTRIES, kit::sll(reg(R_V1), 2))));
   goto tail;
 
   // Step 0: the window opens, visitors 0..2 and the settings are snapped.

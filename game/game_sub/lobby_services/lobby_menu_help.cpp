@@ -17,21 +17,15 @@ using kit::reg;
 namespace {
 
 // The lobby's message ids of the help lines by code, and of the two fixed lines.
-constexpr u32 HELP_LINES = 0x09B05D10;
-constexpr u32 HELP_LINE_100 = 0x09B054D2;
-constexpr u32 HELP_LINE_101 = 0x09B054D8;
 constexpr u32 CODE_ITEM = 21;
 constexpr u32 CODE_SELL_PRICE = 23;
 constexpr u32 CODE_100 = 100;
 constexpr u32 CODE_101 = 101;
 // Layout records of the two windows, and the format of the choice text.
-constexpr u32 HELP_LAYOUT = 0x09CD05B8;
-constexpr u32 HELP_LAYOUT_WIDE = 0x09CD05CC;
 constexpr u32 LAYOUT_X = 0;
 constexpr u32 LAYOUT_Y = 2;
 constexpr u32 LAYOUT_WIDTH = 4;
 constexpr u32 LAYOUT_HEIGHT = 6;
-constexpr u32 CHOICE_FORMAT = 0x09CD05E0;
 constexpr u32 CHOICE_RIGHT = 148;
 constexpr u32 CHOICE_BOTTOM = 22;
 constexpr u32 FLAG_WIDE = 0x08;
@@ -80,7 +74,7 @@ KIT_BODY(lobby_text_panel_build) {
   if (reg(R_S7) != CODE_ITEM) goto by_code;
   // Code 21: the chosen item's text in its line.
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(HELP_LINES + 2 * CODE_ITEM);
+  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * CODE_ITEM);
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = roster_game_state();
@@ -114,7 +108,7 @@ sell_price:
     if (reg(R_S1) == SHOP_ITEMS) break;
   }
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(HELP_LINES + 2 * CODE_SELL_PRICE);
+  reg(R_A1) = psp_load_u16(RECORD_MENU_HELP_IDS + 2 * CODE_SELL_PRICE);
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   reg(R_A0) = reg(R_SP) + LINE_AT;
   reg(R_A1) = reg(R_V0);
@@ -140,7 +134,7 @@ line_101:
 by_code:
   KIT_LABEL(0x09c23d34);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(kit::add(HELP_LINES, kit::sll(reg(R_S7), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(RECORD_MENU_HELP_IDS, kit::sll(reg(R_S7), 1)));
   KIT_CALL_NOADDR(9, lobby_task::lobby_msg_text);
 
 draw:

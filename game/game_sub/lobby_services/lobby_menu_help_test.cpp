@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace lt = game::lobby_task;
 
 constexpr u32 MENU_RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, TEXTS = 0x08D80000;
 constexpr u32 TEXT_BASE = 0x0A000000, ITEM_BASE = 0x0B000000;
-constexpr u32 LAYOUT = 0x09CD05B8, LAYOUT_WIDE = 0x09CD05CC;
 constexpr u32 VISITOR = 0x08B70000;
 
 class LobbyMenuHelpTest : public RosterTest {
@@ -57,9 +57,9 @@ class LobbyMenuHelpTest : public RosterTest {
     psp_store_u16(0x09B054D2, 700);
     psp_store_u16(0x09B054D8, 701);
     for (u32 k = 0; k < 4; ++k) psp_store_u16(0x089AC588 + 2 * k, 800 + k);
-    for (const u32 l : {LAYOUT, LAYOUT_WIDE}) {
-      psp_store_u16(l, l == LAYOUT ? 10 : 20);
-      psp_store_u16(l + 2, l == LAYOUT ? 100 : 120);
+    for (const u32 l : {HELP_LAYOUT, HELP_LAYOUT_WIDE}) {
+      psp_store_u16(l, l == HELP_LAYOUT ? 10 : 20);
+      psp_store_u16(l + 2, l == HELP_LAYOUT ? 100 : 120);
       psp_store_u16(l + 4, 100);
       psp_store_u16(l + 6, 10);
     }
@@ -85,7 +85,7 @@ TEST_F(LobbyMenuHelpTest, CodesChooseTheirLines) {
   } cases[] = {{0, 600}, {5, 605}, {22, 622}, {100, 700}, {101, 701}, {102, 702}, {0x17F, 727}, {0x164, 700}};
   for (const auto& c : cases) {
     build(0, c.code, 0);
-    EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{LAYOUT, TEXT_BASE + c.text}})) << c.code;
+    EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT, TEXT_BASE + c.text}})) << c.code;
     EXPECT_TRUE(choice.empty());
   }
   for (const u32 code : {0xFFu, 0x80u, 0x1FFu}) {
@@ -100,7 +100,7 @@ TEST_F(LobbyMenuHelpTest, ItemLineFormatsTheChosenItemsText) {
   psp_store_u16(0x089AD120 + 14, 0x321);
   build(0, 21, 0);
   EXPECT_EQ(printed, (std::vector<u32>{TEXT_BASE + 621, ITEM_BASE + 0x321}));
-  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{LAYOUT, line}}));
+  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT, line}}));
 }
 
 TEST_F(LobbyMenuHelpTest, SellPriceCountsOwnedItemsAlongTheGrid) {
@@ -117,16 +117,16 @@ TEST_F(LobbyMenuHelpTest, SellPriceCountsOwnedItemsAlongTheGrid) {
     psp_store_u8(MENU_RECORD + 341, c.cursor);
     build(8, 23, 0);
     EXPECT_EQ(printed, (std::vector<u32>{TEXT_BASE + 623, c.item})) << c.cursor;  // (2n + 1) / 2
-    EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{LAYOUT_WIDE, line}}));
+    EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT_WIDE, line}}));
   }
 }
 
 TEST_F(LobbyMenuHelpTest, ChoiceTextSitsAtTheLayoutsLowerRight) {
   build(0x10, 3, 2);
-  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{LAYOUT, TEXT_BASE + 603}}));
+  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT, TEXT_BASE + 603}}));
   EXPECT_EQ(choice, (std::vector<u32>{10 + 100 - 148u, 100 + 10 - 22, ITEM_BASE + 802}));
   build(0x18 | 0x100, 3, 0x101);
-  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{LAYOUT_WIDE, TEXT_BASE + 603}}));
+  EXPECT_EQ(drawn, (std::vector<std::vector<u32>>{{HELP_LAYOUT_WIDE, TEXT_BASE + 603}}));
   EXPECT_EQ(choice, (std::vector<u32>{20 + 100 - 148u, 120 + 10 - 22, ITEM_BASE + 801}));
 }
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -23,14 +24,6 @@ namespace {
 constexpr u32 FRAME = 1072;
 constexpr u32 MESSAGE = 16;
 constexpr u32 PLACEHOLDER = 528;
-constexpr u32 LAYOUTS = 0x09CD0720;
-constexpr u32 MESSAGE_IDS = 0x09B05DE0;
-constexpr u32 FOOT_IDS_02 = 0x09B05DFC;
-constexpr u32 FOOT_IDS_04 = 0x09B05DF8;
-constexpr u32 FOOT_IDS_08 = 0x09B05DFA;
-constexpr u32 NAME_PLACES = 0x09CD0798;
-constexpr u32 PROMPT_SHIFTS = 0x09CD07C8;
-constexpr u32 ONE_STRING_FORMAT = 0x09CD05E0;
 constexpr u32 RETRY_STATE = 7;
 constexpr u32 FOOT_PROMPT = 0x01;
 constexpr u32 FOOT_02 = 0x02;
@@ -95,7 +88,7 @@ KIT_BODY(partner_message_window_draw) {
       (psp_load_u8(menu(LOBBY_MENU_RECORD_WIRELESS_BITS)) & FOOT_CHOICE) != 0)
     reg(R_S1) = kit::add(reg(R_S1), 1);
   {
-    const u32 layout = kit::add(LAYOUTS, kit::sll(reg(R_S1), 3));
+    const u32 layout = kit::add(LOBBY_MENU_MESSAGE_LAYOUTS, kit::sll(reg(R_S1), 3));
     reg(R_S2) = kit::sext16(psp_load_u16(layout));
     reg(R_S3) = kit::sext16(psp_load_u16(layout + 2));
     const u32 w = kit::sext16(psp_load_u16(layout + 4));
@@ -111,7 +104,7 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S2) & 0xFFFF;
   reg(R_A2) = reg(R_S3) & 0xFFFF;
-  reg(R_A3) = psp_load_u16(kit::add(LAYOUTS, kit::sll(reg(R_S1), 3)) + 4);
+  reg(R_A3) = psp_load_u16(kit::add(LOBBY_MENU_MESSAGE_LAYOUTS, kit::sll(reg(R_S1), 3)) + 4);
   reg(R_T0) = reg(R_S5) & 0xFFFF;
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(3, eboot::ui_text_box_draw_set64);
@@ -125,7 +118,7 @@ KIT_BODY(partner_message_window_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  LOBBY_MESSAGE(7, kit::add(MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
+  LOBBY_MESSAGE(7, kit::add(LOBBY_MENU_MESSAGE_MESSAGE_IDS, kit::sll(reg(R_S1), 1)));
   reg(R_S6) = reg(R_V0);
   if (digits_index(reg(R_S1))) {
     KIT_LABEL(0x09c259dc);
@@ -207,7 +200,7 @@ foot:
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sub(kit::add(reg(R_S2), reg(R_S4)), 42) & 0xFFFF;
     reg(R_A2) = kit::sub(kit::add(reg(R_S3), reg(R_S5)), 22) & 0xFFFF;
-    reg(R_A3) = ONE_STRING_FORMAT;
+    reg(R_A3) = CHOICE_FORMAT;
     KIT_CALL_NOADDR(20, eboot::text_printf_layout);
   }
 leave:
@@ -253,7 +246,7 @@ KIT_BODY(side_note_box_draw) {
     reg(R_A1) = 322;
     reg(R_A2) = kit::add(reg(R_S0), 10);
     reg(R_A3) = 0;
-    reg(R_T0) = ONE_STRING_FORMAT;
+    reg(R_T0) = CHOICE_FORMAT;
     KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
   }
   kit::restore(R_RA, 12);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -23,15 +24,7 @@ constexpr u32 LIST_LAYOUT = 16;
 constexpr u32 LIST_TITLE = 40;
 constexpr u32 LIST_WINDOW = 88;
 constexpr u32 LIST_COLOUR = 128;
-constexpr u32 LIST_LAYOUT_DATA = 0x09CD0610;
 constexpr u32 LIST_LAYOUT_BYTES = 20;
-constexpr u32 TITLE_FIRST_PAGE = 0x09B05CF6;
-constexpr u32 TITLE_OTHER_PAGES = 0x09B05D04;
-constexpr u32 TITLE_SETTINGS = 0x09B05D76;
-constexpr u32 TITLE_PAGE_FORMAT = 0x09CD0628;
-constexpr u32 TITLE_FORMAT = 0x09CD0638;
-constexpr u32 PAGE_FIRSTS = 0x09CF9468;
-constexpr u32 SETTING_NAMES = 0x09B05D68;
 // Offsets of the 20-byte layout and of the 40-byte window record built from it.
 constexpr u32 LAYOUT_X = 0;
 constexpr u32 LAYOUT_WIDTH_FACTOR = 8;
@@ -108,7 +101,7 @@ KIT_BODY(partner_list_window_draw) {
     LOBBY_MESSAGE(1, TITLE_SETTINGS);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = stack(LIST_TITLE);
-    reg(R_A1) = TITLE_FORMAT;
+    reg(R_A1) = LOBBY_MENU_PANELS_TITLE_FORMAT;
     KIT_CALL_NOADDR(2, eboot::sprintf);
   } else {
     psp_store_u16(stack(LIST_LAYOUT + LAYOUT_X), kit::add(psp_load_u16(stack(LIST_LAYOUT + LAYOUT_X)), 64) & 0xFFFF);
@@ -244,12 +237,6 @@ constexpr u32 CHOICE_FRAME = 144;
 constexpr u32 CHOICE_LAYOUT = 16;
 constexpr u32 CHOICE_WINDOW = 40;
 constexpr u32 CHOICE_TITLE = 80;
-constexpr u32 ACTIVE_LAYOUT = 0x09CD06E0;
-constexpr u32 CHOICES_LAYOUT = 0x09CD06F8;
-constexpr u32 CHOICE_TITLE_FORMAT_4 = 0x09CD0710;
-constexpr u32 CHOICE_TITLE_FORMAT = 0x09CD0718;
-constexpr u32 CHOICE_TITLE_MESSAGE = 0x09B05CFE;
-constexpr u32 CHOICE_NONE_MESSAGE = 0x09B05CFC;
 constexpr u32 OWN_VISITORS = 3;
 constexpr u32 STATE_ACTIVE = 0x02;
 constexpr u32 HIGHLIGHT = 5;
@@ -379,9 +366,6 @@ constexpr u32 SMALL_FRAME = 112;
 constexpr u32 SMALL_LAYOUT = 16;
 constexpr u32 SMALL_WINDOW = 40;
 constexpr u32 SMALL_COLOURS = 80;
-constexpr u32 OPTION_LAYOUT = 0x09CD05E8;
-constexpr u32 OPTION_CURRENT_LAYOUT = 0x09CD05FC;
-constexpr u32 SETTING_LAYOUT = 0x09CD0640;
 constexpr u32 OPTION_COLOURS = 3;
 constexpr u32 SETTING_ROWS = 6;
 constexpr u32 CURRENT_LEVEL = 3;

@@ -10,6 +10,7 @@
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -19,9 +20,6 @@ namespace {
 
 constexpr u32 VISITOR_SETTINGS_SHOWN = 3;
 // The stages' member pointers in this overlay's data, and the main executable's zero vector.
-constexpr u32 START_STAGE = 0x09CD0568;
-constexpr u32 MENU_STAGE_CONSTANT = 0x09CD0578;
-constexpr u32 REBUILD_STAGE = 0x09CD0588;
 // The lobby's request record: the code word and the flag byte.
 constexpr u32 REQUEST_CODE = 0;
 constexpr u32 REQUEST_FLAG = 8;

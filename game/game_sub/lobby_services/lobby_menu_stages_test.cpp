@@ -10,6 +10,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
 constexpr u32 RECORD = 0x09CFB8B0, REQUEST = 0x09B40000, MENU = 0x08D00000, FADE = 0x08D40000;
-constexpr u32 START = 0x09CD0568, MENU_STAGE = 0x09CD0578, REBUILD = 0x09CD0588;
 
 class LobbyMenuStagesTest : public RosterTest {
  protected:
@@ -32,9 +32,9 @@ class LobbyMenuStagesTest : public RosterTest {
       reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
     });
     for (u32 w = 0; w < 3; ++w) {
-      psp_store_u32(START + 4 * w, 0x100 + w);
-      psp_store_u32(MENU_STAGE + 4 * w, 0x200 + w);
-      psp_store_u32(REBUILD + 4 * w, 0x300 + w);
+      psp_store_u32(START_STAGE + 4 * w, 0x100 + w);
+      psp_store_u32(MENU_STAGE_CONSTANT + 4 * w, 0x200 + w);
+      psp_store_u32(REBUILD_STAGE + 4 * w, 0x300 + w);
     }
   }
   static std::vector<u32> stage() {
@@ -63,13 +63,13 @@ TEST_F(LobbyMenuStagesTest, RequestPlacesCode63AndInstallsTheStartStage) {
   EXPECT_EQ(psp_load_u8(REQUEST + 8), 1u);
   EXPECT_EQ(stage(), (std::vector<u32>{0x100, 0x101, 0x102}));
   // An all-zero constant keeps the stage; the request is still placed.
-  for (u32 w = 0; w < 3; ++w) psp_store_u32(START + 4 * w, 0);
+  for (u32 w = 0; w < 3; ++w) psp_store_u32(START_STAGE + 4 * w, 0);
   psp_store_u32(REQUEST, 0);
   set_stage(7, 8, 9);
   enter(gs::lobby_request_mode63::address);
   EXPECT_EQ(psp_load_u32(REQUEST), 63u);
   EXPECT_EQ(stage(), (std::vector<u32>{7, 8, 9}));
-  psp_store_u32(START + 8, 0x80000000);  // -0.0's bits are set bits
+  psp_store_u32(START_STAGE + 8, 0x80000000);  // -0.0's bits are set bits
   enter(gs::lobby_request_mode63::address);
   EXPECT_EQ(stage(), (std::vector<u32>{0, 0, 0x80000000}));
 }

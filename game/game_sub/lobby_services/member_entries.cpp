@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -14,15 +15,11 @@ using kit::reg;
 namespace {
 
 // Byte 7 of each 8-byte affinity row is the category's bonus.
-constexpr u32 CATEGORY_BONUSES = 0x09CCF41F;
 // Twelve rows (grades) of sixteen 4-byte entries.
-constexpr u32 GRADED_ENTRIES = 0x09CCF558;
 constexpr u32 GRADES = 12;
 // Eight 4-byte special entries; entry 0 is also the default.
-constexpr u32 SPECIAL_ENTRIES = 0x09CCF858;
 constexpr u32 SPECIAL_CODE_BASE = 12;
 // Five rows of thirty-two u16 ids.
-constexpr u32 MEMBER_IDS = 0x09CCF890;
 constexpr u32 ID_ROWS = 5;
 constexpr u32 ID_COLUMNS = 32;
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 BONUSES = 0x09CCF41F, GRADED = 0x09CCF558, SPECIAL = 0x09CCF858, IDS = 0x09CCF890;
 
 class MemberEntriesTest : public RosterTest {
  protected:
@@ -32,10 +32,10 @@ class MemberEntriesTest : public RosterTest {
 };
 
 TEST_F(MemberEntriesTest, GradedPickRowsByFlagBonusLevelAndBump) {
-  psp_store_u8(BONUSES + 8 * 2, 5);
-  psp_store_u8(BONUSES + 8 * 3, 0);
-  psp_store_u8(BONUSES + 8 * 4, 0xFD);  // -3
-  psp_store_u8(BONUSES + 8 * 5, 1);
+  psp_store_u8(CATEGORY_BONUSES + 8 * 2, 5);
+  psp_store_u8(CATEGORY_BONUSES + 8 * 3, 0);
+  psp_store_u8(CATEGORY_BONUSES + 8 * 4, 0xFD);  // -3
+  psp_store_u8(CATEGORY_BONUSES + 8 * 5, 1);
   const struct {
     u32 category, flag, level, bump, row;
   } cases[] = {
@@ -50,11 +50,11 @@ TEST_F(MemberEntriesTest, GradedPickRowsByFlagBonusLevelAndBump) {
     set_member(1, c.category, c.flag, c.level);
     randoms = {0x37};
     run(gs::member_graded_pick::address, 1, c.bump);
-    EXPECT_EQ(reg(R_V0), GRADED + 64 * kit::sext8(c.row) + 4 * 7);
+    EXPECT_EQ(reg(R_V0), GRADED_ENTRIES + 64 * kit::sext8(c.row) + 4 * 7);
   }
   member_states({1, 0, 0, 0, 0});
   run(gs::member_graded_pick::address, 1, 1);
-  EXPECT_EQ(reg(R_V0), GRADED);
+  EXPECT_EQ(reg(R_V0), GRADED_ENTRIES);
   EXPECT_EQ(draws, 11u);
 }
 
@@ -62,14 +62,14 @@ TEST_F(MemberEntriesTest, RandomSpecialEntry) {
   for (const auto& [draw, entry] : std::vector<std::pair<u32, u32>>{{0, 0}, {7, 7}, {0x1F, 7}, {0xA, 2}}) {
     randoms = {draw};
     run(gs::pair_entry_random::address);
-    EXPECT_EQ(reg(R_V0), SPECIAL + 4 * entry);
+    EXPECT_EQ(reg(R_V0), SPECIAL_ENTRIES + 4 * entry);
   }
 }
 
 TEST_F(MemberEntriesTest, PairCodeNamesTheHeldSpecialEntryOrGivesEntryZero) {
   for (u32 j = 0; j < 8; ++j) {
-    psp_store_u16(SPECIAL + 4 * j, 0x100 + j);
-    psp_store_u16(SPECIAL + 4 * j + 2, 0xFF00 + j);
+    psp_store_u16(SPECIAL_ENTRIES + 4 * j, 0x100 + j);
+    psp_store_u16(SPECIAL_ENTRIES + 4 * j + 2, 0xFF00 + j);
   }
   member_states({1, 1, 0, 0, 0});
   const struct {
@@ -94,8 +94,8 @@ TEST_F(MemberEntriesTest, PairCodeNamesTheHeldSpecialEntryOrGivesEntryZero) {
 
 TEST_F(MemberEntriesTest, UniqueIdTakesTheNextFreeIdOfTheRowOrTheFirstDrawn) {
   for (u32 r = 0; r < 5; ++r)
-    for (u32 c = 0; c < 32; ++c) psp_store_u16(IDS + 64 * r + 2 * c, 0x1000 * (r + 1) + c);
-  psp_store_u8(BONUSES + 8 * 1, 2);
+    for (u32 c = 0; c < 32; ++c) psp_store_u16(MEMBER_IDS + 64 * r + 2 * c, 0x1000 * (r + 1) + c);
+  psp_store_u8(CATEGORY_BONUSES + 8 * 1, 2);
   set_member(0, 1, 1, 1);  // row 3
   member_states({1, 1, 0, 0, 0});
   u32 held = 0, refusals = 0;
@@ -124,7 +124,7 @@ TEST_F(MemberEntriesTest, UniqueIdTakesTheNextFreeIdOfTheRowOrTheFirstDrawn) {
   EXPECT_EQ(refusals, 32u);
   // A row past the table is held at 4; an index not below the count answers the table's first.
   all_held = false;
-  psp_store_u8(BONUSES + 8 * 1, 7);
+  psp_store_u8(CATEGORY_BONUSES + 8 * 1, 7);
   randoms = {2};
   run(gs::member_unique_id_draw::address, 0);
   EXPECT_EQ(reg(R_V0), 0x5002u);

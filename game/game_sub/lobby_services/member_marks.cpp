@@ -9,6 +9,7 @@
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -19,16 +20,12 @@ namespace {
 // The success draw's tables in this overlay's data: the category of item c in group row r
 // (16 per row), the affinity of a member category for an item category (8 per row), the base
 // chance by affinity sum 0..6 and the factor by level 1..9.
-constexpr u32 AFFINITIES = 0x09CCF418;
-constexpr u32 BASE_CHANCES = 0x09CCFFE8;
-constexpr u32 LEVEL_FACTORS = 0x09CCFFF8;
 constexpr u32 AFFINITY_SUMS = 7;
 constexpr u32 LEVELS = 9;
 constexpr u32 CHANCE_RANGE = 10000;
 constexpr u32 STATE_JOINED = 3;
 constexpr u32 STATE_2 = 2;
 // Nine s16 level thresholds t0..t8 in this overlay's data.
-constexpr u32 LEVEL_THRESHOLDS = 0x09CCF878;
 constexpr u32 POINTS_CAP = 9999;
 constexpr u32 CAPACITY_FLAG = 37;
 
@@ -87,14 +84,14 @@ KIT_BODY(member_success_roll) {
       const u32 row = kit::add(ITEM_CATEGORIES, kit::sll(psp_load_u32(reg(R_S0) + LOBBY_ROSTER_GROUP_ROW), 4));
       const u32 x = psp_load_u8(kit::add(row, psp_load_u32(reg(R_S0) + LOBBY_ROSTER_FIRST_PICK)));
       const u32 y = psp_load_u8(kit::add(row, psp_load_u32(reg(R_S0) + LOBBY_ROSTER_SECOND_PICK)));
-      const u32 affinity = kit::add(AFFINITIES, kit::sll(kit::sext8(psp_load_u8(roster_member(reg(R_S1)) + ROSTER_RECORD_CATEGORY)), 3));
+      const u32 affinity = kit::add(ROSTER_STAR_TABLE, kit::sll(kit::sext8(psp_load_u8(roster_member(reg(R_S1)) + ROSTER_RECORD_CATEGORY)), 3));
       u32 sum = kit::sext8(psp_load_u8(kit::add(affinity, x)));
       if (x != y) sum = kit::add(sum, kit::sext8(psp_load_u8(kit::add(affinity, y))));
       if (kit::slt(sum, 0) || !kit::slt(sum, AFFINITY_SUMS)) goto next;
       const u32 base = psp_load_u16(kit::add(BASE_CHANCES, kit::sll(sum, 1)));
       const u32 level = kit::sext8(psp_load_u8(roster_member(reg(R_S1)) + ROSTER_RECORD_LEVEL));
       if (kit::slt(level, 1) || !kit::slt(level, LEVELS + 1)) goto next;
-      reg(R_S2) = kit::mul(base, psp_load_u16(kit::add(LEVEL_FACTORS, kit::sll(kit::sub(level, 1), 1)))) & 0xFFFF;
+      reg(R_S2) = kit::mul(base, psp_load_u16(kit::add(MEMBER_MARKS_LEVEL_FACTORS, kit::sll(kit::sub(level, 1), 1)))) & 0xFFFF;
     }
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;

@@ -7,14 +7,13 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 AFFINITIES = 0x09CCF418, BASES = 0x09CCFFE8, FACTORS = 0x09CCFFF8;
-constexpr u32 THRESHOLDS = 0x09CCF878;
 constexpr u32 PROGRESS = 0x09CFB790;
 
 class MemberMarksTest : public RosterTest {
@@ -61,15 +60,15 @@ TEST_F(MemberMarksTest, SuccessRollDrawsForJoinedMembersAgainstTheirChance) {
   psp_store_u8(ITEM_CATEGORIES + 16 + 5, 6);
   psp_store_u8(ITEM_CATEGORIES + 16 + 7, 3);
   // Category 2: affinity 1 for 3, 2 for 6; category 4: -1 for 3, 0 for 6.
-  psp_store_u8(AFFINITIES + 16 + 3, 1);
-  psp_store_u8(AFFINITIES + 16 + 6, 2);
-  psp_store_u8(AFFINITIES + 32 + 3, 0xFF);
-  psp_store_u8(AFFINITIES + 32 + 6, 0);
-  for (u32 s = 0; s < 7; ++s) psp_store_u16(BASES + 2 * s, 100 * (s + 1));
-  psp_store_u16(BASES + 2 * 7, 0xFFFF);  // past the sums
-  for (u32 l = 0; l < 9; ++l) psp_store_u16(FACTORS + 2 * l, l + 1);
-  psp_store_u16(FACTORS - 2, 0xFFFF);
-  psp_store_u16(FACTORS + 18, 0xFFFF);
+  psp_store_u8(ROSTER_STAR_TABLE + 16 + 3, 1);
+  psp_store_u8(ROSTER_STAR_TABLE + 16 + 6, 2);
+  psp_store_u8(ROSTER_STAR_TABLE + 32 + 3, 0xFF);
+  psp_store_u8(ROSTER_STAR_TABLE + 32 + 6, 0);
+  for (u32 s = 0; s < 7; ++s) psp_store_u16(BASE_CHANCES + 2 * s, 100 * (s + 1));
+  psp_store_u16(BASE_CHANCES + 2 * 7, 0xFFFF);  // past the sums
+  for (u32 l = 0; l < 9; ++l) psp_store_u16(MEMBER_MARKS_LEVEL_FACTORS + 2 * l, l + 1);
+  psp_store_u16(MEMBER_MARKS_LEVEL_FACTORS - 2, 0xFFFF);
+  psp_store_u16(MEMBER_MARKS_LEVEL_FACTORS + 18, 0xFFFF);
   struct Member {
     u32 state, category, level;
   };
@@ -87,11 +86,11 @@ TEST_F(MemberMarksTest, SuccessRollDrawsForJoinedMembersAgainstTheirChance) {
       // 16-bit chance: base 700 x factor 100 = 70000 -> 4464.
       {5, {{3, 5, 1}}, {4464, 4465}, {1, 0, 0, 0, 0}},
   };
-  psp_store_u8(AFFINITIES + 40 + 3, 3);
-  psp_store_u8(AFFINITIES + 40 + 6, 3);
+  psp_store_u8(ROSTER_STAR_TABLE + 40 + 3, 3);
+  psp_store_u8(ROSTER_STAR_TABLE + 40 + 6, 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draws.size());
-    if (c.members.size() == 1) psp_store_u16(FACTORS, 100);
+    if (c.members.size() == 1) psp_store_u16(MEMBER_MARKS_LEVEL_FACTORS, 100);
     psp_store_u32(ROSTER + LOBBY_ROSTER_SECOND_PICK, c.second);
     for (u32 i = 0; i < 5; ++i) {
       const Member m = i < c.members.size() ? c.members[i] : Member{0, 0, 0};
@@ -107,7 +106,7 @@ TEST_F(MemberMarksTest, SuccessRollDrawsForJoinedMembersAgainstTheirChance) {
         run(gs::member_success_roll::address);
         EXPECT_EQ(psp_load_u8(ROSTER + LOBBY_ROSTER_SUCCESS_FLAGS), d == 4464 ? 1u : 0u) << d;
       }
-      psp_store_u16(FACTORS, 1);
+      psp_store_u16(MEMBER_MARKS_LEVEL_FACTORS, 1);
       continue;
     }
     psp_store_u8(ROSTER + LOBBY_ROSTER_SUCCESS_FLAGS + 5, 9);
@@ -217,7 +216,7 @@ TEST_F(MemberMarksTest, MarksResetClearsBitsOneToFiveAndTheEntriesOfPresentMembe
 }
 
 TEST_F(MemberMarksTest, PointsRaiseTheLevelByTheThresholds) {
-  for (u32 k = 0; k < 9; ++k) psp_store_u16(THRESHOLDS + 2 * k, 100 * k);
+  for (u32 k = 0; k < 9; ++k) psp_store_u16(LEVEL_THRESHOLDS + 2 * k, 100 * k);
   struct Case {
     u32 points, level, add, points_after, level_after, result;
   } const cases[] = {

@@ -17,7 +17,6 @@ using kit::reg;
 namespace {
 
 // Rows of 28 six-byte outcomes (kind, amount, kind, amount, u16 message), one row per group row.
-constexpr u32 PAIR_OUTCOMES = 0x09CCFA30;
 constexpr u32 OUTCOME_ROW_BYTES = 168;
 constexpr u32 OUTCOME_BYTES = 6;
 constexpr u32 OUTCOME_KIND_A = 0;
@@ -26,13 +25,9 @@ constexpr u32 OUTCOME_KIND_B = 2;
 constexpr u32 OUTCOME_AMOUNT_B = 3;
 constexpr u32 OUTCOME_MESSAGE = 4;
 // The lobby's message ids: the effect texts from entry 0, the outcome messages from entry 108.
-constexpr u32 OUTCOME_MESSAGES = 0x09B04FF8;
 constexpr u32 NEGATIVE_EFFECT_MESSAGE = 6;
 // Formats of one and of two effect texts.
-constexpr u32 FORMAT_TWO = 0x09CCFFE0;
 // The effect cases, ten words each, indexed by the kind.
-constexpr u32 FIRST_EFFECT_CASES = 0x09CF93C8;
-constexpr u32 SECOND_EFFECT_CASES = 0x09CF93A0;
 constexpr u32 EFFECT_KINDS = 10;
 
 // Where the outcome's effect cases find their values: from GameState's roster mode word (a0).
@@ -96,7 +91,7 @@ KIT_BODY(pair_outcome_announce) {
   if (reg(R_S2) == 1) {
     reg(R_A1) = OPTION_FORMAT;
   } else {
-    reg(R_A1) = FORMAT_TWO;
+    reg(R_A1) = PAIR_OUTCOME_FORMAT_TWO;
     reg(R_A3) = psp_load_u32(reg(R_SP) + 260);
   }
   KIT_CALL_NOADDR(5, eboot::sprintf);

@@ -15,11 +15,9 @@ using kit::reg;
 namespace {
 
 // Fees for 1..5 joined members, s16 each; entry n - 1 at FEES + 2 n.
-constexpr u32 FEES_BY_COUNT = 0x09CCF516;
 constexpr u32 FEE_COUNTS = 5;
 constexpr u32 CATEGORIES = 7;
 // The first effect amount of pair p in group row r: the s8 at +1 of its six-byte outcome.
-constexpr u32 OUTCOME_FIRST_AMOUNTS = 0x09CCFA31;
 constexpr u32 OUTCOME_ROW_BYTES = 168;
 constexpr u32 OUTCOME_BYTES = 6;
 constexpr u32 NO_PICK = 0xFFFFFFFFu;

@@ -30,40 +30,9 @@ constexpr u32 PAYMENT_ELEMENT = 96;
 constexpr u32 PAYMENT_TEXT = 128;
 
 // Entries offered by member 0's level (the s8 at OFFERED_BY_LEVEL + level).
-constexpr u32 OFFERED_BY_LEVEL = 0x09CCFA1F;
-constexpr u32 SHIFT_TABLE = 0x09CCFFB0;
 constexpr u32 SHIFT_PAIRS = 7;
 // The dialog's UI element records and the halfwords the layout shift writes into them.
-constexpr u32 LIST_WINDOW = 0x09CCFF38;
-constexpr u32 LIST_WINDOW_X = 0x09CCFF38;
-constexpr u32 LIST_WINDOW_WIDTH = 0x09CCFF3C;
-constexpr u32 LIST_LINE_X = 0x09CCFF44;
-constexpr u32 LIST_LINE_Y = 0x09CCFF46;
-constexpr u32 LIST_LINE_STEP = 0x09CCFF48;
-constexpr u32 LIST_TITLE_X = 0x09CCFF5C;
-constexpr u32 FIRST_LABEL = 0x09CCFF60;
-constexpr u32 FIRST_PICK_X = 0x09CCFF6C;
-constexpr u32 FIRST_PICK_Y = 0x09CCFF6E;
-constexpr u32 FIRST_PICK_DY = 0x09CCFF70;
-constexpr u32 SECOND_LABEL = 0x09CCFF74;
-constexpr u32 SECOND_PICK_X = 0x09CCFF80;
-constexpr u32 SECOND_PICK_Y = 0x09CCFF82;
-constexpr u32 SECOND_PICK_DY = 0x09CCFF84;
-constexpr u32 PROMPT = 0x09CCFF88;
-constexpr u32 PROMPT_X = 0x09CCFF88;
-constexpr u32 PROMPT_WIDTH = 0x09CCFF8C;
-constexpr u32 PROMPT_Y = 0x09CCFF94;
-constexpr u32 PROMPT_COLOUR = 0x09CCFFA0;
-constexpr u32 PROMPT_TEXT_X = 0x09CCFFA4;
-constexpr u32 PROMPT_TEXT_WIDTH = 0x09CCFFA8;
-constexpr u32 FEE_FORMAT = 0x09CCFFD0;
 // The entries' names by group row, and the dialog's own message ids.
-constexpr u32 ENTRY_NAMES = 0x09B04F58;
-constexpr u32 MESSAGE_FIRST_LABEL = 0x09B04F22;
-constexpr u32 MESSAGE_SECOND_LABEL = 0x09B04F24;
-constexpr u32 MESSAGE_NO_PICK = 0x09B04F26;
-constexpr u32 MESSAGE_TITLE = 0x09B04F3E;
-constexpr u32 MESSAGE_EMPTY_LINE = 0x09B04F40;
 
 constexpr u32 LINES = 8;
 constexpr u32 ENTRIES = 16;
@@ -97,7 +66,7 @@ u32 repeat() { return psp_load_u32(PAD_LATCHED_PTR); }
 // Entry word K of the list order.
 u32 order(u32 k) { return field(kit::add(LOBBY_ROSTER_LIST_ORDER, kit::sll(k, 2))); }
 u32 name_id(u32 entry) {
-  return psp_load_u16(kit::add(kit::add(ENTRY_NAMES, kit::sll(field(LOBBY_ROSTER_GROUP_ROW), 5)), kit::sll(entry, 1)));
+  return psp_load_u16(kit::add(kit::add(PAIR_PICK_STEP_ENTRY_NAMES, kit::sll(field(LOBBY_ROSTER_GROUP_ROW), 5)), kit::sll(entry, 1)));
 }
 
 }  // namespace
@@ -252,8 +221,8 @@ KIT_BODY(pair_pick_step) {
     const u32 pair = kit::add(stack(SHIFTS), kit::sll(psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE), 2));
     const u32 dx = kit::sext16(psp_load_u16(pair));
     const u32 dy = kit::sext16(psp_load_u16(pair + 2));
-    psp_store_u16(PROMPT_X, kit::sub(210, dx) & 0xFFFF);
-    psp_store_u16(PROMPT_WIDTH, kit::add(dx, 96) & 0xFFFF);
+    psp_store_u16(PROMPT, kit::sub(210, dx) & 0xFFFF);
+    psp_store_u16(PAIR_PICK_STEP_PROMPT_WIDTH, kit::add(dx, 96) & 0xFFFF);
     psp_store_u16(PROMPT_Y, kit::sub(218, dy) & 0xFFFF);
     psp_store_u16(PROMPT_TEXT_X, kit::sub(216, dx) & 0xFFFF);
     psp_store_u16(PROMPT_TEXT_WIDTH, kit::add(dx, 84) & 0xFFFF);
@@ -281,7 +250,7 @@ KIT_BODY(pair_pick_step) {
   reg(R_A2) = GLYPH;
   KIT_CALL_NOADDR(23, eboot::text_set_attr_pair);
   // The title, centred on the list window.
-  PICK_TEXT(24, psp_load_u16(MESSAGE_TITLE));
+  PICK_TEXT(24, psp_load_u16(PAIR_PICK_STEP_MESSAGE_TITLE));
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = stack(TITLE);
   KIT_CALL_NOADDR(25, eboot::sprintf);
@@ -292,7 +261,7 @@ KIT_BODY(pair_pick_step) {
   KIT_CALL_NOADDR(26, eboot::text_x_centered);
   psp_store_u16(LIST_TITLE_X, kit::sub(reg(R_V0), 12) & 0xFFFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = LIST_WINDOW;
+  reg(R_A1) = LIST_WINDOW_X;
   reg(R_A2) = stack(TITLE);
   reg(R_A3) = kit::slt(field(LOBBY_ROSTER_FIRST_PICK), 0) || kit::slt(field(LOBBY_ROSTER_SECOND_PICK), 0)
                   ? field(LOBBY_ROSTER_PICK_LINE)
@@ -302,7 +271,7 @@ KIT_BODY(pair_pick_step) {
   KIT_CALL_NOADDR(27, eboot::ui_list_panel_draw);
   if (!kit::slt(reg(R_S1), PAGED)) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-    reg(R_A1) = LIST_WINDOW;
+    reg(R_A1) = LIST_WINDOW_X;
     reg(R_A2) = field(LOBBY_ROSTER_PICK_PAGE);
     reg(R_A3) = 2;
     reg(R_T0) = 0;

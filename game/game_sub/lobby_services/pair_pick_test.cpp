@@ -15,7 +15,6 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace lt = game::lobby_task;
 
-constexpr u32 OUTCOMES = 0x09CCFA30;
 constexpr u32 LOBBY = 0x09B40000, MENU = 0x08D00000;
 constexpr u32 TEXT_BASE = 0x0A000000;  // lobby_msg_text answers TEXT_BASE + id
 
@@ -49,7 +48,7 @@ class PairPickTest : public RosterTest {
     for (u32 k = 0; k < 30; ++k) psp_store_u16(0x09B04F20 + 2 * k, 100 + k);
     for (u32 m = 0; m < 20; ++m) psp_store_u16(0x09B04FF8 + 2 * m, 500 + m);
   }
-  static u32 outcome_at(u32 row, u32 pair) { return OUTCOMES + 168 * row + 6 * pair; }
+  static u32 outcome_at(u32 row, u32 pair) { return PAIR_OUTCOMES + 168 * row + 6 * pair; }
   static void set_outcome(u32 row, u32 pair, u32 kind_a, u32 amount_a, u32 kind_b, u32 amount_b, u32 message) {
     const u32 e = outcome_at(row, pair);
     psp_store_u8(e, kind_a);

@@ -20,20 +20,7 @@ using kit::reg;
 namespace {
 
 // Game data of the screen.
-constexpr u32 RULES = 0x09CF9470;          // word per ability id 0..35: its rule entry
 constexpr u32 DESCRIPTIONS = 0x09B05D98;   // u16 message id per ability id
-constexpr u32 POINTS_MESSAGE = 0x09B05CF8;
-constexpr u32 UNIT_MESSAGE = 0x09B05CFA;
-constexpr u32 LOCKED_MESSAGE = 0x09B04DD0;
-constexpr u32 HEADER = 0x09CD0658;         // u16 box width, height, icon x, y, text x, y
-constexpr u32 WINDOW_LAYOUT = 0x09CD0668;  // 20 bytes
-constexpr u32 LABEL_OFFSETS = 0x09CD0680;  // s16 per language
-constexpr u32 VALUE_OFFSETS = 0x09CD0690;  // s16 per language
-constexpr u32 DESCRIPTION_BOX = 0x09CD06A0;
-constexpr u32 ONE_STRING = 0x09CD05E0;
-constexpr u32 NUMBER_AND_UNIT = 0x09CD06B8;
-constexpr u32 PAGE_FORMAT = 0x09CD06C0;
-constexpr u32 EIGHT_STRINGS = 0x09CD06C8;
 
 constexpr u32 ROWS = 6;
 constexpr u32 TABLE_ENTRIES = 36;
@@ -86,7 +73,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 frame_word(u32 offset) { return psp_load_u32(stack(offset)); }
 void frame_set(u32 offset, u32 value) { psp_store_u32(stack(offset), value); }
 u32 window_s16(u32 offset) { return kit::sext16(psp_load_u16(stack(F_WINDOW + offset))); }
-u32 header(u32 i) { return kit::sext16(psp_load_u16(HEADER + 2 * i)); }
+u32 header(u32 i) { return kit::sext16(psp_load_u16(PARTNER_ABILITY_SCREEN_HEADER + 2 * i)); }
 u32 text_x() { return kit::add(header(4), 16); }
 u32 text_y() { return kit::add(header(5), 2); }
 u32 language_offset(u32 table) {
@@ -183,9 +170,9 @@ KIT_BODY(partner_ability_screen_draw) {
   KIT_CALL_NOADDR(2, eboot::ui_sprite_draw_rgb);
   ABILITY_COLOUR(3, COLOUR_NORMAL);
   LOBBY_MESSAGE(4, LABEL_MARK_MSG_ID);
-  ABILITY_PRINT(5, text_x(), text_y(), ONE_STRING, reg(R_V0));
+  ABILITY_PRINT(5, text_x(), text_y(), CHOICE_FORMAT, reg(R_V0));
   LOBBY_MESSAGE(6, kit::add(LOBBY_NAME_IDS, kit::sll(psp_load_u8(reg(R_S1) + ROSTER_RECORD_NAME_NUMBER), 1)));
-  ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), ONE_STRING, reg(R_V0));
+  ABILITY_PRINT(7, kit::add(text_x(), 14), text_y(), CHOICE_FORMAT, reg(R_V0));
   for (u32 o = 0; o < LAYOUT_BYTES; ++o) psp_store_u8(stack(F_LAYOUT + o), psp_load_u8(WINDOW_LAYOUT + o));
   if (psp_load_u8(reg(R_S0) + LOBBY_MENU_RECORD_SUB_STATE) != 0) psp_store_u32(stack(F_LAYOUT + LAYOUT_COLOUR), DIMMED);
 
@@ -217,7 +204,7 @@ KIT_BODY(partner_ability_screen_draw) {
   }
   ABILITY_COLOUR(11, COLOUR_LEARNED);
   LOBBY_MESSAGE(12, POINTS_MESSAGE);
-  ABILITY_PRINT(13, kit::add(kit::add(text_x(), 126), language_offset(LABEL_OFFSETS)), text_y(), ONE_STRING, reg(R_V0));
+  ABILITY_PRINT(13, kit::add(kit::add(text_x(), 126), language_offset(PARTNER_ABILITY_SCREEN_LABEL_OFFSETS)), text_y(), CHOICE_FORMAT, reg(R_V0));
   LOBBY_MESSAGE(14, UNIT_MESSAGE);
   reg(R_T1) = reg(R_V0);
   ABILITY_PRINT(15, kit::sub(kit::add(text_x(), 126), language_offset(VALUE_OFFSETS)), kit::add(text_y(), 14),
@@ -240,7 +227,7 @@ KIT_BODY(partner_ability_screen_draw) {
     frame_set(F_PICKABLE, 1);
     frame_set(F_REQUIRED, 0);
     if (reg(R_S4) >= RULED_IDS) goto rule_done;
-    KIT_JUMP(psp_load_u32(kit::add(RULES, kit::sll(reg(R_S4), 2))));
+    KIT_JUMP(psp_load_u32(kit::add(PARTNER_ABILITY_SCREEN_RULES, kit::sll(reg(R_S4), 2))));
 
     KIT_LABEL(0x09c24be4);
     frame_set(F_AVAILABLE, 0);
@@ -334,7 +321,7 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A3) = reg(R_V0);
       KIT_CALL_NOADDR(22, eboot::text_printf);
     } else {
-      LOBBY_MESSAGE(23, LOCKED_MESSAGE);
+      LOBBY_MESSAGE(23, POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
       reg(R_A2) = reg(R_V0);
       reg(R_A3) = reg(R_V0);
       reg(R_T0) = reg(R_V0);
@@ -346,7 +333,7 @@ KIT_BODY(partner_ability_screen_draw) {
       reg(R_A0) = stack(F_TEXT);
       reg(R_A1) = EIGHT_STRINGS;
       KIT_CALL_NOADDR(24, eboot::sprintf);
-      ABILITY_PRINT(25, window_s16(WINDOW_ROW_X), reg(R_S3), ONE_STRING, stack(F_TEXT));
+      ABILITY_PRINT(25, window_s16(WINDOW_ROW_X), reg(R_S3), CHOICE_FORMAT, stack(F_TEXT));
     }
     LOBBY_MESSAGE(26, UNIT_MESSAGE);
     reg(R_T1) = reg(R_V0);

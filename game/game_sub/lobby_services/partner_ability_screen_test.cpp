@@ -18,9 +18,7 @@ namespace lt = game::lobby_task;
 
 constexpr u32 TEXT_SYSTEM = 0x08E00000;
 constexpr u32 PARTNER_INDEX = 4;
-constexpr u32 RULES = 0x09CF9470;
-constexpr u32 DESCRIPTIONS = 0x09B05D98, HEADER = 0x09CD0658, LAYOUT = 0x09CD0668;
-constexpr u32 ONE_STRING = 0x09CD05E0, NUMBER_AND_UNIT = 0x09CD06B8, PAGE_FORMAT = 0x09CD06C0, EIGHT = 0x09CD06C8;
+constexpr u32 DESCRIPTIONS = 0x09B05D98;
 constexpr u32 NO_RULE = 0x09c24d5c;
 constexpr u32 MESSAGE = 0x0A000000, NAME = 0x0B000000;  // fake text addresses: + message id / record
 
@@ -37,11 +35,11 @@ class AbilityScreenTest : public LobbyMenuTest {
     psp_store_u32(RECORD + LOBBY_MENU_RECORD_SERVED_VISITOR, partner());
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 2);
     const u16 header[] = {200, 40, 30, 6, 50, 8};
-    for (u32 i = 0; i < 6; ++i) psp_store_u16(HEADER + 2 * i, header[i]);
-    psp_store_u16(LAYOUT, 100);      // x
-    psp_store_u16(LAYOUT + 2, 60);   // y
-    psp_store_u16(LAYOUT + 10, 6);   // rows
-    psp_store_u32(LAYOUT + 16, 0xFF112233);
+    for (u32 i = 0; i < 6; ++i) psp_store_u16(PARTNER_ABILITY_SCREEN_HEADER + 2 * i, header[i]);
+    psp_store_u16(WINDOW_LAYOUT, 100);      // x
+    psp_store_u16(WINDOW_LAYOUT + 2, 60);   // y
+    psp_store_u16(WINDOW_LAYOUT + 10, 6);   // rows
+    psp_store_u32(WINDOW_LAYOUT + 16, 0xFF112233);
     for (u32 i = 0; i < 7; ++i) {
       psp_store_u16(0x09CD0680 + 2 * i, 10 * i);
       psp_store_u16(0x09CD0690 + 2 * i, 0x10000 - 3 * i);  // negative offsets
@@ -51,7 +49,7 @@ class AbilityScreenTest : public LobbyMenuTest {
       psp_store_u8(ITEM_PRICES + id, 10 + id);
       psp_store_u16(FLAG_NAME_IDS + 2 * id, 0x100 + id);
       psp_store_u16(DESCRIPTIONS + 2 * id, 0x200 + id);
-      if (id < 36) psp_store_u32(RULES + 4 * id, NO_RULE);
+      if (id < 36) psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * id, NO_RULE);
     }
     psp_store_u16(0x09B04DE0, 0x301);  // title
     psp_store_u16(0x09B05CF8, 0x302);  // points label
@@ -132,7 +130,7 @@ class AbilityScreenTest : public LobbyMenuTest {
     });
     fake_fn(eb::sprintf::address, [this] {
       EXPECT_EQ(reg(R_A0), reg(R_SP) + 80);
-      EXPECT_EQ(reg(R_A1), EIGHT);
+      EXPECT_EQ(reg(R_A1), EIGHT_STRINGS);
       for (const u32 r : {R_A2, R_A3, R_T0, R_T1, R_T2, R_T3}) EXPECT_EQ(reg(r), MESSAGE + 0x304);
       EXPECT_EQ(psp_load_u32(reg(R_SP)), MESSAGE + 0x304);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), MESSAGE + 0x304);
@@ -181,9 +179,9 @@ TEST_F(AbilityScreenTest, TheHeaderThePointsAndThePage) {
   EXPECT_EQ(log[3], "bar 100 68 -16 240");                 // (window x, y + 8), the bar width
   ASSERT_EQ(printed.size(), 5u + 12u);
   // Tx = 50 + 16, Ty = 8 + 2; language 2: label +20, value -(-6).
-  const Printed head[] = {{66, 10, ONE_STRING, MESSAGE + 0x301, 0, 0},
-                          {80, 10, ONE_STRING, MESSAGE + 0x309, 0, 0},
-                          {66 + 126 + 20, 10, ONE_STRING, MESSAGE + 0x302, 0, 5},
+  const Printed head[] = {{66, 10, CHOICE_FORMAT, MESSAGE + 0x301, 0, 0},
+                          {80, 10, CHOICE_FORMAT, MESSAGE + 0x309, 0, 0},
+                          {66 + 126 + 20, 10, CHOICE_FORMAT, MESSAGE + 0x302, 0, 5},
                           {66 + 126 + 6, 24, NUMBER_AND_UNIT, 4321, MESSAGE + 0x303, 5},
                           {66 + 154, 52, PAGE_FORMAT, 3, 0, 0}};
   for (u32 i = 0; i < 5; ++i) {
@@ -306,7 +304,7 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
     SetUp();
     psp_store_u8(FLAG_ORDER_TABLE + 6, c.id);  // page 1, row 0
     page(1);
-    if (c.id < 36) psp_store_u32(RULES + 4 * c.id, c.rule);
+    if (c.id < 36) psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * c.id, c.rule);
     psp_store_u8(partner() + ROSTER_RECORD_VISITOR_LEVEL, c.level);
     psp_store_u16(partner() + ROSTER_RECORD_GROWTH_VALUE, c.growth);
     psp_store_u32(partner() + ROSTER_RECORD_VISITOR_POINTS, c.points);
@@ -327,7 +325,7 @@ TEST_F(AbilityScreenTest, EachRowsRuleAndThePartnerDecideItsStateAndColour) {
     if (c.available) {
       EXPECT_EQ(name.format, NAME + 0x100 + c.id);
     } else {
-      EXPECT_EQ(name.format, ONE_STRING);
+      EXPECT_EQ(name.format, CHOICE_FORMAT);
       EXPECT_EQ(name.arg0, buffer);
       EXPECT_NE(buffer, 0u);
     }
@@ -360,16 +358,16 @@ TEST_F(AbilityScreenTest, TheDescriptionBoxFollowsTheCursorUnlessItsRowIsLocked)
   psp_store_u8(RECORD + LOBBY_MENU_RECORD_DISPLAY_FLAGS, 0x20);
   draw();
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 8});  // page 1, row 2: id 8
-  psp_store_u32(RULES + 4 * 8, 0x09c24be4);
+  psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * 8, 0x09c24be4);
   psp_store_u32(partner() + ROSTER_RECORD_UNLOCKED, 0);  // seen by the last draw
   draw();
   EXPECT_EQ(description, std::vector<u32>{0u});
-  psp_store_u32(RULES + 4 * 8, 0x09c24bec);  // locked yet pickable by the exclusive rule: still 2
+  psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * 8, 0x09c24bec);  // locked yet pickable by the exclusive rule: still 2
   psp_store_u32(partner() + ROSTER_RECORD_VISITOR_POINTS, 0);
   learn(12);
   draw();
   EXPECT_EQ(description, std::vector<u32>{0u});
-  psp_store_u32(RULES + 4 * 8, NO_RULE);  // shown but not pickable: text
+  psp_store_u32(PARTNER_ABILITY_SCREEN_RULES + 4 * 8, NO_RULE);  // shown but not pickable: text
   draw();
   EXPECT_EQ(psp_load_u8(RECORD + LOBBY_MENU_RECORD_BLOCKED_PLACES + 2), 1u);
   EXPECT_EQ(description, std::vector<u32>{MESSAGE + 0x200 + 8});

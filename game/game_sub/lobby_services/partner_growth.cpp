@@ -6,6 +6,8 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -15,11 +17,8 @@ namespace {
 
 constexpr u32 FRONT = 3;
 constexpr u32 TOP_LEVEL = 5;
-constexpr u32 GROWTH_TABLES = 0x09CD01C8;
-constexpr u32 FULL_BONUS_TABLE = 0x09CD01A0;
 constexpr u32 FULL_BONUS_SETTING = 4;
 constexpr u32 GROWTH_ENTRY = 6;
-constexpr u32 LEVEL_TABLE = 0x09CD01E0;
 constexpr u32 LEVEL_ENTRY = 6;
 constexpr u32 BONUS_CAP = 200;
 constexpr u32 EXPERIENCE_CAP = 10000;
@@ -193,7 +192,7 @@ KIT_BODY(partner_level_up) {
       for (;;) {
         KIT_LABEL(0x09c263d4);
         {
-          const u32 entry = kit::add(LEVEL_TABLE, kit::mul(psp_load_u8(reg(R_A1) + ROSTER_RECORD_VISITOR_LEVEL), LEVEL_ENTRY));
+          const u32 entry = kit::add(PARTNER_GROWTH_LEVEL_TABLE, kit::mul(psp_load_u8(reg(R_A1) + ROSTER_RECORD_VISITOR_LEVEL), LEVEL_ENTRY));
           const u32 threshold = psp_load_u16(entry);
           if (threshold == 0 || psp_load_u16(reg(R_A1) + ROSTER_RECORD_GROWTH) < threshold) break;
           psp_store_u8(reg(R_A1) + ROSTER_RECORD_VISITOR_LEVEL, kit::add(psp_load_u8(reg(R_A1) + ROSTER_RECORD_VISITOR_LEVEL), 1));

@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 TABLE = 0x09CD1800, FULL_BONUS_TABLE = 0x09CD01A0;
+constexpr u32 TABLE = 0x09CD1800;
 
 class PartnerGrowthTest : public RosterTest {
  protected:

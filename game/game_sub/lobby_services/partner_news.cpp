@@ -3,6 +3,7 @@
 // thread only.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -15,9 +16,6 @@ using kit::reg;
 namespace {
 
 // The lobby's formats of the three messages and its name of each visitor kind.
-constexpr u32 ABILITY_FORMAT = 0x09B05D02;
-constexpr u32 LEVEL_FORMAT = 0x09B05D00;
-constexpr u32 POINTS_FORMAT = 0x09B05D0E;
 // The game-data text of each ability.
 constexpr u32 ABILITIES = 36;
 constexpr u32 POINTS_RISEN = 0x80;
@@ -85,7 +83,7 @@ KIT_BODY(area13_state_update) {
       POST_LINE(8);
     }
     if ((psp_load_u8(roster_visitor(reg(R_S0)) + ROSTER_RECORD_STATE) & POINTS_RISEN) != 0) {
-      FORMAT_AND_NAME(9, POINTS_FORMAT);
+      FORMAT_AND_NAME(9, PARTNER_NEWS_POINTS_FORMAT);
       reg(R_A0) = reg(R_SP) + LINE_AT;
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S3);

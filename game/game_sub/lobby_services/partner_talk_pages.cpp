@@ -9,6 +9,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/partner_summary.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -23,25 +24,10 @@ u32 sheet(u32 i) { return kit::add(roster_game_state() + GAME_STATE_SHEETS, kit:
 
 // The condition tables (u16 page, 0 ends; u8 kind; u8 level mask) by how the partner's profile
 // was found, and the case blocks' jump table by kind.
-constexpr u32 OWN_CONDITIONS = 0x09CD0280;
-constexpr u32 FOUND_CONDITIONS = 0x09CD0350;
-constexpr u32 NOT_FOUND_CONDITIONS = 0x09CD0400;
-constexpr u32 CASE_TABLE = 0x09CF9590;
 constexpr u32 CONDITION_SIZE = 4;
 
 // The u16 value tables of the case blocks; a block with two tables reads the second, 8 bytes on,
 // for a profile found among the stored ones.
-constexpr u32 OMAX_PAGES = 0x09CD04A0;
-constexpr u32 PMIN_PAGES = 0x09CD04B8;
-constexpr u32 P38_PAGES = 0x09CD04D0;
-constexpr u32 P40_PAGES = 0x09CD04E0;
-constexpr u32 FLAGGED_PAGES = 0x09CD04F0;
-constexpr u32 PSUM_PAGES = 0x09CD0500;
-constexpr u32 PBITS_PAGES = 0x09CD0510;
-constexpr u32 P151_PAGES = 0x09CD0520;
-constexpr u32 PSCORE_PAGES = 0x09CD0530;
-constexpr u32 PMAX_PAGES_B = 0x09CD0538;
-constexpr u32 PMIN_PAGES_B = 0x09CD0550;
 constexpr u32 VARIANT_TABLE_STEP = 8;
 
 constexpr u32 DRAWS = 32;
@@ -303,7 +289,7 @@ KIT_BODY(partner_talk_page_choose) {
     KIT_CALL_NOADDR(5, eboot::random16);
     kit::divu(reg(R_V0), reg(R_S3));
     reg(R_S5) = kit::add(reg(R_SP), F_CANDIDATES + CONDITION_SIZE * guest_regs.hi);
-    KIT_JUMP(psp_load_u32(CASE_TABLE + 4 * psp_load_u8(reg(R_S5) + 2)));
+    KIT_JUMP(psp_load_u32(PARTNER_TALK_PAGES_CASE_TABLE + 4 * psp_load_u8(reg(R_S5) + 2)));
 
     KIT_LABEL(0x09c28404);  // the candidate's own page
     reg(R_V0) = psp_load_u16(reg(R_S5));

@@ -5,6 +5,7 @@
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/partner_summary.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -77,16 +78,14 @@ class TalkPageChooseTest : public TalkPagesTest {
  protected:
   static constexpr u32 MENU = 0x09CFA000;
   static constexpr u32 LOBBY = 0x09B30000;
-  static constexpr u32 CASE_TABLE = 0x09CF9590;
   static constexpr u32 OWN_PAGE_BLOCK = 0x09c28404;
-  static constexpr u32 OWN_TABLE = 0x09CD0280, FOUND_TABLE = 0x09CD0350, NOT_FOUND_TABLE = 0x09CD0400;
   static constexpr u32 PARTNER = 7;
   static constexpr u32 FOUND = 5;  // the stored profile that the found partner belongs to
 
   void SetUp() override {
     TalkPagesTest::SetUp();
     psp_store_u32(LOBBY_OBJECT_PTR, LOBBY);
-    for (u32 k = 0; k < 17; ++k) psp_store_u32(CASE_TABLE + 4 * k, OWN_PAGE_BLOCK);
+    for (u32 k = 0; k < 17; ++k) psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE + 4 * k, OWN_PAGE_BLOCK);
     fake_fn(eb::unit_code_class::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), points_seen = psp_load_u16(visitor(PARTNER) + ROSTER_RECORD_GROWTH_VALUE));
@@ -137,24 +136,24 @@ class TalkPageChooseTest : public TalkPagesTest {
 
 TEST_F(TalkPageChooseTest, TheProfileDecidesTheTableAndTheValueTablesVariant) {
   // Block 0x09c28434 (step 0: P38 = 0) reads 0x09cd04d0, or 0x09cd04d8 for a found profile.
-  psp_store_u32(CASE_TABLE, 0x09c28434);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE, 0x09c28434);
   psp_store_u16(0x09CD04D0, 610);
   psp_store_u16(0x09CD04D8, 620);
-  entry(OWN_TABLE, 0, 1, 0);
-  entry(FOUND_TABLE, 0, 2, 0);
-  entry(NOT_FOUND_TABLE, 0, 3, 0);
+  entry(OWN_CONDITIONS, 0, 1, 0);
+  entry(FOUND_CONDITIONS, 0, 2, 0);
+  entry(NOT_FOUND_CONDITIONS, 0, 3, 0);
   randoms = {0, 0};  // the Pmin index (every value 0), the draw
   EXPECT_EQ(choose(), 610u);  // the partner's key (zeros) is the own profile's
   not_found();
   randoms = {0, 0};
   EXPECT_EQ(choose(), 610u);
-  psp_store_u32(CASE_TABLE, OWN_PAGE_BLOCK);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE, OWN_PAGE_BLOCK);
   randoms = {0, 0};
   EXPECT_EQ(choose(), 3u);
   found();
   randoms = {0, 0};
   EXPECT_EQ(choose(), 2u);
-  psp_store_u32(CASE_TABLE, 0x09c28434);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE, 0x09c28434);
   randoms = {0, 0};
   EXPECT_EQ(choose(), 620u);
   EXPECT_TRUE(randoms.empty());
@@ -163,11 +162,11 @@ TEST_F(TalkPageChooseTest, TheProfileDecidesTheTableAndTheValueTablesVariant) {
 TEST_F(TalkPageChooseTest, OnlyEntriesForThePartnersLevelAreCandidates) {
   psp_store_u16(visitor(PARTNER) + ROSTER_RECORD_GROWTH_VALUE, 0xF123);
   level = 3;
-  entry(OWN_TABLE, 0, 11, 0, 0x37);  // misses bit 3
-  entry(OWN_TABLE, 1, 12, 1, 0x08);
-  entry(OWN_TABLE, 2, 13, 2, 0xF7);
-  entry(OWN_TABLE, 3, 14, 3, 0x0C);
-  entry(OWN_TABLE, 5, 15, 3, 0xFF);  // after the end (a page of 0)
+  entry(OWN_CONDITIONS, 0, 11, 0, 0x37);  // misses bit 3
+  entry(OWN_CONDITIONS, 1, 12, 1, 0x08);
+  entry(OWN_CONDITIONS, 2, 13, 2, 0xF7);
+  entry(OWN_CONDITIONS, 3, 14, 3, 0x0C);
+  entry(OWN_CONDITIONS, 5, 15, 3, 0xFF);  // after the end (a page of 0)
   randoms = {0, 5};  // 5 mod 2 candidates: the second, page 14
   EXPECT_EQ(choose(), 14u);
   EXPECT_EQ(points_seen, 0xF123u);
@@ -227,8 +226,8 @@ TEST_F(TalkPageChooseTest, EachKindPassesExactlyWhenItsConditionHolds) {
     SCOPED_TRACE(c.what);
     SetUp();
     found();
-    entry(FOUND_TABLE, 0, 100, c.kind);
-    entry(FOUND_TABLE, 1, 200, 0);
+    entry(FOUND_CONDITIONS, 0, 100, c.kind);
+    entry(FOUND_CONDITIONS, 1, 200, 0);
     c.setup();
     randoms = {0, 0};
     EXPECT_EQ(choose(), c.passes ? 100u : 200u);
@@ -301,8 +300,8 @@ TEST_F(TalkPageChooseTest, TheCaseBlocksWorkThePageOut) {
     for (const u32 t : tables)
       for (u32 k = 0; k < 12; ++k) psp_store_u16(t + 2 * k, at(t, k));
     found();
-    psp_store_u32(CASE_TABLE + 4 * 3, c.block);
-    entry(FOUND_TABLE, 0, 100, 3);
+    psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE + 4 * 3, c.block);
+    entry(FOUND_CONDITIONS, 0, 100, 3);
     c.setup();
     randoms = {0, 0};
     EXPECT_EQ(choose(), c.page);
@@ -312,9 +311,9 @@ TEST_F(TalkPageChooseTest, TheCaseBlocksWorkThePageOut) {
 
 TEST_F(TalkPageChooseTest, TheMinimumsIndexIsDrawnAmongItsEqualValues) {
   not_found();
-  psp_store_u32(CASE_TABLE, 0x09c28428);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE, 0x09c28428);
   for (u32 k = 0; k < 11; ++k) psp_store_u16(0x09CD04B8 + 2 * k, 700 + k);
-  entry(NOT_FOUND_TABLE, 0, 1, 0);
+  entry(NOT_FOUND_CONDITIONS, 0, 1, 0);
   chart(own(), {8, 3, 4, 3, 300, 3, 9, 9, 9, 9, 3});  // the 3s at 1, 3, 5 and 10
   randoms = {6, 0};  // 6 mod 4: the third
   EXPECT_EQ(choose(), 705u);
@@ -333,8 +332,8 @@ TEST_F(TalkPageChooseTest, TheMinimumsIndexIsDrawnAmongItsEqualValues) {
 
 TEST_F(TalkPageChooseTest, TheComparisonBlockStoresBothIndexesInTheLobbyContext) {
   found();
-  psp_store_u32(CASE_TABLE + 4 * 9, 0x09c2888c);
-  entry(FOUND_TABLE, 0, 100, 9);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE + 4 * 9, 0x09c2888c);
+  entry(FOUND_CONDITIONS, 0, 100, 9);
   const struct {
     std::vector<u32> p, o;
     u32 a, b, page;
@@ -356,10 +355,10 @@ TEST_F(TalkPageChooseTest, TheComparisonBlockStoresBothIndexesInTheLobbyContext)
 }
 
 TEST_F(TalkPageChooseTest, PagesInUseOrZeroAreDrawnAgainUpTo32Times) {
-  entry(OWN_TABLE, 0, 300, 0);
-  entry(OWN_TABLE, 1, 301, 1);
-  entry(OWN_TABLE, 2, 0x10000 - 1, 2);
-  psp_store_u32(CASE_TABLE + 4 * 1, 0x09c28780);  // 343 (diff 0)
+  entry(OWN_CONDITIONS, 0, 300, 0);
+  entry(OWN_CONDITIONS, 1, 301, 1);
+  entry(OWN_CONDITIONS, 2, 0x10000 - 1, 2);
+  psp_store_u32(PARTNER_TALK_PAGES_CASE_TABLE + 4 * 1, 0x09c28780);  // 343 (diff 0)
   psp_store_u8(visitor(1), 1);
   psp_store_u16(visitor(1) + ROSTER_RECORD_DRAWN_ID, 300);
   psp_store_u8(visitor(2), 1);
@@ -370,7 +369,7 @@ TEST_F(TalkPageChooseTest, PagesInUseOrZeroAreDrawnAgainUpTo32Times) {
   EXPECT_EQ(choose(), 0xFFFFu);
   EXPECT_TRUE(randoms.empty());
   // A page of 0 is drawn again.
-  entry(OWN_TABLE, 2, 0, 2);  // now the end of the table: two candidates
+  entry(OWN_CONDITIONS, 2, 0, 2);  // now the end of the table: two candidates
   psp_store_u16(visitor(2) + ROSTER_RECORD_DRAWN_ID, 5);
   randoms = {0, 0, 1};
   EXPECT_EQ(choose(), 343u);
@@ -388,15 +387,15 @@ TEST_F(TalkPageChooseTest, PagesInUseOrZeroAreDrawnAgainUpTo32Times) {
 }
 
 TEST_F(TalkPageChooseTest, WithoutCandidatesNoDrawIsMadeAndNoPageGiven) {
-  entry(OWN_TABLE, 0, 300, 6);
-  entry(OWN_TABLE, 1, 301, 0, 0x3E);  // not level 0
+  entry(OWN_CONDITIONS, 0, 300, 6);
+  entry(OWN_CONDITIONS, 1, 301, 0, 0x3E);  // not level 0
   randoms = {0};  // only the minimum's index
   EXPECT_EQ(choose(), 0u);
   EXPECT_TRUE(randoms.empty());
 }
 
 TEST_F(TalkPageChooseTest, AListOfMoreThan45AcceptedEntriesKeepsTheFirst45) {
-  for (u32 n = 0; n < 50; ++n) entry(OWN_TABLE, n, 1000 + n, 0);
+  for (u32 n = 0; n < 50; ++n) entry(OWN_CONDITIONS, n, 1000 + n, 0);
   randoms = {0, 44};
   EXPECT_EQ(choose(), 1044u);
   randoms = {0, 45};  // 45 mod 45

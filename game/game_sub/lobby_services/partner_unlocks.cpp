@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game/eboot/system_services/play_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -14,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RULES = 0x09CF9500;
 // The counter pairs are the third and fourth of the play's 90-halfword arrays, from their
 // second halfword.
 constexpr u32 PLAY_ARRAY_BYTES = 180;
@@ -76,7 +76,7 @@ KIT_BODY(partner_abilities_unlock_all) {
       reg(R_T3) = reg(R_A1) < 32 ? 0 : kit::sll(1, kit::sub(reg(R_A1), 32));
       reg(R_T0) = 1;
       reg(R_T1) = 0;
-      KIT_JUMP(psp_load_u32(kit::add(RULES, kit::sll(reg(R_A1), 2))));
+      KIT_JUMP(psp_load_u32(kit::add(PARTNER_UNLOCKS_RULES, kit::sll(reg(R_A1), 2))));
 
       KIT_LABEL(0x09c27274);
       reg(R_T0) = 0;

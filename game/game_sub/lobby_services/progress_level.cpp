@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/progress_level.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -16,7 +17,6 @@ using kit::reg;
 namespace {
 
 // Fifteen case entries of record_op_dispatch15, word k for level k, in this overlay's data.
-constexpr u32 LEVEL_CASES = 0x09CF9300;
 constexpr u32 LEVELS = 15;
 
 }  // namespace
@@ -50,7 +50,7 @@ KIT_BODY(record_op_dispatch15) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if ((reg(R_A1) & 0xFFFF) < LEVELS) {
-    KIT_JUMP(psp_load_u32(kit::add(LEVEL_CASES, kit::sll(reg(R_A1) & 0xFFFF, 2))));
+    KIT_JUMP(psp_load_u32(kit::add(PROGRESS_LEVEL_LEVEL_CASES, kit::sll(reg(R_A1) & 0xFFFF, 2))));
   }
   LEVEL_CASE(0x09c190b8, 0, 0);
 

@@ -8,13 +8,13 @@
 #include "game/game_sub/lobby_services/progress_lists_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/progress_level.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
 constexpr u32 RECORD = 0x09CFB790;
-constexpr u32 CASES = 0x09CF9300;
 constexpr u32 CASE_ENTRIES[15] = {0x09c190b8, 0x09c190dc, 0x09c1912c, 0x09c19154, 0x09c1917c,
                                   0x09c191a4, 0x09c191cc, 0x09c191f4, 0x09c1921c, 0x09c19244,
                                   0x09c1926c, 0x09c19294, 0x09c192bc, 0x09c192e4, 0x09c1930c};
@@ -24,8 +24,8 @@ class ProgressLevelTest : public ProgressListsTest {
  protected:
   void SetUp() override {
     ProgressListsTest::SetUp();
-    for (u32 k = 0; k < 15; ++k) psp_store_u32(CASES + 4 * k, CASE_ENTRIES[k]);
-    psp_store_u32(CASES + 4 * 15, 0x09c1930c);  // past the table: never read
+    for (u32 k = 0; k < 15; ++k) psp_store_u32(PROGRESS_LEVEL_LEVEL_CASES + 4 * k, CASE_ENTRIES[k]);
+    psp_store_u32(PROGRESS_LEVEL_LEVEL_CASES + 4 * 15, 0x09c1930c);  // past the table: never read
     fake_fn(gs::id_condition_checks::address, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
       asked.push_back(reg(R_A1));
@@ -85,7 +85,7 @@ TEST_F(ProgressLevelTest, LevelsPastTheTableRunCaseZero) {
 }
 
 TEST_F(ProgressLevelTest, TheCaseTableInTheOverlaysDataDecides) {
-  psp_store_u32(CASES + 4 * 9, CASE_ENTRIES[2]);  // level 9 sent to level 2's case
+  psp_store_u32(PROGRESS_LEVEL_LEVEL_CASES + 4 * 9, CASE_ENTRIES[2]);  // level 9 sent to level 2's case
   holds.clear();
   EXPECT_EQ(reached(4, 9), 1u);
   EXPECT_TRUE(asked.empty());

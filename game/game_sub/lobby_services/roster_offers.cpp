@@ -17,21 +17,9 @@ namespace {
 
 // The tiered lists of the offer draws in this overlay's data: a table of list addresses and a
 // table of their byte counts.
-constexpr u32 TYPE_LISTS = 0x09CCF2C8;
-constexpr u32 TYPE_COUNTS = 0x09CCF2E8;
-constexpr u32 CATEGORY_LISTS = 0x09CCF360;
-constexpr u32 CATEGORY_COUNTS = 0x09CCF378;
-constexpr u32 PRESET_LISTS = 0x09CCF3F8;
-constexpr u32 PRESET_COUNTS = 0x09CCF410;
-constexpr u32 PATTERN_LISTS = 0x09CCFDD8;
-constexpr u32 PATTERN_COUNTS = 0x09CCFDF8;
 // Reward patterns (6 bytes: three reward-list numbers, three weight rows) and the reward lists.
-constexpr u32 REWARD_PATTERNS = 0x09CCFE00;
-constexpr u32 REWARD_LISTS = 0x09CCFEB8;
-constexpr u32 REWARD_COUNTS = 0x09CCFED0;
 constexpr u32 REWARD_SLOTS = 3;
 // The first points of each level: the s16 before the level threshold table, indexed by level.
-constexpr u32 LEVEL_FIRST_POINTS = 0x09CCF876;
 constexpr u32 UNIQUE_IDS = 192;
 constexpr u32 CATEGORY_FLAG = 37;
 constexpr u32 TOP_CONDITION = 105;
@@ -42,7 +30,6 @@ constexpr u32 SPECIAL_TYPE_B = 4;
 constexpr u32 OFFERS_BYTES = 5 * ROSTER_RECORD_SIZE;
 // The roll entries (4 bytes: code, weight set) and the roll weights (per set nine 4-byte rows,
 // one per roll level) in this overlay's data.
-constexpr u32 ROLL_WEIGHTS = 0x09CD0080;
 constexpr u32 ROLL_SET_BYTES = 36;
 constexpr u32 ROLL_OUTCOMES = 4;
 constexpr u32 ROLLS_PENDING = 1;

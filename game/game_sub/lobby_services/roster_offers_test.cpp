@@ -80,8 +80,7 @@ TEST_F(RosterOffersTest, IdsInUseAreThoseOfOccupiedRecords) {
 }
 
 TEST_F(RosterOffersTest, TypeTiersFollowTheUnlockBitsOrTheLevels) {
-  constexpr u32 LISTS = 0x09CCF2C8, COUNTS = 0x09CCF2E8;
-  for (u32 t = 0; t < 7; ++t) put_list(LISTS, COUNTS, t, {0x10 * t, 0x10 * t + 1, 0xF0});
+  for (u32 t = 0; t < 7; ++t) put_list(TYPE_LISTS, TYPE_COUNTS, t, {0x10 * t, 0x10 * t + 1, 0xF0});
   const struct {
     u32 flag, unlock, level, draw, type;
     std::vector<std::string> asked;
@@ -196,13 +195,13 @@ TEST_F(RosterOffersTest, RewardTakenComparesTheFirstSlotsSigned) {
 }
 
 TEST_F(RosterOffersTest, FillRewardsRedrawsIdsEarlierSlotsHold) {
-  constexpr u32 R = 0x08B80000, PATTERNS = 0x09CCFE00, LISTS = 0x09CCFEB8, COUNTS = 0x09CCFED0;
+  constexpr u32 R = 0x08B80000;
   // Pattern -2 (0xFE read signed) would lie before the table: use pattern 3.
-  const u32 entry = PATTERNS + 6 * 3;
+  const u32 entry = REWARD_PATTERNS + 6 * 3;
   const u8 pattern[6] = {1, 1, 1, 0xFD, 4, 5};
   for (u32 i = 0; i < 6; ++i) psp_store_u8(entry + i, pattern[i]);
-  psp_store_u32(LISTS + 4, LISTS_AT);
-  psp_store_u8(COUNTS + 1, 3);
+  psp_store_u32(REWARD_LISTS + 4, LISTS_AT);
+  psp_store_u8(REWARD_COUNTS + 1, 3);
   for (u32 i = 0; i < 3; ++i) psp_store_u8(LISTS_AT + i, 0x21 + i);
   for (u32 i = 0; i < 6; ++i) psp_store_u8(R + 7 + i, 0xEE);
   // Slot 0: 0x22; slot 1: 0x22 again, then 0x21; slot 2: 0x22, 0x21, then 0x23.
@@ -334,7 +333,6 @@ TEST_F(OfferGenerateTest, SpecialOfferNeedsAnUnlockBit) {
 }
 
 TEST_F(RosterOffersTest, RollTalliesCountOutcomesByTheWeights) {
-  constexpr u32 WEIGHTS = 0x09CD0080;
   psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3 + 1, 2);  // entry 3: weight set 2
   psp_store_u8(ROSTER_ORDER_ENTRIES + 4 * 3, 0xFE);
   const struct {
@@ -350,7 +348,7 @@ TEST_F(RosterOffersTest, RollTalliesCountOutcomesByTheWeights) {
   for (const auto& c : cases) {
     psp_store_u8(GAME_STATE + GAME_STATE_ROLL_ENTRY, 3);
     psp_store_u8(GAME_STATE + GAME_STATE_ROLL_LEVEL, 4);
-    const u32 row = WEIGHTS + 36 * 2 + 4 * 3;
+    const u32 row = ROLL_WEIGHTS + 36 * 2 + 4 * 3;
     psp_store_u8(row, c.w0);
     psp_store_u8(row + 1, c.w1);
     psp_store_u8(row + 2, c.w2);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -17,7 +18,6 @@ using kit::reg;
 namespace {
 
 // Seven rows (groups 0..6) of thirteen byte weights (spots 0..12), in this overlay's data.
-constexpr u32 PLACEMENT_WEIGHTS = 0x09CCFED8;
 constexpr u32 GROUPS = 7;
 constexpr u32 SPOTS = 13;
 constexpr u32 OWN_GROUP = 7;

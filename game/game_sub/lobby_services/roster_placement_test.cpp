@@ -7,12 +7,12 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 WEIGHTS = 0x09CCFED8;
 
 class RosterPlacementTest : public RosterTest {
  protected:
@@ -37,8 +37,8 @@ class RosterPlacementTest : public RosterTest {
     mode(1);
   }
   static void set_row(u32 g, const std::vector<std::pair<u32, u32>>& weights) {
-    for (u32 t = 0; t < 13; ++t) psp_store_u8(WEIGHTS + 13 * g + t, 0);
-    for (const auto& [t, w] : weights) psp_store_u8(WEIGHTS + 13 * g + t, w);
+    for (u32 t = 0; t < 13; ++t) psp_store_u8(PLACEMENT_WEIGHTS + 13 * g + t, 0);
+    for (const auto& [t, w] : weights) psp_store_u8(PLACEMENT_WEIGHTS + 13 * g + t, w);
   }
   static std::vector<u32> slot_of(u32 k) {
     return {psp_load_u32(slot(k) + ROSTER_SLOT_GROUP), psp_load_u32(slot(k) + ROSTER_SLOT_SPOT),

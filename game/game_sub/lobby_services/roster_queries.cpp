@@ -8,6 +8,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -16,9 +17,6 @@ using kit::reg;
 namespace {
 
 // Eight case entries per query, word m for roster mode m.
-constexpr u32 COUNT_CASES = 0x09CF9340;
-constexpr u32 KIND_CASES = 0x09CF9360;
-constexpr u32 SOURCE_CASES = 0x09CF9380;
 constexpr u32 MODES = 8;
 constexpr u32 PLACED_MODE = 1;
 
@@ -78,7 +76,7 @@ KIT_BODY(roster_char_kind) {
   kit::save(R_RA, 12);
   reg(R_V1) = roster_mode();
   reg(R_V0) = 0;
-  if (reg(R_V1) < MODES) KIT_JUMP(mode_case(KIND_CASES, reg(R_V1)));
+  if (reg(R_V1) < MODES) KIT_JUMP(mode_case(ROSTER_QUERIES_KIND_CASES, reg(R_V1)));
   goto out;
   KIT_LABEL(0x09c1b42c);
   reg(R_V0) = kit::add(reg(R_A1), 8);

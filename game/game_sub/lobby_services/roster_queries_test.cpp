@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 COUNT_CASES = 0x09CF9340, KIND_CASES = 0x09CF9360, SOURCE_CASES = 0x09CF9380;
 
 class RosterQueriesTest : public RosterTest {
  protected:
@@ -36,7 +36,7 @@ TEST_F(RosterQueriesTest, CountCasesAnswerTheirRows) {
 TEST_F(RosterQueriesTest, ModesPastTheTablesAnswerZeroWithoutReadingThem) {
   for (u32 m = 0; m < 8; ++m) {
     psp_store_u32(COUNT_CASES + 4 * m, 0x09c1b35c);
-    psp_store_u32(KIND_CASES + 4 * m, 0x09c1b434);
+    psp_store_u32(ROSTER_QUERIES_KIND_CASES + 4 * m, 0x09c1b434);
     psp_store_u32(SOURCE_CASES + 4 * m, 0x09c1b5e4);
   }
   for (const u32 m : {8u, 9u, 0x80000000u, 0xFFFFFFFFu}) {
@@ -59,7 +59,7 @@ TEST_F(RosterQueriesTest, KindCasesAnswerTheirRows) {
       {0x09c1b46c, 4, 0},  {0x09c1b42c, 0xFFFFFFFF, 7},
   };
   for (const auto& c : cases) {
-    psp_store_u32(KIND_CASES + 4 * 6, c.entry);
+    psp_store_u32(ROSTER_QUERIES_KIND_CASES + 4 * 6, c.entry);
     mode(6);
     EXPECT_EQ(ask(gs::roster_char_kind::address, c.k), c.answer) << std::hex << c.entry << " k " << c.k;
   }

@@ -9,6 +9,7 @@
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/roster_slot.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -17,13 +18,10 @@ using kit::reg;
 namespace {
 
 // Three s8 weights per weight row (rows 0..14) for the reward ids 0, 1, 2.
-constexpr u32 REWARD_WEIGHTS = 0x09CCF528;
 constexpr u32 WEIGHT_ROWS = 15;
 constexpr u32 REWARD_CHOICES = 3;
 // The lobby's message ids: member names by name number, level texts by level, and entries 19
 // (a reward line's format) and 20 (a level line's format) of the message table.
-constexpr u32 REWARD_LINE_FORMAT = 0x09B04F46;
-constexpr u32 LEVEL_LINE_FORMAT = 0x09B04F48;
 // The item text record of each reward id: an index into game-data table 0.
 // The formats that join 1..5 lines.
 constexpr u32 JOIN_FORMATS[5] = {0x09CCFFD8, 0x09CCFFE0, 0x09CD0010, 0x09CD0020, 0x09CD0030};

@@ -10,6 +10,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 
@@ -27,7 +28,6 @@ constexpr u32 SWAP_COPY_TARGET = 368;
 constexpr u32 NAME_PAIRS = 9;
 constexpr u32 IDENTITY_PAIRS = 8;
 // First visitor of each page of the list.
-constexpr u32 PAGE_BASES = 0x09CF9430;
 constexpr u32 PAGES = 3;
 constexpr u32 MARK = 0x02;
 constexpr u32 CONFIRMING = 0x10;
@@ -56,7 +56,7 @@ u32 buttons() { return reg(R_S1); }
 
 // Visitor index of ROW on the current page (the page read signed).
 u32 page_visitor(u32 row) {
-  return kit::add(psp_load_u8(kit::add(PAGE_BASES, kit::sext8(menu_u8(LOBBY_MENU_RECORD_PAGE)))), row);
+  return kit::add(psp_load_u8(kit::add(VISITOR_LIST_PAGE_BASES, kit::sext8(menu_u8(LOBBY_MENU_RECORD_PAGE)))), row);
 }
 u32 signed_visitor(u32 field) { return roster_visitor(kit::sext8(menu_u8(field))); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }

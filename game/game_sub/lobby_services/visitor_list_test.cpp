@@ -7,6 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/game_sub/globals.h"
 #include "kit_gen/lobby_task.h"
 
 namespace {
@@ -17,7 +18,6 @@ namespace lt = game::lobby_task;
 
 constexpr u32 RECORD = 0x09CFB8B0, LOBBY = 0x09B40000, MENU = 0x08D00000, SOUNDS = 0x08D10000;
 constexpr u32 CROSS = 0x4000, CIRCLE = 0x2000, LEFT = 0x80, RIGHT = 0x20, UP = 0x10;
-constexpr u32 PAGE_BASES = 0x09CF9430;
 
 class VisitorListTest : public RosterTest {
  protected:
@@ -27,9 +27,9 @@ class VisitorListTest : public RosterTest {
     psp_store_u32(MENU_CONTEXT_PTR, MENU);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     // Pages start at visitors 0, 3 and 8.
-    psp_store_u8(PAGE_BASES, 0);
-    psp_store_u8(PAGE_BASES + 1, 3);
-    psp_store_u8(PAGE_BASES + 2, 8);
+    psp_store_u8(VISITOR_LIST_PAGE_BASES, 0);
+    psp_store_u8(VISITOR_LIST_PAGE_BASES + 1, 3);
+    psp_store_u8(VISITOR_LIST_PAGE_BASES + 2, 8);
     fake_fn(eb::buttons_unless_blocked::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0xFFFF0000 | buttons;
@@ -259,7 +259,7 @@ TEST_F(VisitorTargetTest, TheTargetDecidesWhetherToAsk) {
     set(LOBBY_MENU_RECORD_ROW, c.row);
     set(LOBBY_MENU_RECORD_YES_NO, 0);
     set(LOBBY_MENU_RECORD_HELP_LINE, 34);
-    const u32 target = psp_load_u8(PAGE_BASES + c.page) + c.row;
+    const u32 target = psp_load_u8(VISITOR_LIST_PAGE_BASES + c.page) + c.row;
     for (u32 i = 0; i < 13; ++i) set_state(i, 0x01);
     set_state(c.source, c.source_state);
     if (target != c.source) set_state(target, c.target_state);

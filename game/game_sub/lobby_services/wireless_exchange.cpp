@@ -14,6 +14,7 @@
 #include "game_records/game_sub/adhoc_session.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_menu_record.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
 
@@ -22,11 +23,8 @@ using kit::reg;
 namespace {
 
 constexpr u32 FRAME = 32;
-constexpr u32 STEP_ENTRIES = 0x09CF9438;
 constexpr u32 STEPS = 10;
 // The messages of the switch-off panel: after the prompt or a retry, and when a run is cut.
-constexpr u32 SWITCH_OFF_MESSAGE = 0x09B052EE;
-constexpr u32 SWITCH_OFF_RUN_MESSAGE = 0x09B052F0;
 constexpr u32 PANEL_FLAGS = 130;
 constexpr u32 PANEL_GLYPH = 18;
 constexpr u32 EXCHANGE_BYTES = 132;
@@ -179,7 +177,7 @@ KIT_BODY(wireless_menu_step) {
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
   reg(R_A2) = reg(R_V0) & 0xFFFF;
   reg(R_V1) = menu_u8(LOBBY_MENU_RECORD_SUB_STATE);
-  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(STEP_ENTRIES, kit::sll(reg(R_V1), 2))));
+  if (reg(R_V1) < STEPS) KIT_JUMP(psp_load_u32(kit::add(WIRELESS_EXCHANGE_STEP_ENTRIES, kit::sll(reg(R_V1), 2))));
   KIT_TAIL(menu_return_2_frame32);
   KIT_END();
 }
@@ -399,7 +397,7 @@ event:
   KIT_LABEL(0x09c22de4);
   KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
   if (reg(R_V0) != 1) {
-    WIRELESS_SWITCH_OFF(9, SWITCH_OFF_RUN_MESSAGE);
+    WIRELESS_SWITCH_OFF(9, MESSAGE_SWITCH_OFF);
   } else if (reg(R_S1) == EVENT_RETRY) {
     menu_set(LOBBY_MENU_RECORD_SUB_STATE, SUB_RETRY);
     menu_set(LOBBY_MENU_RECORD_WIRELESS_MESSAGE, MESSAGE_RETRY + MESSAGE_HIDDEN);
@@ -538,7 +536,7 @@ KIT_BODY(wireless_step8_wait_restart) {
   }
   KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);
   if (reg(R_V0) != 1) {
-    WIRELESS_SWITCH_OFF(3, SWITCH_OFF_RUN_MESSAGE);
+    WIRELESS_SWITCH_OFF(3, MESSAGE_SWITCH_OFF);
     KIT_TAIL(menu_return_2_frame32);
   }
   if (menu_u8(LOBBY_MENU_RECORD_COUNTDOWN) != 0)

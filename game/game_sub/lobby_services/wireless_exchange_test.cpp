@@ -20,7 +20,6 @@ namespace lt = game::lobby_task;
 namespace im = game::imports;
 
 constexpr u32 SESSION = 0x09B60000, PANEL = 0x09B70000, MENU_RECORD_WORD = 0x09CFB8B0;
-constexpr u32 STEP_ENTRIES = 0x09CF9438;
 
 class WirelessTest : public LobbyMenuTest {
  protected:
@@ -31,7 +30,7 @@ class WirelessTest : public LobbyMenuTest {
                            gs::wireless_step4_finish_ok::address,     gs::wireless_step5_done::address,
                            gs::wireless_step6_finish_failed::address, gs::wireless_step7_retry_prompt::address,
                            gs::wireless_step8_wait_restart::address,  gs::wireless_step9_switch_off::address};
-    for (u32 k = 0; k < 10; ++k) psp_store_u32(STEP_ENTRIES + 4 * k, steps[k]);
+    for (u32 k = 0; k < 10; ++k) psp_store_u32(WIRELESS_EXCHANGE_STEP_ENTRIES + 4 * k, steps[k]);
     psp_store_u32(ADHOC_SESSION_PTR, SESSION);
     psp_store_u32(TEXT_PANEL_PTR, PANEL);
     psp_store_u32(GAME_SUB_RECORDS_PTR, MENU_RECORD_WORD);

@@ -11,20 +11,18 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS00_VTABLE = 0x089BDB70;
 constexpr u32 CLASS00_PIECES = 9;
 constexpr u32 CLASS00_PIECE_BASE = 96;
 constexpr u32 CLASS00_PIECE_SIZE = 96;
 constexpr u32 CLASS00_AGE = 56;  // i16
 constexpr u32 CLASS00_LIFETIME = 30;
-constexpr u32 CLASS00_RUNNING = 0x09CE54C0;
-constexpr u32 CLASS00_ENDED = 0x09CE54D0;
 constexpr u32 CLASS00_RENDER_LAYER = 5;
 
 // ManagedClass00Element.

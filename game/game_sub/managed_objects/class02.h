@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
-constexpr u32 CLASS02_VTABLE = 0x089BDBC0;
 constexpr u32 CLASS02_SIZE = 112;
 constexpr u32 CLASS02_CODE = 0x02;
 

@@ -22,10 +22,7 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS02_DRAW_CASES = 0x09CF98E8;  // 13 words, by variant
 constexpr u32 CLASS02_DRAW_CASE_COUNT = 13;
-constexpr u32 KEYED_SCALES = 0x09CE5558;
-constexpr u32 KEYED_COLOURS = 0x09CE55C8;
 
 constexpr u32 GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 GE_ALPHA_THREE_QUARTERS = 0xDBFFC007;

@@ -14,15 +14,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS02_NO_SLOT = 0x09CE55E8;
-constexpr u32 CLASS02_RUNNING = 0x09CE55F8;
-constexpr u32 CLASS02_ENDED = 0x09CE5608;
-constexpr u32 CLASS02_SETUP_CASES = 0x09CF9920;     // 13 words, by variant
-constexpr u32 CLASS02_LIFETIME_CASES = 0x09CF9958;  // 9 words, by variant - 4
 constexpr u32 CLASS02_SETUP_CASE_COUNT = 13;
 constexpr u32 CLASS02_LIFETIME_FIRST = 4;
 constexpr u32 CLASS02_LIFETIME_CASE_COUNT = 9;

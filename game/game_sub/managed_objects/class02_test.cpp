@@ -9,6 +9,7 @@
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr u32 WORK_AREA = 0x08D30000;
 constexpr u32 SLOT = 0x08D40000;
 constexpr u32 JOINT = 0x08D50000;
 constexpr u32 CAMERA = 0x08D60000;
-constexpr u32 SETUP_CASES = 0x09CF9920;
-constexpr u32 LIFETIME_CASES = 0x09CF9958;
 
 class Class02Test : public ManagedObjectsTest {
  protected:
@@ -179,7 +178,7 @@ class Class02SetupTest : public Class02Test {
     slot_result = SLOT;
     const u32 CASES[] = {0x09c5a67c, 0x09c5a688, 0x09c5a6a0, 0x09c5a6f0, 0x09c5a754, 0x09c5a77c, 0x09c5a878,
                          0x09c5a8e0, 0x09c5a8e8, 0x09c5a95c, 0x09c5a67c, 0x09c5a67c, 0x09c5a67c};
-    for (u32 v = 0; v < 13; ++v) psp_store_u32(SETUP_CASES + 4 * v, CASES[v]);
+    for (u32 v = 0; v < 13; ++v) psp_store_u32(CLASS02_SETUP_CASES + 4 * v, CASES[v]);
   }
   void setup(u32 variant) {
     psp_store_u8(OBJECT + 36, variant);
@@ -295,7 +294,7 @@ class Class02UpdateTest : public Class02Test {
     Class02Test::SetUp();
     const u32 LIMITS[] = {0x09c5aaa4, 0x09c5aaac, 0x09c5aab4, 0x09c5aabc, 0x09c5aac4,
                           0x09c5aacc, 0x09c5aad4, 0x09c5aadc, 0x09c5aaa4};
-    for (u32 i = 0; i < 9; ++i) psp_store_u32(LIFETIME_CASES + 4 * i, LIMITS[i]);
+    for (u32 i = 0; i < 9; ++i) psp_store_u32(CLASS02_LIFETIME_CASES + 4 * i, LIMITS[i]);
     for (u32 r = 0; r < 3; ++r) {
       for (u32 k = 0; k < 4; ++k) psp_store_float(CAMERA + 3200 + 16 * r + 4 * k, static_cast<f32>(r * 10 + k));
     }

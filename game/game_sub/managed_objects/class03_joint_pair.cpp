@@ -13,22 +13,16 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS03_VTABLE = 0x089BDBE8;
 constexpr u32 CLASS03_ELEMENTS = 96;   // 2 x 48 bytes
 constexpr u32 CLASS03_ELEMENT_SIZE = 48;
 constexpr u32 CLASS03_ENTRY_INDEX = 192;  // i16, -1 none
 constexpr u32 CLASS03_AGE = 56;
-constexpr u32 CLASS03_ELEMENT_COUNTS = 0x09CE6360;  // i16 by variant
-constexpr u32 CLASS03_DRAW_COLOUR = 0x09CE6368;
-constexpr u32 CLASS03_ENTRIES = 0x09CE5620;  // 64 bytes: point 0, size 0, point 1, size 1
 constexpr u32 CLASS03_ENTRY_SIZE = 64;
-constexpr u32 CLASS03_NO_ENTRY = 0x09CE6370;
-constexpr u32 CLASS03_RUNNING = 0x09CE6380;
-constexpr u32 CLASS03_ENDED = 0x09CE6390;
 constexpr u32 CLASS03_SLOT_TAG = 3;
 constexpr u32 CLASS03_RENDER_LAYER = 7;
 constexpr u32 CLASS03_PART = 59;

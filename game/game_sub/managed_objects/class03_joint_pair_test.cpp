@@ -5,6 +5,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 JOINT18 = 0x08D40100;
 constexpr u32 RENDER_SYSTEM = 0x08D50000;
 constexpr u32 GE_LIST = 0x08D60000;
 constexpr u32 OUT = 0x08D70000;
-constexpr u32 ENTRIES = 0x09CE5620;
 
 u32 element(u32 i) { return OBJECT + 96 + 48 * i; }
 
@@ -61,7 +61,7 @@ class Class03Test : public ManagedObjectsTest {
     psp_store_float(JOINT14 + 56, 300.0f);
     psp_store_float(JOINT18 + 60, 1.0f);
     const f32 ENTRY[16] = {1, 2, 3, 0, 1, 2, 4, 0, 5, 6, 7, 0, 1, 1, 1, 0};
-    for (u32 i = 0; i < 16; ++i) psp_store_float(ENTRIES + 64 + 4 * i, ENTRY[i]);
+    for (u32 i = 0; i < 16; ++i) psp_store_float(CLASS03_ENTRIES + 64 + 4 * i, ENTRY[i]);
     put_handler(0x09CE6370, 0x63700000);
     put_handler(0x09CE6380, 0x63800000);
     put_handler(0x09CE6390, 0x63900000);

@@ -24,10 +24,7 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 ROLE_CASES = 0x09CF9980;       // 6 words, by role
 constexpr u32 ROLE_CASE_COUNT = 6;
-constexpr u32 ROLE_COLOUR_KEYS = 0x09CE69E8;  // a colour-key table per role, or 0
-constexpr u32 SPIN_COLOUR_KEYS = 0x09CE6AD8;  // the same for class04_element_draw_keyed_spin
 constexpr u32 FADE_KEYS[] = {0x09CE6788, 0x09CE67A0, 0x09CE67B8, 0x09CE67D0};  // by role 0 to 3
 
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;

@@ -18,7 +18,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS04_NEXT_STATE = 0x09CE6EA8;  // the per-frame update
 constexpr u32 CLASS04_SLOT_TAG = 4;
 constexpr u32 CLASS04_LAYER_PLAIN = 5, CLASS04_LAYER_TINTED = 7;
 constexpr u32 PLACEMENT_JOINT = 34;

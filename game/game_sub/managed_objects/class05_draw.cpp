@@ -24,10 +24,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 CLASS05_RENDER_LAYER = 7;
-constexpr u32 MESH_GROUPS = 0x09CE7088;     // i16 by mode
-constexpr u32 AXIS_WEIGHTS = 0x09CE7000;    // (a, b) by step
-constexpr u32 POSITION_WEIGHTS = 0x09CE6FB8;  // (u, v, w) by step
-constexpr u32 COLOUR_CASES = 0x09CF9A78;    // 7 words, by mode
 constexpr u32 COLOUR_CASE_COUNT = 7;
 constexpr u32 ENTITY_RAMP_TIME = 4416;      // i16
 constexpr f32 RAMP_COLOUR_SPAN = std::bit_cast<f32>(0x42700001u);  // 60.000004
@@ -214,7 +210,7 @@ KIT_BODY(class05_draw_slot) {
 curve_done:
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR);
   KIT_CALL_NOADDR(4, eboot::animator_bindings_world_update);
-  reg(R_S6) = kit::sext16(psp_load_u16(MESH_GROUPS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S6) = kit::sext16(psp_load_u16(CLASS05_DRAW_MESH_GROUPS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) < COLOUR_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(COLOUR_CASES + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
   }

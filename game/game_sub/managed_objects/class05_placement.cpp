@@ -11,15 +11,14 @@
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 PLACEMENT_ENTRIES = 0x09CE70B0;  // 64 bytes: offset 14, scales 14, offset 18, scales 18
 constexpr u32 PLACEMENT_ENTRY_SIZE = 64;
-constexpr u32 MODE_OFFSETS = 0x09CE7030;  // 3 x f32 by mode
 constexpr u32 ENTITY_JOINT_FLAGS = 1556;  // u32, bit 0x800: joint 14
 constexpr u32 JOINT_14_BIT = 0x800;
 constexpr u32 JOINT_14 = 14, JOINT_18 = 18;

@@ -13,15 +13,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS05_SLOT_COUNTS = 0x09CE7098;  // i16 by mode
-constexpr u32 CLASS05_NO_SLOT = 0x09CE7DF0;
-constexpr u32 CLASS05_RUNNING = 0x09CE7E00;
-constexpr u32 CLASS05_END_REQUESTED = 0x09CE7E10;
-constexpr u32 CLASS05_ENDED = 0x09CE7E20;
 constexpr u32 CLASS05_SLOT_TAG = 5;
 constexpr u32 UNLIMITED = 0xFFFFFFFF;
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
-constexpr u32 CLASS05_VTABLE = 0x089BDC38;
 constexpr u32 CLASS05_SIZE = 880;
 
 constexpr u32 CLASS05_LIFETIME = 56;        // i16 frames left, -1 unlimited

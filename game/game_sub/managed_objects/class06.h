@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 CLASS06_VTABLE = 0x089BDC60;
 constexpr u32 CLASS06_SIZE = 496;
 
 constexpr u32 CLASS06_LEVEL = 41;        // u8 set by the spawner

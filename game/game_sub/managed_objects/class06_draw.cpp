@@ -15,16 +15,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS06_DRAW_CASES = 0x09CF9A98;  // 14 words, by variant
 constexpr u32 CLASS06_DRAW_CASE_COUNT = 14;
-constexpr u32 COLOUR_SETS = 0x09CE8E40;  // 3 words: the colour-key tables of sets 1 to 3
-constexpr u32 ALPHA_KEYS = 0x09CE8C08;
 
 constexpr u32 VARIANT_COLUMN = 7;
 constexpr u32 VARIANT_OPAQUE = 5;
@@ -238,7 +236,7 @@ column:
   if (part_selector() == 0) {
     reg(R_S3) = COLUMN_PART_COLOURED;
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u32(COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) - 1));
+    reg(R_A1) = psp_load_u32(CLASS06_DRAW_COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) - 1));
     reg(R_A2) = kit::sext16(psp_load_u16(element(RECORD_KEY)));
     reg(R_A3) = reg(R_SP) + FRAME_COLOUR;
     KIT_CALL_NOADDR(7, eboot::key_lerp_rgba);

@@ -10,16 +10,12 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS06_OBJECT_BLOCKS = 0x09CF9B20;  // 14 words, by variant
-constexpr u32 CLASS06_RECORD_BLOCKS = 0x09CF9AE8;  // 14 words, by variant
-constexpr u32 CLASS06_INDEX_BLOCKS = 0x09CF9AD0;   // 6 words, by record index
 constexpr u32 CLASS06_BLOCK_COUNT = 14, CLASS06_INDEX_BLOCK_COUNT = 6;
-constexpr u32 START_VECTOR = 0x09CE9150, HIDE_VECTOR = 0x09CE9160;
-constexpr u32 PHASES_3 = 0x09CE8EA0, PHASES_INDEXED = 0x09CE8EC0, PHASES_12 = 0x09CE8ED0, PHASES_13 = 0x09CE8EF0;
 constexpr u32 CLASS06_MAX_RECORDS = 6;  // the object has room for six
 constexpr u32 CLASS06_SLOT_TAG = 6;
 constexpr u32 ENTITY_YAW = 500;
@@ -112,9 +108,9 @@ KIT_BODY(class06_setup) {
   psp_store_u16(obj(CLASS06_COUNTER), 0);
   psp_store_u8(obj(CLASS06_STATE), 0);
   reg(R_S5) = record_count();
-  reg(R_A0) = START_VECTOR;
+  reg(R_A0) = CLASS06_SETUP_START_VECTOR;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) copy_vector(obj(MANAGED_OBJECT_STATE), START_VECTOR);
+  if (reg(R_V0) != 0) copy_vector(obj(MANAGED_OBJECT_STATE), CLASS06_SETUP_START_VECTOR);
   reg(R_A1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
   if (reg(R_A1) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
     if (kit::slt(0, reg(R_S5))) psp_store_u32(obj(CLASS06_RECORDS + CLASS06_RECORD_SLOT), 0);

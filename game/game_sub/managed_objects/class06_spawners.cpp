@@ -10,12 +10,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 ENTITY_SIZE = 544;  // f32
-constexpr u32 KIND_COMPANION_SIZES = 0x09CE8FE8;  // f32 by kind
 constexpr u32 VARIANT_WITH_COMPANION = 0;
 constexpr u32 VARIANT_COMPANION = 1;
 constexpr u32 VARIANT_TABLE_A = 7;

@@ -19,21 +19,15 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 LIFETIMES = 0x09CE8F30;      // u16 by variant
-constexpr u32 RECORD_TABLES = 0x09CE8F50;  // u32 by variant: a u16 pass step per record, or 0
-constexpr u32 PASS_VALUES_1 = 0x09CE8F88, PASS_VALUES_2 = 0x09CE8FA8, PASS_VALUES_3 = 0x09CE8FC8;  // i16
-constexpr u32 BEHAVIOUR_BLOCKS = 0x09CF9B90;  // 11 words, by variant
 constexpr u32 BEHAVIOUR_BLOCK_COUNT = 11;
-constexpr u32 RECORD_BLOCKS = 0x09CF9B58;  // 14 words, by variant
 constexpr u32 RECORD_BLOCK_COUNT = 14;
-constexpr u32 FACTOR_TRACKS = 0x09CE82D8, COLOUR_TRACKS = 0x09CE8D68;
-constexpr u32 END_OWNER_GONE = 0x09CE9170, END_RECORDS_DONE = 0x09CE9180, END_LIFETIME = 0x09CE9190;
 constexpr u32 CLASS06_MAX_RECORDS = 6;
 
 constexpr u32 ENTITY_MOTION = 804;      // u16
@@ -191,7 +185,7 @@ KIT_BODY(class06_update) {
     const u32 n = kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * variant()));
     reg(R_S5) = kit::slt(CLASS06_MAX_RECORDS, n) ? CLASS06_MAX_RECORDS : n;
   }
-  psp_store_u32(frame(FRAME_LIFETIME), psp_load_u16(LIFETIMES + 2 * variant()));
+  psp_store_u32(frame(FRAME_LIFETIME), psp_load_u16(CLASS06_UPDATE_LIFETIMES + 2 * variant()));
   reg(R_FP) = psp_load_u32(RECORD_TABLES + 4 * variant());
   psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * variant()));
   reg(R_S3) = kit::sext16(psp_load_u16(PASS_VALUES_2 + 2 * variant()));
@@ -214,7 +208,7 @@ KIT_BODY(class06_update) {
   KIT_LABEL(0x09c63078);  // the checks and the dispatch
   reg(R_S1) = obj(CLASS06_RECORDS);
   if (reg(R_S0) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    CLASS06_HIDE(1, END_OWNER_GONE);
+    CLASS06_HIDE(1, CLASS06_UPDATE_END_OWNER_GONE);
   }
   if (state() != STATE_ENDING) {
     if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
@@ -508,7 +502,7 @@ record_turn:
 
 record_block:
   if (variant() >= RECORD_BLOCK_COUNT) goto join_record;
-  KIT_JUMP(psp_load_u32(RECORD_BLOCKS + 4 * variant()));
+  KIT_JUMP(psp_load_u32(CLASS06_UPDATE_RECORD_BLOCKS + 4 * variant()));
 
   KIT_LABEL(0x09c63e54);  // at the object
   copy_object_position();
@@ -638,7 +632,7 @@ join_record:
   }
   set_half(RECORD_ANGLE_Z, kit::add(psp_load_u16(rec(RECORD_ANGLE_Z)), psp_load_u16(rec(RECORD_STEP))));
   if (psp_load_u16(rec(RECORD_COLOUR_CYCLE)) != 0 && pass_3() != 0xFFFFFFFF) {
-    reg(R_A1) = psp_load_u32(COLOUR_TRACKS + 4 * pass_3());
+    reg(R_A1) = psp_load_u32(CLASS06_UPDATE_COLOUR_TRACKS + 4 * pass_3());
     psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), 1));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A2) = phase();

@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,9 +20,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 
-constexpr u32 CLASS07_SPAWN_CASES = 0x09CF9BC0;  // 6 words, by variant
-constexpr u32 CLASS07_DRAW_CASES = 0x09CF9C08;   // 6 words, by variant
-constexpr u32 DEFAULT_VECTOR_1 = 0x09CE9280, DEFAULT_VECTOR_2 = 0x09CE9290, DEFAULT_VECTOR_3 = 0x09CE92A0;
 constexpr u32 SHARED_TABLES = 255;
 constexpr u32 KIND_TABLES_VARIANT_EXTRA = 4;
 constexpr u32 PLACE_JOINT = 11;

@@ -15,17 +15,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS07_FORMS = 0x09CF9BF0;  // 6 words, by variant
-constexpr u32 CLASS07_DRAWS = 0x09CF9BD8;  // 6 words, by variant
-constexpr u32 FORM2_BASE_0 = 0x09CE91A0, FORM2_BASE_1 = 0x09CE91A8;  // 2 floats each, by counter parity
-constexpr u32 FORM2_CURVE = 0x09CE91B0;
-constexpr u32 FORM2_COLOURS = 0x09CE91D0;
 constexpr u32 ENTITY_SCALE = 544;   // 3 x f32
 constexpr u32 ENTITY_OPACITY = 560;  // u8
 

@@ -14,14 +14,13 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 CLASS07_UPDATE_CASES = 0x09CF9C20;  // 6 words, by variant
-constexpr u32 DEFAULT_VECTOR_4 = 0x09CE92B0, DEFAULT_VECTOR_5 = 0x09CE92C0;
 
 constexpr u32 ENTITY_LIFE_471 = 471;
 constexpr u32 ENTITY_YAW = 500;

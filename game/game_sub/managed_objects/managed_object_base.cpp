@@ -9,11 +9,11 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 KIND6_KEY_LIST = 0x09CE5440;  // i16 keys, ended by -1
 constexpr u32 KIND_FOR_KEY_LIST = 6;
 constexpr u32 FLOAT_0_3_BITS = 0x3E99999A;
 

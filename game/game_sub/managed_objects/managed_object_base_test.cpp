@@ -3,6 +3,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -110,7 +111,6 @@ TEST_F(BaseTest, ScaleByPointThreeUsesTheAlignedQuadAndKeepsTheFourth) {
 }
 
 TEST_F(BaseTest, KindSixEntryIndexScansTheSignedList) {
-  constexpr u32 LIST = 0x09CE5440;
   struct Case {
     u32 kind, key;
     std::vector<u16> list;
@@ -126,7 +126,7 @@ TEST_F(BaseTest, KindSixEntryIndexScansTheSignedList) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.key);
-    for (u32 i = 0; i < c.list.size(); ++i) psp_store_u16(LIST + 2 * i, c.list[i]);
+    for (u32 i = 0; i < c.list.size(); ++i) psp_store_u16(KIND6_KEY_LIST + 2 * i, c.list[i]);
     psp_store_u8(ENTITY + 488, c.kind);
     psp_store_u16(ENTITY + 1332, c.key);
     reg(R_A1) = ENTITY;

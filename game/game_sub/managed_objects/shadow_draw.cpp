@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/shadow_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,6 @@ namespace mm = eboot::model_math;
 
 constexpr u32 ENTITY_VIRTUAL_SHADOW_ALPHA = 48;  // (this) -> v0 low byte
 constexpr u32 ENTITY_VIRTUAL_SHADOW_SIZES = 52;  // (this, &sx, &sz)
-constexpr u32 SHADOW_VARIANT2_SIZES = 0x09CE54F0;  // f32 per slot index
 constexpr u32 AREA_RECORD_SHADOW_POINT = 932;     // 3 x f32
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 

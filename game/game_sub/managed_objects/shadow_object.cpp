@@ -11,16 +11,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 SHADOW_END_BEFORE_SETUP = 0x09CE5508;
-constexpr u32 SHADOW_NO_SLOTS_VARIANT2 = 0x09CE5518;
-constexpr u32 SHADOW_NO_SLOT = 0x09CE5528;
-constexpr u32 SHADOW_RUNNING = 0x09CE5538;
-constexpr u32 SHADOW_END_WHILE_RUNNING = 0x09CE5548;
-constexpr u32 SHADOW_VARIANT2_JOINTS = 0x09CE54E0;  // 5 x i16 joint numbers
 
 constexpr u32 SHADOW_VARIANT2_SLOTS = 5;
 constexpr u32 SHADOW_SLOT_TAG = 1;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
-constexpr u32 SHADOW_VTABLE = 0x089BDB98;
 constexpr u32 SHADOW_SIZE = 96;
 
 constexpr u32 SHADOW_VARIANT_AT_JOINT = 0;       // one slot under joint 2, a third of the sizes

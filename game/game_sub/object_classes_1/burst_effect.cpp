@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,8 +24,6 @@ namespace mm = eboot::model_math;
 // ManagedObject0b.
 constexpr u32 BURST_SPIN = 41, BURST_TILT_A = 42, BURST_TILT_B = 43, BURST_AGE = 56;
 constexpr u32 BURST_KIND = 10, BURST_JOINT = 10, BURST_LAST_AGE = 10;
-constexpr u32 CLASS0A_VTABLE = 0x089BDD00, CLASS0B_VTABLE = 0x089BDD28;
-constexpr u32 STEP_QUEUED = 0x09CE9CE0, STEP_NO_SLOT = 0x09CE9CF0, STEP_RUN = 0x09CE9D00, STEP_ENDED = 0x09CE9D10;
 constexpr u32 QUEUE_LAYER = 7;
 // The owner kind's loaded model: record_halfword2_match's index into the manager's second set.
 constexpr u32 PART_FLASH = 66, PART_STREAK = 0, PART_SHELL = 9;
@@ -123,7 +122,7 @@ KIT_BODY(class0b_step_start) {
     KIT_CALL_NOADDR(5, managed_slot_set_owner);
     MANAGED_STATE_SET(6, reg(R_S0), STEP_RUN, reg(R_SP));
   } else {
-    MANAGED_STATE_SET(7, reg(R_S0), STEP_NO_SLOT, reg(R_SP));
+    MANAGED_STATE_SET(7, reg(R_S0), BURST_EFFECT_STEP_NO_SLOT, reg(R_SP));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -158,7 +157,7 @@ KIT_BODY(class0b_step_run) {
     }
   } else {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-    MANAGED_STATE_SET(2, reg(R_S0), STEP_ENDED, reg(R_SP));
+    MANAGED_STATE_SET(2, reg(R_S0), BURST_EFFECT_STEP_ENDED, reg(R_SP));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OLD_TAIL = 0x08D01000, SLOT = 0x08D30000, CAMERA = 0x08D40000, RENDER_SYSTEM = 0x08D50000,
               GE_LIST = 0x08D60000, RESOURCES = 0x08D70000, MODEL = 0x08D80000, AUX = 0x08D80100;
-constexpr u32 STEP_QUEUED = 0x09CE9CE0, STEP_NO_SLOT = 0x09CE9CF0, STEP_RUN = 0x09CE9D00, STEP_ENDED = 0x09CE9D10;
 
 struct Piece {
   u32 model, part, r, g, b, alpha, blend, aux;
@@ -37,9 +37,9 @@ class BurstTest : public EffectTest {
     psp_store_u32(OBJECT + 48, AUX);
     psp_store_u32(OBJECT + 32, 0x0B000007);
     put_handler(STEP_QUEUED, 0x100);
-    put_handler(STEP_NO_SLOT, 0x200);
+    put_handler(BURST_EFFECT_STEP_NO_SLOT, 0x200);
     put_handler(STEP_RUN, 0x300);
-    put_handler(STEP_ENDED, 0x400);
+    put_handler(BURST_EFFECT_STEP_ENDED, 0x400);
     fake_fn(gs::new_managed_class0b::address, [this] { reg(R_V0) = heap_full ? 0 : OBJECT; });
     fake_fn(gs::managed_object_init::address, [] {});
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });

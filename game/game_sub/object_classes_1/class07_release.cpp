@@ -7,11 +7,11 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS07_VTABLE = 0x089BDC88;
 constexpr u32 CLASS07_SLOTS = 192;  // three ManagedSlot words, for variants 2 and 5
 constexpr u32 CLASS07_SLOT_BYTES = 12;
 constexpr u32 VARIANT_SLOTS_A = 2, VARIANT_SLOTS_B = 5;

@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -36,9 +37,6 @@ constexpr u32 OVERLAY_CLAIMED = 0, OVERLAY_ALPHA = 1;
 // Camera.
 constexpr s32 FADE_STEPS = 120, HOLD_STEPS = 450;
 constexpr f32 NEAR_DISTANCE_SQUARED = 3610000.0f;  // 1,900 squared
-constexpr u32 ROLL_SPEEDS = 0x09CE9D38, PIECE_SCALES = 0x09CE9D20, COLOURS = 0x09CE9E48;
-constexpr u32 STEP = 0x09CE9ED0, SLOT_DRAW = 0x09CE9EE0, QUEUE = 0x09CE9EF0, STEP_END_REQUESTED = 0x09CE9F00,
-              STEP_FADED = 0x09CE9F10;
 constexpr u32 FAR_MESH = 77, NEAR_MESH = 67;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr f32 OVERLAY_FOV = 0.872665f;  // 50 degrees
@@ -129,7 +127,7 @@ KIT_BODY(class0c_billboard_start) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, class0c_billboard_step);
-  CLASS0C_INSTALL_RECORDS(6, reg(R_S2), STEP, SLOT_DRAW, QUEUE, reg(R_SP) + 16);
+  CLASS0C_INSTALL_RECORDS(6, reg(R_S2), CLASS0C_BILLBOARD_STEP, CLASS0C_BILLBOARD_SLOT_DRAW, CLASS0C_BILLBOARD_QUEUE, reg(R_SP) + 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -341,7 +339,7 @@ KIT_BODY(class0c_billboard_draw) {
   }
   camera_facing::face_camera(reg(R_SP) + 32);
   {
-    const u32 entry = COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
+    const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
     reg(R_S4) = psp_load_u8(entry) | psp_load_u8(entry + 1) << 8 | psp_load_u8(entry + 2) << 16 | (reg(R_S5) & 0xFF) << 24;
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);

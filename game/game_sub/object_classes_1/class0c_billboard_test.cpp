@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ namespace gt = game::game_task;
 constexpr u32 GAME_STATE = 0x08D40000, POINT_TABLES = 0x08D50000, CAMERA = 0x08D60000, RENDER_SYSTEM = 0x08D70000,
               GE_LIST = 0x08D80000, MODEL = 0x08D90000, AUX = 0x08D91000;
 constexpr u32 AREA = 0x0202;
-constexpr u32 STEP = 0x09CE9ED0, SLOT_DRAW = 0x09CE9EE0, QUEUE = 0x09CE9EF0, END_REQUESTED = 0x09CE9F00,
-              FADED = 0x09CE9F10;
 
 u32 sub(u32 i) { return 0x08D00000 + 96 + 64 * i; }  // EffectTest::OBJECT
 u32 slot(u32 i) { return 0x08D30000 + 48 * i; }  // EffectTest::SLOTS
@@ -42,11 +41,11 @@ class BillboardTest : public EffectTest {
     for (u32 i = 0; i < 3; ++i) psp_store_float(CAMERA + 3200 + 20 * i, 1.0f);
     psp_store_float(CAMERA + 3256, -5000.0f);
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(CAMERA + 3072 + k, 0x40000100 + k);
-    put_handler(STEP, 0x100);
-    put_handler(SLOT_DRAW, 0x200);
-    put_handler(QUEUE, 0x300);
-    put_handler(END_REQUESTED, 0x400);
-    put_handler(FADED, 0x500);
+    put_handler(CLASS0C_BILLBOARD_STEP, 0x100);
+    put_handler(CLASS0C_BILLBOARD_SLOT_DRAW, 0x200);
+    put_handler(CLASS0C_BILLBOARD_QUEUE, 0x300);
+    put_handler(STEP_END_REQUESTED, 0x400);
+    put_handler(STEP_FADED, 0x500);
     psp_store_u16(0x09CE9D38, 0x100);
     psp_store_u16(0x09CE9D38 + 2, 0xFF00);
     fake_fn(gt::task_set2_add::address, [this] {

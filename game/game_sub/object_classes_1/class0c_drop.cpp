@@ -27,8 +27,6 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-constexpr u32 STEP_NO_SLOT = 0x09CE9F70, STEP = 0x09CE9F80, SLOT_DRAW = 0x09CE9F90, QUEUE = 0x09CE9FA0,
-              STEP_REPLACED = 0x09CE9FB0, STEP_VANISHED = 0x09CE9FC0, STEP_LANDED_OVER = 0x09CE9FD0;
 constexpr f32 FALL_FACTOR = std::bit_cast<f32>(0xBF3A2E8Cu);  // -8/11
 constexpr s32 LANDED_FRAMES = 11;
 constexpr u32 LANDING_SOUND = 116, SOUND_BANK = 1, SOUND_LEVEL = 96;
@@ -71,7 +69,7 @@ KIT_BODY(class0c_drop_head) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
     clear_drawn(reg(R_S0));
-    MANAGED_STATE_SET(2, reg(R_S0), STEP_NO_SLOT, reg(R_SP));
+    MANAGED_STATE_SET(2, reg(R_S0), CLASS0C_DROP_STEP_NO_SLOT, reg(R_SP));
     goto done;
   }
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -86,7 +84,7 @@ KIT_BODY(class0c_drop_head) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, class0c_drop_step);
-  CLASS0C_INSTALL_RECORDS(5, reg(R_S0), STEP, SLOT_DRAW, QUEUE, reg(R_SP));
+  CLASS0C_INSTALL_RECORDS(5, reg(R_S0), CLASS0C_DROP_STEP, CLASS0C_DROP_SLOT_DRAW, CLASS0C_DROP_QUEUE, reg(R_SP));
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

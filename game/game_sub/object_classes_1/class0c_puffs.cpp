@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0c.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,10 +29,7 @@ constexpr u32 P_KEY_SCALE = 0, P_POSITION = 16, P_SIZE = 36, P_ALPHA = 40, P_FAD
 constexpr u32 SINGLE_PIECES = 1, CLOUD_PIECES = 5;
 constexpr s32 SINGLE_LIFE = 60, CLOUD_LIFE = 126, SINGLE_SPAN = 60, CLOUD_SPAN = 21;
 constexpr u32 SINGLE_CURVES = 2, CLOUD_CURVES = 0;
-constexpr u32 CURVES = 0x09CE9E38;
-constexpr u32 STEP = 0x09CE9FE0, SLOT_DRAW = 0x09CE9FF0, QUEUE = 0x09CEA000, STEP_ENDED = 0x09CEA010;
 constexpr u32 SOUND_START = 38, SOUND_REPEAT = 39, SOUND_BANK = 1, SOUND_LEVEL = 96;
-constexpr u32 PUFF_COLOURS = 0x09CE9E48;
 constexpr u32 PART_SINGLE = 74, PART_CLOUD = 72, SRT_ORDER = 3;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 QUEUE_LAYER = 7;
@@ -161,7 +159,7 @@ KIT_BODY(class0c_puff_head) {
   KIT_LABEL(0x09c6e4bc);  // the first step and the records: s5 the object
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(11, class0c_puff_step);
-  CLASS0C_INSTALL_RECORDS(12, reg(R_S5), STEP, SLOT_DRAW, QUEUE, reg(R_SP) + 48);
+  CLASS0C_INSTALL_RECORDS(12, reg(R_S5), CLASS0C_PUFFS_STEP, CLASS0C_PUFFS_SLOT_DRAW, CLASS0C_PUFFS_QUEUE, reg(R_SP) + 48);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -215,7 +213,7 @@ KIT_BODY(class0c_puff_step) {
   if (object_age(reg(R_S5)) > kit::as_signed(reg(R_S6))) {
     psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS,
                   psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-    MANAGED_STATE_SET(2, reg(R_S5), STEP_ENDED, reg(R_SP));
+    MANAGED_STATE_SET(2, reg(R_S5), CLASS0C_PUFFS_STEP_ENDED, reg(R_SP));
     goto ret;
   }
   reg(R_A1) = reg(R_S3);
@@ -263,12 +261,12 @@ KIT_BODY(class0c_puff_step) {
       goto next;
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u32(CURVES + 4 * reg(R_S2));
+    reg(R_A1) = psp_load_u32(CLASS0C_PUFFS_CURVES + 4 * reg(R_S2));
     reg(R_A2) = reg(R_S1) + P_KEY_SCALE;
     guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
     KIT_CALL_NOADDR(5, eboot::key_lerp_vec3);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u32(CURVES + 4 * (reg(R_S2) + 1));
+    reg(R_A1) = psp_load_u32(CLASS0C_PUFFS_CURVES + 4 * (reg(R_S2) + 1));
     reg(R_A2) = reg(R_S1) + P_ALPHA;
     guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
     KIT_CALL_NOADDR(6, eboot::key_lerp_scalar);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 constexpr u32 GAME_STATE = 0x08D40000, SOUND_MANAGER = 0x08D50000, CAMERA = 0x08D60000, GE_LIST = 0x08D70000,
               MODEL = 0x08D80000, AUX = 0x08D81000, RENDER_SYSTEM = 0x08D90000;
 constexpr u32 CURVE_BASE = 0x08DA0000;
-constexpr u32 STEP = 0x09CE9FE0, SLOT_DRAW = 0x09CE9FF0, QUEUE = 0x09CEA000, ENDED = 0x09CEA010;
 
 u32 sub(u32 i) { return 0x08D00000 + 96 + 64 * i; }  // EffectTest::OBJECT
 u32 slot(u32 i) { return 0x08D30000 + 48 * i; }      // EffectTest::SLOTS
@@ -36,10 +36,10 @@ class PuffTest : public EffectTest {
     psp_store_u32(OBJECT + 72, 1);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
     for (u32 k = 0; k < 4; ++k) psp_store_u32(0x09CE9E38 + 4 * k, CURVE_BASE + 0x100 * k);
-    put_handler(STEP, 0x100);
-    put_handler(SLOT_DRAW, 0x200);
-    put_handler(QUEUE, 0x300);
-    put_handler(ENDED, 0x400);
+    put_handler(CLASS0C_PUFFS_STEP, 0x100);
+    put_handler(CLASS0C_PUFFS_SLOT_DRAW, 0x200);
+    put_handler(CLASS0C_PUFFS_QUEUE, 0x300);
+    put_handler(CLASS0C_PUFFS_STEP_ENDED, 0x400);
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       EXPECT_EQ(reg(R_A1), 1u);

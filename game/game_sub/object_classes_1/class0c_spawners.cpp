@@ -16,6 +16,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,7 +26,6 @@ using namespace class0c;
 
 constexpr u32 ACTOR_YAW = 500, ACTOR_AREA = 666, ACTOR_HELD_ITEM = 4410;
 constexpr u32 MARK_STYLES = 2, MARKS_KEPT = 3;
-constexpr u32 POINT_VALUES = 0x09CE9D30;  // s16 by style
 constexpr f32 POINT_RANGE = 5000.0f;
 constexpr u32 HAND_JOINT = 14, OTHER_HAND_JOINT = 18;
 

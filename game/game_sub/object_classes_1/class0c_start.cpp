@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,18 +24,13 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-constexpr u32 START_CASES = 0x09CF9C98, START_CASE_COUNT = 7;
+constexpr u32 START_CASE_COUNT = 7;
 constexpr u32 VIRTUAL_START = 36;
 constexpr u32 MESH = 58;
 constexpr u32 MODEL_DATA = 0, MODEL_MATERIALS = 8, MODEL_SCALE = 16, MATERIAL_SIZE = 16;
 constexpr u32 OWNER_JOINT = 18, ACTOR_YAW = 500;
 constexpr s32 JOINT_MESH_LIFE = 300, AREA_MESH_LIFE = 5400;
 constexpr f32 JOINT_MESH_SCALE = 1.75f;
-constexpr u32 JOINT_STEP_FAILED = 0x09CE9E80, JOINT_STEP = 0x09CE9E90, JOINT_SLOT_DRAW = 0x09CE9EA0,
-              JOINT_QUEUE = 0x09CE9EB0, JOINT_STEP_ENDED = 0x09CE9EC0;
-constexpr u32 AREA_STEP_FAILED = 0x09CE9F20, AREA_STEP = 0x09CE9F30, AREA_SLOT_DRAW = 0x09CE9F40,
-              AREA_QUEUE = 0x09CE9F50, AREA_STEP_ENDED = 0x09CE9F60;
-constexpr u32 AREA_FIRST_COLOURS = 0x09CE9E60, AREA_SECOND_COLOURS = 0x09CE9E70;
 constexpr u32 JOINT_COLOURS[2][3] = {{226, 237, 209}, {255, 210, 192}};
 constexpr u32 MESH_LAYER = 5;
 
@@ -80,7 +76,7 @@ KIT_BODY(class0c_start) {
   kit::save(R_RA, 12);
   {
     const u32 v = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT);
-    if (v < START_CASE_COUNT) KIT_JUMP(psp_load_u32(START_CASES + 4 * v));
+    if (v < START_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0C_START_START_CASES + 4 * v));
   }
   goto fallback;
   KIT_LABEL(0x09c6c064);  // case a: the joint mesh

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr u32 GAME_STATE = 0x08D40000, POINT_TABLES = 0x08D50000, VTABLE = 0x08D
               MODEL_DATA = 0x08D71000, MATERIALS = 0x08D72000, LIST = 0x08D73000, AUX = 0x08D74000,
               RENDER_SYSTEM = 0x08D75000, SLOT = 0x08D30000;
 constexpr u32 AREA = 0x0404;
-constexpr u32 CASES = 0x09CF9C98;
 
 class Class0cStartTest : public EffectTest {
  protected:
@@ -110,7 +110,7 @@ TEST_F(Class0cStartTest, StartRunsTheVariantsCase) {
   psp_store_u32(VTABLE + 36, 0x08D61000);
   // The case table: variant v goes to the v-th entry below.
   const u32 entries[] = {0x09c6c074, 0x09c6c084, 0x09c6c094, 0x09c6c0a4, 0x09c6c0b4, 0x09c6c064, 0x09c6c074};
-  for (u32 v = 0; v < 7; ++v) psp_store_u32(CASES + 4 * v, entries[v]);
+  for (u32 v = 0; v < 7; ++v) psp_store_u32(CLASS0C_START_START_CASES + 4 * v, entries[v]);
   struct Case {
     u32 variant, head;
   };

@@ -20,6 +20,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,8 +28,7 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0d;
 
-constexpr u32 KIND_CASES = 0x09CF9CD0, STATE_CASES = 0x09CF9CB8, STATE_CASE_COUNT = 6;
-constexpr u32 COLOUR_ROWS = 0x09CEABE8;
+constexpr u32 STATE_CASE_COUNT = 6;
 // The piece draw's 320-byte frame.
 constexpr u32 PD_FRAME = 320, PD_MATRIX = 160, PD_SCALE = 224, PD_ANGLES = 240, PD_COLOUR = 316;
 constexpr u32 BLEND_ALPHA = 1, BLEND_ADDITIVE = 2;
@@ -121,7 +121,7 @@ KIT_BODY(class0d_draw_piece) {
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   {
     const u32 kind = psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT);
-    if (kind < KINDS) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * kind));
+    if (kind < KINDS) KIT_JUMP(psp_load_u32(CLASS0D_DRAW_KIND_CASES + 4 * kind));
   }
   goto default_case;
 
@@ -200,7 +200,7 @@ KIT_BODY(class0d_draw_piece) {
   set_scale(piece_scale());
   {
     const u32 s = psp_load_u16(reg(R_S0) + PC_STATE);
-    if (s < STATE_CASE_COUNT) KIT_JUMP(psp_load_u32(STATE_CASES + 4 * s));
+    if (s < STATE_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0D_DRAW_STATE_CASES + 4 * s));
   }
   reg(R_V1) = TILT_BASE;
   goto tilted;
@@ -309,7 +309,7 @@ KIT_BODY(class0d_queue_pieces) {
   kit::save(R_S1, 4);
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
-  reg(R_S0) = kit::sext16(psp_load_u16(PIECE_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S0) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
   reg(R_S2) = piece_at(reg(R_A0), 0);
   KIT_LABEL(0x09c70988);  // piece s1 of s0 at s2

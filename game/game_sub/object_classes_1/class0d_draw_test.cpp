@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace eb = game::eboot;
 constexpr u32 GAME_STATE = 0x08D40000, CAMERA = 0x08D50000, GE_LIST = 0x08D60000, MODEL = 0x08D70000,
               AUX = 0x08D71000, RENDER_SYSTEM = 0x08D80000;
 constexpr u32 SLOT = 0x08D30000;  // EffectTest::SLOTS
-constexpr u32 KIND_CASES = 0x09CF9CD0, STATE_CASES = 0x09CF9CB8;
 constexpr u32 AREA_COLOUR = 0x00445566;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -83,7 +83,7 @@ class Class0dDrawTest : public EffectTest {
   }
   // Kind k goes to ENTRY; the piece in the given state with the given spin.
   void draw_case(u32 entry, u32 kind, u32 state = 0, u32 spin = 0) {
-    psp_store_u32(KIND_CASES + 4 * kind, entry);
+    psp_store_u32(CLASS0D_DRAW_KIND_CASES + 4 * kind, entry);
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u16(piece(1), state);
     psp_store_u16(piece(1) + 58, spin);
@@ -198,7 +198,7 @@ TEST_F(Class0dDrawTest, TintedPairColoursAndParts) {
 
 TEST_F(Class0dDrawTest, StateCasesAndTheTiltedPieces) {
   const u32 sub_entries[] = {0x09c701fc, 0x09c70274, 0x09c70348, 0x09c70348, 0x09c70348, 0x09c7052c};
-  for (u32 s = 0; s < 6; ++s) psp_store_u32(STATE_CASES + 4 * s, sub_entries[s]);
+  for (u32 s = 0; s < 6; ++s) psp_store_u32(CLASS0D_DRAW_STATE_CASES + 4 * s, sub_entries[s]);
   struct Case {
     u32 state;
     u32 mode;
@@ -240,7 +240,7 @@ TEST_F(Class0dDrawTest, StateCasesAndTheTiltedPieces) {
 
 TEST_F(Class0dDrawTest, TiltedPiecesTurnByYawAndSpin) {
   const u32 sub_entries[] = {0x09c70348, 0x09c70348, 0x09c70348, 0x09c70348, 0x09c70348, 0x09c70348};
-  for (u32 s = 0; s < 6; ++s) psp_store_u32(STATE_CASES + 4 * s, sub_entries[s]);
+  for (u32 s = 0; s < 6; ++s) psp_store_u32(CLASS0D_DRAW_STATE_CASES + 4 * s, sub_entries[s]);
   psp_store_u16(OBJECT + 58, 0x2000);  // an eighth of a turn
   draw_case(0x09c70180, 9, 3, 0x4000);
   EXPECT_EQ(angles, (std::vector<f32>{std::bit_cast<f32>(0x3F490FDBu), std::bit_cast<f32>(0xBF490FDBu) + rad(0x2000),

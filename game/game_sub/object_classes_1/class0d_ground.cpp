@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,7 @@ namespace pts = class0d_points;
 using namespace class0d;
 
 constexpr u32 ENTITY_YAW = 500, ENTITY_BYTE_1481 = 1481, ENTITY_KIND_BYTE = 488;
-constexpr u32 GROUND_BODIES = 0x09CFA058, GROUND_BODY_COUNT = 10;
+constexpr u32 GROUND_BODY_COUNT = 10;
 constexpr u32 SOUND_LEVEL = 96, SOUND_BANK_COMMON = 1, SOUND_BANK_OFFSET = 2;
 constexpr u32 SOUND_DEFAULT = 46, SOUND_HEAVY = 152, SOUND_CLOSE_BIG = 118, SOUND_CLOSE_SMALL = 112;
 constexpr f32 FACTOR_1_2 = std::bit_cast<f32>(0x3F99999Au);

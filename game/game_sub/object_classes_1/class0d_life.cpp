@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0d;
 
-constexpr u32 PIECE_INITS = 0x09CF9D90, COLUMN_TAILS = 0x09CF9D78, COLUMN_TAIL_COUNT = 6;
-constexpr u32 DELAYS = 0x09CEA7A8, SPIN_DELAYS = 0x09CEA900, COLUMN_DELAYS = 0x09CEADB8, ALTERNATE_DELAYS = 0x09CEAE68;
-constexpr u32 STEP_RUNNING = 0x09CEB150;
+constexpr u32 COLUMN_TAIL_COUNT = 6;
 constexpr u32 KIND_OFFSET_START = 9;
 constexpr f32 TWO_PI = 6.2831855f;
 // The start's frame: the record copy +0, s0 to s4 +16 to +32, f20 to f30 +36 to +76, ra +80.
@@ -78,7 +77,7 @@ KIT_BODY(class0d_start) {
   kit::save(R_RA, ST_RA);
   reg(R_S4) = reg(R_A0);
   psp_store_u16(reg(R_S4) + D_AGE, 0);
-  reg(R_S1) = kit::sext16(psp_load_u16(PIECE_COUNTS + 2 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S1) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT)));
   if (random_yaw_kind(psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT))) {
     CLASS0D_RANDOM(1);
     psp_store_u16(reg(R_S4) + D_YAW, reg(R_V0));
@@ -275,7 +274,7 @@ attach:
   if (kit::as_signed(reg(R_S3)) < kit::as_signed(reg(R_S1))) goto loop_head;
 finish:
   KIT_LABEL(0x09c7128c);  // the running step
-  MANAGED_STATE_SET(27, reg(R_S4), STEP_RUNNING, reg(R_SP));
+  MANAGED_STATE_SET(27, reg(R_S4), CLASS0D_LIFE_STEP_RUNNING, reg(R_SP));
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);
@@ -301,7 +300,7 @@ KIT_BODY(class0d_end) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S3) = reg(R_A0);
-  reg(R_S0) = kit::sext16(psp_load_u16(PIECE_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
+  reg(R_S0) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
   reg(R_S2) = 0;
   reg(R_S1) = piece_at(reg(R_S3), 0);
   KIT_LABEL(0x09c723d8);  // piece s2 of s0 at s1

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 COUNTS = 0x09CEAF98, INITS = 0x09CF9D90, COLUMN_TAILS = 0x09CF9D78;
 constexpr u32 KIND = 12;
 
 u32 piece(u32 i) { return 0x08D00000 + 96 + 80 * i; }  // EffectTest::OBJECT
@@ -31,8 +31,8 @@ class Class0dLifeTest : public EffectTest {
   // Kind KIND with N pieces through the initialiser at ENTRY.
   void start(u32 entry, u32 n, u32 kind = KIND) {
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u16(COUNTS + 2 * kind, n);
-    if (kind < 41) psp_store_u32(INITS + 4 * kind, entry);
+    psp_store_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * kind, n);
+    if (kind < 41) psp_store_u32(PIECE_INITS + 4 * kind, entry);
     reg(R_A0) = OBJECT;
     run(gs::class0d_start::address);
   }
@@ -130,7 +130,7 @@ TEST_F(Class0dLifeTest, InitialisersByTheirTable) {
 
 TEST_F(Class0dLifeTest, KindsPastTheTableKeepTheDefaults) {
   // The word after the table's last entry must not be taken for an initialiser.
-  psp_store_u32(INITS + 4 * 41, 0x09c70eb4);
+  psp_store_u32(PIECE_INITS + 4 * 41, 0x09c70eb4);
   psp_store_u16(0x09CEA7A8, 0xFFFC);
   for (u32 i = 0; i < 2; ++i) psp_store_u16(piece(i), 9);
   start(0, 2, 41);
@@ -257,7 +257,7 @@ TEST_F(Class0dLifeTest, SlotsForEveryPieceAndTheEnd) {
   EXPECT_EQ(freed, (std::vector<u32>{SLOTS, SLOTS + 48, SLOTS + 96}));
   EXPECT_EQ(killed, std::vector<u32>{OBJECT});
   EXPECT_EQ(psp_load_u32(piece(3) + 64), SLOTS + 96u);
-  psp_store_u16(COUNTS + 2 * KIND, 0);
+  psp_store_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * KIND, 0);
   freed.clear();
   reg(R_A0) = OBJECT;
   run(gs::class0d_end::address);

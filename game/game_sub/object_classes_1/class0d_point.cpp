@@ -23,8 +23,7 @@ namespace {
 namespace pts = class0d_points;
 using namespace class0d;
 
-constexpr u32 POINT_CASES = 0x09CF9FB0, OWNER_KIND_OFFSETS = 0x09CF9F88, OWNER_KIND_OFFSET_COUNT = 10;
-constexpr u32 POINT_CLASSES = 0x09CEB0F8;
+constexpr u32 OWNER_KIND_OFFSET_COUNT = 10;
 constexpr u32 ENTITY_YAW = 500, ENTITY_LIFE_STATE_BYTE = 489, ENTITY_MOTION_CODE = 804, ENTITY_KIND_BYTE = 488;
 constexpr u32 KIND_WITH_COMPANIONS = 19, COMPANION_KIND = 10, SECOND_KIND = 14, SECOND_POINT = 14;
 constexpr u32 FLAG_RESTORE = 4;
@@ -114,7 +113,7 @@ KIT_BODY(class0d_point_position) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_S4) = reg(R_T0);
   reg(R_S5) = reg(R_T1);
-  if (reg(R_S3) < KINDS) KIT_JUMP(psp_load_u32(POINT_CASES + 4 * reg(R_S3)));
+  if (reg(R_S3) < KINDS) KIT_JUMP(psp_load_u32(CLASS0D_POINT_POINT_CASES + 4 * reg(R_S3)));
   goto finish;
 
   KIT_LABEL(0x09c72a50);  // the joint, moved by the caller's offset in the joint's frame

@@ -17,7 +17,6 @@ namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08D40000, COLLISION = 0x08D50000, JOINT = 0x08D60000, POINT = 0x08D70000,
               OFFSET = 0x08D71000, SOUND_MANAGER = 0x08D80000;
-constexpr u32 POINT_CASES = 0x09CF9FB0, POINT_CLASSES = 0x09CEB0F8, GROUND_BODIES = 0x09CFA058, OWNER_KIND_OFFSETS = 0x09CF9F88;
 constexpr u32 KIND = 5, AREA = 7;
 
 std::vector<f32> quad(u32 a) {
@@ -75,7 +74,7 @@ class Class0dPointTest : public EffectTest {
   }
   // The point of KIND through the case at ENTRY (the kind's point class 0: no ground snap).
   u32 position(u32 entry, u32 index = 3, u32 offset = 0, u32 flags = 0, u32 kind = KIND) {
-    psp_store_u32(POINT_CASES + 4 * kind, entry);
+    psp_store_u32(CLASS0D_POINT_POINT_CASES + 4 * kind, entry);
     joints.clear();
     reg(R_A0) = POINT;
     reg(R_A1) = OWNER;

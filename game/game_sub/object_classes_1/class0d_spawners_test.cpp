@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace eb = game::eboot;
 // the joint with an offset in an identity frame), its point class 0 (no ground effect) unless a
 // test gives it one, and the dust and sounds of a ground effect are faked.
 constexpr u32 GAME_STATE = 0x08D50000, COLLISION = 0x08D60000, JOINT = 0x08D70000;
-constexpr u32 POINT_CASES = 0x09CF9FB0, POINT_CLASSES = 0x09CEB0F8, GROUND_BODIES = 0x09CFA058;
 constexpr u32 KIND = 0x17;
 
 class Class0dSpawnTest : public EffectTest {
@@ -28,8 +28,8 @@ class Class0dSpawnTest : public EffectTest {
     psp_store_float(OWNER + 544, 1.5f);
     psp_store_u32(OWNER + 500, 0x00004321);
     psp_store_float(OWNER + 716, 60.0f);
-    for (u32 k = 0; k < 41; ++k) psp_store_u32(POINT_CASES + 4 * k, 0x09c72c64);  // the joint
-    psp_store_u32(POINT_CASES + 4 * 5, 0x09c72a50);                                // the joint and offset
+    for (u32 k = 0; k < 41; ++k) psp_store_u32(CLASS0D_POINT_POINT_CASES + 4 * k, 0x09c72c64);  // the joint
+    psp_store_u32(CLASS0D_POINT_POINT_CASES + 4 * 5, 0x09c72a50);                                // the joint and offset
     psp_store_u32(GROUND_BODIES + 4 * 2, 0x09c74eac);                               // a small pair of dusts
     psp_store_u32(GROUND_BODIES, 0x09c74d9c);                                       // none
     for (u32 i = 0; i < 4; ++i) psp_store_float(JOINT + 20 * i, 1.0f);               // an identity frame

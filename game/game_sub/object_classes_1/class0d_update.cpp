@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,10 +24,6 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0d;
 
-constexpr u32 LIFETIMES = 0x09CEAFF0, FIRST_ROWS = 0x09CEB048, ROW_STEPS = 0x09CEB0A0, KEY_ROWS = 0x09CEAE70;
-constexpr u32 SPANS_35 = 0x09CEADC8, SPANS_SPINNING = 0x09CEAB40, SPANS_14 = 0x09CEA7B0;
-constexpr u32 POST_KEY_CASES = 0x09CF9EE0, PLACEMENT_CASES = 0x09CF9E38;
-constexpr u32 STEP_HIDDEN = 0x09CEB160, STEP_EXPIRED = 0x09CEB170;
 constexpr u32 STATE_STOP = 255;
 constexpr u32 KIND_HIDDEN = 35, KIND_ATTACHED = 13, ATTACH_JOINT = 2;
 constexpr u32 OWNER_FLAGS = 4, OWNER_KIND = 488;
@@ -116,9 +113,9 @@ KIT_BODY(class0d_update) {
   kit::save(R_S7, 56);
   kit::save(R_RA, 60);
   reg(R_S4) = reg(R_A0);
-  reg(R_S7) = kit::sext16(psp_load_u16(PIECE_COUNTS + 2 * kind()));
-  reg(R_S5) = psp_load_u16(LIFETIMES + 2 * kind());
-  reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * kind()));
+  reg(R_S7) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * kind()));
+  reg(R_S5) = psp_load_u16(CLASS0D_UPDATE_LIFETIMES + 2 * kind());
+  reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * kind()));
   reg(R_S6) = kit::sext16(psp_load_u16(ROW_STEPS + 2 * kind()));
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0 && kind() == KIND_HIDDEN) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
@@ -162,19 +159,19 @@ piece_step:
     const u32 k = kind(), i = kit::sext16(reg(R_S3));
     s32 span = kit::as_signed(reg(R_S5));
     if (k == 36) {
-      reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * k)), span = 10;
+      reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k)), span = 10;
     } else if (k == 35) {
       span = psp_load_u16(SPANS_35 + 2 * i);
     } else if (k == 34) {
-      reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * k)), span = 14;
+      reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k)), span = 14;
     } else if (k == 29 || k == 26 || k == 21) {
       span = psp_load_u16(SPANS_SPINNING + 2 * i);
     } else if (k == 14) {
       span = psp_load_u16(SPANS_14 + 2 * i);
     } else if (k == KIND_ATTACHED) {
-      reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * k)), span = 12;
+      reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k)), span = 12;
     } else if (first_row_kind(k)) {
-      reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * k));
+      reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k));
     }
     psp_store_u16(piece() + PC_TIMER, kit::add(psp_load_u16(piece() + PC_TIMER), 1));
     if (timer() <= 0) goto skip;
@@ -236,7 +233,7 @@ read_alpha:
   reg(R_A1) = psp_load_u32(reg(R_S0) + PC_SLOT);
   if (reg(R_A1) == 0) goto next_piece;
   if (kind() >= KINDS) goto show;
-  KIT_JUMP(psp_load_u32(PLACEMENT_CASES + 4 * kind()));
+  KIT_JUMP(psp_load_u32(CLASS0D_UPDATE_PLACEMENT_CASES + 4 * kind()));
 
   KIT_LABEL(0x09c71ca8);  // raised 20 along z, turned by the yaw
   w_from_offset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 GAME_STATE = 0x08D40000, CAMERA = 0x08D50000, JOINT = 0x08D60000, STATE_OBJECT = 0x08D70000;
 constexpr u32 SLOT = 0x08D30000;  // EffectTest::SLOTS
-constexpr u32 COUNTS = 0x09CEAF98, LIFETIMES = 0x09CEAFF0, FIRST_ROWS = 0x09CEB048, ROW_STEPS = 0x09CEB0A0,
-              KEY_ROWS = 0x09CEAE70, POST_KEYS = 0x09CF9EE0, PLACEMENTS = 0x09CF9E38;
 constexpr u32 KEY_OFFSET = 0x09c71b1c, KEY_SCRATCH = 0x09c71ba4, KEY_PLAIN = 0x09c71c2c;
 constexpr u32 TABLES = 0x08DA0000;  // row t's table at TABLES + 0x100 t
 
@@ -54,12 +53,12 @@ class Class0dUpdateTest : public EffectTest {
   // Kind K: N pieces, lifetime L, first row R, row step D, post-key POST, placement PLACE.
   void kind(u32 k, u32 n, u32 life, u32 row, u32 step, u32 post, u32 place) {
     psp_store_u8(OBJECT + 36, k);
-    psp_store_u16(COUNTS + 2 * k, n);
-    psp_store_u16(LIFETIMES + 2 * k, life);
-    psp_store_u16(FIRST_ROWS + 2 * k, row);
+    psp_store_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * k, n);
+    psp_store_u16(CLASS0D_UPDATE_LIFETIMES + 2 * k, life);
+    psp_store_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k, row);
     psp_store_u16(ROW_STEPS + 2 * k, step);
-    psp_store_u32(POST_KEYS + 4 * k, post);
-    psp_store_u32(PLACEMENTS + 4 * k, place);
+    psp_store_u32(POST_KEY_CASES + 4 * k, post);
+    psp_store_u32(CLASS0D_UPDATE_PLACEMENT_CASES + 4 * k, place);
     for (u32 i = 0; i < n; ++i) {
       psp_store_u32(piece(i) + 64, slot(i));
       psp_store_u32(slot(i) + 4, 3);
@@ -121,7 +120,6 @@ TEST_F(Class0dUpdateTest, KindThirtyFiveHidesByTheStateObject) {
 }
 
 TEST_F(Class0dUpdateTest, KindThirtyFiveSpansEachPieceByItsIndex) {
-  constexpr u32 SPANS_35 = 0x09CEADC8;
   kind(35, 2, 100, 0, 0, KEY_PLAIN, 0x09c72040);
   psp_store_u32(GAME_STATE + 0x6AF14, 0);
   const u16 spans[] = {3, 6, 0};
@@ -161,7 +159,7 @@ TEST_F(Class0dUpdateTest, KeptRowsAdvanceByTheStepTaken) {
   psp_store_u16(0x09CEA7B0 + 4, 30);
   psp_store_u16(0x09CEA7B0 + 6, 30);
   psp_store_u16(piece(1) + 2, 1);  // timer 2 > span 1: skipped, the row moves by 5
-  psp_store_u32(POST_KEYS + 4 * 14, KEY_PLAIN);
+  psp_store_u32(POST_KEY_CASES + 4 * 14, KEY_PLAIN);
   update();
   // Piece 0 at rows 10, 11 (plain: +2); piece 1 skipped (+5); piece 2 at 17, 18; piece 3 at 19.
   EXPECT_EQ(rows, (std::vector<u32>{10, 1011, 17, 1018, 19, 1020}));

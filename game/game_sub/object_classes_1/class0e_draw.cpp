@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,8 +24,7 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0e;
 
-constexpr u32 KIND_CASES = 0x09CFA080, KIND_CASE_COUNT = 18;
-constexpr u32 TABLE_PARTS = 0x09CEB730, TABLE_COLOURS = 0x09CEB738;
+constexpr u32 KIND_CASE_COUNT = 18;
 // The 144-byte frame: s0, s1, s2, ra +0 to +12, the scale +16, the angles +32, the matrix +48,
 // the colour bytes +132.
 constexpr u32 SD_FRAME = 144, SD_SCALE = 16, SD_ANGLES = 32, SD_MATRIX = 48, SD_COLOUR = 132;
@@ -91,7 +91,7 @@ KIT_BODY(class0e_slot_draw) {
   reg(R_S1) = NO_PART;
   reg(R_A3) = ORDER_NONE;
   reg(R_T1) = psp_load_u8(reg(R_S2) + MANAGED_OBJECT_VARIANT);
-  if (reg(R_T1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_T1)));
+  if (reg(R_T1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0E_DRAW_KIND_CASES + 4 * reg(R_T1)));
   goto finish;
 
   KIT_LABEL(0x09c75b5c);  // a uniform size; a 4 x 4 sheet cell for modes 0 to 2

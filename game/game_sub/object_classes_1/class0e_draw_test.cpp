@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 CAMERA = 0x08D50000, GE_LIST = 0x08D60000, MODEL = 0x08D70000, AUX = 0x08D71000;
 constexpr u32 SLOT = 0x08D30000;  // EffectTest::SLOTS
-constexpr u32 KIND_CASES = 0x09CFA080;
 constexpr u32 SIZED_SHEET4 = 0x09c75b5c, SCALED_SHEET4 = 0x09c75cc4, PULSE = 0x09c75ddc, FLAME = 0x09c75ec8,
               BY_MODE = 0x09c76024, BY_INDEX = 0x09c76104, PARITY = 0x09c76154, TRIPLE = 0x09c7621c,
               COLOUR_TABLE = 0x09c762dc;
@@ -68,7 +68,7 @@ class Class0eDrawTest : public EffectTest {
     });
   }
   void draw(u32 entry, u32 kind, u32 mode = 0, u32 frame = 0, u32 spin = 0) {
-    psp_store_u32(KIND_CASES + 4 * kind, entry);
+    psp_store_u32(CLASS0E_DRAW_KIND_CASES + 4 * kind, entry);
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u16(particle(1) + 52, mode);
     psp_store_u16(particle(1) + 48, frame);

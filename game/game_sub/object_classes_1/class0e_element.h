@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class0e_element {
 
@@ -27,10 +28,7 @@ constexpr u32 SPIN_STEP = 56; // s16 per frame
 constexpr u32 OBJECT_FRAME = 56;  // s16
 
 // Game data.
-constexpr u32 START_SHAPES = 0x09CEB7F8;      // five {f32 x, f32 y}
 constexpr u32 START_SHAPE_COUNT = 5;
-constexpr u32 STATE_NO_SLOT = 0x09CEBB48;     // MemberFunctionPointer
-constexpr u32 STATE_SINGLE_SLOT = 0x09CEBB58; // MemberFunctionPointer
 
 constexpr u32 CLASS_CODE = 0x0E;
 

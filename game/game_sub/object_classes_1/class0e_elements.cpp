@@ -11,6 +11,7 @@
 #include "game/game_sub/object_classes_1/class0e_element.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -36,7 +37,7 @@ void copy_quad(u32 to, u32 from) {
 // The start shape of entry r mod 5 into E+0, E+4 (each times SCALE) and 1.0 into E+8.
 void start_shape(u32 e, u32 r, f32 scale, bool scaled) {
   const u32 k = (r & 0xFFFF) % ce::START_SHAPE_COUNT;
-  const f32 x = psp_load_float(ce::START_SHAPES + 8 * k), y = psp_load_float(ce::START_SHAPES + 8 * k + 4);
+  const f32 x = psp_load_float(START_SHAPES + 8 * k), y = psp_load_float(START_SHAPES + 8 * k + 4);
   psp_store_float(e + ce::SHAPE, scaled ? x * scale : x);
   psp_store_float(e + ce::SHAPE + 4, scaled ? y * scale : y);
   psp_store_float(e + ce::SHAPE + 8, 1.0f);
@@ -72,14 +73,14 @@ KIT_BODY(class0e_attach_single_slot) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_S1));
   if (reg(R_S1) == 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-    CLASS0E_STATE(2, ce::STATE_NO_SLOT);
+    CLASS0E_STATE(2, CLASS0E_ELEMENT_STATE_NO_SLOT);
   } else {
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 1);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
     copy_quad(reg(R_S1) + MANAGED_SLOT_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
-    CLASS0E_STATE(4, ce::STATE_SINGLE_SLOT);
+    CLASS0E_STATE(4, STATE_SINGLE_SLOT);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

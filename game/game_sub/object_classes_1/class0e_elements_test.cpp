@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, SLOT = 0x08D40000, WORK_AREA = 0x08D30000;
-constexpr u32 SHAPES = 0x09CEB7F8, NO_SLOT = 0x09CEBB48, SINGLE_SLOT = 0x09CEBB58;
 constexpr u32 E = OBJECT + 96 + 64 * 2;  // particle 2
 
 class Class0EElementsTest : public ManagedObjectsTest {
@@ -38,8 +38,8 @@ class Class0EElementsTest : public ManagedObjectsTest {
       psp_store_u32(reg(R_A0) + 36, reg(R_A1));
     });
     for (u32 k = 0; k < 5; ++k) {
-      psp_store_float(SHAPES + 8 * k, 1.0f + static_cast<f32>(k));
-      psp_store_float(SHAPES + 8 * k + 4, 10.0f + static_cast<f32>(k));
+      psp_store_float(START_SHAPES + 8 * k, 1.0f + static_cast<f32>(k));
+      psp_store_float(START_SHAPES + 8 * k + 4, 10.0f + static_cast<f32>(k));
     }
   }
   std::deque<u32> randoms;
@@ -48,8 +48,8 @@ class Class0EElementsTest : public ManagedObjectsTest {
 };
 
 TEST_F(Class0EElementsTest, SingleSlotTakesTheObjectsPosition) {
-  put_handler(SINGLE_SLOT, 0x500);
-  put_handler(NO_SLOT, 0x600);
+  put_handler(STATE_SINGLE_SLOT, 0x500);
+  put_handler(CLASS0E_ELEMENT_STATE_NO_SLOT, 0x600);
   slot_result = SLOT;
   psp_store_u32(OBJECT + 72, 0x11);
   for (u32 k = 0; k < 4; ++k) psp_store_u32(OBJECT + 16 + 4 * k, 0x41000000 + k);
@@ -73,8 +73,8 @@ TEST_F(Class0EElementsTest, NoSlotHidesTheObject) {
   const u32 cases[][2] = {{0x600, 0x600}, {0, 0x777}};  // handler seed, expected first word
   for (const auto& c : cases) {
     SCOPED_TRACE(c[0]);
-    put_handler(NO_SLOT, c[0]);
-    put_handler(SINGLE_SLOT, 0x500);
+    put_handler(CLASS0E_ELEMENT_STATE_NO_SLOT, c[0]);
+    put_handler(STATE_SINGLE_SLOT, 0x500);
     put_handler(OBJECT + 76, 0x777);
     psp_store_u32(OBJECT + 72, 0x11);
     psp_store_u32(OBJECT + 68, 0xDEAD);

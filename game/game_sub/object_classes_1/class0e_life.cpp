@@ -12,15 +12,14 @@
 #include "game/game_sub/object_classes_1/managed_object_0e.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class0e;
 
-constexpr u32 STEP_QUEUE_PARTICLES = 0x09CEBAB8, STEP_QUEUE_BASE = 0x09CEBAC8;
-constexpr u32 STEP_OWNER_GONE = 0x09CEBAD8, STEP_SET_UP = 0x09CEBAE8;
-constexpr u32 SETUP_CASES = 0x09CFA0C8, SETUP_CASE_COUNT = 18, START_AGES = 0x09CEB820;
+constexpr u32 SETUP_CASE_COUNT = 18;
 constexpr u32 KIND_SINGLE_SLOT = 2, KIND_AREA_RECORD = 3, KIND_PHASE_RESET = 10;
 constexpr u32 QUEUE_LAYER = 7;
 // The set-up's 128-byte frame: the record copy +0, f20 to f31 +20 to +64, s0 to s5 +68 to +88,
@@ -156,7 +155,7 @@ KIT_BODY(class0e_start) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    MANAGED_STATE_SET(1, reg(R_S0), STEP_OWNER_GONE, reg(R_SP) + 16);
+    MANAGED_STATE_SET(1, reg(R_S0), CLASS0E_LIFE_STEP_OWNER_GONE, reg(R_SP) + 16);
     goto done;
   }
   psp_store_u8(reg(R_S0) + E_SPAWNER_BYTE, 0);
@@ -244,7 +243,7 @@ particle_step:
   set16(PT_FRAME, 0);
   {
     const u32 kind = psp_load_u8(object() + MANAGED_OBJECT_VARIANT);
-    if (kind < SETUP_CASE_COUNT) KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * kind));
+    if (kind < SETUP_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0E_LIFE_SETUP_CASES + 4 * kind));
   }
   goto by_index;
 
@@ -315,7 +314,7 @@ particle_step:
   goto next;
 
   KIT_LABEL(0x09c76e2c);  // start ages from a table, at the object's position
-  set16(PT_AGE, psp_load_u16(START_AGES + 2 * index()));
+  set16(PT_AGE, psp_load_u16(CLASS0E_LIFE_START_AGES + 2 * index()));
   if (kit::as_signed(index()) < 3) {
     set16(PT_SPIN, 0);
     set16(PT_MODE, index());

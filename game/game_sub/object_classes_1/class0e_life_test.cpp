@@ -14,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 RENDER_SYSTEM = 0x08D50000, AREA_MANAGER = 0x08D60000;
 constexpr u32 SLOT = 0x08D30000;  // EffectTest::SLOTS
-constexpr u32 CASES = 0x09CFA0C8;
 constexpr u32 SPREAD = 0x09c76b80, COLUMN = 0x09c76cc8, RESET_A = 0x09c76dac, TIMED = 0x09c76e2c,
               AT_OBJECT = 0x09c76e8c, RESET_B = 0x09c76ea4, SWIRL = 0x09c76ed4, SPIN_ALPHA = 0x09c770a8,
               RESET_C = 0x09c770c8, BY_INDEX = 0x09c770ec;
@@ -63,7 +62,7 @@ class Class0eLifeTest : public EffectTest {
   void setup(u32 entry, u32 n, u32 kind = KIND) {
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u16(PARTICLE_COUNTS + 2 * kind, n);
-    if (kind < 18) psp_store_u32(CASES + 4 * kind, entry);
+    if (kind < 18) psp_store_u32(CLASS0E_LIFE_SETUP_CASES + 4 * kind, entry);
     slot_result = SLOT;
     slot_requests.clear();
     random_draws = 0;
@@ -158,7 +157,7 @@ TEST_F(Class0eLifeTest, StartByOwnerAndKind) {
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 0u);
   psp_store_u8(OBJECT + 36, KIND);
   psp_store_u16(PARTICLE_COUNTS + 2 * KIND, 2);
-  psp_store_u32(CASES + 4 * KIND, BY_INDEX);
+  psp_store_u32(CLASS0E_LIFE_SETUP_CASES + 4 * KIND, BY_INDEX);
   reg(R_A0) = OBJECT;
   run(gs::class0e_start::address);
   EXPECT_EQ(slot_requests.size(), 2u);

@@ -22,6 +22,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -31,13 +32,6 @@ namespace ce = class0e_element;
 constexpr u32 KINDS = 18;
 // The kind tables (a guest address per kind): the presets, the element presets, the curve steps
 // and the placement forms.
-constexpr u32 PRESETS = 0x09CFA1E8, ELEMENT_PRESETS = 0x09CFA1A0, CURVE_STEPS = 0x09CFA158, PLACEMENTS = 0x09CFA110;
-constexpr u32 CURVES = 0x09CEB750;            // a keyframe list per curve index
-constexpr u32 FRAME_AGES = 0x09CEB7C8;        // s16 ages, -1 ends
-constexpr u32 KIND1_FRAME_AGES = 0x09CEB7E8;  // u8 ages, 0xFF ends
-constexpr u32 STEP_STOP = 0x09CEBAF8, STEP_OWNER_GONE = 0x09CEBB08, STEP_OWNER_CLOSING = 0x09CEBB18,
-              STEP_GATE_CLOSED = 0x09CEBB28, STEP_ENDED = 0x09CEBB38;
-constexpr u32 OFFSET_A = 0x09CEB860, OFFSET_B = 0x09CEB8D0;  // joint-frame offsets of the offset spawns
 constexpr u32 OWNER_JOINT = 11, FOLLOW_JOINT = 2;
 constexpr u32 OWNER_CLOSING = 2, OWNER_ACTIVE = 129, OWNER_MOTION_FLAG = 0x20;
 constexpr u32 SOUND_PERIODIC = 51, SOUND_RELEASE = 52, SOUND_WAIT = 53;
@@ -65,7 +59,7 @@ u32 e() { return kit::reg(R_S3); }
 u32 kind() { return psp_load_u8(object() + MANAGED_OBJECT_VARIANT); }
 u32 sub_kind() { return kit::sext16(psp_load_u16(e() + ce::SUB_KIND)); }
 u32 slot() { return psp_load_u32(e() + ce::SLOT); }
-u32 curve(u32 k) { return psp_load_u32(CURVES + 4 * k); }
+u32 curve(u32 k) { return psp_load_u32(CLASS0E_UPDATE_CURVES + 4 * k); }
 f32 index_float() { return static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S1)))); }
 
 void set_flags(u32 address, u32 set, u32 clear) {
@@ -215,7 +209,7 @@ KIT_BODY(class0e_update) {
   reg(R_S7) = kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * kind()));
   set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_FLAG_DRAWN, 0);
   reg(R_S3) = object() + ce::ELEMENTS;
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(PRESETS + 4 * kind()));
+  if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PRESETS + 4 * kind()));
   goto tail;
 
   KIT_LABEL(0x09c7725c);  // 35 updates
@@ -291,7 +285,7 @@ KIT_BODY(class0e_update) {
   KIT_LABEL(0x09c7744c);  // riding on the owner's joint 11; the owner stays in s5, fp the sound test
   if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
     hide_object();
-    CLASS0E_UPDATE_STATE(4, STEP_OWNER_GONE);
+    CLASS0E_UPDATE_STATE(4, CLASS0E_UPDATE_STEP_OWNER_GONE);
     goto epilogue;
   }
   reg(R_S5) = owner();
@@ -312,7 +306,7 @@ KIT_BODY(class0e_update) {
   if ((psp_load_u32(reg(R_S5) + GAME_ACTOR_MOTION_FLAGS) & OWNER_MOTION_FLAG) != 0) {
     put_quad(sp() + SP_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
     if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 7) == 0) {
-      CLASS0E_OFFSET_SPAWN(6, OFFSET_A, SPIN_RATE, 0x09CEB870, 0x09CEB880, 0x09CEB8A8);
+      CLASS0E_OFFSET_SPAWN(6, CLASS0E_UPDATE_OFFSET_A, SPIN_RATE, 0x09CEB870, 0x09CEB880, 0x09CEB8A8);
     }
     if (kit::as_signed(kit::sub(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), 4)) % 8 == 0) {
       CLASS0E_OFFSET_SPAWN(7, OFFSET_B, -SPIN_RATE, 0x09CEB8E0, 0x09CEB8F0, 0x09CEB918);
@@ -388,7 +382,7 @@ tail:
     const u32 k = kind();
     if (k != 3 && k != 10 && k != 12 && kit::as_signed(reg(R_S2) & 0xFFFF) < kit::as_signed(age)) {
       hide_object();
-      CLASS0E_UPDATE_STATE(19, STEP_ENDED);
+      CLASS0E_UPDATE_STATE(19, CLASS0E_UPDATE_STEP_ENDED);
       goto epilogue;
     }
   }
@@ -544,7 +538,7 @@ scalar_curve:
   }
   if (slot() == 0) goto next;
   if (kind() >= KINDS) goto shown;
-  KIT_JUMP(psp_load_u32(PLACEMENTS + 4 * kind()));
+  KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PLACEMENTS + 4 * kind()));
 
   KIT_LABEL(0x09c78704);  // at the object, lifted along the view by sub-kind
   copy_quad(slot() + MANAGED_SLOT_POSITION, object() + MANAGED_OBJECT_POSITION);

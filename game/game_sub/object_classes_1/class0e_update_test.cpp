@@ -15,10 +15,6 @@ namespace eb = game::eboot;
 namespace gt = game::game_task;
 
 constexpr u32 UPDATE = 0x09C771A8;
-constexpr u32 PRESETS = 0x09CFA1E8, ELEMENT_PRESETS = 0x09CFA1A0, CURVE_STEPS = 0x09CFA158;
-constexpr u32 CURVES = 0x09CEB750;
-constexpr u32 STOP = 0x09CEBAF8, OWNER_GONE = 0x09CEBB08, OWNER_CLOSING = 0x09CEBB18, GATE_CLOSED = 0x09CEBB28,
-              ENDED = 0x09CEBB38;
 constexpr u32 LIFE35 = 0x09C7725C, LIFE25 = 0x09C77264, CASE_STOP = 0x09C77270, LIFE26 = 0x09C772D4,
               CASE_COMPANION = 0x09C772E0, CASE_TASK_POINT = 0x09C7730C, LIFE36 = 0x09C7742C, LIFE88 = 0x09C77438,
               LIFE2 = 0x09C77440, CASE_OWNER_JOINT = 0x09C7744C, LIFE4 = 0x09C78088, LIFE30 = 0x09C78094;
@@ -58,11 +54,11 @@ class Class0eUpdateTest : public EffectTest {
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.0f * (k + 1));
     psp_store_float(OBJECT + 60, 1.5f);
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(STOP + 4 * i, 0x5100 + i);
-      psp_store_u32(OWNER_GONE + 4 * i, 0x5200 + i);
-      psp_store_u32(OWNER_CLOSING + 4 * i, 0x5300 + i);
-      psp_store_u32(GATE_CLOSED + 4 * i, 0x5400 + i);
-      psp_store_u32(ENDED + 4 * i, 0x5500 + i);
+      psp_store_u32(STEP_STOP + 4 * i, 0x5100 + i);
+      psp_store_u32(CLASS0E_UPDATE_STEP_OWNER_GONE + 4 * i, 0x5200 + i);
+      psp_store_u32(STEP_OWNER_CLOSING + 4 * i, 0x5300 + i);
+      psp_store_u32(STEP_GATE_CLOSED + 4 * i, 0x5400 + i);
+      psp_store_u32(CLASS0E_UPDATE_STEP_ENDED + 4 * i, 0x5500 + i);
       psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
     }
     psp_store_u8(OWNER + 468, 1);
@@ -92,7 +88,7 @@ class Class0eUpdateTest : public EffectTest {
   // Kind K runs the preset at PRESET with N elements.
   static void kind_runs(u32 k, u32 preset, u32 n, u32 element_preset = NO_PRESET) {
     psp_store_u8(OBJECT + 36, k);
-    psp_store_u32(PRESETS + 4 * k, preset);
+    psp_store_u32(CLASS0E_UPDATE_PRESETS + 4 * k, preset);
     psp_store_u16(PARTICLE_COUNTS + 2 * k, n);
     psp_store_u32(ELEMENT_PRESETS + 4 * k, element_preset);
   }
@@ -202,7 +198,7 @@ TEST_F(Class0eUpdateTest, StopCaseEndsWithoutTheTail) {
   EXPECT_EQ(state(), 0x5100u);
   EXPECT_EQ(s16_at(element(0) + 50), 3);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(STOP + 4 * i, 0);
+    psp_store_u32(STEP_STOP + 4 * i, 0);
     psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
   }
   psp_store_u32(OBJECT + 72, 1);
@@ -357,7 +353,7 @@ TEST_F(Class0eUpdateTest, ElementStageOfKindsWithoutTables) {
   ASSERT_EQ(lerps.size(), 3u);                      // elements 0, 3 and 5, the curve index rising
   const u32 on[] = {0, 3, 5};
   for (u32 n = 0; n < 3; ++n) {
-    EXPECT_EQ(lerps[n].table, psp_load_u32(CURVES + 4 * (3 + n)));
+    EXPECT_EQ(lerps[n].table, psp_load_u32(CLASS0E_UPDATE_CURVES + 4 * (3 + n)));
     EXPECT_EQ(lerps[n].out, element(on[n]) + 36);
     EXPECT_EQ(lerps[n].time, n == 2 ? 4.0f : 1.0f);
     EXPECT_EQ(psp_load_float(element(on[n]) + 36), 0.5f);

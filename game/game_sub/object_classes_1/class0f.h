@@ -8,11 +8,11 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class0f {
 
 constexpr u32 CLASS_CODE = 0x0F;
-constexpr u32 VTABLE = 0x089BDDC8;
 
 // ManagedClass0F (the base's fields keep their names).
 constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0-9
@@ -38,19 +38,12 @@ constexpr u32 E_ALPHA = 60;      // u8
 
 // Per-kind tables of the overlay's data (signed halfwords at table + 2 x kind).
 constexpr u32 KINDS = 10;
-constexpr u32 COUNTS = 0x09CEC118;
-constexpr u32 LIFETIMES = 0x09CEC130;
-constexpr u32 SKIP_ADVANCES = 0x09CEC148;
-constexpr u32 FIRST_CURVES = 0x09CEC160;
-constexpr u32 ELEMENT_LIFETIMES = 0x09CEC178;
-constexpr u32 ELEMENT_LIFETIME_TABLES = 0x09CEC190;  // words: a table by element index, or 0
-constexpr u32 CURVES = 0x09CEC0A8;                   // words: keyframe table by running index
 
 inline u32 element_at(u32 object, u32 i) { return object + ELEMENTS + ELEMENT_SIZE * i; }
 inline u32 kind(u32 object) { return psp_load_u8(object + KIND); }
 inline u32 table16(u32 table, u32 k) { return kit::sext16(psp_load_u16(table + 2 * k)); }
 // The kind's element count, signed.
-inline s32 element_count(u32 object) { return kit::as_signed(table16(COUNTS, kind(object))); }
+inline s32 element_count(u32 object) { return kit::as_signed(table16(CLASS0F_COUNTS, kind(object))); }
 
 // The position of a kind's case among the distinct code addresses of a case table of COUNT
 // words: the cases are numbered in the order their code lies in the overlay. The tables'

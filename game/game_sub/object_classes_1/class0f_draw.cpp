@@ -15,16 +15,14 @@
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class0f;
 
-constexpr u32 DRAW_FORMS = 0x09CFA250;   // 10 words, the draw form of each kind
-constexpr u32 FORM5_PARTS = 0x09CFA230;  // 7 words, the part case of each element index
 constexpr u32 FORM5_ROLES = 7;
-constexpr u32 GRADIENT_KIND1 = 0x09CEBCB8, GRADIENT_OTHER = 0x09CEC078, GRADIENT_FORM3 = 0x09CEBD68;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000, GE_DEPTH_MASK_ON = 0xE7000001,
               GE_DEPTH_MASK_OFF = 0xE7000000;
 constexpr u32 QUEUE_LAYER = 7;
@@ -58,7 +56,7 @@ void emit_v() { ge_emit(GE_TEXTURE_V | (psp_load_u32(sp() + DE_V) >> 8)); }
 bool second_column(u32 k) { return k == 3 || k == 8 || k == 9; }
 
 // The kind's element count as a signed word, read from the object in a0.
-u32 element_count_word(u32 object) { return table16(COUNTS, kind(object)); }
+u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)); }
 
 }  // namespace
 
@@ -244,7 +242,7 @@ KIT_BODY(class0f_kill) {
 KIT_ENTRIES(class0f_destroy);
 KIT_BODY(class0f_destroy) {
   KIT_BEGIN(class0f_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS0F_VTABLE);
   KIT_END();
 }
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_1/class0f_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 COUNTS = 0x09CEC118, DRAW_FORMS = 0x09CFA250, FORM5_PARTS = 0x09CFA230;
 constexpr u32 FORM[] = {0, 0x09c796f4, 0x09c79850, 0x09c798f0, 0x09c79a64, 0x09c79c1c, 0x09c79c48};
 constexpr u32 MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
 
@@ -242,8 +242,8 @@ class Class0FQueueTest : public Class0FTest {
       reg(R_V0) = camera_on_owner;
     });
     psp_store_u32(OBJECT + 12, OWNER);
-    psp_store_u16(COUNTS + 2 * 2, 3);
-    psp_store_u16(COUNTS + 2 * 3, 3);
+    psp_store_u16(CLASS0F_COUNTS + 2 * 2, 3);
+    psp_store_u16(CLASS0F_COUNTS + 2 * 3, 3);
     psp_store_u32(element(0), slot(0));
     psp_store_u32(element(1), slot(1));
     psp_store_u32(slot(1) + 4, 4);  // hidden
@@ -263,8 +263,8 @@ TEST_F(Class0FQueueTest, QueuesShownSlotsUnlessTheOwnEffect) {
   const Case cases[] = {{2, 1, 2, 0x201, false}, {2, 1, 2, 0x200, true}, {2, 0, 2, 0x201, true},
                         {2, 1, 3, 0x201, true},  {3, 1, 2, 0x201, true},  {8, 1, 2, 0x201, false},
                         {8, 1, 2, 0x200, true},  {9, 1, 2, 0x201, false}, {9, 1, 2, 0x200, true}};
-  psp_store_u16(COUNTS + 2 * 8, 3);
-  psp_store_u16(COUNTS + 2 * 9, 3);
+  psp_store_u16(CLASS0F_COUNTS + 2 * 8, 3);
+  psp_store_u16(CLASS0F_COUNTS + 2 * 9, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.variant * 100 + c.player * 10);
     queued.clear();

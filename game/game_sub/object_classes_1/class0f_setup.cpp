@@ -9,17 +9,14 @@
 #include "game/game_sub/object_classes_1/class0f.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class0f;
 
-constexpr u32 SETUP_CASES = 0x09CFA278;  // 10 words, the element routine of each kind
-constexpr u32 SOUND_CASES = 0x09CFA2C8;  // 9 words, the sound routine of each kind
 constexpr u32 SOUND_KINDS = 9;
-constexpr u32 START_FRAMES_R1 = 0x09CEBC68, START_FRAMES_R3 = 0x09D1A098, START_FRAMES_R5 = 0x09CEC058;
-constexpr u32 STATE_STARTED = 0x09CEC1B8;
 constexpr u32 KIND_SOUND_AT_SETUP = 4, KIND_SCALED_ELEMENT = 8;
 constexpr u32 SOUND_FLAGS = 96;
 
@@ -56,7 +53,7 @@ KIT_BODY(class0f_setup) {
   psp_store_u8(reg(R_S0) + CLEARED_41, 0);
   psp_store_u8(reg(R_S0) + RELAUNCHES, 0);
   psp_store_u16(reg(R_S0) + AGE, 0);
-  reg(R_S3) = table16(COUNTS, kind(reg(R_S0)));
+  reg(R_S3) = table16(CLASS0F_COUNTS, kind(reg(R_S0)));
   if (kind(reg(R_S0)) == KIND_SOUND_AT_SETUP) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, class0f_play_kind_sound);
@@ -81,7 +78,7 @@ element:
   psp_store_u32(e() + E_SCALE, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SIZE));
   psp_store_u16(e() + E_FRAME, 0);
   if (kind(reg(R_S0)) >= KINDS) goto next;
-  reg(R_V1) = case_rank(SETUP_CASES, KINDS, kind(reg(R_S0)));
+  reg(R_V1) = case_rank(CLASS0F_SETUP_SETUP_CASES, KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == R1) {
     MANAGED_RANDOM(4);
     psp_store_u16(e() + E_SPIN, reg(R_V0));
@@ -136,9 +133,9 @@ next:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   goto element;
 finish:
-  reg(R_A0) = STATE_STARTED;
+  reg(R_A0) = CLASS0F_SETUP_STATE_STARTED;
   KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, STATE_STARTED);
+  if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, CLASS0F_SETUP_STATE_STARTED);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -3,27 +3,26 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/object_classes_1/class0f_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 
-constexpr u32 COUNTS = 0x09CEC118, SETUP_CASES = 0x09CFA278, SOUND_CASES = 0x09CFA2C8;
-constexpr u32 FRAMES_R1 = 0x09CEBC68, FRAMES_R3 = 0x09D1A098, FRAMES_R5 = 0x09CEC058, STARTED = 0x09CEC1B8;
 
 class Class0FSetupTest : public Class0FTest {
  protected:
   void SetUp() override {
     Class0FTest::SetUp();
     // kinds 0..9 -> R1, R2, R3, R4, R5, R6, R7, R1, R4, R7 (rank = the case's position)
-    put_cases(SETUP_CASES, {0, 1, 2, 3, 4, 5, 6, 0, 3, 6});
+    put_cases(CLASS0F_SETUP_SETUP_CASES, {0, 1, 2, 3, 4, 5, 6, 0, 3, 6});
     // kinds 0..8 -> S1..S6, S1, S5, S6
     put_cases(SOUND_CASES, {0, 1, 2, 3, 4, 5, 0, 4, 5});
-    for (u32 k = 0; k < 10; ++k) put_table16(COUNTS, k, 3);
+    for (u32 k = 0; k < 10; ++k) put_table16(CLASS0F_COUNTS, k, 3);
     for (u32 i = 0; i < 7; ++i) {
-      put_table16(FRAMES_R1, i, 10 + i);
-      put_table16(FRAMES_R3, i, 20 + i);
-      put_table16(FRAMES_R5, i, 30 + i);
+      put_table16(START_FRAMES_R1, i, 10 + i);
+      put_table16(START_FRAMES_R3, i, 20 + i);
+      put_table16(START_FRAMES_R5, i, 30 + i);
     }
     // 100.1 to 103.1: words whose low bytes are not 0.
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.1f + static_cast<f32>(k));
@@ -33,7 +32,7 @@ class Class0FSetupTest : public Class0FTest {
   }
   void setup(u32 kind, u32 count = 3) {
     psp_store_u8(OBJECT + 36, kind);
-    put_table16(COUNTS, kind, count);
+    put_table16(CLASS0F_COUNTS, kind, count);
     for (u32 i = 0; i < count; ++i) psp_store_u32(element(i) + 32, SIZE_MARK);
     reg(R_A0) = OBJECT;
     run(gs::class0f_setup::address);
@@ -52,7 +51,7 @@ class Class0FSetupTest : public Class0FTest {
 };
 
 TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {
-  put_handler(STARTED, 0x900);
+  put_handler(CLASS0F_SETUP_STATE_STARTED, 0x900);
   psp_store_u8(OBJECT + 41, 7);
   psp_store_u8(OBJECT + 42, 7);
   psp_store_u16(OBJECT + 56, 7);
@@ -88,11 +87,11 @@ TEST_F(Class0FSetupTest, SlotsIndexesAndTheStartedState) {
 }
 
 TEST_F(Class0FSetupTest, NoElementsStillInstallsTheState) {
-  put_handler(STARTED, 0x900);
+  put_handler(CLASS0F_SETUP_STATE_STARTED, 0x900);
   setup(0, 0xFFFF);  // -1
   EXPECT_TRUE(slot_requests.empty());
   EXPECT_EQ(state_word(OBJECT, 2), 0x902u);
-  put_handler(STARTED, 0);
+  put_handler(CLASS0F_SETUP_STATE_STARTED, 0);
   put_handler(OBJECT + 76, 0x300);
   setup(0, 0);
   EXPECT_EQ(state_word(OBJECT, 0), 0x300u);

@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/class0f.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 using namespace class0f;
 namespace mm = eboot::model_math;
 
-constexpr u32 STEP_CASES = 0x09CFA2A0;  // 10 words, the element step of each kind
-constexpr u32 STATE_OWNER_RELEASED = 0x09CEC1C8, STATE_NO_JOINT = 0x09CEC1D8, STATE_EXPIRED = 0x09CEC1E8;
 constexpr u32 KIND_EXTENDED = 4, KIND_RIDING = 5;
 constexpr u32 SOUND_AGE = 5;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -43,7 +42,7 @@ f32 element_time() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load
 f32 lifetime_f() { return static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S4)))); }
 void spin() { psp_store_u16(e() + E_SPIN, kit::add(psp_load_u16(e() + E_SPIN), psp_load_u16(e() + E_SPIN_STEP))); }
 void advance(u32 by) { reg(R_S3) = kit::sext16(kit::add(reg(R_S3), by)); }
-u32 curve(u32 step) { return psp_load_u32(CURVES + 4 * kit::sext16(kit::add(reg(R_S3), step))); }
+u32 curve(u32 step) { return psp_load_u32(CLASS0F_CURVES + 4 * kit::sext16(kit::add(reg(R_S3), step))); }
 // O = C((0, 0, z)): the camera's axes turned by (0, 0, z).
 void camera_offset(f32 z) {
   const u32 c = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
@@ -111,16 +110,16 @@ KIT_BODY(class0f_update) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 k = kind(reg(R_S0));
-    reg(R_S4) = table16(LIFETIMES, k);
+    reg(R_S4) = table16(CLASS0F_LIFETIMES, k);
     reg(R_S6) = table16(SKIP_ADVANCES, k);
-    reg(R_S5) = table16(COUNTS, k);
-    reg(R_S7) = table16(FIRST_CURVES, k);
+    reg(R_S5) = table16(CLASS0F_COUNTS, k);
+    reg(R_S7) = table16(CLASS0F_FIRST_CURVES, k);
     reg(R_FP) = psp_load_u32(ELEMENT_LIFETIME_TABLES + 4 * k);
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   }
   if (kind(reg(R_S0)) == KIND_RIDING) {
     if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-      CLASS0F_END_DISPLAY(1, STATE_OWNER_RELEASED);
+      CLASS0F_END_DISPLAY(1, CLASS0F_UPDATE_STATE_OWNER_RELEASED);
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, class0f_owner_effect_joint);
@@ -139,7 +138,7 @@ KIT_BODY(class0f_update) {
   {
     const u32 age = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + AGE), 1));
     psp_store_u16(reg(R_S0) + AGE, age);
-    if (kit::as_signed(reg(R_S4)) < kit::as_signed(age)) CLASS0F_END_DISPLAY(6, STATE_EXPIRED);
+    if (kit::as_signed(reg(R_S4)) < kit::as_signed(age)) CLASS0F_END_DISPLAY(6, CLASS0F_UPDATE_STATE_EXPIRED);
   }
   if (kit::as_signed(reg(R_S5)) < 1) goto done;
   reg(R_S3) = reg(R_S7);
@@ -170,7 +169,7 @@ element:
   if (reg(R_V0) == 0) goto skip;
 step:
   if (kind(reg(R_S0)) >= KINDS) goto place;
-  reg(R_V1) = case_rank(STEP_CASES, KINDS, kind(reg(R_S0)));
+  reg(R_V1) = case_rank(CLASS0F_UPDATE_STEP_CASES, KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == M1) {
     CLASS0F_SIZE_CURVE(8);
     CLASS0F_ALPHA_CURVE(9);

@@ -6,16 +6,13 @@
 #include <cmath>
 
 #include "game/game_sub/object_classes_1/class0f_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 COUNTS = 0x09CEC118, LIFETIMES = 0x09CEC130, SKIPS = 0x09CEC148, FIRST = 0x09CEC160,
-              ELEMENT_LIVES = 0x09CEC178, LIFE_TABLES = 0x09CEC190, CURVES = 0x09CEC0A8, STEP_CASES = 0x09CFA2A0,
-              SOUND_CASES = 0x09CFA2C8;
-constexpr u32 RELEASED = 0x09CEC1C8, NO_JOINT = 0x09CEC1D8, EXPIRED = 0x09CEC1E8;
 constexpr u32 CURVE_BASE = 0x08DA0000, LIFE_TABLE = 0x08DB0000;
 
 class Class0FUpdateTest : public Class0FTest {
@@ -23,19 +20,19 @@ class Class0FUpdateTest : public Class0FTest {
   void SetUp() override {
     Class0FTest::SetUp();
     // kinds 0..9 -> M1, M2, M3, M4, M5, M6, M7, M1, M4, M7
-    put_cases(STEP_CASES, {0, 1, 2, 3, 4, 5, 6, 0, 3, 6});
+    put_cases(CLASS0F_UPDATE_STEP_CASES, {0, 1, 2, 3, 4, 5, 6, 0, 3, 6});
     put_cases(SOUND_CASES, {0, 0, 0, 0, 0, 0, 0, 0, 0});
-    for (u32 x = 0; x < 28; ++x) psp_store_u32(CURVES + 4 * x, CURVE_BASE + 16 * x);
+    for (u32 x = 0; x < 28; ++x) psp_store_u32(CLASS0F_CURVES + 4 * x, CURVE_BASE + 16 * x);
     for (u32 k = 0; k < 10; ++k) {
-      put_table16(LIFETIMES, k, 100);
-      put_table16(SKIPS, k, 3);
-      put_table16(COUNTS, k, 1);
-      put_table16(FIRST, k, 10);
-      put_table16(ELEMENT_LIVES, k, 20);
+      put_table16(CLASS0F_LIFETIMES, k, 100);
+      put_table16(SKIP_ADVANCES, k, 3);
+      put_table16(CLASS0F_COUNTS, k, 1);
+      put_table16(CLASS0F_FIRST_CURVES, k, 10);
+      put_table16(ELEMENT_LIFETIMES, k, 20);
     }
-    put_handler(RELEASED, 0x100);
-    put_handler(NO_JOINT, 0x200);
-    put_handler(EXPIRED, 0x300);
+    put_handler(CLASS0F_UPDATE_STATE_OWNER_RELEASED, 0x100);
+    put_handler(STATE_NO_JOINT, 0x200);
+    put_handler(CLASS0F_UPDATE_STATE_EXPIRED, 0x300);
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       curves.push_back((reg(R_A1) - CURVE_BASE) / 16);
@@ -66,8 +63,8 @@ class Class0FUpdateTest : public Class0FTest {
 };
 
 TEST_F(Class0FUpdateTest, LifetimeEndsTheDisplay) {
-  put_table16(LIFETIMES, 3, 5);
-  put_table16(COUNTS, 3, 0);
+  put_table16(CLASS0F_LIFETIMES, 3, 5);
+  put_table16(CLASS0F_COUNTS, 3, 0);
   psp_store_u32(OBJECT + 72, 1);
   for (u32 age = 1; age <= 6; ++age) {
     SCOPED_TRACE(age);
@@ -79,7 +76,7 @@ TEST_F(Class0FUpdateTest, LifetimeEndsTheDisplay) {
 }
 
 TEST_F(Class0FUpdateTest, ZeroLifetimeIsNeverDrawn) {
-  put_table16(LIFETIMES, 0, 0);
+  put_table16(CLASS0F_LIFETIMES, 0, 0);
   give_slots(1);
   psp_store_u32(slot(0) + 4, 0);
   update(0);
@@ -88,8 +85,8 @@ TEST_F(Class0FUpdateTest, ZeroLifetimeIsNeverDrawn) {
 }
 
 TEST_F(Class0FUpdateTest, KindSoundInTheSixthUpdate) {
-  put_table16(LIFETIMES, 2, 2);
-  put_table16(COUNTS, 2, 0);
+  put_table16(CLASS0F_LIFETIMES, 2, 2);
+  put_table16(CLASS0F_COUNTS, 2, 0);
   for (u32 n = 0; n < 7; ++n) update(2);
   ASSERT_EQ(sounds.size(), 1u);  // at age 5, also past the lifetime
   EXPECT_EQ(sounds[0].id, 94u);
@@ -99,8 +96,8 @@ TEST_F(Class0FUpdateTest, KindSoundInTheSixthUpdate) {
 }
 
 TEST_F(Class0FUpdateTest, KindFourAndFiveAreExtendedByTheVariant) {
-  put_table16(LIFETIMES, 4, 5);
-  put_table16(COUNTS, 4, 0);
+  put_table16(CLASS0F_LIFETIMES, 4, 5);
+  put_table16(CLASS0F_COUNTS, 4, 0);
   psp_store_u8(OBJECT + 43, 2);  // 5 + 20
   psp_store_u16(OBJECT + 56, 24);
   update(4);
@@ -121,7 +118,7 @@ TEST_F(Class0FUpdateTest, KindFiveRidesOnItsOwnersJoint) {
     EXPECT_EQ(reg(R_A1), OBJECT + 16);
     EXPECT_EQ(reg(R_A2), 37u);
   });
-  put_table16(COUNTS, 5, 0);
+  put_table16(CLASS0F_COUNTS, 5, 0);
   update(5);
   EXPECT_EQ(joint_calls, 1u);
   EXPECT_NE(flags() & 0x10, 0u);
@@ -169,8 +166,8 @@ TEST_F(Class0FUpdateTest, ElementsWaitLiveAndEnd) {
 
 TEST_F(Class0FUpdateTest, SkippedElementsAdvanceTheKeyframeIndex) {
   // kind 2 (M3, one curve) with a per-element lifetime table: X runs on across elements
-  put_table16(COUNTS, 2, 3);
-  psp_store_u32(LIFE_TABLES + 8, LIFE_TABLE);
+  put_table16(CLASS0F_COUNTS, 2, 3);
+  psp_store_u32(ELEMENT_LIFETIME_TABLES + 8, LIFE_TABLE);
   put_table16(LIFE_TABLE, 0, 30);
   put_table16(LIFE_TABLE, 1, 30);
   put_table16(LIFE_TABLE, 2, 1);
@@ -180,7 +177,7 @@ TEST_F(Class0FUpdateTest, SkippedElementsAdvanceTheKeyframeIndex) {
   update(2);
   EXPECT_EQ(curves, (std::vector<u32>{10, 14}));  // 10, +1, +3
   // without a table every element starts again at T
-  psp_store_u32(LIFE_TABLES + 8, 0);
+  psp_store_u32(ELEMENT_LIFETIME_TABLES + 8, 0);
   psp_store_u16(element(0) + 52, 0);
   psp_store_u16(element(1) + 52, 0);
   psp_store_u16(element(2) + 52, 0xFFF0);
@@ -189,8 +186,8 @@ TEST_F(Class0FUpdateTest, SkippedElementsAdvanceTheKeyframeIndex) {
 }
 
 TEST_F(Class0FUpdateTest, StepM1MovesElementsZeroAndTwoAlongTheAngle) {
-  put_table16(COUNTS, 0, 3);
-  put_table16(ELEMENT_LIVES, 0, 50);
+  put_table16(CLASS0F_COUNTS, 0, 3);
+  put_table16(ELEMENT_LIFETIMES, 0, 50);
   give_slots(3);
   psp_store_u16(OBJECT + 58, 0);
   scalar = 1.1f;  // 280.5 -> 280 -> byte 24
@@ -220,8 +217,8 @@ TEST_F(Class0FUpdateTest, StepM1MovesElementsZeroAndTwoAlongTheAngle) {
 }
 
 TEST_F(Class0FUpdateTest, StepM2RisesAndPushesAlongTheView) {
-  put_table16(COUNTS, 1, 2);
-  put_table16(ELEMENT_LIVES, 1, 30);
+  put_table16(CLASS0F_COUNTS, 1, 2);
+  put_table16(ELEMENT_LIFETIMES, 1, 30);
   give_slots(2);
   for (u32 i = 0; i < 2; ++i) psp_store_u16(element(i) + 56, 5);
   update(1);
@@ -238,7 +235,7 @@ TEST_F(Class0FUpdateTest, StepM2RisesAndPushesAlongTheView) {
 }
 
 TEST_F(Class0FUpdateTest, StepsM4M5M6) {
-  put_table16(COUNTS, 3, 2);
+  put_table16(CLASS0F_COUNTS, 3, 2);
   give_slots(2);
   scalar = -0.5f;  // -127.5 -> -127 -> 0x81
   update(3);  // M4
@@ -247,7 +244,7 @@ TEST_F(Class0FUpdateTest, StepsM4M5M6) {
   EXPECT_EQ(psp_load_float(slot(1) + 24), 0.0f);
 
   for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 50.0f);
-  put_table16(COUNTS, 4, 2);
+  put_table16(CLASS0F_COUNTS, 4, 2);
   for (u32 i = 0; i < 2; ++i) psp_store_u16(element(i) + 52, 0);
   update(4);  // M5: follows the object, then M6
   EXPECT_EQ(psp_load_float(element(1) + 28), 50.0f);
@@ -258,7 +255,7 @@ TEST_F(Class0FUpdateTest, StepsM4M5M6) {
 
 TEST_F(Class0FUpdateTest, EachStepAdvancesTheKeyframeIndex) {
   // kinds 0..6 -> M1, M2, M3, M4, M5, M7, M6; a lifetime table lets X run on
-  put_cases(STEP_CASES, {0, 1, 2, 3, 4, 6, 5, 0, 3, 6});
+  put_cases(CLASS0F_UPDATE_STEP_CASES, {0, 1, 2, 3, 4, 6, 5, 0, 3, 6});
   struct Case {
     u32 kind;
     std::vector<u32> curves;
@@ -269,8 +266,8 @@ TEST_F(Class0FUpdateTest, EachStepAdvancesTheKeyframeIndex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    put_table16(COUNTS, c.kind, 2);
-    psp_store_u32(LIFE_TABLES + 4 * c.kind, LIFE_TABLE);
+    put_table16(CLASS0F_COUNTS, c.kind, 2);
+    psp_store_u32(ELEMENT_LIFETIME_TABLES + 4 * c.kind, LIFE_TABLE);
     put_table16(LIFE_TABLE, 0, 30);
     put_table16(LIFE_TABLE, 1, 30);
     give_slots(2);
@@ -318,9 +315,9 @@ TEST_F(Class0FUpdateTest, RelaunchRule) {
 }
 
 TEST_F(Class0FUpdateTest, KindFourRelaunchesItsLastElement) {
-  put_table16(COUNTS, 4, 7);
-  put_table16(ELEMENT_LIVES, 4, 3);
-  put_table16(LIFETIMES, 4, 1000);
+  put_table16(CLASS0F_COUNTS, 4, 7);
+  put_table16(ELEMENT_LIFETIMES, 4, 3);
+  put_table16(CLASS0F_LIFETIMES, 4, 1000);
   give_slots(7);
   psp_store_u8(OBJECT + 43, 1);
   for (u32 i = 0; i < 7; ++i) {

@@ -7,11 +7,11 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class10 {
 
 constexpr u32 CLASS_CODE = 0x10;
-constexpr u32 VTABLE = 0x089BDDF0;
 
 // ManagedClass10 (the base's fields keep their names).
 constexpr u32 KIND = MANAGED_OBJECT_VARIANT;      // u8 0-17
@@ -45,8 +45,6 @@ constexpr u32 E_FRAME = 64;     // s16 texture frame
 constexpr u32 FINISHED = 255;
 
 // Game data.
-constexpr u32 COUNTS = 0x09CEC5F0;     // s16 per kind
-constexpr u32 SIZE_TABLE = 0x09CEC5A0;  // 16 f32 by the size index
 
 // Fields of the owning entity.
 constexpr u32 OWNER_JOINTS = 400;       // u32 the ModelJoint array, 592 bytes apart
@@ -56,7 +54,7 @@ constexpr u32 OWNER_STATE = 468;        // u8, 3: finished
 inline u32 element_at(u32 object, u32 k) { return object + ELEMENTS + ELEMENT_SIZE * k; }
 inline u32 kind(u32 object) { return psp_load_u8(object + KIND); }
 inline u32 table16(u32 table, u32 k) { return kit::sext16(psp_load_u16(table + 2 * k)); }
-inline u32 element_count(u32 object) { return table16(COUNTS, kind(object)); }
+inline u32 element_count(u32 object) { return table16(CLASS10_COUNTS, kind(object)); }
 inline u32 joint_matrix(u32 entity, u32 joint) {
   return psp_load_u32(entity + OWNER_JOINTS) + JOINT_RECORD_SIZE * joint + JOINT_MATRIX;
 }

@@ -25,7 +25,6 @@ using namespace class10;
 namespace mm = eboot::model_math;
 
 constexpr u32 KINDS = 18;
-constexpr u32 DRAW_BODIES = 0x09CFA2F0;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 KIND_UNTURNED = 14;
 constexpr u32 ORDER_Z = 3, ORDER_NONE = 0;
@@ -123,7 +122,7 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7bfa8);  // sized by the table, coloured by the entity, darkened with age
   ge_emit(GE_DEPTH_MASK_ON);
   spin_element();
-  scale_base(psp_load_float(SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK)) *
+  scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK)) *
              psp_load_float(e() + E_SCALE));
   if ((psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK) == 0) {
     CLASS10_SHRINK(1);

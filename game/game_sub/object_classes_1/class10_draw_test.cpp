@@ -13,7 +13,6 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 DRAW_BODIES = 0x09CFA2F0;
 constexpr u32 BODY_AGED = 0x09c7bfa8, BODY_HEADING = 0x09c7c2b4, BODY_GROUP = 0x09c7c4f4, BODY_TWO = 0x09c7c6e0,
               BODY_HALF = 0x09c7c818, BODY_KIND = 0x09c7c958, BODY_FLAT = 0x09c7cb10, COMMON = 0x09c7cca0;
 constexpr u32 MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
@@ -97,7 +96,7 @@ TEST_F(Class10DrawTest, AgedBody) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.age);
     psp_store_u8(OBJECT + 41, c.flags);
-    psp_store_float(SIZE_TABLE + 4 * (c.flags & 0xF), c.table);
+    psp_store_float(CLASS10_SIZE_TABLE + 4 * (c.flags & 0xF), c.table);
     psp_store_u16(element(1) + 56, static_cast<u16>(c.age));
     psp_store_u16(element(1) + 64, 3);
     psp_store_u16(element(1) + 60, 0x8000);
@@ -255,7 +254,7 @@ TEST_F(Class10DrawTest, SubmitQueuesShownSlots) {
     queued.push_back(reg(R_A2));
   });
   psp_store_u8(OBJECT + 36, 2);
-  psp_store_u16(COUNTS + 4, 4);
+  psp_store_u16(CLASS10_COUNTS + 4, 4);
   psp_store_u32(element(0), slot(0));
   psp_store_u32(element(1), slot(1));
   psp_store_u32(slot(1) + 4, 4);
@@ -263,7 +262,7 @@ TEST_F(Class10DrawTest, SubmitQueuesShownSlots) {
   reg(R_A0) = OBJECT;
   run(gs::class10_submit_draw::address);
   EXPECT_EQ(queued, (std::vector<u32>{slot(0), slot(3)}));
-  psp_store_u16(COUNTS + 4, 0);
+  psp_store_u16(CLASS10_COUNTS + 4, 0);
   queued.clear();
   reg(R_A0) = OBJECT;
   run(gs::class10_submit_draw::address);

@@ -12,15 +12,15 @@
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class10;
 
-constexpr u32 SPAWN_CASES = 0x09CFA380, SPAWN_CASE_KINDS = 9;
-constexpr u32 ELEMENT_CASES = 0x09CFA338, KINDS = 18;
-constexpr u32 STATE_STARTED = 0x09CEC6B8, STATE_RELEASED = 0x09CEC6C8;
+constexpr u32 SPAWN_CASE_KINDS = 9;
+constexpr u32 KINDS = 18;
 constexpr u32 SOUND_FLAGS = 96;
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 FALL = std::bit_cast<f32>(0xBF4CCCCDu);  // -0.8
@@ -58,11 +58,11 @@ KIT_BODY(class10_setup) {
   kit::save(R_S3, 44);
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
-  MANAGED_STATE_SET(1, object(), STATE_STARTED, reg(R_SP) + SU_STATE);
+  MANAGED_STATE_SET(1, object(), CLASS10_SETUP_STATE_STARTED, reg(R_SP) + SU_STATE);
   psp_store_u16(object() + AGE, 0);
   reg(R_S3) = element_count(object());
   reg(R_S1) = element_at(object(), 0);
-  if (kind(object()) < SPAWN_CASE_KINDS) KIT_JUMP(psp_load_u32(SPAWN_CASES + 4 * kind(object())));
+  if (kind(object()) < SPAWN_CASE_KINDS) KIT_JUMP(psp_load_u32(CLASS10_SETUP_SPAWN_CASES + 4 * kind(object())));
   goto elements;
 
   KIT_LABEL(0x09c7cef8);  // the sound at the object
@@ -270,7 +270,7 @@ KIT_BODY(class10_play_sound) {
       if (psp_load_u8(object() + VARIANT) == 1 && mode == 0) id = 100;
       if (psp_load_u8(object() + VARIANT) == 1 && mode == MODE_3) id = 101;
     } else if (k == 0 || k == 16) {
-      const f32 g = psp_load_float(SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK));
+      const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK));
       if (g <= 0.5f) {  // ordered: not a number counts as above
         id = 110;
       } else if (mode == MODE_3) {
@@ -305,7 +305,7 @@ done:
 KIT_ENTRIES(class10_destroy);
 KIT_BODY(class10_destroy) {
   KIT_BEGIN(class10_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS10_VTABLE);
   KIT_END();
 }
 

@@ -5,14 +5,13 @@
 #include <bit>
 
 #include "game/game_sub/object_classes_1/class10_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 SPAWN_CASES = 0x09CFA380, ELEMENT_CASES = 0x09CFA338;
-constexpr u32 STARTED = 0x09CEC6B8, RELEASED = 0x09CEC6C8;
 constexpr u32 SPAWN_SOUND = 0x09c7cef8, SPAWN_JOINT_SOUND = 0x09c7cf0c, SPAWN_NONE_AT_ALL = 0x09c7cf5c,
               SPAWN_NOTHING = 0x09c7cf64;
 constexpr u32 CASE_FALL = 0x09c7cff0, CASE_RANDOM_SPIN = 0x09c7d038, CASE_SPREAD = 0x09c7d06c, CASE_AT_ONCE = 0x09c7d104,
@@ -26,18 +25,18 @@ class Class10SetupTest : public Class10Test {
  protected:
   void SetUp() override {
     Class10Test::SetUp();
-    for (u32 k = 0; k < 9; ++k) psp_store_u32(SPAWN_CASES + 4 * k, SPAWN_NOTHING);
+    for (u32 k = 0; k < 9; ++k) psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * k, SPAWN_NOTHING);
     for (u32 k = 0; k < 18; ++k) psp_store_u32(ELEMENT_CASES + 4 * k, CASE_NONE);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 10.0f + static_cast<f32>(k));
     psp_store_float(OBJECT + 60, 2.0f);
     slot_result = SLOTS;
     slot_stride = 48;
-    put_handler(STARTED, 0x100);
-    put_handler(RELEASED, 0x200);
+    put_handler(CLASS10_SETUP_STATE_STARTED, 0x100);
+    put_handler(STATE_RELEASED, 0x200);
   }
   void setup(u32 kind, u32 count, u32 element_case = CASE_NONE) {
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u16(COUNTS + 2 * kind, count);
+    psp_store_u16(CLASS10_COUNTS + 2 * kind, count);
     if (kind < 18) psp_store_u32(ELEMENT_CASES + 4 * kind, element_case);
     for (u32 k = 0; k < count; ++k) psp_store_u32(element(k) + 32, SIZE_MARK);
     reg(R_A0) = OBJECT;
@@ -87,11 +86,11 @@ TEST_F(Class10SetupTest, SpawnCases) {
   psp_store_u8(OBJECT + 36, 8);  // sound 149
   psp_store_u32(OBJECT + 12, OWNER);
   psp_store_u8(OBJECT + 43, 4);
-  psp_store_u32(SPAWN_CASES + 4 * 8, SPAWN_SOUND);
+  psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_SOUND);
   setup(8, 1);
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].position, OBJECT + 16);
-  psp_store_u32(SPAWN_CASES + 4 * 8, SPAWN_JOINT_SOUND);
+  psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_JOINT_SOUND);
   slot_requests.clear();
   setup(8, 1);
   ASSERT_EQ(sounds.size(), 2u);
@@ -107,15 +106,15 @@ TEST_F(Class10SetupTest, SpawnCases) {
   EXPECT_EQ(joint_calls, 1u);
   EXPECT_EQ(slot_requests.size(), 3u);  // no sound, the elements all the same
   // kinds of 9 and more take no spawn case, whatever lies after the table
-  psp_store_u32(SPAWN_CASES + 4 * 9, SPAWN_NONE_AT_ALL);
+  psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 9, SPAWN_NONE_AT_ALL);
   slot_requests.clear();
   setup(9, 1);
   EXPECT_EQ(slot_requests.size(), 1u);
   // no elements at all, and no released state either
   slot_requests.clear();
   put_handler(OBJECT + 76, 0x777);
-  put_handler(STARTED, 0);
-  psp_store_u32(SPAWN_CASES + 4 * 8, SPAWN_NONE_AT_ALL);
+  put_handler(CLASS10_SETUP_STATE_STARTED, 0);
+  psp_store_u32(CLASS10_SETUP_SPAWN_CASES + 4 * 8, SPAWN_NONE_AT_ALL);
   setup(8, 2);
   EXPECT_TRUE(slot_requests.empty());
   EXPECT_EQ(state_word(OBJECT, 0), 0x777u);
@@ -214,7 +213,7 @@ TEST_F(Class10SetupTest, Sounds) {
     psp_store_u8(OBJECT + 36, c.kind);
     psp_store_u8(OBJECT + 42, c.variant);
     psp_store_u8(OBJECT + 41, c.flags);
-    psp_store_float(SIZE_TABLE + 4 * (c.flags & 0xF), c.table);
+    psp_store_float(CLASS10_SIZE_TABLE + 4 * (c.flags & 0xF), c.table);
     reg(R_A0) = OBJECT;
     reg(R_A1) = 0x08D2F000;
     run(gs::class10_play_sound::address);
@@ -255,7 +254,7 @@ TEST_F(Class10SetupTest, ReleaseAndDestroy) {
   fake_fn(gs::managed_object_destruct::address, [] { EXPECT_EQ(psp_load_u32(OBJECT), 0x089BDDF0u); });
   fake_fn(gs::managed_object_delete::address, [&] { ++deletes; });
   psp_store_u8(OBJECT + 36, 4);
-  psp_store_u16(COUNTS + 8, 3);
+  psp_store_u16(CLASS10_COUNTS + 8, 3);
   psp_store_u32(element(0), slot(0));
   psp_store_u32(element(2), slot(2));
   psp_store_u32(element(3), slot(3));
@@ -263,7 +262,7 @@ TEST_F(Class10SetupTest, ReleaseAndDestroy) {
   run(gs::class10_release::address);
   EXPECT_EQ(freed, (std::vector<u32>{slot(0), slot(2)}));
   EXPECT_EQ(killed, OBJECT);
-  psp_store_u16(COUNTS + 8, 0xFFFF);
+  psp_store_u16(CLASS10_COUNTS + 8, 0xFFFF);
   freed.clear();
   killed = 0;
   reg(R_A0) = OBJECT;

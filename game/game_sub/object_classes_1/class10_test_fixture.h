@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 class Class10Test : public ManagedObjectsTest {
  protected:
   static constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINTS = 0x08D20000, SLOTS = 0x08D40000,
                        WORK_AREA = 0x08D30000, GAME_STATE = 0x08D50000, CAMERA = 0x08D70000, GE_LIST = 0x08D80000,
                        SOUND_MANAGER = 0x08D90000, RENDER_SYSTEM = 0x08D60000;
-  static constexpr u32 COUNTS = 0x09CEC5F0, SIZE_TABLE = 0x09CEC5A0;
   static u32 element(u32 k) { return OBJECT + 96 + 80 * k; }
   static u32 slot(u32 k) { return SLOTS + 48 * k; }
   static u32 joint(u32 j) { return JOINTS + 592 * j + 208; }

@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_1/class10.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,12 +25,6 @@ using namespace class10;
 namespace mm = eboot::model_math;
 
 constexpr u32 KINDS = 18;
-constexpr u32 LIFETIMES = 0x09CEC618, FIRST_CURVES = 0x09CEC640, DURATIONS = 0x09CEC668, STRIDES = 0x09CEC690;
-constexpr u32 FIRST_CASES = 0x09CFA3F0, PLACEMENT_CASES = 0x09CFA3A8;
-constexpr u32 CURVES = 0x09CEC568, FRAME_LIST = 0x09CEC548;
-constexpr u32 STATE_OWNER_RELEASED = 0x09CEC6D8, STATE_OWNER_AWAY = 0x09CEC6E8, STATE_EXPIRED = 0x09CEC6F8,
-              STATE_OWNER_FINISHED = 0x09CEC708;
-constexpr u32 TIMELINE_MODE_0 = 0x09CEC5E8, TIMELINE_MODE_3 = 0x09CEC5D0, TIMELINE_OTHER = 0x09CEC5B0;
 constexpr u32 OWNER_FINISHED = 3;
 constexpr u32 KIND14_LIFETIME = 1000;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -55,7 +50,7 @@ void hide_object() {
 }
 void add_stride() { reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6))); }
 void add_curve(u32 n) { reg(R_S4) = kit::sext16(kit::add(reg(R_S4), n)); }
-u32 curve(u32 i) { return psp_load_u32(CURVES + 4 * kit::sext16(i)); }
+u32 curve(u32 i) { return psp_load_u32(CLASS10_UPDATE_CURVES + 4 * kit::sext16(i)); }
 // The low 16 bits of v x 255 truncated toward zero (the guest's conversion of 2^31 and more:
 // less 2^31, then ORed with 0xFFFF8000).
 u32 alpha_halfword(f32 v) {
@@ -147,15 +142,15 @@ KIT_BODY(class10_update) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 k = kind(object());
-    reg(R_S7) = table16(LIFETIMES, k);
-    reg(R_S4) = table16(FIRST_CURVES, k);
-    reg(R_S5) = table16(DURATIONS, k);
-    reg(R_S3) = table16(COUNTS, k);
-    reg(R_S6) = table16(STRIDES, k);
+    reg(R_S7) = table16(CLASS10_UPDATE_LIFETIMES, k);
+    reg(R_S4) = table16(CLASS10_UPDATE_FIRST_CURVES, k);
+    reg(R_S5) = table16(CLASS10_UPDATE_DURATIONS, k);
+    reg(R_S3) = table16(CLASS10_COUNTS, k);
+    reg(R_S6) = table16(CLASS10_UPDATE_STRIDES, k);
   }
   if (psp_load_u32(object() + MANAGED_OBJECT_OWNER) != 0) {
     if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-      CLASS10_END(1, STATE_OWNER_RELEASED);
+      CLASS10_END(1, CLASS10_UPDATE_STATE_OWNER_RELEASED);
     }
     reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
     KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
@@ -175,7 +170,7 @@ KIT_BODY(class10_update) {
   {
     const u32 age = kit::sext16(kit::add(psp_load_u16(object() + AGE), 1));
     psp_store_u16(object() + AGE, age);
-    if (kit::as_signed(reg(R_S7)) < kit::as_signed(age)) CLASS10_END(4, STATE_EXPIRED);
+    if (kit::as_signed(reg(R_S7)) < kit::as_signed(age)) CLASS10_END(4, CLASS10_UPDATE_STATE_EXPIRED);
   }
   if (psp_load_u8(object() + JOINT) != NO_JOINT &&
       (psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + OWNER_STATE) == OWNER_FINISHED ||
@@ -215,7 +210,7 @@ KIT_BODY(class10_update) {
   }
   {
     const u32 flags = psp_load_u8(object() + FLAGS);
-    const f32 g = psp_load_float(SIZE_TABLE + 4 * (flags & SIZE_INDEX_MASK));
+    const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (flags & SIZE_INDEX_MASK));
     const f32 value = static_cast<f32>(kit::as_signed(psp_load_u32(sp() + UP_MATCH_VALUE)));
     psp_store_float(sp() + UP_VALUE, (g * psp_load_float(object() + MANAGED_OBJECT_SIZE)) * (value * 0.1f));
     if ((flags & SIZE_INDEX_MASK) != 0) goto emit;
@@ -246,14 +241,14 @@ element:
     const u32 slot = psp_load_u32(e() + E_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(FIRST_CASES + 4 * kind(object())));
+  if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(CLASS10_UPDATE_FIRST_CASES + 4 * kind(object())));
   goto step;
 
   KIT_LABEL(0x09c7dc8c);  // the kind's first curve
-  reg(R_S4) = table16(FIRST_CURVES, kind(object()));
+  reg(R_S4) = table16(CLASS10_UPDATE_FIRST_CURVES, kind(object()));
   goto step;
   KIT_LABEL(0x09c7dca4);  // element 2 a stride on, for four frames
-  reg(R_S4) = table16(FIRST_CURVES, kind(object()));
+  reg(R_S4) = table16(CLASS10_UPDATE_FIRST_CURVES, kind(object()));
   if (index() == 2) {
     reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6)));
     reg(R_S5) = 4;
@@ -261,7 +256,7 @@ element:
   goto step;
   KIT_LABEL(0x09c7dcd8);  // five frames; a variant a stride on
   reg(R_S5) = 5;
-  reg(R_S4) = table16(FIRST_CURVES, kind(object()));
+  reg(R_S4) = table16(CLASS10_UPDATE_FIRST_CURVES, kind(object()));
   if (psp_load_u16(e() + E_VARIANT) != 0) reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6)));
   goto step;
   KIT_LABEL(0x09c7dd28);  // from element 1 on: stride 2, five frames
@@ -363,7 +358,7 @@ curves:
   CLASS10_VECTOR_CURVE(20, reg(R_S4));
   CLASS10_ALPHA_CURVE(21, kit::add(reg(R_S4), 1));
   add_curve(2);
-  if (psp_load_u16(FRAME_LIST) == 0xFFFF) goto slot_check;
+  if (psp_load_u16(CLASS10_UPDATE_FRAME_LIST) == 0xFFFF) goto slot_check;
   goto frame_list;
 two_curves:
   CLASS10_VECTOR_CURVE(22, reg(R_S4));
@@ -400,7 +395,7 @@ variant_curve:
 
   KIT_LABEL(0x09c7e668);  // the frame list
 frame_list:
-  for (u32 at = FRAME_LIST;; at += 2) {
+  for (u32 at = CLASS10_UPDATE_FRAME_LIST;; at += 2) {
     const u32 entry = psp_load_u16(at);
     if (entry == 0xFFFF) break;
     if (entry == psp_load_u16(e() + E_TIMER)) {
@@ -412,7 +407,7 @@ frame_list:
 slot_check:
   if (psp_load_u32(e() + E_SLOT) == 0) goto ended;
   if (kind(object()) >= KINDS) goto shown;
-  KIT_JUMP(psp_load_u32(PLACEMENT_CASES + 4 * kind(object())));
+  KIT_JUMP(psp_load_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * kind(object())));
 
   KIT_LABEL(0x09c7e6d0);  // flight: the velocity bent by the rise, the slot moved by it
   {

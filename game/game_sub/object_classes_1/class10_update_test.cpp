@@ -6,16 +6,13 @@
 #include <cmath>
 
 #include "game/game_sub/object_classes_1/class10_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 LIFETIMES = 0x09CEC618, FIRST_CURVES = 0x09CEC640, DURATIONS = 0x09CEC668, STRIDES = 0x09CEC690;
-constexpr u32 FIRST_CASES = 0x09CFA3F0, PLACEMENT_CASES = 0x09CFA3A8, CURVES = 0x09CEC568, FRAME_LIST = 0x09CEC548;
-constexpr u32 RELEASED = 0x09CEC6D8, AWAY = 0x09CEC6E8, EXPIRED = 0x09CEC6F8, FINISHED_STATE = 0x09CEC708;
-constexpr u32 TIMELINE_0 = 0x09CEC5E8, TIMELINE_3 = 0x09CEC5D0, TIMELINE_OTHER = 0x09CEC5B0;
 constexpr u32 FIRST_NONE = 0x09c7dd50, PLACE_NONE = 0x09c7ee10;
 constexpr u32 CURVE_BASE = 0x08DA0000;
 
@@ -24,21 +21,21 @@ class Class10UpdateTest : public Class10Test {
   void SetUp() override {
     Class10Test::SetUp();
     for (u32 k = 0; k < 18; ++k) {
-      psp_store_u32(FIRST_CASES + 4 * k, FIRST_NONE);
-      psp_store_u32(PLACEMENT_CASES + 4 * k, PLACE_NONE);
-      psp_store_u16(LIFETIMES + 2 * k, 100);
-      psp_store_u16(FIRST_CURVES + 2 * k, 2);
-      psp_store_u16(DURATIONS + 2 * k, 50);
-      psp_store_u16(COUNTS + 2 * k, 1);
-      psp_store_u16(STRIDES + 2 * k, 3);
+      psp_store_u32(CLASS10_UPDATE_FIRST_CASES + 4 * k, FIRST_NONE);
+      psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * k, PLACE_NONE);
+      psp_store_u16(CLASS10_UPDATE_LIFETIMES + 2 * k, 100);
+      psp_store_u16(CLASS10_UPDATE_FIRST_CURVES + 2 * k, 2);
+      psp_store_u16(CLASS10_UPDATE_DURATIONS + 2 * k, 50);
+      psp_store_u16(CLASS10_COUNTS + 2 * k, 1);
+      psp_store_u16(CLASS10_UPDATE_STRIDES + 2 * k, 3);
     }
-    for (u32 i = 0; i < 14; ++i) psp_store_u32(CURVES + 4 * i, CURVE_BASE + 16 * i);
-    psp_store_u16(FRAME_LIST, 0xFFFF);
-    for (u32 t : {TIMELINE_0, TIMELINE_3, TIMELINE_OTHER}) psp_store_u16(t, 0xFFFF);
-    put_handler(RELEASED, 0x100);
-    put_handler(AWAY, 0x200);
-    put_handler(EXPIRED, 0x300);
-    put_handler(FINISHED_STATE, 0x400);
+    for (u32 i = 0; i < 14; ++i) psp_store_u32(CLASS10_UPDATE_CURVES + 4 * i, CURVE_BASE + 16 * i);
+    psp_store_u16(CLASS10_UPDATE_FRAME_LIST, 0xFFFF);
+    for (u32 t : {TIMELINE_MODE_0, TIMELINE_MODE_3, TIMELINE_OTHER}) psp_store_u16(t, 0xFFFF);
+    put_handler(CLASS10_UPDATE_STATE_OWNER_RELEASED, 0x100);
+    put_handler(STATE_OWNER_AWAY, 0x200);
+    put_handler(CLASS10_UPDATE_STATE_EXPIRED, 0x300);
+    put_handler(STATE_OWNER_FINISHED, 0x400);
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       curves.push_back((reg(R_A1) - CURVE_BASE) / 16);
@@ -78,7 +75,7 @@ TEST_F(Class10UpdateTest, OwnerAndLifetime) {
     const u32 p = reg(R_A0);
     reg(R_V0) = (psp_load_u32(p) | psp_load_u32(p + 4) | psp_load_u32(p + 8)) != 0 ? 1 : 0;
   });
-  psp_store_u16(LIFETIMES + 2 * 3, 5);
+  psp_store_u16(CLASS10_UPDATE_LIFETIMES + 2 * 3, 5);
   for (u32 age = 1; age <= 6; ++age) {
     SCOPED_TRACE(age);
     update(3);
@@ -125,7 +122,7 @@ TEST_F(Class10UpdateTest, FinishedOwner) {
   EXPECT_EQ(state_word(OBJECT, 0), 0x400u);
   for (u32 kind : {0u, 8u, 9u, 16u, 17u}) {
     SCOPED_TRACE(kind);
-    psp_store_u16(COUNTS + 2 * kind, 3);
+    psp_store_u16(CLASS10_COUNTS + 2 * kind, 3);
     psp_store_u16(OBJECT + 56, 0);
     for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 58, 0);
     psp_store_u16(element(0) + 56, 0xFFFF);
@@ -143,10 +140,10 @@ TEST_F(Class10UpdateTest, FinishedOwner) {
 TEST_F(Class10UpdateTest, DelayDurationAndCurveStride) {
   // kind 1 (any other kind): vector c, alpha c + 1, then the frame list
   psp_store_u16(element(0) + 56, 0xFFFD);  // -3
-  psp_store_u16(DURATIONS + 2, 4);
-  psp_store_u16(FRAME_LIST, 2);
-  psp_store_u16(FRAME_LIST + 2, 2);
-  psp_store_u16(FRAME_LIST + 4, 0xFFFF);
+  psp_store_u16(CLASS10_UPDATE_DURATIONS + 2, 4);
+  psp_store_u16(CLASS10_UPDATE_FRAME_LIST, 2);
+  psp_store_u16(CLASS10_UPDATE_FRAME_LIST + 2, 2);
+  psp_store_u16(CLASS10_UPDATE_FRAME_LIST + 4, 0xFFFF);
   for (u32 n = 0; n < 3; ++n) update(1);
   EXPECT_FALSE(shown(0));
   EXPECT_EQ(timer(0), 0);
@@ -165,7 +162,7 @@ TEST_F(Class10UpdateTest, DelayDurationAndCurveStride) {
 }
 
 TEST_F(Class10UpdateTest, StrideCarriesAcrossElements) {
-  psp_store_u16(COUNTS + 2 * 9, 3);
+  psp_store_u16(CLASS10_COUNTS + 2 * 9, 3);
   psp_store_u16(element(0) + 56, 0xFFF0);
   psp_store_u16(element(1) + 56, 0xFFF0);
   update(9);  // two delayed (+3 each), then element 2 at 2 + 6
@@ -176,7 +173,7 @@ TEST_F(Class10UpdateTest, StrideCarriesAcrossElements) {
 
 TEST_F(Class10UpdateTest, KindThirteenRestartsFromTheObject) {
   psp_store_u16(OBJECT + 58, 1000);
-  psp_store_u16(DURATIONS + 26, 2);
+  psp_store_u16(CLASS10_UPDATE_DURATIONS + 26, 2);
   psp_store_u8(OBJECT + 42, 7);
   psp_store_float(OBJECT + 16, 42.0f);
   psp_store_u16(element(0) + 56, 2);
@@ -240,14 +237,14 @@ TEST_F(Class10UpdateTest, KindsZeroAndSixteenAreLaunched) {
 }
 
 TEST_F(Class10UpdateTest, VariantCurvesOfKindsTwoFiveAndSix) {
-  psp_store_u16(COUNTS + 2 * 6, 2);
+  psp_store_u16(CLASS10_COUNTS + 2 * 6, 2);
   randoms = {0x1111, 5};
   update(6);
   EXPECT_EQ(curves, (std::vector<u32>{2, 3, 104}));  // element 0 reads no alpha; c runs on
   EXPECT_EQ(psp_load_u16(element(0) + 60), 0x1111u);
   EXPECT_EQ(psp_load_u16(element(0) + 58), 2u);  // 5 mod 3
   // Kind 5: from element 3 on a variant (1 to 3) and then a spin, each its own random.
-  psp_store_u16(COUNTS + 2 * 5, 4);
+  psp_store_u16(CLASS10_COUNTS + 2 * 5, 4);
   psp_store_u32(element(3), slot(3));
   for (u32 k = 0; k < 4; ++k) psp_store_u16(element(k) + 56, 0);
   randoms = {7, 0x2222};
@@ -263,7 +260,7 @@ TEST_F(Class10UpdateTest, FirstSwitchCases) {
     u32 entry;
     std::vector<u32> curves;
   };
-  psp_store_u16(COUNTS + 2 * 9, 3);
+  psp_store_u16(CLASS10_COUNTS + 2 * 9, 3);
   psp_store_u16(element(1) + 58, 1);
   const Case cases[] = {
       {0x09c7dc8c, {2, 103, 2, 103, 2, 103}},  // every element from the kind's first curve
@@ -273,21 +270,21 @@ TEST_F(Class10UpdateTest, FirstSwitchCases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    psp_store_u32(FIRST_CASES + 4 * 9, c.entry);
+    psp_store_u32(CLASS10_UPDATE_FIRST_CASES + 4 * 9, c.entry);
     for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 56, 0);
     update(9);
     EXPECT_EQ(curves, c.curves);
   }
   // from element 1 on the stride is 2 and the duration 5
-  psp_store_u32(FIRST_CASES + 4 * 9, 0x09c7dd28);
+  psp_store_u32(CLASS10_UPDATE_FIRST_CASES + 4 * 9, 0x09c7dd28);
   for (u32 k = 0; k < 3; ++k) psp_store_u16(element(k) + 56, 4);
-  psp_store_u16(DURATIONS + 18, 4);
+  psp_store_u16(CLASS10_UPDATE_DURATIONS + 18, 4);
   psp_store_u16(element(0) + 56, 0xFFF0);
   psp_store_u16(OBJECT + 58, 0x8000);  // a negative heading is another first step's: not this one's
   update(9);
   EXPECT_EQ(curves, (std::vector<u32>{5, 106, 7, 108}));  // element 0 delayed (+3); timer 5 is within D = 5
   // a negative heading starts every element at once
-  psp_store_u32(FIRST_CASES + 4 * 9, 0x09c7dd40);
+  psp_store_u32(CLASS10_UPDATE_FIRST_CASES + 4 * 9, 0x09c7dd40);
   psp_store_u16(OBJECT + 58, 0x8000);
   psp_store_u16(element(0) + 56, 0xFFF0);
   update(9);
@@ -296,8 +293,8 @@ TEST_F(Class10UpdateTest, FirstSwitchCases) {
 
 TEST_F(Class10UpdateTest, TwoCurveKindsSkipTheFrameList) {
   // Vector and alpha curves, then the frame list only for the kinds that are not two-curve ones.
-  psp_store_u16(FRAME_LIST, 1);
-  psp_store_u16(FRAME_LIST + 2, 0xFFFF);
+  psp_store_u16(CLASS10_UPDATE_FRAME_LIST, 1);
+  psp_store_u16(CLASS10_UPDATE_FRAME_LIST + 2, 0xFFFF);
   struct Case {
     u32 kind, frames;
   };
@@ -326,7 +323,7 @@ TEST_F(Class10UpdateTest, PlacementCases) {
     psp_store_float(element(k) + 24, 3.0f);
   }
   // case 1: flight
-  psp_store_u32(PLACEMENT_CASES + 4 * 7, 0x09c7e6d0);
+  psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 7, 0x09c7e6d0);
   psp_store_float(element(0) + 52, -0.5f);
   psp_store_float(slot(0) + 20, 10.0f);
   update(7);
@@ -336,15 +333,15 @@ TEST_F(Class10UpdateTest, PlacementCases) {
   EXPECT_TRUE(shown(0));
   EXPECT_EQ(draws, 0u);
   // case 2 (both entries): along the view by 5k + 15
-  psp_store_u16(COUNTS + 2 * 7, 2);
+  psp_store_u16(CLASS10_COUNTS + 2 * 7, 2);
   for (u32 entry : {0x09c7e720u, 0x09c7e7b0u}) {
-    psp_store_u32(PLACEMENT_CASES + 4 * 7, entry);
+    psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 7, entry);
     update(7);
     EXPECT_EQ(psp_load_float(slot(0) + 24), 3.0f + 15.0f);
     EXPECT_EQ(psp_load_float(slot(1) + 24), 3.0f + 20.0f);
   }
   // case 6: at the object
-  psp_store_u32(PLACEMENT_CASES + 4 * 7, 0x09c7ee00);
+  psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 7, 0x09c7ee00);
   psp_store_float(OBJECT + 28, 6.0f);
   update(7);
   EXPECT_EQ(psp_load_float(slot(1) + 28), 6.0f);
@@ -352,7 +349,7 @@ TEST_F(Class10UpdateTest, PlacementCases) {
 }
 
 TEST_F(Class10UpdateTest, DampingRiseAndSpinCases) {
-  psp_store_u16(COUNTS + 2 * 14, 9);
+  psp_store_u16(CLASS10_COUNTS + 2 * 14, 9);
   psp_store_u16(OBJECT + 58, 0xFFFF);  // kind 14: no lifetime, no curves
   for (u32 k = 0; k < 9; ++k) {
     psp_store_u32(element(k), slot(k));
@@ -361,7 +358,7 @@ TEST_F(Class10UpdateTest, DampingRiseAndSpinCases) {
     psp_store_u16(element(k) + 60, 65500);
     psp_store_u16(element(k) + 58, 0);
   }
-  psp_store_u32(PLACEMENT_CASES + 4 * 14, 0x09c7e840);  // case 3
+  psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 14, 0x09c7e840);  // case 3
   for (u32 k = 0; k < 9; ++k) randoms.push_back(1000);
   update(14);
   EXPECT_EQ(draws, 9u);
@@ -372,7 +369,7 @@ TEST_F(Class10UpdateTest, DampingRiseAndSpinCases) {
   EXPECT_EQ(psp_load_float(element(0) + 20), (3.5f + 1000.0f * 0.003f) + 0.0f);
   EXPECT_EQ(psp_load_float(slot(0) + 20), psp_load_float(element(0) + 20));
 
-  psp_store_u32(PLACEMENT_CASES + 4 * 14, 0x09c7ea98);  // case 4
+  psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 14, 0x09c7ea98);  // case 4
   for (u32 k = 0; k < 9; ++k) psp_store_u16(element(k) + 62, 100);
   psp_store_u16(element(4) + 62, 1);
   update(14);
@@ -380,8 +377,8 @@ TEST_F(Class10UpdateTest, DampingRiseAndSpinCases) {
   for (u32 k = 0; k < 9; ++k) EXPECT_EQ(psp_load_u16(element(k) + 62), alphas4[k]);
   EXPECT_EQ(psp_load_u16(element(0) + 60), 237u);  // 65500 + 273 wraps
 
-  psp_store_u32(PLACEMENT_CASES + 4 * 12, 0x09c7ec9c);  // case 5, kind 12 fades
-  psp_store_u16(COUNTS + 2 * 12, 2);
+  psp_store_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * 12, 0x09c7ec9c);  // case 5, kind 12 fades
+  psp_store_u16(CLASS10_COUNTS + 2 * 12, 2);
   psp_store_u16(element(0) + 56, 0);
   psp_store_u16(element(1) + 56, 0);
   psp_store_u16(element(1) + 62, 100);
@@ -414,13 +411,13 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   psp_store_u8(OBJECT + 816, 1);
   psp_store_u16(OBJECT + 58, 0x9999);
   psp_store_float(OBJECT + 60, 2.0f);
-  psp_store_float(SIZE_TABLE, 1.5f);
-  psp_store_float(SIZE_TABLE + 8, 0.75f);
-  psp_store_u16(COUNTS, 0);
-  psp_store_u16(COUNTS + 32, 0);
+  psp_store_float(CLASS10_SIZE_TABLE, 1.5f);
+  psp_store_float(CLASS10_SIZE_TABLE + 8, 0.75f);
+  psp_store_u16(CLASS10_COUNTS, 0);
+  psp_store_u16(CLASS10_COUNTS + 32, 0);
   // mode 3 (0x10) fires 10 frames late: entries at 0 (value 10) and 2 (value 20), and 2 again
   const u16 entries[] = {0, 10, 2, 20, 2, 30, 0xFFFF, 0};
-  for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_3 + 2 * i, entries[i]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_MODE_3 + 2 * i, entries[i]);
   psp_store_u8(OBJECT + 41, 0x12);
   psp_store_u16(OBJECT + 56, 9);
   update(0);  // age 10: entry 0 with its sound
@@ -441,7 +438,7 @@ TEST_F(Class10UpdateTest, EmissionTimeline) {
   EXPECT_FLOAT_EQ(emitted[1].size, 1.5f * 2.0f);
   EXPECT_EQ(sounds.size(), 1u);
   // mode 0 fires on the exact age, with the low nibble 0 shrunk by 0.3 and no sound
-  for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_0 + 2 * i, entries[i]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u16(TIMELINE_MODE_0 + 2 * i, entries[i]);
   psp_store_u8(OBJECT + 41, 0x20);
   psp_store_u16(OBJECT + 56, 0xFFFF);
   update(16);

@@ -24,9 +24,6 @@ namespace {
 using namespace detached;
 namespace vi = eboot::vfpu_inline;
 
-constexpr u32 CLASS08_VTABLE = 0x089BDCB0, CLASS09_VTABLE = 0x089BDCD8;
-constexpr u32 STATE_NO_SLOT = 0x09CE9AD8, STATE_RUNNING = 0x09CE9AE8, STATE_OWNER_DONE = 0x09CE9AF8,
-              STATE_END_REQUEST = 0x09CE9B08;
 constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
 constexpr u32 ENTITY_AREA_ID = 666, ENTITY_YAW = 500;
 constexpr u32 MANAGED_VIRTUAL_SETUP_HOOK = 32;
@@ -192,7 +189,7 @@ KIT_BODY(detached_part_setup) {
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    MANAGED_STATE_SET(2, reg(R_S0), STATE_NO_SLOT, reg(R_SP));
+    MANAGED_STATE_SET(2, reg(R_S0), DETACHED_PART_STATE_NO_SLOT, reg(R_SP));
   } else {
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 1);
     reg(R_A0) = reg(R_V0);
@@ -201,7 +198,7 @@ KIT_BODY(detached_part_setup) {
     psp_store_u16(reg(R_S0) + DP_TIMER, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_VIRTUAL_SETUP_HOOK));
-    MANAGED_STATE_SET(5, reg(R_S0), STATE_RUNNING, reg(R_SP));
+    MANAGED_STATE_SET(5, reg(R_S0), DETACHED_PART_STATE_RUNNING, reg(R_SP));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);

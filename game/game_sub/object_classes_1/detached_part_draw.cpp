@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,8 +26,6 @@ constexpr u32 OWNER_MODEL = 80, OWNER_DRAW_RECORD = 112, OWNER_ANIMATOR = 128, A
               OWNER_SCALE = 544, OWNER_ALPHA = 560;
 constexpr u32 RENDER_OBJECT_POSE = 12, RENDER_OBJECT_MATRIX = 1328;
 constexpr u32 OPAQUE = 255, LAYER_OPAQUE = 5, LAYER_SEE_THROUGH = 7;
-constexpr u32 OFFSET_X_CURVE = 0x09CE9640, OFFSET_Y_CURVE = 0x09CE9668, OFFSET_Z_CURVE = 0x09CE9790,
-              TUMBLE_CURVE = 0x09CE9820;
 
 // The slot draw's frame: the world matrix W at +0, the identity at +64, the offset factors at
 // +128, the tumble angles at +144; s0 the part, s1 the slot, s2 the owner's render object,

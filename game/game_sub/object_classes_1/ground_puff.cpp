@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,12 +28,8 @@ constexpr u32 S_SLOT = 0, S_BASE = 16, S_SCALE = 32, S_FADE = 48, S_SIZE = 52, S
               S_SPIN = 60, S_SPIN_STEP = 62;
 constexpr u32 ENTITY_GROUND_HEIGHT = 716;
 // PuffJointRecord (32 bytes).
-constexpr u32 JOINT_RECORDS = 0x09CE9BF0, JOINT_RECORD_SIZE = 32, JOINT_RECORD_OFFSET = 16;
+constexpr u32 JOINT_RECORD_SIZE = 32, JOINT_RECORD_OFFSET = 16;
 // Per-variant tables.
-constexpr u32 COUNTS = 0x09CE9CA0, LIVES = 0x09CE9CA8, SKIPS = 0x09CE9CB0, DURATIONS = 0x09CE9CB8,
-              FIRST_CURVES = 0x09D1A088, SPRITE_DURATIONS = 0x09D1A090;
-constexpr u32 CURVES = 0x09CE9C90;
-constexpr u32 STATE_RUNNING = 0x09CE9CC0, STATE_ENDED = 0x09CE9CD0;
 constexpr u32 PUFF_SLOT_TAG = 0x0A;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 PUFF_PART = 74, PUFF_ORDER = 3;
@@ -42,7 +39,7 @@ u32 variant(u32 puff) { return psp_load_u8(puff + MANAGED_OBJECT_VARIANT); }
 s32 table16(u32 table, u32 v) { return kit::as_signed(kit::sext16(psp_load_u16(table + 2 * v))); }
 // The variant's sprite count, bounded by the two sprite records.
 u32 sprite_count(u32 puff) {
-  const s32 n = table16(COUNTS, variant(puff));
+  const s32 n = table16(GROUND_PUFF_COUNTS, variant(puff));
   return n <= 0 ? 0 : (n > static_cast<s32>(MAX_SPRITES) ? MAX_SPRITES : static_cast<u32>(n));
 }
 u32 sprite_at(u32 puff, u32 i) { return puff + PUFF_SPRITES + SPRITE_SIZE_BYTES * i; }
@@ -154,7 +151,7 @@ sprite:
   if (reg(R_S1) < reg(R_S3)) goto sprite;
 finish:
   KIT_LABEL(0x09c69f2c);  // the running state
-  MANAGED_STATE_SET(6, reg(R_S0), STATE_RUNNING, reg(R_SP));
+  MANAGED_STATE_SET(6, reg(R_S0), GROUND_PUFF_STATE_RUNNING, reg(R_SP));
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);
@@ -168,7 +165,7 @@ finish:
 // A curve lookup of the sprite in s2 at its timer: curve index INDEX into OUT. N numbers it.
 #define PUFF_CURVE(N, FN, INDEX, OUT)                                                      \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                \
-  reg(R_A1) = psp_load_u32(CURVES + 4 * (INDEX));                                          \
+  reg(R_A1) = psp_load_u32(GROUND_PUFF_CURVES + 4 * (INDEX));                                          \
   reg(R_A2) = (OUT);                                                                       \
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + S_TIMER)))); \
   KIT_CALL_NOADDR(N, FN)
@@ -194,7 +191,7 @@ KIT_BODY(ground_puff_update) {
     const u32 timer = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + PUFF_TIMER), 1));
     psp_store_u16(reg(R_S0) + PUFF_TIMER, timer);
     const u32 flags = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS);
-    reg(R_V1) = table16(LIVES, variant(reg(R_S0))) < kit::as_signed(timer) ? 1 : 0;
+    reg(R_V1) = table16(GROUND_PUFF_LIVES, variant(reg(R_S0))) < kit::as_signed(timer) ? 1 : 0;
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, reg(R_V1) != 0 ? (flags & ~MANAGED_FLAG_DRAWN) : (flags | MANAGED_FLAG_DRAWN));
   }
   if (reg(R_V1) != 0) {
@@ -202,8 +199,8 @@ KIT_BODY(ground_puff_update) {
     goto done;
   }
   reg(R_S3) = sprite_count(reg(R_S0));
-  reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * variant(reg(R_S0))));
-  reg(R_S5) = kit::sext16(psp_load_u16(DURATIONS + 2 * variant(reg(R_S0))));
+  reg(R_S4) = kit::sext16(psp_load_u16(GROUND_PUFF_FIRST_CURVES + 2 * variant(reg(R_S0))));
+  reg(R_S5) = kit::sext16(psp_load_u16(GROUND_PUFF_DURATIONS + 2 * variant(reg(R_S0))));
   reg(R_S1) = 0;
   if (reg(R_S3) == 0) goto done;
   KIT_LABEL(0x09c6a0f8);  // sprite s1 (record s2)
@@ -218,12 +215,12 @@ sprite:
     if (per_sprite != 0) {
       reg(R_S5) = kit::sext16(psp_load_u16(per_sprite + 2 * reg(R_S1)));
     } else {
-      reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * variant(reg(R_S0))));
+      reg(R_S4) = kit::sext16(psp_load_u16(GROUND_PUFF_FIRST_CURVES + 2 * variant(reg(R_S0))));
     }
     const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + S_TIMER), 1));
     psp_store_u16(reg(R_S2) + S_TIMER, t);
     if (kit::as_signed(t) <= 0 || kit::as_signed(reg(R_S5)) < kit::as_signed(t)) {
-      reg(R_S4) = kit::add(reg(R_S4), kit::sext16(psp_load_u16(SKIPS + 2 * variant(reg(R_S0)))));
+      reg(R_S4) = kit::add(reg(R_S4), kit::sext16(psp_load_u16(GROUND_PUFF_SKIPS + 2 * variant(reg(R_S0)))));
       goto next;
     }
   }

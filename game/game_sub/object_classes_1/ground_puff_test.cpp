@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ namespace eb = game::eboot;
 constexpr u32 PUFF = 0x08D00000, OLD_TAIL = 0x08D01000, OWNER = 0x08D10000, JOINT = 0x08D20000,
               WORK_AREA = 0x08D30000, SLOTS = 0x08D40000, GAME_STATE = 0x08D50000, RENDER_SYSTEM = 0x08D60000,
               CAMERA = 0x08D70000, DURATION_TABLE = 0x08D80000;
-constexpr u32 COUNTS = 0x09CE9CA0, LIVES = 0x09CE9CA8, SKIPS = 0x09CE9CB0, DURATIONS = 0x09CE9CB8,
-              FIRST_CURVES = 0x09D1A088, SPRITE_DURATIONS = 0x09D1A090, CURVES = 0x09CE9C90,
-              JOINT_RECORDS = 0x09CE9BF0;
 
 u32 sprite(u32 i) { return PUFF + 96 + 64 * i; }
 u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -51,7 +49,7 @@ class GroundPuffTest : public ManagedObjectsTest {
     fake_fn(gs::managed_slot_set_owner::address, [this] { owners.push_back(reg(R_A0)); });
     fake_fn(gs::managed_slots_free::address, [this] { freed.push_back(reg(R_A1)); });
     fake_fn(gs::managed_object_kill::address, [this] { killed.push_back(reg(R_A0)); });
-    for (u32 k = 0; k < 4; ++k) psp_store_u32(CURVES + 4 * k, 0x08DA0000 + 16 * k);  // the table's four entries
+    for (u32 k = 0; k < 4; ++k) psp_store_u32(GROUND_PUFF_CURVES + 4 * k, 0x08DA0000 + 16 * k);  // the table's four entries
     // Curves: scale (t, t, t) x (index + 1), drift (10, 1, 0), fade t / 10.
     fake_fn(eb::key_lerp_vec3::address, [this] {
       raw_reads.push_back(reg(R_A1));
@@ -71,12 +69,12 @@ class GroundPuffTest : public ManagedObjectsTest {
     });
     put_handler(0x09CE9CC0, 0x100);
     put_handler(0x09CE9CD0, 0x200);
-    psp_store_u16(COUNTS, 2);
-    psp_store_u16(LIVES, 30);
-    psp_store_u16(SKIPS, 1);
-    psp_store_u16(DURATIONS, 10);
-    psp_store_u16(FIRST_CURVES, 0);
-    psp_store_u16(FIRST_CURVES + 2, 0x0505);  // the next variant's: never read for variant 0
+    psp_store_u16(GROUND_PUFF_COUNTS, 2);
+    psp_store_u16(GROUND_PUFF_LIVES, 30);
+    psp_store_u16(GROUND_PUFF_SKIPS, 1);
+    psp_store_u16(GROUND_PUFF_DURATIONS, 10);
+    psp_store_u16(GROUND_PUFF_FIRST_CURVES, 0);
+    psp_store_u16(GROUND_PUFF_FIRST_CURVES + 2, 0x0505);  // the next variant's: never read for variant 0
     psp_store_u32(SPRITE_DURATIONS, 0);
   }
   void make_puff() {
@@ -167,7 +165,7 @@ TEST_F(GroundPuffTest, Setup) {
   EXPECT_EQ(owners, (std::vector<u32>{slot(0), slot(1)}));
   EXPECT_EQ(state_word(PUFF, 0), 0x100u);
   // A count of 0 makes nothing but the state.
-  psp_store_u16(COUNTS, 0);
+  psp_store_u16(GROUND_PUFF_COUNTS, 0);
   slot_requests.clear();
   put_handler(PUFF + 76, 0);
   setup();
@@ -206,7 +204,7 @@ TEST_F(GroundPuffTest, UpdateLifeAndSprites) {
   raw_reads.clear();
   update();
   std::vector<u32> want;
-  for (u32 k = 0; k < 6; ++k) want.push_back(psp_load_u32(CURVES + 4 * k));  // 0, 1, 2, then 3, 4, 5
+  for (u32 k = 0; k < 6; ++k) want.push_back(psp_load_u32(GROUND_PUFF_CURVES + 4 * k));  // 0, 1, 2, then 3, 4, 5
   EXPECT_EQ(raw_reads, want);
   // Past the life of 30: no longer drawn, the end state.
   psp_store_u16(PUFF + 56, 30);

@@ -6,10 +6,10 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class0c {
 
-constexpr u32 CLASS0C_VTABLE = 0x089BDD50;
 constexpr u32 CLASS0C_CODE = 0x0C;
 
 constexpr u32 C_PHASE = 41;         // u8: drop phase, billboard phase

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class0d {
 
-constexpr u32 CLASS0D_VTABLE = 0x089BDD78;
 constexpr u32 CLASS0D_CODE = 0x0D;
 constexpr u32 KINDS = 41;
 
@@ -27,6 +27,5 @@ constexpr u32 PC_STATE = 0, PC_TIMER = 2, PC_OFFSET = 16, PC_SCALE_XYZ = 32, PC_
 inline u32 piece_at(u32 object, u32 i) { return object + D_PIECES + PIECE_SIZE * i; }
 
 // Per-kind tables of the overlay's data.
-constexpr u32 PIECE_COUNTS = 0x09CEAF98;  // s16 by kind
 
 }  // namespace game::game_sub::class0d

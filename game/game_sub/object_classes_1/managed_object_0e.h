@@ -9,7 +9,6 @@
 
 namespace game::game_sub::class0e {
 
-constexpr u32 CLASS0E_VTABLE = 0x089BDDA0;
 constexpr u32 CLASS0E_CODE = 0x0E;
 
 constexpr u32 E_COLOUR_INDEX = 41;  // u8; the phase of the task-point and owner-joint cases

@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/particle_effect.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -120,7 +121,7 @@ KIT_BODY(particle_slot_draw) {
     psp_store_u32(sp() + PD_MODE, 1);
     psp_store_u32(sp() + PD_BUILT, 0);
   }
-  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * particle_variant(reg(R_S0))));
+  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_DRAW_CASES + 4 * particle_variant(reg(R_S0))));
   goto finish;
   KIT_LABEL(0x09c6758c);  // particle_draw_billboard
   set_case(PART_BILLBOARD, camera_mode());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 EFFECT = 0x08D00000, SLOTS = 0x08D40000, RENDER_SYSTEM = 0x08D50000, GE_LIST = 0x08D60000,
               CAMERA = 0x08D70000;
-constexpr u32 COUNTS = 0x09CE95B0, DRAW_CASES = 0x09CF9C38;
 constexpr u32 BILLBOARD = 0x09c6758c, FRAMED = 0x09c67668, ORIENTED = 0x09c677bc, YAWED = 0x09c6789c,
               FINISH = 0x09c67914;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -67,7 +67,7 @@ class ParticleDrawTest : public ManagedObjectsTest {
     put4(CAMERA + 3216, 1, 0, 0, 0);
     put4(CAMERA + 3232, 0, 0, 1, 0);
     psp_store_u8(EFFECT + 36, 3);
-    psp_store_u16(COUNTS + 6, 3);
+    psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 3);
     psp_store_u32(EFFECT + 44, 0x0800AAAA);
     psp_store_u32(EFFECT + 48, 0x0800BBBB);
     put4(EFFECT + 576, 2, 3, 4, 5);
@@ -81,7 +81,7 @@ class ParticleDrawTest : public ManagedObjectsTest {
     composes.clear();
     draws.clear();
     psp_store_u32(0x089CC000, GE_LIST);
-    psp_store_u32(DRAW_CASES + 4 * psp_load_u8(EFFECT + 36), draw_case);
+    psp_store_u32(PARTICLE_EFFECT_DRAW_CASES + 4 * psp_load_u8(EFFECT + 36), draw_case);
     reg(R_A0) = EFFECT;
     reg(R_A1) = slot(1);
     run(gs::particle_slot_draw::address);

@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_1/particle_effect.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -188,7 +189,7 @@ common:
   psp_store_float(reg(R_S2) + P_SIZE, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
   psp_store_u16(reg(R_S2) + P_OWN_COLOUR, 0);
   for (u32 k = 0; k < 12; k += 4) psp_store_float(reg(R_S2) + P_OFFSET + k, 0.0f);
-  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * particle_variant(reg(R_S0))));
+  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * particle_variant(reg(R_S0))));
   goto slot;
   KIT_LABEL(0x09c67b8c);  // particle_setup_random_angle
   MANAGED_RANDOM(1);
@@ -248,7 +249,7 @@ finish:
   KIT_LABEL(0x09c67d70);  // particle_effect_setup_finish
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, particle_effect_sound);
-  MANAGED_STATE_SET(11, reg(R_S0), STATE_RUNNING, reg(R_SP));
+  MANAGED_STATE_SET(11, reg(R_S0), PARTICLE_EFFECT_STATE_RUNNING, reg(R_SP));
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);
   kit::restore(R_S2, 28);
@@ -313,16 +314,16 @@ KIT_BODY(particle_effect_update) {
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EFFECT_FLAG_HIDE) != 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~EFFECT_FLAG_DRAWN);
-    MANAGED_STATE_SET(1, reg(R_S0), STATE_HIDDEN, reg(R_SP));
+    MANAGED_STATE_SET(1, reg(R_S0), PARTICLE_EFFECT_STATE_HIDDEN, reg(R_SP));
     goto done;
   }
   {
     const u32 v = particle_variant(reg(R_S0));
     const u32 vi = v < VARIANTS ? v : 0;
-    const u32 duration = psp_load_u16(DURATIONS + 2 * vi);
+    const u32 duration = psp_load_u16(PARTICLE_EFFECT_DURATIONS + 2 * vi);
     reg(R_S3) = particle_count(reg(R_S0));
-    reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * vi));
-    reg(R_S5) = kit::sext16(psp_load_u16(STRIDES + 2 * vi));
+    reg(R_S4) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_FIRST_CURVES + 2 * vi));
+    reg(R_S5) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_STRIDES + 2 * vi));
     reg(R_S6) = particle_life(v, duration);
     const u32 frame = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + EFFECT_FRAME), 1));
     psp_store_u16(reg(R_S0) + EFFECT_FRAME, frame);
@@ -335,7 +336,7 @@ KIT_BODY(particle_effect_update) {
     }
   }
   if (reg(R_V1) != 0) {
-    MANAGED_STATE_SET(2, reg(R_S0), STATE_EXPIRED, reg(R_SP));
+    MANAGED_STATE_SET(2, reg(R_S0), PARTICLE_EFFECT_STATE_EXPIRED, reg(R_SP));
     goto done;
   }
   reg(R_S1) = 0;
@@ -347,7 +348,7 @@ particles:
     const u32 slot = psp_load_u32(reg(R_S2) + P_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (shared_curves(particle_variant(reg(R_S0)))) reg(R_S4) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * particle_variant(reg(R_S0))));
+  if (shared_curves(particle_variant(reg(R_S0)))) reg(R_S4) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_FIRST_CURVES + 2 * particle_variant(reg(R_S0))));
   {
     const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + P_TIMER), 1));
     psp_store_u16(reg(R_S2) + P_TIMER, t);
@@ -367,14 +368,14 @@ particles:
   psp_store_float(reg(R_S2) + P_OFFSET + 8, psp_load_float(reg(R_SP) + 24));
 curves:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u32(CURVES + 4 * reg(R_S4));
+  reg(R_A1) = psp_load_u32(PARTICLE_EFFECT_CURVES + 4 * reg(R_S4));
   reg(R_A2) = reg(R_S2) + P_SCALE;
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))));
   KIT_CALL_NOADDR(4, eboot::key_lerp_vec3);
   reg(R_S4) += 1;
   if (psp_load_u16(reg(R_S2) + P_OWN_COLOUR) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u32(CURVES + 4 * reg(R_S4));
+    reg(R_A1) = psp_load_u32(PARTICLE_EFFECT_CURVES + 4 * reg(R_S4));
     reg(R_A2) = reg(R_S2) + P_ALPHA;
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))));
     KIT_CALL_NOADDR(5, eboot::key_lerp_scalar);

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::particle {
 
@@ -24,12 +25,7 @@ constexpr u32 P_SLOT = 0, P_SCALE = 16, P_OFFSET = 32, P_COLOUR = 48, P_SIZE = 5
 
 // Per-variant tables, indexed by the variant (0 to 10).
 constexpr u32 VARIANTS = 11;
-constexpr u32 COUNTS = 0x09CE95B0, DURATIONS = 0x09CE95C8, STRIDES = 0x09CE95E0, FIRST_CURVES = 0x09CE95F8;
-constexpr u32 SETUP_CASES = 0x09CF9C68, DRAW_CASES = 0x09CF9C38;
-constexpr u32 CURVES = 0x09CE9580;
-constexpr u32 STATE_RUNNING = 0x09CE9610, STATE_HIDDEN = 0x09CE9620, STATE_EXPIRED = 0x09CE9630;
 
-constexpr u32 CLASS08_VTABLE = 0x089BDCB0;
 
 inline u32 particle_at(u32 effect, u32 i) { return effect + EFFECT_PARTICLES + PARTICLE_SIZE * i; }
 inline u32 particle_variant(u32 effect) { return psp_load_u8(effect + MANAGED_OBJECT_VARIANT); }
@@ -38,7 +34,7 @@ inline u32 particle_variant(u32 effect) { return psp_load_u8(effect + MANAGED_OB
 inline u32 particle_count(u32 effect) {
   const u32 v = particle_variant(effect);
   if (v >= VARIANTS) return 0;
-  const s32 n = kit::as_signed(kit::sext16(psp_load_u16(COUNTS + 2 * v)));
+  const s32 n = kit::as_signed(kit::sext16(psp_load_u16(PARTICLE_EFFECT_COUNTS + 2 * v)));
   return n <= 0 ? 0 : (n > static_cast<s32>(MAX_PARTICLES) ? MAX_PARTICLES : static_cast<u32>(n));
 }
 

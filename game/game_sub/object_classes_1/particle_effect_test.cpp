@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ namespace eb = game::eboot;
 constexpr u32 EFFECT = 0x08D00000, OLD_TAIL = 0x08D01000, ENTITY = 0x08D10000, POSITION = 0x08D20000,
               ANGLES = 0x08D20010, SCALE = 0x08D20020, WORK_AREA = 0x08D30000, SLOTS = 0x08D40000,
               GAME_STATE = 0x08D50000, SOUND_MANAGER = 0x08D60000;
-constexpr u32 COUNTS = 0x09CE95B0, DURATIONS = 0x09CE95C8, STRIDES = 0x09CE95E0, FIRST_CURVES = 0x09CE95F8,
-              SETUP_CASES = 0x09CF9C68, CURVES = 0x09CE9580;
 constexpr u32 CASE_ANGLE = 0x09c67b8c, CASE_SCATTER = 0x09c67ba8, CASE_FRAME = 0x09c67c98, CASE_SPIN = 0x09c67cc0,
               CASE_COLUMN = 0x09c67cf4, CASE_NONE = 0x09c67d2c;
 
@@ -66,7 +65,7 @@ class ParticleTest : public ManagedObjectsTest {
     });
     // The curves: the scale curve gives (t, 2t, 3t), the alpha curve t / 10, and each call
     // records the curve index from the table entry's address.
-    for (u32 k = 0; k < 32; ++k) psp_store_u32(CURVES + 4 * k, 0x08D70000 + 16 * k);
+    for (u32 k = 0; k < 32; ++k) psp_store_u32(PARTICLE_EFFECT_CURVES + 4 * k, 0x08D70000 + 16 * k);
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       curve_reads.push_back((reg(R_A1) - 0x08D70000) / 16);
@@ -85,14 +84,14 @@ class ParticleTest : public ManagedObjectsTest {
     put_handler(0x09CE9610, 0x100);
     put_handler(0x09CE9620, 0x200);
     put_handler(0x09CE9630, 0x300);
-    for (u32 v = 0; v < 11; ++v) psp_store_u32(SETUP_CASES + 4 * v, CASE_NONE);
+    for (u32 v = 0; v < 11; ++v) psp_store_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * v, CASE_NONE);
   }
   void variant_table(u32 v, u32 count, u32 duration, u32 stride, u32 first, u32 setup_case) {
-    psp_store_u16(COUNTS + 2 * v, count);
-    psp_store_u16(DURATIONS + 2 * v, duration);
-    psp_store_u16(STRIDES + 2 * v, stride);
-    psp_store_u16(FIRST_CURVES + 2 * v, first);
-    psp_store_u32(SETUP_CASES + 4 * v, setup_case);
+    psp_store_u16(PARTICLE_EFFECT_COUNTS + 2 * v, count);
+    psp_store_u16(PARTICLE_EFFECT_DURATIONS + 2 * v, duration);
+    psp_store_u16(PARTICLE_EFFECT_STRIDES + 2 * v, stride);
+    psp_store_u16(PARTICLE_EFFECT_FIRST_CURVES + 2 * v, first);
+    psp_store_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * v, setup_case);
   }
   void make_effect(u32 v, u32 count) {
     psp_store_u8(EFFECT + 36, v);
@@ -101,7 +100,7 @@ class ParticleTest : public ManagedObjectsTest {
     put4(EFFECT + 576, 2, 3, 4, 0);
     psp_store_u32(EFFECT + 12, ENTITY);
     psp_store_u32(EFFECT + 32, 0x08000123);
-    psp_store_u16(COUNTS + 2 * v, count);
+    psp_store_u16(PARTICLE_EFFECT_COUNTS + 2 * v, count);
   }
   void setup(u32 slots_from = SLOTS) {
     owners.clear();
@@ -233,16 +232,16 @@ TEST_F(ParticleTest, SetupCommonSlotsAndState) {
   EXPECT_EQ(psp_load_float(EFFECT + 20), 50.0f);
   EXPECT_TRUE(sounds.empty());
   // No slot for a particle: its word is 0 and nothing owns it.
-  psp_store_u16(COUNTS + 6, 1);
+  psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 1);
   setup(0);
   EXPECT_EQ(psp_load_u32(particle(0)), 0u);
   EXPECT_TRUE(owners.empty());
   // A count of 0 allocates nothing; above 6 the six records bound it.
-  psp_store_u16(COUNTS + 6, 0);
+  psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 0);
   setup();
   EXPECT_TRUE(slot_requests.empty());
   EXPECT_EQ(state_word(EFFECT, 0), 0x100u);
-  psp_store_u16(COUNTS + 6, 9);
+  psp_store_u16(PARTICLE_EFFECT_COUNTS + 6, 9);
   setup();
   EXPECT_EQ(slot_requests.size(), 6u);
 }
@@ -468,7 +467,7 @@ TEST_F(ParticleTest, UpdateCurvesAndLifeByVariant) {
   // A variant past the tables takes entry 0's duration (5 here, not the word after the table).
   make_effect(11, 1);
   variant_table(0, 1, 5, 3, 2, CASE_NONE);
-  psp_store_u16(DURATIONS + 22, 100);
+  psp_store_u16(PARTICLE_EFFECT_DURATIONS + 22, 100);
   psp_store_u32(EFFECT + 72, 0x01);
   psp_store_u16(EFFECT + 56, 5);
   update();

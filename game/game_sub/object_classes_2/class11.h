@@ -8,11 +8,11 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class11 {
 
 constexpr u32 CLASS_CODE = 0x11;
-constexpr u32 VTABLE = 0x089BDE18;
 
 // ManagedClass11 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-34
@@ -45,7 +45,6 @@ constexpr u32 R_SPIN = 58;     // u16 about the view axis
 constexpr u32 R_SIZE = 60;     // f32
 
 // Game data.
-constexpr u32 COUNTS = 0x09CED888;  // s16 per variant
 
 inline u32 record_at(u32 object, u32 i) { return object + RECORDS + RECORD_SIZE * i; }
 inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
@@ -53,7 +52,7 @@ inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
 // table or a spawner's parameter would walk past the object.
 inline u32 held_count(u32 n) { return kit::as_signed(n) > static_cast<s32>(MAX_RECORDS) ? MAX_RECORDS : n; }
 // The variant's record count as the table gives it (signed), at most five.
-inline u32 table_count(u32 object) { return held_count(kit::sext16(psp_load_u16(COUNTS + 2 * variant(object)))); }
+inline u32 table_count(u32 object) { return held_count(kit::sext16(psp_load_u16(CLASS11_COUNTS + 2 * variant(object)))); }
 // The record count: the table's, but for variant 3 the spawner's +41, 0 counting as 1.
 inline u32 record_count(u32 object) {
   if (variant(object) != VARIANT_COUNTED) return table_count(object);

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -33,8 +34,6 @@ constexpr u32 P_ANGLES = R_ANGLE;   // three u16: about x, y and z
 constexpr u32 P_SPIN = R_SIZE;      // s16 added to the z angle every frame
 constexpr u32 RESTED = 0xFFFF;
 
-constexpr u32 STATE_PIECES = 0x09CEDA98, DRAW_PIECES = 0x09CEDAA8, QUEUE_PIECES = 0x09CEDAB8,
-              STATE_AGED_OUT = 0x09CEDAC8, STATE_RESTED = 0x09CEDAD8;
 constexpr u32 PIECES_VARIANT_8 = 8, PIECES_VARIANT_34 = 34;
 constexpr u32 PIECE_MESH = 73, PIECE_ORDER = 6, PIECE_LAYER = 5;
 constexpr u32 LAST_FRAME = 150;
@@ -105,7 +104,7 @@ done:
 KIT_ENTRIES(class11_destruct);
 KIT_BODY(class11_destruct) {
   KIT_BEGIN(class11_destruct);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS11_VTABLE);
   KIT_END();
 }
 

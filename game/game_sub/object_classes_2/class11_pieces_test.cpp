@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000, WORK_AREA = 0x08D30000,
               OLD_TAIL = 0x08D01000, MAP = 0x08D50000, CAMERA = 0x08D70000, GE_LIST = 0x08D80000,
               RENDER_SYSTEM = 0x08D60000;
-constexpr u32 COUNTS = 0x09CED888;
 constexpr f32 THOUSANDTH = 0.001f;
 
 u32 record(u32 i) { return OBJECT + 96 + 64 * i; }
@@ -142,7 +142,7 @@ TEST_F(Class11PiecesTest, PiecesInit) {
   put_handler(0x09CEDAA8, 0x200);
   put_handler(0x09CEDAB8, 0);
   put_handler(OBJECT + 432, 0x777);
-  psp_store_u16(COUNTS + 2 * 34, 3);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 3);
   psp_store_u16(OBJECT + 56, 9);
   slot_result = SLOTS;
   slot_stride = 48;
@@ -177,7 +177,7 @@ TEST_F(Class11PiecesTest, PiecesInit) {
 }
 
 TEST_F(Class11PiecesTest, PiecesWithoutSlotsDrawNothing) {
-  psp_store_u16(COUNTS + 2 * 34, 2);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 2);
   slot_result = 0;
   reg(R_A0) = OBJECT;
   run(gs::class11_pieces_init::address);
@@ -187,7 +187,7 @@ TEST_F(Class11PiecesTest, PiecesWithoutSlotsDrawNothing) {
 
 TEST_F(Class11PiecesTest, PiecesFallBounceAndRest) {
   put_handler(0x09CEDAD8, 0x500);
-  psp_store_u16(COUNTS + 2 * 34, 1);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 1);
   psp_store_u32(record(0), slot(0));
   psp_store_u16(record(0) + 4, 1);           // one bounce
   psp_store_float(record(0) + 36, 5.0f);     // y
@@ -224,7 +224,7 @@ TEST_F(Class11PiecesTest, PiecesFallBounceAndRest) {
 
 TEST_F(Class11PiecesTest, PiecesAgeOut) {
   put_handler(0x09CEDAC8, 0x600);
-  psp_store_u16(COUNTS + 2 * 34, 1);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 1);
   psp_store_u16(OBJECT + 56, 149);
   psp_store_float(record(0) + 36, 100.0f);
   reg(R_A0) = OBJECT;
@@ -239,7 +239,7 @@ TEST_F(Class11PiecesTest, PiecesAgeOut) {
   EXPECT_FLOAT_EQ(psp_load_float(record(0) + 20), -9.8f);
   // no pieces: at rest at once
   psp_store_u16(OBJECT + 56, 0);
-  psp_store_u16(COUNTS + 2 * 34, 0);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 0);
   put_handler(0x09CEDAD8, 0x500);
   psp_store_float(record(0) + 20, 5.0f);
   reg(R_A0) = OBJECT;
@@ -306,7 +306,7 @@ TEST_F(Class11PiecesTest, QueueAndRelease) {
   });
   fake_fn(gs::managed_slots_free::address, [&] { freed.push_back(reg(R_A1)); });
   fake_fn(gs::managed_object_kill::address, [&] { killed = reg(R_A0); });
-  psp_store_u16(COUNTS + 2 * 34, 3);
+  psp_store_u16(CLASS11_COUNTS + 2 * 34, 3);
   psp_store_u32(record(0), slot(0));
   psp_store_u32(record(2), slot(2));
   psp_store_u32(slot(0) + 4, 4);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 using namespace class11;
 namespace mm = eboot::model_math;
 
-constexpr u32 DRAW_KINDS = 0x09CFA658, DRAW_KIND_VARIANTS = 34;
+constexpr u32 DRAW_KIND_VARIANTS = 34;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_DEPTH_MASK_OFF = 0xE7000000;
 constexpr u32 ORDER_NONE = 0, ORDER_Y = 2, ORDER_Z = 3;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);

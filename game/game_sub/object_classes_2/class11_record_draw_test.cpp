@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, SLOT = 0x08D40000, GE_LIST = 0x08D80000, CACHE = 0x08D90000, CAMERA = 0x08D70000,
               GAME_STATE = 0x08D50000;
-constexpr u32 DRAW_KINDS = 0x09CFA658;
 
 u32 record(u32 i) { return OBJECT + 96 + 64 * i; }
 

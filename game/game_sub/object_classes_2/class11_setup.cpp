@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_2/class11.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using namespace class11;
 namespace mm = eboot::model_math;
 
-constexpr u32 INITIALISERS = 0x09CFA438, INITIALISER_VARIANTS = 34;
-constexpr u32 START_AGES_A = 0x09CECD98, START_AGES_B = 0x09CED0C0;
-constexpr u32 SIZE_2 = 0x09CEDA38, RISE_7 = 0x09CEDA40;
-constexpr u32 STATE_DEFAULT = 0x09CEDA48, CALLBACK_A_DEFAULT = 0x09CEDA58, CALLBACK_B_DEFAULT = 0x09CEDA68;
+constexpr u32 INITIALISER_VARIANTS = 34;
 constexpr u32 OWNER_LENGTH = 552, OWNER_TRUNCATED = 516;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
@@ -242,7 +240,7 @@ records:
   if (kit::as_signed(reg(R_S3)) <= 0) goto finish;
 record:
   put_h(R_INDEX, index());
-  if (variant(o()) < INITIALISER_VARIANTS) KIT_JUMP(psp_load_u32(INITIALISERS + 4 * variant(o())));
+  if (variant(o()) < INITIALISER_VARIANTS) KIT_JUMP(psp_load_u32(CLASS11_SETUP_INITIALISERS + 4 * variant(o())));
   goto tail;
 
   KIT_LABEL(0x09c800f4);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000, WORK_AREA = 0x08D30000;
-constexpr u32 COUNTS = 0x09CED888, INITIALISERS = 0x09CFA438;
 constexpr u32 NO_INITIALISER = 0x09c8127c;  // a table word that names the finish: no record values
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 
@@ -60,8 +60,8 @@ class Class11SetupTest : public ManagedObjectsTest {
   }
   void setup(u32 variant, u32 count, u32 initialiser = NO_INITIALISER) {
     psp_store_u8(OBJECT + 36, variant);
-    psp_store_u16(COUNTS + 2 * variant, count);
-    if (variant < 34) psp_store_u32(INITIALISERS + 4 * variant, initialiser);
+    psp_store_u16(CLASS11_COUNTS + 2 * variant, count);
+    if (variant < 34) psp_store_u32(CLASS11_SETUP_INITIALISERS + 4 * variant, initialiser);
     reg(R_A0) = OBJECT;
     run(gs::class11_setup::address);
   }

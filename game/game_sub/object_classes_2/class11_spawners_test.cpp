@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, POSITION = 0x08D20000, SLOTS = 0x08D40000,
               RENDER_SYSTEM = 0x08D60000, VTABLE = 0x08D70000;
-constexpr u32 COUNTS = 0x09CED888;
 
 u32 record(u32 i) { return OBJECT + 96 + 64 * i; }
 u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -238,7 +238,7 @@ TEST_F(Class11Test, DrawQueuesAndKillFrees) {
     killed = 0;
     psp_store_u8(OBJECT + 36, c.variant);
     psp_store_u8(OBJECT + 41, c.param);
-    psp_store_u16(COUNTS + 2 * c.variant, c.count);
+    psp_store_u16(CLASS11_COUNTS + 2 * c.variant, c.count);
     reg(R_A0) = OBJECT;
     run(gs::class11_draw::address);
     EXPECT_EQ(queued, c.queued);

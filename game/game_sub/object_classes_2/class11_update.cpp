@@ -17,6 +17,7 @@
 #include "game/game_sub/object_classes_2/class11_update.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,10 +25,7 @@ namespace {
 using namespace class11;
 namespace mm = eboot::model_math;
 
-constexpr u32 LIFETIMES = 0x09CED8D0, FIRST_CURVES = 0x09CED918, CURVES_PER_RECORD = 0x09CED960,
-              DURATION_LISTS = 0x09CED9A8;
-constexpr u32 VARIANT_STEPS = 0x09CFA5D0, RECORD_STEPS = 0x09CFA548, MOTION_KINDS = 0x09CFA4C0, STEP_VARIANTS = 34;
-constexpr u32 STATE_OWNER_LOST = 0x09CEDA78, STATE_EXPIRED = 0x09CEDA88;
+constexpr u32 STEP_VARIANTS = 34;
 constexpr u32 OWNER_STATE = 468, OWNER_FINISHED = 3;
 constexpr u32 SETUP_BYTE_LEFT = 255;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -145,8 +143,8 @@ KIT_BODY(class11_update) {
   kit::save(R_FP, UPDATE_SAVE_FP);
   kit::save(R_RA, UPDATE_SAVE_RA);
   reg(R_S0) = reg(R_A0);
-  reg(R_S7) = psp_load_u16(LIFETIMES + 2 * v());
-  reg(R_S5) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * v()));
+  reg(R_S7) = psp_load_u16(CLASS11_UPDATE_LIFETIMES + 2 * v());
+  reg(R_S5) = kit::sext16(psp_load_u16(CLASS11_UPDATE_FIRST_CURVES + 2 * v()));
   reg(R_S3) = table_count(o());
   reg(R_S6) = kit::sext16(psp_load_u16(CURVES_PER_RECORD + 2 * v()));
   reg(R_FP) = psp_load_u32(DURATION_LISTS + 4 * v());
@@ -220,7 +218,7 @@ aged:
   {
     const u32 a = kit::sext16(kit::add(psp_load_u16(o() + AGE), 1));
     psp_store_u16(o() + AGE, a);
-    if (kit::as_signed(a) >= kit::as_signed(reg(R_S7))) C11U_END(5, STATE_EXPIRED);
+    if (kit::as_signed(a) >= kit::as_signed(reg(R_S7))) C11U_END(5, CLASS11_UPDATE_STATE_EXPIRED);
     reg(R_V1) = a;
   }
   if (v() == 5 && psp_load_u8(o() + COLOUR_SET) == 1 && reg(R_V1) == 6) {
@@ -243,7 +241,7 @@ record:
   goto record_aged;
 
   KIT_LABEL(0x09c81824);  // every record from the variant's first curve
-  reg(R_S5) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * v()));
+  reg(R_S5) = kit::sext16(psp_load_u16(CLASS11_UPDATE_FIRST_CURVES + 2 * v()));
   goto record_aged;
   KIT_LABEL(0x09c8183c);  // the duration from the variant's list
   reg(R_S4) = psp_load_u16(reg(R_FP) + 2 * reg(R_S2));

@@ -16,9 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000, WORK_AREA = 0x08D30000,
               CAMERA = 0x08D70000, GAME_STATE = 0x08D50000, LIST = 0x08D60000, CURVE_BASE = 0x08DA0000;
-constexpr u32 COUNTS = 0x09CED888, LIFETIMES = 0x09CED8D0, FIRST_CURVES = 0x09CED918, PER_RECORD = 0x09CED960,
-              LISTS = 0x09CED9A8;
-constexpr u32 VARIANT_STEPS = 0x09CFA5D0, RECORD_STEPS = 0x09CFA548, KINDS = 0x09CFA4C0;
 constexpr u32 NO_VARIANT_STEP = 0x09c81660, NO_RECORD_STEP = 0x09c8188c, NO_KIND = 0x09c827dc;
 constexpr u32 D18 = 0x09c814b4;
 
@@ -57,14 +54,14 @@ class Class11UpdateTest : public ManagedObjectsTest {
   // Variant V with N records, lifetime L, first curve C0, K curves per record; the steps given.
   void variant(u32 v, u32 n, u32 kind, u32 variant_step = D18, u32 record_step = NO_RECORD_STEP, u32 k = 2) {
     psp_store_u8(OBJECT + 36, v);
-    psp_store_u16(COUNTS + 2 * v, n);
-    psp_store_u16(LIFETIMES + 2 * v, 100);
-    psp_store_u16(FIRST_CURVES + 2 * v, 3);
-    psp_store_u16(PER_RECORD + 2 * v, k);
-    psp_store_u32(LISTS + 4 * v, LIST);
+    psp_store_u16(CLASS11_COUNTS + 2 * v, n);
+    psp_store_u16(CLASS11_UPDATE_LIFETIMES + 2 * v, 100);
+    psp_store_u16(CLASS11_UPDATE_FIRST_CURVES + 2 * v, 3);
+    psp_store_u16(CURVES_PER_RECORD + 2 * v, k);
+    psp_store_u32(DURATION_LISTS + 4 * v, LIST);
     psp_store_u32(VARIANT_STEPS + 4 * v, variant_step);
     psp_store_u32(RECORD_STEPS + 4 * v, record_step);
-    psp_store_u32(KINDS + 4 * v, kind);
+    psp_store_u32(MOTION_KINDS + 4 * v, kind);
   }
   void update() {
     curves.clear();
@@ -81,7 +78,7 @@ class Class11UpdateTest : public ManagedObjectsTest {
 
 TEST_F(Class11UpdateTest, LifetimeAndTheFirstUpdate) {
   variant(7, 1, NO_KIND);
-  psp_store_u16(LIFETIMES + 14, 2);
+  psp_store_u16(CLASS11_UPDATE_LIFETIMES + 14, 2);
   update();  // age 1: the record (age 0) is at 1, shown at its position
   EXPECT_NE(psp_load_u32(OBJECT + 72) & 0x10, 0u);
   EXPECT_EQ(psp_load_u16(record(0) + 52), 1u);

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class12 {
 
@@ -51,7 +52,6 @@ constexpr u32 FLING_ANGLE_Y = 50;  // u16
 constexpr u32 FLING_ANGLE_Z = 52;  // u16
 
 // Game data by variant (s16): the element count.
-constexpr u32 ELEMENT_COUNTS = 0x09CEEE10;
 constexpr u32 VARIANTS = 13;
 
 // The owner's word whose bits 8-15 the entity spawner keeps.

@@ -13,15 +13,13 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class12;
 
-constexpr u32 DRAW_HANDLERS = 0x09CFA788;  // a code address by variant
-constexpr u32 PAIR_TRACK_TABLES = 0x09CEE940, PARAM_TRACKS = 0x09CEEB78, SHRINK_TRACKS = 0x09CEED60,
-              ELEMENT_TRACKS = 0x09CEEE00;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEX_OFFSET_U = 0x4A000000,
               GE_TEX_OFFSET_V = 0x4B000000;
 constexpr u32 WHITE = 0xFFFFFFFF, PALE_YELLOW = 0xFF7FFFFF;
@@ -269,7 +267,7 @@ KIT_BODY(class12_draw) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S3) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * variant()));
+  reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
   if (kit::as_signed(reg(R_S3)) > kit::as_signed(MAX_ELEMENTS)) reg(R_S3) = MAX_ELEMENTS;
   if (variant() < 32 && ((VARIANTS_CAMERA_CHECKED_MASK >> variant()) & 1) != 0 &&
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0 &&

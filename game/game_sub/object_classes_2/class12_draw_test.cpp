@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 COUNTS = 0x09CEEE10, HANDLERS = 0x09CFA788;
-constexpr u32 PAIR_TABLES = 0x09CEE940, PARAM_TRACKS = 0x09CEEB78, SHRINK_TRACKS = 0x09CEED60, ELEMENT_TRACKS = 0x09CEEE00;
 constexpr u32 H_BILLBOARD = 0x09C8769C, H_SHEET = 0x09C87840, H_GREY = 0x09C87B2C, H_PAIR = 0x09C87D7C,
               H_PARAM = 0x09C881FC, H_SHRINK = 0x09C88390, H_ELEMENT = 0x09C88544;
 constexpr u32 GAME_STATE = 0x08D70000, CAMERA = 0x08D80000, RENDER = 0x08D90000, GE_LIST = 0x08DA0000;
@@ -83,7 +82,7 @@ class Class12DrawTest : public EffectTest {
   }
   void draw(u32 variant, u32 handler, u32 form) {
     psp_store_u8(OBJECT + 36, variant);
-    psp_store_u32(HANDLERS + 4 * variant, handler);
+    psp_store_u32(DRAW_HANDLERS + 4 * variant, handler);
     psp_store_u16(element(1) + 52, form);
     psp_store_u32(0x089CC000, GE_LIST);
     drawn.clear();
@@ -102,7 +101,7 @@ class Class12DrawTest : public EffectTest {
 constexpr u32 FINISH_WORDS[] = {0xE7000000, 0x4A000000, 0x4B000000};
 
 TEST_F(Class12DrawTest, HandlersByForm) {
-  psp_store_u32(PAIR_TABLES + 4 * 2, PAIR_TABLE);
+  psp_store_u32(PAIR_TRACK_TABLES + 4 * 2, PAIR_TABLE);
   psp_store_u32(PAIR_TABLE + 4 * 3, 0xAAAA0003);
   for (u32 p = 0; p < 14; ++p) {
     psp_store_u32(PARAM_TRACKS + 4 * p, 0xBBBB0000 + p);
@@ -275,7 +274,7 @@ TEST_F(Class12DrawTest, QueueingByVariant) {
     SCOPED_TRACE(::testing::Message() << c.variant << " " << c.owner << " " << c.camera << " " << c.flags);
     queued.clear();
     psp_store_u8(OBJECT + 36, c.variant);
-    psp_store_u16(COUNTS + 2 * c.variant, 4);
+    psp_store_u16(CLASS12_ELEMENT_COUNTS + 2 * c.variant, 4);
     psp_store_u32(OBJECT + 12, c.owner);
     psp_store_u32(GAME_STATE + 0x6AF14, c.flags);
     camera_answer = c.camera;
@@ -309,7 +308,7 @@ TEST_F(Class12DrawTest, QueueingByVariant) {
   EXPECT_EQ(calls(eb::camera_actor_flags_check::address), checks + 1);
   EXPECT_EQ(queued, all);
   // No elements.
-  psp_store_u16(COUNTS + 2, 0);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 2, 0);
   queued.clear();
   reg(R_A0) = OBJECT;
   run(gs::class12_draw::address);

@@ -19,8 +19,6 @@ namespace {
 using namespace class12;
 namespace mm = eboot::model_math;
 
-constexpr u32 FLING_RUN = 0x09CEEF10, FLING_HANDLER_A = 0x09CEEF20, FLING_HANDLER_B = 0x09CEEF30,
-              FLING_EXPIRED = 0x09CEEF40, FLING_LANDED = 0x09CEEF50;
 constexpr u32 QUARTER_TURN = 0x4000, HALF_TURN = 0x8000;
 constexpr u32 TUMBLE_X = 384, TUMBLE_Y = 512;
 constexpr u32 PIECE_MESH = 89, QUEUE_LAYER = 5;
@@ -34,7 +32,7 @@ u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }
 u32 index() { return kit::reg(R_S2); }
 u32 count_of(u32 object) {
-  const u32 n = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * psp_load_u8(object + VARIANT)));
+  const u32 n = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(object + VARIANT)));
   // Room for eight pieces: a larger count from the tables would run past the object.
   return kit::as_signed(n) > kit::as_signed(MAX_ELEMENTS) ? MAX_ELEMENTS : n;
 }

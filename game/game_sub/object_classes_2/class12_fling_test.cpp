@@ -16,8 +16,6 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 namespace mm = game::eboot::model_math;
 
-constexpr u32 COUNTS = 0x09CEEE10;
-constexpr u32 RUN_REC = 0x09CEEF10, REC_A = 0x09CEEF20, REC_B = 0x09CEEF30, EXPIRED = 0x09CEEF40, LANDED = 0x09CEEF50;
 constexpr u32 COLLISION = 0x08D50000, RENDER = 0x08D90000, MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
 
 class Class12FlingTest : public EffectTest {
@@ -30,16 +28,16 @@ class Class12FlingTest : public EffectTest {
     psp_store_u32(OBJECT + 48, DRAW_RECORD);
     psp_store_u32(OBJECT + 72, 1);
     psp_store_u8(OBJECT + 36, 4);
-    psp_store_u16(COUNTS + 8, 2);
+    psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 2);
     psp_store_u16(FRAME_LIMITS + 8, 50);
     psp_store_float(OBJECT + 60, 4.0f);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 100.0f * (k + 1));
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(RUN_REC + 4 * i, 0x6100 + i);
-      psp_store_u32(REC_A + 4 * i, 0x6200 + i);
-      psp_store_u32(REC_B + 4 * i, 0x6300 + i);
-      psp_store_u32(EXPIRED + 4 * i, 0x6400 + i);
-      psp_store_u32(LANDED + 4 * i, 0x6500 + i);
+      psp_store_u32(FLING_RUN + 4 * i, 0x6100 + i);
+      psp_store_u32(FLING_HANDLER_A + 4 * i, 0x6200 + i);
+      psp_store_u32(FLING_HANDLER_B + 4 * i, 0x6300 + i);
+      psp_store_u32(FLING_EXPIRED + 4 * i, 0x6400 + i);
+      psp_store_u32(FLING_LANDED + 4 * i, 0x6500 + i);
     }
     slot_result = SLOTS;
     slot_stride = 48;
@@ -96,7 +94,7 @@ TEST_F(Class12FlingTest, SetUpLaunchesEveryPieceAndTakesItsFirstStep) {
 TEST_F(Class12FlingTest, LaunchAlongTheTwoAngles) {
   psp_store_u8(OBJECT + 41, 0x40);  // a quarter turn about x: straight down
   psp_store_u8(OBJECT + 42, 0x20);  // an eighth about y
-  psp_store_u16(COUNTS + 8, 1);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 1);
   run_with(gs::class12_fling_setup::address);
   const auto rad = [](u32 a) {
     return ((static_cast<f32>(a) * 360.0f * (1.0f / 65536.0f)) / 360.0f) * std::bit_cast<f32>(0x40C90FDBu);
@@ -155,7 +153,7 @@ TEST_F(Class12FlingTest, FrameLimitAndNoPieces) {
   run_with(gs::class12_fling_update::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x6500u);
   // No pieces at all.
-  psp_store_u16(COUNTS + 8, 0);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 0);
   psp_store_u16(FRAME_LIMITS + 8, 50);
   slot_requests.clear();
   run_with(gs::class12_fling_setup::address);
@@ -173,7 +171,7 @@ TEST_F(Class12FlingTest, DrawQueuesShownPiecesInLayer5) {
     EXPECT_EQ(reg(R_T0), 0u);
     queued.push_back(reg(R_A2));
   });
-  psp_store_u16(COUNTS + 8, 3);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 3);
   psp_store_u32(piece(0) + 4, SLOTS);
   psp_store_u32(piece(1) + 4, SLOTS + 48);
   psp_store_u32(piece(2) + 4, 0);

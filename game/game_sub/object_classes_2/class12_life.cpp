@@ -19,14 +19,10 @@ namespace {
 
 using namespace class12;
 
-constexpr u32 SINGLE_NO_SLOT = 0x09CEEEC0, SINGLE_RUN = 0x09CEEED0, SINGLE_HANDLER_A = 0x09CEEEE0,
-              SINGLE_HANDLER_B = 0x09CEEEF0, SINGLE_EXPIRED = 0x09CEEF00;
-constexpr u32 SINGLE_SCALE_TRACK = 0x09CEE15C, SINGLE_LEVEL_TRACK = 0x09CEE160;  // words: the tracks
-constexpr u32 VARIANT7_STEPS = 0x09CFA7C0, VARIANT7_STEP_COUNT = 6;             // a code address by param43
+constexpr u32 VARIANT7_STEP_COUNT = 6;             // a code address by param43
 constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4, VARIANT_SOUND = 7;
 constexpr u32 SINGLE_MESH = 88, SINGLE_BLEND = 2, QUEUE_LAYER = 7;
 constexpr u32 VARIANT7_SOUND = 38;
-constexpr u32 CLASS12_VTABLE = 0x089BDE40;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 u32& reg(int r) { return kit::reg(r); }
@@ -190,7 +186,7 @@ KIT_BODY(class12_finish) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S3) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * psp_load_u8(o() + VARIANT)));
+  reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(o() + VARIANT)));
   reg(R_S2) = 0;
   reg(R_S1) = o() + ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto kill;

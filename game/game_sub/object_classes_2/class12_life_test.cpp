@@ -12,8 +12,6 @@ namespace {
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 COUNTS = 0x09CEEE10;
-constexpr u32 NO_SLOT = 0x09CEEEC0, RUN_REC = 0x09CEEED0, REC_A = 0x09CEEEE0, REC_B = 0x09CEEEF0, EXPIRED = 0x09CEEF00;
 constexpr u32 GAME_STATE = 0x08D70000, CAMERA = 0x08D80000, RENDER = 0x08D90000, SOUND = 0x08DA0000;
 constexpr u32 SCALE_TRACK = 0x08DB0000, LEVEL_TRACK = 0x08DB1000, MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
 
@@ -32,11 +30,11 @@ class Class12LifeTest : public EffectTest {
     psp_store_u32(OBJECT + 72, 1);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(NO_SLOT + 4 * i, 0x6100 + i);
-      psp_store_u32(RUN_REC + 4 * i, 0x6200 + i);
-      psp_store_u32(REC_A + 4 * i, 0x6300 + i);
-      psp_store_u32(REC_B + 4 * i, 0x6400 + i);
-      psp_store_u32(EXPIRED + 4 * i, 0x6500 + i);
+      psp_store_u32(SINGLE_NO_SLOT + 4 * i, 0x6100 + i);
+      psp_store_u32(SINGLE_RUN + 4 * i, 0x6200 + i);
+      psp_store_u32(SINGLE_HANDLER_A + 4 * i, 0x6300 + i);
+      psp_store_u32(SINGLE_HANDLER_B + 4 * i, 0x6400 + i);
+      psp_store_u32(SINGLE_EXPIRED + 4 * i, 0x6500 + i);
     }
     fake_fn(eb::draw_list_insert::address, [this] {
       EXPECT_EQ(reg(R_A0), RENDER);
@@ -61,7 +59,7 @@ TEST_F(Class12LifeTest, SingleSlotSetUp) {
   randoms = {0x1234};
   psp_store_u16(OBJECT + 56, 9);
   slot_result = SLOTS;
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(REC_A + 4 * i, 0);  // an empty record is not copied
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(SINGLE_HANDLER_A + 4 * i, 0);  // an empty record is not copied
   psp_store_u32(OBJECT + 176, 0x4444);
   run_with(gs::class12_setup_single_slot::address, OBJECT);
   EXPECT_EQ(psp_load_u16(OBJECT + 58), 0x1234u);
@@ -109,7 +107,7 @@ TEST_F(Class12LifeTest, LifetimeOnlyUpdate) {
     }
   }
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(EXPIRED + 4 * i, 0);
+    psp_store_u32(SINGLE_EXPIRED + 4 * i, 0);
     psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
   }
   run_with(gs::class12_update_lifetime_only::address, OBJECT);
@@ -204,19 +202,19 @@ TEST_F(Class12LifeTest, FinishFreesTheElementSlotsAndKills) {
     psp_store_u32(OBJECT + 208 + 64 * i + 48, i == 1 ? 0 : 0xB000 + i);
   }
   psp_store_u8(OBJECT + 36, 4);
-  psp_store_u16(COUNTS + 8, 3);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 8, 3);
   run_with(gs::class12_finish::address, OBJECT);
   EXPECT_EQ(freed, (std::vector<u32>{0xA000, 0xA002}));
   freed.clear();
   psp_store_u8(OBJECT + 36, 9);
-  psp_store_u16(COUNTS + 18, 3);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 18, 3);
   run_with(gs::class12_finish::address, OBJECT);
   EXPECT_EQ(freed, (std::vector<u32>{0xB000, 0xB002}));
   EXPECT_EQ(killed, 2u);
   // No elements: only the kill (which then sees no freed slots).
   fake_fn(gs::managed_object_kill::address, [&] { ++killed; });
   freed.clear();
-  psp_store_u16(COUNTS + 18, 0xFFFF);
+  psp_store_u16(CLASS12_ELEMENT_COUNTS + 18, 0xFFFF);
   run_with(gs::class12_finish::address, OBJECT);
   EXPECT_TRUE(freed.empty());
   EXPECT_EQ(killed, 3u);

@@ -11,6 +11,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class12.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,10 +19,6 @@ namespace {
 using namespace class12;
 namespace mm = eboot::model_math;
 
-constexpr u32 ELEMENT_BLOCKS = 0x09CFA6E0;  // a code address per variant
-constexpr u32 START_TIMERS = 0x09CEE0F0;    // s16 per element
-constexpr u32 PAIR_LENGTHS = 0x09CEE1B0;    // f32 per pair of elements
-constexpr u32 STATE_RUN = 0x09CEEE70, HANDLER_A_RECORD = 0x09CEEE80, HANDLER_B_RECORD = 0x09CEEE90;
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 JITTER_UP = std::bit_cast<f32>(0x3BA3D70Au);      // 0.005
@@ -69,7 +66,7 @@ KIT_BODY(class12_setup_elements) {
   for (u32 k = 0; k < 7; ++k) managed_save_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
   reg(R_S4) = reg(R_A0);
   reg(R_S1) = o() + ELEMENTS;
-  reg(R_S6) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * variant()));
+  reg(R_S6) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
   {
     const u32 v = variant();
     // The joint placement reads the owner unchecked; an object without one stays where it is.
@@ -241,7 +238,7 @@ next:
 finish:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(18, class12_update);
-  MANAGED_STATE_SET(19, o(), STATE_RUN, sp() + SP_RECORD);
+  MANAGED_STATE_SET(19, o(), CLASS12_SETUP_STATE_RUN, sp() + SP_RECORD);
   MANAGED_RECORD_SET(20, o(), HANDLER_A_RECORD, sp() + SP_RECORD, HANDLER_A);
   MANAGED_RECORD_SET(21, o(), HANDLER_B_RECORD, sp() + SP_RECORD, HANDLER_B);
   for (u32 k = 0; k < 7; ++k) managed_restore_float(20 + static_cast<int>(k), SP_F20 + 4 * k);

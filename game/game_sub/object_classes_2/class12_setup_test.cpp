@@ -8,6 +8,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ namespace eb = game::eboot;
 namespace mm = game::eboot::model_math;
 
 constexpr u32 SETUP = 0x09C85D80;
-constexpr u32 COUNTS = 0x09CEEE10, BLOCKS = 0x09CFA6E0, START_TIMERS = 0x09CEE0F0, PAIR_LENGTHS = 0x09CEE1B0;
-constexpr u32 RUN = 0x09CEEE70, REC_A = 0x09CEEE80, REC_B = 0x09CEEE90;
 constexpr u32 JOINT_MATRIX = 0x08DA0000;
 constexpr u32 B_INDEXED = 0x09C86160, B_PAIRS = 0x09C8616C, B_STAGGER3 = 0x09C86234, B_PARAM43 = 0x09C862B8,
               B_SELECT = 0x09C86340, B_STAGGER2 = 0x09C863A4, B_CORE = 0x09C863D4, B_TABLE = 0x09C864EC,
@@ -33,9 +32,9 @@ class Class12SetupTest : public EffectTest {
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
     psp_store_float(OBJECT + 100, 2.0f);
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(RUN + 4 * i, 0x6100 + i);
-      psp_store_u32(REC_A + 4 * i, 0x6200 + i);
-      psp_store_u32(REC_B + 4 * i, 0x6300 + i);
+      psp_store_u32(CLASS12_SETUP_STATE_RUN + 4 * i, 0x6100 + i);
+      psp_store_u32(HANDLER_A_RECORD + 4 * i, 0x6200 + i);
+      psp_store_u32(HANDLER_B_RECORD + 4 * i, 0x6300 + i);
     }
     for (u32 k = 0; k < 16; ++k) psp_store_float(JOINT_MATRIX + 4 * k, 0.5f * (k + 1));
     fake_fn(gs::class12_update::address, [this] {
@@ -52,8 +51,8 @@ class Class12SetupTest : public EffectTest {
   }
   static void variant_runs(u32 v, u32 count, u32 block) {
     psp_store_u8(OBJECT + 36, v);
-    psp_store_u16(COUNTS + 2 * v, count);
-    psp_store_u32(BLOCKS + 4 * v, block);
+    psp_store_u16(CLASS12_ELEMENT_COUNTS + 2 * v, count);
+    psp_store_u32(ELEMENT_BLOCKS + 4 * v, block);
   }
   static u32 element(u32 i) { return OBJECT + 208 + 64 * i; }
   static s32 h(u32 i, u32 field) { return s16_at(element(i) + field); }
@@ -93,7 +92,7 @@ TEST_F(Class12SetupTest, NoElementsNoSlotsAndEmptyRecordsKept) {
   for (u32 count : {0u, 0xFFFFu}) {
     variant_runs(9, count, B_INDEXED);
     psp_store_u16(OBJECT + 56, 5);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(REC_A + 4 * i, 0);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(HANDLER_A_RECORD + 4 * i, 0);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 76 + 4 * i, 0);
     psp_store_u32(OBJECT + 176, 0x4444);
     setup();

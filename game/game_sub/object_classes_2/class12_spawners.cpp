@@ -11,6 +11,7 @@
 #include "game/game_sub/object_classes_2/handler_forward.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 using namespace class12;
 namespace vi = eboot::vfpu_inline;
 
-constexpr u32 INDEXED_PARAMS = 0x09CEE110;  // u8 by index: the parameter of the indexed spawner
 constexpr u32 INDEXED_JOINT = 14, INDEXED_VARIANT = 12;
 constexpr u32 VARIANT_SINGLE_SLOT = 3, VARIANT_FLUNG = 4;
 

@@ -21,12 +21,6 @@ namespace {
 using namespace class12;
 namespace mm = eboot::model_math;
 
-constexpr u32 FIRST_TRACKS = 0x09CEEE50;  // s16 by variant
-constexpr u32 PREAMBLES = 0x09CFA750, HANDLERS = 0x09CFA718;          // a code address by variant
-constexpr u32 LIFETIMES_8 = 0x09CEE100, LIFETIMES_5 = 0x09CEE958, LIFETIMES_1 = 0x09CEE1A0;  // s16 by element
-constexpr u32 TRACKS = 0x09CEE118;       // a key track per running number
-constexpr u32 ANGLE_STEPS = 0x09CEE1C0;  // f32 degrees per frame, by element pair
-constexpr u32 STATE_EXPIRED = 0x09CEEEA0, STATE_ALL_ENDED = 0x09CEEEB0;
 constexpr u32 VARIANT7_FRAME = 6, CLASS0D_KIND = 29;
 constexpr u32 ADVANCE_SPIN = 161;
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
@@ -54,7 +48,7 @@ f32 k(u32 n) { return psp_load_float(sp() + SP_CONSTANTS + 4 * n); }
 u32 table16(u32 table, u32 i) { return kit::sext16(psp_load_u16(table + 2 * i)); }
 f32 timer_f() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + E_TIMER)))); }
 f32 index_f() { return static_cast<f32>(kit::as_signed(kit::sext16(index()))); }
-u32 track(u32 n) { return psp_load_u32(TRACKS + 4 * kit::sext16(n)); }
+u32 track(u32 n) { return psp_load_u32(CLASS12_UPDATE_TRACKS + 4 * kit::sext16(n)); }
 void add_tracks(u32 n) { reg(R_S1) = kit::sext16(kit::add(reg(R_S1), n)); }
 void hide_object() {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
@@ -117,14 +111,14 @@ KIT_BODY(class12_update) {
   {
     const u32 v = variant();
     // Room for eight elements: a larger count from the tables would run past the object.
-    const u32 n = table16(ELEMENT_COUNTS, v);
+    const u32 n = table16(CLASS12_ELEMENT_COUNTS, v);
     psp_store_u32(sp() + SP_COUNT, kit::as_signed(n) > kit::as_signed(MAX_ELEMENTS) ? MAX_ELEMENTS : n);
     reg(R_S1) = table16(FIRST_TRACKS, v);
     reg(R_S7) = table16(FRAME_LIMITS, v);
     psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
   }
   if (kit::as_signed(reg(R_S7)) < kit::as_signed(kit::sext16(psp_load_u16(o() + COUNTER)))) {
-    CLASS12_END(1, STATE_EXPIRED);
+    CLASS12_END(1, CLASS12_UPDATE_STATE_EXPIRED);
     goto leave;
   }
   reg(R_FP) = 0;
@@ -260,7 +254,7 @@ element:
     }
   }
 handler:
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(HANDLERS + 4 * variant()));
+  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS12_UPDATE_HANDLERS + 4 * variant()));
   goto next;
 
   KIT_LABEL(0x09c86ec0);  // following the object

@@ -16,9 +16,6 @@ namespace eb = game::eboot;
 namespace mm = game::eboot::model_math;
 
 constexpr u32 UPDATE = 0x09C867C0;
-constexpr u32 COUNTS = 0x09CEEE10, FIRST = 0x09CEEE50, PREAMBLES = 0x09CFA750,
-              HANDLERS = 0x09CFA718, TRACKS = 0x09CEE118, STEPS = 0x09CEE1C0;
-constexpr u32 EXPIRED = 0x09CEEEA0, ALL_ENDED = 0x09CEEEB0;
 constexpr u32 P_L7 = 0x09C86918, P_L20 = 0x09C86924, P_K1 = 0x09C86930, P_L17 = 0x09C86938, P_FRAME6 = 0x09C86944,
               P_SPAWN = 0x09C86968, P_L30 = 0x09C86994;
 constexpr u32 H_FOLLOW = 0x09C86EC0, H_OFFSET = 0x09C86F98, H_RISE = 0x09C871B4, H_ADVANCE = 0x09C872A0,
@@ -32,7 +29,7 @@ class Class12UpdateTest : public EffectTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x089CBBE4, CAMERA);
     for (u32 k = 0; k < 12; ++k) psp_store_float(CAMERA + 3200 + 16 * (k / 3) + 4 * (k % 3), 0.25f * (k + 1));
-    for (u32 n = 0; n < 40; ++n) psp_store_u32(TRACKS + 4 * n, TRACK_BASE + 0x100 * n);
+    for (u32 n = 0; n < 40; ++n) psp_store_u32(CLASS12_UPDATE_TRACKS + 4 * n, TRACK_BASE + 0x100 * n);
     psp_store_u32(OBJECT + 72, 1);
     for (u32 k = 0; k < 4; ++k) psp_store_float(OBJECT + 16 + 4 * k, 10.0f * (k + 1));
     psp_store_float(OBJECT + 60, 3.0f);
@@ -40,8 +37,8 @@ class Class12UpdateTest : public EffectTest {
     for (u32 k = 0; k < 16; ++k) psp_store_float(OBJECT + 112 + 4 * k, (k % 5 == 0) ? 1.0f : 0.125f * k);
     for (u32 k = 0; k < 16; ++k) psp_store_float(JOINT_MATRIX + 4 * k, 0.5f * (k + 1));
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(EXPIRED + 4 * i, 0x6500 + i);
-      psp_store_u32(ALL_ENDED + 4 * i, 0x6600 + i);
+      psp_store_u32(CLASS12_UPDATE_STATE_EXPIRED + 4 * i, 0x6500 + i);
+      psp_store_u32(STATE_ALL_ENDED + 4 * i, 0x6600 + i);
       psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
     }
     psp_store_u16(FRAME_LIMITS + 2 * 9, 100);
@@ -71,10 +68,10 @@ class Class12UpdateTest : public EffectTest {
   };
   static void variant_runs(u32 v, u32 count, u32 preamble, u32 handler, u32 first_track = 2) {
     psp_store_u8(OBJECT + 36, v);
-    psp_store_u16(COUNTS + 2 * v, count);
-    psp_store_u16(FIRST + 2 * v, first_track);
+    psp_store_u16(CLASS12_ELEMENT_COUNTS + 2 * v, count);
+    psp_store_u16(FIRST_TRACKS + 2 * v, first_track);
     psp_store_u32(PREAMBLES + 4 * v, preamble);
-    psp_store_u32(HANDLERS + 4 * v, handler);
+    psp_store_u32(CLASS12_UPDATE_HANDLERS + 4 * v, handler);
     if (psp_load_u16(FRAME_LIMITS + 2 * v) == 0) psp_store_u16(FRAME_LIMITS + 2 * v, 100);
   }
   static u32 element(u32 i) { return OBJECT + 208 + 64 * i; }
@@ -120,7 +117,7 @@ TEST_F(Class12UpdateTest, FrameLimitEndsTheObject) {
   EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x6500u);
   EXPECT_EQ(psp_load_u16(element(0) + 54), 4u);  // the elements are not touched
   // An empty finishing record is not installed.
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(EXPIRED + 4 * i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(CLASS12_UPDATE_STATE_EXPIRED + 4 * i, 0);
   for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 76 + 4 * i, 0x7700 + i);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 76), 0x7700u);
@@ -226,7 +223,7 @@ TEST_F(Class12UpdateTest, FirstFramePlacementOnTheOwnersJoint) {
     const u32 joint_calls = calls(eb::actor_joint_plus208::address);
     // The handler puts the slot at the base; a probe of the first-frame point goes through
     // the handler's own placement, so use one that leaves the slot: the rise (y + 0.5).
-    psp_store_u32(HANDLERS + 4 * v, H_RISE);
+    psp_store_u32(CLASS12_UPDATE_HANDLERS + 4 * v, H_RISE);
     update();
     EXPECT_EQ(calls(eb::actor_joint_plus208::address), joint_calls + 1);  // only the element with a slot
     f32 want[3];
@@ -328,8 +325,8 @@ TEST_F(Class12UpdateTest, FollowingAndAtPositionHandlers) {
 }
 
 TEST_F(Class12UpdateTest, OffsetTrackHandler) {
-  psp_store_float(STEPS, 1.0f);
-  psp_store_float(STEPS + 4, 2.5f);
+  psp_store_float(ANGLE_STEPS, 1.0f);
+  psp_store_float(ANGLE_STEPS + 4, 2.5f);
   for (u32 form : {0u, 1u}) {
     SCOPED_TRACE(form);
     variant_runs(9, 3, P_K1, H_OFFSET);

@@ -16,11 +16,12 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS13_VTABLE = 0x089BDE68, CLASS13_CODE = 0x13;
+constexpr u32 CLASS13_CODE = 0x13;
 // ManagedClass13 (96 bytes; the base's fields keep their names).
 constexpr u32 C13_VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-2
 constexpr u32 C13_LOOK = MANAGED_OBJECT_BYTE_41;     // u8 0-3, the mesh table's index
@@ -30,12 +31,6 @@ constexpr u32 C13_JOINT = MANAGED_OBJECT_HALF_58;    // s16
 // The owner's action byte that hides a following billboard, and its closing mode.
 constexpr u32 OWNER_ACTION_HIDES = 3, OWNER_CLOSING = 2;
 // Game data.
-constexpr u32 SCALE0_TRACK = 0x09CEF110, AFTER_OFFSET_TRACK = 0x09CEF188, TIMED_OFFSET_PTR = 0x09CEF108,
-              SCALE_TRACK = 0x09CEF210, SCALE2_TRACK = 0x09CEF268, LOOK_MESHES = 0x09CEF2C0,
-              KIND_OFFSETS = 0x09CEEF90;
-constexpr u32 STATE_QUEUED = 0x09CEF2C8, STATE_START_HIDDEN = 0x09CEF2D8, STATE_RUN = 0x09CEF2E8,
-              STATE_HIDE_REQUEST = 0x09CEF2F8, STATE_OWNER_CLOSING = 0x09CEF308, STATE_OWNER_ACTION = 0x09CEF318,
-              STATE_GATE = 0x09CEF328, STATE_TIMED_OUT = 0x09CEF338;
 constexpr u32 TRACK_TIME_LIMIT = 15, SHOWN_FRAMES = 60, QUEUE_LAYER = 5;
 constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
 constexpr f32 SCALE0_FACTOR = 1.5f;
@@ -139,7 +134,7 @@ KIT_BODY(class13_slot_draw) {
     KIT_CALL_NOADDR(2, eboot::key_lerp_vec3);
     for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + 64 + k, psp_load_float(sp() + 64 + k) * SCALE0_FACTOR);
   } else {
-    reg(R_A1) = psp_load_u8(o() + C13_VARIANT) == 2 ? SCALE2_TRACK : SCALE_TRACK;
+    reg(R_A1) = psp_load_u8(o() + C13_VARIANT) == 2 ? SCALE2_TRACK : CLASS13_SCALE_TRACK;
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(timer()));
     KIT_CALL_NOADDR(3, eboot::key_lerp_vec3);
   }
@@ -241,7 +236,7 @@ KIT_BODY(class13_start) {
     reg(R_A1) = o();
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
-  CLASS13_STATE(4, STATE_RUN);
+  CLASS13_STATE(4, CLASS13_STATE_RUN);
 leave:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -284,7 +279,7 @@ KIT_BODY(class13_update) {
   for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + 32 + k, 0.0f);
   if (psp_load_u8(o() + C13_FOLLOW) == 0) {
     psp_store_u16(o() + C13_TIMER, kit::add(timer(), 1));
-    if (kit::as_signed(timer()) > kit::as_signed(SHOWN_FRAMES)) CLASS13_HIDE(6, STATE_TIMED_OUT);
+    if (kit::as_signed(timer()) > kit::as_signed(SHOWN_FRAMES)) CLASS13_HIDE(6, CLASS13_STATE_TIMED_OUT);
     reg(R_A0) = owner();
     reg(R_A1) = sp() + 16;
     reg(R_A2) = kit::sext16(psp_load_u16(o() + C13_JOINT));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/effect_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ namespace eb = game::eboot;
 constexpr u32 GAME_STATE = 0x08D70000, CAMERA = 0x08D80000, RENDER = 0x08D90000, GE_LIST = 0x08DA0000;
 constexpr u32 JOINT_MATRIX = 0x08DB0000, KIND_OFFSET = 0x08DB1000, TIMED_OFFSET = 0x08DB2000, GATE = 0x08DB3000;
 constexpr u32 MODEL = 0x08DC0000, DRAW_RECORD = 0x08DC1000;
-constexpr u32 QUEUED = 0x09CEF2C8, START_HIDDEN = 0x09CEF2D8, RUN_REC = 0x09CEF2E8, HIDE_REQUEST = 0x09CEF2F8,
-              CLOSING = 0x09CEF308, ACTION = 0x09CEF318, GATE_REC = 0x09CEF328, TIMED_OUT = 0x09CEF338;
-constexpr u32 SCALE0 = 0x09CEF110, AFTER = 0x09CEF188, SCALE = 0x09CEF210, SCALE2 = 0x09CEF268;
 
 class Class13Test : public EffectTest {
  protected:
@@ -38,7 +36,7 @@ class Class13Test : public EffectTest {
     psp_store_u32(OBJECT + 48, DRAW_RECORD);
     psp_store_u32(OBJECT + 72, 1);
     psp_store_u16(OBJECT + 58, 0xFFF2);
-    const u32 recs[] = {QUEUED, START_HIDDEN, RUN_REC, HIDE_REQUEST, CLOSING, ACTION, GATE_REC, TIMED_OUT};
+    const u32 recs[] = {STATE_QUEUED, STATE_START_HIDDEN, CLASS13_STATE_RUN, STATE_HIDE_REQUEST, STATE_OWNER_CLOSING, STATE_OWNER_ACTION, STATE_GATE, CLASS13_STATE_TIMED_OUT};
     for (u32 n = 0; n < 8; ++n) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(recs[n] + 4 * i, 0x6000 + 0x100 * n + i);
     }
@@ -225,7 +223,7 @@ TEST_F(Class13Test, FollowingTheOwnersStateBytes) {
     lookups.clear();
     run_with(gs::class13_update::address);
     ASSERT_EQ(lookups.size(), 1u) << t;
-    EXPECT_EQ(lookups[0].track, AFTER);
+    EXPECT_EQ(lookups[0].track, AFTER_OFFSET_TRACK);
     EXPECT_EQ(lookups[0].time, static_cast<f32>(t < 15 ? t : 15)) << t;
   }
   placed(0.5f, 1.0f, 1.5f);
@@ -349,8 +347,8 @@ TEST_F(Class13Test, SlotDrawFacesTheCameraScaledByTheVariantsTrack) {
     u32 track;
     f32 time, factor;
   };
-  const Case CASES[] = {{0, 20, SCALE0, 15.0f, 1.5f}, {0, 3, SCALE0, 3.0f, 1.5f}, {2, 20, SCALE2, 20.0f, 1.0f},
-                        {1, 20, SCALE, 20.0f, 1.0f}};
+  const Case CASES[] = {{0, 20, SCALE0_TRACK, 15.0f, 1.5f}, {0, 3, SCALE0_TRACK, 3.0f, 1.5f}, {2, 20, SCALE2_TRACK, 20.0f, 1.0f},
+                        {1, 20, CLASS13_SCALE_TRACK, 20.0f, 1.0f}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.variant << " " << c.timer);
     lookups.clear();

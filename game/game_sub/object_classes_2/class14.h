@@ -15,7 +15,6 @@ namespace game::game_sub::class14 {
 
 constexpr u32 CLASS_CODE = 0x14;
 constexpr u32 OBJECT_SIZE = 768;
-constexpr u32 VTABLE = 0x089BDE90;
 constexpr u32 VARIANTS = 34;  // the variant switches take no case from here on
 
 // ManagedClass14 (the base's fields keep their names).

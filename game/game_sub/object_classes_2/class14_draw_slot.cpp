@@ -22,6 +22,7 @@
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -29,11 +30,9 @@ namespace {
 using namespace class14;
 namespace mm = eboot::model_math;
 
-constexpr u32 DRAW_CASES = 0x09CFA7D8;  // u32 by variant
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_DEPTH_MASK_OFF = 0xE7000000, GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_TEXTURE_U_QUARTER = 0x4A3E8000;
 constexpr u32 ORDER_Y = 2, ORDER_Z = 3;
-constexpr u32 FLAG_TABLES = 0x09CF1D38;  // u32 by spawn flags: a key table
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 
 // The draw's frame (192 bytes): the matrix +16, the scale +80, the angles +96, the colour +112,
@@ -166,7 +165,7 @@ KIT_BODY(class14_draw_slot) {
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   guest_regs.f[21] = 255.0f;
   guest_regs.f[20] = static_cast<f32>(colour() >> 24) / guest_regs.f[21];
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * variant()));
+  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_DRAW_SLOT_DRAW_CASES + 4 * variant()));
   KIT_TAIL(slot_draw_end);
 
   KIT_LABEL(0x09c8aea0);  // slot_case_sprite_by_variant

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOT = 0x08D20000, GE = 0x08D30000, CAMERA = 0x08D40000,
               GAME_STATE = 0x08D50000, CACHE = 0x08D51000, FLAG_TABLE_WORD = 0x08D52000;
-constexpr u32 DRAW_CASES = 0x09CFA7D8, FLAG_TABLES = 0x09CF1D38;
 constexpr u32 AREA_COLOUR = 0x80326496;  // (150, 100, 50, 128)
 constexpr u32 KEY_COLOUR = 0x11223344;
 constexpr u32 PART = OBJECT + 96 + 64 * 2;
@@ -93,7 +93,7 @@ class Class14DrawSlotTest : public ManagedObjectsTest {
     drawn.clear();
     ge_at_draw = 0;
     psp_store_u8(OBJECT + 36, variant);
-    if (variant < 34) psp_store_u32(DRAW_CASES + 4 * variant, case_address);
+    if (variant < 34) psp_store_u32(CLASS14_DRAW_SLOT_DRAW_CASES + 4 * variant, case_address);
     reg(R_A0) = OBJECT;
     reg(R_A1) = SLOT;
     run(gs::class14_draw_slot::address);

@@ -13,7 +13,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 GROUND_CODES = 0x09CF2390;  // s16 by point index
 constexpr u32 AREA_GROUP_ANY_HEIGHT_A = 10, AREA_GROUP_ANY_HEIGHT_B = 14;
 constexpr f32 FLOOR_REACH = 30.0f, ABOVE_FLOOR = 5.0f;
 constexpr u32 LOUD_SOUND = 118, SOFT_SOUND = 112;

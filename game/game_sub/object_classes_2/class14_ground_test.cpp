@@ -14,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 ENTITY = 0x08D10000, POINT = 0x08D20000, GAME_STATE = 0x08D30000, COLLISION = 0x08D31000,
               SOUND = 0x08D32000;
-constexpr u32 GROUND_CODES = 0x09CF2390;
 constexpr u32 AREA = 7;
 
 void put_quad(u32 at, f32 x, f32 y, f32 z, f32 w) {

@@ -19,6 +19,7 @@
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,8 +28,6 @@ using class14::kind_in;
 using class14::owner_kind_group_a;
 using class14::owner_kind_group_b;
 
-constexpr u32 POINT_CASES = 0x09CFAAB8;     // u32 by point index 0-33
-constexpr u32 SELECTOR_CASES = 0x09CFA9F8;  // u32 by selector 4-50
 constexpr u32 POINT_INDICES = 34, FIRST_SELECTOR = 4, SELECTORS = 47;
 constexpr u32 NO_TASK_CODES = 0x80;  // the selector byte's bit
 constexpr u32 KIND_BIG = 82;
@@ -158,7 +157,7 @@ KIT_BODY(entity_point_position_get) {
     reg(R_S0) = 1;
     reg(R_S1) = reg(R_A3) & 0xFF;
   }
-  if (index_byte() < POINT_INDICES) KIT_JUMP(psp_load_u32(POINT_CASES + 4 * index_byte()));
+  if (index_byte() < POINT_INDICES) KIT_JUMP(psp_load_u32(CLASS14_POINT_POINT_CASES + 4 * index_byte()));
   goto tail_join;
 
   KIT_LABEL(0x09c8fd94);  // point_case_kind_joint
@@ -197,7 +196,7 @@ KIT_BODY(entity_point_position_get) {
   KIT_LABEL(0x09c90350);  // point_case_by_selector
   reg(R_S0) = selector();
   if (kit::sub(selector(), FIRST_SELECTOR) < SELECTORS) {
-    KIT_JUMP(psp_load_u32(SELECTOR_CASES + 4 * kit::sub(selector(), FIRST_SELECTOR)));
+    KIT_JUMP(psp_load_u32(CLASS14_POINT_SELECTOR_CASES + 4 * kit::sub(selector(), FIRST_SELECTOR)));
   }
   reg(R_V0) = 2;
   goto joint20_or_26;

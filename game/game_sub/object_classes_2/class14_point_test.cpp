@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace gt = game::game_task;
 
 constexpr u32 ENTITY = 0x08D10000, OUT = 0x08D20000, EXTRA = 0x08D20100, WORK_AREA = 0x08D30000,
               COLLISION = 0x08D31000, TOM = 0x08D32000, MATRICES = 0x08D40000;
-constexpr u32 POINT_CASES = 0x09CFAAB8, SELECTOR_CASES = 0x09CFA9F8;
 constexpr f32 BASE = -7.0f, FLOOR = -33.0f;
 
 f32 fl(u32 at) { return psp_load_float(at); }
@@ -91,7 +91,7 @@ class Class14PointTest : public ManagedObjectsTest {
     tasks.clear();
     matrix_joints.clear();
     put_quad(OUT, -1.0f, -2.0f, -3.0f, -4.0f);
-    if (index < 34) psp_store_u32(POINT_CASES + 4 * index, address);
+    if (index < 34) psp_store_u32(CLASS14_POINT_POINT_CASES + 4 * index, address);
     reg(R_A0) = OUT;
     reg(R_A1) = entity;
     reg(R_A2) = 0xAB00 | index;
@@ -232,7 +232,7 @@ TEST_F(Class14PointTest, TheOneJointCases) {
 
 TEST_F(Class14PointTest, SelectorDispatchAndItsDefault) {
   // Selector 20 reaches the second table's entry 16; the selector byte becomes the adjust.
-  psp_store_u32(SELECTOR_CASES + 4 * 16, 0x09c907a8);
+  psp_store_u32(CLASS14_POINT_SELECTOR_CASES + 4 * 16, 0x09c907a8);
   run_point(2, 0x09c90350, 20);
   EXPECT_EQ(joints, (std::vector<u32>{26}));
   // Selector 2 (outside 4..50): joint 26 at index 2, 50 behind (adjust 2); joint 20 otherwise.

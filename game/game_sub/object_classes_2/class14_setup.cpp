@@ -18,15 +18,13 @@
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class14;
 
-constexpr u32 PART_CASES = 0x09CFA860;   // u32 by variant: the part set-up case
-constexpr u32 RUN_HANDLER = 0x09CF23D8;  // MemberFunctionPointer
-constexpr u32 PART_SCALES = 0x09CF14B8;  // f32 by part: table_scale's factor
 constexpr u32 NO_COMPANIONS = 0x80;
 constexpr u32 HALF_TURN = 0x8000, QUARTER_TURN = 0x4000;
 constexpr u32 JOINT_GROUP_B = 51, JOINT_OTHERS = 36;
@@ -238,7 +236,7 @@ KIT_BODY(class14_part_setup) {
   set_u16(P_COLOUR_TIME, reg(R_S4) != 0 ? psp_load_u16(reg(R_S4) + 2 * (k() & 0xFFFF)) : 0);
   set_f(P_SIZE, size());
   set_u8(P_NO_ALPHA_TRACK, 0);
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(PART_CASES + 4 * variant()));
+  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_SETUP_PART_CASES + 4 * variant()));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   KIT_TAIL(class14_part_setup_next);
   KIT_END();

@@ -19,8 +19,6 @@ namespace gt = game::game_task;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, VTABLE = 0x08D20000, START = 0x08D28000,
               WORK_AREA = 0x08D30000, TOM = 0x08D31000, SLOTS = 0x08D40000, TIMES = 0x08D50000;
-constexpr u32 PART_CASES = 0x09CFA860,
-              RUN_HANDLER = 0x09CF23D8, PART_SCALES = 0x09CF14B8;
 constexpr u32 PHASE_CASE = 0x09c8dc30;  // class14_part_init_indexed_phase
 
 f32 fl(u32 at) { return psp_load_float(at); }
@@ -66,7 +64,7 @@ class Class14SetupTest : public ManagedObjectsTest {
     psp_store_u8(OBJECT + 36, variant);
     psp_store_u16(PART_COUNTS + 2 * variant, static_cast<u16>(count));
     psp_store_u32(COLOUR_TIMES + 4 * variant, times);
-    if (variant < 34) psp_store_u32(PART_CASES + 4 * variant, part_case);
+    if (variant < 34) psp_store_u32(CLASS14_SETUP_PART_CASES + 4 * variant, part_case);
   }
   void run_setup() {
     reg(R_A0) = OBJECT;

@@ -9,6 +9,7 @@
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -252,7 +253,7 @@ KIT_BODY(class14_draw) {
 KIT_ENTRIES(class14_destruct);
 KIT_BODY(class14_destruct) {
   KIT_BEGIN(class14_destruct);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS14_VTABLE);
   KIT_END();
 }
 

@@ -20,6 +20,7 @@
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,12 +28,6 @@ namespace {
 using namespace class14;
 namespace pulse = eboot::pulse;
 
-constexpr u32 FIRST_CASES = 0x09CFA970;   // u32 by variant
-constexpr u32 OFFSET_CASES = 0x09CFA8E8;  // u32 by variant
-constexpr u32 END_HANDLER = 0x09CF23E8;       // MemberFunctionPointer after the life
-constexpr u32 RELEASED_HANDLER = 0x09CF23F8;  // MemberFunctionPointer of a released variant 25
-constexpr u32 SIDE_FLOATS = 0x09CF10D8;   // f32 by part: by_variant's side offset
-constexpr u32 RING_STEPS = 0x09CF1D48;    // s16 by part: ring6_table's step count
 constexpr u32 OWNER_RELEASED = 3;         // the owner's state byte +468
 constexpr u32 FOLLOW_JOINT = 36;
 constexpr u32 QUARTER_TURN = 0x4000;
@@ -226,7 +221,7 @@ loop:
     const u32 slot = psp_load_u32(part() + P_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(FIRST_CASES + 4 * variant()));
+  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_UPDATE_FIRST_CASES + 4 * variant()));
   KIT_TAIL(class14_part_step);
 
   KIT_LABEL(0x09c8ead4);  // class14_part_case_duration: the part's own duration
@@ -460,7 +455,7 @@ KIT_BODY(class14_offset_ring6_table) {
   KIT_BEGIN(class14_offset_ring6_table);
   C14_OFFSET_TRACK(1);
   scale_xyz();
-  turn(kit::add(kit::mul(RING6, kit::sext16(psp_load_u16(RING_STEPS + 2 * kit::sext16(k())))), heading()));
+  turn(kit::add(kit::mul(RING6, kit::sext16(psp_load_u16(CLASS14_UPDATE_RING_STEPS + 2 * kit::sext16(k())))), heading()));
   spin();
   KIT_TAIL(class14_part_finish);
   KIT_END();

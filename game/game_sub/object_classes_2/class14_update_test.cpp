@@ -17,9 +17,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, WORK_AREA = 0x08D30000, SLOTS = 0x08D40000,
               DURS = 0x08D50000, CAMERA = 0x08D60000, JOINT = 0x08D70000, KEYS = 0x08E00000;
-constexpr u32 FIRST_CASES = 0x09CFA970, OFFSET_CASES = 0x09CFA8E8,
-              END_HANDLER = 0x09CF23E8, RELEASED_HANDLER = 0x09CF23F8, SIDE_FLOATS = 0x09CF10D8,
-              RING_STEPS = 0x09CF1D48;
 constexpr u32 CASE_DURATION = 0x09c8ead4, CASE_ROW_RESET = 0x09c8eae8, CASE_PLAIN = 0x09c8eafc;
 constexpr u32 OFFSET_TURNED = 0x09c8f268;
 
@@ -77,7 +74,7 @@ class Class14UpdateTest : public ManagedObjectsTest {
     psp_store_u16(FIRST_ROWS + 2 * v, static_cast<u16>(first_row));
     psp_store_u16(ROWS_PER_PART + 2 * v, static_cast<u16>(rows));
     if (v < 34) {
-      psp_store_u32(FIRST_CASES + 4 * v, first_case);
+      psp_store_u32(CLASS14_UPDATE_FIRST_CASES + 4 * v, first_case);
       psp_store_u32(OFFSET_CASES + 4 * v, offset_case);
     }
     for (u32 k = 0; k < 10; ++k) {
@@ -341,7 +338,7 @@ TEST_F(Class14UpdateTest, EveryOffsetCase) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(CAMERA + 3232 + 4 * i, 1.0f + static_cast<f32>(i));
   psp_store_float(OWNER + 516, 70.0f);
   psp_store_float(SIDE_FLOATS + 4, 7.0f);
-  psp_store_u16(RING_STEPS + 2, 3);  // part 1: three sixths of a turn
+  psp_store_u16(CLASS14_UPDATE_RING_STEPS + 2, 3);  // part 1: three sixths of a turn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     put_variant(c.variant, static_cast<s16>(c.k + 1), 300, 0, 3, CASE_PLAIN, c.address);
@@ -358,7 +355,7 @@ TEST_F(Class14UpdateTest, EveryOffsetCase) {
       psp_store_u16(part(j) + 44, 0xFFF0);
       psp_store_float(part(j) + 20, 4.0f);
     }
-    psp_store_u32(FIRST_CASES + 4 * c.variant, CASE_DURATION);
+    psp_store_u32(CLASS14_UPDATE_FIRST_CASES + 4 * c.variant, CASE_DURATION);
     run_update();
     const Vec o = slot_offset(c.k);
     EXPECT_NEAR(o.x, c.want.x, 5e-3);

@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_1/slot_runs.h"
 #include "game/game_sub/object_classes_2/class15.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -167,7 +168,7 @@ KIT_BODY(class15_setup) {
   {
     bool any = false;
     for (u32 i = 0; i < PIECE_COUNT; ++i) any = any || psp_load_u32(o() + PIECES + PIECE_SIZE * i + PIECE_SLOT) != 0;
-    reg(R_S1) = any ? STATE_RUN : STATE_NO_SLOT;
+    reg(R_S1) = any ? CLASS15_STATE_RUN : CLASS15_STATE_NO_SLOT;
   }
   MANAGED_STATE_SET(18, o(), reg(R_S1), reg(R_SP) + SETUP_RECORD);
   for (u32 n = 20; n <= 24; ++n) managed_restore_float(static_cast<int>(n), 16 + 4 * (n - 20));
@@ -246,7 +247,7 @@ KIT_BODY(class15_update) {
     if (reg(R_V0) != 0) goto done;
   }
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-  MANAGED_STATE_SET(5, o(), STATE_END, reg(R_SP) + 32);
+  MANAGED_STATE_SET(5, o(), CLASS15_STATE_END, reg(R_SP) + 32);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -283,7 +284,7 @@ KIT_BODY(class15_kill) {
 KIT_ENTRIES(class15_destroy);
 KIT_BODY(class15_destroy) {
   KIT_BEGIN(class15_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS15_VTABLE);
   KIT_END();
 }
 

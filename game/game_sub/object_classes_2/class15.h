@@ -6,12 +6,12 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class15 {
 
 constexpr u32 CLASS_CODE = 0x15;
 constexpr u32 OBJECT_SIZE = 336;
-constexpr u32 VTABLE = 0x089BDEB8;
 
 // ManagedClass15 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;            // u8 0, 1 or 2
@@ -36,9 +36,5 @@ constexpr u32 PHASE_WAITING = 0, PHASE_FLYING = 1, PHASE_BOUNCED = 2;
 
 // State records (game_sub data). The draw state equals the run state, which names
 // class15_update; the no-slot and end records lead to class15_kill.
-constexpr u32 STATE_DRAW = 0x09CF2408;
-constexpr u32 STATE_NO_SLOT = 0x09CF2418;
-constexpr u32 STATE_RUN = 0x09CF2428;
-constexpr u32 STATE_END = 0x09CF2438;
 
 }  // namespace game::game_sub::class15

@@ -9,6 +9,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/effect_math.h"
 #include "game/game_sub/object_classes_2/class15.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -139,7 +140,7 @@ KIT_BODY(class15_draw) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
-  reg(R_A1) = STATE_DRAW;
+  reg(R_A1) = CLASS15_STATE_DRAW;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (reg(R_V0) != 0) goto done;
   for (reg(R_S1) = 0; reg(R_S1) < PIECE_COUNT; reg(R_S1) += 1) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OLD_TAIL = 0x08D02000, ENTITY = 0x08D10000, MODEL = 0x08D20000,
               DRAW_RECORD = 0x08D21000, RENDER = 0x08D33000, SLOT = 0x08D40000, GAME_STATE = 0x08D30000;
-constexpr u32 DRAW_STATE = 0x09CF2408;
 
 f32 fl(u32 at) { return psp_load_float(at); }
 
@@ -81,7 +81,7 @@ TEST_F(Class15Test, SpawnMakesAnObjectOfTheEntityAtTheTail) {
 
 TEST_F(Class15Test, DrawQueuesOnlyWhileTheHandlerIsTheDrawingOne) {
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(DRAW_STATE + 4 * i, 0x100 + i);
+    psp_store_u32(CLASS15_STATE_DRAW + 4 * i, 0x100 + i);
     psp_store_u32(OBJECT + 76 + 4 * i, 0x100 + i);
   }
   psp_store_u32(OBJECT + 96, SLOT);
@@ -94,7 +94,7 @@ TEST_F(Class15Test, DrawQueuesOnlyWhileTheHandlerIsTheDrawingOne) {
   fake_fn(eb::member_pointer_differs::address, [] {
     const u32 a = guest_regs.r[R_A0], b = guest_regs.r[R_A1];
     EXPECT_EQ(a, OBJECT + 76);
-    EXPECT_EQ(b, DRAW_STATE);
+    EXPECT_EQ(b, CLASS15_STATE_DRAW);
     u32 d = 0;
     for (u32 i = 0; i < 12; i += 4) d |= psp_load_u32(a + i) != psp_load_u32(b + i) ? 1 : 0;
     guest_regs.r[R_V0] = d;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000,
               WORK_AREA = 0x08D30000;
-constexpr u32 STATE_DRAW = 0x09CF2408, STATE_NO_SLOT = 0x09CF2418, STATE_RUN = 0x09CF2428, STATE_END = 0x09CF2438;
 
 u32 piece(u32 i) { return OBJECT + 96 + 80 * i; }
 u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -25,7 +25,7 @@ class Class15Test : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x08A631A0, WORK_AREA);
-    for (u32 r : {STATE_DRAW, STATE_NO_SLOT, STATE_RUN, STATE_END}) put_handler(r, r & 0xFFFF);
+    for (u32 r : {CLASS15_STATE_DRAW, CLASS15_STATE_NO_SLOT, CLASS15_STATE_RUN, CLASS15_STATE_END}) put_handler(r, r & 0xFFFF);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -122,7 +122,7 @@ TEST_F(Class15Test, SetupThrowsThreePiecesFromTheDefaultJoint) {
     EXPECT_EQ(psp_load_u8(piece(i) + 71), 0u);
     EXPECT_EQ(psp_load_u8(piece(i) + 72), 0u);
   }
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_RUN & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_RUN & 0xFFFF);
 }
 
 TEST_F(Class15Test, SetupCentreAndSizeByVariantAndKind) {
@@ -145,7 +145,7 @@ TEST_F(Class15Test, SetupCentreAndSizeByVariantAndKind) {
   }
   // No slot anywhere: every piece inactive, the no-slot record.
   EXPECT_EQ(psp_load_u8(piece(0) + 70), 0u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_NO_SLOT & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_NO_SLOT & 0xFFFF);
 
   struct Case {
     u32 kind, joint;
@@ -188,9 +188,9 @@ TEST_F(Class15Test, SetupWithSomeSlotsRuns) {
   EXPECT_EQ(psp_load_u8(SLOTS + 32), 1u);
   EXPECT_EQ(psp_load_u8(piece(1) + 70), 1u);
   EXPECT_EQ(psp_load_u8(piece(2) + 70), 0u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_RUN & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_RUN & 0xFFFF);
   // An unset run record leaves the state alone.
-  put_handler(STATE_RUN, 0);
+  put_handler(CLASS15_STATE_RUN, 0);
   put_handler(OBJECT + 76, 0x77);
   alloc_calls = 0;
   setup(0);
@@ -301,7 +301,7 @@ TEST_F(Class15UpdateTest, EndsWhenNoPieceIsActiveOrTheOwnerLeft) {
   in_area = false;
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_END & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_END & 0xFFFF);
   // No active piece: the end without asking about the owner; inactive pieces stay hidden.
   in_area = true;
   put_handler(OBJECT + 76, 0);
@@ -313,7 +313,7 @@ TEST_F(Class15UpdateTest, EndsWhenNoPieceIsActiveOrTheOwnerLeft) {
   EXPECT_EQ(psp_bad_access_count(), bad);  // a piece without a slot is never written through
   EXPECT_EQ(calls(eb::actor_id666_matches_record::address), 2u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_END & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS15_STATE_END & 0xFFFF);
   EXPECT_TRUE(hidden(0));
   EXPECT_TRUE(hidden(2));
 }

@@ -8,12 +8,12 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class16 {
 
 constexpr u32 CLASS_CODE = 0x16;
 constexpr u32 OBJECT_SIZE = 160;
-constexpr u32 VTABLE = 0x089BDEE0;
 
 // ManagedClass16 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 1 small float, 0 normal
@@ -44,15 +44,5 @@ constexpr u32 SMALL_PART = 24, NORMAL_PART = 113, LINE_PART = 127;
 constexpr u32 LOBBY_MOTION_OFFSET = 1000;
 
 // State records (game_sub data), one per exit; the run state names class16_update.
-constexpr u32 STATE_NO_SLOT = 0x09CF2490;
-constexpr u32 STATE_RUN = 0x09CF24A0;
-constexpr u32 STATE_END_LANDED = 0x09CF24B0;
-constexpr u32 STATE_END_FLOATING = 0x09CF24C0;
-constexpr u32 STATE_END_DARTING = 0x09CF24D0;
-constexpr u32 STATE_END_RETURN_OVER = 0x09CF24E0;
-constexpr u32 STATE_END_RETURN = 0x09CF24F0;
-constexpr u32 STATE_END_HOLD_OVER = 0x09CF2500;
-constexpr u32 STATE_END_HOLD = 0x09CF2510;
-constexpr u32 STATE_END_AREA = 0x09CF2520;
 
 }  // namespace game::game_sub::class16

@@ -16,6 +16,7 @@
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,9 +24,6 @@ namespace {
 using namespace class16;
 namespace mm = eboot::model_math;
 
-constexpr u32 COLOURS = 0x09CF2448;         // u32 per colour index: red, green, blue, alpha bytes
-constexpr u32 PULLED_COLOUR = 0x09CF2458;
-constexpr u32 HAND_POSES = 0x09CF2460;      // 3 floats per pose, 16 bytes apart
 constexpr u32 HAND_JOINT_MATRIX = 18 * 592 + 208;  // joint 18's world matrix in the joint records
 constexpr u32 GE_TEXTURE_V_OFFSET = 0x4B000000;
 constexpr u32 QUEUE_LAYER = 5;
@@ -139,7 +137,7 @@ KIT_BODY(class16_setup) {
   KIT_CALL_NOADDR(6, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    MANAGED_STATE_SET(7, o(), STATE_NO_SLOT, reg(R_SP) + 16);
+    MANAGED_STATE_SET(7, o(), CLASS16_STATE_NO_SLOT, reg(R_SP) + 16);
     goto done;
   }
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -147,7 +145,7 @@ KIT_BODY(class16_setup) {
   reg(R_A1) = o();
   KIT_CALL_NOADDR(8, managed_slot_set_owner);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
-  MANAGED_STATE_SET(9, o(), STATE_RUN, reg(R_SP) + 16);
+  MANAGED_STATE_SET(9, o(), CLASS16_STATE_RUN, reg(R_SP) + 16);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -199,7 +197,7 @@ KIT_BODY(class16_draw_slot) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 index = psp_load_u8(o() + COLOUR);
-    reg(R_S2) = psp_load_u32((index & PULLED) != 0 ? PULLED_COLOUR : COLOURS + 4 * index);
+    reg(R_S2) = psp_load_u32((index & PULLED) != 0 ? PULLED_COLOUR : CLASS16_LIFE_COLOURS + 4 * index);
   }
   if (psp_load_u8(o() + VARIANT) == 1 && psp_load_u8(o() + STATE) == STATE_DARTING) goto line;
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
@@ -380,7 +378,7 @@ place:
 KIT_ENTRIES(class16_destroy);
 KIT_BODY(class16_destroy) {
   KIT_BEGIN(class16_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS16_VTABLE);
   KIT_END();
 }
 

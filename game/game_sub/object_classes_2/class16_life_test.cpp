@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/game_sub/object_classes_2/class16_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(Class16SetupTest, ThrowsFromJoint14AlongTheOwnersYaw) {
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 1u);
   EXPECT_EQ(psp_load_u32(SLOT + 36), OBJECT);
   EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0x10u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_RUN & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS16_STATE_RUN & 0xFFFF);
 }
 
 TEST_F(Class16SetupTest, SmallFloatUnknownAreaAndNoSlot) {
@@ -115,7 +116,7 @@ TEST_F(Class16SetupTest, SmallFloatUnknownAreaAndNoSlot) {
   EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72) & 0x10, 0u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_NO_SLOT & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS16_STATE_NO_SLOT & 0xFFFF);
   // The surface table, at its ends and between.
   struct Case {
     u16 area;

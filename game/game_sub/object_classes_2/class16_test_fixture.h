@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 class Class16Test : public ManagedObjectsTest {
  protected:
   static constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOT = 0x08D40000, WORK_AREA = 0x08D30000,
                        GAME_STATE = 0x08D50000, MODEL = 0x08D51000, JOINTS = 0x08D60000, RENDER = 0x08D52000,
                        SOUND_MANAGER = 0x08D53000;
-  static constexpr u32 STATE_NO_SLOT = 0x09CF2490, STATE_RUN = 0x09CF24A0;
 
   void SetUp() override {
     ManagedObjectsTest::SetUp();

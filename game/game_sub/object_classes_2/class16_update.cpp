@@ -16,13 +16,13 @@
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class16;
 
-constexpr u32 STATE_BLOCKS = 0x09CFAB40;  // six block addresses, by state
 constexpr u32 OWNER_ON_SURFACE = 0x80000;  // actor_flag_mask_test: the owner still fishes
 constexpr u32 MOTION_FLOAT = 806, MOTION_DART = 807, MOTION_RETURN_A = 808, MOTION_RETURN_B = 809,
               MOTION_RETURN_C = 810;
@@ -116,7 +116,7 @@ KIT_BODY(class16_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_motion();
   psp_store_u16(o() + FRAMES, kit::add(psp_load_u16(o() + FRAMES), 1));
-  if (state() < STATE_COUNT_ALL) KIT_JUMP(psp_load_u32(STATE_BLOCKS + 4 * state()));
+  if (state() < STATE_COUNT_ALL) KIT_JUMP(psp_load_u32(CLASS16_UPDATE_STATE_BLOCKS + 4 * state()));
   goto tail;
 
   KIT_LABEL(0x09c93148);  // state 0: flight

@@ -13,7 +13,6 @@ namespace game::game_sub::class17 {
 
 constexpr u32 CLASS_CODE = 0x17;
 constexpr u32 OBJECT_SIZE = 208;
-constexpr u32 VTABLE = 0x089BDF08;
 
 // ManagedClass17 (the base's fields keep their names).
 constexpr u32 STATE = MANAGED_OBJECT_BYTE_41;    // u8 STATE_*
@@ -60,8 +59,5 @@ constexpr u32 FLOAT_CLASS = 0x16;
 // (The owner's fields are class16::OWNER_*.)
 
 // State records (game_sub data).
-constexpr u32 STATE_NO_SLOT = 0x09CF2550;
-constexpr u32 STATE_RUN = 0x09CF2560;
-constexpr u32 STATE_VARIANT0 = 0x09CF2570;
 
 }  // namespace game::game_sub::class17

@@ -19,7 +19,6 @@ namespace {
 using namespace class17;
 namespace mm = eboot::model_math;
 
-constexpr u32 GREY = 0x09CF2548;     // u8 the second colour's level
 constexpr u32 QUEUE_LAYER = 5;
 constexpr u32 MODEL_SCALE = 16;
 
@@ -118,7 +117,7 @@ KIT_BODY(class17_setup) {
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    MANAGED_STATE_SET(2, o(), STATE_NO_SLOT, reg(R_SP) + 16);
+    MANAGED_STATE_SET(2, o(), CLASS17_STATE_NO_SLOT, reg(R_SP) + 16);
     goto done;
   }
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -126,7 +125,7 @@ KIT_BODY(class17_setup) {
   reg(R_A1) = o();
   KIT_CALL_NOADDR(3, managed_slot_set_owner);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
-  MANAGED_STATE_SET(4, o(), STATE_RUN, reg(R_SP) + 16);
+  MANAGED_STATE_SET(4, o(), CLASS17_STATE_RUN, reg(R_SP) + 16);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
 done:
@@ -237,9 +236,9 @@ KIT_BODY(class17_render) {
   KIT_CALL_NOADDR(2, eboot::model_part_color_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
-  reg(R_A2) = psp_load_u8(GREY);
-  reg(R_A3) = psp_load_u8(GREY);
-  reg(R_T0) = psp_load_u8(GREY);
+  reg(R_A2) = psp_load_u8(CLASS17_LIFE_GREY);
+  reg(R_A3) = psp_load_u8(CLASS17_LIFE_GREY);
+  reg(R_T0) = psp_load_u8(CLASS17_LIFE_GREY);
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
@@ -262,7 +261,7 @@ KIT_BODY(class17_render) {
 KIT_ENTRIES(class17_destroy);
 KIT_BODY(class17_destroy) {
   KIT_BEGIN(class17_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS17_VTABLE);
   KIT_END();
 }
 

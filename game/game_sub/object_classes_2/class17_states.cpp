@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_2/class17.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,13 +22,8 @@ namespace {
 using namespace class17;
 namespace mm = eboot::model_math;
 
-constexpr u32 ACCEPT_TABLE = 0x09CFA938;   // code addresses by kind value (136 to 143 used)
 constexpr u32 ACCEPT_FIRST = 136, ACCEPT_KINDS = 8;
-constexpr u32 ENGAGE_STEPS = 0x09CFAB78;  // nine code addresses by step
 constexpr u32 ENGAGE_STEP_COUNT = 9;
-constexpr u32 HIDE_TIMES = 0x09CF2538;    // 4 x s8, units of 30 frames
-constexpr u32 LUNGE_THRESHOLDS = 0x09CF2540;  // 3 x u8 cumulative percent
-constexpr u32 PULL_VALUES = 0x09CF2530;   // 4 x u16
 constexpr u32 SELECTION_STREAM = 0;
 constexpr u32 KIND_NO_LUNGES = 143, KIND_NO_SKILL_TEST = 139, SKILL_NO_LUNGES = 148;
 constexpr u32 LUNGE_EFFECT_VARIANT = 7;

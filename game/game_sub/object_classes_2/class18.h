@@ -7,12 +7,12 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class18 {
 
 constexpr u32 CLASS_CODE = 0x18;
 constexpr u32 OBJECT_SIZE = 144;
-constexpr u32 VTABLE = 0x089BDF30;
 
 // ManagedClass18 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-3
@@ -38,13 +38,6 @@ constexpr u32 VARIANT_COUNT_WORLD = 3;  // the owner's count, in world axes
 constexpr u32 OWNER_COUNT = 471;  // u8 sprites shown by variants 0 and 3 (at most 5)
 
 // The run state (game_sub data): names class18_update; the draw state equals it.
-constexpr u32 STATE_DRAW = 0x09CF2580;
-constexpr u32 STATE_RUN = 0x09CF2590;
 // The end records, one per end condition; all lead to class18_kill.
-constexpr u32 STATE_END_FLAGS = 0x09CF25A0;   // bit 0x02 or 0x08 of +72
-constexpr u32 STATE_END_OWNER = 0x09CF25B0;   // variant 2: the owner's state is over
-constexpr u32 STATE_END_ACTION = 0x09CF25C0;  // the owner's action pair changed
-constexpr u32 STATE_END_TIME = 0x09CF25D0;    // variants 1 and 2: the duration is over
-constexpr u32 STATE_END_COUNT = 0x09CF25E0;   // nothing left to show
 
 }  // namespace game::game_sub::class18

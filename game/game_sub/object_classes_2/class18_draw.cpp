@@ -10,6 +10,7 @@
 #include "game/game_sub/object_classes_2/class18.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -37,7 +38,7 @@ KIT_BODY(class18_draw) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  member_pointer_copy(reg(R_SP) + 16, STATE_DRAW);
+  member_pointer_copy(reg(R_SP) + 16, CLASS18_STATE_DRAW);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOTS = 0x08D40000, RENDER_SYSTEM = 0x08D60000,
               CAMERA = 0x08D70000, MODEL = 0x08D80000, DRAW_RECORD = 0x08D90000;
-constexpr u32 STATE_DRAW = 0x09CF2580;
 
 u32 slot(u32 i) { return SLOTS + 48 * i; }
 
@@ -42,7 +42,7 @@ class Class18DrawTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 12, OWNER);
     psp_store_u32(OBJECT + 44, MODEL);
     psp_store_u32(OBJECT + 48, DRAW_RECORD);
-    put_handler(STATE_DRAW, 0x300);
+    put_handler(CLASS18_STATE_DRAW, 0x300);
     put_handler(OBJECT + 76, 0x300);
     for (u32 i = 0; i < 5; ++i) psp_store_u32(OBJECT + 120 + 4 * i, slot(i));
   }

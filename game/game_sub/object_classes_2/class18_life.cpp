@@ -11,6 +11,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -210,7 +211,7 @@ KIT_BODY(class18_setup) {
     reg(R_A1) = o();
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
-  MANAGED_STATE_SET(4, o(), STATE_RUN, reg(R_SP) + 16);
+  MANAGED_STATE_SET(4, o(), CLASS18_STATE_RUN, reg(R_SP) + 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -250,7 +251,7 @@ KIT_BODY(class18_kill) {
 KIT_ENTRIES(class18_destroy);
 KIT_BODY(class18_destroy) {
   KIT_BEGIN(class18_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS18_VTABLE);
   KIT_END();
 }
 

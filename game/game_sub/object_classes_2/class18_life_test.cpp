@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, OTHER_OWNER = 0x08D11000, SLOTS = 0x08D40000,
               WORK_AREA = 0x08D30000, OLDER = 0x08D02000;
-constexpr u32 STATE_RUN = 0x09CF2590;
 
 u32 older(u32 i) { return OLDER + 0x100 * i; }
 
@@ -222,7 +222,7 @@ TEST_F(Class18Test, SetUpByVariant) {
     ++draws;
     reg(R_V0) = 0xBEEF;
   });
-  put_handler(STATE_RUN, 0x500);
+  put_handler(CLASS18_STATE_RUN, 0x500);
   for (const Case& c : cases) {
     for (u32 k = 0; k < 144; k += 4) psp_store_u32(OBJECT + k, 0);
     psp_store_u32(OBJECT + 12, OWNER);
@@ -266,7 +266,7 @@ TEST_F(Class18Test, SetUpByVariant) {
   }
   EXPECT_EQ(draws, 5u);
   // No free slot: the words stay 0; an unset run record leaves the state alone.
-  put_handler(STATE_RUN, 0);
+  put_handler(CLASS18_STATE_RUN, 0);
   put_handler(OBJECT + 76, 0x900);
   slot_result = 0;
   psp_store_u32(SLOTS + 36, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, JOINT = 0x08D20000, SLOTS = 0x08D40000,
               SOUND_MANAGER = 0x08D50000;
-constexpr u32 END_FLAGS = 0x09CF25A0, END_OWNER = 0x09CF25B0, END_ACTION = 0x09CF25C0, END_TIME = 0x09CF25D0,
-              END_COUNT = 0x09CF25E0;
 constexpr f32 TOLERANCE = 0.01f;
 constexpr double TURN = 6.283185307179586 / 65536.0;
 
@@ -26,7 +25,7 @@ class Class18UpdateTest : public ManagedObjectsTest {
   void SetUp() override {
     ManagedObjectsTest::SetUp();
     psp_store_u32(0x08A62D8C, SOUND_MANAGER);
-    for (u32 r : {END_FLAGS, END_OWNER, END_ACTION, END_TIME, END_COUNT}) put_handler(r, r & 0xFFFF);
+    for (u32 r : {STATE_END_FLAGS, STATE_END_OWNER, STATE_END_ACTION, STATE_END_TIME, STATE_END_COUNT}) put_handler(r, r & 0xFFFF);
     fake_fn(eb::actor_byte_pair_equals::address, [] {
       const u32 owner = guest_regs.r[R_A0];
       guest_regs.r[R_V0] = psp_load_u8(owner + 664) == guest_regs.r[R_A1] && psp_load_u8(owner + 665) == guest_regs.r[R_A2];
@@ -104,19 +103,19 @@ TEST_F(Class18UpdateTest, EndConditionsInOrder) {
     u32 record, age_after;
   };
   const Case cases[] = {
-      {"superseded", 1, 0x08, 4, 3, 10, 3, 50, END_FLAGS, 3},
-      {"owner gone", 2, 0x02, 5, 3, 0, 3, 50, END_FLAGS, 3},
-      {"group 5", 2, 0, 5, 3, 10, 3, 50, END_OWNER, 3},
-      {"countdown 0", 2, 0, 4, 3, 0, 3, 50, END_OWNER, 3},
-      {"countdown negative", 2, 0, 4, 3, 0xFFFF, 3, 50, END_OWNER, 3},
-      {"countdown 1", 2, 0, 4, 3, 1, 50, 50, END_TIME, 51},
-      {"pair changed", 1, 0, 9, 3, 10, 3, 50, END_ACTION, 3},
-      {"pair changed count", 0, 0, 9, 3, 10, 3, 50, END_ACTION, 3},
-      {"duration over", 1, 0, 4, 3, 10, 50, 50, END_TIME, 51},
-      {"duration over 2", 2, 0, 4, 3, 10, 50, 50, END_TIME, 51},
-      {"signed age", 1, 0, 4, 3, 10, 0xFFFE, 0xFFFD, END_TIME, 0xFFFF},
-      {"count 0", 0, 0, 4, 0, 10, 3, 50, END_COUNT, 4},
-      {"count 0 world", 3, 0, 4, 0, 10, 3, 50, END_COUNT, 4},
+      {"superseded", 1, 0x08, 4, 3, 10, 3, 50, STATE_END_FLAGS, 3},
+      {"owner gone", 2, 0x02, 5, 3, 0, 3, 50, STATE_END_FLAGS, 3},
+      {"group 5", 2, 0, 5, 3, 10, 3, 50, STATE_END_OWNER, 3},
+      {"countdown 0", 2, 0, 4, 3, 0, 3, 50, STATE_END_OWNER, 3},
+      {"countdown negative", 2, 0, 4, 3, 0xFFFF, 3, 50, STATE_END_OWNER, 3},
+      {"countdown 1", 2, 0, 4, 3, 1, 50, 50, STATE_END_TIME, 51},
+      {"pair changed", 1, 0, 9, 3, 10, 3, 50, STATE_END_ACTION, 3},
+      {"pair changed count", 0, 0, 9, 3, 10, 3, 50, STATE_END_ACTION, 3},
+      {"duration over", 1, 0, 4, 3, 10, 50, 50, STATE_END_TIME, 51},
+      {"duration over 2", 2, 0, 4, 3, 10, 50, 50, STATE_END_TIME, 51},
+      {"signed age", 1, 0, 4, 3, 10, 0xFFFE, 0xFFFD, STATE_END_TIME, 0xFFFF},
+      {"count 0", 0, 0, 4, 0, 10, 3, 50, STATE_END_COUNT, 4},
+      {"count 0 world", 3, 0, 4, 0, 10, 3, 50, STATE_END_COUNT, 4},
   };
   for (const Case& c : cases) {
     put_handler(OBJECT + 76, 0x700);
@@ -136,7 +135,7 @@ TEST_F(Class18UpdateTest, EndConditionsInOrder) {
     EXPECT_EQ(psp_load_u32(slot(0) + 4), 0u) << c.what;
   }
   // An unset end record leaves the state alone but still stops the drawing.
-  put_handler(END_COUNT, 0);
+  put_handler(STATE_END_COUNT, 0);
   put_handler(OBJECT + 76, 0x700);
   psp_store_u32(OBJECT + 72, 0x15);
   update();
@@ -206,7 +205,7 @@ TEST_F(Class18UpdateTest, CountRingShowsTheOwnersCount) {
   psp_store_u16(OBJECT + 56, 69);
   update();
   EXPECT_EQ(ticks, (std::vector<u32>{1, 47, 70}));
-  EXPECT_EQ(state_word(OBJECT, 0), END_COUNT & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), STATE_END_COUNT & 0xFFFF);
 }
 
 // A variant no caller passes, with an owner action pair that still matches: it shows nothing and
@@ -214,7 +213,7 @@ TEST_F(Class18UpdateTest, CountRingShowsTheOwnersCount) {
 TEST_F(Class18UpdateTest, UnknownVariantEnds) {
   psp_store_u8(OBJECT + 36, 4);
   update();
-  EXPECT_EQ(state_word(OBJECT, 0), END_COUNT & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), STATE_END_COUNT & 0xFFFF);
   EXPECT_TRUE(ticks.empty());
 }
 

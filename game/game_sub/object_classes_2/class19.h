@@ -7,12 +7,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class19 {
 
 constexpr u32 CLASS_CODE = 0x19;
 constexpr u32 OBJECT_SIZE = 736;
-constexpr u32 VTABLE = 0x089BDF58;
 
 // ManagedClass19 (the base's fields keep their names).
 constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0..8
@@ -39,23 +39,10 @@ constexpr u32 ELEMENT_AGE = 66;        // s16; negative: not started
 constexpr u32 ELEMENT_RANDOM = 68;     // u16
 
 // Per-kind tables (game_sub data).
-constexpr u32 ELEMENT_COUNTS = 0x09CF3348;    // s16
-constexpr u32 LIFETIMES = 0x09CF3360;         // u16
-constexpr u32 FIRST_CURVES = 0x09CF3378;      // s16
-constexpr u32 CURVES_PER_ELEMENT = 0x09CF3390;  // s16
-constexpr u32 ACTIVE_TIMES = 0x09CF33A8;      // u16
-constexpr u32 ACTIVE_TIME_LISTS = 0x09CF33C0;  // u32 per-element u16 list, or 0
-constexpr u32 CURVES = 0x09CF3278;            // u32 curve addresses
 
 // State records (game_sub data).
-constexpr u32 STATE_DRAW = 0x09CF33E8;
-constexpr u32 STATE_RUN = 0x09CF33F8;
-constexpr u32 STATE_END_LIFETIME = 0x09CF3408;
-constexpr u32 STATE_END_OWNER_6 = 0x09CF3418;
-constexpr u32 STATE_END_OWNER_7 = 0x09CF3428;
-constexpr u32 STATE_END_OWNER_8 = 0x09CF3438;
 
-inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * psp_load_u8(object + KIND))); }
+inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(CLASS19_ELEMENT_COUNTS + 2 * psp_load_u8(object + KIND))); }
 
 // The point of a joint matrix J at a local offset: ox J0 + oy J1 + oz J2 + J3, into DEST.
 inline void joint_point(u32 j, f32 ox, f32 oy, f32 oz, u32 dest) {

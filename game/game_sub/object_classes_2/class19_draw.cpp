@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 #include <bit>
 
@@ -20,13 +21,7 @@ namespace {
 
 using namespace class19;
 
-constexpr u32 DRAW_CASES = 0x09CFABE0;     // 9 code addresses by kind
-constexpr u32 SPARK_CASES = 0x09CFABC0;    // 7 by subtype
-constexpr u32 GLOW_CASES = 0x09CFABA0;     // 7 by subtype
 constexpr u32 SUBTYPES = 7;
-constexpr u32 CURVE_A = 0x09CF2B58, CURVE_B = 0x09CF2CA0;  // colour curves
-constexpr u32 CELL_CURVES = 0x09CF2F98;    // 4 colour curve addresses
-constexpr u32 COLOUR_SETS = 0x09CF2BF0;    // 4 bytes per set: red, green, blue, alpha base
 constexpr u32 GE_TEXTURE_U_OFFSET = 0x4A000000, GE_TEXTURE_V_OFFSET = 0x4B000000;
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 NO_PART = 0xFFFFFFFF;  // a case that names no part: nothing is drawn
@@ -82,7 +77,7 @@ KIT_BODY(class19_draw) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  member_pointer_copy(sp() + 16, STATE_DRAW);
+  member_pointer_copy(sp() + 16, CLASS19_STATE_DRAW);
   reg(R_A0) = o() + MANAGED_OBJECT_STATE;
   reg(R_A1) = sp() + 16;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
@@ -136,7 +131,7 @@ KIT_BODY(class19_draw_slot) {
   for (u32 k = 0; k < 16; k += 4) st(sp() + ANGLES_AT + k, 0.0f);
   choose(NO_PART, 1, 0);
   reg(R_S5) = 0xFFFFFFFF;
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_DRAW_DRAW_CASES + 4 * psp_load_u8(o() + KIND)));
   goto element;
 
   KIT_LABEL(0x09c97fe0);  // sparks, by subtype
@@ -169,14 +164,14 @@ spark_colour:
 
   KIT_LABEL(0x09c981a0);
   choose(74, 1, 0);
-  C19_CURVE_COLOUR(1, CURVE_A);
+  C19_CURVE_COLOUR(1, CLASS19_DRAW_CURVE_A);
   goto element;
 
   KIT_LABEL(0x09c981cc);  // the colour set of +43
   choose(72, 1, 3);
   spin();
   {
-    const u32 set = COLOUR_SETS + 4 * psp_load_u8(o() + COLOUR_SET);
+    const u32 set = CLASS19_DRAW_COLOUR_SETS + 4 * psp_load_u8(o() + COLOUR_SET);
     const u32 alpha = kit::trunc_w(ld(e() + ELEMENT_ALPHA) * static_cast<f32>(psp_load_u8(set + 3))) & 0xFF;
     reg(R_S5) = rgb(psp_load_u8(set), psp_load_u8(set + 1), psp_load_u8(set + 2)) | alpha << 24;
   }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_2/class19_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 DRAW_CASES = 0x09CFABE0, SPARK_CASES = 0x09CFABC0, GLOW_CASES = 0x09CFABA0;
 constexpr u32 MODEL = 0x08D70000, TABLE = 0x08D71000, GE = 0x08D72000, RENDER = 0x08D73000;
 
 TEST_F(Class19Test, DrawQueuesShownSlotsOnlyInTheDrawState) {
@@ -85,7 +85,7 @@ class Class19DrawSlotTest : public Class19Test {
   Draw draw(u32 kind, u32 entry, u32 subtype) {
     draws_made.clear();
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u32(DRAW_CASES + 4 * kind, entry);
+    psp_store_u32(CLASS19_DRAW_DRAW_CASES + 4 * kind, entry);
     psp_store_u16(element(0) + 56, subtype);
     reg(R_A0) = OBJECT;
     reg(R_A1) = slot(0);

@@ -8,17 +8,14 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/class19.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class19;
 
-constexpr u32 PLACEMENTS = 0x09CFAC50;      // 9 code addresses by kind
-constexpr u32 STARTS = 0x09CFAC28;          // 9 code addresses by kind
-constexpr u32 SUBTYPE_STARTS = 0x09CFAC08;  // 7 code addresses by subtype
 constexpr u32 SUBTYPES = 7;
-constexpr u32 START_AGES = 0x09CF2AC8;      // s16 by element index
 
 // Set-up frame (48 bytes): s0 (object) +0, s1 (element index) +4, s2 (element) +8, s3 (count)
 // +12, ra +28, the state record +32.
@@ -119,7 +116,7 @@ KIT_BODY(class19_setup) {
   psp_store_u16(o() + COUNTER, 0);
   reg(R_S3) = element_count(o());
   reg(R_S2) = o() + ELEMENTS;
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
   goto elements;
 
   KIT_LABEL(0x09c98980);  // joint 10, a random yaw first
@@ -158,11 +155,11 @@ element:
   st(e() + ELEMENT_FACTOR, ld(o() + SCALE));
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   psp_store_u16(e() + ELEMENT_SUBTYPE, reg(R_S1));
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(STARTS + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_STARTS + 4 * psp_load_u8(o() + KIND)));
   goto slot;
 
   KIT_LABEL(0x09c98cb4);  // the age from the index's table, then the subtype's start
-  psp_store_u16(e() + ELEMENT_AGE, kit::sub(psp_load_u16(START_AGES + 2 * reg(R_S1)), 10));
+  psp_store_u16(e() + ELEMENT_AGE, kit::sub(psp_load_u16(CLASS19_LIFE_START_AGES + 2 * reg(R_S1)), 10));
   if (subtype() < SUBTYPES) KIT_JUMP(psp_load_u32(SUBTYPE_STARTS + 4 * subtype()));
   goto slot;
   KIT_LABEL(0x09c98d00);
@@ -256,7 +253,7 @@ slot:
 
 end:
   KIT_LABEL(0x09c99028);  // the running state
-  MANAGED_STATE_SET(25, o(), STATE_RUN, reg(R_SP) + SETUP_RECORD);
+  MANAGED_STATE_SET(25, o(), CLASS19_STATE_RUN, reg(R_SP) + SETUP_RECORD);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -304,7 +301,7 @@ KIT_BODY(class19_finish) {
 KIT_ENTRIES(class19_destroy);
 KIT_BODY(class19_destroy) {
   KIT_BEGIN(class19_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS19_VTABLE);
   KIT_END();
 }
 

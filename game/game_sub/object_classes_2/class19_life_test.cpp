@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_2/class19_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 PLACEMENTS = 0x09CFAC50, STARTS = 0x09CFAC28, SUBTYPE_STARTS = 0x09CFAC08;
 
 TEST_F(Class19Test, SpawnersMakeAGroupOnTheOwner) {
   fake_fn(gs::new_managed_class19::address, [this] {
@@ -57,8 +57,8 @@ class Class19SetupTest : public Class19Test {
   }
   void setup(u32 kind, u32 placement, u32 start) {
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u32(PLACEMENTS + 4 * kind, placement);
-    psp_store_u32(STARTS + 4 * kind, start);
+    psp_store_u32(CLASS19_LIFE_PLACEMENTS + 4 * kind, placement);
+    psp_store_u32(CLASS19_LIFE_STARTS + 4 * kind, start);
     put_handler(OBJECT + 76, 0);
     reg(R_A0) = OBJECT;
     run(gs::class19_setup::address);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 #include <bit>
 
@@ -22,7 +23,6 @@ namespace {
 
 using namespace class19;
 
-constexpr u32 KIND_CASES = 0x09CFAC78;  // 9 code addresses by kind
 constexpr u32 KIND_FOLLOW_18 = 6, KIND_PLACED_18 = 7, KIND_FOLLOW_20 = 8;
 constexpr u32 THIRD_TURN = 21845;
 constexpr f32 DRIFT_WIDE = std::bit_cast<f32>(0x3CF5C290u);  // 0.03
@@ -43,7 +43,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 u32 kind() { return psp_load_u8(o() + KIND); }
-u32 curve(u32 k) { return psp_load_u32(CURVES + 4 * kit::add(reg(R_S4), k)); }
+u32 curve(u32 k) { return psp_load_u32(CLASS19_CURVES + 4 * kit::add(reg(R_S4), k)); }
 f32 age() { return static_cast<f32>(s16_at(e() + ELEMENT_AGE)); }
 f32 yaw() { return static_cast<f32>(s16_at(o() + YAW)); }
 // v turned by the camera's axes: v.x C0 + v.y C1 + v.z C2, into out.
@@ -116,12 +116,12 @@ KIT_BODY(class19_update) {
   kit::save(R_RA, 36);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = element_count(o());
-  reg(R_S7) = kit::sext16(psp_load_u16(FIRST_CURVES + 2 * kind()));
+  reg(R_S7) = kit::sext16(psp_load_u16(CLASS19_FIRST_CURVES + 2 * kind()));
   reg(R_S6) = kit::sext16(psp_load_u16(CURVES_PER_ELEMENT + 2 * kind()));
   reg(R_FP) = psp_load_u32(ACTIVE_TIME_LISTS + 4 * kind());
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
-  if (!(s16_at(o() + COUNTER) < static_cast<s32>(psp_load_u16(LIFETIMES + 2 * kind())))) C19_HIDE(1, STATE_END_LIFETIME);
+  if (!(s16_at(o() + COUNTER) < static_cast<s32>(psp_load_u16(CLASS19_LIFETIMES + 2 * kind())))) C19_HIDE(1, STATE_END_LIFETIME);
   if (kind() == KIND_FOLLOW_18) {
     if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) C19_HIDE(2, STATE_END_OWNER_6);
     C19_GROUP_AT_JOINT(3, 18, -8.0f, 0.0f, 70.0f);
@@ -167,7 +167,7 @@ element:
     goto skip;
   }
   for (u32 k = 0; k < 12; k += 4) st(sp() + ACC + k, 0.0f);
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * kind()));
+  if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS19_UPDATE_KIND_CASES + 4 * kind()));
   goto spin_step;
 
   KIT_LABEL(0x09c996a8);  // turning offsets, a third of a turn apart for subtypes 4 to 6

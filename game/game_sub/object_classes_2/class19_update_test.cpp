@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/game_sub/object_classes_2/class19_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 KIND_CASES = 0x09CFAC78, CURVE_TABLE = 0x09CF3278;
 constexpr u32 CURVE_BASE = 0x08E00000;  // curve n lives at CURVE_BASE + 0x100 n
 
 class Class19UpdateTest : public Class19Test {
@@ -23,7 +23,7 @@ class Class19UpdateTest : public Class19Test {
   };
   void SetUp() override {
     Class19Test::SetUp();
-    for (u32 n = 0; n < 32; ++n) psp_store_u32(CURVE_TABLE + 4 * n, CURVE_BASE + 0x100 * n);
+    for (u32 n = 0; n < 32; ++n) psp_store_u32(CLASS19_CURVES + 4 * n, CURVE_BASE + 0x100 * n);
     // A vector curve n gives (n, 10 n, t); a scalar one n / 100.
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
@@ -47,7 +47,7 @@ class Class19UpdateTest : public Class19Test {
   }
   void kind_case(u32 kind, u32 entry) {
     psp_store_u8(OBJECT + 36, kind);
-    psp_store_u32(KIND_CASES + 4 * kind, entry);
+    psp_store_u32(CLASS19_UPDATE_KIND_CASES + 4 * kind, entry);
   }
   void update() {
     lookups.clear();

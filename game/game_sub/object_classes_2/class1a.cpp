@@ -12,15 +12,13 @@
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 CLASS_CODE = 0x1A;
-constexpr u32 VTABLE = 0x089BDF80;
 constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;  // s16 frames shown
-constexpr u32 STATE_NO_SLOT = 0x09CF3460, STATE_RUN = 0x09CF3470;
-constexpr u32 HEIGHTS = 0x09CF3448;  // f32 per height index (the target's kind, or 5)
 
 // The owner (a lobby character) and its target.
 constexpr u32 OWNER_TARGET = 756;         // u32 the object it targets, 0 none
@@ -91,7 +89,7 @@ KIT_BODY(class1a_setup) {
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    MANAGED_STATE_SET(2, o(), STATE_NO_SLOT, reg(R_SP) + 16);
+    MANAGED_STATE_SET(2, o(), CLASS1A_STATE_NO_SLOT, reg(R_SP) + 16);
     goto done;
   }
   psp_store_u8(o() + MANAGED_OBJECT_SLOT_COUNT, 1);
@@ -101,7 +99,7 @@ KIT_BODY(class1a_setup) {
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u16(o() + COUNTER, 0);
-  MANAGED_STATE_SET(4, o(), STATE_RUN, reg(R_SP) + 16);
+  MANAGED_STATE_SET(4, o(), CLASS1A_STATE_RUN, reg(R_SP) + 16);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -244,7 +242,7 @@ done:
 KIT_ENTRIES(class1a_destroy);
 KIT_BODY(class1a_destroy) {
   KIT_BEGIN(class1a_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS1A_VTABLE);
   KIT_END();
 }
 

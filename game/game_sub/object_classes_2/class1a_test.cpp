@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,14 +16,13 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, TARGET = 0x08D11000, SLOT = 0x08D40000,
               GAME_STATE = 0x08D50000, TASK_RECORD = 0x08D60000, PLAYERS = 0x08D61000, PLAYER = 0x08D62000,
               MODEL = 0x08D63000, RENDER = 0x08D64000;
-constexpr u32 STATE_NO_SLOT = 0x09CF3460, STATE_RUN = 0x09CF3470, HEIGHTS = 0x09CF3448;
 
 class Class1aTest : public ManagedObjectsTest {
  protected:
   void SetUp() override {
     ManagedObjectsTest::SetUp();
-    put_handler(STATE_NO_SLOT, 0x3460);
-    put_handler(STATE_RUN, 0x3470);
+    put_handler(CLASS1A_STATE_NO_SLOT, 0x3460);
+    put_handler(CLASS1A_STATE_RUN, 0x3470);
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x09B22D70, TASK_RECORD);
     psp_store_u32(0x09A4F0C4, PLAYERS);

@@ -6,12 +6,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::class1b {
 
 constexpr u32 CLASS_CODE = 0x1B;
 constexpr u32 OBJECT_SIZE = 496;
-constexpr u32 VTABLE = 0x089BDFA8;
 
 // ManagedClass1b (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 0 outward burst, 1 sinking ring
@@ -37,27 +37,15 @@ constexpr u32 PIECE_GROUND = 68;    // f32 the owner's +716 (variant-0 pieces 0 
 constexpr u32 PIECE_SLOT = 72;      // u32 its ManagedSlot, 0 none
 
 // Game data of the overlay.
-constexpr u32 PIECE_COUNTS = 0x09CF3480;      // u8 per variant
-constexpr u32 BURST_PARTS = 0x09CF3488;       // u8 per piece (variant 0)
-constexpr u32 BURST_LIFETIMES = 0x09CF3490;   // u16 per piece
-constexpr u32 BURST_SPIN_RATES = 0x09CF34A0;  // f32 degrees per frame per piece
-constexpr u32 BURST_FALLING = 0x09CF34B8;     // u8 per piece: non-zero accelerates downward
-constexpr u32 BURST_ALPHA_CURVES = 0x09CF3550;  // u32 scalar curve per piece
-constexpr u32 BURST_SCALE_CURVES = 0x09CF3610;  // u32 vector curve per piece, or 0
-constexpr u32 RING_SCALE_CURVE = 0x09CF3628;  // the vector curve of every variant-1 piece
 
 // The pieces of the object's variant. The object has room for five: a larger count in the
 // table is taken as five rather than written past the object.
 inline u32 piece_count(u32 object) {
-  const u32 n = psp_load_u8(PIECE_COUNTS + psp_load_u8(object + VARIANT));
+  const u32 n = psp_load_u8(CLASS1B_PIECE_COUNTS + psp_load_u8(object + VARIANT));
   return n < MAX_PIECES ? n : MAX_PIECES;
 }
 
 // State records (game_sub data): the run state names class1b_update; the others lead to
 // class1b_kill.
-constexpr u32 STATE_OWNER_GONE_AT_SETUP = 0x09CF3650;
-constexpr u32 STATE_RUN = 0x09CF3660;
-constexpr u32 STATE_END_NO_OWNER = 0x09CF3670;
-constexpr u32 STATE_END_EXPIRED = 0x09CF3680;
 
 }  // namespace game::game_sub::class1b

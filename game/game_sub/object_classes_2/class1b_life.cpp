@@ -10,6 +10,7 @@
 #include "game/game_sub/object_classes_2/class1b.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -230,7 +231,7 @@ KIT_BODY(class1b_setup) {
   }
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + VIRTUAL_START));
-  MANAGED_STATE_SET(35, o(), STATE_RUN, reg(R_SP) + SETUP_RECORD);
+  MANAGED_STATE_SET(35, o(), CLASS1B_STATE_RUN, reg(R_SP) + SETUP_RECORD);
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -257,7 +258,7 @@ KIT_BODY(class1b_kill) {
 KIT_ENTRIES(class1b_destroy);
 KIT_BODY(class1b_destroy) {
   KIT_BEGIN(class1b_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(CLASS1B_VTABLE);
   KIT_END();
 }
 

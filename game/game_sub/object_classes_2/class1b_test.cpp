@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,9 +18,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOTS = 0x08D40000, WORK_AREA = 0x08D30000,
               SOUND_MANAGER = 0x08D50000, GAME_STATE = 0x08D51000, VTABLE = 0x08D52000, MODEL = 0x08D53000,
               RENDER = 0x08D54000, CAMERA = 0x08D55000;
-constexpr u32 COUNTS = 0x09CF3480, PARTS = 0x09CF3488, LIFETIMES = 0x09CF3490, SPINS = 0x09CF34A0,
-              FALLING = 0x09CF34B8, ALPHA_CURVES = 0x09CF3550, SCALE_CURVES = 0x09CF3610, RING_CURVE = 0x09CF3628;
-constexpr u32 STATE_GONE = 0x09CF3650, STATE_RUN = 0x09CF3660, STATE_NO_OWNER = 0x09CF3670, STATE_EXPIRED = 0x09CF3680;
 // A fake for the method in virtual slot +32 (any address dispatch reaches).
 const u32 START_METHOD = gs::class1c_setup::address;
 
@@ -37,7 +35,7 @@ class Class1bTest : public ManagedObjectsTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x089CBFFC, RENDER);
     psp_store_u32(0x089CBBE4, CAMERA);
-    for (u32 r : {STATE_GONE, STATE_RUN, STATE_NO_OWNER, STATE_EXPIRED}) put_handler(r, r & 0xFFFF);
+    for (u32 r : {STATE_OWNER_GONE_AT_SETUP, CLASS1B_STATE_RUN, STATE_END_NO_OWNER, STATE_END_EXPIRED}) put_handler(r, r & 0xFFFF);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -69,11 +67,11 @@ class Class1bTest : public ManagedObjectsTest {
     psp_store_u32(OBJECT + 44, MODEL);
     psp_store_u32(OBJECT + 48, 0x08D56000);
     psp_store_float(OWNER + 716, -30.0f);
-    psp_store_u8(COUNTS, 5);
-    psp_store_u8(COUNTS + 1, 2);
+    psp_store_u8(CLASS1B_PIECE_COUNTS, 5);
+    psp_store_u8(CLASS1B_PIECE_COUNTS + 1, 2);
     for (u32 i = 0; i < 5; ++i) {
-      psp_store_u8(PARTS + i, 10 + i);
-      psp_store_u16(LIFETIMES + 2 * i, 30 + i);
+      psp_store_u8(BURST_PARTS + i, 10 + i);
+      psp_store_u16(BURST_LIFETIMES + 2 * i, 30 + i);
     }
   }
   void setup(u32 variant) {
@@ -149,7 +147,7 @@ TEST_F(Class1bTest, SetupOfFiveBurstPiecesDrawsTwentyNineNumbersInOrder) {
   EXPECT_TRUE(randoms.empty());
   EXPECT_EQ(sounds, 1u);
   EXPECT_EQ(calls(START_METHOD), 1u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_RUN & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS1B_STATE_RUN & 0xFFFF);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0u);
   // Piece 0: offsets about J = (100, 200, 300), uniform scale 1.19, the launch along its yaw.
   EXPECT_EQ(f(piece(0) + 32), 85.0f);   // 45 % 40 - 20
@@ -231,10 +229,10 @@ TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   EXPECT_EQ(psp_load_u16(piece(1) + 4), 0x6666u);
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 0u);
   EXPECT_EQ(psp_load_u32(piece(0) + 72), 0u);  // no slot free
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_RUN & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), CLASS1B_STATE_RUN & 0xFFFF);
 
   // Another variant: pieces get slots but no set-up; a count above five is taken as five.
-  psp_store_u8(COUNTS + 2, 9);
+  psp_store_u8(CLASS1B_PIECE_COUNTS + 2, 9);
   psp_store_u16(piece(0) + 66, 0x1234);
   draws = 0;
   setup(2);
@@ -247,7 +245,7 @@ TEST_F(Class1bTest, SetupOfRingPiecesAndOtherVariants) {
   setup(0);
   EXPECT_EQ(draws, 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x03u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_GONE & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), STATE_OWNER_GONE_AT_SETUP & 0xFFFF);
   EXPECT_EQ(slot_requests.size(), 7u);
   EXPECT_EQ(calls(START_METHOD), 2u);
 }
@@ -272,7 +270,7 @@ class Class1bUpdateTest : public Class1bTest {
       psp_store_float(reg(R_A2), alpha);
       guest_regs.f[0] = alpha;
     });
-    for (u32 i = 0; i < 5; ++i) psp_store_u32(ALPHA_CURVES + 4 * i, 0x08D70000u);
+    for (u32 i = 0; i < 5; ++i) psp_store_u32(BURST_ALPHA_CURVES + 4 * i, 0x08D70000u);
     psp_store_u32(OBJECT + 72, 0x1);
   }
   void update() {
@@ -285,11 +283,11 @@ class Class1bUpdateTest : public Class1bTest {
 };
 
 TEST_F(Class1bUpdateTest, BurstPieceAgesSpinsFallsAndMoves) {
-  psp_store_u8(COUNTS, 1);
+  psp_store_u8(CLASS1B_PIECE_COUNTS, 1);
   psp_store_u16(piece(0) + 6, 4);
-  psp_store_u32(SCALE_CURVES, 0x08D71000);
-  psp_store_float(SPINS, 1.0f);
-  psp_store_u8(FALLING, 1);
+  psp_store_u32(BURST_SCALE_CURVES, 0x08D71000);
+  psp_store_float(BURST_SPIN_RATES, 1.0f);
+  psp_store_u8(BURST_FALLING, 1);
   psp_store_float(piece(0) + 8, 19.0f);
   const f32 pos[4] = {1.0f, 500.0f, 3.0f, 0.75f}, vel[4] = {0.5f, 0.25f, -1.0f, 9.0f};
   for (u32 k = 0; k < 4; ++k) {
@@ -317,7 +315,7 @@ TEST_F(Class1bUpdateTest, BurstPieceAgesSpinsFallsAndMoves) {
   // Spinning back wraps; a fall of 20 no longer grows; no scale curve leaves the scale.
   psp_store_u8(OBJECT + 41, 1);
   psp_store_u16(piece(0) + 4, 100);
-  psp_store_u32(SCALE_CURVES, 0);
+  psp_store_u32(BURST_SCALE_CURVES, 0);
   psp_store_float(piece(0) + 8, 20.0f);
   alpha = 1.0f;
   update();
@@ -326,14 +324,14 @@ TEST_F(Class1bUpdateTest, BurstPieceAgesSpinsFallsAndMoves) {
   EXPECT_EQ(f(piece(0) + 16), 5.0f);
   EXPECT_EQ(psp_load_u8(piece(0) + 65), 255u);
   // Not accelerating: one fall step only.
-  psp_store_u8(FALLING, 0);
+  psp_store_u8(BURST_FALLING, 0);
   psp_store_float(piece(0) + 36, 0.0f);
   update();
   EXPECT_EQ(f(piece(0) + 36), -20.0f + 0.25f);
 }
 
 TEST_F(Class1bUpdateTest, GroundPiecesEndBelowTheGroundAndAllExpiredEnds) {
-  psp_store_u8(COUNTS, 5);
+  psp_store_u8(CLASS1B_PIECE_COUNTS, 5);
   for (u32 i = 0; i < 5; ++i) psp_store_float(piece(i) + 68, 0.0f);
   psp_store_float(piece(0) + 36, -20.5f);  // below ground - 20
   psp_store_float(piece(4) + 36, -20.0f);  // not below
@@ -352,13 +350,13 @@ TEST_F(Class1bUpdateTest, GroundPiecesEndBelowTheGroundAndAllExpiredEnds) {
   for (u32 i = 0; i < 5; ++i) psp_store_u16(piece(i) + 66, 3);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_EXPIRED & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), STATE_END_EXPIRED & 0xFFFF);
   for (u32 i = 0; i < 5; ++i) EXPECT_TRUE(hidden(i));
 }
 
 TEST_F(Class1bUpdateTest, RingPieceWaitsThenJoinsTheJointAndSinks) {
   psp_store_u8(OBJECT + 36, 1);
-  psp_store_u8(COUNTS + 1, 1);
+  psp_store_u8(CLASS1B_PIECE_COUNTS + 1, 1);
   psp_store_u16(piece(0) + 6, static_cast<u16>(-1));
   psp_store_u16(piece(0) + 66, 10);
   psp_store_float(piece(0) + 8, 1.0f);
@@ -375,7 +373,7 @@ TEST_F(Class1bUpdateTest, RingPieceWaitsThenJoinsTheJointAndSinks) {
   EXPECT_EQ(f(piece(0) + 36), 150.0f - 1.0f);
   EXPECT_EQ(f(piece(0) + 40), 305.0f);
   EXPECT_EQ(f(piece(0) + 8), 1.5f);
-  EXPECT_EQ(vec_curves, std::vector<u32>{RING_CURVE});
+  EXPECT_EQ(vec_curves, std::vector<u32>{RING_SCALE_CURVE});
   EXPECT_EQ(f(piece(0) + 16), 1.0f);
   update();
   EXPECT_EQ(f(piece(0) + 32), 120.0f);
@@ -387,15 +385,15 @@ TEST_F(Class1bUpdateTest, RingPieceWaitsThenJoinsTheJointAndSinks) {
 }
 
 TEST_F(Class1bUpdateTest, NoOwnerOrNoPieces) {
-  psp_store_u8(COUNTS, 0);
+  psp_store_u8(CLASS1B_PIECE_COUNTS, 0);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x11u);
   EXPECT_EQ(state_word(OBJECT, 0), 0u);
-  psp_store_u8(COUNTS, 5);
+  psp_store_u8(CLASS1B_PIECE_COUNTS, 5);
   psp_store_u32(OBJECT + 12, 0);
   update();
   EXPECT_EQ(psp_load_u32(OBJECT + 72), 0x01u);
-  EXPECT_EQ(state_word(OBJECT, 0), STATE_NO_OWNER & 0xFFFF);
+  EXPECT_EQ(state_word(OBJECT, 0), STATE_END_NO_OWNER & 0xFFFF);
   EXPECT_EQ(h(piece(0) + 6), 0);
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);  // untouched
 }

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 ACTOR_PARTICLE_EFFECT_BYTES = 752;
 constexpr u32 ACTOR_PARTICLE_EFFECT_CLASS = 0x1F;
-constexpr u32 ACTOR_PARTICLE_EFFECT_VTABLE = 0x089BE048;
 
 constexpr u32 ACTOR_PARTICLE_EFFECT_MATRIX = 96;     // 4 x 4 f32 an owner joint's: rows +96, +112, +128, translation +144
 constexpr u32 ACTOR_PARTICLE_EFFECT_TRANSLATION = 144;  // 3 x f32, the matrix's fourth row

@@ -14,6 +14,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/area_orb.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,7 @@ using namespace area_orb;
 u32& reg(int r) { return kit::reg(r); }
 
 u32 area_entry() {
-  return AREAS + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  return POSE_ACTIONS_AREA_TABLE + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
 }
 
 void copy_vector(u32 to, u32 from) {
@@ -91,7 +92,7 @@ KIT_BODY(area_orb_start) {
     KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_VIRTUAL_START));
     MANAGED_STATE_SET(4, reg(R_S0), STATE_WITH_SLOT, reg(R_SP));
   } else {
-    MANAGED_STATE_SET(5, reg(R_S0), STATE_NO_SLOT, reg(R_SP));
+    MANAGED_STATE_SET(5, reg(R_S0), AREA_ORB_STATE_NO_SLOT, reg(R_SP));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -178,7 +179,7 @@ KIT_BODY(area_orb_queue_draw) {
 KIT_ENTRIES(area_orb_destroy);
 KIT_BODY(area_orb_destroy) {
   KIT_BEGIN(area_orb_destroy);
-  MANAGED_CLASS_DESTRUCT(VTABLE);
+  MANAGED_CLASS_DESTRUCT(AREA_ORB_VTABLE);
   KIT_END();
 }
 

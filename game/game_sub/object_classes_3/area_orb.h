@@ -7,10 +7,10 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub::area_orb {
 
-constexpr u32 VTABLE = 0x089BDFF8;
 
 // AreaOrb (the base's fields keep their names).
 constexpr u32 FLASH = MANAGED_OBJECT_BYTE_41;     // u8 0 idle, 1 to 26 while a flash runs
@@ -22,7 +22,6 @@ constexpr u32 FLIPBOOK = MANAGED_OBJECT_BYTE_64;  // u8 0 to 5
 constexpr u32 SLOT_TABLE_A_FLAG = MANAGED_FLAG_CLASS_04;  // take the slot from table A
 
 // The per-area entries of the overlay's data, by the area manager's area number.
-constexpr u32 AREAS = 0x09CE2150;
 constexpr u32 AREA_BYTES = 32;
 constexpr u32 AREA_SHOWN = 0;        // u8, 1 shows the orb
 constexpr u32 AREA_GROUP_FLAG = 1;   // u8 for the model group's flag bit 0x2
@@ -31,8 +30,6 @@ constexpr u32 AREA_ANCHOR = 16;      // 3 x f32
 constexpr u32 AREA_SIZE_BASE = 28;   // f32
 
 // The start's handler records: with a slot, and without one.
-constexpr u32 STATE_WITH_SLOT = 0x09CF5FA8;
-constexpr u32 STATE_NO_SLOT = 0x09CF5F98;
 
 constexpr u32 DRAW_LAYER = 5;
 constexpr u32 MODEL_GROUP = 150;

@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/area_orb.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 F_SCALE = 0, F_ROTATION = 16, F_MATRIX = 32, F_FLASH_SCALE = 96, F
 
 constexpr u32 MODEL_RECORD_DATA = 0, MODEL_RECORD_MATERIALS = 8, MODEL_RECORD_SCALE = 16;
 constexpr u32 MATERIAL_BYTES = 16, MATERIAL_ALPHA = 3;
-constexpr u32 FLASH_SCALES = 0x09CF5F58, FLASH_COLOURS = 0x09CF5F78;
 constexpr u32 FLASH_PART = 91, FLASH_RENDER_MODE = 2;
 constexpr f32 FLASH_TOWARD_CAMERA = 400.0f;
 // GE words around the flash: depth writes off, then the blend and depth writes on again.
@@ -38,7 +38,7 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000,
 
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
 u32 area_entry() {
-  return AREAS + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  return POSE_ACTIONS_AREA_TABLE + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
 }
 
 }  // namespace

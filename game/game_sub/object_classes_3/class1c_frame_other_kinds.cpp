@@ -100,7 +100,6 @@ f32 direction(u32 k) { return psp_load_float(reg(R_SP) + FRAME_DIRECTION + 4 * k
 
 
 
-constexpr u32 CLASS1C_MOTIONS = 0x09CFAE70;
 constexpr u32 CLASS1C_KINDS = 46;
 // Kind 25 plays its scale over four frames from the object's level.
 constexpr u32 CLASS1C_KIND_CYCLING = 25;
@@ -151,7 +150,6 @@ void glide(f32 factor, f32 rise) {
 Vec3 heading(f32 length, f32 pitch, f32 yaw_angle) { return turn_y(turn_x({0.0f, 0.0f, length}, pitch), yaw_angle); }
 
 // The phase table of the motion that dispatches by phase.
-constexpr u32 CLASS1C_MOTION_BY_PHASE = 0x09CFAE50;
 constexpr u32 CLASS1C_MOTION_PHASES = 7;
 // The landing sound and the main executable's per-actor-kind byte it passes on.
 constexpr u32 CLASS1C_LANDING_SOUND = 50;
@@ -720,7 +718,7 @@ particle_motion:
   KIT_LABEL(0x09ca12d8);  // class1c_particle_motion
   reg(R_V1) = psp_load_u8(reg(OBJECT) + MANAGED_OBJECT_VARIANT);
   KIT_LABEL(0x09ca12dc);  // class1c_particle_motion_b: v1 the kind
-  if (reg(R_V1) < CLASS1C_KINDS) KIT_JUMP(psp_load_u32(CLASS1C_MOTIONS + 4 * reg(R_V1)));
+  if (reg(R_V1) < CLASS1C_KINDS) KIT_JUMP(psp_load_u32(CLASS1C_FRAME_OTHER_KINDS_CLASS1C_MOTIONS + 4 * reg(R_V1)));
   reg(R_A0) = psp_load_u16(part(CLASS1C_PARTICLE_PITCH_STEP));
   goto particle_finish;
 

@@ -28,7 +28,6 @@ constexpr u32 TASK_MANAGER = 0x08C70000;
 // Owner virtuals +88, +92, +96.
 constexpr u32 VIRTUAL_88 = 0x08D60000, VIRTUAL_92 = 0x08D60010, VIRTUAL_96 = 0x08D60020;
 
-constexpr u32 MOTIONS = 0x09CFAE70;
 constexpr u32 FINISH_B = 0x09CA2488;  // the motion every kind's table entry names here
 constexpr u32 SIZE_BASE = 10, COLOUR_BASE = 20;
 
@@ -56,7 +55,7 @@ class Class1cFrameTest : public ManagedObjectsTest {
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
     for (u32 i = 0; i < 138; ++i) psp_store_u32(CLASS1C_SIZE_CURVES + 4 * i, 0x0A000000 | i);
     for (u32 i = 0; i < 140; ++i) psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * i, 0x0B000000 | i);
-    for (u32 k = 0; k < 46; ++k) psp_store_u32(MOTIONS + 4 * k, FINISH_B);
+    for (u32 k = 0; k < 46; ++k) psp_store_u32(CLASS1C_FRAME_OTHER_KINDS_CLASS1C_MOTIONS + 4 * k, FINISH_B);
     // The tracks of one part: its scale curve, then its colour curve (colour mode 1).
     fake_fn(eb::key_lerp_vec3::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);

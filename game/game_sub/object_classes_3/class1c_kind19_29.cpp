@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,9 +20,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Kind 19: next phase (u8, 255 ends) and its start on the level clock (u16), by step.
-constexpr u32 KIND19_PHASES = 0x09CF4870, KIND19_STARTS = 0x09CF4880;
 // Kind 29: the divisor of spin and speed by phase (i16), next phase and start on MANAGED_OBJECT_BYTE_42.
-constexpr u32 KIND29_DIVISORS = 0x09CF4E18, KIND29_PHASES = 0x09CF4E20, KIND29_STARTS = 0x09CF4E30;
 constexpr u32 KIND29_LAUNCH_SOUND = 24;
 constexpr u32 OWNER_KIND = 488;
 constexpr u32 KIND19_ROLL_STEP = 91;
@@ -152,7 +151,7 @@ KIT_ENTRIES(class1c_particle_start_kind29);
 KIT_BODY(class1c_particle_start_kind29) {
   KIT_BEGIN(class1c_particle_start_kind29);
   CLASS1C_PHASE_OPEN();
-  reg(R_S2) = kit::sext16(psp_load_u16(KIND29_DIVISORS + 2 * psp_load_u8(field(CLASS1C_PARTICLE_PHASE))));
+  reg(R_S2) = kit::sext16(psp_load_u16(STEPPED_PHASE_DIVISORS + 2 * psp_load_u8(field(CLASS1C_PARTICLE_PHASE))));
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(field(CLASS1C_PARTICLE_PITCH + k), 0);
   psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
   if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 0) {

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,13 +29,8 @@ constexpr u32 FRAME = 160;
 constexpr u32 F_ANGLES = 48, F_SCALE = 64, F_MATRIX = 80, F_AREA_COLOUR = 152, F_COLOUR = 156;
 
 // Game data of the overlay.
-constexpr u32 PART_TABLES = 0x09CF5D28;     // per kind: u16 part per phase, bit 15 the pack
-constexpr u32 KIND_CASES = 0x09CFB000;      // per kind: its case
 constexpr u32 KIND_CASE_COUNT = 46;
-constexpr u32 TINTED_PHASE_CASES = 0x09CFAFD8;  // the area-tinted kind's sub-case per phase
 constexpr u32 TINTED_PHASE_COUNT = 9;
-constexpr u32 STEPPED_PHASE_DIVISORS = 0x09CF4E18;  // i16 per phase
-constexpr u32 SCROLL_PERIOD = 0x09CF5128;           // i16, its first entry
 
 constexpr u32 PART_FROM_PACK = 0x8000;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
@@ -147,7 +143,7 @@ KIT_BODY(class1c_particle_draw) {
   psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S2) + CLASS1C_PARTICLE_COLOUR));
   reg(R_V0) = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
   if (reg(R_V0) >= KIND_CASE_COUNT) goto draw;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(CLASS1C_PARTICLE_DRAW_KIND_CASES + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09ca3a74);  // phase 4 as it is; an atlas, a scroll or a flat order in phases 1 to 3
   if (phase() == 4) {

@@ -9,15 +9,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND12_DURATIONS = 0x09CF4140;   // i16 by phase
-constexpr u32 BY_PHASE_DURATIONS = 0x09CF4690;  // i16 by phase, kinds 15, 17, 44 and 45
-constexpr u32 BY_PHASE_CASES = 0x09CFB0B8;      // nine case entries by phase
 constexpr u32 BY_PHASE_CASE_COUNT = 9;
 
 u32 field(u32 offset) { return reg(R_S1) + offset; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace eb = game::eboot;
 constexpr u32 OBJECT = 0x08D00000;
 constexpr u32 PARTICLE = OBJECT + 96 + 96 * 5;
 constexpr u32 GAME_STATE = 0x08C60000, WORK_AREA = 0x08C40000;
-constexpr u32 CASES = 0x09CFB0B8;
 
 class Class1cPhaseStartTest : public ManagedObjectsTest {
  protected:
@@ -180,7 +180,7 @@ TEST_F(Class1cPhaseStartTest, ScriptedKindCases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     prepare(c.phase, 1);
-    for (u32 p = 0; p < 9; ++p) psp_store_u32(CASES + 4 * p, p == c.phase ? c.entry : 0x09CA5D0C);
+    for (u32 p = 0; p < 9; ++p) psp_store_u32(BY_PHASE_CASES + 4 * p, p == c.phase ? c.entry : 0x09CA5D0C);
     r16 = c.r16;
     units = c.units;
     run2(gs::class1c_particle_start_by_phase::address);
@@ -198,7 +198,7 @@ TEST_F(Class1cPhaseStartTest, PhasesPastTheTableTakeTheTiltCaseWithMode0) {
   for (const u32 p : {9u, 255u}) {
     SCOPED_TRACE(p);
     prepare(p, 0);
-    for (u32 k = 0; k < 10; ++k) psp_store_u32(CASES + 4 * k, 0x09CA5934);  // never taken
+    for (u32 k = 0; k < 10; ++k) psp_store_u32(BY_PHASE_CASES + 4 * k, 0x09CA5934);  // never taken
     units = {0.0f};
     r16 = {0x7777, 0x0000};
     run2(gs::class1c_particle_start_by_phase::address);

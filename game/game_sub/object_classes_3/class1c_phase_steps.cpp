@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Step scripts in the overlay's data: phases (u8, 255 ends) and delays (u16), by step.
-constexpr u32 CLASS1C_KIND12_PHASES = 0x09CF4148, CLASS1C_KIND12_DELAYS = 0x09CF4158;
-constexpr u32 CLASS1C_KIND15_PHASES = 0x09CF46A8, CLASS1C_KIND15_DELAYS = 0x09CF46B8;
-constexpr u32 CLASS1C_KIND17_PHASES = 0x09CF4790, CLASS1C_KIND17_DELAYS = 0x09CF47A0;
-constexpr u32 CLASS1C_KIND44_PHASES = 0x09CF5710, CLASS1C_KIND44_DELAYS = 0x09CF5718;
-constexpr u32 CLASS1C_KIND45_PHASES = 0x09CF5728, CLASS1C_KIND45_DELAYS = 0x09CF5738;
 
 // The particles the kind-12 restart hands the script's first entries to.
 constexpr u32 CLASS1C_RESTART_PARTICLES = 7;

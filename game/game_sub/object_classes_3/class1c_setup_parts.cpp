@@ -16,16 +16,13 @@
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/object_classes_3/class1c.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 PLACEMENTS = 0x09CFADA0;   // 43 case addresses by kind - 3
 constexpr u32 PLACEMENT_FIRST = 3, PLACEMENT_KINDS = 43;
-constexpr u32 BLOCKS = 0x09CFACE8;       // 46 block addresses by kind
 constexpr u32 BLOCK_KINDS = 46;
-constexpr u32 INDEX_BLOCKS = 0x09CFACC0;  // 9 sub-block addresses by part index
-constexpr u32 VARIANT_BLOCKS = 0x09CFACA0;  // 7 sub-block addresses by variant
 constexpr u32 OWNER_MOTION_FLAGS = 1592;  // u32 the owner's motion flags
 constexpr u32 OWNER_SIZE = MODEL_OBJECT_SCALE;  // f32 the owner's size factor
 constexpr u32 SOUND_CLASS = CLASS1C_CODE;
@@ -176,7 +173,7 @@ KIT_BODY(class1c_setup_parts) {
   {
     const u32 k = kit::sub(psp_load_u8(o() + MANAGED_OBJECT_VARIANT), PLACEMENT_FIRST);
     if (k >= PLACEMENT_KINDS) goto loop_enter;
-    KIT_JUMP(psp_load_u32(PLACEMENTS + 4 * k));
+    KIT_JUMP(psp_load_u32(CLASS1C_SETUP_PARTS_PLACEMENTS + 4 * k));
   }
 
   // The placement cases.
@@ -349,7 +346,7 @@ defaults:
   b8(FLAG, 1);
   for (u32 k = 0; k < 12; k += 2) h16(RX + k, 0);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) >= BLOCK_KINDS) goto loop_step;
-  KIT_JUMP(psp_load_u32(BLOCKS + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
+  KIT_JUMP(psp_load_u32(CLASS1C_SETUP_PARTS_BLOCKS + 4 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
 
   // The kind blocks, first group.
   KIT_LABEL(0x09c9d3e0);  // class1c_recs_indexed_tables
@@ -721,7 +718,7 @@ shrinking:
   h16(AGE, psp_load_u16(0x09CF4E60 + 2 * idx()));
   position_copy();
   reg(R_A0) = psp_load_u8(p() + V);
-  if (reg(R_A0) < 7) KIT_JUMP(psp_load_u32(VARIANT_BLOCKS + 4 * reg(R_A0)));
+  if (reg(R_A0) < 7) KIT_JUMP(psp_load_u32(CLASS1C_SETUP_PARTS_VARIANT_BLOCKS + 4 * reg(R_A0)));
   goto ending_with_a0;
   KIT_LABEL(0x09c9e5dc);  // class1c_rec_lift40
   C1C_RS(106);

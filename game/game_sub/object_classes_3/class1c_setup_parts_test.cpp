@@ -17,7 +17,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, SLOTS = 0x08D40000, JOINT = 0x08D50000,
               WORK_AREA = 0x08D30000;
-constexpr u32 PLACEMENTS = 0x09CFADA0, BLOCKS = 0x09CFACE8;
 
 u32 part(u32 i) { return OBJECT + 96 + 96 * i; }
 f32 f(u32 a) { return psp_load_float(a); }
@@ -64,8 +63,8 @@ class Class1cPartsTest : public ManagedObjectsTest {
   void run_kind(u32 k, u16 n, u32 placement, u32 block) {
     psp_store_u8(OBJECT + 36, k);
     psp_store_u16(CLASS1C_RECORD_COUNTS + 2 * k, n);
-    if (k >= 3 && k < 46) psp_store_u32(PLACEMENTS + 4 * (k - 3), placement);
-    if (k < 46) psp_store_u32(BLOCKS + 4 * k, block);
+    if (k >= 3 && k < 46) psp_store_u32(CLASS1C_SETUP_PARTS_PLACEMENTS + 4 * (k - 3), placement);
+    if (k < 46) psp_store_u32(CLASS1C_SETUP_PARTS_BLOCKS + 4 * k, block);
     reg(R_A0) = OBJECT;
     run(gs::class1c_setup_parts::address);
   }

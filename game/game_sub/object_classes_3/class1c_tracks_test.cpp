@@ -19,7 +19,6 @@ constexpr u32 PARTICLE = OBJECT + 96;
 constexpr u32 GAME_STATE = 0x08C60000;
 constexpr u32 FRAME_SP = 0x08F00000;
 constexpr u32 MOTION = 0x08E00000;
-constexpr u32 MOTIONS = 0x09CFAE70;
 
 struct Lookup {
   std::string kind;
@@ -35,7 +34,7 @@ class Class1cTracksTest : public ManagedObjectsTest {
       psp_store_u32(CLASS1C_SIZE_CURVES + 4 * i, 0x0A000000 + i);
       psp_store_u32(CLASS1C_COLOUR_CURVES + 4 * i, 0x0C000000 + i);
     }
-    for (u32 k = 0; k < 46; ++k) psp_store_u32(MOTIONS + 4 * k, MOTION);
+    for (u32 k = 0; k < 46; ++k) psp_store_u32(CLASS1C_FRAME_OTHER_KINDS_CLASS1C_MOTIONS + 4 * k, MOTION);
     auto float_lookup = [this](const char* name, u32 writes) {
       return [this, name, writes] {
         EXPECT_EQ(reg(R_A0), GAME_STATE);
@@ -165,13 +164,13 @@ TEST_F(Class1cTracksTest, MotionSwitchByKind) {
     ++other;
     end_run();
   });
-  psp_store_u32(MOTIONS + 4 * 45, OTHER);
+  psp_store_u32(CLASS1C_FRAME_OTHER_KINDS_CLASS1C_MOTIONS + 4 * 45, OTHER);
   prepare(45, 3, 0);
   call(gs::class1c_particle_tracks::address);
   EXPECT_EQ(other, 1u);
 
   // Kinds of 46 and more go straight to the tail and the loop step.
-  psp_store_u32(MOTIONS + 4 * 46, OTHER);
+  psp_store_u32(CLASS1C_FRAME_OTHER_KINDS_CLASS1C_MOTIONS + 4 * 46, OTHER);
   prepare(46, 3, 0);
   psp_store_u16(PARTICLE + 4, 0x0100);
   psp_store_u16(PARTICLE + 10, 0x0020);

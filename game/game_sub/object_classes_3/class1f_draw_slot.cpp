@@ -11,6 +11,7 @@
 
 #include "game/eboot/records/ge_list.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
@@ -26,13 +27,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 144;
 constexpr u32 F_MATRIX = 32, F_ANGLES = 96, F_SCALE = 112, F_COLOUR = 132;
 
-constexpr u32 CASES = 0x09CFB130;           // a case per kind 0 to 6
-constexpr u32 K2_CASES = 0x09CFB100;        // a sub-case per slot index 0 to 10
-constexpr u32 K4_CASES = 0x09CFB0E0;        // a sub-case per slot index 0 to 7
-constexpr u32 K4_LIMITS = 0x09CF63F0;       // i8 counter limit per slot index
-constexpr u32 K1_PARTS = 0x09CF6110;        // i16 model part per slot index
-constexpr u32 K1_SCALE_TRACKS = 0x09CF6118;  // key track per slot index
-constexpr u32 K1_COLOUR_TRACKS = 0x09CF6128;  // colour track per slot index
 constexpr u32 PIECE_PART = 151, MODEL_RECORD_SCALE = 16;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -124,7 +118,7 @@ KIT_BODY(effect1f_draw_slot) {
   reg(R_T0) = psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT);
   reg(R_V1) = 1;
   if (reg(R_T0) >= ACTOR_PARTICLE_EFFECT_KINDS) goto tail;
-  KIT_JUMP(psp_load_u32(CASES + 4 * reg(R_T0)));
+  KIT_JUMP(psp_load_u32(CLASS1F_DRAW_SLOT_CASES + 4 * reg(R_T0)));
 
   KIT_LABEL(0x09ca838c);  // K1: scale and colour from the slot's key tracks
   reg(R_S5) = kit::sext16(psp_load_u16(K1_PARTS + 2 * index()));
@@ -242,7 +236,7 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_LABEL(0x09ca88b4);  // K4: the counter's limit, then the slot's sub-case
   if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) < 0 ||
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_S4) + CLASS1F_PARTICLE_FRAME))) >
-          kit::as_signed(kit::sext8(psp_load_u8(K4_LIMITS + index())))) {
+          kit::as_signed(kit::sext8(psp_load_u8(EMITTER_LIVES + index())))) {
     goto tail;
   }
   if (index() < 8) KIT_JUMP(psp_load_u32(K4_CASES + 4 * index()));

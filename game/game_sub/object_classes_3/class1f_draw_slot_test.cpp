@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, SLOT = 0x08D20000, OWNER = 0x08D28000, MODEL = 0x08D30000, TEXTURES = 0x08D38000;
 constexpr u32 GAME_STATE = 0x08C60000, CAMERA = 0x08CA0000, GE = 0x08CB0000;
-constexpr u32 CASES = 0x09CFB130, K2_CASES = 0x09CFB100, K4_CASES = 0x09CFB0E0;
 constexpr u32 K1 = 0x09ca838c, K2 = 0x09ca8550, K3 = 0x09ca87c0, K4 = 0x09ca88b4, K5 = 0x09ca8af4, K6 = 0x09ca8cd8;
 constexpr u32 TAIL[] = {0xE7000000, 0x4A000000, 0x4B000000};
 
@@ -57,8 +57,8 @@ class Class1fDrawSlotTest : public ManagedObjectsTest {
   }
   void prepare(u32 kind, u32 target, u32 index, u32 counter) {
     for (u32 a = OBJECT; a < OBJECT + 752; a += 4) psp_store_u32(a, 0);
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(CASES + 4 * k, 0x09ca8de0);
-    if (kind < 7) psp_store_u32(CASES + 4 * kind, target);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(CLASS1F_DRAW_SLOT_CASES + 4 * k, 0x09ca8de0);
+    if (kind < 7) psp_store_u32(CLASS1F_DRAW_SLOT_CASES + 4 * kind, target);
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u32(OBJECT + 12, OWNER);
     psp_store_u32(OBJECT + 44, MODEL);

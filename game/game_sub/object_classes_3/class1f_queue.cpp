@@ -10,13 +10,13 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CLASS1F_QUEUE_CASES = 0x09CFB150;  // a case entry per kind 0 to 6
 constexpr u32 CLASS1F_PARTICLE_LAYER = 7, CLASS1F_SLOT_LAYER = 5;
 
 u32 record_count() { return psp_load_u8(reg(R_S0) + ACTOR_PARTICLE_EFFECT_RECORD_COUNT); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D20000, SLOTS = 0x08D40000;
 constexpr u32 RENDER = 0x08C90000, CAMERA = 0x08CA0000, GAME_STATE = 0x08C60000;
-constexpr u32 CASES = 0x09CFB150;
 constexpr u32 ALL = 0x09ca8ea8, SHOWN[] = {0x09ca8ef8, 0x09ca9030, 0x09ca9094, 0x09ca90f8}, SINGLE = 0x09ca8f5c,
               PIECES = 0x09ca8fcc;
 
@@ -46,8 +46,8 @@ class Class1fQueueTest : public ManagedObjectsTest {
   // slot 6 (hidden), slot 7; the object's own slot 8.
   void prepare(u32 kind, u32 target, u32 count) {
     for (u32 a = OBJECT; a < OBJECT + 752; a += 4) psp_store_u32(a, 0);
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(CASES + 4 * k, 0x09ca9154);
-    if (kind < 7) psp_store_u32(CASES + 4 * kind, target);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(CLASS1F_QUEUE_CASES + 4 * k, 0x09ca9154);
+    if (kind < 7) psp_store_u32(CLASS1F_QUEUE_CASES + 4 * kind, target);
     psp_store_u8(OBJECT + 36, kind);
     psp_store_u32(OBJECT + 12, OWNER);
     psp_store_u8(OBJECT + 707, count);
@@ -132,7 +132,7 @@ TEST_F(Class1fQueueTest, PiecesAndTheSingleSlot) {
 TEST_F(Class1fQueueTest, KindsPastTheTableQueueNothing) {
   for (const u32 kind : {7u, 8u, 255u}) {
     prepare(kind, ALL, 4);
-    psp_store_u32(CASES + 4 * 7, ALL);
+    psp_store_u32(CLASS1F_QUEUE_CASES + 4 * 7, ALL);
     queue();
     EXPECT_TRUE(queued.empty()) << kind;
   }

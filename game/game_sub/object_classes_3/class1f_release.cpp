@@ -10,6 +10,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The release's jump table, one case entry per kind 0 to 6 (which kind goes where is data).
-constexpr u32 CLASS1F_RELEASE_CASES = 0x09CFB250;
 
 u32 record_slot(u32 object, u32 i) {
   return psp_load_u32(object + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_BYTES * i + CLASS1F_PARTICLE_SLOT);

@@ -7,6 +7,7 @@
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace gs = game::game_sub;
 constexpr u32 OBJECT = 0x08D00000;
 constexpr u32 OWNER = 0x08D20000;
 constexpr u32 KILLED = 0xFFFFFFFF;  // marks the kill in the call log
-constexpr u32 CASES = 0x09CFB250;
 
 // The case entries of the release and what each does.
 constexpr u32 RECORDS_A = 0x09cac9f4, RECORDS_B = 0x09caca3c, PIECES = 0x09caca84, RECORDS_C = 0x09cacacc,
@@ -62,9 +62,9 @@ TEST_F(Class1fReleaseTest, EachCaseFreesItsOwnSlotsThenKills) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(CASES + 4 * k, KILL);
-    psp_store_u32(CASES + 4 * 7, RECORDS_B);  // a word past the table: never read
-    if (c.kind < 7) psp_store_u32(CASES + 4 * c.kind, c.target);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(CLASS1F_RELEASE_CASES + 4 * k, KILL);
+    psp_store_u32(CLASS1F_RELEASE_CASES + 4 * 7, RECORDS_B);  // a word past the table: never read
+    if (c.kind < 7) psp_store_u32(CLASS1F_RELEASE_CASES + 4 * c.kind, c.target);
     psp_store_u8(OBJECT + 36, c.kind);
     psp_store_u8(OBJECT + 707, c.count);
     const u32 slots[] = {0x100, 0, 0x300, 0x400, 0x500, 0x600};
@@ -84,7 +84,7 @@ TEST_F(Class1fReleaseTest, EachCaseFreesItsOwnSlotsThenKills) {
 // The count is read again on every pass and the index is a byte: a count that a freeing call
 // lowers ends the loop early; 255 records are all visited.
 TEST_F(Class1fReleaseTest, RecordLoopRereadsTheCount) {
-  psp_store_u32(CASES, RECORDS_C);
+  psp_store_u32(CLASS1F_RELEASE_CASES, RECORDS_C);
   psp_store_u8(OBJECT + 36, 0);
   psp_store_u8(OBJECT + 707, 6);
   for (u32 i = 0; i < 6; ++i) record_slot(i, 0x100 + i);

@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_sub/object_classes_3/class1f_placement.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,21 +27,12 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 416;
 constexpr u32 F_POINTS = 16, F_OFFSET = 64, F_STATE = 80, F_FLOATS = 320, F_REGS = 368;
 
-constexpr u32 KIND_CASES = 0x09CFB1C0;
-constexpr u32 STATE_STOPPED = 0x09CF67B8, STATE_RUN = 0x09CF67C8;
 constexpr u32 START_JOINT = 14, SIDE_JOINT = 31;
 // The variant kind.
-constexpr u32 VARIANT_POINTS = 0x09CF6380, VARIANT_KINDS = 0x09CF6290, VARIANT_SCALES = 0x09CF63E0;
-constexpr u32 VARIANT_RANGES = 0x09CF6388;  // variant 2: three half-ranges
-constexpr u32 RECORD_CASES = 0x09CFB190;
 constexpr u32 RECORD_CASE_COUNT = 11;
 // The eight-record kind.
-constexpr u32 EIGHT_FRAMES = 0x09CF63F8, EIGHT_SCALE = 0x09CF6400, EIGHT_CASES = 0x09CFB170;
 constexpr u32 EIGHT_CASE_COUNT = 8;
 // The two four-record kinds.
-constexpr u32 SIDE_TRAVEL = 0x09CF6530, SIDE_SPREAD = 0x09CF6538, SIDE_SPREAD_3 = 0x09CF6540,
-              SIDE_TRAVEL_3 = 0x09CF6560, SIDE_FRAMES = 0x09CF6568;
-constexpr u32 RISING_FRAMES = 0x09CF6760, RISING_SCALE = 0x09CF6768;
 
 u32 o() { return reg(R_S0); }
 u32 rec(u32 offset) { return reg(R_S2) + offset; }
@@ -134,7 +126,7 @@ KIT_BODY(class1f_start) {
   kit::save(R_RA, F_REGS + 36);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) goto set_up;
-  member_pointer_copy(frame(F_STATE), STATE_STOPPED);
+  member_pointer_copy(frame(F_STATE), CLASS1F_START_STATE_STOPPED);
   reg(R_A0) = frame(F_STATE);
   KIT_CALL(0x09ca920c, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_OBJECT_STATE, frame(F_STATE));
@@ -151,7 +143,7 @@ KIT_BODY(class1f_start) {
   class1f_placement::copy_joint(o(), reg(R_V0));
   reg(R_V1) = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
   if (reg(R_V1) >= ACTOR_PARTICLE_EFFECT_KINDS) goto end_step;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(CLASS1F_START_KIND_CASES + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09ca92a8);  // three records, their slots placed by the update
   psp_store_u8(o() + ACTOR_PARTICLE_EFFECT_RECORD_COUNT, 3);
@@ -385,7 +377,7 @@ KIT_BODY(class1f_start) {
   eight_loop:
   CLASS1F_RANDOM(0x09ca9dc4);
   psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::sub(psp_load_u8(EIGHT_FRAMES + reg(R_S1)), reg(R_V0) & 1));
-  st(rec(CLASS1F_PARTICLE_SCALE), ld(EIGHT_SCALE));
+  st(rec(CLASS1F_PARTICLE_SCALE), ld(EMITTER_SCALES));
   CLASS1F_ALLOC(0x09ca9ddc);
   psp_store_u32(rec(CLASS1F_PARTICLE_SLOT), reg(R_V0));
   if (reg(R_V0) == 0) goto eight_step;
@@ -466,11 +458,11 @@ KIT_BODY(class1f_start) {
     KIT_CALL_NOADDR(8, eboot::random_unit_float);
     st(rec(CLASS1F_PARTICLE_TRAVEL), 20.0f * f(0) + 100.0f);
     KIT_CALL_NOADDR(9, eboot::random_signed_float);
-    f(22) = ld(SIDE_SPREAD_3 + 16 * side_k()) * f(0);
+    f(22) = ld(SIDE_SPREAD_2 + 16 * side_k()) * f(0);
     KIT_CALL_NOADDR(10, eboot::random_signed_float);
-    f(23) = ld(SIDE_SPREAD_3 + 16 * side_k() + 4) * f(0) - 25.0f;
+    f(23) = ld(SIDE_SPREAD_2 + 16 * side_k() + 4) * f(0) - 25.0f;
     KIT_CALL_NOADDR(11, eboot::random_signed_float);
-    f(24) = ld(SIDE_SPREAD_3 + 16 * side_k() + 8) * f(0) + 80.0f;
+    f(24) = ld(SIDE_SPREAD_2 + 16 * side_k() + 8) * f(0) + 80.0f;
     KIT_CALL_NOADDR(12, eboot::random_unit_float);
     psp_store_u8(rec(CLASS1F_PARTICLE_FRAME), kit::trunc_w((10.0f * f(0) + 10.0f) * -1.0f));
   } else {
@@ -544,7 +536,7 @@ KIT_BODY(class1f_start) {
 
   KIT_LABEL(0x09caa71c);  // the end step: the update's handler record
   end_step:
-  member_pointer_copy(frame(F_STATE), STATE_RUN);
+  member_pointer_copy(frame(F_STATE), CLASS1F_START_STATE_RUN);
   reg(R_A0) = frame(F_STATE);
   KIT_CALL_NOADDR(29, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_OBJECT_STATE, frame(F_STATE));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08E00000, JOINT14 = 0x08E10000, JOINT31 = 0x08E20000;
 constexpr u32 SLOTS = 0x08D80000;
-constexpr u32 STOPPED = 0x09CF67B8, RUN = 0x09CF67C8;
-constexpr u32 KIND_CASES = 0x09CFB1C0;
 constexpr u32 KIND = 2;
 
 u32 record(u32 i) { return OBJECT + 176 + 48 * i; }
@@ -41,8 +40,8 @@ class Class1fStartTest : public ManagedObjectsTest {
       psp_store_float(JOINT14 + 4 * k, m14[k]);
       psp_store_float(JOINT31 + 4 * k, m31[k]);
     }
-    put_handler(STOPPED, 0x500);
-    put_handler(RUN, 0x700);
+    put_handler(CLASS1F_START_STATE_STOPPED, 0x500);
+    put_handler(CLASS1F_START_STATE_RUN, 0x700);
     fake_fn(eb::actor_joint_plus208::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER);
       joints.push_back(reg(R_A1));
@@ -83,7 +82,7 @@ class Class1fStartTest : public ManagedObjectsTest {
     return v;
   }
   void start(u32 entry) {
-    psp_store_u32(KIND_CASES + 4 * KIND, entry);
+    psp_store_u32(CLASS1F_START_KIND_CASES + 4 * KIND, entry);
     reg(R_A0) = OBJECT;
     run(gs::class1f_start::address);
   }
@@ -109,7 +108,7 @@ TEST_F(Class1fStartTest, StopRequestOnlyInstallsItsRecord) {
   EXPECT_EQ(psp_load_u8(OBJECT + 41), 9u);
   EXPECT_EQ(psp_load_u8(OBJECT + 707), 0u);
   // A record of zeros leaves the handler as it was.
-  put_handler(STOPPED, 0);
+  put_handler(CLASS1F_START_STATE_STOPPED, 0);
   put_handler(OBJECT + 76, 0x900);
   start(0x09ca92a8);
   EXPECT_EQ(state_word(OBJECT, 0), 0x900u);
@@ -131,7 +130,7 @@ TEST_F(Class1fStartTest, KindPastTheTableCopiesTheJointAndInstallsTheRun) {
   EXPECT_EQ(state_word(OBJECT, 1), 0x701u);
   EXPECT_EQ(allocs, 0u);
   // The run's record of zeros keeps the handler.
-  put_handler(RUN, 0);
+  put_handler(CLASS1F_START_STATE_RUN, 0);
   put_handler(OBJECT + 76, 0x900);
   reg(R_A0) = OBJECT;
   run(gs::class1f_start::address);

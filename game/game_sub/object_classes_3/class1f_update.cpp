@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_3/class1f_placement.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -29,27 +30,14 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 416;
 constexpr u32 F_STATE = 80, F_FLOATS = 320, F_REGS = 368;
 
-constexpr u32 KIND_CASES = 0x09CFB230;
-constexpr u32 END_GLOW = 0x09CF67D8, END_BURST = 0x09CF67E8, END_FALL = 0x09CF67F8, END_PIECES = 0x09CF6808,
-              END_EMITTER = 0x09CF6818, END_SIDE = 0x09CF6828, END_RISING = 0x09CF6838;
 constexpr f32 TURN_313 = std::bit_cast<f32>(0x3F0BD989u);  // 31.3 degrees
 // The burst.
-constexpr u32 BURST_CASES = 0x09CFB200, BURST_CASE_COUNT = 11;
-constexpr u32 BURST_SIZES_A = 0x09CF6138, BURST_COLOURS_A = 0x09CF6160, BURST_SIZES_B = 0x09CF6188,
-              BURST_COLOURS_B = 0x09CF61B0, BURST_SIZES_C = 0x09CF61D0, BURST_COLOURS_C = 0x09CF61F8;
+constexpr u32 BURST_CASE_COUNT = 11;
 // The emitter.
-constexpr u32 EMITTER_CASES = 0x09CFB1E0, EMITTER_CASE_COUNT = 8, EMITTER_LIVES = 0x09CF63F0,
-              EMITTER_SCALES = 0x09CF6400;
-constexpr u32 EMITTER_SIZES_A = 0x09CF6408, EMITTER_COLOURS_A = 0x09CF6440, EMITTER_SIZES_B = 0x09CF6460,
-              EMITTER_COLOURS_B = 0x09CF6488, EMITTER_SIZES_C = 0x09CF64A8, EMITTER_COLOURS_C = 0x09CF64D0,
-              EMITTER_SIZES_D = 0x09CF64F0, EMITTER_COLOURS_D = 0x09CF6518;
+constexpr u32 EMITTER_CASE_COUNT = 8;
 // The kind at joint 31 (k the owner-flag copy).
-constexpr u32 SIDE_TRAVEL = 0x09CF6530, SIDE_SPREAD = 0x09CF6538, SIDE_SPREAD_2 = 0x09CF6540,
-              SIDE_TRAVEL_3 = 0x09CF6560, SIDE_FRAMES = 0x09CF6568, SIDE_LIVES = 0x09CF6570,
-              SIDE_CHOICES = 0x09CF6728, SIDE_TABLES = 0x09CF6730;  // size / colour pairs per family
 constexpr u32 SIDE_SOUND = 37, SIDE_SOUND_PERIOD = 30;
 // The rising kind.
-constexpr u32 RISING_SIZES = 0x09CF6770, RISING_COLOURS = 0x09CF6798;
 constexpr u32 OWNER_RISING = 0x8;  // in the owner's word +1040
 
 constexpr u32 START_JOINT = 14, SIDE_JOINT = 31;
@@ -182,7 +170,7 @@ KIT_BODY(class1f_update) {
   reg(R_S3) = o() + ACTOR_PARTICLE_EFFECT_RECORDS;
   reg(R_V1) = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
   if (reg(R_V1) >= ACTOR_PARTICLE_EFFECT_KINDS) goto show_exit;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(CLASS1F_UPDATE_KIND_CASES + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09caa860);  // a glow held at a fixed offset for six frames
   reg(R_V1) = counter();

@@ -9,6 +9,7 @@
 
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "kit_gen/game_task.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ namespace gt = game::game_task;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08E00000, JOINT14 = 0x08E10000, JOINT31 = 0x08E20000;
 constexpr u32 SLOTS = 0x08D80000, STATE = 0x08A80000;
-constexpr u32 KIND_CASES = 0x09CFB230, KIND = 4;
+constexpr u32 KIND = 4;
 
 u32 record(u32 i) { return OBJECT + 176 + 48 * i; }
 u32 slot(u32 i) { return SLOTS + 48 * i; }
@@ -126,7 +127,7 @@ class Class1fUpdateTest : public ManagedObjectsTest {
     }
   }
   void update(u32 entry) {
-    psp_store_u32(KIND_CASES + 4 * KIND, entry);
+    psp_store_u32(CLASS1F_UPDATE_KIND_CASES + 4 * KIND, entry);
     reg(R_A0) = OBJECT;
     run(gs::class1f_update::address);
   }

@@ -12,6 +12,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/model_part_effect.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -30,7 +31,6 @@ u32 model() { return psp_load_u32(o() + MANAGED_OBJECT_MODEL); }
 u32 group() { return psp_load_u16(o() + MODEL_PART_EFFECT_MESH_GROUP); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 STATE_OWNER_GONE = 0x09CF6998, STATE_SHOWN = 0x09CF69A8, STATE_HIDDEN = 0x09CF69B8;
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;  // the object's own start operation
 constexpr u32 JOINT_RECORDS = 400, JOINT_RECORD_BYTES = 592, JOINT_ROWS = 208;  // of the owner
 constexpr u32 SCHEDULE_END = 0xFFFFFFFF;
@@ -134,7 +134,7 @@ KIT_BODY(class21_start) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
-  CLASS21_STATE(3, STATE_SHOWN);
+  CLASS21_STATE(3, CLASS21_EFFECT_STATE_SHOWN);
   start_done:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -155,7 +155,7 @@ KIT_BODY(class21_run) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, age() + 1);
   if (kit::as_signed(psp_load_u16(o() + MODEL_PART_EFFECT_LIFETIME)) < kit::as_signed(age()) ||
       (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_SUPERSEDED | MANAGED_FLAG_END_REQUESTED)) != 0) {
-    CLASS21_STATE(1, STATE_HIDDEN);
+    CLASS21_STATE(1, CLASS21_EFFECT_STATE_HIDDEN);
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     goto run_done;
   }

@@ -13,6 +13,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 // ManagedClass27 past the base (+41 the release flag, +56 the frame counter, +58 the start
 // yaw, +65 the active piece count).
-constexpr u32 CLASS27_VTABLE = 0x089BE098;
 constexpr u32 CLASS27_RELEASED = MANAGED_OBJECT_BYTE_41;
 constexpr u32 CLASS27_START_YAW = MANAGED_OBJECT_HALF_58;
 constexpr u32 CLASS27_ACTIVE = MANAGED_OBJECT_SLOT_COUNT;
@@ -40,11 +40,6 @@ constexpr u32 CLASS27_PIECE_COUNT = 10, CLASS27_PIECE_BYTES = 20;
 constexpr u32 PIECE_AGE = 0, PIECE_LIFT = 1, PIECE_NODE = 4, PIECE_ANGLES = 8, PIECE_SPIN = 10,
               PIECE_ROLL = 12, PIECE_STEP = 14, PIECE_SPEED = 16;
 
-constexpr u32 STATE_RUN = 0x09CF6AE0, STATE_DONE = 0x09CF6AF0;
-constexpr u32 START_CASES = 0x09CFB2C0, RUN_CASES = 0x09CFB2E8, QUEUE_CASES = 0x09CFB298, DRAW_CASES = 0x09CFB270;
-constexpr u32 BURST_DIRECTIONS = 0x09CF6AA0;
-constexpr u32 SCALES_A = 0x09CF69C8, SCALES_B = 0x09CF6A40, COLOURS_A = 0x09CF6A00, COLOURS_A1 = 0x09CF6A20,
-              COLOURS_B = 0x09CF6A78;
 constexpr u32 WAVE = 30;
 constexpr u32 MOTION_GOING = 1059, MOTION_ENDING = 1060;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_V = 0x4B000000;
@@ -207,7 +202,7 @@ KIT_BODY(class27_start) {
   psp_store_u32(reg(R_S2) + PIECE_NODE, reg(R_V0));
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) == 0) goto start_next;
-  KIT_JUMP(psp_load_u32(START_CASES + 4 * reg(R_S1)));
+  KIT_JUMP(psp_load_u32(CLASS27_START_CASES + 4 * reg(R_S1)));
   KIT_LABEL(0x09cb0b9c);  // a rising piece
   reg(R_A0) = o();
   reg(R_A1) = reg(R_S2);
@@ -242,7 +237,7 @@ KIT_BODY(class27_start) {
   reg(R_S1) = reg(R_S1) + 1;
   goto start_loop;
   start_state:
-  MANAGED_STATE_SET(9, o(), STATE_RUN, sp(32));
+  MANAGED_STATE_SET(9, o(), CLASS27_STATE_RUN, sp(32));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -431,7 +426,7 @@ KIT_BODY(class27_draw_piece) {
   reg(R_S4) = COLOURS_B;
   reg(R_S5) = 1;
   f(21) = 0.0f;
-  KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX)));
+  KIT_JUMP(psp_load_u32(CLASS27_DRAW_CASES + 4 * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX)));
   KIT_LABEL(0x09cb0624);  // the variant's mesh group and colours, a V step every 30 frames
   reg(R_V1) = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
   if (reg(R_V1) == 0) {

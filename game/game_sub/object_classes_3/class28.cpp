@@ -10,6 +10,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +22,6 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 // ManagedClass28 past the base.
-constexpr u32 CLASS28_VTABLE = 0x089BE0C0;
 constexpr u32 CLASS28_MODE = 96;        // u32: bits 0-3 the route, 0x10 facing, 0x20 extra distance
 constexpr u32 CLASS28_DISTANCE = 100;   // f32 over the whole duration
 constexpr u32 CLASS28_HEADING = 104;    // f32 radians
@@ -37,8 +37,6 @@ constexpr u32 CLASS28_SPAWN_BYTE = 152;  // u8 kept, not read
 constexpr u32 MODE_ROUTE = 0xF, MODE_FACING = 0x10, MODE_EXTRA = 0x20;
 constexpr u32 ROUTE_ENTITY = 1, ROUTE_ACTOR = 2, ROUTE_BANK = 4;
 constexpr u32 OWNER_KIND_A = 76, OWNER_KIND_B = 88, OWNER_ACTION_SET = 3, OWNER_ACTION = 9;
-constexpr u32 STATE_RUN = 0x09CF6B00, STATE_NO_OWNER = 0x09CF6B10, STATE_OTHER_KIND = 0x09CF6B20,
-              STATE_OTHER_ACTION = 0x09CF6B30, STATE_TIME_UP = 0x09CF6B40;
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 VOICE_STOP = 7, DEFAULT_ROUTE_LEVEL = 96;
 // What the draw mode of a zeroed record reads as: the stop of an object without an owner uses it.
@@ -173,7 +171,7 @@ KIT_BODY(class28_start) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0xFFFF);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
-  MANAGED_STATE_SET(2, o(), STATE_RUN, sp(0));
+  MANAGED_STATE_SET(2, o(), CLASS28_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);
@@ -212,7 +210,7 @@ KIT_BODY(class28_run) {
   }
   if (kit::as_signed(psp_load_u32(o() + CLASS28_DURATION)) <
       kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)))) {
-    MANAGED_STATE_SET(1, o(), STATE_TIME_UP, sp(16));
+    MANAGED_STATE_SET(1, o(), CLASS28_STATE_TIME_UP, sp(16));
     goto run_done;
   }
   {

@@ -11,6 +11,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/hovering_object.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,9 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Handler records of the overlay's data: start without a slot, with one, and the stop.
-constexpr u32 HOVERING_STATE_NO_SLOT = 0x09CF5FD0, HOVERING_STATE_RUNNING = 0x09CF5FE0,
-              HOVERING_STATE_STOPPING = 0x09CF5FF0;
-constexpr u32 HOVERING_OFFSET = 0x09CF5FC0;  // 4 x f32 added to the owner's position
 constexpr u32 HOVERING_DRAW_LAYER = 5;
 constexpr u32 HOVERING_PHASE_STEP = 436;
 constexpr u32 HOVERING_DISTANCE_MODE = 2;

@@ -5,9 +5,9 @@
 #include "host/core/types.h"
 
 #include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 HOVERING_OBJECT_BYTES = 144;
-constexpr u32 HOVERING_OBJECT_VTABLE = 0x089BE020;
 
 constexpr u32 HOVERING_OBJECT_AREA = 96;           // u16 area id
 constexpr u32 HOVERING_OBJECT_MODEL_PART = 98;     // u16

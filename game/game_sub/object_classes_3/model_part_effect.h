@@ -4,10 +4,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_sub/globals.h"
 
 constexpr u32 MODEL_PART_EFFECT_BYTES = 272;
 constexpr u32 MODEL_PART_EFFECT_CLASS = 0x21;
-constexpr u32 MODEL_PART_EFFECT_VTABLE = 0x089BE070;
 constexpr u32 MODEL_PART_EFFECT_VIRTUAL_START = 24;  // (this) the class's start routine
 
 // Fields past the ManagedObject base.

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 ANIMATED_MESH_VTABLE = 0x089BE430;
 constexpr u32 ANIMATED_MESH_OPTIONS = 40;   // u32, the bits below
 constexpr u32 ANIMATED_MESH_POSITION = 64;  // 4 x f32
 constexpr u32 ANIMATED_MESH_U_PERIOD = 80;  // u32 frames, 0 no U scroll

@@ -5,7 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 ANIMATED_PART_VTABLE = 0x089BE250;
 constexpr u32 ANIMATED_PART_KIND = 4;
 constexpr u32 ANIMATED_PART_FLAGS = 40;        // u32, the bits below
 constexpr u32 ANIMATED_PART_CYCLE = 52;        // u16 frames in the part cycle

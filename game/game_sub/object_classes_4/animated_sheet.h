@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 ANIMATED_SHEET_VTABLE = 0x089BE4D0;
 constexpr u32 ANIMATED_SHEET_FRAME = 56;    // s16 grid cell or flip counter
 constexpr u32 ANIMATED_SHEET_OPACITY = 58;  // u8
 

@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -36,12 +37,6 @@ u32 remainder(u32 dividend, u32 divisor) {
 void half_add(u32 a, u32 by) { psp_store_u16(a, kit::add(psp_load_u16(a), by)); }
 
 // AreaRoamingFlyer (112 bytes).
-constexpr u32 ROAMING_FLYER_VTABLE = 0x089BE670;
-constexpr u32 ROAMING_FLYER_RUNNING = 0x09CF9228;  // compared by the queueing
-constexpr u32 ROAMING_FLYER_LEG = 0x09CF9238;      // installed by the start
-constexpr u32 ROAMING_FLYER_LEG_END = 0x09CF9248;  // installed when a leg is over
-constexpr u32 ROAMING_FLYER_FIRST = 0x09CF9258;    // installed by the initialiser
-constexpr u32 ROAMING_FLYER_STEERING = 0x09CFB548;  // eight code addresses by steering state
 constexpr u32 ROAMING_FLYER_STEERING_STATES = 8;
 constexpr u32 ROAMING_FLYER_START_POINT = 56;  // u8
 constexpr u32 ROAMING_FLYER_STEER = 57;        // u8 steering state
@@ -63,11 +58,6 @@ constexpr u32 ROAMING_TURN_STEP = 32;
 constexpr f32 ROAMING_SCALE = 1.5f;
 
 // AreaBoxWanderer (160 bytes).
-constexpr u32 BOX_WANDERER_VTABLE = 0x089BE690;
-constexpr u32 BOX_WANDERER_RUNNING = 0x09CF9268;
-constexpr u32 BOX_WANDERER_RUN = 0x09CF9278;
-constexpr u32 BOX_WANDERER_OUTSIDE = 0x09CF9288;
-constexpr u32 BOX_WANDERER_FIRST = 0x09CF9298;
 constexpr u32 BOX_WANDERER_TURN_MODE = 56;   // u8
 constexpr u32 BOX_WANDERER_RISE_MODE = 57;   // u8
 constexpr u32 BOX_WANDERER_TURN_COUNT = 58;  // u16

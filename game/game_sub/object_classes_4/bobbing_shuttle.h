@@ -8,7 +8,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 BOBBING_SHUTTLE_VTABLE = 0x089BE4B0;
 constexpr u32 BOBBING_SHUTTLE_FROM = 56;       // byte b: the run goes from point b to point 1 - b
 constexpr u32 BOBBING_SHUTTLE_HALF_PERIOD = 57; // byte updates, 48 to 79
 constexpr u32 BOBBING_SHUTTLE_STEP = 58;       // byte mesh-group step 0 to 3

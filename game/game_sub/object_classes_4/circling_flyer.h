@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 CIRCLING_FLYER_VTABLE = 0x089BE2F0;
 constexpr u32 CIRCLING_FLYER_DIRECTION = 56;  // byte: 0 the angle grows, 1 it shrinks
 constexpr u32 CIRCLING_FLYER_ANGLE = 58;      // u16 on the circle, 65,536 a turn
 constexpr u32 CIRCLING_FLYER_STEP = 60;       // s16 angle step a frame

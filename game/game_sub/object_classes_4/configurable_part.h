@@ -5,7 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 CONFIGURABLE_PART_VTABLE = 0x089BE2B0;
 constexpr u32 CONFIGURABLE_PART_FLAGS = 40;        // u32, the bits below
 constexpr u32 CONFIGURABLE_PART_LAYER = 52;        // u8 render layer
 constexpr u32 CONFIGURABLE_PART_U_PERIOD = 54;     // u16 frames

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 CYCLIC_SPAWNER_VTABLE = 0x089BE550;
 constexpr u32 CYCLIC_SPAWNER_COUNTDOWN = 56;  // s16 to the next event
 constexpr u32 CYCLIC_SPAWNER_FRAME = 58;      // s16 sprite frame 0 to 15, -1 none
 constexpr u32 CYCLIC_SPAWNER_SIZE = 60;       // f32 sprite scale

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 DARTING_WANDERER_VTABLE = 0x089BE5F0;
 constexpr u32 DARTING_WANDERER_SPEED_PHASE = 56;  // byte 0 cruise, 1 speed up, 2 hold, 3 brake
 constexpr u32 DARTING_WANDERER_TURN_MODE = 57;    // byte, the block the jump table picks
 constexpr u32 DARTING_WANDERER_CLIMB_MODE = 58;   // byte 0 choose, 1 level, 2 rise, 3 sink

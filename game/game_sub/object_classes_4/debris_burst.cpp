@@ -10,6 +10,7 @@
 
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,14 +21,12 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 DEBRIS_BURST_VTABLE = 0x089BE188;
 constexpr u32 DEBRIS_BURST_HALF = MANAGED_OBJECT_HALF_58;  // kept from the spawner
 constexpr u32 DEBRIS_PIECES = 96, DEBRIS_PIECE_BYTES = 64, DEBRIS_PIECE_COUNT = 10;
 // DebrisPiece.
 constexpr u32 PIECE_SLOT = 0, PIECE_VELOCITY = 16, PIECE_POSITION = 32, PIECE_SCALE = 48, PIECE_BOUNCES = 52,
               PIECE_HALF_54 = 54, PIECE_ANGLES = 56, PIECE_SPIN = 62;
 constexpr u32 BOUNCES_FINISHED = 0xFFFF;
-constexpr u32 STATE_RUN = 0x09CF84A8, STATE_TIME_UP = 0x09CF84B8, STATE_ALL_DOWN = 0x09CF84C8;
 constexpr u32 LAST_FRAME = 150;
 constexpr u32 PIECE_LAYER = 5, PIECE_PART = 0x49;
 constexpr f32 GRAVITY = std::bit_cast<f32>(0xC11CCCCDu);
@@ -137,7 +136,7 @@ KIT_BODY(debris_burst_init) {
   init_next:
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_PIECE_COUNT) goto init_loop;
-  MANAGED_STATE_SET(12, o(), STATE_RUN, sp(0));
+  MANAGED_STATE_SET(12, o(), DEBRIS_BURST_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);
@@ -163,7 +162,7 @@ KIT_BODY(debris_burst_run) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, psp_load_u16(o() + MANAGED_OBJECT_HALF_56) + 1);
   if (kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56))) > static_cast<s32>(LAST_FRAME)) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-    MANAGED_STATE_SET(1, o(), STATE_TIME_UP, sp(0));
+    MANAGED_STATE_SET(1, o(), DEBRIS_BURST_STATE_TIME_UP, sp(0));
     goto run_return;
   }
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);

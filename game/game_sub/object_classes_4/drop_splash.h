@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 DROP_SPLASH_VTABLE = 0x089BE530;
 constexpr u32 DROP_SPLASH_STATE = 56;     // u16: 0 waiting, 1 falling, 2 ring
 constexpr u32 DROP_SPLASH_COUNTER = 58;   // s16, down while waiting, up while shown
 constexpr u32 DROP_SPLASH_SPOT = 64;      // 4 x f32 (x, 0, z, 0)

@@ -9,6 +9,7 @@
 #include "game/game_sub/object_classes_4/effect_cluster.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,12 +20,7 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 s32 half(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 
-constexpr u32 START_A_TYPES = 0x09CFB4D8;  // 10 code addresses by element type
 constexpr u32 START_A_TYPE_COUNT = 10;
-constexpr u32 START_A_SPEED_DIVISORS = 0x09CF7100;  // s16 by element type
-constexpr u32 START_A_SIZE_FACTORS = 0x09CF7120;    // f32 by owner state
-constexpr u32 START_B_SIZE_FACTORS = 0x09CF74D0;    // f32 by owner state
-constexpr u32 RESTART_SPIN_PERIODS = 0x09CF7398;    // s16 by element type
 constexpr u32 HALF_TURN = 0x8000;
 
 // The common first step of both start routines: the matrix's translation row, the object's size

@@ -10,7 +10,6 @@
 #include "game_records/game_sub/globals.h"
 
 constexpr u32 EFFECT_CLUSTER_BYTES = 880;
-constexpr u32 EFFECT_CLUSTER_VTABLE = 0x089BE0E8;
 constexpr u32 EFFECT_CLUSTER_CLASS = 0x29;
 
 // Fields of the base with this class's meaning.

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 #include <bit>
 
@@ -24,10 +25,6 @@ namespace {
 
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 OWNER_ON_CAMERA_VARIANT = 12;
-constexpr u32 GROUPS = 0x09CF7FC0;         // word per variant: the s16 mesh groups by type
-constexpr u32 SETUP_BLOCKS = 0x09CFB350;   // 18 code addresses by variant
-constexpr u32 TYPE_BLOCKS_A = 0x09CFB338;  // 6 code addresses by type
-constexpr u32 TYPE_BLOCKS_B = 0x09CFB310;  // 10 code addresses by type
 constexpr u32 SUB_KIND_GROUP_VARIANT = 10;
 constexpr u32 GE_U_OFFSET = 0x4A000000;
 constexpr u32 GE_V_OFFSET = 0x4B000000;
@@ -165,7 +162,7 @@ KIT_BODY(class29_draw_element) {
     if (variant == SUB_KIND_GROUP_VARIANT && reg(R_S3) == 1) {
       reg(R_S4) = psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_SUB_KIND);
     } else {
-      reg(R_S4) = kit::sext16(psp_load_u16(kit::add(psp_load_u32(GROUPS + 4 * variant), kit::sll(reg(R_S3), 1))));
+      reg(R_S4) = kit::sext16(psp_load_u16(kit::add(psp_load_u32(EFFECT_CLUSTER_DRAW_GROUPS + 4 * variant), kit::sll(reg(R_S3), 1))));
     }
     reg(R_S5) = MODE_TO_WORLD;
     reg(R_S6) = 1;

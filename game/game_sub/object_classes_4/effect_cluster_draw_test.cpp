@@ -9,6 +9,7 @@
 #include "game/game_sub/managed_objects/managed_objects_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08D00000, OWNER = 0x08D10000, GAME_STATE = 0x08B80000, CAMERA = 0x08BA0000;
 constexpr u32 RENDER = 0x08BC0000, GE_LIST = 0x08D50000, SLOT = 0x08D30000, GROUP_ARRAY = 0x08D40000;
-constexpr u32 SETUP = 0x09CFB350, TYPE_A = 0x09CFB338, TYPE_B = 0x09CFB310;
 constexpr u32 MODEL = 0x08E00000, DRAW_STATE = 0x08E10000;
 
 f32 ld(u32 a) { return psp_load_float(a); }
@@ -109,7 +109,7 @@ class EffectClusterDrawTest : public ManagedObjectsTest {
   void draw(u32 variant, u32 type, u32 block) {
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, variant);
     psp_store_u8(element(1) + 4, type);
-    if (variant < 18) psp_store_u32(SETUP + 4 * variant, block);
+    if (variant < 18) psp_store_u32(SETUP_BLOCKS + 4 * variant, block);
     drawn.clear();
     faced = 0;
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -217,8 +217,8 @@ TEST_F(EffectClusterDrawTest, TheSetUpBlocksChooseBlendOrderAndMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.inner != 0) {
-      psp_store_u32(TYPE_A + 4 * c.type, c.inner);
-      psp_store_u32(TYPE_B + 4 * c.type, c.inner);
+      psp_store_u32(TYPE_BLOCKS_A + 4 * c.type, c.inner);
+      psp_store_u32(TYPE_BLOCKS_B + 4 * c.type, c.inner);
     }
     order = 0xFF;
     draw(4, c.type, c.block);

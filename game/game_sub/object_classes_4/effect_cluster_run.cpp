@@ -16,6 +16,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -68,16 +69,8 @@ constexpr u32 F_M = 16, F_YAW = 80, F_PITCH = 84, F_LIFETIME = 88, F_SCALE_CURVE
 u32 m_at(u32 k) { return sp(F_M + 4 * k); }
 s32 lifetime() { return kit::as_signed(psp_load_u32(sp(F_LIFETIME))); }
 
-constexpr u32 LIFETIMES = 0x09CF7F48;       // s16 object lifetime per variant, 1000 none
-constexpr u32 TYPE_LIFETIMES = 0x09CF8008;  // u32 per variant: s16 lifetime per element type
 constexpr u32 UNLIMITED = 1000;
-constexpr u32 SCALE_CURVE_BASE = 0x09CF7F70, COLOUR_CURVE_BASE = 0x09CF7F98;
-constexpr u32 SCALE_CURVES = 0x09CF7D28, COLOUR_CURVES = 0x09CF7DF8;
-constexpr u32 MOVEMENTS = 0x09CFB490;  // 18 code addresses by variant
-constexpr u32 DISTANCES = 0x09CFB468;  // 10 code addresses by element type
 constexpr u32 NO_OWNER = 255;
-constexpr u32 STATE_TIMED_OUT = 0x09CF8070, STATE_V1_END = 0x09CF8080, STATE_V2_END = 0x09CF8090,
-              STATE_V7_END = 0x09CF80A0, STATE_V8_END = 0x09CF80B0, STATE_V15_END = 0x09CF80C0;
 
 bool in(u32 value, std::initializer_list<u32> list) {
   for (const u32 v : list) {
@@ -187,8 +180,8 @@ KIT_BODY(class29_run) {
   kit::save(R_RA, 160);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(obj() + EFFECT_CLUSTER_AGE, kit::add(psp_load_u16(obj() + EFFECT_CLUSTER_AGE), 1));
-  if (table_half(LIFETIMES, variant()) != static_cast<s32>(UNLIMITED) && table_half(LIFETIMES, variant()) < age()) {
-    RUN_END(1, STATE_TIMED_OUT);
+  if (table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) != static_cast<s32>(UNLIMITED) && table_half(EFFECT_CLUSTER_RUN_LIFETIMES, variant()) < age()) {
+    RUN_END(1, EFFECT_CLUSTER_RUN_STATE_TIMED_OUT);
     goto run_exit;
   }
   reg(R_S3) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
@@ -464,7 +457,7 @@ element_loop:
     psp_store_u32(sp(F_COLOUR_CURVE), kit::add(psp_load_u32(sp(F_COLOUR_CURVE)), type()));
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u32(kit::add(SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
+  reg(R_A1) = psp_load_u32(kit::add(EFFECT_CLUSTER_RUN_SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(reg(R_T9))));
   reg(R_A2) = el() + CLUSTER_ELEMENT_SCALE;
   if (psp_load_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE) == 1) {
@@ -475,7 +468,7 @@ element_loop:
   psp_store_u32(sp(F_SCALE_CURVE), kit::add(psp_load_u32(sp(F_SCALE_CURVE)), 1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   if (psp_load_u8(el() + CLUSTER_ELEMENT_COLOUR_CURVE) == 0) {
-    reg(R_A1) = psp_load_u32(kit::add(SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
+    reg(R_A1) = psp_load_u32(kit::add(EFFECT_CLUSTER_RUN_SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
     guest_regs.f[12] = static_cast<f32>(counter());
     reg(R_A2) = sp(F_ALPHA);
     KIT_CALL_NOADDR(49, eboot::key_lerp_scalar);
@@ -508,7 +501,7 @@ element_loop:
     guest_regs.f[0] = 0.0f;
     goto along_axis;
   }
-  KIT_JUMP(psp_load_u32(DISTANCES + 4 * type()));
+  KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_RUN_DISTANCES + 4 * type()));
   KIT_LABEL(0x09cb5a70);
   guest_regs.f[0] = 0.0f;
   goto along_axis;

@@ -14,6 +14,7 @@
 #include "game/game_sub/object_classes_4/effect_cluster.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -44,11 +45,6 @@ s32 table_half(u32 table, u32 n) { return kit::as_signed(kit::sext16(psp_load_u1
 u32 table_byte(u32 table, u32 n) { return psp_load_u8(table + n); }
 
 constexpr u32 F_MATRIX = 0;
-constexpr u32 PRE_STEPS = 0x09CFB420;     // 18 code addresses by variant
-constexpr u32 INITIALISERS = 0x09CFB3D8;  // 18 code addresses by variant
-constexpr u32 RING_STEPS = 0x09CFB3B8;    // 8 code addresses by element index
-constexpr u32 LAYER_STEPS = 0x09CFB398;   // 7 code addresses by element index
-constexpr u32 STATE_STOPPED = 0x09CF8050, STATE_SET_UP = 0x09CF8060;
 constexpr u32 NO_OWNER = 255;
 constexpr u32 F_STATE = 64;  // the handler copy
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -135,7 +131,7 @@ KIT_BODY(class29_setup) {
   if (owner() != 0) {
     psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, 0);
     if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-      MANAGED_STATE_SET(1, obj(), STATE_STOPPED, sp(F_STATE));
+      MANAGED_STATE_SET(1, obj(), EFFECT_CLUSTER_SETUP_STATE_STOPPED, sp(F_STATE));
       goto setup_exit;
     }
   } else {
@@ -143,7 +139,7 @@ KIT_BODY(class29_setup) {
   }
   reg(R_S5) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
   if (variant() >= EFFECT_CLUSTER_VARIANTS) goto setup_common;
-  KIT_JUMP(psp_load_u32(PRE_STEPS + 4 * variant()));
+  KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_PRE_STEPS + 4 * variant()));
 
   KIT_LABEL(0x09cb31ec);
   SETUP_JOINT10(2);
@@ -244,12 +240,12 @@ element_loop:
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(el() + CLUSTER_ELEMENT_PITCH + k, 0);
   st(el() + CLUSTER_ELEMENT_RISE, 0.0f);
   if (variant() >= EFFECT_CLUSTER_VARIANTS) goto element_tail;
-  KIT_JUMP(psp_load_u32(INITIALISERS + 4 * variant()));
+  KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_INITIALISERS + 4 * variant()));
 
   KIT_LABEL(0x09cb35d0);  // a ring of pieces around the object
   copy_position();
   delay(0x09CF6CE8);
-  if (idx() < 8) KIT_JUMP(psp_load_u32(RING_STEPS + 4 * idx()));
+  if (idx() < 8) KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_RING_STEPS + 4 * idx()));
   goto ring_spinner;
   KIT_LABEL(0x09cb3624);
   SETUP_R(15);

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 FADING_SPOTS_VTABLE = 0x089BE390;
 constexpr u32 FADING_SPOTS_OPTIONS = 40;     // u32, a copy of the creation record's first word
 constexpr u32 FADING_SPOTS_POSITION = 64;    // 4 x f32, the queue position
 constexpr u32 FADING_SPOTS_SPOTS = 80;       // two 6-byte spots

@@ -8,7 +8,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 FLAPPING_FLYER_VTABLE = 0x089BE510;
 constexpr u32 FLAPPING_FLYER_DRIFT = 56;         // f32 sideways an update
 constexpr u32 FLAPPING_FLYER_SPEED = 60;         // f32 forward an update
 constexpr u32 FLAPPING_FLYER_POSITION = 64;      // 4 x f32

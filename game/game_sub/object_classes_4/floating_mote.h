@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 FLOATING_MOTE_VTABLE = 0x089BE5D0;
 constexpr u32 FLOATING_MOTE_OPTIONS = 40;    // u32, the bits below
 constexpr u32 FLOATING_MOTE_PHASE = 52;      // byte: 0 shining, 1 fading out
 constexpr u32 FLOATING_MOTE_X_BACK = 53;     // byte, 1: the x drift is negative

@@ -12,6 +12,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,13 +23,11 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 JOINT_CHAIN_VTABLE = 0x089BE138;
 constexpr u32 JOINT_CHAIN_PITCH = 96;        // u16
 constexpr u32 JOINT_CHAIN_YAW = 98;          // u16
 constexpr u32 JOINT_CHAIN_PHASE_COUNT = 100;  // i16, 0 to 23
 constexpr u32 JOINT_CHAIN_PHASE = 102;        // u8, 0 or 1
 constexpr u32 JOINT_CHAIN_TABLE_A = 0x04;     // in the flags: the slot from table A
-constexpr u32 STATE_RUN = 0x09CF8168, STATE_DRAWN = 0x09CF8158;
 constexpr u32 OWNER_KIND = 10, OWNER_JOINT = 14, PHASE_FRAMES = 24;
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 CHAIN_LAYER = 7;
@@ -95,7 +94,7 @@ KIT_BODY(class2b_init) {
   }
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
-  MANAGED_STATE_SET(4, o(), STATE_RUN, sp(0));
+  MANAGED_STATE_SET(4, o(), JOINT_CHAIN_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);

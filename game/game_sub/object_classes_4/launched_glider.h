@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 LAUNCHED_GLIDER_VTABLE = 0x089BE4F0;
 constexpr u32 LAUNCHED_GLIDER_PHASE = 56;      // u16 0 to 4
 constexpr u32 LAUNCHED_GLIDER_COUNTER = 58;    // u16 updates of the run
 constexpr u32 LAUNCHED_GLIDER_PITCH = 60;      // u16, 65,536 a turn

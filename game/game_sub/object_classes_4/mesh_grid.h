@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 MESH_GRID_VTABLE = 0x089BE3F0;
 constexpr u32 MESH_GRID_CREATOR_WORD = 40;  // u32 the creator's first argument, kept
 constexpr u32 MESH_GRID_SORT_POINT = 64;    // 3 x f32: the player's x, 0, the player's z
 

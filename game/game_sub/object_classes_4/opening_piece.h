@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 OPENING_PIECE_VTABLE = 0x089BE330;
 constexpr u32 OPENING_PIECE_PHASE = 56;     // byte: 0 closed, 1 opening, 2 open
 constexpr u32 OPENING_PIECE_FRAMES = 58;    // s16 frames spent opening
 constexpr u32 OPENING_PIECE_DRAWN = 60;     // s16 part drawn, -1 none

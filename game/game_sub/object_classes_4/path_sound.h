@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 PATH_SOUND_VTABLE = 0x089BE350;
 constexpr u32 PATH_SOUND_OPTIONS = 40;    // u32, the bits below
 constexpr u32 PATH_SOUND_POSITION = 64;   // 4 x f32
 constexpr u32 PATH_SOUND_PATH = 80;       // u32, three 16-byte points

@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 PERIODIC_STRIKE_VTABLE = 0x089BE310;
 constexpr u32 PERIODIC_STRIKE_PHASE = 56;     // byte: 0 waiting, 1 striking
 constexpr u32 PERIODIC_STRIKE_COUNTER = 58;   // s16 frames left of the phase
 constexpr u32 PERIODIC_STRIKE_POSITION = 64;  // 4 x f32 of the drawn part

@@ -5,7 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 RANDOM_SCROLL_VTABLE = 0x089BE210;
 constexpr u32 RANDOM_SCROLL_POSITION = 64;  // 4 x f32, cleared by the start state
 constexpr u32 RANDOM_SCROLL_PAUSE = 80;     // u16 frames of the current pause
 constexpr u32 RANDOM_SCROLL_COUNTER = 82;   // u16 frames into the current phase

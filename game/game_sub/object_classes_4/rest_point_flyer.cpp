@@ -27,10 +27,6 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 s32 half(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 s32 sbyte(u32 a) { return kit::as_signed(kit::sext8(psp_load_u8(a))); }
 
-constexpr u32 FLYER_VTABLE = 0x089BE110;
-constexpr u32 FLYER_MOTIONS = 0x09CF8120;  // u32 motion sequence per mode, 0 none
-constexpr u32 FLYER_COLOURS = 0x09CF80D0;  // three colour words
-constexpr u32 STATE_RUNNING = 0x09CF8148, STATE_NO_SLOT = 0x09CF8138;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 // Fields of the base with this class's meaning, then the class's own.
@@ -315,9 +311,9 @@ KIT_BODY(class2a_init) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
     reg(R_A0) = o();
     KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
-    MANAGED_STATE_SET(7, o(), STATE_RUNNING, sp(0));
+    MANAGED_STATE_SET(7, o(), REST_POINT_FLYER_STATE_RUNNING, sp(0));
   } else {
-    MANAGED_STATE_SET(8, o(), STATE_NO_SLOT, sp(0));
+    MANAGED_STATE_SET(8, o(), REST_POINT_FLYER_STATE_NO_SLOT, sp(0));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);

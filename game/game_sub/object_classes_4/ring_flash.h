@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 RING_FLASH_VTABLE = 0x089BE490;
 constexpr u32 RING_FLASH_LOOK = 52;      // byte 0 to 4 (5 draws in layer 7 and spawns effects)
 constexpr u32 RING_FLASH_STATE = 53;     // byte: 0 hidden, 1 shown
 constexpr u32 RING_FLASH_COUNTER = 54;   // s16

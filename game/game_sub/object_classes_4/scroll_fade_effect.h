@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLL_FADE_VTABLE = 0x089BE570;
 constexpr u32 SCROLL_FADE_POSITION = 64;  // 4 x f32, from the creator
 constexpr u32 SCROLL_FADE_PART = 80;      // u16 mesh group; its low byte is the part drawn
 constexpr u32 SCROLL_FADE_FRAME = 82;     // s16 frames since the start

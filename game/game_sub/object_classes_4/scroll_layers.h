@@ -8,7 +8,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLL_LAYERS_VTABLE = 0x089BE370;
 constexpr u32 SCROLL_LAYERS_POSITION = 64;       // 4 x f32 drawing position
 constexpr u32 SCROLL_LAYERS_CAMERA_POINT = 80;   // 3 x f32 at the last camera-driven update
 constexpr u32 SCROLL_LAYERS_HALF_96 = 96;        // u16 cleared by the start, read by nothing here

@@ -5,7 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLL_PART_VTABLE = 0x089BE1B0;
 constexpr u32 SCROLL_PART_U_COUNTER = 56;  // u16, 0 .. period - 1
 constexpr u32 SCROLL_PART_V_COUNTER = 58;  // u16
 

@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLLING_BACKDROP_VTABLE = 0x089BE650;
 constexpr u32 SCROLLING_BACKDROP_COUNTER = 56;     // u16 updates since the start
 constexpr u32 SCROLLING_BACKDROP_SORT_POINT = 64;  // 4 x f32
 

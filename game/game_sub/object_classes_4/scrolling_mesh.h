@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLLING_MESH_VTABLE = 0x089BE410;
 constexpr u32 SCROLLING_MESH_PHASE = 56;     // u16, 0 to the period - 1
 constexpr u32 SCROLLING_MESH_TILT = 64;      // 3 x s32 about x, y, z in 65,536ths of a turn
 constexpr u32 SCROLLING_MESH_POSITION = 80;  // 4 x f32, copied from the creation record

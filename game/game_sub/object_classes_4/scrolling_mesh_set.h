@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SCROLLING_MESH_SET_VTABLE = 0x089BE630;
 constexpr u32 SCROLLING_MESH_SET_COUNTER = 56;  // u16 updates since the start
 constexpr u32 SCROLLING_MESH_SET_SORT_POINT = 64;  // 3 x f32, set to the origin by the start
 

@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,14 +25,12 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 SHUTTLE_PART_VTABLE = 0x089BE270;
 constexpr u32 SHUTTLE_POSITION = 64;  // 4 x f32
 constexpr u32 SHUTTLE_PHASE = 80;     // u8, 2 the outward move
 constexpr u32 SHUTTLE_COUNTER = 81;   // u8
 constexpr u32 SHUTTLE_TIMER = 82;     // i16
 constexpr u32 PLACEMENT_MODE = 0, PLACEMENT_PART = 2, PLACEMENT_YAW = 32;
 constexpr u32 MODE_FRAMES = 0, MODE_STEPPED_ROLL = 1, MODE_ROLL_OUT = 2, PHASE_OUT = 2;
-constexpr u32 STATE_START = 0x09CF8608, STATE_RUN = 0x09CF85F8, STATE_RUNNING = 0x09CF85E8;
 constexpr u32 SHUTTLE_LAYER = 5;
 constexpr u32 TRIGGER_COUNTER = 0x678;  // u32 of the record behind PLAY_STATE_PTR
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
@@ -44,7 +43,7 @@ u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
 KIT_ENTRIES(shuttle_part_init);
 KIT_BODY(shuttle_part_init) {
   KIT_BEGIN(shuttle_part_init);
-  AREA_LEAF_INIT_OPEN(STATE_START);
+  AREA_LEAF_INIT_OPEN(SHUTTLE_PART_STATE_START);
   psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
@@ -68,7 +67,7 @@ KIT_BODY(shuttle_part_start) {
     psp_store_u16(self() + SHUTTLE_TIMER, psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER));
     psp_store_u8(self() + SHUTTLE_PHASE, 5);
   }
-  AREA_LEAF_STATE_SET(1, self(), STATE_RUN);
+  AREA_LEAF_STATE_SET(1, self(), SHUTTLE_PART_STATE_RUN);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -80,7 +79,7 @@ KIT_BODY(shuttle_part_start) {
 KIT_ENTRIES(shuttle_part_queue_draw);
 KIT_BODY(shuttle_part_queue_draw) {
   KIT_BEGIN(shuttle_part_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(STATE_RUNNING, SHUTTLE_LAYER, kit::reg(R_S0) + SHUTTLE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SHUTTLE_PART_STATE_RUNNING, SHUTTLE_LAYER, kit::reg(R_S0) + SHUTTLE_POSITION, 0);
   KIT_END();
 }
 
@@ -142,7 +141,6 @@ namespace {
 // s1 (the point index) +36, s2 (the record) +40, ra +44, the offset from the placement +48..+60,
 // the effect point Q +64..+76, the yaw in radians +88.
 constexpr u32 RUN_F20 = 16, RUN_OFFSET = 48, RUN_EFFECT_POINT = 64, RUN_YAW = 88;
-constexpr u32 SHUTTLE_PHASE_BLOCKS = 0x09CFB500;  // six code addresses by phase
 constexpr u32 SHUTTLE_PHASES = 6;
 // The placement's fields the running state reads.
 constexpr u32 PLACEMENT_KIND29_WORD = 4;    // s16 for every kind-29 record

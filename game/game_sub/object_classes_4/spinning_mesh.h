@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SPINNING_MESH_VTABLE = 0x089BE3D0;
 constexpr u32 SPINNING_MESH_PHASE = 56;   // u16, 0 to the period - 1
 constexpr u32 SPINNING_MESH_PERIOD = 58;  // u16 frames per turn, 0 before the first start
 

@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SPOT_EFFECT_VTABLE = 0x089BE230;
 constexpr u32 SPOT_EFFECT_COUNTER = 56;   // s16, down while waiting, up while playing
 constexpr u32 SPOT_EFFECT_SPOT = 58;      // s16 the spot being played
 constexpr u32 SPOT_EFFECT_POSITION = 64;  // 4 x f32, the spot's quad while playing

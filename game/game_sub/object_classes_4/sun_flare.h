@@ -7,7 +7,6 @@
 #include "game/eboot/stage_support/area_record.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SUN_FLARE_VTABLE = 0x089BE1F0;
 constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
 
 // The flare's behaviour fields past the family's.

@@ -17,6 +17,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,7 +28,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 STATE_RUN = 0x09CF8518, STATE_RUNNING = 0x09CF8508;
 constexpr u32 FLARE_LAYER = 7;
 // The placement parameters.
 constexpr u32 PLACE_MIN_X = 0, PLACE_MIN_Z = 4, PLACE_MAX_X = 8, PLACE_MAX_Z = 12, PLACE_MAX_FADE = 16,
@@ -50,7 +50,7 @@ f32 clamp_unit(f32 x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 KIT_ENTRIES(sun_flare_queue_draw);
 KIT_BODY(sun_flare_queue_draw) {
   KIT_BEGIN(sun_flare_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + SUN_FLARE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SUN_FLARE_BEHAVIOUR_STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + SUN_FLARE_POSITION, 0);
   KIT_END();
 }
 
@@ -59,7 +59,7 @@ KIT_ENTRIES(sun_flare_start);
 KIT_BODY(sun_flare_start) {
   KIT_BEGIN(sun_flare_start);
   AREA_LEAF_START(psp_store_u16(kit::reg(R_S0) + SUN_FLARE_COUNTER, 0);
-                  psp_store_u32(kit::reg(R_S0) + SUN_FLARE_FADE, 0), STATE_RUN);
+                  psp_store_u32(kit::reg(R_S0) + SUN_FLARE_FADE, 0), SUN_FLARE_BEHAVIOUR_STATE_RUN);
   KIT_END();
 }
 

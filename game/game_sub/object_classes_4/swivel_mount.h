@@ -8,7 +8,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 SWIVEL_MOUNT_VTABLE = 0x089BE590;
 constexpr u32 SWIVEL_MOUNT_OPTIONS = 40;     // u32, a copy of the creation record's option word
 constexpr u32 SWIVEL_MOUNT_TURN_QUIET = 56;  // byte frames until a turning sound may play
 constexpr u32 SWIVEL_MOUNT_TIP_QUIET = 57;   // byte frames until a tipping sound may play

@@ -5,7 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 TILE_FIELD_VTABLE = 0x089BE2D0;
 constexpr u32 TILE_FIELD_FOLLOW = 64;   // 4 x f32: the player's x, 0, the player's z, 0
 constexpr u32 TILE_FIELD_FRAMES = 80;   // u16 frame counter
 

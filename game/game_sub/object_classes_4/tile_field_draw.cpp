@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/tile_field.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ u32 placement() { return psp_load_u32(field() + AREA_RECORD_PLACEMENT); }
 u32 flags() { return psp_load_u16(placement() + TILE_PLACEMENT_FLAGS); }
 s32 count(u32 offset) { return kit::as_signed(kit::sext16(psp_load_u16(placement() + offset))); }
 
-constexpr u32 TILE_OFFSETS = 0x09CF8678;  // 16 rows of two (u, v) pairs, one per layer
 
 // The draw's frame (160 bytes): the world matrix +0, the tile point +64, f20 (z0) +80, s0
 // (column) +96, s1 (row) +100, s2 (layer) +104, s3 (record) +108, ra +112, the row's x +128, the

@@ -8,6 +8,7 @@
 #include <bit>
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -17,13 +18,9 @@ u32 o() { return reg(R_S0); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 TIMED_BURST_VTABLE = 0x089BE160;
 constexpr u32 TIMED_BURST_ANGLE = 96;  // u16, drawn in frame 0
 constexpr u32 TIMED_BURST_WIDE = 1;    // the variant drawn 1.2 times wider
-constexpr u32 STATE_RUN = 0x09CF8488, STATE_AFTER = 0x09CF8498;
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
-constexpr u32 OFFSET_FLASH = 0x09D1A100, OFFSET_RING = 0x09D1A110, OFFSET_FRAME2 = 0x09D1A120,
-              OFFSET_FRAME4 = 0x09D1A130, OFFSET_FRAME6 = 0x09D1A140, OFFSET_SPARK = 0x09D1A150;
 constexpr u32 EFFECT_FLAGS = 0x210D;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -169,7 +166,7 @@ KIT_BODY(class31_init) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
-  MANAGED_STATE_SET(2, o(), STATE_RUN, sp(0));
+  MANAGED_STATE_SET(2, o(), TIMED_BURST_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
   kit::frame_close(32);

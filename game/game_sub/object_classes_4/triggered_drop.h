@@ -8,7 +8,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 TRIGGERED_DROP_VTABLE = 0x089BE450;
 constexpr u32 TRIGGERED_DROP_STATE = 52;     // byte, the states below
 constexpr u32 TRIGGERED_DROP_BOUNCES = 53;   // byte, landings made while down
 constexpr u32 TRIGGERED_DROP_COUNTER = 54;   // s16 updates while down

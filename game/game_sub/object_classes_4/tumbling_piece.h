@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 TUMBLING_PIECE_VTABLE = 0x089BE470;
 constexpr u32 TUMBLING_PIECE_HALF_56 = 56;   // u16 cleared by the start, read by nothing here
 constexpr u32 TUMBLING_PIECE_PHASE = 58;     // u16 texture phase 0 to 3
 constexpr u32 TUMBLING_PIECE_SPIN_X = 60;    // f32 whole angle units an update

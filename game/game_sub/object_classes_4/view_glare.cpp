@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,12 +27,10 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 VIEW_GLARE_VTABLE = 0x089BE290;
 constexpr u32 VIEW_GLARE_SCROLL = 56;     // u16, 0 to 1023
 constexpr u32 VIEW_GLARE_POSITION = 64;   // 4 x f32
 constexpr u32 VIEW_GLARE_OPACITY = 80;    // f32
 constexpr u32 PLACEMENT_GROUP = 0, PLACEMENT_POINT = 16;
-constexpr u32 STATE_START = 0x09CF8638, STATE_RUN = 0x09CF8628, STATE_SHOWN = 0x09CF8618;
 // The area's model set (the area manager's word +0).
 constexpr u32 MODEL_SET_MODE = 928, MODEL_SET_LIGHT = 932;
 constexpr u32 HIDDEN_MODE_A = 1, HIDDEN_MODE_B = 2;
@@ -60,7 +59,7 @@ void projection(u32 words) {
 KIT_ENTRIES(view_glare_init);
 KIT_BODY(view_glare_init) {
   KIT_BEGIN(view_glare_init);
-  AREA_LEAF_INIT_OPEN(STATE_START);
+  AREA_LEAF_INIT_OPEN(VIEW_GLARE_STATE_START);
   psp_store_u32(self() + AREA_RECORD_PLACEMENT, reg(R_S1));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
@@ -77,7 +76,7 @@ KIT_BODY(view_glare_start) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(self() + VIEW_GLARE_SCROLL, 0);
   st(self() + VIEW_GLARE_OPACITY, START_OPACITY);
-  AREA_LEAF_STATE_SET(1, self(), STATE_RUN);
+  AREA_LEAF_STATE_SET(1, self(), VIEW_GLARE_STATE_RUN);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -161,7 +160,7 @@ KIT_BODY(view_glare_queue_draw) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = self() + AREA_RECORD_HANDLER;
-  reg(R_A1) = STATE_SHOWN;
+  reg(R_A1) = VIEW_GLARE_STATE_SHOWN;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (reg(R_V0) == 0) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 VIEW_OVERLAY_VTABLE = 0x089BE5B0;
 constexpr u32 VIEW_OVERLAY_SCROLL = 56;     // u16 frame counter
 constexpr u32 VIEW_OVERLAY_OUTSIDE = 58;    // byte, 1 when the camera was outside the radius
 constexpr u32 VIEW_OVERLAY_OPACITY = 60;    // f32

@@ -7,7 +7,6 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 
-constexpr u32 VIEW_SWEEP_VTABLE = 0x089BE3B0;
 constexpr u32 VIEW_SWEEP_PHASE = 56;     // byte: 0 waiting, 1 active
 constexpr u32 VIEW_SWEEP_COUNTER = 58;   // u16 frames of the phase
 constexpr u32 VIEW_SWEEP_WAIT = 60;      // u16 frames the wait lasts

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -37,7 +38,6 @@ constexpr u32 KIND_PLAIN_REACTION = 29;
 constexpr u32 KIND_ALWAYS_LOCAL = 12;
 constexpr u32 DEFAULT_EFFECT_KIND = 11;
 constexpr u32 PLAYER_SLOTS_COUNTED = 4;
-constexpr u32 HANDLER_TABLE = 0x09CF9600;  // 38 code addresses, read at run time
 constexpr u32 NO_JOINT = 255;
 constexpr u32 SIZE_1_0 = 0x3F800000;
 constexpr u32 SIZE_0_8 = 0x3F4CCCCD;

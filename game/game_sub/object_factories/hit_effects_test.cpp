@@ -8,6 +8,7 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_sub/globals.h"
 
 namespace {
 
@@ -23,7 +24,6 @@ constexpr u32 POSITION = 0x08C40000;
 constexpr u32 JOINT = 0x08C50000;
 constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 PLAYERS = 0x08D10000;
-constexpr u32 TABLE = 0x09CF9600;
 constexpr u32 AREA = 0x0123;
 
 constexpr u32 F1_0 = 0x3F800000, F0_8 = 0x3F4CCCCD, F0_9 = 0x3F666666, F1_2 = 0x3F99999A, F1_5 = 0x3FC00000,
@@ -170,7 +170,7 @@ class HitEffectsTest : public GuestTest {
     psp_store_u8(TARGET + 488, h.target_kind);
     psp_store_u8(ATTACKER + 489, h.attacker_state);
     const u32 code = h.effect & 0x3F;
-    if (code < 38) psp_store_u32(TABLE + 4 * code, h.handler);
+    if (code < 38) psp_store_u32(HANDLER_TABLE + 4 * code, h.handler);
     reg(R_A0) = 0x09CFBC40;
     reg(R_A1) = ATTACK;
     reg(R_A2) = h.attacker ? ATTACKER : 0;

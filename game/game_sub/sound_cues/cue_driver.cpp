@@ -8,11 +8,11 @@
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CUE_TIMELINE_TABLE = 0x09CF98B8;  // 11 words: the timeline of kind k
 constexpr u32 CUE_TIMELINE_KINDS = 11;
 constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
 

@@ -10,6 +10,7 @@
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
@@ -144,8 +145,6 @@ constexpr CueStep STEPS_52364[] = {
 constexpr CueListStart MAP_52364[] = {{1417, 0}, {1010, 3}};
 
 // cue_timeline_09c52c4c: picks may name a word of the chosen cue table.
-constexpr u32 CUE_TABLE_BASE = 0x09CD3890;
-constexpr u32 CUE_TABLE_ALTERNATE = 0x09CD389C;
 constexpr CueStep STEPS_52C4C[] = {
     /* 0: 1018, its network choice at frame 32 */ test(CUE_TEST_NETWORK_REMOTE), sound(32, 63, CUE_IF_NOT_A),
     sound(32, 154, CUE_IF_A), END,
@@ -235,7 +234,6 @@ constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33
                                        {413, 41}, {250, 61}, {28, 91}, {50, 95}, {801, 99}, {1223, 103}};
 constexpr u32 CODE_34 = 34, CODE_35 = 35;
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
-constexpr u32 CODE_250_POSITION = 0x09CD3880;  // 4 x f32 of the overlay's data
 
 constexpr u32 ENTITY_KEY_1332 = 1332;
 constexpr u32 ENTITY_BYTE_1550 = 1550;

@@ -7,11 +7,11 @@
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 PART_SOUND_ROWS = 0x089A9448;  // 20-byte rows: a class-byte array per part
 constexpr u32 PART_SOUND_ROW_SIZE = 20;
 constexpr u32 SELECTOR_COMBINED = 0;
 // The covering mask of a remote player's entity in network play.

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 constexpr u32 OP_SWITCH_BAND = 87, OP_SWITCH_CONTACT = 98;
 constexpr u32 CONTACT_END = 255;             // [98][255] ends the block
 constexpr u32 CONTACT_CODE = 658;            // u16 of the actor and of a player
-constexpr u32 CLASS_TABLE = 0x09C0CFE0;      // seven case addresses for player codes 4..10
 constexpr u32 SCRIPT_END = 149;
 
 u32 signed_count(u32 p) { return kit::sext8(psp_load_u8(p + 1)); }
@@ -82,7 +82,7 @@ KIT_BODY(action_op_switch_target_658) {
     if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) goto class_2;
     goto class_3;
   }
-  if (kit::sub(kit::reg(R_V1), 4) < 7) KIT_JUMP(psp_load_u32(CLASS_TABLE + 4 * kit::sub(kit::reg(R_V1), 4)));
+  if (kit::sub(kit::reg(R_V1), 4) < 7) KIT_JUMP(psp_load_u32(BAND_CONTACT_SWITCHES_CLASS_TABLE + 4 * kit::sub(kit::reg(R_V1), 4)));
 class_3:
   KIT_LABEL(0x09ac2988);
   kit::reg(R_S0) = 3;

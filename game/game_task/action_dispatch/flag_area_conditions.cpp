@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 OP_IF_FLAG_MASK = 99, OP_IF_TARGET_LEVEL = 100, OP_IF_PLAYER_STANCE = 102;
 constexpr u32 OP_IF_FLAG_1755 = 103, OP_IF_AREA_9_10_22 = 124, OP_IF_NEVER = 125;
 constexpr u32 PLAYER_SPECIAL_STANCE = 668;     // u8 of a PlayerCharacter
-constexpr u32 TARGET_LEVELS = 0x09BCF170;      // three s32 levels in the overlay's data
 constexpr u32 NOT_MAPPED = 0xFFFF;
 
 bool mapped_area_9_10_22() {

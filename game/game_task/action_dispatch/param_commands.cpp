@@ -5,12 +5,13 @@
 
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RESET_ENTRIES = 0x09C0CF60, RESET_ENTRY_COUNT = 11;
-constexpr u32 SET_ENTRIES = 0x09C0CF90, SET_ENTRY_COUNT = 10;
+constexpr u32 RESET_ENTRY_COUNT = 11;
+constexpr u32 SET_ENTRY_COUNT = 10;
 constexpr u32 ALL_PASSES = 10;  // k = 0: the numbers 1 to 10
 constexpr u32 PARAM_BYTE_1206 = 1206, PARAM_BYTE_1323 = 1323, PARAM_BYTE_1204 = 1204, PARAM_BYTE_1326 = 1326;
 constexpr u32 PARAM_AVOIDED_AREA = 1342;  // u16, 0xFFFF none
@@ -56,7 +57,7 @@ KIT_BODY(action_reset_params) {
   kit::reg(R_V0) = kit::reg(R_S2);
 reset_select:
   KIT_LABEL(0x09abc7a0);  // the selector: the entry of number v0
-  if (kit::reg(R_V0) < RESET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(RESET_ENTRIES + 4 * kit::reg(R_V0)));
+  if (kit::reg(R_V0) < RESET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(PARAM_COMMANDS_RESET_ENTRIES + 4 * kit::reg(R_V0)));
   goto reset_next;
   KIT_LABEL(0x09abc7c8);
   psp_store_u8(kit::reg(R_S4) + PARAM_BYTE_1206, 0);
@@ -133,7 +134,7 @@ KIT_BODY(action_set_params) {
 set_select:
   KIT_LABEL(0x09abd270);  // the selector: the entry of number s1
   kit::reg(R_V0) = kit::reg(R_S1);
-  if (kit::reg(R_V0) < SET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(SET_ENTRIES + 4 * kit::reg(R_V0)));
+  if (kit::reg(R_V0) < SET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(PARAM_COMMANDS_SET_ENTRIES + 4 * kit::reg(R_V0)));
   goto set_next;
   KIT_LABEL(0x09abd298);
   psp_store_u8(kit::reg(R_S2) + PARAM_BYTE_1206, kit::reg(R_S0));

@@ -13,11 +13,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCRIPT_SET_LOADERS = 0x09C0CEE0;  // 32 guest entries by mode
 constexpr u32 SCRIPT_SET_LOADER_COUNT = 32;
 constexpr u32 ACTOR_KIND_SCRIPT_SETS = 356;     // u32 x 17 by mode class
 constexpr u32 ACTOR_KIND_DEFAULT_SCRIPT_SET = 388;

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 SET = 0x08C10000, MAIN_TABLE = 0x08C11000, SUB_TABLE = 0x08C12000,
 constexpr u32 GAME_STATE = 0x08C20000, TASK = 0x08C30000;
 constexpr u32 KIND = 5;
 constexpr u32 OPS = 0x08D00000;
-constexpr u32 LOADERS = 0x09C0CEE0;
 
 class ScriptEntryTest : public TaskCoreTest {
  protected:
@@ -71,8 +71,8 @@ TEST_F(ScriptEntryTest, SetUpPicksTheSetByModeAndResets) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
-    for (u32 m = 0; m < 32; ++m) psp_store_u32(LOADERS + 4 * m, 0x09abab30);
-    if (c.loader) psp_store_u32(LOADERS + 4 * c.mode, c.loader);
+    for (u32 m = 0; m < 32; ++m) psp_store_u32(SCRIPT_SET_LOADERS + 4 * m, 0x09abab30);
+    if (c.loader) psp_store_u32(SCRIPT_SET_LOADERS + 4 * c.mode, c.loader);
     for (u32 k = 0; k < 17; ++k) psp_store_u32(kind_field(356 + 4 * k), SET);
     psp_store_u32(kind_field(c.field), SET_B);
     psp_store_u8(GAME_STATE + 0x6AF10, c.mode);

@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,9 +24,9 @@ constexpr u32 PLAYER_ZONE = 658;               // u16 of a player
 
 // Jump tables in the overlay's data: by requested mode, by parameter of the kind id tables and
 // by parameter of the directions.
-constexpr u32 MODE_CASES = 0x09C0CEA8, MODE_CASE_COUNT = 14;
-constexpr u32 KIND_ID_CASES = 0x09C0CE90, KIND_ID_CASE_COUNT = 6;
-constexpr u32 DIRECTION_CASES = 0x09C0CE60, DIRECTION_CASE_COUNT = 12;
+constexpr u32 MODE_CASE_COUNT = 14;
+constexpr u32 KIND_ID_CASE_COUNT = 6;
+constexpr u32 DIRECTION_CASE_COUNT = 12;
 
 constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_X = 16, AREA_BOUNDS_Z = 20, AREA_BOUNDS_HEIGHT = 24;
@@ -124,7 +125,7 @@ KIT_BODY(actor_target_choice_switch) {
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   kit::reg(R_V0) = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_MODE);
   if (kit::reg(R_V0) >= MODE_CASE_COUNT) goto choice_end;
-  KIT_JUMP(psp_load_u32(MODE_CASES + 4 * kit::reg(R_V0)));
+  KIT_JUMP(psp_load_u32(TARGET_CHOICE_MODE_CASES + 4 * kit::reg(R_V0)));
 
   KIT_LABEL(0x09ab90f8);  // actor_target_player_slot
   if (u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) != 0) goto choice_end;
@@ -148,7 +149,7 @@ KIT_BODY(actor_target_choice_switch) {
   KIT_CALL_NOADDR(2, actor_id_switch);
   kit::reg(R_V1) = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_PARAM);
   if (kit::reg(R_V1) >= KIND_ID_CASE_COUNT) goto choice_end;
-  KIT_JUMP(psp_load_u32(KIND_ID_CASES + 4 * kit::reg(R_V1)));
+  KIT_JUMP(psp_load_u32(TARGET_CHOICE_KIND_ID_CASES + 4 * kit::reg(R_V1)));
 
 default_point:
   KIT_LABEL(0x09ab91c4);  // actor_target_default_point
@@ -213,7 +214,7 @@ point_or_default:
 
   KIT_LABEL(0x09ab9570);  // actor_target_direction_switch: a larger parameter keeps f1 and v1
   kit::reg(R_V0) = u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM);
-  if (kit::reg(R_V0) < DIRECTION_CASE_COUNT) KIT_JUMP(psp_load_u32(DIRECTION_CASES + 4 * kit::reg(R_V0)));
+  if (kit::reg(R_V0) < DIRECTION_CASE_COUNT) KIT_JUMP(psp_load_u32(TARGET_CHOICE_DIRECTION_CASES + 4 * kit::reg(R_V0)));
   goto direction_join;
 
   // The directions: the distance factor in f1, the angle offset in v1.

@@ -11,11 +11,11 @@
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 CLASS_VTABLE = 0x089BCB48;
 constexpr u32 CHAIN_BANK_SELECTOR = 1;
 constexpr u32 SWITCH_BANK_SELECTOR = 2;
 constexpr u32 CHAIN_KIND_A = 73;
@@ -34,7 +34,7 @@ constexpr u32 STEP_RA = 12;
 // 0x09b29028 timeline_actor_destruct: a0 = object (may be 0), a1 = delete flag (low halfword,
 // signed). Restores the class's table, runs the base destructor without deleting and the empty
 // deleter when the flag is positive; v0 = the object.
-RESIDENT_DESTROY(timeline_actor_destruct, CLASS_VTABLE)
+RESIDENT_DESTROY(timeline_actor_destruct, TIMELINE_ACTOR_CLASS_VTABLE)
 
 // 0x09b29088 timeline_actor_sound_step: a0 = actor. Keys the timeline block by the layer-0
 // motion; in the current area, stores the kind's sound bank in +1036 and runs its timeline.

@@ -9,13 +9,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_monster.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CLASS_VTABLE = 0x089BCC44;
 constexpr u32 PERIODIC_KIND = 89;
 constexpr u32 PERIODIC_FLAG = 0x20;  // in the motion flags
 constexpr u32 PERIODIC_STEPS = 30;
@@ -107,7 +107,7 @@ KIT_BODY(resident_monster_destructor) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_A0) == 0) goto result;
-  psp_store_u32(reg(R_S1) + GAME_ACTOR_VTABLE, CLASS_VTABLE);
+  psp_store_u32(reg(R_S1) + GAME_ACTOR_VTABLE, FAMILY_A_METHODS_CLASS_VTABLE);
   reg(R_A1) = 0;
   KIT_CALL(0x09b44b88, actor_base_destructor);
   if (kit::as_signed(kit::sext16(reg(R_S0))) > 0) {

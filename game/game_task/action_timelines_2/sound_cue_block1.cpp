@@ -12,13 +12,13 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CUE_TABLE_1 = 0x09C0F148;  // 89 words: the timeline of code 1001 + i
 constexpr u32 CUE_FIRST_CODE = 1001;
 constexpr u32 CUE_CODES_1 = 89;
 constexpr u32 BANK_MODE_1 = 1;

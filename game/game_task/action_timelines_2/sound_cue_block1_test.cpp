@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "host/core/function_table.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using Cues = std::vector<std::vector<u32>>;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SOUND_MANAGER = 0x08C40000;
-constexpr u32 TABLE_1 = 0x09C0F148;
 constexpr u32 PICK_BASE = 500;       // the fake pick answers 500 + its first id
 constexpr u32 FAMILY_KIND = 20;      // a kind of the block that no gate names
 constexpr u32 ROUTER = 0x08D00000;   // opens the dispatcher's frame and enters the routine
@@ -299,7 +299,7 @@ class SoundCueBlock1Test : public TaskCoreTest {
   }
   // Runs the timeline at `address` through the dispatcher (table word 0, code 1001).
   void run_timeline(u32 address) {
-    psp_store_u32(TABLE_1, address);
+    psp_store_u32(CUE_TABLE_1, address);
     dispatch(1001);
   }
 
@@ -348,10 +348,10 @@ TEST_F(SoundCueBlock1Test, DispatcherRefreshesTheBankWordInTheCurrentAreaWithThe
 }
 
 TEST_F(SoundCueBlock1Test, DispatcherRangeOfCueMotionCodes) {
-  for (u32 i = 0; i < 89; ++i) psp_store_u32(TABLE_1 + 4 * i, 0x09b473e4);
-  psp_store_u32(TABLE_1, 0x09b473c8);
-  psp_store_u32(TABLE_1 + 4 * 88, 0x09b46020);
-  psp_store_u32(TABLE_1 + 4 * 89, 0x09b45c20);  // the next word is not the block's
+  for (u32 i = 0; i < 89; ++i) psp_store_u32(CUE_TABLE_1 + 4 * i, 0x09b473e4);
+  psp_store_u32(CUE_TABLE_1, 0x09b473c8);
+  psp_store_u32(CUE_TABLE_1 + 4 * 88, 0x09b46020);
+  psp_store_u32(CUE_TABLE_1 + 4 * 89, 0x09b45c20);  // the next word is not the block's
   struct Case {
     u32 code;
     Cues cues;
@@ -383,12 +383,12 @@ TEST_F(SoundCueBlock1Test, ATimelineFindsTheTableInA0ItselfInV1AndTheFrameOpen) 
     seen = {reg(R_A0), reg(R_V1), reg(R_AT), reg(R_S1), reg(R_S0), STACK_TOP - reg(R_SP)};
     psp_dispatch(gt::sound_cue_exit_1::address);
   });
-  psp_store_u32(TABLE_1 + 4 * 5, PROBE);
+  psp_store_u32(CUE_TABLE_1 + 4 * 5, PROBE);
   dispatch(1006);
-  EXPECT_EQ(seen, (std::vector<u32>{TABLE_1, PROBE, 1, ACTOR, ACTOR + 1936, 16}));
+  EXPECT_EQ(seen, (std::vector<u32>{CUE_TABLE_1, PROBE, 1, ACTOR, ACTOR + 1936, 16}));
   EXPECT_EQ(reg(R_SP), STACK_TOP);
   // A word that names the exit itself plays nothing and returns.
-  psp_store_u32(TABLE_1 + 4 * 5, gt::sound_cue_exit_1::address);
+  psp_store_u32(CUE_TABLE_1 + 4 * 5, gt::sound_cue_exit_1::address);
   dispatch(1006);
   EXPECT_TRUE(cues.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);
@@ -523,7 +523,7 @@ TEST_F(SoundCueBlock1Test, KindTestsLeaveTheKindInV1AndTheLastValueComparedInV0)
 }
 
 TEST_F(SoundCueBlock1Test, EntriesInsideTheDispatchersFrame) {
-  psp_store_u32(TABLE_1, 0x09b473c8);
+  psp_store_u32(CUE_TABLE_1, 0x09b473c8);
   psp_store_u16(ACTOR + 2004, 1001);
   psp_store_u8(ACTOR + 488, 51);
   in_area = true;

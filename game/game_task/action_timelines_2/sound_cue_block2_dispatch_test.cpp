@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "host/core/function_table.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ using Cues = std::vector<Cue>;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SOUND_MANAGER = 0x08C40000;
-constexpr u32 TABLE_2 = 0x09C0F2B0;
 constexpr u32 PICK_BASE = 500;      // the fake pick answers 500 + its first id
 constexpr u32 ROUTER = 0x08D00000;  // opens the dispatcher's frame and enters the routine
 constexpr u32 PROBE = 0x08D00100;   // a timeline that records what it finds
@@ -285,7 +285,7 @@ class SoundCueBlock2Test : public TaskCoreTest {
   }
   // Runs the timeline at `address` through the dispatcher (table word 0, code 1001).
   void run_timeline(u32 address) {
-    psp_store_u32(TABLE_2, address);
+    psp_store_u32(CUE_TABLE_2, address);
     dispatch(1001);
   }
 
@@ -430,10 +430,10 @@ TEST_F(SoundCueBlock2Test, DispatcherRefreshesTheBankWordInTheCurrentAreaWithThe
 }
 
 TEST_F(SoundCueBlock2Test, DispatcherRangeOfCueMotionCodes) {
-  for (u32 i = 0; i < 88; ++i) psp_store_u32(TABLE_2 + 4 * i, 0x09b4a2d0);
-  psp_store_u32(TABLE_2, 0x09b4a7f8);
-  psp_store_u32(TABLE_2 + 4 * 87, 0x09b48d98);
-  psp_store_u32(TABLE_2 + 4 * 88, 0x09b4a828);  // the next word is not the block's
+  for (u32 i = 0; i < 88; ++i) psp_store_u32(CUE_TABLE_2 + 4 * i, 0x09b4a2d0);
+  psp_store_u32(CUE_TABLE_2, 0x09b4a7f8);
+  psp_store_u32(CUE_TABLE_2 + 4 * 87, 0x09b48d98);
+  psp_store_u32(CUE_TABLE_2 + 4 * 88, 0x09b4a828);  // the next word is not the block's
   struct Case {
     u32 code;
     Cues cues;
@@ -467,7 +467,7 @@ TEST_F(SoundCueBlock2Test, ATimelineFindsTheTableInA0ItselfInV1TheFrameOpenAndRa
             psp_load_u32(reg(R_SP) + 12)};
     psp_dispatch(gt::motion_cue_return_b::address);
   });
-  psp_store_u32(TABLE_2 + 4 * 5, PROBE);
+  psp_store_u32(CUE_TABLE_2 + 4 * 5, PROBE);
   struct Case {
     u32 kind;
     bool in_area;
@@ -480,18 +480,18 @@ TEST_F(SoundCueBlock2Test, ATimelineFindsTheTableInA0ItselfInV1TheFrameOpenAndRa
     in_area = c.in_area;
     seen.clear();
     dispatch(1006);
-    EXPECT_EQ(seen, (std::vector<u32>{TABLE_2, PROBE, 1, ACTOR, ACTOR + 1936, 16, c.ra, RETURN_POINT}));
+    EXPECT_EQ(seen, (std::vector<u32>{CUE_TABLE_2, PROBE, 1, ACTOR, ACTOR + 1936, 16, c.ra, RETURN_POINT}));
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
   // A word that names the exit itself plays nothing and returns.
-  psp_store_u32(TABLE_2 + 4 * 5, gt::motion_cue_return_b::address);
+  psp_store_u32(CUE_TABLE_2 + 4 * 5, gt::motion_cue_return_b::address);
   dispatch(1006);
   EXPECT_TRUE(cues.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);
 }
 
 TEST_F(SoundCueBlock2Test, EntriesInsideTheDispatchersFrame) {
-  psp_store_u32(TABLE_2, 0x09b4a7f8);
+  psp_store_u32(CUE_TABLE_2, 0x09b4a7f8);
   psp_store_u16(ACTOR + 2004, 1001);
   psp_store_u8(ACTOR + 488, 52);
   psp_store_u8(ACTOR + 664, 6);

@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "host/core/function_table.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using Cues = std::vector<std::vector<u32>>;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SOUND_MANAGER = 0x08C40000;
-constexpr u32 TABLE_3 = 0x09C0F410;
 constexpr u32 PICK_BASE = 500;  // the fake pick answers 500 + its first id
 
 // Cue routines by the code their records carry.
@@ -712,7 +712,7 @@ class SoundCueTest : public TaskCoreTest {
       block2_timeline = address;
       run(gt::motion_cue_set_b::address);
     } else {
-      psp_store_u32(TABLE_3, address);
+      psp_store_u32(CUE_TABLE_3, address);
       psp_store_u16(ACTOR + 2004, 1001);
       run(gt::motion_cue_set_c::address);
     }
@@ -746,9 +746,9 @@ TEST_F(SoundCueTest, DispatcherRefreshesTheBankWordInTheCurrentAreaOnly) {
 }
 
 TEST_F(SoundCueTest, DispatcherRangeOfCueMotionCodes) {
-  for (u32 i = 0; i < 91; ++i) psp_store_u32(TABLE_3 + 4 * i, gt::sound_cue_timeline_3_43::address);
-  psp_store_u32(TABLE_3, gt::sound_cue_timeline_3_42::address);
-  psp_store_u32(TABLE_3 + 4 * 90, gt::sound_cue_timeline_3_23::address);
+  for (u32 i = 0; i < 91; ++i) psp_store_u32(CUE_TABLE_3 + 4 * i, gt::sound_cue_timeline_3_43::address);
+  psp_store_u32(CUE_TABLE_3, gt::sound_cue_timeline_3_42::address);
+  psp_store_u32(CUE_TABLE_3 + 4 * 90, gt::sound_cue_timeline_3_23::address);
   struct Case {
     u32 code;
     Cues cues;

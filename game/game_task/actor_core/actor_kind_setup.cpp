@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ constexpr u32 AREA_KEY = 0;
 constexpr u32 AREA_VALUE = 2;
 constexpr u32 AREA_KEY_END = 0xFFFF;
 constexpr u32 AREA_KEY_NO_ADJUST = 1000;  // keys above it name area key - 1000, unadjusted
-constexpr u32 COUNTDOWN_ADJUSTMENTS = 0x09BCF148;  // 32 x i8, steps of COUNTDOWN_STEP frames
 constexpr u32 COUNTDOWN_STEP = 1800;
 constexpr u32 VT_KIND_SETUP_A = 76;
 constexpr u32 VT_KIND_SETUP_B = 80;

@@ -6,12 +6,11 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 DEFAULT_MOTION_TABLE = 0x09BD38F0;
-constexpr u32 MOTION_HOLDS = 0x09BD38E8;  // 4 bytes per entry, entry 0 unused
 constexpr u32 HOLD_NUMBER = 0;            // u8
 constexpr u32 HOLD_BLEND = 1;             // s8
 constexpr u32 HOLD_START = 2;             // s16

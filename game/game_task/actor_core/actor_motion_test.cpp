@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VT = 0x08C10000;
 constexpr u32 MOTION_DATA = 0x08F00100;
 constexpr u32 TABLE = 0x08C20000;
-constexpr u32 DEFAULT_TABLE = 0x09BD38F0;
-constexpr u32 HOLDS = 0x09BD38E8;
 constexpr u32 NO_DATA_ID = 1077;  // the class has no data for this id
 
 struct Start {
@@ -147,9 +146,9 @@ TEST_F(ActorMotionTest, HoldKeepsTheCurrentMotionForLaterLayersToo) {
   psp_store_u16(ACTOR + 806, 0);
   psp_store_u16(ACTOR + 1596, 10);
   set_record(TABLE, 4, 4, 0xFF, 2, 0, 0, 0, 0);  // hold entry 2
-  psp_store_u8(HOLDS + 8, 4);
-  psp_store_u8(HOLDS + 9, 0);       // blend from the next blend
-  psp_store_u16(HOLDS + 10, 0xFFF0);  // start -16
+  psp_store_u8(MOTION_HOLDS + 8, 4);
+  psp_store_u8(MOTION_HOLDS + 9, 0);       // blend from the next blend
+  psp_store_u16(MOTION_HOLDS + 10, 0xFFF0);  // start -16
   set_record(TABLE, 1, 7, 0xFF, 0, 0, 50, 6, 0);
   psp_store_u16(ACTOR + 1200 - 0, 0);
   // Layer 1 shares the start frame and blend the hold gave layer 0.
@@ -165,12 +164,12 @@ TEST_F(ActorMotionTest, HoldKeepsTheCurrentMotionForLaterLayersToo) {
   // A looping held motion restarts without blend; a hold entry for another number does nothing.
   psp_store_u16(ACTOR + 418, 1);
   psp_store_u16(ACTOR + 188, 2);
-  psp_store_u8(HOLDS + 9, 8);
+  psp_store_u8(MOTION_HOLDS + 9, 8);
   set_motion(1, 0, 0);
   EXPECT_EQ(id(0), 1004u);
   EXPECT_EQ(half(0), 0u);
   psp_store_u16(ACTOR + 188, 0);
-  psp_store_u8(HOLDS + 8, 5);
+  psp_store_u8(MOTION_HOLDS + 8, 5);
   set_motion(1, 0, 0);
   EXPECT_EQ(id(0), 1007u);
   EXPECT_EQ(start(0), 50u);
@@ -181,7 +180,7 @@ TEST_F(ActorMotionTest, RedirectIsOneShot) {
   psp_store_u16(ACTOR + 804, 1001);
   set_record(TABLE, 1, 9, 0xFF, 0, 0, 0, 0, 0);
   set_record(TABLE, 2, 3, 0xFF, 0, 0, 0, 0, 0);
-  set_record(DEFAULT_TABLE, 5, 6, 0xFF, 0, 0, 0, 0, 4);
+  set_record(DEFAULT_MOTION_TABLE, 5, 6, 0xFF, 0, 0, 0, 0, 4);
   psp_store_u32(ACTOR + 1592, 0x81);
   set_motion(2, 0, 0);  // record 2 names no redirect: the flag goes, the table stays
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x80u);
@@ -193,7 +192,7 @@ TEST_F(ActorMotionTest, RedirectIsOneShot) {
   psp_store_u32(ACTOR + 1592, 1);
   set_motion(2, 0, 0);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0u);
-  EXPECT_EQ(psp_load_u32(ACTOR + 1600), DEFAULT_TABLE);
+  EXPECT_EQ(psp_load_u32(ACTOR + 1600), DEFAULT_MOTION_TABLE);
   EXPECT_EQ(id(0), 1006u);
   EXPECT_EQ(psp_load_u16(ACTOR + 1596), 4u);
 }

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 RECEIVE_TYPES = 0x09C0D030;  // the apply routines by type, game data
 constexpr u32 MARKER_TIME = 18000;
 constexpr u32 COUNTER_A_RAISE = 10000;
 

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 SEND_TYPES = 0x09C0D018;  // the builders by type, game data
 constexpr u32 POSE_JOINT = 43;
 constexpr u32 JOINT_SCRATCH = 64;       // the pose joint's position in the send frame
 

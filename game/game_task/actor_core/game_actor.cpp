@@ -15,8 +15,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_LAYER_COUNTS = 0x09BCDC50;   // u8 per kind
-constexpr u32 DEFAULT_VECTOR = 0x09BCF180;      // 3 x f32
 constexpr u32 KIND_SIZE_A = 68;                 // f32 of ActorKindParams
 constexpr u32 KIND_SIZE_B = 72;
 
@@ -213,11 +211,11 @@ KIT_BODY(actor_set_vector_1020_from_task) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, word(reg(R_S0) + GAME_ACTOR_FLAGS) | GAME_ACTOR_FLAG_FRAME);
-  reg(R_A0) = DEFAULT_VECTOR;
+  reg(R_A0) = DEFAULT_VECTOR_09BCF180;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
     for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_DEFAULT_VECTOR + 4 * i, word(DEFAULT_VECTOR + 4 * i));
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_DEFAULT_VECTOR + 4 * i, word(DEFAULT_VECTOR_09BCF180 + 4 * i));
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

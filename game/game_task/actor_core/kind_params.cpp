@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -13,7 +14,6 @@ namespace {
 constexpr u32 KIND_RANGE_ENTRIES = 96;      // 32-byte entries
 constexpr u32 KIND_MOVEMENT_ENTRIES = 160;  // 32-byte entries of 8 floats
 constexpr u32 KIND_ENTRY_SIZE = 32;
-constexpr u32 SHARED_HALFWORDS = 0x09BCF190;  // 4 x u16
 
 u32& reg(int r) { return kit::reg(r); }
 u32 kind_record(u32 actor) {

@@ -12,11 +12,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 LOAD_STEPS = 0x09C0D000;  // step routine address per step
 constexpr u32 LOAD_STEP_COUNT = 6;
 constexpr u32 MONSTER_OVERLAY_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;

@@ -10,13 +10,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SCORE_DECAY_RATES = 0x09BCE2C0;      // u32 by row: four i32 rates
 constexpr u32 PLAYER_KIND = 488;       // u8
 constexpr u32 PLAYER_STATE_CLASS = 640;  // u8
 constexpr u32 PLAYER_ACTION = 664;     // u8; PLAYER_ACTION_NO_GAIN gains nothing

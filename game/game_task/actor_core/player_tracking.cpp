@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,9 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 CONE_RANGE_ROWS = 0x09BC83C0;          // 16-byte rows of four f32 contact distances
-constexpr u32 SCORE_THRESHOLDS = 0x09BC7F60;         // i32 per score class
-constexpr u32 SCORE_TABLES = 0x09BC8258;             // u32 per kind: five words T0 to T4
 constexpr u32 PLAYER_ACTION_BYTE = 664;              // u8; 3 not tracked
 constexpr u32 SKILL_NO_SCORE = 15;                   // a player with it scores at level 4 only
 constexpr u32 FLAG_LEVEL_16 = 16;

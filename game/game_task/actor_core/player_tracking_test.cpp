@@ -7,6 +7,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -20,8 +21,6 @@ constexpr u32 ZONE_PARAMS = 0x08C80000;
 constexpr u32 PLAYER_MANAGER = 0x08CA0000;
 constexpr u32 SCORE_ENTRIES = 0x08CC0000;
 constexpr u32 SCORE_T = 0x08CD0000;  // T0 to T4, then their arrays
-constexpr u32 CONE_ROWS = 0x09BC83C0;
-constexpr u32 THRESHOLDS = 0x09BC7F60;
 u32 player(u32 i) { return 0x08D00000 + 0x2000 * i; }
 u32 score(u32 i) { return ACTOR + 1672 + 4 * i; }
 
@@ -44,14 +43,14 @@ class PlayerTrackingTest : public TaskCoreTest {
     psp_store_u16(PARAMS + 326, 0x33);
     psp_store_u8(PARAMS + 336, 0xFF);  // row -1
     const f32 cone_rows[] = {50.0f, 40.0f, 30.0f, 20.0f, 49.0f};  // row -1, then the next row's first
-    for (u32 i = 0; i < 5; ++i) psp_store_float(CONE_ROWS - 16 + 4 * i, cone_rows[i]);
+    for (u32 i = 0; i < 5; ++i) psp_store_float(CONE_RANGE_ROWS - 16 + 4 * i, cone_rows[i]);
     psp_store_u32(PARAMS + 432, SCORE_ENTRIES);
     for (u32 code = 0; code < 8; ++code) {
       psp_store_u32(SCORE_ENTRIES + 8 * code, 1);
       psp_store_u32(SCORE_ENTRIES + 8 * code + 4, 1000);
     }
     psp_store_u8(ACTOR + 1754, 2);
-    psp_store_u32(THRESHOLDS + 8, 100000);
+    psp_store_u32(SCORE_THRESHOLDS + 8, 100000);
     // T0[k] = 1000 (k + 1); Tn[lv][k] = 100 n + 10 lv + k.
     psp_store_u32(0x09BC8258 + 4 * KIND, SCORE_T);
     psp_store_u32(SCORE_T, SCORE_T + 0x100);

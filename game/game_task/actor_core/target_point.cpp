@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 KIND_HANDLERS = 0x09C0D0B0;      // 14 words by target kind
-constexpr u32 OBJECT_HANDLERS = 0x09C0D098;    // 6 words by selector
-constexpr u32 AROUND_HANDLERS = 0x09C0D068;    // 12 words by selector
 constexpr u32 OBJECT_TABLES = 6;
 constexpr u32 AROUND_ROWS = 12;
 constexpr u32 POINT_SIZE = 12;
@@ -88,7 +86,7 @@ KIT_BODY(actor_resolve_target_point) {
   psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, index_of(reg(R_S1)));
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_CURRENT_MODE);
   if (reg(R_V1) >= TARGET_KIND_COUNT) goto finish_kind;
-  KIT_JUMP(psp_load_u32(KIND_HANDLERS + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(TARGET_POINT_KIND_HANDLERS + 4 * reg(R_V1)));
 
   KIT_LABEL(0x09ad1128);  // target_point_player
   if (selector_of(reg(R_S1)) != 0) goto finish;

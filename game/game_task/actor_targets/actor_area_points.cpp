@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,10 +25,6 @@ constexpr u32 PLAY_STATE_CONTENT = 76;         // u32 record whose s8 +68 is the
 constexpr u32 PLAY_STATE_VARIANT_6 = 0x400000;  // in PLAY_STATE_FLAGS
 constexpr u32 CONTENT_RECORD_SIZE = 52;
 constexpr u32 CONTENT_RECORD_IDS = 28;         // u16 per variant
-constexpr u32 KIND85_VARIANT5 = 0x09BCFBC8;    // u32 per column
-constexpr u32 KIND85_VARIANT4 = 0x09BCFBE0;
-constexpr u32 KIND85_OTHER = 0x09BCFBD4;
-constexpr u32 KIND52_ROWS = 0x09BCFB70;        // 12-byte rows by variant, u32 per column
 constexpr u32 LOCAL_PLAYER_SLOT = 40;          // GameState u8
 constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace gs = game::game_sub;
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 KIND = 30;
 constexpr u32 PLAY = 0x08C70000;
-constexpr u32 MARKS = 0x09BCFBF0;
 constexpr u32 MATRIX = 0x08C94000;
 
 class ConditionsTest : public TaskCoreTest {
@@ -25,7 +25,7 @@ class ConditionsTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u8(ACTOR + 488, KIND);
     psp_store_u32(0x08A62C7C, PLAY);
-    psp_store_u8(MARKS, 255);  // no mark records unless a test adds them
+    psp_store_u8(MARK_EFFECTS, 255);  // no mark records unless a test adds them
     fake_fn(gt::actor_kinds_same_group::address, [] {
       EXPECT_EQ(kit::reg(R_A1), KIND);
       kit::reg(R_V0) = kit::reg(R_A2) == 0x40 ? 1 : 0;
@@ -50,7 +50,7 @@ class ConditionsTest : public TaskCoreTest {
     for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
   }
   void mark(u32 n, u32 kind, u32 joint, u32 bit, f32 x) {
-    const u32 r = MARKS + 32 * n;
+    const u32 r = MARK_EFFECTS + 32 * n;
     psp_store_u8(r, kind);
     psp_store_u8(r + 1, joint);
     psp_store_u16(r + 2, bit);

@@ -24,7 +24,6 @@ u32 group_of(u32 actor) {
 }
 u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
-constexpr u32 DRAIN_C_RATE = 0x09BC7F58;  // u32 in status 0, the next word otherwise
 
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {

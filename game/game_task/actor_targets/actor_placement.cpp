@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/model_material.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 SPAWN_STAGE = 9;
 constexpr u32 SPAWN_AREA = 90;
 constexpr u32 MODEL_PARTS = 80;                  // u32 part data of the model
 constexpr u32 MODEL_MATERIALS = 88;              // u32 16-byte material entries
-constexpr u32 MODEL_MATERIAL_SIZE = 16;
 constexpr u32 OBJECT_MATERIAL_BYTE = 560;        // u8
 
 // The creation record of the kind-56 actor (the fields task_create_actor_from_record reads;
@@ -372,7 +372,7 @@ KIT_BODY(object_material_group_set_byte3) {
 entry_loop:
   {
     const u32 j = psp_load_u8(reg(R_S2) + reg(R_S3));
-    psp_store_u8(psp_load_u32(reg(R_S0) + MODEL_MATERIALS) + MODEL_MATERIAL_SIZE * j + 3,
+    psp_store_u8(psp_load_u32(reg(R_S0) + MODEL_MATERIALS) + MODEL_MATERIAL_SIZE * j + MODEL_MATERIAL_ALPHA,
                  psp_load_u8(reg(R_S0) + OBJECT_MATERIAL_BYTE));
   }
   reg(R_S3) = reg(R_S3) + 1;

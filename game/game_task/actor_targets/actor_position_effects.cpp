@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ constexpr u32 PLAYER_KIND_NO_HOLD = 12;
 constexpr u32 VT_SLOT_COUNTER = 232;
 
 // PartLevelEffectRow: 62 rows of 32 bytes.
-constexpr u32 PART_LEVEL_ROWS = 0x09BCE8E0;
 constexpr u32 PART_LEVEL_ROW_SIZE = 32;
 constexpr u32 PART_LEVEL_ROW_COUNT = 62;
 constexpr u32 ROW_KIND = 0, ROW_PART = 1, ROW_LEVEL = 2, ROW_FLAG = 3, ROW_JOINT = 4, ROW_CONDITION = 6, ROW_POINT = 16;

@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(PositionEffectsTest, DamagePointResetAndClears) {
 }
 
 TEST_F(PositionEffectsTest, PartLevelEffectsApplyTheFirstFittingRow) {
-  constexpr u32 ROWS = 0x09BCE8E0, MATRIX = 0x08C94000;
+  constexpr u32 MATRIX = 0x08C94000;
   u32 in_area = 1;
   std::vector<std::string> log;
   fake_fn(eb::actor_id666_matches_record::address, [&] { kit::reg(R_V0) = in_area; });
@@ -252,7 +253,7 @@ TEST_F(PositionEffectsTest, PartLevelEffectsApplyTheFirstFittingRow) {
   const f32 m[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
   const auto row = [](u32 n, u32 kind, u32 part, u32 level, u32 flag, u32 joint, u32 condition, f32 x) {
-    const u32 r = ROWS + 32 * n;
+    const u32 r = PART_LEVEL_ROWS + 32 * n;
     psp_store_u8(r, kind);
     psp_store_u8(r + 1, part);
     psp_store_u8(r + 2, level);

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 RIDE_SURFACES = 0x09BCFA38;     // u32 per kind: RideSurfaceEntry list
 constexpr u32 RIDE_ENTRY_SIZE = 52;           // f32 joint (-1.0 ends), 4 corners of 3 x f32
 constexpr u32 RIDE_ENTRY_CORNERS = 4;
 constexpr u32 MODEL_JOINT_SIZE = 592;

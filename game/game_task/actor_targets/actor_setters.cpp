@@ -11,13 +11,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEP_TIMER_TABLE = 0x09BCF168;         // s16 by timer class
 constexpr u32 FIELD_RECORD_TAKEN = 23;               // u8
 constexpr u32 FIELD_RECORD_AMOUNT = 28;              // s16
 constexpr f32 CLASS_1_FACTOR = std::bit_cast<f32>(0x3F19999Au);  // 0.6

@@ -11,15 +11,14 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTION_ROUTINES = 0x09C0D138;     // 8 x u32 case entries by action byte
 constexpr u32 ACTION_ROUTINE_COUNT = 8;
-constexpr u32 OUTCOME_HANDLERS = 0x09C0D0E8;    // 19 x u32 handler entries by outcome code
 constexpr u32 OUTCOME_COUNT = 19;
 constexpr u32 STAGE_RULE_AREA = 252;
 constexpr u32 STAGE_RULE_STAGE = 11201;

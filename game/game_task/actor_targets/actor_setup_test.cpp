@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -24,8 +25,6 @@ constexpr u32 OPERATION = 0x08C7D100;  // +244
 constexpr u32 REGISTRY = 0x08C60000;
 constexpr u32 GAME_STATE = 0x08C70000;
 constexpr u32 AREA_MANAGER = 0x08C74000;
-constexpr u32 CASES = 0x09C0D138;
-constexpr u32 OUTCOMES = 0x09C0D0E8;
 using Change = std::tuple<u32, u32, u32>;
 
 class SetupTest : public TaskCoreTest {
@@ -69,7 +68,7 @@ TEST_F(SetupTest, ActionRoutineByActionByte) {
   psp_store_u32(0x09C0D188 + 4, 0x09adcf2c);
   psp_store_u32(0x09C0D1C8 + 4, 0x09add724);
   // The table names the case entries in reverse, to show the byte indexes the table.
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, entries[7 - i]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(ACTION_ROUTINES + 4 * i, entries[7 - i]);
   for (u32 action = 0; action < 8; ++action) {
     SCOPED_TRACE(action);
     const Shows& w = shows[7 - action];
@@ -194,7 +193,7 @@ class FrameUpdateTest : public SetupTest {
     // Every action runs the switch of group 0 with sub-action 8, the gauge-0 raise: the threshold
     // call of its first step counts the runs (and starts the step again, as a change of action
     // would).
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(CASES + 4 * i, 0x09adb7a4);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(ACTION_ROUTINES + 4 * i, 0x09adb7a4);
     psp_store_u8(ACTOR + 665, 8);
     psp_store_u32(0x09C0D158 + 4 * 8, 0x09adbdac);  // the switch's case entry of sub-action 8
     fake_fn(gt::actor_gauge0_raise_threshold::address, [this] {
@@ -231,7 +230,7 @@ class FrameUpdateTest : public SetupTest {
     // The outcome table: code i names handler i of the frame update.
     const u32 handlers[] = {0x09adabe0, 0x09adac04, 0x09adac30, 0x09adac5c,
                             0x09adac80, 0x09adad38, 0x09adadac, 0x09adadb4};
-    for (u32 i = 0; i < 19; ++i) psp_store_u32(OUTCOMES + 4 * i, handlers[i % 8]);
+    for (u32 i = 0; i < 19; ++i) psp_store_u32(OUTCOME_HANDLERS + 4 * i, handlers[i % 8]);
     fake_fn(gt::actor_run_action_dispatch::address, [] { ADD_FAILURE() << "the countdown ran out"; });
   }
   void update() {

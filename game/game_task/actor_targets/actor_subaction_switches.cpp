@@ -7,13 +7,13 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 G1_CASES = 0x09C0D188;  // fifteen case entries in the game's data
 constexpr u32 G1_CASE_COUNT = 15;
 
 void record_pair(u32 actor) {
@@ -40,7 +40,7 @@ KIT_BODY(actor_subaction_switch_g1) {
     kit::restore(R_RA, 12);
     goto leave;
   }
-  KIT_JUMP(psp_load_u32(G1_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(ACTOR_SUBACTION_SWITCHES_G1_CASES + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09adcf1c);  // sub-action 0
   KIT_CALL_NOADDR(1, actor_subaction_turn_to_point);

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SUBACTION_CASES = 0x09C0D158;      // eleven case entries in the game's data
 constexpr u32 SUBACTION_CASE_COUNT = 11;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
 constexpr u32 MOTION_GAUGE0_END = 65;

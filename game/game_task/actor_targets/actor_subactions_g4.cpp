@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 G4_CASES = 0x09C0D1C8;  // six case entries in the game's data
 constexpr u32 G4_CASE_COUNT = 6;
 constexpr u32 GAUGE_EVENT_ACTIVE = 2;
 constexpr u32 MOTION_LAUNCH = 62;
@@ -150,8 +150,8 @@ KIT_BODY(actor_subaction_switch_g4) {
     kit::restore(R_RA, 12);
     goto leave;
   }
-  reg(R_A1) = G4_CASES;
-  KIT_JUMP(psp_load_u32(G4_CASES + 4 * reg(R_V0)));
+  reg(R_A1) = ACTOR_SUBACTIONS_G4_G4_CASES;
+  KIT_JUMP(psp_load_u32(ACTOR_SUBACTIONS_G4_G4_CASES + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09add714);  // sub-action 0
   KIT_CALL_NOADDR(1, actor_subaction_begin_motion_60);

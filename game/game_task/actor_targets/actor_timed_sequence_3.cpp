@@ -9,6 +9,7 @@
 #include "game/game_task/actor_targets/actor_timed_sequence.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ using timed_sequence::waited;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEPS = 0x09C0D1E0;  // 24 step entries in the game's data
 constexpr u32 STEP_COUNT = 24;
 constexpr u32 WORK_BLOCK = 1936;   // s0 = the actor + 1936; the move angles are its +16
 constexpr u32 MOVE_ANGLES_IN_BLOCK = GAME_ACTOR_MOVE_ANGLES - WORK_BLOCK;
@@ -92,7 +92,7 @@ KIT_BODY(actor_timed_sequence_3) {
   timed_sequence::mark_pass(actor());
   reg(R_A3) = action_step::step_of(actor());
   if (reg(R_A3) >= STEP_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * reg(R_A3)));
+  KIT_JUMP(psp_load_u32(ACTOR_TIMED_SEQUENCE_3_STEPS + 4 * reg(R_A3)));
 
   KIT_LABEL(0x09addfb8);  // step 0: ends on its first pass
   set_step(actor(), reg(R_A3) + 1);

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ using timed_sequence::waited;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEPS = 0x09C0D240;  // 20 step entries in the game's data
 constexpr u32 STEP_COUNT = 20;
 constexpr u32 TURN_8 = 64445;      // -1091 in the low 16 bits, per pass while 16 or more are left
 constexpr u32 TURN_16 = 1092;      // per pass of step 16 while 16 or more are left
@@ -58,7 +58,7 @@ KIT_BODY(actor_timed_sequence_4) {
   timed_sequence::mark_pass(actor());
   reg(R_A2) = action_step::step_of(actor());
   if (reg(R_A2) >= STEP_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * reg(R_A2)));
+  KIT_JUMP(psp_load_u32(ACTOR_TIMED_SEQUENCE_4_STEPS + 4 * reg(R_A2)));
 
   KIT_LABEL(0x09adecc0);  // step 0: ends on its first pass
   set_step(actor(), reg(R_A2) + 1);

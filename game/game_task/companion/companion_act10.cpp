@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 288;
 constexpr u32 EFFECT_VECTOR = 16;  // frame slot of the effect's position (0, 10 x scale, 0)
-constexpr u32 PHASES = 0x09C0C590, PHASE_LAST = 11;  // the phase table in the game's data
+constexpr u32 PHASE_LAST = 11;  // the phase table in the game's data
 constexpr u32 FLAG_WORD = 4;                         // u32 of the companion
 constexpr u32 FLAG_WALKS = 0x2;                      // it walks to the owner before hiding
 constexpr f32 NEAR = 190.0f;
@@ -81,7 +82,7 @@ KIT_BODY(companion_act10_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) > PHASE_LAST) goto finish;
-  KIT_JUMP(psp_load_u32(PHASES + 4 * phase_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_ACT10_PHASES + 4 * phase_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a7a264);  // phase 0, companion_act10_begin: near, walking or hidden

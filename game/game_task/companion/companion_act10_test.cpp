@@ -5,6 +5,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ using Log = std::vector<std::string>;
 constexpr u32 OWNER = 0x08C40000;
 constexpr u32 GAME_STATE = 0x08D00000;
 constexpr u32 TABLE = 0x08C60000, HEAL = 0x09F00068;
-constexpr u32 PHASE_TABLE = 0x09C0C590;
 constexpr u32 PHASES[12] = {0x09a7a264, 0x09a7a368, 0x09a7a468, 0x09a7a4ac, 0x09a7a890, 0x09a7a8ec,
                             0x09a7a95c, 0x09a7a98c, 0x09a7a9bc, 0x09a7a9fc, 0x09a7aa88, 0x09a7abd0};
 
@@ -24,7 +24,7 @@ class Act10Test : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 12; ++i) psp_store_u32(PHASE_TABLE + 4 * i, PHASES[i]);
+    for (u32 i = 0; i < 12; ++i) psp_store_u32(COMPANION_ACT10_PHASES + 4 * i, PHASES[i]);
     psp_store_u32(COMPANION + 4628, OWNER);
     psp_store_u32(COMPANION, TABLE);
     psp_store_u32(TABLE + 104, HEAL);

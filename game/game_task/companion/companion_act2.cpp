@@ -11,13 +11,13 @@
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PHASE_TABLE = 0x09C0C568;  // nine phase entries in the game's data
 constexpr u32 PHASE_LAST = 8;
 constexpr u32 FRAME = 32;
 constexpr u32 COUNT_BYTE = 16;  // frame slot of the zero count byte handed to the slot append
@@ -104,7 +104,7 @@ KIT_BODY(companion_act2_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
-  KIT_JUMP(psp_load_u32(PHASE_TABLE + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(COMPANION_ACT2_PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a79490);  // companion_act2_pick_sequence
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -1,6 +1,7 @@
 // Action 2: the draw of the sequence, the three sequences to their end and the tests that cut
 // the repeat of the first two short.
 #include "game/game_task/companion/companion_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -8,7 +9,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 using Log = std::vector<std::string>;
 
-constexpr u32 PHASE_TABLE = 0x09C0C568;
 constexpr u32 PHASE_ENTRIES[9] = {0x09a79490, 0x09a79574, 0x09a795a4, 0x09a79730, 0x09a79754,
                                   0x09a79794, 0x09a79950, 0x09a79974, 0x09a799d8};
 constexpr u32 WORK = 0x08C48000;
@@ -19,7 +19,7 @@ class Act2Test : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 9; ++i) psp_store_u32(PHASE_TABLE + 4 * i, PHASE_ENTRIES[i]);
+    for (u32 i = 0; i < 9; ++i) psp_store_u32(COMPANION_ACT2_PHASE_TABLE + 4 * i, PHASE_ENTRIES[i]);
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(0x08A62C7C, QUEST);
     psp_store_u32(COMPANION + 4628, OWNER);
@@ -195,7 +195,7 @@ TEST_F(Act2Test, ARareDrawLooksForAMonsterMidMotion) {
 }
 
 TEST_F(Act2Test, APhaseBeyondTheTableRunsTheFinish) {
-  psp_store_u32(PHASE_TABLE + 36, PHASE_ENTRIES[0]);  // a word past the table is never read
+  psp_store_u32(COMPANION_ACT2_PHASE_TABLE + 36, PHASE_ENTRIES[0]);  // a word past the table is never read
   for (u32 p : {9u, 255u}) {
     log.clear();
     set_phase(p);
@@ -208,7 +208,7 @@ TEST_F(Act2Test, APhaseBeyondTheTableRunsTheFinish) {
 }
 
 TEST_F(Act2Test, ThePhaseIsReachedThroughTheGamesTable) {
-  psp_store_u32(PHASE_TABLE + 4, PHASE_ENTRIES[3]);  // phase 1 sent to the first outro
+  psp_store_u32(COMPANION_ACT2_PHASE_TABLE + 4, PHASE_ENTRIES[3]);  // phase 1 sent to the first outro
   set_phase(1);
   end_and_step();
   EXPECT_EQ(log, (Log{"action 17"}));

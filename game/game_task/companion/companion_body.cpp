@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ constexpr u32 GE_AMBIENT_ALPHA = 0x5D000000;
 
 constexpr u32 MOTION_EFFECT_UNTIL_72 = 1118, MOTION_EFFECT_ALWAYS = 1117;
 constexpr u32 EFFECT_JOINT = 6, EFFECT_PART = 19;
-constexpr u32 EFFECT_OFFSET = 0x09BB75C0, EFFECT_VECTOR_B = 0x09BB75D0, EFFECT_VECTOR_C = 0x09BB75E0;
 
 void ge_write(u32 command) {
   const u32 cursor = word(GE_LIST_CURSOR_PTR);
@@ -55,7 +55,7 @@ KIT_BODY(companion_construct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, pc_construct);
-  psp_store_u32(reg(R_S0), PARTNER_CHARACTER_TABLE);
+  psp_store_u32(reg(R_S0), PARTNER_CHARACTER_VTABLE);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -80,7 +80,7 @@ KIT_BODY(companion_destruct) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) goto done;
-  psp_store_u32(reg(R_S1), PARTNER_CHARACTER_TABLE);
+  psp_store_u32(reg(R_S1), PARTNER_CHARACTER_VTABLE);
   {
     const u32 om = word(OBJECT_MANAGER_PTR);
     if (word(om + OBJECT_MANAGER_COUNT) == 0) goto base;

@@ -8,6 +8,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -98,6 +99,5 @@ constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the positi
 constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began
 
 constexpr u32 COMPANION_ACTION_COUNT = 46;
-constexpr u32 COMPANION_UPDATE_TABLE = 0x09C0C448;  // 46 case entries by action, in the game data
 
 }  // namespace game::game_task

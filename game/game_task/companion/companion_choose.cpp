@@ -11,6 +11,7 @@
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,7 @@ constexpr u32 C_GATE_A = 1531, C_GATE_B = 1538;
 constexpr u32 C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_2_OBJECT = 5062;
 constexpr u32 C_REQUEST_33 = 5064, C_TRAIL_COUNT = 5572, C_REQUEST_30 = 5578, C_REQUEST_45 = 5580;
 constexpr u32 C_LEADER_SEEN = 5585, C_TRAIL_MARK = 5587;
-constexpr u32 COMMAND_TABLE = 0x09C0C3C8, COMMAND_COUNT = 31;
-constexpr u32 FOLLOW_UP_TABLE = 0x09C0C310;
+constexpr u32 COMMAND_COUNT = 31;
 constexpr u32 ABILITY_NO_WATCH = 0x20000000;
 constexpr u32 WATCH_FULL = 15;
 constexpr u32 ACTION_SET_COMMANDED = 2;
@@ -183,7 +183,7 @@ trail:
       goto hold_36;
     }
     if (byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 && waits_in_command(code)) CHOOSE_LEAVE();
-    if (code < COMMAND_COUNT) KIT_JUMP(word(COMMAND_TABLE + 4 * code));
+    if (code < COMMAND_COUNT) KIT_JUMP(word(COMPANION_CHOOSE_COMMAND_TABLE + 4 * code));
   }
   reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1));
   goto default_case;

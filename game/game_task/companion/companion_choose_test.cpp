@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 C = 0x08C00000, LEADER = 0x08C10000;
-constexpr u32 COMMANDS = 0x09C0C3C8, FOLLOW_UPS = 0x09C0C310, CONTINUATION = 0x08C64000;
+constexpr u32 CONTINUATION = 0x08C64000;
 
 class CompanionChooseTest : public PcLogTest {
  protected:
@@ -43,12 +44,12 @@ class CompanionChooseTest : public PcLogTest {
                            : 0;
     });
     exit_fake(CONTINUATION, "continuation");
-    for (u32 a = 0; a < 46; ++a) psp_store_u32(FOLLOW_UPS + 4 * a, CONTINUATION);
+    for (u32 a = 0; a < 46; ++a) psp_store_u32(FOLLOW_UP_TABLE + 4 * a, CONTINUATION);
     // The command cases as the command table names them.
     const u32 cases[31] = {0x09a75ee8, 0x09a75f28, 0x09a75f8c, 0x09a75fec, 0x09a7601c, 0x09a7604c, 0x09a760ac,
                            0x09a7610c, 0x09a7616c, 0x09a761cc, 0x09a76230, 0x09a76294, 0x09a762f8, 0x09a7635c,
                            0x09a76374};
-    for (u32 i = 0; i < 31; ++i) psp_store_u32(COMMANDS + 4 * i, cases[i] != 0 ? cases[i] : 0x09a76374);
+    for (u32 i = 0; i < 31; ++i) psp_store_u32(COMPANION_CHOOSE_COMMAND_TABLE + 4 * i, cases[i] != 0 ? cases[i] : 0x09a76374);
     psp_store_u16(C + 5048, 1);  // no leader watch unless a test asks for it
   }
   // A continuation of the follow-up table takes the 48-byte frame down as the shared exit does.
@@ -315,7 +316,7 @@ TEST_F(CompanionChooseTest, FollowUpChecks) {
   psp_store_u8(LEADER + 664, 1);
   choose(20);
   EXPECT_EQ(last(), "continuation");
-  psp_store_u32(FOLLOW_UPS + 4 * 7, 0x08C65000);
+  psp_store_u32(FOLLOW_UP_TABLE + 4 * 7, 0x08C65000);
   exit_fake(0x08C65000, "continuation 7");
   choose(7);
   EXPECT_EQ(last(), "continuation 7");

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
-constexpr u32 STATES = 0x09C0C718, STATE_LAST = 5;  // the state table in the game's data
+constexpr u32 STATE_LAST = 5;  // the state table in the game's data
 constexpr u32 MOTION_OPENING = 1036, MOTION_WALK = 1016, MOTION_AWAY = 1012;
 constexpr u32 OPENING_FRAMES = 20, AFTER_OBJECT_FRAMES = 110, FOLLOW_FRAMES = 150, AWAY_FRAMES = 30;
 constexpr u32 FINISHING = 1000;
@@ -83,7 +84,7 @@ KIT_BODY(target_sequence_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (state_of(reg(R_S0)) > STATE_LAST) goto out_of_range;
-  KIT_JUMP(psp_load_u32(STATES + 4 * state_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_CLOSING_SEQUENCE_STATES + 4 * state_of(reg(R_S0))));
   goto result;
 
   KIT_LABEL(0x09a8130c);  // state 0: the opening motion

@@ -6,6 +6,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,14 +15,13 @@ using Log = std::vector<std::string>;
 
 constexpr u32 ROSTER = 0x08C50000, MANAGER = 0x08D10000, QUEST = 0x08D20000;
 constexpr u32 TARGET = 0x08C48000, SPHERE = 0x08C46000;
-constexpr u32 STATE_TABLE = 0x09C0C718;
 constexpr u32 STATES[6] = {0x09a8130c, 0x09a81338, 0x09a81384, 0x09a813d4, 0x09a81514, 0x09a81554};
 
 class ClosingTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(STATE_TABLE + 4 * i, STATES[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(COMPANION_CLOSING_SEQUENCE_STATES + 4 * i, STATES[i]);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, ROSTER);
     psp_store_u32(ROSTER + 0x1220 + 40, TARGET);
     psp_store_u16(TARGET + 1196, 0x0501);

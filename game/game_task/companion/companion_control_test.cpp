@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -227,7 +228,6 @@ TEST_F(CompanionControlTest, SetActionVoicesAndFollowMotion) {
 }
 
 TEST_F(CompanionControlTest, ActionUpdateRunsTheCaseOfTheAction) {
-  constexpr u32 TABLE_46 = 0x09C0C448;
   struct Handler {
     u32 address;
     int a1;  // -1: not set
@@ -249,7 +249,7 @@ TEST_F(CompanionControlTest, ActionUpdateRunsTheCaseOfTheAction) {
       kit::reg(R_V0) = 0x5150;
     });
   }
-  for (u32 n = 0; n < 46; ++n) psp_store_u32(TABLE_46 + 4 * n, 0x09a77b04 + 16 * n);
+  for (u32 n = 0; n < 46; ++n) psp_store_u32(COMPANION_UPDATE_TABLE + 4 * n, 0x09a77b04 + 16 * n);
   for (u32 n = 0; n < 256; n = n < 50 ? n + 1 : n + 51) {
     SCOPED_TRACE(n);
     called.clear();

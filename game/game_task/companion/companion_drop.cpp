@@ -7,13 +7,13 @@
 
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PHASE_TABLE = 0x09C0C680;  // six phase entries in the game's data
 constexpr u32 PHASE_LAST = 5;
 constexpr u32 MOTION_TAKE_OFF = 1105;
 constexpr u32 MOTION_FALL = 1106;
@@ -40,7 +40,7 @@ KIT_BODY(companion_action_drop) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
-  KIT_JUMP(psp_load_u32(PHASE_TABLE + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(COMPANION_DROP_PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);

@@ -1,6 +1,7 @@
 // Action 24: the phases through the game's phase table, the release on frame 5, the landing on
 // the floor and the return to action 17.
 #include "game/game_task/companion/companion_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -8,14 +9,13 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 using Log = std::vector<std::string>;
 
-constexpr u32 PHASE_TABLE = 0x09C0C680;
 constexpr u32 PHASE_ENTRIES[6] = {0x09a7e5e0, 0x09a7e604, 0x09a7e640, 0x09a7e670, 0x09a7e6b8, 0x09a7e6e8};
 
 class DropTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(PHASE_TABLE + 4 * i, PHASE_ENTRIES[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(COMPANION_DROP_PHASE_TABLE + 4 * i, PHASE_ENTRIES[i]);
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION + 128);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -95,7 +95,7 @@ TEST_F(DropTest, BelowTheFloorLandsOnTheFloorInTheSameCall) {
 }
 
 TEST_F(DropTest, APhaseBeyondTheTableRunsTheLastPhase) {
-  psp_store_u32(PHASE_TABLE + 24, 0x09a7e5e0);  // a word past the table is never read
+  psp_store_u32(COMPANION_DROP_PHASE_TABLE + 24, 0x09a7e5e0);  // a word past the table is never read
   for (u32 p : {6u, 200u}) {
     log.clear();
     set_phase(p);
@@ -110,13 +110,13 @@ TEST_F(DropTest, APhaseBeyondTheTableRunsTheLastPhase) {
 }
 
 TEST_F(DropTest, ThePhaseIsReachedThroughTheGamesTable) {
-  psp_store_u32(PHASE_TABLE + 0, PHASE_ENTRIES[4]);  // phase 0 sent to the recover case
+  psp_store_u32(COMPANION_DROP_PHASE_TABLE + 0, PHASE_ENTRIES[4]);  // phase 0 sent to the recover case
   end_motion();
   step();
   EXPECT_EQ(log, (Log{"motion 1103 4 0"}));
   EXPECT_EQ(phase(), 5u);
   log.clear();
-  psp_store_u32(PHASE_TABLE + 20, PHASE_ENTRIES[2]);  // the last phase is read from the table too
+  psp_store_u32(COMPANION_DROP_PHASE_TABLE + 20, PHASE_ENTRIES[2]);  // the last phase is read from the table too
   end_motion();
   step();
   EXPECT_EQ(log, (Log{"motion 1106 0 0"}));

@@ -9,6 +9,7 @@
 
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
-constexpr u32 STATES = 0x09C0C6C8, STATE_LAST = 10;  // the state table in the game's data
+constexpr u32 STATE_LAST = 10;  // the state table in the game's data
 constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_RETURN = 2, STATE_FINISH = 10;
 constexpr f32 REACHED = 700.0f;
 constexpr u32 KEEP_RANGE_MODE = 1;
@@ -68,7 +69,7 @@ KIT_BODY(companion_engage_target_update) {
   reg(R_S1) = reg(R_A1);
   CHASE_SEARCH(0x09a7f820);
   if (state_of(reg(R_S0)) > STATE_LAST) goto end;
-  KIT_JUMP(psp_load_u32(STATES + 4 * state_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_ENGAGE_STATES + 4 * state_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a7f888);  // state 0: the reach check

@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ using Log = std::vector<std::string>;
 constexpr u32 ROSTER = 0x08C50000;
 constexpr u32 OWNER = 0x08C40000, TARGET = 0x08C48000, NEXT = 0x08C4E000;
 constexpr u32 SPHERE = 0x08C46000, NEXT_SPHERE = 0x08C46100;
-constexpr u32 STATE_TABLE = 0x09C0C6C8;
 constexpr u32 STATES[11] = {0x09a7f888, 0x09a7f924, 0x09a7fad4, 0x09a7fbd4, 0x09a7fc18, 0x09a80014,
                             0x09a80074, 0x09a800e4, 0x09a80118, 0x09a8014c, 0x09a80178};
 
@@ -21,7 +21,7 @@ class EngageTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 11; ++i) psp_store_u32(STATE_TABLE + 4 * i, STATES[i]);
+    for (u32 i = 0; i < 11; ++i) psp_store_u32(COMPANION_ENGAGE_STATES + 4 * i, STATES[i]);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, ROSTER);
     psp_store_u32(ROSTER + 0x1220, TARGET);
     psp_store_u16(TARGET + 1196, 0x0601);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 400;
-constexpr u32 PHASES = 0x09C0C500, PHASE_COUNT = 14;  // the phase table in the game's data
+constexpr u32 PHASE_COUNT = 14;  // the phase table in the game's data
 constexpr u32 MOTION_BACK_AWAY = 1012;
 constexpr u32 SEARCH_RANGE = 1000, SEARCH_RANGE_LYING = 300;
 constexpr u32 BACK_AWAY_FRAMES = 60;
@@ -129,7 +130,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) >= PHASE_COUNT) goto end;
-  KIT_JUMP(psp_load_u32(PHASES + 4 * phase_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_HIDE_AND_RECOVER_PHASES + 4 * phase_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a77e30);  // phase 0: a monster near to back away from, or hide at once

@@ -6,6 +6,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr u32 SOUNDS = 0x08C54000;
 constexpr u32 MAP = 0x08C80000;
 constexpr u32 TABLE = 0x08C60000, OWNER_TABLE = 0x08C60200;
 constexpr u32 PLACED = 0x09F00040, REGAIN = 0x09F00068, OWNER_REGAIN = 0x09F00168;
-constexpr u32 PHASE_TABLE = 0x09C0C500;
 constexpr u32 PHASES[14] = {0x09a77e30, 0x09a77e9c, 0x09a77f84, 0x09a78198, 0x09a7826c, 0x09a78340, 0x09a78340,
                             0x09a786d8, 0x09a78ae4, 0x09a78b90, 0x09a78c00, 0x09a78c30, 0x09a78c60, 0x09a78c8c};
 
@@ -28,7 +28,7 @@ class RecoverTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 14; ++i) psp_store_u32(PHASE_TABLE + 4 * i, PHASES[i]);
+    for (u32 i = 0; i < 14; ++i) psp_store_u32(COMPANION_HIDE_AND_RECOVER_PHASES + 4 * i, PHASES[i]);
     psp_store_u32(COMPANION + 4628, OWNER);
     psp_store_u32(COMPANION, TABLE);
     psp_store_u32(TABLE + 64, PLACED);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,8 +26,6 @@ f32 fl(u32 address) { return psp_load_float(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
 constexpr u32 AREA_HOLDER_AREA_INDEX = 648;        // u16 index of the area placement record
-constexpr u32 BEHAVIOUR_TABLE = 0x09BB7538;         // 8-byte {s16 e0, e1, e2, e3} by type
-constexpr u32 BEHAVIOUR_VALUES_0 = 0x09BB7506, BEHAVIOUR_VALUES_1 = 0x09BB7516, BEHAVIOUR_VALUES_2 = 0x09BB7526;
 
 // Companion record fields.
 constexpr u32 REC_STAT_A = 22, REC_STAT_C = 24, REC_STAT_D = 28, REC_STAT_B = 38, REC_HIT_POINTS = 40;

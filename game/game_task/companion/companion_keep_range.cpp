@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,7 +26,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 64;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
-constexpr u32 STEPS = 0x09C0C6F8, STEP_LAST = 7;  // the step table in the game's data
+constexpr u32 STEP_LAST = 7;  // the step table in the game's data
 constexpr u32 STEP_WAIT = 1, STEP_WINDOW = 2, STEP_APPROACH = 3, STEP_CLOSE_IN = 4, STEP_OWNER_AHEAD = 5;
 constexpr u32 STEP_CLOSING = 6, STEP_END = 7;
 constexpr u32 MOTION_OPENING = 1036, MOTION_RUN = 1016, MOTION_CLOSING = 1074;
@@ -118,7 +119,7 @@ KIT_BODY(companion_keep_range_update) {
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
   if (step_of(reg(R_S0)) > STEP_LAST) goto end;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * step_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_KEEP_RANGE_STEPS + 4 * step_of(reg(R_S0))));
   goto result;
 
   KIT_LABEL(0x09a80ac0);  // step 0: the opening motion

@@ -7,6 +7,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -16,14 +17,13 @@ using Log = std::vector<std::string>;
 
 constexpr u32 ROSTER = 0x08C50000, MANAGER = 0x08D10000, WORK_AREA = 0x08D20000;
 constexpr u32 OWNER = 0x08C40000, TARGET = 0x08C48000, SPHERE = 0x08C46000;
-constexpr u32 STEP_TABLE = 0x09C0C6F8;
 constexpr u32 STEPS[8] = {0x09a80ac0, 0x09a80aec, 0x09a80b34, 0x09a80b9c, 0x09a81000, 0x09a811e4, 0x09a81254, 0x09a81280};
 
 class KeepRangeTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(STEP_TABLE + 4 * i, STEPS[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(COMPANION_KEEP_RANGE_STEPS + 4 * i, STEPS[i]);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, ROSTER);
     psp_store_u32(ROSTER + 0x1220 + 8, TARGET);
     psp_store_u16(TARGET + 1196, 0x0401);

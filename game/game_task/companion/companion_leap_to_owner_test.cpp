@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ namespace gt = game::game_task;
 using Log = std::vector<std::string>;
 
 constexpr u32 OWNER = 0x08C40000;
-constexpr u32 RESURFACE_TABLE = 0x09C0C600;
 
 class LeapToOwnerTest : public CompanionTest {
  protected:
@@ -112,8 +112,8 @@ TEST_F(LeapToOwnerTest, TheOwnerAndTheLatchEndTheApproachAndAStuckCompanionResur
 }
 
 TEST_F(LeapToOwnerTest, TheRelocationRestartsTheActionWhenTheResurfaceEnds) {
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(RESURFACE_TABLE + 4 * i, 0x09a7ca38);  // its step 0
-  psp_store_u32(RESURFACE_TABLE + 28, 0x09a7cfc8);                                  // its end step
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(COMPANION_RESURFACE_OWNER_STEPS + 4 * i, 0x09a7ca38);  // its step 0
+  psp_store_u32(COMPANION_RESURFACE_OWNER_STEPS + 28, 0x09a7cfc8);                                  // its end step
   set_state(3);
   set_phase(0);
   step();  // the resurface's first step

@@ -12,6 +12,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 48;
-constexpr u32 SHORT_STEPS = 0x09C0C620, SHORT_LAST = 5;  // step tables in the game's data
-constexpr u32 LONG_STEPS = 0x09C0C660, LONG_LAST = 7;
+constexpr u32 SHORT_LAST = 5;  // step tables in the game's data
+constexpr u32 LONG_LAST = 7;
 constexpr u32 MODE_GROUND = 0, MODE_AIRBORNE = 2;
 constexpr u32 MOTION_TAKE_OFF = 1105, MOTION_FLIGHT = 1106, MOTION_TOUCH_DOWN = 1107;
 constexpr u32 MOTION_SHORT_LANDING = 1101, MOTION_LONG_LANDING = 1108;
@@ -153,7 +154,7 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, 
 KIT_ENTRIES(companion_leap_short_update, inner(0x09a7d04c), inner(0x09a7d068), inner(0x09a7d1b0), inner(0x09a7d1e0),
             inner(0x09a7d264), inner(0x09a7d294), inner(0x09a7d2b4), inner(0x09a7d2b8));
 KIT_BODY(companion_leap_short_update) {
-  LEAP_OPEN(companion_leap_short_update, SHORT_STEPS, SHORT_LAST);
+  LEAP_OPEN(companion_leap_short_update, COMPANION_LEAPS_SHORT_STEPS, SHORT_LAST);
 
   KIT_LABEL(0x09a7d04c);  // step 0: the take-off motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
@@ -189,7 +190,7 @@ KIT_ENTRIES(companion_leap_long_update, inner(0x09a7e284), inner(0x09a7e2a0), in
             inner(0x09a7e484), inner(0x09a7e508), inner(0x09a7e538), inner(0x09a7e568), inner(0x09a7e588),
             inner(0x09a7e58c));
 KIT_BODY(companion_leap_long_update) {
-  LEAP_OPEN(companion_leap_long_update, LONG_STEPS, LONG_LAST);
+  LEAP_OPEN(companion_leap_long_update, COMPANION_LEAPS_LONG_STEPS, LONG_LAST);
 
   KIT_LABEL(0x09a7e284);  // step 0: the take-off motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);

@@ -3,6 +3,7 @@
 #include "game/game_task/companion/companion_test_fixture.h"
 
 #include <limits>
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -10,7 +11,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 using Log = std::vector<std::string>;
 
-constexpr u32 SHORT_TABLE = 0x09C0C620, LONG_TABLE = 0x09C0C660;
 constexpr u32 SHORT_STEPS[6] = {0x09a7d04c, 0x09a7d068, 0x09a7d1b0, 0x09a7d1e0, 0x09a7d264, 0x09a7d294};
 constexpr u32 LONG_STEPS[8] = {0x09a7e284, 0x09a7e2a0, 0x09a7e3e8, 0x09a7e418,
                                0x09a7e484, 0x09a7e508, 0x09a7e538, 0x09a7e568};
@@ -19,8 +19,8 @@ class LeapTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(SHORT_TABLE + 4 * i, SHORT_STEPS[i]);
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(LONG_TABLE + 4 * i, LONG_STEPS[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(COMPANION_LEAPS_SHORT_STEPS + 4 * i, SHORT_STEPS[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(COMPANION_LEAPS_LONG_STEPS + 4 * i, LONG_STEPS[i]);
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), COMPANION + 128);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -182,8 +182,8 @@ TEST_F(LeapTest, StepsBeyondTheTableEndTheLeapAndTheStepIsReadThroughTheTable) {
   const struct { u32 function, step; } cases[] = {
       {gt::companion_leap_short_update::address, 6}, {gt::companion_leap_short_update::address, 255},
       {gt::companion_leap_long_update::address, 8}, {gt::companion_leap_long_update::address, 200}};
-  psp_store_u32(SHORT_TABLE + 24, SHORT_STEPS[0]);  // words past the tables are never read
-  psp_store_u32(LONG_TABLE + 32, LONG_STEPS[0]);
+  psp_store_u32(COMPANION_LEAPS_SHORT_STEPS + 24, SHORT_STEPS[0]);  // words past the tables are never read
+  psp_store_u32(COMPANION_LEAPS_LONG_STEPS + 32, LONG_STEPS[0]);
   for (const auto& c : cases) {
     log.clear();
     set_phase(c.step);
@@ -192,7 +192,7 @@ TEST_F(LeapTest, StepsBeyondTheTableEndTheLeapAndTheStepIsReadThroughTheTable) {
     EXPECT_EQ(log, (Log{"action 17"}));
   }
   log.clear();
-  psp_store_u32(SHORT_TABLE + 0, SHORT_STEPS[4]);  // step 0 sent to the closing step
+  psp_store_u32(COMPANION_LEAPS_SHORT_STEPS + 0, SHORT_STEPS[4]);  // step 0 sent to the closing step
   set_phase(0);
   run(gt::companion_leap_short_update::address);
   EXPECT_EQ(log, (Log{"motion 1103 4 0"}));

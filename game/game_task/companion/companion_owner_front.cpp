@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,8 +18,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRONT_POINT = 16;  // frame slot of the front point (x, y, z, w)
-constexpr u32 ACT13_FRAME = 512, ACT13_PHASES = 0x09C0C5C0, ACT13_LAST = 6;
-constexpr u32 ACT14_FRAME = 160, ACT14_PHASES = 0x09C0C5E0, ACT14_LAST = 6;
+constexpr u32 ACT13_FRAME = 512, ACT13_LAST = 6;
+constexpr u32 ACT14_FRAME = 160, ACT14_LAST = 6;
 constexpr f32 ACT13_FRONT = 150.0f, ACT14_FRONT = 300.0f;
 constexpr u32 OWNER_ROTATION_X = 496, OWNER_ROTATION_Y = 500, OWNER_ROTATION_Z = 504;  // u16 each
 constexpr u32 LAYER0_GATE = 190;        // u8; while non-zero the frame tests answer 0

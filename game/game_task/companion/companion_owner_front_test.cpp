@@ -1,6 +1,7 @@
 // Actions 13 and 14: the hit-point and owner gates, the front point by the owner's rotation,
 // making room and facing it, the watch of the owner's next pair, the stance and rest timers.
 #include "game/game_task/companion/companion_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 #include <cmath>
 
@@ -10,16 +11,15 @@ namespace gt = game::game_task;
 using Log = std::vector<std::string>;
 
 constexpr u32 OWNER = 0x08C40000;
-constexpr u32 ACT13_TABLE = 0x09C0C5C0, ACT14_TABLE = 0x09C0C5E0;
-constexpr u32 ACT13_PHASES[7] = {0x09a7ad40, 0x09a7aff0, 0x09a7b2d8, 0x09a7b52c, 0x09a7b674, 0x09a7b7b8, 0x09a7b7e8};
-constexpr u32 ACT14_PHASES[7] = {0x09a7b850, 0x09a7b934, 0x09a7ba10, 0x09a7bd68, 0x09a7bd98, 0x09a7bdc0, 0x09a7bdf8};
+constexpr u32 ACT13_PHASE_ENTRIES[7] = {0x09a7ad40, 0x09a7aff0, 0x09a7b2d8, 0x09a7b52c, 0x09a7b674, 0x09a7b7b8, 0x09a7b7e8};
+constexpr u32 ACT14_PHASE_ENTRIES[7] = {0x09a7b850, 0x09a7b934, 0x09a7ba10, 0x09a7bd68, 0x09a7bd98, 0x09a7bdc0, 0x09a7bdf8};
 
 class OwnerFrontTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(ACT13_TABLE + 4 * i, ACT13_PHASES[i]);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(ACT14_TABLE + 4 * i, ACT14_PHASES[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(ACT13_PHASES + 4 * i, ACT13_PHASE_ENTRIES[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(ACT14_PHASES + 4 * i, ACT14_PHASE_ENTRIES[i]);
     psp_store_u32(COMPANION + 4628, OWNER);
     psp_store_float(COMPANION + 4560, 1.0f);
     psp_store_u16(COMPANION + 1054, 100);

@@ -11,6 +11,7 @@
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
-constexpr u32 STATES = 0x09C0C698, STATE_LAST = 11;  // the state table in the game's data
+constexpr u32 STATE_LAST = 11;  // the state table in the game's data
 constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_BACK_OFF = 2, STATE_RETURN = 3, STATE_FINISH = 11;
 constexpr u32 SPHERE_RADIUS = 12;         // f32 of a sphere record
 constexpr f32 REACH[2] = {100.0f, 70.0f};       // by variant: actions 25 and 26
@@ -96,7 +97,7 @@ KIT_BODY(companion_action_pursue_target) {
   reg(R_S1) = reg(R_A1);
   CHASE_SEARCH(0x09a7ea90);
   if (state_of(reg(R_S0)) > STATE_LAST) goto end;
-  KIT_JUMP(psp_load_u32(STATES + 4 * state_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_PURSUIT_STATES + 4 * state_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a7eaf8);  // state 0, companion_pursue_check

@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using Log = std::vector<std::string>;
 constexpr u32 ROSTER = 0x08C50000;
 constexpr u32 OWNER = 0x08C40000, TARGET = 0x08C48000, NEXT = 0x08C4E000;
 constexpr u32 SPHERE = 0x08C46000, NEXT_SPHERE = 0x08C46100;
-constexpr u32 STATE_TABLE = 0x09C0C698;
 constexpr u32 STATES[12] = {0x09a7eaf8, 0x09a7ec34, 0x09a7eeac, 0x09a7f0d8, 0x09a7f1d8, 0x09a7f21c,
                             0x09a7f618, 0x09a7f678, 0x09a7f6e8, 0x09a7f71c, 0x09a7f750, 0x09a7f77c};
 
@@ -28,7 +28,7 @@ class PursuitTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 12; ++i) psp_store_u32(STATE_TABLE + 4 * i, STATES[i]);
+    for (u32 i = 0; i < 12; ++i) psp_store_u32(COMPANION_PURSUIT_STATES + 4 * i, STATES[i]);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, ROSTER);
     psp_store_u32(ROSTER + 0x1220 + 12, TARGET);
     psp_store_u16(TARGET + 1196, 0x0305);

@@ -8,6 +8,7 @@
 
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 OWNER_FRAME = 208, TRAIL_FRAME = 384;
-constexpr u32 OWNER_STEPS = 0x09C0C600, OWNER_LAST = 7;  // step tables in the game's data
-constexpr u32 TRAIL_STEPS = 0x09C0C638, TRAIL_LAST = 8;
+constexpr u32 OWNER_LAST = 7;  // step tables in the game's data
+constexpr u32 TRAIL_LAST = 8;
 
 u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
@@ -38,7 +39,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   if (step_of(reg(R_S1)) > OWNER_LAST) goto last;
-  KIT_JUMP(psp_load_u32(OWNER_STEPS + 4 * step_of(reg(R_S1))));
+  KIT_JUMP(psp_load_u32(COMPANION_RESURFACE_OWNER_STEPS + 4 * step_of(reg(R_S1))));
   goto done;
 
   KIT_LABEL(0x09a7ca38);  // step 0: the preparation motion, both timers held
@@ -122,7 +123,7 @@ KIT_BODY(companion_trail_resurface_update) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) > TRAIL_LAST) goto beyond;
-  KIT_JUMP(psp_load_u32(TRAIL_STEPS + 4 * step_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_RESURFACE_TRAIL_STEPS + 4 * step_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a7d8f0);  // step 0: the preparation motion, unless still hidden

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using Log = std::vector<std::string>;
 constexpr u32 OWNER = 0x08C40000;
 constexpr u32 MAP = 0x08C80000;
 constexpr u32 TABLE = 0x08C60000, PLACED = 0x09F00040;
-constexpr u32 OWNER_TABLE = 0x09C0C600, TRAIL_TABLE = 0x09C0C638;
 constexpr u32 OWNER_STEPS[8] = {0x09a7ca38, 0x09a7ca60, 0x09a7caa4, 0x09a7ce9c, 0x09a7cef8, 0x09a7cf68, 0x09a7cf98, 0x09a7cfc8};
 constexpr u32 TRAIL_STEPS[9] = {0x09a7d8f0, 0x09a7d934, 0x09a7d9c4, 0x09a7dd34, 0x09a7e090,
                                 0x09a7e0f0, 0x09a7e168, 0x09a7e1a8, 0x09a7e1e8};
@@ -27,8 +27,8 @@ class ResurfaceTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(OWNER_TABLE + 4 * i, OWNER_STEPS[i]);
-    for (u32 i = 0; i < 9; ++i) psp_store_u32(TRAIL_TABLE + 4 * i, TRAIL_STEPS[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(COMPANION_RESURFACE_OWNER_STEPS + 4 * i, OWNER_STEPS[i]);
+    for (u32 i = 0; i < 9; ++i) psp_store_u32(COMPANION_RESURFACE_TRAIL_STEPS + 4 * i, TRAIL_STEPS[i]);
     psp_store_u32(COMPANION + 4628, OWNER);
     psp_store_u32(COLLISION_MAP_PTR, MAP);
     psp_store_u32(COMPANION, TABLE);
@@ -241,7 +241,7 @@ TEST_F(ResurfaceTest, TheFloorsAtTheArrivalDecideTheSpot) {
 }
 
 TEST_F(ResurfaceTest, Action18StepsBeyondTheTableEndIt) {
-  psp_store_u32(OWNER_TABLE + 32, OWNER_STEPS[0]);
+  psp_store_u32(COMPANION_RESURFACE_OWNER_STEPS + 32, OWNER_STEPS[0]);
   for (u32 p : {8u, 255u}) {
     log.clear();
     set_phase(p);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -43,9 +44,8 @@ constexpr u32 MOTION_HIDE = 1017;
 constexpr u32 VT_ADD_HIT_POINTS = 104;
 constexpr f32 REDUCTION = 0.7f;
 constexpr u32 FACTOR_RECORD = 104;      // u32 of the QuestRecord: {u16 +24 n, s8 +26 k}
-constexpr u32 FACTORS_A = 0x09BB7618, FACTORS_A_COUNT = 11;  // floats in the overlay's data
-constexpr u32 FACTORS_B = 0x09BB75F0, FACTORS_B_COUNT = 9;
-constexpr u32 FACTOR_SPECIAL = 0x09BB7640;  // the last entry of table A
+constexpr u32 FACTORS_A_COUNT = 11;  // floats in the overlay's data
+constexpr u32 FACTORS_B_COUNT = 9;
 constexpr u32 RECORD_TYPE_HALVED = 9;
 
 s16 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }

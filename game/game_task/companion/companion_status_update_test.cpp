@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ using Log = std::vector<std::string>;
 constexpr u32 TABLE = 0x08C60000, ADD_HIT_POINTS = 0x09F00068;
 constexpr u32 QUEST = 0x08D20000, FACTOR_RECORD = 0x08D24000, GAME_STATE = 0x08D30000, WORK_AREA = 0x08D40000;
 constexpr u32 HIT = 0x08C44000, ATTACKER = 0x08C45000;
-constexpr u32 FACTORS_A = 0x09BB7618, FACTORS_B = 0x09BB75F0;
 
 class StatusTest : public CompanionTest {
  protected:

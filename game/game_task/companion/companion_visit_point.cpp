@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 256;
 constexpr u32 SPOT = 16;  // frame slot of the listed spot near the point (x, y, z)
-constexpr u32 PHASES = 0x09C0C538, PHASE_COUNT = 11;  // the phase table in the game's data
+constexpr u32 PHASE_COUNT = 11;  // the phase table in the game's data
 constexpr u32 MOTION_WALK = 1012, MOTION_AT_POINT = 1109, MOTION_AT_POINT_LAST = 1110;
 constexpr u32 POINT_AVAILABLE = 18;  // u16 of the point record; 0 = not available any more
 constexpr u32 AT_POINT = 2;          // companion_point_proximity_test: within the inner range
@@ -66,7 +67,7 @@ KIT_BODY(companion_visit_point_update) {
   reg(R_A1) = GAME_STATE_VISIT_SELECTOR;
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1 || point_of(reg(R_S0)) == 0 || phase_of(reg(R_S0)) >= PHASE_COUNT) goto leave;
-  KIT_JUMP(psp_load_u32(PHASES + 4 * phase_of(reg(R_S0))));
+  KIT_JUMP(psp_load_u32(COMPANION_VISIT_POINT_PHASES + 4 * phase_of(reg(R_S0))));
   goto done;
 
   KIT_LABEL(0x09a78db0);  // phase 0: at the point already, or walk

@@ -8,6 +8,7 @@
 #include "game/eboot/system_services/play_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ using Log = std::vector<std::string>;
 
 constexpr u32 POINT = 0x08C44000;
 constexpr u32 GAME_STATE = 0x08D00000, QUEST = 0x08D80000;
-constexpr u32 PHASE_TABLE = 0x09C0C538;
 constexpr u32 PHASES[11] = {0x09a78db0, 0x09a78e04, 0x09a78f00, 0x09a78f40, 0x09a791dc, 0x09a7927c,
                             0x09a792e8, 0x09a7931c, 0x09a79350, 0x09a793a8, 0x09a793e4};
 
@@ -26,7 +26,7 @@ class VisitTest : public CompanionTest {
  protected:
   void SetUp() override {
     CompanionTest::SetUp();
-    for (u32 i = 0; i < 11; ++i) psp_store_u32(PHASE_TABLE + 4 * i, PHASES[i]);
+    for (u32 i = 0; i < 11; ++i) psp_store_u32(COMPANION_VISIT_POINT_PHASES + 4 * i, PHASES[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(PLAY_STATE_PTR, QUEST);
     psp_store_u32(COLLISION_MAP_PTR, 0x08C80000);

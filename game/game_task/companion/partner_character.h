@@ -8,11 +8,11 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
 constexpr u32 PARTNER_CHARACTER_SIZE = 5648;
-constexpr u32 PARTNER_CHARACTER_TABLE = 0x089BB330;  // its virtual table in the game's data
 constexpr u32 PARTNER_KIND = 12;                      // its PLAYER_CHARACTER_KIND
 
 constexpr u32 PARTNER_ABILITIES = 4576;      // u32, low word of the ability bit set

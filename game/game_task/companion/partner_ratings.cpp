@@ -9,6 +9,7 @@
 #include "game/game_task/companion/partner_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -31,8 +32,6 @@ constexpr f32 LOW_HEALTH_SHARE = 0.4f;
 
 constexpr u32 LEVEL_FLOATS = 924;           // f32 x 5
 constexpr u32 LEVEL_FLOAT_COUNT = 5;
-constexpr u32 LEVEL_STATUS_IDS = 0x09BB7648;  // s16 x 5, game data
-constexpr u32 EXTENT_FACTOR = 0x09BBB3A4;     // f32, game data
 constexpr u32 SIZE_X = 544, SIZE_Z = 552;
 
 constexpr PartnerFrame RATING_FRAME{16, 0, 2, 12, 0, 0};  // s0 the partner, s1 the sum

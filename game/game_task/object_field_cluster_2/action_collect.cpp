@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,8 +24,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 START_CASES = 0x09C0CBF0;    // 8 start pieces, by variant
-constexpr u32 COLLECT_CASES = 0x09C0CBD0;  // 8 collection pieces, by variant
 constexpr u32 VARIANT_COUNT = 8;
 constexpr u32 HOLD_COUNTDOWN = 2;          // PLAYER_CHARACTER_TIMER_698, every frame
 constexpr u32 COLLECT_FRAMES = 60;
@@ -109,7 +108,7 @@ KIT_BODY(action_collect) {
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   PA_ANIM_STEP(2, R_S2, 0, 0, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES);
-  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_CASES + 4 * reg(R_S0)));
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_COLLECT_START_CASES + 4 * reg(R_S0)));
   KIT_TAIL(collect_start_405);
   KIT_END();
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -11,8 +12,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr u32 START_CASES = 0x09C0CBF0;
-constexpr u32 COLLECT_CASES = 0x09C0CBD0;
 
 class CollectTest : public Set0ActionTest {
  protected:
@@ -51,7 +50,7 @@ class CollectTest : public Set0ActionTest {
     const u32 starts[8] = {0x09aa0dcc, 0x09aa0e20, 0x09aa0eb0, 0x09aa0ecc, 0x09aa0f28, 0x09aa0dcc, 0x09aa0dcc, 0x09aa0eb0};
     const u32 takes[8] = {0x09aa1234, 0x09aa1248, 0x09aa125c, 0x09aa1274, 0x09aa1018, 0x09aa1284, 0x09aa1234, 0x09aa1248};
     for (u32 i = 0; i < 8; ++i) {
-      psp_store_u32(START_CASES + 4 * i, starts[i]);
+      psp_store_u32(ACTION_COLLECT_START_CASES + 4 * i, starts[i]);
       psp_store_u32(COLLECT_CASES + 4 * i, takes[i]);
     }
     psp_store_u16(PC + 1684, 150);

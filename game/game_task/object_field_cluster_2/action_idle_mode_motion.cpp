@@ -8,6 +8,7 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,15 +17,10 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 START_CASES = 0x09C0CBB8;  // 6 entries, by variant: the first frame's motion
-constexpr u32 END_CASES = 0x09C0CBA0;    // 6 entries, by variant: what the motion's end does
 constexpr u32 VARIANT_COUNT = 6;
 
 // Per-kind blend tables, all entries signed: T1 and T2 {motion blend, idle blend} bytes, T3
 // {motion code, motion blend, idle blend} halfwords.
-constexpr u32 T1_BLENDS = 0x09BB7710;
-constexpr u32 T2_BLENDS = 0x09BB7728;
-constexpr u32 T3_MOTIONS = 0x09BB7740;
 constexpr u32 T3_RECORD = 6;
 
 constexpr u32 KIND_NO_CAMERA = 10;   // the motion-1002 start marks this kind in PLAYER_CHARACTER_QUEST_FLAGS
@@ -69,7 +65,7 @@ KIT_BODY(action_idle_mode_motion) {
 
   pa::set_step(reg(R_S1), 1);
   PA_ANIM_STEP(1, R_S1, 0, 0, 0);
-  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_CASES + 4 * reg(R_S0)));
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_IDLE_MODE_MOTION_START_CASES + 4 * reg(R_S0)));
 
   // Motion 1002 with the lean-idle bit set; also variants from 6.
   KIT_LABEL(0x09a9c0dc);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -10,11 +11,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr u32 START_CASES = 0x09C0CBB8;
-constexpr u32 END_CASES = 0x09C0CBA0;
-constexpr u32 T1 = 0x09BB7710;
-constexpr u32 T2 = 0x09BB7728;
-constexpr u32 T3 = 0x09BB7740;
 
 class ActionIdleModeTest : public PlayerActionTest {
  protected:
@@ -24,13 +20,13 @@ class ActionIdleModeTest : public PlayerActionTest {
     pc_logged(gt::player_item_use::address, "item_use", {R_A1});
     // Kind 3 and kind 8 rows of the three blend tables; the signed entries read as such.
     for (u32 kind : {1u, 3u, 5u, 8u, 10u}) {
-      psp_store_u8(T1 + 2 * kind, 6);
-      psp_store_u8(T1 + 2 * kind + 1, 0xFE);  // -2
-      psp_store_u8(T2 + 2 * kind, 4);
-      psp_store_u8(T2 + 2 * kind + 1, 12);
-      psp_store_u16(T3 + 6 * kind, 0x8123);  // a code read signed: -32477
-      psp_store_u16(T3 + 6 * kind + 2, 0xFFF6);  // -10
-      psp_store_u16(T3 + 6 * kind + 4, 14);
+      psp_store_u8(T1_BLENDS + 2 * kind, 6);
+      psp_store_u8(T1_BLENDS + 2 * kind + 1, 0xFE);  // -2
+      psp_store_u8(T2_BLENDS + 2 * kind, 4);
+      psp_store_u8(T2_BLENDS + 2 * kind + 1, 12);
+      psp_store_u16(T3_MOTIONS + 6 * kind, 0x8123);  // a code read signed: -32477
+      psp_store_u16(T3_MOTIONS + 6 * kind + 2, 0xFFF6);  // -10
+      psp_store_u16(T3_MOTIONS + 6 * kind + 4, 14);
     }
   }
   void kind(u32 k) { psp_store_u8(PC + 488, k); }
@@ -60,7 +56,7 @@ TEST_F(ActionIdleModeTest, FirstFrameStartsTheCaseTablesMotion) {
       kind(c.kind);
       psp_store_u32(PC + 1040, before | 0x30000);
       psp_store_u32(PC + 4380, 0x40);
-      psp_store_u32(START_CASES + 4 * 4, c.entry);
+      psp_store_u32(ACTION_IDLE_MODE_MOTION_START_CASES + 4 * 4, c.entry);
       frame(4);
       EXPECT_EQ(log, c.calls);
       EXPECT_EQ(step(), 1u);
@@ -72,8 +68,8 @@ TEST_F(ActionIdleModeTest, FirstFrameStartsTheCaseTablesMotion) {
 }
 
 TEST_F(ActionIdleModeTest, VariantsFromSixTakeMotion1002WithoutTheTable) {
-  psp_store_u32(START_CASES + 4 * 5, 0x09a9c218);  // the last slot: a variant of 6 must not read past it
-  psp_store_u32(START_CASES + 4 * 6, 0x09a9c130);
+  psp_store_u32(ACTION_IDLE_MODE_MOTION_START_CASES + 4 * 5, 0x09a9c218);  // the last slot: a variant of 6 must not read past it
+  psp_store_u32(ACTION_IDLE_MODE_MOTION_START_CASES + 4 * 6, 0x09a9c130);
   for (u32 variant : {6u, 7u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(variant);
     set_step(0);
@@ -91,7 +87,7 @@ TEST_F(ActionIdleModeTest, FirstFrameAttachesTheJointObjectWhenAsked) {
     set_step(0);
     kind(3);
     psp_store_u16(PC + 4408, 0x8001);
-    psp_store_u32(START_CASES, entry);
+    psp_store_u32(ACTION_IDLE_MODE_MOTION_START_CASES, entry);
     frame(0);
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back(), "attach 4");

@@ -13,6 +13,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,6 @@ namespace pa = player_action;
 u32& reg(int r) { return kit::reg(r); }
 
 // {s16 item id, s16 effect value} records, ended by an id of 0.
-constexpr u32 EFFECT_TABLE = 0x09BB7788;
 constexpr u32 EFFECT_RECORD = 4;
 constexpr u32 EFFECT_VALUE = 2;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr u32 EFFECT_TABLE = 0x09BB7788;
 constexpr u32 TASK_OBJECTS = 0x08C3E000;
 constexpr u32 GAME_TASK = 0x08C3F000;
 

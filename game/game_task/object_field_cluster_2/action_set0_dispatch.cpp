@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SET0_FRAME = 16;
-constexpr u32 SET0_ACTION_TABLE = 0x09C0C948;
 constexpr u32 SET0_ACTION_COUNT = 128;
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 ACTION_TABLE = 0x09C0C948;
 constexpr u32 EMPTY_SLOT = 0x09a9b0c4;
 constexpr u32 NONE = 0xFFFFFFFF;  // the entry passes no variant: a1 stays as it arrived
 constexpr u32 ARRIVED_A1 = 0xDEAD0077;
@@ -238,7 +238,7 @@ class ActionSet0DispatchTest : public PcTest {
   void dispatch(u32 number, u32 entry) {
     seen.clear();
     updates = 0;
-    if (number < 128) psp_store_u32(ACTION_TABLE + 4 * number, entry);
+    if (number < 128) psp_store_u32(SET0_ACTION_TABLE + 4 * number, entry);
     psp_store_u8(PC + 665, static_cast<u8>(number));
     reg(R_A0) = PC;
     reg(R_A1) = ARRIVED_A1;
@@ -286,7 +286,7 @@ TEST_F(ActionSet0DispatchTest, NumbersFrom128AndEmptySlotsReturnToTheDefaultActi
   for (const auto& e : ENDS) {
     SCOPED_TRACE(e.number);
     // A table word for a number of 128 or more would lie past the table: it is never read.
-    psp_store_u32(ACTION_TABLE + 4 * (e.number & 127), e.number < 128 ? e.entry : 0x09a9a914);
+    psp_store_u32(SET0_ACTION_TABLE + 4 * (e.number & 127), e.number < 128 ? e.entry : 0x09a9a914);
     dispatch(e.number, e.entry);
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(updates, 1u);

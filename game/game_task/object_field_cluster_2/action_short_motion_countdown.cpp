@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,11 +20,8 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VARIANT_MOTION_TABLE = 0x09C0CB78;  // 10 entries, by variant
 constexpr u32 VARIANT_COUNT = 10;
-constexpr u32 KIND_MOTION_TABLE = 0x09C0CB48;     // 11 entries, by kind
 constexpr u32 KIND_COUNT = 11;
-constexpr u32 END_BLEND_BY_KIND = 0x09BB7700;     // s8 blend frames when motion 1004 ends
 constexpr u32 COUNTDOWN_FRAMES = 10;
 
 constexpr u32 MOTION_SHORT_STEP = 3;

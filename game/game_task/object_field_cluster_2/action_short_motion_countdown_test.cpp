@@ -3,15 +3,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 VARIANT_TABLE = 0x09C0CB78;
-constexpr u32 KIND_TABLE = 0x09C0CB48;
-constexpr u32 END_BLEND = 0x09BB7700;
 
 class ActionShortMotionTest : public PlayerActionTest {
  protected:
@@ -20,10 +18,10 @@ class ActionShortMotionTest : public PlayerActionTest {
     // The slots as a game's data may hold them: every motion entry is named by some slot.
     const u32 BY_VARIANT[10] = {0x09a9b9c8, 0x09a9b9f0, 0x09a9bac8, 0x09a9ba8c, 0x09a9baa8,
                                 0x09a9bb04, 0x09a9bb20, 0x09a9bb40, 0x09a9b9cc, 0x09a9b9f0};
-    for (u32 v = 0; v < 10; ++v) psp_store_u32(VARIANT_TABLE + 4 * v, BY_VARIANT[v]);
+    for (u32 v = 0; v < 10; ++v) psp_store_u32(VARIANT_MOTION_TABLE + 4 * v, BY_VARIANT[v]);
     const u32 BY_KIND[11] = {0x09a9ba1c, 0x09a9ba20, 0x09a9ba38, 0x09a9ba54, 0x09a9ba70, 0x09a9ba8c,
                              0x09a9ba1c, 0x09a9bb04, 0x09a9ba20, 0x09a9ba54, 0x09a9ba70};
-    for (u32 k = 0; k < 11; ++k) psp_store_u32(KIND_TABLE + 4 * k, BY_KIND[k]);
+    for (u32 k = 0; k < 11; ++k) psp_store_u32(KIND_MOTION_TABLE + 4 * k, BY_KIND[k]);
     psp_store_u32(WORK + 0xF7A57C, 0);
     fake_fn(gt::player_change_action::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PC);
@@ -146,8 +144,8 @@ TEST_F(ActionShortMotionTest, CountdownEndsByTheMotion) {
       {1011, 0, 0, 0, {"request 2 12 0"}},
       {49, 0, 0, 0, {"change 0 4 0"}},
   };
-  psp_store_u8(END_BLEND + 3, 0xFD);
-  psp_store_u8(END_BLEND + 4, 12);
+  psp_store_u8(END_BLEND_BY_KIND + 3, 0xFD);
+  psp_store_u8(END_BLEND_BY_KIND + 4, 12);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.motion);
     SCOPED_TRACE(c.variant);

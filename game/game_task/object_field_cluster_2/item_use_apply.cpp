@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -37,8 +38,6 @@ constexpr u32 SKILL_NO_STATUS_D = 13;
 
 constexpr u32 ITEM_DRAW_A = 237;
 constexpr u32 ITEM_DRAW_B = 238;
-constexpr u32 DRAW_TABLE_A = 0x09BB77E0;  // {u16 weight, u16 item} runs ended by weight 0xFFFF
-constexpr u32 DRAW_TABLE_B = 0x09BB7808;
 constexpr u32 DRAW_END = 0xFFFF;
 constexpr u32 DRAW_DEFAULT_ITEM = 306;
 constexpr u32 DRAW_HEALS = 0x8000;  // in +802

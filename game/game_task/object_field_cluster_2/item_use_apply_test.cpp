@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ namespace eb = game::eboot;
 constexpr u32 PLAYERS = 0x08C60000;
 constexpr u32 LOCAL = 0x08C20000;  // the local character when the user is remote
 constexpr u32 MENU = 0x08D20000;
-constexpr u32 DRAW_A = 0x09BB77E0;
-constexpr u32 DRAW_B = 0x09BB7808;
 
 using Log = std::vector<std::string>;
 
@@ -481,10 +480,10 @@ TEST_F(ItemUseApplyTest, DrawOfItems237And238) {
   // 237: weights 30, 50 then the end; 238: the end at once
   const u32 entries[][2] = {{30, 501}, {50, 502}, {0xFFFF, 999}};
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u16(DRAW_A + 4 * i, entries[i][0]);
-    psp_store_u16(DRAW_A + 4 * i + 2, entries[i][1]);
+    psp_store_u16(DRAW_TABLE_A + 4 * i, entries[i][0]);
+    psp_store_u16(DRAW_TABLE_A + 4 * i + 2, entries[i][1]);
   }
-  psp_store_u16(DRAW_B, 0xFFFF);
+  psp_store_u16(DRAW_TABLE_B, 0xFFFF);
   psp_store_u16(PC + 1610, 0xFFFE);
   struct Case {
     u32 item, random;

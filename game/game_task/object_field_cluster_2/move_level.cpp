@@ -6,6 +6,7 @@
 
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -14,7 +15,6 @@ using kit::reg;
 namespace {
 
 // The case table of the kinds: 11 guest code addresses in the overlay's data.
-constexpr u32 MOVE_LEVEL_CASES = 0x09C0CC40;
 constexpr u32 MOVE_LEVEL_KINDS = 11;
 
 constexpr u32 MOVE_LEVEL_FRAME = 16;  // the guest gives no slots: ra at 8, s1 at 4, s0 at 0

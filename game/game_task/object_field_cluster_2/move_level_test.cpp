@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 CASES = 0x09C0CC40;
 constexpr u32 CASE_FLAGGED = 0x09aa5ef0;
 constexpr u32 CASE_CLASSIFY = 0x09aa5f24;
 constexpr u32 PAD_R = 0x200;
@@ -17,7 +17,7 @@ class MoveLevelTest : public PcLogTest {
  protected:
   void SetUp() override {
     PcLogTest::SetUp();
-    for (u32 k = 0; k < 11; ++k) psp_store_u32(CASES + 4 * k, k == 10 ? CASE_FLAGGED : CASE_CLASSIFY);
+    for (u32 k = 0; k < 11; ++k) psp_store_u32(MOVE_LEVEL_CASES + 4 * k, k == 10 ? CASE_FLAGGED : CASE_CLASSIFY);
     logged(game::eboot::actor_byte_pair_equals::address, "pair", {R_A0, R_A1, R_A2}, [] {
       const u32 o = kit::reg(R_A0);
       return psp_load_u8(o + 664) == kit::reg(R_A1) && psp_load_u8(o + 665) == kit::reg(R_A2) ? 1u : 0u;
@@ -89,7 +89,7 @@ TEST_F(MoveLevelTest, KindPicksItsTableEntryAndLargeKindsClassify) {
   EXPECT_EQ(level(10, 127, 0), 0u);   // entry 10 is the flagged case
   EXPECT_EQ(level(11, 127, 0), 3u);   // past the table: classified
   EXPECT_EQ(level(200, 40, 0), 1u);
-  psp_store_u32(CASES + 4 * 4, CASE_FLAGGED);
+  psp_store_u32(MOVE_LEVEL_CASES + 4 * 4, CASE_FLAGGED);
   EXPECT_EQ(level(4, 127, 0), 0u);    // the entry is read from the game's data
   EXPECT_EQ(level(5, 127, 0), 3u);
 }

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -37,7 +38,6 @@ constexpr u32 KIND_BESIDE = 30;
 constexpr u32 KIND_DELIVERY = 33;
 constexpr u32 KIND_TURN_TO = 35;
 
-constexpr u32 SIDE_OFFSETS = 0x09BB77D0;  // f32 per player index, the overlay's data
 constexpr f32 SIDE_DISTANCE = 120.0f;
 constexpr u32 GLIDE_FRAMES = 20;
 constexpr u32 PAD_L = 0x100;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 constexpr u32 PLAY = 0x08C30000;
 constexpr u32 MENU = 0x08D20000;
 constexpr u32 TALLY = 0x08D50000;
-constexpr u32 SIDES = 0x09BB77D0;
 
 using Log = std::vector<std::string>;
 
@@ -137,7 +137,7 @@ TEST_F(PlayerAreaPointActionTest, PlaceBesideThePoint) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.angle << " " << c.side);
     angle = c.angle;
-    psp_store_float(SIDES + 4 * LOCAL_INDEX, c.side);
+    psp_store_float(SIDE_OFFSETS + 4 * LOCAL_INDEX, c.side);
     act();
     EXPECT_NEAR(psp_load_float(PC + 1616), 100.0f + c.dx, 1e-3);
     EXPECT_EQ(psp_load_float(PC + 1620), 40.0f);
@@ -146,7 +146,7 @@ TEST_F(PlayerAreaPointActionTest, PlaceBesideThePoint) {
     EXPECT_EQ(log, (Log{"find " + num(PC), "glide " + num(PC) + " 20", "gated 0 51 0"}));
   }
   psp_store_u16(PC + 486, 3);  // the entry of the character's index
-  psp_store_float(SIDES + 12, 2.0f);
+  psp_store_float(SIDE_OFFSETS + 12, 2.0f);
   angle = 0;
   act();
   EXPECT_NEAR(psp_load_float(PC + 1616), 340.0f, 1e-3);

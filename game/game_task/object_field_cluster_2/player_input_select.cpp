@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -29,7 +30,6 @@ constexpr u32 SELECT_S3 = 20;
 constexpr u32 SELECT_S4 = 24;
 constexpr u32 SELECT_RA = 28;
 
-constexpr u32 KIND_CASES = 0x09C0CC10;  // 11 guest entries by kind, the overlay's data
 constexpr u32 KIND_CASE_COUNT = 11;
 
 constexpr u32 PAD_SELECT = 0x1;
@@ -239,7 +239,7 @@ KIT_BODY(player_input_action_select) {
   if (psp_load_u32(pc() + PLAYER_CHARACTER_STATE_4384) != MODE_KIND) goto case_none;
   reg(R_V1) = psp_load_u8(pc() + PLAYER_CHARACTER_KIND);
   if ((reg(R_S2) & MASK_KIND_CASES) != 0) {
-    if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_V1)));
+    if (reg(R_V1) < KIND_CASE_COUNT) KIT_JUMP(psp_load_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * reg(R_V1)));
     goto case_none;
   }
   if (reg(R_V1) == 1 || reg(R_V1) == 5) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace eb = game::eboot;
 
 constexpr u32 WORK = 0x08D00000;
 constexpr u32 CAMERA = 0x08D70000;
-constexpr u32 KIND_CASES = 0x09C0CC10;
 
 using Log = std::vector<std::string>;
 
@@ -322,11 +322,11 @@ TEST_F(PlayerInputSelectTest, InteractionAndKindModes) {
 TEST_F(PlayerInputSelectTest, KindHandlerCases) {
   psp_store_u8(PC + 665, 1);
   psp_store_u32(PC + 4384, 2);
-  psp_store_u32(KIND_CASES + 4 * 3, 0x09aa5d14);
-  psp_store_u32(KIND_CASES + 4 * 4, 0x09aa5d04);
-  psp_store_u32(KIND_CASES + 4 * 5, 0x09aa5d98);
-  psp_store_u32(KIND_CASES + 4 * 6, 0x09aa5d78);
-  psp_store_u32(KIND_CASES + 4 * 7, 0x09aa5da0);
+  psp_store_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * 3, 0x09aa5d14);
+  psp_store_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * 4, 0x09aa5d04);
+  psp_store_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * 5, 0x09aa5d98);
+  psp_store_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * 6, 0x09aa5d78);
+  psp_store_u32(PLAYER_INPUT_SELECT_KIND_CASES + 4 * 7, 0x09aa5da0);
   struct Case {
     u32 kind;
     Log acts;

@@ -9,6 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -17,11 +18,8 @@ using kit::reg;
 namespace {
 
 // The case tables: guest code addresses in the overlay's data, one word per kind.
-constexpr u32 TRIGGER_STANDING_CASES = 0x09C0CC98;
 constexpr u32 TRIGGER_STANDING_KINDS = 11;
-constexpr u32 TRIGGER_MOVING_CASES = 0x09C0CC70;
 constexpr u32 TRIGGER_MOVING_KINDS = 10;
-constexpr u32 KIND_HANDLER_CASES = 0x09C0CCC8;
 constexpr u32 KIND_HANDLER_KINDS = 11;
 
 // The guest gives no slots: ra at 12, s2 at 8, s1 at 4, s0 at 0. The case blocks run in it with

@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 STANDING = 0x09C0CC98;
-constexpr u32 MOVING = 0x09C0CC70;
-constexpr u32 HANDLERS = 0x09C0CCC8;
 constexpr u32 TRIGGER_TAIL = 0x09aa868c;
 constexpr u32 HANDLER_EXIT = 0x09aa8840;
 
@@ -39,9 +37,9 @@ class PlayerKindActionsTest : public PcLogTest {
     psp_store_u32(PC + 1152, 0x200);
     psp_store_u32(PC + 1040, 0x8);
     for (u32 i = 0; i < 11; ++i) {
-      psp_store_u32(STANDING + 4 * i, TRIGGER_TAIL);
-      psp_store_u32(MOVING + 4 * i, TRIGGER_TAIL);
-      psp_store_u32(HANDLERS + 4 * i, HANDLER_EXIT);
+      psp_store_u32(TRIGGER_STANDING_CASES + 4 * i, TRIGGER_TAIL);
+      psp_store_u32(TRIGGER_MOVING_CASES + 4 * i, TRIGGER_TAIL);
+      psp_store_u32(KIND_HANDLER_CASES + 4 * i, HANDLER_EXIT);
     }
   }
   void trigger(u32 mode) {
@@ -166,19 +164,19 @@ TEST_F(PlayerKindActionsTest, TriggerCaseBlocks) {
       psp_store_u32(PC + 4384, c.mode);
       psp_store_u32(PC + 1152, c.held);
       psp_store_u8(PC + 488, 9);  // the last kind both tables have
-      psp_store_u32((mode == 0 ? STANDING : MOVING) + 36, c.block);
+      psp_store_u32((mode == 0 ? TRIGGER_STANDING_CASES : TRIGGER_MOVING_CASES) + 36, c.block);
       trigger(mode);
       std::vector<std::string> expected = c.calls;
       if (c.turns) expected.insert(expected.end(), {"level " + p, "turn " + p});
       EXPECT_EQ(log, expected);
-      psp_store_u32((mode == 0 ? STANDING : MOVING) + 36, TRIGGER_TAIL);
+      psp_store_u32((mode == 0 ? TRIGGER_STANDING_CASES : TRIGGER_MOVING_CASES) + 36, TRIGGER_TAIL);
     }
   }
 }
 
 TEST_F(PlayerKindActionsTest, TriggerKindsPastTheTables) {
-  psp_store_u32(STANDING + 40, 0x09aa84d4);
-  psp_store_u32(MOVING + 40, 0x09aa84d4);  // past the moving table's ten words: never read
+  psp_store_u32(TRIGGER_STANDING_CASES + 40, 0x09aa84d4);
+  psp_store_u32(TRIGGER_MOVING_CASES + 40, 0x09aa84d4);  // past the moving table's ten words: never read
   level = 1;
   psp_store_u8(PC + 488, 10);
   trigger(1);
@@ -206,28 +204,28 @@ TEST_F(PlayerKindActionsTest, HandlerDispatchRunsTheKindsBlock) {
     SCOPED_TRACE(i);
     const u32 kind = (i * 7) % 11;  // any kind may name any block
     psp_store_u8(PC + 488, kind);
-    psp_store_u32(HANDLERS + 4 * kind, blocks[i]);
+    psp_store_u32(KIND_HANDLER_CASES + 4 * kind, blocks[i]);
     dispatch(1);
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0], "may_act " + pc());
     const std::string a1 = i == 3 ? " 1" : " " + num(0xDEAD0005);  // only block 4 hands over a1
     EXPECT_EQ(log[1], "handler" + std::to_string(i + 1) + " " + pc() + a1);
-    psp_store_u32(HANDLERS + 4 * kind, HANDLER_EXIT);
+    psp_store_u32(KIND_HANDLER_CASES + 4 * kind, HANDLER_EXIT);
   }
   psp_store_u8(PC + 488, 3);
-  psp_store_u32(HANDLERS + 12, 0x09aa87d4);
+  psp_store_u32(KIND_HANDLER_CASES + 12, 0x09aa87d4);
   dispatch(0);
   EXPECT_EQ(log.back(), "handler4 " + pc() + " 0");
 }
 
 TEST_F(PlayerKindActionsTest, HandlerDispatchGates) {
   psp_store_u8(PC + 488, 0);
-  psp_store_u32(HANDLERS, 0x09aa87a4);
+  psp_store_u32(KIND_HANDLER_CASES, 0x09aa87a4);
   may_act = 0x100;  // the low byte decides
   dispatch(0);
   EXPECT_EQ(log, (std::vector<std::string>{"may_act " + pc()}));
   may_act = 1;
-  psp_store_u32(HANDLERS + 40, 0x09aa87a4);
+  psp_store_u32(KIND_HANDLER_CASES + 40, 0x09aa87a4);
   for (u32 kind : {11u, 200u}) {
     SCOPED_TRACE(kind);
     psp_store_u8(PC + 488, kind);

@@ -21,14 +21,7 @@ constexpr u32 FRAME_SIZE = 288;
 constexpr u32 FRAME_TEXT = 24;       // the 256-byte text
 constexpr u32 FRAME_STRING_B = 280;  // 4 bytes
 constexpr u32 FRAME_STRING_A = 284;  // 4 bytes
-constexpr u32 STRING_A = 0x09C0BC00;
-constexpr u32 STRING_B = 0x09C0BC08;
-constexpr u32 LEAD_FORMAT = 0x09C0BC10;
-constexpr u32 GLYPH_FORMAT = 0x09C0BC18;
-constexpr u32 CLOSING_FORMAT = 0x09C0BC28;
-constexpr u32 GLYPHS = 0x09C0BBF8;         // u8 glyph by button code
 constexpr u32 ROW_MASK = 0x3F;
-constexpr u32 MESSAGE_IDS = 0x089B55A4;    // u16 message id by index, in the main executable
 constexpr u32 GLYPH_LIMIT = 0x80;          // codes with bit 0x80 have no glyph
 
 u32 text() { return reg(R_SP) + FRAME_TEXT; }
@@ -65,7 +58,7 @@ KIT_BODY(player_button_hint_show) {
       reg(R_A0) = text();
       reg(R_A1) = GLYPH_FORMAT;
       reg(R_A2) = text();
-      reg(R_A3) = psp_load_u8(GLYPHS + psp_load_u8(reg(R_S0)));
+      reg(R_A3) = psp_load_u8(BUTTON_HINT_GLYPHS + psp_load_u8(reg(R_S0)));
       reg(R_T0) = reg(R_SP) + FRAME_STRING_A;
       KIT_CALL_NOADDR(2, eboot::sprintf);
     }
@@ -74,7 +67,7 @@ KIT_BODY(player_button_hint_show) {
     if (kit::as_signed(reg(R_S1)) < 0) break;
   }
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
-  reg(R_A1) = psp_load_u16(MESSAGE_IDS + 2 * (reg(R_S2) & 0xFF));
+  reg(R_A1) = psp_load_u16(BUTTON_HINT_MESSAGE_IDS + 2 * (reg(R_S2) & 0xFF));
   KIT_CALL_NOADDR(3, data_block_entry_lookup);
   reg(R_A0) = text();
   reg(R_A1) = CLOSING_FORMAT;

@@ -8,11 +8,11 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTIONS_4_39 = 0x09C10A78;  // 36 case addresses, for the numbers 4 to 39
 constexpr u32 FIRST_ACTION = 4;
 constexpr u32 ACTION_COUNT = 36;
 

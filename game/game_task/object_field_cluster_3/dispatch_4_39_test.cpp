@@ -5,13 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS = 0x09C10A78;
 constexpr u32 PASSED = 0xDEAD0001;   // a1 as the caller left it
 constexpr u32 A2_KEPT = 0xDEAD0002;  // a2 as the caller left it
 
@@ -72,7 +72,7 @@ class Dispatch439Test : public GuestTest {
 TEST_F(Dispatch439Test, EachCaseCallsItsRoutineWithItsConstants) {
   // Number 4 + i reaches case i; the last three numbers reach the first and the last case.
   auto case_of = [](u32 i) -> const Case& { return CASES[i < 33 ? i : (i == 33 ? 0 : 32)]; };
-  for (u32 i = 0; i < 36; ++i) psp_store_u32(ACTIONS + 4 * i, case_of(i).entry);
+  for (u32 i = 0; i < 36; ++i) psp_store_u32(ACTIONS_4_39 + 4 * i, case_of(i).entry);
   for (u32 i = 0; i < 36; ++i) {
     SCOPED_TRACE(i);
     const Case& c = case_of(i);
@@ -84,15 +84,15 @@ TEST_F(Dispatch439Test, EachCaseCallsItsRoutineWithItsConstants) {
 }
 
 TEST_F(Dispatch439Test, NumbersOutside4To39RunNothing) {
-  for (u32 i = 0; i < 40; ++i) psp_store_u32(ACTIONS + 4 * i, CASES[0].entry);  // words past the table
-  psp_store_u32(ACTIONS - 4, CASES[0].entry);
+  for (u32 i = 0; i < 40; ++i) psp_store_u32(ACTIONS_4_39 + 4 * i, CASES[0].entry);  // words past the table
+  psp_store_u32(ACTIONS_4_39 - 4, CASES[0].entry);
   for (const u32 n : {0u, 3u, 40u, 41u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
-  psp_store_u32(ACTIONS + 4 * 5, 0x09bae5d4);  // a word naming the common exit
+  psp_store_u32(ACTIONS_4_39 + 4 * 5, 0x09bae5d4);  // a word naming the common exit
   dispatch(9);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);

@@ -16,6 +16,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -74,7 +75,7 @@ KIT_BODY(cx3_object_dispatch) {
     reg(R_S2) = reg(R_S2) & INDEX_MASK;
   }
   reg(fx::KIND) = psp_load_u8(EFFECT_CODE_KINDS + reg(R_S2));
-  if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(fx::CASE_TABLE + 4 * reg(fx::KIND)));
+  if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(EFFECT_DISPATCH_CASE_TABLE + 4 * reg(fx::KIND)));
   kit::restore(R_RA, fx::FRAME_RA);
   FX_RESTORE_REGISTERS();
   kit::frame_close(fx::FRAME_SIZE);

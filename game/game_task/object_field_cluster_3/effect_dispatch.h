@@ -27,7 +27,6 @@ constexpr u32 ROLL_BONUS = 1;
 constexpr u32 ROLL_NORMAL = 2;
 
 constexpr u32 KIND_COUNT = 42;
-constexpr u32 CASE_TABLE = 0x09C10B08;  // 42 words: the case body of each kind
 
 constexpr u32 CODE_BONUS_ROLL = 0x40;   // in the effect code
 constexpr u32 CODE_BOOSTED = 0x80;

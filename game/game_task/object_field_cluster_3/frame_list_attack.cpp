@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,8 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 MOTION = 1407;
 constexpr u32 START_BUSY = 28;
 constexpr u32 START_RECORD = 48;
-constexpr u32 FRAME_LIST = 0x09C0BAE0;   // f32 event frames, ended by -1.0
-constexpr u32 RECORD_LIST = 0x09C0BB08;  // u8 record of each event frame
 constexpr f32 LIST_END = -1.0f;
 constexpr u32 PAIRED_RECORD = 51;        // stands for the pair 107, 108
 constexpr u32 PAIR_FIRST = 107;
@@ -62,8 +61,8 @@ KIT_BODY(player_frame_list_attack) {
     PA_VIRTUAL_ACTION(6, R_S2, 1, HAND_OVER_ACTION, REQUEST_BLEND);
     goto exit;
   }
-  if (psp_load_float(FRAME_LIST) == LIST_END) goto finish;
-  reg(R_S1) = FRAME_LIST;
+  if (psp_load_float(FRAME_LIST_ATTACK_FRAME_LIST) == LIST_END) goto finish;
+  reg(R_S1) = FRAME_LIST_ATTACK_FRAME_LIST;
   reg(R_S0) = RECORD_LIST;
   for (;;) {
     KIT_LABEL(0x09baa718);  // one pass for the entries at s1 and s0

@@ -18,11 +18,11 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 EFFECT_KIND_TABLE = 0x09C0BA78;  // s16 per mode
 constexpr u32 AREA_TYPE_WATER_A = 10;
 constexpr u32 AREA_TYPE_WATER_B = 14;
 constexpr f32 FLOOR_REACH = 18.0f;

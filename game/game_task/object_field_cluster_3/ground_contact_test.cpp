@@ -15,6 +15,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -30,7 +31,6 @@ constexpr u32 SOUND_MANAGER = 0x08A40000;
 constexpr u32 COLLISION_MAP = 0x08A50000;
 constexpr u32 POINT = 0x08A60000;
 constexpr u32 AREA = 40;
-constexpr u32 KIND_TABLE = 0x09C0BA78;
 constexpr u32 FLOOR_HEIGHT_AT = 0x09C397D8;
 constexpr u32 SPAWN_CLASS08 = 0x09C670A8;
 constexpr u32 CLASS34_CREATE = 0x09C31658;
@@ -118,7 +118,7 @@ class GroundContactTest : public GuestTest {
 
 TEST_F(GroundContactTest, OutsideTheAreaNothing) {
   in_area = false;
-  psp_store_u16(KIND_TABLE, 1);
+  psp_store_u16(EFFECT_KIND_TABLE, 1);
   effect(2, 0);
   EXPECT_TRUE(log.empty());
 }
@@ -151,7 +151,7 @@ TEST_F(GroundContactTest, SplashOrPuffByKindFloorAndAreaType) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.what);
     log.clear();
-    psp_store_u16(KIND_TABLE + 2, static_cast<u16>(c.kind));  // mode 1
+    psp_store_u16(EFFECT_KIND_TABLE + 2, static_cast<u16>(c.kind));  // mode 1
     floor_found = c.found;
     floor = c.floor;
     psp_store_u8(AREA_GROUPS + AREA, static_cast<u8>(c.area_type));
@@ -249,7 +249,7 @@ TEST_F(GroundContactTest, PlayByKindAndScale) {
 }
 
 TEST_F(GroundContactTest, SnapWithoutActorKeepsTheHeight) {
-  psp_store_u16(KIND_TABLE + 4, 5);
+  psp_store_u16(EFFECT_KIND_TABLE + 4, 5);
   floor_found = true;
   floor = 0.0f;
   psp_store_float(POINT + 4, 10.0f);

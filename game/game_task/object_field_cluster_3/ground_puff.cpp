@@ -14,17 +14,11 @@
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PIECE_COUNT_TABLE = 0x09C0BA58;   // s16 per mode
-constexpr u32 LIFETIME_TABLE = 0x09C0BA60;      // u16 per mode
-constexpr u32 FIRST_CURVE_TABLE = 0x09C0BA68;   // s16 per mode
-constexpr u32 SKIP_STEP_TABLE = 0x09C0BA70;     // s16 per mode
-constexpr u32 CURVE_TABLE = 0x09C0BA40;         // word per curve index
-constexpr u32 START_VECTOR = 0x09C0BA80;
-constexpr u32 END_VECTOR = 0x09C0BA90;
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 SLOT_OWNER_TAG = 13;
 constexpr u32 DRAW_LAYER = 7;
@@ -44,7 +38,7 @@ f32 word_radians(u32 a) { return static_cast<f32>(kit::as_signed(a)) * 360.0f * 
 u32 mode_of(u32 puff) { return psp_load_u8(puff + GROUND_PUFF_MODE); }
 u32 mode_s16(u32 table, u32 puff) { return kit::sext16(psp_load_u16(table + 2 * mode_of(puff))); }
 u32 piece_count(u32 puff) { return mode_s16(PIECE_COUNT_TABLE, puff); }
-u32 curve(u32 index) { return psp_load_u32(kit::add(CURVE_TABLE, kit::mul(4, index))); }
+u32 curve(u32 index) { return psp_load_u32(kit::add(GROUND_PUFF_CURVE_TABLE, kit::mul(4, index))); }
 
 void copy_vector3(u32 from, u32 to) {
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -120,9 +114,9 @@ KIT_BODY(ground_puff_init) {
       KIT_CALL_NOADDR(6, game_sub::managed_object_set_word36);
     }
   }
-  kit::reg(R_A0) = START_VECTOR;
+  kit::reg(R_A0) = GROUND_PUFF_START_VECTOR;
   KIT_CALL_NOADDR(7, eboot::vec3_bits_nonzero);
-  if (kit::reg(R_V0) != 0) copy_vector3(START_VECTOR, kit::reg(R_S0) + MANAGED_OBJECT_STATE);
+  if (kit::reg(R_V0) != 0) copy_vector3(GROUND_PUFF_START_VECTOR, kit::reg(R_S0) + MANAGED_OBJECT_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -7,10 +7,10 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
-constexpr u32 GROUND_PUFF_VTABLE = 0x089BDAF4;
 constexpr u32 GROUND_PUFF_MODE = MANAGED_OBJECT_VARIANT;  // u8 0 or 1 from its creator
 constexpr u32 GROUND_PUFF_FRAME = MANAGED_OBJECT_HALF_56;  // s16 updates since the init
 constexpr u32 GROUND_PUFF_YAW = MANAGED_OBJECT_HALF_58;    // s16 the actor's yaw

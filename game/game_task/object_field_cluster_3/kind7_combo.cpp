@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ constexpr u32 MOVE_LIGHT = 1;    // command 2
 constexpr u32 MOVE_HEAVY = 3;    // command 3
 constexpr u32 MOVE_GAUGE = 4;    // R with bit 8 of +1040
 constexpr u32 MOVE_STICK = 10;   // command 1
-constexpr u32 HEAVY_TABLE = 0x09C10A40;  // 14 words: the move-3 continuation of each row
 constexpr u32 HEAVY_ROWS = 14;
 constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 TURN = 1;

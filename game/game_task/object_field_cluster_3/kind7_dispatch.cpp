@@ -7,11 +7,11 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND7_ACTIONS = 0x09C10948;  // 32 case addresses, one per action number
 constexpr u32 KIND7_ACTION_COUNT = 32;
 
 }  // namespace

@@ -5,14 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS = 0x09C10948;
-constexpr u32 PASSED = ACTIONS;        // a1 as the dispatcher leaves it
 constexpr u32 A2_KEPT = 0xDEAD0002;    // a2 as the caller left it
 
 constexpr u32 ROW1 = gt::player_kind7_attack_row1::address;
@@ -33,9 +32,9 @@ struct Case {
 // The 30 cases in the order of their guest addresses.
 const Case CASES[] = {
     {0x09baaf2c, ROW1, 0, 0},        {0x09baaf40, ROW2, 0, A2_KEPT},     {0x09baaf50, ROW3, 0, A2_KEPT},
-    {0x09baaf60, LATCHED, PASSED, A2_KEPT}, {0x09baaf70, ROW11, PASSED, A2_KEPT}, {0x09baaf80, ROW3, 1, A2_KEPT},
-    {0x09baaf90, ROW3, 2, A2_KEPT},  {0x09baafa0, VARIANT, 0, A2_KEPT},  {0x09baafb0, ROW5, PASSED, A2_KEPT},
-    {0x09baafc0, ROW6, 0, A2_KEPT},  {0x09baafd0, ROW7, PASSED, A2_KEPT}, {0x09baafe0, ROW5, PASSED, A2_KEPT},
+    {0x09baaf60, LATCHED, KIND7_ACTIONS, A2_KEPT}, {0x09baaf70, ROW11, KIND7_ACTIONS, A2_KEPT}, {0x09baaf80, ROW3, 1, A2_KEPT},
+    {0x09baaf90, ROW3, 2, A2_KEPT},  {0x09baafa0, VARIANT, 0, A2_KEPT},  {0x09baafb0, ROW5, KIND7_ACTIONS, A2_KEPT},
+    {0x09baafc0, ROW6, 0, A2_KEPT},  {0x09baafd0, ROW7, KIND7_ACTIONS, A2_KEPT}, {0x09baafe0, ROW5, KIND7_ACTIONS, A2_KEPT},
     {0x09baaff0, ROW1, 0, 1},        {0x09bab004, ROW12, 0, A2_KEPT},    {0x09bab014, ROW8, 0, A2_KEPT},
     {0x09bab024, ROW1, 2, 0},        {0x09bab038, VARIANT, 1, A2_KEPT},  {0x09bab048, ROW1, 3, 0},
     {0x09bab05c, ROW12, 1, A2_KEPT}, {0x09bab06c, ROW3, 3, A2_KEPT},     {0x09bab07c, ROW3, 4, A2_KEPT},
@@ -73,7 +72,7 @@ class Kind7DispatchTest : public GuestTest {
 TEST_F(Kind7DispatchTest, EachCaseCallsItsRoutineWithItsConstants) {
   // Action n reaches case n; the last two actions reach the first and the last case.
   auto case_of = [](u32 n) -> const Case& { return CASES[n < 30 ? n : (n == 30 ? 0 : 29)]; };
-  for (u32 n = 0; n < 32; ++n) psp_store_u32(ACTIONS + 4 * n, case_of(n).entry);
+  for (u32 n = 0; n < 32; ++n) psp_store_u32(KIND7_ACTIONS + 4 * n, case_of(n).entry);
   for (u32 n = 0; n < 32; ++n) {
     SCOPED_TRACE(n);
     const Case& c = case_of(n);
@@ -86,7 +85,7 @@ TEST_F(Kind7DispatchTest, EachCaseCallsItsRoutineWithItsConstants) {
 }
 
 TEST_F(Kind7DispatchTest, ActionsFrom32RunNothing) {
-  for (u32 n = 0; n < 33; ++n) psp_store_u32(ACTIONS + 4 * n, CASES[0].entry);  // word 32 past the table
+  for (u32 n = 0; n < 33; ++n) psp_store_u32(KIND7_ACTIONS + 4 * n, CASES[0].entry);  // word 32 past the table
   for (const u32 n : {32u, 33u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);
@@ -96,7 +95,7 @@ TEST_F(Kind7DispatchTest, ActionsFrom32RunNothing) {
 }
 
 TEST_F(Kind7DispatchTest, TableWordNamingTheExitRunsNothing) {
-  psp_store_u32(ACTIONS + 4 * 3, 0x09bab114);  // the set's exit
+  psp_store_u32(KIND7_ACTIONS + 4 * 3, 0x09bab114);  // the set's exit
   dispatch(3);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(reg(R_SP), STACK_TOP);

@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,9 +18,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 START_TABLE = 0x09C10A08;    // 7 words: the direct start or the prelude block
-constexpr u32 PRELUDE_TABLE = 0x09C109E8;  // 7 words: a prelude motion block
-constexpr u32 MAIN_TABLE = 0x09C109C8;     // 7 words: a main motion block
 constexpr u32 VARIANT_COUNT = 7;
 constexpr u32 MOTION = 1403;
 constexpr u32 RECORD = 59;
@@ -47,7 +45,7 @@ KIT_BODY(player_kind7_attack_row3) {
   PA_FRAME16_OPEN();
   if (player_action::step_of(reg(R_S0)) != 0) goto active;
   if (reg(R_A1) >= VARIANT_COUNT) goto direct;
-  KIT_JUMP(psp_load_u32(START_TABLE + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(KIND7_ROW3_ATTACK_START_TABLE + 4 * reg(R_A1)));
 
 direct:
   KIT_LABEL(0x09bab990);  // the direct start
@@ -100,7 +98,7 @@ prelude_end:
   player_action::set_step(reg(R_S0), 1);
   k7::arm_attack(reg(R_S0));
   if (reg(R_A1) >= VARIANT_COUNT) goto no_main_motion;
-  KIT_JUMP(psp_load_u32(MAIN_TABLE + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(KIND7_ROW3_ATTACK_MAIN_TABLE + 4 * reg(R_A1)));
   KIT_LABEL(0x09babb38);
   PA_MOTION(12, R_S0, MOTION, 2, 18);
   goto main_tail;

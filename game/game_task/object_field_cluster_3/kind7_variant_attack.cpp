@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 START_TABLE = 0x09C10A28;  // 6 words: 0x09bac190 (direct) or 0x09bac26c (prelude)
 constexpr u32 VARIANT_COUNT = 6;
 constexpr u32 MOTION = 1404;
 constexpr u32 RECORD_EVEN = 69;
@@ -48,7 +48,7 @@ KIT_BODY(player_kind7_variant_attack) {
   KIT_BEGIN(player_kind7_variant_attack);
   PA_FRAME16_VARIANT_OPEN();
   if (player_action::step_of(reg(R_S1)) != 0) goto active;
-  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_TABLE + 4 * reg(R_S0)));
+  if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(KIND7_VARIANT_ATTACK_START_TABLE + 4 * reg(R_S0)));
 
   KIT_LABEL(0x09bac190);  // the direct start
   reg(R_A0) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS);

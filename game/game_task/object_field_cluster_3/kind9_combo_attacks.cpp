@@ -9,6 +9,7 @@
 
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace k9 = kind9;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 C_START_TABLE = 0x09C10C28;  // 6 words: a start entry by variant
 constexpr u32 C_VARIANTS = 6;
 constexpr u32 QUEST_BIT_1000 = 0x1000;
 constexpr u32 NEUTRAL_BLEND = 6;

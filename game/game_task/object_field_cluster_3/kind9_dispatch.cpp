@@ -8,11 +8,11 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND9_ACTIONS = 0x09C10BB0;  // 30 case addresses
 constexpr u32 KIND9_ACTION_COUNT = 30;
 
 }  // namespace

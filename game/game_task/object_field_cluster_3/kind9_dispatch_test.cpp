@@ -5,13 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS_0_29 = 0x09C10BB0;
 constexpr u32 PASSED = 0xDEAD0001;
 
 constexpr u32 C = gt::player_kind9_combo_attack_c::address;
@@ -29,8 +29,8 @@ struct Case {
 };
 // The 30 cases of the kind-9 set in the order of their guest addresses.
 const Case CASES_0_29[] = {
-    {0x09bb2b2c, C, 0},      {0x09bb2b3c, SHOT, 0},   {0x09bb2b4c, D, 0},      {0x09bb2b5c, BLAST, ACTIONS_0_29},
-    {0x09bb2b6c, A, 0},      {0x09bb2b7c, REFILL, 0}, {0x09bb2b8c, B, 0},      {0x09bb2b9c, LINK, ACTIONS_0_29},
+    {0x09bb2b2c, C, 0},      {0x09bb2b3c, SHOT, 0},   {0x09bb2b4c, D, 0},      {0x09bb2b5c, BLAST, KIND9_ACTIONS},
+    {0x09bb2b6c, A, 0},      {0x09bb2b7c, REFILL, 0}, {0x09bb2b8c, B, 0},      {0x09bb2b9c, LINK, KIND9_ACTIONS},
     {0x09bb2bac, C, 1},      {0x09bb2bbc, C, 2},      {0x09bb2bcc, C, 3},      {0x09bb2bdc, C, 4},
     {0x09bb2bec, SHOT, 1},   {0x09bb2bfc, SHOT, 2},   {0x09bb2c0c, SINGLE, 0}, {0x09bb2c1c, D, 1},
     {0x09bb2c2c, D, 2},      {0x09bb2c3c, A, 1},      {0x09bb2c4c, A, 2},      {0x09bb2c5c, SINGLE, 1},
@@ -61,7 +61,7 @@ class Kind9DispatchTest : public GuestTest {
 };
 
 TEST_F(Kind9DispatchTest, EachCaseOfTheKind9SetCallsItsRoutine) {
-  for (u32 n = 0; n < 30; ++n) psp_store_u32(ACTIONS_0_29 + 4 * n, CASES_0_29[29 - n].entry);  // reversed
+  for (u32 n = 0; n < 30; ++n) psp_store_u32(KIND9_ACTIONS + 4 * n, CASES_0_29[29 - n].entry);  // reversed
   for (u32 n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES_0_29[29 - n];
@@ -69,7 +69,7 @@ TEST_F(Kind9DispatchTest, EachCaseOfTheKind9SetCallsItsRoutine) {
     EXPECT_EQ(log, (std::vector<Call>{{c.routine, PC, c.a1}}));
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
-  psp_store_u32(ACTIONS_0_29 + 4 * 30, CASES_0_29[0].entry);
+  psp_store_u32(KIND9_ACTIONS + 4 * 30, CASES_0_29[0].entry);
   for (const u32 n : {30u, 31u, 255u}) {
     dispatch(gt::player_action_dispatch_0_29::address, n);
     EXPECT_TRUE(log.empty()) << n;

@@ -11,6 +11,7 @@
 
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,10 +20,6 @@ namespace k7 = kind7;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 OPENING_MOTIONS = 0x09C0BD28;  // s16 by variant
-constexpr u32 OPENING_BLENDS = 0x09C0BD38;   // u8 by variant
-constexpr u32 PRESET_TABLE = 0x09C10C60;     // 7 words: the window preset by variant
-constexpr u32 COMMAND2_TABLE = 0x09C10C40;   // 7 words: the command-2 follow-up by variant
 constexpr u32 VARIANTS = 7;
 constexpr u32 DELAYED_VARIANT = 4;           // fires its shot in the main step
 constexpr f32 WINDOW_END = 70.0f;
@@ -100,7 +97,7 @@ KIT_BODY(player_kind9_shot_action) {
                     guest_regs.hi == 0 ? 0 : (guest_regs.hi == 1 ? 2 : 1));
     }
   }
-  if (reg(R_S1) < VARIANTS) KIT_JUMP(psp_load_u32(PRESET_TABLE + 4 * reg(R_S1)));
+  if (reg(R_S1) < VARIANTS) KIT_JUMP(psp_load_u32(KIND9_SHOT_ACTION_PRESET_TABLE + 4 * reg(R_S1)));
   reg(R_V1) = std::bit_cast<u32>(32.0f);
   goto preset_24;
 

@@ -13,12 +13,11 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 HOLD_LEAD_INS = 0x09C10798;     // 7 words, variants 0..6
-constexpr u32 STRIKE_STEPS = 0x09C107B8;      // 7 words, steps 0..6
 constexpr u32 VARIANT_COUNT = 7;
 constexpr u32 STEP_COUNT = 7;
 constexpr u32 ACTION_FLAG_8 = 0x8;

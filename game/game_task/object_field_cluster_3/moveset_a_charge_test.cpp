@@ -3,6 +3,7 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 class MovesetAChargeTest : public MovesetATest {
  protected:
@@ -15,8 +16,6 @@ class MovesetAChargeTest : public MovesetATest {
   static constexpr u32 SKILL_LIST = 0x088d6a1c;
   static constexpr u32 SKILL_CONDITION = 0x088d1ba8;
   static constexpr u32 GAME_STATE = 0x08C70000;
-  static constexpr u32 LEAD_INS = 0x09C10798;
-  static constexpr u32 STEPS = 0x09C107B8;
   static constexpr u32 LOCAL = 2;
   static constexpr u32 LEAD_IN_BLOCKS[7] = {0x09ba2098, 0x09ba20cc, 0x09ba20e8, 0x09ba2104,
                                             0x09ba2098, 0x09ba212c, 0x09ba2168};
@@ -31,8 +30,8 @@ class MovesetAChargeTest : public MovesetATest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u8(GAME_STATE + 40, LOCAL);
     psp_store_u16(PC + 486, LOCAL);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(LEAD_INS + 4 * i, LEAD_IN_BLOCKS[i]);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(STEPS + 4 * i, STEP_BLOCKS[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(HOLD_LEAD_INS + 4 * i, LEAD_IN_BLOCKS[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(STRIKE_STEPS + 4 * i, STEP_BLOCKS[i]);
     fake_fn(HANDLER, [this] {
       EXPECT_EQ(reg(R_A0), PC);
       log.push_back("handler " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +

@@ -5,13 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS = 0x09C106C0;
 constexpr u32 NO_VARIANT = 0xFFFFFFFF;
 
 struct Case {
@@ -58,7 +58,7 @@ class MovesetADispatchTest : public GuestTest {
 
 TEST_F(MovesetADispatchTest, EachCaseCallsItsRoutineWithItsVariant) {
   // Action n reaches case n; the last two actions share the first and the last case.
-  for (u32 n = 0; n < 30; ++n) psp_store_u32(ACTIONS + 4 * n, CASES[n < 28 ? n : (n == 28 ? 0 : 27)].entry);
+  for (u32 n = 0; n < 30; ++n) psp_store_u32(MOVESET_A_ACTIONS + 4 * n, CASES[n < 28 ? n : (n == 28 ? 0 : 27)].entry);
   for (u32 n = 0; n < 30; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n < 28 ? n : (n == 28 ? 0 : 27)];
@@ -70,7 +70,7 @@ TEST_F(MovesetADispatchTest, EachCaseCallsItsRoutineWithItsVariant) {
 }
 
 TEST_F(MovesetADispatchTest, ActionsFrom30RunNothing) {
-  for (u32 n = 0; n < 31; ++n) psp_store_u32(ACTIONS + 4 * n, CASES[0].entry);  // word 30 past the table
+  for (u32 n = 0; n < 31; ++n) psp_store_u32(MOVESET_A_ACTIONS + 4 * n, CASES[0].entry);  // word 30 past the table
   for (const u32 n : {30u, 31u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);

@@ -9,14 +9,11 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 STEP_BLOCKS = 0x09C10778;      // 8 words, steps 0..7
-constexpr u32 LEAD_IN_BLOCKS = 0x09C10758;   // 7 words, variants 0..6
-constexpr u32 START_BLOCKS = 0x09C10738;     // 7 words, variants 0..6
-constexpr u32 MAIN_BLEND_FRAME = 0x09C0BAA0;  // per variant: u8 blend, s8 start frame
 constexpr u32 STEP_COUNT = 8;
 constexpr u32 VARIANT_COUNT = 7;
 constexpr u32 ACTION_FLAG_8 = 0x8;
@@ -67,7 +64,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
-  if (kit::reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(STEP_BLOCKS + 4 * kit::reg(R_V0)));
+  if (kit::reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(MOVESET_A_SEQUENCE_STEP_BLOCKS + 4 * kit::reg(R_V0)));
   goto epilogue;
 
   KIT_LABEL(0x09ba1518);  // step 0: set-up, then the variant's lead-in
@@ -80,7 +77,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
-  if (kit::reg(R_S1) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(LEAD_IN_BLOCKS + 4 * kit::reg(R_S1)));
+  if (kit::reg(R_S1) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(MOVESET_A_SEQUENCE_LEAD_IN_BLOCKS + 4 * kit::reg(R_S1)));
 
   KIT_LABEL(0x09ba1574);  // straight to step 2 with motion 1401
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);

@@ -8,11 +8,11 @@
 #include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MOVESET_B_ACTIONS = 0x09C107D8;  // 9 case addresses, one per action number
 constexpr u32 MOVESET_B_SIZE = 9;
 
 }  // namespace

@@ -5,13 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS = 0x09C107D8;
 constexpr u32 AS_CAME = 0xFFFFFFFF;  // the register is passed on unchanged
 constexpr u32 SHOT = 0x09ba33a0;
 constexpr u32 LOAD = 0x09ba3970;
@@ -62,7 +62,7 @@ class MovesetBDispatchTest : public GuestTest {
 };
 
 TEST_F(MovesetBDispatchTest, EachCaseCallsItsRoutineWithItsArguments) {
-  for (u32 n = 0; n < 9; ++n) psp_store_u32(ACTIONS + 4 * n, CASES[n].entry);
+  for (u32 n = 0; n < 9; ++n) psp_store_u32(MOVESET_B_ACTIONS + 4 * n, CASES[n].entry);
   for (u32 n = 0; n < 9; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n];
@@ -75,7 +75,7 @@ TEST_F(MovesetBDispatchTest, EachCaseCallsItsRoutineWithItsArguments) {
 }
 
 TEST_F(MovesetBDispatchTest, ActionsFrom9RunNothing) {
-  for (u32 n = 0; n < 10; ++n) psp_store_u32(ACTIONS + 4 * n, CASES[0].entry);  // word 9 past the table
+  for (u32 n = 0; n < 10; ++n) psp_store_u32(MOVESET_B_ACTIONS + 4 * n, CASES[0].entry);  // word 9 past the table
   for (const u32 n : {9u, 10u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);

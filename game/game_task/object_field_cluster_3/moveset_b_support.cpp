@@ -11,16 +11,15 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 SHOT_KIND_LOAD_BASE = 1;
 constexpr u32 EQUIP_LOAD_PENALTY = EQUIP_KIND6_TABLE + 19;  // u8 of each 28-byte equipment record
-constexpr u32 SKILL_BONUSES = 0x09C0BAB0;     // 4-byte records {u8 skill, u8, s16 bonus}, 0 ends
 constexpr u32 SKILL_BONUS_SIZE = 4;
 constexpr u32 SKILL_BONUS_VALUE = 2;
-constexpr u32 EQUIP_MASKS = 0x08979488;       // 8-byte records {u16 id, u8, u8, u32 mask}
 constexpr u32 EQUIP_MASK_SIZE = 8;
 constexpr u32 EQUIP_MASK_WORD = 4;
 constexpr u32 EQUIP_MASKS_END = 999;

@@ -8,6 +8,7 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -21,8 +22,6 @@ class MovesetBSupportTest : public GuestTest {
   static constexpr u32 RECORD_TEST = 0x09ba4388;
   static constexpr u32 VARIANT_FIND = 0x09ba43f8;
   static constexpr u32 SKILL_LIST = 0x088d6a1c;
-  static constexpr u32 BONUSES = 0x09C0BAB0;
-  static constexpr u32 MASKS = 0x08979488;
   std::vector<u32> skills;
   u32 skill_calls = 0;
   void SetUp() override {
@@ -47,7 +46,7 @@ class MovesetBSupportTest : public GuestTest {
     return reg(R_V0);
   }
   void masks(std::vector<std::pair<u16, u32>> rows) {
-    u32 at = MASKS;
+    u32 at = EQUIP_MASKS;
     for (const auto& [id, mask] : rows) {
       psp_store_u16(at, id);
       psp_store_u16(at + 2, 0xFFFF);
@@ -66,12 +65,12 @@ TEST_F(MovesetBSupportTest, LoadLevelFromKindEquipmentAndSkills) {
     u32 want;
   };
   // Bonus rows: skill 30 +3, skill 31 -6, skill 30 again +1; 0 ends.
-  psp_store_u8(BONUSES + 0, 30);
-  psp_store_u16(BONUSES + 2, 3);
-  psp_store_u8(BONUSES + 4, 31);
-  psp_store_u16(BONUSES + 6, 0xFFFA);
-  psp_store_u8(BONUSES + 8, 30);
-  psp_store_u16(BONUSES + 10, 1);
+  psp_store_u8(SKILL_BONUSES + 0, 30);
+  psp_store_u16(SKILL_BONUSES + 2, 3);
+  psp_store_u8(SKILL_BONUSES + 4, 31);
+  psp_store_u16(SKILL_BONUSES + 6, 0xFFFA);
+  psp_store_u8(SKILL_BONUSES + 8, 30);
+  psp_store_u16(SKILL_BONUSES + 10, 1);
   const Case CASES[] = {
       {4, 0, {}, 0},       {5, 0, {}, 1},   {7, 0, {}, 1},  {8, 0, {}, 2},  {200, 0, {}, 2},
       {9, 5, {}, 0},       {3, 9, {}, 0},   // 3 - 9 = -6
@@ -93,18 +92,18 @@ TEST_F(MovesetBSupportTest, LoadLevelFromKindEquipmentAndSkills) {
 }
 
 TEST_F(MovesetBSupportTest, LoadLevelStopsAtTheEndRecord) {
-  psp_store_u8(BONUSES + 0, 30);
-  psp_store_u16(BONUSES + 2, 9);
-  psp_store_u8(BONUSES + 4, 0);   // the first halfword 0 ends the table,
-  psp_store_u8(BONUSES + 5, 0);
-  psp_store_u16(BONUSES + 6, 9);  // whatever follows
-  psp_store_u8(BONUSES + 8, 30);
-  psp_store_u16(BONUSES + 10, 9);
+  psp_store_u8(SKILL_BONUSES + 0, 30);
+  psp_store_u16(SKILL_BONUSES + 2, 9);
+  psp_store_u8(SKILL_BONUSES + 4, 0);   // the first halfword 0 ends the table,
+  psp_store_u8(SKILL_BONUSES + 5, 0);
+  psp_store_u16(SKILL_BONUSES + 6, 9);  // whatever follows
+  psp_store_u8(SKILL_BONUSES + 8, 30);
+  psp_store_u16(SKILL_BONUSES + 10, 9);
   skills = {30};
   EXPECT_EQ(run(LOAD_LEVEL, 0), 2u);  // 0 + 9
   EXPECT_EQ(skill_calls, 1u);
-  psp_store_u8(BONUSES + 0, 0);   // a skill id of 0 with a non-zero second byte is a record
-  psp_store_u8(BONUSES + 1, 1);
+  psp_store_u8(SKILL_BONUSES + 0, 0);   // a skill id of 0 with a non-zero second byte is a record
+  psp_store_u8(SKILL_BONUSES + 1, 1);
   skills = {0};
   skill_calls = 0;
   EXPECT_EQ(run(LOAD_LEVEL, 0), 2u);

@@ -5,13 +5,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 PC = 0x08A00000;
-constexpr u32 ACTIONS = 0x09C10800;
 constexpr u32 AS_CAME = 0xFFFFFFFF;  // a1 is passed on unchanged
 constexpr u32 A1401 = 0x09ba4618, A1402 = 0x09ba47e0, A1412 = 0x09ba4b28, CHARGE = 0x09ba4e60;
 constexpr u32 A1005 = 0x09ba5078, SPIN = 0x09ba50f8, A1405 = 0x09ba54f0, A1406 = 0x09ba59e0;
@@ -53,7 +53,7 @@ class MovesetCDispatchTest : public GuestTest {
 };
 
 TEST_F(MovesetCDispatchTest, EachCaseCallsItsHandlerWithItsVariant) {
-  for (u32 n = 0; n < 20; ++n) psp_store_u32(ACTIONS + 4 * n, 0x09ba44d4 + 16 * n);
+  for (u32 n = 0; n < 20; ++n) psp_store_u32(MOVESET_C_ACTIONS + 4 * n, 0x09ba44d4 + 16 * n);
   for (u32 n = 0; n < 20; ++n) {
     SCOPED_TRACE(n);
     const Case& c = CASES[n];
@@ -65,7 +65,7 @@ TEST_F(MovesetCDispatchTest, EachCaseCallsItsHandlerWithItsVariant) {
 }
 
 TEST_F(MovesetCDispatchTest, ActionsFrom20RunNothing) {
-  for (u32 n = 0; n < 21; ++n) psp_store_u32(ACTIONS + 4 * n, 0x09ba44d4);  // word 20 past the table
+  for (u32 n = 0; n < 21; ++n) psp_store_u32(MOVESET_C_ACTIONS + 4 * n, 0x09ba44d4);  // word 20 past the table
   for (const u32 n : {20u, 21u, 255u}) {
     SCOPED_TRACE(n);
     dispatch(n);

@@ -8,11 +8,11 @@
 #include "game/game_task/object_field_cluster_3/moveset_cases.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MOVESET_F_ACTIONS = 0x09C108D0;  // 21 case addresses, one per action number
 constexpr u32 MOVESET_F_SIZE = 21;
 
 }  // namespace

@@ -8,11 +8,11 @@
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SETUP_TABLE = 0x09C10CD8;  // 6 set-up addresses, one per variant
 constexpr u32 SETUP_COUNT = 6;
 constexpr u32 STANCE_MOTION = 1405;
 constexpr u32 FLOOR_EFFECT_KIND = 2;
@@ -48,7 +48,7 @@ KIT_BODY(pc_action_ready) {
   if (kit::reg(R_V0) == 2) goto hold_step;
   if (kit::reg(R_V0) == 1) goto lead_in_step;
   if (kit::reg(R_V0) != 0) goto hold_step;
-  if (kit::reg(R_S0) < SETUP_COUNT) KIT_JUMP(psp_load_u32(SETUP_TABLE + 4 * kit::reg(R_S0)));
+  if (kit::reg(R_S0) < SETUP_COUNT) KIT_JUMP(psp_load_u32(PC_ACTION_READY_SETUP_TABLE + 4 * kit::reg(R_S0)));
 
   // pc_ready_setup_direct: variants 0 and 2 restart the hold, the others keep it stepping.
   KIT_LABEL(0x09bb53c4);

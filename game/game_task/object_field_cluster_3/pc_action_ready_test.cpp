@@ -1,16 +1,16 @@
 #include "game/game_task/object_field_cluster_3/pc_action_set_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using V = std::vector<std::string>;
 
 class PcActionReadyTest : public PcActionSetTest {
  protected:
-  static constexpr u32 SETUPS = 0x09C10CD8;
   static constexpr u32 DIRECT = 0x09bb53c4, S1418 = 0x09bb5450, S1013 = 0x09bb54a4, S1012 = 0x09bb54e8;
   void SetUp() override {
     PcActionSetTest::SetUp();
     // Variants 0..2 direct, 3..5 the lead-ins in address order.
     const u32 table[6] = {DIRECT, DIRECT, DIRECT, S1418, S1013, S1012};
-    for (u32 v = 0; v < 6; ++v) psp_store_u32(SETUPS + 4 * v, table[v]);
+    for (u32 v = 0; v < 6; ++v) psp_store_u32(PC_ACTION_READY_SETUP_TABLE + 4 * v, table[v]);
     psp_store_u16(PC + 1650, 45);
     psp_store_u8(PC + 1550, 1);
     psp_store_u32(PC + 1044, 9);
@@ -69,8 +69,8 @@ TEST_F(PcActionReadyTest, TheLoadedCountIsTheSmallerOfLimitAndCount) {
 TEST_F(PcActionReadyTest, TheSetUpTableDecidesTheSetUp) {
   // Variant 0 through the lead-in 1012; variant 2 into the direct set-up's second entry, which
   // skips its step store.
-  psp_store_u32(SETUPS, S1012);
-  psp_store_u32(SETUPS + 8, DIRECT + 4);
+  psp_store_u32(PC_ACTION_READY_SETUP_TABLE, S1012);
+  psp_store_u32(PC_ACTION_READY_SETUP_TABLE + 8, DIRECT + 4);
   run(READY, 0);
   EXPECT_EQ(log, (V{"motion 1012 0 0", "floor 2 1", "mode 0 0 0"}));
   EXPECT_EQ(step(), 1u);

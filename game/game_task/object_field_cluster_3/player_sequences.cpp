@@ -19,7 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VALUE_TABLE = 0x089B7E18;    // 3 bytes per row, in the main executable
 constexpr u32 PATTERN_ROWS = 47;
 constexpr u32 PATTERN_LENGTH = 4;
 constexpr u32 HISTORY_LENGTH = 8;
@@ -63,7 +62,7 @@ KIT_BODY(player_sequence_input_push) {
       psp_store_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY + i, psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY + i - 1));
     }
     psp_store_u8(pc + PLAYER_CHARACTER_SEQUENCE_HISTORY,
-                 psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + (reg(R_A1) & 0xFF)));
+                 psp_load_u8(SWATCH_ROWS + 3 * psp_load_u8(pc + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + (reg(R_A1) & 0xFF)));
   }
   psp_store_u8(reg(R_SP), 0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -220,7 +219,7 @@ KIT_BODY(player_level_table_byte) {
   {
     const u32 level = reg(R_V0) & 0xFF;
     const u32 column = level != 0 ? kit::sub(level, 1) & 0xFF : 0;
-    reg(R_V0) = psp_load_u8(VALUE_TABLE + 3 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + column);
+    reg(R_V0) = psp_load_u8(SWATCH_ROWS + 3 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW) + column);
   }
   PA_FRAME16_RETURN();
   KIT_END();

@@ -9,6 +9,7 @@
 #include "game/game_task/object_field_cluster_3/kind7_action_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,10 +23,6 @@ constexpr u32 REQUEST_BLEND = 4;
 constexpr u32 NEUTRAL_BLEND = 6;
 
 // The stance.
-constexpr u32 STANCE_MOTIONS = 0x09C0BB18;  // u16 held-state motion by variant
-constexpr u32 STANCE_WINDOWS = 0x09C0BB20;  // 3 pairs {f32 start, f32 end}
-constexpr u32 STANCE_WINDOWS_1406 = 0x09C0BB38;  // 3 pairs
-constexpr u32 STANCE_WINDOWS_1407 = 0x09C0BB50;  // 2 pairs
 constexpr u32 STEP_LEAD_IN_1 = 1;
 constexpr u32 STEP_LEAD_IN_2 = 2;
 constexpr u32 STEP_HELD = 3;
@@ -41,7 +38,6 @@ constexpr u32 MOTION_1406 = 1406;
 constexpr u32 MOTION_1407 = 1407;
 
 // The table-driven attack's records (12 bytes by variant) and effect frames (s16 by ending kind).
-constexpr u32 ATTACK_RECORDS = 0x09C0BB68;
 constexpr u32 ATTACK_RECORD_SIZE = 12;
 constexpr u32 RECORD_ENDING = 0;      // s16
 constexpr u32 RECORD_TWO_STAGE = 2;   // u8
@@ -49,7 +45,6 @@ constexpr u32 RECORD_MOTION_A = 4;    // s16
 constexpr u32 RECORD_MOTION_B = 6;    // s16
 constexpr u32 RECORD_B_START = 8;     // s16
 constexpr u32 RECORD_OBJECT = 10;     // u8
-constexpr u32 ATTACK_EFFECT_FRAMES = 0x09C0BB60;
 constexpr u32 TABLE_ATTACK_BUSY = 125;
 constexpr u32 TABLE_ATTACK_BLEND = 6;
 

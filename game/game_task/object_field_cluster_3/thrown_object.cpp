@@ -18,6 +18,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,9 +26,6 @@ namespace {
 constexpr u32 SHARED_MODEL = 0x19040;
 constexpr u32 SHARED_RESOURCE = 0x19460;
 constexpr u32 MODEL_VECTOR = 16;
-constexpr u32 SCALE_CURVE = 0x09C0B758;
-constexpr u32 TRAIL_RECORD_A = 0x09C0B7A0;
-constexpr u32 TRAIL_RECORD_B = 0x09C0B7D8;
 constexpr u32 TRAIL_CLASS = 0x210D;
 constexpr u32 TRAIL_PART = 85;
 constexpr u32 TRAIL_MODE = 6;
@@ -267,7 +265,7 @@ KIT_BODY(thrown_object_animate) {
   kit::save(R_RA, 108);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  kit::reg(R_A1) = SCALE_CURVE;
+  kit::reg(R_A1) = THROWN_OBJECT_SCALE_CURVE;
   kit::reg(R_A2) = kit::reg(R_S0) + THROWN_OBJECT_SCALE;
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + THROWN_OBJECT_FRAME))));
   KIT_CALL_NOADDR(1, eboot::game_data_lookup_entry_a);

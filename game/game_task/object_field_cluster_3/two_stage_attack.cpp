@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace s21 = set21;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FOLLOWUP_TABLE = 0x09C10928;  // seven words: case entries by the choice
 constexpr u32 CHOICE_COUNT = 7;
 constexpr u32 NO_CHOICE = 255;
 constexpr u32 CHOICE_TURN = 1;

@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,8 +18,6 @@ namespace s21 = set21;
 u32& reg(int r) { return kit::reg(r); }
 
 // The table-driven attack's game data: s16 motion codes and s8 start frames by variant.
-constexpr u32 VARIANT_MOTION_CODES = 0x09C0BAD0;
-constexpr u32 VARIANT_MOTION_STARTS = 0x09C0BAD8;
 constexpr u32 VARIANT_MOTION_BLEND = 4;
 constexpr u32 VARIANT_START_RECORD = 45;
 constexpr u32 VARIANT_RECORD_24 = 46;

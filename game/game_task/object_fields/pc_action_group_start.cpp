@@ -7,13 +7,13 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP_TABLE = 0x09C0C128;  // seven case addresses, one per group 0..6
 constexpr u32 GROUP_COUNT = 7;
 constexpr u32 ACT_GROUP_STARTED = 0x1;   // in PLAYER_CHARACTER_ACTION_FLAGS
 
@@ -33,7 +33,7 @@ KIT_BODY(pc_action_group_start) {
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACT_GROUP_STARTED);
   reg(R_V1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP);
   if (reg(R_V1) >= GROUP_COUNT) goto shared_return;
-  KIT_JUMP(psp_load_u32(GROUP_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(PC_ACTION_GROUP_START_GROUP_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a674b8);
   KIT_CALL_NOADDR(1, pc_group_start_a);
   goto shared_return;

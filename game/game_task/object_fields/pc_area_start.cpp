@@ -12,6 +12,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,9 +23,7 @@ constexpr u32 START_FRAME = 32;
 constexpr u32 START_GROUND_HEIGHT = 28;      // f32 of the ground-contact query
 
 constexpr u32 TASK_START_POINT = 32;         // 16-byte start record of the TaskContext
-constexpr u32 RETURN_POINTS = 0x09CE42B0;    // by the area manager's word +644
 constexpr u32 START_POINT_SIZE = 16;
-constexpr u32 ITEM_TABLE = 0x0899D1A0;       // 24-byte records by item id
 
 constexpr u32 GS_MAX_STEP = 432440;          // s16
 constexpr u32 GS_BYTE_906 = 432442, GS_BYTE_907 = 432443, GS_MAX_BONUS = 432444;
@@ -324,7 +323,7 @@ mode_0:
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u8(reg(R_S0) + 1526);
     KIT_CALL_NOADDR(46, eboot::pouch_slot_ptr);
-    psp_store_u8(reg(R_S0) + 1372, psp_load_u8(kit::add(ITEM_TABLE, kit::mul(24, psp_load_u16(reg(R_V0))))));
+    psp_store_u8(reg(R_S0) + 1372, psp_load_u8(kit::add(PC_AREA_START_ITEM_TABLE, kit::mul(24, psp_load_u16(reg(R_V0))))));
   } else {
     PC_START_CALL(47, eboot::player_item_slot_clear);
   }

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ constexpr u32 CORE_HEIGHT_RESULT_C = 79;
 constexpr u32 CORE_PROBE_RECORD = 32;      // the collision probe's record
 constexpr u32 CORE_GROUND_HEIGHT = 72;     // f32 written by the ground-contact query
 
-constexpr u32 FALL_TABLE = 0x09C0C100;     // nine code addresses for group 2, numbers 27..35
 
 constexpr u32 MAIN_QUICK_SELECT_HOLD = 0x2;  // in PLAYER_CHARACTER_MAIN_FLAGS: the selection steps are skipped
 constexpr u32 MAIN_BIT_8 = 0x8, MAIN_BIT_10 = 0x10, MAIN_BIT_20 = 0x20, MAIN_BIT_40 = 0x40;

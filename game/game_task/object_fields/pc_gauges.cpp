@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,9 +28,6 @@ u32 frame_counter() { return psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTE
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 
 // Record ids of game-data table 0 that the gauge notices carry, in the main executable's data.
-constexpr u32 NOTICE_LEVEL_DOWN = 0x089ACA98;
-constexpr u32 NOTICE_LEVEL_UP = 0x089ACA9A;
-constexpr u32 NOTICE_GAUGE_FULL = 0x089ACA9C;
 constexpr u32 SKILL_GAUGE_HALF_LOSS = 27;
 constexpr u32 SKILL_GAUGE_DOUBLE_LOSS = 28;
 constexpr u32 GAUGE_MODE_PLAIN_LOSS = 1;

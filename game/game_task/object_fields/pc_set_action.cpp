@@ -9,13 +9,13 @@
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_BYTE_TABLE = 0x09BB74F0;  // two bytes per kind
 constexpr u32 RANDOM_STREAM = 1;
 
 constexpr u32 FLAG_KEEP = 0x1;            // keep the aim fields and +1662; neutral through update_b

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,6 @@ s32 shalf(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address)
 constexpr u32 STATE_FRAME = 64;
 constexpr u32 FRAME_VECTOR = 48;              // the joint position of the effects, 16 bytes
 
-constexpr u32 STATE_TABLE = 0x09C0C170;       // 32 handler entries in the game data
 constexpr u32 STATE_COUNT = 32;
 constexpr u32 STATE_DOWN = 2, STATE_KEEPS_ZERO = 13;
 constexpr u32 JOINT_EFFECT = 10;
@@ -362,7 +362,7 @@ others:
     reg(R_S2) = reg(R_S4);
     reg(R_S3) = 0;
     reg(R_V1) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
-    if (reg(R_S2) < STATE_COUNT) KIT_JUMP(psp_load_u32(STATE_TABLE + 4 * reg(R_S2)));
+    if (reg(R_S2) < STATE_COUNT) KIT_JUMP(psp_load_u32(PC_STATE_STEP_STATE_TABLE + 4 * reg(R_S2)));
     KIT_TAIL(pc_state_default);
   }
   if (reg(R_S4) == 3 || reg(R_S4) == 4) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace gs = game::game_sub;
 
 constexpr u32 WORK = 0x08C80000;
 constexpr u32 HP = 740, SHADOW = 1052, PENDING = 952, STATE = 970, FALL = 640, PRESENCE = 645;
-constexpr u32 STATE_TABLE = 0x09C0C170, HANDLERS = 0x08C62000;
+constexpr u32 HANDLERS = 0x08C62000;
 
 class PcStateStepTest : public PcLogTest {
  protected:
@@ -84,7 +85,7 @@ class PcStateStepTest : public PcLogTest {
     exit_fake(gt::psp_func_09A6C7FC::address, "health_end");
     exit_fake(gt::pc_state_default::address, "default");
     for (u32 s = 0; s < 32; ++s) {
-      psp_store_u32(STATE_TABLE + 4 * s, HANDLERS + 0x10 * s);
+      psp_store_u32(PC_STATE_STEP_STATE_TABLE + 4 * s, HANDLERS + 0x10 * s);
       exit_fake(HANDLERS + 0x10 * s, "state " + std::to_string(s));
     }
   }

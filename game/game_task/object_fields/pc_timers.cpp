@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TIMERS_FRAME = 48;
-constexpr u32 STEP_TABLE = 0x09C0C148;       // ten continuation points for group 2, numbers 27..36
 constexpr u32 STAGE_VT_AREA_RECORD = 40;
 constexpr u32 AREA_RECORD_KIND = 60;
 constexpr u32 MENU_MIRROR_VITAL = 1376;      // u16 of the MenuContext
@@ -247,7 +247,7 @@ KIT_BODY(pc_timers_update) {
   reg(R_A1) = 2;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2) {
     reg(R_V0) = kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER), 27);
-    if (reg(R_V0) < 10) KIT_JUMP(psp_load_u32(STEP_TABLE + 4 * reg(R_V0)));
+    if (reg(R_V0) < 10) KIT_JUMP(psp_load_u32(PC_TIMERS_STEP_TABLE + 4 * reg(R_V0)));
     goto no_step;
   }
   if (!counter_steps(reg(R_S0))) goto no_step;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ namespace eb = game::eboot;
 
 constexpr u32 KIND = 488, PAIR_SET = 664, PAIR_NUMBER = 665, MOTION = 804, ACTION_FLAGS = 1040;
 constexpr u32 KIND7_TIMER = 1552, LEVEL = 1554, LEVEL_PREV = 2032, AILMENT_FLAGS = 4380;
-constexpr u32 HANDLERS = 0x09C0C260, SLOT_LEVEL_QUERY = 0x08C32000;
+constexpr u32 SLOT_LEVEL_QUERY = 0x08C32000;
 
 class ActionLevelTest : public PcTest {
  protected:
@@ -45,7 +46,7 @@ class ActionLevelTest : public PcTest {
   // The level after an update of a player of `kind` whose table word is `handler`.
   u32 level(u32 kind, u32 handler, u32 argument = 0, u32 set = 0, u32 number = 0) {
     psp_store_u8(PC + KIND, kind);
-    if (kind < 11) psp_store_u32(HANDLERS + 4 * kind, handler);
+    if (kind < 11) psp_store_u32(LEVEL_HANDLERS + 4 * kind, handler);
     psp_store_u8(PC + PAIR_SET, set);
     psp_store_u8(PC + PAIR_NUMBER, number);
     psp_store_u8(PC + LEVEL, 9);

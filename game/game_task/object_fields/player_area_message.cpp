@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 AREA_MESSAGE_CASES = 0x09C0C218;  // 17 case addresses by area id - 92
 constexpr u32 AREA_MESSAGE_FIRST = 92, AREA_MESSAGE_COUNT = 17;
 constexpr u32 SHARED_RECORD_MESSAGE_14 = 808;   // u16; non-zero allows message 14
 

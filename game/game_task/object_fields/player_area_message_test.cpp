@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 CASES = 0x09C0C218, MENU = 0x08C48000, SHARED = 0x08C96000;
+constexpr u32 MENU = 0x08C48000, SHARED = 0x08C96000;
 
 class AreaMessageTest : public PcTest {
  protected:
@@ -23,7 +24,7 @@ class AreaMessageTest : public PcTest {
       codes.push_back(kit::reg(R_A1));
     });
     const u32 cases[] = {0x09a6fbdc, 0x09a6fbf4, 0x09a6fc0c, 0x09a6fc24, 0x09a6fc3c, 0x09a6fc54, 0x09a6fc78};
-    for (u32 i = 0; i < 17; ++i) psp_store_u32(CASES + 4 * i, cases[i % 7]);
+    for (u32 i = 0; i < 17; ++i) psp_store_u32(AREA_MESSAGE_CASES + 4 * i, cases[i % 7]);
   }
   std::vector<u32> request(u32 area) {
     codes.clear();
@@ -49,8 +50,8 @@ TEST_F(AreaMessageTest, EachAreaTakesItsCaseFromTheTable) {
 TEST_F(AreaMessageTest, OtherAreasAndRemotePlayersRequestNothing) {
   psp_store_u16(SHARED + 808, 1);
   // Words beyond the table would lead to case 5.
-  psp_store_u32(CASES - 4, 0x09a6fbdc);
-  psp_store_u32(CASES + 4 * 17, 0x09a6fbdc);
+  psp_store_u32(AREA_MESSAGE_CASES - 4, 0x09a6fbdc);
+  psp_store_u32(AREA_MESSAGE_CASES + 4 * 17, 0x09a6fbdc);
   for (u32 area : {0u, 91u, 109u, 0xFFFFu}) EXPECT_EQ(request(area), std::vector<u32>{}) << area;
   make_remote();
   EXPECT_EQ(request(92), std::vector<u32>{});

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address
 constexpr u32 KIND_MASK_15 = 6, KIND_TIMER_7 = 7;
 
 // The lock table of action set 2, numbers 27 to 36: code addresses in the overlay's data.
-constexpr u32 LOCK_TABLE = 0x09C0C1F0;
 constexpr u32 LOCK_TABLE_FIRST = 27, LOCK_TABLE_COUNT = 10;
 constexpr u32 LOCKED_SET = 0, LOCKED_NUMBER = 126;
 

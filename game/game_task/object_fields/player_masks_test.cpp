@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 PAIR_SET = 664, PAIR_NUMBER = 665, KIND = 488, ACTION_FLAGS = 1040, CONDITION_MASK = 1060;
 constexpr u32 EFFECT_MASK = 1740, PENDING = 4422, LOCK = 4420, AILMENT_FLAGS = 4380;
-constexpr u32 LOCK_TABLE = 0x09C0C1F0;
 
 class PlayerMasksTest : public PcTest {
  protected:

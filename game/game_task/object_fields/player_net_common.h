@@ -7,6 +7,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 
@@ -18,8 +19,6 @@ constexpr u32 NET_PLAY_RECEIVED_FROM = 2;    // u8 x 4 slots; set: the slot's pr
 // A message: {u8 total length, u8 header argument, u8 kind, u8 sender number}, then the payload.
 constexpr u32 NET_MESSAGE_KIND = 2;
 constexpr u32 NET_KIND_COUNT = 16;
-constexpr u32 NET_BUILDER_TABLE = 0x09C0C290;   // 16 guest entries by kind, in the game data
-constexpr u32 NET_RECEIVER_TABLE = 0x09C0C2D0;  // 16 guest entries by kind, in the game data
 
 // The send frame (80 bytes): s0 to s5 at +4 to +24, ra at +28, the message at +32. The builders
 // run in it with s4 = the player, s3 = the kind, s2 = the options, s1 = the record argument,

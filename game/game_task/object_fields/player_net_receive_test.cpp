@@ -551,7 +551,7 @@ TEST_F(PlayerNetReceiveTest, TaskObjectRemovedOrReleased) {
 }
 
 TEST_F(PlayerNetReceiveTest, UnknownKindChangesNothing) {
-  psp_store_u32(RECEIVERS, gt::player_net_apply_full_state::address);
+  psp_store_u32(NET_RECEIVER_TABLE, gt::player_net_apply_full_state::address);
   psp_store_u8(MSG + 2, 16);
   reg(R_A0) = REMOTE;
   reg(R_A1) = MSG;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/player_net_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(PlayerNetSendTest, GuardsAndFinish) {
     kit::reg(R_SP) += 80;
   });
   send(0x103, 0x08C63000, 0x77, 0x1234, 0x9);  // only the low 8 bits select the kind
-  EXPECT_EQ(log, (std::vector<std::string>{"builder " + num(BUILDERS) + " 2 9 4660 119 259"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"builder " + num(NET_BUILDER_TABLE) + " 2 9 4660 119 259"}));
 
   log.clear();
   psp_store_u32(WORK + 0xF7A57C, 2);  // not network play
@@ -45,7 +46,7 @@ TEST_F(PlayerNetSendTest, GuardsAndFinish) {
   psp_store_u32(WORK + 0xF7A57C, 1);
   send(3, 0x08C63000);
   psp_store_u16(PC + 486, LOCAL_INDEX);
-  psp_store_u32(BUILDERS + 4 * 0, 0x08C63000);
+  psp_store_u32(NET_BUILDER_TABLE + 4 * 0, 0x08C63000);
   reg(R_A0) = PC;
   reg(R_A1) = 16;  // no kind 16: the table's first word is not taken
   run(gt::player_net_send::address);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_task/object_fields/pc_log_fixture.h"
+#include "game_records/game_task/globals.h"
 
 class PlayerNetTest : public PcLogTest {
  protected:
@@ -13,7 +14,6 @@ class PlayerNetTest : public PcLogTest {
   static constexpr u32 PLAYERS = 0x08C87000, TASK_OBJECTS = 0x08C88000;
   static constexpr u32 REMOTE = 0x08C20000;  // the character that stands for a sender
   static constexpr u32 MSG = 0x08C8E000;     // a received message
-  static constexpr u32 BUILDERS = 0x09C0C290, RECEIVERS = 0x09C0C2D0;
   static constexpr u32 AREA_BASE = 100;
   static constexpr u32 UNWRITTEN = 0x5A5A5A5A;  // the stack below the send frame before a send
 
@@ -96,7 +96,7 @@ class PlayerNetTest : public PcLogTest {
   }
   // Sends message `kind` through `builder` for the local character PC.
   void send(u32 kind, u32 builder, u32 opts = 0, u32 record = 0, u32 header = 0) {
-    psp_store_u32(BUILDERS + 4 * (kind & 0xFF & 15), builder);
+    psp_store_u32(NET_BUILDER_TABLE + 4 * (kind & 0xFF & 15), builder);
     sent.clear();
     // Bits a builder does not write show the pattern, not an earlier message of the same frame.
     for (u32 a = STACK_TOP - STACK_POISONED_BYTES; a < STACK_TOP; a += 4) psp_store_u32(a, UNWRITTEN);
@@ -112,7 +112,7 @@ class PlayerNetTest : public PcLogTest {
   void receive(u32 kind, u32 receiver, const std::vector<u8>& bytes, u32 slot = 1) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(MSG + i, bytes[i]);
     psp_store_u8(MSG + 2, kind);
-    psp_store_u32(RECEIVERS + 4 * (kind & 15), receiver);
+    psp_store_u32(NET_RECEIVER_TABLE + 4 * (kind & 15), receiver);
     reg(R_A0) = REMOTE;
     reg(R_A1) = MSG;
     reg(R_A2) = slot;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-constexpr u32 REWARD_MESSAGE_NUMBER = 0x089B55A0;  // u16
 
 constexpr u32 AREA_RECORD_ZONES = 16;
 constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8

@@ -7,6 +7,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -14,7 +15,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 GROUP_FRAME = 16;
-constexpr u32 ACTION_TABLE = 0x09C0C8F0;
 constexpr u32 ACTION_COUNT = 15;
 
 }  // namespace
@@ -47,8 +47,8 @@ KIT_BODY(player_action_group_dispatch) {
   psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_FLAGGED);
   reg(R_AT) = kit::sltu(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER), ACTION_COUNT);
   if (reg(R_AT) != 0) {
-    reg(R_V1) = ACTION_TABLE;
-    reg(R_V0) = psp_load_u32(ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER));
+    reg(R_V1) = ACTION_GROUP_ACTION_TABLE;
+    reg(R_V0) = psp_load_u32(ACTION_GROUP_ACTION_TABLE + 4 * psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER));
     KIT_JUMP(reg(R_V0));
   }
   KIT_LABEL(0x09a98e20);

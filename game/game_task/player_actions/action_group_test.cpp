@@ -2,12 +2,12 @@
 
 #include <string>
 #include <vector>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 ACTION_TABLE = 0x09C0C8F0;
 
 class ActionGroupTest : public PcTest {
  protected:
@@ -35,7 +35,7 @@ class ActionGroupTest : public PcTest {
       });
     }
     // The overlay's table in entry order, so that action number n runs entry n.
-    for (u32 n = 0; n < 15; ++n) psp_store_u32(ACTION_TABLE + 4 * n, 0x09a98d2c + 16 * n);
+    for (u32 n = 0; n < 15; ++n) psp_store_u32(ACTION_GROUP_ACTION_TABLE + 4 * n, 0x09a98d2c + 16 * n);
   }
   std::string dispatch(u32 number, u32 a1) {
     log.clear();
@@ -73,14 +73,14 @@ TEST_F(ActionGroupTest, TheTableIsReadAtRunTimeWithItsRegistersOnArrival) {
   fake_fn(0x08E00000, [this] {
     log.push_back("custom");
     EXPECT_EQ(kit::reg(R_V0), 0x08E00000u);
-    EXPECT_EQ(kit::reg(R_V1), ACTION_TABLE);
+    EXPECT_EQ(kit::reg(R_V1), ACTION_GROUP_ACTION_TABLE);
     EXPECT_EQ(kit::reg(R_AT), 1u);
     EXPECT_EQ(kit::reg(R_A1), 77u);
     // An entry that leaves by the dispatcher's return releases its frame.
     kit::reg(R_RA) = psp_load_u32(kit::reg(R_SP) + 12);
     kit::reg(R_SP) += 16;
   });
-  psp_store_u32(ACTION_TABLE + 4 * 3, 0x08E00000);
+  psp_store_u32(ACTION_GROUP_ACTION_TABLE + 4 * 3, 0x08E00000);
   EXPECT_EQ(dispatch(3, 77), "custom");
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STAGE_TARGETS = 0x09BB76B0;  // s8 per stages-left count 1..5
 constexpr u32 STAGE_TICKS = 300;
 constexpr u32 STAGES = 5;
 constexpr u32 SKILL_DOUBLE_TARGET = 9, SKILL_SHORT_TIMER = 4, SKILL_LONG_TIMER = 6;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace gs = game::game_sub;
 
 using Log = std::vector<std::string>;
 
-constexpr u32 TARGETS = 0x09BB76B0;
 constexpr u32 INPUT = 0x100;  // one bit of 0xF0F300
 
 class CountdownTest : public PlayerActionTest {
@@ -35,7 +35,7 @@ class CountdownTest : public PlayerActionTest {
     answers(eb::player_save_list_contains::address, "save_list", 0, {R_A1});
     answers(eb::actor_flag_mask_test::address, "flag_test", 0, {R_A1});
     const s8 targets[6] = {0, 2, 3, 4, 100, 1};
-    for (u32 i = 0; i < 6; ++i) psp_store_u8(TARGETS + i, static_cast<u8>(targets[i]));
+    for (u32 i = 0; i < 6; ++i) psp_store_u8(STAGE_TARGETS + i, static_cast<u8>(targets[i]));
   }
   void input(bool on) { psp_store_u32(PC + 1156, on ? INPUT : 0x0F0C00); }  // the other bits count not
   s32 gauge() const { return static_cast<s16>(psp_load_u16(PC + 4412)); }

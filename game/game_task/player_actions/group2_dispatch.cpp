@@ -9,13 +9,13 @@
 
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP2_TABLE = 0x09C0C7A8;  // 40 case addresses, one per action number
 constexpr u32 GROUP2_COUNT = 40;
 constexpr u32 MAIN_CLEARED_PER_RUN = 0x2 | 0x200;  // in PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 FLAG_CLEARED_PER_RUN = 0x80000;      // of the ModelObject flag set

@@ -4,6 +4,7 @@
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -11,7 +12,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 CASE_TABLE = 0x09C0C7A8;  // (PcTest::TABLE is the virtual table)
 constexpr s32 UNSET = -1;  // the case leaves a1 as it was
 
 struct Case {
@@ -76,7 +76,7 @@ class Group2Test : public ActionGroupTest {
 };
 
 TEST_F(Group2Test, EveryNumberReachesItsCaseThroughTheTable) {
-  for (u32 n = 0; n < 40; ++n) psp_store_u32(CASE_TABLE + 4 * n, CASES[39 - n].entry);  // the table's order
+  for (u32 n = 0; n < 40; ++n) psp_store_u32(GROUP2_TABLE + 4 * n, CASES[39 - n].entry);  // the table's order
   for (u32 n = 0; n < 40; ++n) {
     const Case& c = CASES[39 - n];
     SCOPED_TRACE(testing::Message() << "number " << n << " entry 0x" << std::hex << c.entry);
@@ -99,14 +99,14 @@ TEST_F(Group2Test, EveryNumberReachesItsCaseThroughTheTable) {
     }
   }
   // The third leap's variants: only variant 2 locks 10 and scans.
-  psp_store_u32(CASE_TABLE, 0x09a8d034);
+  psp_store_u32(GROUP2_TABLE, 0x09a8d034);
   dispatch(0);
   EXPECT_EQ(psp_load_u16(PC + PLAYER_CHARACTER_HALF_862), 10u);
   EXPECT_TRUE(has("motion 213 0 0"));
 }
 
 TEST_F(Group2Test, PerRunClearsBeforeTheHandler) {
-  psp_store_u32(CASE_TABLE + 4 * 39, 0x09a8cdec);  // a handler outside this part
+  psp_store_u32(GROUP2_TABLE + 4 * 39, 0x09a8cdec);  // a handler outside this part
   for (u32 kind : {9u, 8u}) {
     SCOPED_TRACE(kind);
     psp_store_u8(PC + PLAYER_CHARACTER_KIND, kind);

@@ -10,15 +10,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_TABLE = 0x09C0C730;  // 11 case addresses, one per kind
 constexpr u32 KIND_COUNT = 11;
-constexpr u32 POSE_TABLE = 0x09C0C760;  // 17 case addresses, one per pose action
 constexpr u32 POSE_COUNT = 17;
 constexpr u32 ACTION_OWN_STEP = 99;     // the group-1 action the runner handles itself
 
@@ -40,7 +39,7 @@ KIT_BODY(kind_action_dispatch) {
   }
   reg(R_V1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) >= KIND_COUNT) goto shared_return;
-  KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(GROUP_RUNNERS_KIND_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a8ae08);
   KIT_CALL_NOADDR(2, kind_action_switch_a);
   goto shared_return;
@@ -134,7 +133,7 @@ KIT_BODY(pose_action_dispatch) {
   KIT_CALL_NOADDR(1, object_reset_1556);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_V1) >= POSE_COUNT) goto fallback;
-  KIT_JUMP(psp_load_u32(POSE_TABLE + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(GROUP_RUNNERS_POSE_TABLE + 4 * reg(R_V1)));
   KIT_LABEL(0x09a8bbf0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, pose_hold_facing_point);

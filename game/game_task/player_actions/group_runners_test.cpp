@@ -4,13 +4,12 @@
 
 #include "game/game_task/player_actions/action_group_test_fixture.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 KIND_TABLE = 0x09C0C730;
-constexpr u32 POSE_TABLE = 0x09C0C760;
 constexpr u32 KIND_CASES[] = {0x09a8ae08, 0x09a8ae18, 0x09a8ae28, 0x09a8ae38, 0x09a8ae48,
                               0x09a8ae58, 0x09a8ae68, 0x09a8ae78, 0x09a8ae88, 0x09a8ae98};
 constexpr u32 POSE_CASES[] = {0x09a8bbf0, 0x09a8bc00, 0x09a8bc10, 0x09a8bc20, 0x09a8bc30, 0x09a8bc40, 0x09a8bc50,
@@ -37,7 +36,7 @@ class GroupRunnerTest : public ActionGroupTest {
 TEST_F(GroupRunnerTest, KindRunnerJumpsThroughTheKindTable) {
   // The table's order is the game's: here kind k takes case (k * 3) % 10, kind 10 case 9.
   for (u32 kind = 0; kind < 11; ++kind) {
-    psp_store_u32(KIND_TABLE + 4 * kind, KIND_CASES[kind == 10 ? 9 : (kind * 3) % 10]);
+    psp_store_u32(GROUP_RUNNERS_KIND_TABLE + 4 * kind, KIND_CASES[kind == 10 ? 9 : (kind * 3) % 10]);
   }
   for (u32 kind = 0; kind < 11; ++kind) {
     SCOPED_TRACE(kind);
@@ -83,7 +82,7 @@ TEST_F(GroupRunnerTest, ActionNinetyNineEndsWhenItsMotionEnds) {
 }
 
 TEST_F(GroupRunnerTest, PoseRunnerResetsThenJumpsThroughThePoseTable) {
-  for (u32 n = 0; n < 17; ++n) psp_store_u32(POSE_TABLE + 4 * n, POSE_CASES[(n * 5) % 14]);
+  for (u32 n = 0; n < 17; ++n) psp_store_u32(GROUP_RUNNERS_POSE_TABLE + 4 * n, POSE_CASES[(n * 5) % 14]);
   for (u32 n = 0; n < 17; ++n) {
     SCOPED_TRACE(n);
     log.clear();

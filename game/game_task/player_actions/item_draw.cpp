@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,16 +22,12 @@ constexpr u32 ITEM_DRAW_FRAME = 48;
 constexpr u32 ITEM_TINT_MODE_ROW = 1;    // the row is the character's byte +1690
 constexpr u32 ITEM_TINT_MODE_ID = 2;     // the row comes from the item id through the row table
 constexpr u32 ITEM_TINT_MODE_VISUAL = 6; // the colour of the item's visual record
-constexpr u32 TINT_ROW_TABLE = 0x09C0C8C8;  // ten entries of this routine, for item ids 47..56
 constexpr u32 TINT_ROW_FIRST_ID = 47;
 constexpr u32 TINT_ROW_IDS = 10;
-constexpr u32 TINT_ROWS_A = 0x09BB76B8;  // {r, g, b} rows for the first listed material
-constexpr u32 TINT_ROWS_B = 0x09BB76D0;  // and for the second
 constexpr u32 ITEM_VISUAL_GROUP = 4;     // ItemVisualRecord u16
 constexpr u32 ITEM_VISUAL_COLOUR = 6;    // u16 index into ITEM_VISUAL_COLOURS
 
 constexpr u32 LISTED_DRAW_FRAME = 112;
-constexpr u32 LISTED_ATTACHMENTS = 0x09CD3630;  // ItemAttachment, 64 bytes each
 constexpr u32 LISTED_ATTACHMENT_SIZE = 64;
 constexpr u32 LISTED_VISUAL_ATTACHMENT = 2;     // ListedItemVisual u8
 constexpr u32 LISTED_VISUAL_COLOUR = 3;         // u8

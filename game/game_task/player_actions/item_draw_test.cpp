@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <map>
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -16,9 +17,6 @@ constexpr u32 MODEL_OBJECT = 0x08D70000;
 constexpr u32 MATERIALS = 0x08D71000;
 constexpr u32 LIST = 0x08D72000;
 constexpr u32 MATRIX = 0x08D73000;
-constexpr u32 ROW_TABLE = 0x09C0C8C8;
-constexpr u32 ROWS_A = 0x09BB76B8;
-constexpr u32 ROWS_B = 0x09BB76D0;
 constexpr u32 VISUAL = 0x09CD3438 + 12 * 5;  // a record of game_sub's item visual table
 constexpr u32 GE_LIST = 0x08D74000;
 
@@ -32,8 +30,8 @@ class ItemDrawTest : public PlayerActionsBTest {
     psp_store_u32(0x089CC000, GE_LIST);
     for (u32 row = 0; row < 8; ++row) {
       for (u32 c = 0; c < 3; ++c) {
-        psp_store_u8(ROWS_A + 3 * row + c, static_cast<u8>(0x10 * row + c));
-        psp_store_u8(ROWS_B + 3 * row + c, static_cast<u8>(0x80 + 0x10 * row + c));
+        psp_store_u8(TINT_ROWS_A + 3 * row + c, static_cast<u8>(0x10 * row + c));
+        psp_store_u8(TINT_ROWS_B + 3 * row + c, static_cast<u8>(0x80 + 0x10 * row + c));
       }
     }
     fake_fn(eb::world_matrix_translate_load::address, [this] {
@@ -74,12 +72,12 @@ class ItemDrawTest : public PlayerActionsBTest {
 };
 
 TEST_F(ItemDrawTest, RowModesTintTheFirstTwoListedMaterials) {
-  psp_store_u32(ROW_TABLE + 4 * 0, 0x09a9802c);  // id 47: row 1
-  psp_store_u32(ROW_TABLE + 4 * 1, 0x09a98034);  // id 48: row a0, which is 2 on this path
-  psp_store_u32(ROW_TABLE + 4 * 2, 0x09a9803c);
-  psp_store_u32(ROW_TABLE + 4 * 3, 0x09a98044);
-  psp_store_u32(ROW_TABLE + 4 * 4, 0x09a9804c);
-  psp_store_u32(ROW_TABLE + 4 * 9, 0x09a980d4);  // id 56: no row of its own
+  psp_store_u32(TINT_ROW_TABLE + 4 * 0, 0x09a9802c);  // id 47: row 1
+  psp_store_u32(TINT_ROW_TABLE + 4 * 1, 0x09a98034);  // id 48: row a0, which is 2 on this path
+  psp_store_u32(TINT_ROW_TABLE + 4 * 2, 0x09a9803c);
+  psp_store_u32(TINT_ROW_TABLE + 4 * 3, 0x09a98044);
+  psp_store_u32(TINT_ROW_TABLE + 4 * 4, 0x09a9804c);
+  psp_store_u32(TINT_ROW_TABLE + 4 * 9, 0x09a980d4);  // id 56: no row of its own
   const struct {
     u32 mode, item, byte1690, row;
   } CASES[] = {
@@ -118,9 +116,9 @@ TEST_F(ItemDrawTest, CountsZeroAndOneAndAnUnboundedRowByte) {
   counts[0x3A] = 1;
   psp_store_u32(MATERIALS + 64, 0xEEEEEEEE);
   psp_store_u8(PC + 1690, 200);  // 600 bytes into each block
-  psp_store_u8(ROWS_A + 600, 0x11);
-  psp_store_u8(ROWS_A + 601, 0x22);
-  psp_store_u8(ROWS_A + 602, 0x33);
+  psp_store_u8(TINT_ROWS_A + 600, 0x11);
+  psp_store_u8(TINT_ROWS_A + 601, 0x22);
+  psp_store_u8(TINT_ROWS_A + 602, 0x33);
   draw(1, 0x3A);
   EXPECT_EQ(colour(1), 0x332211u);
   EXPECT_EQ(psp_load_u32(MATERIALS + 64), 0xEEEEEEEEu);  // the second position is not listed

@@ -7,6 +7,7 @@
 
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +16,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 BLEND_WEIGHT_MAX = 100;
 constexpr u32 CAPTURE_JOINT_MATRIX = 14 * 592 + 144;  // joint 14's matrix in the joint array
-constexpr u32 DEFAULT_MATRIX = 0x09BB7660;            // the game's matrix when none is captured
 constexpr u32 MOTION_CAPTURED = 1005;                 // the motion whose pose is captured
 constexpr u32 MOTION_HELD = 1001;
 

@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -43,7 +44,6 @@ constexpr u32 FEET_GROUP = 69;
 constexpr u32 PROP_GROUP = 60;
 constexpr u32 ITEM_GROUP = 58;
 constexpr u32 JOINT_HAND = 14;
-constexpr u32 JOINT_SCALE_DATA = 0x09BB76F0;  // four floats of the overlay's data
 constexpr u32 M = 112;                        // the matrix M of the props' frame
 
 f32 unary(u32 op, f32 x) {

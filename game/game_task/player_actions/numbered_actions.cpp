@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 NUMBER_CASES = 0x09C0C848;   // seven code addresses by action number
 constexpr u32 NUMBER_CASE_COUNT = 7;
 constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;

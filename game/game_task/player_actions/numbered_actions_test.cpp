@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ namespace gs = game::game_sub;
 
 using Log = std::vector<std::string>;
 
-constexpr u32 CASES_TABLE = 0x09C0C848;
 constexpr u32 KEY_SLOTS = 0x08C3E000;
 constexpr u32 CREATOR = 0x08C3F000;
 constexpr u32 ACTOR = 0x08C48000;
@@ -26,7 +26,7 @@ class NumberedTest : public PlayerActionTest {
                           gt::psp_func_09A90FDC::address, gt::psp_func_09A90FEC::address,
                           gt::psp_func_09A90FFC::address, gt::psp_func_09A9100C::address,
                           gt::psp_func_09A9101C::address};
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(CASES_TABLE + 4 * i, cases[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(NUMBER_CASES + 4 * i, cases[i]);
     psp_store_u32(0x09A4F0D0, KEY_SLOTS);
     psp_store_u32(0x09C121B0, CREATOR);
     psp_store_u32(0x09A4F0C4, PLAYER_MANAGER);

@@ -15,6 +15,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -26,9 +28,7 @@ constexpr u32 STICK_ENDS_POSE = 40;  // PLAYER_CHARACTER_STICK_MAGNITUDE that en
 constexpr u32 POSE_NEXT_GROUP = 6;   // pose_until_frame_90 hands over to action (6, 4)
 constexpr u32 POSE_NEXT_NUMBER = 4;
 constexpr u32 FLAG_SECOND_MOTION = 0x20000;  // held during pose_two_motion_sequence's second motion
-constexpr u32 POSE_TABLE = 0x09BB76A0;       // {s16 motion, s16 end blend} per variant
 
-constexpr u32 AREA_TABLE = 0x09CE2150;          // 32-byte records in game_sub's data
 constexpr u32 AREA_RECORD_SIZE = 32;
 constexpr u32 FACING_TOLERANCE = 6144;          // 33.75 degrees either way
 constexpr u32 FACING_MARK_TIMER = 300;
@@ -226,7 +226,7 @@ KIT_BODY(pose_hold_facing_point) {
   {
     const u32 area = psp_load_u32(AREA_MANAGER_PTR);
     if (psp_load_u8(area + AREA_MANAGER_ORB_PRESENT) != 1) goto done;
-    const u32 record = AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_NUMBER);
+    const u32 record = POSE_ACTIONS_AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_NUMBER);
     if (psp_load_u8(record) != 1 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK) != 0) goto done;
     const u32 d = kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), yaw_toward_point(reg(R_S0), area)) & 0xFFFF;
     if (d <= FACING_TOLERANCE || d >= 0x10000 - FACING_TOLERANCE) {
@@ -334,11 +334,11 @@ KIT_BODY(pose_play_from_table) {
   KIT_BEGIN(pose_play_from_table);
   POSE_OPEN();
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
-    POSE_START(1, kit::sext16(psp_load_u16(POSE_TABLE + 4 * reg(R_A1))), 4);
+    POSE_START(1, kit::sext16(psp_load_u16(POSE_ACTIONS_POSE_TABLE + 4 * reg(R_A1))), 4);
     goto done;
   }
   if (pc_motion_finished(reg(R_S0))) {
-    reg(R_A2) = kit::sext16(psp_load_u16(POSE_TABLE + 4 * reg(R_A1) + 2));
+    reg(R_A2) = kit::sext16(psp_load_u16(POSE_ACTIONS_POSE_TABLE + 4 * reg(R_A1) + 2));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A3) = 0;

@@ -9,13 +9,13 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_CASES = 0x09C0C868;  // eleven code addresses, one per kind
 constexpr u32 KIND_CASE_COUNT = 11;
 constexpr u32 SET_6 = 6;                // the action set whose state 2 the shared rules keep
 
@@ -84,7 +84,7 @@ KIT_BODY(player_kind_sequence_dispatch) {
   reg(R_A0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   reg(R_S0) = 2;
   if (reg(R_A0) >= KIND_CASE_COUNT) goto case_f;
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_A0)));
+  KIT_JUMP(psp_load_u32(SEQUENCE_STATE_KIND_CASES + 4 * reg(R_A0)));
 
   KIT_LABEL(0x09a92168);  // player_sequence_case_a
   {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 KIND_CASES = 0x09C0C868;
 
 class SequenceTest : public PlayerActionTest {
  protected:
@@ -22,7 +22,7 @@ class SequenceTest : public PlayerActionTest {
                            gt::player_sequence_case_f::address, gt::player_sequence_case_g::address,
                            gt::player_sequence_case_h::address, gt::player_sequence_case_i::address,
                            gt::player_sequence_case_j::address};
-    for (u32 i = 0; i < 11; ++i) psp_store_u32(KIND_CASES + 4 * i, cases[i]);
+    for (u32 i = 0; i < 11; ++i) psp_store_u32(SEQUENCE_STATE_KIND_CASES + 4 * i, cases[i]);
   }
   struct Case {
     u32 kind, code;

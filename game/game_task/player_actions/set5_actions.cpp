@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,6 @@ constexpr u32 ATTACH_JOINT = 4;
 constexpr u32 PLAY_FRAME = 16;
 
 constexpr u32 STEP6_FRAME = 16;
-constexpr u32 STEP6_TABLE = 0x09C0C930;
 constexpr u32 STEP6_CASES = 6;
 constexpr u32 STEP6_COUNT = 60;
 constexpr u32 USE_COUNTER_FULL = 7;

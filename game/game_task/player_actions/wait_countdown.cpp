@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,10 +20,6 @@ namespace pa = player_action;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 QUEST_FLAGS_WORD = 84;
-constexpr u32 MESSAGE_COUNTDOWN_OVER = 0x089ACA90;  // u16 ids into game-data table 0
-constexpr u32 MESSAGE_WAIT = 0x089ACA92;
-constexpr u32 MESSAGE_RUN_OUT = 0x089ACA94;
-constexpr u32 MESSAGE_DONE = 0x089ACA96;
 constexpr u32 KIND_KEEPS_1650 = 9;
 constexpr u32 VARIANTS = 3;
 constexpr u32 STEP_DONE = 2;
@@ -135,7 +132,7 @@ KIT_BODY(player_wait_countdown_step) {
     }
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(13, eboot::camera_request_2_once);
-    POST_MESSAGE(14, MESSAGE_WAIT);
+    POST_MESSAGE(14, WAIT_COUNTDOWN_MESSAGE_WAIT);
     if (kit::slt(reg(R_S0), 2)) {
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
       KIT_CALL_NOADDR(15, eboot::world_countdown_message_push);
@@ -148,7 +145,7 @@ KIT_BODY(player_wait_countdown_step) {
       goto done;
     }
     if (reg(R_S0) == 1) POST_MESSAGE(18, MESSAGE_RUN_OUT);
-    POST_MESSAGE(19, MESSAGE_DONE);
+    POST_MESSAGE(19, WAIT_COUNTDOWN_MESSAGE_DONE);
     goto done;
   }
   reg(R_V0) = 0;

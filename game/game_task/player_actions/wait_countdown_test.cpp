@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_task/player_actions/player_actions_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace gs = game::game_sub;
 
 using Log = std::vector<std::string>;
 
-constexpr u32 MESSAGES = 0x089ACA90;
 constexpr u32 RECORDS = 0x08D00000;
 constexpr u32 QUEST_OBJECT = 0x08C4C000;
 constexpr u32 LIST = 0x08C50800;   // the display list
@@ -23,7 +23,7 @@ class WaitTest : public PlayerActionTest {
  protected:
   void SetUp() override {
     PlayerActionTest::SetUp();
-    for (u32 i = 0; i < 4; ++i) psp_store_u16(MESSAGES + 2 * i, 0x11 * (i + 1));
+    for (u32 i = 0; i < 4; ++i) psp_store_u16(MESSAGE_COUNTDOWN_OVER + 2 * i, 0x11 * (i + 1));
     psp_store_u32(0x09A44C5C, QUEST_OBJECT);
     logged(gt::object_reset_1556::address, "reset_1556", {});
     logged(gs::managed_object_attach_joint::address, "attach", {R_A1});

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/game_task/globals.h"
 
-constexpr u32 RESIDENT_ACTOR_P_VTABLE = 0x089BC26C;
 constexpr u32 RESIDENT_ACTOR_P_SIZE = 2064;
 
 // A GameActor byte only this class's code names: cleared by the major-0 change of minor 22.
@@ -22,8 +22,5 @@ constexpr u32 RESIDENT_P_ACTION3_FLAG = 1955;  // u8
 constexpr u32 RESIDENT_P_JOINT_ANGLES = 2030;  // 4 x (u16 x, u16 y): joints 37, 38, 39, 16
 
 // Tables of the task overlay's data.
-constexpr u32 RESIDENT_P_CHANGES = 0x09C0D480;  // 8 case entries by major
 constexpr u32 RESIDENT_P_CHANGE_COUNT = 8;
-constexpr u32 RESIDENT_P_MAJOR2_CASES = 0x09C0D4A0;  // 31 by minor
-constexpr u32 RESIDENT_P_MAJOR3_CASES = 0x09C0D520;  // 10 by minor
 constexpr u32 RESIDENT_P_MAJOR3_CASE_COUNT = 10;

@@ -7,7 +7,6 @@
 #include "game/kit/prelude.h"
 #include "game_records/game_task/globals.h"
 
-constexpr u32 RESIDENT_ACTOR_Q_VTABLE = 0x089BC464;
 constexpr u32 RESIDENT_ACTOR_Q_SIZE = 2016;
 constexpr u32 RESIDENT_ACTOR_Q_VT_SETUP_244 = 244;  // the method the initialisation calls
 

@@ -16,7 +16,6 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
 
-constexpr u32 RESIDENT_ACTOR_X_VTABLE = 0x089BC074;
 constexpr u32 RESIDENT_ACTOR_X_SIZE = 1984;
 
 // The cue record at +1936: the position at set-up (also the point the timed head-for-point

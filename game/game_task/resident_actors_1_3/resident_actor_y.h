@@ -4,8 +4,8 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/game_task/globals.h"
 
-constexpr u32 RESIDENT_ACTOR_Y_VTABLE = 0x089BC170;
 
 // The class's own block, initialised at set-up.
 constexpr u32 RESIDENT_ACTOR_Y_LEGS_LEFT = 1943;   // u8, the route legs a flight still takes
@@ -39,9 +39,6 @@ constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_CLOCK = 2046;      // s16 + 2i, frames si
 constexpr u32 RESIDENT_ACTOR_Y_CHANNEL_COUNTDOWN = 2054;  // s8 + i, frames left of the ease
 
 // Tables of the task overlay's data.
-constexpr u32 RESY_REACTIONS = 0x09C0D410;  // by vitals status
 constexpr u32 RESY_REACTION_COUNT = 19;
-constexpr u32 RESY_ACTIONS = 0x09C0D460;    // by action
 constexpr u32 RESY_ACTION_COUNT = 8;
-constexpr u32 RESY_PARTS = 0x09C0D3F0;      // by part index
 constexpr u32 RESY_PART_COUNT = 8;

@@ -10,15 +10,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 R_CUES = 0x09C0D8D0;  // 53 timelines by motion code - 1001
-constexpr u32 S_CUES = 0x09C0DA28;  // 53
-constexpr u32 U_CUES = 0x09C0D9A8;  // 32
 constexpr u32 R_CUE_CODES = 53, S_CUE_CODES = 53, U_CUE_CODES = 32;
 constexpr u32 FIRST_CODE = 1001;
 constexpr u32 S_EVENT_MOTION = 2020;  // s16, the code S's method last saw and switches on

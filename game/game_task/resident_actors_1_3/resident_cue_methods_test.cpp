@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +13,6 @@ using Lines = std::vector<std::string>;
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 SOUND_MANAGER = 0x08C40000;
-constexpr u32 R_TABLE = 0x09C0D8D0, S_TABLE = 0x09C0DA28, U_TABLE = 0x09C0D9A8;
 constexpr u32 BANK = 0x4321;
 constexpr u32 PICKED = 77;  // what every pick answers
 
@@ -219,25 +219,25 @@ class CueMethodsTest : public TaskCoreTest {
 };
 
 TEST_F(CueMethodsTest, RRunsTheTimelineOfItsMotion) {
-  check_table(gt::resident_r_motion_cues::address, R_TABLE, 53, R_TIMELINES, {"bank 1"});
+  check_table(gt::resident_r_motion_cues::address, R_CUES, 53, R_TIMELINES, {"bank 1"});
 }
 
 TEST_F(CueMethodsTest, SRunsTheTimelineOfItsEventMotion) {
-  check_table(gt::resident_s_motion_cues::address, S_TABLE, 53, S_TIMELINES, {"bank 2"});
+  check_table(gt::resident_s_motion_cues::address, S_CUES, 53, S_TIMELINES, {"bank 2"});
   EXPECT_EQ(psp_load_u16(ACTOR + 2020), 0xFFFFu);
 }
 
 TEST_F(CueMethodsTest, URunsTheTimelineOfItsEventMotion) {
   psp_store_u8(ACTOR + 664, 3);
   psp_store_u8(ACTOR + 665, 5);  // not (3, 6): the guarded cue stays silent
-  check_table(gt::resident_u_motion_cues::address, U_TABLE, 32, U_TIMELINES, {"bank 1"});
+  check_table(gt::resident_u_motion_cues::address, U_CUES, 32, U_TIMELINES, {"bank 1"});
   EXPECT_EQ(psp_load_u16(ACTOR + 1942), 0xFFFFu);
 }
 
 TEST_F(CueMethodsTest, BankKeptOutsideTheCurrentArea) {
   for (const u32 answer : {0u, 0x100u, 2u}) {
     in_area = answer;
-    psp_store_u32(R_TABLE + 4, 0x09afc970);
+    psp_store_u32(R_CUES + 4, 0x09afc970);
     run_method(gt::resident_r_motion_cues::address, 1002);
     EXPECT_EQ(log, (Lines{"J 8 2 0", "J 32 2 0"})) << answer;  // the timeline still runs
     EXPECT_EQ(psp_load_u32(ACTOR + 1036), 0xAAAAu);
@@ -248,7 +248,7 @@ TEST_F(CueMethodsTest, BankKeptOutsideTheCurrentArea) {
 }
 
 TEST_F(CueMethodsTest, SGuardSkipsKind27InAction6_2) {
-  psp_store_u32(S_TABLE, 0x09afd8e0);
+  psp_store_u32(S_CUES, 0x09afd8e0);
   struct Case {
     u32 kind, major, minor;
     bool runs;
@@ -263,12 +263,12 @@ TEST_F(CueMethodsTest, SGuardSkipsKind27InAction6_2) {
 }
 
 TEST_F(CueMethodsTest, EventMotionCopiedBeforeTheBankInSAfterItInU) {
-  psp_store_u32(S_TABLE, 0x09afd948);
+  psp_store_u32(S_CUES, 0x09afd948);
   psp_store_u16(ACTOR + 2020, 999);
   run_method(gt::resident_s_motion_cues::address, 1001);
   EXPECT_EQ(event_motion_at_check, 1001u);
   event_offset = 1942;
-  psp_store_u32(U_TABLE, 0x09afd434);
+  psp_store_u32(U_CUES, 0x09afd434);
   psp_store_u16(ACTOR + 1942, 999);
   run_method(gt::resident_u_motion_cues::address, 1001);
   EXPECT_EQ(event_motion_at_check, 999u);
@@ -280,7 +280,7 @@ TEST_F(CueMethodsTest, EventMotionCopiedBeforeTheBankInSAfterItInU) {
 }
 
 TEST_F(CueMethodsTest, UKind80TakesBankColumn2AndTheGuardedCue) {
-  psp_store_u32(U_TABLE + 4 * 7, 0x09afd518);
+  psp_store_u32(U_CUES + 4 * 7, 0x09afd518);
   psp_store_u8(ACTOR + 488, 80);
   psp_store_u8(ACTOR + 664, 3);
   psp_store_u8(ACTOR + 665, 6);

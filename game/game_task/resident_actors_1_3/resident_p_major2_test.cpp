@@ -5,6 +5,7 @@
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -12,7 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 CASES = 0x09C0D4A0;
 constexpr u32 ROUTES = 0x08C50000;  // the kind's structure; +8 the route table
 constexpr u32 TABLE = 0x08C51000;
 constexpr u32 RECORD = 0x08C52000;
@@ -120,7 +120,7 @@ TEST_F(ResidentPMajor2Test, CasesPrepareTheirMinor) {
       {0x09ae89f0, 5, {"action 2 5 1"}, false},
   };
   for (const Case& c : cases) {
-    psp_store_u32(CASES + 4 * c.minor, c.entry);
+    psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * c.minor, c.entry);
     for (u32 o : {698u, 862u}) psp_store_u16(ACTOR + o, 99);
     psp_store_u8(ACTOR + 1315, 0);
     psp_store_u8(ACTOR + 1204, 0);
@@ -135,16 +135,16 @@ TEST_F(ResidentPMajor2Test, CasesPrepareTheirMinor) {
     prepare(minor, 2);
     EXPECT_EQ(take(), Lines{"action 2 " + str(minor) + " 2"}) << minor;
   }
-  psp_store_u32(CASES + 4 * 8, 0x09ae8878);
+  psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * 8, 0x09ae8878);
   prepare(0x10008, 0);  // the table by the minor's 16 bits; the change takes the register
   EXPECT_EQ(take(), Lines{"action 2 8 0"});
-  psp_store_u32(CASES + 4 * 9, 0x09ae89f0);
+  psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * 9, 0x09ae89f0);
   prepare(0x10009, 0);
   EXPECT_EQ(take(), Lines{"action 2 65545 0"});
 }
 
 TEST_F(ResidentPMajor2Test, RouteWithoutTheTargetFlagKeepsItsTarget) {
-  psp_store_u32(CASES + 4 * 10, 0x09ae8880);
+  psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * 10, 0x09ae8880);
   psp_store_u32(ACTOR + 1044, 77);
   prepare(10, 0);
   EXPECT_EQ(take(), (Lines{"copy 0 0 0", "action 2 10 0"}));
@@ -153,7 +153,7 @@ TEST_F(ResidentPMajor2Test, RouteWithoutTheTargetFlagKeepsItsTarget) {
 }
 
 TEST_F(ResidentPMajor2Test, RouteAimsAtTheNearestPoint) {
-  for (const u32 m : {10u, 12u}) psp_store_u32(CASES + 4 * m, 0x09ae8880);
+  for (const u32 m : {10u, 12u}) psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * m, 0x09ae8880);
   psp_store_u8(ACTOR + 1755, 1);
   points({{300.0f, 0.0f, 0.0f}, {100.0f, 5.0f, 0.0f}, {50.0f, 0.0f, 200.0f}});  // nearest 1, next 2
   struct Case {
@@ -221,7 +221,7 @@ TEST_F(ResidentPMajor2Test, NoRouteGivesTheFallbackPoint) {
 }
 
 TEST_F(ResidentPMajor2Test, NoRouteTargetsPointZero) {
-  psp_store_u32(CASES + 4 * 10, 0x09ae8880);
+  psp_store_u32(RESIDENT_P_MAJOR2_CASES + 4 * 10, 0x09ae8880);
   psp_store_u8(ACTOR + 1755, 1);
   record = 0;
   yaw_target = 0x3000;  // turn first

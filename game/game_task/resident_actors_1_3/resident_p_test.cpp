@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr u32 CHANGES = 0x09C0D480, MAJOR3 = 0x09C0D520;
 constexpr u32 CASES[8] = {0x09ae820c, 0x09ae8224, 0x09ae823c, 0x09ae8254,
                           0x09ae826c, 0x09ae8324, 0x09ae8370, 0x09ae838c};
 
@@ -18,7 +18,7 @@ class ResidentPTest : public ActorStepTest {
  protected:
   void SetUp() override {
     ActorStepTest::SetUp();
-    for (u32 m = 0; m < 8; ++m) psp_store_u32(CHANGES + 4 * m, CASES[m]);
+    for (u32 m = 0; m < 8; ++m) psp_store_u32(RESIDENT_P_CHANGES + 4 * m, CASES[m]);
     track(gt::actor_pick_initial_target::address, "pick");
     fake_fn(gt::actor_load_kind_params::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
@@ -35,7 +35,7 @@ class ResidentPTest : public ActorStepTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       log("prep2 " + str(reg(R_A1)) + " " + str(reg(R_A2)));
     });
-    for (u32 n = 0; n < 10; ++n) psp_store_u32(MAJOR3 + 4 * n, 0x09ae8a74);
+    for (u32 n = 0; n < 10; ++n) psp_store_u32(RESIDENT_P_MAJOR3_CASES + 4 * n, 0x09ae8a74);
     track(gt::actor_gauge3_end::address, "gauge3_end");
     track(gt::actor_gauge_dispatch::address, "gauge_dispatch");
     track(gt::actor_gauge2_raise_threshold::address, "gauge2_raise");
@@ -216,8 +216,8 @@ TEST_F(ResidentPTest, Major1LowHealthAndTurnRate) {
 TEST_F(ResidentPTest, Major3ByItsTable) {
   const u32 entries[10] = {0x09ae8a60, 0x09ae8a74, 0x09ae8a80, 0x09ae8a74, 0x09ae8a60,
                            0x09ae8a80, 0x09ae8a74, 0x09ae8a74, 0x09ae8a60, 0x09ae8a80};
-  for (u32 n = 0; n < 10; ++n) psp_store_u32(MAJOR3 + 4 * n, entries[n]);
-  psp_store_u32(MAJOR3 + 40, 0x09ae8a60);
+  for (u32 n = 0; n < 10; ++n) psp_store_u32(RESIDENT_P_MAJOR3_CASES + 4 * n, entries[n]);
+  psp_store_u32(RESIDENT_P_MAJOR3_CASES + 40, 0x09ae8a60);
   for (u32 minor = 0; minor < 12; ++minor) {
     psp_store_u8(ACTOR + 1955, 0);
     prepare(gt::resident_p_prepare_major3::address, minor, 1);

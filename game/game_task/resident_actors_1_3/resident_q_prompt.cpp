@@ -5,6 +5,7 @@
 // overlay is loaded.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -22,15 +23,10 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PROMPTS = 0x089B5440;  // 6-byte PromptRecords
 constexpr u32 PROMPT_SIZE = 6;
 constexpr u32 PROMPT_TYPE = 0, PROMPT_NEXT_FIRST = 1, PROMPT_NEXT_SECOND = 2, PROMPT_STYLE = 3, PROMPT_MESSAGE = 4;
-constexpr u32 ANSWER_HANDLERS = 0x09C0D840;  // 10 handler entries by answer type
 constexpr u32 ANSWER_TYPES = 10;
-constexpr u32 TEXT_A = 0x09C12330;  // 256 bytes
-constexpr u32 TEXT_B = 0x09C12430;
 constexpr u32 NAME_MARK = '#';
-constexpr u32 GIFTS = 0x09BD8DD8;  // 4-byte GiftEntries, weight 0xFFFF ends
 constexpr u32 NO_PROMPT = 255;
 constexpr u32 LOCK_OPEN = 10, LOCK_HELD = 5;
 constexpr u32 TIMER_FULL = 1000;
@@ -161,7 +157,7 @@ KIT_BODY(resident_q_gift_draw) {
   KIT_CALL_NOADDR(3, eboot::random16);
   kit::divu(reg(R_V0), 101);
   reg(R_S2) = guest_regs.hi;
-  reg(R_S3) = GIFTS;
+  reg(R_S3) = RESIDENT_Q_PROMPT_GIFTS;
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x09af9fcc);

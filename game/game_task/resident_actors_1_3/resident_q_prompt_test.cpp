@@ -22,9 +22,6 @@ constexpr u32 MENU = 0x08C6A000;
 constexpr u32 MESSAGES = 0x08C6C000;
 constexpr u32 TEXT = 0x08C6E000;
 constexpr u32 NAME = 0x08C6F000;
-constexpr u32 PROMPTS = 0x089B5440;
-constexpr u32 HANDLERS = 0x09C0D840;
-constexpr u32 GIFTS = 0x09BD8DD8;
 
 class QPromptTest : public ActorStepTest {
  protected:
@@ -180,7 +177,7 @@ class QPromptTest : public ActorStepTest {
   // Runs the answer handler of answer type 0 (the table's word 0 set to `handler`).
   void answer(u32 handler) {
     record(psp_load_u16(ACTOR + 1136), 0, 0, 0, 0, 0);
-    psp_store_u32(HANDLERS, handler);
+    psp_store_u32(ANSWER_HANDLERS, handler);
     confirm = 1;
     writing = 0;
     psp_store_u16(ACTOR + 1992, 0);
@@ -283,7 +280,7 @@ TEST_F(QPromptTest, ConfirmCutsTheTypingShortFromThe11thUpdate) {
 
 TEST_F(QPromptTest, TwoAnswerDelayAndTheCursor) {
   record(0, 5, 0, 0, 0, 0);
-  psp_store_u32(HANDLERS + 20, 0x09afa2d0);  // type 5: the close
+  psp_store_u32(ANSWER_HANDLERS + 20, 0x09afa2d0);  // type 5: the close
   writing = 0;
   confirm = 1;
   psp_store_u16(ACTOR + 1992, 2);
@@ -351,7 +348,7 @@ TEST_F(QPromptTest, ExchangeSearch) {
 
 TEST_F(QPromptTest, GiftDrawByWeight) {
   const u16 gifts[] = {30, 500, 50, 501, 20, 502, 0xFFFF, 0};
-  for (u32 i = 0; i < std::size(gifts); ++i) psp_store_u16(GIFTS + 2 * i, gifts[i]);
+  for (u32 i = 0; i < std::size(gifts); ++i) psp_store_u16(RESIDENT_Q_PROMPT_GIFTS + 2 * i, gifts[i]);
   record(9, 1, 0, 0, 0, 0);
   record(12, 0, 0, 0, 0, 0);
   struct Case {
@@ -378,7 +375,7 @@ TEST_F(QPromptTest, GiftDrawByWeight) {
     }
   }
   // Weights short of the draw: no gift, the prompt in place opened again.
-  psp_store_u16(GIFTS + 8, 5);  // 30 + 50 + 5 = 85
+  psp_store_u16(RESIDENT_Q_PROMPT_GIFTS + 8, 5);  // 30 + 50 + 5 = 85
   psp_store_u16(ACTOR + 1136, 3);
   randoms = {0, 90};
   events.clear();
@@ -436,7 +433,7 @@ TEST_F(QPromptTest, BranchContinueAndGiftChoice) {
     psp_store_u16(ACTOR + 1136, 20);
     psp_store_u8(PLAYER + 1362, 5);
     psp_store_u8(ACTOR + 1991, c.cursor);
-    psp_store_u32(HANDLERS, c.handler);
+    psp_store_u32(ANSWER_HANDLERS, c.handler);
     record(20, 0, c.first, c.second, 0, 0);
     confirm = 1;
     writing = 0;

@@ -10,13 +10,13 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 IDLE_GESTURES = 0x09BD8E20;  // 3 x u32 motion records
 constexpr u32 TALK_MINOR = 3;
 constexpr u32 TURN_RATE = 4004;
 constexpr u32 TALK_TURN_RATE = 1820;

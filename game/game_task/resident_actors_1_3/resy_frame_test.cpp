@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,9 +15,6 @@ namespace gs = game::game_sub;
 using Events = std::vector<std::string>;
 
 constexpr u32 GAME_STATE = 0x08B80000;
-constexpr u32 Y_REACTIONS = 0x09C0D410;
-constexpr u32 Y_ACTIONS = 0x09C0D460;
-constexpr u32 Y_PARTS = 0x09C0D3F0;
 constexpr u32 Y_TAIL = 0x09ae6164;
 constexpr u32 BLOCKS[8] = {0x09ae642c, 0x09ae643c, 0x09ae644c, 0x09ae645c,
                            0x09ae646c, 0x09ae647c, 0x09ae648c, 0x09ae649c};
@@ -28,8 +26,8 @@ class ResyFrameTest : public ResxTest {
   void SetUp() override {
     ResxTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
-    for (u32 s = 0; s < 19; ++s) psp_store_u32(Y_REACTIONS + 4 * s, Y_TAIL);
-    for (u32 a = 0; a < 8; ++a) psp_store_u32(Y_ACTIONS + 4 * a, BLOCKS[7]);
+    for (u32 s = 0; s < 19; ++s) psp_store_u32(RESY_REACTIONS + 4 * s, Y_TAIL);
+    for (u32 a = 0; a < 8; ++a) psp_store_u32(RESY_ACTIONS + 4 * a, BLOCKS[7]);
     const u32 subs[8] = {gt::resy_sub_dispatch_a::address, gt::resy_sub_dispatch_b::address,
                          gt::resy_sub_dispatch_c::address, gt::resy_sub_dispatch_d::address,
                          gt::resy_sub_dispatch_e::address, gt::resy_sub_dispatch_f::address,
@@ -273,7 +271,7 @@ TEST_F(ResyFrameTest, ReactionsRequestByModeAndPair) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.handler << std::dec << " mode " << c.mode << " pair "
                                     << c.action << "," << c.sub);
-    psp_store_u32(Y_REACTIONS + 4 * 5, c.handler);
+    psp_store_u32(RESY_REACTIONS + 4 * 5, c.handler);
     mode(c.mode);
     pair(c.action, c.sub);
     psp_store_u8(ACTOR + 1205, 9);
@@ -287,7 +285,7 @@ TEST_F(ResyFrameTest, ReactionsRequestByModeAndPair) {
 TEST_F(ResyFrameTest, DownAndTurnReadHeightAndDirection) {
   status = 5;
   matches = 0;
-  psp_store_u32(Y_REACTIONS + 4 * 5, 0x09ae58dc);
+  psp_store_u32(RESY_REACTIONS + 4 * 5, 0x09ae58dc);
   struct Down {
     u32 special, mode;
     f32 y, reference;
@@ -305,7 +303,7 @@ TEST_F(ResyFrameTest, DownAndTurnReadHeightAndDirection) {
     update();
     EXPECT_EQ(reaction_events(), (Events{d.change}));
   }
-  psp_store_u32(Y_REACTIONS + 4 * 5, 0x09ae59d8);
+  psp_store_u32(RESY_REACTIONS + 4 * 5, 0x09ae59d8);
   mode(0);
   pair(0, 0);
   for (u32 d : {0u, 0x8000u, 0x8001u, 0xFFFFu, 0x4000u}) {
@@ -320,9 +318,9 @@ TEST_F(ResyFrameTest, DownAndTurnReadHeightAndDirection) {
 TEST_F(ResyFrameTest, PartReactionByModeAndPartRecord) {
   status = 5;
   matches = 0;
-  psp_store_u32(Y_REACTIONS + 4 * 5, 0x09ae5f84);
+  psp_store_u32(RESY_REACTIONS + 4 * 5, 0x09ae5f84);
   const u32 part_cases[4] = {0x09ae5ff4, 0x09ae6018, 0x09ae603c, 0x09ae6060};
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(Y_PARTS + 4 * i, part_cases[i % 4]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(RESY_PARTS + 4 * i, part_cases[i % 4]);
   struct Case {
     u32 mode, part, record_byte;
     Events events;
@@ -386,7 +384,7 @@ TEST_F(ResyFrameTest, QuestOverrideTakesTheAliasedAreaAndSkipsTheCountdown) {
 
 TEST_F(ResyFrameTest, FrameTailDispatchesAgainOnceWhenTheActionChanged) {
   matches = 0;
-  for (u32 a = 0; a < 8; ++a) psp_store_u32(Y_ACTIONS + 4 * a, BLOCKS[7 - a]);
+  for (u32 a = 0; a < 8; ++a) psp_store_u32(RESY_ACTIONS + 4 * a, BLOCKS[7 - a]);
   fake_fn(gt::resy_sub_dispatch_c::address, [this] {
     log("sub c");
     pair(1, 0);

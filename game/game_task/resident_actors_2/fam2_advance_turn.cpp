@@ -12,6 +12,7 @@
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,9 +28,6 @@ using fam2::controlled;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ADVANCE_TURN_STEP = 64;  // the largest turn per frame while advancing
-constexpr u32 TURN_RECORD_0_1 = 0x09BD5BD8;
-constexpr u32 TURN_RECORD_EFFECT = 0x09BD5BF4;
-constexpr u32 TURN_RECORD_REQUEST = 0x09BD5C10;
 constexpr u32 NEAR_GOAL_FLAG = GAME_ACTOR_FLAG_20000;
 constexpr f32 TURN_EFFECT_SIZE = std::bit_cast<f32>(0x41000000u);  // 8.0
 constexpr u32 REQUEST_PERIOD = 300;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr u32 MODE = 640, FLAGS = 1040, TIMER = 1044, CONTROLLED = 1755;
 constexpr u32 EVENT_OBJECT = 0x08D00000;
-constexpr u32 REC_0_1 = 0x09BD5BD8, REC_EFFECT = 0x09BD5BF4, REC_REQUEST = 0x09BD5C10;
 
 using Events = std::vector<std::string>;
 
@@ -60,7 +60,7 @@ class Fam2AdvanceTurnTest : public ActorStepTest {
     });
   }
   static std::string rec(u32 a) {
-    return a == REC_0_1 ? "R0" : a == REC_EFFECT ? "R1" : a == REC_REQUEST ? "R2" : "?" + str(a);
+    return a == TURN_RECORD_0_1 ? "R0" : a == TURN_RECORD_EFFECT ? "R1" : a == TURN_RECORD_REQUEST ? "R2" : "?" + str(a);
   }
   Events frame(u32 address, u32 result, bool play = true, u32 a1 = 0) {
     done = result;

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -13,13 +14,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Tables of the task overlay's data, by channel.
-constexpr u32 CHANNEL_SCRIPTS_A = 0x09BD5F70;       // u32 script addresses, run state 2
-constexpr u32 CHANNEL_SCRIPTS_B = 0x09BD6018;       // run state 3
-constexpr u32 CHANNEL_START_DELAYS_1 = 0x09BD6028;  // u16 by mode
-constexpr u32 CHANNEL_START_DELAYS_2 = 0x09BD6030;
-constexpr u32 CHANNEL_REPEAT_DELAYS_1 = 0x09BD6038;
-constexpr u32 CHANNEL_REPEAT_DELAYS_2 = 0x09BD6040;
-constexpr u32 CHANNEL_REST_ANGLES = 0x09BD6048;     // u16
 
 constexpr u32 CLASS_BLOCK = 1936;  // the family's work block: t0 of the script routines
 constexpr u32 MODE_A = 1, MODE_B = 2, MODE_REST = 3;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -8,9 +9,6 @@ namespace {
 
 constexpr u32 MODE = 1951, DELAY = 2014, RUN = 2022, EASE = 2023, EASED = 2030, SCRIPTED = 2032;
 constexpr u32 CLOCK = 2046, COUNT = 2054;
-constexpr u32 SCRIPTS_A = 0x09BD5F70, SCRIPTS_B = 0x09BD6018;
-constexpr u32 START_1 = 0x09BD6028, START_2 = 0x09BD6030, REPEAT_1 = 0x09BD6038, REPEAT_2 = 0x09BD6040;
-constexpr u32 REST = 0x09BD6048;
 constexpr u32 SCRIPT_A = 0x08D40000, SCRIPT_B = 0x08D40100, SHORT_SCRIPT = 0x08D40200;
 
 class Fam2ChannelTest : public ActorStepTest {
@@ -18,13 +16,13 @@ class Fam2ChannelTest : public ActorStepTest {
   void SetUp() override {
     ActorStepTest::SetUp();
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_u16(START_1 + 2 * i, 10 + i);
-      psp_store_u16(START_2 + 2 * i, 20 + i);
-      psp_store_u16(REPEAT_1 + 2 * i, 30 + i);
-      psp_store_u16(REPEAT_2 + 2 * i, 40 + i);
-      psp_store_u16(REST + 2 * i, 1000 * (i + 1));
-      psp_store_u32(SCRIPTS_A + 4 * i, SCRIPT_A);
-      psp_store_u32(SCRIPTS_B + 4 * i, SCRIPT_B);
+      psp_store_u16(CHANNEL_START_DELAYS_1 + 2 * i, 10 + i);
+      psp_store_u16(CHANNEL_START_DELAYS_2 + 2 * i, 20 + i);
+      psp_store_u16(CHANNEL_REPEAT_DELAYS_1 + 2 * i, 30 + i);
+      psp_store_u16(CHANNEL_REPEAT_DELAYS_2 + 2 * i, 40 + i);
+      psp_store_u16(CHANNEL_REST_ANGLES + 2 * i, 1000 * (i + 1));
+      psp_store_u32(CHANNEL_SCRIPTS_A + 4 * i, SCRIPT_A);
+      psp_store_u32(CHANNEL_SCRIPTS_B + 4 * i, SCRIPT_B);
     }
     keys(SCRIPT_A, {{3, 10}, {6, 100}, {0, 555}});
     keys(SCRIPT_B, {{1, 0xFFFF}, {0, 7}});
@@ -135,7 +133,7 @@ TEST_F(Fam2ChannelTest, ScriptBAndItsRegisters) {
 
 // Key 0 is ordinary even with time 0; the next key of time 0 ends the script.
 TEST_F(Fam2ChannelTest, ShortScriptAndUnsignedTimes) {
-  psp_store_u32(SCRIPTS_A, SHORT_SCRIPT);
+  psp_store_u32(CHANNEL_SCRIPTS_A, SHORT_SCRIPT);
   mode(0);
   psp_store_u8(ACTOR + RUN, 2);
   channel_step(0);
@@ -159,7 +157,7 @@ TEST_F(Fam2ChannelTest, ShortScriptAndUnsignedTimes) {
 
 // From idle with a start delay of 1: the delay ends on the next frame, time 0 plays on the one after.
 TEST_F(Fam2ChannelTest, ShortStartDelay) {
-  psp_store_u16(START_1, 1);
+  psp_store_u16(CHANNEL_START_DELAYS_1, 1);
   mode(1);
   channel_step(0);
   EXPECT_EQ(run_state(0), 1u);

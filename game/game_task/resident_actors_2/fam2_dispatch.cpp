@@ -7,17 +7,15 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_action.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET2_CASES = 0x09C0D5F0;  // 31 case entries
 constexpr u32 SET2_CASE_COUNT = 31;
-constexpr u32 SET3_CASES = 0x09C0D670;  // 10
 constexpr u32 SET3_CASE_COUNT = 10;
-constexpr u32 SET4_CASES = 0x09C0D698;  // 24
 constexpr u32 SET4_CASE_COUNT = 24;
 
 }  // namespace
@@ -113,8 +111,8 @@ KIT_BODY(fam2_action_set2_dispatch) {
   FAM2_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET2_CASE_COUNT) goto release;
-  reg(R_A1) = SET2_CASES;
-  KIT_JUMP(psp_load_u32(SET2_CASES + 4 * reg(R_V0)));
+  reg(R_A1) = FAM2_DISPATCH_SET2_CASES;
+  KIT_JUMP(psp_load_u32(FAM2_DISPATCH_SET2_CASES + 4 * reg(R_V0)));
   FAM2_CASE_PLAIN(0x09af0b84, 1, fam2_action_play_motion_100)
   FAM2_CASE_PLAIN(0x09af0b94, 2, fam2_action_play_motion_109)
   FAM2_CASE_PLAIN(0x09af0ba4, 3, fam2_action_circle_flight)
@@ -167,8 +165,8 @@ KIT_BODY(fam2_action_set3_dispatch) {
   FAM2_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET3_CASE_COUNT) goto release;
-  reg(R_A1) = SET3_CASES;
-  KIT_JUMP(psp_load_u32(SET3_CASES + 4 * reg(R_V0)));
+  reg(R_A1) = FAM2_DISPATCH_SET3_CASES;
+  KIT_JUMP(psp_load_u32(FAM2_DISPATCH_SET3_CASES + 4 * reg(R_V0)));
   FAM2_CASE_PLAIN(0x09af0d9c, 1, fam2_action_one_motion_36)
   FAM2_CASE_PLAIN(0x09af0dac, 2, fam2_action_joint34_burst_47)
   FAM2_CASE_PLAIN(0x09af0dbc, 3, fam2_action_turn_with_motion_43)
@@ -202,8 +200,8 @@ KIT_BODY(fam2_action_set4_dispatch) {
   FAM2_OPEN();
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET4_CASE_COUNT) goto release;
-  reg(R_A1) = SET4_CASES;
-  KIT_JUMP(psp_load_u32(SET4_CASES + 4 * reg(R_V0)));
+  reg(R_A1) = FAM2_DISPATCH_SET4_CASES;
+  KIT_JUMP(psp_load_u32(FAM2_DISPATCH_SET4_CASES + 4 * reg(R_V0)));
   FAM2_CASE_PLAIN(0x09af0e74, 1, fam2_action_motion_60_layer_watch)
   FAM2_CASE_PLAIN(0x09af0e84, 2, fam2_action_begin_one_motion_66)
   FAM2_CASE_PLAIN(0x09af0e94, 3, fam2_action_begin_one_motion_63)

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -9,7 +10,6 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 PASSED = 0xDEAD0001;  // a1 on entry: a routine that ignores it may see anything
 constexpr u32 ANY = 0xFFFFFFFF;     // the case leaves a1 unspecified
-constexpr u32 SET2 = 0x09C0D5F0, SET3 = 0x09C0D670, SET4 = 0x09C0D698;
 
 struct Served {
   u32 number, routine, a1;
@@ -238,15 +238,15 @@ TEST_F(Fam2DispatchTest, ComparisonSetsRunTheServedNumbersOnly) {
 TEST_F(Fam2DispatchTest, TableSetsJumpToTheirCases) {
   {
     SCOPED_TRACE("set 2");
-    check_table(gt::fam2_action_set2_dispatch::address, SET2, 31, SET2_CASES);
+    check_table(gt::fam2_action_set2_dispatch::address, FAM2_DISPATCH_SET2_CASES, 31, SET2_CASES);
   }
   {
     SCOPED_TRACE("set 3");
-    check_table(gt::fam2_action_set3_dispatch::address, SET3, 10, SET3_CASES);
+    check_table(gt::fam2_action_set3_dispatch::address, FAM2_DISPATCH_SET3_CASES, 10, SET3_CASES);
   }
   {
     SCOPED_TRACE("set 4");
-    check_table(gt::fam2_action_set4_dispatch::address, SET4, 24, SET4_CASES);
+    check_table(gt::fam2_action_set4_dispatch::address, FAM2_DISPATCH_SET4_CASES, 24, SET4_CASES);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/task_core/area_ids.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,8 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // PathKeyCurve tables by path set: the height curves and the forward-distance curves; a key is
 // {frame, value} and a key of frame 0.0 ends a curve.
-constexpr u32 PATH_HEIGHT_CURVES = 0x09BD5D80;
-constexpr u32 PATH_FORWARD_CURVES = 0x09BD5EE0;
 constexpr u32 KEY_SIZE = 8;
 constexpr u32 KEY_VALUE = 4;
 constexpr u32 VERTICAL_SPEED = GAME_ACTOR_VELOCITY + 4;

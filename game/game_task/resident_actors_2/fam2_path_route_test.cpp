@@ -4,6 +4,7 @@
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -12,7 +13,6 @@ namespace {
 constexpr u32 PRESTEP = 2008, VSWITCH = 2009, FSWITCH = 2010, SET = 2011, FRAME = 2012;
 constexpr u32 STEP = 148, GATE = 190, VY = 580, VZ = 584, MODE = 640, YAW = 500;
 constexpr u32 PITCH = 1968, MYAW = 1972, ROLL = 1976;
-constexpr u32 HEIGHTS = 0x09BD5D80, FORWARDS = 0x09BD5EE0;
 constexpr u32 CURVE = 0x08D00000;  // keys (2, 10) (10, 30) (20, 50), then the end
 
 class Fam2PathTest : public ActorStepTest {
@@ -35,8 +35,8 @@ class Fam2PathTest : public ActorStepTest {
   }
   void curves(u32 set, u32 height, u32 forward) {
     psp_store_u8(ACTOR + SET, set);
-    psp_store_u32(HEIGHTS + 4 * set, height);
-    psp_store_u32(FORWARDS + 4 * set, forward);
+    psp_store_u32(PATH_HEIGHT_CURVES + 4 * set, height);
+    psp_store_u32(PATH_FORWARD_CURVES + 4 * set, forward);
   }
   void frame(s16 f) { psp_store_u16(ACTOR + FRAME, static_cast<u16>(f)); }
 };

@@ -13,13 +13,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_follower.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 REACTIONS = 0x09C0D7B0;  // 19 handler addresses by vitals code
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 SPECIAL_AREAS[] = {148, 196, 221};
 constexpr u32 HOLD_VALUE = 10;
@@ -145,7 +145,7 @@ KIT_BODY(resident_a_behaviour_update) {
   reg(R_A1) = kit::add(reg(R_SP), SCRATCH);
   KIT_CALL_NOADDR(5, actor_update_vitals);
   reg(R_S0) = reg(R_V0) & 0xFF;
-  if (reg(R_S0) < REACTION_COUNT) KIT_JUMP(psp_load_u32(REACTIONS + 4 * reg(R_S0)));
+  if (reg(R_S0) < REACTION_COUNT) KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_BEHAVIOUR_REACTIONS + 4 * reg(R_S0)));
   reg(R_V0) = reg(R_S0);
   goto tail;
 

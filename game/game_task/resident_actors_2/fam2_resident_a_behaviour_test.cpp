@@ -3,6 +3,7 @@
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -12,7 +13,6 @@ constexpr u32 X = 512, POSTURE = 640, SET = 664, NUMBER = 665, AREA = 666, HOLD_
 constexpr u32 VARIANT = 1198, END_FLAG = 1205, GAUGE_EVENT = 1206, CHANGED = 1207, STATUS = 1209, EVENTS = 1211;
 constexpr u32 HP_CAP = 1392, MOTION_FLAGS = 1592, ENTRY = 1968, CLASS_COUNTDOWN = 2012, CARRY = 2014, LISTED = 2027;
 constexpr u32 SLOTS = 0x08B61000;
-constexpr u32 REACTIONS = 0x09C0D7B0;
 
 // The handlers in the order of the vitals codes this fixture's table gives them (code = index + 1).
 constexpr u32 HANDLERS[] = {0x09af7bbc, 0x09af7be0, 0x09af7c2c, 0x09af7c74, 0x09af7ca4, 0x09af7cec,
@@ -28,9 +28,9 @@ class ResidentABehaviourTest : public ActorStepTest {
   void SetUp() override {
     ActorStepTest::SetUp();
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u32(REACTIONS, 0x09af7e08);  // code 0: no reaction
-    for (u32 i = 0; i < std::size(HANDLERS); ++i) psp_store_u32(REACTIONS + 4 * (i + 1), HANDLERS[i]);
-    for (u32 i = std::size(HANDLERS) + 1; i < 19; ++i) psp_store_u32(REACTIONS + 4 * i, 0x09af7e08);
+    psp_store_u32(FAM2_RESIDENT_A_BEHAVIOUR_REACTIONS, 0x09af7e08);  // code 0: no reaction
+    for (u32 i = 0; i < std::size(HANDLERS); ++i) psp_store_u32(FAM2_RESIDENT_A_BEHAVIOUR_REACTIONS + 4 * (i + 1), HANDLERS[i]);
+    for (u32 i = std::size(HANDLERS) + 1; i < 19; ++i) psp_store_u32(FAM2_RESIDENT_A_BEHAVIOUR_REACTIONS + 4 * i, 0x09af7e08);
     fake_fn(gt::actor_hp_percent_bracket::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       log("feed " + std::to_string(static_cast<s32>(reg(R_A1))));

@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -34,7 +35,6 @@ constexpr f32 VARIANT_SIZE = 10.0f;
 constexpr u32 STATUS_REQUESTED = 1;
 constexpr u32 START_VARIANT_NEUTRAL = 12;
 constexpr u32 START_AREA_HOLD = 10;
-constexpr u32 PRE_STEPS = 0x09C0D6F8;  // 7 pre-step blocks by action set
 constexpr u32 PRE_STEP_COUNT = 7;
 constexpr u32 LONG_ACTION_TIMER = 600;
 constexpr u32 AWAY_TIMER = 15;
@@ -416,7 +416,7 @@ KIT_BODY(resident_a_change_action) {
   reg(R_S0) = reg(R_A3);
   psp_store_u16(reg(R_S3) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
   reg(R_A1) = kit::add(reg(R_S3), RESIDENT_FOLLOWER_ACTION_OBJECT);
-  if ((reg(R_S2) & 0xFFFF) < PRE_STEP_COUNT) KIT_JUMP(psp_load_u32(PRE_STEPS + 4 * (reg(R_S2) & 0xFFFF)));
+  if ((reg(R_S2) & 0xFFFF) < PRE_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_CORE_PRE_STEPS + 4 * (reg(R_S2) & 0xFFFF)));
   KIT_TAIL(resident_a_change_action_finish);
   KIT_LABEL(0x09af4150);  // resident_a_change_action_case_a
   psp_store_u8(reg(R_S3) + GAME_ACTOR_GROUND, 0);

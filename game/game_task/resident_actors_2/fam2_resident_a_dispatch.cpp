@@ -6,15 +6,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET1_CASES = 0x09C0D760;  // 13 entries
 constexpr u32 SET1_CASE_COUNT = 13;
-constexpr u32 SET3_CASES = 0x09C0D798;  // 6 entries
 constexpr u32 SET3_CASE_COUNT = 6;
 
 u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }
@@ -55,7 +54,7 @@ KIT_BODY(resident_a_run_set1_action) {
   if (reg(R_V0) >= SET1_CASE_COUNT) {
     RESAD_CLOSE();
   }
-  KIT_JUMP(psp_load_u32(SET1_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_DISPATCH_SET1_CASES + 4 * reg(R_V0)));
   RESAD_CASE(0x09af619c, 1, resident_a_steer_to_point_motion12)
   RESAD_CASE(0x09af61ac, 2, resident_a_three_motion_approach)
   RESAD_CASE(0x09af61bc, 3, resident_a_head_to_point_motion11_untimed)
@@ -95,7 +94,7 @@ KIT_BODY(resident_a_run_set3_action) {
   if (reg(R_V0) >= SET3_CASE_COUNT) {
     RESAD_CLOSE();
   }
-  KIT_JUMP(psp_load_u32(SET3_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_DISPATCH_SET3_CASES + 4 * reg(R_V0)));
   RESAD_CASE(0x09af6c94, 1, resident_a_crouch_and_leap)
   RESAD_CASE(0x09af6ca4, 2, resident_a_turn_and_take_item)
   RESAD_CASE(0x09af6cb4, 3, resident_a_leap)

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/game_task/resident_follower.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET0_CASES = 0x09C0D718;  // 17 case blocks
 constexpr u32 SET0_CASE_COUNT = 17;
 constexpr u32 IDLE_MOTION_CODE = 1001;  // motion 1 on layer 0
 constexpr u32 GAUGE_HOLD = 2;
@@ -352,8 +352,8 @@ KIT_BODY(resident_a_run_set0_action) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET0_CASE_COUNT) goto exit;
-  reg(R_A1) = SET0_CASES;
-  KIT_JUMP(psp_load_u32(SET0_CASES + 4 * reg(R_V0)));
+  reg(R_A1) = FAM2_RESIDENT_A_SET0_SET0_CASES;
+  KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_SET0_SET0_CASES + 4 * reg(R_V0)));
   RESA0_CASE(0x09af50b4, 1, resident_a_idle_random_wait)
   RESA0_CASE(0x09af50c4, 2, resident_a_play_motion1)
   RESA0_VARIANT_CASE(0x09af50d4, 3, 0)

@@ -6,13 +6,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SETS = 0x09C0D800;  // 8 set cases by action set
 constexpr u32 SET_COUNT = 8;
 
 }  // namespace
@@ -35,8 +35,8 @@ KIT_BODY(resident_a_run_action_set_routine) {
   kit::save(R_RA, 12);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= SET_COUNT) goto exit;
-  reg(R_A1) = SETS;
-  KIT_JUMP(psp_load_u32(SETS + 4 * reg(R_V0)));
+  reg(R_A1) = FAM2_RESIDENT_A_SET_SWITCH_SETS;
+  KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_SET_SWITCH_SETS + 4 * reg(R_V0)));
   RESAB_SET_CASE(0x09af7f24, 1, resident_a_run_set0_action)
   RESAB_SET_CASE(0x09af7f34, 2, resident_a_run_set1_action)
   RESAB_SET_CASE(0x09af7f44, 3, resident_a_run_set2_action)

@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 SET = 664;
-constexpr u32 SETS = 0x09C0D800;
 
 using Events = std::vector<std::string>;
 
@@ -35,14 +35,14 @@ class ResidentASetDispatchTest : public ActorStepTest {
 // The table decides: entry s is the case that runs for set s, whatever case it names; sets of 8
 // or more run nothing.
 TEST_F(ResidentASetDispatchTest, RunsTheCaseTheTableNames) {
-  for (u32 s = 0; s < 8; ++s) psp_store_u32(SETS + 4 * s, CASES[7 - s]);
+  for (u32 s = 0; s < 8; ++s) psp_store_u32(FAM2_RESIDENT_A_SET_SWITCH_SETS + 4 * s, CASES[7 - s]);
   const char* expected[] = {"set 0", "set 6", "set 5", "set 4", "set 3", "set 2", "set 1", "set 0"};
   for (u32 s = 0; s < 8; ++s) {
     psp_store_u8(ACTOR + SET, s);
     step(gt::resident_a_run_action_set_routine::address);
     EXPECT_EQ(take(), (Events{expected[s]})) << s;
   }
-  for (u32 s = 0; s < 8; ++s) psp_store_u32(SETS + 4 * s, CASES[s]);
+  for (u32 s = 0; s < 8; ++s) psp_store_u32(FAM2_RESIDENT_A_SET_SWITCH_SETS + 4 * s, CASES[s]);
   for (u32 s = 0; s < 7; ++s) {
     psp_store_u8(ACTOR + SET, s);
     step(gt::resident_a_run_action_set_routine::address);

@@ -12,6 +12,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,11 +25,8 @@ using fam2::clear_flags_bit_1;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ROUTE_STEPS = 0x09C0D580;  // 13 step pieces
 constexpr u32 ROUTE_STEP_COUNT = 13;
-constexpr u32 RISE_LAND_STEPS = 0x09C0D5B8;  // 7
 constexpr u32 RISE_LAND_STEP_COUNT = 7;
-constexpr u32 FALL_LAND_STEPS = 0x09C0D5D8;  // 6
 constexpr u32 FALL_LAND_STEP_COUNT = 6;
 
 constexpr u32 ROUTE_HOLD = 5;  // into +1204 and +862 on every call of the set-6 actions
@@ -206,7 +204,7 @@ KIT_BODY(fam2_action_scripted_route) {
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, ROUTE_HOLD);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, ROUTE_HOLD);
   reg(R_A2) = step_of(reg(R_S1));
-  if (reg(R_A2) < ROUTE_STEP_COUNT) KIT_JUMP(psp_load_u32(ROUTE_STEPS + 4 * reg(R_A2)));
+  if (reg(R_A2) < ROUTE_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_ROUTE_FADE_ROUTE_STEPS + 4 * reg(R_A2)));
   goto exit;
   KIT_LABEL(0x09aef0ec);  // step 0: placed at the start of the route, the second leg's point ahead
   set_step(reg(R_S1), 3);

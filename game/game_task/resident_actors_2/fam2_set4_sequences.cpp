@@ -10,6 +10,7 @@
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,9 +23,7 @@ using fam2::clear_flags_bit_1;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SEQUENCE_STEPS = 0x09C0D548;  // 6 step entries
 constexpr u32 SEQUENCE_STEP_COUNT = 6;
-constexpr u32 LEAP_STEPS = 0x09C0D560;      // 8 step entries
 constexpr u32 LEAP_STEP_COUNT = 8;
 
 constexpr u32 EVEN_MOTIONS[4] = {74, 75, 129, 124};
@@ -231,7 +230,7 @@ KIT_BODY(fam2_action_leap_from_level) {
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), CLASS_BLOCK);
   reg(R_V0) = step_of(reg(R_S2));
-  if (reg(R_V0) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(LEAP_STEPS + 4 * reg(R_V0)));
+  if (reg(R_V0) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_SET4_SEQUENCES_LEAP_STEPS + 4 * reg(R_V0)));
   goto exit;
   KIT_LABEL(0x09aeec68);  // step 0
   set_step(reg(R_S2), 1);

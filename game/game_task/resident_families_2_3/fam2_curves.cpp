@@ -11,15 +11,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VERTICAL_CURVES = 0x09BDB818;
-constexpr u32 FORWARD_CURVES = 0x09BDBA38;
-constexpr u32 SET_CASES = 0x09C0E0E0;  // seven case entries
 constexpr u32 SET_COUNT = 7;
 constexpr u32 VERTICAL_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;
@@ -46,7 +44,7 @@ KIT_BODY(fam2_start_move_curves) {
     psp_store_u8(w + FAMILY2_WORK_CURVE_SET, reg(R_A1) & 0xFF);
     const u32 set = psp_load_u8(w + FAMILY2_WORK_CURVE_SET);
     if (set >= SET_COUNT) goto tail;
-    KIT_JUMP(psp_load_u32(SET_CASES + 4 * set));
+    KIT_JUMP(psp_load_u32(FAM2_CURVES_SET_CASES + 4 * set));
   }
 #define FAM2_CURVES_FROM(CASE, FRAME_NUMBER)                                                   \
   KIT_LABEL(CASE);                                                                             \
@@ -80,7 +78,7 @@ KIT_BODY(fam2_move_curve_x_step) {
 KIT_ENTRIES(fam2_move_curve_y_step, inner(0x09b11e10), inner(0x09b11e84));
 KIT_BODY(fam2_move_curve_y_step) {
   KIT_BEGIN(fam2_move_curve_y_step);
-  CURVE_READ(VERTICAL_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 4,
+  CURVE_READ(FAM2_CURVES_VERTICAL_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 4,
              VERTICAL_ENDED, 0x09b11e10, {})
   KIT_LABEL(0x09b11e84);
   KIT_RETURN();
@@ -92,7 +90,7 @@ KIT_BODY(fam2_move_curve_y_step) {
 KIT_ENTRIES(fam2_move_curve_z_step, inner(0x09b11f00), inner(0x09b11f74));
 KIT_BODY(fam2_move_curve_z_step) {
   KIT_BEGIN(fam2_move_curve_z_step);
-  CURVE_READ(FORWARD_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 8,
+  CURVE_READ(FAM2_CURVES_FORWARD_CURVES, FAMILY2_WORK_CURVE_SET, FAMILY2_WORK_CURVE_FRAME, GAME_ACTOR_VELOCITY + 8,
              FORWARD_ENDED, 0x09b11f00, {})
   KIT_LABEL(0x09b11f74);
   KIT_RETURN();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,8 +11,6 @@ namespace {
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 WORK = ACTOR + 1936;
-constexpr u32 VERTICAL = 0x09BDB818, FORWARD = 0x09BDBA38;
-constexpr u32 SET_TABLE = 0x09C0E0E0;
 constexpr u32 CURVE_V = 0x08D00000, CURVE_F = 0x08D00100;
 
 class Family2CurvesTest : public TaskCoreTest {
@@ -52,8 +51,8 @@ class Family2CurvesTest : public TaskCoreTest {
 TEST_F(Family2CurvesTest, StartSwitchesBothCurvesOnAtTheCasesFrame) {
   const u32 cases[7] = {0x09b11cec, 0x09b11d04, 0x09b11d1c, 0x09b11d34, 0x09b11d4c, 0x09b11d64, 0x09b11d78};
   const s16 frames[7] = {10, 10, 4, 6, 6, 0, 3};
-  for (u32 s = 0; s < 7; ++s) psp_store_u32(SET_TABLE + 4 * s, cases[6 - s]);  // set s reaches case 6 - s
-  psp_store_u32(SET_TABLE + 28, cases[0]);
+  for (u32 s = 0; s < 7; ++s) psp_store_u32(FAM2_CURVES_SET_CASES + 4 * s, cases[6 - s]);  // set s reaches case 6 - s
+  psp_store_u32(FAM2_CURVES_SET_CASES + 28, cases[0]);
   for (const u32 set : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 0xFFu, 0x103u}) {
     SCOPED_TRACE(set);
     for (u32 o = 64; o < 67; ++o) psp_store_u8(WORK + o, 0x55);
@@ -72,8 +71,8 @@ TEST_F(Family2CurvesTest, StartSwitchesBothCurvesOnAtTheCasesFrame) {
 TEST_F(Family2CurvesTest, CurveStepsReadTheSegmentOfTheFrame) {
   curve(CURVE_V, {{0.0f, 5.0f}, {10.0f, 30.0f}, {30.0f, 50.0f}, {0.0f, 999.0f}});
   psp_store_u8(WORK + 67, 3);
-  psp_store_u32(VERTICAL + 12, CURVE_V);
-  psp_store_u32(FORWARD + 12, CURVE_V);
+  psp_store_u32(FAM2_CURVES_VERTICAL_CURVES + 12, CURVE_V);
+  psp_store_u32(FAM2_CURVES_FORWARD_CURVES + 12, CURVE_V);
   struct Row {
     s16 frame;
     f32 step;
@@ -136,8 +135,8 @@ TEST_F(Family2CurvesTest, StepReportsEndedCurvesAdvancesTheFrameAndMovesInFlight
   curve(CURVE_V, {{0.0f, 5.0f}, {10.0f, 30.0f}, {0.0f, 0.0f}});
   curve(CURVE_F, {{0.0f, 8.0f}, {20.0f, 28.0f}, {0.0f, 0.0f}});
   psp_store_u8(WORK + 67, 1);
-  psp_store_u32(VERTICAL + 4, CURVE_V);
-  psp_store_u32(FORWARD + 4, CURVE_F);
+  psp_store_u32(FAM2_CURVES_VERTICAL_CURVES + 4, CURVE_V);
+  psp_store_u32(FAM2_CURVES_FORWARD_CURVES + 4, CURVE_F);
   psp_store_u32(ACTOR + 500, 0x00019C73);
   struct Row {
     u32 side, vertical, forward;

@@ -12,16 +12,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SIZE_TABLE = 0x09BDB678;  // one float per size class
-constexpr u32 GROUP_CASES = 0x09C0E060;  // eight case entries
 constexpr u32 GROUP_COUNT = 8;
-constexpr u32 REACTIONS = 0x09C0E010;  // nineteen reaction entries
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_SIZED_A = 19, KIND_SIZED_B = 24, KIND_80 = 80;
 constexpr u32 SCENE_PLAY = 50002;
@@ -62,7 +60,7 @@ KIT_BODY(fam2_init) {
   reg(R_S1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
   if (reg(R_S1) == KIND_SIZED_A || reg(R_S1) == KIND_SIZED_B) {
     const u32 index = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT));
-    const f32 size = psp_load_float(kit::add(SIZE_TABLE, kit::mul(index, 4)));
+    const f32 size = psp_load_float(kit::add(FAM2_FRAME_SIZE_TABLE, kit::mul(index, 4)));
     psp_store_float(reg(R_S0) + GAME_ACTOR_SIZE, size);
     psp_store_float(reg(R_S0) + GAME_ACTOR_SIZE + 4, size);
     psp_store_float(reg(R_S0) + GAME_ACTOR_SIZE + 8, size);
@@ -142,7 +140,7 @@ KIT_BODY(fam2_run_action) {
   {
     const u32 group = group_of(reg(R_A0));
     if (group >= GROUP_COUNT) goto done;
-    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * group));
+    KIT_JUMP(psp_load_u32(FAM2_FRAME_GROUP_CASES + 4 * group));
   }
   KIT_LABEL(0x09b0f864);
   KIT_CALL_NOADDR(1, fam2_group0_run_action);
@@ -222,7 +220,7 @@ KIT_BODY(fam2_update) {
   KIT_CALL_NOADDR(3, actor_update_vitals);
   reg(R_V0) &= 0xFF;
   if (reg(R_V0) >= REACTION_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(REACTIONS + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAM2_FRAME_REACTIONS + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09b0f3cc);  // group 5 action 1, or action 0 for most, unless already in group 5
   if (group_of(reg(R_S0)) != 5) {

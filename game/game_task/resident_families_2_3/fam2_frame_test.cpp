@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -14,8 +15,6 @@ constexpr u32 SETTER = 0x08C18000;     // the class's action setter, faked
 constexpr u32 OPERATION = 0x08C18100;  // virtual slot +244, faked
 constexpr u32 GAME_STATE = 0x08B40000;
 constexpr u32 AREAS = 0x08B50000;  // the area manager
-constexpr u32 GROUP_TABLE = 0x09C0E060;
-constexpr u32 REACTIONS = 0x09C0E010;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -62,7 +61,7 @@ class Family2FrameTest : public TaskCoreTest {
       log_call(ge::progress_flag_test::address);
       reg(R_V0) = flag_356;
     });
-    for (u32 g = 0; g < 8; ++g) psp_store_u32(GROUP_TABLE + 4 * g, 0x09b0f864 + 16 * g);
+    for (u32 g = 0; g < 8; ++g) psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * g, 0x09b0f864 + 16 * g);
   }
   void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
   void call_with(u32 fn) {
@@ -167,7 +166,7 @@ TEST_F(Family2FrameTest, StartPicksTheFirstAction) {
 }
 
 TEST_F(Family2FrameTest, RunActionReachesTheGroupsSwitch) {
-  for (u32 g = 0; g < 8; ++g) psp_store_u32(GROUP_TABLE + 4 * g, 0x09b0f864 + 16 * (7 - g));
+  for (u32 g = 0; g < 8; ++g) psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * g, 0x09b0f864 + 16 * (7 - g));
   for (const u32 g : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 255u}) {
     SCOPED_TRACE(g);
     pair(g, 0);
@@ -198,8 +197,8 @@ class Family2UpdateTest : public Family2FrameTest {
                                      0x09b0f55c, 0x09b0f594, 0x09b0f5a4, 0x09b0f680};
   void SetUp() override {
     Family2FrameTest::SetUp();
-    for (u32 r = 0; r < 19; ++r) psp_store_u32(REACTIONS + 4 * r, 0x09b0f688);
-    for (u32 r = 0; r < 9; ++r) psp_store_u32(REACTIONS + 4 * (18 - r), ENTRIES[r]);  // code 18 - r
+    for (u32 r = 0; r < 19; ++r) psp_store_u32(FAM2_FRAME_REACTIONS + 4 * r, 0x09b0f688);
+    for (u32 r = 0; r < 9; ++r) psp_store_u32(FAM2_FRAME_REACTIONS + 4 * (18 - r), ENTRIES[r]);  // code 18 - r
     pair(9, 0);  // no group switch runs
   }
   // The calls of a frame around the reaction's, without the scripted exception.
@@ -253,18 +252,18 @@ TEST_F(Family2UpdateTest, ReactionsSetTheirActionsUnlessAlreadyThere) {
     psp_store_u16(ACTOR + 740, r.hp);
     psp_store_u16(ACTOR + 1054, r.max);
     psp_store_u8(ACTOR + 1205, 9);
-    psp_store_u32(GROUP_TABLE + 4 * r.group, 0x09b0f8dc);  // the action switch returns at once
+    psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * r.group, 0x09b0f8dc);  // the action switch returns at once
     react(r.entry);
     expect_calls(frame_calls(r.calls));
     EXPECT_EQ(u8_at(1205), r.request_after);
-    psp_store_u32(GROUP_TABLE + 4 * r.group, 0x09b0f864 + 16 * r.group);
+    psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * r.group, 0x09b0f864 + 16 * r.group);
   }
 }
 
 TEST_F(Family2UpdateTest, CodesPastTheTableRunOnlyTheCommonPart) {
   for (const u32 code : {19u, 20u, 0xFFu, 0x112u}) {
     SCOPED_TRACE(code);
-    psp_store_u32(REACTIONS + 4 * 19, ENTRIES[0]);
+    psp_store_u32(FAM2_FRAME_REACTIONS + 4 * 19, ENTRIES[0]);
     vitals = code;
     psp_store_u8(ACTOR + 1205, 9);
     call_with(gt::fam2_update::address);
@@ -323,7 +322,7 @@ TEST_F(Family2UpdateTest, ScriptedSceneHoldsTheDecision) {
     psp_store_u8(GAME_STATE + 1058, r.event);
     psp_store_u8(ACTOR + 488, r.kind);
     pair(r.group, 0);
-    psp_store_u32(GROUP_TABLE + 4 * r.group, 0x09b0f8dc);
+    psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * r.group, 0x09b0f8dc);
     vitals = 0xFF;
     call_with(gt::fam2_update::address);
     std::vector<Call> c = {of(gt::actor_status_tick::address), of(gt::kind80_range_check::address),
@@ -334,7 +333,7 @@ TEST_F(Family2UpdateTest, ScriptedSceneHoldsTheDecision) {
     c.push_back(of(gt::actor_clear_bytes_975_1555::address));
     c.push_back(of(gt::kind80_area_hold::address));
     expect_calls(c);
-    psp_store_u32(GROUP_TABLE + 4 * r.group, 0x09b0f864 + 16 * r.group);
+    psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * r.group, 0x09b0f864 + 16 * r.group);
   }
 }
 

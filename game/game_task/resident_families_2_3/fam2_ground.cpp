@@ -9,6 +9,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,7 +25,6 @@ constexpr u32 DOWN_SOUND = 43;
 constexpr u32 DOWN_SOUND_PERIOD = 135;
 constexpr u32 HOLD_TARGET_FLAG = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW while turning on the spot
 constexpr u32 TURN_RATE = 1820;
-constexpr u32 GROUP2_CASES = 0x09C0E098;  // seventeen case entries
 constexpr u32 GROUP2_COUNT = 17;
 
 bool layer_ended(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & LAYER_RUNNING) == 0; }

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
-constexpr u32 GROUP2 = 0x09C0E098;
 
 struct Call {
   u32 fn, a0, a1, a2, a3, t0, t1, t2;
@@ -360,11 +360,11 @@ TEST_F(Family2GroundTest, AirborneSwitchCallsTheCasesHandlerWithItsVariant) {
                             gt::fam2_act_turn_to_point::address,    gt::fam2_act_match_height::address,
                             gt::fam2_act_wait_tally::address,       gt::fam2_act_descend_fade_in::address,
                             gt::fam2_act_match_height::address};
-  const u32 variants[17] = {0, 0, 0, GROUP2, GROUP2, GROUP2, GROUP2, 1, GROUP2, GROUP2, GROUP2, GROUP2, GROUP2, 0,
-                            GROUP2, GROUP2, 1};
+  const u32 variants[17] = {0, 0, 0, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, 1, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, 0,
+                            GROUP2_CASES, GROUP2_CASES, 1};
   for (const u32 h : handlers) fake_fn(h, [this, h] { log_call(h); });
-  for (u32 a = 0; a < 17; ++a) psp_store_u32(GROUP2 + 4 * a, 0x09b106d4 + 16 * (16 - a));
-  psp_store_u32(GROUP2 + 4 * 17, 0x09b106d4);
+  for (u32 a = 0; a < 17; ++a) psp_store_u32(GROUP2_CASES + 4 * a, 0x09b106d4 + 16 * (16 - a));
+  psp_store_u32(GROUP2_CASES + 4 * 17, 0x09b106d4);
   for (u32 action = 0; action < 19; ++action) {
     SCOPED_TRACE(action);
     psp_store_u8(ACTOR + 665, action);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 GROUP3_CASES = 0x09C0E100;  // ten case entries
 constexpr u32 GROUP3_COUNT = 10;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr f32 CEILING = 1000.0f;
@@ -91,8 +91,8 @@ KIT_BODY(fam2_group3_run_action) {
       kit::restore(R_RA, RA_SLOT);
       goto out;
     }
-    reg(R_A1) = GROUP3_CASES;
-    KIT_JUMP(psp_load_u32(GROUP3_CASES + 4 * action));
+    reg(R_A1) = FAM2_GROUP3_GROUP3_CASES;
+    KIT_JUMP(psp_load_u32(FAM2_GROUP3_GROUP3_CASES + 4 * action));
   }
 #define FAM2_G3_CASE(CASE, N, HANDLER) \
   KIT_LABEL(CASE);                     \

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 MANAGER = 0x08B60000;
-constexpr u32 TABLE = 0x09C0E100;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
@@ -83,10 +83,10 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
                             gt::fam2_advance_and_spawn_b::address,   gt::fam2_circle_flight::address,
                             gt::fam2_play_motion_11::address,        gt::fam2_back_off_choose_side::address,
                             gt::fam2_side_turn::address,             gt::fam2_side_turn::address};
-  const u32 a1[10] = {TABLE, TABLE, TABLE, TABLE, TABLE, TABLE, TABLE, TABLE, 0, 1};
+  const u32 a1[10] = {FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, 0, 1};
   for (const u32 h : handlers) fake_fn(h, [this, h] { log_call(h); });
-  for (u32 a = 0; a < 10; ++a) psp_store_u32(TABLE + 4 * a, 0x09b1214c + 16 * (9 - a));
-  psp_store_u32(TABLE + 40, 0x09b1214c);
+  for (u32 a = 0; a < 10; ++a) psp_store_u32(FAM2_GROUP3_GROUP3_CASES + 4 * a, 0x09b1214c + 16 * (9 - a));
+  psp_store_u32(FAM2_GROUP3_GROUP3_CASES + 40, 0x09b1214c);
   for (u32 action = 0; action < 12; ++action) {
     SCOPED_TRACE(action);
     psp_store_u8(ACTOR + 665, action);
@@ -102,7 +102,7 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
                            ge::actor_clear_velocity_acceleration::address, ge::actor_clear_velocity_acceleration::address,
                            gt::actor_set_motion::address, ge::actor_step_velocity_acceleration::address,
                            ge::actor_step_velocity_acceleration::address};
-    const u32 first_a1[10] = {10, 11, TABLE, 9, 11, 0, 0, 30, 0, 0};
+    const u32 first_a1[10] = {10, 11, FAM2_GROUP3_GROUP3_CASES, 9, 11, 0, 0, 30, 0, 0};
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log[0].fn, first[c]);
     EXPECT_EQ(log[0].a0, ACTOR);

@@ -7,13 +7,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP4_CASES = 0x09C0E128;  // nine case entries
 constexpr u32 GROUP4_COUNT = 9;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOTION_BASE = 1000;
@@ -99,8 +99,8 @@ KIT_BODY(fam2_group4_run_action) {
       kit::restore(R_RA, RA_SLOT);
       goto out;
     }
-    reg(R_A1) = GROUP4_CASES;
-    KIT_JUMP(psp_load_u32(GROUP4_CASES + 4 * action));
+    reg(R_A1) = FAM2_GROUP4_GROUP4_CASES;
+    KIT_JUMP(psp_load_u32(FAM2_GROUP4_GROUP4_CASES + 4 * action));
   }
 #define G4_CASE(CASE, N, HANDLER) \
   KIT_LABEL(CASE);                \

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
-constexpr u32 TABLE = 0x09C0E128;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -78,8 +78,8 @@ constexpr u32 EFFECT = gt::kind_scaled_behaviour_call::address;
 
 TEST_F(Family2Group4Test, SwitchReachesTheCaseTheTableNames) {
   const u32 first_motion[9] = {12, 13, 21, 18, 13, 21, 21, 22, 12};
-  for (u32 a = 0; a < 9; ++a) psp_store_u32(TABLE + 4 * a, 0x09b12fcc + 16 * (8 - a));
-  psp_store_u32(TABLE + 36, 0x09b12fcc);
+  for (u32 a = 0; a < 9; ++a) psp_store_u32(FAM2_GROUP4_GROUP4_CASES + 4 * a, 0x09b12fcc + 16 * (8 - a));
+  psp_store_u32(FAM2_GROUP4_GROUP4_CASES + 36, 0x09b12fcc);
   for (u32 action = 0; action < 11; ++action) {
     SCOPED_TRACE(action);
     psp_store_u8(ACTOR + 665, action);

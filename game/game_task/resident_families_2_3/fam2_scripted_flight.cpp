@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using action_step::count_down;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEPS = 0x09C0E150;  // 13 step handlers
 constexpr u32 STEP_COUNT = 13;
 constexpr u32 FLIGHT_HOLD = 5;     // GAME_ACTOR_AREA_POINT_BLOCK and GAME_ACTOR_SCAN_HOLD, every frame
 constexpr u32 FLYING = 2;          // in GAME_ACTOR_GROUND
@@ -91,9 +91,9 @@ KIT_BODY(fam2_scripted_flight) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, reg(R_A1));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, reg(R_A1));
   reg(R_A3) = action_step::step_of(reg(R_S0));
-  reg(R_A2) = STEPS;
+  reg(R_A2) = FAM2_SCRIPTED_FLIGHT_STEPS;
   if (reg(R_A3) >= STEP_COUNT) goto epilogue;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * reg(R_A3)));
+  KIT_JUMP(psp_load_u32(FAM2_SCRIPTED_FLIGHT_STEPS + 4 * reg(R_A3)));
 
   KIT_LABEL(0x09b14014);  // fam2_flight_place_start: one frame, then the 190-frame wait
   action_step::set_step(reg(R_S0), kit::add(reg(R_A3), 1));

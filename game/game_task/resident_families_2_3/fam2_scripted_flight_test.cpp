@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/actor_targets/actor_step_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -10,7 +11,6 @@ namespace {
 
 constexpr u32 FLAGS = 4, STEP = 469, YAW = 500, X = 512, Y = 516, Z = 520, FADE = 560, VX = 576, VY = 580, VZ = 584;
 constexpr u32 MODE = 640, HOLD_862 = 862, COLLISION = 1040, TIMER = 1044, HOLD_1204 = 1204, MOTION_FLAGS = 1592;
-constexpr u32 STEPS = 0x09C0E150;
 constexpr u32 HANDLERS[] = {0x09b14014, 0x09b1407c, 0x09b140cc, 0x09b1416c, 0x09b14210, 0x09b14260, 0x09b142e4,
                             0x09b14338, 0x09b143bc, 0x09b14400, 0x09b14464, 0x09b144f8, 0x09b14578};
 
@@ -21,7 +21,7 @@ class ScriptedFlightTest : public ActorStepTest {
   int moves = 0;
   void SetUp() override {
     ActorStepTest::SetUp();
-    for (u32 i = 0; i < 13; ++i) psp_store_u32(STEPS + 4 * i, HANDLERS[i]);
+    for (u32 i = 0; i < 13; ++i) psp_store_u32(FAM2_SCRIPTED_FLIGHT_STEPS + 4 * i, HANDLERS[i]);
     track(gt::actor_set_size_percent::address, "size");
     fake_fn(game::eboot::actor_clear_velocity_acceleration::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
@@ -80,11 +80,11 @@ TEST_F(ScriptedFlightTest, DispatchesThroughTheTable) {
     EXPECT_EQ(psp_load_u32(ACTOR + TIMER), 1u);
     EXPECT_EQ(step_byte(), s);
     EXPECT_EQ(reg(R_A1), 5u);
-    EXPECT_EQ(reg(R_A2), STEPS);
+    EXPECT_EQ(reg(R_A2), FAM2_SCRIPTED_FLIGHT_STEPS);
     EXPECT_EQ(reg(R_A3), s);
   }
   EXPECT_TRUE(take().empty());
-  psp_store_u32(STEPS + 4 * 3, HANDLERS[0]);  // step 3 served by the start: its step + 1 is 4
+  psp_store_u32(FAM2_SCRIPTED_FLIGHT_STEPS + 4 * 3, HANDLERS[0]);  // step 3 served by the start: its step + 1 is 4
   set_step(3);
   frame();
   EXPECT_EQ(take(), (Events{"size", "motion 2 0 0"}));

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 GROUP_CASES = 0x09C0E080;  // six case entries
 constexpr u32 GROUP_COUNT = 6;
 constexpr u32 KIND_80 = 80;
 constexpr f32 APPROACH_MARGIN = 600.0f;
@@ -87,7 +87,7 @@ KIT_BODY(fam2_set_action) {
   reg(R_S1) = reg(R_A3);
   reg(R_S0) = kit::add(reg(R_A0), FAMILY2_ACTOR_WORK);
   if ((reg(R_S3) & 0xFFFF) >= GROUP_COUNT) goto change;
-  KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * (reg(R_S3) & 0xFFFF)));
+  KIT_JUMP(psp_load_u32(FAM2_SET_ACTION_GROUP_CASES + 4 * (reg(R_S3) & 0xFFFF)));
 
   KIT_LABEL(0x09b0f944);  // group 0: gauge 0
   reg(R_A0) = actor();

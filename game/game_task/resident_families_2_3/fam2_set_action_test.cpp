@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -11,7 +12,6 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 LINKED = 0x08C20000;
 constexpr u32 RECORDS = 0x08B50000;
-constexpr u32 TABLE = 0x09C0E080;
 constexpr u32 CASES[6] = {0x09b0f944, 0x09b0f988, 0x09b0fb28, 0x09b0fde4, 0x09b0fe64, 0x09b0fea8};
 
 struct Call {
@@ -28,7 +28,7 @@ class Family2SetActionTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(0x08A62C7C, RECORDS);
-    for (u32 g = 0; g < 6; ++g) psp_store_u32(TABLE + 4 * g, CASES[g]);
+    for (u32 g = 0; g < 6; ++g) psp_store_u32(FAM2_SET_ACTION_GROUP_CASES + 4 * g, CASES[g]);
     for (const u32 fn : std::initializer_list<u32>{
              gt::actor_gauge0_raise_threshold::address, gt::actor_gauge0_end::address,
              gt::actor_gauge2_raise_threshold::address, gt::actor_gauge2_end::address,
@@ -135,7 +135,7 @@ TEST_F(Family2SetActionTest, GaugeGroupsCloseOrRaiseTheirGauge) {
 }
 
 TEST_F(Family2SetActionTest, TheTablePicksTheGroupsCase) {
-  for (u32 g = 0; g < 6; ++g) psp_store_u32(TABLE + 4 * g, CASES[5 - g]);
+  for (u32 g = 0; g < 6; ++g) psp_store_u32(FAM2_SET_ACTION_GROUP_CASES + 4 * g, CASES[5 - g]);
   set_action(1, 7);  // group 1 runs group 4's case: action 7 raises gauge 2
   expect_calls({gt::actor_gauge2_raise_threshold::address, CHANGE}, 1, 7);
   set_action(5, 3);  // group 5 runs group 0's case

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,12 +19,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 actor() { return reg(R_S3); }
 
-constexpr u32 GROUP_SETUPS = 0x09C0E8B0;     // 8 words, one per group
-constexpr u32 GROUP1_SETUPS = 0x09C0E838;    // 30 words, one per sub-action
 constexpr u32 GROUP1_SETUP_COUNT = 30;
-constexpr u32 GROUP4_SETUPS = 0x09C0E800;    // 13 words, sub-actions 4 to 16
 constexpr u32 GROUP4_SETUP_COUNT = 13;
-constexpr u32 DASH_TIMES = 0x09BE6C50;       // 3 floats, frames, for sub-actions 28 to 30
 
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 TARGET_NONE = 0;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -12,10 +13,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 GROUP_SETUPS = 0x09C0E8B0;
-constexpr u32 GROUP1_SETUPS = 0x09C0E838;
-constexpr u32 GROUP4_SETUPS = 0x09C0E800;
-constexpr u32 DASH_TIMES = 0x09BE6C50;
 constexpr u32 WORK = 0x08E00000;
 constexpr f32 NONE = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 SETUPS[8] = {0x09b26674, 0x09b267c4, 0x09b26d80, 0x09b272ac,

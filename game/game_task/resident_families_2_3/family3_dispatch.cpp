@@ -5,17 +5,15 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP_CASES = 0x09C0E7E0;
 constexpr u32 GROUP_COUNT = 8;
-constexpr u32 GROUP0_CASES = 0x09C0E568;
 constexpr u32 GROUP0_CASE_COUNT = 24;
-constexpr u32 GROUP1_CASES = 0x09C0E5E0;
 constexpr u32 GROUP1_CASE_COUNT = 31;
 
 }  // namespace
@@ -32,7 +30,7 @@ KIT_BODY(family3_action_dispatch) {
   {
     const u32 group = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (group >= GROUP_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * group));
+    KIT_JUMP(psp_load_u32(FAMILY3_DISPATCH_GROUP_CASES + 4 * group));
   }
   KIT_LABEL(0x09b26544);
   KIT_CALL_NOADDR(1, family3_group0_dispatch);
@@ -94,8 +92,8 @@ KIT_BODY(family3_group0_dispatch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP0_CASE_COUNT) goto leave;
-    reg(R_A1) = GROUP0_CASES;
-    KIT_JUMP(psp_load_u32(GROUP0_CASES + 4 * action));
+    reg(R_A1) = FAMILY3_DISPATCH_GROUP0_CASES;
+    KIT_JUMP(psp_load_u32(FAMILY3_DISPATCH_GROUP0_CASES + 4 * action));
   }
   KIT_LABEL(0x09b1fd24);
   KIT_CALL_NOADDR(1, family3_motion_once_1);
@@ -195,7 +193,7 @@ KIT_BODY(family3_group1_dispatch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP1_CASE_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(GROUP1_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(FAMILY3_DISPATCH_GROUP1_CASES + 4 * action));
   }
   KIT_LABEL(0x09b211cc);
   reg(R_A1) = 0;

@@ -9,6 +9,7 @@
 
 #include "game/game_task/resident_families_2_3/family3_steps.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using namespace family3;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LEG_ENTRIES = 0x09C0E5C8;  // 6 words: the first frame's bonus entry by variant
 constexpr u32 LEG_ENTRY_COUNT = 6;
 constexpr f32 LEG = 700.0f;
 constexpr f32 LEG_SHARE_SHORT = std::bit_cast<f32>(0x3E99999Au);  // 0.3

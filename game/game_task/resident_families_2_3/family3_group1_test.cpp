@@ -1,6 +1,7 @@
 #include <map>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,7 +11,6 @@ namespace {
 using Events = std::vector<std::string>;
 
 constexpr u32 MANAGER = 0x08E40000;
-constexpr u32 LEG_ENTRIES = 0x09C0E5C8;
 
 class Family3Group1Test : public ResidentTest {
  protected:

@@ -9,6 +9,7 @@
 
 #include "game/game_task/resident_families_2_3/family3_steps.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using namespace family3;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RAISED_TURNS = 0x09BE6CB0;  // the turn table of the raised turns
 constexpr u32 FAST_TURN_STEP = 0x400;
 constexpr u32 BEND_STEP = 0x40;
 constexpr f32 RUN_STEP = 80.0f;

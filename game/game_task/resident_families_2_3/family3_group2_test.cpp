@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -12,7 +13,6 @@ using Events = std::vector<std::string>;
 
 constexpr u32 MANAGER = 0x08E40000;
 constexpr u32 CAMERA = 0x08E50000;
-constexpr u32 TURNS = 0x09BE6CB0;
 
 class Family3Group2Test : public ResidentTest {
  protected:
@@ -72,12 +72,12 @@ class Family3Group2Test : public ResidentTest {
     });
     fake_fn(gt::actor_turn_motion_start_toward::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_A1), TURNS);
+      EXPECT_EQ(reg(R_A1), RAISED_TURNS);
       log("turn_start");
     });
     fake_fn(gt::actor_turn_with_motion::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_A1), TURNS);
+      EXPECT_EQ(reg(R_A1), RAISED_TURNS);
       log("turn");
       reg(R_V0) = turn_answer;
     });

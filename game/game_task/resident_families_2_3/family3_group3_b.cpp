@@ -10,6 +10,7 @@
 
 #include "game/game_task/resident_families_2_3/family3_steps.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ using namespace family3;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MOVE_TABLE = 0x09BE6C60;  // per variant five {a, b} float pairs
 constexpr u32 MOVE_ROW = 40;
 constexpr u32 MOVE_ENTRY = 8;
 constexpr u32 PLAYS = 5;
@@ -244,7 +244,7 @@ KIT_BODY(family3_table_step_moves) {
     psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 4);
     copy16(reg(R_S2) + GAME_ACTOR_POSITION, reg(R_S2) + RESIDENT_ACTOR_C_START_POINT);
     {
-      const u32 entry = MOVE_TABLE + MOVE_ROW * reg(R_S1) + MOVE_ENTRY * psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_SUBSTEP);
+      const u32 entry = FAMILY3_GROUP3_B_MOVE_TABLE + MOVE_ROW * reg(R_S1) + MOVE_ENTRY * psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_SUBSTEP);
       psp_store_float(reg(R_SP) + 128, psp_load_float(entry));
       psp_store_float(reg(R_SP) + 132, 0.0f);
       psp_store_float(reg(R_SP) + 136, psp_load_float(entry + 4));

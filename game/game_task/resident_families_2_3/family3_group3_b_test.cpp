@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -14,7 +15,6 @@ using Events = std::vector<std::string>;
 constexpr u32 MANAGER = 0x08E40000;
 constexpr u32 PLAYERS = 0x08E60000;
 constexpr u32 CAMERA = 0x08E50000;
-constexpr u32 MOVES = 0x09BE6C60;
 
 class Family3Group3bTest : public ResidentTest {
  protected:
@@ -215,8 +215,8 @@ TEST_F(Family3Group3bTest, TableStepMoves) {
   const u32 t = gt::family3_table_step_moves::address;
   for (u32 row = 0; row < 2; ++row) {
     for (u32 col = 0; col < 5; ++col) {
-      psp_store_float(MOVES + 40 * row + 8 * col, 10.0f * (row + 1) + col);
-      psp_store_float(MOVES + 40 * row + 8 * col + 4, -100.0f * (row + 1) - col);
+      psp_store_float(FAMILY3_GROUP3_B_MOVE_TABLE + 40 * row + 8 * col, 10.0f * (row + 1) + col);
+      psp_store_float(FAMILY3_GROUP3_B_MOVE_TABLE + 40 * row + 8 * col + 4, -100.0f * (row + 1) - col);
     }
   }
   // Variant 2: one play, back to the start, (2, 3).

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/family3_steps.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,9 +17,7 @@ using namespace family3;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SEQUENCE_A_STEPS = 0x09C0E788;
 constexpr u32 SEQUENCE_A_STEP_COUNT = 7;
-constexpr u32 SEQUENCE_B_STEPS = 0x09C0E7A8;
 constexpr u32 SEQUENCE_B_STEP_COUNT = 13;
 constexpr u32 SEQUENCE_A_FLAG = 326;
 constexpr u32 SEQUENCE_B_FLAG = 332;
@@ -365,7 +364,7 @@ KIT_BODY(family3_scripted_sequence_a) {
   }
   sequence_end_marks(reg(R_S0), 5);
   reg(R_A1) = step_of(reg(R_S0));
-  if (reg(R_A1) < SEQUENCE_A_STEP_COUNT) KIT_JUMP(psp_load_u32(SEQUENCE_A_STEPS + 4 * reg(R_A1)));
+  if (reg(R_A1) < SEQUENCE_A_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY3_GROUPS_5_6_SEQUENCE_A_STEPS + 4 * reg(R_A1)));
   goto exit;
 
   KIT_LABEL(0x09b25a60);

@@ -1,6 +1,7 @@
 #include <map>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -10,8 +11,6 @@ namespace {
 using Events = std::vector<std::string>;
 
 constexpr u32 CAMERA = 0x08E50000;
-constexpr u32 STEPS_A = 0x09C0E788;
-constexpr u32 STEPS_B = 0x09C0E7A8;
 constexpr u32 CASES_A[7] = {0x09b25a60, 0x09b25ae8, 0x09b25b28, 0x09b25be0, 0x09b25c18, 0x09b25c50, 0x09b25c88};
 constexpr u32 CASES_B[13] = {0x09b25d3c, 0x09b25dfc, 0x09b25ec8, 0x09b25f14, 0x09b25f6c, 0x09b25fa4, 0x09b25fec,
                              0x09b26034, 0x09b2606c, 0x09b260b0, 0x09b260ec, 0x09b26124, 0x09b26190};
@@ -26,8 +25,8 @@ class Family3Groups56Test : public ResidentTest {
   void SetUp() override {
     ResidentTest::SetUp();
     psp_store_u32(0x089CBBE4, CAMERA);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(STEPS_A + 4 * i, CASES_A[i]);
-    for (u32 i = 0; i < 13; ++i) psp_store_u32(STEPS_B + 4 * i, CASES_B[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(FAMILY3_GROUPS_5_6_SEQUENCE_A_STEPS + 4 * i, CASES_A[i]);
+    for (u32 i = 0; i < 13; ++i) psp_store_u32(SEQUENCE_B_STEPS + 4 * i, CASES_B[i]);
     fake_fn(ge::animation_frame_reached_test::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + 128);
       log("test " + fstr(guest_regs.f[12]));

@@ -10,20 +10,16 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/resident_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 REACTIONS = 0x09C0E1C8;
 constexpr u32 REACTION_COUNT = 19;
-constexpr u32 SET_BLOCKS = 0x09C0E238;
 constexpr u32 SET_COUNT = 8;
-constexpr u32 CHANGE_CASES = 0x09C0E258;
-constexpr u32 SET3_CASES = 0x09C0E278;
 constexpr u32 SET3_CASE_COUNT = 14;
-constexpr u32 PLACEMENTS = 0x09BE0210;  // 24-byte entries: point P, then the point Q to face
 constexpr u32 PLACEMENT_SIZE = 24;
 
 constexpr u32 SPEED_1_2 = 0x3F99999A;
@@ -120,7 +116,7 @@ KIT_BODY(resident_a_update) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::add(reg(R_SP), UPDATE_STATUS_BYTE);
   KIT_CALL_NOADDR(7, actor_update_vitals);
-  if ((reg(R_V0) & 0xFF) < REACTION_COUNT) KIT_JUMP(psp_load_u32(REACTIONS + 4 * (reg(R_V0) & 0xFF)));
+  if ((reg(R_V0) & 0xFF) < REACTION_COUNT) KIT_JUMP(psp_load_u32(RESIDENT_A_CORE_REACTIONS + 4 * (reg(R_V0) & 0xFF)));
   goto tail;
 
   KIT_LABEL(0x09b153d8);  // resident_a_hit_turn_set5: turn to the hit, one of set 5's four
@@ -274,7 +270,7 @@ KIT_BODY(resident_a_action_dispatch) {
   {
     const u32 set = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (set >= SET_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(SET_BLOCKS + 4 * set));
+    KIT_JUMP(psp_load_u32(RESIDENT_A_CORE_SET_BLOCKS + 4 * set));
   }
 
   KIT_LABEL(0x09b16134);
@@ -327,7 +323,7 @@ KIT_BODY(resident_a_action_change) {
   reg(R_S0) = reg(R_A3);
   psp_store_u8(reg(R_S3) + RESIDENT_ACTOR_A_BLINK_HOLD, 0);
   if ((reg(R_S2) & 0xFFFF) >= SET_COUNT) goto leave;
-  KIT_JUMP(psp_load_u32(CHANGE_CASES + 4 * (reg(R_S2) & 0xFFFF)));
+  KIT_JUMP(psp_load_u32(RESIDENT_A_CORE_CHANGE_CASES + 4 * (reg(R_S2) & 0xFFFF)));
 
   KIT_LABEL(0x09b1620c);  // set 0
   reg(R_A0) = reg(R_S3);
@@ -390,7 +386,7 @@ KIT_BODY(resident_a_action_change) {
     const u32 base = resident::area_base_id(psp_load_u16(reg(R_S3) + GAME_ACTOR_AREA));
     const u32 index = base == 167 ? 9 : base == 100 ? 8 : base == 34 ? 1 : 0;
     if (index != 0) {
-      const u32 e = PLACEMENTS + PLACEMENT_SIZE * index;
+      const u32 e = RESIDENT_A_CORE_PLACEMENTS + PLACEMENT_SIZE * index;
       const u32 quad = kit::add(reg(R_SP), CHANGE_QUAD);
       for (u32 i = 0; i < 12; i += 4) {
         psp_store_u32(reg(R_S3) + GAME_ACTOR_POSITION + i, psp_load_u32(e + i));
@@ -517,7 +513,7 @@ KIT_ENTRIES(resident_a_change_action_set3, inner(0x09b16b9c), inner(0x09b16bc4),
 KIT_BODY(resident_a_change_action_set3) {
   KIT_BEGIN(resident_a_change_action_set3);
   if ((reg(R_A1) & 0xFFFF) >= SET3_CASE_COUNT) goto change;
-  KIT_JUMP(psp_load_u32(SET3_CASES + 4 * (reg(R_A1) & 0xFFFF)));
+  KIT_JUMP(psp_load_u32(RESIDENT_A_CORE_SET3_CASES + 4 * (reg(R_A1) & 0xFFFF)));
 
   KIT_LABEL(0x09b16b9c);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_APPROACH, 0);

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -7,10 +8,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 REACTIONS = 0x09C0E1C8;
-constexpr u32 SET_BLOCKS = 0x09C0E238;
-constexpr u32 CHANGE_CASES = 0x09C0E258;
-constexpr u32 SET3_CASES = 0x09C0E278;
 constexpr u32 TAIL = 0x09b15a5c;
 constexpr u32 HIT_TURN_SET5 = 0x09b153d8, HIT_TURN_SET4 = 0x09b154ec;
 constexpr u32 SWITCHES[8] = {0x09b17778, 0x09b17ce8, 0x09b17fe0, 0x09b19848,
@@ -25,8 +22,8 @@ class ResidentACoreTest : public ResidentTest {
 
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 c = 0; c < 19; ++c) psp_store_u32(REACTIONS + 4 * c, TAIL);
-    for (u32 s = 0; s < 8; ++s) psp_store_u32(SET_BLOCKS + 4 * s, 0x09b16134 + 16 * s);
+    for (u32 c = 0; c < 19; ++c) psp_store_u32(RESIDENT_A_CORE_REACTIONS + 4 * c, TAIL);
+    for (u32 s = 0; s < 8; ++s) psp_store_u32(RESIDENT_A_CORE_SET_BLOCKS + 4 * s, 0x09b16134 + 16 * s);
     for (u32 s = 0; s < 8; ++s) {
       fake_fn(SWITCHES[s], [this, s] {
         EXPECT_EQ(reg(R_A0), ACTOR);
@@ -199,7 +196,7 @@ TEST_F(ResidentACoreTest, ReactionBlocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.block << " " << c.set << " " << c.action << " " << c.dir);
     vitals_code = 7;
-    psp_store_u32(REACTIONS + 4 * 7, c.block);
+    psp_store_u32(RESIDENT_A_CORE_REACTIONS + 4 * 7, c.block);
     pair(c.set, c.action);
     put8(640, c.air);
     put32(500, c.yaw);
@@ -222,7 +219,7 @@ TEST_F(ResidentACoreTest, ReactionBlocks) {
 TEST_F(ResidentACoreTest, AReactionsNewActionRunsTwiceThatFrame) {
   fake_update_neighbours();
   vitals_code = 3;
-  psp_store_u32(REACTIONS + 4 * 3, 0x09b15670);
+  psp_store_u32(RESIDENT_A_CORE_REACTIONS + 4 * 3, 0x09b15670);
   pair(4, 5);
   EXPECT_EQ(update(), head_then({"begin", "timer_a", "change 4 6 2", "countdown", "clear", "switch 4 6", "switch 4 6"}));
   // A vitals code of 19 or more is no reaction.
@@ -292,8 +289,8 @@ class ResidentAChangeTest : public ResidentACoreTest {
 
   void SetUp() override {
     ResidentACoreTest::SetUp();
-    for (u32 s = 0; s < 8; ++s) psp_store_u32(CHANGE_CASES + 4 * s, CASES[s]);
-    for (u32 a = 0; a < 14; ++a) psp_store_u32(SET3_CASES + 4 * a, a % 2 == 0 ? 0x09b16b9c : 0x09b16bc4);
+    for (u32 s = 0; s < 8; ++s) psp_store_u32(RESIDENT_A_CORE_CHANGE_CASES + 4 * s, CASES[s]);
+    for (u32 a = 0; a < 14; ++a) psp_store_u32(RESIDENT_A_CORE_SET3_CASES + 4 * a, a % 2 == 0 ? 0x09b16b9c : 0x09b16bc4);
     psp_store_u32(0x08A631A0, WORK);
     psp_store_u32(0x08A62C7C, PLAY);
     fake_fn(gt::actor_change_action::address, [this] {
@@ -457,9 +454,8 @@ TEST_F(ResidentAChangeTest, Set3TurnFlagAndSet5Placement) {
 }
 
 TEST_F(ResidentAChangeTest, Set7HighLeapPlacementByArea) {
-  constexpr u32 PLACEMENTS = 0x09BE0210;
   for (u32 i = 0; i < 10; ++i) {
-    for (u32 w = 0; w < 6; ++w) psp_store_float(PLACEMENTS + 24 * i + 4 * w, static_cast<f32>(100 * i + w));
+    for (u32 w = 0; w < 6; ++w) psp_store_float(RESIDENT_A_CORE_PLACEMENTS + 24 * i + 4 * w, static_cast<f32>(100 * i + w));
   }
   // area 0x40 stands for 100.
   psp_store_u16(0x09CE5008 + 2 * 0x40, 1);

@@ -9,16 +9,15 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RESIDENT_A_VTABLE = 0x089BC854;
 
 // The part blink: the pattern table by phase and the four patterns.
-constexpr u32 BLINK_PATTERNS = 0x09C0E218;
 constexpr u32 BLINK_PATTERN_COUNT = 8;
 constexpr u32 BLINK_PERIOD = 98;
 constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;
@@ -29,8 +28,6 @@ constexpr u32 MOTION_PART = 9;  // shown only during motions 1040 and 1045
 constexpr u32 EFFECTS_FRAME = 32, EFFECTS_RECORD = 16;
 
 // The leap curves: one word per curve number, 0 for none; keyframes {frame, value}.
-constexpr u32 VERTICAL_CURVES = 0x09BE0458;
-constexpr u32 FORWARD_CURVES = 0x09BE04E0;
 constexpr u32 KEYFRAME_SIZE = 8;
 constexpr u32 VERTICAL_ENDED = 2, FORWARD_ENDED = 4;
 constexpr f32 FALL_LIMIT = -50.0f;
@@ -324,7 +321,7 @@ KIT_ENTRIES(resident_a_leap_curve_y, inner(0x09b16cdc), inner(0x09b16d78));
 KIT_BODY(resident_a_leap_curve_y) {
   KIT_BEGIN(resident_a_leap_curve_y);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(VERTICAL_CURVES + 4 * psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_CURVE));
+  reg(R_A1) = psp_load_u32(RESIDENT_A_METHODS_VERTICAL_CURVES + 4 * psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_CURVE));
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] =
       static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_FRAME))));
@@ -366,7 +363,7 @@ KIT_ENTRIES(resident_a_leap_curve_z, inner(0x09b16df4), inner(0x09b16e68), inner
 KIT_BODY(resident_a_leap_curve_z) {
   KIT_BEGIN(resident_a_leap_curve_z);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(FORWARD_CURVES + 4 * psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_CURVE));
+  reg(R_A1) = psp_load_u32(RESIDENT_A_METHODS_FORWARD_CURVES + 4 * psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_CURVE));
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] =
       static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + RESIDENT_ACTOR_A_LEAP_FRAME))));

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -13,7 +14,6 @@ class ResidentAMethodsTest : public ResidentTest {
   static constexpr u32 MODEL = 0x08D40000;
   static constexpr u32 LIST = 0x08D40100;
   static constexpr u32 DRAWN = 0x08D50000;
-  static constexpr u32 PATTERNS = 0x09C0E218;
   static constexpr u32 P013 = 0x09b15e20, P023 = 0x09b15e4c, P012 = 0x09b15e78, P123 = 0x09b15ea4;
 };
 
@@ -100,7 +100,7 @@ class ResidentABlinkTest : public ResidentAMethodsTest {
     put32(88, DRAWN);
     put8(560, 200);
     const u32 patterns[8] = {P013, P023, P012, P013, P023, P012, P123, P013};
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(PATTERNS + 4 * i, patterns[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(BLINK_PATTERNS + 4 * i, patterns[i]);
   }
   std::vector<u32> blink(u32 count, u32 group = 3) {
     fake_fn(ge::model_record_byte16::address, [this, count, group] {
@@ -214,7 +214,6 @@ TEST_F(ResidentAMethodsTest, MotionFrameEffects) {
 
 class ResidentALeapTest : public ResidentAMethodsTest {
  protected:
-  static constexpr u32 VERTICAL = 0x09BE0458, FORWARD = 0x09BE04E0;
   static constexpr u32 CURVE = 0x08D90000, CURVE_B = 0x08D90100;
 
   void SetUp() override {
@@ -267,7 +266,7 @@ TEST_F(ResidentALeapTest, SetupChoosesTheCurves) {
 }
 
 TEST_F(ResidentALeapTest, VerticalCurveFollowsTheKeyframes) {
-  psp_store_u32(VERTICAL + 4 * 2, CURVE);
+  psp_store_u32(RESIDENT_A_METHODS_VERTICAL_CURVES + 4 * 2, CURVE);
   put8(2027, 2);
   put8(2025, 1);
   put8(2026, 0);
@@ -306,8 +305,8 @@ TEST_F(ResidentALeapTest, VerticalCurveFollowsTheKeyframes) {
 }
 
 TEST_F(ResidentALeapTest, ForwardCurveStatusHoldAndMove) {
-  psp_store_u32(FORWARD + 4 * 0, CURVE_B);
-  psp_store_u32(VERTICAL + 4 * 0, CURVE);
+  psp_store_u32(RESIDENT_A_METHODS_FORWARD_CURVES + 4 * 0, CURVE_B);
+  psp_store_u32(RESIDENT_A_METHODS_VERTICAL_CURVES + 4 * 0, CURVE);
   put8(2027, 0);
   put8(2025, 1);
   put8(2026, 1);
@@ -343,7 +342,7 @@ TEST_F(ResidentALeapTest, ForwardCurveStatusHoldAndMove) {
   leap_step();
   EXPECT_EQ(f_at(584), 0.5f);
   // No forward curve: nothing, and the hold is not applied either.
-  psp_store_u32(FORWARD, 0);
+  psp_store_u32(RESIDENT_A_METHODS_FORWARD_CURVES, 0);
   put32(632, 1);
   putf(584, 3.0f);
   EXPECT_EQ(leap_step(), 0u);

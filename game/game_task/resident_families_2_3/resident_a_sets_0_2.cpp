@@ -10,14 +10,13 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TURN_RECORD_A = 0x09BE0300;
-constexpr u32 TURN_RECORD_B = 0x09BE031C;
 
 constexpr u32 LAYER0_PLAYING = 1;
 constexpr u32 COLLISION_BIT_2 = 2;

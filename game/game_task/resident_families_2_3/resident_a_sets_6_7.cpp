@@ -10,21 +10,18 @@
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLACEMENTS = 0x09BE0210;  // 24-byte entries: point P, then the point Q to face
 constexpr u32 PLACEMENT_SIZE = 24;
 constexpr u32 REENTER_FRAME = 176, REENTER_QUAD = 16;
 constexpr f32 REENTER_LIFT = 1300.0f;
 
-constexpr u32 WALK_LEAP_STEPS = 0x09C0E400;
 constexpr u32 WALK_LEAP_STEP_COUNT = 9;
-constexpr u32 SCENE_321_STEPS = 0x09C0E428;
-constexpr u32 SCENE_322_STEPS = 0x09C0E448;
 constexpr u32 SCENE_STEP_COUNT = 7;
 constexpr u32 SCRIPT_HOLD = 5;
 constexpr f32 NEAR = 100.0f;
@@ -118,7 +115,7 @@ KIT_BODY(resident_a_set5_reenter) {
     }
     if (base != 39 && base != 38 && base != 34) goto change;
     const u32 entry = base == 39 ? 4 + (seed & 3) : base == 38 ? 2 + (seed & 1) : 0;
-    const u32 e = PLACEMENTS + PLACEMENT_SIZE * entry;
+    const u32 e = RESIDENT_A_CORE_PLACEMENTS + PLACEMENT_SIZE * entry;
     const u32 quad = kit::add(reg(R_SP), REENTER_QUAD);
     for (u32 i = 0; i < 12; i += 4) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_u32(e + i));

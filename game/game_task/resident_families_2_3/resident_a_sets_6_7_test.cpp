@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -66,9 +67,8 @@ class ResidentASets67Test : public ResidentTest {
 };
 
 TEST_F(ResidentASets67Test, ReenterPlacesByTheAreasBaseId) {
-  constexpr u32 PLACEMENTS = 0x09BE0210;
   for (u32 i = 0; i < 10; ++i) {
-    for (u32 w = 0; w < 6; ++w) psp_store_float(PLACEMENTS + 24 * i + 4 * w, static_cast<f32>(100 * i + w));
+    for (u32 w = 0; w < 6; ++w) psp_store_float(RESIDENT_A_CORE_PLACEMENTS + 24 * i + 4 * w, static_cast<f32>(100 * i + w));
   }
   // Area 0x50 stands for 34; area 0x51 has an alias entry of 0xFFFF and is its own base id.
   psp_store_u16(0x09CE5008 + 2 * 0x50, 1);

@@ -6,19 +6,16 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET0_CASES = 0x09C0E2B0;
 constexpr u32 SET0_CASE_COUNT = 17;
-constexpr u32 SET1_CASES = 0x09C0E2F8;
 constexpr u32 SET1_CASE_COUNT = 6;
-constexpr u32 SET3_CASES = 0x09C0E310;
 constexpr u32 SET3_CASE_COUNT = 17;
-constexpr u32 SET4_CASES = 0x09C0E358;
 constexpr u32 SET4_CASE_COUNT = 9;
 constexpr u32 SET5_HOLD = 10;
 
@@ -37,7 +34,7 @@ KIT_BODY(resident_a_set0_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET0_CASE_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(SET0_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(RESIDENT_A_SWITCHES_SET0_CASES + 4 * action));
   }
   KIT_LABEL(0x09b177ac);
   KIT_CALL_NOADDR(1, resident_a_set0_no_action);
@@ -110,7 +107,7 @@ KIT_BODY(resident_a_set1_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET1_CASE_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(SET1_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(RESIDENT_A_SWITCHES_SET1_CASES + 4 * action));
   }
   KIT_LABEL(0x09b17d1c);
   KIT_CALL_NOADDR(1, resident_a_set1_turn_a);
@@ -165,7 +162,7 @@ KIT_BODY(resident_a_set3_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET3_CASE_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(SET3_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(RESIDENT_A_SWITCHES_SET3_CASES + 4 * action));
   }
   KIT_LABEL(0x09b1987c);
   KIT_CALL_NOADDR(1, resident_a_set3_motion22_spawn_by_kind);
@@ -237,7 +234,7 @@ KIT_BODY(resident_a_set4_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SET4_CASE_COUNT) goto out;
-    KIT_JUMP(psp_load_u32(SET4_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(RESIDENT_A_SWITCHES_SET4_CASES + 4 * action));
   }
   KIT_LABEL(0x09b1a3bc);
   KIT_CALL_NOADDR(1, resident_a_set4_play_30);

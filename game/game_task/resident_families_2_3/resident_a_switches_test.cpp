@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -26,7 +27,6 @@ class ResidentASwitchesTest : public ResidentTest {
 };
 
 TEST_F(ResidentASwitchesTest, Set0BlocksCallTheirHandlers) {
-  constexpr u32 TABLE = 0x09C0E2B0;
   const u32 blocks[17] = {0x09b177ac, 0x09b177bc, 0x09b177cc, 0x09b177dc, 0x09b177ec, 0x09b177fc,
                           0x09b1780c, 0x09b1781c, 0x09b1782c, 0x09b1783c, 0x09b1784c, 0x09b1785c,
                           0x09b1786c, 0x09b1787c, 0x09b1788c, 0x09b1789c, 0x09b178ac};
@@ -35,7 +35,7 @@ TEST_F(ResidentASwitchesTest, Set0BlocksCallTheirHandlers) {
                             0x09b16fa8, 0x09b17338, 0x09b174c0, 0x09b17698, 0x09b17708};
   fake_handlers(std::vector<u32>(handlers, handlers + 17));
   // The table in reverse: action n reaches block 16 - n.
-  for (u32 n = 0; n < 17; ++n) psp_store_u32(TABLE + 4 * n, blocks[16 - n]);
+  for (u32 n = 0; n < 17; ++n) psp_store_u32(RESIDENT_A_SWITCHES_SET0_CASES + 4 * n, blocks[16 - n]);
   for (u32 n = 0; n < 17; ++n) {
     SCOPED_TRACE(n);
     const u32 b = 16 - n;
@@ -48,11 +48,10 @@ TEST_F(ResidentASwitchesTest, Set0BlocksCallTheirHandlers) {
 }
 
 TEST_F(ResidentASwitchesTest, Set1BlocksCallTheirHandlers) {
-  constexpr u32 TABLE = 0x09C0E2F8;
   const u32 blocks[6] = {0x09b17d1c, 0x09b17d2c, 0x09b17d3c, 0x09b17d4c, 0x09b17d5c, 0x09b17d6c};
   const u32 handlers[6] = {0x09b178c0, 0x09b17958, 0x09b17ae8, 0x09b17b60, 0x09b17bd8, 0x09b17c50};
   fake_handlers(std::vector<u32>(handlers, handlers + 6));
-  for (u32 n = 0; n < 6; ++n) psp_store_u32(TABLE + 4 * n, blocks[(n + 2) % 6]);
+  for (u32 n = 0; n < 6; ++n) psp_store_u32(RESIDENT_A_SWITCHES_SET1_CASES + 4 * n, blocks[(n + 2) % 6]);
   for (u32 n = 0; n < 6; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(run_switch(gt::resident_a_set1_switch::address, n),
@@ -62,7 +61,6 @@ TEST_F(ResidentASwitchesTest, Set1BlocksCallTheirHandlers) {
 }
 
 TEST_F(ResidentASwitchesTest, Set3BlocksCallTheirHandlers) {
-  constexpr u32 TABLE = 0x09C0E310;
   const u32 blocks[16] = {0x09b1987c, 0x09b1988c, 0x09b1989c, 0x09b198ac, 0x09b198bc, 0x09b198cc,
                           0x09b198dc, 0x09b198ec, 0x09b198fc, 0x09b1990c, 0x09b1991c, 0x09b1992c,
                           0x09b1993c, 0x09b1994c, 0x09b1995c, 0x09b1996c};
@@ -71,8 +69,8 @@ TEST_F(ResidentASwitchesTest, Set3BlocksCallTheirHandlers) {
                             0x09b19670, 0x09b18aa8, 0x09b19740, 0x09b19740};
   fake_handlers(std::vector<u32>(handlers, handlers + 16));
   // Action n reaches block (n + 5) mod 16; action 16 the first block.
-  for (u32 n = 0; n < 16; ++n) psp_store_u32(TABLE + 4 * n, blocks[(n + 5) % 16]);
-  psp_store_u32(TABLE + 64, blocks[0]);
+  for (u32 n = 0; n < 16; ++n) psp_store_u32(RESIDENT_A_SWITCHES_SET3_CASES + 4 * n, blocks[(n + 5) % 16]);
+  psp_store_u32(RESIDENT_A_SWITCHES_SET3_CASES + 64, blocks[0]);
   for (u32 n = 0; n < 17; ++n) {
     SCOPED_TRACE(n);
     const u32 b = n == 16 ? 0 : (n + 5) % 16;
@@ -84,13 +82,12 @@ TEST_F(ResidentASwitchesTest, Set3BlocksCallTheirHandlers) {
 }
 
 TEST_F(ResidentASwitchesTest, Set4BlocksCallTheirHandlers) {
-  constexpr u32 TABLE = 0x09C0E358;
   const u32 blocks[9] = {0x09b1a3bc, 0x09b1a3cc, 0x09b1a3dc, 0x09b1a3ec, 0x09b1a3fc,
                          0x09b1a40c, 0x09b1a41c, 0x09b1a42c, 0x09b1a43c};
   const u32 handlers[9] = {0x09b19980, 0x09b19a08, 0x09b19b58, 0x09b19ce8, 0x09b19e70,
                            0x09b19ff8, 0x09b1a080, 0x09b1a158, 0x09b1a298};
   fake_handlers(std::vector<u32>(handlers, handlers + 9));
-  for (u32 n = 0; n < 9; ++n) psp_store_u32(TABLE + 4 * n, blocks[8 - n]);
+  for (u32 n = 0; n < 9; ++n) psp_store_u32(RESIDENT_A_SWITCHES_SET4_CASES + 4 * n, blocks[8 - n]);
   for (u32 n = 0; n < 9; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(run_switch(gt::resident_a_set4_switch::address, n),

@@ -9,15 +9,14 @@
 
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/game_task/resident_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RESIDENT_B_VTABLE = 0x089BC950;
 // Variant records: flag index (s16), hit points (s16, below 1: 4000), size (f32), burst sound (u32).
-constexpr u32 VARIANTS = 0x09BE6AC8;
 constexpr u32 VARIANT_SIZE = 12;
 constexpr u32 VARIANT_FLAG = 0, VARIANT_HIT_POINTS = 2, VARIANT_SCALE = 4, VARIANT_SOUND = 8;
 constexpr u32 DEFAULT_HIT_POINTS = 4000;
@@ -27,9 +26,7 @@ constexpr u32 SCRIPT_HOLD = 5;
 constexpr u32 GAUGE_MARK = 2;
 constexpr u32 LOCKOUT = 10;
 
-constexpr u32 REACTIONS = 0x09C0E468;
 constexpr u32 REACTION_COUNT = 19;
-constexpr u32 SET_BLOCKS = 0x09C0E4B8;
 constexpr u32 SET_COUNT = 8;
 constexpr u32 UPDATE_STATUS_BYTE = 4;
 constexpr u32 WAIT_FRAMES = 10;
@@ -40,7 +37,7 @@ constexpr u32 BURST_EFFECT_VARIANT = 4;
 constexpr u32 SHOWN = 0x8000;
 
 u32 variant_record(u32 actor) {
-  return kit::add(VARIANTS, kit::mul(VARIANT_SIZE, kit::sext16(psp_load_u16(actor + GAME_ACTOR_SIZE_VARIANT))));
+  return kit::add(RESIDENT_B_VARIANTS, kit::mul(VARIANT_SIZE, kit::sext16(psp_load_u16(actor + GAME_ACTOR_SIZE_VARIANT))));
 }
 
 }  // namespace
@@ -116,7 +113,7 @@ KIT_BODY(resident_b_update) {
   reg(R_A1) = kit::add(reg(R_SP), UPDATE_STATUS_BYTE);
   KIT_CALL_NOADDR(1, actor_update_vitals);
   if ((reg(R_V0) & 0xFF) >= REACTION_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(REACTIONS + 4 * (reg(R_V0) & 0xFF)));
+  KIT_JUMP(psp_load_u32(RESIDENT_B_REACTIONS + 4 * (reg(R_V0) & 0xFF)));
 
   KIT_LABEL(0x09b1ccd0);  // resident_b_vitals_enter_5_0
   reg(R_A0) = reg(R_S0);
@@ -173,7 +170,7 @@ KIT_BODY(resident_b_action_dispatch) {
   {
     const u32 set = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (set >= SET_COUNT) goto out;
-    KIT_JUMP(psp_load_u32(SET_BLOCKS + 4 * set));
+    KIT_JUMP(psp_load_u32(RESIDENT_B_SET_BLOCKS + 4 * set));
   }
   KIT_LABEL(0x09b1cd8c);
   KIT_CALL_NOADDR(1, resident_b_set_idle);

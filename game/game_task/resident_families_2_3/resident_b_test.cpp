@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -8,9 +9,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 VARIANTS = 0x09BE6AC8;
-constexpr u32 REACTIONS = 0x09C0E468;
-constexpr u32 SET_BLOCKS = 0x09C0E4B8;
 constexpr u32 TAIL = 0x09b1cd18;
 constexpr u32 BLOCKS[8] = {0x09b1cd8c, 0x09b1cd9c, 0x09b1cdac, 0x09b1cdbc,
                            0x09b1cdcc, 0x09b1cddc, 0x09b1cdec, 0x09b1cdfc};
@@ -21,11 +19,11 @@ class ResidentBTest : public ResidentTest {
 
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 c = 0; c < 19; ++c) psp_store_u32(REACTIONS + 4 * c, TAIL);
-    for (u32 s = 0; s < 8; ++s) psp_store_u32(SET_BLOCKS + 4 * s, BLOCKS[s]);
+    for (u32 c = 0; c < 19; ++c) psp_store_u32(RESIDENT_B_REACTIONS + 4 * c, TAIL);
+    for (u32 s = 0; s < 8; ++s) psp_store_u32(RESIDENT_B_SET_BLOCKS + 4 * s, BLOCKS[s]);
   }
   void variant(u32 n, u32 flag, u32 hp, f32 size, u32 sound) {
-    const u32 r = VARIANTS + 12 * n;
+    const u32 r = RESIDENT_B_VARIANTS + 12 * n;
     psp_store_u16(r, flag);
     psp_store_u16(r + 2, hp);
     psp_store_float(r + 4, size);
@@ -117,7 +115,7 @@ TEST_F(ResidentBTest, SetupFromTheVariantRecord) {
     variant(kit::sext16(c.index) == 0xFFFFFFFF ? 0 : c.index, c.flag, c.hp, 1.5f, 77);
     if (c.index == 0xFFFF) variant(0, 0, 0, 0.0f, 0);  // record -1 lies before the table
     if (c.index == 0xFFFF) {
-      const u32 r = VARIANTS - 12;
+      const u32 r = RESIDENT_B_VARIANTS - 12;
       psp_store_u16(r, c.flag);
       psp_store_u16(r + 2, c.hp);
       psp_store_float(r + 4, 1.5f);
@@ -167,14 +165,14 @@ TEST_F(ResidentBTest, UpdateReactionsAndDispatch) {
     SCOPED_TRACE(c.block);
     pair(8, 0);
     vitals_code = 0x105;  // low byte 5
-    psp_store_u32(REACTIONS + 4 * 5, c.block);
+    psp_store_u32(RESIDENT_B_REACTIONS + 4 * 5, c.block);
     put8(1207, 0);
     EXPECT_EQ(update(), c.calls);
     EXPECT_EQ(u8_at(1207), 0u);
   }
   // A change in the vitals reaction: the new action runs in both dispatches (the wait arms, then
   // counts one frame).
-  psp_store_u32(SET_BLOCKS + 4 * 5, BLOCKS[4]);  // set 5: the wait set
+  psp_store_u32(RESIDENT_B_SET_BLOCKS + 4 * 5, BLOCKS[4]);  // set 5: the wait set
   fake_fn(gt::actor_change_action_seeded::address, [this] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     pair(reg(R_A1), reg(R_A2));
@@ -182,7 +180,7 @@ TEST_F(ResidentBTest, UpdateReactionsAndDispatch) {
     put8(1207, 1);
   });
   vitals_code = 5;
-  psp_store_u32(REACTIONS + 4 * 5, 0x09b1ccd0);
+  psp_store_u32(RESIDENT_B_REACTIONS + 4 * 5, 0x09b1ccd0);
   put32(1044, 99);
   update();
   EXPECT_EQ(step_byte(), 1u);

@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,9 +22,7 @@ constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SI
 constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 
 constexpr f32 FLOOR_DEFAULT = 1500.0f;
-constexpr u32 REACTIONS = 0x09C0E518;
 constexpr u32 REACTION_COUNT = 19;
-constexpr u32 SELECTOR_CASES = 0x09C0E4F8;
 constexpr u32 SELECTOR_COUNT = 8;
 constexpr u32 HELD_FLAG = 0x20000;
 constexpr u32 MODE_2 = 2;
@@ -307,7 +306,7 @@ upkeep:
   KIT_CALL_NOADDR(81, actor_update_vitals);
   reg(R_A0) = reg(R_V0) & 0xFF;
   if (reg(R_A0) >= REACTION_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(REACTIONS + 4 * reg(R_A0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_C_CORE_REACTIONS + 4 * reg(R_A0)));
 
   KIT_LABEL(0x09b1e4ac);  // resident_c_react_set5
   change_args(reg(R_S1), 5, in_air(reg(R_S1)) ? 2 : 0, MODE_2);
@@ -366,7 +365,7 @@ upkeep:
   KIT_CALL_NOADDR(93, eboot::actor_flags_clear);
   {
     const u32 selector = psp_load_u8(reg(R_S1) + GAME_ACTOR_RECORDED_PART);
-    if (selector < SELECTOR_COUNT) KIT_JUMP(psp_load_u32(SELECTOR_CASES + 4 * selector));
+    if (selector < SELECTOR_COUNT) KIT_JUMP(psp_load_u32(RESIDENT_C_CORE_SELECTOR_CASES + 4 * selector));
   }
   goto react_4_0;
 

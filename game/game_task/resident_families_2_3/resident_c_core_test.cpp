@@ -1,5 +1,6 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -9,8 +10,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 REACTIONS = 0x09C0E518;
-constexpr u32 SELECTORS = 0x09C0E4F8;
 constexpr u32 TAIL = 0x09b1ee14;
 constexpr u32 AREA_MANAGER = 0x08DB0000;
 constexpr u32 COLLISION = 0x08DC0000;
@@ -24,7 +23,7 @@ class ResidentCCoreTest : public ResidentTest {
 
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 c = 0; c < 19; ++c) psp_store_u32(REACTIONS + 4 * c, TAIL);
+    for (u32 c = 0; c < 19; ++c) psp_store_u32(RESIDENT_C_CORE_REACTIONS + 4 * c, TAIL);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + 644, 3);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * 3, 0xFFFF);  // map 3: variant 0
@@ -387,7 +386,7 @@ TEST_F(ResidentCCoreTest, Reactions) {
     SCOPED_TRACE(testing::Message() << std::hex << c.block << std::dec << " k" << c.kind << " " << c.set << ","
                                     << c.action << " air " << c.air);
     vitals_code = 9;
-    psp_store_u32(REACTIONS + 4 * 9, c.block);
+    psp_store_u32(RESIDENT_C_CORE_REACTIONS + 4 * 9, c.block);
     put8(488, c.kind);
     pair(c.set, c.action);
     put8(640, c.air);
@@ -407,7 +406,7 @@ TEST_F(ResidentCCoreTest, ReactionsWithCountsAnglesAndSelectors) {
   fake_update();
   auto react = [&](u32 block, u32 code = 9) {
     vitals_code = code;
-    psp_store_u32(REACTIONS + 4 * code, block);
+    psp_store_u32(RESIDENT_C_CORE_REACTIONS + 4 * code, block);
     Events got = after_vitals();
     Events reaction;
     for (const auto& e : got) {
@@ -457,9 +456,9 @@ TEST_F(ResidentCCoreTest, ReactionsWithCountsAnglesAndSelectors) {
   // Reaction code 15 on the 4-6 path stops there; another code goes on to the selector switch.
   put8(488, 48);
   put8(640, 2);
-  psp_store_u32(REACTIONS + 4 * 15, 0x09b1e6a0);
+  psp_store_u32(RESIDENT_C_CORE_REACTIONS + 4 * 15, 0x09b1e6a0);
   EXPECT_TRUE(react(0x09b1e6a0, 15).empty());
-  for (u32 s = 0; s < 8; ++s) psp_store_u32(SELECTORS + 4 * s, 0x09b1e660);
+  for (u32 s = 0; s < 8; ++s) psp_store_u32(RESIDENT_C_CORE_SELECTOR_CASES + 4 * s, 0x09b1e660);
   put8(646, 3);
   EXPECT_EQ(react(0x09b1e6a0, 14), (Events{"flags_clear 20000", "change 4 13 2"}));
   put8(640, 0);

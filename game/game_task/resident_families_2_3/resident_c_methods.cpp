@@ -13,13 +13,13 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/game_task/resident_actor_c.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 RESIDENT_C_VTABLE = 0x089BCA4C;
 constexpr u32 STAGE_REARM = 1800;
 
 // The part counters of the damage gauges the class reads: the stage of part 0 and the counts of
@@ -28,7 +28,6 @@ constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SI
 constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 
 constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;
-constexpr u32 KIND87_CASES = 0x09C0E4D8;
 constexpr u32 KIND87_CASE_COUNT = 8;
 
 constexpr u32 JOINT_SIZE = 592;

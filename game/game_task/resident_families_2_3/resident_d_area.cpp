@@ -12,6 +12,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -45,9 +46,7 @@ constexpr f32 HOME_RANGE = 5000.0f;
 constexpr u32 RANGE_FRAME = 48, RANGE_HOME = 16, RANGE_DISTANCE = 44;
 
 // The blink pattern.
-constexpr u32 BLINK_POSITIONS = 0x09C0E1A8;
 constexpr u32 BLINK_POSITION_CASES = 8;
-constexpr u32 BLINK_PHASES = 0x09C0E188;
 constexpr u32 BLINK_PHASE_CASES = 7;
 constexpr u32 BLINK_PERIOD = 9;
 constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;

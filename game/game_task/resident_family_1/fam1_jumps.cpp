@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -18,8 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 // Curve tables in the game's data: one point-list address (or 0) per jump kind.
-constexpr u32 VERTICAL_CURVES = 0x09BDA9F8;
-constexpr u32 FORWARD_CURVES = 0x09BDAA80;
 constexpr u32 VERTICAL_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;
 constexpr u32 START_CLOCK = 22;
@@ -76,7 +75,7 @@ KIT_BODY(fam1_jump_curve_start) {
 KIT_ENTRIES(fam1_jump_vertical_velocity, inner(0x09b0c6e8), inner(0x09b0c784));
 KIT_BODY(fam1_jump_vertical_velocity) {
   KIT_BEGIN(fam1_jump_vertical_velocity);
-  CURVE_READ(VERTICAL_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Y, VERTICAL_ENDED, 0x09b0c6e8, {
+  CURVE_READ(FAM1_JUMPS_VERTICAL_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Y, VERTICAL_ENDED, 0x09b0c6e8, {
     const f32 speed = psp_load_float(reg(R_A0) + VELOCITY_Y);
     if (speed > FALL_LIMIT) psp_store_float(reg(R_A0) + VELOCITY_Y, speed - FALL_STEP);
   })
@@ -92,7 +91,7 @@ KIT_BODY(fam1_jump_vertical_velocity) {
 KIT_ENTRIES(fam1_jump_forward_velocity, inner(0x09b0c800), inner(0x09b0c874), inner(0x09b0c890));
 KIT_BODY(fam1_jump_forward_velocity) {
   KIT_BEGIN(fam1_jump_forward_velocity);
-  CURVE_READ(FORWARD_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Z, FORWARD_ENDED, 0x09b0c800, {})
+  CURVE_READ(FAM1_JUMPS_FORWARD_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Z, FORWARD_ENDED, 0x09b0c800, {})
   KIT_LABEL(0x09b0c874);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_LIFTED) & FORWARD_BLOCKED) != 0) {
     psp_store_float(reg(R_A0) + VELOCITY_Z, 0.0f);

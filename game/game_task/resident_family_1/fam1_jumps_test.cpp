@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -9,8 +10,6 @@ namespace {
 
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 WORK = ACTOR + 1936;
-constexpr u32 VERTICAL_TABLE = 0x09BDA9F8;
-constexpr u32 FORWARD_TABLE = 0x09BDAA80;
 constexpr u32 CURVE_V = 0x08D00000;  // point lists the tables name
 constexpr u32 CURVE_F = 0x08D00100;
 
@@ -55,8 +54,8 @@ class Fam1JumpsTest : public TaskCoreTest {
   }
   void kind_lists(u32 kind, u32 vertical, u32 forward) {
     psp_store_u8(WORK + 107, kind);
-    psp_store_u32(VERTICAL_TABLE + 4 * kind, vertical);
-    psp_store_u32(FORWARD_TABLE + 4 * kind, forward);
+    psp_store_u32(FAM1_JUMPS_VERTICAL_CURVES + 4 * kind, vertical);
+    psp_store_u32(FAM1_JUMPS_FORWARD_CURVES + 4 * kind, forward);
   }
   void step(u32 fn, u32 step_byte, u32 a1 = WORK) {
     log.clear();
@@ -348,8 +347,8 @@ TEST_P(Fam1CurveJumpTest, TakesOffFliesAndLandsOnlyWhenACurveHasEnded) {
   // Curves long enough that the clock (22 at the start) ends them only when the test says so.
   curve(CURVE_V, {{0.0f, 0.0f}, {40.0f, 18.0f}, {0.0f, 0.0f}});
   curve(CURVE_F, {{0.0f, 0.0f}, {40.0f, 36.0f}, {0.0f, 0.0f}});
-  psp_store_u32(VERTICAL_TABLE + 4 * kind, CURVE_V);
-  psp_store_u32(FORWARD_TABLE + 4 * kind, CURVE_F);
+  psp_store_u32(FAM1_JUMPS_VERTICAL_CURVES + 4 * kind, CURVE_V);
+  psp_store_u32(FAM1_JUMPS_FORWARD_CURVES + 4 * kind, CURVE_F);
   psp_store_float(ACTOR + 148, 1.0f);
   psp_store_u32(ACTOR + 1040, 0x7);
   psp_store_u8(ACTOR + 640, 9);

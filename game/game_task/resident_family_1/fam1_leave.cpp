@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -237,7 +238,6 @@ KIT_BODY(fam1_vanish_and_reset) {
 
 namespace {
 
-constexpr u32 ENTRY_POINTS = 0x09BDA768;    // 8-byte records: key halfword, -, set address
 constexpr u32 ENTRY_RECORD = 8;
 constexpr u32 ENTRY_SET = 4;
 constexpr u32 END_KEY = 0xFFFFFFFF;

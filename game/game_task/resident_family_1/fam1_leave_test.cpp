@@ -2,6 +2,7 @@
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -237,7 +238,6 @@ TEST_F(Fam1LeaveTest, VanishFadesOverAHundredFramesThenGoesHome) {
 
 class Fam1ReenterTest : public Fam1LeaveTest {
  protected:
-  static constexpr u32 TABLE = 0x09BDA768;
   static constexpr u32 SET_A = 0x08D00000, SET_B = 0x08D00010, SET_END = 0x08D00020;
   static constexpr u32 POINTS = 0x08D10000;
 
@@ -255,9 +255,9 @@ class Fam1ReenterTest : public Fam1LeaveTest {
     yaw_answer = 0xABCD1234;
   }
   void entry(u32 index, u16 key, u32 set_address) {
-    psp_store_u16(TABLE + 8 * index, key);
-    psp_store_u16(TABLE + 8 * index + 2, 0x7777);
-    psp_store_u32(TABLE + 8 * index + 4, set_address);
+    psp_store_u16(ENTRY_POINTS + 8 * index, key);
+    psp_store_u16(ENTRY_POINTS + 8 * index + 2, 0x7777);
+    psp_store_u32(ENTRY_POINTS + 8 * index + 4, set_address);
   }
   void set(u32 at, u32 points, u16 form, u8 count, u8 action) {
     psp_store_u32(at, points);

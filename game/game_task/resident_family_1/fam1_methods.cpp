@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,11 +21,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 FAMILY1_VTABLE = 0x089BC65C;
-constexpr u32 SPAWN_POSITION = 0x09BDA8D0;  // the motion-1044 effects' position vector
 constexpr u32 PART_ALPHA = 3;               // byte of a 16-byte part record
 constexpr u32 PART_RECORD = 16;
-constexpr u32 CYCLE_CASES = 0x09C0DFF0;  // eight case entries in the game's data
 constexpr u32 CYCLE_LENGTH = 98;
 constexpr u32 CYCLE_TABLE_PHASES = 8;
 constexpr u32 GAUGE_2_STATE = 0x08;  // in GAME_ACTOR_GAUGE_FULL
@@ -84,7 +82,7 @@ KIT_BODY(fam1_motion_frame_events) {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
     if (motion == 1044) {
       reg(R_A1) = 15;
-      reg(R_A2) = SPAWN_POSITION;
+      reg(R_A2) = FAM1_SCRIPTED_SPAWN_POSITION;
       freg(12) = 1.0f;
       KIT_CALL_NOADDR(1, behaviour_call_by_state_phase);
     } else if (motion == 1023) {

@@ -5,6 +5,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -244,7 +245,6 @@ TEST_F(Fam1MethodsTest, DestroyStoresTheClassTableAndDeletesForPositiveFlags) {
 class Fam1PartAlphaTest : public Fam1MethodsTest {
  protected:
   static constexpr u32 MODEL = 0x08D00000, LIST = 0x08D10000, PARTS = 0x08D20000;
-  static constexpr u32 CYCLE = 0x09C0DFF0;
   static constexpr u32 KEEP2 = 0x09b0e540, KEEP1 = 0x09b0e56c, KEEP3 = 0x09b0e598, KEEP0 = 0x09b0e5c4;
   u32 parts_in_group = 12;
 
@@ -254,7 +254,7 @@ class Fam1PartAlphaTest : public Fam1MethodsTest {
     psp_store_u32(ACTOR + 88, PARTS);
     for (u32 i = 0; i < 16; ++i) psp_store_u8(LIST + i, 15 - i);  // position i is part 15 - i
     const u32 cases[8] = {KEEP1, KEEP3, KEEP0, KEEP2, KEEP2, KEEP1, KEEP3, KEEP0};
-    for (u32 p = 0; p < 8; ++p) psp_store_u32(CYCLE + 4 * p, cases[p]);
+    for (u32 p = 0; p < 8; ++p) psp_store_u32(CYCLE_CASES + 4 * p, cases[p]);
     fake_fn(ge::model_record_byte16::address, [this] {
       log_call(ge::model_record_byte16::address);
       reg(R_V0) = parts_in_group | 0x100;  // a byte

@@ -10,6 +10,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 GROUP_CASES = 0x09C0DF68;  // twelve case entries in the game's data
 constexpr u32 GROUP_COUNT = 12;
 
 constexpr u32 COLLISION_BIT_1 = 1;
@@ -27,10 +27,6 @@ constexpr u32 WAIT_MOTION = 1;
 constexpr u32 HOLD_VALUE = 5;  // GAME_ACTOR_AREA_POINT_BLOCK, SCAN_HOLD and COUNTDOWN_698_
 constexpr u32 OPAQUE = 255;
 
-constexpr u32 ENTRANCE_A_CASES = 0x09C0DEF0;  // ten case entries
-constexpr u32 ENTRANCE_B_CASES = 0x09C0DF18;  // nine
-constexpr u32 ENTRANCE_C_CASES = 0x09C0DF40;  // nine
-constexpr u32 SPAWN_POSITION = 0x09BDA8D0;    // the effect objects' position vector
 constexpr u32 SPAWN_BYTE = 15;
 constexpr u32 FINISH_FLAG = 357;
 constexpr u32 TURN_STEP = 1638;
@@ -76,8 +72,8 @@ KIT_BODY(fam1_scripted_group_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP_COUNT) goto done;
-    reg(R_A1) = GROUP_CASES;
-    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * action));
+    reg(R_A1) = FAM1_SCRIPTED_GROUP_CASES;
+    KIT_JUMP(psp_load_u32(FAM1_SCRIPTED_GROUP_CASES + 4 * action));
   }
   KIT_LABEL(0x09b0d75c);
   KIT_CALL_NOADDR(1, fam1_hold);
@@ -352,7 +348,7 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   KIT_LABEL(CASE);                                       \
   reg(R_A0) = reg(R_S0);                                 \
   reg(R_A1) = SPAWN_BYTE;                                \
-  reg(R_A2) = SPAWN_POSITION;                            \
+  reg(R_A2) = FAM1_SCRIPTED_SPAWN_POSITION;                            \
   freg(12) = 1.0f;                                       \
   KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);  \
   if (!layer_ended(reg(R_S0))) goto done;                \

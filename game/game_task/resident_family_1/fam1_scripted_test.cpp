@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -12,7 +13,6 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 GAME_STATE = 0x08B40000;
-constexpr u32 GROUP_TABLE = 0x09C0DF68;
 
 struct Call {
   u32 fn, a0, a1, a2, a3, t0;
@@ -228,8 +228,8 @@ const Sequence kSequences[] = {
 TEST_F(Fam1ScriptedTest, GroupSwitchReachesTheCaseTheTableNames) {
   const u32 cases[12] = {0x09b0d75c, 0x09b0d76c, 0x09b0d77c, 0x09b0d78c, 0x09b0d79c, 0x09b0d7ac,
                          0x09b0d7bc, 0x09b0d7cc, 0x09b0d7dc, 0x09b0d7ec, 0x09b0d7fc, 0x09b0d80c};
-  for (u32 n = 0; n < 12; ++n) psp_store_u32(GROUP_TABLE + 4 * n, cases[11 - n]);
-  psp_store_u32(GROUP_TABLE + 48, cases[5]);
+  for (u32 n = 0; n < 12; ++n) psp_store_u32(FAM1_SCRIPTED_GROUP_CASES + 4 * n, cases[11 - n]);
+  psp_store_u32(FAM1_SCRIPTED_GROUP_CASES + 48, cases[5]);
   psp_store_u16(ACTOR + 1198, 1);
   for (const Sequence& q : kSequences) {
     for (u32 n = 0; n < q.cases.size(); ++n) psp_store_u32(q.table + 4 * n, q.cases[n]);

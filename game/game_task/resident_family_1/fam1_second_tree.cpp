@@ -15,16 +15,15 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SCRIPTED_CASES = 0x09C0DC30;  // eleven case entries
 constexpr u32 SCRIPTED_COUNT = 11;
 
-constexpr u32 RESIDENT_VTABLE = 0x089BC560;
 constexpr u32 GAUGE_2_STATE = 0x08;  // in GAME_ACTOR_GAUGE_FULL
 constexpr u32 KIND_70 = 70;
 
@@ -134,7 +133,7 @@ KIT_BODY(actor_enter_action_0_1_or_0_13) {
 }
 
 // 0x09b06248 resident_actor_family1_destructor: a0 = actor, a1 = flags.
-FAM1_DESTROY(resident_actor_family1_destructor, RESIDENT_VTABLE)
+FAM1_DESTROY(resident_actor_family1_destructor, FAM1_SECOND_TREE_RESIDENT_VTABLE)
 
 // 0x09b05670 actor_noop_method: reads nothing.
 KIT_BODY(actor_noop_method) {

@@ -4,6 +4,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -14,7 +15,6 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
-constexpr u32 TABLE = 0x09C0DC30;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -49,8 +49,8 @@ class Fam1SecondTreeTest : public TaskCoreTest {
 };
 
 TEST_F(Fam1SecondTreeTest, DispatcherRunsTheRoutineTheTableNames) {
-  for (u32 a = 0; a < 11; ++a) psp_store_u32(TABLE + 4 * a, 0x09b02ce4 + 16 * (10 - a));
-  psp_store_u32(TABLE + 44, 0x09b02ce4);
+  for (u32 a = 0; a < 11; ++a) psp_store_u32(SCRIPTED_CASES + 4 * a, 0x09b02ce4 + 16 * (10 - a));
+  psp_store_u32(SCRIPTED_CASES + 44, 0x09b02ce4);
   for (u32 a = ACTOR + 4; a < ACTOR + 2048; a += 4) psp_store_u32(a, a * 5);
   for (u32 action = 0; action < 13; ++action) {
     SCOPED_TRACE(action);
@@ -63,7 +63,7 @@ TEST_F(Fam1SecondTreeTest, DispatcherRunsTheRoutineTheTableNames) {
       ASSERT_EQ(log.size(), 1u);
       EXPECT_EQ(log[0].fn, routines[c]);
       EXPECT_EQ(log[0].a0, ACTOR);
-      EXPECT_EQ(log[0].a1, TABLE);
+      EXPECT_EQ(log[0].a1, SCRIPTED_CASES);
     }
     for (u32 a = ACTOR + 4; a < ACTOR + 2048; a += 4) {
       if (a == ACTOR + 664) continue;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,9 +18,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Jump tables in the game's data: one case entry per group, one group-3 entry per action.
-constexpr u32 GROUP_CASES = 0x09C0DF98;
 constexpr u32 GROUP_COUNT = 8;
-constexpr u32 GROUP3_CASES = 0x09C0DFB8;
 constexpr u32 GROUP3_COUNT = 13;
 
 constexpr u32 NO_SLOT = 255;
@@ -73,7 +72,7 @@ KIT_BODY(fam1_set_action) {
       kit::restore(R_RA, RA_SLOT);
       KIT_TAIL(fam1_set_action_pop);
     }
-    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * group));
+    KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * group));
   }
 
   KIT_LABEL(0x09b0ded0);  // group 0
@@ -265,7 +264,7 @@ KIT_BODY(fam1_set_group3_action) {
   {
     const u32 action = reg(R_A1) & 0xFFFF;
     if (action >= GROUP3_COUNT) KIT_TAIL(fam1_set_group3_plain);
-    KIT_JUMP(psp_load_u32(GROUP3_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP3_CASES + 4 * action));
   }
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +13,6 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 LIST = 0x08C20000;
 constexpr u32 PLAY_STATE = 0x08C30000;
-constexpr u32 GROUP_TABLE = 0x09C0DF98, GROUP3_TABLE = 0x09C0DFB8;
 constexpr u32 CASES[8] = {0x09b0ded0, 0x09b0dee8, 0x09b0df00, 0x09b0df18,
                           0x09b0df30, 0x09b0df4c, 0x09b0df98, 0x09b0dfd4};
 
@@ -30,10 +30,10 @@ class Fam1SetActionTest : public TaskCoreTest {
 
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 g = 0; g < 8; ++g) psp_store_u32(GROUP_TABLE + 4 * g, CASES[g]);
+    for (u32 g = 0; g < 8; ++g) psp_store_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * g, CASES[g]);
     // Group 3: even actions aimed, odd ones plain (the game's data decides; any mix must work).
     for (u32 a = 0; a < 13; ++a)
-      psp_store_u32(GROUP3_TABLE + 4 * a,
+      psp_store_u32(FAM1_SET_ACTION_GROUP3_CASES + 4 * a,
                     a % 2 == 0 ? u32{gt::fam1_set_group3_aimed::address} : u32{gt::fam1_set_group3_plain::address});
     psp_store_u32(0x09C121B0, LIST);
     psp_store_u32(0x08A62C7C, PLAY_STATE);

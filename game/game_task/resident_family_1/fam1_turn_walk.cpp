@@ -9,16 +9,14 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family1_work.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP_CASES = 0x09C0DED8;  // six case entries in the game's data
 constexpr u32 GROUP_COUNT = 6;
-constexpr u32 TURN_TABLE_A = 0x09BDA630;  // turn-motion tables, read by the actor core only
-constexpr u32 TURN_TABLE_B = 0x09BDA64C;
 
 constexpr u32 COLLISION_BIT_2 = 2;
 constexpr u32 LAYER_RUNNING = 1;
@@ -43,7 +41,7 @@ KIT_BODY(fam1_turn_walk_group_switch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP_COUNT) goto done;
-    KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * action));
+    KIT_JUMP(psp_load_u32(FAM1_TURN_WALK_GROUP_CASES + 4 * action));
   }
   KIT_LABEL(0x09b0bc84);
   KIT_CALL_NOADDR(1, fam1_turn_in_place_a);
@@ -114,7 +112,7 @@ KIT_BODY(fam1_turn_walk_group_pop) {
 // 0x09b0bce8 fam1_turn_in_place_a: a0 = actor.
 FAM1_TURN_IN_PLACE(fam1_turn_in_place_a, TURN_TABLE_A)
 // 0x09b0c030 fam1_turn_in_place_b: a0 = actor.
-FAM1_TURN_IN_PLACE(fam1_turn_in_place_b, TURN_TABLE_B)
+FAM1_TURN_IN_PLACE(fam1_turn_in_place_b, FAM1_TURN_WALK_TURN_TABLE_B)
 
 // 0x09b0bd70 fam1_walk_toward_target: a0 = actor, a1 = work record. Once the walk has turned to
 // its target, an actor that has spent 61 frames or more yet stays within 100.0 of where it

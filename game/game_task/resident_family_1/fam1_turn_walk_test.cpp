@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "game/game_task/task_core/task_core_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -10,8 +11,6 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 WORK = ACTOR + 1936;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
-constexpr u32 CASE_TABLE = 0x09C0DED8;
-constexpr u32 TABLE_A = 0x09BDA630, TABLE_B = 0x09BDA64C;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
@@ -67,12 +66,12 @@ TEST_F(Fam1TurnWalkTest, SwitchReachesTheCaseTheTableNames) {
   const u32 cases[6] = {0x09b0bc84, 0x09b0bc94, 0x09b0bca4, 0x09b0bcb4, 0x09b0bcc4, 0x09b0bcd4};
   // Fake the handlers: they are this part's own bodies, so check through their first calls.
   // Reverse order: action n reaches case 5 - n.
-  for (u32 n = 0; n < 6; ++n) psp_store_u32(CASE_TABLE + 4 * n, cases[5 - n]);
-  psp_store_u32(CASE_TABLE + 24, cases[0]);
+  for (u32 n = 0; n < 6; ++n) psp_store_u32(FAM1_TURN_WALK_GROUP_CASES + 4 * n, cases[5 - n]);
+  psp_store_u32(FAM1_TURN_WALK_GROUP_CASES + 24, cases[0]);
   const u32 first_call[6] = {gt::actor_turn_motion_start_toward::address, gt::actor_set_motion::address,
                              gt::actor_set_motion::address, gt::actor_set_motion::address,
                              gt::actor_set_motion::address, gt::actor_turn_motion_start_toward::address};
-  const u32 first_a1[6] = {TABLE_A, 2, 8, 9, 10, TABLE_B};
+  const u32 first_a1[6] = {TURN_TABLE_A, 2, 8, 9, 10, FAM1_TURN_WALK_TURN_TABLE_B};
   for (u32 action = 0; action < 8; ++action) {
     SCOPED_TRACE(action);
     psp_store_u8(ACTOR + 665, action);
@@ -91,8 +90,8 @@ TEST_F(Fam1TurnWalkTest, SwitchReachesTheCaseTheTableNames) {
 }
 
 TEST_F(Fam1TurnWalkTest, TurnsStartThenWaitForTheirTable) {
-  for (const auto& [fn, table] : {std::pair<u32, u32>{gt::fam1_turn_in_place_a::address, TABLE_A},
-                                  std::pair<u32, u32>{gt::fam1_turn_in_place_b::address, TABLE_B}}) {
+  for (const auto& [fn, table] : {std::pair<u32, u32>{gt::fam1_turn_in_place_a::address, TURN_TABLE_A},
+                                  std::pair<u32, u32>{gt::fam1_turn_in_place_b::address, FAM1_TURN_WALK_TURN_TABLE_B}}) {
     SCOPED_TRACE(table);
     psp_store_u32(ACTOR + 1040, 0xFFFFFFFF);
     step(fn, 0);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/resident_actor_d.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 FAMILY1_B_VTABLE = 0x089BC758;
 constexpr u32 START_HIT_POINTS = 50;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOTION_BASE = 1000;

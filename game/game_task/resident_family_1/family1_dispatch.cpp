@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -14,10 +15,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
-constexpr u32 GROUP_CASES = 0x09C0DD70, GROUP_COUNT = 8;
-constexpr u32 GROUP0_CASES = 0x09C0DD90, GROUP0_COUNT = 21;
-constexpr u32 GROUP4_CASES = 0x09C0DE28, GROUP4_COUNT = 9;
-constexpr u32 GROUP5_CASES = 0x09C0DE50, GROUP5_COUNT = 10;
+constexpr u32 GROUP_COUNT = 8;
+constexpr u32 GROUP0_COUNT = 21;
+constexpr u32 GROUP4_COUNT = 9;
+constexpr u32 GROUP5_COUNT = 10;
 constexpr u32 GROUP5_HOLD = 10;  // +862 and +698 on every call of group 5
 
 }  // namespace
@@ -35,7 +36,7 @@ KIT_BODY(action_group_dispatch) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= GROUP_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(GROUP_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAMILY1_DISPATCH_GROUP_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b07d6c);
   KIT_CALL_NOADDR(1, group0_action_dispatch);
   goto tail;
@@ -80,7 +81,7 @@ KIT_BODY(group0_action_dispatch) {
   kit::save(R_RA, RA_SLOT);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP0_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(GROUP0_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAMILY1_DISPATCH_GROUP0_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b07e24);
   KIT_CALL_NOADDR(1, hold_motion1_random_step);
   goto tail;
@@ -160,7 +161,7 @@ KIT_BODY(group4_action_dispatch) {
   kit::save(R_RA, RA_SLOT);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP4_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(GROUP4_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(FAMILY1_DISPATCH_GROUP4_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b09de4);
   KIT_CALL_NOADDR(1, one_shot_motion30_step);
   goto tail;

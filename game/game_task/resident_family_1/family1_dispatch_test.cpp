@@ -1,10 +1,10 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
 namespace {
 
-constexpr u32 GROUP_TABLE = 0x09C0DD70, GROUP0_TABLE = 0x09C0DD90;
 constexpr u32 WORK = ACTOR + 1936;
 
 class Family1DispatchTest : public ResidentTTest {
@@ -43,11 +43,11 @@ TEST_F(Family1DispatchTest, GroupDispatchCopiesThePairAndRunsItsGroup) {
                                    gt::group4_action_dispatch::address,     gt::group5_action_dispatch::address,
                                    gt::fam1_scripted_group_switch::address, gt::fam1_leap_group_switch::address};
   const u32 cases[8] = {0x09b07d6c, 0x09b07d7c, 0x09b07d8c, 0x09b07d9c, 0x09b07dac, 0x09b07dbc, 0x09b07dcc, 0x09b07ddc};
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(GROUP_TABLE + 4 * i, cases[7 - i]);
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(FAMILY1_DISPATCH_GROUP_CASES + 4 * i, cases[7 - i]);
   // The dispatchers of groups 0, 4 and 5 are this part's own: seen through the routines their
   // tables lead to, in a frame of their own.
   check_frame = false;
-  for (u32 i = 0; i < 21; ++i) psp_store_u32(GROUP0_TABLE + 4 * i, 0x09b07e24);
+  for (u32 i = 0; i < 21; ++i) psp_store_u32(FAMILY1_DISPATCH_GROUP0_CASES + 4 * i, 0x09b07e24);
   for (u32 i = 0; i < 9; ++i) psp_store_u32(0x09C0DE28 + 4 * i, 0x09b09de4);
   for (u32 i = 0; i < 10; ++i) psp_store_u32(0x09C0DE50 + 4 * i, 0x09b0a6e0);
   fake({groups[1], groups[2], groups[3], groups[6], groups[7]});
@@ -81,9 +81,9 @@ TEST_F(Family1DispatchTest, Group0RunsItsActionsWithThePhase) {
       gt::hold_motion12_step::address,       gt::hold_motion1_step::address,        gt::one_shot_motion52_clear640_step::address,
       gt::hold_motion1_phased_step::address, gt::hold_motion1_phased_step::address, gt::hold_motion1_phased_step::address,
       gt::hold_motion1_phased_step::address};
-  for (u32 i = 0; i < 19; ++i) psp_store_u32(GROUP0_TABLE + 4 * i, 0x09b07e24 + 16 * i);
-  psp_store_u32(GROUP0_TABLE + 76, 0x09b07e24);
-  psp_store_u32(GROUP0_TABLE + 80, 0x09b07f44);
+  for (u32 i = 0; i < 19; ++i) psp_store_u32(FAMILY1_DISPATCH_GROUP0_CASES + 4 * i, 0x09b07e24 + 16 * i);
+  psp_store_u32(FAMILY1_DISPATCH_GROUP0_CASES + 76, 0x09b07e24);
+  psp_store_u32(FAMILY1_DISPATCH_GROUP0_CASES + 80, 0x09b07f44);
   fake(routines);
   for (u32 n = 0; n < 23; ++n) {
     SCOPED_TRACE(n);

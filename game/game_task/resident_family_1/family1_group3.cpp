@@ -9,6 +9,7 @@
 #include "game/game_task/resident_family_1/resident_t_actions.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,7 +23,7 @@ using resident_t::step_of;
 
 // Frames: ra at +12, s0 = actor at +8, s1 = the variant selector at +4.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
-constexpr u32 GROUP3_CASES = 0x09C0DDE8, GROUP3_COUNT = 16;
+constexpr u32 GROUP3_COUNT = 16;
 constexpr u32 TURN_LIMIT = 128;
 constexpr f32 TURN_END_FRAME = 68.0f;
 constexpr u32 JOINT_HAND = 15;
@@ -53,8 +54,8 @@ KIT_BODY(group3_action_dispatch) {
   kit::save(R_RA, RA_SLOT);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= GROUP3_COUNT) goto tail;
-  reg(R_A2) = GROUP3_CASES;
-  KIT_JUMP(psp_load_u32(GROUP3_CASES + 4 * reg(R_V0)));
+  reg(R_A2) = FAMILY1_GROUP3_GROUP3_CASES;
+  KIT_JUMP(psp_load_u32(FAMILY1_GROUP3_GROUP3_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b08804);
   KIT_CALL_NOADDR(1, spawn16_motion22_step);
   goto tail;

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
@@ -7,7 +8,6 @@ namespace {
 using Motions = std::vector<u32>;
 constexpr u32 WORK = ACTOR + 1936;
 constexpr u32 MANAGER = 0x08C70000;
-constexpr u32 GROUP3_TABLE = 0x09C0DDE8;
 
 class Family1Group3Test : public ResidentTTest {
  protected:
@@ -61,7 +61,7 @@ TEST_F(Family1Group3Test, DispatcherPassesTheVariantSelectors) {
       ran.push_back({r, reg(R_A2)});
     });
   }
-  for (u32 i = 0; i < 16; ++i) psp_store_u32(GROUP3_TABLE + 4 * i, 0x09b08804 + 16 * i);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(FAMILY1_GROUP3_GROUP3_CASES + 4 * i, 0x09b08804 + 16 * i);
   for (u32 n = 0; n < 18; ++n) {
     SCOPED_TRACE(n);
     ran.clear();

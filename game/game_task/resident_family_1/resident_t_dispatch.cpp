@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,9 +17,9 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 
-constexpr u32 SET0_CASES = 0x09C0DB70, SET0_COUNT = 14;
-constexpr u32 SET1_CASES = 0x09C0DBA8, SET1_COUNT = 11;
-constexpr u32 SET3_CASES = 0x09C0DBF0, SET3_COUNT = 7;
+constexpr u32 SET0_COUNT = 14;
+constexpr u32 SET1_COUNT = 11;
+constexpr u32 SET3_COUNT = 7;
 constexpr u32 SET3_MARK = 0x1;  // in GAME_ACTOR_COLLISION_FLAGS while a set-3 action runs
 constexpr u32 SET4_HOLD = 10;   // +862 and +698 on every update of a set-4 action
 
@@ -38,7 +39,7 @@ KIT_BODY(resident_d_run_set0_action) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET0_COUNT) goto exit;
-  KIT_JUMP(psp_load_u32(SET0_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_DISPATCH_SET0_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09aff5ec);
   KIT_CALL_NOADDR(1, resident_d_play1_until_stop);
   goto exit;
@@ -95,7 +96,7 @@ KIT_BODY(resident_d_run_set1_action) {
   kit::save(R_RA, RA_SLOT);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET1_COUNT) goto exit;
-  KIT_JUMP(psp_load_u32(SET1_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_DISPATCH_SET1_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b00234);
   KIT_CALL_NOADDR(1, resident_d_turn_to_target_point_timed);
   goto exit;
@@ -172,7 +173,7 @@ KIT_BODY(resident_d_run_set3_action) {
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) | SET3_MARK);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET3_COUNT) goto exit;
-  KIT_JUMP(psp_load_u32(SET3_CASES + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_DISPATCH_SET3_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09b016a8);
   KIT_CALL_NOADDR(1, resident_d_play60_reset_hp);
   goto exit;

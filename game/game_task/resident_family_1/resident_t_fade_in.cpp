@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,7 @@ constexpr u32 FADE_CLEARED_FLAG = 0x2;  // in GAME_ACTOR_COLLISION_FLAGS
 // +16..+63 scratch for the distance.
 constexpr u32 CHANGE_FRAME = 64, CHANGE_RA = 12, CHANGE_S2 = 8, CHANGE_S1 = 4, CHANGE_S0 = 0;
 constexpr u32 SCRATCH_POSITION = 16, SCRATCH_TARGET = 32;
-constexpr u32 SETUPS = 0x09C0DD00, SETUP_COUNT = 7;
+constexpr u32 SETUP_COUNT = 7;
 constexpr f32 APPROACH_RANGE = 1000.0f, APPROACH_MARGIN = 200.0f, APPROACH_CAP = 5000.0f;
 constexpr u32 APPROACH_FLAGS = 2;
 
@@ -121,7 +122,7 @@ KIT_BODY(resident_t_change_action_with_setup) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if ((reg(R_S1) & 0xFFFF) >= SETUP_COUNT) goto none;
-  KIT_JUMP(psp_load_u32(SETUPS + 4 * (reg(R_S1) & 0xFFFF)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_FADE_IN_SETUPS + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09b0488c);  // change_setup_target_and_turn
   {

@@ -1,10 +1,10 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
 namespace {
 
-constexpr u32 SETUP_TABLE = 0x09C0DD00;
 constexpr u32 TARGET_AND_TURN = 0x09b0488c, AREA_PLACEMENT = 0x09b04994, NO_SETUP = 0x09b049c4;
 
 class ResidentTFadeInTest : public ResidentTTest {
@@ -93,9 +93,9 @@ TEST_F(ResidentTFadeInTest, FadeInRaisesTheOpacityForAHundredFrames) {
 }
 
 TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
-  psp_store_u32(SETUP_TABLE + 0, AREA_PLACEMENT);
-  psp_store_u32(SETUP_TABLE + 4, TARGET_AND_TURN);
-  for (u32 g = 2; g < 7; ++g) psp_store_u32(SETUP_TABLE + 4 * g, NO_SETUP);
+  psp_store_u32(RESIDENT_T_FADE_IN_SETUPS + 0, AREA_PLACEMENT);
+  psp_store_u32(RESIDENT_T_FADE_IN_SETUPS + 4, TARGET_AND_TURN);
+  for (u32 g = 2; g < 7; ++g) psp_store_u32(RESIDENT_T_FADE_IN_SETUPS + 4 * g, NO_SETUP);
   store4(ACTOR + 1488, 1.0f, 2.0f, 3.0f, 0xAAAA);
   store4(ACTOR + 512, 7.0f, 8.0f, 9.0f, 0xBBBB);
   change(1, 0x10009);  // action 9 by its low 16 bits: onto the target

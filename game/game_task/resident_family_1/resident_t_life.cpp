@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +27,7 @@ constexpr u32 RESPAWN_S1 = 8, RESPAWN_S0 = 4;
 // out byte at +28.
 constexpr u32 UPDATE_FRAME = 32, UPDATE_S1 = 8, UPDATE_S0 = 4, VITALS_OUT = 28;
 
-constexpr u32 REACTIONS = 0x09C0DD20, REACTION_COUNT = 19;
+constexpr u32 REACTION_COUNT = 19;
 constexpr u32 UPDATE_SPEED = 0x3F99999A;  // 1.2
 constexpr u32 POINT_CHECK_HOLD = 5;
 constexpr u32 CHECK_BITS = 4;
@@ -260,7 +261,7 @@ KIT_BODY(resident_actor_update) {
   KIT_CALL_NOADDR(4, actor_update_vitals);
   reg(R_A0) = reg(R_V0) & 0xFF;
   if (reg(R_A0) >= REACTION_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(REACTIONS + 4 * reg(R_A0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_LIFE_REACTIONS + 4 * reg(R_A0)));
 
   KIT_LABEL(0x09b074f8);  // reaction_group5_by_direction
   {

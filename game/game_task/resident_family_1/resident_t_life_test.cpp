@@ -1,6 +1,7 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr u32 OPERATION = 0x08C18100;  // the class's virtual +244, faked
 constexpr u32 WORK_AREA = 0x08C80000, GAME_STATE = 0x08C84000, AREA_MANAGER = 0x08C88000;
-constexpr u32 REACTION_TABLE = 0x09C0DD20;
 constexpr u32 BLOCKS[8] = {0x09b074f8, 0x09b07748, 0x09b0778c, 0x09b077f4, 0x09b0785c, 0x09b07880, 0x09b07994, 0x09b07ac8};
 
 class ResidentTLifeTest : public ResidentTTest {
@@ -47,7 +47,7 @@ class ResidentTLifeTest : public ResidentTTest {
       if (change_in_dispatch) psp_store_u8(ACTOR + 1207, 1);
       change_in_dispatch = false;
     });
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(REACTION_TABLE + 4 * i, BLOCKS[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(RESIDENT_T_LIFE_REACTIONS + 4 * i, BLOCKS[i]);
   }
   void call_on(u32 fn) {
     log.clear();
@@ -264,8 +264,8 @@ TEST_F(ResidentTLifeTest, ReactionBlocksTurnAndEnterTheirActions) {
   };
   for (const Dir& d : dirs) {
     SCOPED_TRACE(testing::Message() << d.block << " " << std::hex << d.h << " " << d.yaw);
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(REACTION_TABLE + 4 * i, BLOCKS[i]);
-    psp_store_u32(REACTION_TABLE + 4 * d.code, BLOCKS[d.block]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(RESIDENT_T_LIFE_REACTIONS + 4 * i, BLOCKS[i]);
+    psp_store_u32(RESIDENT_T_LIFE_REACTIONS + 4 * d.code, BLOCKS[d.block]);
     vitals = 0x300 | d.code;  // only the low byte counts
     psp_store_u16(ACTOR + 864, d.h);
     psp_store_u32(ACTOR + 500, d.yaw);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,7 +25,6 @@ using resident_t::set_step;
 using resident_t::step_of;
 
 
-constexpr u32 TURN_MOTIONS = 0x09BD90C8;  // the actor core's turn-motion table in the game's data
 constexpr u32 TURN_BONUS_PERCENT = 50;
 constexpr u32 GAUGE_HOLD = 2;             // GAME_ACTOR_GAUGE_EVENT while the gauge-0 actions run
 constexpr u32 DOWN_REACTION_CLASS = 2;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // The linked rest's 48-byte frame: ra at +12, s2 (actor) at +8, s1 (variant) at +4, s0 (the class
 // block) at +0.
 constexpr u32 REST_FRAME = 48, REST_RA = 12, REST_S2 = 8, REST_S1 = 4, REST_S0 = 0;
-constexpr u32 REST_STEPS = 0x09C0DC10;
 constexpr u32 REST_STEP_COUNT = 7;
 
 constexpr u32 WAITING_MODE = 2;      // GAME_ACTOR_MODE while the record is not there yet
@@ -139,7 +139,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
     kit::restore(R_RA, REST_RA);
     goto restore;
   }
-  KIT_JUMP(psp_load_u32(REST_STEPS + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_REST_REST_STEPS + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09b02558);  // step 0: the notices, then resume by the motion on layer 0
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);

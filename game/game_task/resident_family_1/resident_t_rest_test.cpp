@@ -1,4 +1,5 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
@@ -7,14 +8,13 @@ namespace {
 using Motions = std::vector<u32>;
 constexpr float STEP = 10.909091f;
 constexpr float LONG = 21.428572f;
-constexpr u32 REST_TABLE = 0x09C0DC10;
 constexpr u32 REST_STEPS[7] = {0x09b02558, 0x09b02630, 0x09b0272c, 0x09b02940, 0x09b02994, 0x09b02a08, 0x09b02a50};
 
 class ResidentTRestTest : public ResidentTTest {
  protected:
   void SetUp() override {
     ResidentTTest::SetUp();
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(REST_TABLE + 4 * i, REST_STEPS[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(RESIDENT_T_REST_REST_STEPS + 4 * i, REST_STEPS[i]);
   }
   // One update of the linked rest; the status reset comes first on every update.
   void rest(u32 step_byte, u32 variant = 0) {

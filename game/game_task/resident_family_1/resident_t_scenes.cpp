@@ -10,6 +10,7 @@
 #include "game/game_task/resident_family_1/resident_t_actions.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,8 +23,8 @@ using resident_t::step_of;
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 constexpr u32 SCENE_HOLD = 5;
-constexpr u32 SCENE_A_STEPS = 0x09C0DC80, SCENE_A_STEP_COUNT = 15;
-constexpr u32 SCENE_B_STEPS = 0x09C0DCC0, SCENE_B_STEP_COUNT = 16;
+constexpr u32 SCENE_A_STEP_COUNT = 15;
+constexpr u32 SCENE_B_STEP_COUNT = 16;
 constexpr u32 MOTION_FLAG_SHOWN = 0x8000;
 constexpr u32 FADE_FRAMES = 100;
 constexpr u32 AIRBORNE = 2;  // GAME_ACTOR_GROUND while a path is walked

@@ -1,10 +1,10 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
 namespace {
 
-constexpr u32 A_TABLE = 0x09C0DC80, B_TABLE = 0x09C0DCC0;
 constexpr u32 A_STEPS[15] = {0x09b03948, 0x09b039bc, 0x09b03a20, 0x09b03a5c, 0x09b03a84, 0x09b03b04, 0x09b03b58, 0x09b03bbc,
                              0x09b03c30, 0x09b03c94, 0x09b03d08, 0x09b03d70, 0x09b03dd8, 0x09b03e4c, 0x09b03e90};
 constexpr u32 B_STEPS[16] = {0x09b03fa0, 0x09b0400c, 0x09b0404c, 0x09b04084, 0x09b040e8, 0x09b0414c, 0x09b041b0, 0x09b04214,
@@ -21,8 +21,8 @@ class ResidentTScenesTest : public ResidentTTest {
  protected:
   void SetUp() override {
     ResidentTTest::SetUp();
-    for (u32 i = 0; i < 15; ++i) psp_store_u32(A_TABLE + 4 * i, A_STEPS[i]);
-    for (u32 i = 0; i < 16; ++i) psp_store_u32(B_TABLE + 4 * i, B_STEPS[i]);
+    for (u32 i = 0; i < 15; ++i) psp_store_u32(SCENE_A_STEPS + 4 * i, A_STEPS[i]);
+    for (u32 i = 0; i < 16; ++i) psp_store_u32(SCENE_B_STEPS + 4 * i, B_STEPS[i]);
     auto logged = [this](u32 fn) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), ACTOR);

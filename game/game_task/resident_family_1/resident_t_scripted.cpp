@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -35,7 +36,6 @@ constexpr u32 MOTION_FLAG_SHOWN = 0x8000;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 WAIT_CLEARED_FLAG = 0x2;     // in GAME_ACTOR_COLLISION_FLAGS, cleared by the resets
 constexpr u32 FLAG_WAIT_A = 323, FLAG_WAIT_B = 348;
 
-constexpr u32 SCENE_STEPS = 0x09C0DC60;
 constexpr u32 SCENE_STEP_COUNT = 7;
 
 struct Point {
@@ -294,7 +294,7 @@ KIT_BODY(scripted_scene_variant_dispatch) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SCRIPT_HOLD);
   reg(R_A2) = step_of(reg(R_S0));
   if (reg(R_A2) >= SCENE_STEP_COUNT) goto tail;
-  KIT_JUMP(psp_load_u32(SCENE_STEPS + 4 * reg(R_A2)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_SCRIPTED_SCENE_STEPS + 4 * reg(R_A2)));
 
   KIT_LABEL(0x09b0349c);  // step 0: placed by the variant
   set_step(reg(R_S0), kit::add(reg(R_A2), 1) & 0xFF);

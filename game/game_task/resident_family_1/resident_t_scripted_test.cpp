@@ -1,4 +1,5 @@
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
@@ -6,7 +7,6 @@ namespace {
 
 using Motions = std::vector<u32>;
 constexpr u32 GAME_STATE = 0x08C40000;
-constexpr u32 SCENE_TABLE = 0x09C0DC60;
 constexpr u32 SCENE_STEPS[7] = {0x09b0349c, 0x09b03590, 0x09b03610, 0x09b03680, 0x09b036d0, 0x09b03820, 0x09b03848};
 
 class ResidentTScriptedTest : public ResidentTTest {
@@ -16,7 +16,7 @@ class ResidentTScriptedTest : public ResidentTTest {
   void SetUp() override {
     ResidentTTest::SetUp();
     psp_store_u32(0x089CC438, GAME_STATE);
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(SCENE_TABLE + 4 * i, SCENE_STEPS[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(RESIDENT_T_SCRIPTED_SCENE_STEPS + 4 * i, SCENE_STEPS[i]);
     fake_fn(ge::progress_flag_test::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       flags_asked.push_back(reg(R_A1));

@@ -10,6 +10,7 @@
 #include "game/game_task/resident_family_1/resident_t_actions.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,6 @@ constexpr u32 SIDE_RAISE = 1;  // GAME_ACTOR_LAYER_NUMBER in the turns: the yaw 
 constexpr u32 SEEDED_TURN_RATE = 64;
 
 // The player scan: its step table and the two searches.
-constexpr u32 SCAN_STEPS = 0x09C0DBD8;
 constexpr u32 SCAN_STEP_COUNT = 6;
 constexpr u32 NO_PLAYER = 255;
 constexpr f32 SCAN_START_DISTANCE = 400.0f;
@@ -128,7 +128,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
   reg(R_A2) = step_of(reg(R_S1));
   if (reg(R_A2) >= SCAN_STEP_COUNT) goto exit;
-  KIT_JUMP(psp_load_u32(SCAN_STEPS + 4 * reg(R_A2)));
+  KIT_JUMP(psp_load_u32(RESIDENT_T_TURNS_SCAN_STEPS + 4 * reg(R_A2)));
 
   KIT_LABEL(0x09b00624);  // step 0: motion 30, the search distance reset unless it plays already
   set_step(reg(R_S1), kit::add(reg(R_A2), 1) & 0xFF);

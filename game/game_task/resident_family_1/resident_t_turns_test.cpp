@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "game/game_task/resident_family_1/resident_t_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 using namespace rt_test;
 
@@ -8,14 +9,13 @@ namespace {
 
 using Motions = std::vector<u32>;
 
-constexpr u32 SCAN_TABLE = 0x09C0DBD8;
 constexpr u32 SCAN_STEPS[6] = {0x09b00624, 0x09b00660, 0x09b0078c, 0x09b007c0, 0x09b00918, 0x09b009c4};
 
 class ResidentTTurnsTest : public ResidentTTest {
  protected:
   void SetUp() override {
     ResidentTTest::SetUp();
-    for (u32 i = 0; i < 6; ++i) psp_store_u32(SCAN_TABLE + 4 * i, SCAN_STEPS[i]);
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(RESIDENT_T_TURNS_SCAN_STEPS + 4 * i, SCAN_STEPS[i]);
   }
   void place(float x, float z) {
     psp_store_float(ACTOR + 512, x);

@@ -10,13 +10,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GROUP_ARMS = 0x09C0F100;  // 9 words: the arm of each group for kinds 52 and 85
 constexpr u32 GROUP_ARM_COUNT = 9;
 constexpr u32 HELD_SET = 5;              // the action set that keeps the area pieces hidden
 constexpr u32 MOTION_FLAG_20 = 0x20;

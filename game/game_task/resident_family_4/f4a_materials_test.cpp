@@ -6,6 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -16,7 +17,6 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 MODEL = 0x08C80000;
 constexpr u32 LIST = 0x08C90000;
 constexpr u32 MATERIALS = 0x08CA0000;
-constexpr u32 GROUP_ARMS = 0x09C0F100;
 constexpr u32 POSITIONS = 9;
 constexpr u32 UNTOUCHED = 0x11;  // every byte of a material before the update
 constexpr u32 FADE = 200;

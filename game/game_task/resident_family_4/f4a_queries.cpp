@@ -12,13 +12,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 QUERY_ANSWERS = 0x09C0F128;  // 7 words: the answer of each query number
 constexpr u32 QUERY_COUNT = 7;
 constexpr u32 TASK_ACTOR_LIST = 4640;      // 20 actor words in the task record
 constexpr u32 TASK_ACTOR_LIST_COUNT = 20;

@@ -1,5 +1,6 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -9,7 +10,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 ANSWERS = 0x09C0F128;
 constexpr u32 ANSWER[7] = {0x09b443dc, 0x09b443ec, 0x09b4457c, 0x09b44594, 0x09b4459c, 0x09b44650, 0x09b447b8};
 constexpr u32 TASK = 0x08E80000;
 constexpr u32 OTHERS = 0x08E90000;
@@ -18,7 +18,7 @@ class F4aTest : public ResidentTest {
  protected:
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(ANSWERS + 4 * i, ANSWER[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(QUERY_ANSWERS + 4 * i, ANSWER[i]);
     psp_store_u32(0x09C121B0, TASK);
   }
   u32 query(u32 which) {
@@ -47,7 +47,7 @@ TEST_F(F4aTest, QueryAnswersByTheTable) {
   put8(2026, 0xAB);
   EXPECT_EQ(query(3), 0xABu);
   for (u32 which : {7u, 255u, 0x1007u}) EXPECT_EQ(query(which), 0u) << which;
-  psp_store_u32(ANSWERS + 4 * 6, 0x09b4481c);
+  psp_store_u32(QUERY_ANSWERS + 4 * 6, 0x09b4481c);
   EXPECT_EQ(query(6), 0u);
   for (u32 flag : {0u, 1u, 2u}) {
     fake_fn(gt::family4_flag_1555_is_set::address, [this, flag] {

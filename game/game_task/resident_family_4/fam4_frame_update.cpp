@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,9 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 // The update's 32-byte frame, kept by the reaction blocks and released by the tail: s0 (the
 // family block) +0, s1 +4, s2 (the actor) +8, ra +12, the vitals' status byte +28.
 constexpr u32 FRAME = 32, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12, STATUS_SLOT = 28;
-constexpr u32 REACTIONS = 0x09C0EF28;  // 19 reaction blocks
 constexpr u32 REACTION_COUNT = 19;
-constexpr u32 GROUPS = 0x09C0EF78;  // 8 group entries
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 GROUP_FRAME = 16, GROUP_RA = 12;
 constexpr u32 VISIBLE_BIT = 0x8000, RAGE_BIT = 0x20;  // in the motion flags +1592
@@ -169,7 +168,7 @@ sound:
   KIT_CALL(0x09b40330, actor_update_vitals);
   if ((reg(R_V0) & 0xFF) >= REACTION_COUNT) KIT_TAIL(fam4_frame_update_tail);
   KIT_LABEL(0x09b40348);  // the jump to the reaction block
-  KIT_JUMP(psp_load_u32(REACTIONS + 4 * (reg(R_V0) & 0xFF)));
+  KIT_JUMP(psp_load_u32(FAM4_FRAME_UPDATE_REACTIONS + 4 * (reg(R_V0) & 0xFF)));
   KIT_END();
 }
 
@@ -190,7 +189,7 @@ KIT_BODY(actor_run_action_group) {
     kit::restore(R_RA, GROUP_RA);
     goto release;
   }
-  KIT_JUMP(psp_load_u32(GROUPS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
+  KIT_JUMP(psp_load_u32(FAM4_FRAME_UPDATE_GROUPS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   KIT_LABEL(0x09b41724);  // group 0
   KIT_CALL_NOADDR(1, family4_dispatch_actions_a);
   goto leave;

@@ -4,6 +4,7 @@
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ using Events = std::vector<std::string>;
 constexpr u32 QUERY = 0x08C7D100;
 constexpr u32 UPDATE = gt::fam4_frame_update::address;
 constexpr u32 TAIL = 0x09b4124c;
-constexpr u32 REACTIONS = 0x09C0EF28;
 constexpr u32 BLOCK = 0x09b40568;  // a reaction block the table may name
 
 class FrameUpdateTest : public ResidentTest {
@@ -274,7 +274,7 @@ TEST_F(FrameUpdateTest, PerAreaAdjustmentsByKindAndCode) {
 
 TEST_F(FrameUpdateTest, ReactionCodeJumpsThroughTheTable) {
   for (u32 code : {0u, 7u, 18u}) {
-    psp_store_u32(REACTIONS + 4 * code, BLOCK);
+    psp_store_u32(FAM4_FRAME_UPDATE_REACTIONS + 4 * code, BLOCK);
     reaction_code = 0x300 | code;  // the low byte is the code
     step(UPDATE);
     const Events e = take();

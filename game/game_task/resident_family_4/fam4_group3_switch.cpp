@@ -7,11 +7,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GROUP3_CASES = 0x09C0ECC8;  // 60 case entries, in sub-action order
 constexpr u32 GROUP3_COUNT = 60;
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 
@@ -59,8 +59,8 @@ KIT_BODY(actor_sub_action_dispatch_60) {
       kit::restore(R_RA, RA_SLOT);
       goto release;
     }
-    kit::reg(R_A1) = GROUP3_CASES;
-    KIT_JUMP(psp_load_u32(GROUP3_CASES + 4 * sub));
+    kit::reg(R_A1) = FAM4_GROUP3_SWITCH_GROUP3_CASES;
+    KIT_JUMP(psp_load_u32(FAM4_GROUP3_SWITCH_GROUP3_CASES + 4 * sub));
   }
   FAM4_G3_CASE(0x09b3b654, 1, psp_func_09B37FF8);               // 0: the motion-40 turn
   FAM4_G3_CASE_A1(0x09b3b664, 2, psp_func_09B381A8, 0);         // 1: motions 42 and 88, short hold

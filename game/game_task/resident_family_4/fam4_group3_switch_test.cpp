@@ -3,12 +3,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 TABLE = 0x09C0ECC8;
 constexpr u32 NONE = 0xFFFFFFFF;  // the entry passes nothing: a1 keeps the table's address
 
 struct Case {
@@ -47,7 +47,7 @@ class Group3SwitchTest : public ResidentTest {
  protected:
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 n = 0; n < 60; ++n) psp_store_u32(TABLE + 4 * n, CASES[n].entry);
+    for (u32 n = 0; n < 60; ++n) psp_store_u32(FAM4_GROUP3_SWITCH_GROUP3_CASES + 4 * n, CASES[n].entry);
     for (const Case& c : CASES) {
       const u32 routine = c.routine;
       fake_fn(routine, [this, routine] {
@@ -68,7 +68,7 @@ TEST_F(Group3SwitchTest, EverySubActionRunsItsRoutineOnceWithItsVariant) {
     step(gt::actor_sub_action_dispatch_60::address);
     EXPECT_EQ(reg(R_SP), sp) << n;
     const Case& c = CASES[n];
-    const std::string expected = hex(c.routine) + " " + hex(c.a1 == NONE ? TABLE : c.a1) + " " +
+    const std::string expected = hex(c.routine) + " " + hex(c.a1 == NONE ? FAM4_GROUP3_SWITCH_GROUP3_CASES : c.a1) + " " +
                                  hex(c.a2 == NONE ? 0xA2A2A2A2 : c.a2);
     EXPECT_EQ(take(), std::vector<std::string>{expected}) << "sub-action " << n;
   }
@@ -86,7 +86,7 @@ TEST_F(Group3SwitchTest, SubActionsPastTheTableRunNothing) {
 
 TEST_F(Group3SwitchTest, TheSwitchJumpsThroughTheTableAsLoaded) {
   // A table word pointing at another case entry runs that entry's routine.
-  psp_store_u32(TABLE + 4 * 2, CASES[59].entry);
+  psp_store_u32(FAM4_GROUP3_SWITCH_GROUP3_CASES + 4 * 2, CASES[59].entry);
   put8(665, 2);
   step(gt::actor_sub_action_dispatch_60::address);
   EXPECT_EQ(take(), std::vector<std::string>{hex(R_FAN) + " 1 1"});

@@ -6,11 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GROUP4_CASES = 0x09C0EDB8;  // 34 case entries, 16 bytes apart in sub-action order
 constexpr u32 GROUP4_COUNT = 34;
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 
@@ -43,7 +43,7 @@ KIT_BODY(actor_sub_action_dispatch_34) {
   {
     const u32 sub = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub >= GROUP4_COUNT) goto leave;
-    KIT_JUMP(psp_load_u32(GROUP4_CASES + 4 * sub));
+    KIT_JUMP(psp_load_u32(FAM4_GROUP4_SWITCH_GROUP4_CASES + 4 * sub));
   }
   FAM4_G4_CASE(0x09b3d104, 1, fam4_action_m61_once);
   FAM4_G4_CASE(0x09b3d114, 2, fam4_action_m60_once);

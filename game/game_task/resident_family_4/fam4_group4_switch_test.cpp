@@ -4,12 +4,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 TABLE = 0x09C0EDB8;
 constexpr u32 NONE = 0xFFFFFFFF;
 
 constexpr u32 M61 = 0x09b3ba50, M60 = 0x09b3bae0, M69 = 0x09b3bb70, M65A = 0x09b3be08, M73 = 0x09b3bef8,
@@ -30,7 +30,7 @@ class Group4SwitchTest : public ResidentTest {
  protected:
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 n = 0; n < 34; ++n) psp_store_u32(TABLE + 4 * n, 0x09b3d104 + 16 * n);
+    for (u32 n = 0; n < 34; ++n) psp_store_u32(FAM4_GROUP4_SWITCH_GROUP4_CASES + 4 * n, 0x09b3d104 + 16 * n);
     // The empty routine and the second-variant entry of motions 82 to 84 run for real.
     for (u32 routine : {M61, M60, M69, M65A, M73, H74, M747576, H74B, M66, M75, C74, M65B, M79, M60S, M82}) {
       fake_fn(routine, [this, routine] {

@@ -21,9 +21,6 @@ namespace {
 using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LINKED_STEPS = 0x09C0EE40;  // six step routines each
-constexpr u32 SUB2_STEPS = 0x09C0EE58;
-constexpr u32 SUB3_STEPS = 0x09C0EE70;
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 OBJECT_TIME_QUERIED = 1350, OBJECT_TIME = 1800;
 constexpr u32 FADE_TIME = 150;
@@ -124,7 +121,7 @@ KIT_BODY(fam4_action_linked_object_steps) {
   KIT_CALL_NOADDR(1, actor_set_status);
   reg(R_A1) = step_of(reg(R_S0));
   if (reg(R_A1) >= STEP_COUNT) KIT_TAIL(gt_epilogue_ra_s0_16);
-  KIT_JUMP(psp_load_u32(LINKED_STEPS + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(FAM4_GROUP5_LINKED_STEPS + 4 * reg(R_A1)));
   KIT_END();
 }
 

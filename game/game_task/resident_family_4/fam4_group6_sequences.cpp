@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,9 +26,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
 constexpr u32 WALK_FRAME = 64, WALK_RA = 60, WALK_S0 = 56, WALK_HERE = 0, WALK_TARGET = 16;
 constexpr u32 PLACED_FRAME = 16, PLACED_RA = 12, PLACED_S0 = 8, PLACED_S1 = 4;
-constexpr u32 TURNING_STEPS = 0x09C0EE88;  // 7 step routines
-constexpr u32 WALK_STEPS = 0x09C0EEA8;     // 9
-constexpr u32 LEAP_STEPS = 0x09C0EED0;     // 10
 constexpr u32 AREA_MARK = 5;
 constexpr u32 VISIBLE_BIT = 0x8000;  // in the motion flags +1592
 constexpr u32 FLAG_TURNED = 327, FLAG_PLACED_DONE = 330, FLAG_LEAP_DONE = 342;
@@ -221,7 +219,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   mark_area(reg(R_S0));
   reg(R_A2) = step_of(reg(R_S0));
   if (reg(R_A2) >= 9) KIT_TAIL(gt_epilogue_ra_s0_64);
-  KIT_JUMP(psp_load_u32(WALK_STEPS + 4 * reg(R_A2)));
+  KIT_JUMP(psp_load_u32(FAM4_GROUP6_SEQUENCES_WALK_STEPS + 4 * reg(R_A2)));
   KIT_END();
 }
 
@@ -432,7 +430,7 @@ KIT_BODY(fam4_action_leap_steps) {
   mark_area(reg(R_S1));
   reg(R_A3) = step_of(reg(R_S1));
   if (reg(R_A3) >= 10) KIT_TAIL(gt_epilogue_ra_s0s1_16_b);
-  KIT_JUMP(psp_load_u32(LEAP_STEPS + 4 * reg(R_A3)));
+  KIT_JUMP(psp_load_u32(FAM4_GROUP6_SEQUENCES_LEAP_STEPS + 4 * reg(R_A3)));
   KIT_END();
 }
 

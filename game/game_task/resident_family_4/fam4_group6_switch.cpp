@@ -5,11 +5,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 GROUP6_CASES = 0x09C0EEF8;  // eleven case entries, 16 bytes apart
 constexpr u32 GROUP6_COUNT = 11;
 constexpr u32 FRAME = 16, RA_SLOT = 12;
 

@@ -3,19 +3,19 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 
-constexpr u32 TABLE = 0x09C0EEF8;
 using Events = std::vector<std::string>;
 
 class Group6SwitchTest : public ResidentTest {
  protected:
   void SetUp() override {
     ResidentTest::SetUp();
-    for (u32 k = 0; k < 11; ++k) psp_store_u32(TABLE + 4 * k, 0x09b3f69c + 16 * k);
+    for (u32 k = 0; k < 11; ++k) psp_store_u32(GROUP6_CASES + 4 * k, 0x09b3f69c + 16 * k);
   }
 };
 

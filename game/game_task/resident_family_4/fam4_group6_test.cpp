@@ -5,13 +5,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 TABLE = 0x09C0EEF8;
 constexpr u32 SLOTS = 0x08E30000;  // the record behind 0x09C121B0
 constexpr u32 OTHERS = 0x08E40000;  // other actors, 0x1000 apart
 using Events = std::vector<std::string>;
@@ -25,7 +25,7 @@ class Group6Test : public ResidentTest {
   void SetUp() override {
     ResidentTest::SetUp();
     psp_store_u32(0x09C121B0, SLOTS);
-    for (u32 k = 0; k < 11; ++k) psp_store_u32(TABLE + 4 * k, 0x09b3f69c + 16 * k);
+    for (u32 k = 0; k < 11; ++k) psp_store_u32(GROUP6_CASES + 4 * k, 0x09b3f69c + 16 * k);
     logged(gt::family4_emit_periodic_effect::address, "preset", {R_A1});
     logged(gt::actor_init_bytes_1206_1522::address, "init", {R_A1});
     track(gt::actor_gauge1_end::address, "gauge1_end");

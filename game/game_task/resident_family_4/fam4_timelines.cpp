@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 // The timeline dispatcher's 112-byte frame, in which the timeline routines run (s0 = the actor,
 // s1 = its family block): ra +28, s1 +24, s0 +20, f20 +12.
 constexpr u32 TIMELINE_FRAME = 112, TL_RA = 28, TL_S1 = 24, TL_S0 = 20, TL_F20 = 12;
-constexpr u32 TIMELINES = 0x09C0EF98;  // 90 timeline routines, for ids 1001 to 1090
 constexpr u32 FIRST_TIMELINE = 1001, TIMELINE_COUNT = 90;
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // The effect and sound routines' 48 bytes: their vector at +16, ra +44, s0 +40, s1 +36, s2 +32,
@@ -84,7 +84,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   KIT_CALL_NOADDR(1, fam4_timeline_periodic_effect);
   {
     const u32 index = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + FAMILY4_ACTOR_TIMELINE_ID)), FIRST_TIMELINE);
-    if (index < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(TIMELINES + 4 * index));
+    if (index < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM4_TIMELINES_TIMELINES + 4 * index));
   }
   KIT_TAIL(gt_epilogue_after_empty_call);
   KIT_END();

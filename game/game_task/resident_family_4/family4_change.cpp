@@ -21,11 +21,8 @@ using namespace family4;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 SET_CASES = 0x09C0EAF8;       // eight case blocks, by action set
 constexpr u32 SET_COUNT = 8;
-constexpr u32 TABLE18_CASES = 0x09C0EAB0;   // by action number, below 18
 constexpr u32 TABLE18_COUNT = 18;
-constexpr u32 TABLE30_CASES = 0x09C0EA38;   // by action number - 4, below 30
 constexpr u32 TABLE30_FIRST = 4;
 constexpr u32 TABLE30_COUNT = 30;
 constexpr u32 TIMER_STREAM = 1;
@@ -132,7 +129,7 @@ KIT_BODY(family4_change_action) {
   }
   F4_ACTOR_CALL(3, actor_kind_hp_fraction);
   psp_store_u8(actor() + GAME_ACTOR_PART_LEVEL_FLAG, 0);
-  if ((reg(R_S2) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_CASES + 4 * (reg(R_S2) & 0xFFFF)));
+  if ((reg(R_S2) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(FAMILY4_CHANGE_SET_CASES + 4 * (reg(R_S2) & 0xFFFF)));
   goto commit;
 
   KIT_LABEL(0x09b30d50);  // family4_change_case_gauges

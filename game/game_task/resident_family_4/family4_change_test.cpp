@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -12,9 +13,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 SET_CASES = 0x09C0EAF8;
-constexpr u32 TABLE18 = 0x09C0EAB0;
-constexpr u32 TABLE30 = 0x09C0EA38;
 constexpr u32 SLOTS = 0x08D40000;  // the pointer table behind 0x09C121B0
 constexpr u32 WORK_AREA = 0x08D60000;
 
@@ -81,16 +79,16 @@ class Family4ChangeTest : public Family4Test {
       log("mode46");
       reg(R_V0) = mode46;
     });
-    for (u32 set = 0; set < 8; ++set) psp_store_u32(SET_CASES + 4 * set, 0x09b319d0);
-    for (u32 i = 0; i < 18; ++i) psp_store_u32(TABLE18 + 4 * i, 0x09b319d0);
-    for (u32 i = 0; i < 30; ++i) psp_store_u32(TABLE30 + 4 * i, 0x09b319d0);
+    for (u32 set = 0; set < 8; ++set) psp_store_u32(FAMILY4_CHANGE_SET_CASES + 4 * set, 0x09b319d0);
+    for (u32 i = 0; i < 18; ++i) psp_store_u32(TABLE18_CASES + 4 * i, 0x09b319d0);
+    for (u32 i = 0; i < 30; ++i) psp_store_u32(TABLE30_CASES + 4 * i, 0x09b319d0);
     put8(1755, 1);
   }
 
  public:
   // A request through set 0 whose case block is `block`.
   Events request(u32 block, u32 number, u32 mode = 0, u32 set = 0) {
-    psp_store_u32(SET_CASES + 4 * (set & 7), block);
+    psp_store_u32(FAMILY4_CHANGE_SET_CASES + 4 * (set & 7), block);
     reg(R_A0) = ACTOR;
     reg(R_A1) = set;
     reg(R_A2) = number;
@@ -138,13 +136,13 @@ TEST_F(Family4ChangeTest, EntryGivesUpTheTableEntryAndDropsModes3And4WhenUncontr
 
 TEST_F(Family4ChangeTest, SetSwitchAndNumberTables) {
   // A set of 8 or more is committed at once; sets below 8 go through the set table (its low half).
-  psp_store_u32(SET_CASES + 4 * 2, 0x09b31774);
+  psp_store_u32(FAMILY4_CHANGE_SET_CASES + 4 * 2, 0x09b31774);
   EXPECT_EQ(request(0x09b319d0, 1, 0, 8), Events{commit(8, 1)});
   EXPECT_EQ(request(0x09b31774, 1, 0, 0x10002), (Events{"gauge2_end", commit(0x10002, 1)}));
   // The number tables: their bounds, then the entry of the number.
-  psp_store_u32(TABLE18 + 4 * 17, 0x09b31784);
-  psp_store_u32(TABLE30 + 4 * 29, 0x09b31794);
-  psp_store_u32(TABLE30 + 0, 0x09b317a4);
+  psp_store_u32(TABLE18_CASES + 4 * 17, 0x09b31784);
+  psp_store_u32(TABLE30_CASES + 4 * 29, 0x09b31794);
+  psp_store_u32(TABLE30_CASES + 0, 0x09b317a4);
   EXPECT_EQ(request(0x09b31008, 17), (Events{"gauge_dispatch", commit(0, 17)}));
   EXPECT_EQ(request(0x09b31008, 18), Events{commit(0, 18)});
   EXPECT_EQ(request(0x09b31744, 33), (Events{"gauge2_raise", commit(0, 33)}));
@@ -241,7 +239,7 @@ TEST_F(Family4ChangeTest, RedirectMakesItsOwnRequest) {
     reg(R_A1) = 0;
     reg(R_A2) = 5;
     reg(R_A3) = 0;
-    psp_store_u32(SET_CASES, 0x09b310e4);
+    psp_store_u32(FAMILY4_CHANGE_SET_CASES, 0x09b310e4);
     run(gt::family4_change_action::address);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(u8_at(2012), c.events.back() == "change 0 1 1" ? 9u : 0u);
@@ -339,7 +337,7 @@ TEST_F(Family4ChangeTest, TargetingNumbers) {
     reg(R_A1) = 0;
     reg(R_A2) = 18;
     reg(R_A3) = 0;
-    psp_store_u32(SET_CASES, TARGETING);
+    psp_store_u32(FAMILY4_CHANGE_SET_CASES, TARGETING);
     run(gt::family4_change_action::address);
     EXPECT_EQ(take(), expected);
     EXPECT_EQ(u32_at(1044), controlled ? 360u : 1u);

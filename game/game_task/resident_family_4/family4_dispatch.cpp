@@ -7,17 +7,15 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET0_CASES = 0x09C0EB18;  // 46 case entries, by action number
 constexpr u32 SET0_COUNT = 46;
-constexpr u32 SET1_CASES = 0x09C0EBD0;  // 18 case entries
 constexpr u32 SET1_COUNT = 18;
-constexpr u32 SET2_CASES = 0x09C0EC18;  // 27 case entries
 constexpr u32 SET2_COUNT = 27;
 
 }  // namespace
@@ -52,8 +50,8 @@ KIT_BODY(family4_dispatch_actions_a) {
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET0_COUNT) goto close;
-    reg(R_A1) = SET0_CASES;
-    KIT_JUMP(psp_load_u32(SET0_CASES + 4 * n));
+    reg(R_A1) = FAMILY4_DISPATCH_SET0_CASES;
+    KIT_JUMP(psp_load_u32(FAMILY4_DISPATCH_SET0_CASES + 4 * n));
   }
   F4A_CASE(0x09b35674, 1, family4_action_nothing);
   F4A_CASE(0x09b35684, 2, family4_action_motion1_mark_done);
@@ -125,8 +123,8 @@ KIT_BODY(family4_dispatch_actions_b) {
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET1_COUNT) goto close;
-    reg(R_A1) = SET1_CASES;
-    KIT_JUMP(psp_load_u32(SET1_CASES + 4 * n));
+    reg(R_A1) = FAMILY4_DISPATCH_SET1_CASES;
+    KIT_JUMP(psp_load_u32(FAMILY4_DISPATCH_SET1_CASES + 4 * n));
   }
   F4A_CASE_V(0x09b3606c, 1, family4_action_turn_by_table, 0);
   F4A_CASE_V(0x09b3607c, 2, family4_action_move_distance, 0);
@@ -172,8 +170,8 @@ KIT_BODY(family4_dispatch_actions_c) {
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n >= SET2_COUNT) goto tail;
-    reg(R_A1) = SET2_CASES;
-    KIT_JUMP(psp_load_u32(SET2_CASES + 4 * n));
+    reg(R_A1) = FAMILY4_DISPATCH_SET2_CASES;
+    KIT_JUMP(psp_load_u32(FAMILY4_DISPATCH_SET2_CASES + 4 * n));
   }
   F4A_CASE_V(0x09b37e44, 1, family4_action_jump, 0);
   F4A_CASE_V(0x09b37e54, 2, family4_action_jump_52_62_85, 0);

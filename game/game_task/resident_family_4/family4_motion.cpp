@@ -11,6 +11,7 @@
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,8 +21,6 @@ using namespace family4;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 HEIGHT_CURVES = 0x09BF4568;   // point-list word per curve mode
-constexpr u32 FORWARD_CURVES = 0x09BF45E0;
 constexpr u32 POINT_SIZE = 8;               // {f32 time, f32 value}
 constexpr u32 HEIGHT_CURVE_END = 2;         // update flags
 constexpr u32 FORWARD_CURVE_END = 4;
@@ -144,7 +143,7 @@ KIT_ENTRIES(family4_curve_forward_step, inner(0x09b32ad4), inner(0x09b32b48));
 KIT_BODY(family4_curve_forward_step) {
   KIT_BEGIN(family4_curve_forward_step);
   reg(R_V0) = 0;
-  reg(R_A1) = psp_load_u32(FORWARD_CURVES + 4 * psp_load_u8(reg(R_A0) + FAMILY4_ACTOR_CURVE_MODE));
+  reg(R_A1) = psp_load_u32(FAMILY4_MOTION_FORWARD_CURVES + 4 * psp_load_u8(reg(R_A0) + FAMILY4_ACTOR_CURVE_MODE));
   if (reg(R_A1) == 0) goto done;
   if (curve_idle(reg(R_A0), freg(5))) goto done;
   freg(4) = 0.0f;

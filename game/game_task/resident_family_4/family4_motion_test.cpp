@@ -4,6 +4,7 @@
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -12,8 +13,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 HEIGHT_CURVES = 0x09BF4568;
-constexpr u32 FORWARD_CURVES = 0x09BF45E0;
 constexpr u32 LIST = 0x08D50000;
 
 class Family4CurveTest : public Family4Test {
@@ -110,7 +109,7 @@ TEST_F(Family4CurveTest, HeightStepFallsPastATimeOfZeroAndStopsOnANegativeTime) 
 }
 
 TEST_F(Family4CurveTest, ForwardStepPassesNegativeTimesAndEndsOnZero) {
-  points(FORWARD_CURVES, 2, {{0.0f, 0.0f}, {5.0f, 50.0f}, {-3.0f, 0.0f}, {40.0f, 200.0f}, {0.0f, 0.0f}});
+  points(FAMILY4_MOTION_FORWARD_CURVES, 2, {{0.0f, 0.0f}, {5.0f, 50.0f}, {-3.0f, 0.0f}, {40.0f, 200.0f}, {0.0f, 0.0f}});
   struct Case {
     s32 time;
     f32 speed;
@@ -124,7 +123,7 @@ TEST_F(Family4CurveTest, ForwardStepPassesNegativeTimesAndEndsOnZero) {
     EXPECT_EQ(reg(R_V0), c.result) << c.time;
     EXPECT_FLOAT_EQ(f_at(584), c.speed) << c.time;
   }
-  psp_store_u32(FORWARD_CURVES + 4 * 2, 0);
+  psp_store_u32(FAMILY4_MOTION_FORWARD_CURVES + 4 * 2, 0);
   actor_call(gt::family4_curve_forward_step::address);
   EXPECT_EQ(reg(R_V0), 0u);
 }
@@ -160,7 +159,7 @@ TEST_F(Family4CurveTest, SearchEntriesContinueWithTheirRegisters) {
 
 TEST_F(Family4CurveTest, UpdateCombinesFlagsAdvancesTimeAndMovesInMode2) {
   points(HEIGHT_CURVES, 2, {{0.0f, 0.0f}, {0.0f, 0.0f}});
-  points(FORWARD_CURVES, 2, {{0.0f, 0.0f}, {0.0f, 0.0f}});
+  points(FAMILY4_MOTION_FORWARD_CURVES, 2, {{0.0f, 0.0f}, {0.0f, 0.0f}});
   struct Case {
     u32 height, forward, mode640;
     f32 step;

@@ -8,6 +8,7 @@
 
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -16,8 +17,6 @@ using namespace family4;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PICK_LIST_AREA_4 = 0x09BF4638;  // (weight, value) halfword pairs, weight 0xFFFF ends
-constexpr u32 PICK_LIST_OTHERS = 0x09BF4628;  // the same for areas 6, 26, 30 and 31
 constexpr u32 NO_PICK = 0xFFFF;
 constexpr u32 SPECIAL_QUEST = 10111;     // GameState PLAY_DATA halfword of the quest with the placement
 constexpr u32 GROWN_QUEST_A = 10510;     // quests in which kinds 53/89 of mode 1 start grown

@@ -3,6 +3,7 @@
 
 #include "game/game_task/resident_family_4/family4_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -121,8 +122,6 @@ TEST_F(Family4ProtocolTest, AttachObjectsBySlotAnswerAndKind) {
 // The weighted lists of the pick.
 class Family4PickTest : public Family4Test {
  protected:
-  static constexpr u32 LIST_4 = 0x09BF4638;
-  static constexpr u32 LIST_OTHERS = 0x09BF4628;
   void list(u32 at, std::initializer_list<std::pair<u32, u32>> entries) {
     u32 p = at;
     for (const auto& [w, v] : entries) {
@@ -139,8 +138,8 @@ class Family4PickTest : public Family4Test {
 };
 
 TEST_F(Family4PickTest, AreaSelectsItsList) {
-  list(LIST_4, {{1, 44}});
-  list(LIST_OTHERS, {{1, 66}});
+  list(PICK_LIST_AREA_4, {{1, 44}});
+  list(PICK_LIST_OTHERS, {{1, 66}});
   for (const auto& [a, expected] : std::vector<std::pair<u32, u32>>{
            {4, 44}, {6, 66}, {26, 66}, {30, 66}, {31, 66}, {5, 0xFFFF}, {0x10004, 44}, {27, 0xFFFF}}) {
     area(a);
@@ -171,8 +170,8 @@ TEST_F(Family4PickTest, DrawFallsOnTheEntryWhoseRunningSumPassesIt) {
   };
   for (const Case& c : cases) {
     std::initializer_list<std::pair<u32, u32>> none{};
-    list(LIST_4, none);
-    u32 p = LIST_4;
+    list(PICK_LIST_AREA_4, none);
+    u32 p = PICK_LIST_AREA_4;
     for (const auto& [w, v] : c.entries) {
       psp_store_u16(p, w);
       psp_store_u16(p + 2, v);
@@ -184,22 +183,22 @@ TEST_F(Family4PickTest, DrawFallsOnTheEntryWhoseRunningSumPassesIt) {
 }
 
 TEST_F(Family4PickTest, InnerEntriesContinueTheLoops) {
-  list(LIST_4, {{2, 20}, {3, 30}});
+  list(PICK_LIST_AREA_4, {{2, 20}, {3, 30}});
   // The pick loop entered with remainder 3, sum 0 and the first weight read: the second entry.
   reg(R_V0) = 2;
   reg(R_A1) = 0;
   reg(R_V1) = 3;
-  reg(R_A3) = LIST_4;
+  reg(R_A3) = PICK_LIST_AREA_4;
   run(0x09b31b70);
   EXPECT_EQ(reg(R_V0), 30u);
   // The summing loop from the second weight on, then the draw.
   reg(R_V0) = 3;
   reg(R_T0) = 2;
-  reg(R_A0) = LIST_4 + 4;
+  reg(R_A0) = PICK_LIST_AREA_4 + 4;
   reg(R_V1) = 0xFFFF;
   reg(R_A1) = 6;
   reg(R_A2) = 2;
-  reg(R_A3) = LIST_4;
+  reg(R_A3) = PICK_LIST_AREA_4;
   run(0x09b31b30);
   EXPECT_EQ(reg(R_V0), 20u);  // 6 mod 5 = 1, below the first weight
   // The draw entered with an empty list's first weight.
@@ -290,7 +289,7 @@ TEST_F(Family4SetupTest, ControllerByteKeptUnlessTheQueryAnswersOne) {
 
 TEST_F(Family4SetupTest, PickClearsOneFlagOfKinds52And85) {
   area(4);
-  list(LIST_4, {{1, 0}, {1, 2}, {1, 7}});
+  list(PICK_LIST_AREA_4, {{1, 0}, {1, 2}, {1, 7}});
   struct Case {
     u32 kind, random;
     u32 flags[3];

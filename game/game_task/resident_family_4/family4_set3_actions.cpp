@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,7 +16,6 @@ using namespace family4;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LEAP_STEPS = 0x09C0ECA0;  // nine step handlers
 constexpr u32 LEAP_STEP_COUNT = 9;
 constexpr f32 LEAP_GRAVITY = -6.4f;  // 0xC0CCCCCD
 constexpr f32 RISE = 170.0f;
@@ -72,7 +72,7 @@ KIT_BODY(family4_action_leap) {
     goto out;
   }
   reg(R_A1) = step_of(reg(R_S1));
-  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(LEAP_STEPS + 4 * reg(R_A1)));
+  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4 * reg(R_A1)));
 out:
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);

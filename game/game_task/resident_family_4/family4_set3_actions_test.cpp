@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/resident_family_4/family4_action_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -13,7 +14,6 @@ using Events = std::vector<std::string>;
 
 constexpr u32 MANAGER = 0x08D48000;
 constexpr u32 CAMERA = 0x08D70000;
-constexpr u32 LEAP_STEPS = 0x09C0ECA0;
 
 class Family4Set3Test : public Family4ActionTest {
  protected:
@@ -49,9 +49,9 @@ class Family4LeapTest : public Family4Set3Test {
  protected:
   void SetUp() override {
     Family4Set3Test::SetUp();
-    for (u32 s = 0; s < 9; ++s) psp_store_u32(LEAP_STEPS + 4 * s, 0x09b3ab7c);
-    psp_store_u32(LEAP_STEPS + 4, 0x09b3aba4);
-    psp_store_u32(LEAP_STEPS + 8, 0x09b3abf4);
+    for (u32 s = 0; s < 9; ++s) psp_store_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4 * s, 0x09b3ab7c);
+    psp_store_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4, 0x09b3aba4);
+    psp_store_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 8, 0x09b3abf4);
     // The leap's common return: ra from the frame, s1 and s0 back, the frame popped.
     fake_fn(0x09b3aec0, [this] {
       log("return");

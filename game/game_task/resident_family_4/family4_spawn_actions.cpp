@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,9 +18,7 @@ using namespace family4;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 MOTION47_VALUES = 0x09C0EC88;  // six words: value entries by variant
 constexpr u32 MOTION47_VARIANTS = 6;
-constexpr u32 MOTION40_KINDS = 0x09BEC598;   // two halfword sub-kinds by variant
 constexpr u32 SPIN_TURN = 3276;
 constexpr u32 FIRE_SHAKE = 5;
 

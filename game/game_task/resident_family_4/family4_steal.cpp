@@ -9,6 +9,7 @@
 #include "game/game_task/resident_family_4/family4_action_forms.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using namespace family4;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEALABLE_ITEMS = 0x09BF4648;  // eight halfword item ids
 constexpr u32 STEALABLE_COUNT = 8;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 CANDIDATES_MAX = 24;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/resident_family_4/family4_action_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -15,7 +16,6 @@ constexpr u32 PLAYERS = 0x08D30000;   // PlayerManager
 constexpr u32 PLAYER = 0x08D10000;    // the player character hit
 constexpr u32 RECORD = 0x08D20000;    // the record of the attack that hit
 constexpr u32 MENU = 0x08D28000;
-constexpr u32 ITEMS = 0x09BF4648;
 
 class Family4StealTest : public Family4ActionTest {
  protected:
@@ -32,7 +32,7 @@ class Family4StealTest : public Family4ActionTest {
       EXPECT_EQ(reg(R_A0), PLAYERS);
       reg(R_V0) = reg(R_A1) < 6 ? psp_load_u32(PLAYERS + 12 + 4 * reg(R_A1)) : 0;
     });
-    for (u32 i = 0; i < 8; ++i) psp_store_u16(ITEMS + 2 * i, 100 + i);
+    for (u32 i = 0; i < 8; ++i) psp_store_u16(STEALABLE_ITEMS + 2 * i, 100 + i);
   }
   Events steal_at(u32 s, bool over, u32 a1, u32 a2) {
     set_step(s);
@@ -178,7 +178,7 @@ TEST_F(Family4PouchTest, NothingIsTakenWhenGuardedOrElsewhere) {
 }
 
 TEST_F(Family4PouchTest, ANegativeItemIdGoesToTheInterfaceSignExtended) {
-  psp_store_u16(ITEMS, 0x8001);
+  psp_store_u16(STEALABLE_ITEMS, 0x8001);
   slot_item(0, 0x8001);
   fake_fn(ge::item_give_local::address, [this] { psp_store_u16(PLAYER + 486, 2); });
   EXPECT_EQ(steal(), (Events{"skill 92", "skill 214", "ui 8d28000 1 6 ffff8001"}));
@@ -188,7 +188,7 @@ TEST_F(Family4PouchTest, ANegativeItemIdGoesToTheInterfaceSignExtended) {
 }
 
 TEST_F(Family4PouchTest, RepeatedTableIdsStayWithinTheCandidateList) {
-  for (u32 i = 0; i < 8; ++i) psp_store_u16(ITEMS + 2 * i, 100);
+  for (u32 i = 0; i < 8; ++i) psp_store_u16(STEALABLE_ITEMS + 2 * i, 100);
   for (u32 s = 0; s < 24; ++s) slot_item(s, 100);
   put16(802, 23);
   EXPECT_EQ(steal(), (Events{"skill 92", "skill 214", "give 8d10000 64 ffffffff 0", "ui 8d28000 1 6 64"}));

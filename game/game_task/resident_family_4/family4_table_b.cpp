@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -15,8 +16,6 @@ using namespace family4;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TURN_TABLE = 0x09BF45F0;
-constexpr u32 TURN_TABLE_B = 0x09BF460C;
 constexpr u32 TURN_STEP = 128;
 constexpr u32 KIND_61_TURN_BOOST = 25;
 constexpr u32 APPROACH_CALLS = 120;
@@ -102,15 +101,15 @@ KIT_BODY(family4_action_turn_by_table_b) {
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
     if (reg(R_S1) == 2) {
-      F4_TURN(1, actor_turn_motion_start_away, TURN_TABLE_B);
+      F4_TURN(1, actor_turn_motion_start_away, FAMILY4_TABLE_B_TURN_TABLE_B);
     } else {
       if (reg(R_S1) == 1) {
         F4_TURN(2, actor_area_edge_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
       }
-      F4_TURN(3, actor_turn_motion_start_toward, TURN_TABLE_B);
+      F4_TURN(3, actor_turn_motion_start_toward, FAMILY4_TABLE_B_TURN_TABLE_B);
     }
   } else if (step() == 1) {
-    F4_TURN(4, actor_turn_with_motion, TURN_TABLE_B);
+    F4_TURN(4, actor_turn_with_motion, FAMILY4_TABLE_B_TURN_TABLE_B);
     if (answered()) {
       if (reg(R_S1) == 1) {
         step_to(2);

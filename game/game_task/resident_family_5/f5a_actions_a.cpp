@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 AIRBORNE = 2;
-constexpr u32 SPEED_LIMITS = 0x09BF54C0;  // {lateral, vertical, forward} of the take-off and descent
 constexpr f32 FAST_PUSH = std::bit_cast<f32>(0x3F0E0000u);  // 0.5546875
 constexpr f32 LOW_HOVER_WEIGHT = 0.6f;
 constexpr f32 BRAKE_SHARE = 0.0625f;

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -7,7 +8,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 LIMITS = 0x09BF54C0;
 
 class F5aActionsTest : public ResidentTest {
  protected:
@@ -29,7 +29,7 @@ class F5aActionsTest : public ResidentTest {
     });
     fake_fn(gt::f5a_limit_velocity::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      EXPECT_EQ(reg(R_A1), LIMITS);
+      EXPECT_EQ(reg(R_A1), SPEED_LIMITS);
       log("limit");
     });
     fake_fn(gt::actor_approach_begin::address, [this] {

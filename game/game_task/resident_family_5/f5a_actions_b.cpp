@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -22,10 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 AIRBORNE = 2;
 constexpr u32 STRAFE_TURN = 0x3800;
-constexpr u32 DASH_LIMITS = 0x09BF54D0;         // {lateral, vertical, forward}
-constexpr u32 DASH_ACCELERATIONS = 0x09BF5520;  // 4 quads, by direction
-constexpr u32 CHARGE_THRESHOLDS = 0x09BF54E0;   // u16 per variant
-constexpr u32 CHARGE_RECORDS = 0x09BF54E8;      // {f32 maximum distance, f32 forward acceleration}
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 constexpr f32 TWO_PI = 6.2831855f;
 constexpr u32 PULSE_STEP = 0x777;

@@ -10,13 +10,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET_PREPARATIONS = 0x09C0F580;  // 7 words: the preparation entry of each action set
 constexpr u32 SET_COUNT = 7;
 constexpr u32 VT_RESET_HOOK = 244;
 constexpr u32 AIRBORNE = 2;
@@ -65,7 +65,7 @@ KIT_BODY(f5a_change_action) {
   reg(R_S3) = reg(R_A3);
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_CHARGE_LAUNCHED, 0);
   scale_all(reg(R_S0), psp_load_float(reg(R_S0) + FAMILY5_ACTOR_A_BASE_SCALE));
-  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
+  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(F5A_CORE_SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
   goto change;
 
   KIT_LABEL(0x09b4df74);

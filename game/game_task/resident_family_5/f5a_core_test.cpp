@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -7,7 +8,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 PREPARATIONS = 0x09C0F580;
 constexpr u32 HOOK = 0x08C7D100;  // the class's slot +244
 
 class F5aCoreTest : public ResidentTest {
@@ -43,7 +43,7 @@ class F5aCoreTest : public ResidentTest {
 
 TEST_F(F5aCoreTest, ChangeActionPreparesBySet) {
   const u32 entries[7] = {0x09b4df74, 0x09b4dfec, 0x09b4e02c, 0x09b4e05c, 0x09b4e05c, 0x09b4e060, 0x09b4df74};
-  for (u32 s = 0; s < 7; ++s) psp_store_u32(PREPARATIONS + 4 * s, entries[s]);
+  for (u32 s = 0; s < 7; ++s) psp_store_u32(F5A_CORE_SET_PREPARATIONS + 4 * s, entries[s]);
   u32 allowed = 0;
   fake_fn(ge::record_mode46_value::address, [this, &allowed] {
     EXPECT_EQ(reg(R_A0), PLAY);

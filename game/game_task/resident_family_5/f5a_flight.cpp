@@ -8,13 +8,13 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ALTITUDE_RECORDS = 0x09BF5508;  // {f32 vertical acceleration, f32 maximum vertical speed}
 constexpr u32 ALTITUDE_RECORD_SIZE = 8;
 constexpr u32 AIRBORNE = 2;
 constexpr f32 BAND_LOW = 20.0f;

@@ -2,12 +2,12 @@
 #include <limits>
 
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 ALTITUDE = 0x09BF5508;
 constexpr u32 LIMITS = 0x08EB0000;
 
 class F5aFlightTest : public ResidentTest {
@@ -108,8 +108,8 @@ TEST_F(F5aFlightTest, LimitVelocity) {
 
 TEST_F(F5aFlightTest, AltitudeBand) {
   for (u32 m = 0; m < 4; ++m) {
-    psp_store_float(ALTITUDE + 8 * m, 1.0f + m);
-    psp_store_float(ALTITUDE + 8 * m + 4, 10.0f * (m + 1));
+    psp_store_float(ALTITUDE_RECORDS + 8 * m, 1.0f + m);
+    psp_store_float(ALTITUDE_RECORDS + 8 * m + 4, 10.0f * (m + 1));
   }
   putf(1492, 100.0f);
   struct Case {

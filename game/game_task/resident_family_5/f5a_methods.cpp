@@ -15,13 +15,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VTABLE = 0x089BCD40;
 constexpr u32 JOINT_ROTATION = 336;  // ModelJoint: the local matrix's rows at +336, +352, +368 (+384 translation)
 constexpr u32 JOINT_ROW = 16;
 
@@ -42,7 +42,7 @@ void rotate(f32 m[3][3], const f32 r[3][3]) {
 
 // 0x09b50810 f5a_destructor: a0 = actor (may be 0), a1 = flags; the class's table, the GameActor
 // destructor without freeing, the (empty) deleter for a positive flag halfword; v0 = actor.
-RESIDENT_DESTROY(f5a_destructor, VTABLE)
+RESIDENT_DESTROY(f5a_destructor, F5A_METHODS_VTABLE)
 
 // 0x09b50590 f5a_attach_managed_objects: a0 = actor (s0). The class-0x07 object for the actor
 // (variant 2) and a class-0x01 object on it.

@@ -5,13 +5,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET2_CASES = 0x09C0F5A0;  // 11 words: the case entry of each number of set 2
 constexpr u32 SET2_CASE_COUNT = 11;
 
 u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }
@@ -61,7 +61,7 @@ KIT_BODY(f5a_set2_routine) {
   KIT_BEGIN(f5a_set2_routine);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (number_of(reg(R_A0)) < SET2_CASE_COUNT) KIT_JUMP(psp_load_u32(SET2_CASES + 4 * number_of(reg(R_A0))));
+  if (number_of(reg(R_A0)) < SET2_CASE_COUNT) KIT_JUMP(psp_load_u32(F5A_SETS_SET2_CASES + 4 * number_of(reg(R_A0))));
   goto tail;
   KIT_LABEL(0x09b4f624);
   reg(R_A1) = 0;

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -65,15 +66,14 @@ TEST_F(F5aSetsTest, GroundAndQuietSets) {
 }
 
 TEST_F(F5aSetsTest, SetRoutinesPickTheAction) {
-  constexpr u32 CASES = 0x09C0F5A0;
-  for (u32 n = 0; n < 11; ++n) psp_store_u32(CASES + 4 * n, 0x09b4f624 + 16 * n);
+  for (u32 n = 0; n < 11; ++n) psp_store_u32(F5A_SETS_SET2_CASES + 4 * n, 0x09b4f624 + 16 * n);
   const char* set2[11] = {"fly_to 0", "fly_back a1a1", "fly_to 1", "face a1a1", "take_off a1a1", "descend a1a1",
                           "strafe 0", "strafe 1", "dash a1a1", "empty_c a1a1", "fly_in a1a1"};
   for (u32 n = 0; n < 13; ++n) {
     pair(2, n);
     EXPECT_EQ(go(gt::f5a_set2_routine::address), n < 11 ? Events{set2[n]} : Events{}) << n;
   }
-  psp_store_u32(CASES + 4 * 3, 0x09b4f6cc);  // a word naming the tail runs nothing
+  psp_store_u32(F5A_SETS_SET2_CASES + 4 * 3, 0x09b4f6cc);  // a word naming the tail runs nothing
   pair(2, 3);
   EXPECT_TRUE(go(gt::f5a_set2_routine::address).empty());
   struct Case {

@@ -9,16 +9,14 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_a.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VITALS_ARMS = 0x09C0F5F0;     // 19 words, by the vitals outcome
 constexpr u32 VITALS_ARM_COUNT = 19;
-constexpr u32 COUNTDOWN_ARMS = 0x09C0F5D0;  // 8 words, by the action set
-constexpr u32 RUN_ARMS = 0x09C0F640;        // 8 words, by the action set
 constexpr u32 SET_COUNT = 8;
 constexpr u32 AIRBORNE = 2;
 constexpr u32 SOUND_INTO_SET5 = 4;

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -6,9 +7,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 VITALS_ARMS = 0x09C0F5F0;
-constexpr u32 COUNTDOWN_ARMS = 0x09C0F5D0;
-constexpr u32 RUN_ARMS = 0x09C0F640;
 constexpr u32 ARMS[5] = {0x09b503e8, 0x09b50254, 0x09b502ac, 0x09b50340, 0x09b503e0};
 
 class F5aUpdateTest : public ResidentTest {

@@ -8,15 +8,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTION2_CASES = 0x09C0F908;  // 27 words
 constexpr u32 ACTION2_CASE_COUNT = 27;
-constexpr u32 ACTION3_CASES = 0x09C0F978;  // 6 words
 constexpr u32 ACTION3_CASE_COUNT = 6;
 
 f32 height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
@@ -169,7 +168,7 @@ KIT_BODY(fam5_action3_dispatch) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < ACTION3_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(ACTION3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+    KIT_JUMP(psp_load_u32(FAM5_ACTION_DISPATCHERS_ACTION3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
   goto done;
   KIT_LABEL(0x09b5a014);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_hoverer.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,11 +25,8 @@ using family5::reg;
 
 constexpr f32 NEAR_GROUND = 300.0f;
 constexpr f32 EFFECT_SIZE = 2.0f;
-constexpr u32 RISE_CURVES = 0x09bf6738;     // word tables of the overlay's data, by curve index
-constexpr u32 ADVANCE_CURVES = 0x09bf6858;
 constexpr u32 RISE_ENDED = 2;
 constexpr u32 ADVANCE_ENDED = 4;
-constexpr u32 CURVE_ACTOR_VTABLE = 0x089bcf38;
 constexpr u32 EFFECT_PERIOD = 60;
 constexpr u32 VSIN = 8, VCOS = 9, TWO_OVER_PI = 5;
 

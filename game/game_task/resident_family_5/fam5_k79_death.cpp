@@ -10,15 +10,14 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 FALL_STEPS = 0x09C0F7F8;  // 7 words
 constexpr u32 FALL_STEP_COUNT = 7;
-constexpr u32 REENTRY_TAILS = 0x09C0F818;  // 6 words
 constexpr u32 REENTRY_COUNT = 6;
 constexpr u32 KIND_79 = 79;
 constexpr u32 BODY_FRAMES = 2400;
@@ -128,7 +127,7 @@ KIT_BODY(fam5_k79_die_falling) {
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   K79_DEATH_START(1, reg(R_S1));
   reg(R_A1) = family5::step_of(reg(R_S1));
-  if (reg(R_A1) < FALL_STEP_COUNT) KIT_JUMP(psp_load_u32(FALL_STEPS + 4 * reg(R_A1)));
+  if (reg(R_A1) < FALL_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_DEATH_FALL_STEPS + 4 * reg(R_A1)));
   goto done;
   KIT_LABEL(0x09b55bbc);
   set_step(reg(R_S1), kit::add(reg(R_A1), 1));

@@ -7,13 +7,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTION_CASES = 0x09C0F880;  // 8 words
 constexpr u32 ACTION_COUNT = 8;
 
 u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }
@@ -31,7 +31,7 @@ KIT_BODY(fam5_k79_action_dispatch) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
-    KIT_JUMP(psp_load_u32(ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
+    KIT_JUMP(psp_load_u32(FAM5_K79_DISPATCH_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
   kit::restore(R_RA, 12);
   goto leave;

@@ -11,13 +11,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 K79_VTABLE = 0x089BCE3C;
 constexpr u32 K79_KIND = 79;
 constexpr u32 HIDING_MOTION = 1068;
 constexpr f32 HIDING_FRAME = 222.0f;

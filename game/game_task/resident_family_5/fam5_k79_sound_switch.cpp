@@ -10,13 +10,13 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TIMELINES = 0x09C0F8A0;  // 26 words, for the motion ids 1001 to 1026
 constexpr u32 FIRST_TIMELINE = 1001;
 constexpr u32 TIMELINE_COUNT = 26;
 
@@ -78,7 +78,7 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
     psp_store_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
   }
   reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION)), FIRST_TIMELINE);
-  if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(TIMELINES + 4 * reg(R_V1)));
+  if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_SOUND_SWITCH_TIMELINES + 4 * reg(R_V1)));
   kit::restore(R_RA, 12);
   goto restore_saved;
 

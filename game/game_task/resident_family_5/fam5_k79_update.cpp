@@ -8,13 +8,13 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 REACTIONS = 0x09C0F830;  // 19 words
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_79 = 79;
 constexpr u32 VITALS_BYTE = 28;  // the frame's byte actor_update_vitals fills
@@ -61,7 +61,7 @@ KIT_BODY(fam5_k79_update) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
   KIT_CALL_NOADDR(4, actor_update_vitals);
-  if ((reg(R_V0) & 0xFF) < REACTION_COUNT) KIT_JUMP(psp_load_u32(REACTIONS + 4 * (reg(R_V0) & 0xFF)));
+  if ((reg(R_V0) & 0xFF) < REACTION_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_UPDATE_REACTIONS + 4 * (reg(R_V0) & 0xFF)));
   reg(R_A0) = reg(R_S0);
   goto tail;
 

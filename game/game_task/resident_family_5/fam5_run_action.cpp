@@ -9,6 +9,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,11 +18,8 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 REACTION_CASES = 0x09c0f9a8;  // 19 words, by reaction code
 constexpr u32 REACTION_COUNT = 19;
-constexpr u32 ACTION_CASES = 0x09c0f9f8;  // 8 words, by action
 constexpr u32 ACTION_COUNT = 8;
-constexpr u32 ACTION4_CASES = 0x09c0f990;  // 6 words, by sub-action
 constexpr u32 ACTION4_COUNT = 6;
 constexpr u32 AIRBORNE = 2;
 constexpr u32 FADING = 3;
@@ -149,7 +147,7 @@ KIT_BODY(fam5_run_action) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) < ACTION_COUNT) {
-    KIT_JUMP(psp_load_u32(ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
+    KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
   }
   kit::restore(R_RA, 12);
   KIT_TAIL(fam5_run_action_return);
@@ -262,7 +260,7 @@ KIT_BODY(fam5_action4_dispatch) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < ACTION4_COUNT) {
-    KIT_JUMP(psp_load_u32(ACTION4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+    KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
   goto leave;
   KIT_LABEL(0x09b5a514);

@@ -10,6 +10,7 @@
 
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 ACTION4_CASES = 0x09C0FB10;  // 6 case entries, by sub-action
 constexpr u32 ACTION4_CASE_COUNT = 6;
 // The routines' frames: 16 bytes, ra at +12, s0 (the actor) at +8.
 constexpr u32 FRAME = 16;
@@ -252,8 +252,8 @@ KIT_BODY(action4_dispatch) {
     kit::frame_close(FRAME);
     KIT_RETURN();
   }
-  reg(R_A1) = ACTION4_CASES;
-  KIT_JUMP(psp_load_u32(ACTION4_CASES + kit::sll(reg(R_V0), 2)));
+  reg(R_A1) = FAMILY5_ACTION_4_ACTION4_CASES;
+  KIT_JUMP(psp_load_u32(FAMILY5_ACTION_4_ACTION4_CASES + kit::sll(reg(R_V0), 2)));
 }
 
 // The case entries of action 4: each runs its routine with a0 = the actor inside the handler's

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 ACTION3_CASES = 0x09C0FAF0;  // 7 case entries, by sub-action
 constexpr u32 ACTION3_CASE_COUNT = 7;
 // The routines' frames: 16 bytes, ra at +12, s0 (the actor) at +8, s1 at +4.
 constexpr u32 FRAME = 16;
@@ -177,8 +177,8 @@ KIT_BODY(action3_dispatch) {
   kit::save(R_RA, FRAME_RA);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= ACTION3_CASE_COUNT) KIT_TAIL(action3_exit);
-  reg(R_A1) = ACTION3_CASES;
-  KIT_JUMP(psp_load_u32(ACTION3_CASES + kit::sll(reg(R_V0), 2)));
+  reg(R_A1) = FAMILY5_ACTIONS_2_3_ACTION3_CASES;
+  KIT_JUMP(psp_load_u32(FAMILY5_ACTIONS_2_3_ACTION3_CASES + kit::sll(reg(R_V0), 2)));
   KIT_LABEL(0x09b5ee6c);  // action3_case0
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, task_object_advance_sequence);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -23,9 +24,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 KNOCKDOWN_STEPS = 0x09C0FB28;         // 7 step entries
-constexpr u32 KNOCKDOWN_DIRECT_STEPS = 0x09C0FB48;  // 6 step entries
-constexpr u32 ENTRY_STEPS = 0x09C0FB60;             // 6 step entries
 constexpr u32 KNOCKDOWN_STEP_COUNT = 7;
 constexpr u32 KNOCKDOWN_DIRECT_STEP_COUNT = 6;
 constexpr u32 ENTRY_STEP_COUNT = 6;
@@ -358,7 +356,7 @@ KIT_BODY(scripted_entry_sequence) {
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step_of(actor());
   if (reg(R_A2) >= ENTRY_STEP_COUNT) KIT_TAIL(scripted_entry_exit);
-  KIT_JUMP(psp_load_u32(ENTRY_STEPS + kit::sll(reg(R_A2), 2)));
+  KIT_JUMP(psp_load_u32(FAMILY5_ACTIONS_5_6_ENTRY_STEPS + kit::sll(reg(R_A2), 2)));
   KIT_END();
 }
 

@@ -8,6 +8,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_hoverer.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using family5::reg;
 constexpr u32 IDLE_MOTION = 27;
 constexpr u32 IDLE_MOTION_CODE = 1027;
 constexpr u32 HOVER_MOTION_CODE = 1001;
-constexpr u32 HOVER_CUES = 0x09BF6860;  // three f32 frames of the hover motion
 constexpr u32 HOVER_CUE_COUNT = 3;
 constexpr u32 BOB_UPDATES = 34;
 constexpr f32 BOB_START_SPEED = 14.0f;

@@ -16,16 +16,14 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_d.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 CLASS_VTABLE = 0x089BD034;
-constexpr u32 REACTION_TABLE = 0x09C0FB78;  // 19 entries, by reaction code
 constexpr u32 REACTION_CODES = 19;
-constexpr u32 ACTION_TABLE = 0x09C0FBC8;    // 8 case blocks, by main action
 constexpr u32 MAIN_ACTIONS = 8;
 // The update's frame: 32 bytes, ra at +12, s0 (the actor) at +8, the status copy at +28; the
 // dispatcher's 16 bytes with ra at +12.
@@ -98,7 +96,7 @@ KIT_BODY(resident_d_update) {
   KIT_CALL_NOADDR(5, actor_update_vitals);
   reg(R_V0) &= 0xFF;
   if (reg(R_V0) >= REACTION_CODES) KIT_TAIL(resident_d_update_tail);
-  KIT_JUMP(psp_load_u32(REACTION_TABLE + kit::sll(reg(R_V0), 2)));
+  KIT_JUMP(psp_load_u32(FAMILY5_RESIDENT_D_REACTION_TABLE + kit::sll(reg(R_V0), 2)));
   KIT_END();
 }
 
@@ -201,8 +199,8 @@ KIT_BODY(resident_d_run_action) {
     kit::restore(R_RA, RUN_RA);
     KIT_TAIL(resident_d_run_action_return);
   }
-  reg(R_A1) = ACTION_TABLE;
-  KIT_JUMP(psp_load_u32(ACTION_TABLE + kit::sll(reg(R_V0), 2)));
+  reg(R_A1) = FAMILY5_RESIDENT_D_ACTION_TABLE;
+  KIT_JUMP(psp_load_u32(FAMILY5_RESIDENT_D_ACTION_TABLE + kit::sll(reg(R_V0), 2)));
 }
 
 #define RUN_ACTION_CASE(CASE, HANDLER)      \
@@ -363,7 +361,7 @@ KIT_BODY(resident_d_periodic_effect) {
 }
 
 // 0x09b60e90 resident_d_destruct: a0 = object (may be 0), a1 = delete flag (signed halfword).
-RESIDENT_DESTROY(resident_d_destruct, CLASS_VTABLE)
+RESIDENT_DESTROY(resident_d_destruct, FAMILY5_RESIDENT_D_CLASS_VTABLE)
 
 // 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
 // position and yaw, 200 hit points, unit sizes, then the virtual operation +244.

@@ -4,6 +4,7 @@
 // destructor and the small methods.
 #include "game/game_task/resident_family_5/family5_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 REACTIONS = 0x09C0FB78;
-constexpr u32 ACTIONS = 0x09C0FBC8;
 
 class ResidentDTest : public Family5Test {
  protected:
@@ -57,12 +56,12 @@ class ResidentDTest : public Family5Test {
                           gt::resident_d_react_0_11::address, gt::resident_d_react_0_12::address,
                           gt::resident_d_react_4_0::address, gt::resident_d_react_4_1::address,
                           gt::resident_d_react_4_4::address, gt::resident_d_react_4_5::address};
-    for (u32 i = 0; i < 19; ++i) psp_store_u32(REACTIONS + 4 * i, i < 10 ? blocks[i] : 0x09b60640);
+    for (u32 i = 0; i < 19; ++i) psp_store_u32(FAMILY5_RESIDENT_D_REACTION_TABLE + 4 * i, i < 10 ? blocks[i] : 0x09b60640);
     const u32 cases[] = {gt::resident_d_run_action_case0::address, gt::resident_d_run_action_case1::address,
                          gt::resident_d_run_action_case2::address, gt::resident_d_run_action_case3::address,
                          gt::resident_d_run_action_case4::address, gt::resident_d_run_action_case5::address,
                          gt::resident_d_run_action_case6::address, gt::resident_d_run_action_case7::address};
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(ACTIONS + 4 * i, cases[i]);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(FAMILY5_RESIDENT_D_ACTION_TABLE + 4 * i, cases[i]);
   }
   // One update; the log without the fixed steps before the vitals and the tail's fixed calls.
   Log update() {

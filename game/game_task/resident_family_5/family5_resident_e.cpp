@@ -18,6 +18,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/family5_actor_e.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 IDLE_MOTIONS = 0x09BFB670;  // 3 motion record numbers
-constexpr u32 TALK_RECORDS = 0x089B54B4;  // 6-byte records by message number
 constexpr u32 TALK_RECORD_SIZE = 6;
 constexpr u32 TALK_ACTION = 0;            // u8: 0 end, 2 next message, 3 the received-item list
 constexpr u32 TALK_NEXT = 1;              // u8: 255 ends the talk

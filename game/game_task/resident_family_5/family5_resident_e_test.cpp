@@ -4,6 +4,7 @@
 // the abort) and the frame-cued sounds at a joint.
 #include "game/game_task/resident_family_5/family5_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ constexpr u32 PLAYER = 0x08C40000;
 constexpr u32 PLAYER_MANAGER = 0x08C50000;
 constexpr u32 MENU = 0x08C60000;
 constexpr u32 TEXTS = 0x08D40000;
-constexpr u32 TALK = 0x089B54B4;
 constexpr u32 JOINT = 0x08C70000;
 
 class ResidentETest : public Family5Test {
@@ -111,10 +111,10 @@ class ResidentETest : public Family5Test {
     psp_store_u32(ITEM_DATA_TABLE + 24 * id + 12, value);
   }
   void talk_record(u32 message, u32 action, u32 next, u32 mode, u32 text) {
-    psp_store_u8(TALK + 6 * message, action);
-    psp_store_u8(TALK + 6 * message + 1, next);
-    psp_store_u8(TALK + 6 * message + 3, mode);
-    psp_store_u16(TALK + 6 * message + 4, text);
+    psp_store_u8(TALK_RECORDS + 6 * message, action);
+    psp_store_u8(TALK_RECORDS + 6 * message + 1, next);
+    psp_store_u8(TALK_RECORDS + 6 * message + 3, mode);
+    psp_store_u16(TALK_RECORDS + 6 * message + 4, text);
   }
   u32 player = PLAYER;
   u32 in_area = 1;

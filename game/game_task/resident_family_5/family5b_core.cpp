@@ -10,15 +10,14 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET_PREPARATIONS = 0x09C0F690;  // 7 words, by the action set
 constexpr u32 SET_COUNT = 7;
-constexpr u32 START_ENTRIES = 0x09C0F678;     // 6 words, by the start variant
 constexpr u32 START_COUNT = 6;
 constexpr u32 KIND_79 = 79;
 
@@ -60,7 +59,7 @@ KIT_BODY(family5b_change_action) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_B_MARKER, 0);
-  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
+  if ((reg(R_S1) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_CORE_SET_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
   goto final;
 
   // Set preparation: the gauges by the requested number.
@@ -217,7 +216,7 @@ KIT_BODY(family5b_start) {
   }
   {
     const u32 v = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT));
-    if (v < START_COUNT) KIT_JUMP(psp_load_u32(START_ENTRIES + 4 * v));
+    if (v < START_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_CORE_START_ENTRIES + 4 * v));
   }
   goto no_motion;
 

@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -7,8 +8,6 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 PREPARATIONS = 0x09C0F690;
-constexpr u32 STARTS = 0x09C0F678;
 constexpr u32 PLAYERS = 0x08E60000;
 
 class Family5bCoreTest : public ResidentTest {
@@ -16,7 +15,7 @@ class Family5bCoreTest : public ResidentTest {
   void SetUp() override {
     ResidentTest::SetUp();
     const u32 entries[7] = {0x09b52250, 0x09b522e4, 0x09b522f0, 0x09b52388, 0x09b523b8, 0x09b52418, 0x09b52448};
-    for (u32 s = 0; s < 7; ++s) psp_store_u32(PREPARATIONS + 4 * s, entries[s]);
+    for (u32 s = 0; s < 7; ++s) psp_store_u32(FAMILY5B_CORE_SET_PREPARATIONS + 4 * s, entries[s]);
     fake_fn(gt::actor_change_action::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
       log("core " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)));
@@ -149,7 +148,7 @@ TEST_F(Family5bCoreTest, StartAndMarkerQuery) {
     log("kind_motion " + str(reg(R_A1)) + " " + str(reg(R_A2)) + " " + str(reg(R_A3)));
   });
   const u32 entries[6] = {0x09b520b4, 0x09b520ec, 0x09b52128, 0x09b52140, 0x09b520ec, 0x09b520b4};
-  for (u32 v = 0; v < 6; ++v) psp_store_u32(STARTS + 4 * v, entries[v]);
+  for (u32 v = 0; v < 6; ++v) psp_store_u32(FAMILY5B_CORE_START_ENTRIES + 4 * v, entries[v]);
   struct Case {
     u32 kind, watch, variant;
     Events events;

@@ -11,13 +11,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 START_ENTRIES = 0x09C0F6E8;  // 7 words, by the variant
 constexpr u32 START_COUNT = 7;
 constexpr u32 TURN_LIMIT = 2048;
 constexpr u32 HOME_TURN_LIMIT = 256;
@@ -86,7 +86,7 @@ KIT_BODY(family5b_move_to_action_point) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
-    if (reg(R_S1) < START_COUNT) KIT_JUMP(psp_load_u32(START_ENTRIES + 4 * reg(R_S1)));
+    if (reg(R_S1) < START_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_MOVE_START_ENTRIES + 4 * reg(R_S1)));
     goto motion_12;
   }
   if (step_of(reg(R_S0)) != 1) goto leave;

@@ -10,16 +10,14 @@
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 LEAP_STEPS = 0x09C0F760;  // 6 words
 constexpr u32 LEAP_STEP_COUNT = 6;
-constexpr u32 LAUNCH_RECORDS = 0x09BF60B8;  // 12 bytes each: vertical speed, vertical acceleration, forward speed
-constexpr u32 CUE_LISTS = 0x09BF56E0;       // four words, each a list of 8-byte cues
 constexpr u32 HOVER_MOTION_CODE = 1001;
 constexpr f32 NEAR_POINT = 700.0f;
 
@@ -137,7 +135,7 @@ KIT_BODY(family5b_leap_action) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   reg(R_A1) = family5::step_of(reg(R_S0));
-  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(LEAP_STEPS + 4 * reg(R_A1)));
+  if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY5B_SET3_LEAP_STEPS + 4 * reg(R_A1)));
   goto tail;
   KIT_LABEL(0x09b54428);
   set_step(reg(R_S0), kit::add(reg(R_A1), 1));

@@ -9,13 +9,13 @@
 #include "game/game_task/resident_family_5/fam5_action_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 SUMMON_STEPS = 0x09C0F7B8;  // 9 words
 constexpr u32 SUMMON_STEP_COUNT = 9;
 constexpr u32 KIND_79 = 79;
 

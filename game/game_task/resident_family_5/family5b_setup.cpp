@@ -12,13 +12,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SETUP_ARMS = 0x09C0F660;  // 6 words, by +1198
 constexpr u32 SETUP_ARM_COUNT = 6;
 constexpr u32 KIND_79 = 79;
 constexpr f32 ENLARGED = std::bit_cast<f32>(0x3FA66666u);  // 1.3

@@ -6,14 +6,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET0_CASES = 0x09C0F6B0;  // 14 words
-constexpr u32 SET1_CASES = 0x09C0F708;  // 21 words
 
 }  // namespace
 
@@ -26,7 +25,7 @@ KIT_BODY(family5b_action_set0_switch) {
   kit::save(R_RA, 12);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 14) KIT_JUMP(psp_load_u32(SET0_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 14) KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_SET0_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   goto tail;
   KIT_LABEL(0x09b52e14);
   KIT_CALL_NOADDR(1, family5b_wait_random);
@@ -86,7 +85,7 @@ KIT_BODY(family5b_action_set1_switch) {
   KIT_BEGIN(family5b_action_set1_switch);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 21) KIT_JUMP(psp_load_u32(SET1_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 21) KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_SET1_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   goto tail;
   KIT_LABEL(0x09b53a5c);
   reg(R_A1) = 0;

@@ -6,15 +6,14 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET3_CASES = 0x09C0F778;  // 15 words
 constexpr u32 SET3_CASE_COUNT = 15;
-constexpr u32 SET4_CASES = 0x09C0F7E0;  // 6 words
 constexpr u32 SET4_CASE_COUNT = 6;
 
 }  // namespace
@@ -31,7 +30,7 @@ KIT_BODY(family5b_action_set3_switch) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < SET3_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(SET3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+    KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_3_4_SET3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
   goto tail;
   KIT_LABEL(0x09b54e14);
@@ -107,7 +106,7 @@ KIT_BODY(family5b_action_set4_switch) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < SET4_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(SET4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
+    KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_3_4_SET4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
   goto leave;
   KIT_LABEL(0x09b558d4);

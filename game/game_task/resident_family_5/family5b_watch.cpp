@@ -11,13 +11,13 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 WATCH_DISTANCES = 0x09BF60A8;  // f32 by the watch variant
 constexpr u32 NEVER_REACTS = 2;
 constexpr u32 KIND_79 = 79;
 constexpr u32 STATE_COUNTER_A = 1142;  // halfwords of the state object kind 79 watches

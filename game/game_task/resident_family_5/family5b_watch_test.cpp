@@ -1,4 +1,5 @@
 #include "game/game_task/resident_families_2_3/resident_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace ge = game::eboot;
@@ -8,7 +9,6 @@ namespace {
 using Events = std::vector<std::string>;
 
 constexpr u32 PLAYERS = 0x08E60000;
-constexpr u32 DISTANCES = 0x09BF60A8;
 
 class Family5bWatchTest : public ResidentTest {
  protected:
@@ -72,7 +72,7 @@ TEST_F(Family5bWatchTest, WatchForPlayers) {
   EXPECT_TRUE(go(w).empty());
   put8(1755, 1);
   // Players: the group, the exclusion bit, strictly closer than the variant's distance.
-  psp_store_float(DISTANCES + 4, 100.0f);
+  psp_store_float(WATCH_DISTANCES + 4, 100.0f);
   put8(1170, 1);
   put16(666, 7);
   store_pos(0.0f, 0.0f, 0.0f);

@@ -8,15 +8,14 @@
 
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 SET0_ENTRIES = 0x09c0fa68;  // 22 words
 constexpr u32 SET0_COUNT = 22;
-constexpr u32 SET1_ENTRIES = 0x09c0fac0;  // 11 words
 constexpr u32 SET1_COUNT = 11;
 
 u32 sub_action(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER); }

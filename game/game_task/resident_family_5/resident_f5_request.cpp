@@ -13,20 +13,17 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_turner.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using family5::reg;
 
-constexpr u32 GAUGE_CASES = 0x09c0fa18;  // 11 words, sub-actions 11 to 21
 constexpr u32 GAUGE_FIRST = 11;
 constexpr u32 GAUGE_COUNT = 11;
-constexpr u32 SET_CASES = 0x09c0fa48;  // 8 words, by action set
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;
-constexpr u32 LAUNCH_VECTOR = 0x09bfb640;        // four floats of the overlay's data
-constexpr u32 LAUNCH_ACCELERATION = 0x09bfb650;  // four floats
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
 constexpr u32 VSIN = 8, VCOS = 9, VSQRT = 7, TWO_OVER_PI = 5;
 
@@ -268,7 +265,7 @@ KIT_BODY(resident_f5_request_action) {
     KIT_TAIL(psp_func_09B5D3BC);  // dropped: nothing changes
   }
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  if (low16(reg(R_S2)) < SET_COUNT) KIT_JUMP(psp_load_u32(SET_CASES + 4 * low16(reg(R_S2))));
+  if (low16(reg(R_S2)) < SET_COUNT) KIT_JUMP(psp_load_u32(RESIDENT_F5_REQUEST_SET_CASES + 4 * low16(reg(R_S2))));
   reg(R_A0) = reg(R_S3);
   KIT_TAIL(psp_func_09B5D3A8);
 
@@ -397,12 +394,12 @@ KIT_BODY(resident_f5_launch_from_heading) {
   const f32 quarter_turns = theta * std::bit_cast<f32>(psp_vfpu_read_reg(0));
   const f32 s = actor_angle::unary(VSIN, quarter_turns);
   const f32 c = actor_angle::unary(VCOS, quarter_turns);
-  const f32 v0 = psp_load_float(LAUNCH_VECTOR);
-  const f32 v2 = psp_load_float(LAUNCH_VECTOR + 8);
+  const f32 v0 = psp_load_float(RESIDENT_F5_REQUEST_LAUNCH_VECTOR);
+  const f32 v2 = psp_load_float(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 8);
   psp_store_float(actor + GAME_ACTOR_VELOCITY, v0 * c + v2 * s);
-  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 4, psp_load_u32(LAUNCH_VECTOR + 4));
+  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 4, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 4));
   psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, v2 * c - v0 * s);
-  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 12, psp_load_u32(LAUNCH_VECTOR + 12));
+  psp_store_u32(actor + GAME_ACTOR_VELOCITY + 12, psp_load_u32(RESIDENT_F5_REQUEST_LAUNCH_VECTOR + 12));
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(actor + GAME_ACTOR_ACCELERATION + i, psp_load_u32(LAUNCH_ACCELERATION + i));
   }

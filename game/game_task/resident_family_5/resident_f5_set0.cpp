@@ -9,6 +9,7 @@
 
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 HOLD_EFFECT_VECTOR = 0x09bfb660;  // four floats of the overlay's data
 constexpr u32 HOLD_EFFECT_BYTE = 11;
 constexpr u32 HOLD_VARIANT_REGAIN = 2;
 constexpr u32 HOLD_REGAIN_CALLS = 5400;

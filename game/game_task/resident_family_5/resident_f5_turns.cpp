@@ -9,6 +9,7 @@
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_turner.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -17,7 +18,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 TURN_RECORD = 0x09bfb618;  // the turn parameters of the overlay's data
 constexpr u32 FACING = GAME_ACTOR_FLAG_20000;
 constexpr u32 HALF_TURN = 0x8000;
 constexpr u32 MOTION_TURN_RATE = 309;  // 0x4000 / 53

@@ -8,11 +8,11 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 NEW_BY_KIND_CASES = 0x09C0CCF8;  // code address per kind
 constexpr u32 HEAP_EXTRA_BYTES = 16;
 
 constexpr u32 SKILL_MOTION_BONUS = 194;

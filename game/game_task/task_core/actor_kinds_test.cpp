@@ -9,6 +9,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_actor_t.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 MEMORY_OBJECT = 0x08D00000;
-constexpr u32 CASES = 0x09C0CCF8;
 constexpr u32 BLOCK = 0x08E00000;
 constexpr u32 CHARACTER = 0x08B00000;
 
@@ -101,7 +101,7 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
     sizes.clear();
     cleared.clear();
     placed.clear();
-    psp_store_u32(CASES + 4 * kind, c.entry);
+    psp_store_u32(NEW_BY_KIND_CASES + 4 * kind, c.entry);
     reg(R_S0) = 0x50;
     reg(R_S1) = 0x51;
     reg(R_S2) = 0x52;
@@ -124,7 +124,7 @@ TEST_F(ActorKindsTest, CasesBuildTheirActors) {
 }
 
 TEST_F(ActorKindsTest, NullCaseGivesNothing) {
-  psp_store_u32(CASES + 4 * 7, 0x09ab2938);
+  psp_store_u32(NEW_BY_KIND_CASES + 4 * 7, 0x09ab2938);
   reg(R_S0) = 0x50;
   EXPECT_EQ(create(7), 0u);
   EXPECT_EQ(reg(R_S0), 0x50u);
@@ -132,14 +132,14 @@ TEST_F(ActorKindsTest, NullCaseGivesNothing) {
 }
 
 TEST_F(ActorKindsTest, FullHeapAndKindsOutOfRangeGiveNothing) {
-  psp_store_u32(CASES + 4 * 89, 0x09ab16a0);
+  psp_store_u32(NEW_BY_KIND_CASES + 4 * 89, 0x09ab16a0);
   heap_full = true;
   EXPECT_EQ(create(89), 0u);
   EXPECT_EQ(calls(eb::memset::address), 0);
   EXPECT_EQ(calls(gt::actor_base_constructor::address), 0);
   heap_full = false;
   for (u32 kind : {90u, 0xFFu}) {
-    psp_store_u32(CASES + 4 * kind, 0x09ab16a0);
+    psp_store_u32(NEW_BY_KIND_CASES + 4 * kind, 0x09ab16a0);
     EXPECT_EQ(create(kind), 0u);
   }
   EXPECT_EQ(calls(eb::heap_alloc::address), 1);

@@ -13,13 +13,13 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 KIND_TEXTURE_SLOT_BASE = 37;
 constexpr u32 NO_TEXTURE = 0xFFFFFFFF;
-constexpr u32 KIND_TEXTURE_SIZES = 0x09BB8830;  // u32 per kind
 constexpr u32 SPAWN_PLANS = 1896;               // 44 bytes per data slot 0 and 1 of the SpawnState
 constexpr u32 SPAWN_PLAN_SIZE = 44;
 constexpr u32 SPAWN_PLAN_KINDS = 20;            // u8 per planned actor

@@ -9,11 +9,11 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 NEXT_HOOK = 0x09BB8998;  // MemberFunctionPointer installed after the reset
 constexpr u32 SUBMIT_LIST = 3;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 

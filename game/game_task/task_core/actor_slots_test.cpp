@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr u32 SLOTS = 0x08B00000;
 constexpr u32 ACTORS = 0x08C00000;  // actor i at ACTORS + 0x1000 * i
 constexpr u32 MEMORY_OBJECT = 0x08D00000;
 constexpr u32 PLAY_STATUS = 0x08D80000;
-constexpr u32 NEXT_HOOK = 0x09BB8998;
 constexpr u32 ACTOR_TABLE = 0x08D90000;
 constexpr u32 ACTOR_DESTRUCTOR = 0x08DA0000;
 

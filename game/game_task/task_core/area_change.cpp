@@ -16,13 +16,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_CHANGE_STEPS = 0x09C0BFC8;  // step routine address per step
 constexpr u32 AREA_CHANGE_STEP_COUNT = 10;
-constexpr u32 NEXT_MODE_RECORD = 0x09BB7380;
 constexpr u32 FRAME_MODE_COPY = 0x10;
 constexpr u32 STAGE_OVERLAY_BASE = 0x15A6;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
@@ -193,7 +192,7 @@ KIT_BODY(area_change_mode) {
   reg(R_A1) = 1;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(27, eboot::voice_channels_op_b);
-  TASK_MODE_CHANGE(28, task(), NEXT_MODE_RECORD, FRAME_MODE_COPY);
+  TASK_MODE_CHANGE(28, task(), AREA_CHANGE_NEXT_MODE_RECORD, FRAME_MODE_COPY);
 
 tail:
   KIT_LABEL(0x09a60d70);  // area_change_tail

@@ -13,11 +13,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_LOAD_STEPS = 0x09C0C088;  // code address per step 0-6
 constexpr u32 AREA_LOAD_DONE_STEP = 7;
 constexpr u32 AREA_FILE_BASE = 0x16B0;       // file id = area id + this
 constexpr u32 AREA_ENTRY = 0;

@@ -14,6 +14,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -29,14 +30,13 @@ constexpr u32 FS_STATUS = 0x08B22000;
 constexpr u32 AREA_MANAGER = 0x08B30000;
 constexpr u32 PLAY_STATUS = 0x08B40000;
 constexpr u32 SOUND_MANAGER = 0x08B50000;
-constexpr u32 STEP_TABLE = 0x09C0C088;
 constexpr u32 STEPS[7] = {0x09a62c60, 0x09a62cfc, 0x09a62d4c, 0x09a62d84, 0x09a62db4, 0x09a62df0, 0x09a62e20};
 
 class AreaLoadTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(STEP_TABLE + 4 * i, STEPS[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(AREA_LOAD_STEPS + 4 * i, STEPS[i]);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 0x20);
     psp_store_u32(FILE_CACHE_PTR, STORE);

@@ -12,12 +12,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 VARIANT_CHANGE_ENTRY = 8;
-constexpr u32 PART_ROUTINES = 0x09C0BFF0;  // routine address per reload mask 0..7
 constexpr u32 PART_ROUTINE_COUNT = 8;
 constexpr u32 STAGE_SLOT = 0x12;  // track slot of part 0; 18 + variant holds the stage's track
 constexpr u32 PART1_SLOT = 0x13;

@@ -17,18 +17,12 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 LINK_DOWN_TEXT_INDEX = 0x089ACFE8;  // u16 index in game-data table 0
-constexpr u32 FIXED_RECORD_ARGUMENT = 0x09CE5438;
 
-constexpr u32 MODE_LINK_LOST = 0x09BB7330;
-constexpr u32 MODE_KIND_TEST = 0x09BB7340;
-constexpr u32 MODE_END_COUNTDOWN = 0x09BB7350;
-constexpr u32 MODE_SECOND_CHANGE = 0x09BB7360;
-constexpr u32 MODE_AREA_CHANGE = 0x09BB7370;
 // Where each record is copied in the frame.
 constexpr u32 FRAME_LINK_LOST = 0x54;
 constexpr u32 FRAME_KIND_TEST = 0x48;

@@ -13,17 +13,14 @@
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 BURST_FINAL_RECORD = 0x09BB7B70;
-constexpr u32 BURST_3B_FINAL_RECORD = 0x09BB8698;
-constexpr u32 BURST_44_FINAL_RECORD = 0x09BB87D0;
 constexpr u32 BURST_ANGLE_A = 96;  // u16
 constexpr u32 BURST_ANGLE_B = 98;  // u16
 constexpr u32 BURST_SIZE = 100;    // f32
-constexpr u32 BURST_OFFSET = 0x09BB7A80;  // quad added to the point for the last piece
 constexpr u32 BURST_PIECES = 6;
 constexpr u32 BURST_44_PIECES = 3;
 

@@ -12,11 +12,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TRAIL_FINAL_RECORD = 0x09BB7E18;
 constexpr u32 TRAIL_CLOCK = 96;            // f32, in frames of the owner's animation
 constexpr u32 TRAIL_JOINT = 23;
 constexpr u32 TRAIL_PIECES = 27;

@@ -15,13 +15,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TIMED_PANEL_NEXT_MODE = 0x09BB73A0;
-constexpr u32 CONFIRM_NEXT_MODE = 0x09BB73B0;
-constexpr u32 END_SCREEN_NEXT_MODE = 0x09BB73C0;
 
 constexpr u32 PANEL_OPEN_FRAMES = 192;
 constexpr u32 PANEL_CLOSE_FRAMES = 150;

@@ -17,13 +17,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 HOME_RETURN_STEPS = 0x09C0C010;  // step routine address per step
 constexpr u32 HOME_RETURN_STEP_COUNT = 10;
-constexpr u32 NEXT_MODE_RECORD = 0x09BB7390;
 constexpr u32 HOME_AREA_ENTRY = 8;
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 ENTRY_POINT_YAW = 0xC;
@@ -249,7 +248,7 @@ KIT_BODY(home_return_mode) {
   reg(R_A1) = 1;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(31, eboot::voice_channels_op_b);
-  TASK_MODE_CHANGE(32, task(), NEXT_MODE_RECORD, FRAME_VECTOR);
+  TASK_MODE_CHANGE(32, task(), HOME_RETURN_NEXT_MODE_RECORD, FRAME_VECTOR);
 
 tail:
   KIT_LABEL(0x09a61690);  // home_return_tail

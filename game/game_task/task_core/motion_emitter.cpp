@@ -14,14 +14,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MOTION_HELD_RECORD = 0x09BB82D0;
-constexpr u32 MOTION_WINDOWS = 0x09BB8168;  // 20-byte rows {s16 code, 2 bytes, f32 a1, b1, a2, b2}
 constexpr u32 MOTION_WINDOW_SIZE = 20;
-constexpr u32 JOINT_OFFSET = 0x09C10F00;    // quad added to joint positions
 constexpr u32 MOTION_SCALE = 96;            // 4 x f32
 constexpr u32 SPARK_JOINT = 16;
 constexpr u32 CUE_JOINT = 14;
@@ -83,7 +81,7 @@ KIT_BODY(motion_emitter_run) {
   kit::save(R_S0, 0x78);
   reg(R_S0) = reg(R_A0);
   if ((word(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
-    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, MOTION_HELD_RECORD, 0x50);
+    MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, MOTION_EMITTER_MOTION_HELD_RECORD, 0x50);
     goto exit;
   }
   reg(R_A0) = owner();
@@ -262,13 +260,13 @@ KIT_BODY(effect3a_motion_cues) {
       reg(R_A2) = CUE_JOINT;
       KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
       for (u32 i = 0; i < 4; ++i)
-        psp_store_float(slot(0x30) + 4 * i, psp_load_float(slot(0x30) + 4 * i) + psp_load_float(JOINT_OFFSET + 4 * i));
+        psp_store_float(slot(0x30) + 4 * i, psp_load_float(slot(0x30) + 4 * i) + psp_load_float(MOTION_EMITTER_JOINT_OFFSET + 4 * i));
       piece_args(ID_CUE, table_a(), table_b(), 17 + reg(R_S1), 12, slot(0x30), slot(0x20), scale(),
                  {0x09BB8238, 0x09BB8208, 0x09BB81E0});
       KIT_CALL_NOADDR(4, game_sub::spawn_class21_at_point);
     } else {
       const bool swing = psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == CODE_SWING;
-      piece_args(ID_CUE, owner(), table_a(), table_b(), 17, 12, swing ? 16 : 3, JOINT_OFFSET,
+      piece_args(ID_CUE, owner(), table_a(), table_b(), 17, 12, swing ? 16 : 3, MOTION_EMITTER_JOINT_OFFSET,
                  {slot(0x20), scale(), swing ? 0x09BB8288u : 0x09BB8260u, 0x09BB8208, 0x09BB81E0});
       KIT_CALL_NOADDR(5, game_sub::spawn_class21_owned_offset);
     }

@@ -12,11 +12,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MUSIC_STATE_TABLE = 0x09C0C0A8;  // handler address per state
 constexpr u32 MUSIC_STATE_COUNT = 21;
 
 constexpr u32 PLAY_STATUS_FLAGS = 0x28;

@@ -6,6 +6,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 constexpr u32 MUSIC_COUNTDOWN = 0x0;          // s32 frames
 constexpr u32 MUSIC_STATE = 0x4;              // s32 state code
@@ -45,7 +46,6 @@ namespace game::game_task {
 
 // The music tables of game_sub's data.
 constexpr u32 AREA_MUSIC_ENTRY = 4;
-constexpr u32 VARIANT_TRACK_TABLE = 0x09CE4C78;  // {u16 area, u16 variant, u16 track, u8 volume, u8}
 constexpr u32 VARIANT_ENTRY = 8;
 constexpr u32 VARIANT_ENTRY_VARIANT = 2;
 constexpr u32 VARIANT_ENTRY_TRACK = 4;

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -37,7 +38,6 @@ constexpr u32 PLAYER = 0x08BA0000;
 constexpr u32 ACTOR = 0x08D00000;
 constexpr u32 AREA = 0x21;        // GameState's current area
 constexpr u32 MANAGER_AREA = 0x22;  // the area manager's
-constexpr u32 STATE_TABLE = 0x09C0C0A8;
 
 constexpr u32 HANDLERS[21] = {0x09a63bb4, 0x09a63c48, 0x09a63d20, 0x09a63e34, 0x09a63e54, 0x09a63ed8, 0x09a63f2c,
                               0x09a63fa4, 0x09a63fdc, 0x09a6405c, 0x09a64098, 0x09a64134, 0x09a642b0, 0x09a642d0,
@@ -66,11 +66,11 @@ class MusicControllerTest : public TaskCoreTest {
     psp_store_u32(0x08A62D94, SLOT_RECORD);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u16(AREA_MANAGER + AREA_MANAGER_AREA_NUMBER, MANAGER_AREA);
-    for (u32 i = 0; i < 21; ++i) psp_store_u32(STATE_TABLE + 4 * i, HANDLERS[i]);
+    for (u32 i = 0; i < 21; ++i) psp_store_u32(MUSIC_STATE_TABLE + 4 * i, HANDLERS[i]);
     // The area music table entry of the manager's area; empty variant and area sound tables.
     psp_store_u16(AREA_MUSIC_TABLE + 4 * MANAGER_AREA, 0x1900);
     psp_store_u16(AREA_MUSIC_TABLE + 4 * MANAGER_AREA + 2, 90);
-    psp_store_u16(gt::VARIANT_TRACK_TABLE, 0xFFFF);
+    psp_store_u16(VARIANT_TRACK_TABLE, 0xFFFF);
     psp_store_u16(0x09CE4F10, 0xFFFF);
     psp_store_u16(0x09BB74B0, 0x1A00);  // the actor pick's fallback track
     // The choice takes the per-area table (flag 0x1).
@@ -375,13 +375,13 @@ TEST_F(MusicControllerTest, AreaStartPicksTheNextStateByArea) {
 
 TEST_F(MusicControllerTest, BankLoadOneSlotPerPass) {
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 0x10);
-  psp_store_u32(gt::VARIANT_TRACK_TABLE, 0);
+  psp_store_u32(VARIANT_TRACK_TABLE, 0);
   const u32 variants[][2] = {{0x10, 0x1901}, {0x10, 0x1902}};
   for (u32 i = 0; i < 2; ++i) {
-    psp_store_u16(gt::VARIANT_TRACK_TABLE + 8 * i, variants[i][0]);
-    psp_store_u16(gt::VARIANT_TRACK_TABLE + 8 * i + 4, variants[i][1]);
+    psp_store_u16(VARIANT_TRACK_TABLE + 8 * i, variants[i][0]);
+    psp_store_u16(VARIANT_TRACK_TABLE + 8 * i + 4, variants[i][1]);
   }
-  psp_store_u16(gt::VARIANT_TRACK_TABLE + 16, 0xFFFF);
+  psp_store_u16(VARIANT_TRACK_TABLE + 16, 0xFFFF);
   const u32 base = MUSIC_FLAG_FULL_VARIANTS;
   set_state(2);
   update();
@@ -402,7 +402,7 @@ TEST_F(MusicControllerTest, BankLoadOneSlotPerPass) {
   EXPECT_EQ(log, Log{});
   EXPECT_EQ(state(), 3u);
   // Without variant tracks the slots are still requested, with 0xFFFF.
-  psp_store_u16(gt::VARIANT_TRACK_TABLE, 0xFFFF);
+  psp_store_u16(VARIANT_TRACK_TABLE, 0xFFFF);
   psp_store_u32(MUSIC + MUSIC_FLAGS, base | 0x4);
   set_state(2);
   update();
@@ -496,12 +496,12 @@ TEST_F(MusicControllerTest, PickedTrackSequence) {
 }
 
 TEST_F(MusicControllerTest, AreaReloadAndExtraSlots) {
-  psp_store_u32(gt::VARIANT_TRACK_TABLE, 0);
-  psp_store_u16(gt::VARIANT_TRACK_TABLE, AREA);
-  psp_store_u16(gt::VARIANT_TRACK_TABLE + 4, 0x1901);
-  psp_store_u16(gt::VARIANT_TRACK_TABLE + 8, AREA);
-  psp_store_u16(gt::VARIANT_TRACK_TABLE + 12, 0x1902);
-  psp_store_u16(gt::VARIANT_TRACK_TABLE + 16, 0xFFFF);
+  psp_store_u32(VARIANT_TRACK_TABLE, 0);
+  psp_store_u16(VARIANT_TRACK_TABLE, AREA);
+  psp_store_u16(VARIANT_TRACK_TABLE + 4, 0x1901);
+  psp_store_u16(VARIANT_TRACK_TABLE + 8, AREA);
+  psp_store_u16(VARIANT_TRACK_TABLE + 12, 0x1902);
+  psp_store_u16(VARIANT_TRACK_TABLE + 16, 0xFFFF);
   set_state(10);
   fading = 1;
   update();
@@ -548,7 +548,7 @@ TEST_F(MusicControllerTest, AreaReloadAndExtraSlots) {
   EXPECT_EQ(state(), 11u);
   EXPECT_EQ(log, Log{});
   // No variant track: straight to the track, faded in.
-  psp_store_u16(gt::VARIANT_TRACK_TABLE, 0xFFFF);
+  psp_store_u16(VARIANT_TRACK_TABLE, 0xFFFF);
   psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_FULL_VARIANTS);
   direct = 0;
   update();

@@ -13,13 +13,12 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_TRACK_TABLE = 0x09CE4E50;    // {u16 kind, u16 track}
 constexpr u32 KIND_TRACK_ENTRIES = 15;
-constexpr u32 FALLBACK_TRACKS = 0x09BB74B0;     // u16 track per b
 constexpr u32 ACTOR_KIND = 0x1E8;               // u8
 constexpr u32 MODE_ONE = 1;
 constexpr u32 KIND_MODE_ONE = 0x37;
@@ -27,7 +26,6 @@ constexpr u32 AREA_KIND_OVERRIDE = 0x109;
 constexpr u32 TRACK_KIND_OVERRIDE = 0x19E9;
 constexpr u32 NO_TRACK = 0xFFFF;
 
-constexpr u32 AREA_TRACK_TABLE = 0x09BB7420;  // {u16 area, u16 track, u16 volume}, track 0xFFFF ends
 constexpr u32 AREA_TRACK_ENTRY = 6;
 
 constexpr u32 PLAY_STATUS_FLAGS = 0x28;

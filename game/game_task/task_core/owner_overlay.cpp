@@ -16,14 +16,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 OVERLAY_HELD_RECORD = 0x09BB87E0;
-constexpr u32 OVERLAY_NO_SLOT_RECORD = 0x09BB87F0;
-constexpr u32 OVERLAY_RUN_RECORD = 0x09BB8800;
-constexpr u32 OVERLAY_END_RECORD = 0x09BB8810;
 constexpr u32 SLOT_TABLE_B = 1;
 constexpr u32 SLOT_OWNER = 0;  // the slot is tagged with the class code only
 constexpr u32 RENDER_LIST = 7;

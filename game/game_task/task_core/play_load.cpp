@@ -15,11 +15,11 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAY_LOAD_STEPS = 0x09C0C050;  // code address per step 0-12
 constexpr u32 PLAY_LOAD_DONE_STEP = 13;
 constexpr u32 PLAY_LOAD_AFTER_MONSTER = 9;
 constexpr u32 PLAYER_FILE_ENTRY = 7;

@@ -14,6 +14,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ constexpr u32 PLAY_STATUS = 0x08B40000;
 constexpr u32 SOUND_MANAGER = 0x08B50000;
 constexpr u32 MENU = 0x08B60000;
 constexpr u32 WORK_AREA = 0x08100000;
-constexpr u32 STEP_TABLE = 0x09C0C050;
 constexpr u32 STEPS[13] = {0x09a628b4, 0x09a628d8, 0x09a62924, 0x09a62998, 0x09a629c4, 0x09a62a84, 0x09a62ac0,
                            0x09a62ae0, 0x09a62b3c, 0x09a62b7c, 0x09a62b94, 0x09a62bb4, 0x09a62bcc};
 
@@ -38,7 +38,7 @@ class PlayLoadTest : public TaskCoreTest {
  protected:
   void SetUp() override {
     TaskCoreTest::SetUp();
-    for (u32 i = 0; i < 13; ++i) psp_store_u32(STEP_TABLE + 4 * i, STEPS[i]);
+    for (u32 i = 0; i < 13; ++i) psp_store_u32(PLAY_LOAD_STEPS + 4 * i, STEPS[i]);
     psp_store_u32(FILE_CACHE_PTR, STORE);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FS_VTABLE);

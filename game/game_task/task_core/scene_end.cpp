@@ -17,11 +17,11 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCENE_END_STEPS = 0x09C0C038;  // step routine address per step
 constexpr u32 SCENE_END_STEP_COUNT = 6;
 
 constexpr u32 SCENE_LAYER = 9;

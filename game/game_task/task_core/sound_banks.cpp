@@ -13,11 +13,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_SOUND_LIST = 0x09BB73D0;     // {u16 slot, u16 data id}, slot 0xFFFF ends
 constexpr u32 LIST_END = 0xFFFF;
 
 constexpr u32 KIND_FIXED_FIRST = 1;

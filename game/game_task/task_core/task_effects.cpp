@@ -15,23 +15,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 BURST_TABLE = 0x089BB3B4;
-constexpr u32 JOINT_TRAIL_TABLE = 0x089BB3DC;
-constexpr u32 MOTION_TABLE = 0x089BB404;
-constexpr u32 BURST_3B_TABLE = 0x089BB42C;
-constexpr u32 BURST_44_TABLE = 0x089BB454;
-constexpr u32 OWNER_OVERLAY_TABLE = 0x089BB47C;
 
-constexpr u32 BURST_RUN_RECORD = 0x09BB7B60;
-constexpr u32 JOINT_TRAIL_RUN_RECORD = 0x09BB7E08;
-constexpr u32 MOTION_HELD_RECORD = 0x09BB82B0;
-constexpr u32 MOTION_RUN_RECORD = 0x09BB82C0;
-constexpr u32 BURST_3B_RUN_RECORD = 0x09BB8688;
-constexpr u32 BURST_44_RUN_RECORD = 0x09BB87C0;
 
 constexpr u32 BURST_ANGLE_A = 96;   // u16
 constexpr u32 BURST_ANGLE_B = 98;   // u16
@@ -392,7 +381,7 @@ KIT_BODY(effect3a_start) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
-    MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_HELD_RECORD, 0);
+    MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, TASK_EFFECTS_MOTION_HELD_RECORD, 0);
   } else {
     psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
     {

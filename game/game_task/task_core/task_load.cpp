@@ -17,15 +17,13 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 LOAD_STEP_TABLE = 0x09C0BF80;  // handler address per step
 constexpr u32 LOAD_STEP_COUNT = 18;
-constexpr u32 NEXT_MODE_RECORD = 0x09BB7320;
 
-constexpr u32 MUSIC_RECORD_INDEX = 0x089ACBF8;     // u16 the one posted by step 9
 
 constexpr u32 PLAY_STATUS_BLOCK = 1668;
 constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
@@ -439,7 +437,7 @@ KIT_BODY(task_load_step) {
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(58, eboot::game_state_list912_refresh);
   psp_store_u8(task() + GAME_TASK_LOADED, 1);
-  TASK_MODE_CHANGE(59, task(), NEXT_MODE_RECORD, 0);
+  TASK_MODE_CHANGE(59, task(), TASK_LOAD_NEXT_MODE_RECORD, 0);
 
 common_exit:
   KIT_LABEL(0x09a6017c);

@@ -15,6 +15,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -42,10 +43,8 @@ constexpr u32 PLAYER_VT = 0x08BD0000;
 constexpr u32 PLAYER_PLACE = 0x08BE0000;
 constexpr u32 FADE = 0x08BF0000;
 constexpr u32 STAGE = 0x08C80000;
-constexpr u32 PLAY_LOAD_STEPS = 0x09C0C050;
 constexpr u32 STAGE_VT = 0x08C81000;
 constexpr u32 STAGE_AREA_START = 0x08C82000;
-constexpr u32 STEP_TABLE = 0x09C0BF80;
 constexpr u32 STEPS[18] = {0x09a5f7a8, 0x09a5f838, 0x09a5f89c, 0x09a5f948, 0x09a5f9f0, 0x09a5fad8,
                            0x09a5fb04, 0x09a5fb48, 0x09a5fb7c, 0x09a5fb9c, 0x09a5fd1c, 0x09a5fd70,
                            0x09a5fdd0, 0x09a5febc, 0x09a5ff54, 0x09a5ffb4, 0x09a60004, 0x09a600e8};
@@ -64,7 +63,7 @@ class TaskLoadTest : public TaskCoreTest {
                                {SOUND_OBJECT_PTR, MUSIC}, {WORK_AREA_PTR, WORK},
                                {PLAYER_MANAGER_PTR, PLAYERS}, {0x089CC01C, FADE}};
     for (const auto& p : pointers) psp_store_u32(p[0], p[1]);
-    for (u32 i = 0; i < 18; ++i) psp_store_u32(STEP_TABLE + 4 * i, STEPS[i]);
+    for (u32 i = 0; i < 18; ++i) psp_store_u32(LOAD_STEP_TABLE + 4 * i, STEPS[i]);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 100);
     struct Logged {
       u32 address;

@@ -10,12 +10,12 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 MSG_BLOCK_ID = 4;
-constexpr u32 MSG_FILE_IDS = 0x09BB7300;  // u16 file id per language
 constexpr u32 MSG_TABLE_OFFSETS = 8;      // u32 offset of table n at +8 + 4n
 constexpr u32 MSG_NONE = 0xFFFFFFFF;
 constexpr u32 MSG_NUMBER_NONE = 0xFFFF;
@@ -52,7 +52,7 @@ KIT_BODY(task_msg_file_load) {
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_TASK_MSG_LOAD_STATE) == 0) {
     reg(R_S1) = psp_load_u16(
-        MSG_FILE_IDS + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE));
+        TASK_MSG_MSG_FILE_IDS + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE));
     if (psp_load_u16(reg(R_S0) + GAME_TASK_MSG_FILE_ID) == reg(R_S1)) {
       reg(R_V0) = 1;
     } else {

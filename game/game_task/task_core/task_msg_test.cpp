@@ -13,6 +13,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr u32 FS_SIZE = 0x08B40000;
 constexpr u32 FS_READ = 0x08B40010;
 constexpr u32 FS_STATUS = 0x08B40020;
 constexpr u32 BLOCK = 0x08C00000;
-constexpr u32 MSG_FILE_IDS = 0x09BB7300;
 
 struct Read {
   u32 a0, a1, a2, a3, t0, t1, t2;
@@ -40,7 +40,7 @@ class TaskMsgTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 2);
-    for (u32 language = 0; language < 4; ++language) psp_store_u16(MSG_FILE_IDS + 2 * language, 0x300 + language);
+    for (u32 language = 0; language < 4; ++language) psp_store_u16(TASK_MSG_MSG_FILE_IDS + 2 * language, 0x300 + language);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(FILE_SYSTEM_PTR, FILE_SYSTEM);
     psp_store_u32(FILE_SYSTEM, FS_VTABLE);

@@ -10,13 +10,13 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_sets.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 CONTEXT = 0x09C10F20;
 constexpr u32 PLAYER_MANAGER = 0x08D00000;
 constexpr u32 PLAYER = 0x08D10000;
 constexpr u32 RECORDS = 0x08D20000;
@@ -45,7 +45,7 @@ class TaskSetsTest : public TaskCoreTest {
     // One live actor in the task's first slot: the notice of a set-3 add asks for the record's
     // player, which marks each notice (byte +20 of a record: its number).
     psp_store_u32(PLAYER_MANAGER_PTR, 0);
-    psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS, ACTOR);
+    psp_store_u32(TASK_CONTEXT + TASK_ACTOR_SLOTS_ACTORS, ACTOR);
     psp_store_u32(ACTOR + 4, 1);
     fake_fn(eb::player_table_get::address, [this] {
       noticed.push_back(kit::reg(R_A1));
@@ -53,18 +53,18 @@ class TaskSetsTest : public TaskCoreTest {
     });
   }
   u32 add(const SetCase& s, u32 pointer) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = TASK_CONTEXT;
     reg(R_A1) = pointer;
     run(s.add);
     return reg(R_V0);
   }
   void remove(const SetCase& s, u32 pointer) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = TASK_CONTEXT;
     reg(R_A1) = pointer;
     run(s.remove);
   }
-  static u32 slot(const SetCase& s, u32 i) { return psp_load_u32(CONTEXT + s.slots + 4 * i); }
-  static u32 count(const SetCase& s) { return psp_load_u8(CONTEXT + s.count); }
+  static u32 slot(const SetCase& s, u32 i) { return psp_load_u32(TASK_CONTEXT + s.slots + 4 * i); }
+  static u32 count(const SetCase& s) { return psp_load_u8(TASK_CONTEXT + s.count); }
   std::vector<u32> noticed;
 };
 
@@ -97,21 +97,21 @@ TEST_F(TaskSetsTest, AddFillsTheFirstHoleUntilFull) {
 TEST_F(TaskSetsTest, FullByCountOrBySlots) {
   for (const SetCase& s : SETS) {
     SCOPED_TRACE(s.name);
-    psp_store_u8(CONTEXT + s.count, 40);  // a count of 32 or more: the slots are not looked at
+    psp_store_u8(TASK_CONTEXT + s.count, 40);  // a count of 32 or more: the slots are not looked at
     EXPECT_EQ(add(s, record(1)), 0u);
     EXPECT_EQ(slot(s, 0), 0u);
-    psp_store_u8(CONTEXT + s.count, 3);  // every slot taken: nothing stored
-    for (u32 i = 0; i < 32; ++i) psp_store_u32(CONTEXT + s.slots + 4 * i, 0x100 + i);
+    psp_store_u8(TASK_CONTEXT + s.count, 3);  // every slot taken: nothing stored
+    for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + s.slots + 4 * i, 0x100 + i);
     EXPECT_EQ(add(s, record(1)), 0u);
     EXPECT_EQ(count(s), 3u);
-    for (u32 i = 0; i < 32; ++i) psp_store_u32(CONTEXT + s.slots + 4 * i, 0);
+    for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + s.slots + 4 * i, 0);
   }
   // Set 0's count is signed: a negative count is not full.
-  psp_store_u8(CONTEXT + TASK_SET0_COUNT, 0xF0);
+  psp_store_u8(TASK_CONTEXT + TASK_SET0_COUNT, 0xF0);
   EXPECT_EQ(add(SETS[0], record(1)), 1u);
   EXPECT_EQ(count(SETS[0]), 0xF1u);
   // The others count unsigned: 0xF0 is full.
-  psp_store_u8(CONTEXT + TASK_SET1_COUNT, 0xF0);
+  psp_store_u8(TASK_CONTEXT + TASK_SET1_COUNT, 0xF0);
   EXPECT_EQ(add(SETS[1], record(1)), 0u);
 }
 
@@ -140,53 +140,53 @@ TEST_F(TaskSetsTest, TickDropsRecordsAtZeroOrLess) {
     const u32 slots[] = {0, 3, 7, 8, 20, 31};
     for (u32 i = 0; i < 6; ++i) {
       psp_store_u16(RECORDS + 0x40 * i + 26, frames[i]);
-      psp_store_u32(CONTEXT + set + 4 * slots[i], RECORDS + 0x40 * i);
+      psp_store_u32(TASK_CONTEXT + set + 4 * slots[i], RECORDS + 0x40 * i);
     }
-    psp_store_u8(CONTEXT + count_field, 6);
-    reg(R_A0) = CONTEXT;
+    psp_store_u8(TASK_CONTEXT + count_field, 6);
+    reg(R_A0) = TASK_CONTEXT;
     run(tick);
     const u32 left[] = {0, 1, 0xFFFF, 0xFFFE, 0x7FFF, 99};
     const bool kept[] = {false, true, false, false, true, true};
     for (u32 i = 0; i < 6; ++i) {
       EXPECT_EQ(psp_load_u16(RECORDS + 0x40 * i + 26), left[i]) << i;
-      EXPECT_EQ(psp_load_u32(CONTEXT + set + 4 * slots[i]), kept[i] ? RECORDS + 0x40 * i : 0u) << i;
+      EXPECT_EQ(psp_load_u32(TASK_CONTEXT + set + 4 * slots[i]), kept[i] ? RECORDS + 0x40 * i : 0u) << i;
     }
-    EXPECT_EQ(psp_load_u8(CONTEXT + count_field), 3u);
+    EXPECT_EQ(psp_load_u8(TASK_CONTEXT + count_field), 3u);
   }
 }
 
 TEST_F(TaskSetsTest, ClearAndResetEmptyTheSetsAndCounter) {
-  for (u32 a = CONTEXT; a < CONTEXT + 528; a += 4) psp_store_u32(a, 0x01010101);
-  psp_store_u8(CONTEXT + TASK_TURN_COUNTER, 9);
-  psp_store_u8(CONTEXT + TASK_TURN_COUNTER + 1, 9);
-  reg(R_A0) = CONTEXT;
+  for (u32 a = TASK_CONTEXT; a < TASK_CONTEXT + 528; a += 4) psp_store_u32(a, 0x01010101);
+  psp_store_u8(TASK_CONTEXT + TASK_TURN_COUNTER, 9);
+  psp_store_u8(TASK_CONTEXT + TASK_TURN_COUNTER + 1, 9);
+  reg(R_A0) = TASK_CONTEXT;
   run(gt::task_set0_clear::address);
-  for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(CONTEXT + 4 * i), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + TASK_SET0_COUNT), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + 136), 0x01010101u);
-  for (u32 i = 0; i < 32; ++i) psp_store_u32(CONTEXT + 4 * i, 5 + i);
-  reg(R_A0) = CONTEXT;
+  for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 4 * i), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_SET0_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 136), 0x01010101u);
+  for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + 4 * i, 5 + i);
+  reg(R_A0) = TASK_CONTEXT;
   run(gt::task_sets_reset::address);
-  for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(CONTEXT + 4 * i), 0u);
-  for (u32 a = CONTEXT + 136; a < CONTEXT + 520; a += 4) EXPECT_EQ(psp_load_u32(a), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + 520), 0x01000000u);  // the three counts, not the byte after
-  EXPECT_EQ(psp_load_u8(CONTEXT + TASK_SET0_COUNT), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + 132), 1u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + TASK_TURN_COUNTER), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + TASK_TURN_COUNTER + 1), 9u);
+  for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 4 * i), 0u);
+  for (u32 a = TASK_CONTEXT + 136; a < TASK_CONTEXT + 520; a += 4) EXPECT_EQ(psp_load_u32(a), 0u);
+  EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 520), 0x01000000u);  // the three counts, not the byte after
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_SET0_COUNT), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + 132), 1u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER + 1), 9u);
 }
 
 TEST_F(TaskSetsTest, TurnCounterWraps) {
   std::vector<u32> seen;
   for (u32 i = 0; i < 256; ++i) {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = TASK_CONTEXT;
     run(gt::task_turn_counter_next::address);
     seen.push_back(reg(R_V0));
   }
   EXPECT_EQ(seen[0], 1u);
   EXPECT_EQ(seen[254], 255u);
   EXPECT_EQ(seen[255], 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + TASK_TURN_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER), 0u);
 }
 
 class NoticeTest : public TaskCoreTest {
@@ -222,7 +222,7 @@ class NoticeTest : public TaskCoreTest {
   }
   void place(u32 slot, u32 flags, u32 area) {
     const u32 a = actor(slot);
-    psp_store_u32(CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * slot, a);
+    psp_store_u32(TASK_CONTEXT + TASK_ACTOR_SLOTS_ACTORS + 4 * slot, a);
     psp_store_u32(a + 4, flags);
     psp_store_u16(a + 666, area);
     psp_store_u8(a + 488, KIND);
@@ -230,7 +230,7 @@ class NoticeTest : public TaskCoreTest {
     psp_store_u16(a + 1300 + 4, 3);
   }
   void notice() {
-    reg(R_A0) = CONTEXT;
+    reg(R_A0) = TASK_CONTEXT;
     reg(R_A1) = RECORD;
     run(gt::task_notice_players::address);
   }

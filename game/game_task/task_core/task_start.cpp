@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 constexpr u32 MEMORY_OBJECT_AREAS_READY = 0x800A4;  // u8
 constexpr u32 MEMORY_AREA_A_START = 0xA6000;
 constexpr u32 MEMORY_AREA_A_SIZE = 0x6A000;
-constexpr u32 MEMORY_SLOT_TABLE = 0x09BB7180;
 
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
@@ -33,7 +33,6 @@ constexpr u32 MEMBER_RECORD_SIZE = 124;
 
 constexpr u32 NET_LINK_STARTED = 374;        // u8
 
-constexpr u32 LOADING_MODE_RECORD = 0x09BB7310;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }

@@ -15,6 +15,7 @@
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace {
 
@@ -38,7 +39,6 @@ constexpr u32 PLAY_STATUS = 0x08BA0000;
 constexpr u32 FILE_SYSTEM = 0x08BB0000;
 constexpr u32 WORK = 0x08E00000;
 constexpr u32 CAMERA = 0x08BC0000;
-constexpr u32 MODE_RECORD = 0x09BB7310;
 
 class TaskStartTest : public TaskCoreTest {
  protected:
@@ -91,7 +91,7 @@ class TaskStartTest : public TaskCoreTest {
       EXPECT_EQ(reg(R_A0), reg(R_SP));
       reg(R_V0) = (psp_load_u32(reg(R_A0)) | psp_load_u32(reg(R_A0) + 4) | psp_load_u32(reg(R_A0) + 8)) != 0;
     });
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(MODE_RECORD + 4 * i, 0x11 + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(LOADING_MODE_RECORD + 4 * i, 0x11 + i);
     // The task record's fields the start leaves, and those it sets.
     for (u32 a = 0; a < GAME_TASK_SIZE; a += 4) psp_store_u32(TASK + a, 0x5A5A5A5A);
     for (u32 i = 0; i < 6; ++i) psp_store_u8(GAME_STATE + 48 + 140 * i, 7);
@@ -148,7 +148,7 @@ TEST_F(TaskStartTest, SinglePlayerStart) {
 TEST_F(TaskStartTest, PreparedAreasNoFadeAndAnEmptyModeRecord) {
   psp_store_u8(MEMORY + 0x800A4, 1);
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0xA);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(MODE_RECORD + 4 * i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(LOADING_MODE_RECORD + 4 * i, 0);
   start();
   const std::vector<std::string> expected = {
       "file_store " + n(FILE_STORE), "projection " + n(CAMERA), "batch " + n(RENDER), "heap " + n(MEMORY),

@@ -14,9 +14,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_CONTEXT = 0x09C10F20;
-constexpr u32 TASK_CONTEXT_EXIT_RECORD = 0x09C10F10;
-constexpr u32 TASK_CONTEXT_FIRST_STATE = 0x09BB8820;
 constexpr u32 TASK_CONTEXT_COUNT = 4720;   // u32 occupied actor slots
 constexpr u32 TASK_CONTEXT_WORD_4724 = 4724;
 constexpr u32 TASK_CONTEXT_SETS = 136;     // sets 1, 2, 3: 32 words each

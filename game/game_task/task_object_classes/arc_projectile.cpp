@@ -22,6 +22,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -29,14 +30,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 ARC_TABLE = 0x089bdab0;
-constexpr u32 ARC_ROWS = 0x09c0b880;
-constexpr u32 ARC_WORDS = 0x09c0b848;
-constexpr u32 ARC_SLOT_RECORD = 0x09c0b888;  // the callback record placed in the TaskSlot
-constexpr u32 ARC_START = 0x09c0b898;
-constexpr u32 ARC_REFUSED = 0x09c0b8a8;  // the owner will not let it go
-constexpr u32 ARC_LANDED = 0x09c0b8b8;
-constexpr u32 ARC_END = 0x09c0b8c8;
 
 constexpr u32 PHASE = TASK_OBJECT_STATE_BYTE1;  // 0 waiting for the release, 1 in flight
 constexpr u32 WAITING = 0, FLYING = 1;
@@ -194,7 +187,7 @@ KIT_BODY(arc_projectile_step) {
       reg(R_A2) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
       reg(R_A3) = fl(reg(R_S0) + THROWN_OBJECT_SIZE) == 1.0f ? SMALL_LANDING_CODE : BIG_LANDING_CODE;
       KIT_CALL_NOADDR(7, spawn_task_object_12);
-      TASK_OBJECT_STATE_IF_SET(8, ARC_LANDED);
+      TASK_OBJECT_STATE_IF_SET(8, ARC_PROJECTILE_ARC_LANDED);
     }
   }
   TASK_OBJECT_CLOSE();

@@ -23,9 +23,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 SCALE_TRACK_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
-constexpr u32 COLOUR_TRACK_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
-constexpr u32 SEGMENT_DRAW_HANDLER = 0x09C0ABC0;
 constexpr u32 CHAIN_JOINT = 37;
 constexpr u32 HOLD_MOTION_A = 1047, HOLD_MOTION_B = 1050;
 constexpr u32 ATTACHED_AGE_LIMIT = 300;
@@ -156,8 +153,8 @@ KIT_BODY(attack_effect_chain_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_S4) = kind_s16(RECORD_COUNTS, reg(R_S0));
-  reg(R_S5) = psp_load_u32(SCALE_TRACKS + 4 * kind_s16(SCALE_TRACK_INDEX, reg(R_S0)));
-  reg(R_S6) = psp_load_u32(COLOUR_TRACKS + 4 * kind_s16(COLOUR_TRACK_INDEX, reg(R_S0)));
+  reg(R_S5) = psp_load_u32(ATTACK_EFFECT_UPDATE_SCALE_TRACKS + 4 * kind_s16(SCALE_TRACK_INDEX, reg(R_S0)));
+  reg(R_S6) = psp_load_u32(ATTACK_EFFECT_UPDATE_COLOUR_TRACKS + 4 * kind_s16(COLOUR_TRACK_INDEX, reg(R_S0)));
   reg(R_FP) = 0;
   {
     const u32 phase = psp_load_u8(reg(R_S0) + PHASE);

@@ -9,9 +9,6 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 SCALE_INDEX = 0x09C0A8F8, SCALE_TRACKS = 0x09C0A6E8;
-constexpr u32 COLOUR_INDEX = 0x09C0A920, COLOUR_TRACKS = 0x09C0A7A8;
-constexpr u32 HANDLER = 0x09C0ABC0;
 constexpr u32 WORK = 0x08CC0000, MATRIX = 0x08CD0000, MATRIX37 = 0x08CD0100;
 constexpr u32 SCALE_KEYS = 0x08CE1000, COLOUR_KEYS = 0x08CE2000;
 
@@ -45,13 +42,13 @@ class AttackEffectChainTest : public TaskClassTest {
       psp_store_float(m + 52, 20.0f);
       psp_store_float(m + 56, 30.0f);
     }
-    psp_store_u16(SCALE_INDEX + 30, 2);
-    psp_store_u16(SCALE_INDEX + 32, 2);
-    psp_store_u32(SCALE_TRACKS + 8, SCALE_KEYS);
-    psp_store_u16(COLOUR_INDEX + 30, 3);
-    psp_store_u16(COLOUR_INDEX + 32, 3);
-    psp_store_u32(COLOUR_TRACKS + 12, COLOUR_KEYS);
-    set_record(HANDLER, 0x11, 0x22, 0x33);
+    psp_store_u16(SCALE_TRACK_INDEX + 30, 2);
+    psp_store_u16(SCALE_TRACK_INDEX + 32, 2);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_SCALE_TRACKS + 8, SCALE_KEYS);
+    psp_store_u16(COLOUR_TRACK_INDEX + 30, 3);
+    psp_store_u16(COLOUR_TRACK_INDEX + 32, 3);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_COLOUR_TRACKS + 12, COLOUR_KEYS);
+    set_record(SEGMENT_DRAW_HANDLER, 0x11, 0x22, 0x33);
     fake_fn(eb::actor_joint_plus208::address, [this] {
       log("joint " + hex(reg(R_A0)) + " " + str(reg(R_A1)));
       reg(R_V0) = reg(R_A1) == 37 ? MATRIX37 : MATRIX;
@@ -184,7 +181,7 @@ TEST_F(AttackEffectChainTest, SetupNumbersPlacesAndGivesDrawables) {
 // An all-zero draw-handler record leaves the slot's target and handler alone; a count of 0 sets
 // up no segment.
 TEST_F(AttackEffectChainTest, SetupWithoutHandlerOrSegments) {
-  set_record(HANDLER, 0, 0, 0);
+  set_record(SEGMENT_DRAW_HANDLER, 0, 0, 0);
   slots = {0x08C40000};
   psp_store_u32(0x08C40000 + 52, 0x99);
   kind(16, 1);

@@ -34,7 +34,6 @@ using effect_draw::TEXTURE_V;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 MESH_TABLES = 0x09C0A948;    // word per kind: s16 per segment index or element state
 constexpr u32 OWN_SET = 0x8000, MESH_GROUP = 0x7FFF;
 constexpr u32 NO_SET = 0xFFFFFFFF;
 constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
@@ -106,9 +105,6 @@ f32 units_and_back(f32 a, u32 add) {
 // fp +40, s7..s1 +36..+12, s0 +8.
 constexpr u32 EL_SLOT = 60, EL_SCALE = 64, EL_ANGLES = 80, EL_MATRIX = 96;
 constexpr u32 EL_U = 232, EL_V = 228, EL_COLOUR = 236, EL_KEPT_ALPHA = 172;
-constexpr u32 DRAW_CASES = 0x09C10658;   // word per kind
-constexpr u32 STATE_CASES_7 = 0x09C10638, STATE_CASES_6 = 0x09C10620;
-constexpr u32 SUB_GROUPS = 0x09C09E58, PAIR_GROUPS = 0x09C09E60;  // kinds 12 and 14, states 3 and 6
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 SUB_INDEX = TASK_OBJECT_STATE_BYTE2;
@@ -324,7 +320,7 @@ KIT_BODY(attack_effect_draw_element) {
     reg(R_S6) = group & MESH_GROUP;
     psp_store_u32(sp(EL_COLOUR), psp_load_u32(reg(R_S0) + ATTACK_EFFECT_ELEMENT_COLOUR));
     reg(R_FP) = reg(R_S1) & 0xFF;
-    if (kind < KIND_COUNT) KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * kind));
+    if (kind < KIND_COUNT) KIT_JUMP(psp_load_u32(ATTACK_EFFECT_DRAW_DRAW_CASES + 4 * kind));
   }
   goto tail;
 

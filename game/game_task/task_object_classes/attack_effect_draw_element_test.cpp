@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,9 +13,6 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 MESH_TABLES = 0x09C0A948, DRAW_CASES = 0x09C10658;
-constexpr u32 STATES_7 = 0x09C10638, STATES_6 = 0x09C10620;
-constexpr u32 SUB_GROUPS = 0x09C09E58, PAIR_GROUPS = 0x09C09E60;
 constexpr u32 MANAGER_OM = 0x08A00000, FILE_CACHE = 0x08CB0000, CAMERA = 0x08CA0000;
 constexpr u32 GE = 0x08CF0000, MESHES = 0x08CE3000, SLOT = 0x08C40000;
 constexpr u32 KIND = 5;
@@ -126,7 +124,7 @@ class AttackEffectDrawElementTest : public TaskClassTest {
   static void age(u32 a) { psp_store_u16(OBJECT + 194, a); }
   static void timer(u32 t) { psp_store_u16(E + 76, t); }
   void draw(u32 kase) {
-    psp_store_u32(DRAW_CASES + 4 * KIND, kase);
+    psp_store_u32(ATTACK_EFFECT_DRAW_DRAW_CASES + 4 * KIND, kase);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE);
     composed.clear();
     drawn.clear();
@@ -266,7 +264,7 @@ TEST_F(AttackEffectDrawElementTest, StateTableEntries) {
       {0x09b99124, 15, {0, 2, 7, 0.0f, static_cast<f32>(static_cast<double>(15.0f / 30.0f) * 0.1875)}},
       {0x09b99124, 7, {0, 2, 7, 0.0f, static_cast<f32>(static_cast<double>(7.0f / 30.0f) * 0.1875)}},
   };
-  for (const auto& [table, kase, size] : {std::tuple{STATES_7, 0x09b99014u, 7u}, std::tuple{STATES_6, 0x09b990ecu, 6u}}) {
+  for (const auto& [table, kase, size] : {std::tuple{STATE_CASES_7, 0x09b99014u, 7u}, std::tuple{STATE_CASES_6, 0x09b990ecu, 6u}}) {
     for (const auto& en : entries) {
       for (u32 st : {0u, size - 1}) {
         SCOPED_TRACE(hex(kase) + " " + hex(en.entry) + " state " + str(st) + " timer " + str(en.timer));
@@ -342,7 +340,7 @@ TEST_F(AttackEffectDrawElementTest, SceneKindGroups) {
   for (u32 kind : {12u, 14u, 13u}) {
     psp_store_u8(OBJECT + 13, kind);
     psp_store_u32(MESH_TABLES + 4 * kind, MESHES);
-    psp_store_u32(DRAW_CASES + 4 * kind, 0x09b98ee0);
+    psp_store_u32(ATTACK_EFFECT_DRAW_DRAW_CASES + 4 * kind, 0x09b98ee0);
     for (const auto& [st, want] : {std::pair{3u, 0x41u}, std::pair{6u, 0x52u}, std::pair{2u, 0x22u}}) {
       SCOPED_TRACE(str(kind) + " " + str(st));
       psp_store_u8(OBJECT + 138, st == 3 ? 2 : 3);

@@ -12,7 +12,6 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 MESH_TABLES = 0x09C0A948;
 constexpr u32 MANAGER_OM = 0x08A00000, FILE_CACHE = 0x08CB0000, CAMERA = 0x08CA0000;
 constexpr u32 GE = 0x08CF0000, MESHES = 0x08CE3000, SLOT = 0x08C40000;
 

@@ -13,7 +13,6 @@
 
 namespace game::game_task::attack_effect {
 
-constexpr u32 LANDING_POINTS_3 = 0x09C09860;  // three points; the three areas below have four
 
 // The translation of the joint matrix at m plus the kind's offset turned by its first three rows,
 // into the three floats at out.

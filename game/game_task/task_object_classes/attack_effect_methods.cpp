@@ -28,9 +28,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 ATTACK_EFFECT_CODE = 33;
-constexpr u32 FIRST_ROWS = 0x09C0A9E8;     // s16 per kind: the kind's first hit-record row
-constexpr u32 HIT_ROWS = 0x09C09118;
-constexpr u32 STOPPED_STATE = 0x09C0AC90;
 constexpr u32 CHAIN_KIND_A = 15;  // and 16
 constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;
@@ -296,7 +293,7 @@ KIT_BODY(attack_effect_select_hit_record) {
   {
     const u32 kind = psp_load_u8(reg(R_A0) + TASK_OBJECT_KIND);
     const u32 offset = (kind == 14 || kind == 12) ? 0 : psp_load_u8(reg(R_A0) + VARIANT);
-    reg(R_A2) = kit::add(kit::sext16(psp_load_u16(FIRST_ROWS + 2 * kind)), offset);
+    reg(R_A2) = kit::add(kit::sext16(psp_load_u16(ATTACK_EFFECT_METHODS_FIRST_ROWS + 2 * kind)), offset);
     reg(R_A3) = HIT_ROWS;
   }
   KIT_TAIL(task_object_load_record);

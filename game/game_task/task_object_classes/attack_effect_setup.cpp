@@ -23,15 +23,10 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SETUP_VARIANTS = 0x09C104E0;  // 19 entries by kind
-constexpr u32 FIRST_SPLIT = 0x09C104C0, STATE_SPLIT = 0x09C104A0, SIX_SPLIT = 0x09C10488;
-constexpr u32 DRAW_HANDLER = 0x09C0ABB0;
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 MODE = TASK_OBJECT_STATE_BYTE2;
 constexpr u32 OWNER_KIND = TASK_OBJECT_OWNER_JOINT;  // this class keeps the owner's kind there
-constexpr u32 DELAYS_A = 0x09C09248, DELAYS_B = 0x09C09450, DELAYS_C = 0x09C09710;
-constexpr u32 MODE_ANGLES = 0x09C09E50, SCENE_DELAYS = 0x09C09E68;
 
 u32 element(u32 o, u32 i) {
   return kit::add(kit::add(o, ATTACK_EFFECT_OBJECT_ELEMENTS), kit::mul(ATTACK_EFFECT_OBJECT_ELEMENT_SIZE, i));

@@ -9,7 +9,6 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 VARIANTS = 0x09C104E0;
 constexpr u32 SOUNDS = 0x08CE0000, WORK = 0x08CC0000;
 constexpr u32 AREA = 0x21;
 constexpr u32 TAIL = 0x09b9390c;
@@ -67,7 +66,7 @@ class AttackEffectSetupTest : public TaskClassTest {
   static void kind(u32 k, u32 count, u32 variant_entry) {
     psp_store_u8(OBJECT + 13, k);
     psp_store_u16(RECORD_COUNTS + 2 * k, count);
-    psp_store_u32(VARIANTS + 4 * k, variant_entry);
+    psp_store_u32(SETUP_VARIANTS + 4 * k, variant_entry);
   }
   void setup() {
     reg(R_A0) = OBJECT;

@@ -28,12 +28,7 @@ u32 remainder(u32 a, u32 b) {
   return guest_regs.hi;
 }
 
-constexpr u32 LAUNCH_SPEEDS = 0x09C0AA10;  // float per kind
-constexpr u32 FALL_ACCELERATIONS = 0x09C0AA60;
 constexpr u32 NO_JOINT = 255;
-constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;  // 16 bytes per variant
-constexpr u32 ROW_WORDS = 0x09C08DB8;
-constexpr u32 NEXT_STATE = 0x09C0ABD0;
 constexpr u32 LANDING_KIND = 8, SCENE_KIND = 12, SEEDED_KIND = 14, CHAIN_KIND_A = 15;
 constexpr u32 SCENE_VARIANT_STEP = 24;
 constexpr u32 DRAWN_FLAG = 0x200;
@@ -161,7 +156,7 @@ KIT_BODY(attack_effect_start) {
   if (kind_of(reg(R_S0)) == LANDING_KIND) {
     const u32 o = reg(R_S0);
     const u32 points = attack_effect::landing_points(psp_load_u16(o + TASK_OBJECT_AREA_ID));
-    const u32 count = points == attack_effect::LANDING_POINTS_3 ? 3 : 4;
+    const u32 count = points == LANDING_POINTS_3 ? 3 : 4;
     const u32 i = remainder(psp_load_u16(o + TASK_OBJECT_SEED), count);
     psp_store_u8(o + PICK, i);
     const u32 p = points + 16 * i;
@@ -190,7 +185,7 @@ closing:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(8, attack_effect_select_hit_record);
-  task_forms::take_row_word(reg(R_S0), ROW_WORDS);
+  task_forms::take_row_word(reg(R_S0), ATTACK_EFFECT_START_ROW_WORDS);
   {
     const u32 kind = kind_of(reg(R_S0));
     if (kind == SEEDED_KIND || (kind == SCENE_KIND && psp_load_u8(reg(R_S0) + VARIANT) < SCENE_VARIANT_STEP)) {

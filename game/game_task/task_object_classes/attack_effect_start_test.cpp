@@ -12,9 +12,6 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 SPEEDS = 0x09C0AA10, FALLS = 0x09C0AA60;
-constexpr u32 SCENE_POINTS = 0x09C09E80, SEEDED_POINTS = 0x09C0A2D0;
-constexpr u32 ROW_WORDS = 0x09C08DB8, NEXT_STATE = 0x09C0ABD0;
 constexpr u32 WORK = 0x08CC0000, MATRIX = 0x08CD0000, TABLE = 0x08C50000, MAP = 0x08CE4000;
 constexpr u32 FORWARD = gt::attack_effect_forward_slot36::address;
 
@@ -101,15 +98,15 @@ TEST_F(AttackEffectStartTest, LaunchAndClosingSteps) {
     psp_store_u32(OBJECT + 132, 0x1234);
     psp_store_u32(OBJECT + 144, 0x2000);   // an eighth turn down
     psp_store_u32(OBJECT + 148, 0x14000);  // a turn and a quarter: not reduced
-    psp_store_float(SPEEDS + 4 * c.kind, 40.0f);
-    psp_store_float(FALLS + 4 * c.kind, -0.75f);
+    psp_store_float(LAUNCH_SPEEDS + 4 * c.kind, 40.0f);
+    psp_store_float(FALL_ACCELERATIONS + 4 * c.kind, -0.75f);
     psp_store_float(OBJECT + 188, 3.0f);
     psp_store_float(OBJECT + 172, 9.0f);
     psp_store_float(OBJECT + 176, 9.0f);
     psp_store_float(OBJECT + 184, 9.0f);
     psp_store_float(OBJECT + 96, 9.0f);
     psp_store_u8(OBJECT + 38, 3);
-    psp_store_u32(ROW_WORDS + 12, 0xABCD);
+    psp_store_u32(ATTACK_EFFECT_START_ROW_WORDS + 12, 0xABCD);
     psp_store_u32(OBJECT + 56, 9);
     set_record(OBJECT + 120, 1, 2, 3);
     position(1.0f, 2.0f, 3.0f, 4.0f);
@@ -271,8 +268,8 @@ TEST_F(AttackEffectStartTest, LandingPointOfKind8) {
     psp_store_u16(OBJECT + 208, c.seed);
     psp_store_u32(OBJECT + 144, 0);
     psp_store_u32(OBJECT + 148, 0);
-    psp_store_float(SPEEDS + 32, 2.0f);
-    psp_store_float(FALLS + 32, -0.5f);
+    psp_store_float(LAUNCH_SPEEDS + 32, 2.0f);
+    psp_store_float(FALL_ACCELERATIONS + 32, -0.5f);
     const u32 p = c.table + 16 * c.index;
     psp_store_float(p, 100.0f);
     psp_store_float(p + 4, 10.0f);

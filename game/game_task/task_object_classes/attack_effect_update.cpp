@@ -30,10 +30,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 TIME_LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
-constexpr u32 SCALE_BASES = 0x09C0A8F8, COLOUR_BASES = 0x09C0A920;
-constexpr u32 SCALE_TRACKS = 0x09C0A6E8, COLOUR_TRACKS = 0x09C0A7A8;
-constexpr u32 PRE_LOOP = 0x09C105D0, MOTIONS = 0x09C10580, POST_LOOP = 0x09C10530;
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 NO_LIMIT = 1000;
 constexpr u32 CLOSING = 255, FINISHED = 255;
@@ -53,15 +49,9 @@ constexpr u32 FRAME_LAYER = 0;  // the animator's layer the frame tests read
 constexpr f32 TWO_PI = 6.2831855f;
 
 // Next-state records by site.
-constexpr u32 END_TIMED_OUT = 0x09C0ABE0, END_CHAIN = 0x09C0ABF0, END_LET_GO = 0x09C0AC00;
-constexpr u32 END_ACTION_4 = 0x09C0AC10, END_OWNER_GONE = 0x09C0AC20;
-constexpr u32 END_ORBIT = 0x09C0AC30, END_IMPACT_A = 0x09C0AC40, END_IMPACT_B = 0x09C0AC50;
-constexpr u32 END_HUM = 0x09C0AC60, END_CROSSING = 0x09C0AC70, END_BEAM = 0x09C0AC80;
 
 // The emitter's effect data.
 constexpr u32 EMITTER_EFFECT = 8461;
-constexpr u32 SPARK_CURVE_A = 0x09C09AB0, SPARK_CURVE_B = 0x09C09AE8;
-constexpr u32 FLARE_CURVE_A = 0x09C09B10, FLARE_CURVE_B = 0x09C09B48;
 constexpr u32 SET_MODEL_STRIDE = 32, SET_TEXTURE_STRIDE = 16;
 
 // The frame (656 bytes): outgoing stack words +0..+11; the emitter's vectors; the loop's track
@@ -212,8 +202,8 @@ KIT_BODY(attack_effect_update) {
   reg(R_S1) = psp_load_u32(object() + TASK_OBJECT_OWNER);
   reg(R_S2) = kit::add(object(), ATTACK_EFFECT_OBJECT_ELEMENTS);
   reg(R_S4) = kit::sext16(psp_load_u16(RECORD_COUNTS + 2 * kind()));
-  reg(R_S5) = kit::sext16(psp_load_u16(TIME_LIMITS + 2 * kind()));
-  reg(R_S6) = psp_load_u32(DURATIONS + 4 * kind());
+  reg(R_S5) = kit::sext16(psp_load_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * kind()));
+  reg(R_S6) = psp_load_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 4 * kind());
   reg(R_S7) = 0;
   reg(R_FP) = 0x7FFF;
   psp_store_u16(object() + TASK_OBJECT_FRAME_COUNTER, kit::add(psp_load_u16(object() + TASK_OBJECT_FRAME_COUNTER), 1));
@@ -271,7 +261,7 @@ KIT_BODY(attack_effect_update) {
   goto loop;
 
   KIT_LABEL(0x09b95040);  // hits for 20 or 36 frames; ended when the owner is gone
-  if (owner_gone()) UPDATE_END(10, END_OWNER_GONE);
+  if (owner_gone()) UPDATE_END(10, ATTACK_EFFECT_UPDATE_END_OWNER_GONE);
   if (age() >= (psp_load_u8(object() + VARIANT) == 2 ? 20 : 36)) clear_hit();
   goto loop;
 
@@ -519,7 +509,7 @@ step:
   if (reg(R_S6) != 0) reg(R_FP) = kit::sext16(static_cast<u16>(s16_of(reg(R_S6), state())));
   {
     const u32 k = kind(), st = state(), v = psp_load_u8(object() + VARIANT);
-    const u32 sb = kit::sext16(psp_load_u16(SCALE_BASES + 2 * k)), cb = kit::sext16(psp_load_u16(COLOUR_BASES + 2 * k));
+    const u32 sb = kit::sext16(psp_load_u16(SCALE_TRACK_INDEX + 2 * k)), cb = kit::sext16(psp_load_u16(COLOUR_TRACK_INDEX + 2 * k));
     u32 si = kit::add(sb, st), ci = kit::add(cb, st);
     if (k == 10) {
       si = kit::add(sb, v);
@@ -647,7 +637,7 @@ step:
     psp_store_u32(sp(COLOUR_TIME), static_cast<u32>(n));
   }
   reg(R_A0) = 0;
-  reg(R_A1) = psp_load_u32(SCALE_TRACKS + 4 * psp_load_u32(sp(SCALE_INDEX)));
+  reg(R_A1) = psp_load_u32(ATTACK_EFFECT_UPDATE_SCALE_TRACKS + 4 * psp_load_u32(sp(SCALE_INDEX)));
   reg(R_A2) = kit::add(elem(), ATTACK_EFFECT_ELEMENT_SCALE);
   freg(12) = psp_load_float(sp(TRACK_TIME));
   if (psp_load_u8(elem() + ATTACK_EFFECT_ELEMENT_SCALE_FORM) != 0) {
@@ -656,11 +646,11 @@ step:
     KIT_CALL_NOADDR(55, eboot::game_data_lookup_entry_a);
   }
   reg(R_A0) = 0;
-  reg(R_A1) = psp_load_u32(COLOUR_TRACKS + 4 * psp_load_u32(sp(COLOUR_INDEX)));
+  reg(R_A1) = psp_load_u32(ATTACK_EFFECT_UPDATE_COLOUR_TRACKS + 4 * psp_load_u32(sp(COLOUR_INDEX)));
   reg(R_A2) = psp_load_u32(sp(COLOUR_TIME));
   reg(R_A3) = kit::add(elem(), ATTACK_EFFECT_ELEMENT_COLOUR);
   KIT_CALL_NOADDR(56, eboot::game_data_lookup_entry_b);
-  if (kind() < KIND_COUNT) KIT_JUMP(psp_load_u32(MOTIONS + 4 * kind()));
+  if (kind() < KIND_COUNT) KIT_JUMP(psp_load_u32(ATTACK_EFFECT_UPDATE_MOTIONS + 4 * kind()));
   reg(R_V1) = psp_load_u16(elem() + ATTACK_EFFECT_ELEMENT_SPINS);
   goto spin;
 

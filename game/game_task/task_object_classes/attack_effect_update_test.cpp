@@ -12,10 +12,6 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 LIMITS = 0x09C0A8D0, DURATIONS = 0x09C0A998;
-constexpr u32 SCALE_BASES = 0x09C0A8F8, COLOUR_BASES = 0x09C0A920;
-constexpr u32 SCALE_TRACKS = 0x09C0A6E8, COLOUR_TRACKS = 0x09C0A7A8;
-constexpr u32 PRE = 0x09C105D0, MOTIONS = 0x09C10580, POST = 0x09C10530;
 constexpr u32 WORK = 0x08CC0000, SOUNDS = 0x08CE0000, MAP = 0x08CE4000, OM = 0x08A00000, FILES = 0x08CB0000;
 constexpr u32 DURATION_TABLE = 0x08CE5000;
 constexpr u32 AREA = 0x21;
@@ -52,10 +48,10 @@ class AttackEffectUpdateTest : public TaskClassTest {
     psp_store_u16(OWNER + 804, 1044);
     psp_store_u16(OBJECT + 224, 1044);
     for (u32 k = 0; k < 19; ++k) {
-      psp_store_u16(LIMITS + 2 * k, 1000);
-      psp_store_u32(PRE + 4 * k, DRIFT);
-      psp_store_u32(POST + 4 * k, HOVER);
-      psp_store_u32(MOTIONS + 4 * k, SPIN);
+      psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * k, 1000);
+      psp_store_u32(PRE_LOOP + 4 * k, DRIFT);
+      psp_store_u32(POST_LOOP + 4 * k, HOVER);
+      psp_store_u32(ATTACK_EFFECT_UPDATE_MOTIONS + 4 * k, SPIN);
     }
     kind(KIND);
     fake_fn(gt::attack_effect_chain_update::address, [this] {
@@ -169,9 +165,9 @@ class AttackEffectUpdateTest : public TaskClassTest {
   static void kind(u32 k) { psp_store_u8(OBJECT + 13, k); }
   static void count(u32 k, u32 n) { psp_store_u16(RECORD_COUNTS + 2 * k, n); }
   static void age(u32 a) { psp_store_u16(OBJECT + 194, a); }
-  static void pre(u32 entry) { psp_store_u32(PRE + 4 * psp_load_u8(OBJECT + 13), entry); }
-  static void post(u32 entry) { psp_store_u32(POST + 4 * psp_load_u8(OBJECT + 13), entry); }
-  static void motion(u32 entry) { psp_store_u32(MOTIONS + 4 * psp_load_u8(OBJECT + 13), entry); }
+  static void pre(u32 entry) { psp_store_u32(PRE_LOOP + 4 * psp_load_u8(OBJECT + 13), entry); }
+  static void post(u32 entry) { psp_store_u32(POST_LOOP + 4 * psp_load_u8(OBJECT + 13), entry); }
+  static void motion(u32 entry) { psp_store_u32(ATTACK_EFFECT_UPDATE_MOTIONS + 4 * psp_load_u8(OBJECT + 13), entry); }
   static void set_record(u32 at, u32 a, u32 b, u32 c) {
     psp_store_u32(at, a);
     psp_store_u32(at + 4, b);
@@ -213,7 +209,7 @@ TEST_F(AttackEffectUpdateTest, AgeAndTimeLimit) {
   } cases[] = {{10, 9, false}, {10, 10, true}, {1000, 5000, false}, {0, 0xFFFE, false}, {0, 0, true}, {0xFFFF, 0xFFFE, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(str(c.limit) + " " + str(c.before));
-    psp_store_u16(LIMITS + 2 * KIND, c.limit);
+    psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * KIND, c.limit);
     age(c.before);
     psp_store_u8(OBJECT + 20, 1);
     psp_store_u8(OBJECT + 29, 5);
@@ -233,7 +229,7 @@ TEST_F(AttackEffectUpdateTest, AgeAndTimeLimit) {
   }
   // An all-zero record keeps the handler.
   set_record(0x09C0ABE0, 0, 0, 0);
-  psp_store_u16(LIMITS + 2 * KIND, 3);
+  psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * KIND, 3);
   age(3);
   update();
   EXPECT_EQ(handler(), 1u);
@@ -271,7 +267,7 @@ TEST_F(AttackEffectUpdateTest, PreviousPositionAndLateKinds) {
   for (u32 k : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 9u, 10u, 11u, 12u, 13u, 14u, 17u, 18u, 19u, 40u}) {
     SCOPED_TRACE(k);
     kind(k);
-    psp_store_u16(LIMITS + 2 * k, 1000);
+    psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * k, 1000);
     psp_store_float(OBJECT + 64, 5.0f);
     psp_store_float(OBJECT + 76, 6.0f);
     psp_store_float(OBJECT + 80, -1.0f);
@@ -353,7 +349,7 @@ TEST_F(AttackEffectUpdateTest, ClosingCountsWoundDownElements) {
   pre(0x09b94c34);
   post(0x09b96da0);
   set_record(0x09C0AC30, 0xB1, 0, 0);
-  psp_store_u32(DURATIONS + 4, DURATION_TABLE);
+  psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 4, DURATION_TABLE);
   psp_store_u16(DURATION_TABLE, 5);
   psp_store_u8(OBJECT + 138, 255);
   psp_store_u8(OBJECT + 20, 0);
@@ -421,7 +417,7 @@ TEST_F(AttackEffectUpdateTest, FreeFlightHandlers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     pre(c.entry);
-    psp_store_u16(LIMITS + 6, c.limit);
+    psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 6, c.limit);
     age(c.age);
     psp_store_u16(OBJECT + 24, c.area);
     matches = c.match;
@@ -607,8 +603,8 @@ TEST_F(AttackEffectUpdateTest, EmitterHoldAndClose) {
 // indices and times, and the wound-down count (seen through the end test of the post-loop).
 TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
   for (u32 i = 0; i < 64; ++i) {
-    psp_store_u32(SCALE_TRACKS + 4 * i, 0x1000 + i);
-    psp_store_u32(COLOUR_TRACKS + 4 * i, 0x2000 + i);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_SCALE_TRACKS + 4 * i, 0x1000 + i);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_COLOUR_TRACKS + 4 * i, 0x2000 + i);
   }
   set_record(0x09C0AC30, 0xB1, 0, 0);
   auto sc = [](u32 i, f32 t) { return "scale3 " + hex(0x1000 + i) + " " + std::to_string(t); };
@@ -667,9 +663,9 @@ TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
     SCOPED_TRACE(c.name);
     kind(c.kind);
     count(c.kind, 1);
-    psp_store_u16(SCALE_BASES + 2 * c.kind, 10);
-    psp_store_u16(COLOUR_BASES + 2 * c.kind, 20);
-    psp_store_u32(DURATIONS + 4 * c.kind, DURATION_TABLE);
+    psp_store_u16(SCALE_TRACK_INDEX + 2 * c.kind, 10);
+    psp_store_u16(COLOUR_TRACK_INDEX + 2 * c.kind, 20);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 4 * c.kind, DURATION_TABLE);
     psp_store_u16(DURATION_TABLE + 2 * c.state, c.dur);
     psp_store_u8(OBJECT + 139, 2);
     psp_store_u8(e(0), c.state);
@@ -709,7 +705,7 @@ TEST_F(AttackEffectUpdateTest, ElementStepsByKind) {
 TEST_F(AttackEffectUpdateTest, SequenceAndMissingDurations) {
   kind(6);
   count(6, 2);
-  psp_store_u32(DURATIONS + 24, DURATION_TABLE);
+  psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 24, DURATION_TABLE);
   psp_store_u16(DURATION_TABLE + 2, 3);
   psp_store_u16(DURATION_TABLE + 8, 7);
   psp_store_u8(e(0), 1);
@@ -749,8 +745,8 @@ TEST_F(AttackEffectUpdateTest, SpinAndDrawable) {
     SCOPED_TRACE(c.kind * 10 + c.state);
     kind(c.kind);
     count(c.kind, 1);
-    psp_store_u16(LIMITS + 2 * c.kind, 1000);
-    psp_store_u32(DURATIONS + 4 * c.kind, 0);
+    psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 2 * c.kind, 1000);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 4 * c.kind, 0);
     psp_store_u8(e(0), c.state);
     psp_store_u16(e(0) + 76, 1);
     psp_store_u32(e(0) + 68, slot);
@@ -808,7 +804,7 @@ TEST_F(AttackEffectUpdateTest, MotionHandlers) {
   };
   kind(11);  // owner-bound: its anchor is not the position
   count(11, 1);
-  psp_store_u32(DURATIONS + 44, DURATION_TABLE);
+  psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 44, DURATION_TABLE);
   for (u32 k = 0; k < 8; ++k) psp_store_u16(DURATION_TABLE + 2 * k, 4);
   psp_store_u32(OBJECT + 144, 0x10011);
   psp_store_u32(OBJECT + 148, 0x20022);
@@ -930,7 +926,7 @@ TEST_F(AttackEffectUpdateTest, EndTestsAndHum) {
     set_record(OBJECT + 120, 1, 2, 3);
     psp_store_u8(e(0), 1);  // still running
     psp_store_u16(e(0) + 76, 1);
-    psp_store_u32(DURATIONS + 4, DURATION_TABLE);
+    psp_store_u32(ATTACK_EFFECT_UPDATE_DURATIONS + 4, DURATION_TABLE);
     psp_store_u16(DURATION_TABLE + 2, 9);
     update();
     EXPECT_EQ(handler(), 1u);
@@ -1007,7 +1003,7 @@ TEST_F(AttackEffectUpdateTest, TimedImpact) {
   kind(2);
   post(0x09b973cc);
   pre(0x09b95100);
-  psp_store_u16(LIMITS + 4, 30);
+  psp_store_u16(ATTACK_EFFECT_UPDATE_TIME_LIMITS + 4, 30);
   psp_store_u16(OBJECT + 24, 40);
   psp_store_u16(0x09CE5008 + 80, 1);
   psp_store_u16(0x09CE5220 + 80, 178);

@@ -18,17 +18,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/carried_task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CARRIED_OBJECT_TABLE = 0x089BDA18;
 constexpr u32 CARRIED_OBJECT_CODE = 49;
-constexpr u32 CARRIED_SLOT_RECORD = 0x09C0B728;  // the callback record placed in the TaskSlot
-constexpr u32 CARRIED_START_STATE = 0x09C0B738;
-constexpr u32 CARRIED_END_STATE = 0x09C0B748;
 constexpr u32 KIND_GROWN_HIGHER = 1;  // the kind that rises with its scale
 constexpr u32 JOINT_A = 6, JOINT_B = 9;
 constexpr u32 HAND_ON_ABILITY = 0x2000000;  // in the owner's PARTNER_ABILITIES: hand 1 on

@@ -17,13 +17,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PART_TABLE = 0x09C0B6C0;  // s16 per kind
 constexpr u32 LISTED_PART = 55;         // the part whose mesh list keeps its first mesh alone
 constexpr u32 MODEL_MESHES = 8;         // in the model record: the 16-byte mesh entries
 constexpr u32 MODEL_SCALE = 16;         // in the model record: the per-axis scale
@@ -89,7 +89,7 @@ KIT_BODY(carried_object_draw) {
   reg(R_A0) = kit::add(reg(R_SP), DRAW_MATRIX);
   reg(R_A1) = kit::add(object_manager(), OBJECT_MANAGER_SET1_MODELS + MODEL_SCALE);
   KIT_CALL_NOADDR(1, eboot::world_matrix_scale_load);
-  reg(R_S2) = kit::sext16(psp_load_u16(PART_TABLE + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+  reg(R_S2) = kit::sext16(psp_load_u16(CARRIED_OBJECT_DRAW_PART_TABLE + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   if (reg(R_S2) == LISTED_PART) {
     reg(R_A0) = psp_load_u32(object_manager() + OBJECT_MANAGER_SET1_MODELS);
     reg(R_A1) = LISTED_PART;

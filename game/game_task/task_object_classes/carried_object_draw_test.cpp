@@ -7,6 +7,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 #include "host/core/function_table.h"
 
 namespace gt = game::game_task;
@@ -19,7 +20,6 @@ constexpr u32 OM = 0x08D00000;
 constexpr u32 MODEL = 0x08D40000;
 constexpr u32 MESHES = 0x08D50000;
 constexpr u32 LIST = 0x08D60000;
-constexpr u32 PARTS = 0x09C0B6C0;
 constexpr u32 AREA = 0x2A;
 constexpr u32 ROUTER = 0x08D80000;  // opens the draw's frame and enters it inside
 
@@ -86,7 +86,7 @@ class CarriedDrawTest : public TaskClassTest {
 };
 
 TEST_F(CarriedDrawTest, TheMatrixIsTheScaleTurnedByTheYawAtTheSlot) {
-  psp_store_u16(PARTS + 2 * 1, 3);
+  psp_store_u16(CARRIED_OBJECT_DRAW_PART_TABLE + 2 * 1, 3);
   const struct {
     u32 yaw;
     f32 c, s;
@@ -120,7 +120,7 @@ TEST_F(CarriedDrawTest, PartFiftyFiveKeepsOnlyItsFirstListedMesh) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.part << " " << c.count);
     for (u32 m = 0; m < 8; ++m) psp_store_u8(MESHES + 16 * m + 3, 0xEE);
-    psp_store_u16(PARTS + 2 * 2, c.part);
+    psp_store_u16(CARRIED_OBJECT_DRAW_PART_TABLE + 2 * 2, c.part);
     meshes = c.count;
     draw(2, 1.0f, 0);
     Events e = take();
@@ -139,7 +139,7 @@ TEST_F(CarriedDrawTest, OutsideTheAreaNothingIsDrawn) {
 }
 
 TEST_F(CarriedDrawTest, EntriesInsideTheFrame) {
-  psp_store_u16(PARTS, 55);
+  psp_store_u16(CARRIED_OBJECT_DRAW_PART_TABLE, 55);
   // The mesh loop at i = 1 of 3: the second and third meshes go off.
   entry = 0x09b9d968;
   entry_regs = {{R_S0, OBJECT}, {R_S1, SLOT}, {R_S2, 55}, {R_S3, 3}, {R_S4, LIST}, {R_S5, 1}};

@@ -21,17 +21,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/carried_task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 HELD_LET_GO_GROWING = 0x09C0B6D8;
-constexpr u32 HELD_FINISHED = 0x09C0B6E8;
-constexpr u32 THROWN_LET_GO_GROWING = 0x09C0B6F8;
-constexpr u32 THROWN_INTERRUPTED = 0x09C0B708;
-constexpr u32 THROWN_LANDED = 0x09C0B718;
 
 constexpr u32 KIND_LARGE = 1;  // the held kind that grows to 3.0
 constexpr u32 KIND_SLOW_THROW = 2;

@@ -7,15 +7,14 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 LET_GO_GROWING = 0x09C0B6D8, FINISHED = 0x09C0B6E8, THROWN_LET_GO_GROWING = 0x09C0B6F8,
-              INTERRUPTED = 0x09C0B708, LANDED = 0x09C0B718;
-constexpr u32 STATES[] = {LET_GO_GROWING, FINISHED, THROWN_LET_GO_GROWING, INTERRUPTED, LANDED};
+constexpr u32 STATES[] = {HELD_LET_GO_GROWING, HELD_FINISHED, THROWN_LET_GO_GROWING, THROWN_INTERRUPTED, THROWN_LANDED};
 constexpr u32 SLOT = 0x08C90000;
 constexpr u32 SOUND_MANAGER = 0x08CB0000;
 constexpr u32 COLLISION = 0x08CC0000;
@@ -187,7 +186,7 @@ TEST_F(CarriedStepsTest, HeldKindOneRunsItsWholeCourse) {
     }
     if (call < 370) EXPECT_EQ(state(), 0x99u);
   }
-  EXPECT_EQ(state(), FINISHED);
+  EXPECT_EQ(state(), HELD_FINISHED);
   ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds.front(), 91u * 100 + 36);
   std::vector<u32> periodic;
@@ -205,7 +204,7 @@ TEST_F(CarriedStepsTest, HeldKindZeroGrowsByThirtiethsAndFinishesWithCode55) {
   take();
   step();
   EXPECT_EQ(joined(), left(55));
-  EXPECT_EQ(state(), FINISHED);
+  EXPECT_EQ(state(), HELD_FINISHED);
   EXPECT_EQ(y(), 97.0f);  // not placed again on the finish: kind 0 stands 20 above
 }
 
@@ -229,11 +228,11 @@ TEST_F(CarriedStepsTest, HeldKindsLetGo) {
     s32 answer;
     u32 state;
   } cases[] = {
-      {20, 0, LET_GO_GROWING},  // while growing: nothing made
-      {20, -1, LET_GO_GROWING},
-      {40, 0, FINISHED},  // holding: finishes at once, with both objects
-      {40, -2, FINISHED},
-      {200, 0, FINISHED},
+      {20, 0, HELD_LET_GO_GROWING},  // while growing: nothing made
+      {20, -1, HELD_LET_GO_GROWING},
+      {40, 0, HELD_FINISHED},  // holding: finishes at once, with both objects
+      {40, -2, HELD_FINISHED},
+      {200, 0, HELD_FINISHED},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.call);
@@ -244,7 +243,7 @@ TEST_F(CarriedStepsTest, HeldKindsLetGo) {
     carry = c.answer;
     step();
     const std::string e = joined();
-    EXPECT_EQ(e.find("class0e") != std::string::npos, c.state == FINISHED) << e;
+    EXPECT_EQ(e.find("class0e") != std::string::npos, c.state == HELD_FINISHED) << e;
     EXPECT_EQ(state(), c.state);
   }
 }
@@ -254,7 +253,7 @@ TEST_F(CarriedStepsTest, OutsideTheAreaNothingIsMadeButTheEndingsCome) {
   psp_store_u16(OBJECT + 24, AREA + 1);
   for (u32 call = 1; call <= 370; ++call) step();
   EXPECT_TRUE(take().empty());
-  EXPECT_EQ(state(), FINISHED);
+  EXPECT_EQ(state(), HELD_FINISHED);
 
   fresh(2);
   for (u32 call = 1; call <= 31; ++call) step();
@@ -263,7 +262,7 @@ TEST_F(CarriedStepsTest, OutsideTheAreaNothingIsMadeButTheEndingsCome) {
   step();  // let go
   step();  // lands at once
   EXPECT_TRUE(take().empty());
-  EXPECT_EQ(state(), LANDED);
+  EXPECT_EQ(state(), THROWN_LANDED);
 }
 
 TEST_F(CarriedStepsTest, ThrownKindsFlyAlongTheFacingAndLandBelowTheReleaseHeight) {
@@ -311,7 +310,7 @@ TEST_F(CarriedStepsTest, ThrownKindsFlyAlongTheFacingAndLandBelowTheReleaseHeigh
     EXPECT_NEAR(psp_load_float(OBJECT + 64) - x0, c.dx, 0.01);
     EXPECT_NEAR(psp_load_float(OBJECT + 72) - z0, c.dz, 0.01);
     EXPECT_EQ(joined(), left(55));
-    EXPECT_EQ(state(), LANDED);
+    EXPECT_EQ(state(), THROWN_LANDED);
   }
 }
 
@@ -331,7 +330,7 @@ TEST_F(CarriedStepsTest, ThrownKindsOtherEndings) {
     for (u32 call = 1; call <= 31; ++call) step();
     carry = answer;
     step();
-    EXPECT_EQ(state(), INTERRUPTED);
+    EXPECT_EQ(state(), THROWN_INTERRUPTED);
     EXPECT_EQ(psp_load_u8(OBJECT + 137), 1u);
     EXPECT_TRUE(take().empty());
   }
@@ -349,7 +348,7 @@ TEST_F(CarriedStepsTest, ThrownKindsOtherEndings) {
       step();
     }
     EXPECT_EQ(calls, 120u);
-    EXPECT_EQ(state(), LANDED);
+    EXPECT_EQ(state(), THROWN_LANDED);
     // After the landing state the machine's phase stays 2; a later phase does nothing.
     psp_store_u8(OBJECT + 137, 3);
     take();

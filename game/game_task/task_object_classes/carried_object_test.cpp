@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BDA18;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
-constexpr u32 SLOT_RECORD = 0x09C0B728, START = 0x09C0B738, END = 0x09C0B748;
 constexpr u32 SLOT = 0x08C90000;
 constexpr u32 RENDER = 0x08CB0000;
 constexpr u32 OTHER = 0x08C30000;  // an object already in the list
@@ -24,9 +23,9 @@ class CarriedObjectTest : public TaskClassTest {
   u32 slot_answer = SLOT;
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, CARRIED_OBJECT_TABLE);
+    psp_store_u32(CARRIED_OBJECT_TABLE + 36, VT_36);
+    psp_store_u32(CARRIED_OBJECT_TABLE + 40, VT_40);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
     fake_fn(VT_36, [this] { log("v36 " + hex(reg(R_A0))); });
     fake_fn(VT_40, [this] { log("v40 " + hex(reg(R_A0)) + " " + hex(reg(R_A1))); });
@@ -66,7 +65,7 @@ TEST_F(CarriedObjectTest, ConstructRunsTheBaseThenStoresTheTable) {
   psp_store_u32(OBJECT, 0);
   run_on(gt::carried_object_construct::address);
   EXPECT_EQ(take(), (Events{"construct " + hex(OBJECT)}));
-  EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), CARRIED_OBJECT_TABLE);
   EXPECT_EQ(reg(R_V0), OBJECT);
 }
 
@@ -92,7 +91,7 @@ TEST_F(CarriedObjectTest, DestructReturnsTheSlotAndDeletesForPositiveFlags) {
     run(gt::carried_object_destruct::address);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(psp_load_u32(OBJECT), c.object != 0 ? TABLE : 0u);
+    EXPECT_EQ(psp_load_u32(OBJECT), c.object != 0 ? CARRIED_OBJECT_TABLE : 0u);
   }
 }
 
@@ -211,9 +210,9 @@ TEST_F(CarriedObjectTest, StartTakesASlotASerialTheStateThenVirtual36) {
     SCOPED_TRACE(c.name);
     slot_answer = c.slot;
     for (u32 a = SLOT; a < SLOT + 64; a += 4) psp_store_u32(a, 0x77);
-    set_record(SLOT_RECORD, c.record_set ? 0x101 : 0, 0x102, 0x103);
-    if (!c.record_set) set_record(SLOT_RECORD, 0, 0, 0);
-    set_record(START, c.start_set ? 0x201 : 0, c.start_set ? 0x202 : 0, c.start_set ? 0x203 : 0);
+    set_record(CARRIED_SLOT_RECORD, c.record_set ? 0x101 : 0, 0x102, 0x103);
+    if (!c.record_set) set_record(CARRIED_SLOT_RECORD, 0, 0, 0);
+    set_record(CARRIED_START_STATE, c.start_set ? 0x201 : 0, c.start_set ? 0x202 : 0, c.start_set ? 0x203 : 0);
     set_record(OBJECT + 120, 1, 2, 3);
     psp_store_u32(OWNER + 4576, c.abilities);
     psp_store_u8(OBJECT + 224, 0);
@@ -262,7 +261,7 @@ TEST_F(CarriedObjectTest, QueueDrawQueuesASlotOnceBetweenStepsUnlessTheFlagIsSet
 TEST_F(CarriedObjectTest, EndClearsTheRecordStateAndInstallsItsState) {
   for (bool set : {true, false}) {
     SCOPED_TRACE(set);
-    set_record(END, set ? 0x301 : 0, 0, set ? 0x303 : 0);
+    set_record(CARRIED_END_STATE, set ? 0x301 : 0, 0, set ? 0x303 : 0);
     set_record(OBJECT + 120, 1, 2, 3);
     psp_store_u8(OBJECT + 20, 2);
     run_on(gt::carried_object_end::address);

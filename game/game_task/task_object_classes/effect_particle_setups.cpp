@@ -31,9 +31,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 constexpr u32 FRAME = 48, SPREAD = 0, KEPT = 16, S0_SLOT = 32, S1_SLOT = 36, S2_SLOT = 40, RA_SLOT = 44;
 constexpr u32 RANDOM_STREAM = 1;
 
-constexpr u32 BURST_SPINS = 0x09c09700;  // s16 per particle type: frames per spin
-constexpr u32 SEQUENCE_TYPES = 0x09c097d8;
-constexpr u32 SEQUENCE_DELAYS = 0x09c097e8;
 constexpr u32 SEQUENCE_END = 255;
 constexpr u32 SPARK_SOUND = 26;
 constexpr u32 SPARK_SPIN = 91, JOINT_SPIN = 91, SPIN_SPIN = 1820;

@@ -18,20 +18,13 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SEGMENT_TABLE = 0x089bd94c;
-constexpr u32 SEGMENT_ROWS = 0x09c0b318;
-constexpr u32 SEGMENT_WORDS = 0x09c0b280;
-constexpr u32 SEGMENT_VALUES = 0x09c0b320;    // two bytes per value row
-constexpr u32 SEGMENT_VALUES_4 = 0x09c0b340;  // two bytes per third of the value row
-constexpr u32 SEGMENT_START = 0x09c0b350;
-constexpr u32 SEGMENT_LEAVE = 0x09c0b360;
-constexpr u32 SEGMENT_PROLONG = 0x09c0b370;
 constexpr u32 SEGMENT_CODE = 38;
 constexpr u32 VARIANT_NO_ADVANCE = 4;
 constexpr u32 JOINT = 14;

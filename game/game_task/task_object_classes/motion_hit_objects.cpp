@@ -13,40 +13,18 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MOTION_HIT_TASK_TABLE = 0x089BD6E8;
-constexpr u32 MOTION_HIT_TASK_ROWS = 0x09C05C90;
-constexpr u32 MOTION_HIT_TASK_WORDS = 0x09C05980;
-constexpr u32 MOTION_HIT_TASK_RUN = 0x09C05C98;
-constexpr u32 MOTION_HIT_TASK_ENDED = 0x09C05CA8;
-constexpr u32 MOTION_HIT_TASK_FINISHED = 0x09C05CB8;
 constexpr u32 MOTION_HIT_TASK_CODE = 23;
 
-constexpr u32 AT_OWNER_TABLE = 0x089BD770;
-constexpr u32 AT_OWNER_ROWS = 0x09C07200;
-constexpr u32 AT_OWNER_WORDS = 0x09C06DF8;
-constexpr u32 AT_OWNER_RUN = 0x09C07208;
-constexpr u32 AT_OWNER_ENDED = 0x09C07218;
-constexpr u32 AT_OWNER_ENDED_HELD = 0x09C07228;   // kinds 9, 27, 35
-constexpr u32 AT_OWNER_LEFT_LEAP = 0x09C07238;    // kinds 11, 34 outside their two motions
-constexpr u32 AT_OWNER_ENDED_LEAP = 0x09C07248;   // kinds 11, 34 once inactive
-constexpr u32 AT_OWNER_FINISHED = 0x09C07258;
 constexpr u32 AT_OWNER_SIZED_WORD = 5;  // the row word that scales with the owner's size
 constexpr u32 LEAP_HOLD_MOTION = 1017, LEAP_MOTION = 1011;
 
-constexpr u32 PHASED_ROWS = 0x09C08648;
-constexpr u32 PHASED_WORDS = 0x09C080F0;
-constexpr u32 PHASED_RUN = 0x09C08650;
-constexpr u32 PHASED_ENDED_PAIR = 0x09C08660;   // kinds 33, 43
-constexpr u32 PHASED_ENDED_39 = 0x09C08670;
-constexpr u32 PHASED_LANDED = 0x09C08680;       // kind 42
-constexpr u32 PHASED_ENDED = 0x09C08690;
-constexpr u32 PHASED_FINISHED = 0x09C086A0;
 constexpr u32 PHASED_SECOND_LAYER_KIND = 3;     // takes its delay from the owner's layer 1
 constexpr u32 OWNER_VIRTUAL_84 = 84;            // the owner's byte test; 1 halves the power
 

@@ -3,12 +3,12 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TASK_TABLE = 0x089BD6E8, AT_OWNER_TABLE = 0x089BD770;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 OWNER_VT = 0x08CB0000, OWNER_V84 = 0x08CA0200;
 
@@ -24,7 +24,7 @@ class MotionHitTest : public TaskClassTest {
 
   void SetUp() override {
     TaskClassTest::SetUp();
-    for (u32 table : {TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE}) {
+    for (u32 table : {MOTION_HIT_TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE}) {
       psp_store_u32(table + 36, VT_36);
       psp_store_u32(table + 40, VT_40);
     }
@@ -92,7 +92,7 @@ class MotionHitTest : public TaskClassTest {
 TEST_F(MotionHitTest, ConstructorsStoreTheirTables) {
   const struct {
     u32 fn, table;
-  } cases[] = {{gt::motion_hit_task_construct::address, TASK_TABLE},
+  } cases[] = {{gt::motion_hit_task_construct::address, MOTION_HIT_TASK_TABLE},
                {gt::motion_hit_at_owner_construct::address, AT_OWNER_TABLE}};
   for (const auto& c : cases) {
     psp_store_u32(OBJECT, 0);
@@ -108,7 +108,7 @@ TEST_F(MotionHitTest, ConstructorsStoreTheirTables) {
 TEST_F(MotionHitTest, DestructorsByFlag) {
   const u32 fns[] = {gt::motion_hit_task_destruct::address, gt::motion_hit_at_owner_destruct::address,
                      gt::motion_hit_phased_destruct::address};
-  const u32 tables[] = {TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE};
+  const u32 tables[] = {MOTION_HIT_TASK_TABLE, AT_OWNER_TABLE, TASK_CODE27_TABLE};
   for (int i = 0; i < 3; ++i) {
     for (u32 flag : {1u, 0x7FFFu, 0u, 0xFFFFu, 0x10000u}) {
       psp_store_u32(OBJECT, 0);
@@ -136,11 +136,11 @@ TEST_F(MotionHitTest, ForwardingResetAndEmptyMethods) {
     u32 fn, table;
     const char* to;
   } cases[] = {
-      {gt::motion_hit_task_forward_slot36::address, TASK_TABLE, "v36"},
-      {0x09b8c2e0, TASK_TABLE, "v40"},
-      {0x09b8c2f0, TASK_TABLE, "v40"},
-      {0x09b8c300, TASK_TABLE, "v40"},
-      {gt::motion_hit_task_reset_state::address, TASK_TABLE, "reset"},
+      {gt::motion_hit_task_forward_slot36::address, MOTION_HIT_TASK_TABLE, "v36"},
+      {0x09b8c2e0, MOTION_HIT_TASK_TABLE, "v40"},
+      {0x09b8c2f0, MOTION_HIT_TASK_TABLE, "v40"},
+      {0x09b8c300, MOTION_HIT_TASK_TABLE, "v40"},
+      {gt::motion_hit_task_reset_state::address, MOTION_HIT_TASK_TABLE, "reset"},
       {gt::motion_hit_at_owner_forward_slot36::address, AT_OWNER_TABLE, "v36"},
       {gt::motion_hit_at_owner_forward_slot40_a::address, AT_OWNER_TABLE, "v40"},
       {gt::motion_hit_at_owner_forward_slot40_b::address, AT_OWNER_TABLE, "v40"},
@@ -228,7 +228,7 @@ TEST_F(MotionHitTest, TaskStartLoadsItsRow) {
       {100, 28, 0, 127},               // 127 stays, 128 does not
       {100, 29, 0, 0},
   };
-  psp_store_u32(OBJECT, TASK_TABLE);
+  psp_store_u32(OBJECT, MOTION_HIT_TASK_TABLE);
   psp_store_u16(OWNER + 666, 0x55);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(0x09C05980 + 4 * i, 0x7700 + i);
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,30 +26,12 @@ using task_forms::slot_owner;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 BOUND_TABLE = 0x089bd880;
-constexpr u32 BOUND_ROWS = 0x09c0ad88;
-constexpr u32 BOUND_WORDS = 0x09c0acf0;
-constexpr u32 BOUND_START = 0x09c0ad90;
-constexpr u32 BOUND_LEAVE = 0x09c0ada0;
-constexpr u32 BOUND_END = 0x09c0adb0;
 constexpr u32 BOUND_CODE = 34;
 
-constexpr u32 CASE_TABLE = 0x089bd8c4;
-constexpr u32 CASE_ROWS = 0x09c0af68;
-constexpr u32 CASE_WORDS = 0x09c0aeb0;
-constexpr u32 CASE_CASES = 0x09c106a8;  // six words, by variant
 constexpr u32 CASE_COUNT = 6;
-constexpr u32 CASE_START = 0x09c0af70;
-constexpr u32 CASE_LEAVE = 0x09c0af80;
-constexpr u32 CASE_END = 0x09c0af90;
 constexpr u32 CASE_CODE = 36;
 constexpr u32 HELD_ACTION_GROUP = 3;
 
-constexpr u32 POINT_TABLE = 0x089bd908;
-constexpr u32 POINT_ROWS = 0x09c0b028;
-constexpr u32 POINT_WORDS = 0x09c0aff0;
-constexpr u32 POINT_START = 0x09c0b030;
-constexpr u32 POINT_DONE = 0x09c0b040;
 constexpr u32 POINT_CODE = 37;
 
 using record_forms::end_record;
@@ -68,8 +51,8 @@ bool record_kept(u32 object, u32 motion) {
 // ---- MotionBoundTaskObject.
 
 // 0x09b9b2c0 motion_bound_construct and 0x09b9b2f8 motion_bound_destruct.
-TASK_OBJECT_CONSTRUCT(motion_bound_construct, BOUND_TABLE)
-TASK_OBJECT_DESTRUCT(motion_bound_destruct, BOUND_TABLE)
+TASK_OBJECT_CONSTRUCT(motion_bound_construct, MOTION_RECORD_OBJECTS_BOUND_TABLE)
+TASK_OBJECT_DESTRUCT(motion_bound_destruct, MOTION_RECORD_OBJECTS_BOUND_TABLE)
 // 0x09b9b358 motion_bound_init: a0 = object, a1 = owner, a2 = variant 1-5.
 MOTION_RECORD_INIT(motion_bound_init, BOUND_CODE, true)
 // 0x09b9b3e8 motion_bound_noop.
@@ -80,7 +63,7 @@ TASK_OBJECT_EMPTY(motion_bound_noop)
 KIT_ENTRIES(motion_bound_start);
 KIT_BODY(motion_bound_start) {
   TASK_OBJECT_OPEN(motion_bound_start);
-  TASK_OBJECT_ROW_START(1, 0x20, BOUND_ROWS, BOUND_WORDS, BOUND_START);
+  TASK_OBJECT_ROW_START(1, 0x20, MOTION_RECORD_OBJECTS_BOUND_ROWS, MOTION_RECORD_OBJECTS_BOUND_WORDS, MOTION_RECORD_OBJECTS_BOUND_START);
   TASK_OBJECT_CLOSE();
 }
 
@@ -133,7 +116,7 @@ KIT_BODY(motion_bound_follow) {
 }
 
 // 0x09b9b790 motion_bound_end.
-MOTION_RECORD_END(motion_bound_end, BOUND_END)
+MOTION_RECORD_END(motion_bound_end, MOTION_RECORD_OBJECTS_BOUND_END)
 // 0x09b9b800 motion_bound_relay_a (virtual +36) and 0x09b9b810, 0x09b9b820, 0x09b9b830 (+40).
 TASK_OBJECT_FORWARD(motion_bound_relay_a, TASK_OBJECT_VIRTUAL_SLOT36)
 TASK_OBJECT_FORWARD(motion_bound_relay_b, TASK_OBJECT_VIRTUAL_SLOT40)
@@ -145,8 +128,8 @@ MOTION_RECORD_FINISH(motion_bound_finish)
 // ---- MotionCaseTaskObject.
 
 // 0x09b9b848 motion_case_construct and 0x09b9b880 motion_case_destruct.
-TASK_OBJECT_CONSTRUCT(motion_case_construct, CASE_TABLE)
-TASK_OBJECT_DESTRUCT(motion_case_destruct, CASE_TABLE)
+TASK_OBJECT_CONSTRUCT(motion_case_construct, MOTION_RECORD_OBJECTS_CASE_TABLE)
+TASK_OBJECT_DESTRUCT(motion_case_destruct, MOTION_RECORD_OBJECTS_CASE_TABLE)
 // 0x09b9b8e0 motion_case_init: a0 = object, a1 = owner, a2 = variant 0-5 (the owner's +1016 kept).
 MOTION_RECORD_INIT(motion_case_init, CASE_CODE, false)
 // 0x09b9b970 motion_case_noop and 0x09b9bd98 motion_case_noop_b.
@@ -166,7 +149,7 @@ KIT_BODY(motion_case_start) {
   reg(R_A2) = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND), 1);
   reg(R_A3) = CASE_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
-  task_forms::take_row_word(reg(R_S0), CASE_WORDS);
+  task_forms::take_row_word(reg(R_S0), MOTION_RECORD_OBJECTS_CASE_WORDS);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, owner_u16(reg(R_S1), GAME_ACTOR_AREA));
   task_forms::adjust_row_delay(reg(R_S0), reg(R_S1));
   reg(R_A0) = reg(R_S0);
@@ -248,8 +231,8 @@ MOTION_RECORD_FINISH(motion_case_finish)
 // ---- TimedPointTaskObject.
 
 // 0x09b9bda0 timed_point_construct and 0x09b9bdd8 timed_point_destruct.
-TASK_OBJECT_CONSTRUCT(timed_point_construct, POINT_TABLE)
-TASK_OBJECT_DESTRUCT(timed_point_destruct, POINT_TABLE)
+TASK_OBJECT_CONSTRUCT(timed_point_construct, MOTION_RECORD_OBJECTS_POINT_TABLE)
+TASK_OBJECT_DESTRUCT(timed_point_destruct, MOTION_RECORD_OBJECTS_POINT_TABLE)
 
 // 0x09b9be38 timed_point_init: a0 = object, a1 = position (four floats), a2 = variant, a3 =
 // duration in frames. No owner; the current area; linked.

@@ -32,20 +32,14 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 SHOT_TABLE = 0x089BD72C;
 constexpr u32 SHOT_CODE = 24;
 constexpr u32 KIND_ROW_SIZE = 32;
 constexpr u32 KIND_CLASS = 0, KIND_STAGE_LIST = 2, KIND_SPEED = 4, KIND_SPEED_SPREAD = 8, KIND_GRAVITY = 12,
               KIND_GRAVITY_SPREAD = 16, KIND_RISE = 20, KIND_SWAY = 24, KIND_PLAIN_FRAMES = 28, KIND_HIT_MODE = 30,
               KIND_HIT_LIMIT = 31;
-constexpr u32 LEVEL_ROWS = 0x09C06040;  // 24 bytes per level
 constexpr u32 LEVEL_ROW_SIZE = 24;
 constexpr u32 LEVEL_SPEED = 0, LEVEL_SPEED_SPREAD = 4, LEVEL_GRAVITY = 8, LEVEL_GRAVITY_SPREAD = 12, LEVEL_RISE = 16,
               LEVEL_SWAY = 20;
-constexpr u32 SHOT_ROWS = 0x09C05EB8;
-constexpr u32 SHOT_WORDS = 0x09C05D18;
-constexpr u32 STAGE_LISTS = 0x09C05FC8;
-constexpr u32 SHOT_VALUE_ROWS = 0x09C05F38, SPREAD_BASES = 0x09C05F78, SPREAD_FACTORS = 0x09C05F88;
 constexpr u32 NO_PART = 16;
 constexpr u32 LAUNCH_JOINT = 14;
 constexpr u32 PIERCING = 2, ATTACHED = 1, COUNTDOWN = 2;
@@ -56,22 +50,9 @@ constexpr u32 SWAY_FRAMES = 20, SPIN_FRAMES = 20;
 constexpr u32 RECLAIM_ROW = 16;
 constexpr u32 PROJECTILE_PART = 149;
 
-constexpr u32 DRAW_STATE = 0x09C060E0;
-constexpr u32 FLIGHT_STATE = 0x09C060F0;
-constexpr u32 END_REQUEST_STATE = 0x09C06100, SPIN_DONE_STATE = 0x09C06110, TIME_OUT_STATE = 0x09C06120,
-              STAGES_DONE_STATE = 0x09C06130, FINISH_STATE = 0x09C06140;
-constexpr u32 HIT_FALLING_STATE = 0x09C06150, HIT_STOP_STATE = 0x09C06160, HIT_PIERCE_STATE = 0x09C06170,
-              HIT_TIME_OUT_STATE = 0x09C06180;
-constexpr u32 REBOUND_STATE = 0x09C06190;
-constexpr u32 ATTACH_LIMIT_STATE = 0x09C061A0, ATTACH_LOST_STATE = 0x09C061B0, ATTACH_NO_ACTOR_STATE = 0x09C061C0,
-              FLOOR_STATE = 0x09C061D0, FALL_FLOOR_STATE = 0x09C061E0;
 
 // Power tables (4-byte entries by level).
-constexpr u32 POWER_FACTORS = 0x09C05FE8, FALLBACK_FACTORS = 0x09C06000, TYPE4_FACTORS = 0x09C06010,
-              TYPE1_FACTORS = 0x09C06020, TYPE_FACTORS = 0x09C06030;
-constexpr u32 ATTRIBUTE_BASES = 0x09C060A0, STAGE_CODES_A = 0x09C060B0, STAGE_CODES_B = 0x09C060B8,
-              STAGE_POWERS = 0x09C060C0, STAGE_BYTES = 0x09C060D8;
-constexpr u32 OWNER_RECORDS = 0x08960BB4, OWNER_RECORD_SIZE = 28;
+constexpr u32 OWNER_RECORD_SIZE = 28;
 
 constexpr f32 TWO_PI = actor_angle::TWO_PI;
 
@@ -155,11 +136,11 @@ u32 actor_of_slot(u32 slot) {
 // ---- frame, spawner and parts ----
 
 // 0x09b8c320 shot_projectile_construct: a0 object; table 0x089BD72C. v0 = a0.
-TASK_OBJECT_CONSTRUCT(shot_projectile_construct, SHOT_TABLE)
+TASK_OBJECT_CONSTRUCT(shot_projectile_construct, SHOT_PROJECTILE_SHOT_TABLE)
 
 // 0x09b8c358 shot_projectile_destruct: a0 object or 0, a1 flag. The class's table, the slot given
 // back, the base destructor, the delete for a positive flag. v0 = a0 (0 for none).
-TASK_NODE_OBJECT_DESTRUCT(shot_projectile_destruct, SHOT_TABLE)
+TASK_NODE_OBJECT_DESTRUCT(shot_projectile_destruct, SHOT_PROJECTILE_SHOT_TABLE)
 
 // 0x09b8c468 shot_projectile_spawn_shot: a0 spawner, a1 owner, a2 shot value (s8). The roll from
 // the owner's equipment attribute 8 and seed, then a part per column of the value's row, highest
@@ -502,7 +483,7 @@ KIT_BODY(shot_projectile_start) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND), 1);
-  reg(R_A3) = SHOT_ROWS;
+  reg(R_A3) = SHOT_PROJECTILE_SHOT_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, shot_projectile_compute_power);
@@ -574,13 +555,13 @@ KIT_BODY(shot_projectile_start) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, shot_projectile_apply_stage);
   }
-  PROJECTILE_TAKE_SLOT(10, DRAW_STATE)
+  PROJECTILE_TAKE_SLOT(10, SHOT_PROJECTILE_DRAW_STATE)
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(13, task_object_take_serial);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(14, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
-    SHOT_STATE(15, FLIGHT_STATE);
+    SHOT_STATE(15, SHOT_PROJECTILE_FLIGHT_STATE);
   }
   kit::restore(R_S0, 44);
   kit::restore(R_S1, 48);
@@ -755,7 +736,7 @@ KIT_BODY(shot_projectile_rebound) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
     reg(R_A2) = RECLAIM_ROW;
-    reg(R_A3) = SHOT_ROWS;
+    reg(R_A3) = SHOT_PROJECTILE_SHOT_ROWS;
     KIT_CALL_NOADDR(11, task_object_load_record);
     task_forms::take_row_word(reg(R_S0), SHOT_WORDS);
     for (u32 i = 0; i < 12; i += 4) {
@@ -834,7 +815,7 @@ KIT_BODY(shot_projectile_compute_power) {
         }
       } else {
         const u32 owner = psp_load_u32(p + TASK_OBJECT_OWNER);
-        const u32 flags = psp_load_u32(OWNER_RECORDS + OWNER_RECORD_SIZE * psp_load_u16(owner + PLAYER_CHARACTER_EQUIP_ID));
+        const u32 flags = psp_load_u32(EQUIPMENT_FLAGS + OWNER_RECORD_SIZE * psp_load_u16(owner + PLAYER_CHARACTER_EQUIP_ID));
         const u32 type = psp_load_u16(p + TASK_OBJECT_ELEMENT_FLAGS);
         const u32 table = type == 4 ? TYPE4_FACTORS : type == 1 ? TYPE1_FACTORS : TYPE_FACTORS;
         const u32 marker = type == 4 ? 0x100 : type == 1 ? 0x200 : 0x80;
@@ -860,7 +841,7 @@ KIT_BODY(shot_projectile_compute_power) {
         const u32 skills = psp_load_u16(p + SHOT_PROJECTILE_SKILL_BITS);
         u32 i = psp_load_u8(p + SHOT_PROJECTILE_SHOT_LEVEL);
         if ((skills & 0x80) != 0 && i == 0) i = 4;
-        power = power * psp_load_float(POWER_FACTORS + 4 * i);
+        power = power * psp_load_float(SHOT_PROJECTILE_POWER_FACTORS + 4 * i);
         const u32 roll = psp_load_u8(p + SHOT_PROJECTILE_ROLL);
         if (roll == 1) power = power * 1.25f;
         if (roll == 2) power = power * 0.75f;
@@ -969,7 +950,7 @@ KIT_BODY(shot_projectile_flight_step) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
           reg(R_A2) = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND), 1);
-          reg(R_A3) = SHOT_ROWS;
+          reg(R_A3) = SHOT_PROJECTILE_SHOT_ROWS;
           KIT_CALL_NOADDR(5, task_object_load_record);
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(6, shot_projectile_compute_power);

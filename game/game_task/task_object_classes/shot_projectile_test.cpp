@@ -11,11 +11,9 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD72C;
 constexpr u32 VT_36 = 0x08CA0000;
 constexpr u32 SLOT = 0x08CF0000, SOUNDS = 0x08CE0000, RENDER = 0x08CD0000, JOINT = 0x08CB0000, WORK = 0x08CC0000;
 constexpr u32 OBJECTS = 0x08CD8000, PLAYERS = 0x08CD9000, TARGET = 0x08C20000;
-constexpr u32 LEVELS = 0x09C06040;
 constexpr u32 AREA = 0x21;
 constexpr f32 PI = 3.14159265f;
 
@@ -31,8 +29,8 @@ class ShotProjectileTest : public TaskClassTest {
 
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
+    psp_store_u32(OBJECT, SHOT_PROJECTILE_SHOT_TABLE);
+    psp_store_u32(SHOT_PROJECTILE_SHOT_TABLE + 36, VT_36);
     logged(VT_36, "v36", {R_A0});
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
@@ -143,7 +141,7 @@ TEST_F(ShotProjectileTest, ConstructAndDestruct) {
   psp_store_u32(OBJECT, 0);
   run_on(gt::shot_projectile_construct::address);
   EXPECT_EQ(reg(R_V0), OBJECT);
-  EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), SHOT_PROJECTILE_SHOT_TABLE);
   EXPECT_EQ(take(), (Events{"construct 8c00000"}));
   for (u32 slot : {SLOT, 0u}) {
     for (u32 flag : {1u, 0u, 0xFFFFu}) {
@@ -153,7 +151,7 @@ TEST_F(ShotProjectileTest, ConstructAndDestruct) {
       reg(R_A1) = flag;
       run(gt::shot_projectile_destruct::address);
       EXPECT_EQ(reg(R_V0), OBJECT);
-      EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+      EXPECT_EQ(psp_load_u32(OBJECT), SHOT_PROJECTILE_SHOT_TABLE);
       Events want;
       if (slot) want.push_back("free " + hex(MANAGER) + " " + hex(SLOT));
       want.push_back("destruct 8c00000 0");
@@ -202,7 +200,7 @@ TEST_F(ShotProjectileTest, ShotMakesItsParts) {
   } made[] = {{parts[0], 3, 4}, {parts[1], 6, 1}, {parts[2], 7, 0}};  // index 2 had no block
   for (const auto& m : made) {
     SCOPED_TRACE(m.index);
-    EXPECT_EQ(psp_load_u32(m.at), TABLE);
+    EXPECT_EQ(psp_load_u32(m.at), SHOT_PROJECTILE_SHOT_TABLE);
     EXPECT_EQ(psp_load_u8(m.at + 12), 24u);
     EXPECT_EQ(psp_load_u8(m.at + 13), m.kind);
     EXPECT_EQ(psp_load_u8(m.at + 21), 3u);
@@ -639,8 +637,8 @@ TEST_F(ShotProjectileTest, StartLaunchesFromTheJoint) {
   psp_store_u16(kind_row(4) + 2, 0xFFFF);
   psp_store_float(kind_row(4) + 4, 3.0f);
   psp_store_float(kind_row(4) + 12, 0.5f);
-  psp_store_float(LEVELS + 24 + 0, 7.0f);
-  psp_store_float(LEVELS + 24 + 8, 1.0f);
+  psp_store_float(LEVEL_ROWS + 24 + 0, 7.0f);
+  psp_store_float(LEVEL_ROWS + 24 + 8, 1.0f);
   for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, 0.0f);
   psp_store_float(JOINT + 8, 1.0f);  // X axis along +z
   psp_store_float(JOINT + 48, 10.0f);
@@ -691,8 +689,8 @@ TEST_F(ShotProjectileTest, StartSpreadsBySeed) {
   psp_store_u16(kind_row(4) + 2, 0xFFFF);
   psp_store_float(kind_row(4) + 8, 2.0f);
   psp_store_float(kind_row(4) + 16, 4.0f);
-  psp_store_float(LEVELS + 4, 3.0f);
-  psp_store_float(LEVELS + 12, 0.5f);
+  psp_store_float(LEVEL_ROWS + 4, 3.0f);
+  psp_store_float(LEVEL_ROWS + 12, 0.5f);
   for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, 0.0f);
   psp_store_float(JOINT + 8, 1.0f);
   const struct {
@@ -719,7 +717,7 @@ TEST_F(ShotProjectileTest, StartAimsAndFlags) {
   psp_store_u8(OBJECT + 21, 3);
   psp_store_u8(OBJECT + 31, 11);
   psp_store_u16(kind_row(4) + 2, 0xFFFF);
-  psp_store_float(LEVELS + 0, 10.0f);
+  psp_store_float(LEVEL_ROWS + 0, 10.0f);
   for (u32 i = 0; i < 16; ++i) psp_store_float(JOINT + 4 * i, 0.0f);
   psp_store_float(JOINT + 0, 1.0f);  // X axis along +x: yaw a quarter turn
   const struct {
@@ -963,7 +961,7 @@ TEST_F(ShotProjectileTest, FlightStepSwayBySkill) {
   psp_store_u16(kind_row(1) + 2, 0xFFFF);
   psp_store_u16(kind_row(1) + 28, 100);
   psp_store_float(kind_row(1) + 24, 2.0f);
-  psp_store_float(LEVELS + 20, 5.0f);
+  psp_store_float(LEVEL_ROWS + 20, 5.0f);
   const struct {
     u32 skills, counter;
     f32 push;

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,19 +26,8 @@ using task_forms::slot_owner;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SLOT_TABLE = 0x089bd990;
-constexpr u32 SLOT_ROWS = 0x09c0b500;
-constexpr u32 SLOT_WORDS = 0x09c0b498;
-constexpr u32 SLOT_START = 0x09c0b508;
-constexpr u32 SLOT_LEAVE = 0x09c0b518;
-constexpr u32 SLOT_END = 0x09c0b528;
 constexpr u32 SLOT_CODE = 41;
 
-constexpr u32 BONUS_ROWS = 0x09c0b688;
-constexpr u32 BONUS_WORDS = 0x09c0b5d8;
-constexpr u32 BONUS_START = 0x09c0b690;
-constexpr u32 BONUS_LEAVE = 0x09c0b6a0;
-constexpr u32 BONUS_END = 0x09c0b6b0;
 constexpr u32 BONUS_FLAGS = 0x820;
 constexpr u32 BONUS_FLAG_VARIANT = 0x40;  // variants 1, 3, 4 and 5
 constexpr u32 HELD_VARIANT = 2;           // its active time is rewritten every frame
@@ -64,8 +54,8 @@ bool bound_to(u32 object, u32 owner) {
 // ---- SlotMotionTaskObject.
 
 // 0x09b9cba0 slot_motion_construct and 0x09b9cbd8 slot_motion_destruct.
-TASK_OBJECT_CONSTRUCT(slot_motion_construct, SLOT_TABLE)
-TASK_OBJECT_DESTRUCT(slot_motion_destruct, SLOT_TABLE)
+TASK_OBJECT_CONSTRUCT(slot_motion_construct, SLOT_BONUS_OBJECTS_SLOT_TABLE)
+TASK_OBJECT_DESTRUCT(slot_motion_destruct, SLOT_BONUS_OBJECTS_SLOT_TABLE)
 // 0x09b9cc38 slot_motion_init: a0 = object, a1 = owner, a2 = variant 1-3.
 MOTION_RECORD_INIT(slot_motion_init, SLOT_CODE, true)
 // 0x09b9ccc8 slot_motion_noop and 0x09b9d010 slot_motion_noop_b.
@@ -87,7 +77,7 @@ KIT_BODY(slot_motion_start) {
   reg(R_A2) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   reg(R_A3) = SLOT_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
-  task_forms::take_row_word(reg(R_S0), SLOT_WORDS);
+  task_forms::take_row_word(reg(R_S0), SLOT_BONUS_OBJECTS_SLOT_WORDS);
   psp_store_u16(reg(R_S0) + TASK_OBJECT_AREA_ID, owner_u16(reg(R_S1), GAME_ACTOR_AREA));
   psp_store_float(reg(R_S0) + TASK_OBJECT_OWNER_SIZE, 1.0f);
   task_forms::adjust_row_delay(reg(R_S0), reg(R_S1));

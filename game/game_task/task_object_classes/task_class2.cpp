@@ -17,17 +17,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 CLASS2_CODE = 9;
 constexpr u32 CLASS2_SIZE = 224;
-constexpr u32 CLASS2_ROWS = 0x09C02C68;  // row index = kind + 1
-constexpr u32 CLASS2_WORDS = 0x09C02638;
-constexpr u32 CLASS2_START = 0x09C02C70;
-constexpr u32 CLASS2_FOLLOWED = 0x09C02C80;  // the follower made by the count state
-constexpr u32 CLASS2_COUNTED = 0x09C02C90;   // the life count ran out
 constexpr u32 BOOST_FLAG = TASK_OBJECT_STATE_BYTE2;             // 1 raises the strength byte by half for some kinds
 constexpr u32 ROW_HOLD = TASK_OBJECT_ROW_DURATION;                // row byte 1 (halved): 0 makes the follower at once
 constexpr u32 ROW_STRENGTH = TASK_OBJECT_POWER;            // row byte 2

@@ -4,6 +4,7 @@
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -13,7 +14,6 @@ namespace {
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 POS = 0x08C20000;
 constexpr u32 FOLLOWER = 0x08C40000;
-constexpr u32 START = 0x09C02C70, FOLLOWED = 0x09C02C80, COUNTED = 0x09C02C90, WORDS = 0x09C02638;
 constexpr u32 SOUND_MANAGER = 0x08CB0000, WORK_AREA = 0x08CB8000;
 constexpr u32 AREA = 0x0123;
 
@@ -283,8 +283,8 @@ TEST_F(TaskClass2Test, StartFlagsAndRowByKind) {
                {42, 0x200, false}, {1, 0x200, false}, {4, 0x200, false},  {6, 0, true},       {56, 0x4, true},
                {35, 0x4, true},    {0, 0x4, true},    {2, 0x4, true},     {5, 0, false},      {57, 0, false}};
   psp_store_u16(OBJECT + 24, 0x99);  // no sound
-  for (u32 i = 0; i < 16; ++i) psp_store_u32(WORDS + 4 * i, 0x7700 + i);
-  set_record(START, 0x51, 0x52, 0x53);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(CLASS2_WORDS + 4 * i, 0x7700 + i);
+  set_record(CLASS2_START, 0x51, 0x52, 0x53);
   for (const auto& c : cases) {
     psp_store_u8(OBJECT + 13, c.kind);
     psp_store_u32(OBJECT + 16, OWNER);
@@ -302,7 +302,7 @@ TEST_F(TaskClass2Test, StartFlagsAndRowByKind) {
     EXPECT_EQ(psp_load_u16(OBJECT + 194), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + 124), 0x52u);
   }
-  set_record(START, 0, 0, 0);
+  set_record(CLASS2_START, 0, 0, 0);
   set_record(OBJECT + 120, 1, 2, 3);
   run_on(gt::task_class_2_start::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 124), 2u);
@@ -372,8 +372,8 @@ TEST_F(TaskClass2Test, BoostStrength) {
 // The count state: 40 frames (80 for kinds 19, 26, 36) before the counted state; the late-follower
 // kinds with row byte 1 at 0 make their follower at once and take the followed state.
 TEST_F(TaskClass2Test, CountLife) {
-  set_record(COUNTED, 0xC1, 0, 0);
-  set_record(FOLLOWED, 0xF1, 0, 0);
+  set_record(CLASS2_COUNTED, 0xC1, 0, 0);
+  set_record(CLASS2_FOLLOWED, 0xF1, 0, 0);
   const struct {
     u32 kind, hold, calls;
   } counted[] = {{5, 0, 41}, {19, 0, 81}, {26, 3, 81}, {36, 0, 81}, {42, 1, 41}, {1, 2, 41}};
@@ -411,7 +411,7 @@ TEST_F(TaskClass2Test, CountLife) {
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 1u);
   EXPECT_EQ(psp_load_u16(OBJECT + 194), 0xFFF1u);
   // An all-zero counted record keeps the handler but clears row byte 1.
-  set_record(COUNTED, 0, 0, 0);
+  set_record(CLASS2_COUNTED, 0, 0, 0);
   psp_store_u16(OBJECT + 194, 40);
   psp_store_u8(OBJECT + 29, 4);
   run_on(gt::task_class_2_count_life::address);

@@ -18,6 +18,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_class4.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,6 @@ constexpr u32 SHOT_YAW = TASK_OBJECT_ANGLE_Y;
 constexpr u32 SHOT_SPREAD = TASK_OBJECT_SEED;
 
 constexpr u32 MUZZLE_VARIANT = 0, EMPLACEMENT_VARIANT = 1, LATE_VARIANT = 7;
-constexpr u32 NO_EMPLACEMENT_STATE = 0x09C04FD8;
 struct Emplacements {
   u32 area, points, yaws;
 };

@@ -23,6 +23,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_class4.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -37,12 +38,8 @@ constexpr u32 SHOT_REARM = TASK_OBJECT_OWNER_JOINT;
 constexpr u32 SHOT_SPREAD = TASK_OBJECT_SEED;
 constexpr u32 SHOT_AGE = TASK_OBJECT_FRAME_COUNTER;
 
-constexpr u32 ROWS = 0x09C04F78, ROW_WORDS = 0x09C04E50, VELOCITIES = 0x09C04FE8, GRAVITIES = 0x09C05058;
-constexpr u32 SPREAD_1 = 0x09C05080, SPREAD_4_X = 0x09C05090, SPREAD_4_Y = 0x09C05094, SPREAD_4_Z = 0x09C05098;
-constexpr u32 DRAW_RECORD = 0x09C050C0, FLIGHT_RECORD = 0x09C050D0, LIVES = 0x09C050E0, LIFE_OVER = 0x09C050F8;
-constexpr u32 ARC_LANDED = 0x09C05108, DELAYED_LANDED = 0x09C05118, IMPACT_LANDED = 0x09C05128, FALL_LANDED = 0x09C05138;
-constexpr u32 START_CASES = 0x09C103F0, START_CASE_COUNT = 8;
-constexpr u32 FLIGHT_CASES = 0x09C10410, FLIGHT_CASE_COUNT = 9;
+constexpr u32 START_CASE_COUNT = 8;
+constexpr u32 FLIGHT_CASE_COUNT = 9;
 constexpr u32 FLAGS_OFF = 1024, ZONE_LAYER = 7, SHOT_LAYER = 5, ZONE_VARIANT = 6;
 constexpr u32 ROW_BYTE_FLYING = 99;
 constexpr f32 SPREAD_RISE = std::bit_cast<f32>(0x3ECCCCCDu);  // 0.4
@@ -155,7 +152,7 @@ void turn_velocity(u32 shot) {
   do {                                                                \
     reg(R_A0) = reg(R_S1);                                            \
     reg(R_A1) = kit::add(variant(reg(R_S1)), 1);                      \
-    reg(R_A2) = ROWS;                                                 \
+    reg(R_A2) = TASK_CLASS4_FLIGHT_ROWS;                                                 \
     KIT_CALL_NOADDR(N, task_object_load_record_plain);                \
   } while (0)
 
@@ -176,18 +173,18 @@ KIT_BODY(task_class_4_start) {
   psp_store_u16(reg(R_S0) + SHOT_REARM, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(variant(reg(R_S0)), 1);
-  reg(R_A2) = ROWS;
+  reg(R_A2) = TASK_CLASS4_FLIGHT_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record_plain);
   {
     const u32 shot = reg(R_S0), v = variant(shot);
     u32 k = psp_load_u8(shot + TASK_OBJECT_ROW_WORD_INDEX);
     if (v == 2 || v == 8) k = kit::add(k, psp_load_u8(shot + SHOT_PHASE));
-    psp_store_u32(shot + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(ROW_WORDS + 4 * k));
+    psp_store_u32(shot + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(TASK_CLASS4_FLIGHT_ROW_WORDS + 4 * k));
     psp_store_u32(shot + TASK_OBJECT_WORD_56, 0);
     task_object_copy_words(shot + TASK_OBJECT_SECOND_POSITION, shot + TASK_OBJECT_POSITION, 4);
     task_object_copy_words(shot + TASK_OBJECT_VELOCITY, VELOCITIES + 12 * v, 3);
     psp_store_float(shot + TASK_OBJECT_ACCELERATION, 0.0f);
-    psp_store_u32(shot + TASK_OBJECT_ACCELERATION + 4, psp_load_u32(GRAVITIES + 4 * v));
+    psp_store_u32(shot + TASK_OBJECT_ACCELERATION + 4, psp_load_u32(TASK_CLASS4_FLIGHT_GRAVITIES + 4 * v));
     psp_store_float(shot + TASK_OBJECT_ACCELERATION + 8, 0.0f);
     if (v == 1) {
       const u32 h = psp_load_u16(shot + SHOT_SPREAD);
@@ -207,8 +204,8 @@ KIT_BODY(task_class_4_start) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, task_class_4_phase_sound);
   if (variant(reg(R_S0)) < START_CASE_COUNT) {
-    reg(R_V1) = START_CASES;
-    KIT_JUMP(psp_load_u32(START_CASES + 4 * variant(reg(R_S0))));
+    reg(R_V1) = TASK_CLASS4_FLIGHT_START_CASES;
+    KIT_JUMP(psp_load_u32(TASK_CLASS4_FLIGHT_START_CASES + 4 * variant(reg(R_S0))));
   }
   KIT_TAIL(task_class_4_start_attach_node);
   KIT_END();
@@ -229,13 +226,13 @@ KIT_BODY(task_class_4_start_attach_node) {
     SHOT_START_RETURN();
   }
   psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
-  reg(R_A0) = DRAW_RECORD;
+  reg(R_A0) = TASK_CLASS4_FLIGHT_DRAW_RECORD;
   KIT_CALL_NOADDR(3, eboot::vec3_bits_nonzero);
   {
     const u32 node = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
     if (reg(R_V0) != 0) {
       psp_store_u32(node + TASK_SLOT_TARGET, reg(R_S0));
-      task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, DRAW_RECORD, 3);
+      task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, TASK_CLASS4_FLIGHT_DRAW_RECORD, 3);
     }
     task_object_copy_words(node + TASK_SLOT_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
     if (variant(reg(R_S0)) > 1) psp_store_u32(node + TASK_SLOT_FLAGS, psp_load_u32(node + TASK_SLOT_FLAGS) & ~TASK_SLOT_HANDED_OUT);
@@ -295,7 +292,7 @@ KIT_BODY(task_class_4_flight_step) {
   if (variant(reg(R_S1)) != 7 && psp_load_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION) != 0) {
     psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
   }
-  reg(R_A1) = kit::sext16(psp_load_u16(LIVES + 2 * variant(reg(R_S1))));
+  reg(R_A1) = kit::sext16(psp_load_u16(TASK_CLASS4_FLIGHT_LIVES + 2 * variant(reg(R_S1))));
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + SHOT_AGE));
   reg(R_A3) = variant(reg(R_S1));
   if (kit::slt(reg(R_A1), reg(R_A2))) {
@@ -333,7 +330,7 @@ KIT_BODY(task_class_4_step_arc) {
   }
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
   SHOT_GROUND(5);
-  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(6, ARC_LANDED);
+  if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(6, TASK_CLASS4_FLIGHT_ARC_LANDED);
   SHOT_NODE_UPDATE();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -10,12 +11,7 @@ namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 NODE = 0x08C5A000, MAP = 0x08C95000, ROW_TABLE = 0x09C04F78;
-constexpr u32 ROW_WORDS = 0x09C04E50, VELOCITIES = 0x09C04FE8, GRAVITIES = 0x09C05058, SPREAD_1 = 0x09C05080;
-constexpr u32 SPREAD_4 = 0x09C05090, DRAW_RECORD = 0x09C050C0, FLIGHT_RECORD = 0x09C050D0, LIVES = 0x09C050E0;
-constexpr u32 LIFE_OVER = 0x09C050F8, ARC_LANDED = 0x09C05108, DELAYED_LANDED = 0x09C05118;
-constexpr u32 IMPACT_LANDED = 0x09C05128, FALL_LANDED = 0x09C05138;
-constexpr u32 START_CASES = 0x09C103F0, FLIGHT_CASES = 0x09C10410;
+constexpr u32 NODE = 0x08C5A000, MAP = 0x08C95000;
 constexpr u32 AREA = 17;
 
 using Events = std::vector<std::string>;
@@ -29,7 +25,7 @@ class TaskClass4FlightTest : public TaskClassTest {
     psp_store_u32(COLLISION_MAP_PTR, MAP);
     psp_store_u16(STATE + 0x6AF0E, AREA);
     psp_store_u16(OBJECT + 24, AREA);
-    for (u32 r : {DRAW_RECORD, FLIGHT_RECORD, LIFE_OVER, ARC_LANDED, DELAYED_LANDED, IMPACT_LANDED, FALL_LANDED}) {
+    for (u32 r : {TASK_CLASS4_FLIGHT_DRAW_RECORD, FLIGHT_RECORD, LIFE_OVER, TASK_CLASS4_FLIGHT_ARC_LANDED, DELAYED_LANDED, IMPACT_LANDED, FALL_LANDED}) {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(r + 4 * i, r + i);
     }
     logged(gt::task_object_set_flags192::address, "flags", {R_A1});
@@ -81,7 +77,7 @@ class TaskClass4FlightTest : public TaskClassTest {
   void fly(u32 variant, u32 age_before, s16 life) {
     psp_store_u8(OBJECT + 13, variant);
     psp_store_u16(OBJECT + 194, age_before);
-    psp_store_u16(LIVES + 2 * variant, static_cast<u16>(life));
+    psp_store_u16(TASK_CLASS4_FLIGHT_LIVES + 2 * variant, static_cast<u16>(life));
     reg(R_A0) = OBJECT;
     run(gt::task_class_4_flight_step::address);
   }
@@ -94,20 +90,20 @@ class TaskClass4FlightTest : public TaskClassTest {
 TEST_F(TaskClass4FlightTest, StartTakesItsRowVelocityAndNode) {
   for (u32 v : {0u, 6u}) {
     SCOPED_TRACE(v);
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(START_CASES + 4 * i, gt::task_class_4_start_attach_node::address);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(TASK_CLASS4_FLIGHT_START_CASES + 4 * i, gt::task_class_4_start_attach_node::address);
     psp_store_u8(OBJECT + 38, 2);
-    psp_store_u32(ROW_WORDS + 8, 0xBEEF);
+    psp_store_u32(TASK_CLASS4_FLIGHT_ROW_WORDS + 8, 0xBEEF);
     psp_store_float(VELOCITIES + 12 * v, 0.0f);
     psp_store_float(VELOCITIES + 12 * v + 4, 1.0f);
     psp_store_float(VELOCITIES + 12 * v + 8, 10.0f);
-    psp_store_float(GRAVITIES + 4 * v, -0.5f);
+    psp_store_float(TASK_CLASS4_FLIGHT_GRAVITIES + 4 * v, -0.5f);
     psp_store_u32(OBJECT + 144, 0);
     psp_store_u32(OBJECT + 148, 16384);
     psp_store_float(OBJECT + 64, 7.0f);
     psp_store_u32(NODE + 4, 7);
     psp_store_u32(OBJECT + 120, 0);
     start(v);
-    EXPECT_EQ(take(), (Events{v == 6 ? "flags 0" : "flags 400", "row " + hex(OBJECT) + " " + str(v + 1) + " " + hex(ROW_TABLE),
+    EXPECT_EQ(take(), (Events{v == 6 ? "flags 0" : "flags 400", "row " + hex(OBJECT) + " " + str(v + 1) + " " + hex(TASK_CLASS4_FLIGHT_ROWS),
                               "phase " + hex(OBJECT) + " 0", "alloc", "serial " + hex(OBJECT)}));
     EXPECT_EQ(psp_load_u32(OBJECT + 52), 0xBEEFu);
     EXPECT_EQ(psp_load_float(OBJECT + 80), 7.0f);
@@ -118,7 +114,7 @@ TEST_F(TaskClass4FlightTest, StartTakesItsRowVelocityAndNode) {
     EXPECT_EQ(psp_load_u32(OBJECT + 132), NODE);
     EXPECT_EQ(psp_load_u32(NODE + 16), 0xFFFFFFFFu);
     EXPECT_EQ(psp_load_u32(NODE + 48), OBJECT);
-    EXPECT_EQ(psp_load_u32(NODE + 52), DRAW_RECORD);
+    EXPECT_EQ(psp_load_u32(NODE + 52), TASK_CLASS4_FLIGHT_DRAW_RECORD);
     EXPECT_EQ(psp_load_float(NODE + 32), 7.0f);
     EXPECT_EQ(psp_load_u32(NODE + 4), v == 0 ? 7u : 3u);
     EXPECT_EQ(psp_load_u8(OBJECT + 224), v == 6 ? 7u : 5u);
@@ -129,9 +125,9 @@ TEST_F(TaskClass4FlightTest, StartTakesItsRowVelocityAndNode) {
 // The spreads of variants 1 and 4, the camera shake of variant 4, the variant-8 node and a start
 // without a free node.
 TEST_F(TaskClass4FlightTest, StartSpreadsAndWithoutANode) {
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(START_CASES + 4 * i, gt::task_class_4_start_no_node::address);
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(TASK_CLASS4_FLIGHT_START_CASES + 4 * i, gt::task_class_4_start_no_node::address);
   for (u32 i = 0; i < 4; ++i) psp_store_float(SPREAD_1 + 4 * i, 1.0f + i);
-  for (u32 i = 0; i < 8; ++i) psp_store_float(SPREAD_4 + 4 * i, 10.0f * (i + 1));
+  for (u32 i = 0; i < 8; ++i) psp_store_float(SPREAD_4_X + 4 * i, 10.0f * (i + 1));
   psp_store_u16(OBJECT + 208, 0xE4);  // fields 0, 1, 2, 3
   start(1);
   EXPECT_EQ(psp_load_float(OBJECT + 160), 1.0f);
@@ -146,14 +142,14 @@ TEST_F(TaskClass4FlightTest, StartSpreadsAndWithoutANode) {
   EXPECT_EQ(psp_load_float(OBJECT + 164), 30.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 168), 40.0f);
   take();
-  psp_store_u32(START_CASES + 16, gt::task_class_4_start_attach_node::address);
+  psp_store_u32(TASK_CLASS4_FLIGHT_START_CASES + 16, gt::task_class_4_start_attach_node::address);
   start(4);
-  EXPECT_EQ(take(), (Events{"flags 0", "row " + hex(OBJECT) + " 5 " + hex(ROW_TABLE), "phase " + hex(OBJECT) + " 0",
+  EXPECT_EQ(take(), (Events{"flags 0", "row " + hex(OBJECT) + " 5 " + hex(TASK_CLASS4_FLIGHT_ROWS), "phase " + hex(OBJECT) + " 0",
                             "alloc", "shake " + hex(OBJECT), "serial " + hex(OBJECT)}));
   node = 0;
   psp_store_u32(OBJECT + 120, 0x55);
   start(8);
-  EXPECT_EQ(take(), (Events{"flags 400", "row " + hex(OBJECT) + " 9 " + hex(ROW_TABLE), "phase " + hex(OBJECT) + " 0",
+  EXPECT_EQ(take(), (Events{"flags 400", "row " + hex(OBJECT) + " 9 " + hex(TASK_CLASS4_FLIGHT_ROWS), "phase " + hex(OBJECT) + " 0",
                             "alloc", "reset " + hex(OBJECT)}));
   EXPECT_EQ(psp_load_u32(OBJECT + 132), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0x55u);
@@ -197,7 +193,7 @@ TEST_F(TaskClass4FlightTest, ArcCase) {
   ground = 1.0e9f;
   psp_store_u8(OBJECT + 29, 99);
   fly(9, 12, 100);
-  EXPECT_EQ(psp_load_u32(OBJECT + 120), ARC_LANDED);
+  EXPECT_EQ(psp_load_u32(OBJECT + 120), TASK_CLASS4_FLIGHT_ARC_LANDED);
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
   psp_store_u16(OBJECT + 24, AREA + 1);
   psp_store_u32(FLIGHT_CASES, gt::task_class_4_step_arc_entry::address);
@@ -232,7 +228,7 @@ TEST_F(TaskClass4FlightTest, RearmingZones) {
   fly(5, 0xFFF0, 50);
   EXPECT_EQ(take(), (Events{"integrate", sync()}));
   fly(5, 20, 50);
-  EXPECT_EQ(take(), (Events{"row " + hex(OBJECT) + " 6 " + hex(ROW_TABLE), sync()}));
+  EXPECT_EQ(take(), (Events{"row " + hex(OBJECT) + " 6 " + hex(TASK_CLASS4_FLIGHT_ROWS), sync()}));
   EXPECT_EQ(psp_load_u16(OBJECT + 196), 0u);
   psp_store_u16(OBJECT + 196, 14);
   fly(5, 49, 50);
@@ -241,7 +237,7 @@ TEST_F(TaskClass4FlightTest, RearmingZones) {
   psp_store_u16(OBJECT + 196, 19);
   psp_store_u8(OBJECT + 138, 0);
   fly(6, 2, 50);
-  EXPECT_EQ(take(), (Events{"row " + hex(OBJECT) + " 7 " + hex(ROW_TABLE), "integrate", sync()}));
+  EXPECT_EQ(take(), (Events{"row " + hex(OBJECT) + " 7 " + hex(TASK_CLASS4_FLIGHT_ROWS), "integrate", sync()}));
   EXPECT_EQ(psp_load_u8(OBJECT + 138), 1u);
   psp_store_u16(OBJECT + 196, 19);
   fly(6, 10, 50);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -10,8 +11,6 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 VT = 0x08CA0000, NODE = 0x08C5A000, OLD_HEAD = 0x08C4F000, POINT = 0x08C6A000;
-constexpr u32 NO_EMPLACEMENT = 0x09C04FD8;
-constexpr u32 TABLE4 = 0x089BD6A4;
 
 using Events = std::vector<std::string>;
 
@@ -66,7 +65,7 @@ TEST_F(TaskClass4Test, DestructGivesTheNodeBack) {
     want.push_back("base " + hex(OBJECT) + " 0");
     want.push_back("delete " + hex(OBJECT));
     EXPECT_EQ(take(), want);
-    EXPECT_EQ(psp_load_u32(OBJECT), TABLE4);
+    EXPECT_EQ(psp_load_u32(OBJECT), TASK_CLASS_4_TABLE);
     EXPECT_EQ(reg(R_V0), OBJECT);
   }
   reg(R_A0) = 0;
@@ -144,7 +143,7 @@ TEST_F(TaskClass4Test, InitAEmplacement) {
     EXPECT_EQ(psp_load_u8(OBJECT + 119), 0u);
   }
   psp_store_u16(OWNER + 666, 13);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(NO_EMPLACEMENT + 4 * i, 0x90 + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(NO_EMPLACEMENT_STATE + 4 * i, 0x90 + i);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(OBJECT + 64 + 4 * i, 0);
   psp_store_u16(OBJECT + 102, 0x77);
   init_a(1, 0);

@@ -17,6 +17,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,10 +28,6 @@ constexpr u32 STEP_STATE = TASK_OBJECT_STATE_BYTE3;  // 0 moving, 1 holding, 2 s
 constexpr u32 STEP_COUNTER = TASK_OBJECT_OWNER_JOINT;  // frames of the current step state
 constexpr u32 MOVE_FRAMES = 4, HOLD_FRAMES = 15;
 constexpr f32 SINK_PER_FRAME = 60.0f;
-constexpr u32 NO_MONSTER_STATE = 0x09C05148;
-constexpr u32 RELEASED_STATE = 0x09C05158;
-constexpr u32 DISPATCH_KINDS = 0x09C10438;
-constexpr u32 SOUND_KINDS = 0x09C10460;
 constexpr u32 KIND_COUNT = 9;
 constexpr u32 SNAP_EFFECT = 7, BURST_EFFECT = 11, BURST_MARK = 34;
 constexpr u32 SOUND_BANK = 6, SOUND_MODE = 8;
@@ -65,9 +62,7 @@ constexpr ZoneArea ZONE_AREAS[] = {
 // Spawn-point lists of task_class_4_pick_spawn_point.
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 SPLIT_AREA = 100, PAIRED_AREA = 94;
-constexpr u32 SPLIT_LIST_NEAR = 0x09C05310, SPLIT_LIST_FAR = 0x09C05314, SPLIT_POINTS = 0x09C05290;
 constexpr f32 SPLIT_Z = 9000.0f;
-constexpr u32 PAIRED_LISTS = 0x09C05288, PAIRED_POINTS = 0x09C05210;
 constexpr u32 PASS_PICKS = 2;  // the picks of one pass: index 0, then 1
 
 // The picks of the current spawn pass outlive the call, so that index 1 sees index 0's pick.
@@ -237,7 +232,7 @@ KIT_BODY(task_class_4_release) {
     KIT_CALL_NOADDR(1, task_slot_free);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
-  TASK_OBJECT_STATE_IF_SET(2, RELEASED_STATE);
+  TASK_OBJECT_STATE_IF_SET(2, TASK_CLASS_4_RELEASED_STATE);
   TASK_OBJECT_CLOSE();
 }
 
@@ -349,7 +344,7 @@ KIT_BODY(task_class_4_phase_sound) {
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (in_current_area(reg(R_S0))) {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
-    if (kind < KIND_COUNT) KIT_JUMP(psp_load_u32(SOUND_KINDS + 4 * kind));
+    if (kind < KIND_COUNT) KIT_JUMP(psp_load_u32(TASK_CLASS_4_SOUND_KINDS + 4 * kind));
   }
   TASK_CLASS_4_SOUND_CLOSE();
   KIT_LABEL(0x09b8b2e4);  // phase 0: 56, phase 1: 48

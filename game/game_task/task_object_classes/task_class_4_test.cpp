@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD6A4;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 CAMERA = 0x08CD0000, SOUNDS = 0x08CE0000, SLOT = 0x08CF0000;
 constexpr u32 AREA = 0x21;
-constexpr u32 SOUND_KINDS = 0x09C10460, DISPATCH_KINDS = 0x09C10438;
 
 using Events = std::vector<std::string>;
 
@@ -20,9 +19,9 @@ class TaskClass4Test : public TaskClassTest {
  protected:
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, TASK_CLASS_4_TABLE);
+    psp_store_u32(TASK_CLASS_4_TABLE + 36, VT_36);
+    psp_store_u32(TASK_CLASS_4_TABLE + 40, VT_40);
     logged(VT_36, "v36", {R_A0});
     logged(VT_40, "v40", {R_A0});
     psp_store_u32(CAMERA_PTR, CAMERA);
@@ -56,7 +55,7 @@ class TaskClass4Test : public TaskClassTest {
     logged(gt::task_slot_free::address, "free", {R_A0, R_A1});
     logged(gt::task_object_clear_state::address, "reset", {R_A0});
     // Kind 0 sounds through the first case.
-    psp_store_u32(SOUND_KINDS, 0x09b8b2e4);
+    psp_store_u32(TASK_CLASS_4_SOUND_KINDS, 0x09b8b2e4);
   }
   void run_on(u32 address) {
     reg(R_A0) = OBJECT;
@@ -158,7 +157,7 @@ TEST_F(TaskClass4Test, MoveAndHoldStepsCountTheirFrames) {
   }
   // Kind 3 through the phase-2 case: the sink sound.
   psp_store_u8(OBJECT + 13, 3);
-  psp_store_u32(SOUND_KINDS + 12, 0x09b8b5b0);
+  psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 12, 0x09b8b5b0);
   reg(R_A0) = OBJECT;
   reg(R_A1) = 14;
   run(gt::task_class_4_hold_step::address);
@@ -303,7 +302,7 @@ TEST_F(TaskClass4Test, PhaseSoundsByCase) {
                {0x09b8b654, {-1, -1, -1, -1}}};
   psp_store_u8(OBJECT + 13, 4);
   for (const auto& c : cases) {
-    psp_store_u32(SOUND_KINDS + 16, c.entry);
+    psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 16, c.entry);
     for (u32 phase = 0; phase < 4; ++phase) {
       reg(R_A0) = OBJECT;
       reg(R_A1) = phase;
@@ -316,14 +315,14 @@ TEST_F(TaskClass4Test, PhaseSoundsByCase) {
     EXPECT_TRUE(take().empty());
   }
   // Another area, or a kind of 9 or more: nothing, whatever the case.
-  psp_store_u32(SOUND_KINDS + 16, 0x09b8b2e4);
+  psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 16, 0x09b8b2e4);
   psp_store_u16(OBJECT + 24, AREA + 1);
   reg(R_A0) = OBJECT;
   reg(R_A1) = 0;
   run(gt::task_class_4_phase_sound::address);
   EXPECT_TRUE(take().empty());
   psp_store_u16(OBJECT + 24, AREA);
-  psp_store_u32(SOUND_KINDS + 36, 0x09b8b2e4);
+  psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 36, 0x09b8b2e4);
   psp_store_u8(OBJECT + 13, 9);
   reg(R_A0) = OBJECT;
   reg(R_A1) = 0;
@@ -347,7 +346,7 @@ TEST_F(TaskClass4Test, MonsterVoicesThePhase) {
   psp_store_u8(0x089AA1C8 + 50, 0xFE);  // -2
   psp_store_u8(0x089AA1C8 + 7, 3);
   psp_store_u8(OBJECT + 13, 1);
-  psp_store_u32(SOUND_KINDS + 4, 0x09b8b448);
+  psp_store_u32(TASK_CLASS_4_SOUND_KINDS + 4, 0x09b8b448);
   const int ids[] = {44, 45, 43, -1};
   for (u32 phase = 0; phase < 4; ++phase) {
     reg(R_A0) = OBJECT;

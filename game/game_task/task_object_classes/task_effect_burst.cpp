@@ -16,6 +16,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,6 @@ constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 constexpr u32 FIRST_ELEMENT_COUNTER = TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_COUNTER;
 
-constexpr u32 VARIANT_ROUTES = 0x09C101D0;  // routine per variant 12..19
-constexpr u32 PATTERNS = 0x09C01470;        // per variant: rows of (x, z)
 constexpr u32 PATTERN_ROW = 8;
 constexpr u32 ROUTED_FIRST = 12, ROUTED_LAST = 19;
 constexpr u32 STRIKE_SOUND = 24;

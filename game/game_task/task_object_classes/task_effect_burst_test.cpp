@@ -4,13 +4,13 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 WORK = 0x08C96000, MAP = 0x08C97000, PATTERN = 0x08C98000;
-constexpr u32 ROUTES = 0x09C101D0, PATTERNS = 0x09C01470;
 constexpr u32 AREA = 0x6AF0E;
 constexpr u32 SECTOR = 0x09b7f02c, TABLE_ENTRY = 0x09b7f1dc;
 
@@ -29,7 +29,7 @@ class TaskEffectBurstTest : public TaskClassTest {
     psp_store_u32(OBJECT + 16, OWNER);
     psp_store_u8(OWNER + 488, 9);
     psp_store_u8(ACTOR_KIND_SOUND_BYTES + 9, 0xFD);
-    for (u32 v = 12; v <= 19; ++v) psp_store_u32(ROUTES + 4 * v, v >= 16 ? SECTOR : TABLE_ENTRY);
+    for (u32 v = 12; v <= 19; ++v) psp_store_u32(VARIANT_ROUTES + 4 * v, v >= 16 ? SECTOR : TABLE_ENTRY);
     fake_fn(game::eboot::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK);
       EXPECT_EQ(reg(R_A1), 1u);

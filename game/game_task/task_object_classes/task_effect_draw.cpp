@@ -21,8 +21,6 @@ using namespace effect_draw;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_PARTS = 0x09C00F10;  // s16 per kind
-constexpr u32 DRAW_CASES = 0x09C0FD68;  // case per kind
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_KINDS[] = {9, 16, 20, 22, 23, 24, 31, 33, 35, 41};
 constexpr u32 SLOT_MODEL_STRIDE = 32, SLOT_DRAW_STRIDE = 16;
@@ -36,7 +34,6 @@ bool has_slot(u32 kind) {
 }
 
 // The keyed-colour burst: its parameters by kind, the life lengths and the fade.
-constexpr u32 BURST_LIFE = 0x09C00E08;  // s16 per kind
 constexpr u32 BURST_FIRST = 3, BURST_SECOND = 1;
 constexpr u32 BURST_SECOND_GROUP = 59;
 struct Burst {
@@ -81,7 +78,6 @@ Flash flash(u32 effect, u32 kind) {
 constexpr u32 FLASH_NOTHING = 29;
 
 // The owner layers: the row of mode and style, and the mesh group by owner kind.
-constexpr u32 LAYER_KEYS_A = 0x09C00850, LAYER_KEYS_B = 0x09C00948;
 constexpr u32 LAYERS = 3;
 enum LayerColour : u32 { KEYS_A, KEYS_B, BLACK, WHITE_ALPHA };
 enum LayerOffset : u32 { NO_OFFSET, EIGHTHS, TENTHS_OF_10, TENTHS_OF_5 };
@@ -118,7 +114,6 @@ int owner_column(u32 owner_kind) {
 }
 
 // The timed items: per item type the colour keys, the last time drawn and the mesh group.
-constexpr u32 TIMED_KEYS = 0x09C00B40, TIMED_LIMITS = 0x09C00B58, TIMED_GROUPS = 0x09C00B68;
 constexpr u32 TIMED_SCROLLING_TYPE = 3;
 constexpr f32 TIMED_SCROLL = std::bit_cast<f32>(0x3CC00000u);  // 0.0234375 a frame
 
@@ -155,7 +150,7 @@ KIT_BODY(task_effect_draw) {
   ge_emit(ALPHA_TEST);
   reg(R_A1) = psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND);
   reg(R_A3) = kit::mul(reg(R_A1), 2);
-  reg(R_S6) = kit::sext16(psp_load_u16(KIND_PARTS + reg(R_A3)));
+  reg(R_S6) = kit::sext16(psp_load_u16(TASK_EFFECT_DRAW_KIND_PARTS + reg(R_A3)));
   reg(R_S0) = 1;
   reg(R_S1) = kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS);
   reg(R_S7) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);
@@ -164,7 +159,7 @@ KIT_BODY(task_effect_draw) {
   for (u32 i = 0; i < 3; ++i) psp_store_u8(sp(COLOUR_BYTES + i), 0);
   psp_store_u32(sp(COLOUR), WHITE);  // what a colour outside every key leaves
   if (reg(R_A1) >= KIND_COUNT) EFFECT_DRAW_END();
-  KIT_JUMP(psp_load_u32(DRAW_CASES + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(TASK_EFFECT_DRAW_DRAW_CASES + 4 * reg(R_A1)));
 
   KIT_LABEL(0x09b739f8);  // effect_draw_spin_items: the burst's fade, then the pass
   if (pass() == PASS_SECOND) goto second_pass;

@@ -10,6 +10,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_draw_context.h"
 
 namespace game::game_task {
@@ -23,12 +24,10 @@ u32 first() { return kit::add(reg(R_S4), TASK_EFFECT_ELEMENTS); }
 
 constexpr u32 BEAM_COLOUR = 0xFF8AB6D8, GREY = 0xFF808080;
 constexpr u32 BEAM_ITERATIONS = 2, BEAM_TYPE = 0, BEAM_NOTHING = 1, BEAM_GROUP = 5;
-constexpr u32 FLIPBOOK_KEYS = 0x09C00BC0, FLIPBOOK_GROUPS = 0x09C014C0;
 constexpr u32 FLIPBOOK_MIRROR = 1;
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
 constexpr u32 STATE_TINT_OWNER = 84, TINT_ITEM_KIND = 20, TINT_ITEM_GROUP = 73, TWO_PASS_GROUP = 50;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
-constexpr u32 STRIP_KEYS_0 = 0x09C00CB0, STRIP_KEYS_3 = 0x09C00948;
 constexpr u32 STRIP_ITEMS = 3, STRIP_HALF_VARIANT = 1;
 constexpr f32 FADE_LOW = 2000.0f, FADE_HIGH = 3500.0f, FADE_SPAN = 1500.0f;
 
@@ -45,7 +44,7 @@ struct Strip {
 Strip strip(u32 mode, u32 type) {
   const Strip none = {false, 0, 0.0f, 0, false};
   if (mode == 0) return type == 0 ? Strip{true, 0, eighths_down(), STRIP_KEYS_0, false} : none;
-  if (type == 1) return {true, 0, eighths_down(), mode == 3 ? STRIP_KEYS_3 : 0, false};
+  if (type == 1) return {true, 0, eighths_down(), mode == 3 ? LAYER_KEYS_B : 0, false};
   if (type == 2) return {true, 1, static_cast<f32>(age() % (mode == 1 ? 10 : 5)) * TENTH, 0, false};
   if (mode == 1 && type == 0) return {true, 4, 0.0f, 0, true};
   return none;

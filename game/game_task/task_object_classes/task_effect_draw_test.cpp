@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_effect_draw_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -14,7 +15,6 @@ constexpr u32 BURST = 0x09b739f8;
 constexpr u32 VIEW_ALIGNED = 0x09b757a0, TIMED = 0x09b75840;
 constexpr u32 AIMED = 0x09b74244, WITH_GLOW = 0x09b744d0, TWIN_GLOW = 0x09b74868;
 constexpr u32 FLASH = 0x09b74bb0, LAYERS = 0x09b74fdc;
-constexpr u32 LIFE = 0x09C00E08;
 
 using DrawHeadTest = TaskEffectDrawTest;
 
@@ -78,7 +78,7 @@ class BurstTest : public TaskEffectDrawTest {
  protected:
   void SetUp() override {
     TaskEffectDrawTest::SetUp();
-    psp_store_u16(LIFE, 36);
+    psp_store_u16(BURST_LIFE, 36);
     for (u32 i = 0; i < 4; ++i) psp_store_u8(element(i) + 16, 1);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09C00708 + 4 * i, 0x09D00000 + 0x100 * i);
   }
@@ -111,7 +111,7 @@ TEST_F(BurstTest, FadesAndGrowsAtTheEnd) {
 // The fade starts at its frame even when the life length leaves more than the fade's length
 // (fade (40 - 30) / 6); kind 11 fades like kind 0 and samples its own colour tables.
 TEST_F(BurstTest, FadeStartAndKind11) {
-  psp_store_u16(LIFE, 40);
+  psp_store_u16(BURST_LIFE, 40);
   set_age(30);
   draw(0, 0, BURST);
   ASSERT_EQ(draws.size(), 3u);
@@ -119,7 +119,7 @@ TEST_F(BurstTest, FadeStartAndKind11) {
   EXPECT_EQ(draws[0].colour >> 24, kit::trunc_w(255.0f * fade) & 0xFF);
   EXPECT_EQ(draws[0].m[0], 1.0f * (3.5f - 2.5f * fade));
   for (u32 i = 0; i < 3; ++i) psp_store_u32(0x09C00C78 + 4 * i, 0x09D30000 + 0x100 * i);
-  psp_store_u16(LIFE + 2 * 11, 36);
+  psp_store_u16(BURST_LIFE + 2 * 11, 36);
   set_age(33);
   draw(11, 0, BURST);
   ASSERT_EQ(draws.size(), 3u);
@@ -166,7 +166,7 @@ TEST_F(BurstTest, SecondPass) {
 
 // Another kind never fades (its fade starts at 1000).
 TEST_F(BurstTest, OtherKindsKeepFullAlpha) {
-  psp_store_u16(LIFE + 2 * 5, 10);
+  psp_store_u16(BURST_LIFE + 2 * 5, 10);
   set_age(999);
   draw(5, 1, BURST);
   ASSERT_EQ(draws.size(), 1u);

@@ -9,13 +9,13 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 class TaskEffectDrawTest : public TaskClassTest {
  protected:
   static constexpr u32 NODE = 0x08C20000, CACHE = 0x08C30000, CAMERA = 0x08C40000, LIST = 0x08C50000;
   static constexpr u32 OBJECTS = 0x08D00000;
   static constexpr u32 COMMON = OBJECTS + 0x19040, COMMON_ARG = OBJECTS + 0x19460;
-  static constexpr u32 CASES = 0x09C0FD68, PARTS = 0x09C00F10;
   static constexpr u32 ALPHA = 0xDBFF0006, OFF = 0xE7000001, ON = 0xE7000000, U0 = 0x4A000000, V0 = 0x4B000000;
   static constexpr u32 KEYED = 0x11223344;  // what the colour keys give unless a test says otherwise
 
@@ -59,7 +59,7 @@ class TaskEffectDrawTest : public TaskClassTest {
     for (u32 i = 0; i < 6; ++i) {
       for (u32 j = 0; j < 3; ++j) psp_store_float(element(i) + 4 * j, 1.0f + i + 0.25f * j);
     }
-    for (u32 k = 0; k < 42; ++k) psp_store_u16(PARTS + 2 * k, 30 + k);
+    for (u32 k = 0; k < 42; ++k) psp_store_u16(TASK_EFFECT_DRAW_KIND_PARTS + 2 * k, 30 + k);
     fake_fn(game::eboot::key_slot_index_get::address, [this] {
       EXPECT_EQ(reg(R_A0), CACHE);
       EXPECT_EQ(reg(R_A1), 0x21u);
@@ -96,7 +96,7 @@ class TaskEffectDrawTest : public TaskClassTest {
   // Draws the effect of KIND with the node's pass through the case at CASE.
   void draw(u32 kind, u32 pass, u32 case_address) {
     psp_store_u8(OBJECT + 13, kind);
-    if (kind < 42) psp_store_u32(CASES + 4 * kind, case_address);
+    if (kind < 42) psp_store_u32(TASK_EFFECT_DRAW_DRAW_CASES + 4 * kind, case_address);
     psp_store_u32(NODE + 16, pass);
     draws.clear();
     keys.clear();

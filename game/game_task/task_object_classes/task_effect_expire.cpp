@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,9 +21,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
-constexpr u32 EXPIRY_CASES = 0x09C10158;  // case per kind
 constexpr u32 KIND_COUNT = 42;
-constexpr u32 IMPACT_STATE = 0x09C01898, QUIET_STATE = 0x09C018A8, CRATER_STATE = 0x09C018B8;
 constexpr u32 IMPACT_MODE = 1;
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 CRATER_RIM = 24, CRATER_RING = 25, CRATER_CORE = 27, CRATER_DUST = 9;

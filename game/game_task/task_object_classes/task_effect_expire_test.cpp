@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 WORK = 0x08C96000, MAP = 0x08C97000, VT = 0x08CA0000, VT_36 = 0x08CA0100;
-constexpr u32 CASES = 0x09C10158, IMPACT = 0x09C01898, QUIET = 0x09C018A8, CRATER = 0x09C018B8;
 constexpr u32 IMPACT_CASE = 0x09b7e678, QUIET_CASE = 0x09b7e6f8, CRATER_CASE = 0x09b7e74c, DEFAULT_CASE = 0x09b7e9f0;
 constexpr u32 AREA = 0x6AF0E;
 
@@ -29,10 +29,10 @@ class TaskEffectExpireTest : public TaskClassTest {
     psp_store_u8(OWNER + 488, 9);
     psp_store_u32(OBJECT + 148, 0x2ABCD);
     for (u32 i = 0; i < 4; ++i) psp_store_float(OBJECT + 64 + 4 * i, 10.0f * (i + 1));
-    for (u32 k = 0; k < 42; ++k) psp_store_u32(CASES + 4 * k, DEFAULT_CASE);
-    psp_store_u32(CASES + 4 * 5, IMPACT_CASE);
-    psp_store_u32(CASES + 4 * 6, QUIET_CASE);
-    for (u32 k : {36u, 37u, 38u}) psp_store_u32(CASES + 4 * k, CRATER_CASE);
+    for (u32 k = 0; k < 42; ++k) psp_store_u32(EXPIRY_CASES + 4 * k, DEFAULT_CASE);
+    psp_store_u32(EXPIRY_CASES + 4 * 5, IMPACT_CASE);
+    psp_store_u32(EXPIRY_CASES + 4 * 6, QUIET_CASE);
+    for (u32 k : {36u, 37u, 38u}) psp_store_u32(EXPIRY_CASES + 4 * k, CRATER_CASE);
     fake_fn(VT_36, [this] { log("v36 " + hex(reg(R_A0))); });
     fake_fn(gt::task_effect_impact::address, [this] {
       log("impact " + hex(reg(R_A0)) + " " + str(reg(R_A1)) + " " + std::to_string(psp_load_float(reg(R_A2))) + " " +
@@ -86,17 +86,17 @@ TEST_F(TaskEffectExpireTest, DefaultCallsVirtual36) {
 
 // The impact with a copy of the position; the quiet end; both install their state when set.
 TEST_F(TaskEffectExpireTest, ImpactAndQuiet) {
-  set_state(IMPACT, 0x91);
+  set_state(IMPACT_STATE, 0x91);
   expire(5);
   EXPECT_EQ(take(), (Events{"impact " + hex(OBJECT) + " 1 10.000000 30.000000"}));
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 124), 0x91u);
-  set_state(QUIET, 0);
+  set_state(QUIET_STATE, 0);
   expire(6);
   EXPECT_TRUE(take().empty());
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 124), 1u);
-  set_state(QUIET, 0x92);
+  set_state(QUIET_STATE, 0x92);
   expire(6);
   EXPECT_EQ(psp_load_u32(OBJECT + 124), 0x92u);
 }
@@ -104,7 +104,7 @@ TEST_F(TaskEffectExpireTest, ImpactAndQuiet) {
 // The crater in the current area: five class-0x11 objects on the floor by the kind's scale, then
 // a dust object at a random offset with a random size; outside it nothing but +29 and the state.
 TEST_F(TaskEffectExpireTest, CraterByKind) {
-  set_state(CRATER, 0x93);
+  set_state(CRATER_STATE, 0x93);
   const struct {
     u32 kind;
     f32 scale;

@@ -26,7 +26,6 @@ f32& freg(int f) { return guest_regs.f[f]; }
 // 80 bytes: ra +44, s4..s0 +40..+24, f21 +20, f20 +16; s1 the effect, s3 the mode, s0 the
 // position, f20 the size, s2 the byte (a follow-up kind or a spawner's byte).
 constexpr u32 FRAME = 80, RA_SLOT = 44, S0_SLOT = 24, F21_SLOT = 20, F20_SLOT = 16;
-constexpr u32 IMPACT_CASES = 0x09c10220;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 MODE_GROUND = 0, MODE_OWN_POSITION = 2;
 constexpr u32 IMPACT_SOUND = 37, CLUSTER_SOUND = 57;

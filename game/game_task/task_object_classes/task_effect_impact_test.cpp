@@ -5,6 +5,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -12,7 +13,7 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-constexpr u32 CASES = 0x09c10220, CAMERA = 0x08C40000, POINT = 0x08C50000;
+constexpr u32 CAMERA = 0x08C40000, POINT = 0x08C50000;
 constexpr u32 BURST = 0x09b7f4e8, CLASS11_13 = 0x09b7f6e0, CLASS11_5_15 = 0x09b7f77c, OVERLAY = 0x09b7f920;
 constexpr u32 FOLLOW_UP = 0x09b7fa70, SOUND57 = 0x09b7fb4c;
 constexpr u32 OVERLAY_ENTRY = 0x09d1a298;
@@ -94,7 +95,7 @@ class ImpactTest : public TaskClassTest {
   }
   Events impact(u32 kind, u32 mode, u32 at) {
     psp_store_u8(OBJECT + 13, kind);
-    if (kind < 42) psp_store_u32(CASES + 4 * kind, at);
+    if (kind < 42) psp_store_u32(IMPACT_CASES + 4 * kind, at);
     reg(R_A0) = OBJECT;
     reg(R_A1) = mode;
     reg(R_A2) = POINT;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,8 +29,6 @@ constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 constexpr u32 EFFECT_OWNER_JOINT = TASK_OBJECT_FRAME_COUNTER;  // s16, 0 when none
 constexpr u32 EFFECT_OWNER_KIND = TASK_OBJECT_OWNER_JOINT;     // u16: the owner's kind byte
 
-constexpr u32 KIND_ROWS = 0x09C00F68;   // s16 per kind: its first parameter row
-constexpr u32 KIND_PARAMS = 0x09C005C8;  // word holding the 24-byte parameter rows
 // Kinds whose row does not move with the variant.
 constexpr u32 FIXED_ROW_KINDS[] = {12, 15, 24, 28, 30, 31, 32, 34, 40, 41};
 constexpr u32 DRAW_LAYER = 7;
@@ -253,7 +252,7 @@ KIT_BODY(task_effect_load_kind_record) {
     const u32 offset = fixed_row(kind) ? 0 : psp_load_u8(reg(R_A0) + EFFECT_VARIANT);
     reg(R_A2) = kit::add(kit::sext16(psp_load_u16(KIND_ROWS + 2 * kind)), offset);
   }
-  reg(R_A3) = KIND_PARAMS;
+  reg(R_A3) = TASK_EFFECT_LIFECYCLE_KIND_PARAMS;
   KIT_TAIL(task_object_load_record);
 }
 

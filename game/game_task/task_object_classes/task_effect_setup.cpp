@@ -38,13 +38,6 @@ constexpr u32 EFFECT_INITIAL_JOINT = TASK_OBJECT_FRAME_COUNTER;  // the initiali
 constexpr u32 EFFECT_BYTE_60 = TASK_OBJECT_STOP_REQUEST;
 
 constexpr u32 SETUP_FLAGS = 0x200;
-constexpr u32 SPEEDS = 0x09C00FC0;        // f32 per kind
-constexpr u32 GRAVITIES = 0x09C01068;     // f32 per kind
-constexpr u32 ELEMENT_COUNTS = 0x09C00D58;  // s16 per kind
-constexpr u32 MAIN_SLOT_RECORD = 0x09C015F0;
-constexpr u32 SETUP_CASES = 0x09C0FE10;
-constexpr u32 ROW_WORDS = 0x09BFFE08;
-constexpr u32 SETUP_STATE = 0x09C01680;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 NO_SLOT_FIRST = 36, NO_SLOT_LAST = 39;
 constexpr u32 UNLOADED_KIND = 8;
@@ -132,7 +125,7 @@ KIT_BODY(task_effect_setup) {
   launch_velocity(reg(R_S0));
   psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
-                psp_load_u32(GRAVITIES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+                psp_load_u32(TASK_EFFECT_SETUP_GRAVITIES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
   psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 12, 0.0f);
   psp_store_u8(reg(R_S0) + EFFECT_NO_JOINT_OFFSET, 0);
@@ -155,7 +148,7 @@ KIT_BODY(task_effect_setup) {
     }
   }
   psp_store_u32(reg(R_S0) + TASK_EFFECT_SECOND_SLOT, 0);
-  reg(R_S1) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+  reg(R_S1) = kit::sext16(psp_load_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   reg(R_S3) = reg(R_S1);
   reg(R_S5) = 0;
   for (;;) {
@@ -171,7 +164,7 @@ KIT_BODY(task_effect_setup) {
   reg(R_S2) = kit::add(reg(R_S0), TASK_EFFECT_ELEMENTS);
   reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
   if (reg(R_V1) >= KIND_COUNT) KIT_JUMP(task_effect_setup_finish::address);
-  KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * reg(R_V1)));
   KIT_END();
 }
 
@@ -243,7 +236,7 @@ KIT_BODY(effect_setup_tumble_3) {
     reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
     KIT_CALL_NOADDR(7, task_effect_load_kind_record);
   }
-  task_forms::take_row_word(reg(R_S0), ROW_WORDS);
+  task_forms::take_row_word(reg(R_S0), TASK_EFFECT_SETUP_ROW_WORDS);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, task_object_take_serial);
   TASK_OBJECT_STATE_IF_SET(9, SETUP_STATE);

@@ -18,6 +18,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_setup_context.h"
 
 namespace game::game_task {
@@ -33,9 +34,6 @@ constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
 constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 
 constexpr u32 JOINT_SPIN_STEP = 1820, FOLLOW_STEP = 4096, GROUND_SPIN_STEP = 1820;
-constexpr u32 BURST_COUNTS = 0x09C01308;  // u16 per variant
-constexpr u32 NO_PLAYER_STATE = 0x09C01650;
-constexpr u32 GROUND_SPIN_SLOT = 0x09C01660, GROUND_FLAT_SLOT = 0x09C01670;
 constexpr u32 PLAYER_VARIANT_A = 12, PLAYER_VARIANT_B = 13;
 constexpr u32 PLAYER_START = 0xFFF2, STRIKE_START = 0xFFF9;  // element 0 counters -14, -7
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -9,8 +10,6 @@ namespace {
 
 constexpr u32 WORK = 0x08C96000, MAP = 0x08C97000, SLOT = 0x08C5E000, PLAYERS = 0x08C99000, PLAYER = 0x08C9A000;
 constexpr u32 OTHER_OWNER = 0x08C1A000;
-constexpr u32 CASES = 0x09C0FE10, COUNTS = 0x09C00D58, BURST_COUNTS = 0x09C01308;
-constexpr u32 NO_PLAYER = 0x09C01650, SPIN_SLOT = 0x09C01660, FLAT_SLOT = 0x09C01670, STATE_RECORD = 0x09C01680;
 constexpr u32 KIND = 20;
 
 using Events = std::vector<std::string>;
@@ -35,7 +34,7 @@ class SetupAttachedTest : public TaskClassTest {
     psp_store_u8(OWNER + 1346, 2);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(OWNER + 512 + 4 * i, 0x700 + i);
     for (u32 i = 0; i < 4; ++i) psp_store_u32(PLAYER + 512 + 4 * i, 0x800 + i);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(STATE_RECORD + 4 * i, 0x60 + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(SETUP_STATE + 4 * i, 0x60 + i);
     logged(gt::task_object_set_flags192::address, "flags", {R_A1});
     fake_fn(gt::task_slot_alloc::address, [this] {
       log("alloc");
@@ -69,8 +68,8 @@ class SetupAttachedTest : public TaskClassTest {
   // The set-up with the kind's case at ENTRY and COUNT elements; the events between the head's
   // (flags, main slot) and the finish's (load, serial).
   Events setup_through(u32 entry, u32 count) {
-    psp_store_u32(CASES + 4 * KIND, entry);
-    psp_store_u16(COUNTS + 2 * KIND, count);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * KIND, entry);
+    psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * KIND, count);
     psp_store_u8(OBJECT + 137, 1);  // no joint offset
     reg(R_A0) = OBJECT;
     run(gt::task_effect_setup::address);
@@ -132,7 +131,7 @@ TEST_F(SetupAttachedTest, Burst) {
   player = 0;
   psp_store_u8(OBJECT + 20, 5);
   psp_store_u8(OBJECT + 29, 5);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(NO_PLAYER + 4 * i, 0x90 + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(NO_PLAYER_STATE + 4 * i, 0x90 + i);
   psp_store_u32(OBJECT + 52, 0x1234);
   EXPECT_EQ(setup_through(gt::effect_setup_burst::address, 1), (Events{"player 2"}));
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
@@ -152,8 +151,8 @@ TEST_F(SetupAttachedTest, GroundedAndUnitScale) {
       for (u32 j = 0; j < 3; ++j) psp_store_float(el(i, 4 * j), 7.0f);
       psp_store_float(el(i, 12), 4.0f);
     }
-    psp_store_u32(CASES + 4 * KIND, gt::effect_setup_unit_scale::address);
-    psp_store_u16(COUNTS + 2 * KIND, count);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * KIND, gt::effect_setup_unit_scale::address);
+    psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * KIND, count);
     psp_store_u8(OBJECT + 137, 1);
     reg(R_A0) = OBJECT;
     run(gt::task_effect_setup::address);
@@ -169,8 +168,8 @@ TEST_F(SetupAttachedTest, GroundedAndUnitScale) {
 // The ground looks: the second slot with its record, element 0's scale and angles, the ground
 // height and the owner's motion; the rise by variant first for its case.
 TEST_F(SetupAttachedTest, GroundLooks) {
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(SPIN_SLOT + 4 * i, 0xA0 + i);
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(FLAT_SLOT + 4 * i, 0xB0 + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(GROUND_SPIN_SLOT + 4 * i, 0xA0 + i);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(GROUND_FLAT_SLOT + 4 * i, 0xB0 + i);
   psp_store_u32(OBJECT + 148, 0x12345);
   EXPECT_EQ(setup_through(gt::effect_setup_ground_spin::address, 1), with_finish({"alloc", "random", "probe"}));
   EXPECT_EQ(psp_load_u32(OBJECT + 276), SLOT);

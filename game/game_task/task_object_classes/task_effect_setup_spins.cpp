@@ -33,12 +33,6 @@ constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 constexpr u32 EFFECT_VARIANT_VALUE = TASK_OBJECT_OWNER_SIZE;  // f32 +212: a value by variant here
 
-constexpr u32 VARIANT_OFFSETS = 0x09C014C8;  // (x, y, z) per variant
-constexpr u32 BASE_STEPS_1 = 0x09C00698;     // s16 x2: STEP_1 of elements 1 and 2
-constexpr u32 BASE_STEPS_2 = 0x09C006A0;     // s16 x2: STEP_2 of elements 1 and 2
-constexpr u32 LEVEL_FACTORS = 0x09C00CD0;    // f32 per level
-constexpr u32 JITTER_SLOT = 0x09C01600, SPEED_SLOT = 0x09C01610, FORWARD_SLOT = 0x09C01620;
-constexpr u32 SLOW_SLOT = 0x09C01630, HEIGHT_SLOT = 0x09C01640;
 constexpr u32 SPIN_STEP = 6554, HALVED_SPIN_STEP = 3277, SLOW_SPIN_STEP = 4369;
 constexpr u32 FAR_ANGLE = 0xC000;
 constexpr u32 SOUND_28 = 28, SOUND_VARIANT_1 = 39, SOUND_OTHER = 24, SOUND_HEIGHT = 55;
@@ -183,7 +177,7 @@ KIT_BODY(effect_setup_speed_by_variant) {
     if (doubles(kind, variant)) {
       scale_velocity(reg(R_S0), 2.0f);
     } else if (leveled(kind) && level != 0) {
-      scale_velocity(reg(R_S0), psp_load_float(LEVEL_FACTORS + 4 * level));
+      scale_velocity(reg(R_S0), psp_load_float(TASK_EFFECT_SETUP_SPINS_LEVEL_FACTORS + 4 * level));
     }
   }
   TASK_EFFECT_SECOND_SLOT(1, SPEED_SLOT);

@@ -4,13 +4,13 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
 constexpr u32 WORK = 0x08C96000, SLOT = 0x08C5E000;
-constexpr u32 CASES = 0x09C0FE10, COUNTS = 0x09C00D58, SPEEDS = 0x09C00FC0;
 constexpr u32 KIND = 20;
 
 using Events = std::vector<std::string>;
@@ -44,8 +44,8 @@ class SetupSpinsTest : public TaskClassTest {
   }
   Events setup_with(u32 entry, u32 count, u32 kind = KIND) {
     psp_store_u8(OBJECT + 13, kind);
-    psp_store_u32(CASES + 4 * kind, entry);
-    psp_store_u16(COUNTS + 2 * kind, count);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * kind, entry);
+    psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * kind, count);
     psp_store_u8(OBJECT + 137, 1);
     reg(R_A0) = OBJECT;
     run(gt::task_effect_setup::address);

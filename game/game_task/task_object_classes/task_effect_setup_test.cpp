@@ -10,8 +10,6 @@ namespace gt = game::game_task;
 namespace {
 
 constexpr u32 WORK = 0x08C96000, JOINT = 0x08C5D000, SLOT = 0x08C5E000;
-constexpr u32 SPEEDS = 0x09C00FC0, GRAVITIES = 0x09C01068, COUNTS = 0x09C00D58;
-constexpr u32 SLOT_RECORD = 0x09C015F0, CASES = 0x09C0FE10, ROW_WORDS = 0x09BFFE08, STATE_RECORD = 0x09C01680;
 
 using Events = std::vector<std::string>;
 
@@ -48,20 +46,20 @@ class TaskEffectSetupTest : public TaskClassTest {
     for (u32 k = 0; k < 3; ++k) {
       for (u32 j = 0; j < 3; ++j) psp_store_float(JOINT + 16 * k + 4 * j, axes[k][j]);
     }
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(SLOT_RECORD + 4 * i, 0x30 + i);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(STATE_RECORD + 4 * i, 0x60 + i);
-    for (u32 b = 0; b < 8; ++b) psp_store_u32(ROW_WORDS + 4 * b, 0xB00 + b);
-    for (u32 k = 0; k < 42; ++k) psp_store_u32(CASES + 4 * k, 0x09b79080);  // the 1.5 tumble by default
-    psp_store_u32(CASES + 4 * 3, 0x09b78f90);
-    psp_store_u32(CASES + 4 * 4, 0x09b78fb4);
-    psp_store_u32(CASES + 4 * 5, 0x09b7914c);
-    psp_store_u32(CASES + 4 * 6, 0x09b791f0);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(MAIN_SLOT_RECORD + 4 * i, 0x30 + i);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(SETUP_STATE + 4 * i, 0x60 + i);
+    for (u32 b = 0; b < 8; ++b) psp_store_u32(TASK_EFFECT_SETUP_ROW_WORDS + 4 * b, 0xB00 + b);
+    for (u32 k = 0; k < 42; ++k) psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * k, 0x09b79080);  // the 1.5 tumble by default
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * 3, 0x09b78f90);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * 4, 0x09b78fb4);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * 5, 0x09b7914c);
+    psp_store_u32(TASK_EFFECT_SETUP_SETUP_CASES + 4 * 6, 0x09b791f0);
   }
   void kind_tables(u32 kind, f32 speed, f32 gravity, u32 count) {
     psp_store_u8(OBJECT + 13, kind);
     psp_store_float(SPEEDS + 4 * kind, speed);
-    psp_store_float(GRAVITIES + 4 * kind, gravity);
-    psp_store_u16(COUNTS + 2 * kind, count);
+    psp_store_float(TASK_EFFECT_SETUP_GRAVITIES + 4 * kind, gravity);
+    psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * kind, count);
     for (u32 i = 0; i < 3; ++i) psp_store_float(JOINT_OFFSETS + 12 * kind + 4 * i, 1.0f + i);
   }
   void setup() {
@@ -181,7 +179,7 @@ TEST_F(TaskEffectSetupTest, SlotsAndKindEight) {
   take();
   EXPECT_EQ(psp_load_u32(OBJECT + 132), 0u);
   slot_answer = SLOT;
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(SLOT_RECORD + 4 * i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(MAIN_SLOT_RECORD + 4 * i, 0);
   psp_store_u32(SLOT + 48, 0x5);
   psp_store_u8(OBJECT + 137, 1);
   setup();

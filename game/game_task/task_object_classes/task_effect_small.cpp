@@ -25,7 +25,6 @@ constexpr u32 EFFECT_VARIANT = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 EFFECT_PITCH = TASK_OBJECT_ANGLE_X;
 constexpr u32 EFFECT_YAW = TASK_OBJECT_ANGLE_Y;
 
-constexpr u32 RELEASED_STATE = 0x09C01888;
 constexpr u32 RECEDING_KINDS[] = {0, 6, 11, 12};  // kinds that sound while they fly
 constexpr u32 PITCHED_KIND = 1, PITCHED_VARIANT = 1;
 constexpr u32 SOUND_T2 = 32;
@@ -90,7 +89,7 @@ KIT_BODY(task_effect_release) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(3, eboot::sound_level_byte_set_b);
   }
-  TASK_OBJECT_STATE_IF_SET(4, RELEASED_STATE);
+  TASK_OBJECT_STATE_IF_SET(4, TASK_EFFECT_SMALL_RELEASED_STATE);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(32);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr u32 SOUNDS = 0x08C94000, NODE_A = 0x08C5A000, NODE_B = 0x08C5B000, ELEMENT = 0x08C5C000;
 constexpr u32 JOINT = 0x08C5D000, VT = 0x08CA0000, VT_40 = 0x08CA0100;
-constexpr u32 RELEASED = 0x09C01888;
 
 using Events = std::vector<std::string>;
 
@@ -61,7 +60,7 @@ TEST_F(TaskEffectSmallTest, ReleaseGivesBackTheSlots) {
     psp_store_u8(OBJECT + 20, 4);
     psp_store_u32(OBJECT + 132, c.a);
     psp_store_u32(OBJECT + 276, c.b);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(RELEASED + 4 * i, c.state ? 0x40 + i : 0);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK_EFFECT_SMALL_RELEASED_STATE + 4 * i, c.state ? 0x40 + i : 0);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(OBJECT + 120 + 4 * i, 7);
     reg(R_A0) = OBJECT;
     run(gt::task_effect_release::address);

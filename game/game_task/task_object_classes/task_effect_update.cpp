@@ -15,6 +15,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_update_context.h"
 
 namespace game::game_task {
@@ -25,13 +26,6 @@ using namespace effect_update;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 LIFETIMES = 0x09c00e08, ELEMENT_COUNTS = 0x09c00d58, TRACK_STARTS = 0x09c00e60;
-constexpr u32 TRACK_STEPS = 0x09c00eb8, TIME_LIMITS = 0x09c00db0;
-constexpr u32 FIRST_CASES = 0x09c100b0, KIND_STEPS = 0x09c10008;
-constexpr u32 ELEMENT_STEPS = 0x09c0ff60, FINISHES = 0x09c0feb8;
-constexpr u32 MODE_LIMITS = 0x09c00b58;  // s16 per element mode (kind 6)
-constexpr u32 TRACKS = 0x09c00d08;       // keyframe track per index
-constexpr u32 ENDED_STATE = 0x09c01690;
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 RUNNING = 99, HELD_KIND = 16;
 constexpr u32 SAVED_LEVEL_BASE = 31;
@@ -87,7 +81,7 @@ u32 random_bits(u32 r) { return r & 0x3FF; }
 // The element's track sampled at its counter (call N); ADVANCE moves the track index on first.
 #define EFFECT_SAMPLE(N, ADVANCE)                                                         \
   do {                                                                                    \
-    reg(R_A1) = psp_load_u32(kit::add(TRACKS, kit::mul(reg(R_S1), 4)));                   \
+    reg(R_A1) = psp_load_u32(kit::add(TASK_EFFECT_UPDATE_TRACKS, kit::mul(reg(R_S1), 4)));                   \
     if (ADVANCE) reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));                          \
     freg(12) = static_cast<f32>(s16(element_counter()));                                  \
     reg(R_A2) = reg(R_S3);                                                                \
@@ -118,15 +112,15 @@ KIT_BODY(task_effect_update) {
   reg(R_S7) = reg(R_S3);
   psp_store_u32(sp(SLOT_ACTOR_SLOT), task_forms::slot_owner(reg(R_S4)));
   psp_store_u32(sp(OWNER_SLOT), psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER));
-  reg(R_FP) = kit::sext16(psp_load_u16(LIFETIMES + 2 * kind()));
-  reg(R_S6) = kit::sext16(psp_load_u16(ELEMENT_COUNTS + 2 * kind()));
+  reg(R_FP) = kit::sext16(psp_load_u16(BURST_LIFE + 2 * kind()));
+  reg(R_S6) = kit::sext16(psp_load_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * kind()));
   reg(R_S1) = kit::sext16(psp_load_u16(TRACK_STARTS + 2 * kind()));
   reg(R_S5) = kit::sext16(psp_load_u16(TRACK_STEPS + 2 * kind()));
-  reg(R_S2) = kit::sext16(psp_load_u16(TIME_LIMITS + 2 * kind()));
+  reg(R_S2) = kit::sext16(psp_load_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * kind()));
   psp_store_u8(sp(LAST_FRAME_SLOT), 0);
   if (!(kind() == HELD_KIND && psp_load_u8(reg(R_S4) + EFFECT_STATE) == 1)) psp_store_u8(reg(R_S4) + EFFECT_RECORD_BYTE, RUNNING);
   psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + EFFECT_YAW) & 0xFFFF);
-  if (kind() < KIND_COUNT) KIT_JUMP(psp_load_u32(FIRST_CASES + 4 * kind()));
+  if (kind() < KIND_COUNT) KIT_JUMP(psp_load_u32(TASK_EFFECT_UPDATE_FIRST_CASES + 4 * kind()));
   KIT_TAIL(effect_update_count_frame);
   KIT_END();
 }
@@ -220,7 +214,7 @@ KIT_BODY(effect_update_tail) {
         reg(R_S2) = 5;
       }
     } else if (kind() == SOUND_KIND) {
-      reg(R_S2) = kit::sext16(psp_load_u16(kit::add(MODE_LIMITS, kit::mul(kit::sext8(mode), 2))));
+      reg(R_S2) = kit::sext16(psp_load_u16(kit::add(TIMED_LIMITS, kit::mul(kit::sext8(mode), 2))));
     }
   }
   if (kind() == BURST_KIND && element_counter() == 0) {

@@ -33,7 +33,6 @@ namespace {
 
 using namespace effect_update;
 
-constexpr u32 CONTACT_STATE = 0x09c01760;
 constexpr s32 EARLY_AGE = 33, LATE_AGE = 36;
 constexpr f32 CONTACT_DEPTH = 100.0f;
 constexpr u32 DEEP_CONTACT_KIND = 12;
@@ -44,8 +43,6 @@ constexpr f32 BEAM_LENGTH = 20.0f;
 constexpr u32 BEAM_HIT = 224, BEAM_REHIT = 208;  // the segment query's outputs in the frame
 constexpr u32 BEAM_CHILD_KIND = 10, BEAM_CHILD_VARIANT = 1, BEAM_PROBING_VARIANT = 2, BEAM_LIMIT = 3;
 
-constexpr u32 RELEASE_FRAMES = 0x09c01828;  // f32 per variant
-constexpr u32 CARRY_STATE = 0x09c01818, DROP_STATE = 0x09c01838;
 constexpr u32 JOINT_MATRIX = 144;           // the joint matrix's copy in the frame
 
 u32 position() { return kit::add(reg(R_S4), TASK_OBJECT_POSITION); }

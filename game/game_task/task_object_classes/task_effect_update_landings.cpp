@@ -15,6 +15,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_update_context.h"
 #include "game/game_task/task_object_classes/task_effect_update_ground.h"
 
@@ -27,7 +28,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr f32 DEPTH = 100.0f, DEEP_DEPTH = 200.0f;
 constexpr u32 HOLD_FRAMES = 30;
-constexpr u32 BOUNCE_TURNS = 0x09c01800;  // u16 [variant][bounce]
 constexpr u32 BOUNCE_SPARK_KIND = 30, BOUNCE_SOUND = 68, BOUNCE_SOUND_PARAMETER = 14;
 constexpr f32 BOUNCE_SPARK_SIZE = 1.5f;
 constexpr f32 ORBIT_RADIUS = 6400.0f, ORBIT_GROUND_RADIUS = 1300.0f, ORBIT_BAND = 50.0f;

@@ -5,6 +5,7 @@
 
 #include "game/game_task/task_object_classes/task_effect_update_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -27,8 +28,8 @@ class PhasesTest : public TaskEffectUpdateTest {
       log("attach");
     });
     tables(9);
-    psp_store_u16(LIFETIMES + 2 * kind, 100);
-    psp_store_u16(LIMITS + 2 * kind, 1000);
+    psp_store_u16(BURST_LIFE + 2 * kind, 100);
+    psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * kind, 1000);
   }
   void step(u32 entry) {
     psp_store_u32(KIND_STEPS + 4 * kind, entry);
@@ -40,7 +41,7 @@ class PhasesTest : public TaskEffectUpdateTest {
 // Ten opening frames, the main phase to the lifetime limit - 30, twenty closing frames; each
 // change sets every element's counter back to 0; the closing's end installs its record.
 TEST_F(PhasesTest, ThreePhases) {
-  psp_store_u16(LIFETIMES + 2 * kind, 45);  // main to 15
+  psp_store_u16(BURST_LIFE + 2 * kind, 45);  // main to 15
   for (u32 frame = 1; frame <= 10; ++frame) step(0x09b79874);
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(8), 10);
@@ -55,7 +56,7 @@ TEST_F(PhasesTest, ThreePhases) {
   EXPECT_EQ(phase(), 2u);
   EXPECT_EQ(counter(0), 1);
   EXPECT_EQ(take().size(), 27u);  // attached every frame
-  psp_store_u16(LIFETIMES + 2 * kind, 1000);
+  psp_store_u16(BURST_LIFE + 2 * kind, 1000);
   for (u32 frame = 1; frame <= 20; ++frame) step(0x09b79874);
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 99u);
   step(0x09b79874);

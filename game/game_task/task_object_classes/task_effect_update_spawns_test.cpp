@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_effect_update_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -149,7 +150,7 @@ class TrailSoundsTest : public SpawnStepTest {
 // Kinds 0 and 11 slow from frame 31 on: the velocity divided by 1, 2, 3 ... of the frames past 30.
 TEST_F(TrailSoundsTest, SlowsDown) {
   kind = 0;
-  psp_store_u16(LIFETIMES, 60);
+  psp_store_u16(BURST_LIFE, 60);
   psp_store_u16(OBJECT + 24, 6);  // quiet
   psp_store_float(OBJECT + 164, 12.0f);
   psp_store_float(OBJECT + 172, 12.0f);
@@ -159,12 +160,12 @@ TEST_F(TrailSoundsTest, SlowsDown) {
   EXPECT_EQ(psp_load_float(OBJECT + 172), 2.0f);
   EXPECT_EQ(psp_load_float(OBJECT + 176), 5.0f);  // the acceleration is not slowed
   kind = 11;
-  psp_store_u16(LIFETIMES + 2 * 11, 60);
+  psp_store_u16(BURST_LIFE + 2 * 11, 60);
   psp_store_float(OBJECT + 164, 12.0f);
   step(0x09b795d4, 32, 0);
   EXPECT_EQ(psp_load_float(OBJECT + 164), 6.0f);
   kind = 5;
-  psp_store_u16(LIFETIMES + 2 * 5, 20);
+  psp_store_u16(BURST_LIFE + 2 * 5, 20);
   psp_store_float(OBJECT + 164, 12.0f);
   step(0x09b795d4, 20, 0);
   EXPECT_EQ(psp_load_float(OBJECT + 164), 12.0f);
@@ -175,7 +176,7 @@ TEST_F(TrailSoundsTest, SlowsDown) {
 // The trail on frames 1 to 14 of a lifetime of 20, a3 = 2 on 4, 7, 10, 13; the passing sound
 // every fifth frame, receding by the cosine to the own player.
 TEST_F(TrailSoundsTest, TrailAndPassingSound) {
-  psp_store_u16(LIFETIMES + 2 * kind, 20);
+  psp_store_u16(BURST_LIFE + 2 * kind, 20);
   for (u32 age = 1; age <= 16; ++age) {
     SCOPED_TRACE(age);
     Events want = {"integrate"};
@@ -194,7 +195,7 @@ TEST_F(TrailSoundsTest, TrailAndPassingSound) {
 // Kind 12 passing down through 3000: sound 66, then on a fifth frame sound 59.
 TEST_F(TrailSoundsTest, Kind12Crossing) {
   kind = 12;
-  psp_store_u16(LIFETIMES + 2 * kind, 5);
+  psp_store_u16(BURST_LIFE + 2 * kind, 5);
   psp_store_float(OBJECT + 84, 3010.0f);
   psp_store_float(OBJECT + 68, 2990.0f);
   EXPECT_EQ(step(0x09b795d4, 5, 0), (Events{"integrate", "sound 66 8", "cosine", "receding -0.5", "sound 59 17"}));

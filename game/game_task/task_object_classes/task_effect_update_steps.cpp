@@ -10,6 +10,7 @@
 
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_update_context.h"
 
 namespace game::game_task {
@@ -20,7 +21,6 @@ using namespace effect_update;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr f32 TERMINAL_SPEED = -300.0f;
-constexpr u32 OWNER_LOST_STATE = 0x09c016f0, OWNER_BUSY_STATE = 0x09c01700;
 constexpr u32 ACTOR_ACTIVE = 1, ACTOR_ENDING_MODE = 3;
 constexpr u32 PAIR_INDEX = 144;  // the random pair's pass, a scratch word of the update's frame
 constexpr u32 SPARK_CODE = 22;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_effect_update_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -58,7 +59,7 @@ TEST_F(KindStepTest, FlightAndFall) {
 
 // With a limit of 10: motion on ages 1 to 8, the last flagged on age 8, no loop on 9 and 10.
 TEST_F(KindStepTest, IntegrateUntilLimit) {
-  psp_store_u16(LIFETIMES + 2 * kind, 10);
+  psp_store_u16(BURST_LIFE + 2 * kind, 10);
   psp_store_u32(FINISHES + 4 * kind, 0x09b7d7d0);  // the ground pitch reads the last-frame flag
   fake_fn(game::game_sub::collision_probe_a::address, [] { guest_regs.f[0] = 0.0f; });
   fake_fn(game::game_sub::spawn_class04_at_position::address, [this] {

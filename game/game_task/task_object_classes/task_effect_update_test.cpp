@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_effect_update_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -18,9 +19,9 @@ using LifetimeTest = TaskEffectUpdateTest;
 // A limit of 10 gives ten frames with the kind step and the loop; the eleventh ends the effect
 // (record byte 0, the ended handler) without them. A limit of 0 ends on the first frame.
 TEST_F(LifetimeTest, EndsAfterTheLimit) {
-  psp_store_u16(LIFETIMES + 2 * kind, 10);
+  psp_store_u16(BURST_LIFE + 2 * kind, 10);
   tables(1);
-  psp_store_u32(ENDED + 4, 0x80000000);
+  psp_store_u32(ENDED_STATE + 4, 0x80000000);
   set_handler(7, 7, 7);
   for (u32 frame = 1; frame <= 10; ++frame) {
     update();
@@ -33,9 +34,9 @@ TEST_F(LifetimeTest, EndsAfterTheLimit) {
   EXPECT_EQ(counter(0), 10);  // no element loop
   EXPECT_EQ(handler(0), 0u);
   EXPECT_EQ(handler(1), 0x80000000u);
-  psp_store_u16(LIFETIMES + 2 * kind, 0);
+  psp_store_u16(BURST_LIFE + 2 * kind, 0);
   psp_store_u16(OBJECT + 194, 0);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(ENDED + i, 0);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(ENDED_STATE + i, 0);
   set_handler(7, 8, 9);
   update();
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);
@@ -62,7 +63,7 @@ TEST_F(LifetimeTest, Prologue) {
 // The first switch's cases: the position copied and the limit from the level byte; the limit
 // from the saved level + 31 at both entries.
 TEST_F(LifetimeTest, FirstSwitchCases) {
-  psp_store_u32(FIRST + 4 * kind, COPY_POSITION);
+  psp_store_u32(TASK_EFFECT_UPDATE_FIRST_CASES + 4 * kind, COPY_POSITION);
   for (u32 i = 0; i < 4; ++i) psp_store_float(OBJECT + 64 + 4 * i, 1.0f + i);
   psp_store_u8(OBJECT + 138, 3);
   psp_store_u16(OBJECT + 194, 3);
@@ -71,7 +72,7 @@ TEST_F(LifetimeTest, FirstSwitchCases) {
   EXPECT_EQ(psp_load_u8(OBJECT + 29), 0u);  // age 4 above the level 3
   for (u32 entry : {FROM_LEVEL, FROM_SAVED, FROM_SAVED_2}) {
     SCOPED_TRACE(entry);
-    psp_store_u32(FIRST + 4 * kind, entry);
+    psp_store_u32(TASK_EFFECT_UPDATE_FIRST_CASES + 4 * kind, entry);
     psp_store_u8(OBJECT + 290, 1);
     psp_store_u8(OBJECT + 138, 32);
     psp_store_u16(OBJECT + 194, 31);
@@ -85,9 +86,9 @@ TEST_F(LifetimeTest, FirstSwitchCases) {
 // A kind of 42 or more: no switch, no step, its elements tick and the main node is placed.
 TEST_F(LifetimeTest, KindsOutsideTheTables) {
   kind = 42;
-  psp_store_u16(COUNTS + 2 * 42, 2);
-  psp_store_u16(LIFETIMES + 2 * 42, 100);
-  psp_store_u16(LIMITS + 2 * 42, 20);
+  psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * 42, 2);
+  psp_store_u16(BURST_LIFE + 2 * 42, 100);
+  psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * 42, 20);
   psp_store_float(OBJECT + 64, 5.0f);
   update();
   EXPECT_EQ(counter(0), 1);
@@ -116,9 +117,9 @@ TEST_F(ElementLoopTest, WaitingElementsSkipTheirTracks) {
 // At the limit the step still runs; above it the kind's rule: restart at 1, run on (kind 7), or
 // freeze and skip the tracks.
 TEST_F(ElementLoopTest, ExpiryByKind) {
-  psp_store_u16(LIMITS + 2 * 2, 5);
-  psp_store_u16(LIMITS + 2 * 7, 5);
-  psp_store_u16(LIMITS + 2 * 5, 5);
+  psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * 2, 5);
+  psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * 7, 5);
+  psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * 5, 5);
   struct Case {
     u32 kind;
     s32 counter;
@@ -248,7 +249,7 @@ TEST_F(ElementStepTest, TrackSpin) {
 
 // The fades: x = 1 - t / L; z grows with t / L at 0.7; the selector picks; then the roll.
 TEST_F(ElementStepTest, FadesAndRoll) {
-  psp_store_u16(LIMITS + 2 * 5, 4);
+  psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * 5, 4);
   psp_store_u16(element(0) + 30, 0x100);
   psp_store_u8(OBJECT + 274, 2);
   psp_store_u16(element(0) + 18, 0);

@@ -9,15 +9,12 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/game_task/globals.h"
 
 class TaskEffectUpdateTest : public TaskClassTest {
  protected:
   static constexpr u32 MAIN = 0x08C20000, SECOND = 0x08C20040, WORK = 0x08C30000, MAP = 0x08C31000;
   static constexpr u32 CAMERA = 0x08C40000;
-  static constexpr u32 LIFETIMES = 0x09c00e08, COUNTS = 0x09c00d58, STARTS = 0x09c00e60, STEPS = 0x09c00eb8;
-  static constexpr u32 LIMITS = 0x09c00db0, FIRST = 0x09c100b0, KIND_STEPS = 0x09c10008;
-  static constexpr u32 ELEMENT_STEPS = 0x09c0ff60, FINISHES = 0x09c0feb8, TRACKS = 0x09c00d08;
-  static constexpr u32 ENDED = 0x09c01690;
   static constexpr u32 COUNT_FRAME = 0x09b79530, TAIL = 0x09b7b2b0, PLACE = 0x09b7e16c, NEXT = 0x09b7be9c;
   static constexpr u32 TRACK_BASE = 0x09D20000;  // track i at TRACK_BASE + 16 x i
 
@@ -44,12 +41,12 @@ class TaskEffectUpdateTest : public TaskClassTest {
     psp_store_u32(OBJECT + 16, OWNER);
     psp_store_u32(OBJECT + 132, MAIN);
     psp_store_u32(OBJECT + 276, SECOND);
-    for (u32 i = 0; i < 20; ++i) psp_store_u32(TRACKS + 4 * i, TRACK_BASE + 16 * i);  // up to the count table
+    for (u32 i = 0; i < 20; ++i) psp_store_u32(TASK_EFFECT_UPDATE_TRACKS + 4 * i, TRACK_BASE + 16 * i);  // up to the count table
     for (u32 k = 0; k < 42; ++k) {
-      psp_store_u16(LIFETIMES + 2 * k, 100);
-      psp_store_u16(LIMITS + 2 * k, 20);
-      psp_store_u16(STEPS + 2 * k, 2);
-      psp_store_u32(FIRST + 4 * k, COUNT_FRAME);
+      psp_store_u16(BURST_LIFE + 2 * k, 100);
+      psp_store_u16(TASK_EFFECT_UPDATE_TIME_LIMITS + 2 * k, 20);
+      psp_store_u16(TRACK_STEPS + 2 * k, 2);
+      psp_store_u32(TASK_EFFECT_UPDATE_FIRST_CASES + 4 * k, COUNT_FRAME);
       psp_store_u32(KIND_STEPS + 4 * k, TAIL);
       psp_store_u32(ELEMENT_STEPS + 4 * k, NEXT);
       psp_store_u32(FINISHES + 4 * k, PLACE);
@@ -68,8 +65,8 @@ class TaskEffectUpdateTest : public TaskClassTest {
     });
   }
   void tables(u32 count, u32 start = 0) {
-    psp_store_u16(COUNTS + 2 * kind, count);
-    psp_store_u16(STARTS + 2 * kind, start);
+    psp_store_u16(TASK_EFFECT_UPDATE_ELEMENT_COUNTS + 2 * kind, count);
+    psp_store_u16(TRACK_STARTS + 2 * kind, start);
   }
   void update() {
     psp_store_u8(OBJECT + 13, kind);

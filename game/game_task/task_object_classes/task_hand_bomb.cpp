@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_hand_bomb.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,11 +26,7 @@ constexpr u32 BOMB_SCALE = TASK_OBJECT_VELOCITY;
 constexpr u32 BOMB_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;
 constexpr u32 BOMB_ANGLES = TASK_OBJECT_ANGLE_X;  // the owner's three turn words
 
-constexpr u32 STEP_CASES = 0x09C103C8;
 constexpr u32 STEP_CASE_COUNT = 9;
-constexpr u32 DRAW_RECORD = 0x09C03D60;
-constexpr u32 STEP_RECORD = 0x09C03D70;
-constexpr u32 END_RECORD = 0x09C03D80;
 constexpr u32 HAND_JOINT = 6, OTHER_HAND_JOINT = 9;
 constexpr u32 LARGE_VARIANT = 1, NODELESS_VARIANT = 8;
 constexpr u32 QUICK_FIRST = 4, QUICK_LAST = 8;  // variants that grow in 10 frames
@@ -151,7 +148,7 @@ KIT_BODY(task_hand_bomb_start) {
       kit::frame_close(RECORD_FRAME);
       KIT_RETURN();
     }
-    task_object_copy_words(kit::add(reg(R_SP), RECORD_COPY), DRAW_RECORD, 3);
+    task_object_copy_words(kit::add(reg(R_SP), RECORD_COPY), TASK_HAND_BOMB_DRAW_RECORD, 3);
     reg(R_A0) = kit::add(reg(R_SP), RECORD_COPY);
     KIT_CALL_NOADDR(4, eboot::vec3_bits_nonzero);
     if (reg(R_V0) != 0) {
@@ -162,7 +159,7 @@ KIT_BODY(task_hand_bomb_start) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, task_object_take_serial);
-  TASK_NODE_STATE_COPY_IF_SET(6, STEP_RECORD, RECORD_COPY);
+  TASK_NODE_STATE_COPY_IF_SET(6, TASK_HAND_BOMB_STEP_RECORD, RECORD_COPY);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(7, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   kit::restore(R_S0, RECORD_S0);
@@ -184,7 +181,7 @@ KIT_BODY(task_hand_bomb_step) {
   kit::save(R_S0, STEP_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) < STEP_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(STEP_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+    KIT_JUMP(psp_load_u32(TASK_HAND_BOMB_STEP_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   }
   KIT_LABEL(0x09b88760);  // task_hand_bomb_step_case_hold
   reg(R_A0) = reg(R_S0);

@@ -18,6 +18,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -35,12 +36,6 @@ constexpr u32 BOMB_GRAVITY = TASK_OBJECT_ACCELERATION + 4;
 constexpr u32 BOMB_FRAMES = TASK_OBJECT_FRAME_COUNTER;
 constexpr u32 BOMB_PULSE_REFERENCE = TASK_OBJECT_OWNER_JOINT;
 
-constexpr u32 HOLD_DROPPED = 0x09C03C70, HOLD_BURST = 0x09C03C80;
-constexpr u32 THROW_DROPPED = 0x09C03C90, THROW_INTERRUPTED = 0x09C03CA0, THROW_LANDED = 0x09C03CB0;
-constexpr u32 VARIANT_DROPPED = 0x09C03CC0, VARIANT_INTERRUPTED = 0x09C03CD0, VARIANT_4_LANDED = 0x09C03CE0;
-constexpr u32 VARIANT_5_LANDED = 0x09C03CF0, VARIANT_WAITED = 0x09C03D00, VARIANT_NEAR = 0x09C03D10;
-constexpr u32 VARIANT_TIME_OUT = 0x09C03D20;
-constexpr u32 PLACE_DROPPED = 0x09C03D30, PLACE_NEAR = 0x09C03D40, PLACE_TIME_OUT = 0x09C03D50;
 
 constexpr u32 LARGE_VARIANT = 1, SHORT_THROW_VARIANT = 2;
 constexpr u32 FUSE_START = 60, FUSE_END = 340, PULSE_BASE = 320, PULSE_FLOOR = 3, SOUND_PERIOD = 15;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -11,12 +12,6 @@ namespace eb = game::eboot;
 namespace {
 
 constexpr u32 SOUNDS = 0x08C94000, MAP = 0x08C95000;
-constexpr u32 HOLD_DROPPED = 0x09C03C70, HOLD_BURST = 0x09C03C80;
-constexpr u32 THROW_DROPPED = 0x09C03C90, THROW_INTERRUPTED = 0x09C03CA0, THROW_LANDED = 0x09C03CB0;
-constexpr u32 VARIANT_DROPPED = 0x09C03CC0, VARIANT_INTERRUPTED = 0x09C03CD0, VARIANT_4_LANDED = 0x09C03CE0;
-constexpr u32 VARIANT_5_LANDED = 0x09C03CF0, VARIANT_WAITED = 0x09C03D00, VARIANT_NEAR = 0x09C03D10;
-constexpr u32 VARIANT_TIME_OUT = 0x09C03D20;
-constexpr u32 PLACE_DROPPED = 0x09C03D30, PLACE_NEAR = 0x09C03D40, PLACE_TIME_OUT = 0x09C03D50;
 constexpr u32 AREA = 17;
 
 using Events = std::vector<std::string>;

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -24,7 +25,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 BOMB_SCALE = TASK_OBJECT_VELOCITY;
 constexpr u32 BOMB_HEADING = TASK_OBJECT_ANGLE_Y;
 
-constexpr u32 MESH_GROUPS = 0x09C03C58;  // s16 per variant
 constexpr u32 FIRST_MATERIAL_GROUP = 55;  // the group that shows only its first listed material
 constexpr u32 MODEL_VECTOR = 16;          // a model record's offset vector, given to the world matrix load
 constexpr u32 MODEL_MATERIALS = 8;        // a model record's word: its 16-byte material records
@@ -66,7 +66,7 @@ KIT_BODY(task_hand_bomb_draw) {
   reg(R_A0) = kit::add(reg(R_SP), MATRIX);
   reg(R_A1) = kit::add(reg(R_S3), MODEL_VECTOR);
   KIT_CALL_NOADDR(1, eboot::world_matrix_translate_load);
-  reg(R_S1) = kit::sext16(psp_load_u16(MESH_GROUPS + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+  reg(R_S1) = kit::sext16(psp_load_u16(TASK_HAND_BOMB_DRAW_MESH_GROUPS + 2 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   if (reg(R_S1) != FIRST_MATERIAL_GROUP) KIT_TAIL(task_hand_bomb_draw_group_entry);
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = FIRST_MATERIAL_GROUP;

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 NODE = 0x08C5A000, OBJECTS = 0x08CC0000, RENDER = 0x08CB5000, MESH_GROUPS = 0x09C03C58;
+constexpr u32 NODE = 0x08C5A000, OBJECTS = 0x08CC0000, RENDER = 0x08CB5000;
 constexpr u32 MODEL = OBJECTS + 0x19040, DRAWS = OBJECTS + 0x19460, MODEL_DATA = 0x08CE0000;
 constexpr u32 MATERIALS = 0x08CE1000, INDEXES = 0x08CE2000;
 constexpr u32 AREA = 17;
@@ -70,7 +71,7 @@ TEST_F(TaskHandBombDrawTest, DrawsTheVariantsGroupScaledAndTurned) {
     u32 heading;
     f32 scale, s, c;
   } cases[] = {{0, 1.0f, 0.0f, 1.0f}, {16384, 2.0f, 1.0f, 0.0f}, {0xFFFFC000, 0.5f, -1.0f, 0.0f}, {0, 0.0f, 0.0f, 1.0f}};
-  psp_store_u16(MESH_GROUPS + 2 * 3, 0x107);
+  psp_store_u16(TASK_HAND_BOMB_DRAW_MESH_GROUPS + 2 * 3, 0x107);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.heading);
     psp_store_u32(OBJECT + 148, c.heading);
@@ -93,7 +94,7 @@ TEST_F(TaskHandBombDrawTest, DrawsTheVariantsGroupScaledAndTurned) {
 
 // Group 55: every listed material after the first gets alpha 0; a count of 0 or 1 writes none.
 TEST_F(TaskHandBombDrawTest, Group55HidesAllButTheFirstMaterial) {
-  psp_store_u16(MESH_GROUPS + 2 * 5, 55);
+  psp_store_u16(TASK_HAND_BOMB_DRAW_MESH_GROUPS + 2 * 5, 55);
   const u8 list[] = {4, 1, 6};
   for (u32 i = 0; i < 3; ++i) psp_store_u8(INDEXES + i, list[i]);
   for (u32 n : {0u, 1u, 3u, 2u}) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr u32 VT = 0x08CA0000, SLOT36_FN = 0x08CA1000, SLOT40_FN = 0x08CA1100;
 constexpr u32 NODE = 0x08C5A000, OLD_HEAD = 0x08C4F000;
-constexpr u32 STEP_CASES = 0x09C103C8, DRAW_RECORD = 0x09C03D60, STEP_RECORD = 0x09C03D70, END_RECORD = 0x09C03D80;
 constexpr u32 BOMB_TABLE = 0x089BD5D8;
 constexpr u32 CASE_HOLD = 0x09b88760, CASE_THROW = 0x09b88770, CASE_VARIANT = 0x09b88780, CASE_PLACE = 0x09b88790;
 
@@ -39,10 +39,10 @@ class TaskHandBombTest : public TaskClassTest {
       psp_store_float(reg(R_A1) + 4, base * 2.0f);
       psp_store_float(reg(R_A1) + 8, base * 3.0f);
     });
-    for (u32 i = 0; i < 9; ++i) psp_store_u32(STEP_CASES + 4 * i, CASE_HOLD);
-    psp_store_u32(STEP_CASES + 4 * 2, CASE_THROW);
-    psp_store_u32(STEP_CASES + 4 * 4, CASE_VARIANT);
-    psp_store_u32(STEP_CASES + 4 * 5, CASE_PLACE);
+    for (u32 i = 0; i < 9; ++i) psp_store_u32(TASK_HAND_BOMB_STEP_CASES + 4 * i, CASE_HOLD);
+    psp_store_u32(TASK_HAND_BOMB_STEP_CASES + 4 * 2, CASE_THROW);
+    psp_store_u32(TASK_HAND_BOMB_STEP_CASES + 4 * 4, CASE_VARIANT);
+    psp_store_u32(TASK_HAND_BOMB_STEP_CASES + 4 * 5, CASE_PLACE);
   }
   void set_record(u32 at, u32 first) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(at + 4 * i, first == 0 ? 0 : first + i);
@@ -162,8 +162,8 @@ TEST_F(TaskHandBombTest, StartTakesANodeASerialAndTheStep) {
     });
     psp_store_u8(OBJECT + 13, c.variant);
     psp_store_u32(OBJECT + 132, 0);
-    set_record(DRAW_RECORD, c.draw ? 0x500 : 0);
-    set_record(STEP_RECORD, c.step ? 0x600 : 0);
+    set_record(TASK_HAND_BOMB_DRAW_RECORD, c.draw ? 0x500 : 0);
+    set_record(TASK_HAND_BOMB_STEP_RECORD, c.step ? 0x600 : 0);
     set_record(OBJECT + 120, 0x700);
     psp_store_u32(NODE + 48, 0);
     set_record(NODE + 52, 0x800);

@@ -12,42 +12,18 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 RECORD_CODE = 11;
-constexpr u32 RECORD_ROWS = 0x09C03768;
-constexpr u32 RECORD_WORDS = 0x09C034F8;
-constexpr u32 RECORD_START = 0x09C03770;
-constexpr u32 RECORD_INACTIVE = 0x09C03780;    // the owner's word +4 lost bit 0
-constexpr u32 RECORD_MOTION_DONE = 0x09C03790;  // the owner left its creation motion
-constexpr u32 RECORD_KIND21_DONE = 0x09C037A0;  // kind 21: the owner left motions 1030/1031
-constexpr u32 RECORD_END = 0x09C037B0;
 
-constexpr u32 WATCH_TABLE = 0x089BD594;
 constexpr u32 WATCH_CODE = 13;
-constexpr u32 WATCH_ROWS = 0x09C03C20;
-constexpr u32 WATCH_WORDS = 0x09C03A58;
-constexpr u32 WATCH_START = 0x09C03C28;
-constexpr u32 WATCH_CHECK = 0x09C03C38;
-constexpr u32 WATCH_END = 0x09C03C48;
 
-constexpr u32 LINK_TABLE = 0x089BD61C;
 constexpr u32 LINK_CODE = 15;
-constexpr u32 LINK_ROWS = 0x09C04058;
-constexpr u32 LINK_WORDS = 0x09C03EF8;
-constexpr u32 LINK_START = 0x09C04060;
-constexpr u32 LINK_CHECK = 0x09C04070;
-constexpr u32 LINK_END = 0x09C04080;
 
-constexpr u32 BOUND_TABLE = 0x089BD660;
 constexpr u32 BOUND_CODE = 21;
-constexpr u32 BOUND_ROWS = 0x09C04A08;
-constexpr u32 BOUND_WORDS = 0x09C046F8;
-constexpr u32 BOUND_START = 0x09C04A10;
-constexpr u32 BOUND_CHECK = 0x09C04A20;
-constexpr u32 BOUND_END = 0x09C04A30;
 
 constexpr u32 ROW_WATCH_BYTE = TASK_OBJECT_ROW_DURATION;  // row byte 1, held at 99 by some kinds' checks
 constexpr u32 ROW_HELD = 99;
@@ -152,7 +128,7 @@ KIT_BODY(task_motion_record_object_start) {
   kit::reg(R_A1) = 0x20;
   KIT_CALL_NOADDR(11, task_object_set_flags192);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST, 0);
-  MOTION_OBJECT_LOAD(1, RECORD_ROWS, RECORD_WORDS, 0, false, RECORD_START);
+  MOTION_OBJECT_LOAD(1, RECORD_ROWS, TASK_MOTION_OBJECTS_RECORD_WORDS, 0, false, TASK_MOTION_OBJECTS_RECORD_START);
   TASK_OBJECT_CLOSE();
 }
 
@@ -317,9 +293,9 @@ TASK_OBJECT_EMPTY(task_motion_link_object_noop_b)
 // ---- TaskMotionBoundObject (class code 21) ----
 
 // 0x09b88da8 task_motion_bound_object_construct: a0 object. v0 = a0.
-TASK_OBJECT_CONSTRUCT(task_motion_bound_object_construct, BOUND_TABLE)
+TASK_OBJECT_CONSTRUCT(task_motion_bound_object_construct, TASK_MOTION_OBJECTS_BOUND_TABLE)
 // 0x09b88de0 task_motion_bound_object_destruct: a0 object or 0, a1 flag. v0 = a0.
-TASK_OBJECT_DESTRUCT(task_motion_bound_object_destruct, BOUND_TABLE)
+TASK_OBJECT_DESTRUCT(task_motion_bound_object_destruct, TASK_MOTION_OBJECTS_BOUND_TABLE)
 
 // 0x09b88e40 task_motion_bound_object_init: a0 object, a1 owner, a2 sub-kind; the owner's fields,
 // its bytes +829 and +1016 cleared, linked.
@@ -343,7 +319,7 @@ KIT_BODY(task_motion_bound_object_start) {
   kit::save(R_S1, 8);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  MOTION_OBJECT_START(1, BOUND_ROWS, BOUND_WORDS, 0, true, BOUND_START);
+  MOTION_OBJECT_START(1, TASK_MOTION_OBJECTS_BOUND_ROWS, TASK_MOTION_OBJECTS_BOUND_WORDS, 0, true, TASK_MOTION_OBJECTS_BOUND_START);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -397,7 +373,7 @@ KIT_ENTRIES(task_motion_bound_object_end, inner(0x09b89218), inner(0x09b89228), 
 KIT_BODY(task_motion_bound_object_end) {
   BOUND_OPEN(task_motion_bound_object_end);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  TASK_OBJECT_STATE_IF_SET(1, BOUND_END);
+  TASK_OBJECT_STATE_IF_SET(1, TASK_MOTION_OBJECTS_BOUND_END);
   BOUND_CLOSE();
   KIT_LABEL(0x09b89218);  // task_motion_bound_object_call36: on to virtual +36
   KIT_JUMP(task_forms::virtual_slot(kit::reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT36));

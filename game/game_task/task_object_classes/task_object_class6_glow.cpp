@@ -14,15 +14,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FIRST_SCALES = 0x09BFEDB0;   // 2 rows of (x, y, z)
-constexpr u32 SECOND_SCALES = 0x09BFEDC8;  // 2 rows
-constexpr u32 STATE_SCALES = 0x09BFEDE0;   // 6 rows
 constexpr u32 STATE_SCALE_ROWS = 6;
 constexpr u32 SCALE_ROW = 12;
 constexpr u32 FIRST_GROUP = 64, SECOND_GROUP = 66;

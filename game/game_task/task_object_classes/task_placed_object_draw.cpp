@@ -16,13 +16,13 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using namespace placed_object;
 
-constexpr u32 MODEL_CASES = 0x09C10308;  // 8 words: the model variant of sub-kinds 0..7
 constexpr u32 CASE_COUNT = 8;
 constexpr u32 MARKER_SUB_KIND = 4;  // the sub-kind whose markers are queued
 constexpr u32 LAYER_UPRIGHT = 5, LAYER_FLAT = 7;
@@ -33,7 +33,6 @@ constexpr u32 KEEP = 0x100;  // an alpha entry that leaves the material as it is
 // Size curves of marker kinds 0..2, colour curves of kinds 0 and 1, the mesh group per kind.
 constexpr u32 MARKER_SIZES[] = {0x09C02F98, 0x09C02FC0, 0x09C02FE8};
 constexpr u32 MARKER_COLOURS[] = {0x09C03010, 0x09C03030};
-constexpr u32 MARKER_GROUPS = 0x09C03050;
 constexpr u32 MARKER_MATRIX = 32, MARKER_ANGLES = 96, MARKER_SIZE = 112, MARKER_COLOUR = 156;
 constexpr u32 FLAT_ORDER = 1, UPRIGHT_ORDER = 2;
 constexpr u32 HOLDING = 2;  // the watch state that stretches the upright marker

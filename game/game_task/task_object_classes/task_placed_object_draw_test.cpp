@@ -6,13 +6,13 @@
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 MODEL_CASES = 0x09C10308;
 constexpr u32 OBJECTS = 0x08D00000;               // the game_sub ObjectManager
 constexpr u32 MODEL = OBJECTS + 0x19040, DRAWS = OBJECTS + 0x19460;
 constexpr u32 MODEL_DATA = 0x08CC0000, MATERIALS = 0x08CC1000, INDEXES = 0x08CC2000;

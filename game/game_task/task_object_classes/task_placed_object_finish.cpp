@@ -18,15 +18,13 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_marker_record.h"
 #include "game_records/game_task/task_placed_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FINISHED_RECORD = 0x09C030C8;
-constexpr u32 REST_RECORD = 0x09C030D8;
-constexpr u32 KIND_CASES = 0x09C10368;
 constexpr u32 KIND_CASE_COUNT = 8;
 constexpr u32 BURSTING_KIND = 4;
 constexpr u32 BURST_SOUND = 77;
@@ -48,7 +46,7 @@ KIT_BODY(task_placed_object_finish) {
   TASK_OBJECT_OPEN(task_placed_object_finish);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_DRAW_ENABLE, 0);
-  TASK_OBJECT_STATE_IF_SET(1, FINISHED_RECORD);
+  TASK_OBJECT_STATE_IF_SET(1, TASK_PLACED_OBJECT_FINISH_FINISHED_RECORD);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -123,7 +121,7 @@ KIT_BODY(task_placed_object_kind_action) {
   kit::save(R_S0, KIND_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) < KIND_CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(KIND_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
+    KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
   }
   KIT_LABEL(0x09b84548);  // task_placed_object_kind_spawn
   if (task_object_in_current_area(reg(R_S0))) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -10,7 +11,6 @@ namespace {
 
 constexpr u32 VT = 0x08CA0000, SLOT36_FN = 0x08CA1000, OUT_A_FN = 0x08CA1100, OUT_B_FN = 0x08CA1200;
 constexpr u32 NODE = 0x08C5A000, SOUNDS = 0x08C94000, JOINT = 0x08C5D000, ENTITY = 0x08C5E000;
-constexpr u32 FINISHED = 0x09C030C8, REST = 0x09C030D8, KIND_CASES = 0x09C10368;
 constexpr u32 CASE_SPAWN = 0x09b84548, CASE_REST = 0x09b8459c, CASE_CALL36 = 0x09b845ec, CASE_NODE = 0x09b84604;
 constexpr u32 AREA = 17;
 
@@ -69,7 +69,7 @@ TEST_F(TaskPlacedObjectFinishTest, FinishEndsTheObjectAndBurstsSubKind4) {
     psp_store_u32(OBJECT + 260 + 4, 0x100);
     psp_store_u32(OBJECT + 276 + 4, 0);
     psp_store_u32(OBJECT + 292 + 4, 0x300);
-    set_record(FINISHED, 0x40);
+    set_record(TASK_PLACED_OBJECT_FINISH_FINISHED_RECORD, 0x40);
     reg(R_A0) = OBJECT;
     run(gt::task_placed_object_finish::address);
     Events want;
@@ -94,7 +94,7 @@ TEST_F(TaskPlacedObjectFinishTest, FinishEndsTheObjectAndBurstsSubKind4) {
 }
 
 TEST_F(TaskPlacedObjectFinishTest, FinishKeepsTheStateWhenTheRecordIsNull) {
-  set_record(FINISHED, 0);
+  set_record(TASK_PLACED_OBJECT_FINISH_FINISHED_RECORD, 0);
   set_record(OBJECT + 120, 0x70);
   psp_store_u8(OBJECT + 13, 0);
   reg(R_A0) = OBJECT;
@@ -106,11 +106,11 @@ TEST_F(TaskPlacedObjectFinishTest, FinishKeepsTheStateWhenTheRecordIsNull) {
 // current area and a kind-41 TaskClass2 with the skill flag, then rests with the node at the
 // position; the rest case; the call case (virtual +36); the node case.
 TEST_F(TaskPlacedObjectFinishTest, KindActionRunsTheSubKindsCase) {
-  psp_store_u32(KIND_CASES + 0, CASE_CALL36);
-  psp_store_u32(KIND_CASES + 4, CASE_NODE);
-  psp_store_u32(KIND_CASES + 8, CASE_REST);
-  for (u32 k = 3; k < 8; ++k) psp_store_u32(KIND_CASES + 4 * k, CASE_SPAWN);
-  psp_store_u32(KIND_CASES + 4 * 8, CASE_CALL36);  // past the table: never read
+  psp_store_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 0, CASE_CALL36);
+  psp_store_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 4, CASE_NODE);
+  psp_store_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 8, CASE_REST);
+  for (u32 k = 3; k < 8; ++k) psp_store_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 4 * k, CASE_SPAWN);
+  psp_store_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 4 * 8, CASE_CALL36);  // past the table: never read
   const struct {
     u32 kind, area, node;
     bool spawn, rest, call, moved;
@@ -127,7 +127,7 @@ TEST_F(TaskPlacedObjectFinishTest, KindActionRunsTheSubKindsCase) {
     for (u32 i = 0; i < 4; ++i) psp_store_float(OBJECT + 64 + 4 * i, 5.0f + i);
     for (u32 i = 0; i < 4; ++i) psp_store_float(NODE + 32 + 4 * i, 0.0f);
     psp_store_u32(NODE + 4, 7);
-    set_record(REST, 0x50);
+    set_record(REST_RECORD, 0x50);
     set_record(OBJECT + 120, 0x70);
     reg(R_A0) = OBJECT;
     run(gt::task_placed_object_kind_action::address);

@@ -14,14 +14,13 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using namespace placed_object;
 
-constexpr u32 SETUP_CASES = 0x09C102E8;  // 8 words: the set-up of sub-kinds 0..7
-constexpr u32 CALL_CASES = 0x09C102C8;   // 8 words: the virtual call of sub-kinds 0..7
 constexpr u32 CASE_COUNT = 8;
 constexpr u32 SOUND_PLACED = 60, SOUND_TARGET = 148;
 constexpr u32 TARGET_FOUND = 250;
@@ -179,7 +178,7 @@ KIT_BODY(task_placed_object_init) {
     psp_store_u8(object + TASK_OBJECT_PERSISTENT, 1);
     psp_store_u32(object + YAW, owner != 0 ? psp_load_u32(owner + GAME_ACTOR_YAW) : 0);
     const u32 sub_kind = psp_load_u8(object + TASK_OBJECT_KIND);
-    if (sub_kind < CASE_COUNT) KIT_JUMP(psp_load_u32(SETUP_CASES + 4 * sub_kind));
+    if (sub_kind < CASE_COUNT) KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_SETUP_SETUP_CASES + 4 * sub_kind));
   }
   KIT_LABEL(0x09b821b8);  // task_placed_object_setup_default: raised by 50
   raise(kit::reg(R_S4), 50.0f);

@@ -4,6 +4,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -13,7 +14,6 @@ namespace {
 
 constexpr u32 TABLE = 0x089BD4B0;
 constexpr u32 VT_8 = 0x08CA0000, VT_68 = 0x08CA0100, VT_76 = 0x08CA0200;
-constexpr u32 SETUP_CASES = 0x09C102E8, CALL_CASES = 0x09C102C8;
 constexpr u32 POS = 0x08C20000;
 constexpr u32 SOUND_MANAGER = 0x08CB0000;
 constexpr u32 AREA = 0x0123;
@@ -71,7 +71,7 @@ class PlacedObjectSetupTest : public TaskClassTest {
                           gt::task_placed_object_init_skip::address,   gt::task_placed_object_init_call76::address,
                           gt::task_placed_object_init_skip::address,   gt::task_placed_object_init_call68::address};
     for (u32 i = 0; i < 8; ++i) {
-      psp_store_u32(SETUP_CASES + 4 * i, setups[i]);
+      psp_store_u32(TASK_PLACED_OBJECT_SETUP_SETUP_CASES + 4 * i, setups[i]);
       psp_store_u32(CALL_CASES + 4 * i, calls[i]);
     }
     for (u32 i = 0; i < 4; ++i) psp_store_float(POS + 4 * i, 10.0f * (i + 1));

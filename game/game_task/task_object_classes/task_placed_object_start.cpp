@@ -14,25 +14,14 @@
 #include "game/game_task/task_object_classes/task_placed_object.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 using namespace placed_object;
 
-constexpr u32 ROWS = 0x09C02F80;        // table record of the 24-byte rows
-constexpr u32 ROW_INDEXES = 0x09C02F88;  // s16 per sub-kind; -1 = no row
-constexpr u32 WORDS = 0x09C02ED0;        // u32 per sub-kind for +52 and +56
-constexpr u32 START_CASES = 0x09C10328;  // 8 words: the start case of sub-kinds 0..7
-constexpr u32 STEP_CASES = 0x09C10348;   // 8 words: the step case of sub-kinds 0..7
 constexpr u32 CASE_COUNT = 8;
-constexpr u32 BASE_NODE_DRAW = 0x09C03058;    // draw callback of the base node
-constexpr u32 ACTIVE_STATE = 0x09C03068;      // the active step
-constexpr u32 MARKER_NODE_DRAW = 0x09C03078;  // draw callback of the marker nodes
-constexpr u32 LIFE_ENDED = 0x09C03088;
-constexpr u32 TRIGGERED = 0x09C03098;
-constexpr u32 WATCH_DONE = 0x09C030A8;
-constexpr u32 COUNTDOWN_DONE = 0x09C030B8;
 constexpr u32 NO_ROW = 0xFFFF;
 constexpr u32 MARKER_WORD = 0xFFFF;  // +26 of an object with markers
 constexpr u32 UPRIGHT_MARKER = 2, RAISED_MARKER = 1;
@@ -44,7 +33,7 @@ constexpr u32 HELD = 99, FIRED = 5;
 
 u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 u32 sub_kind(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
-u32 table_word(u32 offset) { return psp_load_u32(WORDS + offset); }
+u32 table_word(u32 offset) { return psp_load_u32(TASK_PLACED_OBJECT_START_WORDS + offset); }
 
 // The draw callback RECORD into the node in REG for the object in OBJ when it is set (call N).
 #define PLACED_NODE_CALLBACK(N, NODE_REG, OBJ_REG, RECORD)                                              \
@@ -84,7 +73,7 @@ KIT_BODY(task_placed_object_start) {
   if ((kit::reg(R_A2) & 0xFFFF) != NO_ROW) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-    kit::reg(R_A3) = ROWS;
+    kit::reg(R_A3) = TASK_PLACED_OBJECT_START_ROWS;
     KIT_CALL_NOADDR(1, task_object_load_record);
   }
   if (sub_kind(kit::reg(R_S0)) >= CASE_COUNT) {
@@ -92,7 +81,7 @@ KIT_BODY(task_placed_object_start) {
     goto start_common;
   }
   kit::reg(R_V1) = 4 * sub_kind(kit::reg(R_S0));
-  KIT_JUMP(psp_load_u32(START_CASES + kit::reg(R_V1)));
+  KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_START_START_CASES + kit::reg(R_V1)));
   KIT_LABEL(0x09b834a8);  // task_placed_object_start_plain
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, 0);
 start_common:
@@ -249,7 +238,7 @@ KIT_BODY(task_placed_object_active_step) {
         kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TRIGGER);
         goto trigger_check;
       }
-      KIT_JUMP(psp_load_u32(STEP_CASES + 4 * kit::reg(R_A2)));
+      KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_START_STEP_CASES + 4 * kit::reg(R_A2)));
     }
   }
   // The life ends: the local player told (unless the object expired), the record flag cleared.

@@ -3,6 +3,7 @@
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -10,10 +11,6 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 START_CASES = 0x09C10328, STEP_CASES = 0x09C10348;
-constexpr u32 ROW_INDEXES = 0x09C02F88, WORDS = 0x09C02ED0;
-constexpr u32 BASE_DRAW = 0x09C03058, ACTIVE = 0x09C03068, MARKER_DRAW = 0x09C03078;
-constexpr u32 LIFE_ENDED = 0x09C03088, TRIGGERED = 0x09C03098, WATCH_DONE = 0x09C030A8, COUNTDOWN_DONE = 0x09C030B8;
 constexpr u32 NODES = 0x08C50000;  // 64 bytes apart
 constexpr u32 SOUND_MANAGER = 0x08CB0000, WORK_AREA = 0x08CB8000, PLAYERS = 0x08CB4000, PLAYER = 0x08CB5000;
 constexpr u32 PLAYER_TABLE = 0x08CB6000, PLAYER_MESSAGE = 0x08CA0300;
@@ -83,12 +80,12 @@ class PlacedObjectStartTest : public TaskClassTest {
     logged(gt::spawn_task_object_13::address, "class2", {R_A0, R_A1, R_A2, R_A3, R_T0, R_T1});
     for (u32 i = 0; i < 8; ++i) {
       psp_store_u16(ROW_INDEXES + 2 * i, 10 + i);
-      psp_store_u32(WORDS + 4 * i, 0x7700 + i);
+      psp_store_u32(TASK_PLACED_OBJECT_START_WORDS + 4 * i, 0x7700 + i);
     }
     psp_store_u16(ROW_INDEXES + 2 * 9, 0xFFFF);
-    set_record(BASE_DRAW, 0xB1, 0xB2, 0xB3);
-    set_record(ACTIVE, 0xA1, 0xA2, 0xA3);
-    set_record(MARKER_DRAW, 0xD1, 0xD2, 0xD3);
+    set_record(BASE_NODE_DRAW, 0xB1, 0xB2, 0xB3);
+    set_record(ACTIVE_STATE, 0xA1, 0xA2, 0xA3);
+    set_record(MARKER_NODE_DRAW, 0xD1, 0xD2, 0xD3);
     for (u32 i = 0; i < 4; ++i) psp_store_float(OBJECT + 64 + 4 * i, 10.0f * (i + 1));
     psp_store_u32(OBJECT + 16, OWNER);
     psp_store_u16(OBJECT + 24, AREA);
@@ -99,10 +96,10 @@ class PlacedObjectStartTest : public TaskClassTest {
     psp_store_u32(at + 8, c);
   }
   void start_cases(u32 sub_kind, u32 entry) {
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(START_CASES + 4 * i, i == sub_kind ? entry : 0);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(TASK_PLACED_OBJECT_START_START_CASES + 4 * i, i == sub_kind ? entry : 0);
   }
   void step_cases(u32 sub_kind, u32 entry) {
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(STEP_CASES + 4 * i, i == sub_kind ? entry : 0);
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(TASK_PLACED_OBJECT_START_STEP_CASES + 4 * i, i == sub_kind ? entry : 0);
   }
   void run_on(u32 address) {
     reg(R_A0) = OBJECT;
@@ -129,8 +126,8 @@ TEST_F(PlacedObjectStartTest, PlainAndCommonCases) {
                {9, 0, 0, 0, false},   // 8 and more: the plain case without the table (word 9 is past it)
                {8, 0, 0, 0, true}};  // its row index is the word after the table
   psp_store_u16(ROW_INDEXES + 16, 44);
-  psp_store_u32(WORDS + 32, 0x7708);
-  psp_store_u32(WORDS + 36, 0x7709);
+  psp_store_u32(TASK_PLACED_OBJECT_START_WORDS + 32, 0x7708);
+  psp_store_u32(TASK_PLACED_OBJECT_START_WORDS + 36, 0x7709);
   for (const auto& c : cases) {
     if (c.entry != 0) start_cases(c.sub_kind, c.entry);
     for (u32 a = OBJECT + 100; a < OBJECT + 336; a += 4) psp_store_u32(a, 0);
@@ -286,8 +283,8 @@ TEST_F(PlacedObjectStartTest, OutOfNodes) {
 
 // Null records leave the fields: no node callback (the node keeps +48), the handler stays.
 TEST_F(PlacedObjectStartTest, NullRecords) {
-  set_record(BASE_DRAW, 0, 0, 0);
-  set_record(ACTIVE, 0, 0, 0);
+  set_record(BASE_NODE_DRAW, 0, 0, 0);
+  set_record(ACTIVE_STATE, 0, 0, 0);
   psp_store_u8(OBJECT + 13, 9);
   psp_store_u32(NODES + 48, 0x4444);
   set_record(OBJECT + 120, 1, 2, 3);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_placed_trap.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,11 +29,6 @@ constexpr u32 TRAP_PLAYER_COUNTED = TASK_OBJECT_STATE_BYTE3;
 constexpr u32 TRAP_LIFE = TASK_OBJECT_FRAME_COUNTER;
 constexpr u32 TRAP_STATE_COUNTER = TASK_OBJECT_OWNER_JOINT;
 
-constexpr u32 START_WORD = 0x09C03810;
-constexpr u32 RECORD_TABLE = 0x09C03848;
-constexpr u32 DRAW_RECORD = 0x09C03850;
-constexpr u32 STEP_RECORD = 0x09C03860;
-constexpr u32 FINISHED_RECORD = 0x09C03890;
 constexpr f32 AHEAD = 80.0f;
 
 // 16 bytes: s0 the object +0, s1 +4, ra +12 (TASK_OBJECT_OPEN).
@@ -91,7 +87,7 @@ KIT_BODY(task_placed_trap_start) {
   reg(R_A1) = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND), 1);
   reg(R_A2) = RECORD_TABLE;
   KIT_CALL_NOADDR(2, task_object_load_record_plain);
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(START_WORD));
+  psp_store_u32(reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(TASK_PLACED_TRAP_START_WORD));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(3, task_slot_alloc);
@@ -100,17 +96,17 @@ KIT_BODY(task_placed_trap_start) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, task_object_reset_vector120);
   } else {
-    reg(R_A0) = DRAW_RECORD;
+    reg(R_A0) = TASK_PLACED_TRAP_DRAW_RECORD;
     KIT_CALL_NOADDR(5, eboot::vec3_bits_nonzero);
     if (reg(R_V0) != 0) {
       const u32 node = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
       psp_store_u32(node + TASK_SLOT_TARGET, reg(R_S0));
-      task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, DRAW_RECORD, 3);
+      task_object_copy_words(node + TASK_SLOT_DRAW_RECORD, TASK_PLACED_TRAP_DRAW_RECORD, 3);
     }
     psp_store_u16(reg(R_S0) + TASK_OBJECT_OBJECT_ID, 0xFFFF);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, task_object_take_serial);
-    TASK_OBJECT_STATE_IF_SET(7, STEP_RECORD);
+    TASK_OBJECT_STATE_IF_SET(7, TASK_PLACED_TRAP_STEP_RECORD);
   }
   TASK_OBJECT_CLOSE();
 }
@@ -121,7 +117,7 @@ KIT_ENTRIES(task_placed_trap_finish);
 KIT_BODY(task_placed_trap_finish) {
   TASK_OBJECT_OPEN(task_placed_trap_finish);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  TASK_OBJECT_STATE_IF_SET(1, FINISHED_RECORD);
+  TASK_OBJECT_STATE_IF_SET(1, TASK_PLACED_TRAP_FINISHED_RECORD);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);

@@ -19,6 +19,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TRAP_STATE = TASK_OBJECT_STATE_BYTE2;
 constexpr u32 TRAP_STATE_COUNTER = TASK_OBJECT_OWNER_JOINT;
 
-constexpr u32 RULES = 0x09C10388;
 constexpr u32 SHRINK_STATE = 3;  // the last state that draws the main groups; the first of group g + 2
 constexpr u32 SETTLE_LAST = 2;   // the last state that draws the shared item mesh
 constexpr u32 ITEM_GROUP = 116;
@@ -103,7 +103,7 @@ KIT_BODY(task_placed_trap_draw) {
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0))) KIT_TAIL(task_placed_trap_draw_epilogue);
   guest_regs.f[23] = 0.0f;
-  KIT_JUMP(psp_load_u32(RULES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
+  KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_DRAW_RULES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
   KIT_END();
 }
 

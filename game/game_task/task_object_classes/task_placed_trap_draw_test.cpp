@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -12,7 +13,7 @@ namespace {
 
 constexpr u32 NODE = 0x08C5A000, AREA_MANAGER = 0x08CB0000, AREA_OBJECT = 0x08CB1000, AREA_VT = 0x08CB2000;
 constexpr u32 GROUP_FN = 0x08CB3000, GROUP_RECORD = 0x08CB4000, OBJECTS = 0x08CC0000, LIST = 0x08CF0000;
-constexpr u32 RULES = 0x09C10388, RENDER = 0x08CB5000;
+constexpr u32 RENDER = 0x08CB5000;
 constexpr u32 ITEM_MODEL = OBJECTS + 0x19040, ITEM_DRAW = OBJECTS + 0x19460;
 constexpr u32 AREA_MODEL = AREA_OBJECT + 464, AREA_DRAW = AREA_OBJECT + 112;
 constexpr u32 AREA = 17, G = 30;
@@ -43,7 +44,7 @@ class TaskPlacedTrapDrawTest : public TaskClassTest {
                          gt::task_placed_trap_draw_settle::address, gt::task_placed_trap_draw_shrink::address,
                          gt::task_placed_trap_draw_hidden::address, gt::task_placed_trap_draw_hidden::address,
                          gt::task_placed_trap_draw_fade::address};
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(RULES + 4 * i, rules[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(TASK_PLACED_TRAP_DRAW_RULES + 4 * i, rules[i]);
     fake_fn(GROUP_FN, [this] {
       EXPECT_EQ(reg(R_A0), AREA_OBJECT);
       reg(R_V0) = GROUP_RECORD;

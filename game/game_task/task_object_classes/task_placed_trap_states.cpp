@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_placed_trap.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -33,10 +34,7 @@ constexpr u32 TRAP_TRIGGER = TASK_OBJECT_ROW_BYTE22;
 constexpr u32 TRAP_QUIET = TASK_OBJECT_CLAIMED;
 constexpr u32 TRAP_ANY_ACTOR = TASK_OBJECT_STOP_REQUEST;
 
-constexpr u32 STATES = 0x09C103A8;
 constexpr u32 STATE_COUNT = 7;
-constexpr u32 LIFE_OUT_RECORD = 0x09C03870;
-constexpr u32 VANISHED_RECORD = 0x09C03880;
 constexpr u32 SETUP_BURST = 55, SETUP_END = 60, SETTLE_END = 122, WAIT_END = 9121;
 constexpr u32 CLOSE_FRAMES = 6, ENGAGE_FRAMES = 61, VANISH_FRAMES = 6;
 constexpr u32 LAST_STATE = 6;
@@ -111,7 +109,7 @@ KIT_BODY(task_placed_trap_step) {
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_HIT_TARGET);
   reg(R_S2) = 0;
   if (psp_load_u8(reg(R_S0) + TRAP_STATE) < STATE_COUNT) {
-    KIT_JUMP(psp_load_u32(STATES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
+    KIT_JUMP(psp_load_u32(TASK_PLACED_TRAP_STATES_STATES + 4 * psp_load_u8(reg(R_S0) + TRAP_STATE)));
   }
   KIT_TAIL(task_placed_trap_step_node);
   KIT_END();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
@@ -10,7 +11,7 @@ namespace {
 
 constexpr u32 VT = 0x08CA0000, UNCOUNT_FN = 0x08CA1100, PLAYER = 0x08CB0000, PLAYER_VT = 0x08CB1000;
 constexpr u32 MESSAGE_FN = 0x08CB2000, PLAYERS = 0x08CB3000, NODE = 0x08C5A000, SOUNDS = 0x08C94000;
-constexpr u32 WORK = 0x08C96000, STATES = 0x09C103A8, LIFE_OUT = 0x09C03870, VANISHED = 0x09C03880;
+constexpr u32 WORK = 0x08C96000;
 constexpr u32 ACTORS = 0x08C70000 + 4640;  // the fixture's actor slot list +4640
 constexpr u32 AREA = 17;
 
@@ -37,7 +38,7 @@ class TaskPlacedTrapStatesTest : public TaskClassTest {
                           gt::task_placed_trap_state_wait::address,   gt::task_placed_trap_state_close::address,
                           gt::task_placed_trap_state_engage::address, gt::task_placed_trap_state_hold::address,
                           gt::task_placed_trap_state_vanish::address};
-    for (u32 i = 0; i < 7; ++i) psp_store_u32(STATES + 4 * i, states[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u32(TASK_PLACED_TRAP_STATES_STATES + 4 * i, states[i]);
     logged(UNCOUNT_FN, "uncount", {R_A0});
     logged(gt::task_object_sound_tag::address, "tag", {R_A0}, 0xA7);
     fake_fn(game::eboot::player_table_get::address, [this] {
@@ -265,7 +266,7 @@ TEST_F(TaskPlacedTrapStatesTest, WaitLifeOut) {
   for (bool set : {true, false}) {
     psp_store_u8(OBJECT + 118, set ? 0 : 1);
     psp_store_u8(OBJECT + 20, 1);
-    set_record(LIFE_OUT, set ? 0x30 : 0);
+    set_record(LIFE_OUT_RECORD, set ? 0x30 : 0);
     set_record(OBJECT + 120, 0x70);
     place_actor(0, 1.0f);
     step(2, 9120);
@@ -363,7 +364,7 @@ TEST_F(TaskPlacedTrapStatesTest, HoldUncountsAndEnds) {
 }
 
 TEST_F(TaskPlacedTrapStatesTest, VanishEndsAfterSixFrames) {
-  set_record(VANISHED, 0x60);
+  set_record(VANISHED_RECORD, 0x60);
   set_record(OBJECT + 120, 0x70);
   psp_store_u16(OBJECT + 196, 4);
   psp_store_u8(OBJECT + 20, 1);
@@ -374,7 +375,7 @@ TEST_F(TaskPlacedTrapStatesTest, VanishEndsAfterSixFrames) {
   EXPECT_FALSE(node_moved());
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0x60u);
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
-  set_record(VANISHED, 0);
+  set_record(VANISHED_RECORD, 0);
   set_record(OBJECT + 120, 0x70);
   step(6, 602);
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0x70u);

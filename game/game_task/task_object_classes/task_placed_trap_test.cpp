@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr u32 VT = 0x08CA0000, START_FN = 0x08CA1000, UNCOUNT_FN = 0x08CA1100;
 constexpr u32 NODE = 0x08C5A000, OLD_HEAD = 0x08C4F000;
-constexpr u32 START_WORD = 0x09C03810, RECORD_TABLE = 0x09C03848, DRAW_RECORD = 0x09C03850;
-constexpr u32 STEP_RECORD = 0x09C03860, FINISHED_RECORD = 0x09C03890;
 constexpr u32 TRAP_TABLE = 0x089BD548;
 
 using Events = std::vector<std::string>;
@@ -136,9 +135,9 @@ TEST_F(TaskPlacedTrapTest, StartTakesANodeAndTheStep) {
     psp_store_u16(OBJECT + 196, 9);
     psp_store_u16(OBJECT + 26, 0x1234);
     psp_store_u32(OBJECT + 56, 9);
-    psp_store_u32(START_WORD, 0xABCD);
-    set_record(DRAW_RECORD, c.draw ? 0x500 : 0);
-    set_record(STEP_RECORD, c.step ? 0x600 : 0);
+    psp_store_u32(TASK_PLACED_TRAP_START_WORD, 0xABCD);
+    set_record(TASK_PLACED_TRAP_DRAW_RECORD, c.draw ? 0x500 : 0);
+    set_record(TASK_PLACED_TRAP_STEP_RECORD, c.step ? 0x600 : 0);
     set_record(OBJECT + 120, 0x700);
     psp_store_u32(NODE + 48, 0);
     set_record(NODE + 52, 0x800);
@@ -169,7 +168,7 @@ TEST_F(TaskPlacedTrapTest, FinishGivesTheNodeBack) {
     for (bool set : {true, false}) {
       psp_store_u8(OBJECT + 20, 1);
       psp_store_u32(OBJECT + 132, node);
-      set_record(FINISHED_RECORD, set ? 0x900 : 0);
+      set_record(TASK_PLACED_TRAP_FINISHED_RECORD, set ? 0x900 : 0);
       set_record(OBJECT + 120, 0x700);
       reg(R_A0) = OBJECT;
       run(gt::task_placed_trap_finish::address);

@@ -11,17 +11,12 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 RECORD_OBJECT_TABLE = 0x089BD3E4;
 constexpr u32 RECORD_OBJECT_CODE = 7;
-constexpr u32 RECORD_OBJECT_ROWS = 0x09BFF6C8;   // word holding the kinds' 24-byte rows
-constexpr u32 RECORD_OBJECT_WORDS = 0x09BFF468;  // word per row byte +38
-constexpr u32 RECORD_OBJECT_START = 0x09BFF6D0;
-constexpr u32 RECORD_OBJECT_ROW0_STATE = 0x09BFF6E0;
-constexpr u32 RECORD_OBJECT_SELECT_STATE = 0x09BFF6F0;
 constexpr u32 SIZED_KIND_A = 5, SIZED_KIND_B = 6;  // kinds that keep the owner's size
 constexpr u32 QUAD_ALIGN = ~15u;
 

@@ -2,14 +2,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD3E4;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
-constexpr u32 START = 0x09BFF6D0, ROW0 = 0x09BFF6E0, SELECT = 0x09BFF6F0, WORDS = 0x09BFF468;
 
 using Events = std::vector<std::string>;
 
@@ -19,9 +18,9 @@ class TaskRecordObjectTest : public TaskClassTest {
   u32 row_word = 0;   // byte +38 the row load leaves
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, RECORD_OBJECT_TABLE);
+    psp_store_u32(RECORD_OBJECT_TABLE + 36, VT_36);
+    psp_store_u32(RECORD_OBJECT_TABLE + 40, VT_40);
     fake_fn(VT_36, [this] {
       log("v36 " + hex(reg(R_A0)) + " " + hex(reg(R_A1)) + " " + hex(reg(R_A2)) + " " + hex(reg(R_A3)));
     });
@@ -39,7 +38,7 @@ class TaskRecordObjectTest : public TaskClassTest {
     logged(gt::task_object_destruct::address, "destruct", {R_A0, R_A1});
     logged(gt::task_object_delete::address, "delete", {R_A0});
     logged(gt::task_object_reset_vector120::address, "reset", {R_A0});
-    for (u32 i = 0; i < 12; ++i) psp_store_u32(WORDS + 4 * i, 0x7700 + i);
+    for (u32 i = 0; i < 12; ++i) psp_store_u32(RECORD_OBJECT_WORDS + 4 * i, 0x7700 + i);
   }
   void owner_in_slot(u32 slot) {
     psp_store_u8(OBJECT + 21, slot);
@@ -111,7 +110,7 @@ TEST_F(TaskRecordObjectTest, SetupLoadsTheKindsRow) {
   for (const auto& k : kinds) {
     psp_store_u8(OBJECT + 13, k.kind);
     row_word = 3;
-    set_record(START, 0, 0, 0);
+    set_record(RECORD_OBJECT_START, 0, 0, 0);
     set_record(OBJECT + 120, 1, 2, 3);
     run_on(gt::task_record_object_setup::address);
     EXPECT_EQ(take(), (Events{"flags " + hex(OBJECT) + " " + hex(k.flag),
@@ -123,7 +122,7 @@ TEST_F(TaskRecordObjectTest, SetupLoadsTheKindsRow) {
     EXPECT_EQ(psp_load_u16(OBJECT + 24), 0x55u);
     EXPECT_EQ(psp_load_u32(OBJECT + 124), 2u);  // an all-zero start record keeps the handler
   }
-  set_record(START, 0, 0, 9);
+  set_record(RECORD_OBJECT_START, 0, 0, 9);
   run_on(gt::task_record_object_setup::address);
   EXPECT_EQ(psp_load_u32(OBJECT + 120), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 128), 9u);
@@ -163,8 +162,8 @@ TEST_F(TaskRecordObjectTest, SetupWithoutOwner) {
 // The two handler methods: row 0's state only while row 0 is loaded; the selection makes row 0
 // and installs its state; an all-zero record installs nothing.
 TEST_F(TaskRecordObjectTest, HandlerMethods) {
-  set_record(ROW0, 4, 5, 6);
-  set_record(SELECT, 7, 8, 9);
+  set_record(RECORD_OBJECT_ROW0_STATE, 4, 5, 6);
+  set_record(RECORD_OBJECT_SELECT_STATE, 7, 8, 9);
   for (u32 row : {0u, 3u}) {
     psp_store_u8(OBJECT + 20, row);
     set_record(OBJECT + 120, 1, 1, 1);
@@ -177,8 +176,8 @@ TEST_F(TaskRecordObjectTest, HandlerMethods) {
   run_on(gt::task_record_object_select_row0::address);
   EXPECT_EQ(psp_load_u8(OBJECT + 20), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 124), 8u);
-  set_record(SELECT, 0, 0, 0);
-  set_record(ROW0, 0, 0, 0);
+  set_record(RECORD_OBJECT_SELECT_STATE, 0, 0, 0);
+  set_record(RECORD_OBJECT_ROW0_STATE, 0, 0, 0);
   set_record(OBJECT + 120, 1, 2, 3);
   psp_store_u8(OBJECT + 20, 3);
   run_on(gt::task_record_object_select_row0::address);
@@ -213,7 +212,7 @@ TEST_F(TaskRecordObjectTest, DefaultsConstructAndDestruct) {
   psp_store_u32(OBJECT, 0x1234);
   run_on(gt::task_record_object_construct::address);
   EXPECT_EQ(take(), (Events{"construct " + hex(OBJECT)}));
-  EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), RECORD_OBJECT_TABLE);
   EXPECT_EQ(reg(R_V0), OBJECT);
   const struct {
     u32 object, flag;
@@ -229,7 +228,7 @@ TEST_F(TaskRecordObjectTest, DefaultsConstructAndDestruct) {
     run(gt::task_record_object_destruct::address);
     EXPECT_EQ(take(), c.events);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(psp_load_u32(OBJECT), c.object ? TABLE : 0x1234u);
+    EXPECT_EQ(psp_load_u32(OBJECT), c.object ? RECORD_OBJECT_TABLE : 0x1234u);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/thrown_projectile.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 THROWN_TABLE = 0x089BD7F8;
 constexpr u32 THROWN_CODE = 28;
 constexpr u32 RELEASE_JOINT = 18;
 constexpr u32 TILT = TASK_OBJECT_ANGLE_X + 8;        // this class's tilt angle word
@@ -40,11 +40,6 @@ constexpr u32 SPEED_GAIN = TASK_OBJECT_ACCELERATION + 8;
 constexpr u32 VARIANT = TASK_OBJECT_KIND;
 constexpr u32 STATE = TASK_OBJECT_STATE_BYTE2;       // 0 out, 1 homing, 2 recalled, 3 dropping
 constexpr u32 OUTBOUND = 0, HOMING = 1, RECALLED = 2, DROPPING = 3;
-constexpr u32 THROWN_ROWS = 0x09C08738, THROWN_WORD = 0x09C08700;
-constexpr u32 DRAW_STATE = 0x09C08740, FLIGHT_STATE = 0x09C08750;
-constexpr u32 HOMING_TIME_OUT = 0x09C08760, HOMING_ARRIVED = 0x09C08770, RECALL_TIME_OUT = 0x09C08780,
-              RECALL_ARRIVED = 0x09C08790, DROP_TIME_OUT = 0x09C087A0, DROP_LANDED = 0x09C087B0,
-              RESTED = 0x09C087C0, FINISHED = 0x09C087D0, RECALL_STATE = 0x09C087E0;
 constexpr u32 SPIN_STEP = 0x3000;
 constexpr u32 SPIN_SOUND_ID = 136;
 constexpr u32 THROWN_PART = 152;
@@ -309,7 +304,7 @@ KIT_BODY(thrown_projectile_start) {
   KIT_CALL_NOADDR(1, task_object_load_record);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(THROWN_WORD));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_WORD_56, 0);
-  PROJECTILE_TAKE_SLOT(2, DRAW_STATE)
+  PROJECTILE_TAKE_SLOT(2, THROWN_PROJECTILE_DRAW_STATE)
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
     reg(R_A1) = 25;
@@ -319,7 +314,7 @@ KIT_BODY(thrown_projectile_start) {
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, task_object_take_serial);
-    THROWN_STATE(7, FLIGHT_STATE);
+    THROWN_STATE(7, THROWN_PROJECTILE_FLIGHT_STATE);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(8, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   }
@@ -591,7 +586,7 @@ tail:
 
 // 0x09b922b8 thrown_projectile_finish: a0 object. Inactive, the finished handler, the slot given
 // back.
-PROJECTILE_FINISH(thrown_projectile_finish, FINISHED)
+PROJECTILE_FINISH(thrown_projectile_finish, THROWN_PROJECTILE_FINISHED)
 
 // 0x09b92348 thrown_projectile_recall: a0 object. A dropping short throw goes on to virtual +40;
 // any other is called back: the row again, its delay cleared, the recall steps toward the owner

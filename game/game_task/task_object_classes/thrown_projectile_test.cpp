@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "game/game_task/task_object_classes/task_object_classes_test_fixture.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 namespace {
 
-constexpr u32 TABLE = 0x089BD7F8;
 constexpr u32 VT_36 = 0x08CA0000, VT_40 = 0x08CA0100;
 constexpr u32 SLOT = 0x08CF0000, SOUNDS = 0x08CE0000, RENDER = 0x08CD0000, OBJECTS = 0x08CD8000;
 constexpr u32 AREA = 0x21;
@@ -25,9 +25,9 @@ class ThrownProjectileTest : public TaskClassTest {
 
   void SetUp() override {
     TaskClassTest::SetUp();
-    psp_store_u32(OBJECT, TABLE);
-    psp_store_u32(TABLE + 36, VT_36);
-    psp_store_u32(TABLE + 40, VT_40);
+    psp_store_u32(OBJECT, THROWN_TABLE);
+    psp_store_u32(THROWN_TABLE + 36, VT_36);
+    psp_store_u32(THROWN_TABLE + 40, VT_40);
     logged(VT_36, "v36", {R_A0});
     logged(VT_40, "v40", {R_A0});
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
@@ -97,7 +97,7 @@ class ThrownProjectileTest : public TaskClassTest {
 TEST_F(ThrownProjectileTest, ConstructDestructAndStopTracking) {
   psp_store_u32(OBJECT, 0);
   run_on(gt::thrown_projectile_construct::address);
-  EXPECT_EQ(psp_load_u32(OBJECT), TABLE);
+  EXPECT_EQ(psp_load_u32(OBJECT), THROWN_TABLE);
   EXPECT_EQ(reg(R_V0), OBJECT);
   take();
   for (u32 flag : {1u, 0u, 0x8000u}) {

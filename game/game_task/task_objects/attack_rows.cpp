@@ -11,6 +11,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 KEPT_ELEMENT_FLAGS = 0x01F7;
 enum RowPhase : u32 { ROW_OFF = 0, ROW_DELAY = 1, ROW_ACTIVE = 2 };
 
 // The owner's equipment flags: word +12 of its 28-byte equipment record.
-constexpr u32 EQUIPMENT_FLAGS = 0x08960BB4;
 constexpr u32 EQUIPMENT_RECORD_SIZE = 28;
 constexpr u32 STATUS_POISON = 0x0001;    // raised by equipment bit 0x200
 constexpr u32 STATUS_PARALYSIS = 0x0002;  // raised by equipment bit 0x80

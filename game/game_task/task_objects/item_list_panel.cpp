@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,13 +21,11 @@ constexpr u32 ITEM_LIST_ENTRIES = 24;
 constexpr u32 ITEM_LIST_PAGE = 2044;  // u8
 constexpr u32 ITEM_PAGE_SIZE = 10;
 constexpr u32 ITEM_COLUMN_ROWS = 5;
-constexpr u32 ITEM_LIST_ACTOR_TABLE = 0x089BD130;
 
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_DATA_UNIT_VALUE = 12;
 
 // ItemListPanelLayout (halfwords) in the overlay's data.
-constexpr u32 LAYOUT = 0x09BFB680;
 constexpr u32 LAYOUT_BOX1 = 0x00;  // x, y, width, height
 constexpr u32 LAYOUT_BOX2 = 0x08;
 constexpr u32 LAYOUT_TITLE_Y = 0x10;
@@ -47,10 +46,6 @@ constexpr u32 LAYOUT_VALUE_FORMAT = 0x30;
 constexpr u32 LAYOUT_COUNT_FORMAT = 0x38;
 
 // Message ids (halfwords of the main executable's data) in the block behind MESSAGE_BLOCK_PTR.
-constexpr u32 MESSAGE_TITLE = 0x089B5598;
-constexpr u32 MESSAGE_PLAYER_LINE = 0x089B559A;
-constexpr u32 MESSAGE_TOTAL_LINE = 0x089B559C;
-constexpr u32 MESSAGE_UNIT_LABEL = 0x089B559E;
 
 constexpr u32 PANEL_DRAW_LAYER = 9;
 constexpr u32 PANEL_TEXT_ATTRIBUTE = 14;
@@ -70,8 +65,8 @@ constexpr u32 PLAYER_VALUES = 1456;          // u32 x slot, in the play-status o
 constexpr u32 PANEL_FRAME = 112;
 constexpr u32 PANEL_BUFFER = 16;
 
-u32 layout(u32 field) { return kit::sext16(psp_load_u16(LAYOUT + field)); }
-u32 layout_u(u32 field) { return psp_load_u16(LAYOUT + field); }
+u32 layout(u32 field) { return kit::sext16(psp_load_u16(ITEM_LIST_PANEL_LAYOUT + field)); }
+u32 layout_u(u32 field) { return psp_load_u16(ITEM_LIST_PANEL_LAYOUT + field); }
 
 u32 entry_id(u32 actor, u32 i) { return psp_load_u16(actor + ITEM_LIST + 4 * i); }
 u32 entry_count(u32 actor, u32 i) { return kit::sext16(psp_load_u16(actor + ITEM_LIST + 4 * i + 2)); }
@@ -226,7 +221,7 @@ KIT_BODY(item_list_panel_draw) {
     kit::reg(R_T1) = BOX_ALPHA;
     KIT_CALL_NOADDR(5, eboot::ui_text_draw_style64);
   }
-  PANEL_MESSAGE(6, MESSAGE_TITLE);
+  PANEL_MESSAGE(6, ITEM_LIST_PANEL_MESSAGE_TITLE);
   PANEL_LINE(7, centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TITLE_Y)), kit::reg(R_V0));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, item_list_count);
@@ -265,10 +260,10 @@ grid:
   kit::reg(R_A1) = kit::sext16(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X));
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
-  PANEL_CELL_TEXT(14, VALUE_OFFSET_X, LAYOUT + LAYOUT_VALUE_FORMAT,
+  PANEL_CELL_TEXT(14, VALUE_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT,
                   psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_SIZE * kit::reg(R_S3) + ITEM_DATA_UNIT_VALUE));
   PANEL_CELL_TEXT(15, LABEL_OFFSET_X, kit::reg(R_S4), 0);
-  PANEL_CELL_TEXT(16, COUNT_OFFSET_X, LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
+  PANEL_CELL_TEXT(16, COUNT_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += 1;
   if (kit::reg(R_S2) < ITEM_PAGE_SIZE && kit::reg(R_S1) < ITEM_LIST_ENTRIES) goto grid;

@@ -3,6 +3,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_objects_test_fixture.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace gt = game::game_task;
 namespace eb = game::eboot;
@@ -13,7 +14,6 @@ constexpr u32 ACTOR = 0x08A40000;
 constexpr u32 MENU = 0x08A50000;
 constexpr u32 TEXT = 0x08A51000;
 constexpr u32 MESSAGES = 0x08A52000;
-constexpr u32 LAYOUT = 0x09BFB680;
 constexpr u32 PLAYER = 0x08A53000;
 constexpr u32 PLAY_STATUS = 0x08A54000;
 constexpr u32 TEXT_OF = 0x08C00000;  // a message id's text: TEXT_OF + id
@@ -42,7 +42,7 @@ class ItemListPanelTest : public TaskObjectsTest {
     psp_store_u32(0x09A44C5C, MESSAGES);
     const u16 L[] = {10, 20, 200, 100, 30, 150, 100, 40, 5, 80, 0, 7, 4, 6, 30, 8, 220, 16, 12, 13,
                      190, static_cast<u16>(-10), 50};
-    for (u32 i = 0; i < std::size(L); ++i) psp_store_u16(LAYOUT + 2 * i, L[i]);
+    for (u32 i = 0; i < std::size(L); ++i) psp_store_u16(ITEM_LIST_PANEL_LAYOUT + 2 * i, L[i]);
     for (u32 i = 0; i < 4; ++i) psp_store_u16(0x089B5598 + 2 * i, 0x100 + i);
     psp_store_u8(GAME_STATE + 40, 2);
     psp_store_u32(PLAYER_MANAGER_PTR, 0x08A55000);
@@ -118,9 +118,9 @@ class ItemListPanelTest : public TaskObjectsTest {
     const s32 tx = 10 + 30 + 220 * s32(c), ty = 20 + 8 + 16 * s32(r);
     return {{"icon", 10 + 4 + 220 * s32(c), 20 + 6 + 16 * s32(r), 50 + i, 0},
             {"text", tx, ty, NAME_OF + 50 + i, 0xDEAD0008},
-            {"text", tx + 119, ty, LAYOUT + 0x30, 100 + i},
+            {"text", tx + 119, ty, ITEM_LIST_PANEL_LAYOUT + 0x30, 100 + i},
             {"text", tx + 154, ty, TEXT_OF + 0x103, 0},
-            {"text", tx + 168, ty, LAYOUT + 0x38, i + 1}};
+            {"text", tx + 168, ty, ITEM_LIST_PANEL_LAYOUT + 0x38, i + 1}};
   }
   std::vector<Draw> grid_of() {
     std::vector<Draw> out;

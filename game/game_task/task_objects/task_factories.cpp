@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -39,7 +40,6 @@ constexpr u32 EM21_CONSTRUCT = 0x09D2A548;
 constexpr u32 EM21_INIT = 0x09D2A5E0;
 
 // Tables the factories store themselves after the base constructor.
-constexpr u32 EM20_TABLE = 0x089BEA4C;
 
 constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
 
@@ -238,7 +238,6 @@ namespace {
 constexpr u32 OWNER_SHOT_KIND = 1372;  // u8, the kind taken when a2 names none
 constexpr u32 OWNER_YAW_HALF = 500;    // u16
 constexpr u32 KIND_GIVEN = 0x80;       // in a2: the kind is a2 & 0x7f
-constexpr u32 KIND_TABLE = 0x09C0FBE8;  // 17 words, kinds 15..31
 constexpr u32 KIND_TABLE_FIRST = 15;
 constexpr u32 KIND_TABLE_COUNT = 17;
 constexpr u32 SHOT_SIZE = 320;
@@ -312,7 +311,7 @@ KIT_BODY(spawn_objects_by_kind) {
   if ((kit::reg(R_V0) & 0xFF) != 1) goto shot;
   kit::reg(R_A3) = 1;
   kit::reg(R_V1) = kit::sub(kit::reg(R_S0), KIND_TABLE_FIRST);
-  if (kit::reg(R_V1) < KIND_TABLE_COUNT) KIT_JUMP(psp_load_u32(KIND_TABLE + 4 * kit::reg(R_V1)));
+  if (kit::reg(R_V1) < KIND_TABLE_COUNT) KIT_JUMP(psp_load_u32(TASK_FACTORIES_KIND_TABLE + 4 * kit::reg(R_V1)));
   KIT_LABEL(0x09b637e4);  // the default code
   kit::reg(R_A0) = kit::reg(R_S4);
   kit::reg(R_A1) = kit::reg(R_S2);

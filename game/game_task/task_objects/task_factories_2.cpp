@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -48,13 +49,9 @@ constexpr u32 EM83_INIT = 0x09D2B158;
 constexpr u32 EM82_INIT = 0x09D303B8;
 
 // Tables the factories store after the base constructor.
-constexpr u32 EM54_CODE29_TABLE = 0x089BEB90;
-constexpr u32 EM54_CODE39_TABLE = 0x089BEC5C;
-constexpr u32 EM82_TABLE = 0x089BF530;
 constexpr u32 ATTACK_EFFECT_SIZE = 2800;
 
 // Class tables of the constructors of this file.
-constexpr u32 TASK_CLASS_4_TABLE = 0x089BD6A4;
 
 constexpr u32 TEMPORARY_SIZE = 256;
 

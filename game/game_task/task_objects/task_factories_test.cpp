@@ -228,7 +228,6 @@ class SpawnByKindTest : public TaskFactoriesTest {
   static constexpr u32 CASES[] = {0x09b6385c, 0x09b63898, 0x09b638d4, 0x09b6390c, 0x09b63948, 0x09b63984,
                                   0x09b639c0, 0x09b639fc, 0x09b63a50, 0x09b63aa4, 0x09b63afc, 0x09b63b38};
   static constexpr u32 DEFAULT_CODE = 0x09b637e4;
-  static constexpr u32 KIND_TABLE = 0x09C0FBE8;
 
   void SetUp() override {
     TaskFactoriesTest::SetUp();
@@ -266,7 +265,7 @@ class SpawnByKindTest : public TaskFactoriesTest {
       shot_regs[4] = reg(R_T0);
       shot_scale = guest_regs.f[12];
     });
-    for (u32 i = 0; i < 17; ++i) psp_store_u32(KIND_TABLE + 4 * i, DEFAULT_CODE);
+    for (u32 i = 0; i < 17; ++i) psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * i, DEFAULT_CODE);
     psp_store_u16(OWNER + 500, 0x8123);
   }
   void spawn_kind(u32 a2, u32 mode) {
@@ -314,8 +313,8 @@ TEST_F(SpawnByKindTest, DefaultCodeScalesByModeAndKindCheck) {
 }
 
 TEST_F(SpawnByKindTest, KindsFifteenToThirtyOneGoThroughTheTable) {
-  psp_store_u32(KIND_TABLE + 4 * 0, CASES[0]);    // kind 15
-  psp_store_u32(KIND_TABLE + 4 * 16, CASES[4]);   // kind 31
+  psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 0, CASES[0]);    // kind 15
+  psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 16, CASES[4]);   // kind 31
   spawn_kind(0x80 | 15, 0);
   EXPECT_EQ(requests, (std::vector<Request>{class12(5, 0, 1.0f), class12(6, 0, 1.0f)}));
   spawn_kind(0x80 | 31, 0);
@@ -351,7 +350,7 @@ TEST_F(SpawnByKindTest, EveryCaseBlockMakesItsPair) {
   };
   for (u32 i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
-    psp_store_u32(KIND_TABLE + 4 * 4, CASES[i]);  // kind 19
+    psp_store_u32(TASK_FACTORIES_KIND_TABLE + 4 * 4, CASES[i]);  // kind 19
     spawn_kind(0x93, 2);
     EXPECT_EQ(requests, EXPECTED[i]);
   }

@@ -25,8 +25,6 @@ constexpr u32 TASK_SLOT_ROLE = 16;        // 0 an object's main slot, 1 its seco
 constexpr u32 TASK_SLOT_POSITION = 32;    // 3 x f32: where the slot draws
 constexpr u32 TASK_SLOT_TARGET = 48;       // the object the slot draws for
 constexpr u32 TASK_SLOT_DRAW_RECORD = 52;  // MemberPointerRecord of the target's draw routine
-constexpr u32 TASK_SLOT_BASE_TABLE = 0x089BD22C;
-constexpr u32 TASK_SLOT_TABLE = 0x089BD23C;
 constexpr u32 TASK_SLOT_RESET_FLAGS = 3;
 constexpr u32 TASK_SLOT_HANDED_OUT = 4;  // ORed into the reset flags by the allocator
 

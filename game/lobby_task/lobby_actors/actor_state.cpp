@@ -9,13 +9,13 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VARIANTS = 0x09B0F310;  // 28 variant blocks by set-0 motion number
 constexpr u32 VARIANT_COUNT = 28;
 constexpr u32 MESSAGE_STATE = 15;
 constexpr u32 REPORT_DELAY = 20;
@@ -70,7 +70,7 @@ KIT_BODY(actor_state_send) {
       psp_store_float(record() + RECORD_X, guest_regs.f[0]);
       goto second_half;
     }
-    KIT_JUMP(psp_load_u32(VARIANTS + 4 * number));
+    KIT_JUMP(psp_load_u32(ACTOR_STATE_VARIANTS + 4 * number));
   }
 
   KIT_LABEL(0x09ab12e4);  // the conditional variant: only with the send flag

@@ -7,6 +7,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
@@ -17,7 +18,6 @@ constexpr u32 LOBBY = 0x08A20000;
 constexpr u32 NETLINK = 0x08A30000;
 constexpr u32 SPOT = 0x08A40000;
 constexpr u32 DEST = 0x08A50000;
-constexpr u32 VARIANTS = 0x09B0F310;
 constexpr u32 CONDITIONAL = 0x09ab12e4, POSITION = 0x09ab12ec, FOCUS_POINT = 0x09ab1300,
               POSITION_POINT = 0x09ab1324, POSITION_SPOT = 0x09ab1348, PLAIN = 0x09ab1368;
 
@@ -72,7 +72,7 @@ class ActorStateTest : public GuestTest {
 
 TEST_F(ActorStateTest, VariantsByTheSetZeroTable) {
   const u32 blocks[] = {CONDITIONAL, POSITION, FOCUS_POINT, POSITION_POINT, POSITION_SPOT, PLAIN};
-  for (u32 i = 0; i < 28; ++i) psp_store_u32(VARIANTS + 4 * i, blocks[i % 6]);
+  for (u32 i = 0; i < 28; ++i) psp_store_u32(ACTOR_STATE_VARIANTS + 4 * i, blocks[i % 6]);
   const struct {
     u32 number;
     Record want;
@@ -92,8 +92,8 @@ TEST_F(ActorStateTest, VariantsByTheSetZeroTable) {
 }
 
 TEST_F(ActorStateTest, OtherSetsAndHighNumbersSendThePlainPosition) {
-  for (u32 i = 0; i < 28; ++i) psp_store_u32(VARIANTS + 4 * i, FOCUS_POINT);
-  psp_store_u32(VARIANTS + 4 * 28, FOCUS_POINT);  // past the table: never read
+  for (u32 i = 0; i < 28; ++i) psp_store_u32(ACTOR_STATE_VARIANTS + 4 * i, FOCUS_POINT);
+  psp_store_u32(ACTOR_STATE_VARIANTS + 4 * 28, FOCUS_POINT);  // past the table: never read
   psp_store_u32(ACTOR + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS, 0xFFFFFFF1);
   const struct {
     u32 set, number;
@@ -110,7 +110,7 @@ TEST_F(ActorStateTest, OtherSetsAndHighNumbersSendThePlainPosition) {
 }
 
 TEST_F(ActorStateTest, ConditionalVariantNeedsTheSendFlag) {
-  psp_store_u32(VARIANTS, CONDITIONAL);
+  psp_store_u32(ACTOR_STATE_VARIANTS, CONDITIONAL);
   send(0, 0, 0);
   EXPECT_TRUE(sent.empty());
   EXPECT_EQ(countdown(), 3u);

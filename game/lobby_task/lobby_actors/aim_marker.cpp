@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -18,7 +19,6 @@ namespace mm = eboot::model_math;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 AIM_VECTOR = 0x09B07CC0;  // x, y, z, w in the overlay's data
 constexpr f32 ANGLE_FACTOR = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65,536
 constexpr f32 RAISE = 100.0f;
 constexpr u32 MARKER_COLOUR = 0xF0FF0000;  // blue 255, alpha 0xF0

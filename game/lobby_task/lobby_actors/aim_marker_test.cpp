@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
@@ -18,7 +19,6 @@ constexpr u32 ACTOR = 0x08A10000;
 constexpr u32 CAMERA = 0x08A20000;
 constexpr u32 MENU = 0x08A30000;
 constexpr u32 TEXTS = 0x08A40000;
-constexpr u32 AIM_VECTOR = 0x09B07CC0;
 
 }  // namespace
 

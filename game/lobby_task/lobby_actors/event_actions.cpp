@@ -21,6 +21,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/timing_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -31,13 +32,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The charge's tuning tables (rows 0..3 by TIMING_RECORD_TUNING_INDEX) and the panels' texts,
 // in the overlay's data.
-constexpr u32 CHARGE_PHASE_TABLE = 0x09B07C80;  // 3 bytes a row: the lengths of phases 0..2
-constexpr u32 CHARGE_LIMIT_TABLE = 0x09B07C90;  // 1 byte a row: the count of a full gauge
-constexpr u32 CHARGE_STEP_TABLE = 0x09B07C98;   // 1 float a row: both layers' step
-constexpr u32 CHARGE_SECOND_ID = 0x09B05286;
-constexpr u32 AIM_SECOND_ID = 0x09B05288;
-constexpr u32 PANEL_FORMAT = 0x09B07CA8;
-constexpr u32 BAND_SOUNDS = 0x09B07CB0;  // 4 x {u16 sound id, u16 level}
 
 constexpr u32 MOTION_CHARGE = 1841;
 constexpr u32 MOTION_RECOVERY = 1842;

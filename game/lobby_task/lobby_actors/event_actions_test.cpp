@@ -13,6 +13,7 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/timing_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
@@ -27,8 +28,6 @@ constexpr u32 TEXTS = 0x08B20000;
 constexpr u32 OBJECTS = 0x08B30000;
 constexpr u32 TEXT_FIRST = 0x08B40000;   // what lobby_msg_text answers for the first id
 constexpr u32 TEXT_SECOND = 0x08B40100;  // and for the second
-constexpr u32 ID_CHARGE_SECOND = 0x09B05286;
-constexpr u32 ID_AIM_SECOND = 0x09B05288;
 
 }  // namespace
 
@@ -49,8 +48,8 @@ class EventActionTest : public LobbyMotionFixture {
     psp_store_u32(TEXT_SYSTEM_PTR, TEXTS);
     psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
     psp_store_u16(LABEL_MARK_MSG_ID, 501);
-    psp_store_u16(ID_CHARGE_SECOND, 502);
-    psp_store_u16(ID_AIM_SECOND, 503);
+    psp_store_u16(CHARGE_SECOND_ID, 502);
+    psp_store_u16(AIM_SECOND_ID, 503);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_A, 0xA1);
     psp_store_u32(ACTOR + PLAYER_CHARACTER_SOUND_PARAM_B, 0xB2);
     fake_fn(0x09c60ca0, [this] {  // spawn_class06_at_joint (variant, argument, joint, vector)

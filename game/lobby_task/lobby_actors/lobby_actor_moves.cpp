@@ -39,7 +39,6 @@ constexpr u32 HOLD_NUMBER = 5;
 constexpr u32 HOLD_OPTION = 16;
 
 // The motion-427 keeper's object position, in the module's data, and its mode bits.
-constexpr u32 KEEP_OBJECT_POSITION = 0x09B07C60;
 constexpr u32 KEEP_OBJECT = 0x1;
 constexpr u32 KEEP_VARIATION = 0x2;
 constexpr u32 MOTION_KEPT = 427;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -21,7 +22,6 @@ using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET0_ARM_TABLE = 0x09B0F180;
 constexpr u32 SET0_ARMS = 32;
 
 u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NETLINK_MEMBER_COUNT)); }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
-constexpr u32 ARMS = 0x09B0F180;
 constexpr u32 SESSION = 0x08E80000;
 constexpr u32 NET_STATE = 0x08E7F000;
 constexpr u32 MENU = 0x08E60000;
@@ -73,7 +73,7 @@ class LobbyMotionDispatchTest : public LobbyActorsTest {
     psp_store_u32(0x09A0B544, SESSION);
     psp_store_u32(0x089CBBEC, MENU);
     for (u32 n = 0; n < 32; ++n) {
-      psp_store_u32(ARMS + 4 * n, ARM_TABLE[n].entry);
+      psp_store_u32(SET0_ARM_TABLE + 4 * n, ARM_TABLE[n].entry);
       const u32 b = ARM_TABLE[n].behaviour;
       fake_fn(b, [this, b] {
         ran.push_back({b, guest_regs.r[R_A0], guest_regs.r[R_A1]});

@@ -30,12 +30,7 @@ using lobby_actor::is_local_player;
 u32& reg(int r) { return kit::reg(r); }
 
 // Tables of the module's data.
-constexpr u32 POINT_ARM_TABLE = 0x09B0F200;   // 22 arm addresses by point kind
 constexpr u32 POINT_KINDS = 22;
-constexpr u32 TALK_PARAMETERS = 0x09B0AD88;   // s8 by character id, -1 none
-constexpr u32 MSG_AREA85_FULL = 0x09B052E6;   // u16 message ids of the area-85 arm
-constexpr u32 MSG_AREA85_OPEN = 0x09B052E8;
-constexpr u32 MSG_AREA85_CODE8 = 0x09B052EA;
 
 constexpr u32 BUTTON_TRIANGLE = 0x1000;
 constexpr u32 BUTTON_CIRCLE = 0x2000;

@@ -8,6 +8,7 @@
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr u32 SESSION = 0x08E80000;
 constexpr u32 PEERS = 0x08E70000;
 constexpr u32 TARGET = 0x08E50000;
 constexpr u32 POINT = 0x08E98000;
-constexpr u32 ARMS = 0x09B0F200;
 constexpr u32 SELECTION = 0x08E40000;
 constexpr u32 ENTRY = 0x08E41000;
 
@@ -78,7 +78,7 @@ class LobbyControlTest : public LobbyActorsTest {
     fake_fn(eb::actor_glide_start::address, named("glide"));
     fake_fn(gs::gs_list8a_entry_present::address, named("list8a", 1));
     fake_fn(lt::lobby_sub43144_open::address, named("sub open"));
-    for (u32 k = 0; k < 22; ++k) psp_store_u32(ARMS + 4 * k, 0x09aad980);
+    for (u32 k = 0; k < 22; ++k) psp_store_u32(POINT_ARM_TABLE + 4 * k, 0x09aad980);
     psp_store_u32(LOCAL + 1364, POINT);
     psp_store_float(POINT + 4, 1.0f);
     psp_store_float(POINT + 8, 2.0f);
@@ -97,7 +97,7 @@ class LobbyControlTest : public LobbyActorsTest {
   }
   void point_kind(u32 kind, u32 arm) {
     psp_store_u16(POINT + 2, kind);
-    psp_store_u32(ARMS + 4 * kind, arm);
+    psp_store_u32(POINT_ARM_TABLE + 4 * kind, arm);
   }
 };
 

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -17,15 +18,9 @@ u32& reg(int r) { return kit::reg(r); }
 
 // Game data of the module: the burst record {centre x, y, z, w, spread x, spread y, height} and
 // the records handed on to the spawners.
-constexpr u32 BURST_RECORD = 0x09b07ba0;
 constexpr u32 BURST_SPREAD_X = 16;
 constexpr u32 BURST_SPREAD_Y = 20;
 constexpr u32 BURST_HEIGHT = 24;
-constexpr u32 PIECE_RECORD_A = 0x09b07bc0;
-constexpr u32 PIECE_RECORD_B = 0x09b07be8;
-constexpr u32 PIECE_RECORD_C = 0x09b07c20;
-constexpr u32 FRAME446_RECORD = 0x09b07c40;
-constexpr u32 FRAME360_RECORD = 0x09b07c50;
 
 constexpr u32 OBJECTS_PROP_MODEL = 0x19040;
 constexpr u32 OBJECTS_PROP_RECORD = 0x19460;

@@ -9,6 +9,7 @@
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
 #include "kit_gen/game_sub.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 BURST = 0x09b07ba0;
 constexpr u32 OBJECTS = 0x08E20000;
 constexpr u32 AREAS = 0x08E21000;
 
@@ -64,7 +64,7 @@ class LobbyEffectsTest : public LobbyActorsTest {
       EXPECT_EQ(guest_regs.r[R_A0], AREAS);
       EXPECT_EQ(guest_regs.r[R_A1], 4u);
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
-      EXPECT_EQ(guest_regs.r[R_A3], BURST);
+      EXPECT_EQ(guest_regs.r[R_A3], BURST_RECORD);
       EXPECT_EQ(guest_regs.f[12], 0.6f);
       order.push_back("area");
     });
@@ -108,10 +108,10 @@ class LobbyEffectsTest : public LobbyActorsTest {
       order.push_back("main");
     });
     psp_store_u32(LOCAL + 500, 0x12345);
-    for (u32 i = 0; i < 4; ++i) psp_store_float(BURST + 4 * i, 10.0f * (i + 1));
-    psp_store_float(BURST + 16, 2.0f);   // spread x: 16
-    psp_store_float(BURST + 20, 0.1f);   // spread y: 0.8 truncates to 0
-    psp_store_float(BURST + 24, 5.0f);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(BURST_RECORD + 4 * i, 10.0f * (i + 1));
+    psp_store_float(BURST_RECORD + 16, 2.0f);   // spread x: 16
+    psp_store_float(BURST_RECORD + 20, 0.1f);   // spread y: 0.8 truncates to 0
+    psp_store_float(BURST_RECORD + 24, 5.0f);
   }
   void effects(u32 code) {
     order.clear();

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -24,9 +25,6 @@ constexpr u32 OBJECTS_PROP_MODEL = 0x19040;  // in the ObjectManager
 constexpr u32 OBJECTS_PROP_RECORD = 0x19460;
 constexpr u32 MODEL_MATRIX = 16;
 
-constexpr u32 AREA46_CODE_TABLE = 0x09b0f158;  // 9 entries for the codes 1840..1848
-constexpr u32 AREA17_PART_OFFSET = 0x09b07b90;
-constexpr u32 AREA17_PART_ROTATION = 0x09b23a00;
 constexpr u32 PROP_GREY = 0xff303030;
 constexpr u32 NO_PART = 0xFFFFFFFF;
 

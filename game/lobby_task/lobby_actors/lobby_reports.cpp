@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -38,7 +39,6 @@ constexpr u32 REPORT_INTERVAL = 20;
 
 // Set-0 numbers below this pick their variant from the module's table.
 constexpr u32 REPORT_VARIANTS = 28;
-constexpr u32 REPORT_VARIANT_TABLE = 0x09B0F2A0;
 
 // Glide frames of the two reports that move a character.
 constexpr u32 MOTION_REPORT_GLIDE = 10;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
@@ -14,7 +15,6 @@ namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
 constexpr u32 SESSION = 0x08E80000;
-constexpr u32 VARIANTS = 0x09B0F2A0;
 constexpr u32 MESSAGE = 0x08E90000;
 constexpr u32 POINT = 0x08E98000;
 
@@ -45,7 +45,7 @@ class LobbyReportsTest : public LobbyActorsTest {
       EXPECT_EQ(guest_regs.r[R_A3], guest_regs.r[R_SP] + 16);  // the payload in the sender's frame
       sent.push_back(s);
     });
-    for (u32 n = 0; n < 28; ++n) psp_store_u32(VARIANTS + 4 * n, 0x09ab085c);
+    for (u32 n = 0; n < 28; ++n) psp_store_u32(REPORT_VARIANT_TABLE + 4 * n, 0x09ab085c);
     // OTHER is player index 0 and not the local player
     psp_store_float(OTHER + 512, 12.7f);
     psp_store_float(OTHER + 516, 3.0f);
@@ -156,7 +156,7 @@ TEST_F(LobbyReportsTest, SetZeroVariants) {
     SCOPED_TRACE(c.force);
     sent.clear();
     psp_store_u16(LOBBY + 42, 5);
-    psp_store_u32(VARIANTS + 4 * 27, c.variant);
+    psp_store_u32(REPORT_VARIANT_TABLE + 4 * 27, c.variant);
     pair(OTHER, 0, 27);
     stack_fill(0xEEEEEEEE);
     motion_report(OTHER, c.force);
@@ -171,7 +171,7 @@ TEST_F(LobbyReportsTest, SetZeroVariants) {
 }
 
 TEST_F(LobbyReportsTest, PointVariantWithoutPointSendsZero) {
-  psp_store_u32(VARIANTS + 4 * 3, 0x09ab08b8);
+  psp_store_u32(REPORT_VARIANT_TABLE + 4 * 3, 0x09ab08b8);
   pair(OTHER, 0, 3);
   motion_report(OTHER, 0);
   ASSERT_EQ(sent.size(), 1u);

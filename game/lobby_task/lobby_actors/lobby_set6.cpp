@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -19,9 +20,7 @@ using lobby_actor::layer0_running;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET6_CASE_TABLE = 0x09B0F258;
 constexpr u32 SET6_CASES = 18;
-constexpr u32 SET6_MOTION_TABLE = 0x09B07C70;  // {s16 code, s16 blend} entries
 
 constexpr u32 HOLD_FRAMES = 60;
 constexpr u32 STICK_MOVED = 40;

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "game/lobby_task/lobby_actors/lobby_actors_test_fixture.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
 namespace lt = game::lobby_task;
 namespace eb = game::eboot;
 
-constexpr u32 CASES = 0x09B0F258;
-constexpr u32 MOTIONS = 0x09B07C70;
 
 struct Timed {
   u32 address, code, blend;
@@ -185,8 +184,8 @@ TEST_F(LobbySet6Test, TwoStageMotion) {
 }
 
 TEST_F(LobbySet6Test, TableMotion) {
-  psp_store_u16(MOTIONS + 12, 0x0300);
-  psp_store_u16(MOTIONS + 14, static_cast<u16>(-6));
+  psp_store_u16(SET6_MOTION_TABLE + 12, 0x0300);
+  psp_store_u16(SET6_MOTION_TABLE + 14, static_cast<u16>(-6));
   psp_store_u8(LOCAL + 469, 0);
   reg(R_A0) = LOCAL;
   reg(R_A1) = 3;
@@ -206,7 +205,7 @@ TEST_F(LobbySet6Test, TableMotion) {
   ASSERT_EQ(restarts.size(), 1u);
   EXPECT_EQ(restarts[0], (std::array<u32, 4>{LOCAL, 0, static_cast<u32>(-6), 0}));
   // a negative code is read sign-extended
-  psp_store_u16(MOTIONS + 0, 0xFFFE);
+  psp_store_u16(SET6_MOTION_TABLE + 0, 0xFFFE);
   psp_store_u8(LOCAL + 469, 0);
   reg(R_A0) = LOCAL;
   reg(R_A1) = 0;
@@ -220,7 +219,7 @@ TEST_F(LobbySet6Test, DispatchRunsTheCaseThenTheFadeIn) {
   const u32 case_entries[13] = {0x09aafc28, 0x09aafc38, 0x09aafc48, 0x09aafc58, 0x09aafc68, 0x09aafc78, 0x09aafc88,
                                 0x09aafc98, 0x09aafca8, 0x09aafcb8, 0x09aafcc8, 0x09aafcd8, 0x09aafce8};
   const u32 started[13] = {620, 623, 624, 628, 622, 627, 900, 625, 630, 901, 632, 903, 633};
-  for (u32 e = 0; e < 4; ++e) psp_store_u16(MOTIONS + 4 * e, 900 + e);
+  for (u32 e = 0; e < 4; ++e) psp_store_u16(SET6_MOTION_TABLE + 4 * e, 900 + e);
   std::vector<u32> fades;
   fake_fn(lt::lobby_actor_fade_in_step::address, [&fades] {
     EXPECT_TRUE(psp_load_u8(guest_regs.r[R_A0] + 469) != 0 || psp_load_u8(guest_regs.r[R_A0] + 665) >= 18);
@@ -230,7 +229,7 @@ TEST_F(LobbySet6Test, DispatchRunsTheCaseThenTheFadeIn) {
     SCOPED_TRACE(n);
     codes.clear();
     fades.clear();
-    psp_store_u32(CASES + 4 * (n + 5), case_entries[n]);  // numbers 5..17
+    psp_store_u32(SET6_CASE_TABLE + 4 * (n + 5), case_entries[n]);  // numbers 5..17
     const u32 c = n % 2 ? LOCAL : OTHER;
     psp_store_u8(c + 665, n + 5);
     psp_store_u8(c + 469, 0);
@@ -243,7 +242,7 @@ TEST_F(LobbySet6Test, DispatchRunsTheCaseThenTheFadeIn) {
     if (c == OTHER) EXPECT_EQ(fades[0], OTHER);
   }
   fake_fn(lt::lobby_actor_restart_blend4::address, [] { EXPECT_EQ(guest_regs.r[R_A0], OTHER); });
-  psp_store_u32(CASES + 4 * 2, 0x09aafcf8);
+  psp_store_u32(SET6_CASE_TABLE + 4 * 2, 0x09aafcf8);
   psp_store_u8(OTHER + 665, 2);
   fades.clear();
   reg(R_A0) = OTHER;

@@ -6,15 +6,14 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SET7_CASES = 0x09B0F380;  // 9 case addresses, one per motion number
 constexpr u32 SET7_SIZE = 9;
-constexpr u32 SET8_CASES = 0x09B0F3A8;  // 25 case addresses
 constexpr u32 SET8_SIZE = 25;
 
 }  // namespace

@@ -4,14 +4,13 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
 namespace {
 
 constexpr u32 ACTOR = 0x08A10000;
-constexpr u32 SET7_CASES = 0x09B0F380;
-constexpr u32 SET8_CASES = 0x09B0F3A8;
 
 struct Set {
   u32 dispatch, cases, size, first_case;

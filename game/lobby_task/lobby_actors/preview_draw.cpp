@@ -26,13 +26,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
 // Overlay data.
-constexpr u32 SCISSORS = 0x09B085D0;          // 8 bytes by viewport slot: x1, y1, x2, y2
-constexpr u32 PANELS = 0x09B085E0;            // 16 bytes by viewport slot: two sprite vertices
-constexpr u32 PLACEMENTS = 0x09B07CD0;        // 64-byte placement records
-constexpr u32 WEAPON_TURNS = 0x09B08150;      // 32 bytes by sub-type: a turn per skeleton
-constexpr u32 FIXED_TURNS = 0x09B08600;       // 16 bytes by skeleton: model 536's own turn
-constexpr u32 PART_CASES = 0x09B0F450;        // the skeleton step by kind
-constexpr u32 MATERIAL_RULES = 0x09B0F430;    // the material rule by kind
 constexpr u32 KINDS = 7, WEAPON_KINDS_FROM = 5;
 // A placement record.
 constexpr u32 PLACEMENT_SIZE = 64, PLACEMENT_TURN = 16, PLACEMENT_OFFSET = 32, PLACEMENT_SCALE = 48;
@@ -61,7 +54,7 @@ constexpr u32 VIEW_EYE = 352, VIEW_TARGET = 368, VIEW_UP = 384;
 u32 object() { return reg(R_S4); }
 u32 kind() { return psp_load_u8(object() + EQUIP_PREVIEW_MODEL_KIND); }
 u32 sub_type() { return psp_load_u8(object() + EQUIP_PREVIEW_MODEL_SUB_TYPE); }
-u32 placement() { return PLACEMENTS + PLACEMENT_SIZE * psp_load_u8(object() + EQUIP_PREVIEW_MODEL_PLACEMENT); }
+u32 placement() { return DISPLAY_MODEL_DRAW_LAYOUTS + PLACEMENT_SIZE * psp_load_u8(object() + EQUIP_PREVIEW_MODEL_PLACEMENT); }
 f32 placement_float(u32 offset) { return psp_load_float(placement() + offset); }
 u32 skeleton_index() { return reg(R_T1); }
 u32 part_matrix() { return object() + SCENE_OBJECT_WORLD; }
@@ -175,7 +168,7 @@ matrix_begin:
     freg(7) = freg(8) = freg(9) = 0.0f;
   }
   if (kind() >= KINDS) goto matrix_finish;
-  KIT_JUMP(psp_load_u32(PART_CASES + 4 * kind()));
+  KIT_JUMP(psp_load_u32(PREVIEW_DRAW_PART_CASES + 4 * kind()));
 
   KIT_LABEL(0x09ab5da8);  // preview_part_rotate_body
   add_turn(placement() + PLACEMENT_TURN);

@@ -9,14 +9,13 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 DEFAULT_CALLBACK = 0x09B085C0;  // a MemberFnPointer in the overlay's data
-constexpr u32 PARAMS_CASES = 0x09B0F410;      // 7 case addresses by kind
 constexpr u32 KINDS = 7;
 constexpr u32 WEAPON_KINDS_FROM = 5;
 constexpr u32 SUB_TYPE_HANGING = 2;   // the body sub-type whose hanging parts are settled

@@ -7,14 +7,13 @@
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace lt = game::lobby_task;
 
 namespace {
 
 constexpr u32 OBJ = 0x08A10000;
-constexpr u32 DEFAULT_CALLBACK = 0x09B085C0;
-constexpr u32 CASES = 0x09B0F410;
 constexpr u32 BODY_CASE = 0x09ab542c;
 constexpr u32 WEAPON_CASE = 0x09ab54fc;
 constexpr u32 EXIT = 0x09ab5538;
@@ -77,7 +76,7 @@ class PreviewModelTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 0u);
       reg(R_V0) = MODEL_DATA + 0x100;
     });
-    for (u32 k = 0; k < 7; ++k) psp_store_u32(CASES + 4 * k, k < 5 ? BODY_CASE : (k == 6 ? WEAPON_CASE : EXIT));
+    for (u32 k = 0; k < 7; ++k) psp_store_u32(PARAMS_CASES + 4 * k, k < 5 ? BODY_CASE : (k == 6 ? WEAPON_CASE : EXIT));
     psp_store_u32(SKELETON, SKELETON_VTABLE);
     psp_store_u32(SKELETON_VTABLE + 12, SKELETON_UPDATE);
   }
@@ -168,7 +167,7 @@ TEST_F(PreviewModelTest, HangingSubTypeSettlesItsChainsFiftyTimes) {
     EXPECT_EQ(log, want);
   }
   // The weapon set's animator for a weapon kind sent to the body case.
-  for (u32 k = 0; k < 7; ++k) psp_store_u32(CASES + 4 * k, BODY_CASE);
+  for (u32 k = 0; k < 7; ++k) psp_store_u32(PARAMS_CASES + 4 * k, BODY_CASE);
   psp_store_u32(OBJ + PLAYER_CHARACTER_WEAPON_ANIMATOR + 272, SKELETON);
   params(5, 2, 1, 2, 0, 3, 4);
   ASSERT_EQ(log.size(), 101u);

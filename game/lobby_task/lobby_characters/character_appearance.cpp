@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/roster_record.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -20,7 +21,6 @@ constexpr u32 PARTS = 32;
 constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
-constexpr u32 PART0_POSITIONS = 0x09b08650;  // bytes, 0xFF ends
 constexpr u32 END_MARK = 0xFF;
 constexpr u32 OWN_COLOUR_MOTION_A = 171, OWN_COLOUR_MOTION_B = 172;
 constexpr u32 ACTION_MOTION = 12;  // word of the action record

@@ -19,6 +19,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/lobby_task/lobby_scene_state.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -69,10 +70,8 @@ constexpr u32 FIRST_CASE_SCENE = 84, CASE_SCENES = 9;
 constexpr u32 RELEASE_SCENE = 92, RELEASE_SCENE_B = 88, RELEASE_SCENE_C = 89;
 constexpr u32 EFFECT_SHOWN = 0, EFFECT_RELEASE = 1, EFFECT_DONE = 2;
 
-constexpr u32 CHAR27_SPAWN_POINT = 0x09b08630;
 constexpr u32 CHAR27_PROP_PART = 16;
 constexpr u32 HAND_PROP_SCALE = 0x3F555555;  // 0.8333333
-constexpr u32 LINE_END_COLOURS = 0x09b08640;  // rows 8 bytes apart, a word per material
 constexpr u32 LINE_PART = 60;
 
 void ge_word(u32 word) {

@@ -40,12 +40,10 @@ constexpr u32 TWICE_KIND = 5, TWICE_SUB_KIND = 7;
 constexpr u32 TURNING_LAYOUT = 17;
 
 // ModelLayoutRecord: 64 bytes per layout index.
-constexpr u32 LAYOUTS = 0x09b07cd0;
 constexpr u32 LAYOUT_SIZE = 64;
 constexpr u32 LAYOUT_TURN = 20, LAYOUT_OFFSET = 32, LAYOUT_SCALE = 48;
 
-constexpr u32 SHARED_PART_A = 0x09b08620, SHARED_PART_B = 0x09b08628;
-constexpr u32 SECOND_ANGLES = 0x09b08160;   // 32-byte rows by sub-kind
+constexpr u32 SHARED_PART_B = 0x09b08628;
 
 constexpr u32 GE_TEXTURE_U0 = 0x4A000000, GE_TEXTURE_V0 = 0x4B000000;
 constexpr u32 GE_BLEND_OFF = 0x21000000;
@@ -66,7 +64,7 @@ u32 draw_block() {
                                                 : EQUIP_PREVIEW_MODEL_WEAPON_DRAW_RECORD);
 }
 u32 part_count() { return psp_load_u16(psp_load_u32(reg(R_S3)) + PART_COUNT); }
-u32 layout() { return LAYOUTS + LAYOUT_SIZE * psp_load_u8(model() + EQUIP_PREVIEW_MODEL_PLACEMENT); }
+u32 layout() { return DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * psp_load_u8(model() + EQUIP_PREVIEW_MODEL_PLACEMENT); }
 f32 layout_float(u32 offset) { return psp_load_float(layout() + offset); }
 
 // A rotation word's 16-bit turn in radians.
@@ -93,7 +91,7 @@ KIT_BODY(model_draw_extras) {
     const f32 a = psp_load_float(SHARED_PART_A), b = psp_load_float(SHARED_PART_B);
     const f32 angle = 360.0f * static_cast<f32>(kit::as_signed(psp_load_u32(model() + PLAYER_CHARACTER_YAW))) /
                           65536.0f / 360.0f * 6.2831855f +
-                      psp_load_float(LAYOUTS + LAYOUT_SIZE * TURNING_LAYOUT + LAYOUT_TURN);
+                      psp_load_float(DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * TURNING_LAYOUT + LAYOUT_TURN);
     const f32 c = mm::cos(angle), s = mm::sin(angle);
     const u32 t = reg(R_SP) + WORLD_COPY + 48;
     psp_store_float(t, psp_load_float(t) + (0.0f * c + b * s));

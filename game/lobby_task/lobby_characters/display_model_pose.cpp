@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -24,7 +25,6 @@ f32 from_bits(u32 x) { return std::bit_cast<f32>(x); }
 
 constexpr u32 FRAME = 240;
 constexpr u32 ROOT_MATRIX = 16;
-constexpr u32 POSE_CASES = 0x09b0f470;  // a word per kind 0..6
 constexpr u32 KINDS = 7;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 
@@ -35,10 +35,7 @@ constexpr u32 JOINT_TRANSLATION = 384;
 constexpr u32 JOINT_WORLD = 208;
 constexpr u32 SKELETON_RECOMPUTE = 12;  // virtual slot
 
-constexpr u32 TRANSLATIONS_A = 0x09b08530;  // 16-byte rows for joints 1..9
-constexpr u32 TRANSLATIONS_B = 0x09b08490;
 constexpr u32 TRANSLATIONS_C = 0x09b08420;  // joints 1..6
-constexpr u32 SUBKIND1_ANGLES = 0x089af9e0;  // 32-byte rows, radians
 
 u32 joint(u32 j) { return kit::add(reg(R_S0), kit::mul(j, JOINT_SIZE)); }
 
@@ -87,7 +84,7 @@ KIT_BODY(model_build_matrix) {
     reg(R_V0) = std::bit_cast<u32>(1.0f);
     KIT_TAIL(model_pose_finish);
   }
-  KIT_JUMP(psp_load_u32(POSE_CASES + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(DISPLAY_MODEL_POSE_POSE_CASES + 4 * reg(R_V1)));
 }
 
 // 0x09ab74a0 model_pose_lift: joints 0..2 raised by 15.

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -23,18 +24,15 @@ constexpr s32 DEAD_ZONE_LOW = -63, DEAD_ZONE_HIGH = 63;
 constexpr u32 STICK_X = 2, STICK_Y = 4;  // in the InputSystem
 
 // ModelLayoutRecord: 64 bytes per layout index; the pan bounds at +0..+12, the scale at +48.
-constexpr u32 LAYOUTS = 0x09b07cd0;
 constexpr u32 LAYOUT_SIZE = 64;
 constexpr u32 LAYOUT_SCALE = 48;
 
 constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 ANIMATOR_ATTACH_GRADE = 292;  // in the ModelAnimator
-constexpr u32 ATTACH_LISTS = 0x089b70ac, ATTACH_LISTS_B = 0x089b70b4;  // a word per variant
 constexpr u32 ATTACH_STATE_SIZE = 64;
 constexpr u32 MAX_ATTACHMENTS = 4;
 constexpr u32 END_OF_LIST = 0xFFFFFFFF;
 
-constexpr u32 STATE_CASES = 0x09b0f490;  // 11 words by the kind byte
 constexpr u32 STATE_CASE_COUNT = 11;
 
 f32 zoom_of(u32 model) { return psp_load_u8(model + EQUIP_PREVIEW_MODEL_OFFSET_SCALE) == 1 ? 2.0f : 1.0f; }
@@ -93,7 +91,7 @@ KIT_BODY(model_preview_reset) {
 KIT_BODY(model_preview_input) {
   KIT_ENTER(model_preview_input);
   const u32 model = reg(R_A0);
-  const u32 layout = LAYOUTS + LAYOUT_SIZE * psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT);
+  const u32 layout = DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT);
   if (psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT) == TURNING_LAYOUT) {
     psp_store_u32(model + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(model + PLAYER_CHARACTER_YAW), TURN_PER_FRAME));
     KIT_RETURN();
@@ -143,7 +141,7 @@ vectors:
                                       : PLAYER_CHARACTER_WEAPON_ANIMATOR);
   if (psp_load_u32(reg(R_V1) + ANIMATOR_ATTACH_GRADE) < 5) goto done;
   reg(R_T1) = psp_load_u32(kit::add(psp_load_u8(reg(R_A0) + EQUIP_PREVIEW_MODEL_PHYSICS_OPTION) == 1 ? ATTACH_LISTS_B
-                                                                                                       : ATTACH_LISTS,
+                                                                                                       : CHAIN_LIST_TABLES,
                                     kit::mul(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_MOTION_SELECT), 4)));
   reg(R_V1) = psp_load_u16(reg(R_A0) + EQUIP_PREVIEW_MODEL_MODEL_ID);
   KIT_LABEL(0x09ab81a0);  // the key search: t1 = the pair
@@ -188,7 +186,7 @@ KIT_BODY(model_state_byte_set) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE, 1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (reg(R_V1) >= STATE_CASE_COUNT) KIT_TAIL(model_state_byte_done);
-  KIT_JUMP(psp_load_u32(STATE_CASES + 4 * reg(R_V1)));
+  KIT_JUMP(psp_load_u32(DISPLAY_MODEL_SETUP_STATE_CASES + 4 * reg(R_V1)));
   KIT_END();
 }
 

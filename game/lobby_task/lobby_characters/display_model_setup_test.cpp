@@ -7,6 +7,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace {
 
@@ -15,7 +16,6 @@ namespace eb = game::eboot;
 
 constexpr u32 MODEL = 0x08C00000;
 constexpr u32 INPUT = 0x08C80000;
-constexpr u32 LAYOUTS = 0x09b07cd0;
 constexpr u32 LISTS = 0x08CA0000;  // key lists
 constexpr u32 INDICES = 0x08CB0000;
 
@@ -29,8 +29,8 @@ class DisplayModelSetupTest : public GuestTest {
     psp_store_u32(0x08A62C64, INPUT);
     // layout 3: x in [-10, 10], y in [-4, 6], scale 2 (a step of 1.8)
     const f32 layout3[4] = {-10.0f, 10.0f, -4.0f, 6.0f};
-    for (u32 i = 0; i < 4; ++i) psp_store_float(LAYOUTS + 64 * 3 + 4 * i, layout3[i]);
-    psp_store_float(LAYOUTS + 64 * 3 + 48, 2.0f);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(DISPLAY_MODEL_DRAW_LAYOUTS + 64 * 3 + 4 * i, layout3[i]);
+    psp_store_float(DISPLAY_MODEL_DRAW_LAYOUTS + 64 * 3 + 48, 2.0f);
     psp_store_u8(MODEL + 4336, 3);
   }
   void stick(u32 x, u32 y) {

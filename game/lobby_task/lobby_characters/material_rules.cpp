@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -22,9 +23,6 @@ constexpr u32 MEMBER_AVATAR_ID = 32;
 constexpr u32 LOBBY_MODE_FIXED = 6, LOBBY_MODE_MEMBERS = 7;
 
 // 17 case entries each, for the material positions 8..24.
-constexpr u32 FIXED_MODE_CASES = 0x09b0f578;
-constexpr u32 RULE_CASES_A = 0x09b0f530;  // GameState ROSTER_SETTING = 1
-constexpr u32 RULE_CASES_B = 0x09b0f4e8;
 constexpr u32 FIRST_CASE_POSITION = 8, CASE_POSITIONS = 17;
 constexpr u32 FINAL_POSITION = 14;
 

@@ -24,20 +24,6 @@ using kit::reg;
 namespace {
 
 // Game data of the overlay and the main executable read by the drawing.
-constexpr u32 BAND_MESSAGE_IDS = 0x09B01B30;    // u16 ids (table 3) by the title index
-constexpr u32 MAIN_MENU_STAGE1_ROWS = 0x09B01B08;
-constexpr u32 CATEGORY_TITLE_ID = 0x09B01B50;
-constexpr u32 CATEGORY_NAME_IDS = 0x09B01B58;
-constexpr u32 MAIN_MENU_LAYOUT = 0x09B02C50;
-constexpr u32 LOCKED_TOPIC_ID = 0x09B05282;     // table 0
-constexpr u32 BAND_LAYOUT = 0x0893B16C;         // +0 left, +4 width, +12 text x, +14 text y, +16 row offset
-constexpr u32 CHOICE_MENU_LAYOUT = 0x09B02C68;  // the choice screen's two-entry menu; its colour rewritten
-constexpr u32 PROMPT_BARS = 0x09B02C80;         // two 6-byte records: x, y, panel style
-constexpr u32 LIST_TITLE_ID = 0x09B01B68;
-constexpr u32 LIST_TITLE_FORMAT = 0x09B02CA8;
-constexpr u32 LIST_LAYOUT = 0x09B02C90;
-constexpr u32 LIST_IDS_FIRST = 0x09B01B70;      // 28 u16 ids (table 3) each
-constexpr u32 LIST_IDS_SECOND = 0x09B01BA8;
 // The 20-byte UiLayout a window is built from.
 constexpr u32 UI_LAYOUT_SIZE = 20;
 constexpr u32 UI_LAYOUT_ROW_COUNT = 10;
@@ -234,7 +220,7 @@ KIT_BODY(topic_category_window_draw) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(2, topic_category_all_read);
     reg(R_S3) = (reg(R_V0) & 0xFF) == 1 ? ATTR_NORMAL : ATTR_UNREAD;
-    TABLE3_TEXT(3, psp_load_u16(kit::add(CATEGORY_NAME_IDS, kit::sll(reg(R_S2), 1))));
+    TABLE3_TEXT(3, psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(reg(R_S2), 1))));
     PRINT_ATTR(4, window_x(), reg(R_S1), reg(R_S3), reg(R_V0));
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), window_pitch()));
   }
@@ -263,7 +249,7 @@ KIT_BODY(topic_list_window_draw) {
   kit::save(R_S1, 60);
   kit::save(R_S0, 56);
   reg(R_S0) = reg(R_A0);
-  TABLE3_TEXT(1, psp_load_u16(kit::add(CATEGORY_NAME_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY)), 1))));
+  TABLE3_TEXT(1, psp_load_u16(kit::add(INFO_DRAW_CATEGORY_NAME_IDS, kit::sll(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY)), 1))));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = menu();
   reg(R_A1) = window(0);
@@ -492,7 +478,7 @@ KIT_BODY(choice_list_window_draw) {
   reg(R_A1) = LIST_TITLE_FORMAT;
   KIT_CALL_NOADDR(2, eboot::sprintf);
   reg(R_A0) = kit::add(reg(R_SP), 48);
-  reg(R_A1) = LIST_LAYOUT;
+  reg(R_A1) = INFO_DRAW_LIST_LAYOUT;
   reg(R_A2) = kit::add(reg(R_SP), 16);
   reg(R_A3) = 0;
   reg(R_T0) = 0;

@@ -9,13 +9,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EXTRA_CASES = 0x09B0EA70;  // category_extra_allowed's case entries
 constexpr u32 EXTRA_CATEGORIES = 11;
 constexpr u32 NINE_CATEGORY_SETS = 2;  // list sets below this use the nine-category tables
 constexpr u32 NO_CATEGORY = 0xFFFFFFFF;

@@ -5,6 +5,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
@@ -19,7 +20,6 @@ constexpr u32 MENU = 0x08C00000;
 constexpr u32 LISTS = 0x08C10000;  // the id lists, 0x100 apart
 constexpr u32 STATE = 0x08C40000;
 constexpr u32 WORK = 0x08C50000;
-constexpr u32 EXTRA_CASES = 0x09B0EA70;
 const u32 CASE_ENTRIES[11] = {0x09a8a264, 0x09a8a26c, 0x09a8a274, 0x09a8a27c, 0x09a8a298, 0x09a8a2b8,
                               0x09a8a2d8, 0x09a8a2f8, 0x09a8a318, 0x09a8a338, 0x09a8a358};
 

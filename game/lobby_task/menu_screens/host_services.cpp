@@ -30,7 +30,6 @@ constexpr u32 HOST_GONE = 1, HOST_FULL = 2;
 constexpr u32 MSG_HOST_GONE = 7, MSG_HOST_FULL = 8;
 constexpr u32 JOIN_WAIT = 1, JOIN_START = 0, REQUEST_WAIT = 11, REQUEST_START = 10;
 constexpr u32 REQUEST_FINISHED = 0, REQUEST_FAILED = 2, REQUEST_REFUSED = 3;
-constexpr u32 REQUEST_ERROR_MESSAGE = 0x09B052D8;  // u16 ids, lobby data
 constexpr u32 PANEL_KIND = 2, PANEL_SIZE = 18;
 constexpr u32 NO_ENTRY = 0xFFFF;
 

@@ -25,7 +25,6 @@ constexpr u32 DONE = 0, FAILED = 1, RUNNING = 2, CANCELLED = 3;
 constexpr u32 OSK_INPUT_MODE = 2, OSK_LENGTH = 9, OSK_LINES = 1;
 constexpr u32 PANEL_KIND = 2, PANEL_SIZE = 18;
 // The join errors' message ids (u16, lobby data), by the session's status code.
-constexpr u32 MSG_8012 = 0x09B052E0, MSG_NOT_STARTED = 0x09B052E2, MSG_8011 = 0x09B052E4;
 
 u32 sub_step(u32 screen) { return kit::sext8(psp_load_u8(screen + HOST_JOIN_SCREEN_SUB_STEP)); }
 

@@ -40,7 +40,6 @@ u32 hint_at(u32 q, u32 axis) { return kit::add(pair(P, 3, axis), pair(Q, q, axis
 constexpr u32 DETAIL_FRAME = 288, NUMBER_BUFFER = 16;
 constexpr u32 BOX_X = 12, BOX_Y = 14, BOX_PITCH = 16;  // in DETAIL_BOX
 constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, ICON_DROP = 8, NAME_DX = 28, RARITY_DX = 56, CHAR_WIDTH = 7;
-constexpr u32 RARITY_LABEL_INDEX = 0x089AC8EE, FIXED_LINE_INDEX = 0x089AC9CC;  // u16 table-0 indices
 constexpr u32 ITEM_DATA_RARITY = 2, ITEM_DATA_REQUIREMENT = 22;
 u32 detail(u32 field) { return kit::sext16(psp_load_u16(DETAIL_BOX + field)); }
 u32 item_record() { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S1) & 0xFFFF)); }

@@ -21,18 +21,7 @@ namespace {
 
 // Game data of the overlay and the main executable read by these pages.
 constexpr u32 COLOUR_TEMPLATE = 0x09B02CB0;  // its x and y are the origin of the colour page
-constexpr u32 COLOUR_TITLE_ID = 0x09B01B6C;
-constexpr u32 COLOUR_TITLE_FORMAT = 0x09B02CC8;
 constexpr u32 COMPONENT_FORMATS[3] = {0x09B02CD0, 0x09B02CD8, 0x09B02CE0};
-constexpr u32 CAPTION_ID = 0x09B01B6A;
-constexpr u32 OPTION_TEMPLATE = 0x09B02CE8;
-constexpr u32 OPTION_TITLE_ID = 0x09B01B28;
-constexpr u32 OPTION_COUNT = 0x09B02CF2;
-constexpr u32 OPTION_IDS = 0x09B01B18;
-constexpr u32 OPTION_COLOURS = 0x09B02D00;
-constexpr u32 MESSAGE_TEMPLATE = 0x09B02D20;
-constexpr u32 MESSAGE_TITLE_ID = 0x09B01B04;
-constexpr u32 MESSAGE_IDS = 0x09B01BE0;
 constexpr u32 BAR_WIDTH_BITS = 0x3B808081;  // the float nearest 1/255
 constexpr f32 BAR_LENGTH = 188.0f;
 constexpr u32 BAR_HEIGHT = 10;
@@ -280,16 +269,16 @@ KIT_BODY(option_list_panel_draw) {
   reg(R_T0) = BRIGHT;
   reg(R_T1) = WINDOW_STYLE;
   KIT_CALL_NOADDR(3, eboot::ui_window_draw);
-  if (psp_load_u16(OPTION_COUNT) == 0) goto out;
+  if (psp_load_u16(PANEL_PAGES_OPTION_COUNT) == 0) goto out;
   reg(R_S0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER);
   reg(R_S1) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_TEXT_X)));
   reg(R_S5) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_FIRST_LINE)));
   reg(R_S6) = kit::add(reg(R_S1), 18);
-  reg(R_S2) = OPTION_COLOURS;
+  reg(R_S2) = PANEL_PAGES_OPTION_COLOURS;
   reg(R_S4) = OPTION_IDS;
   reg(R_S3) = 0;
   KIT_LABEL(0x09a62ac4);
-  while (reg(R_S3) < psp_load_u16(OPTION_COUNT)) {
+  while (reg(R_S3) < psp_load_u16(PANEL_PAGES_OPTION_COUNT)) {
     reg(R_A0) = menu();
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = kit::sub(reg(R_S5), 1);
@@ -370,7 +359,7 @@ KIT_BODY(message_list_panel_draw) {
     ATTRIBUTE(6, psp_load_u8(reg(R_S0)) == psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_LOBBY_VARIANT_4))
                      ? ATTR_CURRENT
                      : ATTR_NORMAL);
-    PANEL_TEXT(7, psp_load_u16(kit::add(MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
+    PANEL_TEXT(7, psp_load_u16(kit::add(PANEL_PAGES_MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
     reg(R_A3) = reg(R_V0);  // the text is the format
     reg(R_A0) = text_system();
     reg(R_A1) = kit::sext16(psp_load_u16(stack(68 + UI_WINDOW_BOX_TEXT_X)));

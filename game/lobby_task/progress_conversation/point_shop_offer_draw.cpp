@@ -20,7 +20,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 LOCKED_MESSAGE = 0x09B04DD0;  // u16 message id of a locked offer's placeholder
 // The offer page's 176-byte frame.
 constexpr u32 FRAME = 176, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60;
 constexpr u32 LOCKED_TEXTS = 68, CLOSING_RECT = 80, DETAIL = 88, LOCKED_LINE = 100, INDICATOR = 164, COLUMNS = 168;
@@ -148,35 +147,35 @@ rows:
   if (status() == LIST_MENU_OFFER_ENTRY_LOCKED) {
     // The placeholder eight times, kept in s0, s6, s7, fp and the frame for the line's format.
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(7, lobby_msg_text);
     reg(R_S0) = reg(R_V0);
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(8, lobby_msg_text);
     reg(R_S6) = reg(R_V0);
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(9, lobby_msg_text);
     reg(R_S7) = reg(R_V0);
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(10, lobby_msg_text);
     reg(R_FP) = reg(R_V0);
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(11, lobby_msg_text);
     psp_store_u32(reg(R_SP) + LOCKED_TEXTS, reg(R_V0));
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(111, lobby_msg_text);
     psp_store_u32(reg(R_SP) + LOCKED_TEXTS + 4, reg(R_V0));
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(112, lobby_msg_text);
     psp_store_u32(reg(R_SP) + LOCKED_TEXTS + 8, reg(R_V0));
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(LOCKED_MESSAGE);
+    reg(R_A1) = psp_load_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE);
     KIT_CALL_NOADDR(12, lobby_msg_text);
     psp_store_u32(reg(R_SP) + 4, reg(R_V0));  // the eighth and the seventh go on the stack
     psp_store_u32(reg(R_SP) + 0, psp_load_u32(reg(R_SP) + LOCKED_TEXTS + 8));

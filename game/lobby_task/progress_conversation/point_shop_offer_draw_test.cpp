@@ -25,7 +25,6 @@ using Log = std::vector<std::string>;
 constexpr u32 STATE = 0x08C00000, GS = 0x08A00000, LOBBY = 0x08B10000, MENU_CONTEXT = 0x08B20000,
               TEXT_SYSTEM = 0x08B30000, WORK = 0x08B40000;
 constexpr u32 TEXTS = 0x09AB0000, NAMES = 0x09AC0000, DESCRIPTIONS = 0x09AD0000;
-constexpr u32 LOCKED_ID = 0x09B04DD0;
 
 std::string num(u32 v) { return std::to_string(kit::as_signed(v)); }
 
@@ -51,7 +50,7 @@ class OfferDrawTest : public GuestTest {
     for (u32 i = 0; i < 6; ++i) psp_store_u16(OFFER_DETAIL_LAYOUT + 2 * i, detail[i]);
     for (u32 i = 0; i < 4; ++i) psp_store_u16(OFFER_CLOSING_RECT + 2 * i, rect[i]);
     for (u32 i = 0; i < 6; ++i) psp_store_u16(POINTS_BOX_LAYOUT + 2 * i, box[i]);
-    psp_store_u16(LOCKED_ID, 0x60);
+    psp_store_u16(POINT_SHOP_OFFER_DRAW_LOCKED_MESSAGE, 0x60);
     psp_store_u16(OWNED_NOTE_MSG_ID, 0x61);
     kind(2, 4, 6, 300);
     kind(5, 255, 0xFE, 500);

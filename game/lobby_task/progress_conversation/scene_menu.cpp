@@ -21,10 +21,6 @@ using kit::reg;
 namespace {
 
 // Handler constants of the overlay's data (12-byte member pointers).
-constexpr u32 HANDLER_OPEN = 0x09B02D60;
-constexpr u32 HANDLER_RESET = 0x09B02D70;
-constexpr u32 AVAILABILITY_CASES = 0x09B0E550;  // six code addresses by entry
-constexpr u32 MOVE_TABLE = 0x09B02D40;          // six rows of six by the current entry
 constexpr u32 ENTRIES = 6;
 constexpr u32 VALID_KINDS = 5;                  // entries 0..4
 constexpr u32 SHARED_ENTRY = 3;                 // entry 3 stands for 4 in network play
@@ -35,9 +31,6 @@ constexpr u32 HANDLER_WORDS = 3;
 constexpr u32 COPY = 20;  // the handler copy in the 32-byte frames
 constexpr u32 CONDITION_A = 5;
 constexpr u32 CONDITION_B = 7;
-constexpr u32 HANDLER_GRID_CONFIRM = 0x09B02DB0;
-constexpr u32 HANDLER_GRID_CANCEL = 0x09B02DC0;
-constexpr u32 ENTRY_CODES = 0x09B02D38;         // six entry codes (scene arguments)
 constexpr u32 SESSION_LIST_COUNT = 0xEE0;       // s8 of the lobby session: the list's entries
 constexpr u32 GRID_CANCEL_COPY = 40;            // the grid step's handler copies
 constexpr u32 GRID_CONFIRM_COPY = 52;
@@ -51,22 +44,12 @@ constexpr u32 SOUND_CONFIRM = 19;
 constexpr u32 SOUND_CANCEL = 20;
 
 // The six-entry menu's data.
-constexpr u32 HANDLER_SIX_CURRENT = 0x09B02D80;  // confirm on the current entry
 constexpr u32 HANDLER_SIX_REQUESTED = 0x09B02D90;
-constexpr u32 HANDLER_SIX_CANCEL = 0x09B02DA0;
 constexpr u32 SIX_COPY_A = 28;                   // the six-entry step's handler copies
 constexpr u32 SIX_COPY_B = 40;
 constexpr u32 SIX_COPY_C = 52;
 constexpr u32 MODE41_CODE = 0xFF;
-constexpr u32 ROW_MESSAGES = 0x09B02DF8;         // six message numbers by entry
 constexpr u32 LOCKED_MESSAGE = 37;
-constexpr u32 MESSAGE_IDS = 0x09B05238;          // u16 ids (table 0) by message number
-constexpr u32 SIX_TITLE_ID = 0x09B05278;
-constexpr u32 SIX_TEMPLATE = 0x09B02DE0;
-constexpr u32 SIX_TEMPLATE_UNIT = 0x09B02DE8;    // the template's character unit, set per language
-constexpr u32 SIX_UNITS = 0x09B02DD0;            // seven u16 by language
-constexpr u32 SIX_UNITS_SET = 0x09B0FF90;        // byte: 1 once the unit was set
-constexpr u32 SIX_FORMAT = 0x09B02E00;
 constexpr u32 LANGUAGES = 7;
 constexpr u32 ATTR_NORMAL = 0;
 constexpr u32 ATTR_REFUSED = 10;
@@ -277,7 +260,7 @@ KIT_BODY(scene_menu_entry_selectable) {
         psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_SETTING_SWITCH)) == 0) {
       reg(R_V0) = 0;
     } else {
-      reg(R_V0) = psp_load_u8(kit::add(kit::add(MOVE_TABLE, kit::mul(reg(R_V1), ENTRIES)), reg(R_A1))) != 0 ? 1 : 0;
+      reg(R_V0) = psp_load_u8(kit::add(kit::add(SCENE_MENU_MOVE_TABLE, kit::mul(reg(R_V1), ENTRIES)), reg(R_A1))) != 0 ? 1 : 0;
     }
   }
   kit::restore(R_S0, 4);
@@ -494,7 +477,7 @@ KIT_BODY(scene_menu_six_draw) {
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(6, eboot::ui_window_draw);
   reg(R_S1) = 0;
-  reg(R_S0) = ROW_MESSAGES;
+  reg(R_S0) = SCENE_MENU_ROW_MESSAGES;
   reg(R_S3) = kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_FIRST_LINE)));
   KIT_LABEL(0x09a636d0);
   while (reg(R_S1) < ENTRIES) {
@@ -512,7 +495,7 @@ KIT_BODY(scene_menu_six_draw) {
       reg(R_S4) = LOCKED_MESSAGE;
     }
     reg(R_A0) = lobby();
-    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_IDS, kit::sll(reg(R_S4), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(SPOT_MESSAGE_IDS, kit::sll(reg(R_S4), 1)));
     KIT_CALL_NOADDR(9, lobby_msg_text);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();

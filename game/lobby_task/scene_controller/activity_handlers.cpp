@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -25,12 +26,9 @@ constexpr u32 ACTIVITY_PHASE = 3;
 // The voice-layer operation of the activity's voices: kind 3 on ids 10 and 0x40..0x44.
 constexpr u32 VOICE_KIND = 3, VOICE_FIRST = 10, VOICE_GROUP = 0x40, VOICE_GROUP_COUNT = 5;
 constexpr u32 WATCH_MOTION = 152, WATCH_CAMERA = 84, WATCH_ACTION = 3, WATCH_FOLLOW_ACTION = 8;
-constexpr u32 WATCH_ENDED_HANDLER = 0x09B03760, WATCH_SKIPPED_HANDLER = 0x09B03770;
 constexpr u32 CLOSE_MOTION = 153;
 constexpr u32 CLOSE_CAMERA = 90, CLOSE_CAMERA_LOSS = 91;
-constexpr u32 CLOSE_HANDLER_EVEN = 0x09B03780, CLOSE_HANDLER_WIN = 0x09B03790, CLOSE_HANDLER_LOSS = 0x09B037A0;
 constexpr u32 QUIET_FRAMES = 30;
-constexpr u32 SETTLE7_HANDLER = 0x09B037B0, SETTLE4_HANDLER = 0x09B037C0, SETTLE5_HANDLER = 0x09B037D0;
 constexpr u32 SETTLE7_DELAY = 6, SETTLE5_WAIT = 260;
 constexpr u32 SETTLE5_SOUND_SLOT = 1, SETTLE5_SOUND = 6378, SETTLE5_SOUND_LEVEL = 50;
 // The activity's byte that the action-7 settle clears after its delay.

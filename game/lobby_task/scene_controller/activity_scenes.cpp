@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -19,18 +20,14 @@ using kit::reg;
 namespace {
 
 constexpr u32 COVER = 1, UNCOVER = 0;
-constexpr u32 FEE_PAID_HANDLER = 0x09B036F0, FEE_REFUSED_HANDLER = 0x09B03700;
-constexpr u32 NO_SLOT_MESSAGE = 0x09B04F44, LOW_BALANCE_MESSAGE = 0x09B04F42;
 constexpr u32 REFUSED_ACTION = 1;
 constexpr u32 JINGLE_SLOT = 1, MUSIC_SLOT = 0;
 constexpr u32 FULL_LEVEL = 127;
 constexpr u32 INTRO_MODE = 39;
-constexpr u32 TARGET_INTRO_HANDLER = 0x09B037F0, JINGLE_INTRO_HANDLER = 0x09B03800;
 constexpr u32 TARGET_INTRO_PHASE = 4, JINGLE_INTRO_PHASE = 5;
 constexpr u32 TARGET_INTRO_JINGLE = 6640, JINGLE_INTRO_JINGLE = 6639;
 constexpr u32 TARGET_INTRO_CAMERA = 89, JINGLE_INTRO_CAMERA = 85;
 constexpr u32 TARGET_INTRO_FLAG = 51;
-constexpr u32 RESPAWN_HANDLER = 0x09B037E0;
 constexpr u32 RESPAWN_JINGLE = 6642;
 // Where the own character comes back: x 5035.0, y 0.0, z 5150.0, facing 0.
 constexpr u32 RESPAWN_X = 0x459D5800, RESPAWN_Z = 0x45A0F000;

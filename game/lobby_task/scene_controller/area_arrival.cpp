@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -28,7 +29,6 @@ constexpr u32 AREA_46 = 46, AREA_46_FILE = 5403;
 constexpr u32 NO_FILE = 0xFFFF;
 // Six per-area sound records of 12 bytes: +0 u16 area id, +2 u8 bank, +4 u16 music slot, +8 the
 // entry list ({u16 slot, u16 sound id}, slot 0xFFFF ends it).
-constexpr u32 SOUND_RECORDS = 0x09B03D18;
 constexpr u32 SOUND_RECORD_BYTES = 12;
 constexpr u32 SOUND_RECORD_AREA = 0, SOUND_RECORD_BANK = 2, SOUND_RECORD_MUSIC_SLOT = 4, SOUND_RECORD_LIST = 8;
 // The area whose list leaves its last slot in place.
@@ -37,7 +37,6 @@ constexpr u32 LAST_SLOT = 20;
 constexpr u32 LIST_END = 0xFFFF;
 // Six per-area voice records of 8 bytes, the entry list at +4 ({u16 channel, u16 p1, p2, p3},
 // channel 0xFFFF ends it; p1 0xFFFF resets the channel).
-constexpr u32 VOICE_RECORDS = 0x09B03E40;
 constexpr u32 VOICE_RECORD_BYTES = 8;
 constexpr u32 VOICE_RECORD_LIST = 4;
 constexpr u32 VOICE_ENTRY_BYTES = 8;
@@ -84,9 +83,9 @@ KIT_BODY(area_sound_list_step) {
   kit::save(R_S3, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_T0) = SOUND_RECORDS;
+  reg(R_T0) = AREA_ARRIVAL_SOUND_RECORDS;
   reg(R_T1) = kit::add(reg(R_SP), 40);
-  reg(R_T2) = SOUND_RECORDS + 6 * SOUND_RECORD_BYTES;
+  reg(R_T2) = AREA_ARRIVAL_SOUND_RECORDS + 6 * SOUND_RECORD_BYTES;
   KIT_LABEL(0x09a78b64);
   while (reg(R_T0) != reg(R_T2)) {
     psp_store_u32(reg(R_T1), psp_load_u32(reg(R_T0)));

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
@@ -24,7 +25,6 @@ constexpr u32 AREA_MANAGER = 0x08C10000;
 constexpr u32 MUSIC_RECORD = 0x08C20000;
 constexpr u32 MUSIC_TABLE = 0x08C30000;
 constexpr u32 FILE_CACHE = 0x08C40000;
-constexpr u32 SOUND_RECORDS = 0x09B03D18, VOICE_RECORDS = 0x09B03E40;
 constexpr u32 LIST = 0x08D10000;
 
 using Args = std::vector<u32>;
@@ -82,7 +82,7 @@ class AreaArrivalTest : public GuestTest {
     });
   }
   static void sound_record(u32 k, u32 area, u32 bank, u32 music_slot, u32 list) {
-    const u32 r = SOUND_RECORDS + 12 * k;
+    const u32 r = AREA_ARRIVAL_SOUND_RECORDS + 12 * k;
     psp_store_u16(r, area);
     psp_store_u8(r + 2, bank);
     psp_store_u16(r + 4, music_slot);

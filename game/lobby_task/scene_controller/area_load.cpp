@@ -20,18 +20,16 @@
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEPS = 0x09B0E6F8;  // 12 step blocks
 constexpr u32 STEP_COUNT = 12;
 constexpr u32 PENDING_AREA = 2;
 constexpr u32 NO_AREA = 0xFFFF;
-constexpr u32 SHORTCUT_PHASE = 0x09B033B0;
-constexpr u32 NEXT_PHASE = 0x09B033C0;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
 constexpr u32 ENTRY_FLAGS = 2;            // byte of a LobbyTable20Entry
 constexpr u32 ENTRY_PARKS_FADE = 0x02;    // the running fade is parked
@@ -97,7 +95,7 @@ KIT_BODY(scene_phase_area_load) {
     reg(R_S2) = reg(R_V0);
   }
   if (step() >= STEP_COUNT) goto leave;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * step()));
+  KIT_JUMP(psp_load_u32(STEPS_09B0E6F8 + 4 * step()));
 
   KIT_LABEL(0x09a6d0d8);  // step 0: the area's overlay
   if (entry_flag(ENTRY_PARKS_FADE)) {
@@ -235,7 +233,7 @@ KIT_BODY(scene_phase_area_load) {
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
   if (reg(R_V0) != 0) goto leave;
-  SCENE_HANDOVER(30, R_S0, 0, NEXT_PHASE, PHASE_COPY)
+  SCENE_HANDOVER(30, R_S0, 0, AREA_LOAD_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d524);
   kit::restore(R_RA, 44);

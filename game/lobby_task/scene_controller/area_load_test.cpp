@@ -26,7 +26,6 @@ constexpr u32 CTL = 0x08A10000, STATE = 0x08A20000, LOBBY = 0x08A30000, PENDING 
               CACHE = 0x08AA0000, MUSIC = 0x08AB0000, AREA_OBJ = 0x08AC0000, AREA_VTABLE = 0x08AC1000,
               LIGHTS = 0x08AD0000, ADHOC = 0x08AE0000, LINK = 0x08AF0000;
 constexpr u32 FS_BUSY = 0x08A82000, AREA_SETUP = 0x08AC2000;
-constexpr u32 STEPS = 0x09B0E6F8;
 const u32 BLOCKS[12] = {0x09a6d0d8, 0x09a6d168, 0x09a6d274, 0x09a6d32c, 0x09a6d338, 0x09a6d344,
                         0x09a6d36c, 0x09a6d3dc, 0x09a6d3fc, 0x09a6d468, 0x09a6d480, 0x09a6d4b4};
 
@@ -59,7 +58,7 @@ class AreaLoadTest : public GuestTest {
                    {FILE_CACHE_PTR, CACHE}, {SOUND_OBJECT_PTR, MUSIC}, {LIGHT_SET_PTR, LIGHTS}, {ADHOC_LAYER_PTR, ADHOC},
                    {LOBBY_SESSION_PTR, LINK}};
     for (const auto& g : globals) psp_store_u32(g.global, g.object);
-    for (u32 k = 0; k < 12; ++k) psp_store_u32(STEPS + 4 * k, BLOCKS[k]);
+    for (u32 k = 0; k < 12; ++k) psp_store_u32(STEPS_09B0E6F8 + 4 * k, BLOCKS[k]);
     psp_store_u16(PENDING + 2, 0xFFFF);
     psp_store_u16(STATE + GAME_STATE_AREA_ID, 20);
     psp_store_u32(LOBBY + LOBBY_CONTEXT_MODE_ARGUMENT, 0xFFFFFFFF);

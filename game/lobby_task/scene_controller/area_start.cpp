@@ -16,6 +16,7 @@
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -26,10 +27,6 @@ constexpr u32 AREA_ROSTER = 13;  // the area whose roster mode picks a phase of 
 constexpr u32 AREA_CHECKS = 46;  // the area whose check-menu flags pick one
 constexpr u32 AREA_EVENT_B = 139;
 constexpr u32 AREA_EVENT_A = 66;
-constexpr u32 ROSTER_PHASE_3 = 0x09B033E0;  // MemberFnPointer constants of the overlay's data
-constexpr u32 ROSTER_PHASE_2 = 0x09B033F0;
-constexpr u32 CHECKS_PHASE = 0x09B03400;
-constexpr u32 NEXT_PHASE = 0x09B03410;
 constexpr u32 CHECK_MENU_OPEN = 0x02;  // in GameState CHECK_MENU_CLOSED
 constexpr u32 CHECK_SOUND_CONDITION = 95;
 constexpr u32 EXTRA_ENTRY = 1;  // the FileCache entry of the area's extra file
@@ -214,7 +211,7 @@ step1:
   KIT_CALL_NOADDR(35, lobby_scene_idle);
   if (!scene::fade_idle()) goto leave;
   psp_store_u8(lobby() + LOBBY_CONTEXT_BUSY, 0);
-  SCENE_HANDOVER(36, R_S0, 0, NEXT_PHASE, PHASE_COPY)
+  SCENE_HANDOVER(36, R_S0, 0, AREA_START_NEXT_PHASE, PHASE_COPY)
 leave:
   kit::restore(R_RA, 60);
   kit::restore(R_S1, 52);

@@ -14,6 +14,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -28,7 +29,7 @@ constexpr u32 CHAR22_ID = 22, CHAR22_MOTION = 126;
 // The own character's place in the event: x 12244.0, y 2.0, z 7922.37, facing 0x38E4.
 constexpr u32 OWN_X = 0x463F5000, OWN_Y = 0x40000000, OWN_Z = 0x45F792F6, OWN_YAW = 0x38E4;
 // The event camera in this overlay's data, and its field of view (0.94247788, 54 degrees).
-constexpr u32 EVENT_EYE = 0x09B038D0, EVENT_TARGET = 0x09B038E0, EVENT_FOV = 0x3F71463B;
+constexpr u32 EVENT_FOV = 0x3F71463B;
 constexpr u32 EVENT_CAMERA = 87;
 constexpr u32 VOICE_KIND = 6, VOICE_ID = 192;
 constexpr u32 EVENT_SKIPPED = 2;
@@ -37,7 +38,6 @@ constexpr u32 EVENT_SLOT = 1;
 constexpr u32 SEEN_FLAG = 64;
 // The area object's virtual slots of its spawn entries (32 bytes each).
 constexpr u32 SPAWN_VALUE_SLOT = 60, SPAWN_COUNT_SLOT = 64, SPAWN_ENTRIES_SLOT = 68, SPAWN_ENTRY_BYTES = 32;
-constexpr u32 MISSING_HANDLER = 0x09B038C0, EVENT_END_HANDLER = 0x09B038F0;
 // The frame's copies: the camera target, the eye, the field of view and the constant.
 constexpr u32 TARGET_COPY = 32, EYE_COPY = 48, FOV_COPY = 64, HANDLER_COPY = 80;
 
@@ -134,7 +134,7 @@ KIT_BODY(lobby_scene_char22_event) {
     CALL_ON(7, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      SCENE_HANDOVER(8, R_S5, 0, MISSING_HANDLER, HANDLER_COPY);
+      SCENE_HANDOVER(8, R_S5, 0, CHAR22_EVENT_MISSING_HANDLER, HANDLER_COPY);
       goto restore;
     }
     reg(R_A0) = reg(R_V0);
@@ -155,8 +155,8 @@ KIT_BODY(lobby_scene_char22_event) {
     psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, 0);
     reg(R_A1) = 1;
     CALL_ON(10, eboot::camera_view_step_back, CAMERA_PTR);
-    copy_words(EVENT_EYE, EYE_COPY, 4);
-    copy_words(EVENT_TARGET, TARGET_COPY, 4);
+    copy_words(CHAR22_EVENT_EVENT_EYE, EYE_COPY, 4);
+    copy_words(CHAR22_EVENT_EVENT_TARGET, TARGET_COPY, 4);
     psp_store_u32(reg(R_SP) + FOV_COPY, EVENT_FOV);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = kit::add(reg(R_SP), EYE_COPY);
@@ -281,7 +281,7 @@ close:
     CALL_ON(37, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
     reg(R_A1) = SEEN_FLAG;
     CALL_ON(38, eboot::progress_flag_set, GAME_STATE_PTR);
-    SCENE_HANDOVER(39, R_S5, 0, EVENT_END_HANDLER, HANDLER_COPY);
+    SCENE_HANDOVER(39, R_S5, 0, CHAR22_EVENT_EVENT_END_HANDLER, HANDLER_COPY);
   }
 
 exit_s5:

@@ -16,6 +16,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -27,18 +28,15 @@ constexpr u32 COVER = 1, UNCOVER = 0;
 constexpr u32 DIM_LEVEL = 55;
 constexpr u32 EVENT_KIND_CHAR23 = 2;
 constexpr u32 CHAR23_ID = 23, CHAR23_MOTION = 128;
-constexpr u32 END_EYE = 0x09B03910, END_TARGET = 0x09B03920, SKIP_EYE = 0x09B03930, SKIP_TARGET = 0x09B03940;
 constexpr u32 VIEW_FOV = 0x3F29C91F;  // 0.66322511, 38 degrees
 constexpr u32 SOUND_SETTING_BIT = 0x08;
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_SET = 11;
 constexpr u32 EVENT_STARTED = 1, EVENT_DONE = 5, EVENT_SKIPPED = 4, FIRST_SKIPPABLE = 2;
 constexpr u32 SKIP_BUTTON = 0x0001;
 constexpr u32 SEEN_FLAG = 65;
-constexpr u32 CLOSING_SOUND_POSITION = 0x09B03950;
 constexpr u32 EFFECT_BANK = 6, SKIP_SOUND = 101, SKIP_SOUND_FLAGS = 192, SKIP_SOUND_T1 = 11, SKIP_SOUND_T3 = 2;
 constexpr u32 CLOSING_SOUND = 109, CLOSING_SOUND_FLAGS = 128, CLOSING_SOUND_T3 = 6;
 constexpr u32 SPAWN_VALUE_SLOT = 60, SPAWN_COUNT_SLOT = 64, SPAWN_ENTRIES_SLOT = 68, SPAWN_ENTRY_BYTES = 32;
-constexpr u32 MISSING_HANDLER = 0x09B03900, EVENT_END_HANDLER = 0x09B03960;
 constexpr u32 OWN_RESTARTED = 0x1;
 // The frame's copies: the camera eye, its target, the field of view, the constant, a position.
 constexpr u32 EYE_COPY = 64, TARGET_COPY = 80, FOV_COPY = 96, HANDLER_COPY = 112, POSITION_COPY = 128;
@@ -177,7 +175,7 @@ KIT_BODY(lobby_scene_char23_event) {
     CALL_ON(9, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      SCENE_HANDOVER(10, R_S5, 0, MISSING_HANDLER, HANDLER_COPY);
+      SCENE_HANDOVER(10, R_S5, 0, CHAR23_EVENT_MISSING_HANDLER, HANDLER_COPY);
       goto restore;
     }
     reg(R_A0) = reg(R_V0);
@@ -293,11 +291,11 @@ KIT_BODY(lobby_scene_char23_event) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(38, game_sub::spawn_class01_on_entity);
     if (sounds_allowed()) {
-      copy_words(CLOSING_SOUND_POSITION, POSITION_COPY, 4);
+      copy_words(CHAR23_EVENT_CLOSING_SOUND_POSITION, POSITION_COPY, 4);
       effect_at_args(CLOSING_SOUND, CLOSING_SOUND_FLAGS, 0, kit::add(reg(R_SP), POSITION_COPY), CLOSING_SOUND_T3);
       KIT_CALL_NOADDR(39, eboot::sound_effect_request_at);
     }
-    SCENE_HANDOVER(40, R_S5, 0, EVENT_END_HANDLER, HANDLER_COPY);
+    SCENE_HANDOVER(40, R_S5, 0, CHAR23_EVENT_EVENT_END_HANDLER, HANDLER_COPY);
   }
 
 exit_s5:

@@ -15,6 +15,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -26,7 +27,7 @@ constexpr u32 COVER = 1, UNCOVER = 0;
 constexpr u32 DIM_LEVEL = 55;
 constexpr u32 EVENT_KIND_CHAR24 = 3;
 constexpr u32 CHAR24_ID = 24, CHAR24_MOTION = 127;
-constexpr u32 EVENT_EYE = 0x09B03970, EVENT_TARGET = 0x09B03980, EVENT_FOV = 0x3F75BE0B;
+constexpr u32 EVENT_FOV = 0x3F75BE0B;
 // The sound manager's byte the event holds at 1, and the game setting bit that allows its sounds.
 constexpr u32 EVENT_SOUND_BYTE = 0x562465;
 constexpr u32 SOUND_SETTING_BIT = 0x08;
@@ -34,11 +35,9 @@ constexpr u32 VOICE_KIND = 6, VOICE_ID = 128;
 constexpr u32 EVENT_STARTED = 1, EVENT_OVER = 3, EVENT_SKIPPED = 2;
 constexpr u32 SKIP_BUTTON = 0x0001;
 constexpr u32 SEEN_FLAG = 97;
-constexpr u32 SKIP_SOUND_POSITION = 0x09B039A0, CLOSING_SOUND_POSITION = 0x09B039B0;
 constexpr u32 EFFECT_BANK = 6, SKIP_SOUND = 101, SKIP_SOUND_FLAGS = 192, SKIP_SOUND_T1 = 11, SKIP_SOUND_T3 = 2;
 constexpr u32 CLOSING_SOUND = 109, CLOSING_SOUND_FLAGS = 128, CLOSING_SOUND_T3 = 6;
 constexpr u32 SPAWN_VALUE_SLOT = 60, SPAWN_COUNT_SLOT = 64, SPAWN_ENTRIES_SLOT = 68, SPAWN_ENTRY_BYTES = 32;
-constexpr u32 MISSING_HANDLER = 0x09B03990, EVENT_END_HANDLER = 0x09B039C0;
 // The frame's copies: the camera eye, its target, the field of view, the constant, a sound's position.
 constexpr u32 EYE_COPY = 64, TARGET_COPY = 80, FOV_COPY = 96, HANDLER_COPY = 112, POSITION_COPY = 128;
 
@@ -138,8 +137,8 @@ KIT_BODY(lobby_scene_char24_event) {
     if (scene::fade_idle()) {
       reg(R_A1) = 1;
       CALL_ON(4, eboot::camera_view_step_back, CAMERA_PTR);
-      copy_words(EVENT_EYE, EYE_COPY, 4);
-      copy_words(EVENT_TARGET, TARGET_COPY, 4);
+      copy_words(CHAR24_EVENT_EVENT_EYE, EYE_COPY, 4);
+      copy_words(CHAR24_EVENT_EVENT_TARGET, TARGET_COPY, 4);
       psp_store_u32(reg(R_SP) + FOV_COPY, EVENT_FOV);
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = kit::add(reg(R_SP), EYE_COPY);
@@ -169,7 +168,7 @@ KIT_BODY(lobby_scene_char24_event) {
     CALL_ON(10, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      SCENE_HANDOVER(11, R_S5, 0, MISSING_HANDLER, HANDLER_COPY);
+      SCENE_HANDOVER(11, R_S5, 0, CHAR24_EVENT_MISSING_HANDLER, HANDLER_COPY);
       goto restore;
     }
     reg(R_A0) = reg(R_V0);
@@ -283,10 +282,10 @@ KIT_BODY(lobby_scene_char24_event) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(37, game_sub::spawn_class01_on_entity);
     if (sounds_allowed()) {
-      effect_at_args(CLOSING_SOUND, CLOSING_SOUND_FLAGS, 0, CLOSING_SOUND_POSITION, CLOSING_SOUND_T3);
+      effect_at_args(CLOSING_SOUND, CLOSING_SOUND_FLAGS, 0, CHAR24_EVENT_CLOSING_SOUND_POSITION, CLOSING_SOUND_T3);
       KIT_CALL_NOADDR(38, eboot::sound_effect_request_at);
     }
-    SCENE_HANDOVER(39, R_S5, 0, EVENT_END_HANDLER, HANDLER_COPY);
+    SCENE_HANDOVER(39, R_S5, 0, CHAR24_EVENT_EVENT_END_HANDLER, HANDLER_COPY);
   }
 
 exit_s5:

@@ -13,6 +13,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -27,12 +28,11 @@ constexpr u32 CHAR26_ID = 26, CHAR26_MOTION = 129;
 // The own character's place in the event: x 15175.0, y -17.0, z 2214.0, facing 0x471C.
 constexpr u32 OWN_X = 0x466D1C00, OWN_Y = 0xC1880000, OWN_Z = 0x450A6000, OWN_YAW = 0x471C;
 // The event camera in this overlay's data, and its field of view (0.95993108, 55 degrees).
-constexpr u32 EVENT_EYE = 0x09B03A10, EVENT_TARGET = 0x09B03A20, EVENT_FOV = 0x3F75BE0B;
+constexpr u32 EVENT_TARGET = 0x09B03A20, EVENT_FOV = 0x3F75BE0B;
 constexpr u32 EVENT_OVER = 3, EVENT_SKIPPED = 2;
 constexpr u32 SKIP_BUTTON = 0x0001;
 constexpr u32 EVENT_SLOT = 1;
 constexpr u32 SEEN_FLAG = 61;
-constexpr u32 MISSING_HANDLER = 0x09B03A00, EVENT_END_HANDLER = 0x09B03A30;
 // The frame's copies: the camera target, the eye, the field of view and the two constants.
 constexpr u32 TARGET_COPY = 16, EYE_COPY = 32, END_COPY = 52, MISSING_COPY = 64, FOV_COPY = 76;
 
@@ -107,7 +107,7 @@ KIT_BODY(lobby_scene_char26_event) {
     CALL_ON(7, lobby_char_find_id, LOBBY_CHARACTER_LIST_PTR);
     if (reg(R_V0) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      SCENE_HANDOVER(8, R_S1, 0, MISSING_HANDLER, MISSING_COPY);
+      SCENE_HANDOVER(8, R_S1, 0, CHAR26_EVENT_MISSING_HANDLER, MISSING_COPY);
       goto leave;
     }
     reg(R_A0) = reg(R_V0);
@@ -126,7 +126,7 @@ KIT_BODY(lobby_scene_char26_event) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_PRESENCE_ACTOR, 0);
     }
     psp_store_u32(event_state() + GAME_SUB_PROGRESS_EVENT_PHASE, 0);
-    copy_words(EVENT_EYE, EYE_COPY, 4);
+    copy_words(CHAR26_EVENT_EVENT_EYE, EYE_COPY, 4);
     copy_words(EVENT_TARGET, TARGET_COPY, 4);
     psp_store_u32(reg(R_SP) + FOV_COPY, EVENT_FOV);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -207,7 +207,7 @@ KIT_BODY(lobby_scene_char26_event) {
       CALL_ON(30, lobby_chars_set_flag4, LOBBY_CHARACTER_LIST_PTR);
       reg(R_A1) = SEEN_FLAG;
       CALL_ON(31, eboot::progress_flag_set, GAME_STATE_PTR);
-      SCENE_HANDOVER(32, R_S1, 0, EVENT_END_HANDLER, END_COPY);
+      SCENE_HANDOVER(32, R_S1, 0, CHAR26_EVENT_EVENT_END_HANDLER, END_COPY);
     }
   }
   reg(R_A0) = reg(R_S1);

@@ -13,6 +13,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -30,7 +31,7 @@ constexpr u32 SKIP_BUTTON = 0x0001;
 constexpr u32 SEEN_FLAG = 63;
 // The own character's place in the scene: x 10821.0, y -2.0, z 10151.0, facing 0xF289.
 constexpr u32 OWN_X = 0x46291400, OWN_Y = 0xC0000000, OWN_Z = 0x461E9C00, OWN_YAW = 0xF289;
-constexpr u32 MISSING_HANDLER = 0x09B03A50, SCENE_END_HANDLER = 0x09B03A60, REBUILD_HANDLER = 0x09B03C30;
+constexpr u32 REBUILD_HANDLER = 0x09B03C30;
 
 u32 step_of(u32 controller) { return psp_load_u32(controller + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step_of(u32 controller, u32 step) { psp_store_u32(controller + SCENE_REQUEST_CONTROLLER_STEP, step); }
@@ -103,7 +104,7 @@ KIT_BODY(lobby_scene_char27_camera_event) {
     reg(R_S2) = reg(R_V0);
     if (reg(R_S2) == 0) {
       psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-      SCENE_HANDOVER(7, R_S1, 0, MISSING_HANDLER, 16);
+      SCENE_HANDOVER(7, R_S1, 0, CHAR27_EVENTS_MISSING_HANDLER, 16);
       goto leave;
     }
     reg(R_A0) = reg(R_S2);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -25,7 +26,6 @@ constexpr u32 LAYOUT_ONE = 1;
 // The activity's byte that says the lobby was rebuilt.
 constexpr u32 ACTIVITY_REBUILT = 0;
 constexpr u32 MARKER_KIND = 1;
-constexpr u32 REBUILT_HANDLER = 0x09B03860;
 constexpr u32 FROM_BLACK = 10, FROM_WHITE = 11;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }

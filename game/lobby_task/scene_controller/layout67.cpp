@@ -12,6 +12,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -30,7 +31,6 @@ constexpr u32 SLOT_BYTES = 112, LAST_SLOT = 4, SLOT_TAKEN = 5;
 constexpr u32 STORED_RECORDS = 13, STORED_BYTES = 112, STORED_DROP = 0x20;
 // The LobbyContext's sub-record whose slot record layout 6 closes.
 constexpr u32 SUB_RECORD = 0xDA88;
-constexpr u32 SETTLED_HANDLER = 0x09B03850;
 constexpr u32 FULL_FRAME_STEPS = 2;
 
 u32 step() { return psp_load_u32(reg(R_S3) + SCENE_REQUEST_CONTROLLER_STEP); }

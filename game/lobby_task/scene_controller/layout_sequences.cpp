@@ -16,6 +16,7 @@
 #include "game_records/eboot/roster_record.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -23,9 +24,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LAYOUT4_STEPS = 0x09B0E758, LAYOUT5_STEPS = 0x09B0E770, STEPS = 6;
-constexpr u32 LAYOUT4_TAKEN = 0x09B03810, LAYOUT4_COUNTED_DOWN = 0x09B03820;
-constexpr u32 LAYOUT5_TAKEN = 0x09B03830, LAYOUT5_COUNTED_DOWN = 0x09B03840;
+constexpr u32 STEPS = 6;
+constexpr u32 LAYOUT4_COUNTED_DOWN = 0x09B03820;
 constexpr u32 TAKEN_STEP = 10, COUNTED_DOWN_STEP = 11;
 constexpr u32 REBUILD_MODE = 39;
 constexpr u32 REBUILD_PHASE = 6;

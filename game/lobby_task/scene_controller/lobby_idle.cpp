@@ -28,8 +28,6 @@ using kit::reg;
 namespace {
 
 // The link watch's three notices (u16 message ids) and the phase a failed link hands over to.
-constexpr u32 MESSAGE_SWITCH_OFF = 0x09B052F0, MESSAGE_LINK_LOST = 0x09B052F2, MESSAGE_EVENT = 0x09B052F4;
-constexpr u32 LINK_FAILED_PHASE = 0x09B03420;
 constexpr u32 NET_EVENT_FLAGGED = 0x8000;  // in NET_EVENTS: an event of the network support to show
 constexpr u32 PANEL_STYLE = 130, PANEL_VALUE = 18;
 
@@ -39,15 +37,10 @@ constexpr u32 KEEPALIVE_FRAMES = 300;
 constexpr u32 MESSAGE_KEEPALIVE = 14;
 
 // The hand-over constants of the request service, by request.
-constexpr u32 MAIN_NET_FIRST = 0x09B03430, MAIN_NET_SECOND = 0x09B03440, MAIN_RADIO_ON = 0x09B03450,
-              MAIN_RADIO_OFF = 0x09B03460, MAIN_PLAIN_NET = 0x09B03470, MAIN_PLAIN = 0x09B03480;
-constexpr u32 REQUEST4_HANDLER = 0x09B03490;
-constexpr u32 REQUEST8_EYE = 0x09B034A0, REQUEST8_TARGET = 0x09B034B0, REQUEST8_HANDLER = 0x09B034C0;
 constexpr u32 REQUEST8_FOV = 0x3F490FDB;  // 0.7853982, pi / 4
-constexpr u32 REQUEST10_HANDLER = 0x09B034D0, REQUEST8000_HANDLER = 0x09B034E0, LAYOUT_HANDLER = 0x09B034F0;
 constexpr u32 LAYOUT_FIRST = 6, LAYOUT_SECOND = 7;
 // Requests 0x20 .. 0x4000, one bit each, with their constants 16 bytes apart from 0x09b03500.
-constexpr u32 SINGLE_FIRST_BIT = 0x20, SINGLE_LAST_BIT = 0x4000, SINGLE_HANDLERS = 0x09B03500;
+constexpr u32 SINGLE_FIRST_BIT = 0x20, SINGLE_LAST_BIT = 0x4000;
 constexpr u32 OWN_PLAYER_RECORD = 1;  // of the resource record table, released by request 0x4
 
 // The 336-byte frame: s0 +12, s1 +16, s2 +20, s3 +24, ra +28; the camera copies of request 0x8
@@ -104,11 +97,11 @@ KIT_BODY(lobby_scene_idle) {
       // The flagged event is shown once, before the radio or the lost link.
       if ((psp_load_u32(netlink() + NET_EVENTS) & NET_EVENT_FLAGGED) != 0) {
         psp_store_u32(netlink() + NET_EVENTS, psp_load_u32(netlink() + NET_EVENTS) & ~NET_EVENT_FLAGGED);
-        reg(R_A1) = psp_load_u16(MESSAGE_EVENT);
+        reg(R_A1) = psp_load_u16(MESSAGE_REFUSED);
       } else if (psp_load_u8(reg(R_S3) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0) {
         reg(R_A1) = psp_load_u16(MESSAGE_SWITCH_OFF);
       } else {
-        reg(R_A1) = psp_load_u16(MESSAGE_LINK_LOST);
+        reg(R_A1) = psp_load_u16(MESSAGE_CONNECTION);
       }
       reg(R_A0) = context();
       KIT_CALL_NOADDR(2, lobby_msg_text);

@@ -19,15 +19,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // Message ids (u16) of the lobby's id tables, layouts and formats, in the overlay's data.
-constexpr u32 TOP_IDS = 0x09B05500;  // the title, then rows 0..4
-constexpr u32 TOP_ROW5_ID = 0x09B05CF0;
-constexpr u32 HELP_IDS = 0x09B05528;
-constexpr u32 GRADE_FORMAT_ID = 0x09B05558;
-constexpr u32 TOP_TEMPLATE = 0x09B03180;
-constexpr u32 PRICED_TEMPLATE = 0x09B031C0;
-constexpr u32 HELP_LINES = 0x09B03198;  // two 20-byte text lines
 constexpr u32 TEXT_LINE_SIZE = 20;
-constexpr u32 FORMAT_PRICE = 0x09B031D8;
 constexpr u32 PRICE_KEY_COUNT = 8;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
@@ -147,7 +139,7 @@ KIT_BODY(lobby_menu_help_draw) {
   }
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = HELP_LINES + TEXT_LINE_SIZE * (reg(R_S0) & 0xFF);
+  reg(R_A1) = LOBBY_MENU_HELP_LINES + TEXT_LINE_SIZE * (reg(R_S0) & 0xFF);
   reg(R_A3) = OPAQUE;
   KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
   kit::restore(R_RA, 12);

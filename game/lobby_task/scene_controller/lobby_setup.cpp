@@ -26,15 +26,9 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PENDING_TABLE = 0x09B040A8;  // 20-byte entries: u16 area, four arrival words from +4
 constexpr u32 PENDING_ENTRY = 20;
-constexpr u32 DEFAULT_ARRIVAL_IDLE = 0x09CE14C0;  // game_sub data: three floats and a u16
-constexpr u32 DEFAULT_ARRIVAL_EVENT = 0x09CE1950;
 constexpr u32 AREA_IDLE = 66;
 constexpr u32 AREA_EVENT = 139;
-constexpr u32 MEMORY_LAYOUT = 0x09B031E0;
-constexpr u32 SOUND_BANKS = 0x09B03380;  // 8-byte entries {bank, p1, p2, p3}, bank 0xFFFF ends
-constexpr u32 NEXT_PHASE = 0x09B033A0;
 constexpr u32 NO_PENDING = 0xFFFFFFFF;
 constexpr u32 PENDING_CLEARS_FLAGS = 4;
 constexpr u32 SCENE_FLAG_LOBBY = 0x1;   // in GameState FLAGS
@@ -306,7 +300,7 @@ KIT_BODY(scene_phase_lobby_setup) {
   // Step 25: the world state, then the next phase.
   SETUP_CALL(41, PLAY_STATE_PTR, eboot::world_state_reset);
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
-  SCENE_HANDOVER(42, R_S1, 0, NEXT_PHASE, PHASE_COPY)
+  SCENE_HANDOVER(42, R_S1, 0, LOBBY_SETUP_NEXT_PHASE, PHASE_COPY)
 leave:
   kit::restore(R_RA, 28);
   kit::restore(R_S1, 24);

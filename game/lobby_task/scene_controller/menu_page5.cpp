@@ -17,12 +17,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTION_TEMPLATE = 0x09B03138;
-constexpr u32 LIST_TEMPLATE = 0x09B03150;
-constexpr u32 ENTRY_TITLE_LINE = 0x09B03168;
-constexpr u32 ACTION_IDS = 0x09B05D90;  // u16 message ids of the two actions (and the list titles)
-constexpr u32 ENTRY_TITLE_ID_ACTION = 0x09B05542;
-constexpr u32 ENTRY_TITLE_ID_NONE = 0x09B05544;
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
 constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiWindowTemplate
@@ -109,7 +103,7 @@ row_search:
 print_action:
   KIT_LABEL(0x09a6b58c);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(ACTION_IDS + 2 * reg(R_S1));
+  reg(R_A1) = psp_load_u16(VARIANTS_JOIN + 2 * reg(R_S1));
   KIT_CALL_NOADDR(4, lobby_msg_text);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -168,7 +162,7 @@ later_steps:
     psp_store_u32(reg(R_SP) + COPY + TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   }
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(ACTION_IDS + 2 * screen_s8(LOBBY_MENU_SCREEN_CHOICE));
+  reg(R_A1) = psp_load_u16(VARIANTS_JOIN + 2 * screen_s8(LOBBY_MENU_SCREEN_CHOICE));
   KIT_CALL_NOADDR(11, lobby_msg_text);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = kit::add(reg(R_SP), WINDOW);

@@ -18,6 +18,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -25,12 +26,8 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MESSAGE_SWITCH_OFF = 0x09B052F0, MESSAGE_CONNECTION = 0x09B052F2, MESSAGE_REFUSED = 0x09B052F4,
-              MESSAGE_QUESTION = 0x09B052FA;
 constexpr u32 PANEL_STYLE = 0x82, QUESTION_STYLE = 3, PANEL_VALUE = 18;
-constexpr u32 REJOIN_ERROR = 0x09B03640, REJOIN_JOINED = 0x09B03650, REJOIN_DECLINED = 0x09B03660;
-constexpr u32 JOIN_ERROR = 0x09B03670, JOIN_OPEN_ERROR = 0x09B03680, JOIN_REFUSED = 0x09B03690,
-              JOIN_CANCELLED = 0x09B036A0, JOIN_JOINED = 0x09B036B0;
+constexpr u32 JOIN_OPEN_ERROR = 0x09B03680;
 
 // NET_REQUESTS bits of the session's asynchronous operations.
 constexpr u32 OPENING = 0x1, JOINING = 0x2;

@@ -20,7 +20,6 @@ constexpr u32 STEPS = 6;
 // The session object's busy bits of its asynchronous operations.
 constexpr u32 SESSION_BUSY = 4800;
 constexpr u32 BUSY_ASYNC10 = 0x10, BUSY_ASYNC4 = 0x4;
-constexpr u32 LEFT_HANDLER = 0x09B036C0;
 
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool session_busy(u32 bit) { return (psp_load_u32(session() + SESSION_BUSY) & bit) != 0; }

@@ -16,16 +16,15 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 STEPS = 0x09B0E728;  // 6 step blocks
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 STEP_FINISH = 0xFFFFFFFF;
-constexpr u32 NEXT_PHASE = 0x09B033D0;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
 constexpr u32 ENTRY_FLAGS = 2;        // byte of a LobbyTable20Entry
 constexpr u32 ENTRY_EXCHANGES = 0x1;  // in it: the member data exchange runs
@@ -60,7 +59,7 @@ KIT_BODY(scene_phase_net_sync) {
   scene::adhoc_notice_relay();
   reg(R_V0) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP);
   if (reg(R_V0) >= STEP_COUNT) goto finish;
-  KIT_JUMP(psp_load_u32(STEPS + 4 * reg(R_V0)));
+  KIT_JUMP(psp_load_u32(NET_SYNC_STEPS + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a6d5c4);  // step 0: the place entry decides
   psp_store_u8(game_state() + GAME_STATE_PLAYER_INDEX, 0);
@@ -125,7 +124,7 @@ finish:
     reg(R_A3) = kit::add(reg(R_SP), MESSAGE);
     KIT_CALL_NOADDR(10, eboot::netlink_message_send);
   }
-  SCENE_HANDOVER(11, R_S0, 0, NEXT_PHASE, PHASE_COPY)
+  SCENE_HANDOVER(11, R_S0, 0, NET_SYNC_NEXT_PHASE, PHASE_COPY)
 leave:
   KIT_LABEL(0x09a6d7d0);
   kit::restore(R_RA, 44);

@@ -25,8 +25,6 @@ constexpr u32 LINK = 0x08A40000;
 constexpr u32 WORK = 0x08B00000;
 constexpr u32 STORE = 0x08A60000;
 constexpr u32 ADHOC = 0x08A70000;
-constexpr u32 STEPS = 0x09B0E728;
-constexpr u32 NEXT_PHASE = 0x09B033D0;
 const u32 STEP_BLOCKS[6] = {0x09a6d5c4, 0x09a6d62c, 0x09a6d660, 0x09a6d6ac, 0x09a6d6d0, 0x09a6d6e8};
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
@@ -55,8 +53,8 @@ class NetSyncTest : public GuestTest {
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(LOBBY_LIST_WINDOW_PTR, STORE);
     psp_store_u32(ADHOC_LAYER_PTR, ADHOC);
-    for (u32 k = 0; k < 6; ++k) psp_store_u32(STEPS + 4 * k, STEP_BLOCKS[k]);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(NEXT_PHASE + 4 * i, 0x300 + i);
+    for (u32 k = 0; k < 6; ++k) psp_store_u32(NET_SYNC_STEPS + 4 * k, STEP_BLOCKS[k]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(NET_SYNC_NEXT_PHASE + 4 * i, 0x300 + i);
     logged(0x09a7c4e0, "countdown_clear", {R_A0});
     fake_fn(0x09a7b7d0, [this] {  // lobby_table20_entry
       log.push_back("entry " + n(reg(R_A1)));
@@ -164,7 +162,7 @@ TEST_F(NetSyncTest, StepsFromSixRunTheFinishAtOnce) {
     EXPECT_TRUE(switched());
   }
   // A null constant: the step is reset and the phase stays.
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(NEXT_PHASE + 4 * i, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(NET_SYNC_NEXT_PHASE + 4 * i, 0);
   psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER, 0x77);
   run(6);
   EXPECT_EQ(step(), 0u);

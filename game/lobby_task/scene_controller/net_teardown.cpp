@@ -22,11 +22,9 @@ using kit::reg;
 namespace {
 
 constexpr u32 CONFIRM_BUTTON = 0x4000;
-constexpr u32 NOTICE_MESSAGE = 0x09B052EE;
 constexpr u32 PANEL_STYLE = 130, PANEL_VALUE = 18;
 constexpr u32 CLOSE_SOUND = 6;
-constexpr u32 NOTICE_HANDLER = 0x09B03600, CLOSE_NOTICE_HANDLER = 0x09B03610;
-constexpr u32 TEARDOWN_NOTICE_HANDLER = 0x09B03620, TEARDOWN_HANDLER = 0x09B03630;
+constexpr u32 CLOSE_NOTICE_HANDLER = 0x09B03610;
 // What holds the teardown back: the on-screen keyboard's busy byte and two bytes of the
 // savedata system.
 constexpr u32 KEYBOARD_BUSY = 116;
@@ -148,7 +146,7 @@ KIT_BODY(lobby_scene_net_notice) {
   READ_BUTTONS(1);
   if (step() == 0) {
     reg(R_A0) = context();
-    reg(R_A1) = psp_load_u16(NOTICE_MESSAGE);
+    reg(R_A1) = psp_load_u16(SWITCH_OFF_MESSAGE);
     KIT_CALL_NOADDR(2, lobby_msg_text);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);

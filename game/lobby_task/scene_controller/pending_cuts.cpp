@@ -28,9 +28,7 @@ constexpr u32 CUT_MUSIC = 6457, AFTER_CUT_MUSIC = 6647, CUT_MUSIC_FRAMES = 4, CU
 constexpr u32 NO_MUSIC = 0xFFFF, NO_MUSIC_INDEX = 0xFF;
 constexpr u32 MUSIC_SLOT = 0, CUT_SLOT = 1;
 constexpr u32 CUT_STILL_PLAYING = 1;
-constexpr u32 CUTS_DONE_HANDLER = 0x09B03C40;
 // The cut-1 timeline's record parameters in this overlay's data.
-constexpr u32 FIRST_KIND_BLOCK = 0x09B03A70, SECOND_KIND_BLOCK = 0x09B03A90;
 constexpr u32 KIND3 = 3;
 constexpr f32 RECORD_SCALE = 1.0f;
 

@@ -12,6 +12,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -22,9 +23,6 @@ namespace {
 // The LobbyContext's mode while a phase's follow-up runs.
 constexpr u32 PHASE_MODE = 30;
 // The follow-ups' member pointer constants in this overlay's data.
-constexpr u32 PHASE1_HANDLER = 0x09B03E88;
-constexpr u32 PHASE2_HANDLER = 0x09B03E98;
-constexpr u32 PHASE3_HANDLER = 0x09B03EA8;
 constexpr u32 PHASE1_STEP = 0, PHASE2_STEP = 10, PHASE3_STEP = 20;
 constexpr u32 PHASE2_CAMERA = 80, PHASE3_CAMERA = 81;
 // Progress flags whose lobby messages wait for the own character to stand idle.

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -22,7 +23,6 @@ constexpr u32 CYCLE_PHASE = 1, CYCLE_MOTION = 150;
 constexpr u32 CYCLE_SLOT = 1, CYCLE_MUSIC = 6637, FULL_LEVEL = 127;
 constexpr u32 PICK_CAMERA = 92;
 constexpr u32 PICKED = 1, BACKED_OUT = 0xFFFFFFFFu;
-constexpr u32 CYCLE_END_HANDLER = 0x09B03710, CYCLE_SKIPPED_HANDLER = 0x09B03720, BACK_OUT_HANDLER = 0x09B03730;
 constexpr u32 BACK_OUT_STEP = 2;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }

@@ -13,6 +13,7 @@
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -20,8 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ENTRY_LIST_HANDLER = 0x09B039D0, LIST16_HANDLER = 0x09B039E0, LIST12_HANDLER = 0x09B039F0;
-constexpr u32 CHAR27_HANDLER = 0x09B03A40;
 constexpr u32 CHAR27_ID = 27;
 // Character 27's spot: x 10792.0, y -8.0, z 10266.0, facing 0x9556 (about 210 degrees).
 constexpr u32 CHAR27_X = 0x4628A000, CHAR27_Y = 0xC1000000, CHAR27_Z = 0x46206800, CHAR27_YAW = 0x9556;

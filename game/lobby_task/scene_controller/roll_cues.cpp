@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -28,7 +29,6 @@ constexpr u32 NO_HIT_MUSIC = 6638, HIT_MUSIC = 6644;
 constexpr u32 CLOSING_FRAME = 198, CLOSING_BANK = 3, CLOSING_SOUND = 69;
 constexpr u32 FIRST_CUE_FRAME = 80, CUE_SPACING = 7, CUE_SLOTS = 5;
 constexpr u32 CUE_BANK = 7, CUE_FIRST_SOUND = 116, CUE_SOUND_ODD = 53, CUE_SOUND_EVEN = 50;
-constexpr u32 ROLL_END_HANDLER = 0x09B03740, ROLL_SKIPPED_HANDLER = 0x09B03750;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }

@@ -19,8 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FIRST_PHASE = 0x09B03360;    // MemberFnPointer constants of the overlay's data
-constexpr u32 SECOND_HANDLER = 0x09B03370;
 constexpr u32 NO_TABLE_ENTRY = 0xFFFFFFFF;
 constexpr u32 FLAG_RETURNING = 99;  // progress flag of the start mode
 constexpr u32 START_FRESH = 1;

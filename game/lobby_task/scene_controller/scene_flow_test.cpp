@@ -17,8 +17,6 @@ namespace lt = game::lobby_task;
 namespace {
 
 constexpr u32 CTL = 0x08A10000;
-constexpr u32 FIRST_PHASE = 0x09B03360;
-constexpr u32 SECOND_HANDLER = 0x09B03370;
 
 struct Global {
   u32 address, object;

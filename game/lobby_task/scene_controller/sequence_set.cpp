@@ -26,7 +26,7 @@ constexpr u32 SPOT_X = 0x45124000, SPOT_Z = 0x44200000;
 constexpr u32 HEADING_AWAY = 0xC001, HEADING_BACK = 0x4000;
 constexpr u32 SEQUENCE0_MOTION = 29, SEQUENCE20_MOTION = 28, SEQUENCE50_MOTION = 0;
 constexpr u32 MOTION_SLOT = 108;
-constexpr u32 VIEW_EYE = 0x09B035A0, VIEW_TARGET = 0x09B035B0, VIEW_FOV = 0x3F449809;  // 0.7679449, 44 degrees
+constexpr u32 VIEW_FOV = 0x3F449809;  // 0.7679449, 44 degrees
 constexpr u32 TALK_CHARACTER = 8, TALK_PAGE = 86;
 constexpr u32 KEPT_SLOTS_FIRST = 1, KEPT_SLOTS_LAST = 5, NO_SLOT = 0xFFFF;
 constexpr u32 VOICE_VALUE_A = 120, VOICE_VALUE_B = 4;
@@ -34,8 +34,6 @@ constexpr u32 SEQUENCE0_MODE_ARGUMENT = 3, SEQUENCE10_MODE_ARGUMENT = 2;
 constexpr u32 SEQUENCE0_PHASE = 2, SEQUENCE10_PHASE = 3;
 constexpr u32 SEQUENCE_FLAG = 2;
 constexpr u32 VIEW_STILL_PLAYING = 1;
-constexpr u32 SEQUENCE0_HANDLER = 0x09B035C0, SEQUENCE10_HANDLER = 0x09B035D0, SEQUENCE20_HANDLER = 0x09B035E0,
-              SEQUENCE50_HANDLER = 0x09B035F0;
 // The frame's copies: the camera eye, its target, the field of view and the constant.
 constexpr u32 EYE_COPY = 16, TARGET_COPY = 32, FOV_COPY = 48, HANDLER_COPY = 64;
 
@@ -102,7 +100,7 @@ KIT_BODY(lobby_scene_sequence_set) {
     FRAME(2);
     PLACE_OWN_PLAYER(3, SEQUENCE0_MOTION, HEADING_AWAY);
     for (u32 w = 0; w < 4; ++w) {
-      psp_store_u32(reg(R_SP) + EYE_COPY + 4 * w, psp_load_u32(VIEW_EYE + 4 * w));
+      psp_store_u32(reg(R_SP) + EYE_COPY + 4 * w, psp_load_u32(SEQUENCE_SET_VIEW_EYE + 4 * w));
       psp_store_u32(reg(R_SP) + TARGET_COPY + 4 * w, psp_load_u32(VIEW_TARGET + 4 * w));
     }
     psp_store_u32(reg(R_SP) + FOV_COPY, VIEW_FOV);

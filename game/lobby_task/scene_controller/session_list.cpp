@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -17,15 +18,6 @@ namespace {
 // The session object's count of listed sessions (signed byte).
 constexpr u32 SESSION_COUNT = 3808;
 // Layout in this overlay's data (signed halfwords) and the title's message id.
-constexpr u32 TITLE_MESSAGE = 0x09B052F6;
-constexpr u32 TITLE_Y = 0x09B03E72;
-constexpr u32 FIRST_COLUMN_X = 0x09B03E74;
-constexpr u32 FIRST_ROW_Y = 0x09B03E76;
-constexpr u32 ROW_PITCH = 0x09B03E78;
-constexpr u32 FIRST_CURSOR_X = 0x09B03E7A;
-constexpr u32 SECOND_COLUMN_X = 0x09B03E7C;
-constexpr u32 SECOND_CURSOR_X = 0x09B03E7E;
-constexpr u32 LINE_FORMAT = 0x09B03E80;
 constexpr u32 MENU_LAYER = 10, TEXT_LAYER = 1;
 constexpr u32 WINDOW_X = 77, WINDOW_Y = 6, WINDOW_WIDTH = 326, WINDOW_HEIGHT = 260, WINDOW_VALUE = 255;
 constexpr u32 TITLE_X = 240, TITLE_SIZE_A = 14, TITLE_SIZE_B = 16;
@@ -38,7 +30,7 @@ u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 layout(u32 at) { return kit::sext16(psp_load_u16(at)); }
 // The y of row `row` of either column.
-u32 row_y(u32 row) { return kit::add(layout(FIRST_ROW_Y), kit::mul(row, layout(ROW_PITCH))); }
+u32 row_y(u32 row) { return kit::add(layout(FIRST_ROW_Y), kit::mul(row, layout(SESSION_LIST_ROW_PITCH))); }
 
 }  // namespace
 
@@ -79,12 +71,12 @@ KIT_BODY(session_list_draw) {
   reg(R_A2) = TEXT_ATTR;
   KIT_CALL_NOADDR(5, eboot::text_set_attr_pair);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(TITLE_MESSAGE);
+  reg(R_A1) = psp_load_u16(SESSION_LIST_TITLE_MESSAGE);
   KIT_CALL_NOADDR(6, lobby_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = menu_context();
   reg(R_A1) = TITLE_X;
-  reg(R_A2) = layout(TITLE_Y);
+  reg(R_A2) = layout(SESSION_LIST_TITLE_Y);
   reg(R_T0) = TITLE_SIZE_A;
   reg(R_T1) = TITLE_SIZE_B;
   KIT_CALL_NOADDR(7, eboot::ui_number_digits_draw);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 
@@ -21,11 +22,9 @@ constexpr u32 COVER_FRAMES = 8;
 constexpr u32 COVER = 1, UNCOVER = 0;
 // The spots: {x, y, z, u16 yaw} in 16-byte records, four of them (the modes 47 to 50 that the
 // mode wrapper writes), followed in the data by the hand-over constant.
-constexpr u32 SPOTS = 0x09B03870;
 constexpr u32 SPOT_BYTES = 16;
 constexpr u32 SPOT_COUNT = 4;
 constexpr u32 FIRST_SPOT_MODE = 47;
-constexpr u32 MOVED_HANDLER = 0x09B038B0;
 
 u32 step() { return psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, step); }
@@ -65,7 +64,7 @@ KIT_BODY(lobby_scene_spot_move) {
         reg(R_A1) = kit::sub(psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE), FIRST_SPOT_MODE);
         if (reg(R_A1) < SPOT_COUNT) {
           reg(R_A0) = reg(R_S0);
-          reg(R_A1) = SPOTS + SPOT_BYTES * reg(R_A1);
+          reg(R_A1) = SPOT_MOVE_SPOTS + SPOT_BYTES * reg(R_A1);
           KIT_CALL_NOADDR(3, eboot::actor_place_from_record);
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = 0;

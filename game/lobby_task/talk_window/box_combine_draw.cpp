@@ -23,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 // Overlay data: layouts by language and the blocks of the item lines and detail lines.
 constexpr u32 KINDS = 7;
 // Indexes of game-data table 0 texts, halfwords of the main executable's data.
-constexpr u32 RATING_ATTRIBUTES = 0x0893AF2C;  // text attribute by rating grade
 constexpr u32 FAILED_PRODUCT = 155;
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_PROMPT = 3, ATTR_GREYED = 10;

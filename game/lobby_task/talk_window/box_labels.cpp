@@ -24,12 +24,7 @@ constexpr u32 ITEM_HELP_KIND = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 LOBBY_TEXT_KIND_A = 4, LOBBY_TEXT_KIND_B = 5;
 constexpr u32 ITEM_DATA_SIZE = 24;
 
-constexpr u32 ITEM_HELP_LAYOUTS = 0x09b0b008;  // 16 bytes each
-constexpr u32 HELP_LINE_LAYOUTS = 0x09b0b028;  // 20-byte UiPanelLayouts
-constexpr u32 PANEL_LAYOUTS = 0x09b0b078;      // 8 bytes each
-constexpr u32 HEADER_X_A = 0x09b0b088, HEADER_X_B = 0x09b0b0a0, HEADER_X_C = 0x09b0b0b0;  // 7 i16 by language
-constexpr u32 HEADER_VIEW_ENTRIES = 0x09b0b098;  // message table entries by 3 + the view
-constexpr u32 SPINNER_POSITIONS = 0x09b0b0c0;
+constexpr u32 HEADER_X_C = 0x09b0b0b0;  // 7 i16 by language
 constexpr u32 PANEL_SPRITE = 53;
 constexpr u32 HEADER_Y = 56;
 constexpr u32 NO_QUANTITY = 9999;

@@ -28,9 +28,7 @@ constexpr u32 SOUND_SQUARE = 9, SOUND_OPEN = 17, SOUND_BACK = 20, SOUND_REFUSED 
 
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
-constexpr u32 GRID = 0x09b0b0c8;       // s16 x, y, x step, y step, columns, cell size
 constexpr u32 CELL_SPRITE = 73;
-constexpr u32 CAPTION_POSITIONS = 0x09b0aff8;  // four s16 x, y pairs
 constexpr u32 NO_HINT = 0xFFFF;
 
 u32 box_slot(u32 i) { return kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(i, ITEM_SLOT)); }
@@ -142,20 +140,20 @@ KIT_BODY(box_cell_highlight_draw) {
   kit::frame_open(32);
   kit::save(R_RA, 28);
   // A grid without columns places no cell: nothing is drawn.
-  if (psp_load_u16(GRID + 8) == 0) goto done;
+  if (psp_load_u16(BOX_SCREEN_GRID + 8) == 0) goto done;
   {
     const s32 n = static_cast<s32>(psp_load_u16(reg(R_A0) + BOX_SCREEN_RECORD_MARKED_CELL) % 100);
-    const s32 columns = kit::as_signed(kit::sext16(psp_load_u16(GRID + 8)));
+    const s32 columns = kit::as_signed(kit::sext16(psp_load_u16(BOX_SCREEN_GRID + 8)));
     const u32 col = static_cast<u32>(n % columns), row = static_cast<u32>(n / columns);
-    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(GRID), kit::mul(psp_load_u16(GRID + 4), col)) & 0xFFFF);
-    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(GRID + 2), kit::mul(psp_load_u16(GRID + 6), row)) & 0xFFFF);
+    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(BOX_SCREEN_GRID), kit::mul(psp_load_u16(BOX_SCREEN_GRID + 4), col)) & 0xFFFF);
+    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(BOX_SCREEN_GRID + 2), kit::mul(psp_load_u16(BOX_SCREEN_GRID + 6), row)) & 0xFFFF);
     const u32 phase = kit::sll(psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & 31, 11);
     const f32 s = eboot::model_math::sin(static_cast<f32>(phase) * std::bit_cast<f32>(0x38C90FDBu));
     psp_store_u32(reg(R_SP), kit::sub(kit::trunc_w(96.0f * s), 97) & 0xFF);
   }
   psp_store_u32(reg(R_SP) + 4, CELL_SPRITE);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A3) = kit::sext16(psp_load_u16(GRID + 10));
+  reg(R_A3) = kit::sext16(psp_load_u16(BOX_SCREEN_GRID + 10));
   reg(R_T0) = reg(R_A3);
   reg(R_T1) = 255;
   reg(R_T2) = 0;

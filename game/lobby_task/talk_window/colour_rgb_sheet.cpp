@@ -24,7 +24,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PART_LIST_LAYOUT = 0x09B0AF50;
 constexpr u32 ROWS = 6;
-constexpr u32 TITLE_FORMAT = 0x09B0AF80, VALUE_FORMAT = 0x09B0AFA0;
+constexpr u32 VALUE_FORMAT = 0x09B0AFA0;
 constexpr u32 LABEL_FORMATS[3] = {0x09B0AF88, 0x09B0AF90, 0x09B0AF98};
 constexpr u32 PRESETS = 11;
 constexpr u32 CYCLING_AVAILABLE = 0x2;  // in GAME_STATE_MAKE_NOTICES
@@ -179,7 +179,7 @@ editor:
   KIT_CALL_NOADDR(14, lobby_msg_text);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = frame(TITLE);
-  reg(R_A1) = TITLE_FORMAT;
+  reg(R_A1) = TITLE_TEXT_FORMAT;
   KIT_CALL_NOADDR(15, eboot::sprintf);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = COLOUR_RGB_EDITOR_LAYOUT;

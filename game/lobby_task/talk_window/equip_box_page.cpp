@@ -10,6 +10,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -24,12 +25,6 @@ constexpr u32 ATTR_NORMAL = 0, ATTR_DIMMED = 10, ATTR_EMPTY = 13;
 constexpr u32 FRAME_TITLE_NORMAL = 5, FRAME_TITLE_DIMMED = 10;
 
 constexpr u32 FRAME_LAYOUT = 0x09b0b1e8;  // UiPanelLayout: +10 title attribute, +12 x, +14 y, +16 pitch
-constexpr u32 NO_LIST_TEXT = 0x09b0b168;
-constexpr u32 PAGE_LINE_X = 0x09b0b210, PAGE_LINE_Y = 0x09b0b212;
-constexpr u32 ICON_X = 0x09b0b214, ICON_Y = 0x09b0b216, ICON_W = 0x09b0b218, ICON_H = 0x09b0b21a;
-constexpr u32 MARKER = 0x09b0b21c;  // three u16
-constexpr u32 MARK_COLOUR = 0x09b0b228;
-constexpr u32 PAGE_LINE_MESSAGE = 0x09b05c6c, EMPTY_MESSAGE = 0x09b05c72;
 
 // The frame: the stack words at +0 and +4, the page count at +8, the cursor row at +12, the box
 // cursor at +24, an empty text at +28, the mark
@@ -49,10 +44,10 @@ u32 frame_word(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 
 #define MARK(N, SPRITE)                                       \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                 \
-  reg(R_A1) = psp_load_u16(ICON_X);                           \
+  reg(R_A1) = psp_load_u16(EQUIP_BOX_PAGE_ICON_X);                           \
   reg(R_A2) = reg(R_V1);                                      \
-  reg(R_A3) = psp_load_u16(ICON_W);                           \
-  reg(R_T0) = psp_load_u16(ICON_H);                           \
+  reg(R_A3) = psp_load_u16(EQUIP_BOX_PAGE_ICON_W);                           \
+  reg(R_T0) = psp_load_u16(EQUIP_BOX_PAGE_ICON_H);                           \
   reg(R_T1) = psp_load_u8(reg(R_SP) + COLOUR);                \
   reg(R_T2) = psp_load_u8(reg(R_SP) + COLOUR + 1);            \
   reg(R_T3) = psp_load_u8(reg(R_SP) + COLOUR + 2);            \
@@ -95,7 +90,7 @@ KIT_BODY(equip_box_page_draw) {
     goto done;
   }
   for (u32 i = 0; i < 3; ++i) {
-    const u32 c = psp_load_u8(MARK_COLOUR + i);
+    const u32 c = psp_load_u8(EQUIP_BOX_PAGE_MARK_COLOUR + i);
     psp_store_u8(reg(R_SP) + COLOUR + i, reg(R_S5) != 0 ? c >> 1 : c);
   }
   psp_store_u32(reg(R_SP) + NAME_ATTR, reg(R_S5) != 0 ? ATTR_DIMMED : ATTR_NORMAL);
@@ -127,8 +122,8 @@ KIT_BODY(equip_box_page_draw) {
     KIT_CALL_NOADDR(4, lobby_msg_text);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = kit::sext16(psp_load_u16(ICON_X));
-    reg(R_A2) = kit::sext16(psp_load_u16(ICON_Y));
+    reg(R_A1) = kit::sext16(psp_load_u16(EQUIP_BOX_PAGE_ICON_X));
+    reg(R_A2) = kit::sext16(psp_load_u16(EQUIP_BOX_PAGE_ICON_Y));
     KIT_CALL_NOADDR(5, eboot::text_printf);
     goto done;
   }
@@ -146,9 +141,9 @@ KIT_BODY(equip_box_page_draw) {
     KIT_CALL_NOADDR(8, eboot::text_printf);
     if (reg(R_S5) == 0) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-      reg(R_A1) = psp_load_u16(MARKER);
-      reg(R_A2) = psp_load_u16(MARKER + 2);
-      reg(R_A3) = psp_load_u16(MARKER + 4);
+      reg(R_A1) = psp_load_u16(EQUIP_BOX_PAGE_MARKER);
+      reg(R_A2) = psp_load_u16(EQUIP_BOX_PAGE_MARKER + 2);
+      reg(R_A3) = psp_load_u16(EQUIP_BOX_PAGE_MARKER + 4);
       reg(R_T0) = 240;
       KIT_CALL_NOADDR(9, eboot::ui_highlight_bar_pulse_draw);
     }
@@ -175,10 +170,10 @@ KIT_BODY(equip_box_page_draw) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = psp_load_u8(reg(R_FP) + EQUIP_ENTRY_KIND);
     reg(R_A2) = psp_load_u16(reg(R_FP) + EQUIP_ENTRY_ID);
-    reg(R_A3) = psp_load_u16(ICON_X);
-    reg(R_T0) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(ICON_Y)) & 0xFFFF;
-    reg(R_T1) = psp_load_u16(ICON_W);
-    reg(R_T2) = psp_load_u16(ICON_H);
+    reg(R_A3) = psp_load_u16(EQUIP_BOX_PAGE_ICON_X);
+    reg(R_T0) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(EQUIP_BOX_PAGE_ICON_Y)) & 0xFFFF;
+    reg(R_T1) = psp_load_u16(EQUIP_BOX_PAGE_ICON_W);
+    reg(R_T2) = psp_load_u16(EQUIP_BOX_PAGE_ICON_H);
     reg(R_T3) = 255;
     psp_store_u32(reg(R_SP), reg(R_S5));
     KIT_CALL_NOADDR(12, eboot::ui_equip_icon_draw);
@@ -186,11 +181,11 @@ KIT_BODY(equip_box_page_draw) {
     reg(R_A1) = kit::sub(frame_word(CURSOR), 1);
     KIT_CALL_NOADDR(13, eboot::equip_slot_is_referenced);
     if (reg(R_V0) != 0) {
-      reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(ICON_Y)) & 0xFFFF;
+      reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(EQUIP_BOX_PAGE_ICON_Y)) & 0xFFFF;
       MARK(14, EQUIPPED_SPRITE);
     }
     if ((kit::sub(frame_word(CURSOR), 1) & 0xFFFF) == reg(R_S6)) {
-      reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(ICON_Y)) & 0xFFFF;
+      reg(R_V1) = kit::add(kit::mul(reg(R_S7), psp_load_u16(FRAME_LAYOUT + 16)), psp_load_u16(EQUIP_BOX_PAGE_ICON_Y)) & 0xFFFF;
       MARK(15, CHOSEN_SPRITE);
     }
     reg(R_A0) = reg(R_S0);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 SNAPSHOT_VALUES = 0, SNAPSHOT_KEYS = 6, SNAPSHOT_RANKS = 12;
 constexpr u32 SLOTS = 6;
 constexpr u32 MULTIPLIER_TREE = 1;
-constexpr u32 KIND_CASES = 0x09b0fc70;  // seven words by equipment kind
 constexpr u32 KINDS = 7;
 constexpr u32 NONE = 0xFFFF;
 
@@ -134,7 +134,7 @@ KIT_BODY(armour_in_use_clear) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  KIT_JUMP(psp_load_u32(KIND_CASES + 4 * reg(R_A1)));
+  KIT_JUMP(psp_load_u32(EQUIP_SERVICES_KIND_CASES + 4 * reg(R_A1)));
   KIT_LABEL(0x09ae9b80);  // armour kind 0
   psp_store_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_SLOTS + 2, NONE);
   goto cleared;

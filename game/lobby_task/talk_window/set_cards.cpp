@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
 namespace {
@@ -26,20 +27,12 @@ constexpr u32 ATTR_NORMAL = 0, ATTR_DIMMED = 10, ATTR_LABEL = 5;
 constexpr u32 EMPTY_WEAPON_NAME = 1501, WEAPON_KIND = 5;
 constexpr u32 ARMOUR_LINES = 5;
 
-constexpr u32 CARD_BOX = 0x09b0b1b0;  // 40-byte layout box
-constexpr u32 CARD_TITLE_MESSAGE = 0x09b05c68, CARD_FOOTER_MESSAGE = 0x09b05c70;
-constexpr u32 ICON_X = 0x09b0b1d8, ICON_Y = 0x09b0b1da, ICON_W = 0x09b0b1dc, ICON_H = 0x09b0b1de;
-constexpr u32 FOOTER_X = 0x09b0b1e0;
-constexpr u32 LINE_LABEL_ID = 0x089ac8e0, DIMMED_LABEL_ID = 0x089ac8e8;  // game-data table 0 indices
+constexpr u32 ICON_X = 0x09b0b1d8;
 
 // The card's frame (192 bytes): the icon's stack word at sp+0; s0..s7 at +24..+52, fp +56, ra +60;
 // the flags at +80, the attribute at +76, a0 at +84; the title at +88, the layout box at +152.
 constexpr u32 CARD_FRAME = 192, CARD_FLAGS = 80, CARD_ATTR = 76, CARD_RECORD = 84, TITLE = 88, BOX = 152;
 
-constexpr u32 STATUS_LAYOUT = 0x09b0b248;  // UiPanelLayout: +9 line height, +10 title attribute, +12 x, +14 y
-constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee;
-constexpr u32 STATUS_LABEL_IDS = 0x089ac896, RATING_LABEL_IDS = 0x089ac8a0, SEPARATOR_ID = 0x089ac8aa;
-constexpr u32 NUMBER_FORMAT = 0x09b0b260;
 constexpr u32 STATUS_ROWS = 4, RATING_ROWS = 5;
 constexpr u32 RATING_ORDER[RATING_ROWS] = {0, 4, 8, 16, 12};  // +940 shown before +936
 
@@ -66,8 +59,8 @@ u32 rating(u32 character, u32 j) {
 #define CARD_ICON(N)                                \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
   reg(R_A3) = psp_load_u16(ICON_X);                 \
-  reg(R_T1) = psp_load_u16(ICON_W);                 \
-  reg(R_T2) = psp_load_u16(ICON_H);                 \
+  reg(R_T1) = psp_load_u16(SET_CARDS_ICON_W);                 \
+  reg(R_T2) = psp_load_u16(SET_CARDS_ICON_H);                 \
   reg(R_T3) = 255;                                  \
   psp_store_u32(reg(R_SP), reg(R_S6));              \
   KIT_CALL_NOADDR(N, eboot::ui_equip_icon_draw)
@@ -136,7 +129,7 @@ KIT_BODY(equip_set_card_draw) {
   }
   reg(R_S6) = (psp_load_u32(reg(R_SP) + CARD_FLAGS) & DIMMED) != 0 ? 1 : 0;
   psp_store_u32(reg(R_SP) + CARD_ATTR, reg(R_S6) != 0 ? ATTR_DIMMED : ATTR_NORMAL);
-  TABLE0_TEXT(5, psp_load_u16(reg(R_S6) != 0 ? DIMMED_LABEL_ID : LINE_LABEL_ID));
+  TABLE0_TEXT(5, psp_load_u16(reg(R_S6) != 0 ? DIMMED_LABEL_ID : DETAIL_VALUE_FORMAT_ID));
   reg(R_S7) = reg(R_V0);
   SET_ATTR(6, psp_load_u32(reg(R_SP) + CARD_ATTR));
   reg(R_V1) = psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON);
@@ -150,7 +143,7 @@ KIT_BODY(equip_set_card_draw) {
     reg(R_A2) = kit::sext16(reg(R_S4));
   }
   reg(R_A1) = reg(R_S3);
-  reg(R_T0) = psp_load_u16(ICON_Y);
+  reg(R_T0) = psp_load_u16(SET_CARDS_ICON_Y);
   CARD_ICON(7);
   reg(R_S5) = reg(R_S7);
   CARD_LINE(8, kit::sext16(box16(14)));
@@ -176,7 +169,7 @@ KIT_BODY(equip_set_card_draw) {
     }
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = reg(R_S4);
-    reg(R_T0) = kit::add(kit::mul(kit::add(reg(R_FP), 1), box16(16)), psp_load_u16(ICON_Y)) & 0xFFFF;
+    reg(R_T0) = kit::add(kit::mul(kit::add(reg(R_FP), 1), box16(16)), psp_load_u16(SET_CARDS_ICON_Y)) & 0xFFFF;
     CARD_ICON(11);
     CARD_LINE(12, kit::sext16(kit::add(box16(14), kit::mul(kit::add(reg(R_FP), 1), box16(16)))));
     reg(R_FP) = kit::add(reg(R_FP), 1);
@@ -242,7 +235,7 @@ KIT_BODY(equip_set_card_draw) {
   reg(R_A1) = kit::add(reg(R_S4), (NUM));                         \
   reg(R_A2) = reg(R_S5);                                          \
   reg(R_A3) = ATTR_NORMAL;                                        \
-  reg(R_T0) = NUMBER_FORMAT;                                      \
+  reg(R_T0) = SET_CARDS_NUMBER_FORMAT;                                      \
   reg(R_T1) = reg(R_S7);                                          \
   KIT_CALL_NOADDR(N##3, eboot::text_printf_attr)
 
@@ -280,13 +273,13 @@ KIT_BODY(set_status_panel_draw) {
   KIT_BEGIN(set_status_panel_draw);
   STATUS_SAVE(64);
   reg(R_S0) = reg(R_A1);
-  psp_store_u8(STATUS_LAYOUT + 10, psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_DIMMED : ATTR_LABEL);
+  psp_store_u8(SET_CARDS_STATUS_LAYOUT + 10, psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_DIMMED : ATTR_LABEL);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(STATUS_TITLE_MESSAGE);
   KIT_CALL_NOADDR(1, lobby_msg_text);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = STATUS_LAYOUT;
+  reg(R_A1) = SET_CARDS_STATUS_LAYOUT;
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
   if (psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) == NO_INDEX) goto done;
@@ -294,17 +287,17 @@ KIT_BODY(set_status_panel_draw) {
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, eboot::player_table_get);
   reg(R_S1) = reg(R_V0);
-  TABLE0_TEXT(4, psp_load_u16(SEPARATOR_ID));
+  TABLE0_TEXT(4, psp_load_u16(POINTS_LABEL));
   reg(R_S2) = reg(R_V0);
   STATUS_VALUES(5, 52);
-  reg(R_S4) = kit::sext16(psp_load_u16(STATUS_LAYOUT + 12));
+  reg(R_S4) = kit::sext16(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 12));
   reg(R_S3) = 0;
   KIT_LABEL(0x09aeb4a0);  // status row s3
   while (reg(R_S3) < STATUS_ROWS) {
     TABLE0_TEXT(6, psp_load_u16(STATUS_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
-    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(STATUS_LAYOUT + 14),
-                                     kit::mul(kit::add(2, reg(R_S3)), psp_load_u8(STATUS_LAYOUT + 9))));
+    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 14),
+                                     kit::mul(kit::add(2, reg(R_S3)), psp_load_u8(SET_CARDS_STATUS_LAYOUT + 9))));
     reg(R_S7) = kit::sext16(psp_load_u16(reg(R_SP) + 52 + 2 * reg(R_S3)));
     STATUS_ROW(7, 56, 70);
     reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -314,8 +307,8 @@ KIT_BODY(set_status_panel_draw) {
   while (reg(R_S3) < RATING_ROWS) {
     TABLE0_TEXT(8, psp_load_u16(RATING_LABEL_IDS + 2 * reg(R_S3)));
     reg(R_S6) = reg(R_V0);
-    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(STATUS_LAYOUT + 14),
-                                     kit::mul(kit::add(7, reg(R_S3)), psp_load_u8(STATUS_LAYOUT + 9))));
+    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(SET_CARDS_STATUS_LAYOUT + 14),
+                                     kit::mul(kit::add(7, reg(R_S3)), psp_load_u8(SET_CARDS_STATUS_LAYOUT + 9))));
     reg(R_S7) = rating(reg(R_S1), reg(R_S3));
     STATUS_ROW(9, 56, 70);
     reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -338,7 +331,7 @@ KIT_BODY(set_status_block_draw) {
   psp_store_u32(reg(R_SP) + 60, kit::sext16(reg(R_A2)));
   psp_store_u16(reg(R_SP) + 66, reg(R_A3));
   reg(R_FP) = kit::sext16(reg(R_T0));
-  TABLE0_TEXT(1, psp_load_u16(SEPARATOR_ID));
+  TABLE0_TEXT(1, psp_load_u16(POINTS_LABEL));
   reg(R_S2) = reg(R_V0);
   STATUS_VALUES(2, 68);
   reg(R_S4) = psp_load_u32(reg(R_SP) + 60);

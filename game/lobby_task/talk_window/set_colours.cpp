@@ -23,8 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10;
 constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column offsets at +24..+32
-constexpr u32 TITLE_MESSAGE = 0x09b050e8, HEADER_A_MESSAGE = 0x09b050ea, HEADER_B_MESSAGE = 0x09b050ec;
-constexpr u32 CHIP_GLYPH_MESSAGE = 0x09b050b8;
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
 constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
 constexpr u32 ARMOUR_ROWS = 5;
@@ -89,7 +87,7 @@ KIT_BODY(set_colour_panel_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(COLOUR_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
-  LOBBY_TEXT(1, TITLE_MESSAGE);
+  LOBBY_TEXT(1, SET_COLOURS_TITLE_MESSAGE);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = COLOUR_LAYOUT;

@@ -24,8 +24,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ARMOUR_PIECES = 5;
 // SET_PANEL_LAYOUT, a UiPanelLayout: +0/+2 the frame, +10 the title attribute, +12/+14 the title, +16 the step.
-constexpr u32 STATUS_TITLE_MESSAGE = 0x09b050ee, HEADING_MESSAGE = 0x09b05c68;
-constexpr u32 COUNTER_FORMAT = 0x09b0b178;
 constexpr u32 ATTR_SHOWN = 5, ATTR_EMPTY = 10;
 constexpr u32 ENTRY_NAME = 0x8;  // in the layout flags
 constexpr u32 SHOW_COUNTER = 0x1;
@@ -247,7 +245,7 @@ views:
     reg(R_A2) = 14;
     KIT_CALL_NOADDR(19, eboot::text_set_attr_pair);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(HEADING_MESSAGE);
+    reg(R_A1) = psp_load_u16(CARD_TITLE_MESSAGE);
     KIT_CALL_NOADDR(20, lobby_msg_text);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -23,15 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_CHANGES = 0x10000000, PLAIN_TITLE = 0x40000000, ARROWS = 0x80000000;
 constexpr u32 ARROW_SHIFT = 20;
-constexpr u32 PANEL_TEMPLATE = 0x09b0b138;
-constexpr u32 TITLE_FORMAT = 0x09b0b168, TITLE_TEXT_FORMAT = 0x09b0af80;
-constexpr u32 PAGE_LABEL_FORMAT = 0x09b0b170, COUNTER_FORMAT = 0x09b0b178;
-constexpr u32 CAPTION_LAYOUT = 0x09b0b150;
-constexpr u32 CHANGES_X = 0x09b0b15c, CHANGES_Y = 0x09b0b15e, CHANGES_Y_ADD = 0x09b0b160;
-constexpr u32 EMPTY_TEMPLATE = 0x09b0b184, EMPTY_CAPTION_LAYOUT = 0x09b0b198;
-constexpr u32 TWIN_W = 0x09b0b128, TWIN_H = 0x09b0b12a, TWIN_GAP = 0x09b0b12c;
-constexpr u32 MARKER_DX = 0x09b0b130, MARKER_DY = 0x09b0b132;
-constexpr u32 INFO_MESSAGE = 0x09b05094;
+constexpr u32 MARKER_DX = 0x09b0b130;
 constexpr u32 LEFT_ARROW = 54, RIGHT_ARROW = 55, MARKER_SPRITE = 156;
 constexpr u32 LINES_PER_PAGE = 5;
 
@@ -104,7 +96,7 @@ KIT_BODY(equip_skill_panel_draw) {
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
   reg(R_A0) = reg(R_SP) + BUFFER;
-  reg(R_A1) = TITLE_FORMAT;
+  reg(R_A1) = NO_LIST_TEXT;
   KIT_CALL_NOADDR(3, eboot::sprintf);
   if (psp_load_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAGE_COUNT) < 2) {
     if ((reg(R_S2) & PLAIN_TITLE) == 0) {
@@ -209,7 +201,7 @@ KIT_BODY(equip_skill_panel_empty_draw) {
   reg(R_S2) = reg(R_A3);
   if (reg(R_S2) == 1) {
     reg(R_A0) = reg(R_SP) + EMPTY_BUFFER;
-    reg(R_A1) = TITLE_FORMAT;
+    reg(R_A1) = NO_LIST_TEXT;
     KIT_CALL_NOADDR(1, eboot::sprintf);
   } else {
     TABLE0_TEXT(2, PANEL_TITLE_TEXT_ID);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -26,24 +27,8 @@ using task_forms::slot_owner;
 using task_forms::take_row_word;
 using task_forms::virtual_slot;
 
-constexpr u32 ACTOR_ATTACK_TABLE = 0x089BD2D4;
-constexpr u32 ACTOR_ATTACK_ROWS = 0x09BFD698;   // word holding the AttackRow table
-constexpr u32 ACTOR_ATTACK_SHAPES = 0x09BFD128;  // shape word per row byte +38
-constexpr u32 ACTOR_ATTACK_START = 0x09BFD6A0;
-constexpr u32 ACTOR_ATTACK_END_33_CLASS = 0x09BFD6B0;
-constexpr u32 ACTOR_ATTACK_END_33 = 0x09BFD6C0;
-constexpr u32 ACTOR_ATTACK_END = 0x09BFD6D0;
-constexpr u32 ACTOR_ATTACK_FINISH = 0x09BFD6E0;
 constexpr u32 ACTOR_ATTACK_CODE = 1;
 
-constexpr u32 MONSTER_ATTACK_TABLE = 0x089BD318;
-constexpr u32 MONSTER_ATTACK_ROWS = 0x09BFDC40;
-constexpr u32 MONSTER_ATTACK_SHAPES = 0x09BFD9C0;
-constexpr u32 MONSTER_ATTACK_START = 0x09BFDC48;
-constexpr u32 MONSTER_ATTACK_END_HELD = 0x09BFDC58;
-constexpr u32 MONSTER_ATTACK_END_23 = 0x09BFDC68;
-constexpr u32 MONSTER_ATTACK_END = 0x09BFDC78;
-constexpr u32 MONSTER_ATTACK_FINISH = 0x09BFDC88;
 constexpr u32 MONSTER_ATTACK_CODE = 2;
 
 constexpr u32 ACTOR_ATTACK_FLAGS = 0x0020;

@@ -13,17 +13,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_ATTACK_TABLE = 0x089BD290;
-constexpr u32 PLAYER_ATTACK_ROWS = 0x09BFC948;
-constexpr u32 PLAYER_ATTACK_SHAPES = 0x09BFBEA8;
-constexpr u32 PLAYER_ATTACK_KIND_TABLE = 0x09C0FC58;  // kinds 101..108
-constexpr u32 PLAYER_ATTACK_STARTED = 0x09BFC950;
-constexpr u32 PLAYER_ATTACK_ENDED = 0x09BFC960;
-constexpr u32 PLAYER_ATTACK_EXTENDED = 0x09BFC970;
 
 // The damage mod's hook: the jump it writes over the instruction at the site, and its routine.
 constexpr u32 MOD_HOOK_SITE = 0x09B68954;

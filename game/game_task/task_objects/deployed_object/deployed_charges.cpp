@@ -15,12 +15,11 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_FUSE_BURST = 0x09BFE0F0;
-constexpr u32 STATE_LAUNCH_BURST = 0x09BFE100;
 constexpr u32 FUSE_BURST_FRAME = 75;
 constexpr u32 FUSE_WINDOW = 55;
 constexpr u32 PAIR_KIND = 22;

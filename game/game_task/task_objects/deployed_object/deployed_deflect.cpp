@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_DEFLECTED = 0x09BFE120;
 constexpr u32 PHASE_RICOCHET = 254;
 constexpr u32 PHASE_REFLECTED = 255;
 constexpr u32 REFLECTED_ROW = 12;
@@ -143,9 +142,9 @@ KIT_BODY(deployed_object_deflect) {
       KIT_CALL_NOADDR(10, eboot::sound_effect_request_at);
     }
   }
-  kit::reg(R_A0) = STATE_DEFLECTED;
+  kit::reg(R_A0) = DEPLOYED_DEFLECT_STATE_DEFLECTED;
   KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
-  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
+  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, DEPLOYED_DEFLECT_STATE_DEFLECTED, 3);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   kit::restore(R_S0, 32);

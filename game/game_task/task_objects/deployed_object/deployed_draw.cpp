@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -27,8 +28,6 @@ constexpr u32 MODEL_DATA = 0;
 constexpr u32 MODEL_MATERIALS = 8;
 constexpr u32 MODEL_SCALE = 16;
 constexpr u32 MATERIAL_SIZE = 16;
-constexpr u32 KIND_PARTS = 0x09BFDF50;    // s16 per kind
-constexpr u32 SPRITE_PARTS = 0x09BFE020;  // s16 per mode
 constexpr u32 SCALE_CURVES[] = {0x09BFDF88, 0x09BFDFB0};
 constexpr u32 COLOUR_CURVES[] = {0x09BFDFD0, 0x09BFDFF0};
 constexpr u32 CAMERA_MATRICES[] = {CAMERA_TO_WORLD, CAMERA_YAW_MATRIX};
@@ -180,7 +179,7 @@ KIT_BODY(deployed_object_draw) {
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   kit::reg(R_S1) = effect_model();
   place_model(kit::reg(R_SP) + FRAME_MATRIX, kit::reg(R_S0), kit::reg(R_A1));
-  kit::reg(R_S2) = kit::sext16(psp_load_u16(KIND_PARTS + 2 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
+  kit::reg(R_S2) = kit::sext16(psp_load_u16(DEPLOYED_DRAW_KIND_PARTS + 2 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
   kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
   kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scale_load);

@@ -6,7 +6,6 @@
 #include "game_records/game_task/globals.h"
 
 constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
-constexpr u32 DEPLOYED_OBJECT_TABLE = 0x089BD35C;
 constexpr u32 DEPLOYED_OBJECT_CODE = 3;
 constexpr u32 DEPLOYED_PREVIOUS_POSITION = 80;  // 4 x f32
 constexpr u32 DEPLOYED_PULSE_SPAN = 196;        // s16

@@ -18,14 +18,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 DEPLOYED_ROW_INDEX = 0x09BFDEF0;   // u8 per kind
-constexpr u32 DEPLOYED_ROW_TIMED = 0x09BFDF10;   // s8 per kind; 0: thrown rows start off
-constexpr u32 LAUNCH_ROWS_417 = 0x09BFE048;      // {forward, upward} x mode
-constexpr u32 LAUNCH_ROWS = 0x09BFE060;
-constexpr u32 LAUNCH_ROWS_LIGHT = 0x09BFE078;
-constexpr u32 FIRST_ENTRY_DRAW = 0x09BFE028;
-constexpr u32 FIRST_STATE = 0x09BFE038;
-constexpr u32 PAIR_ENTRY_DRAW = 0x09BFE090;
 
 constexpr u32 SHAPE_WORD = 52;
 constexpr u32 WORD_56 = 56;

@@ -12,13 +12,11 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_KIND1_RELEASED = 0x09BFE0C0;
-constexpr u32 STATE_KIND9_RELEASED = 0x09BFE0D0;
-constexpr u32 STATE_LANDED = 0x09BFE0E0;
 constexpr u32 HELD_DURATION = 99;
 constexpr u32 FAST_FALL_FRAME = 16;
 constexpr f32 FAST_FALL = 1.0f;

@@ -10,14 +10,11 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_STOPPED = 0x09BFE0A0;
-constexpr u32 STATE_RICOCHET_OVER = 0x09BFE0B0;
-constexpr u32 STATE_FINISHED = 0x09BFE110;
-constexpr u32 STATE_REFLECTED_LANDED = 0x09BFE130;
 constexpr u32 PHASE_RICOCHET = 254;
 constexpr u32 PHASE_REFLECTED = 255;
 constexpr u32 RICOCHET_FRAMES = 31;
@@ -54,7 +51,7 @@ KIT_BODY(deployed_object_update) {
   task_object_copy_words(kit::reg(R_S0) + DEPLOYED_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-    DEPLOYED_STATE_IF_SET(1, STATE_STOPPED);
+    DEPLOYED_STATE_IF_SET(1, DEPLOYED_UPDATE_STATE_STOPPED);
     goto done;
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3);
@@ -165,7 +162,7 @@ KIT_BODY(deployed_object_finish) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  DEPLOYED_STATE_IF_SET(1, STATE_FINISHED);
+  DEPLOYED_STATE_IF_SET(1, DEPLOYED_UPDATE_STATE_FINISHED);
   if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);

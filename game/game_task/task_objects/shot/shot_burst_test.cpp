@@ -61,7 +61,7 @@ TEST_F(ShotBurstTest, ChildrenTakeTheParentsFlightAndTheirOwnSeeds) {
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     const u32 c = first + 320 * i;
-    EXPECT_EQ(psp_load_u32(c), SHOT_TABLE);
+    EXPECT_EQ(psp_load_u32(c), SHOT_OBJECT_SHOT_TABLE);
     EXPECT_EQ(psp_load_u8(c + 12), 6u);
     EXPECT_EQ(psp_load_u8(c + 13), 7u);
     EXPECT_EQ(psp_load_u16(c + 196), 9u);

@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_DEFLECTED = 0x09BFEF68;
 constexpr u32 REFLECTED_ROW = 34;
 constexpr u32 REFLECTED_FLAGS = 0x1200;
 constexpr f32 REFLECTED_SPEED = 100.0f;
@@ -147,9 +146,9 @@ KIT_BODY(shot_deflect) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
     task_angle::turn_velocity(kit::reg(R_S0), psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), psp_load_u32(kit::reg(R_SP) + SLOT_YAW));
   }
-  kit::reg(R_A0) = STATE_DEFLECTED;
+  kit::reg(R_A0) = SHOT_DEFLECT_STATE_DEFLECTED;
   KIT_CALL_NOADDR(11, eboot::vec3_bits_nonzero);
-  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_DEFLECTED, 3);
+  if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, SHOT_DEFLECT_STATE_DEFLECTED, 3);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
 done:

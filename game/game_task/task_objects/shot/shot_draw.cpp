@@ -13,6 +13,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 constexpr u32 EFFECT_MODEL = 0x19040;
 constexpr u32 EFFECT_TEXTURES = 0x19460;
 constexpr u32 MODEL_SCALE = 16;
-constexpr u32 COLOUR_TABLE = 0x09BFED58;  // 3 bytes per entry
 constexpr u32 KIND_PART = 1;
 constexpr u32 KIND_COLOUR = 2;
 constexpr u32 NO_PART = 255;
@@ -198,7 +198,7 @@ KIT_BODY(shot_draw) {
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 4),
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 8));
   }
-  kit::reg(R_S3) = COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_COLOUR));
+  kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_COLOUR));
   kit::reg(R_A0) = effect_model();
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = 255;

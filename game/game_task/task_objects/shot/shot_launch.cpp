@@ -20,15 +20,8 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_FIRST_FLIGHT = 0x09BFEE28;
-constexpr u32 DRAW_FIRST_ENTRY = 0x09BFEE38;
-constexpr u32 STATE_START_WITHOUT_ENTRY = 0x09BFEE48;
 constexpr u32 SLOT_WORD_16 = 16, SLOT_DRAW_POSITION = 32;
 
-constexpr u32 KIND_FLAG_WORDS = 0x09BFEB88;      // u32 per kind
-constexpr u32 AMMO_OFFSET_10 = 0x089CC008;       // 3 x f32, ammo byte bit 0x10
-constexpr u32 AMMO_OFFSET_20_CLASS = 0x0897945C;  // ammo byte bit 0x20, weapon-class flag set
-constexpr u32 AMMO_OFFSET_20_PLAIN = 0x08979474;  // ammo byte bit 0x20, flag clear
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
 

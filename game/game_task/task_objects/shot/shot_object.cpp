@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -44,7 +45,7 @@ KIT_BODY(shot_construct) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_construct);
-  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_TABLE);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_OBJECT_SHOT_TABLE);
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -67,7 +68,7 @@ KIT_BODY(shot_destruct) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
-    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_TABLE);
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_OBJECT_SHOT_TABLE);
     if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
       kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);

@@ -9,7 +9,6 @@
 #include "game_records/game_task/globals.h"
 
 constexpr u32 SHOT_SIZE = 320;
-constexpr u32 SHOT_TABLE = 0x089BD3A0;
 constexpr u32 SHOT_CODE = 6;
 
 constexpr u32 SHOT_PREVIOUS_POSITION = 80;  // 4 x f32

@@ -152,5 +152,5 @@ TEST_F(ShotObjectTest, FinishAndDestructGiveBackTheEntries) {
   EXPECT_EQ(reg(R_V0), 0u);
   reg(R_A0) = OBJ;
   run(gt::shot_construct::address);
-  EXPECT_EQ(psp_load_u32(OBJ), SHOT_TABLE);
+  EXPECT_EQ(psp_load_u32(OBJ), SHOT_OBJECT_SHOT_TABLE);
 }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -38,19 +39,13 @@ constexpr u32 SHOT_BONUS_ROLL = 296;
 constexpr u32 SHOT_WEAPON_CLASS = 297;
 
 // The weapon records (byte +3: the ammo table index) and the ammo tables of the main executable.
-constexpr u32 WEAPON_AMMO_INDEX = 0x08960B9F;
 constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 AMMO_RECORD_SIZE = 24;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
 // The level tables.
-constexpr u32 LEVEL_CASES = 0x09C0FD20;
 constexpr u32 LEVEL_CODES_FIRST = 9;
 constexpr u32 LEVEL_CODES = 8;
-constexpr u32 LEVEL_CODE_TABLE_A = 0x09BFED68;
-constexpr u32 LEVEL_CODE_TABLE_B = 0x09BFED78;
-constexpr u32 LEVEL_BYTES = 0x09BFEDA0;
-constexpr u32 LEVEL_POWER_FACTORS = 0x09BFED88;
 constexpr u32 LEVELS = 5;
 constexpr u32 ELEMENT_CODE_BITS = 0x3F;
 constexpr u32 BONUS_BIT = 0x80, MALUS_BIT = 0x40;
@@ -84,7 +79,6 @@ f32 byte_float(u32 address) { return static_cast<f32>(psp_load_u8(address)); }
 
 constexpr u32 POWER_TYPE = 31;
 constexpr u32 POWER_TYPE_SHOT_ONLY = 11;
-constexpr u32 POWER_CASES = 0x09C0FCA8;
 constexpr u32 POWER_CASE_KINDS = 29;
 constexpr u32 SAVED_BOOST = 36;
 constexpr f32 F_1_05 = std::bit_cast<f32>(0x3F866666u);
@@ -308,7 +302,7 @@ KIT_BODY(shot_apply_level_table) {
     if (psp_load_u8(shot + TASK_OBJECT_POWER) == 0 || psp_load_u8(shot + SHOT_LEVEL) >= LEVELS) goto done;
     const u32 code = kit::sub(psp_load_u8(shot + TASK_OBJECT_ELEMENT_CODE) & ELEMENT_CODE_BITS, LEVEL_CODES_FIRST);
     if (code >= LEVEL_CODES) goto done;
-    KIT_JUMP(psp_load_u32(LEVEL_CASES + 4 * code));
+    KIT_JUMP(psp_load_u32(SHOT_OWNER_LEVEL_CASES + 4 * code));
   }
   KIT_LABEL(0x09b70b5c);
   kit::reg(R_V1) = LEVEL_CODE_TABLE_A;

@@ -14,6 +14,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
@@ -25,9 +26,6 @@ constexpr u32 KIND_SECOND_ENTRY = 6;   // u16: non-zero, the shot uses a second 
 constexpr u32 KIND_RESPONSE = 34;      // u8
 constexpr u32 KIND_PARAMETER = 35;     // u8: the hit limit of responses 6 and 8
 
-constexpr u32 LEVEL_TABLES = 0x09BFECF0;  // a word per index: the address of an s16 array
-constexpr u32 TRAIL_DELAYS = 0x09BFED40;  // u16 per index
-constexpr u32 SECOND_ENTRY_DRAW = 0x09BFF048;
 constexpr u32 NO_LEVELS = 0xFFFFFFFF;
 constexpr u32 LEVELS_OVER = 255;
 
@@ -41,9 +39,6 @@ constexpr u32 AMMO_LEVEL_FACTOR = 20;
 
 // Offset records of the main executable: their level-factor words.
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
-constexpr u32 LEVEL_FACTOR_BIT_10 = 0x089CC018;
-constexpr u32 LEVEL_FACTOR_BIT_20_CLASS = 0x0897946C;
-constexpr u32 LEVEL_FACTOR_BIT_20 = 0x08979484;
 
 constexpr u32 SECOND_ENTRY_WORD = 16;
 constexpr u32 SLOT_DRAW_POSITION = 32;

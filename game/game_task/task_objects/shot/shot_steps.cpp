@@ -11,11 +11,11 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 STATE_FALL_LANDED = 0x09BFF038;
 constexpr u32 SPIN_FRAMES = 31;
 constexpr u32 SPIN_PITCH = 3072;  // 16.875 degrees a frame
 constexpr u32 SPIN_YAW = 1024;

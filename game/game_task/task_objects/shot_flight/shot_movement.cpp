@@ -25,15 +25,7 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 CASE_TABLE = 0x09C0FD40;  // 9 code addresses, by kind record byte +34
 constexpr u32 CASE_COUNT = 9;
-constexpr u32 STUCK_LIMIT = 0x09BFEF78, STUCK_NO_TARGET = 0x09BFEF88, STUCK_NO_PLAYER = 0x09BFEF98,
-              STUCK_NO_ACTOR = 0x09BFEFA8;
-constexpr u32 BURST_LIMIT = 0x09BFEFB8, BURST_NO_TARGET = 0x09BFEFC8, BURST_NO_PLAYER = 0x09BFEFD8,
-              BURST_NO_ACTOR = 0x09BFEFE8;
-constexpr u32 BOUNCE_NO_TARGET = 0x09BFEFF8, BOUNCE_NO_SHAPE = 0x09BFF008;
-constexpr u32 PULSE_STOPPED = 0x09BFF018, LANDED = 0x09BFF028;
-constexpr u32 AMPLITUDE_BIT_10 = 0x089CC014, AMPLITUDE_BIT_20_CLASS = 0x08979468, AMPLITUDE_BIT_20 = 0x08979480;
 
 constexpr u32 KIND_LAUNCH_MODE = 0, KIND_LIFT = 24, KIND_SIDE_KICK = 28, KIND_FREE_FRAMES = 32;
 constexpr u32 KIND_RESPONSE = 34, KIND_PARAMETER = 35;
@@ -188,7 +180,7 @@ KIT_BODY(shot_movement_update) {
   kit::reg(R_S1) = kit::reg(R_S2) + SHOT_KEEP_ANGLES;
   kit::reg(R_S0) = shot_kind_record(kit::reg(R_S2));
   if (psp_load_u8(kit::reg(R_S2) + SHOT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), KIND_RESPONSE) < CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), KIND_RESPONSE)));
+    KIT_JUMP(psp_load_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), KIND_RESPONSE)));
   }
   goto tail;
 

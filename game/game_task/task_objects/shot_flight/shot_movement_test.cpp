@@ -28,7 +28,6 @@ constexpr u32 TARGET = 0x08A40000, JOINT = 0x08A49000, SHAPE = 0x08A4A000, CONTE
 constexpr u32 PLAYERS = 0x08A4C000, CLASS_2 = 0x08A60000;
 constexpr u32 SHOT_ROWS = 0x08A70000;  // the attack rows, all zero
 constexpr u32 AREA = 12;
-constexpr u32 CASE_TABLE = 0x09C0FD40;
 constexpr u32 FOLLOW = 0x09b70d18, FOLLOW_BURST = 0x09b70f8c, SLOWDOWN = 0x09b712bc, BOUNCE = 0x09b71378;
 constexpr f32 UNIT = 1.5625e-5f;
 
@@ -70,7 +69,7 @@ class ShotMovementTest : public TaskObjectsTest {
     set3(SHOT + TASK_OBJECT_POSITION, 1.0f, 2.0f, 3.0f);
     set3(SHOT + TASK_OBJECT_VELOCITY, 0.5f, 0.25f, -1.0f);
     set3(SHOT + TASK_OBJECT_ACCELERATION, 0.0f, -2.0f, 0.0f);
-    for (u32 i = 0; i < 9; ++i) psp_store_u32(CASE_TABLE + 4 * i, FOLLOW);
+    for (u32 i = 0; i < 9; ++i) psp_store_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * i, FOLLOW);
     fake_fn(gs::collision_probe_a::address, [this] {
       EXPECT_EQ(reg(R_A1), SHOT + 64);
       EXPECT_EQ(reg(R_A2), 0u);
@@ -122,7 +121,7 @@ class ShotMovementTest : public TaskObjectsTest {
   void hit(u32 entry) {
     psp_store_u8(SHOT + SHOT_HIT_COUNT, 1);
     psp_store_u8(rec(34), 4);
-    psp_store_u32(CASE_TABLE + 16, entry);
+    psp_store_u32(SHOT_MOVEMENT_CASE_TABLE + 16, entry);
   }
   u32 state() { return psp_load_u32(SHOT + TASK_OBJECT_STATE + 8); }
   f32 floor = -1000.0f;
@@ -229,7 +228,7 @@ TEST_F(ShotMovementTest, StuckThenBursting) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.response);
     psp_store_u8(rec(34), c.response);
-    psp_store_u32(CASE_TABLE + 4 * c.response, FOLLOW_BURST);
+    psp_store_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * c.response, FOLLOW_BURST);
     psp_store_u16(SHOT + TASK_OBJECT_AREA_ID, c.area);
     move();
     EXPECT_EQ(state(), 0x09BFEFB8u);

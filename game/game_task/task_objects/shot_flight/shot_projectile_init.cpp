@@ -3,6 +3,7 @@
 // with which the spawner makes the volley's parts. Game thread only.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/globals.h"
 
 #include "kit_gen/game_task.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr u32 OWNER_SHOT_LEVEL = 1550;       // s8, as the caller stored it
 constexpr u32 OWNER_WEAPON_ID = 1258;        // u16
-constexpr u32 WEAPON_GROUPS = 0x08960BAC;    // byte +16 of the 28-byte weapon records
 constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 FLOOR_BURST_LEVEL = 3;
 

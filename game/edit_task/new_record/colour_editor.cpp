@@ -1,0 +1,127 @@
+// The edit task's colour editor input: the rows of the three channels, the presets and the done
+// row, the channel steps (once per press and repeat, then every frame while held), the preset's
+// application, the cancel that puts the saved colour back, and the analog stick turning both
+// preview models. It draws nothing. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+
+#include "game_records/edit_task/edit_preview_model.h"
+#include "game_records/edit_task/edit_task.h"
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// 16-byte frame: +0 the sound requests' ninth argument, s0 +8 the task, ra +12.
+constexpr u32 FRAME = 16;
+constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
+constexpr u32 ROWS = 5, ROW_PRESET = 3, ROW_DONE = 4, CHANNELS = 3, PRESETS = 16;
+constexpr u32 STICK_X = 2, STICK_DEAD = 80, TURN_LEFT = 0xFC00, TURN_RIGHT = 0x0400;
+constexpr u32 FACING = 4;  // the facing word within MODEL_OBJECT_ANGLES
+
+u32 task(u32 field) { return kit::add(reg(R_S0), field); }
+u32 colour(u32 byte) { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROFILE_COLOUR + byte); }
+u32 row() { return psp_load_u8(task(EDIT_TASK_COLOUR_FOCUS)); }
+u32 held() { return psp_load_u8(task(EDIT_TASK_COLOUR_LATCH)); }
+
+}  // namespace
+
+#define COLOUR_SOUND(N, ID)                           \
+  psp_store_u32(reg(R_SP), 0);                        \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);        \
+  reg(R_A1) = 0;                                      \
+  reg(R_A2) = (ID);                                   \
+  reg(R_A3) = 0;                                      \
+  reg(R_T0) = 0;                                      \
+  reg(R_T1) = 0;                                      \
+  reg(R_T2) = 0;                                      \
+  reg(R_T3) = 0;                                      \
+  KIT_CALL_NOADDR(N, eboot::sound_effect_request)
+
+#define COLOUR_RETURN(RESULT)                         \
+  reg(R_V0) = (RESULT);                               \
+  kit::restore(R_RA, 12);                             \
+  kit::restore(R_S0, 8);                              \
+  kit::frame_close(FRAME);                            \
+  KIT_RETURN()
+
+// 0x09a654f8 edit_colour_editor_input: a0 the task. v0 = 1 when the editor closes this frame
+// (Cross on the done row, or Circle), else 0.
+KIT_BODY(edit_colour_editor_input) {
+  KIT_ENTER(edit_colour_editor_input);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 12);
+  kit::save(R_S0, 8);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V1) = psp_load_u32(PAD_PRESSED_WORD);
+  if ((reg(R_V1) & BUTTON_CROSS) != 0) {
+    if (row() == ROW_PRESET) {
+      psp_store_u32(colour(0), psp_load_u32(kit::add(EDIT_COLOUR_PRESETS, kit::sll(psp_load_u8(task(EDIT_TASK_COLOUR_SWATCH)), 2))));
+      COLOUR_SOUND(1, 19);
+    } else if (row() == ROW_DONE) {
+      COLOUR_SOUND(2, 19);
+      COLOUR_RETURN(1);
+    }
+    goto turn;
+  }
+  if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
+    psp_store_u32(colour(0), psp_load_u32(task(EDIT_TASK_COLOUR_BACKUP)));
+    COLOUR_SOUND(3, 20);
+    COLOUR_RETURN(1);
+  }
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = task(EDIT_TASK_COLOUR_FOCUS);
+  reg(R_A2) = psp_load_u32(PAD_LATCHED_PTR) & 0xFFFF;
+  reg(R_A3) = ROWS;
+  KIT_CALL_NOADDR(4, eboot::menu_cursor_input);
+  if (reg(R_V0) != 0) goto turn;
+  // The step: once per press and repeat, every frame while held after the first repeat.
+  reg(R_T0) = 0;
+  if (held() == 0) {
+    const u32 repeat = psp_load_u32(PAD_LATCHED_PTR), pressed = psp_load_u32(PAD_PRESSED_WORD);
+    if ((repeat & BUTTON_LEFT) != 0) {
+      reg(R_T0) = 0xFFFFFFFFu;
+      if ((pressed & BUTTON_LEFT) == 0) psp_store_u8(task(EDIT_TASK_COLOUR_LATCH), 1);
+    } else if ((repeat & BUTTON_RIGHT) != 0) {
+      reg(R_T0) = 1;
+      if ((pressed & BUTTON_RIGHT) == 0) psp_store_u8(task(EDIT_TASK_COLOUR_LATCH), 1);
+    }
+  } else {
+    const u32 down = psp_load_u32(PAD_HELD_PTR);
+    reg(R_T0) = (down & BUTTON_LEFT) != 0 ? 0xFFFFFFFFu : (down & BUTTON_RIGHT) != 0 ? 1u : 0u;
+    if ((psp_load_u32(PAD_RELEASED) & (BUTTON_LEFT | BUTTON_RIGHT)) != 0) psp_store_u8(task(EDIT_TASK_COLOUR_LATCH), 0);
+  }
+  if (row() < CHANNELS) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = psp_load_u8(colour(row()));
+    reg(R_A2) = 0;
+    reg(R_A3) = 255;
+    KIT_CALL_NOADDR(5, edit_value_step_clamp);
+    psp_store_u8(colour(row()), reg(R_V0));
+  } else if (row() == ROW_PRESET) {
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+    reg(R_A1) = task(EDIT_TASK_COLOUR_SWATCH);
+    reg(R_A2) = psp_load_u32(PAD_LATCHED_PTR) & 0xFFFF;
+    reg(R_A3) = PRESETS;
+    KIT_CALL_NOADDR(6, eboot::menu_context_input_b);
+  }
+turn:
+  reg(R_V1) = kit::sext8(psp_load_u16(kit::add(psp_load_u32(INPUT_SYSTEM_PTR), STICK_X)));
+  reg(R_V1) = kit::slt(reg(R_V1), kit::neg(STICK_DEAD)) != 0 ? TURN_LEFT : kit::slt(STICK_DEAD, reg(R_V1)) != 0 ? TURN_RIGHT : 0;
+  for (u32 i = 0; i < 2; ++i) {
+    const u32 m = psp_load_u32(task(kit::add(EDIT_TASK_MODELS, 4 * i)));
+    const u32 facing = kit::add(m, MODEL_OBJECT_ANGLES + FACING);
+    psp_store_u32(facing, kit::add(psp_load_u32(facing), reg(R_V1)));
+    psp_store_u16(kit::add(m, EDIT_PREVIEW_MODEL_HELD_FACING), psp_load_u32(facing) & 0xFFFF);
+  }
+  COLOUR_RETURN(0);
+}
+
+}  // namespace game::edit_task

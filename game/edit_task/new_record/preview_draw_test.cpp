@@ -1,0 +1,138 @@
+// The edit task's preview model drawing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/kit/guest_test.h"
+#include "game_records/edit_task/edit_preview_model.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
+#include "kit_gen/edit_task.h"
+#include "kit_gen/eboot.h"
+
+namespace {
+
+namespace eb = game::eboot;
+namespace et = game::edit_task;
+
+constexpr u32 MODEL = 0x08E00000, LIGHTS = 0x08E10000, RENDER = 0x08E20000, GE = 0x08E30000;
+constexpr u32 TABLES = 0x08E40000, DATA = 0x08E50000, MATERIALS = 0x08E60000, PART_RECORD = 0x08E70000;
+
+enum Id : u32 { FROM_OBJECT = 1, EMIT, MATRIX, DRAW, PART, RESET, PACK };
+using Log = std::vector<std::vector<u32>>;
+
+class EditPreviewDrawTest : public GuestTest {
+ protected:
+  void SetUp() override {
+    GuestTest::SetUp();
+    register_module(game::edit_task::kit_register_module);
+    psp_store_u32(LIGHT_SET_PTR, LIGHTS);
+    psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
+    psp_store_u32(GE_LIST_CURSOR_PTR, GE);
+    psp_store_u32(VARIANT_BYTE_TABLES, TABLES);
+    psp_store_u32(VARIANT_BYTE_TABLES + 4, TABLES + 0x100);
+    psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_BINDING, DATA);
+    psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_MATERIALS, MATERIALS);
+    psp_store_u8(MODEL + MODEL_OBJECT_BYTE560, 255);
+    psp_store_u8(MODEL + EDIT_PREVIEW_MODEL_FIRST_PART, 2);
+    psp_store_u8(MODEL + EDIT_PREVIEW_MODEL_SECOND_PART, 5);
+    psp_store_u8(MODEL + EDIT_PREVIEW_MODEL_COLOURED_PART, 17);
+    psp_store_u8(TABLES + 5, 1);           // model 0's variant for part 5
+    psp_store_u8(TABLES + 0x100 + 5, 3);   // model 1's
+    psp_store_u8(PART_RECORD, 4);
+    psp_store_u8(PART_RECORD + 1, 6);
+    psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_COLOUR, 0x00FFFFFF);
+    for (u32 i = 0; i < 16 * 8; ++i) psp_store_u8(MATERIALS + i, 0xEE);
+    fake_fn(eb::light_colours_from_object::address, [this] { log.push_back({FROM_OBJECT, reg(R_A0), reg(R_A1)}); });
+    fake_fn(eb::lighting_ge_emit_for_object::address, [this] { log.push_back({EMIT, reg(R_A0), reg(R_A1)}); });
+    fake_fn(eb::ge_load_world_matrix::address, [this] { log.push_back({MATRIX, reg(R_A0), reg(R_A1)}); });
+    fake_fn(eb::model_draw_posed::address, [this] {
+      log.push_back({DRAW, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), psp_load_u8(MATERIALS + 16 * 4)});
+    });
+    fake_fn(eb::model_part_slot_ptr::address, [this] {
+      log.push_back({PART, reg(R_A0), reg(R_A1), reg(R_A2)});
+      reg(R_V0) = PART_RECORD;
+    });
+    fake_fn(eb::iterate_entries_176::address, [this] { log.push_back({RESET, reg(R_A0)}); });
+    fake_fn(eb::lighting_ge_emit_set::address, [this] { log.push_back({PACK, reg(R_A0), reg(R_A1)}); });
+  }
+  void draw() {
+    log.clear();
+    reg(R_A0) = MODEL;
+    call(et::edit_model_draw::address);
+  }
+  Log log;
+};
+
+TEST_F(EditPreviewDrawTest, DrawsTheThreePartsWithTheTint) {
+  draw();
+  const u32 args[3] = {MODEL + EDIT_PREVIEW_MODEL_BINDING, MODEL + EDIT_PREVIEW_MODEL_ANIMATOR, MODEL + EDIT_PREVIEW_MODEL_PARAMETERS};
+  EXPECT_EQ(log, (Log{{FROM_OBJECT, LIGHTS, MODEL},
+                      {EMIT, LIGHTS, MODEL},
+                      {MATRIX, RENDER, MODEL + EDIT_PREVIEW_MODEL_WORLD_MATRIX},
+                      {DRAW, args[0], args[1], args[2], 4 * 2 + 3 - 1, 0xEE},
+                      {DRAW, args[0], args[1], args[2], 32 + 5, 0xEE},
+                      {PART, DATA, 64 + 17, 0},
+                      {DRAW, args[0], args[1], args[2], 64 + 17, 165},  // tinted before it is drawn
+                      {RESET, LIGHTS},
+                      {PACK, LIGHTS, 1}}));
+  const u32 words[5] = {0x23000001, 0xDE000005, 0xC6000107, 0x22000001, 0xDBFFC007};
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(psp_load_u32(GE + 4 * i), words[i]);
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE + 20);
+  const u32 e = MATERIALS + 16 * 4;
+  for (u32 c = 0; c < 3; ++c) {
+    EXPECT_EQ(psp_load_u8(e + c), 165u);
+    EXPECT_EQ(psp_load_u8(e + 4 + c), 127u);
+  }
+  EXPECT_EQ(psp_load_u8(e + 3), 0xEEu);
+  EXPECT_EQ(psp_load_u8(e + 7), 0xEEu);
+  EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 6 + 8), (1 + 155) & 0xFFu);  // model 0, part 17: byte 8
+}
+
+TEST_F(EditPreviewDrawTest, TintOfEachChannel) {
+  psp_store_u32(MODEL + EDIT_PREVIEW_MODEL_COLOUR, 0x00640A00);  // 0, 10, 100
+  draw();
+  const u32 e = MATERIALS + 16 * 4;
+  EXPECT_EQ(psp_load_u8(e), 0u);
+  EXPECT_EQ(psp_load_u8(e + 1), 6u);   // 6.5 truncated
+  EXPECT_EQ(psp_load_u8(e + 2), 65u);
+  EXPECT_EQ(psp_load_u8(e + 4), 0u);
+  EXPECT_EQ(psp_load_u8(e + 5), 5u);
+  EXPECT_EQ(psp_load_u8(e + 6), 50u);
+}
+
+TEST_F(EditPreviewDrawTest, MarkOnlyForModelZeroAndPart17) {
+  struct Case {
+    u32 index, part;
+    bool marked;
+  };
+  for (const Case& c : {Case{1, 17, false}, Case{0, 16, false}, Case{0, 17, true}}) {
+    SCOPED_TRACE(c.index * 100 + c.part);
+    psp_store_u8(MATERIALS + 16 * 6 + 8, 0xEE);
+    psp_store_u8(MODEL + MODEL_OBJECT_MODEL_INDEX, c.index);
+    psp_store_u8(MODEL + EDIT_PREVIEW_MODEL_COLOURED_PART, c.part);
+    draw();
+    EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 6 + 8), c.marked ? 156u : 0xEEu);
+    EXPECT_EQ(log[3][4], 4 * 2 + 3 - (c.index == 0 ? 1u : 3u));
+  }
+}
+
+TEST_F(EditPreviewDrawTest, FirstPartByTheVariant) {
+  psp_store_u8(MODEL + EDIT_PREVIEW_MODEL_FIRST_PART, 0);
+  psp_store_u8(TABLES + 5, 0);
+  draw();
+  EXPECT_EQ(log[3][4], 3u);
+  psp_store_u8(TABLES + 5, 3);
+  draw();
+  EXPECT_EQ(log[3][4], 0u);
+}
+
+TEST_F(EditPreviewDrawTest, AlphaZeroDrawsNothingButTheLightsAndWords) {
+  psp_store_u8(MODEL + MODEL_OBJECT_BYTE560, 0);
+  draw();
+  EXPECT_EQ(log, (Log{{FROM_OBJECT, LIGHTS, MODEL}, {EMIT, LIGHTS, MODEL}, {RESET, LIGHTS}, {PACK, LIGHTS, 1}}));
+  EXPECT_EQ(psp_load_u32(GE_LIST_CURSOR_PTR), GE + 20);
+  EXPECT_EQ(psp_load_u8(MATERIALS + 16 * 4), 0xEEu);
+}
+
+}  // namespace

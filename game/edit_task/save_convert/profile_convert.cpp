@@ -1,0 +1,243 @@
+// The edit task's converters of an older save layout's profile records, slot sets, record-id
+// flags and packed 4-bit tables into the current layout of the saved game state. Plain
+// field-by-field mappings with no failure path; what they do not write keeps its value. a0 is
+// the task's record, passed on and not otherwise used. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/globals.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// Profile records: the new record in s0, the old one in s1, the task's record in s2.
+constexpr u32 PROFILE_FRAME = 32;
+constexpr u32 TABLE_OLD = 184, TABLE_NEW = 336, TABLE_ENTRIES = 31, TABLE_ENTRY_BYTES = 8;
+constexpr u32 NEW_CODES = 52, OLD_CODES = 48, CODE_BYTES = 98;
+// The 12-byte slot entries of the saved game state that the slot numbers index.
+constexpr u32 SLOT_ENTRIES = 170, SLOT_ENTRY_BYTES = 12, NO_SLOT = 0xFFFF;
+constexpr u32 SLOT_NUMBERS = 6, SUB_ENTRIES = 5, SUB_ENTRY_BYTES = 4, FIRST_SUB_ENTRY = 12;
+constexpr u32 LEGACY_SUB_VALUE = 80430;  // the byte every sub-entry takes its low half from
+constexpr u32 FLAG_WORDS = 9;
+constexpr u32 LEGACY_FLAG_SET = 13072;
+constexpr u32 LIST_END = 0xFF, LIST_ENTRY_BYTES = 26, LIST_OLD_POSITION = 24, NO_POSITION = 0xFFFF;
+
+u32 at(int r, u32 offset) { return kit::add(reg(r), offset); }
+void copy8(u32 to, u32 from) { psp_store_u8(at(R_S0, to), psp_load_u8(at(R_S1, from))); }
+void copy16(u32 to, u32 from) { psp_store_u16(at(R_S0, to), psp_load_u16(at(R_S1, from))); }
+void copy32(u32 to, u32 from) { psp_store_u32(at(R_S0, to), psp_load_u32(at(R_S1, from))); }
+// Entry n of the new 31-entry table has no old entry: 7, 16 and 19 are the layout's new ones.
+bool inserted(u32 n) { return n == 7 || n == 16 || n == 19; }
+u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::srl(k, 1))), (k & 1) != 0 ? 4 : 0) & 0xF; }
+
+}  // namespace
+
+#define PROFILE_COPY(N, TO, FROM, BYTES)        \
+  reg(R_A0) = at(R_S0, TO);                     \
+  reg(R_A1) = at(R_S1, FROM);                   \
+  reg(R_A2) = (BYTES);                          \
+  KIT_CALL_NOADDR(N, eboot::memcpy)
+
+// Everything of a profile record from +32 on (steps shared by the full and the tail converter).
+#define PROFILE_FROM_32(N)                                            \
+  PROFILE_COPY(N##1, 32, 32, 10);                                     \
+  copy32(48, 44);                                                     \
+  PROFILE_COPY(N##2, NEW_CODES, OLD_CODES, CODE_BYTES);               \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
+  reg(R_A1) = at(R_S0, NEW_CODES);                                    \
+  reg(R_A2) = 1;                                                      \
+  KIT_CALL_NOADDR(N##3, eboot::text_filter_words);                    \
+  copy8(150, 146);                                                    \
+  copy8(151, 147);                                                    \
+  copy8(152, 148);                                                    \
+  psp_store_u16(at(R_S0, 154), psp_load_u8(at(R_S1, 149)));           \
+  psp_store_u16(at(R_S0, 156), psp_load_u8(at(R_S1, 150)));           \
+  psp_store_u16(at(R_S0, 158), psp_load_u8(at(R_S1, 151)));           \
+  copy32(160, 152);                                                   \
+  psp_store_u32(at(R_S0, 164), 0);                                    \
+  PROFILE_COPY(N##4, 168, 156, 24);                                   \
+  copy32(328, 180);                                                   \
+  psp_store_u32(at(R_S0, 332), 0);                                    \
+  reg(R_A0) = reg(R_S2);                                              \
+  reg(R_A1) = at(R_S0, TABLE_NEW);                                    \
+  reg(R_A2) = at(R_S1, TABLE_OLD);                                    \
+  KIT_CALL_NOADDR(N##5, edit_convert_profile_table31);                \
+  PROFILE_COPY(N##6, 584, 408, 8)
+
+#define PROFILE_OPEN()                \
+  kit::frame_open(PROFILE_FRAME);     \
+  kit::save(R_RA, 28);                \
+  kit::save(R_S2, 24);                \
+  kit::save(R_S1, 20);                \
+  kit::save(R_S0, 16);                \
+  reg(R_S2) = reg(R_A0);              \
+  reg(R_S0) = reg(R_A1);              \
+  reg(R_S1) = reg(R_A2)
+
+#define PROFILE_CLOSE()               \
+  kit::restore(R_RA, 28);             \
+  kit::restore(R_S2, 24);             \
+  kit::restore(R_S1, 20);             \
+  kit::restore(R_S0, 16);             \
+  kit::frame_close(PROFILE_FRAME);    \
+  KIT_RETURN()
+
+// 0x09a64920 edit_convert_profile: a1 the new 4,216-byte record, a2 the old 1,336-byte one.
+// 32-byte frame: s0 +16 the new record, s1 +20 the old one, s2 +24 the task's record, ra +28.
+KIT_BODY(edit_convert_profile) {
+  KIT_ENTER(edit_convert_profile);
+  PROFILE_OPEN();
+  PROFILE_COPY(1, 0, 0, 18);
+  copy16(18, 18);
+  copy16(20, 20);
+  PROFILE_COPY(2, 22, 22, 10);
+  PROFILE_FROM_32(3);
+  PROFILE_CLOSE();
+}
+
+// 0x09a64a40 edit_convert_profile_tail: the same from +32 on; the new record's first 32 bytes
+// keep their value. The frame as edit_convert_profile's.
+KIT_BODY(edit_convert_profile_tail) {
+  KIT_ENTER(edit_convert_profile_tail);
+  PROFILE_OPEN();
+  PROFILE_FROM_32(1);
+  PROFILE_CLOSE();
+}
+
+// 0x09a64b30 edit_convert_profile_table31: a1 the new 31-entry table, a2 the old 28-entry one;
+// entries 7, 16 and 19 are new and zero-filled, the old ones fill the rest in order. 32-byte
+// frame: s0 +16 the new entry, s1 +20 the old entry, s2 +24 n, ra +28; 0x09a64b50 is the loop's
+// head.
+KIT_ENTRIES(edit_convert_profile_table31, inner(0x09a64b50));
+KIT_BODY(edit_convert_profile_table31) {
+  KIT_BEGIN(edit_convert_profile_table31);
+  kit::frame_open(PROFILE_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09a64b50);
+entry:
+  if (inserted(reg(R_S2))) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = 0;
+    reg(R_A2) = TABLE_ENTRY_BYTES;
+    KIT_CALL_NOADDR(1, eboot::memset);
+  } else {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S1);
+    reg(R_A2) = TABLE_ENTRY_BYTES;
+    KIT_CALL_NOADDR(2, eboot::memcpy);
+    reg(R_S1) = kit::add(reg(R_S1), TABLE_ENTRY_BYTES);
+  }
+  reg(R_S0) = kit::add(reg(R_S0), TABLE_ENTRY_BYTES);
+  reg(R_S2) = kit::add(reg(R_S2), 1);
+  if (reg(R_S2) < TABLE_ENTRIES) goto entry;
+  kit::restore(R_RA, 28);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(PROFILE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a64688 edit_import_id_flags: a1 the old save image. Every set bit of its 288-bit set sets
+// the record-id flag the overlay's id table names for it. 32-byte frame: s0 +16 the set's
+// word address, s1 +20 the word index, s2 +24 the bit, s3 +12 the word, ra +28; 0x09a646b0 is
+// the word loop's head, 0x09a646b4 the bit loop's.
+KIT_ENTRIES(edit_import_id_flags, inner(0x09a646b0), inner(0x09a646b4));
+KIT_BODY(edit_import_id_flags) {
+  KIT_BEGIN(edit_import_id_flags);
+  kit::frame_open(PROFILE_FRAME);
+  kit::save(R_RA, 28);
+  kit::save(R_S2, 24);
+  kit::save(R_S1, 20);
+  kit::save(R_S0, 16);
+  kit::save(R_S3, 12);
+  reg(R_S0) = kit::add(reg(R_A1), LEGACY_FLAG_SET);
+  reg(R_S1) = 0;
+  KIT_LABEL(0x09a646b0);
+word:
+  reg(R_S3) = psp_load_u32(kit::add(reg(R_S0), kit::sll(reg(R_S1), 2)));
+  reg(R_S2) = 0;
+  KIT_LABEL(0x09a646b4);
+bit:
+  if ((kit::srl(reg(R_S3), reg(R_S2)) & 1) != 0) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u16(kit::add(EDIT_IMPORT_FLAG_IDS, kit::sll(kit::add(kit::sll(reg(R_S1), 5), reg(R_S2)), 1)));
+    KIT_CALL_NOADDR(1, eboot::record_id_flag_set);
+  }
+  reg(R_S2) = kit::add(reg(R_S2), 1);
+  if (reg(R_S2) < 32) goto bit;
+  reg(R_S1) = kit::add(reg(R_S1), 1);
+  if (reg(R_S1) < FLAG_WORDS) goto word;
+  kit::restore(R_RA, 28);
+  kit::restore(R_S3, 12);
+  kit::restore(R_S2, 24);
+  kit::restore(R_S1, 20);
+  kit::restore(R_S0, 16);
+  kit::frame_close(PROFILE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a64718 edit_convert_slot_set: a1 the new 32-byte set, a2 the old 12-byte one, a3 the saved
+// game state, t0 the old save image. Slot numbers of empty slots become none; every sub-entry
+// takes the old image's shared value. A leaf: v1 the slot index from the loop's head 0x09a64750.
+KIT_ENTRIES(edit_convert_slot_set, inner(0x09a64750));
+KIT_BODY(edit_convert_slot_set) {
+  KIT_BEGIN(edit_convert_slot_set);
+  reg(R_V1) = 0;
+  KIT_LABEL(0x09a64750);
+slot:
+  reg(R_V0) = psp_load_u16(kit::add(reg(R_A2), kit::sll(reg(R_V1), 1)));
+  if (reg(R_V0) != NO_SLOT &&
+      psp_load_u16(kit::add(reg(R_A3), kit::add(SLOT_ENTRIES, kit::mul(SLOT_ENTRY_BYTES, reg(R_V0))))) == 0)
+    reg(R_V0) = NO_SLOT;
+  psp_store_u16(kit::add(reg(R_A1), kit::sll(reg(R_V1), 1)), reg(R_V0));
+  reg(R_V1) = kit::add(reg(R_V1), 1);
+  if (reg(R_V1) < SLOT_NUMBERS) goto slot;
+  for (u32 e = 0; e < SUB_ENTRIES; ++e) {
+    const u32 sub = kit::add(reg(R_A1), FIRST_SUB_ENTRY + SUB_ENTRY_BYTES * e);
+    psp_store_u8(sub, psp_load_u8(kit::add(reg(R_T0), LEGACY_SUB_VALUE)) & 0xF);
+    for (u32 b = 1; b < SUB_ENTRY_BYTES; ++b) psp_store_u8(sub + b, 0xFF);
+  }
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09a651a0 edit_remap_nibble_table: a1 the position list, a2 the new packed table, a3 the old
+// one. Each list entry's old position's 4-bit value is ORed into the new entry of the list's
+// order. A leaf: a1 the list entry and v1 the new position from the loop's head 0x09a651b4;
+// 0x09a65250 the return.
+KIT_ENTRIES(edit_remap_nibble_table, inner(0x09a651b4), inner(0x09a65250));
+KIT_BODY(edit_remap_nibble_table) {
+  KIT_BEGIN(edit_remap_nibble_table);
+  if (psp_load_u8(reg(R_A1)) == LIST_END) goto done;
+  reg(R_V1) = 0;
+  KIT_LABEL(0x09a651b4);
+entry:
+  reg(R_V0) = psp_load_u16(kit::add(reg(R_A1), LIST_OLD_POSITION));
+  if (reg(R_V0) != NO_POSITION) {
+    const u32 to = kit::add(reg(R_A2), kit::srl(reg(R_V1), 1));
+    psp_store_u8(to, psp_load_u8(to) | kit::sll(nibble(reg(R_A3), reg(R_V0)), (reg(R_V1) & 1) != 0 ? 4 : 0));
+  }
+  reg(R_A1) = kit::add(reg(R_A1), LIST_ENTRY_BYTES);
+  reg(R_V1) = kit::add(reg(R_V1), 1) & 0xFFFF;
+  if (psp_load_u8(reg(R_A1)) != LIST_END) goto entry;
+  KIT_LABEL(0x09a65250);
+done:
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::edit_task

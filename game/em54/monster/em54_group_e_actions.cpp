@@ -1,0 +1,326 @@
+// The em54 group E actions: the single motions and chains (one of them spinning, two on layer 1),
+// the action that ends at once, the recoveries with motions 66 and 67 after a motion or a fall to
+// the landing height, and the two timed actions that request their follow-up themselves.
+// Guest code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em54.h"
+
+#include "game/em54/monster/em54_action_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em54/em54_monster.h"
+
+namespace game::em54 {
+
+using kit::reg;
+using steps::actor;
+using steps::layer_ended;
+using steps::set_step;
+using steps::step_of;
+
+namespace {
+
+constexpr u32 HOLD_MARK = 5;
+constexpr f32 SPIN_RATE = 630.0f;
+constexpr u32 CHAIN_MARK = 50;
+constexpr f32 FALL_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
+constexpr u32 RECOVERY_WAITS = 2;
+constexpr u32 GAUGE_MARK = 2;
+constexpr u32 REACTION = 4, BEHAVIOUR_JOINT = 2;
+constexpr u32 REQUEST_PARAMETER = 4;
+constexpr f32 WIDE_EFFECT = 270.0f, NARROW_EFFECT = 150.0f, EFFECT_SPEED = 3.0f;
+
+inline bool wide_kind(u32 a) {
+  const u32 kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
+  return kind == 64 || kind == 65;
+}
+
+}  // namespace
+
+// The group E action start: step 1, the selector, the starting bit, actor_begin_action, MOTION.
+#define EM54_E_START(N, SELECTOR, MOTION)                    \
+  steps::start(actor(), SELECTOR);                           \
+  EM54_ON_ACTOR(N##0, game_task::actor_begin_action);        \
+  EM54_MOTION(N##1, MOTION)
+
+// A single motion F with the selector SELECTOR, the end with layer 0.
+#define EM54_E_SINGLE(F, SELECTOR, MOTION) \
+  KIT_BODY(F) {                            \
+    KIT_BEGIN(F);                          \
+    steps::open();                         \
+    if (step_of(actor()) == 0) {           \
+      EM54_E_START(1, SELECTOR, MOTION);   \
+    } else if (step_of(actor()) == 1) {    \
+      if (layer_ended(actor(), 0)) {       \
+        EM54_END(2);                       \
+      }                                    \
+    }                                      \
+    steps::close();                        \
+    KIT_RETURN();                          \
+    KIT_END();                             \
+  }
+
+// 0x09d27818 em54_act_e00: a0 the actor. Motion 61, the end with the selector 0.
+EM54_E_SINGLE(em54_act_e00, 0, 61)
+// 0x09d279a0 em54_act_e02: a0 the actor. Motion 63, the end with the selector 1.
+EM54_E_SINGLE(em54_act_e02, 1, 63)
+// 0x09d283b0 em54_act_e10: a0 the actor. Motion 61, the end with the selector 0.
+EM54_E_SINGLE(em54_act_e10, 0, 61)
+
+// 0x09d278b8 em54_act_e01: a0 the actor. Motion 73 until its frame 104 is crossed, then motion 62
+// to its end.
+KIT_BODY(em54_act_e01) {
+  KIT_BEGIN(em54_act_e01);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    EM54_E_START(1, 0, 73);
+  } else if (step_of(actor()) == 1) {
+    EM54_FRAME_CROSSED(2, 104.0f);
+    if (reg(R_V0) != 0) {
+      set_step(actor(), 2);
+      EM54_MOTION(3, 62);
+    }
+  EM54_END_STEP(2, 0, 4)
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d27e50 em54_act_e06: a0 the actor. Motion 74, then motion 75 turning by the motion speed x
+// 630 a call until its frame 104; +862 held at 5 on every call.
+KIT_BODY(em54_act_e06) {
+  KIT_BEGIN(em54_act_e06);
+  steps::open();
+  psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, HOLD_MARK);
+  if (step_of(actor()) == 0) {
+    EM54_E_START(1, 0, 74);
+  EM54_CHAIN_STEP(1, 0, 2, 75)
+  } else if (step_of(actor()) == 2) {
+    EM54_BETWEEN_FRAMES(3, 0.0f, 104.0f,
+                        EM54_TURN_BY(kit::neg(kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * SPIN_RATE) & 0xFFFF)));
+    if (layer_ended(actor(), 0)) {
+      EM54_END(5);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d27fd8 em54_act_e07: a0 the actor. The action end at once, on every call.
+KIT_BODY(em54_act_e07) {
+  KIT_BEGIN(em54_act_e07);
+  steps::open();
+  EM54_ACTION_END(1);
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// A chain F on layer 1: motion 25 (40 blend frames, +1520 marked), then M2 (the selector 1 when
+// SELECT), then M3 with BLEND3, then the end; SELECTOR_FIRST writes the selector before the motion.
+#define EM54_LAYER1_CHAIN(F, SELECTOR_FIRST, M2, SELECT, M3, BLEND3)                \
+  KIT_BODY(F) {                                                                     \
+    KIT_BEGIN(F);                                                                   \
+    steps::open();                                                                  \
+    if (step_of(actor()) == 0) {                                                    \
+      set_step(actor(), 1);                                                         \
+      if (SELECTOR_FIRST) steps::set_selector(actor(), 0);                          \
+      steps::clear_starting_bit(actor());                                           \
+      EM54_MOTION_BLEND(1, 25, 40);                                                 \
+      if (!(SELECTOR_FIRST)) steps::set_selector(actor(), 0);                       \
+      psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, CHAIN_MARK);                  \
+      EM54_ON_ACTOR(2, game_task::actor_begin_action);                              \
+    } else if (step_of(actor()) == 1) {                                             \
+      if (layer_ended(actor(), 1)) {                                                \
+        set_step(actor(), 2);                                                       \
+        if (SELECT) steps::set_selector(actor(), 1);                                \
+        EM54_MOTION(3, M2);                                                         \
+      }                                                                             \
+    } else if (step_of(actor()) == 2) {                                             \
+      if (layer_ended(actor(), 1)) {                                                \
+        set_step(actor(), 3);                                                       \
+        EM54_MOTION_BLEND(4, M3, BLEND3);                                           \
+      }                                                                             \
+    } else if (step_of(actor()) == 3) {                                             \
+      if (layer_ended(actor(), 1)) {                                                \
+        EM54_END(5);                                                                \
+      }                                                                             \
+    }                                                                               \
+    steps::close();                                                                 \
+    KIT_RETURN();                                                                   \
+    KIT_END();                                                                      \
+  }
+
+// 0x09d28780 em54_act_e13: a0 the actor. On layer 1: motion 25, 27 (selector 1), 11, the end.
+EM54_LAYER1_CHAIN(em54_act_e13, false, 27, true, 11, 28)
+// 0x09d288a0 em54_act_e14: a0 the actor. On layer 1: motion 25, 26, 31, the end.
+EM54_LAYER1_CHAIN(em54_act_e14, true, 26, false, 31, 0)
+
+// The recovery from step R: motion 66 (BLEND) until layer 0 has ended twice, then motion 67 to
+// its end, the action end, and the speed cleared after it when CLEAR.
+#define EM54_RECOVERY(N, R, BLEND, CLEAR)                                \
+  } else if (step_of(actor()) == (R)) {                                  \
+    if (layer_ended(actor(), 0)) {                                       \
+      set_step(actor(), (R) + 1);                                        \
+      EM54_MOTION_BLEND(N##0, 66, BLEND);                                \
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECOVERY_WAITS);    \
+    }                                                                    \
+  } else if (step_of(actor()) == (R) + 1) {                              \
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {               \
+      set_step(actor(), (R) + 2);                                        \
+      EM54_MOTION(N##1, 67);                                             \
+    }                                                                    \
+  } else if (step_of(actor()) == (R) + 2) {                              \
+    if (layer_ended(actor(), 0)) {                                       \
+      EM54_END(N##2);                                                    \
+      if (CLEAR) {                                                       \
+        EM54_ON_ACTOR(N##3, eboot::actor_clear_velocity_acceleration);   \
+      }                                                                  \
+    }
+
+// 0x09d27a40 em54_act_e03: a0 the actor. Motion 73, then the recovery with motion 66 blended over
+// 24 frames.
+KIT_BODY(em54_act_e03) {
+  KIT_BEGIN(em54_act_e03);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    EM54_E_START(1, 0, 73);
+    EM54_RECOVERY(2, 1, 24, false)
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d28450 em54_act_e11: a0 the actor. Motion 65 at rest, then the recovery; at rest again at
+// the end.
+KIT_BODY(em54_act_e11) {
+  KIT_BEGIN(em54_act_e11);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    EM54_E_START(1, 0, 65);
+    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    EM54_RECOVERY(3, 1, 0, true)
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// A fall F: motion 64 at -50.0 or faster with the acceleration (0, -10.0, 0) along the yaw to the
+// landing height, motion 65, then the recovery, at rest at the end. BEGIN_FIRST orders the start's
+// actor_begin_action and motion; GAUGE writes +1206 = 2 on every call.
+#define EM54_FALL(F, BEGIN_FIRST, GAUGE)                                                                \
+  KIT_BODY(F) {                                                                                         \
+    KIT_BEGIN(F);                                                                                       \
+    steps::open();                                                                                      \
+    if (GAUGE) psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);                              \
+    if (step_of(actor()) == 0) {                                                                        \
+      steps::start(actor(), 2);                                                                         \
+      if (BEGIN_FIRST) {                                                                                \
+        EM54_ON_ACTOR(1, game_task::actor_begin_action);                                                \
+        EM54_MOTION(2, 64);                                                                             \
+      } else {                                                                                          \
+        EM54_MOTION(3, 64);                                                                             \
+        EM54_ON_ACTOR(4, game_task::actor_begin_action);                                                \
+      }                                                                                                 \
+      if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > FALL_SPEED) {                                   \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, FALL_SPEED);                                       \
+      }                                                                                                 \
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION, 0.0f);                                         \
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);                        \
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                     \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);                                             \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                         \
+    } else if (step_of(actor()) == 1) {                                                                 \
+      psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));    \
+      EM54_ON_ACTOR_1(5, game_task::actor_move_and_accelerate, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES)); \
+      if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) { \
+        set_step(actor(), 2);                                                                           \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
+        steps::set_selector(actor(), 0);                                                                \
+        EM54_MOTION(6, 65);                                                                             \
+        EM54_ON_ACTOR(7, eboot::actor_clear_velocity_acceleration);                                     \
+      }                                                                                                 \
+      EM54_RECOVERY(8, 2, 0, true)                                                                      \
+    }                                                                                                   \
+    steps::close();                                                                                     \
+    KIT_RETURN();                                                                                       \
+    KIT_END();                                                                                          \
+  }
+
+// 0x09d27b70 em54_act_e04: a0 the actor. The fall, the landing and the recovery.
+EM54_FALL(em54_act_e04, true, false)
+// 0x09d27fe8 em54_act_e08: a0 the actor. As em54_act_e04.
+EM54_FALL(em54_act_e08, true, false)
+// 0x09d281c8 em54_act_e09: a0 the actor. As em54_act_e04, the motion started before the action
+// begins, with +1206 = 2 on every call.
+EM54_FALL(em54_act_e09, false, true)
+
+// 0x09d27d50 em54_act_e05: a0 the actor. Motion 69 for the frames in +1044, then the request
+// (0, 7, 4), repeated while +1755 is set; +975 = 4 and the periodic per-kind call on every call.
+KIT_BODY(em54_act_e05) {
+  KIT_BEGIN(em54_act_e05);
+  steps::open();
+  EM54_ON_ACTOR_1(1, game_task::actor_set_byte_975, REACTION);
+  if (step_of(actor()) == 0) {
+    EM54_E_START(2, 0, 69);
+  } else if (step_of(actor()) == 1) {
+    if (steps::counted_out(actor())) {
+      set_step(actor(), 2);
+      EM54_REQUEST(3, 0, 7, REQUEST_PARAMETER);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
+      EM54_REQUEST(4, 0, 7, REQUEST_PARAMETER);
+    }
+  }
+  EM54_ON_ACTOR_1(5, game_task::kind_scaled_behaviour_call, BEHAVIOUR_JOINT);
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d28590 em54_act_e12: a0 the actor. Motion 73 with a class-0x18 effect, motion 66 for the
+// frames in +1044, motion 67 to its end, then the request (0, 24, 4), repeated while +1755 is set.
+KIT_BODY(em54_act_e12) {
+  KIT_BEGIN(em54_act_e12);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    EM54_E_START(1, 0, 73);
+    reg(R_A0) = actor();
+    reg(R_A1) = 1;
+    reg(R_A2) = 37;
+    reg(R_A3) = kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_LAYER0_END) / 2.0f +
+                             static_cast<f32>(kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER))));
+    guest_regs.f[12] = wide_kind(actor()) ? WIDE_EFFECT : NARROW_EFFECT;
+    guest_regs.f[13] = EFFECT_SPEED;
+    KIT_CALL_NOADDR(2, game_sub::spawn_class18);
+  } else if (step_of(actor()) == 1) {
+    if (layer_ended(actor(), 0)) {
+      set_step(actor(), 2);
+      EM54_MOTION_BLEND(3, 66, 24);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (steps::counted_out(actor())) {
+      set_step(actor(), 3);
+      EM54_MOTION(4, 67);
+    }
+  } else if (step_of(actor()) == 3) {
+    if (layer_ended(actor(), 0)) {
+      set_step(actor(), 4);
+      EM54_REQUEST(5, 0, 24, REQUEST_PARAMETER);
+    }
+  } else if (step_of(actor()) == 4) {
+    if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
+      EM54_REQUEST(6, 0, 24, REQUEST_PARAMETER);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em54

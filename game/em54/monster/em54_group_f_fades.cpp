@@ -1,0 +1,193 @@
+// The em54 group F actions: the motion and the fall that end in a linked world object kept for a
+// counted time and a fade-out, after which the action (5, 3) is requested while +1755 is set; and
+// the test that either closes the actor or requests (0, 1). Guest code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em54.h"
+
+#include "game/em54/monster/em54_action_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em54/em54_monster.h"
+
+namespace game::em54 {
+
+using kit::reg;
+using steps::actor;
+using steps::layer_ended;
+using steps::set_step;
+using steps::step_of;
+
+namespace {
+
+constexpr u32 HOLD_MARK = 5;
+constexpr u32 LINKED_CALLS = 1800, FADE_CALLS = 150;
+constexpr f32 FADE_SPAN = 150.0f, FADE_FULL = 255.0f;
+constexpr u32 CLOSING = 2;
+constexpr u32 FALL_CAMERA_REQUEST = 2;
+constexpr f32 FALL_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
+constexpr u32 LINKED_BIT = 1;  // in GAME_ACTOR_COLLISION_FLAGS: cleared with the linked object
+constexpr u32 END_STEP = 99;
+
+inline s32 countdown(u32 a) { return kit::as_signed(psp_load_u32(a + GAME_ACTOR_STEP_TIMER)); }
+inline void set_countdown(u32 a, u32 v) { psp_store_u32(a + GAME_ACTOR_STEP_TIMER, v); }
+inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1)); }
+
+}  // namespace
+
+// ROUTINE(the play state, actor).
+#define EM54_ON_PLAY_STATE(N, ROUTINE)           \
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);      \
+  reg(R_A1) = actor();                           \
+  KIT_CALL_NOADDR(N, ROUTINE)
+
+// The per-call work of the fading actions: +698 held at 5 and the status cleared.
+#define EM54_FADE_CALL_WORK(N)                                      \
+  psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);    \
+  reg(R_A0) = actor();                                              \
+  reg(R_A1) = 0;                                                    \
+  reg(R_A2) = 0;                                                    \
+  KIT_CALL_NOADDR(N, game_task::actor_set_status)
+
+// The linked-object phase entered: 1,800 counted calls at step PHASE with the object created.
+#define EM54_LINKED_PHASE_ENTER(N, PHASE)                            \
+  set_countdown(actor(), LINKED_CALLS);                              \
+  set_step(actor(), PHASE);                                          \
+  EM54_ON_ACTOR(N, game_task::actor_create_linked_object);           \
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,                \
+                psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~LINKED_BIT)
+
+// The linked-object phase at step PHASE: the object updated, the countdown counted on the calls
+// the record check passes; at its end the fade-out's 150 calls and the object released (before
+// the countdown is set when RELEASE_FIRST).
+#define EM54_LINKED_PHASE(N, PHASE, RELEASE_FIRST)                          \
+  EM54_ON_ACTOR(N##0, game_task::actor_update_linked_object);               \
+  EM54_ON_PLAY_STATE(N##1, eboot::record_kind_mode_check);                  \
+  if (reg(R_V0) != 0) {                                                     \
+    lower_countdown(actor());                                               \
+    if (countdown(actor()) <= 0) {                                          \
+      set_step(actor(), (PHASE) + 1);                                       \
+      if (RELEASE_FIRST) {                                                  \
+        EM54_ON_ACTOR(N##2, game_task::actor_release_linked_object);        \
+        set_countdown(actor(), FADE_CALLS);                                 \
+      } else {                                                              \
+        set_countdown(actor(), FADE_CALLS);                                 \
+        EM54_ON_ACTOR(N##3, game_task::actor_release_linked_object);        \
+      }                                                                     \
+    }                                                                       \
+  }
+
+// The fade-out: the level +560 from the countdown scaled to 255, then the request (5, 3, 4) on
+// every call while +1755 is set.
+#define EM54_FADE_OUT(N)                                                                              \
+  if (countdown(actor()) > 0) lower_countdown(actor());                                               \
+  if (countdown(actor()) >= 1) {                                                                      \
+    psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL,                                                     \
+                 kit::trunc_w(static_cast<f32>(countdown(actor())) / FADE_SPAN * FADE_FULL));         \
+  } else if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {                                     \
+    EM54_REQUEST(N, 5, 3, 4);                                                                         \
+  }
+
+// 0x09d2a088 em54_act_f00: a0 the actor. Motion 68 with a camera request at its frame 414; at its
+// end the linked object for 1,800 counted calls, the fade-out over 150 calls and the request
+// (5, 3) while +1755 is set.
+KIT_BODY(em54_act_f00) {
+  KIT_BEGIN(em54_act_f00);
+  steps::open();
+  EM54_FADE_CALL_WORK(1);
+  if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    EM54_MOTION(2, 68);
+    steps::clear_starting_bit(actor());
+    steps::set_selector(actor(), 3);
+    psp_store_u8(actor() + EM54_MONSTER_TIMED_FLAG, 0);
+    EM54_ON_PLAY_STATE(3, eboot::record_sequence_step);
+  } else if (step_of(actor()) == 1) {
+    EM54_FRAME_CROSSED(4, 414.0f);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = psp_load_u32(CAMERA_PTR);
+      reg(R_A1) = FALL_CAMERA_REQUEST;
+      reg(R_A2) = actor();
+      KIT_CALL_NOADDR(5, eboot::camera_shake_from_actor);
+    }
+    if (layer_ended(actor(), 0)) {
+      EM54_LINKED_PHASE_ENTER(6, 2);
+    }
+  } else if (step_of(actor()) == 2) {
+    EM54_LINKED_PHASE(7, 2, false);
+  } else if (step_of(actor()) == 3) {
+    EM54_FADE_OUT(8);
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d2a2b0 em54_act_f02: a0 the actor. A fall with motion 64 (at -50.0 or faster, -10.0 a call
+// more) along the yaw to the landing height, the landing with motion 65, then the linked object
+// and the fade-out as above; step 99 ends the action when layer 0 has ended.
+KIT_BODY(em54_act_f02) {
+  KIT_BEGIN(em54_act_f02);
+  steps::open();
+  EM54_FADE_CALL_WORK(1);
+  if (step_of(actor()) == 0) {
+    set_step(actor(), 1);
+    steps::set_selector(actor(), 2);
+    steps::clear_starting_bit(actor());
+    EM54_MOTION(2, 64);
+    psp_store_u8(actor() + EM54_MONSTER_TIMED_FLAG, 0);
+    if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(actor() + GAME_ACTOR_LIFT_A, FALL_SPEED);
+    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
+    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);
+    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);
+  } else if (step_of(actor()) == 1) {
+    psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
+    EM54_ON_ACTOR_1(3, game_task::actor_move_and_accelerate, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
+    if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
+      set_step(actor(), 2);
+      psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
+      EM54_MOTION(4, 65);
+      EM54_ON_ACTOR(5, eboot::actor_clear_velocity_acceleration);
+      steps::set_selector(actor(), 3);
+      EM54_ON_PLAY_STATE(6, eboot::record_sequence_step);
+    }
+  } else if (step_of(actor()) == 2) {
+    if (layer_ended(actor(), 0)) {
+      EM54_LINKED_PHASE_ENTER(7, 4);
+    }
+  } else if (step_of(actor()) == 4) {
+    EM54_LINKED_PHASE(8, 4, true);
+  } else if (step_of(actor()) == 5) {
+    EM54_FADE_OUT(9);
+  } else if (step_of(actor()) == END_STEP) {
+    if (layer_ended(actor(), 0)) {
+      steps::set_selector(actor(), 0);
+      EM54_ACTION_END(10);
+      psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));
+      psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d2a588 em54_act_f03: a0 the actor. In step 0, on every call: the actor closes (+468 = 2)
+// while the play state's mode value for it is 0, else the request (0, 1).
+KIT_BODY(em54_act_f03) {
+  KIT_BEGIN(em54_act_f03);
+  steps::open();
+  if (step_of(actor()) == 0) {
+    EM54_ON_PLAY_STATE(1, eboot::record_mode46_value);
+    if (reg(R_V0) == 0) {
+      psp_store_u8(actor() + GAME_ACTOR_MODE, CLOSING);
+    } else {
+      EM54_REQUEST(2, 0, 1, 0);
+    }
+  }
+  steps::close();
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em54

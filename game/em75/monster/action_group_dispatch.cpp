@@ -1,0 +1,105 @@
+// The em75 action-group dispatch: the action pair noted, the area-dependent marks of action
+// (2, 13), and the group routine of the current group through the overlay's table of group
+// entries, which run in the dispatch's 16-byte frame (ra +12) and return for it.
+// Guest code: only with the CPU token.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em75.h"
+
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em75/globals.h"
+
+namespace game::em75 {
+
+using kit::reg;
+
+namespace {
+
+constexpr u32 FRAME = 16, RA_SLOT = 12;
+constexpr u32 GROUP_COUNT = 8;
+constexpr u32 MARKED_GROUP = 2, MARKED_INDEX = 13;
+constexpr u32 NO_VALUE = 0xFFFF;
+constexpr u32 HOLD = 5;
+
+// The marks of action (2, 13) in the areas whose value (or selector, where the table has none) is
+// 14 or 15.
+void mark_action_2_13(u32 actor) {
+  if (psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != MARKED_GROUP ||
+      psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) != MARKED_INDEX) {
+    return;
+  }
+  const u32 s = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
+  u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * s);
+  if (v == NO_VALUE) v = s;
+  if (v == 15 || v == 14) {
+    psp_store_u8(actor + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
+    psp_store_u16(actor + GAME_ACTOR_SCAN_HOLD, HOLD);
+  }
+}
+
+}  // namespace
+
+// 0x09d36a08 em75_action_group_dispatch: a0 the actor. The pair into +1120/+1121, the marks of
+// (2, 13), then the group's entry through the table (a group of 8 or more returns).
+KIT_BODY(em75_action_group_dispatch) {
+  KIT_BEGIN(em75_action_group_dispatch);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
+  mark_action_2_13(reg(R_A0));
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
+    kit::restore(R_RA, RA_SLOT);
+    kit::frame_close(FRAME);
+    KIT_RETURN();
+  }
+  KIT_JUMP(psp_load_u32(EM75_GROUP_ENTRIES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
+  KIT_END();
+}
+
+// A group entry: the group routine with a0 = the actor, then the dispatch's return.
+#define EM75_GROUP_ENTRY(F, ROUTINE) \
+  KIT_BODY(F) {                      \
+    KIT_BEGIN(F);                    \
+    KIT_CALL_NOADDR(1, ROUTINE);     \
+    KIT_TAIL(psp_func_09D36B48);    \
+    KIT_END();                       \
+  }
+
+// 0x09d36ad0 em75_group_entry_1: group routine 0x09D33EA0.
+EM75_GROUP_ENTRY(em75_group_entry_1, em75_action_dispatch_by_index)
+// 0x09d36ae0 em75_group_entry_2: group routine 0x09D340F8.
+EM75_GROUP_ENTRY(em75_group_entry_2, em75_action_group1_dispatch)
+// 0x09d36af0 em75_group_entry_3: group routine 0x09D34390.
+EM75_GROUP_ENTRY(em75_group_entry_3, em75_action_group2_dispatch)
+// 0x09d36b00 em75_group_entry_4: group routine 0x09D34528.
+EM75_GROUP_ENTRY(em75_group_entry_4, em75_action_group3_dispatch)
+
+// 0x09d36b10 em75_group_entry_5: group routine 0x09D34F08; then the entries 6 to 8 (0x09d36b20,
+// 0x09d36b30, 0x09d36b40) and the dispatch's return (0x09d36b48 and 0x09d36b4c, the reload of ra
+// and the pop), into which entry 8's call returns.
+KIT_ENTRIES(em75_group_entry_5, inner(0x09d36b20), inner(0x09d36b30), inner(0x09d36b40), resume(0x09d36b48),
+            inner(0x09d36b4c));
+KIT_BODY(em75_group_entry_5) {
+  KIT_BEGIN(em75_group_entry_5);
+  KIT_CALL_NOADDR(1, em75_action_group4_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36b20);  // em75_group_entry_6
+  KIT_CALL_NOADDR(2, em75_action_group5_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36b30);  // em75_group_entry_7
+  KIT_CALL_NOADDR(3, em75_action_group6_dispatch);
+  goto dispatch_return;
+  KIT_LABEL(0x09d36b40);  // em75_group_entry_8
+  KIT_CALL(0x09d36b40, em75_action_group7_dispatch);
+  dispatch_return:
+  kit::restore(R_RA, RA_SLOT);
+  KIT_LABEL(0x09d36b4c);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em75
