@@ -36,6 +36,7 @@ class Em82EntitySetupTest : public GuestTest {
 
 TEST_F(Em82EntitySetupTest, AttachesBothObjects) {
   reg(R_A0) = ENTITY;
+  reg(R_A2) = 0x55;  // the first spawn gets a2 = 0 whatever the caller left
   call(em::em82_entity_objects_setup::address);
   EXPECT_EQ(log, (std::vector<std::string>{"class13 34,0", "class01 0"}));
   EXPECT_EQ(reg(R_V0), 0x66u);  // as the last call left it
