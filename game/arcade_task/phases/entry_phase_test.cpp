@@ -60,7 +60,7 @@ class ArcadeEntryPhaseTest : public GuestTest {
     for (u32 k = 0; k < 130; ++k) psp_store_u16(ARCADE_MSG_IDS + 2 * k, 0x400 + k);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i, 0x100 + i);
     act(at::arcade_net_error_check::address, WATCH, 1, &watch);
-    fake_fn(eb::play_clock_tick::address, [] {});
+    fake_fn(eb::play_clock_tick::address, [this] { EXPECT_EQ(reg(R_A0), STATE); });
     fake_fn(eb::sound_effect_request::address, [this] {
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       log.push_back({SOUND_REQ, reg(R_A1), reg(R_A2)});
@@ -243,7 +243,8 @@ TEST_F(ArcadeEntryPhaseTest, ListCursorWrapsAndTheSingleEntryStays) {
     u32 n, from, buttons, to;
     bool sound;
   };
-  for (const Case& c : {Case{3, 0, 0x80, 2, true}, Case{3, 2, 0x20, 0, true}, Case{1, 0, 0x80, 0, false}, Case{1, 0, 0x20, 0, false}}) {
+  for (const Case& c : {Case{3, 0, 0x80, 2, true}, Case{3, 2, 0x20, 0, true}, Case{1, 0, 0x80, 0, false}, Case{1, 0, 0x20, 0, false},
+                        Case{3, 1, 0x01, 1, false}}) {  // Select is no Right
     SCOPED_TRACE(c.n * 100 + c.from * 10 + (c.buttons == 0x80));
     list(std::vector<u32>(c.n, 21001));
     psp_store_u8(TASK + ARCADE_TASK_LIST_CURSOR, c.from);
