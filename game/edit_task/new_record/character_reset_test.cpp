@@ -37,6 +37,7 @@ class EditCharacterResetTest : public GuestTest {
     psp_store_u32(ITEM_STORAGE_PTR, ITEMS);
     psp_store_u32(EDIT_COLOUR_PRESETS, 0x44332211);
     fake_fn(eb::memset::address, [this] {
+      memsets.push_back({reg(R_A0), reg(R_A1), reg(R_A2)});
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, reg(R_A1));
     });
     fake_fn(eb::memcpy::address, [this] {
@@ -84,7 +85,7 @@ class EditCharacterResetTest : public GuestTest {
     reg(R_A0) = TASK;
     call(et::edit_character_reset::address);
   }
-  Log log;
+  Log log, memsets;
   u32 next_slot = 0, random_calls = 0, bit_b = 0, sold = 0;
 };
 
@@ -125,6 +126,9 @@ TEST_F(EditCharacterResetTest, FreshCharacterDefaults) {
   EXPECT_EQ(psp_load_u8(STATE + 0xA8), 0x77u);
   for (u32 i = 0xA9; i <= 0xAD; ++i) EXPECT_EQ(psp_load_u8(STATE + i), 0u);
   EXPECT_EQ(psp_load_u8(STATE + 0xAE), 0x55u);
+  for (u32 i = 0x69936; i <= 0x69946; ++i) EXPECT_EQ(psp_load_u8(STATE + i), 0u) << i;
+  ASSERT_EQ(memsets.size(), 8u);  // the names, the part, the five 112-byte records
+  for (u32 k = 0; k < 5; ++k) EXPECT_EQ(memsets[3 + k], (std::vector<u32>{SAVE + 0x6925C + 112 * k, 0, 112}));
   EXPECT_EQ(psp_load_u16(SAVE + 0x69EE0), 0x1000u);  // the first draw
   EXPECT_EQ(psp_load_u16(SAVE + 0x401E), 0x1001u);
   EXPECT_EQ(psp_load_u8(SAVE + 0x69232), 0xFFu);
@@ -157,7 +161,7 @@ TEST_F(EditCharacterResetTest, CarriedCharacterTakesItsItemsAndMoney) {
   struct Case {
     u32 carried, sold, money;
   };
-  for (const Case& c : {Case{9999000, 999, 99999}, Case{100, 99, 1}, Case{0xFFFFFF00, 0, 0xFFFFFFFE}, Case{5000, 0, 50}}) {
+  for (const Case& c : {Case{9999000, 999, 99999}, Case{100, 99, 1}, Case{0xFFFFFF00, 0, 0xFFFFFFFE}, Case{5000, 0, 50}, Case{10000000, 0, 99999}}) {
     SCOPED_TRACE(c.carried);
     next_slot = 0;
     psp_store_u32(STATE + GAME_STATE_BALANCE, 0);
