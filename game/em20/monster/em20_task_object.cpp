@@ -15,13 +15,13 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/em20/em20_task_object.h"
 #include "game_records/em20/globals.h"
+#include "game_records/game_task/globals.h"
 
 namespace game::em20 {
 namespace {
 
 using kit::reg;
 
-constexpr u32 EM20_TASK_VTABLE = 0x089BEA4C;
 constexpr u32 CLASS_CODE = 17;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_RECORD_OBJECT = 32;

@@ -47,7 +47,7 @@ bool special_motion(u32 actor) {
 // 0x09d3f300 / 0x09d3f304 the loop tail and 0x09d3f310 the return.
 KIT_ENTRIES(em75_part_alpha_update, inner(0x09d3f030), inner(0x09d3f1f0), inner(0x09d3f208), inner(0x09d3f220),
             inner(0x09d3f244), inner(0x09d3f264), inner(0x09d3f298), inner(0x09d3f2d0), inner(0x09d3f300),
-            inner(0x09d3f304), inner(0x09d3f310));
+            inner(0x09d3f304), inner(0x09d3f310), resume(0x09d3f22c));
 KIT_BODY(em75_part_alpha_update) {
   KIT_BEGIN(em75_part_alpha_update);
   kit::frame_open(FRAME);
@@ -100,7 +100,9 @@ alpha_step:
   if (part_state(reg(R_S3), 1) < 2) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f220);  // broken-part bit 2 set
-  EM75_BROKEN_BIT(4, 2);
+  kit::reg(R_A0) = kit::reg(R_S3);
+  kit::reg(R_A1) = 2;
+  KIT_CALL(0x09d3f224, game_task::actor_halfword_1908_get);
   if (reg(R_V0) == 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f244);  // broken-part bit 2 clear
