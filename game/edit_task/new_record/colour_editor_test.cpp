@@ -44,6 +44,7 @@ class EditColourEditorTest : public GuestTest {
       log.push_back({SOUND_REQ, reg(R_A2)});
     });
     fake_fn(eb::menu_cursor_input::address, [this] {
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);  // the editor's 16-byte frame
       log.push_back({ROW_INPUT, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
       reg(R_V0) = row_moves;
     });
@@ -121,6 +122,8 @@ TEST_F(EditColourEditorTest, ChannelStepsOncePerPressThenEveryFrameWhileHeld) {
   EXPECT_EQ(log.back()[5], 1u);
   EXPECT_EQ(psp_load_u8(TASK + EDIT_TASK_COLOUR_LATCH), 0u);
   row(0);
+  input(0, 0x0001, 0x0001);  // Select is no Right
+  EXPECT_EQ(log.back()[5], 0u);
   input(0, 0x0020, 0x0020);
   EXPECT_EQ(log.back(), (std::vector<u32>{STEP, TASK, 0x30, 0, 255, 1}));
   EXPECT_EQ(psp_load_u8(TASK + EDIT_TASK_COLOUR_LATCH), 1u);

@@ -37,7 +37,10 @@ class EditMovieScreenTest : public GuestTest {
     psp_store_u32(PLAYER + MOVIE_PLAYER_STATE_EVENT_FLAG, FLAG_ID);
     fake_fn(ds::movie_load_modules::address, [this] { log.push_back({LOAD, reg(R_A0), reg(R_A1)}); });
     fake_fn(ds::movie_open::address, [this] { log.push_back({OPEN, reg(R_A0), reg(R_A1)}); });
-    fake_fn(ds::movie_update::address, [this] { log.push_back({UPDATE, reg(R_A0)}); });
+    fake_fn(ds::movie_update::address, [this] {
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);  // the screen's 16-byte frame
+      log.push_back({UPDATE, reg(R_A0)});
+    });
     fake_fn(ds::movie_unload_modules::address, [this] { log.push_back({UNLOAD, reg(R_A0)}); });
     fake_hle(game::imports::sceKernelSetEventFlag::nid, [this] {
       log.push_back({STOP, reg(R_A0), reg(R_A1)});

@@ -59,6 +59,7 @@ class EditPreviewScreensTest : public GuestTest {
     psp_store_u32(STATE + GAME_STATE_PROFILE_COLOUR, 0xC0C0C0);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + GAME_PROCESS_HANDLER + 4 * i, 0x100 + i);
     fake_fn(eb::sound_effect_request::address, [this] {
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);  // the screens' 32-byte frame
       EXPECT_EQ(psp_load_u32(reg(R_SP)), 0u);
       EXPECT_EQ(reg(R_A0), SOUND);
       for (u32 r : {R_A3, R_T0, R_T2, R_T3}) EXPECT_EQ(reg(r), 0u);
@@ -147,6 +148,7 @@ TEST_F(EditPreviewScreensTest, PromptDrawing) {
   for (u32 mode : {0u, 1u}) {
     SCOPED_TRACE(mode);
     psp_store_u8(TASK + EDIT_TASK_IMPORT_MODE, mode);
+    psp_store_u8(TASK + EDIT_TASK_CHOICE, 1);  // the set-up puts the cursor on the right choice
     press(0);
     run(et::edit_confirm_screen::address, 0);
     Log expected = {{LAYER, TEXTS, 0, 9}, {STATE_2D, MENU}, {TITLE, TASK, mode == 0 ? 1u : 8u},

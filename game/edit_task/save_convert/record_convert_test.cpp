@@ -29,6 +29,7 @@ class EditRecordConvertTest : public GuestTest {
     });
     fake_fn(et::edit_item_id_convert::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK);
+      if (frame_sp != 0) EXPECT_EQ(reg(R_SP), frame_sp);
       ids.push_back(reg(R_A1));
       reg(R_V0) = translated(reg(R_A1));
     });
@@ -53,6 +54,7 @@ class EditRecordConvertTest : public GuestTest {
     call(address);
   }
   std::vector<u32> ids, setups, seen;
+  u32 frame_sp = 0;
 };
 
 TEST_F(EditRecordConvertTest, MemberGroupFields) {
@@ -129,6 +131,7 @@ TEST_F(EditRecordConvertTest, IdListRecord) {
   fill(NEW, 340, 5);
   for (u32 i = 0; i < 315; i += 2) psp_store_u16(OLD + i, (i * 3 + 1) % 1000);
   psp_store_u16(OLD + 8, 0xFFFF);
+  frame_sp = GuestTest::STACK_TOP - 48;  // the converter's 48-byte frame
   convert(et::edit_convert_id_list_record::address);
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(NEW + i), psp_load_u8(OLD + i));
   struct Group {

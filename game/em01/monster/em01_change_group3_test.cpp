@@ -114,7 +114,8 @@ TEST_F(Em01ChangeGroup3Test, RandomVariantByKindAndSeed) {
   const struct {
     u32 kind, seed, number;
   } CASES[] = {{11, 0x0101, 26}, {11, 0x0100, 1}, {1, 0x0001, 26}, {5, 0x0100, 5},
-               {5, 0x0101, 14},  {5, 0x0001, 26}, {5, 0x0000, 1}};
+               {5, 0x0101, 14},  {5, 0x0001, 26}, {5, 0x0000, 1},   {41, 0x0100, 1},
+               {41, 0x0101, 26}, {49, 0x0100, 1}, {49, 0x0101, 26}, {50, 0x0100, 5}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.kind * 0x10000 + c.seed);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);

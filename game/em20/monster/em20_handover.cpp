@@ -5,6 +5,7 @@
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
+#include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_classes_1/detached_part.h"
 #include "game/game_task/actor_targets/actor_turning.h"
@@ -18,7 +19,8 @@ namespace {
 using kit::reg;
 using namespace game_sub::detached;
 
-constexpr u32 FRAME = 16, RA_SLOT = 12;
+constexpr u32 FRAME = 16, RA_SLOT = 12, ATTACH_S0 = 8;
+constexpr u32 ATTACHED_TYPE = 34;  // the managed object's halfword +58
 // em20_take_area_slot_at_joint2: 64-byte frame, s0 (the actor) +0, ra +12, the entry record
 // +16 (32 bytes), the position vector +48.
 constexpr u32 SLOT_FRAME = 64, SLOT_S0 = 0, SLOT_RA = 12, RECORD = 16, VECTOR = 48;
@@ -44,6 +46,52 @@ u32 entry_type(u32 selector, bool kind_a) {
 KIT_BODY(em20_finish_action) {
   KIT_BEGIN(em20_finish_action);
   KIT_TAIL(em20_action_end);
+  KIT_END();
+}
+
+// 0x09d29170 em20_action_end: a0 the actor. The action-over flag, then the default action by the
+// movement mode: (0, 1) on foot, (2, 2) otherwise, both in mode 0. v0 as the start left it.
+KIT_ENTRIES(em20_action_end, inner(0x09d291a0), inner(0x09d291bc));
+KIT_BODY(em20_action_end) {
+  KIT_BEGIN(em20_action_end);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP, 1);
+  reg(R_A3) = 0;
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
+    reg(R_A1) = 0;
+    reg(R_A2) = 1;
+    KIT_CALL_TO(0x09d29198, psp_load_u32(psp_load_u32(reg(R_A0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
+  } else {
+    reg(R_A1) = 2;
+    reg(R_A2) = 2;
+    KIT_CALL_TO(0x09d291b4, psp_load_u32(psp_load_u32(reg(R_A0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
+  }
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d291c8 em20_spawn_attached_objects: a0 the actor. A managed object of type 34 (byte 0)
+// and the class-0x01 object, both owned by the actor; their results are not kept.
+KIT_ENTRIES(em20_spawn_attached_objects, inner(0x09d291e4), inner(0x09d291f0));
+KIT_BODY(em20_spawn_attached_objects) {
+  KIT_BEGIN(em20_spawn_attached_objects);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S0, ATTACH_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_A1) = ATTACHED_TYPE;
+  reg(R_A2) = 0;
+  KIT_CALL(0x09d291dc, game_sub::managed_object_spawn_class_a);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = 0;
+  KIT_CALL(0x09d291e8, game_sub::spawn_class01_on_entity);
+  kit::restore(R_RA, RA_SLOT);
+  kit::restore(R_S0, ATTACH_S0);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
   KIT_END();
 }
 

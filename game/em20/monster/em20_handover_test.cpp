@@ -7,6 +7,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
+#include "kit_gen/game_sub.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
@@ -44,14 +45,57 @@ class Em20HandoverTest : public GuestTest {
 };
 
 TEST_F(Em20HandoverTest, FinishGoesOnIntoTheDefaultActionRequest) {
-  fake_fn(em::em20_action_end::address, [this] {
-    EXPECT_EQ(reg(R_A0), ACTOR);
-    EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "a jump: it returns to our caller";
-    EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP);
+  // A jump: the request's frame is the only one, and it returns to our caller (the start fake
+  // finds our return point in the request's ra slot).
+  fake_fn(START, [this] {
+    EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+    starts.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
   });
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = ACTOR;
   call(em::em20_finish_action::address);
-  EXPECT_EQ(calls(em::em20_action_end::address), 1u);
+  EXPECT_EQ(starts, (std::vector<Start>{{0, 1, 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+}
+
+TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
+  for (auto [mode, want] : {std::pair<u32, Start>{0, {0, 1, 0}}, std::pair<u32, Start>{1, {2, 2, 0}},
+                            std::pair<u32, Start>{0xFF, {2, 2, 0}}}) {
+    SCOPED_TRACE(mode);
+    starts.clear();
+    psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, mode);
+    reg(R_A0) = ACTOR;
+    call(em::em20_action_end::address);
+    EXPECT_EQ(starts, std::vector<Start>{want});
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), mode);
+  }
+}
+
+TEST_F(Em20HandoverTest, AttachedObjectsAreTheManagedType34AndTheClass01Object) {
+  std::vector<u32> order;
+  fake_fn(game::game_sub::managed_object_spawn_class_a::address, [&] {
+    EXPECT_EQ(reg(R_A0), ACTOR);
+    EXPECT_EQ(reg(R_A1), 34u);
+    EXPECT_EQ(reg(R_A2), 0u);
+    EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
+    EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+    reg(R_A0) = 0x1234;  // a callee leaves a0 as it likes
+    reg(R_V0) = 0x08D00000;
+    order.push_back(1);
+  });
+  fake_fn(game::game_sub::spawn_class01_on_entity::address, [&] {
+    EXPECT_EQ(reg(R_A0), ACTOR);
+    EXPECT_EQ(reg(R_A1), 0u);
+    EXPECT_EQ(reg(R_S0), ACTOR);
+    order.push_back(2);
+  });
+  reg(R_A0) = ACTOR;
+  reg(R_A1) = 7;
+  call(em::em20_spawn_attached_objects::address);
+  EXPECT_EQ(order, (std::vector<u32>{1, 2}));
 }
 
 TEST_F(Em20HandoverTest, SelectorPicksSub15Or14ByItsLowByte) {

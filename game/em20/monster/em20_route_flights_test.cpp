@@ -89,9 +89,9 @@ TEST_F(Em20RouteFlightsTest, WaypointFlightTakesTheNextLegOnArrival) {
   psp_store_u8(MONSTER + GAME_ACTOR_LAYER_NUMBER, 0);
   layer_running(0, false);
   at(GAME_ACTOR_TARGET_POINT, 2000.0f);
-  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 10);
+  psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, 2);
   EXPECT_EQ(run(h, 1), cat({motion(14)}, steering(801)));
-  EXPECT_EQ(timer(), 9u);
+  EXPECT_EQ(timer(), 1u) << "1 left: still flying";
   psp_store_u16(MONSTER + GAME_ACTOR_CURRENT_INDEX, 3);
   at(GAME_ACTOR_TARGET_POINT, 1000.0f);
   at(GAME_ACTOR_TARGET_POINT + 4, 5000.0f);  // heights do not count
@@ -119,14 +119,16 @@ TEST_F(Em20RouteFlightsTest, ApproachFlightRequests2_15OnArrival) {
 
 TEST_F(Em20RouteFlightsTest, LevellingBringsPitchAndRollTowardZero) {
   const u32 h = em::em20_level_pattern::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(90), {PSTART, 9}}));
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   psp_store_u32(MONSTER + EM20_MONSTER_WORD_1968, 256);
   psp_store_u32(MONSTER + EM20_MONSTER_WORD_1976, 100);
   struct Case {
     u32 pitch, pitch_after, roll, roll_after;
   };
   for (const Case& c : {Case{100, 65380, 0, 0}, Case{65380, 100, 0xFFFF, 99}, Case{512, 256, 0x8000, 0x8064},
-                        Case{256, 0, 150, 50}}) {
+                        Case{256, 0, 150, 50}, Case{0xFFFFFF00, 0xFE00, 0x7FFF, 0x7F9B}}) {  // a signed test
     SCOPED_TRACE(c.pitch);
     psp_store_u32(MONSTER + GAME_ACTOR_PITCH, c.pitch);
     psp_store_u32(MONSTER + GAME_ACTOR_ROLL, c.roll);

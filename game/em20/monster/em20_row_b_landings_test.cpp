@@ -100,13 +100,15 @@ TEST_F(Em20RowBLandingsTest, TakeOffFliesThePatternThenDescendsByItsSize) {
   at(GAME_ACTOR_SIZE + 4, 0.5f);
   place(500.5f, 100.0f);  // 400.5 above: not within 400
   EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}}));
+  place(500.0f, 100.0f);  // exactly 400 above: within
+  EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}, motion(11), {CLEARV}}));
   place(400.0f, 100.0f);
   EXPECT_EQ(run(h, 2), (std::vector<Call>{{PSTEP}, motion(11), {CLEARV}}));
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f);  // (100 - 400) / 30
   place(100.0f, 100.0f);
   run(h, 2);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f) << "at the floor: -10, not 0";
-  place(99.0f, 100.0f);
+  place(100.0f, 100.0f);  // exactly at the floor: touch-down
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x4444);
   EXPECT_EQ(run(h, 3), (std::vector<Call>{{MOVE, RECORD}, motion(19), {SHAKE, 2}}));
   EXPECT_EQ(psp_load_u32(RECORD + 4), 0x4444u);
@@ -175,7 +177,13 @@ TEST_F(Em20RowBLandingsTest, StraightFlightCountsTheDistanceInSpace) {
 
 TEST_F(Em20RowBLandingsTest, RiseClimbsUntilMoreThan1000AboveThePoint) {
   const u32 h = em::em20_rise_above_point::address;
+  psp_store_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD, 1);
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(15), {CLEARV}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 2u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + EM20_MONSTER_SURVIVAL_HOLD), 0u);
   EXPECT_EQ(at(GAME_ACTOR_LIFT_A), 20.0f);
   at(GAME_ACTOR_TARGET_POINT + 4, 50.0f);
   place(1050.0f, 0.0f);

@@ -66,6 +66,7 @@ class Em20RowCActionsTest : public HandlerTest {
     for (u32 fn : {REACHED, WINDOW}) {
       fake_fn(fn, [this, fn] {
         EXPECT_EQ(reg(R_A0), MONSTER + 128);
+        EXPECT_EQ(reg(R_A1), 0u) << "layer 0";
         log.push_back({fn, 0, 0, 0, guest_regs.f[12]});
         reg(R_V0) = frame_hit;
       });
@@ -155,6 +156,7 @@ TEST_F(Em20RowCActionsTest, TakeItemFromAPlayerHitByTheAttack) {
   psp_store_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR, 1);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{GUARDED, motion(102)}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR), 0u);
+  EXPECT_EQ(step(), 1u);
   // the hit
   psp_store_u8(MONSTER + GAME_ACTOR_LANDING_SELECTOR, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_PEER_OBJECT, PLAYER);
@@ -211,6 +213,7 @@ TEST_F(Em20RowCActionsTest, SingleMotions) {
   EXPECT_EQ(run(em::em20_motion111_once::address, 1), (std::vector<Call>{{FINISH}}));
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 1);
   EXPECT_EQ(run(em::em20_motion36_flagged::address, 0), (std::vector<Call>{motion(36)}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 3u);
   layer_running(0, true);
   EXPECT_TRUE(run(em::em20_motion36_flagged::address, 1).empty());
@@ -231,7 +234,10 @@ TEST_F(Em20RowCActionsTest, SingleMotions) {
 
 TEST_F(Em20RowCActionsTest, SpinTurns512EveryCallOfItsTwoMotions) {
   const u32 h = em::em20_spin_motion42::address;
+  psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(run(h, 0), (std::vector<Call>{motion(42), {TIMER, 0}}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), 0u);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0xFF00);
   layer_running(1, true);
   EXPECT_TRUE(run(h, 1).empty());

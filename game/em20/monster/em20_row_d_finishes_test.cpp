@@ -131,4 +131,12 @@ TEST_F(Em20RowDFinishesTest, Joint39SpawnNinetyAlongTheJointsY) {
   EXPECT_EQ(step(), 2u);
 }
 
+TEST_F(Em20RowDFinishesTest, Joint39SpawnOffsetHasNoZ) {
+  // a huge z axis shows any bits left in the offset's z
+  const f32 m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 3e38f, 3e38f, 3e38f, 0, 0, 0, 0, 1};
+  for (u32 i = 0; i < 16; ++i) psp_store_float(MATRIX + 4 * i, m[i]);
+  run(em::em20_joint39_spawn_and_finish::address, 0);
+  EXPECT_EQ(point, (std::vector<f32>{0.0f, 90.0f, 0.0f}));
+}
+
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(Em54CurveMotionTest, BeginArmsBySet) {
   const Case CASES[] = {{0, 1, 0, 48}, {1, 1, 1, 0}, {2, 1, 1, 0}, {3, 0, 0, 77}, {0x105, 0, 0, 77}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.set);
-    for (u32 k = 0; k < 3; ++k) psp_store_u8(ACTOR + EM54_MONSTER_CURVE_ARMED + k, 1);
+    for (u32 k = 0; k < 4; ++k) psp_store_u8(ACTOR + EM54_MONSTER_CURVE_ARMED + k, 1);  // and the byte after
     psp_store_u16(ACTOR + EM54_MONSTER_CURVE_CLOCK, 77);
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.set;
@@ -70,6 +70,7 @@ TEST_F(Em54CurveMotionTest, BeginArmsBySet) {
     EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_CURVE_ARMED + 1), c.vertical);
     EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_CURVE_ARMED + 2), c.forward);
     EXPECT_EQ(psp_load_u16(ACTOR + EM54_MONSTER_CURVE_CLOCK), c.clock);
+    EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_CURVE_ARMED + 3), 1u);
   }
   EXPECT_EQ(calls(eb::actor_clear_velocity_acceleration::address), 5u);
 }

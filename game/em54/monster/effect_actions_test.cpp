@@ -64,6 +64,9 @@ class Em54EffectActionsTest : public GuestTest {
       EXPECT_EQ(reg(R_A2), 9u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
+      EXPECT_EQ(reg(R_T0), STACK_TOP - 32 + 16);  // the point at +16 of the handler's frame
+      // its fourth word is not written
+      EXPECT_EQ(psp_load_u32(reg(R_T0) + 12), STACK_PATTERN | ((STACK_TOP - 32 + 28) & 0xFFFF));
       point[0] = psp_load_float(reg(R_T0));
       point[1] = psp_load_float(reg(R_T0) + 4);
       point[2] = psp_load_float(reg(R_T0) + 8);
@@ -108,8 +111,13 @@ class Em54EffectActionsTest : public GuestTest {
 };
 
 TEST_F(Em54EffectActionsTest, MotionThirtyFiveSpawnsAtItsFramesInTheArea) {
+  psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 7);
+  psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
   run(em::em54_motion_35_effects::address, 0);
   EXPECT_EQ(trace, (T{"975(3)", "motion(35,0,0)"}));
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
+  EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 3u);
   layer0(false);
   crossed = 56.0f;
@@ -170,7 +178,9 @@ TEST_F(Em54EffectActionsTest, MotionThirtySixEmitsForSmallKindsWithSelectorZero)
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_GROUND, 7);
     run(em::em54_play_motion_36_emit::address, 0, c.selector);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GROUND), 0u);
     EXPECT_EQ(trace, (c.emits ? T{"motion(36,0,0)", "emit"} : T{"motion(36,0,0)"}));
   }
   layer0(true);
@@ -196,7 +206,8 @@ TEST_F(Em54EffectActionsTest, TheTurnToThePoint) {
     u32 yaw, target, after;
   };
   const Yaw YAWS[] = {{0, 300, 300}, {0, 1000, 512}, {512, 1000, 1000}, {100, 65000, 65124},
-                      {0, 32768, 65024}, {0x10000, 200, 200}, {65000, 100, 65512}};
+                      {0, 32768, 65024}, {0x10000, 200, 200}, {65000, 100, 65512},
+                      {1000, 487, 488}, {1000, 488, 488}, {0, 511, 511}, {0, 512, 512}};  // at the edges of the snap
   for (const Yaw& y : YAWS) {
     SCOPED_TRACE(y.yaw);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, y.yaw);

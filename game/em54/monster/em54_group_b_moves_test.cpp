@@ -439,6 +439,7 @@ TEST_F(GroupBMovesTest, SingleMotionEndsByTheVariant) {
 TEST_F(GroupBMovesTest, Spin) {
   const u32 b26 = em::em54_act_b26::address;
   EXPECT_EQ(at(b26, 0), (Calls{motion(18)}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 1u);
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
   word(GAME_ACTOR_YAW, 1000);

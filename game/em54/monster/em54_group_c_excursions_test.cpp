@@ -116,10 +116,11 @@ TEST_F(LeaveAreaTest, LiftOffAndClimb) {
   EXPECT_EQ(step(), 1u);
   layer(0, false);
   real(GAME_ACTOR_POSITION_Y, 5.0f);
+  real(GAME_ACTOR_GROUND_HEIGHT, 12.0f);  // the climb's own clamp takes the landing height anew
   EXPECT_EQ(at(c08, 1), (Calls{{"curves step", 0}, motion(12), {"clear all", 0}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
-  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 12.0f);
 }
 
 TEST_F(LeaveAreaTest, SteersUntilOutOfTheArea) {
@@ -418,8 +419,9 @@ TEST_F(ClimbTest, LowCeilingByTheMappedArea) {
     u32 area, side, counterpart;
     f32 goal;
   };
-  const Case cases[] = {{176, 0, 0, 2200.0f}, {97, 1, 176, 2200.0f}, {176, 1, 0xFFFF, 2200.0f},
-                        {176, 1, 97, 4500.0f}, {97, 0, 176, 4500.0f}, {94, 0, 0, 4500.0f}};
+  const Case cases[] = {{176, 0, 0, 2200.0f},  {97, 1, 176, 2200.0f},  {176, 1, 0xFFFF, 2200.0f},
+                        {176, 1, 97, 4500.0f},  {97, 0, 176, 4500.0f},  {94, 0, 0, 4500.0f},
+                        {0xFFFF, 1, 176, 4500.0f}};  // no area: no mapping
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, c.area);

@@ -79,9 +79,12 @@ TEST_F(GroupDRunsTest, ChainByKind) {
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), kind == 64 ? 40u : 9u);
     EXPECT_EQ(at(d08, 1), Calls{});
     layer(0, false);
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(at(d08, 1), (Calls{motion(33)}));
+    EXPECT_EQ(step(), 2u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), kind == 64 ? 20u : 9u);
     EXPECT_EQ(at(d08, 2), (Calls{motion(76)}));
+    EXPECT_EQ(step(), 3u);
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_TURN_STATE), 0u);
     EXPECT_EQ(at(d08, 3), (Calls{end()}));
     EXPECT_EQ(step(), 4u);

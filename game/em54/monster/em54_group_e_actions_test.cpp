@@ -71,7 +71,9 @@ TEST_F(GroupETest, MotionUntilFrame104ThenMotion62) {
 TEST_F(GroupETest, SpinOfMotion75) {
   const u32 e06 = em::em54_act_e06::address;
   psp_store_u16(ACTOR + GAME_ACTOR_SCAN_HOLD, 0);
+  selector(4);
   EXPECT_EQ(at(e06, 0), (Calls{{"begin", 0}, motion(74)}));
+  EXPECT_EQ(selector(), 0u);
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD), 5u);
   EXPECT_EQ(at(e06, 1), Calls{});
   layer(0, false);
@@ -134,8 +136,10 @@ TEST_F(GroupETest, Layer1Chains) {
     EXPECT_EQ(at(c.handler, 1), Calls{});  // layer 0 does not count
     layer(1, false);
     EXPECT_EQ(at(c.handler, 1), (Calls{motion(c.motions[1])}));
+    EXPECT_EQ(step(), 2u);
     EXPECT_EQ(selector(), c.selector_after_first);
     EXPECT_EQ(at(c.handler, 2), (Calls{motion(c.motions[2])}));
+    EXPECT_EQ(step(), 3u);
     EXPECT_EQ(blend, c.motions[2] == 11 ? 28u : 0u);
     EXPECT_EQ(at(c.handler, 3), (Calls{end()}));
     EXPECT_EQ(step(), 4u);
@@ -213,6 +217,8 @@ TEST_F(GroupETest, FallLandsAndRecovers) {
     EXPECT_EQ(at(h, 2), Calls{});
     layer(0, false);
     EXPECT_EQ(at(h, 2), (Calls{motion(66)}));
+    EXPECT_EQ(blend, 0u);
+    EXPECT_EQ(step(), 3u);
     EXPECT_EQ(at(h, 3), Calls{});
     EXPECT_EQ(at(h, 3), (Calls{motion(67)}));
     EXPECT_EQ(at(h, 4), (Calls{end(), {"clear all", 0}}));
@@ -279,6 +285,7 @@ TEST_F(TimedTest, TimedRequestOf024) {
   layer(0, false);
   EXPECT_EQ(at(e12, 1), (Calls{motion(66)}));
   EXPECT_EQ(blend, 24u);
+  EXPECT_EQ(step(), 2u);
   word(GAME_ACTOR_STEP_TIMER, 2);
   EXPECT_EQ(at(e12, 2), Calls{});
   EXPECT_EQ(at(e12, 2), (Calls{motion(67)}));
@@ -292,6 +299,19 @@ TEST_F(TimedTest, TimedRequestOf024) {
   EXPECT_EQ(at(e12, 4), Calls{});
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 3);
   EXPECT_EQ(at(e12, 4), (Calls{{"request 0,24", 4}}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace em54_test;
+namespace em = game::em54;
+
+TEST_F(GroupETest, FallLandsExactlyAtTheLandingHeight) {
+  real(GAME_ACTOR_POSITION_Y, 110.0f);  // one move of -100 reaches 10.0 itself
+  EXPECT_EQ(at(em::em54_act_e04::address, 1), (Calls{{"move", 0}, motion(65), {"clear all", 0}}));
+  EXPECT_EQ(step(), 2u);
 }
 
 }  // namespace

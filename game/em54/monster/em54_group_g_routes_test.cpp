@@ -79,7 +79,9 @@ class GroupGRoutesTest : public Em54ActionTest {
 TEST_F(GroupGRoutesTest, ClimbOutMotions) {
   const u32 g00 = em::em54_act_g00::address;
   selector(5);
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g00, 0), (Calls{motion(73)}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_TRUE(marked());
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(selector(), 0u);
@@ -223,7 +225,9 @@ TEST_F(GroupGRoutesTest, RoutesEndOnTheirFlags) {
 
 TEST_F(GroupGRoutesTest, SecondRoute) {
   const u32 g03 = em::em54_act_g03::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g03, 0), (Calls{{"full size", 0}, motion(11), {"clear all", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 300u);
   EXPECT_EQ(real(GAME_ACTOR_LIFT_A), 10.0f);

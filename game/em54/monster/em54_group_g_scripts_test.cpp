@@ -128,7 +128,9 @@ TEST_F(GroupGScriptsTest, Motion97Action) {
 
 TEST_F(GroupGScriptsTest, DescentScript) {
   const u32 g05 = em::em54_act_g05::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g05, 0), (Calls{{"full size", 0}, motion(11), {"clear all", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(marks(), MARKED);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(flags(), 0xFFFFFFFDu);
@@ -144,6 +146,10 @@ TEST_F(GroupGScriptsTest, DescentScript) {
   EXPECT_EQ(run_step(g05, 2), (Calls{{"move", 0}}));
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(run_step(g05, 2), (Calls{{"move", 0}}));  // 95 passes the target height
+  EXPECT_EQ(step(), 3u);
+  real(GAME_ACTOR_POSITION_Y, 110.0f);
+  real(GAME_ACTOR_LIFT_A, -10.0f);
+  EXPECT_EQ(run_step(g05, 2), (Calls{{"move", 0}}));  // 100 is the target height itself
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(word(GAME_ACTOR_STEP_TIMER), 170u);
   expect_at(9329.0f, 100.0f, 9973.0f, 0xFC00);
@@ -179,7 +185,9 @@ TEST_F(GroupGScriptsTest, DescentScript) {
 
 TEST_F(GroupGScriptsTest, FlightScriptLegs) {
   const u32 g06 = em::em54_act_g06::address;
+  psp_store_u8(ACTOR + EM54_MONSTER_AIR_STATE, 1);
   EXPECT_EQ(run_step(g06, 0), (Calls{{"full size", 0}, motion(12), {"clear all", 0}}));
+  EXPECT_EQ(psp_load_u8(ACTOR + EM54_MONSTER_AIR_STATE), 0u);
   EXPECT_EQ(selector(), 2u);
   EXPECT_EQ(real(GAME_ACTOR_FORWARD_SPEED), 80.0f);
   expect_at(7146.0f, 2000.0f, 11034.0f, 0x5800);

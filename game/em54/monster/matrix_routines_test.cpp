@@ -74,8 +74,10 @@ TEST_F(Em54MatrixTest, QuarterTurnsOnTheLeft) {
 
 TEST_F(Em54MatrixTest, IdentityAndAZeroTurn) {
   for (u32 k = 0; k < 16; ++k) psp_store_float(IN + 4 * k, 7.0f);
+  psp_store_float(IN + 64, 7.0f);  // the word after the matrix
   reg(R_A0) = IN;
   call(em::em54_matrix_identity::address);
+  EXPECT_EQ(psp_load_float(IN + 64), 7.0f);
   for (u32 i = 0; i < 4; ++i)
     for (u32 j = 0; j < 4; ++j) EXPECT_EQ(at(IN, i, j), i == j ? 1.0f : 0.0f);
   rotate(em::em54_matrix_rotate_y::address, IN, 0.0f);

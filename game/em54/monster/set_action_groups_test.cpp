@@ -46,7 +46,12 @@ class Em54SetActionGroupsTest : public GuestTest {
         trace.push_back(s);
       };
     };
-    fake_fn(gt::actor_change_action::address, log("change", 3));
+    fake_fn(gt::actor_change_action::address, [this] {
+      // ra at +12 of the 16-byte frame, or +124 of group 1's 128-byte frame
+      EXPECT_TRUE(psp_load_u32(reg(R_SP) + 12) == RETURN_POINT || psp_load_u32(reg(R_SP) + 124) == RETURN_POINT);
+      trace.push_back("change(" + std::to_string(reg(R_A1)) + "," + std::to_string(reg(R_A2)) + "," +
+                      std::to_string(reg(R_A3)) + ")");
+    });
     fake_fn(SET_ACTION, log("set", 3));
     fake_fn(SLOT72, log("slot72", 0));
     fake_fn(gt::actor_turn_rate_update::address, [this] {
@@ -118,10 +123,10 @@ TEST_F(Em54SetActionGroupsTest, GroupOneApproachesAndSubstitutions) {
     group1(c.prep);
     EXPECT_EQ(trace, c.trace);
   }
-  for (u32 hp : {299u, 300u}) {
+  for (u32 hp : {299u, 300u, 0xFFFFu}) {
     psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, hp);
     group1(0x09d1f86c);
-    EXPECT_EQ(trace, (T{"approach(1000,500)", hp == 299 ? "change(1,1,256)" : "change(1,4,256)"}));
+    EXPECT_EQ(trace, (T{"approach(1000,500)", hp != 300 ? "change(1,1,256)" : "change(1,4,256)"}));
   }
   psp_store_u8(ACTOR + GAME_ACTOR_STATUS, 1);
   group1(0x09d1f928);
@@ -146,7 +151,9 @@ TEST_F(Em54SetActionGroupsTest, GroupOneApproachesAndSubstitutions) {
 
 TEST_F(Em54SetActionGroupsTest, GroupOneAimPoint) {
   target_at(30.0f, 50.0f, 40.0f);
+  psp_store_u32(ACTOR + EM54_MONSTER_AIM_POINT + 16, 0x5151);  // the word after the aim point
   group1(0x09d1f958);
+  EXPECT_EQ(psp_load_u32(ACTOR + EM54_MONSTER_AIM_POINT + 16), 0x5151u);
   EXPECT_EQ(distance(), 50u);  // the XZ distance of (30, 40)
   EXPECT_EQ(psp_load_float(ACTOR + EM54_MONSTER_AIM_POINT), 40.0f);
   EXPECT_EQ(psp_load_float(ACTOR + EM54_MONSTER_AIM_POINT + 12), 7.0f);
@@ -156,6 +163,8 @@ TEST_F(Em54SetActionGroupsTest, GroupOneAimPoint) {
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x14000);
   std::vector<std::string> order;
   fake_fn(em::em54_angles_to_radians::address, [&] {
+    EXPECT_EQ(reg(R_A1), STACK_TOP - 128 + 16);
+    EXPECT_EQ(reg(R_A0), STACK_TOP - 128 + 32);
     EXPECT_EQ(psp_load_u32(reg(R_A1)), 0u);
     EXPECT_EQ(psp_load_u32(reg(R_A1) + 4), 0x14000u);
     EXPECT_EQ(psp_load_u32(reg(R_A1) + 8), 0u);

@@ -138,6 +138,7 @@ TEST_F(Em54TimedActionsTest, TheRestEndPlaysThirtyOnlyForStatusOne) {
   psp_store_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS, 3);
   run(em::em54_rest_end::address, 0);
   EXPECT_EQ(trace, (T{"motion(39)", "row(0)"}));
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 3u);
   layer0(true);
   for (u32 status : {1u, 2u}) {
@@ -219,7 +220,9 @@ TEST_F(Em54TimedActionsTest, TheMotionPairAsksForSixtySevenAtTheSecondEnd) {
 }
 
 TEST_F(Em54TimedActionsTest, TheKindRowSwitches) {
+  psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE, 1);  // layer 1 still runs
   run(em::em54_switch_kind_row_1::address, 0);
+  EXPECT_EQ(step(), 1u);
   EXPECT_EQ(trace, (T{"975(3)", "motion(35)", "1604(1)", "row(1)"}));
   layer0(true);
   run(em::em54_switch_kind_row_1::address, 1);
@@ -230,6 +233,7 @@ TEST_F(Em54TimedActionsTest, TheKindRowSwitches) {
   EXPECT_EQ(trace, (T{"975(3)", "set(0,14,4)"}));
   run(em::em54_switch_kind_row_0::address, 0);
   EXPECT_EQ(trace, (T{"motion(36)", "1604(0)", "row(0)"}));
+  EXPECT_EQ(step(), 1u);
   run(em::em54_switch_kind_row_0::address, 1);
   EXPECT_EQ(trace, (T{"end"}));
   EXPECT_EQ(step(), 2u);

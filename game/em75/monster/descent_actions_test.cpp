@@ -95,8 +95,16 @@ TEST_F(DescentActionsTest, FallSwitchesBelow2800AndLands) {
   playing(true);
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}}));  // below 2800 now, motion 15 still playing
   EXPECT_EQ(step(), 1u);
+  // Exactly 2800 above the ground still counts as high.
+  set_f(GAME_ACTOR_POSITION_Y, 2810.0f);
   set_f(GAME_ACTOR_LIFT_A, -10.0f);
   playing(false);
+  EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}}));
+  EXPECT_EQ(f(GAME_ACTOR_POSITION_Y), 2800.0f);
+  EXPECT_EQ(step(), 1u);
+  EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}, motion(11)}));
+  EXPECT_EQ(step(), 2u);
+  set_f(GAME_ACTOR_POSITION_Y, 2800.0f);
   EXPECT_EQ(at(F, 1), (Log{{"move", 0x4444}, motion(11)}));
   EXPECT_EQ(f(GAME_ACTOR_LIFT_A), -10.0f);  // not raised at -10
   EXPECT_EQ(step(), 2u);
@@ -157,6 +165,7 @@ TEST_F(DescentActionsTest, TimedHoldTakesItsTimeFromA2) {
     reg(R_A2) = 3;
     EXPECT_EQ(at(F, 0), changes ? (Log{{"kind motion", 51}}) : Log{});
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER), 3u);
+    EXPECT_EQ(step(), 1u);
     EXPECT_EQ(byte(GAME_ACTOR_AREA_POINT_BLOCK), 5u);
     EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_SCAN_HOLD), 5u);
   }

@@ -487,6 +487,7 @@ TEST_F(ThreeLayerTest, SlowSpotRiseAndTracks) {
   EXPECT_EQ(at(F, 12), tracks);
   timer(1);
   EXPECT_EQ(at(F, 12), cat(tracks, layers(1118, 2, 0)));
+  EXPECT_EQ(step(), 13u);
   EXPECT_EQ(timer(), 30);
   timer(1);
   EXPECT_EQ(at(F, 13), cat(tracks, layers(1108, 4, 10)));

@@ -166,6 +166,9 @@ TEST_F(ZigzagChargeTest, LastLegStopsOrHandsOver) {
   crossed = {28.0f};
   EXPECT_EQ(charge(4, 0, 0, 0, 0), Log{motion(114)});
   EXPECT_EQ(step(), 20u);
+  set_byte(EM75_MONSTER_TURN_SIDE, 0);
+  EXPECT_EQ(charge(4, 0, 0, 0, 0), Log{motion(110)});
+  set_byte(EM75_MONSTER_TURN_SIDE, 1);
   playing(true);
   EXPECT_EQ(charge(20, 0, 0, 0, 0), Log{});
   playing(false);
@@ -188,8 +191,10 @@ TEST_F(ZigzagChargeTest, ContinuationLegs) {
   EXPECT_EQ(step(), 5u);
   expect_started();
   EXPECT_EQ(charge(0, 0, 0, 0, 1), Log{motion(112)});
+  set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(charge(0, 0, 0, 0, 4), Log{motion(108)});
   EXPECT_EQ(step(), 8u);
+  EXPECT_EQ(byte(GAME_ACTOR_GROUND), 0u);
   EXPECT_EQ(charge(0, 0, 0, 0, 12), Log{motion(112)});
   set_byte(GAME_ACTOR_GROUND, 2);
   EXPECT_EQ(charge(0, 0, 0, 0, 2), Log{});
@@ -227,6 +232,8 @@ TEST_F(ZigzagChargeTest, ContinuationLegs) {
   reached = {28.0f};
   EXPECT_EQ(charge(7, 0, 0, 0, 1), Log{motion(114)});
   EXPECT_EQ(step(), 20u);
+  set_byte(EM75_MONSTER_TURN_SIDE, 1);
+  EXPECT_EQ(charge(7, 0, 0, 0, 1), Log{motion(110)});
   // Step 9: the final leg swings back twice (set 0), then step 10 stops at frame 28.
   psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0);
   psp_store_u32(ACTOR + EM75_MONSTER_MOVE_ANGLES + 4, 0);

@@ -184,7 +184,9 @@ TEST_F(BeamDebrisTest, BeamSetUp) {
   psp_store_u16(OWNER + GAME_ACTOR_MOTION_HALF_BLEND, 250);
   psp_store_u16(OWNER + GAME_ACTOR_MOTION_START, 40);
   psp_store_u16(OBJECT + EM75_TASK_OBJECT_E_BEAM_DEBRIS_TIMER, 7);
+  psp_store_u8(OBJECT + EM75_TASK_OBJECT_E_BEAM_IMPACT, 5);
   run(em::em75_task_e_start::address);
+  EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_E_BEAM_IMPACT), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"flags 512", "row 1", "serial", "slot", "slot36"}));
   EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_DELAY), 39u);  // 30 + 50 - 40 - 1
   EXPECT_EQ(psp_load_u8(OBJECT + TASK_OBJECT_ROW_PHASE), 1u);
@@ -224,6 +226,7 @@ TEST_F(BeamDebrisTest, ActionDebrisSetUp) {
   psp_store_u16(OBJECT + EM75_TASK_OBJECT_E_HEADING_OFFSET, 0x1555);
   for (u32 i = 0; i < 4; ++i) psp_store_float(EM75_TASK_E_DEBRIS_LAUNCH + 16 + 4 * i, 10.0f + static_cast<f32>(i));
   psp_store_float(OWNER + GAME_ACTOR_SIZE + 8, 0.5f);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SPIN_ANGLES, 9.0f);
   fake_fn(eb::model_joint_position_get::address, [this] {
     EXPECT_EQ(reg(R_A0), OWNER);
     EXPECT_EQ(reg(R_A1), OBJECT + EM75_TASK_OBJECT_E_ORIGIN);
@@ -243,6 +246,7 @@ TEST_F(BeamDebrisTest, ActionDebrisSetUp) {
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES + 4), radians(32768.0f));  // B, the second draw
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES + 8), radians(16384.0f));  // A, the first
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN), 0.0f);
+  EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN_ANGLES), 0.0f);
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN + 4), 0.5f * std::bit_cast<f32>(0x3DB2B8C3u));
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_SPIN + 8), -1.0f * std::bit_cast<f32>(0x3DB2B8C3u));
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_HEADING), radians(static_cast<f32>(0x1555)) + radians(16384.0f));
@@ -272,6 +276,22 @@ TEST_F(BeamDebrisTest, BeamDebrisSetUpWithOneSlot) {
   EXPECT_EQ(at(EM75_TASK_OBJECT_E_ORIGIN), 9.0f);  // the beam's
   EXPECT_EQ(psp_load_u32(OBJECT + EM75_TASK_OBJECT_E_SHADOW_SLOT), 0u);  // no shadow
   EXPECT_EQ(state(), 0xE004u);
+}
+
+TEST_F(BeamDebrisTest, AnEmptyCallbackImageLeavesTheSlotAsAllocated) {
+  psp_store_u8(OBJECT + TASK_OBJECT_KIND, 1);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(EM75_TASK_E_IMAGES + 16 + i, 0);  // the first slot's callback
+  psp_store_u32(EM75_TASK_E_IMAGES + 16 + 8, 1);  // a record whose words OR to 1 is set
+  run(em::em75_task_e_start::address);
+  EXPECT_EQ(psp_load_u32(SLOT_A + 48), OBJECT);
+  EXPECT_EQ(psp_load_u32(SLOT_A + 60), 1u);
+  psp_store_u32(EM75_TASK_E_IMAGES + 16 + 8, 0);
+  psp_store_u32(SLOT_B + 48, 0);
+  psp_store_u32(SLOT_B + 60, 0x7777);
+  free_slots = {SLOT_B};
+  run(em::em75_task_e_start::address);
+  EXPECT_EQ(psp_load_u32(SLOT_B + 48), 0u);
+  EXPECT_EQ(psp_load_u32(SLOT_B + 60), 0x7777u);
 }
 
 TEST_F(BeamDebrisTest, FinishForwardersAndReset) {

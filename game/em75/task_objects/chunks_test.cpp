@@ -140,7 +140,7 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
   for (u32 r = 0; r < 4; ++r)
     for (u32 c = 0; c < 4; ++c) psp_store_float(OWNER + 16 + 16 * r + 4 * c, r == c ? 1.0f : 0.0f);
   psp_store_float(OWNER + 64, 1000.0f);
-  psp_store_float(OWNER + 68, 2000.0f);
+  psp_store_float(OWNER + 68, 0.0f);  // no y translation: the ring point's y shows exactly
   psp_store_float(OWNER + 72, 3000.0f);
   psp_store_u16(OWNER + GAME_ACTOR_TASK_SLOT, 2);
   struct Case {
@@ -150,7 +150,7 @@ TEST_F(ChunksTest, InitialiserAnglesAndStartPoints) {
   const f32 lx = std::bit_cast<f32>(0xC25A0FF9u), ly = std::bit_cast<f32>(0x440BFE98u), lz = std::bit_cast<f32>(0x43DDC9DBu);
   const Case cases[] = {{1, 0, 0x10, 140.0f, 200.0f, 300.0f},
                         {1, 16384, 0x10, 100.0f + 40.0f * vec::vcos(radians(16384)), 200.0f, 300.0f - 40.0f * vec::vsin(radians(16384))},
-                        {3, 0, 0, 1000.0f + lx + 40.0f, 2000.0f + ly, 3000.0f + lz},
+                        {3, 0, 0, 1000.0f + lx + 40.0f, ly, 3000.0f + lz},
                         {1, 65535, 0x1FFFF, 100.0f + 40.0f * vec::vcos(radians(65535)), 200.0f, 300.0f - 40.0f * vec::vsin(radians(65535))}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant * 100000 + c.facing);
@@ -193,7 +193,7 @@ TEST_F(ChunksTest, RingStartTakesItsTypesVelocity) {
   for (u32 i = 0; i < 4; ++i) psp_store_float(row + EM75_CHUNK_RING_PARAMS_VELOCITY + 4 * i, 1.0f + static_cast<f32>(i));
   psp_store_u32(EM75_TASK_C_WORDS + 4 * 0, 0x4444);
   psp_store_u8(OBJECT + EM75_TASK_OBJECT_C_LANDED, 1);
-  psp_store_float(OBJECT + EM75_TASK_OBJECT_C_OFFSET, 5.0f);
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(OBJECT + EM75_TASK_OBJECT_C_OFFSET + i, 0x3F800001);
   run(em::em75_task_c_start::address);
   EXPECT_EQ(log, (std::vector<std::string>{"flags 512", "row 3", "slot", "serial", "slot36"}));
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_ANGLES), 0.25f + radians(16384));
@@ -201,7 +201,7 @@ TEST_F(ChunksTest, RingStartTakesItsTypesVelocity) {
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_LOCAL_VELOCITY + 4), 4.0f);
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_LOCAL_VELOCITY + 12), 8.0f);
   EXPECT_EQ(at(EM75_TASK_OBJECT_C_OPACITY), 1.0f);
-  EXPECT_EQ(at(EM75_TASK_OBJECT_C_OFFSET), 0.0f);
+  for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(OBJECT + EM75_TASK_OBJECT_C_OFFSET + i), 0u);
   EXPECT_EQ(psp_load_u8(OBJECT + EM75_TASK_OBJECT_C_LANDED), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_DRAW_ENTRY), SLOT);
   EXPECT_EQ(psp_load_u32(SLOT + 48), OBJECT);

@@ -5,8 +5,6 @@
 
 namespace game::em75 {
 
-using kit::reg;
-
 // 0x09d3f3b0 em75_noop: returns at once.
 KIT_BODY(em75_noop) {
   KIT_ENTER(em75_noop);

@@ -119,12 +119,12 @@ TEST_F(Em82SceneTest, PrologueHoldsTheSceneFields) {
 
 TEST_F(Em82SceneTest, OpeningWaitAndFirstPlacement) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 3);
-  psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x8000);
+  psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x8001);
   psp_store_u32(MONSTER + GAME_ACTOR_FLAGS, 0x10);
   counter(77);
   EXPECT_EQ(run(0), Log{"size @1"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0u);  // bits 0 and 1
-  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x20u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x21u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_FLAGS), 0x14u);
   EXPECT_EQ(counter(), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 56u);
@@ -136,7 +136,7 @@ TEST_F(Em82SceneTest, OpeningWaitAndFirstPlacement) {
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 0.8f);
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Z), 8380.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 25486u);
-  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x8020u);
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x8021u);  // the other bits kept
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_FLAGS), 0x10u);
 }
 

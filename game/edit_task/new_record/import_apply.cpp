@@ -1,0 +1,277 @@
+// The edit task's import of a character saved in the older layout: its flag block and bit lists
+// translated, its equipment converted, copied and partly sold, its items and pouch with
+// translated ids, the equipped slots, and the saved game state's other records converted or
+// copied. A straight sequence run once in the commit step. Game thread only.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/edit_task.h"
+
+#include "game_records/edit_task/globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/save_op_state.h"
+
+namespace game::edit_task {
+
+using kit::reg;
+
+namespace {
+
+// 48-byte frame: s0 +16 the task, s1 +20 the import block, s2 +24 the character part, s3 +28
+// the loop counter, s4 +32 the flag block or a second counter, s5 +36 a source word, ra +40.
+constexpr u32 FRAME = 48;
+// Game-state words the flag block goes to (offsets from the GameState).
+constexpr u32 GS_FLAG_WORDS = 0x6ADE8, GS_FLAG_BITS = 0x6ADF0, GS_FLAG_MASKED = 0x6ADF8, FLAG_MASK = 0x1BFF;
+constexpr u32 FLAG_BLOCK_BITS = 0x08, FLAG_BLOCK_MASKED = 0x10, FLAG_BITS = 54;
+constexpr u32 OLD_MODEL = 0x01, NEW_MODEL = 0x13;
+constexpr u32 EQUIPPED_FIRST = 0x0C, EQUIPPED_OTHERS = 0x18, OLD_BOX = 0xB0, OLD_BOX_COUNT = 800, NEW_BOX = 0xA8;
+constexpr u32 OLD_ITEMS = 0x2630, OLD_ITEM_COUNT = 800, OLD_POUCH = 0x32B0, NEW_POUCH = 0x3F28, POUCH_SLOTS = 24;
+constexpr u32 OLD_BITS_A = 0x333A, NEW_BITS_A = 0x3FCC, BITS_A = 172, OLD_BITS_B = 0x337A, NEW_BITS_B = 0x400C, BITS_B = 55;
+constexpr u32 NEW_EQUIPPED = 0x20, NEW_EQUIPPED_INDICES = 0x4020, OLD_EQUIPPED_INDICES = 0x33EC, EQUIPPED_SLOTS = 6;
+constexpr u32 ENTRY_BYTES = 12;
+constexpr u32 NAME_CODES = 0x6A874, OLD_NAME_CODES = 0x338A, NAME_CODE_BYTES = 98;
+constexpr u32 OLD_SLOT_SETS = 0x370C, NEW_SLOT_SETS = 0x4334, SLOT_SET_COUNT = 10;
+constexpr u32 OLD_PROFILES = 0x3784, NEW_PROFILES = 0x45B8, PROFILE_COUNT = 48, OLD_PROFILE_BYTES = 0x538;
+constexpr u32 NEW_PROFILE_BYTES = 0x1078;
+constexpr u32 ITEM_WORDS = 32, OLD_ITEM_BITS = 0x13A30;
+constexpr u32 BOX_BIT_A = 0x33D, BOX_BIT_B = 0x33E;
+constexpr u32 CELLS = 0x6A79E, CELL_COUNT = 5, OLD_CELL_VALUE = 0x13A2E;
+
+u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
+u32 src(u32 offset) { return kit::add(reg(R_S1), offset); }
+u32 cs(u32 offset) { return kit::add(reg(R_S2), offset); }
+void copy8(u32 to, u32 from) { psp_store_u8(cs(to), psp_load_u8(src(from))); }
+void copy16(u32 to, u32 from) { psp_store_u16(cs(to), psp_load_u16(src(from))); }
+void copy32(u32 to, u32 from) { psp_store_u32(cs(to), psp_load_u32(src(from))); }
+void set_byte_bit(u32 array, u32 bit) {
+  const u32 at = kit::add(array, kit::srl(bit, 3));
+  psp_store_u8(at, psp_load_u8(at) | kit::sll(1, bit & 7));
+}
+bool byte_bit(u32 array, u32 bit) { return (kit::srl(psp_load_u8(kit::add(array, kit::srl(bit, 3))), bit & 7) & 1) != 0; }
+
+}  // namespace
+
+#define IMPORT_MEMCPY(N, TO, FROM, BYTES)            \
+  reg(R_A0) = cs(TO);                                \
+  reg(R_A1) = src(FROM);                             \
+  reg(R_A2) = (BYTES);                               \
+  KIT_CALL_NOADDR(N, eboot::memcpy)
+
+#define IMPORT_EQUIPMENT(N, FROM, COUNT, SELL)       \
+  reg(R_A0) = reg(R_S0);                             \
+  reg(R_A1) = src(FROM);                             \
+  reg(R_A2) = (COUNT);                               \
+  reg(R_A3) = psp_load_u8(src(OLD_MODEL));           \
+  reg(R_T0) = psp_load_u8(cs(NEW_MODEL));            \
+  reg(R_T1) = (SELL);                                \
+  KIT_CALL_NOADDR(N, edit_import_equipment_convert)
+
+#define IMPORT_RECORD(N, FN, TO, FROM)               \
+  reg(R_A0) = reg(R_S0);                             \
+  reg(R_A1) = cs(TO);                                \
+  reg(R_A2) = src(FROM);                             \
+  KIT_CALL_NOADDR(N, FN)
+
+#define IMPORT_ID_LIST(N, LIST, TO, FROM)            \
+  reg(R_A0) = reg(R_S0);                             \
+  reg(R_A1) = (LIST);                                \
+  reg(R_A2) = cs(TO);                                \
+  reg(R_A3) = src(FROM);                             \
+  KIT_CALL_NOADDR(N, edit_remap_nibble_table)
+
+#define IMPORT_BOX_BIT_CLEAR(N, BIT)                 \
+  reg(R_A0) = reg(R_S2);                             \
+  reg(R_A1) = (BIT);                                 \
+  KIT_CALL_NOADDR(N, eboot::item_flag_clear)
+
+// 0x09a63568 edit_import_apply: a0 the task. The loops' heads: the flag bits 0x09a635e4, the
+// cleared flags 0x09a636f8, the equipment's start 0x09a6371c, the pouch 0x09a6379c, the first bit
+// list 0x09a637d8, the second 0x09a6388c, the slot sets 0x09a63a74, the profiles 0x09a63aac, and
+// the item bits' word 0x09a63e98 and bit 0x09a63ea8.
+KIT_ENTRIES(edit_import_apply, inner(0x09a635e4), inner(0x09a636f8), inner(0x09a6371c), inner(0x09a6379c),
+            inner(0x09a637d8), inner(0x09a6388c), inner(0x09a63a74), inner(0x09a63aac), inner(0x09a63e98),
+            inner(0x09a63ea8));
+KIT_BODY(edit_import_apply) {
+  KIT_BEGIN(edit_import_apply);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, 40);
+  for (int r = R_S0; r <= R_S5; ++r) kit::save(r, 16 + 4 * static_cast<u32>(r - R_S0));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S4) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_FLAGS));
+  reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_BLOCK));
+  reg(R_S2) = kit::add(game_state(), GAME_STATE_CHARACTER);
+  for (u32 w = 0; w < 8; w += 4) {
+    const u32 to = kit::add(game_state(), GS_FLAG_WORDS + w);
+    psp_store_u32(to, psp_load_u32(to) | psp_load_u32(kit::add(reg(R_S4), w)));
+  }
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a635e4);  // a flag block bit
+flag_bit:
+  reg(R_V0) = kit::sext8(psp_load_u8(kit::add(EDIT_IMPORT_FLAG_BITS, reg(R_S3))));
+  if (kit::slt(reg(R_V0), 0) == 0 &&
+      (kit::srl(psp_load_u32(kit::add(reg(R_S4), kit::add(FLAG_BLOCK_BITS, kit::sll(kit::srl(reg(R_S3), 5), 2)))), reg(R_S3)) & 1) != 0) {
+    const u32 to = kit::add(game_state(), kit::add(GS_FLAG_BITS, kit::sll(kit::srl(reg(R_V0), 5), 2)));
+    psp_store_u32(to, psp_load_u32(to) | kit::sll(1, reg(R_V0)));
+  }
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), FLAG_BITS) != 0) goto flag_bit;
+  reg(R_V1) = kit::add(game_state(), GS_FLAG_MASKED);
+  psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) | (psp_load_u32(kit::add(reg(R_S4), FLAG_BLOCK_MASKED)) & FLAG_MASK));
+  copy16(0x18, 0x66);
+  copy32(0x6924C, 0x68);
+  copy32(0x69250, 0x6C);
+  IMPORT_MEMCPY(1, 0x68, 0x70, 64);
+  reg(R_S3) = EDIT_IMPORT_CLEARED_FLAGS;
+  if (kit::slt(psp_load_u32(reg(R_S3)), 0) != 0) goto equipment;
+  KIT_LABEL(0x09a636f8);  // a cleared flag
+cleared:
+  reg(R_A0) = game_state();
+  reg(R_A1) = psp_load_u32(reg(R_S3));
+  KIT_CALL_NOADDR(2, eboot::progress_flag_clear);
+  reg(R_S3) = kit::add(reg(R_S3), 4);
+  if (kit::slt(psp_load_u32(reg(R_S3)), 0) == 0) goto cleared;
+  KIT_LABEL(0x09a6371c);  // the equipment
+equipment:
+  IMPORT_EQUIPMENT(3, EQUIPPED_FIRST, 1, 0);
+  IMPORT_EQUIPMENT(4, EQUIPPED_OTHERS, 5, 0);
+  IMPORT_EQUIPMENT(5, OLD_BOX, OLD_BOX_COUNT, 1);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = cs(NEW_BOX);
+  reg(R_A2) = src(OLD_BOX);
+  reg(R_A3) = OLD_BOX_COUNT;
+  KIT_CALL_NOADDR(6, edit_import_equipment_copy);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = src(OLD_ITEMS);
+  reg(R_A2) = OLD_ITEM_COUNT;
+  KIT_CALL_NOADDR(7, edit_import_item_box);
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a6379c);  // a pouch slot
+pouch:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u16(src(kit::add(OLD_POUCH, kit::sll(reg(R_S3), 2))));
+  KIT_CALL_NOADDR(8, edit_item_id_convert);
+  psp_store_u16(cs(kit::add(NEW_POUCH, kit::sll(reg(R_S3), 2))), reg(R_V0));
+  copy16(kit::add(NEW_POUCH + 2, kit::sll(reg(R_S3), 2)), kit::add(OLD_POUCH + 2, kit::sll(reg(R_S3), 2)));
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), POUCH_SLOTS) != 0) goto pouch;
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_CALL_NOADDR(9, edit_import_id_flags);
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a637d8);  // a bit of the first list
+bit_a:
+  reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
+  reg(R_A1) = reg(R_S3);
+  KIT_CALL_NOADDR(10, eboot::combination_record_byte8);
+  if (byte_bit(src(OLD_BITS_A), reg(R_V0) & 0xFF)) set_byte_bit(cs(NEW_BITS_A), reg(R_S3));
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), BITS_A) != 0) goto bit_a;
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a6388c);  // a bit of the second list
+bit_b:
+  if (byte_bit(src(OLD_BITS_B), reg(R_S3)))
+    set_byte_bit(cs(NEW_BITS_B), psp_load_u16(kit::add(EDIT_IMPORT_SECOND_BITS, kit::sll(reg(R_S3), 1))));
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), BITS_B) != 0) goto bit_b;
+  copy32(0x4018, 0x3384);
+  copy8(0x401C, 0x3388);
+  copy8(0x401D, 0x3389);
+  IMPORT_MEMCPY(11, NAME_CODES, OLD_NAME_CODES, NAME_CODE_BYTES);
+  reg(R_A0) = game_state();
+  reg(R_A1) = cs(NAME_CODES);
+  reg(R_A2) = 1;
+  KIT_CALL_NOADDR(12, eboot::text_filter_words);
+  for (reg(R_S3) = 0; reg(R_S3) < EQUIPPED_SLOTS; reg(R_S3) = kit::add(reg(R_S3), 1)) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = cs(kit::add(NEW_EQUIPPED, kit::mul(ENTRY_BYTES, reg(R_S3))));
+    reg(R_A2) = src(kit::add(EQUIPPED_FIRST, kit::mul(ENTRY_BYTES, reg(R_S3))));
+    reg(R_A3) = cs(kit::add(NEW_EQUIPPED_INDICES, kit::sll(reg(R_S3), 1)));
+    reg(R_T0) = reg(R_S2);
+    reg(R_T1) = psp_load_u16(src(kit::add(OLD_EQUIPPED_INDICES, kit::sll(reg(R_S3), 1))));
+    KIT_CALL_NOADDR(13, edit_import_equipped_slot);
+  }
+  copy16(0x401E, 0x33F8);
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+  KIT_CALL_NOADDR(14, eboot::random_state_restore);
+  IMPORT_MEMCPY(15, 0x4194, 0x33FA, 0x9C);
+  IMPORT_MEMCPY(16, 0x40E0, 0x3496, 0x9C);
+  IMPORT_MEMCPY(17, 0x4248, 0x3532, 0x9C);
+  IMPORT_MEMCPY(18, 0x402C, 0x35CE, 0x9C);
+  IMPORT_MEMCPY(19, 0x42FC, 0x366C, 0x20);
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a63a74);  // a slot set
+slot_set:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = cs(kit::add(NEW_SLOT_SETS, kit::sll(reg(R_S3), 5)));
+  reg(R_A2) = src(kit::add(OLD_SLOT_SETS, kit::mul(ENTRY_BYTES, reg(R_S3))));
+  reg(R_A3) = reg(R_S2);
+  reg(R_T0) = reg(R_S1);
+  KIT_CALL_NOADDR(20, edit_convert_slot_set);
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), SLOT_SET_COUNT) != 0) goto slot_set;
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a63aac);  // a profile record
+profile:
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = cs(kit::add(NEW_PROFILES, kit::mul(NEW_PROFILE_BYTES, reg(R_S3))));
+  reg(R_A2) = src(kit::add(OLD_PROFILES, kit::mul(OLD_PROFILE_BYTES, reg(R_S3))));
+  KIT_CALL_NOADDR(21, edit_convert_profile);
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), PROFILE_COUNT) != 0) goto profile;
+  IMPORT_RECORD(22, edit_convert_profile_tail, 0x672B8, 0x13204);
+  IMPORT_RECORD(23, edit_convert_member_group, 0x69254, 0x368C);
+  copy16(0x69230, 0x1373C);
+  copy8(0x69232, 0x1373E);
+  copy8(0x6A79B, 0x1373F);
+  copy8(0x6A79C, 0x13740);
+  copy32(0x69248, 0x13744);
+  IMPORT_RECORD(24, edit_convert_id_list_record, 0x69D98, 0x13748);
+  IMPORT_MEMCPY(25, 0x6A064, 0x138F0, 0x20);
+  IMPORT_MEMCPY(26, 0x69EE4, 0x13910, 0xC0);
+  IMPORT_MEMCPY(27, 0x6A09C, 0x139D0, 7);
+  copy8(0x6A14A, 0x13A2C);
+  copy8(0x6A79D, 0x13A2D);
+  for (u32 k = 0; k < CELL_COUNT; ++k) {
+    const u32 c = cs(CELLS + 4 * k);
+    psp_store_u8(c, psp_load_u8(c) & 0x0F);
+    psp_store_u8(c, (psp_load_u8(c) & 0xF0) | (psp_load_u8(src(OLD_CELL_VALUE)) & 0x0F));
+    for (u32 b = 1; b < 4; ++b) psp_store_u8(c + b, 0xFF);
+  }
+  copy8(0x6A14B, 0x13A2F);
+  // Item bit n is the n-th of the 1,024, set or not: s4 the word, s3 the bit, s5 n.
+  reg(R_S4) = 0;
+  reg(R_S5) = 0;
+  KIT_LABEL(0x09a63e98);  // a source word
+item_word:
+  reg(R_S3) = 0;
+  KIT_LABEL(0x09a63ea8);  // a source bit
+item_bit:
+  if ((kit::srl(psp_load_u32(src(kit::add(OLD_ITEM_BITS, kit::sll(reg(R_S4), 2)))), reg(R_S3)) & 1) != 0) {
+    reg(R_A0) = reg(R_S0);
+    reg(R_A1) = reg(R_S5);
+    KIT_CALL_NOADDR(28, edit_item_id_convert);
+    reg(R_A1) = reg(R_V0);
+    reg(R_A0) = reg(R_S2);
+    KIT_CALL_NOADDR(29, eboot::item_flag_bit_set);
+  }
+  reg(R_S5) = kit::add(reg(R_S5), 1);
+  reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (kit::slt(reg(R_S3), 32) != 0) goto item_bit;
+  reg(R_S4) = kit::add(reg(R_S4), 1);
+  if (kit::slt(reg(R_S4), ITEM_WORDS) != 0) goto item_word;
+  // The older layout's boxes hold 800: the two bits that enlarge them end cleared.
+  IMPORT_BOX_BIT_CLEAR(30, BOX_BIT_A);
+  IMPORT_BOX_BIT_CLEAR(31, BOX_BIT_B);
+  IMPORT_ID_LIST(32, MAIN_RECIPES, 0x6A598, 0x13AB0);
+  IMPORT_ID_LIST(33, EQUIP_RECIPES, 0x6A14C, 0x13B78);
+  IMPORT_ID_LIST(34, ITEM_RECIPES, 0x6A737, 0x13E98);
+  IMPORT_MEMCPY(35, 0x69234, 0x13EE4, 12);
+  copy32(0x69244, 0x13EF0);
+  kit::restore(R_RA, 40);
+  for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, 16 + 4 * static_cast<u32>(r - R_S0));
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::edit_task
