@@ -45,6 +45,8 @@ class Em14FrameCuesTest : public GuestTest {
       std::ostringstream s;
       s << "window " << reg(R_A1) << "@" << guest_regs.f[12];
       log.push_back(s.str());
+      window_sp = reg(R_SP);
+      window_ra = psp_load_u32(reg(R_SP) + 12);
       reg(R_V0) = passes;
     });
     fake_fn(eb::model_joint_at::address, [this] {
@@ -79,6 +81,8 @@ class Em14FrameCuesTest : public GuestTest {
       EXPECT_EQ(reg(R_A1), 11u);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(guest_regs.f[12], 1.0f);
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // ra saved at +12
       log.push_back("spawn");
     });
   }
@@ -90,6 +94,7 @@ class Em14FrameCuesTest : public GuestTest {
   }
   Log log;
   u32 passes = 0;
+  u32 window_sp = 0, window_ra = 0;
 };
 
 TEST_F(Em14FrameCuesTest, SoundAtJointRequestsAtTheJointsWorldPosition) {
@@ -129,6 +134,9 @@ TEST_F(Em14FrameCuesTest, CuesFireOnTheTickTheLayerPassesTheFrame) {
   reg(R_A1) = 52;
   reg(R_A2) = 1;
   EXPECT_EQ(run(em::em14_motion_frame_camera_event::address), (Log{"window 0@52", "camera 1"}));
+  // The camera routine's 16-byte frame, ra saved at +12.
+  EXPECT_EQ(window_sp, GuestTest::STACK_TOP - 16);
+  EXPECT_EQ(window_ra, GuestTest::RETURN_POINT);
 }
 
 TEST_F(Em14FrameCuesTest, Point11SpawnNeedsAnArea) {
