@@ -46,9 +46,7 @@ KIT_BODY(actor_frame_sound_at_joint) {
     guest_regs.f[12] = f;
   }
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
-  if (reg(R_V0) == 0) {
-    reg(R_V0) = 0;
-  } else {
+  if (reg(R_V0) != 0) {  // else v0 = 0 already, the answer
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + VECTOR;
     reg(R_A2) = kit::sext16(reg(R_S2) & 0xFFFF);

@@ -35,6 +35,7 @@ class FrameSoundAtJointTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), ACTOR);
       joint = reg(R_A2);
       vector = reg(R_A1);
+      EXPECT_EQ(vector, reg(R_SP) + 16);  // the vector's place in the routine's frame
       psp_store_float(vector, 1.5f);
       psp_store_float(vector + 4, 2.5f);
       psp_store_float(vector + 8, 3.5f);
