@@ -1,6 +1,6 @@
 // Set-0 actions that hold the interface or wait: motions 61 and 640 played once under the
-// interface hold, and idle motion 1 waiting at most 1800 frames while the character's player
-// record stays marked. Main thread only, while the task overlay is loaded.
+// interface hold, idle motion 1 waiting on the 60-frame wait byte, and idle motion 1 waiting at
+// most 1800 frames while the character's player record stays marked. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/game_task.h"
@@ -23,6 +23,8 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 WAIT_PHASE = 3;          // PLAYER_CHARACTER_HALF_862, every frame of the wait
 constexpr u32 WAIT_FRAMES = 1800;
 constexpr u32 MOTION_IDLE = 1;
+constexpr u32 WAIT60_FRAMES = 60;
+constexpr u32 STEP_HOLD = 2;
 
 }  // namespace
 
@@ -52,6 +54,31 @@ UI_HOLD_BODY(action_motion61_ui_hold, 61)
 
 // 0x09aa4080 action_motion640_ui_hold: a0 = character (a1 is not read).
 UI_HOLD_BODY(action_motion640_ui_hold, 640)
+
+// 0x09aa4b00 action_motion1_wait60: a0 = character, a1 = variant (0 or 1). 16-byte frame: ra at
+// +12, s1 (the character) at +8, s0 (the variant) at +4. Only variant 0 arms the wait byte (when
+// the mode rule allows); variant 1 waits on whatever the byte already holds.
+KIT_BODY(action_motion1_wait60) {
+  KIT_BEGIN(action_motion1_wait60);
+  PA_FRAME16_VARIANT_OPEN();
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
+  if (pa::step_of(reg(R_S1)) == 0) {
+    pa::set_step(reg(R_S1), 1);
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
+    if (reg(R_S0) == 0) {
+      SET0_MODE_RULE(2);
+      if (reg(R_V0) == 0) psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, WAIT60_FRAMES);
+    }
+    psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, WAIT60_FRAMES);
+    if (!pc_is_local(reg(R_S1))) pa::advance_step(reg(R_S1));
+    PA_FRAME16_VARIANT_RETURN();
+  }
+  if (pa::step_of(reg(R_S1)) != STEP_HOLD && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU) == 0) {
+    PA_CHANGE(3, R_S1, 2);
+  }
+  PA_FRAME16_VARIANT_RETURN();
+  KIT_END();
+}
 
 // 0x09aa4c00 action_motion1_wait1800: a0 = character (a1 is not read). Ends on the frame the
 // timer reaches 0, or as soon as the character's player record is no longer marked.

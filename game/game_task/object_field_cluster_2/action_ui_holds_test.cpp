@@ -45,6 +45,68 @@ TEST_F(UiHoldsTest, TwinsPlayTheirMotionUnderTheHold) {
   }
 }
 
+TEST_F(UiHoldsTest, Wait60ArmsTheWaitByteForVariant0Only) {
+  fake_mode();
+  const struct {
+    u32 variant, mode, motion_before;
+    Log calls;
+    u8 wait_after;
+  } CASES[] = {
+      {0, 0, 5, {"motion 1 6 0", "mode"}, 60},
+      {0, 1, 5, {"motion 1 6 0", "mode"}, 9},
+      {0, 0, 1, {"mode"}, 60},
+      {1, 0, 5, {"motion 1 6 0"}, 9},
+      {1, 0, 1, {}, 9},
+  };
+  for (const auto& c : CASES) {
+    set_step(0);
+    mode_answer = c.mode;
+    psp_store_u16(PC + 804, c.motion_before);
+    psp_store_u8(PC + 1362, 9);
+    psp_store_u32(PC + 1044, 0);
+    psp_store_u16(PC + 862, 0);
+    tick(gt::action_motion1_wait60::address, c.variant);
+    EXPECT_EQ(log, c.calls) << c.variant << c.mode << c.motion_before;
+    EXPECT_EQ(psp_load_u8(PC + 1362), c.wait_after);
+    EXPECT_EQ(psp_load_u32(PC + 1044), 60u);
+    EXPECT_EQ(psp_load_u16(PC + 862), 3u);
+    EXPECT_EQ(step(), 1u);
+  }
+}
+
+TEST_F(UiHoldsTest, Wait60EndsWhenTheWaitByteRunsOut) {
+  fake_mode();
+  psp_store_u16(PC + 804, 1);
+  tick(gt::action_motion1_wait60::address, 0);
+  for (u32 left = 60; left > 0; --left) {
+    psp_store_u16(PC + 862, 0);
+    tick(gt::action_motion1_wait60::address, 0);
+    ASSERT_EQ(log, Log{}) << left;
+    EXPECT_EQ(psp_load_u16(PC + 862), 3u);
+    psp_store_u8(PC + 1362, left - 1);  // counted down elsewhere
+  }
+  tick(gt::action_motion1_wait60::address, 0);
+  EXPECT_EQ(log, (Log{"change 2"}));
+  // Variant 1 with the byte already 0 ends on its second frame; so does a step above 2.
+  set_step(0);
+  tick(gt::action_motion1_wait60::address, 1);
+  tick(gt::action_motion1_wait60::address, 1);
+  EXPECT_EQ(log, (Log{"change 2"}));
+  set_step(3);
+  tick(gt::action_motion1_wait60::address, 1);
+  EXPECT_EQ(log, (Log{"change 2"}));
+}
+
+TEST_F(UiHoldsTest, Wait60HoldsAnotherPlayersCharacter) {
+  make_remote();
+  psp_store_u16(PC + 804, 1);
+  tick(gt::action_motion1_wait60::address, 1);
+  EXPECT_EQ(step(), 2u);
+  tick(gt::action_motion1_wait60::address, 1);  // the byte is 0, but step 2 only waits
+  EXPECT_EQ(log, Log{});
+  EXPECT_EQ(step(), 2u);
+}
+
 TEST_F(UiHoldsTest, Wait1800EndsOnTheTimerOrTheRecord) {
   psp_store_u16(PC + 804, 5);
   tick(gt::action_motion1_wait1800::address);

@@ -1,0 +1,75 @@
+// The idle loop with a rare break: motion 1040 loops and, each time it ends, motion 1041 follows
+// with one chance in four, after which 1040 comes back from frame 130. A 16-byte frame (chosen:
+// s0 +0, ra +4) with the character in s0. Main thread only, while the lobby overlay is loaded.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/lobby_task.h"
+
+#include "game/lobby_task/lobby_characters/char_steps.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
+
+namespace game::lobby_task {
+
+using kit::reg;
+namespace cs = char_steps;
+
+namespace {
+
+constexpr u32 EXPRESSION = 2;
+constexpr u32 MOTION_BASE = 1040;
+constexpr u32 MOTION_BREAK = 1041;
+constexpr u32 BASE_RETURN_FRAME = 130;
+
+u32 sub_step(u32 c) { return psp_load_u8(c + LOBBY_CHARACTER_PROP_VARIANT); }
+void set_sub_step(u32 c, u32 v) { psp_store_u8(c + LOBBY_CHARACTER_PROP_VARIANT, v); }
+
+}  // namespace
+
+// Layer-0 motion CODE with blend 4 from START through the hub's second entry.
+#define RARE_MOTION(N, CODE, START) \
+  reg(R_A0) = reg(R_S0);            \
+  reg(R_A1) = (CODE);               \
+  reg(R_A2) = 4;                    \
+  reg(R_A3) = (START);              \
+  reg(R_T0) = 0;                    \
+  KIT_CALL_NOADDR(N, psp_func_09ABD108)
+
+// 0x09acc240 lobby_idle_loop_rare_break: sub-step 0 starts 1040 and runs sub-step 1 in the same
+// call, whose end test still sees the layer flags of the motion played before.
+KIT_ENTRIES(lobby_idle_loop_rare_break);
+KIT_BODY(lobby_idle_loop_rare_break) {
+  KIT_BEGIN(lobby_idle_loop_rare_break);
+  kit::frame_open(16);
+  kit::save(R_S0, 0);
+  kit::save(R_RA, 4);
+  reg(R_S0) = reg(R_A0);
+  if (sub_step(reg(R_S0)) == 0) {
+    psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_LEVEL_BYTE, EXPRESSION);
+    RARE_MOTION(1, MOTION_BASE, 0);
+    set_sub_step(reg(R_S0), 1);
+  }
+  if (sub_step(reg(R_S0)) == 1) {
+    if (cs::layer0_ended(reg(R_S0))) {
+      reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
+      reg(R_A1) = 1;
+      KIT_CALL_NOADDR(2, eboot::random16);
+      if ((reg(R_V0) & 3) == 3) {
+        RARE_MOTION(3, MOTION_BREAK, 0);
+        set_sub_step(reg(R_S0), 2);
+      }
+    }
+  } else if (sub_step(reg(R_S0)) == 2) {
+    if (cs::layer0_ended(reg(R_S0))) {
+      RARE_MOTION(4, MOTION_BASE, BASE_RETURN_FRAME);
+      set_sub_step(reg(R_S0), 1);
+    }
+  }
+  kit::restore(R_S0, 0);
+  kit::restore(R_RA, 4);
+  kit::frame_close(16);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::lobby_task
