@@ -139,9 +139,11 @@ TEST_F(Em01DiveAttackTest, StepOneSlowsArrivesAndTimesOut) {
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_TURN_TARGET), 0xFF50u);
   EXPECT_EQ(fl(ACTOR + GAME_ACTOR_FORWARD_SPEED), 99.0f);
   EXPECT_EQ(timer(), 49u);
-  // Slow enough and within 3000 of the target point: step 2 with a fresh timer.
+  // Slow enough (100.0 is not lowered) and within 3000 of the target point: step 2 with a fresh timer.
+  psp_store_float(ACTOR + GAME_ACTOR_FORWARD_SPEED, 100.0f);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 3000.0f);
   step_run(1);
+  EXPECT_EQ(fl(ACTOR + GAME_ACTOR_FORWARD_SPEED), 100.0f);
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 599u);
   psp_store_float(ACTOR + GAME_ACTOR_TARGET_POINT, 3001.0f);
