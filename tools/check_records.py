@@ -8,7 +8,11 @@ in every game header it includes, this refuses:
     tables (GAME_ACTOR_, MANAGED_OBJECT_, ...): add the field to the record's table instead;
   - a constant whose value is written as a guest address that a globals table names: use that
     global's name;
-  - an UPPER_SNAKE constant that is only another name of a global word of the tables.
+  - an UPPER_SNAKE constant that is only another name of a global word of the tables;
+  - in a module's own sources (not its tests, whose scratch addresses are theirs), a constant
+    holding a guest data address (guest RAM, not a code address of the symbol table, not a
+    64 KiB-round region bound, not a patch site) that no table names: add it to the module's
+    globals table.
 (A subclass's own name for a field its base leaves class-defined, VARIANT = MANAGED_OBJECT_BYTE_42,
 is its layout, not a second definition, and stays allowed.)
 So every record moved into the tables is guarded from then on. Comments and string literals are
@@ -65,9 +69,20 @@ def declarators(text, start):
     return result
 
 
+# Guest RAM, where the game's data words lie.
+RAM_FIRST, RAM_END = 0x08800000, 0x0A000000
+ROUND = 0x10000  # addresses on a 64 KiB boundary are region bounds and scratch bases
+
+
+def is_test_source(path):
+    base = os.path.basename(path)
+    return "_test" in base or "fixture" in base
+
+
 class Checker:
-    def __init__(self, tables, root=None):
+    def __init__(self, tables, root=None, code=()):
         self.root = root  # the repository top: a source's module is its folder below root/game
+        self.code = set(code)  # guest code addresses: the symbol table's functions and entries
         self.prefixes = sorted(((r.prefix, r) for r in tables.records.values()), key=lambda p: -len(p[0]))
         self.generated = set(tables.names)
         self.addresses = {}  # address -> [(name, globals table, module)]
@@ -78,7 +93,7 @@ class Checker:
                 self.global_names.add(name)
         self.tables = tables
 
-    def offences(self, name, init, module=None):
+    def offences(self, name, init, module=None, test=False):
         if not UPPER.match(name):
             return []
         problems = []
@@ -96,6 +111,13 @@ class Checker:
             known, path, owner = named[0]
             problems.append(f"{name}: {m.group(1)} is the global {known} ({os.path.basename(path)}): "
                             f"use that name, from game_records/{owner}/globals.h")
+        if (m and not named and module and not test and module in self.tables.globals and
+                not name.endswith("SITE")):
+            value = int(m.group(1), 16)
+            if RAM_FIRST <= value < RAM_END and value % ROUND and value not in self.code:
+                problems.append(f"{name}: {m.group(1)} is a guest data word no table names: add it to "
+                                f"game/records/{module}_globals.tsv (or the globals of the module whose "
+                                f"data it is) and use that name")
         m = BARE_NAME.match(init)
         if m and m.group(1) in self.global_names and not problems:
             problems.append(f"{name}: a second name for the global {m.group(1)}: use that name")
@@ -104,15 +126,27 @@ class Checker:
     def check_text(self, path, text):
         stripped = check_game_sources.strip(text)
         module = module_of_path(self.root, path) if self.root else None
+        test = is_test_source(path)
         problems = []
         for m in DECL.finditer(stripped):
             for name, init, offset in declarators(stripped, m.end()):
                 line = stripped.count("\n", 0, offset) + 1
-                problems += [f"{path}:{line}: {p}" for p in self.offences(name, init, module)]
+                problems += [f"{path}:{line}: {p}" for p in self.offences(name, init, module, test)]
         for m in DEFINE.finditer(stripped):
             line = stripped.count("\n", 0, m.start(1)) + 1
-            problems += [f"{path}:{line}: {p}" for p in self.offences(m.group(1), m.group(2), module)]
+            problems += [f"{path}:{line}: {p}" for p in self.offences(m.group(1), m.group(2), module, test)]
         return problems
+
+
+def read_code(path):
+    """The guest addresses of every function and entry of the symbol table."""
+    code = set()
+    with open(path, encoding="utf-8") as f:
+        for row in f.read().split("\n")[1:]:
+            cells = row.split("\t")
+            if len(cells) > 1 and cells[1].startswith("0x"):
+                code.add(int(cells[1], 16))
+    return code
 
 
 def module_of_path(root, path):
@@ -173,19 +207,21 @@ def main(argv):
     p.add_argument("--stamp")
     p.add_argument("--depfile")
     p.add_argument("--cache", help="a file keeping each file's result for the next run")
+    p.add_argument("--symbols", help="the symbol table (game/symbols.tsv): its addresses are code")
     p.add_argument("tables", nargs="*")
     args = p.parse_args(argv)
     try:
         tables = gen_records.load(args.tables, gen_records.read_modules(args.modules))
         with open(args.sources, encoding="utf-8") as f:
             sources = [s for s in f.read().split("\n") if s]
+        code = read_code(args.symbols) if args.symbols else ()
     except (gen_records.TableError, OSError) as e:
         print(e, file=sys.stderr)
         return 1
-    inputs = [*args.tables, args.modules] + scan_cache.tools("check_records.py", "gen_records.py",
+    inputs = [*args.tables, args.modules] + ([args.symbols] if args.symbols else []) + scan_cache.tools("check_records.py", "gen_records.py",
                                                               "check_game_sources.py")
     kept = scan_cache.ScanCache(args.cache, inputs) if args.cache else None
-    problems, read = run(Checker(tables, args.root), sources, args.root, kept)
+    problems, read = run(Checker(tables, args.root, code), sources, args.root, kept)
     if kept is not None:
         kept.save()
     for line in problems:

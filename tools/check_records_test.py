@@ -82,6 +82,35 @@ class CheckRecordsTest(unittest.TestCase):
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(pattern, found[0])
 
+    def test_a_data_address_no_table_names_is_refused_in_a_modules_own_sources(self):
+        modules = check_records.gen_records.ModuleList(["eboot", "ovl"])
+        modules.slots = {"eboot": "0x08804000", "ovl": "0x09a5f200"}
+        table = self.write("game/records/ovl_globals.tsv", "name\taddress\ttype\tcount\tmeaning\n")
+        checker = check_records.Checker(check_records.gen_records.load(self.tables + [table], modules),
+                                        self.root, code={0x09A60010})
+        cases = [
+            ("game/ovl/a/unit.cpp", "\nconstexpr u32 STEPS = 0x09B05500;", "unit.cpp:2: STEPS: 0x09B05500 is a guest data word"),
+            ("game/ovl/a/unit.cpp", "constexpr u32 A = 1, CASES = 0x09b0f258;", "game/records/ovl_globals.tsv"),
+            ("game/eboot/a/unit.cpp", "#define TABLE_WORD 0x089CC440", "TABLE_WORD: 0x089CC440 is a guest data word"),
+        ]
+        for source, text, pattern in cases:
+            with self.subTest(text=text):
+                found = checker.check_text(os.path.join(self.root, source), text)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(pattern, found[0])
+        left = [
+            ("game/ovl/a/unit_test.cpp", "constexpr u32 SCRATCH = 0x09B05500;"),  # a test's own scratch word
+            ("game/ovl/a/x_test_fixture.h", "constexpr u32 SCRATCH = 0x09B05500;"),
+            ("game/ovl/a/unit.cpp", "constexpr u32 ENTRY = 0x09A60010;"),  # a code address
+            ("game/ovl/a/unit.cpp", "constexpr u32 BASE = 0x09B00000;"),  # a region bound
+            ("game/ovl/a/unit.cpp", "constexpr u32 HOOK_SITE = 0x09B05504;"),  # a patch site in code
+            ("game/ovl/a/unit.cpp", "constexpr u32 OUTSIDE = 0x0A780000, LOW = 0x08000010;"),  # not guest RAM
+            ("game/stages/a/unit.cpp", "constexpr u32 WORD = 0x09D63100;"),  # a folder without a table
+        ]
+        for source, text in left:
+            with self.subTest(text=text):
+                self.assertEqual(checker.check_text(os.path.join(self.root, source), text), [])
+
     def test_leaves_uses_other_records_and_subclass_layouts(self):
         text = "\n".join([
             "// constexpr u32 GAME_ACTOR_HP = 740; in a comment",

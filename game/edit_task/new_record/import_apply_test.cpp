@@ -108,6 +108,11 @@ TEST_F(EditImportApplyTest, FlagBlockAndClearedFlags) {
 TEST_F(EditImportApplyTest, NoClearedFlagsWhenTheListStartsNegative) {
   run();
   EXPECT_TRUE(calls["flag_clear"].empty());
+  calls.clear();
+  psp_store_u32(EDIT_IMPORT_CLEARED_FLAGS, 0);  // flag 0 is a flag
+  psp_store_u32(EDIT_IMPORT_CLEARED_FLAGS + 4, 0xFFFFFFFF);
+  run();
+  EXPECT_EQ(calls["flag_clear"], (Calls{{STATE, 0}}));
 }
 
 TEST_F(EditImportApplyTest, EquipmentInOrderAndThePouch) {
@@ -145,8 +150,18 @@ TEST_F(EditImportApplyTest, BitLists) {
 }
 
 TEST_F(EditImportApplyTest, RecordsAndCopies) {
-  for (u32 i = 0; i < 0x13F00; i += 4) psp_store_u32(SRC + i, 0x01010101 * ((i / 4) & 0x7F));
+  for (u32 i = 0; i < 0x13F00; ++i) psp_store_u8(SRC + i, (i * 7 + 3) & 0xFF);
   run();
+  EXPECT_EQ(psp_load_u8(CS + 0x401C), psp_load_u8(SRC + 0x3388));
+  EXPECT_EQ(psp_load_u8(CS + 0x401D), psp_load_u8(SRC + 0x3389));
+  for (u32 i = 0; i < 0x9C; ++i) {
+    EXPECT_EQ(psp_load_u8(CS + 0x40E0 + i), psp_load_u8(SRC + 0x3496 + i));
+    EXPECT_EQ(psp_load_u8(CS + 0x4248 + i), psp_load_u8(SRC + 0x3532 + i));
+  }
+  for (u32 i = 0; i < 0x20; ++i) EXPECT_EQ(psp_load_u8(CS + 0x42FC + i), psp_load_u8(SRC + 0x366C + i));
+  EXPECT_EQ(psp_load_u8(CS + 0x6A79B), psp_load_u8(SRC + 0x1373F));
+  EXPECT_EQ(psp_load_u8(CS + 0x6A79C), psp_load_u8(SRC + 0x13740));
+  EXPECT_EQ(psp_load_u16(CS + 0x69230), psp_load_u16(SRC + 0x1373C));
   EXPECT_EQ(psp_load_u16(CS + 0x18), psp_load_u16(SRC + 0x66));
   EXPECT_EQ(psp_load_u32(CS + 0x69250), psp_load_u32(SRC + 0x6C));
   for (u32 i = 0; i < 64; ++i) EXPECT_EQ(psp_load_u8(CS + 0x68 + i), psp_load_u8(SRC + 0x70 + i));

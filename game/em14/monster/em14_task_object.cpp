@@ -19,7 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 EM14_TASK_VTABLE = 0x089BE930;
 constexpr u32 CLASS_CODE = 18;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/globals.h"
 
 namespace game::em20::forms {
 
@@ -74,7 +75,6 @@ inline u32 timer_down(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1));
   return psp_load_u32(actor + GAME_ACTOR_STEP_TIMER);
 }
-constexpr u32 STEERING = 0x09D32618, STEERING_B = 0x09D32678;  // steering records in the overlay's data
 inline f32 height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT); }
 
@@ -176,4 +176,4 @@ inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GR
   KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                          \
   EM20_MOVE(N##2, psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW), 0)
 
-#define EM20_STEER(N, FLAGS) EM20_STEER_ON(N, FLAGS, ::game::em20::forms::STEERING)
+#define EM20_STEER(N, FLAGS) EM20_STEER_ON(N, FLAGS, EM20_STEERING)

@@ -10,6 +10,7 @@
 
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/em20/globals.h"
 
 namespace game::em20 {
 
@@ -20,7 +21,6 @@ using forms::step_of;
 namespace {
 
 constexpr u32 TURN_STEP = 64, TURN_FLAGS = 1;
-constexpr u32 TURN_RECORD_A = 0x09D326D8, TURN_RECORD_B = 0x09D326F4;  // turn descriptions in the overlay's data
 constexpr u32 TURN_FLAG = 0x20000;  // of the flag set, cleared when a turning motion ends
 constexpr u32 PIVOT_STEP = 512;
 
@@ -141,9 +141,9 @@ KIT_BODY(em20_action_approach_then_m101) {
   }
 
 // 0x09d1edd0 em20_action_turn_motion_a: a0 the actor; the turn of the first record.
-EM20_TURN_ACTION(em20_action_turn_motion_a, TURN_RECORD_A)
+EM20_TURN_ACTION(em20_action_turn_motion_a, EM20_GROUP1_ACTIONS_TURN_RECORD_A)
 // 0x09d1ef40 em20_action_turn_motion_b: a0 the actor; the turn of the second record.
-EM20_TURN_ACTION(em20_action_turn_motion_b, TURN_RECORD_B)
+EM20_TURN_ACTION(em20_action_turn_motion_b, EM20_GROUP1_ACTIONS_TURN_RECORD_B)
 
 // 0x09d1f098 em20_action_face_point_m54: a0 the actor. Motion 54 with a stepwise pivot toward the
 // target point (512 a frame, snapping within 512); layer-0 frame 60 moves on, the end of layer 1

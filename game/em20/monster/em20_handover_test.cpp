@@ -67,6 +67,9 @@ TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
     psp_store_u8(ACTOR + GAME_ACTOR_STEP, 0);
     psp_store_u8(ACTOR + GAME_ACTOR_GROUND, mode);
     reg(R_A0) = ACTOR;
+    reg(R_A1) = 0x77;
+    reg(R_A2) = 0x88;
+    reg(R_A3) = 0x99;
     call(em::em20_action_end::address);
     EXPECT_EQ(starts, std::vector<Start>{want});
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_STEP), 1u);
@@ -94,6 +97,7 @@ TEST_F(Em20HandoverTest, AttachedObjectsAreTheManagedType34AndTheClass01Object) 
   });
   reg(R_A0) = ACTOR;
   reg(R_A1) = 7;
+  reg(R_A2) = 9;
   call(em::em20_spawn_attached_objects::address);
   EXPECT_EQ(order, (std::vector<u32>{1, 2}));
 }

@@ -11,6 +11,7 @@
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/globals.h"
 
 namespace game::em20 {
 
@@ -88,7 +89,7 @@ void level(u32 off, u32 step) {
       if (!(forms::flat_distance(actor()) > ARRIVED && kit::as_signed(forms::timer_down(actor())) > 0)) { \
         ARRIVAL                                                                                         \
       }                                                                                                 \
-      EM20_STEER_ON(5, FLAGS, forms::STEERING_B);                                                       \
+      EM20_STEER_ON(5, FLAGS, EM20_STEERING_B);                                                       \
     }                                                                                                   \
     forms::floor_clamp(actor());                                                                        \
     close_frame(FRAME);                                                                                 \

@@ -22,7 +22,6 @@ constexpr u32 CATEGORIES = 8, INDEXES = 8;
 constexpr u32 HOLD = 5;
 constexpr u32 NO_AREA_TYPE = 0xFFFF;
 constexpr u32 DESCEND_INDEX = 16;
-constexpr u32 CATEGORY_CASES = 0x09D43598;  // the case entries by action category, in the overlay's data
 
 u32 area_code() {
   const u32 index = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);

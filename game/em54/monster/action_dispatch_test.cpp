@@ -18,7 +18,6 @@ namespace {
 namespace em = game::em54;
 
 constexpr u32 ACTOR = 0x08C00000, STATE = 0x08C40000;
-constexpr u32 CATEGORY_CASES = 0x09D43598;
 
 class Em54ActionDispatchTest : public GuestTest {
  protected:

@@ -13,13 +13,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em54/em54_monster.h"
+#include "game_records/em54/globals.h"
 
 namespace game::em54 {
 namespace {
 
 using kit::reg;
 
-constexpr u32 CLASS_TABLE = 0x089BECA0;  // the em54 actor class's table, in the game's data
 constexpr u32 EFFECT_JOINT = 39;
 constexpr f32 OFFSET_Y = -25.0f, OFFSET_Z = 60.0f;
 constexpr u32 CLASS10_BYTE = 6, CLASS10_VARIANT = 1;
@@ -145,7 +145,7 @@ KIT_BODY(em54_actor_destructor) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) != 0) {
-    psp_store_u32(reg(R_S1), CLASS_TABLE);
+    psp_store_u32(reg(R_S1), ACTOR_QUERIES_CLASS_TABLE);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_base_destructor);

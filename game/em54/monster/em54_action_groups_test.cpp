@@ -16,7 +16,6 @@ namespace {
 namespace em = game::em54;
 
 constexpr u32 ACTOR = 0x08C00000;
-constexpr u32 CALLER_A1 = 0x09d43598;  // what the group switch leaves in a1
 constexpr u32 ANY_VARIANT = 0xFFFFFFFF;  // an arm without a variant
 
 struct Arm {
@@ -203,7 +202,7 @@ class ActionGroupsTest : public GuestTest {
     seen.clear();
     psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, number);
     reg(R_A0) = ACTOR;
-    reg(R_A1) = CALLER_A1;
+    reg(R_A1) = CATEGORY_CASES;
     call(dispatcher);
     return seen;
   }
@@ -216,7 +215,7 @@ TEST_F(ActionGroupsTest, EveryArmCallsItsHandlerWithItsVariant) {
       SCOPED_TRACE(std::string(g.name) + " " + std::to_string(n));
       const Arm& a = g.arms[n];
       // Without a variant the handler sees the table (groups A to D) or the caller's a1 (group E).
-      const u32 a1 = a.variant != ANY_VARIANT ? a.variant : g.name[0] == 'E' ? CALLER_A1 : g.table;
+      const u32 a1 = a.variant != ANY_VARIANT ? a.variant : g.name[0] == 'E' ? CATEGORY_CASES : g.table;
       EXPECT_EQ(dispatch(g.dispatcher, n), (std::vector<Seen>{{a.handler, a1}}));
     }
   }
@@ -236,7 +235,7 @@ TEST_F(ActionGroupsTest, GroupEPastItsTableRunsItsFirstHandler) {
   for (u32 n : {16u, 17u, 200u, 255u}) {
     SCOPED_TRACE(n);
     EXPECT_EQ(dispatch(em::em54_action_group_e::address, n),
-              (std::vector<Seen>{{em::em54_act_e00::address, CALLER_A1}}));
+              (std::vector<Seen>{{em::em54_act_e00::address, CATEGORY_CASES}}));
   }
 }
 

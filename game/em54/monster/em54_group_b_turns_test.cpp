@@ -233,6 +233,9 @@ TEST_F(GroupBTurnsTest, ChainWithTheSelectorChange) {
   EXPECT_EQ(at(b07, 1, 0), (Calls{motion(27)}));
   EXPECT_EQ(selector(), 1u);
   EXPECT_EQ(step(), 2u);
+  layer(1, true);
+  EXPECT_EQ(at(b07, 2, 0), Calls{});
+  layer(1, false);
   EXPECT_EQ(at(b07, 2, 0), (Calls{motion(11)}));
   EXPECT_EQ(blend, 28u);
   EXPECT_EQ(step(), 3u);

@@ -297,6 +297,9 @@ TEST_F(ExcursionsTest, CurveStartThenSteeringFlight) {
   psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, 1);
   EXPECT_EQ(at(c11, 3), (Calls{{"request 2,12", 1}}));
   EXPECT_EQ(step(), 3u);
+  real(GAME_ACTOR_POSITION_Y, -4.0f);
+  EXPECT_EQ(at(c11, 4), Calls{});
+  EXPECT_EQ(real(GAME_ACTOR_POSITION_Y), 10.0f);  // the clamp on every call
 }
 
 TEST_F(ExcursionsTest, CircuitLegStart) {

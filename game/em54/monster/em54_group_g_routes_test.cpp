@@ -94,6 +94,7 @@ TEST_F(GroupGRoutesTest, ClimbOutMotions) {
   layer(0, false);
   EXPECT_EQ(run_step(g00, 2), (Calls{motion(10), {"curves start", 0}}));
   EXPECT_EQ(step(), 3u);
+  EXPECT_EQ(step(), 3u);
   crossing = 48.0f;
   EXPECT_EQ(run_step(g00, 3), (Calls{crossed(48), {"curves step", 0}}));
   EXPECT_EQ(selector(), 2u);
@@ -196,6 +197,7 @@ TEST_F(GroupGRoutesTest, FirstRoute) {
   EXPECT_EQ(run_step(g02, 4), Calls{});
   layer(0, false);
   EXPECT_EQ(run_step(g02, 4), (Calls{motion(32)}));
+  EXPECT_EQ(step(), 5u);
   EXPECT_EQ(word(GAME_ACTOR_YAW), 0x3000u);
   EXPECT_EQ(run_step(g02, 5), (Calls{motion(31)}));
   EXPECT_EQ(step(), 6u);
@@ -248,6 +250,7 @@ TEST_F(GroupGRoutesTest, SecondRoute) {
   expect_at(9749.0f, 0.0f, 8665.0f, 0x8000);
   word(GAME_ACTOR_STEP_TIMER, 1);
   EXPECT_EQ(run_step(g03, 3), (Calls{motion(17)}));
+  EXPECT_EQ(step(), 4u);
   expect_at(9855.0f, 0.0f, 4996.0f, 0x8000);
   for (auto [s, frame, m] : {std::tuple<u32, u32, u32>{4, 146, 60}, std::tuple<u32, u32, u32>{5, 170, 60},
                              std::tuple<u32, u32, u32>{6, 200, 31}}) {

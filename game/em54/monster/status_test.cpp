@@ -248,6 +248,8 @@ TEST_F(Em54StatusTest, SimpleReactions) {
   EXPECT_EQ(step(2), with_tail({"set(4,13,2)"}));
   // results past the table, and the 8-bit result
   EXPECT_EQ(step(19), tail());
+  EXPECT_EQ(step(0x113), tail());
+  EXPECT_EQ(step(12), tail());  // a table word naming the finish
   EXPECT_EQ(step(0xFF), tail());
   EXPECT_EQ(step(0x100), with_tail({"set(5,0,2)"}));
 }

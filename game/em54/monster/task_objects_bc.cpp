@@ -27,7 +27,6 @@ namespace {
 using kit::reg;
 namespace forms = game_task::task_forms;
 
-constexpr u32 CLASS_TABLE_B = 0x089BEBD4, CLASS_TABLE_C = 0x089BEC18;  // in the game's data
 constexpr u32 CLASS_CODE_B = 30, CLASS_CODE_C = 35;
 constexpr u32 ROW_OBJECT_FLAG = 32;
 constexpr u32 HELD = 99;

@@ -23,7 +23,6 @@ namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08C00000, OWNER = 0x08C10000, ACTOR = 0x08C20000, MANAGER = 0x08C30000;
 constexpr u32 SLOTS = 0x08C40000, VTABLE = 0x08C50000, SLOT36 = 0x08C60000, SLOT40 = 0x08C70000;
-constexpr u32 TABLE_B = 0x089BEBD4, TABLE_C = 0x089BEC18;
 
 struct ClassCase {
   const char* name;
@@ -37,7 +36,7 @@ const ClassCase CLASSES[] = {
      em::em54_task_object_b_call_slot36::address, em::em54_task_object_b_call_slot40_a::address,
      em::em54_task_object_b_call_slot40_b::address, em::em54_task_object_b_call_slot40_c::address,
      em::em54_task_object_b_reset_state::address, em::em54_task_object_b_noop_a::address,
-     em::em54_task_object_b_noop_b::address, TABLE_B, 30, EM54_TASK_B_RECORD_TABLE, EM54_TASK_B_ROW_WORDS,
+     em::em54_task_object_b_noop_b::address, CLASS_TABLE_B, 30, EM54_TASK_B_RECORD_TABLE, EM54_TASK_B_ROW_WORDS,
      EM54_TASK_B_START_STATE, EM54_TASK_B_STOP_STATE},
     {"C", em::em54_task_object_c_construct::address, em::em54_task_object_c_destruct::address,
      em::em54_task_object_c_init::address, em::em54_task_object_c_start::address,
@@ -45,7 +44,7 @@ const ClassCase CLASSES[] = {
      em::em54_task_object_c_call_slot36::address, em::em54_task_object_c_call_slot40_a::address,
      em::em54_task_object_c_call_slot40_b::address, em::em54_task_object_c_call_slot40_c::address,
      em::em54_task_object_c_reset_state::address, em::em54_task_object_c_noop_a::address,
-     em::em54_task_object_c_noop_b::address, TABLE_C, 35, EM54_TASK_C_RECORD_TABLE, EM54_TASK_C_ROW_WORDS,
+     em::em54_task_object_c_noop_b::address, CLASS_TABLE_C, 35, EM54_TASK_C_RECORD_TABLE, EM54_TASK_C_ROW_WORDS,
      EM54_TASK_C_START_STATE, EM54_TASK_C_STOP_STATE},
 };
 

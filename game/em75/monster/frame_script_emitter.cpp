@@ -36,13 +36,8 @@ constexpr u32 STREAM_RECORDS[STREAMS] = {0x09d52680, 0x09d526a8, 0x09d526d0};
 constexpr f32 STREAM_PERIOD = 34.0f;
 
 // The per-variant tables (v = the variant byte).
-constexpr u32 PAIRS = 0x09d52590, PARTS = 0x09d52598, STREAM_WORDS = 0x09d52610, LATE_WORDS = 0x09d52678,
-              E3_FRAMES = 0x09d527a0, E3_LIFETIMES = 0x09d527a8, E34_FIRST = 0x09d52800, E3_SECOND = 0x09d52888,
-              E3_THIRD = 0x09d528d8, E4_PARTS = 0x09d528e0, E4_SECOND = 0x09d52988, E4_THIRD = 0x09d529d8,
-              E5_THIRD = 0x09d52aa0, E7_PARTS = 0x09d52b38, E7_THIRD = 0x09d52be8;
-constexpr u32 STREAM_LAST = 0x09d52618, E1_FIRST = 0x09d526f8, E2_RECORDS[3] = {0x09d52720, 0x09d52758, 0x09d52780},
-              E5_RECORDS[2] = {0x09d529e0, 0x09d52a28}, E6_RECORDS[3] = {0x09d52aa8, 0x09d52ae0, 0x09d52b18},
-              E7_FIRST = 0x09d52b40, E7_LAST = 0x09d52bf0;
+constexpr u32 E2_RECORDS[3] = {0x09d52720, 0x09d52758, 0x09d52780},
+              E5_RECORDS[2] = {0x09d529e0, 0x09d52a28}, E6_RECORDS[3] = {0x09d52aa8, 0x09d52ae0, 0x09d52b18};
 
 constexpr u32 JOINT_35 = 35, JOINT_28 = 28, JOINT_48 = 48;
 constexpr u32 EFFECT_STREAM = 4397, EFFECT_LATE = 4365, EFFECT_FORWARD = 4136, EFFECT_GROUND = 4108,
@@ -54,8 +49,8 @@ u32 variant(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT); }
 u32 half_of(u32 table, u32 object) { return kit::sext16(psp_load_u16(table + 2 * variant(object))); }
 u32 word_of(u32 table, u32 object) { return psp_load_u32(table + 4 * variant(object)); }
 // Pair p of the table words: the kind's (0) or the manager's common ones (1).
-u32 pair_a(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4 * half_of(PAIRS, object)); }
-u32 pair_b(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4 * half_of(PAIRS, object)); }
+u32 pair_a(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4 * half_of(FRAME_SCRIPT_EMITTER_PAIRS, object)); }
+u32 pair_b(u32 object) { return psp_load_u32(object + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4 * half_of(FRAME_SCRIPT_EMITTER_PAIRS, object)); }
 
 // A stream's or event 3's frame at the owner's motion speed.
 f32 adjusted(u32 object, f32 frame) { return speed_frame(owner_of(object), frame); }
@@ -159,7 +154,7 @@ KIT_BODY(em75_class24_update) {
         KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
       }
       stack_words({STREAM_RECORDS[reg(R_S1)], at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), STREAM_LAST});
-      effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(PARTS, reg(R_S0)), 17,
+      effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17,
                   stream_anchor(reg(R_S0), reg(R_S1)), at_sp(AT_ROLL), at_sp(AT_SCALE));
       KIT_CALL_NOADDR(4, game_sub::managed_object_spawn_effect_b);
     } else {
@@ -169,7 +164,7 @@ KIT_BODY(em75_class24_update) {
         if (k == 6 || k == 7) store_quad(at_sp(AT_SCALE), s, s, s, 0.0f);
       }
       stack_words({STREAM_RECORDS[reg(R_S1)], at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), word_of(LATE_WORDS, reg(R_S0))});
-      effect_args(EFFECT_LATE, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(PARTS, reg(R_S0)), 17,
+      effect_args(EFFECT_LATE, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17,
                   stream_anchor(reg(R_S0), reg(R_S1)), at_sp(AT_ROLL), at_sp(AT_SCALE));
       KIT_CALL_NOADDR(5, game_sub::spawn_class21);
     }
@@ -181,8 +176,8 @@ KIT_BODY(em75_class24_update) {
   if (reg(R_V0) == 1) {
     EM75_JOINT_POINT(7, JOINT_35);
     EM75_ROLL_AND_TILT(8);
-    stack_words({E1_FIRST, at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), STREAM_LAST});
-    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(PARTS, reg(R_S0)), 17, at_sp(AT_POINT),
+    stack_words({FRAME_SCRIPT_EMITTER_E1_FIRST, at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), STREAM_LAST});
+    effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17, at_sp(AT_POINT),
                 at_sp(AT_ROLL), at_sp(AT_SCALE));
     KIT_CALL_NOADDR(9, game_sub::managed_object_spawn_effect_b);
   }
@@ -250,7 +245,7 @@ KIT_BODY(em75_class24_update) {
   if (reg(R_V0) == 1) {
     EM75_JOINT_POINT(29, JOINT_48);
     EM75_ROLL_AND_TILT(30);
-    stack_words({E7_FIRST, at_sp(AT_TILT), word_of(E7_THIRD, reg(R_S0)), E7_LAST});
+    stack_words({E7_FIRST, at_sp(AT_TILT), word_of(FRAME_SCRIPT_EMITTER_E7_THIRD, reg(R_S0)), FRAME_SCRIPT_EMITTER_E7_LAST});
     effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(E7_PARTS, reg(R_S0)), 25, at_sp(AT_POINT),
                 at_sp(AT_ROLL), at_sp(AT_SCALE));
     KIT_CALL_NOADDR(31, game_sub::managed_object_spawn_effect_b);

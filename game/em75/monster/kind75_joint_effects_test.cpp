@@ -82,7 +82,7 @@ class Em75Kind75JointEffectsTest : public GuestTest {
   }
   std::vector<Spawn> spawns;
   std::vector<u32> joints;
-  std::vector<u32> draws = {4, 23, 45, 97, 3, 7};
+  std::vector<u32> draws = {4, 63, 45, 97, 3, 7};
   size_t drawn = 0;
   u32 in_area = 1;
 };
@@ -126,7 +126,7 @@ TEST_F(Em75Kind75JointEffectsTest, Mode0PairAtJoint37) {
   EXPECT_EQ(d.a3, 94u);  // r5 = 3 is odd
   EXPECT_EQ(d.t0, 30u);
   EXPECT_EQ(d.r[1], PI);  // r1 = 4
-  EXPECT_EQ(d.s[0], static_cast<f32>(23 % 40) * std::bit_cast<f32>(0x3C23D70Au) + std::bit_cast<f32>(0x3F4CCCCDu));
+  EXPECT_EQ(d.s[0], static_cast<f32>(63 % 40) * std::bit_cast<f32>(0x3C23D70Au) + std::bit_cast<f32>(0x3F4CCCCDu));
   EXPECT_EQ(d.s[1], 1.0f);
   EXPECT_EQ(d.d[1], -15.0f);
   EXPECT_EQ(d.d[0], 0.0f);

@@ -30,17 +30,11 @@ constexpr u32 FRAME = 128, AT_POINT = 16, AT_ROTATION = 32, AT_ROLL = 48, AT_SCA
               AT_RECORD = 96, AT_S1 = 116, AT_S0 = 120, AT_RA = 124;
 
 // The per-variant tables (v = the variant byte).
-constexpr u32 PAIRS = 0x09d52c30, PARTS = 0x09d52c38, E12_THIRD = 0x09d52cb0, E34_THIRD = 0x09d52ed8,
-              E56_THIRD = 0x09d52fc8, E7_THIRD = 0x09d530b8, T1_FRAMES = 0x09d52d30, T1_THIRD = 0x09d52da8,
-              T1_FOURTH = 0x09d52e08, T2_PARTS = 0x09d53280, T2_FRAMES = 0x09d53288, T2_WORDS[3] = {0x09d532c0, 0x09d53370, 0x09d533c8},
-              T3_PARTS = 0x09d533d8, T3_FRAMES = 0x09d533e0, T3_WORDS[3] = {0x09d53418, 0x09d534c8, 0x09d53520},
-              T4_FRAMES = 0x09d53530, T4_THIRD = 0x09d535d8;
+constexpr u32 T2_WORDS[3] = {0x09d532c0, 0x09d53370, 0x09d533c8},
+              T3_WORDS[3] = {0x09d53418, 0x09d534c8, 0x09d53520};
 constexpr u32 GROUND_RECORDS[3] = {0x09d53208, 0x09d53220, 0x09d53258};
 constexpr u32 OFFSET_RECORDS[3] = {0x09d53198, 0x09d531d0, 0x09d531f8};
-constexpr u32 E1_FIRST = 0x09d52ce0, E2_FIRST = 0x09d52d08, E12_LAST = 0x09d52cc0, E3_FIRST = 0x09d52f08,
-              E4_FIRST = 0x09d52f30, E34_LAST = 0x09d52ee8, E5_FIRST = 0x09d52ff8, E6_FIRST = 0x09d53020,
-              E56_LAST = 0x09d52fd8, E7_FIRSTS[3] = {0x09d530f0, 0x09d53128, 0x09d53160}, E7_LAST = 0x09d530c8,
-              T1_FIRSTS[2] = {0x09d52e18, 0x09d52e40}, T4_RECORDS[2] = {0x09d53538, 0x09d53560};
+constexpr u32 E7_FIRSTS[3] = {0x09d530f0, 0x09d53128, 0x09d53160}, T1_FIRSTS[2] = {0x09d52e18, 0x09d52e40}, T4_RECORDS[2] = {0x09d53538, 0x09d53560};
 
 constexpr u32 JOINT_2 = 2, JOINT_9 = 9, JOINT_15 = 15;
 constexpr u32 EFFECT_BURST = 4397, EFFECT_GROUND = 4108, EFFECT_OFFSET = 4136, EFFECT_T1 = 4365;
@@ -49,8 +43,8 @@ constexpr f32 OFFSET_X = 37.0f, OFFSET_Y = 750.0f, OFFSET_Z = 340.0f, GROUND_LIF
 u32 variant(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT); }
 u32 half_of(u32 table, u32 object) { return kit::sext16(psp_load_u16(table + 2 * variant(object))); }
 u32 word_of(u32 table, u32 object) { return psp_load_u32(table + 4 * variant(object)); }
-u32 pair_a(u32 object) { return psp_load_u32(object + EM75_MOTION_EFFECT_EMITTER_TABLES_A + 4 * half_of(PAIRS, object)); }
-u32 pair_b(u32 object) { return psp_load_u32(object + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4 * half_of(PAIRS, object)); }
+u32 pair_a(u32 object) { return psp_load_u32(object + EM75_MOTION_EFFECT_EMITTER_TABLES_A + 4 * half_of(MOTION_EFFECT_EMITTER_PAIRS, object)); }
+u32 pair_b(u32 object) { return psp_load_u32(object + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4 * half_of(MOTION_EFFECT_EMITTER_PAIRS, object)); }
 f32 yaw_of(u32 object) { return psp_load_float(object + EM75_MOTION_EFFECT_EMITTER_ROTATION + 4); }
 // A table frame (a signed halfword) as the frame test takes it.
 f32 table_frame(u32 object, u32 table) {
@@ -89,7 +83,7 @@ void frame_close_saved() {
     MANAGED_RANDOM(N##1);                                                                                       \
     store_quad(at_sp(AT_ROLL), 0.0f, 0.0f, small_roll(DIVISOR), 0.0f);                                          \
     stack_words({(FIRST), at_sp(AT_ROLL), (THIRD), (FOURTH)});                                                  \
-    effect_args((EFFECT), pair_a(kit::reg(R_S0)), pair_b(kit::reg(R_S0)), half_of(PARTS, kit::reg(R_S0)), (T0),  \
+    effect_args((EFFECT), pair_a(kit::reg(R_S0)), pair_b(kit::reg(R_S0)), half_of(MOTION_EFFECT_EMITTER_PARTS, kit::reg(R_S0)), (T0),  \
                 (POSITION), at_sp(AT_ROTATION), at_sp(AT_SCALE));                                               \
     KIT_CALL_NOADDR(N##2, game_sub::SPAWNER);                                                                   \
   } while (0)
@@ -147,7 +141,7 @@ KIT_BODY(em75_class25_setup) {
   if (variant(reg(R_S0)) <= 1) {  // the joint burst and the offset burst
     EM75_JOINT_INTO(3, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP, JOINT_2);
     EM75_BURST(4, managed_object_spawn_effect_b, EFFECT_BURST, 15, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP,
-               46, E1_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
+               46, MOTION_EFFECT_EMITTER_E1_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
     reg(R_A0) = owner_of(reg(R_S0));
     reg(R_A1) = reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_OFFSET_BASE;
     reg(R_A2) = JOINT_2;
@@ -173,7 +167,7 @@ KIT_BODY(em75_class25_update) {
     if (!EM75_WAS_CROSSED()) EM75_CROSSED(2, 60.0f);
     if (EM75_WAS_CROSSED()) {
       EM75_BURST(93, managed_object_spawn_effect_b, EFFECT_BURST, 15, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP, 46,
-                 E1_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
+                 MOTION_EFFECT_EMITTER_E1_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
     }
     // E2: at frame 6, 36 or 66, at the joint captured when frame 6 was last crossed.
     EM75_CROSSED(4, 6.0f);
@@ -216,7 +210,7 @@ KIT_BODY(em75_class25_update) {
       EM75_JOINT_INTO(23, at_sp(AT_POINT), JOINT_2);
       for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = reg(R_S1) + 1) {
         EM75_BURST(99, managed_object_spawn_effect_b, EFFECT_BURST, 30, at_sp(AT_POINT), 90, E7_FIRSTS[reg(R_S1)],
-                   word_of(E7_THIRD, reg(R_S0)), E7_LAST);
+                   word_of(MOTION_EFFECT_EMITTER_E7_THIRD, reg(R_S0)), MOTION_EFFECT_EMITTER_E7_LAST);
       }
     }
     // E8: the offset burst at frame 30.

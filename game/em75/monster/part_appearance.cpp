@@ -17,9 +17,9 @@ namespace {
 
 using kit::reg;
 
-// The appearance's 32-byte frame: s0 the material +0, s1 the position +4, s2 the list byte +8,
-// s3 the actor +12, s4 the group +16, s5 the count +20, ra +24.
-constexpr u32 FRAME = 32, AT_S0 = 0, AT_S1 = 4, AT_S2 = 8, AT_S3 = 12, AT_S4 = 16, AT_S5 = 20, AT_RA = 24;
+// The appearance's 32-byte frame: s0 the material +4, s1 the position +8, s2 the list byte +12,
+// s3 the group +16, s4 the actor +20, s5 the count +24, ra +28.
+constexpr u32 FRAME = 32, AT_S0 = 4, AT_S1 = 8, AT_S2 = 12, AT_S3 = 16, AT_S4 = 20, AT_S5 = 24, AT_RA = 28;
 constexpr u32 RULE_GROUP = 4, RULE_POSITIONS = 8;
 constexpr u32 MOTION_1065 = 1065, MOTION_1083 = 1083;
 
@@ -36,35 +36,35 @@ bool special_motion(u32 actor) {
 // Bit n of the broken-part bits into v0 (1 set); N numbers the call.
 #define EM75_BROKEN_BIT(N, BIT)                                      \
   do {                                                               \
-    kit::reg(R_A0) = kit::reg(R_S3);                                 \
+    kit::reg(R_A0) = kit::reg(R_S4);                                 \
     kit::reg(R_A1) = (BIT);                                          \
     KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);          \
   } while (0)
 
 // 0x09d3efe0 em75_part_alpha_update: a0 the monster (kind 88), a1 the group. The loop keeps s0 the
-// material, s1 the position, s2 the list byte, s3 the actor, s4 the group, s5 the count;
+// material, s1 the position, s2 the list byte, s3 the group, s4 the actor, s5 the count;
 // 0x09d3f030 is its step, 0x09d3f1f0 .. 0x09d3f2d0 the group-4 rules the table leads to,
 // 0x09d3f300 / 0x09d3f304 the loop tail and 0x09d3f310 the return.
 KIT_ENTRIES(em75_part_alpha_update, inner(0x09d3f030), inner(0x09d3f1f0), inner(0x09d3f208), inner(0x09d3f220),
-            inner(0x09d3f244), inner(0x09d3f264), inner(0x09d3f298), inner(0x09d3f2d0), inner(0x09d3f300),
-            inner(0x09d3f304), inner(0x09d3f310), resume(0x09d3f22c));
+            resume(0x09d3f22c), inner(0x09d3f244), inner(0x09d3f264), inner(0x09d3f298), inner(0x09d3f2d0), inner(0x09d3f300),
+            inner(0x09d3f304), inner(0x09d3f310));
 KIT_BODY(em75_part_alpha_update) {
   KIT_BEGIN(em75_part_alpha_update);
   kit::frame_open(FRAME);
   kit::save(R_RA, AT_RA);
   kit::save(R_S5, AT_S5);
-  kit::save(R_S4, AT_S4);
   kit::save(R_S3, AT_S3);
+  kit::save(R_S4, AT_S4);
   kit::save(R_S2, AT_S2);
   kit::save(R_S1, AT_S1);
   kit::save(R_S0, AT_S0);
-  reg(R_S3) = reg(R_A0);
-  reg(R_S4) = reg(R_A1);
-  reg(R_A0) = psp_load_u32(reg(R_S3) + GAME_ACTOR_MODEL_DATA);
+  reg(R_S4) = reg(R_A0);
+  reg(R_S3) = reg(R_A1);
+  reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S5) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(reg(R_S3) + GAME_ACTOR_MODEL_DATA);
-  reg(R_A1) = reg(R_S4);
+  reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
+  reg(R_A1) = reg(R_S3);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_part_slot_ptr);
   reg(R_S2) = reg(R_V0);
@@ -72,51 +72,51 @@ KIT_BODY(em75_part_alpha_update) {
   if (reg(R_S5) == 0) goto alpha_return;
 alpha_step:
   KIT_LABEL(0x09d3f030);
-  reg(R_S0) = kit::add(psp_load_u32(reg(R_S3) + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MODEL_MATERIAL_SIZE, psp_load_u8(reg(R_S2))));
-  psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S3) + GAME_ACTOR_FADE_LEVEL));
-  if (reg(R_S4) == 0) {
-    if (reg(R_S1) == 1 && part_state(reg(R_S3), 0) >= 2) hide();
-    if (reg(R_S1) == 2 && part_state(reg(R_S3), 0) < 2) hide();
+  reg(R_S0) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MODEL_MATERIAL_SIZE, psp_load_u8(reg(R_S2))));
+  psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
+  if (reg(R_S3) == 0) {
+    if (reg(R_S1) == 1 && part_state(reg(R_S4), 0) >= 2) hide();
+    if (reg(R_S1) == 2 && part_state(reg(R_S4), 0) < 2) hide();
     if (reg(R_S1) == 3 || reg(R_S1) == 4) {
       EM75_BROKEN_BIT(3, 1);
       if ((reg(R_S1) == 3) == (reg(R_V0) == 1)) hide();
     }
-  } else if (reg(R_S4) == 1) {
-    if (reg(R_S1) == 0 && !special_motion(reg(R_S3))) hide();
-  } else if (reg(R_S4) == 2) {
-    if (reg(R_S1) == 1 && part_state(reg(R_S3), 4) >= 2) hide();
-    if (reg(R_S1) == 2 && part_state(reg(R_S3), 4) < 2) hide();
-    if (reg(R_S1) == 3 && part_state(reg(R_S3), 6) >= 2) hide();
-    if (reg(R_S1) == 4 && part_state(reg(R_S3), 6) < 2) hide();
-  } else if (reg(R_S4) == RULE_GROUP && reg(R_S1) < RULE_POSITIONS) {
+  } else if (reg(R_S3) == 1) {
+    if (reg(R_S1) == 0 && !special_motion(reg(R_S4))) hide();
+  } else if (reg(R_S3) == 2) {
+    if (reg(R_S1) == 1 && part_state(reg(R_S4), 4) >= 2) hide();
+    if (reg(R_S1) == 2 && part_state(reg(R_S4), 4) < 2) hide();
+    if (reg(R_S1) == 3 && part_state(reg(R_S4), 6) >= 2) hide();
+    if (reg(R_S1) == 4 && part_state(reg(R_S4), 6) < 2) hide();
+  } else if (reg(R_S3) == RULE_GROUP && reg(R_S1) < RULE_POSITIONS) {
     KIT_JUMP(psp_load_u32(kit::add(EM75_KIND88_GROUP4_RULES, kit::mul(4, reg(R_S1)))));
   }
   goto alpha_tail;
 
   KIT_LABEL(0x09d3f1f0);  // part 1 damaged twice or more
-  if (part_state(reg(R_S3), 1) >= 2) hide();
+  if (part_state(reg(R_S4), 1) >= 2) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f208);  // part 1 damaged less
-  if (part_state(reg(R_S3), 1) < 2) hide();
+  if (part_state(reg(R_S4), 1) < 2) hide();
   goto alpha_tail;
-  KIT_LABEL(0x09d3f220);  // broken-part bit 2 set
-  kit::reg(R_A0) = kit::reg(R_S3);
+  KIT_LABEL(0x09d3f220);  // broken-part bit 2 set: the low byte of the answer is 1
+  kit::reg(R_A0) = kit::reg(R_S4);
   kit::reg(R_A1) = 2;
   KIT_CALL(0x09d3f224, game_task::actor_halfword_1908_get);
-  if (reg(R_V0) == 1) hide();
+  if ((reg(R_V0) & 0xFF) == 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f244);  // broken-part bit 2 clear
   EM75_BROKEN_BIT(5, 2);
   if (reg(R_V0) != 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f264);  // the normal motion
-  if (!special_motion(reg(R_S3))) hide();
+  if (!special_motion(reg(R_S4))) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f298);  // the special motion
-  if (special_motion(reg(R_S3))) hide();
+  if (special_motion(reg(R_S4))) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f2d0);  // the normal motion again
-  if (!special_motion(reg(R_S3))) hide();
+  if (!special_motion(reg(R_S4))) hide();
 
 alpha_tail:
   KIT_LABEL(0x09d3f300);
@@ -129,8 +129,8 @@ alpha_return:
   kit::restore(R_S0, AT_S0);
   kit::restore(R_S1, AT_S1);
   kit::restore(R_S2, AT_S2);
-  kit::restore(R_S3, AT_S3);
   kit::restore(R_S4, AT_S4);
+  kit::restore(R_S3, AT_S3);
   kit::restore(R_S5, AT_S5);
   kit::restore(R_RA, AT_RA);
   kit::frame_close(FRAME);

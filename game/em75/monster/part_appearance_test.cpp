@@ -37,14 +37,22 @@ class Em75PartAppearanceTest : public GuestTest {
     fake_fn(eb::model_part_slot_ptr::address, [] { kit::reg(R_V0) = LIST; });
     fake_fn(gt::actor_halfword_1908_get::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
+      // The walk's roles and frame, which the case blocks of their own rely on.
+      EXPECT_EQ(reg(R_S4), ACTOR);
+      EXPECT_EQ(reg(R_S5), count);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), 0x101u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 16), 0x103u);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 20), 0x104u);
       reg(R_V0) = (bits >> reg(R_A1)) & 1;
     });
   }
   std::vector<u32> draw(u32 group) {
     for (u32 m = 0; m < 12; ++m) psp_store_u8(MATERIALS + MODEL_MATERIAL_SIZE * m + MODEL_MATERIAL_ALPHA, 7);
+    for (u32 r = 16; r <= 21; ++r) reg(r) = 0x100 + r - 16;
     reg(R_A0) = ACTOR;
     reg(R_A1) = group;
     call(em::em75_part_alpha_update::address);
+    for (u32 r = 16; r <= 21; ++r) EXPECT_EQ(reg(r), 0x100 + r - 16);
     std::vector<u32> a;
     for (u32 p = 0; p < count; ++p) a.push_back(psp_load_u8(MATERIALS + MODEL_MATERIAL_SIZE * (11 - p) + MODEL_MATERIAL_ALPHA));
     return a;

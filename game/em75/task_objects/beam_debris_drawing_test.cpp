@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,12 @@ TEST_F(DrawingTest, QueueFilesBothSlotsInLayerSeven) {
     queued.push_back(reg(R_A2));
   });
   int noops = 0;
-  fake_fn(gt::task_object_noop::address, [&] { ++noops; });
+  u32 noop_flag = 99;
+  fake_fn(gt::task_object_noop::address, [&] {
+    ++noops;
+    EXPECT_EQ(reg(R_A0), OBJECT);
+    noop_flag = reg(R_A1);
+  });
   struct Case {
     u32 mode, flag, a_flags, b_flags;
     std::vector<u32> queued;
@@ -116,6 +122,7 @@ TEST_F(DrawingTest, QueueFilesBothSlotsInLayerSeven) {
     reg(R_A1) = c.flag;
     call(em::em75_task_e_queue::address);
     EXPECT_EQ(queued, c.queued) << c.mode;
+    EXPECT_EQ(noop_flag, c.flag);
     EXPECT_EQ(psp_load_u32(SLOT_A + 4), c.a_after);
     EXPECT_EQ(psp_load_u32(SLOT_B + 4), c.b_after);
   }
@@ -192,6 +199,38 @@ TEST_F(DrawingTest, APieceAndItsShadow) {
   draw(SLOT_B);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(ge(), (std::vector<u32>{0xDBFF0006}));
+}
+
+TEST_F(DrawingTest, TheBeamTurnedByItsJointAndScaledPerAxis) {
+  psp_store_u8(OBJECT + TASK_OBJECT_KIND, 1);
+  psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, 0);
+  const f32 scale[3] = {1.0f, 2.0f, 4.0f};
+  for (u32 i = 0; i < 3; ++i) psp_store_float(OBJECT + EM75_TASK_OBJECT_E_BEAM_SCALE + 4 * i, scale[i]);
+  psp_store_float(BASIS, 3.0f);  // the joint stretches the first row
+  draw(SLOT_A);
+  const f32 five = std::bit_cast<f32>(0x3DB2B8C3u);
+  const f32 cx = vec::vcos(-five), sx = vec::vsin(-five);
+  EXPECT_NEAR(matrix[0], 3.0f, 1e-6f);
+  EXPECT_EQ(matrix[1], 0.0f);
+  EXPECT_EQ(matrix[2], 0.0f);
+  EXPECT_EQ(matrix[4], 0.0f);
+  EXPECT_NEAR(matrix[5], 2.0f * cx, 1e-6f);
+  EXPECT_NEAR(std::fabs(matrix[6]), 4.0f * std::fabs(sx), 1e-6f);
+  EXPECT_NEAR(matrix[9], 2.0f * -sx, 1e-6f);
+  EXPECT_NEAR(matrix[10], 4.0f * cx, 1e-6f);
+}
+
+TEST_F(DrawingTest, APieceTurnedAboutY) {
+  psp_store_u8(OBJECT + TASK_OBJECT_KIND, 3);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SIZE, 2.0f);
+  psp_store_u8(OBJECT + EM75_TASK_OBJECT_E_OPACITY, 200);
+  psp_store_float(OBJECT + EM75_TASK_OBJECT_E_SPIN_ANGLES + 4, 0.5f);
+  psp_store_u32(SLOT_A + 16, 0);
+  draw(SLOT_A);
+  EXPECT_NEAR(matrix[0], 2.0f * vec::vcos(0.5f), 1e-6f);
+  EXPECT_NEAR(std::fabs(matrix[2]), 2.0f * vec::vsin(0.5f), 1e-6f);
+  EXPECT_NEAR(matrix[5], 2.0f, 1e-6f);
+  EXPECT_NEAR(matrix[10], 2.0f * vec::vcos(0.5f), 1e-6f);
 }
 
 }  // namespace

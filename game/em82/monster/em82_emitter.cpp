@@ -22,7 +22,6 @@ namespace {
 using kit::reg;
 using namespace emitter_frame;
 
-constexpr u32 CLASS_TABLE = 0x089BF508;  // the class's table, in the main executable's data
 constexpr u32 RESOURCE_KEY = 82;         // the factory's resource slot key
 constexpr u32 VARIANT_COUNT = 8;
 
@@ -51,7 +50,7 @@ KIT_BODY(em82_emitter_construct) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_sub::managed_object_construct);
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS_TABLE);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, EM82_EMITTER_CLASS_TABLE);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -65,7 +64,7 @@ KIT_BODY(em82_emitter_destruct) {
   KIT_BEGIN(em82_emitter_destruct);
   using game_sub::managed_object_destruct;
   using game_sub::managed_object_delete;
-  MANAGED_CLASS_DESTRUCT(CLASS_TABLE);
+  MANAGED_CLASS_DESTRUCT(EM82_EMITTER_CLASS_TABLE);
   KIT_END();
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 
 // The damage-numbers mod's patch of the hit-point store, and where it goes on.
-constexpr u32 HIT_POINT_STORE = 0x09AC79D4;
+constexpr u32 HIT_POINT_STORE_SITE = 0x09AC79D4;
 constexpr u32 MOD_PATCH_WORD = 0x0A78C178;  // j 0x09E305E0
 constexpr u32 MOD_DAMAGE_RECORD = 0x09E305E0;
 
@@ -219,7 +219,7 @@ KIT_BODY(actor_update_vitals) {
   if (kit::slt(0, half(reg(R_S5) + GAME_ACTOR_HIT_POINTS))) {
     reg(R_V0) = kit::sub(kit::add(half(reg(R_S5) + GAME_ACTOR_HIT_POINTS), half(reg(R_SP) + FRAME_HEAL)),
                          half(reg(R_SP) + FRAME_DAMAGE));
-    if (word(HIT_POINT_STORE) == MOD_PATCH_WORD) {
+    if (word(HIT_POINT_STORE_SITE) == MOD_PATCH_WORD) {
       // The mod records the hit, stores the hit points and comes back at 0x09ac79d8.
       reg(R_V1) = half(reg(R_S5) + GAME_ACTOR_HIT_POINTS_MAX);
       KIT_JUMP(MOD_DAMAGE_RECORD);

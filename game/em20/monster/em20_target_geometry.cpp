@@ -1,0 +1,133 @@
+// The em20 target geometry: the bite-reach test (the target player within what the forward speed
+// covers in 30 frames plus 4.5 starts the bite motion 45; while it runs the answer stays yes) and
+// the pitch step toward the target, nose up or level. Main thread only, while em20 holds the monster slot.
+#include "game/kit/prelude.h"
+
+#include "kit_gen/em20.h"
+#include "kit_gen/game_task.h"
+
+#include "game/game_task/actor_core/actor_angles.h"
+#include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/em20/em20_monster.h"
+
+namespace game::em20 {
+
+using kit::reg;
+namespace vec = game_task::vec;
+
+namespace {
+
+// 48-byte frame: the target's position +16..+27, s0 (the actor) +32, ra +36.
+constexpr u32 FRAME = 48, TARGET = 16, S0_SLOT = 32, RA_SLOT = 36;
+constexpr u32 NO_TARGET = 255;
+constexpr u32 BITE_MOTION = 45, BITE_BLEND = 10, BITE_CODE = 1000 + BITE_MOTION;
+constexpr f32 REACH_FRAMES = 30.0f, REACH_MARGIN = 4.5f;
+// em20_pitch_toward_target_step: 80-byte frame, the target's position +16..+27, s0 (the actor)
+// +64, s1 (the mode) +68, f20 (the height offset) +72, ra +76.
+constexpr u32 PITCH_FRAME = 80, PITCH_TARGET = 16, PITCH_S0 = 64, PITCH_S1 = 68, PITCH_F20 = 72, PITCH_RA = 76;
+constexpr u32 MODE_NOSE_UP = 1, MODE_LEVEL = 2;
+constexpr u32 NOSE_UP = 0xD000, BAND_LOW = 0x3000, BAND_HIGH = 0xD000, TURN = 0x10000, HALF_TURN = 0x8000;
+
+// The 16-bit difference from the pitch P to the pitch that follows the target: the aim point
+// f20 above the target, seen from the monster.
+u32 follow_difference(u32 p) {
+  const vec::Vec3 t = vec::load3(kit::add(reg(R_SP), PITCH_TARGET));
+  const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), t);
+  const f32 distance = vec::fsqrt(vec::dot(d, d));
+  const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) - (t.y + guest_regs.f[20]);
+  const f32 length = vec::fsqrt(distance * distance + h * h);
+  const f32 a = distance / length, b = h / length;
+  const u32 wanted = game_task::actor_angle::angle_units(game_task::actor_angle::atan2(-b, a)) & 0xFFFF;
+  return (TURN - wanted - p) & 0xFFFF;
+}
+
+}  // namespace
+
+// 0x09d24e38 em20_target_reach_test: a0 the actor; v0 1 in reach (or biting already), else 0.
+// The slot's answer is not tested: with no player there the frame's words are measured.
+KIT_BODY(em20_target_reach_test) {
+  KIT_BEGIN(em20_target_reach_test);
+  kit::frame_open(FRAME);
+  kit::save(R_RA, RA_SLOT);
+  kit::save(R_S0, S0_SLOT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_V0) = 0;
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
+    reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
+    reg(R_A2) = kit::add(reg(R_SP), TARGET);
+    reg(R_A3) = 0;
+    KIT_CALL_NOADDR(1, game_task::target_slot_position_get);
+    const vec::Vec3 d = vec::sub(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), vec::load3(kit::add(reg(R_SP), TARGET)));
+    const f32 distance = vec::fsqrt(vec::dot(d, d));
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == BITE_CODE) {
+      reg(R_V0) = 1;
+    } else if (distance <= psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) * REACH_FRAMES + REACH_MARGIN) {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = BITE_MOTION;
+      reg(R_A2) = BITE_BLEND;
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(2, game_task::actor_set_motion);
+      reg(R_V0) = 1;
+    } else {
+      reg(R_V0) = 0;
+    }
+  }
+  kit::restore(R_S0, S0_SLOT);
+  kit::restore(R_RA, RA_SLOT);
+  kit::frame_close(FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d24f00 em20_pitch_toward_target_step: a0 the actor, a1 the mode (1 toward 0xd000 nose up,
+// 2 toward level, any other the target with f12 added to its height). One step of at most the
+// pitch step inside the band 0xd000..0x3000; the pitch word is kept to its low 16 bits.
+KIT_BODY(em20_pitch_toward_target_step) {
+  KIT_BEGIN(em20_pitch_toward_target_step);
+  kit::frame_open(PITCH_FRAME);
+  kit::save(R_RA, PITCH_RA);
+  kit::save(R_S1, PITCH_S1);
+  kit::save(R_S0, PITCH_S0);
+  psp_store_float(kit::add(reg(R_SP), PITCH_F20), guest_regs.f[20]);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  guest_regs.f[20] = guest_regs.f[12];
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
+    u32 d;
+    if (reg(R_S1) == MODE_LEVEL) {
+      d = (0 - psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH)) & 0xFFFF;
+    } else if (reg(R_S1) == MODE_NOSE_UP) {
+      d = (NOSE_UP - psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH)) & 0xFFFF;
+    } else {
+      reg(R_A0) = reg(R_S0);
+      reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
+      reg(R_A2) = kit::add(reg(R_SP), PITCH_TARGET);
+      reg(R_A3) = 0;
+      KIT_CALL_NOADDR(1, game_task::target_slot_position_get);
+      d = follow_difference(psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
+    }
+    if (d != 0) {
+      const u32 p = psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH);
+      const s32 sp = kit::as_signed(p);
+      const u32 step = psp_load_u32(reg(R_S0) + EM20_MONSTER_WORD_1968);
+      if (d < HALF_TURN) {
+        if (sp < static_cast<s32>(BAND_LOW) || sp >= static_cast<s32>(BAND_HIGH)) {
+          psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, kit::add(p, step < d ? step : d));
+        }
+      } else if (sp >= static_cast<s32>(BAND_HIGH + 1) || sp < static_cast<s32>(BAND_LOW + 1)) {
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, p - (d < TURN - step ? step : TURN - d));
+      }
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH) & 0xFFFF);
+    }
+  }
+  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), PITCH_F20));
+  kit::restore(R_S0, PITCH_S0);
+  kit::restore(R_S1, PITCH_S1);
+  kit::restore(R_RA, PITCH_RA);
+  kit::frame_close(PITCH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+}  // namespace game::em20
