@@ -28,8 +28,7 @@ using namespace dive;
 constexpr u32 DIVE_FRAME = 192, PLAYER_POS = 128, PLAYER_SHIFTED = 144;
 constexpr u32 DIVE_S0 = 160, DIVE_S1 = 164, DIVE_S2 = 168, DIVE_S3 = 172, DIVE_RA = 176;
 constexpr u32 STEP_COUNT = 8;
-// The step blocks by step, in the overlay's data.
-constexpr u32 DIVE_STEP_TABLE = 0x09d44b18;
+
 constexpr u32 DIVE_TURN_RATE = 256;
 constexpr u32 STEP_FRAMES = 600, CLIMB_FRAMES = 300;
 constexpr u32 FACING_HALF_WINDOW = 2048;
@@ -77,7 +76,7 @@ KIT_BODY(em01_act_dive_attack) {
       psp_store_u16(me() + EM01_MONSTER_NO_AIM_COUNTDOWN, kit::as_signed(next) <= 0 ? 0 : next & 0xFFFF);
     }
   }
-  if (step_of(me()) < STEP_COUNT) KIT_JUMP(psp_load_u32(DIVE_STEP_TABLE + 4 * step_of(me())));
+  if (step_of(me()) < STEP_COUNT) KIT_JUMP(psp_load_u32(EM01_DIVE_STEP_TABLE + 4 * step_of(me())));
   goto dive_exit;
 
   KIT_LABEL(0x09d20914);  // step 0

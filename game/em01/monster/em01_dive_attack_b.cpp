@@ -28,9 +28,8 @@ using namespace dive;
 constexpr u32 DIVE_B_FRAME = 160, PLAYER_POS = 112, PLAYER_SHIFTED = 128;
 constexpr u32 DIVE_B_S0 = 140, DIVE_B_S1 = 144, DIVE_B_S2 = 148, DIVE_B_S3 = 152, DIVE_B_RA = 156;
 constexpr u32 STEP_COUNT = 8;
-// The step blocks by step, in the overlay's data.
-constexpr u32 DIVE_B_STEP_TABLE = 0x09d44b50;
-constexpr u32 STEER_RECORD_HIGH = 0x09d30000;
+
+
 constexpr u32 DIVE_TURN_RATE = 256, STEP_FRAMES = 600;
 constexpr u32 FACING_HALF_WINDOW = 2048;
 constexpr u32 STRIKE_MOTION_CODE = 1045;
@@ -75,7 +74,7 @@ KIT_BODY(em01_act_dive_attack_b) {
     }
   }
   kit::reg(R_A1) = step_of(me());
-  if (kit::reg(R_A1) < STEP_COUNT) KIT_JUMP(psp_load_u32(DIVE_B_STEP_TABLE + 4 * kit::reg(R_A1)));
+  if (kit::reg(R_A1) < STEP_COUNT) KIT_JUMP(psp_load_u32(EM01_DIVE_B_STEP_TABLE + 4 * kit::reg(R_A1)));
   goto dive_exit;
 
   KIT_LABEL(0x09d22c0c);  // step 0
@@ -93,7 +92,7 @@ KIT_BODY(em01_act_dive_attack_b) {
   psp_store_u16(me() + GAME_ACTOR_TURN_TARGET, kit::reg(R_V0) & 0xFFFF);
   kit::reg(R_V0) = kit::sub(psp_load_u16(me() + GAME_ACTOR_TURN_TARGET), psp_load_u32(me() + GAME_ACTOR_YAW));
   kit::reg(R_A0) = me();
-  kit::reg(R_A2) = STEER_RECORD_HIGH;
+  kit::reg(R_A2) = EM01_STEER_RECORD_A & 0xFFFF0000;  // the high half the glide expects
   KIT_LABEL(0x09d22c5c);  // the glide
   psp_store_u16(me() + GAME_ACTOR_TURN_TARGET, kit::reg(R_V0) & 0xFFFF);
   DIVE_STEER(3);

@@ -16,7 +16,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 PLAYER = 0x08C10000, MANAGER = 0x08C20000, AREA = 3;
-constexpr u32 STEP_TABLE = 0x09d44b50;
 constexpr u32 STEPS[8] = {0x09d22c0c, 0x09d22c34, 0x09d22d54, 0x09d22f08,
                           0x09d23060, 0x09d231e4, 0x09d233e4, 0x09d23474};
 
@@ -24,7 +23,7 @@ class Em01DiveAttackBTest : public Em01Test {
  protected:
   void SetUp() override {
     Em01Test::SetUp();
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(STEP_TABLE + 4 * k, STEPS[k]);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(EM01_DIVE_B_STEP_TABLE + 4 * k, STEPS[k]);
     psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
     psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 2);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, AREA);

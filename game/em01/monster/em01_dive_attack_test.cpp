@@ -17,7 +17,6 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 
 constexpr u32 PLAYER = 0x08C10000, MANAGER = 0x08C20000, AREA = 3;
-constexpr u32 STEP_TABLE = 0x09d44b18;
 constexpr u32 STEPS[8] = {0x09d20914, 0x09d2093c, 0x09d20a5c, 0x09d20c4c,
                           0x09d20dcc, 0x09d20f50, 0x09d2115c, 0x09d21204};
 
@@ -25,7 +24,7 @@ class Em01DiveAttackTest : public Em01Test {
  protected:
   void SetUp() override {
     Em01Test::SetUp();
-    for (u32 k = 0; k < 8; ++k) psp_store_u32(STEP_TABLE + 4 * k, STEPS[k]);
+    for (u32 k = 0; k < 8; ++k) psp_store_u32(EM01_DIVE_STEP_TABLE + 4 * k, STEPS[k]);
     psp_store_u32(PLAYER_MANAGER_PTR, MANAGER);
     psp_store_u8(ACTOR + GAME_ACTOR_TARGET_PLAYER, 2);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, AREA);

@@ -25,8 +25,6 @@ using kit::reg;
 constexpr u32 STEP_FRAME = 224, STEP_RA = 28, STEP_S1 = 24, STEP_S0 = 20;
 constexpr u32 SCALE_QUAD = 32, ROTATION_QUAD = 48, POSITION_QUAD = 64, END_COPY = 88;
 constexpr u32 MOTION_COPY = 196, SCALE_WORDS = 208;
-// The offset quads of the six emissions (16 bytes each), in the overlay's data.
-constexpr u32 OFFSET_QUADS = 0x09D439A0;
 constexpr u32 ONE_BITS = 0x3F800000;
 constexpr u32 EFFECT_FLAGS = 0x218D, EFFECT_VALUE = 10;
 constexpr f32 TWO_PI = 6.2831855f;
@@ -107,7 +105,7 @@ emission_0:
   KIT_CALL(0x09d34444, eboot::model_joint_position_get);  // resumes at 0x09d3444c
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 0);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 0);
   KIT_CALL(0x09d34458, eboot::vec4_add);  // resumes at 0x09d34460
   psp_store_u32(reg(R_SP) + 180, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -125,8 +123,8 @@ emission_0:
 angle_0:
   KIT_LABEL(0x09d3449c);
   rotation_quad(0, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42e58);
-  psp_store_u32(reg(R_SP) + 4, 0x09d42e80);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 0);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 40);
   spawn_arguments();
   KIT_CALL(0x09d3452c, game_sub::spawn_class21_b);  // resumes at 0x09d34534
   goto emission_1;  // the next emission
@@ -143,7 +141,7 @@ emission_1:
   KIT_CALL(0x09d34560, eboot::model_joint_position_get);  // resumes at 0x09d34568
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 16);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 16);
   KIT_CALL(0x09d34574, eboot::vec4_add);  // resumes at 0x09d3457c
   psp_store_u32(reg(R_SP) + 164, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -161,8 +159,8 @@ emission_1:
 angle_1:
   KIT_LABEL(0x09d345b8);
   rotation_quad(1, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42ea8);
-  psp_store_u32(reg(R_SP) + 4, 0x09d42ed0);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 80);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 120);
   spawn_arguments();
   KIT_CALL(0x09d34648, game_sub::spawn_class21_b);  // resumes at 0x09d34650
   goto emission_2;  // the next emission
@@ -179,7 +177,7 @@ emission_2:
   KIT_CALL(0x09d3467c, eboot::model_joint_position_get);  // resumes at 0x09d34684
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 32);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 32);
   KIT_CALL(0x09d34690, eboot::vec4_add);  // resumes at 0x09d34698
   psp_store_u32(reg(R_SP) + 148, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -197,8 +195,8 @@ emission_2:
 angle_2:
   KIT_LABEL(0x09d346d4);
   rotation_quad(2, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42ef8);
-  psp_store_u32(reg(R_SP) + 4, 0x09d42f20);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 160);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 200);
   spawn_arguments();
   KIT_CALL(0x09d34764, game_sub::spawn_class21_b);  // resumes at 0x09d3476c
   goto emission_3;  // the next emission
@@ -215,7 +213,7 @@ emission_3:
   KIT_CALL(0x09d34798, eboot::model_joint_position_get);  // resumes at 0x09d347a0
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 48);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 48);
   KIT_CALL(0x09d347ac, eboot::vec4_add);  // resumes at 0x09d347b4
   psp_store_u32(reg(R_SP) + 132, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -233,8 +231,8 @@ emission_3:
 angle_3:
   KIT_LABEL(0x09d347f0);
   rotation_quad(3, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42f48);
-  psp_store_u32(reg(R_SP) + 4, 0x09d42f70);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 240);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 280);
   spawn_arguments();
   KIT_CALL(0x09d34880, game_sub::spawn_class21_b);  // resumes at 0x09d34888
   goto emission_4;  // the next emission
@@ -251,7 +249,7 @@ emission_4:
   KIT_CALL(0x09d348b4, eboot::model_joint_position_get);  // resumes at 0x09d348bc
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 64);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 64);
   KIT_CALL(0x09d348c8, eboot::vec4_add);  // resumes at 0x09d348d0
   psp_store_u32(reg(R_SP) + 116, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -269,8 +267,8 @@ emission_4:
 angle_4:
   KIT_LABEL(0x09d3490c);
   rotation_quad(4, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42f98);
-  psp_store_u32(reg(R_SP) + 4, 0x09d42fc0);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 320);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 360);
   spawn_arguments();
   KIT_CALL(0x09d3499c, game_sub::spawn_class21_b);  // resumes at 0x09d349a4
   goto emission_5;  // the next emission
@@ -287,7 +285,7 @@ emission_5:
   KIT_CALL(0x09d349d0, eboot::model_joint_position_get);  // resumes at 0x09d349d8
   reg(R_A0) = kit::add(reg(R_SP), POSITION_QUAD);
   reg(R_A1) = reg(R_A0);
-  reg(R_A2) = kit::add(OFFSET_QUADS, 80);
+  reg(R_A2) = kit::add(EM54_EMITTER_OFFSET_QUADS, 80);
   KIT_CALL(0x09d349e4, eboot::vec4_add);  // resumes at 0x09d349ec
   psp_store_u32(reg(R_SP) + 100, 0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -305,8 +303,8 @@ emission_5:
 angle_5:
   KIT_LABEL(0x09d34a28);
   rotation_quad(5, random_angle(guest_regs.f[0]));
-  psp_store_u32(reg(R_SP) + 0, 0x09d42fe8);
-  psp_store_u32(reg(R_SP) + 4, 0x09d43010);
+  psp_store_u32(reg(R_SP) + 0, EM54_EMITTER_EFFECT_DATA + 400);
+  psp_store_u32(reg(R_SP) + 4, EM54_EMITTER_EFFECT_DATA + 440);
   spawn_arguments();
   KIT_CALL(0x09d34ab8, game_sub::spawn_class21_b);  // resumes at 0x09d34ac0
   copy_state(EM54_EMITTER_END_STATE, END_COPY);

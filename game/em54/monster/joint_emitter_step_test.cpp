@@ -22,7 +22,6 @@ namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
 constexpr u32 OBJECT = 0x08C00000, OWNER = 0x08C10000, WORK = 0x08C20000;
-constexpr u32 OFFSETS = 0x09D439A0;
 
 class Em54JointEmitterStepTest : public GuestTest {
  protected:
@@ -40,7 +39,7 @@ class Em54JointEmitterStepTest : public GuestTest {
       psp_store_u32(EM54_EMITTER_MOTION_STATE + 4 * k, 0x100 + k);
       psp_store_u32(EM54_EMITTER_END_STATE + 4 * k, 0x200 + k);
     }
-    for (u32 i = 0; i < 6; ++i) psp_store_float(OFFSETS + 16 * i, 10.0f * (i + 1));
+    for (u32 i = 0; i < 6; ++i) psp_store_float(EM54_EMITTER_OFFSET_QUADS + 16 * i, 10.0f * (i + 1));
     fake_fn(eb::animation_frame_window_test::address, [this] {
       EXPECT_EQ(reg(R_A0), OWNER + GAME_ACTOR_ANIMATOR);
       EXPECT_EQ(reg(R_A1), 0u);
@@ -100,8 +99,8 @@ TEST_F(Em54JointEmitterStepTest, NoFrameEmitsNothingAndCountsTheAge) {
 
 TEST_F(Em54JointEmitterStepTest, EachFrameEmitsOnceWithItsOffset) {
   struct Case { std::vector<f32> frames; std::vector<f32> xs; std::vector<u32> data; };
-  for (const Case& c : {Case{{52.0f}, {11.0f}, {0x09D42E58}}, Case{{52.0f, 54.0f}, {11.0f, 21.0f}, {0x09D42E58, 0x09D42EA8}},
-                        Case{{60.0f}, {51.0f}, {0x09D42F98}}}) {
+  for (const Case& c : {Case{{52.0f}, {11.0f}, {EM54_EMITTER_EFFECT_DATA}}, Case{{52.0f, 54.0f}, {11.0f, 21.0f}, {EM54_EMITTER_EFFECT_DATA, EM54_EMITTER_EFFECT_DATA + 80}},
+                        Case{{60.0f}, {51.0f}, {EM54_EMITTER_EFFECT_DATA + 320}}}) {
     frames = c.frames;
     xs.clear();
     data.clear();
