@@ -321,4 +321,20 @@ TEST_F(Em75SoundTimelinesTest, PickAnswerIsTheSound) {
   EXPECT_EQ(kind88(1003).rfind("plain(2,62,33) plain(56,40,33) pick(39,4,62,4) plain(156,39,33) plain(78,1,6)", 0), 0u);
 }
 
+// The 16-byte frame holds ra at +12, s1 at +8 and s0 at +4 while the cues run, with s1 the actor
+// and s0 its work block.
+TEST_F(Em75SoundTimelinesTest, FrameWhileCuesRun) {
+  const u32 s0 = reg(R_S0), s1 = reg(R_S1);
+  std::vector<u32> words;
+  fake_fn(em::em75_motion_frame_cue::address, [&] {
+    const u32 sp = reg(R_SP);
+    words = {sp, psp_load_u32(sp + 12), psp_load_u32(sp + 8), psp_load_u32(sp + 4), reg(R_S1), reg(R_S0)};
+  });
+  kind88(1002);
+  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
+  words.clear();
+  kind81(1002);
+  EXPECT_EQ(words, (std::vector<u32>{STACK_TOP - 16, RETURN_POINT, s1, s0, ACTOR, ACTOR + EM75_MONSTER_ACTION_WORK}));
+}
+
 }  // namespace
