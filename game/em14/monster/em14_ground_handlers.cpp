@@ -357,29 +357,8 @@ EM14_PULSED_APPROACH(em14_approach_pulsed_b)
 EM14_TURN_WITH_RECORD(em14_fast_turn_with_record_b2, EM14_TURN_RECORD_B, STATE_GROUP2, true, false,
                       em14_enter_action_2_1)
 
-// 0x09d23008 em14_turn_in_place_then_motion36: the turn to the target yaw with turning motions,
-// then motion 36 and action 0/1 once it has ended.
-KIT_BODY(em14_turn_in_place_then_motion36) {
-  KIT_BEGIN(em14_turn_in_place_then_motion36);
-  EM14_OPEN(16, 8, 12);
-  if (step() == 0) {
-    reg(R_A0) = monster();
-    reg(R_A1) = 3640;  // within it, the small turn's record 3; beyond it record 6 or 5
-    reg(R_A2) = 3;
-    reg(R_A3) = 6;
-    reg(R_T0) = 5;
-    KIT_CALL_NOADDR(1, game_task::actor_turn_to_target_step);
-    if (reg(R_V0) != 0) {
-      start(STATE_GROUND);
-      EM14_MOTION(2, 36, 0, 0);
-    }
-  } else if (step() == 1 && motion_ended(0)) {
-    set_step(monster(), 2);
-    EM14_CALL_ON(3, monster(), em14_enter_action_0_1);
-  }
-  EM14_CLOSE(16, 8, 12);
-  KIT_END();
-}
+// 0x09d23008 em14_turn_in_place_then_motion36: the turn in place, then motion 36.
+EM14_TURN_IN_PLACE(em14_turn_in_place_then_motion36, 36)
 
 // 0x09d230b8 em14_motion36_flagged: motion 36 with bit 1 of the flag word set for its length.
 KIT_BODY(em14_motion36_flagged) {

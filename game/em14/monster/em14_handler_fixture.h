@@ -68,7 +68,26 @@ class Em14HandlerTest : public GuestTest {
     });
     logged(eb::actor_flags_clear::address, [](std::ostream& s) { s << "clear flags " << std::hex << r(R_A1); });
     logged(gt::yaw_between_points::address, [](std::ostream& s) {
-      s << "yaw " << r(R_A1) - MONSTER << "," << r(R_A2) - MONSTER;
+      s << "yaw " << r(R_A1) - MONSTER << ",";
+      if (r(R_A2) >= r(R_SP) && r(R_A2) < STACK_TOP) {
+        s << "sp+" << r(R_A2) - r(R_SP);
+      } else {
+        s << r(R_A2) - MONSTER;
+      }
+    });
+    logged(em::em14_curve_start::address, [](std::ostream& s) { s << "curve start " << r(R_A1); });
+    logged(em::em14_curve_move_step::address, [](std::ostream& s) { s << "curve step"; });
+    logged(em::em14_frame_curve_move::address, [](std::ostream& s) { s << "frame curve " << r(R_A1); });
+    logged(eb::actor_clear_velocity_acceleration::address, [](std::ostream& s) { s << "stop"; });
+    logged(eb::actor_move_by_velocity::address, [](std::ostream& s) {
+      EXPECT_EQ(r(R_A1), MONSTER + EM14_MONSTER_MOVE_ANGLES);
+      s << "move " << psp_load_u32(r(R_A1)) << "," << psp_load_u32(r(R_A1) + 4) << ","
+        << psp_load_u32(r(R_A1) + 8);
+    });
+    logged(gt::actor_angle_to_point::address, [](std::ostream& s) {
+      EXPECT_EQ(r(R_A1), MONSTER + EM14_MONSTER_MOVE_ANGLES);
+      s << "pitch " << guest_regs.f[12] << "," << guest_regs.f[13];
+      psp_store_u32(r(R_A1), 0xF000);  // the pitch toward the point
     });
     logged(eb::animation_frame_reached_test::address, [](std::ostream& s) {
       EXPECT_EQ(r(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
