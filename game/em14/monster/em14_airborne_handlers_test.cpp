@@ -106,7 +106,9 @@ TEST_F(Em14AirborneHandlersTest, FlightEndsWithinTenFramesOfSpeed) {
   ra_slot = 28;
   set_step(0);
   set_mark();
+  psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), Log{"motion 15 @1"});
+  EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_WORD_2020), 256u);
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(mark(), 0u);

@@ -128,7 +128,7 @@ class Em14HandlerTest : public GuestTest {
       if (monster_a0) EXPECT_EQ(r(R_A0), MONSTER);
       EXPECT_EQ(r(R_SP), STACK_TOP - frame);
       EXPECT_EQ(psp_load_u32(r(R_SP) + ra_slot), RETURN_POINT);
-      EXPECT_EQ(r(R_S0), MONSTER);
+      if (monster_reg >= 0) EXPECT_EQ(r(monster_reg), MONSTER);
       std::ostringstream s;
       write(s);
       log.push_back(s.str());
@@ -149,6 +149,7 @@ class Em14HandlerTest : public GuestTest {
   std::map<std::string, u32> answers;
   u32 frame = 16;              // the handler's frame size
   u32 ra_slot = 12;            // where it keeps ra
+  int monster_reg = R_S0;      // where it keeps the monster across calls (-1: nowhere)
   u32 frame_root_vector = 0;   // where the root-motion vector lies in it
   f32 root_forward = 0.0f;
 };

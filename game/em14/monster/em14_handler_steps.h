@@ -214,3 +214,12 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
     EM14_CLOSE(16, 8, 12);                                                                   \
     KIT_END();                                                                               \
   }
+
+// The last step of a handler that ended by asking for (GROUP, ACTION, MODE): the request again
+// in every call while the controlled byte +1755 is set.
+#define EM14_REPEAT(N, GROUP, ACTION, MODE)                                 \
+  do {                                                                      \
+    if (psp_load_u8(EM14_M + GAME_ACTOR_CONTROLLED) != 0) {                 \
+      EM14_REQUEST(N, GROUP, ACTION, MODE);                                 \
+    }                                                                       \
+  } while (0)
