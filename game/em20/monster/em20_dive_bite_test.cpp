@@ -84,6 +84,8 @@ class Em20DiveBiteTest : public HandlerTest {
     logs(FORWARD, 0);
     fake_fn(MOVE, [this] {   // logs the pitch the move sees
       EXPECT_EQ(reg(R_A0), MONSTER);
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 64);   // inside the handler's 64-byte frame
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
       log.push_back({MOVE, reg(R_A1), psp_load_u32(ANGLES)});
       moved_yaw = psp_load_u32(ANGLES + 4);
       moved_roll = psp_load_u32(ANGLES + 8);
@@ -110,6 +112,7 @@ class Em20DiveBiteTest : public HandlerTest {
     fake_fn(MAP, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A3), target_at);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 48), PLAYER);   // the target player kept in the frame
       log.push_back({MAP, SP_ARG, reg(R_A2), SP_ARG});
       world_at = reg(R_A1);
     });
@@ -324,6 +327,7 @@ TEST_F(Em20DiveBiteTest, DiveAimsSteeplyAndAdvancesOnceOnHeightOrBite) {
     Call pitch_call;
   };
   const Case CASES[] = {{REF + 1000.0f, 1, 1044, 5, pitch(0, -200.0f)},
+                        {REF + 1000.0f, 0, 1044, 5, pitch(0, -200.0f)},
                         {REF + 1000.5f, 1, 1045, 5, pitch(2, 0.0f)},
                         {REF + 1000.5f, 0, 1044, 4, pitch(0, -200.0f)},
                         {REF + 10.0f, 0, 1045, 5, pitch(2, 0.0f)}};
@@ -484,7 +488,8 @@ TEST_F(Em20DiveBiteTest, FallStopsBackingAndLandsOnTheFloor) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
   speed(-3.0f);
   at(GAME_ACTOR_ACCELERATION + 4, -10.0f);
-  at(GAME_ACTOR_ACCELERATION + 8, -10.0f);
+  at(GAME_ACTOR_ACCELERATION + 8, -10.1f);   // a low byte that is not 0
+  at(GAME_ACTOR_ACCELERATION + 12, 2.5f);
   place(500.0f, 100.0f);
   EXPECT_EQ(run(LAND, 6), (std::vector<Call>{{MOVE_ACC, ANGLES}}));
   EXPECT_EQ(word(ANGLES - MONSTER), 0u);
@@ -492,6 +497,7 @@ TEST_F(Em20DiveBiteTest, FallStopsBackingAndLandsOnTheFloor) {
   EXPECT_EQ(word(ANGLES - MONSTER + 8), 0u);
   EXPECT_EQ(speed(), 0.0f);
   EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 8), 0.0f);
+  EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 12), 2.5f);
   EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
   EXPECT_EQ(step(), 6u);
   speed(0.0f);
