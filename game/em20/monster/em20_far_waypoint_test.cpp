@@ -88,10 +88,12 @@ TEST_F(Em20FarWaypointTest, FarthestPointOverXAndZBecomesTheTarget) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "best " << c.best);
     for (u32 k = 0; k < 4; ++k) point(k, c.x[k], c.z[k], c.y[k] + 7.0f);
+    psp_store_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 0xC0DE0001);
     EXPECT_EQ(run(PICK, 3), (std::vector<Call>{{LOOKUP, IDS}, {AT, 1, 0, 0}}));
     EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), c.x[c.best]);
     EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 4), c.y[c.best] + 7.0f);
     EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), c.z[c.best]);
+    EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_TARGET_POINT + 12), 0xC0DE0001u) << "three words only";
     EXPECT_EQ(triple(0), c.best);
     EXPECT_EQ(triple(1), 2u);
     EXPECT_EQ(triple(2), 2u);

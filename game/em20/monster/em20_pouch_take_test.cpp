@@ -59,6 +59,8 @@ class Em20PouchTakeTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), CHARACTER);
       EXPECT_EQ(reg(R_A2), 0xFFFFFFFFu);
       EXPECT_EQ(reg(R_A3), 0u);
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 144);   // inside the routine's frame
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 32), GuestTest::RETURN_POINT);
       taken.push_back(reg(R_A1));
       psp_store_u16(CHARACTER + GAME_ACTOR_TASK_SLOT, slot_after_take);
     });
