@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -124,7 +125,10 @@ class Em01MotionEventsTest : public Em01Test {
     psp_store_float(ACTOR + GAME_ACTOR_MOTION_SPEED, st.speed);
     effects.clear();
     tests.clear();
-    run(em::em01_motion_frame_events::address);
+    log.clear();
+    reg(R_A0) = ACTOR;
+    reg(R_V0) = 1;  // a dirty v0: a frame test the body skipped would read as passed
+    call(em::em01_motion_frame_events::address);
     return effects;
   }
 
@@ -372,6 +376,24 @@ TEST_F(Em01MotionEventsTest, EveryMotionsRowsFireAtTheirFrames) {
                  std::to_string(c.counter));
     EXPECT_EQ(tick({c.motion, c.frame, c.ground, c.counter, c.kind, c.above, c.speed}), c.effects);
     EXPECT_EQ(psp_load_u16(ACTOR + EM01_MONSTER_CUE_MOTION), c.motion);
+  }
+}
+
+// On a tick far past every frame of the table only the calls without a condition of their own
+// are made (a dust row "from A, not passing B" holds there, but its ground flag is clear).
+TEST_F(Em01MotionEventsTest, AFarFrameMakesOnlyTheUnconditionalCalls) {
+  const std::map<u32, std::string> unconditional = {
+      {1003, "C 52,1|C 116,1"}, {1005, "C 60,1"}, {1006, "C 60,1"}, {1031, "S 36,47,35|B 34 0,10,140 1.6"},
+      {1034, "B 34 0,10,140 1.6"}, {1042, "C 44,1|C 73,1"}, {1043, "C 44,1|C 73,1"}, {1069, "C 26,2"},
+      {1073, "C 26,2"}, {1074, "C 26,2"}};
+  const u32 codes[] = {1003, 1004, 1005, 1006, 1007, 1008, 1010, 1011, 1013, 1014, 1015, 1017, 1018,
+                       1019, 1031, 1034, 1036, 1038, 1040, 1041, 1042, 1043, 1045, 1049, 1051, 1052,
+                       1053, 1054, 1057, 1060, 1061, 1065, 1068, 1069, 1073, 1074, 1076, 1078, 1079,
+                       1084, 1085, 1086, 1088, 1089, 1090, 1091, 1092, 1094, 1095, 1096, 1100};
+  for (u32 code : codes) {
+    SCOPED_TRACE(code);
+    const auto it = unconditional.find(code);
+    EXPECT_EQ(tick({code, 999.0f, N, 0}), it == unconditional.end() ? "" : it->second);
   }
 }
 
