@@ -146,6 +146,8 @@ class ArcadeSessionBrowserTest : public GuestTest {
       draws.push_back({SPRITE, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2),
                        reg(R_T3), psp_load_u32(reg(R_SP)), psp_load_u32(reg(R_SP) + 4),
                        psp_load_u32(reg(R_SP) + 8)});
+      // The stacked words are the callee's to change: each request sets its own again.
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 4 * i, 0xDEADBEEF);
     });
   }
   void act(u32 address, u32 id, u32 args, const u32* result = nullptr) {
@@ -573,7 +575,10 @@ TEST_F(ArcadeSessionBrowserTest, PasscodeCursorAndDigitsWrap) {
   const Case cases[] = {{0, LEFT, "1234", "1234", 3},  {3, RIGHT, "1234", "1234", 0}, {1, LEFT, "1234", "1234", 0},
                         {2, RIGHT, "1234", "1234", 3}, {0, DOWN, "0234", "9234", 0},  {1, DOWN, "1234", "1134", 1},
                         {3, UP, "1239", "1230", 3},    {2, UP, "1234", "1244", 2},    {1, LEFT | UP, "1234", "1234", 0},
-                        {2, DOWN | UP, "1234", "1224", 2}};
+                        {2, DOWN | UP, "1234", "1224", 2},
+                        // Bytes above 0x7F are negative characters: Up keeps them below '0' + 10,
+                        // Down takes them below '0' and round to '9'.
+                        {0, UP, "\xB0" "234", "\xB1" "234", 0}, {0, DOWN, "\xB0" "234", "9234", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cursor * 0x10000 + c.buttons);
     psp_store_u32(TASK + ARCADE_TASK_CODE_DIGIT, c.cursor);
