@@ -117,6 +117,26 @@ TEST_F(Em14FixedRoutesTest, WalkEndsOnTimeOutWhereverItIs) {
   EXPECT_EQ(run_checked(em::em14_fixed_route_a::address), Log{});
 }
 
+TEST_F(Em14FixedRoutesTest, WalkCopiesBothPointsFlatIntoTheFrame) {
+  frame = 80;
+  set_step(5);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION, 1.25f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 3.5f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION_Z, -7.75f);
+  psp_store_float(MONSTER + GAME_ACTOR_POSITION + 12, 9.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT, 5000.5f);
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, 11.0f);
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 6000.25f);
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 13.0f);
+  countdown(8);
+  std::vector<f32> seen;
+  fake_fn(em::em14_sound_at_joint::address, [&seen] {
+    for (u32 k = 0; k < 32; k += 4) seen.push_back(psp_load_float(guest_regs.r[R_SP] + 32 + k));
+  });
+  run_checked(em::em14_fixed_route_a::address);
+  EXPECT_EQ(seen, (std::vector<f32>{1.25f, 0.0f, -7.75f, 9.0f, 5000.5f, 0.0f, 6000.25f, 13.0f}));
+}
+
 TEST_F(Em14FixedRoutesTest, RouteBPlacesPlaysWalksTwiceAndWaits) {
   const u32 f = em::em14_fixed_route_b::address;
   frame = 112;
