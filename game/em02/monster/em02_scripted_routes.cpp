@@ -103,6 +103,15 @@ f32 ground_distance(u32 m) {
     KIT_CALL_NOADDR(N, ::game::eboot::actor_move_by_velocity);                    \
   } while (0)
 
+// Once layer 0 has run out: the step set to STEP and motion RECORD (BLEND, START) started.
+#define EM02_NEXT_AT_END(N, WHO, STEP, RECORD, BLEND, START)   \
+  do {                                                         \
+    if (!::game::em02::steps::layer0_running(WHO)) {           \
+      ::game::em02::steps::set_step((WHO), (STEP));            \
+      EM02_SCRIPT_MOTION(N, (WHO), RECORD, BLEND, START);      \
+    }                                                          \
+  } while (0)
+
 // progress_flag_test(the GameState, FLAG): v0.
 #define EM02_PROGRESS_FLAG(N, FLAG)                                               \
   do {                                                                            \
@@ -266,24 +275,15 @@ KIT_BODY(psp_func_09D24C10) {
   goto exit_check;
 
   KIT_LABEL(0x09d24fec);  // step 8
-  if (!steps::layer0_running(reg(R_S1))) {
-    steps::set_step(reg(R_S1), 9);
-    EM02_SCRIPT_MOTION(20, reg(R_S1), 8, 0, 0);
-  }
+  EM02_NEXT_AT_END(20, reg(R_S1), 9, 8, 0, 0);
   goto exit_check;
 
   KIT_LABEL(0x09d25020);  // step 9
-  if (!steps::layer0_running(reg(R_S1))) {
-    steps::set_step(reg(R_S1), 10);
-    EM02_SCRIPT_MOTION(21, reg(R_S1), 32, 0, 0);
-  }
+  EM02_NEXT_AT_END(21, reg(R_S1), 10, 32, 0, 0);
   goto exit_check;
 
   KIT_LABEL(0x09d25054);  // step 10
-  if (!steps::layer0_running(reg(R_S1))) {
-    steps::set_step(reg(R_S1), 11);
-    EM02_SCRIPT_MOTION(22, reg(R_S1), 13, 0, 0);
-  }
+  EM02_NEXT_AT_END(22, reg(R_S1), 11, 13, 0, 0);
   goto exit_check;
 
   KIT_LABEL(0x09d25088);  // step 11: the effects at frame 102; runs on into step 12
@@ -361,10 +361,7 @@ KIT_BODY(psp_func_09D25338) {
   goto exit_check;
 
   KIT_LABEL(0x09d2543c);  // step 2
-  if (!steps::layer0_running(reg(R_S0))) {
-    steps::set_step(reg(R_S0), 3);
-    EM02_SCRIPT_MOTION(4, reg(R_S0), 8, 0, 0);
-  }
+  EM02_NEXT_AT_END(4, reg(R_S0), 3, 8, 0, 0);
   goto exit_check;
 
   KIT_LABEL(0x09d25470);  // step 3
@@ -399,10 +396,7 @@ KIT_BODY(psp_func_09D25338) {
   goto exit_check;
 
   KIT_LABEL(0x09d25558);  // step 7
-  if (!steps::layer0_running(reg(R_S0))) {
-    steps::set_step(reg(R_S0), 8);
-    EM02_SCRIPT_MOTION(9, reg(R_S0), 35, 0, 0);
-  }
+  EM02_NEXT_AT_END(9, reg(R_S0), 8, 35, 0, 0);
   goto exit_check;
 
   KIT_LABEL(0x09d2558c);  // step 8
@@ -437,10 +431,7 @@ KIT_BODY(psp_func_09D25338) {
   goto exit_check;
 
   KIT_LABEL(0x09d25738);  // step 11: runs on into step 12
-  if (!steps::layer0_running(reg(R_S0))) {
-    steps::set_step(reg(R_S0), 12);
-    EM02_SCRIPT_MOTION(16, reg(R_S0), 1, 0, 0);
-  }
+  EM02_NEXT_AT_END(16, reg(R_S0), 12, 1, 0, 0);
 
   KIT_LABEL(0x09d25764);  // step 12
   EM02_PROGRESS_FLAG(17, 350);
