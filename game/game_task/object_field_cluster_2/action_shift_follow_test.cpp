@@ -3,6 +3,8 @@
 // stick, the gauge follow-up and the return to idle.
 #include "game/game_task/object_field_cluster_2/set0_test_fixture.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,23 @@ TEST_F(ShiftFollowTest, ShiftsInTheCharactersFrameDuringTheEarlyFrames) {
     EXPECT_EQ(f(512), 100.0f + c.dx);
     EXPECT_EQ(f(516), 5.0f);
     EXPECT_EQ(f(520), 200.0f + c.dz);
+    if (c.dx != 0.0f || c.dz != 0.0f) {
+      EXPECT_EQ(frame_float(16 + 4), 0.0f);   // the frame's shift vector (x, 0, z, 0)
+      EXPECT_EQ(frame_float(16 + 12), 0.0f);
+    }
   }
+}
+
+// The shift's y term (0 x V) is part of the sum: an infinite V row makes it NaN.
+TEST_F(ShiftFollowTest, ShiftSumsAllThreeRows) {
+  psp_store_float(PC + 32, std::numeric_limits<f32>::infinity());
+  psp_store_float(PC + 40, -std::numeric_limits<f32>::infinity());
+  at_frame(10.0f);
+  place(100.0f, 5.0f, 200.0f);
+  frame(3);
+  EXPECT_TRUE(std::isnan(f(512)));
+  EXPECT_TRUE(std::isnan(f(520)));
+  EXPECT_EQ(f(516), 5.0f);
 }
 
 TEST_F(ShiftFollowTest, ShiftFrameTestsComeInOrder) {
