@@ -418,9 +418,9 @@ bool window_open(const window_create_info& info, std::string* error) {
 }
 
 void window_close() {
+  window_set_relative_mouse(false);  // the cursor is the desktop's again
   const HWND hwnd = s_hwnd.exchange(nullptr);
   if (!hwnd) return;
-  window_set_relative_mouse(false);
   if (s_gl) {
     if (wglGetCurrentContext() == s_gl) wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(s_gl);

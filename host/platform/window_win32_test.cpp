@@ -293,6 +293,21 @@ TEST_F(WindowWin32, RelativeMouseHoldsTheCursorAndReportsHowFarItWent) {
   EXPECT_NE(ci.flags & CURSOR_SHOWING, 0u);
 }
 
+TEST_F(WindowWin32, ClosingTheWindowInMouseLookGivesTheCursorBack) {
+  cursor_to_client(200, 100);
+  platform::window_set_relative_mouse(true);
+  platform::window_close();
+  hwnd_ = nullptr;
+  RECT clip;
+  GetClipCursor(&clip);
+  EXPECT_EQ(clip.right - clip.left, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+  EXPECT_EQ(clip.bottom - clip.top, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  CURSORINFO ci{};
+  ci.cbSize = sizeof ci;
+  GetCursorInfo(&ci);
+  EXPECT_NE(ci.flags & CURSOR_SHOWING, 0u);
+}
+
 TEST_F(WindowWin32, CodesPostedFromOtherThreadsArriveInOrder) {
   std::thread poster([] {
     for (std::uint32_t i = 0; i < 20; ++i) ASSERT_TRUE(platform::window_post(0xDEAD0100 + i));
