@@ -40,6 +40,12 @@ constexpr u32 STATE_DATA_COUNT = 88, STATE_COMMAND_COUNT = 92, STATE_COMMANDS = 
 constexpr u32 IMAGE_TEXTURE = 152;
 constexpr u32 DRAW_DATA = 6, DRAW_COMMANDS_N = 9, STATE_COMMANDS_N = 12;
 
+// fe_draw_lang_image's frame (the same 176 bytes and packets): s0 +0, s1 +4, s2 +8, ra +12. The
+// title line: cells of 24 centred about x 240, rows 10 (26 for the small cell) to 34.
+constexpr u32 TITLE_S0 = 0, TITLE_S1 = 4, TITLE_S2 = 8, TITLE_RA = 12;
+constexpr u32 TITLE_LIST_END = 0xFF, TITLE_CENTRE = 240, TITLE_CELL = 24, SMALL_CELL = 8;
+constexpr u32 CELL_TOP = 10, SMALL_CELL_TOP = 26, CELL_BOTTOM = 34;
+
 // fe_draw_image_b's 48-byte frame.
 constexpr u32 STRIP_FRAME = 48, STRIP_TEXTURE = 8, STRIP_S1 = 36, STRIP_S0 = 40, STRIP_RA = 44;
 constexpr u32 STRIP_STATE_WORDS = 22, STRIP_DRAW_WORDS = 8, STRIP_VERTEX_WORDS = 6;
@@ -77,6 +83,60 @@ void texture_words(u32 at, u32 texture, u32 texels, u32 width, u32 size_word) {
   psp_store_u32(at + 32, 0xC4000020);
   psp_store_u32(at + 36, 0xCB000000);
 }
+
+// The state packet in the 176-byte frame from its TaggedPackTexture: ew parked in the size
+// word's place, eh in v0.
+void state_packet_words() {
+  const u32 frame = reg(R_SP), texture = frame + IMAGE_TEXTURE;
+  const u32 size_word = 0xB8000000 | (reg(R_V0) << 8) | psp_load_u32(frame + STATE_COMMANDS + 16);
+  psp_store_u32(frame + STATE_DATA_COUNT, 0);
+  psp_store_u32(frame + STATE_COMMAND_COUNT, STATE_COMMANDS_N);
+  texture_words(frame + STATE_COMMANDS, texture, psp_load_u32(texture + TEX_TEXELS), psp_load_u16(texture + TEX_WIDTH),
+                size_word);
+  psp_store_u32(frame + STATE_COMMANDS + 40, GE_PLACEHOLDER_BASE);
+  psp_store_u32(frame + STATE_COMMANDS + 44, GE_PLACEHOLDER_JUMP);
+}
+
+// The title glyph line's packet set-up: ge_packet's room test and BASE/VADDR, with the registers
+// of this routine's copy loops (v0 the packet's place in the list, t0 D + K, a3 the address of
+// the free pointer; t1 D, a2 K, t2 the source, t3 the counter as ge_packet gives them).
+bool title_packet_begin(u32 words, u32 data, u32 commands) {
+  if (!ge_packet::begin(words, data, commands, 4)) return false;
+  reg(R_V0) = reg(R_T0);
+  reg(R_T0) = reg(R_A3);
+  reg(R_A3) = kit::add(reg(R_A0), GFX_LIST_FREE);
+  return true;
+}
+
+// One word of the title line's copy loops: the word at t2 to the free pointer whose address is
+// in a3, both advanced.
+void title_copy_word() {
+  const u32 free = psp_load_u32(reg(R_A3));
+  psp_store_u32(free, psp_load_u32(reg(R_T2)));
+  psp_store_u32(reg(R_A3), kit::add(free, 4));
+  reg(R_T2) = kit::add(reg(R_T2), 4);
+  reg(R_T3) = kit::add(reg(R_T3), 1);
+}
+
+// The draw packet in the 176-byte frame: the two vertices' words and the sprite commands.
+void draw_packet_words(u32 frame, u32 w0, u32 w1, u32 w2, u32 w3, u32 w4, u32 w5) {
+  psp_store_u32(frame + DRAW_DATA_COUNT, DRAW_DATA);
+  psp_store_u32(frame + DRAW_COMMAND_COUNT, DRAW_COMMANDS_N);
+  psp_store_u32(frame + DRAW_WORDS + 0, w0);
+  psp_store_u32(frame + DRAW_WORDS + 4, w1);
+  psp_store_u32(frame + DRAW_WORDS + 8, w2);
+  psp_store_u32(frame + DRAW_WORDS + 12, w3);
+  psp_store_u32(frame + DRAW_WORDS + 16, w4);
+  psp_store_u32(frame + DRAW_WORDS + 20, w5);
+  psp_store_u32(frame + DRAW_COMMANDS + 0, 0x1E000001);
+  psp_store_u32(frame + DRAW_COMMANDS + 4, 0xC9000100);
+  psp_store_u32(frame + DRAW_COMMANDS + 8, 0x50000001);
+  psp_store_u32(frame + DRAW_COMMANDS + 12, 0x12800116);
+  psp_store_u32(frame + DRAW_COMMANDS + 24, 0x04060002);
+  psp_store_u32(frame + DRAW_COMMANDS + 28, GE_PLACEHOLDER_BASE);
+  psp_store_u32(frame + DRAW_COMMANDS + 32, GE_PLACEHOLDER_JUMP);
+}
+
 
 }  // namespace
 
@@ -268,18 +328,9 @@ KIT_BODY(fe_draw_image_a) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + TEX_HEIGHT);
   KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
-  {
-    const u32 frame = reg(R_SP), texture = frame + IMAGE_TEXTURE;
-    const u32 size_word = 0xB8000000 | (reg(R_V0) << 8) | psp_load_u32(frame + STATE_COMMANDS + 16);
-    psp_store_u32(frame + STATE_DATA_COUNT, 0);
-    psp_store_u32(frame + STATE_COMMAND_COUNT, STATE_COMMANDS_N);
-    texture_words(frame + STATE_COMMANDS, texture, psp_load_u32(texture + TEX_TEXELS),
-                  psp_load_u16(texture + TEX_WIDTH), size_word);
-    psp_store_u32(frame + STATE_COMMANDS + 40, GE_PLACEHOLDER_BASE);
-    psp_store_u32(frame + STATE_COMMANDS + 44, GE_PLACEHOLDER_JUMP);
-    reg(R_A0) = reg(R_S0);
-    if (!ge_packet::begin(frame + STATE_COMMANDS, 0, STATE_COMMANDS_N, 4)) goto draw_packet;
-  }
+  state_packet_words();
+  reg(R_A0) = reg(R_S0);
+  if (!ge_packet::begin(reg(R_SP) + STATE_COMMANDS, 0, STATE_COMMANDS_N, 4)) goto draw_packet;
   for (;;) {
     KIT_LABEL(0x09c19694);  // the state packet's word copy: t2 source, t3 counter, a3 total
     if (reg(R_T3) >= reg(R_A3)) break;
@@ -293,21 +344,7 @@ draw_packet:
   {
     const u32 frame = reg(R_SP);
     const u32 w = psp_load_u16(frame + IMAGE_TEXTURE + TEX_WIDTH), h = psp_load_u16(frame + IMAGE_TEXTURE + TEX_HEIGHT);
-    psp_store_u32(frame + DRAW_DATA_COUNT, DRAW_DATA);
-    psp_store_u32(frame + DRAW_COMMAND_COUNT, DRAW_COMMANDS_N);
-    psp_store_u32(frame + DRAW_WORDS + 0, 0);
-    psp_store_u32(frame + DRAW_WORDS + 4, 0x0000FFFF);
-    psp_store_u32(frame + DRAW_WORDS + 8, 0xF0000000);
-    psp_store_u32(frame + DRAW_WORDS + 12, (h << 16) | w);
-    psp_store_u32(frame + DRAW_WORDS + 16, 0x01E0FFFF);
-    psp_store_u32(frame + DRAW_WORDS + 20, 0xF0000110);
-    psp_store_u32(frame + DRAW_COMMANDS + 0, 0x1E000001);
-    psp_store_u32(frame + DRAW_COMMANDS + 4, 0xC9000100);
-    psp_store_u32(frame + DRAW_COMMANDS + 8, 0x50000001);
-    psp_store_u32(frame + DRAW_COMMANDS + 12, 0x12800116);
-    psp_store_u32(frame + DRAW_COMMANDS + 24, 0x04060002);
-    psp_store_u32(frame + DRAW_COMMANDS + 28, GE_PLACEHOLDER_BASE);
-    psp_store_u32(frame + DRAW_COMMANDS + 32, GE_PLACEHOLDER_JUMP);
+    draw_packet_words(frame, 0, 0x0000FFFF, 0xF0000000, (h << 16) | w, 0x01E0FFFF, 0xF0000110);
     reg(R_A0) = reg(R_S0);
     if (!ge_packet::begin(frame + DRAW_WORDS, DRAW_DATA, DRAW_COMMANDS_N, 4)) goto done;
   }
@@ -419,6 +456,134 @@ done:
   kit::restore(R_S0, STRIP_S0);
   kit::restore(R_RA, STRIP_RA);
   kit::frame_close(STRIP_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09c19b10 fe_draw_lang_image: a1 the title number. The glyph pair list of the language, the
+// 176-byte frame (s0 +0, s1 +4, s2 +8, ra +12), then fe_draw_image_c (0x09c19b6c): the pairs
+// counted in a1 (0x09c19b68 steps a0 to the next pair), the line centred at x = 240 - 12 n (s0,
+// s2 = x << 16, s1 the pair), the atlas's state packet (its copy loop 0x09c19de0, appended at
+// 0x09c19e20), and per pair (0x09c19e3c, b0 in a1, b1 in v1) nothing for (0, 0), the 8 x 8 cell
+// for (0, 1) (copied at 0x09c19f54, appended at 0x09c19f7c), else the 24 x 24 cell (0x09c19f94,
+// copied at 0x09c1a0b0, appended at 0x09c1a0d8); 0x09c1a0e8 sets the step, 0x09c1a0ec advances,
+// 0x09c1a0f8 tests the next pair and at the end frees the frame.
+KIT_ENTRIES(fe_draw_lang_image, inner(0x09c19b68), inner(0x09c19b6c), inner(0x09c19de0), inner(0x09c19e20),
+            inner(0x09c19e3c), inner(0x09c19f54), inner(0x09c19f7c), inner(0x09c19f94), inner(0x09c1a0b0),
+            inner(0x09c1a0d8), resume(0x09c1a0e8), inner(0x09c1a0ec), inner(0x09c1a0f8));
+KIT_BODY(fe_draw_lang_image) {
+  KIT_BEGIN(fe_draw_lang_image);
+  reg(R_V0) = psp_load_u32(kit::add(FE_TITLE_LINES, kit::sll(reg(R_A1), 2)));
+  reg(R_V0) = psp_load_u32(kit::add(reg(R_V0), kit::sll(language(), 2)));
+  kit::frame_open(IMAGE_FRAME);
+  kit::save(R_RA, TITLE_RA);
+  kit::save(R_S2, TITLE_S2);
+  kit::save(R_S1, TITLE_S1);
+  kit::save(R_S0, TITLE_S0);
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = reg(R_V0);
+  reg(R_A1) = 0;
+  reg(R_V1) = TITLE_LIST_END;
+  goto count;
+  for (;;) {
+    KIT_LABEL(0x09c19b68);  // the next pair
+    reg(R_A0) = kit::add(reg(R_A0), 2);
+    KIT_LABEL(0x09c19b6c);  // fe_draw_image_c: a0 the pair, a1 the pairs so far, v1 the end byte
+  count:
+    if (psp_load_u8(reg(R_A0)) == reg(R_V1) || psp_load_u8(kit::add(reg(R_A0), 1)) == reg(R_V1)) break;
+    reg(R_A1) = kit::add(reg(R_A1), 1);
+  }
+  reg(R_S0) = kit::sub(TITLE_CENTRE, kit::mul(reg(R_A1), TITLE_CELL / 2));
+  reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
+  reg(R_A1) = PACK_BLOCK;
+  KIT_CALL_NOADDR(1, eboot::res_registry_find);
+  reg(R_A1) = reg(R_V0);
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A2) = ATLAS_ENTRY;
+  reg(R_A3) = 0;
+  reg(R_T0) = 0;
+  reg(R_T1) = kit::add(reg(R_SP), IMAGE_TEXTURE);
+  KIT_CALL_NOADDR(2, eboot::tagged_pack_entry_lookup);
+  // Without the atlas the texture record is stale: draw nothing then.
+  if (reg(R_V0) == 0) goto done;
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + TEX_WIDTH));
+  KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
+  psp_store_u32(kit::add(reg(R_SP), STATE_COMMANDS + 16), reg(R_V0));  // ew, until the size word is made
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + TEX_HEIGHT));
+  KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
+  state_packet_words();
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+  if (!title_packet_begin(kit::add(reg(R_SP), STATE_COMMANDS), 0, STATE_COMMANDS_N)) goto line;
+  for (;;) {
+    KIT_LABEL(0x09c19de0);  // the state packet's word copy
+    if (reg(R_T3) >= reg(R_T0)) break;
+    title_copy_word();
+  }
+  KIT_LABEL(0x09c19e20);
+  reg(R_A1) = kit::add(reg(R_V0), kit::mul(4, reg(R_T1)));
+  reg(R_A3) = PICTURE_CHAIN;
+  KIT_CALL_NOADDR(5, eboot::gfx_chain_append);
+line:
+  reg(R_S2) = kit::sll(reg(R_S0), 16);
+  goto next_pair;
+  for (;;) {
+    KIT_LABEL(0x09c19e3c);  // one pair: b0 in a1, b1 in v1
+    if (reg(R_A1) != 0 || reg(R_V1) > 1) goto general;
+    if (reg(R_V1) == 0) goto step;  // (0, 0): a blank
+    draw_packet_words(reg(R_SP), 0x00C000F0, reg(R_S2) | 0xFFFF, SMALL_CELL_TOP,
+                     0x00C800F8, kit::add(reg(R_S2), SMALL_CELL << 16) | 0xFFFF, CELL_BOTTOM);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    if (!title_packet_begin(kit::add(reg(R_SP), DRAW_WORDS), DRAW_DATA, DRAW_COMMANDS_N)) goto step;
+    for (;;) {
+      KIT_LABEL(0x09c19f54);  // the small cell's word copy
+      if (reg(R_T3) >= reg(R_T0)) break;
+      title_copy_word();
+    }
+    KIT_LABEL(0x09c19f7c);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    reg(R_A1) = kit::add(reg(R_V0), kit::mul(4, reg(R_T1)));
+    reg(R_A2) = DRAW_COMMANDS_N;
+    reg(R_A3) = PICTURE_CHAIN;
+    KIT_CALL_NOADDR(6, eboot::gfx_chain_append);
+    goto step;
+    KIT_LABEL(0x09c19f94);  // the general pair: the 24 x 24 cell at texels (b0, b1)
+  general:
+    draw_packet_words(reg(R_SP), (reg(R_V1) << 16) | reg(R_A1), reg(R_S2) | 0xFFFF, CELL_TOP,
+                     (kit::add(reg(R_V1), TITLE_CELL) << 16) | kit::add(reg(R_A1), TITLE_CELL),
+                     kit::add(reg(R_S2), TITLE_CELL << 16) | 0xFFFF, CELL_BOTTOM);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    if (!title_packet_begin(kit::add(reg(R_SP), DRAW_WORDS), DRAW_DATA, DRAW_COMMANDS_N)) goto step;
+    for (;;) {
+      KIT_LABEL(0x09c1a0b0);  // the cell's word copy
+      if (reg(R_T3) >= reg(R_T0)) break;
+      title_copy_word();
+    }
+    KIT_LABEL(0x09c1a0d8);
+    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    reg(R_A1) = kit::add(reg(R_V0), kit::mul(4, reg(R_T1)));
+    reg(R_A2) = DRAW_COMMANDS_N;
+    reg(R_A3) = PICTURE_CHAIN;
+    KIT_CALL(0x09c1a0e0, eboot::gfx_chain_append);  // resumes at 0x09c1a0e8
+  step:
+    reg(R_V1) = TITLE_CELL << 16;
+    KIT_LABEL(0x09c1a0ec);  // the next cell, 24 pixels on
+    reg(R_S2) = kit::add(reg(R_S2), reg(R_V1));
+    reg(R_S0) = kit::add(reg(R_S0), TITLE_CELL);
+    reg(R_S1) = kit::add(reg(R_S1), 2);
+    KIT_LABEL(0x09c1a0f8);  // the loop's test
+  next_pair:
+    reg(R_A1) = psp_load_u8(reg(R_S1));
+    reg(R_V1) = psp_load_u8(kit::add(reg(R_S1), 1));
+    if (reg(R_A1) == TITLE_LIST_END || reg(R_V1) == TITLE_LIST_END) break;
+  }
+done:
+  kit::restore(R_S0, TITLE_S0);
+  kit::restore(R_S1, TITLE_S1);
+  kit::restore(R_S2, TITLE_S2);
+  kit::restore(R_RA, TITLE_RA);
+  kit::frame_close(IMAGE_FRAME);
   KIT_RETURN();
   KIT_END();
 }

@@ -3,6 +3,7 @@
 // and the packets the picture routines leave in the GE list.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game/eboot/graphics_base/graphics_system.h"
@@ -465,6 +466,129 @@ TEST_F(FeResourcesTest, HeaderStripWithoutTheAtlasDrawsNothing) {
   lookup_result = 0;
   reg(R_A0) = STATE;
   call(ds::fe_draw_image_b::address);
+  EXPECT_TRUE(chains.empty());
+  EXPECT_EQ(list_free(), p);
+}
+
+// Title t's glyph pair list for language lang: the pairs, then the end pair (0xFF, 0).
+u32 title_list(u32 title, u32 lang, const std::vector<std::pair<u32, u32>>& pairs) {
+  constexpr u32 TABLES = 0x08C50000, LISTS = 0x08C60000;
+  const u32 table = TABLES + 0x100 * title, list = LISTS + 0x1000 * title + 0x100 * lang;
+  psp_store_u32(FE_TITLE_LINES + 4 * title, table);
+  for (u32 l = 0; l < 7; ++l) psp_store_u32(table + 4 * l, LISTS + 0x1000 * title + 0x100 * l);
+  u32 at = list;
+  for (const auto& [b0, b1] : pairs) {
+    psp_store_u8(at, b0);
+    psp_store_u8(at + 1, b1);
+    at += 2;
+  }
+  psp_store_u8(at, 0xFF);
+  psp_store_u8(at + 1, 0);
+  return list;
+}
+
+// A cell's draw packet: its six vertex words, then the sprite commands with their BASE/VADDR.
+std::vector<u32> cell(u32 at, u32 w0, u32 w1, u32 w2, u32 w3, u32 w4, u32 w5) {
+  return {w0, w1, w2, w3, w4, w5, 0x1E000001, 0xC9000100, 0x50000001, 0x12800116, gfx_link_base(at),
+          0x01000000 | (at & 0xFFFFFF), 0x04060002, 0x10000000, 0x08000000};
+}
+
+TEST_F(FeResourcesTest, TitleLineCentresTheLanguagesGlyphsAndDrawsEachCell) {
+  width = 256, height = 256;
+  psp_store_u32(WORK + WORK_AREA_LANGUAGE, 2);
+  title_list(9, 0, {{0x50, 0x60}});  // another language's list
+  title_list(9, 2, {{0x30, 0x48}, {0, 1}, {0, 0}, {0x10, 0x20}, {1, 0}});
+  const u32 p = list_with_room(1000);
+  reg(R_A0) = 0xDEAD0000;  // not read
+  reg(R_A1) = 9;
+  call(ds::fe_draw_lang_image::address);
+  EXPECT_EQ(finds, std::vector<u32>{6});
+  EXPECT_EQ(lookup_entries, std::vector<u32>{3});
+  EXPECT_EQ(pow2_args, (std::vector<u32>{256, 256}));
+  EXPECT_EQ(words(p, 12), (std::vector<u32>{0xC2000001, 0xC3000004, 0xA0123450, 0xA8040000 | 256, 0xB8000808,
+                                            0xC500FF00 | 0xC503, 0xB0ABCDE0, 0xB1080000, 0xC4000020, 0xCB000000,
+                                            0x10000000, 0x08000000}));
+  // Five pairs: x = 240 - 12 * 5 = 180; the blank (0, 0) still moves the next cell 24 on.
+  const u32 c1 = p + 48, c2 = c1 + 60, c3 = c2 + 60, c4 = c3 + 60;
+  EXPECT_EQ(words(c1, 15), cell(c1, (0x48u << 16) | 0x30, (180u << 16) | 0xFFFF, 10, (0x60u << 16) | 0x48,
+                                (204u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c2, 15), cell(c2, 0x00C000F0, (204u << 16) | 0xFFFF, 26, 0x00C800F8, (212u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c3, 15), cell(c3, (0x20u << 16) | 0x10, (252u << 16) | 0xFFFF, 10, (0x38u << 16) | 0x28,
+                                (276u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c4, 15), cell(c4, 1, (276u << 16) | 0xFFFF, 10, (24u << 16) | 25, (300u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(list_free(), c4 + 60);
+  ASSERT_EQ(chains.size(), 5u);
+  EXPECT_EQ(chains[0].list, p);
+  EXPECT_EQ(chains[0].count, 12u);
+  const u32 cells[] = {c1, c2, c3, c4};
+  for (u32 k = 0; k < 4; ++k) {
+    EXPECT_EQ(chains[k + 1].list, cells[k] + 24) << k;
+    EXPECT_EQ(chains[k + 1].count, 9u) << k;
+  }
+  for (const Chain& c : chains) EXPECT_EQ(c.chain, 2u);
+}
+
+TEST_F(FeResourcesTest, TitleLineEndsAtAPairWithAnEndByte) {
+  struct Case {
+    std::vector<std::pair<u32, u32>> pairs;
+    size_t cells;
+  };
+  const Case cases[] = {{{}, 0}, {{{0x20, 0x20}, {5, 0xFF}, {0x20, 0x20}}, 1}, {{{0xFF, 3}, {0x20, 0x20}}, 0},
+                        {{{0xFE, 0xFE}}, 1}};
+  for (const Case& c : cases) {
+    chains.clear();
+    title_list(4, 0, c.pairs);
+    const u32 p = list_with_room(1000);
+    reg(R_A1) = 4;
+    call(ds::fe_draw_lang_image::address);
+    EXPECT_EQ(chains.size(), 1 + c.cells);
+    if (c.cells == 1) {
+      // One counted pair: x = 228.
+      EXPECT_EQ(psp_load_u32(p + 48 + 4), (228u << 16) | 0xFFFF);
+    }
+  }
+}
+
+TEST_F(FeResourcesTest, TitleLineOfManyPairsStartsLeftOfTheScreen) {
+  std::vector<std::pair<u32, u32>> pairs(21, {0, 1});
+  title_list(2, 0, pairs);
+  const u32 p = list_with_room(2000);
+  reg(R_A1) = 2;
+  call(ds::fe_draw_lang_image::address);
+  ASSERT_EQ(chains.size(), 22u);
+  // x = 240 - 12 * 21 = -12, then 12, 36, ...
+  EXPECT_EQ(psp_load_u32(p + 48 + 4), 0xFFF4FFFFu);
+  EXPECT_EQ(psp_load_u32(p + 48 + 16), 0xFFFCFFFFu);
+  EXPECT_EQ(psp_load_u32(p + 48 + 60 + 4), 0x000CFFFFu);
+  EXPECT_EQ(psp_load_u32(p + 48 + 60 * 20 + 4), ((240u - 12 * 21 + 24 * 20) << 16) | 0xFFFF);
+}
+
+TEST_F(FeResourcesTest, TitleLineDropsWhatDoesNotFitAndGoesOn) {
+  struct Case {
+    u32 left;
+    size_t packets;
+    u32 written;
+  };
+  // 13 free words take the state packet; 28 the state packet and one cell.
+  const Case cases[] = {{12, 0, 0}, {13, 1, 12}, {27, 1, 12}, {28, 2, 27}, {43, 3, 42}};
+  for (const Case& c : cases) {
+    chains.clear();
+    title_list(1, 0, {{0x20, 0x20}, {0, 1}, {0x40, 0x40}});
+    const u32 p = list_with_room(c.left);
+    reg(R_A1) = 1;
+    call(ds::fe_draw_lang_image::address);
+    EXPECT_EQ(chains.size(), c.packets) << c.left;
+    EXPECT_EQ(list_free(), p + 4 * c.written) << c.left;
+  }
+}
+
+TEST_F(FeResourcesTest, TitleLineWithoutTheAtlasDrawsNothing) {
+  title_list(0, 0, {{0x20, 0x20}});
+  const u32 p = list_with_room(1000);
+  lookup_result = 0;
+  reg(R_A1) = 0;
+  call(ds::fe_draw_lang_image::address);
+  EXPECT_EQ(lookup_entries, std::vector<u32>{3});
   EXPECT_TRUE(chains.empty());
   EXPECT_EQ(list_free(), p);
 }

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/em14/monster/em14_handler_steps.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em14/globals.h"
@@ -20,7 +21,6 @@ inline u32& reg(int r) { return kit::reg(r); }
 inline u32 monster() { return kit::reg(R_S0); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
-constexpr u32 TURN_STEP = 64;
 constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
 
 
@@ -38,53 +38,6 @@ constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
   ::kit::restore(R_RA, ::game::em14::RA_SLOT); \
   ::kit::frame_close(::game::em14::FRAME);     \
   KIT_RETURN()
-
-// An approach F with motion RECORD: HANDOVER asks for 0/2 (mode 1) while frame 60 is ready;
-// CLOSING plays motion 100 at the end and finishes once layer 0 ran out.
-#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                      \
-  KIT_BODY(F) {                                                                          \
-    KIT_BEGIN(F);                                                                        \
-    EM14_G1_OPEN();                                                                      \
-    if (::game::em14::steps::step_of(monster()) == 0) {                                 \
-      ::game::em14::steps::begin(monster());                                            \
-      EM14_SET_MOTION(1, monster(), RECORD);                                            \
-    } else if (::game::em14::steps::step_of(monster()) == 1) {                          \
-      if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {                           \
-        ::kit::reg(R_A0) = monster();                                                    \
-        ::kit::reg(R_A1) = ::game::em14::TURN_STEP;                                      \
-        ::kit::reg(R_A2) = 1;                                                            \
-        KIT_CALL_NOADDR(2, ::game::game_task::actor_turn_toward_target_smoothed);        \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                    \
-        if (HANDOVER) {                                                                  \
-          EM14_CALL_ON(3, monster(), em14_frame60_ready_test);                          \
-          if (::kit::reg(R_V0) != 0) {                                                   \
-            ::kit::reg(R_A0) = monster();                                                \
-            ::kit::reg(R_A1) = 0;                                                        \
-            ::kit::reg(R_A2) = 2;                                                        \
-            ::kit::reg(R_A3) = 1;                                                        \
-            KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-          }                                                                              \
-        }                                                                                \
-      } else if (::game::em14::steps::count_ran_out(monster())) {                              \
-        goto end;                                                                        \
-      }                                                                                  \
-    } else if (CLOSING && ::game::em14::steps::step_of(monster()) == 2 &&               \
-               !::game::em14::steps::layer_running(monster(), 0)) {                     \
-      ::game::em14::steps::set_step(monster(), 3);                                      \
-      EM14_CALL_ON(5, monster(), em14_enter_action_0_1);                                \
-    }                                                                                    \
-    goto done;                                                                           \
-  end:                                                                                   \
-    ::game::em14::steps::set_step(monster(), 2);                                        \
-    if (CLOSING) {                                                                       \
-      EM14_SET_MOTION(6, monster(), 100);                                               \
-    } else {                                                                             \
-      EM14_CALL_ON(7, monster(), em14_enter_action_0_1);                                \
-    }                                                                                    \
-  done:                                                                                  \
-    EM14_G1_CLOSE();                                                                     \
-    KIT_END();                                                                           \
-  }
 
 namespace game::em14 {
 

@@ -38,7 +38,6 @@ constexpr u32 REPEAT = 600;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_TARGET_MODE = 3;
 constexpr u32 TURN_STEP = 256;
-constexpr u32 POINT_TABLES = 16;  // in the kind's record: the word leading to its area-point tables
 
 inline u32 actor() { return kit::reg(R_S0); }
 u32 area_rect() { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(actor() + GAME_ACTOR_AREA))); }
@@ -180,7 +179,7 @@ KIT_BODY(em20_fly_out_of_area) {
     psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 4, psp_load_u32(area_rect() + AREA_RECT_BASE));
     {
       const u32 kind = kit::add(ACTOR_KIND_PARAMS, kit::mul(psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE));
-      EM20_ACTOR_CALL1(3, actor_id_switch, psp_load_u32(psp_load_u32(kind + ACTOR_KIND_PARAMS_GROUP_A + POINT_TABLES)));
+      EM20_ACTOR_CALL1(3, actor_id_switch, psp_load_u32(psp_load_u32(kind + ACTOR_KIND_PARAMS_TABLE_SET)));
     }
     if (reg(R_V0) == 0) {
       psp_store_float(actor() + GAME_ACTOR_TARGET_POINT, psp_load_float(area_rect() + AREA_RECT_EXTENT_X) * 0.5f);

@@ -171,7 +171,8 @@ TEST_F(Em20AreaLeavingTest, FlyOutOfAreaHeadsForTheMiddleOrTheKindsPoint) {
   psp_store_float(rect + AREA_RECT_BASE, 77.0f);
   psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 3);
   const u32 kind = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 3;
-  psp_store_u32(kind + ACTOR_KIND_PARAMS_GROUP_A + 16, POINTS);
+  psp_store_u32(kind + ACTOR_KIND_PARAMS_TABLE_SET, POINTS);
+  psp_store_u32(kind + ACTOR_KIND_PARAMS_GROUP_A + 16, 0x08D03000);   // a float of the kind, not the tables
   psp_store_u32(POINTS, 0x08D02000);
   for (u32 p : {0u, POINT}) {
     SCOPED_TRACE(p);

@@ -1,13 +1,16 @@
 // The em20 target geometry: the bite-reach test (the target player within what the forward speed
-// covers in 30 frames plus 4.5 starts the bite motion 45; while it runs the answer stays yes) and
-// the pitch step toward the target, nose up or level. Main thread only, while em20 holds the monster slot.
+// covers in 30 frames plus 4.5 starts the bite motion 45; while it runs the answer stays yes), the
+// pitch step toward the target, nose up or level, and the choice of the point of the area's four
+// farthest from the target. Main thread only, while em20 holds the monster slot.
 #include "game/kit/prelude.h"
 
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_angles.h"
+#include "game/em20/monster/em20_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 
@@ -28,6 +31,12 @@ constexpr f32 REACH_FRAMES = 30.0f, REACH_MARGIN = 4.5f;
 constexpr u32 PITCH_FRAME = 80, PITCH_TARGET = 16, PITCH_S0 = 64, PITCH_S1 = 68, PITCH_F20 = 72, PITCH_RA = 76;
 constexpr u32 MODE_NOSE_UP = 1, MODE_LEVEL = 2;
 constexpr u32 NOSE_UP = 0xD000, BAND_LOW = 0x3000, BAND_HIGH = 0xD000, TURN = 0x10000, HALF_TURN = 0x8000;
+// em20_pick_far_waypoint: 128-byte frame, the target's position +16..+27, s0 (the actor) +112,
+// s1 (the point-set record, then the point set) +116, ra +124.
+constexpr u32 PICK_FRAME = 128, PICK_TARGET = 16, PICK_S0 = 112, PICK_S1 = 116, PICK_RA = 124;
+constexpr u32 POINT_SET_IDS = 8;   // in the point-set record: the id table of the point sets
+constexpr u32 SET_POINTS = 4, POINT_SIZE = 12, POINT_TARGET_MODE = 2;
+constexpr f32 NO_SET_X = 1000.0f, NO_SET_Z = 1000.0f;
 
 // The 16-bit difference from the pitch P to the pitch that follows the target: the aim point
 // f20 above the target, seen from the monster.
@@ -126,6 +135,75 @@ KIT_BODY(em20_pitch_toward_target_step) {
   kit::restore(R_S1, PITCH_S1);
   kit::restore(R_RA, PITCH_RA);
   kit::frame_close(PITCH_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+
+// 0x09d25288 em20_pick_far_waypoint: a0 the actor. Of the four points of the set its kind gives
+// for its area, the one farthest from the target player (over x and z) becomes the target point,
+// with the target triple (point, 2, 2) both pending and current; no set gives (1000, 0, 1000), no
+// target the request of (2, 6) with mode 1. The scan 0x09d25358 runs with s0 the actor, s1 the
+// point set and the target's position in the frame; the exit 0x09d25490 reloads ra, the return
+// 0x09d25494 the saved registers.
+KIT_ENTRIES(em20_pick_far_waypoint, resume(0x09d25358), inner(0x09d25490), inner(0x09d25494));
+KIT_BODY(em20_pick_far_waypoint) {
+  KIT_BEGIN(em20_pick_far_waypoint);
+  kit::frame_open(PICK_FRAME);
+  kit::save(R_RA, PICK_RA);
+  kit::save(R_S1, PICK_S1);
+  kit::save(R_S0, PICK_S0);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
+                                    kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE)));
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
+    EM20_REQUEST(1, 2, 6, 1);
+    goto exit;
+  }
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u32(reg(R_S1) + POINT_SET_IDS);
+  KIT_CALL_NOADDR(2, game_task::actor_id_switch);
+  if (reg(R_V0) == 0) {
+    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT, NO_SET_X);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 4, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 8, NO_SET_Z);
+    goto exit;
+  }
+  reg(R_S1) = reg(R_V0);
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
+  reg(R_A2) = kit::add(reg(R_SP), PICK_TARGET);
+  reg(R_A3) = 0;
+  KIT_CALL(0x09d25350, game_task::target_slot_position_get);  // runs on into the scan
+  {
+    vec::Vec3 t = vec::load3(kit::add(reg(R_SP), PICK_TARGET));
+    t.y = 0.0f;
+    f32 d[SET_POINTS];
+    for (u32 k = 0; k < SET_POINTS; ++k) {
+      vec::Vec3 p = vec::load3(kit::add(reg(R_S1), POINT_SIZE * k));
+      p.y = 0.0f;
+      const vec::Vec3 diff = vec::sub(t, p);
+      d[k] = vec::fsqrt(vec::dot(diff, diff));
+    }
+    u32 best = 0;
+    for (u32 k = 1; k < SET_POINTS; ++k) {
+      if (d[best] < d[k]) best = k;
+    }
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, best);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, POINT_TARGET_MODE);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, POINT_TARGET_MODE);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_MODE, psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX));
+    const u32 point = kit::add(reg(R_S1), POINT_SIZE * best);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 4 * i, psp_load_u32(point + 4 * i));
+  }
+exit:
+  KIT_LABEL(0x09d25490);
+  kit::restore(R_RA, PICK_RA);
+  KIT_LABEL(0x09d25494);
+  kit::restore(R_S0, PICK_S0);
+  kit::restore(R_S1, PICK_S1);
+  kit::frame_close(PICK_FRAME);
   KIT_RETURN();
   KIT_END();
 }

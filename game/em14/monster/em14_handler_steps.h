@@ -1,0 +1,225 @@
+// The steps the em14 action handlers of groups 1 to 7 are built from: the start block with its
+// action state byte, motion starts with their arguments, frame tests on layer 0, camera events,
+// action requests, the move along the yaw, the floor clamp and the landing speed. The monster
+// lives in the register EM14_M names across every call of a handler: s0, unless the source
+// defines EM14_M before including this header. Only with the CPU token.
+#pragma once
+
+#include "game/kit/prelude.h"
+
+#include "game/em14/monster/em14_steps.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/em14/em14_monster.h"
+
+#ifndef EM14_M
+#define EM14_M ::kit::reg(R_S0)
+#define EM14_M_REG R_S0
+#endif
+
+namespace game::em14::handler {
+namespace {  // each source may keep the monster in its own register
+
+inline u32 monster() { return EM14_M; }
+
+inline void set_state(u32 state) { psp_store_u8(monster() + GAME_ACTOR_GROUND, state); }
+
+inline void clear_flag_bit_1(u32 m = monster()) {
+  psp_store_u32(m + GAME_ACTOR_COLLISION_FLAGS,
+                psp_load_u32(m + GAME_ACTOR_COLLISION_FLAGS) & ~steps::FLAG_WORD_BIT_1);
+}
+
+// Step 1, the action state byte, bit 1 of the flag word cleared: the start block, in this order.
+inline void start(u32 state) {
+  steps::set_step(monster(), 1);
+  set_state(state);
+  clear_flag_bit_1();
+}
+
+inline f32 height() { return psp_load_float(monster() + GAME_ACTOR_POSITION_Y); }
+inline f32 floor_height() { return psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT); }
+
+// The height raised to the floor when below it (an ordered compare: a NaN height stays).
+inline void floor_clamp() {
+  if (height() < floor_height()) psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
+}
+
+// The vertical speed that lands the monster in 30 frames; -10.0 when it is not above the floor.
+inline void set_landing_speed() {
+  const f32 s = (floor_height() - height()) / 30.0f;
+  psp_store_float(monster() + GAME_ACTOR_LIFT_A, s >= 0.0f ? -10.0f : s);
+}
+
+inline void set_countdown(u32 value) { psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, value); }
+
+// The GameState frame counter has the bits of MASK clear.
+inline bool game_frame_bits_clear(u32 mask) {
+  return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & mask) == 0;
+}
+
+}  // namespace
+}  // namespace game::em14::handler
+
+// The handler's frame: FRAME_ bytes, EM14_M_REG (the monster, from a0) at S0_, ra at RA_.
+#define EM14_OPEN(FRAME_, S0_, RA_) \
+  ::kit::frame_open(FRAME_);        \
+  ::kit::save(R_RA, RA_);           \
+  ::kit::save(EM14_M_REG, S0_);           \
+  EM14_M = ::kit::reg(R_A0)
+
+#define EM14_CLOSE(FRAME_, S0_, RA_) \
+  ::kit::restore(EM14_M_REG, S0_);         \
+  ::kit::restore(R_RA, RA_);         \
+  ::kit::frame_close(FRAME_);        \
+  KIT_RETURN()
+
+// actor_set_motion(monster, RECORD, BLEND, START); N numbers the call.
+#define EM14_MOTION(N, RECORD, BLEND, START) \
+  do {                                       \
+    ::kit::reg(R_A0) = EM14_M;     \
+    ::kit::reg(R_A1) = (RECORD);             \
+    ::kit::reg(R_A2) = (BLEND);              \
+    ::kit::reg(R_A3) = (START);              \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
+  } while (0)
+
+// TEST(monster animator, layer 0, FRAME_): animation_frame_window_test or _reached_test; v0.
+#define EM14_FRAME_TEST(N, TEST, FRAME_)                                   \
+  do {                                                                     \
+    ::kit::reg(R_A0) = ::kit::add(EM14_M, GAME_ACTOR_ANIMATOR);  \
+    ::kit::reg(R_A1) = 0;                                                  \
+    guest_regs.f[12] = (FRAME_);                                           \
+    KIT_CALL_NOADDR(N, ::game::eboot::TEST);                               \
+  } while (0)
+
+// A camera event of KIND at the monster (camera_shake_from_actor on the Camera object).
+#define EM14_CAMERA_EVENT(N, KIND)                      \
+  do {                                                  \
+    ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);        \
+    ::kit::reg(R_A1) = (KIND);                          \
+    ::kit::reg(R_A2) = EM14_M;                \
+    KIT_CALL_NOADDR(N, ::game::eboot::camera_shake_from_actor); \
+  } while (0)
+
+// The monster's virtual action change (GROUP, ACTION, MODE); its result is not used.
+#define EM14_REQUEST(N, GROUP, ACTION, MODE)                                                  \
+  do {                                                                                        \
+    ::kit::reg(R_A0) = EM14_M;                                                      \
+    ::kit::reg(R_A1) = (GROUP);                                                               \
+    ::kit::reg(R_A2) = (ACTION);                                                              \
+    ::kit::reg(R_A3) = (MODE);                                                                \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+  } while (0)
+
+// ROUTINE(monster, A1): a monster routine with one argument.
+#define EM14_CALL1(N, ROUTINE, A1)       \
+  do {                                   \
+    ::kit::reg(R_A0) = EM14_M; \
+    ::kit::reg(R_A1) = (A1);             \
+    KIT_CALL_NOADDR(N, ROUTINE);         \
+  } while (0)
+
+// ROUTINE(monster, A1, A2): a monster routine with two arguments.
+#define EM14_CALL2(N, ROUTINE, A1, A2)   \
+  do {                                   \
+    ::kit::reg(R_A0) = EM14_M; \
+    ::kit::reg(R_A1) = (A1);             \
+    ::kit::reg(R_A2) = (A2);             \
+    KIT_CALL_NOADDR(N, ROUTINE);         \
+  } while (0)
+
+// The angle triple's yaw and roll set to (yaw, 0), then actor_move_by_velocity along it.
+#define EM14_MOVE_ALONG_YAW(N)                                                            \
+  do {                                                                                    \
+    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 4,                        \
+                  psp_load_u32(EM14_M + GAME_ACTOR_YAW));                       \
+    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 8, 0);                    \
+    EM14_CALL1(N, ::game::eboot::actor_move_by_velocity,                                  \
+               ::kit::add(EM14_M, EM14_MONSTER_MOVE_ANGLES));                   \
+  } while (0)
+
+namespace game::em14::handler {
+constexpr u32 APPROACH_TURN_STEP = 64;  // the largest yaw step of an approach, per call
+constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
+}  // namespace game::em14::handler
+
+// actor_approach_step(monster, 64, 1): v0 low byte 1 once the approach distance has run out.
+#define EM14_APPROACH_STEP(N)                                             \
+  EM14_CALL2(N, ::game::game_task::actor_turn_toward_target_smoothed,     \
+             ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS)
+
+// An approach F of state 0 with motion RECORD, in a 16-byte frame (s0 +8, ra +12): with a target
+// it turns and walks until the distance has run out, without one it counts the action timer;
+// HANDOVER asks for 0/2 (mode 1) while frame 60 is ready; CLOSING plays motion 100 at the end
+// and finishes once layer 0 ran out.
+#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                           \
+  KIT_BODY(F) {                                                                               \
+    KIT_BEGIN(F);                                                                             \
+    EM14_OPEN(16, 8, 12);                                                                     \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                \
+      ::game::em14::handler::start(0);                                                        \
+      EM14_MOTION(1, RECORD, 0, 0);                                                           \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1) {         \
+      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {         \
+        EM14_APPROACH_STEP(2);                                                                \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                         \
+        if (HANDOVER) {                                                                       \
+          EM14_CALL_ON(3, EM14_M, ::game::em14::em14_frame60_ready_test);           \
+          if (::kit::reg(R_V0) != 0) EM14_REQUEST(4, 0, 2, 1);                                \
+        }                                                                                     \
+      } else if (::game::em14::steps::count_ran_out(EM14_M)) {      \
+        goto end;                                                                             \
+      }                                                                                       \
+    } else if (CLOSING && ::game::em14::steps::step_of(EM14_M) == 2 && \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {    \
+      ::game::em14::steps::set_step(EM14_M, 3);                     \
+      EM14_CALL_ON(5, EM14_M, ::game::em14::em14_enter_action_0_1);                 \
+    }                                                                                         \
+    goto done;                                                                                \
+  end:                                                                                        \
+    ::game::em14::steps::set_step(EM14_M, 2);                       \
+    if (CLOSING) {                                                                            \
+      EM14_MOTION(6, 100, 0, 0);                                                              \
+    } else {                                                                                  \
+      EM14_CALL_ON(7, EM14_M, ::game::em14::em14_enter_action_0_1);                 \
+    }                                                                                         \
+  done:                                                                                       \
+    EM14_CLOSE(16, 8, 12);                                                                    \
+    KIT_END();                                                                                \
+  }
+
+// The turn in place of turn_to_target_step (within 3640 the small turn's record 3, beyond it
+// record 6 or 5 by the side), then motion RECORD in state 0 and action 0/1 once it has ended.
+#define EM14_TURN_IN_PLACE(F, RECORD)                                                        \
+  KIT_BODY(F) {                                                                              \
+    KIT_BEGIN(F);                                                                            \
+    EM14_OPEN(16, 8, 12);                                                                    \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                         \
+      ::kit::reg(R_A0) = EM14_M;                                                             \
+      ::kit::reg(R_A1) = 3640;                                                               \
+      ::kit::reg(R_A2) = 3;                                                                  \
+      ::kit::reg(R_A3) = 6;                                                                  \
+      ::kit::reg(R_T0) = 5;                                                                  \
+      KIT_CALL_NOADDR(1, ::game::game_task::actor_turn_to_target_step);                      \
+      if (::kit::reg(R_V0) != 0) {                                                           \
+        ::game::em14::handler::start(0);                                                     \
+        EM14_MOTION(2, RECORD, 0, 0);                                                        \
+      }                                                                                      \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1 &&                                  \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                             \
+      ::game::em14::steps::set_step(EM14_M, 2);                                              \
+      EM14_CALL_ON(3, EM14_M, ::game::em14::em14_enter_action_0_1);                          \
+    }                                                                                        \
+    EM14_CLOSE(16, 8, 12);                                                                   \
+    KIT_END();                                                                               \
+  }
+
+// The last step of a handler that ended by asking for (GROUP, ACTION, MODE): the request again
+// in every call while the controlled byte +1755 is set.
+#define EM14_REPEAT(N, GROUP, ACTION, MODE)                                 \
+  do {                                                                      \
+    if (psp_load_u8(EM14_M + GAME_ACTOR_CONTROLLED) != 0) {                 \
+      EM14_REQUEST(N, GROUP, ACTION, MODE);                                 \
+    }                                                                       \
+  } while (0)
