@@ -440,6 +440,8 @@ TEST_F(TablePageTest, PageHeaderWithTheWearableMarks) {
                        "printf 110 62 pages 3 9"}));
   draw(0xFFFF, EQUIPMENT | 0x80000000);  // without 0x08000000: no header
   EXPECT_TRUE(only("sprite").empty());
+  draw(0xFFFF, EQUIPMENT | 0x08000007);  // nor without 0x80000000
+  EXPECT_TRUE(only("sprite").empty());
 }
 
 TEST_F(TablePageTest, CursorItemTextCountAndValue) {
