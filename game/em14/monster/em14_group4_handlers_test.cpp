@@ -165,6 +165,7 @@ TEST_F(Em14Group4HandlersTest, HeldMotion98MarksThenAsks4_13) {
   fresh();
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(f), Log{"motion 98 @1"});
+  EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   layer_flags(0, 1);

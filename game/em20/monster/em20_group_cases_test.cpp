@@ -29,7 +29,12 @@ class Em20GroupCasesTest : public HandlerTest {
     for (u32 h : std::initializer_list<u32>{em::em20_remain_fade_a::address, em::em20_remain_fade_b::address,
                   em::em20_fall_remain_fade::address, em::em20_route_a::address, em::em20_route_b::address,
                   em::em20_remain_fade_c::address, em::em20_remain_fade_d::address}) {
-      logs(h, 0);
+      fake_fn(h, [this, h] {
+        EXPECT_EQ(reg(R_A0), MONSTER);
+        EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 16);   // inside the case's 16-byte frame
+        EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
+        log.push_back({h});
+      });
     }
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(GAME_STATE_PTR, STATE);
