@@ -210,6 +210,32 @@ TEST_F(Em75PlayerRangeScanTest, TheNoticeRangeAndTheBands) {
   place(0, 50.0f, 0.0f, 0.0f);
   scan();
   EXPECT_EQ(log.back(), "band 3 sector 3 slot 0");
+  // A limit of exactly 0.0 holds a player at distance 0.
+  bands(0.0f, -1.0f, -1.0f, -1.0f);
+  place(0, 0.0f, 0.0f, 0.0f);
+  scan();
+  EXPECT_EQ(log.back(), "band 0 sector 3 slot 0");
+  // Only four bands: the word after them (the first accumulator) is no limit.
+  bands(10.0f, 10.0f, 10.0f, 10.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_RANGE_SCORES, 2000.0f);
+  place(0, 500.0f, 0.0f, 0.0f);
+  scan();
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Em75PlayerRangeScanTest, EachSlotHasItsOwnEntries) {
+  present[0] = present[2] = present[3] = false;
+  place(1, 30.0f, 40.0f, 0.0f);
+  sector = 0;
+  scan();
+  EXPECT_EQ(mask(), 2u);
+  EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_PLAYER_MASK_A), 2u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CONTACT_TIMES + 2), 0x1234u);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CONTACT_TIMES), 0u);
+  EXPECT_FLOAT_EQ(flt(GAME_ACTOR_PLAYER_GROUND_DISTANCES + 4), 30.0f);
+  EXPECT_FLOAT_EQ(flt(GAME_ACTOR_PLAYER_DISTANCES + 4), 50.0f);
+  EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_PLAYER_DIRECTIONS + 2), 0x300u);
+  EXPECT_EQ(log, (std::vector<std::string>{"entry 3 slot 1", "add 30 60 slot 1", "band 0 sector 0 slot 1"}));
 }
 
 }  // namespace

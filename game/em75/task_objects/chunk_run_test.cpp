@@ -91,6 +91,12 @@ class Em75ChunkRunTest : public GuestTest {
     });
     fake_fn(gs::collision_probe_a::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
+      if (reg(R_A1) == CHUNK + TASK_OBJECT_POSITION) {
+        EXPECT_EQ(reg(R_A2), CHUNK + TASK_OBJECT_SECOND_POSITION);
+      } else {
+        EXPECT_EQ(reg(R_A1), SP + 80);  // the look-ahead point
+        EXPECT_EQ(reg(R_A2), CHUNK + TASK_OBJECT_POSITION);
+      }
       log.push_back("probe");
       guest_regs.f[0] = surface;
     });
@@ -206,6 +212,7 @@ TEST_F(Em75ChunkRunTest, AChunkEndsWhenItsOwnerHasGoneOrAtAge121) {
 }
 
 TEST_F(Em75ChunkRunTest, TheFanChunkLandsWithDustAndSoundThenFades) {
+  psp_store_u32(SLOT + TASK_SLOT_TARGET, CHUNK);
   for (f32 h : {60.0f, 50.0f}) {
     SCOPED_TRACE(h);
     psp_store_u8(CHUNK + TASK_OBJECT_STATE_BYTE1, 0);
@@ -221,6 +228,7 @@ TEST_F(Em75ChunkRunTest, TheFanChunkLandsWithDustAndSoundThenFades) {
     EXPECT_EQ(psp_load_u32(CHUNK + TASK_OBJECT_ROW_TABLE_WORD), 0xA1u);
     EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_FLAGS), 3u);
     EXPECT_EQ(psp_load_float(SLOT + TASK_SLOT_POSITION + 4), 50.0f);
+    EXPECT_EQ(psp_load_u32(SLOT + TASK_SLOT_TARGET), CHUNK);  // only the point's four words
   }
   // Above the floor: only the slot follows.
   psp_store_u8(CHUNK + TASK_OBJECT_STATE_BYTE1, 0);
@@ -353,6 +361,14 @@ TEST_F(Em75RingChunkTest, TheRingChunkFliesStraightAndImpacts) {
   EXPECT_NEAR(flt(TASK_OBJECT_POSITION), 960.0f, 1e-2);
   EXPECT_NEAR(flt(TASK_OBJECT_POSITION + 8), 880.0f, 1e-2);
   psp_store_u32(CHUNK + TASK_OBJECT_ANGLE_Y, 0);
+  // A quarter turn about X: y' = -z, z' = y.
+  psp_store_u32(CHUNK + TASK_OBJECT_ANGLE_X, 0x4000);
+  psp_store_u16(CHUNK + EM75_TASK_OBJECT_C_FLIGHT_TIME, 4);
+  run();
+  EXPECT_NEAR(flt(TASK_OBJECT_POSITION), 1040.0f, 1e-2);
+  EXPECT_NEAR(flt(TASK_OBJECT_POSITION + 4), 880.0f, 1e-2);
+  EXPECT_NEAR(flt(TASK_OBJECT_POSITION + 8), 1080.0f, 1e-2);
+  psp_store_u32(CHUNK + TASK_OBJECT_ANGLE_X, 0);
   // The impact: the height half-way back, row 4 and word 3, the sound (range 1).
   surface = 5000.0f;
   psp_store_u16(CHUNK + EM75_TASK_OBJECT_C_FLIGHT_TIME, 4);
@@ -383,6 +399,7 @@ TEST_F(Em75RingChunkTest, TheRingChunkLooksSixFramesAheadToLand) {
   psp_store_u8(CHUNK + EM75_TASK_OBJECT_C_LANDED, 0);
   psp_store_u8(CHUNK + EM75_TASK_OBJECT_C_IMPACTED, 2);  // no flight step here
   psp_store_u16(CHUNK + TASK_OBJECT_FRAME_COUNTER, 10);
+  psp_store_u16(CHUNK + EM75_TASK_OBJECT_C_WAIT, 5);
   floor_found = 1;
   floor_h = 1200.0f;  // L.y = 1000 + 20 x 10
   run();
