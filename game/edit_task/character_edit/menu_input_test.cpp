@@ -26,6 +26,7 @@ class MenuInputTest : public EditTest {
     set_field(EDIT_TASK_ROW, row);
     press(buttons);
     seen.clear();
+    reg(R_V0) = 0xDEAD0002;  // every path sets its action
     run(et::edit_menu_input::address);
     return reg(R_V0);
   }
