@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -77,25 +78,28 @@ TEST_F(Diag, TheCountsListEveryReportThatCountedWithWhatItPrinted) {
 
 namespace {
 
-TEST(DiagPrint, EachLevelGoesToItsStreamAndTracesOnlyForTheNamedChannels) {
-  struct trace_case {
-    const char* list;
-    const char* channel;
-    bool on;
-  };
-  const trace_case cases[] = {
-      {"", "net", false},         {"net", "net", true},      {"net,notice", "notice", true},
-      {"notice", "net", false},   {"network", "net", false}, {"net", "ne", false},
-      {"a,,b", "", false},        {",b,", "b", true},        {"tarrow_io", "tarrow_io", true},
-  };
-  for (const trace_case& c : cases) {
-    diag_traces_set(c.list);
-    EXPECT_EQ(diag_trace_on(c.channel), c.on) << c.list << " / " << c.channel;
+TEST(DiagPrint, EachLevelGoesToItsStreamAndATraceOnlyWhileItsVariableIsOne) {
+  // value of SKQL_TRACE_DIAG_A (nullptr: unset) | on
+  const std::pair<const char*, bool> cases[] = {{"1", true},      {"0", false}, {"", false},
+                                                {nullptr, false}, {"10", true}, {"yes", false}};
+  for (const auto& [value, on] : cases) {
+    SCOPED_TRACE(value ? value : "unset");
+    if (value) {
+      setenv("SKQL_TRACE_DIAG_A", value, 1);
+    } else {
+      unsetenv("SKQL_TRACE_DIAG_A");
+    }
+    EXPECT_EQ(diag_trace_on("diag_a"), on);
+    EXPECT_FALSE(diag_trace_on("diag_b"));
     ::testing::internal::CaptureStderr();
-    diag_print(c.channel, diag_level::trace, "trace %d\n", 7);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.on ? "trace 7\n" : "") << c.list << " / " << c.channel;
+    diag_print("diag_a", diag_level::trace, "trace %d\n", 7);
+    diag_print("diag_b", diag_level::trace, "other %d\n", 8);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), on ? "trace 7\n" : "");
   }
-  diag_traces_set("");
+  unsetenv("SKQL_TRACE_DIAG_A");
+  EXPECT_FALSE(diag_trace_on(nullptr));
+  EXPECT_FALSE(diag_trace_on(""));
+
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   diag_print("net", diag_level::note, "net: %s\n", "Offline");
@@ -104,15 +108,25 @@ TEST(DiagPrint, EachLevelGoesToItsStreamAndTracesOnlyForTheNamedChannels) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "net: Offline\n");
   EXPECT_EQ(err, "net: cannot write net.cfg\ncannot read x: it is empty\n");
-  diag_traces_set(nullptr);
 }
 
 TEST(DiagPrint, EachChannelHasItsVariable) {
+  // The program's channels answer to SKQL_TRACE_<CHANNEL>, the runtime core's ("tarrow_...") to
+  // TARROW_TRACE_<NAME>, upper-cased.
   const std::pair<const char*, const char*> cases[] = {
-      {"notice", "SKQL_TRACE_NOTICE"}, {"adhoc", "SKQL_TRACE_ADHOC"}, {"tarrow_sched", "TARROW_TRACE_SCHED"},
-      {"tarrow_", "TARROW_TRACE_"},    {"", "SKQL_TRACE_"},
+      {"diag_c", "SKQL_TRACE_DIAG_C"},
+      {"Diag_Mixed", "SKQL_TRACE_DIAG_MIXED"},
+      {"tarrow_diag_d", "TARROW_TRACE_DIAG_D"},
   };
-  for (const auto& [channel, variable] : cases) EXPECT_EQ(diag_trace_variable(channel), variable) << channel;
+  for (const auto& [channel, variable] : cases) {
+    setenv(variable, "1", 1);
+    EXPECT_TRUE(diag_trace_on(channel)) << channel;
+    unsetenv(variable);
+    EXPECT_FALSE(diag_trace_on(channel)) << channel;
+  }
+  setenv("SKQL_TRACE_TARROW_DIAG_D", "1", 1);  // not the core channel's variable
+  EXPECT_FALSE(diag_trace_on("tarrow_diag_d"));
+  unsetenv("SKQL_TRACE_TARROW_DIAG_D");
 }
 
 }  // namespace
