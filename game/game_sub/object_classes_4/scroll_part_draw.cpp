@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,6 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 BASE_MATRIX_ROWS = 3264;  // of the Camera: the matrix a flagged placement starts from
 constexpr f32 ANGLE_EPSILON = std::bit_cast<f32>(0x3A83126Fu);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -62,7 +62,7 @@ KIT_BODY(scroll_part_draw) {
   ge_emit(GE_ALPHA_ABOVE_0);
   {
     mm::mat4 m = (psp_load_u32(placement() + AREA_SCROLL_PART_PLACEMENT_FLAGS) & 1) != 0
-                     ? mm::load(psp_load_u32(CAMERA_PTR) + BASE_MATRIX_ROWS)
+                     ? mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX)
                      : mm::identity();
     for (u32 i = 0; i < 3; ++i) {
       const f32 s = ld(placement() + AREA_SCROLL_PART_PLACEMENT_SCALE + 4 * i);
