@@ -55,7 +55,7 @@ KIT_BODY(spot_effect_draw) {
   for (u32 row = 0; row < 3; ++row) {
     for (u32 i = 0; i < 3; ++i) {
       psp_store_u32(kit::reg(R_SP) + 16 * row + 4 * i,
-                    psp_load_u32(psp_load_u32(CAMERA_PTR) + AREA_SPOT_EFFECT_CAMERA_AXES + 16 * row + 4 * i));
+                    psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD + 16 * row + 4 * i));
     }
   }
   kit::reg(R_A0) = kit::reg(R_SP);

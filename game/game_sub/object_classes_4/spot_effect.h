@@ -6,3 +6,4 @@
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_spot_effect.h"
+#include "game_records/eboot/camera.h"

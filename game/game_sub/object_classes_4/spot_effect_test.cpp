@@ -194,7 +194,7 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
 
 TEST_F(SpotEffectTest, DrawFacesTheCameraWithTheVOffsetRunningDown) {
   psp_store_u32(CAMERA_PTR, CAMERA);
-  for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + AREA_SPOT_EFFECT_CAMERA_AXES + 4 * i, 10.0f + static_cast<f32>(i));
+  for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_TO_WORLD + 4 * i, 10.0f + static_cast<f32>(i));
   psp_store_u8(PARAMS + AREA_SPOT_EFFECT_PART, 0x9A);
   psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLAY_LENGTH, 4);
   for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_SPOT_EFFECT_POSITION + 4 * i, 50.0f + static_cast<f32>(i));
