@@ -271,6 +271,9 @@ TEST_F(Em75BeamStepTest, TheIntervalDecidesWhenTheBeamProbes) {
     step(c.frame);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), c.probes ? 1 : 0);
   }
+  intervals({{1, 3}, {0, 0}});  // a limit of 1 holds frame 0
+  step(0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), 1);
   intervals({{0, 3}});  // the first record ends the walk
   step(0);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), 0);
