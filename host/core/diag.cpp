@@ -3,10 +3,20 @@
 #include "host/core/diag.h"
 
 #include <cstdarg>
+#include <cctype>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "host/platform/process.h"
 
 namespace {
 
 const diag_limit* s_first = nullptr;
+
+std::mutex s_traces_lock;
+std::map<std::string, bool> s_traces;  // the channels asked about, with their answers
+bool s_traces_given = false;             // by diag_traces_set: channels not in s_traces are off
 
 }  // namespace
 
@@ -37,4 +47,48 @@ void diag_print_counts(std::FILE* stream) {
     std::fprintf(stream, "  %-40s %llu (%llu printed)\n", d->what_, static_cast<unsigned long long>(n),
                  static_cast<unsigned long long>(printed));
   }
+}
+
+std::string diag_trace_variable(const char* channel) {
+  std::string name = channel ? channel : "";
+  std::string variable = "SKQL_TRACE_";
+  if (name.rfind("tarrow_", 0) == 0) {
+    variable = "TARROW_TRACE_";
+    name.erase(0, 7);
+  }
+  for (char c : name) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return variable;
+}
+
+void diag_traces_set(const char* channels) {
+  const std::lock_guard<std::mutex> hold(s_traces_lock);
+  s_traces.clear();
+  s_traces_given = channels != nullptr;
+  if (!channels) return;
+  const std::string list = channels;
+  for (std::size_t at = 0; at <= list.size();) {
+    std::size_t end = list.find(',', at);
+    if (end == std::string::npos) end = list.size();
+    if (end > at) s_traces[list.substr(at, end - at)] = true;
+    at = end + 1;
+  }
+}
+
+bool diag_trace_on(const char* channel) {
+  if (!channel || !channel[0]) return false;
+  const std::lock_guard<std::mutex> hold(s_traces_lock);
+  const auto known = s_traces.find(channel);
+  if (known != s_traces.end()) return known->second;
+  const bool on = !s_traces_given && platform::env_get(diag_trace_variable(channel).c_str()) == "1";
+  s_traces[channel] = on;
+  return on;
+}
+
+void diag_print(const char* channel, diag_level level, const char* format, ...) {
+  if (level == diag_level::trace && !diag_trace_on(channel)) return;
+  std::FILE* stream = level == diag_level::note ? stdout : stderr;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stream, format, args);
+  va_end(args);
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "host/core/types.h"
 
@@ -44,3 +45,20 @@ class diag_limit {
 
 // One line per report that counted anything: its name, the count and how many were printed.
 void diag_print_counts(std::FILE* stream);
+
+// The runtime's messages. Each goes out through diag_print with its channel (the area that
+// speaks: "net", "cheats", "notice", ...) and its level; the text is printed as given, with its
+// own prefix and line end. Errors and warnings go to standard error, notes to standard output,
+// traces to standard error and only while their channel's trace is on. A channel's trace is on
+// when its variable is 1: SKQL_TRACE_<CHANNEL> ("notice": SKQL_TRACE_NOTICE), or for the runtime
+// core's channels, named "tarrow_<name>", TARROW_TRACE_<NAME>. Each variable is read once,
+// through the platform layer, at the first trace asked about on its channel. Any thread may print.
+enum class diag_level { error, warning, note, trace };
+[[gnu::format(gnu_printf, 3, 4)]] void diag_print(const char* channel, diag_level level, const char* format, ...);
+// True when the channel's trace is on (a trace whose text costs work to make asks first).
+bool diag_trace_on(const char* channel);
+// The variable that turns the channel's trace on ("SKQL_TRACE_NOTICE").
+std::string diag_trace_variable(const char* channel);
+// Tests: the channels (comma-separated) whose traces are on, in place of the variables; nullptr
+// goes back to the variables, read afresh.
+void diag_traces_set(const char* channels);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "host/platform/captured_stream.h"
 
@@ -70,6 +71,48 @@ TEST_F(Diag, TheCountsListEveryReportThatCountedWithWhatItPrinted) {
   EXPECT_NE(out.find("  three-message report                     7 (3 printed)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  report without prefix                    1 (1 printed)\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("report never made"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiagPrint, EachLevelGoesToItsStreamAndTracesOnlyForTheNamedChannels) {
+  struct trace_case {
+    const char* list;
+    const char* channel;
+    bool on;
+  };
+  const trace_case cases[] = {
+      {"", "net", false},         {"net", "net", true},      {"net,notice", "notice", true},
+      {"notice", "net", false},   {"network", "net", false}, {"net", "ne", false},
+      {"a,,b", "", false},        {",b,", "b", true},        {"tarrow_io", "tarrow_io", true},
+  };
+  for (const trace_case& c : cases) {
+    diag_traces_set(c.list);
+    EXPECT_EQ(diag_trace_on(c.channel), c.on) << c.list << " / " << c.channel;
+    ::testing::internal::CaptureStderr();
+    diag_print(c.channel, diag_level::trace, "trace %d\n", 7);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.on ? "trace 7\n" : "") << c.list << " / " << c.channel;
+  }
+  diag_traces_set("");
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  diag_print("net", diag_level::note, "net: %s\n", "Offline");
+  diag_print("net", diag_level::warning, "net: cannot write %s\n", "net.cfg");
+  diag_print("io", diag_level::error, "cannot read %s: it is empty\n", "x");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "net: Offline\n");
+  EXPECT_EQ(err, "net: cannot write net.cfg\ncannot read x: it is empty\n");
+  diag_traces_set(nullptr);
+}
+
+TEST(DiagPrint, EachChannelHasItsVariable) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"notice", "SKQL_TRACE_NOTICE"}, {"adhoc", "SKQL_TRACE_ADHOC"}, {"tarrow_sched", "TARROW_TRACE_SCHED"},
+      {"tarrow_", "TARROW_TRACE_"},    {"", "SKQL_TRACE_"},
+  };
+  for (const auto& [channel, variable] : cases) EXPECT_EQ(diag_trace_variable(channel), variable) << channel;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ f32 clamp_unit(f32 x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 KIT_ENTRIES(sun_flare_queue_draw);
 KIT_BODY(sun_flare_queue_draw) {
   KIT_BEGIN(sun_flare_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SUN_FLARE_BEHAVIOUR_STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + SUN_FLARE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SUN_FLARE_BEHAVIOUR_STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + AREA_SUN_FLARE_POSITION, 0);
   KIT_END();
 }
 
@@ -58,8 +58,8 @@ KIT_BODY(sun_flare_queue_draw) {
 KIT_ENTRIES(sun_flare_start);
 KIT_BODY(sun_flare_start) {
   KIT_BEGIN(sun_flare_start);
-  AREA_LEAF_START(psp_store_u16(kit::reg(R_S0) + SUN_FLARE_COUNTER, 0);
-                  psp_store_u32(kit::reg(R_S0) + SUN_FLARE_FADE, 0), SUN_FLARE_BEHAVIOUR_STATE_RUN);
+  AREA_LEAF_START(psp_store_u16(kit::reg(R_S0) + AREA_SUN_FLARE_COUNTER, 0);
+                  psp_store_u32(kit::reg(R_S0) + AREA_SUN_FLARE_FADE, 0), SUN_FLARE_BEHAVIOUR_STATE_RUN);
   KIT_END();
 }
 
@@ -140,7 +140,7 @@ KIT_BODY(sun_flare_run) {
         z > ld(placement() + PLACE_MAX_Z)) {
       reg(R_S1) = 1;
     }
-    f32 fade = ld(self() + SUN_FLARE_FADE);
+    f32 fade = ld(self() + AREA_SUN_FLARE_FADE);
     if (reg(R_S1) == 0) {
       fade = fade + FADE_STEP;
       if (fade > ld(placement() + PLACE_MAX_FADE)) fade = ld(placement() + PLACE_MAX_FADE);
@@ -148,7 +148,7 @@ KIT_BODY(sun_flare_run) {
       fade = fade - FADE_STEP;
       if (fade < 0.0f) fade = 0.0f;
     }
-    st(self() + SUN_FLARE_FADE, fade);
+    st(self() + AREA_SUN_FLARE_FADE, fade);
     const u32 eye = camera() + CAMERA_TO_WORLD_ORIGIN;
     f32 dx = ld(sp(16)) - ld(eye), dy = ld(sp(20)) - ld(eye + 4), dz = ld(sp(24)) - ld(eye + 8);
     const f32 len2 = dx * dx + dy * dy + dz * dz;
@@ -158,13 +158,13 @@ KIT_BODY(sun_flare_run) {
       dy = clamp_unit(dy * r);
       dz = clamp_unit(dz * r);
     }
-    st(self() + SUN_FLARE_POSITION, ld(eye) + FLARE_DISTANCE * dx);
-    st(self() + SUN_FLARE_POSITION + 4, ld(eye + 4) + FLARE_DISTANCE * dy);
-    st(self() + SUN_FLARE_POSITION + 8, ld(eye + 8) + FLARE_DISTANCE * dz);
+    st(self() + AREA_SUN_FLARE_POSITION, ld(eye) + FLARE_DISTANCE * dx);
+    st(self() + AREA_SUN_FLARE_POSITION + 4, ld(eye + 4) + FLARE_DISTANCE * dy);
+    st(self() + AREA_SUN_FLARE_POSITION + 8, ld(eye + 8) + FLARE_DISTANCE * dz);
   }
   if (psp_load_u16(placement() + PLACE_PERIOD) != 0) {
-    kit::divu(psp_load_u16(self() + SUN_FLARE_COUNTER) + 1, psp_load_u16(placement() + PLACE_PERIOD));
-    psp_store_u16(self() + SUN_FLARE_COUNTER, guest_regs.hi);
+    kit::divu(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER) + 1, psp_load_u16(placement() + PLACE_PERIOD));
+    psp_store_u16(self() + AREA_SUN_FLARE_COUNTER, guest_regs.hi);
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

@@ -73,7 +73,7 @@ KIT_BODY(area_kind1_draw) {
       }
       psp_store_float(sp(16 * i + 12), 0.0f);
     }
-    for (u32 j = 0; j < 3; ++j) psp_store_u32(sp(48 + 4 * j), psp_load_u32(self() + SUN_FLARE_POSITION + 4 * j));
+    for (u32 j = 0; j < 3; ++j) psp_store_u32(sp(48 + 4 * j), psp_load_u32(self() + AREA_SUN_FLARE_POSITION + 4 * j));
     psp_store_float(sp(60), 1.0f);
   }
   reg(R_A0) = sp(0);
@@ -81,7 +81,7 @@ KIT_BODY(area_kind1_draw) {
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   FLARE_PART(3, model_part_color_set, 255, 255, 255);
   FLARE_PART(4, model_part_color2_set, 255, 255, 255);
-  reg(R_S1) = kit::trunc_w(ld(self() + SUN_FLARE_FADE) * 255.0f) & 0xFF;
+  reg(R_S1) = kit::trunc_w(ld(self() + AREA_SUN_FLARE_FADE) * 255.0f) & 0xFF;
   if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_FIXED_FADE) == 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
@@ -92,7 +92,7 @@ KIT_BODY(area_kind1_draw) {
     FLARE_PART(6, model_part_color2_set, reg(R_S1), reg(R_S1), reg(R_S1));
   }
   if (psp_load_u16(placement() + PLACE_PERIOD) != 0) {
-    const f32 u = static_cast<f32>(psp_load_u16(self() + SUN_FLARE_COUNTER)) /
+    const f32 u = static_cast<f32>(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER)) /
                   static_cast<f32>(psp_load_u16(placement() + PLACE_PERIOD));
     ge_emit(GE_TEXTURE_U | kit::srl(std::bit_cast<u32>(u), 8));
   }
