@@ -11,7 +11,6 @@
 #include <windowsx.h>
 
 #include <atomic>
-#include <cstring>
 #include <deque>
 
 #include "host/platform/time.h"
