@@ -1,4 +1,4 @@
-// The edit screen's question and notice panels, parts of edit_screen_draw reached through its
+// The edit screen's question, notice and help panels, parts of edit_screen_draw reached through its
 // panel table that run in its 80-byte frame (s0 the CharacterSave, s4 the task, s5 the panel
 // flag) and end at its model stage, and the centred text they print with. Main thread only.
 #include "game/kit/prelude.h"
@@ -21,6 +21,7 @@ namespace {
 constexpr u32 TEXT_FRAME = 48, TEXT_S0 = 0x10, TEXT_RA = 0x20;
 constexpr u32 CHAR_WIDTH = 14, LINE_GAP = 32, WINDOW_LEVEL = 255;
 // The panel texts, by their place in EDIT_PANEL_TEXT_IDS.
+constexpr u32 HELP_ROW_TEXTS = 2, SYSTEM_MESSAGE = 0x31, MODE_SYSTEM = 1, HELP_GUIDE = 0;
 constexpr u32 TEXT_CHOICE_1 = 0, TEXT_NOTICE_1 = 2, TEXT_NOTICE_2 = 3, TEXT_NOTICE_TAIL = 4, TEXT_CHOICE_2 = 5,
               TEXT_CHOICE_3 = 6;
 
@@ -103,6 +104,38 @@ EDIT_NOTICE_PANEL(edit_panel_notice_2, TEXT_NOTICE_2)
 EDIT_CHOICE_PANEL(edit_panel_choice_2, TEXT_CHOICE_2)
 // 0x09a62af4 edit_panel_choice_3
 EDIT_CHOICE_PANEL(edit_panel_choice_3, TEXT_CHOICE_3)
+
+// 0x09a62b80 edit_panel_help: the window, the selected row's two help lines (row 0 in mode 1: the
+// system message alone), the button guide.
+KIT_BODY(edit_panel_help) {
+  KIT_BEGIN(edit_panel_help);
+  window_args();
+  KIT_CALL_NOADDR(1, eboot::ui_text_box_draw_set64);
+  if (psp_load_u32(reg(R_S4) + EDIT_TASK_ROW) == 0 && psp_load_u32(reg(R_S4) + EDIT_TASK_MODE) == MODE_SYSTEM) {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = SYSTEM_MESSAGE;
+    KIT_CALL_NOADDR(2, eboot::game_data_table18_record);
+    centred_args(0);
+    KIT_CALL_NOADDR(3, edit_text_centred);
+  } else {
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u16(kit::add(EDIT_ROW_HELP_IDS, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), 2 * HELP_ROW_TEXTS)));
+    KIT_CALL_NOADDR(4, eboot::game_data_table0_record);
+    centred_args(0);
+    KIT_CALL_NOADDR(5, edit_text_centred);
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
+    reg(R_A1) = psp_load_u16(
+        kit::add(EDIT_ROW_HELP_IDS + 2, kit::mul(psp_load_u32(reg(R_S4) + EDIT_TASK_ROW), 2 * HELP_ROW_TEXTS)));
+    KIT_CALL_NOADDR(6, eboot::game_data_table0_record);
+    centred_args(1);
+    KIT_CALL_NOADDR(7, edit_text_centred);
+  }
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
+  reg(R_A1) = HELP_GUIDE;
+  KIT_CALL_NOADDR(8, eboot::ui_icon_caption_draw);
+  KIT_TAIL(edit_screen_draw_models);
+  KIT_END();
+}
 
 // 0x09a62d60 edit_text_centred
 KIT_BODY(edit_text_centred) {
