@@ -90,7 +90,7 @@ class ScreenDrawTest : public EditTest {
     Log l = {"render " + signed_text(RENDER), "light " + signed_text(LIGHTS)};
     for (u32 mo : {MODEL0, MODEL1}) {
       const std::string ms = signed_text(mo);
-      l.push_back("appearance " + ms + " 3 255 " + std::to_string(0x00332211) + " 2");
+      l.push_back("appearance " + ms + " 3 255 " + std::to_string(psp_load_u32(GAME + GAME_STATE_CHARACTER + 0x1C)) + " 2");
       l.push_back("update " + ms);
       l.push_back("queue " + signed_text(RENDER) + " 5 " + ms + " 1 shown " + (mo == MODEL1 ? "255" : "0"));
     }
@@ -193,6 +193,57 @@ TEST_F(ScreenDrawTest, StepsOutsideThePanelTableShowTheHelp) {
   EXPECT_FALSE(logged("text18 49"));
   EXPECT_TRUE(logged("text " + std::to_string(0x600)));
   EXPECT_TRUE(logged("text " + std::to_string(0x601)));
+}
+
+TEST_F(ScreenDrawTest, ColourEditorPanel) {
+  psp_store_u32(EDIT_PANEL_TABLE, et::edit_panel_colour::address);  // step 3
+  note(eb::ui_panel_draw::address, "box", 6);
+  note(eb::ui_fill_rect::address, "fill", 8);
+  note(eb::text_printf::address, "printf", 5);
+  const u16 geometry[] = {10, 20, 300, 200, 50, 60, 40, 150, 12, 14, 40, 90, 104, 10, 200, 170, 36, 19};
+  for (u32 i = 0; i < 18; ++i) psp_store_u16(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_COLOUR_WINDOW_X + 2 * i, geometry[i]);
+  for (u32 i = 0; i < 16; ++i) psp_store_u32(EDIT_COLOUR_PRESETS + 4 * i, 0xEE000000 | ((i + 2) << 16) | ((i + 1) << 8) | i);
+  psp_store_u16(BUTTON_RECORD_ID, 0x777);
+  psp_store_u32(GAME + GAME_STATE_CHARACTER + 0x1C, 0x00FF0080);  // red 128, green 0, blue 255
+  psp_store_u8(TASK + EDIT_TASK_COLOUR_SWATCH, 5);
+  struct Case {
+    u32 focus;
+    std::string cursor;
+    u32 ok_level;
+  };
+  const Case cases[] = {{3, "box " + m + " 110 150 12 12 255", 128},  // 40 + 5 x 14
+                        {4, "", 255},
+                        {1, "box " + m + " 40 106 104 10 255", 128},  // 90 + 16
+                        {6, "box " + m + " 40 186 104 10 255", 128}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    psp_store_u8(TASK + EDIT_TASK_COLOUR_FOCUS, c.focus);
+    draw(1, 3);
+    const auto at = std::find(seen.begin(), seen.end(), "window " + m + " 10 20 300 200 255");
+    ASSERT_NE(at, seen.end());
+    EXPECT_EQ(*(at - 2), "layer " + ts + " 1 menu 10");
+    EXPECT_EQ(*(at - 1), "2d " + m);
+    Log want;
+    if (!c.cursor.empty()) want.push_back(c.cursor);
+    want.push_back("printf " + ts + " 50 60 " + signed_text(EDIT_SCREEN_LAYOUT + 0x78) + " 128");
+    want.push_back("printf " + ts + " 50 76 " + signed_text(EDIT_SCREEN_LAYOUT + 0x80) + " 0");
+    want.push_back("printf " + ts + " 50 92 " + signed_text(EDIT_SCREEN_LAYOUT + 0x88) + " 255");
+    // trunc(100 x 128 / 255) = 50; 0; the whole inner width.
+    want.push_back("fill " + m + " 42 92 50 6 255 0 0");
+    want.push_back("fill " + m + " 42 108 0 6 0 255 0");
+    want.push_back("fill " + m + " 42 124 100 6 0 0 255");
+    for (u32 i = 0; i < 16; ++i)
+      want.push_back("fill " + m + " " + std::to_string(41 + 14 * i) + " 151 10 10 " + std::to_string(i) + " " +
+                     std::to_string(i + 1) + " " + std::to_string(i + 2));
+    want.push_back("text " + std::to_string(0x777));
+    want.push_back("printf " + ts + " 200 170 " + signed_text(TEXTS + 0x777) + " " + "0");
+    want.push_back("box " + m + " 196 166 36 19 " + std::to_string(c.ok_level));
+    want.push_back("guide " + m + " 0");
+    Log got(at + 1, at + 1 + want.size());
+    got[want.size() - 3] = got[want.size() - 3].substr(0, got[want.size() - 3].rfind(' ')) + " 0";  // t0 not an argument
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(Log(seen.end() - 8, seen.end()), models());
+  }
 }
 
 }  // namespace
