@@ -64,7 +64,11 @@ class ScreenDrawTest : public EditTest {
     note(eb::ui_text_block_centred_draw::address, "centred", 6);
     note(eb::ui_highlight_bar_draw::address, "marks", 8);
     note(eb::sprintf::address, "sprintf", 5);
-    note(eb::render_frame_setup::address, "render", 1);
+    note(eb::render_frame_setup::address, "render", 1, [this] {
+      // the model stage runs in edit_screen_draw's 80-byte frame, its caller's ra at +0x1C
+      EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 80);
+      EXPECT_EQ(psp_load_u32(reg(R_SP) + 0x1C), GuestTest::RETURN_POINT);
+    });
     note(eb::lighting_camera_light_set::address, "light", 1);
     note(et::edit_model_set_appearance::address, "appearance", 5);
     note(UPDATE0, "update", 1);
@@ -177,6 +181,9 @@ TEST_F(ScreenDrawTest, StepsOutsideThePanelTableShowTheHelp) {
     const auto at = std::find(seen.begin(), seen.end(), "text " + std::to_string(0x606));
     ASSERT_NE(at, seen.end());
     EXPECT_TRUE(logged("text " + std::to_string(0x607)));
+    const std::string format = signed_text(EDIT_SCREEN_LAYOUT + EDIT_SCREEN_LAYOUT_CENTRED_FORMAT);
+    EXPECT_TRUE(logged("layout_text " + ts + " 240 180 " + format + " " + signed_text(TEXTS + 0x606)));
+    EXPECT_TRUE(logged("layout_text " + ts + " 240 212 " + format + " " + signed_text(TEXTS + 0x607)));
     EXPECT_TRUE(logged("guide " + m + " 0"));
     EXPECT_EQ(Log(seen.end() - 8, seen.end()), models());
   }
