@@ -25,7 +25,8 @@ class SavedataPhaseTest : public EditTest {
       seen.back() += " menu " + std::to_string(psp_load_u8(MENU + MENU_CONTEXT_DRAW_LAYER));
     });
     note(eb::ui_emit_2d_state::address, "2d", 1);
-    note(eb::resource_block_setup::address, "start", 3);
+    note(eb::resource_block_setup::address, "start", 3,
+         [this] { EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 48); });  // the 48-byte frame
     note(eb::save_dialog_step::address, "step", 1);
     note(eb::resource_free_by_block::address, "free", 1);
     note(eb::model_pool_release_slot0::address, "slot0", 2);
