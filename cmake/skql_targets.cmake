@@ -122,13 +122,15 @@ function(skql_game_ubsan_enabled out)
   set(${out} ${on} PARENT_SCOPE)
 endfunction()
 
-# skql_test(name [SERIAL] SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
-# SERIAL: its cases run alone (timing-sensitive tests that drive a real X server, say).
+# skql_test(name [SERIAL] [X_DISPLAY] SOURCES ... DEPS ...): one GoogleTest executable registered
+# with CTest. SERIAL: its cases run alone (timing-sensitive tests that drive a real X server, say).
+# X_DISPLAY: a Windows program that needs a display; under wine it runs on an Xvfb server of its
+# own (host/platform/testdata/wine_xvfb_run.sh).
 function(skql_test name)
   if(NOT SKQL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL;X_DISPLAY" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${SKQL_TEST_WARN_FLAGS} ${SKQL_FP_FLAGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
@@ -143,7 +145,12 @@ function(skql_test name)
     # Under the emulator (wine) each test program runs whole, as one test: one wine process per
     # case would cost more than the cases, and cases of one program that share a port (LAN
     # discovery) would meet across processes.
-    add_test(NAME ${name} COMMAND ${name})
+    if(ARG_X_DISPLAY AND SKQL_WINE64)
+      add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/host/platform/testdata/wine_xvfb_run.sh
+               ${SKQL_WINE64} ${CMAKE_BINARY_DIR}/wine $<TARGET_FILE:${name}>)
+    else()
+      add_test(NAME ${name} COMMAND ${name})
+    endif()
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial} LABELS "${ARG_LABELS}")

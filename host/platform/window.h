@@ -1,6 +1,6 @@
-// The desktop window on SDL2: one window, created, pumped and destroyed on one thread (the
-// window thread); window_post, window_loop_running and the OpenGL context operations may be used
-// from other threads. Keys are reported as Windows virtual-key codes, with the left and right
+// The desktop window (SDL2 on Linux, Win32 on Windows): one window, created, pumped and destroyed
+// on one thread (the window thread); window_post, window_loop_running, window_client_size and the
+// OpenGL context operations may be used from other threads. Keys are reported as Windows virtual-key codes, with the left and right
 // forms of Shift (160/161), Ctrl (162/163) and Alt (164/165).
 #pragma once
 
@@ -46,9 +46,9 @@ struct window_create_info {
   bool fullscreen;
 };
 
-// On the window thread: initialises SDL video and creates the window; false with the reason.
+// On the window thread: creates the window (SDL: initialises its video first); false with the reason.
 bool window_open(const window_create_info& info, std::string* error);
-// Destroys the window and shuts SDL video down (window thread).
+// Destroys the window (SDL: and shuts its video down) (window thread).
 void window_close();
 // Waits up to timeout_ms for the next event; false when none came. Gamepad events are consumed
 // here (the one SDL event queue serves both), so a gamepad started on this loop keeps polling.

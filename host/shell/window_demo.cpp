@@ -1,11 +1,10 @@
 // A test program for the window: shows a known 480 x 272 pattern through the display, reads the
 // pad every 10 ms as the controller read would, and prints every change of the pad record, the
 // volume, the status line switch, the menu's opening and closing and the number of dialogs shown.
-// The room dialogs see two listed rooms; SIGUSR1 opens the text prompt, whose end prints
-// "prompt <state> <text>". "--expect FILE" writes the 2x picture of the pattern instead.
+// The room dialogs see two listed rooms; the file SKQL_DEMO_PROMPT_FILE names, once made, opens
+// the text prompt (the file is removed), whose end prints "prompt <state> <text>". "--expect FILE" writes the 2x picture of the pattern instead.
 // "--gl-frame" shows a recorded frame through the OpenGL renderer instead, and "--expect-gl FILE"
 // writes its 2x picture.
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +18,8 @@
 #include "host/graphics/ge_state.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
+#include "host/platform/file.h"
+#include "host/platform/process.h"
 #include "host/platform/time.h"
 #include "host/shell/ctrl.h"
 #include "host/shell/gamepad_input.h"
@@ -28,8 +29,12 @@
 
 namespace {
 
-volatile std::sig_atomic_t s_prompt_wanted = 0;
-void want_prompt(int) { s_prompt_wanted = 1; }
+// The prompt's request file, made by the test driving the window: a file works the same on
+// every system the demo runs on.
+bool prompt_requested() {
+  static const std::string path = platform::env_get("SKQL_DEMO_PROMPT_FILE");
+  return !path.empty() && platform::file_exists(path) && platform::remove_file(path);
+}
 
 int demo_rooms(room_list_item* entries, int capacity) {
   const room_list_item rooms[] = {
@@ -115,10 +120,9 @@ void print_change(const char* what, int value, int* last) {
   std::printf("%s %d\n", what, value);
 }
 
-// After SIGUSR1: opens the text prompt; once it ends prints its state and text.
+// After a request: opens the text prompt; once it ends prints its state and text.
 void prompt_step(bool* prompting) {
-  if (s_prompt_wanted) {
-    s_prompt_wanted = 0;
+  if (prompt_requested()) {
     const u16 initial[] = {'S', 'k', 'a', 'r', 'n', 0};
     *prompting = window_prompt_open("Hunter name:", initial, 15) == 0;
     std::printf("prompt %s\n", *prompting ? "open" : "refused");
@@ -172,7 +176,6 @@ int gl_smoke() {
 // every change of the status line switch.
 int gl_frame(int seconds) {
   if (psp_mem_init() != 0) return 1;
-  std::signal(SIGUSR1, want_prompt);
   if (open_display_and_window(nullptr) != 0) return 3;
   if (render_gl_open() != 0) {
     std::printf("gl failed\n");
@@ -236,7 +239,6 @@ int main(int argc, char** argv) {
     for (int x = 0; x < DISPLAY_WIDTH; ++x) psp_store_u32(FRAMEBUFFER + (y * STRIDE + x) * 4, pattern(x, y));
   }
   window_set_room_service({[] { return 1; }, demo_no_room, nullptr, demo_rooms, nullptr});
-  std::signal(SIGUSR1, want_prompt);
   if (open_display_and_window(keys) != 0) return 3;
   gamepad_init();
   std::printf("ready\n");

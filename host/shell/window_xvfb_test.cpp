@@ -3,6 +3,8 @@
 // shows the framebuffer scaled 2x nearest-neighbour (ImageMagick compare, AE = 0), the room
 // dialogs and the text prompt open, check and answer as panels in the window. Skipped when
 // Xvfb, xdotool or ImageMagick are missing or no X server can start.
+// SKQL_WINDOW_DEMO_COMMAND, when set, is the command that runs the test program in place of the
+// one built beside this test: scripts/test runs the Windows build's under wine with it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,6 +28,12 @@
 #endif
 
 namespace {
+
+// The command that runs the test program.
+std::string demo() {
+  const char* given = std::getenv("SKQL_WINDOW_DEMO_COMMAND");
+  return given && *given ? given : SKQL_WINDOW_DEMO;
+}
 
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
@@ -78,14 +86,15 @@ class WindowXvfb : public ::testing::Test {
 
   // Runs the test program with `args` and waits until its window is up and focused.
   void start_demo(const std::string& args) {
-    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 timeout 120 " SKQL_WINDOW_DEMO " " + args + " 2>&1";
+    const std::string cmd = "SKQL_VOLUME=100 SKQL_NO_GAMEPAD=1 SKQL_DEMO_PROMPT_FILE='" + prompt_request_ +
+                            "' timeout 120 " + demo() + " " + args + " 2>&1";
     demo_ = popen(cmd.c_str(), "r");
     ASSERT_NE(demo_, nullptr);
     reader_ = std::thread([this] {
       char buf[256];
       while (std::fgets(buf, sizeof buf, demo_)) {
         std::lock_guard<std::mutex> g(lock_);
-        lines_.push_back(std::string(buf, std::strcspn(buf, "\n")));
+        lines_.push_back(std::string(buf, std::strcspn(buf, "\r\n")));  // a Windows program ends lines with CR LF
       }
     });
     for (int i = 0; i < 150 && wait_line("ready", 0, 10) == 0; ++i) {
@@ -125,7 +134,7 @@ class WindowXvfb : public ::testing::Test {
   // `expect_flag` (ImageMagick compare, AE = 0).
   void expect_window_shows(const std::string& expect_flag, const platform::scoped_temp_dir& temp) {
     const std::string shot = temp / "shot.ppm", expected = temp / "expected.ppm";
-    ASSERT_EQ(std::system((std::string(SKQL_WINDOW_DEMO) + " " + expect_flag + " " + expected).c_str()), 0);
+    ASSERT_EQ(std::system((demo() + " " + expect_flag + " " + expected).c_str()), 0);
     ASSERT_EQ(std::system(("timeout 30 import -window " + window_ + " " + shot).c_str()), 0);
     const std::string ae = run("compare -metric AE " + shot + " " + expected + " null: 2>&1");
     EXPECT_EQ(ae.substr(0, ae.find_first_of(" \n")), "0") << ae;
@@ -136,8 +145,16 @@ class WindowXvfb : public ::testing::Test {
     ASSERT_GT(std::atoi(pid.c_str()), 0);
     kill(std::atoi(pid.c_str()), SIGTERM);
   }
+  // Asks the test program to open its text prompt.
+  void request_prompt() {
+    std::FILE* f = std::fopen(prompt_request_.c_str(), "w");
+    ASSERT_NE(f, nullptr) << prompt_request_;
+    std::fclose(f);
+  }
   void xdo(const std::string& args) { ASSERT_EQ(std::system(("timeout 30 xdotool " + args).c_str()), 0) << args; }
 
+  const platform::scoped_temp_dir prompt_dir_{"skql_xvfb_prompt"};
+  const std::string prompt_request_ = prompt_dir_ / "open_prompt";
   std::string display_;
   pid_t xvfb_ = -1;
   std::FILE* demo_ = nullptr;
@@ -340,16 +357,14 @@ TEST_F(WindowXvfb, RoomDialogsAndTheTextPrompt) {
   ASSERT_NE(at = wait_line("dialogs 0", at), 0u) << dump();
 
   // The text prompt: the initial text all selected, typing replaces it, Enter answers.
-  const std::string pid = run("xdotool getwindowpid " + window_);
-  ASSERT_GT(std::atoi(pid.c_str()), 0);
-  kill(std::atoi(pid.c_str()), SIGUSR1);
+  request_prompt();
   ASSERT_NE(at = wait_line("prompt open", at), 0u) << dump();
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
   shoot("text_prompt");
   xdo("type Aline");
   xdo("key Return");
   ASSERT_NE(at = wait_line("prompt 2 Aline", at), 0u) << dump();
-  kill(std::atoi(pid.c_str()), SIGUSR1);
+  request_prompt();
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
   xdo("key Escape");
   ASSERT_NE(at = wait_line("prompt 3 ", at), 0u) << dump();
@@ -367,9 +382,7 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
   if (HasFatalFailure()) return;
   size_t at = wait_line("capture ok", 0, 5000);
   ASSERT_NE(at, 0u) << dump();
-  const std::string pid = run("xdotool getwindowpid " + window_);
-  ASSERT_GT(std::atoi(pid.c_str()), 0);
-  kill(std::atoi(pid.c_str()), SIGUSR1);
+  request_prompt();
   ASSERT_NE(at = wait_line("dialogs 1", at), 0u) << dump();
   std::this_thread::sleep_for(std::chrono::milliseconds(200));  // frames shown with the overlay
   const std::string shots = SKQL_SCREENSHOT_DIR;
@@ -386,7 +399,7 @@ TEST_F(WindowXvfb, OpenGlRendererShowsThePromptPanel) {
 
 // The OpenGL 3.3 core context of the window, made current on another thread, clears and swaps.
 TEST_F(WindowXvfb, OpenGlContextOnARenderThread) {
-  const std::string out = run("timeout 60 " SKQL_WINDOW_DEMO " --gl 2>&1");
+  const std::string out = run("timeout 60 " + demo() + " --gl 2>&1");
   if (out.find("gl failed") != std::string::npos && out.find("GLX") != std::string::npos) {
     GTEST_SKIP() << "this X server offers no OpenGL: " << out;
   }

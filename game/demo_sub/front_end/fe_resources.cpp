@@ -541,10 +541,8 @@ line:
       if (reg(R_T3) >= reg(R_T0)) break;
       title_copy_word();
     }
-    KIT_LABEL(0x09c19f7c);
-    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    KIT_LABEL(0x09c19f7c);  // a0 the graphics object and a2 the count as the set-up left them
     reg(R_A1) = kit::add(reg(R_V0), kit::mul(4, reg(R_T1)));
-    reg(R_A2) = DRAW_COMMANDS_N;
     reg(R_A3) = PICTURE_CHAIN;
     KIT_CALL_NOADDR(6, eboot::gfx_chain_append);
     goto step;
@@ -560,10 +558,8 @@ line:
       if (reg(R_T3) >= reg(R_T0)) break;
       title_copy_word();
     }
-    KIT_LABEL(0x09c1a0d8);
-    reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
+    KIT_LABEL(0x09c1a0d8);  // a0 the graphics object and a2 the count as the set-up left them
     reg(R_A1) = kit::add(reg(R_V0), kit::mul(4, reg(R_T1)));
-    reg(R_A2) = DRAW_COMMANDS_N;
     reg(R_A3) = PICTURE_CHAIN;
     KIT_CALL(0x09c1a0e0, eboot::gfx_chain_append);  // resumes at 0x09c1a0e8
   step:

@@ -123,6 +123,7 @@ class FeResourcesTest : public GuestTest {
       reg(R_V0) = 1;
     });
     fake_fn(eb::pow2_exponent_ceil::address, [this] {
+      EXPECT_EQ(reg(R_A0), GFX);
       pow2_args.push_back(reg(R_A1));
       u32 n = 0;
       while (n < 11 && (1u << n) < reg(R_A1)) ++n;
@@ -497,7 +498,7 @@ TEST_F(FeResourcesTest, TitleLineCentresTheLanguagesGlyphsAndDrawsEachCell) {
   width = 256, height = 256;
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 2);
   title_list(9, 0, {{0x50, 0x60}});  // another language's list
-  title_list(9, 2, {{0x30, 0x48}, {0, 1}, {0, 0}, {0x10, 0x20}, {1, 0}});
+  title_list(9, 2, {{0x30, 0x48}, {0, 1}, {0, 0}, {0x10, 0x20}, {1, 0}, {0, 2}});
   const u32 p = list_with_room(1000);
   reg(R_A0) = 0xDEAD0000;  // not read
   reg(R_A1) = 9;
@@ -508,20 +509,26 @@ TEST_F(FeResourcesTest, TitleLineCentresTheLanguagesGlyphsAndDrawsEachCell) {
   EXPECT_EQ(words(p, 12), (std::vector<u32>{0xC2000001, 0xC3000004, 0xA0123450, 0xA8040000 | 256, 0xB8000808,
                                             0xC500FF00 | 0xC503, 0xB0ABCDE0, 0xB1080000, 0xC4000020, 0xCB000000,
                                             0x10000000, 0x08000000}));
-  // Five pairs: x = 240 - 12 * 5 = 180; the blank (0, 0) still moves the next cell 24 on.
-  const u32 c1 = p + 48, c2 = c1 + 60, c3 = c2 + 60, c4 = c3 + 60;
-  EXPECT_EQ(words(c1, 15), cell(c1, (0x48u << 16) | 0x30, (180u << 16) | 0xFFFF, 10, (0x60u << 16) | 0x48,
-                                (204u << 16) | 0xFFFF, 34));
-  EXPECT_EQ(words(c2, 15), cell(c2, 0x00C000F0, (204u << 16) | 0xFFFF, 26, 0x00C800F8, (212u << 16) | 0xFFFF, 34));
-  EXPECT_EQ(words(c3, 15), cell(c3, (0x20u << 16) | 0x10, (252u << 16) | 0xFFFF, 10, (0x38u << 16) | 0x28,
-                                (276u << 16) | 0xFFFF, 34));
-  EXPECT_EQ(words(c4, 15), cell(c4, 1, (276u << 16) | 0xFFFF, 10, (24u << 16) | 25, (300u << 16) | 0xFFFF, 34));
-  EXPECT_EQ(list_free(), c4 + 60);
-  ASSERT_EQ(chains.size(), 5u);
+  // Six pairs: x = 240 - 12 * 6 = 168; the blank (0, 0) still moves the next cell 24 on.
+  const u32 c1 = p + 48, c2 = c1 + 60, c3 = c2 + 60, c4 = c3 + 60, c5 = c4 + 60;
+  EXPECT_EQ(words(c1, 15), cell(c1, (0x48u << 16) | 0x30, (168u << 16) | 0xFFFF, 10, (0x60u << 16) | 0x48,
+                                (192u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c2, 15), cell(c2, 0x00C000F0, (192u << 16) | 0xFFFF, 26, 0x00C800F8, (200u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c3, 15), cell(c3, (0x20u << 16) | 0x10, (240u << 16) | 0xFFFF, 10, (0x38u << 16) | 0x28,
+                                (264u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(words(c4, 15), cell(c4, 1, (264u << 16) | 0xFFFF, 10, (24u << 16) | 25, (288u << 16) | 0xFFFF, 34));
+  // (0, 2) is an ordinary cell: only (0, 1) is the small one.
+  EXPECT_EQ(words(c5, 15), cell(c5, 2u << 16, (288u << 16) | 0xFFFF, 10, (26u << 16) | 24, (312u << 16) | 0xFFFF, 34));
+  EXPECT_EQ(list_free(), c5 + 60);
+  // The packets' counts stay in the 176-byte frame: the state packet's 0 and 12, the last cell's 6 and 9.
+  const u32 frame = GuestTest::STACK_TOP - 176;
+  EXPECT_EQ(words(frame + 20, 2), (std::vector<u32>{6, 9}));
+  EXPECT_EQ(words(frame + 88, 2), (std::vector<u32>{0, 12}));
+  ASSERT_EQ(chains.size(), 6u);
   EXPECT_EQ(chains[0].list, p);
   EXPECT_EQ(chains[0].count, 12u);
-  const u32 cells[] = {c1, c2, c3, c4};
-  for (u32 k = 0; k < 4; ++k) {
+  const u32 cells[] = {c1, c2, c3, c4, c5};
+  for (u32 k = 0; k < 5; ++k) {
     EXPECT_EQ(chains[k + 1].list, cells[k] + 24) << k;
     EXPECT_EQ(chains[k + 1].count, 9u) << k;
   }

@@ -190,7 +190,8 @@ KIT_BODY(dl_glyph_cell_clear) {
 // 0x09a68a78 dl_glyph_cache_age: once a frame, before any text: the glyph image record's fixed
 // fields set, then every used entry ages one step (used since the last pass: to the newest end,
 // 0; unused for a pass: 2, may be taken back). 16-byte frame (ours): s0 +0 (the entry), s1 +4
-// (the next older entry, read first), ra +8.
+// (the next older entry, read first), ra +8. 0x09a68ac8 is the walk's head (s0 the entry).
+KIT_ENTRIES(dl_glyph_cache_age, inner(0x09a68ac8));
 KIT_BODY(dl_glyph_cache_age) {
   KIT_BEGIN(dl_glyph_cache_age);
   kit::frame_open(16);
@@ -203,7 +204,9 @@ KIT_BODY(dl_glyph_cache_age) {
   psp_store_u16(DL_GLYPH_IMAGE + DL_GLYPH_IMAGE_BYTES_PER_ROW, PAGE_ROW_BYTES);
   psp_store_u16(DL_GLYPH_IMAGE + DL_GLYPH_IMAGE_RESERVED, 0);
   reg(R_S0) = psp_load_u32(DL_GLYPH_USED_HEAD);
-  while (reg(R_S0) != 0) {
+  for (;;) {
+    KIT_LABEL(0x09a68ac8);  // the walk
+    if (reg(R_S0) == 0) break;
     reg(R_S1) = psp_load_u32(reg(R_S0) + DL_GLYPH_ENTRY_NEXT);
     reg(R_V1) = kit::sext8(psp_load_u8(reg(R_S0) + DL_GLYPH_ENTRY_AGE));
     if (reg(R_V1) == 1) {

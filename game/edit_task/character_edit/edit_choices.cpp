@@ -1,4 +1,5 @@
-// The edit screen's flag question, notice and back question, and the edit phase's common end
+// The edit screen's create question, flag question, notice and back question, and the edit
+// phase's common end
 // (the screen redrawn, the phase's 96-byte frame released). The handlers run in that frame with
 // s2 the task. Main thread only.
 #include "game/kit/prelude.h"
@@ -7,6 +8,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -21,7 +23,8 @@ namespace {
 // edit_phase's frame: the ninth sound argument at +0, s0 +0x10, s1 +0x14, s2 +0x18, ra +0x1C, the
 // request local at +0x20.
 constexpr u32 FRAME = 96, ARG8 = 0, SAVE_S0 = 0x10, SAVE_S1 = 0x14, SAVE_S2 = 0x18, SAVE_RA = 0x1C, LOCAL = 0x20;
-constexpr u32 STEP_MENU = 2, STEP_RELEASE = 6;
+constexpr u32 STEP_MENU = 2, STEP_FLAG_QUESTION = 5, STEP_RELEASE = 6, STEP_COMMIT = 10;
+constexpr u32 NEW_SOUND_GROUP = 1, NEW_SOUND = 115, NEW_SOUND_T1 = 1;
 constexpr u32 FLAG_CREATED = 44;
 constexpr u32 ANSWER_CLEARED = 1, ANSWER_SET = 2;
 constexpr u32 BACK_SOUND_GROUP = 1, BACK_SOUND = 2;
@@ -51,6 +54,38 @@ void flag_args(u32 flag) {
 }
 
 }  // namespace
+
+// 0x09a605e0 edit_step_create_choice: the left answer faces both models front, sets up the new
+// game's records and marks the game created, then the flag question (a new character) or the
+// commit (one carried over); the right answer and circle go back to the menu.
+KIT_BODY(edit_step_create_choice) {
+  KIT_BEGIN(edit_step_create_choice);
+  if ((pressed() & BUTTON_CROSS) != 0 && choice() == 1) {
+    for (u32 m = 0; m < 2; ++m)
+      psp_store_u16(psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS + 4 * m) + EDIT_PREVIEW_MODEL_HELD_FACING, 0);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(1, eboot::new_character_init);
+    reg(R_A0) = game_state();
+    KIT_CALL_NOADDR(2, eboot::save_byte_44bd_set_one);
+    if (psp_load_u8(reg(R_S2) + EDIT_TASK_IMPORT_MODE) == 0) {
+      set_task_step(STEP_FLAG_QUESTION);
+      sound_args(NEW_SOUND, ARG8);
+      reg(R_A1) = NEW_SOUND_GROUP;
+      reg(R_T1) = NEW_SOUND_T1;
+      KIT_CALL_NOADDR(3, eboot::sound_effect_request);
+    } else {
+      EDIT_SOUND(4, SOUND_CONFIRM, ARG8);
+      set_task_step(STEP_COMMIT);
+    }
+  } else if ((pressed() & (BUTTON_CROSS | BUTTON_CIRCLE)) != 0) {
+    set_task_step(STEP_MENU);
+    EDIT_SOUND(5, SOUND_BACK, ARG8);
+  } else if (choice_moved()) {
+    EDIT_SOUND(6, SOUND_MOVE, ARG8);
+  }
+  KIT_TAIL(edit_phase_tail);
+  KIT_END();
+}
 
 // 0x09a60a14 edit_step_flag_choice
 KIT_BODY(edit_step_flag_choice) {

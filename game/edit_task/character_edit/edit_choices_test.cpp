@@ -1,7 +1,10 @@
-// The edit screen's flag question, notice and back question, and the common end that redraws
-// the screen and releases the edit phase's frame; entered through the edit phase's step table as
-// the game enters them.
+// The edit screen's create question, flag question, notice and back question, and the common end
+// that redraws the screen and releases the edit phase's frame; entered through the edit phase's
+// step table as the game enters them.
+#include <utility>
+
 #include "game/edit_task/character_edit/edit_test_fixture.h"
+#include "game_records/edit_task/edit_preview_model.h"
 #include "kit_gen/demo_sub.h"
 
 namespace {
@@ -88,6 +91,54 @@ TEST_F(EditChoicesTest, CursorMovesWithoutWrapping) {
       EXPECT_EQ(seen.back(), draw);
     }
   }
+}
+
+TEST_F(EditChoicesTest, CreateQuestionSetsUpTheNewGameOnTheLeftAnswer) {
+  constexpr u32 MODEL0 = 0x09200000, MODEL1 = 0x09210000;
+  psp_store_u32(EDIT_STEP_TABLE + 4 * 4, et::edit_step_create_choice::address);
+  psp_store_u32(TASK + EDIT_TASK_MODELS, MODEL0);
+  psp_store_u32(TASK + EDIT_TASK_MODELS + 4, MODEL1);
+  note(eb::new_character_init::address, "new_records", 1);
+  note(eb::save_byte_44bd_set_one::address, "created", 1);
+  note(eb::sound_effect_request::address, "sound", 8, [this] { sound_arg8 = psp_load_u32(reg(R_SP)); });
+  const std::string game = signed_text(GAME), sm = signed_text(SOUND);
+  struct Case {
+    u32 import_mode, step;
+    std::string sound;
+  };
+  const Case cases[] = {{0, 5, "sound " + sm + " 1 115 0 0 1 0 0"}, {1, 10, "sound " + sm + " 0 19 0 0 0 0 0"},
+                        {2, 10, "sound " + sm + " 0 19 0 0 0 0 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.import_mode);
+    psp_store_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING, 0x1234);
+    psp_store_u16(MODEL1 + EDIT_PREVIEW_MODEL_HELD_FACING, 0x5678);
+    psp_store_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING + 2, 0x9999);
+    psp_store_u8(TASK + EDIT_TASK_IMPORT_MODE, c.import_mode);
+    sound_arg8 = 0xFFFFFFFF;
+    frame(4, 0x4000 | 0x2000, 1);  // cross wins over circle
+    EXPECT_EQ(seen, (Log{"camera 0", "new_records " + game, "created " + game, c.sound, draw}));
+    EXPECT_EQ(sound_arg8, 0u);
+    EXPECT_EQ(step(), c.step);
+    EXPECT_EQ(psp_load_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING), 0u);
+    EXPECT_EQ(psp_load_u16(MODEL1 + EDIT_PREVIEW_MODEL_HELD_FACING), 0u);
+    EXPECT_EQ(psp_load_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING + 2), 0x9999u);
+  }
+  // The right answer (or any other choice value) and circle go back to the menu.
+  for (const auto& [buttons, choice] : {std::pair<u32, u32>{0x4000, 0}, {0x4000, 5}, {0x2000, 1}}) {
+    SCOPED_TRACE(buttons + choice);
+    psp_store_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING, 0x1234);
+    frame(4, buttons, choice);
+    EXPECT_EQ(seen, (Log{"camera 0", "sound " + sm + " 0 20 0 0 0 0 0", draw}));
+    EXPECT_EQ(step(), 2u);
+    EXPECT_EQ(psp_load_u16(MODEL0 + EDIT_PREVIEW_MODEL_HELD_FACING), 0x1234u);
+  }
+  // The cursor moves as in the other questions.
+  frame(4, 0x80, 0);
+  EXPECT_EQ(byte(EDIT_TASK_CHOICE), 1u);
+  EXPECT_EQ(seen, (Log{"camera 0", "sound " + sm + " 0 23 0 0 0 0 0", draw}));
+  EXPECT_EQ(step(), 4u);
+  frame(4, 0x20, 0);
+  EXPECT_EQ(seen, (Log{"camera 0", draw}));
 }
 
 TEST_F(EditChoicesTest, FlagQuestionAnswers) {

@@ -525,7 +525,9 @@ f32 test_frame(u32 frame) {
     KIT_CALL_NOADDR(N##7, game_sub::spawn_class0f_on_entity);                  \
   }
 
-// 0x09d1ac70 em07_motion_effects_step: a0 the monster.
+// 0x09d1ac70 em07_motion_effects_step: a0 the monster. Its last block, 0x09d1e288, is the
+// epilogue that every motion's rows end in.
+KIT_ENTRIES(em07_motion_effects_step, inner(0x09d1e288));
 KIT_BODY(em07_motion_effects_step) {
   KIT_BEGIN(em07_motion_effects_step);
   kit::frame_open(FRAME);
@@ -554,6 +556,7 @@ KIT_BODY(em07_motion_effects_step) {
       EM07_SPAWN(5, row().then_what, row().then_value, row().then_size)
     }
   }
+  KIT_LABEL(0x09d1e288);
   kit::restore(R_S0, S0_SLOT);
   kit::restore(R_S1, S1_SLOT);
   kit::restore(R_RA, RA_SLOT);

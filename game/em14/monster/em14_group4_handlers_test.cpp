@@ -32,7 +32,7 @@ class Em14Group4HandlersTest : public Em14HandlerTest {
     Log quiet = also;
     quiet.insert(quiet.end(), after.begin(), after.end());
     EXPECT_EQ(run(f), quiet);
-    controlled(1);
+    controlled(2);  // any non-zero value
     Log loud = also;
     loud.push_back(request);
     loud.insert(loud.end(), after.begin(), after.end());
@@ -165,6 +165,7 @@ TEST_F(Em14Group4HandlersTest, HeldMotion98MarksThenAsks4_13) {
   fresh();
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(f), Log{"motion 98 @1"});
+  EXPECT_EQ(state(), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   layer_flags(0, 1);

@@ -1,94 +1,42 @@
 // The em17 motion-frame events: the common step, every motion's rows at every frame they name, the
 // frame lists, the ranges with the tick gate and the trail bit, the kind and height gates, the
 // frame-2 rule and the ground mark.
-#include <gtest/gtest.h>
+#include "game/game_task/actor_core/motion_frame_test_fixture.h"
 
-#include <cstdio>
-#include <string>
-#include <vector>
-
-#include "game/kit/guest_test.h"
-#include "kit_gen/eboot.h"
 #include "kit_gen/em17.h"
-#include "kit_gen/game_sub.h"
-#include "kit_gen/game_task.h"
 
 #include "game_records/eboot/actor_kind_params.h"
-#include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/em17/em17_monster.h"
 
 namespace {
 
+using namespace motion_frame_test;
 namespace em = game::em17;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 namespace gt = game::game_task;
-using Log = std::vector<std::string>;
 
-constexpr u32 MONSTER = 0x08C00000, STATE = 0x08D80000, TASKS = 0x08DA0000, WORK = 0x08DB0000;
-constexpr u32 MAP = 0x08DC0000;
+constexpr u32 MONSTER = 0x08C00000, MAP = 0x08DC0000;
 
-std::string num(f32 v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-  return b;
-}
-std::string arg(u32 v) { return std::to_string(static_cast<int32_t>(v)); }
-
-class Em17MotionEventsTest : public GuestTest {
+class Em17MotionEventsTest : public MotionFrameTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(em::kit_register_module);
-    psp_store_u32(GAME_STATE_PTR, STATE);
-    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASKS);
-    psp_store_u32(WORK_AREA_PTR, WORK);
+    MotionFrameTest::SetUp();
+    set_up(em::kit_register_module, MONSTER);
     psp_store_u32(COLLISION_MAP_PTR, MAP);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, 17);
-    psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
     psp_store_float(MONSTER + GAME_ACTOR_SIZE, 1.25f);
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 8);
     fake_fn(gs::collision_floor_flag10_test::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
       EXPECT_EQ(reg(R_A1), MONSTER + GAME_ACTOR_POSITION);
       reg(R_V0) = floor_flag;
     });
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
-      EXPECT_EQ(reg(R_A1), 0u);
-      tests.push_back("W" + num(guest_regs.f[12]));
-      reg(R_V0) = guest_regs.f[12] == frame ? 1 : 0;
-    });
-    fake_fn(eb::animation_frame_reached_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
-      EXPECT_EQ(reg(R_A1), 0u);
-      tests.push_back("R" + num(guest_regs.f[12]));
-      reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
-    });
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(reg(R_A0), WORK);
-      EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("rnd");
-      reg(R_V0) = random_value;
-    });
-    fake_fn(gt::spawn_task_object_em17::address, [this] {
-      EXPECT_EQ(reg(R_A0), TASKS);
-      EXPECT_EQ(reg(R_A1), MONSTER);
-      log.push_back("te(" + arg(reg(R_A2)) + ")");
-    });
-    fake_fn(em::em17_camera_effect_at_frame::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back("cam(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + ")");
-    });
-    point_fn(gs::spawn_class14_at_entity_point::address, "e14");
-    point_fn(gs::spawn_class0d_at_entity_scaled::address, "e0d");
-    point_fn(gs::managed_object_spawn_class_d::address, "e0f");
-    fake_fn(gs::spawn_class0d_linked::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back("linked(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + ")");
-    });
+    log_task(gt::spawn_task_object_em17::address, "te");
+    log_args(em::em17_camera_effect_at_frame::address, "cam", 2);
+    log_point(gs::spawn_class14_at_entity_point::address, "e14");
+    log_point(gs::spawn_class0d_at_entity_scaled::address, "e0d");
+    log_point(gs::managed_object_spawn_class_d::address, "e0f");
+    log_args(gs::spawn_class0d_linked::address, "linked", 2);
     fake_fn(gs::spawn_class14_at_entity_point_b::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       std::string s = "e14b(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + arg(reg(R_A3)) + ",(";
@@ -123,27 +71,11 @@ class Em17MotionEventsTest : public GuestTest {
       log.push_back(s + ")," + arg(reg(R_A1)) + "," + num(guest_regs.f[12]) + ")");
     });
   }
-  void point_fn(u32 address, const std::string& name) {
-    fake_fn(address, [this, name] {
-      EXPECT_EQ(reg(R_A0), MONSTER) << name;
-      log.push_back(name + "(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + num(guest_regs.f[12]) + ")");
-    });
-  }
-  Log events(u32 code, f32 at) {
-    psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, code);
-    frame = at;
-    log.clear();
-    tests.clear();
-    reg(R_A0) = MONSTER;
-    call(em::em17_motion_frame_events::address);
-    return log;
-  }
-  void trail(bool on) { psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, on ? 0x20 : 0); }
+  Log events(u32 code, f32 at) { return run_at(em::em17_motion_frame_events::address, code, at); }
+  void trail(bool on) { motion_flags(on ? 0x20 : 0); }
   void kind(u32 k) { psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, k); }
 
-  f32 frame = -1.0f;
-  u32 floor_flag = 1, random_value = 0, in_area = 1;
-  Log log, tests;
+  u32 floor_flag = 1, in_area = 1;
 };
 
 struct Case {
@@ -309,14 +241,14 @@ TEST_F(Em17MotionEventsTest, FrameListsStopAtFirst) {
 
 // The frame-2 rule: frame tests at 2 follow a speed other than 1.0; ranges from 2 do not.
 TEST_F(Em17MotionEventsTest, FrameTwoRule) {
-  psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 2.0f);
+  speed(2.0f);
   EXPECT_EQ(events(1006, 4.0f), (Log{"cam(60,1)", "te(8)"}));
   EXPECT_EQ(events(1006, 30.0f), (Log{"cam(60,1)", "te(7)"}));
   EXPECT_EQ(events(1006, 2.0f), Log{"cam(60,1)"});
   trail(true);
   EXPECT_EQ(events(1006, 2.0f), (Log{"cam(60,1)", "e14(26,0,1)"}));
   EXPECT_EQ(tests, (Log{"W30", "W4", "R2", "R78"}));
-  psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.5f);
+  speed(1.5f);
   trail(false);
   EXPECT_EQ(events(1002, 3.0f), (Log{"cam(44,1)", "cam(116,1)", "te(9)"}));
   EXPECT_EQ(events(1005, 3.0f), (Log{"cam(60,1)", "te(5)"}));
@@ -389,12 +321,12 @@ TEST_F(Em17MotionEventsTest, TrailRanges) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.code) + " at " + num(r.at) + " tick " + std::to_string(r.tick));
     trail(r.on);
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, r.tick);
+    tick(r.tick);
     EXPECT_EQ(events(r.code, r.at), r.expected);
   }
   random_value = 0x2;
   trail(true);
-  psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 0);
+  tick(0);
   EXPECT_EQ(events(1096, 50.0f), (Log{"rnd", "e14(26,0,1)"}));
 }
 
@@ -404,7 +336,7 @@ TEST_F(Em17MotionEventsTest, PlainRanges) {
   psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 17 + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 0.5f);
   for (bool on : {false, true}) {
     trail(on);
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 12);
+    tick(12);
     EXPECT_EQ(events(1073, 40.0f), (Log{"cam(26,2)", "e14(10,128,1)"}));
     EXPECT_EQ(events(1100, 60.0f), Log{"e0d(2,3,7)"});
     EXPECT_EQ(events(1105, 64.0f), Log{"e14(26,0,2.5)"});  // 1.25 / 0.5
@@ -415,13 +347,13 @@ TEST_F(Em17MotionEventsTest, PlainRanges) {
     EXPECT_EQ(events(1105, 208.0f), Log{"e14(26,1,2.5)"});
     EXPECT_EQ(tests, (Log{"W106", "R64", "R88", "R208", "R268"}));
     EXPECT_EQ(events(1105, 268.0f), Log{});
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 13);
+    tick(13);
     EXPECT_EQ(events(1073, 40.0f), Log{"cam(26,2)"});
     EXPECT_EQ(events(1100, 60.0f), Log{});
     EXPECT_EQ(events(1105, 230.0f), Log{});
   }
   psp_store_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 17 + ACTOR_KIND_PARAMS_REFERENCE_SIZE, 1.25f);
-  psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 12);
+  tick(12);
   EXPECT_EQ(events(1105, 230.0f), Log{"e14(26,1,1)"});
 }
 
@@ -442,7 +374,7 @@ TEST_F(Em17MotionEventsTest, HeightGate) {
   }
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5000.0f);
   trail(true);
-  psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 4);
+  tick(4);
   EXPECT_EQ(events(1015, 72.0f), (Log{"rnd", "e14(26,0,1)"}));
 }
 

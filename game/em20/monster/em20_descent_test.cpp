@@ -74,6 +74,11 @@ TEST_F(Em20DescentTest, CaseRunsTheDescentForNumber16Only) {
     EXPECT_EQ(step(), 0u);
   }
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 16);
+  fake_fn(CLEARV, [this] {   // the case's frame above the handler's, ra at its +12
+    EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP - 32);
+    EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 4), GuestTest::RETURN_POINT);
+    log.push_back({CLEARV});
+  });
   EXPECT_EQ(run(CASE, 0), (std::vector<Call>{motion(15), {CLEARV}}));
   EXPECT_EQ(step(), 1u);
 }

@@ -4,7 +4,6 @@
 // translation. Main thread only, while em82 holds the monster slot.
 #include "game/kit/prelude.h"
 
-#include <algorithm>
 #include <bit>
 
 #include "kit_gen/eboot.h"
@@ -71,14 +70,9 @@ void rotate(u32 slot, f32 angle, bool about_y) {
   psp_vfpu_vrot(V_ROT, S_ANGLE, 2, 0 | (1 << 2));  // (cos, sin)
   const f32 c = std::bit_cast<f32>(psp_vfpu_read_reg(V_ROT));
   const f32 s = std::bit_cast<f32>(psp_vfpu_read_reg(V_ROT + 0x20));
-  f32 r[3][3];
-  if (about_y) {
-    const f32 rows[3][3] = {{c, 0.0f, s}, {0.0f, 1.0f, 0.0f}, {-s, 0.0f, c}};
-    std::copy(&rows[0][0], &rows[0][0] + 9, &r[0][0]);
-  } else {
-    const f32 rows[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, c, -s}, {0.0f, s, c}};
-    std::copy(&rows[0][0], &rows[0][0] + 9, &r[0][0]);
-  }
+  const f32 rx[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, c, -s}, {0.0f, s, c}};
+  const f32 ry[3][3] = {{c, 0.0f, s}, {0.0f, 1.0f, 0.0f}, {-s, 0.0f, c}};
+  const f32 (&r)[3][3] = about_y ? ry : rx;
   f32 m[3][3], p[3][3];
   for (u32 i = 0; i < 3; ++i)
     for (u32 j = 0; j < 3; ++j) m[i][j] = psp_load_float(m_at(i, j));

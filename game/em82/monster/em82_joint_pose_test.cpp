@@ -2,6 +2,7 @@
 // share of the maximum (its low 16 bits signed), and the three joint matrices at counters 0, 30
 // and 60: rotations about x and y with each joint's translation kept and the bottom row
 // (0, 0, 0, 1).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -39,6 +40,7 @@ class Em82JointPoseTest : public GuestTest {
     });
     fake_fn(eb::model_joint_at::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
+      EXPECT_EQ(reg(R_S0), ACTOR + EM82_MONSTER_BLOCK);  // the own block, as the routine keeps it
       calls.push_back(reg(R_A1));
       reg(R_V0) = joint(reg(R_A1));
     });
@@ -173,8 +175,45 @@ TEST_F(Em82JointPoseTest, TheAnglesLieInTheFrame) {
   EXPECT_EQ(psp_load_float(frame + 116), 0.17453294f - 30.0f * 0.0058177644f);
   EXPECT_EQ(psp_load_float(frame + 112), 30.0f * 0.0087266462f + -0.26179939f);
   EXPECT_EQ(psp_load_float(frame + 108), 30.0f * 0.0058177644f - 0.17453294f);
+  // Words the routine does not use keep the dirty stack: +12 and +96 to +104.
+  for (u32 off : {12u, 96u, 100u, 104u})
+    EXPECT_EQ(psp_load_u32(frame + off), GuestTest::STACK_PATTERN | ((frame + off) & 0xFFFF)) << off;
   // The working matrix at +32 holds joint 39's, as it was copied out.
   for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_u32(frame + 32 + 4 * k), psp_load_u32(joint(39) + 336 + 4 * k)) << k;
+}
+
+// Entered at the fix-up of a converted counter whose top bit was set, f0 gains 2^32 before the
+// angle of joint 37 is formed; the rest of the run follows the counter in memory.
+TEST_F(Em82JointPoseTest, TheTopBitFixUpAddsTwoToThe32) {
+  psp_store_u8(ACTOR + EM82_MONSTER_POSE_COUNTER, 30);
+  // The routine's frame as it stands at that point, below the caller's sp.
+  const u32 frame = GuestTest::STACK_TOP - 128;
+  reg(R_SP) = frame;
+  psp_store_u32(frame + 28, GuestTest::RETURN_POINT);
+  psp_store_u32(frame + 16, 0x1600);
+  psp_store_u32(frame + 20, 0x1601);
+  psp_store_u32(frame + 24, 0x1602);
+  for (u32 off : {0u, 4u, 8u}) psp_store_float(frame + off, 5.0f);
+  for (u32 k = 0; k < 16; ++k) psp_store_float(frame + 32 + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
+  reg(R_S1) = ACTOR;
+  reg(R_V0) = joint(37);
+  guest_regs.f[0] = -2147483648.0f;  // the word 0x80000000 converted as signed
+  guest_regs.f[1] = 7.0f;
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    call(0x09d2cd14);
+  }
+  // call() reports the registers that came back from the frame as they were set up there.
+  EXPECT_GT(results.size(), 0);
+  EXPECT_EQ(reg(R_SP), GuestTest::STACK_TOP);
+  EXPECT_EQ(reg(R_S1), 0x1601u);
+  EXPECT_EQ(guest_regs.f[20], 5.0f);
+  EXPECT_EQ(psp_load_float(frame + 124), 2147483648.0f * 0.017453292f - 0.52359879f);
+  // The joints after it take the counter (30) from memory.
+  EXPECT_EQ(psp_load_float(frame + 120), 30.0f * 0.0087266462f + -0.26179939f);
+  EXPECT_EQ(calls, (std::vector<u32>{37, 38, 38, 39, 39}));
 }
 
 }  // namespace

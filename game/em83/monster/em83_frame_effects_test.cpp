@@ -1,9 +1,9 @@
 // The em83 motion-frame effects: every motion's steps at every frame they name, the or-lists, the
 // periodic point-31 effect, the speed-scaled frame 2, the action-pair and height conditions, and
 // the ground burst of motion 1148 with its three stops.
-#include "game/em83/monster/em83_handler_fixture.h"
+#include "game/game_task/actor_core/motion_frame_test_fixture.h"
 
-#include <cstdio>
+#include "kit_gen/em83.h"
 
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"
@@ -14,63 +14,30 @@
 
 namespace {
 
-using namespace em83_test;
+using namespace motion_frame_test;
 namespace em = game::em83;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 namespace gt = game::game_task;
 
-constexpr u32 STATE = 0x08D80000, CAMERA = 0x08D90000, TASKS = 0x08DA0000, OBJECTS = 0x08E00000;
-constexpr u32 WORK = 0x08DB0000, CACHE = 0x08DC0000;
+constexpr u32 MONSTER = 0x08C00000, CAMERA = 0x08D90000, OBJECTS = 0x08E00000, CACHE = 0x08DC0000;
 constexpr u32 KIND = 83;
 
-std::string num(f32 v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", static_cast<double>(v));
-  return b;
-}
-
-class Em83FrameEffectsTest : public Em83HandlerTest {
+class Em83FrameEffectsTest : public MotionFrameTest {
  protected:
   void SetUp() override {
-    Em83HandlerTest::SetUp();
-    psp_store_u32(GAME_STATE_PTR, STATE);
+    MotionFrameTest::SetUp();
+    set_up(em::kit_register_module, MONSTER);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASKS);
     psp_store_u32(OBJECT_MANAGER_PTR, OBJECTS);
-    psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(FILE_CACHE_PTR, CACHE);
     psp_store_u8(MONSTER + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 8);  // a fourth tick
-    fake_fn(eb::animation_frame_window_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
-      EXPECT_EQ(reg(R_A1), 0u);
-      tests.push_back("W" + num(guest_regs.f[12]));
-      reg(R_V0) = guest_regs.f[12] == frame ? window_result : 0;
-    });
-    fake_fn(eb::animation_frame_reached_test::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER + GAME_ACTOR_ANIMATOR);
-      EXPECT_EQ(reg(R_A1), 0u);
-      tests.push_back("R" + num(guest_regs.f[12]));
-      reg(R_V0) = guest_regs.f[12] <= frame ? 1 : 0;
-    });
-    fake_fn(eb::random16::address, [this] {
-      EXPECT_EQ(reg(R_A0), WORK);
-      EXPECT_EQ(reg(R_A1), 1u);
-      log.push_back("rnd");
-      reg(R_V0) = random_value;
-    });
-    log_fn(em::em83_set_hp_stage::address, "hp", 1);
-    log_fn(em::em83_camera_request_at_frame::address, "cam", 2);
-    log_fn(em::em83_spawn_point11_effect::address, "p11", 0);
-    fake_fn(gt::spawn_task_object_em83::address, [this] {
-      EXPECT_EQ(reg(R_A0), TASKS);
-      EXPECT_EQ(reg(R_A1), MONSTER);
-      log.push_back("te(" + arg(reg(R_A2)) + ")");
-    });
-    point_fn(gs::spawn_class0d_at_entity_scaled::address, "e0d");
-    point_fn(gs::spawn_class14_at_entity_point::address, "e14");
+    log_args(em::em83_set_hp_stage::address, "hp", 1);
+    log_args(em::em83_camera_request_at_frame::address, "cam", 2);
+    log_args(em::em83_spawn_point11_effect::address, "p11", 0);
+    log_task(gt::spawn_task_object_em83::address, "te");
+    log_point(gs::spawn_class0d_at_entity_scaled::address, "e0d");
+    log_point(gs::spawn_class14_at_entity_point::address, "e14");
     fake_fn(gs::spawn_class14_at_entity_point_b::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -121,12 +88,6 @@ class Em83FrameEffectsTest : public Em83HandlerTest {
     burst_fn(gs::managed_object_spawn_effect_a::address, "burst");
     burst_fn(gs::spawn_class21_b::address, "ring");
   }
-  void point_fn(u32 address, const std::string& name) {
-    fake_fn(address, [this, name] {
-      EXPECT_EQ(reg(R_A0), MONSTER) << name;
-      log.push_back(name + "(" + arg(reg(R_A1)) + "," + arg(reg(R_A2)) + "," + num(guest_regs.f[12]) + ")");
-    });
-  }
   // The burst's arguments: a0..t0 as numbers, the three vectors and the stack words.
   void burst_fn(u32 address, const std::string& name) {
     fake_fn(address, [this, name] {
@@ -143,20 +104,10 @@ class Em83FrameEffectsTest : public Em83HandlerTest {
       log.push_back(s + ")");
     });
   }
-  Log effects(u32 code, f32 at) {
-    psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, code);
-    frame = at;
-    log.clear();
-    tests.clear();
-    reg(R_A0) = MONSTER;
-    call(em::em83_motion_frame_effects::address);
-    return log;
-  }
-  void periodic(bool on) { psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, on ? 0x20 : 0); }
+  Log effects(u32 code, f32 at) { return run_at(em::em83_motion_frame_effects::address, code, at); }
+  void periodic(bool on) { motion_flags(on ? 0x20 : 0); }
 
-  f32 frame = -1.0f;
-  u32 window_result = 1, random_value = 0, in_area = 1, slot = 0xFFFFFFFF;
-  Log tests;
+  u32 in_area = 1, slot = 0xFFFFFFFF;
   std::vector<std::vector<u32>> burst_stack;
   std::vector<f32> burst_scale_w;
   std::vector<u32> burst_zero_w;
@@ -343,12 +294,12 @@ TEST_F(Em83FrameEffectsTest, RandomSize) {
 
 // Frame 2 follows a motion speed other than 1.0; every other frame does not.
 TEST_F(Em83FrameEffectsTest, SpeedScaledFrameTwo) {
-  psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
+  speed(0.5f);
   EXPECT_EQ(effects(1019, 1.0f), (Log{"hp(1)", "te(13)"}));
   EXPECT_EQ(tests, (Log{"W1", "W16"}));
   EXPECT_EQ(effects(1019, 2.0f), Log{"hp(1)"});
   EXPECT_EQ(effects(1010, 1.0f), (Log{"hp(1)", "te(18)"}));
-  psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.5f);
+  speed(1.5f);
   EXPECT_EQ(effects(1005, 3.0f), (Log{"hp(1)", "te(5)"}));
   EXPECT_EQ(effects(1122, 3.0f), (Log{"hp(0)", "te(10)"}));
   EXPECT_EQ(effects(1006, 3.0f), (Log{"hp(1)", "te(8)"}));
@@ -373,7 +324,7 @@ TEST_F(Em83FrameEffectsTest, Motion1119ByActionPair) {
   }
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, 2);
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 34);
-  psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 0.5f);
+  speed(0.5f);
   EXPECT_EQ(effects(1119, 1.0f), (Log{"hp(0)", "te(11)"}));
 }
 
@@ -435,13 +386,13 @@ TEST_F(Em83FrameEffectsTest, PeriodicPoint31) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.code) + " at " + num(r.at) + " tick " + std::to_string(r.tick));
     periodic(r.on);
-    psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, r.tick);
+    tick(r.tick);
     EXPECT_EQ(effects(r.code, r.at), r.expected);
     EXPECT_EQ(tests, r.tested);
   }
   random_value = 0x1FE;
   periodic(true);
-  psp_store_u16(STATE + GAME_STATE_FRAME_COUNTER, 0);
+  tick(0);
   EXPECT_EQ(effects(1096, 50.0f), (Log{"hp(1)", "rnd", "e14(31,0,1)"}));
   EXPECT_EQ(effects(1095, 50.0f), (Log{"hp(1)", "rnd", "e14(31,0,1)"}));
 }

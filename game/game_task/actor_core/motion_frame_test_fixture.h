@@ -93,6 +93,7 @@ class MotionFrameTest : public GuestTest {
     log.clear();
     tests.clear();
     reg(R_A0) = actor_;
+    reg(R_V0) = 0;  // no answer of an earlier call left over
     call(routine);
     return log;
   }
