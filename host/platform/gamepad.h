@@ -19,4 +19,9 @@ std::uint32_t gamepad_buttons();
 std::int32_t gamepad_stick();
 void gamepad_clear_state();
 
+// Where the gamepad side's lines go ("gamepad: %s connected"): the runtime's diagnostics, which
+// live above this layer. `note` is true for a note, false for a warning. Unset, notes go to
+// standard output and warnings to standard error.
+void gamepad_set_log(void (*log)(bool note, const char* line));
+
 }  // namespace platform

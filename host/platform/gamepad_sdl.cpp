@@ -57,6 +57,20 @@ void close_pad() {
   s_pad_id = -1;
 }
 
+std::atomic<void (*)(bool, const char*)> s_log{nullptr};
+
+// One line to the log set by gamepad_set_log (the line end is the log's), else to stdout or stderr.
+void log_line(bool note, const char* format, const char* value) {
+  char line[320];
+  std::snprintf(line, sizeof line, format, value);
+  if (auto log = s_log.load()) {
+    log(note, line);
+    return;
+  }
+  std::fprintf(note ? stdout : stderr, "%s\n", line);
+  std::fflush(note ? stdout : stderr);
+}
+
 void device_added(int index) {
   if (s_pad) return;
   if (!s_guid_filter.empty()) {
@@ -69,15 +83,13 @@ void device_added(int index) {
   s_pad = pad;
   s_pad_id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
   const char* name = SDL_GameControllerName(pad);
-  std::printf("gamepad: %s connected\n", name ? name : "(unnamed)");
-  std::fflush(stdout);
+  log_line(true, "gamepad: %s connected", name ? name : "(unnamed)");
 }
 
 void device_removed(SDL_JoystickID id) {
   if (!s_pad || id != s_pad_id) return;
   const char* name = SDL_GameControllerName(s_pad);
-  std::printf("gamepad: %s removed\n", name ? name : "(unnamed)");
-  std::fflush(stdout);
+  log_line(true, "gamepad: %s removed", name ? name : "(unnamed)");
   close_pad();
 }
 
@@ -107,7 +119,7 @@ void gamepad_init_here() {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "gamepad: SDL: %s\n", SDL_GetError());
+    log_line(false, "gamepad: SDL: %s", SDL_GetError());
     return;
   }
   // Each start of the gamepad side reads the GUID filter afresh at its first event.
@@ -211,5 +223,7 @@ void gamepad_clear_state() {
   s_buttons.store(0);
   s_stick.store(-1);
 }
+
+void gamepad_set_log(void (*log)(bool note, const char* line)) { s_log.store(log); }
 
 }  // namespace platform

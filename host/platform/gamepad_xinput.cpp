@@ -119,4 +119,7 @@ void gamepad_clear_state() {
   s_stick.store(-1);
 }
 
+// XInput says nothing of its pads: there is nothing to send.
+void gamepad_set_log(void (*)(bool note, const char* line)) {}
+
 }  // namespace platform

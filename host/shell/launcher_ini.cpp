@@ -86,3 +86,5 @@ void launcher_ini_set(const char* key, int value) {
       break;
   }
 }
+
+void launcher_ini_reset_reports() { s_problems.reset(); }

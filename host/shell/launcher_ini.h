@@ -23,3 +23,5 @@ launcher_ini_result launcher_ini_write(const std::string& path, const char* key,
 // The window's entry point: no effect when SKQL_LAUNCHER_INI is unset or empty; a file that is
 // too large or cannot be read or replaced is reported ("launcher.ini: ...", a few times).
 void launcher_ini_set(const char* key, int value);
+// Counts the reported problems afresh, so that the first few are printed again (tests).
+void launcher_ini_reset_reports();

@@ -132,6 +132,7 @@ TEST(LauncherIni, OversizedOrUnreadableFilesAreLeftUntouched) {
 
 // The window's entry point says why a change was not kept, and says nothing when it was.
 TEST(LauncherIni, ProblemsAreReported) {
+  launcher_ini_reset_reports();  // a run repeated would pass the few printed
   platform::scoped_temp_dir dir;
   ASSERT_FALSE(dir.path().empty());
   const std::string path = dir / "launcher.ini", folder = dir / "folder", missing = dir / "no/launcher.ini";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -77,11 +78,50 @@ TEST(Notices, KeepsEightAndShowsTwelveSeconds) {
   EXPECT_STREQ(n[0].title, "");
   EXPECT_EQ(notices_collect(now + NOTICE_SHOW_MS + 1000, false, n, NOTICES_MAX), 0);
   EXPECT_EQ(notices_collect(now + NOTICE_SHOW_MS + 1000, true, n, NOTICES_MAX), 8);
+  // A smaller list takes the first that fit and nothing past its end; a notice goes at exactly
+  // 12 s after its arrival.
+  n[3].kind = -7;
+  EXPECT_EQ(notices_collect(now, true, n, 3), 3);
+  EXPECT_STREQ(n[2].text, "3");
+  EXPECT_EQ(n[3].kind, -7);
+  ASSERT_EQ(notices_collect(now, true, n, NOTICES_MAX), 8);
+  const u64 last = n[7].arrived_ms;
+  EXPECT_EQ(notices_collect(last + NOTICE_SHOW_MS - 1, false, n, NOTICES_MAX) > 0, true);
+  EXPECT_EQ(notices_collect(std::max(last, n[0].arrived_ms) + NOTICE_SHOW_MS, false, n, NOTICES_MAX), 0);
   notices_clear();
   window_add_notice(long_title.c_str(), long_text.c_str(), NOTICE_OWN);
   ASSERT_EQ(notices_collect(now, true, n, NOTICES_MAX), 1);
   EXPECT_EQ(std::string(n[0].title), long_title.substr(0, 47));
   EXPECT_EQ(std::string(n[0].text), long_text.substr(0, 255));
+  notices_clear();
+}
+
+// With SKQL_TRACE_NOTICE=1 each notice is also a line on standard error, as kept (cut to its
+// fields), the title and a colon before the text when there is a title; without it, nothing.
+TEST(Notices, TheirTraceShowsEachAsKept) {
+  const std::string long_title(60, 't');
+  // title | text | line (with the trace on)
+  const std::tuple<const char*, const char*, std::string> cases[] = {
+      {"beta", "hello", "notice: beta: hello\n"},
+      {"", "In the room: alpha", "notice: In the room: alpha\n"},
+      {nullptr, "Nobody else is here yet", "notice: Nobody else is here yet\n"},
+      {long_title.c_str(), "x", "notice: " + long_title.substr(0, 47) + ": x\n"},
+      {"b", "", "notice: b: \n"},
+  };
+  for (const bool on : {true, false}) {
+    if (on) {
+      setenv("SKQL_TRACE_NOTICE", "1", 1);
+    } else {
+      unsetenv("SKQL_TRACE_NOTICE");
+    }
+    for (const auto& [title, text, line] : cases) {
+      notices_clear();
+      window_add_notice("longer title first", "so that stale bytes would show", NOTICE_OWN);
+      ::testing::internal::CaptureStderr();
+      window_add_notice(title, text, NOTICE_SYSTEM);
+      EXPECT_EQ(::testing::internal::GetCapturedStderr(), on ? line : "") << text;
+    }
+  }
   notices_clear();
 }
 
