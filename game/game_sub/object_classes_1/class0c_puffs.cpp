@@ -36,8 +36,8 @@ constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 DOUBLE_1_6_HIGH = 0x3FF99999, DOUBLE_1_6_LOW = 0x9999999A;
 
 u32& reg(int r) { return kit::reg(r); }
-bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF_PAIR; }
-s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + C_AGE))); }
+bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR; }
+s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + MANAGED_OBJECT0C_AGE))); }
 s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + P_AGE))); }
 void copy_quad(u32 to, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
@@ -54,7 +54,7 @@ KIT_BODY(class0c_puff_sound) {
   KIT_BEGIN(class0c_puff_sound);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != VARIANT_PUFF) goto done;
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != MANAGED_OBJECT0C_VARIANT_PUFF) goto done;
   {
     const u32 which = reg(R_A1) & 0xFF;
     if (which > 1) goto done;
@@ -97,8 +97,8 @@ KIT_BODY(class0c_puff_head) {
   save_float(22, 32);
   kit::save(R_RA, 36);
   reg(R_S5) = reg(R_A0);
-  psp_store_u16(reg(R_S5) + C_AGE, 0);
-  psp_store_u16(reg(R_S5) + C_YAW, 0);
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, 0);
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_YAW, 0);
   if (single(reg(R_S5))) {
     reg(R_S2) = SINGLE_PIECES;
   } else {
@@ -143,10 +143,10 @@ KIT_BODY(class0c_puff_head) {
     copy_quad(reg(R_S4) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
-    reg(R_A2) = CLASS0C_CODE;
-    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
+    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
     KIT_CALL_NOADDR(9, managed_slots_alloc);
-    psp_store_u32(reg(R_S4) + SUB_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S4) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S3));
       reg(R_A0) = reg(R_V0);
@@ -154,7 +154,7 @@ KIT_BODY(class0c_puff_head) {
       KIT_CALL_NOADDR(10, managed_slot_set_owner);
     }
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), 1));
-    reg(R_S4) += SUB_SIZE;
+    reg(R_S4) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   KIT_LABEL(0x09c6e4bc);  // the first step and the records: s5 the object
   reg(R_A0) = reg(R_S5);
@@ -209,7 +209,7 @@ KIT_BODY(class0c_puff_step) {
       KIT_CALL_NOADDR(1, class0c_puff_sound);
     }
   }
-  psp_store_u16(reg(R_S5) + C_AGE, kit::add(psp_load_u16(reg(R_S5) + C_AGE), 1));
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE), 1));
   if (object_age(reg(R_S5)) > kit::as_signed(reg(R_S6))) {
     psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS,
                   psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
@@ -220,8 +220,8 @@ KIT_BODY(class0c_puff_step) {
   reg(R_A2) = 0;
   reg(R_S1) = sub_at(reg(R_S5), 0);
   KIT_LABEL(0x09c6e730);  // hide piece a2 of a1, cursor s1
-  for (; kit::as_signed(reg(R_A2)) < kit::as_signed(reg(R_A1)); reg(R_A2) += 1, reg(R_S1) += SUB_SIZE) {
-    const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+  for (; kit::as_signed(reg(R_A2)) < kit::as_signed(reg(R_A1)); reg(R_A2) += 1, reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE) {
+    const u32 slot = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   KIT_LABEL(0x09c6e75c);  // the piece loop: s5 the object, a1 the count
@@ -234,7 +234,7 @@ KIT_BODY(class0c_puff_step) {
   while (kit::as_signed(kit::sext16(reg(R_S0))) < kit::as_signed(reg(R_S3))) {
     psp_store_u16(reg(R_S1) + P_AGE, kit::add(psp_load_u16(reg(R_S1) + P_AGE), 1));
     if (piece_age(reg(R_S1)) <= 0) goto next;
-    if (piece_age(reg(R_S1)) == 1 && psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF) {
+    if (piece_age(reg(R_S1)) == 1 && psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF) {
       {
         const s32 age = object_age(reg(R_S5));
         const f32 f_age = static_cast<f32>(age);
@@ -255,7 +255,7 @@ KIT_BODY(class0c_puff_step) {
       }
       copy_quad(reg(R_S1) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
     } else if (piece_age(reg(R_S1)) > kit::as_signed(reg(R_S4))) {
-      if (psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF && object_age(reg(R_S5)) < 105) {
+      if (psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF && object_age(reg(R_S5)) < 105) {
         psp_store_u16(reg(R_S1) + P_AGE, 0xFFFC);
       }
       goto next;
@@ -284,7 +284,7 @@ KIT_BODY(class0c_puff_step) {
     }
     psp_store_u16(reg(R_S1) + P_ANGLE, kit::add(psp_load_u16(reg(R_S1) + P_ANGLE), psp_load_u16(reg(R_S1) + P_SPIN)));
     {
-      const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT);
       if (slot != 0) {
         copy_quad(slot + MANAGED_SLOT_POSITION, reg(R_S1) + P_POSITION);
         psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
@@ -292,7 +292,7 @@ KIT_BODY(class0c_puff_step) {
     }
   next:
     reg(R_S0) = kit::sext16(kit::add(reg(R_S0), 1));
-    reg(R_S1) += SUB_SIZE;
+    reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
 ret:
   KIT_LABEL(0x09c6eab4);  // the return address back
@@ -346,7 +346,7 @@ KIT_BODY(class0c_puff_slot_draw) {
       reg(R_S3) = PART_SINGLE;
       reg(R_S4) = 0x00FFFFFF | alpha << 24;
     } else {
-      const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
+      const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE);
       reg(R_S3) = PART_CLOUD;
       reg(R_S4) = psp_load_u8(entry) | psp_load_u8(entry + 1) << 8 | psp_load_u8(entry + 2) << 16 | alpha << 24;
     }
@@ -388,14 +388,14 @@ KIT_BODY(class0c_puff_queue) {
   KIT_LABEL(0x09c6ed8c);  // piece s1 of s0, sub-record s2
   while (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S0))) {
     {
-      const u32 slot = psp_load_u32(reg(R_S2) + SUB_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S2) + MANAGED_OBJECT0C_SUB_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) {
       MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
     }
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
-    reg(R_S2) += SUB_SIZE;
+    reg(R_S2) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   KIT_LABEL(0x09c6edd8);  // the return
   kit::restore(R_RA, 12);

@@ -113,7 +113,7 @@ KIT_BODY(class0d_point_position) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_S4) = reg(R_T0);
   reg(R_S5) = reg(R_T1);
-  if (reg(R_S3) < KINDS) KIT_JUMP(psp_load_u32(CLASS0D_POINT_POINT_CASES + 4 * reg(R_S3)));
+  if (reg(R_S3) < MANAGED_OBJECT0D_KINDS) KIT_JUMP(psp_load_u32(CLASS0D_POINT_POINT_CASES + 4 * reg(R_S3)));
   goto finish;
 
   KIT_LABEL(0x09c72a50);  // the joint, moved by the caller's offset in the joint's frame

@@ -52,14 +52,14 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 // W: the owner's scale turned by the part's yaw, at the translation t.
 void world_matrix(f32 tx, f32 ty, f32 tz) {
   const u32 w = reg(R_SP) + DD_WORLD;
-  const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DP_YAW));
+  const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DETACHED_PART_YAW));
   const f32 c = pulse::vfpu_trig(pulse::VCOS, theta), s = pulse::vfpu_trig(pulse::VSIN, theta);
   store4(w, scale(0) * c, 0.0f, -(scale(2) * s), 0.0f);
   store4(w + 16, 0.0f, scale(1), 0.0f, 0.0f);
   store4(w + 32, scale(0) * s, 0.0f, scale(2) * c, 0.0f);
   store4(w + 48, tx, ty, tz, 1.0f);
 }
-bool tumbling() { return psp_load_u8(reg(R_S0) + DP_STATE) == STATE_HELD && psp_load_u8(reg(R_S0) + DP_FOLLOW) == 1; }
+bool tumbling() { return psp_load_u8(reg(R_S0) + DETACHED_PART_STATE) == DETACHED_PART_STATE_HELD && psp_load_u8(reg(R_S0) + DETACHED_PART_FOLLOW) == 1; }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ KIT_BODY(detached_part_queue) {
   KIT_BEGIN(detached_part_queue);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u16(reg(R_A0) + DP_AREA) == current_area()) {
+  if (psp_load_u16(reg(R_A0) + DETACHED_PART_AREA) == current_area()) {
     const u32 layer = psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + OWNER_ALPHA) == OPAQUE
                           ? LAYER_OPAQUE
                           : LAYER_SEE_THROUGH;
@@ -87,7 +87,7 @@ KIT_BODY(detached_part_queue) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                \
   reg(R_A1) = (TABLE);                                                                     \
   reg(R_A2) = (OUT);                                                                       \
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DP_TIMER)))); \
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))); \
   KIT_CALL_NOADDR(N, FN)
 
 // 0x09c688c0 detached_part_slot_draw (virtual +16): a0 the part, a1 its slot.
@@ -116,7 +116,7 @@ KIT_BODY(detached_part_slot_draw) {
       const f32 cx = psp_load_float(reg(R_SP) + DD_OFFSET) * scale(0);
       const f32 cy = psp_load_float(reg(R_SP) + DD_OFFSET + 4) * scale(1);
       const f32 cz = psp_load_float(reg(R_SP) + DD_OFFSET + 8) * scale(2);
-      const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DP_YAW));
+      const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DETACHED_PART_YAW));
       const f32 c = pulse::vfpu_trig(pulse::VCOS, theta), s = pulse::vfpu_trig(pulse::VSIN, theta);
       const u32 p = reg(R_S0) + MANAGED_OBJECT_POSITION;
       world_matrix(psp_load_float(p) + (cx * c + cz * s), psp_load_float(p + 4) + cy,
@@ -162,7 +162,7 @@ KIT_BODY(detached_part_slot_draw) {
     ge(GE_ALPHA_TEST_ANY);
   }
   reg(R_A0) = owner() + OWNER_MODEL;
-  reg(R_A1) = psp_load_u8(reg(R_S0) + DP_GROUP);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + DETACHED_PART_GROUP);
   reg(R_A2) = psp_load_u8(owner() + OWNER_ALPHA);
   KIT_CALL_NOADDR(9, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
@@ -171,7 +171,7 @@ KIT_BODY(detached_part_slot_draw) {
   reg(R_A0) = owner() + OWNER_MODEL;
   reg(R_A1) = owner() + OWNER_ANIMATOR;
   reg(R_A2) = owner() + OWNER_DRAW_RECORD;
-  reg(R_A3) = psp_load_u8(reg(R_S0) + DP_GROUP);
+  reg(R_A3) = psp_load_u8(reg(R_S0) + DETACHED_PART_GROUP);
   KIT_CALL_NOADDR(11, eboot::model_draw_posed);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(12, eboot::iterate_entries_176);
