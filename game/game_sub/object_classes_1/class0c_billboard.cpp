@@ -19,6 +19,8 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object0c_sub.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,14 +28,11 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-// ManagedObject0cSub of the billboard.
-constexpr u32 B_ALPHA = 40, B_COUNTER = 48, B_MODE = 50, B_52 = 52, B_ROLL = 54;
+// The billboard's near mode and piece counts.
 constexpr u32 MODE_NEAR = 0;
 constexpr u32 PIECES = 3, FAR_PIECES = 2;
 // The point record's values by type, and its kind.
 constexpr u32 POINT_KIND = 690;
-// ObjectManager bytes the overlay shares.
-constexpr u32 OVERLAY_CLAIMED = 0, OVERLAY_ALPHA = 1;
 // Camera.
 constexpr s32 FADE_STEPS = 120, HOLD_STEPS = 450;
 constexpr f32 NEAR_DISTANCE_SQUARED = 3610000.0f;  // 1,900 squared
@@ -112,16 +111,16 @@ KIT_BODY(class0c_billboard_start) {
     KIT_CALL_NOADDR(2, managed_slots_alloc);
     psp_store_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
-      psp_store_u16(reg(R_S1) + B_MODE, kit::add(reg(R_S0), 1));
+      psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_MODE, kit::add(reg(R_S0), 1));
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S0));
       reg(R_A0) = reg(R_V0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(3, managed_slot_set_owner);
     }
-    psp_store_u16(reg(R_S1) + B_52, 0);
-    psp_store_u8(reg(R_S1) + B_COUNTER, 0);
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_HALF_52, 0);
+    psp_store_u8(reg(R_S1) + MANAGED_OBJECT0C_SUB_COUNTER, 0);
     MANAGED_RANDOM(4);
-    psp_store_u16(reg(R_S1) + B_ROLL, reg(R_V0));
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ROLL, reg(R_V0));
     reg(R_S0) += 1;
     reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
@@ -161,7 +160,7 @@ KIT_BODY(class0c_billboard_step) {
   reg(R_A3) = sub_at(reg(R_S0), 0);
   KIT_LABEL(0x09c6c918);  // piece a2, sub-record a3: counter and hiding; then the fade
   for (; reg(R_A2) < PIECES; reg(R_A2) += 1, reg(R_A3) += MANAGED_OBJECT0C_SUB_SIZE) {
-    psp_store_u8(reg(R_A3) + B_COUNTER, kit::add(psp_load_u8(reg(R_A3) + B_COUNTER), 1));
+    psp_store_u8(reg(R_A3) + MANAGED_OBJECT0C_SUB_COUNTER, kit::add(psp_load_u8(reg(R_A3) + MANAGED_OBJECT0C_SUB_COUNTER), 1));
     if (psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT) != 0) show_slot(psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT), false);
   }
   {
@@ -210,11 +209,11 @@ KIT_BODY(class0c_billboard_step) {
     const u32 sub = reg(R_A3) + MANAGED_OBJECT0C_SUB_SIZE * j;
     f32 offset[3];
     camera_offset(400.0f * static_cast<f32>(j), offset);
-    psp_store_u16(sub + B_ROLL, kit::add(psp_load_u16(sub + B_ROLL), psp_load_u16(ROLL_SPEEDS + 2 * j)));
-    psp_store_float(sub + B_ALPHA, reg(R_T2) != 0 ? 1.0f : static_cast<f32>(timer(reg(R_S0))) / 120.0f);
+    psp_store_u16(sub + MANAGED_OBJECT0C_SUB_ROLL, kit::add(psp_load_u16(sub + MANAGED_OBJECT0C_SUB_ROLL), psp_load_u16(ROLL_SPEEDS + 2 * j)));
+    psp_store_float(sub + MANAGED_OBJECT0C_SUB_ALPHA, reg(R_T2) != 0 ? 1.0f : static_cast<f32>(timer(reg(R_S0))) / 120.0f);
     const u32 slot = psp_load_u32(sub + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) {
-      psp_store_u16(sub + B_MODE, j + 1);
+      psp_store_u16(sub + MANAGED_OBJECT0C_SUB_MODE, j + 1);
       for (u32 k = 0; k < 3; ++k) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(reg(R_A1) + 4 * k) + offset[k]);
       }
@@ -229,20 +228,20 @@ near:
     camera_offset(-1.1f * psp_load_float(reg(R_T1) + CAMERA_NEAR), offset);
     const u32 alpha = reg(R_T2) != 0 ? 255 : kit::trunc_w(static_cast<f32>(timer(reg(R_S0))) * 2.125f);
     const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-    if (psp_load_u8(manager + OVERLAY_CLAIMED) != 0) {
-      if (psp_load_u8(manager + OVERLAY_ALPHA) < alpha) psp_store_u8(manager + OVERLAY_ALPHA, alpha);
+    if (psp_load_u8(manager + OBJECT_MANAGER_STATE_A) != 0) {
+      if (psp_load_u8(manager + OBJECT_MANAGER_STATE_B) < alpha) psp_store_u8(manager + OBJECT_MANAGER_STATE_B, alpha);
       goto ret;
     }
-    psp_store_u8(manager + OVERLAY_ALPHA, alpha);
+    psp_store_u8(manager + OBJECT_MANAGER_STATE_B, alpha);
     const u32 slot = psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) {
-      psp_store_u16(reg(R_A3) + B_MODE, MODE_NEAR);
+      psp_store_u16(reg(R_A3) + MANAGED_OBJECT0C_SUB_MODE, MODE_NEAR);
       const u32 cam = reg(R_T1) + CAMERA_TO_WORLD_ORIGIN;
       for (u32 k = 0; k < 3; ++k) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(cam + 4 * k) + offset[k]);
       }
       show_slot(slot, true);
-      psp_store_u8(manager + OVERLAY_CLAIMED, 1);
+      psp_store_u8(manager + OBJECT_MANAGER_STATE_A, 1);
     }
   }
 ret:
@@ -309,20 +308,20 @@ KIT_BODY(class0c_billboard_draw) {
     goto done;
   }
   reg(R_S2) = sub_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
-  if (kit::sext16(psp_load_u16(reg(R_S2) + B_MODE)) != MODE_NEAR) {
+  if (kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_MODE)) != MODE_NEAR) {
     {
       const f32 k = psp_load_float(PIECE_SCALES + 4 * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
-      const mm::mat4 m = mm::rotate3(mm::scale(k, k, k), mm::rot_z(effect_math::angle_radians(psp_load_u16(reg(R_S2) + B_ROLL))));
+      const mm::mat4 m = mm::rotate3(mm::scale(k, k, k), mm::rot_z(effect_math::angle_radians(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_ROLL))));
       mm::store(reg(R_SP) + 32, m);
-      reg(R_S5) = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + B_ALPHA));
+      reg(R_S5) = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + MANAGED_OBJECT0C_SUB_ALPHA));
     }
     reg(R_S3) = FAR_MESH;
   } else {
     {
       const f32 k = 1.2f * psp_load_float(camera() + CAMERA_NEAR);
       mm::store(reg(R_SP) + 32, mm::scale(k, k, k));
-      reg(R_S5) = psp_load_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OVERLAY_ALPHA);
-      const f32 u = static_cast<f32>(psp_load_u8(reg(R_S2) + B_COUNTER)) * (1.0f / 2048.0f);
+      reg(R_S5) = psp_load_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_STATE_B);
+      const f32 u = static_cast<f32>(psp_load_u8(reg(R_S2) + MANAGED_OBJECT0C_SUB_COUNTER)) * (1.0f / 2048.0f);
       ge_emit(GE_TEXTURE_U | (std::bit_cast<u32>(u) >> 8));
     }
     guest_regs.f[12] = OVERLAY_FOV;
@@ -349,8 +348,8 @@ KIT_BODY(class0c_billboard_draw) {
   reg(R_T0) = 1;
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(2, eboot::model_part_draw_tinted);
-  psp_store_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OVERLAY_CLAIMED, 0);
-  if (kit::sext16(psp_load_u16(reg(R_S2) + B_MODE)) == MODE_NEAR) ge_projection(camera() + CAMERA_PROJECTION);
+  psp_store_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_STATE_A, 0);
+  if (kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_MODE)) == MODE_NEAR) ge_projection(camera() + CAMERA_PROJECTION);
   ge_emit(GE_TEXTURE_U);
 done:
   kit::restore(R_S0, 4);

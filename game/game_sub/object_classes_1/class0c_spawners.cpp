@@ -17,6 +17,8 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +26,6 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-constexpr u32 ACTOR_YAW = 500, ACTOR_AREA = 666, ACTOR_HELD_ITEM = 4410;
 constexpr u32 MARK_STYLES = 2, MARKS_KEPT = 3;
 constexpr f32 POINT_RANGE = 5000.0f;
 constexpr u32 HAND_JOINT = 14, OTHER_HAND_JOINT = 18;
@@ -205,8 +206,8 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
     psp_store_u8(o + MANAGED_OBJECT_VARIANT, reg(R_S2));
     psp_store_u32(o + MANAGED_OBJECT_OWNER, actor);
     psp_store_u8(o + MANAGED_OBJECT0C_STYLE, reg(R_S3));
-    psp_store_u16(o + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(actor + ACTOR_AREA));
-    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(actor + ACTOR_YAW));
+    psp_store_u16(o + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(actor + GAME_ACTOR_AREA));
+    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
     copy_quad(o + MANAGED_OBJECT_POSITION, actor + ENTITY_POSITION);
     move_in_front(o);
     psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT0C_FLAG_SLOTS_A);
@@ -226,7 +227,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
       psp_store_u8(point + TASK_POINT_RECORD_DONE, 0);
       psp_store_u8(point + TASK_POINT_RECORD_STYLE, reg(R_S3));
       psp_store_u16(point + TASK_POINT_RECORD_VALUE, psp_load_u16(POINT_VALUES + 2 * reg(R_S3)));
-      psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(actor + ACTOR_AREA));
+      psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(actor + GAME_ACTOR_AREA));
     }
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;
@@ -272,8 +273,8 @@ KIT_BODY(spawn_class0c_on_actor) {
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(reg(R_S1) + ACTOR_AREA));
-  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, psp_load_u32(reg(R_S1) + ACTOR_YAW));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   managed_object_append(reg(R_S0));
   if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR) {
     reg(R_A0) = reg(R_S1);
@@ -292,7 +293,7 @@ KIT_BODY(spawn_class0c_on_actor) {
       psp_store_float(p + 4, psp_load_float(p + 4) + 15.0f);
     }
   } else if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_DROP) {
-    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM, psp_load_u16(reg(R_S1) + ACTOR_HELD_ITEM));
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LISTED_ITEM));
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM);
     KIT_CALL_NOADDR(6, id_entry_find);

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,7 +29,7 @@ constexpr u32 START_CASE_COUNT = 7;
 constexpr u32 VIRTUAL_START = 36;
 constexpr u32 MESH = 58;
 constexpr u32 MODEL_DATA = 0, MODEL_MATERIALS = 8, MODEL_SCALE = 16, MATERIAL_SIZE = 16;
-constexpr u32 OWNER_JOINT = 18, ACTOR_YAW = 500;
+constexpr u32 OWNER_JOINT = 18;
 constexpr s32 JOINT_MESH_LIFE = 300, AREA_MESH_LIFE = 5400;
 constexpr f32 JOINT_MESH_SCALE = 1.75f;
 constexpr u32 JOINT_COLOURS[2][3] = {{226, 237, 209}, {255, 210, 192}};
@@ -193,7 +194,7 @@ KIT_BODY(class0c_joint_mesh_start) {
   {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + MANAGED_OBJECT_OWNER);
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
-    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(owner + ACTOR_YAW));
+    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(owner + GAME_ACTOR_YAW));
     psp_store_float(o + MANAGED_OBJECT0C_SCALE, JOINT_MESH_SCALE);
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4,
                     psp_load_float(o + MANAGED_OBJECT_POSITION + 4) + psp_load_float(o + MANAGED_OBJECT0C_SCALE) * 13.0f);

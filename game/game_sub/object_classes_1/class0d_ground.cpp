@@ -15,6 +15,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +24,6 @@ namespace {
 namespace pts = class0d_points;
 using namespace class0d;
 
-constexpr u32 ENTITY_YAW = 500, ENTITY_BYTE_1481 = 1481, ENTITY_KIND_BYTE = 488;
 constexpr u32 GROUND_BODY_COUNT = 10;
 constexpr u32 SOUND_LEVEL = 96, SOUND_BANK_COMMON = 1, SOUND_BANK_OFFSET = 2;
 constexpr u32 SOUND_DEFAULT = 46, SOUND_HEAVY = 152, SOUND_CLOSE_BIG = 118, SOUND_CLOSE_SMALL = 112;
@@ -64,7 +65,7 @@ KIT_BODY(class0d_setup) {
   {
     const u32 kind = reg(R_A3) & 0xFF, point = kit::sext16(reg(R_A2));
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, kind);
-    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, psp_load_u32(reg(R_S1) + ENTITY_YAW));
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     if (kind == 0 || kind == 3 || kind == 4 || kind == 9 || kind == 18 || kind == 20) {
       psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_POINT_BYTE, point == 8 ? 0 : 1);
     } else if (kind == 10) {
@@ -72,7 +73,7 @@ KIT_BODY(class0d_setup) {
     } else if (kind == 13) {
       psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_POINT_BYTE, point);
     } else if (kind == 26) {
-      psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_COLOUR_INDEX, psp_load_u8(reg(R_S1) + ENTITY_BYTE_1481));
+      psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_COLOUR_INDEX, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_PARTNER));
     }
     reg(R_A1) = point;
     reg(R_V1) = kind;
@@ -250,7 +251,7 @@ KIT_BODY(class0d_kind_sound) {
       if (psp_load_u16(owner + ENTITY_PLAYER) != local && psp_load_u8(o + MANAGED_OBJECT0D_COLOUR_INDEX) != local) goto done;
       sound_arguments(0, 26, code, o + MANAGED_OBJECT_POSITION);
       reg(R_V1) = 1;
-    } else if (kind == 35 && psp_load_u8(owner + ENTITY_KIND_BYTE) == 7) {
+    } else if (kind == 35 && psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 7) {
       reg(R_A0) = owner;
       reg(R_A1) = 12;
       reg(R_A2) = 0;

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ using namespace class0d;
 
 constexpr u32 STATE_STOP = 255;
 constexpr u32 KIND_HIDDEN = 35, KIND_ATTACHED = 13, ATTACH_JOINT = 2;
-constexpr u32 OWNER_FLAGS = 4, OWNER_KIND = 488;
 constexpr f32 TWO_PI = 6.2831855f;
 // The update's frame: W +0, the record copy +16, s0 to s7 +28 to +56, ra +60.
 constexpr u32 UP_FRAME = 64, UP_W = 0;
@@ -180,7 +180,7 @@ piece_step:
   if (timer() == 1 && kind() == KIND_ATTACHED) {
     {
       const u32 owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
-      if ((psp_load_u32(owner + OWNER_FLAGS) & 1) == 0) {
+      if ((psp_load_u32(owner + GAME_ACTOR_FLAGS) & 1) == 0) {
         psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, STATE_STOP);
         goto skip;
       }
@@ -272,7 +272,7 @@ read_alpha:
     f32 d = 30.0f;
     const u32 owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
     if (owner != 0 && (psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
-        psp_load_u8(owner + OWNER_KIND) == 8) {
+        psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 8) {
       d = 60.0f;
     }
     push_w(d, true);

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -306,7 +307,6 @@ constexpr JointGroup JOINT_GROUPS[] = {
     {{52, 85}, 2, {{1086, 100.0f, 19}}, 1},
     {{54, 60, 64, 65}, 4, {{1032, 62.0f, 39}}, 1},
 };
-constexpr u32 OWNER_MOTION = 804;
 
 // The row of the owner's kind whose motion is the owner's, or null.
 const JointRow* joint_row(u32 owner_kind, u32 motion) {
@@ -335,7 +335,7 @@ KIT_BODY(class0f_owner_effect_joint) {
   kit::save(R_RA, 12);
   {
     const u32 owner = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
-    const JointRow* row = joint_row(psp_load_u8(owner + ENTITY_KIND), psp_load_u16(owner + OWNER_MOTION));
+    const JointRow* row = joint_row(psp_load_u8(owner + ENTITY_KIND), psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
     reg(R_V0) = kit::neg(1);
     if (row == nullptr) goto done;
     reg(R_S0) = row->joint;

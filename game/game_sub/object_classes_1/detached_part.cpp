@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,8 +26,6 @@ using namespace detached;
 namespace vi = eboot::vfpu_inline;
 
 constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
-constexpr u32 ENTITY_AREA_ID = 666, ENTITY_YAW = 500;
-constexpr u32 MANAGED_VIRTUAL_SETUP_HOOK = 32;
 constexpr f32 FLOOR_PROBE_RAISE = 100.0f;
 constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
@@ -102,7 +101,7 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   DETACHED_SPAWN_NEW(1);
   set_flags(MANAGED_FLAG_CLASS_04, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u16(reg(R_S1) + ENTITY_AREA_ID));
+  psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
   psp_store_u8(reg(R_S0) + DETACHED_PART_FOLLOW, psp_load_u32(reg(R_SP)));
   psp_store_u16(reg(R_S0) + DETACHED_PART_HOLD, psp_load_u32(reg(R_SP) + 4));
   psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
@@ -197,7 +196,7 @@ KIT_BODY(detached_part_setup) {
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
     psp_store_u16(reg(R_S0) + DETACHED_PART_TIMER, 0);
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_VIRTUAL_SETUP_HOOK));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, reg(R_S0), DETACHED_PART_STATE_RUNNING, reg(R_SP));
   }
   kit::restore(R_S0, 16);
@@ -267,7 +266,7 @@ KIT_BODY(detached_part_update) {
     psp_store_u16(reg(R_S0) + DETACHED_PART_TIMER, kit::add(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER), 2));
     if (part_byte(DETACHED_PART_FOLLOW) == 1) {
       for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(owner() + ENTITY_POSITION + k));
-      psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, psp_load_u32(owner() + ENTITY_YAW));
+      psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
     }
     if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
       if (part_byte(DETACHED_PART_FOLLOW) == 0) {
