@@ -15,14 +15,14 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object0b.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-// ManagedObject0b.
-constexpr u32 BURST_SPIN = 41, BURST_TILT_A = 42, BURST_TILT_B = 43, BURST_AGE = 56;
+// The entity kind and joint the burst follows, and its last frame.
 constexpr u32 BURST_KIND = 10, BURST_JOINT = 10, BURST_LAST_AGE = 10;
 constexpr u32 QUEUE_LAYER = 7;
 // The owner kind's loaded model: record_halfword2_match's index into the manager's second set.
@@ -102,13 +102,13 @@ KIT_BODY(class0b_step_start) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + BURST_AGE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE, 0);
   MANAGED_RANDOM(1);
-  psp_store_u8(reg(R_S0) + BURST_SPIN, reg(R_V0));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_SPIN, reg(R_V0));
   MANAGED_RANDOM(2);
-  psp_store_u8(reg(R_S0) + BURST_TILT_A, reg(R_V0));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_TILT_A, reg(R_V0));
   MANAGED_RANDOM(3);
-  psp_store_u8(reg(R_S0) + BURST_TILT_B, reg(R_V0));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0B_TILT_B, reg(R_V0));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
@@ -141,8 +141,8 @@ KIT_BODY(class0b_step_run) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + BURST_AGE, kit::add(psp_load_u16(reg(R_S0) + BURST_AGE), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + BURST_AGE))) <= static_cast<s32>(BURST_LAST_AGE) &&
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE))) <= static_cast<s32>(BURST_LAST_AGE) &&
       (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
@@ -208,14 +208,14 @@ KIT_BODY(class0b_draw_slot) {
   kit::save(R_S4, 80);
   kit::save(R_RA, 84);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::sext16(kit::sub(psp_load_u16(reg(R_S0) + BURST_AGE), 1));
+  reg(R_S1) = kit::sext16(kit::sub(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE), 1));
   if (kit::as_signed(reg(R_S1)) <= 0) reg(R_S1) = 0;
   ge_emit(GE_ALPHA_TEST_ANY);
   ge_emit(GE_DEPTH_WRITES_OFF);
   if (kit::as_signed(reg(R_S1)) < 5) {
     {
       const f32 s = 10.0f + 2.5f * static_cast<f32>(kit::as_signed(reg(R_S1)));
-      store_piece_matrix(reg(R_SP) + DS_MATRIX, reg(R_S0), s, s, 1.0f, mm::rot_z(byte_angle(reg(R_S0), BURST_SPIN)), true);
+      store_piece_matrix(reg(R_SP) + DS_MATRIX, reg(R_S0), s, s, 1.0f, mm::rot_z(byte_angle(reg(R_S0), MANAGED_OBJECT0B_SPIN)), true);
     }
     BURST_PIECE(1, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
                 PART_FLASH, 255, (255 - 8 * reg(R_S1)) & 0xFF, (239 - 11 * reg(R_S1)) & 0xFF, (255 - 59 * reg(R_S1)) & 0xFF);
@@ -228,7 +228,7 @@ KIT_BODY(class0b_draw_slot) {
     {
       const f32 u = static_cast<f32>(kit::as_signed(reg(R_S1) - reg(R_S4)));
       const f32 sx = 0.4f + u * std::bit_cast<f32>(0x40222222u);
-      const u32 tilt = reg(R_S4) == 2 ? BURST_TILT_A : BURST_TILT_B;
+      const u32 tilt = reg(R_S4) == 2 ? MANAGED_OBJECT0B_TILT_A : MANAGED_OBJECT0B_TILT_B;
       store_piece_matrix(reg(R_SP) + DS_MATRIX, reg(R_S0), sx, 4.0f - u, 1.0f, mm::rot_z(byte_angle(reg(R_S0), tilt)), true);
     }
     BURST_PIECE(2, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
@@ -257,10 +257,10 @@ KIT_BODY(class0b_draw_slot) {
           z = 0.2f + uf * 0.025f;
         }
         const u32 o = reg(R_S0);
-        const u32 q = psp_load_u8(o + BURST_SPIN) * 64 / 6;  // never negative: a byte times 64
-        const u32 spin = (psp_load_u8(o + BURST_TILT_A) * 256 + t * q) & 0xFFFF;
-        mm::mat4 m = mm::rotate3(mm::scale(s, s, z), mm::rot_x(byte_angle(o, BURST_TILT_A)));
-        m = mm::rotate3(m, mm::rot_y(byte_angle(o, BURST_TILT_B)));
+        const u32 q = psp_load_u8(o + MANAGED_OBJECT0B_SPIN) * 64 / 6;  // never negative: a byte times 64
+        const u32 spin = (psp_load_u8(o + MANAGED_OBJECT0B_TILT_A) * 256 + t * q) & 0xFFFF;
+        mm::mat4 m = mm::rotate3(mm::scale(s, s, z), mm::rot_x(byte_angle(o, MANAGED_OBJECT0B_TILT_A)));
+        m = mm::rotate3(m, mm::rot_y(byte_angle(o, MANAGED_OBJECT0B_TILT_B)));
         m = mm::rotate3(m, mm::rot_z(effect_math::angle_radians(spin)));
         mm::store(reg(R_SP) + DS_MATRIX, m);
         for (u32 k = 0; k < 12; k += 4) {

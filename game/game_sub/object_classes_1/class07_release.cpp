@@ -8,6 +8,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,7 +17,6 @@ constexpr u32 CLASS07_SLOTS = 192;  // three ManagedSlot words, for variants 2 a
 constexpr u32 CLASS07_SLOT_BYTES = 12;
 constexpr u32 VARIANT_SLOTS_A = 2, VARIANT_SLOTS_B = 5;
 
-constexpr u32 ENTITY_AREA_ID = 666;
 constexpr u32 NO_AREA = 0xFFFF;
 
 constexpr u32 GROUP4[] = {8, 76, 77, 162, 167, 168, 169, 238, 239, 240, 242, 243, 244, 245, 246};
@@ -92,7 +92,7 @@ KIT_BODY(owner_area_group) {
   const u32 owner = psp_load_u32(kit::reg(R_A0) + MANAGED_OBJECT_OWNER);
   kit::reg(R_V0) = 0;
   if (owner != 0) {
-    const u32 id = psp_load_u16(owner + ENTITY_AREA_ID);
+    const u32 id = psp_load_u16(owner + GAME_ACTOR_AREA);
     u32 key = id;
     if (id != NO_AREA && psp_load_u16(AREA_SIDE_TABLE + 2 * id) != 0) {
       const u32 fold = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);

@@ -19,6 +19,8 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object0c_sub.h"
+#include "game_records/game_sub/object_manager.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,14 +28,11 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-// ManagedObject0cSub of the billboard.
-constexpr u32 B_ALPHA = 40, B_COUNTER = 48, B_MODE = 50, B_52 = 52, B_ROLL = 54;
+// The billboard's near mode and piece counts.
 constexpr u32 MODE_NEAR = 0;
 constexpr u32 PIECES = 3, FAR_PIECES = 2;
 // The point record's values by type, and its kind.
 constexpr u32 POINT_KIND = 690;
-// ObjectManager bytes the overlay shares.
-constexpr u32 OVERLAY_CLAIMED = 0, OVERLAY_ALPHA = 1;
 // Camera.
 constexpr s32 FADE_STEPS = 120, HOLD_STEPS = 450;
 constexpr f32 NEAR_DISTANCE_SQUARED = 3610000.0f;  // 1,900 squared
@@ -61,7 +60,7 @@ void camera_offset(f32 z, f32 out[3]) {
     out[k] = s + z * psp_load_float(rows + 32 + 4 * k);
   }
 }
-s32 timer(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + C_AGE))); }
+s32 timer(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + MANAGED_OBJECT0C_AGE))); }
 void ge_projection(u32 words) {
   ge_emit(GE_PROJECTION_START);
   for (u32 k = 0; k < 64; k += 4) ge_emit(GE_PROJECTION_DATA | (psp_load_u32(words + k) >> 8));
@@ -83,23 +82,23 @@ KIT_BODY(class0c_billboard_start) {
   kit::save(R_RA, 12);
   reg(R_S2) = reg(R_A0);
   {
-    const u32 o = reg(R_S2), p = o + C_TASK_POINT;
-    psp_store_u16(o + C_YAW, 0);
-    const u32 type = psp_load_u8(o + C_STYLE);
+    const u32 o = reg(R_S2), p = o + MANAGED_OBJECT0C_TASK_POINT;
+    psp_store_u16(o + MANAGED_OBJECT0C_YAW, 0);
+    const u32 type = psp_load_u8(o + MANAGED_OBJECT0C_STYLE);
     if (type == 1) {
-      psp_store_float(p + TP_RANGE, 3000.0f);
-      psp_store_u8(p + TP_STYLE, 2);
+      psp_store_float(p + TASK_POINT_RECORD_RANGE, 3000.0f);
+      psp_store_u8(p + TASK_POINT_RECORD_STYLE, 2);
     } else if (type == 0) {
-      psp_store_float(p + TP_RANGE, 1500.0f);
-      psp_store_u8(p + TP_STYLE, 1);
+      psp_store_float(p + TASK_POINT_RECORD_RANGE, 1500.0f);
+      psp_store_u8(p + TASK_POINT_RECORD_STYLE, 1);
     }
-    psp_store_u16(p + TP_26, POINT_KIND);
-    psp_store_u16(p + TP_ID, psp_load_u16(o + C_OWNER_ID));
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(p + TP_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
-    psp_store_float(p + TP_POSITION + 12, 0.0f);
+    psp_store_u16(p + TASK_POINT_RECORD_HALF_26, POINT_KIND);
+    psp_store_u16(p + TASK_POINT_RECORD_ID, psp_load_u16(o + MANAGED_OBJECT0C_OWNER_ID));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(p + TASK_POINT_RECORD_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
+    psp_store_float(p + TASK_POINT_RECORD_POSITION + 12, 0.0f);
   }
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  reg(R_A1) = reg(R_S2) + C_TASK_POINT;
+  reg(R_A1) = reg(R_S2) + MANAGED_OBJECT0C_TASK_POINT;
   KIT_CALL_NOADDR(1, game_task::task_set2_add);
   reg(R_S0) = 0;
   reg(R_S1) = sub_at(reg(R_S2), 0);
@@ -107,23 +106,23 @@ KIT_BODY(class0c_billboard_start) {
   while (kit::as_signed(reg(R_S0)) < static_cast<s32>(PIECES)) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
-    reg(R_A2) = CLASS0C_CODE;
-    reg(R_A3) = (psp_load_u32(reg(R_S2) + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
+    reg(R_A3) = (psp_load_u32(reg(R_S2) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
-    psp_store_u32(reg(R_S1) + SUB_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
-      psp_store_u16(reg(R_S1) + B_MODE, kit::add(reg(R_S0), 1));
+      psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_MODE, kit::add(reg(R_S0), 1));
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S0));
       reg(R_A0) = reg(R_V0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(3, managed_slot_set_owner);
     }
-    psp_store_u16(reg(R_S1) + B_52, 0);
-    psp_store_u8(reg(R_S1) + B_COUNTER, 0);
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_HALF_52, 0);
+    psp_store_u8(reg(R_S1) + MANAGED_OBJECT0C_SUB_COUNTER, 0);
     MANAGED_RANDOM(4);
-    psp_store_u16(reg(R_S1) + B_ROLL, reg(R_V0));
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ROLL, reg(R_V0));
     reg(R_S0) += 1;
-    reg(R_S1) += SUB_SIZE;
+    reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(5, class0c_billboard_step);
@@ -150,8 +149,8 @@ KIT_BODY(class0c_billboard_step) {
   kit::save(R_S0, 96);
   kit::save(R_RA, 108);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + C_YAW, kit::add(psp_load_u16(reg(R_S0) + C_YAW), 1));
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & C_FLAG_END) != 0) {
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW), 1));
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_END) != 0) {
     clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), STEP_END_REQUESTED, reg(R_SP));
     goto ret;
@@ -160,30 +159,30 @@ KIT_BODY(class0c_billboard_step) {
   reg(R_A2) = 0;
   reg(R_A3) = sub_at(reg(R_S0), 0);
   KIT_LABEL(0x09c6c918);  // piece a2, sub-record a3: counter and hiding; then the fade
-  for (; reg(R_A2) < PIECES; reg(R_A2) += 1, reg(R_A3) += SUB_SIZE) {
-    psp_store_u8(reg(R_A3) + B_COUNTER, kit::add(psp_load_u8(reg(R_A3) + B_COUNTER), 1));
-    if (psp_load_u32(reg(R_A3) + SUB_SLOT) != 0) show_slot(psp_load_u32(reg(R_A3) + SUB_SLOT), false);
+  for (; reg(R_A2) < PIECES; reg(R_A2) += 1, reg(R_A3) += MANAGED_OBJECT0C_SUB_SIZE) {
+    psp_store_u8(reg(R_A3) + MANAGED_OBJECT0C_SUB_COUNTER, kit::add(psp_load_u8(reg(R_A3) + MANAGED_OBJECT0C_SUB_COUNTER), 1));
+    if (psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT) != 0) show_slot(psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT), false);
   }
   {
-    const u32 o = reg(R_S0), phase = psp_load_u8(o + C_PHASE);
+    const u32 o = reg(R_S0), phase = psp_load_u8(o + MANAGED_OBJECT0C_PHASE);
     reg(R_T2) = 0;
     if (phase == 0) {
-      psp_store_u16(o + C_AGE, kit::add(psp_load_u16(o + C_AGE), 1));
+      psp_store_u16(o + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(o + MANAGED_OBJECT0C_AGE), 1));
       if (timer(o) >= FADE_STEPS) {
-        psp_store_u8(o + C_PHASE, 1);
-        psp_store_u16(o + C_AGE, 0);
+        psp_store_u8(o + MANAGED_OBJECT0C_PHASE, 1);
+        psp_store_u16(o + MANAGED_OBJECT0C_AGE, 0);
         reg(R_T2) = 1;
       }
     } else if (phase == 1) {
-      psp_store_u16(o + C_AGE, kit::add(psp_load_u16(o + C_AGE), 1));
+      psp_store_u16(o + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(o + MANAGED_OBJECT0C_AGE), 1));
       reg(R_T2) = 1;
       if (timer(o) >= HOLD_STEPS) {
-        psp_store_u8(o + C_PHASE, 2);
-        psp_store_u16(o + C_AGE, FADE_STEPS);
+        psp_store_u8(o + MANAGED_OBJECT0C_PHASE, 2);
+        psp_store_u16(o + MANAGED_OBJECT0C_AGE, FADE_STEPS);
         reg(R_T2) = 0;
       }
     } else if (phase == 2) {
-      psp_store_u16(o + C_AGE, kit::sub(psp_load_u16(o + C_AGE), 1));
+      psp_store_u16(o + MANAGED_OBJECT0C_AGE, kit::sub(psp_load_u16(o + MANAGED_OBJECT0C_AGE), 1));
       if (timer(o) <= 0) reg(R_T2) = 2;  // faded out
     }
   }
@@ -207,14 +206,14 @@ KIT_BODY(class0c_billboard_step) {
   reg(R_A3) = sub_at(reg(R_S0), 0);
   KIT_LABEL(0x09c6cb10);  // the far pieces: a1 the position, a3 sub-record 0, t0/t1 the camera, t2 full
   for (u32 j = 0; j < FAR_PIECES; ++j) {
-    const u32 sub = reg(R_A3) + SUB_SIZE * j;
+    const u32 sub = reg(R_A3) + MANAGED_OBJECT0C_SUB_SIZE * j;
     f32 offset[3];
     camera_offset(400.0f * static_cast<f32>(j), offset);
-    psp_store_u16(sub + B_ROLL, kit::add(psp_load_u16(sub + B_ROLL), psp_load_u16(ROLL_SPEEDS + 2 * j)));
-    psp_store_float(sub + B_ALPHA, reg(R_T2) != 0 ? 1.0f : static_cast<f32>(timer(reg(R_S0))) / 120.0f);
-    const u32 slot = psp_load_u32(sub + SUB_SLOT);
+    psp_store_u16(sub + MANAGED_OBJECT0C_SUB_ROLL, kit::add(psp_load_u16(sub + MANAGED_OBJECT0C_SUB_ROLL), psp_load_u16(ROLL_SPEEDS + 2 * j)));
+    psp_store_float(sub + MANAGED_OBJECT0C_SUB_ALPHA, reg(R_T2) != 0 ? 1.0f : static_cast<f32>(timer(reg(R_S0))) / 120.0f);
+    const u32 slot = psp_load_u32(sub + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) {
-      psp_store_u16(sub + B_MODE, j + 1);
+      psp_store_u16(sub + MANAGED_OBJECT0C_SUB_MODE, j + 1);
       for (u32 k = 0; k < 3; ++k) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(reg(R_A1) + 4 * k) + offset[k]);
       }
@@ -229,20 +228,20 @@ near:
     camera_offset(-1.1f * psp_load_float(reg(R_T1) + CAMERA_NEAR), offset);
     const u32 alpha = reg(R_T2) != 0 ? 255 : kit::trunc_w(static_cast<f32>(timer(reg(R_S0))) * 2.125f);
     const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-    if (psp_load_u8(manager + OVERLAY_CLAIMED) != 0) {
-      if (psp_load_u8(manager + OVERLAY_ALPHA) < alpha) psp_store_u8(manager + OVERLAY_ALPHA, alpha);
+    if (psp_load_u8(manager + OBJECT_MANAGER_STATE_A) != 0) {
+      if (psp_load_u8(manager + OBJECT_MANAGER_STATE_B) < alpha) psp_store_u8(manager + OBJECT_MANAGER_STATE_B, alpha);
       goto ret;
     }
-    psp_store_u8(manager + OVERLAY_ALPHA, alpha);
-    const u32 slot = psp_load_u32(reg(R_A3) + SUB_SLOT);
+    psp_store_u8(manager + OBJECT_MANAGER_STATE_B, alpha);
+    const u32 slot = psp_load_u32(reg(R_A3) + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) {
-      psp_store_u16(reg(R_A3) + B_MODE, MODE_NEAR);
+      psp_store_u16(reg(R_A3) + MANAGED_OBJECT0C_SUB_MODE, MODE_NEAR);
       const u32 cam = reg(R_T1) + CAMERA_TO_WORLD_ORIGIN;
       for (u32 k = 0; k < 3; ++k) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(cam + 4 * k) + offset[k]);
       }
       show_slot(slot, true);
-      psp_store_u8(manager + OVERLAY_CLAIMED, 1);
+      psp_store_u8(manager + OBJECT_MANAGER_STATE_A, 1);
     }
   }
 ret:
@@ -269,14 +268,14 @@ KIT_BODY(class0c_billboard_queue) {
   KIT_LABEL(0x09c6d5e0);  // piece s0, sub-record s1
   while (reg(R_S0) < PIECES) {
     {
-      const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) {
       MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
     }
     reg(R_S0) += 1;
-    reg(R_S1) += SUB_SIZE;
+    reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -305,24 +304,24 @@ KIT_BODY(class0c_billboard_draw) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u16(reg(R_S0) + C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
+  if (psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     goto done;
   }
   reg(R_S2) = sub_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
-  if (kit::sext16(psp_load_u16(reg(R_S2) + B_MODE)) != MODE_NEAR) {
+  if (kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_MODE)) != MODE_NEAR) {
     {
       const f32 k = psp_load_float(PIECE_SCALES + 4 * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
-      const mm::mat4 m = mm::rotate3(mm::scale(k, k, k), mm::rot_z(effect_math::angle_radians(psp_load_u16(reg(R_S2) + B_ROLL))));
+      const mm::mat4 m = mm::rotate3(mm::scale(k, k, k), mm::rot_z(effect_math::angle_radians(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_ROLL))));
       mm::store(reg(R_SP) + 32, m);
-      reg(R_S5) = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + B_ALPHA));
+      reg(R_S5) = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + MANAGED_OBJECT0C_SUB_ALPHA));
     }
     reg(R_S3) = FAR_MESH;
   } else {
     {
       const f32 k = 1.2f * psp_load_float(camera() + CAMERA_NEAR);
       mm::store(reg(R_SP) + 32, mm::scale(k, k, k));
-      reg(R_S5) = psp_load_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OVERLAY_ALPHA);
-      const f32 u = static_cast<f32>(psp_load_u8(reg(R_S2) + B_COUNTER)) * (1.0f / 2048.0f);
+      reg(R_S5) = psp_load_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_STATE_B);
+      const f32 u = static_cast<f32>(psp_load_u8(reg(R_S2) + MANAGED_OBJECT0C_SUB_COUNTER)) * (1.0f / 2048.0f);
       ge_emit(GE_TEXTURE_U | (std::bit_cast<u32>(u) >> 8));
     }
     guest_regs.f[12] = OVERLAY_FOV;
@@ -339,7 +338,7 @@ KIT_BODY(class0c_billboard_draw) {
   }
   camera_facing::face_camera(reg(R_SP) + 32);
   {
-    const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
+    const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE);
     reg(R_S4) = psp_load_u8(entry) | psp_load_u8(entry + 1) << 8 | psp_load_u8(entry + 2) << 16 | (reg(R_S5) & 0xFF) << 24;
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
@@ -349,8 +348,8 @@ KIT_BODY(class0c_billboard_draw) {
   reg(R_T0) = 1;
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(2, eboot::model_part_draw_tinted);
-  psp_store_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OVERLAY_CLAIMED, 0);
-  if (kit::sext16(psp_load_u16(reg(R_S2) + B_MODE)) == MODE_NEAR) ge_projection(camera() + CAMERA_PROJECTION);
+  psp_store_u8(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_STATE_A, 0);
+  if (kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_MODE)) == MODE_NEAR) ge_projection(camera() + CAMERA_PROJECTION);
   ge_emit(GE_TEXTURE_U);
 done:
   kit::restore(R_S0, 4);

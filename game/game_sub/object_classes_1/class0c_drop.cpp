@@ -42,7 +42,7 @@ void clear_drawn(u32 object) {
   psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
 }
 bool in_current_area(u32 object) {
-  return psp_load_u16(object + C_OWNER_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
+  return psp_load_u16(object + MANAGED_OBJECT0C_OWNER_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
 u32 rgb(u32 r, u32 g, u32 b) { return r | g << 8 | b << 16; }
 
@@ -58,13 +58,13 @@ KIT_BODY(class0c_drop_head) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + C_PHASE, 0);
-  psp_store_u8(reg(R_S0) + C_STYLE, 0);
-  psp_store_u16(reg(R_S0) + C_AGE, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS0C_CODE;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -107,12 +107,12 @@ KIT_BODY(class0c_drop_step) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0);
-    psp_store_u16(o + C_AGE, kit::add(psp_load_u16(o + C_AGE), 1));
-    psp_store_u8(o + C_STYLE, kit::add(psp_load_u8(o + C_STYLE), 1));
+    psp_store_u16(o + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(o + MANAGED_OBJECT0C_AGE), 1));
+    psp_store_u8(o + MANAGED_OBJECT0C_STYLE, kit::add(psp_load_u8(o + MANAGED_OBJECT0C_STYLE), 1));
     psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   }
-  if (psp_load_u8(reg(R_S0) + C_PHASE) != 0) {
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + C_AGE))) < LANDED_FRAMES) goto done;
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE) != 0) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE))) < LANDED_FRAMES) goto done;
     clear_drawn(reg(R_S0));
     MANAGED_STATE_SET(1, reg(R_S0), STEP_LANDED_OVER, reg(R_SP) + 16);
     goto done;
@@ -120,15 +120,15 @@ KIT_BODY(class0c_drop_step) {
   {
     const u32 o = reg(R_S0), slot = psp_load_u32(o + MANAGED_OBJECT_SLOTS);
     const f32 y = psp_load_float(slot + MANAGED_SLOT_POSITION + 4) +
-                  static_cast<f32>(psp_load_u8(o + C_STYLE)) * FALL_FACTOR;
+                  static_cast<f32>(psp_load_u8(o + MANAGED_OBJECT0C_STYLE)) * FALL_FACTOR;
     psp_store_float(slot + MANAGED_SLOT_POSITION + 4, y);
     if (!(y < psp_load_float(o + MANAGED_OBJECT_POSITION + 4))) goto done;
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + C_HELD_ITEM);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM);
   KIT_CALL_NOADDR(2, id_entry_find);
-  reg(R_S1) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + HELD_FLAGS) : 0;
-  if ((reg(R_S1) & HELD_FLAG_REPLACED) != 0) {
+  reg(R_S1) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + HELD_ITEM_RECORD_FLAGS) : 0;
+  if ((reg(R_S1) & HELD_ITEM_RECORD_FLAG_REPLACED) != 0) {
     clear_drawn(reg(R_S0));
     MANAGED_STATE_SET(3, reg(R_S0), STEP_REPLACED, reg(R_SP) + 16);
     if (in_current_area(reg(R_S0))) {
@@ -140,15 +140,15 @@ KIT_BODY(class0c_drop_step) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_POSITION;
     reg(R_A2) = 0;
-    reg(R_A3) = psp_load_u16(reg(R_S0) + C_OWNER_ID);
+    reg(R_A3) = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID);
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(5, game_task::spawn_task_object_11);
-  } else if ((reg(R_S1) & HELD_FLAG_LANDS) != 0) {
+  } else if ((reg(R_S1) & HELD_ITEM_RECORD_FLAG_LANDS) != 0) {
     {
       const u32 o = reg(R_S0), slot = psp_load_u32(o + MANAGED_OBJECT_SLOTS);
       psp_store_float(slot + MANAGED_SLOT_POSITION + 4, psp_load_float(o + MANAGED_OBJECT_POSITION + 4));
-      psp_store_u16(o + C_AGE, 0);
-      psp_store_u8(o + C_PHASE, kit::add(psp_load_u8(o + C_PHASE), 1));
+      psp_store_u16(o + MANAGED_OBJECT0C_AGE, 0);
+      psp_store_u8(o + MANAGED_OBJECT0C_PHASE, kit::add(psp_load_u8(o + MANAGED_OBJECT0C_PHASE), 1));
     }
     if (in_current_area(reg(R_S0))) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -211,19 +211,19 @@ KIT_BODY(class0c_drop_slot_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!in_current_area(reg(R_S0))) goto done;
-  if (psp_load_u8(reg(R_S0) + C_PHASE) == 0) {
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE) == 0) {
     {
-      const u32 o = reg(R_S0), hold = o + C_HOLD_MATRIX;
+      const u32 o = reg(R_S0), hold = o + MANAGED_OBJECT0C_HOLD_MATRIX;
       for (u32 k = 0; k < 12; k += 4) psp_store_u32(hold + 48 + k, psp_load_u32(reg(R_S1) + MANAGED_SLOT_POSITION + k));
       for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(hold + k));
     }
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + C_HELD_ITEM);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM);
     KIT_CALL_NOADDR(1, id_entry_find);
     {
       const u32 record = reg(R_V0);
-      const u32 size_class = record != 0 ? psp_load_u8(record + HELD_SIZE_CLASS) : 0;
-      const u32 entry = LISTED_COLOURS + 4 * (record != 0 ? psp_load_u8(record + HELD_COLOUR) : 0);
+      const u32 size_class = record != 0 ? psp_load_u8(record + HELD_ITEM_RECORD_SIZE_CLASS) : 0;
+      const u32 entry = LISTED_COLOURS + 4 * (record != 0 ? psp_load_u8(record + HELD_ITEM_RECORD_COLOUR) : 0);
       reg(R_S3) = rgb(psp_load_u8(entry), psp_load_u8(entry + 1), psp_load_u8(entry + 2));
       // A size class the table should not hold selects no part: nothing is drawn.
       reg(R_S2) = size_class == 2 ? PART_LARGE : size_class <= 1 ? PART_SMALL : NO_PART;

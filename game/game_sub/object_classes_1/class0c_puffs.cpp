@@ -17,15 +17,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object0c_sub.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class0c;
 
-// ManagedObject0cSub of the puffs.
-constexpr u32 P_KEY_SCALE = 0, P_POSITION = 16, P_SIZE = 36, P_ALPHA = 40, P_FADE = 44, P_AGE = 52, P_ANGLE = 54,
-              P_SPIN = 56;
+// The puffs' piece counts, lives and spans.
 constexpr u32 SINGLE_PIECES = 1, CLOUD_PIECES = 5;
 constexpr s32 SINGLE_LIFE = 60, CLOUD_LIFE = 126, SINGLE_SPAN = 60, CLOUD_SPAN = 21;
 constexpr u32 SINGLE_CURVES = 2, CLOUD_CURVES = 0;
@@ -36,9 +35,9 @@ constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 DOUBLE_1_6_HIGH = 0x3FF99999, DOUBLE_1_6_LOW = 0x9999999A;
 
 u32& reg(int r) { return kit::reg(r); }
-bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF_PAIR; }
-s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + C_AGE))); }
-s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + P_AGE))); }
+bool single(u32 object) { return psp_load_u8(object + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR; }
+s32 object_age(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + MANAGED_OBJECT0C_AGE))); }
+s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + MANAGED_OBJECT0C_SUB_AGE))); }
 void copy_quad(u32 to, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
@@ -54,7 +53,7 @@ KIT_BODY(class0c_puff_sound) {
   KIT_BEGIN(class0c_puff_sound);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != VARIANT_PUFF) goto done;
+  if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_VARIANT) != MANAGED_OBJECT0C_VARIANT_PUFF) goto done;
   {
     const u32 which = reg(R_A1) & 0xFF;
     if (which > 1) goto done;
@@ -97,8 +96,8 @@ KIT_BODY(class0c_puff_head) {
   save_float(22, 32);
   kit::save(R_RA, 36);
   reg(R_S5) = reg(R_A0);
-  psp_store_u16(reg(R_S5) + C_AGE, 0);
-  psp_store_u16(reg(R_S5) + C_YAW, 0);
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, 0);
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_YAW, 0);
   if (single(reg(R_S5))) {
     reg(R_S2) = SINGLE_PIECES;
   } else {
@@ -117,12 +116,12 @@ KIT_BODY(class0c_puff_head) {
   KIT_LABEL(0x09c6e37c);  // piece s3 of s2, sub-record s4
   while (kit::as_signed(kit::sext16(reg(R_S3))) < kit::as_signed(reg(R_S2))) {
     if (single(reg(R_S5))) {
-      psp_store_u16(reg(R_S4) + P_AGE, 0);
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, 0);
       MANAGED_RANDOM(2);
-      psp_store_u16(reg(R_S4) + P_ANGLE, reg(R_V0));
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
       MANAGED_RANDOM(3);
-      psp_store_u16(reg(R_S4) + P_SPIN, kit::sub(reg(R_V0) & 0x1FF, 256));
-      psp_store_float(reg(R_S4) + P_FADE, guest_regs.f[22]);
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_SPIN, kit::sub(reg(R_V0) & 0x1FF, 256));
+      psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_FADE, guest_regs.f[22]);
       MANAGED_RANDOM(4);
       guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * guest_regs.f[21] * guest_regs.f[20];
       KIT_CALL_NOADDR(5, eboot::__extendsfdf2);
@@ -134,19 +133,19 @@ KIT_BODY(class0c_puff_head) {
       reg(R_A0) = reg(R_V0);
       reg(R_A1) = reg(R_V1);
       KIT_CALL_NOADDR(7, eboot::__truncdfsf2);
-      psp_store_float(reg(R_S4) + P_SIZE, guest_regs.f[0]);
+      psp_store_float(reg(R_S4) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR, guest_regs.f[0]);
     } else {
-      psp_store_u16(reg(R_S4) + P_AGE, kit::mul(reg(R_S3), 0xFFFFFFFB));  // -5 x i
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_AGE, kit::mul(reg(R_S3), 0xFFFFFFFB));  // -5 x i
       MANAGED_RANDOM(8);
-      psp_store_u16(reg(R_S4) + P_ANGLE, reg(R_V0));
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
     }
-    copy_quad(reg(R_S4) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
+    copy_quad(reg(R_S4) + MANAGED_OBJECT0C_SUB_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
-    reg(R_A2) = CLASS0C_CODE;
-    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
+    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
     KIT_CALL_NOADDR(9, managed_slots_alloc);
-    psp_store_u32(reg(R_S4) + SUB_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S4) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S3));
       reg(R_A0) = reg(R_V0);
@@ -154,7 +153,7 @@ KIT_BODY(class0c_puff_head) {
       KIT_CALL_NOADDR(10, managed_slot_set_owner);
     }
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), 1));
-    reg(R_S4) += SUB_SIZE;
+    reg(R_S4) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   KIT_LABEL(0x09c6e4bc);  // the first step and the records: s5 the object
   reg(R_A0) = reg(R_S5);
@@ -209,7 +208,7 @@ KIT_BODY(class0c_puff_step) {
       KIT_CALL_NOADDR(1, class0c_puff_sound);
     }
   }
-  psp_store_u16(reg(R_S5) + C_AGE, kit::add(psp_load_u16(reg(R_S5) + C_AGE), 1));
+  psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE), 1));
   if (object_age(reg(R_S5)) > kit::as_signed(reg(R_S6))) {
     psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS,
                   psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
@@ -220,8 +219,8 @@ KIT_BODY(class0c_puff_step) {
   reg(R_A2) = 0;
   reg(R_S1) = sub_at(reg(R_S5), 0);
   KIT_LABEL(0x09c6e730);  // hide piece a2 of a1, cursor s1
-  for (; kit::as_signed(reg(R_A2)) < kit::as_signed(reg(R_A1)); reg(R_A2) += 1, reg(R_S1) += SUB_SIZE) {
-    const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+  for (; kit::as_signed(reg(R_A2)) < kit::as_signed(reg(R_A1)); reg(R_A2) += 1, reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE) {
+    const u32 slot = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   KIT_LABEL(0x09c6e75c);  // the piece loop: s5 the object, a1 the count
@@ -232,67 +231,67 @@ KIT_BODY(class0c_puff_step) {
   reg(R_S1) = sub_at(reg(R_S5), 0);
   KIT_LABEL(0x09c6e7e4);  // piece s0 of s3, cursor s1, span s4
   while (kit::as_signed(kit::sext16(reg(R_S0))) < kit::as_signed(reg(R_S3))) {
-    psp_store_u16(reg(R_S1) + P_AGE, kit::add(psp_load_u16(reg(R_S1) + P_AGE), 1));
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_AGE, kit::add(psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_AGE), 1));
     if (piece_age(reg(R_S1)) <= 0) goto next;
-    if (piece_age(reg(R_S1)) == 1 && psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF) {
+    if (piece_age(reg(R_S1)) == 1 && psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF) {
       {
         const s32 age = object_age(reg(R_S5));
         const f32 f_age = static_cast<f32>(age);
-        psp_store_float(reg(R_S1) + P_SIZE, age < 50 ? f_age / 50.0f * 4.0f + 4.0f : 8.0f);
+        psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR, age < 50 ? f_age / 50.0f * 4.0f + 4.0f : 8.0f);
         f32 fade = 1.0f;
         if (age >= 90) {
           fade = 1.0f - static_cast<f32>(kit::as_signed(kit::sub(static_cast<u32>(age), 90))) / 15.0f;
           if (fade < 0.0f) fade = 0.0f;
         }
-        psp_store_float(reg(R_S1) + P_FADE, fade);
+        psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE, fade);
       }
       MANAGED_RANDOM(3);
-      psp_store_u16(reg(R_S1) + P_ANGLE, reg(R_V0));
+      psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ANGLE, reg(R_V0));
       MANAGED_RANDOM(4);
       {
         const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512)));
-        psp_store_u16(reg(R_S1) + P_SPIN, kit::trunc_w(r * std::bit_cast<f32>(0x3B03126Fu) * 65536.0f / 360.0f + 0.5f));
+        psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_SPIN, kit::trunc_w(r * std::bit_cast<f32>(0x3B03126Fu) * 65536.0f / 360.0f + 0.5f));
       }
-      copy_quad(reg(R_S1) + P_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
+      copy_quad(reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION, reg(R_S5) + MANAGED_OBJECT_POSITION);
     } else if (piece_age(reg(R_S1)) > kit::as_signed(reg(R_S4))) {
-      if (psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == VARIANT_PUFF && object_age(reg(R_S5)) < 105) {
-        psp_store_u16(reg(R_S1) + P_AGE, 0xFFFC);
+      if (psp_load_u8(reg(R_S5) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_PUFF && object_age(reg(R_S5)) < 105) {
+        psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_AGE, 0xFFFC);
       }
       goto next;
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(CLASS0C_PUFFS_CURVES + 4 * reg(R_S2));
-    reg(R_A2) = reg(R_S1) + P_KEY_SCALE;
+    reg(R_A2) = reg(R_S1) + MANAGED_OBJECT0C_SUB_KEY_SCALE;
     guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
     KIT_CALL_NOADDR(5, eboot::key_lerp_vec3);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(CLASS0C_PUFFS_CURVES + 4 * (reg(R_S2) + 1));
-    reg(R_A2) = reg(R_S1) + P_ALPHA;
+    reg(R_A2) = reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA;
     guest_regs.f[12] = static_cast<f32>(piece_age(reg(R_S1)));
     KIT_CALL_NOADDR(6, eboot::key_lerp_scalar);
-    psp_store_float(reg(R_S1) + P_ALPHA, psp_load_float(reg(R_S1) + P_FADE) * psp_load_float(reg(R_S1) + P_ALPHA));
+    psp_store_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA, psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_FADE) * psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_ALPHA));
     if (single(reg(R_S5))) {
       MANAGED_RANDOM(7);
       {
         const f32 r = static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF));
-        const u32 y = reg(R_S1) + P_POSITION + 4;
-        psp_store_float(y, psp_load_float(y) + (std::bit_cast<f32>(0x3983126Fu) * r + 0.5f) * psp_load_float(reg(R_S1) + P_SIZE));
+        const u32 y = reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION + 4;
+        psp_store_float(y, psp_load_float(y) + (std::bit_cast<f32>(0x3983126Fu) * r + 0.5f) * psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR));
       }
     } else {
-      const u32 y = reg(R_S1) + P_POSITION + 4;
-      psp_store_float(y, psp_load_float(y) + 40.0f * psp_load_float(reg(R_S1) + P_SIZE) / 21.0f);
+      const u32 y = reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION + 4;
+      psp_store_float(y, psp_load_float(y) + 40.0f * psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR) / 21.0f);
     }
-    psp_store_u16(reg(R_S1) + P_ANGLE, kit::add(psp_load_u16(reg(R_S1) + P_ANGLE), psp_load_u16(reg(R_S1) + P_SPIN)));
+    psp_store_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ANGLE, kit::add(psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_ANGLE), psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_SUB_SPIN)));
     {
-      const u32 slot = psp_load_u32(reg(R_S1) + SUB_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT);
       if (slot != 0) {
-        copy_quad(slot + MANAGED_SLOT_POSITION, reg(R_S1) + P_POSITION);
+        copy_quad(slot + MANAGED_SLOT_POSITION, reg(R_S1) + MANAGED_OBJECT0C_SUB_POSITION);
         psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
       }
     }
   next:
     reg(R_S0) = kit::sext16(kit::add(reg(R_S0), 1));
-    reg(R_S1) += SUB_SIZE;
+    reg(R_S1) += MANAGED_OBJECT0C_SUB_SIZE;
   }
 ret:
   KIT_LABEL(0x09c6eab4);  // the return address back
@@ -331,9 +330,9 @@ KIT_BODY(class0c_puff_slot_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = sub_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
   for (u32 k = 0; k < 12; k += 4) {
-    psp_store_float(reg(R_SP) + k, psp_load_float(reg(R_S2) + P_KEY_SCALE + k) * psp_load_float(reg(R_S2) + P_SIZE));
+    psp_store_float(reg(R_SP) + k, psp_load_float(reg(R_S2) + MANAGED_OBJECT0C_SUB_KEY_SCALE + k) * psp_load_float(reg(R_S2) + MANAGED_OBJECT0C_SUB_SIZE_FACTOR));
   }
-  psp_store_float(reg(R_SP) + 24, effect_math::angle_radians(psp_load_u16(reg(R_S2) + P_ANGLE)));
+  psp_store_float(reg(R_SP) + 24, effect_math::angle_radians(psp_load_u16(reg(R_S2) + MANAGED_OBJECT0C_SUB_ANGLE)));
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;
@@ -341,12 +340,12 @@ KIT_BODY(class0c_puff_slot_draw) {
   reg(R_T0) = reg(R_SP) + 32;
   KIT_CALL_NOADDR(1, eboot::transform_matrix_compose);
   {
-    const u32 alpha = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + P_ALPHA));
+    const u32 alpha = effect_math::unsigned_alpha_byte(psp_load_float(reg(R_S2) + MANAGED_OBJECT0C_SUB_ALPHA));
     if (single(reg(R_S0))) {
       reg(R_S3) = PART_SINGLE;
       reg(R_S4) = 0x00FFFFFF | alpha << 24;
     } else {
-      const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + C_STYLE);
+      const u32 entry = PUFF_COLOURS + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE);
       reg(R_S3) = PART_CLOUD;
       reg(R_S4) = psp_load_u8(entry) | psp_load_u8(entry + 1) << 8 | psp_load_u8(entry + 2) << 16 | alpha << 24;
     }
@@ -388,14 +387,14 @@ KIT_BODY(class0c_puff_queue) {
   KIT_LABEL(0x09c6ed8c);  // piece s1 of s0, sub-record s2
   while (kit::as_signed(kit::sext16(reg(R_S1))) < kit::as_signed(reg(R_S0))) {
     {
-      const u32 slot = psp_load_u32(reg(R_S2) + SUB_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S2) + MANAGED_OBJECT0C_SUB_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) {
       MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
     }
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
-    reg(R_S2) += SUB_SIZE;
+    reg(R_S2) += MANAGED_OBJECT0C_SUB_SIZE;
   }
   KIT_LABEL(0x09c6edd8);  // the return
   kit::restore(R_RA, 12);

@@ -12,8 +12,8 @@
   member_pointer_copy((LOCAL), (SLOT_DRAW));                                                    \
   kit::reg(R_A0) = (LOCAL);                                                                     \
   KIT_CALL_NOADDR(N##2, eboot::member_pointer_is_set);                                          \
-  if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + ::game::game_sub::class0c::C_SLOT_DRAW, (LOCAL)); \
+  if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + MANAGED_OBJECT0C_SLOT_DRAW, (LOCAL)); \
   member_pointer_copy((LOCAL), (QUEUE));                                                        \
   kit::reg(R_A0) = (LOCAL);                                                                     \
   KIT_CALL_NOADDR(N##3, eboot::member_pointer_is_set);                                          \
-  if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + ::game::game_sub::class0c::C_QUEUE, (LOCAL))
+  if (kit::reg(R_V0) != 0) member_pointer_copy((OBJECT) + MANAGED_OBJECT0C_QUEUE, (LOCAL))

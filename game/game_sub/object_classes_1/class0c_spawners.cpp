@@ -17,6 +17,8 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +26,6 @@ namespace {
 namespace mm = eboot::model_math;
 using namespace class0c;
 
-constexpr u32 ACTOR_YAW = 500, ACTOR_AREA = 666, ACTOR_HELD_ITEM = 4410;
 constexpr u32 MARK_STYLES = 2, MARKS_KEPT = 3;
 constexpr f32 POINT_RANGE = 5000.0f;
 constexpr u32 HAND_JOINT = 14, OTHER_HAND_JOINT = 18;
@@ -36,7 +37,7 @@ u32 area_id() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 // The marker's place: (0, 13, 50) turned about the vertical axis by the yaw +58, added to the
 // position.
 void move_in_front(u32 object) {
-  const f32 theta = effect_math::signed_angle_radians(psp_load_u16(object + C_YAW));
+  const f32 theta = effect_math::signed_angle_radians(psp_load_u16(object + MANAGED_OBJECT0C_YAW));
   const f32 s = mm::sin(theta), c = mm::cos(theta);
   const u32 p = object + MANAGED_OBJECT_POSITION;
   psp_store_float(p, psp_load_float(p) + (c * 0.0f + s * 50.0f));
@@ -47,7 +48,7 @@ void move_in_front(u32 object) {
 // Variant 3 of the local player is counted while it lives.
 void count_marker(u32 object, u32 actor) {
   const u32 player = psp_load_u16(actor + ENTITY_PLAYER);
-  psp_store_u8(object + C_OWNER_PLAYER, player);
+  psp_store_u8(object + MANAGED_OBJECT0C_OWNER_PLAYER, player);
   const u32 gs = game_state();
   if (psp_load_u8(gs + GAME_STATE_PLAYER_INDEX) == player) {
     psp_store_u8(gs + GAME_STATE_MARKER_COUNT, kit::add(psp_load_u8(gs + GAME_STATE_MARKER_COUNT), 1));
@@ -92,8 +93,8 @@ KIT_BODY(spawn_class0c_at_position) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, psp_load_u32(reg(R_SP) + 8));
-  psp_store_u8(reg(R_S0) + C_STYLE, psp_load_u32(reg(R_SP) + 12));
-  psp_store_u16(reg(R_S0) + C_YAW, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE, psp_load_u32(reg(R_SP) + 12));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, psp_load_u32(reg(R_SP) + 4));
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_u32(reg(R_SP)));
   managed_object_append(reg(R_S0));
 done:
@@ -124,19 +125,19 @@ KIT_BODY(spawn_class0c_for_task_object) {
   reg(R_S1) = reg(R_A2) & 0xFF;
   if (reg(R_S3) == 0) goto epilogue;
   if (psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA_ID) != area_id()) goto epilogue;
-  if (reg(R_S2) != VARIANT_MARK || reg(R_S1) >= MARK_STYLES) goto make;
+  if (reg(R_S2) != MANAGED_OBJECT0C_VARIANT_MARK || reg(R_S1) >= MARK_STYLES) goto make;
   reg(R_V1) = psp_load_u32(psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_TAIL);
   reg(R_A3) = 0;
   KIT_LABEL(0x09c6ba98);  // one older object: v1 the object, a3 the marks counted
   while (reg(R_V1) != 0) {
     {
       const u32 o = reg(R_V1);
-      if ((psp_load_u32(o + MANAGED_OBJECT_ID) >> 24) == CLASS0C_CODE &&
-          psp_load_u8(o + MANAGED_OBJECT_VARIANT) == VARIANT_MARK && psp_load_u8(o + C_STYLE) < MARK_STYLES &&
+      if ((psp_load_u32(o + MANAGED_OBJECT_ID) >> 24) == MANAGED_OBJECT0C_CLASS_CODE &&
+          psp_load_u8(o + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_MARK && psp_load_u8(o + MANAGED_OBJECT0C_STYLE) < MARK_STYLES &&
           psp_load_u32(o + MANAGED_OBJECT_OWNER) == psp_load_u32(reg(R_S3) + TASK_OBJECT_OWNER)) {
         reg(R_A3) += 1;
         if (reg(R_A3) > MARKS_KEPT) {
-          psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | C_FLAG_END);
+          psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT0C_FLAG_END);
         }
       }
     }
@@ -152,13 +153,13 @@ make:
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S3) + TASK_OBJECT_POSITION);
-  psp_store_u8(reg(R_S0) + C_STYLE, reg(R_S1));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_STYLE, reg(R_S1));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, psp_load_u32(reg(R_S3) + TASK_OBJECT_OWNER));
-  psp_store_u16(reg(R_S0) + C_OWNER_ID, psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA_ID));
-  if (reg(R_S2) == VARIANT_MARK) {
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(reg(R_S3) + TASK_OBJECT_AREA_ID));
+  if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_MARK) {
     reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_POSITION;
     reg(R_A1) = 0;
-    reg(R_A2) = VARIANT_PUFF;
+    reg(R_A2) = MANAGED_OBJECT0C_VARIANT_PUFF;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(3, spawn_class0c_at_position);
   }
@@ -204,32 +205,32 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
     const u32 o = reg(R_S0), actor = reg(R_S1);
     psp_store_u8(o + MANAGED_OBJECT_VARIANT, reg(R_S2));
     psp_store_u32(o + MANAGED_OBJECT_OWNER, actor);
-    psp_store_u8(o + C_STYLE, reg(R_S3));
-    psp_store_u16(o + C_OWNER_ID, psp_load_u16(actor + ACTOR_AREA));
-    psp_store_u16(o + C_YAW, psp_load_u32(actor + ACTOR_YAW));
+    psp_store_u8(o + MANAGED_OBJECT0C_STYLE, reg(R_S3));
+    psp_store_u16(o + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(actor + GAME_ACTOR_AREA));
+    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
     copy_quad(o + MANAGED_OBJECT_POSITION, actor + ENTITY_POSITION);
     move_in_front(o);
-    psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | C_FLAG_SLOTS_A);
+    psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT0C_FLAG_SLOTS_A);
   }
-  if (reg(R_S2) == VARIANT_AREA_MESH) {
+  if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_AREA_MESH) {
     {
-      const u32 o = reg(R_S0), actor = reg(R_S1), point = o + C_TASK_POINT;
+      const u32 o = reg(R_S0), actor = reg(R_S1), point = o + MANAGED_OBJECT0C_TASK_POINT;
       count_marker(o, actor);
       const u32 player = psp_load_u16(actor + ENTITY_PLAYER);
-      for (u32 k = 0; k < 12; k += 4) psp_store_u32(point + TP_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
-      psp_store_float(point + TP_POSITION + 12, 0.0f);
-      psp_store_float(point + TP_RANGE, POINT_RANGE);
-      psp_store_u8(point + TP_PLAYER, player);
+      for (u32 k = 0; k < 12; k += 4) psp_store_u32(point + TASK_POINT_RECORD_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
+      psp_store_float(point + TASK_POINT_RECORD_POSITION + 12, 0.0f);
+      psp_store_float(point + TASK_POINT_RECORD_RANGE, POINT_RANGE);
+      psp_store_u8(point + TASK_POINT_RECORD_PLAYER, player);
       const u32 serial = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * player + GAME_STATE_PLAYER_POINT_SERIALS;
-      psp_store_u8(point + TP_SERIAL, psp_load_u8(serial));
+      psp_store_u8(point + TASK_POINT_RECORD_SERIAL, psp_load_u8(serial));
       psp_store_u8(serial, kit::add(psp_load_u8(serial), 1));
-      psp_store_u8(point + TP_DONE, 0);
-      psp_store_u8(point + TP_STYLE, reg(R_S3));
-      psp_store_u16(point + TP_VALUE, psp_load_u16(POINT_VALUES + 2 * reg(R_S3)));
-      psp_store_u16(point + TP_ID, psp_load_u16(actor + ACTOR_AREA));
+      psp_store_u8(point + TASK_POINT_RECORD_DONE, 0);
+      psp_store_u8(point + TASK_POINT_RECORD_STYLE, reg(R_S3));
+      psp_store_u16(point + TASK_POINT_RECORD_VALUE, psp_load_u16(POINT_VALUES + 2 * reg(R_S3)));
+      psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(actor + GAME_ACTOR_AREA));
     }
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    reg(R_A1) = reg(R_S0) + C_TASK_POINT;
+    reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;
     KIT_CALL_NOADDR(3, game_task::task_set1_add);
   }
   managed_object_append(reg(R_S0));
@@ -260,7 +261,7 @@ KIT_BODY(spawn_class0c_on_actor) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) goto done;
-  if (reg(R_S2) != VARIANT_AREA_MESH) {
+  if (reg(R_S2) != MANAGED_OBJECT0C_VARIANT_AREA_MESH) {
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) goto done;
   }
@@ -272,10 +273,10 @@ KIT_BODY(spawn_class0c_on_actor) {
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u16(reg(R_S0) + C_OWNER_ID, psp_load_u16(reg(R_S1) + ACTOR_AREA));
-  psp_store_u16(reg(R_S0) + C_YAW, psp_load_u32(reg(R_S1) + ACTOR_YAW));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   managed_object_append(reg(R_S0));
-  if (reg(R_S2) == VARIANT_PUFF_PAIR) {
+  if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
     reg(R_A2) = HAND_JOINT;
@@ -291,16 +292,16 @@ KIT_BODY(spawn_class0c_on_actor) {
       }
       psp_store_float(p + 4, psp_load_float(p + 4) + 15.0f);
     }
-  } else if (reg(R_S2) == VARIANT_DROP) {
-    psp_store_u16(reg(R_S0) + C_HELD_ITEM, psp_load_u16(reg(R_S1) + ACTOR_HELD_ITEM));
+  } else if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_DROP) {
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LISTED_ITEM));
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + C_HELD_ITEM);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_HELD_ITEM);
     KIT_CALL_NOADDR(6, id_entry_find);
     // The size class's hold pose, kept in the frame: scale +0 (row A), offset +16. An item with
     // no record, or of another size class, is left where the actor stands with an identity pose.
     {
       const u32 record = reg(R_V0);
-      const u32 size_class = record != 0 ? psp_load_u8(record + HELD_SIZE_CLASS) : 0xFF;
+      const u32 size_class = record != 0 ? psp_load_u8(record + HELD_ITEM_RECORD_SIZE_CLASS) : 0xFF;
       psp_store_u32(reg(R_SP), size_class);
     }
     reg(R_A0) = reg(R_S1);
@@ -311,7 +312,7 @@ KIT_BODY(spawn_class0c_on_actor) {
       const u32 size_class = psp_load_u32(reg(R_SP));
       if (size_class >= 3) {
         copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
-        mm::store(reg(R_S0) + C_HOLD_MATRIX, mm::identity());
+        mm::store(reg(R_S0) + MANAGED_OBJECT0C_HOLD_MATRIX, mm::identity());
         goto done;
       }
       const HoldPose& pose = HOLD_POSES[size_class];
@@ -331,7 +332,7 @@ KIT_BODY(spawn_class0c_on_actor) {
           held.at(r, c) = s;
         }
       }
-      mm::store(reg(R_S0) + C_HOLD_MATRIX, held);
+      mm::store(reg(R_S0) + MANAGED_OBJECT0C_HOLD_MATRIX, held);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
@@ -340,11 +341,11 @@ KIT_BODY(spawn_class0c_on_actor) {
     KIT_CALL_NOADDR(8, class0c_offset_point);
   } else {
     copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
-    if (reg(R_S2) == VARIANT_AREA_MESH) {
+    if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_AREA_MESH) {
       const u32 o = reg(R_S0);
-      psp_store_u8(o + C_STYLE, 0);
+      psp_store_u8(o + MANAGED_OBJECT0C_STYLE, 0);
       move_in_front(o);
-      psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | C_FLAG_SLOTS_A);
+      psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT0C_FLAG_SLOTS_A);
       count_marker(o, reg(R_S1));
     }
   }
@@ -375,15 +376,15 @@ KIT_BODY(managed_class0c_destroy) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS0C_VTABLE);
-  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_AREA_MESH) {
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_AREA_MESH) {
     const u32 gs = game_state();
-    if (psp_load_u8(reg(R_S0) + C_OWNER_PLAYER) == psp_load_u8(gs + GAME_STATE_PLAYER_INDEX)) {
+    if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_OWNER_PLAYER) == psp_load_u8(gs + GAME_STATE_PLAYER_INDEX)) {
       psp_store_u8(gs + GAME_STATE_MARKER_COUNT, kit::sub(psp_load_u8(gs + GAME_STATE_MARKER_COUNT), 1));
     }
   }
-  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_MARK) {
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0C_VARIANT_MARK) {
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    reg(R_A1) = reg(R_S0) + C_TASK_POINT;
+    reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;
     KIT_CALL_NOADDR(1, game_task::task_set2_remove);
   }
   reg(R_A0) = reg(R_S0);
@@ -429,7 +430,7 @@ KIT_BODY(managed_class0c_destroy) {
 KIT_ENTRIES(class0c_draw_slot);
 KIT_BODY(class0c_draw_slot) {
   KIT_BEGIN(class0c_draw_slot);
-  CLASS0C_FORWARD(C_SLOT_DRAW);
+  CLASS0C_FORWARD(MANAGED_OBJECT0C_SLOT_DRAW);
   KIT_END();
 }
 
@@ -437,7 +438,7 @@ KIT_BODY(class0c_draw_slot) {
 KIT_ENTRIES(class0c_draw);
 KIT_BODY(class0c_draw) {
   KIT_BEGIN(class0c_draw);
-  CLASS0C_FORWARD(C_QUEUE);
+  CLASS0C_FORWARD(MANAGED_OBJECT0C_QUEUE);
   KIT_END();
 }
 

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,7 +29,7 @@ constexpr u32 START_CASE_COUNT = 7;
 constexpr u32 VIRTUAL_START = 36;
 constexpr u32 MESH = 58;
 constexpr u32 MODEL_DATA = 0, MODEL_MATERIALS = 8, MODEL_SCALE = 16, MATERIAL_SIZE = 16;
-constexpr u32 OWNER_JOINT = 18, ACTOR_YAW = 500;
+constexpr u32 OWNER_JOINT = 18;
 constexpr s32 JOINT_MESH_LIFE = 300, AREA_MESH_LIFE = 5400;
 constexpr f32 JOINT_MESH_SCALE = 1.75f;
 constexpr u32 JOINT_COLOURS[2][3] = {{226, 237, 209}, {255, 210, 192}};
@@ -36,7 +37,7 @@ constexpr u32 MESH_LAYER = 5;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 slot_table(u32 object) {
-  return (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  return (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
 }
 void set_flags(u32 object, u32 bits) { psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | bits); }
 void clear_flags(u32 object, u32 bits) {
@@ -123,21 +124,21 @@ KIT_BODY(class0c_release) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_S1) + C_SUBS;
+  reg(R_S0) = reg(R_S1) + MANAGED_OBJECT0C_SUBS;
   {
     const u32 v = psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT);
-    reg(R_S2) = v == VARIANT_MARK ? 3 : v == VARIANT_PUFF ? 5 : v == VARIANT_PUFF_PAIR ? 1 : 0;
+    reg(R_S2) = v == MANAGED_OBJECT0C_VARIANT_MARK ? 3 : v == MANAGED_OBJECT0C_VARIANT_PUFF ? 5 : v == MANAGED_OBJECT0C_VARIANT_PUFF_PAIR ? 1 : 0;
   }
   reg(R_S3) = 0;
   KIT_LABEL(0x09c6c138);  // sub-record s3 at s0
   while (kit::as_signed(kit::sext16(reg(R_S3))) < kit::as_signed(reg(R_S2))) {
-    if (psp_load_u32(reg(R_S0) + SUB_SLOT) != 0) {
+    if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT0C_SUB_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(reg(R_S0) + SUB_SLOT);
+      reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT0C_SUB_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }
-    reg(R_S0) += SUB_SIZE;
+    reg(R_S0) += MANAGED_OBJECT0C_SUB_SIZE;
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), 1));
   }
   KIT_LABEL(0x09c6c168);  // the kill
@@ -159,7 +160,7 @@ KIT_BODY(class0c_release) {
 #define CLASS0C_SINGLE_SLOT(N, STEP_FN, FAILED, STEP, SLOT_DRAW, QUEUE, LOCAL)                       \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                                    \
   reg(R_A1) = 1;                                                                                   \
-  reg(R_A2) = CLASS0C_CODE;                                                                        \
+  reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;                                                                        \
   reg(R_A3) = slot_table(reg(R_S0));                                                               \
   KIT_CALL_NOADDR(N##1, managed_slots_alloc);                                                      \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));                                      \
@@ -193,10 +194,10 @@ KIT_BODY(class0c_joint_mesh_start) {
   {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + MANAGED_OBJECT_OWNER);
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
-    psp_store_u16(o + C_YAW, psp_load_u32(owner + ACTOR_YAW));
-    psp_store_float(o + C_SCALE, JOINT_MESH_SCALE);
+    psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(owner + GAME_ACTOR_YAW));
+    psp_store_float(o + MANAGED_OBJECT0C_SCALE, JOINT_MESH_SCALE);
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4,
-                    psp_load_float(o + MANAGED_OBJECT_POSITION + 4) + psp_load_float(o + C_SCALE) * 13.0f);
+                    psp_load_float(o + MANAGED_OBJECT_POSITION + 4) + psp_load_float(o + MANAGED_OBJECT0C_SCALE) * 13.0f);
   }
   CLASS0C_SINGLE_SLOT(2, class0c_joint_mesh_step, JOINT_STEP_FAILED, JOINT_STEP, JOINT_SLOT_DRAW, JOINT_QUEUE,
                       reg(R_SP));
@@ -216,7 +217,7 @@ KIT_BODY(class0c_area_mesh_start) {
   kit::save(R_S0, 48);
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + C_AGE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, 0);
   CLASS0C_SINGLE_SLOT(1, class0c_area_mesh_step, AREA_STEP_FAILED, AREA_STEP, AREA_SLOT_DRAW, AREA_QUEUE, reg(R_SP));
   kit::restore(R_S0, 48);
   kit::restore(R_RA, 60);
@@ -237,8 +238,8 @@ KIT_BODY(class0c_joint_mesh_step) {
   reg(R_S0) = reg(R_A0);
   set_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
   {
-    const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + C_AGE));
-    psp_store_u16(reg(R_S0) + C_AGE, kit::add(n, 1));
+    const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE));
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, kit::add(n, 1));
     reg(R_V1) = kit::as_signed(n) < JOINT_MESH_LIFE ? 1 : 0;
   }
   if (reg(R_V1) != 0) {
@@ -265,17 +266,17 @@ KIT_BODY(class0c_area_mesh_step) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + C_AGE, kit::add(psp_load_u16(reg(R_S0) + C_AGE), 1));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE), 1));
   set_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + C_AGE))) <= AREA_MESH_LIFE &&
-      psp_load_u8(reg(R_S0) + C_TASK_POINT + TP_DONE) == 0) {
-    psp_store_u8(reg(R_S0) + C_PHASE, 0);
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE))) <= AREA_MESH_LIFE &&
+      psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT + TASK_POINT_RECORD_DONE) == 0) {
+    psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE, 0);
     slot_follows(reg(R_S0));
   } else {
     clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), AREA_STEP_ENDED, reg(R_SP));
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    reg(R_A1) = reg(R_S0) + C_TASK_POINT;
+    reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;
     KIT_CALL_NOADDR(2, game_task::task_set1_remove);
   }
   kit::restore(R_S0, 16);
@@ -313,8 +314,8 @@ KIT_BODY(class0c_joint_mesh_draw) {
   kit::save(R_S1, 68);
   kit::save(R_RA, 76);
   reg(R_S1) = reg(R_A0);
-  store_mesh_matrix(reg(R_SP), reg(R_S1), psp_load_float(reg(R_S1) + C_SCALE), 30.0f,
-                    effect_math::angle_radians(psp_load_u16(reg(R_S1) + C_YAW)));
+  store_mesh_matrix(reg(R_SP), reg(R_S1), psp_load_float(reg(R_S1) + MANAGED_OBJECT0C_SCALE), 30.0f,
+                    effect_math::angle_radians(psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_YAW)));
   CLASS0C_MESH_PREPARE(1, reg(R_S1));
   reg(R_T4) = 0;
   reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S1) + MANAGED_OBJECT_MODEL) + MODEL_MATERIALS);
@@ -373,16 +374,16 @@ KIT_BODY(class0c_area_mesh_draw) {
   kit::save(R_FP, 96);
   kit::save(R_RA, 100);
   reg(R_S5) = reg(R_A0);
-  if (psp_load_u16(reg(R_S5) + C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
+  if (psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_OWNER_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     goto done;
   }
   {
-    const u32 type = psp_load_u8(reg(R_S5) + C_STYLE);
+    const u32 type = psp_load_u8(reg(R_S5) + MANAGED_OBJECT0C_STYLE);
     const u32 first = AREA_FIRST_COLOURS + 4 * type, second = AREA_SECOND_COLOURS + 4 * type;
     reg(R_S1) = psp_load_u8(first), reg(R_S2) = psp_load_u8(first + 1), reg(R_S3) = psp_load_u8(first + 2);
     reg(R_S4) = psp_load_u8(second), reg(R_S6) = psp_load_u8(second + 1), reg(R_S7) = psp_load_u8(second + 2);
   }
-  store_mesh_matrix(reg(R_SP), reg(R_S5), 1.0f, 0.0f, effect_math::signed_angle_radians(psp_load_u16(reg(R_S5) + C_YAW)));
+  store_mesh_matrix(reg(R_SP), reg(R_S5), 1.0f, 0.0f, effect_math::signed_angle_radians(psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_YAW)));
   reg(R_FP) = MESH;
   CLASS0C_MESH_PREPARE(1, reg(R_S5));
   reg(R_A2) = 0;

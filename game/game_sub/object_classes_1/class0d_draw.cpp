@@ -44,15 +44,15 @@ u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 // A 16-bit angle (any integer here) to radians, in the game's order.
 f32 rad(s32 a) { return static_cast<f32>(a) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI; }
-f32 spin_rad() { return rad(static_cast<s32>(psp_load_u16(reg(R_S0) + PC_SPIN))); }
-s32 yaw(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + D_YAW))); }
-s32 state() { return kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PC_STATE))); }
+f32 spin_rad() { return rad(static_cast<s32>(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SPIN))); }
+s32 yaw(u32 object) { return kit::as_signed(kit::sext16(psp_load_u16(object + MANAGED_OBJECT0D_YAW))); }
+s32 state() { return kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0D_PIECE_STATE))); }
 // S = the piece's scale_xyz times F, its fourth float carried along.
 void set_scale(f32 f) {
-  for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + PD_SCALE + k, psp_load_float(reg(R_S0) + PC_SCALE_XYZ + k) * f);
-  psp_store_u32(sp() + PD_SCALE + 12, psp_load_u32(reg(R_S0) + PC_SCALE_XYZ + 12));
+  for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + PD_SCALE + k, psp_load_float(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SCALE_XYZ + k) * f);
+  psp_store_u32(sp() + PD_SCALE + 12, psp_load_u32(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SCALE_XYZ + 12));
 }
-f32 piece_scale() { return psp_load_float(reg(R_S0) + PC_SCALE); }
+f32 piece_scale() { return psp_load_float(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SCALE); }
 void set_case(u32 part, u32 colour) {
   reg(R_S1) = part;
   psp_store_u32(sp() + PD_COLOUR, colour);
@@ -121,7 +121,7 @@ KIT_BODY(class0d_draw_piece) {
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   {
     const u32 kind = psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT);
-    if (kind < KINDS) KIT_JUMP(psp_load_u32(CLASS0D_DRAW_KIND_CASES + 4 * kind));
+    if (kind < MANAGED_OBJECT0D_KINDS) KIT_JUMP(psp_load_u32(CLASS0D_DRAW_KIND_CASES + 4 * kind));
   }
   goto default_case;
 
@@ -171,13 +171,13 @@ KIT_BODY(class0d_draw_piece) {
     } else if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0) {
       w = WHITE;
     } else {
-      const u32 row = COLOUR_ROWS + 3 * psp_load_u8(reg(R_S4) + D_COLOUR_INDEX);
+      const u32 row = COLOUR_ROWS + 3 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT0D_COLOUR_INDEX);
       w = 0xFF000000 | psp_load_u8(row + 2) << 16 | psp_load_u8(row + 1) << 8 | psp_load_u8(row);
     }
     psp_store_u32(reg(R_SP) + PD_COLOUR, w);
   }
   CLASS0D_BILLBOARD(7, rad(static_cast<s32>(kit::add(static_cast<u32>(yaw(reg(R_S4))),
-                                                     psp_load_u16(reg(R_S0) + PC_SPIN)))));
+                                                     psp_load_u16(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SPIN)))));
 
   KIT_LABEL(0x09c6fe94);  // part 72, white
   set_scale(piece_scale());
@@ -199,7 +199,7 @@ KIT_BODY(class0d_draw_piece) {
   reg(R_S2) = BLEND_ADDITIVE;
   set_scale(piece_scale());
   {
-    const u32 s = psp_load_u16(reg(R_S0) + PC_STATE);
+    const u32 s = psp_load_u16(reg(R_S0) + MANAGED_OBJECT0D_PIECE_STATE);
     if (s < STATE_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0D_DRAW_STATE_CASES + 4 * s));
   }
   reg(R_V1) = TILT_BASE;
@@ -263,7 +263,7 @@ default_case:
   }
   ge_emit(GE_ALPHA_TEST_ANY);
   if (reg(R_S1) != NO_PART) {
-    const u32 alpha = eboot::pulse::float_to_unsigned(psp_load_float(reg(R_S0) + PC_OPACITY) * 255.0f);
+    const u32 alpha = eboot::pulse::float_to_unsigned(psp_load_float(reg(R_S0) + MANAGED_OBJECT0D_PIECE_OPACITY) * 255.0f);
     const u32 kind = psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT);
     reg(R_A0) = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_MODEL);
     reg(R_A1) = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_DRAW_RECORD);
@@ -315,14 +315,14 @@ KIT_BODY(class0d_queue_pieces) {
   KIT_LABEL(0x09c70988);  // piece s1 of s0 at s2
   while (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S0))) {
     {
-      const u32 slot = psp_load_u32(reg(R_S2) + PC_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S2) + MANAGED_OBJECT0D_PIECE_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) {
       MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));
     }
     reg(R_S1) += 1;
-    reg(R_S2) += PIECE_SIZE;
+    reg(R_S2) += MANAGED_OBJECT0D_PIECE_SIZE;
   }
   KIT_LABEL(0x09c709d4);  // the return
   kit::restore(R_S0, 0);

@@ -15,6 +15,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +24,6 @@ namespace {
 namespace pts = class0d_points;
 using namespace class0d;
 
-constexpr u32 ENTITY_YAW = 500, ENTITY_BYTE_1481 = 1481, ENTITY_KIND_BYTE = 488;
 constexpr u32 GROUND_BODY_COUNT = 10;
 constexpr u32 SOUND_LEVEL = 96, SOUND_BANK_COMMON = 1, SOUND_BANK_OFFSET = 2;
 constexpr u32 SOUND_DEFAULT = 46, SOUND_HEAVY = 152, SOUND_CLOSE_BIG = 118, SOUND_CLOSE_SMALL = 112;
@@ -64,15 +65,15 @@ KIT_BODY(class0d_setup) {
   {
     const u32 kind = reg(R_A3) & 0xFF, point = kit::sext16(reg(R_A2));
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, kind);
-    psp_store_u16(reg(R_S0) + D_YAW, psp_load_u32(reg(R_S1) + ENTITY_YAW));
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
     if (kind == 0 || kind == 3 || kind == 4 || kind == 9 || kind == 18 || kind == 20) {
-      psp_store_u8(reg(R_S0) + D_POINT_BYTE, point == 8 ? 0 : 1);
+      psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_POINT_BYTE, point == 8 ? 0 : 1);
     } else if (kind == 10) {
-      psp_store_float(reg(R_S0) + D_SIZE, std::bit_cast<f32>(0x3F333333u));
+      psp_store_float(reg(R_S0) + MANAGED_OBJECT0D_SIZE, std::bit_cast<f32>(0x3F333333u));
     } else if (kind == 13) {
-      psp_store_u8(reg(R_S0) + D_POINT_BYTE, point);
+      psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_POINT_BYTE, point);
     } else if (kind == 26) {
-      psp_store_u8(reg(R_S0) + D_COLOUR_INDEX, psp_load_u8(reg(R_S1) + ENTITY_BYTE_1481));
+      psp_store_u8(reg(R_S0) + MANAGED_OBJECT0D_COLOUR_INDEX, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_PARTNER));
     }
     reg(R_A1) = point;
     reg(R_V1) = kind;
@@ -80,7 +81,7 @@ KIT_BODY(class0d_setup) {
   if (reg(R_V1) == 22) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
-    psp_store_u16(reg(R_S0) + D_YAW, pts::joint_axis_yaw(reg(R_V0), 0x4000));
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, pts::joint_axis_yaw(reg(R_V0), 0x4000));
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   kit::restore(R_S0, 0);
@@ -104,7 +105,7 @@ KIT_BODY(class0d_setup) {
 
 // A sound of the ground effect at the point. N numbers the call.
 #define GROUND_SOUND(N, ID)                                                 \
-  sound_arguments(SOUND_BANK_COMMON, (ID), CLASS0D_CODE, reg(R_S0));        \
+  sound_arguments(SOUND_BANK_COMMON, (ID), MANAGED_OBJECT0D_CLASS_CODE, reg(R_S0));        \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request_at)
 
 // 0x09c74d48 class0d_ground_effect_check: a0 the entity or 0, a1 the point, a2 the point class
@@ -241,16 +242,16 @@ KIT_BODY(class0d_kind_sound) {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + MANAGED_OBJECT_OWNER), kind = psp_load_u8(o + MANAGED_OBJECT_VARIANT);
     const u32 code = psp_load_u32(o + MANAGED_OBJECT_ID) >> 24;
     if (owner == 0) goto done;
-    if (kind == 15 || (kind == 19 && psp_load_u16(o + D_SPAWN_TAG) == 1)) {
+    if (kind == 15 || (kind == 19 && psp_load_u16(o + MANAGED_OBJECT0D_SPAWN_TAG) == 1)) {
       sound_arguments(kit::add(psp_load_u16(owner + ENTITY_PLAYER), SOUND_BANK_OFFSET), kind == 15 ? 7 : 8, code,
                       o + MANAGED_OBJECT_POSITION);
       reg(R_V1) = 1;
     } else if (kind == 26) {
       const u32 local = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-      if (psp_load_u16(owner + ENTITY_PLAYER) != local && psp_load_u8(o + D_COLOUR_INDEX) != local) goto done;
+      if (psp_load_u16(owner + ENTITY_PLAYER) != local && psp_load_u8(o + MANAGED_OBJECT0D_COLOUR_INDEX) != local) goto done;
       sound_arguments(0, 26, code, o + MANAGED_OBJECT_POSITION);
       reg(R_V1) = 1;
-    } else if (kind == 35 && psp_load_u8(owner + ENTITY_KIND_BYTE) == 7) {
+    } else if (kind == 35 && psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 7) {
       reg(R_A0) = owner;
       reg(R_A1) = 12;
       reg(R_A2) = 0;

@@ -29,7 +29,7 @@ constexpr u32 ST_FRAME = 96, ST_RA = 80;
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int n) { return guest_regs.f[n]; }
 u32 piece() { return kit::reg(R_S2); }
-f32 size() { return psp_load_float(kit::reg(R_S4) + D_SIZE); }
+f32 size() { return psp_load_float(kit::reg(R_S4) + MANAGED_OBJECT0D_SIZE); }
 u32 index() { return kit::sext16(kit::reg(R_S3)); }
 s16 table16(u32 table) { return static_cast<s16>(psp_load_u16(table + 2 * index())); }
 // spread(R, k): the low 16 bits of trunc(((R & 0x3FF) - 512) x k x 65536 / 360 + 0.5), with the
@@ -38,14 +38,14 @@ u32 spread(u32 r, f32 k) {
   const f32 x = static_cast<f32>(kit::as_signed(kit::sub(r & 0x3FF, 512)));
   return kit::trunc_w(x * k * guest_regs.f[28] / guest_regs.f[27] + guest_regs.f[26]) & 0xFFFF;
 }
-void set_timer(u32 t) { psp_store_u16(piece() + PC_TIMER, t); }
-void set_scale(f32 s) { psp_store_float(piece() + PC_SCALE, s); }
-void set_spin(u32 spin) { psp_store_u16(piece() + PC_SPIN, spin); }
-void set_spin_step(u32 step) { psp_store_u16(piece() + PC_SPIN_STEP, step); }
+void set_timer(u32 t) { psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_TIMER, t); }
+void set_scale(f32 s) { psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_SCALE, s); }
+void set_spin(u32 spin) { psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_SPIN, spin); }
+void set_spin_step(u32 step) { psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_SPIN_STEP, step); }
 void offset_at_position(f32 lift) {
   const u32 o = kit::reg(R_S4) + MANAGED_OBJECT_POSITION;
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(piece() + PC_OFFSET + k, psp_load_u32(o + k));
-  psp_store_float(piece() + PC_OFFSET + 4, psp_load_float(piece() + PC_OFFSET + 4) + lift);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + k, psp_load_u32(o + k));
+  psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4) + lift);
 }
 bool random_yaw_kind(u32 kind) {
   return kind == 40 || kind == 29 || kind == 26 || kind == 21 || kind == 20 || kind == 19;
@@ -76,14 +76,14 @@ KIT_BODY(class0d_start) {
   for (int f = 20; f <= 30; ++f) managed_save_float(f, 36 + 4 * static_cast<u32>(f - 20));
   kit::save(R_RA, ST_RA);
   reg(R_S4) = reg(R_A0);
-  psp_store_u16(reg(R_S4) + D_AGE, 0);
+  psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE, 0);
   reg(R_S1) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT)));
   if (random_yaw_kind(psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT))) {
     CLASS0D_RANDOM(1);
-    psp_store_u16(reg(R_S4) + D_YAW, reg(R_V0));
+    psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_YAW, reg(R_V0));
   } else if (psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT) == KIND_OFFSET_START) {
-    const f32 side = psp_load_u8(reg(R_S4) + D_POINT_BYTE) == 1 ? 10.0f : -10.0f;
-    const f32 theta = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + D_YAW)))) * 360.0f *
+    const f32 side = psp_load_u8(reg(R_S4) + MANAGED_OBJECT0D_POINT_BYTE) == 1 ? 10.0f : -10.0f;
+    const f32 theta = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_YAW)))) * 360.0f *
                       (1.0f / 65536.0f) / 360.0f * TWO_PI;
     const f32 c = mm::cos(theta), s = mm::sin(theta);
     const u32 p = reg(R_S4) + MANAGED_OBJECT_POSITION;
@@ -105,7 +105,7 @@ loop_head:
   set_timer(0);
   {
     const u32 kind = psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT);
-    if (kind < KINDS) KIT_JUMP(psp_load_u32(PIECE_INITS + 4 * kind));
+    if (kind < MANAGED_OBJECT0D_KINDS) KIT_JUMP(psp_load_u32(PIECE_INITS + 4 * kind));
   }
   goto attach;
 
@@ -154,9 +154,9 @@ loop_head:
   set_timer(static_cast<u32>(table16(DELAYS)));
   set_scale(size());
   if (index() == 0) {
-    psp_store_u16(piece() + PC_STATE, 0);
+    psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, 0);
   } else if (index() == 1 || index() == 2) {
-    psp_store_u16(piece() + PC_STATE, 1);
+    psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, 1);
   }
   set_spin(0);
   set_spin_step(0);
@@ -212,10 +212,10 @@ loop_head:
   KIT_LABEL(0x09c7109c);  // a column 30 up, its tail by the piece's state
   set_timer(static_cast<u32>(table16(COLUMN_DELAYS)));
   set_scale(size());
-  psp_store_u16(piece() + PC_STATE, index());
+  psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, index());
   offset_at_position(freg(20));
   {
-    const u32 state = psp_load_u16(piece() + PC_STATE);
+    const u32 state = psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE);
     if (state < COLUMN_TAIL_COUNT) KIT_JUMP(psp_load_u32(COLUMN_TAILS + 4 * state));
   }
   goto medium_spin;
@@ -241,11 +241,11 @@ medium_spin:
   KIT_LABEL(0x09c71158);  // alternating spins at the effect's position
   set_timer(static_cast<u32>(table16(ALTERNATE_DELAYS)));
   set_scale(size());
-  psp_store_u16(piece() + PC_STATE, index() & 1);
+  psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, index() & 1);
   offset_at_position(0.0f);
   CLASS0D_RANDOM(22);
   set_spin(reg(R_V0));
-  set_spin_step(psp_load_u16(piece() + PC_STATE) == 0 ? 1638 : 0xF99B);  // -1637
+  set_spin_step(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE) == 0 ? 1638 : 0xF99B);  // -1637
   goto attach;
 
   KIT_LABEL(0x09c711c8);  // table delays, a random angle and spin
@@ -260,10 +260,10 @@ attach:
   KIT_LABEL(0x09c71244);  // the piece's render slot, then the next piece
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS0D_CODE;
+  reg(R_A2) = MANAGED_OBJECT0D_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(25, managed_slots_alloc);
-  psp_store_u32(reg(R_S2) + PC_SLOT, reg(R_V0));
+  psp_store_u32(reg(R_S2) + MANAGED_OBJECT0D_PIECE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S3));
     reg(R_A0) = reg(R_V0);
@@ -305,14 +305,14 @@ KIT_BODY(class0d_end) {
   reg(R_S1) = piece_at(reg(R_S3), 0);
   KIT_LABEL(0x09c723d8);  // piece s2 of s0 at s1
   while (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S0))) {
-    if (psp_load_u32(reg(R_S1) + PC_SLOT) != 0) {
+    if (psp_load_u32(reg(R_S1) + MANAGED_OBJECT0D_PIECE_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(reg(R_S1) + PC_SLOT);
+      reg(R_A1) = psp_load_u32(reg(R_S1) + MANAGED_OBJECT0D_PIECE_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }
     reg(R_S2) += 1;
-    reg(R_S1) += PIECE_SIZE;
+    reg(R_S1) += MANAGED_OBJECT0D_PIECE_SIZE;
   }
   KIT_LABEL(0x09c72408);  // the kill
   reg(R_A0) = reg(R_S3);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,6 @@ namespace {
 namespace pts = class0d_points;
 using namespace class0d;
 
-constexpr u32 ENTITY_YAW = 500, ENTITY_SIZE = 544, ENTITY_KIND_BYTE = 488;
 constexpr f32 JITTER = std::bit_cast<f32>(0x3CA3D70Au);  // 0.02
 
 u32& reg(int r) { return kit::reg(r); }
@@ -33,8 +33,8 @@ bool in(u32 v, std::initializer_list<u32> set) {
   }
   return false;
 }
-u32 owner_kind() { return psp_load_u8(kit::reg(R_S1) + ENTITY_KIND_BYTE); }
-f32 owner_size() { return psp_load_float(kit::reg(R_S1) + ENTITY_SIZE); }
+u32 owner_kind() { return psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE); }
+f32 owner_size() { return psp_load_float(kit::reg(R_S1) + GAME_ACTOR_SIZE); }
 f32 base() { return psp_load_float(kit::reg(R_S1) + ENTITY_SHADOW_HEIGHT); }
 bool bound_owner_kind(u32 ek) {
   const bool bit = (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0;
@@ -52,7 +52,7 @@ void frame_row3_plus(u32 m, f32 ox, f32 oy, f32 oz) {
   pts::frame_offset(m, ox, oy, oz, v);
   for (u32 k = 0; k < 3; ++k) psp_store_float(kit::reg(R_S0) + 4 * k, psp_load_float(m + 48 + 4 * k) + v[k]);
 }
-void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + D_SIZE, s); }
+void set_size(f32 s) { psp_store_float(kit::reg(R_S0) + MANAGED_OBJECT0D_SIZE, s); }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ KIT_BODY(class0d_setup_by_owner_kind) {
   reg(R_S2) = kit::sext16(reg(R_A2));
   reg(R_S3) = reg(R_A3) & 0xFF;
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3));
-  psp_store_u16(reg(R_S0) + D_YAW, psp_load_u32(reg(R_S1) + ENTITY_YAW));
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   if (reg(R_S3) == 0) {
     const u32 ek = owner_kind();
@@ -256,7 +256,7 @@ KIT_BODY(class0d_setup_by_owner_kind) {
   } else if (reg(R_S3) == 28 || reg(R_S3) == 30) {
     if (reg(R_S3) == 30 || bound_owner_kind(owner_kind())) {
       OK_FRAME(4);
-      psp_store_u16(reg(R_S0) + D_YAW, pts::joint_axis_yaw(reg(R_V0), reg(R_S3) == 30 ? 0xFFFFC000 : 0x4000));
+      psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_YAW, pts::joint_axis_yaw(reg(R_V0), reg(R_S3) == 30 ? 0xFFFFC000 : 0x4000));
     }
   }
   kit::restore(R_S0, 0);

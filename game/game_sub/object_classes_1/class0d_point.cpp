@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -24,7 +25,6 @@ namespace pts = class0d_points;
 using namespace class0d;
 
 constexpr u32 OWNER_KIND_OFFSET_COUNT = 10;
-constexpr u32 ENTITY_YAW = 500, ENTITY_LIFE_STATE_BYTE = 489, ENTITY_MOTION_CODE = 804, ENTITY_KIND_BYTE = 488;
 constexpr u32 KIND_WITH_COMPANIONS = 19, COMPANION_KIND = 10, SECOND_KIND = 14, SECOND_POINT = 14;
 constexpr u32 FLAG_RESTORE = 4;
 // The point routine's 432-byte frame: the offset v +0, the companion point +16, s0 (point) to
@@ -113,7 +113,7 @@ KIT_BODY(class0d_point_position) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_S4) = reg(R_T0);
   reg(R_S5) = reg(R_T1);
-  if (reg(R_S3) < KINDS) KIT_JUMP(psp_load_u32(CLASS0D_POINT_POINT_CASES + 4 * reg(R_S3)));
+  if (reg(R_S3) < MANAGED_OBJECT0D_KINDS) KIT_JUMP(psp_load_u32(CLASS0D_POINT_POINT_CASES + 4 * reg(R_S3)));
   goto finish;
 
   KIT_LABEL(0x09c72a50);  // the joint, moved by the caller's offset in the joint's frame
@@ -135,7 +135,7 @@ KIT_BODY(class0d_point_position) {
 
   KIT_LABEL(0x09c72b78);  // the feet, ahead in motion 19
   feet_point();
-  if (psp_load_u16(entity() + ENTITY_MOTION_CODE) == 19) add_yaw_offset(0.0f, 0.0f, 50.0f);
+  if (psp_load_u16(entity() + GAME_ACTOR_MOTION_ID) == 19) add_yaw_offset(0.0f, 0.0f, 50.0f);
   goto finish;
 
   KIT_LABEL(0x09c72c64);  // the joint
@@ -169,7 +169,7 @@ frame_floor50:
   goto finish;
 
   KIT_LABEL(0x09c72eb0);  // 50 behind the joint (life state 1) or the feet
-  if (psp_load_u8(entity() + ENTITY_LIFE_STATE_BYTE) == 1) {
+  if (psp_load_u8(entity() + GAME_ACTOR_CATEGORY) == 1) {
     POINT_JOINT(11);
   } else {
     feet_point();
@@ -190,7 +190,7 @@ frame_floor50:
     goto frame_offset;
   }
   {
-    const u32 ek = psp_load_u8(entity() + ENTITY_KIND_BYTE);
+    const u32 ek = psp_load_u8(entity() + GAME_ACTOR_KIND_BYTE);
     if (ek < OWNER_KIND_OFFSET_COUNT) KIT_JUMP(psp_load_u32(OWNER_KIND_OFFSETS + 4 * ek));
   }
   goto offset_zero;
@@ -299,7 +299,7 @@ finish:
       psp_store_u32(v + 12, psp_load_u32(point() + 12));
     }
     reg(R_A0) = reg(R_SP) + PP_COMPANION;
-    reg(R_A1) = psp_load_u16(entity() + ENTITY_YAW);
+    reg(R_A1) = psp_load_u16(entity() + GAME_ACTOR_YAW);
     reg(R_A2) = COMPANION_KIND;
     reg(R_A3) = 0;
     guest_regs.f[12] = std::bit_cast<f32>(0x3ECCCCCDu);

@@ -7,15 +7,15 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub::class0d_points {
 
-constexpr u32 ENTITY_YAW_WORD = 500;
 constexpr f32 TWO_PI = 6.2831855f;
 
 // (ox, oy, oz) turned about the vertical axis by the entity's yaw (its word +500 read signed).
 inline void yaw_offset(u32 entity, f32 ox, f32 oy, f32 oz, f32 out[3]) {
-  const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(entity + ENTITY_YAW_WORD))) * 360.0f *
+  const f32 theta = static_cast<f32>(kit::as_signed(psp_load_u32(entity + GAME_ACTOR_YAW))) * 360.0f *
                     (1.0f / 65536.0f) / 360.0f * TWO_PI;
   const f32 c = eboot::model_math::cos(theta), s = eboot::model_math::sin(theta);
   out[0] = ox * c + oz * s;

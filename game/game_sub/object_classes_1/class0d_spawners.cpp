@@ -12,13 +12,13 @@
 #include "game/game_sub/object_classes_1/managed_object_0d.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
 
 using namespace class0d;
 
-constexpr u32 ENTITY_YAW = 500, ENTITY_SIZE = 544;
 constexpr u32 GROUND_JOINT = 3;
 constexpr u32 KIND_WITH_COMPANION = 19, COMPANION_KIND = 10, SECOND_KIND = 14;
 constexpr f32 COMPANION_SIZE = std::bit_cast<f32>(0x3E99999Au), SECOND_SIZE = std::bit_cast<f32>(0x3F666666u);
@@ -75,16 +75,16 @@ void copy_quad(u32 to, u32 from) {
   reg(R_A0) = reg(R_S0);                                                            \
   KIT_CALL_NOADDR(N##4, managed_object_init);                                       \
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_SP));                        \
-  if (SIZE_FIRST) psp_store_float(reg(R_S0) + D_SIZE, guest_regs.f[20]);            \
+  if (SIZE_FIRST) psp_store_float(reg(R_S0) + MANAGED_OBJECT0D_SIZE, guest_regs.f[20]);            \
   reg(R_A0) = reg(R_S0);                                                            \
   reg(R_A1) = reg(R_S1);                                                            \
   reg(R_A2) = reg(R_S2);                                                            \
   reg(R_A3) = reg(R_S3);                                                            \
   KIT_CALL_NOADDR(N##5, SETUP);                                                     \
   if (!(SIZE_FIRST)) {                                                              \
-    psp_store_float(reg(R_S0) + D_SIZE, psp_load_float(reg(R_S1) + ENTITY_SIZE) * guest_regs.f[20]); \
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT0D_SIZE, psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) * guest_regs.f[20]); \
   }                                                                                 \
-  if (TAGGED) psp_store_u16(reg(R_S0) + D_SPAWN_TAG, reg(R_S4));                    \
+  if (TAGGED) psp_store_u16(reg(R_S0) + MANAGED_OBJECT0D_SPAWN_TAG, reg(R_S4));                    \
   managed_object_append(reg(R_S0));                                                 \
 done:                                                                               \
   CLASS0D_ENTITY_SPAWN_CLOSE()
@@ -195,7 +195,7 @@ KIT_BODY(spawn_class0d_at_position) {
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
-  psp_store_float(reg(R_S0) + D_SIZE, guest_regs.f[20]);
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT0D_SIZE, guest_regs.f[20]);
   managed_object_append(reg(R_S0));
 done:
   kit::restore(R_S0, 0);
@@ -305,7 +305,7 @@ KIT_BODY(spawn_class0d_at_entity_joint3) {
   KIT_CALL_NOADDR(3, spawn_class0d_at_position_b);
   if ((reg(R_S1) & 0xFF) == KIND_WITH_COMPANION) {
     reg(R_A0) = reg(R_SP);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + ENTITY_YAW);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_YAW);
     reg(R_A2) = COMPANION_KIND;
     reg(R_A3) = 0;
     guest_regs.f[12] = COMPANION_SIZE;

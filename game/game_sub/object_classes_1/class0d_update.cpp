@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ using namespace class0d;
 
 constexpr u32 STATE_STOP = 255;
 constexpr u32 KIND_HIDDEN = 35, KIND_ATTACHED = 13, ATTACH_JOINT = 2;
-constexpr u32 OWNER_FLAGS = 4, OWNER_KIND = 488;
 constexpr f32 TWO_PI = 6.2831855f;
 // The update's frame: W +0, the record copy +16, s0 to s7 +28 to +56, ra +60.
 constexpr u32 UP_FRAME = 64, UP_W = 0;
@@ -34,8 +34,8 @@ constexpr u32 UP_FRAME = 64, UP_W = 0;
 u32& reg(int r) { return kit::reg(r); }
 u32 kind() { return psp_load_u8(kit::reg(R_S4) + MANAGED_OBJECT_VARIANT); }
 u32 piece() { return kit::reg(R_S0); }
-s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(piece() + PC_TIMER))); }
-s32 state() { return kit::as_signed(kit::sext16(psp_load_u16(piece() + PC_STATE))); }
+s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_TIMER))); }
+s32 state() { return kit::as_signed(kit::sext16(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE))); }
 u32 row_table(u32 row) { return psp_load_u32(KEY_ROWS + 4 * row); }
 u32 w_at() { return kit::reg(R_SP) + UP_W; }
 bool first_row_kind(u32 k) {
@@ -43,12 +43,12 @@ bool first_row_kind(u32 k) {
          k == 11 || k == 8 || k == 7 || k == 6;
 }
 f32 rad(s32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.0f * TWO_PI; }
-s32 object_yaw() { return kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S4) + D_YAW))); }
+s32 object_yaw() { return kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S4) + MANAGED_OBJECT0D_YAW))); }
 void spin() {
-  psp_store_u16(piece() + PC_SPIN, kit::add(psp_load_u16(piece() + PC_SPIN), psp_load_u16(piece() + PC_SPIN_STEP)));
+  psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_SPIN, kit::add(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_SPIN), psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_SPIN_STEP)));
 }
 void w_from_offset() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(w_at() + k, psp_load_u32(piece() + PC_OFFSET + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(w_at() + k, psp_load_u32(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + k));
 }
 // W turned about the vertical axis by theta.
 void turn_w(f32 theta) {
@@ -85,7 +85,7 @@ void node_from(u32 slot, u32 from) {
   KIT_CALL_NOADDR(N, FN)
 
 void scale_by_size(u32 at) {
-  const f32 size = psp_load_float(kit::reg(R_S4) + D_SIZE);
+  const f32 size = psp_load_float(kit::reg(R_S4) + MANAGED_OBJECT0D_SIZE);
   for (u32 k = 0; k < 12; k += 4) psp_store_float(at + k, psp_load_float(at + k) * size);
 }
 
@@ -136,11 +136,11 @@ KIT_BODY(class0d_update) {
     } else if (k == 8 || k == 6) {
       reg(R_S1) = 0x2AAA;
     } else if (k == 29 || k == 26 || k == 21) {
-      psp_store_u16(reg(R_S4) + D_YAW, kit::add(psp_load_u16(reg(R_S4) + D_YAW), 182));
+      psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_YAW, kit::add(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_YAW), 182));
     }
   }
-  psp_store_u16(reg(R_S4) + D_AGE, kit::add(psp_load_u16(reg(R_S4) + D_AGE), 1));
-  if (kit::as_signed(reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + D_AGE)))) {
+  psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE, kit::add(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE), 1));
+  if (kit::as_signed(reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE)))) {
     psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(3, reg(R_S4), STEP_EXPIRED, reg(R_SP) + 16);
     goto ret;
@@ -148,7 +148,7 @@ KIT_BODY(class0d_update) {
   reg(R_S3) = 0;
   reg(R_S0) = piece_at(reg(R_S4), 0);
   if (kit::as_signed(reg(R_S7)) <= 0) goto ret;
-  reg(R_A0) = psp_load_u32(reg(R_S0) + PC_SLOT);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SLOT);
 
 piece_step:
   KIT_LABEL(0x09c715f8);  // one piece: a0 its slot
@@ -173,15 +173,15 @@ piece_step:
     } else if (first_row_kind(k)) {
       reg(R_S2) = kit::sext16(psp_load_u16(CLASS0D_UPDATE_FIRST_ROWS + 2 * k));
     }
-    psp_store_u16(piece() + PC_TIMER, kit::add(psp_load_u16(piece() + PC_TIMER), 1));
+    psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_TIMER, kit::add(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_TIMER), 1));
     if (timer() <= 0) goto skip;
     if (timer() >= 2 && span < timer()) goto skip;
   }
   if (timer() == 1 && kind() == KIND_ATTACHED) {
     {
       const u32 owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
-      if ((psp_load_u32(owner + OWNER_FLAGS) & 1) == 0) {
-        psp_store_u16(piece() + PC_STATE, STATE_STOP);
+      if ((psp_load_u32(owner + GAME_ACTOR_FLAGS) & 1) == 0) {
+        psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_STATE, STATE_STOP);
         goto skip;
       }
       reg(R_A0) = owner;
@@ -190,17 +190,17 @@ piece_step:
     KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
     {
       const u32 m = reg(R_V0), owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
-      psp_store_float(piece() + PC_OFFSET, psp_load_float(m + 48));
-      psp_store_float(piece() + PC_OFFSET + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
-      psp_store_float(piece() + PC_OFFSET + 8, psp_load_float(m + 56));
+      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET, psp_load_float(m + 48));
+      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
+      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 8, psp_load_float(m + 56));
       const f32 theta = eboot::vfpu_inline::atan2(-psp_load_float(m + 40), psp_load_float(m + 8));
       const u32 a = kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF;
-      psp_store_u16(piece() + PC_HEADING, kit::add(a, 0x6000));
+      psp_store_u16(piece() + MANAGED_OBJECT0D_PIECE_HEADING, kit::add(a, 0x6000));
     }
   }
   if (state() == static_cast<s32>(STATE_STOP)) goto ret;
-  CLASS0D_KEY(5, eboot::key_lerp_vec3, row_table(reg(R_S2)), reg(R_S0) + PC_SCALE_XYZ);
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(POST_KEY_CASES + 4 * kind()));
+  CLASS0D_KEY(5, eboot::key_lerp_vec3, row_table(reg(R_S2)), reg(R_S0) + MANAGED_OBJECT0D_PIECE_SCALE_XYZ);
+  if (kind() < MANAGED_OBJECT0D_KINDS) KIT_JUMP(psp_load_u32(POST_KEY_CASES + 4 * kind()));
   reg(R_V0) = reg(R_S2);
   goto alpha_row;
 skip:
@@ -208,8 +208,8 @@ skip:
   goto next_piece;
 
   KIT_LABEL(0x09c71b1c);  // the offset from the next row, scaled by the size
-  CLASS0D_KEY(6, eboot::key_lerp_vec3, row_table(kit::add(reg(R_S2), 1)), reg(R_S0) + PC_OFFSET);
-  scale_by_size(reg(R_S0) + PC_OFFSET);
+  CLASS0D_KEY(6, eboot::key_lerp_vec3, row_table(kit::add(reg(R_S2), 1)), reg(R_S0) + MANAGED_OBJECT0D_PIECE_OFFSET);
+  scale_by_size(reg(R_S0) + MANAGED_OBJECT0D_PIECE_OFFSET);
   reg(R_A1) = row_table(kit::add(reg(R_S2), 2));
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 3));
   goto read_alpha;
@@ -229,15 +229,15 @@ alpha_row:
   reg(R_S2) = kit::sext16(kit::add(reg(R_V0), 2));
 read_alpha:
   KIT_LABEL(0x09c71c54);  // a1 the opacity table, then the placement
-  CLASS0D_KEY(8, eboot::key_lerp_scalar, reg(R_A1), reg(R_S0) + PC_OPACITY);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + PC_SLOT);
+  CLASS0D_KEY(8, eboot::key_lerp_scalar, reg(R_A1), reg(R_S0) + MANAGED_OBJECT0D_PIECE_OPACITY);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SLOT);
   if (reg(R_A1) == 0) goto next_piece;
-  if (kind() >= KINDS) goto show;
+  if (kind() >= MANAGED_OBJECT0D_KINDS) goto show;
   KIT_JUMP(psp_load_u32(CLASS0D_UPDATE_PLACEMENT_CASES + 4 * kind()));
 
   KIT_LABEL(0x09c71ca8);  // raised 20 along z, turned by the yaw
   w_from_offset();
-  psp_store_float(w_at() + 8, psp_load_float(piece() + PC_OFFSET + 8) + 20.0f);
+  psp_store_float(w_at() + 8, psp_load_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 8) + 20.0f);
   turn_w(rad(object_yaw()));
   node_at_w_plus_position(reg(R_A1));
   goto done;
@@ -246,7 +246,7 @@ read_alpha:
   spin();
   w_from_offset();
   turn_w(rad(object_yaw()));
-  if ((psp_load_u16(reg(R_S4) + D_SPAWN_TAG) & 2) != 0) push_w(35.0f, false);
+  if ((psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_SPAWN_TAG) & 2) != 0) push_w(35.0f, false);
   node_at_w_plus_position(reg(R_A1));
   goto done;
 
@@ -259,7 +259,7 @@ read_alpha:
 
   KIT_LABEL(0x09c71f70);  // W turned by the piece's heading
   spin();
-  turn_w(rad(static_cast<s32>(psp_load_u16(piece() + PC_HEADING))));
+  turn_w(rad(static_cast<s32>(psp_load_u16(piece() + MANAGED_OBJECT0D_PIECE_HEADING))));
   node_at_w_plus_position(reg(R_A1));
   goto done;
 
@@ -272,7 +272,7 @@ read_alpha:
     f32 d = 30.0f;
     const u32 owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
     if (owner != 0 && (psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
-        psp_load_u8(owner + OWNER_KIND) == 8) {
+        psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 8) {
       d = 60.0f;
     }
     push_w(d, true);
@@ -286,8 +286,8 @@ read_alpha:
   goto done;
 
   KIT_LABEL(0x09c72134);  // rising 2 a frame
-  psp_store_float(piece() + PC_OFFSET + 4, psp_load_float(piece() + PC_OFFSET + 4) + 2.0f);
-  node_from(reg(R_A1), piece() + PC_OFFSET);
+  psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4) + 2.0f);
+  node_from(reg(R_A1), piece() + MANAGED_OBJECT0D_PIECE_OFFSET);
   goto done;
 
   KIT_LABEL(0x09c72160);  // a column rising by its state's speed from the third frame
@@ -296,10 +296,10 @@ read_alpha:
     const s32 st = state();
     const f32 speed = st == 0 ? 33.3f : st == 2 ? 25.0f : st == 3 ? 18.7f : st == 4 ? 12.5f : 0.0f;
     if ((st == 0 || st == 2 || st == 3 || st == 4) && timer() >= 3) {
-      psp_store_float(piece() + PC_OFFSET + 4, psp_load_float(piece() + PC_OFFSET + 4) + speed);
+      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4) + speed);
     }
   }
-  node_from(reg(R_A1), piece() + PC_OFFSET);
+  node_from(reg(R_A1), piece() + MANAGED_OBJECT0D_PIECE_OFFSET);
   goto done;
 
   KIT_LABEL(0x09c72264);  // mirrored for the pieces of a state other than 0
@@ -311,17 +311,17 @@ read_alpha:
 
 done:
   KIT_LABEL(0x09c72334);  // a1 the slot
-  reg(R_A1) = psp_load_u32(reg(R_S0) + PC_SLOT);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SLOT);
 show:
   KIT_LABEL(0x09c72338);  // shown
   psp_store_u32(reg(R_A1) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_A1) + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
 next_piece:
   KIT_LABEL(0x09c7234c);  // the next piece
   reg(R_S3) = kit::sext16(kit::add(reg(R_S3), 1));
-  reg(R_S0) += PIECE_SIZE;
+  reg(R_S0) += MANAGED_OBJECT0D_PIECE_SIZE;
   KIT_LABEL(0x09c72354);  // the loop test
   if (kit::as_signed(reg(R_S3)) < kit::as_signed(reg(R_S7))) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + PC_SLOT);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT0D_PIECE_SLOT);
     goto piece_step;
   }
 ret:

@@ -39,9 +39,9 @@ u32 sp() { return kit::reg(R_SP); }
 u32 particle() { return kit::reg(R_A0); }
 u32 object() { return kit::reg(R_S2); }
 f32 pf(u32 field) { return psp_load_float(particle() + field); }
-s32 mode() { return kit::as_signed(kit::sext16(psp_load_u16(particle() + PT_MODE))); }
-s32 frame() { return kit::as_signed(kit::sext16(psp_load_u16(particle() + PT_FRAME))); }
-f32 size() { return psp_load_float(object() + E_SIZE); }
+s32 mode() { return kit::as_signed(kit::sext16(psp_load_u16(particle() + PARTICLE0E_MODE))); }
+s32 frame() { return kit::as_signed(kit::sext16(psp_load_u16(particle() + PARTICLE0E_FRAME))); }
+f32 size() { return psp_load_float(object() + MANAGED_OBJECT0E_SIZE); }
 void scale(f32 x, f32 y, f32 z) {
   psp_store_float(sp() + SD_SCALE, x);
   psp_store_float(sp() + SD_SCALE + 4, y);
@@ -49,7 +49,7 @@ void scale(f32 x, f32 y, f32 z) {
 }
 void roll() {
   kit::reg(R_A3) = ORDER_ROLL;
-  psp_store_float(sp() + SD_ANGLES + 8, effect_math::angle_radians(psp_load_u16(particle() + PT_SPIN)));
+  psp_store_float(sp() + SD_ANGLES + 8, effect_math::angle_radians(psp_load_u16(particle() + PARTICLE0E_SPIN)));
 }
 // A texture-offset word at the list position in v1, which moves on.
 void offset_word(u32 command, f32 value) {
@@ -86,7 +86,7 @@ KIT_BODY(class0e_slot_draw) {
   ge_emit(GE_DEPTH_WRITES_OFF);
   reg(R_V1) = psp_load_u32(GE_LIST_CURSOR_PTR);
   colour(255, 255, 255);
-  psp_store_u8(sp() + SD_COLOUR + 3, effect_math::unsigned_alpha_byte(pf(PT_ALPHA)));
+  psp_store_u8(sp() + SD_COLOUR + 3, effect_math::unsigned_alpha_byte(pf(PARTICLE0E_ALPHA)));
   reg(R_S0) = BLEND_ALPHA;
   reg(R_S1) = NO_PART;
   reg(R_A3) = ORDER_NONE;
@@ -96,7 +96,7 @@ KIT_BODY(class0e_slot_draw) {
 
   KIT_LABEL(0x09c75b5c);  // a uniform size; a 4 x 4 sheet cell for modes 0 to 2
   {
-    const f32 s = pf(PT_SCALE + 4) * size();
+    const f32 s = pf(PARTICLE0E_SCALE + 4) * size();
     scale(s, s, 1.0f);
     reg(R_S0) = BLEND_ADDITIVE;
     if (mode() == 4) {
@@ -114,8 +114,8 @@ KIT_BODY(class0e_slot_draw) {
 
   KIT_LABEL(0x09c75cc4);  // scaled by the factor, a 4 x 4 sheet cell
   {
-    const f32 f = pf(PT_SCALE_FACTOR);
-    scale(pf(PT_SCALE) * f, pf(PT_SCALE + 4) * f, pf(PT_SCALE + 8) * f);
+    const f32 f = pf(PARTICLE0E_SCALE_FACTOR);
+    scale(pf(PARTICLE0E_SCALE) * f, pf(PARTICLE0E_SCALE + 4) * f, pf(PARTICLE0E_SCALE + 8) * f);
     reg(R_S1) = 78;
     reg(R_S0) = BLEND_ADDITIVE;
     offset_word(GE_TEXTURE_U, static_cast<f32>(frame() & 3) * 0.25f);
@@ -130,7 +130,7 @@ KIT_BODY(class0e_slot_draw) {
     scale(s, s, s);
     reg(R_S1) = 21;
     reg(R_S0) = BLEND_ADDITIVE;
-    const f32 p = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(object() + E_AGE))));
+    const f32 p = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_AGE))));
     const f32 phi = (p * 0.0625f * 360.0f - 90.0f) / 360.0f * effect_math::TWO_PI;
     const f32 a = ((mm::sin(phi) + 1.0f) * std::bit_cast<f32>(0x3CCCCCCDu) + std::bit_cast<f32>(0x3D4CCCCDu)) * 255.0f;
     psp_store_u8(sp() + SD_COLOUR + 3, byte_of(a));
@@ -141,12 +141,12 @@ KIT_BODY(class0e_slot_draw) {
   {
     const u32 kind = reg(R_T1);
     if (kind == 3 || kind == 6 || kind == 15) {
-      for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp() + SD_SCALE + k, psp_load_u32(particle() + PT_SCALE + k));
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp() + SD_SCALE + k, psp_load_u32(particle() + PARTICLE0E_SCALE + k));
     } else if (kind == 12) {
-      const f32 f = pf(PT_SCALE_FACTOR);
-      for (u32 k = 0; k < 16; k += 4) psp_store_float(sp() + SD_SCALE + k, pf(PT_SCALE + k) * f);
+      const f32 f = pf(PARTICLE0E_SCALE_FACTOR);
+      for (u32 k = 0; k < 16; k += 4) psp_store_float(sp() + SD_SCALE + k, pf(PARTICLE0E_SCALE + k) * f);
     } else if (kind == 14) {
-      scale(pf(PT_SCALE) * 2.0f, pf(PT_SCALE + 4) * 1.5f, pf(PT_SCALE + 8));
+      scale(pf(PARTICLE0E_SCALE) * 2.0f, pf(PARTICLE0E_SCALE + 4) * 1.5f, pf(PARTICLE0E_SCALE + 8));
     }
     // Another kind would draw an unset scale: it draws nothing.
     reg(R_S1) = kind == 3 || kind == 6 || kind == 12 || kind == 14 || kind == 15 ? 96 : NO_PART;
@@ -164,7 +164,7 @@ KIT_BODY(class0e_slot_draw) {
   KIT_LABEL(0x09c76024);  // the scale, doubled for mode 3; the part and blend by mode
   {
     const f32 m = mode() == 3 ? 2.0f : 1.0f;
-    scale(pf(PT_SCALE) * m, pf(PT_SCALE + 4) * m, pf(PT_SCALE + 8) * m);
+    scale(pf(PARTICLE0E_SCALE) * m, pf(PARTICLE0E_SCALE + 4) * m, pf(PARTICLE0E_SCALE + 8) * m);
     if (mode() == 3) {
       reg(R_S1) = 72;
     } else if (mode() == 2) {
@@ -178,16 +178,16 @@ KIT_BODY(class0e_slot_draw) {
   goto finish;
 
   KIT_LABEL(0x09c76104);  // one part per particle index
-  scale(pf(PT_SCALE), pf(PT_SCALE + 4), pf(PT_SCALE + 8));
+  scale(pf(PARTICLE0E_SCALE), pf(PARTICLE0E_SCALE + 4), pf(PARTICLE0E_SCALE + 8));
   reg(R_S1) = 81 + psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
   reg(R_S0) = BLEND_ADDITIVE;
   goto finish;
 
   KIT_LABEL(0x09c76154);  // a uniform size; part 77 with a V offset, or 79, by mode parity
   {
-    const f32 s = pf(PT_SCALE + 4) * (pf(PT_SCALE_FACTOR) * size());
+    const f32 s = pf(PARTICLE0E_SCALE + 4) * (pf(PARTICLE0E_SCALE_FACTOR) * size());
     scale(s, s, 1.0f);
-    if ((psp_load_u16(particle() + PT_MODE) & 1) == 0) {
+    if ((psp_load_u16(particle() + PARTICLE0E_MODE) & 1) == 0) {
       reg(R_S1) = 77;
       offset_word(GE_TEXTURE_V, 0.25f);
     } else {
@@ -200,7 +200,7 @@ KIT_BODY(class0e_slot_draw) {
 
   KIT_LABEL(0x09c7621c);  // three times the size, a U offset
   {
-    const f32 s = pf(PT_SCALE + 4) * (size() * 3.0f);
+    const f32 s = pf(PARTICLE0E_SCALE + 4) * (size() * 3.0f);
     scale(s, s, 1.0f);
     reg(R_S1) = 34;
     offset_word(GE_TEXTURE_U, 0.25f);
@@ -210,18 +210,18 @@ KIT_BODY(class0e_slot_draw) {
   goto finish;
 
   KIT_LABEL(0x09c762dc);  // the part and colour from tables, blended over 16 steps
-  scale(pf(PT_SCALE), pf(PT_SCALE + 4), pf(PT_SCALE + 8));
+  scale(pf(PARTICLE0E_SCALE), pf(PARTICLE0E_SCALE + 4), pf(PARTICLE0E_SCALE + 8));
   reg(R_S1) = kit::sext16(psp_load_u16(TABLE_PARTS + 2 * static_cast<u32>(mode())));
   reg(R_S0) = BLEND_ALPHA;
   {
-    const u32 k = psp_load_u8(object() + E_COLOUR_INDEX), e = TABLE_COLOURS + 4 * k;
-    const s32 b = kit::as_signed(kit::sext16(psp_load_u16(object() + E_PHASE)));
+    const u32 k = psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX), e = TABLE_COLOURS + 4 * k;
+    const s32 b = kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_PHASE)));
     if (k == 0 || b >= 16) {
       colour(psp_load_u8(e), psp_load_u8(e + 1), psp_load_u8(e + 2));
-      psp_store_u8(sp() + SD_COLOUR + 3, byte_of(pf(PT_ALPHA) * static_cast<f32>(psp_load_u8(e + 3))));
+      psp_store_u8(sp() + SD_COLOUR + 3, byte_of(pf(PARTICLE0E_ALPHA) * static_cast<f32>(psp_load_u8(e + 3))));
     } else {
-      psp_store_float(object() + E_SIZE, static_cast<f32>(b) * 0.0625f);
-      const f32 t = psp_load_float(object() + E_SIZE);
+      psp_store_float(object() + MANAGED_OBJECT0E_SIZE, static_cast<f32>(b) * 0.0625f);
+      const f32 t = psp_load_float(object() + MANAGED_OBJECT0E_SIZE);
       const u32 prev = e - 4;
       for (u32 c = 0; c < 3; ++c) {
         const u32 p = psp_load_u8(prev + c);
@@ -230,7 +230,7 @@ KIT_BODY(class0e_slot_draw) {
       }
       const u32 pa = psp_load_u8(prev + 3);
       const f32 da = static_cast<f32>(kit::as_signed(kit::sext16(kit::sub(psp_load_u8(e + 3), pa))));
-      psp_store_u8(sp() + SD_COLOUR + 3, byte_of(pf(PT_ALPHA) * (static_cast<f32>(pa) + da * t)));
+      psp_store_u8(sp() + SD_COLOUR + 3, byte_of(pf(PARTICLE0E_ALPHA) * (static_cast<f32>(pa) + da * t)));
     }
   }
 

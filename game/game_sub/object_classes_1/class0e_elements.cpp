@@ -38,9 +38,9 @@ void copy_quad(u32 to, u32 from) {
 void start_shape(u32 e, u32 r, f32 scale, bool scaled) {
   const u32 k = (r & 0xFFFF) % ce::START_SHAPE_COUNT;
   const f32 x = psp_load_float(START_SHAPES + 8 * k), y = psp_load_float(START_SHAPES + 8 * k + 4);
-  psp_store_float(e + ce::SHAPE, scaled ? x * scale : x);
-  psp_store_float(e + ce::SHAPE + 4, scaled ? y * scale : y);
-  psp_store_float(e + ce::SHAPE + 8, 1.0f);
+  psp_store_float(e + PARTICLE0E_SCALE, scaled ? x * scale : x);
+  psp_store_float(e + PARTICLE0E_SCALE + 4, scaled ? y * scale : y);
+  psp_store_float(e + PARTICLE0E_SCALE + 8, 1.0f);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ KIT_BODY(class0e_attach_single_slot) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = ce::CLASS_CODE;
+  reg(R_A2) = MANAGED_OBJECT0E_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   reg(R_S1) = reg(R_V0);
@@ -102,8 +102,8 @@ KIT_BODY(class0e_step_frame_random) {
   MANAGED_RANDOM(1);
   {
     const u32 step = (reg(R_V0) & 1) + 1;
-    const u32 frame = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + ce::OBJECT_FRAME)), step);
-    psp_store_u16(reg(R_S0) + ce::OBJECT_FRAME, kit::as_signed(frame) >= 17 ? 1 : frame);
+    const u32 frame = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0E_AGE)), step);
+    psp_store_u16(reg(R_S0) + MANAGED_OBJECT0E_AGE, kit::as_signed(frame) >= 17 ? 1 : frame);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -122,17 +122,17 @@ KIT_BODY(class0e_element_init_spray) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + ce::AGE, kit::neg(9));
+  psp_store_u16(reg(R_S0) + PARTICLE0E_AGE, kit::neg(9));
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S0) + ce::FRAME, reg(R_V0) & 0x1F);
+  psp_store_u16(reg(R_S0) + PARTICLE0E_FRAME, reg(R_V0) & 0x1F);
   MANAGED_RANDOM(2);
   start_shape(reg(R_S0), reg(R_V0), 1.0f, false);
   MANAGED_RANDOM(3);
-  psp_store_float(reg(R_S0) + ce::OFFSET, centred(reg(R_V0)) * SPRAY_ACROSS);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET, centred(reg(R_V0)) * SPRAY_ACROSS);
   MANAGED_RANDOM(4);
-  psp_store_float(reg(R_S0) + ce::OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SPRAY_UP);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SPRAY_UP);
   MANAGED_RANDOM(5);
-  psp_store_float(reg(R_S0) + ce::OFFSET + 8, centred(reg(R_V0)) * SPRAY_ACROSS);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 8, centred(reg(R_V0)) * SPRAY_ACROSS);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -153,15 +153,15 @@ KIT_BODY(class0e_element_init_spray_scaled) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S0) + ce::FRAME, reg(R_V0) & 0x1F);
+  psp_store_u16(reg(R_S0) + PARTICLE0E_FRAME, reg(R_V0) & 0x1F);
   MANAGED_RANDOM(2);
   start_shape(reg(R_S0), reg(R_V0), psp_load_float(reg(R_S1) + MANAGED_OBJECT_SIZE), true);
   MANAGED_RANDOM(3);
-  psp_store_float(reg(R_S0) + ce::OFFSET, centred(reg(R_V0)) * SCALED_ACROSS);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET, centred(reg(R_V0)) * SCALED_ACROSS);
   MANAGED_RANDOM(4);
-  psp_store_float(reg(R_S0) + ce::OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SCALED_UP);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 4, static_cast<f32>(reg(R_V0) & 0x3FF) * SCALED_UP);
   MANAGED_RANDOM(5);
-  psp_store_float(reg(R_S0) + ce::OFFSET + 8, centred(reg(R_V0)) * SCALED_ACROSS);
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 8, centred(reg(R_V0)) * SCALED_ACROSS);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -184,19 +184,19 @@ KIT_BODY(class0e_element_init_scatter) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
-  copy_quad(reg(R_S0) + ce::OFFSET, reg(R_S1) + MANAGED_OBJECT_POSITION);
+  copy_quad(reg(R_S0) + PARTICLE0E_OFFSET, reg(R_S1) + MANAGED_OBJECT_POSITION);
   MANAGED_RANDOM(1);
   reg(R_S2) = reg(R_V0) & 0xFFFF;
-  psp_store_u16(reg(R_S0) + ce::AGE, kit::neg(15));
+  psp_store_u16(reg(R_S0) + PARTICLE0E_AGE, kit::neg(15));
   KIT_CALL_NOADDR(2, eboot::random_signed_float);
-  psp_store_float(reg(R_S0) + ce::OFFSET, psp_load_float(reg(R_S0) + ce::OFFSET) +
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET, psp_load_float(reg(R_S0) + PARTICLE0E_OFFSET) +
                   guest_regs.f[0] * SCATTER_SPREAD * psp_load_float(reg(R_S1) + MANAGED_OBJECT_SIZE));
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
-  psp_store_float(reg(R_S0) + ce::OFFSET + 8, psp_load_float(reg(R_S0) + ce::OFFSET + 8) +
+  psp_store_float(reg(R_S0) + PARTICLE0E_OFFSET + 8, psp_load_float(reg(R_S0) + PARTICLE0E_OFFSET + 8) +
                   guest_regs.f[0] * SCATTER_SPREAD * psp_load_float(reg(R_S1) + MANAGED_OBJECT_SIZE));
-  psp_store_u16(reg(R_S0) + ce::SUB_KIND, reg(R_S2) & 1);
-  psp_store_u16(reg(R_S0) + ce::SPIN, reg(R_S2));
-  psp_store_u16(reg(R_S0) + ce::SPIN_STEP, (reg(R_S2) & 2) != 0 ? kit::neg(SPIN_RATE) : SPIN_RATE);
+  psp_store_u16(reg(R_S0) + PARTICLE0E_MODE, reg(R_S2) & 1);
+  psp_store_u16(reg(R_S0) + PARTICLE0E_SPIN, reg(R_S2));
+  psp_store_u16(reg(R_S0) + PARTICLE0E_SPIN_STEP, (reg(R_S2) & 2) != 0 ? kit::neg(SPIN_RATE) : SPIN_RATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

@@ -34,13 +34,13 @@ u32 count_of(u32 object) {
 u32 particle() { return kit::reg(R_S2); }
 u32 index() { return kit::reg(R_S1); }
 u32 object() { return kit::reg(R_S3); }
-f32 size() { return psp_load_float(object() + E_SIZE); }
+f32 size() { return psp_load_float(object() + MANAGED_OBJECT0E_SIZE); }
 f32 frame_constant(u32 k) { return psp_load_float(kit::reg(R_SP) + SP_CONSTANTS + 4 * k); }
 void set16(u32 field, u32 v) { psp_store_u16(particle() + field, v); }
 void setf(u32 field, f32 v) { psp_store_float(particle() + field, v); }
 f32 centred(u32 r) { return static_cast<f32>(kit::as_signed(kit::sub(r & 0x3FF, 512))); }
 void offset_at_object() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(particle() + PT_OFFSET + k, psp_load_u32(object() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(particle() + PARTICLE0E_OFFSET + k, psp_load_u32(object() + MANAGED_OBJECT_POSITION + k));
 }
 
 }  // namespace
@@ -67,20 +67,20 @@ KIT_BODY(class0e_queue_slots) {
     reg(R_V0) = 0x09CF0000;
     goto base;
   }
-  reg(R_S2) = reg(R_S0) + E_PARTICLES;
+  reg(R_S2) = reg(R_S0) + MANAGED_OBJECT0E_PARTICLES;
   reg(R_S0) = count_of(reg(R_S0));
   reg(R_S1) = 0;
   KIT_LABEL(0x09c76764);  // particle s1 of s0 at s2
   while (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S0))) {
     {
-      const u32 slot = psp_load_u32(reg(R_S2) + PT_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S2) + PARTICLE0E_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) {
       MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));
     }
     reg(R_S1) += 1;
-    reg(R_S2) += PARTICLE_SIZE;
+    reg(R_S2) += PARTICLE0E_SIZE;
   }
   goto ret;
 base:
@@ -117,19 +117,19 @@ KIT_BODY(class0e_release) {
   kit::save(R_S3, 24);
   kit::save(R_RA, 28);
   reg(R_S3) = reg(R_A0);
-  reg(R_S2) = reg(R_S3) + E_PARTICLES;
+  reg(R_S2) = reg(R_S3) + MANAGED_OBJECT0E_PARTICLES;
   reg(R_S0) = count_of(reg(R_S3));
   reg(R_S1) = 0;
   KIT_LABEL(0x09c76938);  // particle s1 of s0 at s2
   while (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S0))) {
-    if (psp_load_u32(reg(R_S2) + PT_SLOT) != 0) {
+    if (psp_load_u32(reg(R_S2) + PARTICLE0E_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(reg(R_S2) + PT_SLOT);
+      reg(R_A1) = psp_load_u32(reg(R_S2) + PARTICLE0E_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }
     reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
-    reg(R_S2) += PARTICLE_SIZE;
+    reg(R_S2) += PARTICLE0E_SIZE;
   }
   KIT_LABEL(0x09c76968);  // the kill: s3 the object
   reg(R_A0) = reg(R_S3);
@@ -158,9 +158,9 @@ KIT_BODY(class0e_start) {
     MANAGED_STATE_SET(1, reg(R_S0), CLASS0E_LIFE_STEP_OWNER_GONE, reg(R_SP) + 16);
     goto done;
   }
-  psp_store_u8(reg(R_S0) + E_SPAWNER_BYTE, 0);
-  psp_store_u8(reg(R_S0) + E_COLOUR_INDEX, 0);
-  psp_store_u16(reg(R_S0) + E_AGE, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0E_SPAWNER_BYTE, 0);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT0E_COLOUR_INDEX, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT0E_AGE, 0);
   reg(R_A0) = reg(R_S0);
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == KIND_SINGLE_SLOT) {
     KIT_CALL_NOADDR(2, class0e_setup_single_slot);
@@ -198,9 +198,9 @@ KIT_BODY(class0e_setup_particles) {
   kit::save(R_RA, SP_RA);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = count_of(reg(R_S3));
-  reg(R_S2) = reg(R_S3) + E_PARTICLES;
+  reg(R_S2) = reg(R_S3) + MANAGED_OBJECT0E_PARTICLES;
   if (psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT) == KIND_PHASE_RESET) {
-    psp_store_u16(reg(R_S3) + E_PHASE, 0);
+    psp_store_u16(reg(R_S3) + MANAGED_OBJECT0E_PHASE, 0);
   } else if (psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT) == KIND_AREA_RECORD) {
     reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     reg(R_A1) = 0;
@@ -229,18 +229,18 @@ particle_step:
   KIT_LABEL(0x09c76b1c);  // particle s1: its slot, then the kind's case
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS0E_CODE;
+  reg(R_A2) = MANAGED_OBJECT0E_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
-  psp_store_u32(particle() + PT_SLOT, reg(R_V0));
+  psp_store_u32(particle() + PARTICLE0E_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = object();
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
-  set16(PT_AGE, 0);
-  set16(PT_FRAME, 0);
+  set16(PARTICLE0E_AGE, 0);
+  set16(PARTICLE0E_FRAME, 0);
   {
     const u32 kind = psp_load_u8(object() + MANAGED_OBJECT_VARIANT);
     if (kind < SETUP_CASE_COUNT) KIT_JUMP(psp_load_u32(CLASS0E_LIFE_SETUP_CASES + 4 * kind));
@@ -248,148 +248,148 @@ particle_step:
   goto by_index;
 
   KIT_LABEL(0x09c76b80);  // a flat random spread; the first particle centred
-  set16(PT_MODE, index());
+  set16(PARTICLE0E_MODE, index());
   if (index() == 0) {
-    for (u32 k = 0; k < 12; k += 4) setf(PT_OFFSET + k, freg(31));
+    for (u32 k = 0; k < 12; k += 4) setf(PARTICLE0E_OFFSET + k, freg(31));
   } else if (index() == 1 || index() == 2) {
     MANAGED_RANDOM(4);
     if ((reg(R_V0) & 1) != 0) {
-      set16(PT_MODE, 255);
+      set16(PARTICLE0E_MODE, 255);
     } else {
       MANAGED_RANDOM(5);
-      set16(PT_AGE, kit::sub(kit::neg(reg(R_V0) & 3), 3));
+      set16(PARTICLE0E_AGE, kit::sub(kit::neg(reg(R_V0) & 3), 3));
       MANAGED_RANDOM(6);
-      setf(PT_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
+      setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
       MANAGED_RANDOM(7);
-      setf(PT_OFFSET + 4, (size() * freg(30)) * centred(reg(R_V0)));
-      setf(PT_OFFSET + 8, freg(31));
+      setf(PARTICLE0E_OFFSET + 4, (size() * freg(30)) * centred(reg(R_V0)));
+      setf(PARTICLE0E_OFFSET + 8, freg(31));
     }
   }
   MANAGED_RANDOM(8);
-  set16(PT_SPIN, reg(R_V0));
+  set16(PARTICLE0E_SPIN, reg(R_V0));
   {
     const u32 kind = psp_load_u8(object() + MANAGED_OBJECT_VARIANT);
     if (kind == 16 && index() >= 1) {
-      set16(PT_MODE, kit::add(index(), 2));
+      set16(PARTICLE0E_MODE, kit::add(index(), 2));
     } else if ((kind == 11 || kind == 0) && index() >= 1) {
-      set16(PT_MODE, kit::add(index(), 1));
+      set16(PARTICLE0E_MODE, kit::add(index(), 1));
     }
   }
   goto next;
 
   KIT_LABEL(0x09c76cc8);  // a rising column, two frames apart
-  set16(PT_MODE, index());
-  set16(PT_AGE, kit::sub(kit::sub(0, 3), kit::mul(2, index())));
+  set16(PARTICLE0E_MODE, index());
+  set16(PARTICLE0E_AGE, kit::sub(kit::sub(0, 3), kit::mul(2, index())));
   MANAGED_RANDOM(9);
-  setf(PT_OFFSET, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
+  setf(PARTICLE0E_OFFSET, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
   MANAGED_RANDOM(10);
-  setf(PT_OFFSET + 4, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
-  setf(PT_OFFSET + 8, static_cast<f32>(kit::as_signed(kit::mul(20, index()))) + freg(29));
+  setf(PARTICLE0E_OFFSET + 4, size() * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
+  setf(PARTICLE0E_OFFSET + 8, static_cast<f32>(kit::as_signed(kit::mul(20, index()))) + freg(29));
   MANAGED_RANDOM(11);
-  setf(PT_SCALE_FACTOR,
+  setf(PARTICLE0E_SCALE_FACTOR,
        (freg(27) * (static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(28)) + freg(26)) * size());
   MANAGED_RANDOM(12);
-  set16(PT_SPIN, reg(R_V0));
+  set16(PARTICLE0E_SPIN, reg(R_V0));
   goto next;
 
   KIT_LABEL(0x09c76dac);  // the first particle fixed, the others restarted
   if (index() == 0) {
-    set16(PT_MODE, 255);
-    set16(PT_AGE, 0);
+    set16(PARTICLE0E_MODE, 255);
+    set16(PARTICLE0E_AGE, 0);
     MANAGED_RANDOM(13);
-    set16(PT_FRAME, reg(R_V0) & 15);
-    setf(PT_SCALE, freg(25));
-    setf(PT_SCALE + 4, freg(25));
-    setf(PT_SCALE + 8, freg(26));
-    setf(PT_ALPHA, freg(26));
-    for (u32 k = 0; k < 12; k += 4) setf(PT_OFFSET + k, freg(31));
+    set16(PARTICLE0E_FRAME, reg(R_V0) & 15);
+    setf(PARTICLE0E_SCALE, freg(25));
+    setf(PARTICLE0E_SCALE + 4, freg(25));
+    setf(PARTICLE0E_SCALE + 8, freg(26));
+    setf(PARTICLE0E_ALPHA, freg(26));
+    for (u32 k = 0; k < 12; k += 4) setf(PARTICLE0E_OFFSET + k, freg(31));
   } else {
-    set16(PT_MODE, kit::sub(index(), 1));
+    set16(PARTICLE0E_MODE, kit::sub(index(), 1));
     reg(R_A0) = object();
     reg(R_A1) = particle();
     KIT_CALL_NOADDR(14, class0e_particle_reset_a);
-    set16(PT_AGE, kit::mul(kit::sext16(psp_load_u16(particle() + PT_MODE)), 0xFFFFFFFB));
+    set16(PARTICLE0E_AGE, kit::mul(kit::sext16(psp_load_u16(particle() + PARTICLE0E_MODE)), 0xFFFFFFFB));
   }
-  setf(PT_SCALE_FACTOR, freg(26));
+  setf(PARTICLE0E_SCALE_FACTOR, freg(26));
   goto next;
 
   KIT_LABEL(0x09c76e2c);  // start ages from a table, at the object's position
-  set16(PT_AGE, psp_load_u16(CLASS0E_LIFE_START_AGES + 2 * index()));
+  set16(PARTICLE0E_AGE, psp_load_u16(CLASS0E_LIFE_START_AGES + 2 * index()));
   if (kit::as_signed(index()) < 3) {
-    set16(PT_SPIN, 0);
-    set16(PT_MODE, index());
+    set16(PARTICLE0E_SPIN, 0);
+    set16(PARTICLE0E_MODE, index());
   } else {
     MANAGED_RANDOM(15);
-    set16(PT_SPIN, reg(R_V0));
-    set16(PT_MODE, 3);
+    set16(PARTICLE0E_SPIN, reg(R_V0));
+    set16(PARTICLE0E_MODE, 3);
   }
   offset_at_object();
   goto next;
 
   KIT_LABEL(0x09c76e8c);  // at the object's position
-  set16(PT_MODE, index());
+  set16(PARTICLE0E_MODE, index());
   offset_at_object();
   goto next;
 
   KIT_LABEL(0x09c76ea4);  // restarted, five frames apart
-  set16(PT_MODE, kit::sub(index(), 1));
+  set16(PARTICLE0E_MODE, kit::sub(index(), 1));
   reg(R_A0) = object();
   reg(R_A1) = particle();
   KIT_CALL_NOADDR(16, class0e_particle_reset_b);
-  set16(PT_AGE, kit::mul(index(), 0xFFFFFFFB));
-  setf(PT_SCALE_FACTOR, freg(26));
+  set16(PARTICLE0E_AGE, kit::mul(index(), 0xFFFFFFFB));
+  setf(PARTICLE0E_SCALE_FACTOR, freg(26));
   goto next;
 
   KIT_LABEL(0x09c76ed4);  // a swirl: a random spin and spin step, factors and a falling start
-  set16(PT_AGE, 0xFFFA);
+  set16(PARTICLE0E_AGE, 0xFFFA);
   MANAGED_RANDOM(17);
-  set16(PT_SPIN, reg(R_V0));
+  set16(PARTICLE0E_SPIN, reg(R_V0));
   MANAGED_RANDOM(18);
-  set16(PT_MODE, reg(R_V0) & 7);
+  set16(PARTICLE0E_MODE, reg(R_V0) & 7);
   MANAGED_RANDOM(19);
   {
-    const u32 mode = psp_load_u16(particle() + PT_MODE);
+    const u32 mode = psp_load_u16(particle() + PARTICLE0E_MODE);
     const f32 m = (mode & 2) == 0 ? freg(24) : freg(27);
     u32 step = kit::trunc_w(static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(28) * m * freg(23) / freg(22) +
                             freg(27)) & 0xFFFF;
     if ((mode & 4) != 0) step = kit::neg(step);
-    set16(PT_SPIN_STEP, step);
+    set16(PARTICLE0E_SPIN_STEP, step);
   }
   MANAGED_RANDOM(20);
-  setf(PT_SCALE_FACTOR, static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(21) + freg(20));
+  setf(PARTICLE0E_SCALE_FACTOR, static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) * freg(21) + freg(20));
   MANAGED_RANDOM(21);
-  setf(PT_FACTOR_B, frame_constant(3) * static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) + freg(27));
+  setf(PARTICLE0E_FACTOR_B, frame_constant(3) * static_cast<f32>(kit::as_signed(reg(R_V0) & 0x3FF)) + freg(27));
   MANAGED_RANDOM(22);
-  setf(PT_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
+  setf(PARTICLE0E_OFFSET, (size() * freg(30)) * centred(reg(R_V0)));
   MANAGED_RANDOM(23);
-  setf(PT_OFFSET + 4, (frame_constant(2) * size()) * centred(reg(R_V0)));
-  setf(PT_OFFSET + 8, frame_constant(0) - static_cast<f32>(kit::as_signed(index())) * frame_constant(1));
+  setf(PARTICLE0E_OFFSET + 4, (frame_constant(2) * size()) * centred(reg(R_V0)));
+  setf(PARTICLE0E_OFFSET + 8, frame_constant(0) - static_cast<f32>(kit::as_signed(index())) * frame_constant(1));
   goto next;
 
   KIT_LABEL(0x09c770a8);  // a random spin at full alpha
-  set16(PT_MODE, index());
+  set16(PARTICLE0E_MODE, index());
   MANAGED_RANDOM(24);
-  set16(PT_SPIN, reg(R_V0));
-  setf(PT_ALPHA, freg(26));
+  set16(PARTICLE0E_SPIN, reg(R_V0));
+  setf(PARTICLE0E_ALPHA, freg(26));
   goto next;
 
   KIT_LABEL(0x09c770c8);  // restarted, fifteen frames apart
   reg(R_A0) = object();
   reg(R_A1) = particle();
   KIT_CALL_NOADDR(25, class0e_particle_reset_c);
-  set16(PT_AGE, kit::mul(index(), 0xFFFFFFF1));
-  setf(PT_SCALE_FACTOR, freg(26));
+  set16(PARTICLE0E_AGE, kit::mul(index(), 0xFFFFFFF1));
+  setf(PARTICLE0E_SCALE_FACTOR, freg(26));
   goto next;
 
 by_index:
   KIT_LABEL(0x09c770ec);  // the mode is the index
-  set16(PT_MODE, index());
+  set16(PARTICLE0E_MODE, index());
 next:
   KIT_LABEL(0x09c770f0);  // the next particle
   reg(R_V0) = kit::add(index(), 1);
   KIT_LABEL(0x09c770f4);  // v0 the next index
   reg(R_S1) = kit::sext16(reg(R_V0));
-  reg(R_S2) += PARTICLE_SIZE;
+  reg(R_S2) += PARTICLE0E_SIZE;
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S0))) goto particle_step;
 end:
   KIT_LABEL(0x09c77108);  // the set-up-done step

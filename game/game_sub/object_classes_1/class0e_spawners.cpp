@@ -36,7 +36,7 @@ void copy_position(u32 object, u32 from) {
 // The spin draw: a random16 value into +58 of the object in OBJECT. N numbers the call.
 #define CLASS0E_SPIN(N, OBJECT)                          \
   MANAGED_RANDOM(N);                                     \
-  psp_store_u16((OBJECT) + E_PHASE, reg(R_V0))
+  psp_store_u16((OBJECT) + MANAGED_OBJECT0E_PHASE, reg(R_V0))
 
 // The position spawners: a0 the position, a1 the kind, f12 the size; no owner. SPIN_17 adds
 // kind 17 to the spin draws, COMPANION_B16 lets kind 16 have a companion too, COMPANION_KIND is
@@ -60,7 +60,7 @@ void copy_position(u32 object, u32 from) {
   KIT_CALL_NOADDR(2, managed_object_init);                                                             \
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));                                         \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);                                                  \
-  psp_store_float(reg(R_S0) + E_SIZE, guest_regs.f[20]);                                               \
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE, guest_regs.f[20]);                                               \
   copy_position(reg(R_S0), reg(R_S1));                                                                 \
   if (reg(R_S2) < SPIN_KINDS_BELOW || ((SPIN_17) && reg(R_S2) == KIND_B_SPIN)) {                        \
     CLASS0E_SPIN(3, reg(R_S0));                                                                        \
@@ -72,7 +72,7 @@ void copy_position(u32 object, u32 from) {
     KIT_CALL_NOADDR(4, spawn_class0e_at_position);                                                     \
   }                                                                                                    \
   if ((SHRINK_11) && reg(R_S2) == KIND_SHRUNK) {                                                       \
-    psp_store_float(reg(R_S0) + E_SIZE, psp_load_float(reg(R_S0) + E_SIZE) * SHRINK);                  \
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE, psp_load_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE) * SHRINK);                  \
   }                                                                                                    \
   managed_object_append(reg(R_S0));                                                                    \
 done:                                                                                                  \
@@ -131,7 +131,7 @@ KIT_BODY(spawn_class0e_at_position_default_size) {
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, 0);
-  psp_store_float(reg(R_S0) + E_SIZE, reg(R_S2) == KIND_DOUBLE_SIZE ? 2.0f : 1.0f);
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE, reg(R_S2) == KIND_DOUBLE_SIZE ? 2.0f : 1.0f);
   copy_position(reg(R_S0), reg(R_S1));
   managed_object_append(reg(R_S0));
 done:
@@ -173,7 +173,7 @@ KIT_BODY(spawn_class0e_at_position_owned) {
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S3));
-  psp_store_float(reg(R_S0) + E_SIZE, guest_regs.f[20]);
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE, guest_regs.f[20]);
   copy_position(reg(R_S0), reg(R_S1));
   if (reg(R_S2) < SPIN_KINDS_BELOW) {
     CLASS0E_SPIN(4, reg(R_S0));
@@ -223,7 +223,7 @@ KIT_BODY(spawn_class0e_at_entity) {
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_float(reg(R_S0) + E_SIZE, guest_regs.f[20]);
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT0E_SIZE, guest_regs.f[20]);
   if (reg(R_S2) == KIND_IN_FRONT) {
     f32 v[3];
     class0d_points::yaw_offset(reg(R_S1), 0.0f, 0.0f, 128.0f, v);
@@ -263,9 +263,9 @@ KIT_BODY(managed_class0e_destroy) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS0E_VTABLE);
-  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == KIND_TASK_POINT) {
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_OBJECT0E_KIND_TASK_POINT) {
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    reg(R_A1) = reg(R_S0) + E_TASK_POINT;
+    reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0E_TASK_POINT;
     KIT_CALL_NOADDR(1, game_task::task_set3_remove);
   }
   reg(R_A0) = reg(R_S0);

@@ -57,8 +57,8 @@ u32 object() { return kit::reg(R_S4); }
 u32 owner() { return kit::reg(R_S6); }
 u32 e() { return kit::reg(R_S3); }
 u32 kind() { return psp_load_u8(object() + MANAGED_OBJECT_VARIANT); }
-u32 sub_kind() { return kit::sext16(psp_load_u16(e() + ce::SUB_KIND)); }
-u32 slot() { return psp_load_u32(e() + ce::SLOT); }
+u32 sub_kind() { return kit::sext16(psp_load_u16(e() + PARTICLE0E_MODE)); }
+u32 slot() { return psp_load_u32(e() + PARTICLE0E_SLOT); }
 u32 curve(u32 k) { return psp_load_u32(CLASS0E_UPDATE_CURVES + 4 * k); }
 f32 index_float() { return static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S1)))); }
 
@@ -208,7 +208,7 @@ KIT_BODY(class0e_update) {
   reg(R_S6) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
   reg(R_S7) = kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * kind()));
   set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_FLAG_DRAWN, 0);
-  reg(R_S3) = object() + ce::ELEMENTS;
+  reg(R_S3) = object() + MANAGED_OBJECT0E_PARTICLES;
   if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PRESETS + 4 * kind()));
   goto tail;
 
@@ -232,35 +232,35 @@ KIT_BODY(class0e_update) {
 
   KIT_LABEL(0x09c772e0);  // 30 updates; at age 12 a kind-5 companion at the object
   reg(R_S2) = 30;
-  if (kit::sext16(psp_load_u16(object() + class0e::E_AGE)) == 12) {
+  if (kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_AGE)) == 12) {
     reg(R_A0) = owner();
-    reg(R_A1) = class0e::KIND_TASK_POINT;
+    reg(R_A1) = MANAGED_OBJECT0E_KIND_TASK_POINT;
     reg(R_A2) = object() + MANAGED_OBJECT_POSITION;
-    freg(12) = psp_load_float(object() + class0e::E_SIZE);
+    freg(12) = psp_load_float(object() + MANAGED_OBJECT0E_SIZE);
     KIT_CALL_NOADDR(2, spawn_class0e_at_entity);
   }
   goto tail;
 
   KIT_LABEL(0x09c7730c);  // 20 updates; from age 9 the object's task point, once
   reg(R_S2) = 20;
-  if (psp_load_u8(object() + class0e::E_COLOUR_INDEX) != 0) {
-    psp_store_u16(object() + class0e::E_TASK_POINT + class0c::TP_26, TASK_POINT_KIND);
+  if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) != 0) {
+    psp_store_u16(object() + MANAGED_OBJECT0E_TASK_POINT + TASK_POINT_RECORD_HALF_26, TASK_POINT_KIND);
     goto tail;
   }
-  if (kit::as_signed(kit::sext16(psp_load_u16(object() + class0e::E_AGE))) < kit::as_signed(TASK_POINT_AGE)) goto tail;
+  if (kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_AGE))) < kit::as_signed(TASK_POINT_AGE)) goto tail;
   if (owner() != 0 && (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
       psp_load_u8(owner() + MODEL_OBJECT_LIFE) == 0) {
-    const u32 point = object() + class0e::E_TASK_POINT;
-    copy_quad(point + class0c::TP_POSITION, object() + MANAGED_OBJECT_POSITION);
-    psp_store_float(point + class0c::TP_RANGE, TASK_POINT_RANGE);
-    psp_store_u8(point + class0c::TP_PLAYER, psp_load_u16(owner() + ENTITY_PLAYER) & 0xFF);
-    psp_store_u16(point + class0c::TP_26, TASK_POINT_KIND);
-    psp_store_u16(point + class0c::TP_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
+    const u32 point = object() + MANAGED_OBJECT0E_TASK_POINT;
+    copy_quad(point + TASK_POINT_RECORD_POSITION, object() + MANAGED_OBJECT_POSITION);
+    psp_store_float(point + TASK_POINT_RECORD_RANGE, TASK_POINT_RANGE);
+    psp_store_u8(point + TASK_POINT_RECORD_PLAYER, psp_load_u16(owner() + ENTITY_PLAYER) & 0xFF);
+    psp_store_u16(point + TASK_POINT_RECORD_HALF_26, TASK_POINT_KIND);
+    psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = point;
     KIT_CALL_NOADDR(3, game_task::task_set3_add);
   }
-  psp_store_u8(object() + class0e::E_COLOUR_INDEX, kit::add(psp_load_u8(object() + class0e::E_COLOUR_INDEX), 1));
+  psp_store_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX, kit::add(psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX), 1));
   {
     const u32 mode = kit::sext16(psp_load_u16(reg(R_S5) + AREA_OBJECT_FLASH_MODE));
     if ((mode == 3 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S5) + AREA_OBJECT_FLASH_TIMER))) < 51) || mode == 0) {
@@ -323,23 +323,23 @@ KIT_BODY(class0e_update) {
     reg(R_A0) = reg(R_S5);
     KIT_CALL_NOADDR(10, game_task::actor_flag20_or_byte2018);
     if (reg(R_V0) == 0) goto placement;
-    if (psp_load_u8(object() + class0e::E_COLOUR_INDEX) == 1) CLASS0E_OWNER_SOUND(11, SOUND_RELEASE, 6);
-    psp_store_u8(object() + class0e::E_COLOUR_INDEX, 0);
+    if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) == 1) CLASS0E_OWNER_SOUND(11, SOUND_RELEASE, 6);
+    psp_store_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX, 0);
     goto placement;
   }
   put_quad(sp() + SP_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
-  if (psp_load_u8(object() + class0e::E_COLOUR_INDEX) == 0) {
-    psp_store_u8(object() + class0e::E_COLOUR_INDEX, 1);
-    psp_store_u16(object() + class0e::E_PHASE, 0);
+  if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) == 0) {
+    psp_store_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX, 1);
+    psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, 0);
     CLASS0E_JOINT_POSITION(120);
     CLASS0E_JOINT_SPAWN(12, 0x09CEBA38, 0x09CEBA60, 0x09CEBA98);
     CLASS0E_OWNER_SOUND(13, SOUND_WAIT, 6);
-  } else if (psp_load_u8(object() + class0e::E_COLOUR_INDEX) == 1) {
-    psp_store_u16(object() + class0e::E_PHASE, kit::add(psp_load_u16(object() + class0e::E_PHASE), 1));
-    if (kit::sext16(psp_load_u16(object() + class0e::E_PHASE)) == INTERVAL) {
+  } else if (psp_load_u8(object() + MANAGED_OBJECT0E_COLOUR_INDEX) == 1) {
+    psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, kit::add(psp_load_u16(object() + MANAGED_OBJECT0E_PHASE), 1));
+    if (kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_PHASE)) == INTERVAL) {
       CLASS0E_JOINT_POSITION(140);
       CLASS0E_JOINT_SPAWN(14, 0x09CEB9B8, 0x09CEB9E0, 0x09CEBA18);
-      psp_store_u16(object() + class0e::E_PHASE, 0);
+      psp_store_u16(object() + MANAGED_OBJECT0E_PHASE, 0);
     }
   }
   reg(R_FP) = 0;
@@ -351,7 +351,7 @@ placement:
   reg(R_A1) = OWNER_JOINT;
   KIT_CALL_NOADDR(15, eboot::actor_joint_plus208);
   joint_point(object() + MANAGED_OBJECT_POSITION, reg(R_V0), reg(R_V0) + 48, 0.0f, RIDE_HEIGHT, RIDE_AHEAD, 0.0f);
-  if (reg(R_FP) == 1 && kit::as_signed(kit::sext16(psp_load_u16(object() + class0e::E_AGE))) % 25 == 0) {
+  if (reg(R_FP) == 1 && kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_AGE))) % 25 == 0) {
     CLASS0E_OWNER_SOUND(16, SOUND_PERIODIC, 1);
   }
   goto tail;
@@ -377,8 +377,8 @@ tail:
     }
   }
   {
-    const u32 age = kit::sext16(kit::add(psp_load_u16(object() + class0e::E_AGE), 1));
-    psp_store_u16(object() + class0e::E_AGE, age);
+    const u32 age = kit::sext16(kit::add(psp_load_u16(object() + MANAGED_OBJECT0E_AGE), 1));
+    psp_store_u16(object() + MANAGED_OBJECT0E_AGE, age);
     const u32 k = kind();
     if (k != 3 && k != 10 && k != 12 && kit::as_signed(reg(R_S2) & 0xFFFF) < kit::as_signed(age)) {
       hide_object();
@@ -397,7 +397,7 @@ tail:
   freg(27) = RAISED_FACTOR;
   freg(28) = 1.0f;
   reg(R_S1) = 0;
-  reg(R_S3) = object() + ce::ELEMENTS;
+  reg(R_S3) = object() + MANAGED_OBJECT0E_PARTICLES;
 element:
   if (slot() != 0) set_flags(slot() + MANAGED_SLOT_FLAGS, MANAGED_SLOT_HIDDEN, 0);
   if (kind() < KINDS) KIT_JUMP(psp_load_u32(ELEMENT_PRESETS + 4 * kind()));
@@ -406,7 +406,7 @@ element:
   KIT_LABEL(0x09c78284);  // sub-kinds 0-2 curve 0 for 27, 3 curve 2 for 8, 4 curve 4 for 9; 255 passed over
   {
     const u32 s = sub_kind();
-    if (s == class0e::MODE_STOPPED) goto next;
+    if (s == PARTICLE0E_MODE_STOPPED) goto next;
     if (s <= 2) {
       reg(R_FP) = 0;
       reg(R_S0) = 27;
@@ -472,9 +472,9 @@ element:
   reg(R_FP) = 28;
   KIT_LABEL(0x09c783f4);  // the age step
 age:
-  if (sub_kind() != class0e::MODE_STOPPED) {
-    const u32 age = kit::sext16(kit::add(psp_load_u16(e() + ce::AGE), 1));
-    psp_store_u16(e() + ce::AGE, age);
+  if (sub_kind() != PARTICLE0E_MODE_STOPPED) {
+    const u32 age = kit::sext16(kit::add(psp_load_u16(e() + PARTICLE0E_AGE), 1));
+    psp_store_u16(e() + PARTICLE0E_AGE, age);
     if (kit::as_signed(age) <= 0) goto next;
     if (kit::as_signed(reg(R_S0) & 0xFFFF) < kit::as_signed(age)) {
       const u32 k = kind();
@@ -497,16 +497,16 @@ age:
   goto scalar_curve;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = curve(reg(R_FP));
-  reg(R_A2) = e() + ce::SHAPE;
-  freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + ce::AGE))));
+  reg(R_A2) = e() + PARTICLE0E_SCALE;
+  freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + PARTICLE0E_AGE))));
   KIT_CALL_NOADDR(22, eboot::key_lerp_vec3);
   reg(R_FP) = kit::add(reg(R_FP), 1);
 scalar_curve:
-  if (kind() != 9 && sub_kind() != class0e::MODE_STOPPED) {
+  if (kind() != 9 && sub_kind() != PARTICLE0E_MODE_STOPPED) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = curve(reg(R_FP));
-    reg(R_A2) = e() + ce::CURVE1;
-    freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + ce::AGE))));
+    reg(R_A2) = e() + PARTICLE0E_ALPHA;
+    freg(12) = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + PARTICLE0E_AGE))));
     KIT_CALL_NOADDR(23, eboot::key_lerp_scalar);
     reg(R_FP) = kit::add(reg(R_FP), 1);
   }
@@ -516,8 +516,8 @@ scalar_curve:
       for (u32 at = FRAME_AGES;; at += 2) {
         const u32 v = kit::sext16(psp_load_u16(at));
         if (v == kit::neg(1)) break;
-        if (v == kit::sext16(psp_load_u16(e() + ce::AGE))) {
-          psp_store_u16(e() + ce::FRAME, kit::add(psp_load_u16(e() + ce::FRAME), 1));
+        if (v == kit::sext16(psp_load_u16(e() + PARTICLE0E_AGE))) {
+          psp_store_u16(e() + PARTICLE0E_FRAME, kit::add(psp_load_u16(e() + PARTICLE0E_FRAME), 1));
           break;
         }
       }
@@ -525,15 +525,15 @@ scalar_curve:
       for (u32 at = KIND1_FRAME_AGES;; ++at) {
         const u32 v = psp_load_u8(at);
         if (v == 0xFF) break;
-        if (v == kit::sext16(psp_load_u16(e() + ce::AGE))) {
-          psp_store_u16(e() + ce::FRAME, kit::add(psp_load_u16(e() + ce::FRAME), 1));
+        if (v == kit::sext16(psp_load_u16(e() + PARTICLE0E_AGE))) {
+          psp_store_u16(e() + PARTICLE0E_FRAME, kit::add(psp_load_u16(e() + PARTICLE0E_FRAME), 1));
           break;
         }
       }
-      if (kit::as_signed(kit::sext16(psp_load_u16(e() + ce::FRAME))) >= 16) goto next;
+      if (kit::as_signed(kit::sext16(psp_load_u16(e() + PARTICLE0E_FRAME))) >= 16) goto next;
     } else if (k == 3 || k == 6 || k == 12 || k == 14 || k == 15) {
-      const u32 f = psp_load_u16(e() + ce::FRAME);
-      psp_store_u16(e() + ce::FRAME, (f & ~0xFu) | (kit::add(f, 1) & 0xF));
+      const u32 f = psp_load_u16(e() + PARTICLE0E_FRAME);
+      psp_store_u16(e() + PARTICLE0E_FRAME, (f & ~0xFu) | (kit::add(f, 1) & 0xF));
     }
   }
   if (slot() == 0) goto next;
@@ -546,9 +546,9 @@ scalar_curve:
     const u32 s = sub_kind();
     f32 x = freg(20), y = freg(20), z = freg(20);
     if (kit::as_signed(s) < 3) {
-      x = psp_load_float(e() + ce::OFFSET);
-      y = psp_load_float(e() + ce::OFFSET + 4);
-      z = psp_load_float(e() + ce::OFFSET + 8) + freg(21);
+      x = psp_load_float(e() + PARTICLE0E_OFFSET);
+      y = psp_load_float(e() + PARTICLE0E_OFFSET + 4);
+      z = psp_load_float(e() + PARTICLE0E_OFFSET + 8) + freg(21);
     } else if (s == 3) {
       z = freg(22);
     }
@@ -557,13 +557,13 @@ scalar_curve:
   goto shown;
   KIT_LABEL(0x09c787d8);  // at the object plus the offset along the view
   copy_quad(slot() + MANAGED_SLOT_POSITION, object() + MANAGED_OBJECT_POSITION);
-  place_by_camera(slot() + MANAGED_SLOT_POSITION, slot() + MANAGED_SLOT_POSITION, psp_load_float(e() + ce::OFFSET),
-                  psp_load_float(e() + ce::OFFSET + 4), psp_load_float(e() + ce::OFFSET + 8));
+  place_by_camera(slot() + MANAGED_SLOT_POSITION, slot() + MANAGED_SLOT_POSITION, psp_load_float(e() + PARTICLE0E_OFFSET),
+                  psp_load_float(e() + PARTICLE0E_OFFSET + 4), psp_load_float(e() + PARTICLE0E_OFFSET + 8));
   goto shown;
   KIT_LABEL(0x09c78858);  // at the object plus the offset
   for (u32 k = 0; k < 12; k += 4) {
     psp_store_float(slot() + MANAGED_SLOT_POSITION + k,
-                    psp_load_float(object() + MANAGED_OBJECT_POSITION + k) + psp_load_float(e() + ce::OFFSET + k));
+                    psp_load_float(object() + MANAGED_OBJECT_POSITION + k) + psp_load_float(e() + PARTICLE0E_OFFSET + k));
   }
   goto shown;
   KIT_LABEL(0x09c78894);  // the object follows the owner's joint 2
@@ -572,45 +572,45 @@ scalar_curve:
   reg(R_A2) = FOLLOW_JOINT;
   KIT_CALL_NOADDR(24, eboot::model_joint_position_get);
   {
-    const u32 o = object() + MANAGED_OBJECT_POSITION, p = slot() + MANAGED_SLOT_POSITION, v = e() + ce::OFFSET;
+    const u32 o = object() + MANAGED_OBJECT_POSITION, p = slot() + MANAGED_SLOT_POSITION, v = e() + PARTICLE0E_OFFSET;
     psp_store_float(p, psp_load_float(o) + psp_load_float(v));
     psp_store_float(p + 4, (psp_load_float(o + 4) + psp_load_float(v + 4)) - freg(23));
     psp_store_float(p + 8, (psp_load_float(o + 8) + psp_load_float(v + 8)) + freg(24));
   }
   goto shown;
   KIT_LABEL(0x09c788ec);  // sub-kind 2 sinks, then as the next form
-  if (sub_kind() == 2) psp_store_float(e() + ce::OFFSET + 4, psp_load_float(e() + ce::OFFSET + 4) - freg(25));
+  if (sub_kind() == 2) psp_store_float(e() + PARTICLE0E_OFFSET + 4, psp_load_float(e() + PARTICLE0E_OFFSET + 4) - freg(25));
   KIT_LABEL(0x09c7890c);  // at its own position, nearer the viewer the lower the index
-  copy_quad(slot() + MANAGED_SLOT_POSITION, e() + ce::OFFSET);
+  copy_quad(slot() + MANAGED_SLOT_POSITION, e() + PARTICLE0E_OFFSET);
   place_by_camera(slot() + MANAGED_SLOT_POSITION, slot() + MANAGED_SLOT_POSITION, freg(20), freg(20),
                   (freg(24) - freg(25) * index_float()) + freg(21));
   goto shown;
   KIT_LABEL(0x09c789a8);  // rising and spinning at the object plus the offset along the view
-  psp_store_float(e() + ce::OFFSET + 4, psp_load_float(e() + ce::OFFSET + 4) + psp_load_float(e() + ce::RISE));
-  psp_store_u16(e() + ce::SPIN, kit::add(psp_load_u16(e() + ce::SPIN), psp_load_u16(e() + ce::SPIN_STEP)));
-  place_by_camera(slot() + MANAGED_SLOT_POSITION, object() + MANAGED_OBJECT_POSITION, psp_load_float(e() + ce::OFFSET),
-                  psp_load_float(e() + ce::OFFSET + 4), psp_load_float(e() + ce::OFFSET + 8));
+  psp_store_float(e() + PARTICLE0E_OFFSET + 4, psp_load_float(e() + PARTICLE0E_OFFSET + 4) + psp_load_float(e() + PARTICLE0E_FACTOR_B));
+  psp_store_u16(e() + PARTICLE0E_SPIN, kit::add(psp_load_u16(e() + PARTICLE0E_SPIN), psp_load_u16(e() + PARTICLE0E_SPIN_STEP)));
+  place_by_camera(slot() + MANAGED_SLOT_POSITION, object() + MANAGED_OBJECT_POSITION, psp_load_float(e() + PARTICLE0E_OFFSET),
+                  psp_load_float(e() + PARTICLE0E_OFFSET + 4), psp_load_float(e() + PARTICLE0E_OFFSET + 8));
   goto shown;
   KIT_LABEL(0x09c78a38);  // at the object, further along the view the higher the index
   place_by_camera(slot() + MANAGED_SLOT_POSITION, object() + MANAGED_OBJECT_POSITION, freg(20), freg(20),
                   freg(25) * index_float() + freg(23));
   goto shown;
   KIT_LABEL(0x09c78ac4);  // rising by twice the size and spinning at its own position
-  psp_store_float(e() + ce::OFFSET + 4,
-                  psp_load_float(e() + ce::OFFSET + 4) + psp_load_float(object() + class0e::E_SIZE) * freg(26));
-  psp_store_u16(e() + ce::SPIN, kit::add(psp_load_u16(e() + ce::SPIN), psp_load_u16(e() + ce::SPIN_STEP)));
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot() + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + ce::OFFSET + k));
+  psp_store_float(e() + PARTICLE0E_OFFSET + 4,
+                  psp_load_float(e() + PARTICLE0E_OFFSET + 4) + psp_load_float(object() + MANAGED_OBJECT0E_SIZE) * freg(26));
+  psp_store_u16(e() + PARTICLE0E_SPIN, kit::add(psp_load_u16(e() + PARTICLE0E_SPIN), psp_load_u16(e() + PARTICLE0E_SPIN_STEP)));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot() + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + PARTICLE0E_OFFSET + k));
   goto shown;
   KIT_LABEL(0x09c78b10);  // tied to the owner's motion: faded by its byte +560, raised with flag 0x20
-  psp_store_float(e() + ce::CURVE1,
-                  psp_load_float(e() + ce::CURVE1) * static_cast<f32>(psp_load_u8(owner() + MODEL_OBJECT_BYTE560)));
+  psp_store_float(e() + PARTICLE0E_ALPHA,
+                  psp_load_float(e() + PARTICLE0E_ALPHA) * static_cast<f32>(psp_load_u8(owner() + MODEL_OBJECT_BYTE560)));
   for (u32 k = 0; k < 16; k += 4) {
     psp_store_float(slot() + MANAGED_SLOT_POSITION + k,
-                    psp_load_float(object() + MANAGED_OBJECT_POSITION + k) + psp_load_float(e() + ce::OFFSET + k));
+                    psp_load_float(object() + MANAGED_OBJECT_POSITION + k) + psp_load_float(e() + PARTICLE0E_OFFSET + k));
   }
   if ((psp_load_u32(owner() + GAME_ACTOR_MOTION_FLAGS) & OWNER_MOTION_FLAG) != 0) {
-    if (psp_load_u8(object() + class0e::E_SPAWNER_BYTE) == 0) {
-      psp_store_u8(object() + class0e::E_SPAWNER_BYTE, 1);
+    if (psp_load_u8(object() + MANAGED_OBJECT0E_SPAWNER_BYTE) == 0) {
+      psp_store_u8(object() + MANAGED_OBJECT0E_SPAWNER_BYTE, 1);
       reg(R_A0) = owner();
       KIT_CALL_NOADDR(25, eboot::model_draw_flags);
       reg(R_A3) = reg(R_V0);
@@ -622,15 +622,15 @@ scalar_curve:
       reg(R_T2) = 6;
       KIT_CALL_NOADDR(26, game_task::actor_request_sound);
     }
-    psp_store_float(e() + ce::FACTOR, freg(27));
+    psp_store_float(e() + PARTICLE0E_SCALE_FACTOR, freg(27));
   } else {
-    if (psp_load_u8(object() + class0e::E_SPAWNER_BYTE) == 1) psp_store_u8(object() + class0e::E_SPAWNER_BYTE, 0);
-    psp_store_float(e() + ce::FACTOR, freg(28));
+    if (psp_load_u8(object() + MANAGED_OBJECT0E_SPAWNER_BYTE) == 1) psp_store_u8(object() + MANAGED_OBJECT0E_SPAWNER_BYTE, 0);
+    psp_store_float(e() + PARTICLE0E_SCALE_FACTOR, freg(28));
   }
 shown:
   set_flags(slot() + MANAGED_SLOT_FLAGS, 0, MANAGED_SLOT_HIDDEN);
 next:
-  reg(R_S3) = kit::add(reg(R_S3), ce::SIZE);
+  reg(R_S3) = kit::add(reg(R_S3), PARTICLE0E_SIZE);
   reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(kit::sext16(reg(R_S7)))) goto element;
 

@@ -40,9 +40,9 @@ constexpr u32 DE_FRAME = 144, DE_SCALE = 0, DE_ANGLES = 16, DE_MATRIX = 32, DE_U
 u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 e() { return kit::reg(R_S2); }
-u32 role() { return kit::sext16(psp_load_u16(e() + E_INDEX)); }
-u32 frame() { return kit::sext16(psp_load_u16(e() + E_FRAME)); }
-u32 white() { return 0x00FFFFFFu | (psp_load_u8(e() + E_ALPHA) << 24); }
+u32 role() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX)); }
+u32 frame() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME)); }
+u32 white() { return 0x00FFFFFFu | (psp_load_u8(e() + CLASS0F_ELEMENT_ALPHA) << 24); }
 void set(u32 slot, u32 value) { psp_store_u32(sp() + slot, value); }
 void set_f(u32 slot, f32 value) { psp_store_float(sp() + slot, value); }
 void piece(u32 part, u32 mode, f32 u, f32 v) {
@@ -60,7 +60,7 @@ u32 element_count_word(u32 object) { return table16(CLASS0F_COUNTS, kind(object)
 
 }  // namespace
 
-#define CLASS0F_SLOT_WORD(I) (::game::game_sub::class0f::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class0f::E_SLOT)
+#define CLASS0F_SLOT_WORD(I) (::game::game_sub::class0f::element_at(kit::reg(R_S0), (I)) + CLASS0F_ELEMENT_SLOT)
 
 // The colour of the gradient GRADIENT at the element's frame into the frame's colour word.
 #define CLASS0F_GRADIENT(N, GRADIENT)                       \
@@ -86,9 +86,9 @@ KIT_BODY(class0f_draw_element) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = element_at(reg(R_S0), psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
   {
-    const f32 scale = psp_load_float(e() + E_SCALE);
-    for (u32 k = 0; k < 16; k += 4) set_f(DE_SCALE + k, psp_load_float(e() + E_SIZE + k) * scale);
-    const f32 spin = static_cast<f32>(psp_load_u16(e() + E_SPIN)) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
+    const f32 scale = psp_load_float(e() + CLASS0F_ELEMENT_SCALE);
+    for (u32 k = 0; k < 16; k += 4) set_f(DE_SCALE + k, psp_load_float(e() + CLASS0F_ELEMENT_SIZE_VECTOR + k) * scale);
+    const f32 spin = static_cast<f32>(psp_load_u16(e() + CLASS0F_ELEMENT_SPIN)) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
     set_f(DE_ANGLES, 0.0f);
     set_f(DE_ANGLES + 4, 0.0f);
     set_f(DE_ANGLES + 8, spin);
@@ -96,7 +96,7 @@ KIT_BODY(class0f_draw_element) {
     piece(0, 1, 0.0f, 0.0f);
     set(DE_COLOUR, 0);
   }
-  if (kind(reg(R_S0)) < KINDS) KIT_JUMP(psp_load_u32(DRAW_FORMS + 4 * kind(reg(R_S0))));
+  if (kind(reg(R_S0)) < MANAGED_CLASS0F_KINDS) KIT_JUMP(psp_load_u32(DRAW_FORMS + 4 * kind(reg(R_S0))));
   goto draw;
 
   KIT_LABEL(0x09c796f4);  // form 1: white pieces, an animated frame on a 4 x 4 sheet

@@ -29,11 +29,11 @@ u32 e() { return kit::reg(R_S2); }
 u32 index() { return kit::reg(R_S1); }
 void copy_position() {
   for (u32 k = 0; k < 16; k += 4)
-    psp_store_u32(e() + E_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
+    psp_store_u32(e() + CLASS0F_ELEMENT_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
 }
-void scale_by(f32 factor) { psp_store_float(e() + E_SCALE, psp_load_float(e() + E_SCALE) * factor); }
+void scale_by(f32 factor) { psp_store_float(e() + CLASS0F_ELEMENT_SCALE, psp_load_float(e() + CLASS0F_ELEMENT_SCALE) * factor); }
 bool variant_is_1() { return psp_load_u8(reg(R_S0) + VARIANT) == 1; }
-u32 element_index() { return kit::sext16(psp_load_u16(e() + E_INDEX)); }
+u32 element_index() { return kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX)); }
 
 }  // namespace
 
@@ -64,69 +64,69 @@ element:
   reg(R_S2) = element_at(reg(R_S0), reg(R_S1));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS0F_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
-  psp_store_u32(e() + E_SLOT, reg(R_V0));
+  psp_store_u32(e() + CLASS0F_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
-  psp_store_u16(e() + E_INDEX, index());
-  psp_store_u32(e() + E_SCALE, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SIZE));
-  psp_store_u16(e() + E_FRAME, 0);
-  if (kind(reg(R_S0)) >= KINDS) goto next;
-  reg(R_V1) = case_rank(CLASS0F_SETUP_SETUP_CASES, KINDS, kind(reg(R_S0)));
+  psp_store_u16(e() + CLASS0F_ELEMENT_INDEX, index());
+  psp_store_u32(e() + CLASS0F_ELEMENT_SCALE, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SIZE));
+  psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, 0);
+  if (kind(reg(R_S0)) >= MANAGED_CLASS0F_KINDS) goto next;
+  reg(R_V1) = case_rank(CLASS0F_SETUP_SETUP_CASES, MANAGED_CLASS0F_KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == R1) {
     MANAGED_RANDOM(4);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
-    psp_store_u16(e() + E_FRAME, kit::sub(table16(START_FRAMES_R1, index()), 4));
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R1, index()), 4));
     copy_position();
     if (element_index() == 2) {
       MANAGED_RANDOM(5);
-      psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
+      psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
     } else if (element_index() == 0) {
       MANAGED_RANDOM(6);
-      psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+      psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
     } else {
-      psp_store_u16(e() + E_SPIN_STEP, 0);
+      psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
     }
   } else if (reg(R_V1) == R2) {
     MANAGED_RANDOM(7);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
-    psp_store_u16(e() + E_FRAME, kit::sub(kit::mul(index(), kit::neg(5)), 5));  // -5i - 5
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(kit::mul(index(), kit::neg(5)), 5));  // -5i - 5
     copy_position();
     scale_by(1.0f - 0.2f * static_cast<f32>(kit::as_signed(index())));
     MANAGED_RANDOM(8);
-    psp_store_u16(e() + E_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
   } else if (reg(R_V1) == R3) {
     MANAGED_RANDOM(9);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
-    if (!variant_is_1()) psp_store_u16(e() + E_FRAME, kit::sub(table16(START_FRAMES_R3, index()), 5));
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
+    if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(table16(START_FRAMES_R3, index()), 5));
     copy_position();
     if (element_index() == 0 || element_index() == 1) scale_by(0.75f);
-    psp_store_u16(e() + E_SPIN_STEP, 0);
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN_STEP, 0);
   } else if (reg(R_V1) == R4) {
-    if (!variant_is_1()) psp_store_u16(e() + E_FRAME, kit::sub(psp_load_u16(e() + E_FRAME), 5));
+    if (!variant_is_1()) psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, kit::sub(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME), 5));
     MANAGED_RANDOM(10);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
     if (kind(reg(R_S0)) == KIND_SCALED_ELEMENT && element_index() == 1) scale_by(1.3f);
   } else if (reg(R_V1) == R5) {
-    psp_store_u16(e() + E_FRAME, table16(START_FRAMES_R5, index()));
+    psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, table16(START_FRAMES_R5, index()));
     if (index() == 5 || index() == 6) {
       MANAGED_RANDOM(11);
-      psp_store_u16(e() + E_SPIN, reg(R_V0));
+      psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     } else {
-      psp_store_u16(e() + E_SPIN, 0);
+      psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, 0);
     }
     copy_position();
   } else if (reg(R_V1) == R6) {
-    psp_store_u16(e() + E_INDEX, 1);
+    psp_store_u16(e() + CLASS0F_ELEMENT_INDEX, 1);
     MANAGED_RANDOM(12);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, reg(R_V0));
     copy_position();
   }
 next:

@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -38,9 +39,9 @@ constexpr u32 UP_FRAME = 64, UP_OFFSET = 0, UP_VALUE = 56;
 u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 e() { return kit::reg(R_S2); }
-f32 element_time() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + E_FRAME)))); }
+f32 element_time() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME)))); }
 f32 lifetime_f() { return static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S4)))); }
-void spin() { psp_store_u16(e() + E_SPIN, kit::add(psp_load_u16(e() + E_SPIN), psp_load_u16(e() + E_SPIN_STEP))); }
+void spin() { psp_store_u16(e() + CLASS0F_ELEMENT_SPIN, kit::add(psp_load_u16(e() + CLASS0F_ELEMENT_SPIN), psp_load_u16(e() + CLASS0F_ELEMENT_SPIN_STEP))); }
 void advance(u32 by) { reg(R_S3) = kit::sext16(kit::add(reg(R_S3), by)); }
 u32 curve(u32 step) { return psp_load_u32(CLASS0F_CURVES + 4 * kit::sext16(kit::add(reg(R_S3), step))); }
 // O = C((0, 0, z)): the camera's axes turned by (0, 0, z).
@@ -85,10 +86,10 @@ f32 angle_radians(u32 h) {
   KIT_CALL_NOADDR(N, FN)
 
 // The size triple from the table at X, and the alpha from the table at X + 1 (N, N + 1).
-#define CLASS0F_SIZE_CURVE(N) CLASS0F_CURVE(N, eboot::key_lerp_vec3, 0, e() + E_SIZE)
+#define CLASS0F_SIZE_CURVE(N) CLASS0F_CURVE(N, eboot::key_lerp_vec3, 0, e() + CLASS0F_ELEMENT_SIZE_VECTOR)
 #define CLASS0F_ALPHA_CURVE(N)                                                              \
   CLASS0F_CURVE(N, eboot::key_lerp_scalar, 1, sp() + UP_VALUE);                             \
-  psp_store_u8(e() + E_ALPHA, alpha_byte(psp_load_float(sp() + UP_VALUE)))
+  psp_store_u8(e() + CLASS0F_ELEMENT_ALPHA, alpha_byte(psp_load_float(sp() + UP_VALUE)))
 
 // 0x09c7a3b0 class0f_update: a0 the object. Drawn while it lives; kind 5 rides on its owner's
 // effect joint; each element waits out its delay, lives its frames (kinds 4 and 5 relaunch)
@@ -147,7 +148,7 @@ KIT_BODY(class0f_update) {
 element:
   reg(R_S2) = element_at(reg(R_S0), reg(R_S1));
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS0F_ELEMENT_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (reg(R_FP) == 0) {
@@ -157,8 +158,8 @@ element:
   }
   for (u32 k = 0; k < 12; k += 4) psp_store_float(sp() + UP_OFFSET + k, 0.0f);
   {
-    const u32 frame = kit::sext16(kit::add(psp_load_u16(e() + E_FRAME), 1));
-    psp_store_u16(e() + E_FRAME, frame);
+    const u32 frame = kit::sext16(kit::add(psp_load_u16(e() + CLASS0F_ELEMENT_FRAME), 1));
+    psp_store_u16(e() + CLASS0F_ELEMENT_FRAME, frame);
     if (kit::as_signed(frame) < 1) goto skip;
     if (kit::as_signed(frame) <= kit::as_signed(reg(R_S4))) goto step;
   }
@@ -168,18 +169,18 @@ element:
   KIT_CALL_NOADDR(7, class0f_relaunch_element);
   if (reg(R_V0) == 0) goto skip;
 step:
-  if (kind(reg(R_S0)) >= KINDS) goto place;
-  reg(R_V1) = case_rank(CLASS0F_UPDATE_STEP_CASES, KINDS, kind(reg(R_S0)));
+  if (kind(reg(R_S0)) >= MANAGED_CLASS0F_KINDS) goto place;
+  reg(R_V1) = case_rank(CLASS0F_UPDATE_STEP_CASES, MANAGED_CLASS0F_KINDS, kind(reg(R_S0)));
   if (reg(R_V1) == M1) {
     CLASS0F_SIZE_CURVE(8);
     CLASS0F_ALPHA_CURVE(9);
     {
-      const u32 role = kit::sext16(psp_load_u16(e() + E_INDEX));
+      const u32 role = kit::sext16(psp_load_u16(e() + CLASS0F_ELEMENT_INDEX));
       if (role == 0 || role == 2) {
         const f32 d = 100.0f / lifetime_f();
         const f32 theta = angle_radians(psp_load_u16(reg(R_S0) + ANGLE));
-        psp_store_float(e() + E_POSITION, psp_load_float(e() + E_POSITION) + mm::sin(theta) * d);
-        psp_store_float(e() + E_POSITION + 8, psp_load_float(e() + E_POSITION + 8) + mm::cos(theta) * d);
+        psp_store_float(e() + CLASS0F_ELEMENT_POSITION, psp_load_float(e() + CLASS0F_ELEMENT_POSITION) + mm::sin(theta) * d);
+        psp_store_float(e() + CLASS0F_ELEMENT_POSITION + 8, psp_load_float(e() + CLASS0F_ELEMENT_POSITION + 8) + mm::cos(theta) * d);
       }
     }
     spin();
@@ -187,7 +188,7 @@ step:
   } else if (reg(R_V1) == M2) {
     CLASS0F_SIZE_CURVE(10);
     spin();
-    psp_store_float(e() + E_POSITION + 4, psp_load_float(e() + E_POSITION + 4) + 60.0f / lifetime_f());
+    psp_store_float(e() + CLASS0F_ELEMENT_POSITION + 4, psp_load_float(e() + CLASS0F_ELEMENT_POSITION + 4) + 60.0f / lifetime_f());
     camera_offset(10.0f * static_cast<f32>(kit::as_signed(reg(R_S1))));
     advance(1);
   } else if (reg(R_V1) == M3) {
@@ -201,7 +202,7 @@ step:
   } else if (reg(R_V1) == M5 || reg(R_V1) == M6) {
     if (reg(R_V1) == M5) {
       for (u32 k = 0; k < 16; k += 4)
-        psp_store_u32(e() + E_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
+        psp_store_u32(e() + CLASS0F_ELEMENT_POSITION + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
     }
     CLASS0F_SIZE_CURVE(14);
     CLASS0F_ALPHA_CURVE(15);
@@ -210,11 +211,11 @@ step:
   }
 place:
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS0F_ELEMENT_SLOT);
     if (slot != 0) {
       for (u32 k = 0; k < 12; k += 4) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + k,
-                        psp_load_float(e() + E_POSITION + k) + psp_load_float(sp() + UP_OFFSET + k));
+                        psp_load_float(e() + CLASS0F_ELEMENT_POSITION + k) + psp_load_float(sp() + UP_OFFSET + k));
       }
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
     }
@@ -257,17 +258,17 @@ KIT_BODY(class0f_relaunch_element) {
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + RELAUNCHES) >= psp_load_u8(reg(R_S0) + VARIANT)) goto done;
   {
-    const u32 role = kit::sext16(psp_load_u16(reg(R_S1) + E_INDEX));
+    const u32 role = kit::sext16(psp_load_u16(reg(R_S1) + CLASS0F_ELEMENT_INDEX));
     if (role == 3 || role == 4) {
-      psp_store_u16(reg(R_S1) + E_FRAME, psp_load_u8(reg(R_S0) + RELAUNCHES) == 0 ? kit::neg(14) : kit::neg(6));
+      psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, psp_load_u8(reg(R_S0) + RELAUNCHES) == 0 ? kit::neg(14) : kit::neg(6));
       reg(R_V0) = 0;
       goto done;
     }
     if (role != 6) goto done;
   }
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S1) + E_SPIN, reg(R_V0));
-  psp_store_u16(reg(R_S1) + E_FRAME, 1);
+  psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(reg(R_S1) + CLASS0F_ELEMENT_FRAME, 1);
   psp_store_u8(reg(R_S0) + RELAUNCHES, kit::add(psp_load_u8(reg(R_S0) + RELAUNCHES), 1));
   reg(R_V0) = 1;
 done:
@@ -306,7 +307,6 @@ constexpr JointGroup JOINT_GROUPS[] = {
     {{52, 85}, 2, {{1086, 100.0f, 19}}, 1},
     {{54, 60, 64, 65}, 4, {{1032, 62.0f, 39}}, 1},
 };
-constexpr u32 OWNER_MOTION = 804;
 
 // The row of the owner's kind whose motion is the owner's, or null.
 const JointRow* joint_row(u32 owner_kind, u32 motion) {
@@ -335,7 +335,7 @@ KIT_BODY(class0f_owner_effect_joint) {
   kit::save(R_RA, 12);
   {
     const u32 owner = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
-    const JointRow* row = joint_row(psp_load_u8(owner + ENTITY_KIND), psp_load_u16(owner + OWNER_MOTION));
+    const JointRow* row = joint_row(psp_load_u8(owner + ENTITY_KIND), psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
     reg(R_V0) = kit::neg(1);
     if (row == nullptr) goto done;
     reg(R_S0) = row->joint;

@@ -44,13 +44,13 @@ u32 sp() { return kit::reg(R_SP); }
 u32 object() { return kit::reg(R_S1); }
 u32 e() { return kit::reg(R_S4); }
 u32 slot_index() { return psp_load_u8(kit::reg(R_S0) + MANAGED_SLOT_INDEX); }
-u32 frame16() { return kit::sext16(psp_load_u16(e() + E_FRAME)); }
+u32 frame16() { return kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_FRAME)); }
 bool variant_1() { return psp_load_u8(object() + VARIANT) == 1; }
 void spin_from(f32 h) { psp_store_float(sp() + DE_ANGLES + 8, h * 360.0f / 65536.0f / 360.0f * TWO_PI); }
-void spin_element() { spin_from(static_cast<f32>(psp_load_u16(e() + E_SPIN))); }
+void spin_element() { spin_from(static_cast<f32>(psp_load_u16(e() + CLASS10_ELEMENT_SPIN))); }
 // The base size times F into the scale.
 void scale_base(f32 f) {
-  for (u32 c = 0; c < 12; c += 4) psp_store_float(sp() + DE_SCALE + c, psp_load_float(e() + E_SIZE + c) * f);
+  for (u32 c = 0; c < 12; c += 4) psp_store_float(sp() + DE_SCALE + c, psp_load_float(e() + CLASS10_ELEMENT_SIZE_VECTOR + c) * f);
 }
 void texture(f32 u, f32 v) {
   psp_store_float(sp() + DE_U, u);
@@ -72,7 +72,7 @@ void white() {
 
 }  // namespace
 
-#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class10::E_SLOT)
+#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + CLASS10_ELEMENT_SLOT)
 
 // The matrix from the scale, the angles and the slot's position by ORDER. N numbers the call.
 #define CLASS10_MATRIX(N, ORDER)                       \
@@ -122,9 +122,9 @@ KIT_BODY(class10_draw_element) {
   KIT_LABEL(0x09c7bfa8);  // sized by the table, coloured by the entity, darkened with age
   ge_emit(GE_DEPTH_MASK_ON);
   spin_element();
-  scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK)) *
-             psp_load_float(e() + E_SCALE));
-  if ((psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK) == 0) {
+  scale_base(psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK)) *
+             psp_load_float(e() + CLASS10_ELEMENT_SCALE));
+  if ((psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK) == 0) {
     CLASS10_SHRINK(1);
   }
   CLASS10_MATRIX(2, ORDER_Z);
@@ -132,7 +132,7 @@ KIT_BODY(class10_draw_element) {
   sheet_of_eighths();
   CLASS10_ENTITY_COLOUR(3);
   {
-    const s32 age = kit::as_signed(kit::sext16(psp_load_u16(e() + E_TIMER)));
+    const s32 age = kit::as_signed(kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_TIMER)));
     if (age >= 8) {
       const f32 darkness = static_cast<f32>(kit::as_signed(kit::sub(static_cast<u32>(age), 8))) / 8.0f;
       for (u32 c = 0; c < 3; ++c) {
@@ -146,9 +146,9 @@ KIT_BODY(class10_draw_element) {
   goto common;
 
   KIT_LABEL(0x09c7c2b4);  // element 0 turned by the heading, the others by their spin
-  if (slot_index() == 0 && (psp_load_u8(object() + FLAGS) & MODE_MASK) == MODE_0) goto leave;
+  if (slot_index() == 0 && (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK) == MANAGED_CLASS10_MODE_0) goto leave;
   ge_emit(GE_DEPTH_MASK_ON);
-  scale_base(psp_load_float(e() + E_SCALE));
+  scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if (!variant_1()) {
     CLASS10_SHRINK(4);
   }
@@ -158,7 +158,7 @@ KIT_BODY(class10_draw_element) {
     spin_element();
   }
   CLASS10_MATRIX(5, ORDER_Z);
-  reg(R_S5) = slot_index() == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + E_VARIANT), 32));
+  reg(R_S5) = slot_index() == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
     texture(slot_index() == 0 ? 0.125f : 0.25f, 0.0f);
@@ -170,16 +170,16 @@ KIT_BODY(class10_draw_element) {
 
   KIT_LABEL(0x09c7c4f4);  // mesh group by the variant
   ge_emit(GE_DEPTH_MASK_ON);
-  scale_base(psp_load_float(e() + E_SCALE));
+  scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   if (!variant_1()) {
     CLASS10_SHRINK(7);
   }
   spin_element();
   CLASS10_MATRIX(8, ORDER_Z);
-  reg(R_S5) = psp_load_u16(e() + E_VARIANT) == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + E_VARIANT), 31));
+  reg(R_S5) = psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == 0 ? 0 : kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 31));
   reg(R_S6) = variant_1() ? 2 : 1;
   if (variant_1()) {
-    texture(psp_load_u16(e() + E_VARIANT) == 0 ? 0.125f : 0.25f, 0.0f);
+    texture(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == 0 ? 0.125f : 0.25f, 0.0f);
     goto common;
   }
   texture(0.0f, 0.0f);
@@ -187,12 +187,12 @@ KIT_BODY(class10_draw_element) {
   goto common;
 
   KIT_LABEL(0x09c7c6e0);  // element 0 a textured spinning group, the others group 21
-  scale_base(psp_load_float(e() + E_SCALE));
+  scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE));
   reg(R_S6) = 2;
   if (slot_index() == 0) {
     spin_element();
     CLASS10_MATRIX(10, ORDER_Z);
-    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(e() + E_VARIANT), 32));
+    reg(R_S5) = kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT), 32));
     texture(0.25f, 0.0f);
   } else {
     CLASS10_MATRIX(11, ORDER_NONE);
@@ -201,7 +201,7 @@ KIT_BODY(class10_draw_element) {
   goto common;
 
   KIT_LABEL(0x09c7c818);  // half size on a 4 x 4 sheet
-  scale_base(psp_load_float(e() + E_SCALE) * 0.5f);
+  scale_base(psp_load_float(e() + CLASS10_ELEMENT_SCALE) * 0.5f);
   spin_element();
   CLASS10_MATRIX(12, ORDER_Z);
   reg(R_S5) = 78;
@@ -217,15 +217,15 @@ KIT_BODY(class10_draw_element) {
   {
     const u32 k = kind(object());
     const f32 f = k == 13 ? 0.2f : (k == 12 ? 2.0f : ((k == 9 || k == 17) ? 0.5f : 1.0f));
-    psp_store_float(sp() + DE_FACTOR, psp_load_float(e() + E_SCALE) * f);
+    psp_store_float(sp() + DE_FACTOR, psp_load_float(e() + CLASS10_ELEMENT_SCALE) * f);
     scale_base(psp_load_float(sp() + DE_FACTOR));
-    psp_store_u32(sp() + DE_SCALE + 12, psp_load_u32(e() + E_SIZE + 12));
+    psp_store_u32(sp() + DE_SCALE + 12, psp_load_u32(e() + CLASS10_ELEMENT_SIZE_VECTOR + 12));
   }
   spin_element();
   CLASS10_MATRIX(13, ORDER_Z);
   if (kind(object()) == 12) {
     reg(R_S5) = 74;
-  } else if ((psp_load_u16(e() + E_VARIANT) & 1) == 0) {
+  } else if ((psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) & 1) == 0) {
     reg(R_S5) = 77;
     texture(0.0f, 0.25f);
   } else {
@@ -235,7 +235,7 @@ KIT_BODY(class10_draw_element) {
   goto common;
 
   KIT_LABEL(0x09c7cb10);  // a flat piece laid down: turned three quarters about x
-  for (u32 c = 0; c < 12; c += 4) psp_store_u32(sp() + DE_SCALE + c, psp_load_u32(e() + E_SCALE));
+  for (u32 c = 0; c < 12; c += 4) psp_store_u32(sp() + DE_SCALE + c, psp_load_u32(e() + CLASS10_ELEMENT_SCALE));
   spin_element();
   CLASS10_MATRIX(14, ORDER_Z);
   {
@@ -257,7 +257,7 @@ common:
   reg(R_V1) = kind(object());
   KIT_LABEL(0x09c7cca4);
   if (reg(R_V1) != KIND_UNTURNED) camera_facing::face_camera(sp() + DE_MATRIX);
-  psp_store_u8(sp() + DE_COLOUR + 3, psp_load_u16(e() + E_ALPHA) & 0xFF);
+  psp_store_u8(sp() + DE_COLOUR + 3, psp_load_u16(e() + CLASS10_ELEMENT_ALPHA) & 0xFF);
   reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = psp_load_u32(object() + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A2) = sp() + DE_MATRIX;

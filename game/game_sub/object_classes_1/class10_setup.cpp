@@ -40,7 +40,7 @@ void put16(u32 field, u32 value) { psp_store_u16(e() + field, value); }
 
 }  // namespace
 
-#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + ::game::game_sub::class10::E_SLOT)
+#define CLASS10_SLOT_WORD(I) (::game::game_sub::class10::element_at(kit::reg(R_S0), (I)) + CLASS10_ELEMENT_SLOT)
 
 // 0x09c7ce40 class10_setup: a0 the object. The started state, age 0, the kind's spawn case,
 // then for each element a slot of table B (tag 16), the kind's element case and the object's
@@ -73,7 +73,7 @@ KIT_BODY(class10_setup) {
 
   KIT_LABEL(0x09c7cf0c);  // the sound at the joint
   if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
-      psp_load_u8(object() + JOINT) != NO_JOINT) {
+      psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT) {
     reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = reg(R_SP) + SU_POINT;
     reg(R_A2) = psp_load_u8(object() + JOINT);
@@ -94,10 +94,10 @@ elements:
 element:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS10_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(5, managed_slots_alloc);
-  psp_store_u32(e() + E_SLOT, reg(R_V0));
+  psp_store_u32(e() + CLASS10_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
     reg(R_A0) = reg(R_V0);
@@ -108,107 +108,107 @@ element:
   goto position;
 
   KIT_LABEL(0x09c7cff0);  // a falling piece
-  put16(E_VARIANT, index());
-  if ((psp_load_u8(object() + FLAGS) & MODE_0) != 0) {
-    put16(E_TIMER, 0);
+  put16(CLASS10_ELEMENT_VARIANT, index());
+  if ((psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_0) != 0) {
+    put16(CLASS10_ELEMENT_TIMER, 0);
   } else {
     MANAGED_RANDOM(7);
-    put16(E_TIMER, kit::sub(kit::neg(reg(R_V0) & 7), 10));
+    put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::neg(reg(R_V0) & 7), 10));
   }
-  psp_store_float(e() + E_SCALE, size());
-  psp_store_float(e() + E_RISE, FALL);
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
+  psp_store_float(e() + CLASS10_ELEMENT_RISE, FALL);
   goto position;
 
   KIT_LABEL(0x09c7d038);  // one after the other, opaque, random spin
-  put16(E_TIMER, kit::neg(index()));
-  put16(E_VARIANT, 0);
-  put16(E_ALPHA, 255);
-  psp_store_float(e() + E_SCALE, size());
+  put16(CLASS10_ELEMENT_TIMER, kit::neg(index()));
+  put16(CLASS10_ELEMENT_VARIANT, 0);
+  put16(CLASS10_ELEMENT_ALPHA, 255);
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
   MANAGED_RANDOM(8);
-  put16(E_SPIN, reg(R_V0));
+  put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   goto position;
 
   KIT_LABEL(0x09c7d06c);  // three spread around the heading, the rest random
   if (kit::as_signed(index()) < 3) {
-    put16(E_VARIANT, 0);
-    put16(E_TIMER, kit::neg(index()));
-    psp_store_float(e() + E_SCALE, size());
+    put16(CLASS10_ELEMENT_VARIANT, 0);
+    put16(CLASS10_ELEMENT_TIMER, kit::neg(index()));
+    psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
     MANAGED_RANDOM(9);
-    put16(E_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
+    put16(CLASS10_ELEMENT_SPIN, kit::add(kit::add((reg(R_V0) & 0xFFFF) / 3, kit::mul(10922, index())),
                            kit::sext16(psp_load_u16(object() + HEADING))));
   } else {
-    put16(E_VARIANT, 1);
-    put16(E_TIMER, 0);
-    psp_store_float(e() + E_SCALE, size());
+    put16(CLASS10_ELEMENT_VARIANT, 1);
+    put16(CLASS10_ELEMENT_TIMER, 0);
+    psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
     MANAGED_RANDOM(10);
-    put16(E_SPIN, reg(R_V0));
+    put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
   }
-  put16(E_ALPHA, 255);
+  put16(CLASS10_ELEMENT_ALPHA, 255);
   goto position;
 
   KIT_LABEL(0x09c7d104);  // all at once, the first opaque
-  put16(E_TIMER, 0);
-  put16(E_VARIANT, index());
-  if (index() == 0) put16(E_ALPHA, 255);
-  psp_store_float(e() + E_SCALE, size());
+  put16(CLASS10_ELEMENT_TIMER, 0);
+  put16(CLASS10_ELEMENT_VARIANT, index());
+  if (index() == 0) put16(CLASS10_ELEMENT_ALPHA, 255);
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
   goto position;
 
   KIT_LABEL(0x09c7d124);  // four frames apart, random size
-  put16(E_VARIANT, index());
-  put16(E_TIMER, kit::sub(kit::mul(index(), kit::neg(4)), 10));
+  put16(CLASS10_ELEMENT_VARIANT, index());
+  put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(4)), 10));
   MANAGED_RANDOM(11);
-  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
-  put16(E_FRAME, 0);
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
+  put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;
 
   KIT_LABEL(0x09c7d178);  // twelve frames apart, random variant and size
   MANAGED_RANDOM(12);
-  put16(E_VARIANT, reg(R_V0) & 7);
-  put16(E_TIMER, kit::sub(kit::mul(index(), kit::neg(12)), 10));
+  put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
+  put16(CLASS10_ELEMENT_TIMER, kit::sub(kit::mul(index(), kit::neg(12)), 10));
   MANAGED_RANDOM(13);
-  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d1e4);  // ten frames apart, random variant and size
   MANAGED_RANDOM(14);
-  put16(E_VARIANT, reg(R_V0) & 7);
-  put16(E_TIMER, kit::mul(index(), kit::neg(10)));
+  put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
+  put16(CLASS10_ELEMENT_TIMER, kit::mul(index(), kit::neg(10)));
   MANAGED_RANDOM(15);
-  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d250);  // the variant byte's frames apart, random variant and size
   MANAGED_RANDOM(16);
-  put16(E_VARIANT, reg(R_V0) & 7);
-  put16(E_TIMER, kit::mul(kit::neg(psp_load_u8(object() + VARIANT)), index()));
+  put16(CLASS10_ELEMENT_VARIANT, reg(R_V0) & 7);
+  put16(CLASS10_ELEMENT_TIMER, kit::mul(kit::neg(psp_load_u8(object() + VARIANT)), index()));
   MANAGED_RANDOM(17);
-  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
   goto position;
 
   KIT_LABEL(0x09c7d2bc);  // random frame and spin, delayed by the variant byte, opaque
-  put16(E_VARIANT, index());
+  put16(CLASS10_ELEMENT_VARIANT, index());
   MANAGED_RANDOM(18);
-  put16(E_FRAME, reg(R_V0) & 3);
+  put16(CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
   MANAGED_RANDOM(19);
-  put16(E_SPIN, reg(R_V0));
-  put16(E_TIMER, kit::neg(psp_load_u8(object() + VARIANT)));
-  psp_store_float(e() + E_SCALE, size());
-  put16(E_ALPHA, 255);
+  put16(CLASS10_ELEMENT_SPIN, reg(R_V0));
+  put16(CLASS10_ELEMENT_TIMER, kit::neg(psp_load_u8(object() + VARIANT)));
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, size());
+  put16(CLASS10_ELEMENT_ALPHA, 255);
   goto position;
 
   KIT_LABEL(0x09c7d310);  // all at once, random size
-  put16(E_VARIANT, index());
-  put16(E_TIMER, 0);
+  put16(CLASS10_ELEMENT_VARIANT, index());
+  put16(CLASS10_ELEMENT_TIMER, 0);
   MANAGED_RANDOM(20);
-  psp_store_float(e() + E_SCALE, factor(reg(R_V0)) * size());
-  put16(E_FRAME, 0);
+  psp_store_float(e() + CLASS10_ELEMENT_SCALE, factor(reg(R_V0)) * size());
+  put16(CLASS10_ELEMENT_FRAME, 0);
   goto position;
 
   KIT_LABEL(0x09c7d354);  // no element case
 position:
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + E_VECTOR + k, psp_load_u32(object() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + k, psp_load_u32(object() + MANAGED_OBJECT_POSITION + k));
   reg(R_S2) = kit::add(reg(R_S2), 1);
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS10_ELEMENT_SIZE);
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
 finish:
   if (psp_load_u32(object() + MANAGED_OBJECT_OWNER) != 0 &&
@@ -257,10 +257,10 @@ KIT_BODY(class10_play_sound) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(object() + SOUND_ON) == 0) goto done;
+  if (psp_load_u8(object() + MANAGED_CLASS10_SOUND_ON) == 0) goto done;
   {
     const u32 k = kind(object());
-    const u32 mode = psp_load_u8(object() + FLAGS) & MODE_MASK;
+    const u32 mode = psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK;
     u32 id = 0;
     if (k == 8) {
       id = 149;
@@ -268,12 +268,12 @@ KIT_BODY(class10_play_sound) {
       id = 99;
     } else if (k == 2 || k == 5) {
       if (psp_load_u8(object() + VARIANT) == 1 && mode == 0) id = 100;
-      if (psp_load_u8(object() + VARIANT) == 1 && mode == MODE_3) id = 101;
+      if (psp_load_u8(object() + VARIANT) == 1 && mode == MANAGED_CLASS10_MODE_3) id = 101;
     } else if (k == 0 || k == 16) {
-      const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & SIZE_INDEX_MASK));
+      const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_SIZE_INDEX_MASK));
       if (g <= 0.5f) {  // ordered: not a number counts as above
         id = 110;
-      } else if (mode == MODE_3) {
+      } else if (mode == MANAGED_CLASS10_MODE_3) {
         id = 111;
       } else if (mode == 0) {
         id = 110;

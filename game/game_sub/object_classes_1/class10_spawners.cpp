@@ -38,7 +38,7 @@ void zero_position() {
 }
 u32 mode_flags(u32 mode) {
   const u32 m = mode & 0xFF;
-  return m == SPAWN_MODE_0 ? MODE_0 : (m == SPAWN_MODE_3 ? MODE_3 : 0);
+  return m == SPAWN_MODE_0 ? MANAGED_CLASS10_MODE_0 : (m == SPAWN_MODE_3 ? MANAGED_CLASS10_MODE_3 : 0);
 }
 void or_flags(u32 bits) { psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) | bits); }
 
@@ -136,16 +136,16 @@ KIT_BODY(spawn_class10_on_entity_b) {
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, reg(R_S1));
   CLASS10_SIZE();
   psp_store_u8(object() + COLOUR_KIND, 0);
-  psp_store_u8(object() + SOUND_ON, reg(R_S6));
+  psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S6));
   psp_store_u8(object() + FLAGS, mode_flags(reg(R_S4)));
   if ((reg(R_S3) & 0xFF) == KIND_RANDOM_HEADING) {
     put_position(reg(R_S5));
     CLASS10_RANDOM_HEADING(4);
-    psp_store_u8(object() + JOINT, NO_JOINT);
+    psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
     goto done;
   }
   psp_store_u16(object() + HEADING, kit::add(psp_load_u16(reg(R_S1) + ENTITY_YAW_864), 0x8000));
-  psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) & MODE_MASK);
+  psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK);
   {
     const u32 life = psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE);
     const u32 k = reg(R_S3) & 0xFF;
@@ -153,10 +153,10 @@ KIT_BODY(spawn_class10_on_entity_b) {
       psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND));
       const u32 player = psp_load_u16(reg(R_S1) + ENTITY_PLAYER);
       for (u32 p : SPECIAL_PLAYERS) {
-        if (player == p) or_flags(FLAG_SPECIAL_PLAYER);
+        if (player == p) or_flags(MANAGED_CLASS10_FLAG_SPECIAL_PLAYER);
       }
-      if ((reg(R_S2) & 0xFF) == NO_JOINT) {
-        psp_store_u8(object() + JOINT, NO_JOINT);
+      if ((reg(R_S2) & 0xFF) == MANAGED_CLASS10_NO_JOINT) {
+        psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
         put_position(reg(R_S5));
         goto done;
       }
@@ -164,7 +164,7 @@ KIT_BODY(spawn_class10_on_entity_b) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = reg(R_S2) & 0xFF;
     } else if (life == 0) {
-      or_flags(FLAG_NO_LIFE);
+      or_flags(MANAGED_CLASS10_FLAG_NO_LIFE);
       psp_store_u8(object() + JOINT, LIFE_JOINT);
       if (k == 8 || k == 9) {
         zero_position();
@@ -178,7 +178,7 @@ KIT_BODY(spawn_class10_on_entity_b) {
       if (k == 8 || k == 9) zero_position();
       goto done;
     } else {
-      psp_store_u8(object() + JOINT, NO_JOINT);
+      psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
       put_position(reg(R_S5));
       goto done;
     }
@@ -201,9 +201,9 @@ KIT_BODY(spawn_class10_at_position) {
   psp_store_u16(object() + HEADING, reg(R_S3));
   CLASS10_SIZE();
   psp_store_u8(object() + VARIANT, reg(R_S4));
-  psp_store_u8(object() + JOINT, NO_JOINT);
+  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
   put_position(reg(R_S1));
-  psp_store_u8(object() + SOUND_ON, reg(R_S5));
+  psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S5));
   CLASS10_SPAWN_CLOSE();
   KIT_END();
 }
@@ -221,7 +221,7 @@ KIT_BODY(spawn_class10_on_entity) {
   psp_store_u8(object() + KIND, reg(R_S3));
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(object() + COLOUR_KIND, 0);
-  psp_store_u8(object() + SOUND_ON, reg(R_S6));
+  psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S6));
   psp_store_u8(object() + FLAGS, mode_flags(reg(R_S4)) & 0x3F);
   {
     const s32 selector = kit::as_signed(kit::sext16(reg(R_S5)));
@@ -235,7 +235,7 @@ KIT_BODY(spawn_class10_on_entity) {
   CLASS10_SIZE();
   put_position(reg(R_S2));
   CLASS10_RANDOM_HEADING(4);
-  psp_store_u8(object() + JOINT, NO_JOINT);
+  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
   CLASS10_SPAWN_CLOSE();
   KIT_END();
 }
@@ -253,8 +253,8 @@ KIT_BODY(spawn_class10_at_position_random) {
   CLASS10_SIZE();
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(object() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S1) + k));
   CLASS10_RANDOM_HEADING(4);
-  psp_store_u8(object() + JOINT, NO_JOINT);
-  psp_store_u8(object() + SOUND_ON, reg(R_S3));
+  psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
+  psp_store_u8(object() + MANAGED_CLASS10_SOUND_ON, reg(R_S3));
   CLASS10_SPAWN_CLOSE();
   KIT_END();
 }

@@ -43,7 +43,7 @@ u32 object() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S1); }
 u32 index() { return kit::reg(R_S2); }
 s32 sv(u32 v) { return kit::as_signed(kit::sext16(v)); }
-u32 timer() { return kit::sext16(psp_load_u16(e() + E_TIMER)); }
+u32 timer() { return kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_TIMER)); }
 f32 centred(u32 r) { return static_cast<f32>(kit::as_signed(kit::sub(r & 1023, 512))); }
 void hide_object() {
   psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
@@ -60,11 +60,11 @@ u32 alpha_halfword(f32 v) {
 }
 // The alpha damped by f: the u16 as a float times f, truncated to an unsigned integer.
 void damp_alpha(f32 f) {
-  const f32 x = static_cast<f32>(psp_load_u16(e() + E_ALPHA)) * f;
-  psp_store_u16(e() + E_ALPHA, x >= 2147483648.0f ? kit::trunc_w(x - 2147483648.0f) | 0x80000000u : kit::trunc_w(x));
+  const f32 x = static_cast<f32>(psp_load_u16(e() + CLASS10_ELEMENT_ALPHA)) * f;
+  psp_store_u16(e() + CLASS10_ELEMENT_ALPHA, x >= 2147483648.0f ? kit::trunc_w(x - 2147483648.0f) | 0x80000000u : kit::trunc_w(x));
 }
 void rise(u32 r, f32 base, f32 step) {
-  psp_store_float(e() + E_VECTOR + 4, (base + static_cast<f32>(r & 0x3FF) * step) + psp_load_float(e() + E_VECTOR + 4));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, (base + static_cast<f32>(r & 0x3FF) * step) + psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4));
 }
 // The slot at the element's position plus (0, 0, z) in the camera's axes.
 void slot_at_camera_offset(u32 slot, f32 z) {
@@ -72,19 +72,19 @@ void slot_at_camera_offset(u32 slot, f32 z) {
   for (u32 k = 0; k < 3; ++k) {
     const f32 offset = 0.0f * psp_load_float(c + 4 * k) + 0.0f * psp_load_float(c + 16 + 4 * k) +
                        z * psp_load_float(c + 32 + 4 * k);
-    psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(e() + E_VECTOR + 4 * k) + offset);
+    psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * k, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4 * k) + offset);
   }
 }
 void slot_at_element(u32 slot) {
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + E_VECTOR + k));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + CLASS10_ELEMENT_VECTOR + k));
 }
 void put_point(u32 out) {
   class10::joint_point(joint_matrix(psp_load_u32(object() + MANAGED_OBJECT_OWNER), psp_load_u8(object() + JOINT)),
                        object() + MANAGED_OBJECT_POSITION, out);
 }
 u32 timeline(u32 flags) {
-  const u32 mode = flags & MODE_MASK;
-  return mode == MODE_0 ? TIMELINE_MODE_0 : (mode == MODE_3 ? TIMELINE_MODE_3 : TIMELINE_OTHER);
+  const u32 mode = flags & MANAGED_CLASS10_MODE_MASK;
+  return mode == MANAGED_CLASS10_MODE_0 ? TIMELINE_MODE_0 : (mode == MANAGED_CLASS10_MODE_3 ? TIMELINE_MODE_3 : TIMELINE_OTHER);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ u32 timeline(u32 flags) {
 #define CLASS10_VECTOR_CURVE(N, I)                                                          \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
   reg(R_A1) = curve(I);                                                                     \
-  reg(R_A2) = e() + E_SIZE;                                                                 \
+  reg(R_A2) = e() + CLASS10_ELEMENT_SIZE_VECTOR;                                                                 \
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(timer()));                             \
   KIT_CALL_NOADDR(N, eboot::key_lerp_vec3)
 
@@ -112,14 +112,14 @@ u32 timeline(u32 flags) {
   reg(R_A2) = sp() + UP_VALUE;                                                              \
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(timer()));                             \
   KIT_CALL_NOADDR(N, eboot::key_lerp_scalar);                                               \
-  psp_store_u16(e() + E_ALPHA, alpha_halfword(psp_load_float(sp() + UP_VALUE)))
+  psp_store_u16(e() + CLASS10_ELEMENT_ALPHA, alpha_halfword(psp_load_float(sp() + UP_VALUE)))
 
 // The spin of the element in s1 by its variant. N numbers the call.
 #define CLASS10_SPIN(N)                                                                     \
   reg(R_A0) = object();                                                                     \
-  reg(R_A1) = kit::sext16(psp_load_u16(e() + E_VARIANT));                                   \
+  reg(R_A1) = kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_VARIANT));                                   \
   KIT_CALL_NOADDR(N, class10_spin_step);                                                    \
-  psp_store_u16(e() + E_SPIN, kit::add(psp_load_u16(e() + E_SPIN), reg(R_V0)))
+  psp_store_u16(e() + CLASS10_ELEMENT_SPIN, kit::add(psp_load_u16(e() + CLASS10_ELEMENT_SPIN), reg(R_V0)))
 
 // 0x09c7d418 class10_update: a0 the object.
 KIT_ENTRIES(class10_update, inner(0x09c7d870), inner(0x09c7dc8c), inner(0x09c7dca4), inner(0x09c7dcd8),
@@ -172,22 +172,22 @@ KIT_BODY(class10_update) {
     psp_store_u16(object() + AGE, age);
     if (kit::as_signed(reg(R_S7)) < kit::as_signed(age)) CLASS10_END(4, CLASS10_UPDATE_STATE_EXPIRED);
   }
-  if (psp_load_u8(object() + JOINT) != NO_JOINT &&
-      (psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + OWNER_STATE) == OWNER_FINISHED ||
+  if (psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT &&
+      (psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MODE) == OWNER_FINISHED ||
        (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0)) {
     const u32 k = kind(object());
     if (k == 3 || k == 4) CLASS10_END(5, STATE_OWNER_FINISHED);
     if (k == 0 || k == 8 || k == 9 || k == 16 || k == 17) {
-      for (u32 i = 0; kit::as_signed(i) < kit::as_signed(reg(R_S3)); ++i) psp_store_u16(element_at(object(), i) + E_VARIANT, FINISHED);
+      for (u32 i = 0; kit::as_signed(i) < kit::as_signed(reg(R_S3)); ++i) psp_store_u16(element_at(object(), i) + CLASS10_ELEMENT_VARIANT, CLASS10_ELEMENT_FINISHED);
     }
   }
   if (kind(object()) != 0 && kind(object()) != 16) goto elements;
 
   KIT_LABEL(0x09c7d870);  // the emission timeline of kinds 0 and 16
-  if (psp_load_u16(element_at(object(), 0) + E_VARIANT) == FINISHED) goto elements;
+  if (psp_load_u16(element_at(object(), 0) + CLASS10_ELEMENT_VARIANT) == CLASS10_ELEMENT_FINISHED) goto elements;
   {
     const u32 flags = psp_load_u8(object() + FLAGS);
-    const u32 age = (flags & MODE_0) != 0 ? psp_load_u16(object() + AGE) : kit::sub(psp_load_u16(object() + AGE), 10);
+    const u32 age = (flags & MANAGED_CLASS10_MODE_0) != 0 ? psp_load_u16(object() + AGE) : kit::sub(psp_load_u16(object() + AGE), 10);
     u32 i = 0;
     for (u32 at = timeline(flags);; at += 4, ++i) {
       const u32 frame = kit::sext16(psp_load_u16(at));
@@ -199,30 +199,30 @@ KIT_BODY(class10_update) {
       }
     }
   }
-  if (psp_load_u8(object() + JOINT) == NO_JOINT) goto elements;
+  if (psp_load_u8(object() + JOINT) == MANAGED_CLASS10_NO_JOINT) goto elements;
   put_point(sp() + UP_POINT);
   if (psp_load_u32(sp() + UP_MATCH) == 0 &&
       psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + ENTITY_LIFE_STATE) == 1 &&
-      (psp_load_u8(object() + FLAGS) & MODE_MASK) != MODE_0) {
+      (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK) != MANAGED_CLASS10_MODE_0) {
     reg(R_A0) = object();
     reg(R_A1) = sp() + UP_POINT;
     KIT_CALL_NOADDR(6, class10_play_sound);
   }
   {
     const u32 flags = psp_load_u8(object() + FLAGS);
-    const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (flags & SIZE_INDEX_MASK));
+    const f32 g = psp_load_float(CLASS10_SIZE_TABLE + 4 * (flags & MANAGED_CLASS10_SIZE_INDEX_MASK));
     const f32 value = static_cast<f32>(kit::as_signed(psp_load_u32(sp() + UP_MATCH_VALUE)));
     psp_store_float(sp() + UP_VALUE, (g * psp_load_float(object() + MANAGED_OBJECT_SIZE)) * (value * 0.1f));
-    if ((flags & SIZE_INDEX_MASK) != 0) goto emit;
+    if ((flags & MANAGED_CLASS10_SIZE_INDEX_MASK) != 0) goto emit;
   }
   reg(R_A0) = object();
   KIT_CALL_NOADDR(7, float_0_3_get);
   psp_store_float(sp() + UP_VALUE, psp_load_float(sp() + UP_VALUE) * guest_regs.f[0]);
 emit:
   {
-    const u32 mode = psp_load_u8(object() + FLAGS) & MODE_MASK;
-    if (mode != MODE_3 && mode != MODE_0 && mode != 0) goto elements;
-    reg(R_A3) = mode == MODE_3 ? 3 : (mode == MODE_0 ? 0 : 2);
+    const u32 mode = psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK;
+    if (mode != MANAGED_CLASS10_MODE_3 && mode != MANAGED_CLASS10_MODE_0 && mode != 0) goto elements;
+    reg(R_A3) = mode == MANAGED_CLASS10_MODE_3 ? 3 : (mode == MANAGED_CLASS10_MODE_0 ? 0 : 2);
   }
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp() + UP_EMIT + k, psp_load_u32(sp() + UP_POINT + k));
   reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
@@ -238,7 +238,7 @@ elements:
   reg(R_S1) = element_at(object(), 0);
 element:
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS10_ELEMENT_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (kind(object()) < KINDS) KIT_JUMP(psp_load_u32(CLASS10_UPDATE_FIRST_CASES + 4 * kind(object())));
@@ -257,7 +257,7 @@ element:
   KIT_LABEL(0x09c7dcd8);  // five frames; a variant a stride on
   reg(R_S5) = 5;
   reg(R_S4) = table16(CLASS10_UPDATE_FIRST_CURVES, kind(object()));
-  if (psp_load_u16(e() + E_VARIANT) != 0) reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6)));
+  if (psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) != 0) reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6)));
   goto step;
   KIT_LABEL(0x09c7dd28);  // from element 1 on: stride 2, five frames
   if (index() != 0) {
@@ -266,13 +266,13 @@ element:
   }
   goto step;
   KIT_LABEL(0x09c7dd40);  // a negative heading starts every element at once
-  if (sv(psp_load_u16(object() + HEADING)) < 0) psp_store_u16(e() + E_TIMER, 0);
+  if (sv(psp_load_u16(object() + HEADING)) < 0) psp_store_u16(e() + CLASS10_ELEMENT_TIMER, 0);
   goto step;
   KIT_LABEL(0x09c7dd50, 0x09c7dd54);  // no first step; the element step
 step:
   {
-    const u32 t = kit::sext16(kit::add(psp_load_u16(e() + E_TIMER), 1));
-    psp_store_u16(e() + E_TIMER, t);
+    const u32 t = kit::sext16(kit::add(psp_load_u16(e() + CLASS10_ELEMENT_TIMER), 1));
+    psp_store_u16(e() + CLASS10_ELEMENT_TIMER, t);
     if (kit::as_signed(t) <= 0) {
       add_stride();
       goto ended;
@@ -280,33 +280,33 @@ step:
     if (t != 1) goto duration;
     const u32 k = kind(object());
     if (k == 2 || k == 5 || k == 6 || k == 14 || k == 15) goto duration;
-    if (psp_load_u8(object() + JOINT) == NO_JOINT) goto curves;
-    if (psp_load_u16(e() + E_VARIANT) == FINISHED) goto ended;
+    if (psp_load_u8(object() + JOINT) == MANAGED_CLASS10_NO_JOINT) goto curves;
+    if (psp_load_u16(e() + CLASS10_ELEMENT_VARIANT) == CLASS10_ELEMENT_FINISHED) goto ended;
     put_point(sp() + UP_POINT);
     if (k == 0 || k == 16) goto launch;
     if (k == 8 || k == 9 || k == 17) {
-      for (u32 c = 0; c < 12; c += 4) psp_store_u32(e() + E_VECTOR + c, psp_load_u32(sp() + UP_POINT + c));
+      for (u32 c = 0; c < 12; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(sp() + UP_POINT + c));
       if (k != 8) goto curves;
       goto offset8;
     }
   }
   MANAGED_RANDOM(9);
-  psp_store_float(e() + E_VECTOR, psp_load_float(sp() + UP_POINT) + 0.004f * centred(reg(R_V0)));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR, psp_load_float(sp() + UP_POINT) + 0.004f * centred(reg(R_V0)));
   MANAGED_RANDOM(10);
-  psp_store_float(e() + E_VECTOR + 4, (psp_load_float(sp() + UP_POINT + 4) + 0.004f * centred(reg(R_V0))) + 10.0f);
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, (psp_load_float(sp() + UP_POINT + 4) + 0.004f * centred(reg(R_V0))) + 10.0f);
   MANAGED_RANDOM(11);
-  psp_store_float(e() + E_VECTOR + 8, psp_load_float(sp() + UP_POINT + 8) + 0.004f * centred(reg(R_V0)));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 8, psp_load_float(sp() + UP_POINT + 8) + 0.004f * centred(reg(R_V0)));
   goto curves;
 offset8:
   MANAGED_RANDOM(12);
-  psp_store_float(e() + E_VECTOR, psp_load_float(e() + E_VECTOR) + 0.04f * centred(reg(R_V0)));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR, psp_load_float(e() + CLASS10_ELEMENT_VECTOR) + 0.04f * centred(reg(R_V0)));
   MANAGED_RANDOM(13);
-  psp_store_float(e() + E_VECTOR + 4, psp_load_float(e() + E_VECTOR + 4) + 0.02f * centred(reg(R_V0)));
-  psp_store_float(e() + E_VECTOR + 8, psp_load_float(e() + E_VECTOR + 8) + 3.0f);
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4) + 0.02f * centred(reg(R_V0)));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 8, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 8) + 3.0f);
   goto curves;
 launch:
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS10_ELEMENT_SLOT);
     if (slot != 0) {
       for (u32 c = 0; c < 12; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(sp() + UP_POINT + c));
     }
@@ -327,23 +327,23 @@ launch:
   psp_store_u32(sp() + UP_VELOCITY, psp_load_u32(sp() + UP_MATCH));
   psp_store_u32(sp() + UP_VELOCITY + 4, psp_load_u32(sp() + UP_MATCH_VALUE));
   MANAGED_RANDOM(18);
-  psp_store_u16(e() + E_FRAME, reg(R_V0) & 3);
+  psp_store_u16(e() + CLASS10_ELEMENT_FRAME, reg(R_V0) & 3);
   MANAGED_RANDOM(19);
-  psp_store_u16(e() + E_SPIN, reg(R_V0));
-  for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + E_VECTOR + c, psp_load_u32(sp() + UP_VELOCITY + c));
+  psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(sp() + UP_VELOCITY + c));
   {
     const f32 a = TWO_PI * ((static_cast<f32>(sv(psp_load_u16(object() + HEADING))) * 360.0f / 65536.0f) / 360.0f);
-    const f32 x = psp_load_float(e() + E_VECTOR), z = psp_load_float(e() + E_VECTOR + 8);
+    const f32 x = psp_load_float(e() + CLASS10_ELEMENT_VECTOR), z = psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 8);
     const f32 c = mm::cos(a), s = mm::sin(a);
-    psp_store_float(e() + E_VECTOR, c * x + s * z);
-    psp_store_float(e() + E_VECTOR + 8, c * z - s * x);
+    psp_store_float(e() + CLASS10_ELEMENT_VECTOR, c * x + s * z);
+    psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 8, c * z - s * x);
   }
   goto curves;
 duration:
   if (kit::as_signed(reg(R_S5)) < kit::as_signed(timer())) {
     if (kind(object()) == 13) {
-      psp_store_u16(e() + E_TIMER, kit::sub(60, kit::mul(9, psp_load_u8(object() + VARIANT))));
-      for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + E_VECTOR + c, psp_load_u32(object() + MANAGED_OBJECT_POSITION + c));
+      psp_store_u16(e() + CLASS10_ELEMENT_TIMER, kit::sub(60, kit::mul(9, psp_load_u8(object() + VARIANT))));
+      for (u32 c = 0; c < 16; c += 4) psp_store_u32(e() + CLASS10_ELEMENT_VECTOR + c, psp_load_u32(object() + MANAGED_OBJECT_POSITION + c));
     }
     add_stride();
     goto ended;
@@ -371,9 +371,9 @@ variant_curve:
   if (kind(object()) == 6) {
     if (index() == 0) {
       MANAGED_RANDOM(25);
-      psp_store_u16(e() + E_SPIN, reg(R_V0));
+      psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
       MANAGED_RANDOM(26);
-      psp_store_u16(e() + E_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
+      psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
     } else {
       CLASS10_ALPHA_CURVE(27, reg(R_S4));
       add_curve(1);
@@ -381,15 +381,15 @@ variant_curve:
   } else if (kind(object()) == 5) {
     if (sv(index()) >= 3) {
       MANAGED_RANDOM(28);
-      psp_store_u16(e() + E_VARIANT, (reg(R_V0) & 0xFFFF) % 3 + 1);
+      psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3 + 1);
       MANAGED_RANDOM(29);
-      psp_store_u16(e() + E_SPIN, reg(R_V0));
+      psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
     }
   } else if (index() == 2) {
     MANAGED_RANDOM(30);
-    psp_store_u16(e() + E_SPIN, reg(R_V0));
+    psp_store_u16(e() + CLASS10_ELEMENT_SPIN, reg(R_V0));
     MANAGED_RANDOM(31);
-    psp_store_u16(e() + E_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
+    psp_store_u16(e() + CLASS10_ELEMENT_VARIANT, (reg(R_V0) & 0xFFFF) % 3);
   }
   goto slot_check;
 
@@ -398,24 +398,24 @@ frame_list:
   for (u32 at = CLASS10_UPDATE_FRAME_LIST;; at += 2) {
     const u32 entry = psp_load_u16(at);
     if (entry == 0xFFFF) break;
-    if (entry == psp_load_u16(e() + E_TIMER)) {
-      psp_store_u16(e() + E_FRAME, kit::add(psp_load_u16(e() + E_FRAME), 1));
+    if (entry == psp_load_u16(e() + CLASS10_ELEMENT_TIMER)) {
+      psp_store_u16(e() + CLASS10_ELEMENT_FRAME, kit::add(psp_load_u16(e() + CLASS10_ELEMENT_FRAME), 1));
       break;
     }
   }
   KIT_LABEL(0x09c7e698);  // the slot check
 slot_check:
-  if (psp_load_u32(e() + E_SLOT) == 0) goto ended;
+  if (psp_load_u32(e() + CLASS10_ELEMENT_SLOT) == 0) goto ended;
   if (kind(object()) >= KINDS) goto shown;
   KIT_JUMP(psp_load_u32(CLASS10_UPDATE_PLACEMENT_CASES + 4 * kind(object())));
 
   KIT_LABEL(0x09c7e6d0);  // flight: the velocity bent by the rise, the slot moved by it
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
-    psp_store_float(e() + E_VECTOR + 4, psp_load_float(e() + E_VECTOR + 4) + psp_load_float(e() + E_RISE));
+    const u32 slot = psp_load_u32(e() + CLASS10_ELEMENT_SLOT);
+    psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4) + psp_load_float(e() + CLASS10_ELEMENT_RISE));
     for (u32 c = 0; c < 12; c += 4) {
       psp_store_float(slot + MANAGED_SLOT_POSITION + c,
-                      psp_load_float(slot + MANAGED_SLOT_POSITION + c) + psp_load_float(e() + E_VECTOR + c));
+                      psp_load_float(slot + MANAGED_SLOT_POSITION + c) + psp_load_float(e() + CLASS10_ELEMENT_VECTOR + c));
     }
   }
   goto shown;
@@ -424,7 +424,7 @@ slot_check:
   goto along_view;
   KIT_LABEL(0x09c7e7b0);
 along_view:
-  slot_at_camera_offset(psp_load_u32(e() + E_SLOT), static_cast<f32>(kit::as_signed(kit::add(kit::mul(5, index()), 15))));
+  slot_at_camera_offset(psp_load_u32(e() + CLASS10_ELEMENT_SLOT), static_cast<f32>(kit::as_signed(kit::add(kit::mul(5, index()), 15))));
   goto shown;
 
   KIT_LABEL(0x09c7e840);  // indices 6-8 shrink and fade; a random rise from 3.5
@@ -432,13 +432,13 @@ along_view:
     const u32 k = index();
     const f32 f = k == 8 ? 0.4f : (k == 7 ? 0.6f : 0.8f);
     if (k == 6 || k == 7 || k == 8) {
-      for (u32 c = 0; c < 12; c += 4) psp_store_float(e() + E_SIZE + c, psp_load_float(e() + E_SIZE + c) * f);
+      for (u32 c = 0; c < 12; c += 4) psp_store_float(e() + CLASS10_ELEMENT_SIZE_VECTOR + c, psp_load_float(e() + CLASS10_ELEMENT_SIZE_VECTOR + c) * f);
       damp_alpha(f);
     }
   }
   MANAGED_RANDOM(32);
   rise(reg(R_V0), 3.5f, 0.003f);
-  slot_at_element(psp_load_u32(e() + E_SLOT));
+  slot_at_element(psp_load_u32(e() + CLASS10_ELEMENT_SLOT));
   goto shown;
 
   KIT_LABEL(0x09c7ea98);  // indices 4-6 fade; spin; a random rise from 2.0
@@ -449,29 +449,29 @@ along_view:
   CLASS10_SPIN(33);
   MANAGED_RANDOM(34);
   rise(reg(R_V0), 2.0f, 0.001f);
-  slot_at_element(psp_load_u32(e() + E_SLOT));
+  slot_at_element(psp_load_u32(e() + CLASS10_ELEMENT_SLOT));
   goto shown;
 
   KIT_LABEL(0x09c7ec9c);  // spin; kind 12 fades; against the view; a random rise from 3.0
   CLASS10_SPIN(35);
   if (kind(object()) == 12) damp_alpha(0.1f);
   MANAGED_RANDOM(36);
-  psp_store_float(e() + E_VECTOR + 4, (static_cast<f32>(reg(R_V0) & 0x3FF) * 0.001f + 3.0f) + psp_load_float(e() + E_VECTOR + 4));
-  slot_at_camera_offset(psp_load_u32(e() + E_SLOT), static_cast<f32>(kit::as_signed(kit::sub(0, kit::mul(5, index())))));
+  psp_store_float(e() + CLASS10_ELEMENT_VECTOR + 4, (static_cast<f32>(reg(R_V0) & 0x3FF) * 0.001f + 3.0f) + psp_load_float(e() + CLASS10_ELEMENT_VECTOR + 4));
+  slot_at_camera_offset(psp_load_u32(e() + CLASS10_ELEMENT_SLOT), static_cast<f32>(kit::as_signed(kit::sub(0, kit::mul(5, index())))));
   goto shown;
 
   KIT_LABEL(0x09c7ee00);  // at the object
   for (u32 c = 0; c < 16; c += 4) {
-    psp_store_u32(psp_load_u32(e() + E_SLOT) + MANAGED_SLOT_POSITION + c, psp_load_u32(object() + MANAGED_OBJECT_POSITION + c));
+    psp_store_u32(psp_load_u32(e() + CLASS10_ELEMENT_SLOT) + MANAGED_SLOT_POSITION + c, psp_load_u32(object() + MANAGED_OBJECT_POSITION + c));
   }
   KIT_LABEL(0x09c7ee10);  // the end of the element: shown
 shown:
   {
-    const u32 slot = psp_load_u32(e() + E_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS10_ELEMENT_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
   }
 ended:
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS10_ELEMENT_SIZE);
   KIT_LABEL(0x09c7ee24);  // the loop test
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,8 +26,6 @@ using namespace detached;
 namespace vi = eboot::vfpu_inline;
 
 constexpr u32 STATUS_COUNT = 4, STATUS_MODE = 46, STATUS_MODE_ENDS = 2;
-constexpr u32 ENTITY_AREA_ID = 666, ENTITY_YAW = 500;
-constexpr u32 MANAGED_VIRTUAL_SETUP_HOOK = 32;
 constexpr f32 FLOOR_PROBE_RAISE = 100.0f;
 constexpr u32 KIND_FOLLOW_OWN_POINT = 59, KIND_SHORT_REACH = 76;
 constexpr f32 REACH_FOLLOWING = -200.0f, REACH_SHORT = -140.0f;
@@ -69,7 +68,7 @@ f32 floor_lift(u32 kind) {
   reg(R_S0) = reg(R_V0);                                                          \
   reg(R_A1) = reg(R_S1);                                                          \
   DETACHED_STATUS(N##2);                                                          \
-  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DP_STATUS, psp_load_u8(reg(R_V0) + STATUS_COUNT)); \
+  if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + DETACHED_PART_STATUS, psp_load_u8(reg(R_V0) + STATUS_COUNT)); \
   reg(R_A0) = reg(R_S0);                                                          \
   KIT_CALL_NOADDR(N##3, managed_object_init)
 
@@ -77,12 +76,12 @@ f32 floor_lift(u32 kind) {
 #define DETACHED_JOINT(N)                                  \
   reg(R_A0) = reg(R_S1);                                   \
   KIT_CALL_NOADDR(N, game_task::actor_kind_anchor_joint);  \
-  psp_store_u16(reg(R_S0) + DP_JOINT, reg(R_V0) & 0xFF)
+  psp_store_u16(reg(R_S0) + DETACHED_PART_JOINT, reg(R_V0) & 0xFF)
 
 // The owner's joint matrix of +98 into v0. N numbers the call.
 #define DETACHED_JOINT_MATRIX(N, OWNER)                    \
   reg(R_A0) = (OWNER);                                     \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + DP_JOINT)); \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_JOINT)); \
   KIT_CALL_NOADDR(N, eboot::actor_joint_plus208)
 
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
@@ -102,12 +101,12 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   DETACHED_SPAWN_NEW(1);
   set_flags(MANAGED_FLAG_CLASS_04, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u16(reg(R_S0) + DP_AREA, psp_load_u16(reg(R_S1) + ENTITY_AREA_ID));
-  psp_store_u8(reg(R_S0) + DP_FOLLOW, psp_load_u32(reg(R_SP)));
-  psp_store_u16(reg(R_S0) + DP_HOLD, psp_load_u32(reg(R_SP) + 4));
-  psp_store_u8(reg(R_S0) + DP_RECORD, NO_RECORD);
+  psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_FOLLOW, psp_load_u32(reg(R_SP)));
+  psp_store_u16(reg(R_S0) + DETACHED_PART_HOLD, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
   DETACHED_JOINT(2);
-  psp_store_u8(reg(R_S0) + DP_GROUP, psp_load_u32(reg(R_SP) + 8));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_GROUP, psp_load_u32(reg(R_SP) + 8));
   DETACHED_JOINT_MATRIX(3, reg(R_S1));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
   DETACHED_JOINT_MATRIX(4, reg(R_S1));
@@ -118,7 +117,7 @@ KIT_BODY(spawn_class09_at_entity_joint) {
     const f32 dz = (tz + psp_load_float(j + 40)) - tz;
     const f32 a = vi::atan2(-dz, dx);
     const u32 v = kit::trunc_w(kit::div_s(a * 65536.0f, 6.2831855f) + 0.5f);
-    psp_store_u16(reg(R_S0) + DP_YAW, kit::add(v & 0xFFFF, 0x4000));
+    psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, kit::add(v & 0xFFFF, 0x4000));
   }
   managed_object_append(reg(R_S0));
 done:
@@ -150,18 +149,18 @@ KIT_BODY(spawn_class09_at_position) {
   DETACHED_SPAWN_NEW(1);
   set_flags(MANAGED_FLAG_CLASS_04, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(reg(R_S0) + DP_RECORD, NO_RECORD);
-  psp_store_u16(reg(R_S0) + DP_AREA, psp_load_u32(reg(R_SP)));
-  psp_store_u8(reg(R_S0) + DP_FOLLOW, psp_load_u32(reg(R_SP) + 12));
-  psp_store_u16(reg(R_S0) + DP_HOLD, psp_load_u32(reg(R_SP) + 16));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
+  psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u32(reg(R_SP)));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_FOLLOW, psp_load_u32(reg(R_SP) + 12));
+  psp_store_u16(reg(R_S0) + DETACHED_PART_HOLD, psp_load_u32(reg(R_SP) + 16));
   DETACHED_JOINT(2);
-  psp_store_u8(reg(R_S0) + DP_GROUP, psp_load_u32(reg(R_SP) + 20));
+  psp_store_u8(reg(R_S0) + DETACHED_PART_GROUP, psp_load_u32(reg(R_SP) + 20));
   {
     const u32 at = psp_load_u32(reg(R_SP) + 4);
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(at + k));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION_W, 0.0f);
   }
-  psp_store_u16(reg(R_S0) + DP_YAW, kit::add(psp_load_u32(reg(R_SP) + 8), 0x4000));
+  psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, kit::add(psp_load_u32(reg(R_SP) + 8), 0x4000));
   managed_object_append(reg(R_S0));
 done:
   kit::restore(R_S0, 32);
@@ -195,9 +194,9 @@ KIT_BODY(detached_part_setup) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
-    psp_store_u16(reg(R_S0) + DP_TIMER, 0);
+    psp_store_u16(reg(R_S0) + DETACHED_PART_TIMER, 0);
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_VIRTUAL_SETUP_HOOK));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, reg(R_S0), DETACHED_PART_STATE_RUNNING, reg(R_SP));
   }
   kit::restore(R_S0, 16);
@@ -225,9 +224,9 @@ KIT_BODY(particle_effect_destruct) {
 
 // The held area record's release, when there is one. N numbers the call.
 #define DETACHED_RELEASE_RECORD(N)                                    \
-  if (part_byte(DP_RECORD) != NO_RECORD) {                            \
+  if (part_byte(DETACHED_PART_RECORD) != DETACHED_PART_NO_RECORD) {                            \
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                      \
-    reg(R_A1) = part_byte(DP_RECORD);                                 \
+    reg(R_A1) = part_byte(DETACHED_PART_RECORD);                                 \
     KIT_CALL_NOADDR(N, eboot::area_point_remove);                     \
   }
 
@@ -250,7 +249,7 @@ KIT_BODY(detached_part_update) {
   reg(R_A1) = owner();
   DETACHED_STATUS(1);
   if (reg(R_V0) != 0 &&
-      kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + STATUS_COUNT))) < kit::as_signed(kit::sext8(part_byte(DP_STATUS))) &&
+      kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + STATUS_COUNT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
       kit::sext16(psp_load_u16(reg(R_V0) + STATUS_MODE)) == STATUS_MODE_ENDS) {
     set_flags(0, MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), STATE_OWNER_DONE, reg(R_SP));
@@ -263,14 +262,14 @@ KIT_BODY(detached_part_update) {
     DETACHED_RELEASE_RECORD(5)
     goto done;
   }
-  if (part_byte(DP_STATE) == STATE_HELD) {
-    psp_store_u16(reg(R_S0) + DP_TIMER, kit::add(psp_load_u16(reg(R_S0) + DP_TIMER), 2));
-    if (part_byte(DP_FOLLOW) == 1) {
+  if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_HELD) {
+    psp_store_u16(reg(R_S0) + DETACHED_PART_TIMER, kit::add(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER), 2));
+    if (part_byte(DETACHED_PART_FOLLOW) == 1) {
       for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(owner() + ENTITY_POSITION + k));
-      psp_store_u16(reg(R_S0) + DP_YAW, psp_load_u32(owner() + ENTITY_YAW));
+      psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
     }
-    if (static_cast<s32>(psp_load_u16(reg(R_S0) + DP_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DP_TIMER)))) {
-      if (part_byte(DP_FOLLOW) == 0) {
+    if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
+      if (part_byte(DETACHED_PART_FOLLOW) == 0) {
         DETACHED_JOINT_MATRIX(6, owner());
         for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
       }
@@ -278,37 +277,37 @@ KIT_BODY(detached_part_update) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(8, detached_part_area_request);
       if (reg(R_V0) == 0xFFFFFFFF) {
-        psp_store_u8(reg(R_S0) + DP_RECORD, NO_RECORD);
-        psp_store_u8(reg(R_S0) + DP_STATE, STATE_SPENT);
+        psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
+        psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_SPENT);
       } else {
-        psp_store_u8(reg(R_S0) + DP_RECORD, reg(R_V0));
-        psp_store_u8(reg(R_S0) + DP_STATE, STATE_LYING);
+        psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, reg(R_V0));
+        psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_LYING);
       }
     }
-  } else if (part_byte(DP_STATE) == STATE_LYING) {
+  } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_LYING) {
     DETACHED_PLACE(9);
-    if (part_byte(DP_RECORD) == NO_RECORD) {
-      psp_store_u8(reg(R_S0) + DP_STATE, STATE_SPENT);
+    if (part_byte(DETACHED_PART_RECORD) == DETACHED_PART_NO_RECORD) {
+      psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_SPENT);
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_SP) + 16;
       KIT_CALL_NOADDR(10, detached_part_request_point);
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-      reg(R_A1) = part_byte(DP_RECORD);
+      reg(R_A1) = part_byte(DETACHED_PART_RECORD);
       reg(R_A2) = reg(R_SP) + 16;
       KIT_CALL_NOADDR(11, eboot::area_point_set_position);
       reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-      reg(R_A1) = part_byte(DP_RECORD);
+      reg(R_A1) = part_byte(DETACHED_PART_RECORD);
       KIT_CALL_NOADDR(12, eboot::area_manager_get);
       if (reg(R_V0) == 0) {
-        psp_store_u8(reg(R_S0) + DP_STATE, STATE_SPENT);
+        psp_store_u8(reg(R_S0) + DETACHED_PART_STATE, DETACHED_PART_STATE_SPENT);
         reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-        reg(R_A1) = part_byte(DP_RECORD);
+        reg(R_A1) = part_byte(DETACHED_PART_RECORD);
         KIT_CALL_NOADDR(13, eboot::area_point_remove);
-        psp_store_u8(reg(R_S0) + DP_RECORD, NO_RECORD);
+        psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
       }
     }
-  } else if (part_byte(DP_STATE) == STATE_SPENT) {
+  } else if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_SPENT) {
     DETACHED_PLACE(14);
   }
   {
@@ -333,7 +332,7 @@ KIT_BODY(detached_part_place_on_floor) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + DP_AREA) != current_area()) goto done;
+  if (psp_load_u16(reg(R_S0) + DETACHED_PART_AREA) != current_area()) goto done;
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   psp_store_float(reg(R_SP) + 4, psp_load_float(reg(R_SP) + 4) + FLOOR_PROBE_RAISE);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -368,10 +367,10 @@ KIT_BODY(detached_part_area_request) {
     psp_store_float(r + AREA_REQUEST_RADIUS, 200.0f);
     psp_store_u16(r + AREA_REQUEST_KIND, psp_load_u16(kind_record + 14 + 2 * selector));
     psp_store_u16(r + AREA_REQUEST_COUNT, psp_load_u8(kind_record + 43));
-    psp_store_u16(r + AREA_REQUEST_20, 2);
-    psp_store_u16(r + AREA_REQUEST_AREA, psp_load_u16(reg(R_S0) + DP_AREA));
-    psp_store_u8(r + AREA_REQUEST_26, 1);
-    psp_store_u16(r + AREA_REQUEST_28, 0);
+    psp_store_u16(r + AREA_REQUEST_HALF_20, 2);
+    psp_store_u16(r + AREA_REQUEST_AREA, psp_load_u16(reg(R_S0) + DETACHED_PART_AREA));
+    psp_store_u8(r + AREA_REQUEST_BYTE_26, 1);
+    psp_store_u16(r + AREA_REQUEST_HALF_28, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + 32;
@@ -397,7 +396,7 @@ KIT_BODY(detached_part_request_point) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(out + k, psp_load_u32(part + MANAGED_OBJECT_POSITION + k));
   f32 d = 0.0f;
   bool moved = true;
-  if (psp_load_u8(part + DP_FOLLOW) == 1 && kind != KIND_FOLLOW_OWN_POINT) {
+  if (psp_load_u8(part + DETACHED_PART_FOLLOW) == 1 && kind != KIND_FOLLOW_OWN_POINT) {
     d = REACH_FOLLOWING;
   } else if (kind == KIND_SHORT_REACH) {
     d = REACH_SHORT;
@@ -405,7 +404,7 @@ KIT_BODY(detached_part_request_point) {
     moved = false;
   }
   if (moved) {
-    const f32 theta = yaw_radians(psp_load_u16(part + DP_YAW));
+    const f32 theta = yaw_radians(psp_load_u16(part + DETACHED_PART_YAW));
     const f32 c = eboot::pulse::vfpu_trig(eboot::pulse::VCOS, theta), s = eboot::pulse::vfpu_trig(eboot::pulse::VSIN, theta);
     psp_store_float(out, psp_load_float(out) + (0.0f * c + d * s));
     psp_store_float(out + 8, psp_load_float(out + 8) + (d * c - 0.0f * s));

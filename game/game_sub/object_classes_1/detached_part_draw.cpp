@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,8 +23,7 @@ using namespace detached;
 namespace pulse = eboot::pulse;
 
 constexpr u32 GE_BLEND_ALPHA = 0xDF000032, GE_ALPHA_TEST_ANY = 0xDBFF0006;
-constexpr u32 OWNER_MODEL = 80, OWNER_DRAW_RECORD = 112, OWNER_ANIMATOR = 128, ANIMATOR_RENDER_OBJECT = 276,
-              OWNER_SCALE = 544, OWNER_ALPHA = 560;
+constexpr u32 ANIMATOR_RENDER_OBJECT = 276;
 constexpr u32 RENDER_OBJECT_POSE = 12, RENDER_OBJECT_MATRIX = 1328;
 constexpr u32 OPAQUE = 255, LAYER_OPAQUE = 5, LAYER_SEE_THROUGH = 7;
 
@@ -37,7 +37,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 owner() { return psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 f32 yaw_radians(u32 yaw) { return static_cast<f32>(yaw) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
-f32 scale(u32 k) { return psp_load_float(owner() + OWNER_SCALE + 4 * k); }
+f32 scale(u32 k) { return psp_load_float(owner() + GAME_ACTOR_SIZE + 4 * k); }
 void ge(u32 word) {
   const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
@@ -52,14 +52,14 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 // W: the owner's scale turned by the part's yaw, at the translation t.
 void world_matrix(f32 tx, f32 ty, f32 tz) {
   const u32 w = reg(R_SP) + DD_WORLD;
-  const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DP_YAW));
+  const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DETACHED_PART_YAW));
   const f32 c = pulse::vfpu_trig(pulse::VCOS, theta), s = pulse::vfpu_trig(pulse::VSIN, theta);
   store4(w, scale(0) * c, 0.0f, -(scale(2) * s), 0.0f);
   store4(w + 16, 0.0f, scale(1), 0.0f, 0.0f);
   store4(w + 32, scale(0) * s, 0.0f, scale(2) * c, 0.0f);
   store4(w + 48, tx, ty, tz, 1.0f);
 }
-bool tumbling() { return psp_load_u8(reg(R_S0) + DP_STATE) == STATE_HELD && psp_load_u8(reg(R_S0) + DP_FOLLOW) == 1; }
+bool tumbling() { return psp_load_u8(reg(R_S0) + DETACHED_PART_STATE) == DETACHED_PART_STATE_HELD && psp_load_u8(reg(R_S0) + DETACHED_PART_FOLLOW) == 1; }
 
 }  // namespace
 
@@ -70,8 +70,8 @@ KIT_BODY(detached_part_queue) {
   KIT_BEGIN(detached_part_queue);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u16(reg(R_A0) + DP_AREA) == current_area()) {
-    const u32 layer = psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + OWNER_ALPHA) == OPAQUE
+  if (psp_load_u16(reg(R_A0) + DETACHED_PART_AREA) == current_area()) {
+    const u32 layer = psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_FADE_LEVEL) == OPAQUE
                           ? LAYER_OPAQUE
                           : LAYER_SEE_THROUGH;
     MANAGED_QUEUE_SLOT(1, layer, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
@@ -87,7 +87,7 @@ KIT_BODY(detached_part_queue) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                \
   reg(R_A1) = (TABLE);                                                                     \
   reg(R_A2) = (OUT);                                                                       \
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DP_TIMER)))); \
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))); \
   KIT_CALL_NOADDR(N, FN)
 
 // 0x09c688c0 detached_part_slot_draw (virtual +16): a0 the part, a1 its slot.
@@ -107,7 +107,7 @@ KIT_BODY(detached_part_slot_draw) {
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   reg(R_A1) = owner();
   KIT_CALL_NOADDR(2, eboot::lighting_ge_emit_for_object);
-  reg(R_S2) = psp_load_u32(owner() + OWNER_ANIMATOR + ANIMATOR_RENDER_OBJECT);
+  reg(R_S2) = psp_load_u32(owner() + GAME_ACTOR_ANIMATOR + ANIMATOR_RENDER_OBJECT);
   if (tumbling()) {
     DETACHED_CURVE(3, eboot::key_lerp_scalar, OFFSET_X_CURVE, reg(R_SP) + DD_OFFSET);
     DETACHED_CURVE(4, eboot::key_lerp_scalar, OFFSET_Y_CURVE, reg(R_SP) + DD_OFFSET + 4);
@@ -116,7 +116,7 @@ KIT_BODY(detached_part_slot_draw) {
       const f32 cx = psp_load_float(reg(R_SP) + DD_OFFSET) * scale(0);
       const f32 cy = psp_load_float(reg(R_SP) + DD_OFFSET + 4) * scale(1);
       const f32 cz = psp_load_float(reg(R_SP) + DD_OFFSET + 8) * scale(2);
-      const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DP_YAW));
+      const f32 theta = yaw_radians(psp_load_u16(reg(R_S0) + DETACHED_PART_YAW));
       const f32 c = pulse::vfpu_trig(pulse::VCOS, theta), s = pulse::vfpu_trig(pulse::VSIN, theta);
       const u32 p = reg(R_S0) + MANAGED_OBJECT_POSITION;
       world_matrix(psp_load_float(p) + (cx * c + cz * s), psp_load_float(p + 4) + cy,
@@ -157,21 +157,21 @@ KIT_BODY(detached_part_slot_draw) {
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + RENDER_OBJECT_POSE));
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(8, eboot::model_list_walk);
-  if (psp_load_u8(owner() + OWNER_ALPHA) != OPAQUE) {
+  if (psp_load_u8(owner() + GAME_ACTOR_FADE_LEVEL) != OPAQUE) {
     ge(GE_BLEND_ALPHA);
     ge(GE_ALPHA_TEST_ANY);
   }
-  reg(R_A0) = owner() + OWNER_MODEL;
-  reg(R_A1) = psp_load_u8(reg(R_S0) + DP_GROUP);
-  reg(R_A2) = psp_load_u8(owner() + OWNER_ALPHA);
+  reg(R_A0) = owner() + GAME_ACTOR_MODEL_DATA;
+  reg(R_A1) = psp_load_u8(reg(R_S0) + DETACHED_PART_GROUP);
+  reg(R_A2) = psp_load_u8(owner() + GAME_ACTOR_FADE_LEVEL);
   KIT_CALL_NOADDR(9, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = reg(R_SP) + DD_WORLD;
   KIT_CALL_NOADDR(10, eboot::ge_load_world_matrix);
-  reg(R_A0) = owner() + OWNER_MODEL;
-  reg(R_A1) = owner() + OWNER_ANIMATOR;
-  reg(R_A2) = owner() + OWNER_DRAW_RECORD;
-  reg(R_A3) = psp_load_u8(reg(R_S0) + DP_GROUP);
+  reg(R_A0) = owner() + GAME_ACTOR_MODEL_DATA;
+  reg(R_A1) = owner() + GAME_ACTOR_ANIMATOR;
+  reg(R_A2) = owner() + GAME_ACTOR_DRAW_RECORD;
+  reg(R_A3) = psp_load_u8(reg(R_S0) + DETACHED_PART_GROUP);
   KIT_CALL_NOADDR(11, eboot::model_draw_posed);
   reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);
   KIT_CALL_NOADDR(12, eboot::iterate_entries_176);

@@ -15,18 +15,15 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/ground_puff_effect.h"
+#include "game_records/game_sub/puff_sprite.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace vi = eboot::vfpu_inline;
 
-// GroundPuffEffect and its two PuffSprite records.
-constexpr u32 PUFF_BYTE_41 = 41, PUFF_JOINT_RECORD = 43, PUFF_TIMER = 56, PUFF_YAW = 58;
-constexpr u32 PUFF_SPRITES = 96, SPRITE_SIZE_BYTES = 64, MAX_SPRITES = 2;
-constexpr u32 S_SLOT = 0, S_BASE = 16, S_SCALE = 32, S_FADE = 48, S_SIZE = 52, S_INDEX = 56, S_TIMER = 58,
-              S_SPIN = 60, S_SPIN_STEP = 62;
-constexpr u32 ENTITY_GROUND_HEIGHT = 716;
 // PuffJointRecord (32 bytes).
 constexpr u32 JOINT_RECORD_SIZE = 32, JOINT_RECORD_OFFSET = 16;
 // Per-variant tables.
@@ -40,16 +37,16 @@ s32 table16(u32 table, u32 v) { return kit::as_signed(kit::sext16(psp_load_u16(t
 // The variant's sprite count, bounded by the two sprite records.
 u32 sprite_count(u32 puff) {
   const s32 n = table16(GROUND_PUFF_COUNTS, variant(puff));
-  return n <= 0 ? 0 : (n > static_cast<s32>(MAX_SPRITES) ? MAX_SPRITES : static_cast<u32>(n));
+  return n <= 0 ? 0 : (n > static_cast<s32>(GROUND_PUFF_EFFECT_MAX_SPRITES) ? GROUND_PUFF_EFFECT_MAX_SPRITES : static_cast<u32>(n));
 }
-u32 sprite_at(u32 puff, u32 i) { return puff + PUFF_SPRITES + SPRITE_SIZE_BYTES * i; }
-u32 joint_record(u32 puff) { return JOINT_RECORDS + JOINT_RECORD_SIZE * psp_load_u8(puff + PUFF_JOINT_RECORD); }
+u32 sprite_at(u32 puff, u32 i) { return puff + GROUND_PUFF_EFFECT_SPRITES + PUFF_SPRITE_SIZE * i; }
+u32 joint_record(u32 puff) { return JOINT_RECORDS + JOINT_RECORD_SIZE * psp_load_u8(puff + GROUND_PUFF_EFFECT_JOINT_RECORD); }
 f32 angle_radians(u32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 
 }  // namespace
 
 // The slot word of record I of the object in s0.
-#define SPRITE_SLOT_WORD(I) (sprite_at(kit::reg(R_S0), (I)) + S_SLOT)
+#define SPRITE_SLOT_WORD(I) (sprite_at(kit::reg(R_S0), (I)) + PUFF_SPRITE_SLOT)
 
 // 0x09c69870 spawn_class0a_on_entity: a0 entity, a1 variant, a2 joint record, f12 size; nothing
 // for no entity or one of another area. 32-byte frame: a1, a2 at +0, +4, f12 +8, s0 (puff)
@@ -76,7 +73,7 @@ KIT_BODY(spawn_class0a_on_entity) {
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, psp_load_u32(reg(R_SP)));
-  psp_store_u8(reg(R_S0) + PUFF_JOINT_RECORD, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u8(reg(R_S0) + GROUND_PUFF_EFFECT_JOINT_RECORD, psp_load_u32(reg(R_SP) + 4));
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(reg(R_SP) + 8));
   managed_object_append(reg(R_S0));
 done:
@@ -102,8 +99,8 @@ KIT_BODY(ground_puff_setup) {
   kit::save(R_S3, 28);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + PUFF_BYTE_41, 0);
-  psp_store_u16(reg(R_S0) + PUFF_TIMER, 0);
+  psp_store_u8(reg(R_S0) + GROUND_PUFF_EFFECT_BYTE_41, 0);
+  psp_store_u16(reg(R_S0) + GROUND_PUFF_EFFECT_TIMER, 0);
   reg(R_S3) = sprite_count(reg(R_S0));
   if (variant(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
@@ -114,10 +111,10 @@ KIT_BODY(ground_puff_setup) {
     const f32 dx = (tx + psp_load_float(j + 32)) - tx;
     const f32 dz = (tz + psp_load_float(j + 40)) - tz;
     const u32 v = kit::trunc_w(kit::div_s(vi::atan2(-dz, dx) * 65536.0f, 6.2831855f) + 0.5f);
-    psp_store_u16(reg(R_S0) + PUFF_YAW, kit::add(v & 0xFFFF, 0x4000));
+    psp_store_u16(reg(R_S0) + GROUND_PUFF_EFFECT_YAW, kit::add(v & 0xFFFF, 0x4000));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION, tx);
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4,
-                    psp_load_float(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + ENTITY_GROUND_HEIGHT));
+                    psp_load_float(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, tz);
   }
   reg(R_S1) = 0;
@@ -125,22 +122,22 @@ KIT_BODY(ground_puff_setup) {
   KIT_LABEL(0x09c69e84);  // sprite s1 (record s2)
 sprite:
   reg(R_S2) = sprite_at(reg(R_S0), reg(R_S1));
-  psp_store_u16(reg(R_S2) + S_INDEX, reg(R_S1));
-  psp_store_u16(reg(R_S2) + S_TIMER, 0);
-  psp_store_float(reg(R_S2) + S_SIZE, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
+  psp_store_u16(reg(R_S2) + PUFF_SPRITE_INDEX, reg(R_S1));
+  psp_store_u16(reg(R_S2) + PUFF_SPRITE_TIMER, 0);
+  psp_store_float(reg(R_S2) + PUFF_SPRITE_SIZE_FACTOR, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
   if (variant(reg(R_S0)) == 0) {
     MANAGED_RANDOM(2);
-    psp_store_u16(reg(R_S2) + S_SPIN, reg(R_V0));
+    psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN, reg(R_V0));
     MANAGED_RANDOM(3);
-    psp_store_u16(reg(R_S2) + S_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
-    for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S2) + S_BASE + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
+    psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S2) + PUFF_SPRITE_BASE + k, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k));
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = PUFF_SLOT_TAG;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(4, managed_slots_alloc);
-  psp_store_u32(reg(R_S2) + S_SLOT, reg(R_V0));
+  psp_store_u32(reg(R_S2) + PUFF_SPRITE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
@@ -167,7 +164,7 @@ finish:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                \
   reg(R_A1) = psp_load_u32(GROUND_PUFF_CURVES + 4 * (INDEX));                                          \
   reg(R_A2) = (OUT);                                                                       \
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + S_TIMER)))); \
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + PUFF_SPRITE_TIMER)))); \
   KIT_CALL_NOADDR(N, FN)
 
 // 0x09c69f98 ground_puff_update: a0 the puff. Past its life it ends; otherwise every running
@@ -188,8 +185,8 @@ KIT_BODY(ground_puff_update) {
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 timer = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + PUFF_TIMER), 1));
-    psp_store_u16(reg(R_S0) + PUFF_TIMER, timer);
+    const u32 timer = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + GROUND_PUFF_EFFECT_TIMER), 1));
+    psp_store_u16(reg(R_S0) + GROUND_PUFF_EFFECT_TIMER, timer);
     const u32 flags = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS);
     reg(R_V1) = table16(GROUND_PUFF_LIVES, variant(reg(R_S0))) < kit::as_signed(timer) ? 1 : 0;
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, reg(R_V1) != 0 ? (flags & ~MANAGED_FLAG_DRAWN) : (flags | MANAGED_FLAG_DRAWN));
@@ -206,8 +203,8 @@ KIT_BODY(ground_puff_update) {
   KIT_LABEL(0x09c6a0f8);  // sprite s1 (record s2)
 sprite:
   reg(R_S2) = sprite_at(reg(R_S0), reg(R_S1));
-  if (psp_load_u32(reg(R_S2) + S_SLOT) != 0) {
-    const u32 slot = psp_load_u32(reg(R_S2) + S_SLOT);
+  if (psp_load_u32(reg(R_S2) + PUFF_SPRITE_SLOT) != 0) {
+    const u32 slot = psp_load_u32(reg(R_S2) + PUFF_SPRITE_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   {
@@ -217,8 +214,8 @@ sprite:
     } else {
       reg(R_S4) = kit::sext16(psp_load_u16(GROUND_PUFF_FIRST_CURVES + 2 * variant(reg(R_S0))));
     }
-    const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + S_TIMER), 1));
-    psp_store_u16(reg(R_S2) + S_TIMER, t);
+    const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + PUFF_SPRITE_TIMER), 1));
+    psp_store_u16(reg(R_S2) + PUFF_SPRITE_TIMER, t);
     if (kit::as_signed(t) <= 0 || kit::as_signed(reg(R_S5)) < kit::as_signed(t)) {
       reg(R_S4) = kit::add(reg(R_S4), kit::sext16(psp_load_u16(GROUND_PUFF_SKIPS + 2 * variant(reg(R_S0)))));
       goto next;
@@ -226,7 +223,7 @@ sprite:
   }
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + 16 + k, 0);
   if (variant(reg(R_S0)) == 0) {
-    PUFF_CURVE(2, eboot::key_lerp_vec3, reg(R_S4), reg(R_S2) + S_SCALE);
+    PUFF_CURVE(2, eboot::key_lerp_vec3, reg(R_S4), reg(R_S2) + PUFF_SPRITE_SCALE);
     PUFF_CURVE(3, eboot::key_lerp_vec3, reg(R_S4) + 1, reg(R_SP) + 16);
     reg(R_S4) += 2;
     {
@@ -234,24 +231,24 @@ sprite:
       f32 x = psp_load_float(drift) + psp_load_float(offset);
       const f32 y = psp_load_float(drift + 4) + psp_load_float(offset + 4);
       const f32 z = psp_load_float(drift + 8) + psp_load_float(offset + 8);
-      if (psp_load_u16(reg(R_S2) + S_INDEX) != 0) x = -x;
-      const f32 theta = angle_radians(psp_load_u16(reg(R_S0) + PUFF_YAW));
+      if (psp_load_u16(reg(R_S2) + PUFF_SPRITE_INDEX) != 0) x = -x;
+      const f32 theta = angle_radians(psp_load_u16(reg(R_S0) + GROUND_PUFF_EFFECT_YAW));
       const f32 c = eboot::pulse::vfpu_trig(eboot::pulse::VCOS, theta), s = eboot::pulse::vfpu_trig(eboot::pulse::VSIN, theta);
       psp_store_float(drift, x * c + z * s);
       psp_store_float(drift + 4, y);
       psp_store_float(drift + 8, z * c - x * s);
     }
-    PUFF_CURVE(4, eboot::key_lerp_scalar, reg(R_S4), reg(R_S2) + S_FADE);
+    PUFF_CURVE(4, eboot::key_lerp_scalar, reg(R_S4), reg(R_S2) + PUFF_SPRITE_FADE);
     reg(R_S4) += 1;
-    psp_store_u16(reg(R_S2) + S_SPIN, kit::add(psp_load_u16(reg(R_S2) + S_SPIN), psp_load_u16(reg(R_S2) + S_SPIN_STEP)));
+    psp_store_u16(reg(R_S2) + PUFF_SPRITE_SPIN, kit::add(psp_load_u16(reg(R_S2) + PUFF_SPRITE_SPIN), psp_load_u16(reg(R_S2) + PUFF_SPRITE_SPIN_STEP)));
   }
-  if (psp_load_u32(reg(R_S2) + S_SLOT) != 0) {
-    const u32 slot = psp_load_u32(reg(R_S2) + S_SLOT);
+  if (psp_load_u32(reg(R_S2) + PUFF_SPRITE_SLOT) != 0) {
+    const u32 slot = psp_load_u32(reg(R_S2) + PUFF_SPRITE_SLOT);
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_float(slot + MANAGED_SLOT_POSITION + k,
-                      psp_load_float(reg(R_S2) + S_BASE + k) + psp_load_float(reg(R_SP) + 16 + k));
+                      psp_load_float(reg(R_S2) + PUFF_SPRITE_BASE + k) + psp_load_float(reg(R_SP) + 16 + k));
     }
-    psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S2) + S_BASE + 12));
+    psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S2) + PUFF_SPRITE_BASE + 12));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
   }
 next:
@@ -311,12 +308,12 @@ KIT_BODY(ground_puff_slot_draw) {
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   {
     const u32 sp = reg(R_SP), r = reg(R_S2);
-    for (u32 k = 0; k < 12; k += 4) psp_store_float(sp + k, psp_load_float(r + S_SCALE + k) * psp_load_float(r + S_SIZE));
+    for (u32 k = 0; k < 12; k += 4) psp_store_float(sp + k, psp_load_float(r + PUFF_SPRITE_SCALE + k) * psp_load_float(r + PUFF_SPRITE_SIZE_FACTOR));
     psp_store_float(sp + 12, 0.0f);
     for (u32 k = 0; k < 16; k += 4) psp_store_float(sp + 16 + k, 0.0f);
     if (variant(reg(R_S0)) == 0) {
-      psp_store_float(sp + 24, angle_radians(psp_load_u16(r + S_SPIN)));
-      const f32 alpha = psp_load_float(r + S_FADE) * static_cast<f32>(psp_load_u8(sp + 99));
+      psp_store_float(sp + 24, angle_radians(psp_load_u16(r + PUFF_SPRITE_SPIN)));
+      const f32 alpha = psp_load_float(r + PUFF_SPRITE_FADE) * static_cast<f32>(psp_load_u8(sp + 99));
       psp_store_u8(sp + 99, kit::trunc_w(alpha));
     }
   }

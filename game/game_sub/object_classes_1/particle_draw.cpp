@@ -51,7 +51,7 @@ void ge(u32 word) {
 f32 angle_radians(u32 angle) {
   return static_cast<f32>(angle) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
 }
-f32 particle_angle() { return angle_radians(psp_load_u16(reg(R_S2) + P_ANGLE)); }
+f32 particle_angle() { return angle_radians(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE)); }
 void set_angles(f32 x, f32 y, f32 z, f32 w) {
   psp_store_float(sp() + PD_ANGLES, x);
   psp_store_float(sp() + PD_ANGLES + 4, y);
@@ -109,11 +109,11 @@ KIT_BODY(particle_slot_draw) {
   {
     const u32 e = reg(R_S0), p = reg(R_S2), s = sp() + PD_SCALE;
     for (u32 k = 0; k < 3; ++k) {
-      const f32 own = psp_load_float(p + P_SCALE + 4 * k);
+      const f32 own = psp_load_float(p + EFFECT_PARTICLE_SCALE + 4 * k);
       const bool unscaled = particle_variant(e) == VARIANT_OWN_XZ_SCALE && k != 1;
-      psp_store_float(s + 4 * k, unscaled ? own : psp_load_float(e + EFFECT_BASE_SCALE + 4 * k) * own);
+      psp_store_float(s + 4 * k, unscaled ? own : psp_load_float(e + PARTICLE_EFFECT_BASE_SCALE + 4 * k) * own);
     }
-    psp_store_u32(s + 12, psp_load_u32(e + EFFECT_BASE_SCALE + 12));
+    psp_store_u32(s + 12, psp_load_u32(e + PARTICLE_EFFECT_BASE_SCALE + 12));
     set_angles(0.0f, 0.0f, 0.0f, 0.0f);
     ge(GE_DEPTH_WRITES_OFF);
     const u32 index = psp_load_u8(e + MANAGED_OBJECT_BYTE_43);
@@ -121,7 +121,7 @@ KIT_BODY(particle_slot_draw) {
     psp_store_u32(sp() + PD_MODE, 1);
     psp_store_u32(sp() + PD_BUILT, 0);
   }
-  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_DRAW_CASES + 4 * particle_variant(reg(R_S0))));
+  if (particle_variant(reg(R_S0)) < PARTICLE_EFFECT_VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_DRAW_CASES + 4 * particle_variant(reg(R_S0))));
   goto finish;
   KIT_LABEL(0x09c6758c);  // particle_draw_billboard
   set_case(PART_BILLBOARD, camera_mode());
@@ -131,17 +131,17 @@ KIT_BODY(particle_slot_draw) {
   goto finish;
   KIT_LABEL(0x09c67668);  // particle_draw_framed_billboard
   set_case(PART_FRAMED, camera_mode());
-  set_angles(0.0f, (psp_load_u16(reg(R_S2) + P_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
+  set_angles(0.0f, (psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME) & 1) != 0 ? PI : 0.0f, particle_angle(), 0.0f);
   PARTICLE_COMPOSE(2, ORDER_FRAMED);
   camera_facing::face_camera(reg(R_SP) + PD_MATRIX);
   {
-    const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + P_FRAME)), 1))) * 0.125f;
+    const f32 u = static_cast<f32>(kit::as_signed(kit::sra(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME)), 1))) * 0.125f;
     ge(GE_TEXTURE_U | (std::bit_cast<u32>(u) >> 8));
   }
   goto finish;
   KIT_LABEL(0x09c677bc);  // particle_draw_oriented
   set_case(PART_FLAT, 1);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + PD_ANGLES + k, psp_load_u32(reg(R_S0) + EFFECT_BASE_ANGLES + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + PD_ANGLES + k, psp_load_u32(reg(R_S0) + PARTICLE_EFFECT_BASE_ANGLES + k));
   psp_store_float(reg(R_SP) + PD_ANGLES + 4, particle_angle());
   PARTICLE_COMPOSE(3, ORDER_FRAMED);
   ge(GE_TEXTURE_U | OFFSET_075);
@@ -153,15 +153,15 @@ KIT_BODY(particle_slot_draw) {
   PARTICLE_COMPOSE(4, ORDER_YAWED);
 finish:
   KIT_LABEL(0x09c67914);  // the own-colour flag into v1
-  reg(R_V1) = psp_load_u16(reg(R_S2) + P_OWN_COLOUR);
+  reg(R_V1) = psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_OWN_COLOUR);
   KIT_LABEL(0x09c67918);  // particle_draw_finish
   {
     u32 colour;
     if (reg(R_V1) != 0) {
-      colour = psp_load_u32(reg(R_S2) + P_COLOUR);
+      colour = psp_load_u32(reg(R_S2) + EFFECT_PARTICLE_COLOUR);
     } else {
       colour = psp_load_u8(sp() + PD_COLOUR) | (psp_load_u8(sp() + PD_COLOUR + 1) << 8) |
-               (psp_load_u8(sp() + PD_COLOUR + 2) << 16) | (alpha_byte(psp_load_float(reg(R_S2) + P_ALPHA)) << 24);
+               (psp_load_u8(sp() + PD_COLOUR + 2) << 16) | (alpha_byte(psp_load_float(reg(R_S2) + EFFECT_PARTICLE_ALPHA)) << 24);
     }
     reg(R_T1) = colour;
   }

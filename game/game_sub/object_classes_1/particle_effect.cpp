@@ -88,11 +88,11 @@ KIT_BODY(spawn_class08_at_position) {
     psp_store_u8(e + MANAGED_OBJECT_BYTE_43, psp_load_u32(sp + 8));
     copy4(e + MANAGED_OBJECT_POSITION, psp_load_u32(sp));
     psp_store_float(e + MANAGED_OBJECT_SIZE, size);
-    store4(e + EFFECT_BASE_SCALE, size, size, size, 0.0f);
+    store4(e + PARTICLE_EFFECT_BASE_SCALE, size, size, size, 0.0f);
     if (psp_load_u32(sp + 12) != 0) {
-      copy4(e + EFFECT_BASE_ANGLES, psp_load_u32(sp + 12));
+      copy4(e + PARTICLE_EFFECT_BASE_ANGLES, psp_load_u32(sp + 12));
     } else {
-      store4(e + EFFECT_BASE_ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
+      store4(e + PARTICLE_EFFECT_BASE_ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
     }
     managed_object_append(e);
   }
@@ -124,7 +124,7 @@ KIT_BODY(spawn_class08_on_entity) {
     copy4(e + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
     psp_store_float(e + MANAGED_OBJECT_POSITION + 4, psp_load_float(sp + 12));
     psp_store_float(e + MANAGED_OBJECT_SIZE, size);
-    store4(e + EFFECT_BASE_SCALE, size, size, size, 0.0f);
+    store4(e + PARTICLE_EFFECT_BASE_SCALE, size, size, size, 0.0f);
     managed_object_append(e);
   }
 done:
@@ -146,8 +146,8 @@ KIT_BODY(spawn_class08_with_scale) {
     psp_store_u8(e + MANAGED_OBJECT_VARIANT, psp_load_u32(sp + 4));
     psp_store_u8(e + MANAGED_OBJECT_BYTE_43, psp_load_u32(sp + 8));
     copy4(e + MANAGED_OBJECT_POSITION, psp_load_u32(sp));
-    copy4(e + EFFECT_BASE_SCALE, psp_load_u32(sp + 12));
-    store4(e + EFFECT_BASE_ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
+    copy4(e + PARTICLE_EFFECT_BASE_SCALE, psp_load_u32(sp + 12));
+    store4(e + PARTICLE_EFFECT_BASE_ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
     managed_object_append(e);
   }
 done:
@@ -171,7 +171,7 @@ KIT_BODY(particle_effect_setup) {
   kit::save(R_S3, 32);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + EFFECT_FRAME, 0);
+  psp_store_u16(reg(R_S0) + PARTICLE_EFFECT_FRAME, 0);
   reg(R_S3) = particle_count(reg(R_S0));
   psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4));
   if (particle_variant(reg(R_S0)) == VARIANT_COLUMN) {
@@ -184,51 +184,51 @@ KIT_BODY(particle_effect_setup) {
   KIT_LABEL(0x09c67b40);  // particle_setup_common: particle s1 (record s2)
 common:
   reg(R_S2) = particle_at(reg(R_S0), reg(R_S1));
-  psp_store_u16(reg(R_S2) + P_FRAME, reg(R_S1));
-  psp_store_u16(reg(R_S2) + P_TIMER, 0);
-  psp_store_float(reg(R_S2) + P_SIZE, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
-  psp_store_u16(reg(R_S2) + P_OWN_COLOUR, 0);
-  for (u32 k = 0; k < 12; k += 4) psp_store_float(reg(R_S2) + P_OFFSET + k, 0.0f);
-  if (particle_variant(reg(R_S0)) < VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * particle_variant(reg(R_S0))));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_S1));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, 0);
+  psp_store_float(reg(R_S2) + EFFECT_PARTICLE_SIZE_FACTOR, psp_load_float(reg(R_S0) + MANAGED_OBJECT_SIZE));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_OWN_COLOUR, 0);
+  for (u32 k = 0; k < 12; k += 4) psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + k, 0.0f);
+  if (particle_variant(reg(R_S0)) < PARTICLE_EFFECT_VARIANTS) KIT_JUMP(psp_load_u32(PARTICLE_EFFECT_SETUP_CASES + 4 * particle_variant(reg(R_S0))));
   goto slot;
   KIT_LABEL(0x09c67b8c);  // particle_setup_random_angle
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S2) + P_ANGLE, reg(R_V0));
-  psp_store_u16(reg(R_S2) + P_SPIN, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67ba8);  // particle_setup_scatter
   MANAGED_RANDOM(2);
-  psp_store_u16(reg(R_S2) + P_FRAME, reg(R_V0) & 7);
-  psp_store_u16(reg(R_S2) + P_TIMER, (reg(R_S1) & 1) != 0 ? 0xFFFC : 0);
-  psp_store_u16(reg(R_S2) + P_ANGLE, 0);
-  psp_store_u16(reg(R_S2) + P_SPIN, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, (reg(R_S1) & 1) != 0 ? 0xFFFC : 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   for (u32 axis = 0; axis < 3; axis += 2) {
     MANAGED_RANDOM(3);
-    const f32 spread = 10.0f * psp_load_float(reg(R_S0) + EFFECT_BASE_SCALE + 4 * axis);
+    const f32 spread = 10.0f * psp_load_float(reg(R_S0) + PARTICLE_EFFECT_BASE_SCALE + 4 * axis);
     const f32 r = static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 1023, 512))) * 0.001f;
-    psp_store_float(reg(R_S2) + P_OFFSET + 4 * axis, spread * r * static_cast<f32>(reg(R_S1)));
-    if (axis == 0) psp_store_float(reg(R_S2) + P_OFFSET + 4, 0.0f);
+    psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4 * axis, spread * r * static_cast<f32>(reg(R_S1)));
+    if (axis == 0) psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4, 0.0f);
   }
   goto slot;
   KIT_LABEL(0x09c67c98);  // particle_setup_random_frame
   MANAGED_RANDOM(4);
-  psp_store_u16(reg(R_S2) + P_FRAME, reg(R_V0) & 7);
-  psp_store_u16(reg(R_S2) + P_ANGLE, 0);
-  psp_store_u16(reg(R_S2) + P_SPIN, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
   goto slot;
   KIT_LABEL(0x09c67cc0);  // particle_setup_random_spin
   MANAGED_RANDOM(5);
-  psp_store_u16(reg(R_S2) + P_ANGLE, reg(R_V0));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, reg(R_V0));
   MANAGED_RANDOM(6);
-  psp_store_u16(reg(R_S2) + P_SPIN, kit::sub(reg(R_V0) & 255, 128));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, kit::sub(reg(R_V0) & 255, 128));
   goto slot;
   KIT_LABEL(0x09c67cf4);  // particle_setup_column
-  psp_store_u16(reg(R_S2) + P_TIMER, kit::mul(reg(R_S1), 0xFFFFFFFE));
-  psp_store_float(reg(R_S2) + P_OFFSET + 4, psp_load_float(reg(R_SP) + 16));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, kit::mul(reg(R_S1), 0xFFFFFFFE));
+  psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4, psp_load_float(reg(R_SP) + 16));
   MANAGED_RANDOM(7);
-  psp_store_u16(reg(R_S2) + P_FRAME, reg(R_V0) & 7);
-  psp_store_u16(reg(R_S2) + P_ANGLE, 0);
-  psp_store_u16(reg(R_S2) + P_SPIN, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_FRAME, reg(R_V0) & 7);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, 0);
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN, 0);
 slot:
   KIT_LABEL(0x09c67d2c);  // particle_setup_slot
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -236,7 +236,7 @@ slot:
   reg(R_A2) = CLASS08_SLOT_TAG;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(8, managed_slots_alloc);
-  psp_store_u32(reg(R_S2) + P_SLOT, reg(R_V0));
+  psp_store_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
@@ -312,26 +312,26 @@ KIT_BODY(particle_effect_update) {
   kit::save(R_S6, 56);
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EFFECT_FLAG_HIDE) != 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~EFFECT_FLAG_DRAWN);
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & PARTICLE_EFFECT_FLAG_HIDE) != 0) {
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~PARTICLE_EFFECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), PARTICLE_EFFECT_STATE_HIDDEN, reg(R_SP));
     goto done;
   }
   {
     const u32 v = particle_variant(reg(R_S0));
-    const u32 vi = v < VARIANTS ? v : 0;
+    const u32 vi = v < PARTICLE_EFFECT_VARIANTS ? v : 0;
     const u32 duration = psp_load_u16(PARTICLE_EFFECT_DURATIONS + 2 * vi);
     reg(R_S3) = particle_count(reg(R_S0));
     reg(R_S4) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_FIRST_CURVES + 2 * vi));
     reg(R_S5) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_STRIDES + 2 * vi));
     reg(R_S6) = particle_life(v, duration);
-    const u32 frame = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + EFFECT_FRAME), 1));
-    psp_store_u16(reg(R_S0) + EFFECT_FRAME, frame);
+    const u32 frame = kit::sext16(kit::add(psp_load_u16(reg(R_S0) + PARTICLE_EFFECT_FRAME), 1));
+    psp_store_u16(reg(R_S0) + PARTICLE_EFFECT_FRAME, frame);
     if (kit::as_signed(frame) > static_cast<s32>(duration)) {
-      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~EFFECT_FLAG_DRAWN);
+      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~PARTICLE_EFFECT_FLAG_DRAWN);
       reg(R_V1) = 1;
     } else {
-      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | EFFECT_FLAG_DRAWN);
+      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | PARTICLE_EFFECT_FLAG_DRAWN);
       reg(R_V1) = 0;
     }
   }
@@ -344,55 +344,55 @@ KIT_BODY(particle_effect_update) {
   KIT_LABEL(0x09c67fe0);  // particle_effect_update_particles: particle s1
 particles:
   reg(R_S2) = particle_at(reg(R_S0), reg(R_S1));
-  if (psp_load_u32(reg(R_S2) + P_SLOT) != 0) {
-    const u32 slot = psp_load_u32(reg(R_S2) + P_SLOT);
+  if (psp_load_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT) != 0) {
+    const u32 slot = psp_load_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (shared_curves(particle_variant(reg(R_S0)))) reg(R_S4) = kit::sext16(psp_load_u16(PARTICLE_EFFECT_FIRST_CURVES + 2 * particle_variant(reg(R_S0))));
   {
-    const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + P_TIMER), 1));
-    psp_store_u16(reg(R_S2) + P_TIMER, t);
+    const u32 t = kit::sext16(kit::add(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER), 1));
+    psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER, t);
     if (kit::as_signed(t) <= 0) goto skip;
     if (t != 1) {
       if (kit::as_signed(t) > kit::as_signed(reg(R_S6))) goto skip;
       goto curves;
     }
     if (particle_variant(reg(R_S0)) != VARIANT_COLUMN) goto curves;
-    if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EFFECT_FLAG_NO_JOINT) != 0) goto skip;
+    if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & PARTICLE_EFFECT_FLAG_NO_JOINT) != 0) goto skip;
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = OWNER_JOINT;
   KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
-  psp_store_float(reg(R_S2) + P_OFFSET, psp_load_float(reg(R_SP) + 16));
-  psp_store_float(reg(R_S2) + P_OFFSET + 8, psp_load_float(reg(R_SP) + 24));
+  psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET, psp_load_float(reg(R_SP) + 16));
+  psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 8, psp_load_float(reg(R_SP) + 24));
 curves:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(PARTICLE_EFFECT_CURVES + 4 * reg(R_S4));
-  reg(R_A2) = reg(R_S2) + P_SCALE;
-  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))));
+  reg(R_A2) = reg(R_S2) + EFFECT_PARTICLE_SCALE;
+  guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER))));
   KIT_CALL_NOADDR(4, eboot::key_lerp_vec3);
   reg(R_S4) += 1;
-  if (psp_load_u16(reg(R_S2) + P_OWN_COLOUR) == 0) {
+  if (psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_OWN_COLOUR) == 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(PARTICLE_EFFECT_CURVES + 4 * reg(R_S4));
-    reg(R_A2) = reg(R_S2) + P_ALPHA;
-    guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))));
+    reg(R_A2) = reg(R_S2) + EFFECT_PARTICLE_ALPHA;
+    guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER))));
     KIT_CALL_NOADDR(5, eboot::key_lerp_scalar);
     reg(R_S4) += 1;
   }
-  psp_store_u16(reg(R_S2) + P_ANGLE, kit::add(psp_load_u16(reg(R_S2) + P_ANGLE), psp_load_u16(reg(R_S2) + P_SPIN)));
+  psp_store_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE, kit::add(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_ANGLE), psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_SPIN)));
   // The sinking spreads over the frames after the fourth (a particle past its life never gets
   // here, so the divisor is at least 1).
-  if (particle_variant(reg(R_S0)) == VARIANT_RISES && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + P_TIMER))) >= 5) {
-    psp_store_float(reg(R_S2) + P_OFFSET + 4, psp_load_float(reg(R_S2) + P_OFFSET + 4) -
+  if (particle_variant(reg(R_S0)) == VARIANT_RISES && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + EFFECT_PARTICLE_TIMER))) >= 5) {
+    psp_store_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4, psp_load_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + 4) -
                                                   SINK / static_cast<f32>(kit::as_signed(kit::sub(reg(R_S6), 4))));
   }
-  if (psp_load_u32(reg(R_S2) + P_SLOT) != 0) {
-    const u32 slot = psp_load_u32(reg(R_S2) + P_SLOT);
+  if (psp_load_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT) != 0) {
+    const u32 slot = psp_load_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT);
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_float(slot + MANAGED_SLOT_POSITION + k, psp_load_float(reg(R_S0) + MANAGED_OBJECT_POSITION + k) +
-                                                            psp_load_float(reg(R_S2) + P_OFFSET + k));
+                                                            psp_load_float(reg(R_S2) + EFFECT_PARTICLE_OFFSET + k));
     }
     psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_POSITION_W));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);

@@ -9,10 +9,10 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class11.h"
+#include "game_records/game_sub/class11_record.h"
 
 namespace game::game_sub::class11 {
-
-constexpr u32 CLASS_CODE = 0x11;
 
 // ManagedClass11 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;  // u8 0-34
@@ -21,41 +21,17 @@ constexpr u32 SETUP_BYTE = MANAGED_OBJECT_BYTE_42;  // u8
 constexpr u32 OWNER_KIND = MANAGED_OBJECT_BYTE_43;  // u8 the owner's kind or a spawner parameter
 constexpr u32 AGE = MANAGED_OBJECT_HALF_56;      // u16 spawner parameter, then the age
 constexpr u32 JOINT = MANAGED_OBJECT_HALF_58;    // s16 a joint, a heading or a variant's value
-constexpr u32 RECORDS = 96;
-constexpr u32 RECORD_SIZE = 64;
-constexpr u32 MAX_RECORDS = 5;
-constexpr u32 OWNER_MOTION = 416;                // u16 the owner's motion at spawn (variant 7)
-constexpr u32 COLOUR_SET = 418;                  // u8 0 or 1
-constexpr u32 CALLBACK_A = 420;                  // MemberFunctionPointer, one argument
-constexpr u32 CALLBACK_B = 432;                  // MemberFunctionPointer, no argument
-constexpr u32 OBJECT_SIZE = 448;
 
-constexpr u32 VARIANT_COUNTED = 3;
-
-// Class11Record.
-constexpr u32 R_SLOT = 0;      // u32 ManagedSlot, 0 none
-constexpr u32 R_INDEX = 4;     // s16 the index, or a sub-kind
-constexpr u32 R_CURVE = 16;    // 4 x f32 the curve's vector, the draw's scale
-constexpr u32 R_POSITION = 32; // 4 x f32
-constexpr u32 R_SCALAR = 48;   // f32, the draw's alpha
-constexpr u32 R_AGE = 52;      // s16, negative: starts later
-constexpr u32 R_ANGLE = 54;    // u16
-constexpr u32 R_VALUE = 56;    // u16
-constexpr u32 R_SPIN = 58;     // u16 about the view axis
-constexpr u32 R_SIZE = 60;     // f32
-
-// Game data.
-
-inline u32 record_at(u32 object, u32 i) { return object + RECORDS + RECORD_SIZE * i; }
+inline u32 record_at(u32 object, u32 i) { return object + MANAGED_CLASS11_RECORDS + CLASS11_RECORD_SIZE * i; }
 inline u32 variant(u32 object) { return psp_load_u8(object + VARIANT); }
 // A record count cut to the five records the object holds: a larger count from the game's
 // table or a spawner's parameter would walk past the object.
-inline u32 held_count(u32 n) { return kit::as_signed(n) > static_cast<s32>(MAX_RECORDS) ? MAX_RECORDS : n; }
+inline u32 held_count(u32 n) { return kit::as_signed(n) > static_cast<s32>(MANAGED_CLASS11_MAX_RECORDS) ? MANAGED_CLASS11_MAX_RECORDS : n; }
 // The variant's record count as the table gives it (signed), at most five.
 inline u32 table_count(u32 object) { return held_count(kit::sext16(psp_load_u16(CLASS11_COUNTS + 2 * variant(object)))); }
 // The record count: the table's, but for variant 3 the spawner's +41, 0 counting as 1.
 inline u32 record_count(u32 object) {
-  if (variant(object) != VARIANT_COUNTED) return table_count(object);
+  if (variant(object) != MANAGED_CLASS11_VARIANT_COUNTED) return table_count(object);
   const u32 n = psp_load_u8(object + PARAM);
   return n == 0 ? 1 : held_count(n);
 }

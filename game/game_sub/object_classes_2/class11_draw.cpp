@@ -14,7 +14,7 @@ constexpr u32 QUEUE_LAYER = 7;
 
 }  // namespace
 
-#define CLASS11_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + ::game::game_sub::class11::R_SLOT)
+#define CLASS11_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + CLASS11_RECORD_SLOT)
 
 // 0x09c84a88 class11_draw (virtual +20): a0 the object; the table's record count, also for
 // variant 3. 16-byte frame: s0 (object) +0, s1 (index) +4, ra +12.

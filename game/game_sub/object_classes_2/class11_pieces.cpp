@@ -18,6 +18,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,20 +26,20 @@ namespace {
 using namespace class11;
 
 // The flying pieces' use of a Class11Record.
-constexpr u32 P_BOUNCES = R_INDEX;  // s16 bounces left, RESTED when done
-constexpr u32 P_VELOCITY = R_CURVE;
-constexpr u32 P_POSITION = R_POSITION;
-constexpr u32 P_SCALE = R_SCALAR;
-constexpr u32 P_CLEARED = R_AGE;
-constexpr u32 P_ANGLES = R_ANGLE;   // three u16: about x, y and z
-constexpr u32 P_SPIN = R_SIZE;      // s16 added to the z angle every frame
+constexpr u32 P_BOUNCES = CLASS11_RECORD_INDEX;  // s16 bounces left, RESTED when done
+constexpr u32 P_VELOCITY = CLASS11_RECORD_CURVE;
+constexpr u32 P_POSITION = CLASS11_RECORD_POSITION;
+constexpr u32 P_SCALE = CLASS11_RECORD_SCALAR;
+constexpr u32 P_CLEARED = CLASS11_RECORD_AGE;
+constexpr u32 P_ANGLES = CLASS11_RECORD_ANGLE;   // three u16: about x, y and z
+constexpr u32 P_SPIN = CLASS11_RECORD_SIZE_FACTOR;      // s16 added to the z angle every frame
 constexpr u32 RESTED = 0xFFFF;
 
 constexpr u32 PIECES_VARIANT_8 = 8, PIECES_VARIANT_34 = 34;
 constexpr u32 PIECE_MESH = 73, PIECE_ORDER = 6, PIECE_LAYER = 5;
 constexpr u32 LAST_FRAME = 150;
 constexpr u32 GE_ALPHA_TEST_ANY = 0xDBFF0006, GE_ALPHA_TEST_HALF = 0xDBFF8007;
-constexpr u32 OWNER_MOTION_804 = 804, MOTION_ANY = 1114;
+constexpr u32 MOTION_ANY = 1114;
 constexpr f32 RISE_FACTOR = 70.0f;  // the vertical speed factor of variant 8 (see class11_pieces_init)
 constexpr f32 GRAVITY = -9.8f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -150,9 +151,9 @@ KIT_BODY(class11_owner_action_matches) {
   KIT_ENTER(class11_owner_action_matches);
   {
     const u32 object = reg(R_A0);
-    const u32 motion = psp_load_u16(psp_load_u32(object + MANAGED_OBJECT_OWNER) + OWNER_MOTION_804);
+    const u32 motion = psp_load_u16(psp_load_u32(object + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID);
     reg(R_V0) = (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
-                        (motion == psp_load_u16(object + OWNER_MOTION) || motion == MOTION_ANY)
+                        (motion == psp_load_u16(object + MANAGED_CLASS11_OWNER_MOTION) || motion == MOTION_ANY)
                     ? 1
                     : 0;
   }
@@ -181,10 +182,10 @@ piece:
   reg(R_S1) = record_at(o(), reg(R_S2));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS11_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
-  psp_store_u32(rec() + R_SLOT, reg(R_V0));
+  psp_store_u32(rec() + CLASS11_RECORD_SLOT, reg(R_V0));
   if (reg(R_V0) == 0) goto next;
   psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S2));
   reg(R_A0) = reg(R_V0);
@@ -219,11 +220,11 @@ handlers:
   member_pointer_copy(sp() + PI_LOCAL, DRAW_PIECES);
   reg(R_A0) = sp() + PI_LOCAL;
   KIT_CALL_NOADDR(13, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_A, sp() + PI_LOCAL);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_A, sp() + PI_LOCAL);
   member_pointer_copy(sp() + PI_LOCAL, QUEUE_PIECES);
   reg(R_A0) = sp() + PI_LOCAL;
   KIT_CALL_NOADDR(14, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_B, sp() + PI_LOCAL);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_B, sp() + PI_LOCAL);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
   kit::restore(R_S2, 24);
@@ -266,7 +267,7 @@ KIT_BODY(class11_pieces_update) {
 piece:
   reg(R_S1) = record_at(o(), reg(R_S2));
   {
-    const u32 slot = psp_load_u32(rec() + R_SLOT);
+    const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (psp_load_u16(rec() + P_BOUNCES) == RESTED) {
@@ -286,7 +287,7 @@ piece:
     put_f(P_VELOCITY + 4, get_f(P_VELOCITY + 4) * -0.5f);
   }
   {
-    const u32 slot = psp_load_u32(rec() + R_SLOT);
+    const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) {
       for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(rec() + P_POSITION + k));
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
@@ -368,7 +369,7 @@ KIT_BODY(class11_draw_piece) {
   KIT_END();
 }
 
-#define CLASS11_PIECE_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + ::game::game_sub::class11::R_SLOT)
+#define CLASS11_PIECE_SLOT_WORD(I) (::game::game_sub::class11::record_at(kit::reg(R_S0), (I)) + CLASS11_RECORD_SLOT)
 
 // 0x09c85568 class11_queue_pieces: a0 the object; every piece still in flight goes into layer
 // 5 at its slot's position. 16-byte frame: s0 (object) +0, s1 (index) +4, ra +12.

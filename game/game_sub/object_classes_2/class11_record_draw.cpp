@@ -37,11 +37,11 @@ u32 slot() { return kit::reg(R_S0); }
 u32 o() { return kit::reg(R_S1); }
 u32 rec() { return kit::reg(R_S2); }
 u32 key() { return psp_load_u8(o() + OWNER_KIND); }
-u32 colour_set() { return psp_load_u8(o() + COLOUR_SET); }
-s32 flavour() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + R_INDEX))); }
-s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + R_AGE))); }
+u32 colour_set() { return psp_load_u8(o() + MANAGED_CLASS11_COLOUR_SET); }
+s32 flavour() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_RECORD_INDEX))); }
+s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_RECORD_AGE))); }
 f32 object_size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
-f32 record_size() { return psp_load_float(rec() + R_SIZE); }
+f32 record_size() { return psp_load_float(rec() + CLASS11_RECORD_SIZE_FACTOR); }
 bool key_in(std::initializer_list<u32> keys) {
   for (u32 k : keys) {
     if (key() == k) return true;
@@ -50,19 +50,19 @@ bool key_in(std::initializer_list<u32> keys) {
 }
 // The record's scale times F, three floats (four with ALL).
 void scale(f32 f, bool all = false) {
-  for (u32 c = 0; c < (all ? 16u : 12u); c += 4) psp_store_float(sp() + DRAW_SCALE + c, psp_load_float(rec() + R_CURVE + c) * f);
+  for (u32 c = 0; c < (all ? 16u : 12u); c += 4) psp_store_float(sp() + DRAW_SCALE + c, psp_load_float(rec() + CLASS11_RECORD_CURVE + c) * f);
 }
 void scale_copy() {
-  for (u32 c = 0; c < 16; c += 4) psp_store_u32(sp() + DRAW_SCALE + c, psp_load_u32(rec() + R_CURVE + c));
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(sp() + DRAW_SCALE + c, psp_load_u32(rec() + CLASS11_RECORD_CURVE + c));
 }
 void negate_scale(u32 c) { psp_store_float(sp() + DRAW_SCALE + 4 * c, psp_load_float(sp() + DRAW_SCALE + 4 * c) * -1.0f); }
 void spin() {
-  const f32 d = static_cast<f32>(psp_load_u16(rec() + R_SPIN)) * 360.0f / 65536.0f;
+  const f32 d = static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_SPIN)) * 360.0f / 65536.0f;
   psp_store_float(sp() + DRAW_ANGLES + 8, d / 360.0f * TWO_PI);
 }
 // The alpha factor as the colour's top byte over RGB.
 void alpha_colour(u32 rgb) {
-  const f32 x = psp_load_float(rec() + R_SCALAR) * 255.0f;
+  const f32 x = psp_load_float(rec() + CLASS11_RECORD_SCALAR) * 255.0f;
   const u32 a = x >= 2147483648.0f ? kit::trunc_w(x - 2147483648.0f) | 0x80000000u : kit::trunc_w(x);
   psp_store_u32(sp() + DRAW_COLOUR, (a << 24) | rgb);
 }
@@ -283,7 +283,7 @@ KIT_BODY(class11_draw_step_loaded_model_b) {
 
   KIT_LABEL(0x09c8395c);  // kind 13: the bank mesh of the flavour
   C11_BANK(8);
-  reg(R_S3) = psp_load_u16(rec() + R_INDEX);
+  reg(R_S3) = psp_load_u16(rec() + CLASS11_RECORD_INDEX);
   if (key_in({21, 46})) reg(R_S4) = 2;
   scale(record_size());
   spin();
@@ -363,7 +363,7 @@ KIT_BODY(class11_draw_step_loaded_model_b) {
 
   KIT_LABEL(0x09c84148);  // kind 18: the record's scale as it is, unturned
   reg(R_S3) = 84;
-  C11_MATRIX_FROM(25, rec() + R_CURVE, ORDER_NONE, slot() + MANAGED_SLOT_POSITION);
+  C11_MATRIX_FROM(25, rec() + CLASS11_RECORD_CURVE, ORDER_NONE, slot() + MANAGED_SLOT_POSITION);
   C11_KEY_COLOUR(26, 0x09CED2C8);
   KIT_TAIL(class11_draw_record_end);
 
@@ -416,7 +416,7 @@ KIT_BODY(class11_draw_step_group79_sized) {
   reg(R_S3) = 5;
   reg(R_S4) = 2;
   scale_copy();
-  psp_store_float(sp() + DRAW_ANGLES + 4, static_cast<f32>(psp_load_u16(rec() + R_ANGLE)));
+  psp_store_float(sp() + DRAW_ANGLES + 4, static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_ANGLE)));
   C11_MATRIX(4, ORDER_Y);
   C11_KEY_COLOUR(5, 0x09CED280);
   KIT_TAIL(class11_draw_record_end);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,6 @@ using namespace class11;
 namespace mm = eboot::model_math;
 
 constexpr u32 INITIALISER_VARIANTS = 34;
-constexpr u32 OWNER_LENGTH = 552, OWNER_TRUNCATED = 516;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 F0_4 = std::bit_cast<f32>(0x3ECCCCCDu), F0_8 = std::bit_cast<f32>(0x3F4CCCCDu),
@@ -100,13 +100,13 @@ JointOffset joint_offset(u32 v, u32 kind) {
 
 // The jittered copy of the object's position: x, y and z each move by -50..49. N, N+1, N+2.
 #define C11_JITTERED_COPY(N0, N1, N2)                                                         \
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);                               \
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);                               \
   C11_RANDOM(N0);                                                                             \
-  add_f(R_POSITION, static_cast<f32>(r16() % 100) - 50.0f);                                    \
+  add_f(CLASS11_RECORD_POSITION, static_cast<f32>(r16() % 100) - 50.0f);                                    \
   C11_RANDOM(N1);                                                                             \
-  add_f(R_POSITION + 4, static_cast<f32>(r16() % 100) - 50.0f);                                \
+  add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(r16() % 100) - 50.0f);                                \
   C11_RANDOM(N2);                                                                             \
-  add_f(R_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
+  add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(r16() % 100) - 50.0f)
 
 // 0x09c7f6d8 class11_setup: a0 the object.
 KIT_ENTRIES(class11_setup, inner(0x09c800f4), inner(0x09c80114), inner(0x09c801e8), inner(0x09c8022c),
@@ -176,7 +176,7 @@ owner_joint:
     const u32 q = reg(R_V0), w = sp() + SU_WORK;
     for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, j.y * psp_load_float(q + 16 + c) + j.z * psp_load_float(q + 32 + c));
     move_object(w);
-    psp_store_u16(o() + JOINT, kit::trunc_w(psp_load_float(owner() + OWNER_TRUNCATED)));
+    psp_store_u16(o() + JOINT, kit::trunc_w(psp_load_float(owner() + GAME_ACTOR_POSITION_Y)));
   }
   goto records;
 owner_point:
@@ -198,7 +198,7 @@ joint_axis:
   KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
   {
     const u32 q = reg(R_V0), w = sp() + SU_WORK, p = o() + MANAGED_OBJECT_POSITION;
-    const f32 length = psp_load_float(owner() + OWNER_LENGTH) * 50.0f;
+    const f32 length = psp_load_float(owner() + GAME_ACTOR_SIZE + 8) * 50.0f;
     for (u32 c = 0; c < 12; c += 4) psp_store_float(w + c, psp_load_float(p + c) + length * psp_load_float(q + 32 + c));
     const f32 theta = (static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 256)) * 360.0f / 65536.0f) / 360.0f * TWO_PI;
     const f32 co = mm::cos(theta), si = mm::sin(theta);
@@ -239,260 +239,260 @@ records:
   reg(R_S1) = record_at(o(), 0);
   if (kit::as_signed(reg(R_S3)) <= 0) goto finish;
 record:
-  put_h(R_INDEX, index());
+  put_h(CLASS11_RECORD_INDEX, index());
   if (variant(o()) < INITIALISER_VARIANTS) KIT_JUMP(psp_load_u32(CLASS11_SETUP_INITIALISERS + 4 * variant(o())));
   goto tail;
 
   KIT_LABEL(0x09c800f4);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(20);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 1.0f);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   goto tail;
 
   KIT_LABEL(0x09c80114);
   if (index() < 2) {
-    put_h(R_INDEX, 0);
-    put_h(R_AGE, 0);
+    put_h(CLASS11_RECORD_INDEX, 0);
+    put_h(CLASS11_RECORD_AGE, 0);
   } else if (index() < 4) {
-    put_h(R_INDEX, 1);
-    put_h(R_AGE, kit::neg(2));
+    put_h(CLASS11_RECORD_INDEX, 1);
+    put_h(CLASS11_RECORD_AGE, kit::neg(2));
   }
   C11_RANDOM(21);
-  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
   C11_RANDOM(22);
-  put_h(R_VALUE, reg(R_V0));
+  put_h(CLASS11_RECORD_VALUE, reg(R_V0));
   C11_RANDOM(23);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(24);
-  put_h(R_ANGLE, kit::sub(reg(R_V0) & 0xFF, 128));
+  put_h(CLASS11_RECORD_ANGLE, kit::sub(reg(R_V0) & 0xFF, 128));
   goto tail;
 
   KIT_LABEL(0x09c801e8);
-  put_h(R_AGE, index() == 0 ? 0 : kit::neg(1));
+  put_h(CLASS11_RECORD_AGE, index() == 0 ? 0 : kit::neg(1));
   C11_RANDOM(25);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 0.0f);
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   goto tail;
 
   KIT_LABEL(0x09c8022c);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(26);
-  put_h(R_SPIN, reg(R_V0));
-  put_h(R_VALUE, psp_load_u32(sp() + SU_PARAM));
-  put_f(R_SIZE, big_owner_kind() ? 1.5f : 1.0f);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_VALUE, psp_load_u32(sp() + SU_PARAM));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, big_owner_kind() ? 1.5f : 1.0f);
   C11_RANDOM(27);
-  put_f(R_SIZE, (index() == 0 ? F(reg(R_V0)) + 1.0f : 1.5f * F(reg(R_V0)) + 1.0f) * get_f(R_SIZE));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (index() == 0 ? F(reg(R_V0)) + 1.0f : 1.5f * F(reg(R_V0)) + 1.0f) * get_f(CLASS11_RECORD_SIZE_FACTOR));
   C11_RANDOM(28);
-  put_h(R_ANGLE, index() == 0 ? kit::sub(reg(R_V0) & 0xFF, 128) : kit::sub(reg(R_V0) & 0x1FF, 256));
+  put_h(CLASS11_RECORD_ANGLE, index() == 0 ? kit::sub(reg(R_V0) & 0xFF, 128) : kit::sub(reg(R_V0) & 0x1FF, 256));
   goto tail;
 
   KIT_LABEL(0x09c80334);
-  put_h(R_AGE, kit::neg(kit::add(kit::mul(2, index()), 5)));
+  put_h(CLASS11_RECORD_AGE, kit::neg(kit::add(kit::mul(2, index()), 5)));
   C11_RANDOM(29);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(30);
-  put_h(R_ANGLE, small_angle(reg(R_V0), 1.0f));
+  put_h(CLASS11_RECORD_ANGLE, small_angle(reg(R_V0), 1.0f));
   C11_RANDOM(31);
-  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
   C11_RANDOM(32);
-  put_f(R_POSITION, size() * static_cast<f32>(D(reg(R_V0))));
+  put_f(CLASS11_RECORD_POSITION, size() * static_cast<f32>(D(reg(R_V0))));
   C11_RANDOM(33);
-  put_f(R_POSITION + 4, size() * static_cast<f32>(D(reg(R_V0))));
-  put_f(R_POSITION + 8, -10.0f * static_cast<f32>(kit::as_signed(index())));
+  put_f(CLASS11_RECORD_POSITION + 4, size() * static_cast<f32>(D(reg(R_V0))));
+  put_f(CLASS11_RECORD_POSITION + 8, -10.0f * static_cast<f32>(kit::as_signed(index())));
   goto tail;
 
   KIT_LABEL(0x09c80458);
-  put_h(R_AGE, kit::neg(kit::add(kit::mul(5, index()), 4)));
-  put_h(R_INDEX, index());
+  put_h(CLASS11_RECORD_AGE, kit::neg(kit::add(kit::mul(5, index()), 4)));
+  put_h(CLASS11_RECORD_INDEX, index());
   C11_RANDOM(34);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(35);
-  put_f(R_SIZE, (0.5f * F(reg(R_V0)) + 1.0f) * size());
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (0.5f * F(reg(R_V0)) + 1.0f) * size());
   C11_RANDOM(36);
-  put_h(R_ANGLE, small_angle(reg(R_V0), 2.0f));
+  put_h(CLASS11_RECORD_ANGLE, small_angle(reg(R_V0), 2.0f));
   C11_RANDOM(37);
-  put_f(R_POSITION, F10_3 * (centred_thousandths(reg(R_V0)) * 2.0f));
-  put_f(R_POSITION + 4, 7.5f);
-  put_f(R_POSITION + 8, 0.0f);
+  put_f(CLASS11_RECORD_POSITION, F10_3 * (centred_thousandths(reg(R_V0)) * 2.0f));
+  put_f(CLASS11_RECORD_POSITION + 4, 7.5f);
+  put_f(CLASS11_RECORD_POSITION + 8, 0.0f);
   goto tail;
 
   KIT_LABEL(0x09c80550);
-  put_h(R_AGE, 0);
-  put_h(R_SPIN, 0);
-  put_f(R_SIZE, 1.0f);
-  put_f(R_SCALAR, 1.0f);
+  put_h(CLASS11_RECORD_AGE, 0);
+  put_h(CLASS11_RECORD_SPIN, 0);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
+  put_f(CLASS11_RECORD_SCALAR, 1.0f);
   goto tail;
 
   KIT_LABEL(0x09c80564);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(38);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 1.0f);
-  put_f(R_SCALAR, 1.0f);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
+  put_f(CLASS11_RECORD_SCALAR, 1.0f);
   goto tail;
 
   KIT_LABEL(0x09c80588);
-  put_h(R_AGE, kit::neg(index()));
+  put_h(CLASS11_RECORD_AGE, kit::neg(index()));
   C11_RANDOM(39);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x09c805ac);
-  put_h(R_AGE, kit::neg(2));
-  put_f(R_POSITION, psp_load_float(o() + 16));
-  put_f(R_POSITION + 4, psp_load_float(o() + 20) + 2.0f);
-  put_f(R_POSITION + 8, psp_load_float(o() + 24));
+  put_h(CLASS11_RECORD_AGE, kit::neg(2));
+  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + 16));
+  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + 20) + 2.0f);
+  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + 24));
   goto tail;
 
   KIT_LABEL(0x09c805d4);
-  put_h(R_AGE, psp_load_u16(START_AGES_A + 2 * index()));
-  put_f(R_SIZE, F1_2 * size());
+  put_h(CLASS11_RECORD_AGE, psp_load_u16(START_AGES_A + 2 * index()));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, F1_2 * size());
   goto tail;
 
   KIT_LABEL(0x09c80604);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(40);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 0.0f);
-  copy_quad(rec() + R_POSITION, sp() + SU_WORK);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, sp() + SU_WORK);
   goto tail;
 
   KIT_LABEL(0x09c80634);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(41);
-  put_h(R_INDEX, reg(R_V0) & 3);
-  put_h(R_SPIN, 0);
+  put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 3);
+  put_h(CLASS11_RECORD_SPIN, 0);
   C11_RANDOM(42);
-  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   goto tail;
 
   KIT_LABEL(0x09c806a4);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(43);
-  put_h(R_INDEX, reg(R_V0) & 1);
+  put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
   C11_RANDOM(44);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(45);
-  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   C11_RANDOM(46);
-  put_f(R_POSITION, psp_load_float(o() + 16) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION, psp_load_float(o() + 16) + jitter5(reg(R_V0)));
   C11_RANDOM(47);
-  put_f(R_POSITION + 4, psp_load_float(o() + 20) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION + 4, psp_load_float(o() + 20) + jitter5(reg(R_V0)));
   C11_RANDOM(48);
-  put_f(R_POSITION + 8, psp_load_float(o() + 24) + jitter5(reg(R_V0)));
+  put_f(CLASS11_RECORD_POSITION + 8, psp_load_float(o() + 24) + jitter5(reg(R_V0)));
   goto tail;
 
   KIT_LABEL(0x09c807bc);
-  put_h(R_AGE, psp_load_u16(START_AGES_B + 2 * index()));
-  put_h(R_INDEX, 0);
+  put_h(CLASS11_RECORD_AGE, psp_load_u16(START_AGES_B + 2 * index()));
+  put_h(CLASS11_RECORD_INDEX, 0);
   if (index() != 0) {
     C11_RANDOM(49);
-    put_h(R_INDEX, r16() % 6 + 1);
+    put_h(CLASS11_RECORD_INDEX, r16() % 6 + 1);
   }
-  put_h(R_SPIN, 0);
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_h(CLASS11_RECORD_SPIN, 0);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   C11_RANDOM(50);
-  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
   goto tail;
 
   KIT_LABEL(0x09c8085c);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(51);
-  put_h(R_SPIN, reg(R_V0));
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   goto tail;
 
   KIT_LABEL(0x09c80888);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(52);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(53);
-  put_f(R_SIZE, F(reg(R_V0)) * F0_2 + F0_8);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, F(reg(R_V0)) * F0_2 + F0_8);
   goto tail;
 
   KIT_LABEL(0x09c808d4);
-  put_h(R_AGE, kit::neg(kit::mul(3, index())));
+  put_h(CLASS11_RECORD_AGE, kit::neg(kit::mul(3, index())));
   C11_RANDOM(54);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 0.0f);
-  copy_quad(rec() + R_POSITION, sp() + SU_WORK);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 0.0f);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, sp() + SU_WORK);
   C11_RANDOM(55);
-  add_f(R_POSITION, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION, static_cast<f32>(D(reg(R_V0))));
   C11_RANDOM(56);
-  add_f(R_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
   C11_RANDOM(57);
-  add_f(R_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
   goto tail;
 
   KIT_LABEL(0x09c809a0);
-  put_h(R_AGE, kit::neg(kit::mul(3, index())));
+  put_h(CLASS11_RECORD_AGE, kit::neg(kit::mul(3, index())));
   C11_RANDOM(58);
-  put_h(R_INDEX, reg(R_V0) & 3);
-  put_h(R_SPIN, 0);
+  put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 3);
+  put_h(CLASS11_RECORD_SPIN, 0);
   C11_RANDOM(59);
-  put_f(R_SIZE, (F0_4 * F(reg(R_V0)) + F0_8) * size());
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, (F0_4 * F(reg(R_V0)) + F0_8) * size());
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   C11_RANDOM(60);
-  add_f(R_POSITION, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION, static_cast<f32>(D(reg(R_V0))));
   C11_RANDOM(61);
-  add_f(R_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION + 4, static_cast<f32>(D(reg(R_V0))));
   C11_RANDOM(62);
-  add_f(R_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
+  add_f(CLASS11_RECORD_POSITION + 8, static_cast<f32>(D(reg(R_V0))));
   goto tail;
 
   KIT_LABEL(0x09c80aac);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(63);
-  put_h(R_INDEX, (reg(R_V0) & 1) * 2);
+  put_h(CLASS11_RECORD_INDEX, (reg(R_V0) & 1) * 2);
   C11_RANDOM(64);
-  put_h(R_INDEX, psp_load_u16(rec() + R_INDEX) + (reg(R_V0) & 1));
-  put_h(R_SPIN, 0);
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
+  put_h(CLASS11_RECORD_INDEX, psp_load_u16(rec() + CLASS11_RECORD_INDEX) + (reg(R_V0) & 1));
+  put_h(CLASS11_RECORD_SPIN, 0);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
   C11_FRACTION(65);
-  put_f(R_SIZE, guest_regs.f[0] + 0.5f);
-  C11_SPREAD(66, R_POSITION, 300);
-  C11_SPREAD(67, R_POSITION + 8, 300);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, guest_regs.f[0] + 0.5f);
+  C11_SPREAD(66, CLASS11_RECORD_POSITION, 300);
+  C11_SPREAD(67, CLASS11_RECORD_POSITION + 8, 300);
   goto tail;
 
   KIT_LABEL(0x09c80b90);
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(68);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 50.0f);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 50.0f);
   C11_RANDOM(69);
-  put_h(R_ANGLE, kit::add(reg(R_V0) & 0x3FFF,
+  put_h(CLASS11_RECORD_ANGLE, kit::add(reg(R_V0) & 0x3FFF,
                           round16(static_cast<f32>(kit::mul(psp_load_u8(o() + PARAM), 30)) * 65536.0f / 360.0f + 0.5f)));
   C11_RANDOM(70);
-  put_h(R_INDEX, reg(R_V0) & 1);
+  put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
   C11_FRACTION(71);
-  put_f(R_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
-  copy_quad(rec() + R_POSITION, o() + MANAGED_OBJECT_POSITION);
-  C11_SPREAD(72, R_POSITION, 100);
-  C11_SPREAD(73, R_POSITION + 4, 100);
-  C11_SPREAD(74, R_POSITION + 8, 100);
+  put_f(CLASS11_RECORD_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
+  copy_quad(rec() + CLASS11_RECORD_POSITION, o() + MANAGED_OBJECT_POSITION);
+  C11_SPREAD(72, CLASS11_RECORD_POSITION, 100);
+  C11_SPREAD(73, CLASS11_RECORD_POSITION + 4, 100);
+  C11_SPREAD(74, CLASS11_RECORD_POSITION + 8, 100);
   goto tail;
 
   KIT_LABEL(0x09c80cfc);  // jittered at the object, size 30
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(75);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, 30.0f);
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 30.0f);
   goto quadrant_jitter;
   KIT_LABEL(0x09c80e74);  // the same, sized from the overlay's data
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(76);
-  put_h(R_SPIN, reg(R_V0));
-  put_f(R_SIZE, psp_load_float(SIZE_2));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, psp_load_float(SIZE_2));
 quadrant_jitter:
   C11_RANDOM(77);
-  put_h(R_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
+  put_h(CLASS11_RECORD_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
   C11_RANDOM(78);
-  put_h(R_INDEX, reg(R_V0) & 1);
+  put_h(CLASS11_RECORD_INDEX, reg(R_V0) & 1);
   C11_FRACTION(79);
-  put_f(R_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
+  put_f(CLASS11_RECORD_SCALAR, F0_4 * guest_regs.f[0] + F0_8);
   C11_JITTERED_COPY(80, 81, 82);
   goto tail;
 
@@ -500,54 +500,54 @@ quadrant_jitter:
   goto random_size;
   KIT_LABEL(0x09c81024);
 random_size:
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(83);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_FRACTION(84);
-  put_f(R_SIZE, guest_regs.f[0] * F0_2 + F0_8);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, guest_regs.f[0] * F0_2 + F0_8);
   goto tail;
 
   KIT_LABEL(0x09c81058);
-  put_h(R_AGE, 0);
-  put_f(R_SIZE, 1.0f);
+  put_h(CLASS11_RECORD_AGE, 0);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   C11_RANDOM(85);
-  put_h(R_ANGLE, reg(R_V0));
+  put_h(CLASS11_RECORD_ANGLE, reg(R_V0));
   goto tail;
 
   KIT_LABEL(0x09c81078);  // the record and the object rise by 10
-  put_h(R_AGE, 0);
-  put_f(R_SIZE, 1.0f);
-  add_f(R_POSITION + 4, 10.0f);
+  put_h(CLASS11_RECORD_AGE, 0);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
+  add_f(CLASS11_RECORD_POSITION + 4, 10.0f);
   psp_store_float(o() + 20, psp_load_float(o() + 20) + 10.0f);
   goto tail;
 
   KIT_LABEL(0x09c810a4);  // the record and the object rise by the overlay's value
-  put_h(R_AGE, 0);
-  put_f(R_SIZE, 1.0f);
+  put_h(CLASS11_RECORD_AGE, 0);
+  put_f(CLASS11_RECORD_SIZE_FACTOR, 1.0f);
   {
     const f32 rise = psp_load_float(RISE_7);
-    add_f(R_POSITION + 4, rise);
+    add_f(CLASS11_RECORD_POSITION + 4, rise);
     psp_store_float(o() + 20, psp_load_float(o() + 20) + rise);
   }
   goto tail;
 
   KIT_LABEL(0x09c810d0);  // jittered at the object, size 0..299
-  put_h(R_AGE, 0);
+  put_h(CLASS11_RECORD_AGE, 0);
   C11_RANDOM(86);
-  put_h(R_SPIN, reg(R_V0));
+  put_h(CLASS11_RECORD_SPIN, reg(R_V0));
   C11_RANDOM(87);
-  put_f(R_SIZE, static_cast<f32>(r16() % 300));
+  put_f(CLASS11_RECORD_SIZE_FACTOR, static_cast<f32>(r16() % 300));
   C11_RANDOM(88);
-  put_h(R_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
+  put_h(CLASS11_RECORD_ANGLE, kit::add(quadrant(), reg(R_V0) & 0x3FFF));
   C11_JITTERED_COPY(89, 90, 91);
 
 tail:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS11_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(92, managed_slots_alloc);
-  psp_store_u32(rec() + R_SLOT, reg(R_V0));
+  psp_store_u32(rec() + CLASS11_RECORD_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index());
     reg(R_A0) = reg(R_V0);
@@ -555,7 +555,7 @@ tail:
     KIT_CALL_NOADDR(93, managed_slot_set_owner);
   }
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-  reg(R_S1) = kit::add(reg(R_S1), RECORD_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS11_RECORD_SIZE);
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(kit::sext16(reg(R_S3)))) goto record;
 
   KIT_LABEL(0x09c8127c);  // the finish: the first update, the default state and callbacks
@@ -566,11 +566,11 @@ finish:
   member_pointer_copy(sp() + SU_LOCAL, CALLBACK_A_DEFAULT);
   reg(R_A0) = sp() + SU_LOCAL;
   KIT_CALL_NOADDR(96, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_A, sp() + SU_LOCAL);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_A, sp() + SU_LOCAL);
   member_pointer_copy(sp() + SU_LOCAL, CALLBACK_B_DEFAULT);
   reg(R_A0) = sp() + SU_LOCAL;
   KIT_CALL_NOADDR(97, eboot::member_pointer_is_set);
-  if (reg(R_V0) != 0) member_pointer_copy(o() + CALLBACK_B, sp() + SU_LOCAL);
+  if (reg(R_V0) != 0) member_pointer_copy(o() + MANAGED_CLASS11_CALLBACK_B, sp() + SU_LOCAL);
   kit::restore(R_S0, 48);
   kit::restore(R_S1, 52);
   kit::restore(R_S2, 56);

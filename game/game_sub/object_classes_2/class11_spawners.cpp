@@ -11,6 +11,7 @@
 #include "game/game_sub/object_classes_2/class11.h"
 #include "game/game_sub/object_classes_2/handler_forward.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -20,7 +21,6 @@ using namespace class11;
 constexpr u32 VARIANT_OWNER_POINT = 7, VARIANT_SIZED_1 = 1, VARIANT_SIZED_2 = 2;
 constexpr u32 VARIANT_PIECES = 34, VARIANT_VIRTUAL_START = 8;
 constexpr u32 START_VIRTUAL = 36;  // the virtual table's word the variant-8 start calls
-constexpr u32 OWNER_MOTION_804 = 804;
 constexpr f32 OWNER_POINT_SIZE = std::bit_cast<f32>(0x3E99999Au);  // 0.3
 
 u32& reg(int r) { return kit::reg(r); }
@@ -66,7 +66,7 @@ KIT_BODY(spawn_class11_at_joint) {
   if ((reg(R_S3) & 0xFF) == VARIANT_OWNER_POINT) {
     reg(R_A0) = object();
     KIT_CALL_NOADDR(4, class11_place_at_owner_joint);
-    psp_store_u16(object() + OWNER_MOTION, psp_load_u16(reg(R_S1) + OWNER_MOTION_804));
+    psp_store_u16(object() + MANAGED_CLASS11_OWNER_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
     psp_store_u8(object() + OWNER_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND));
     psp_store_float(object() + MANAGED_OBJECT_SIZE, OWNER_POINT_SIZE);
   } else if ((reg(R_S3) & 0xFF) == VARIANT_SIZED_1 || (reg(R_S3) & 0xFF) == VARIANT_SIZED_2) {
@@ -132,7 +132,7 @@ done:
 KIT_ENTRIES(spawn_class11_counted_at_position);
 KIT_BODY(spawn_class11_counted_at_position) {
   KIT_BEGIN(spawn_class11_counted_at_position);
-  CLASS11_SPAWN_OPEN(VARIANT_COUNTED, reg(R_S3));
+  CLASS11_SPAWN_OPEN(MANAGED_CLASS11_VARIANT_COUNTED, reg(R_S3));
   psp_store_u16(object() + AGE, reg(R_S2));
   psp_store_u8(object() + PARAM, reg(R_S4));
   psp_store_u8(object() + OWNER_KIND, reg(R_S5));
@@ -148,7 +148,7 @@ KIT_BODY(spawn_class11_at_position) {
   KIT_BEGIN(spawn_class11_at_position);
   CLASS11_SPAWN_OPEN(reg(R_S3), reg(R_S2));
   CLASS11_SIZE();
-  psp_store_u8(object() + COLOUR_SET, reg(R_S4));
+  psp_store_u8(object() + MANAGED_CLASS11_COLOUR_SET, reg(R_S4));
   CLASS11_SPAWN_CLOSE();
   KIT_END();
 }
@@ -173,7 +173,7 @@ KIT_BODY(spawn_class11_at_position_c) {
   CLASS11_SPAWN_OPEN(reg(R_S2), reg(R_S4));
   psp_store_u8(object() + OWNER_KIND, reg(R_S3));
   CLASS11_SIZE();
-  psp_store_u8(object() + COLOUR_SET, reg(R_S5));
+  psp_store_u8(object() + MANAGED_CLASS11_COLOUR_SET, reg(R_S5));
   CLASS11_SPAWN_CLOSE();
   KIT_END();
 }
@@ -195,7 +195,7 @@ KIT_BODY(spawn_class11_at_position_d) {
 KIT_ENTRIES(class11_invoke_callback_a);
 KIT_BODY(class11_invoke_callback_a) {
   KIT_BEGIN(class11_invoke_callback_a);
-  MANAGED_FORWARD_HANDLER(CALLBACK_A);
+  MANAGED_FORWARD_HANDLER(MANAGED_CLASS11_CALLBACK_A);
   KIT_END();
 }
 
@@ -203,7 +203,7 @@ KIT_BODY(class11_invoke_callback_a) {
 KIT_ENTRIES(class11_invoke_callback_b);
 KIT_BODY(class11_invoke_callback_b) {
   KIT_BEGIN(class11_invoke_callback_b);
-  MANAGED_FORWARD_HANDLER(CALLBACK_B);
+  MANAGED_FORWARD_HANDLER(MANAGED_CLASS11_CALLBACK_B);
   KIT_END();
 }
 

@@ -18,6 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,7 @@ using namespace class11;
 namespace mm = eboot::model_math;
 
 constexpr u32 STEP_VARIANTS = 34;
-constexpr u32 OWNER_STATE = 468, OWNER_FINISHED = 3;
+constexpr u32 OWNER_FINISHED = 3;
 constexpr u32 SETUP_BYTE_LEFT = 255;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
@@ -38,7 +39,7 @@ u32 o() { return kit::reg(R_S0); }
 u32 rec() { return kit::reg(R_S1); }
 s32 index() { return kit::as_signed(kit::sext16(kit::reg(R_S2))); }
 u32 v() { return variant(kit::reg(R_S0)); }
-s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + R_AGE))); }
+s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + CLASS11_RECORD_AGE))); }
 f32 age_f() { return static_cast<f32>(age()); }
 f32 duration_f() { return static_cast<f32>(kit::reg(R_S4) & 0xFFFF); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
@@ -47,11 +48,11 @@ f32 object_angle() { return radians(static_cast<f32>(kit::as_signed(kit::sext16(
 f32 get(u32 at) { return psp_load_float(at); }
 void put(u32 at, f32 x) { psp_store_float(at, x); }
 u32 op() { return o() + MANAGED_OBJECT_POSITION; }
-u32 rp() { return rec() + R_POSITION; }
+u32 rp() { return rec() + CLASS11_RECORD_POSITION; }
 u32 w() { return sp() + UPDATE_W; }
 void add_c(u32 n) { kit::reg(R_S5) = kit::sext16(kit::add(kit::reg(R_S5), n)); }
 u32 curve(u32 c) { return psp_load_u32(UPDATE_CURVES + 4 * kit::sext16(c)); }
-void spin() { psp_store_u16(rec() + R_SPIN, kit::add(psp_load_u16(rec() + R_SPIN), psp_load_u16(rec() + R_ANGLE))); }
+void spin() { psp_store_u16(rec() + CLASS11_RECORD_SPIN, kit::add(psp_load_u16(rec() + CLASS11_RECORD_SPIN), psp_load_u16(rec() + CLASS11_RECORD_ANGLE))); }
 // Ry(theta) of the three floats at FROM into TO (they may be the same).
 void yaw(u32 from, u32 to, f32 theta) {
   const f32 c = mm::cos(theta), s = mm::sin(theta);
@@ -105,7 +106,7 @@ bool own_kind(u32 entry) {
 // The random size of a record (one draw). N numbers the call.
 #define C11U_RANDOM_SIZE(N)                                                                          \
   MANAGED_RANDOM(N);                                                                                \
-  put(rec() + R_SIZE, (F0_2 * (static_cast<f32>(reg(R_V0) & 0x3FF) * THOUSANDTH) + 1.0f) * size())
+  put(rec() + CLASS11_RECORD_SIZE_FACTOR, (F0_2 * (static_cast<f32>(reg(R_V0) & 0x3FF) * THOUSANDTH) + 1.0f) * size())
 
 // A step called by the update finds its return address in the update's frame (its own calls
 // change ra); it ends in the ending step of the update (the alpha curve and the slot).
@@ -191,7 +192,7 @@ KIT_BODY(class11_update) {
   reg(R_S4) = reg(R_S7);
   {
     const u32 owner = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-    if (psp_load_u8(owner + OWNER_STATE) == OWNER_FINISHED ||
+    if (psp_load_u8(owner + GAME_ACTOR_MODE) == OWNER_FINISHED ||
         (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
       C11U_END(3, STATE_OWNER_LOST);
     }
@@ -221,7 +222,7 @@ aged:
     if (kit::as_signed(a) >= kit::as_signed(reg(R_S7))) C11U_END(5, CLASS11_UPDATE_STATE_EXPIRED);
     reg(R_V1) = a;
   }
-  if (v() == 5 && psp_load_u8(o() + COLOUR_SET) == 1 && reg(R_V1) == 6) {
+  if (v() == 5 && psp_load_u8(o() + MANAGED_CLASS11_COLOUR_SET) == 1 && reg(R_V1) == 6) {
     reg(R_A0) = 0;
     reg(R_A1) = 12;
     reg(R_A2) = 0;
@@ -234,7 +235,7 @@ aged:
   reg(R_S1) = record_at(o(), 0);
 record:
   {
-    const u32 slot = psp_load_u32(rec() + R_SLOT);
+    const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (v() < STEP_VARIANTS) KIT_JUMP(psp_load_u32(RECORD_STEPS + 4 * v()));
@@ -255,14 +256,14 @@ record:
   KIT_LABEL(0x09c81888, 0x09c8188c);  // no record step; the record's age
 record_aged:
   {
-    const u32 a = kit::sext16(kit::add(psp_load_u16(rec() + R_AGE), 1));
-    psp_store_u16(rec() + R_AGE, a);
+    const u32 a = kit::sext16(kit::add(psp_load_u16(rec() + CLASS11_RECORD_AGE), 1));
+    psp_store_u16(rec() + CLASS11_RECORD_AGE, a);
     if (kit::as_signed(a) < 1 || kit::as_signed(a) >= static_cast<s32>(reg(R_S4) & 0xFFFF)) {
       reg(R_S5) = kit::sext16(kit::add(reg(R_S5), reg(R_S6)));
       goto next;
     }
   }
-  C11U_VECTOR(7, rec() + R_CURVE);
+  C11U_VECTOR(7, rec() + CLASS11_RECORD_CURVE);
   if (v() >= STEP_VARIANTS) goto ending;
   {
     const u32 entry = psp_load_u32(MOTION_KINDS + 4 * v());
@@ -288,7 +289,7 @@ record_aged:
 
   KIT_LABEL(0x09c81a20);  // kind 3: the curve shifted and mirrored by record, sized, yawed
   C11U_VECTOR(9, rp());
-  if (psp_load_u16(rec() + R_INDEX) == 1) put(rp(), get(rp()) - 40.0f);
+  if (psp_load_u16(rec() + CLASS11_RECORD_INDEX) == 1) put(rp(), get(rp()) - 40.0f);
   if (index() == 1 || index() == 3) put(rp(), -get(rp()));
   for (u32 k = 0; k < 12; k += 4) put(rp() + k, get(rp() + k) * size());
   yaw(rp(), rp(), object_angle());
@@ -307,7 +308,7 @@ record_aged:
   put(rp() + 8, index() == 0 ? 120.0f - (age_f() * 50.0f) / duration_f() : -((age_f() * 30.0f) / duration_f()));
   spin();
   pitch(rp(), object_angle());
-  yaw(rp(), rp(), radians(static_cast<f32>(psp_load_u16(rec() + R_VALUE))));
+  yaw(rp(), rp(), radians(static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_VALUE))));
   sum(rp(), rp(), op());
 
 ending:
@@ -315,7 +316,7 @@ ending:
   KIT_CALL_NOADDR(10, class11_step_none);
   goto loop_test;
 next:
-  reg(R_S1) = kit::add(reg(R_S1), RECORD_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS11_RECORD_SIZE);
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
 loop_test:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto record;
@@ -358,11 +359,11 @@ KIT_ENTRIES(psp_func_09C81E40, inner(0x09c81ecc), inner(0x09c81f50), inner(0x09c
 KIT_BODY(psp_func_09C81E40) {
   KIT_BEGIN(psp_func_09C81E40);
   MANAGED_RANDOM(1);
-  psp_store_u16(rec() + R_SPIN, reg(R_V0));
+  psp_store_u16(rec() + CLASS11_RECORD_SPIN, reg(R_V0));
   C11U_RANDOM_SIZE(2);
   copy_quad(rp(), op());
   if (age() >= 24) {
-    put(rec() + R_SCALAR, static_cast<f32>(kit::as_signed(kit::sub(reg(R_S4) & 0xFFFF, static_cast<u32>(age())))) / 13.0f);
+    put(rec() + CLASS11_RECORD_SCALAR, static_cast<f32>(kit::as_signed(kit::sub(reg(R_S4) & 0xFFFF, static_cast<u32>(age())))) / 13.0f);
   }
   C11U_TO_ENDING();
   KIT_LABEL(0x09c81ecc);  // kind 9
@@ -407,7 +408,7 @@ KIT_BODY(psp_func_09C82060) {
 KIT_ENTRIES(psp_func_09C82250);
 KIT_BODY(psp_func_09C82250) {
   KIT_BEGIN(psp_func_09C82250);
-  psp_store_u16(rec() + R_SPIN, kit::sub(kit::add(psp_load_u16(rec() + R_SPIN), psp_load_u8(o() + SETUP_BYTE)), 256));
+  psp_store_u16(rec() + CLASS11_RECORD_SPIN, kit::sub(kit::add(psp_load_u16(rec() + CLASS11_RECORD_SPIN), psp_load_u8(o() + SETUP_BYTE)), 256));
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(rp() + k, psp_load_u32(op() + k));
   C11U_TO_ENDING();
   KIT_END();
@@ -429,8 +430,8 @@ KIT_BODY(psp_func_09C82284) {
   C11U_TO_ENDING();
   KIT_LABEL(0x09c8239c);  // kind 18
   C11U_VECTOR(2, w());
-  put(w() + 4, (psp_load_float(rec() + R_SIZE) / 30.0f) * age_f() + get(w() + 4));
-  yaw(w(), w(), radians(static_cast<f32>(psp_load_u16(rec() + R_ANGLE))));
+  put(w() + 4, (psp_load_float(rec() + CLASS11_RECORD_SIZE_FACTOR) / 30.0f) * age_f() + get(w() + 4));
+  yaw(w(), w(), radians(static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_ANGLE))));
   sum(rp(), op(), w());
   psp_store_u32(rp() + 12, psp_load_u32(op() + 12));
   C11U_TO_ENDING();
@@ -443,12 +444,12 @@ KIT_BODY(psp_func_09C82284) {
   put(w(), 0.0f);                                                                      \
   put(w() + 4, 0.0f);                                                                  \
   put(w() + 8, 20.0f);                                                                 \
-  yaw(w(), w(), radians(static_cast<f32>(psp_load_u16(rec() + R_ANGLE))));             \
-  put(rec() + R_SIZE, psp_load_float(rec() + R_SIZE) - 3.0f);                          \
+  yaw(w(), w(), radians(static_cast<f32>(psp_load_u16(rec() + CLASS11_RECORD_ANGLE))));             \
+  put(rec() + CLASS11_RECORD_SIZE_FACTOR, psp_load_float(rec() + CLASS11_RECORD_SIZE_FACTOR) - 3.0f);                          \
   yaw(w(), w(), object_angle());                                                       \
-  put(op() + 4, get(op() + 4) + psp_load_float(rec() + R_SIZE));                       \
+  put(op() + 4, get(op() + 4) + psp_load_float(rec() + CLASS11_RECORD_SIZE_FACTOR));                       \
   put(rp(), get(rp()) + get(w()));                                                     \
-  put(rp() + 4, get(rp() + 4) + psp_load_float(rec() + R_SIZE));                       \
+  put(rp() + 4, get(rp() + 4) + psp_load_float(rec() + CLASS11_RECORD_SIZE_FACTOR));                       \
   put(rp() + 8, get(rp() + 8) + get(w() + 8))
 
 // 0x09c8249c class11_step_orbit_rise: kind 19.
@@ -494,13 +495,13 @@ KIT_BODY(class11_step_none) {
   if (kit::as_signed(reg(R_S6)) >= 2 && !no_alpha_variant(v())) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = curve(reg(R_S5));
-    reg(R_A2) = rec() + R_SCALAR;
+    reg(R_A2) = rec() + CLASS11_RECORD_SCALAR;
     guest_regs.f[12] = age_f();
     KIT_CALL_NOADDR(1, eboot::key_lerp_scalar);
     add_c(1);
   }
   {
-    const u32 slot = psp_load_u32(rec() + R_SLOT);
+    const u32 slot = psp_load_u32(rec() + CLASS11_RECORD_SLOT);
     if (slot != 0) {
       const u32 s = slot + MANAGED_SLOT_POSITION;
       if (v() == 4 || v() == 19 || v() == 20) {
@@ -516,7 +517,7 @@ KIT_BODY(class11_step_none) {
     }
   }
   KIT_LABEL(0x09c82978);  // the next record
-  reg(R_S1) = kit::add(reg(R_S1), RECORD_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS11_RECORD_SIZE);
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
   KIT_LABEL(0x09c8297c);  // the loop test: the update's walk goes on
   reg(R_V1) = reg(R_S2);

@@ -39,17 +39,17 @@ u32& reg(int r) { return kit::reg(r); }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 u32 e() { return kit::reg(R_S2); }
-u32 form() { return kit::sext16(psp_load_u16(e() + E_FORM)); }
+u32 form() { return kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_FORM)); }
 u32 variant() { return psp_load_u8(o() + VARIANT); }
 u32 param43() { return psp_load_u8(o() + PARAM43); }
 // The level as a byte: trunc(level x 255) as an unsigned integer, low 8 bits.
 u32 level_byte() {
-  const f32 x = psp_load_float(e() + E_LEVEL) * 255.0f;
+  const f32 x = psp_load_float(e() + CLASS12_ELEMENT_LEVEL) * 255.0f;
   return (x >= 2147483648.0f ? kit::trunc_w(x - 2147483648.0f) | 0x80000000u : kit::trunc_w(x)) & 0xFF;
 }
 void set_colour(u32 c) { psp_store_u32(sp() + SD_COLOUR, c); }
 void set_scale(f32 f) {
-  for (u32 k = 0; k < 3; ++k) psp_store_float(sp() + SD_SCALE + 4 * k, psp_load_float(e() + E_SCALE + 4 * k) * f);
+  for (u32 k = 0; k < 3; ++k) psp_store_float(sp() + SD_SCALE + 4 * k, psp_load_float(e() + CLASS12_ELEMENT_SCALE + 4 * k) * f);
 }
 // The object-facing matrix: the object's matrix turned toward the camera about its z axis
 // (done by the caller's call), rows scaled by the scale vector, at the slot.
@@ -72,7 +72,7 @@ void object_rows_scaled_at_slot() {
     psp_store_float(sp() + SD_ROTATION, 0.0f);                                                   \
     psp_store_float(sp() + SD_ROTATION + 4, 0.0f);                                               \
     psp_store_float(sp() + SD_ROTATION + 8,                                                      \
-                    (TURNED) ? (((static_cast<f32>(psp_load_u16(e() + E_ANGLE)) * 360.0f *       \
+                    (TURNED) ? (((static_cast<f32>(psp_load_u16(e() + CLASS12_ELEMENT_ANGLE)) * 360.0f *       \
                                   std::bit_cast<f32>(0x37800000u)) / 360.0f) * TWO_PI)           \
                              : 0.0f);                                                            \
     reg(R_A0) = sp() + SD_SCALE;                                                                 \
@@ -87,7 +87,7 @@ void object_rows_scaled_at_slot() {
 // The object's matrix turned toward the camera, scaled and put at the slot. N numbers it.
 #define CLASS12_OBJECT_MATRIX(N)                                                                  \
   do {                                                                                           \
-    for (u32 w = 0; w < 64; w += 4) psp_store_u32(sp() + SD_MATRIX + w, psp_load_u32(o() + MATRIX + w)); \
+    for (u32 w = 0; w < 64; w += 4) psp_store_u32(sp() + SD_MATRIX + w, psp_load_u32(o() + MANAGED_CLASS12_MATRIX + w)); \
     reg(R_A1) = sp() + SD_MATRIX;                                                                \
     reg(R_A2) = o() + MANAGED_OBJECT_POSITION;                                                   \
     KIT_CALL_NOADDR(N, eboot::basis_face_camera);                                                \
@@ -99,7 +99,7 @@ void object_rows_scaled_at_slot() {
   do {                                                                                           \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                    \
     reg(R_A1) = (TRACK);                                                                         \
-    reg(R_A2) = kit::sext16(psp_load_u16(e() + E_TIMER));                                        \
+    reg(R_A2) = kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER));                                        \
     reg(R_A3) = sp() + SD_COLOUR;                                                                \
     KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                                                    \
   } while (0)
@@ -117,9 +117,9 @@ KIT_BODY(class12_slot_draw) {
   kit::save(R_RA, SD_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = o() + ELEMENTS + ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
+  reg(R_S2) = o() + MANAGED_CLASS12_ELEMENTS + CLASS12_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
   reg(R_S4) = BLEND_ALPHA;
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(DRAW_HANDLERS + 4 * variant()));
+  if (variant() < MANAGED_CLASS12_VARIANTS) KIT_JUMP(psp_load_u32(DRAW_HANDLERS + 4 * variant()));
   goto leave;
 
   KIT_LABEL(0x09c8769c);  // the billboard: white, additive, facing the camera or the object
@@ -132,7 +132,7 @@ KIT_BODY(class12_slot_draw) {
     reg(R_S3) = 16;
     CLASS12_CAMERA_MATRIX(1, false);
   } else {
-    reg(R_S3) = kit::sext16(psp_load_u16(e() + E_TIMER)) == 4 ? 18 : 17;
+    reg(R_S3) = kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)) == 4 ? 18 : 17;
     CLASS12_OBJECT_MATRIX(2);
   }
   goto finish;
@@ -140,7 +140,7 @@ KIT_BODY(class12_slot_draw) {
   KIT_LABEL(0x09c87840);  // the sheet: form 0 a cell of a 4 x 4 texture sheet, others plain
   if (form() == 0) {
     if (variant() == 1 && param43() == 1) goto leave;
-    const u32 cell = kit::sext16(psp_load_u16(e() + E_SHEET));
+    const u32 cell = kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_SHEET));
     const f32 u = static_cast<f32>(kit::as_signed(cell & 3)) * 0.25f;
     const f32 v = 0.25f * static_cast<f32>(kit::as_signed(cell) / 4);
     ge_emit(GE_TEX_OFFSET_U | kit::srl(std::bit_cast<u32>(u), 8));
@@ -209,7 +209,7 @@ KIT_BODY(class12_slot_draw) {
 
   KIT_LABEL(0x09c88390);  // form 0 a pale glow (when param96 asks), later forms shrinking
   if (form() == 0) {
-    if (psp_load_u8(o() + PARAM96) == 0) goto leave;
+    if (psp_load_u8(o() + MANAGED_CLASS12_PARAM96) == 0) goto leave;
     reg(R_S3) = 64;
     reg(R_S4) = BLEND_ADD;
     set_scale(4.0f);
@@ -268,7 +268,7 @@ KIT_BODY(class12_draw) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
-  if (kit::as_signed(reg(R_S3)) > kit::as_signed(MAX_ELEMENTS)) reg(R_S3) = MAX_ELEMENTS;
+  if (kit::as_signed(reg(R_S3)) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS)) reg(R_S3) = MANAGED_CLASS12_MAX_ELEMENTS;
   if (variant() < 32 && ((VARIANTS_CAMERA_CHECKED_MASK >> variant()) & 1) != 0 &&
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0 &&
       psp_load_u16(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_PLAYER) ==
@@ -279,19 +279,19 @@ KIT_BODY(class12_draw) {
     if (reg(R_V0) == 1) goto leave;
   }
   reg(R_S2) = 0;
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto leave;
   KIT_LABEL(0x09c887a0);  // the element loop
 element:
-  if (!(variant() == 10 && psp_load_u16(reg(R_S1) + E_FORM) == 1 &&
+  if (!(variant() == 10 && psp_load_u16(reg(R_S1) + CLASS12_ELEMENT_FORM) == 1 &&
         (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0)) {
-    const u32 slot = psp_load_u32(reg(R_S1) + E_SLOT);
+    const u32 slot = psp_load_u32(reg(R_S1) + CLASS12_ELEMENT_SLOT);
     if (slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
       MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, slot);
     }
   }
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
   KIT_LABEL(0x09c8882c);  // the return address back
 leave:

@@ -34,7 +34,7 @@ u32 index() { return kit::reg(R_S2); }
 u32 count_of(u32 object) {
   const u32 n = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(object + VARIANT)));
   // Room for eight pieces: a larger count from the tables would run past the object.
-  return kit::as_signed(n) > kit::as_signed(MAX_ELEMENTS) ? MAX_ELEMENTS : n;
+  return kit::as_signed(n) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS) ? MANAGED_CLASS12_MAX_ELEMENTS : n;
 }
 f32 radians(u32 a) {
   return ((static_cast<f32>(kit::as_signed(a)) * 360.0f * std::bit_cast<f32>(0x37800000u)) / 360.0f) * TWO_PI;
@@ -75,46 +75,46 @@ KIT_BODY(class12_fling_setup) {
   }
   psp_store_u16(o() + COUNTER, 0);
   reg(R_S2) = 0;
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto tail;
   KIT_LABEL(0x09c88e78);  // the piece loop
 piece:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
-  psp_store_u32(e() + FLING_SLOT, reg(R_V0));
+  psp_store_u32(e() + CLASS12_FLUNG_PIECE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
     KIT_CALL_NOADDR(2, managed_slot_set_owner);
-    psp_store_u8(psp_load_u32(e() + FLING_SLOT) + MANAGED_SLOT_INDEX, index() & 0xFF);
+    psp_store_u8(psp_load_u32(e() + CLASS12_FLUNG_PIECE_SLOT) + MANAGED_SLOT_INDEX, index() & 0xFF);
   }
-  psp_store_u8(e() + FLING_MOVING, 1);
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(e() + FLING_VELOCITY + k, psp_load_u32(sp() + 16 + k));
-  psp_store_u16(e() + FLING_ANGLE_X, psp_load_u8(o() + ANGLE41) * 256);
-  psp_store_u16(e() + FLING_ANGLE_Y, psp_load_u8(o() + ANGLE42) * 256);
-  psp_store_u16(e() + FLING_ANGLE_Z, index() == 0 ? 0 : HALF_TURN);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + FLING_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_u8(e() + CLASS12_FLUNG_PIECE_MOVING, 1);
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(e() + CLASS12_FLUNG_PIECE_VELOCITY + k, psp_load_u32(sp() + 16 + k));
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_X, psp_load_u8(o() + ANGLE41) * 256);
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y, psp_load_u8(o() + ANGLE42) * 256);
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Z, index() == 0 ? 0 : HALF_TURN);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS12_FLUNG_PIECE_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   {
-    const u32 y = psp_load_u16(e() + FLING_ANGLE_Y);
+    const u32 y = psp_load_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y);
     const f32 a = radians(index() == 0 ? kit::add(y, QUARTER_TURN) : kit::sub(y, QUARTER_TURN));
     const f32 c = mm::cos(a), s = mm::sin(a);
-    put(e() + FLING_VELOCITY, get(e() + FLING_VELOCITY) + (0.0f * c + KICK_SIDE * s));
-    put(e() + FLING_VELOCITY + 4, get(e() + FLING_VELOCITY + 4) + KICK_UP);
-    put(e() + FLING_VELOCITY + 8, get(e() + FLING_VELOCITY + 8) + (KICK_SIDE * c - 0.0f * s));
+    put(e() + CLASS12_FLUNG_PIECE_VELOCITY, get(e() + CLASS12_FLUNG_PIECE_VELOCITY) + (0.0f * c + KICK_SIDE * s));
+    put(e() + CLASS12_FLUNG_PIECE_VELOCITY + 4, get(e() + CLASS12_FLUNG_PIECE_VELOCITY + 4) + KICK_UP);
+    put(e() + CLASS12_FLUNG_PIECE_VELOCITY + 8, get(e() + CLASS12_FLUNG_PIECE_VELOCITY + 8) + (KICK_SIDE * c - 0.0f * s));
   }
   reg(R_S2) = kit::sext16(kit::add(index(), 1));
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(index()) < kit::as_signed(reg(R_S3))) goto piece;
   KIT_LABEL(0x09c88fc0);  // the first update and the records
 tail:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(3, class12_fling_update);
   MANAGED_STATE_SET(4, o(), FLING_RUN, sp());
-  MANAGED_RECORD_SET(5, o(), FLING_HANDLER_A, sp(), HANDLER_A);
-  MANAGED_RECORD_SET(6, o(), FLING_HANDLER_B, sp(), HANDLER_B);
+  MANAGED_RECORD_SET(5, o(), FLING_HANDLER_A, sp(), MANAGED_CLASS12_HANDLER_A);
+  MANAGED_RECORD_SET(6, o(), FLING_HANDLER_B, sp(), MANAGED_CLASS12_HANDLER_B);
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);
   kit::restore(R_S2, 40);
@@ -150,38 +150,38 @@ KIT_BODY(class12_fling_update) {
   reg(R_S4) = 0;
   reg(R_S3) = count_of(o());
   reg(R_S2) = 0;
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto tail;
   KIT_LABEL(0x09c891f8);  // the piece loop
 piece:
   {
-    const u32 slot = psp_load_u32(e() + FLING_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS12_FLUNG_PIECE_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (psp_load_u8(e() + FLING_MOVING) == 0) goto next;
+  if (psp_load_u8(e() + CLASS12_FLUNG_PIECE_MOVING) == 0) goto next;
   reg(R_S4) = 1;
   for (u32 k = 0; k < 12; k += 4) {
-    put(e() + FLING_POSITION + k, get(e() + FLING_POSITION + k) + get(e() + FLING_VELOCITY + k));
+    put(e() + CLASS12_FLUNG_PIECE_POSITION + k, get(e() + CLASS12_FLUNG_PIECE_POSITION + k) + get(e() + CLASS12_FLUNG_PIECE_VELOCITY + k));
   }
-  psp_store_u16(e() + FLING_ANGLE_X, kit::sub(psp_load_u16(e() + FLING_ANGLE_X), TUMBLE_X));
-  psp_store_u16(e() + FLING_ANGLE_Y, index() == 0 ? kit::add(psp_load_u16(e() + FLING_ANGLE_Y), TUMBLE_Y)
-                                                 : kit::sub(psp_load_u16(e() + FLING_ANGLE_Y), TUMBLE_Y));
-  put(e() + FLING_VELOCITY + 4, get(e() + FLING_VELOCITY + 4) + GRAVITY);
-  for (u32 k = 0; k < 12; k += 4) put(e() + FLING_VELOCITY + k, get(e() + FLING_VELOCITY + k) * DRAG);
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_X, kit::sub(psp_load_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_X), TUMBLE_X));
+  psp_store_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y, index() == 0 ? kit::add(psp_load_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y), TUMBLE_Y)
+                                                 : kit::sub(psp_load_u16(e() + CLASS12_FLUNG_PIECE_ANGLE_Y), TUMBLE_Y));
+  put(e() + CLASS12_FLUNG_PIECE_VELOCITY + 4, get(e() + CLASS12_FLUNG_PIECE_VELOCITY + 4) + GRAVITY);
+  for (u32 k = 0; k < 12; k += 4) put(e() + CLASS12_FLUNG_PIECE_VELOCITY + k, get(e() + CLASS12_FLUNG_PIECE_VELOCITY + k) * DRAG);
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = e() + FLING_POSITION;
+  reg(R_A1) = e() + CLASS12_FLUNG_PIECE_POSITION;
   KIT_CALL_NOADDR(2, collision_floor_height_below);
-  if (get(e() + FLING_POSITION + 4) <= guest_regs.f[0]) psp_store_u8(e() + FLING_MOVING, 0);
+  if (get(e() + CLASS12_FLUNG_PIECE_POSITION + 4) <= guest_regs.f[0]) psp_store_u8(e() + CLASS12_FLUNG_PIECE_MOVING, 0);
   {
-    const u32 slot = psp_load_u32(e() + FLING_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS12_FLUNG_PIECE_SLOT);
     if (slot != 0) {
-      for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + FLING_POSITION + k));
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(e() + CLASS12_FLUNG_PIECE_POSITION + k));
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
     }
   }
 next:
   reg(R_S2) = kit::sext16(kit::add(index(), 1));
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(index()) < kit::as_signed(reg(R_S3))) goto piece;
   KIT_LABEL(0x09c8931c);  // the end test
 tail:
@@ -211,10 +211,10 @@ KIT_BODY(class12_fling_slot_draw) {
   kit::save(R_RA, 76);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 piece = o() + ELEMENTS + ELEMENT_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
-    mm::mat4 m = mm::mul(mm::mul(mm::identity(), mm::rot_x(radians(psp_load_u16(piece + FLING_ANGLE_X)))),
-                         mm::rot_y(radians(psp_load_u16(piece + FLING_ANGLE_Y))));
-    m = mm::mul(mm::rot_z(radians(psp_load_u16(piece + FLING_ANGLE_Z))), m);
+    const u32 piece = o() + MANAGED_CLASS12_ELEMENTS + CLASS12_ELEMENT_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
+    mm::mat4 m = mm::mul(mm::mul(mm::identity(), mm::rot_x(radians(psp_load_u16(piece + CLASS12_FLUNG_PIECE_ANGLE_X)))),
+                         mm::rot_y(radians(psp_load_u16(piece + CLASS12_FLUNG_PIECE_ANGLE_Y))));
+    m = mm::mul(mm::rot_z(radians(psp_load_u16(piece + CLASS12_FLUNG_PIECE_ANGLE_Z))), m);
     for (u32 k = 0; k < 3; ++k) m.at(3, k) = get(reg(R_A1) + MANAGED_SLOT_POSITION + 4 * k);
     m.at(3, 3) = 1.0f;
     mm::store(sp(), m);
@@ -248,18 +248,18 @@ KIT_BODY(class12_fling_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = count_of(o());
   reg(R_S2) = 0;
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto leave;
   KIT_LABEL(0x09c896a8);  // the piece loop
 piece:
   {
-    const u32 slot = psp_load_u32(e() + FLING_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS12_FLUNG_PIECE_SLOT);
     if (slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
       MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, slot);
     }
   }
   reg(R_S2) = kit::sext16(kit::add(index(), 1));
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(index()) < kit::as_signed(reg(R_S3))) goto piece;
   KIT_LABEL(0x09c896f0);  // the epilogue
 leave:

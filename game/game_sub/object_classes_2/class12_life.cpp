@@ -52,7 +52,7 @@ KIT_BODY(class12_setup_single_slot) {
   psp_store_u16(o() + COUNTER, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   reg(R_S1) = reg(R_V0);
@@ -69,8 +69,8 @@ KIT_BODY(class12_setup_single_slot) {
       psp_store_u32(reg(R_S1) + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
     }
     MANAGED_STATE_SET(5, o(), SINGLE_RUN, sp());
-    MANAGED_RECORD_SET(6, o(), SINGLE_HANDLER_A, sp(), HANDLER_A);
-    MANAGED_RECORD_SET(7, o(), SINGLE_HANDLER_B, sp(), HANDLER_B);
+    MANAGED_RECORD_SET(6, o(), SINGLE_HANDLER_A, sp(), MANAGED_CLASS12_HANDLER_A);
+    MANAGED_RECORD_SET(7, o(), SINGLE_HANDLER_B, sp(), MANAGED_CLASS12_HANDLER_B);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -188,13 +188,13 @@ KIT_BODY(class12_finish) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * psp_load_u8(o() + VARIANT)));
   reg(R_S2) = 0;
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   if (kit::as_signed(reg(R_S3)) < 1) goto kill;
   KIT_LABEL(0x09c89758);  // the slot loop
 loop:
   {
     const u32 slot =
-        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + VARIANT) == VARIANT_FLUNG ? FLING_SLOT : E_SLOT));
+        psp_load_u32(reg(R_S1) + (psp_load_u8(o() + VARIANT) == VARIANT_FLUNG ? CLASS12_FLUNG_PIECE_SLOT : CLASS12_ELEMENT_SLOT));
     if (slot != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
       reg(R_A1) = slot;
@@ -203,7 +203,7 @@ loop:
     }
   }
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto loop;
   KIT_LABEL(0x09c897bc);  // the kill and the return
 kill:

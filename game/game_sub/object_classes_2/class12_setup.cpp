@@ -43,7 +43,7 @@ f32 radians(u32 half) {
   return (((static_cast<f32>(kit::as_signed(kit::sext16(half))) * 360.0f) / 65536.0f) / 360.0f) * TWO_PI;
 }
 void base_at_object() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + E_BASE + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS12_ELEMENT_BASE + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
 }
 // Block 3's form: the random value scaled into -0.75 .. 0.75 and truncated.
 u32 scaled_form(u32 r) {
@@ -65,7 +65,7 @@ KIT_BODY(class12_setup_elements) {
   for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
   for (u32 k = 0; k < 7; ++k) managed_save_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
   reg(R_S4) = reg(R_A0);
-  reg(R_S1) = o() + ELEMENTS;
+  reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   reg(R_S6) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
   {
     const u32 v = variant();
@@ -87,18 +87,18 @@ KIT_BODY(class12_setup_elements) {
         psp_store_float(o() + MANAGED_OBJECT_POSITION + 4 * k, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4 * k) + off);
       }
       mm::store(sp() + SP_MATRIX, t);
-      for (u32 k = 0; k < 64; k += 4) psp_store_u32(o() + MATRIX + k, psp_load_u32(sp() + SP_MATRIX + k));
+      for (u32 k = 0; k < 64; k += 4) psp_store_u32(o() + MANAGED_CLASS12_MATRIX + k, psp_load_u32(sp() + SP_MATRIX + k));
     } else if (v == 10 || v == 11) {
       const mm::mat4 m = mm::rotate3(mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(o() + COUNTER)))),
                                      mm::rot_y(radians(psp_load_u16(o() + JOINT))));
-      mm::store(o() + MATRIX, m);
+      mm::store(o() + MANAGED_CLASS12_MATRIX, m);
     }
   }
   psp_store_u16(o() + COUNTER, 0);
   reg(R_S3) = 0;
   if (kit::as_signed(reg(R_S6)) < 1) goto finish;
   // Room for eight elements: a larger count from the tables would run past the object.
-  if (kit::as_signed(reg(R_S6)) > kit::as_signed(MAX_ELEMENTS)) reg(R_S6) = MAX_ELEMENTS;
+  if (kit::as_signed(reg(R_S6)) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS)) reg(R_S6) = MANAGED_CLASS12_MAX_ELEMENTS;
   freg(20) = JITTER_UP;
   freg(21) = JITTER_ACROSS;
   freg(22) = 20.0f;
@@ -111,127 +111,127 @@ KIT_BODY(class12_setup_elements) {
 slot:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
-  psp_store_u32(e() + E_SLOT, reg(R_V0));
+  psp_store_u32(e() + CLASS12_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, index() & 0xFF);
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
     KIT_CALL_NOADDR(3, managed_slot_set_owner);
   }
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(ELEMENT_BLOCKS + 4 * variant()));
+  if (variant() < MANAGED_CLASS12_VARIANTS) KIT_JUMP(psp_load_u32(ELEMENT_BLOCKS + 4 * variant()));
   goto next;
 
   KIT_LABEL(0x09c86160);  // block 1: form i, at once
-  set16(E_FORM, index());
-  set16(E_TIMER, 0);
+  set16(CLASS12_ELEMENT_FORM, index());
+  set16(CLASS12_ELEMENT_TIMER, 0);
   goto next;
 
   KIT_LABEL(0x09c8616c);  // block 2: pairs sharing a random angle, the even one sized
-  set16(E_FORM, index() & 1);
+  set16(CLASS12_ELEMENT_FORM, index() & 1);
   if ((index() & 1) == 0) {
     MANAGED_RANDOM(4);
-    set16(E_ANGLE, reg(R_V0));
-    reg(R_S2) = psp_load_u16(e() + E_ANGLE);
+    set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
+    reg(R_S2) = psp_load_u16(e() + CLASS12_ELEMENT_ANGLE);
     {
       const f32 length = psp_load_float(PAIR_LENGTHS + 4 * kit::as_signed(kit::sra(index(), 1))) *
-                         psp_load_float(o() + SPREAD);
-      for (u32 k = 0; k < 3; ++k) psp_store_float(e() + E_SCALE + 4 * k, length);
+                         psp_load_float(o() + MANAGED_CLASS12_SPREAD);
+      for (u32 k = 0; k < 3; ++k) psp_store_float(e() + CLASS12_ELEMENT_SCALE + 4 * k, length);
     }
   } else {
-    set16(E_ANGLE, reg(R_S2));
+    set16(CLASS12_ELEMENT_ANGLE, reg(R_S2));
   }
-  set16(E_TIMER, kit::neg(4));
-  psp_store_float(e() + E_LEVEL, freg(26));
-  set16(E_SHEET, index() == 2 ? 1 : (index() == 4 ? 3 : kit::neg(1)));
+  set16(CLASS12_ELEMENT_TIMER, kit::neg(4));
+  psp_store_float(e() + CLASS12_ELEMENT_LEVEL, freg(26));
+  set16(CLASS12_ELEMENT_SHEET, index() == 2 ? 1 : (index() == 4 ? 3 : kit::neg(1)));
   goto next;
 
   KIT_LABEL(0x09c86234);  // block 3: a random form and angle, three frames apart
   MANAGED_RANDOM(5);
-  set16(E_FORM, scaled_form(reg(R_V0)));
+  set16(CLASS12_ELEMENT_FORM, scaled_form(reg(R_V0)));
   MANAGED_RANDOM(6);
-  set16(E_ANGLE, reg(R_V0));
-  set16(E_TIMER, kit::sub(kit::neg(kit::mul(3, index())), 4));
+  set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
+  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(3, index())), 4));
   goto next;
 
   KIT_LABEL(0x09c862b8);  // block 4: as block 3, delayed by the parameter
   MANAGED_RANDOM(7);
-  set16(E_FORM, scaled_form(reg(R_V0)));
+  set16(CLASS12_ELEMENT_FORM, scaled_form(reg(R_V0)));
   MANAGED_RANDOM(8);
-  set16(E_ANGLE, reg(R_V0));
-  set16(E_TIMER, kit::sub(kit::neg(psp_load_u8(o() + PARAM43)), kit::mul(3, index())));
+  set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
+  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(psp_load_u8(o() + PARAM43)), kit::mul(3, index())));
   goto next;
 
   KIT_LABEL(0x09c86340);  // block 5: form i; element 4 a frame late, 2 and 4 at random angles
-  set16(E_FORM, index());
+  set16(CLASS12_ELEMENT_FORM, index());
   if (index() == 4) {
-    set16(E_TIMER, kit::neg(1));
+    set16(CLASS12_ELEMENT_TIMER, kit::neg(1));
     MANAGED_RANDOM(9);
-    set16(E_ANGLE, reg(R_V0));
+    set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   } else {
-    set16(E_TIMER, 0);
+    set16(CLASS12_ELEMENT_TIMER, 0);
     if (index() == 2) {
       MANAGED_RANDOM(10);
-      set16(E_ANGLE, reg(R_V0));
+      set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
     } else {
-      set16(E_ANGLE, 0);
+      set16(CLASS12_ELEMENT_ANGLE, 0);
     }
   }
   goto next;
 
   KIT_LABEL(0x09c863a4);  // block 6: form i at a random angle, two frames apart
-  set16(E_FORM, index());
+  set16(CLASS12_ELEMENT_FORM, index());
   MANAGED_RANDOM(11);
-  set16(E_ANGLE, reg(R_V0));
-  set16(E_TIMER, kit::sub(kit::neg(kit::mul(2, index())), 5));
+  set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
+  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(2, index())), 5));
   goto next;
 
   KIT_LABEL(0x09c863d4);  // block 7: element 0 on the object at once, the others jittered
   if (index() == 0) {
-    set16(E_FORM, 0);
-    set16(E_ANGLE, 0);
-    set16(E_TIMER, 0);
+    set16(CLASS12_ELEMENT_FORM, 0);
+    set16(CLASS12_ELEMENT_ANGLE, 0);
+    set16(CLASS12_ELEMENT_TIMER, 0);
     base_at_object();
     goto next;
   }
-  set16(E_FORM, index());
+  set16(CLASS12_ELEMENT_FORM, index());
   goto jitter;
 
   KIT_LABEL(0x09c864ec);  // block 8: timers from the table, on the object
-  set16(E_TIMER, psp_load_u16(START_TIMERS + 2 * index()));
+  set16(CLASS12_ELEMENT_TIMER, psp_load_u16(START_TIMERS + 2 * index()));
   base_at_object();
   if (index() == 0 || index() == 1) {
-    set16(E_FORM, index());
-    set16(E_ANGLE, 0);
+    set16(CLASS12_ELEMENT_FORM, index());
+    set16(CLASS12_ELEMENT_ANGLE, 0);
   } else {
-    set16(E_FORM, 2);
+    set16(CLASS12_ELEMENT_FORM, 2);
     MANAGED_RANDOM(12);
-    set16(E_ANGLE, reg(R_V0));
+    set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   }
   goto next;
 
   KIT_LABEL(0x09c86584);  // block 9: form i + 1, spinning, jittered around the object
-  set16(E_FORM, kit::add(index(), 1));
+  set16(CLASS12_ELEMENT_FORM, kit::add(index(), 1));
 jitter:
   MANAGED_RANDOM(13);
-  set16(E_ANGLE, reg(R_V0));
+  set16(CLASS12_ELEMENT_ANGLE, reg(R_V0));
   MANAGED_RANDOM(14);
-  set16(E_ANGLE_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
-  set16(E_TIMER, kit::sub(kit::neg(kit::mul(5, kit::sub(index(), 1))), 6));
+  set16(CLASS12_ELEMENT_ANGLE_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
+  set16(CLASS12_ELEMENT_TIMER, kit::sub(kit::neg(kit::mul(5, kit::sub(index(), 1))), 6));
   MANAGED_RANDOM(15);
-  psp_store_float(e() + E_BASE, psp_load_float(o() + MANAGED_OBJECT_POSITION) + centred(reg(R_V0)) * freg(21));
+  psp_store_float(e() + CLASS12_ELEMENT_BASE, psp_load_float(o() + MANAGED_OBJECT_POSITION) + centred(reg(R_V0)) * freg(21));
   MANAGED_RANDOM(16);
-  psp_store_float(e() + E_BASE + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + centred(reg(R_V0)) * freg(20));
+  psp_store_float(e() + CLASS12_ELEMENT_BASE + 4, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4) + centred(reg(R_V0)) * freg(20));
   MANAGED_RANDOM(17);
-  psp_store_float(e() + E_BASE + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + centred(reg(R_V0)) * freg(21));
+  psp_store_float(e() + CLASS12_ELEMENT_BASE + 8, psp_load_float(o() + MANAGED_OBJECT_POSITION + 8) + centred(reg(R_V0)) * freg(21));
 
   KIT_LABEL(0x09c86678);  // the next element
 next:
   reg(R_S3) = kit::sext16(kit::add(index(), 1));
   KIT_LABEL(0x09c8667c);  // the loop test
-  reg(R_S1) = kit::add(reg(R_S1), ELEMENT_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(index()) < kit::as_signed(reg(R_S6))) goto slot;
 
   KIT_LABEL(0x09c86690);  // the first update, the handler records, the return
@@ -239,8 +239,8 @@ finish:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(18, class12_update);
   MANAGED_STATE_SET(19, o(), CLASS12_SETUP_STATE_RUN, sp() + SP_RECORD);
-  MANAGED_RECORD_SET(20, o(), HANDLER_A_RECORD, sp() + SP_RECORD, HANDLER_A);
-  MANAGED_RECORD_SET(21, o(), HANDLER_B_RECORD, sp() + SP_RECORD, HANDLER_B);
+  MANAGED_RECORD_SET(20, o(), HANDLER_A_RECORD, sp() + SP_RECORD, MANAGED_CLASS12_HANDLER_A);
+  MANAGED_RECORD_SET(21, o(), HANDLER_B_RECORD, sp() + SP_RECORD, MANAGED_CLASS12_HANDLER_B);
   for (u32 k = 0; k < 7; ++k) managed_restore_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
   for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
   kit::restore(R_RA, SP_RA);

@@ -116,7 +116,7 @@ KIT_BODY(spawn_class12_on_entity_joint) {
   if (reg(R_S0) == 0) goto done;
   psp_store_u16(o() + JOINT, reg(R_S2));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_float(o() + SPREAD, CLASS12_F12());
+  psp_store_float(o() + MANAGED_CLASS12_SPREAD, CLASS12_F12());
   KIT_LABEL(0x09c8592c);  // the object in v0
 done:
   reg(R_V0) = reg(R_S0);
@@ -141,7 +141,7 @@ KIT_BODY(spawn_class12_at_position) {
   CLASS12_SPAWN_CREATE(1, reg(R_S2));
   psp_store_u8(o() + PARAM43, reg(R_S3));
   copy_position(reg(R_S1));
-  psp_store_u8(o() + PARAM96, reg(R_S4));
+  psp_store_u8(o() + MANAGED_CLASS12_PARAM96, reg(R_S4));
   CLASS12_SPAWN_CLOSE();
   KIT_END();
 }
@@ -173,11 +173,11 @@ KIT_BODY(spawn_class12_on_entity) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
   CLASS12_SPAWN_CREATE(2, reg(R_S3));
-  psp_store_u8(o() + ANGLE42, psp_load_u32(reg(R_S1) + OWNER_WORD_500) >> 8);
+  psp_store_u8(o() + ANGLE42, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW) >> 8);
   psp_store_u8(o() + PARAM43, reg(R_S4));
   psp_store_u16(o() + JOINT, reg(R_S2));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_float(o() + SPREAD, CLASS12_F12());
+  psp_store_float(o() + MANAGED_CLASS12_SPREAD, CLASS12_F12());
   CLASS12_SPAWN_CLOSE();
   KIT_END();
 }
@@ -226,7 +226,7 @@ KIT_BODY(spawn_class12_on_entity_indexed) {
 KIT_ENTRIES(class12_call_handler_a);
 KIT_BODY(class12_call_handler_a) {
   KIT_BEGIN(class12_call_handler_a);
-  MANAGED_FORWARD_HANDLER(HANDLER_A);
+  MANAGED_FORWARD_HANDLER(MANAGED_CLASS12_HANDLER_A);
   KIT_END();
 }
 
@@ -234,7 +234,7 @@ KIT_BODY(class12_call_handler_a) {
 KIT_ENTRIES(class12_call_handler_b);
 KIT_BODY(class12_call_handler_b) {
   KIT_BEGIN(class12_call_handler_b);
-  MANAGED_FORWARD_HANDLER(HANDLER_B);
+  MANAGED_FORWARD_HANDLER(MANAGED_CLASS12_HANDLER_B);
   KIT_END();
 }
 

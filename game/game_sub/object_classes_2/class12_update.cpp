@@ -42,11 +42,11 @@ u32 o() { return kit::reg(R_S4); }
 u32 e() { return kit::reg(R_S3); }
 u32 index() { return kit::reg(R_S2); }
 u32 variant() { return psp_load_u8(o() + VARIANT); }
-u32 slot() { return psp_load_u32(e() + E_SLOT); }
+u32 slot() { return psp_load_u32(e() + CLASS12_ELEMENT_SLOT); }
 u32 count() { return psp_load_u32(sp() + SP_COUNT); }
 f32 k(u32 n) { return psp_load_float(sp() + SP_CONSTANTS + 4 * n); }
 u32 table16(u32 table, u32 i) { return kit::sext16(psp_load_u16(table + 2 * i)); }
-f32 timer_f() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + E_TIMER)))); }
+f32 timer_f() { return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(e() + CLASS12_ELEMENT_TIMER)))); }
 f32 index_f() { return static_cast<f32>(kit::as_signed(kit::sext16(index()))); }
 u32 track(u32 n) { return psp_load_u32(CLASS12_UPDATE_TRACKS + 4 * kit::sext16(n)); }
 void add_tracks(u32 n) { reg(R_S1) = kit::sext16(kit::add(reg(R_S1), n)); }
@@ -57,7 +57,7 @@ void make_visible() {
   if (slot() != 0) psp_store_u32(slot() + MANAGED_SLOT_FLAGS, psp_load_u32(slot() + MANAGED_SLOT_FLAGS) & reg(R_S6));
 }
 void scale_by(f32 f) {
-  for (u32 c = 0; c < 3; ++c) psp_store_float(e() + E_SCALE + 4 * c, psp_load_float(e() + E_SCALE + 4 * c) * f);
+  for (u32 c = 0; c < 3; ++c) psp_store_float(e() + CLASS12_ELEMENT_SCALE + 4 * c, psp_load_float(e() + CLASS12_ELEMENT_SCALE + 4 * c) * f);
 }
 // Component c of (x, y, z) turned by the three rows at rows.
 f32 turned(u32 rows, u32 c, f32 x, f32 y, f32 z) {
@@ -79,7 +79,7 @@ u32 camera_rows() { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD; }
 #define CLASS12_LEVEL(N, I)                             \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);             \
   reg(R_A1) = track(I);                                 \
-  reg(R_A2) = e() + E_LEVEL;                            \
+  reg(R_A2) = e() + CLASS12_ELEMENT_LEVEL;                            \
   freg(12) = timer_f();                                 \
   KIT_CALL_NOADDR(N, eboot::key_lerp_scalar)
 
@@ -112,7 +112,7 @@ KIT_BODY(class12_update) {
     const u32 v = variant();
     // Room for eight elements: a larger count from the tables would run past the object.
     const u32 n = table16(CLASS12_ELEMENT_COUNTS, v);
-    psp_store_u32(sp() + SP_COUNT, kit::as_signed(n) > kit::as_signed(MAX_ELEMENTS) ? MAX_ELEMENTS : n);
+    psp_store_u32(sp() + SP_COUNT, kit::as_signed(n) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS) ? MANAGED_CLASS12_MAX_ELEMENTS : n);
     reg(R_S1) = table16(FIRST_TRACKS, v);
     reg(R_S7) = table16(FRAME_LIMITS, v);
     psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
@@ -122,8 +122,8 @@ KIT_BODY(class12_update) {
     goto leave;
   }
   reg(R_FP) = 0;
-  reg(R_S3) = o() + ELEMENTS;
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(PREAMBLES + 4 * variant()));
+  reg(R_S3) = o() + MANAGED_CLASS12_ELEMENTS;
+  if (variant() < MANAGED_CLASS12_VARIANTS) KIT_JUMP(psp_load_u32(PREAMBLES + 4 * variant()));
   goto loop_setup;
 
   KIT_LABEL(0x09c86918);  // L 7, one track
@@ -194,7 +194,7 @@ element:
     if (v == 8) {
       reg(R_S0) = table16(LIFETIMES_8, index());
     } else if (v == 7) {
-      reg(R_S0) = psp_load_u16(e() + E_FORM) == 0 ? 4 : 30;
+      reg(R_S0) = psp_load_u16(e() + CLASS12_ELEMENT_FORM) == 0 ? 4 : 30;
     } else if (v == 6) {
       reg(R_S1) = 24;
     } else if (v == 5) {
@@ -202,13 +202,13 @@ element:
     } else if (v == 12 || v == 2) {
       reg(R_S1) = 14;
     } else if (v == 1 || v == 11) {
-      reg(R_S5) = psp_load_u16(e() + E_FORM) == 0 ? 1 : 3;
+      reg(R_S5) = psp_load_u16(e() + CLASS12_ELEMENT_FORM) == 0 ? 1 : 3;
       reg(R_S0) = table16(LIFETIMES_1, index());
     }
   }
   {
-    const u32 t = kit::sext16(kit::add(psp_load_u16(e() + E_TIMER), 1));
-    psp_store_u16(e() + E_TIMER, t);
+    const u32 t = kit::sext16(kit::add(psp_load_u16(e() + CLASS12_ELEMENT_TIMER), 1));
+    psp_store_u16(e() + CLASS12_ELEMENT_TIMER, t);
     if (kit::as_signed(t) <= 0) {
       add_tracks(reg(R_S5));
       goto next;
@@ -254,14 +254,14 @@ element:
     }
   }
 handler:
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS12_UPDATE_HANDLERS + 4 * variant()));
+  if (variant() < MANAGED_CLASS12_VARIANTS) KIT_JUMP(psp_load_u32(CLASS12_UPDATE_HANDLERS + 4 * variant()));
   goto next;
 
   KIT_LABEL(0x09c86ec0);  // following the object
-  CLASS12_VEC3(6, reg(R_S1), e() + E_SCALE);
+  CLASS12_VEC3(6, reg(R_S1), e() + CLASS12_ELEMENT_SCALE);
   add_tracks(1);
-  if (variant() == 5 && psp_load_u16(e() + E_FORM) == 1) scale_by(freg(23));
-  if (variant() == 0 || variant() == 5) scale_by(psp_load_float(o() + SPREAD));
+  if (variant() == 5 && psp_load_u16(e() + CLASS12_ELEMENT_FORM) == 1) scale_by(freg(23));
+  if (variant() == 0 || variant() == 5) scale_by(psp_load_float(o() + MANAGED_CLASS12_SPREAD));
   if (slot() != 0) {
     for (u32 c = 0; c < 16; c += 4) {
       psp_store_u32(slot() + MANAGED_SLOT_POSITION + c, psp_load_u32(o() + MANAGED_OBJECT_POSITION + c));
@@ -274,15 +274,15 @@ handler:
   CLASS12_VEC3(7, reg(R_S1), sp() + SP_VECTOR);
   add_tracks(1);
   {
-    const u32 v = sp() + SP_VECTOR, m = o() + MATRIX;
+    const u32 v = sp() + SP_VECTOR, m = o() + MANAGED_CLASS12_MATRIX;
     const f32 x = psp_load_float(v), y = psp_load_float(v + 4), z = psp_load_float(v + 8);
     for (u32 c = 0; c < 3; ++c) psp_store_float(v + 4 * c, turned(m, c, x, y, z));
     const f32 d = psp_load_float(ANGLE_STEPS + 4 * kit::as_signed(kit::sra(kit::sext16(index()), 1)));
     const u32 step = kit::trunc_w((freg(22) * d) / freg(21) + freg(20));
-    psp_store_u16(e() + E_ANGLE, kit::add(psp_load_u16(e() + E_ANGLE), step));
+    psp_store_u16(e() + CLASS12_ELEMENT_ANGLE, kit::add(psp_load_u16(e() + CLASS12_ELEMENT_ANGLE), step));
   }
-  if (psp_load_u16(e() + E_FORM) == 0) {
-    psp_store_u16(e() + E_SHEET, kit::add(psp_load_u16(e() + E_SHEET), 1));
+  if (psp_load_u16(e() + CLASS12_ELEMENT_FORM) == 0) {
+    psp_store_u16(e() + CLASS12_ELEMENT_SHEET, kit::add(psp_load_u16(e() + CLASS12_ELEMENT_SHEET), 1));
     goto offset_place;
   }
   {
@@ -290,8 +290,8 @@ handler:
     const f32 z = freg(27) - k(K_FIVE) * index_f();
     for (u32 c = 0; c < 3; ++c) psp_store_float(v + 4 * c, psp_load_float(v + 4 * c) + turned(c3, c, freg(27), freg(27), z));
   }
-  CLASS12_VEC3(8, reg(R_S1), e() + E_SCALE);
-  scale_by(psp_load_float(o() + SPREAD));
+  CLASS12_VEC3(8, reg(R_S1), e() + CLASS12_ELEMENT_SCALE);
+  scale_by(psp_load_float(o() + MANAGED_CLASS12_SPREAD));
   add_tracks(1);
   CLASS12_LEVEL(9, reg(R_S1));
   add_tracks(1);
@@ -307,8 +307,8 @@ offset_place:
   goto next;
 
   KIT_LABEL(0x09c871b4);  // rising; the first of its three tracks unused
-  psp_store_u16(e() + E_ANGLE, kit::add(psp_load_u16(e() + E_ANGLE), psp_load_u16(e() + E_FORM)));
-  CLASS12_VEC3(10, kit::add(reg(R_S1), 1), e() + E_SCALE);
+  psp_store_u16(e() + CLASS12_ELEMENT_ANGLE, kit::add(psp_load_u16(e() + CLASS12_ELEMENT_ANGLE), psp_load_u16(e() + CLASS12_ELEMENT_FORM)));
+  CLASS12_VEC3(10, kit::add(reg(R_S1), 1), e() + CLASS12_ELEMENT_SCALE);
   CLASS12_LEVEL(11, kit::add(reg(R_S1), 2));
   add_tracks(3);
   if (slot() != 0) {
@@ -318,16 +318,16 @@ offset_place:
   goto next;
 
   KIT_LABEL(0x09c872a0);  // advancing along the object's z axis, smaller with the index
-  psp_store_u16(e() + E_ANGLE, kit::add(psp_load_u16(e() + E_ANGLE), ADVANCE_SPIN));
-  CLASS12_VEC3(12, reg(R_S1), e() + E_SCALE);
+  psp_store_u16(e() + CLASS12_ELEMENT_ANGLE, kit::add(psp_load_u16(e() + CLASS12_ELEMENT_ANGLE), ADVANCE_SPIN));
+  CLASS12_VEC3(12, reg(R_S1), e() + CLASS12_ELEMENT_SCALE);
   add_tracks(1);
-  scale_by((k(K_ADVANCE_BASE) - k(K_ADVANCE_STEP) * index_f()) * psp_load_float(o() + SPREAD));
+  scale_by((k(K_ADVANCE_BASE) - k(K_ADVANCE_STEP) * index_f()) * psp_load_float(o() + MANAGED_CLASS12_SPREAD));
   {
     const f32 z = (k(K_HUNDRED) - index_f() * k(K_TWENTY)) / static_cast<f32>(kit::as_signed(reg(R_S0)));
     if (slot() != 0) {
       const u32 p = slot() + MANAGED_SLOT_POSITION;
       for (u32 c = 0; c < 3; ++c) {
-        psp_store_float(p + 4 * c, psp_load_float(p + 4 * c) + turned(o() + MATRIX, c, freg(27), freg(27), z));
+        psp_store_float(p + 4 * c, psp_load_float(p + 4 * c) + turned(o() + MANAGED_CLASS12_MATRIX, c, freg(27), freg(27), z));
       }
       make_visible();
     }
@@ -335,34 +335,34 @@ offset_place:
   goto next;
 
   KIT_LABEL(0x09c873c8);  // at the base position, ahead along the view or rising and spinning
-  CLASS12_VEC3(13, reg(R_S1), e() + E_SCALE);
+  CLASS12_VEC3(13, reg(R_S1), e() + CLASS12_ELEMENT_SCALE);
   add_tracks(1);
   scale_by(psp_load_float(o() + MANAGED_OBJECT_SIZE));
   if (slot() == 0) goto next;
   {
     f32 d[3];
-    if (psp_load_u16(e() + E_FORM) == 0) {
+    if (psp_load_u16(e() + CLASS12_ELEMENT_FORM) == 0) {
       for (u32 c = 0; c < 3; ++c) d[c] = turned(camera_rows(), c, freg(27), freg(27), k(K_THIRTY));
     } else {
-      psp_store_u16(e() + E_ANGLE, kit::add(psp_load_u16(e() + E_ANGLE), psp_load_u16(e() + E_ANGLE_STEP)));
+      psp_store_u16(e() + CLASS12_ELEMENT_ANGLE, kit::add(psp_load_u16(e() + CLASS12_ELEMENT_ANGLE), psp_load_u16(e() + CLASS12_ELEMENT_ANGLE_STEP)));
       d[0] = freg(27);
       d[1] = freg(27);
       d[2] = k(K_FIVE) * index_f();
-      psp_store_float(e() + E_BASE + 4, psp_load_float(e() + E_BASE + 4) + k(K_TWO));
+      psp_store_float(e() + CLASS12_ELEMENT_BASE + 4, psp_load_float(e() + CLASS12_ELEMENT_BASE + 4) + k(K_TWO));
     }
     for (u32 c = 0; c < 3; ++c) {
-      psp_store_float(slot() + MANAGED_SLOT_POSITION + 4 * c, psp_load_float(e() + E_BASE + 4 * c) + d[c]);
+      psp_store_float(slot() + MANAGED_SLOT_POSITION + 4 * c, psp_load_float(e() + CLASS12_ELEMENT_BASE + 4 * c) + d[c]);
     }
   }
   make_visible();
   goto next;
 
   KIT_LABEL(0x09c87540);  // at the base position
-  CLASS12_VEC3(14, reg(R_S1), e() + E_SCALE);
+  CLASS12_VEC3(14, reg(R_S1), e() + CLASS12_ELEMENT_SCALE);
   add_tracks(1);
   if (slot() != 0) {
     for (u32 c = 0; c < 12; c += 4) {
-      psp_store_u32(slot() + MANAGED_SLOT_POSITION + c, psp_load_u32(e() + E_BASE + c));
+      psp_store_u32(slot() + MANAGED_SLOT_POSITION + c, psp_load_u32(e() + CLASS12_ELEMENT_BASE + c));
     }
     make_visible();
   }
@@ -372,7 +372,7 @@ next:
   reg(R_V1) = kit::add(index(), 1);
   KIT_LABEL(0x09c875bc);  // the loop test, the next index in v1
   reg(R_S2) = kit::sext16(reg(R_V1));
-  reg(R_S3) = kit::add(reg(R_S3), ELEMENT_SIZE);
+  reg(R_S3) = kit::add(reg(R_S3), CLASS12_ELEMENT_SIZE);
   if (kit::as_signed(index()) < kit::as_signed(count())) goto element;
 
   KIT_LABEL(0x09c875d4);  // the end of the update

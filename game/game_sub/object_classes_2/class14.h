@@ -10,12 +10,10 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class14.h"
+#include "game_records/game_sub/effect_part.h"
 
 namespace game::game_sub::class14 {
-
-constexpr u32 CLASS_CODE = 0x14;
-constexpr u32 OBJECT_SIZE = 768;
-constexpr u32 VARIANTS = 34;  // the variant switches take no case from here on
 
 // ManagedClass14 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;       // u8 0-33
@@ -24,29 +22,8 @@ constexpr u32 SOURCE_KIND = MANAGED_OBJECT_BYTE_42;   // u8 0 point, 1 joint sid
 constexpr u32 SPAWN_FLAGS = MANAGED_OBJECT_BYTE_43;   // u8 the spawner's flags; bit 7: no companions
 constexpr u32 EFFECT_AGE = MANAGED_OBJECT_HALF_56;    // s16 frames
 constexpr u32 HEADING = MANAGED_OBJECT_HALF_58;       // u16 angle
-constexpr u32 PARTS = 96;
-constexpr u32 PART_SIZE = 64;
-constexpr u32 MAX_PARTS = 10;
-constexpr u32 SPAWN_WORD = 736;    // u32, bit 0: reversed
-constexpr u32 SPAWN_VECTOR = 752;  // 4 x f32
 
-constexpr u32 SOURCE_AT_POINT = 0, SOURCE_JOINT_SIDE = 1, SOURCE_POSITION = 2;
-
-// EffectPart.
-constexpr u32 P_SCALE = 0;         // 3 x f32 per-axis scale of the mesh
-constexpr u32 P_POSITION = 16;     // 4 x f32
-constexpr u32 P_SUB_KIND = 32;     // s8 mesh and alpha rule; 0xFF never starts
-constexpr u32 P_NO_ALPHA_TRACK = 33;  // u8 1: the alpha factor stays
-constexpr u32 P_ALPHA = 36;        // f32 alpha factor
-constexpr u32 P_COLOUR_TIME = 40;  // s16 the part's time in frames
-constexpr u32 P_ANGLE = 42;        // u16 spin angle
-constexpr u32 P_ANGLE_STEP = 44;   // s16 spin step
-constexpr u32 P_SIZE = 48;         // f32 uniform scale
-constexpr u32 P_SLOT = 52;         // u32 ManagedSlot or 0
-
-// Per-variant tables of the overlay's data.
-
-inline u32 part_at(u32 object, u32 k) { return object + PARTS + PART_SIZE * k; }
+inline u32 part_at(u32 object, u32 k) { return object + MANAGED_CLASS14_PARTS + EFFECT_PART_SIZE * k; }
 
 inline bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
   for (u32 k : kinds) {

@@ -46,20 +46,20 @@ u32 o() { return kit::reg(R_S0); }
 u32 slot() { return kit::reg(R_S1); }
 u32 part() { return kit::reg(R_S2); }
 u32 variant() { return psp_load_u8(o() + VARIANT); }
-u32 sub_kind() { return kit::sext8(psp_load_u8(part() + P_SUB_KIND)); }
+u32 sub_kind() { return kit::sext8(psp_load_u8(part() + EFFECT_PART_SUB_KIND)); }
 u32 source_kind() { return psp_load_u8(o() + SOURCE_KIND); }
-f32 part_alpha() { return psp_load_float(part() + P_ALPHA); }
+f32 part_alpha() { return psp_load_float(part() + EFFECT_PART_ALPHA); }
 u32 alpha_p() { return kit::trunc_w(255.0f * part_alpha()) & 0xFF; }
 u32 alpha_a() { return kit::trunc_w(255.0f * guest_regs.f[20] * part_alpha()) & 0xFF; }
 u32 colour() { return psp_load_u32(sp() + DRAW_COLOUR); }
 void set_colour(u32 rgb, u32 a) { psp_store_u32(sp() + DRAW_COLOUR, (rgb & 0xFFFFFF) | (a << 24)); }
-f32 theta() { return effect_math::angle_radians(psp_load_u16(part() + P_ANGLE)); }
+f32 theta() { return effect_math::angle_radians(psp_load_u16(part() + EFFECT_PART_ANGLE)); }
 
 // S: the part's axes times its uniform scale (times F), or its axes alone.
 void scale(f32 f = 1.0f, bool times_size = true, bool extra = false) {
-  const f32 s = psp_load_float(part() + P_SIZE);
+  const f32 s = psp_load_float(part() + EFFECT_PART_SIZE_FACTOR);
   for (u32 i = 0; i < 4; ++i) {
-    f32 v = psp_load_float(part() + P_SCALE + 4 * i);
+    f32 v = psp_load_float(part() + EFFECT_PART_SCALE + 4 * i);
     if (times_size) v = v * s;
     if (extra) v = v * f;
     psp_store_float(sp() + DRAW_SCALE + 4 * i, v);
@@ -103,7 +103,7 @@ void turn_y(f32 a) {
   do {                                                                 \
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                          \
     reg(R_A1) = (TABLE);                                               \
-    reg(R_A2) = kit::sext16(psp_load_u16(part() + P_COLOUR_TIME));     \
+    reg(R_A2) = kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME));     \
     reg(R_A3) = sp() + DRAW_COLOUR;                                    \
     KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                          \
   } while (0)
@@ -165,7 +165,7 @@ KIT_BODY(class14_draw_slot) {
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   guest_regs.f[21] = 255.0f;
   guest_regs.f[20] = static_cast<f32>(colour() >> 24) / guest_regs.f[21];
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_DRAW_SLOT_DRAW_CASES + 4 * variant()));
+  if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_DRAW_SLOT_DRAW_CASES + 4 * variant()));
   KIT_TAIL(slot_draw_end);
 
   KIT_LABEL(0x09c8aea0);  // slot_case_sprite_by_variant
@@ -179,7 +179,7 @@ KIT_BODY(class14_draw_slot) {
   scale();
   angles(0.0f, 0.0f, theta());
   C14D_MATRIX(4, ORDER_Z, slot() + MANAGED_SLOT_POSITION);
-  if (variant() == 3 || (psp_load_u32(o() + SPAWN_WORD) & 1) != 0) turn_y(PI);
+  if (variant() == 3 || (psp_load_u32(o() + MANAGED_CLASS14_SPAWN_WORD) & 1) != 0) turn_y(PI);
   camera_facing::face_camera(sp() + DRAW_MATRIX);
   goto sprite_by_sub_kind;
 

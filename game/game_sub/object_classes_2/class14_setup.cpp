@@ -77,7 +77,7 @@ void set_u8(u32 field, u32 v) { psp_store_u8(part() + field, v); }
 void set_u16(u32 field, u32 v) { psp_store_u16(part() + field, v); }
 void set_f(u32 field, f32 v) { psp_store_float(part() + field, v); }
 // A delay of m frames per part index, as the part's colour time.
-void delay(u32 m) { set_u16(P_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF); }
+void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) & 0xFFFF); }
 
 }  // namespace
 
@@ -144,11 +144,11 @@ KIT_BODY(class14_setup) {
   }
   if (owner() == 0) goto parts;
   psp_store_u16(o() + HEADING, psp_load_u32(owner() + class0d_points::ENTITY_YAW_WORD));
-  if (psp_load_u8(o() + SOURCE_KIND) == SOURCE_JOINT_SIDE) goto parts;
+  if (psp_load_u8(o() + SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) goto parts;
   {
     const u32 v = variant(), flags = psp_load_u8(o() + SPAWN_FLAGS);
     if (v == 30) {
-      if ((psp_load_u32(o() + SPAWN_WORD) & 1) != 0) turn_heading_back();
+      if ((psp_load_u32(o() + MANAGED_CLASS14_SPAWN_WORD) & 1) != 0) turn_heading_back();
     } else if (v == 29) {
       if (flags <= 2) {
         reg(R_A0) = owner();
@@ -223,37 +223,34 @@ KIT_BODY(class14_part_setup) {
   KIT_BEGIN(class14_part_setup);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS14_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
-  psp_store_u32(part() + P_SLOT, reg(R_V0));
+  psp_store_u32(part() + EFFECT_PART_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
     KIT_CALL_NOADDR(2, managed_slot_set_owner);
-    psp_store_u8(psp_load_u32(part() + P_SLOT) + MANAGED_SLOT_INDEX, k());
+    psp_store_u8(psp_load_u32(part() + EFFECT_PART_SLOT) + MANAGED_SLOT_INDEX, k());
   }
-  set_u16(P_COLOUR_TIME, reg(R_S4) != 0 ? psp_load_u16(reg(R_S4) + 2 * (k() & 0xFFFF)) : 0);
-  set_f(P_SIZE, size());
-  set_u8(P_NO_ALPHA_TRACK, 0);
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_SETUP_PART_CASES + 4 * variant()));
+  set_u16(EFFECT_PART_COLOUR_TIME, reg(R_S4) != 0 ? psp_load_u16(reg(R_S4) + 2 * (k() & 0xFFFF)) : 0);
+  set_f(EFFECT_PART_SIZE_FACTOR, size());
+  set_u8(EFFECT_PART_NO_ALPHA_TRACK, 0);
+  if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_SETUP_PART_CASES + 4 * variant()));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   KIT_TAIL(class14_part_setup_next);
   KIT_END();
 }
 
-// The part cases: each sets its part's own start from its row, drawing random values (r1, r2,
-// ... in order) as it goes, and ends at class14_part_case_end.
-
 // 0x09c8d8ac class14_part_init_jitter
 KIT_ENTRIES(class14_part_init_jitter);
 KIT_BODY(class14_part_init_jitter) {
   KIT_BEGIN(class14_part_init_jitter);
-  set_u8(P_SUB_KIND, k());
+  set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x1F, 10));
+  set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x1F, 10));
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -262,12 +259,12 @@ KIT_BODY(class14_part_init_jitter) {
 KIT_ENTRIES(class14_part_init_large);
 KIT_BODY(class14_part_init_large) {
   KIT_BEGIN(class14_part_init_large);
-  set_u8(P_SUB_KIND, k());
+  set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, spin(0.15f, r16()));
-  set_f(P_SIZE, size() * 10.0f);
+  set_u16(EFFECT_PART_ANGLE_STEP, spin(0.15f, r16()));
+  set_f(EFFECT_PART_SIZE_FACTOR, size() * 10.0f);
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -279,18 +276,18 @@ KIT_BODY(class14_part_init_large) {
   KIT_BODY(F) {                                                        \
     KIT_BEGIN(F);                                                      \
     C14_RANDOM(1);                                                     \
-    set_u16(P_ANGLE, reg(R_V0));                                       \
+    set_u16(EFFECT_PART_ANGLE, reg(R_V0));                                       \
     if (sk() < (FIRST)) {                                              \
-      set_u8(P_SUB_KIND, 0);                                           \
+      set_u8(EFFECT_PART_SUB_KIND, 0);                                           \
       C14_RANDOM(2);                                                   \
-      set_u16(P_ANGLE_STEP, spin((C0), r16()));                        \
+      set_u16(EFFECT_PART_ANGLE_STEP, spin((C0), r16()));                        \
     } else {                                                           \
-      set_u8(P_SUB_KIND, 1);                                           \
-      if ((SHRINK) && psp_load_u8(o() + SOURCE_KIND) == SOURCE_JOINT_SIDE) { \
-        set_f(P_SIZE, psp_load_float(part() + P_SIZE) * 0.4f);         \
+      set_u8(EFFECT_PART_SUB_KIND, 1);                                           \
+      if ((SHRINK) && psp_load_u8(o() + SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) { \
+        set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(part() + EFFECT_PART_SIZE_FACTOR) * 0.4f);         \
       }                                                                \
       C14_RANDOM(3);                                                   \
-      set_u16(P_ANGLE_STEP, spin((C1), r16()));                        \
+      set_u16(EFFECT_PART_ANGLE_STEP, spin((C1), r16()));                        \
     }                                                                  \
     KIT_TAIL(class14_part_case_end);                                   \
     KIT_END();                                                         \
@@ -308,11 +305,11 @@ KIT_ENTRIES(class14_part_init_random_kind);
 KIT_BODY(class14_part_init_random_kind) {
   KIT_BEGIN(class14_part_init_random_kind);
   C14_RANDOM(1);
-  set_u8(P_SUB_KIND, reg(R_V0) & 1);
+  set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
   C14_RANDOM(2);
-  set_f(P_SIZE, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
+  set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
   C14_RANDOM(3);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -321,9 +318,9 @@ KIT_BODY(class14_part_init_random_kind) {
 KIT_ENTRIES(class14_part_init_phase_only);
 KIT_BODY(class14_part_init_phase_only) {
   KIT_BEGIN(class14_part_init_phase_only);
-  set_u8(P_SUB_KIND, 0);
+  set_u8(EFFECT_PART_SUB_KIND, 0);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -333,9 +330,9 @@ KIT_BODY(class14_part_init_phase_only) {
   KIT_ENTRIES(F);                        \
   KIT_BODY(F) {                          \
     KIT_BEGIN(F);                        \
-    set_u8(P_SUB_KIND, k());             \
+    set_u8(EFFECT_PART_SUB_KIND, k());             \
     C14_RANDOM(1);                       \
-    set_u16(P_ANGLE, reg(R_V0));         \
+    set_u16(EFFECT_PART_ANGLE, reg(R_V0));         \
     KIT_TAIL(class14_part_case_end);     \
     KIT_END();                           \
   }
@@ -349,13 +346,13 @@ C14_INDEXED_PHASE(psp_func_09C8DEE4)
 KIT_ENTRIES(class14_part_init_indexed_scaled);
 KIT_BODY(class14_part_init_indexed_scaled) {
   KIT_BEGIN(class14_part_init_indexed_scaled);
-  set_u8(P_SUB_KIND, k());
+  set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, spin(0.1f, r16()));
+  set_u16(EFFECT_PART_ANGLE_STEP, spin(0.1f, r16()));
   C14_RANDOM(3);
-  set_f(P_SIZE, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
+  set_f(EFFECT_PART_SIZE_FACTOR, low10(reg(R_V0)) * JITTER_00002 + 0.8f);
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -366,17 +363,17 @@ KIT_BODY(class14_part_init_staggered) {
   KIT_BEGIN(class14_part_init_staggered);
   if (variant() == 18) {
     delay(3);
-    set_u8(P_SUB_KIND, 0);
+    set_u8(EFFECT_PART_SUB_KIND, 0);
   } else {
-    set_u16(P_COLOUR_TIME, 0);
-    set_u8(P_SUB_KIND, k());
+    set_u16(EFFECT_PART_COLOUR_TIME, 0);
+    set_u8(EFFECT_PART_SUB_KIND, k());
   }
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, spin(sk() == 0 ? 0.1f : 0.03f, r16()));
+  set_u16(EFFECT_PART_ANGLE_STEP, spin(sk() == 0 ? 0.1f : 0.03f, r16()));
   C14_RANDOM(3);
-  set_f(P_SIZE, (JITTER_00004 * low10(reg(R_V0)) + 0.8f) * size());
+  set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00004 * low10(reg(R_V0)) + 0.8f) * size());
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -386,11 +383,11 @@ KIT_BODY(class14_part_init_staggered) {
   KIT_ENTRIES(F);                                   \
   KIT_BODY(F) {                                     \
     KIT_BEGIN(F);                                   \
-    set_u8(P_SUB_KIND, k());                        \
+    set_u8(EFFECT_PART_SUB_KIND, k());                        \
     C14_RANDOM(1);                                  \
-    set_u16(P_ANGLE, reg(R_V0));                    \
+    set_u16(EFFECT_PART_ANGLE, reg(R_V0));                    \
     C14_RANDOM(2);                                  \
-    set_u16(P_ANGLE_STEP, spin((C), r16()));        \
+    set_u16(EFFECT_PART_ANGLE_STEP, spin((C), r16()));        \
     KIT_TAIL(class14_part_case_end);                \
     KIT_END();                                      \
   }
@@ -404,8 +401,8 @@ C14_INDEXED_SPIN(class14_part_init_indexed_slow, 0.1f)
 KIT_ENTRIES(class14_part_init_still);
 KIT_BODY(class14_part_init_still) {
   KIT_BEGIN(class14_part_init_still);
-  set_u16(P_ANGLE, 0);
-  set_u16(P_ANGLE_STEP, 0);
+  set_u16(EFFECT_PART_ANGLE, 0);
+  set_u16(EFFECT_PART_ANGLE_STEP, 0);
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -415,8 +412,8 @@ KIT_ENTRIES(class14_part_init_phase_still);
 KIT_BODY(class14_part_init_phase_still) {
   KIT_BEGIN(class14_part_init_phase_still);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
-  set_u16(P_ANGLE_STEP, 0);
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE_STEP, 0);
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -427,10 +424,10 @@ KIT_BODY(class14_part_init_delayed_random_kind) {
   KIT_BEGIN(class14_part_init_delayed_random_kind);
   delay(2);
   C14_RANDOM(1);
-  set_u8(P_SUB_KIND, reg(R_V0) & 1);
-  set_u16(P_ANGLE, 0);
+  set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
+  set_u16(EFFECT_PART_ANGLE, 0);
   C14_RANDOM(2);
-  set_f(P_SIZE, JITTER_00003 * low10(reg(R_V0)) + 0.8f);
+  set_f(EFFECT_PART_SIZE_FACTOR, JITTER_00003 * low10(reg(R_V0)) + 0.8f);
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -439,12 +436,12 @@ KIT_BODY(class14_part_init_delayed_random_kind) {
 KIT_ENTRIES(class14_part_init_table_scale);
 KIT_BODY(class14_part_init_table_scale) {
   KIT_BEGIN(class14_part_init_table_scale);
-  set_u8(P_SUB_KIND, k());
+  set_u8(EFFECT_PART_SUB_KIND, k());
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, sk() < 2 ? masked_step(r16(), 0x1FF, 256) : masked_step(r16(), 0xFF, 128));
-  set_f(P_SIZE, psp_load_float(PART_SCALES + 4 * (k() & 0xFFFF)) * 0.8f * size());
+  set_u16(EFFECT_PART_ANGLE_STEP, sk() < 2 ? masked_step(r16(), 0x1FF, 256) : masked_step(r16(), 0xFF, 128));
+  set_f(EFFECT_PART_SIZE_FACTOR, psp_load_float(PART_SCALES + 4 * (k() & 0xFFFF)) * 0.8f * size());
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -455,13 +452,13 @@ KIT_BODY(class14_part_init_delayed_byte_step) {
   KIT_BEGIN(class14_part_init_delayed_byte_step);
   delay(1);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, masked_step(r16(), 0xFF, 128));
-  set_u8(P_SUB_KIND, k());
-  set_u8(P_NO_ALPHA_TRACK, 1);
+  set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0xFF, 128));
+  set_u8(EFFECT_PART_SUB_KIND, k());
+  set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   C14_RANDOM(3);
-  set_f(P_SIZE, (low10(reg(R_V0)) * JITTER_00005 + 1.0f) * size());
+  set_f(EFFECT_PART_SIZE_FACTOR, (low10(reg(R_V0)) * JITTER_00005 + 1.0f) * size());
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -471,18 +468,18 @@ KIT_BODY(class14_part_init_delayed_byte_step) {
 KIT_ENTRIES(class14_part_init_at_owner);
 KIT_BODY(class14_part_init_at_owner) {
   KIT_BEGIN(class14_part_init_at_owner);
-  set_u8(P_SUB_KIND, k());
+  set_u8(EFFECT_PART_SUB_KIND, k());
   delay(1);
-  set_u8(P_NO_ALPHA_TRACK, 1);
-  set_f(P_ALPHA, 1.0f);
+  set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
+  set_f(EFFECT_PART_ALPHA, 1.0f);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, spin(0.2f, r16()));
+  set_u16(EFFECT_PART_ANGLE_STEP, spin(0.2f, r16()));
   C14_RANDOM(3);
-  set_f(P_SIZE, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
+  set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
   if (owner() != 0) {
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + P_POSITION + i, psp_load_u32(owner() + ENTITY_POSITION + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + EFFECT_PART_POSITION + i, psp_load_u32(owner() + ENTITY_POSITION + i));
   }
   KIT_TAIL(class14_part_case_end);
   KIT_END();
@@ -493,15 +490,15 @@ KIT_ENTRIES(class14_part_init_random_kind_alpha);
 KIT_BODY(class14_part_init_random_kind_alpha) {
   KIT_BEGIN(class14_part_init_random_kind_alpha);
   C14_RANDOM(1);
-  set_u8(P_SUB_KIND, reg(R_V0) & 1);
-  set_u8(P_NO_ALPHA_TRACK, 1);
-  set_f(P_ALPHA, 1.0f);
+  set_u8(EFFECT_PART_SUB_KIND, reg(R_V0) & 1);
+  set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
+  set_f(EFFECT_PART_ALPHA, 1.0f);
   C14_RANDOM(2);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(3);
-  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
+  set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
   C14_RANDOM(4);
-  set_f(P_SIZE, (JITTER_00008 * low10(reg(R_V0)) + 1.0f) * size());
+  set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00008 * low10(reg(R_V0)) + 1.0f) * size());
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -511,10 +508,10 @@ KIT_ENTRIES(class14_part_init_fixed_scale);
 KIT_BODY(class14_part_init_fixed_scale) {
   KIT_BEGIN(class14_part_init_fixed_scale);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
-  set_f(P_SIZE, 1.2f);
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
+  set_f(EFFECT_PART_SIZE_FACTOR, 1.2f);
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, spin(1.0f, r16(), false));
+  set_u16(EFFECT_PART_ANGLE_STEP, spin(1.0f, r16(), false));
   KIT_TAIL(class14_part_case_end);
   KIT_END();
 }
@@ -525,13 +522,13 @@ KIT_BODY(class14_part_init_delayed_large) {
   KIT_BEGIN(class14_part_init_delayed_large);
   delay(4);
   C14_RANDOM(1);
-  set_u16(P_ANGLE, reg(R_V0));
+  set_u16(EFFECT_PART_ANGLE, reg(R_V0));
   C14_RANDOM(2);
-  set_u16(P_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
-  set_u8(P_SUB_KIND, k());
-  set_u8(P_NO_ALPHA_TRACK, 1);
+  set_u16(EFFECT_PART_ANGLE_STEP, masked_step(r16(), 0x3FF, 512));
+  set_u8(EFFECT_PART_SUB_KIND, k());
+  set_u8(EFFECT_PART_NO_ALPHA_TRACK, 1);
   C14_RANDOM(3);
-  set_f(P_SIZE, (1.5f + JITTER_00005 * low10(reg(R_V0))) * size());
+  set_f(EFFECT_PART_SIZE_FACTOR, (1.5f + JITTER_00005 * low10(reg(R_V0))) * size());
   KIT_LABEL(0x09c8e2b4);  // class14_part_case_end
   reg(R_S1) = kit::add(reg(R_S1), 1);
   KIT_TAIL(class14_part_setup_next);
@@ -545,7 +542,7 @@ KIT_ENTRIES(class14_part_setup_next, inner(0x09c8e2cc));
 KIT_BODY(class14_part_setup_next) {
   KIT_BEGIN(class14_part_setup_next);
   reg(R_S1) = kit::sext16(reg(R_S1));
-  reg(R_S2) = kit::add(reg(R_S2), PART_SIZE);
+  reg(R_S2) = kit::add(reg(R_S2), EFFECT_PART_SIZE);
   if (kit::slt(reg(R_S1), reg(R_S3)) != 0) KIT_TAIL(class14_part_setup);
   KIT_TAIL(class14_setup_finish);  // the epilogue runs as an entry of the set-up's frame
   KIT_LABEL(0x09c8e2cc);  // class14_setup_finish

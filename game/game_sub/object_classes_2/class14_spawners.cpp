@@ -109,7 +109,7 @@ KIT_BODY(spawn_class14_at_entity_point) {
   KIT_CALL_NOADDR(2, entity_point_position_get);
   C14_GROUND_TEST(3);
   C14_CREATE(4, 5);
-  C14_STORE(reg(R_S1), reg(R_S2), SOURCE_AT_POINT, reg(R_S3), 0, sp() + SPAWN_POINT);
+  C14_STORE(reg(R_S1), reg(R_S2), MANAGED_CLASS14_SOURCE_AT_POINT, reg(R_S3), 0, sp() + SPAWN_POINT);
   managed_object_append(o());
   C14_SPAWN_CLOSE();
   KIT_END();
@@ -147,9 +147,9 @@ KIT_BODY(spawn_class14_at_entity_point_b) {
   if (reg(R_S0) == 0) goto out;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, managed_object_init);
-  C14_STORE(reg(R_S1), reg(R_S3), SOURCE_AT_POINT, reg(R_S4), 0, sp() + SPAWN_POINT);
-  psp_store_u32(o() + SPAWN_WORD, reg(R_S2));
-  copy_quad(o() + SPAWN_VECTOR, reg(R_S5));
+  C14_STORE(reg(R_S1), reg(R_S3), MANAGED_CLASS14_SOURCE_AT_POINT, reg(R_S4), 0, sp() + SPAWN_POINT);
+  psp_store_u32(o() + MANAGED_CLASS14_SPAWN_WORD, reg(R_S2));
+  copy_quad(o() + MANAGED_CLASS14_SPAWN_VECTOR, reg(R_S5));
   if (reg(R_S1) != 0) {
     psp_store_float(o() + MANAGED_OBJECT_SIZE,
                     psp_load_float(o() + MANAGED_OBJECT_SIZE) * psp_load_float(reg(R_S1) + MODEL_OBJECT_SCALE));
@@ -190,7 +190,7 @@ KIT_BODY(spawn_class14_at_joint_side) {
   KIT_CALL_NOADDR(3, point_floor_snap);
   C14_GROUND_TEST(4);
   C14_CREATE(5, 6);
-  C14_STORE(reg(R_S1), reg(R_S2), SOURCE_JOINT_SIDE, reg(R_S3), 0, sp() + SPAWN_POINT);
+  C14_STORE(reg(R_S1), reg(R_S2), MANAGED_CLASS14_SOURCE_JOINT_SIDE, reg(R_S3), 0, sp() + SPAWN_POINT);
   managed_object_append(o());
   C14_SPAWN_CLOSE();
   KIT_END();
@@ -202,7 +202,7 @@ KIT_BODY(spawn_class14_at_position) {
   KIT_BEGIN(spawn_class14_at_position);
   C14_SPAWN_OPEN();
   C14_CREATE(1, 2);
-  C14_STORE(0, reg(R_S2), SOURCE_POSITION, reg(R_S3), 0, reg(R_S1));
+  C14_STORE(0, reg(R_S2), MANAGED_CLASS14_SOURCE_POSITION, reg(R_S3), 0, reg(R_S1));
   managed_object_append(o());
   C14_SPAWN_CLOSE();
   KIT_END();
@@ -215,7 +215,7 @@ KIT_BODY(spawn_class14_at_position_heading) {
   KIT_BEGIN(spawn_class14_at_position_heading);
   C14_SPAWN_OPEN();
   C14_CREATE(1, 2);
-  C14_STORE(0, reg(R_S2), SOURCE_POSITION, 0, reg(R_S3), reg(R_S1));
+  C14_STORE(0, reg(R_S2), MANAGED_CLASS14_SOURCE_POSITION, 0, reg(R_S3), reg(R_S1));
   managed_object_append(o());
   C14_SPAWN_CLOSE();
   KIT_END();
@@ -234,9 +234,9 @@ KIT_BODY(class14_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09c8c930);  // the loop over the parts: s0 object, s1 index
-  for (; reg(R_S1) < MAX_PARTS; reg(R_S1) += 1) {
+  for (; reg(R_S1) < MANAGED_CLASS14_MAX_PARTS; reg(R_S1) += 1) {
     {
-      const u32 slot = psp_load_u32(part_at(o(), reg(R_S1)) + P_SLOT);
+      const u32 slot = psp_load_u32(part_at(o(), reg(R_S1)) + EFFECT_PART_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, reg(R_A2));

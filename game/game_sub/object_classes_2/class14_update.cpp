@@ -49,7 +49,7 @@ u32 k() { return kit::reg(R_S0); }
 u32 variant() { return psp_load_u8(o() + VARIANT); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 u32 flags_byte() { return psp_load_u8(o() + SPAWN_FLAGS); }
-u32 part_time() { return kit::sext16(psp_load_u16(part() + P_COLOUR_TIME)); }
+u32 part_time() { return kit::sext16(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME)); }
 f32 time_f() { return static_cast<f32>(kit::as_signed(part_time())); }
 u32 track(u32 row) { return psp_load_u32(TRACKS + 4 * kit::sext16(row)); }
 u32 off(u32 i) { return sp() + UPDATE_OFFSET + 4 * i; }
@@ -74,7 +74,7 @@ void scale_xyz() {
   const f32 s = psp_load_float(o() + MANAGED_OBJECT_SIZE);
   for (u32 i = 0; i < 3; ++i) set_o(i, ox(i) * s);
 }
-void spin() { psp_store_u16(part() + P_ANGLE, kit::add(psp_load_u16(part() + P_ANGLE), psp_load_u16(part() + P_ANGLE_STEP))); }
+void spin() { psp_store_u16(part() + EFFECT_PART_ANGLE, kit::add(psp_load_u16(part() + EFFECT_PART_ANGLE), psp_load_u16(part() + EFFECT_PART_ANGLE_STEP))); }
 void mirror_x(bool on) {
   if (on) set_o(0, -ox(0));
 }
@@ -171,15 +171,15 @@ KIT_BODY(class14_update_parts_off) {
   reg(R_T2) = kit::add(reg(R_T0), 8);
   KIT_LABEL(0x09c8e6e4);
   while (kit::slt(reg(R_S6), reg(R_T2)) == 0) {
-    for (u32 i = 0; i < 8; ++i) psp_store_u8(reg(R_T1) + PART_SIZE * i + P_SUB_KIND, 0xFF);
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(reg(R_T1) + EFFECT_PART_SIZE * i + EFFECT_PART_SUB_KIND, 0xFF);
     reg(R_T0) = reg(R_T2);
-    reg(R_T1) = kit::add(reg(R_T1), 8 * PART_SIZE);
+    reg(R_T1) = kit::add(reg(R_T1), 8 * EFFECT_PART_SIZE);
     reg(R_T2) = kit::add(reg(R_T0), 8);
   }
   KIT_LABEL(0x09c8e6f8);  // one at a time
   for (; kit::slt(reg(R_T0), reg(R_S6)) != 0; reg(R_T0) = kit::add(reg(R_T0), 1)) {
-    psp_store_u8(reg(R_T1) + P_SUB_KIND, 0xFF);
-    reg(R_T1) = kit::add(reg(R_T1), PART_SIZE);
+    psp_store_u8(reg(R_T1) + EFFECT_PART_SUB_KIND, 0xFF);
+    reg(R_T1) = kit::add(reg(R_T1), EFFECT_PART_SIZE);
   }
   goto loop;
 
@@ -217,11 +217,11 @@ loop:
   if (kit::as_signed(reg(R_S6)) < 1) KIT_TAIL(class14_update_return);
 
   KIT_LABEL(0x09c8ea90);  // class14_part_loop_head: hide the slot, the first switch
-  if (psp_load_u32(part() + P_SLOT) != 0) {
-    const u32 slot = psp_load_u32(part() + P_SLOT);
+  if (psp_load_u32(part() + EFFECT_PART_SLOT) != 0) {
+    const u32 slot = psp_load_u32(part() + EFFECT_PART_SLOT);
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_UPDATE_FIRST_CASES + 4 * variant()));
+  if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(CLASS14_UPDATE_FIRST_CASES + 4 * variant()));
   KIT_TAIL(class14_part_step);
 
   KIT_LABEL(0x09c8ead4);  // class14_part_case_duration: the part's own duration
@@ -243,38 +243,35 @@ loop:
 KIT_ENTRIES(class14_part_step);
 KIT_BODY(class14_part_step) {
   KIT_BEGIN(class14_part_step);
-  psp_store_u16(part() + P_COLOUR_TIME, kit::add(psp_load_u16(part() + P_COLOUR_TIME), 1));
+  psp_store_u16(part() + EFFECT_PART_COLOUR_TIME, kit::add(psp_load_u16(part() + EFFECT_PART_COLOUR_TIME), 1));
   if (!running(part_time())) {
     reg(R_S2) = kit::add(reg(R_S2), reg(R_S5));
     KIT_TAIL(class14_part_next);
   }
   if (variant() == 16 && part_time() == 1) {
-    if (psp_load_u8(part() + P_SUB_KIND) == 0xFF) {
+    if (psp_load_u8(part() + EFFECT_PART_SUB_KIND) == 0xFF) {
       reg(R_S2) = kit::add(reg(R_S2), reg(R_S5));
       KIT_TAIL(class14_part_next);
     }
     reg(R_A0) = owner();
-    reg(R_A1) = part() + P_POSITION;
+    reg(R_A1) = part() + EFFECT_PART_POSITION;
     reg(R_A2) = FOLLOW_JOINT;
     KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
     MANAGED_RANDOM(2);
-    psp_store_float(part() + P_POSITION, psp_load_float(part() + P_POSITION) +
+    psp_store_float(part() + EFFECT_PART_POSITION, psp_load_float(part() + EFFECT_PART_POSITION) +
                                              static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
     MANAGED_RANDOM(3);
-    psp_store_float(part() + P_POSITION + 4, psp_load_float(part() + P_POSITION + 4) +
+    psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
     MANAGED_RANDOM(4);
-    psp_store_float(part() + P_POSITION + 8, psp_load_float(part() + P_POSITION + 8) +
+    psp_store_float(part() + EFFECT_PART_POSITION + 8, psp_load_float(part() + EFFECT_PART_POSITION + 8) +
                                                  static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))) * JITTER);
   }
-  C14_TRACK(5, key_lerp_vec3, part() + P_SCALE);
-  if (variant() < VARIANTS) KIT_JUMP(psp_load_u32(OFFSET_CASES + 4 * variant()));
+  C14_TRACK(5, key_lerp_vec3, part() + EFFECT_PART_SCALE);
+  if (variant() < MANAGED_CLASS14_VARIANTS) KIT_JUMP(psp_load_u32(OFFSET_CASES + 4 * variant()));
   KIT_TAIL(class14_part_finish);
   KIT_END();
 }
-
-// The offset cases: each leaves the part's offset from the object in the frame and goes on to
-// class14_part_finish.
 
 // A ring of parts a fifth of a turn apart: three copies in the game.
 #define C14_RING5(F)                                              \
@@ -374,7 +371,7 @@ KIT_BODY(class14_offset_turned) {
 KIT_ENTRIES(class14_offset_sink);
 KIT_BODY(class14_offset_sink) {
   KIT_BEGIN(class14_offset_sink);
-  psp_store_float(part() + P_POSITION + 4, psp_load_float(part() + P_POSITION + 4) - SINK_STEP);
+  psp_store_float(part() + EFFECT_PART_POSITION + 4, psp_load_float(part() + EFFECT_PART_POSITION + 4) - SINK_STEP);
   for (u32 i = 0; i < 3; ++i) set_o(i, 0.0f);
   KIT_TAIL(class14_part_finish);
   KIT_END();
@@ -416,7 +413,7 @@ KIT_BODY(class14_offset_owner_height) {
   KIT_BEGIN(class14_offset_owner_height);
   C14_OFFSET_TRACK(1);
   mirror_x((flags_byte() & 1) != 0);
-  set_o(1, ox(1) + psp_load_float(owner() + ENTITY_POSITION + 4) - psp_load_float(part() + P_POSITION + 4));
+  set_o(1, ox(1) + psp_load_float(owner() + ENTITY_POSITION + 4) - psp_load_float(part() + EFFECT_PART_POSITION + 4));
   turn(heading());
   spin();
   KIT_TAIL(class14_part_finish);
@@ -481,12 +478,12 @@ KIT_BODY(class14_offset_owner_scaled) {
   spin();
 
   KIT_LABEL(0x09c8fa44);  // class14_part_finish
-  if (psp_load_u8(part() + P_NO_ALPHA_TRACK) == 0) C14_TRACK(2, key_lerp_scalar, part() + P_ALPHA);
+  if (psp_load_u8(part() + EFFECT_PART_NO_ALPHA_TRACK) == 0) C14_TRACK(2, key_lerp_scalar, part() + EFFECT_PART_ALPHA);
   KIT_LABEL(0x09c8fa48);
-  if (psp_load_u32(part() + P_SLOT) != 0) {
-    const u32 slot = psp_load_u32(part() + P_SLOT);
+  if (psp_load_u32(part() + EFFECT_PART_SLOT) != 0) {
+    const u32 slot = psp_load_u32(part() + EFFECT_PART_SLOT);
     if (variant() == 16) {
-      for (u32 i = 0; i < 16; i += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + i, psp_load_u32(part() + P_POSITION + i));
+      for (u32 i = 0; i < 16; i += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + i, psp_load_u32(part() + EFFECT_PART_POSITION + i));
     } else {
       for (u32 i = 0; i < 3; ++i) {
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * i, psp_load_float(o() + MANAGED_OBJECT_POSITION + 4 * i) + ox(i));
@@ -514,7 +511,7 @@ KIT_ENTRIES(psp_func_09C8FAEC, inner(0x09c8fb00), inner(0x09c8fb04));
 KIT_BODY(psp_func_09C8FAEC) {
   KIT_BEGIN(psp_func_09C8FAEC);
   reg(R_S0) = kit::sext16(reg(R_S0));
-  reg(R_S3) = kit::add(reg(R_S3), PART_SIZE);
+  reg(R_S3) = kit::add(reg(R_S3), EFFECT_PART_SIZE);
   if (kit::slt(reg(R_S0), reg(R_S6)) != 0) KIT_TAIL(class14_part_loop_head);
   KIT_TAIL(class14_update_return);  // the epilogue runs as an entry of the update's frame
   KIT_LABEL(0x09c8fb00);  // class14_update_return
@@ -559,12 +556,12 @@ KIT_BODY(class14_release_parts) {
 KIT_ENTRIES(psp_func_09C8FB98, inner(0x09c8fbc8));
 KIT_BODY(psp_func_09C8FB98) {
   KIT_BEGIN(psp_func_09C8FB98);
-  if (psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + P_SLOT) != 0) {
+  if (psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT) != 0) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + P_SLOT);
+    reg(R_A1) = psp_load_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(1, managed_slots_free);
-    psp_store_u32(part_at(reg(R_S0), reg(R_S1)) + P_SLOT, 0);
+    psp_store_u32(part_at(reg(R_S0), reg(R_S1)) + EFFECT_PART_SLOT, 0);
   }
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S2)) != 0) KIT_TAIL(psp_func_09C8FB98);

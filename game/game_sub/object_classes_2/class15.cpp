@@ -23,7 +23,7 @@ using namespace class15;
 // The centre's joint per variant (variant 1 by the owner's kind) and the offsets from it.
 constexpr u32 JOINT_BACK = 39, JOINT_DEFAULT = 10, JOINT_KIND_A = 37, JOINT_KIND_B = 36;
 constexpr u32 KIND_A1 = 60, KIND_A2 = 54, KIND_B1 = 47, KIND_B2 = 17;
-constexpr u32 SLOT_TAG = CLASS_CODE;
+constexpr u32 SLOT_TAG = MANAGED_CLASS15_CLASS_CODE;
 constexpr u32 BOUNCE_COUNTDOWN = 100;
 constexpr f32 GRAVITY = std::bit_cast<f32>(0xBFBA2E8Cu);  // -1.4545455 per frame, after the move
 constexpr u32 JOINT_ROW_1 = 16, JOINT_ROW_2 = 32, JOINT_ROW_3 = 48;
@@ -118,56 +118,56 @@ KIT_BODY(class15_setup) {
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + CENTRE + k, psp_load_u32(reg(R_V0) + JOINT_ROW_3 + k));
     guest_regs.f[20] = 1.0f;
   }
-  for (reg(R_S1) = 0, reg(R_S2) = o() + PIECES; reg(R_S1) < PIECE_COUNT;
-       reg(R_S1) += 1, reg(R_S2) += PIECE_SIZE) {
-    psp_store_u8(reg(R_S2) + PIECE_PHASE, PHASE_WAITING);
-    psp_store_u8(reg(R_S2) + PIECE_VISIBLE, 0);
+  for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS15_PIECES; reg(R_S1) < MANAGED_CLASS15_PIECE_COUNT;
+       reg(R_S1) += 1, reg(R_S2) += CLASS15_PIECE_SIZE) {
+    psp_store_u8(reg(R_S2) + CLASS15_PIECE_PHASE, CLASS15_PIECE_PHASE_WAITING);
+    psp_store_u8(reg(R_S2) + CLASS15_PIECE_VISIBLE, 0);
     MANAGED_RANDOM(6);
-    st(reg(R_S2) + PIECE_SCALE, (low16(reg(R_V0) & 0x3F) * 0.01f + 0.3f) * guest_regs.f[20]);
+    st(reg(R_S2) + CLASS15_PIECE_SCALE, (low16(reg(R_V0) & 0x3F) * 0.01f + 0.3f) * guest_regs.f[20]);
     MANAGED_RANDOM(7);
-    psp_store_u16(reg(R_S2) + PIECE_COUNTDOWN, reg(R_V0) & 0xF);
+    psp_store_u16(reg(R_S2) + CLASS15_PIECE_COUNTDOWN, reg(R_V0) & 0xF);
     MANAGED_RANDOM(8);
-    st(reg(R_S2) + PIECE_POSITION, ld(o() + CENTRE) + (low16(reg(R_V0) & 0x7F) - 64.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION, ld(o() + CENTRE) + (low16(reg(R_V0) & 0x7F) - 64.0f));
     MANAGED_RANDOM(9);
-    st(reg(R_S2) + PIECE_POSITION + 4, ld(o() + CENTRE + 4) + (low16(reg(R_V0) & 0x3F) - 32.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION + 4, ld(o() + CENTRE + 4) + (low16(reg(R_V0) & 0x3F) - 32.0f));
     MANAGED_RANDOM(10);
-    st(reg(R_S2) + PIECE_POSITION + 8, ld(o() + CENTRE + 8) + (low16(reg(R_V0) & 0x3F) * -1.0f - 32.0f));
+    st(reg(R_S2) + CLASS15_PIECE_POSITION + 8, ld(o() + CENTRE + 8) + (low16(reg(R_V0) & 0x3F) * -1.0f - 32.0f));
     MANAGED_RANDOM(11);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(12);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(13);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + CLASS15_PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(14);
-    st(reg(R_S2) + PIECE_VELOCITY, 0.1f * low16(reg(R_V0) & 0x3F) - 3.2f);  // vx until turned
+    st(reg(R_S2) + CLASS15_PIECE_VELOCITY, 0.1f * low16(reg(R_V0) & 0x3F) - 3.2f);  // vx until turned
     MANAGED_RANDOM(15);
     {
-      const f32 vx = ld(reg(R_S2) + PIECE_VELOCITY);
+      const f32 vx = ld(reg(R_S2) + CLASS15_PIECE_VELOCITY);
       const f32 vz = low16(reg(R_V0) & 0xF) * 0.1f + 2.0f;
-      st(reg(R_S2) + PIECE_VELOCITY, vx * guest_regs.f[21] + vz * guest_regs.f[23]);
-      st(reg(R_S2) + PIECE_VELOCITY + 4, 0.0f);
-      st(reg(R_S2) + PIECE_VELOCITY + 8, vx * guest_regs.f[22] + vz * guest_regs.f[24]);
+      st(reg(R_S2) + CLASS15_PIECE_VELOCITY, vx * guest_regs.f[21] + vz * guest_regs.f[23]);
+      st(reg(R_S2) + CLASS15_PIECE_VELOCITY + 4, 0.0f);
+      st(reg(R_S2) + CLASS15_PIECE_VELOCITY + 8, vx * guest_regs.f[22] + vz * guest_regs.f[24]);
     }
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = SLOT_TAG;
     reg(R_A3) = SLOT_TABLE_B;
     KIT_CALL_NOADDR(16, managed_slots_alloc);
-    psp_store_u32(reg(R_S2) + PIECE_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S2) + CLASS15_PIECE_SLOT, reg(R_V0));
     if (reg(R_V0) == 0) {
-      psp_store_u8(reg(R_S2) + PIECE_ACTIVE, 0);
+      psp_store_u8(reg(R_S2) + CLASS15_PIECE_ACTIVE, 0);
       continue;
     }
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
     KIT_CALL_NOADDR(17, managed_slot_set_owner);
-    psp_store_u8(reg(R_S2) + PIECE_ACTIVE, 1);
+    psp_store_u8(reg(R_S2) + CLASS15_PIECE_ACTIVE, 1);
   }
   st(o() + BOUNCE_HEIGHT, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
   {
     bool any = false;
-    for (u32 i = 0; i < PIECE_COUNT; ++i) any = any || psp_load_u32(o() + PIECES + PIECE_SIZE * i + PIECE_SLOT) != 0;
+    for (u32 i = 0; i < MANAGED_CLASS15_PIECE_COUNT; ++i) any = any || psp_load_u32(o() + MANAGED_CLASS15_PIECES + CLASS15_PIECE_SIZE * i + CLASS15_PIECE_SLOT) != 0;
     reg(R_S1) = any ? CLASS15_STATE_RUN : CLASS15_STATE_NO_SLOT;
   }
   MANAGED_STATE_SET(18, o(), reg(R_S1), reg(R_SP) + SETUP_RECORD);
@@ -196,47 +196,47 @@ KIT_BODY(class15_update) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_S2) = 1;
-  for (reg(R_S1) = o() + PIECES, reg(R_S3) = PIECE_COUNT; reg(R_S3) != 0; reg(R_S1) += PIECE_SIZE, reg(R_S3) -= 1) {
+  for (reg(R_S1) = o() + MANAGED_CLASS15_PIECES, reg(R_S3) = MANAGED_CLASS15_PIECE_COUNT; reg(R_S3) != 0; reg(R_S1) += CLASS15_PIECE_SIZE, reg(R_S3) -= 1) {
     {
-      const u32 slot = psp_load_u32(reg(R_S1) + PIECE_SLOT);
+      const u32 slot = psp_load_u32(reg(R_S1) + CLASS15_PIECE_SLOT);
       if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
     }
-    if (psp_load_u8(reg(R_S1) + PIECE_ACTIVE) == 0) continue;
+    if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_ACTIVE) == 0) continue;
     reg(R_S2) = 0;
-    if (psp_load_u8(reg(R_S1) + PIECE_PHASE) == PHASE_WAITING) {
-      const u32 left = kit::sub(psp_load_u16(reg(R_S1) + PIECE_COUNTDOWN), 1);
-      psp_store_u16(reg(R_S1) + PIECE_COUNTDOWN, left);
+    if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_PHASE) == CLASS15_PIECE_PHASE_WAITING) {
+      const u32 left = kit::sub(psp_load_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN), 1);
+      psp_store_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN, left);
       if (kit::as_signed(kit::sext16(left)) < 1) {
-        psp_store_u8(reg(R_S1) + PIECE_PHASE, PHASE_FLYING);
-        psp_store_u8(reg(R_S1) + PIECE_VISIBLE, 1);
+        psp_store_u8(reg(R_S1) + CLASS15_PIECE_PHASE, CLASS15_PIECE_PHASE_FLYING);
+        psp_store_u8(reg(R_S1) + CLASS15_PIECE_VISIBLE, 1);
       }
-    } else if (psp_load_u8(reg(R_S1) + PIECE_PHASE) == PHASE_FLYING) {
+    } else if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_PHASE) == CLASS15_PIECE_PHASE_FLYING) {
       reg(R_A0) = o();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(1, class15_piece_step);
-      if (ld(reg(R_S1) + PIECE_POSITION + 4) <= ld(o() + BOUNCE_HEIGHT)) {
-        psp_store_u8(reg(R_S1) + PIECE_PHASE, PHASE_BOUNCED);
-        psp_store_u16(reg(R_S1) + PIECE_COUNTDOWN, BOUNCE_COUNTDOWN);
-        st(reg(R_S1) + PIECE_POSITION + 4, ld(o() + BOUNCE_HEIGHT));
-        st(reg(R_S1) + PIECE_VELOCITY, ld(reg(R_S1) + PIECE_VELOCITY) * 1.8f);
-        st(reg(R_S1) + PIECE_VELOCITY + 8, ld(reg(R_S1) + PIECE_VELOCITY + 8) * 1.8f);
+      if (ld(reg(R_S1) + CLASS15_PIECE_POSITION + 4) <= ld(o() + BOUNCE_HEIGHT)) {
+        psp_store_u8(reg(R_S1) + CLASS15_PIECE_PHASE, CLASS15_PIECE_PHASE_BOUNCED);
+        psp_store_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN, BOUNCE_COUNTDOWN);
+        st(reg(R_S1) + CLASS15_PIECE_POSITION + 4, ld(o() + BOUNCE_HEIGHT));
+        st(reg(R_S1) + CLASS15_PIECE_VELOCITY, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY) * 1.8f);
+        st(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8, ld(reg(R_S1) + CLASS15_PIECE_VELOCITY + 8) * 1.8f);
         MANAGED_RANDOM(2);
-        st(reg(R_S1) + PIECE_VELOCITY + 4, low16(reg(R_V0) & 0x1F) * 0.15f + 3.0f);
+        st(reg(R_S1) + CLASS15_PIECE_VELOCITY + 4, low16(reg(R_V0) & 0x1F) * 0.15f + 3.0f);
       }
-    } else if (psp_load_u8(reg(R_S1) + PIECE_PHASE) == PHASE_BOUNCED) {
+    } else if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_PHASE) == CLASS15_PIECE_PHASE_BOUNCED) {
       reg(R_A0) = o();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(3, class15_piece_step);
       {
-        const u32 left = kit::sub(psp_load_u16(reg(R_S1) + PIECE_COUNTDOWN), 1);
-        psp_store_u16(reg(R_S1) + PIECE_COUNTDOWN, left);
-        if (kit::as_signed(kit::sext16(left)) < 1) psp_store_u8(reg(R_S1) + PIECE_ACTIVE, 0);
+        const u32 left = kit::sub(psp_load_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN), 1);
+        psp_store_u16(reg(R_S1) + CLASS15_PIECE_COUNTDOWN, left);
+        if (kit::as_signed(kit::sext16(left)) < 1) psp_store_u8(reg(R_S1) + CLASS15_PIECE_ACTIVE, 0);
       }
     }
-    if (psp_load_u8(reg(R_S1) + PIECE_VISIBLE) != 0) {
-      const u32 slot = psp_load_u32(reg(R_S1) + PIECE_SLOT);
+    if (psp_load_u8(reg(R_S1) + CLASS15_PIECE_VISIBLE) != 0) {
+      const u32 slot = psp_load_u32(reg(R_S1) + CLASS15_PIECE_SLOT);
       for (u32 k = 0; k < 16; k += 4) {
-        psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(reg(R_S1) + PIECE_POSITION + k));
+        psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(reg(R_S1) + CLASS15_PIECE_POSITION + k));
       }
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
     }
@@ -263,19 +263,19 @@ done:
 KIT_BODY(class15_piece_step) {
   KIT_ENTER(class15_piece_step);
   for (u32 k = 0; k < 12; k += 4) {
-    st(reg(R_A1) + PIECE_POSITION + k, ld(reg(R_A1) + PIECE_POSITION + k) + ld(reg(R_A1) + PIECE_VELOCITY + k));
+    st(reg(R_A1) + CLASS15_PIECE_POSITION + k, ld(reg(R_A1) + CLASS15_PIECE_POSITION + k) + ld(reg(R_A1) + CLASS15_PIECE_VELOCITY + k));
   }
-  st(reg(R_A1) + PIECE_VELOCITY + 4, ld(reg(R_A1) + PIECE_VELOCITY + 4) + GRAVITY);
+  st(reg(R_A1) + CLASS15_PIECE_VELOCITY + 4, ld(reg(R_A1) + CLASS15_PIECE_VELOCITY + 4) + GRAVITY);
   KIT_RETURN();
 }
 
 // 0x09c92268 class15_kill: a0 object. Frees the pieces' slots (the slot words keep their
 // values), then kills the object.
-#define C15_SLOT_WORD(i) (kit::reg(R_S0) + PIECES + PIECE_SIZE * (i) + PIECE_SLOT)
+#define C15_SLOT_WORD(i) (kit::reg(R_S0) + MANAGED_CLASS15_PIECES + CLASS15_PIECE_SIZE * (i) + CLASS15_PIECE_SLOT)
 KIT_ENTRIES(class15_kill);
 KIT_BODY(class15_kill) {
   KIT_BEGIN(class15_kill);
-  SLOT_RUN_RELEASE_COUNTED(PIECE_COUNT, C15_SLOT_WORD);
+  SLOT_RUN_RELEASE_COUNTED(MANAGED_CLASS15_PIECE_COUNT, C15_SLOT_WORD);
   KIT_END();
 }
 #undef C15_SLOT_WORD

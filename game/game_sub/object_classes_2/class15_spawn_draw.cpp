@@ -75,7 +75,7 @@ KIT_BODY(class15_slot_draw) {
   kit::save(R_S2, 152);
   kit::save(R_RA, 156);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::add(o() + PIECES, PIECE_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
+  reg(R_S1) = kit::add(o() + MANAGED_CLASS15_PIECES, CLASS15_PIECE_SIZE * psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX));
   {
     const u32 variant = psp_load_u8(o() + VARIANT);
     reg(R_S2) = variant == 0 ? 43 : 41;
@@ -88,15 +88,15 @@ KIT_BODY(class15_slot_draw) {
   KIT_CALL_NOADDR(1, eboot::model_part_color2_set);
   {
     const u32 m = sp() + 16, sm = sp() + 80;
-    const f32 s = psp_load_float(reg(R_S1) + PIECE_SCALE);
+    const f32 s = psp_load_float(reg(R_S1) + CLASS15_PIECE_SCALE);
     for (u32 i = 0; i < 16; ++i) {
       psp_store_float(sm + 4 * i, i % 5 == 0 ? (i == 15 ? 1.0f : s) : 0.0f);
       psp_store_float(m + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     }
-    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 48 + 4 * k, psp_load_float(reg(R_S1) + PIECE_POSITION + 4 * k));
+    for (u32 k = 0; k < 3; ++k) psp_store_float(m + 48 + 4 * k, psp_load_float(reg(R_S1) + CLASS15_PIECE_POSITION + 4 * k));
     f32 sn[3], cs[3];
     for (u32 k = 0; k < 3; ++k) {
-      const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S1) + PIECE_ANGLES + 4 * k))) * 360.0f /
+      const f32 a = static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S1) + CLASS15_PIECE_ANGLES + 4 * k))) * 360.0f /
                     65536.0f / 360.0f * effect_math::TWO_PI;
       sn[k] = eboot::pulse::vfpu_trig(eboot::pulse::VSIN, a);
       cs[k] = eboot::pulse::vfpu_trig(eboot::pulse::VCOS, a);
@@ -143,9 +143,9 @@ KIT_BODY(class15_draw) {
   reg(R_A1) = CLASS15_STATE_DRAW;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (reg(R_V0) != 0) goto done;
-  for (reg(R_S1) = 0; reg(R_S1) < PIECE_COUNT; reg(R_S1) += 1) {
+  for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS15_PIECE_COUNT; reg(R_S1) += 1) {
     {
-      const u32 slot = psp_load_u32(o() + PIECES + PIECE_SIZE * reg(R_S1) + PIECE_SLOT);
+      const u32 slot = psp_load_u32(o() + MANAGED_CLASS15_PIECES + CLASS15_PIECE_SIZE * reg(R_S1) + CLASS15_PIECE_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));

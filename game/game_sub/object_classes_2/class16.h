@@ -9,11 +9,9 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class16.h"
 
 namespace game::game_sub::class16 {
-
-constexpr u32 CLASS_CODE = 0x16;
-constexpr u32 OBJECT_SIZE = 160;
 
 // ManagedClass16 (the base's fields keep their names).
 constexpr u32 VARIANT = MANAGED_OBJECT_VARIANT;     // u8 1 small float, 0 normal
@@ -21,28 +19,13 @@ constexpr u32 STATE = MANAGED_OBJECT_BYTE_41;       // u8 STATE_*
 constexpr u32 TAKEN = MANAGED_OBJECT_BYTE_43;       // u8 the mark of the class-0x17 object holding it
 constexpr u32 FRAMES = MANAGED_OBJECT_HALF_56;      // s16 +1 every update
 constexpr u32 YAW = MANAGED_OBJECT_HALF_58;         // s16 1/65536 turns
-constexpr u32 COLOUR = MANAGED_OBJECT_BYTE_64;      // u8 bits 0-6 the colour index, bit 7 PULLED
-constexpr u32 PULLED = 0x80;
-constexpr u32 RETURN_MODE = 96;     // s16 0, 1 or 2
-constexpr u32 STATE_COUNT = 98;     // s16 the last pull count (state 2), frames (states 4, 5)
-constexpr u32 VELOCITY = 112;       // 4 x f32 per frame
-constexpr u32 ANCHOR = 128;         // 4 x f32
-constexpr u32 SURFACE = 144;        // f32 the area's surface height
-constexpr u32 ACCELERATION = 148;   // f32 added to velocity y after each move
-constexpr u32 DRAW_SCALE = 152;     // f32
-constexpr u32 DART_FAST = 156;      // s16 1 fast, 0 slow
-constexpr u32 FLASH_ON = 158;       // u8
-constexpr u32 FLASH_FRAME = 159;    // u8 0..3
+constexpr u32 COLOUR = MANAGED_OBJECT_BYTE_64;      // u8 bits 0-6 the colour index, bit 7 MANAGED_CLASS16_PULLED
 
-constexpr u32 STATE_FLIGHT = 0, STATE_LANDED = 1, STATE_FLOATING = 2, STATE_DARTING = 3, STATE_RETURN = 4,
-              STATE_HELD = 5, STATE_COUNT_ALL = 6;
 constexpr u32 HELD_JOINT = 14;
 constexpr u32 SMALL_PART = 24, NORMAL_PART = 113, LINE_PART = 127;
 
 // The owner's (a player's) fields are the tables' GAME_ACTOR_ and PLAYER_CHARACTER_ names; in
 // the lobby its motion ids are this much higher.
 constexpr u32 LOBBY_MOTION_OFFSET = 1000;
-
-// State records (game_sub data), one per exit; the run state names class16_update.
 
 }  // namespace game::game_sub::class16

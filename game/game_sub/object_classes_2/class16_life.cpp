@@ -116,23 +116,23 @@ KIT_BODY(class16_setup) {
   reg(R_A1) = o() + MANAGED_OBJECT_POSITION;
   reg(R_A2) = HELD_JOINT;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS16_ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   psp_store_u16(o() + YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
-  psp_store_u16(o() + STATE_COUNT, 0);
+  psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
-  st(o() + VELOCITY, guest_regs.f[0]);
+  st(o() + MANAGED_CLASS16_VELOCITY, guest_regs.f[0]);
   KIT_CALL_NOADDR(4, eboot::random_unit_float);
-  st(o() + VELOCITY + 4, 2.0f * guest_regs.f[0] + 2.0f);
+  st(o() + MANAGED_CLASS16_VELOCITY + 4, 2.0f * guest_regs.f[0] + 2.0f);
   KIT_CALL_NOADDR(5, eboot::random_unit_float);
-  st(o() + VELOCITY + 8, 2.0f * guest_regs.f[0] + 30.0f);
-  st(o() + ACCELERATION, -2.0f);
-  st(o() + DRAW_SCALE, psp_load_u8(o() + VARIANT) == 1 ? 0.3f : 1.0f);
-  st(o() + SURFACE, surface_of(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)));
-  psp_store_u8(o() + FLASH_ON, 0);
-  turn::about_y(o() + VELOCITY, static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + YAW)))));
+  st(o() + MANAGED_CLASS16_VELOCITY + 8, 2.0f * guest_regs.f[0] + 30.0f);
+  st(o() + MANAGED_CLASS16_ACCELERATION, -2.0f);
+  st(o() + MANAGED_CLASS16_DRAW_SCALE, psp_load_u8(o() + VARIANT) == 1 ? 0.3f : 1.0f);
+  st(o() + MANAGED_CLASS16_SURFACE, surface_of(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)));
+  psp_store_u8(o() + MANAGED_CLASS16_FLASH_ON, 0);
+  turn::about_y(o() + MANAGED_CLASS16_VELOCITY, static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + YAW)))));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS16_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(6, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
@@ -185,7 +185,7 @@ KIT_BODY(class16_draw_slot) {
   reg(R_S1) = reg(R_A1);
   {
     const f32 t = turn::radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + YAW)))));
-    const f32 s = ld(o() + DRAW_SCALE), c = mm::cos(t), sn = mm::sin(t);
+    const f32 s = ld(o() + MANAGED_CLASS16_DRAW_SCALE), c = mm::cos(t), sn = mm::sin(t);
     const u32 m = reg(R_SP) + 16;
     const f32 rows[12] = {s * c, 0.0f, -(s * sn), 0.0f, 0.0f, s, 0.0f, 0.0f, s * sn, 0.0f, s * c, 0.0f};
     for (u32 k = 0; k < 12; ++k) st(m + 4 * k, rows[k]);
@@ -197,9 +197,9 @@ KIT_BODY(class16_draw_slot) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 index = psp_load_u8(o() + COLOUR);
-    reg(R_S2) = psp_load_u32((index & PULLED) != 0 ? PULLED_COLOUR : CLASS16_LIFE_COLOURS + 4 * index);
+    reg(R_S2) = psp_load_u32((index & MANAGED_CLASS16_PULLED) != 0 ? PULLED_COLOUR : CLASS16_LIFE_COLOURS + 4 * index);
   }
-  if (psp_load_u8(o() + VARIANT) == 1 && psp_load_u8(o() + STATE) == STATE_DARTING) goto line;
+  if (psp_load_u8(o() + VARIANT) == 1 && psp_load_u8(o() + STATE) == MANAGED_CLASS16_STATE_DARTING) goto line;
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = part_of(o());
   reg(R_A2) = reg(R_S2) & 0xFF;
@@ -234,7 +234,7 @@ KIT_BODY(class16_draw_slot) {
   reg(R_T0) = 128;
   KIT_CALL_NOADDR(7, eboot::model_part_color2_set);
 line:
-  if (psp_load_u8(o() + FLASH_ON) == 0) goto done;
+  if (psp_load_u8(o() + MANAGED_CLASS16_FLASH_ON) == 0) goto done;
   reg(R_A0) = o();
   reg(R_A1) = reg(R_SP) + 80;
   reg(R_A2) = owner();
@@ -255,7 +255,7 @@ line:
   reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL) + MODEL_SCALE;
   KIT_CALL_NOADDR(9, eboot::world_matrix_scaled_load);
   emit_ge(GE_TEXTURE_V_OFFSET |
-          kit::srl(std::bit_cast<u32>(static_cast<f32>(psp_load_u8(o() + FLASH_FRAME)) * 0.03125f), 8));
+          kit::srl(std::bit_cast<u32>(static_cast<f32>(psp_load_u8(o() + MANAGED_CLASS16_FLASH_FRAME)) * 0.03125f), 8));
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = LINE_PART;
   reg(R_A2) = 255;

@@ -46,8 +46,8 @@ s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 u32 state() { return psp_load_u8(o() + STATE); }
 void set_state(u32 s) { psp_store_u8(o() + STATE, s); }
 f32 y() { return ld(o() + MANAGED_OBJECT_POSITION + 4); }
-f32 anchor_y() { return ld(o() + ANCHOR + 4); }
-void clear_pulled() { psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) & ~PULLED); }
+f32 anchor_y() { return ld(o() + MANAGED_CLASS16_ANCHOR + 4); }
+void clear_pulled() { psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) & ~MANAGED_CLASS16_PULLED); }
 void zero_quad_xyz(u32 a) {
   for (u32 k = 0; k < 12; k += 4) st(a + k, 0.0f);
 }
@@ -60,10 +60,10 @@ u32 owner_motion() {
 // Clamped to the anchor height from above, then pushed up below it or damped at it.
 void float_at_anchor() {
   if (y() < anchor_y()) {
-    st(o() + ACCELERATION, 1.0f);
+    st(o() + MANAGED_CLASS16_ACCELERATION, 1.0f);
   } else {
-    st(o() + VELOCITY + 4, ld(o() + VELOCITY + 4) * DAMPING);
-    st(o() + ACCELERATION, 2.0f);
+    st(o() + MANAGED_CLASS16_VELOCITY + 4, ld(o() + MANAGED_CLASS16_VELOCITY + 4) * DAMPING);
+    st(o() + MANAGED_CLASS16_ACCELERATION, 2.0f);
   }
 }
 void clamp_to_anchor() {
@@ -78,7 +78,7 @@ void clamp_to_anchor() {
     reg(R_A0) = o();                                             \
     reg(R_A1) = (POSITION);                                      \
     reg(R_A2) = (KIND);                                          \
-    guest_regs.f[12] = ld(o() + SURFACE);                        \
+    guest_regs.f[12] = ld(o() + MANAGED_CLASS16_SURFACE);                        \
     guest_regs.f[13] = (SIZE);                                   \
     KIT_CALL_NOADDR(N, class16_spawn_splash);                    \
   } while (0)
@@ -116,19 +116,19 @@ KIT_BODY(class16_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_motion();
   psp_store_u16(o() + FRAMES, kit::add(psp_load_u16(o() + FRAMES), 1));
-  if (state() < STATE_COUNT_ALL) KIT_JUMP(psp_load_u32(CLASS16_UPDATE_STATE_BLOCKS + 4 * state()));
+  if (state() < MANAGED_CLASS16_STATE_COUNT_ALL) KIT_JUMP(psp_load_u32(CLASS16_UPDATE_STATE_BLOCKS + 4 * state()));
   goto tail;
 
   KIT_LABEL(0x09c93148);  // state 0: flight
   C16_PHYSICS(1);
-  if (y() < ld(o() + SURFACE) - 5.0f) {
-    st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + SURFACE) - 5.0f);
-    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-    C16_SPLASH(2, o() + ANCHOR, 0, 1.0f);
-    zero_quad_xyz(o() + VELOCITY);
-    st(o() + ACCELERATION, 0.0f);
-    set_state(STATE_LANDED);
-    psp_store_u16(o() + STATE_COUNT, 0);
+  if (y() < ld(o() + MANAGED_CLASS16_SURFACE) - 5.0f) {
+    st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS16_SURFACE) - 5.0f);
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS16_ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+    C16_SPLASH(2, o() + MANAGED_CLASS16_ANCHOR, 0, 1.0f);
+    zero_quad_xyz(o() + MANAGED_CLASS16_VELOCITY);
+    st(o() + MANAGED_CLASS16_ACCELERATION, 0.0f);
+    set_state(MANAGED_CLASS16_STATE_LANDED);
+    psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
   }
   goto tail;
 
@@ -137,7 +137,7 @@ KIT_BODY(class16_update) {
   reg(R_A1) = OWNER_ON_SURFACE;
   KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
   if (reg(R_V0) == 0) C16_EXIT(4, STATE_END_LANDED);
-  if (kit::as_signed(reg(R_S1)) == MOTION_FLOAT) set_state(STATE_FLOATING);
+  if (kit::as_signed(reg(R_S1)) == MOTION_FLOAT) set_state(MANAGED_CLASS16_STATE_FLOATING);
   goto tail;
 
   KIT_LABEL(0x09c9324c);  // state 2: floating
@@ -146,20 +146,20 @@ KIT_BODY(class16_update) {
   KIT_CALL_NOADDR(5, eboot::actor_flag_mask_test);
   if (reg(R_V0) == 0) C16_EXIT(6, STATE_END_FLOATING);
   reg(R_S2) = kit::sext8(psp_load_u8(owner() + PLAYER_CHARACTER_BYTE_1520));
-  if (s16_at(o() + STATE_COUNT) < kit::as_signed(reg(R_S2))) {
+  if (s16_at(o() + MANAGED_CLASS16_STATE_COUNT) < kit::as_signed(reg(R_S2))) {
     C16_SPLASH(7, o() + MANAGED_OBJECT_POSITION, 0, 1.0f);
     C16_SOUND(8, 0);
-    st(o() + VELOCITY + 4, ld(o() + VELOCITY + 4) - (static_cast<f32>(kit::as_signed(reg(R_S2))) + 20.0f));
-    psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) | PULLED);
+    st(o() + MANAGED_CLASS16_VELOCITY + 4, ld(o() + MANAGED_CLASS16_VELOCITY + 4) - (static_cast<f32>(kit::as_signed(reg(R_S2))) + 20.0f));
+    psp_store_u8(o() + COLOUR, psp_load_u8(o() + COLOUR) | MANAGED_CLASS16_PULLED);
   }
-  psp_store_u16(o() + STATE_COUNT, reg(R_S2));
+  psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, reg(R_S2));
   if (kit::as_signed(reg(R_S2)) <= 0) clear_pulled();
   clamp_to_anchor();
   float_at_anchor();
-  if ((psp_load_u8(o() + COLOUR) & PULLED) != 0 && ld(o() + VELOCITY + 4) > 0.0f) st(o() + VELOCITY + 4, 0.0f);
+  if ((psp_load_u8(o() + COLOUR) & MANAGED_CLASS16_PULLED) != 0 && ld(o() + MANAGED_CLASS16_VELOCITY + 4) > 0.0f) st(o() + MANAGED_CLASS16_VELOCITY + 4, 0.0f);
   if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_C) {
     clear_pulled();
-    psp_store_u16(o() + RETURN_MODE, 2);
+    psp_store_u16(o() + MANAGED_CLASS16_RETURN_MODE, 2);
     reg(R_A0) = o();
     KIT_CALL_NOADDR(9, class16_begin_return);
   } else if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_B) {
@@ -169,20 +169,20 @@ KIT_BODY(class16_update) {
     KIT_CALL_NOADDR(10, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 1) {
       clear_pulled();
-      psp_store_u16(o() + RETURN_MODE, 1);
+      psp_store_u16(o() + MANAGED_CLASS16_RETURN_MODE, 1);
       reg(R_A0) = o();
       KIT_CALL_NOADDR(11, class16_begin_return);
     }
   } else if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_A) {
     clear_pulled();
-    psp_store_u16(o() + RETURN_MODE, 0);
+    psp_store_u16(o() + MANAGED_CLASS16_RETURN_MODE, 0);
     reg(R_A0) = o();
     KIT_CALL_NOADDR(12, class16_begin_return);
   } else if (kit::as_signed(reg(R_S1)) == MOTION_DART) {
     clear_pulled();
-    set_state(STATE_DARTING);
+    set_state(MANAGED_CLASS16_STATE_DARTING);
     {
-      const u32 v = o() + VELOCITY;
+      const u32 v = o() + MANAGED_CLASS16_VELOCITY;
       st(v, ld(o() + MANAGED_OBJECT_POSITION) - ld(owner() + MODEL_OBJECT_POSITION));
       st(v + 8, ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(owner() + MODEL_OBJECT_POSITION + 8));
       const f32 x = ld(v), vy = ld(v + 4), z = ld(v + 8);
@@ -196,26 +196,26 @@ KIT_BODY(class16_update) {
       const bool slow = selector == 1212 || selector == 240 || selector == 231 || selector == 234 || selector == 233;
       const f32 speed = slow ? 1.0f : 3.0f;
       for (u32 k = 0; k < 12; k += 4) st(v + k, ld(v + k) * speed);
-      psp_store_u16(o() + DART_FAST, slow ? 0 : 1);
+      psp_store_u16(o() + MANAGED_CLASS16_DART_FAST, slow ? 0 : 1);
     }
     MANAGED_RANDOM(13);
-    turn::about_y(o() + VELOCITY, static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3F, 32))));
+    turn::about_y(o() + MANAGED_CLASS16_VELOCITY, static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3F, 32))));
   }
   C16_PHYSICS(14);
   goto tail;
 
   KIT_LABEL(0x09c93624);  // state 3: darting
-  guest_regs.f[20] = psp_load_u16(o() + DART_FAST) != 0 ? 3.0f : 1.5f;
+  guest_regs.f[20] = psp_load_u16(o() + MANAGED_CLASS16_DART_FAST) != 0 ? 3.0f : 1.5f;
   {
-    const f32 k = psp_load_u16(o() + DART_FAST) != 0 ? 0.5f : 0.2f;
-    for (u32 i = 0; i < 12; i += 4) st(reg(R_SP) + UPDATE_KICK + i, ld(o() + VELOCITY + i) * k);
+    const f32 k = psp_load_u16(o() + MANAGED_CLASS16_DART_FAST) != 0 ? 0.5f : 0.2f;
+    for (u32 i = 0; i < 12; i += 4) st(reg(R_SP) + UPDATE_KICK + i, ld(o() + MANAGED_CLASS16_VELOCITY + i) * k);
   }
   MANAGED_RANDOM(15);
   {
-    const bool fast = psp_load_u16(o() + DART_FAST) != 0;
+    const bool fast = psp_load_u16(o() + MANAGED_CLASS16_DART_FAST) != 0;
     const u32 turn_by = kit::sub(reg(R_V0) & (fast ? 0x3FFFu : 0x7FFFu), fast ? 8192u : 16384u);
     turn::about_y(reg(R_SP) + UPDATE_KICK, static_cast<f32>(kit::as_signed(turn_by)));
-    for (u32 i = 0; i < 12; i += 4) st(o() + VELOCITY + i, ld(o() + VELOCITY + i) + ld(reg(R_SP) + UPDATE_KICK + i));
+    for (u32 i = 0; i < 12; i += 4) st(o() + MANAGED_CLASS16_VELOCITY + i, ld(o() + MANAGED_CLASS16_VELOCITY + i) + ld(reg(R_SP) + UPDATE_KICK + i));
   }
   clamp_to_anchor();
   if ((psp_load_u16(o() + FRAMES) & 7) == 0) {
@@ -229,7 +229,7 @@ KIT_BODY(class16_update) {
     guest_regs.f[12] = 16.0f;
     KIT_CALL_NOADDR(18, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
-      psp_store_u16(o() + RETURN_MODE, 0);
+      psp_store_u16(o() + MANAGED_CLASS16_RETURN_MODE, 0);
       reg(R_A0) = o();
       KIT_CALL_NOADDR(19, class16_begin_return);
       C16_SPLASH(20, o() + MANAGED_OBJECT_POSITION, 2, guest_regs.f[20]);
@@ -243,53 +243,53 @@ KIT_BODY(class16_update) {
 
   KIT_LABEL(0x09c9394c);  // state 4: return flight
   {
-    const s32 mode = s16_at(o() + RETURN_MODE), m = kit::as_signed(reg(R_S1));
+    const s32 mode = s16_at(o() + MANAGED_CLASS16_RETURN_MODE), m = kit::as_signed(reg(R_S1));
     if (!((mode == 0 && m == static_cast<s32>(MOTION_RETURN_A)) || (mode == 1 && m == static_cast<s32>(MOTION_RETURN_B)) ||
           (mode == 2 && m == static_cast<s32>(MOTION_RETURN_C)))) {
       C16_EXIT(24, STATE_END_RETURN);
     }
   }
-  psp_store_u16(o() + STATE_COUNT, kit::add(psp_load_u16(o() + STATE_COUNT), 1));
+  psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, kit::add(psp_load_u16(o() + MANAGED_CLASS16_STATE_COUNT), 1));
   {
-    const s32 mode = s16_at(o() + RETURN_MODE);
+    const s32 mode = s16_at(o() + MANAGED_CLASS16_RETURN_MODE);
     f32 s = mode == 0 ? 0.3f : 0.5f;
     const s32 n = mode == 1 ? 27 : mode == 2 ? 40 : 35;
     if (psp_load_u8(o() + VARIANT) == 1) s = 0.3f;
-    if (psp_load_u8(o() + VARIANT) != 1 && ld(o() + DRAW_SCALE) > s) {
-      st(o() + DRAW_SCALE, ld(o() + DRAW_SCALE) - (1.0f - s) / static_cast<f32>(n));
-      if (ld(o() + DRAW_SCALE) < s) st(o() + DRAW_SCALE, s);
+    if (psp_load_u8(o() + VARIANT) != 1 && ld(o() + MANAGED_CLASS16_DRAW_SCALE) > s) {
+      st(o() + MANAGED_CLASS16_DRAW_SCALE, ld(o() + MANAGED_CLASS16_DRAW_SCALE) - (1.0f - s) / static_cast<f32>(n));
+      if (ld(o() + MANAGED_CLASS16_DRAW_SCALE) < s) st(o() + MANAGED_CLASS16_DRAW_SCALE, s);
     }
     guest_regs.f[20] = s;
     reg(R_S2) = static_cast<u32>(n);
   }
-  if (s16_at(o() + RETURN_MODE) == 2) {
-    if (s16_at(o() + STATE_COUNT) < 40) {
+  if (s16_at(o() + MANAGED_CLASS16_RETURN_MODE) == 2) {
+    if (s16_at(o() + MANAGED_CLASS16_STATE_COUNT) < 40) {
       for (u32 k = 0; k < 12; k += 4) {
-        st(o() + VELOCITY + k, (ld(o() + ANCHOR + k) - ld(o() + MANAGED_OBJECT_POSITION + k)) * HOMING);
+        st(o() + MANAGED_CLASS16_VELOCITY + k, (ld(o() + MANAGED_CLASS16_ANCHOR + k) - ld(o() + MANAGED_OBJECT_POSITION + k)) * HOMING);
       }
       C16_PHYSICS(25);
       goto tail;
     }
     C16_EXIT(26, STATE_END_RETURN_OVER);
   }
-  if (s16_at(o() + STATE_COUNT) >= kit::as_signed(reg(R_S2))) {
+  if (s16_at(o() + MANAGED_CLASS16_STATE_COUNT) >= kit::as_signed(reg(R_S2))) {
     reg(R_A0) = owner();
     reg(R_A1) = o() + MANAGED_OBJECT_POSITION;
     reg(R_A2) = HELD_JOINT;
     KIT_CALL_NOADDR(27, eboot::model_joint_position_get);
     st(o() + MANAGED_OBJECT_POSITION + 4, y() - 10.0f);
-    set_state(STATE_HELD);
-    psp_store_u16(o() + STATE_COUNT, 0);
-    zero_quad_xyz(o() + VELOCITY);
-    st(o() + ACCELERATION, 0.0f);
-    st(o() + DRAW_SCALE, guest_regs.f[20]);
+    set_state(MANAGED_CLASS16_STATE_HELD);
+    psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
+    zero_quad_xyz(o() + MANAGED_CLASS16_VELOCITY);
+    st(o() + MANAGED_CLASS16_ACCELERATION, 0.0f);
+    st(o() + MANAGED_CLASS16_DRAW_SCALE, guest_regs.f[20]);
   }
   C16_PHYSICS(28);
   goto tail;
 
   KIT_LABEL(0x09c93c08);  // state 5: held
   {
-    const s32 mode = s16_at(o() + RETURN_MODE), m = kit::as_signed(reg(R_S1));
+    const s32 mode = s16_at(o() + MANAGED_CLASS16_RETURN_MODE), m = kit::as_signed(reg(R_S1));
     if (mode == 0 && m == static_cast<s32>(MOTION_RETURN_A)) {
       reg(R_S2) = 50;
     } else if (mode == 1 && m == static_cast<s32>(MOTION_RETURN_B)) {
@@ -298,8 +298,8 @@ KIT_BODY(class16_update) {
       C16_EXIT(29, STATE_END_HOLD);
     }
   }
-  psp_store_u16(o() + STATE_COUNT, kit::add(psp_load_u16(o() + STATE_COUNT), 1));
-  if (s16_at(o() + STATE_COUNT) >= kit::as_signed(reg(R_S2))) C16_EXIT(30, STATE_END_HOLD_OVER);
+  psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, kit::add(psp_load_u16(o() + MANAGED_CLASS16_STATE_COUNT), 1));
+  if (s16_at(o() + MANAGED_CLASS16_STATE_COUNT) >= kit::as_signed(reg(R_S2))) C16_EXIT(30, STATE_END_HOLD_OVER);
   reg(R_A0) = owner();
   reg(R_A1) = o() + MANAGED_OBJECT_POSITION;
   reg(R_A2) = HELD_JOINT;
@@ -311,16 +311,16 @@ tail:
   reg(R_A0) = o();
   KIT_LABEL(0x09c93d48);  // class16_update_tail
   KIT_CALL_NOADDR(32, class16_flash_update);
-  if (state() == STATE_DARTING) {
-    const f32 dx = ld(o() + MANAGED_OBJECT_POSITION) - ld(o() + ANCHOR);
-    const f32 dy = ld(o() + MANAGED_OBJECT_POSITION + 4) - ld(o() + ANCHOR + 4);
-    const f32 dz = ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(o() + ANCHOR + 8);
+  if (state() == MANAGED_CLASS16_STATE_DARTING) {
+    const f32 dx = ld(o() + MANAGED_OBJECT_POSITION) - ld(o() + MANAGED_CLASS16_ANCHOR);
+    const f32 dy = ld(o() + MANAGED_OBJECT_POSITION + 4) - ld(o() + MANAGED_CLASS16_ANCHOR + 4);
+    const f32 dz = ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(o() + MANAGED_CLASS16_ANCHOR + 8);
     const f32 d = std::sqrt(dx * dx + dy * dy + dz * dz);
     if (d > LEASH) {
       const f32 k = LEASH / d;
-      st(o() + MANAGED_OBJECT_POSITION, ld(o() + ANCHOR) + dx * k);
-      st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + ANCHOR + 4) + dy * k);
-      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + ANCHOR + 8) + dz * k);
+      st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS16_ANCHOR) + dx * k);
+      st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS16_ANCHOR + 4) + dy * k);
+      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS16_ANCHOR + 8) + dz * k);
     }
   }
   {
@@ -347,9 +347,9 @@ leave:
 KIT_BODY(class16_physics_step) {
   KIT_ENTER(class16_physics_step);
   for (u32 k = 0; k < 12; k += 4) {
-    st(reg(R_A0) + MANAGED_OBJECT_POSITION + k, ld(reg(R_A0) + MANAGED_OBJECT_POSITION + k) + ld(reg(R_A0) + VELOCITY + k));
+    st(reg(R_A0) + MANAGED_OBJECT_POSITION + k, ld(reg(R_A0) + MANAGED_OBJECT_POSITION + k) + ld(reg(R_A0) + MANAGED_CLASS16_VELOCITY + k));
   }
-  st(reg(R_A0) + VELOCITY + 4, ld(reg(R_A0) + VELOCITY + 4) + ld(reg(R_A0) + ACCELERATION));
+  st(reg(R_A0) + MANAGED_CLASS16_VELOCITY + 4, ld(reg(R_A0) + MANAGED_CLASS16_VELOCITY + 4) + ld(reg(R_A0) + MANAGED_CLASS16_ACCELERATION));
   KIT_RETURN();
 }
 
@@ -375,38 +375,38 @@ KIT_BODY(class16_begin_return) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 a = o() + ANCHOR;
+    const u32 a = o() + MANAGED_CLASS16_ANCHOR;
     st(a, 20.0f);
     st(a + 4, 150.0f);
     st(a + 8, 100.0f);
     turn::about_y(a, static_cast<f32>(kit::as_signed(psp_load_u32(owner() + GAME_ACTOR_YAW))));
     for (u32 k = 0; k < 12; k += 4) st(a + k, ld(owner() + MODEL_OBJECT_POSITION + k) + ld(a + k));
   }
-  set_state(STATE_RETURN);
+  set_state(MANAGED_CLASS16_STATE_RETURN);
   {
-    const s32 mode = s16_at(o() + RETURN_MODE);
+    const s32 mode = s16_at(o() + MANAGED_CLASS16_RETURN_MODE);
     if (mode != 0 && mode != 1) {
-      st(o() + ACCELERATION, 0.0f);
-      zero_quad_xyz(o() + VELOCITY);
+      st(o() + MANAGED_CLASS16_ACCELERATION, 0.0f);
+      zero_quad_xyz(o() + MANAGED_CLASS16_VELOCITY);
       goto counted;
     }
-    st(o() + ACCELERATION, mode == 0 ? -2.0f : -1.0f);
+    st(o() + MANAGED_CLASS16_ACCELERATION, mode == 0 ? -2.0f : -1.0f);
     const f32 frames = mode == 0 ? 35.0f : 27.0f;
-    const f32 hx = ld(o() + ANCHOR) - ld(o() + MANAGED_OBJECT_POSITION);
-    const f32 hz = ld(o() + ANCHOR + 8) - ld(o() + MANAGED_OBJECT_POSITION + 8);
+    const f32 hx = ld(o() + MANAGED_CLASS16_ANCHOR) - ld(o() + MANAGED_OBJECT_POSITION);
+    const f32 hz = ld(o() + MANAGED_CLASS16_ANCHOR + 8) - ld(o() + MANAGED_OBJECT_POSITION + 8);
     const f32 d = std::sqrt(hx * hx + hz * hz);
     const f32 speed = d / frames;
-    st(o() + VELOCITY, d != 0.0f ? hx / d * speed : 0.0f);
-    st(o() + VELOCITY + 8, d != 0.0f ? hz / d * speed : 0.0f);
+    st(o() + MANAGED_CLASS16_VELOCITY, d != 0.0f ? hx / d * speed : 0.0f);
+    st(o() + MANAGED_CLASS16_VELOCITY + 8, d != 0.0f ? hz / d * speed : 0.0f);
     guest_regs.f[12] = y();
     guest_regs.f[13] = anchor_y();
-    guest_regs.f[14] = ld(o() + ACCELERATION);
+    guest_regs.f[14] = ld(o() + MANAGED_CLASS16_ACCELERATION);
     guest_regs.f[15] = frames;
-    reg(R_A1) = o() + VELOCITY;
+    reg(R_A1) = o() + MANAGED_CLASS16_VELOCITY;
   }
   KIT_CALL_NOADDR(1, class16_vertical_launch_speed);
 counted:
-  psp_store_u16(o() + STATE_COUNT, 0);
+  psp_store_u16(o() + MANAGED_CLASS16_STATE_COUNT, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(32);
@@ -419,14 +419,14 @@ counted:
 KIT_ENTRIES(class16_flash_update);
 KIT_BODY(class16_flash_update) {
   KIT_BEGIN(class16_flash_update);
-  if (psp_load_u8(reg(R_A0) + STATE) != STATE_DARTING) {
-    psp_store_u8(reg(R_A0) + FLASH_ON, 0);
+  if (psp_load_u8(reg(R_A0) + STATE) != MANAGED_CLASS16_STATE_DARTING) {
+    psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON, 0);
     KIT_RETURN();
   }
-  if (psp_load_u8(reg(R_A0) + FLASH_ON) != 0) {
-    const u32 frame = kit::add(psp_load_u8(reg(R_A0) + FLASH_FRAME), 1) & 0xFF;
-    psp_store_u8(reg(R_A0) + FLASH_FRAME, frame);
-    if (frame >= 4) psp_store_u8(reg(R_A0) + FLASH_ON, 0);
+  if (psp_load_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON) != 0) {
+    const u32 frame = kit::add(psp_load_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_FRAME), 1) & 0xFF;
+    psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_FRAME, frame);
+    if (frame >= 4) psp_store_u8(reg(R_A0) + MANAGED_CLASS16_FLASH_ON, 0);
     KIT_RETURN();
   }
   kit::frame_open(16);
@@ -435,8 +435,8 @@ KIT_BODY(class16_flash_update) {
   reg(R_S0) = reg(R_A0);
   MANAGED_RANDOM(1);
   if ((reg(R_V0) & 7) == 0) {
-    psp_store_u8(o() + FLASH_ON, 1);
-    psp_store_u8(o() + FLASH_FRAME, 0);
+    psp_store_u8(o() + MANAGED_CLASS16_FLASH_ON, 1);
+    psp_store_u8(o() + MANAGED_CLASS16_FLASH_FRAME, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -35,7 +35,7 @@ f32 angle_at(u32 a) { return turn::radians(static_cast<f32>(kit::as_signed(psp_l
 KIT_ENTRIES(spawn_class17_group, resume(0x09c9483c));
 KIT_BODY(spawn_class17_group) {
   KIT_BEGIN(spawn_class17_group);
-  if (kit::as_signed(psp_load_u32(reg(R_A0) + GROUP_COUNT)) < 1) KIT_RETURN();
+  if (kit::as_signed(psp_load_u32(reg(R_A0) + CLASS17_GROUP_RECORD_COUNT)) < 1) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_S1, 4);
@@ -43,11 +43,11 @@ KIT_BODY(spawn_class17_group) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = psp_load_u32(reg(R_S0) + GROUP_COUNT);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + CLASS17_GROUP_RECORD_COUNT);
   do {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
-    guest_regs.f[12] = ld(reg(R_S0) + GROUP_RADIUS);
+    guest_regs.f[12] = ld(reg(R_S0) + CLASS17_GROUP_RECORD_RADIUS);
     KIT_CALL(0x09c94834, spawn_class17);
     reg(R_S2) -= 1;
   } while (reg(R_S2) != 0);
@@ -82,11 +82,11 @@ KIT_BODY(spawn_class17) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(o() + HOME + k, psp_load_u32(reg(R_S2) + k));
+    psp_store_u32(o() + MANAGED_CLASS17_HOME + k, psp_load_u32(reg(R_S2) + k));
     psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S2) + k));
   }
-  psp_store_u32(o() + WEIGHTS, reg(R_S1));
-  st(o() + RADIUS, guest_regs.f[20]);
+  psp_store_u32(o() + MANAGED_CLASS17_WEIGHTS, reg(R_S1));
+  st(o() + MANAGED_CLASS17_RADIUS, guest_regs.f[20]);
   managed_object_append(o());
 done:
   managed_restore_float(20, 16);
@@ -109,7 +109,7 @@ KIT_BODY(class17_setup) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(o() + STATE, STATE_APPEAR);
+  psp_store_u8(o() + STATE, MANAGED_CLASS17_STATE_APPEAR);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
@@ -147,26 +147,26 @@ KIT_BODY(class17_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = o();
-  if (psp_load_u8(o() + STATE) == STATE_APPEAR) {
+  if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_APPEAR) {
     KIT_CALL_NOADDR(1, class17_state_appear);
-  } else if (psp_load_u8(o() + STATE) == STATE_ROAM) {
+  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ROAM) {
     KIT_CALL_NOADDR(2, class17_state_roam);
-  } else if (psp_load_u8(o() + STATE) == STATE_ENGAGE) {
+  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ENGAGE) {
     KIT_CALL_NOADDR(3, class17_state_engage);
-  } else if (psp_load_u8(o() + STATE) == STATE_HOLD) {
+  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_HOLD) {
     KIT_CALL_NOADDR(4, class17_state_hold);
-  } else if (psp_load_u8(o() + STATE) == STATE_HIDE) {
+  } else if (psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_HIDE) {
     KIT_CALL_NOADDR(5, class17_state_hide);
   }
-  if (psp_load_u8(o() + STATE) <= STATE_ENGAGE) {
-    const f32 dx = ld(o() + MANAGED_OBJECT_POSITION) - ld(o() + HOME);
-    const f32 dz = ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(o() + HOME + 8);
+  if (psp_load_u8(o() + STATE) <= MANAGED_CLASS17_STATE_ENGAGE) {
+    const f32 dx = ld(o() + MANAGED_OBJECT_POSITION) - ld(o() + MANAGED_CLASS17_HOME);
+    const f32 dz = ld(o() + MANAGED_OBJECT_POSITION + 8) - ld(o() + MANAGED_CLASS17_HOME + 8);
     const f32 length = std::sqrt(dx * dx + dz * dz);
-    if (length > ld(o() + RADIUS)) {
-      const f32 r = ld(o() + RADIUS);
-      st(o() + MANAGED_OBJECT_POSITION, ld(o() + HOME) + dx / length * r);
-      st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + HOME + 4));
-      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + HOME + 8) + dz / length * r);
+    if (length > ld(o() + MANAGED_CLASS17_RADIUS)) {
+      const f32 r = ld(o() + MANAGED_CLASS17_RADIUS);
+      st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS17_HOME) + dx / length * r);
+      st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS17_HOME + 4));
+      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS17_HOME + 8) + dz / length * r);
     }
   }
   {
@@ -207,13 +207,13 @@ KIT_BODY(class17_render) {
   kit::save(R_S1, 84);
   kit::save(R_RA, 92);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = variant_record(psp_load_u8(o() + VARIANT));
+  reg(R_S1) = variant_record(psp_load_u8(o() + MANAGED_CLASS17_VARIANT));
   {
     const f32 heading = turn::radians(static_cast<f32>(
-        kit::as_signed(kit::add(psp_load_u32(o() + HEADING), psp_load_u32(o() + WOBBLE)))));
-    mm::mat4 m = mm::scale(ld(o() + SCALE), ld(o() + SCALE + 4), ld(o() + SCALE + 8));
-    m = mm::mul(m, mm::rot_z(angle_at(o() + ROLL)));
-    m = mm::mul(m, mm::rot_x(angle_at(o() + PITCH)));
+        kit::as_signed(kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), psp_load_u32(o() + MANAGED_CLASS17_WOBBLE)))));
+    mm::mat4 m = mm::scale(ld(o() + MANAGED_CLASS17_SCALE), ld(o() + MANAGED_CLASS17_SCALE + 4), ld(o() + MANAGED_CLASS17_SCALE + 8));
+    m = mm::mul(m, mm::rot_z(angle_at(o() + MANAGED_CLASS17_ROLL)));
+    m = mm::mul(m, mm::rot_x(angle_at(o() + MANAGED_CLASS17_PITCH)));
     m = mm::mul(m, mm::rot_y(heading));
     for (u32 k = 0; k < 3; ++k) {
       m.at(k, 3) = 0.0f;
@@ -226,28 +226,28 @@ KIT_BODY(class17_render) {
   reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL) + MODEL_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
-    const u32 w = ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR);
+    const u32 w = ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_COLOUR);
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-    reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_PART);
     reg(R_A2) = psp_load_u8(w);
     reg(R_A3) = psp_load_u8(w + 1);
     reg(R_T0) = psp_load_u8(w + 2);
   }
   KIT_CALL_NOADDR(2, eboot::model_part_color_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_PART);
   reg(R_A2) = psp_load_u8(CLASS17_LIFE_GREY);
   reg(R_A3) = psp_load_u8(CLASS17_LIFE_GREY);
   reg(R_T0) = psp_load_u8(CLASS17_LIFE_GREY);
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + VARIANT_PART);
-  reg(R_A2) = psp_load_u8(ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + VARIANT_COLOUR) + 3);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_PART);
+  reg(R_A2) = psp_load_u8(ITEM_VISUAL_COLOURS + 4 * psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_COLOUR) + 3);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
-  reg(R_A3) = psp_load_u16(reg(R_S1) + VARIANT_PART) & 0xFF;
+  reg(R_A3) = psp_load_u16(reg(R_S1) + CLASS17_VARIANT_RECORD_PART) & 0xFF;
   KIT_CALL_NOADDR(5, eboot::model_draw);
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);

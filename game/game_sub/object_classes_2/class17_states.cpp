@@ -41,8 +41,8 @@ void set_state(u32 state, u32 s) {
   psp_store_u8(o() + STATE, state);
   psp_store_u8(o() + STEP, s);
 }
-u32 rec() { return variant_record(psp_load_u8(o() + VARIANT)); }
-u32 target() { return psp_load_u32(o() + TARGET); }
+u32 rec() { return variant_record(psp_load_u8(o() + MANAGED_CLASS17_VARIANT)); }
+u32 target() { return psp_load_u32(o() + MANAGED_CLASS17_TARGET); }
 u32 target_owner() { return psp_load_u32(target() + MANAGED_OBJECT_OWNER); }
 // The timer less one; the new value.
 s32 count_down() {
@@ -77,7 +77,7 @@ void move_along(bool whole_words) {
     const u32 w = psp_load_u32(o() + field);
     return turn::radians(whole_words ? static_cast<f32>(kit::as_signed(w)) : static_cast<f32>(w & 0xFFFF));
   };
-  const f32 p = angle(PITCH), h = angle(HEADING), r = angle(ROLL);
+  const f32 p = angle(MANAGED_CLASS17_PITCH), h = angle(MANAGED_CLASS17_HEADING), r = angle(MANAGED_CLASS17_ROLL);
   const f32 cp = mm::cos(p), sp = mm::sin(p), ch = mm::cos(h), sh = mm::sin(h), cr = mm::cos(r), sr = mm::sin(r);
   const f32 speed = ld(o() + SPEED);
   const f32 v[3] = {speed * (cp * sh * cr + sp * sr), speed * (cp * sh * sr - sp * cr), speed * (cp * ch)};
@@ -85,18 +85,18 @@ void move_along(bool whole_words) {
 }
 // The turn step toward the goal heading, at most m units.
 void turn_step(u32 m) {
-  const u32 g = psp_load_u32(o() + GOAL) & 0xFFFF;
-  psp_store_u32(o() + GOAL, g);
-  const u32 d = kit::sub(g, psp_load_u32(o() + HEADING)) & 0xFFFF;
+  const u32 g = psp_load_u32(o() + MANAGED_CLASS17_GOAL) & 0xFFFF;
+  psp_store_u32(o() + MANAGED_CLASS17_GOAL, g);
+  const u32 d = kit::sub(g, psp_load_u32(o() + MANAGED_CLASS17_HEADING)) & 0xFFFF;
   const u32 a = d < 0x8000 ? d : 0x10000 - d;
   const u32 s = kit::as_signed(m) < kit::as_signed(a) ? m : a;
-  psp_store_u32(o() + HEADING, d < 0x8000 ? kit::add(psp_load_u32(o() + HEADING), s) : kit::sub(psp_load_u32(o() + HEADING), s));
+  psp_store_u32(o() + MANAGED_CLASS17_HEADING, d < 0x8000 ? kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), s) : kit::sub(psp_load_u32(o() + MANAGED_CLASS17_HEADING), s));
 }
 // The roam turn: the rate eased an eighth of the way toward goal, then a step of that rate.
 void roam_turn(u32 goal) {
-  kit::div(kit::sub(goal, psp_load_u32(o() + TURN_RATE)), 8);
-  psp_store_u32(o() + TURN_RATE, kit::add(psp_load_u32(o() + TURN_RATE), guest_regs.lo));
-  turn_step(psp_load_u32(o() + TURN_RATE));
+  kit::div(kit::sub(goal, psp_load_u32(o() + MANAGED_CLASS17_TURN_RATE)), 8);
+  psp_store_u32(o() + MANAGED_CLASS17_TURN_RATE, kit::add(psp_load_u32(o() + MANAGED_CLASS17_TURN_RATE), guest_regs.lo));
+  turn_step(psp_load_u32(o() + MANAGED_CLASS17_TURN_RATE));
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void roam_turn(u32 goal) {
 // v0 = random16 on stream 1 (N numbers the call); back to roaming with a random rest.
 #define C17_BACK_TO_ROAM(N)                                                  \
   do {                                                                       \
-    set_state(STATE_ROAM, 0);                                                \
+    set_state(MANAGED_CLASS17_STATE_ROAM, 0);                                                \
     MANAGED_RANDOM(N);                                                       \
     psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));             \
   } while (0)
@@ -120,7 +120,7 @@ void roam_turn(u32 goal) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                               \
       reg(R_A1) = reg(R_S2);                                                                      \
       KIT_CALL_NOADDR(N##0, managed_objects_nth);                                                 \
-      if (psp_load_u32(reg(R_V0) + MANAGED_OBJECT_ID) >> 24 == FLOAT_CLASS &&                    \
+      if (psp_load_u32(reg(R_V0) + MANAGED_OBJECT_ID) >> 24 == MANAGED_CLASS16_CLASS_CODE &&                    \
           psp_load_u32(reg(R_V0) + MANAGED_OBJECT_ID) == psp_load_u32(target() + MANAGED_OBJECT_ID)) { \
         reg(R_S1) = 1;                                                                            \
         break;                                                                                    \
@@ -146,7 +146,7 @@ KIT_BODY(class17_pick_variant) {
     const u32 r = guest_regs.hi;
     u32 c = 0;
     reg(R_V0) = 0;
-    for (u32 p = psp_load_u32(o() + WEIGHTS); psp_load_u8(p) != 255; p += 2) {
+    for (u32 p = psp_load_u32(o() + MANAGED_CLASS17_WEIGHTS); psp_load_u8(p) != 255; p += 2) {
       c = kit::add(c, psp_load_u8(p)) & 0xFF;
       if (kit::as_signed(r) < kit::as_signed(c)) {
         reg(R_V0) = psp_load_u8(p + 1);
@@ -222,8 +222,8 @@ KIT_BODY(class17_find_target) {
     if (reg(R_S4) == 0) break;
     {
       const u32 c = reg(R_S4);
-      if (psp_load_u32(c + MANAGED_OBJECT_ID) >> 24 != FLOAT_CLASS || psp_load_u8(c + class16::VARIANT) == 1 ||
-          psp_load_u8(c + class16::STATE) != class16::STATE_FLOATING || psp_load_u8(c + class16::TAKEN) != 0) {
+      if (psp_load_u32(c + MANAGED_OBJECT_ID) >> 24 != MANAGED_CLASS16_CLASS_CODE || psp_load_u8(c + class16::VARIANT) == 1 ||
+          psp_load_u8(c + class16::STATE) != MANAGED_CLASS16_STATE_FLOATING || psp_load_u8(c + class16::TAKEN) != 0) {
         continue;
       }
       const u32 owner = psp_load_u32(c + MANAGED_OBJECT_OWNER);
@@ -232,21 +232,21 @@ KIT_BODY(class17_find_target) {
       }
       reg(R_A0) = o();
       reg(R_A1) = psp_load_u16(owner + PLAYER_CHARACTER_ITEM_IN_USE);
-      reg(R_A2) = kit::sext8(psp_load_u8(o() + VARIANT));
+      reg(R_A2) = kit::sext8(psp_load_u8(o() + MANAGED_CLASS17_VARIANT));
     }
     KIT_CALL_NOADDR(2, class17_variant_accepts);
     if (reg(R_V0) != 1) continue;
     {
       const u32 c = reg(R_S4);
-      if (!(horizontal_distance(o() + HOME, c + MANAGED_OBJECT_POSITION) < ld(o() + RADIUS))) continue;
+      if (!(horizontal_distance(o() + MANAGED_CLASS17_HOME, c + MANAGED_OBJECT_POSITION) < ld(o() + MANAGED_CLASS17_RADIUS))) continue;
       const u32 h = heading_from(o() + MANAGED_OBJECT_POSITION, c + MANAGED_OBJECT_POSITION);
-      if ((kit::add(kit::sub(h, psp_load_u32(o() + HEADING)), 0x3000) & 0xFFFF) >= 0x6000) continue;
+      if ((kit::add(kit::sub(h, psp_load_u32(o() + MANAGED_CLASS17_HEADING)), 0x3000) & 0xFFFF) >= 0x6000) continue;
       if (reg(R_S1) == 0) {
-        psp_store_u32(o() + GOAL, h);
+        psp_store_u32(o() + MANAGED_CLASS17_GOAL, h);
         goto found;
       }
       const f32 dc = horizontal_distance(o() + MANAGED_OBJECT_POSITION, c + MANAGED_OBJECT_POSITION);
-      st(o() + CLOSE_DISTANCE, dc);
+      st(o() + MANAGED_CLASS17_CLOSE_DISTANCE, dc);
       if (dc < CLOSE_RANGE) {
         psp_store_u8(c + class16::TAKEN, 1);
         goto found;
@@ -282,46 +282,46 @@ KIT_BODY(class17_state_appear) {
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
-    psp_store_u8(o() + LIFTED, 0);
+    psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 0);
     reg(R_A0) = o();
     KIT_CALL_NOADDR(1, class17_pick_variant);
-    psp_store_u8(o() + VARIANT, reg(R_V0));
+    psp_store_u8(o() + MANAGED_CLASS17_VARIANT, reg(R_V0));
     if ((reg(R_V0) & 0xFF) == 0) {
       MANAGED_STATE_SET(2, o(), STATE_VARIANT0, reg(R_SP) + 16);
       goto done;
     }
     MANAGED_RANDOM(3);
-    kit::div(reg(R_V0), kit::trunc_w(ld(o() + RADIUS) * 0.5f));
+    kit::div(reg(R_V0), kit::trunc_w(ld(o() + MANAGED_CLASS17_RADIUS) * 0.5f));
     reg(R_S1) = guest_regs.hi;
     MANAGED_RANDOM(4);
     {
       const f32 theta = static_cast<f32>(reg(R_V0) & 0xFFFF) * turn::TWO_PI / 65536.0f;
       const f32 dist = static_cast<f32>(kit::as_signed(reg(R_S1)));
-      for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + HOME + k));
-      st(o() + MANAGED_OBJECT_POSITION, ld(o() + HOME) + dist * mm::sin(theta));
-      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + HOME + 8) + dist * mm::cos(theta));
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS17_HOME + k));
+      st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS17_HOME) + dist * mm::sin(theta));
+      st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS17_HOME + 8) + dist * mm::cos(theta));
     }
     psp_store_u16(o() + TIMER, 10);
-    psp_store_u32(o() + ROLL, 0);
-    psp_store_u32(o() + PITCH, 0);
+    psp_store_u32(o() + MANAGED_CLASS17_ROLL, 0);
+    psp_store_u32(o() + MANAGED_CLASS17_PITCH, 0);
     MANAGED_RANDOM(5);
-    psp_store_u32(o() + HEADING, kit::sll(reg(R_V0) & 15, 12));
-    psp_store_u32(o() + GOAL, kit::sll(reg(R_V0) & 15, 12));
-    psp_store_u32(o() + TURN_RATE, 32);
-    for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, 0.1f);
-    st(o() + SCALE + 12, 0.0f);
-    psp_store_u32(o() + WOBBLE, 0);
+    psp_store_u32(o() + MANAGED_CLASS17_HEADING, kit::sll(reg(R_V0) & 15, 12));
+    psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::sll(reg(R_V0) & 15, 12));
+    psp_store_u32(o() + MANAGED_CLASS17_TURN_RATE, 32);
+    for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, 0.1f);
+    st(o() + MANAGED_CLASS17_SCALE + 12, 0.0f);
+    psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
   } else if (step() == 1) {
     {
-      const f32 grow = ld(rec() + VARIANT_FULL_SCALE) / 10.0f;
-      for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, ld(o() + SCALE + k) + grow);
+      const f32 grow = ld(rec() + CLASS17_VARIANT_RECORD_FULL_SCALE) / 10.0f;
+      for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, ld(o() + MANAGED_CLASS17_SCALE + k) + grow);
     }
     if (static_cast<f32>(count_down()) > 0.0f) goto done;
-    set_state(STATE_ROAM, 0);
+    set_state(MANAGED_CLASS17_STATE_ROAM, 0);
     MANAGED_RANDOM(6);
     psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
-    for (u32 k = 0; k < 12; k += 4) st(o() + SCALE + k, ld(rec() + VARIANT_FULL_SCALE));
-    st(o() + SCALE + 12, 0.0f);
+    for (u32 k = 0; k < 12; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, ld(rec() + CLASS17_VARIANT_RECORD_FULL_SCALE));
+    st(o() + MANAGED_CLASS17_SCALE + 12, 0.0f);
   }
 done:
   kit::restore(R_S0, 0);
@@ -343,44 +343,44 @@ KIT_BODY(class17_state_roam) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
-    if (count_down() > 0 && psp_load_u32(o() + HEADING) != psp_load_u32(o() + GOAL)) {
+    if (count_down() > 0 && psp_load_u32(o() + MANAGED_CLASS17_HEADING) != psp_load_u32(o() + MANAGED_CLASS17_GOAL)) {
       roam_turn(32);
       goto done;
     }
     set_step(1);
     st(o() + SPEED, 3.0f);
-    psp_store_u32(o() + WOBBLE, 256);
+    psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 256);
     reg(R_A0) = o();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, class17_find_target);
     if (reg(R_V0) == 0) {
       MANAGED_RANDOM(2);
-      psp_store_u32(o() + GOAL, kit::add(kit::sub(heading_from(o() + MANAGED_OBJECT_POSITION, o() + HOME), 0x4000),
+      psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(kit::sub(heading_from(o() + MANAGED_OBJECT_POSITION, o() + MANAGED_CLASS17_HOME), 0x4000),
                                          kit::mul(reg(R_V0) & 15, 0x800)));
     }
     roam_turn(32);
   } else if (step() == 1) {
     move_along(false);
     {
-      const u32 w = kit::neg(psp_load_u32(o() + WOBBLE));
+      const u32 w = kit::neg(psp_load_u32(o() + MANAGED_CLASS17_WOBBLE));
       kit::div(w, 2);
-      psp_store_u32(o() + WOBBLE, kit::sub(w, guest_regs.lo));
+      psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, kit::sub(w, guest_regs.lo));
     }
     reg(R_A0) = o();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, class17_find_target);
-    psp_store_u32(o() + TARGET, reg(R_V0));
+    psp_store_u32(o() + MANAGED_CLASS17_TARGET, reg(R_V0));
     if (reg(R_V0) != 0 && psp_load_u16(psp_load_u32(reg(R_V0) + MANAGED_OBJECT_OWNER) + PLAYER_CHARACTER_HALF_1680) != 0) {
-      set_state(STATE_ENGAGE, 0);
+      set_state(MANAGED_CLASS17_STATE_ENGAGE, 0);
       psp_store_u16(o() + TIMER, 3);
-      psp_store_u32(o() + WOBBLE, 0);
+      psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
     st(o() + SPEED, ld(o() + SPEED) + -0.1f);
-    if (ld(o() + SPEED) <= 0.0f && psp_load_u8(o() + STATE) == STATE_ROAM) {
+    if (ld(o() + SPEED) <= 0.0f && psp_load_u8(o() + STATE) == MANAGED_CLASS17_STATE_ROAM) {
       set_step(0);
       MANAGED_RANDOM(4);
       psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 10));
-      psp_store_u32(o() + WOBBLE, 0);
+      psp_store_u32(o() + MANAGED_CLASS17_WOBBLE, 0);
     }
     roam_turn(256);
   }
@@ -410,8 +410,8 @@ KIT_BODY(class17_state_engage) {
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
   C17_FIND_TARGET(9);
-  if (reg(R_S1) == 0 || psp_load_u32(target() + MANAGED_OBJECT_ID) >> 24 != FLOAT_CLASS ||
-      psp_load_u8(target() + FLOAT_GONE) >= 2) {
+  if (reg(R_S1) == 0 || psp_load_u32(target() + MANAGED_OBJECT_ID) >> 24 != MANAGED_CLASS16_CLASS_CODE ||
+      psp_load_u8(target() + MANAGED_CLASS16_GONE) >= 2) {
     C17_BACK_TO_ROAM(2);
     goto leave;
   }
@@ -437,8 +437,8 @@ KIT_BODY(class17_state_engage) {
       C17_PAIR(7, 0, 83);
     }
     if (reg(R_V0) != 0 && step() < STEP_FLEE) {
-      set_state(STATE_HOLD, 0);
-      psp_store_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED, psp_load_u16(rec() + VARIANT_CATCH_VALUE));
+      set_state(MANAGED_CLASS17_STATE_HOLD, 0);
+      psp_store_u16(target_owner() + PLAYER_CHARACTER_ITEM_HANDED, psp_load_u16(rec() + CLASS17_VARIANT_RECORD_CATCH_VALUE));
       goto leave;
     }
   }
@@ -451,7 +451,7 @@ scared:
 
   KIT_LABEL(0x09c95fd8);  // begin: how many lunges
   if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_IN_USE) == KIND_NO_LUNGES) {
-    psp_store_u16(o() + LUNGES, 0);
+    psp_store_u16(o() + MANAGED_CLASS17_LUNGES, 0);
     goto aim;
   }
   if (psp_load_u16(target_owner() + PLAYER_CHARACTER_ITEM_IN_USE) != KIND_NO_SKILL_TEST) {
@@ -459,7 +459,7 @@ scared:
     reg(R_A1) = SKILL_NO_LUNGES;
     KIT_CALL_NOADDR(9, eboot::player_skill_list_contains);
     if (reg(R_V0) == 1) {
-      psp_store_u16(o() + LUNGES, 0);
+      psp_store_u16(o() + MANAGED_CLASS17_LUNGES, 0);
       goto aim;
     }
   }
@@ -472,7 +472,7 @@ scared:
 threshold_loop:
   if (reg(R_S2) >= 3) goto aim;
   if (kit::as_signed(reg(R_S3)) < kit::as_signed(psp_load_u8(LUNGE_THRESHOLDS + reg(R_S2)))) {
-    psp_store_u16(o() + LUNGES, kit::add(reg(R_S2), 1));
+    psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::add(reg(R_S2), 1));
     goto aim;
   }
   reg(R_S2) += 1;
@@ -481,22 +481,22 @@ threshold_loop:
   KIT_LABEL(0x09c960a0);  // roll: a count from the variant's modulus
 roll:
   MANAGED_RANDOM(11);
-  kit::div(reg(R_V0), psp_load_u8(rec() + VARIANT_LUNGE_MOD));
-  psp_store_u16(o() + LUNGES, kit::add(guest_regs.hi, 1));
+  kit::div(reg(R_V0), psp_load_u8(rec() + CLASS17_VARIANT_RECORD_LUNGE_MOD));
+  psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::add(guest_regs.hi, 1));
 
   KIT_LABEL(0x09c960c0);  // aim: the next lunge, or the final one when none is left
 aim:
   {
-    const s32 c = s16_at(o() + LUNGES);
-    psp_store_u16(o() + LUNGES, kit::sub(static_cast<u32>(c), 1));
+    const s32 c = s16_at(o() + MANAGED_CLASS17_LUNGES);
+    psp_store_u16(o() + MANAGED_CLASS17_LUNGES, kit::sub(static_cast<u32>(c), 1));
     set_step(c > 0 ? step() + 1 : STEP_FINAL_LUNGE);
   }
   psp_store_u16(o() + TIMER, 5);
   st(o() + SPEED, horizontal_distance(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION) / 5.0f);
   {
     const u32 h = heading_from(o() + MANAGED_OBJECT_POSITION, target() + MANAGED_OBJECT_POSITION);
-    psp_store_u32(o() + HEADING, h);
-    psp_store_u32(o() + GOAL, h);
+    psp_store_u32(o() + MANAGED_CLASS17_HEADING, h);
+    psp_store_u32(o() + MANAGED_CLASS17_GOAL, h);
   }
   goto turn;
 
@@ -506,12 +506,12 @@ aim:
   if (step() == STEP_FINAL_LUNGE) {
     MANAGED_RANDOM(12);
     psp_store_u8(target_owner() + PLAYER_CHARACTER_BYTE_1520,
-                 kit::add(psp_load_u8(rec() + VARIANT_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
+                 kit::add(psp_load_u8(rec() + CLASS17_VARIANT_RECORD_PULLS), psp_load_u16(PULL_VALUES + 2 * (reg(R_V0) & 3))));
     MANAGED_RANDOM(13);
     if ((reg(R_V0) & 3) == 0) psp_store_u16(target_owner() + PLAYER_CHARACTER_HALF_1680, 0);
   } else {
     st(reg(R_SP) + 32, ld(target() + MANAGED_OBJECT_POSITION));
-    st(reg(R_SP) + 36, ld(target() + class16::SURFACE) + 10.0f);
+    st(reg(R_SP) + 36, ld(target() + MANAGED_CLASS16_SURFACE) + 10.0f);
     st(reg(R_SP) + 40, ld(target() + MANAGED_OBJECT_POSITION + 8));
     st(reg(R_SP) + 44, 0.0f);
     reg(R_A0) = reg(R_SP) + 32;
@@ -523,12 +523,12 @@ aim:
   }
   set_step(step() + 1);
   st(o() + SPEED, -5.0f);
-  st(o() + ACCELERATION, 0.5f);
+  st(o() + MANAGED_CLASS17_ACCELERATION, 0.5f);
   goto turn;
 
   KIT_LABEL(0x09c965b8);  // recoil (steps 3 and 6)
   move_along(true);
-  st(o() + SPEED, ld(o() + SPEED) + ld(o() + ACCELERATION));
+  st(o() + SPEED, ld(o() + SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
   if (ld(o() + SPEED) < 0.0f) goto turn;
   set_step(step() + 1);
   psp_store_u16(o() + TIMER, 20);
@@ -544,15 +544,15 @@ aim:
   MANAGED_RANDOM(15);
   psp_store_u16(o() + TIMER, kit::add(reg(R_V0) & 0x1F, 60));
   MANAGED_RANDOM(16);
-  psp_store_u32(o() + GOAL, kit::add(psp_load_u32(o() + HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
+  psp_store_u32(o() + MANAGED_CLASS17_GOAL, kit::add(psp_load_u32(o() + MANAGED_CLASS17_HEADING), kit::mul(reg(R_V0) & 7, 0x1000)));
   psp_store_u8(target() + class16::TAKEN, 0);
   st(o() + SPEED, 8.0f);
-  st(o() + ACCELERATION, -0.3f);
+  st(o() + MANAGED_CLASS17_ACCELERATION, -0.3f);
   goto turn;
 
   KIT_LABEL(0x09c96810);  // flee
   move_along(false);
-  st(o() + SPEED, ld(o() + SPEED) + ld(o() + ACCELERATION));
+  st(o() + SPEED, ld(o() + SPEED) + ld(o() + MANAGED_CLASS17_ACCELERATION));
   if (ld(o() + SPEED) <= 0.0f) C17_BACK_TO_ROAM(17);
 
 turn:
@@ -584,8 +584,8 @@ KIT_BODY(class17_state_hold) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   C17_FIND_TARGET(1);
-  if (reg(R_S1) == 0 || psp_load_u8(target() + FLOAT_GONE) >= 2) {
-    set_state(STATE_HIDE, 0);
+  if (reg(R_S1) == 0 || psp_load_u8(target() + MANAGED_CLASS16_GONE) >= 2) {
+    set_state(MANAGED_CLASS17_STATE_HIDE, 0);
     goto done;
   }
   if (step() == 0) {
@@ -593,17 +593,17 @@ KIT_BODY(class17_state_hold) {
     psp_store_u16(o() + TIMER, 10);
   }
   if (step() == 1) {
-    psp_store_u32(o() + GOAL, heading_from(o() + MANAGED_OBJECT_POSITION, o() + HOME));
+    psp_store_u32(o() + MANAGED_CLASS17_GOAL, heading_from(o() + MANAGED_OBJECT_POSITION, o() + MANAGED_CLASS17_HOME));
     turn_step(2048);
     st(o() + MANAGED_OBJECT_POSITION, ld(target() + MANAGED_OBJECT_POSITION));
     st(o() + MANAGED_OBJECT_POSITION + 8, ld(target() + MANAGED_OBJECT_POSITION + 8));
     if (count_down() < 1) psp_store_u16(o() + TIMER, 10);
-    if (psp_load_u8(target() + class16::STATE) >= class16::STATE_RETURN) {
+    if (psp_load_u8(target() + class16::STATE) >= MANAGED_CLASS16_STATE_RETURN) {
       set_step(2);
-      psp_store_u8(o() + LIFTED, 1);
+      psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 1);
     }
   } else if (step() == 2) {
-    psp_store_u32(o() + PITCH, static_cast<u32>(-0x4000));
+    psp_store_u32(o() + MANAGED_CLASS17_PITCH, static_cast<u32>(-0x4000));
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(target() + MANAGED_OBJECT_POSITION + k));
   }
 done:
@@ -627,13 +627,13 @@ KIT_BODY(class17_state_hide) {
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
-    psp_store_u8(o() + LIFTED, 0);
+    psp_store_u8(o() + MANAGED_CLASS17_LIFTED, 0);
     MANAGED_RANDOM(1);
     psp_store_u16(o() + TIMER, kit::mul(kit::sext8(psp_load_u8(HIDE_TIMES + (reg(R_V0) & 3))), 30));
-    for (u32 k = 0; k < 16; k += 4) st(o() + SCALE + k, 0.0f);
-    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + HOME + k));
+    for (u32 k = 0; k < 16; k += 4) st(o() + MANAGED_CLASS17_SCALE + k, 0.0f);
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS17_HOME + k));
   } else if (step() == 1) {
-    if (static_cast<f32>(count_down()) <= 0.0f) set_state(STATE_APPEAR, 0);
+    if (static_cast<f32>(count_down()) <= 0.0f) set_state(MANAGED_CLASS17_STATE_APPEAR, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -46,9 +46,9 @@ KIT_BODY(class18_draw) {
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 1) goto done;
-  for (reg(R_S1) = 0; reg(R_S1) < SLOT_COUNT; reg(R_S1) += 1) {
+  for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     {
-      const u32 slot = psp_load_u32(o() + SLOTS + 4 * reg(R_S1));
+      const u32 slot = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * reg(R_S1));
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(3, QUEUE_LAYER, reg(R_A2));

@@ -25,7 +25,7 @@ constexpr u32 COUNT_ACTION_A = 2, COUNT_ACTION_B = 19;  // the default variant's
 u32& reg(int r) { return kit::reg(r); }
 u32 o() { return kit::reg(R_S0); }
 bool is_ring_of(u32 object, u32 owner) {
-  return psp_load_u32(object + MANAGED_OBJECT_ID) >> 24 == CLASS_CODE &&
+  return psp_load_u32(object + MANAGED_OBJECT_ID) >> 24 == MANAGED_CLASS18_CLASS_CODE &&
          psp_load_u32(object + MANAGED_OBJECT_OWNER) == owner;
 }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
@@ -153,9 +153,9 @@ KIT_BODY(class18_spawn_allowed) {
          p = psp_load_u32(p + MANAGED_OBJECT_PREV)) {
       if (!is_ring_of(p, reg(R_A0))) continue;
       const u32 variant = psp_load_u8(p + VARIANT);
-      const s32 age = s16_at(p + AGE), duration = s16_at(p + DURATION);
+      const s32 age = s16_at(p + AGE), duration = s16_at(p + MANAGED_CLASS18_DURATION);
       const s32 left = kit::as_signed(kit::sub(static_cast<u32>(duration), static_cast<u32>(age)));
-      if ((variant == VARIANT_TIMED || variant == VARIANT_TIMED_OWNER) && age < duration && wanted < left) {
+      if ((variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) && age < duration && wanted < left) {
         allowed = 0;
       } else {
         mark_finished(p);
@@ -183,28 +183,28 @@ KIT_BODY(class18_setup) {
   {
     const u32 variant = psp_load_u8(o() + VARIANT);
     const u32 owner = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-    if (variant == VARIANT_TIMED || variant == VARIANT_TIMED_OWNER) psp_store_u16(o() + DURATION, psp_load_u16(o() + AGE));
-    if (variant == VARIANT_TIMED || variant == VARIANT_TIMED_OWNER || variant == VARIANT_COUNT_WORLD) {
-      psp_store_u16(o() + ACTION_A, psp_load_u8(owner + MODEL_OBJECT_ACTION));
-      psp_store_u16(o() + ACTION_B, psp_load_u8(owner + MODEL_OBJECT_ACTION + 1));
-    } else if (variant == VARIANT_COUNT) {
-      psp_store_u16(o() + ACTION_A, COUNT_ACTION_A);
-      psp_store_u16(o() + ACTION_B, COUNT_ACTION_B);
+    if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) psp_store_u16(o() + MANAGED_CLASS18_DURATION, psp_load_u16(o() + AGE));
+    if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER || variant == MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
+      psp_store_u16(o() + MANAGED_CLASS18_ACTION_A, psp_load_u8(owner + MODEL_OBJECT_ACTION));
+      psp_store_u16(o() + MANAGED_CLASS18_ACTION_B, psp_load_u8(owner + MODEL_OBJECT_ACTION + 1));
+    } else if (variant == MANAGED_CLASS18_VARIANT_COUNT) {
+      psp_store_u16(o() + MANAGED_CLASS18_ACTION_A, COUNT_ACTION_A);
+      psp_store_u16(o() + MANAGED_CLASS18_ACTION_B, COUNT_ACTION_B);
     }
   }
-  psp_store_u16(o() + JOINT, psp_load_u16(o() + ANGLE));
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + RING_OFFSET + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  psp_store_float(o() + RING_OFFSET + 8, psp_load_float(o() + RING_OFFSET + 8) * psp_load_float(o() + SCALE));
+  psp_store_u16(o() + MANAGED_CLASS18_JOINT, psp_load_u16(o() + ANGLE));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS18_RING_OFFSET + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_float(o() + MANAGED_CLASS18_RING_OFFSET + 8, psp_load_float(o() + MANAGED_CLASS18_RING_OFFSET + 8) * psp_load_float(o() + SCALE));
   psp_store_u16(o() + AGE, 0);
   MANAGED_RANDOM(1);
   psp_store_u16(o() + ANGLE, reg(R_V0));
-  for (reg(R_S1) = 0; reg(R_S1) < SLOT_COUNT; reg(R_S1) += 1) {
+  for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
-    reg(R_A2) = CLASS_CODE;
+    reg(R_A2) = MANAGED_CLASS18_CLASS_CODE;
     reg(R_A3) = SLOT_TABLE_A;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
-    psp_store_u32(o() + SLOTS + 4 * reg(R_S1), reg(R_V0));
+    psp_store_u32(o() + MANAGED_CLASS18_SLOTS + 4 * reg(R_S1), reg(R_V0));
     if (reg(R_V0) == 0) continue;
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
@@ -230,8 +230,8 @@ KIT_BODY(class18_kill) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = 0; reg(R_S1) < SLOT_COUNT; reg(R_S1) += 1) {
-    reg(R_A1) = psp_load_u32(o() + SLOTS + 4 * reg(R_S1));
+  for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS18_SLOT_COUNT; reg(R_S1) += 1) {
+    reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * reg(R_S1));
     if (reg(R_A1) == 0) continue;
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A2) = 1;

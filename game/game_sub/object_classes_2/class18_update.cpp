@@ -50,7 +50,7 @@ f32 vfpu_trig(u32 op, f32 radians) {
 // Sprite i of n on the ring: the ring offset turned about y by its angle, into the joint's axes
 // (or world axes), about the ring centre.
 void place_sprite(u32 slot, u32 i, u32 n, u32 matrix, bool joint_axes) {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + RING_OFFSET + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS18_RING_OFFSET + k));
   const u32 a = kit::add(static_cast<u32>(s16_at(o() + ANGLE)), kit::mul(i, FULL_TURN / n));
   const f32 r = static_cast<f32>(kit::as_signed(a)) * 360.0f / 65536.0f / 360.0f * TWO_PI;
   const f32 c = vfpu_trig(VFPU_COS, r), s = vfpu_trig(VFPU_SIN, r);
@@ -88,13 +88,13 @@ KIT_BODY(class18_update) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_S1) = STATE_END_FLAGS;
   if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_END_REQUESTED | MANAGED_FLAG_SUPERSEDED)) != 0) goto end;
-  if (psp_load_u8(o() + VARIANT) == VARIANT_TIMED_OWNER) {
+  if (psp_load_u8(o() + VARIANT) == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
     reg(R_S1) = STATE_END_OWNER;
     if (psp_load_u8(owner() + MODEL_OBJECT_ACTION) == GROUP_OVER || s16_at(owner() + OWNER_COUNTDOWN) <= 0) goto end;
   } else {
     reg(R_A0) = owner();
-    reg(R_A1) = psp_load_u16(o() + ACTION_A);
-    reg(R_A2) = psp_load_u16(o() + ACTION_B);
+    reg(R_A1) = psp_load_u16(o() + MANAGED_CLASS18_ACTION_A);
+    reg(R_A2) = psp_load_u16(o() + MANAGED_CLASS18_ACTION_B);
     KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
     reg(R_S1) = STATE_END_ACTION;
     if ((reg(R_V0) & 0xFF) == 0) goto end;
@@ -102,12 +102,12 @@ KIT_BODY(class18_update) {
   psp_store_u16(o() + AGE, kit::add(psp_load_u16(o() + AGE), 1));
   {
     const u32 variant = psp_load_u8(o() + VARIANT);
-    if (variant == VARIANT_TIMED || variant == VARIANT_TIMED_OWNER) {
+    if (variant == MANAGED_CLASS18_VARIANT_TIMED || variant == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
       reg(R_S1) = STATE_END_TIME;
-      if (s16_at(o() + DURATION) < s16_at(o() + AGE)) goto end;
+      if (s16_at(o() + MANAGED_CLASS18_DURATION) < s16_at(o() + AGE)) goto end;
       reg(R_S1) = MAX_SHOWN;
-    } else if (variant == VARIANT_COUNT || variant == VARIANT_COUNT_WORLD) {
-      reg(R_S1) = psp_load_u8(owner() + OWNER_COUNT);
+    } else if (variant == MANAGED_CLASS18_VARIANT_COUNT || variant == MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
+      reg(R_S1) = psp_load_u8(owner() + GAME_ACTOR_LAYER_NUMBER);
       reg(R_A0) = owner();
       KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
       if ((reg(R_V0) & 0xFF) == 1 && s16_at(o() + AGE) % static_cast<s32>(TICK_PERIOD) == 1) {
@@ -135,21 +135,21 @@ KIT_BODY(class18_update) {
   }
   if (reg(R_S1) > MAX_SHOWN) reg(R_S1) = MAX_SHOWN;
   reg(R_A0) = owner();
-  reg(R_A1) = psp_load_u16(o() + JOINT);
+  reg(R_A1) = psp_load_u16(o() + MANAGED_CLASS18_JOINT);
   KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
   reg(R_S2) = reg(R_V0);
   for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S2) + 48 + k));
   psp_store_u16(o() + ANGLE, kit::add(psp_load_u16(o() + ANGLE), TURN_PER_FRAME));
-  for (u32 i = 0; i < SLOT_COUNT; ++i) {
-    const u32 slot = psp_load_u32(o() + SLOTS + 4 * i);
+  for (u32 i = 0; i < MANAGED_CLASS18_SLOT_COUNT; ++i) {
+    const u32 slot = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * i);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   {
     const u32 variant = psp_load_u8(o() + VARIANT);
-    if (variant <= VARIANT_COUNT_WORLD) {
+    if (variant <= MANAGED_CLASS18_VARIANT_COUNT_WORLD) {
       for (u32 i = 0; i < reg(R_S1); ++i) {
-        const u32 slot = psp_load_u32(o() + SLOTS + 4 * i);
-        if (slot != 0) place_sprite(slot, i, reg(R_S1), reg(R_S2), variant != VARIANT_COUNT_WORLD);
+        const u32 slot = psp_load_u32(o() + MANAGED_CLASS18_SLOTS + 4 * i);
+        if (slot != 0) place_sprite(slot, i, reg(R_S1), reg(R_S2), variant != MANAGED_CLASS18_VARIANT_COUNT_WORLD);
       }
     }
   }

@@ -8,11 +8,10 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class19.h"
+#include "game_records/game_sub/class19_element.h"
 
 namespace game::game_sub::class19 {
-
-constexpr u32 CLASS_CODE = 0x19;
-constexpr u32 OBJECT_SIZE = 736;
 
 // ManagedClass19 (the base's fields keep their names).
 constexpr u32 KIND = MANAGED_OBJECT_VARIANT;       // u8 0..8
@@ -22,25 +21,6 @@ constexpr u32 COLOUR_SET = MANAGED_OBJECT_BYTE_43;    // u8 never written by the
 constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;    // s16 frames since set-up
 constexpr u32 YAW = MANAGED_OBJECT_HALF_58;        // u16
 constexpr u32 SCALE = MANAGED_OBJECT_SIZE;         // f32
-constexpr u32 ELEMENTS = 96;                       // 8 x Class19Element
-constexpr u32 KINDS = 9;
-
-// Class19Element (80 bytes).
-constexpr u32 ELEMENT_SIZE = 80;
-constexpr u32 ELEMENT_SLOT = 0;        // u32 its ManagedSlot, 0 none
-constexpr u32 ELEMENT_SCALE = 16;      // 3 x f32
-constexpr u32 ELEMENT_POSITION = 32;   // 4 x f32
-constexpr u32 ELEMENT_ALPHA = 48;      // f32 1.0 opaque
-constexpr u32 ELEMENT_FACTOR = 52;     // f32 multiplies the scale vector
-constexpr u32 ELEMENT_SUBTYPE = 56;    // s16 the element's index
-constexpr u32 ELEMENT_SPIN = 62;       // u16 angle
-constexpr u32 ELEMENT_SPIN_STEP = 64;  // s16
-constexpr u32 ELEMENT_AGE = 66;        // s16; negative: not started
-constexpr u32 ELEMENT_RANDOM = 68;     // u16
-
-// Per-kind tables (game_sub data).
-
-// State records (game_sub data).
 
 inline u32 element_count(u32 object) { return kit::sext16(psp_load_u16(CLASS19_ELEMENT_COUNTS + 2 * psp_load_u8(object + KIND))); }
 

@@ -37,7 +37,7 @@ u32 e() { return kit::reg(R_S2); }
 u32 sp() { return kit::reg(R_SP); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
-u32 subtype() { return psp_load_u16(e() + ELEMENT_SUBTYPE); }
+u32 subtype() { return psp_load_u16(e() + CLASS19_ELEMENT_SUBTYPE); }
 void emit_ge(u32 word) {
   const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
   psp_store_u32(cursor, word);
@@ -49,9 +49,9 @@ void choose(u32 part, u32 mode, u32 order) {
   reg(R_S4) = mode;
   reg(R_S6) = order;
 }
-void spin() { st(sp() + ANGLES_AT + 8, turn::radians(static_cast<f32>(psp_load_u16(e() + ELEMENT_SPIN)))); }
+void spin() { st(sp() + ANGLES_AT + 8, turn::radians(static_cast<f32>(psp_load_u16(e() + CLASS19_ELEMENT_SPIN)))); }
 u32 rgb(u32 r, u32 g, u32 b) { return r | g << 8 | b << 16; }
-u32 element_alpha() { return (kit::trunc_w(ld(e() + ELEMENT_ALPHA) * 255.0f) & 0xFF) << 24; }
+u32 element_alpha() { return (kit::trunc_w(ld(e() + CLASS19_ELEMENT_ALPHA) * 255.0f) & 0xFF) << 24; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ u32 element_alpha() { return (kit::trunc_w(ld(e() + ELEMENT_ALPHA) * 255.0f) & 0
   do {                                                                     \
     reg(R_A0) = 0;                                                         \
     reg(R_A1) = (CURVE);                                                   \
-    reg(R_A2) = kit::sext16(psp_load_u16(e() + ELEMENT_AGE));              \
+    reg(R_A2) = kit::sext16(psp_load_u16(e() + CLASS19_ELEMENT_AGE));              \
     reg(R_A3) = sp() + CURVE_OUT;                                          \
     KIT_CALL_NOADDR(N, eboot::key_lerp_rgba);                              \
     reg(R_S5) = psp_load_u32(sp() + CURVE_OUT);                            \
@@ -87,7 +87,7 @@ KIT_BODY(class19_draw) {
     KIT_LABEL(0x09c9889c);  // the loop step: element s1
     if (!(kit::as_signed(reg(R_S1)) < kit::as_signed(element_count(o())))) break;
     {
-      const u32 slot = psp_load_u32(o() + ELEMENTS + ELEMENT_SIZE * reg(R_S1) + ELEMENT_SLOT);
+      const u32 slot = psp_load_u32(o() + MANAGED_CLASS19_ELEMENTS + CLASS19_ELEMENT_SIZE * reg(R_S1) + CLASS19_ELEMENT_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) != 0) MANAGED_QUEUE_SLOT(2, QUEUE_LAYER, reg(R_A2));
@@ -124,14 +124,14 @@ KIT_BODY(class19_draw_slot) {
   kit::save(R_RA, 140);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = o() + ELEMENTS + ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
-  for (u32 k = 0; k < 12; k += 4) st(sp() + SCALE_AT + k, ld(e() + ELEMENT_SCALE + k) * ld(e() + ELEMENT_FACTOR));
+  reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS + CLASS19_ELEMENT_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
+  for (u32 k = 0; k < 12; k += 4) st(sp() + SCALE_AT + k, ld(e() + CLASS19_ELEMENT_SCALE + k) * ld(e() + CLASS19_ELEMENT_FACTOR));
   // The class writes only the third angle; the other two (and the third where a case does not
   // spin) are 0 here rather than whatever the stack held.
   for (u32 k = 0; k < 16; k += 4) st(sp() + ANGLES_AT + k, 0.0f);
   choose(NO_PART, 1, 0);
   reg(R_S5) = 0xFFFFFFFF;
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_DRAW_DRAW_CASES + 4 * psp_load_u8(o() + KIND)));
+  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_DRAW_DRAW_CASES + 4 * psp_load_u8(o() + KIND)));
   goto element;
 
   KIT_LABEL(0x09c97fe0);  // sparks, by subtype
@@ -172,7 +172,7 @@ spark_colour:
   spin();
   {
     const u32 set = CLASS19_DRAW_COLOUR_SETS + 4 * psp_load_u8(o() + COLOUR_SET);
-    const u32 alpha = kit::trunc_w(ld(e() + ELEMENT_ALPHA) * static_cast<f32>(psp_load_u8(set + 3))) & 0xFF;
+    const u32 alpha = kit::trunc_w(ld(e() + CLASS19_ELEMENT_ALPHA) * static_cast<f32>(psp_load_u8(set + 3))) & 0xFF;
     reg(R_S5) = rgb(psp_load_u8(set), psp_load_u8(set + 1), psp_load_u8(set + 2)) | alpha << 24;
   }
   goto element;

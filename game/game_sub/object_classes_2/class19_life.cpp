@@ -27,12 +27,12 @@ u32 e() { return kit::reg(R_S2); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
-u32 subtype() { return psp_load_u16(e() + ELEMENT_SUBTYPE); }
+u32 subtype() { return psp_load_u16(e() + CLASS19_ELEMENT_SUBTYPE); }
 void set_spin(u32 angle, u32 step) {
-  psp_store_u16(e() + ELEMENT_SPIN, angle);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, step);
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, angle);
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, step);
 }
-void scale_factor_by(f32 k) { st(e() + ELEMENT_FACTOR, ld(e() + ELEMENT_FACTOR) * k); }
+void scale_factor_by(f32 k) { st(e() + CLASS19_ELEMENT_FACTOR, ld(e() + CLASS19_ELEMENT_FACTOR) * k); }
 f32 masked(u32 v, u32 mask) { return static_cast<f32>(v & mask); }
 
 }  // namespace
@@ -115,8 +115,8 @@ KIT_BODY(class19_setup) {
   psp_store_u8(o() + CURVE_CHOICE, 0);
   psp_store_u16(o() + COUNTER, 0);
   reg(R_S3) = element_count(o());
-  reg(R_S2) = o() + ELEMENTS;
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
+  reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS;
+  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_PLACEMENTS + 4 * psp_load_u8(o() + KIND)));
   goto elements;
 
   KIT_LABEL(0x09c98980);  // joint 10, a random yaw first
@@ -148,18 +148,18 @@ elements:
   KIT_LABEL(0x09c98c20);
   if (kit::as_signed(reg(R_S3)) < 1) goto end;
   reg(R_S1) = 0;
-  reg(R_S2) = o() + ELEMENTS;
+  reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS;
 element:
   KIT_LABEL(0x09c98c68);  // the common start of element s1 at s2
-  psp_store_u16(e() + ELEMENT_AGE, 0);
-  st(e() + ELEMENT_FACTOR, ld(o() + SCALE));
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  psp_store_u16(e() + ELEMENT_SUBTYPE, reg(R_S1));
-  if (psp_load_u8(o() + KIND) < KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_STARTS + 4 * psp_load_u8(o() + KIND)));
+  psp_store_u16(e() + CLASS19_ELEMENT_AGE, 0);
+  st(e() + CLASS19_ELEMENT_FACTOR, ld(o() + SCALE));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS19_ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_u16(e() + CLASS19_ELEMENT_SUBTYPE, reg(R_S1));
+  if (psp_load_u8(o() + KIND) < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_LIFE_STARTS + 4 * psp_load_u8(o() + KIND)));
   goto slot;
 
   KIT_LABEL(0x09c98cb4);  // the age from the index's table, then the subtype's start
-  psp_store_u16(e() + ELEMENT_AGE, kit::sub(psp_load_u16(CLASS19_LIFE_START_AGES + 2 * reg(R_S1)), 10));
+  psp_store_u16(e() + CLASS19_ELEMENT_AGE, kit::sub(psp_load_u16(CLASS19_LIFE_START_AGES + 2 * reg(R_S1)), 10));
   if (subtype() < SUBTYPES) KIT_JUMP(psp_load_u32(SUBTYPE_STARTS + 4 * subtype()));
   goto slot;
   KIT_LABEL(0x09c98d00);
@@ -171,41 +171,41 @@ element:
   goto slot;
   KIT_LABEL(0x09c98d24);
   MANAGED_RANDOM(9);
-  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
   MANAGED_RANDOM(10);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
   goto slot;
   KIT_LABEL(0x09c98d5c);
   MANAGED_RANDOM(11);
-  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
   MANAGED_RANDOM(12);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0xFF, 128));
   scale_factor_by(3.0f);
   goto slot;
   KIT_LABEL(0x09c98d9c);
   MANAGED_RANDOM(13);
-  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
   MANAGED_RANDOM(14);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x3FF, 512));
   MANAGED_RANDOM(15);
   scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x399D4952u) + 0.5f);
   goto slot;
   KIT_LABEL(0x09c98e08);
-  psp_store_u16(e() + ELEMENT_SPIN, 0);
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, 0);
   MANAGED_RANDOM(16);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x7FF, 1024));
   MANAGED_RANDOM(17);
   scale_factor_by(masked(reg(R_V0), 0x3FF) * std::bit_cast<f32>(0x39D1B718u) + std::bit_cast<f32>(0x3F4CCCCDu));
   MANAGED_RANDOM(18);
-  psp_store_u16(e() + ELEMENT_RANDOM, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_RANDOM, reg(R_V0));
   goto slot;
   KIT_LABEL(0x09c98e78);
   MANAGED_RANDOM(19);
-  psp_store_u16(e() + ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, reg(R_V0));
   MANAGED_RANDOM(20);
-  psp_store_u16(e() + ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN_STEP, kit::sub(reg(R_V0) & 0x1FF, 256));
   MANAGED_RANDOM(21);
-  psp_store_u16(e() + ELEMENT_RANDOM, reg(R_V0));
+  psp_store_u16(e() + CLASS19_ELEMENT_RANDOM, reg(R_V0));
   goto slot;
   KIT_LABEL(0x09c98ec4);
   set_spin(subtype() == 0 ? 0x2000 : 0, 0);
@@ -225,22 +225,22 @@ element:
   set_spin(subtype() == 3 ? 0x4000 : 0, 0);
   goto slot;
   KIT_LABEL(0x09c98fa0);  // staggered: element i waits 5 i + 10 frames
-  psp_store_u16(e() + ELEMENT_AGE, kit::sub(kit::neg(kit::mul(5, reg(R_S1))), 10));
+  psp_store_u16(e() + CLASS19_ELEMENT_AGE, kit::sub(kit::neg(kit::mul(5, reg(R_S1))), 10));
   set_spin(0x2000, 0);
   goto slot;
   KIT_LABEL(0x09c98fc8);
-  psp_store_u16(e() + ELEMENT_AGE, 0);
+  psp_store_u16(e() + CLASS19_ELEMENT_AGE, 0);
   set_spin(0, 0);
-  for (u32 k = 0; k < 12; k += 4) st(e() + ELEMENT_SCALE + k, std::bit_cast<f32>(0x3E99999Au));
+  for (u32 k = 0; k < 12; k += 4) st(e() + CLASS19_ELEMENT_SCALE + k, std::bit_cast<f32>(0x3E99999Au));
 
 slot:
   KIT_LABEL(0x09c98fe0);  // the element's slot, then the next element
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
-  reg(R_A2) = CLASS_CODE;
+  reg(R_A2) = MANAGED_CLASS19_CLASS_CODE;
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(23, managed_slots_alloc);
-  psp_store_u32(e() + ELEMENT_SLOT, reg(R_V0));
+  psp_store_u32(e() + CLASS19_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
@@ -248,7 +248,7 @@ slot:
     KIT_CALL_NOADDR(24, managed_slot_set_owner);
   }
   reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
-  reg(R_S2) += ELEMENT_SIZE;
+  reg(R_S2) += CLASS19_ELEMENT_SIZE;
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S3))) goto element;
 
 end:
@@ -278,7 +278,7 @@ KIT_BODY(class19_finish) {
   for (;;) {
     KIT_LABEL(0x09c99f58);  // the loop step: element s1
     if (!(kit::as_signed(reg(R_S1)) < kit::as_signed(element_count(o())))) break;
-    reg(R_A1) = psp_load_u32(o() + ELEMENTS + ELEMENT_SIZE * reg(R_S1) + ELEMENT_SLOT);
+    reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS19_ELEMENTS + CLASS19_ELEMENT_SIZE * reg(R_S1) + CLASS19_ELEMENT_SLOT);
     if (reg(R_A1) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
       reg(R_A2) = 1;

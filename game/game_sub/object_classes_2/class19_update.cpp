@@ -44,7 +44,7 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 u32 kind() { return psp_load_u8(o() + KIND); }
 u32 curve(u32 k) { return psp_load_u32(CLASS19_CURVES + 4 * kit::add(reg(R_S4), k)); }
-f32 age() { return static_cast<f32>(s16_at(e() + ELEMENT_AGE)); }
+f32 age() { return static_cast<f32>(s16_at(e() + CLASS19_ELEMENT_AGE)); }
 f32 yaw() { return static_cast<f32>(s16_at(o() + YAW)); }
 // v turned by the camera's axes: v.x C0 + v.y C1 + v.z C2, into out.
 void by_camera(f32 x, f32 y, f32 z, f32 out[3]) {
@@ -58,7 +58,7 @@ void set_acc(const f32 v[3]) {
   for (u32 k = 0; k < 3; ++k) st(sp() + ACC + 4 * k, v[k]);
 }
 f32 drift(f32 k) {
-  return static_cast<f32>(kit::as_signed(kit::sub(psp_load_u16(e() + ELEMENT_RANDOM) & 0x3FF, 512))) * k * age() /
+  return static_cast<f32>(kit::as_signed(kit::sub(psp_load_u16(e() + CLASS19_ELEMENT_RANDOM) & 0x3FF, 512))) * k * age() /
          static_cast<f32>(kit::as_signed(reg(R_S5)));
 }
 
@@ -134,12 +134,12 @@ KIT_BODY(class19_update) {
   if (kit::as_signed(reg(R_S3)) < 1) goto leave;
   reg(R_S4) = reg(R_S7);
   reg(R_S1) = 0;
-  reg(R_S2) = o() + ELEMENTS;
+  reg(R_S2) = o() + MANAGED_CLASS19_ELEMENTS;
 
 element:
   KIT_LABEL(0x09c994e4);  // one element: s1 its index, s2 it, s4 the curve index
   {
-    const u32 slot = psp_load_u32(e() + ELEMENT_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS19_ELEMENT_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   if (reg(R_FP) == 0) {
@@ -148,9 +148,9 @@ element:
   } else {
     reg(R_S5) = psp_load_u16(reg(R_FP) + 2 * reg(R_S1));
   }
-  psp_store_u16(e() + ELEMENT_AGE, kit::add(psp_load_u16(e() + ELEMENT_AGE), 1));
-  if (s16_at(e() + ELEMENT_AGE) <= 0) goto skip;
-  if (s16_at(e() + ELEMENT_AGE) == 1) {
+  psp_store_u16(e() + CLASS19_ELEMENT_AGE, kit::add(psp_load_u16(e() + CLASS19_ELEMENT_AGE), 1));
+  if (s16_at(e() + CLASS19_ELEMENT_AGE) <= 0) goto skip;
+  if (s16_at(e() + CLASS19_ELEMENT_AGE) == 1) {
     if (kind() == KIND_PLACED_18) {
       MANAGED_RANDOM(7);
       st(sp() + SCRATCH, -8.0f + static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x1F, 16))));
@@ -161,31 +161,31 @@ element:
       reg(R_A0) = owner();
       reg(R_A1) = 18;
       KIT_CALL_NOADDR(10, eboot::actor_joint_plus208);
-      joint_point(reg(R_V0), ld(sp() + SCRATCH), ld(sp() + SCRATCH + 4), ld(sp() + SCRATCH + 8), e() + ELEMENT_POSITION);
+      joint_point(reg(R_V0), ld(sp() + SCRATCH), ld(sp() + SCRATCH + 4), ld(sp() + SCRATCH + 8), e() + CLASS19_ELEMENT_POSITION);
     }
-  } else if (kit::as_signed(reg(R_S5)) < s16_at(e() + ELEMENT_AGE)) {
+  } else if (kit::as_signed(reg(R_S5)) < s16_at(e() + CLASS19_ELEMENT_AGE)) {
     goto skip;
   }
   for (u32 k = 0; k < 12; k += 4) st(sp() + ACC + k, 0.0f);
-  if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS19_UPDATE_KIND_CASES + 4 * kind()));
+  if (kind() < MANAGED_CLASS19_KINDS) KIT_JUMP(psp_load_u32(CLASS19_UPDATE_KIND_CASES + 4 * kind()));
   goto spin_step;
 
   KIT_LABEL(0x09c996a8);  // turning offsets, a third of a turn apart for subtypes 4 to 6
-  C19_VECTOR(11, 0, e() + ELEMENT_SCALE);
+  C19_VECTOR(11, 0, e() + CLASS19_ELEMENT_SCALE);
   C19_VECTOR(12, 1, sp() + OFFSET);
   {
-    const u32 sub = psp_load_u16(e() + ELEMENT_SUBTYPE);
+    const u32 sub = psp_load_u16(e() + CLASS19_ELEMENT_SUBTYPE);
     const u32 yaw16 = kit::sext16(psp_load_u16(o() + YAW));
     const u32 angle = sub >= 4 && sub <= 6 ? kit::add(kit::mul(sub, THIRD_TURN), yaw16) : yaw16;
     turn::about_y(sp() + OFFSET, static_cast<f32>(kit::as_signed(angle)));
     for (u32 k = 0; k < 12; k += 4) st(sp() + ACC + k, ld(sp() + ACC + k) + ld(sp() + OFFSET + k));
   }
-  C19_SCALAR(13, 2, e() + ELEMENT_ALPHA);
+  C19_SCALAR(13, 2, e() + CLASS19_ELEMENT_ALPHA);
   reg(R_S4) = kit::add(reg(R_S4), 3);
   goto spin_step;
 
   KIT_LABEL(0x09c99894);  // a drift across the view
-  C19_VECTOR(14, 0, e() + ELEMENT_SCALE);
+  C19_VECTOR(14, 0, e() + CLASS19_ELEMENT_SCALE);
   C19_VECTOR(15, 1, sp() + OFFSET);
   turn::about_y(sp() + OFFSET, yaw());
   {
@@ -198,10 +198,10 @@ element:
   goto spin_step;
 
   KIT_LABEL(0x09c99a2c);  // a narrow drift, scaled with the group
-  C19_VECTOR(16, 0, e() + ELEMENT_SCALE);
+  C19_VECTOR(16, 0, e() + CLASS19_ELEMENT_SCALE);
   C19_VECTOR(17, 1, sp() + OFFSET);
   turn::about_y(sp() + OFFSET, yaw());
-  C19_SCALAR(18, 2, e() + ELEMENT_ALPHA);
+  C19_SCALAR(18, 2, e() + CLASS19_ELEMENT_ALPHA);
   {
     f32 v[3];
     by_camera(drift(DRIFT_NARROW), 0.0f, 0.0f, v);
@@ -212,7 +212,7 @@ element:
   goto spin_step;
 
   KIT_LABEL(0x09c99c1c);  // a row toward the viewer
-  C19_VECTOR(19, 0, e() + ELEMENT_SCALE);
+  C19_VECTOR(19, 0, e() + CLASS19_ELEMENT_SCALE);
   {
     f32 v[3];
     by_camera(0.0f, 0.0f, 5.0f * static_cast<f32>(kit::as_signed(reg(R_S1))), v);
@@ -222,10 +222,10 @@ element:
   goto spin_step;
 
   KIT_LABEL(0x09c99c98);  // at the group, then a fading row
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS19_ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   KIT_LABEL(0x09c99ca8);  // a fading row toward the viewer
-  C19_VECTOR(20, 0, e() + ELEMENT_SCALE);
-  C19_SCALAR(21, 1, e() + ELEMENT_ALPHA);
+  C19_VECTOR(20, 0, e() + CLASS19_ELEMENT_SCALE);
+  C19_SCALAR(21, 1, e() + CLASS19_ELEMENT_ALPHA);
   {
     f32 v[3];
     by_camera(0.0f, 0.0f, 5.0f * static_cast<f32>(kit::as_signed(reg(R_S1))), v);
@@ -235,34 +235,34 @@ element:
   goto spin_step;
 
   KIT_LABEL(0x09c99d60);  // rising and swaying
-  C19_VECTOR(22, 0, e() + ELEMENT_SCALE);
+  C19_VECTOR(22, 0, e() + CLASS19_ELEMENT_SCALE);
   {
     const u32 theta = kit::mul(static_cast<u32>(s16_at(o() + COUNTER)), 2048);
     const f32 s = turn::sin_of(static_cast<f32>(kit::as_signed(theta)));
-    st(e() + ELEMENT_POSITION + 4, ld(e() + ELEMENT_POSITION + 4) + 1.25f);
+    st(e() + CLASS19_ELEMENT_POSITION + 4, ld(e() + CLASS19_ELEMENT_POSITION + 4) + 1.25f);
     f32 v[3];
-    by_camera((s - 0.5f) * static_cast<f32>((psp_load_u16(e() + ELEMENT_RANDOM) & 0xF) + 15), 0.0f, 0.0f, v);
+    by_camera((s - 0.5f) * static_cast<f32>((psp_load_u16(e() + CLASS19_ELEMENT_RANDOM) & 0xF) + 15), 0.0f, 0.0f, v);
     set_acc(v);
   }
   reg(R_S4) = kit::add(reg(R_S4), 1);
   goto spin_step;
 
   KIT_LABEL(0x09c99e44);  // at the group
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(e() + CLASS19_ELEMENT_POSITION + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   goto spin_step;
 
   KIT_LABEL(0x09c99e54);  // nothing more
 spin_step:
-  reg(R_A0) = psp_load_u16(e() + ELEMENT_SPIN_STEP);
+  reg(R_A0) = psp_load_u16(e() + CLASS19_ELEMENT_SPIN_STEP);
   KIT_LABEL(0x09c99e58);  // the element's end: the spin by a0 and the slot at the position + acc
-  psp_store_u16(e() + ELEMENT_SPIN, kit::add(psp_load_u16(e() + ELEMENT_SPIN), reg(R_A0)));
+  psp_store_u16(e() + CLASS19_ELEMENT_SPIN, kit::add(psp_load_u16(e() + CLASS19_ELEMENT_SPIN), reg(R_A0)));
   {
-    const u32 slot = psp_load_u32(e() + ELEMENT_SLOT);
+    const u32 slot = psp_load_u32(e() + CLASS19_ELEMENT_SLOT);
     if (slot != 0) {
       for (u32 k = 0; k < 12; k += 4) {
-        st(slot + MANAGED_SLOT_POSITION + k, ld(e() + ELEMENT_POSITION + k) + ld(sp() + ACC + k));
+        st(slot + MANAGED_SLOT_POSITION + k, ld(e() + CLASS19_ELEMENT_POSITION + k) + ld(sp() + ACC + k));
       }
-      psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(e() + ELEMENT_POSITION + 12));
+      psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(e() + CLASS19_ELEMENT_POSITION + 12));
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
     }
   }
@@ -271,7 +271,7 @@ skip:
   reg(R_S4) = kit::add(reg(R_S4), reg(R_S6));
 next:
   KIT_LABEL(0x09c99ea0);  // the loop step
-  reg(R_S2) += ELEMENT_SIZE;
+  reg(R_S2) += CLASS19_ELEMENT_SIZE;
   KIT_LABEL(0x09c99ea4);
   reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFFFF;
   if (kit::as_signed(reg(R_S1)) < kit::as_signed(reg(R_S3))) goto element;

@@ -13,6 +13,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +23,6 @@ constexpr u32 CLASS_CODE = 0x1A;
 constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;  // s16 frames shown
 
 // The owner (a lobby character) and its target.
-constexpr u32 OWNER_TARGET = 756;         // u32 the object it targets, 0 none
 constexpr u32 OWNER_SHOWN = 0x2;          // in ENTITY_FLAGS: the marker may show
 constexpr u32 OWNER_ACTION_BITS = 0x6;    // in the byte MODEL_OBJECT_ACTION: a draw is wanted
 constexpr u32 TARGET_STATE_A = 1153;      // u8 3 or 2: the raised height (life state 2)
@@ -29,7 +30,6 @@ constexpr u32 TARGET_STATE_B = 1154;      // u8 1: hidden (life state 2)
 constexpr u32 LIFE_STATE_RAISED = 2;
 constexpr u32 HEIGHT_RAISED = 5;
 constexpr u32 HIDE_REQUEST = 31;          // u8 of the lobby object (LOBBY_OBJECT_PTR): one draw is skipped
-constexpr u32 PLAYER_STATE = 640;         // u8 of the local player: 1 hides the marker
 constexpr u32 MARKER_PART = 134;
 constexpr u32 QUEUE_LAYER = 5;
 constexpr f32 MARKER_SIZE = 7.0f, BOB_HEIGHT = 4.0f;
@@ -120,7 +120,7 @@ KIT_BODY(class1a_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-  reg(R_S1) = psp_load_u32(owner() + OWNER_TARGET);
+  reg(R_S1) = psp_load_u32(owner() + GAME_ACTOR_TARGET_OBJECT);
   if (reg(R_S1) == 0) goto done;
   if ((psp_load_u32(owner() + ENTITY_FLAGS) & OWNER_SHOWN) == 0) goto done;
   reg(R_A0) = owner();
@@ -184,7 +184,7 @@ KIT_BODY(class1a_draw_slot) {
   kit::save(R_RA, 92);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u32(owner() + OWNER_TARGET) == 0) goto done;
+  if (psp_load_u32(owner() + GAME_ACTOR_TARGET_OBJECT) == 0) goto done;
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0) {
     if ((psp_load_u8(owner() + MODEL_OBJECT_ACTION) & OWNER_ACTION_BITS) == 0) goto done;
     {
@@ -197,7 +197,7 @@ KIT_BODY(class1a_draw_slot) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
-    if (psp_load_u8(reg(R_V0) + PLAYER_STATE) == 1) goto done;
+    if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_FALL_STATE) == 1) goto done;
   }
   {
     const f32 theta = turn::radians(static_cast<f32>(kit::as_signed(kit::sll(static_cast<u32>(counter()), 8))));

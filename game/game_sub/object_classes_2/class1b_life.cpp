@@ -42,8 +42,8 @@ void set_quad(u32 a, f32 x, f32 y, f32 z, f32 w) {
 
 // A speed along the piece's yaw: (0, 0, speed) turned about y.
 void launch(f32 speed) {
-  set_quad(p() + PIECE_VELOCITY, 0.0f, 0.0f, speed, 0.0f);
-  turn::about_y(p() + PIECE_VELOCITY, static_cast<f32>(psp_load_u16(p() + PIECE_ANGLE_Y)));
+  set_quad(p() + CLASS1B_PIECE_VELOCITY, 0.0f, 0.0f, speed, 0.0f);
+  turn::about_y(p() + CLASS1B_PIECE_VELOCITY, static_cast<f32>(psp_load_u16(p() + CLASS1B_PIECE_ANGLE_Y)));
 }
 
 }  // namespace
@@ -125,104 +125,104 @@ KIT_BODY(class1b_setup) {
     st(reg(R_SP) + 8, 0.0f);
     KIT_CALL_NOADDR(4, eboot::sound_effect_request_at);
   }
-  for (reg(R_S1) = 0, reg(R_S2) = o() + PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += PIECE_SIZE) {
+  for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS1B_PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += CLASS1B_PIECE_SIZE) {
     if (psp_load_u8(o() + VARIANT) == 0) {
       reg(R_A0) = p();
       reg(R_A1) = 0;
-      reg(R_A2) = PIECE_SIZE;
+      reg(R_A2) = CLASS1B_PIECE_SIZE;
       KIT_CALL_NOADDR(5, eboot::memset);
-      psp_store_u8(p() + PIECE_ALPHA, 255);
-      psp_store_u8(p() + PIECE_PART, psp_load_u8(BURST_PARTS + reg(R_S1)));
-      psp_store_u16(p() + PIECE_LIFETIME, psp_load_u16(BURST_LIFETIMES + 2 * reg(R_S1)));
+      psp_store_u8(p() + CLASS1B_PIECE_ALPHA, 255);
+      psp_store_u8(p() + CLASS1B_PIECE_PART, psp_load_u8(BURST_PARTS + reg(R_S1)));
+      psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, psp_load_u16(BURST_LIFETIMES + 2 * reg(R_S1)));
       if (reg(R_S1) == 0 || reg(R_S1) == 4) {
-        st(p() + PIECE_GROUND, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
+        st(p() + CLASS1B_PIECE_GROUND, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
         MANAGED_RANDOM(6);
-        st(p() + PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
+        st(p() + CLASS1B_PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
         MANAGED_RANDOM(7);
-        st(p() + PIECE_POSITION + 4, mod_f(reg(R_V0), 80) - 40.0f);
+        st(p() + CLASS1B_PIECE_POSITION + 4, mod_f(reg(R_V0), 80) - 40.0f);
         MANAGED_RANDOM(8);
-        st(p() + PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
+        st(p() + CLASS1B_PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
         MANAGED_RANDOM(9);
-        psp_store_u16(p() + PIECE_ANGLE_X, reg(R_V0) % 3641);
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_X, reg(R_V0) % 3641);
         MANAGED_RANDOM(10);
-        psp_store_u16(p() + PIECE_ANGLE_Y, reg(R_V0));
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, reg(R_V0));
         if (reg(R_S1) == 0) reg(R_S3) = reg(R_V0) & 0xFFFF;
         if (reg(R_S1) == 4) {
           MANAGED_RANDOM(11);
-          psp_store_u16(p() + PIECE_ANGLE_Y, kit::add(kit::add(reg(R_V0) & 0x1FFF, reg(R_S3)), 0x6000));
+          psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, kit::add(kit::add(reg(R_V0) & 0x1FFF, reg(R_S3)), 0x6000));
         }
         MANAGED_RANDOM(12);
-        psp_store_u16(p() + PIECE_ANGLE_Z, reg(R_V0) % 7282);
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0) % 7282);
         MANAGED_RANDOM(13);
         {
           const f32 s = mod_f(reg(R_V0), 20) * 0.01f + 1.0f;
-          st(p() + PIECE_SCALE + 8, s);
-          st(p() + PIECE_SCALE + 4, s);
-          st(p() + PIECE_SCALE, s);
+          st(p() + CLASS1B_PIECE_SCALE + 8, s);
+          st(p() + CLASS1B_PIECE_SCALE + 4, s);
+          st(p() + CLASS1B_PIECE_SCALE, s);
         }
-        st(p() + PIECE_FALL, -7.0f);
+        st(p() + CLASS1B_PIECE_FALL, -7.0f);
         MANAGED_RANDOM(14);
         psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
         psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, kit::srl(reg(R_V0), 1) & 1);
         MANAGED_RANDOM(15);
         launch(static_cast<f32>(reg(R_V0) & 3) + 10.0f);
-        psp_store_u16(p() + PIECE_ANGLE_Y, kit::sub(psp_load_u16(p() + PIECE_ANGLE_Y), QUARTER_TURN));
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, kit::sub(psp_load_u16(p() + CLASS1B_PIECE_ANGLE_Y), QUARTER_TURN));
       } else if (reg(R_S1) == 1) {
-        st(p() + PIECE_SCALE + 8, 1.0f);
+        st(p() + CLASS1B_PIECE_SCALE + 8, 1.0f);
       } else if (reg(R_S1) == 2) {
         MANAGED_RANDOM(16);
-        psp_store_u16(p() + PIECE_ANGLE_Z, reg(R_V0));
-        set_quad(p() + PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
+        set_quad(p() + CLASS1B_PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
       } else if (reg(R_S1) == 3) {
         MANAGED_RANDOM(17);
-        psp_store_u16(p() + PIECE_ANGLE_Z, reg(R_V0));
-        st(p() + PIECE_SCALE, 0.5f);
-        st(p() + PIECE_SCALE + 4, 1.0f);
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
+        st(p() + CLASS1B_PIECE_SCALE, 0.5f);
+        st(p() + CLASS1B_PIECE_SCALE + 4, 1.0f);
         MANAGED_RANDOM(18);
         psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
         MANAGED_RANDOM(19);
-        psp_store_u16(p() + PIECE_ANGLE_Y, reg(R_V0));
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Y, reg(R_V0));
         MANAGED_RANDOM(20);
         launch(static_cast<f32>(reg(R_V0) & 3) + 10.0f);
         MANAGED_RANDOM(21);
-        st(p() + PIECE_FALL, -7.0f - static_cast<f32>(reg(R_V0) & 3));
+        st(p() + CLASS1B_PIECE_FALL, -7.0f - static_cast<f32>(reg(R_V0) & 3));
         MANAGED_RANDOM(22);
-        st(p() + PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
+        st(p() + CLASS1B_PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
         MANAGED_RANDOM(23);
-        st(p() + PIECE_POSITION + 4, mod_f(reg(R_V0), 160) - 80.0f);
+        st(p() + CLASS1B_PIECE_POSITION + 4, mod_f(reg(R_V0), 160) - 80.0f);
         MANAGED_RANDOM(24);
-        st(p() + PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
+        st(p() + CLASS1B_PIECE_POSITION + 8, mod_f(reg(R_V0), 40) - 20.0f);
       }
-      for (u32 k = 0; k < 12; k += 4) st(p() + PIECE_POSITION + k, ld(p() + PIECE_POSITION + k) + ld(reg(R_SP) + SETUP_J + k));
+      for (u32 k = 0; k < 12; k += 4) st(p() + CLASS1B_PIECE_POSITION + k, ld(p() + CLASS1B_PIECE_POSITION + k) + ld(reg(R_SP) + SETUP_J + k));
     } else if (psp_load_u8(o() + VARIANT) == 1) {
       reg(R_A0) = p();
       reg(R_A1) = 0;
-      reg(R_A2) = PIECE_SIZE;
+      reg(R_A2) = CLASS1B_PIECE_SIZE;
       KIT_CALL_NOADDR(25, eboot::memset);
-      psp_store_u8(p() + PIECE_ALPHA, 255);
+      psp_store_u8(p() + CLASS1B_PIECE_ALPHA, 255);
       MANAGED_RANDOM(26);
-      psp_store_u8(p() + PIECE_PART, (reg(R_V0) & 1) | RING_PARTS);
+      psp_store_u8(p() + CLASS1B_PIECE_PART, (reg(R_V0) & 1) | RING_PARTS);
       MANAGED_RANDOM(27);
-      psp_store_u16(p() + PIECE_AGE, kit::neg(reg(R_V0) % 5));
+      psp_store_u16(p() + CLASS1B_PIECE_AGE, kit::neg(reg(R_V0) % 5));
       MANAGED_RANDOM(28);
-      st(p() + PIECE_POSITION + 8, 20.0f + mod_f(reg(R_V0), 10));
+      st(p() + CLASS1B_PIECE_POSITION + 8, 20.0f + mod_f(reg(R_V0), 10));
       MANAGED_RANDOM(29);
-      set_quad(p() + PIECE_POSITION, 0.0f, 0.0f, ld(p() + PIECE_POSITION + 8), 0.0f);
-      turn::about_y(p() + PIECE_POSITION, static_cast<f32>(reg(R_V0) & 0xFFFF));
+      set_quad(p() + CLASS1B_PIECE_POSITION, 0.0f, 0.0f, ld(p() + CLASS1B_PIECE_POSITION + 8), 0.0f);
+      turn::about_y(p() + CLASS1B_PIECE_POSITION, static_cast<f32>(reg(R_V0) & 0xFFFF));
       MANAGED_RANDOM(30);
-      psp_store_u16(p() + PIECE_ANGLE_Z, reg(R_V0));
-      st(p() + PIECE_FALL, 1.0f);
+      psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, reg(R_V0));
+      st(p() + CLASS1B_PIECE_FALL, 1.0f);
       MANAGED_RANDOM(31);
       psp_store_u8(o() + SPIN_BACK, reg(R_V0) & 1);
-      psp_store_u16(p() + PIECE_LIFETIME, 10);
-      set_quad(p() + PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
+      psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, 10);
+      set_quad(p() + CLASS1B_PIECE_SCALE, 1.0f, 1.0f, 1.0f, 0.0f);
     }
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
     reg(R_A3) = SLOT_TABLE_B;
     KIT_CALL_NOADDR(32, managed_slots_alloc);
-    psp_store_u32(p() + PIECE_SLOT, reg(R_V0));
+    psp_store_u32(p() + CLASS1B_PIECE_SLOT, reg(R_V0));
     if (reg(R_V0) == 0) continue;
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
     reg(R_A0) = reg(R_V0);
@@ -245,7 +245,7 @@ done:
 
 // 0x09c9b9f0 class1b_kill: a0 object. Frees the pieces' slots (the slot words keep their
 // values), then kills the object.
-#define C1B_SLOT_WORD(i) (kit::reg(R_S0) + PIECES + PIECE_SIZE * (i) + PIECE_SLOT)
+#define C1B_SLOT_WORD(i) (kit::reg(R_S0) + MANAGED_CLASS1B_PIECES + CLASS1B_PIECE_SIZE * (i) + CLASS1B_PIECE_SLOT)
 KIT_ENTRIES(class1b_kill);
 KIT_BODY(class1b_kill) {
   KIT_BEGIN(class1b_kill);

@@ -58,13 +58,13 @@ KIT_BODY(class1b_update) {
   }
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_S3) = 0;
-  for (reg(R_S1) = 0, reg(R_S2) = o() + PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += PIECE_SIZE) {
+  for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS1B_PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += CLASS1B_PIECE_SIZE) {
     {
-      const u32 slot = psp_load_u32(p() + PIECE_SLOT);
+      const u32 slot = psp_load_u32(p() + CLASS1B_PIECE_SLOT);
       if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
     }
-    psp_store_u16(p() + PIECE_AGE, kit::add(psp_load_u16(p() + PIECE_AGE), 1));
-    if (!(s16_at(p() + PIECE_AGE) < s16_at(p() + PIECE_LIFETIME))) {
+    psp_store_u16(p() + CLASS1B_PIECE_AGE, kit::add(psp_load_u16(p() + CLASS1B_PIECE_AGE), 1));
+    if (!(s16_at(p() + CLASS1B_PIECE_AGE) < s16_at(p() + CLASS1B_PIECE_LIFETIME))) {
       reg(R_S3) += 1;
       if (reg(R_S3) != piece_count(o())) continue;
       psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
@@ -73,59 +73,59 @@ KIT_BODY(class1b_update) {
     }
     if (psp_load_u8(o() + VARIANT) == 0) {
       if ((reg(R_S1) == 0 || reg(R_S1) == 4) &&
-          ld(p() + PIECE_POSITION + 4) < ld(p() + PIECE_GROUND) - GROUND_MARGIN) {
-        psp_store_u16(p() + PIECE_LIFETIME, 0);
+          ld(p() + CLASS1B_PIECE_POSITION + 4) < ld(p() + CLASS1B_PIECE_GROUND) - GROUND_MARGIN) {
+        psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, 0);
       }
       if (psp_load_u32(BURST_SCALE_CURVES + 4 * reg(R_S1)) != 0) {
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
         reg(R_A1) = psp_load_u32(BURST_SCALE_CURVES + 4 * reg(R_S1));
-        reg(R_A2) = p() + PIECE_SCALE;
-        guest_regs.f[12] = static_cast<f32>(s16_at(p() + PIECE_AGE));
+        reg(R_A2) = p() + CLASS1B_PIECE_SCALE;
+        guest_regs.f[12] = static_cast<f32>(s16_at(p() + CLASS1B_PIECE_AGE));
         KIT_CALL_NOADDR(3, eboot::key_lerp_vec3);
       }
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = psp_load_u32(BURST_ALPHA_CURVES + 4 * reg(R_S1));
       reg(R_A2) = reg(R_SP) + UPDATE_J;
-      guest_regs.f[12] = static_cast<f32>(s16_at(p() + PIECE_AGE));
+      guest_regs.f[12] = static_cast<f32>(s16_at(p() + CLASS1B_PIECE_AGE));
       KIT_CALL_NOADDR(4, eboot::key_lerp_scalar);
-      psp_store_u8(p() + PIECE_ALPHA, kit::trunc_w(ld(reg(R_SP) + UPDATE_J) * 255.0f));
+      psp_store_u8(p() + CLASS1B_PIECE_ALPHA, kit::trunc_w(ld(reg(R_SP) + UPDATE_J) * 255.0f));
       {
         const u32 d = kit::trunc_w(ld(BURST_SPIN_RATES + 4 * reg(R_S1)) * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
-        const u32 a = psp_load_u16(p() + PIECE_ANGLE_Z);
-        psp_store_u16(p() + PIECE_ANGLE_Z, psp_load_u8(o() + SPIN_BACK) == 0 ? kit::add(a, d) : kit::sub(a, d));
+        const u32 a = psp_load_u16(p() + CLASS1B_PIECE_ANGLE_Z);
+        psp_store_u16(p() + CLASS1B_PIECE_ANGLE_Z, psp_load_u8(o() + SPIN_BACK) == 0 ? kit::add(a, d) : kit::sub(a, d));
       }
       if (psp_load_u8(BURST_FALLING + reg(R_S1)) != 0) {
-        st(p() + PIECE_POSITION + 4, ld(p() + PIECE_POSITION + 4) - ld(p() + PIECE_FALL));
-        if (ld(p() + PIECE_FALL) < MAX_FALL) st(p() + PIECE_FALL, ld(p() + PIECE_FALL) + FALL_STEP);
+        st(p() + CLASS1B_PIECE_POSITION + 4, ld(p() + CLASS1B_PIECE_POSITION + 4) - ld(p() + CLASS1B_PIECE_FALL));
+        if (ld(p() + CLASS1B_PIECE_FALL) < MAX_FALL) st(p() + CLASS1B_PIECE_FALL, ld(p() + CLASS1B_PIECE_FALL) + FALL_STEP);
       }
-      st(p() + PIECE_POSITION + 4, ld(p() + PIECE_POSITION + 4) - ld(p() + PIECE_FALL));
-      for (u32 k = 0; k < 12; k += 4) st(p() + PIECE_POSITION + k, ld(p() + PIECE_POSITION + k) + ld(p() + PIECE_VELOCITY + k));
-    } else if (psp_load_u8(o() + VARIANT) == 1 && s16_at(p() + PIECE_AGE) > 0) {
-      if (s16_at(p() + PIECE_AGE) == 1) {
+      st(p() + CLASS1B_PIECE_POSITION + 4, ld(p() + CLASS1B_PIECE_POSITION + 4) - ld(p() + CLASS1B_PIECE_FALL));
+      for (u32 k = 0; k < 12; k += 4) st(p() + CLASS1B_PIECE_POSITION + k, ld(p() + CLASS1B_PIECE_POSITION + k) + ld(p() + CLASS1B_PIECE_VELOCITY + k));
+    } else if (psp_load_u8(o() + VARIANT) == 1 && s16_at(p() + CLASS1B_PIECE_AGE) > 0) {
+      if (s16_at(p() + CLASS1B_PIECE_AGE) == 1) {
         reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
         reg(R_A1) = reg(R_SP) + UPDATE_J;
         reg(R_A2) = JOINT;
         KIT_CALL_NOADDR(5, eboot::model_joint_position_get);
         {
           const u32 j = reg(R_SP) + UPDATE_J;
-          st(p() + PIECE_POSITION, ld(j) + ld(p() + PIECE_POSITION));
-          st(p() + PIECE_POSITION + 4, (ld(j + 4) - RING_DROP) + ld(p() + PIECE_POSITION + 4));
-          st(p() + PIECE_POSITION + 8, ld(j + 8) + ld(p() + PIECE_POSITION + 8));
+          st(p() + CLASS1B_PIECE_POSITION, ld(j) + ld(p() + CLASS1B_PIECE_POSITION));
+          st(p() + CLASS1B_PIECE_POSITION + 4, (ld(j + 4) - RING_DROP) + ld(p() + CLASS1B_PIECE_POSITION + 4));
+          st(p() + CLASS1B_PIECE_POSITION + 8, ld(j + 8) + ld(p() + CLASS1B_PIECE_POSITION + 8));
         }
       }
-      st(p() + PIECE_POSITION + 4, ld(p() + PIECE_POSITION + 4) - ld(p() + PIECE_FALL));
-      if (ld(p() + PIECE_FALL) < RING_MAX_FALL) st(p() + PIECE_FALL, ld(p() + PIECE_FALL) + RING_FALL_STEP);
+      st(p() + CLASS1B_PIECE_POSITION + 4, ld(p() + CLASS1B_PIECE_POSITION + 4) - ld(p() + CLASS1B_PIECE_FALL));
+      if (ld(p() + CLASS1B_PIECE_FALL) < RING_MAX_FALL) st(p() + CLASS1B_PIECE_FALL, ld(p() + CLASS1B_PIECE_FALL) + RING_FALL_STEP);
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = RING_SCALE_CURVE;
-      reg(R_A2) = p() + PIECE_SCALE;
-      guest_regs.f[12] = static_cast<f32>(s16_at(p() + PIECE_AGE));
+      reg(R_A2) = p() + CLASS1B_PIECE_SCALE;
+      guest_regs.f[12] = static_cast<f32>(s16_at(p() + CLASS1B_PIECE_AGE));
       KIT_CALL_NOADDR(6, eboot::key_lerp_vec3);
     }
     {
       // A waiting variant-1 piece is shown too, at its ring offset, as the game does.
-      const u32 slot = psp_load_u32(p() + PIECE_SLOT);
+      const u32 slot = psp_load_u32(p() + CLASS1B_PIECE_SLOT);
       if (slot != 0) {
-        for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(p() + PIECE_POSITION + k));
+        for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(p() + CLASS1B_PIECE_POSITION + k));
         psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
       }
     }
@@ -153,7 +153,7 @@ KIT_BODY(class1b_draw) {
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < piece_count(o()); reg(R_S1) += 1) {
     {
-      const u32 slot = psp_load_u32(o() + PIECES + PIECE_SIZE * reg(R_S1) + PIECE_SLOT);
+      const u32 slot = psp_load_u32(o() + MANAGED_CLASS1B_PIECES + CLASS1B_PIECE_SIZE * reg(R_S1) + CLASS1B_PIECE_SLOT);
       reg(R_A2) = slot != 0 && (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0 ? slot : 0;
     }
     if (reg(R_A2) == 0) continue;
@@ -181,11 +181,11 @@ KIT_BODY(class1b_draw_slot) {
   kit::save(R_RA, 124);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u8(reg(R_A1) + MANAGED_SLOT_INDEX);
-  reg(R_S1) = o() + PIECES + PIECE_SIZE * reg(R_S2);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + 80 + k, psp_load_u32(reg(R_S1) + PIECE_SCALE + k));
-  st(reg(R_SP) + 96, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + PIECE_ANGLE_X))));
-  st(reg(R_SP) + 100, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + PIECE_ANGLE_Y))));
-  st(reg(R_SP) + 104, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + PIECE_ANGLE_Z))));
+  reg(R_S1) = o() + MANAGED_CLASS1B_PIECES + CLASS1B_PIECE_SIZE * reg(R_S2);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_SP) + 80 + k, psp_load_u32(reg(R_S1) + CLASS1B_PIECE_SCALE + k));
+  st(reg(R_SP) + 96, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + CLASS1B_PIECE_ANGLE_X))));
+  st(reg(R_SP) + 100, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + CLASS1B_PIECE_ANGLE_Y))));
+  st(reg(R_SP) + 104, turn::radians(static_cast<f32>(psp_load_u16(reg(R_S1) + CLASS1B_PIECE_ANGLE_Z))));
   st(reg(R_SP) + 108, 0.0f);
   reg(R_A0) = reg(R_SP) + 80;
   reg(R_A2) = reg(R_A1) + MANAGED_SLOT_POSITION;
@@ -198,17 +198,17 @@ KIT_BODY(class1b_draw_slot) {
   reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL) + MODEL_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + PIECE_PART);
-  reg(R_A2) = kept_orientation(o(), reg(R_S2)) ? 255 : psp_load_u8(reg(R_S1) + PIECE_ALPHA);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + CLASS1B_PIECE_PART);
+  reg(R_A2) = kept_orientation(o(), reg(R_S2)) ? 255 : psp_load_u8(reg(R_S1) + CLASS1B_PIECE_ALPHA);
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + PIECE_PART);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + CLASS1B_PIECE_PART);
   reg(R_A2) = 255;
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(4, eboot::model_part_color2_set);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + PIECE_PART);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + CLASS1B_PIECE_PART);
   reg(R_A2) = 255;
   reg(R_A3) = 255;
   reg(R_T0) = 255;
@@ -216,7 +216,7 @@ KIT_BODY(class1b_draw_slot) {
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
-  reg(R_A3) = psp_load_u8(reg(R_S1) + PIECE_PART);
+  reg(R_A3) = psp_load_u8(reg(R_S1) + CLASS1B_PIECE_PART);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   kit::restore(R_S0, 112);
   kit::restore(R_S1, 116);
