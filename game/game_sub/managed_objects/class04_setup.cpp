@@ -306,7 +306,7 @@ finish:
   KIT_LABEL(0x09c5d928);  // class04_setup_finish
   psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(LOCAL_STATE));
   managed_restore_float(20, SETUP_F20);
   for (int f = 21; f <= 31; ++f) managed_restore_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));

@@ -93,7 +93,7 @@ KIT_BODY(class05_setup) {
   }
   KIT_LABEL(0x09c60294);  // the start hook, then the running state
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(8, reg(R_S0), CLASS05_RUNNING, reg(R_SP) + FRAME_COPY);
 done:
   KIT_LABEL(0x09c602f0);  // the exit
