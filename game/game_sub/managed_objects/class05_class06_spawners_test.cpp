@@ -36,7 +36,7 @@ class TrailSpawnTest : public ManagedObjectsTest {
     psp_store_u16(ACTOR + 804, 1019);
   }
   void spawn(u32 lifetime, u32 mode, u32 code2) {
-    for (u32 a = OBJECT; a < OBJECT + CLASS05_SIZE; a += 4) psp_store_u32(a, 0);
+    for (u32 a = OBJECT; a < OBJECT + MANAGED_CLASS05_SIZE; a += 4) psp_store_u32(a, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = lifetime;
     reg(R_A2) = mode;

@@ -44,7 +44,7 @@ constexpr u32 FRAME_IDENTITY = FRAME_F;  // the tail no longer needs F
 
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
-u32 history(u32 object, u32 age, u32 i) { return object + CLASS05_HISTORY + CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
+u32 history(u32 object, u32 age, u32 i) { return object + MANAGED_CLASS05_HISTORY + MANAGED_CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
 
 // A vector's x, y, z times 1/|v| (0 for a zero vector), each clamped to [-1, 1].
 void normalise(f32 v[3]) {

@@ -67,7 +67,7 @@ void scale_axis(u32 out, u32 axis, f32 factor) {
 KIT_BODY(class05_slot_offset) {
   KIT_ENTER(class05_slot_offset);
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_A0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_A0) + MANAGED_CLASS05_ENTRY_INDEX));
     if (entry != 0xFFFFFFFF) {
       const u32 from = PLACEMENT_ENTRIES + kit::mul(entry, PLACEMENT_ENTRY_SIZE) + (joint14_variant(reg(R_A0), reg(R_A2)) ? 0 : 32);
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_A1) + i, psp_load_u32(from + i));
@@ -93,7 +93,7 @@ KIT_BODY(class05_slot_matrix) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX));
     const u32 mode = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     if (entry != 0xFFFFFFFF) {
@@ -110,7 +110,7 @@ KIT_BODY(class05_slot_matrix) {
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_V0) + i));
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX));
     const u32 mode = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
     if (entry != 0xFFFFFFFF) {
       const bool j14 = joint14_variant(reg(R_S0), reg(R_S2));

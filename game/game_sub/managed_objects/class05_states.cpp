@@ -34,7 +34,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 slot_count(u32 object) {
   return kit::sext16(psp_load_u16(CLASS05_SLOT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
 }
-u32 history(u32 object, u32 age, u32 i) { return object + CLASS05_HISTORY + CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
+u32 history(u32 object, u32 age, u32 i) { return object + MANAGED_CLASS05_HISTORY + MANAGED_CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
 void copy64(u32 to, u32 from) {
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
@@ -60,7 +60,7 @@ KIT_BODY(class05_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, owner_kind6_entry_index);
-  psp_store_u16(reg(R_S0) + CLASS05_ENTRY_INDEX, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX, reg(R_V0));
   reg(R_S2) = slot_count(reg(R_S0));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S2) & 0xFF;
@@ -88,7 +88,7 @@ KIT_BODY(class05_setup) {
       KIT_LABEL(0x09c60244);  // one age of the history
       copy64(history(reg(R_S0), reg(R_V1), reg(R_S1)), reg(R_SP) + FRAME_M);
       reg(R_V1) = kit::add(reg(R_V1), 1);
-    } while (reg(R_V1) < CLASS05_HISTORY_AGES);
+    } while (reg(R_V1) < MANAGED_CLASS05_HISTORY_AGES);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   KIT_LABEL(0x09c60294);  // the start hook, then the running state
@@ -134,7 +134,7 @@ KIT_BODY(class05_update) {
     psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, left);
     const u32 motion = psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE);
     if (kit::as_signed(kit::sext16(left)) < 1 ||
-        (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + CLASS05_SECOND_MOTION))) {
+        (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION))) {
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
       goto ended;
     }
@@ -145,7 +145,7 @@ KIT_BODY(class05_update) {
     KIT_LABEL(0x09c604a4);  // one point
     reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_SIZE * reg(R_S1);
     psp_store_u32(reg(R_S3) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_S3) + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
-    reg(R_V1) = CLASS05_HISTORY_AGES - 1;
+    reg(R_V1) = MANAGED_CLASS05_HISTORY_AGES - 1;
     do {
       KIT_LABEL(0x09c604c8);  // the oldest placement is dropped
       copy64(history(reg(R_S0), reg(R_V1), reg(R_S1)), history(reg(R_S0), kit::sub(reg(R_V1), 1), reg(R_S1)));

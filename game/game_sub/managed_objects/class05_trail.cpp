@@ -66,7 +66,7 @@ KIT_BODY(managed_object_spawn_for_actor) {
   if (psp_load_u32(reg(R_SP)) == 1) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_CLASS_04);
   }
-  psp_store_u16(reg(R_S0) + CLASS05_SECOND_MOTION, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION, psp_load_u32(reg(R_SP) + 4));
 done:
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 12);
