@@ -10,8 +10,10 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_class03.h"
 #include "game_records/game_sub/managed_class03_element.h"
 #include "game_records/game_sub/managed_object.h"
@@ -30,9 +32,6 @@ constexpr u32 CLASS03_DRAW_MODE = 1;
 // ManagedClass03Element.
 constexpr u32 ELEMENT_JOINTS[] = {14, 18};
 
-constexpr u32 ENTITY_ACTION_664 = 664;  // u8
-constexpr u32 ENTITY_MOTION_CODE = 804;  // u16 layer 0's motion
-constexpr u32 ENTITY_MOTION_FLAGS = 1060;  // u16, bit 0x8000: any motion
 constexpr u32 MOTION_ANY = 0x8000;
 constexpr u32 MOTION_SHOWN = 1019, MOTION_LATE = 1018, MOTION_NEVER_A = 60, MOTION_NEVER_B = 61;
 constexpr f32 SHOWN_UNTIL_FRAME = 22.0f;
@@ -269,9 +268,9 @@ KIT_BODY(class03_update) {
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto done;
-  if (psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 2 || psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 6) goto done;
-  if ((psp_load_u16(reg(R_S3) + ENTITY_MOTION_FLAGS) & MOTION_ANY) == 0) {
-    if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) != MOTION_SHOWN) goto done;
+  if (psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 2 || psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 6) goto done;
+  if ((psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
+    if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) != MOTION_SHOWN) goto done;
     reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = SHOWN_UNTIL_FRAME;
@@ -279,15 +278,15 @@ KIT_BODY(class03_update) {
     if (reg(R_V0) != 0) goto done;
   }
   reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_LATE) {
+  if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_LATE) {
     reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = LATE_FROM_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0) goto done;
   }
-  if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_NEVER_A ||
-      psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_NEVER_B) {
+  if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_NEVER_A ||
+      psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_NEVER_B) {
     goto done;
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);

@@ -10,6 +10,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 PLACEMENT_ENTRY_SIZE = 64;
-constexpr u32 ENTITY_JOINT_FLAGS = 1556;  // u32, bit 0x800: joint 14
 constexpr u32 JOINT_14_BIT = 0x800;
 constexpr u32 JOINT_14 = 14, JOINT_18 = 18;
 constexpr u32 MODE_JOINT14_ONLY = 1;
@@ -103,7 +103,7 @@ KIT_BODY(class05_slot_matrix) {
     } else if (mode == 4) {
       reg(R_A1) = JOINT_18;
     } else {
-      reg(R_A1) = (psp_load_u32(owner + ENTITY_JOINT_FLAGS) & JOINT_14_BIT) != 0 ? JOINT_14 : JOINT_18;
+      reg(R_A1) = (psp_load_u32(owner + PLAYER_CHARACTER_MAIN_FLAGS) & JOINT_14_BIT) != 0 ? JOINT_14 : JOINT_18;
     }
     reg(R_A0) = owner;
   }

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr u32 CLASS06_BLOCK_COUNT = 14, CLASS06_INDEX_BLOCK_COUNT = 6;
 constexpr u32 CLASS06_SLOT_TAG = 6;
-constexpr u32 ENTITY_YAW = 500;
 
 constexpr u32 CLASS06_START = MANAGED_OBJECT_HALF_58;
 
@@ -117,7 +117,7 @@ KIT_BODY(class06_setup) {
   }
   if (variant() >= CLASS06_BLOCK_COUNT) {
     // Without an owner the facing angle is 0 (the guest would read through a null owner).
-    reg(R_V1) = reg(R_A1) != 0 ? psp_load_u32(reg(R_A1) + ENTITY_YAW) : 0;
+    reg(R_V1) = reg(R_A1) != 0 ? psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) : 0;
     goto store_start;
   }
   KIT_JUMP(psp_load_u32(CLASS06_OBJECT_BLOCKS + 4 * variant()));
@@ -173,7 +173,7 @@ KIT_BODY(class06_setup) {
   goto load_count;
 
   KIT_LABEL(0x09c6211c);  // the owner's facing angle
-  reg(R_V1) = reg(R_A1) != 0 ? psp_load_u32(reg(R_A1) + ENTITY_YAW) : 0;
+  reg(R_V1) = reg(R_A1) != 0 ? psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) : 0;
 store_start:
   KIT_LABEL(0x09c62120);  // v1 the start value
   psp_store_u16(obj(CLASS06_START), reg(R_V1));

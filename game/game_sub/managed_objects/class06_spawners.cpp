@@ -7,6 +7,7 @@
 
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -15,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 ENTITY_SIZE = 544;  // f32
 constexpr u32 VARIANT_WITH_COMPANION = 0;
 constexpr u32 VARIANT_COMPANION = 1;
 constexpr u32 VARIANT_TABLE_A = 7;
@@ -166,10 +166,10 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
     const u32 kind = psp_load_u8(reg(R_S1) + ENTITY_KIND);
     f32 size = 1.0f;
     if (variant == VARIANT_KIND_SIZED) {
-      size = alive ? psp_load_float((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_EFFECT_SIZE) + ACTOR_KIND_PARAMS_SIZE * kind) * psp_load_float(reg(R_S1) + ENTITY_SIZE)
+      size = alive ? psp_load_float((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_EFFECT_SIZE) + ACTOR_KIND_PARAMS_SIZE * kind) * psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE)
                    : 0.75f;
     } else if (variant == VARIANT_WITH_COMPANION) {
-      size = alive ? psp_load_float(KIND_COMPANION_SIZES + 4 * kind) * psp_load_float(reg(R_S1) + ENTITY_SIZE) : 4.0f;
+      size = alive ? psp_load_float(KIND_COMPANION_SIZES + 4 * kind) * psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) : 4.0f;
     }
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, size);
   }

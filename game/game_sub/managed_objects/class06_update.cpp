@@ -15,8 +15,10 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
@@ -29,11 +31,6 @@ namespace mm = eboot::model_math;
 constexpr u32 BEHAVIOUR_BLOCK_COUNT = 11;
 constexpr u32 RECORD_BLOCK_COUNT = 14;
 
-constexpr u32 ENTITY_MOTION = 804;      // u16
-constexpr u32 ENTITY_TRAIL_BITS = 1060;  // u16, bits 0x30: the trail level
-constexpr u32 ENTITY_TIMER_1650 = 1650;  // i16
-constexpr u32 ENTITY_FLAGS_4380 = 4380;  // u32, bit 0x400: no trail
-constexpr u32 ENTITY_LEVEL_VIRTUAL = 112;
 
 constexpr u32 STATE_ENDING = 255;
 constexpr u32 VARIANT_SPAWNER = 2, VARIANT_RULES = 6, VARIANT_TRAIL = 7;
@@ -246,9 +243,9 @@ KIT_BODY(class06_update) {
   CLASS06_FOLLOW_JOINT(5);
   psp_store_u32(frame(FRAME_OLD_STATE), state());
   reg(R_A0) = owner();
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + ENTITY_LEVEL_VIRTUAL));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_PART_SHOWN));
   psp_store_u8(obj(CLASS06_STATE), reg(R_V0));
-  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + ENTITY_TIMER_1650)) == 90) {
+  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + PLAYER_CHARACTER_KIND_TIMER)) == 90) {
     reg(R_A0) = owner();
     reg(R_A1) = 2;
     reg(R_A2) = 35;
@@ -267,7 +264,7 @@ KIT_BODY(class06_update) {
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
-  if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
+  if ((psp_load_u32(owner() + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0) goto update_return;
   CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
@@ -328,17 +325,17 @@ variant6_rules:
     KIT_CALL_NOADDR(20, eboot::actor_byte_pair_equals);
     if (reg(R_V0) != 1) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
-    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1841) {
-    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1842) {
+    } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1841) {
+    } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1842) {
       CLASS06_REACHED(21, 8.0f);
       if (reg(R_V0) != 0) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     } else {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
   } else if (psp_load_u8(owner() + ENTITY_KIND) == 2) {
-    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
   } else if (psp_load_u8(owner() + ENTITY_KIND) == 10) {
-    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
+    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
   } else {
@@ -349,7 +346,7 @@ variant6_rules:
 trail_level:
   if (owner() == 0) goto update_return;
   {
-    const u32 bits = psp_load_u16(owner() + ENTITY_TRAIL_BITS) & 0x30;
+    const u32 bits = psp_load_u16(owner() + PLAYER_CHARACTER_MIRROR_BITS) & 0x30;
     psp_store_u8(obj(CLASS06_LEVEL), bits >> 4);
   }
   reg(R_A0) = owner();

@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 
@@ -235,8 +236,6 @@ constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33
 constexpr u32 CODE_34 = 34, CODE_35 = 35;
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-constexpr u32 ENTITY_KEY_1332 = 1332;
-constexpr u32 ENTITY_BYTE_1550 = 1550;
 constexpr u32 CUE_LIST_BYTE_5 = 5;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -301,10 +300,10 @@ void set_flag(u32 flag, bool on) {
           on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT) == 3; \
         }                                                                                             \
         if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
-          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + ENTITY_BYTE_1550))) < 3;             \
+          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
         }                                                                                             \
         if (which == CUE_TEST_KEY1332_535_536) {                                                      \
-          on = psp_load_u16(reg(R_S0) + ENTITY_KEY_1332) == 536 || psp_load_u16(reg(R_S0) + ENTITY_KEY_1332) == 535; \
+          on = psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 536 || psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 535; \
         }                                                                                             \
         if (which == CUE_TEST_KIND_9) on = psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND) == 9;             \
         set_flag(step_at(STEPS).routine, on);                                                         \
