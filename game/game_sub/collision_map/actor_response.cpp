@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -17,10 +18,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ACTOR_KIND = 488, ACTOR_CATEGORY = 489, ACTOR_YAW = 500, ACTOR_POSITION = 512,
-              ACTOR_PREVIOUS = 528, ACTOR_SCALE = 544, ACTOR_UNIFORM_SCALE = 624, ACTOR_UNIFORM_SELECT = 628,
-              ACTOR_WALL_MASK = 632, ACTOR_MONSTER_MASK = 636, ACTOR_MOTION = 640, ACTOR_AREA = 666,
-              ACTOR_FLAG_WORD = 1040;
 constexpr u32 ACTOR_COLLIDES = 0x1;
 constexpr u32 KIND_PLAYER = 12, KIND_TURNED_A = 7, KIND_TURNED_B = 50;
 constexpr u32 CATEGORY_MONSTER = 1;
@@ -53,8 +50,8 @@ KIT_BODY(actor_collision_response) {
   kit::save(R_S0, 208);
   kit::save(R_RA, 212);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (kit::reg(R_A1) == 0) psp_store_u32(kit::reg(R_S0) + ACTOR_WALL_MASK, 0);
-  if ((psp_load_u32(kit::reg(R_S0) + ACTOR_FLAG_WORD) & ACTOR_COLLIDES) == 0) goto done;
+  if (kit::reg(R_A1) == 0) psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_LIFTED, 0);
+  if ((psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ACTOR_COLLIDES) == 0) goto done;
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
@@ -65,11 +62,11 @@ KIT_BODY(actor_collision_response) {
   KIT_CALL_NOADDR(2, actor_body_sphere_get);
   {
     const u32 actor = kit::reg(R_S0);
-    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
-    Vec scale = kind == KIND_PLAYER ? Vec{1.0f, 1.0f, 1.0f, 0.0f} : sm::load(actor + ACTOR_SCALE);
-    const u32 select = psp_load_u16(actor + ACTOR_UNIFORM_SELECT);
-    if (psp_load_u8(actor + ACTOR_CATEGORY) == CATEGORY_MONSTER && select >= 60 && select < 201) {
-      const f32 f = psp_load_float(actor + ACTOR_UNIFORM_SCALE);
+    const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+    Vec scale = kind == KIND_PLAYER ? Vec{1.0f, 1.0f, 1.0f, 0.0f} : sm::load(actor + GAME_ACTOR_SIZE);
+    const u32 select = psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT);
+    if (psp_load_u8(actor + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER && select >= 60 && select < 201) {
+      const f32 f = psp_load_float(actor + GAME_ACTOR_BASE_SCALE);
       scale = {f, f, f, 0.0f};
     }
     sm::store(kit::reg(R_SP) + AR_SCALE, scale);
@@ -77,13 +74,13 @@ KIT_BODY(actor_collision_response) {
     if (r == NO_PROBE) goto done;
     if (kind != KIND_PLAYER) r = r * scale.x;
     psp_store_float(kit::reg(R_SP) + AR_RADIUS, r);
-    if (!(psp_load_u8(actor + ACTOR_CATEGORY) == CATEGORY_MONSTER && (kind == KIND_TURNED_A || kind == KIND_TURNED_B)))
+    if (!(psp_load_u8(actor + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER && (kind == KIND_TURNED_A || kind == KIND_TURNED_B)))
       goto offset_ready;
   }
   kit::reg(R_A0) = kit::reg(R_SP) + AR_MATRIX;
   KIT_CALL_NOADDR(3, collision_mat4_identity);
   psp_store_u32(kit::reg(R_SP) + AR_ANGLES, 0);
-  psp_store_u32(kit::reg(R_SP) + AR_ANGLES + 4, psp_load_u16(kit::reg(R_S0) + ACTOR_YAW));
+  psp_store_u32(kit::reg(R_SP) + AR_ANGLES + 4, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_YAW));
   psp_store_u32(kit::reg(R_SP) + AR_ANGLES + 8, 0);
   kit::reg(R_A0) = kit::reg(R_SP) + AR_RADIANS;
   kit::reg(R_A1) = kit::reg(R_SP) + AR_ANGLES;
@@ -112,16 +109,16 @@ offset_ready:
     const u32 actor = kit::reg(R_S0);
     const Vec o = sm::load(kit::reg(R_SP) + AR_PROBE), s = sm::load(kit::reg(R_SP) + AR_SCALE);
     const Vec scaled = {o.x * s.x, o.y * s.y, o.z * s.z, o.w};
-    const Vec prev = sm::load(actor + ACTOR_PREVIOUS), cur = sm::load(actor + ACTOR_POSITION);
+    const Vec prev = sm::load(actor + GAME_ACTOR_FRAME_START), cur = sm::load(actor + GAME_ACTOR_POSITION);
     sm::store(kit::reg(R_SP) + AR_START, {scaled.x + prev.x, scaled.y + prev.y, scaled.z + prev.z, o.w});
     sm::store(kit::reg(R_SP) + AR_END, {scaled.x + cur.x, scaled.y + cur.y, scaled.z + cur.z, o.w});
     const bool state_bit = (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & GAME_STATE_COLLISION_BIT) != 0;
     u32 mask;
-    if (psp_load_u8(actor + ACTOR_CATEGORY) == CATEGORY_MONSTER) {
-      mask = psp_load_u16(actor + ACTOR_MONSTER_MASK);
-      if (psp_load_u8(actor + ACTOR_MOTION) == 2) mask |= MASK_MOTION_2;
+    if (psp_load_u8(actor + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER) {
+      mask = psp_load_u16(actor + GAME_ACTOR_SEGMENT_MASK);
+      if (psp_load_u8(actor + GAME_ACTOR_GROUND) == 2) mask |= MASK_MOTION_2;
     } else {
-      mask = psp_load_u8(actor + ACTOR_KIND) == KIND_PLAYER && player_area(psp_load_u16(actor + ACTOR_AREA))
+      mask = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIND_PLAYER && player_area(psp_load_u16(actor + GAME_ACTOR_AREA))
                  ? MASK_PLAYER_AREA
                  : MASK_DEFAULT;
     }
@@ -133,7 +130,7 @@ offset_ready:
   kit::reg(R_A2) = kit::reg(R_SP) + AR_END;
   kit::reg(R_T0) = kit::reg(R_S0);
   guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + AR_RADIUS);
-  if (psp_load_u8(kit::reg(R_S0) + ACTOR_CATEGORY) == CATEGORY_MONSTER) {
+  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER) {
     KIT_CALL_NOADDR(8, actor_wall_sweep_wide);
   } else {
     KIT_CALL_NOADDR(9, actor_wall_sweep);

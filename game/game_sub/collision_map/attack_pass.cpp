@@ -17,7 +17,6 @@ namespace {
 
 using namespace attack;
 
-constexpr u32 TARGET_VIRTUAL_PREPARE = 44;
 constexpr f32 REACH_BELOW = 150.0f;
 constexpr u32 CLASS_TABLE_FIRST = 5, CLASS_TABLE_COUNT = 8;
 
@@ -49,7 +48,7 @@ players:
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_V0);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + TARGET_VIRTUAL_PREPARE));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_HIT_PREPARE));
   }
   kit::reg(R_S0) += 1;
   if (kit::reg(R_S0) < PLAYER_COUNT) goto players;
@@ -59,7 +58,7 @@ players:
 actors:
   kit::reg(R_A0) = slot_actor(kit::reg(R_S0));
   if (kit::reg(R_A0) != 0) {
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + TARGET_VIRTUAL_PREPARE));
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_HIT_PREPARE));
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_S0) += 4;

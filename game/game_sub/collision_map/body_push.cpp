@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -23,43 +24,31 @@ constexpr u32 BODY_SPHERE_SIZE = 20;
 constexpr u32 KIND_RECORD_KINDS = 90;            // the game task's per-kind spheres
 
 // Participants.
-constexpr u32 OBJ_FLAGS = 4;             // bit 0x2: takes part in body pushes
 constexpr u32 OBJ_FLAG_PUSHES = 0x2;
-constexpr u32 OBJ_KIND = 488;
-constexpr u32 OBJ_STATE = 489;
-constexpr u32 OBJ_POSITION = 512;
-constexpr u32 OBJ_SCALE = 544;
-constexpr u32 OBJ_MOTION = 640;          // 2: a push may move it vertically
-constexpr u32 OBJ_AREA = 666;
-constexpr u32 OBJ_NO_PUSH = 698;         // u16, non-zero: no body push at all
-constexpr u32 OBJ_NO_PAIR_PUSH = 700;    // u16, non-zero: no pair push unless with kind 29
-constexpr u32 OBJ_WEIGHT = 712;
-constexpr u32 OBJ_FLAG_WORD = 1040;      // bit 0x80: pushed in this pass
 constexpr u32 OBJ_PUSHED = 0x80;
-constexpr u32 OBJ_PAIR_PUSHES = 1755;    // byte, non-zero: takes part in pair pushes
 constexpr u32 KIND_PLAYER = 12;
 constexpr u32 KIND_29 = 29;
 constexpr u32 MOTION_VERTICAL = 2;
 
 u32 roster_actor(u32 slot) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * slot); }
 void set_pushed(u32 object) {
-  psp_store_u32(object + OBJ_FLAG_WORD, psp_load_u32(object + OBJ_FLAG_WORD) | OBJ_PUSHED);
+  psp_store_u32(object + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(object + GAME_ACTOR_COLLISION_FLAGS) | OBJ_PUSHED);
 }
 void clear_pushed(u32 object) {
-  psp_store_u32(object + OBJ_FLAG_WORD, psp_load_u32(object + OBJ_FLAG_WORD) & ~OBJ_PUSHED);
+  psp_store_u32(object + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(object + GAME_ACTOR_COLLISION_FLAGS) & ~OBJ_PUSHED);
 }
 bool takes_part(u32 object) {
-  return (psp_load_u32(object + OBJ_FLAGS) & OBJ_FLAG_PUSHES) != 0 && psp_load_u16(object + OBJ_NO_PUSH) == 0;
+  return (psp_load_u32(object + GAME_ACTOR_FLAGS) & OBJ_FLAG_PUSHES) != 0 && psp_load_u16(object + GAME_ACTOR_COUNTDOWN_698_) == 0;
 }
 // Whether actor_body_sphere_get gives the actor a sphere at all.
 bool has_body_sphere(u32 actor) {
-  const u32 state = psp_load_u8(actor + OBJ_STATE);
-  return state == 0 || state == 2 || (state == 1 && psp_load_u8(actor + OBJ_KIND) < KIND_RECORD_KINDS);
+  const u32 state = psp_load_u8(actor + GAME_ACTOR_CATEGORY);
+  return state == 0 || state == 2 || (state == 1 && psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) < KIND_RECORD_KINDS);
 }
 // Adds the push (its y kept only for an object in motion state 2) to the position.
 void move_by(u32 object, Vec push) {
-  if (psp_load_u8(object + OBJ_MOTION) != MOTION_VERTICAL) push.y = 0.0f;
-  const u32 p = object + OBJ_POSITION;
+  if (psp_load_u8(object + GAME_ACTOR_GROUND) != MOTION_VERTICAL) push.y = 0.0f;
+  const u32 p = object + GAME_ACTOR_POSITION;
   psp_store_float(p, psp_load_float(p) + push.x);
   psp_store_float(p + 4, psp_load_float(p + 4) + push.y);
   psp_store_float(p + 8, psp_load_float(p + 8) + push.z);
@@ -76,14 +65,14 @@ KIT_BODY(actor_body_sphere_get) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   {
-    const u32 state = psp_load_u8(kit::reg(R_A0) + OBJ_STATE);
+    const u32 state = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CATEGORY);
     if (state == 0 || state == 2) {
       const u32 source = state == 0 ? BODY_SPHERE_STATE_0 : BODY_SPHERE_STATE_2;
       for (u32 k = 0; k < BODY_SPHERE_SIZE; k += 4) psp_store_u32(kit::reg(R_A2) + k, psp_load_u32(source + k));
     } else if (state == 1) {
       kit::reg(R_A3) = kit::reg(R_A2);
       kit::reg(R_A2) = kit::reg(R_A1);
-      kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + OBJ_KIND);
+      kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE);
       kit::reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       KIT_CALL_NOADDR(1, game_task::kind_record_vector_read);
     }
@@ -102,7 +91,7 @@ constexpr u32 PAIR_SOURCE_A = 16, PAIR_SOURCE_B = 48, PAIR_CENTRE_A = 80, PAIR_C
               PAIR_DEPTH = 128;
 // Centre = position + offset x scale, component by component; radius = radius x scale x.
 f32 body_centre(u32 actor, u32 source, u32 centre) {
-  const Vec p = sm::load(actor + OBJ_POSITION), s = sm::load(actor + OBJ_SCALE), o = sm::load(source);
+  const Vec p = sm::load(actor + GAME_ACTOR_POSITION), s = sm::load(actor + GAME_ACTOR_SIZE), o = sm::load(source);
   sm::store(centre, {p.x + o.x * s.x, p.y + o.y * s.y, p.z + o.z * s.z, p.w});
   return psp_load_float(source + 16) * s.x;
 }
@@ -140,7 +129,7 @@ KIT_BODY(actor_pair_body_push) {
   if ((kit::reg(R_V0) & 0xFF) == 1) {
     const u32 a = kit::reg(R_S0), b = kit::reg(R_S1);
     const Vec push = sm::load(kit::reg(R_SP) + PAIR_PUSH);
-    const u32 wa = psp_load_u8(a + OBJ_WEIGHT), wb = psp_load_u8(b + OBJ_WEIGHT);
+    const u32 wa = psp_load_u8(a + GAME_ACTOR_WEIGHT), wb = psp_load_u8(b + GAME_ACTOR_WEIGHT);
     if (wa < wb) {
       move_by(a, push);
       set_pushed(a);
@@ -185,13 +174,13 @@ KIT_BODY(body_push_pass) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     kit::reg(R_S0) = kit::reg(R_V0);
     if (kit::reg(R_S0) == 0) continue;
-    if (kit::reg(R_S4) == 1 && psp_load_u8(kit::reg(R_S0) + OBJ_KIND) != KIND_PLAYER) continue;
+    if (kit::reg(R_S4) == 1 && psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_PLAYER) continue;
     clear_pushed(kit::reg(R_S0));
     if (!takes_part(kit::reg(R_S0))) continue;
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < ROSTER_SLOTS; kit::reg(R_S1) += 1) {
       kit::reg(R_A1) = roster_actor(kit::reg(R_S1));
       if (kit::reg(R_A1) == 0 || !takes_part(kit::reg(R_A1)) ||
-          psp_load_u16(kit::reg(R_A1) + OBJ_AREA) != psp_load_u16(kit::reg(R_S0) + OBJ_AREA))
+          psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA))
         continue;
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(2, player_body_push);
@@ -199,21 +188,21 @@ KIT_BODY(body_push_pass) {
   }
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) + 1 < ROSTER_SLOTS; kit::reg(R_S1) += 1) {
     kit::reg(R_S3) = roster_actor(kit::reg(R_S1));
-    if (kit::reg(R_S3) == 0 || !takes_part(kit::reg(R_S3)) || psp_load_u8(kit::reg(R_S3) + OBJ_PAIR_PUSHES) == 0)
+    if (kit::reg(R_S3) == 0 || !takes_part(kit::reg(R_S3)) || psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_CONTROLLED) == 0)
       continue;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(3, eboot::actor_id666_matches_record);
     if (kit::reg(R_V0) == 0) continue;
     for (kit::reg(R_S2) = kit::reg(R_S1) + 1; kit::reg(R_S2) < ROSTER_SLOTS; kit::reg(R_S2) += 1) {
       kit::reg(R_A1) = roster_actor(kit::reg(R_S2));
-      if (kit::reg(R_A1) == 0 || !takes_part(kit::reg(R_A1)) || psp_load_u8(kit::reg(R_A1) + OBJ_PAIR_PUSHES) == 0 ||
-          psp_load_u16(kit::reg(R_A1) + OBJ_AREA) != psp_load_u16(kit::reg(R_S3) + OBJ_AREA))
+      if (kit::reg(R_A1) == 0 || !takes_part(kit::reg(R_A1)) || psp_load_u8(kit::reg(R_A1) + GAME_ACTOR_CONTROLLED) == 0 ||
+          psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S3) + GAME_ACTOR_AREA))
         continue;
       {
-        const bool a29 = psp_load_u8(kit::reg(R_S3) + OBJ_KIND) == KIND_29;
-        const bool b29 = psp_load_u8(kit::reg(R_A1) + OBJ_KIND) == KIND_29;
+        const bool a29 = psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_KIND_BYTE) == KIND_29;
+        const bool b29 = psp_load_u8(kit::reg(R_A1) + GAME_ACTOR_KIND_BYTE) == KIND_29;
         const bool neither_held =
-            psp_load_u16(kit::reg(R_S3) + OBJ_NO_PAIR_PUSH) == 0 && psp_load_u16(kit::reg(R_A1) + OBJ_NO_PAIR_PUSH) == 0;
+            psp_load_u16(kit::reg(R_S3) + GAME_ACTOR_HEIGHT_MODE) == 0 && psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_HEIGHT_MODE) == 0;
         if ((a29 && b29) || (!a29 && !b29 && !neither_held)) continue;
       }
       kit::reg(R_A0) = kit::reg(R_S3);

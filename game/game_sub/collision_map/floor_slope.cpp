@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,7 +17,6 @@ using shape_math::Vec;
 namespace sm = shape_math;
 namespace fa = floor_accept;
 
-constexpr u32 ACTOR_POSITION = 512;
 constexpr f32 FLOOR_WINDOW = 50.0f;
 constexpr u32 FLOOR_HITS = 5;
 constexpr u32 SLIDE_MIN_ANGLE = 0x1500;
@@ -54,21 +54,21 @@ KIT_BODY(collision_floor_slope_slide) {
   kit::reg(R_S3) = kit::reg(R_A3);
   sm::store(kit::reg(R_S1), {0.0f, 0.0f, 0.0f, 0.0f});
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = kit::reg(R_S2) + ACTOR_POSITION;
+  kit::reg(R_A1) = kit::reg(R_S2) + GAME_ACTOR_POSITION;
   KIT_CALL_NOADDR(1, collision_point_in_grid);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto no_floor;
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = kit::reg(R_S2) + ACTOR_POSITION;
+  kit::reg(R_A1) = kit::reg(R_S2) + GAME_ACTOR_POSITION;
   KIT_CALL_NOADDR(2, collision_cell_for_point);
   kit::reg(R_S5) = kit::reg(R_V0);
   kit::reg(R_S6) = 0;
-  fa::store_point_2d(kit::reg(R_SP) + fa::Q, kit::reg(R_S2) + ACTOR_POSITION);
+  fa::store_point_2d(kit::reg(R_SP) + fa::Q, kit::reg(R_S2) + GAME_ACTOR_POSITION);
   for (; psp_load_u32(kit::reg(R_S5)) != COLLISION_CELL_LIST_END; kit::reg(R_S5) += 4) {
     kit::reg(R_S4) = psp_load_u32(kit::reg(R_S5));
     FLOOR_ACCEPT(3)
     if (kit::reg(R_V0) == 1 && kit::reg(R_S6) < FLOOR_HITS) {
       psp_store_float(kit::reg(R_SP) + SS_HEIGHTS + 4 * kit::reg(R_S6),
-                      fa::plane_height(kit::reg(R_S4), kit::reg(R_S2) + ACTOR_POSITION));
+                      fa::plane_height(kit::reg(R_S4), kit::reg(R_S2) + GAME_ACTOR_POSITION));
       psp_store_u32(kit::reg(R_SP) + SS_POLYGONS + 4 * kit::reg(R_S6), kit::reg(R_S4));
       kit::reg(R_S6) += 1;
     }
@@ -77,7 +77,7 @@ KIT_BODY(collision_floor_slope_slide) {
   {
     const u32 heights = kit::reg(R_SP) + SS_HEIGHTS, polygons = kit::reg(R_SP) + SS_POLYGONS;
     const u32 n = kit::reg(R_S6);
-    const f32 y = psp_load_float(kit::reg(R_S2) + ACTOR_POSITION + 4);
+    const f32 y = psp_load_float(kit::reg(R_S2) + GAME_ACTOR_POSITION + 4);
     u32 chosen = 0;
     if (n >= 2) {
       const f32 limit = y + FLOOR_WINDOW;
@@ -114,7 +114,7 @@ KIT_BODY(collision_floor_slope_slide) {
   KIT_CALL_NOADDR(6, slope_slide_vector);
   if (kit::reg(R_S3) != 0 && (kit::reg(R_V0) & 0xFF) != 0) {
     const Vec slide = sm::load(kit::reg(R_S1));
-    const u32 p = kit::reg(R_S2) + ACTOR_POSITION;
+    const u32 p = kit::reg(R_S2) + GAME_ACTOR_POSITION;
     psp_store_float(p, psp_load_float(p) + slide.x);
     psp_store_float(p + 4, psp_load_float(p + 4) + slide.y);
     psp_store_float(p + 8, psp_load_float(p + 8) + slide.z);
@@ -172,7 +172,7 @@ KIT_BODY(slope_slide_vector) {
       psp_store_u32(kit::reg(R_T0), 0);
     }
     const f32 delta = 0.4f * kit::div_s(static_cast<f32>(kit::as_signed(angle)), 10000.0f);
-    const u32 poly = kit::reg(R_A2), p = kit::reg(R_A3) + ACTOR_POSITION;
+    const u32 poly = kit::reg(R_A2), p = kit::reg(R_A3) + GAME_ACTOR_POSITION;
     const f32 nx = psp_load_float(poly + COLLISION_POLYGON_NORMAL), ny = psp_load_float(poly + COLLISION_POLYGON_NORMAL + 4),
               nz = psp_load_float(poly + COLLISION_POLYGON_NORMAL + 8), d = psp_load_float(poly + COLLISION_POLYGON_D);
     const f32 x = psp_load_float(p), y = psp_load_float(p + 4), z = psp_load_float(p + 8);

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -29,8 +30,6 @@ constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_DEFAULT = 24, AREA_BOUNDS_SECOND_DEFAULT = 28;
 
 // GameActor.
-constexpr u32 ACTOR_KIND = 488, ACTOR_CATEGORY = 489, ACTOR_ATTRIBUTE = 656, ACTOR_AREA_ID = 666,
-              ACTOR_ATTRIBUTE_FORCED = 668, ACTOR_SURFACE_OFFSET = 680, ACTOR_GROUND_FLAGS = 1040;
 constexpr u32 GROUND_FLAG_OVER = 0x20, GROUND_FLAG_MARKED = 0x40;
 constexpr u32 FORCED_ATTRIBUTE_BYTE1 = 2;
 constexpr u32 CATEGORY_MONSTER = 1, KIND_SECOND_DEFAULT_A = 21, KIND_SECOND_DEFAULT_B = 46;
@@ -76,10 +75,10 @@ void clear_attribute(u32 to) {
 f32 area_default(u32 area, u32 field) { return psp_load_float(AREA_RECTS + AREA_BOUNDS_SIZE * area + field); }
 u32 current_area() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID); }
 void set_ground_flags(u32 set, u32 clear) {
-  const u32 at = kit::reg(R_S1) + ACTOR_GROUND_FLAGS;
+  const u32 at = kit::reg(R_S1) + GAME_ACTOR_COLLISION_FLAGS;
   psp_store_u32(at, (psp_load_u32(at) & ~clear) | set);
 }
-bool ground_flag(u32 bit) { return (psp_load_u32(kit::reg(R_S1) + ACTOR_GROUND_FLAGS) & bit) != 0; }
+bool ground_flag(u32 bit) { return (psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_COLLISION_FLAGS) & bit) != 0; }
 // A stored height that compares equal to zero becomes +0.0.
 void zero_normalise(u32 at) {
   if (psp_load_float(at) == 0.0f) psp_store_u32(at, 0);
@@ -101,7 +100,7 @@ void fallback_outs(f32 height, u32 result) {
 // Candidate 0 pre-filled with the point's y and the actor's current attribute.
 void prefill_candidate() {
   set_frame_f(GC_HEIGHTS, psp_load_float(kit::reg(R_S2) + 4));
-  copy_attribute(sp() + GC_ATTRS, kit::reg(R_S1) + ACTOR_ATTRIBUTE);
+  copy_attribute(sp() + GC_ATTRS, kit::reg(R_S1) + GAME_ACTOR_GROUND_ATTRIBUTE);
 }
 
 }  // namespace
@@ -189,7 +188,7 @@ KIT_BODY(floor_height_query) {
   kit::reg(R_S3) = kit::reg(R_A3);
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + ACTOR_AREA_ID), AREA_BOUNDS_DEFAULT));
+    psp_store_float(kit::reg(R_S3), area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_BOUNDS_DEFAULT));
     kit::reg(R_V0) = 0xFFFFFFFF;
     goto done;
   }
@@ -300,10 +299,10 @@ KIT_BODY(floor_contact_query) {
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
     const u32 actor = kit::reg(R_S1);
-    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
-    const bool second = psp_load_u8(actor + ACTOR_CATEGORY) == CATEGORY_MONSTER &&
+    const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+    const bool second = psp_load_u8(actor + GAME_ACTOR_CATEGORY) == CATEGORY_MONSTER &&
                         (kind == KIND_SECOND_DEFAULT_A || kind == KIND_SECOND_DEFAULT_B);
-    fallback_outs(area_default(psp_load_u16(actor + ACTOR_AREA_ID), second ? AREA_BOUNDS_SECOND_DEFAULT : AREA_BOUNDS_DEFAULT),
+    fallback_outs(area_default(psp_load_u16(actor + GAME_ACTOR_AREA), second ? AREA_BOUNDS_SECOND_DEFAULT : AREA_BOUNDS_DEFAULT),
                   0xFFFFFFFF);
     goto done;
   }
@@ -321,7 +320,7 @@ scan:
     }
     if ((kit::reg(R_V1) & SURFACE_NOT_FLOOR) != 0) {
       psp_store_u8(kit::reg(R_SP) + GC_UNDER_SEEN, 1);
-      psp_store_float(frame_w(GC_SPECIAL_OUT), frame_f(GC_RESULT) - psp_load_float(kit::reg(R_S1) + ACTOR_SURFACE_OFFSET));
+      psp_store_float(frame_w(GC_SPECIAL_OUT), frame_f(GC_RESULT) - psp_load_float(kit::reg(R_S1) + GAME_ACTOR_DEPTH));
       copy_attribute(kit::reg(R_SP) + GC_UNDER, kit::reg(R_S4));
     } else {
       GROUND_TAKE_CANDIDATE();
@@ -429,7 +428,7 @@ KIT_BODY(actor_ground_contact_update) {
   if (kit::reg(R_T2) != 0) psp_store_u32(kit::reg(R_T2), 0);
   GROUND_AREA_TEST(1);
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + ACTOR_AREA_ID), AREA_BOUNDS_DEFAULT), 0xFFFFFFFF);
+    fallback_outs(area_default(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA), AREA_BOUNDS_DEFAULT), 0xFFFFFFFF);
     goto done;
   }
   prefill_candidate();
@@ -508,7 +507,7 @@ candidate0:
   store_entry(GC_HEIGHTS, 0);
 finish:
   zero_normalise(frame_w(GC_HEIGHT_OUT));
-  if (psp_load_u8(kit::reg(R_S1) + ACTOR_ATTRIBUTE_FORCED) != 0) psp_store_u8(kit::reg(R_S3) + 1, FORCED_ATTRIBUTE_BYTE1);
+  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ATTRIBUTE_FORCED) != 0) psp_store_u8(kit::reg(R_S3) + 1, FORCED_ATTRIBUTE_BYTE1);
   if (frame_w(GC_COUNT_OUT) != 0) psp_store_u32(frame_w(GC_COUNT_OUT), kit::reg(R_S5));
   kit::reg(R_V0) = 1;
 done:

@@ -1,7 +1,9 @@
 // Where a hit came from, stored in the target for its hit reaction, and whether a point lies
 // inside an area's rectangle. Leaves; game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 
 #include "kit_gen/game_sub.h"
 
@@ -12,11 +14,7 @@ namespace {
 
 namespace vi = eboot::vfpu_inline;
 
-constexpr u32 ATTACK_MODE = 33;        // u8, bit 0x10: the direction between the volumes
 constexpr u32 ATTACK_MODE_BETWEEN = 0x10;
-constexpr u32 ATTACK_OFFSET = 34;      // s8, degrees
-constexpr u32 ATTACK_DIRECTION = 102;  // u16
-constexpr u32 TARGET_HIT_DIRECTION = 864;
 constexpr u32 VSAT1 = 13;
 constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_EXTENT_X = 16, AREA_EXTENT_Z = 20;
@@ -32,10 +30,10 @@ KIT_BODY(hit_direction_store) {
   kit::frame_open(32);
   const u32 attack = kit::reg(R_A0);
   u32 direction;
-  if ((psp_load_u8(attack + ATTACK_MODE) & ATTACK_MODE_BETWEEN) == 0) {
-    const f32 degrees = static_cast<f32>(kit::as_signed(kit::sext8(psp_load_u8(attack + ATTACK_OFFSET))));
+  if ((psp_load_u8(attack + TASK_OBJECT_REACTION_BITS) & ATTACK_MODE_BETWEEN) == 0) {
+    const f32 degrees = static_cast<f32>(kit::as_signed(kit::sext8(psp_load_u8(attack + TASK_OBJECT_DIRECTION_OFFSET))));
     const u32 offset = kit::trunc_w(kit::div_s(degrees * 65536.0f, 360.0f) + 0.5f);
-    direction = psp_load_u16(attack + ATTACK_DIRECTION) + offset;
+    direction = psp_load_u16(attack + TASK_OBJECT_OWNER_YAW) + offset;
   } else {
     const f32 dx = psp_load_float(kit::reg(R_A2)) - psp_load_float(kit::reg(R_A3));
     const f32 dz = psp_load_float(kit::reg(R_A2) + 8) - psp_load_float(kit::reg(R_A3) + 8);
@@ -45,7 +43,7 @@ KIT_BODY(hit_direction_store) {
     const f32 angle = vi::atan2(-nz, nx);  // 0 for the zero vector
     direction = kit::trunc_w(kit::div_s(angle * 65536.0f, 6.2831855f) + 0.5f) + 0x4000;
   }
-  psp_store_u16(kit::reg(R_A1) + TARGET_HIT_DIRECTION, direction & 0xFFFF);
+  psp_store_u16(kit::reg(R_A1) + GAME_ACTOR_THROW_ANGLE, direction & 0xFFFF);
   kit::frame_close(32);
   KIT_RETURN();
 }

@@ -7,7 +7,10 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -104,23 +107,8 @@ KIT_BODY(angle_triplet_to_radians) {
 }
 
 namespace {
-// TaskObjectBase, the attack.
-constexpr u32 ATTACK_STATE = 20;      // u8, 1: re-arming
-constexpr u32 ATTACK_SERIAL = 26;     // u16
-constexpr u32 ATTACK_REARM = 28;      // u8
-constexpr u32 ATTACK_FLAGS = 40;      // u16
-constexpr u32 ATTACK_AMOUNT = 42;     // u8
-constexpr u32 ATTACK_ALT_AMOUNT = 45; // u8: bit 7 set, bits 0-6 the amount for flag 0x0002
-constexpr u32 ATTACK_BUDGET = 46;     // u8: hits left in bits 0-3, re-arm value in bits 4-7
 // The hit actor.
-constexpr u32 ACTOR_STATE = 489;      // u8, 0 a player character
-constexpr u32 ACTOR_COUNTER_908 = 908, ACTOR_COUNTER_910 = 910, ACTOR_COUNTER_912 = 912, ACTOR_COUNTER_914 = 914;
-constexpr u32 PLAYER_TIMER_4348 = 4348, PLAYER_COUNTER_4352 = 4352, PLAYER_COUNTER_4364 = 4364,
-              PLAYER_TIMER_4368 = 4368, PLAYER_COUNTER_4376 = 4376;
 constexpr u32 PLAYER_TIMER_SET = 1800;
-constexpr u32 MONSTER_PART_B = 1588;  // s8
-constexpr u32 MONSTER_PART_A = 1589;  // s8
-constexpr u32 MONSTER_BYTE_1755 = 1755;
 constexpr u32 ZONE_PART_BITS = 10;    // u8
 
 void add16(u32 address, u32 amount) { psp_store_u16(address, psp_load_u16(address) + amount); }
@@ -137,16 +125,16 @@ KIT_BODY(attack_hit_count_step) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
-    const u32 budget = psp_load_u8(kit::reg(R_S0) + ATTACK_BUDGET);
-    psp_store_u8(kit::reg(R_S0) + ATTACK_BUDGET, (budget & 0xF0) | (((budget & 0x0F) - 1) & 0xFF));
+    const u32 budget = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_BUDGET);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_BUDGET, (budget & 0xF0) | (((budget & 0x0F) - 1) & 0xFF));
   }
-  kit::reg(R_V0) = kit::srl(psp_load_u8(kit::reg(R_S0) + ATTACK_BUDGET), 4);
+  kit::reg(R_V0) = kit::srl(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_BUDGET), 4);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S0) + ATTACK_REARM, kit::reg(R_V0));
-    psp_store_u8(kit::reg(R_S0) + ATTACK_STATE, 1);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY, kit::reg(R_V0));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 1);
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(1, eboot::game_state_next_serial);
-    psp_store_u16(kit::reg(R_S0) + ATTACK_SERIAL, kit::reg(R_V0));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID, kit::reg(R_V0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -158,7 +146,7 @@ KIT_BODY(attack_hit_count_step) {
 // 0x09c44ed8 actor_monster_without_1755: a0 actor; v0 1 for a monster whose byte +1755 is 0.
 KIT_BODY(actor_monster_without_1755) {
   KIT_ENTER(actor_monster_without_1755);
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + ACTOR_STATE) != 0 && psp_load_u8(kit::reg(R_A0) + MONSTER_BYTE_1755) == 0;
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CATEGORY) != 0 && psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0;
   KIT_RETURN();
 }
 
@@ -168,25 +156,25 @@ KIT_BODY(actor_monster_without_1755) {
 KIT_BODY(attack_effects_apply) {
   KIT_ENTER(attack_effects_apply);
   const u32 actor = kit::reg(R_A0), attack = kit::reg(R_A1);
-  const u32 flags = psp_load_u16(attack + ATTACK_FLAGS);
-  const u32 amount = psp_load_u8(attack + ATTACK_AMOUNT);
-  const bool player = psp_load_u8(actor + ACTOR_STATE) == 0;
+  const u32 flags = psp_load_u16(attack + TASK_OBJECT_ELEMENT_FLAGS);
+  const u32 amount = psp_load_u8(attack + TASK_OBJECT_ELEMENT_VALUE);
+  const bool player = psp_load_u8(actor + GAME_ACTOR_CATEGORY) == 0;
   if ((flags & 0x0002) != 0) {
-    const u32 alt = psp_load_u8(attack + ATTACK_ALT_AMOUNT);
+    const u32 alt = psp_load_u8(attack + TASK_OBJECT_ALT_AMOUNT);
     if ((alt & 0x80) != 0 && player) {
-      add16(actor + PLAYER_COUNTER_4376, alt & 0x7F);
+      add16(actor + PLAYER_CHARACTER_PAIR_ARG_B, alt & 0x7F);
     } else {
-      add16(actor + ACTOR_COUNTER_912, amount);
+      add16(actor + (GAME_ACTOR_STATUS_AMOUNTS + 4), amount);
     }
   }
-  if ((flags & 0x0004) != 0) add16(actor + ACTOR_COUNTER_914, amount);
-  if ((flags & 0x0001) != 0) add16(actor + ACTOR_COUNTER_908, amount);
-  if ((flags & 0x0008) != 0) add16(actor + ACTOR_COUNTER_910, amount);
+  if ((flags & 0x0004) != 0) add16(actor + (GAME_ACTOR_STATUS_AMOUNTS + 6), amount);
+  if ((flags & 0x0001) != 0) add16(actor + GAME_ACTOR_STATUS_AMOUNTS, amount);
+  if ((flags & 0x0008) != 0) add16(actor + (GAME_ACTOR_STATUS_AMOUNTS + 2), amount);
   if (player) {
-    if ((flags & 0x0200) != 0) add16(actor + PLAYER_COUNTER_4352, amount);
-    if ((flags & 0x0400) != 0) psp_store_u16(actor + PLAYER_TIMER_4348, PLAYER_TIMER_SET);
-    if ((flags & 0x0800) != 0) psp_store_u16(actor + PLAYER_TIMER_4368, PLAYER_TIMER_SET);
-    if ((flags & 0x1000) != 0) add16(actor + PLAYER_COUNTER_4364, amount);
+    if ((flags & 0x0200) != 0) add16(actor + PLAYER_CHARACTER_ACCUM4_PENDING, amount);
+    if ((flags & 0x0400) != 0) psp_store_u16(actor + PLAYER_CHARACTER_ARM_4346, PLAYER_TIMER_SET);
+    if ((flags & 0x0800) != 0) psp_store_u16(actor + PLAYER_CHARACTER_GUARD_OVERRIDE, PLAYER_TIMER_SET);
+    if ((flags & 0x1000) != 0) add16(actor + PLAYER_CHARACTER_ARM_4366, amount);
   }
   KIT_RETURN();
 }
@@ -197,8 +185,8 @@ KIT_BODY(hit_zone_part_bits) {
   KIT_ENTER(hit_zone_part_bits);
   const u32 bits = psp_load_u8(kit::reg(R_A1) + ZONE_PART_BITS);
   u32 r = 0;
-  if ((bits & 0x03) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + MONSTER_PART_A))) > 0) r |= 1;
-  if ((bits & 0x0C) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + MONSTER_PART_B))) > 0) r |= 2;
+  if ((bits & 0x03) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1589))) > 0) r |= 1;
+  if ((bits & 0x0C) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1588))) > 0) r |= 2;
   kit::reg(R_V0) = r;
   KIT_RETURN();
 }

@@ -7,8 +7,11 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -16,24 +19,8 @@ namespace {
 
 using namespace attack;
 
-// The attacker (a player character, or another actor).
-constexpr u32 ATTACKER_LAST_TARGET = 744, ATTACKER_LAST_ATTACK = 748, ATTACKER_ZONE = 829, ATTACKER_ROW = 868,
-              ATTACKER_MULTIPLIER = 896, ATTACKER_VALUE = 918, ATTACKER_LEVEL = 919, ATTACKER_MARK = 1016,
-              ATTACKER_FLAGS_1060 = 1060, ATTACKER_VALUE_1368 = 1368, ATTACKER_ROW_LEVEL = 1522,
-              ATTACKER_BYTE_1523 = 1523, ATTACKER_BYTE_1527 = 1527, ATTACKER_FIRST_PERCENT = 4336,
-              ATTACKER_SECOND_PERCENT = 4337, ATTACKER_GROWTH = 4372, ATTACKER_SLOT = 486;
 constexpr u32 ZONE_HARD = 0x80;
-// The monster.
-constexpr u32 MONSTER_VIRTUAL_STOP = 248;
-constexpr u32 MONSTER_GAUGE = 916, MONSTER_VALUE = 918, MONSTER_PART_MARKS = 944, MONSTER_PART_DAMAGE = 952,
-              MONSTER_CLASS = 970, MONSTER_REACTION = 972, MONSTER_REACTION_BITS = 974, MONSTER_DAMAGE_MODE = 975,
-              MONSTER_TIMER_MARK = 976, MONSTER_TIMER = 978, MONSTER_ZONE_TABLE = 1153, MONSTER_SLOT_DAMAGE = 1154,
-              MONSTER_BYTE_1216 = 1216;
 constexpr u32 HIT_ZONE_VALUES_SIZE = 10;
-// The attack's virtual +24: a small code.
-constexpr u32 ATTACK_VIRTUAL_CODE = 24;
-constexpr u32 ATTACK_BYTE_43 = 43, ATTACK_GAUGE_AMOUNT = 45, ATTACK_COLUMN_A = 49, ATTACK_COLUMN_B = 50;
-constexpr u32 ATTACK_TYPED_AMOUNT = 42;
 constexpr u32 FLAG_STOP_ON_PART0 = 1, FLAG_FIXED_ZONE = 8, FLAG_STOP_ON_PART1 = 16, FLAG_TABLE = 64;
 constexpr u32 WORLD_OBJECTS_FLAGS = 40, WORLD_HIGH_THRESHOLD = 0x40000000;
 constexpr u32 MOD_PATCH_SITE = 0x09C447DC, MOD_PATCH_WORD = 0x24030008;
@@ -150,7 +137,7 @@ KIT_BODY(monster_hit_apply) {
   {
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(GAME_ACTOR_KIND_BYTE);
     const u32 table = psp_load_u32(params + ACTOR_KIND_PARAMS_ZONE_VALUES);
-    const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(MONSTER_ZONE_TABLE))));
+    const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(GAME_ACTOR_PART_LEVEL_FLAG))));
     kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
   }
   kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID);
@@ -165,7 +152,7 @@ KIT_BODY(monster_hit_apply) {
       if ((kit::reg(R_V0) & 1) != 0) {
         if (mb(GAME_ACTOR_KIND_BYTE) == 85 || mb(GAME_ACTOR_KIND_BYTE) == 52) {
           kit::reg(R_A0) = kit::reg(R_S2);
-          KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MONSTER_VIRTUAL_STOP));
+          KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_METHOD_248));
         }
         if (mb(GAME_ACTOR_KIND_BYTE) == 65 || mb(GAME_ACTOR_KIND_BYTE) == 64) {
           MONSTER_SET_STATE(5, 9);
@@ -195,24 +182,24 @@ KIT_BODY(monster_hit_apply) {
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_INDEX, mb(GAME_ACTOR_SLOT_INDEX));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_JOINT, kit::reg(R_S4));
   if (ab(TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
-  psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
-  psp_store_u8(kit::reg(R_S1) + ATTACKER_ZONE, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
+  psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ATTACK_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
   MONSTER_FLAG_TEST(11, FLAG_OWNER_VALUE);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_OBJECT, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_RECORD, kit::reg(R_S0));
   }
   MONSTER_FLAG_TEST(12, FLAG_OWNER_MARK);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_MARK, 1);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, ab(TASK_OBJECT_OWNER_VALUE));
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_OBJECT, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_RECORD, kit::reg(R_S0));
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BYTE_1016, 1);
   }
   MONSTER_PART_BITS(13);
   if ((kit::reg(R_V0) & 2) != 0) {
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_ZONE, wk(ATTACKER_ZONE) | ZONE_HARD);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, wk(PLAYER_CHARACTER_FOLLOWUP_ASKED) | ZONE_HARD);
     set_wb(MH_HARD, 1);
     // The zone sound, in the monster's own bank.
     kit::reg(R_A0) = kit::reg(R_S2);
@@ -233,33 +220,33 @@ KIT_BODY(monster_hit_apply) {
   // Step 4: the multiplier path of a player character's attack. The typed values first.
   for (u32 i = 0; i < 5; ++i) {
     if ((psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & TYPED_SELECTOR[i]) != 0)
-      set_wf(MH_TYPED + 4 * i, static_cast<f32>(ab(ATTACK_TYPED_AMOUNT)));
+      set_wf(MH_TYPED + 4 * i, static_cast<f32>(ab(TASK_OBJECT_ELEMENT_VALUE)));
   }
   MONSTER_FLAG_TEST(17, FLAG_TABLE);
   if (kit::reg(R_V0) == 0) goto fixed_path;
   if ((ab(TASK_OBJECT_ELEMENT) & 1) != 0) set_wb(MH_SECOND, 1);
-  set_wf(MH_ATTACKER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
+  set_wf(MH_ATTACKER, psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POWER_FACTOR));
   if (wk(GAME_ACTOR_KIND_BYTE) != 10) {
     u32 c = 0;
-    if (ab(ATTACK_COLUMN_A) == 255) {
+    if (ab(TASK_OBJECT_ROW_COUNT_A) == 255) {
       c = 0;
-    } else if (ab(ATTACK_COLUMN_A) != 0) {
+    } else if (ab(TASK_OBJECT_ROW_COUNT_A) != 0) {
       c = 1;
-    } else if (ab(ATTACK_COLUMN_B) != 0) {
+    } else if (ab(TASK_OBJECT_ROW_COUNT_B) != 0) {
       c = kit::sext16(psp_load_u16(kit::reg(R_S3) + 4)) == 1 ? 3 : 2;
     }
-    const u32 l = wk(ATTACKER_ROW_LEVEL);
+    const u32 l = wk(PLAYER_CHARACTER_GAUGE_LEVEL);
     set_wf(MH_HIT, psp_load_float(LEVEL_COLUMNS + 16 * l + 4 * c) * psp_load_float(LEVEL_SCALES + 4 * l));
     set_wf(MH_TYPED_MUL, psp_load_float(TYPED_MULTIPLIERS + 4 * l));
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
-    KIT_CALL_TO_NOADDR(18, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ATTACK_VIRTUAL_CODE));
+    KIT_CALL_TO_NOADDR(18, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + TASK_OBJECT_VIRTUAL_CODE));
     set_wf(MH_HIT, kit::reg(R_V0) == 5 ? 1.3f : 1.0f);
     set_wf(MH_TYPED_MUL, 1.0f);
   }
   {
-    const f32 a = percent(wk(ATTACKER_FIRST_PERCENT)) * zone_percent(1);
-    const f32 b = percent(wk(ATTACKER_SECOND_PERCENT)) * zone_percent(2);
+    const f32 a = percent(wk(PLAYER_CHARACTER_PROFILE_PAIR)) * zone_percent(1);
+    const f32 b = percent(wk(PLAYER_CHARACTER_SECOND_PERCENT)) * zone_percent(2);
     set_wf(MH_HIT, wf(MH_HIT) * (a < b ? b : a));
     if ((ab(TASK_OBJECT_ELEMENT) & 1) != 0) {
       if (a < b) {
@@ -271,10 +258,10 @@ KIT_BODY(monster_hit_apply) {
   }
   if (wb(MH_HARD) == 1 && wf(MH_HIT) > 0.1f) set_wf(MH_HIT, 0.1f);
   ATTACKER_SAVE_LIST(19, 45);
-  if (kit::reg(R_V0) == 1 && (psp_load_u16(kit::reg(R_S1) + ATTACKER_FLAGS_1060) & 0x2000) != 0) {
-    const f32 t = psp_load_float(kit::reg(R_S1) + ATTACKER_GROWTH) * 1.05f;
+  if (kit::reg(R_V0) == 1 && (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & 0x2000) != 0) {
+    const f32 t = psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_FACTOR_4372) * 1.05f;
     set_wf(MH_HIT, wf(MH_HIT) * t);
-    psp_store_float(kit::reg(R_S1) + ATTACKER_GROWTH, t);
+    psp_store_float(kit::reg(R_S1) + PLAYER_CHARACTER_FACTOR_4372, t);
   }
   {
     const f32 m = wf(MH_HIT);
@@ -284,40 +271,40 @@ KIT_BODY(monster_hit_apply) {
       value = (2 * ab(TASK_OBJECT_OWNER_VALUE)) & 0xFF;
     } else if (m >= 0.45f) {
       level = 2;
-      psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE_1368, ab(TASK_OBJECT_OWNER_VALUE));
+      psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_HOLD_BYTE, ab(TASK_OBJECT_OWNER_VALUE));
     } else if (m > wf(MH_LOW)) {
       level = 0;
     } else {
       level = 1;
     }
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_LEVEL, level);
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, value);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_KIND, level);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, value);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE_116, level);
   }
-  if (wk(ATTACKER_LEVEL) == 1) {
+  if (wk(PLAYER_CHARACTER_FOLLOWUP_KIND) == 1) {
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = 1;
     KIT_CALL_NOADDR(20, eboot::object_flag_word_test);
-    if (kit::reg(R_V0) == 1 && wk(ATTACKER_BYTE_1527) >= 2) set_wb(MH_CANCELLED, 1);
-    if (wk(ATTACKER_BYTE_1523) != 1) {
+    if (kit::reg(R_V0) == 1 && wk(PLAYER_CHARACTER_STATUS_BYTES_A) >= 2) set_wb(MH_CANCELLED, 1);
+    if (wk(PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
       ATTACKER_SKILL(21, 31);
       if (kit::reg(R_V0) != 0) set_wb(MH_CANCELLED, 1);
     }
-    if (wb(MH_CANCELLED) == 1) psp_store_u8(kit::reg(R_S1) + ATTACKER_LEVEL, 0);
+    if (wb(MH_CANCELLED) == 1) psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_KIND, 0);
   }
-  if (ab(ATTACK_GAUGE_AMOUNT) != 0) {
+  if (ab(TASK_OBJECT_ALT_AMOUNT) != 0) {
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = kit::trunc_w(psp_load_float(GAUGE_FACTORS + 4 * wk(ATTACKER_LEVEL)) *
-                                  static_cast<f32>(ab(ATTACK_GAUGE_AMOUNT)));
+    kit::reg(R_A1) = kit::trunc_w(psp_load_float(GAUGE_FACTORS + 4 * wk(PLAYER_CHARACTER_FOLLOWUP_KIND)) *
+                                  static_cast<f32>(ab(TASK_OBJECT_ALT_AMOUNT)));
     KIT_CALL_NOADDR(22, game_task::player_kind7_gauge_add);
   }
   if (wk(GAME_ACTOR_KIND_BYTE) != 10 && wk(GAME_ACTOR_KIND_BYTE) != 12) {
     psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 0);
     psp_store_u32(kit::reg(R_SP) + MH_DELTA,
-                  kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * (wb(MH_CANCELLED) == 1 ? 1 : wk(ATTACKER_LEVEL)))));
+                  kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * (wb(MH_CANCELLED) == 1 ? 1 : wk(PLAYER_CHARACTER_FOLLOWUP_KIND)))));
     if (wb(MH_HARD) == 1) psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::mul(psp_load_u32(kit::reg(R_SP) + MH_DELTA), 5)));
     ATTACKER_SAVE_LIST(23, 23);
-    if (kit::reg(R_V0) != 0 && (wk(ATTACKER_LEVEL) == 1 || wb(MH_CANCELLED) == 1)) {
+    if (kit::reg(R_V0) != 0 && (wk(PLAYER_CHARACTER_FOLLOWUP_KIND) == 1 || wb(MH_CANCELLED) == 1)) {
       psp_store_u32(kit::reg(R_SP) + MH_DELTA, 0xFFFFFFFF);
       psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 1);
     }
@@ -337,13 +324,13 @@ KIT_BODY(monster_hit_apply) {
   if (ab(TASK_OBJECT_HIT_SOUND) == 1) {
     MONSTER_SOUND(27, 32);
   } else if (ab(TASK_OBJECT_HIT_SOUND) == 10) {
-    if (wk(ATTACKER_LEVEL) != 1) {
+    if (wk(PLAYER_CHARACTER_FOLLOWUP_KIND) != 1) {
       MONSTER_SOUND(28, 130);
     }
   } else if (ab(TASK_OBJECT_HIT_SOUND) != 255) {
     {
-      u32 lv = wk(ATTACKER_LEVEL);
-      const f32 growth = psp_load_float(kit::reg(R_S1) + ATTACKER_GROWTH);
+      u32 lv = wk(PLAYER_CHARACTER_FOLLOWUP_KIND);
+      const f32 growth = psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_FACTOR_4372);
       if (wb(MH_CANCELLED) == 1) {
         lv = 1;
       } else if (kind29_monster() && growth > 1.01f && kit::div_s(wf(MH_HIT), growth) <= wf(MH_LOW)) {
@@ -369,7 +356,7 @@ KIT_BODY(monster_hit_apply) {
 fixed_path:
   set_wf(MH_HIT, 1.0f);
   if (wb(MH_STOPPED) == 1) {
-    psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_43, 9);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_CODE, 9);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_SOUND, 5);
   }
   MONSTER_FLAG_TEST(32, FLAG_FIXED_ZONE);
@@ -425,15 +412,15 @@ timer_step:
   if (ab(TASK_OBJECT_ATTACK_CLASS) == 10) goto timer_test;
   if (kit::reg(R_S1) == 0 || wk(GAME_ACTOR_KIND_BYTE) != 10) goto serial_ring;
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ATTACK_VIRTUAL_CODE));
+  KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + TASK_OBJECT_VIRTUAL_CODE));
   if (kit::reg(R_V0) != 6) goto serial_ring;
 timer_test:
-  if (mb(MONSTER_TIMER_MARK) != 255) {
+  if (mb(GAME_ACTOR_MARKER) != 255) {
     kit::reg(R_A0) = kit::reg(R_S2);
     KIT_CALL_NOADDR(35, actor_monster_without_1755);
     if (kit::reg(R_V0) == 0 && wb(MH_STOPPED) == 0) {
-      psp_store_u8(kit::reg(R_S2) + MONSTER_TIMER_MARK, 1);
-      psp_store_u16(kit::reg(R_S2) + MONSTER_TIMER, 18000);
+      psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_MARKER, 1);
+      psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_MARKER_COUNTDOWN, 18000);
     }
   }
 serial_ring:
@@ -463,9 +450,9 @@ serial_ring:
     } else {
       f32 base = static_cast<f32>(ab(TASK_OBJECT_POWER));
       if (ab(TASK_OBJECT_PERCENT) != 0) base = base * percent(ab(TASK_OBJECT_PERCENT));
-      const u32 mode = mb(MONSTER_DAMAGE_MODE);
+      const u32 mode = mb(GAME_ACTOR_REACTION_CLASS);
       if (mode == 2) {
-        if (kit::as_signed(kit::sext8(mb(MONSTER_BYTE_1216))) <= 0) base = base * 3.0f;
+        if (kit::as_signed(kit::sext8(mb(GAME_ACTOR_HIT_LOCKOUT))) <= 0) base = base * 3.0f;
       } else if (mode == 3 || mode == 4) {
         base = base * 1.1f;
       }
@@ -492,8 +479,8 @@ serial_ring:
     for (u32 i = 0; i < 5; ++i) {
       if ((psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & TYPED_SELECTOR[i]) != 0) marks |= TYPED_MARK[i];
     }
-    psp_store_u8(kit::reg(R_S2) + MONSTER_PART_MARKS + part, mb(MONSTER_PART_MARKS + part) | marks);
-    add16(kit::reg(R_S2) + MONSTER_PART_DAMAGE + 2 * part, psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
+    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_PART_STATES + part, mb(GAME_ACTOR_PART_STATES + part) | marks);
+    add16(kit::reg(R_S2) + GAME_ACTOR_SLOT_COUNTERS + 2 * part, psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
   }
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = kit::reg(R_S0);
@@ -508,17 +495,17 @@ serial_ring:
                         kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA))) * 1.1f));
         }
       }
-      add16(kit::reg(R_S2) + MONSTER_GAUGE, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
+      add16(kit::reg(R_S2) + GAME_ACTOR_GAUGE, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
       const u32 at = kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS;
       const bool set = (psp_load_u8(kit::reg(R_S4) + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x8) != 0;
       psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
     }
   }
   if (ab(TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER && kit::reg(R_S1) != 0 && wk(GAME_ACTOR_CATEGORY) == 0) {
-    add16(kit::reg(R_S2) + MONSTER_SLOT_DAMAGE + 2 * (psp_load_u16(kit::reg(R_S1) + ATTACKER_SLOT) & 3),
+    add16(kit::reg(R_S2) + GAME_ACTOR_PLAYER_COUNTERS + 2 * (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX) & 3),
           psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
   }
-  psp_store_u8(kit::reg(R_S2) + MONSTER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_FLAG, 2);
   psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + 6));
   MONSTER_FLAG_TEST(40, FLAG_OWNER_VALUE);
@@ -530,9 +517,9 @@ serial_ring:
     KIT_CALL_NOADDR(42, eboot::actor_flags_set);
   }
   psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_LAST_ATTACK, kit::reg(R_S0));
-  psp_store_u16(kit::reg(R_S2) + MONSTER_CLASS, ab(TASK_OBJECT_ATTACK_CLASS));
-  psp_store_u16(kit::reg(R_S2) + MONSTER_REACTION, ab(TASK_OBJECT_REACTION));
-  psp_store_u8(kit::reg(R_S2) + MONSTER_REACTION_BITS, mb(MONSTER_REACTION_BITS) | ab(TASK_OBJECT_REACTION_BITS));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_LAST_HIT_TYPE, ab(TASK_OBJECT_ATTACK_CLASS));
+  psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_REACTION, ab(TASK_OBJECT_REACTION));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_REACTION_BITS, mb(GAME_ACTOR_REACTION_BITS) | ab(TASK_OBJECT_REACTION_BITS));
   if (ab(TASK_OBJECT_ATTACK_CLASS) == 17) {
     kit::reg(R_A0) = kit::reg(R_S2);
     KIT_CALL_NOADDR(43, game_task::actor_reset_motion_speed);

@@ -13,31 +13,12 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
-
-constexpr u32 ENTITY_ORIENTATION = 16;       // 3 rows of 4 floats
-constexpr u32 ENTITY_ANIMATOR = 128;
-constexpr u32 ENTITY_PLAYER_INDEX = 486;     // u16
-constexpr u32 ENTITY_KIND = 488;             // u8
-constexpr u32 ENTITY_YAW = 500;              // u16
-constexpr u32 ENTITY_POSITION = 512;         // 3 x f32
-constexpr u32 ENTITY_ACTION_GROUP = 664;     // u8
-constexpr u32 ENTITY_ACTION = 665;           // u8
-constexpr u32 ENTITY_AREA = 666;             // u16
-constexpr u32 ENTITY_FLAGS = 1040;           // u32, bit 3 enables the kind-9 emission
-constexpr u32 ENTITY_KIND9_STATE = 1650;     // s16
-constexpr u32 ENTITY_COOLDOWN = 1666;        // u16
-constexpr u32 ENTITY_MOTION = 1668;          // u16, the latched motion id
-constexpr u32 ENTITY_ACTION_ARGUMENT = 1684;  // u16
-constexpr u32 ENTITY_SUB_KIND = 1690;        // u8
-constexpr u32 ENTITY_KIND9_RECORD = 2036;    // u32, byte +5 indexes KIND9_OFFSETS
-constexpr u32 ENTITY_PENDING_RECEIVERS = 4350;  // u8, bit n: show on player n
-constexpr u32 ENTITY_PULSE_SWITCH = 4408;    // u16
-constexpr u32 ENTITY_PULSE_RECORD = 4410;    // u16
 
 constexpr u32 KIND_PIECES = 11;
 constexpr u32 KIND_EMITTING = 9;
@@ -338,7 +319,7 @@ constexpr u32 NO_LIST = 0xFFFF;
 
 // The first step of the list of the entity's latched motion id in table t, or NO_LIST.
 u32 list_of(u32 t, u32 entity) {
-  const u32 motion = psp_load_u16(entity + ENTITY_MOTION);
+  const u32 motion = psp_load_u16(entity + PLAYER_CHARACTER_EFFECT_MOTION);
   for (u32 i = 0; i < TABLES[t].count; ++i) {
     if (TABLES[t].lists[i].motion == motion) return TABLES[t].lists[i].first;
   }
@@ -390,13 +371,13 @@ void emission_angles(u32 at, u32 draw) {
 
 // One call of the engine's frame test: the window of layer 0 at FRAME into s3 (call N).
 #define FX_WINDOW(N, FRAME)                              \
-  kit::reg(R_A0) = kit::reg(R_S0) + ENTITY_ANIMATOR;     \
+  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;     \
   kit::reg(R_A1) = 0;                                    \
   guest_regs.f[12] = (FRAME);                            \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test); \
   kit::reg(R_S3) = kit::reg(R_V0) != 0 ? 1 : 0
 #define FX_REACHED(N, FRAME)                              \
-  kit::reg(R_A0) = kit::reg(R_S0) + ENTITY_ANIMATOR;      \
+  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;      \
   kit::reg(R_A1) = 0;                                     \
   guest_regs.f[12] = (FRAME);                             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
@@ -441,11 +422,11 @@ KIT_BODY(player_motion_effects) {
   psp_store_float(kit::reg(R_SP) + 32, guest_regs.f[21]);
   psp_store_float(kit::reg(R_SP) + 28, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u16(kit::reg(R_S0) + ENTITY_PLAYER_INDEX) ==
+  if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     goto after_scan;
   }
-  if (psp_load_u8(kit::reg(R_S0) + ENTITY_ACTION_GROUP) == ACTION_GROUP_NO_SCAN) goto after_scan;
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_GROUP_NO_SCAN) goto after_scan;
   kit::reg(R_S3) = 0;
   KIT_LABEL(0x09c45160);  // peer_action_effect_scan: the effects the other players' actions address here
   for (; kit::as_signed(kit::sext16(kit::reg(R_S3))) < static_cast<s32>(PLAYER_SLOTS); kit::reg(R_S3) = kit::add(kit::reg(R_S3), 1)) {
@@ -455,31 +436,31 @@ KIT_BODY(player_motion_effects) {
     kit::reg(R_S2) = kit::reg(R_V0);
     if (kit::reg(R_S2) == 0) continue;
     {
-      const u32 self = psp_load_u16(kit::reg(R_S0) + ENTITY_PLAYER_INDEX);
+      const u32 self = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
       if ((kit::reg(R_S3) & 0xFFFF) == self) continue;
-      if (psp_load_u16(kit::reg(R_S2) + ENTITY_AREA) != psp_load_u16(kit::reg(R_S0) + ENTITY_AREA)) continue;
+      if (psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_AREA) != psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_AREA)) continue;
       const u32 bit = kit::sll(1, self);
-      if ((psp_load_u8(kit::reg(R_S2) + ENTITY_PENDING_RECEIVERS) & bit) == 0) continue;
-      if (psp_load_u8(kit::reg(R_S2) + ENTITY_ACTION_GROUP) != 0) continue;
+      if ((psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_SAME_AREA_MASK) & bit) == 0) continue;
+      if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) != 0) continue;
       // The pending effect is consumed here, whether or not anything is shown.
-      psp_store_u8(kit::reg(R_S2) + ENTITY_PENDING_RECEIVERS, psp_load_u8(kit::reg(R_S2) + ENTITY_PENDING_RECEIVERS) & ~bit);
+      psp_store_u8(kit::reg(R_S2) + PLAYER_CHARACTER_SAME_AREA_MASK, psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_SAME_AREA_MASK) & ~bit);
     }
-    if (psp_load_u8(kit::reg(R_S2) + ENTITY_ACTION) == ACTION_PEER_A) {
-      if (psp_load_u16(kit::reg(R_S0) + ENTITY_COOLDOWN) != 0) continue;
-      psp_store_u16(kit::reg(R_S0) + ENTITY_COOLDOWN, COOLDOWN_FRAMES);
+    if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_PEER_A) {
+      if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COOLDOWN) != 0) continue;
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COOLDOWN, COOLDOWN_FRAMES);
       {
-        const u32 argument = psp_load_u16(kit::reg(R_S2) + ENTITY_ACTION_ARGUMENT);
+        const u32 argument = psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE);
         if (argument < 157 || argument > 160) continue;
         kit::reg(R_S1) = argument - 157;
       }
       goto show;
     }
-    if (psp_load_u8(kit::reg(R_S2) + ENTITY_ACTION) != ACTION_PEER_B && psp_load_u8(kit::reg(R_S2) + ENTITY_ACTION) != ACTION_PEER_C) {
+    if (psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) != ACTION_PEER_B && psp_load_u8(kit::reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) != ACTION_PEER_C) {
       continue;
     }
     {
       bool skilled = false;
-      const s32 form = peer_form(psp_load_u16(kit::reg(R_S2) + ENTITY_ACTION_ARGUMENT), skilled);
+      const s32 form = peer_form(psp_load_u16(kit::reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE), skilled);
       if (form < 0) continue;
       kit::reg(R_S1) = static_cast<u32>(form);
       if (!skilled) goto cooldown;
@@ -494,8 +475,8 @@ KIT_BODY(player_motion_effects) {
       if (kit::reg(R_V0) == 0) continue;
     }
   cooldown:
-    if (psp_load_u16(kit::reg(R_S0) + ENTITY_COOLDOWN) != 0) continue;
-    psp_store_u16(kit::reg(R_S0) + ENTITY_COOLDOWN, COOLDOWN_FRAMES);
+    if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COOLDOWN) != 0) continue;
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COOLDOWN, COOLDOWN_FRAMES);
   show:
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
@@ -507,15 +488,15 @@ KIT_BODY(player_motion_effects) {
   }
 after_scan:
   KIT_LABEL(0x09c455a0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + ENTITY_KIND);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_LABEL(0x09c455a4);  // the kind-9 emission, then the common table
-  if (kit::reg(R_V1) != KIND_EMITTING || psp_load_u16(kit::reg(R_S0) + ENTITY_KIND9_STATE) == 0 ||
-      (psp_load_u32(kit::reg(R_S0) + ENTITY_FLAGS) & 8) == 0 || tick() % 7 != 0) {
+  if (kit::reg(R_V1) != KIND_EMITTING || psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) == 0 ||
+      (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & 8) == 0 || tick() % 7 != 0) {
     goto common;
   }
   KIT_CALL_NOADDR(5, eboot::random_unit_float);
   emission_offset(kit::reg(R_SP) + EMIT_OFFSET,
-                  KIND9_OFFSETS + 16 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + ENTITY_KIND9_RECORD) + 5), guest_regs.f[0]);
+                  KIND9_OFFSETS + 16 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR) + 5), guest_regs.f[0]);
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 3; kit::reg(R_S1) = kit::reg(R_S1) + 1) {
     KIT_CALL_NOADDR(6, eboot::random_signed_float);
     {
@@ -566,7 +547,7 @@ common:
 
 dispatch:
   KIT_LABEL(0x09c4625c);  // the kind dispatch
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + ENTITY_KIND);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (kit::reg(R_V1) >= KIND_PIECES) goto tail;
   KIT_JUMP(psp_load_u32(MOTION_EFFECTS_KIND_TABLE + 4 * kit::reg(R_V1)));
 
@@ -619,7 +600,7 @@ repeat_476e4:
 
 sub_47730:
   KIT_LABEL(0x09c47730);  // frame sub-block: M8/1 at the frame in v0
-  kit::reg(R_A0) = kit::reg(R_S0) + ENTITY_ANIMATOR;
+  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   kit::reg(R_A1) = 0;
   guest_regs.f[12] = std::bit_cast<f32>(kit::reg(R_V0));
   KIT_CALL_NOADDR(14, eboot::animation_frame_window_test);
@@ -634,7 +615,7 @@ sub_47730:
 
 sub_47764:
   KIT_LABEL(0x09c47764);  // frame sub-block: M12/1/1406 at the frame in v0
-  kit::reg(R_A0) = kit::reg(R_S0) + ENTITY_ANIMATOR;
+  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   kit::reg(R_A1) = 0;
   guest_regs.f[12] = std::bit_cast<f32>(kit::reg(R_V0));
   KIT_CALL_NOADDR(16, eboot::animation_frame_window_test);
@@ -716,8 +697,8 @@ run_table:
       KIT_CALL_NOADDR(27, spawn_class08_pair_on_floor);
     } else if (step().kind == FX_D_FIRST || step().kind == FX_ATTACH) {
       // The three windows in order; the first that is hit fires the step once.
-      if (step().kind == FX_ATTACH && psp_load_u16(kit::reg(R_S0) + ENTITY_ACTION_ARGUMENT) != 49 &&
-          psp_load_u16(kit::reg(R_S0) + ENTITY_ACTION_ARGUMENT) != 55) {
+      if (step().kind == FX_ATTACH && psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) != 49 &&
+          psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) != 55) {
         kit::reg(R_S2) = kit::reg(R_S2) + 1;
         continue;
       }
@@ -745,7 +726,7 @@ run_table:
       }
     } else if (step().kind == FX_JOINT_IF_SUB_KIND) {
       FX_WINDOW(34, frame_f(step().frame));
-      if (kit::reg(R_S3) != 0 && psp_load_u8(kit::reg(R_S0) + ENTITY_SUB_KIND) == 4) {
+      if (kit::reg(R_S3) != 0 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_TINT_ROW) == 4) {
         kit::reg(R_A0) = kit::reg(R_S0);
         kit::reg(R_A1) = 10;
         kit::reg(R_A2) = 0;
@@ -763,13 +744,13 @@ run_table:
           // 120 ahead along the orientation's third row, from the position.
           for (u32 i = 0; i < 3; ++i) {
             psp_store_float(kit::reg(R_SP) + POINT_415 + 4 * i,
-                            120.0f * psp_load_float(kit::reg(R_S0) + ENTITY_ORIENTATION + 32 + 4 * i) +
-                                psp_load_float(kit::reg(R_S0) + ENTITY_POSITION + 4 * i));
+                            120.0f * psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS + 32 + 4 * i) +
+                                psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i));
           }
           psp_store_float(kit::reg(R_SP) + POINT_415 + 12, 0.0f);
           kit::reg(R_A0) = kit::reg(R_SP) + POINT_415;
           kit::reg(R_A1) = 7;
-          kit::reg(R_A2) = psp_load_u16(kit::reg(R_S0) + ENTITY_YAW);
+          kit::reg(R_A2) = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW);
           KIT_CALL_NOADDR(38, spawn_class02_at_position_unit);
         }
       }
@@ -787,9 +768,9 @@ run_table:
         }
       }
     } else if (step().kind == FX_PULSE) {
-      if (psp_load_u16(kit::reg(R_S0) + ENTITY_PULSE_SWITCH) != 0) {
+      if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0);
-        kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + ENTITY_PULSE_RECORD);
+        kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_LISTED_ITEM);
         KIT_CALL_NOADDR(44, id_record_find);
         if (kit::reg(R_V0) != 0 && (psp_load_u16(kit::reg(R_V0) + 4) & 1) != 0 && (tick() & 31) == 0) {
           for (u32 k = 0; k < 16; k += 4) psp_store_u32(kit::reg(R_SP) + PULSE_COPY + k, psp_load_u32(PULSE_VECTOR + k));

@@ -8,8 +8,11 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -17,9 +20,6 @@ namespace {
 using namespace attack;
 
 // The attacker.
-constexpr u32 ATTACKER_LAST_TARGET = 744, ATTACKER_LAST_ATTACK = 748, ATTACKER_HIT_MARK = 829,
-              ATTACKER_ROW = 868, ATTACKER_MULTIPLIER = 896, ATTACKER_VALUE = 918, ATTACKER_BYTE_919 = 919,
-              ATTACKER_MARK = 1016;
 
 // PlayerCharacter.
 constexpr u32 PLAYER_SLOT = 486, PLAYER_DEFENCE = 900, PLAYER_STUN_A = 906, PLAYER_STUN_B = 907,
@@ -95,20 +95,20 @@ KIT_BODY(player_hit_apply) {
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE_116, 0);
   psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, 1.0f);
   if (a_byte(TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER) {
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_HIT_MARK, 1);
+    psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ATTACK_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 1);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_OWNER_VALUE;
     KIT_CALL_NOADDR(3, game_task::task_object_test_flags192);
-    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, a_byte(TASK_OBJECT_OWNER_VALUE));
+    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_918, a_byte(TASK_OBJECT_OWNER_VALUE));
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_OWNER_MARK;
     KIT_CALL_NOADDR(4, game_task::task_object_test_flags192);
-    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_MARK, 1);
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_BYTE_919, 0);
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
-    psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
+    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BYTE_1016, 1);
+    psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_KIND, 0);
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_OBJECT, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_PEER_RECORD, kit::reg(R_S0));
+    psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POWER_FACTOR));
   }
   {
     const u32 next = psp_load_u8(t_addr(PLAYER_CHARACTER_BYTE_920));

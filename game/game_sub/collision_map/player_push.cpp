@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 
@@ -19,8 +20,6 @@ constexpr u32 ENTRY_SIZE = 40;
 constexpr u32 ANCHOR_END = 0xFFFF, ANCHOR_GROUP = 125, ANCHOR_BASE_POINT = 127;
 constexpr u32 ENTRY_KIND = 2;
 constexpr u32 SHAPE_KIND_SPHERE = 1;
-constexpr u32 OBJ_KIND = 488, OBJ_POSITION = 512, OBJ_MOTION = 640, OBJ_ACTION = 664, OBJ_WEIGHT = 712,
-              OBJ_FLOOR = 716, OBJ_FLAG_WORD = 1040;
 constexpr u32 OBJ_PUSHED = 0x80;
 constexpr u32 MOTION_VERTICAL = 2;
 constexpr u32 BODY_SPHERES = 1184;  // two 32-byte spheres: centre vec4, radius +16
@@ -46,7 +45,7 @@ bool no_volume(u32 entry) {
   return psp_load_u16(entry) == ANCHOR_BASE_POINT || (kind != 0 && kind != 1);
 }
 void set_pushed(u32 object) {
-  psp_store_u32(object + OBJ_FLAG_WORD, psp_load_u32(object + OBJ_FLAG_WORD) | OBJ_PUSHED);
+  psp_store_u32(object + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(object + GAME_ACTOR_COLLISION_FLAGS) | OBJ_PUSHED);
 }
 void add_xyz(u32 p, const Vec& v) {
   psp_store_float(p, psp_load_float(p) + v.x);
@@ -70,8 +69,8 @@ KIT_BODY(player_body_push) {
   kit::save(R_RA, 256);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  sm::copy(kit::reg(R_SP) + PP_SAVED, kit::reg(R_S0) + OBJ_POSITION);
-  set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S1) + OBJ_KIND) + ACTOR_KIND_PARAMS_ZONES));
+  sm::copy(kit::reg(R_SP) + PP_SAVED, kit::reg(R_S0) + GAME_ACTOR_POSITION);
+  set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_ZONES));
   kit::reg(R_S2) = 0;
   while (cursor() != 0 && psp_load_u16(cursor()) != ANCHOR_END && kit::reg(R_S2) < 2) {
     if (ignored(cursor()) || (psp_load_u16(cursor()) != ANCHOR_GROUP && no_volume(cursor()))) {
@@ -113,7 +112,7 @@ KIT_BODY(player_body_push) {
         }
       }
       if ((kit::reg(R_V0) & 0xFF) != 0) {
-        if (psp_load_u8(kit::reg(R_S0) + OBJ_MOTION) != MOTION_VERTICAL)
+        if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND) != MOTION_VERTICAL)
           psp_store_float(kit::reg(R_SP) + PP_PUSHES + 16 * kit::reg(R_S2) + 4, 0.0f);
         kit::reg(R_S2) += 1;
       }
@@ -130,30 +129,30 @@ KIT_BODY(player_body_push) {
       if (d < psp_load_float(kit::reg(R_SP) + PP_DEPTHS + 4)) d = psp_load_float(kit::reg(R_SP) + PP_DEPTHS + 4);
       v = sm::scale(sm::normalise(v), d);
     }
-    const u32 action = psp_load_u8(p + OBJ_ACTION);
+    const u32 action = psp_load_u8(p + GAME_ACTOR_ACTION_SET);
     if ((action == 2 || action == 3) && v.y > 0.0f) v.y = 0.0f;
-    const u32 wp = psp_load_u8(p + OBJ_WEIGHT), wm = psp_load_u8(m + OBJ_WEIGHT);
+    const u32 wp = psp_load_u8(p + GAME_ACTOR_WEIGHT), wm = psp_load_u8(m + GAME_ACTOR_WEIGHT);
     if (wm < wp) {
-      add_xyz(m + OBJ_POSITION, sm::scale(v, -1.0f));
+      add_xyz(m + GAME_ACTOR_POSITION, sm::scale(v, -1.0f));
       set_pushed(m);
     } else if (wm == wp) {
-      add_xyz(p + OBJ_POSITION, sm::scale(v, 0.5f));
-      add_xyz(m + OBJ_POSITION, sm::scale(v, -0.5f));
+      add_xyz(p + GAME_ACTOR_POSITION, sm::scale(v, 0.5f));
+      add_xyz(m + GAME_ACTOR_POSITION, sm::scale(v, -0.5f));
       set_pushed(p);
       set_pushed(m);
     } else {
-      add_xyz(p + OBJ_POSITION, v);
+      add_xyz(p + GAME_ACTOR_POSITION, v);
       set_pushed(p);
     }
-    const f32 floor = psp_load_float(p + OBJ_FLOOR);
+    const f32 floor = psp_load_float(p + GAME_ACTOR_GROUND_HEIGHT);
     const f32 saved_y = psp_load_float(kit::reg(R_SP) + PP_SAVED + 4);
-    const f32 y = psp_load_float(p + OBJ_POSITION + 4);
+    const f32 y = psp_load_float(p + GAME_ACTOR_POSITION + 4);
     if (y < floor) {
-      psp_store_float(p + OBJ_POSITION + 4, floor);
+      psp_store_float(p + GAME_ACTOR_POSITION + 4, floor);
     } else if (saved_y < floor + FLOOR_BAND && y > floor + FLOOR_BAND) {
-      psp_store_float(p + OBJ_POSITION + 4, floor + FLOOR_BAND);
+      psp_store_float(p + GAME_ACTOR_POSITION + 4, floor + FLOOR_BAND);
     }
-    const Vec delta = sm::sub(sm::load(p + OBJ_POSITION), sm::load(kit::reg(R_SP) + PP_SAVED));
+    const Vec delta = sm::sub(sm::load(p + GAME_ACTOR_POSITION), sm::load(kit::reg(R_SP) + PP_SAVED));
     for (u32 s = 0; s < 2; ++s) add_xyz(p + BODY_SPHERES + BODY_SPHERE_SIZE * s, delta);
   }
 done:

@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 
@@ -17,9 +18,7 @@ namespace sm = shape_math;
 
 constexpr u32 ROSTER_ACTORS = 4640;  // 20 actor words, 0 empty
 constexpr u32 ROSTER_SLOTS = 20;
-constexpr u32 ACTOR_FLAGS = 4;                // bit 0x04: left out of the push-out
 constexpr u32 ACTOR_FLAG_NO_PUSH = 0x04;
-constexpr u32 ACTOR_KIND = 488;
 constexpr u32 ENTRY_SIZE = 40;
 constexpr u32 ANCHOR_END = 0xFFFF, ANCHOR_GROUP = 125;
 constexpr u32 SHAPE_KIND_SPHERE = 1;
@@ -67,12 +66,12 @@ KIT_BODY(push_point_out_of_actors) {
   sm::store(kit::reg(R_SP) + PO_MOVE, {0.0f, 0.0f, 0.0f, 0.0f});
   for (kit::reg(R_S2) = 0; kit::reg(R_S2) < ROSTER_SLOTS; kit::reg(R_S2) += 1) {
     kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * kit::reg(R_S2));
-    if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + ACTOR_FLAGS) & ACTOR_FLAG_NO_PUSH) != 0) continue;
+    if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + GAME_ACTOR_FLAGS) & ACTOR_FLAG_NO_PUSH) != 0) continue;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if (kit::reg(R_V0) == 0) continue;
     sm::copy(kit::reg(R_SP) + PO_PROBE, kit::reg(R_S1));
-    set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S3) + ACTOR_KIND) + ACTOR_KIND_PARAMS_ZONES));
+    set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_ZONES));
     if (cursor() == 0) continue;
     while (psp_load_u16(cursor()) != ANCHOR_END) {
       if (ignored(cursor())) {

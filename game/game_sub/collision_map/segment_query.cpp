@@ -9,6 +9,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -20,7 +21,6 @@ namespace sm = shape_math;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_NOT_FLOOR = 0x20, SURFACE_MARKED = 0x80;
-constexpr u32 ACTOR_KIND = 488;
 constexpr u32 POLYGON_FLAGS = 2;
 constexpr u32 SEEN_MAX = 10;
 
@@ -220,7 +220,7 @@ ground_polygon:
     const u32 flags = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +
                                   4 * psp_load_u8(kit::reg(R_FP) + COLLISION_POLYGON_SURFACE));
     if ((flags & SURFACE_NOT_FLOOR) != 0) goto ground_next;
-    if (kind_passes_marked(psp_load_u8(kit::reg(R_S1) + ACTOR_KIND)) && (flags & SURFACE_MARKED) != 0) goto ground_next;
+    if (kind_passes_marked(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE)) && (flags & SURFACE_MARKED) != 0) goto ground_next;
   }
   SEGMENT_QUERY_POLYGON(8, ground_next)
 ground_next:

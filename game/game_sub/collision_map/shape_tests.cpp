@@ -7,6 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,10 +29,8 @@ constexpr u32 GROUP_COUNT = 4;  // s16: entries of the group after the header
 constexpr u32 OWNER_GROUPS_OFF = 696;
 constexpr u32 PARTICIPANT_BYTE_14 = 14, PARTICIPANT_BYTE_15 = 15, PARTICIPANT_OWNER = 16;
 // GameActor body spheres.
-constexpr u32 ACTOR_JOINTS = 400;
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;
-constexpr u32 ACTOR_BODY_SPHERE_A = 1184, ACTOR_BODY_SPHERE_B = 1216;
 constexpr u32 BODY_SPHERE_RADIUS = 16;
 
 f32 load_f(u32 a) { return psp_load_float(a); }
@@ -450,7 +449,7 @@ KIT_BODY(actor_body_spheres_update) {
   guest_regs.f[20] = guest_regs.f[12];
   kit::reg(R_S0) = kit::reg(R_A0);
   {
-    const u32 joints = psp_load_u32(kit::reg(R_S0) + ACTOR_JOINTS);
+    const u32 joints = psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_JOINTS);
     auto joint = [joints](u32 j) { return sm::load(joints + JOINT_SIZE * j + JOINT_POSITION); };
     const Vec middle = sm::scale(sm::add(joint(5), joint(8)), 0.5f);
     sm::store(kit::reg(R_SP) + 32, middle);
@@ -463,10 +462,10 @@ KIT_BODY(actor_body_spheres_update) {
   {
     const f32 h = guest_regs.f[20];
     const Vec u = sm::load(kit::reg(R_SP) + 16);
-    sm::store(kit::reg(R_S0) + ACTOR_BODY_SPHERE_A, sm::add(sm::load(kit::reg(R_SP) + 32), sm::scale(u, h)));
-    psp_store_float(kit::reg(R_S0) + ACTOR_BODY_SPHERE_A + BODY_SPHERE_RADIUS, h);
-    sm::store(kit::reg(R_S0) + ACTOR_BODY_SPHERE_B, sm::sub(sm::load(kit::reg(R_SP) + 48), sm::scale(u, h)));
-    psp_store_float(kit::reg(R_S0) + ACTOR_BODY_SPHERE_B + BODY_SPHERE_RADIUS, h);
+    sm::store(kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_A, sm::add(sm::load(kit::reg(R_SP) + 32), sm::scale(u, h)));
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_A + BODY_SPHERE_RADIUS, h);
+    sm::store(kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_B, sm::sub(sm::load(kit::reg(R_SP) + 48), sm::scale(u, h)));
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_BODY_SPHERE_B + BODY_SPHERE_RADIUS, h);
   }
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 8);
   kit::restore(R_S0, 0);
@@ -493,7 +492,6 @@ constexpr u32 SHAPE_A = 16;       // centre, or the first end
 constexpr u32 SHAPE_B = 32;       // the sphere's radius, or the second end
 constexpr u32 SHAPE_CAPSULE_RADIUS = 48;
 constexpr u32 KIND_CAPSULE = 0, KIND_SPHERE = 1, KIND_NO_VOLUME = 5;
-constexpr u32 ACTOR_SHAPE_SCALE = 544;
 constexpr u32 JOINT_WORLD = 208;
 
 // x R0 + y R1 + z R2 + R3 of the joint's world matrix, all four components.
@@ -513,8 +511,8 @@ KIT_BODY(shape_from_joint_entry) {
   const u32 owner = kit::reg(R_A0), entry = kit::reg(R_A1), shape = kit::reg(R_A2);
   const u32 anchor = kit::sext16(psp_load_u16(entry + ENTRY_ANCHOR));
   if (anchor != ANCHOR_BASE_POINT) {
-    const u32 matrix = psp_load_u32(owner + ACTOR_JOINTS) + JOINT_SIZE * anchor + JOINT_WORLD;
-    const f32 s = psp_load_float(owner + ACTOR_SHAPE_SCALE);
+    const u32 matrix = psp_load_u32(owner + GAME_ACTOR_JOINTS) + JOINT_SIZE * anchor + JOINT_WORLD;
+    const f32 s = psp_load_float(owner + GAME_ACTOR_SIZE);
     const u32 kind = kit::sext16(psp_load_u16(entry + ENTRY_KIND));
     if (kind == 0) {
       psp_store_float(shape + SHAPE_B, psp_load_float(entry + ENTRY_RADIUS) * s);

@@ -11,6 +11,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game/game_sub/collision_map/wall_gather.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -24,8 +25,6 @@ using wall_gather::WS_FLAG;
 using wall_gather::WS_QUERY;
 using wall_gather::WS_RELATIVE;
 // GameActor.
-constexpr u32 ACTOR_SLOT = 486, ACTOR_YAW = 500, ACTOR_POSITION = 512, ACTOR_WALL_MASK = 632,
-              ACTOR_WALL_FLAG = 638;
 // Surfaces.
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
@@ -33,11 +32,11 @@ constexpr u32 SURFACE_FRONT = 0x01, SURFACE_WALL_FLAG = 0x02;
 
 // The yaw of a contact point seen from the actor, less the actor's yaw, in 16-bit units.
 u32 relative_yaw(u32 actor, u32 point) {
-  const f32 dx = psp_load_float(point) - psp_load_float(actor + ACTOR_POSITION);
-  const f32 dz = psp_load_float(point + 8) - psp_load_float(actor + ACTOR_POSITION + 8);
+  const f32 dx = psp_load_float(point) - psp_load_float(actor + GAME_ACTOR_POSITION);
+  const f32 dz = psp_load_float(point + 8) - psp_load_float(actor + GAME_ACTOR_POSITION + 8);
   const f32 theta = vi::atan2(-dz, dx);
   const u32 yaw = kit::trunc_w(kit::div_s(theta * 65536.0f, 6.2831855f) + 0.5f) + 0x4000;
-  return (yaw - psp_load_u32(actor + ACTOR_YAW)) & 0xFFFF;
+  return (yaw - psp_load_u32(actor + GAME_ACTOR_YAW)) & 0xFFFF;
 }
 
 }  // namespace
@@ -60,10 +59,10 @@ u32 resolved_polygon(u32 i) {
 bool more_resolved(u32 i) { return kit::slt(i, kit::sext8(psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_RESOLVED_COUNT))); }
 void set_wall_bit(u32 relative) {
   const u32 actor = kit::reg(R_S1);
-  psp_store_u32(actor + ACTOR_WALL_MASK, psp_load_u32(actor + ACTOR_WALL_MASK) | (1u << (relative >> 11)));
+  psp_store_u32(actor + GAME_ACTOR_LIFTED, psp_load_u32(actor + GAME_ACTOR_LIFTED) | (1u << (relative >> 11)));
 }
 u32 contact_list_entry(u32 k) {
-  return kit::reg(R_S0) + ACTOR_CONTACT_LIST_SIZE * psp_load_u16(kit::reg(R_S1) + ACTOR_SLOT) + ACTOR_CONTACT_LIST_ENTRY_SIZE * k;
+  return kit::reg(R_S0) + ACTOR_CONTACT_LIST_SIZE * psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TASK_SLOT) + ACTOR_CONTACT_LIST_ENTRY_SIZE * k;
 }
 }  // namespace
 
@@ -95,9 +94,9 @@ KIT_BODY(actor_wall_sweep) {
   KIT_CALL_NOADDR(3, collision_cells_near_point);
   psp_store_u8(kit::reg(R_SP) + WS_FLAG, 0);
   WALL_SWEEP_GATHER(4, (kit::reg(R_V1) & kit::reg(R_S2) & kit::reg(R_S7)) != 0,
-                    kit::reg(R_A3) = kit::reg(R_S1) + ACTOR_POSITION;
+                    kit::reg(R_A3) = kit::reg(R_S1) + GAME_ACTOR_POSITION;
                     KIT_CALL_NOADDR(45, collision_sphere_triangle_contact_filtered), kit::reg(R_V0) != 0,
-                    kit::reg(R_S1) + ACTOR_POSITION);
+                    kit::reg(R_S1) + GAME_ACTOR_POSITION);
   psp_store_u16(contact_list_entry(0), 0);
   kit::reg(R_S7) = 0;
   for (kit::reg(R_S3) = 0; more_resolved(kit::reg(R_S3)); kit::reg(R_S3) += 1) {
@@ -178,14 +177,14 @@ KIT_BODY(actor_wall_sweep_wide) {
     }
   }
   WALL_SWEEP_GATHER(3, (kit::reg(R_V1) & kit::reg(R_S2)) != 0,
-                    kit::reg(R_A3) = kit::reg(R_S1) + ACTOR_POSITION;
+                    kit::reg(R_A3) = kit::reg(R_S1) + GAME_ACTOR_POSITION;
                     KIT_CALL_NOADDR(35, collision_sphere_triangle_contact_filtered), kit::reg(R_V0) != 0,
-                    kit::reg(R_S1) + ACTOR_POSITION);
-  psp_store_u8(kit::reg(R_S1) + ACTOR_WALL_FLAG, 0);
+                    kit::reg(R_S1) + GAME_ACTOR_POSITION);
+  psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_BYTE_638, 0);
   for (kit::reg(R_S3) = 0; more_resolved(kit::reg(R_S3)); kit::reg(R_S3) += 1) {
     psp_store_u32(kit::reg(R_SP) + WS_RELATIVE, relative_yaw(kit::reg(R_S1), resolved_point(kit::reg(R_S3))));
     WALL_SWEEP_SURFACE(4);
-    if ((kit::reg(R_V0) & SURFACE_WALL_FLAG) != 0) psp_store_u8(kit::reg(R_S1) + ACTOR_WALL_FLAG, 1);
+    if ((kit::reg(R_V0) & SURFACE_WALL_FLAG) != 0) psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_BYTE_638, 1);
     set_wall_bit(psp_load_u32(kit::reg(R_SP) + WS_RELATIVE));
   }
 done:

@@ -214,7 +214,7 @@ KIT_BODY(object_manager_reset) {
     }
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_DESTRUCT));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VIRTUAL_DESTRUCT));
     reg(R_A0) = reg(R_S0) + OBJECT_MANAGER_HEAP;
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, eboot::heap_free);

@@ -102,7 +102,7 @@ TEST_F(ObjectManagerTest, ResetDestroysFromTheTailAndStartsOver) {
   link(A, 0, B);
   link(B, A, C);
   link(C, B, 0);
-  psp_store_u32(OBJECTS_VTABLE + MANAGED_VIRTUAL_DESTRUCT, OBJECT_DESTRUCTOR);
+  psp_store_u32(OBJECTS_VTABLE + MANAGED_OBJECT_VIRTUAL_DESTRUCT, OBJECT_DESTRUCTOR);
   psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, C);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 7);
   std::vector<std::vector<u32>> destroyed;

@@ -10,6 +10,8 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_class00.h"
+#include "game_records/game_sub/managed_class00_element.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -19,19 +21,11 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 CLASS00_PIECES = 9;
-constexpr u32 CLASS00_PIECE_BASE = 96;
-constexpr u32 CLASS00_PIECE_SIZE = 96;
-constexpr u32 CLASS00_AGE = 56;  // i16
+constexpr u32 CLASS00_AGE = MANAGED_OBJECT_HALF_56;  // frames since the setup
 constexpr u32 CLASS00_LIFETIME = 30;
 constexpr u32 CLASS00_RENDER_LAYER = 5;
 
 // ManagedClass00Element.
-constexpr u32 PIECE_SLOT = 0;
-constexpr u32 PIECE_POSITION = 16;      // 3 x f32
-constexpr u32 PIECE_VELOCITY = 32;      // 3 x f32
-constexpr u32 PIECE_ACCELERATION = 48;  // 3 x f32
-constexpr u32 PIECE_ANGLES = 64;        // 3 x u32 angle units about x, y, z
-constexpr u32 PIECE_RANDOM = 80;        // i16, read by nothing
 constexpr u32 PIECE_SPIN[] = {512, 576, 768};
 
 constexpr u32 VARIANT_LOW_THROW = 0;
@@ -42,7 +36,7 @@ constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
-u32 piece(u32 object, u32 i) { return object + CLASS00_PIECE_BASE + CLASS00_PIECE_SIZE * i; }
+u32 piece(u32 object, u32 i) { return object + MANAGED_CLASS00_ELEMENTS + MANAGED_CLASS00_ELEMENT_SIZE * i; }
 
 f32 angle_radians(u32 word) {
   return static_cast<f32>(kit::as_signed(word)) * 360.0f * (1.0f / 65536.0f) / 360.0f * TWO_PI;
@@ -143,10 +137,10 @@ KIT_BODY(class00_draw_element) {
     const u32 selector = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43);
     reg(R_S1) = selector == 0 ? PART_SELECTOR_0 : (selector == 1 ? PART_SELECTOR_1 : PART_OTHER);
     mm::mat4 m = mm::identity();
-    m = rotate_by(mm::rot_x(angle_radians(psp_load_u32(e + PIECE_ANGLES))), m);
-    m = rotate_by(mm::rot_y(angle_radians(psp_load_u32(e + PIECE_ANGLES + 4))), m);
-    m = rotate_by(mm::rot_z(angle_radians(psp_load_u32(e + PIECE_ANGLES + 8))), m);
-    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(e + PIECE_POSITION + 4 * j);
+    m = rotate_by(mm::rot_x(angle_radians(psp_load_u32(e + MANAGED_CLASS00_ELEMENT_ANGLES))), m);
+    m = rotate_by(mm::rot_y(angle_radians(psp_load_u32(e + MANAGED_CLASS00_ELEMENT_ANGLES + 4))), m);
+    m = rotate_by(mm::rot_z(angle_radians(psp_load_u32(e + MANAGED_CLASS00_ELEMENT_ANGLES + 8))), m);
+    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(e + MANAGED_CLASS00_ELEMENT_POSITION + 4 * j);
     mm::store(reg(R_SP) + 16, m);
   }
   reg(R_A0) = reg(R_SP) + 16;
@@ -178,10 +172,10 @@ KIT_BODY(class00_draw) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c574e0);  // the loop head
-    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT) != 0) {
+    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + MANAGED_CLASS00_ELEMENT_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
       reg(R_A1) = CLASS00_RENDER_LAYER;
-      reg(R_A2) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT);
+      reg(R_A2) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + MANAGED_CLASS00_ELEMENT_SLOT);
       reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
       reg(R_T0) = 0;
       KIT_CALL_NOADDR(1, eboot::draw_list_insert);
@@ -215,46 +209,46 @@ KIT_BODY(class00_setup) {
   for (;;) {
     KIT_LABEL(0x09c57550);  // one piece
     reg(R_S2) = piece(reg(R_S0), reg(R_S1));
-    for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + PIECE_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_POSITION + i, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + i));
     MANAGED_RANDOM(1);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(2);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 4, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 4, reg(R_V0) & 0xFFFF);
     MANAGED_RANDOM(3);
-    psp_store_u32(reg(R_S2) + PIECE_ANGLES + 8, reg(R_V0) & 0xFFFF);
+    psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ANGLES + 8, reg(R_V0) & 0xFFFF);
     if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW ||
         psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_HIGH_THROW) {
       MANAGED_RANDOM(4);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
-      psp_store_float(reg(R_S2) + PIECE_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
+      psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
       MANAGED_RANDOM(5);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
       if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_LOW_THROW) {
-        psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
+        psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.4f + 5.0f) * 2.0f);
       } else {
-        psp_store_float(reg(R_S2) + PIECE_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
+        psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4, (static_cast<f32>(guest_regs.hi) * 0.5f + 10.0f) * 1.5f * 2.0f);
       }
       MANAGED_RANDOM(6);
       kit::divu(reg(R_V0) & 0xFFFF, 10);
-      psp_store_float(reg(R_S2) + PIECE_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
+      psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 8, (static_cast<f32>(guest_regs.hi) * 0.3f + 3.0f) * 2.0f);
     }
     {
       const u32 quadrant = reg(R_S1) & 3;
-      if (quadrant == 1 || quadrant == 2) psp_store_float(reg(R_S2) + PIECE_VELOCITY, -ld(reg(R_S2) + PIECE_VELOCITY));
-      if (quadrant == 1 || quadrant == 3) psp_store_float(reg(R_S2) + PIECE_VELOCITY + 8, -ld(reg(R_S2) + PIECE_VELOCITY + 8));
+      if (quadrant == 1 || quadrant == 2) psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY, -ld(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY));
+      if (quadrant == 1 || quadrant == 3) psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 8, -ld(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 8));
     }
-    psp_store_float(reg(R_S2) + PIECE_ACCELERATION, 0.0f);
-    psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 8, 0.0f);
-    psp_store_float(reg(R_S2) + PIECE_ACCELERATION + 4, -ld(reg(R_S2) + PIECE_VELOCITY + 4) / 15.0f * 2.0f);
+    psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION, 0.0f);
+    psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 8, 0.0f);
+    psp_store_float(reg(R_S2) + MANAGED_CLASS00_ELEMENT_ACCELERATION + 4, -ld(reg(R_S2) + MANAGED_CLASS00_ELEMENT_VELOCITY + 4) / 15.0f * 2.0f);
     MANAGED_RANDOM(7);
     kit::divu(reg(R_V0) & 0xFFFF, 5);
-    psp_store_u16(reg(R_S2) + PIECE_RANDOM, guest_regs.hi);
+    psp_store_u16(reg(R_S2) + MANAGED_CLASS00_ELEMENT_RANDOM, guest_regs.hi);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
     reg(R_A3) = SLOT_TABLE_B;
     KIT_CALL_NOADDR(8, managed_slots_alloc);
-    psp_store_u32(reg(R_S2) + PIECE_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
       reg(R_A0) = reg(R_V0);
@@ -296,13 +290,13 @@ KIT_BODY(class00_update) {
     {
       const u32 e = piece(reg(R_S0), reg(R_V1));
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(e + PIECE_POSITION + i, ld(e + PIECE_POSITION + i) + ld(e + PIECE_VELOCITY + i));
-        psp_store_float(e + PIECE_VELOCITY + i, ld(e + PIECE_VELOCITY + i) + ld(e + PIECE_ACCELERATION + i));
+        psp_store_float(e + MANAGED_CLASS00_ELEMENT_POSITION + i, ld(e + MANAGED_CLASS00_ELEMENT_POSITION + i) + ld(e + MANAGED_CLASS00_ELEMENT_VELOCITY + i));
+        psp_store_float(e + MANAGED_CLASS00_ELEMENT_VELOCITY + i, ld(e + MANAGED_CLASS00_ELEMENT_VELOCITY + i) + ld(e + MANAGED_CLASS00_ELEMENT_ACCELERATION + i));
       }
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(e + PIECE_ANGLES + 4 * i, kit::add(psp_load_u32(e + PIECE_ANGLES + 4 * i), PIECE_SPIN[i]));
-      const u32 slot = psp_load_u32(e + PIECE_SLOT);
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(e + MANAGED_CLASS00_ELEMENT_ANGLES + 4 * i, kit::add(psp_load_u32(e + MANAGED_CLASS00_ELEMENT_ANGLES + 4 * i), PIECE_SPIN[i]));
+      const u32 slot = psp_load_u32(e + MANAGED_CLASS00_ELEMENT_SLOT);
       if (slot != 0) {
-        for (u32 i = 0; i < 12; i += 4) psp_store_float(slot + MANAGED_SLOT_POSITION + i, ld(e + PIECE_POSITION + i));
+        for (u32 i = 0; i < 12; i += 4) psp_store_float(slot + MANAGED_SLOT_POSITION + i, ld(e + MANAGED_CLASS00_ELEMENT_POSITION + i));
       }
     }
     reg(R_V1) = kit::add(reg(R_V1), 1);
@@ -334,9 +328,9 @@ KIT_BODY(class00_kill) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c57af0);  // the loop head
-    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT) != 0) {
+    if (psp_load_u32(piece(reg(R_S0), reg(R_S1)) + MANAGED_CLASS00_ELEMENT_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + PIECE_SLOT);
+      reg(R_A1) = psp_load_u32(piece(reg(R_S0), reg(R_S1)) + MANAGED_CLASS00_ELEMENT_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }

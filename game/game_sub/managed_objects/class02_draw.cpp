@@ -100,7 +100,7 @@ KIT_BODY(class02_draw) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
-    reg(R_A1) = psp_load_u8(reg(R_A0) + CLASS02_RENDER_LAYER);
+    reg(R_A1) = psp_load_u8(reg(R_A0) + MANAGED_CLASS02_RENDER_LAYER);
     reg(R_A2) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS);
     reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
     reg(R_T0) = 0;

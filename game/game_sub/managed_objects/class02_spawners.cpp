@@ -222,13 +222,13 @@ KIT_BODY(new_managed_class02) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + OBJECT_MANAGER_HEAP;
-  reg(R_A1) = CLASS02_SIZE;
+  reg(R_A1) = MANAGED_CLASS02_SIZE;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(1, eboot::heap_alloc);
   if (reg(R_V0) == 0) goto done;
   reg(R_S1) = reg(R_V0);
-  for (u32 i = 0; i < CLASS02_SIZE; i += 4) psp_store_u32(reg(R_S1) + i, 0);
-  reg(R_A0) = CLASS02_SIZE;
+  for (u32 i = 0; i < MANAGED_CLASS02_SIZE; i += 4) psp_store_u32(reg(R_S1) + i, 0);
+  reg(R_A0) = MANAGED_CLASS02_SIZE;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, managed_object_placement);
   reg(R_A0) = reg(R_V0);

@@ -228,7 +228,7 @@ body:
     }
     if (!camera) {
       for (u32 i = 0; i < 12; i += 4) psp_store_float(slot + MANAGED_SLOT_POSITION + i, ld(O(MANAGED_OBJECT_POSITION + i)));
-      psp_store_u8(O(CLASS02_RENDER_LAYER), LAYER_PLAIN);
+      psp_store_u8(O(MANAGED_CLASS02_RENDER_LAYER), LAYER_PLAIN);
       goto done;
     }
     // (0, 0, d) times the camera's view rows: d times the third row, summed as the guest does.
@@ -237,7 +237,7 @@ body:
       const f32 offset = 0.0f * ld(k + 4 * j) + 0.0f * ld(k + 16 + 4 * j) + d * ld(k + 32 + 4 * j);
       psp_store_float(slot + MANAGED_SLOT_POSITION + 4 * j, ld(O(MANAGED_OBJECT_POSITION + 4 * j)) + offset);
     }
-    psp_store_u8(O(CLASS02_RENDER_LAYER), LAYER_CAMERA_OFFSET);
+    psp_store_u8(O(MANAGED_CLASS02_RENDER_LAYER), LAYER_CAMERA_OFFSET);
     goto done;
   }
 ended:

@@ -34,7 +34,7 @@ class Class02Test : public ManagedObjectsTest {
     // The factory runs for real on a faked heap.
     fake_fn(eb::heap_alloc::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER + OBJECT_MANAGER_HEAP);
-      EXPECT_EQ(reg(R_A1), CLASS02_SIZE);
+      EXPECT_EQ(reg(R_A1), MANAGED_CLASS02_SIZE);
       EXPECT_EQ(reg(R_A2), 16u);
       reg(R_V0) = factory_result;
     });
@@ -60,7 +60,7 @@ class Class02Test : public ManagedObjectsTest {
     put_handler(0x09CE5608, 0x56080000);
   }
   void clear_object() {
-    for (u32 a = OBJECT; a < OBJECT + CLASS02_SIZE; a += 4) psp_store_u32(a, 0);
+    for (u32 a = OBJECT; a < OBJECT + MANAGED_CLASS02_SIZE; a += 4) psp_store_u32(a, 0);
   }
   u32 factory_result = OBJECT;
   u32 in_area = 1;
@@ -112,7 +112,7 @@ TEST_F(Class02Test, SpawnersStoreTheirFieldsAndAppend) {
   psp_store_u16(ENTITY + 864, 0x9000);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
-    for (u32 a = OBJECT; a < OBJECT + CLASS02_SIZE; a += 4) psp_store_u32(a, 0xEEEEEEEE);
+    for (u32 a = OBJECT; a < OBJECT + MANAGED_CLASS02_SIZE; a += 4) psp_store_u32(a, 0xEEEEEEEE);
     psp_store_u32(MANAGER + OBJECT_MANAGER_TAIL, OLD_TAIL);
     psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 1);
     put_handler(MANAGED_DEFAULT_STATE, 0);
@@ -433,12 +433,12 @@ TEST_F(Class02Test, FactoryZeroFillsTakesTheSerialAndBindsTableSetOne) {
   EXPECT_EQ(psp_load_u32(OBJECT + 44), MANAGER + 0x19040);
   EXPECT_EQ(psp_load_u32(OBJECT + 48), MANAGER + 0x19460);
   EXPECT_EQ(psp_load_u32(OBJECT + 52), MANAGER + 0x190A0);
-  for (u32 a = OBJECT + 4; a < OBJECT + CLASS02_SIZE; a += 4) {
+  for (u32 a = OBJECT + 4; a < OBJECT + MANAGED_CLASS02_SIZE; a += 4) {
     if (a != OBJECT + 32 && (a < OBJECT + 44 || a > OBJECT + 52)) {
       EXPECT_EQ(psp_load_u32(a), 0u) << a - OBJECT;
     }
   }
-  EXPECT_EQ(psp_load_u32(OBJECT + CLASS02_SIZE), 0xEEEEEEEEu);
+  EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_CLASS02_SIZE), 0xEEEEEEEEu);
   factory_result = 0;
   reg(R_A0) = MANAGER;
   run(gs::new_managed_class02::address);

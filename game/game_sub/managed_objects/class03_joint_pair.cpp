@@ -10,18 +10,19 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/managed_class03.h"
+#include "game_records/game_sub/managed_class03_element.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS03_ELEMENTS = 96;   // 2 x 48 bytes
-constexpr u32 CLASS03_ELEMENT_SIZE = 48;
-constexpr u32 CLASS03_ENTRY_INDEX = 192;  // i16, -1 none
-constexpr u32 CLASS03_AGE = 56;
+constexpr u32 CLASS03_AGE = MANAGED_OBJECT_HALF_56;
 constexpr u32 CLASS03_ENTRY_SIZE = 64;
 constexpr u32 CLASS03_SLOT_TAG = 3;
 constexpr u32 CLASS03_RENDER_LAYER = 7;
@@ -29,15 +30,8 @@ constexpr u32 CLASS03_PART = 59;
 constexpr u32 CLASS03_DRAW_MODE = 1;
 
 // ManagedClass03Element.
-constexpr u32 ELEMENT_SLOT = 0;
-constexpr u32 ELEMENT_POSITION = 16;  // 4 x f32
-constexpr u32 ELEMENT_INDEX = 32;     // i16: 0 joint 14, 1 joint 18
-constexpr u32 ELEMENT_BLINK = 34;     // i16, bit 0 shown this frame
 constexpr u32 ELEMENT_JOINTS[] = {14, 18};
 
-constexpr u32 ENTITY_ACTION_664 = 664;  // u8
-constexpr u32 ENTITY_MOTION_CODE = 804;  // u16 layer 0's motion
-constexpr u32 ENTITY_MOTION_FLAGS = 1060;  // u16, bit 0x8000: any motion
 constexpr u32 MOTION_ANY = 0x8000;
 constexpr u32 MOTION_SHOWN = 1019, MOTION_LATE = 1018, MOTION_NEVER_A = 60, MOTION_NEVER_B = 61;
 constexpr f32 SHOWN_UNTIL_FRAME = 22.0f;
@@ -46,12 +40,12 @@ constexpr f32 POINT_SHIFT = 10.0f;
 
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
-u32 element(u32 object, u32 i) { return object + CLASS03_ELEMENTS + CLASS03_ELEMENT_SIZE * i; }
+u32 element(u32 object, u32 i) { return object + MANAGED_CLASS03_ELEMENTS + MANAGED_CLASS03_ELEMENT_SIZE * i; }
 u32 element_count(u32 object) {
   return kit::sext16(psp_load_u16(CLASS03_ELEMENT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
 }
 u32 entry_of(u32 object) {
-  return CLASS03_ENTRIES + kit::mul(kit::sext16(psp_load_u16(object + CLASS03_ENTRY_INDEX)), CLASS03_ENTRY_SIZE);
+  return CLASS03_ENTRIES + kit::mul(kit::sext16(psp_load_u16(object + MANAGED_CLASS03_ENTRY_INDEX)), CLASS03_ENTRY_SIZE);
 }
 
 // The VFPU's sine and cosine of a quarter-turn count, on S000.
@@ -166,11 +160,11 @@ KIT_BODY(class03_draw) {
   for (;;) {
     KIT_LABEL(0x09c5afc0);  // the loop head
     if (!kit::slt(reg(R_S1), reg(R_S2))) break;
-    if ((psp_load_u16(element(reg(R_S0), reg(R_S1)) + ELEMENT_BLINK) & 1) != 0 &&
-        psp_load_u32(element(reg(R_S0), reg(R_S1)) + ELEMENT_SLOT) != 0) {
+    if ((psp_load_u16(element(reg(R_S0), reg(R_S1)) + MANAGED_CLASS03_ELEMENT_BLINK) & 1) != 0 &&
+        psp_load_u32(element(reg(R_S0), reg(R_S1)) + MANAGED_CLASS03_ELEMENT_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
       reg(R_A1) = CLASS03_RENDER_LAYER;
-      reg(R_A2) = psp_load_u32(element(reg(R_S0), reg(R_S1)) + ELEMENT_SLOT);
+      reg(R_A2) = psp_load_u32(element(reg(R_S0), reg(R_S1)) + MANAGED_CLASS03_ELEMENT_SLOT);
       reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
       reg(R_T0) = 0;
       KIT_CALL_NOADDR(1, eboot::draw_list_insert);
@@ -208,21 +202,21 @@ KIT_BODY(class03_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, owner_kind6_entry_index);
-  psp_store_u16(reg(R_S0) + CLASS03_ENTRY_INDEX, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS03_ENTRY_INDEX, reg(R_V0));
   if (kit::sext16(reg(R_V0)) == 0xFFFFFFFF) goto no_entry;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c5b0fc);  // the loop head
     if (!kit::slt(reg(R_S1), reg(R_S2))) break;
     reg(R_S3) = element(reg(R_S0), reg(R_S1));
-    psp_store_u16(reg(R_S3) + ELEMENT_INDEX, reg(R_S1));
-    psp_store_u16(reg(R_S3) + ELEMENT_BLINK, reg(R_S1) & 1);
+    psp_store_u16(reg(R_S3) + MANAGED_CLASS03_ELEMENT_INDEX, reg(R_S1));
+    psp_store_u16(reg(R_S3) + MANAGED_CLASS03_ELEMENT_BLINK, reg(R_S1) & 1);
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = CLASS03_SLOT_TAG;
     reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
-    psp_store_u32(reg(R_S3) + ELEMENT_SLOT, reg(R_V0));
+    psp_store_u32(reg(R_S3) + MANAGED_CLASS03_ELEMENT_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, reg(R_S1));
       reg(R_A0) = reg(R_V0);
@@ -274,9 +268,9 @@ KIT_BODY(class03_update) {
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto done;
-  if (psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 2 || psp_load_u8(reg(R_S3) + ENTITY_ACTION_664) == 6) goto done;
-  if ((psp_load_u16(reg(R_S3) + ENTITY_MOTION_FLAGS) & MOTION_ANY) == 0) {
-    if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) != MOTION_SHOWN) goto done;
+  if (psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 2 || psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 6) goto done;
+  if ((psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
+    if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) != MOTION_SHOWN) goto done;
     reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = SHOWN_UNTIL_FRAME;
@@ -284,15 +278,15 @@ KIT_BODY(class03_update) {
     if (reg(R_V0) != 0) goto done;
   }
   reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_LATE) {
+  if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_LATE) {
     reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = LATE_FROM_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 0) goto done;
   }
-  if (psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_NEVER_A ||
-      psp_load_u16(reg(R_S3) + ENTITY_MOTION_CODE) == MOTION_NEVER_B) {
+  if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_NEVER_A ||
+      psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_NEVER_B) {
     goto done;
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
@@ -302,7 +296,7 @@ KIT_BODY(class03_update) {
     KIT_LABEL(0x09c5b384);  // one piece
     if (!kit::slt(reg(R_S1), reg(R_S2))) break;
     reg(R_S3) = element(reg(R_S0), reg(R_S1));
-    psp_store_u16(reg(R_S3) + ELEMENT_BLINK, psp_load_u16(reg(R_S3) + ELEMENT_BLINK) ^ 1);
+    psp_store_u16(reg(R_S3) + MANAGED_CLASS03_ELEMENT_BLINK, psp_load_u16(reg(R_S3) + MANAGED_CLASS03_ELEMENT_BLINK) ^ 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + 16;
     reg(R_A2) = reg(R_S3);
@@ -317,13 +311,13 @@ KIT_BODY(class03_update) {
       for (u32 j = 0; j < 3; ++j) {
         const u32 q = m + 16 * j;
         const f32 dot = ld(q) * ld(p) + ld(q + 4) * ld(p + 4) + ld(q + 8) * ld(p + 8);
-        psp_store_float(reg(R_S3) + ELEMENT_POSITION + 4 * j, dot + ld(m + 48 + 4 * j));
+        psp_store_float(reg(R_S3) + MANAGED_CLASS03_ELEMENT_POSITION + 4 * j, dot + ld(m + 48 + 4 * j));
       }
-      psp_store_float(reg(R_S3) + ELEMENT_POSITION + 12, ld(m + 60));
+      psp_store_float(reg(R_S3) + MANAGED_CLASS03_ELEMENT_POSITION + 12, ld(m + 60));
     }
-    if ((psp_load_u16(reg(R_S3) + ELEMENT_BLINK) & 1) != 0 && psp_load_u32(reg(R_S3) + ELEMENT_SLOT) != 0) {
+    if ((psp_load_u16(reg(R_S3) + MANAGED_CLASS03_ELEMENT_BLINK) & 1) != 0 && psp_load_u32(reg(R_S3) + MANAGED_CLASS03_ELEMENT_SLOT) != 0) {
       for (u32 i = 0; i < 16; i += 4) {
-        psp_store_u32(psp_load_u32(reg(R_S3) + ELEMENT_SLOT) + MANAGED_SLOT_POSITION + i, psp_load_u32(reg(R_S3) + ELEMENT_POSITION + i));
+        psp_store_u32(psp_load_u32(reg(R_S3) + MANAGED_CLASS03_ELEMENT_SLOT) + MANAGED_SLOT_POSITION + i, psp_load_u32(reg(R_S3) + MANAGED_CLASS03_ELEMENT_POSITION + i));
       }
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
@@ -357,9 +351,9 @@ KIT_BODY(class03_kill) {
   for (;;) {
     KIT_LABEL(0x09c5b490);  // the loop head
     if (!kit::slt(reg(R_S1), reg(R_S2))) break;
-    if (psp_load_u32(element(reg(R_S0), reg(R_S1)) + ELEMENT_SLOT) != 0) {
+    if (psp_load_u32(element(reg(R_S0), reg(R_S1)) + MANAGED_CLASS03_ELEMENT_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(element(reg(R_S0), reg(R_S1)) + ELEMENT_SLOT);
+      reg(R_A1) = psp_load_u32(element(reg(R_S0), reg(R_S1)) + MANAGED_CLASS03_ELEMENT_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
     }
@@ -394,13 +388,13 @@ KIT_BODY(class03_element_matrix) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3) & 0xFF;
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  reg(R_A1) = ELEMENT_JOINTS[psp_load_u16(reg(R_S2) + ELEMENT_INDEX) == 0 ? 0 : 1];
+  reg(R_A1) = ELEMENT_JOINTS[psp_load_u16(reg(R_S2) + MANAGED_CLASS03_ELEMENT_INDEX) == 0 ? 0 : 1];
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   if (reg(R_S3) == 0 || reg(R_S3) == 1) {
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_V0) + i));
   }
   if (reg(R_S3) == 0) {
-    const bool second = psp_load_u16(reg(R_S2) + ELEMENT_INDEX) != 0;
+    const bool second = psp_load_u16(reg(R_S2) + MANAGED_CLASS03_ELEMENT_INDEX) != 0;
     const m3 r = second ? mul(rot_x(1.0f), rot_z(2.0f)) : rot_x(1.0f);
     const u32 size = entry_of(reg(R_S0)) + (second ? 48 : 16);
     for (u32 c = 0; c < 3; ++c) {
@@ -427,7 +421,7 @@ KIT_BODY(class03_element_matrix) {
 KIT_BODY(class03_element_point) {
   KIT_ENTER(class03_element_point);
   {
-    const bool second = psp_load_u16(reg(R_A2) + ELEMENT_INDEX) != 0;
+    const bool second = psp_load_u16(reg(R_A2) + MANAGED_CLASS03_ELEMENT_INDEX) != 0;
     const u32 point = entry_of(reg(R_A0)) + (second ? 32 : 0);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_A1) + i, psp_load_u32(point + i));
     psp_store_float(reg(R_A1), second ? ld(point) - POINT_SHIFT : ld(point) + POINT_SHIFT);

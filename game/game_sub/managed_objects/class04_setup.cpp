@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class04.h"
 #include "game_records/game_sub/managed_class04_element.h"
@@ -22,8 +23,6 @@ constexpr u32 CLASS04_SLOT_TAG = 4;
 constexpr u32 CLASS04_LAYER_PLAIN = 5, CLASS04_LAYER_TINTED = 7;
 constexpr u32 PLACEMENT_JOINT = 34;
 constexpr u32 VARIANT_HIGH_JOINT = 9, VARIANT_LOW_JOINT = 4;
-constexpr u32 ENTITY_SIZE_PERCENT = 628;  // u16
-constexpr u32 ENTITY_YAW = 500;           // u32, its low 16 bits an angle
 
 // The setup's 128-byte frame: f20 +4, f21 to f31 +8 to +48, s0 to s5 +52 to +72, ra +76, the
 // initialisers' constants 0.33 +80, 3.0 +84, 5.0 +88, 0.75 +92, the joint offset +96, the state
@@ -45,7 +44,7 @@ void scale_size(f32 factor) { psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FA
 void copy_position() {
   for (u32 c = 0; c < 16; c += 4) psp_store_u32(el(MANAGED_CLASS04_ELEMENT_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
 }
-u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + ENTITY_YAW) & 0xFFFF; }
+u32 owner_yaw() { return psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW) & 0xFFFF; }
 
 }  // namespace
 
@@ -165,14 +164,14 @@ head:
     CLASS04_RANDOM_TO(3, MANAGED_CLASS04_ELEMENT_ANGLES + 2);
     CLASS04_RANDOM_TO(4, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
     psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR),
-                    freg(28) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
+                    freg(28) * (static_cast<f32>(psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT)) / freg(29)));
     psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 0);
     psp_store_u8(el(MANAGED_CLASS04_ELEMENT_LATCH), 0);
   } else {
     psp_store_u16(el(MANAGED_CLASS04_ELEMENT_ROLE), 1);
     CLASS04_RANDOM_TO(5, MANAGED_CLASS04_ELEMENT_ANGLES + 4);
     psp_store_float(el(MANAGED_CLASS04_ELEMENT_SIZE_FACTOR),
-                    freg(27) * (static_cast<f32>(psp_load_u16(reg(R_S1) + ENTITY_SIZE_PERCENT)) / freg(29)));
+                    freg(27) * (static_cast<f32>(psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT)) / freg(29)));
     psp_store_u8(el(MANAGED_CLASS04_ELEMENT_DRAW_MODE), 1);
   }
   goto slot;
@@ -306,7 +305,7 @@ finish:
   KIT_LABEL(0x09c5d928);  // class04_setup_finish
   psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
   reg(R_A0) = reg(R_S4);
-  KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(LOCAL_STATE));
   managed_restore_float(20, SETUP_F20);
   for (int f = 21; f <= 31; ++f) managed_restore_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));

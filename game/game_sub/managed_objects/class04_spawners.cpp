@@ -5,6 +5,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class04.h"
 #include "game_records/game_sub/managed_class04_element.h"
@@ -14,7 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 ENTITY_MOTION_SPEED = 1200;  // f32
 constexpr f32 SLOWEST_SPEED = 0.001f;
 constexpr u32 FALLBACK_LIFETIME = 100;
 constexpr s32 LONGEST_LIFETIME = 200;
@@ -108,7 +108,7 @@ KIT_BODY(spawn_class04_timed_on_entity) {
   CLASS04_SPAWN_ON_ENTITY();
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(reg(R_SP)));
   {
-    const f32 speed = psp_load_float(reg(R_S1) + ENTITY_MOTION_SPEED);
+    const f32 speed = psp_load_float(reg(R_S1) + GAME_ACTOR_MOTION_SPEED);
     u32 lifetime = FALLBACK_LIFETIME;
     kit::fpu_compare(12, speed, SLOWEST_SPEED);  // c.lt.s
     if (!kit::fpu_condition()) {

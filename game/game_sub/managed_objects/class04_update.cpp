@@ -11,6 +11,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class04.h"
 #include "game_records/game_sub/managed_class04_element.h"
@@ -25,7 +26,6 @@ constexpr u32 SCATTER_POINT_SIZE = 48, SCATTER_POINT_JOINT = 0, SCATTER_POINT_VE
 constexpr u32 SCATTER_POINT_COUNT = 10, SCATTERED_ELEMENTS = 4;
 
 constexpr u32 VARIANT_OWN_LIFETIME_A = 3, VARIANT_OWN_LIFETIME_B = 8;
-constexpr u32 ENTITY_MOTION = 804;  // u16 layer 0's motion code
 constexpr u32 ROLE_FINISHED = 255;
 constexpr u32 SPAWN_AGE = 10, SPAWN_VARIANT = 27;
 constexpr u32 LEADER_JOINT = 3;
@@ -52,7 +52,7 @@ u32 counter() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_FRAME
 f32 counter_f() { return static_cast<f32>(kit::as_signed(counter())); }
 f32 span_f() { return static_cast<f32>(kit::as_signed(kit::reg(R_S2))); }
 bool end_requested() { return (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0; }
-u32 owner_motion() { return psp_load_u16(kit::reg(R_S6) + ENTITY_MOTION); }
+u32 owner_motion() { return psp_load_u16(kit::reg(R_S6) + GAME_ACTOR_MOTION_ID); }
 void clear_drawn() { psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN); }
 void set_offset(f32 x, f32 y, f32 z) {
   psp_store_float(frame(FRAME_OFFSET), x);

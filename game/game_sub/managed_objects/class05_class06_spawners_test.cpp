@@ -36,7 +36,7 @@ class TrailSpawnTest : public ManagedObjectsTest {
     psp_store_u16(ACTOR + 804, 1019);
   }
   void spawn(u32 lifetime, u32 mode, u32 code2) {
-    for (u32 a = OBJECT; a < OBJECT + CLASS05_SIZE; a += 4) psp_store_u32(a, 0);
+    for (u32 a = OBJECT; a < OBJECT + MANAGED_CLASS05_SIZE; a += 4) psp_store_u32(a, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = lifetime;
     reg(R_A2) = mode;
@@ -110,7 +110,7 @@ class Class06Test : public ManagedObjectsTest {
       }
       reg(R_V0) = objects.front();
       objects.erase(objects.begin());
-      for (u32 a = reg(R_V0); a < reg(R_V0) + CLASS06_SIZE; a += 4) psp_store_u32(a, 0);
+      for (u32 a = reg(R_V0); a < reg(R_V0) + MANAGED_CLASS06_SIZE; a += 4) psp_store_u32(a, 0);
     });
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = in_area; });
     fake_fn(eb::model_joint_position_get::address, [this] {

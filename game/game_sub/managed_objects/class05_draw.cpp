@@ -15,6 +15,7 @@
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -25,7 +26,6 @@ namespace mm = eboot::model_math;
 
 constexpr u32 CLASS05_RENDER_LAYER = 7;
 constexpr u32 COLOUR_CASE_COUNT = 7;
-constexpr u32 ENTITY_RAMP_TIME = 4416;      // i16
 constexpr f32 RAMP_COLOUR_SPAN = std::bit_cast<f32>(0x42700001u);  // 60.000004
 
 constexpr u32 ANIMATOR_JOINTS = 272;       // u32 ModelJoint array
@@ -44,7 +44,7 @@ constexpr u32 FRAME_IDENTITY = FRAME_F;  // the tail no longer needs F
 
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 address) { return psp_load_float(address); }
-u32 history(u32 object, u32 age, u32 i) { return object + CLASS05_HISTORY + CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
+u32 history(u32 object, u32 age, u32 i) { return object + MANAGED_CLASS05_HISTORY + MANAGED_CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
 
 // A vector's x, y, z times 1/|v| (0 for a zero vector), each clamped to [-1, 1].
 void normalise(f32 v[3]) {
@@ -227,7 +227,7 @@ curve_done:
   KIT_LABEL(0x09c5fc68);  // a ramp by the owner's +4416: white to red, then opaque
   {
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-    const s32 t = kit::as_signed(kit::sext16(psp_load_u16(owner + ENTITY_RAMP_TIME)));
+    const s32 t = kit::as_signed(kit::sext16(psp_load_u16(owner + PLAYER_CHARACTER_KIND7_GAUGE)));
     const f32 tf = static_cast<f32>(t);
     f32 x = t < 60 ? 0.0f : (tf - 60.0f) / RAMP_COLOUR_SPAN;
     psp_store_float(reg(R_S0) + CLASS05_RAMP, x);

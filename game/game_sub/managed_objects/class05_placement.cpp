@@ -10,6 +10,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -19,7 +20,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 PLACEMENT_ENTRY_SIZE = 64;
-constexpr u32 ENTITY_JOINT_FLAGS = 1556;  // u32, bit 0x800: joint 14
 constexpr u32 JOINT_14_BIT = 0x800;
 constexpr u32 JOINT_14 = 14, JOINT_18 = 18;
 constexpr u32 MODE_JOINT14_ONLY = 1;
@@ -67,7 +67,7 @@ void scale_axis(u32 out, u32 axis, f32 factor) {
 KIT_BODY(class05_slot_offset) {
   KIT_ENTER(class05_slot_offset);
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_A0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_A0) + MANAGED_CLASS05_ENTRY_INDEX));
     if (entry != 0xFFFFFFFF) {
       const u32 from = PLACEMENT_ENTRIES + kit::mul(entry, PLACEMENT_ENTRY_SIZE) + (joint14_variant(reg(R_A0), reg(R_A2)) ? 0 : 32);
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_A1) + i, psp_load_u32(from + i));
@@ -93,7 +93,7 @@ KIT_BODY(class05_slot_matrix) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX));
     const u32 mode = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     if (entry != 0xFFFFFFFF) {
@@ -103,14 +103,14 @@ KIT_BODY(class05_slot_matrix) {
     } else if (mode == 4) {
       reg(R_A1) = JOINT_18;
     } else {
-      reg(R_A1) = (psp_load_u32(owner + ENTITY_JOINT_FLAGS) & JOINT_14_BIT) != 0 ? JOINT_14 : JOINT_18;
+      reg(R_A1) = (psp_load_u32(owner + PLAYER_CHARACTER_MAIN_FLAGS) & JOINT_14_BIT) != 0 ? JOINT_14 : JOINT_18;
     }
     reg(R_A0) = owner;
   }
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_S1) + i, psp_load_u32(reg(R_V0) + i));
   {
-    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_ENTRY_INDEX));
+    const u32 entry = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX));
     const u32 mode = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
     if (entry != 0xFFFFFFFF) {
       const bool j14 = joint14_variant(reg(R_S0), reg(R_S2));

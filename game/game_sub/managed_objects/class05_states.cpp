@@ -10,8 +10,10 @@
 #include "game/game_sub/managed_objects/class05_placement.h"
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 
@@ -21,9 +23,6 @@ namespace {
 constexpr u32 CLASS05_SLOT_TAG = 5;
 constexpr u32 UNLIMITED = 0xFFFFFFFF;
 
-constexpr u32 ENTITY_ACTION_664 = 664;
-constexpr u32 ENTITY_MOTION_CODE = 804;
-constexpr u32 ENTITY_MOTION_FLAGS = 1060;
 constexpr u32 MOTION_ANY = 0x8000;
 
 // Both frames: the offset quad +16, the placement +32, the handler copy +96, s0 (object) +112,
@@ -34,7 +33,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 slot_count(u32 object) {
   return kit::sext16(psp_load_u16(CLASS05_SLOT_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
 }
-u32 history(u32 object, u32 age, u32 i) { return object + CLASS05_HISTORY + CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
+u32 history(u32 object, u32 age, u32 i) { return object + MANAGED_CLASS05_HISTORY + MANAGED_CLASS05_HISTORY_AGE_STRIDE * age + 64 * i; }
 void copy64(u32 to, u32 from) {
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
@@ -60,7 +59,7 @@ KIT_BODY(class05_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, owner_kind6_entry_index);
-  psp_store_u16(reg(R_S0) + CLASS05_ENTRY_INDEX, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_ENTRY_INDEX, reg(R_V0));
   reg(R_S2) = slot_count(reg(R_S0));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S2) & 0xFF;
@@ -88,12 +87,12 @@ KIT_BODY(class05_setup) {
       KIT_LABEL(0x09c60244);  // one age of the history
       copy64(history(reg(R_S0), reg(R_V1), reg(R_S1)), reg(R_SP) + FRAME_M);
       reg(R_V1) = kit::add(reg(R_V1), 1);
-    } while (reg(R_V1) < CLASS05_HISTORY_AGES);
+    } while (reg(R_V1) < MANAGED_CLASS05_HISTORY_AGES);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   KIT_LABEL(0x09c60294);  // the start hook, then the running state
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(8, reg(R_S0), CLASS05_RUNNING, reg(R_SP) + FRAME_COPY);
 done:
   KIT_LABEL(0x09c602f0);  // the exit
@@ -132,9 +131,9 @@ KIT_BODY(class05_update) {
   if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)) != UNLIMITED) {
     const u32 left = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)), 1);
     psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, left);
-    const u32 motion = psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE);
+    const u32 motion = psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID);
     if (kit::as_signed(kit::sext16(left)) < 1 ||
-        (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + CLASS05_SECOND_MOTION))) {
+        (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION))) {
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
       goto ended;
     }
@@ -145,7 +144,7 @@ KIT_BODY(class05_update) {
     KIT_LABEL(0x09c604a4);  // one point
     reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) + MANAGED_SLOT_SIZE * reg(R_S1);
     psp_store_u32(reg(R_S3) + MANAGED_SLOT_FLAGS, psp_load_u32(reg(R_S3) + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
-    reg(R_V1) = CLASS05_HISTORY_AGES - 1;
+    reg(R_V1) = MANAGED_CLASS05_HISTORY_AGES - 1;
     do {
       KIT_LABEL(0x09c604c8);  // the oldest placement is dropped
       copy64(history(reg(R_S0), reg(R_V1), reg(R_S1)), history(reg(R_S0), kit::sub(reg(R_V1), 1), reg(R_S1)));
@@ -155,23 +154,23 @@ KIT_BODY(class05_update) {
     copy64(history(reg(R_S0), 0, reg(R_S1)), reg(R_SP) + FRAME_M);
     if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)) == UNLIMITED) {
       // The permanent trail shows only in the motions that show it (as the joint-pair effect).
-      if ((psp_load_u16(reg(R_S4) + ENTITY_MOTION_FLAGS) & MOTION_ANY) == 0) {
-        if (psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE) != 1019) goto next;
+      if ((psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
+        if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) != 1019) goto next;
         reg(R_A0) = reg(R_S4) + ENTITY_ANIMATOR;
         reg(R_A1) = 0;
         guest_regs.f[12] = 22.0f;
         KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
         if (reg(R_V0) != 0) goto next;
       }
-      if (psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE) == 1018) {
+      if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 1018) {
         reg(R_A0) = reg(R_S4) + ENTITY_ANIMATOR;
         reg(R_A1) = 0;
         guest_regs.f[12] = 32.0f;
         KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
         if (reg(R_V0) == 0) goto next;
       }
-      if (psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE) == 60 || psp_load_u16(reg(R_S4) + ENTITY_MOTION_CODE) == 61) goto next;
-      if (psp_load_u8(reg(R_S4) + ENTITY_ACTION_664) == 2 || psp_load_u8(reg(R_S4) + ENTITY_ACTION_664) == 6) goto next;
+      if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 60 || psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 61) goto next;
+      if (psp_load_u8(reg(R_S4) + GAME_ACTOR_ACTION_SET) == 2 || psp_load_u8(reg(R_S4) + GAME_ACTOR_ACTION_SET) == 6) goto next;
     }
     if ((psp_load_u32(reg(R_S4) + ENTITY_FLAGS) & ENTITY_HIDDEN) != 0) goto next;
     reg(R_A0) = reg(R_S4);

@@ -6,15 +6,14 @@
 
 #include "game/game_sub/managed_objects/class05_trail.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 ENTITY_MODE5_KEY = 4416;     // i16: 100 turns mode 5 into 6
-constexpr u32 ENTITY_MOTION_CODE = 804;    // u16
-constexpr u32 ENTITY_MOTION_FLAGS = 1060;  // u16, bit 0x8000
 constexpr u32 MODE5_KEY_FOR_MODE6 = 100;
 constexpr u32 MOTION_ANY = 0x8000;
 
@@ -40,11 +39,11 @@ KIT_BODY(managed_object_spawn_for_actor) {
   reg(R_S3) = reg(R_A2) & 0xFF;
   psp_store_u32(reg(R_SP), 0);
   if (reg(R_S3) == CLASS05_MODE_PROMOTED_FROM) {
-    if (psp_load_u16(reg(R_S1) + ENTITY_MODE5_KEY) == MODE5_KEY_FOR_MODE6) reg(R_S3) = CLASS05_MODE_PROMOTED;
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND7_GAUGE) == MODE5_KEY_FOR_MODE6) reg(R_S3) = CLASS05_MODE_PROMOTED;
   } else if (reg(R_S3) == CLASS05_MODE_PERMANENT) {
     psp_store_u32(reg(R_SP), 1);
   } else if (reg(R_S3) == CLASS05_MODE_NOT_IN_ANY_MOTION) {
-    if ((psp_load_u16(reg(R_S1) + ENTITY_MOTION_FLAGS) & MOTION_ANY) != 0) goto done;
+    if ((psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) != 0) goto done;
   }
   if (psp_load_u32(reg(R_SP)) == 0) {
     reg(R_A0) = reg(R_S1);
@@ -61,12 +60,12 @@ KIT_BODY(managed_object_spawn_for_actor) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, reg(R_S2));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
-  psp_store_u16(reg(R_S0) + CLASS05_MOTION, psp_load_u16(reg(R_S1) + ENTITY_MOTION_CODE));
+  psp_store_u16(reg(R_S0) + CLASS05_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3));
   if (psp_load_u32(reg(R_SP)) == 1) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_CLASS_04);
   }
-  psp_store_u16(reg(R_S0) + CLASS05_SECOND_MOTION, psp_load_u32(reg(R_SP) + 4));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION, psp_load_u32(reg(R_SP) + 4));
 done:
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 12);

@@ -37,13 +37,6 @@ constexpr u32 GE_TEXTURE_V = 0x4B000000;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 // ManagedClass06Record fields this draw reads.
-constexpr u32 RECORD_SCALES = 0;   // 3 x f32
-constexpr u32 RECORD_PART = 44;    // i16
-constexpr u32 RECORD_ANGLE_X = 46;  // u16
-constexpr u32 RECORD_ANGLE_Y = 48;  // u16
-constexpr u32 RECORD_ANGLE_Z = 50;  // u16
-constexpr u32 RECORD_KEY = 54;      // i16
-constexpr u32 RECORD_HEIGHT = 56;   // u16
 
 // The 160-byte frame: s0 (slot) +8, s1 (object) +12, s2 (element) +16, s3 (part) +20, s4 (part
 // mode) +24, ra +28, the rotation vector +32, the scale vector +48, the matrix +64, scratch
@@ -73,12 +66,12 @@ void face_camera() {
 }
 // The X turn by +46, then the Y turn by +48 (each angle kept in a frame word, as the guest does).
 void turn_x_then_y(u32 x_word, u32 y_word) {
-  psp_store_float(kit::reg(R_SP) + x_word, radians(psp_load_u16(element(RECORD_ANGLE_X))));
-  psp_store_float(kit::reg(R_SP) + y_word, radians(psp_load_u16(element(RECORD_ANGLE_Y))));
+  psp_store_float(kit::reg(R_SP) + x_word, radians(psp_load_u16(element(MANAGED_CLASS06_RECORD_ANGLE_X))));
+  psp_store_float(kit::reg(R_SP) + y_word, radians(psp_load_u16(element(MANAGED_CLASS06_RECORD_ANGLE_Y))));
   store_matrix(mm::rotate3(matrix(), mm::rot_x(ld(kit::reg(R_SP) + x_word))));
   store_matrix(mm::rotate3(matrix(), mm::rot_y(ld(kit::reg(R_SP) + y_word))));
 }
-u32 part_selector() { return kit::sext16(psp_load_u16(kit::reg(R_S2) + RECORD_PART)); }
+u32 part_selector() { return kit::sext16(psp_load_u16(kit::reg(R_S2) + MANAGED_CLASS06_RECORD_STATE)); }
 
 }  // namespace
 
@@ -99,14 +92,14 @@ KIT_BODY(class06_draw_element) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
-  reg(R_S2) = reg(R_S1) + CLASS06_RECORDS + CLASS06_RECORD_SIZE * psp_load_u8(reg(R_S0) + MANAGED_SLOT_INDEX);
+  reg(R_S2) = reg(R_S1) + MANAGED_CLASS06_RECORDS + MANAGED_CLASS06_RECORD_SIZE * psp_load_u8(reg(R_S0) + MANAGED_SLOT_INDEX);
   reg(R_S4) = MODE_NORMAL;
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + FRAME_ROTATION + i, 0);
   if (psp_load_u8(reg(R_S1) + MANAGED_OBJECT_VARIANT) == VARIANT_COLUMN) goto column;
   {
-    const f32 size = ld(element(CLASS06_RECORD_SCALE));
-    for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_SP) + FRAME_SCALE + 4 * k, ld(element(RECORD_SCALES + 4 * k)) * size);
-    psp_store_float(reg(R_SP) + FRAME_ROTATION + 8, radians(psp_load_u16(element(RECORD_ANGLE_Z))));
+    const f32 size = ld(element(MANAGED_CLASS06_RECORD_SCALE));
+    for (u32 k = 0; k < 3; ++k) psp_store_float(reg(R_SP) + FRAME_SCALE + 4 * k, ld(element(MANAGED_CLASS06_RECORD_FACTORS + 4 * k)) * size);
+    psp_store_float(reg(R_SP) + FRAME_ROTATION + 8, radians(psp_load_u16(element(MANAGED_CLASS06_RECORD_ANGLE_Z))));
   }
   reg(R_A0) = reg(R_SP) + FRAME_SCALE;
   reg(R_A1) = reg(R_SP) + FRAME_ROTATION;
@@ -167,7 +160,7 @@ KIT_BODY(class06_draw_element) {
   KIT_LABEL(0x09c618c8);  // class06_draw_turned_scrolled_49: depth writes stay on
   turn_x_then_y(136, 132);
   reg(R_S3) = 49;
-  ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(0.03125f * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(element(RECORD_KEY)))))) >> 8));
+  ge_emit(GE_TEXTURE_V | (std::bit_cast<u32>(0.03125f * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(element(MANAGED_CLASS06_RECORD_PHASE)))))) >> 8));
   goto join;
 
   KIT_LABEL(0x09c61a74);  // class06_draw_billboard_64
@@ -221,7 +214,7 @@ common:
     reg(R_A2) = reg(R_SP) + FRAME_MATRIX;
     reg(R_A3) = reg(R_S3);
     reg(R_T0) = reg(R_S4);
-    reg(R_T1) = psp_load_u32(element(CLASS06_RECORD_COLOUR));
+    reg(R_T1) = psp_load_u32(element(MANAGED_CLASS06_RECORD_COLOUR));
     KIT_CALL_NOADDR(6, eboot::model_part_draw_tinted);
   }
   ge_emit(GE_DEPTH_WRITES_ON);
@@ -237,7 +230,7 @@ column:
     reg(R_S3) = COLUMN_PART_COLOURED;
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(CLASS06_DRAW_COLOUR_SETS + 4 * (psp_load_u8(reg(R_S1) + CLASS06_LEVEL) - 1));
-    reg(R_A2) = kit::sext16(psp_load_u16(element(RECORD_KEY)));
+    reg(R_A2) = kit::sext16(psp_load_u16(element(MANAGED_CLASS06_RECORD_PHASE)));
     reg(R_A3) = reg(R_SP) + FRAME_COLOUR;
     KIT_CALL_NOADDR(7, eboot::key_lerp_rgba);
   } else {
@@ -246,17 +239,17 @@ column:
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = ALPHA_KEYS;
-  reg(R_A2) = psp_load_u16(element(RECORD_HEIGHT));
+  reg(R_A2) = psp_load_u16(element(MANAGED_CLASS06_RECORD_INDEX));
   reg(R_A3) = reg(R_SP) + FRAME_ALPHA;
   KIT_CALL_NOADDR(8, eboot::key_lerp_rgba);
   psp_store_u32(reg(R_SP) + FRAME_COLOUR, (psp_load_u32(reg(R_SP) + FRAME_ALPHA) & 0xFF000000) |
                                               (psp_load_u32(reg(R_SP) + FRAME_COLOUR) & 0x00FFFFFF));
   {
-    const f32 size = ld(element(CLASS06_RECORD_SCALE));
+    const f32 size = ld(element(MANAGED_CLASS06_RECORD_SCALE));
     psp_store_float(reg(R_SP) + FRAME_SCALE, size);
-    psp_store_float(reg(R_SP) + FRAME_SCALE + 4, static_cast<f32>(psp_load_u16(element(RECORD_HEIGHT))) * size / 60.0f);
+    psp_store_float(reg(R_SP) + FRAME_SCALE + 4, static_cast<f32>(psp_load_u16(element(MANAGED_CLASS06_RECORD_INDEX))) * size / 60.0f);
     psp_store_float(reg(R_SP) + FRAME_SCALE + 8, size);
-    psp_store_float(reg(R_SP) + FRAME_ROTATION + 4, static_cast<f32>(psp_load_u16(element(RECORD_ANGLE_Y))));
+    psp_store_float(reg(R_SP) + FRAME_ROTATION + 4, static_cast<f32>(psp_load_u16(element(MANAGED_CLASS06_RECORD_ANGLE_Y))));
   }
   reg(R_A0) = reg(R_SP) + FRAME_SCALE;
   reg(R_A1) = reg(R_SP) + FRAME_ROTATION;

@@ -17,8 +17,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 constexpr u32 CLASS06_RENDER_LAYER = 7;
-constexpr u32 RECORD_ANGLE_Z = 50;
-constexpr u32 RECORD_PHASE = 54;
 constexpr u32 LEVEL_DEFAULT_LIMIT = 15;
 constexpr u32 LEVEL_SHIFTED = 255;
 constexpr u32 RESPAWN_FRESH = 0, RESPAWN_DELAY = 1;
@@ -70,21 +68,21 @@ KIT_BODY(class06_draw) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = record_count(reg(R_A0));
-  reg(R_S2) = reg(R_A0) + CLASS06_RECORDS;
+  reg(R_S2) = reg(R_A0) + MANAGED_CLASS06_RECORDS;
   reg(R_S1) = 0;
   while (kit::slt(reg(R_S1), reg(R_S0))) {
     KIT_LABEL(0x09c61cf8);  // one record
-    if (psp_load_u32(reg(R_S2) + CLASS06_RECORD_SLOT) != 0 &&
-        (psp_load_u32(psp_load_u32(reg(R_S2) + CLASS06_RECORD_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
+    if (psp_load_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT) != 0 &&
+        (psp_load_u32(psp_load_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
       reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
       reg(R_A1) = CLASS06_RENDER_LAYER;
-      reg(R_A2) = psp_load_u32(reg(R_S2) + CLASS06_RECORD_SLOT);
+      reg(R_A2) = psp_load_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT);
       reg(R_A3) = reg(R_A2) + MANAGED_SLOT_POSITION;
       reg(R_T0) = 0;
       KIT_CALL_NOADDR(1, eboot::draw_list_insert);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    reg(R_S2) = kit::add(reg(R_S2), CLASS06_RECORD_SIZE);
+    reg(R_S2) = kit::add(reg(R_S2), MANAGED_CLASS06_RECORD_SIZE);
   }
   KIT_LABEL(0x09c61d40);  // the return
   kit::restore(R_S0, 0);
@@ -112,19 +110,19 @@ KIT_BODY(class06_record_respawn) {
   {
     const u32 level = psp_load_u8(reg(R_S0) + CLASS06_LEVEL);
     const u32 limit = level == 0 || level == LEVEL_SHIFTED ? LEVEL_DEFAULT_LIMIT : level;
-    const u32 state = kit::sext16(psp_load_u16(reg(R_S1) + CLASS06_RECORD_STATE));
+    const u32 state = kit::sext16(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_STATE));
     if (reg(R_S2) == RESPAWN_DELAY) {
-      if (kit::slt(kit::add(state, 4), limit)) psp_store_u16(reg(R_S1) + RECORD_PHASE, 0xFFFE);
+      if (kit::slt(kit::add(state, 4), limit)) psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_PHASE, 0xFFFE);
       goto done;
     }
     if (reg(R_S2) != RESPAWN_FRESH) goto done;
-    psp_store_u16(reg(R_S1) + CLASS06_RECORD_STATE, kit::add(state, 4));
-    const f32 aged = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + CLASS06_RECORD_STATE))));
-    psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE,
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_STATE, kit::add(state, 4));
+    const f32 aged = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_STATE))));
+    psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE,
                     ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * (1.0f - (0.8f / static_cast<f32>(limit)) * aged));
   }
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
     CLASS06_JOINT_MATRIX(2);
     for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
@@ -134,18 +132,18 @@ KIT_BODY(class06_record_respawn) {
     mm::store(reg(R_SP) + FRAME_M, m);
   }
   MANAGED_RANDOM(3);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   MANAGED_RANDOM(4);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   MANAGED_RANDOM(5);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_SIZE) * jitter(reg(R_V0)));
   {
-    const u32 p = reg(R_S1) + CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
+    const u32 p = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, m = reg(R_SP) + FRAME_M;
     if (psp_load_u8(reg(R_S0) + CLASS06_LEVEL) == LEVEL_SHIFTED) {
       for (u32 c = 0; c < 3; ++c) psp_store_float(p + 4 * c, ld(p + 4 * c) * 0.6f + SHIFT[c]);
     }
     const f32 off[3] = {ld(p), ld(p + 4), ld(p + 8)};
-    const f32 vec[3] = {ld(reg(R_S0) + CLASS06_VECTOR), ld(reg(R_S0) + CLASS06_VECTOR + 4), ld(reg(R_S0) + CLASS06_VECTOR + 8)};
+    const f32 vec[3] = {ld(reg(R_S0) + MANAGED_CLASS06_VECTOR), ld(reg(R_S0) + MANAGED_CLASS06_VECTOR + 4), ld(reg(R_S0) + MANAGED_CLASS06_VECTOR + 8)};
     f32 turned[3], v[3];
     turn(m, off, turned);
     turn(m, vec, v);
@@ -176,23 +174,23 @@ KIT_BODY(class06_record_to_world) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(reg(R_A2));
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   for (u32 c = 0; c < 12; c += 4) {
-    psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + c,
-                    ld(reg(R_S1) + CLASS06_RECORD_POSITION + c) + ld(reg(R_S0) + MANAGED_OBJECT_POSITION + c));
+    psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c,
+                    ld(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c) + ld(reg(R_S0) + MANAGED_OBJECT_POSITION + c));
   }
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) != 0) {
     CLASS06_JOINT_MATRIX(2);
-    place(reg(R_V0), reg(R_S1) + CLASS06_RECORD_POSITION);
+    place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
   }
   if (kit::slt(reg(R_S2), RECORDS_CHAINED)) {
     for (u32 c = 0; c < 16; c += 4) {
-      psp_store_u32(reg(R_S1) + CLASS06_RECORD_SIZE + CLASS06_RECORD_POSITION + c, psp_load_u32(reg(R_S1) + CLASS06_RECORD_POSITION + c));
+      psp_store_u32(reg(R_S1) + MANAGED_CLASS06_RECORD_SIZE + MANAGED_CLASS06_RECORD_POSITION + c, psp_load_u32(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c));
     }
   }
   if (reg(R_S2) == 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = reg(R_S1) + CLASS06_RECORD_POSITION;
+    reg(R_A1) = reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION;
     KIT_CALL_NOADDR(3, class06_play_sound);
   }
   kit::restore(R_S0, 16);
@@ -217,22 +215,22 @@ KIT_BODY(class06_record_place) {
   reg(R_S1) = reg(R_A1);
   if (kit::sext16(reg(R_A2)) == 1 || kit::sext16(reg(R_A2)) == 2) {
     for (u32 c = 0; c < 16; c += 4) {
-      psp_store_u32(reg(R_S1) + CLASS06_RECORD_SIZE * (reg(R_A2) & 0xFFFF) + CLASS06_RECORD_POSITION + c,
-                    psp_load_u32(reg(R_S1) + CLASS06_RECORD_POSITION + c));
+      psp_store_u32(reg(R_S1) + MANAGED_CLASS06_RECORD_SIZE * (reg(R_A2) & 0xFFFF) + MANAGED_CLASS06_RECORD_POSITION + c,
+                    psp_load_u32(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + c));
     }
     goto done;
   }
   if (kit::sext16(reg(R_A2)) != 0) goto done;
   MANAGED_RANDOM(1);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_POSITION) + jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION, ld(reg(R_S0) + MANAGED_OBJECT_POSITION) + jitter(reg(R_V0)));
   MANAGED_RANDOM(2);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 4, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 4) + jitter(reg(R_V0)));
   MANAGED_RANDOM(3);
-  psp_store_float(reg(R_S1) + CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
+  psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION + 8, ld(reg(R_S0) + MANAGED_OBJECT_POSITION + 8) + jitter(reg(R_V0)));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == VARIANT_UNPLACED) goto done;
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) == 0) goto done;
   CLASS06_JOINT_MATRIX(4);
-  place(reg(R_V0), reg(R_S1) + CLASS06_RECORD_POSITION);
+  place(reg(R_V0), reg(R_S1) + MANAGED_CLASS06_RECORD_POSITION);
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

@@ -15,12 +15,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS06_COUNTER = 56;      // i16 the update counter
-constexpr u32 RECORD_ANGLE_X = 46, RECORD_ANGLE_Y = 48, RECORD_ANGLE_Z = 50;
-constexpr u32 RECORD_PHASE = 54;         // i16
-constexpr u32 RECORD_INDEX = 56;         // u16 the emission index
-constexpr u32 RECORD_COLOUR_CYCLE = 58;  // u16, non-zero: the colour cycles
-constexpr u32 RECORD_MODE = 60;          // u16
 constexpr f32 JOINT_OFFSET[] = {45.0f, 10.0f, 32.0f};
 
 constexpr u32 SOUND_FLAGS = 96;
@@ -43,29 +37,29 @@ KIT_BODY(class06_record_scale_init) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
-  psp_store_u16(reg(R_S1) + RECORD_MODE, psp_load_u8(reg(R_S0) + CLASS06_STATE));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE, psp_load_u8(reg(R_S0) + CLASS06_STATE));
   {
     const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + CLASS06_COUNTER));
     psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::add(n, 1));
-    psp_store_u16(reg(R_S1) + RECORD_INDEX, n);
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, n);
   }
   MANAGED_RANDOM(2);
-  psp_store_u16(reg(R_S1) + RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   {
-    const u32 mode = psp_load_u16(reg(R_S1) + RECORD_MODE);
+    const u32 mode = psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_MODE);
     const f32 size = ld(reg(R_S0) + MANAGED_OBJECT_SIZE);
     if (mode == 0 || mode == 1) {
-      psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE,
-                      size * (0.5f + 0.05f * static_cast<f32>(psp_load_u16(reg(R_S1) + RECORD_INDEX))));
-      kit::fpu_compare(4, 0.8f * size, ld(reg(R_S1) + CLASS06_RECORD_SCALE));  // c.olt.s: 0.8 x size < scale
+      psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE,
+                      size * (0.5f + 0.05f * static_cast<f32>(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX))));
+      kit::fpu_compare(4, 0.8f * size, ld(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE));  // c.olt.s: 0.8 x size < scale
       if (kit::fpu_condition()) {
-        psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE, 0.8f * size);
-        psp_store_u16(reg(R_S1) + RECORD_INDEX, kit::sub(psp_load_u16(reg(R_S1) + RECORD_INDEX), 1));
+        psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE, 0.8f * size);
+        psp_store_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX, kit::sub(psp_load_u16(reg(R_S1) + MANAGED_CLASS06_RECORD_INDEX), 1));
         psp_store_u16(reg(R_S0) + CLASS06_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + CLASS06_COUNTER), 1));
       }
     } else {
-      psp_store_float(reg(R_S1) + CLASS06_RECORD_SCALE, size);
+      psp_store_float(reg(R_S1) + MANAGED_CLASS06_RECORD_SCALE, size);
     }
   }
   kit::restore(R_S0, 16);
@@ -84,13 +78,13 @@ KIT_BODY(class06_record_seeds_reset) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + RECORD_PHASE, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_PHASE, 0);
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S0) + RECORD_ANGLE_X, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_X, reg(R_V0));
   MANAGED_RANDOM(2);
-  psp_store_u16(reg(R_S0) + RECORD_ANGLE_Y, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Y, reg(R_V0));
   MANAGED_RANDOM(3);
-  psp_store_u16(reg(R_S0) + RECORD_ANGLE_Z, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS06_RECORD_ANGLE_Z, reg(R_V0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
@@ -200,7 +194,7 @@ done:
 KIT_BODY(class06_record_tracks_skip) {
   KIT_ENTER(class06_record_tracks_skip);
   psp_store_u16(reg(R_A2), kit::add(psp_load_u16(reg(R_A2)), reg(R_A3)));
-  if (psp_load_u16(reg(R_A1) + RECORD_COLOUR_CYCLE) != 0) psp_store_u16(reg(R_T0), kit::add(psp_load_u16(reg(R_T0)), 1));
+  if (psp_load_u16(reg(R_A1) + MANAGED_CLASS06_RECORD_COLOUR_CYCLE) != 0) psp_store_u16(reg(R_T0), kit::add(psp_load_u16(reg(R_T0)), 1));
   KIT_RETURN();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -15,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 ENTITY_SIZE = 544;  // f32
 constexpr u32 VARIANT_WITH_COMPANION = 0;
 constexpr u32 VARIANT_COMPANION = 1;
 constexpr u32 VARIANT_TABLE_A = 7;
@@ -70,9 +70,9 @@ KIT_BODY(spawn_class06_at_joint) {
   reg(R_A2) = kit::sext16(reg(R_S4));
   KIT_CALL_NOADDR(4, eboot::model_joint_position_get);
   if (psp_load_u32(reg(R_SP) + 20) != 0) {
-    copy_quad(reg(R_S0) + CLASS06_VECTOR, psp_load_u32(reg(R_SP) + 20));
+    copy_quad(reg(R_S0) + MANAGED_CLASS06_VECTOR, psp_load_u32(reg(R_SP) + 20));
   } else {
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + CLASS06_VECTOR + i, 0);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + MANAGED_CLASS06_VECTOR + i, 0);
   }
   psp_store_u8(reg(R_S0) + CLASS06_JOINT, reg(R_S4));
   if ((reg(R_S2) & 0xFF) == VARIANT_WITH_COMPANION) {
@@ -166,10 +166,10 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
     const u32 kind = psp_load_u8(reg(R_S1) + ENTITY_KIND);
     f32 size = 1.0f;
     if (variant == VARIANT_KIND_SIZED) {
-      size = alive ? psp_load_float((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_EFFECT_SIZE) + ACTOR_KIND_PARAMS_SIZE * kind) * psp_load_float(reg(R_S1) + ENTITY_SIZE)
+      size = alive ? psp_load_float((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_EFFECT_SIZE) + ACTOR_KIND_PARAMS_SIZE * kind) * psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE)
                    : 0.75f;
     } else if (variant == VARIANT_WITH_COMPANION) {
-      size = alive ? psp_load_float(KIND_COMPANION_SIZES + 4 * kind) * psp_load_float(reg(R_S1) + ENTITY_SIZE) : 4.0f;
+      size = alive ? psp_load_float(KIND_COMPANION_SIZES + 4 * kind) * psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) : 4.0f;
     }
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, size);
   }
@@ -279,18 +279,18 @@ KIT_BODY(class06_release) {
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT)));
   reg(R_S1) = 0;
-  reg(R_S2) = reg(R_S3) + CLASS06_RECORDS;
+  reg(R_S2) = reg(R_S3) + MANAGED_CLASS06_RECORDS;
   while (kit::slt(reg(R_S1), reg(R_S0))) {
     KIT_LABEL(0x09c64760);  // one record
-    if (psp_load_u32(reg(R_S2) + CLASS06_RECORD_SLOT) != 0) {
+    if (psp_load_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT) != 0) {
       reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-      reg(R_A1) = psp_load_u32(reg(R_S2) + CLASS06_RECORD_SLOT);
+      reg(R_A1) = psp_load_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(1, managed_slots_free);
-      psp_store_u32(reg(R_S2) + CLASS06_RECORD_SLOT, 0);
+      psp_store_u32(reg(R_S2) + MANAGED_CLASS06_RECORD_SLOT, 0);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
-    reg(R_S2) = kit::add(reg(R_S2), CLASS06_RECORD_SIZE);
+    reg(R_S2) = kit::add(reg(R_S2), MANAGED_CLASS06_RECORD_SIZE);
   }
   KIT_LABEL(0x09c64790);  // the tail: the base kill
   reg(R_A0) = reg(R_S3);
@@ -314,15 +314,15 @@ KIT_BODY(class06_records_all_ended) {
   reg(R_A0) = kit::sext16(reg(R_A2));
   if (kit::as_signed(reg(R_A0)) <= 0) goto all;
   reg(R_A2) = 0;
-  reg(R_V1) = CLASS06_RECORD_ENDED;
+  reg(R_V1) = MANAGED_CLASS06_RECORD_ENDED;
   for (;;) {
     KIT_LABEL(0x09c64898);  // one record
-    if (kit::sext16(psp_load_u16(reg(R_A1) + CLASS06_RECORD_STATE)) != reg(R_V1)) {
+    if (kit::sext16(psp_load_u16(reg(R_A1) + MANAGED_CLASS06_RECORD_STATE)) != reg(R_V1)) {
       reg(R_V0) = 0;
       goto done;
     }
     reg(R_A2) = kit::add(reg(R_A2), 1);
-    reg(R_A1) = kit::add(reg(R_A1), CLASS06_RECORD_SIZE);
+    reg(R_A1) = kit::add(reg(R_A1), MANAGED_CLASS06_RECORD_SIZE);
     if (!kit::slt(reg(R_A2), reg(R_A0))) break;
   }
 all:

@@ -15,8 +15,10 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/class06.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
@@ -28,23 +30,14 @@ namespace mm = eboot::model_math;
 
 constexpr u32 BEHAVIOUR_BLOCK_COUNT = 11;
 constexpr u32 RECORD_BLOCK_COUNT = 14;
-constexpr u32 CLASS06_MAX_RECORDS = 6;
 
-constexpr u32 ENTITY_MOTION = 804;      // u16
-constexpr u32 ENTITY_TRAIL_BITS = 1060;  // u16, bits 0x30: the trail level
-constexpr u32 ENTITY_TIMER_1650 = 1650;  // i16
-constexpr u32 ENTITY_FLAGS_4380 = 4380;  // u32, bit 0x400: no trail
-constexpr u32 ENTITY_LEVEL_VIRTUAL = 112;
 
 constexpr u32 STATE_ENDING = 255;
 constexpr u32 VARIANT_SPAWNER = 2, VARIANT_RULES = 6, VARIANT_TRAIL = 7;
 constexpr u32 AREA_RULES = 46;
 
-constexpr u32 CLASS06_COUNTER = 56;  // i16
 constexpr u32 CLASS06_TOGGLE = 58;   // u16 (the set-up's start value; the trail's restart toggle)
-constexpr u32 RECORD_ANGLE_Y = 48, RECORD_ANGLE_Z = 50, RECORD_STEP = 52, RECORD_PHASE = 54;
-constexpr u32 RECORD_AGE = 56, RECORD_COLOUR_CYCLE = 58, RECORD_MODE = 60;
-constexpr u32 RECORD_FAST = CLASS06_RECORD_STATE;  // the trail's fast mark
+constexpr u32 RECORD_FAST = MANAGED_CLASS06_RECORD_STATE;  // the trail's fast mark
 
 // The 256-byte frame: f20 +8, f21 to f31 +12 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the
 // lifetime +108, the old state of the state-level block +112, the trail velocity or the offset
@@ -66,8 +59,8 @@ u32 owner() { return psp_load_u32(obj(MANAGED_OBJECT_OWNER)); }
 u32 variant() { return psp_load_u8(obj(MANAGED_OBJECT_VARIANT)); }
 u32 state() { return psp_load_u8(obj(CLASS06_STATE)); }
 u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS06_COUNTER))); }
-u32 phase() { return kit::sext16(psp_load_u16(rec(RECORD_PHASE))); }
-u32 record_state() { return kit::sext16(psp_load_u16(rec(CLASS06_RECORD_STATE))); }
+u32 phase() { return kit::sext16(psp_load_u16(rec(MANAGED_CLASS06_RECORD_PHASE))); }
+u32 record_state() { return kit::sext16(psp_load_u16(rec(MANAGED_CLASS06_RECORD_STATE))); }
 u32 pass_1() { return kit::sext16(psp_load_u16(frame(FRAME_PASS_1))); }
 u32 pass_3() { return kit::sext16(psp_load_u16(frame(FRAME_PASS_3))); }
 void set_pass(u32 one, u32 three) {
@@ -76,7 +69,7 @@ void set_pass(u32 one, u32 three) {
 }
 void set_half(u32 field, u32 value) { psp_store_u16(rec(field), value); }
 void copy_object_position() {
-  for (u32 c = 0; c < 16; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+  for (u32 c = 0; c < 16; c += 4) psp_store_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c), psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
 }
 void set_factors(f32 f) {
   for (u32 c = 0; c < 12; c += 4) psp_store_float(rec(c), f);
@@ -183,7 +176,7 @@ KIT_BODY(class06_update) {
   {
     // The object holds six records; a larger count in the data would run past it.
     const u32 n = kit::sext16(psp_load_u16(CLASS06_RECORD_COUNTS + 2 * variant()));
-    reg(R_S5) = kit::slt(CLASS06_MAX_RECORDS, n) ? CLASS06_MAX_RECORDS : n;
+    reg(R_S5) = kit::slt(MANAGED_CLASS06_MAX_RECORDS, n) ? MANAGED_CLASS06_MAX_RECORDS : n;
   }
   psp_store_u32(frame(FRAME_LIFETIME), psp_load_u16(CLASS06_UPDATE_LIFETIMES + 2 * variant()));
   reg(R_FP) = psp_load_u32(RECORD_TABLES + 4 * variant());
@@ -191,22 +184,22 @@ KIT_BODY(class06_update) {
   reg(R_S3) = kit::sext16(psp_load_u16(PASS_VALUES_2 + 2 * variant()));
   psp_store_u16(frame(FRAME_PASS_3), psp_load_u16(PASS_VALUES_3 + 2 * variant()));
   reg(R_S0) = owner();
-  reg(R_S6) = obj(CLASS06_RECORDS);
+  reg(R_S6) = obj(MANAGED_CLASS06_RECORDS);
   reg(R_S7) = 0;
   psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
   reg(R_V1) = 0;
-  reg(R_A0) = obj(CLASS06_RECORDS);
+  reg(R_A0) = obj(MANAGED_CLASS06_RECORDS);
   while (kit::slt(reg(R_V1), reg(R_S5))) {
     KIT_LABEL(0x09c6304c);  // v1 index, a0 record: its slot hidden for this frame
-    if (psp_load_u32(reg(R_A0) + CLASS06_RECORD_SLOT) != 0) {
-      const u32 slot = psp_load_u32(reg(R_A0) + CLASS06_RECORD_SLOT);
+    if (psp_load_u32(reg(R_A0) + MANAGED_CLASS06_RECORD_SLOT) != 0) {
+      const u32 slot = psp_load_u32(reg(R_A0) + MANAGED_CLASS06_RECORD_SLOT);
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
     }
     reg(R_V1) = kit::add(reg(R_V1), 1);
-    reg(R_A0) = kit::add(reg(R_A0), CLASS06_RECORD_SIZE);
+    reg(R_A0) = kit::add(reg(R_A0), MANAGED_CLASS06_RECORD_SIZE);
   }
   KIT_LABEL(0x09c63078);  // the checks and the dispatch
-  reg(R_S1) = obj(CLASS06_RECORDS);
+  reg(R_S1) = obj(MANAGED_CLASS06_RECORDS);
   if (reg(R_S0) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
     CLASS06_HIDE(1, CLASS06_UPDATE_END_OWNER_GONE);
   }
@@ -250,9 +243,9 @@ KIT_BODY(class06_update) {
   CLASS06_FOLLOW_JOINT(5);
   psp_store_u32(frame(FRAME_OLD_STATE), state());
   reg(R_A0) = owner();
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + ENTITY_LEVEL_VIRTUAL));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_PART_SHOWN));
   psp_store_u8(obj(CLASS06_STATE), reg(R_V0));
-  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + ENTITY_TIMER_1650)) == 90) {
+  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + PLAYER_CHARACTER_KIND_TIMER)) == 90) {
     reg(R_A0) = owner();
     reg(R_A1) = 2;
     reg(R_A2) = 35;
@@ -271,7 +264,7 @@ KIT_BODY(class06_update) {
   KIT_CALL_NOADDR(9, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto update_return;
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 1) goto update_return;
-  if ((psp_load_u32(owner() + ENTITY_FLAGS_4380) & 0x400) != 0) goto update_return;
+  if ((psp_load_u32(owner() + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0) goto update_return;
   CLASS06_JOINT_POSITION(10, frame(FRAME_WORK), psp_load_u8(obj(CLASS06_JOINT)));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(11, eboot::object_action0_in_17_27_58);
@@ -332,17 +325,17 @@ variant6_rules:
     KIT_CALL_NOADDR(20, eboot::actor_byte_pair_equals);
     if (reg(R_V0) != 1) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
-    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1841) {
-    } else if (psp_load_u16(owner() + ENTITY_MOTION) == 1842) {
+    } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1841) {
+    } else if (psp_load_u16(owner() + GAME_ACTOR_MOTION_ID) == 1842) {
       CLASS06_REACHED(21, 8.0f);
       if (reg(R_V0) != 0) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     } else {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
   } else if (psp_load_u8(owner() + ENTITY_KIND) == 2) {
-    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
+    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
   } else if (psp_load_u8(owner() + ENTITY_KIND) == 10) {
-    if (!in(psp_load_u16(owner() + ENTITY_MOTION), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
+    if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
   } else {
@@ -353,7 +346,7 @@ variant6_rules:
 trail_level:
   if (owner() == 0) goto update_return;
   {
-    const u32 bits = psp_load_u16(owner() + ENTITY_TRAIL_BITS) & 0x30;
+    const u32 bits = psp_load_u16(owner() + PLAYER_CHARACTER_MIRROR_BITS) & 0x30;
     psp_store_u8(obj(CLASS06_LEVEL), bits >> 4);
   }
   reg(R_A0) = owner();
@@ -365,7 +358,7 @@ trail_level:
   }
   if (!kit::slt(0, reg(R_S5))) goto update_return;
   reg(R_S2) = 0;
-  reg(R_S1) = obj(CLASS06_RECORDS);
+  reg(R_S1) = obj(MANAGED_CLASS06_RECORDS);
   reg(R_S0) = ~MANAGED_SLOT_HIDDEN;
   do {
     KIT_LABEL(0x09c63794);  // the trail pass: record s2 at s1
@@ -373,21 +366,21 @@ trail_level:
       const u32 level = psp_load_u8(obj(CLASS06_LEVEL));
       const bool fast = record_state() == 1;
       if (level == 0) {
-        for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
+        for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
         goto trail_next;
       }
       if (level == 3) {
-        set_half(RECORD_PHASE, kit::add(phase(), 4));
-        set_half(RECORD_AGE, kit::add(psp_load_u16(rec(RECORD_AGE)), fast ? 6 : 3));
+        set_half(MANAGED_CLASS06_RECORD_PHASE, kit::add(phase(), 4));
+        set_half(MANAGED_CLASS06_RECORD_INDEX, kit::add(psp_load_u16(rec(MANAGED_CLASS06_RECORD_INDEX)), fast ? 6 : 3));
       } else if (level == 1 || level == 2) {
-        set_half(RECORD_PHASE, kit::add(phase(), 2));
-        set_half(RECORD_AGE, kit::add(psp_load_u16(rec(RECORD_AGE)), fast ? 4 : 2));
+        set_half(MANAGED_CLASS06_RECORD_PHASE, kit::add(phase(), 2));
+        set_half(MANAGED_CLASS06_RECORD_INDEX, kit::add(psp_load_u16(rec(MANAGED_CLASS06_RECORD_INDEX)), fast ? 4 : 2));
       }
     }
-    if (!kit::slt(phase(), 240)) set_half(RECORD_PHASE, 0);
-    if (psp_load_u16(rec(RECORD_AGE)) < 60) {
+    if (!kit::slt(phase(), 240)) set_half(MANAGED_CLASS06_RECORD_PHASE, 0);
+    if (psp_load_u16(rec(MANAGED_CLASS06_RECORD_INDEX)) < 60) {
       for (u32 c = 0; c < 12; c += 4) {
-        psp_store_float(rec(CLASS06_RECORD_POSITION + c), ld(rec(CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_VELOCITY + c)));
+        psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + c), ld(rec(MANAGED_CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_VELOCITY + c)));
       }
     } else {
       psp_store_u16(obj(CLASS06_TOGGLE), kit::add(psp_load_u16(obj(CLASS06_TOGGLE)), 1));
@@ -398,18 +391,18 @@ trail_level:
         set_half(RECORD_FAST, 0);
       }
       MANAGED_RANDOM(23);
-      set_half(RECORD_ANGLE_Y, reg(R_V0));
-      set_half(RECORD_AGE, 0);
-      for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
+      set_half(MANAGED_CLASS06_RECORD_ANGLE_Y, reg(R_V0));
+      set_half(MANAGED_CLASS06_RECORD_INDEX, 0);
+      for (u32 c = 0; c < 12; c += 4) psp_store_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c), psp_load_u32(frame(FRAME_START + c)));
     }
-    if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
-      const u32 slot = psp_load_u32(rec(CLASS06_RECORD_SLOT));
-      for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(CLASS06_RECORD_POSITION + c)));
+    if (psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT)) != 0) {
+      const u32 slot = psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT));
+      for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c)));
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & reg(R_S0));
     }
   trail_next:
     reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-    reg(R_S1) = kit::add(reg(R_S1), CLASS06_RECORD_SIZE);
+    reg(R_S1) = kit::add(reg(R_S1), MANAGED_CLASS06_RECORD_SIZE);
   } while (kit::slt(reg(R_S2), reg(R_S5)));
   goto update_return;
 
@@ -445,21 +438,21 @@ record_turn:
     psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * reg(R_A0)));
     psp_store_u16(frame(FRAME_PASS_3), kit::add(psp_load_u8(obj(CLASS06_LEVEL)), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0))));
   } else if (reg(R_A0) == VARIANT_RULES) {
-    const u32 rs = record_state(), os = state(), mode = psp_load_u16(rec(RECORD_MODE));
+    const u32 rs = record_state(), os = state(), mode = psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE));
     if (rs == 2) {
       if (os < 2) goto skip;
       reg(R_S2) = 4;
     } else if (rs == 1) {
       if (os == 2) {
         if (mode == 1) {
-          set_half(RECORD_PHASE, 0);
-          set_half(RECORD_MODE, 2);
+          set_half(MANAGED_CLASS06_RECORD_PHASE, 0);
+          set_half(MANAGED_CLASS06_RECORD_MODE, 2);
         }
         reg(R_S2) = 6;
       } else if (os == 1) {
         if (mode == 0) {
-          set_half(RECORD_PHASE, 0);
-          set_half(RECORD_MODE, 1);
+          set_half(MANAGED_CLASS06_RECORD_PHASE, 0);
+          set_half(MANAGED_CLASS06_RECORD_MODE, 1);
         }
         reg(R_S2) = 30;
       } else if (os == 0) {
@@ -476,7 +469,7 @@ record_turn:
     psp_store_u16(frame(FRAME_PASS_1), psp_load_u16(PASS_VALUES_1 + 2 * reg(R_A0)));
     psp_store_u16(frame(FRAME_PASS_3), psp_load_u16(PASS_VALUES_3 + 2 * reg(R_A0)));
   }
-  set_half(RECORD_PHASE, kit::add(phase(), 1));
+  set_half(MANAGED_CLASS06_RECORD_PHASE, kit::add(phase(), 1));
   if (!kit::slt(0, phase())) goto skip;
   if (record_state() == STATE_ENDING) goto skip;
   if ((reg(R_S2) & 0xFFFF) >= phase()) goto record_block;
@@ -494,9 +487,9 @@ record_turn:
     if (rs == 2) goto end_record;
     if (rs == 1) {
       if (os >= 2) goto end_record;
-      set_half(RECORD_PHASE, reg(R_S2));
+      set_half(MANAGED_CLASS06_RECORD_PHASE, reg(R_S2));
     } else if (rs == 0) {
-      set_half(RECORD_PHASE, os < 2 ? 0xFFFA : 0xFFFC);  // -6, -4
+      set_half(MANAGED_CLASS06_RECORD_PHASE, os < 2 ? 0xFFFA : 0xFFFC);  // -6, -4
     }
   }
 
@@ -542,12 +535,12 @@ record_block:
         psp_store_float(frame(FRAME_OFFSET + 4 * c), n * pull);
       }
       reg(R_S7) = 1;
-      psp_store_float(rec(CLASS06_RECORD_POSITION + 4),
-                      ld(rec(CLASS06_RECORD_POSITION + 4)) + ld(obj(MANAGED_OBJECT_SIZE)) * ((low ? freg(31) : freg(28)) / step_f()));
+      psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + 4),
+                      ld(rec(MANAGED_CLASS06_RECORD_POSITION + 4)) + ld(obj(MANAGED_OBJECT_SIZE)) * ((low ? freg(31) : freg(28)) / step_f()));
     }
   } else if (variant() == 3 || variant() == 13) {
-    psp_store_float(rec(CLASS06_RECORD_POSITION + 4),
-                    ld(rec(CLASS06_RECORD_POSITION + 4)) +
+    psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + 4),
+                    ld(rec(MANAGED_CLASS06_RECORD_POSITION + 4)) +
                         ld(obj(MANAGED_OBJECT_SIZE)) * ((record_state() == 0 ? freg(31) : freg(30)) / step_f()));
   }
   goto join_record;
@@ -570,7 +563,7 @@ record_block:
   }
   if (phase() == 1) {
     if (record_state() == 0 ? state() == STATE_ENDING
-                            : kit::sext16(psp_load_u16(reg(R_S6) + CLASS06_RECORD_STATE)) == STATE_ENDING) {
+                            : kit::sext16(psp_load_u16(reg(R_S6) + MANAGED_CLASS06_RECORD_STATE)) == STATE_ENDING) {
       goto end_record;
     }
     reg(R_A0) = reg(R_S4);
@@ -588,7 +581,7 @@ record_block:
   if (record_state() == 2) {
     set_pass(18, 53);
     if (state() == STATE_ENDING) goto end_record;
-    if (owner() != 0) CLASS06_JOINT_POSITION(33, rec(CLASS06_RECORD_POSITION), 18);
+    if (owner() != 0) CLASS06_JOINT_POSITION(33, rec(MANAGED_CLASS06_RECORD_POSITION), 18);
     goto join_record;
   }
   if (record_state() == 1) {
@@ -600,20 +593,20 @@ record_block:
     if (state() >= 3) goto join_record;
     set_factors((state() == 1 ? freg(21) : freg(22)) + static_cast<f32>(kit::as_signed(phase())) * freg(21) / freg(20));
     // The direct queue: drawn at the object now, so the draw hook must not queue it again.
-    if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
+    if (psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT)) != 0) {
       for (u32 c = 0; c < 12; c += 4) {
-        psp_store_u32(psp_load_u32(rec(CLASS06_RECORD_SLOT)) + MANAGED_SLOT_POSITION + c, psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
+        psp_store_u32(psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT)) + MANAGED_SLOT_POSITION + c, psp_load_u32(obj(MANAGED_OBJECT_POSITION + c)));
       }
-      MANAGED_QUEUE_SLOT(34, 7, psp_load_u32(rec(CLASS06_RECORD_SLOT)));
+      MANAGED_QUEUE_SLOT(34, 7, psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT)));
     }
     goto skip;
   }
   if (record_state() == 0) {
-    if (psp_load_u16(rec(RECORD_MODE)) == 2) {
+    if (psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE)) == 2) {
       set_pass(16, 51);
-      if (state() != STATE_ENDING && owner() != 0) CLASS06_JOINT_POSITION(35, rec(CLASS06_RECORD_POSITION), 18);
+      if (state() != STATE_ENDING && owner() != 0) CLASS06_JOINT_POSITION(35, rec(MANAGED_CLASS06_RECORD_POSITION), 18);
     } else {
-      set_pass(15, psp_load_u16(rec(RECORD_MODE)) == 1 ? 50 : 49);
+      set_pass(15, psp_load_u16(rec(MANAGED_CLASS06_RECORD_MODE)) == 1 ? 50 : 49);
       copy_object_position();
     }
   }
@@ -630,21 +623,21 @@ join_record:
     freg(12) = static_cast<f32>(kit::as_signed(phase()));
     KIT_CALL_NOADDR(36, eboot::key_lerp_vec3);
   }
-  set_half(RECORD_ANGLE_Z, kit::add(psp_load_u16(rec(RECORD_ANGLE_Z)), psp_load_u16(rec(RECORD_STEP))));
-  if (psp_load_u16(rec(RECORD_COLOUR_CYCLE)) != 0 && pass_3() != 0xFFFFFFFF) {
+  set_half(MANAGED_CLASS06_RECORD_ANGLE_Z, kit::add(psp_load_u16(rec(MANAGED_CLASS06_RECORD_ANGLE_Z)), psp_load_u16(rec(MANAGED_CLASS06_RECORD_STEP))));
+  if (psp_load_u16(rec(MANAGED_CLASS06_RECORD_COLOUR_CYCLE)) != 0 && pass_3() != 0xFFFFFFFF) {
     reg(R_A1) = psp_load_u32(CLASS06_UPDATE_COLOUR_TRACKS + 4 * pass_3());
     psp_store_u16(frame(FRAME_PASS_3), kit::add(pass_3(), 1));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A2) = phase();
-    reg(R_A3) = rec(CLASS06_RECORD_COLOUR);
+    reg(R_A3) = rec(MANAGED_CLASS06_RECORD_COLOUR);
     KIT_CALL_NOADDR(37, eboot::key_lerp_rgba);
   }
-  if (psp_load_u32(rec(CLASS06_RECORD_SLOT)) != 0) {
-    const u32 slot = psp_load_u32(rec(CLASS06_RECORD_SLOT));
-    for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(CLASS06_RECORD_POSITION + c)));
+  if (psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT)) != 0) {
+    const u32 slot = psp_load_u32(rec(MANAGED_CLASS06_RECORD_SLOT));
+    for (u32 c = 0; c < 16; c += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + c, psp_load_u32(rec(MANAGED_CLASS06_RECORD_POSITION + c)));
     if (reg(R_S7) != 0) {
       for (u32 c = 0; c < 12; c += 4) {
-        psp_store_float(slot + MANAGED_SLOT_POSITION + c, ld(rec(CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_OFFSET + c)));
+        psp_store_float(slot + MANAGED_SLOT_POSITION + c, ld(rec(MANAGED_CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_OFFSET + c)));
       }
       reg(R_S7) = 0;
     }
@@ -653,7 +646,7 @@ join_record:
   goto next_record;
 
 end_record:
-  set_half(CLASS06_RECORD_STATE, STATE_ENDING);
+  set_half(MANAGED_CLASS06_RECORD_STATE, STATE_ENDING);
 skip:
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S1);
@@ -663,7 +656,7 @@ skip:
   KIT_CALL_NOADDR(38, class06_record_tracks_skip);
 
 next_record:
-  reg(R_S1) = kit::add(reg(R_S1), CLASS06_RECORD_SIZE);
+  reg(R_S1) = kit::add(reg(R_S1), MANAGED_CLASS06_RECORD_SIZE);
   KIT_LABEL(0x09c646a4);  // the next record (s1 already moved on)
   reg(R_S0) = kit::sext16(kit::add(reg(R_S0), 1));
   if (kit::slt(reg(R_S0), reg(R_S5))) {

@@ -10,6 +10,7 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -25,12 +26,6 @@ constexpr u32 KIND_TABLES_VARIANT_EXTRA = 4;
 constexpr u32 PLACE_JOINT = 11;
 constexpr u32 EXTRA_POINT = 12;
 
-constexpr u32 ENTITY_FLAGS_4 = 4;
-constexpr u32 ENTITY_YAW = 500;       // u32 angle units
-constexpr u32 ENTITY_POSITION_W = 524;
-constexpr u32 ENTITY_OPACITY = 560;   // u8
-constexpr u32 ENTITY_MOTION_FLAGS = 1592;  // u32, bit 0x20 shows variant 1
-constexpr u32 ENTITY_BYTE_2019 = 2019;
 constexpr u32 PASS_FRONT = 5, PASS_DEPTH = 7;
 
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
@@ -154,12 +149,12 @@ KIT_BODY(class07_draw) {
   goto done;
 
   KIT_LABEL(0x09c65a98);  // variant 1: while the owner's motion shows it
-  if ((psp_load_u32(reg(R_S1) + ENTITY_MOTION_FLAGS) & 0x20) == 0) goto done;
+  if ((psp_load_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) & 0x20) == 0) goto done;
   CLASS07_QUEUE(3, PASS_DEPTH, psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
   goto done;
 
   KIT_LABEL(0x09c65ad0);  // variant 2: the part slots, part 2 only with its flag
-  if ((psp_load_u32(reg(R_S1) + ENTITY_FLAGS_4) & 0x4) != 0) goto done;
+  if ((psp_load_u32(reg(R_S1) + GAME_ACTOR_FLAGS) & 0x4) != 0) goto done;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09c65aec);  // one part
@@ -177,8 +172,8 @@ KIT_BODY(class07_draw) {
   goto done;
 
   KIT_LABEL(0x09c65b98);  // variant 4: by the owner's opacity
-  if (psp_load_u8(reg(R_S1) + ENTITY_BYTE_2019) != 0 || psp_load_u32(obj(MANAGED_OBJECT_SLOTS)) == 0) goto done;
-  CLASS07_QUEUE(6, psp_load_u8(reg(R_S1) + ENTITY_OPACITY) == 0xFF ? PASS_FRONT : PASS_DEPTH,
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_RIDING_EFFECTS_HIDDEN) != 0 || psp_load_u32(obj(MANAGED_OBJECT_SLOTS)) == 0) goto done;
+  CLASS07_QUEUE(6, psp_load_u8(reg(R_S1) + GAME_ACTOR_FADE_LEVEL) == 0xFF ? PASS_FRONT : PASS_DEPTH,
                 psp_load_u32(obj(MANAGED_OBJECT_SLOTS)));
   goto done;
 
@@ -277,7 +272,7 @@ variant5:
       KIT_CALL_NOADDR(8, managed_slot_set_owner);
     }
     {
-      const f32 theta = radians(psp_load_u32(reg(R_S1) + ENTITY_YAW));
+      const f32 theta = radians(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
       const f32 c = mm::cos(theta), s = mm::sin(theta);
       const u32 o = CLASS07_PART_OFFSETS + 16 * reg(R_S2);
       const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2));
@@ -285,7 +280,7 @@ variant5:
         psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + ENTITY_POSITION) + (ld(o) * c + ld(o + 8) * s));
         psp_store_float(slot + MANAGED_SLOT_POSITION + 4, ld(reg(R_S1) + ENTITY_POSITION + 4) + ld(o + 4));
         psp_store_float(slot + MANAGED_SLOT_POSITION + 8, ld(reg(R_S1) + ENTITY_POSITION + 8) + (ld(o + 8) * c - ld(o) * s));
-        psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S1) + ENTITY_POSITION_W));
+        psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S1) + (GAME_ACTOR_POSITION + 12)));
       }
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);

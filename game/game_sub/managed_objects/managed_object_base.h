@@ -53,7 +53,7 @@ inline void managed_object_append(u32 object) {
 
 // Copies 12 bytes from one guest record to another, as three words.
 inline void member_pointer_copy(u32 to, u32 from) {
-  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+  for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
 // The guarded record switch: the handler constant at CONSTANT is copied to the frame slot LOCAL,

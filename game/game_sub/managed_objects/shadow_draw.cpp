@@ -12,6 +12,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
@@ -21,8 +22,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 ENTITY_VIRTUAL_SHADOW_ALPHA = 48;  // (this) -> v0 low byte
-constexpr u32 ENTITY_VIRTUAL_SHADOW_SIZES = 52;  // (this, &sx, &sz)
 constexpr u32 AREA_RECORD_SHADOW_POINT = 932;     // 3 x f32
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 
@@ -102,12 +101,12 @@ KIT_BODY(class01_draw_element) {
   ge_emit(GE_ALPHA_TEST_ABOVE_ZERO);
   ge_emit(GE_DEPTH_WRITES_OFF);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + ENTITY_VIRTUAL_SHADOW_ALPHA));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_SHADOW_ALPHA));
   reg(R_S3) = reg(R_V0) & 0xFF;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + FRAME_SX;
   reg(R_A2) = reg(R_SP) + FRAME_SZ;
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S1)) + ENTITY_VIRTUAL_SHADOW_SIZES));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_SHADOW_SIZES));
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == SHADOW_VARIANT_AT_JOINT ||
       psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == SHADOW_VARIANT_AT_JOINT_B) {
     {

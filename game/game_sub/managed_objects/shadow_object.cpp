@@ -186,7 +186,7 @@ KIT_BODY(class01_setup) {
 start:
   KIT_LABEL(0x09c58790);  // the class's start hook, then the running state
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   member_pointer_copy(reg(R_SP) + 16, SHADOW_RUNNING);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(9, eboot::member_pointer_is_set);

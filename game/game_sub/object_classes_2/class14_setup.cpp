@@ -548,7 +548,7 @@ KIT_BODY(class14_part_setup_next) {
   KIT_LABEL(0x09c8e2cc);  // class14_setup_finish
   if (variant() == 22 || variant() == 25) {
     reg(R_A0) = o();
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   }
   MANAGED_STATE_SET(2, o(), RUN_HANDLER, sp() + SETUP_RECORD);
   managed_restore_float(20, SETUP_F20 + 0);

@@ -127,7 +127,7 @@ KIT_BODY(class17_setup) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   MANAGED_STATE_SET(4, o(), CLASS17_STATE_RUN, reg(R_SP) + 16);
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -18,7 +18,7 @@ namespace {
 using namespace class1b;
 
 constexpr u32 BURST_SOUND_BANK = 1, BURST_SOUND = 141, SOUND_VOLUME = 96, SOUND_DISTANCE_CLASS = 1;
-constexpr u32 VIRTUAL_START = MANAGED_VIRTUAL_START;
+constexpr u32 VIRTUAL_START = MANAGED_OBJECT_VT_START_HOOK;
 constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 RING_PARTS = 0x92;  // mesh group 146 or 147
 

@@ -89,7 +89,7 @@ KIT_BODY(area_orb_start) {
     KIT_CALL_NOADDR(2, managed_object_set_word36);
     psp_store_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT, 1);
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_VIRTUAL_START));
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(4, reg(R_S0), STATE_WITH_SLOT, reg(R_SP));
   } else {
     MANAGED_STATE_SET(5, reg(R_S0), AREA_ORB_STATE_NO_SLOT, reg(R_SP));

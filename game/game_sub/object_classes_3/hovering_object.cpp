@@ -104,7 +104,7 @@ KIT_BODY(hovering_object_start) {
   KIT_CALL(0x09ca7b44, managed_object_loop_sound);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO(0x09ca7b60, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_VIRTUAL_START));
+  KIT_CALL_TO(0x09ca7b60, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_OBJECT_VT_START_HOOK));
   member_pointer_copy(reg(R_SP), HOVERING_STATE_RUNNING);
   reg(R_A0) = reg(R_SP);
   KIT_CALL(0x09ca7b8c, eboot::member_pointer_is_set);

@@ -16,7 +16,7 @@
     kit::reg(R_A0) = (CONSTANT);                                                          \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                     \
     if (kit::reg(R_V0) != 0) {                                                            \
-      for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4)                                    \
+      for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4)                                    \
         psp_store_u32((RECORD) + AREA_RECORD_HANDLER + i, psp_load_u32((CONSTANT) + i));  \
     }                                                                                     \
   } while (0)

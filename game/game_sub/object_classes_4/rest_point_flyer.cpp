@@ -285,7 +285,7 @@ KIT_BODY(class2a_init) {
     KIT_CALL_NOADDR(5, managed_slot_set_owner);
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
     reg(R_A0) = o();
-    KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+    KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(7, o(), REST_POINT_FLYER_STATE_RUNNING, sp(0));
   } else {
     MANAGED_STATE_SET(8, o(), REST_POINT_FLYER_STATE_NO_SLOT, sp(0));

@@ -8,6 +8,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -28,12 +29,7 @@ constexpr u32 EFFECT_CODE_MASK = 0x3F;
 constexpr u32 EFFECT_CLASS29_A = 0x80;
 constexpr u32 EFFECT_CLASS29_B = 0x40;
 constexpr u32 EFFECT_CODES = 38;      // codes from here on skip the table
-// ModelObject, the attacker and the target.
-constexpr u32 ENTITY_SLOT = 486;      // u16
-constexpr u32 ENTITY_KIND = 488;      // u8
-constexpr u32 ENTITY_STATE = 489;     // u8
-constexpr u32 ENTITY_FIELD_864 = 864; // u16, handed to class-0x0F effects
-constexpr u32 ENTITY_VTABLE_REACTS = 124;  // byte 1: the plain reaction
+// Kinds of the attacker and the target.
 constexpr u32 KIND_PLAIN_REACTION = 29;
 constexpr u32 KIND_ALWAYS_LOCAL = 12;
 constexpr u32 DEFAULT_EFFECT_KIND = 11;
@@ -58,9 +54,9 @@ f32 bits_f32(u32 bits) {
 }
 void set_f12(u32 bits) { guest_regs.f[12] = bits_f32(bits); }
 u32 attack_u8(u32 field) { return psp_load_u8(kit::reg(R_S3) + field); }
-u32 target_state() { return psp_load_u8(kit::reg(R_S1) + ENTITY_STATE); }
+u32 target_state() { return psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CATEGORY); }
 u32 live_attacker() {
-  return kit::reg(R_S2) != 0 && psp_load_u8(kit::reg(R_S2) + ENTITY_STATE) == 0;
+  return kit::reg(R_S2) != 0 && psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_CATEGORY) == 0;
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ u32 live_attacker() {
   do {                                                                \
     kit::reg(R_A0) = kit::reg(R_S0);                                  \
     kit::reg(R_A1) = (VARIANT);                                       \
-    kit::reg(R_A2) = psp_load_u16(kit::reg(R_S1) + ENTITY_FIELD_864); \
+    kit::reg(R_A2) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_THROW_ANGLE); \
     kit::reg(R_A3) = kit::reg(R_S2);                                  \
     set_f12(SIZE);                                                    \
     KIT_CALL_NOADDR(N, spawn_class0f_at_position);                    \
@@ -186,10 +182,10 @@ KIT_BODY(hit_effects_spawn) {
     const u32 sub_kind = attack_u8(ATTACK_SUB_KIND);
     const bool own_kind = attack_class == 38 || attack_class == 24 || attack_class == 6 ||
                           (attack_class == 0 && sub_kind != 4 && sub_kind != 5 && sub_kind != 96 && sub_kind != 97);
-    if (own_kind) kit::reg(R_S7) = psp_load_u8(kit::reg(R_S2) + ENTITY_KIND);
+    if (own_kind) kit::reg(R_S7) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     const bool local_attacker =
-        psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S2) + ENTITY_SLOT) ||
-        psp_load_u8(kit::reg(R_S2) + ENTITY_KIND) == KIND_ALWAYS_LOCAL;
+        psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_TASK_SLOT) ||
+        psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE) == KIND_ALWAYS_LOCAL;
     kit::reg(R_S6) = local_attacker && target_state() != 0 ? 1 : 0;
   }
   if (kit::reg(R_S6) == 1 && (attack_u8(ATTACK_EFFECT) & (EFFECT_CLASS29_A | EFFECT_CLASS29_B)) != 0) {
@@ -200,12 +196,12 @@ KIT_BODY(hit_effects_spawn) {
     set_f12(SIZE_1_0);
     KIT_CALL_NOADDR(2, spawn_class29_on_entity);
   }
-  if (target_state() == 1 && psp_load_u8(kit::reg(R_S1) + ENTITY_KIND) == KIND_PLAIN_REACTION) goto plain_reaction;
+  if (target_state() == 1 && psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_PLAIN_REACTION) goto plain_reaction;
   kit::reg(R_FP) = 0;
   if (target_state() == 0) {
     kit::reg(R_FP) = kit::reg(R_S1);
     kit::reg(R_A0) = kit::reg(R_S1);
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + ENTITY_VTABLE_REACTS));
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + GAME_ACTOR_VT_REACTS));
     if ((kit::reg(R_V0) & 0xFF) == 1) goto plain_reaction;
   }
   kit::reg(R_V1) = attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK;

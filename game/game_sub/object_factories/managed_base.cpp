@@ -57,7 +57,7 @@ KIT_BODY(managed_slot_notify_owner) {
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A1) = kit::reg(R_A0);
     kit::reg(R_A0) = kit::reg(R_V0);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MANAGED_VIRTUAL_DRAW_SLOT));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MANAGED_OBJECT_VIRTUAL_DRAW_SLOT));
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -116,7 +116,7 @@ TEST_F(ManagedBaseTest, SlotResetOwnerAndNotify) {
   EXPECT_EQ(calls(NOTIFY), 0u);
 
   psp_store_u32(OBJECT, OWNER_TABLE);
-  psp_store_u32(OWNER_TABLE + MANAGED_VIRTUAL_DRAW_SLOT, NOTIFY);
+  psp_store_u32(OWNER_TABLE + MANAGED_OBJECT_VIRTUAL_DRAW_SLOT, NOTIFY);
   reg(R_A0) = SLOT;
   reg(R_A1) = OBJECT;
   call(gs::managed_slot_set_owner::address);

@@ -62,7 +62,7 @@ KIT_BODY(managed_objects_clear) {
       unlink_dead_object();
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = 1;
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_VIRTUAL_DESTRUCT));
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_OBJECT_VIRTUAL_DESTRUCT));
       kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
       kit::reg(R_A1) = kit::reg(R_S1);
       KIT_CALL_NOADDR(2, eboot::heap_free);
@@ -102,13 +102,13 @@ KIT_BODY(managed_objects_update) {
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_TAIL);
     while (kit::reg(R_S1) != 0) {
       kit::reg(R_A0) = kit::reg(R_S1);
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_VIRTUAL_UPDATE));
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_OBJECT_VIRTUAL_UPDATE));
       kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_PREV);
       if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_ALIVE) == 0) {
         unlink_dead_object();
         kit::reg(R_A0) = kit::reg(R_S1);
         kit::reg(R_A1) = 1;
-        KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_VIRTUAL_DESTRUCT));
+        KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_OBJECT_VIRTUAL_DESTRUCT));
         kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
         kit::reg(R_A1) = kit::reg(R_S1);
         KIT_CALL_NOADDR(3, eboot::heap_free);
@@ -139,7 +139,7 @@ KIT_BODY(managed_objects_draw) {
     while (kit::reg(R_S0) != 0) {
       if ((psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_DRAWN) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0);
-        KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + MANAGED_VIRTUAL_DRAW));
+        KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + MANAGED_OBJECT_VIRTUAL_DRAW));
       }
       kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_PREV);
     }

@@ -17,7 +17,7 @@ constexpr u32 CUE_TIMELINE_KINDS = 11;
 constexpr u32 COMMON_TIMELINE_LAST_CODE = 1000;  // higher codes only while bit 0 is set
 
 u32& reg(int r) { return kit::reg(r); }
-bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0; }
+bool bank_cues_silent() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
 
 }  // namespace
 
@@ -31,12 +31,12 @@ KIT_BODY(entity_cue_timelines_run) {
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_AREA_ID);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, eboot::sound_group_byte_get);
-    psp_store_u32(reg(R_S0) + CUE_ENTITY_BIAS, reg(R_V0));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
-  if (bank_cues_silent() || psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION) <= COMMON_TIMELINE_LAST_CODE) {
+  if (bank_cues_silent() || psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) <= COMMON_TIMELINE_LAST_CODE) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, entity_common_cue_timeline);
   }
@@ -62,10 +62,10 @@ KIT_BODY(entity_cue_driver) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, entity_cue_list_update);
-  if (psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND) < CUE_TIMELINE_KINDS) {
-    KIT_JUMP(psp_load_u32(CUE_TIMELINE_TABLE + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND)));
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) < CUE_TIMELINE_KINDS) {
+    KIT_JUMP(psp_load_u32(CUE_TIMELINE_TABLE + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   }
-  reg(R_V1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
   KIT_TAIL(cue_timeline_09c549e4);
   KIT_END();
 }

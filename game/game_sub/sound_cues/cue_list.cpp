@@ -37,8 +37,8 @@ u32& reg(int r) { return kit::reg(r); }
     reg(R_A1) = (ID);                                                           \
     reg(R_A0) = reg(R_S0);                                                      \
     reg(R_A2) = 0;                                                              \
-    reg(R_A3) = reg(R_S0) + CUE_ENTITY_POSITION;                                \
-    reg(R_T0) = psp_load_u32(reg(R_S0) + CUE_ENTITY_DISTANCE_CLASS);            \
+    reg(R_A3) = reg(R_S0) + GAME_ACTOR_POSITION;                                \
+    reg(R_T0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A);            \
     reg(R_T1) = 0;                                                              \
     KIT_CALL_NOADDR(N, entity_sound_request);                                   \
   } while (0)
@@ -57,28 +57,28 @@ KIT_BODY(entity_cue_list_update) {
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
   // An entity without a list reads no header at address 0.
-  if (psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST) == 0) goto done;
+  if (psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) == 0) goto done;
   reg(R_S1) = 0;
   for (;;) {
     {
-      const u32 header = psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST);
+      const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);
       if (reg(R_S1) >= psp_load_u8(header + CUE_LIST_COUNT)) break;
       reg(R_S2) = psp_load_u32(header + CUE_LIST_ENTRIES) + CUE_ENTRY_SIZE * reg(R_S1);
-      reg(R_S3) = reg(R_S0) + CUE_ENTITY_CUE_STATES +
+      reg(R_S3) = reg(R_S0) + GAME_ACTOR_CUE_STATES +
                   CUE_STATE_SIZE * (psp_load_u8(header + CUE_LIST_STATE_BASE_A) + psp_load_u8(header + CUE_LIST_STATE_BASE_B) +
                                     reg(R_S1));
-      reg(R_S4) = psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT));
+      reg(R_S4) = psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT));
     }
     if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_PLAY_LEFT &&
         psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_REARM) {
       goto next;
     }
-    if (psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT) != psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) {
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) != psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) {
       psp_store_u16(reg(R_S3) + CUE_STATE_COUNTER, 0);
       psp_store_u8(reg(R_S3) + CUE_STATE_PLAYED, 0);
       if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) == CUE_KIND_PLAY_LEFT &&
-          psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) != NO_CUE) {
-        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + CUE_ENTITY_PREVIOUS_VARIANT)) & 0xFF);
+          psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != NO_CUE) {
+        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF);
       }
     }
     if (reg(R_S4) == NO_CUE || psp_load_u8(reg(R_S3) + CUE_STATE_PLAYED) != 0) goto next;

@@ -53,7 +53,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // ends.
 #define CUE_FRAME(N)                                                        \
   do {                                                                      \
-    reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;                            \
+    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;                            \
     reg(R_A1) = 0;                                                          \
     guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_S1)));        \
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);                 \
@@ -71,7 +71,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
   } while (0)
 #define CUE_BANK_SILENT_TEST()                                           \
   do {                                                                   \
-    if (psp_load_u8(reg(R_S0) + CUE_ENTITY_BANK_SILENT) != 0) {          \
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_BANK_SILENT) != 0) {          \
       reg(R_V0) = 0;                                                     \
       goto done;                                                         \
     }                                                                    \
@@ -95,7 +95,7 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
     reg(R_A0) = reg(R_S0);                                     \
     reg(R_A1) = reg(R_S2);                                     \
     reg(R_A2) = 0;                                             \
-    reg(R_A3) = reg(R_S0) + CUE_ENTITY_POSITION;               \
+    reg(R_A3) = reg(R_S0) + GAME_ACTOR_POSITION;               \
     reg(R_T0) = (CLASS);                                       \
     reg(R_T1) = (OPTION);                                      \
     KIT_CALL_NOADDR(N, entity_sound_request);                  \
@@ -138,7 +138,7 @@ KIT_BODY(entity_sound_request) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::object_sound_flags);
-  cue_request_arguments(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT), CUE_BANK_SLOT_BASE), reg(R_S1),
+  cue_request_arguments(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT), CUE_BANK_SLOT_BASE), reg(R_S1),
                         reg(R_S2), reg(R_S5), reg(R_S4));
   reg(R_T2) = reg(R_S3);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
@@ -166,7 +166,7 @@ KIT_BODY(entity_sound_bank_command) {
   KIT_CALL_NOADDR(1, eboot::object_sound_flags);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A2) = reg(R_V0);
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT), CUE_BANK_SLOT_BASE);
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT), CUE_BANK_SLOT_BASE);
   reg(R_A3) = BANK_COMMAND_VALUE;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, eboot::voice_op_by_t0);
@@ -188,16 +188,16 @@ KIT_BODY(entity_sound_bank_command) {
   reg(R_A1) = reg(R_S2);                                            \
   reg(R_A2) = 0;                                                    \
   reg(R_T0) = 0;                                                    \
-  reg(R_T1) = reg(R_S0) + CUE_ENTITY_POSITION;                      \
+  reg(R_T1) = reg(R_S0) + GAME_ACTOR_POSITION;                      \
   reg(R_T2) = (CLASS);                                              \
-  reg(R_T3) = entity_word(CUE_ENTITY_BIAS);                         \
+  reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                         \
   KIT_CALL_NOADDR(3, eboot::object_sound_request_at);               \
   CUE_CLOSE()
 
 // 0x09c55830 cue_sound_at_frame: a0 entity, a1 frame, a2 sound id; bank 1 at the entity.
 KIT_BODY(cue_sound_at_frame) {
   KIT_BEGIN(cue_sound_at_frame);
-  CUE_BANK1_BODY(entity_word(CUE_ENTITY_DISTANCE_CLASS));
+  CUE_BANK1_BODY(entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_END();
 }
 
@@ -214,12 +214,12 @@ KIT_BODY(cue_bank_sound_at_frame) {
   KIT_BEGIN(cue_bank_sound_at_frame);
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
-  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_FLAGS) & 1) != 0) {
+  if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(CUE_ENTITY_DISTANCE_CLASS), reg(R_S3));
+  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
   CUE_CLOSE();
   KIT_END();
 }
@@ -231,7 +231,7 @@ KIT_BODY(cue_bank_sound_at_frame_b) {
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
-  CUE_ENTITY_REQUEST(2, entity_word(CUE_ENTITY_DISTANCE_CLASS), 0);
+  CUE_ENTITY_REQUEST(2, entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
   CUE_CLOSE();
   KIT_END();
 }
@@ -254,7 +254,7 @@ KIT_BODY(cue_bank3_sound_at_frame) {
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
   CUE_FLAGS(2);
-  cue_request_arguments(reg(R_S0), CUE_BANK_3, reg(R_S2), 0, 0, entity_word(CUE_ENTITY_DISTANCE_CLASS));
+  cue_request_arguments(reg(R_S0), CUE_BANK_3, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
   CUE_CLOSE();
   KIT_END();
@@ -266,8 +266,8 @@ KIT_BODY(cue_local_sound_at_frame) {
   KIT_BEGIN(cue_local_sound_at_frame);
   CUE_OPEN();
   CUE_BANK_SILENT_TEST();
-  if (psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT) !=
-      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) !=
+      psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -288,24 +288,24 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_AREA(1);
   CUE_FRAME(2);
   {
-    const u32 slot = psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT);
-    if (slot != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
-      reg(R_S3) = psp_load_u8(reg(R_S0) + CUE_ENTITY_GROUND_VARIANT);
+    const u32 slot = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);
+    if (slot != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
+      reg(R_S3) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND_VARIANT);
     } else {
       reg(R_S3) = 0;
-      if ((entity_word(CUE_ENTITY_CONTACT_FLAGS) & CONTACT_MASK) != 0) {
+      if ((entity_word(GAME_ACTOR_LIFTED) & CONTACT_MASK) != 0) {
         const u32 record = psp_load_u32(COLLISION_MAP_PTR) + ACTOR_CONTACT_LIST_SIZE * slot;
         for (u32 i = 0; i < CONTACT_ENTRIES; ++i) {
           const u32 attribute = psp_load_u8(record + ACTOR_CONTACT_LIST_ENTRY_SIZE * i + ACTOR_CONTACT_LIST_SURFACE);
           if (reg(R_S3) == 0 && attribute != 0) reg(R_S3) = attribute;
         }
       }
-      psp_store_u8(reg(R_S0) + CUE_ENTITY_GROUND_VARIANT, reg(R_S3));
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND_VARIANT, reg(R_S3));
     }
   }
   CUE_RANDOM_PAIR(3);
   CUE_FLAGS(4);
-  cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), reg(R_S3), 0, entity_word(CUE_ENTITY_DISTANCE_CLASS));
+  cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), reg(R_S3), 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
   CUE_CLOSE();
   KIT_END();
@@ -318,8 +318,8 @@ KIT_BODY(cue_ground_sound_at_frame) {
   CUE_FRAME(2);                                                                                   \
   CUE_RANDOM_PAIR(3);                                                                             \
   CUE_FLAGS(4);                                                                                   \
-  cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + CUE_ENTITY_RANDOM_VARIANT), 0, \
-                        entity_word(CUE_ENTITY_DISTANCE_CLASS));                                  \
+  cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT), 0, \
+                        entity_word(GAME_ACTOR_SOUND_WORD_A));                                  \
   KIT_CALL_NOADDR(5, REQUEST);                                                                    \
   CUE_CLOSE()
 
@@ -369,7 +369,7 @@ KIT_BODY(cue_sound_positioned_at_frame) {
   CUE_OPEN();
   CUE_FRAME(1);
   CUE_FLAGS(2);
-  cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, entity_word(CUE_ENTITY_DISTANCE_CLASS));
+  cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_play_positioned);
   CUE_CLOSE();
   KIT_END();

@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 
@@ -235,8 +236,6 @@ constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33
 constexpr u32 CODE_34 = 34, CODE_35 = 35;
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-constexpr u32 ENTITY_KEY_1332 = 1332;
-constexpr u32 ENTITY_BYTE_1550 = 1550;
 constexpr u32 CUE_LIST_BYTE_5 = 5;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -269,7 +268,7 @@ void set_flag(u32 flag, bool on) {
       const u32 which = step_at(STEPS).value;                                                         \
       if (which == CUE_TEST_EQUIPMENT_389 || which == CUE_TEST_EQUIPMENT_390 || which == CUE_TEST_EQUIPMENT_354) { \
         reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
-        reg(R_A1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT);                                        \
+        reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT);                                        \
         KIT_CALL_NOADDR(83, eboot::player_weapon_value_get);                                          \
         set_flag(step_at(STEPS).routine,                                                              \
                  reg(R_V0) == (step_at(STEPS).value == CUE_TEST_EQUIPMENT_389   ? 389u                \
@@ -287,26 +286,26 @@ void set_flag(u32 flag, bool on) {
         if ((reg(R_V0) & 0xFF) != 0) break; /* the rest of the list does not run */                   \
       } else if (which == CUE_TEST_NETWORK_REMOTE) {                                                  \
         set_flag(step_at(STEPS).routine, false);                                                      \
-        if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0) {  \
+        if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {  \
           reg(R_A0) = reg(R_S0);                                                                      \
           KIT_CALL_NOADDR(86, eboot::object_sound_flags);                                             \
           set_flag(step_at(STEPS).routine,                                                            \
-                   (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)); \
+                   (reg(R_V0) & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)); \
         }                                                                                             \
       } else {                                                                                        \
-        const u32 header = psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST);                             \
+        const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);                             \
         bool on = false;                                                                              \
         if (which == CUE_TEST_HEADER5_IS_2) on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2;          \
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
-          on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT) == 3; \
+          on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3; \
         }                                                                                             \
         if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
-          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + ENTITY_BYTE_1550))) < 3;             \
+          on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
         }                                                                                             \
         if (which == CUE_TEST_KEY1332_535_536) {                                                      \
-          on = psp_load_u16(reg(R_S0) + ENTITY_KEY_1332) == 536 || psp_load_u16(reg(R_S0) + ENTITY_KEY_1332) == 535; \
+          on = psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 536 || psp_load_u16(reg(R_S0) + GAME_ACTOR_SUB_VARIANT) == 535; \
         }                                                                                             \
-        if (which == CUE_TEST_KIND_9) on = psp_load_u8(reg(R_S0) + CUE_ENTITY_KIND) == 9;             \
+        if (which == CUE_TEST_KIND_9) on = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 9;             \
         set_flag(step_at(STEPS).routine, on);                                                         \
       }                                                                                               \
       reg(R_S1) = kit::add(reg(R_S1), 1);                                                             \
@@ -332,7 +331,7 @@ void set_flag(u32 flag, bool on) {
 
 // A timeline the driver jumps to: s0 = the entity, the driver's frame live.
 #define CUE_DRIVER_TIMELINE(STEPS, MAP, TABLE)                                                  \
-  reg(R_S1) = cue_list_of(MAP, psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION));                    \
+  reg(R_S1) = cue_list_of(MAP, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                    \
   if (reg(R_S1) != NO_LIST) {                                                                   \
     CUE_RUN(STEPS, TABLE);                                                                      \
   }                                                                                             \
@@ -399,9 +398,9 @@ KIT_BODY(cue_timeline_09c52364) {
 KIT_BODY(cue_timeline_09c52c4c) {
   KIT_BEGIN(cue_timeline_09c52c4c);
   {
-    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + CUE_ENTITY_CUE_LIST) + CUE_LIST_BYTE_5) == 1 &&
-                           psp_load_u8(reg(R_S0) + CUE_ENTITY_VARIANT) == 3;
-    reg(R_S1) = cue_list_of(MAP_52C4C, psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION));
+    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + CUE_LIST_BYTE_5) == 1 &&
+                           psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
+    reg(R_S1) = cue_list_of(MAP_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
     if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
   }
   if ((reg(R_S1) & CUE_RUN_INDEX) != NO_LIST) {
@@ -426,7 +425,7 @@ KIT_BODY(cue_timeline_09c53ab0) {
 KIT_ENTRIES(timeline_entry_load_motion, inner(0x09c549e4), inner(0x09c556c8), inner(0x09c556cc));
 KIT_BODY(timeline_entry_load_motion) {
   KIT_BEGIN(timeline_entry_load_motion);
-  reg(R_V1) = psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
   KIT_JUMP(cue_timeline_09c549e4::address);
   KIT_LABEL(0x09c549e4);  // cue_timeline_09c549e4
   reg(R_S1) = cue_list_of(MAP_DEFAULT, reg(R_V1));
@@ -453,12 +452,12 @@ KIT_BODY(entity_common_cue_timeline) {
   kit::save(R_S1, 40);
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = cue_list_of(MAP_COMMON, psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION));
+  reg(R_S1) = cue_list_of(MAP_COMMON, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
   if (reg(R_S1) == NO_LIST) goto done;
   CUE_RUN(STEPS_COMMON, 0);
-  if (psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION) == CODE_1223) {
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CODE_1223) {
     // At frame 10: bank 3, sound 55 with the draw flags, at the entity, profile 1.
-    reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 10.0f;
     KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
@@ -470,15 +469,15 @@ KIT_BODY(entity_common_cue_timeline) {
     KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + CUE_ENTITY_MOTION) != CODE_250) goto done;
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != CODE_250) goto done;
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + 16 + i, psp_load_u32(CODE_250_POSITION + i));
   // Frame 124, else 224: bank 3, sound 29 at the copied position.
-  reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = 124.0f;
   KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) != 1) {
-    reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 224.0f;
     KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);
@@ -491,12 +490,12 @@ KIT_BODY(entity_common_cue_timeline) {
     KIT_CALL_NOADDR(6, eboot::sound_effect_request_at);
   }
   // Frame 98, else 200: bank 3, sound 22 with the draw flags at the copied position.
-  reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = 98.0f;
   KIT_CALL_NOADDR(7, eboot::animation_frame_window_test);
   if ((reg(R_V0) & 0xFF) != 1) {
-    reg(R_A0) = reg(R_S0) + CUE_ENTITY_ANIMATOR;
+    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 200.0f;
     KIT_CALL_NOADDR(8, eboot::animation_frame_window_test);
@@ -504,7 +503,7 @@ KIT_BODY(entity_common_cue_timeline) {
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::object_sound_flags);
-    cue_request_arguments(reg(R_S0), CUE_BANK_3, 22, 0, 0, psp_load_u32(reg(R_S0) + CUE_ENTITY_DISTANCE_CLASS));
+    cue_request_arguments(reg(R_S0), CUE_BANK_3, 22, 0, 0, psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A));
     reg(R_T2) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(10, eboot::sound_effect_request_at);
   }

@@ -23,8 +23,8 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The signed class of part p (its index halfword at +1334 + 2p).
 u32 part_class(u32 entity, u32 p) {
-  const u32 row = PART_SOUND_ROWS + PART_SOUND_ROW_SIZE * psp_load_u8(entity + CUE_ENTITY_PART_ROW);
-  return kit::sext8(psp_load_u8(psp_load_u32(row + 4 * p) + psp_load_u16(entity + CUE_ENTITY_PART_INDICES + 2 * p)));
+  const u32 row = PART_SOUND_ROWS + PART_SOUND_ROW_SIZE * psp_load_u8(entity + GAME_ACTOR_SCRIPT_EVENT02);
+  return kit::sext8(psp_load_u8(psp_load_u32(row + 4 * p) + psp_load_u16(entity + GAME_ACTOR_SUB_VARIANTS + 2 * p)));
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ u32 part_class(u32 entity, u32 p) {
     reg(R_A0) = reg(R_S0);                                                                      \
     KIT_CALL_NOADDR(N##2, eboot::object_sound_flags);                                           \
     cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, psp_load_u32(reg(R_SP) + 48), 0, 0,        \
-                          psp_load_u32(reg(R_S0) + CUE_ENTITY_DISTANCE_CLASS));                  \
+                          psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A));                  \
     KIT_CALL_NOADDR(N##3, REQUEST);                                                             \
     reg(R_S7) = reg(R_V0);                                                                      \
   } while (0)
@@ -129,8 +129,8 @@ u32 part_class(u32 entity, u32 p) {
 KIT_BODY(entity_part_sound) {
   KIT_BEGIN(entity_part_sound);
   PART_OPEN();
-  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + CUE_WORK_AREA_NETWORK_PLAY) & 1) != 0 &&
-      psp_load_u16(reg(R_S0) + CUE_ENTITY_SLOT) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + CUE_GAME_STATE_LOCAL_SLOT)) {
+  if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
+      psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(97, eboot::character_equip_variant_defined);

@@ -4,6 +4,6 @@
 
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/object_manager.h"
 
-constexpr u32 MANAGED_SLOT_POSITION = 16;  // 4 x f32, the point the render list sorts by

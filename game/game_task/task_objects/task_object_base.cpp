@@ -22,7 +22,7 @@ constexpr f32 LARGE_KIND_FACTOR = 1.25f;
 constexpr u32 LARGE_KINDS[] = {81, 75, 89, 53, 44, 26, 43, 14, 47, 17, 46, 21};
 
 void copy_record(u32 to, u32 from) {
-  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+  for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
 u32 virtual_slot(u32 object, u32 slot) {

@@ -20,7 +20,7 @@ namespace game::game_task::task_forms {
 inline u32 virtual_slot(u32 object, u32 slot) { return psp_load_u32(psp_load_u32(object + TASK_OBJECT_VTABLE) + slot); }
 
 inline void copy_record(u32 to, u32 from) {
-  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+  for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
 // The owner of the object's slot in the task's actor table; 0 for a slot of 20 or more.

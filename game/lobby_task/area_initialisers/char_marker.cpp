@@ -217,7 +217,7 @@ KIT_BODY(char_marker_start) {
     KIT_CALL_NOADDR(3, game_sub::managed_slot_set_owner);
     so::set_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
     kit::reg(R_A0) = kit::reg(R_S0);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_START));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, kit::reg(R_S0), CHAR_MARKER_RUN_STATE, kit::reg(R_SP));
   }
   kit::restore(R_S0, 16);

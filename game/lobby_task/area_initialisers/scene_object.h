@@ -107,7 +107,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
     PRE;                                                                                    \
     kit::reg(R_A0) = kit::reg(R_S0);                                                        \
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + \
-                                       MANAGED_VIRTUAL_START));                             \
+                                       MANAGED_OBJECT_VT_START_HOOK));                             \
     MANAGED_STATE_SET(6, kit::reg(R_S0), RUN_STATE, kit::reg(R_SP));                        \
     kit::restore(R_S0, 16);                                                                 \
     kit::restore(R_RA, 20);                                                                 \

@@ -71,7 +71,7 @@ class SceneObjectTest : public ManagedObjectsTest {
 
   // The class's virtual table at VTABLE with the start hook at +32, installed in the object.
   static void install_vtable(u32 vtable) {
-    psp_store_u32(vtable + MANAGED_VIRTUAL_START, HOOK);
+    psp_store_u32(vtable + MANAGED_OBJECT_VT_START_HOOK, HOOK);
     psp_store_u32(OBJECT + MANAGED_OBJECT_VTABLE, vtable);
   }
   // The factory at ADDRESS hands out RESULT (0: the heap is full) to the manager; the object's

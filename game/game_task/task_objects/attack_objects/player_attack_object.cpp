@@ -86,7 +86,7 @@ Turn blade_turn() {
 }
 
 void copy_record(u32 to, u32 from) {
-  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+  for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
 u32 virtual_slot(u32 object, u32 slot) {

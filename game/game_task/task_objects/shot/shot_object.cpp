@@ -30,7 +30,7 @@ constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);  // 3.1415927
 bool untrailed_kind(u32 kind) { return kind == 12 || kind == 13 || kind == 14; }
 
 void copy_record(u32 to, u32 from) {
-  for (u32 i = 0; i < MEMBER_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
+  for (u32 i = 0; i < MEMBER_FUNCTION_POINTER_SIZE; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
 }
 
 }  // namespace
