@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -24,7 +26,6 @@ constexpr u32 GROUP_SIZE = 24;
 constexpr u32 GROUP_COUNT = 2;     // s16
 constexpr u32 GROUP_POINTS = 4;    // u32 20-byte point records
 constexpr u32 GROUP_POINT_SIZE = 20;
-constexpr u32 PLAYER_POINT_INDEX = 658;  // u16 of a player
 constexpr f32 FAR = 5000.0f;
 constexpr f32 AROUND_DISTANCE = 500.0f;
 constexpr f32 CORNER_NEAR = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
@@ -268,7 +269,7 @@ object_by_list:
   KIT_CALL_NOADDR(5, eboot::player_table_get);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_TARGET_OBJECT, reg(R_V0));
   if (reg(R_V0) == 0) goto finish;
-  psp_store_u32(reg(R_SP) + F_POINT_INDEX, psp_load_u16(reg(R_V0) + PLAYER_POINT_INDEX));
+  psp_store_u32(reg(R_SP) + F_POINT_INDEX, psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2));
   reg(R_A1) = psp_load_u32(reg(R_S2));
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(6, area_table_lookup);
