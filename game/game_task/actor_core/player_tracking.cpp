@@ -154,7 +154,7 @@ KIT_BODY(actor_update_player_tracking) {
     {
       const u32 actor = reg(R_S5);
       const f32 d = psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * reg(R_S4));
-      if (!(d <= psp_load_float(word(actor + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_TRACKING_RANGE))) {
+      if (!(d <= psp_load_float(word(actor + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_PARAMS_TRACKING_RANGE))) {
         forget(actor, reg(R_S4));
         goto next;
       }

@@ -142,14 +142,14 @@ KIT_BODY(actor_update_player_zone) {
     const u32 params = word(reg(R_S1) + GAME_ACTOR_ZONE_PARAMS);
     const u32 zone = reg(R_SP) + FRAME_ZONE;
     const u32 kind = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
-    reg(R_S4) = psp_load_u16(params + KIND_ZONE_HALF_WIDTH);
+    reg(R_S4) = psp_load_u16(params + KIND_ZONE_PARAMS_HALF_WIDTH);
     psp_store_u32(zone + CONTACT_ZONE_REFERENCE, reg(R_SP) + FRAME_REFERENCE);
     psp_store_u32(zone + CONTACT_ZONE_HEADING, reg(R_S5));
     psp_store_u16(zone + CONTACT_ZONE_HALF_WIDTH, kind == 76 || kind == 88 ? ZONE_WIDE_HALF_WIDTH : reg(R_S4));
-    guest_regs.f[23] = psp_load_float(params + KIND_ZONE_MAX_DROP);
-    guest_regs.f[24] = psp_load_float(params + KIND_ZONE_MAX_RISE);
-    guest_regs.f[25] = psp_load_float(params + KIND_ZONE_MIN_DISTANCE);
-    guest_regs.f[26] = psp_load_float(params + KIND_ZONE_MAX_DISTANCE);
+    guest_regs.f[23] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_DROP);
+    guest_regs.f[24] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_RISE);
+    guest_regs.f[25] = psp_load_float(params + KIND_ZONE_PARAMS_MIN_DISTANCE);
+    guest_regs.f[26] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_DISTANCE);
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + FRAME_ZONE;
