@@ -12,6 +12,7 @@
 #include "game/em15/monster/em15_action_kit.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/area_rect.h"
 #include "game_records/em15/em15_monster.h"
 #include "game_records/game_task/globals.h"
 
@@ -20,12 +21,6 @@ namespace {
 
 using namespace action;
 
-// The sub overlay's area rectangles: 32 bytes per area, extents X and Z at +16 and +20 and the
-// height of the centre point at +24.
-constexpr u32 AREA_RECT_SIZE = 32;
-constexpr u32 AREA_RECT_EXTENT_X = 16;
-constexpr u32 AREA_RECT_EXTENT_Z = 20;
-constexpr u32 AREA_RECT_CENTRE_Y = 24;
 
 constexpr u32 IN_THE_AIR = 2;
 constexpr f32 CRUISE_SPEED = 40.0f;
@@ -214,7 +209,7 @@ KIT_BODY(em15_action_fly_via_centre_to_next_area) {
     {
       const u32 rect = kit::add(AREA_RECTS, kit::mul(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA), AREA_RECT_SIZE));
       psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT, psp_load_float(rect + AREA_RECT_EXTENT_X) / 2.0f);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_Y, psp_load_float(rect + AREA_RECT_CENTRE_Y));
+      psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_Y, psp_load_float(rect + AREA_RECT_BASE));
       psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 8, psp_load_float(rect + AREA_RECT_EXTENT_Z) / 2.0f);
     }
     yaw_to_target_args(reg(R_S0));

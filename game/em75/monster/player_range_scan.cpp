@@ -112,7 +112,7 @@ KIT_BODY(em75_player_range_scan) {
                         : vec::distance(vec::load3(a + GAME_ACTOR_POSITION), vec::load3(reg(R_SP) + PLAYER_POINT));
       psp_store_float(a + GAME_ACTOR_PLAYER_DISTANCES + 4 * reg(R_S3), d);
       reg(R_S2) = std::bit_cast<u32>(d);
-      if (!(d <= psp_load_float(psp_load_u32(a + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_TRACKING_RANGE))) {
+      if (!(d <= psp_load_float(psp_load_u32(a + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_PARAMS_TRACKING_RANGE))) {
         out_of_range();
         goto next;
       }

@@ -35,7 +35,7 @@ class Em75PlayerRangeScanTest : public GuestTest {
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 7);
     psp_store_u32(ACTOR + GAME_ACTOR_ZONE_PARAMS, ZONE);
-    psp_store_float(ZONE + KIND_ZONE_TRACKING_RANGE, 1000.0f);
+    psp_store_float(ZONE + KIND_ZONE_PARAMS_TRACKING_RANGE, 1000.0f);
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
     psp_store_u8(params + ACTOR_KIND_PARAMS_CONE_ROW, ROW);
     psp_store_u16(params + ACTOR_KIND_PARAMS_CONTACT_TIME, 0x1234);

@@ -20,9 +20,6 @@ u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 
 // Per-layer fields that a change clears unless the new pair keeps them.
-constexpr u32 LAYER_STATE = 424;   // u8 x 4
-constexpr u32 LAYER_WORD_A = 432;  // i16 x 4
-constexpr u32 LAYER_WORD_B = 440;  // i16 x 4
 constexpr u32 KEPT_FLAGS = 0x00100100;
 
 }  // namespace
@@ -55,9 +52,9 @@ KIT_BODY(actor_set_action_pair) {
       KIT_CALL_NOADDR(3, eboot::actor_byte_pair_equals);
       if ((reg(R_V0) & 0xFF) == 0) {
         for (u32 i = 0; i < 4; ++i) {
-          psp_store_u8(reg(R_S0) + LAYER_STATE + i, 0);
-          psp_store_u16(reg(R_S0) + LAYER_WORD_B + 2 * i, 0);
-          psp_store_u16(reg(R_S0) + LAYER_WORD_A + 2 * i, 0);
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_BLEND_ENABLED + i, 0);
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_BLEND_MOTION + 2 * i, 0);
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_BLEND_WEIGHT + 2 * i, 0);
         }
       }
     }

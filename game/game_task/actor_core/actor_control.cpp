@@ -7,38 +7,23 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/actor_state_record.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 MODE_HAND_ON = 7;
-constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
-constexpr u32 PLAYER_CANNOT_CONTROL = 676;   // u8
-constexpr u32 PLAYER_ACTION = 664;           // u8 pair +664/+665
-constexpr u32 PLAYER_AREA = 666;             // u16
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 NO_SLOT = 255;
 constexpr u32 MESSAGE_CONTROL_OWNER = 4;
 constexpr u32 MOTION_SHARED = 0x2;
 constexpr u32 SCRATCH_SLOT = 16;  // frame byte: the new owner's slot for the message
 
-// ActorSyncRecord: 64 bytes, two per actor.
-constexpr u32 SYNC_RECORDS = 1768;
-constexpr u32 SYNC_RECORD_SIZE = 64;
-constexpr u32 SYNC_RECORD_COUNT = 2;
-constexpr u32 SYNC_DELAY = 0;         // s16
-constexpr u32 SYNC_HOLD = 2;          // u8
-constexpr u32 SYNC_TARGET0 = 5;       // u8
-constexpr u32 SYNC_TARGET2 = 6;       // u16
-constexpr u32 SYNC_TARGET1 = 8;       // u16
-constexpr u32 SYNC_POSITION = 12;     // 3 x f32
-constexpr u32 SYNC_ROTATION = 24;     // 3 x u16
-constexpr u32 SYNC_ACTION = 54;       // 2 x u8
-constexpr u32 SYNC_VALUE_A = 56;      // s16
-constexpr u32 SYNC_VALUE_B = 58;      // u16
-constexpr u32 SYNC_AREA_INDEX = 62;   // u8, low nibble
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -50,10 +35,10 @@ bool slot_in_use(u32 slot) {
 // Slot s2 with its player in v0 may take control.
 bool usable_slot() {
   const u32 p = reg(R_V0);
-  return p != 0 && slot_in_use(reg(R_S2)) && reg(R_S2) != local_slot() && psp_load_u8(p + PLAYER_CANNOT_CONTROL) == 0 &&
-         !(psp_load_u8(p + PLAYER_ACTION) == 4 && psp_load_u8(p + PLAYER_ACTION + 1) == 6);
+  return p != 0 && slot_in_use(reg(R_S2)) && reg(R_S2) != local_slot() && psp_load_u8(p + PLAYER_CHARACTER_START_MODE) == 0 &&
+         !(psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) == 4 && psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP + 1) == 6);
 }
-void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_HANDOVER_PENDING, 0); }
+void clear_handover() { psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 0); }
 
 }  // namespace
 
@@ -98,8 +83,8 @@ KIT_BODY(actor_control_owner_update) {
   reg(R_A1) = local_slot();
   KIT_CALL_NOADDR(2, eboot::player_table_get);
   reg(R_S1) = reg(R_V0);
-  if (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) == 0 &&
-      psp_load_u16(reg(R_S1) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE) == 0 &&
+      psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
       psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) != MODE_HAND_ON)
     goto done;
   reg(R_S3) = NO_SLOT;
@@ -109,12 +94,12 @@ KIT_BODY(actor_control_owner_update) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(3, eboot::player_table_get);
-    if (usable_slot() && psp_load_u16(reg(R_V0) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
+    if (usable_slot() && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
       reg(R_S3) = reg(R_S2);
       break;
     }
   }
-  if (reg(R_S3) == NO_SLOT && (psp_load_u8(reg(R_S1) + PLAYER_CANNOT_CONTROL) != 0 ||
+  if (reg(R_S3) == NO_SLOT && (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE) != 0 ||
                                psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) == MODE_HAND_ON)) {
     reg(R_S2) = 0;
     KIT_LABEL(0x09ac7158);  // a usable player anywhere
@@ -165,31 +150,31 @@ KIT_BODY(actor_apply_pending_requests) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_S0) + SYNC_RECORDS;
+  reg(R_S1) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS;
   KIT_LABEL(0x09ac7278);
-  for (; reg(R_S1) < reg(R_S0) + SYNC_RECORDS + SYNC_RECORD_COUNT * SYNC_RECORD_SIZE;
-       reg(R_S1) = reg(R_S1) + SYNC_RECORD_SIZE) {
-    if (psp_load_u16(reg(R_S1) + SYNC_DELAY) == 0) continue;
-    psp_store_u16(reg(R_S1) + SYNC_DELAY, 0);
+  for (; reg(R_S1) < reg(R_S0) + GAME_ACTOR_STATE_RECORDS + ACTOR_STATE_RECORD_COUNT * ACTOR_STATE_RECORD_SIZE;
+       reg(R_S1) = reg(R_S1) + ACTOR_STATE_RECORD_SIZE) {
+    if (psp_load_u16(reg(R_S1) + ACTOR_STATE_RECORD_COUNTDOWN) == 0) continue;
+    psp_store_u16(reg(R_S1) + ACTOR_STATE_RECORD_COUNTDOWN, 0);
     {
       const u32 a = reg(R_S0), r = reg(R_S1);
       const u32 action = psp_load_u8(a + GAME_ACTOR_ACTION_SET);
-      if (psp_load_u8(a + GAME_ACTOR_MODE) == 0 || action == 4 || action == 5 || psp_load_u8(r + SYNC_HOLD) != 0)
+      if (psp_load_u8(a + GAME_ACTOR_MODE) == 0 || action == 4 || action == 5 || psp_load_u8(r + ACTOR_STATE_RECORD_ORIGIN) != 0)
         continue;
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_POSITION + 4 * i, word(r + SYNC_POSITION + 4 * i));
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(r + SYNC_ROTATION + 2 * i));
-      psp_store_u8(a + GAME_ACTOR_ACTION_SET, psp_load_u8(r + SYNC_ACTION));
-      psp_store_u8(a + GAME_ACTOR_ACTION_SET + 1, psp_load_u8(r + SYNC_ACTION + 1));
-      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE, psp_load_u8(r + SYNC_TARGET0));
-      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 2, psp_load_u16(r + SYNC_TARGET1));
-      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 4, psp_load_u16(r + SYNC_TARGET2));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_POSITION + 4 * i, word(r + ACTOR_SYNC_MESSAGE_POSITION + 4 * i));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(a + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(r + ACTOR_SYNC_MESSAGE_ANGLES + 2 * i));
+      psp_store_u8(a + GAME_ACTOR_ACTION_SET, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_SET));
+      psp_store_u8(a + GAME_ACTOR_ACTION_SET + 1, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_SET + 1));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE, psp_load_u8(r + ACTOR_SYNC_MESSAGE_SLOT_CODE));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 2, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
+      psp_store_u16(a + GAME_ACTOR_CURRENT_MODE + 4, psp_load_u16(r + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
       reg(R_A0) = word(AREA_MANAGER_PTR);
-      reg(R_A1) = psp_load_u8(r + SYNC_AREA_INDEX) & 0xF;
+      reg(R_A1) = psp_load_u8(r + ACTOR_STATE_RECORD_AREA) & 0xF;
     }
     KIT_CALL_NOADDR(1, eboot::area_id_of_index);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0));
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S1) + SYNC_VALUE_A)));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S1) + SYNC_VALUE_B));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S1) + ACTOR_STATE_RECORD_STEP_TIMER)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S1) + ACTOR_STATE_RECORD_SEED));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET);
     reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET + 1);

@@ -8,13 +8,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
-constexpr u32 TASK_HANDOVER_SLOT = 4732;     // u32 task slot
-constexpr u32 TASK_HANDOVER_PLAYER = 4736;   // u32 player slot
 
 constexpr u32 MOTION_SHARED = 0x2;
 constexpr u32 MOTION_STAY_MARKED_OFF = 0x8000;
@@ -135,12 +133,12 @@ KIT_BODY(actor_spawn_step) {
   KIT_CALL_NOADDR(10, actor_call_virtual_116);
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_SHARED) != 0) {
     const u32 context = word(TASK_ACTOR_SLOTS_PTR);
-    if (psp_load_u8(context + TASK_HANDOVER_PENDING) == 0) {
+    if (psp_load_u8(context + TASK_ACTOR_SLOTS_HANDOVER_PENDING) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, local_slot() == psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER));
-    } else if (psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) == word(context + TASK_HANDOVER_SLOT)) {
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, local_slot() == word(context + TASK_HANDOVER_PLAYER));
-      psp_store_u8(context + TASK_HANDOVER_PENDING, 0);
+    } else if (psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) == word(context + TASK_ACTOR_SLOTS_HANDOVER_SLOT)) {
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, local_slot() == word(context + TASK_ACTOR_SLOTS_HANDOVER_PLAYER));
+      psp_store_u8(context + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 0);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED, local_slot() == psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLER));
     }

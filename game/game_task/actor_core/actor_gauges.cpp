@@ -6,13 +6,13 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 EFFECT_TIME = 5400;
-constexpr u32 HIT_LOCKOUT = 1216;  // i8 frames without buildup after gauge 0's end
 
 // One status gauge's fields in the GameActor and its block in the ActorKindParams.
 struct Gauge {
@@ -157,7 +157,7 @@ KIT_BODY(actor_gauge4_add) {
       reg(R_A1) = 0;                                                                                \
       reg(R_A2) = 0;                                                                                \
       KIT_CALL_NOADDR(4, actor_set_status);                                                         \
-      if (LOCKOUT) psp_store_u8(reg(R_S0) + HIT_LOCKOUT, 30);                                       \
+      if (LOCKOUT) psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 30);                                       \
     } else {                                                                                        \
       effect_in_force(reg(R_S0), G, REACTION);                                                      \
     }                                                                                               \

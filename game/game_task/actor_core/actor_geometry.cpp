@@ -8,6 +8,7 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -15,10 +16,6 @@ namespace {
 
 namespace angle = actor_angle;
 
-// TaskWorld: the task's record behind the guest word TASK_ACTOR_SLOTS_PTR.
-constexpr u32 TASK_WORLD_AREA_POINTS = 0;   // u32 x 32 AreaPoint, 0 empty
-constexpr u32 TASK_WORLD_AREA_POINT_COUNT = 32;
-constexpr u32 TASK_WORLD_IN_USE = 128;      // i8, 0: no area points
 // AreaPoint fields.
 constexpr u32 AREA_POINT_POSITION = 0;  // 3 x f32
 constexpr u32 AREA_POINT_RADIUS = 16;   // f32
@@ -82,15 +79,15 @@ KIT_BODY(actor_find_area_point) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = word(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_S3) + TASK_WORLD_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
+  if (psp_load_u8(reg(R_S3) + TASK_ACTOR_SLOTS_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x09ac7760);
-  for (; reg(R_S2) < TASK_WORLD_AREA_POINT_COUNT; reg(R_S2) = reg(R_S2) + 1) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
     const u32 actor = reg(R_S0);
-    const u32 p = word(reg(R_S3) + TASK_WORLD_AREA_POINTS + 4 * reg(R_S2));
+    const u32 p = word(reg(R_S3) + TASK_ACTOR_SLOTS_AREA_POINTS + 4 * reg(R_S2));
     if (p == 0 || p == reg(R_S1)) continue;
     if (psp_load_u16(p + AREA_POINT_AREA) != psp_load_u16(actor + OBJECT_AREA)) continue;
     if (!point_admits(psp_load_u8(p + AREA_POINT_TYPE), psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) continue;

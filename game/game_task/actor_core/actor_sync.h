@@ -9,33 +9,14 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_task/actor_state_record.h"
+#include "game_records/game_task/actor_sync_message.h"
 
 // ActorSyncMessage: the network layer's 4-byte header, then the payload.
-constexpr u32 SYNC_MESSAGE_SIZE = 64;
 constexpr u32 SYNC_CATEGORY = 8;           // header byte 3 of every actor sync message
 constexpr u32 SYNC_TYPE_COUNT = 6;         // types 1 to 5; 0 is never sent
-constexpr u32 SYNC_ACTOR_SLOT = 4;         // u8 low byte of the actor's task slot
-constexpr u32 SYNC_SLOT_CODE = 5;          // u8
-constexpr u32 SYNC_SLOT_VALUE_6 = 6;       // u16
-constexpr u32 SYNC_SLOT_VALUE_8 = 8;       // u16
-constexpr u32 SYNC_HIT_POINTS = 10;        // i16
-constexpr u32 SYNC_POSITION = 12;          // 3 x f32
-constexpr u32 SYNC_ANGLES = 24;            // 3 x u16
-constexpr u32 SYNC_FLAGS = 32;             // u8 sync flag byte (type 4: the +1908 bits)
-constexpr u32 SYNC_GAUGES = 34;            // 18 bytes of packed part gauges
-constexpr u32 SYNC_GAUGES_SIZE = 18;
-
-// ActorStateRecord: two 64-byte records; the other bytes sit at their type-1 message offsets.
-constexpr u32 STATE_RECORD_SIZE = 64;
-constexpr u32 STATE_RECORD_COUNT = 2;
-constexpr u32 STATE_RECORD_COUNTDOWN = 0;  // i16, 0 free
-constexpr u32 STATE_RECORD_ORIGIN = 2;     // u8, only 0 is replayed
-constexpr u32 STATE_RECORD_ACTION_SET = 54;     // u8
-constexpr u32 STATE_RECORD_ACTION_NUMBER = 55;  // u8
-constexpr u32 STATE_RECORD_STEP_TIMER = 56;     // i16
-constexpr u32 STATE_RECORD_SEED = 58;           // u16
-constexpr u32 STATE_RECORD_AREA = 62;           // u8, low nibble the area list index
+constexpr u32 SYNC_GAUGES_SIZE = 18;      // bytes of packed part gauges
 
 // GameActor fields of the sync.
 
-constexpr u32 TASK_HANDOVER_PENDING = 4728;        // u8 of the TaskWorld (TASK_ACTOR_SLOTS_PTR)

@@ -47,15 +47,15 @@ bool sender_plays(u32 player) {
 // Position and the three angle words from message bytes 12 to 29.
 void take_pose(u32 actor, u32 m) {
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(actor + GAME_ACTOR_POSITION + 4 * i, psp_load_float(m + SYNC_POSITION + 4 * i));
+    psp_store_float(actor + GAME_ACTOR_POSITION + 4 * i, psp_load_float(m + ACTOR_SYNC_MESSAGE_POSITION + 4 * i));
   }
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(actor + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(m + SYNC_ANGLES + 2 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(actor + GAME_ACTOR_PITCH + 4 * i, psp_load_u16(m + ACTOR_SYNC_MESSAGE_ANGLES + 2 * i));
 }
 // Slot triple B from bytes 5, 8 and 6.
 void take_slots(u32 actor, u32 m) {
-  psp_store_u16(actor + GAME_ACTOR_CURRENT_MODE, psp_load_u8(m + SYNC_SLOT_CODE));
-  psp_store_u16(actor + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(m + SYNC_SLOT_VALUE_8));
-  psp_store_u16(actor + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(m + SYNC_SLOT_VALUE_6));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_MODE, psp_load_u8(m + ACTOR_SYNC_MESSAGE_SLOT_CODE));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
+  psp_store_u16(actor + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
 }
 void clear_motion_flag(u32 actor, u32 flag) {
   psp_store_u32(actor + GAME_ACTOR_MOTION_FLAGS, word(actor + GAME_ACTOR_MOTION_FLAGS) & ~flag);
@@ -251,7 +251,7 @@ KIT_BODY(actor_network_sync_receive) {
     psp_store_u16(actor + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + 56)));
     psp_store_u16(actor + GAME_ACTOR_ACTION_SEED, psp_load_u16(m + 58));
-    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + SYNC_HIT_POINTS));
+    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
   }
   PREVIOUS_AREA(3, 62);
   if (kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B)))) {
@@ -265,7 +265,7 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_A1) = psp_load_u8(reg(R_S2) + 61);
   KIT_CALL_NOADDR(6, actor_set_1908_bits);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S2) + SYNC_GAUGES;
+  reg(R_A1) = reg(R_S2) + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(7, actor_part_gauges_unpack);
   // Kinds 77, 31, 28 and 27 hold their action (5, 4).
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0 &&
@@ -276,13 +276,13 @@ KIT_BODY(actor_network_sync_receive) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(reg(R_S2) + 55));
     ENTER_ACTION(8, 54);
   }
-  FLAGS_AND_HOOK(9, SYNC_FLAGS);
+  FLAGS_AND_HOOK(9, ACTOR_SYNC_MESSAGE_FLAGS);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BREAKS, 0);
   goto clear_lasting;
 
   KIT_LABEL(0x09aceba4);  // actor_sync_apply_type2: the action
   if (!sender_plays(reg(R_S1))) goto leave;
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S2) + SYNC_HIT_POINTS));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S2) + ACTOR_SYNC_MESSAGE_HIT_POINTS));
   PREVIOUS_AREA(10, 58);
   STATUS_STEP(11, 59, 0x01);
   // While either byte of the action pair already matches, position and action stay.
@@ -303,7 +303,7 @@ KIT_BODY(actor_network_sync_receive) {
     }
     ENTER_ACTION(13, 52);
   }
-  FLAGS_AND_HOOK(14, SYNC_FLAGS);
+  FLAGS_AND_HOOK(14, ACTOR_SYNC_MESSAGE_FLAGS);
   goto leave;
 
   KIT_LABEL(0x09aced5c);  // actor_sync_apply_type3: the state without area numbers
@@ -318,7 +318,7 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_A1) = psp_load_u8(reg(R_S2) + 59);
   KIT_CALL_NOADDR(17, actor_set_1908_bits);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S2) + SYNC_GAUGES;
+  reg(R_A1) = reg(R_S2) + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(18, actor_part_gauges_unpack);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, psp_load_u8(reg(R_S2) + 52));
@@ -335,11 +335,11 @@ KIT_BODY(actor_network_sync_receive) {
   {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
-    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + SYNC_HIT_POINTS));
+    psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
     psp_store_u16(actor + GAME_ACTOR_SYNC_RANDOM, psp_load_u16(m + 56));
     psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(m + 54)));
   }
-  FLAGS_AND_HOOK(21, SYNC_FLAGS);
+  FLAGS_AND_HOOK(21, ACTOR_SYNC_MESSAGE_FLAGS);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BREAKS, 0);
   goto clear_lasting;
 
@@ -348,13 +348,13 @@ KIT_BODY(actor_network_sync_receive) {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
     if (!kind_in(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE), {2, 36, 71})) take_pose(actor, m);
-    if (psp_load_u8(m + 52) != 5) psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + SYNC_HIT_POINTS));
+    if (psp_load_u8(m + 52) != 5) psp_store_u16(actor + GAME_ACTOR_HIT_POINTS, psp_load_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS));
     psp_store_u8(actor + GAME_ACTOR_MARKER, psp_load_u8(m + 58));
     psp_store_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN, psp_load_u16(m + 56));
     psp_store_u8(actor + GAME_ACTOR_CONTROLLER, psp_load_u8(m + 59));
-    psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, psp_load_u8(m + SYNC_SLOT_CODE));
-    psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(m + SYNC_SLOT_VALUE_8));
-    psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(m + SYNC_SLOT_VALUE_6));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, psp_load_u8(m + ACTOR_SYNC_MESSAGE_SLOT_CODE));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8));
+    psp_store_u16(actor + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
     if ((psp_load_u8(m + 61) & 0x02) != 0) {
       set_motion_flag(actor, GAME_ACTOR_NEW_ACTION);
     } else {
@@ -373,11 +373,11 @@ KIT_BODY(actor_network_sync_receive) {
     psp_store_u16(actor + GAME_ACTOR_CURRENT_PARAM, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
     psp_store_u16(actor + GAME_ACTOR_CURRENT_INDEX, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
     reg(R_A0) = actor;
-    reg(R_A1) = psp_load_u8(m + SYNC_FLAGS);
+    reg(R_A1) = psp_load_u8(m + ACTOR_SYNC_MESSAGE_FLAGS);
   }
   KIT_CALL_NOADDR(22, actor_set_1908_bits);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S2) + SYNC_GAUGES;
+  reg(R_A1) = reg(R_S2) + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(23, actor_part_gauges_unpack);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BREAKS, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LASTING_BREAKS, 0);
@@ -396,18 +396,18 @@ KIT_BODY(actor_network_sync_receive) {
       set_motion_flag(reg(R_S0), GAME_ACTOR_ENTRY_RESET_DUE);
     }
   }
-  psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_HANDOVER_PENDING, 0);
+  psp_store_u8(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 0);
   goto leave;
 
   KIT_LABEL(0x09acf2cc);  // actor_sync_apply_type5: the pose of an actor in another area
-  AREA_AT(27, psp_load_u8(reg(R_S2) + SYNC_SLOT_VALUE_8) & 15);
+  AREA_AT(27, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
   if ((reg(R_V0) & 0xFFFF) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) goto leave;
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_POSE_TAKEN) != 0) goto leave;
   set_motion_flag(reg(R_S0), GAME_ACTOR_POSE_TAKEN);
   set_motion_flag(reg(R_S0), GAME_ACTOR_GAUGE_RAN_OUT);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S0) + GAME_ACTOR_FINAL_MARKS) | 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_VARIANT_768, 0);
-  AREA_AT(28, psp_load_u8(reg(R_S2) + SYNC_SLOT_VALUE_8) & 15);
+  AREA_AT(28, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
   reg(R_S3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(29, kind_group_flag);
@@ -418,8 +418,8 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_T0) = word(reg(R_SP) + RECEIVE_SCRATCH);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
-  reg(R_A2) = reg(R_S2) + SYNC_POSITION;
-  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S2) + SYNC_SLOT_VALUE_6));
+  reg(R_A2) = reg(R_S2) + ACTOR_SYNC_MESSAGE_POSITION;
+  reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6));
   reg(R_T2) = 1;
   KIT_CALL_NOADDR(31, game_sub::actor_proxy_object_create);
   goto leave;
@@ -450,33 +450,33 @@ KIT_BODY(actor_replay_state_records) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09acf3cc);
-    if (reg(R_S1) >= STATE_RECORD_COUNT) break;
-    reg(R_S2) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_S1);
+    if (reg(R_S1) >= ACTOR_STATE_RECORD_COUNT) break;
+    reg(R_S2) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + ACTOR_STATE_RECORD_SIZE * reg(R_S1);
     reg(R_S1) = reg(R_S1) + 1;
     {
-      const u32 countdown = psp_load_u16(reg(R_S2) + STATE_RECORD_COUNTDOWN);
+      const u32 countdown = psp_load_u16(reg(R_S2) + ACTOR_STATE_RECORD_COUNTDOWN);
       if (countdown == 0) continue;
       const u32 left = kit::sub(countdown, 1) & 0xFFFF;
-      psp_store_u16(reg(R_S2) + STATE_RECORD_COUNTDOWN, left);
+      psp_store_u16(reg(R_S2) + ACTOR_STATE_RECORD_COUNTDOWN, left);
       if (kit::slt(0, kit::sext16(left))) continue;
     }
-    psp_store_u16(reg(R_S2) + STATE_RECORD_COUNTDOWN, 0);
+    psp_store_u16(reg(R_S2) + ACTOR_STATE_RECORD_COUNTDOWN, 0);
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) break;
     {
       const u32 actor = reg(R_S0);
       const u32 r = reg(R_S2);
       const u32 set = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
       const bool free_to_take = psp_load_u8(actor + GAME_ACTOR_MODE) != 0 && set != 4 && set != 5;
-      if (!free_to_take || psp_load_u8(r + STATE_RECORD_ORIGIN) != 0) continue;
+      if (!free_to_take || psp_load_u8(r + ACTOR_STATE_RECORD_ORIGIN) != 0) continue;
       take_pose(actor, r);
-      psp_store_u8(actor + GAME_ACTOR_ACTION_SET, psp_load_u8(r + STATE_RECORD_ACTION_SET));
-      psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(r + STATE_RECORD_ACTION_NUMBER));
+      psp_store_u8(actor + GAME_ACTOR_ACTION_SET, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_SET));
+      psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_NUMBER));
       take_slots(actor, r);
     }
-    AREA_AT(1, psp_load_u8(reg(R_S2) + STATE_RECORD_AREA) & 15);
+    AREA_AT(1, psp_load_u8(reg(R_S2) + ACTOR_STATE_RECORD_AREA) & 15);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S2) + STATE_RECORD_STEP_TIMER)));
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S2) + STATE_RECORD_SEED));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_STATE_RECORD_STEP_TIMER)));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S2) + ACTOR_STATE_RECORD_SEED));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET);
     reg(R_A2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER);

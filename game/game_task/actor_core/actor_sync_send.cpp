@@ -36,17 +36,17 @@ void set_bits(u32 at, u32 mask, u32 value) { psp_store_u8(at, (psp_load_u8(at) &
 // Position and the low halves of the three angle words: message bytes 12 to 29.
 void copy_pose(u32 message, u32 actor) {
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(message + SYNC_POSITION + 4 * i, psp_load_float(actor + GAME_ACTOR_POSITION + 4 * i));
+    psp_store_float(message + ACTOR_SYNC_MESSAGE_POSITION + 4 * i, psp_load_float(actor + GAME_ACTOR_POSITION + 4 * i));
   }
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u16(message + SYNC_ANGLES + 2 * i, psp_load_u16(actor + GAME_ACTOR_PITCH + 4 * i));
+    psp_store_u16(message + ACTOR_SYNC_MESSAGE_ANGLES + 2 * i, psp_load_u16(actor + GAME_ACTOR_PITCH + 4 * i));
   }
 }
 // The pending slot triple: bytes 5, 8 and 6.
 void copy_pending_slots(u32 message, u32 actor) {
-  psp_store_u8(message + SYNC_SLOT_CODE, psp_load_u8(actor + GAME_ACTOR_SYNC_TARGET_KIND));
-  psp_store_u16(message + SYNC_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_SYNC_SELECTOR));
-  psp_store_u16(message + SYNC_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_SYNC_INDEX));
+  psp_store_u8(message + ACTOR_SYNC_MESSAGE_SLOT_CODE, psp_load_u8(actor + GAME_ACTOR_SYNC_TARGET_KIND));
+  psp_store_u16(message + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_SYNC_SELECTOR));
+  psp_store_u16(message + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_SYNC_INDEX));
 }
 // Bit 1 of the status byte from the new-action flag, which the message takes over; bits 2 to 5
 // the zone bits.
@@ -159,22 +159,22 @@ KIT_BODY(actor_network_sync_send) {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
     set_low_nibble(m + 62, reg(R_V0));
-    psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
     set_bits(m + 63, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
     psp_store_u16(m + 58, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
-    psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
     psp_store_u8(m + 61, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
     psp_store_u16(m + 52, psp_load_u16(actor + GAME_ACTOR_AREA_COUNTDOWN_B));
   }
   PREVIOUS_AREA_NIBBLE(2, 62);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_SP) + SEND_BUFFER + SYNC_GAUGES;
+  reg(R_A1) = reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(3, actor_part_gauges_pack);
   take_new_action(reg(R_SP) + SEND_BUFFER + 63, reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_sync_flags_pack);
-  psp_store_u8(reg(R_SP) + SEND_BUFFER + SYNC_FLAGS, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_FLAGS, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + SEND_BUFFER;
@@ -201,16 +201,16 @@ KIT_BODY(actor_network_sync_send) {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
     set_low_nibble(m + 58, reg(R_V0));
-    psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_STEP_TIMER));
     set_bits(m + 59, 0x01, psp_load_u8(actor + GAME_ACTOR_STATUS));
     psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
-    psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
   }
   PREVIOUS_AREA_NIBBLE(8, 58);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(9, actor_sync_flags_pack);
-  psp_store_u8(reg(R_SP) + SEND_BUFFER + SYNC_FLAGS, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_FLAGS, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + SEND_BUFFER;
@@ -226,11 +226,11 @@ KIT_BODY(actor_network_sync_send) {
     copy_pending_slots(m, actor);
     psp_store_u8(m + 52, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
     psp_store_u8(m + 53, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
-    psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
-    psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
     psp_store_u8(m + 59, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
     reg(R_A0) = actor;
-    reg(R_A1) = m + SYNC_GAUGES;
+    reg(R_A1) = m + ACTOR_SYNC_MESSAGE_GAUGES;
   }
   KIT_CALL_NOADDR(11, actor_part_gauges_pack);
   {
@@ -243,7 +243,7 @@ KIT_BODY(actor_network_sync_send) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, actor_sync_flags_pack);
-  psp_store_u8(reg(R_SP) + SEND_BUFFER + SYNC_FLAGS, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_FLAGS, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + SEND_BUFFER;
@@ -255,12 +255,12 @@ KIT_BODY(actor_network_sync_send) {
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
     const u32 actor = reg(R_S0);
-    psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) & 0xFF);
     copy_pose(m, actor);
-    psp_store_u8(m + SYNC_SLOT_CODE, psp_load_u16(actor + GAME_ACTOR_REQUEST_MODE) & 0xFF);
-    psp_store_u16(m + SYNC_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
-    psp_store_u16(m + SYNC_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
-    psp_store_u16(m + SYNC_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_SLOT_CODE, psp_load_u16(actor + GAME_ACTOR_REQUEST_MODE) & 0xFF);
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8, psp_load_u16(actor + GAME_ACTOR_REQUEST_PARAM));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6, psp_load_u16(actor + GAME_ACTOR_REQUEST_INDEX));
+    psp_store_u16(m + ACTOR_SYNC_MESSAGE_HIT_POINTS, psp_load_u16(actor + GAME_ACTOR_HIT_POINTS));
     psp_store_u8(m + 59, psp_load_u8(reg(R_A3)));
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(actor + GAME_ACTOR_AREA);
@@ -273,12 +273,12 @@ KIT_BODY(actor_network_sync_send) {
     psp_store_u8(m + 58, psp_load_u8(actor + GAME_ACTOR_MARKER));
     psp_store_u16(m + 56, psp_load_u16(actor + GAME_ACTOR_MARKER_COUNTDOWN));
     psp_store_u16(m + 54, psp_load_u16(actor + GAME_ACTOR_GAUGE4_TIME));
-    psp_store_u8(m + SYNC_FLAGS, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_FLAGS, psp_load_u8(actor + GAME_ACTOR_CARRIED_BYTE));
   }
   PREVIOUS_AREA_NIBBLE(15, 60);
   psp_store_u8(reg(R_SP) + SEND_BUFFER + 52, psp_load_u8(reg(R_S0) + GAME_ACTOR_SYNC_ACTION));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_SP) + SEND_BUFFER + SYNC_GAUGES;
+  reg(R_A1) = reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_GAUGES;
   KIT_CALL_NOADDR(16, actor_part_gauges_pack);
   {
     // The gauges in effect other than the one the gauge code names lose their full bits.
@@ -301,18 +301,18 @@ KIT_BODY(actor_network_sync_send) {
   KIT_LABEL(0x09acde4c);  // actor_sync_build_type5: the pose of joint 43
   {
     const u32 m = reg(R_SP) + SEND_BUFFER;
-    psp_store_u8(m + SYNC_ACTOR_SLOT, psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) & 0xFF);
+    psp_store_u8(m + ACTOR_SYNC_MESSAGE_ACTOR_SLOT, psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) & 0xFF);
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
   }
   KIT_CALL_NOADDR(18, eboot::area_list_index_of);
-  set_low_nibble(reg(R_SP) + SEND_BUFFER + SYNC_SLOT_VALUE_8, reg(R_V0));
+  set_low_nibble(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + JOINT_SCRATCH;
   reg(R_A2) = POSE_JOINT;
   KIT_CALL_NOADDR(19, eboot::model_joint_position_get);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(reg(R_SP) + SEND_BUFFER + SYNC_POSITION + 4 * i, psp_load_float(reg(R_SP) + JOINT_SCRATCH + 4 * i));
+    psp_store_float(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_POSITION + 4 * i, psp_load_float(reg(R_SP) + JOINT_SCRATCH + 4 * i));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = POSE_JOINT;
@@ -323,7 +323,7 @@ KIT_BODY(actor_network_sync_send) {
     const f32 dx = (psp_load_float(matrix + 32) + psp_load_float(matrix + 48)) - psp_load_float(matrix + 48);
     const f32 dz = (psp_load_float(matrix + 40) + psp_load_float(matrix + 56)) - psp_load_float(matrix + 56);
     const u32 v = actor_angle::angle_units(actor_angle::atan2(-dz, dx));
-    psp_store_u16(reg(R_SP) + SEND_BUFFER + SYNC_SLOT_VALUE_6, v & 0xFFFF);
+    psp_store_u16(reg(R_SP) + SEND_BUFFER + ACTOR_SYNC_MESSAGE_SLOT_VALUE_6, v & 0xFFFF);
   }
   reg(R_S3) = 20;
 
@@ -431,35 +431,35 @@ KIT_BODY(actor_push_state_record) {
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = 0;
   KIT_LABEL(0x09ace768);
-  for (; reg(R_V1) < STATE_RECORD_COUNT; reg(R_V1) = reg(R_V1) + 1) {
-    const u32 record = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_V1);
-    if (psp_load_u16(record + STATE_RECORD_COUNTDOWN) == 0) break;
+  for (; reg(R_V1) < ACTOR_STATE_RECORD_COUNT; reg(R_V1) = reg(R_V1) + 1) {
+    const u32 record = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + ACTOR_STATE_RECORD_SIZE * reg(R_V1);
+    if (psp_load_u16(record + ACTOR_STATE_RECORD_COUNTDOWN) == 0) break;
   }
-  if (reg(R_V1) >= STATE_RECORD_COUNT) goto done;
-  reg(R_S1) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + STATE_RECORD_SIZE * reg(R_V1);
+  if (reg(R_V1) >= ACTOR_STATE_RECORD_COUNT) goto done;
+  reg(R_S1) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + ACTOR_STATE_RECORD_SIZE * reg(R_V1);
   {
     const u32 actor = reg(R_S0);
     const u32 r = reg(R_S1);
-    psp_store_u16(r + STATE_RECORD_COUNTDOWN, 1);
-    psp_store_u8(r + STATE_RECORD_ORIGIN, reg(R_A1) & 0xFF);
+    psp_store_u16(r + ACTOR_STATE_RECORD_COUNTDOWN, 1);
+    psp_store_u8(r + ACTOR_STATE_RECORD_ORIGIN, reg(R_A1) & 0xFF);
     copy_pose(r, actor);
     if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) != 0) {
-      psp_store_u8(r + STATE_RECORD_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
-      psp_store_u8(r + STATE_RECORD_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
+      psp_store_u8(r + ACTOR_STATE_RECORD_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_SYNC_ACTION));
+      psp_store_u8(r + ACTOR_STATE_RECORD_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_SYNC_ARGUMENT));
     } else {
       // A record taken in action set 5 is handed back at once.
-      psp_store_u8(r + STATE_RECORD_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_ACTION_SET));
-      psp_store_u8(r + STATE_RECORD_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER));
-      psp_store_u16(r + STATE_RECORD_COUNTDOWN, psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == 5 ? 0 : 1);
+      psp_store_u8(r + ACTOR_STATE_RECORD_ACTION_SET, psp_load_u8(actor + GAME_ACTOR_ACTION_SET));
+      psp_store_u8(r + ACTOR_STATE_RECORD_ACTION_NUMBER, psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER));
+      psp_store_u16(r + ACTOR_STATE_RECORD_COUNTDOWN, psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == 5 ? 0 : 1);
     }
-    psp_store_u16(r + STATE_RECORD_SEED, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
+    psp_store_u16(r + ACTOR_STATE_RECORD_SEED, psp_load_u16(actor + GAME_ACTOR_SYNC_RANDOM));
     copy_pending_slots(r, actor);
     reg(R_A0) = area_manager();
     reg(R_A1) = psp_load_u16(actor + GAME_ACTOR_AREA);
   }
   KIT_CALL_NOADDR(1, eboot::area_list_index_of);
-  set_low_nibble(reg(R_S1) + STATE_RECORD_AREA, reg(R_V0));
-  psp_store_u16(reg(R_S1) + STATE_RECORD_STEP_TIMER, psp_load_u16(reg(R_S0) + GAME_ACTOR_STEP_TIMER));
+  set_low_nibble(reg(R_S1) + ACTOR_STATE_RECORD_AREA, reg(R_V0));
+  psp_store_u16(reg(R_S1) + ACTOR_STATE_RECORD_STEP_TIMER, psp_load_u16(reg(R_S0) + GAME_ACTOR_STEP_TIMER));
 done:
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);

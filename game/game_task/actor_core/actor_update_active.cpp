@@ -11,6 +11,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -29,8 +30,6 @@ constexpr u32 MOTION_SPEED_ENTRIES = 0x400, MOTION_IN_AREA = 0x800;
 constexpr u32 OBJECT_FLAG_POSED = 0x20000;
 constexpr u32 GROUND_BIT_ALTERNATIVE = 0x40;
 constexpr u32 REQUEST_THRESHOLD = 0x02, REQUEST_SLOT = 0x20, REQUEST_PROXIMITY = 0x40;
-constexpr u32 KIND_SPEED_TABLE = 428;  // u32 of ActorKindParams
-constexpr u32 KIND_STATUS_TIME = 328;  // u16 of ActorKindParams
 constexpr u32 VT_BEHAVIOUR = 144, VT_EXPIRY = 236, VT_POST_BEHAVIOUR = 124;
 constexpr f32 LIFT = 30.0f;
 constexpr u32 NO_PLAYER = 255;
@@ -175,7 +174,7 @@ KIT_BODY(actor_update_active) {
       }
     }
   } else if (status() == 1 && reg(R_S1) != 0) {
-    psp_store_u16(actor() + GAME_ACTOR_STATUS_TIMER, psp_load_u16(kind_params() + KIND_STATUS_TIME));
+    psp_store_u16(actor() + GAME_ACTOR_STATUS_TIMER, psp_load_u16(kind_params() + ACTOR_KIND_PARAMS_STATUS_TIMER));
   }
   if (psp_load_u16(actor() + GAME_ACTOR_CURRENT_MODE) == 1 && psp_load_u16(actor() + GAME_ACTOR_CURRENT_PARAM) == 0 &&
       byte_of(GAME_ACTOR_TARGET_PLAYER) != NO_PLAYER) {
@@ -228,8 +227,8 @@ countdowns:
 
   // The speed of an active speed entry, or kind 89's from its global object.
   if ((motion_flags() & MOTION_SPEED_ENTRY) != 0) {
-    if (word(kind_params() + KIND_SPEED_TABLE) != 0)
-      psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(kind_params() + KIND_SPEED_TABLE) + 4));
+    if (word(kind_params() + ACTOR_KIND_PARAMS_SPEED_DAMAGE) != 0)
+      psp_store_u32(actor() + GAME_ACTOR_MOTION_SPEED, word(word(kind_params() + ACTOR_KIND_PARAMS_SPEED_DAMAGE) + 4));
     psp_store_u16(actor() + GAME_ACTOR_SPEED_COUNT, (psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT) - 1) & 0xFFFF);
     if (!kit::slt(0, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SPEED_COUNT)))) {
       reg(R_A0) = actor();

@@ -6,18 +6,9 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 
 // ActorKindParams fields of the counter reductions.
-
-// ActorDamageGauge: 8-byte slots of a GameActor.
-constexpr u32 ACTOR_DAMAGE_GAUGE_SIZE = 8;
-constexpr u32 ACTOR_DAMAGE_GAUGE_COUNT = 9;
-constexpr u32 ACTOR_DAMAGE_GAUGE_ACTIVE = 0;   // u8 0 or 1
-constexpr u32 ACTOR_DAMAGE_GAUGE_INDEX = 1;    // u8
-constexpr u32 ACTOR_DAMAGE_GAUGE_BYTE_2 = 2;   // u8
-constexpr u32 ACTOR_DAMAGE_GAUGE_BYTE_3 = 3;   // u8
-constexpr u32 ACTOR_DAMAGE_GAUGE_VALUE = 4;    // i16
-constexpr u32 ACTOR_DAMAGE_GAUGE_BREAKS = 6;   // u8
 
 // ActorKindParams fields of the kind values and step timers.
 

@@ -25,17 +25,17 @@ u32 area_alias(u32 area, u32 flags, u32 aliases) {
 }
 
 // The walk both lookups share, from the entry in a1 with the counter in t2: the matching entry
-// (the key -1 entry matches every area), or 0 after AREA_SWITCH_MAX_ENTRIES entries. The alias
+// (the key -1 entry matches every area), or 0 after AREA_SWITCH_ENTRY_MAX_ENTRIES entries. The alias
 // tables are the ones t0 and t1 name.
 u32 area_switch_walk(u32 area) {
   const u32 wanted = area_alias(area, reg(R_T0), reg(R_T1));
   for (;;) {
-    const u32 key = kit::sext16(psp_load_u16(reg(R_A1) + AREA_SWITCH_KEY));
-    if (key == AREA_SWITCH_END) return reg(R_A1);
+    const u32 key = kit::sext16(psp_load_u16(reg(R_A1) + AREA_SWITCH_ENTRY_KEY));
+    if (key == AREA_SWITCH_ENTRY_END) return reg(R_A1);
     if (area_alias(key, reg(R_T0), reg(R_T1)) == wanted) return reg(R_A1);
     reg(R_T2) = kit::sext16(reg(R_T2) + 1);
     reg(R_A1) = reg(R_A1) + AREA_SWITCH_ENTRY_SIZE;
-    if (!kit::slt(reg(R_T2), AREA_SWITCH_MAX_ENTRIES)) return 0;
+    if (!kit::slt(reg(R_T2), AREA_SWITCH_ENTRY_MAX_ENTRIES)) return 0;
   }
 }
 
@@ -75,7 +75,7 @@ KIT_BODY(actor_id_switch) {
 KIT_BODY(actor_id_table_walk) {
   KIT_ENTER(actor_id_table_walk);
   const u32 entry = area_switch_walk(psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA));
-  reg(R_V0) = entry == 0 ? 0 : psp_load_u32(entry + AREA_SWITCH_VALUE);
+  reg(R_V0) = entry == 0 ? 0 : psp_load_u32(entry + AREA_SWITCH_ENTRY_VALUE);
   KIT_RETURN();
 }
 

@@ -45,18 +45,18 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_V0) = 0;
-  if (psp_load_u8(registry() + FIELD_REGISTRY_EFFECTS_ON) == 0) goto done;
+  if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto done;
   psp_store_float(reg(R_SP) + 16, NO_CHOICE);
   reg(R_S3) = 0;
   KIT_LABEL(0x09ad1fd0);
-  for (; reg(R_S3) < FIELD_REGISTRY_LIST_SLOTS; reg(R_S3) = reg(R_S3) + 1) {
-    if (psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_S3)) == 0) continue;
+  for (; reg(R_S3) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S3) = reg(R_S3) + 1) {
+    if (psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_S3)) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP);
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
     {
-      const u32 record = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_S3));
+      const u32 record = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_S3));
       const f32 d = vec::distance(vec::load3(reg(R_SP)), vec::load3(record));
       if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + REACH_RADIUS)) continue;
       const f32 best = psp_load_float(reg(R_SP) + 16);
@@ -123,8 +123,8 @@ KIT_BODY(actor_pick_field_effect) {
   reg(R_T2) = 0;
   reg(R_T0) = 0;
   KIT_LABEL(0x09ad220c);
-  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
-    const u32 record = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T0));
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+    const u32 record = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0));
     if (record == 0 || psp_load_u16(record + FIELD_RECORD_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
     const f32 d = vec::distance(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), vec::load3(record));
     if (d > psp_load_float(record + FIELD_RECORD_RADIUS)) continue;
@@ -135,7 +135,7 @@ KIT_BODY(actor_pick_field_effect) {
     }
   }
   if (reg(R_T2) == 0) goto fail;
-  reg(R_S4) = psp_load_u32(registry() + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T1));
+  reg(R_S4) = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T1));
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
   reg(R_T0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK);
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 0x02) != 0) {
@@ -182,9 +182,9 @@ KIT_BODY(actor_in_field_object_flat_reach) {
   KIT_BEGIN(actor_in_field_object_flat_reach);
   reg(R_T0) = 0;
   KIT_LABEL(0x09ad24cc);
-  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 actor = reg(R_A0);
-    const u32 object = psp_load_u32(registry() + FIELD_REGISTRY_OBJECTS_A + 4 * reg(R_T0));
+    const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_A + 4 * reg(R_T0));
     if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(actor + GAME_ACTOR_AREA)) continue;
     if ((psp_load_u8(object + FIELD_RECORD_KIND) & FLAT_REACH_FLAG) == 0) continue;
     if (psp_load_u8(actor + GAME_ACTOR_GROUND) > 1 || psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY) >= 128) continue;

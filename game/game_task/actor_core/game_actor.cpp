@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -15,8 +16,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_SIZE_A = 68;                 // f32 of ActorKindParams
-constexpr u32 KIND_SIZE_B = 72;
 
 constexpr u32 FIRST_ACTION = 7;
 constexpr u32 FIRST_SUB_ACTION = 16;
@@ -229,8 +228,8 @@ KIT_BODY(actor_set_vector_1020_from_task) {
 KIT_BODY(actor_kind_size_pair) {
   KIT_ENTER(actor_kind_size_pair);
   const u32 record = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE);
-  psp_store_float(reg(R_A1), psp_load_float(record + KIND_SIZE_A) * psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE));
-  psp_store_float(reg(R_A2), psp_load_float(record + KIND_SIZE_B) * psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE + 8));
+  psp_store_float(reg(R_A1), psp_load_float(record + ACTOR_KIND_PARAMS_SIZE_A) * psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE));
+  psp_store_float(reg(R_A2), psp_load_float(record + ACTOR_KIND_PARAMS_SIZE_B) * psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE + 8));
   KIT_RETURN();
 }
 

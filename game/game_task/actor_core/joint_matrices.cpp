@@ -7,12 +7,12 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_JOINT_MATRICES = 528;  // 64-byte matrix per joint
 constexpr u32 MODEL_JOINT_SIZE = 592;
 constexpr u32 MODEL_JOINT_MATRIX = 144;
 constexpr u32 MODEL_JOINT_WORLD = 208;
@@ -50,7 +50,7 @@ KIT_BODY(actor_publish_joint_matrices) {
   reg(R_V1) = 0;
   KIT_LABEL(0x09ac593c);
   for (; kit::slt(reg(R_V1), reg(R_A1)); reg(R_V1) = kit::sext16((reg(R_V1) + 1) & 0xFFFF)) {
-    copy_matrix(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_JOINT_MATRICES + MATRIX_BYTES * reg(R_V1),
+    copy_matrix(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_JOINTS + MATRIX_BYTES * reg(R_V1),
                 psp_load_u32(reg(R_A0) + GAME_ACTOR_JOINTS) + MODEL_JOINT_SIZE * reg(R_V1) + MODEL_JOINT_WORLD);
   }
   KIT_LABEL(0x09ac59a0);

@@ -7,22 +7,17 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/actor_state_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 LIMIT_ROW_SIZE = 24;
-constexpr u32 KIND_BASE_SCALE = 64;  // f32
-constexpr u32 KIND_ROW_A = 333;      // s8
-constexpr u32 KIND_ROW_B = 334;      // s8
 
-constexpr u32 SYNC_RECORDS = 1768;
-constexpr u32 SYNC_RECORD_SIZE = 64;
-constexpr u32 SYNC_AREA_INDEX = 62;
-constexpr u32 LAYER_STEP = 148;  // f32 + 64 x layer
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -64,13 +59,13 @@ KIT_BODY(actor_reset_life_state) {
   reg(R_A3) = 0;
   KIT_LABEL(0x09ac6a80);
   for (; reg(R_A3) < 2; reg(R_A3) = reg(R_A3) + 1) {
-    const u32 r = reg(R_S0) + SYNC_RECORDS + SYNC_RECORD_SIZE * reg(R_A3);
+    const u32 r = reg(R_S0) + GAME_ACTOR_STATE_RECORDS + ACTOR_STATE_RECORD_SIZE * reg(R_A3);
     zero16(r, {0});
     zero32(r, {12, 16, 20});
     zero16(r, {24, 26, 28});
     zero8(r, {54, 55, 5});
     zero16(r, {8, 6});
-    psp_store_u8(r + SYNC_AREA_INDEX, (psp_load_u8(r + SYNC_AREA_INDEX) & reg(R_A1)) | reg(R_A2));
+    psp_store_u8(r + ACTOR_STATE_RECORD_AREA, (psp_load_u8(r + ACTOR_STATE_RECORD_AREA) & reg(R_A1)) | reg(R_A2));
     zero16(r, {56, 58});
   }
   reg(R_A0) = reg(R_S0);
@@ -81,8 +76,8 @@ KIT_BODY(actor_reset_life_state) {
     psp_store_u8(a + 1086, 0);
     set_motion_bits(a, 0x8000, 0);
     const f32 step = layer_factor();
-    for (u32 l = 0; l < 4; ++l) psp_store_float(a + LAYER_STEP + GAME_ACTOR_LAYER_STRIDE * l, step);
-    psp_store_float(a + GAME_ACTOR_BASE_SCALE, psp_load_float(kind_record(a) + KIND_BASE_SCALE));
+    for (u32 l = 0; l < 4; ++l) psp_store_float(a + GAME_ACTOR_LAYER0_STEP + GAME_ACTOR_LAYER_STRIDE * l, step);
+    psp_store_float(a + GAME_ACTOR_BASE_SCALE, psp_load_float(kind_record(a) + ACTOR_KIND_PARAMS_REFERENCE_SIZE));
     for (u32 i = 0; i < 3; ++i) psp_store_float(a + GAME_ACTOR_SIZE + 4 * i, psp_load_float(a + GAME_ACTOR_BASE_SCALE));
     psp_store_u32(a + 556, 0);
   }
@@ -109,8 +104,8 @@ KIT_BODY(actor_reset_life_state) {
     psp_store_u16(a + 1214, 0);
     zero8(a, {1209, 1348, 1349, 1299, 1283});
     zero16(a, {1300, 1302, 1304, 1306});
-    const u32 row_b = DRAIN_B_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_B));
-    const u32 row_a = DRAIN_A_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + KIND_ROW_A));
+    const u32 row_b = DRAIN_B_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + ACTOR_KIND_PARAMS_REDUCTION_B));
+    const u32 row_a = DRAIN_A_RATE_TABLE + LIMIT_ROW_SIZE * kit::sext8(psp_load_u8(k + ACTOR_KIND_PARAMS_REDUCTION_A));
     psp_store_u32(a + 1184, word(row_b));
     psp_store_u32(a + 1188, word(row_a));
     psp_store_u32(a + 1192, word(GAUGE_REFILL_1180));
@@ -218,7 +213,7 @@ KIT_BODY(actor_update_closing) {
   {
     const f32 factor = layer_factor();
     for (u32 l = 0; l < 4; ++l)
-      psp_store_float(reg(R_S0) + LAYER_STEP + GAME_ACTOR_LAYER_STRIDE * l,
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LAYER0_STEP + GAME_ACTOR_LAYER_STRIDE * l,
                       psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED) * factor);
   }
   reg(R_A0) = reg(R_S0);

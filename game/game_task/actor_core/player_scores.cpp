@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -17,10 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLAYER_KIND = 488;       // u8
-constexpr u32 PLAYER_STATE_CLASS = 640;  // u8
-constexpr u32 PLAYER_ACTION = 664;     // u8; PLAYER_ACTION_NO_GAIN gains nothing
-constexpr u32 PLAYER_EVENT_2 = 4408;   // u16 non-zero raises event 2
 constexpr u32 PLAYER_ACTION_NO_GAIN = 3;
 constexpr u32 MARK_SCORE = 9000;
 constexpr u32 KEEP_SCORE = 30000;
@@ -64,7 +61,7 @@ KIT_BODY(actor_player_score_add) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
-  if (reg(R_V0) != 0 && active(reg(R_V0)) && psp_load_u8(reg(R_V0) + PLAYER_ACTION) != PLAYER_ACTION_NO_GAIN) {
+  if (reg(R_V0) != 0 && active(reg(R_V0)) && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_ACTION_GROUP) != PLAYER_ACTION_NO_GAIN) {
     const u32 at = score_at(reg(R_S0), reg(R_S3));
     const u32 t = kit::add(psp_load_u32(at), reg(R_S1));
     if (kit::slt(t, reg(R_S2))) psp_store_u32(at, t);
@@ -104,7 +101,7 @@ KIT_BODY(actor_player_score_entry) {
     reg(R_A1) = 16;
     KIT_CALL_NOADDR(2, eboot::player_skill_list_contains);
     if (reg(R_V0) == 1 ||
-        (psp_load_u8(reg(R_S3) + PLAYER_KIND) == 12 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 79)) {
+        (psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_KIND) == 12 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 79)) {
       reg(R_S1) = 9;
     } else {
       reg(R_A0) = reg(R_S3);
@@ -116,7 +113,7 @@ KIT_BODY(actor_player_score_entry) {
     reg(R_A1) = 16;
     KIT_CALL_NOADDR(4, eboot::player_skill_list_contains);
     if (reg(R_V0) == 1 ||
-        (psp_load_u8(reg(R_S3) + PLAYER_KIND) == 12 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 79)) {
+        (psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_KIND) == 12 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 79)) {
       reg(R_S1) = reg(R_S1) + 7;
     } else {
       reg(R_A0) = reg(R_S3);
@@ -153,7 +150,7 @@ KIT_BODY(player_action_class) {
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S0) = reg(R_V0);
   {
-    const u32 m = psp_load_u8(reg(R_S0) + PLAYER_STATE_CLASS);
+    const u32 m = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE);
     if (m == 1) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0x0201020B;
@@ -269,7 +266,7 @@ KIT_BODY(actor_player_scores_tick) {
                          psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) == reg(R_S1));
       if (!kept) decay(at, psp_load_u32(reg(R_S3) + (same_area(reg(R_S0), reg(R_S2)) ? 4 : 12)));
     }
-    if (psp_load_u16(reg(R_S2) + PLAYER_EVENT_2) != 0) {
+    if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_REQUEST) != 0) {
       const u32 stage = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER);
       const u32 number = psp_load_u16(MAP_VARIANT_TABLE + 2 * stage);
       const u32 a = number == 0xFFFF ? stage : number;

@@ -8,6 +8,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/actor_core/player_zone.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/globals.h"
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PLAYER_ACTION_BYTE = 664;              // u8; 3 not tracked
 constexpr u32 SKILL_NO_SCORE = 15;                   // a player with it scores at level 4 only
 constexpr u32 FLAG_LEVEL_16 = 16;
 constexpr u32 SLOTS = 4;
@@ -119,7 +119,7 @@ KIT_BODY(actor_update_player_tracking) {
     KIT_CALL_NOADDR(2, actor_player_exempt);
     if ((reg(R_V0) & 0xFF) == 1) goto next;
     if (psp_load_u16(reg(R_S0) + OBJECT_AREA) != psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA) ||
-        psp_load_u8(reg(R_S0) + PLAYER_ACTION_BYTE) == 3) {
+        psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
       forget(reg(R_S5), reg(R_S4));
       goto next;
     }
@@ -154,7 +154,7 @@ KIT_BODY(actor_update_player_tracking) {
     {
       const u32 actor = reg(R_S5);
       const f32 d = psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * reg(R_S4));
-      if (!(d <= psp_load_float(word(actor + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_TRACKING_RANGE))) {
+      if (!(d <= psp_load_float(word(actor + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_PARAMS_TRACKING_RANGE))) {
         forget(actor, reg(R_S4));
         goto next;
       }

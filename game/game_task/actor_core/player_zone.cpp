@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/player_zone.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -19,8 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PLAYER_STANDING = 640;    // u8; 1 the test point is raised less
-constexpr u32 PLAYER_ACTION_BYTE = 664;  // u8; 3 not tested
 constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_HELD_FLAGS
 constexpr u32 JOINT_WORLD_MATRIX = 208;  // 4 x 4 f32 of a ModelJoint
 constexpr u32 SLOTS = 4;
@@ -143,14 +142,14 @@ KIT_BODY(actor_update_player_zone) {
     const u32 params = word(reg(R_S1) + GAME_ACTOR_ZONE_PARAMS);
     const u32 zone = reg(R_SP) + FRAME_ZONE;
     const u32 kind = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
-    reg(R_S4) = psp_load_u16(params + KIND_ZONE_HALF_WIDTH);
+    reg(R_S4) = psp_load_u16(params + KIND_ZONE_PARAMS_HALF_WIDTH);
     psp_store_u32(zone + CONTACT_ZONE_REFERENCE, reg(R_SP) + FRAME_REFERENCE);
     psp_store_u32(zone + CONTACT_ZONE_HEADING, reg(R_S5));
     psp_store_u16(zone + CONTACT_ZONE_HALF_WIDTH, kind == 76 || kind == 88 ? ZONE_WIDE_HALF_WIDTH : reg(R_S4));
-    guest_regs.f[23] = psp_load_float(params + KIND_ZONE_MAX_DROP);
-    guest_regs.f[24] = psp_load_float(params + KIND_ZONE_MAX_RISE);
-    guest_regs.f[25] = psp_load_float(params + KIND_ZONE_MIN_DISTANCE);
-    guest_regs.f[26] = psp_load_float(params + KIND_ZONE_MAX_DISTANCE);
+    guest_regs.f[23] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_DROP);
+    guest_regs.f[24] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_RISE);
+    guest_regs.f[25] = psp_load_float(params + KIND_ZONE_PARAMS_MIN_DISTANCE);
+    guest_regs.f[26] = psp_load_float(params + KIND_ZONE_PARAMS_MAX_DISTANCE);
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + FRAME_ZONE;
@@ -168,7 +167,7 @@ KIT_BODY(actor_update_player_zone) {
     KIT_CALL_NOADDR(3, eboot::player_table_get);
     reg(R_S2) = reg(R_V0);
     if (reg(R_S2) == 0) goto next;
-    if (psp_load_u8(reg(R_S2) + PLAYER_ACTION_BYTE) == 3 ||
+    if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 3 ||
         psp_load_u16(reg(R_S2) + OBJECT_AREA) != psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) ||
         (word(reg(R_S2) + PLAYER_FLAGS) & 1) == 0) {
       goto out;
@@ -202,7 +201,7 @@ KIT_BODY(actor_update_player_zone) {
       const u32 direction = psp_load_u16(actor + GAME_ACTOR_PLAYER_DIRECTIONS + 2 * slot);
       if ((kit::add(kit::sub(reg(R_S4), reg(R_S5)), direction) & reg(R_S6)) > 2 * reg(R_S4)) goto out;
       const u32 test = reg(R_SP) + FRAME_TEST_POINT;
-      const f32 raise = psp_load_u8(reg(R_S2) + PLAYER_STANDING) == 1 ? guest_regs.f[21] : guest_regs.f[20];
+      const f32 raise = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_FALL_STATE) == 1 ? guest_regs.f[21] : guest_regs.f[20];
       psp_store_float(test, psp_load_float(player_at));
       psp_store_float(test + 4, psp_load_float(player_at + 4) + raise);
       psp_store_float(test + 8, psp_load_float(player_at + 8));

@@ -6,6 +6,7 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 
@@ -13,7 +14,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 ID_SELF = 0xFFFF;
-constexpr u32 PLAYER_ID = 666;  // u16
 constexpr u32 NO_TARGET = 255;
 constexpr u32 NO_SLOT = 255;
 constexpr u32 AIM_POINT = 32;       // frame of actor_cmd_if_target_in_sector: 3 x f32
@@ -149,7 +149,7 @@ KIT_BODY(actor_cmd_if_target_in_sector) {
   if (reg(R_V0) == 0) goto failed;
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_SP) + AIM_POINT;
-  reg(R_A2) = psp_load_u16(reg(R_S5) + PLAYER_ID);
+  reg(R_A2) = psp_load_u16(reg(R_S5) + PLAYER_CHARACTER_AREA);
   reg(R_A3) = reg(R_SP) + TARGET_POSITION;
   KIT_CALL_NOADDR(3, eboot::point_add_id_offset);
   reg(R_A0) = reg(R_S4);

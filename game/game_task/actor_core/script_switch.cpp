@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -15,7 +16,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 ID_SELF = 0xFFFF;
-constexpr u32 TASK_CONTEXT_ACTORS = 4640;      // u32 per actor slot
 constexpr u32 TARGET_TASK_ACTOR = 13;
 constexpr u32 NO_TARGET = 255;
 constexpr f32 NO_DISTANCE = -1.0f;
@@ -41,7 +41,7 @@ f32 target_distance(u32 actor) {
   if (slot == NO_TARGET) return NO_DISTANCE;
   if (psp_load_u16(actor + GAME_ACTOR_CURRENT_MODE) != TARGET_TASK_ACTOR)
     return psp_load_float(actor + GAME_ACTOR_PLAYER_DISTANCES + 4 * (slot & 15));
-  const u32 other = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_CONTEXT_ACTORS + 4 * (slot & 15));
+  const u32 other = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * (slot & 15));
   if (other == 0) return NO_DISTANCE;
   f32 sum = 0.0f;
   for (u32 i = 0; i < 3; ++i) {

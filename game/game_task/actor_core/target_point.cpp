@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -24,7 +26,6 @@ constexpr u32 GROUP_SIZE = 24;
 constexpr u32 GROUP_COUNT = 2;     // s16
 constexpr u32 GROUP_POINTS = 4;    // u32 20-byte point records
 constexpr u32 GROUP_POINT_SIZE = 20;
-constexpr u32 PLAYER_POINT_INDEX = 658;  // u16 of a player
 constexpr f32 FAR = 5000.0f;
 constexpr f32 AROUND_DISTANCE = 500.0f;
 constexpr f32 CORNER_NEAR = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
@@ -211,13 +212,13 @@ join:
 
   KIT_LABEL(0x09ad16e0);  // target_point_field_effect: the effect keyed by selector and index
   reg(R_T1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_T1) + FIELD_REGISTRY_EFFECTS_ON) == 0) goto kind_object;
+  if (psp_load_u8(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto kind_object;
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_1, selector_of(reg(R_S1)));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_2, index_of(reg(R_S1)));
   reg(R_T0) = 0;
   KIT_LABEL(0x09ad1714);  // target_point_field_effect_scan: t0 the slot, t1 the registry
-  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
-    const u32 e = psp_load_u32(reg(R_T1) + FIELD_REGISTRY_EFFECTS + 4 * reg(R_T0));
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+    const u32 e = psp_load_u32(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0));
     if (e != 0 && psp_load_u8(e + FIELD_RECORD_KEY_1) == selector_of(reg(R_S1)) &&
         psp_load_u8(e + FIELD_RECORD_KEY_2) == index_of(reg(R_S1))) {
       copy_point(reg(R_S0), e, 0);
@@ -244,10 +245,10 @@ object_by_list:
   {
     const u32 entry = reg(R_V0);
     if (entry == 0) goto kind_object;
-    const u32 groups = psp_load_u32(entry + AREA_SWITCH_VALUE);
+    const u32 groups = psp_load_u32(entry + AREA_SWITCH_ENTRY_VALUE);
     if (groups == 0) goto kind_object;
     const u32 group = selector_of(reg(R_S1));
-    if (!kit::slt(group, kit::sext16(psp_load_u16(entry + AREA_SWITCH_COUNT)))) goto kind_object;
+    if (!kit::slt(group, kit::sext16(psp_load_u16(entry + AREA_SWITCH_ENTRY_COUNT)))) goto kind_object;
     const u32 record = groups + GROUP_SIZE * group;
     const u32 points = psp_load_u32(record + GROUP_POINTS);
     if (points == 0) goto kind_object;
@@ -268,13 +269,13 @@ object_by_list:
   KIT_CALL_NOADDR(5, eboot::player_table_get);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_TARGET_OBJECT, reg(R_V0));
   if (reg(R_V0) == 0) goto finish;
-  psp_store_u32(reg(R_SP) + F_POINT_INDEX, psp_load_u16(reg(R_V0) + PLAYER_POINT_INDEX));
+  psp_store_u32(reg(R_SP) + F_POINT_INDEX, psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2));
   reg(R_A1) = psp_load_u32(reg(R_S2));
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(6, area_table_lookup);
   // A table without an entry for the area leaves no anchor: no point.
   if (reg(R_V0) == 0) goto finish;
-  if (!kit::slt(psp_load_u32(reg(R_SP) + F_POINT_INDEX), kit::sext16(psp_load_u16(reg(R_V0) + AREA_SWITCH_COUNT)))) {
+  if (!kit::slt(psp_load_u32(reg(R_SP) + F_POINT_INDEX), kit::sext16(psp_load_u16(reg(R_V0) + AREA_SWITCH_ENTRY_COUNT)))) {
     psp_store_u32(reg(R_SP) + F_POINT_INDEX, 0);
   }
   reg(R_A0) = reg(R_S1);
@@ -333,8 +334,8 @@ object_by_list:
   psp_store_u8(reg(R_S1) + GAME_ACTOR_TARGET_PLAYER, index_of(reg(R_S1)));
   {
     const u32 i = index_of(reg(R_S1));
-    const u32 entry = i < FIELD_REGISTRY_ACTOR_SLOTS
-                          ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * i)
+    const u32 entry = i < TASK_ACTOR_SLOTS_COUNT
+                          ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i)
                           : 0;
     if (entry == 0) {
       psp_store_u16(reg(R_S1) + GAME_ACTOR_CURRENT_INDEX, TARGET_NONE);

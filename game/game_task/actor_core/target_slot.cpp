@@ -6,13 +6,12 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_AREA = 666;     // u16
-constexpr u32 PLAYER_FLAGS = 1060;   // u16 tested against the mask
 constexpr u32 SLOT_COUNT = 4;
 constexpr u32 NO_SLOT = 255;
 
@@ -68,8 +67,8 @@ KIT_BODY(actor_pick_slot_by_mask) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u16(reg(R_V0) + PLAYER_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
-    if ((psp_load_u16(reg(R_V0) + PLAYER_FLAGS) & reg(R_S1)) == 0) continue;
+    if (psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+    if ((psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_MIRROR_BITS) & reg(R_S1)) == 0) continue;
     const u32 value = psp_load_u32(reg(R_S0) + GAME_ACTOR_NOTICE_SCORES + 4 * reg(R_S2));
     if (reg(R_S3) == NO_SLOT || kit::slt(reg(R_S4), value)) {
       reg(R_S3) = reg(R_S2);

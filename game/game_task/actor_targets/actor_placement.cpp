@@ -72,8 +72,8 @@ KIT_BODY(actor_near_listed_actor_test) {
   psp_store_float(reg(R_SP) + 16, guest_regs.f[12]);
   reg(R_S3) = 0;
   KIT_LABEL(0x09ada1f4);
-  for (; reg(R_S3) < FIELD_REGISTRY_ACTOR_SLOTS; reg(R_S3) = reg(R_S3) + 1) {
-    reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
+  for (; reg(R_S3) < TASK_ACTOR_SLOTS_COUNT; reg(R_S3) = reg(R_S3) + 1) {
+    reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
     if (reg(R_V1) == 0 || (psp_load_u32(reg(R_V1) + GAME_ACTOR_FLAGS) & GAME_ACTOR_ACTIVE) == 0) continue;
     if (reg(R_S2) == 1) {
       reg(R_A0) = reg(R_S0);
@@ -81,7 +81,7 @@ KIT_BODY(actor_near_listed_actor_test) {
       reg(R_A2) = reg(R_S1) & 0xFF;
       KIT_CALL_NOADDR(1, actor_kinds_same_group);
       if (reg(R_V0) == 0) continue;
-      reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S3));
+      reg(R_V1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
     } else if (psp_load_u8(reg(R_V1) + GAME_ACTOR_KIND_BYTE) != (reg(R_S1) & 0xFFFF)) {
       continue;
     }

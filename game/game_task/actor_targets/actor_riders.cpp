@@ -238,7 +238,7 @@ out:
 // The player's position in the frame of the joint matrix the FieldObjectRegistry stored.
 KIT_BODY(point_to_stored_joint_frame) {
   KIT_ENTER(point_to_stored_joint_frame);
-  const u32 m = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_JOINTS, kit::mul(kit::sext16(reg(R_A2)), 64));
+  const u32 m = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_JOINTS, kit::mul(kit::sext16(reg(R_A2)), 64));
   const Vec3 q = vec::sub(vec::load3(reg(R_A1) + GAME_ACTOR_POSITION), vec::load3(m + 48));
   vec::store3(reg(R_A3), into_frame(m, q));
   KIT_RETURN();
@@ -434,7 +434,7 @@ KIT_BODY(rideable_surface_probe) {
   reg(R_S4) = 0;
   KIT_LABEL(0x09ad71e0);  // the actor list's slot
 actor_loop:
-  reg(R_S5) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S4));
+  reg(R_S5) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S4));
   if (reg(R_S5) == 0 || !rideable(psp_load_u8(reg(R_S5) + GAME_ACTOR_KIND_BYTE))) goto next_actor;
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -481,7 +481,7 @@ entry_test:
 next_actor:
   reg(R_S4) = reg(R_S4) + 1;
   KIT_LABEL(0x09ad75e4);
-  if (reg(R_S4) < FIELD_REGISTRY_ACTOR_SLOTS) goto actor_loop;
+  if (reg(R_S4) < TASK_ACTOR_SLOTS_COUNT) goto actor_loop;
   reg(R_V0) = 0;
   KIT_LABEL(0x09ad75f4);
 done:

@@ -441,11 +441,11 @@ KIT_BODY(field_effect_find) {
   KIT_BEGIN(field_effect_find);
   reg(R_V0) = 0;
   reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_A2) + FIELD_REGISTRY_EFFECTS_ON) == 0) goto done;
+  if (psp_load_u8(reg(R_A2) + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto done;
   reg(R_A3) = 0;
   KIT_LABEL(0x09ad61f4);
-  for (; reg(R_A3) < FIELD_REGISTRY_LIST_SLOTS; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
-    const u32 p = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_EFFECTS);
+  for (; reg(R_A3) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
+    const u32 p = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_EFFECTS);
     if (p != 0 && psp_load_u8(p + FIELD_RECORD_KEY_1) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_1) &&
         psp_load_u8(p + FIELD_RECORD_KEY_2) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_2)) {
       reg(R_V0) = p;

@@ -243,8 +243,8 @@ KIT_BODY(actor_frame_update) {
   reg(R_V1) = 0;  // the status-1 mark
   reg(R_S1) = 0;
   KIT_LABEL(0x09adaa9c);  // the area scan's slot
-  for (; reg(R_S1) < FIELD_REGISTRY_ACTOR_SLOTS; reg(R_S1) = reg(R_S1) + 1) {
-    const u32 p = psp_load_u32(reg(R_S2) + FIELD_REGISTRY_ACTORS + 4 * reg(R_S1));
+  for (; reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; reg(R_S1) = reg(R_S1) + 1) {
+    const u32 p = psp_load_u32(reg(R_S2) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
     if (p == 0 || psp_load_u16(p + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
     if ((kind_flags(p) & WATCHED_STATUS) != 0) {
       const u32 status = psp_load_u8(p + GAME_ACTOR_STATUS);

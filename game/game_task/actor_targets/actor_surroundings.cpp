@@ -31,7 +31,7 @@ bool kind_never_scans(u32 kind) {
 }
 // An active object of the first list in the actor's area in slot `slot`, or 0.
 u32 active_object(u32 actor, u32 slot) {
-  const u32 object = psp_load_u32(registry() + FIELD_REGISTRY_OBJECTS_A + 4 * slot);
+  const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_A + 4 * slot);
   if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(actor + GAME_ACTOR_AREA)) return 0;
   return (psp_load_u8(object + FIELD_RECORD_KIND) & FIELD_OBJECT_ACTIVE) != 0 ? object : 0;
 }
@@ -42,7 +42,7 @@ bool within_radius(Vec3 at, u32 object) {
 // signed +26 an object needs (0x80000000: any).
 void reach_scan(u32 min_value) {
   const u32 actor = reg(R_A0);
-  for (; reg(R_T0) < FIELD_REGISTRY_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 object = active_object(actor, reg(R_T0));
     if (object == 0 || kit::slt(kit::sext16(psp_load_u16(object + FIELD_RECORD_VALUE)), min_value)) continue;
     if (within_radius(vec::load3(actor + GAME_ACTOR_POSITION), object)) {
@@ -80,13 +80,13 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
       goto out;
     }
     if ((psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x10) != 0) goto out;
-    if (psp_load_u8(registry() + FIELD_REGISTRY_OBJECTS_B_ON) == 0) goto out;
+    if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_OBJECTS_B_ON) == 0) goto out;
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x09ad4014);
-  for (; reg(R_S2) < FIELD_REGISTRY_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
     {
-      const u32 object = psp_load_u32(registry() + FIELD_REGISTRY_OBJECTS_B + 4 * reg(R_S2));
+      const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_B + 4 * reg(R_S2));
       if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
       if (!within_radius(vec::load3(psp_load_u32(reg(R_S1) + VIEW_CONE_APEX)), object)) continue;
       reg(R_A0) = reg(R_S0);
@@ -130,7 +130,7 @@ KIT_BODY(actor_field_object_on_segment) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
   KIT_LABEL(0x09ad4114);
-  for (; reg(R_S2) < FIELD_REGISTRY_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
     if (active_object(reg(R_S0), reg(R_S2)) == 0) continue;
     reg(R_A0) = psp_load_u32(reg(R_S1) + 4);
     reg(R_A1) = psp_load_u32(reg(R_S1));

@@ -33,7 +33,7 @@ constexpr u32 MOTION_FINISH = 810;
 KIT_BODY(owned_actor_match_scan) {
   KIT_ENTER(owned_actor_match_scan);
   while (reg(R_T1) < LINK_SLOTS) {
-    const u32 actor = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_ACTORS + reg(R_A3));
+    const u32 actor = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_ACTORS + reg(R_A3));
     if (actor != 0 && psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) &&
         ((psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_OWNED_LINK) != 0 ? 1u : 0u) == reg(R_A1) &&
         psp_load_u8(actor + GAME_ACTOR_LINKED_PLAYER) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX)) {

@@ -29,7 +29,7 @@ bool near_tests_off() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_S
 
 // The start of the scan: a1 = the table's first slot, a2 = its end.
 void near_scan_start() {
-  reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS;
+  reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS;
   reg(R_A2) = reg(R_A1) + 4 * NEAR_ACTOR_SLOTS;
 }
 

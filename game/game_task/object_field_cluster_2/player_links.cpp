@@ -40,7 +40,7 @@ KIT_BODY(player_linked_actor_flag_test) {
   KIT_BEGIN(player_linked_actor_flag_test);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {
-    reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + FIELD_REGISTRY_ACTORS;
+    reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS;
     reg(R_A2) = reg(R_A1) + 4 * LINK_ACTOR_SLOTS;
     for (;;) {
       KIT_LABEL(0x09aad168);

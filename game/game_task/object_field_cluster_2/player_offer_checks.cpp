@@ -80,7 +80,7 @@ KIT_BODY(player_speed_action_check) {
   for (;;) {
     KIT_LABEL(0x09aa601c);
     {
-      const u32 actor = psp_load_u32(reg(R_A2) + FIELD_REGISTRY_ACTORS + reg(R_A3));
+      const u32 actor = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_ACTORS + reg(R_A3));
       if (actor != 0 && psp_load_u8(actor + GAME_ACTOR_SLOT_INDEX) == psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_PLACED_ON) &&
           psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == reg(R_V1)) {
         reg(R_V0) = 0;

@@ -225,7 +225,7 @@ KIT_BODY(resident_t_partner_scan) {
   reg(R_T2) = 0;
   for (;;) {
     KIT_LABEL(0x09afe9e8);
-    reg(R_T3) = psp_load_u32(reg(R_A2) + reg(R_T2) + FIELD_REGISTRY_ACTORS);
+    reg(R_T3) = psp_load_u32(reg(R_A2) + reg(R_T2) + TASK_ACTOR_SLOTS_ACTORS);
     if (reg(R_T3) != 0 && reg(R_T3) != reg(R_A0) &&
         psp_load_u16(reg(R_T3) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) &&
         kind_of(reg(R_T3)) == reg(R_T0) && variant_of(reg(R_T3)) == reg(R_A3) &&
@@ -235,7 +235,7 @@ KIT_BODY(resident_t_partner_scan) {
     }
     reg(R_T4) = (reg(R_T4) + 1) & 0xFFFF;
     reg(R_T2) = kit::sll(reg(R_T4), 2);
-    if (reg(R_T4) >= FIELD_REGISTRY_ACTOR_SLOTS) break;
+    if (reg(R_T4) >= TASK_ACTOR_SLOTS_COUNT) break;
   }
 done:
   KIT_LABEL(0x09afea84);
@@ -292,7 +292,7 @@ KIT_BODY(resident_t_frame_update) {
   reg(R_T1) = 0;
   for (;;) {
     KIT_LABEL(0x09afeb98);  // resident_t_group_alert_scan
-    reg(R_T2) = psp_load_u32(reg(R_T0) + reg(R_T1) + FIELD_REGISTRY_ACTORS);
+    reg(R_T2) = psp_load_u32(reg(R_T0) + reg(R_T1) + TASK_ACTOR_SLOTS_ACTORS);
     if (reg(R_T2) != 0 && psp_load_u16(reg(R_T2) + GAME_ACTOR_AREA) == psp_load_u16(reg(ACTOR) + GAME_ACTOR_AREA)) {
       const u32 kind = kind_of(reg(R_T2));
       const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind;
@@ -309,7 +309,7 @@ KIT_BODY(resident_t_frame_update) {
       }
     }
     reg(R_T1) += 4;
-    if (reg(R_T1) >= 4 * FIELD_REGISTRY_ACTOR_SLOTS) break;
+    if (reg(R_T1) >= 4 * TASK_ACTOR_SLOTS_COUNT) break;
   }
   if (reg(FOUND_STATUS1) != 0 || (reg(FOUND_STATUS0) != 0 && reg(FOUND_ACTION6) != 0)) {
     REST_ALERT(4, REASON_GROUP);

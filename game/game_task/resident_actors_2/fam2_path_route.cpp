@@ -249,7 +249,7 @@ KIT_BODY(fam2_route_index_step) {
   KIT_CALL_NOADDR(1, area_table_lookup);
   if (reg(R_V0) != 0) {
     reg(R_A0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX);
-    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_V0) + AREA_SWITCH_COUNT));
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_V0) + AREA_SWITCH_ENTRY_COUNT));
     KIT_TAIL(fam2_route_index_wrap);
   }
   psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, 0);

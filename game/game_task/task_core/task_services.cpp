@@ -9,13 +9,11 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_HANDOVER_PENDING = 4728;  // u8
-constexpr u32 TASK_HANDOVER_SLOT = 4732;     // u32
-constexpr u32 TASK_HANDOVER_PLAYER = 4736;   // u32
 constexpr u32 MESSAGE_SLOT = 4;              // u8
 constexpr u32 MESSAGE_NEW_OWNER = 59;        // u8, type MESSAGE_CONTROL_OWNER
 constexpr u32 MESSAGE_CONTROL_OWNER = 4;
@@ -64,9 +62,9 @@ KIT_BODY(task_route_net_message) {
     const u32 actor = slot < TASK_ACTOR_SLOTS_COUNT ? word(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot) : 0;
     if (actor == 0) {
       if (psp_load_u8(reg(R_SP) + LOCAL_TYPE) == MESSAGE_CONTROL_OWNER) {
-        psp_store_u8(reg(R_S0) + TASK_HANDOVER_PENDING, 1);
-        psp_store_u32(reg(R_S0) + TASK_HANDOVER_SLOT, slot);
-        psp_store_u32(reg(R_S0) + TASK_HANDOVER_PLAYER, psp_load_u8(reg(R_S2) + MESSAGE_NEW_OWNER));
+        psp_store_u8(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_PENDING, 1);
+        psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_SLOT, slot);
+        psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HANDOVER_PLAYER, psp_load_u8(reg(R_S2) + MESSAGE_NEW_OWNER));
       }
       goto done;
     }
