@@ -6,7 +6,6 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_actor.h"
 
-constexpr u32 PLAYER_PRESENT_FLAGS = 4;            // u32 of a player; bit 0: present in the task
 constexpr u32 NO_PLAYER_SLOT = 255;
 constexpr u32 PLAYER_SLOTS = 4;
 

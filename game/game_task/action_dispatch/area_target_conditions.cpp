@@ -12,13 +12,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_IF_COUNTDOWN = 89, OP_IF_TARGET_CONTACT = 90, OP_IF_ON_MAP = 92;
 constexpr u32 OP_IF_TARGET_POINT = 93, OP_IF_STATE_BIT1 = 96;
-constexpr u32 PLAYER_CONTACT_CODE = 658;         // u16; its low byte is compared
 constexpr u32 QUERY_RESULTS = 0;                 // two scratch words of the map query's frame
 constexpr u32 STATE_BIT_1 = 0x2;
 
@@ -54,7 +54,7 @@ KIT_BODY(action_op_if_target_658_is) {
     kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_CHOSEN_PLAYER) & 15;
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (kit::reg(R_V0) != 0 &&
-        psp_load_u8(kit::reg(R_V0) + PLAYER_CONTACT_CODE) == psp_load_u8(kit::reg(R_S0) - 1)) {
+        psp_load_u8(kit::reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2) == psp_load_u8(kit::reg(R_S0) - 1)) {
       goto cond_position;
     }
   }

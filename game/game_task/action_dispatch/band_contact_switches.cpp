@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr u32 OP_SWITCH_BAND = 87, OP_SWITCH_CONTACT = 98;
 constexpr u32 CONTACT_END = 255;             // [98][255] ends the block
-constexpr u32 CONTACT_CODE = 658;            // u16 of the actor and of a player
 constexpr u32 SCRIPT_END = 149;
 
 u32 signed_count(u32 p) { return kit::sext8(psp_load_u8(p + 1)); }
@@ -77,8 +77,8 @@ KIT_BODY(action_op_switch_target_658) {
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_CHOSEN_PLAYER) & 15;
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (kit::reg(R_V0) == 0) goto class_3;
-  kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0) + CONTACT_CODE);
-  if (psp_load_u16(kit::reg(R_S3) + CONTACT_CODE) == 1) {
+  kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2);
+  if (psp_load_u16(kit::reg(R_S3) + GAME_ACTOR_CONTACT_CODE) == 1) {
     if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) goto class_2;
     goto class_3;
   }

@@ -12,12 +12,12 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 OP_SELECT_BEARING = 32;
-constexpr u32 PLAYER_AREA = 666;               // u16 of a player object
 constexpr u32 FRAME = 64, WORLD = 32, LOCAL = 48;
 
 }  // namespace
@@ -69,7 +69,7 @@ KIT_BODY(action_select_by_target_bearing) {
   KIT_CALL_NOADDR(2, player_slots_position_scan);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = kit::reg(R_SP) + WORLD;
-  kit::reg(R_A2) = psp_load_u16(kit::reg(R_S5) + PLAYER_AREA);
+  kit::reg(R_A2) = psp_load_u16(kit::reg(R_S5) + PLAYER_CHARACTER_AREA);
   kit::reg(R_A3) = kit::reg(R_SP) + LOCAL;
   KIT_CALL_NOADDR(3, eboot::area_point_to_world);
   kit::reg(R_A0) = kit::reg(R_S1);

@@ -14,11 +14,11 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_AREA = 666;                // u16 of a player object
 constexpr u32 OP_IF_BEYOND_ANGLE = 66, OP_IF_OUTSIDE_FACING = 105, OP_IF_PLAYER_OUTSIDE_FACING = 20;
 constexpr u32 PLAYER_FRAME = 64, PLAYER_WORLD = 32, PLAYER_LOCAL = 48;  // command 20's frame
 constexpr u32 YAW_HALF_TURN = 0x8000, YAW_QUARTER_TURN = 0x4000;
@@ -179,7 +179,7 @@ KIT_BODY(action_if_target_outside_facing) {
   KIT_CALL_NOADDR(4, player_slots_position_scan);
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = kit::reg(R_SP) + PLAYER_WORLD;
-  kit::reg(R_A2) = psp_load_u16(kit::reg(R_S4) + PLAYER_AREA);
+  kit::reg(R_A2) = psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_AREA);
   kit::reg(R_A3) = kit::reg(R_SP) + PLAYER_LOCAL;
   KIT_CALL_NOADDR(5, eboot::area_point_to_world);
   kit::reg(R_A0) = kit::reg(R_S3);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr u32 OP_IF_FLAG_MASK = 99, OP_IF_TARGET_LEVEL = 100, OP_IF_PLAYER_STANCE = 102;
 constexpr u32 OP_IF_FLAG_1755 = 103, OP_IF_AREA_9_10_22 = 124, OP_IF_NEVER = 125;
-constexpr u32 PLAYER_SPECIAL_STANCE = 668;     // u8 of a PlayerCharacter
 constexpr u32 NOT_MAPPED = 0xFFFF;
 
 bool mapped_area_9_10_22() {
@@ -95,7 +95,7 @@ KIT_BODY(action_op_if_any_player_flag_668) {
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     kit::reg(R_A1) = kit::reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
-    if (kit::reg(R_V0) != 0 && psp_load_u8(kit::reg(R_V0) + PLAYER_SPECIAL_STANCE) != 0) kit::reg(R_S3) = 1;
+    if (kit::reg(R_V0) != 0 && psp_load_u8(kit::reg(R_V0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) kit::reg(R_S3) = 1;
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
   } while (kit::as_signed(kit::reg(R_S2)) < 4);
   if (kit::reg(R_S3) != 0) goto position;

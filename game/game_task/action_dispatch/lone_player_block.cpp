@@ -15,6 +15,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -65,7 +66,7 @@ KIT_BODY(action_if_lone_player_in_area) {
     kit::reg(R_S3) = kit::reg(R_V0);
     if (kit::reg(R_S3) == 0) continue;
     if (psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_KIND_BYTE) == PLAYER_KIND_NOT_COUNTED) continue;
-    if ((psp_load_u32(kit::reg(R_S3) + PLAYER_PRESENT_FLAGS) & 1) == 0) continue;
+    if ((psp_load_u32(kit::reg(R_S3) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) continue;
     if (psp_load_u16(kit::reg(R_S3) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S5) + GAME_ACTOR_AREA)) continue;
     kit::reg(R_S1) = kit::reg(R_S1) + 1;
     if (s8_of(R_S1) >= 2) {  // a second player in the area: the test fails

@@ -13,8 +13,6 @@ namespace {
 constexpr u32 RESET_ENTRY_COUNT = 11;
 constexpr u32 SET_ENTRY_COUNT = 10;
 constexpr u32 ALL_PASSES = 10;  // k = 0: the numbers 1 to 10
-constexpr u32 PARAM_BYTE_1206 = 1206, PARAM_BYTE_1323 = 1323, PARAM_BYTE_1204 = 1204, PARAM_BYTE_1326 = 1326;
-constexpr u32 PARAM_AVOIDED_AREA = 1342;  // u16, 0xFFFF none
 constexpr u32 VT_PARAM_148 = 148, VT_PARAM_156 = 156, VT_PARAM_164 = 164, VT_PARAM_204 = 204, VT_PARAM_212 = 212;
 
 u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor) + slot); }
@@ -60,16 +58,16 @@ reset_select:
   if (kit::reg(R_V0) < RESET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(PARAM_COMMANDS_RESET_ENTRIES + 4 * kit::reg(R_V0)));
   goto reset_next;
   KIT_LABEL(0x09abc7c8);
-  psp_store_u8(kit::reg(R_S4) + PARAM_BYTE_1206, 0);
+  psp_store_u8(kit::reg(R_S4) + GAME_ACTOR_GAUGE_EVENT, 0);
   goto reset_next;
   KIT_LABEL(0x09abc7d0);
-  psp_store_u8(kit::reg(R_S4) + PARAM_BYTE_1323, 0);
+  psp_store_u8(kit::reg(R_S4) + GAME_ACTOR_DRAIN_B_EMPTY, 0);
   goto reset_next;
   KIT_LABEL(0x09abc7d8);
-  psp_store_u8(kit::reg(R_S4) + PARAM_BYTE_1204, 0);
+  psp_store_u8(kit::reg(R_S4) + GAME_ACTOR_AREA_POINT_BLOCK, 0);
   goto reset_next;
   KIT_LABEL(0x09abc7e0);
-  psp_store_u8(kit::reg(R_S4) + PARAM_BYTE_1326, 0);
+  psp_store_u8(kit::reg(R_S4) + GAME_ACTOR_BYTE_1326, 0);
   goto reset_next;
   PARAM_VIRTUAL_ENTRY(1, 0x09abc7e8, VT_PARAM_148, R_S4, 0, reset_next);
   PARAM_VIRTUAL_ENTRY(2, 0x09abc804, VT_PARAM_156, R_S4, 0, reset_next);
@@ -77,7 +75,7 @@ reset_select:
   PARAM_VIRTUAL_ENTRY(4, 0x09abc83c, VT_PARAM_204, R_S4, 0, reset_next);
   PARAM_VIRTUAL_ENTRY(5, 0x09abc858, VT_PARAM_212, R_S4, 0, reset_next);
   KIT_LABEL(0x09abc874);
-  psp_store_u16(kit::reg(R_S4) + PARAM_AVOIDED_AREA, 0xFFFF);
+  psp_store_u16(kit::reg(R_S4) + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
 reset_next:
   KIT_LABEL(0x09abc87c);  // the next number
   kit::reg(R_V0) = kit::reg(R_S2) + 1;
@@ -137,16 +135,16 @@ set_select:
   if (kit::reg(R_V0) < SET_ENTRY_COUNT) KIT_JUMP(psp_load_u32(PARAM_COMMANDS_SET_ENTRIES + 4 * kit::reg(R_V0)));
   goto set_next;
   KIT_LABEL(0x09abd298);
-  psp_store_u8(kit::reg(R_S2) + PARAM_BYTE_1206, kit::reg(R_S0));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_GAUGE_EVENT, kit::reg(R_S0));
   goto set_next;
   KIT_LABEL(0x09abd2a0);
-  psp_store_u8(kit::reg(R_S2) + PARAM_BYTE_1323, kit::reg(R_S0));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_DRAIN_B_EMPTY, kit::reg(R_S0));
   goto set_next;
   KIT_LABEL(0x09abd2a8);
-  psp_store_u8(kit::reg(R_S2) + PARAM_BYTE_1204, kit::reg(R_S0));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_AREA_POINT_BLOCK, kit::reg(R_S0));
   goto set_next;
   KIT_LABEL(0x09abd2b0);
-  psp_store_u8(kit::reg(R_S2) + PARAM_BYTE_1326, kit::reg(R_S0));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_BYTE_1326, kit::reg(R_S0));
   goto set_next;
   PARAM_VIRTUAL_ENTRY(1, 0x09abd2b8, VT_PARAM_148, R_S2, kit::reg(R_S3), set_next);
   PARAM_VIRTUAL_ENTRY(2, 0x09abd2d4, VT_PARAM_156, R_S2, kit::reg(R_S3), set_next);

@@ -4,8 +4,8 @@
 
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
-constexpr u32 PLAYER_FIELD_4408 = 4408;  // u16 of a player object
 constexpr u32 PLAYER_SCAN_SLOTS = 4;
 
 // s0 = 1 when a slot qualifies (s1 then its slot), else 0. N numbers the call without a site.
@@ -14,7 +14,7 @@ constexpr u32 PLAYER_SCAN_SLOTS = 4;
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                  \
     kit::reg(R_A1) = kit::reg(R_S1);                                                    \
     KIT_CALL_NOADDR(N, eboot::player_table_get);                                        \
-    if (kit::reg(R_V0) != 0 && psp_load_u16(kit::reg(R_V0) + PLAYER_FIELD_4408) != 0) {  \
+    if (kit::reg(R_V0) != 0 && psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_REQUEST) != 0) {  \
       kit::reg(R_S0) = 1;                                                               \
       break;                                                                            \
     }                                                                                   \

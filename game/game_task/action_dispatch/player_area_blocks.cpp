@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,7 @@ constexpr u32 OP_IF_SLOT_PLAYER_HERE = 84, OP_IF_ANY_PLAYER_HERE = 40, OP_IF_121
 // A player is here: a player object, in the actor's area as stored, present in the task.
 bool player_here(u32 actor, u32 player) {
   return player != 0 && psp_load_u16(player + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) &&
-         (psp_load_u32(player + PLAYER_PRESENT_FLAGS) & 1) != 0;
+         (psp_load_u32(player + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0;
 }
 
 }  // namespace

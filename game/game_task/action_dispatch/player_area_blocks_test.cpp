@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class PlayerAreaBlocksTest : public TaskCoreTest {
   void player(u32 slot, u32 area, u32 present) {
     filled[slot] = true;
     psp_store_u16(PLAYER0 + 0x1000 * slot + GAME_ACTOR_AREA, area);
-    psp_store_u32(PLAYER0 + 0x1000 * slot + PLAYER_PRESENT_FLAGS, present);
+    psp_store_u32(PLAYER0 + 0x1000 * slot + PLAYER_CHARACTER_OBJECT_FLAGS, present);
   }
   u32 run_at(u32 handler, const std::vector<u8>& bytes, u32 at) {
     for (u32 i = 0; i < bytes.size(); ++i) psp_store_u8(SCRIPT + i, bytes[i]);

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -102,7 +103,7 @@ KIT_BODY(script_op_pick_player_by_score) {
       const u32 p = kit::reg(R_V0), i = kit::reg(R_S2), actor = kit::reg(R_S1);
       if (p != 0 && (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) & (1u << i)) &&
           psp_load_u16(p + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) &&
-          (psp_load_u32(p + PLAYER_PRESENT_FLAGS) & 1)) {
+          (psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS) & 1)) {
         kit::reg(R_S3) = kit::reg(R_S3) | (1u << i);
       }
     }

@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class ScriptPlayerTargetsTest : public TaskCoreTest {
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, ID);
     for (u32 i = 0; i < 6; ++i) {
       psp_store_u16(PLAYER0 + 0x1000 * i + GAME_ACTOR_AREA, ID);
-      psp_store_u32(PLAYER0 + 0x1000 * i + PLAYER_PRESENT_FLAGS, 1);
+      psp_store_u32(PLAYER0 + 0x1000 * i + PLAYER_CHARACTER_OBJECT_FLAGS, 1);
     }
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(kit::reg(R_A0), PLAYERS);
@@ -95,7 +96,7 @@ TEST_F(ScriptPlayerTargetsTest, OnlyPresentPlayersOfTheActorsIdCount) {
   // Slot 0 another id, slot 1 absent, slot 2 not flagged present, slot 3 outside the mask.
   psp_store_u16(PLAYER0 + GAME_ACTOR_AREA, ID + 1);
   absent = 0x2;
-  psp_store_u32(PLAYER0 + 0x2000 + PLAYER_PRESENT_FLAGS, 2);
+  psp_store_u32(PLAYER0 + 0x2000 + PLAYER_CHARACTER_OBJECT_FLAGS, 2);
   EXPECT_EQ(pick(0x07, {60000, 60000, 60000, 60000}), NO_PLAYER_SLOT);
   EXPECT_EQ(calls(eb::player_table_get::address), 4u);
   EXPECT_EQ(pick(0x0F, {60000, 60000, 60000, 0}), 3u);

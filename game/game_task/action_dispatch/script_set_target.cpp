@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -37,7 +38,7 @@ void end_id_request(u32 actor, u32 id) {
 }
 
 bool slot_actor_qualifies(u32 actor, u32 b) {
-  return b != 0 && (psp_load_u32(b + PLAYER_PRESENT_FLAGS) & 1) &&
+  return b != 0 && (psp_load_u32(b + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) &&
          psp_load_u16(b + GAME_ACTOR_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA) && b != actor &&
          (psp_load_u32(b + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_TARGETABLE);
 }

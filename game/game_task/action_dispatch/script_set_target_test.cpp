@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ class ScriptSetTargetTest : public TaskCoreTest {
     const u32 b = OTHERS + 0x1000 * i;
     psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * i, b);
     psp_store_u16(b + GAME_ACTOR_AREA, id);
-    psp_store_u32(b + PLAYER_PRESENT_FLAGS, present);
+    psp_store_u32(b + PLAYER_CHARACTER_OBJECT_FLAGS, present);
     psp_store_u32(b + GAME_ACTOR_MOTION_FLAGS, flags);
   }
 };
@@ -131,7 +132,7 @@ TEST_F(ScriptSetTargetTest, SlotModeFindsTheFirstTargetableActorOfTheId) {
   slot_actor(4, 0x40, 1, 1);  // not targetable
   psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, ACTOR);  // the actor itself
   psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x40);
-  psp_store_u32(ACTOR + PLAYER_PRESENT_FLAGS, 1);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_OBJECT_FLAGS, 1);
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 2);
   slot_actor(19, 0x40, 3, 0x12);
   EXPECT_EQ(request({6, 13, 0xA1, 0xB2}), 4u);

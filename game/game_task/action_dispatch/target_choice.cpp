@@ -15,12 +15,12 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAYER_ZONE = 658;               // u16 of a player
 
 // Jump tables in the overlay's data: by requested mode, by parameter of the kind id tables and
 // by parameter of the directions.
@@ -327,7 +327,7 @@ route_fallback:
   KIT_CALL_NOADDR(9, eboot::player_table_get);
   psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_TARGET_OBJECT, kit::reg(R_V0));
   if (kit::reg(R_V0) == 0) goto choice_end;
-  kit::reg(R_S3) = psp_load_u16(kit::reg(R_V0) + PLAYER_ZONE);  // the zone lives in s3
+  kit::reg(R_S3) = psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2);  // the zone lives in s3
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_POINTS);
   KIT_CALL_NOADDR(10, actor_id_switch);

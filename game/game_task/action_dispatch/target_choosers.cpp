@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -17,8 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CHOOSER_FRAME = 48;           // the candidate list of up to four slots at sp + 0
-constexpr u32 PLAYER_AREA = 666;            // u16 of a player
-constexpr u32 PLAYER_CONTACT = 658;         // u16 of a player
 constexpr s32 FIRST_AMOUNT = 50000, SECOND_AMOUNT = 30000;
 
 s32 amount(u32 actor, u32 slot) {
@@ -86,7 +85,7 @@ bool contact_fits(u32 own, u32 other) {
       KIT_CALL_NOADDR(N##0, eboot::player_table_get);                                         \
       if (reg(R_V0) != 0) {                                                                   \
         reg(R_A0) = reg(R_S0);                                                                \
-        reg(R_A1) = psp_load_u16(reg(R_V0) + PLAYER_AREA);                                    \
+        reg(R_A1) = psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA);                                    \
         KIT_CALL_NOADDR(N##1, actor_area_reachable);                                          \
         if ((reg(R_V0) & 0xFF) != 0) list_add(reg(R_S2));                                     \
       }                                                                                       \
@@ -190,8 +189,8 @@ KIT_BODY(action_op_choose_target_player_658) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) != 0 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK_A) >> reg(R_S2) & 1) != 0 &&
-        psp_load_u16(reg(R_V0) + PLAYER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
-        (psp_load_u32(reg(R_V0) + PLAYER_PRESENT_FLAGS) & 1) != 0) {
+        psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) &&
+        (psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0) {
       reg(R_S3) = reg(R_S3) | kit::sll(1, reg(R_S2));
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -210,7 +209,7 @@ KIT_BODY(action_op_choose_target_player_658) {
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(2, eboot::player_table_get);
-      if (reg(R_V0) == 0 || !contact_fits(reg(R_S4), psp_load_u16(reg(R_V0) + PLAYER_CONTACT))) {
+      if (reg(R_V0) == 0 || !contact_fits(reg(R_S4), psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2))) {
         reg(R_S3) = reg(R_S3) & ~kit::sll(1, reg(R_S2));
       }
     }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -310,7 +311,7 @@ KIT_BODY(actor_player_link_update) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_LINK) != 0) goto out;
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_REQUEST) != 0) goto out;
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE, 0);
@@ -324,7 +325,7 @@ notice:
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_LINK) != 0) {
+    if (reg(R_V0) != 0 && psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_PLAYER_LINKED, 1);
       break;
     }

@@ -6,11 +6,13 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
+#include "game/eboot/records/model_object.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -21,22 +23,6 @@ using vec::Vec3;
 
 constexpr u32 RIDE_ENTRY_SIZE = 52;           // f32 joint (-1.0 ends), 4 corners of 3 x f32
 constexpr u32 RIDE_ENTRY_CORNERS = 4;
-constexpr u32 MODEL_JOINT_SIZE = 592;
-constexpr u32 MODEL_JOINT_MATRIX = 208;       // 4 rows of 4 x f32: X, Y, Z axes, translation
-
-// PlayerCharacter fields of the riders.
-constexpr u32 PLAYER_STATE_BYTE = 470;        // u8
-constexpr u32 PLAYER_VELOCITY = 576;          // 7 x f32, then +604
-constexpr u32 PLAYER_VERTICAL_SPEED = 580;    // f32
-constexpr u32 PLAYER_ACTION = 664;            // u8
-constexpr u32 PLAYER_ACTION_ARGUMENT = 665;   // u8
-constexpr u32 PLAYER_STANDING = 668;          // u8: 0 off, 1 standing, 3 landed rising, 2 not ours
-constexpr u32 PLAYER_CARRIED = 992;           // 3 x f32 last carry displacement
-constexpr u32 PLAYER_RIDDEN = 1008;           // u8 the ride id stood on
-constexpr u32 PLAYER_RIDDEN_JOINT = 1009;     // u8
-constexpr u32 PLAYER_RISE_COUNT = 1012;       // s32
-constexpr u32 PLAYER_FLAGS = 1040;            // u32
-constexpr u32 PLAYER_VT_LAND = 108;
 
 // actor_carry_riders' frame: the four corners in world space (two triangles, at +0 and +16),
 // the probe's ends B and A, the crossing point, the joint-frame point, the old position and the
@@ -49,7 +35,7 @@ constexpr u32 PROBE_TOP = 0, PROBE_BOTTOM = 16, PROBE_CORNERS = 32, PROBE_MATRIX
 bool rideable(u32 kind) { return kind == 7 || kind == 50 || kind == 55 || kind == 58 || kind == 72; }
 u32 surfaces_of(u32 actor) { return psp_load_u32(RIDE_SURFACES + 4 * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE)); }
 bool standing(u32 player) {
-  const u32 s = psp_load_u8(player + PLAYER_STANDING);
+  const u32 s = psp_load_u8(player + PLAYER_CHARACTER_SPECIAL_STANCE);
   return s == 1 || s == 3;
 }
 
@@ -285,9 +271,9 @@ player_loop:
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 0) goto next_player;
-  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_RIDDEN) == psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX)) {
+  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_PLACED_ON) == psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX)) {
     vec::store3(reg(R_SP) + CARRY_OLD, vec::load3(reg(R_S2) + GAME_ACTOR_POSITION));
-    reg(R_S5) = psp_load_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT);
+    reg(R_S5) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_RIDDEN_JOINT);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S5);
@@ -295,18 +281,18 @@ player_loop:
     KIT_CALL_NOADDR(4, point_to_stored_joint_frame);
     {
       const u32 joint = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), kit::mul(reg(R_S5), MODEL_JOINT_SIZE));
-      const Vec3 now = through_matrix(joint + MODEL_JOINT_MATRIX, vec::load3(reg(R_SP) + CARRY_LOCAL));
+      const Vec3 now = through_matrix(joint + JOINT_WORLD, vec::load3(reg(R_SP) + CARRY_LOCAL));
       vec::store3(reg(R_S2) + GAME_ACTOR_POSITION, now);
-      vec::store3(reg(R_S2) + PLAYER_CARRIED, vec::sub(now, vec::load3(reg(R_SP) + CARRY_OLD)));
+      vec::store3(reg(R_S2) + PLAYER_CHARACTER_CARRY_VECTOR, vec::sub(now, vec::load3(reg(R_SP) + CARRY_OLD)));
     }
   }
   {
-    const u32 action = psp_load_u8(reg(R_S2) + PLAYER_ACTION);
+    const u32 action = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP);
     if (action == 2 || action == 3 || action == 4) goto drop;
-    const f32 vy = psp_load_float(reg(R_S2) + PLAYER_VERTICAL_SPEED);
+    const f32 vy = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_VELOCITY + 4);
     psp_store_float(reg(R_SP) + CARRY_RISE, vy);
-    if (vy > 0.0f && action == 0 && psp_load_u8(reg(R_S2) + PLAYER_ACTION_ARGUMENT) == 6 &&
-        kit::slt(psp_load_u32(reg(R_S2) + PLAYER_RISE_COUNT), 21) && psp_load_u8(reg(R_S2) + PLAYER_STATE_BYTE) == 0) {
+    if (vy > 0.0f && action == 0 && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER) == 6 &&
+        kit::slt(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_LAYER_TIMER), 21) && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       goto next_player;
     }
     const Vec3 p = vec::load3(reg(R_S2) + GAME_ACTOR_POSITION);
@@ -326,7 +312,7 @@ surface_test:
   reg(R_S5) = kit::trunc_w(psp_load_float(reg(R_S3)));
   corners_to_world(reg(R_S3),
                    kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), kit::mul(reg(R_S5), MODEL_JOINT_SIZE)) +
-                       MODEL_JOINT_MATRIX,
+                       JOINT_WORLD,
                    reg(R_SP) + CARRY_CORNERS);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + CARRY_CORNERS;
@@ -345,14 +331,14 @@ surface_test:
   }
   reg(R_S4) = 1;
   vec::store3(reg(R_S2) + GAME_ACTOR_POSITION, vec::load3(reg(R_SP) + CARRY_CROSSING));
-  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT) == reg(R_S5)) goto count_hit;
-  psp_store_u8(reg(R_S2) + PLAYER_RIDDEN, psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX));
-  psp_store_u8(reg(R_S2) + PLAYER_RIDDEN_JOINT, reg(R_S5));
+  if (standing(reg(R_S2)) && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_RIDDEN_JOINT) == reg(R_S5)) goto count_hit;
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_PLACED_ON, psp_load_u8(reg(R_S0) + GAME_ACTOR_SLOT_INDEX));
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_RIDDEN_JOINT, reg(R_S5));
   if (standing(reg(R_S2))) goto count_hit;
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   {
-    const u32 argument = psp_load_u8(reg(R_S2) + PLAYER_ACTION_ARGUMENT);
-    reg(R_V0) = psp_load_float(reg(R_SP) + CARRY_RISE) > 0.0f && psp_load_u8(reg(R_S2) + PLAYER_ACTION) == 0 &&
+    const u32 argument = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_NUMBER);
+    reg(R_V0) = psp_load_float(reg(R_SP) + CARRY_RISE) > 0.0f && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 0 &&
                         (argument == 6 || argument == 21)
                     ? 1
                     : 0;
@@ -361,24 +347,24 @@ surface_test:
   reg(R_A1) = 0;
   reg(R_A3) = 0;
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S2) + PLAYER_STANDING, 3);
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_SPECIAL_STANCE, 3);
     reg(R_A2) = 17;
-    KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S2)) + PLAYER_VT_LAND));
+    KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S2)) + PLAYER_CHARACTER_VT_SET_ACTION));
   } else {
-    psp_store_u8(reg(R_S2) + PLAYER_STANDING, 1);
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_SPECIAL_STANCE, 1);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(8, cx_object_update);
   }
-  psp_store_u32(reg(R_S2) + PLAYER_FLAGS, psp_load_u32(reg(R_S2) + PLAYER_FLAGS) & ~0x8u);
-  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_S2) + PLAYER_VELOCITY + 4 * i, 0.0f);
+  psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & ~0x8u);
+  for (u32 i = 0; i < 8; ++i) psp_store_float(reg(R_S2) + PLAYER_CHARACTER_VELOCITY + 4 * i, 0.0f);
   goto count_hit;
   KIT_LABEL(0x09ad68c8);  // the list ended without a hit
 surface_end:
-  if (psp_load_u8(reg(R_S2) + PLAYER_STANDING) != 2) psp_store_u8(reg(R_S2) + PLAYER_STANDING, 0);
+  if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_SPECIAL_STANCE) != 2) psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
   goto next_player;
   KIT_LABEL(0x09ad68e8);  // the player left the body by its action
 drop:
-  psp_store_u8(reg(R_S2) + PLAYER_STANDING, 0);
+  psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
   KIT_LABEL(0x09ad68ec);
 count_hit:
   reg(R_S4) = 1;
@@ -449,7 +435,7 @@ entry_test:
   reg(R_A1) = kit::trunc_w(psp_load_float(reg(R_S6)));
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   for (u32 i = 0; i < 64; i += 4) {
-    psp_store_u32(reg(R_SP) + PROBE_MATRIX + i, psp_load_u32(reg(R_V0) + MODEL_JOINT_MATRIX + i));
+    psp_store_u32(reg(R_SP) + PROBE_MATRIX + i, psp_load_u32(reg(R_V0) + JOINT_WORLD + i));
   }
   corners_to_world(reg(R_S6), reg(R_SP) + PROBE_MATRIX, reg(R_SP) + PROBE_CORNERS);
   reg(R_A0) = reg(R_S0);

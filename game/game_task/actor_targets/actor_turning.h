@@ -11,7 +11,6 @@
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
 constexpr u32 PART_LEVEL = 6;                     // u8
-constexpr u32 PLAYER_LINK = 4408;
 constexpr u32 PLAY_STATE_FLAGS = 40;              // u32
 constexpr u32 PLAY_STATE_SCALE_ROW = 278;         // s8                 // u16 of a player
 

@@ -8,6 +8,7 @@
 
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -24,7 +25,6 @@ constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;
 constexpr u32 RIDE_END_MOTION = 1003;
 constexpr u32 ACTOR_OWNER_INDEX = 1972;    // u32 of the created actor
-constexpr u32 ACTOR_HALF_1198 = 1198;      // u16 of the created actor
 constexpr u32 RECORD = 20;                 // the creation record in the ride's frame
 constexpr u32 HOLD_TIMERS = 10;            // +698, +862 and +630 while held
 constexpr u32 MAIN_MOTION_407 = 0x2000;    // in PLAYER_CHARACTER_MAIN_FLAGS
@@ -124,7 +124,7 @@ KIT_BODY(player_action_ride_created_actor) {
       KIT_CALL_NOADDR(2, task_create_actor_from_record);
       if (reg(R_V0) != 0) {
         psp_store_u32(reg(R_V0) + ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
-        psp_store_u16(reg(R_V0) + ACTOR_HALF_1198, 255);
+        psp_store_u16(reg(R_V0) + GAME_ACTOR_SIZE_VARIANT, 255);
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR, reg(R_V0));
         reg(R_S0) = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND);
       }

@@ -24,7 +24,6 @@ constexpr u32 ARC_MOTION = 56;
 constexpr u32 ARC_RISE_FRAMES = 19;
 constexpr u32 ARC_VARIANT_1_FALL = 0xBF3A2E8C;  // -0.72727275
 constexpr u32 SAVED_LIST_SOFT_LANDING = 42;
-constexpr u32 SPECIAL_STANCE = 668;             // u8
 constexpr u32 ATTACH_JOINT = 4;
 
 constexpr u32 PLAY_FRAME = 16;
@@ -71,7 +70,7 @@ KIT_BODY(player_launch_arc_action) {
     } else {
       ROUTINE_MOTION(4, R_S1, ARC_MOTION, 8, 32);
       const u32 pc = reg(R_S1);
-      psp_store_u8(pc + SPECIAL_STANCE, 0);
+      psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       psp_store_float(pc + 576, 0.0f);
       psp_store_float(pc + 584, 8.0f);
       psp_store_float(pc + 580, -10.0f);
@@ -107,7 +106,7 @@ KIT_BODY(player_launch_arc_action) {
     if (!(ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT) >= ld(pc + 516))) goto leave;
     psp_store_float(pc + 516, ld(pc + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u8(pc + PLAYER_CHARACTER_FALL_STATE, 0);
-    psp_store_u8(pc + SPECIAL_STANCE, 0);
+    psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     reg(R_A0) = pc;
   }
   KIT_CALL_NOADDR(6, player_has_skill95_or_listed_item);

@@ -3,6 +3,7 @@
 // which keep the prompt running until the conversation's lock is released and then return to
 // rest. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 #include "kit_gen/eboot.h"
@@ -22,7 +23,6 @@ namespace angle = actor_angle;
 
 constexpr u32 TALK_SOUND = 30;
 constexpr u32 GESTURE_COUNTER = 7;           // the player's +1519 from which the talk gestures
-constexpr u32 ACTION_SEED = 802;             // u16
 
 // Every handler: the actor in s0, the local player record (0 none) in s1.
 constexpr int ACTOR = R_S0;
@@ -121,7 +121,7 @@ KIT_BODY(resident_q_talk_start) {
     reg(R_T3) = 0;
     psp_store_u32(reg(R_SP), 0);
     KIT_CALL_NOADDR(3, eboot::sound_effect_request);
-    kit::divu(psp_load_u16(reg(ACTOR) + ACTION_SEED), 3);
+    kit::divu(psp_load_u16(reg(ACTOR) + GAME_ACTOR_ACTION_SEED), 3);
     if (psp_load_u8(reg(PLAYER) + PLAYER_CHARACTER_USE_COUNTER) < GESTURE_COUNTER) {
       reg(R_A0) = reg(ACTOR);
       reg(R_A1) = guest_regs.hi == 0 ? 0 : (guest_regs.hi == 1 ? 2 : 1);
@@ -130,7 +130,7 @@ KIT_BODY(resident_q_talk_start) {
       reg(R_A0) = reg(ACTOR);
       reg(R_A1) = 3 + guest_regs.hi;
       KIT_CALL_NOADDR(5, resident_q_prompt_open);
-      kit::divu(psp_load_u16(reg(ACTOR) + ACTION_SEED), 3);
+      kit::divu(psp_load_u16(reg(ACTOR) + GAME_ACTOR_ACTION_SEED), 3);
       Q_TALK_CHANGE(6, guest_regs.hi == 0 ? 5 : (guest_regs.hi == 1 ? 7 : 8));
     }
   } else if (step_of(reg(ACTOR)) == 1) {
