@@ -110,6 +110,25 @@ TEST_F(ModelPoseTest, StateOneKindZeroSitsOnJoint14WithItsPoseRecord) {
   EXPECT_EQ(reg(R_S7), 1u);
 }
 
+TEST_F(ModelPoseTest, FrameHoldsTheCallersRegistersAndTheVectorsFourthWords) {
+  u32 saved[8];
+  for (u32 i = 0; i < 8; ++i) saved[i] = reg(R_S0 + i);
+  const u32 fp = reg(R_FP);
+  const f32 f20 = guest_regs.f[20];
+  // A quarter turn about z from the pose record: row 0 of the root becomes (0, 1, -0).
+  pose_record(KIND_POSE_STATE_1, 0, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, std::bit_cast<f32>(0x3FC90FDBu)});
+  run(0, 1);
+  EXPECT_EQ(psp_load_u32(FRAME + 60), RETURN_POINT);
+  EXPECT_EQ(psp_load_u32(FRAME + 56), fp);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u32(FRAME + 24 + 4 * i), saved[i]) << i;
+  EXPECT_EQ(f(FRAME + 16), f20);
+  EXPECT_EQ(psp_load_u32(FRAME + 364), 0u);
+  EXPECT_EQ(psp_load_u32(FRAME + 332), 0u);
+  EXPECT_NEAR(f(joint0() + 4), 1.0f, 1e-6f);
+  EXPECT_NEAR(f(joint0() + 16), -1.0f, 1e-6f);
+  EXPECT_EQ(f(joint0() + 12), 0.0f);
+}
+
 TEST_F(ModelPoseTest, StateZeroUsesJoint18AndMotion413ItsOwnTable) {
   pose_record(KIND_POSE_STATE_0, 2, {1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
   pose_record(KIND_POSE_MOTION_413, 2, {0.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f});
@@ -152,7 +171,9 @@ TEST_F(ModelPoseTest, StateTwoKindThreeScalesTheRootAndFlattensJointTwo) {
 
 TEST_F(ModelPoseTest, KindElevenSkipsTheCaseTable) {
   psp_store_u32(POSE_KIND_CASES + 4 * 0, 0);  // never read for kind 11
+  psp_store_float(MODEL + 2112, 2.0f);
   run(11, 2);
+  EXPECT_EQ(f(MODEL + 2112), 2.0f);  // no kind case ran
   EXPECT_FLOAT_EQ(f(joint0()), 0.8f);
   EXPECT_EQ(log.back(), "done");
 }
@@ -170,6 +191,9 @@ TEST_F(ModelPoseTest, KindFiveInStateTwoFollowsTheCurvesOfItsMotion) {
   EXPECT_EQ(log.at(0), "curve(89ae210,160)");
   EXPECT_EQ(log.at(1), "curve(89ae170,140)");
   EXPECT_EQ(psp_load_u32(FRAME + 320), std::bit_cast<u32>(1.5707964f));
+  // Kind 5 in state 2: joint 3 diag(1, 0, 3), joint 2 diag(1, 1, 0.5), each at its position.
+  EXPECT_EQ(pos(MODEL + 2112) + " " + pos(MODEL + 2128) + " " + pos(MODEL + 2144), "1,0,0 0,0,0 0,0,3");
+  EXPECT_EQ(pos(MODEL + 1520) + " " + pos(MODEL + 1536) + " " + pos(MODEL + 1552), "1,0,0 0,1,0 0,0,0.5");
   // The gate byte set: the state-2 pose record, no curve.
   log.clear();
   psp_store_u8(PC + 190, 1);
@@ -199,8 +223,13 @@ TEST_F(ModelPoseTest, JointTwoScaleCaseByMotion) {
 }
 
 TEST_F(ModelPoseTest, SecondModelOfKindTen) {
+  for (u32 i = 0; i < 16; ++i) psp_store_float(MODEL2 + 336 + 4 * i, 5.0f);
   run(10, 1);
   EXPECT_EQ(log.at(3), "submit(8d38000) at 10.5,4.5,-14");
+  // Reset to the identity, then only the first three floats of rows 0-2 turned.
+  for (u32 r = 0; r < 3; ++r) EXPECT_EQ(f(MODEL2 + 336 + 16 * r + 12), 0.0f) << r;
+  EXPECT_EQ(pos(MODEL2 + 336 + 48), "0,0,0");
+  EXPECT_NEAR(f(MODEL2 + 336 + 8), std::sin(0.0f), 1e-6f);
   EXPECT_EQ(f(MODEL2 + 336 + 60), 1.0f);
   EXPECT_EQ(f(FRAME + 324), 0.0f);
 }

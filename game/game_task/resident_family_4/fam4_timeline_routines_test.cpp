@@ -391,4 +391,28 @@ TEST_F(TimelineRoutinesTest, ExitsRestoreTheDispatchersFrame) {
   EXPECT_TRUE(take().empty());
 }
 
+// Every handler leaves through the exit: none runs on into the kind tests of the one after it.
+TEST_F(TimelineRoutinesTest, CueHandlersAskEachKindTestOnce) {
+  const struct {
+    u32 routine, kind, g1, g2, g3;  // calls of the 51/84/61, 52/85/62 and 53/89 tests
+  } cases[] = {
+      {0x09b42b1c, 53, 1, 0, 1}, {0x09b42b1c, 61, 1, 0, 0}, {0x09b42b1c, 52, 1, 0, 0},
+      {0x09b42cd4, 51, 0, 1, 0}, {0x09b42f3c, 51, 0, 1, 0}, {0x09b42f3c, 52, 0, 1, 0},
+      {0x09b43040, 51, 0, 1, 0}, {0x09b43094, 51, 0, 0, 1}, {0x09b430e4, 51, 0, 1, 0},
+      {0x09b43138, 53, 0, 1, 1}, {0x09b43138, 52, 0, 1, 0}, {0x09b431dc, 51, 0, 1, 0},
+      {0x09b43264, 51, 0, 0, 1}, {0x09b432e4, 51, 1, 0, 0}, {0x09b432e4, 52, 1, 0, 1},
+      {0x09b433cc, 51, 1, 0, 0}, {0x09b433cc, 52, 1, 0, 1}, {0x09b434ec, 51, 0, 0, 1},
+      {0x09b435c0, 51, 0, 1, 1}, {0x09b436c4, 51, 0, 0, 1}, {0x09b42e18, 51, 0, 0, 0},
+      {0x09b43004, 51, 0, 0, 0}, {0x09b42fc8, 51, 0, 0, 0}, {0x09b42f04, 51, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const u32 a = calls(gt::family4_kind_is_51_61_84::address), b = calls(gt::family4_kind_is_52_62_85::address),
+              d = calls(gt::family4_kind_is_53_89::address);
+    run(c.routine, c.kind, {});
+    EXPECT_EQ(calls(gt::family4_kind_is_51_61_84::address) - a, c.g1) << std::hex << c.routine;
+    EXPECT_EQ(calls(gt::family4_kind_is_52_62_85::address) - b, c.g2) << std::hex << c.routine;
+    EXPECT_EQ(calls(gt::family4_kind_is_53_89::address) - d, c.g3) << std::hex << c.routine;
+  }
+}
+
 }  // namespace
