@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -437,6 +438,283 @@ KIT_BODY(psp_func_09B42A8C) {
   FAM4_TIMELINE_END();
   KIT_END();
 }
+
+// ---- The motion-cue handlers of 0x09b42b1c .. 0x09b436c4 and the dispatcher's exits ----
+// One guest routine: the handlers follow each other and all leave through the exits at its end.
+// The dispatcher's 112-byte frame: f20 at +12, s0 at +20, s1 at +24, ra at +28.
+constexpr u32 CUE_FRAME = 112;
+constexpr u32 CUE_F20 = 12;
+constexpr u32 CUE_S0 = 20;
+constexpr u32 CUE_S1 = 24;
+constexpr u32 CUE_RA = 28;
+constexpr f32 GROUND_RAISE = 20.0f;
+
+// A cue that fires a class-0x0d effect at a joint.
+#define FAM4_JOINT_IF_HIT(N, JOINT, TYPE, MULTIPLIER)   \
+  do {                                                  \
+    if (reg(R_V0) != 0) {                               \
+      joint_args(JOINT, TYPE, MULTIPLIER);              \
+      KIT_CALL_NOADDR(N, spawn_class0d_at_actor_joint); \
+    }                                                   \
+  } while (0)
+// The task object TYPE at FRAME, then the class-0x0f companion at 0.4 of the size.
+#define FAM4_TASK26_CLASS_D(N, FRAME, TYPE)                         \
+  do {                                                              \
+    FAM4_W(N##0, FRAME);                                            \
+    if (reg(R_V0) != 0) {                                           \
+      task26_args(TYPE);                                            \
+      KIT_CALL_NOADDR(N##1, spawn_task_object_26);                  \
+      reg(R_A0) = reg(R_S0);                                        \
+      reg(R_A1) = 5;                                                \
+      reg(R_A2) = 2;                                                \
+      guest_regs.f[12] = size_of(reg(R_S0)) * 0.4f;                 \
+      KIT_CALL_NOADDR(N##2, game_sub::spawn_class0f_on_entity);     \
+    }                                                               \
+  } while (0)
+#define FAM4_CUE_EXIT() goto exit_with_ra
+
+// 0x09b42b1c psp_func_09B42B1C: the first motion-cue handler (kinds 51, 84, 61, 52, 85, 53, 89);
+// the other 22 handlers and the exits are its inner entries. s0 = the actor, s1 = its block.
+KIT_ENTRIES(psp_func_09B42B1C, inner(0x09b42cd4), inner(0x09b42d28), inner(0x09b42da0), inner(0x09b42ddc),
+            inner(0x09b42e18), inner(0x09b42e54), inner(0x09b42eac), inner(0x09b42f04), inner(0x09b42f3c),
+            inner(0x09b42fc8), inner(0x09b43004), inner(0x09b43040), inner(0x09b43094), inner(0x09b430e4),
+            inner(0x09b43138), inner(0x09b431dc), inner(0x09b43264), inner(0x09b432e4), inner(0x09b433cc),
+            inner(0x09b434ec), inner(0x09b435c0), inner(0x09b436c0), inner(0x09b436c4), inner(0x09b43718),
+            inner(0x09b4371c), inner(0x09b43724), inner(0x09b43728));
+KIT_BODY(psp_func_09B42B1C) {
+  KIT_BEGIN(psp_func_09B42B1C);
+  FAM4_KIND_TEST(19, family4_kind_is_51_61_84);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
+    if (kind == 51 || kind == 84) {
+      if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_PART_STATE))) <= 0) {
+        FAM4_TASK26_CLASS_D(11, 38.0f, 23);
+      }
+    } else {
+      FAM4_AT_JOINT(12, 60.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+    }
+    FAM4_CUE_EXIT();
+  }
+  {
+    const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
+    if (kind == 52 || kind == 85) {
+      if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0) {
+        FAM4_W(139, 70.0f);
+        if (reg(R_V0) != 0) {
+          reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
+          reg(R_A1) = reg(R_S0);
+          reg(R_A2) = 7;
+          reg(R_A3) = 0;
+          reg(R_T0) = 0;
+          reg(R_T1) = 0;
+          KIT_CALL_NOADDR(149, spawn_task_object_28);
+        }
+      }
+      FAM4_CUE_EXIT();
+    }
+  }
+  FAM4_KIND_TEST(159, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_TASK26_CLASS_D(16, 38.0f, 46);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42cd4);  // kinds 52, 85, 62: joint 2 at frame 66
+  FAM4_KIND_TEST(219, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(22, 66.0f, 2, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42d28);  // gated: task object 23 and the companion at frame 64
+  FAM4_GATE(319);
+  if ((reg(R_V0) & 0xFF) == 0) FAM4_TASK26_CLASS_D(32, 64.0f, 23);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42da0);  // joint 1 at frame 108
+  FAM4_AT_JOINT(41, 108.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42ddc);  // joint 1 at frame 10
+  FAM4_AT_JOINT(51, 10.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42e18);  // joint 16 at frame 180
+  FAM4_AT_JOINT(61, 180.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42e54);  // joint 4 at the first of frames 28 and 78
+  FAM4_W(719, 28.0f);
+  FAM4_THEN(729, 78.0f);
+  FAM4_JOINT_IF_HIT(739, 4, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42eac);  // the same as 0x09b42e54, reached by other motions
+  FAM4_W(819, 28.0f);
+  FAM4_THEN(829, 78.0f);
+  FAM4_JOINT_IF_HIT(839, 4, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42f04);  // task object 28 at frame 18
+  FAM4_TASK26(91, 18.0f, 28);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42f3c);  // joint 1 at frame 16 (kinds 52, 85, 62) or 30 (the others)
+  FAM4_KIND_TEST(1019, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_JOINT(102, 16.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  } else {
+    FAM4_AT_JOINT(103, 30.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b42fc8);  // joint 4 at frame 92
+  FAM4_AT_JOINT(111, 92.0f, 4, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b43004);  // the same as 0x09b42da0, reached by other motions
+  FAM4_AT_JOINT(121, 108.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b43040);  // kinds 52, 85, 62: joint 16 at frame 30
+  FAM4_KIND_TEST(1319, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(132, 30.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b43094);  // kinds 53, 89: task object 40 at frame 74
+  FAM4_KIND_TEST(1419, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_TASK26(142, 74.0f, 40);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b430e4);  // kinds 52, 85, 62: joint 1 at frame 44
+  FAM4_KIND_TEST(1519, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(152, 44.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b43138);  // kinds 52, 85, 62: joint 16 at frame 96; kinds 53, 89: point 19 at 26
+  FAM4_KIND_TEST(1619, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_JOINT(162, 96.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+    FAM4_CUE_EXIT();
+  }
+  FAM4_KIND_TEST(1639, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_POINT(164, 26.0f, 19, 0);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b431dc);  // kinds 52, 85, 62: joint 16 at frame 56, joint 2 at 90
+  FAM4_KIND_TEST(1719, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_JOINT(172, 56.0f, 16, JOINT_EFFECT, JOINT_SIZE);
+    FAM4_AT_JOINT(173, 90.0f, 2, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b43264);  // kinds 53, 89: point 11 at 0.6 of the size, at frame 2 of the authored speed
+  FAM4_KIND_TEST(1819, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(1829, 2.0f * psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED));
+    if (reg(R_V0) != 0) {
+      point_args(11, 0, size_of(reg(R_S0)) * 0.6f);
+      KIT_CALL_NOADDR(1839, game_sub::spawn_class14_at_entity_point);
+    }
+  }
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b432e4);  // kinds 51, 84, 61, 53, 89: task objects 9 and 20, joint 1
+  FAM4_KIND_TEST(1919, family4_kind_is_51_61_84);
+  if ((reg(R_V0) & 0xFF) != 1) {
+    FAM4_KIND_TEST(1929, family4_kind_is_53_89);
+    if ((reg(R_V0) & 0xFF) != 1) FAM4_CUE_EXIT();
+  }
+  FAM4_TASK26(193, 44.0f, 9);
+  FAM4_TASK26(194, 50.0f, 20);
+  FAM4_W(1959, 48.0f);
+  FAM4_THEN(1969, 78.0f);
+  FAM4_JOINT_IF_HIT(1979, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b433cc);  // kinds 51, 84, 61: point 3 (18); kinds 53, 89: points 2 and 3, joint 1
+  FAM4_KIND_TEST(2019, family4_kind_is_51_61_84);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(2029, 60.0f);
+    FAM4_THEN(2039, 94.0f);
+    FAM4_EFFECT_IF_HIT(2049, 3, 18);
+    FAM4_CUE_EXIT();
+  }
+  FAM4_KIND_TEST(2059, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_POINT(206, 52.0f, 2, 15);
+    FAM4_AT_POINT(207, 62.0f, 3, 16);
+    FAM4_AT_JOINT(208, 96.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  }
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b434ec);  // kinds 53, 89: point 2 (15) at the first of 16, 52, 84; point 3 (16) at 46 or 90
+  FAM4_KIND_TEST(2119, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_W(2129, 16.0f);
+    FAM4_THEN(2139, 52.0f);
+    FAM4_THEN(2149, 84.0f);
+    FAM4_EFFECT_IF_HIT(2159, 2, 15);
+    FAM4_W(2169, 46.0f);
+    FAM4_THEN(2179, 90.0f);
+    FAM4_EFFECT_IF_HIT(2189, 3, 16);
+  }
+  FAM4_CUE_EXIT();
+
+  KIT_LABEL(0x09b435c0);  // joint 16's type-19 effect; for kinds outside 52, 85, 62 the class-0x11 cue
+  FAM4_KIND_TEST(2219, family4_kind_is_52_62_85);
+  if ((reg(R_V0) & 0xFF) == 1) {
+    FAM4_AT_JOINT(222, 36.0f, 16, 19, 1.0f);
+  } else {
+    FAM4_AT_JOINT(223, 22.0f, 16, 19, 1.0f);
+    FAM4_W(2249, 24.0f);
+    if (reg(R_V0) != 0) {
+      reg(R_A0) = reg(R_S0);
+      KIT_CALL_NOADDR(2259, eboot::actor_id666_matches_record);
+      if (reg(R_V0) != 0) {
+        reg(R_A0) = reg(R_S0);
+        reg(R_A1) = scratch();
+        reg(R_A2) = 16;
+        KIT_CALL_NOADDR(2269, eboot::model_joint_position_get);
+        {
+          const f32 raised = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_RAISE;
+          psp_store_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT, raised);
+          psp_store_float(scratch() + 4, raised);
+        }
+        reg(R_A0) = scratch();
+        reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_YAW);
+        reg(R_A2) = 10;
+        reg(R_A3) = 0;
+        guest_regs.f[12] = size_of(reg(R_S0)) * 0.6f;
+        KIT_CALL_NOADDR(2279, game_sub::spawn_class11_at_position);
+      }
+    }
+  }
+  // Runs on into the next handler with the actor in a0.
+
+  KIT_LABEL(0x09b436c0);
+  reg(R_A0) = reg(R_S0);
+
+  KIT_LABEL(0x09b436c4);  // kinds 53, 89: joint 1 at frame 36 (the actor in a0)
+  KIT_CALL_NOADDR(2319, family4_kind_is_53_89);
+  if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(232, 36.0f, 1, JOINT_EFFECT, JOINT_SIZE);
+  FAM4_CUE_EXIT();
+
+  // The exits.
+  KIT_LABEL(0x09b43718);
+  reg(R_A0) = reg(R_S0);
+  KIT_LABEL(0x09b4371c);
+  KIT_CALL(0x09b4371c, gt_empty_routine);  // resumes at 0x09b43724
+exit_with_ra:
+  kit::restore(R_RA, CUE_RA);
+  KIT_LABEL(0x09b43728);
+  kit::restore(R_S1, CUE_S1);
+  kit::restore(R_S0, CUE_S0);
+  guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), CUE_F20));
+  kit::frame_close(CUE_FRAME);
+  KIT_RETURN();
+  KIT_END();
+}
+#undef FAM4_JOINT_IF_HIT
+#undef FAM4_TASK26_CLASS_D
+#undef FAM4_CUE_EXIT
 
 #undef FAM4_W
 #undef FAM4_AT_POINT
