@@ -24,7 +24,7 @@ constexpr u32 CLASS_TABLE_FIRST = 5, CLASS_TABLE_COUNT = 8;
 // Roster actor at a slot's byte offset (4 x slot); no table means every slot is empty.
 u32 slot_actor(u32 offset) {
   const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  return table == 0 ? 0 : psp_load_u32(table + ACTOR_SLOTS + offset);
+  return table == 0 ? 0 : psp_load_u32(table + TASK_ACTOR_SLOTS_ACTORS + offset);
 }
 
 bool class_8_9_12(u32 k) { return k == 8 || k == 9 || k == 12; }
@@ -63,7 +63,7 @@ actors:
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_S0) += 4;
-  if (kit::reg(R_S1) < ACTOR_SLOT_COUNT) goto actors;
+  if (kit::reg(R_S1) < TASK_ACTOR_SLOTS_COUNT) goto actors;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -92,15 +92,15 @@ KIT_BODY(attack_resolution_pass) {
 // position in a1 and the serial in SERIAL, leaving FOUND 1 for a match; its loop head, its end
 // without a match and the filters after it are the entries LOOP, MISS and AFTER.
 #define ATTACK_OWNER_AND_SERIAL(N, SKIP, SERIAL, FOUND, LOOP, MISS, AFTER)                       \
-  if (psp_load_u8(kit::reg(R_S3) + ATTACK_OWNER_SLOT) != NO_OWNER && kit::reg(R_S4) == kit::reg(R_S0)) { \
+  if (psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER && kit::reg(R_S4) == kit::reg(R_S0)) { \
     kit::reg(R_A0) = kit::reg(R_S3);                                                             \
     kit::reg(R_A1) = FLAG_HITS_OWNER;                                                            \
     KIT_CALL_NOADDR(N, game_task::task_object_test_flags192);                                    \
     if (kit::reg(R_V0) == 0) goto SKIP;                                                          \
   }                                                                                              \
-  kit::reg(SERIAL) = psp_load_u16(kit::reg(R_S3) + ATTACK_SERIAL);                               \
+  kit::reg(SERIAL) = psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_OBJECT_ID);                               \
   if (kit::reg(SERIAL) == NO_SERIAL) goto serial_##N##_miss;                                              \
-  kit::reg(R_A0) = kit::reg(R_S4) + TARGET_SERIALS;                                              \
+  kit::reg(R_A0) = kit::reg(R_S4) + GAME_ACTOR_PART_HALVES;                                              \
   kit::reg(R_A1) = 0;                                                                            \
   KIT_LABEL(LOOP); /* the ring search */                                                         \
   serial_##N##_loop:                                                                                    \
@@ -139,19 +139,19 @@ KIT_BODY(attack_objects_resolve) {
   goto next_attack;
   KIT_LABEL(0x09c41e8c);  // one attack (s3)
 attack:
-  if (psp_load_u8(kit::reg(R_S3) + ATTACK_STATE) == ACTIVE) {
+  if (psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_ROW_PHASE) == ACTIVE) {
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, attack_vs_task_objects);
   }
   kit::reg(R_S0) = 0;
-  if (psp_load_u8(kit::reg(R_S3) + ATTACK_OWNER_SLOT) != NO_OWNER) {
-    const u32 index = psp_load_u8(kit::reg(R_S3) + ATTACK_OWNER_INDEX);
-    if (psp_load_u8(kit::reg(R_S3) + ATTACK_OWNER_TABLE) == 0) {
+  if (psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER) {
+    const u32 index = psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_INDEX);
+    if (psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_STATE) == 0) {
       kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       kit::reg(R_A1) = index;
       KIT_CALL_NOADDR(2, eboot::player_table_get);
       kit::reg(R_S0) = kit::reg(R_V0);
-    } else if (index < ACTOR_SLOT_COUNT) {
+    } else if (index < TASK_ACTOR_SLOTS_COUNT) {
       kit::reg(R_S0) = slot_actor(4 * index);
     }
     if (kit::reg(R_S0) == 0) goto attack_done;
@@ -162,22 +162,22 @@ attack:
 actor_slot:
   kit::reg(R_S4) = slot_actor(kit::reg(R_S1));
   if (kit::reg(R_S4) == 0) goto next_slot;
-  if (psp_load_u16(kit::reg(R_S4) + TARGET_AREA) != psp_load_u16(kit::reg(R_S3) + ATTACK_AREA)) goto next_slot;
+  if (psp_load_u16(kit::reg(R_S4) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID)) goto next_slot;
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = FLAG_NOT_ACTORS;
   KIT_CALL_NOADDR(3, game_task::task_object_test_flags192);
   if (kit::reg(R_V0) != 0) goto next_slot;
   ATTACK_OWNER_AND_SERIAL(4, next_slot, R_V1, R_V0, 0x09c41fb4, 0x09c41fd0, 0x09c41fd4);
-  if (psp_load_u8(kit::reg(R_S4) + TARGET_NO_HITS) != 0 || psp_load_u32(kit::reg(R_S4) + TARGET_LAST_ATTACK) != 0)
+  if (psp_load_u8(kit::reg(R_S4) + GAME_ACTOR_HIT_FLAG) != 0 || psp_load_u32(kit::reg(R_S4) + GAME_ACTOR_LAST_ATTACK) != 0)
     goto next_slot;
   {
-    const u32 k = psp_load_u8(kit::reg(R_S3) + ATTACK_CLASS);
+    const u32 k = psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_ATTACK_CLASS);
     const u32 t = kit::reg(R_S4);
     if (class_8_9_12(k)) {
-      if (k == 9 && (psp_load_u8(t + TARGET_STATE) == 4 || psp_load_u8(t + TARGET_BAR_CLASS_9) != 0)) goto next_slot;
-      if (psp_load_u8(t + TARGET_STATE) == 2) goto next_slot;
-      if (kit::as_signed(kit::sext16(psp_load_u16(t + TARGET_HIT_POINTS))) < 1) goto next_slot;
-      if (psp_load_float(t + TARGET_HEIGHT) < psp_load_float(kit::reg(R_S3) + ATTACK_HEIGHT) - REACH_BELOW)
+      if (k == 9 && (psp_load_u8(t + GAME_ACTOR_GROUND) == 4 || psp_load_u8(t + GAME_ACTOR_BYTE_1555) != 0)) goto next_slot;
+      if (psp_load_u8(t + GAME_ACTOR_GROUND) == 2) goto next_slot;
+      if (kit::as_signed(kit::sext16(psp_load_u16(t + GAME_ACTOR_HIT_POINTS))) < 1) goto next_slot;
+      if (psp_load_float(t + GAME_ACTOR_POSITION_Y) < psp_load_float(kit::reg(R_S3) + (TASK_OBJECT_POSITION + 4)) - REACH_BELOW)
         goto next_slot;
     }
   }
@@ -190,7 +190,7 @@ next_slot:
   kit::reg(R_S2) += 1;
   KIT_LABEL(0x09c420a4);  // the slot loop's test
   kit::reg(R_S1) += 4;
-  if (kit::reg(R_S2) < ACTOR_SLOT_COUNT) goto actor_slot;
+  if (kit::reg(R_S2) < TASK_ACTOR_SLOTS_COUNT) goto actor_slot;
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x09c420b4);  // one player character (index s2)
 player:
@@ -199,14 +199,14 @@ player:
   KIT_CALL_NOADDR(6, eboot::player_table_get);
   kit::reg(R_S4) = kit::reg(R_V0);
   if (kit::reg(R_S4) == 0) goto next_player;
-  if (psp_load_u16(kit::reg(R_S4) + TARGET_AREA) != psp_load_u16(kit::reg(R_S3) + ATTACK_AREA)) goto next_player;
+  if (psp_load_u16(kit::reg(R_S4) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID)) goto next_player;
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = FLAG_NOT_PLAYERS;
   KIT_CALL_NOADDR(7, game_task::task_object_test_flags192);
   if (kit::reg(R_V0) != 0) goto next_player;
   ATTACK_OWNER_AND_SERIAL(8, next_player, R_V0, R_V1, 0x09c4213c, 0x09c42158, 0x09c4215c);
-  if (psp_load_u8(kit::reg(R_S4) + TARGET_NO_HITS) != 0) goto next_player;
-  if (class_8_9_12(psp_load_u8(kit::reg(R_S3) + ATTACK_CLASS))) goto next_player;
+  if (psp_load_u8(kit::reg(R_S4) + GAME_ACTOR_HIT_FLAG) != 0) goto next_player;
+  if (class_8_9_12(psp_load_u8(kit::reg(R_S3) + TASK_OBJECT_ATTACK_CLASS))) goto next_player;
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A2) = kit::reg(R_S4);
@@ -217,11 +217,11 @@ next_player:
   KIT_LABEL(0x09c421b0);  // the player loop's test
   if (kit::reg(R_S2) < PLAYER_COUNT) goto player;
 attack_done:
-  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S3) + ATTACK_NEXT);
+  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S3) + TASK_OBJECT_NEXT);
 next_attack:
   KIT_LABEL(0x09c421c0);  // the next attack, its spent mark cleared
   if (kit::reg(R_S3) != 0) {
-    psp_store_u8(kit::reg(R_S3) + ATTACK_SPENT, 0);
+    psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_ROW_BYTE22, 0);
     goto attack;
   }
   KIT_LABEL(0x09c421cc);  // the return
@@ -251,7 +251,7 @@ KIT_BODY(attack_target_offer) {
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
-  if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S0) + ATTACK_STATE) == ACTIVE) {
+  if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE) == ACTIVE) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = kit::reg(R_S2);
@@ -276,7 +276,7 @@ constexpr u32 VS_FRAME = 368;
 constexpr u32 VS_SA = 0, VS_CA = 64, VS_SB = 160, VS_CB = 224, VS_CONTACT = 320, VS_ATTACK_CURSOR = 336,
               VS_HURT_CURSOR = 340;
 
-u32 volume_type(u32 record) { return psp_load_u16(record + VOLUME_TYPE); }
+u32 volume_type(u32 record) { return psp_load_u16(record + HIT_VOLUME_RECORD_TYPE); }
 u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
 
 }  // namespace
@@ -286,34 +286,34 @@ u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
 // call.
 #define VS_OWNER(N, OBJECT, OWNER)                                                   \
   kit::reg(OWNER) = 0;                                                               \
-  if (psp_load_u8(kit::reg(OBJECT) + ATTACK_OWNER_TABLE) == 0) {                     \
+  if (psp_load_u8(kit::reg(OBJECT) + TASK_OBJECT_OWNER_STATE) == 0) {                     \
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                               \
-    kit::reg(R_A1) = psp_load_u8(kit::reg(OBJECT) + ATTACK_OWNER_INDEX);             \
+    kit::reg(R_A1) = psp_load_u8(kit::reg(OBJECT) + TASK_OBJECT_OWNER_INDEX);             \
     KIT_CALL_NOADDR(N, eboot::player_table_get);                                     \
     kit::reg(OWNER) = kit::reg(R_V0);                                                \
-  } else if (psp_load_u8(kit::reg(OBJECT) + ATTACK_OWNER_INDEX) < ACTOR_SLOT_COUNT) { \
-    kit::reg(OWNER) = slot_actor(4 * psp_load_u8(kit::reg(OBJECT) + ATTACK_OWNER_INDEX)); \
+  } else if (psp_load_u8(kit::reg(OBJECT) + TASK_OBJECT_OWNER_INDEX) < TASK_ACTOR_SLOTS_COUNT) { \
+    kit::reg(OWNER) = slot_actor(4 * psp_load_u8(kit::reg(OBJECT) + TASK_OBJECT_OWNER_INDEX)); \
   }
 
 // The shape of the record at the cursor in frame slot CURSOR (type in a0, address in a2),
 // carried by CARRIER with owner OWNER, into SHAPE with its CapsuleInfo INFO: a group header moves
 // the cursor and goes to GROUP; a joint volume without an owner is no volume and goes to NONE.
 #define VS_SHAPE(N, CARRIER, OWNER, CURSOR, SHAPE, INFO, GROUP, NONE)                         \
-  if (kit::reg(R_A0) == VOLUME_GROUP) {                                                       \
+  if (kit::reg(R_A0) == HIT_VOLUME_RECORD_GROUP) {                                                       \
     kit::reg(R_A0) = kit::reg(CARRIER);                                                       \
     kit::reg(R_A1) = kit::reg(R_SP) + CURSOR;                                                 \
     KIT_CALL_NOADDR(N##1, attack_volume_group_skip);                                          \
     goto GROUP;                                                                               \
   }                                                                                           \
-  if (kit::reg(R_A0) == VOLUME_BETWEEN) {                                                     \
+  if (kit::reg(R_A0) == HIT_VOLUME_RECORD_BETWEEN) {                                                     \
     kit::reg(R_A3) = kit::reg(R_SP) + SHAPE;                                                  \
-    kit::reg(R_A1) = kit::reg(CARRIER) + ATTACK_POINT_B;                                      \
-    kit::reg(R_A0) = kit::reg(CARRIER) + ATTACK_POINT_A;                                      \
+    kit::reg(R_A1) = kit::reg(CARRIER) + TASK_OBJECT_SECOND_POSITION;                                      \
+    kit::reg(R_A0) = kit::reg(CARRIER) + TASK_OBJECT_POSITION;                                      \
     KIT_CALL_NOADDR(N##2, hit_shape_capsule_between);                                         \
-  } else if (kit::reg(R_A0) == VOLUME_OFFSET) {                                               \
+  } else if (kit::reg(R_A0) == HIT_VOLUME_RECORD_OFFSET) {                                               \
     kit::reg(R_A1) = kit::reg(R_A2);                                                          \
     kit::reg(R_A2) = kit::reg(R_SP) + SHAPE;                                                  \
-    kit::reg(R_A0) = kit::reg(CARRIER) + ATTACK_POINT_A;                                      \
+    kit::reg(R_A0) = kit::reg(CARRIER) + TASK_OBJECT_POSITION;                                      \
     KIT_CALL_NOADDR(N##3, hit_shape_from_offset_record);                                      \
   } else {                                                                                    \
     if (kit::reg(OWNER) == 0) goto NONE;                                                      \
@@ -322,8 +322,8 @@ u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
     kit::reg(R_A0) = kit::reg(OWNER);                                                         \
     KIT_CALL_NOADDR(N##4, hit_shape_from_joint_record);                                       \
   }                                                                                           \
-  if (psp_load_u32(kit::reg(R_SP) + SHAPE + SHAPE_KIND) == SHAPE_CAPSULE) {                   \
-    kit::reg(R_A0) = kit::reg(R_SP) + SHAPE + SHAPE_DATA;                                     \
+  if (psp_load_u32(kit::reg(R_SP) + SHAPE + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE) {                   \
+    kit::reg(R_A0) = kit::reg(R_SP) + SHAPE + HIT_SHAPE_DATA;                                     \
     kit::reg(R_A1) = kit::reg(R_SP) + INFO;                                                   \
     KIT_CALL_NOADDR(N##5, capsule_prepare);                                                   \
   }
@@ -343,7 +343,7 @@ KIT_BODY(attack_vs_task_objects) {
   kit::save(R_S0, 344);
   kit::save(R_RA, 360);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0) + ATTACK_CLASS);
+  kit::reg(R_A0) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ATTACK_CLASS);
   if (kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST) < CLASS_TABLE_COUNT)
     KIT_JUMP(psp_load_u32(ATTACK_PASS_CLASS_TABLE + 4 * kit::sub(kit::reg(R_A0), CLASS_TABLE_FIRST)));
   goto standard;
@@ -356,46 +356,46 @@ standard:
   kit::save(R_S3, 356);
   KIT_CALL_NOADDR(1, attack_class_in_22_30);
   if (kit::reg(R_V0) == 1) goto done;
-  if (psp_load_u32(kit::reg(R_S0) + ATTACK_VOLUMES) == 0) goto done;  // no attack volumes
+  if (psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD) == 0) goto done;  // no attack volumes
   VS_OWNER(2, R_S0, R_S1)
   kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_LIST);
   goto object_test;
   KIT_LABEL(0x09c422b8);  // one object (s2; the attack's area in a0)
 object:
-  if (psp_load_u16(kit::reg(R_S2) + ATTACK_AREA) != kit::reg(R_A0)) goto next_object;
-  if (psp_load_u8(kit::reg(R_S2) + ATTACK_OWNER_TABLE) == psp_load_u8(kit::reg(R_S0) + ATTACK_OWNER_TABLE) &&
-      psp_load_u8(kit::reg(R_S0) + ATTACK_OWNER_SLOT) != NO_OWNER &&
-      psp_load_u8(kit::reg(R_S2) + ATTACK_OWNER_SLOT) != NO_OWNER)
+  if (psp_load_u16(kit::reg(R_S2) + TASK_OBJECT_AREA_ID) != kit::reg(R_A0)) goto next_object;
+  if (psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_OWNER_STATE) == psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE) &&
+      psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER &&
+      psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER)
     goto next_object;
-  if (psp_load_u32(kit::reg(R_S2) + ATTACK_HURT_VOLUMES) == 0) goto next_object;
-  if (psp_load_u8(kit::reg(R_S2) + ATTACK_STRUCK) != 0) goto next_object;
+  if (psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56) == 0) goto next_object;
+  if (psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_STOP_REQUEST) != 0) goto next_object;
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = FLAG_PLAYER_ONLY_TARGET;
   KIT_CALL_NOADDR(3, game_task::task_object_test_flags192);
-  if (kit::reg(R_V0) != 0 && psp_load_u8(kit::reg(R_S0) + ATTACK_OWNER_TABLE) != 0) {
+  if (kit::reg(R_V0) != 0 && psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_STRIKES_PLAYER_ONLY;
     KIT_CALL_NOADDR(4, game_task::task_object_test_flags192);
     if (kit::reg(R_V0) == 0) goto next_object;
   }
   VS_OWNER(5, R_S2, R_S3)
-  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, psp_load_u32(kit::reg(R_S0) + ATTACK_VOLUMES));
-  if (volume_type(frame_cursor(VS_ATTACK_CURSOR)) == VOLUME_END) goto next_object;
+  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD));
+  if (volume_type(frame_cursor(VS_ATTACK_CURSOR)) == HIT_VOLUME_RECORD_END) goto next_object;
   kit::reg(R_A2) = frame_cursor(VS_ATTACK_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
   KIT_LABEL(0x09c423a4);  // one attack record (type in a0, address in a2)
 attack_record:
   VS_SHAPE(6, R_S0, R_S1, VS_ATTACK_CURSOR, VS_SA, VS_CA, attack_end_test, advance_attack)
-  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, psp_load_u32(kit::reg(R_S2) + ATTACK_HURT_VOLUMES));
+  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56));
 hurt_test:
-  if (volume_type(frame_cursor(VS_HURT_CURSOR)) == VOLUME_END) goto advance_attack;
+  if (volume_type(frame_cursor(VS_HURT_CURSOR)) == HIT_VOLUME_RECORD_END) goto advance_attack;
   kit::reg(R_A2) = frame_cursor(VS_HURT_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
   KIT_LABEL(0x09c42444);  // one hurt record (type in a0, address in a2)
   VS_SHAPE(7, R_S2, R_S3, VS_HURT_CURSOR, VS_SB, VS_CB, hurt_test, advance_hurt)
   {
-    const bool a_capsule = psp_load_u32(kit::reg(R_SP) + VS_SA + SHAPE_KIND) == SHAPE_CAPSULE;
-    const bool b_capsule = psp_load_u32(kit::reg(R_SP) + VS_SB + SHAPE_KIND) == SHAPE_CAPSULE;
+    const bool a_capsule = psp_load_u32(kit::reg(R_SP) + VS_SA + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE;
+    const bool b_capsule = psp_load_u32(kit::reg(R_SP) + VS_SB + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE;
     kit::reg(R_A2) = kit::reg(R_SP) + VS_CONTACT;
     if (a_capsule && b_capsule) {
       kit::reg(R_A0) = kit::reg(R_SP) + VS_CA;
@@ -403,45 +403,45 @@ hurt_test:
       KIT_CALL_NOADDR(8, capsule_capsule_contact);
     } else if (a_capsule) {
       kit::reg(R_A0) = kit::reg(R_SP) + VS_CA;
-      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + SHAPE_DATA;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SB + SHAPE_RADIUS);
+      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + HIT_SHAPE_DATA;
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SB + HIT_SHAPE_RADIUS);
       KIT_CALL_NOADDR(9, capsule_sphere_contact);
     } else if (b_capsule) {
-      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + SHAPE_DATA;
+      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + HIT_SHAPE_DATA;
       kit::reg(R_A1) = kit::reg(R_SP) + VS_CB;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + SHAPE_RADIUS);
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + HIT_SHAPE_RADIUS);
       KIT_CALL_NOADDR(10, sphere_capsule_contact);
     } else {
-      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + SHAPE_DATA;
-      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + SHAPE_DATA;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + SHAPE_RADIUS);
-      guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + VS_SB + SHAPE_RADIUS);
+      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + HIT_SHAPE_DATA;
+      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + HIT_SHAPE_DATA;
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + HIT_SHAPE_RADIUS);
+      guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + VS_SB + HIT_SHAPE_RADIUS);
       KIT_CALL_NOADDR(11, sphere_sphere_contact);
     }
   }
   if ((kit::reg(R_V0) & 0xFF) == 1) {
-    psp_store_u8(kit::reg(R_S2) + ATTACK_STRUCK, 1);
-    psp_store_u32(kit::reg(R_S2) + ATTACK_STRUCK_BY,
-                  psp_load_u8(kit::reg(R_S0) + ATTACK_OWNER_SLOT) == NO_OWNER ? 0 : kit::reg(R_S3));
+    psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_STOP_REQUEST, 1);
+    psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_STRUCK_BY,
+                  psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER ? 0 : kit::reg(R_S3));
     goto next_object;
   }
 advance_hurt:
-  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, frame_cursor(VS_HURT_CURSOR) + VOLUME_SIZE);
+  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, frame_cursor(VS_HURT_CURSOR) + HIT_VOLUME_RECORD_SIZE);
   goto hurt_test;
 advance_attack:
   KIT_LABEL(0x09c42598);  // the next attack record
-  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, frame_cursor(VS_ATTACK_CURSOR) + VOLUME_SIZE);
+  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, frame_cursor(VS_ATTACK_CURSOR) + HIT_VOLUME_RECORD_SIZE);
 attack_end_test:
   KIT_LABEL(0x09c425a4);  // the attack list's end test
   kit::reg(R_A2) = frame_cursor(VS_ATTACK_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
-  if (kit::reg(R_A0) != VOLUME_END) goto attack_record;
+  if (kit::reg(R_A0) != HIT_VOLUME_RECORD_END) goto attack_record;
 next_object:
   KIT_LABEL(0x09c425b4);  // the next object
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S2) + ATTACK_NEXT);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_NEXT);
 object_test:
   KIT_LABEL(0x09c425b8);  // the object loop's test
-  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S0) + ATTACK_AREA);
+  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID);
   if (kit::reg(R_S2) != 0) goto object;
 done:
   KIT_LABEL(0x09c425c0);  // the return of the standard test

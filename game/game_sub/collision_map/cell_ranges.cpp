@@ -10,7 +10,6 @@ namespace game::game_sub {
 namespace {
 
 constexpr f32 GRID_MARGIN = 8.0f;
-constexpr u32 COLLISION_MAP_BLOCK = 2256;  // first x, first z, last x, last z (bytes)
 
 u32 cell_list(u32 grid, u32 ix, u32 iz) {
   return psp_load_u32(psp_load_u32(grid + COLLISION_GRID_CELLS) + 4 * (ix * psp_load_u32(grid + COLLISION_GRID_COUNT_Z) + iz));

@@ -20,24 +20,15 @@ namespace sm = shape_math;
 constexpr u32 QUERY_END = 0, QUERY_RADIUS = 32, QUERY_MOVE = 36, QUERY_PUSH_MODE = 40;
 constexpr u32 PUSH_HORIZONTAL = 1;
 constexpr f32 PUSH_LIMIT = 1.8f;
-// CollisionContact.
-constexpr u32 COLLISION_MAP_CONTACTS = 656;
-constexpr u32 CONTACT_SIZE = 160;
-constexpr u32 CONTACT_V0 = 16, CONTACT_N = 64, CONTACT_END = 96, CONTACT_POINT = 112, CONTACT_PLANE_POINT = 128,
-              CONTACT_SIDE = 144, CONTACT_KIND = 145;
-constexpr u32 KIND_EDGE = 1;
-constexpr u32 SIDE_ON_OR_BEHIND = 1;
-constexpr u32 COLLISION_MAP_ORDER = 640;  // u8 contact index per resolved push
-constexpr u32 ORDER_MAX = 9;
 // PushAccumulator.
 constexpr u32 ACC_POSITIVE = 0, ACC_NEGATIVE = 16, ACC_POSITIVE_EXCESS = 32, ACC_NEGATIVE_EXCESS = 48;
 constexpr u32 LIST_MAX = 12;
 constexpr u32 REASON_COPLANAR = 1, REASON_BEHIND = 2, REASON_REPEATED = 3;
 
-u32 contact(u32 map, u32 i) { return map + COLLISION_MAP_CONTACTS + CONTACT_SIZE * i; }
-Vec vertex(u32 c, u32 v) { return sm::load(c + CONTACT_V0 + 16 * v); }
-Vec normal(u32 c) { return sm::load(c + CONTACT_N); }
-bool not_level(u32 c) { return !(sm::abs(psp_load_float(c + CONTACT_N + 4)) >= 1.0f); }
+u32 contact(u32 map, u32 i) { return map + COLLISION_MAP_CONTACTS + COLLISION_CONTACT_SIZE * i; }
+Vec vertex(u32 c, u32 v) { return sm::load(c + COLLISION_CONTACT_V0 + 16 * v); }
+Vec normal(u32 c) { return sm::load(c + COLLISION_CONTACT_N); }
+bool not_level(u32 c) { return !(sm::abs(psp_load_float(c + COLLISION_CONTACT_N + 4)) >= 1.0f); }
 void add_xyz(u32 p, const Vec& v) {
   psp_store_float(p, psp_load_float(p) + v.x);
   psp_store_float(p + 4, psp_load_float(p + 4) + v.y);
@@ -92,7 +83,7 @@ u32 pushing_contacts(u32 map, u32 out[2 * LIST_MAX]) {
   Lists l;
   const u32 n = kit::sext8(psp_load_u8(map + COLLISION_MAP_CONTACT_COUNT));
   for (u32 i = 0; kit::slt(i, n) && l.faces + l.edges < LIST_MAX; ++i) {
-    if (psp_load_u8(contact(map, i) + CONTACT_KIND) != 0) {
+    if (psp_load_u8(contact(map, i) + COLLISION_CONTACT_KIND) != 0) {
       l.edge[l.edges++] = i;
     } else {
       l.face[l.faces++] = i;
@@ -116,7 +107,7 @@ u32 pushing_contacts(u32 map, u32 out[2 * LIST_MAX]) {
       if (l.discarded(l.edge[i])) continue;
       for (u32 j = 1; j < l.edges; ++j) {
         if (l.edge[j] == l.edge[i] || l.discarded(l.edge[j])) continue;
-        const Vec pi = sm::load(contact(map, l.edge[i]) + CONTACT_POINT), pj = sm::load(contact(map, l.edge[j]) + CONTACT_POINT);
+        const Vec pi = sm::load(contact(map, l.edge[i]) + COLLISION_CONTACT_POINT), pj = sm::load(contact(map, l.edge[j]) + COLLISION_CONTACT_POINT);
         if (sm::length(sm::sub(pi, pj)) < sm::NEAR_ZERO) l.add_discard(l.edge[j], REASON_REPEATED);
       }
     }
@@ -146,7 +137,7 @@ void append_order(u32 map, u32 index) {
   psp_store_u8(map + COLLISION_MAP_RESOLVED_COUNT, i + 1);
   psp_store_u8(map + COLLISION_MAP_ORDER + i, index);
   if (kit::as_signed(kit::sext8(psp_load_u8(map + COLLISION_MAP_RESOLVED_COUNT))) >= 10)
-    psp_store_u8(map + COLLISION_MAP_RESOLVED_COUNT, ORDER_MAX);
+    psp_store_u8(map + COLLISION_MAP_RESOLVED_COUNT, COLLISION_MAP_ORDER_MAX);
 }
 
 // Scales the push down to 1.8 times the move (no limit for a move of 0) and adds it.
@@ -178,12 +169,12 @@ KIT_BODY(collision_contact_push) {
   const u32 query = kit::reg(R_A1);
   const f32 r = psp_load_float(query + QUERY_RADIUS);
   const bool flat_mode = psp_load_u16(query + QUERY_PUSH_MODE) == PUSH_HORIZONTAL;
-  const Vec p = sm::load(c + CONTACT_POINT), e = sm::load(c + CONTACT_END);
-  const u32 side = kit::sext8(psp_load_u8(c + CONTACT_SIDE));
+  const Vec p = sm::load(c + COLLISION_CONTACT_POINT), e = sm::load(c + COLLISION_CONTACT_END);
+  const u32 side = kit::sext8(psp_load_u8(c + COLLISION_CONTACT_SIDE));
   Vec push;
   kit::reg(R_V0) = 0;
-  if (kit::sext8(psp_load_u8(c + CONTACT_KIND)) == KIND_EDGE) {
-    const Vec q = side == 0 ? e : sm::load(c + CONTACT_PLANE_POINT);
+  if (kit::sext8(psp_load_u8(c + COLLISION_CONTACT_KIND)) == COLLISION_CONTACT_KIND_EDGE) {
+    const Vec q = side == 0 ? e : sm::load(c + COLLISION_CONTACT_PLANE_POINT);
     Vec d = sm::sub(q, p);
     bool horizontal = false;
     if (flat_mode && !(d.x == 0.0f && d.y != 0.0f && d.z == 0.0f)) {
@@ -199,7 +190,7 @@ KIT_BODY(collision_contact_push) {
       KIT_RETURN();
     }
   } else {
-    Vec m = sm::load(c + CONTACT_N);
+    Vec m = sm::load(c + COLLISION_CONTACT_N);
     bool horizontal = false;
     if (flat_mode && !(!(sm::abs(m.x) >= sm::NEAR_ZERO) && !(sm::abs(m.z) >= sm::NEAR_ZERO))) {
       m.y = 0.0f;
@@ -211,7 +202,7 @@ KIT_BODY(collision_contact_push) {
     push = sm::sub(t, e);
   }
   store_xyz(kit::reg(R_A2), push);
-  if (side == SIDE_ON_OR_BEHIND) psp_store_u8(kit::reg(R_T0), 1);
+  if (side == COLLISION_CONTACT_SIDE_ON_OR_BEHIND) psp_store_u8(kit::reg(R_T0), 1);
   kit::reg(R_V0) = 1;
   KIT_RETURN();
 }

@@ -32,10 +32,10 @@ constexpr u32 HT_SA = 0, HT_CA = 64, HT_SZ = 160, HT_CZ = 224, HT_CONTACT = 320,
 u32 sp() { return kit::reg(R_SP); }
 u32 slot(u32 offset) { return psp_load_u32(sp() + offset); }
 void set_slot(u32 offset, u32 v) { psp_store_u32(sp() + offset, v); }
-u32 volume_type(u32 record) { return psp_load_u16(record + VOLUME_TYPE); }
-bool capsule(u32 shape) { return psp_load_u32(sp() + shape + SHAPE_KIND) == SHAPE_CAPSULE; }
+u32 volume_type(u32 record) { return psp_load_u16(record + HIT_VOLUME_RECORD_TYPE); }
+bool capsule(u32 shape) { return psp_load_u32(sp() + shape + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE; }
 // The one point that stands for a shape: a capsule's midpoint, a sphere's centre.
-u32 stand_in(u32 shape, u32 info) { return sp() + (capsule(shape) ? info + CAPSULE_MIDPOINT : shape + SHAPE_DATA); }
+u32 stand_in(u32 shape, u32 info) { return sp() + (capsule(shape) ? info + CAPSULE_INFO_MIDPOINT : shape + HIT_SHAPE_DATA); }
 u32 target_byte(u32 offset) { return psp_load_u8(kit::reg(R_S2) + offset); }
 
 }  // namespace
@@ -50,19 +50,19 @@ u32 target_byte(u32 offset) { return psp_load_u8(kit::reg(R_S2) + offset); }
     KIT_CALL_NOADDR(N##1, capsule_capsule_contact);                            \
   } else if (capsule(HT_SA)) {                                                 \
     kit::reg(R_A0) = kit::reg(R_SP) + HT_CA;                                   \
-    kit::reg(R_A1) = kit::reg(R_SP) + SHAPE + SHAPE_DATA;                      \
-    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + SHAPE + SHAPE_RADIUS);  \
+    kit::reg(R_A1) = kit::reg(R_SP) + SHAPE + HIT_SHAPE_DATA;                      \
+    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + SHAPE + HIT_SHAPE_RADIUS);  \
     KIT_CALL_NOADDR(N##2, capsule_sphere_contact);                             \
   } else if (capsule(SHAPE)) {                                                 \
-    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + SHAPE_DATA;                      \
+    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + HIT_SHAPE_DATA;                      \
     kit::reg(R_A1) = kit::reg(R_SP) + INFO;                                    \
-    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + SHAPE_RADIUS);  \
+    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + HIT_SHAPE_RADIUS);  \
     KIT_CALL_NOADDR(N##3, sphere_capsule_contact);                             \
   } else {                                                                     \
-    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + SHAPE_DATA;                      \
-    kit::reg(R_A1) = kit::reg(R_SP) + SHAPE + SHAPE_DATA;                      \
-    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + SHAPE_RADIUS);  \
-    guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + SHAPE + SHAPE_RADIUS);  \
+    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + HIT_SHAPE_DATA;                      \
+    kit::reg(R_A1) = kit::reg(R_SP) + SHAPE + HIT_SHAPE_DATA;                      \
+    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + HIT_SHAPE_RADIUS);  \
+    guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + SHAPE + HIT_SHAPE_RADIUS);  \
     KIT_CALL_NOADDR(N##4, sphere_sphere_contact);                              \
   }
 
@@ -100,33 +100,33 @@ KIT_BODY(attack_hit_test) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
-  if (psp_load_u16(kit::reg(R_S2) + TARGET_UNHITTABLE) != 0) goto done;
-  set_slot(HT_ATTACK_CURSOR, psp_load_u32(kit::reg(R_S0) + ATTACK_VOLUMES));
+  if (psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_SCAN_HOLD) != 0) goto done;
+  set_slot(HT_ATTACK_CURSOR, psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD));
   if (slot(HT_ATTACK_CURSOR) == 0) goto done;
-  if (target_byte(TARGET_CATEGORY) == 0) {
-    const bool guard_break = psp_load_u8(kit::reg(R_S0) + ATTACK_CLASS) == CLASS_GUARD_BREAK;
-    if ((target_byte(TARGET_ACTION) == ACTION_GUARDED) != guard_break) goto done;
+  if (target_byte(GAME_ACTOR_CATEGORY) == 0) {
+    const bool guard_break = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ATTACK_CLASS) == CLASS_GUARD_BREAK;
+    if ((target_byte(GAME_ACTOR_ACTION_SET) == ACTION_GUARDED) != guard_break) goto done;
   }
   goto end_test;
   KIT_LABEL(0x09c426e4);  // the attack volume at the cursor
 attack_volume:
   kit::reg(R_A2) = slot(HT_ATTACK_CURSOR);
-  if (volume_type(kit::reg(R_A2)) == VOLUME_GROUP) {
+  if (volume_type(kit::reg(R_A2)) == HIT_VOLUME_RECORD_GROUP) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + HT_ATTACK_CURSOR;
     KIT_CALL_NOADDR(1, attack_volume_group_skip);
     goto end_test;
   }
   kit::reg(R_A1) = kit::reg(R_A2);
-  if (volume_type(kit::reg(R_A1)) == VOLUME_BETWEEN) {
+  if (volume_type(kit::reg(R_A1)) == HIT_VOLUME_RECORD_BETWEEN) {
     kit::reg(R_A2) = kit::reg(R_A1);
     kit::reg(R_A3) = kit::reg(R_SP) + HT_SA;
-    kit::reg(R_A0) = kit::reg(R_S0) + ATTACK_POINT_A;
-    kit::reg(R_A1) = kit::reg(R_S0) + ATTACK_POINT_B;
+    kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
+    kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION;
     KIT_CALL_NOADDR(2, hit_shape_capsule_between);
-  } else if (volume_type(kit::reg(R_A1)) == VOLUME_OFFSET) {
+  } else if (volume_type(kit::reg(R_A1)) == HIT_VOLUME_RECORD_OFFSET) {
     kit::reg(R_A2) = kit::reg(R_SP) + HT_SA;
-    kit::reg(R_A0) = kit::reg(R_S0) + ATTACK_POINT_A;
+    kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
     KIT_CALL_NOADDR(3, hit_shape_from_offset_record);
   } else {
     if (kit::reg(R_S1) == 0) goto next_volume;
@@ -135,31 +135,31 @@ attack_volume:
     KIT_CALL_NOADDR(4, hit_shape_from_joint_record);
   }
   if (capsule(HT_SA)) {
-    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + SHAPE_DATA;
+    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + HIT_SHAPE_DATA;
     kit::reg(R_A1) = kit::reg(R_SP) + HT_CA;
     KIT_CALL_NOADDR(5, capsule_prepare);
   }
-  if (target_byte(TARGET_CATEGORY) != 0) goto zones;
+  if (target_byte(GAME_ACTOR_CATEGORY) != 0) goto zones;
   kit::reg(R_S3) = 0;
   KIT_LABEL(0x09c4277c);  // body sphere s3 of the player character
 body_sphere:
-  kit::reg(R_A1) = kit::reg(R_S2) + TARGET_BODY_A + 32 * kit::reg(R_S3);
+  kit::reg(R_A1) = kit::reg(R_S2) + PLAYER_CHARACTER_UPPER_MIDPOINT + 32 * kit::reg(R_S3);
   kit::reg(R_A2) = kit::reg(R_SP) + HT_CONTACT;
   if (capsule(HT_SA)) {
     kit::reg(R_A0) = kit::reg(R_SP) + HT_CA;
     guest_regs.f[12] = psp_load_float(kit::reg(R_A1) + BODY_RADIUS);
     KIT_CALL_NOADDR(6, capsule_sphere_contact);
   } else {
-    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + SHAPE_DATA;
-    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + SHAPE_RADIUS);
+    kit::reg(R_A0) = kit::reg(R_SP) + HT_SA + HIT_SHAPE_DATA;
+    guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + HT_SA + HIT_SHAPE_RADIUS);
     guest_regs.f[13] = psp_load_float(kit::reg(R_A1) + BODY_RADIUS);
     KIT_CALL_NOADDR(7, sphere_sphere_contact);
   }
   if ((kit::reg(R_V0) & 0xFF) == 1) {
     {
-      const Vec c0 = sm::load(kit::reg(R_S2) + TARGET_BODY_A), c1 = sm::load(kit::reg(R_S2) + TARGET_BODY_B);
+      const Vec c0 = sm::load(kit::reg(R_S2) + PLAYER_CHARACTER_UPPER_MIDPOINT), c1 = sm::load(kit::reg(R_S2) + PLAYER_CHARACTER_LOWER_MIDPOINT);
       const Vec half = sm::scale(sm::sub(c0, c1), 0.5f);
-      sm::store(kit::reg(R_SP) + HT_POINT, sm::with_w(sm::add(sm::load(kit::reg(R_S2) + TARGET_POSITION), half), 0.0f));
+      sm::store(kit::reg(R_SP) + HT_POINT, sm::with_w(sm::add(sm::load(kit::reg(R_S2) + GAME_ACTOR_POSITION), half), 0.0f));
     }
     HIT_FOUND(8, kit::reg(R_SP) + HT_POINT,
               kit::reg(R_A0) = kit::reg(R_S0);
@@ -173,29 +173,29 @@ body_sphere:
   goto next_volume;
 zones:
   KIT_LABEL(0x09c428ac);  // the monster's hit-zone list
-  set_slot(HT_ZONE_CURSOR, psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * target_byte(TARGET_KIND) + ACTOR_KIND_PARAMS_ZONES));
-  if (volume_type(slot(HT_ZONE_CURSOR)) == VOLUME_END) goto zones_done;
+  set_slot(HT_ZONE_CURSOR, psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * target_byte(GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_ZONES));
+  if (volume_type(slot(HT_ZONE_CURSOR)) == HIT_VOLUME_RECORD_END) goto zones_done;
   KIT_LABEL(0x09c428e8);  // the hit zone at the zone cursor
 zone:
   kit::reg(R_A1) = slot(HT_ZONE_CURSOR);
-  if (volume_type(kit::reg(R_A1)) == VOLUME_GROUP) {
+  if (volume_type(kit::reg(R_A1)) == HIT_VOLUME_RECORD_GROUP) {
     kit::reg(R_A0) = kit::reg(R_S2);
     kit::reg(R_A1) = kit::reg(R_SP) + HT_ZONE_CURSOR;
     KIT_CALL_NOADDR(9, hit_volume_group_skip);
-    if (volume_type(slot(HT_ZONE_CURSOR)) == VOLUME_END) goto zones_done;
+    if (volume_type(slot(HT_ZONE_CURSOR)) == HIT_VOLUME_RECORD_END) goto zones_done;
     goto zone;
   }
   kit::reg(R_A2) = kit::reg(R_SP) + HT_SZ;
-  if (volume_type(kit::reg(R_A1)) == VOLUME_BETWEEN || volume_type(kit::reg(R_A1)) == VOLUME_OFFSET) {
-    kit::reg(R_A0) = kit::reg(R_S2) + TARGET_POSITION;
+  if (volume_type(kit::reg(R_A1)) == HIT_VOLUME_RECORD_BETWEEN || volume_type(kit::reg(R_A1)) == HIT_VOLUME_RECORD_OFFSET) {
+    kit::reg(R_A0) = kit::reg(R_S2) + GAME_ACTOR_POSITION;
     KIT_CALL_NOADDR(10, hit_shape_from_offset_record);
   } else {
     kit::reg(R_A0) = kit::reg(R_S2);
     KIT_CALL_NOADDR(11, hit_shape_from_joint_record);
   }
   // The zone filter, in its order.
-  if ((psp_load_u8(slot(HT_ZONE_CURSOR) + ZONE_PART_BITS) & 0x2) != 0) {
-    if (target_byte(TARGET_PART_COUNTER_A) == 0) goto next_zone;
+  if ((psp_load_u8(slot(HT_ZONE_CURSOR) + HIT_VOLUME_RECORD_ZONE_PART_BITS) & 0x2) != 0) {
+    if (target_byte(GAME_ACTOR_BYTE_1589) == 0) goto next_zone;
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_PART_COUNTER;
     KIT_CALL_NOADDR(12, game_task::task_object_test_flags192);
@@ -203,11 +203,11 @@ zone:
   }
   {
     const u32 z = slot(HT_ZONE_CURSOR), a = kit::reg(R_S0);
-    const u32 k = psp_load_u8(a + ATTACK_CLASS);
-    const u32 fa = psp_load_u8(z + ZONE_FLAGS_A), fb = psp_load_u8(z + ZONE_FLAGS_B), parts = psp_load_u8(z + ZONE_PART_BITS);
-    const bool marked_1755 = target_byte(TARGET_BYTE_1755) != 0;
-    if ((parts & 0x8) != 0 && target_byte(TARGET_PART_COUNTER_B) == 0) goto next_zone;
-    if ((fb & 0x4) != 0 || (psp_load_u8(z + ZONE_NEVER) & 0x1) != 0) goto next_zone;
+    const u32 k = psp_load_u8(a + TASK_OBJECT_ATTACK_CLASS);
+    const u32 fa = psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_FLAGS_A), fb = psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_FLAGS_B), parts = psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_PART_BITS);
+    const bool marked_1755 = target_byte(GAME_ACTOR_CONTROLLED) != 0;
+    if ((parts & 0x8) != 0 && target_byte(GAME_ACTOR_BYTE_1588) == 0) goto next_zone;
+    if ((fb & 0x4) != 0 || (psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x1) != 0) goto next_zone;
     if ((fa & 0x4) != 0 && (!marked_1755 || (k != 8 && k != 12))) goto next_zone;
     if ((fb & 0x2) != 0 && (!marked_1755 || k != 9)) goto next_zone;
     if ((k == 8 || k == 12) && ((fa & 0x1) == 0 || !marked_1755)) goto next_zone;
@@ -217,13 +217,13 @@ zone:
   KIT_CALL_NOADDR(13, attack_class_in_22_30);
   {
     const u32 z = slot(HT_ZONE_CURSOR), a = kit::reg(R_S0);
-    const u32 k = psp_load_u8(a + ATTACK_CLASS);
-    if (kit::reg(R_V0) == 1 && (psp_load_u8(z + ZONE_FLAGS_A) & 0x2) == 0) goto next_zone;
-    if (k == 30 && target_byte(TARGET_BYTE_975) == 2) goto next_zone;
-    if ((psp_load_u8(z + ZONE_FLAGS_B) & 0x8) != 0 && psp_load_u16(a + ATTACK_EFFECTS) != 8) goto next_zone;
+    const u32 k = psp_load_u8(a + TASK_OBJECT_ATTACK_CLASS);
+    if (kit::reg(R_V0) == 1 && (psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_FLAGS_A) & 0x2) == 0) goto next_zone;
+    if (k == 30 && target_byte(GAME_ACTOR_REACTION_CLASS) == 2) goto next_zone;
+    if ((psp_load_u8(z + HIT_VOLUME_RECORD_ZONE_FLAGS_B) & 0x8) != 0 && psp_load_u16(a + TASK_OBJECT_ELEMENT_FLAGS) != 8) goto next_zone;
   }
   if (capsule(HT_SZ)) {
-    kit::reg(R_A0) = kit::reg(R_SP) + HT_SZ + SHAPE_DATA;
+    kit::reg(R_A0) = kit::reg(R_SP) + HT_SZ + HIT_SHAPE_DATA;
     kit::reg(R_A1) = kit::reg(R_SP) + HT_CZ;
     KIT_CALL_NOADDR(14, capsule_prepare);
   }
@@ -239,8 +239,8 @@ zone:
               KIT_CALL_NOADDR(163, monster_hit_apply););
   }
 next_zone:
-  set_slot(HT_ZONE_CURSOR, slot(HT_ZONE_CURSOR) + VOLUME_SIZE);
-  if (volume_type(slot(HT_ZONE_CURSOR)) != VOLUME_END) goto zone;
+  set_slot(HT_ZONE_CURSOR, slot(HT_ZONE_CURSOR) + HIT_VOLUME_RECORD_SIZE);
+  if (volume_type(slot(HT_ZONE_CURSOR)) != HIT_VOLUME_RECORD_END) goto zone;
 zones_done:
   KIT_LABEL(0x09c42c60);  // the zones ended: the attack cursor again
   kit::reg(R_V1) = slot(HT_ATTACK_CURSOR);
@@ -249,10 +249,10 @@ next_volume:
   kit::reg(R_V1) = slot(HT_ATTACK_CURSOR);
 advance:
   KIT_LABEL(0x09c42c64);  // the next attack volume (the cursor in v1)
-  set_slot(HT_ATTACK_CURSOR, kit::reg(R_V1) + VOLUME_SIZE);
+  set_slot(HT_ATTACK_CURSOR, kit::reg(R_V1) + HIT_VOLUME_RECORD_SIZE);
 end_test:
   KIT_LABEL(0x09c42c70);  // the attack list's end test
-  if (volume_type(slot(HT_ATTACK_CURSOR)) != VOLUME_END) goto attack_volume;
+  if (volume_type(slot(HT_ATTACK_CURSOR)) != HIT_VOLUME_RECORD_END) goto attack_volume;
 done:
   KIT_LABEL(0x09c42c80);  // the return
   kit::restore(R_S3, 372);

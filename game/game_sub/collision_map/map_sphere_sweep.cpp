@@ -16,7 +16,6 @@ namespace {
 
 namespace sm = shape_math;
 
-constexpr u32 COLLISION_MAP_BLOCK = 2256;
 constexpr u32 STATE_EXCLUDES_4000 = 0x2;
 constexpr u32 MASK_4000 = 0x4000;
 constexpr u32 POLYGON_FLAGS = 2;

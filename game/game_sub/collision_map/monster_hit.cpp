@@ -63,7 +63,7 @@ u32 wk(u32 o) { return psp_load_u8(kit::reg(R_S1) + o); }
 f32 percent(u32 byte) { return static_cast<f32>(byte) / 100.0f; }
 f32 zone_percent(u32 k) { return percent(psp_load_u8(kit::reg(R_S6) + k)); }
 void add16(u32 at, u32 amount) { psp_store_u16(at, kit::add(psp_load_u16(at), amount)); }
-bool kind29_monster() { return mb(TARGET_CATEGORY) == 1 && mb(TARGET_KIND) == KIND_LEVEL_SWAP; }
+bool kind29_monster() { return mb(GAME_ACTOR_CATEGORY) == 1 && mb(GAME_ACTOR_KIND_BYTE) == KIND_LEVEL_SWAP; }
 u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 }  // namespace
@@ -146,16 +146,16 @@ KIT_BODY(monster_hit_apply) {
   set_wb(MH_HARD, 0);
   set_wb(MH_CANCELLED, 0);
   set_wb(MH_FOLLOWUP, 0);
-  psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, 0);
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE_116, 0);
   {
-    const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(TARGET_KIND);
+    const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * mb(GAME_ACTOR_KIND_BYTE);
     const u32 table = psp_load_u32(params + ACTOR_KIND_PARAMS_ZONE_VALUES);
     const u32 row = psp_load_u32(kit::add(table, 4 * kit::sext8(mb(MONSTER_ZONE_TABLE))));
     kit::reg(R_S6) = kit::add(row, kit::mul(HIT_ZONE_VALUES_SIZE, kit::sext16(psp_load_u16(kit::reg(R_S4) + 4))));
   }
-  kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + ATTACK_SERIAL);
+  kit::reg(R_S7) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID);
   // Step 2: the attack's budget, or its state.
-  if ((ab(ATTACK_BUDGET) & 0x0F) != 0) {
+  if ((ab(TASK_OBJECT_HIT_BUDGET) & 0x0F) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(1, attack_hit_count_step);
   } else {
@@ -163,11 +163,11 @@ KIT_BODY(monster_hit_apply) {
     if (kit::reg(R_V0) != 0) {
       MONSTER_PART_BITS(3);
       if ((kit::reg(R_V0) & 1) != 0) {
-        if (mb(TARGET_KIND) == 85 || mb(TARGET_KIND) == 52) {
+        if (mb(GAME_ACTOR_KIND_BYTE) == 85 || mb(GAME_ACTOR_KIND_BYTE) == 52) {
           kit::reg(R_A0) = kit::reg(R_S2);
           KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + MONSTER_VIRTUAL_STOP));
         }
-        if (mb(TARGET_KIND) == 65 || mb(TARGET_KIND) == 64) {
+        if (mb(GAME_ACTOR_KIND_BYTE) == 65 || mb(GAME_ACTOR_KIND_BYTE) == 64) {
           MONSTER_SET_STATE(5, 9);
         } else {
           MONSTER_SET_STATE(6, 5);
@@ -187,25 +187,25 @@ KIT_BODY(monster_hit_apply) {
     }
     MONSTER_SET_STATE(10, 3);
   state_set:
-    psp_store_u8(kit::reg(R_S0) + ATTACK_SPENT, 1);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_BYTE22, 1);
   }
   // Step 3: the bookkeeping.
-  psp_store_u32(kit::reg(R_S0) + ATTACK_LAST_TARGET, kit::reg(R_S2));
-  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_CATEGORY, mb(TARGET_CATEGORY));
-  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_MODE, mb(TARGET_MODE));
-  psp_store_u32(kit::reg(R_S0) + ATTACK_WORD_112, kit::reg(R_S4));
-  if (ab(ATTACK_OWNER_SLOT) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
-  psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + ATTACK_ROW);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_KIND, mb(GAME_ACTOR_CATEGORY));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_INDEX, mb(GAME_ACTOR_SLOT_INDEX));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_JOINT, kit::reg(R_S4));
+  if (ab(TASK_OBJECT_ROW_OWNER_INDEX) == NO_OWNER || kit::reg(R_S1) == 0) goto timer_step;
+  psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
   psp_store_u8(kit::reg(R_S1) + ATTACKER_ZONE, kit::add(psp_load_u16(kit::reg(R_S4) + 4), 1));
   MONSTER_FLAG_TEST(11, FLAG_OWNER_VALUE);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(ATTACK_OWNER_VALUE));
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
     psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
     psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
   }
   MONSTER_FLAG_TEST(12, FLAG_OWNER_MARK);
   if (kit::reg(R_V0) != 0) {
-    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(ATTACK_OWNER_VALUE));
+    psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
     psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_TARGET, kit::reg(R_S2));
     psp_store_u32(kit::reg(R_S1) + ATTACKER_LAST_ATTACK, kit::reg(R_S0));
     psp_store_u8(kit::reg(R_S1) + ATTACKER_MARK, 1);
@@ -220,26 +220,26 @@ KIT_BODY(monster_hit_apply) {
     kit::reg(R_A3) = kit::reg(R_V0);
     kit::reg(R_A0) = kit::reg(R_S2);
     kit::reg(R_A1) = 45;
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + mb(TARGET_KIND)));
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + mb(GAME_ACTOR_KIND_BYTE)));
     kit::reg(R_T0) = 0;
     kit::reg(R_T1) = kit::reg(R_S5);
-    kit::reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + mb(TARGET_KIND)));
+    kit::reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + mb(GAME_ACTOR_KIND_BYTE)));
     KIT_CALL_NOADDR(15, game_task::actor_request_sound);
   }
-  if (wk(TARGET_CATEGORY) != 0) {
+  if (wk(GAME_ACTOR_CATEGORY) != 0) {
     MONSTER_SOUND(16, 96);
     goto timer_step;
   }
   // Step 4: the multiplier path of a player character's attack. The typed values first.
   for (u32 i = 0; i < 5; ++i) {
-    if ((psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & TYPED_SELECTOR[i]) != 0)
+    if ((psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & TYPED_SELECTOR[i]) != 0)
       set_wf(MH_TYPED + 4 * i, static_cast<f32>(ab(ATTACK_TYPED_AMOUNT)));
   }
   MONSTER_FLAG_TEST(17, FLAG_TABLE);
   if (kit::reg(R_V0) == 0) goto fixed_path;
-  if ((ab(ATTACK_ELEMENT) & 1) != 0) set_wb(MH_SECOND, 1);
+  if ((ab(TASK_OBJECT_ELEMENT) & 1) != 0) set_wb(MH_SECOND, 1);
   set_wf(MH_ATTACKER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
-  if (wk(TARGET_KIND) != 10) {
+  if (wk(GAME_ACTOR_KIND_BYTE) != 10) {
     u32 c = 0;
     if (ab(ATTACK_COLUMN_A) == 255) {
       c = 0;
@@ -261,7 +261,7 @@ KIT_BODY(monster_hit_apply) {
     const f32 a = percent(wk(ATTACKER_FIRST_PERCENT)) * zone_percent(1);
     const f32 b = percent(wk(ATTACKER_SECOND_PERCENT)) * zone_percent(2);
     set_wf(MH_HIT, wf(MH_HIT) * (a < b ? b : a));
-    if ((ab(ATTACK_ELEMENT) & 1) != 0) {
+    if ((ab(TASK_OBJECT_ELEMENT) & 1) != 0) {
       if (a < b) {
         set_wb(MH_FIRST, 0);
       } else {
@@ -281,10 +281,10 @@ KIT_BODY(monster_hit_apply) {
     u32 level, value = 0;
     if (m >= 1.0f) {
       level = 3;
-      value = (2 * ab(ATTACK_OWNER_VALUE)) & 0xFF;
+      value = (2 * ab(TASK_OBJECT_OWNER_VALUE)) & 0xFF;
     } else if (m >= 0.45f) {
       level = 2;
-      psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE_1368, ab(ATTACK_OWNER_VALUE));
+      psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE_1368, ab(TASK_OBJECT_OWNER_VALUE));
     } else if (m > wf(MH_LOW)) {
       level = 0;
     } else {
@@ -292,7 +292,7 @@ KIT_BODY(monster_hit_apply) {
     }
     psp_store_u8(kit::reg(R_S1) + ATTACKER_LEVEL, level);
     psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, value);
-    psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, level);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE_116, level);
   }
   if (wk(ATTACKER_LEVEL) == 1) {
     kit::reg(R_A0) = kit::reg(R_S1);
@@ -311,7 +311,7 @@ KIT_BODY(monster_hit_apply) {
                                   static_cast<f32>(ab(ATTACK_GAUGE_AMOUNT)));
     KIT_CALL_NOADDR(22, game_task::player_kind7_gauge_add);
   }
-  if (wk(TARGET_KIND) != 10 && wk(TARGET_KIND) != 12) {
+  if (wk(GAME_ACTOR_KIND_BYTE) != 10 && wk(GAME_ACTOR_KIND_BYTE) != 12) {
     psp_store_u32(kit::reg(R_SP) + MH_DELTA_FLAG, 0);
     psp_store_u32(kit::reg(R_SP) + MH_DELTA,
                   kit::sext16(psp_load_u16(LEVEL_POINTS + 2 * (wb(MH_CANCELLED) == 1 ? 1 : wk(ATTACKER_LEVEL)))));
@@ -334,13 +334,13 @@ KIT_BODY(monster_hit_apply) {
     KIT_CALL_NOADDR(26, game_task::pc_gauge_adjust);
   }
   // The table path's sounds.
-  if (ab(ATTACK_SOUND) == 1) {
+  if (ab(TASK_OBJECT_HIT_SOUND) == 1) {
     MONSTER_SOUND(27, 32);
-  } else if (ab(ATTACK_SOUND) == 10) {
+  } else if (ab(TASK_OBJECT_HIT_SOUND) == 10) {
     if (wk(ATTACKER_LEVEL) != 1) {
       MONSTER_SOUND(28, 130);
     }
-  } else if (ab(ATTACK_SOUND) != 255) {
+  } else if (ab(TASK_OBJECT_HIT_SOUND) != 255) {
     {
       u32 lv = wk(ATTACKER_LEVEL);
       const f32 growth = psp_load_float(kit::reg(R_S1) + ATTACKER_GROWTH);
@@ -351,13 +351,13 @@ KIT_BODY(monster_hit_apply) {
       }
       psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, lv);
     }
-    if (wk(TARGET_KIND) == 12) {
+    if (wk(GAME_ACTOR_KIND_BYTE) == 12) {
       kit::reg(R_A0) = kit::reg(R_S1);
       KIT_CALL_NOADDR(29, game_task::character_level_row);
       psp_store_u32(kit::reg(R_SP) + MH_DELTA,
                     kit::add(ROW_SOUNDS, kit::add(kit::mul(16, kit::sext16(kit::reg(R_V0))), 4 * psp_load_u32(kit::reg(R_SP) + MH_DAMAGE))));
     } else {
-      psp_store_u32(kit::reg(R_SP) + MH_DELTA, PLAYER_SOUNDS + 16 * wk(TARGET_KIND) + 4 * psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
+      psp_store_u32(kit::reg(R_SP) + MH_DELTA, PLAYER_SOUNDS + 16 * wk(GAME_ACTOR_KIND_BYTE) + 4 * psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
     }
     MONSTER_SOUND(30, kit::sext16(psp_load_u16(psp_load_u32(kit::reg(R_SP) + MH_DELTA))));
     if (psp_load_u16(psp_load_u32(kit::reg(R_SP) + MH_DELTA) + 2) != 0) {
@@ -370,17 +370,17 @@ fixed_path:
   set_wf(MH_HIT, 1.0f);
   if (wb(MH_STOPPED) == 1) {
     psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_43, 9);
-    psp_store_u8(kit::reg(R_S0) + ATTACK_SOUND, 5);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_SOUND, 5);
   }
   MONSTER_FLAG_TEST(32, FLAG_FIXED_ZONE);
   if (kit::reg(R_V0) != 0) {
     set_wf(MH_HIT, zone_percent(3));
-    if (wk(TARGET_KIND) == 1 || wk(TARGET_KIND) == 5) set_wf(MH_ATTACKER, 1.15f);
+    if (wk(GAME_ACTOR_KIND_BYTE) == 1 || wk(GAME_ACTOR_KIND_BYTE) == 5) set_wf(MH_ATTACKER, 1.15f);
     set_wb(MH_FOLLOWUP, 1);
   }
   // The fixed path's sounds by selector; some are left out on a kind-29 monster.
   {
-    const u32 select = ab(ATTACK_SOUND);
+    const u32 select = ab(TASK_OBJECT_HIT_SOUND);
     u32 id = 0xFFFFFFFF;
     bool quiet_on_29 = false;
     if (select == 12) {
@@ -422,8 +422,8 @@ typed_total:
   }
 timer_step:
   // Step 5: the timer of class-10 hits.
-  if (ab(ATTACK_CLASS) == 10) goto timer_test;
-  if (kit::reg(R_S1) == 0 || wk(TARGET_KIND) != 10) goto serial_ring;
+  if (ab(TASK_OBJECT_ATTACK_CLASS) == 10) goto timer_test;
+  if (kit::reg(R_S1) == 0 || wk(GAME_ACTOR_KIND_BYTE) != 10) goto serial_ring;
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + ATTACK_VIRTUAL_CODE));
   if (kit::reg(R_V0) != 6) goto serial_ring;
@@ -438,19 +438,19 @@ timer_test:
   }
 serial_ring:
   {
-    const u32 next = mb(TARGET_SERIAL_NEXT);
-    psp_store_u16(kit::reg(R_S2) + TARGET_SERIALS + 2 * next, kit::reg(R_S7));
-    psp_store_u8(kit::reg(R_S2) + TARGET_SERIAL_NEXT, next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+    const u32 next = mb(GAME_ACTOR_BYTE_920);
+    psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_PART_HALVES + 2 * next, kit::reg(R_S7));
+    psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_BYTE_920, next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
   }
   // Step 7: the special path, whose comparison constant a mod may patch in the guest code.
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(36, actor_monster_without_1755);
   if ((kit::reg(R_V0) & 0xFF) == (psp_load_u32(MOD_PATCH_SITE) == MOD_PATCH_WORD ? 8u : 1u)) {
-    psp_store_u32(kit::reg(R_S2) + TARGET_LAST_ATTACK, kit::reg(R_S0));
-    if (ab(ATTACK_OWNER_TABLE) != 0) goto done;
-    if (kit::as_signed(kit::sext16(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(ATTACK_GAUGE))))) >= 1) {
-      const u32 at = kit::reg(R_S0) + ATTACK_EFFECTS;
-      const bool set = (psp_load_u8(kit::reg(R_S4) + ZONE_NEVER) & 0x8) != 0;
+    psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_LAST_ATTACK, kit::reg(R_S0));
+    if (ab(TASK_OBJECT_OWNER_STATE) != 0) goto done;
+    if (kit::as_signed(kit::sext16(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(TASK_OBJECT_GAUGE))))) >= 1) {
+      const u32 at = kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x8) != 0;
       psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
     }
     goto done;
@@ -458,11 +458,11 @@ serial_ring:
   // Step 9: the damage path.
   {
     u32 damage;
-    if (ab(ATTACK_CLASS) == 11) {
-      damage = s16_of(kit::trunc_w(-1.0f * static_cast<f32>(ab(ATTACK_DAMAGE))));
+    if (ab(TASK_OBJECT_ATTACK_CLASS) == 11) {
+      damage = s16_of(kit::trunc_w(-1.0f * static_cast<f32>(ab(TASK_OBJECT_POWER))));
     } else {
-      f32 base = static_cast<f32>(ab(ATTACK_DAMAGE));
-      if (ab(ATTACK_PERCENT) != 0) base = base * percent(ab(ATTACK_PERCENT));
+      f32 base = static_cast<f32>(ab(TASK_OBJECT_POWER));
+      if (ab(TASK_OBJECT_PERCENT) != 0) base = base * percent(ab(TASK_OBJECT_PERCENT));
       const u32 mode = mb(MONSTER_DAMAGE_MODE);
       if (mode == 2) {
         if (kit::as_signed(kit::sext8(mb(MONSTER_BYTE_1216))) <= 0) base = base * 3.0f;
@@ -471,9 +471,9 @@ serial_ring:
       }
       damage = s16_of(kit::trunc_w((base * wf(MH_HIT)) * wf(MH_ATTACKER)));
     }
-    if (ab(ATTACK_OWNER_TABLE) != 0 && mb(TARGET_KIND) != KIND_LEVEL_SWAP)
+    if (ab(TASK_OBJECT_OWNER_STATE) != 0 && mb(GAME_ACTOR_KIND_BYTE) != KIND_LEVEL_SWAP)
       damage = static_cast<u32>(kit::as_signed(damage) / 4);
-    if (damage == 0 && ab(ATTACK_DAMAGE) != 0) damage = 1;
+    if (damage == 0 && ab(TASK_OBJECT_POWER) != 0) damage = 1;
     damage = s16_of(kit::add(kit::trunc_w(wf(MH_TYPED_TOTAL)), damage));
     psp_store_u32(kit::reg(R_SP) + MH_DAMAGE, damage);
   }
@@ -487,10 +487,10 @@ serial_ring:
     const u32 part = psp_load_u16(kit::reg(R_S4) + 6) & 7;
     u32 marks = 0;
     if (wb(MH_SECOND) != 0) marks |= 1;
-    if ((ab(ATTACK_ELEMENT) & 0x2) != 0 && wb(MH_FIRST) != 0) marks |= 2;
-    if ((ab(ATTACK_ELEMENT) & 0x8) != 0) marks |= 8;
+    if ((ab(TASK_OBJECT_ELEMENT) & 0x2) != 0 && wb(MH_FIRST) != 0) marks |= 2;
+    if ((ab(TASK_OBJECT_ELEMENT) & 0x8) != 0) marks |= 8;
     for (u32 i = 0; i < 5; ++i) {
-      if ((psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & TYPED_SELECTOR[i]) != 0) marks |= TYPED_MARK[i];
+      if ((psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & TYPED_SELECTOR[i]) != 0) marks |= TYPED_MARK[i];
     }
     psp_store_u8(kit::reg(R_S2) + MONSTER_PART_MARKS + part, mb(MONSTER_PART_MARKS + part) | marks);
     add16(kit::reg(R_S2) + MONSTER_PART_DAMAGE + 2 * part, psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
@@ -498,8 +498,8 @@ serial_ring:
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = kit::reg(R_S0);
   KIT_CALL_NOADDR(38, attack_effects_apply);
-  if (ab(ATTACK_OWNER_TABLE) == 0) {
-    psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(ATTACK_GAUGE)))));
+  if (ab(TASK_OBJECT_OWNER_STATE) == 0) {
+    psp_store_u32(kit::reg(R_SP) + MH_DELTA, s16_of(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(TASK_OBJECT_GAUGE)))));
     if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + MH_DELTA)) >= 1) {
       if (kit::reg(R_S1) != 0) {
         ATTACKER_SAVE_LIST(39, 48);
@@ -509,18 +509,18 @@ serial_ring:
         }
       }
       add16(kit::reg(R_S2) + MONSTER_GAUGE, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
-      const u32 at = kit::reg(R_S0) + ATTACK_EFFECTS;
-      const bool set = (psp_load_u8(kit::reg(R_S4) + ZONE_NEVER) & 0x8) != 0;
+      const u32 at = kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x8) != 0;
       psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
     }
   }
-  if (ab(ATTACK_OWNER_SLOT) != NO_OWNER && kit::reg(R_S1) != 0 && wk(TARGET_CATEGORY) == 0) {
+  if (ab(TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER && kit::reg(R_S1) != 0 && wk(GAME_ACTOR_CATEGORY) == 0) {
     add16(kit::reg(R_S2) + MONSTER_SLOT_DAMAGE + 2 * (psp_load_u16(kit::reg(R_S1) + ATTACKER_SLOT) & 3),
           psp_load_u32(kit::reg(R_SP) + MH_DAMAGE));
   }
-  psp_store_u8(kit::reg(R_S2) + MONSTER_VALUE, ab(ATTACK_OWNER_VALUE));
-  psp_store_u8(kit::reg(R_S2) + TARGET_NO_HITS, 2);
-  psp_store_u8(kit::reg(R_S2) + TARGET_PART_HIT, psp_load_u8(kit::reg(R_S4) + 6));
+  psp_store_u8(kit::reg(R_S2) + MONSTER_VALUE, ab(TASK_OBJECT_OWNER_VALUE));
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_HIT_FLAG, 2);
+  psp_store_u8(kit::reg(R_S2) + GAME_ACTOR_RECORDED_PART, psp_load_u8(kit::reg(R_S4) + 6));
   MONSTER_FLAG_TEST(40, FLAG_OWNER_VALUE);
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = 0x80000001;
@@ -529,11 +529,11 @@ serial_ring:
   } else {
     KIT_CALL_NOADDR(42, eboot::actor_flags_set);
   }
-  psp_store_u32(kit::reg(R_S2) + TARGET_LAST_ATTACK, kit::reg(R_S0));
-  psp_store_u16(kit::reg(R_S2) + MONSTER_CLASS, ab(ATTACK_CLASS));
-  psp_store_u16(kit::reg(R_S2) + MONSTER_REACTION, ab(ATTACK_REACTION));
-  psp_store_u8(kit::reg(R_S2) + MONSTER_REACTION_BITS, mb(MONSTER_REACTION_BITS) | ab(ATTACK_REACTION_BITS));
-  if (ab(ATTACK_CLASS) == 17) {
+  psp_store_u32(kit::reg(R_S2) + GAME_ACTOR_LAST_ATTACK, kit::reg(R_S0));
+  psp_store_u16(kit::reg(R_S2) + MONSTER_CLASS, ab(TASK_OBJECT_ATTACK_CLASS));
+  psp_store_u16(kit::reg(R_S2) + MONSTER_REACTION, ab(TASK_OBJECT_REACTION));
+  psp_store_u8(kit::reg(R_S2) + MONSTER_REACTION_BITS, mb(MONSTER_REACTION_BITS) | ab(TASK_OBJECT_REACTION_BITS));
+  if (ab(TASK_OBJECT_ATTACK_CLASS) == 17) {
     kit::reg(R_A0) = kit::reg(R_S2);
     KIT_CALL_NOADDR(43, game_task::actor_reset_motion_speed);
   }

@@ -75,10 +75,10 @@ KIT_BODY(player_hit_apply) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
-  kit::reg(R_S4) = psp_load_u16(kit::reg(R_S0) + ATTACK_SERIAL);
-  kit::reg(R_S5) = a_byte(ATTACK_CLASS);
+  kit::reg(R_S4) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID);
+  kit::reg(R_S5) = a_byte(TASK_OBJECT_ATTACK_CLASS);
   kit::reg(R_A0) = kit::reg(R_S0);
-  if ((a_byte(ATTACK_BUDGET) & 0x0F) != 0) {
+  if ((a_byte(TASK_OBJECT_HIT_BUDGET) & 0x0F) != 0) {
     KIT_CALL_NOADDR(1, attack_hit_count_step);
   } else {
     kit::reg(R_A1) = 3;
@@ -86,21 +86,21 @@ KIT_BODY(player_hit_apply) {
     kit::reg(R_A3) = 255;
     kit::reg(R_T0) = 255;
     KIT_CALL_NOADDR(2, game_task::task_object_set_state_code);
-    psp_store_u8(kit::reg(R_S0) + ATTACK_SPENT, 1);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_BYTE22, 1);
   }
-  psp_store_u32(kit::reg(R_S0) + ATTACK_LAST_TARGET, kit::reg(R_S2));
-  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_CATEGORY, psp_load_u8(t_addr(TARGET_CATEGORY)));
-  psp_store_u8(kit::reg(R_S0) + ATTACK_TARGET_MODE, psp_load_u8(t_addr(TARGET_MODE)));
-  psp_store_u32(kit::reg(R_S0) + ATTACK_WORD_112, 0);
-  psp_store_u8(kit::reg(R_S0) + ATTACK_BYTE_116, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_KIND, psp_load_u8(t_addr(PLAYER_CHARACTER_CATEGORY)));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_INDEX, psp_load_u8(t_addr(PLAYER_CHARACTER_SLOT_NUMBER)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_JOINT, 0);
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE_116, 0);
   psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, 1.0f);
-  if (a_byte(ATTACK_OWNER_SLOT) != NO_OWNER) {
-    psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + ATTACK_ROW);
+  if (a_byte(TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER) {
+    psp_store_u32(kit::reg(R_S1) + ATTACKER_ROW, kit::reg(R_S0) + TASK_OBJECT_ROW_DELAY);
     psp_store_u8(kit::reg(R_S1) + ATTACKER_HIT_MARK, 1);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_OWNER_VALUE;
     KIT_CALL_NOADDR(3, game_task::task_object_test_flags192);
-    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, a_byte(ATTACK_OWNER_VALUE));
+    if (kit::reg(R_V0) != 0) psp_store_u8(kit::reg(R_S1) + ATTACKER_VALUE, a_byte(TASK_OBJECT_OWNER_VALUE));
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = FLAG_OWNER_MARK;
     KIT_CALL_NOADDR(4, game_task::task_object_test_flags192);
@@ -111,11 +111,11 @@ KIT_BODY(player_hit_apply) {
     psp_store_float(kit::reg(R_SP) + PH_MULTIPLIER, psp_load_float(kit::reg(R_S1) + ATTACKER_MULTIPLIER));
   }
   {
-    const u32 next = psp_load_u8(t_addr(TARGET_SERIAL_NEXT));
-    psp_store_u16(t_addr(TARGET_SERIALS) + 2 * next, kit::reg(R_S4));
-    psp_store_u8(t_addr(TARGET_SERIAL_NEXT), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
+    const u32 next = psp_load_u8(t_addr(PLAYER_CHARACTER_BYTE_920));
+    psp_store_u16(t_addr(PLAYER_CHARACTER_HALF_830) + 2 * next, kit::reg(R_S4));
+    psp_store_u8(t_addr(PLAYER_CHARACTER_BYTE_920), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
   }
-  psp_store_u8(t_addr(PLAYER_ELEMENTS), psp_load_u8(t_addr(PLAYER_ELEMENTS)) | a_byte(ATTACK_ELEMENT));
+  psp_store_u8(t_addr(PLAYER_ELEMENTS), psp_load_u8(t_addr(PLAYER_ELEMENTS)) | a_byte(TASK_OBJECT_ELEMENT));
   // The status changes of the player this console controls.
   if (psp_load_u16(t_addr(PLAYER_SLOT)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     kit::reg(R_A0) = kit::reg(R_S2);
@@ -134,25 +134,25 @@ KIT_BODY(player_hit_apply) {
     }
   }
   // A player's attack hurts another player only with class 11.
-  if (a_byte(ATTACK_OWNER_TABLE) == 0 && a_byte(ATTACK_OWNER_SLOT) != NO_OWNER && kit::reg(R_S5) != CLASS_DRAIN) {
-    psp_store_u16(kit::reg(R_S0) + ATTACK_EFFECTS, psp_load_u16(kit::reg(R_S0) + ATTACK_EFFECTS) & ~EFFECT_DAMAGE_BIT);
+  if (a_byte(TASK_OBJECT_OWNER_STATE) == 0 && a_byte(TASK_OBJECT_ROW_OWNER_INDEX) != NO_OWNER && kit::reg(R_S5) != CLASS_DRAIN) {
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS, psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & ~EFFECT_DAMAGE_BIT);
     goto reaction;
   }
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, attack_effects_apply);
   if (kit::reg(R_S5) == CLASS_DRAIN) {
-    add16(t_addr(PLAYER_DAMAGE), kit::neg(a_byte(ATTACK_DAMAGE)));
+    add16(t_addr(PLAYER_DAMAGE), kit::neg(a_byte(TASK_OBJECT_POWER)));
     goto reaction;
   }
   {
-    f32 d = static_cast<f32>(a_byte(ATTACK_DAMAGE)) * psp_load_float(kit::reg(R_SP) + PH_MULTIPLIER);
-    if (a_byte(ATTACK_PERCENT) != 0) d = d * (static_cast<f32>(a_byte(ATTACK_PERCENT)) / 100.0f);
+    f32 d = static_cast<f32>(a_byte(TASK_OBJECT_POWER)) * psp_load_float(kit::reg(R_SP) + PH_MULTIPLIER);
+    if (a_byte(TASK_OBJECT_PERCENT) != 0) d = d * (static_cast<f32>(a_byte(TASK_OBJECT_PERCENT)) / 100.0f);
     const f32 f = psp_load_float(t_addr(PLAYER_DEFENCE));
     d = d - (f * d) / (f + DEFENCE_BASE);
     f32 r = 0.0f;
     for (u32 i = 0; i < 5; ++i) {
-      if ((a_byte(ATTACK_ELEMENT) & ELEMENT_BITS[i]) != 0) {
+      if ((a_byte(TASK_OBJECT_ELEMENT) & ELEMENT_BITS[i]) != 0) {
         r = psp_load_float(t_addr(ELEMENT_RESISTANCE[i]));
         break;
       }
@@ -180,25 +180,25 @@ KIT_BODY(player_hit_apply) {
     KIT_CALL_NOADDR(13, attack_class_in_22_25);
     if (kit::reg(R_V0) == 1) goto reaction;
   }
-  add16(t_addr(PLAYER_GAUGE), a_byte(ATTACK_GAUGE));
+  add16(t_addr(PLAYER_GAUGE), a_byte(TASK_OBJECT_GAUGE));
 reaction:
-  psp_store_u32(t_addr(TARGET_LAST_ATTACKER), kit::reg(R_S1));
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(t_addr(TARGET_CONTACT) + k, psp_load_u32(kit::reg(R_S3) + k));
-  psp_store_u8(t_addr(TARGET_NO_HITS), 2);
-  psp_store_u8(t_addr(TARGET_PART_HIT), 0);
-  psp_store_u32(t_addr(TARGET_LAST_ATTACK), kit::reg(R_S0));
+  psp_store_u32(t_addr(PLAYER_CHARACTER_PRESENCE_ACTOR), kit::reg(R_S1));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(t_addr(PLAYER_CHARACTER_HIT_CONTACT) + k, psp_load_u32(kit::reg(R_S3) + k));
+  psp_store_u8(t_addr(PLAYER_CHARACTER_HIT_PENDING), 2);
+  psp_store_u8(t_addr(PLAYER_CHARACTER_RECORDED_PART), 0);
+  psp_store_u32(t_addr(PLAYER_CHARACTER_LAST_ATTACK), kit::reg(R_S0));
   psp_store_u16(t_addr(PLAYER_CLASS), kit::reg(R_S5));
-  psp_store_u16(t_addr(PLAYER_REACTION), a_byte(ATTACK_REACTION));
-  psp_store_u8(t_addr(PLAYER_REACTION_BITS), psp_load_u8(t_addr(PLAYER_REACTION_BITS)) | a_byte(ATTACK_REACTION_BITS));
+  psp_store_u16(t_addr(PLAYER_REACTION), a_byte(TASK_OBJECT_REACTION));
+  psp_store_u8(t_addr(PLAYER_REACTION_BITS), psp_load_u8(t_addr(PLAYER_REACTION_BITS)) | a_byte(TASK_OBJECT_REACTION_BITS));
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_VIRTUAL_REACTION));
   if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
-  if (a_byte(ATTACK_SOUND) == SOUND_SELECT_NONE) goto done;
+  if (a_byte(TASK_OBJECT_HIT_SOUND) == SOUND_SELECT_NONE) goto done;
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(15, eboot::object_sound_flags);
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S2);
-  kit::reg(R_A1) = a_byte(ATTACK_SOUND) == SOUND_SELECT_FIRST ? SOUND_FIRST : SOUND_OTHER;
+  kit::reg(R_A1) = a_byte(TASK_OBJECT_HIT_SOUND) == SOUND_SELECT_FIRST ? SOUND_FIRST : SOUND_OTHER;
   kit::reg(R_A2) = 0;
   kit::reg(R_T0) = 0;
   kit::reg(R_T1) = kit::reg(R_S3);

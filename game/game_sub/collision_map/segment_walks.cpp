@@ -17,7 +17,6 @@ namespace {
 
 namespace sm = shape_math;
 
-constexpr u32 COLLISION_MAP_BLOCK = 2256;  // first x, first z, last x, last z (bytes)
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_PASSED = 0x20 | 0x40;

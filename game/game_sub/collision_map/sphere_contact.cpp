@@ -18,14 +18,6 @@ namespace sm = shape_math;
 constexpr u32 QUERY_END = 0, QUERY_START = 16, QUERY_RADIUS = 32, QUERY_HEIGHT_FILTER = 42;
 // CollisionTriangle.
 constexpr u32 TRIANGLE_V0 = 16, TRIANGLE_N = 64, TRIANGLE_D = 80;
-// The contact array and CollisionContact.
-constexpr u32 COLLISION_MAP_CONTACTS = 656;
-constexpr u32 CONTACT_SIZE = 160;
-constexpr u32 CONTACT_MAX = 9;
-constexpr u32 CONTACT_V0 = 16, CONTACT_N = 64, CONTACT_D = 80, CONTACT_END = 96, CONTACT_POINT = 112,
-              CONTACT_PLANE_POINT = 128, CONTACT_SIDE = 144, CONTACT_KIND = 145;
-constexpr u32 SIDE_ON_OR_BEHIND = 1, SIDE_CROSSED = 2;
-constexpr u32 KIND_FACE = 0, KIND_EDGE = 1;
 constexpr f32 NO_EDGE = 8000.0f;
 
 // The frame: X +16, the edge's nearest point +32, the border point +48, the reference point +64,
@@ -35,7 +27,7 @@ constexpr u32 SC_FRAME = 128;
 constexpr u32 SC_X = 16, SC_NEAREST = 32, SC_BORDER = 48, SC_REFERENCE = 64, SC_BEST = 80, SC_SIDE = 84;
 
 u32 contact_count() { return kit::sext8(psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT)); }
-u32 contact_entry(u32 n) { return kit::reg(R_S0) + COLLISION_MAP_CONTACTS + CONTACT_SIZE * n; }
+u32 contact_entry(u32 n) { return kit::reg(R_S0) + COLLISION_MAP_CONTACTS + COLLISION_CONTACT_SIZE * n; }
 
 // Appends contact n with the contact point at `point` (and, for an edge contact, X).
 void append_contact(u32 kind, u32 point) {
@@ -44,16 +36,16 @@ void append_contact(u32 kind, u32 point) {
   psp_store_u8(c, psp_load_u8(t));
   psp_store_u8(c + 1, psp_load_u8(t + 1));
   psp_store_u16(c + 2, psp_load_u16(t + 2));
-  for (u32 k = 0; k < 64; k += 4) psp_store_u32(c + CONTACT_V0 + k, psp_load_u32(t + TRIANGLE_V0 + k));
+  for (u32 k = 0; k < 64; k += 4) psp_store_u32(c + COLLISION_CONTACT_V0 + k, psp_load_u32(t + TRIANGLE_V0 + k));
   for (u32 k = 0; k < 12; k += 4) {
-    if (sm::abs(psp_load_float(c + CONTACT_N + k)) < sm::NEAR_ZERO) psp_store_float(c + CONTACT_N + k, 0.0f);
+    if (sm::abs(psp_load_float(c + COLLISION_CONTACT_N + k)) < sm::NEAR_ZERO) psp_store_float(c + COLLISION_CONTACT_N + k, 0.0f);
   }
-  psp_store_u32(c + CONTACT_D, psp_load_u32(t + TRIANGLE_D));
-  sm::copy(c + CONTACT_END, kit::reg(R_S1) + QUERY_END);
-  psp_store_u8(c + CONTACT_SIDE, psp_load_u32(kit::reg(R_SP) + SC_SIDE));
-  if (kind == KIND_FACE) psp_store_u8(c + CONTACT_KIND, KIND_FACE);
-  sm::copy(c + CONTACT_POINT, point);
-  if (kind == KIND_EDGE) sm::copy(c + CONTACT_PLANE_POINT, kit::reg(R_SP) + SC_X);
+  psp_store_u32(c + COLLISION_CONTACT_D, psp_load_u32(t + TRIANGLE_D));
+  sm::copy(c + COLLISION_CONTACT_END, kit::reg(R_S1) + QUERY_END);
+  psp_store_u8(c + COLLISION_CONTACT_SIDE, psp_load_u32(kit::reg(R_SP) + SC_SIDE));
+  if (kind == COLLISION_CONTACT_KIND_FACE) psp_store_u8(c + COLLISION_CONTACT_KIND, COLLISION_CONTACT_KIND_FACE);
+  sm::copy(c + COLLISION_CONTACT_POINT, point);
+  if (kind == COLLISION_CONTACT_KIND_EDGE) sm::copy(c + COLLISION_CONTACT_PLANE_POINT, kit::reg(R_SP) + SC_X);
   psp_store_u8(kit::reg(R_S0) + COLLISION_MAP_CONTACT_COUNT, n + 1);
 }
 
@@ -93,14 +85,14 @@ KIT_BODY(collision_sphere_triangle_contact) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_V0) = 0;
-  if (!kit::slt(contact_count(), CONTACT_MAX)) goto done;
+  if (!kit::slt(contact_count(), COLLISION_MAP_CONTACT_MAX)) goto done;
   {
     const Vec v0 = sm::load(kit::reg(R_S2) + TRIANGLE_V0), n = sm::load(kit::reg(R_S2) + TRIANGLE_N);
     const Vec e = sm::load(kit::reg(R_S1) + QUERY_END), s = sm::load(kit::reg(R_S1) + QUERY_START);
     const f32 r = psp_load_float(kit::reg(R_S1) + QUERY_RADIUS);
     if (sm::dot(sm::sub(s, v0), n) < 0.0f) goto done;
     const f32 de = sm::dot(sm::sub(e, v0), n);
-    u32 side = de > 0.0f ? 0 : SIDE_ON_OR_BEHIND;
+    u32 side = de > 0.0f ? 0 : COLLISION_CONTACT_SIDE_ON_OR_BEHIND;
     if (de > r) goto done;
     Vec x;
     if (!(de >= -r)) {
@@ -108,7 +100,7 @@ KIT_BODY(collision_sphere_triangle_contact) {
       const f32 den = sm::dot(d, n);
       if (den == 0.0f) goto done;
       x = sm::add(e, sm::scale(d, kit::div_s(-de, den)));
-      side |= SIDE_CROSSED;
+      side |= COLLISION_CONTACT_SIDE_CROSSED;
     } else {
       x = sm::sub(e, sm::scale(n, de));
     }
@@ -121,13 +113,13 @@ KIT_BODY(collision_sphere_triangle_contact) {
   kit::reg(R_A2) = kit::reg(R_S2) + TRIANGLE_V0;
   KIT_CALL_NOADDR(1, collision_point_in_triangle);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
-    append_contact(KIND_FACE, kit::reg(R_SP) + SC_X);
+    append_contact(COLLISION_CONTACT_KIND_FACE, kit::reg(R_SP) + SC_X);
     kit::reg(R_V0) = 1;
     goto done;
   }
-  psp_store_u8(contact_entry(contact_count()) + CONTACT_KIND, KIND_EDGE);
+  psp_store_u8(contact_entry(contact_count()) + COLLISION_CONTACT_KIND, COLLISION_CONTACT_KIND_EDGE);
   sm::copy(kit::reg(R_SP) + SC_REFERENCE,
-           (psp_load_u32(kit::reg(R_SP) + SC_SIDE) & SIDE_CROSSED) != 0 ? kit::reg(R_SP) + SC_X : kit::reg(R_S1) + QUERY_END);
+           (psp_load_u32(kit::reg(R_SP) + SC_SIDE) & COLLISION_CONTACT_SIDE_CROSSED) != 0 ? kit::reg(R_SP) + SC_X : kit::reg(R_S1) + QUERY_END);
   psp_store_float(kit::reg(R_SP) + SC_BEST, NO_EDGE);
   for (kit::reg(R_S3) = 0; kit::reg(R_S3) < 3; kit::reg(R_S3) += 1) {
     kit::reg(R_A0) = kit::reg(R_SP) + SC_NEAREST;
@@ -142,7 +134,7 @@ KIT_BODY(collision_sphere_triangle_contact) {
   }
   kit::reg(R_V0) = 0;
   if (psp_load_float(kit::reg(R_SP) + SC_BEST) < psp_load_float(kit::reg(R_S1) + QUERY_RADIUS)) {
-    append_contact(KIND_EDGE, kit::reg(R_SP) + SC_BORDER);
+    append_contact(COLLISION_CONTACT_KIND_EDGE, kit::reg(R_SP) + SC_BORDER);
     kit::reg(R_V0) = 1;
   }
 done:

@@ -18,7 +18,6 @@ namespace sm = shape_math;
 constexpr u32 TRIANGLE_V0 = 16, TRIANGLE_N = 64, TRIANGLE_D = 80;
 constexpr f32 NEAR_ZERO_SQUARED = 0.001f;
 // The search block of the current walk.
-constexpr u32 COLLISION_MAP_BLOCK = 2256;  // x0, z0, x1, z1 bytes
 
 Vec load3(u32 a, f32 w) { return {psp_load_float(a), psp_load_float(a + 4), psp_load_float(a + 8), w}; }
 

@@ -9,7 +9,6 @@
 
 namespace game::game_sub::wall_gather {
 
-constexpr u32 COLLISION_MAP_BLOCK = 2256;  // first x, first z, last x, last z
 
 // A walk's frame: the SphereQuery at +16, the CollisionTriangle at +64, the resolver's flag
 // byte at +160, a spare word at +164; s0 +176 (map), s1 +180, s2 +184, s3 +188, s4 +192, s5
@@ -65,10 +64,10 @@ inline void start_walk(u32 start, u32 end, f32 radius, u32 mode) {
 // frame, the flag byte at WS_FLAG; uses s3 to s6. N numbers the calls.
 #define WALL_SWEEP_GATHER(N, SKIP, TEST, ACCEPTED, POSITION)                                                                          \
   kit::reg(R_S6) = 0;                                                                                       \
-  for (kit::reg(R_S3) = psp_load_u8(kit::reg(R_S0) + ::game::game_sub::wall_gather::COLLISION_MAP_BLOCK);                                  \
-       kit::reg(R_S3) <= psp_load_u8(kit::reg(R_S0) + ::game::game_sub::wall_gather::COLLISION_MAP_BLOCK + 2); kit::reg(R_S3) += 1) {      \
-    for (kit::reg(R_S4) = psp_load_u8(kit::reg(R_S0) + ::game::game_sub::wall_gather::COLLISION_MAP_BLOCK + 1);                            \
-         kit::reg(R_S4) <= psp_load_u8(kit::reg(R_S0) + ::game::game_sub::wall_gather::COLLISION_MAP_BLOCK + 3); kit::reg(R_S4) += 1) {    \
+  for (kit::reg(R_S3) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK);                                  \
+       kit::reg(R_S3) <= psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 2); kit::reg(R_S3) += 1) {      \
+    for (kit::reg(R_S4) = psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 1);                            \
+         kit::reg(R_S4) <= psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_BLOCK + 3); kit::reg(R_S4) += 1) {    \
       kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
       kit::reg(R_A1) = kit::reg(R_S3);                                                                      \
       kit::reg(R_A2) = kit::reg(R_S4);                                                                      \

@@ -20,16 +20,9 @@ using shape_math::Vec;
 namespace sm = shape_math;
 namespace vi = eboot::vfpu_inline;
 
-using wall_gather::COLLISION_MAP_BLOCK;
 using wall_gather::WS_FLAG;
 using wall_gather::WS_QUERY;
 using wall_gather::WS_RELATIVE;
-constexpr u32 COLLISION_MAP_ORDER = 640;
-constexpr u32 COLLISION_MAP_CONTACTS = 656;
-constexpr u32 CONTACT_SIZE = 160, CONTACT_POINT = 112;
-constexpr u32 CONTACT_LIST_SIZE = 132;     // per actor slot, at the start of the map
-constexpr u32 CONTACT_ENTRY_SIZE = 12;
-constexpr u32 ENTRY_IN_USE = 1, ENTRY_SURFACE_01 = 3;
 // GameActor.
 constexpr u32 ACTOR_SLOT = 486, ACTOR_YAW = 500, ACTOR_POSITION = 512, ACTOR_WALL_MASK = 632,
               ACTOR_WALL_FLAG = 638;
@@ -37,7 +30,6 @@ constexpr u32 ACTOR_SLOT = 486, ACTOR_YAW = 500, ACTOR_POSITION = 512, ACTOR_WAL
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FRONT = 0x01, SURFACE_WALL_FLAG = 0x02;
-constexpr u32 POLYGON_PLANE = 40;
 
 // The yaw of a contact point seen from the actor, less the actor's yaw, in 16-bit units.
 u32 relative_yaw(u32 actor, u32 point) {
@@ -61,7 +53,7 @@ u32 relative_yaw(u32 actor, u32 point) {
 
 namespace {
 u32 resolved_index(u32 i) { return kit::sext8(psp_load_u8(kit::reg(R_S0) + COLLISION_MAP_ORDER + i)); }
-u32 resolved_point(u32 i) { return kit::reg(R_S0) + COLLISION_MAP_CONTACTS + CONTACT_SIZE * resolved_index(i) + CONTACT_POINT; }
+u32 resolved_point(u32 i) { return kit::reg(R_S0) + COLLISION_MAP_CONTACTS + COLLISION_CONTACT_SIZE * resolved_index(i) + COLLISION_CONTACT_POINT; }
 u32 resolved_polygon(u32 i) {
   return psp_load_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + 4 * resolved_index(i));
 }
@@ -71,7 +63,7 @@ void set_wall_bit(u32 relative) {
   psp_store_u32(actor + ACTOR_WALL_MASK, psp_load_u32(actor + ACTOR_WALL_MASK) | (1u << (relative >> 11)));
 }
 u32 contact_list_entry(u32 k) {
-  return kit::reg(R_S0) + CONTACT_LIST_SIZE * psp_load_u16(kit::reg(R_S1) + ACTOR_SLOT) + CONTACT_ENTRY_SIZE * k;
+  return kit::reg(R_S0) + ACTOR_CONTACT_LIST_SIZE * psp_load_u16(kit::reg(R_S1) + ACTOR_SLOT) + ACTOR_CONTACT_LIST_ENTRY_SIZE * k;
 }
 }  // namespace
 
@@ -110,19 +102,19 @@ KIT_BODY(actor_wall_sweep) {
   kit::reg(R_S7) = 0;
   for (kit::reg(R_S3) = 0; more_resolved(kit::reg(R_S3)); kit::reg(R_S3) += 1) {
     psp_store_u32(kit::reg(R_SP) + WS_RELATIVE, relative_yaw(kit::reg(R_S1), resolved_point(kit::reg(R_S3))));
-    psp_store_u16(contact_list_entry(kit::reg(R_S7)), ENTRY_IN_USE);
+    psp_store_u16(contact_list_entry(kit::reg(R_S7)), ACTOR_CONTACT_LIST_IN_USE);
     WALL_SWEEP_SURFACE(5);
     {
       const u32 entry = contact_list_entry(kit::reg(R_S7));
       const u32 polygon = resolved_polygon(kit::reg(R_S3));
       const bool front = (kit::reg(R_V0) & SURFACE_FRONT) != 0;
-      if (front) psp_store_u16(entry, ENTRY_SURFACE_01);
-      psp_store_u8(entry + 8, psp_load_u8(polygon + 1));
-      psp_store_u16(entry + 2, psp_load_u32(kit::reg(R_SP) + WS_RELATIVE));
-      psp_store_u32(entry + 4, polygon + POLYGON_PLANE);
+      if (front) psp_store_u16(entry, ACTOR_CONTACT_LIST_IN_USE | ACTOR_CONTACT_LIST_SURFACE_01);
+      psp_store_u8(entry + ACTOR_CONTACT_LIST_SURFACE, psp_load_u8(polygon + 1));
+      psp_store_u16(entry + ACTOR_CONTACT_LIST_DIRECTION, psp_load_u32(kit::reg(R_SP) + WS_RELATIVE));
+      psp_store_u32(entry + ACTOR_CONTACT_LIST_PLANE, polygon + COLLISION_POLYGON_NORMAL);
       if (front && kit::reg(R_S7) != 0) {
         const u32 first = contact_list_entry(0);
-        for (u32 k = 0; k < CONTACT_ENTRY_SIZE; k += 4) {
+        for (u32 k = 0; k < ACTOR_CONTACT_LIST_ENTRY_SIZE; k += 4) {
           const u32 w = psp_load_u32(first + k);
           psp_store_u32(first + k, psp_load_u32(entry + k));
           psp_store_u32(entry + k, w);

@@ -8,15 +8,13 @@
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/actor_contact_list.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 CONTACT_MASK = 0xE0000007;
-constexpr u32 CONTACT_RECORD_SIZE = 132;  // per slot: ten 12-byte entries
 constexpr u32 CONTACT_ENTRIES = 10;
-constexpr u32 CONTACT_ENTRY_SIZE = 12;
-constexpr u32 CONTACT_ENTRY_ATTRIBUTE = 8;
 constexpr u32 DISTANCE_CLASS_LOCAL = 1;
 constexpr u32 DISTANCE_CLASS_16 = 16;
 constexpr u32 DISTANCE_CLASS_C = 19;
@@ -296,9 +294,9 @@ KIT_BODY(cue_ground_sound_at_frame) {
     } else {
       reg(R_S3) = 0;
       if ((entity_word(CUE_ENTITY_CONTACT_FLAGS) & CONTACT_MASK) != 0) {
-        const u32 record = psp_load_u32(COLLISION_MAP_PTR) + CONTACT_RECORD_SIZE * slot;
+        const u32 record = psp_load_u32(COLLISION_MAP_PTR) + ACTOR_CONTACT_LIST_SIZE * slot;
         for (u32 i = 0; i < CONTACT_ENTRIES; ++i) {
-          const u32 attribute = psp_load_u8(record + CONTACT_ENTRY_SIZE * i + CONTACT_ENTRY_ATTRIBUTE);
+          const u32 attribute = psp_load_u8(record + ACTOR_CONTACT_LIST_ENTRY_SIZE * i + ACTOR_CONTACT_LIST_SURFACE);
           if (reg(R_S3) == 0 && attribute != 0) reg(R_S3) = attribute;
         }
       }

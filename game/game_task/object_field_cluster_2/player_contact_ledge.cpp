@@ -58,12 +58,12 @@ constexpr u32 FLAGGED_S0 = 8;
 // Entry 0 of the contact list of the character's player index.
 u32 contact_list(u32 pc) {
   return psp_load_u32(COLLISION_MAP_PTR) + COLLISION_MAP_CONTACT_LISTS +
-         COLLISION_CONTACT_LIST_SIZE * psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX);
+         ACTOR_CONTACT_LIST_SIZE * psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 // The facing against the contact's direction, written to the facing word and the target
 // direction.
 void face_against(u32 pc, u32 entry) {
-  const u32 direction = psp_load_u32(entry + COLLISION_CONTACT_DIRECTION);
+  const u32 direction = psp_load_u32(entry + ACTOR_CONTACT_LIST_PLANE);
   const u32 facing = (direction_units(psp_load_float(direction), psp_load_float(direction + 8)) - QUARTER_TURN) & 0xFFFF;
   psp_store_u32(pc + PLAYER_CHARACTER_YAW, facing);
   psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, facing);
@@ -158,9 +158,9 @@ KIT_BODY(player_contact_facing) {
   KIT_LABEL(0x09aa8a44);
   {
     const u32 entry = contact_list(reg(R_S0));
-    const u32 flags = psp_load_u16(entry + COLLISION_CONTACT_FLAGS);
+    const u32 flags = psp_load_u16(entry + ACTOR_CONTACT_LIST_FLAGS);
     if (flags == 0) goto none;
-    if ((flags & COLLISION_CONTACT_FACEABLE) == 0 || (reg(R_S1) & CONTACT_TURN_BITS) == 0) goto not_faced;
+    if ((flags & ACTOR_CONTACT_LIST_SURFACE_01) == 0 || (reg(R_S1) & CONTACT_TURN_BITS) == 0) goto not_faced;
     face_against(reg(R_S0), entry);
     reg(R_V0) = 1;
     goto leave;
@@ -249,14 +249,14 @@ KIT_BODY(player_face_flagged_contact) {
   reg(R_A2) = FLAGGED_CONTACTS_READ;
   for (;;) {
     KIT_LABEL(0x09aa9d2c);
-    if (psp_load_u16(reg(R_A1) + COLLISION_CONTACT_FLAGS) == 0) goto none;
-    if ((psp_load_u16(reg(R_A1) + COLLISION_CONTACT_FLAGS) & COLLISION_CONTACT_FACEABLE) != 0) {
+    if (psp_load_u16(reg(R_A1) + ACTOR_CONTACT_LIST_FLAGS) == 0) goto none;
+    if ((psp_load_u16(reg(R_A1) + ACTOR_CONTACT_LIST_FLAGS) & ACTOR_CONTACT_LIST_SURFACE_01) != 0) {
       face_against(reg(R_S0), reg(R_A1));
       reg(R_V0) = 1;
       goto leave;
     }
     KIT_LABEL(0x09aa9f44);
-    reg(R_A1) = reg(R_A1) + COLLISION_CONTACT_ENTRY_SIZE;
+    reg(R_A1) = reg(R_A1) + ACTOR_CONTACT_LIST_ENTRY_SIZE;
     reg(R_A2) = reg(R_A2) - 1;
     if (reg(R_A2) == 0) break;
   }

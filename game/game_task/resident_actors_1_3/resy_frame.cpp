@@ -18,7 +18,7 @@
 namespace game::game_task {
 namespace {
 
-using game_sub::attack::TARGET_PART_HIT;
+
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -282,7 +282,7 @@ KIT_BODY(resy_update) {
   if (mode_of(reg(R_S0)) == 2) goto part_mode2;
   if (mode_of(reg(R_S0)) == 1) goto part_mode1;
   if (mode_of(reg(R_S0)) != 0 && mode_of(reg(R_S0)) != 3) goto tail;
-  reg(R_A1) = psp_load_u8(reg(R_S0) + TARGET_PART_HIT);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_RECORDED_PART);
   if (reg(R_A1) >= RESY_PART_COUNT) goto part_record;
   KIT_JUMP(psp_load_u32(RESY_PARTS + 4 * reg(R_A1)));
 
@@ -296,7 +296,7 @@ KIT_BODY(resy_update) {
   RESY_REQUEST(34, 4, 3);
   goto tail;
   KIT_LABEL(0x09ae6060);  // resy_part_case_record
-  reg(R_A1) = psp_load_u8(reg(R_S0) + TARGET_PART_HIT);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_RECORDED_PART);
 part_record:
   // An index of 8 or more reads past the eight records, as the game's code does.
   KIT_LABEL(0x09ae6064);  // resy_part_record_reaction
