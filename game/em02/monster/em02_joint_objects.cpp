@@ -195,8 +195,8 @@ objects_loop:
     const u32 record = kit::add(reg(R_SP), RECORD);
     psp_store_u32(record + AREA_REQUEST_RADIUS, psp_load_u32(reg(R_S3)));
     psp_store_u16(record + AREA_REQUEST_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-    psp_store_u8(record + AREA_REQUEST_26, KEPT_FLAG);
-    psp_store_u16(record + AREA_REQUEST_28, 0);
+    psp_store_u8(record + AREA_REQUEST_BYTE_26, KEPT_FLAG);
+    psp_store_u16(record + AREA_REQUEST_HALF_28, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(reg(R_SP), VECTOR);
@@ -204,7 +204,7 @@ objects_loop:
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
   psp_store_u32(reg(R_SP) + VECTOR + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   psp_store_u16(reg(R_SP) + RECORD + AREA_REQUEST_COUNT, start_count_of(reg(R_S1)) & 0xFFFF);
-  psp_store_u16(reg(R_SP) + RECORD + AREA_REQUEST_20, ENTRY_KIND);
+  psp_store_u16(reg(R_SP) + RECORD + AREA_REQUEST_HALF_20, ENTRY_KIND);
   reg(R_A0) = state_object();
   reg(R_A1) = kit::add(reg(R_SP), RECORD);
   reg(R_A2) = kit::add(reg(R_SP), VECTOR);

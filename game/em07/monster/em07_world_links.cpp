@@ -58,9 +58,9 @@ u32 object_code(u32 monster, bool body) {
 void fill_request(u32 request, u32 monster, u32 code) {
   psp_store_u16(request + AREA_REQUEST_KIND, code);
   psp_store_u16(request + AREA_REQUEST_AREA, psp_load_u16(monster + GAME_ACTOR_AREA));
-  psp_store_u8(request + AREA_REQUEST_26, KEPT_FLAG);
-  psp_store_u16(request + AREA_REQUEST_28, 0);
-  psp_store_u16(request + AREA_REQUEST_20, ENTRY_KIND);
+  psp_store_u8(request + AREA_REQUEST_BYTE_26, KEPT_FLAG);
+  psp_store_u16(request + AREA_REQUEST_HALF_28, 0);
+  psp_store_u16(request + AREA_REQUEST_HALF_20, ENTRY_KIND);
 }
 
 u32 part_handle_at(u32 monster, u32 part) { return monster + EM07_MONSTER_PART_HANDLES + part; }

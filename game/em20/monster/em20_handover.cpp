@@ -133,10 +133,10 @@ KIT_BODY(em20_take_area_slot_at_joint2) {
     psp_store_float(record + AREA_REQUEST_RADIUS, ENTRY_RADIUS);
     psp_store_u16(record + AREA_REQUEST_KIND, entry_type(selector, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_A));
     psp_store_u16(record + AREA_REQUEST_COUNT, 3);
-    psp_store_u16(record + AREA_REQUEST_20, 2);
+    psp_store_u16(record + AREA_REQUEST_HALF_20, 2);
     psp_store_u16(record + AREA_REQUEST_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-    psp_store_u8(record + AREA_REQUEST_26, 1);
-    psp_store_u16(record + AREA_REQUEST_28, 0);
+    psp_store_u8(record + AREA_REQUEST_BYTE_26, 1);
+    psp_store_u16(record + AREA_REQUEST_HALF_28, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::add(reg(R_SP), VECTOR);

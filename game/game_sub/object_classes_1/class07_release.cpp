@@ -4,6 +4,7 @@
 
 #include "kit_gen/game_sub.h"
 
+#include "game/game_sub/managed_objects/class07.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -13,7 +14,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 CLASS07_SLOTS = 192;  // three ManagedSlot words, for variants 2 and 5
 constexpr u32 CLASS07_SLOT_BYTES = 12;
 constexpr u32 VARIANT_SLOTS_A = 2, VARIANT_SLOTS_B = 5;
 
@@ -38,9 +38,9 @@ bool listed(const u32 (&keys)[N], u32 key) {
 
 // The release's slot loop over the three words (byte offset in s1), freeing each held slot.
 #define CLASS07_FREE_SLOTS(N)                                              \
-  if (psp_load_u32(kit::reg(R_S0) + CLASS07_SLOTS + kit::reg(R_S1)) != 0) { \
+  if (psp_load_u32(kit::reg(R_S0) + CLASS07_PART_SLOTS + kit::reg(R_S1)) != 0) { \
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                     \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CLASS07_SLOTS + kit::reg(R_S1)); \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CLASS07_PART_SLOTS + kit::reg(R_S1)); \
     kit::reg(R_A2) = 1;                                                    \
     KIT_CALL_NOADDR(N, managed_slots_free);                                \
   }                                                                        \

@@ -143,7 +143,7 @@ KIT_BODY(class14_setup) {
     reg(R_S5) = 0;
   }
   if (owner() == 0) goto parts;
-  psp_store_u16(o() + HEADING, psp_load_u32(owner() + class0d_points::ENTITY_YAW_WORD));
+  psp_store_u16(o() + HEADING, psp_load_u32(owner() + GAME_ACTOR_YAW));
   if (psp_load_u8(o() + SOURCE_KIND) == MANAGED_CLASS14_SOURCE_JOINT_SIDE) goto parts;
   {
     const u32 v = variant(), flags = psp_load_u8(o() + SPAWN_FLAGS);
