@@ -124,6 +124,10 @@ TEST_F(ModelPoseTest, FrameHoldsTheCallersRegistersAndTheVectorsFourthWords) {
   EXPECT_EQ(f(FRAME + 16), f20);
   EXPECT_EQ(psp_load_u32(FRAME + 364), 0u);
   EXPECT_EQ(psp_load_u32(FRAME + 332), 0u);
+  // The scratch words the vectors were assembled in, fourth word lowest.
+  EXPECT_EQ(psp_load_u32(FRAME + 996), 0x3FC90FDBu);
+  EXPECT_EQ(psp_load_u32(FRAME + 992), 0u);
+  EXPECT_EQ(psp_load_u32(FRAME + 1008), 0u);
   EXPECT_NEAR(f(joint0() + 4), 1.0f, 1e-6f);
   EXPECT_NEAR(f(joint0() + 16), -1.0f, 1e-6f);
   EXPECT_EQ(f(joint0() + 12), 0.0f);
