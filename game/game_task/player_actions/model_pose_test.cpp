@@ -673,4 +673,20 @@ TEST_F(ModelPoseTest, KindFiveCurveTablesByMotion) {
   EXPECT_EQ(log.at(0), "step(0,30)");
 }
 
+TEST_F(ModelPoseTest, KindTenInStateTwoAndKindNinesSecondModel) {
+  const u32 k10 = SUBKIND10_DEGREES;
+  psp_store_float(k10 + 48 + 4, 3.0f);
+  psp_store_float(k10 + 64 + 8, std::bit_cast<f32>(0x3FC90FDBu));
+  run(10, 2);
+  EXPECT_EQ(log.at(1), "submit(8d30000) at 10,23,30");
+  EXPECT_NEAR(f(joint0() + 4), 0.8f, 1e-6f);
+  // Kind 9: joint 17, the matrix reset and the angles kept at sp+320.
+  for (u32 i = 0; i < 16; ++i) psp_store_float(MODEL2 + 336 + 4 * i, 5.0f);
+  log.clear();
+  run(9, 1);
+  EXPECT_EQ(log.at(3), "submit(8d38000) at -1,36,37");
+  EXPECT_EQ(f(FRAME + 324), 3.0019665f);
+  EXPECT_EQ(pos(MODEL2 + 336 + 48), "0,0,0");
+}
+
 }  // namespace
