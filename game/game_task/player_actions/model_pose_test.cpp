@@ -124,6 +124,10 @@ TEST_F(ModelPoseTest, FrameHoldsTheCallersRegistersAndTheVectorsFourthWords) {
   EXPECT_EQ(f(FRAME + 16), f20);
   EXPECT_EQ(psp_load_u32(FRAME + 364), 0u);
   EXPECT_EQ(psp_load_u32(FRAME + 332), 0u);
+  // The scratch words the vectors were assembled in, fourth word lowest.
+  EXPECT_EQ(psp_load_u32(FRAME + 996), 0x3FC90FDBu);
+  EXPECT_EQ(psp_load_u32(FRAME + 992), 0u);
+  EXPECT_EQ(psp_load_u32(FRAME + 1008), 0u);
   EXPECT_NEAR(f(joint0() + 4), 1.0f, 1e-6f);
   EXPECT_NEAR(f(joint0() + 16), -1.0f, 1e-6f);
   EXPECT_EQ(f(joint0() + 12), 0.0f);
@@ -592,6 +596,97 @@ TEST_F(PoseCaseTest, ScaleAndRestTurn) {
   EXPECT_EQ(pos(MODEL + 1520 + 16), "0,1,0");
   run_case(0x09a95040, 2, 1);
   EXPECT_NEAR(f(MODEL + 1520 + 24), 1.0f, 1e-6f);
+}
+
+TEST_F(ModelPoseTest, KindsSixAndTenTakeThePlacementRecords) {
+  psp_store_u8(EQUIP_RECORD + 5, 1);
+  // Kind 10, state 1: offset +16 and angles +32 of record 1 (80 bytes), on joint 14.
+  const u32 k10 = SUBKIND10_DEGREES + 80;
+  psp_store_float(k10 + 16 + 8, 5.0f);
+  psp_store_float(k10 + 32 + 8, std::bit_cast<f32>(0x3FC90FDBu));
+  run(10, 1);
+  EXPECT_EQ(log.at(1), "submit(8d30000) at 14,28,47");
+  EXPECT_NEAR(f(joint0() + 4), 1.0f, 1e-6f);
+  // Kind 6, state 1: the record's joint, offset +16, angles +32 (144 bytes).
+  const u32 k6 = KIND6_PLACEMENTS + 144;
+  psp_store_u16(k6, 3);
+  psp_store_float(k6 + 16, 2.0f);
+  psp_store_float(k6 + 32 + 8, std::bit_cast<f32>(0x3FC90FDBu));
+  // The second model: the record's second joint, offset +48 and angles +64 outside state 2.
+  psp_store_u16(k6 + 2, 5);
+  psp_store_float(k6 + 48 + 4, 1.0f);
+  psp_store_float(k6 + 64, 0.5f);
+  psp_store_float(k6 + 64 + 4, 0.25f);
+  psp_store_float(k6 + 64 + 8, 0.125f);
+  u32 sequence = 1;
+  fake_fn(gt::player_kind_sequence_dispatch::address, [&sequence, this] {
+    EXPECT_EQ(kit::reg(R_A0), PC);
+    EXPECT_EQ(kit::reg(R_A1), 1u);
+    kit::reg(R_V0) = 0xFFFF0000 | sequence;
+  });
+  log.clear();
+  run(6, 1);
+  EXPECT_EQ(log.at(1), "submit(8d30000) at 5,6,9");
+  EXPECT_NEAR(f(joint0() + 4), 1.0f, 1e-6f);
+  EXPECT_EQ(log.at(3), "submit(8d38000) at 5,11,15");
+  EXPECT_EQ(pos(FRAME + 476), "0.125,0.25,0.5");
+  EXPECT_EQ(pos(FRAME + 320), "0.5,0.25,0.125");
+  EXPECT_EQ(reg(R_S7), 1u);
+  // In sequence state 2 the second model sits on joint 9 with +112 and +128.
+  psp_store_float(k6 + 112, 1.0f);
+  sequence = 2;
+  log.clear();
+  run(6, 1);
+  EXPECT_EQ(log.at(3), "submit(8d38000) at 10,18,27");
+  EXPECT_EQ(reg(R_S7), 2u);
+}
+
+TEST_F(ModelPoseTest, KindFourSecondModelAndTheStepArgument) {
+  psp_store_u8(PC + 1554, 4);
+  run(4, 1);
+  EXPECT_EQ(log.at(0), "step(4,20)");
+  EXPECT_EQ(log.at(3), "submit(8d38000) at -4,36.2,56");
+  EXPECT_EQ(log.at(4), "walk(8d38000)");
+  for (u32 k : {0u, 1u, 2u, 5u, 7u, 8u}) {
+    log.clear();
+    run(k, 1);
+    EXPECT_EQ(log.size(), 5u) << k;  // the first model only
+  }
+}
+
+TEST_F(ModelPoseTest, KindFiveCurveTablesByMotion) {
+  fake_fn(eb::motion_curve_vector::address, [this] { log.push_back("curve(" + hex(kit::reg(R_A1)) + ")"); });
+  const struct { u32 motion, offsets, angles; } rows[] = {
+      {1010, 0x089ae210, 0x089ae170}, {1009, 0x089ae0d0, 0x089ae030}, {1003, 0x089adf70, 0x089adeb0},
+      {1002, 0x089ade20, 0x089add90}, {1422, 0x089ade20, 0x089add90}, {1423, 0x089ade20, 0x089add90},
+  };
+  for (const auto& r : rows) {
+    psp_store_u16(PC + 804, r.motion);
+    log.clear();
+    run(5, 2);
+    EXPECT_EQ(log.at(0), "curve(" + hex(r.offsets) + ")") << r.motion;
+    EXPECT_EQ(log.at(1), "curve(" + hex(r.angles) + ")") << r.motion;
+  }
+  psp_store_u16(PC + 804, 1011);
+  log.clear();
+  run(5, 2);
+  EXPECT_EQ(log.at(0), "step(0,30)");
+}
+
+TEST_F(ModelPoseTest, KindTenInStateTwoAndKindNinesSecondModel) {
+  const u32 k10 = SUBKIND10_DEGREES;
+  psp_store_float(k10 + 48 + 4, 3.0f);
+  psp_store_float(k10 + 64 + 8, std::bit_cast<f32>(0x3FC90FDBu));
+  run(10, 2);
+  EXPECT_EQ(log.at(1), "submit(8d30000) at 10,23,30");
+  EXPECT_NEAR(f(joint0() + 4), 0.8f, 1e-6f);
+  // Kind 9: joint 17, the matrix reset and the angles kept at sp+320.
+  for (u32 i = 0; i < 16; ++i) psp_store_float(MODEL2 + 336 + 4 * i, 5.0f);
+  log.clear();
+  run(9, 1);
+  EXPECT_EQ(log.at(3), "submit(8d38000) at -1,36,37");
+  EXPECT_EQ(f(FRAME + 324), 3.0019665f);
+  EXPECT_EQ(pos(MODEL2 + 336 + 48), "0,0,0");
 }
 
 }  // namespace
