@@ -21,7 +21,6 @@ namespace sm = shape_math;
 constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
 constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_NOT_FLOOR = 0x20, SURFACE_MARKED = 0x80;
-constexpr u32 POLYGON_FLAGS = 2;
 constexpr u32 SEEN_MAX = 10;
 
 // The frame: the triangle V0, V1, V2, N at +0 to +63, the crossing X at +64, the cell centre K
@@ -237,7 +236,7 @@ contact_list:
   KIT_LABEL(0x09c40e98);  // the contact-grid polygons (cursor s7)
 contact_polygon:
   kit::reg(R_FP) = psp_load_u32(kit::reg(R_S7));
-  if ((psp_load_u16(kit::reg(R_FP) + POLYGON_FLAGS) & fw(SQ_MASK)) != 0) goto contact_next;
+  if ((psp_load_u16(kit::reg(R_FP) + COLLISION_POLYGON_FLAGS) & fw(SQ_MASK)) != 0) goto contact_next;
   SEGMENT_QUERY_POLYGON(9, contact_next)
 contact_next:
   kit::reg(R_S7) += 4;

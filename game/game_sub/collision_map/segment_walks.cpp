@@ -22,7 +22,6 @@ constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_PASSED = 0x20 | 0x40;
 constexpr u32 STATE_EXCLUDES_4000 = 0x2;
 constexpr u32 MASK_4000 = 0x4000;
-constexpr u32 POLYGON_FLAGS = 2;
 
 // The walks' frame: the triangle vectors V0, V1, V2, N at +0 to +63, the crossing X at +64, the
 // surface table or the exclusion mask at +80; s0 map, s1 S, s2 the polygon, s3 the output
@@ -243,7 +242,7 @@ KIT_BODY(collision_contact_segment_hit) {
   SEGMENT_WALK_START();
   SEGMENT_WALK(4, KIT_LABEL(0x09c3e3c4);, KIT_LABEL(0x09c3e52c);, KIT_LABEL(0x09c3e544);, KIT_LABEL(0x09c3e55c);,
                collision_second_grid_cell_list,
-               if ((psp_load_u16(kit::reg(R_S2) + POLYGON_FLAGS) & psp_load_u32(kit::reg(R_SP) + SW_SPARE)) != 0)
+               if ((psp_load_u16(kit::reg(R_S2) + COLLISION_POLYGON_FLAGS) & psp_load_u32(kit::reg(R_SP) + SW_SPARE)) != 0)
                    goto next_polygon;
                SEGMENT_TESTED_CONTAINS(5);
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 0.0f, 0.0f);
