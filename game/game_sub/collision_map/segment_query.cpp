@@ -9,6 +9,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -18,8 +19,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_NOT_FLOOR = 0x20, SURFACE_MARKED = 0x80;
 constexpr u32 SEEN_MAX = 10;
 
@@ -214,7 +213,7 @@ cell:
 ground_polygon:
   kit::reg(R_FP) = psp_load_u32(kit::reg(R_S7));
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   {
     const u32 flags = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +
                                   4 * psp_load_u8(kit::reg(R_FP) + COLLISION_POLYGON_SURFACE));

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -17,8 +18,6 @@ namespace {
 
 namespace sm = shape_math;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_PASSED = 0x20 | 0x40;
 constexpr u32 STATE_EXCLUDES_4000 = 0x2;
 constexpr u32 MASK_4000 = 0x4000;
@@ -181,7 +180,7 @@ KIT_BODY(collision_segment_hit_open) {
   KIT_BEGIN(collision_segment_hit_open);
   SEGMENT_GROUND_WALK_START(1);
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   psp_store_u32(kit::reg(R_SP) + SW_SPARE, psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES));
   SEGMENT_WALK(3, KIT_LABEL(0x09c3e0f0);, KIT_LABEL(0x09c3e268);, KIT_LABEL(0x09c3e280);, KIT_LABEL(0x09c3e294);,
                collision_main_grid_cell_list,
