@@ -147,7 +147,7 @@ function(skql_test name)
     # discovery) would meet across processes.
     if(ARG_X_DISPLAY AND SKQL_WINE64)
       add_test(NAME ${name} COMMAND bash ${CMAKE_SOURCE_DIR}/host/platform/testdata/wine_xvfb_run.sh
-               ${SKQL_WINE64} ${CMAKE_BINARY_DIR}/wine_display $<TARGET_FILE:${name}>)
+               ${SKQL_WINE64} ${CMAKE_BINARY_DIR}/wine $<TARGET_FILE:${name}>)
     else()
       add_test(NAME ${name} COMMAND ${name})
     endif()

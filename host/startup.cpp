@@ -8,35 +8,36 @@
 #include <string>
 
 #include "game/kit/modules.h"
+#include "host/audio/audio_channels.h"
+#include "host/core/diag.h"
 #include "host/core/eboot_loader.h"
-#include "host/core/game_hooks.h"
 #include "host/core/function_table.h"
+#include "host/core/game_hooks.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/overlay_switch.h"
 #include "host/core/run_report.h"
 #include "host/core/vfpu_bank.h"
+#include "host/game_facts.h"
 #include "host/graphics/display.h"
 #include "host/graphics/ge_cmd.h"
 #include "host/graphics/ge_list.h"
-#include "host/game_facts.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
 #include "host/hle_modules.h"
 #include "host/io/font.h"
 #include "host/io/io_file_mgr.h"
 #include "host/io/utility.h"
-#include "host/audio/audio_channels.h"
+#include "host/io/utility_netconf.h"
 #include "host/kernel/load_exec.h"
+#include "host/kernel/sys_clock.h"
 #include "host/kernel/sysmem.h"
 #include "host/kernel/threads.h"
 #include "host/kernel/utils.h"
 #include "host/kernel/vtimers.h"
-#include "host/io/utility_netconf.h"
-#include "host/kernel/sys_clock.h"
-#include "host/net/adhoc.h"
 #include "host/mods/cheats.h"
 #include "host/mods/mods.h"
+#include "host/net/adhoc.h"
 #include "host/net/frame_rate.h"
 #include "host/net/relay_link.h"
 #include "host/net/rooms.h"
@@ -87,7 +88,7 @@ void angle_test() {
   static const int PAIRS[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
   const u32 block = sysmem_alloc(GAME_ANGLE_OBJECT_SIZE, false);
   if (block == 0) {
-    std::fprintf(stderr, "atan test: no memory for its block\n");
+    diag_print("startup", diag_level::warning, "atan test: no memory for its block\n");
     return;
   }
   for (const auto& p : PAIRS) {
@@ -103,8 +104,9 @@ void angle_test() {
     double reference = std::atan2(-static_cast<double>(dz), static_cast<double>(dx)) * 180.0 / M_PI;
     if (reference < 0) reference += 360.0;
     reference += 0.0;  // atan2(-0, 1) is -0: print it as 0.0
-    std::printf("atan test: dx %+.0f dz %+.0f -> 0x%04X (%.1f deg), atan2(-dz, dx) = %.1f deg\n", dx, dz, angle,
-                angle * 360.0 / 65536.0, reference);
+    diag_print("startup", diag_level::note,
+               "atan test: dx %+.0f dz %+.0f -> 0x%04X (%.1f deg), atan2(-dz, dx) = %.1f deg\n", dx, dz, angle,
+               angle * 360.0 / 65536.0, reference);
     guest_regs = saved;
   }
 }
@@ -129,13 +131,13 @@ void wait_loop(int seconds) {
     if (std::time(nullptr) - start >= seconds) break;
   }
   if (exit_requested()) {
-    std::printf("\nthe game asked to exit\n");
+    diag_print("startup", diag_level::note, "\nthe game asked to exit\n");
   } else if (startup_window_closed()) {
-    std::printf("\nwindow closed\n");
+    diag_print("startup", diag_level::note, "\nwindow closed\n");
   } else if (idle < IDLE_PARKS_LIMIT) {
-    std::printf("\ntime limit reached\n");
+    diag_print("startup", diag_level::note, "\ntime limit reached\n");
   } else {
-    std::printf("\nno guest thread is running any more\n");
+    diag_print("startup", diag_level::note, "\nno guest thread is running any more\n");
   }
   run_report();
 }
@@ -174,17 +176,17 @@ int boot(void* context) {
     char message[256] = {};
     const int r = o.net_create ? net_create_room(o.net_pass.c_str(), net_relay_configured(), message, sizeof message)
                                : net_join_room(o.net_join.c_str(), o.net_pass.c_str(), message, sizeof message);
-    if (r != 0) std::printf("net: %s\n", message);
+    if (r != 0) diag_print("startup", diag_level::note, "net: %s\n", message);
     char status[129] = {};
     net_status_line(status, sizeof status);
-    std::printf("net: %s\n", status);
+    diag_print("startup", diag_level::note, "net: %s\n", status);
   }
 
   if (startup_ctrl_configure(o) != 0) return 2;
 
   game_register_main_module();
   overlay_set_table(game_overlay_table(), game_overlay_count());
-  std::printf("%d recompiled entries registered\n", static_cast<int>(psp_function_count()));
+  diag_print("startup", diag_level::note, "%d recompiled entries registered\n", static_cast<int>(psp_function_count()));
 
   eboot_image image;
   if (!eboot_load(ctx.eboot.data(), ctx.eboot.size(), image)) return 1;
@@ -192,27 +194,28 @@ int boot(void* context) {
 
   if (image.image_high > SYSMEM_USER_END) {
     // A segment outside user memory (the loader has warned of it) leaves no range to reserve.
-    std::fprintf(stderr,
-                 "could not reserve the module image: it ends at 0x%08X, past the end of user memory (0x%08X), "
-                 "so its segments cannot all be placed\n",
-                 image.image_high, SYSMEM_USER_END);
+    diag_print("startup", diag_level::warning,
+               "could not reserve the module image: it ends at 0x%08X, past the end of user memory (0x%08X), "
+               "so its segments cannot all be placed\n",
+               image.image_high, SYSMEM_USER_END);
     return 1;
   }
   if (image.image_high > SYSMEM_USER_START) {
     const u32 got = sysmem_reserve_range(SYSMEM_USER_START, image.image_high - SYSMEM_USER_START, "module image");
     if (got != SYSMEM_USER_START) {
-      std::fprintf(stderr, "could not reserve the module image (0x%08X..0x%08X): that range of user memory is taken\n",
-                   SYSMEM_USER_START, image.image_high);
+      diag_print("startup", diag_level::warning,
+                 "could not reserve the module image (0x%08X..0x%08X): that range of user memory is taken\n",
+                 SYSMEM_USER_START, image.image_high);
       return 1;
     }
   }
   overlay_set_unpatch_hook(mods_unpatch_copy);
   mods_install(sysmem_reserve_range);
-  std::printf("free user memory   %u KB\n", sysmem_free_size() / 1024);
+  diag_print("startup", diag_level::note, "free user memory   %u KB\n", sysmem_free_size() / 1024);
 
   const u32 stack = sysmem_alloc(BOOT_STACK_SIZE, true);
   if (stack == 0) {
-    std::fprintf(stderr, "no memory for the boot stack\n");
+    diag_print("startup", diag_level::warning, "no memory for the boot stack\n");
     return 1;
   }
   const u32 top = stack + BOOT_STACK_TOP_BYTES;
@@ -231,15 +234,15 @@ int boot(void* context) {
 
   const std::string render = platform::env_get("SKQL_RENDER");
   if (!render.empty() && render != "gl" && render_select(render.c_str()) != 0) {
-    std::fprintf(stderr, "unknown renderer %s\n", render.c_str());
+    diag_print("startup", diag_level::warning, "unknown renderer %s\n", render.c_str());
   }
   if (o.window_scale != 0) startup_window(o);
 
   // A stop signal from here on ends the run with its report: the handlers go in before the line
   // that tells a supervisor the run has begun (the watch that acts on the flag starts below).
   platform::install_stop_signal_handlers();
-  std::printf("running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
-              static_cast<unsigned long long>(o.budget), o.seconds);
+  diag_print("startup", diag_level::note, "running from 0x%08X (budget %llu calls, %d s)\n\n", image.entry,
+             static_cast<unsigned long long>(o.budget), o.seconds);
 
   const std::string watch = platform::env_get("SKQL_WATCH");
   if (!watch.empty()) {
@@ -257,7 +260,8 @@ int boot(void* context) {
     watchdog_start(o.seconds);
     stop_signal_watch_start();
     psp_call_guest(image.entry);
-    std::printf("\nentry returned, v0 = 0x%08X; running the threads it started\n", guest_regs.r[R_V0]);
+    diag_print("startup", diag_level::note, "\nentry returned, v0 = 0x%08X; running the threads it started\n",
+               guest_regs.r[R_V0]);
     wait_loop(o.seconds);
   }
   net_leave_room();  // the relay link's thread and this device's hub end before the process
@@ -276,13 +280,13 @@ int host_main(int argc, char** argv) {
   std::string messages;
   const host_parse parsed =
       parse_host_options(argc, argv, platform::env_get("SKQL_INPUT_INI"), ctx.options, &messages);
-  std::fputs(messages.c_str(), stderr);
+  diag_print("startup", diag_level::warning, "%s", messages.c_str());
   if (parsed == host_parse::help) {
-    std::fputs(host_help(argv[0]).c_str(), stdout);
+    diag_print("startup", diag_level::note, "%s", host_help(argv[0]).c_str());
     return 0;
   }
   if (parsed == host_parse::too_few) {
-    std::fputs(host_usage(argv[0]).c_str(), stderr);
+    diag_print("startup", diag_level::warning, "%s", host_usage(argv[0]).c_str());
     return 2;
   }
   if (parsed == host_parse::bad_value) return 2;
@@ -292,22 +296,22 @@ int host_main(int argc, char** argv) {
   std::setvbuf(stderr, nullptr, _IONBF, 0);
   // Every device and setting lives below the root folder, the disc's own tree among them.
   if (!platform::is_directory(ctx.options.root)) {
-    std::fprintf(stderr, "root folder %s: %s\n", ctx.options.root.c_str(),
-                 platform::file_exists(ctx.options.root) ? "not a folder" : "no such folder");
+    diag_print("startup", diag_level::warning, "root folder %s: %s\n", ctx.options.root.c_str(),
+               platform::file_exists(ctx.options.root) ? "not a folder" : "no such folder");
     return 2;
   }
   run_report_set_root(ctx.options.root.c_str());
 
   if (!eboot_read_file(ctx.options.eboot, ctx.eboot)) return 1;
   if (psp_mem_init() != 0) {
-    std::fprintf(stderr, "out of memory\n");
+    diag_print("startup", diag_level::warning, "out of memory\n");
     return 1;
   }
   psp_regs_clear();
 
   const int code = run_on_boot_stack(boot, &ctx);
   if (code < 0) {
-    std::fprintf(stderr, "cannot start the boot thread\n");
+    diag_print("startup", diag_level::warning, "cannot start the boot thread\n");
     return 1;
   }
   return code;

@@ -6,6 +6,7 @@
 
 #include "host/audio/audio_channels.h"
 #include "host/audio/audio_stream.h"
+#include "host/core/diag.h"
 #include "host/core/game_hooks.h"
 #include "host/core/run_report.h"
 #include "host/graphics/render_gl.h"
@@ -42,7 +43,7 @@ void startup_window(const host_options& o) {
   window_set_room_service({net_relay_configured, net_create_room, net_join_room, room_list_fetch, net_room_code});
   std::string why;
   if (window_start(o.window_scale, &why) != 0) {
-    std::fprintf(stderr, "no window (%s); running without one\n", why.c_str());
+    diag_print("startup", diag_level::warning, "no window (%s); running without one\n", why.c_str());
   } else {
     s_window_open = true;
     psp_set_window_size_query(window_size_for_game);
@@ -50,15 +51,16 @@ void startup_window(const host_options& o) {
     ctrl_set_pacing(true);
     if (platform::env_get("SKQL_RENDER") == "gl") {
       if (render_gl_open() != 0) {
-        std::fprintf(stderr, "no OpenGL; using the software renderer\n");
+        diag_print("startup", diag_level::warning, "no OpenGL; using the software renderer\n");
       } else {
-        std::printf("renderer: OpenGL, %dx internal resolution\n", o.window_scale);
+        diag_print("startup", diag_level::note, "renderer: OpenGL, %dx internal resolution\n", o.window_scale);
         if (std::strtol(platform::env_get("SKQL_SMOOTH").c_str(), nullptr, 10) != 0) render_gl_set_smooth(1);
       }
     }
   }
-  if (audio_init(sce_audio_set_sink) != 0) std::fprintf(stderr, "no audio output; running silent\n");
-  if (gamepad_init() != 0) std::fprintf(stderr, "no controller support in this build\n");
+  if (audio_init(sce_audio_set_sink) != 0)
+    diag_print("startup", diag_level::warning, "no audio output; running silent\n");
+  if (gamepad_init() != 0) diag_print("startup", diag_level::warning, "no controller support in this build\n");
 }
 
 bool startup_window_closed() { return s_window_open && window_closed(); }

@@ -63,12 +63,17 @@ void fake_secrets::reset(bool answering) {
   launcher::forget_secret_store_state();
 }
 
-game_tree::game_tree() {
-  std::string pattern = (fs::temp_directory_path() / "launcher_test_XXXXXX").string();
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (!::mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
-  top_ = buf.data();
+game_tree::game_tree(const char* fixed_name) {
+  if (fixed_name) {
+    top_ = (fs::temp_directory_path() / fixed_name).string();
+    fs::remove_all(top_);
+  } else {
+    std::string pattern = (fs::temp_directory_path() / "launcher_test_XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+    top_ = buf.data();
+  }
   fs::create_directories(app());
   fs::create_directories(work());
   launcher::init_folders((app() + "/").c_str());

@@ -20,7 +20,9 @@ struct fake_secrets {
 
 class game_tree {
  public:
-  game_tree();
+  // A fresh folder of a unique name below the temporary folder; with `fixed_name`, that folder
+  // below it, made anew (for pictures that show the game folder's path).
+  explicit game_tree(const char* fixed_name = nullptr);
   ~game_tree();
   game_tree(const game_tree&) = delete;
   game_tree& operator=(const game_tree&) = delete;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -99,10 +100,11 @@ bool open_decoder(atrac_stream& s) {
   s.decoder = s_factory(config, &error);
   if (!s.decoder) {
     if (error.empty()) {
-      std::fprintf(stderr, "atrac: no %s decoder; the music is silent\n", codec_name(s.format.codec));
+      diag_print("audio", diag_level::warning, "atrac: no %s decoder; the music is silent\n",
+                 codec_name(s.format.codec));
     } else {
-      std::fprintf(stderr, "atrac: no %s decoder (%s); the music is silent\n", codec_name(s.format.codec),
-                   error.c_str());
+      diag_print("audio", diag_level::warning, "atrac: no %s decoder (%s); the music is silent\n",
+                 codec_name(s.format.codec), error.c_str());
     }
     s.decoder_failed = 1;
     return false;
@@ -257,11 +259,12 @@ void sceAtracSetDataAndGetID() {
   s.format = format;
   const u64 in_memory =
       format.has_data && format.data_offset < static_cast<u64>(size) ? static_cast<u64>(size) - format.data_offset : 0;
-  std::fprintf(stderr, "atrac: id %d, %s, %d ch, %u Hz, %d samples (skip %d), loop %d..%d, %u of %u data bytes in memory%s\n",
-               id, codec_name(format.codec), format.channels, format.sample_rate,
-               static_cast<int>(std::min<s64>(static_cast<s64>(format.end_sample) + 1, S32_MAX)),
-               static_cast<int>(format.skip), format.loop_start, format.loop_end, static_cast<u32>(in_memory),
-               static_cast<u32>(format.data_size), "");
+  diag_print("audio", diag_level::warning,
+             "atrac: id %d, %s, %d ch, %u Hz, %d samples (skip %d), loop %d..%d, %u of %u data bytes in memory%s\n", id,
+             codec_name(format.codec), format.channels, format.sample_rate,
+             static_cast<int>(std::min<s64>(static_cast<s64>(format.end_sample) + 1, S32_MAX)),
+             static_cast<int>(format.skip), format.loop_start, format.loop_end, static_cast<u32>(in_memory),
+             static_cast<u32>(format.data_size), "");
   set_v0(static_cast<u32>(id));
 }
 

@@ -72,8 +72,8 @@ void answer_length(u32 channel) {
 void trace_blocking(u32 channel, u32 buffer) {
   if (!s_trace || !s_blocking_trace.print_next()) return;
   const audio_channel* c = channel_at(channel);
-  std::fprintf(stderr, "audio: OutputBlocking ch %u samples %u buf 0x%08X\n", channel, c ? c->sample_count : 0,
-               buffer);
+  diag_print("audio", diag_level::warning, "audio: OutputBlocking ch %u samples %u buf 0x%08X\n", channel,
+             c ? c->sample_count : 0, buffer);
 }
 
 // int sceAudioChReserve(int channel, int samples, int format) -> the channel, or 0x80000001 when
@@ -96,7 +96,8 @@ void sceAudioChReserve() {
   c->format = arg_u32(2);
   c->reserved = 1;
   if (s_trace) {
-    std::fprintf(stderr, "audio: ChReserve ch %d samples %u format %u\n", channel, c->sample_count, c->format);
+    diag_print("audio", diag_level::warning, "audio: ChReserve ch %d samples %u format %u\n", channel, c->sample_count,
+               c->format);
   }
   set_v0(static_cast<u32>(channel));
 }
@@ -147,7 +148,9 @@ void sceAudioSetChannelDataLen() {
   audio_channel* c = channel_at(arg_u32(0));
   if (!c) return set_v0(KERR_AUDIO_CHANNEL_LENGTH);
   c->sample_count = arg_u32(1);
-  if (s_trace) std::fprintf(stderr, "audio: SetChannelDataLen ch %u samples %u\n", arg_u32(0), c->sample_count);
+  if (s_trace)
+    diag_print("audio", diag_level::warning, "audio: SetChannelDataLen ch %u samples %u\n", arg_u32(0),
+               c->sample_count);
   set_v0(0);
 }
 
@@ -168,7 +171,7 @@ const hle_function AUDIO_FUNCTIONS[] = {
 
 void audio_channels_reset() {
   for (audio_channel& c : s_channels) c = {};
-  s_trace = platform::env_flag("TARROW_TRACE_SAS");
+  s_trace = diag_trace_on("tarrow_sas");
   s_blocking_trace.reset();
 }
 

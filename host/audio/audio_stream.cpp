@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/platform/audio_device.h"
 #include "host/platform/process.h"
 #include "host/platform/time.h"
@@ -93,8 +94,9 @@ void check_decode_mark(const u8* bytes, u32 samples) {
       u64 expected = mark;
       if (s_decode_mark.compare_exchange_strong(expected, 0, std::memory_order_relaxed)) {
         const u64 now = s_clock.load(std::memory_order_relaxed)();
-        std::fprintf(stderr, "audio: the first decoded sound reached sceAudio %.0f ms after it was decoded\n",
-                     static_cast<double>(static_cast<s64>(now - mark)) / 1000.0);
+        diag_print("audio", diag_level::warning,
+                   "audio: the first decoded sound reached sceAudio %.0f ms after it was decoded\n",
+                   static_cast<double>(static_cast<s64>(now - mark)) / 1000.0);
       }
       return;
     }
@@ -155,7 +157,7 @@ int audio_init(void (*install_sink)(audio_sink_fn sink)) {
   std::string error;
   const platform::audio_device_format format{AUDIO_RATE, 2, AUDIO_DEVICE_FRAMES};
   if (!platform::audio_device_open(format, device_pull, nullptr, &error)) {
-    std::fprintf(stderr, "audio: SDL: %s\n", error.c_str());
+    diag_print("audio", diag_level::warning, "audio: SDL: %s\n", error.c_str());
     return -1;
   }
   if (install_sink) install_sink(audio_sink_write);

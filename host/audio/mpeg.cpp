@@ -9,6 +9,7 @@
 #include <new>
 
 #include "host/audio/mpeg_stream.h"
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -68,7 +69,8 @@ u32 parse_psmf(u32 header, mpeg_stream* s) {
     s->stream_size = size;
     s->stream_offset = offset;
     s->parsed = 1;
-    std::printf("mpeg: PSMF stream 0x%X bytes at 0x%X, %u frames (%s)\n", size, offset, s->frame_count, "FFmpeg");
+    diag_print("audio", diag_level::note, "mpeg: PSMF stream 0x%X bytes at 0x%X, %u frames (%s)\n", size, offset,
+               s->frame_count, "FFmpeg");
     std::fflush(stdout);
   }
   return offset;
@@ -203,8 +205,8 @@ mpeg_payload mpeg_demux_next(mpeg_stream& s, mpeg_track track) {
       }
       if (s_settings.trace && video && !s.video_pes_traced) {
         s.video_pes_traced = true;
-        std::fprintf(stderr, "mpeg: first video PES 0x%02X pts %llu (%.3f s)\n", id,
-                     static_cast<unsigned long long>(pts), static_cast<double>(pts) / 90000.0);
+        diag_print("audio", diag_level::warning, "mpeg: first video PES 0x%02X pts %llu (%.3f s)\n", id,
+                   static_cast<unsigned long long>(pts), static_cast<double>(pts) / 90000.0);
       }
     }
     // An empty payload is skipped too: handed on, it would read as the end of the stream.
@@ -215,8 +217,8 @@ mpeg_payload mpeg_demux_next(mpeg_stream& s, mpeg_track track) {
       if (!s.audio_pes_traced[substream]) {
         s.audio_pes_traced[substream] = true;
         const u64 pts = pes_stamp(p + 9);
-        std::fprintf(stderr, "mpeg: first audio PES substream 0x%02X pts %llu (%.3f s)\n", substream,
-                     static_cast<unsigned long long>(pts), static_cast<double>(pts) / 90000.0);
+        diag_print("audio", diag_level::warning, "mpeg: first audio PES substream 0x%02X pts %llu (%.3f s)\n",
+                   substream, static_cast<unsigned long long>(pts), static_cast<double>(pts) / 90000.0);
       }
     }
     return {p + start, size - start};
@@ -543,7 +545,7 @@ void mpeg_register() {
   mpeg_clear();
   s_next_stream_id = STREAM_ID_FIRST;
   s_settings = mpeg_settings{};
-  s_settings.trace = platform::env_flag("SKQL_TRACE_MPEG");
+  s_settings.trace = diag_trace_on("mpeg");
   s_settings.dump_path = platform::env_get("SKQL_DUMP_MPEG");
   const std::string sync = platform::env_get("SKQL_MOVIE_SYNC_MS");
   if (!sync.empty()) s_settings.sync_ms = std::strtod(sync.c_str(), nullptr);

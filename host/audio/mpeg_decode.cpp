@@ -10,6 +10,7 @@
 #include "host/audio/audio_stream.h"
 #include "host/audio/mpeg.h"
 #include "host/audio/mpeg_stream.h"
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/hle_args.h"
 #include "host/platform/file.h"
@@ -49,7 +50,7 @@ void dump_payload(const u8* bytes, u64 length) {
     s_run.dump = platform::file_open(path, "wb");
     if (!s_run.dump) {
       s_run.dump_failed = true;
-      std::fprintf(stderr, "mpeg: cannot write %s\n", path.c_str());
+      diag_print("audio", diag_level::warning, "mpeg: cannot write %s\n", path.c_str());
       return;
     }
   }
@@ -86,9 +87,9 @@ bool open_video(mpeg_stream& s) {
   std::string error;
   s.video = mpeg_video_maker()(&why, &error);
   if (s.video) return true;
-  std::fprintf(stderr, "mpeg: FFmpeg could not %s; the movie plays black\n",
-               why == platform::video_open_error::open_failed ? "open the decoder" : "find an H.264 decoder");
-  if (!error.empty()) std::fprintf(stderr, "mpeg: (%s)\n", error.c_str());
+  diag_print("audio", diag_level::warning, "mpeg: FFmpeg could not %s; the movie plays black\n",
+             why == platform::video_open_error::open_failed ? "open the decoder" : "find an H.264 decoder");
+  if (!error.empty()) diag_print("audio", diag_level::warning, "mpeg: (%s)\n", error.c_str());
   s.video_unavailable = true;
   return false;
 }
@@ -112,11 +113,11 @@ void trace_picture(const mpeg_stream& s, int r, u32 out, u32 width_arg) {
   if ((n - 1) % 61 < 2) {
     u32 display = 0, stride = 0, format = 0;
     if (mpeg_hooks().display_framebuf) mpeg_hooks().display_framebuf(&display, &stride, &format);
-    std::fprintf(stderr,
-                 "mpeg: decode #%u got %d frames %u pos 0x%zX len 0x%zX put 0x%llX to 0x%08X width %u mode %d display "
-                 "0x%08X/%u fmt %u\n",
-                 n, r, s.video_frames, static_cast<std::size_t>(s.video_pos), static_cast<std::size_t>(s.fill),
-                 static_cast<unsigned long long>(s.bytes_put), out, width_arg, s.pixel_mode, display, stride, format);
+    diag_print("audio", diag_level::warning,
+               "mpeg: decode #%u got %d frames %u pos 0x%zX len 0x%zX put 0x%llX to 0x%08X width %u mode %d display "
+               "0x%08X/%u fmt %u\n",
+               n, r, s.video_frames, static_cast<std::size_t>(s.video_pos), static_cast<std::size_t>(s.fill),
+               static_cast<unsigned long long>(s.bytes_put), out, width_arg, s.pixel_mode, display, stride, format);
   }
   if (n == 301 && mpeg_hooks().ge_dump_next_lists) mpeg_hooks().ge_dump_next_lists(4);
 }
@@ -130,8 +131,9 @@ void synchronise(mpeg_stream& s) {
       s.first_audio_pts < s.first_video_pts ? static_cast<double>(s.first_video_pts - s.first_audio_pts) / 90000.0 : 0.0;
   const double total = lead + latency_ms / 1000.0;
   s.audio_drop = total > 0 ? static_cast<s32>(total * 44100.0 / 2048.0 + 0.5) : 0;
-  std::fprintf(stderr, "mpeg: sound starts %.3f s before the pictures, output latency %.0f ms; dropping its first %d frames\n",
-               lead, latency_ms, s.audio_drop);
+  diag_print("audio", diag_level::warning,
+             "mpeg: sound starts %.3f s before the pictures, output latency %.0f ms; dropping its first %d frames\n",
+             lead, latency_ms, s.audio_drop);
 }
 
 bool assembly_append(mpeg_stream& s, const u8* bytes, u64 length) {
@@ -192,7 +194,7 @@ int audio_decode(mpeg_stream& s, s16* out, int max_frames) {
           std::string error;
           s.audio = mpeg_audio_maker()(config, &error);
           if (!s.audio) {
-            std::fprintf(stderr, "mpeg: no ATRAC3+ decoder; the movie is silent\n");
+            diag_print("audio", diag_level::warning, "mpeg: no ATRAC3+ decoder; the movie is silent\n");
             s.audio_unavailable = true;
             return 0;
           }
@@ -232,15 +234,18 @@ void trace_sound(const mpeg_stream& s, const s16* out, int frames) {
   if (!settings.trace) return;
   if (peak > AUDIBLE && !s_run.audible_seen) {
     s_run.audible_seen = true;
-    std::fprintf(stderr, "mpeg: first audible audio at decode #%u (video frame %u)\n", s.audio_frames, s.video_frames);
+    diag_print("audio", diag_level::warning, "mpeg: first audible audio at decode #%u (video frame %u)\n",
+               s.audio_frames, s.video_frames);
     audio_mark_decoded(audio_clock_us());  // the mixer reports when this sound reaches a channel
   }
   if ((n - 1) % 100 == 0) {
     const double seconds = static_cast<double>(platform::monotonic_us() - s_run.start_us) / 1e6;
-    std::fprintf(stderr, "mpeg: at %.2f s: video %u frames (%.2f s of movie), audio %u frames (%.2f s)\n", seconds,
-                 s.video_frames, s.video_frames * 3003.0 / 90000.0, s.audio_frames, s.audio_frames * 2048.0 / 44100.0);
+    diag_print("audio", diag_level::warning,
+               "mpeg: at %.2f s: video %u frames (%.2f s of movie), audio %u frames (%.2f s)\n", seconds,
+               s.video_frames, s.video_frames * 3003.0 / 90000.0, s.audio_frames, s.audio_frames * 2048.0 / 44100.0);
   }
-  if (n <= 3 || (n - 1) % 100 == 0) std::fprintf(stderr, "mpeg: audio #%u %d samples, peak %d\n", n, frames, peak);
+  if (n <= 3 || (n - 1) % 100 == 0)
+    diag_print("audio", diag_level::warning, "mpeg: audio #%u %d samples, peak %d\n", n, frames, peak);
 }
 
 }  // namespace

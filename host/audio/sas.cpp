@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "host/audio/vag.h"
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -66,7 +67,7 @@ sas_voice s_voices[SAS_VOICES];
 sas_settings s_sas;
 
 bool trace_on() {
-  static const bool on = platform::env_flag("TARROW_TRACE_SAS");
+  static const bool on = diag_trace_on("tarrow_sas");
   return on;
 }
 
@@ -229,9 +230,10 @@ void sas_core(u32 out, bool mix) {
   }
   const u64 call = ++s_sas.core_calls;
   if (trace_on() && (call <= 20 || call % 64 == 0)) {
-    std::fprintf(stderr, "sas: Core #%llu out 0x%08X grain %u voices playing %d nonzero so far %llu\n",
-                 static_cast<unsigned long long>(call), out, grain, playing,
-                 static_cast<unsigned long long>(s_sas.nonzero_frames));
+    diag_print("audio", diag_level::warning,
+               "sas: Core #%llu out 0x%08X grain %u voices playing %d nonzero so far %llu\n",
+               static_cast<unsigned long long>(call), out, grain, playing,
+               static_cast<unsigned long long>(s_sas.nonzero_frames));
   }
 }
 
@@ -265,7 +267,8 @@ void __sceSasInit() {
   const u32 grain = arg_u32(1);
   const u32 voices = arg_u32(2);
   if (trace_on()) {
-    std::fprintf(stderr, "sas: Init grain %u voices %u mode %u rate %u\n", grain, voices, arg_u32(3), arg_u32(4));
+    diag_print("audio", diag_level::warning, "sas: Init grain %u voices %u mode %u rate %u\n", grain, voices,
+               arg_u32(3), arg_u32(4));
   }
   s_sas.grain = (grain >= 1 && grain <= SAS_MAX_GRAIN) ? grain : DEFAULT_GRAIN;
   s_sas.voice_count = (voices >= 1 && voices <= SAS_VOICES) ? voices : SAS_VOICES;
@@ -277,8 +280,8 @@ void __sceSasInit() {
 // int __sceSasSetVoice(core, int voice, void* vag, int size, int loop) -> 0, or 0x80020001
 void __sceSasSetVoice() {
   if (trace_on()) {
-    std::fprintf(stderr, "sas: SetVoice v%u vag 0x%08X size 0x%X loop %u\n", arg_u32(1), arg_u32(2), arg_u32(3),
-                 arg_u32(4));
+    diag_print("audio", diag_level::warning, "sas: SetVoice v%u vag 0x%08X size 0x%X loop %u\n", arg_u32(1), arg_u32(2),
+               arg_u32(3), arg_u32(4));
   }
   sas_voice* v = voice_arg();
   if (!v) return;
@@ -291,7 +294,7 @@ void __sceSasSetVoice() {
 
 // int __sceSasSetPitch(core, int voice, int pitch) -> 0, or 0x80020001
 void __sceSasSetPitch() {
-  if (trace_on()) std::fprintf(stderr, "sas: SetPitch v%u 0x%X\n", arg_u32(1), arg_u32(2));
+  if (trace_on()) diag_print("audio", diag_level::warning, "sas: SetPitch v%u 0x%X\n", arg_u32(1), arg_u32(2));
   sas_voice* v = voice_arg();
   if (!v) return;
   v->pitch = clamp_s32(arg_s32(2), 0, SAS_PITCH_MAX);
@@ -300,7 +303,8 @@ void __sceSasSetPitch() {
 
 // int __sceSasSetVolume(core, int voice, int left, int right) -> 0, or 0x80020001
 void __sceSasSetVolume() {
-  if (trace_on()) std::fprintf(stderr, "sas: SetVolume v%u l %d r %d\n", arg_u32(1), arg_s32(2), arg_s32(3));
+  if (trace_on())
+    diag_print("audio", diag_level::warning, "sas: SetVolume v%u l %d r %d\n", arg_u32(1), arg_s32(2), arg_s32(3));
   sas_voice* v = voice_arg();
   if (!v) return;
   v->left_volume = clamp_s32(arg_s32(2), -SAS_VOLUME_MAX, SAS_VOLUME_MAX);
@@ -324,7 +328,8 @@ void __sceSasSetADSR() {
 // int __sceSasSetSimpleADSR(core, int voice, int env1, int env2) -> 0, or 0x80020001
 // The two words are not decoded: every voice gets the same fixed envelope.
 void __sceSasSetSimpleADSR() {
-  if (trace_on()) std::fprintf(stderr, "sas: SetSimpleADSR v%u 0x%X 0x%X\n", arg_u32(1), arg_u32(2), arg_u32(3));
+  if (trace_on())
+    diag_print("audio", diag_level::warning, "sas: SetSimpleADSR v%u 0x%X 0x%X\n", arg_u32(1), arg_u32(2), arg_u32(3));
   sas_voice* v = voice_arg();
   if (!v) return;
   v->attack_rate = DEFAULT_ATTACK;
@@ -336,7 +341,7 @@ void __sceSasSetSimpleADSR() {
 
 // int __sceSasSetKeyOn(core, int voice) -> 0, or 0x80020001
 void __sceSasSetKeyOn() {
-  if (trace_on()) std::fprintf(stderr, "sas: KeyOn v%u\n", arg_u32(1));
+  if (trace_on()) diag_print("audio", diag_level::warning, "sas: KeyOn v%u\n", arg_u32(1));
   sas_voice* v = voice_arg();
   if (!v) return;
   v->playing = 1;
@@ -352,7 +357,7 @@ void __sceSasSetKeyOn() {
 
 // int __sceSasSetKeyOff(core, int voice) -> 0, or 0x80020001
 void __sceSasSetKeyOff() {
-  if (trace_on()) std::fprintf(stderr, "sas: KeyOff v%u\n", arg_u32(1));
+  if (trace_on()) diag_print("audio", diag_level::warning, "sas: KeyOff v%u\n", arg_u32(1));
   sas_voice* v = voice_arg();
   if (!v) return;
   v->envelope_state = ENV_RELEASE;

@@ -2,11 +2,27 @@
 // thread) and never leave it, so the run report walks it without a lock.
 #include "host/core/diag.h"
 
+#include <cctype>
 #include <cstdarg>
+#include <string>
+
+#include "host/platform/process.h"
 
 namespace {
 
 const diag_limit* s_first = nullptr;
+
+// The variable that turns the channel's trace on ("SKQL_TRACE_NOTICE").
+std::string diag_trace_variable(const char* channel) {
+  std::string name = channel ? channel : "";
+  std::string variable = "SKQL_TRACE_";
+  if (name.rfind("tarrow_", 0) == 0) {
+    variable = "TARROW_TRACE_";
+    name.erase(0, 7);
+  }
+  for (char c : name) variable += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return variable;
+}
 
 }  // namespace
 
@@ -37,4 +53,17 @@ void diag_print_counts(std::FILE* stream) {
     std::fprintf(stream, "  %-40s %llu (%llu printed)\n", d->what_, static_cast<unsigned long long>(n),
                  static_cast<unsigned long long>(printed));
   }
+}
+
+bool diag_trace_on(const char* channel) {
+  return channel && channel[0] && platform::env_flag(diag_trace_variable(channel).c_str());
+}
+
+void diag_print(const char* channel, diag_level level, const char* format, ...) {
+  if (level == diag_level::trace && !diag_trace_on(channel)) return;
+  std::FILE* stream = level == diag_level::note ? stdout : stderr;
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stream, format, args);
+  va_end(args);
 }

@@ -44,3 +44,16 @@ class diag_limit {
 
 // One line per report that counted anything: its name, the count and how many were printed.
 void diag_print_counts(std::FILE* stream);
+
+// The runtime's messages. Each goes out through diag_print with its channel (the area that
+// speaks: "net", "cheats", "notice", ...) and its level; the text is printed as given, with its
+// own prefix and line end. Errors and warnings go to standard error, notes to standard output,
+// traces to standard error and only while their channel's trace is on. A channel's trace is on
+// while its variable is set to 1 (platform::env_flag): SKQL_TRACE_<CHANNEL> ("notice":
+// SKQL_TRACE_NOTICE), or for the runtime core's channels, named "tarrow_<name>",
+// TARROW_TRACE_<NAME>. This is the one switch of every trace; a unit that asks often keeps the
+// answer it read at its start. Any thread may print.
+enum class diag_level { error, warning, note, trace };
+[[gnu::format(gnu_printf, 3, 4)]] void diag_print(const char* channel, diag_level level, const char* format, ...);
+// True when the channel's trace is on (a trace whose text costs work to make asks first).
+bool diag_trace_on(const char* channel);

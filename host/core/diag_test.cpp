@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "host/platform/captured_stream.h"
 
@@ -70,6 +72,61 @@ TEST_F(Diag, TheCountsListEveryReportThatCountedWithWhatItPrinted) {
   EXPECT_NE(out.find("  three-message report                     7 (3 printed)\n"), std::string::npos) << out;
   EXPECT_NE(out.find("  report without prefix                    1 (1 printed)\n"), std::string::npos) << out;
   EXPECT_EQ(out.find("report never made"), std::string::npos) << out;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DiagPrint, EachLevelGoesToItsStreamAndATraceOnlyWhileItsVariableIsOne) {
+  // value of SKQL_TRACE_DIAG_A (nullptr: unset) | on
+  const std::pair<const char*, bool> cases[] = {{"1", true},      {"0", false}, {"", false},
+                                                {nullptr, false}, {"10", true}, {"yes", false}};
+  for (const auto& [value, on] : cases) {
+    SCOPED_TRACE(value ? value : "unset");
+    if (value) {
+      setenv("SKQL_TRACE_DIAG_A", value, 1);
+    } else {
+      unsetenv("SKQL_TRACE_DIAG_A");
+    }
+    EXPECT_EQ(diag_trace_on("diag_a"), on);
+    EXPECT_FALSE(diag_trace_on("diag_b"));
+    ::testing::internal::CaptureStderr();
+    diag_print("diag_a", diag_level::trace, "trace %d\n", 7);
+    diag_print("diag_b", diag_level::trace, "other %d\n", 8);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), on ? "trace 7\n" : "");
+  }
+  unsetenv("SKQL_TRACE_DIAG_A");
+  EXPECT_FALSE(diag_trace_on(nullptr));
+  EXPECT_FALSE(diag_trace_on(""));
+
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  diag_print("net", diag_level::note, "net: %s\n", "Offline");
+  diag_print("net", diag_level::warning, "net: cannot write %s\n", "net.cfg");
+  diag_print("io", diag_level::error, "cannot read %s: it is empty\n", "x");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "net: Offline\n");
+  EXPECT_EQ(err, "net: cannot write net.cfg\ncannot read x: it is empty\n");
+}
+
+TEST(DiagPrint, EachChannelHasItsVariable) {
+  // The program's channels answer to SKQL_TRACE_<CHANNEL>, the runtime core's ("tarrow_...") to
+  // TARROW_TRACE_<NAME>, upper-cased.
+  const std::pair<const char*, const char*> cases[] = {
+      {"diag_c", "SKQL_TRACE_DIAG_C"},
+      {"Diag_Mixed", "SKQL_TRACE_DIAG_MIXED"},
+      {"tarrow_diag_d", "TARROW_TRACE_DIAG_D"},
+  };
+  for (const auto& [channel, variable] : cases) {
+    setenv(variable, "1", 1);
+    EXPECT_TRUE(diag_trace_on(channel)) << channel;
+    unsetenv(variable);
+    EXPECT_FALSE(diag_trace_on(channel)) << channel;
+  }
+  setenv("SKQL_TRACE_TARROW_DIAG_D", "1", 1);  // not the core channel's variable
+  EXPECT_FALSE(diag_trace_on("tarrow_diag_d"));
+  unsetenv("SKQL_TRACE_TARROW_DIAG_D");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_regs.h"
 #include "host/core/report_hook.h"
 #include "host/core/return_chain.h"
@@ -76,10 +77,10 @@ void insert(u32 address, guest_fn fn, bool replace) {
 }
 
 [[noreturn]] void default_miss(u32 address) {
-  std::fprintf(stderr,
-               "tarrow: indirect call to 0x%08X, which is not a recompiled function.\n"
-               "  Either discovery missed it, or it is data being called as code.\n",
-               address);
+  diag_print("core", diag_level::warning,
+             "tarrow: indirect call to 0x%08X, which is not a recompiled function.\n"
+             "  Either discovery missed it, or it is data being called as code.\n",
+             address);
   if (s_report_hook) s_report_hook();
   platform::process_abort();
 }

@@ -216,7 +216,8 @@ u8 guest_memory_detail::g_access_order = 0;
 
 int psp_mem_init() {
   if (s_view == nullptr) {
-    std::fprintf(stderr, "skql: no guest memory: %s\n", s_window_error ? s_window_error : "not made");
+    diag_print("core", diag_level::warning, "skql: no guest memory: %s\n",
+               s_window_error ? s_window_error : "not made");
     return -1;
   }
   // The first call finds the file as it was made, all zeros.

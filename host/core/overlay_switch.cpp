@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/platform/file.h"
@@ -59,9 +60,9 @@ void save_unknown(int a, u32 hash, const std::vector<u8>& image) {
   if (platform::file_exists(path)) return;  // a saved image is never overwritten
   platform::make_directories(s_folder);
   if (platform::write_file_atomic(path, image.data(), image.size())) {
-    std::fprintf(stderr, "skql: saved %s\n", path);
+    diag_print("core", diag_level::warning, "skql: saved %s\n", path);
   } else {
-    std::fprintf(stderr, "skql: cannot write %s\n", path);
+    diag_print("core", diag_level::warning, "skql: cannot write %s\n", path);
   }
 }
 
@@ -126,16 +127,18 @@ void overlay_switch() {
     psp_unregister_range(b.start, b.end);
     s_slot_hash[a] = hash;
     if (hash == 0) {
-      std::fprintf(stderr, "skql: overlay slot %d emptied\n", a);
+      diag_print("core", diag_level::warning, "skql: overlay slot %d emptied\n", a);
       continue;
     }
     const overlay_table_entry* e = overlay_table_find(hash);
     if (!e) e = find_by_name(name, b.start);
     if (e) {
       if (e->register_module) e->register_module();
-      std::fprintf(stderr, "skql: overlay slot %d: %s (%08X) loaded, recompiled code switched in\n", a, name, hash);
+      diag_print("core", diag_level::warning, "skql: overlay slot %d: %s (%08X) loaded, recompiled code switched in\n",
+                 a, name, hash);
     } else {
-      std::fprintf(stderr, "skql: overlay slot %d: %s (%08X) loaded, NOT recompiled yet\n", a, name, hash);
+      diag_print("core", diag_level::warning, "skql: overlay slot %d: %s (%08X) loaded, NOT recompiled yet\n", a, name,
+                 hash);
       save_unknown(a, hash, image);
     }
   }

@@ -84,10 +84,11 @@ int psp_return_check(u32 ra) {
   for (const return_frame* f = head->previous; f != nullptr && f->expected != 0; f = f->previous) {
     if (f->expected != ra) continue;
     guest_regs.unwind_target = ra;
-    if (s_trace_unwind < 0) s_trace_unwind = platform::env_flag("TARROW_TRACE_UNWIND") ? 1 : 0;
+    if (s_trace_unwind < 0) s_trace_unwind = diag_trace_on("tarrow_unwind") ? 1 : 0;
     if (s_trace_unwind == 1 && s_unwind_report.print_next()) {
-      std::fprintf(stderr, "unwind to 0x%08X (innermost frame expects 0x%08X), in fn 0x%08X, sp 0x%08X\n", ra,
-                   head->expected, psp_last_function(), guest_regs.r[R_SP]);
+      diag_print("core", diag_level::warning,
+                 "unwind to 0x%08X (innermost frame expects 0x%08X), in fn 0x%08X, sp 0x%08X\n", ra, head->expected,
+                 psp_last_function(), guest_regs.r[R_SP]);
     }
     return 0;
   }
@@ -97,14 +98,16 @@ int psp_return_check(u32 ra) {
 void psp_sp_offence_after_call(u32 callee, u32 sp_before, u32 sp_after) {
   const s32 delta = static_cast<s32>(sp_after - sp_before);
   note_offence(s_after_call_table, callee, delta, sp_before, sp_after);
-  if (s_after_call_report.print_next()) std::fprintf(stderr, "sp NOT RESTORED by callee 0x%08X: %+d\n", callee, delta);
+  if (s_after_call_report.print_next())
+    diag_print("core", diag_level::warning, "sp NOT RESTORED by callee 0x%08X: %+d\n", callee, delta);
 }
 
 void psp_sp_offence_at_return(u32 site, u32 sp_entry, u32 sp_now) {
   const s32 delta = static_cast<s32>(sp_now - sp_entry);
   note_offence(s_return_table, site, delta, sp_entry, sp_now);
   if (s_shared_sp_report.print_next()) {
-    std::fprintf(stderr, "sp UNBALANCED in 0x%08X: %+d%s\n", site, delta, delta < 0 ? "   <-- leak" : "");
+    diag_print("core", diag_level::warning, "sp UNBALANCED in 0x%08X: %+d%s\n", site, delta,
+               delta < 0 ? "   <-- leak" : "");
   }
 }
 
@@ -113,7 +116,8 @@ void psp_sp_offence_at_tail_jump(u32 site, u32 sp_entry, u32 sp_now) {
   if (delta <= 0) return;
   note_offence(s_return_table, site, delta, sp_entry, sp_now);
   if (s_shared_sp_report.print_next()) {
-    std::fprintf(stderr, "sp HANDED OVER HIGH in 0x%08X: %+d   <-- released a frame it never took\n", site, delta);
+    diag_print("core", diag_level::warning, "sp HANDED OVER HIGH in 0x%08X: %+d   <-- released a frame it never took\n",
+               site, delta);
   }
 }
 
@@ -144,14 +148,17 @@ void psp_unimplemented_instruction(u32 address, const char* text) {
 void psp_print_function_trace() {
   const u64 count = g_function_entry_count;
   if (count == 0) {
-    std::fprintf(stderr, "  (no function trace -- build the generated code with TARROW_TRACE to enable it)\n");
+    diag_print("core", diag_level::warning,
+               "  (no function trace -- build the generated code with TARROW_TRACE to enable it)\n");
     return;
   }
   u64 shown = count < FUNCTION_RING_SIZE ? count : FUNCTION_RING_SIZE;
   if (shown == FUNCTION_RING_SIZE && s_withdrawn && s_withdrawn_at == count) --shown;
-  std::fprintf(stderr, "  last %llu functions entered, newest first:\n", static_cast<unsigned long long>(shown));
+  diag_print("core", diag_level::warning, "  last %llu functions entered, newest first:\n",
+             static_cast<unsigned long long>(shown));
   for (u64 k = 0; k < shown; ++k) {
-    std::fprintf(stderr, "    psp_func_%08X\n", g_function_ring[(count - 1 - k) & (FUNCTION_RING_SIZE - 1)]);
+    diag_print("core", diag_level::warning, "    psp_func_%08X\n",
+               g_function_ring[(count - 1 - k) & (FUNCTION_RING_SIZE - 1)]);
   }
-  std::fprintf(stderr, "  (%llu function entries total)\n", static_cast<unsigned long long>(count));
+  diag_print("core", diag_level::warning, "  (%llu function entries total)\n", static_cast<unsigned long long>(count));
 }

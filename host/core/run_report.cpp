@@ -31,21 +31,21 @@ void print_sp_offenders() {
   sp_stat_entry top[24];
   const std::size_t n = sp_stats_top(sp_table::after_call, top, 24);
   if (n == 0) return;
-  std::printf("sp not restored by callee (site, delta, count):");
+  diag_print("core", diag_level::note, "sp not restored by callee (site, delta, count):");
   for (std::size_t i = 0; i < n; ++i) {
-    std::printf("%s %08X %+d x%llu", i % 4 == 0 ? "\n   " : "", top[i].site, top[i].delta,
-                static_cast<unsigned long long>(top[i].count));
+    diag_print("core", diag_level::note, "%s %08X %+d x%llu", i % 4 == 0 ? "\n   " : "", top[i].site, top[i].delta,
+               static_cast<unsigned long long>(top[i].count));
   }
-  std::printf("\n");
+  diag_print("core", diag_level::note, "\n");
 }
 
 void print_save_manager() {
   const u32 b = psp_load_u32(0x09A44C60);
   if (b == 0) return;
-  std::printf("save manager       0x%08X  state %u  result 0x%08X  +0x9AC %u  +0x960:", b, psp_load_u32(b + 12),
-              psp_load_u32(b + 52), psp_load_u8(b + 0x9AC));
-  for (u32 w = 0; w < 16; ++w) std::printf(" %08X", psp_load_u32(b + 0x960 + 4 * w));
-  std::printf("\n");
+  diag_print("core", diag_level::note, "save manager       0x%08X  state %u  result 0x%08X  +0x9AC %u  +0x960:", b,
+             psp_load_u32(b + 12), psp_load_u32(b + 52), psp_load_u8(b + 0x9AC));
+  for (u32 w = 0; w < 16; ++w) diag_print("core", diag_level::note, " %08X", psp_load_u32(b + 0x960 + 4 * w));
+  diag_print("core", diag_level::note, "\n");
 }
 
 void print_peek() {
@@ -53,9 +53,10 @@ void print_peek() {
   if (peek.empty()) return;
   unsigned long address = 0, count = 8;
   std::sscanf(peek.c_str(), "%lx,%lu", &address, &count);
-  std::printf("peek 0x%08lX:", address);
-  for (unsigned long i = 0; i < count; ++i) std::printf(" %08X", psp_load_u32(static_cast<u32>(address + 4 * i)));
-  std::printf("\n");
+  diag_print("core", diag_level::note, "peek 0x%08lX:", address);
+  for (unsigned long i = 0; i < count; ++i)
+    diag_print("core", diag_level::note, " %08X", psp_load_u32(static_cast<u32>(address + 4 * i)));
+  diag_print("core", diag_level::note, "\n");
 }
 
 // How long a stop waits for the guest thread on the CPU to park; a guest spinning without
@@ -64,23 +65,23 @@ constexpr u64 GUEST_STOP_WAIT_US = 2'000'000;
 
 [[noreturn]] void stop(const char* reason, int code) {
   const bool stopped = s_sources.guest_stop != nullptr && s_sources.guest_stop(GUEST_STOP_WAIT_US);
-  std::printf("%s", reason);
+  diag_print("core", diag_level::note, "%s", reason);
   run_report();
   if (stopped && s_sources.guest_threads_release) s_sources.guest_threads_release();
   platform::process_exit_now(code);
 }
 
 void on_crash(const platform::crash_info& c) {
-  std::printf("\nhost crash: %s (signal %d) at %p (%s+0x%llX), thread %lu", c.signal_name, c.signal, c.address,
-              c.module, static_cast<unsigned long long>(c.module_offset), c.thread_id);
+  diag_print("core", diag_level::note, "\nhost crash: %s (signal %d) at %p (%s+0x%llX), thread %lu", c.signal_name,
+             c.signal, c.address, c.module, static_cast<unsigned long long>(c.module_offset), c.thread_id);
   if (c.has_fault_address && c.access != platform::crash_access::unknown) {
     const char* kind = c.access == platform::crash_access::writing     ? "writing"
                        : c.access == platform::crash_access::executing ? "executing"
                                                                        : "reading";
-    std::printf(", %s 0x%llX", kind, static_cast<unsigned long long>(c.fault_address));
+    diag_print("core", diag_level::note, ", %s 0x%llX", kind, static_cast<unsigned long long>(c.fault_address));
   }
-  std::printf("\n  guest: last function 0x%08X, pc-ish ra 0x%08X sp 0x%08X\n", psp_last_function(), guest_regs.r[R_RA],
-              guest_regs.r[R_SP]);
+  diag_print("core", diag_level::note, "\n  guest: last function 0x%08X, pc-ish ra 0x%08X sp 0x%08X\n",
+             psp_last_function(), guest_regs.r[R_RA], guest_regs.r[R_SP]);
   std::fflush(stdout);
   // A fault inside a report that is already being printed (on this thread or another) must not
   // wait for that report to end the process: the signal's default action ends it now.
@@ -100,44 +101,50 @@ void run_report() {
     // Another stop is printing and will end the process.
     for (;;) platform::sleep_us(1000000);
   }
-  std::printf("\n=== report ===\n");
-  std::printf("dispatch calls     %llu\n", static_cast<unsigned long long>(psp_dispatch_count()));
-  std::printf("dispatch misses    %llu\n", static_cast<unsigned long long>(psp_dispatch_miss_count()));
-  std::printf("last function      0x%08X\n", psp_last_function());
-  std::printf("unimplemented fw   %llu calls\n", static_cast<unsigned long long>(psp_hle_unimplemented_calls()));
-  std::printf("GE commands        %llu  vertices %llu\n",
-              static_cast<unsigned long long>(read_or_zero(s_sources.ge_command_count)),
-              static_cast<unsigned long long>(read_or_zero(s_sources.ge_vertex_count)));
-  std::printf("GE callbacks run   %llu\n", static_cast<unsigned long long>(read_or_zero(s_sources.ge_callback_count)));
+  diag_print("core", diag_level::note, "\n=== report ===\n");
+  diag_print("core", diag_level::note, "dispatch calls     %llu\n",
+             static_cast<unsigned long long>(psp_dispatch_count()));
+  diag_print("core", diag_level::note, "dispatch misses    %llu\n",
+             static_cast<unsigned long long>(psp_dispatch_miss_count()));
+  diag_print("core", diag_level::note, "last function      0x%08X\n", psp_last_function());
+  diag_print("core", diag_level::note, "unimplemented fw   %llu calls\n",
+             static_cast<unsigned long long>(psp_hle_unimplemented_calls()));
+  diag_print("core", diag_level::note, "GE commands        %llu  vertices %llu\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.ge_command_count)),
+             static_cast<unsigned long long>(read_or_zero(s_sources.ge_vertex_count)));
+  diag_print("core", diag_level::note, "GE callbacks run   %llu\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.ge_callback_count)));
   if (s_sources.ge_print_report) s_sources.ge_print_report();
   print_peek();
   if (s_sources.vfpu_print_stats) s_sources.vfpu_print_stats();
-  std::printf("font glyphs drawn  %llu\n", static_cast<unsigned long long>(read_or_zero(s_sources.font_glyphs_drawn)));
-  std::printf("game frames        %llu  (controller reads)\n",
-              static_cast<unsigned long long>(read_or_zero(s_sources.ctrl_read_count)));
-  std::printf("VTimer handlers    %llu  virtual time %.2f s\n",
-              static_cast<unsigned long long>(read_or_zero(s_sources.vtimer_handlers_run)),
-              static_cast<double>(read_or_zero(s_sources.virtual_time_us)) / 1000000.0);
-  std::printf("thread switches    %llu\n", static_cast<unsigned long long>(read_or_zero(s_sources.thread_switch_count)));
+  diag_print("core", diag_level::note, "font glyphs drawn  %llu\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.font_glyphs_drawn)));
+  diag_print("core", diag_level::note, "game frames        %llu  (controller reads)\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.ctrl_read_count)));
+  diag_print("core", diag_level::note, "VTimer handlers    %llu  virtual time %.2f s\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.vtimer_handlers_run)),
+             static_cast<double>(read_or_zero(s_sources.virtual_time_us)) / 1000000.0);
+  diag_print("core", diag_level::note, "thread switches    %llu\n",
+             static_cast<unsigned long long>(read_or_zero(s_sources.thread_switch_count)));
   print_sp_offenders();
   print_save_manager();
-  std::printf("\nmost-called firmware:\n");
+  diag_print("core", diag_level::note, "\nmost-called firmware:\n");
   psp_hle_print_stats(stdout, 40);
-  std::printf("\nlast firmware calls:\n");
+  diag_print("core", diag_level::note, "\nlast firmware calls:\n");
   psp_hle_print_zero_returns(stdout);
   if (s_sources.thread_print_table) s_sources.thread_print_table();
   diag_print_counts(stdout);
   // Code built without the function trace enters nothing: no section then.
   if (g_function_entry_count > 0) {
-    std::printf("\nrecent function entries:\n");
+    diag_print("core", diag_level::note, "\nrecent function entries:\n");
     std::fflush(stdout);
     psp_print_function_trace();
   }
   const std::string frame = s_root + "/frame.ppm";
   if (s_sources.display_save_ppm && s_sources.display_save_ppm(frame.c_str()) == 0) {
-    std::printf("\nframebuffer saved to %s\n", frame.c_str());
+    diag_print("core", diag_level::note, "\nframebuffer saved to %s\n", frame.c_str());
   } else {
-    std::printf("\nno framebuffer set yet\n");
+    diag_print("core", diag_level::note, "\nno framebuffer set yet\n");
   }
   std::fflush(stdout);
 }
@@ -174,32 +181,34 @@ void window_closed_exit() { stop("\nwindow closed\n", 0); }
 void dispatch_miss_report(u32 target) {
   const int slot = overlay_slot_of(target);
   if (slot < 1) {
-    std::printf("\ndispatch miss: nothing recompiled at 0x%08X\n", target);
+    diag_print("core", diag_level::note, "\ndispatch miss: nothing recompiled at 0x%08X\n", target);
   } else {
-    std::printf(
+    diag_print(
+        "core", diag_level::note,
         "\ndispatch miss: 0x%08X is in overlay slot %d -- code loaded at run time, not recompiled yet (saved under "
         "%s/../overlays)\n",
         target, slot, s_root.c_str());
   }
-  std::printf("  ra 0x%08X, words at the target:", guest_regs.r[R_RA]);
-  for (u32 i = 0; i < 8; ++i) std::printf(" %08X", psp_load_u32(target + 4 * i));
-  std::printf("\n  registers:");
+  diag_print("core", diag_level::note, "  ra 0x%08X, words at the target:", guest_regs.r[R_RA]);
+  for (u32 i = 0; i < 8; ++i) diag_print("core", diag_level::note, " %08X", psp_load_u32(target + 4 * i));
+  diag_print("core", diag_level::note, "\n  registers:");
   for (int r = 1; r < 32; ++r) {
-    std::printf("%s r%d=%08X", (r == 8 || r == 16 || r == 24) ? "\n            " : "", r, guest_regs.r[r]);
+    diag_print("core", diag_level::note, "%s r%d=%08X", (r == 8 || r == 16 || r == 24) ? "\n            " : "", r,
+               guest_regs.r[r]);
   }
-  std::printf("\n  call stack (expected returns):");
+  diag_print("core", diag_level::note, "\n  call stack (expected returns):");
   int shown = 0;
   for (const return_frame* f = guest_regs.chain_head; f && shown < 24; f = f->previous, ++shown) {
-    std::printf(" %08X", f->expected);
+    diag_print("core", diag_level::note, " %08X", f->expected);
   }
-  std::printf("\n  stack slots holding the target (sp-256..sp+256):");
+  diag_print("core", diag_level::note, "\n  stack slots holding the target (sp-256..sp+256):");
   const u32 sp = guest_regs.r[R_SP];
   for (u32 w = sp - 256; w != sp + 256; w += 4) {
     if (psp_mem_translate(w, 4) && psp_load_u32(w) == target) {
-      std::printf(" 0x%08X(sp%+d)", w, static_cast<s32>(w - sp));
+      diag_print("core", diag_level::note, " 0x%08X(sp%+d)", w, static_cast<s32>(w - sp));
     }
   }
-  std::printf("\n");
+  diag_print("core", diag_level::note, "\n");
   run_report();
   platform::process_exit_now(1);
 }

@@ -38,7 +38,7 @@ void compat_read() {
     return;
   }
   std::snprintf(s_compat_list, sizeof s_compat_list, ",%s,", value);
-  std::fprintf(stderr, "tarrow: VFPU compat: %s\n", value);
+  diag_print("core", diag_level::warning, "tarrow: VFPU compat: %s\n", value);
   s_compat = compat_state::on;
 }
 
@@ -121,9 +121,9 @@ bool vfpu_compat_enabled(const char* name) {
 void vfpu_trap(u32 guest_address, const char* name) {
   const u64 n = s_trap_report.note();
   if (n <= s_trap_report.limit()) {
-    std::fprintf(stderr, "tarrow: VFPU %s at 0x%08X not implemented\n", name, guest_address);
+    diag_print("core", diag_level::warning, "tarrow: VFPU %s at 0x%08X not implemented\n", name, guest_address);
   } else if (n == s_trap_report.limit() + 1) {
-    std::fprintf(stderr, "tarrow: (further VFPU traps suppressed)\n");
+    diag_print("core", diag_level::warning, "tarrow: (further VFPU traps suppressed)\n");
   }
 }
 
@@ -167,10 +167,10 @@ void vfpu_note_result(const char* name, const f32 inputs[4], const f32 results[4
     }
   }
   if (e->calls <= 3) {
-    std::fprintf(stderr, "vfpu: %-6s in %s %s %s %s -> %s %s %s %s%s\n", name, shown(inputs[0]).text,
-                 shown(inputs[1]).text, shown(inputs[2]).text, shown(inputs[3]).text, shown(results[0]).text,
-                 shown(results[1]).text, shown(results[2]).text, shown(results[3]).text,
-                 vfpu_prefix_any() ? " (prefixed)" : "");
+    diag_print("core", diag_level::warning, "vfpu: %-6s in %s %s %s %s -> %s %s %s %s%s\n", name, shown(inputs[0]).text,
+               shown(inputs[1]).text, shown(inputs[2]).text, shown(inputs[3]).text, shown(results[0]).text,
+               shown(results[1]).text, shown(results[2]).text, shown(results[3]).text,
+               vfpu_prefix_any() ? " (prefixed)" : "");
   }
 }
 

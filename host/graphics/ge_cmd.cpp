@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_commands.h"
 #include "host/graphics/ge_debug.h"
@@ -65,8 +66,9 @@ void block_transfer(u32 argument) {
   const u32 dx = g_ge.trx_dst_pos & 0x3FF, dy = (g_ge.trx_dst_pos >> 10) & 0x3FF;
   const u32 width = (g_ge.trx_size & 0x3FF) + 1, height = ((g_ge.trx_size >> 10) & 0x3FF) + 1;
   if (s_trace_trx) {
-    std::fprintf(stderr, "ge: block transfer 0x%08X (%u,%u) stride %u -> 0x%08X (%u,%u) stride %u, %ux%u x%u bytes\n",
-                 src, sx, sy, src_stride, dst, dx, dy, dst_stride, width, height, bytes);
+    diag_print("graphics", diag_level::warning,
+               "ge: block transfer 0x%08X (%u,%u) stride %u -> 0x%08X (%u,%u) stride %u, %ux%u x%u bytes\n", src, sx,
+               sy, src_stride, dst, dx, dy, dst_stride, width, height, bytes);
   }
   const u64 row_bytes = static_cast<u64>(width) * bytes;
   for (u32 k = 0; k < height; ++k) {
@@ -557,7 +559,7 @@ void ge_cmd_init() {
   rs.depth_addr = 0x04000000u;
 
   ge_debug_reset();
-  s_trace_trx = platform::env_flag("TARROW_TRACE_TRX");
+  s_trace_trx = diag_trace_on("tarrow_trx");
 
   ge_texture_reset_stats();
   render_current()->begin_run();

@@ -111,21 +111,24 @@ u32 ge_watch_address() { return s_watch_address; }
 
 void ge_report_unmapped(const ge_list& l, const char* what, u32 at, u32 target, u32 word) {
   if (!s_unmapped_report.print_next()) return;
-  std::fprintf(stderr, "ge: %s at 0x%08X to unmapped 0x%08X (word 0x%08X, base 0x%08X, offset 0x%08X)\n", what, at,
-               target, word, l.base, l.offset);
-  std::fprintf(stderr, "ge: list %u started at 0x%08X; last transfers (C call, J jump, R ret, S signal, T stall resume):\n",
-               l.id, l.start);
+  diag_print("graphics", diag_level::warning,
+             "ge: %s at 0x%08X to unmapped 0x%08X (word 0x%08X, base 0x%08X, offset 0x%08X)\n", what, at, target, word,
+             l.base, l.offset);
+  diag_print("graphics", diag_level::warning,
+             "ge: list %u started at 0x%08X; last transfers (C call, J jump, R ret, S signal, T stall resume):\n", l.id,
+             l.start);
   ge_flow_print(stderr);
 }
 
 void ge_watch_hit(const ge_list& l, u32 at, u32 word) {
   if (!s_watch_report.print_next()) return;
-  std::fprintf(stderr, "ge watch: list %u (started 0x%08X, list #%llu) at 0x%08X, word 0x%08X; last transfers:\n", l.id,
-               l.start, static_cast<unsigned long long>(g_ge_stats.list_runs), at, word);
+  diag_print("graphics", diag_level::warning,
+             "ge watch: list %u (started 0x%08X, list #%llu) at 0x%08X, word 0x%08X; last transfers:\n", l.id, l.start,
+             static_cast<unsigned long long>(g_ge_stats.list_runs), at, word);
   ge_flow_print(stderr);
-  std::fprintf(stderr, "  words from 0x%08X:", at);
-  for (u32 i = 0; i < 16; ++i) std::fprintf(stderr, " %08X", psp_load_u32(at + i * 4));
-  std::fprintf(stderr, "\n");
+  diag_print("graphics", diag_level::warning, "  words from 0x%08X:", at);
+  for (u32 i = 0; i < 16; ++i) diag_print("graphics", diag_level::warning, " %08X", psp_load_u32(at + i * 4));
+  diag_print("graphics", diag_level::warning, "\n");
 }
 
 bool ge_dump_active() {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -164,7 +165,7 @@ void sceGeEdramSetAddrTranslation() {
 void ge_queue_callback(u32 fn, u32 a0, u32 a1, u32 a2) {
   if (fn == 0) return;
   if (s_queued >= GE_CALLBACK_QUEUE) {
-    std::fprintf(stderr, "tarrow: GE callback queue full, dropping 0x%08X\n", fn);
+    diag_print("graphics", diag_level::warning, "tarrow: GE callback queue full, dropping 0x%08X\n", fn);
     return;
   }
   s_queue[s_queued++] = {fn, a0, a1, a2};
@@ -178,7 +179,7 @@ void ge_run_callbacks() {
     --s_queued;
     std::memmove(s_queue, s_queue + 1, sizeof(s_queue[0]) * static_cast<unsigned>(s_queued));
     if (psp_lookup(e.fn) == nullptr) {
-      std::fprintf(stderr, "tarrow: GE callback 0x%08X is not a recompiled function\n", e.fn);
+      diag_print("graphics", diag_level::warning, "tarrow: GE callback 0x%08X is not a recompiled function\n", e.fn);
       continue;
     }
     const guest_register_file saved = guest_regs;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/graphics/display.h"
 #include "host/graphics/render_gl_between.h"
 #include "host/graphics/render_gl_exec.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr std::size_t CAPTURE_WORDS = 480 * 272;
 
 [[noreturn]] void sync_failed() {
-  std::fputs("tarrow: host synchronization failed\n", stderr);
+  diag_print("graphics", diag_level::warning, "%s", "tarrow: host synchronization failed\n");
   std::abort();
 }
 
@@ -161,13 +162,15 @@ void in_between_step(smoother& m) {
   }
   if ((m.alone + m.in_between) % STATS_EVERY == 0) {
     const u64 moved = m.matched + m.unmatched;
-    std::fprintf(stderr,
-                 "render_gl: in-between frames for %llu of the last 600 frames, %.0f%% of vertices moved (alone: %llu no "
-                 "present, %llu from memory, %llu after one, %llu late, %llu too different)\n",
-                 static_cast<unsigned long long>(m.in_between), moved ? 100.0 * static_cast<double>(m.matched) / static_cast<double>(moved) : 0.0,
-                 static_cast<unsigned long long>(m.reasons[NO_PRESENT]), static_cast<unsigned long long>(m.reasons[FROM_MEMORY]),
-                 static_cast<unsigned long long>(m.reasons[AFTER_ONE]), static_cast<unsigned long long>(m.reasons[LATE]),
-                 static_cast<unsigned long long>(m.reasons[TOO_DIFFERENT]));
+    diag_print("graphics", diag_level::warning,
+               "render_gl: in-between frames for %llu of the last 600 frames, %.0f%% of vertices moved (alone: %llu no "
+               "present, %llu from memory, %llu after one, %llu late, %llu too different)\n",
+               static_cast<unsigned long long>(m.in_between),
+               moved ? 100.0 * static_cast<double>(m.matched) / static_cast<double>(moved) : 0.0,
+               static_cast<unsigned long long>(m.reasons[NO_PRESENT]),
+               static_cast<unsigned long long>(m.reasons[FROM_MEMORY]),
+               static_cast<unsigned long long>(m.reasons[AFTER_ONE]), static_cast<unsigned long long>(m.reasons[LATE]),
+               static_cast<unsigned long long>(m.reasons[TOO_DIFFERENT]));
     m.in_between = m.alone = m.matched = m.unmatched = 0;
     std::memset(m.reasons, 0, sizeof m.reasons);
   }
@@ -245,7 +248,7 @@ void stop_at_exit() {
     if (st != platform::wait_status::signalled) break;
   }
   if (!s_stopped) {
-    std::fputs("render_gl: the render thread did not stop before the exit\n", stderr);
+    diag_print("graphics", diag_level::warning, "%s", "render_gl: the render thread did not stop before the exit\n");
     return;
   }
   // Said it stopped, but it has still to end: its thread-local GL state is freed as it does,
@@ -293,7 +296,7 @@ int render_gl_start(const gl_context_ops& ops, int scale) {
   if (s_ready != 1) {
     g.unlock();
     s_thread.join();
-    std::fputs("render_gl: no usable GL context\n", stderr);
+    diag_print("graphics", diag_level::warning, "%s", "render_gl: no usable GL context\n");
     return -1;
   }
   // Runs until the exit handler stops and joins it.

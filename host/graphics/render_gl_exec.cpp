@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host/core/diag.h"
+
 namespace {
 
 using GLenum = unsigned;
@@ -100,11 +102,11 @@ gl_api gl;
 
 bool load_entry_points(const gl_context_ops& ops) {
   bool all = true;
-#define SKQL_GL_LOAD(name, ...)                                                               \
-  gl.name = reinterpret_cast<decltype(gl.name)>(ops.get_proc(ops.user, "gl" #name));          \
-  if (gl.name == nullptr) {                                                                   \
-    std::fprintf(stderr, "render_gl: no gl%s\n", #name);                                      \
-    all = false;                                                                              \
+#define SKQL_GL_LOAD(name, ...)                                                      \
+  gl.name = reinterpret_cast<decltype(gl.name)>(ops.get_proc(ops.user, "gl" #name)); \
+  if (gl.name == nullptr) {                                                          \
+    diag_print("graphics", diag_level::warning, "render_gl: no gl%s\n", #name);      \
+    all = false;                                                                     \
   }
   SKQL_GL_FUNCTIONS(SKQL_GL_LOAD)
 #undef SKQL_GL_LOAD
@@ -242,13 +244,13 @@ GLuint compile(GLenum kind, const char* body) {
   if (!ok) {
     char log[1024] = {};
     gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "render_gl: shader: %s\n", log);
+    diag_print("graphics", diag_level::warning, "render_gl: shader: %s\n", log);
     return 0;
   }
   return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment) {
+GLuint link_program(const char* vertex, const char* fragment) {
   const GLuint vs = compile(VERTEX_SHADER, vertex), fs = compile(FRAGMENT_SHADER, fragment);
   if (vs == 0 || fs == 0) return 0;
   const GLuint program = gl.CreateProgram();
@@ -260,7 +262,7 @@ GLuint link(const char* vertex, const char* fragment) {
   if (!ok) {
     char log[1024] = {};
     gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-    std::fprintf(stderr, "render_gl: link: %s\n", log);
+    diag_print("graphics", diag_level::warning, "render_gl: link: %s\n", log);
     return 0;
   }
   return program;
@@ -309,7 +311,8 @@ void create_target(const gl_cmd_target& c) {
   gl.FramebufferTexture2D(FRAMEBUFFER, COLOR_ATTACHMENT0, TEXTURE_2D, t.texture, 0);
   gl.FramebufferRenderbuffer(FRAMEBUFFER, DEPTH_STENCIL_ATTACHMENT, RENDERBUFFER, t.depth);
   if (gl.CheckFramebufferStatus(FRAMEBUFFER) != FRAMEBUFFER_COMPLETE) {
-    std::fprintf(stderr, "render_gl: framebuffer %d (%dx%d) incomplete\n", c.id, c.width, c.height);
+    diag_print("graphics", diag_level::warning, "render_gl: framebuffer %d (%dx%d) incomplete\n", c.id, c.width,
+               c.height);
   }
   gl.Viewport(0, 0, t.width, t.height);
   gl.Disable(SCISSOR_TEST);
@@ -573,8 +576,8 @@ int render_gl_init_gl(const gl_context_ops& ops, int scale) {
   x.scale = scale < 1 ? 1 : scale;
   if (ops.make_current == nullptr || ops.make_current(ops.user) != 0) return -1;
   if (!load_entry_points(ops)) return -1;
-  x.draw_program = link(DRAW_VERTEX, DRAW_FRAGMENT);
-  x.present_program = link(PRESENT_VERTEX, PRESENT_FRAGMENT);
+  x.draw_program = link_program(DRAW_VERTEX, DRAW_FRAGMENT);
+  x.present_program = link_program(PRESENT_VERTEX, PRESENT_FRAGMENT);
   if (x.draw_program == 0 || x.present_program == 0) return -1;
   gl.UseProgram(x.present_program);
   gl.Uniform1i(gl.GetUniformLocation(x.present_program, "u_tex"), 0);
@@ -601,7 +604,7 @@ int render_gl_init_gl(const gl_context_ops& ops, int scale) {
   gl.ActiveTexture(TEXTURE0);
   const GLenum error = gl.GetError();
   if (error != 0) {
-    std::fprintf(stderr, "render_gl: OpenGL error 0x%X during set-up\n", error);
+    diag_print("graphics", diag_level::warning, "render_gl: OpenGL error 0x%X during set-up\n", error);
     return -1;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_texture.h"
 #include "host/graphics/render_gl_hash.h"
@@ -15,7 +16,7 @@ constexpr u64 PALETTE_SALT = 0x61C8864680B583EBull;
 constexpr u32 BITS_PER_TEXEL[8] = {16, 16, 16, 32, 4, 8, 16, 32};
 
 [[noreturn]] void out_of_memory() {
-  std::fputs("render_gl: out of memory\n", stderr);
+  diag_print("graphics", diag_level::warning, "%s", "render_gl: out of memory\n");
   std::abort();
 }
 

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/graphics/ge_texture.h"
 #include "host/graphics/render.h"
@@ -679,10 +680,11 @@ struct raster {
     }
     const bool traced = trace && x == s_trace_x && y == s_trace_y;
     if (traced) [[unlikely]] {
-      std::fprintf(stderr, "pixel (%d,%d): vertex %08X texel %08X tex 0x%08X uv %.1f %.1f z %.0f fog %d %g color %06X\n", x,
-                   y, vertex_color, texel, st.tex_addr, static_cast<double>(u), static_cast<double>(v),
-                   static_cast<double>(depth), static_cast<int>(st.fog_enable), static_cast<double>(fog),
-                   st.fog_color & 0xFFFFFFu);
+      diag_print("graphics", diag_level::warning,
+                 "pixel (%d,%d): vertex %08X texel %08X tex 0x%08X uv %.1f %.1f z %.0f fog %d %g color %06X\n", x, y,
+                 vertex_color, texel, st.tex_addr, static_cast<double>(u), static_cast<double>(v),
+                 static_cast<double>(depth), static_cast<int>(st.fog_enable), static_cast<double>(fog),
+                 st.fog_color & 0xFFFFFFu);
     }
     if (st.fog_enable && fog < 1.0f) color = apply_fog(color, st.fog_color, fog);
     if (st.alpha_test_enable) {
@@ -701,14 +703,15 @@ struct raster {
       const u32 src = color;
       color = blend(st, src, dst);
       if (traced) [[unlikely]] {
-        std::fprintf(stderr, "pixel (%d,%d): src %08X dst %08X blend %d/%d op %d fix %06X/%06X -> %08X tex %d fn %d\n", x, y,
-                     src, dst, static_cast<int>(st.blend_src), static_cast<int>(st.blend_dst),
-                     static_cast<int>(st.blend_eq), st.blend_fix_a, st.blend_fix_b, color,
-                     static_cast<int>(st.tex_enable), static_cast<int>(st.tex_func));
+        diag_print("graphics", diag_level::warning,
+                   "pixel (%d,%d): src %08X dst %08X blend %d/%d op %d fix %06X/%06X -> %08X tex %d fn %d\n", x, y, src,
+                   dst, static_cast<int>(st.blend_src), static_cast<int>(st.blend_dst), static_cast<int>(st.blend_eq),
+                   st.blend_fix_a, st.blend_fix_b, color, static_cast<int>(st.tex_enable),
+                   static_cast<int>(st.tex_func));
       }
     } else if (traced) [[unlikely]] {
-      std::fprintf(stderr, "pixel (%d,%d): %08X (no blend) tex %d fn %d\n", x, y, color, static_cast<int>(st.tex_enable),
-                   static_cast<int>(st.tex_func));
+      diag_print("graphics", diag_level::warning, "pixel (%d,%d): %08X (no blend) tex %d fn %d\n", x, y, color,
+                 static_cast<int>(st.tex_enable), static_cast<int>(st.tex_func));
     }
     write_color(x, color);
   }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
@@ -126,24 +127,24 @@ void load_fonts() {
     std::string why;
     const auto bytes = platform::read_file_limited(path, FONT_FILE_MAX_BYTES, &why);
     if (!bytes) {
-      std::fprintf(stderr, "skql: font %s cannot be read: %s\n", path.c_str(), why.c_str());
+      diag_print("io", diag_level::warning, "skql: font %s cannot be read: %s\n", path.c_str(), why.c_str());
       continue;
     }
     if (bytes->empty()) why = "empty file";
     auto font = std::make_unique<pgf_font>();
     if (bytes->empty() || !pgf_parse(bytes->data(), bytes->size(), *font, &why)) {
-      std::fprintf(stderr, "skql: font %s is not a PGF font\n", path.c_str());
-      std::fprintf(stderr, "libfont: %s: %s\n", KNOWN_FONTS[i].file, why.c_str());
+      diag_print("io", diag_level::warning, "skql: font %s is not a PGF font\n", path.c_str());
+      diag_print("io", diag_level::warning, "libfont: %s: %s\n", KNOWN_FONTS[i].file, why.c_str());
       continue;
     }
     s_state.fonts[i] = std::move(font);
     ++loaded;
   }
   if (loaded > 0) {
-    std::fprintf(stderr, "libfont: %d font(s) from %s\n", loaded, s_state.folder.c_str());
+    diag_print("io", diag_level::warning, "libfont: %d font(s) from %s\n", loaded, s_state.folder.c_str());
   } else {
-    std::fprintf(stderr, "skql: no PSP fonts in %s -- text will be blank (see README, Fonts)\n",
-                 s_state.folder.c_str());
+    diag_print("io", diag_level::warning, "skql: no PSP fonts in %s -- text will be blank (see README, Fonts)\n",
+               s_state.folder.c_str());
   }
 }
 

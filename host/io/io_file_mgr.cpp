@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -66,7 +67,7 @@ io_file s_files[IO_FILE_SLOTS];
 io_dir s_dirs[IO_DIR_SLOTS];
 io_callback_notify_fn s_notify = nullptr;
 
-bool trace_on() { return platform::env_flag("TARROW_TRACE_IO"); }
+bool trace_on() { return diag_trace_on("tarrow_io"); }
 
 bool starts_with(const char* s, const char* prefix) { return std::strncmp(s, prefix, std::strlen(prefix)) == 0; }
 bool is_separator(char c) { return c == '/' || c == '\\'; }
@@ -184,7 +185,8 @@ host_target io_translate_path(const char* op, const char* guest, bool allow_miss
   platform::tree_path t{platform::tree_status::outside, shown};
   if (!escapes) t = platform::resolve_in_tree(device_root, components, allow_missing_leaf);
   if (t.status == platform::tree_status::outside) {
-    std::fprintf(stderr, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest, device_root.c_str());
+    diag_print("io", diag_level::warning, "io: %s \"%s\" refused: the path leads out of %s\n", op, guest,
+               device_root.c_str());
     return {false, shown, false};
   }
   const bool found = t.status == platform::tree_status::found;
@@ -231,8 +233,8 @@ u32 io_open_image_fd(const char* guest, u32 sector, u64 size) {
   s_files[slot] = io_file{stream, 1, 1, static_cast<u64>(sector) * ISO_SECTOR_SIZE, size, 0, sector, ~0ull};
   const u32 fd = static_cast<u32>(slot + IO_FIRST_FD);
   if (trace_on()) {
-    std::fprintf(stderr, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n", guest, sector,
-                 static_cast<unsigned long long>(size), fd);
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> image sector 0x%X, %llu bytes: fd %u\n", guest, sector,
+               static_cast<unsigned long long>(size), fd);
   }
   return fd;
 }
@@ -363,25 +365,28 @@ int iso_open(const char* path) {
   std::string why;
   platform::file_handle* f = platform::file_open_regular(path, &size, &why);
   if (!f) {
-    std::fprintf(stderr, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n", path, why.c_str());
+    diag_print("io", diag_level::warning, "io: cannot read \"%s\": %s; disc0: stays on the extracted tree\n", path,
+               why.c_str());
     return -1;
   }
   iso_dir_entry root{};
   const int r = iso_read_volume(iso_source{read_image, f, size}, &root);
   platform::file_close(f);
   if (r != 0) {
-    std::fprintf(stderr, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n", path);
+    diag_print("io", diag_level::warning, "io: \"%s\" is not an ISO 9660 image; disc0: stays on the extracted tree\n",
+               path);
     return -1;
   }
   char problem[160];
   if (!iso_root_fits(root, size, problem, sizeof problem)) {
-    std::fprintf(stderr, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path, problem);
+    diag_print("io", diag_level::warning, "io: \"%s\" is refused: %s; disc0: stays on the extracted tree\n", path,
+               problem);
     return -1;
   }
   s_image_path = path;
   s_image_root = root;
-  std::fprintf(stderr, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n", path,
-               root.data_length, root.extent_sector);
+  diag_print("io", diag_level::warning, "io: disc0: is served from %s (%u-byte root directory at sector %u)\n", path,
+             root.data_length, root.extent_sector);
   return 0;
 }
 
@@ -400,7 +405,8 @@ void sceIoOpen() {
     const u32 sector = static_cast<u32>(std::strtoull(rest + 7, nullptr, 16));
     const u64 size = std::strtoull(std::strstr(rest, "_size") + 5, nullptr, 16);
     if (s_image_path.empty()) {
-      std::fprintf(stderr, "io: open \"%s\" needs the disc image (no ISO was given): not found\n", path);
+      diag_print("io", diag_level::warning, "io: open \"%s\" needs the disc image (no ISO was given): not found\n",
+                 path);
       set_v0(IO_ERR_NOT_FOUND);
       return;
     }
@@ -411,7 +417,7 @@ void sceIoOpen() {
   if (disc && !s_image_path.empty()) {
     iso_dir_entry e;
     if (image_lookup(rest, &e) != 0 || e.is_directory) {
-      if (trace_on()) std::fprintf(stderr, "io: open \"%s\" -> image: not found\n", path);
+      if (trace_on()) diag_print("io", diag_level::warning, "io: open \"%s\" -> image: not found\n", path);
       set_v0(IO_ERR_NOT_FOUND);
       return;
     }
@@ -438,8 +444,8 @@ void sceIoOpen() {
     if (!stream && (flags & PSP_O_CREAT)) stream = platform::file_open(host.path, "w+b");
   }
   if (trace_on()) {
-    std::fprintf(stderr, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
-                 stream ? "ok" : "not found");
+    diag_print("io", diag_level::warning, "io: open \"%s\" -> \"%s\" flags 0x%X: %s\n", path, host.path.c_str(), flags,
+               stream ? "ok" : "not found");
   }
   if (!stream) {
     set_v0(IO_ERR_NOT_FOUND);
@@ -551,8 +557,8 @@ void sceIoGetstat() {
     iso_dir_entry e{};
     const bool found = image_lookup(rest, &e) == 0;
     if (trace_on()) {
-      std::fprintf(stderr, "io: getstat \"%s\" -> %s sector 0x%X size %u\n", path, found ? "image" : "not found",
-                   found ? e.extent_sector : 0, found ? e.data_length : 0);
+      diag_print("io", diag_level::warning, "io: getstat \"%s\" -> %s sector 0x%X size %u\n", path,
+                 found ? "image" : "not found", found ? e.extent_sector : 0, found ? e.data_length : 0);
     }
     if (!found) {
       set_v0(IO_ERR_NOT_FOUND);
@@ -567,7 +573,8 @@ void sceIoGetstat() {
   const host_target host = io_translate_path("getstat", path, false);
   const auto st = host.ok ? platform::file_stat(host.path) : std::nullopt;
   if (trace_on()) {
-    std::fprintf(stderr, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(), st ? "ok" : "not found");
+    diag_print("io", diag_level::warning, "io: getstat \"%s\" -> \"%s\": %s\n", path, host.path.c_str(),
+               st ? "ok" : "not found");
   }
   if (!st) {
     set_v0(IO_ERR_NOT_FOUND);
@@ -621,8 +628,9 @@ void sceIoIoctl() {
       set_v0(0);
       return;
     default:
-      std::fprintf(stderr, "io: ioctl fd %u cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n", fd, cmd,
-                   in, in_len, out, out_len);
+      diag_print("io", diag_level::warning,
+                 "io: ioctl fd %u cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n", fd, cmd, in, in_len, out,
+                 out_len);
       set_v0(0);
       return;
   }
@@ -653,8 +661,8 @@ void sceIoDevctl() {
       if (!in4) return;
       const u32 uid = psp_load_u32(in);
       const bool notified = s_notify && s_notify(uid, 1) == 0;
-      std::fprintf(stderr, "io: devctl \"%s\" 0x%08X: memory stick callback 0x%X %s\n", device.c_str(), cmd, uid,
-                   notified ? "notified: inserted" : "is not a callback");
+      diag_print("io", diag_level::warning, "io: devctl \"%s\" 0x%08X: memory stick callback 0x%X %s\n", device.c_str(),
+                 cmd, uid, notified ? "notified: inserted" : "is not a callback");
       return;
     }
     case 0x02015805:
@@ -681,8 +689,9 @@ void sceIoDevctl() {
       if (out4) psp_store_u32(out, 0);
       return;
     default:
-      std::fprintf(stderr, "io: devctl \"%s\" cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n",
-                   device.c_str(), cmd, in, in_len, out, out_len);
+      diag_print("io", diag_level::warning,
+                 "io: devctl \"%s\" cmd 0x%08X (in 0x%08X/%u, out 0x%08X/%u) not implemented\n", device.c_str(), cmd,
+                 in, in_len, out, out_len);
       return;
   }
 }

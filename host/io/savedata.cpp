@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/io/param_sfo.h"
 #include "host/platform/file.h"
@@ -325,7 +326,7 @@ u32 do_load(request& r, bool from_list) {
   write_text(r.block + P_SAVE_NAME, r.save, SAVE_NAME_FIELD);
   if (!platform::is_directory(*folder)) return SAVEDATA_NO_DATA;
   if (!r.file.empty() && !read_data_file(r, *folder + "/" + r.file)) return SAVEDATA_NO_DATA;
-  std::fprintf(stderr, "savedata: loaded %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: loaded %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
 
@@ -348,7 +349,7 @@ u32 do_save(request& r, bool from_list) {
   }
   const std::string directory = (r.game + r.save).substr(0, DIRECTORY_TEXT_MAX);
   param_sfo_write(*folder + "/PARAM.SFO", r.block, directory, sync_on());
-  std::fprintf(stderr, "savedata: saved %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: saved %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
 
@@ -366,7 +367,7 @@ u32 do_remove(request& r, bool from_list) {
     if (!st || !st->is_directory) platform::remove_file(*folder + "/" + n);
   }
   platform::remove_directory(*folder);
-  std::fprintf(stderr, "savedata: deleted %s\n", folder->c_str());
+  diag_print("io", diag_level::warning, "savedata: deleted %s\n", folder->c_str());
   return SAVEDATA_OK;
 }
 
@@ -525,7 +526,7 @@ u32 savedata_run(const char* ms_folder, u32 block) {
       case operation::get_size: result = do_get_size(r); break;
     }
   }
-  std::fprintf(stderr, "savedata: %s game \"%s\" save \"%s\" file \"%s\" -> 0x%08X\n", name, printable(r.game).c_str(),
-               printable(r.save).c_str(), printable(r.file).c_str(), result);
+  diag_print("io", diag_level::warning, "savedata: %s game \"%s\" save \"%s\" file \"%s\" -> 0x%08X\n", name,
+             printable(r.game).c_str(), printable(r.save).c_str(), printable(r.file).c_str(), result);
   return result;
 }

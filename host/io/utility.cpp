@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
@@ -105,8 +106,8 @@ void osk_answer(const std::u16string* text, u32 result, bool cancelled) {
     }
     psp_store_u32(field + FIELD_RESULT, result);
     const std::u16string description = load_utf16(psp_load_u32(field + FIELD_DESCRIPTION), LABEL_UNITS);
-    std::printf("keyboard: \"%s\" -> \"%s\"%s\n", to_ascii(description, LABEL_UNITS).c_str(),
-                to_ascii(stored, INITIAL_UNITS).c_str(), cancelled ? " (cancelled)" : "");
+    diag_print("io", diag_level::note, "keyboard: \"%s\" -> \"%s\"%s\n", to_ascii(description, LABEL_UNITS).c_str(),
+               to_ascii(stored, INITIAL_UNITS).c_str(), cancelled ? " (cancelled)" : "");
   }
   psp_store_u32(block + BLOCK_RESULT, cancelled ? 1 : 0);
 }
@@ -152,9 +153,10 @@ void message_work(u32 block) {
   const bool has_options = size >= MSG_OPTIONS_MIN_SIZE;
   const u32 options = has_options ? psp_load_u32(block + MSG_OPTIONS) : 0;
   if (psp_load_u32(block + MSG_MODE) == 0) {
-    std::printf("message dialog: error 0x%08X\n", psp_load_u32(block + MSG_ERROR));
+    diag_print("io", diag_level::note, "message dialog: error 0x%08X\n", psp_load_u32(block + MSG_ERROR));
   } else {
-    std::printf("message dialog: \"%s\"%s\n", text, options & MSG_OPTION_YES_NO ? " [yes/no: answered yes]" : "");
+    diag_print("io", diag_level::note, "message dialog: \"%s\"%s\n", text,
+               options & MSG_OPTION_YES_NO ? " [yes/no: answered yes]" : "");
   }
   psp_store_u32(block + BLOCK_RESULT, 0);
   psp_store_u32(block + MSG_CLEARED, 0);
@@ -224,7 +226,7 @@ void sceUtilityGetSystemParamInt() {
 
 // int sceUtilityLoadModule(int module) -> 0; the modules' functions are all native here
 void sceUtilityLoadModule() {
-  std::fprintf(stderr, "skql: sceUtilityLoadModule 0x%04X (HLE, nothing to load)\n", arg_u32(0));
+  diag_print("io", diag_level::warning, "skql: sceUtilityLoadModule 0x%04X (HLE, nothing to load)\n", arg_u32(0));
   set_v0(0);
 }
 

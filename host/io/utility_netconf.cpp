@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
@@ -39,8 +40,8 @@ void sceUtilityNetconfInitStart() {
   s.block = block;
   s.status = STARTING;
   s.adhoc_action = action == 2 || action == 4 || action == 5;
-  std::printf("netconf: action %d, group \"%s\"%s\n", static_cast<int>(action), reinterpret_cast<char*>(name),
-              s.adhoc_action ? "" : " (not an ad hoc action)");
+  diag_print("io", diag_level::note, "netconf: action %d, group \"%s\"%s\n", static_cast<int>(action),
+             reinterpret_cast<char*>(name), s.adhoc_action ? "" : " (not an ad hoc action)");
   if (s.adhoc_action && s_hooks.join) s_hooks.join(name);
   set_v0(0);
 }

@@ -69,10 +69,10 @@ int callback_dispatch() {
     if (!c.in_use || c.notify_count == 0 || c.owner != owner) continue;
     if (!psp_lookup(c.handler)) {
       if (s_missing_handler_report.print_next()) {
-        std::fprintf(stderr,
-                     "tarrow: callback '%s' (uid %u) points at 0x%08X, which is not a recompiled function -- "
-                     "notification dropped\n",
-                     c.name, c.uid, c.handler);
+        diag_print("kernel", diag_level::warning,
+                   "tarrow: callback '%s' (uid %u) points at 0x%08X, which is not a recompiled function -- "
+                   "notification dropped\n",
+                   c.name, c.uid, c.handler);
       }
       c.notify_count = 0;
       continue;

@@ -162,8 +162,8 @@ void cpu_token_take_back(const cpu_token_hold& hold) {
   s_depth = hold.depth;
   if (changed) s_token.handovers.fetch_add(1, std::memory_order_relaxed);
   if (expired && s_expiry_report.print_next()) {
-    std::fprintf(stderr, "tarrow: CPU handover exceeded %d ms; further expiries are counted\n",
-                 static_cast<int>(HANDOVER_WINDOW_US / 1000));
+    diag_print("kernel", diag_level::warning, "tarrow: CPU handover exceeded %d ms; further expiries are counted\n",
+               static_cast<int>(HANDOVER_WINDOW_US / 1000));
   }
 }
 
@@ -189,8 +189,8 @@ void sched_trace(const char* format, ...) {
   const u64 line = s_trace_report.note();
   if (line > s_trace_report.limit()) {
     s_trace_on.store(false, std::memory_order_relaxed);
-    std::fprintf(stderr, "[sched] %d lines is the limit; the rest is counted, not printed\n",
-                 static_cast<int>(s_trace_report.limit()));
+    diag_print("kernel", diag_level::warning, "[sched] %d lines is the limit; the rest is counted, not printed\n",
+               static_cast<int>(s_trace_report.limit()));
     return;
   }
   char text[256];
@@ -198,10 +198,10 @@ void sched_trace(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  std::fprintf(stderr, "[sched %llu] %s", static_cast<unsigned long long>(line), text);
+  diag_print("kernel", diag_level::warning, "[sched %llu] %s", static_cast<unsigned long long>(line), text);
 }
 
 void psp_sync_failed() {
-  std::fprintf(stderr, "tarrow: host synchronization failed\n");
+  diag_print("kernel", diag_level::warning, "tarrow: host synchronization failed\n");
   platform::process_abort();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
@@ -19,8 +20,9 @@ void sceDmacMemcpy() {
   const u32 destination = arg_ptr(0);
   const u32 source = arg_ptr(1);
   const u32 size = arg_u32(2);
-  if (s_trace_dmac < 0) s_trace_dmac = platform::env_flag("SKQL_TRACE_DMAC") ? 1 : 0;
-  if (s_trace_dmac) std::printf("dmac: 0x%08X <- 0x%08X, 0x%X bytes\n", destination, source, size);
+  if (s_trace_dmac < 0) s_trace_dmac = diag_trace_on("dmac") ? 1 : 0;
+  if (s_trace_dmac)
+    diag_print("kernel", diag_level::note, "dmac: 0x%08X <- 0x%08X, 0x%X bytes\n", destination, source, size);
   if (size == 0) return set_v0(0);
   u8* to = psp_mem_translate(destination, size);
   const u8* from = psp_mem_translate(source, size);

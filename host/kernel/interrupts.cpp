@@ -92,8 +92,9 @@ void intr_service() {
     if (!r.in_use || !r.enabled) continue;
     if (!psp_lookup(r.handler)) {
       if (s_missing_handler_report.print_next()) {
-        std::fprintf(stderr, "tarrow: sub-intr handler 0x%08X (intr %d, subintr %d) is not a recompiled function\n",
-                     r.handler, r.interrupt, r.subinterrupt);
+        diag_print("kernel", diag_level::warning,
+                   "tarrow: sub-intr handler 0x%08X (intr %d, subintr %d) is not a recompiled function\n", r.handler,
+                   r.interrupt, r.subinterrupt);
       }
       continue;
     }

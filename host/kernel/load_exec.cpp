@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
 
@@ -15,7 +16,7 @@ std::atomic<bool> s_exit_requested{false};
 // void sceKernelExitGame(): the calling thread goes on; the main wait loop ends at its next pass
 void sceKernelExitGame() {
   s_exit_requested.store(true, std::memory_order_relaxed);
-  std::fprintf(stderr, "tarrow: the game called sceKernelExitGame\n");
+  diag_print("kernel", diag_level::warning, "tarrow: the game called sceKernelExitGame\n");
   set_v0(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle_args.h"
 
@@ -17,8 +18,9 @@ u32 s_next_module_id = FIRST_MODULE_ID;
 //   module's code is not run
 void sceKernelLoadModuleByID() {
   const u32 id = s_next_module_id++;
-  std::fprintf(stderr, "skql: sceKernelLoadModuleByID(fd %d): PRX code is not run yet; returning module 0x%08X\n",
-               arg_s32(0), id);
+  diag_print("kernel", diag_level::warning,
+             "skql: sceKernelLoadModuleByID(fd %d): PRX code is not run yet; returning module 0x%08X\n", arg_s32(0),
+             id);
   set_v0(id);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
 #include "host/core/hle/firmware_imports.h"
@@ -114,8 +115,8 @@ memory_block* find_uid(u32 uid) {
 }
 
 void print_allocation(const memory_block& b) {
-  std::fprintf(stderr, "AllocPartition -> uid 0x%X at 0x%08X size %u (ends 0x%08X)\n", b.uid, b.address, b.size,
-               b.address + b.size);
+  diag_print("kernel", diag_level::warning, "AllocPartition -> uid 0x%X at 0x%08X size %u (ends 0x%08X)\n", b.uid,
+             b.address, b.size, b.address + b.size);
 }
 
 u64 blocks_total() {
@@ -157,7 +158,8 @@ u32 sysmem_reserve_range(u32 address, u32 size, const char* name) {
   if (!name || !*name) name = "reserved";
   memory_block* b = take_record(address, bytes, name);
   if (!b) return 0;
-  std::fprintf(stderr, "AllocPartition -> 0x%08X size %u reserved (%s)\n", b->address, b->size, b->name);
+  diag_print("kernel", diag_level::warning, "AllocPartition -> 0x%08X size %u reserved (%s)\n", b->address, b->size,
+             b->name);
   return b->address;
 }
 
@@ -239,7 +241,8 @@ void sceKernelGetBlockHeadAddr() {
   const u32 address = b ? b->address : 0;
   const u32 size = b ? b->size : 0;
   const u32 end = b ? b->address + b->size : 0;
-  std::fprintf(stderr, "GetBlockHeadAddr(uid=0x%X) -> 0x%08X (size %u, ends 0x%08X)\n", uid, address, size, end);
+  diag_print("kernel", diag_level::warning, "GetBlockHeadAddr(uid=0x%X) -> 0x%08X (size %u, ends 0x%08X)\n", uid,
+             address, size, end);
   set_v0(address);
 }
 

@@ -190,8 +190,9 @@ void mark_parked(guest_thread* t, int reason) {
     t->wait_reason = reason;
   }
   if (t->parks < 2) {
-    std::fprintf(stderr, "thread %u parks  : %s (virtual time %llu us)\n", t->uid, wait_reason_name(reason),
-                 static_cast<unsigned long long>(s_virtual_time_us.load(std::memory_order_relaxed)));
+    diag_print("kernel", diag_level::warning, "thread %u parks  : %s (virtual time %llu us)\n", t->uid,
+               wait_reason_name(reason),
+               static_cast<unsigned long long>(s_virtual_time_us.load(std::memory_order_relaxed)));
   }
   t->last_wait_reason = reason;
 }
@@ -224,7 +225,7 @@ void guest_thread_main(guest_thread* t) {
 
   t->state = THREAD_RUNNING;
   set_start_pending(*t, false);
-  std::fprintf(stderr, "thread %u started : entry 0x%08X\n", t->uid, t->entry);
+  diag_print("kernel", diag_level::warning, "thread %u started : entry 0x%08X\n", t->uid, t->entry);
 
   t->exit_armed = 1;
   try {
@@ -237,8 +238,8 @@ void guest_thread_main(guest_thread* t) {
   t->exit_armed = 0;
   t->ended = 1;
   t->state = THREAD_DORMANT;
-  std::fprintf(stderr, "thread %u ended   : status 0x%08X, last fn 0x%08X\n", t->uid, t->exit_status,
-               psp_last_function());
+  diag_print("kernel", diag_level::warning, "thread %u ended   : status 0x%08X, last fn 0x%08X\n", t->uid,
+             t->exit_status, psp_last_function());
   if (t->delete_on_exit && t->stack_base != 0) {
     sysmem_free_at(t->stack_base);
     t->stack_base = 0;
@@ -298,13 +299,13 @@ void threadman_init() {
   // POSIX timed waits already resolve well below the 1 ms the parks need; there is no system
   // timer resolution to raise.
   threadman_reset();
-  sched_trace_set(platform::env_flag("TARROW_TRACE_SCHED"));
+  sched_trace_set(diag_trace_on("tarrow_sched"));
 }
 
 void threadman_reset() {
   for (guest_thread& t : s_threads) {
     if (t.host_thread_running) {
-      std::fprintf(stderr, "tarrow: reset requires all guest threads to have ended\n");
+      diag_print("kernel", diag_level::warning, "tarrow: reset requires all guest threads to have ended\n");
       platform::process_abort();
     }
   }
@@ -472,16 +473,18 @@ u32 thread_wait_until(wait_predicate predicate, void* context, u64 timeout_us, i
       if (!other_thread_alive(s_my_thread)) {
         ++s_nothing_to_wake_timeouts;
         if (s_wait_report.print_next()) {
-          std::fprintf(stderr, "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n",
-                       fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
+          diag_print("kernel", diag_level::warning,
+                     "tarrow: %s%s%s waited %llu ticks with nothing to wake it, returning a timeout.\n", fn, quote,
+                     name, static_cast<unsigned long long>(IDLE_SLICES));
         }
         return KERR_WAIT_TIMEOUT;
       }
       if (!warned) {
         warned = true;
         if (s_wait_report.print_next()) {
-          std::fprintf(stderr, "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n",
-                       fn, quote, name, static_cast<unsigned long long>(IDLE_SLICES));
+          diag_print("kernel", diag_level::warning,
+                     "tarrow: %s%s%s has waited %llu ticks; still waiting, other threads are alive\n", fn, quote, name,
+                     static_cast<unsigned long long>(IDLE_SLICES));
         }
       }
     }
@@ -652,8 +655,8 @@ void sceKernelCreateThread() {
   t->state = THREAD_DORMANT;
   t->in_use = 1;
   t->sync_initialised = 1;
-  std::fprintf(stderr, "thread %u created : entry 0x%08X stack %u  (%s)\n", t->uid, t->entry, t->stack_size,
-               t->name);
+  diag_print("kernel", diag_level::warning, "thread %u created : entry 0x%08X stack %u  (%s)\n", t->uid, t->entry,
+             t->stack_size, t->name);
   set_v0(t->uid);
 }
 
@@ -705,7 +708,7 @@ void sceKernelExitDeleteThread() {
 
 void terminate(guest_thread& t) {
   t.terminate_requested = 1;
-  std::fprintf(stderr, "thread %u terminated by %u\n", t.uid, thread_current_uid());
+  diag_print("kernel", diag_level::warning, "thread %u terminated by %u\n", t.uid, thread_current_uid());
   thread_wake(&t);
   thread_wake_reason(WAIT_THREAD_END);
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -37,7 +38,7 @@ void (*s_deliver_events)() = nullptr;
 void (*s_patch_timing)() = nullptr;
 
 bool tracing() {
-  if (s_trace < 0) s_trace = platform::env_flag("SKQL_TRACE_VTIMER") ? 1 : 0;
+  if (s_trace < 0) s_trace = diag_trace_on("vtimer") ? 1 : 0;
   return s_trace != 0;
 }
 
@@ -89,8 +90,8 @@ bool fire_due(u32 id, vtimer_record& t, u64& now) {
     if (time < t.schedule) return true;
     const u32 handler = t.handler;
     if (!psp_lookup(handler)) {
-      std::fprintf(stderr, "skql: VTimer 0x%08X handler 0x%08X is not a recompiled function; cancelled\n", id,
-                   handler);
+      diag_print("kernel", diag_level::warning,
+                 "skql: VTimer 0x%08X handler 0x%08X is not a recompiled function; cancelled\n", id, handler);
       t.handler = 0;
       return true;
     }
@@ -98,8 +99,8 @@ bool fire_due(u32 id, vtimer_record& t, u64& now) {
     now = host_time_us();
     s_handler_runs.fetch_add(1, std::memory_order_relaxed);
     if (tracing()) {
-      std::fprintf(stderr, "vtimer %X: fired %08X at %llu (real %llu) -> %u\n", id, handler,
-                   static_cast<unsigned long long>(time), static_cast<unsigned long long>(now), r);
+      diag_print("kernel", diag_level::warning, "vtimer %X: fired %08X at %llu (real %llu) -> %u\n", id, handler,
+                 static_cast<unsigned long long>(time), static_cast<unsigned long long>(now), r);
     }
     if (t.handler != handler) return false;
     if (r == 0) {
@@ -202,9 +203,9 @@ u32 vtimer_set(u32 id, u64 schedule, u32 handler, u32 common) {
   vtimer_record* t = lookup(id);
   if (!t) return KERR_UNKNOWN_VTIMER;
   if (tracing()) {
-    std::fprintf(stderr, "vtimer %X: set handler %08X at %llu (now %llu, real %llu) ra %08X\n", id, handler,
-                 static_cast<unsigned long long>(schedule), static_cast<unsigned long long>(time_of(*t)),
-                 static_cast<unsigned long long>(host_time_us()), guest_regs.r[R_RA]);
+    diag_print("kernel", diag_level::warning, "vtimer %X: set handler %08X at %llu (now %llu, real %llu) ra %08X\n", id,
+               handler, static_cast<unsigned long long>(schedule), static_cast<unsigned long long>(time_of(*t)),
+               static_cast<unsigned long long>(host_time_us()), guest_regs.r[R_RA]);
   }
   t->handler = handler;
   t->common = common;

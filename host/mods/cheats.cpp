@@ -395,7 +395,8 @@ void cheats_load(const char* root) {
   const std::string text = root ? root : "";
   const std::string path = text + "/cheats/KVTE07342.ini";
   if (text.size() > ROOT_MAX || path.size() > PATH_MAX_BYTES) {
-    std::printf("cheats: the root folder's path is too long (%zu bytes): cheats off\n", text.size());
+    diag_print("mods", diag_level::note, "cheats: the root folder's path is too long (%zu bytes): cheats off\n",
+               text.size());
     return;
   }
   s_root = text;
@@ -413,7 +414,8 @@ void cheats_read() {
   if (!file.open()) {
     // No cheats file is the usual case; one that is there but cannot be read is said.
     if (platform::file_exists(s_path)) {
-      std::printf("cheats: cannot read %s: %s; no cheats are applied\n", s_path.c_str(), file.why().c_str());
+      diag_print("mods", diag_level::note, "cheats: cannot read %s: %s; no cheats are applied\n", s_path.c_str(),
+                 file.why().c_str());
     }
     return;
   }
@@ -427,7 +429,8 @@ void cheats_read() {
     const cheat_record& c = s_cheats[k];
     if (c.line_count == 0) continue;
     if (writes_code_area(c)) {
-      std::printf("cheats: \"%s\" writes the game's code, which is recompiled here: skipped\n", c.name);
+      diag_print("mods", diag_level::note, "cheats: \"%s\" writes the game's code, which is recompiled here: skipped\n",
+                 c.name);
       ++skipped;
       continue;
     }
@@ -435,8 +438,9 @@ void cheats_read() {
   }
   s_cheat_count = kept;
   s_active = kept;
-  for (int k = 0; k < kept; ++k) std::printf("cheats: on: %s\n", s_cheats[k].name);
-  if (kept > 0 || skipped > 0) std::printf("cheats: %d on, %d skipped (%s)\n", kept, skipped, s_path.c_str());
+  for (int k = 0; k < kept; ++k) diag_print("mods", diag_level::note, "cheats: on: %s\n", s_cheats[k].name);
+  if (kept > 0 || skipped > 0)
+    diag_print("mods", diag_level::note, "cheats: %d on, %d skipped (%s)\n", kept, skipped, s_path.c_str());
   std::fflush(stdout);
 }
 
@@ -464,13 +468,13 @@ void cheats_frame(u32 buttons) {
   if (s_active == 0) return;
   if (s_in_room && s_in_room() != 0) {
     if (!s_paused) {
-      std::printf("cheats: paused while in a room\n");
+      diag_print("mods", diag_level::note, "cheats: paused while in a room\n");
       s_paused = true;
     }
     return;
   }
   if (s_paused) {
-    std::printf("cheats: on again\n");
+    diag_print("mods", diag_level::note, "cheats: on again\n");
     s_paused = false;
   }
   u32 budget = CHEAT_FRAME_STORE_BUDGET;
@@ -482,8 +486,9 @@ void cheats_frame(u32 buttons) {
     if (cheat_run_lines(s_lines + c.first_line, c.line_count, buttons, &budget) != 0) {
       s_next_first = index + 1;
       if (s_budget_spent.print_next()) {
-        std::printf("cheats: \"%s\" reached the limit of %u stores in one frame; the rest run next frame\n", c.name,
-                    CHEAT_FRAME_STORE_BUDGET);
+        diag_print("mods", diag_level::note,
+                   "cheats: \"%s\" reached the limit of %u stores in one frame; the rest run next frame\n", c.name,
+                   CHEAT_FRAME_STORE_BUDGET);
       }
       break;
     }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/mods/cheats.h"
 #include "host/platform/file.h"
@@ -46,7 +47,7 @@ int memdump_save(char* out, std::size_t capacity) {
   if (!f) return -1;
   std::size_t written = platform::file_write(f, bytes, MEMDUMP_SIZE);
   if (!platform::file_close(f)) written = 0;  // bytes still buffered were lost
-  std::printf("mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
+  diag_print("mods", diag_level::note, "mods: memory 08800000-0A000000 saved to %s\n", path.c_str());
   std::fflush(stdout);
   if (out && capacity > 0) std::snprintf(out, capacity, "%s", path.c_str());
   return written == MEMDUMP_SIZE ? 0 : -1;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/overlay_switch.h"
 #include "host/mods/mod_images.h"
@@ -50,7 +51,7 @@ bool valid(int index) { return index >= 0 && index < s_count.load() && index < M
 const mod_descriptor& mod(int index) { return s_table.load()[index]; }
 
 void print_state(const mod_descriptor& d, bool on) {
-  std::printf("mods: %s %s\n", d.title, on ? "on" : "off");
+  diag_print("mods", diag_level::note, "mods: %s %s\n", d.title, on ? "on" : "off");
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ void mods_install_table(const mod_descriptor* table, int count, mods_reserve_fn 
   s_count.store(count);
   if (count <= 0) return;
   if (reserve(MODS_RESERVED_START, MODS_RESERVED_END - MODS_RESERVED_START, "built-in mods") != MODS_RESERVED_START) {
-    std::printf("mods: 0x%08X-0x%08X is not free: built-in mods off\n", MODS_RESERVED_START, MODS_RESERVED_END);
+    diag_print("mods", diag_level::note, "mods: 0x%08X-0x%08X is not free: built-in mods off\n", MODS_RESERVED_START,
+               MODS_RESERVED_END);
     std::fflush(stdout);
     return;
   }
@@ -90,8 +92,8 @@ void mods_install_table(const mod_descriptor* table, int count, mods_reserve_fn 
       if (r.switch_flag) as_expected = psp_load_u32(r.address) == r.off_word;
     }
     if (!module || !as_expected) {
-      std::printf("mods: %s: %s, left out\n", d.title,
-                  !module ? "its code is not recompiled (run setup)" : "the game's code is not as expected");
+      diag_print("mods", diag_level::note, "mods: %s: %s, left out\n", d.title,
+                 !module ? "its code is not recompiled (run setup)" : "the game's code is not as expected");
       continue;
     }
     for (u32 k = 0; k < d.word_count; ++k) psp_store_u32(d.code_address + 4 * k, d.image[k]);

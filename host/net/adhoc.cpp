@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -66,7 +67,7 @@ void sceNetAdhocPdpCreate() {
   if (id == LINK_FAIL) return set_v0(ERR_PORT_IN_USE);
   if (id <= 0) return set_v0(ERR_SOCKET_ID_NOT_AVAIL);
   link_pdp_set_limit(id, static_cast<int>(buffer));
-  std::printf("adhoc: PDP socket %d on port %u, buffer %u bytes\n", id, port, buffer);
+  diag_print("net", diag_level::note, "adhoc: PDP socket %d on port %u, buffer %u bytes\n", id, port, buffer);
   set_v0(static_cast<u32>(id));
 }
 
@@ -379,7 +380,8 @@ void trace(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
-  std::printf("adhoc %8.1f ms [thread %u]: %s\n", static_cast<double>(time_us()) / 1000.0, thread, message);
+  diag_print("net", diag_level::note, "adhoc %8.1f ms [thread %u]: %s\n", static_cast<double>(time_us()) / 1000.0,
+             thread, message);
 }
 void trace_set(bool on) {
   s_trace = on;
@@ -407,7 +409,7 @@ void sockets_reset() {
 void adhoc_set_hooks(const adhoc_hooks& hooks) { adhoc::s_hooks = hooks; }
 
 void adhoc_register() {
-  adhoc::trace_set(platform::env_flag("SKQL_TRACE_ADHOC"));
+  adhoc::trace_set(diag_trace_on("adhoc"));
   adhoc::net_lib_register();
   adhoc::wlan_register();
   adhoc::open_psid_register();

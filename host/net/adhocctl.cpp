@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/core/function_table.h"
 #include "host/core/guest_memory.h"
 #include "host/core/guest_regs.h"
@@ -108,7 +109,8 @@ void call_handlers(int code, u32 error) {
   for (handler_slot& h : s.handlers) {
     if (h.function == 0) continue;
     if (!psp_lookup(h.function)) {
-      std::fprintf(stderr, "adhoc: handler 0x%08X is not a recompiled function; removed\n", h.function);
+      diag_print("net", diag_level::warning, "adhoc: handler 0x%08X is not a recompiled function; removed\n",
+                 h.function);
       h.function = 0;
       continue;
     }
@@ -131,7 +133,7 @@ void deliver(int code, u32 error) {
   if (code == EVENT_CONNECTED) s.state = STATE_CONNECTED;
   if (code == EVENT_DISCONNECTED) s.state = STATE_DISCONNECTED;
   if (code == EVENT_SCAN_DONE && s.state == STATE_SCANNING) s.state = STATE_DISCONNECTED;
-  std::printf("adhoc: event %d (error 0x%08X), state %d\n", code, error, s.state);
+  diag_print("net", diag_level::note, "adhoc: event %d (error 0x%08X), state %d\n", code, error, s.state);
   call_handlers(code, error);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/net/hub.h"
 #include "host/platform/socket.h"
 #include "host/platform/stop_signal.h"
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(a, "--bind") == 0) {
       if (i + 1 >= argc || !platform::ipv4_parse(argv[i + 1], &s.bind_address)) {
-        std::fprintf(stderr, "skql_hub: --bind needs an IPv4 address\n");
+        diag_print("net", diag_level::warning, "skql_hub: --bind needs an IPv4 address\n");
         return 2;
       }
       ++i;
@@ -98,15 +99,15 @@ int main(int argc, char** argv) {
       if (std::strcmp(a, o.name) != 0) continue;
       known = true;
       if (i + 1 >= argc || !parse_int(argv[i + 1], o.min, o.max, o.target)) {
-        std::fprintf(stderr, "skql_hub: %s needs a whole number from %ld to %ld\n", o.name, o.min,
-                     o.max);
+        diag_print("net", diag_level::warning, "skql_hub: %s needs a whole number from %ld to %ld\n", o.name, o.min,
+                   o.max);
         return 2;
       }
       ++i;
       break;
     }
     if (!known) {
-      std::fprintf(stderr, "skql_hub: unknown option '%s'\n", a);
+      diag_print("net", diag_level::warning, "skql_hub: unknown option '%s'\n", a);
       usage(stderr);
       return 2;
     }
@@ -129,7 +130,7 @@ int main(int argc, char** argv) {
   platform::install_stop_signal_handlers();
   hub* h = hub_create(static_cast<u16>(port), discovery ? 1 : 0, 1, s);
   if (!h) {
-    std::fprintf(stderr, "skql_hub: cannot listen on TCP port %ld\n", port);
+    diag_print("net", diag_level::warning, "skql_hub: cannot listen on TCP port %ld\n", port);
     return 1;
   }
   char addr[16];

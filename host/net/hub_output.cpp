@@ -1,8 +1,6 @@
 // Room hub output: the log, the hub clock, and each connection's bounded send queue, flushed
 // without blocking. The rest of the hub (hub.cpp, hub_relay.cpp) sends through here; nothing
 // here calls back into them. Hub thread only, apart from the log sink.
-#include "host/net/hub_internal.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdarg>
@@ -10,6 +8,8 @@
 #include <cstdio>
 #include <new>
 
+#include "host/core/diag.h"
+#include "host/net/hub_internal.h"
 #include "host/platform/socket.h"
 
 namespace {
@@ -21,8 +21,8 @@ std::atomic<hub_log_sink> s_log_sink{nullptr};
 // ---- the log ----
 
 void hub_log_stdout(const char* line) {
-  std::fputs(line, stdout);
-  std::fputc('\n', stdout);
+  diag_print("net", diag_level::note, "%s", line);
+  diag_print("net", diag_level::note, "\n");
   std::fflush(stdout);
 }
 

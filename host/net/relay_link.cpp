@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 
+#include "host/core/diag.h"
 #include "host/net/relay_link_internal.h"
 
 namespace {
@@ -20,7 +21,7 @@ void log_line(const char* line) {
   if (auto sink = s_log.load()) {
     sink(line);
   } else {
-    std::fprintf(stderr, "%s\n", line);
+    diag_print("net", diag_level::warning, "%s\n", line);
   }
 }
 

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/net/relay_adhoc.h"
 #include "host/net/relay_link.h"
 #include "host/platform/socket.h"
 
 int main(int argc, char** argv) {
   if (argc != 6) {
-    std::fprintf(stderr, "usage: relay_link_peer PORT CODE MAC_LAST PTP_PORT BYTES\n");
+    diag_print("net", diag_level::warning, "usage: relay_link_peer PORT CODE MAC_LAST PTP_PORT BYTES\n");
     return 2;
   }
   const u16 hub_port = static_cast<u16>(std::atoi(argv[1]));
@@ -23,13 +24,13 @@ int main(int argc, char** argv) {
   const u32 bytes = static_cast<u32>(std::strtoul(argv[5], nullptr, 10));
   const int r = link_connect("127.0.0.1", hub_port, 0, argv[2], mac, "peer", "");
   if (r != 0) {
-    std::printf("join failed %d\n", r);
+    diag_print("net", diag_level::note, "join failed %d\n", r);
     return 1;
   }
   const int listener = link_ptp_listen(ptp_port, 4);
   const int pdp = link_pdp_open(static_cast<u16>(ptp_port + 1));
   if (listener <= 0 || pdp <= 0) return 1;
-  std::printf("ready\n");
+  diag_print("net", diag_level::note, "ready\n");
   std::fflush(stdout);
   const u64 end = platform::tick_ms() + 60000;
   static u8 buf[65536];
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
       if (link_ptp_recv(id, buf, &n) < 0 || platform::tick_ms() >= end) break;
       platform::sleep_ms(1);
     }
-    std::printf("served %u bytes\n", got);
+    diag_print("net", diag_level::note, "served %u bytes\n", got);
     std::fflush(stdout);
     link_ptp_close(id);
   }

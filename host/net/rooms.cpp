@@ -2,14 +2,15 @@
 #include "host/net/rooms.h"
 
 #include <atomic>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/text_lines.h"
 #include "host/net/frame_rate.h"
 #include "host/net/lan_discovery.h"
@@ -77,7 +78,7 @@ bool set_relay(const char* text) {
 }
 
 void refuse(const char* what, const char* text, const char* outcome) {
-  std::fprintf(stderr, "net: %s \"%s\" refused: %s\n", what, text, outcome);
+  diag_print("net", diag_level::warning, "net: %s \"%s\" refused: %s\n", what, text, outcome);
 }
 
 void rtrim(char* s) {
@@ -103,8 +104,8 @@ int net_parse_mac(const char* text, u8* out) {
 void net_config_write() {
   std::FILE* f = std::fopen(s_net.cfg_path.c_str(), "w");
   if (!f) {
-    std::fprintf(stderr, "net: cannot write %s: %s; the settings hold for this run only\n", s_net.cfg_path.c_str(),
-                 std::strerror(errno));
+    diag_print("net", diag_level::warning, "net: cannot write %s: %s; the settings hold for this run only\n",
+               s_net.cfg_path.c_str(), std::strerror(errno));
     return;
   }
   const u8* m = s_net.mac;
@@ -128,8 +129,8 @@ void net_config_load(const char* root, const char* nick, const char* mac, const 
   std::string why;
   const auto text = platform::read_file_limited(s_net.cfg_path, CFG_FILE_MAX_BYTES, &why);
   if (!text && platform::file_exists(s_net.cfg_path)) {
-    std::fprintf(stderr, "net: cannot read %s: %s; its settings are made anew\n", s_net.cfg_path.c_str(),
-                 why.c_str());
+    diag_print("net", diag_level::warning, "net: cannot read %s: %s; its settings are made anew\n",
+               s_net.cfg_path.c_str(), why.c_str());
   }
   if (text) {
     char buffer[CFG_LINE_MAX + 1];

@@ -52,6 +52,13 @@ std::uint32_t* s_canvas_pixels = nullptr;
 int s_canvas_width = 0, s_canvas_height = 0;
 bool s_canvas_locked = false;
 
+void* s_main_fiber = nullptr;  // the window thread's caller
+void* s_pump_fiber = nullptr;  // the message pump (see pump_fiber_body)
+bool s_converted_thread = false;
+bool s_pumping = false;  // the pump fiber runs (a modal loop's timer may switch back from it)
+std::uint64_t s_wait_deadline_ms = 0;
+constexpr UINT_PTR MODAL_TIMER = 1;
+
 HGLRC s_gl = nullptr;  // made and used by the render thread
 HMODULE s_opengl32 = nullptr;
 
@@ -234,6 +241,19 @@ LRESULT CALLBACK window_procedure(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
         return TRUE;
       }
       break;
+    case WM_ENTERSIZEMOVE:
+      if (s_pump_fiber) SetTimer(hwnd, MODAL_TIMER, USER_TIMER_MINIMUM, nullptr);
+      break;
+    case WM_EXITSIZEMOVE:
+      KillTimer(hwnd, MODAL_TIMER);
+      break;
+    case WM_TIMER:
+      if (wp == MODAL_TIMER) {
+        // Inside the modal loop: the caller runs until its next wait.
+        if (s_pumping) SwitchToFiber(s_main_fiber);
+        return 0;
+      }
+      break;
     case USER_MESSAGE: {
       window_event e = event_of(window_event_kind::user);
       e.code = static_cast<std::uint32_t>(wp);
@@ -300,6 +320,35 @@ void client_size_of(HWND hwnd, int* width, int* height) {
 void clip_to_window(HWND hwnd) {
   RECT r;
   if (GetWindowRect(hwnd, &r)) ClipCursor(&r);
+}
+
+// Dispatches the window's messages until the window procedure queued an event or the wait's
+// deadline passed.
+void pump_until_event_or_deadline() {
+  for (;;) {
+    MSG m;
+    while (s_events.empty() && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+    }
+    if (!s_events.empty()) return;
+    const std::uint64_t now = monotonic_us() / 1000;
+    if (now >= s_wait_deadline_ms) return;
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(s_wait_deadline_ms - now), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+  }
+}
+
+// The message pump runs on a fiber of its own: when the window is moved or resized by its frame,
+// the system's modal loop runs inside the window procedure, and its timer switches back to the
+// window thread's caller, which handles the events and draws its frames meanwhile.
+void CALLBACK pump_fiber_body(void*) {
+  for (;;) {
+    s_pumping = true;
+    pump_until_event_or_deadline();
+    s_pumping = false;
+    SwitchToFiber(s_main_fiber);
+  }
 }
 
 int gl_make_current(void*) {
@@ -410,6 +459,11 @@ bool window_open(const window_create_info& info, std::string* error) {
   s_have_last = false;
   s_fullscreen = false;
   s_hwnd.store(hwnd);
+  // Without a fiber of its own (a thread that is a fiber already, or none could be made) the pump
+  // runs on the caller's stack, and the caller waits out a modal loop.
+  s_main_fiber = IsThreadAFiber() ? nullptr : ConvertThreadToFiber(nullptr);
+  s_converted_thread = s_main_fiber != nullptr;
+  s_pump_fiber = s_main_fiber ? CreateFiber(256 * 1024, pump_fiber_body, nullptr) : nullptr;
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   if (info.fullscreen) window_set_fullscreen(true);
@@ -435,28 +489,34 @@ void window_close() {
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
   s_events.clear();
+  // A pump still inside a modal loop (closed while being moved) is left as it is: its stack holds
+  // the system's frames, which never run again.
+  if (s_pump_fiber && !s_pumping) {
+    DeleteFiber(s_pump_fiber);
+    if (s_converted_thread) ConvertFiberToThread();
+    s_main_fiber = nullptr;
+  }
+  s_pump_fiber = nullptr;
+  s_pumping = false;
+  s_converted_thread = false;
   UnregisterClassW(CLASS_NAME, GetModuleHandleW(nullptr));
   if (s_com) CoUninitialize();
   s_com = false;
 }
 
 bool window_wait_event(window_event* out, int timeout_ms) {
-  const std::uint64_t deadline = monotonic_us() / 1000 + static_cast<std::uint64_t>(timeout_ms < 0 ? 0 : timeout_ms);
-  for (;;) {
-    MSG m;
-    while (s_events.empty() && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageW(&m);
+  s_wait_deadline_ms = monotonic_us() / 1000 + static_cast<std::uint64_t>(timeout_ms < 0 ? 0 : timeout_ms);
+  if (s_events.empty()) {
+    if (s_pump_fiber) {
+      SwitchToFiber(s_pump_fiber);
+    } else {
+      pump_until_event_or_deadline();
     }
-    if (!s_events.empty()) {
-      *out = s_events.front();
-      s_events.pop_front();
-      return true;
-    }
-    const std::uint64_t now = monotonic_us() / 1000;
-    if (now >= deadline) return false;
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(deadline - now), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
+  if (s_events.empty()) return false;
+  *out = s_events.front();
+  s_events.pop_front();
+  return true;
 }
 
 bool window_post(std::uint32_t code) {

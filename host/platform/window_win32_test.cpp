@@ -322,6 +322,35 @@ TEST_F(WindowWin32, CodesPostedFromOtherThreadsArriveInOrder) {
   for (std::uint32_t i = 0; i < 20; ++i) EXPECT_EQ(codes[i], 0xDEAD0100 + i);
 }
 
+// Moving the window by its frame runs the system's modal loop inside the window procedure; the
+// window's owner still gets its events (and so draws its frames) meanwhile.
+TEST_F(WindowWin32, EventsStillArriveWhileTheWindowIsMovedByItsFrame) {
+  const DWORD thread = GetCurrentThreadId();
+  const auto moving = [thread] {
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    return GetGUIThreadInfo(thread, &gui) && (gui.flags & GUI_INMOVESIZE) != 0;
+  };
+  ASSERT_TRUE(PostMessageW(hwnd_, WM_SYSCOMMAND, SC_MOVE, 0));  // the keyboard's move loop
+  std::atomic<bool> stop{false};
+  std::thread poster([&] {
+    for (int i = 0; i < 300 && !stop.load(); ++i) {
+      platform::window_post(0xDEAD0200);
+      Sleep(10);
+    }
+    // Escape ends the move loop, also when no event came through it (the test cannot hang).
+    send_key(VK_ESCAPE, 0x01, false, false);
+    send_key(VK_ESCAPE, 0x01, false, true);
+  });
+  int during = 0;
+  wait_for([&](const window_event& e) { return e.kind == window_event_kind::user && moving() && ++during == 5; });
+  stop.store(true);
+  poster.join();
+  drain(300);
+  EXPECT_EQ(during, 5);
+  EXPECT_FALSE(moving());
+}
+
 TEST_F(WindowWin32, CloseAndFocusLossAreEventsAndTheWindowStays) {
   // The launcher's stop: WM_CLOSE posted to the window of class "skql_host".
   ASSERT_TRUE(PostMessageW(hwnd_, WM_CLOSE, 0, 0));

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/audio/audio_stream.h"
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/mods/cheats.h"
 #include "host/platform/process.h"
@@ -79,7 +80,7 @@ bool default_toast(const char* title, const char* text, const char* description,
   return toast_add(title, text, description, badge_path);
 }
 void default_line(const char* text) {
-  std::fputs(text, stdout);
+  diag_print("shell", diag_level::note, "%s", text);
   std::fflush(stdout);
 }
 

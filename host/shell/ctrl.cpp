@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/guest_memory.h"
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
@@ -254,13 +255,13 @@ int ctrl_configure(const char* script, int dump_interval, const char* frames_fol
   s_frames_folder = frames_folder ? std::string(frames_folder).substr(0, FOLDER_MAX_CHARS) : std::string();
   s_dump_interval = (dump_interval < 1 || s_frames_folder.empty()) ? 0 : dump_interval;
   if (!ctrl_parse_script(script, &s_script)) {
-    std::fprintf(stderr, "skql: cannot read the input script \"%s\"\n", script);
+    diag_print("shell", diag_level::warning, "skql: cannot read the input script \"%s\"\n", script);
     s_script.count = 0;
     s_script_loaded = false;
     return -1;
   }
   s_script_loaded = s_script.count > 0;
-  if (s_script.count > 0) std::printf("input script: %d press(es)\n", s_script.count);
+  if (s_script.count > 0) diag_print("shell", diag_level::note, "input script: %d press(es)\n", s_script.count);
   return 0;
 }
 

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "host/audio/audio_stream.h"
-#include "host/core/guest_memory.h"
+#include "host/core/diag.h"
 #include "host/core/game_hooks.h"
+#include "host/core/guest_memory.h"
 #include "host/graphics/display.h"
 #include "host/graphics/render.h"
 #include "host/graphics/render_gl.h"
-#include "host/net/frame_rate.h"
 #include "host/mods/mod_requests.h"
 #include "host/mods/mods.h"
+#include "host/net/frame_rate.h"
 #include "host/net/rooms.h"
 #include "host/platform/thread.h"
 #include "host/platform/time.h"
@@ -26,13 +27,13 @@
 #include "host/shell/hud.h"
 #include "host/shell/input_state.h"
 #include "host/shell/key_bindings.h"
-#include "host/shell/menu.h"
 #include "host/shell/launcher_ini.h"
+#include "host/shell/menu.h"
 #include "host/shell/notices.h"
 #include "host/shell/overlay.h"
-#include "host/shell/toasts.h"
 #include "host/shell/shell_hooks.h"
 #include "host/shell/text_prompt.h"
+#include "host/shell/toasts.h"
 #include "host/shell/window_dialogs.h"
 
 namespace {
@@ -117,7 +118,8 @@ void overlay_redraw();
 
 // Runs on the guest side, which saved the dump.
 void memdump_done(int result, const char*) {
-  std::printf("%s\n", result == 0 ? "Memory dump saved (work/memdump)" : "Memory dump failed");
+  diag_print("shell", diag_level::note, "%s\n",
+             result == 0 ? "Memory dump saved (work/memdump)" : "Memory dump failed");
   std::fflush(stdout);
 }
 

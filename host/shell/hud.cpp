@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "host/audio/audio_stream.h"
+#include "host/core/diag.h"
 #include "host/graphics/display.h"
 #include "host/graphics/render_gl.h"
 #include "host/net/relay_link.h"
@@ -111,7 +112,8 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
   s_base.fps_ms = now_ms;
   if (now_ms - s_base.print_ms < STATS_PRINT_MS) return;
   const double secs = static_cast<double>(now_ms - s_base.print_ms) / 1000.0;
-  std::printf(
+  diag_print(
+      "shell", diag_level::note,
       "fps: %.1f over the last %.0f s (vblank waits %.1f/s, controller reads %.1f/s)  audio: %.0f frames/s in, %.0f "
       "out, %llu short, %llu dropped, %.0f ms behind\n",
       static_cast<double>(s_base.print_frames) / secs, secs, static_cast<double>(vblanks - s_base.vblanks) / secs,
@@ -123,12 +125,13 @@ void stats_update(u64 now_ms, char* out, std::size_t capacity) {
   s_sources->link_stats(&net_received, &net_read, &net_dropped, &net_waited, &net_worst);
   if (net_received != s_base.net_received || net_read != s_base.net_read) {
     const u64 pdp_reads = net_read - s_base.net_read;
-    std::printf("net: PDP %.0f in/s, %.0f read/s, %llu dropped, waited %.0f ms on average (worst %llu ms)\n",
-                static_cast<double>(net_received - s_base.net_received) / secs, static_cast<double>(pdp_reads) / secs,
-                static_cast<unsigned long long>(net_dropped - s_base.net_dropped),
-                pdp_reads ? static_cast<double>(net_waited - s_base.net_waited_ms) / static_cast<double>(pdp_reads)
-                          : 0.0,
-                static_cast<unsigned long long>(net_worst));
+    diag_print(
+        "shell", diag_level::note,
+        "net: PDP %.0f in/s, %.0f read/s, %llu dropped, waited %.0f ms on average (worst %llu ms)\n",
+        static_cast<double>(net_received - s_base.net_received) / secs, static_cast<double>(pdp_reads) / secs,
+        static_cast<unsigned long long>(net_dropped - s_base.net_dropped),
+        pdp_reads ? static_cast<double>(net_waited - s_base.net_waited_ms) / static_cast<double>(pdp_reads) : 0.0,
+        static_cast<unsigned long long>(net_worst));
   }
   s_base.net_received = net_received;
   s_base.net_read = net_read;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/core/diag.h"
 #include "host/core/text_lines.h"
 #include "host/platform/file.h"
 
@@ -88,7 +89,7 @@ void bind_list(const action& a, const char* list) {
     token[n] = '\0';
     const int code = resolve_lower(token);
     if (code < 0) {
-      std::fprintf(stderr, "input.ini: unknown key \"%s\"\n", token);
+      diag_print("shell", diag_level::warning, "input.ini: unknown key \"%s\"\n", token);
       continue;
     }
     s_buttons[code] |= a.buttons;
@@ -119,7 +120,8 @@ void input_ini_load(const char* path) {
     // file of a sane size is read: a FIFO or a device named here would otherwise hang the start.
     std::string why;
     const auto text = platform::read_file_limited(path, KEYS_FILE_MAX_BYTES, &why);
-    if (!text) std::fprintf(stderr, "keys: cannot read %s: %s; the default keys stay\n", path, why.c_str());
+    if (!text)
+      diag_print("shell", diag_level::warning, "keys: cannot read %s: %s; the default keys stay\n", path, why.c_str());
     if (text) {
       char buffer[LINE_MAX_CHARS + 1];
       core::for_each_line(*text, buffer, [&](char* line) {
@@ -143,7 +145,7 @@ void input_ini_load(const char* path) {
           }
         }
       });
-      std::printf("keys: %s\n", path);
+      diag_print("shell", diag_level::note, "keys: %s\n", path);
     }
   }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "host/core/diag.h"
 #include "host/platform/time.h"
 #include "host/shell/host_window.h"
 
@@ -28,6 +29,8 @@ void window_add_notice(const char* title, const char* text, int kind) {
     std::snprintf(n.text, sizeof n.text, "%s", text ? text : "");
     n.kind = kind;
     n.arrived_ms = platform::monotonic_us() / 1000;
+    // Without a window (or under test) the trace is where a notice can be read.
+    diag_print("notice", diag_level::trace, "notice: %s%s%s\n", n.title, n.title[0] ? ": " : "", n.text);
   }
   window_request_redraw();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/core/diag.h"
 #include "host/net/frame_rate.h"
 #include "host/net/relay_link.h"
 #include "host/net/rooms.h"
@@ -56,7 +57,7 @@ void append_utf8(std::string& out, u32 cp) {
 void send_chat(const u16* units, int count) {
   const std::string text = chat_sanitise(chat_utf8(units, count).c_str());
   if (text.empty() || link_chat_send(text.c_str()) != 0) return;
-  std::printf("chat: sent %u bytes\n", static_cast<unsigned>(text.size()));
+  diag_print("shell", diag_level::note, "chat: sent %u bytes\n", static_cast<unsigned>(text.size()));
   window_add_notice(net_nickname(), text.c_str(), NOTICE_OWN);
 }
 

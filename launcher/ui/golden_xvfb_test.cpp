@@ -1,5 +1,7 @@
-// Golden pictures: two pages rendered by the launcher in screenshot mode under Xvfb (Mesa's
-// llvmpipe) from fixture settings, compared with the PNGs in testdata/golden beside this file
+// Golden pictures: the eight pages rendered by the launcher in screenshot mode under Xvfb (Mesa's
+// llvmpipe) from fixture settings, at the window's default size and at the smallest it allows
+// (the window shrunk by xdotool before the shot), compared with the PNGs in testdata/golden
+// beside this file
 // (the comparison and the update mode are in xvfb_test_support.h), and the comparison's own
 // check that it passes drift and fails real changes. Skipped without Xvfb, without the DejaVu
 // fonts the pictures were made with, and in builds whose achievements settings are not the
@@ -16,6 +18,7 @@
 #include "launcher/achievements.h"
 #include "launcher/key_bindings.h"
 #include "launcher/launcher_test_support.h"
+#include "launcher/paths.h"
 #include "launcher/ui/images.h"
 #include "launcher/ui/xvfb_test_support.h"
 
@@ -44,7 +47,18 @@ class GoldenPages : public ::testing::Test {
     fs::permissions(tree_.app() + "/launcher", fs::perms::owner_all);
   }
 
+ public:
   // The settings the pictures were made from. No update check: nothing reaches the network.
+  void plain_fixture() const { tree_.write("work/launcher/launcher.ini", "check_updates=0\n"); }
+  // Everything the ready check looks for is in place, so the Play page shows no folder path.
+  void ready_fixture() const {
+    plain_fixture();
+    tree_.write("work/game.iso", std::string(64, '\0') + "KVTE-07342");
+    tree_.write("work/iso.txt", tree_.work() + "/game.iso\n");
+    tree_.write("work/KVTE07342_EBOOT.BIN", "\x7F" "ELF");
+    tree_.write("work/root/flash0/font/ltn0.pgf", "font");
+    if (!fs::exists(tree_.app() + "/" + launcher::HOST_PROGRAM_NAME)) tree_.install_host("/bin/true");
+  }
   void achievements_fixture() const {
     tree_.write("work/launcher/launcher.ini", "check_updates=0\nra_user=golden_user\nra_ingame=1\n");
   }
@@ -58,37 +72,64 @@ class GoldenPages : public ::testing::Test {
     launcher::write_key_bindings(tree_.work() + "/launcher/input.ini", table);
   }
 
-  // Renders `page` and reads the picture back (empty when the launcher failed).
-  Picture shoot(int page) const {
+ protected:
+  // Renders `page` and reads the picture back (empty when the launcher failed). Smallest: the
+  // window is shrunk to its minimum as soon as it shows; a shot taken before the shrink landed
+  // (the wrong size) is taken again, three times at most.
+  Picture shoot(int page, bool smallest = false) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
-    fs::remove(shot);
     // No session bus: the desktop's secret store, where the developer runs one, would change the
     // Achievements page's hints.
-    const std::string command = "DISPLAY=" + display_.name() + " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent" +
-                                " SKQL_LAUNCHER_PAGE=" + std::to_string(page) +
-                                " SKQL_LAUNCHER_SHOT='" + shot + "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" +
-                                tree_.app() + "/launcher' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return {};
-    return read_picture(shot);
+    const std::string run = "DISPLAY=" + display_.name() + " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent" +
+                            " SKQL_LAUNCHER_PAGE=" + std::to_string(page) + " SKQL_LAUNCHER_SHOT='" + shot +
+                            "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
+    const std::string script = tree_.top() + "/shoot.sh";
+    tree_.write("shoot.sh", smallest ? "(" + run + ") &\nfor i in $(seq 400); do\n  DISPLAY=" + display_.name() +
+                                           " xdotool search --onlyvisible --name '^Skarnveil Quellin$' windowsize " +
+                                           std::to_string(SMALLEST_WIDTH) + " " + std::to_string(SMALLEST_HEIGHT) +
+                                           " >/dev/null 2>&1 && break\n  sleep 0.005\ndone\nwait $!\n"
+                                     : run + "\n");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      fs::remove(shot);
+      if (std::system(("bash '" + script + "'").c_str()) != 0) return {};
+      Picture p = read_picture(shot);
+      if (!smallest || p.width == SMALLEST_WIDTH) return p;
+    }
+    return {};
   }
 
   static void expect_golden(const Picture& shot, const std::string& name) { launcher_test::expect_golden(shot, name); }
+
+  static constexpr int SMALLEST_WIDTH = 1060, SMALLEST_HEIGHT = 680;
 
   static bool default_achievement_settings() {
     return launcher::achievements_game_id == 0 && launcher::achievements_site_url == "https://retroachievements.org";
   }
 
-  launcher_test::game_tree tree_;
+  launcher_test::game_tree tree_{"skql_launcher_golden"};
   launcher_test::xvfb_display display_;
 };
 
-TEST_F(GoldenPages, AchievementsAndKeyboardPagesMatchTheirPictures) {
+TEST_F(GoldenPages, EveryPageMatchesItsPicturesAtTheDefaultAndTheSmallestSize) {
   if (!default_achievement_settings()) GTEST_SKIP() << "the picture shows the default game number and site";
-  // Not connected: both forms, their user names taken from ra_user at start-up.
-  achievements_fixture();
-  expect_golden(shoot(2), "achievements");
-  keyboard_fixture();
-  expect_golden(shoot(3), "keyboard");
+  // The sidebar's order. Achievements: not connected, both forms, their user names taken from
+  // ra_user at start-up. Keyboard: a changed table. The others: the settings file alone.
+  const struct {
+    int page;
+    const char* name;
+    void (GoldenPages::*fixture)() const;
+  } pages[] = {
+      {0, "play", &GoldenPages::ready_fixture},          {1, "mods", &GoldenPages::plain_fixture},
+      {2, "achievements", &GoldenPages::achievements_fixture}, {3, "keyboard", &GoldenPages::keyboard_fixture},
+      {4, "controller", &GoldenPages::plain_fixture},    {5, "advanced", &GoldenPages::plain_fixture},
+      {6, "log", &GoldenPages::plain_fixture},           {7, "about", &GoldenPages::plain_fixture},
+  };
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.name);
+    (this->*p.fixture)();
+    expect_golden(shoot(p.page), p.name);
+    expect_golden(shoot(p.page, true), std::string(p.name) + "_smallest");
+  }
 }
 
 // The picture moved right by `by` pixels, left when negative (the columns it leaves keep their

@@ -43,6 +43,24 @@ float label_overflow() {
 
 float control_x() { return CONTROL_X + label_overflow(); }
 
+// The Quick Settings card's width: its share of the content, but never less than its widest
+// row needs, the two check boxes side by side (or the profile row with its widest name), so
+// that no text of the card is cut in a narrow window.
+float quick_card_width(float inner) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const auto checkbox = [&](const char* label) {
+    return ImGui::GetFrameHeight() + style.ItemInnerSpacing.x + ImGui::CalcTextSize(label).x;
+  };
+  const float boxes = checkbox("Fullscreen") + style.ItemSpacing.x + checkbox("60 FPS (beta)");
+  const float frame = 2 * style.FramePadding.x;
+  const float profile = ImGui::CalcTextSize(launcher_settings.profile.c_str()).x + frame + ImGui::GetFrameHeight() +
+                        ImGui::CalcTextSize("New").x + ImGui::CalcTextSize("Delete").x + 2 * frame +
+                        2 * style.ItemSpacing.x;
+  // Right of the row: the card's inner padding (22, card_begin) and its scroll bar.
+  const float needed = control_x() + std::max(boxes, profile) + 22 + style.ScrollbarSize + style.ItemSpacing.x;
+  return std::max(std::min(0.46f * inner, 430.0f) + label_overflow(), needed);
+}
+
 void labelled_row(const char* label, float available) {
   ImGui::AlignTextToFramePadding();
   ImGui::TextUnformatted(label);
@@ -205,7 +223,7 @@ void draw_play_page(float width, float height) {
   ImGui::SetCursorPos(ImVec2(30, ImGui::GetCursorPosY() + 10));
   const float card_height = height - ImGui::GetCursorPosY() - 96 - 14;
   const float inner = width - 60;
-  const float quick_width = std::min(0.46f * inner, 430.0f) + label_overflow();
+  const float quick_width = quick_card_width(inner);
   const float ready_width = inner - quick_width - 22;
   const bool ready = ready_check_passed(ready_items);
 
@@ -240,8 +258,10 @@ void draw_play_page(float width, float height) {
   if (s_was_running && !running) take_back_from_game();
   s_was_running = running;
 
+  // The status lines wrap short of the Stop button (at x = width - 412) in a narrow window.
   ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 10);
   ImGui::BeginGroup();
+  ImGui::PushTextWrapPos(width - 412 - 16);
   const LauncherSettings& s = launcher_settings;
   ImGui::TextColored(col_muted, "%s  \xC2\xB7  %s  \xC2\xB7  %s  \xC2\xB7  profile %s", upscaler_choice(s.render_scale),
                      output_display(s.output).c_str(), s.fullscreen ? "Fullscreen" : "Windowed", s.profile.c_str());
@@ -257,6 +277,7 @@ void draw_play_page(float width, float height) {
   } else {
     ImGui::TextColored(col_bad, "Not ready: see the ready check.");
   }
+  ImGui::PopTextWrapPos();
   ImGui::EndGroup();
 
   ImGui::SetCursorPos(ImVec2(width - 412, height - 92));

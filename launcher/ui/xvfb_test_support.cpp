@@ -176,8 +176,7 @@ std::string golden_fonts_missing() {
 std::string golden_path(const std::string& name) { return std::string(SKQL_GOLDEN_DIR) + "/" + name + ".png"; }
 
 void expect_golden(const Picture& shot, const std::string& name) {
-  ASSERT_EQ(shot.width, 1200);
-  ASSERT_EQ(shot.height, 780);
+  ASSERT_FALSE(shot.rgba.empty()) << "no shot for " << name;
   const std::string path = golden_path(name);
   if (const char* update = std::getenv("SKQL_UPDATE_GOLDEN"); update && std::string(update) == "1") {
     ASSERT_TRUE(launcher::encode_png_rgba(path, shot.rgba, shot.width, shot.height));

@@ -6,6 +6,8 @@
 
 #include "kit_gen/edit_task.h"
 
+#include "game/edit_task/character_edit/preview_turn.h"
+
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
@@ -23,8 +25,6 @@ namespace {
 constexpr u32 FRAME = 16;
 constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
 constexpr u32 ROWS = 5, ROW_PRESET = 3, ROW_DONE = 4, CHANNELS = 3, PRESETS = 16;
-constexpr u32 STICK_X = 2, STICK_DEAD = 80, TURN_LEFT = 0xFC00, TURN_RIGHT = 0x0400;
-constexpr u32 FACING = 4;  // the facing word within MODEL_OBJECT_ANGLES
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 colour(u32 byte) { return kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROFILE_COLOUR + byte); }
@@ -113,14 +113,7 @@ KIT_BODY(edit_colour_editor_input) {
     KIT_CALL_NOADDR(6, eboot::menu_context_input_b);
   }
 turn:
-  reg(R_V1) = kit::sext8(psp_load_u16(kit::add(psp_load_u32(INPUT_SYSTEM_PTR), STICK_X)));
-  reg(R_V1) = kit::slt(reg(R_V1), kit::neg(STICK_DEAD)) != 0 ? TURN_LEFT : kit::slt(STICK_DEAD, reg(R_V1)) != 0 ? TURN_RIGHT : 0;
-  for (u32 i = 0; i < 2; ++i) {
-    const u32 m = psp_load_u32(task(kit::add(EDIT_TASK_MODELS, 4 * i)));
-    const u32 facing = kit::add(m, MODEL_OBJECT_ANGLES + FACING);
-    psp_store_u32(facing, kit::add(psp_load_u32(facing), reg(R_V1)));
-    psp_store_u16(kit::add(m, EDIT_PREVIEW_MODEL_HELD_FACING), psp_load_u32(facing) & 0xFFFF);
-  }
+  preview_models_turn(reg(R_S0));
   COLOUR_RETURN(0);
 }
 

@@ -93,6 +93,7 @@ class Em14FadeOutsTest : public Em14HandlerTest {
     EXPECT_EQ(opacity(), 1u);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 1);
     EXPECT_EQ(run(f), with({"request 5/3 4"}));
+    EXPECT_EQ(timer(), 0u);  // 0 is not lowered
     countdown(0xFFFFFFF0u);  // below 0 is not lowered
     EXPECT_EQ(run(f), with({"request 5/3 4"}));
     EXPECT_EQ(timer(), 0xFFFFFFF0u);

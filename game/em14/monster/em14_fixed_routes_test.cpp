@@ -14,7 +14,10 @@ class Em14FixedRoutesTest : public Em14HandlerTest {
   void SetUp() override {
     Em14HandlerTest::SetUp();
     ra_slot = 28;
-    logged(gt::actor_reset_size_percent::address, [](std::ostream& s) { s << "size"; });
+    logged(gt::actor_reset_size_percent::address, [](std::ostream& s) {
+      EXPECT_EQ(psp_load_float(r(R_SP) + 16), 7.5f);  // the caller's f20 in its slot
+      s << "size";
+    });
     logged(eb::progress_flag_test::address, [](std::ostream& s) {
       EXPECT_EQ(r(R_A0), GAME_STATE);
       s << "flag " << r(R_A1);
@@ -125,8 +128,8 @@ TEST_F(Em14FixedRoutesTest, WalkCopiesBothPointsFlatIntoTheFrame) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Z, -7.75f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION + 12, 9.0f);
   psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT, 5000.5f);
-  psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, 11.0f);
-  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 6000.25f);
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, 11.1f);  // every byte of y and z non-zero
+  psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, 6000.3f);
   psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 12, 13.0f);
   countdown(8);
   std::vector<f32> seen;
@@ -134,7 +137,7 @@ TEST_F(Em14FixedRoutesTest, WalkCopiesBothPointsFlatIntoTheFrame) {
     for (u32 k = 0; k < 32; k += 4) seen.push_back(psp_load_float(guest_regs.r[R_SP] + 32 + k));
   });
   run_checked(em::em14_fixed_route_a::address);
-  EXPECT_EQ(seen, (std::vector<f32>{1.25f, 0.0f, -7.75f, 9.0f, 5000.5f, 0.0f, 6000.25f, 13.0f}));
+  EXPECT_EQ(seen, (std::vector<f32>{1.25f, 0.0f, -7.75f, 9.0f, 5000.5f, 0.0f, 6000.3f, 13.0f}));
 }
 
 TEST_F(Em14FixedRoutesTest, RouteBPlacesPlaysWalksTwiceAndWaits) {

@@ -32,7 +32,7 @@ class Em14Group4HandlersTest : public Em14HandlerTest {
     Log quiet = also;
     quiet.insert(quiet.end(), after.begin(), after.end());
     EXPECT_EQ(run(f), quiet);
-    controlled(1);
+    controlled(2);  // any non-zero value
     Log loud = also;
     loud.push_back(request);
     loud.insert(loud.end(), after.begin(), after.end());

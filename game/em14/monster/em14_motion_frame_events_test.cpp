@@ -307,6 +307,13 @@ TEST_F(Em14MotionFrameEventsTest, Motion1018FiresEveryCallInItsLongRange) {
 TEST_F(Em14MotionFrameEventsTest, Motion1019GatedEffects) {
   windows = {16.0f, 14.0f};
   EXPECT_EQ(run(1019), (Log{"point11", "point 25,2,1", "point 25,3,1"}));
+  windows = {};
+  frame = 20.0f;
+  counter(4);
+  EXPECT_EQ(run(1019), (Log{"draw", "point 26,0,1"}));  // the random bit alone: 0
+  counter(5);
+  EXPECT_EQ(run(1019), Log{});
+  windows = {16.0f, 14.0f};
   trail(false);
   EXPECT_EQ(run(1019), (Log{"point11"}));
 }
@@ -374,8 +381,14 @@ TEST_F(Em14MotionFrameEventsTest, RangedEffectsOfTheLaterMotions) {
     random_value = 0;
     EXPECT_EQ(run(c.motion), c.expected);
   }
-  trail(false);
+  // Out of its ranges on a fourth count, or in them on another count: nothing.
+  frame = 30.0f;
+  EXPECT_EQ(run(1096), Log{});
   frame = 50.0f;
+  counter(9);
+  EXPECT_EQ(run(1096), Log{});
+  counter(8);
+  trail(false);
   EXPECT_EQ(run(1096), Log{});
 }
 

@@ -510,4 +510,77 @@ TEST_F(Em20FrameEventsTest, ExitWithoutEventsRunsTheFirstNoOp) {
   EXPECT_EQ(block(0x09d2bfd0), with_exit({w(48.0f), t20(40)}));
 }
 
+// Every block not tested above, with the frames of its steps crossed or reached as the case says.
+TEST_F(Em20FrameEventsTest, EachBlockMakesItsEventsInOrder) {
+  struct Case {
+    u32 entry;
+    std::vector<f32> crossed;
+    f32 frame;
+    bool flag;
+    u32 counter, number;
+    std::vector<Ev> calls;
+  };
+  const std::vector<Case> cases = {
+      {0x09d29508, {30, 2}, 10, true, 4, 0,
+       {cam(60, 1), w(30), t20(7), w(2), t20(8), r(2), r(78), c14(26, 0, 1.0f)}},
+      {0x09d29980, {42, 2, 74}, 0, false, 0, 0, {w(42), t20(25), w(2), t20(26), w(74), t20(26)}},
+      {0x09d29ef0, {42, 38}, 0, true, 0, 0, {w(42), c14(1, 0, 1.0f), w(38), c14(25, 5, 1.0f), c14(25, 4, 1.0f)}},
+      {0x09d29ef0, {156}, 0, false, 0, 0, {w(42), w(102), w(156), c14(1, 0, 1.0f)}},
+      {0x09d2a180, {50, 46}, 0, false, 0, 0, {w(50), t20(1), w(46), t20(33)}},
+      {0x09d29fe8, {2}, 20, true, 4, 0, {w(2), t20(13), w(16), r(18), r(44), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d29fe8, {}, 44, true, 4, 0, {w(2), w(16), r(18), r(44)}},
+      {0x09d2a1e8, {148, 156}, 0, false, 0, 0, {w(148), t20(15), w(156), c14(0, 0, 1.0f)}},
+      {0x09d2a254, {60}, 0, false, 0, 0, {w(60), t20(28)}},
+      {0x09d2a28c, {2, 102, 62}, 30, false, 4, 0,
+       {w(2), t20(29), r(20), r(50), c14(2, 0, 1.0f), w(102), c14(2, 0, 1.0f), r(22), r(38), c14(3, 0, 1.0f), w(62),
+        c14(3, 0, 1.0f)}},
+      {0x09d2a41c, {30}, 10, true, 4, 0, {cam(44, 1), cam(73, 1), w(30), t20(17), r(6), r(38), c14(26, 0, 1.0f)}},
+      {0x09d2a50c, {30}, 10, true, 4, 0, {cam(44, 1), cam(73, 1), w(30), t20(17), r(6), r(38), c14(26, 1, 1.0f)}},
+      {0x09d2a50c, {}, 10, true, 5, 0, {cam(44, 1), cam(73, 1), w(30), r(6), r(38)}},
+      {0x09d2a6f0, {30}, 0, false, 0, 0, {w(30), t20(34)}},
+      {0x09d2aa2c, {72, 80, 84}, 0, false, 0, 0,
+       {w(72), c14(4, 0, 1.0f), w(80), c14(1, 0, 1.0f), w(84), c14(4, 1, 1.0f)}},
+      {0x09d2aad0, {12, 30, 28, 2, 36}, 0, false, 0, 0,
+       {w(12), c14(4, 0, 1.0f), w(30), c14(5, 0, 1.0f), w(28), t20(27), w(2), t20(31), w(36), t20(32)}},
+      {0x09d2abf0, {44, 62, 80}, 0, false, 0, 0,
+       {w(44), c0d(27, 7, 1.0f), w(62), c0d(22, 7, 1.0f), w(80), c14(1, 128, 0.5f)}},
+      {0x09d2ac94, {24}, 0, false, 0, 0, {w(24), c0d(26, 7, 1.0f)}},
+      {0x09d2ae6c, {8}, 0, false, 0, 0, {w(8), c14(11, 0, 1.0f)}},
+      {0x09d2aea8, {174}, 0, false, 0, 0, {w(48), w(106), w(174), t20(16)}},
+      {0x09d2aea8, {48, 106}, 0, false, 0, 0, {w(48), t20(16)}},
+      {0x09d2af18, {80}, 0, false, 0, 0, {w(42), w(60), w(80), c14(1, 0, 1.0f)}},
+      {0x09d2b1bc, {10}, 30, true, 4, 0, {w(10), c14(11, 128, 1.0f), r(4), r(60), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2b1bc, {10}, 30, false, 4, 0, {w(10), c14(11, 128, 1.0f)}},
+      {0x09d2b2a4, {}, 50, true, 4, 0, {r(12), r(24), r(46), r(90), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2b2a4, {}, 20, true, 4, 0, {r(12), r(24), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2b2a4, {}, 100, true, 4, 0, {r(12), r(24), r(46), r(90)}},
+      {0x09d2b2a4, {}, 30, true, 4, 0, {r(12), r(24), r(46)}},
+      {0x09d2b074, {34, 70}, 0, false, 1, 0, {w(34), c14(3, 0, 1.0f), w(70), c14(2, 0, 1.0f), r(96)}},
+      {0x09d2b3ac, {204}, 290, true, 8, 0,
+       {w(118), w(164), w(204), t20(35), r(54), r(250), r(282), r(296), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2b3ac, {}, 100, true, 9, 0, {w(118), w(164), w(204), r(54), r(250)}},
+      {0x09d2b51c, {52}, 90, true, 4, 0,
+       {w(52), c14(1, 128, 1.0f), r(10), r(68), r(84), r(96), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2b51c, {}, 5, true, 4, 0, {w(52), r(10), r(84)}},
+      {0x09d2b860, {30, 60, 80}, 60, true, 8, 0,
+       {w(30), t20(23), w(18), w(60), c0d(26, 3, 4.0f), w(38), w(80), c0d(20, 3, 4.0f), r(54), r(112), DRAW,
+        c14(26, 1, 1.0f)}},
+      {0x09d2b860, {18, 38}, 112, true, 8, 0, {w(30), w(18), c0d(26, 3, 4.0f), w(38), c0d(20, 3, 4.0f), r(54), r(112)}},
+      {0x09d2bba0, {20, 116, 122}, 30, true, 4, 39,
+       {w(20), t20(18), w(50), w(76), w(96), w(116), t20(39), w(20), c14(3, 0, 1.0f), r(24), r(42), DRAW,
+        c14(26, 1, 1.0f), w(54), w(80), w(100), w(122), DRAW, c14(26, 1, 1.0f)}},
+      {0x09d2bba0, {50}, 42, false, 4, 38, {w(20), w(50), t20(24), w(20)}},
+  };
+  drawn = 0x30001;   // the flag byte is the drawn value's bit 0
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.entry << std::dec << " at " << c.frame);
+    crossed = std::set<f32>(c.crossed.begin(), c.crossed.end());
+    current = c.frame;
+    flag20(c.flag);
+    count(c.counter);
+    action(0, c.number);
+    EXPECT_EQ(block(c.entry), with_exit(c.calls));
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/globals.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::em20 {
@@ -108,8 +109,8 @@ KIT_BODY(em20_place_and_resume) {
   {
     const u32 w = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
     const u32 has_entry = psp_load_u16(kit::add(MAP_VARIANT_TABLE, kit::mul(2, w))) != NO_ENTRY ? 1 : 0;
-    const u32 alternative = psp_load_u16(EM20_PLACE_ALT_AREA);
-    const u32 n = has_entry == psp_load_u16(EM20_PLACE_AREA_FLAG) ? AREA_90
+    const u32 alternative = psp_load_u16(PLACEMENT_ALT_AREA_9);
+    const u32 n = has_entry == psp_load_u16(PLACEMENT_AREA_FLAG_9) ? AREA_90
                   : alternative == NO_ENTRY                       ? AREA_90
                                                                   : alternative;
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, n);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/globals.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
 
 namespace {
@@ -129,8 +130,8 @@ TEST_F(Em20GroupCasesTest, PlacementInArea9TakesANewAreaAndASpot) {
     psp_store_u16(MAP_VARIANT_TABLE + 2 * c.code, c.code_entry);
     psp_store_u32(AREAS + AREA_MANAGER_ZONE_SET, c.zone);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * c.zone, c.zone_entry);
-    psp_store_u16(EM20_PLACE_AREA_FLAG, c.flag);
-    psp_store_u16(EM20_PLACE_ALT_AREA, c.alternative);
+    psp_store_u16(PLACEMENT_AREA_FLAG_9, c.flag);
+    psp_store_u16(PLACEMENT_ALT_AREA_9, c.alternative);
     psp_store_u16(MONSTER + GAME_ACTOR_SIZE_VARIANT, static_cast<u16>(c.variant));
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 7);
     EXPECT_EQ(run(PLACE, 0), (std::vector<Call>{{MODE46}, start(0, 1, 0)}));

@@ -26,6 +26,7 @@ constexpr u32 STANCE_AIRBORNE = 2;
 constexpr u32 MARK = 2, HOLD_MARK = 5;
 constexpr u32 TIMED_FLAG = 0x20000;
 constexpr u32 LANDING_BLEND = 12;
+constexpr u32 FALL_B_MARK = 2;  // GAME_ACTOR_GAUGE_EVENT while the second fall runs
 
 inline u32 move_angles() { return kit::add(kit::add(actor(), EM21_MONSTER_WORK), EM21_WORK_MOVE_ANGLES); }
 inline f32 height() { return psp_load_float(actor() + GAME_ACTOR_POSITION_Y); }
@@ -100,6 +101,9 @@ namespace game::em21 {
 
 // 0x09d23d38 em21_action_fall_a: action (4, 6).
 EM21_FALL(em21_action_fall_a, (void)0)
+
+// 0x09d241c0 em21_action_fall_b: action (4, 9); byte +1206 = 2 on every call, before the step.
+EM21_FALL(em21_action_fall_b, psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, FALL_B_MARK))
 
 // 0x09d24d48 em21_action_landing: action (4, 16): motions 121 (blend 12) and 124, then the idle
 // loop.

@@ -87,6 +87,35 @@ TEST_F(Em21FallsLandingsTest, FallsSinkToTheLowestHeightAndLand) {
   }
 }
 
+// The second fall runs the same steps and marks +1206 with 2 on every call, whatever the step.
+TEST_F(Em21FallsLandingsTest, SecondFallMarksByte1206OnEveryCall) {
+  for (const u32 s : {0u, 1u, 2u, 3u, 200u}) {
+    SCOPED_TRACE(s);
+    set_step(s);
+    psp_store_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT, 0);
+    psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, 10.0f);
+    psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, 0.0f);
+    frame(em::em21_action_fall_b::address);
+    EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_GAUGE_EVENT), 2u);
+    if (s == 0) {
+      EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_begin_action::address, gt::actor_set_motion::address,
+                                         em::em21_action_setup::address}));
+      EXPECT_EQ(step(), 1u);
+    } else if (s >= 3) {
+      EXPECT_TRUE(log.empty());
+      EXPECT_EQ(step(), s);
+    }
+  }
+  // Step 1 below the lowest height: it lands through (4, 16) as the first fall does.
+  set_step(1);
+  psp_store_float(ACTOR + GAME_ACTOR_POSITION_Y, -95.0f);
+  psp_store_float(ACTOR + GAME_ACTOR_LIFT_A, -10.0f);
+  frame(em::em21_action_fall_b::address);
+  EXPECT_EQ(step(), 2u);
+  EXPECT_EQ(y(), -100.0f);
+  EXPECT_EQ(log.back(), change(4, 16, 3));
+}
+
 TEST_F(Em21FallsLandingsTest, OutOfTheAreaAFallEndsAtTheGroundHeight) {
   set_step(1);
   out_of_area = 1;

@@ -243,7 +243,10 @@ TEST_F(Em75AreaFlightsTest, TheClimbOutGoesThroughItsStepTable) {
   const u32 STEPS[] = {0x09d2aba0, 0x09d2ac00, 0x09d2acd8, 0x09d2ada0, 0x09d2adac, 0x09d2ae68};
   for (u32 k = 0; k < 6; ++k) psp_store_u32(EM75_CLIMB_OUT_STEPS + 4 * k, STEPS[k]);
   psp_store_u8(MONSTER + EM75_MONSTER_GROUP2_FLAG, 3);
+  psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES, 9);
+  psp_store_u32(MONSTER + EM75_MONSTER_MOVE_ANGLES + 8, 9);
   run(em::em75_action_climb_out::address);
+  EXPECT_EQ(word(EM75_MONSTER_MOVE_ANGLES) | word(EM75_MONSTER_MOVE_ANGLES + 8), 0u);
   EXPECT_EQ(log, (Log{{"motion", 15}, {"clear", 0}, {"edge", MONSTER + GAME_ACTOR_TARGET_POINT}}));
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(flt(GAME_ACTOR_LIFT_A), 20.0f);

@@ -24,7 +24,7 @@ constexpr u32 HELD_MODE = 4;  // an action change the actor core may hold back
 constexpr u32 LEAP_S2_SLOT = 8;
 constexpr u32 EIGHTH_TURN = 8192, LEAP_TURN_STEP = 1638, HALF_TURN = 0x8000;
 
-// The charge's frame: 32 bytes, the root-movement quad +16, s0 (the monster) +0, s1 +4, ra +12.
+// The charge's frame: 32 bytes, the root-movement quad +16, s0 (the monster) +0, ra +12.
 constexpr u32 CHARGE_FRAME = 32, ROOT_QUAD = 16;
 constexpr u32 CHARGE_MOTION_A = 1084;  // layer 0's code while motion 84 plays
 
@@ -247,7 +247,6 @@ KIT_BODY(em75_action_root_motion_charge) {
   KIT_BEGIN(em75_action_root_motion_charge);
   kit::frame_open(CHARGE_FRAME);
   kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
@@ -312,7 +311,6 @@ KIT_BODY(em75_action_root_motion_charge) {
     }
   }
   kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
   kit::restore(R_RA, RA_SLOT);
   kit::frame_close(CHARGE_FRAME);
   KIT_RETURN();

@@ -91,6 +91,7 @@ TEST_F(Em75ActionGroup0Test, EveryCaseEntryCallsItsRoutineWithItsConstants) {
     EXPECT_EQ(seen[0].first, e.routine);
     EXPECT_EQ(seen[0].second, e.a1 == KEEP ? EM75_GROUP0_ACTIONS : e.a1);
     EXPECT_EQ(reg(R_V0), 0x5Au);  // the routine's v0 passes through
+    EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), RETURN_POINT);  // ra kept at the frame's +12
   }
 }
 

@@ -66,8 +66,8 @@ class Em75BeamStepTest : public GuestTest {
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(WORK_AREA_PTR, WORK);
     psp_store_u32(FILE_CACHE_PTR, CACHE);
-    // The start offset (0, 100, 0, 7); the basis scales x, y and z by 2, 3 and 4.
-    store4(EM75_TASK_E_BEAM_OFFSET, 0.0f, 100.0f, 0.0f, 7.0f);
+    // The start offset (0, 100, 50, 7); the basis scales x, y and z by 2, 3 and 4.
+    store4(EM75_TASK_E_BEAM_OFFSET, 0.0f, 100.0f, 50.0f, 7.0f);
     for (u32 r = 0; r < 3; ++r) psp_store_float(BASIS + 16 * r + 4 * r, 2.0f + r);
     intervals({{10, 1}, {20, 5}, {0, 0}});
     for (u32 k = 0; k < 6; ++k) psp_store_u8(EM75_TASK_E_BEAM_SOUNDS + k, 40 + k);
@@ -243,8 +243,8 @@ TEST_F(Em75BeamStepTest, TheBeamGrowsAlongJoint31InTenFrames) {
     step(c.frame);
     // The start: the joint's position plus the offset turned down 5 degrees and scaled by the basis.
     EXPECT_NEAR(at(TASK_OBJECT_SECOND_POSITION), 1000.0f, 1e-3);
-    EXPECT_NEAR(at(TASK_OBJECT_SECOND_POSITION + 4), 2000.0f + 3.0f * 100.0f * c5, 1e-2);
-    EXPECT_NEAR(at(TASK_OBJECT_SECOND_POSITION + 8), 3000.0f - 4.0f * 100.0f * s5, 1e-2);
+    EXPECT_NEAR(at(TASK_OBJECT_SECOND_POSITION + 4), 2000.0f + 3.0f * (100.0f * c5 + 50.0f * s5), 1e-2);
+    EXPECT_NEAR(at(TASK_OBJECT_SECOND_POSITION + 8), 3000.0f + 4.0f * (50.0f * c5 - 100.0f * s5), 1e-2);
     EXPECT_EQ(at(TASK_OBJECT_SECOND_POSITION + 12), 8.0f);  // 1 + the offset's w
     // The end: the start plus the length along the turned z axis.
     EXPECT_NEAR(at(TASK_OBJECT_POSITION) - at(TASK_OBJECT_SECOND_POSITION), 0.0f, 1e-3);
@@ -271,6 +271,9 @@ TEST_F(Em75BeamStepTest, TheIntervalDecidesWhenTheBeamProbes) {
     step(c.frame);
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), c.probes ? 1 : 0);
   }
+  intervals({{1, 3}, {0, 0}});  // a limit of 1 holds frame 0
+  step(0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), 1);
   intervals({{0, 3}});  // the first record ends the walk
   step(0);
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "probe"), 0);

@@ -24,7 +24,7 @@ using namespace area_orb;
 u32& reg(int r) { return kit::reg(r); }
 
 u32 area_entry() {
-  return POSE_ACTIONS_AREA_TABLE + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  return POSE_ACTIONS_AREA_TABLE + AREA_ORB_ENTRY_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
 }
 
 void copy_vector(u32 to, u32 from) {
@@ -110,7 +110,7 @@ KIT_BODY(area_orb_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT) != 1 ||
-      psp_load_u8(area_entry() + AREA_SHOWN) != 1 ||
+      psp_load_u8(area_entry() + AREA_ORB_ENTRY_SHOWN) != 1 ||
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0) {
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     goto update_end;
@@ -125,13 +125,13 @@ KIT_BODY(area_orb_update) {
     const f32 theta = phase * 360.0f / 65536.0f / 360.0f * 6.2831855f;
     const u32 entry = area_entry();
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION,
-                    psp_load_float(entry + AREA_ANCHOR) + ORB_PATH_RADIUS * eboot::model_math::sin(3.0f * theta));
+                    psp_load_float(entry + AREA_ORB_ENTRY_ANCHOR) + ORB_PATH_RADIUS * eboot::model_math::sin(3.0f * theta));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4,
-                    psp_load_float(entry + AREA_ANCHOR + 4) + ORB_PATH_RADIUS * eboot::model_math::sin(4.0f * theta));
+                    psp_load_float(entry + AREA_ORB_ENTRY_ANCHOR + 4) + ORB_PATH_RADIUS * eboot::model_math::sin(4.0f * theta));
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8,
-                    psp_load_float(entry + AREA_ANCHOR + 8) + ORB_PATH_RADIUS * eboot::model_math::sin(5.0f * theta));
+                    psp_load_float(entry + AREA_ORB_ENTRY_ANCHOR + 8) + ORB_PATH_RADIUS * eboot::model_math::sin(5.0f * theta));
     copy_vector(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_POSITION, reg(R_S0) + MANAGED_OBJECT_POSITION);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(entry + AREA_SIZE_BASE) * 0.7f);
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(entry + AREA_ORB_ENTRY_SIZE_BASE) * 0.7f);
   }
   if (psp_load_u8(reg(R_S0) + FLASH) == 0) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);

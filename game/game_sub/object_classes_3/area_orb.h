@@ -8,9 +8,9 @@
 
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/area_orb_entry.h"
 
 namespace game::game_sub::area_orb {
-
 
 // AreaOrb (the base's fields keep their names).
 constexpr u32 FLASH = MANAGED_OBJECT_BYTE_41;     // u8 0 idle, 1 to 26 while a flash runs
@@ -20,16 +20,6 @@ constexpr u32 SPIN = MANAGED_OBJECT_HALF_56;      // u16 angle, +18 per update
 constexpr u32 PHASE = MANAGED_OBJECT_HALF_58;     // s16 path phase, +5 per update
 constexpr u32 FLIPBOOK = MANAGED_OBJECT_BYTE_64;  // u8 0 to 5
 constexpr u32 SLOT_TABLE_A_FLAG = MANAGED_FLAG_CLASS_04;  // take the slot from table A
-
-// The per-area entries of the overlay's data, by the area manager's area number.
-constexpr u32 AREA_BYTES = 32;
-constexpr u32 AREA_SHOWN = 0;        // u8, 1 shows the orb
-constexpr u32 AREA_GROUP_FLAG = 1;   // u8 for the model group's flag bit 0x2
-constexpr u32 AREA_COLOUR = 4;       // 3 x u8 red, green, blue
-constexpr u32 AREA_ANCHOR = 16;      // 3 x f32
-constexpr u32 AREA_SIZE_BASE = 28;   // f32
-
-// The start's handler records: with a slot, and without one.
 
 constexpr u32 DRAW_LAYER = 5;
 constexpr u32 MODEL_GROUP = 150;

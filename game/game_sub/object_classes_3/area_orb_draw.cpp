@@ -15,6 +15,7 @@
 #include "game/game_sub/object_classes_3/area_orb.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/model_material.h"
 
 namespace game::game_sub {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 FRAME = 176;
 constexpr u32 F_SCALE = 0, F_ROTATION = 16, F_MATRIX = 32, F_FLASH_SCALE = 96, F_FLASH_COLOUR = 112, F_POINT = 116;
 
 constexpr u32 MODEL_RECORD_DATA = 0, MODEL_RECORD_MATERIALS = 8, MODEL_RECORD_SCALE = 16;
-constexpr u32 MATERIAL_BYTES = 16, MATERIAL_ALPHA = 3;
 constexpr u32 FLASH_PART = 91, FLASH_RENDER_MODE = 2;
 constexpr f32 FLASH_TOWARD_CAMERA = 400.0f;
 // GE words around the flash: depth writes off, then the blend and depth writes on again.
@@ -38,7 +38,7 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000,
 
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
 u32 area_entry() {
-  return POSE_ACTIONS_AREA_TABLE + AREA_BYTES * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  return POSE_ACTIONS_AREA_TABLE + AREA_ORB_ENTRY_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
 }
 
 }  // namespace
@@ -86,8 +86,8 @@ KIT_BODY(area_orb_draw_slot) {
   reg(R_S5) = 1;
   KIT_LABEL(0x09ca6d2c);  // the flipbook: material k shows while its two updates last
   flipbook:
-  psp_store_u8(psp_load_u32(reg(R_S2) + MODEL_RECORD_MATERIALS) + MATERIAL_BYTES * psp_load_u8(reg(R_S4) + reg(R_S5)) +
-                   MATERIAL_ALPHA,
+  psp_store_u8(psp_load_u32(reg(R_S2) + MODEL_RECORD_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S4) + reg(R_S5)) +
+                   MODEL_MATERIAL_ALPHA,
                reg(R_S5) == (psp_load_u8(reg(R_S0) + FLIPBOOK) >> 1) + 1 ? 255 : 0);
   reg(R_S5) += 1;
   if (kit::as_signed(reg(R_S5)) < kit::as_signed(reg(R_S3))) goto flipbook;
@@ -95,19 +95,19 @@ KIT_BODY(area_orb_draw_slot) {
   tint:
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = MODEL_GROUP;
-  reg(R_A2) = psp_load_u8(area_entry() + AREA_GROUP_FLAG);
+  reg(R_A2) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_GROUP_FLAG);
   KIT_CALL_NOADDR(5, eboot::model_part_fog_set);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = MODEL_GROUP;
-  reg(R_A2) = psp_load_u8(area_entry() + AREA_COLOUR);
-  reg(R_A3) = psp_load_u8(area_entry() + AREA_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(area_entry() + AREA_COLOUR + 2);
+  reg(R_A2) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR);
+  reg(R_A3) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR + 2);
   KIT_CALL_NOADDR(6, eboot::model_part_color2_set);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = MODEL_GROUP;
-  reg(R_A2) = psp_load_u8(area_entry() + AREA_COLOUR);
-  reg(R_A3) = psp_load_u8(area_entry() + AREA_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(area_entry() + AREA_COLOUR + 2);
+  reg(R_A2) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR);
+  reg(R_A3) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(area_entry() + AREA_ORB_ENTRY_COLOUR + 2);
   KIT_CALL_NOADDR(7, eboot::model_part_color_set);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;

@@ -28,7 +28,7 @@ u32 o() { return reg(OBJECT); }
 u32 part(u32 offset) { return reg(PARTICLE) + offset; }
 u32 kind() { return psp_load_u8(o() + MANAGED_OBJECT_VARIANT); }
 u32 state() { return psp_load_u8(o() + MANAGED_OBJECT_BYTE_41); }
-u32 age() { return kit::sext16(psp_load_u16(o() + CLASS1C_AGE)); }
+u32 age() { return kit::sext16(psp_load_u16(o() + MANAGED_CLASS1C_AGE)); }
 u32 part_age() { return kit::sext16(psp_load_u16(part(CLASS1C_PARTICLE_TIMER))); }
 u32 size_base() { return kit::sext16(psp_load_u16(CLASS1C_SIZE_CURVE_INDICES + 2 * kind())); }
 u32 colour_base() { return kit::sext16(psp_load_u16(CLASS1C_COLOUR_CURVE_INDICES + 2 * kind())); }
@@ -61,10 +61,6 @@ constexpr f32 TURN = 6.2831855f;
 // The object's class code for the sound requests.
 u32 class_code() { return psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24; }
 
-
-// The per-particle steps.
-
-
 u32 phase() { return psp_load_u8(part(CLASS1C_PARTICLE_PHASE)); }
 u32 level() { return kit::sext16(psp_load_u16(reg(OBJECT) + MANAGED_OBJECT_HALF_56)); }
 
@@ -77,8 +73,6 @@ bool scripted_by_kind(u32 k) { return k == 15 || k == 17 || k == 44 || k == 45; 
 // Respawns run from phase 2 while the level is below these.
 constexpr u32 RESPAWN_LEVEL = 36, SCATTER_LEVEL = 52;
 constexpr f32 RESPAWN_SCATTER = 300.0f, KIND33_SCATTER = 400.0f;
-constexpr u32 OWNER_KIND = 488;
-
 
 // The joint matrix in v0: the particle at its translation plus (OX, OY, OZ) in its frame; the
 // facing direction (a row of it, negated for kind 7) into the frame.
@@ -95,11 +89,6 @@ void place_on_joint(f32 ox, f32 oy, f32 oz, u32 row, bool negate) {
 }
 f32 direction(u32 k) { return psp_load_float(reg(R_SP) + FRAME_DIRECTION + 4 * k); }
 
-
-// The tracks.
-
-
-
 constexpr u32 CLASS1C_KINDS = 46;
 // Kind 25 plays its scale over four frames from the object's level.
 constexpr u32 CLASS1C_KIND_CYCLING = 25;
@@ -111,17 +100,13 @@ u32 take_track(u32 table, int index) {
   return track;
 }
 
-
-// The motions.
-
-
 f32 load(u32 a) { return psp_load_float(a); }
 void store(u32 a, f32 x) { psp_store_float(a, x); }
 
 f32 object_float(u32 offset) { return load(reg(OBJECT) + offset); }
 f32 object_size() { return object_float(MANAGED_OBJECT_SIZE); }
 u32 base_yaw() { return kit::sext16(psp_load_u16(reg(OBJECT) + MANAGED_OBJECT_HALF_58)); }
-u32 elevation() { return psp_load_u16(reg(OBJECT) + CLASS1C_ELEVATION); }
+u32 elevation() { return psp_load_u16(reg(OBJECT) + MANAGED_CLASS1C_ELEVATION); }
 f32 yaw() { return radians_u16(psp_load_u16(part(CLASS1C_PARTICLE_YAW))); }
 f32 variant_quarter_turns() { return radians(static_cast<f32>(kit::mul(psp_load_u8(part(CLASS1C_PARTICLE_VARIANT)), 0x4000))); }
 
@@ -194,9 +179,9 @@ constexpr u32 CLASS1C_LANDING_DISTANCE_MODE = 3;
   do {                                                                                  \
     if (age() == CHILD_FRAME) {                                                         \
       reg(R_A0) = o() + MANAGED_OBJECT_POSITION;                                        \
-      reg(R_A1) = kit::sext16(psp_load_u16(o() + CLASS1C_HEADING));                     \
+      reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS1C_HEADING));                     \
       reg(R_A2) = (KIND);                                                               \
-      reg(R_A3) = psp_load_u8(o() + CLASS1C_OWNER_KIND);                                \
+      reg(R_A3) = psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND);                                \
       guest_regs.f[12] = psp_load_float(o() + MANAGED_OBJECT_SIZE);                     \
       KIT_CALL_NOADDR(N, managed_object_spawn_class_c);                                 \
     }                                                                                   \
@@ -246,7 +231,7 @@ KIT_BODY(class1c_frame_other_kinds) {
   reg(OWNER) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   psp_store_u32(reg(R_SP) + FRAME_RESTARTED, 0);
   // Slot phase: every part's slot hidden until its step shows it.
-  reg(PARTICLE) = o() + CLASS1C_RECORDS;
+  reg(PARTICLE) = o() + MANAGED_CLASS1C_RECORDS;
   reg(INDEX) = 0;
   if (kit::as_signed(reg(COUNT)) < 1) goto object_phase;
 slot_loop:
@@ -255,7 +240,7 @@ slot_loop:
     const u32 slot = psp_load_u32(part(CLASS1C_PARTICLE_SLOT));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  reg(PARTICLE) = kit::add(reg(PARTICLE), CLASS1C_PARTICLE_BYTES);
+  reg(PARTICLE) = kit::add(reg(PARTICLE), CLASS1C_PARTICLE_SIZE);
   reg(INDEX) = kit::sext16(kit::add(reg(INDEX), 1));
   if (kit::as_signed(reg(INDEX)) < kit::as_signed(reg(COUNT))) goto slot_loop;
 
@@ -311,7 +296,7 @@ object_phase:
   // Kind 3: an emitter on joint 37 of the owner, tracking it for its first two states.
   psp_store_u32(reg(R_SP) + FRAME_STATE_CHANGED, 0);
   if (state() < 2) {
-    if (psp_load_u8(o() + CLASS1C_SELECTOR) != SELECTOR_LOST) {
+    if (psp_load_u8(o() + MANAGED_CLASS1C_SELECTOR) != SELECTOR_LOST) {
       reg(R_A0) = o();
       KIT_CALL_NOADDR(312, class1c_follow_owner_test);
       if (reg(R_V0) != 0) {
@@ -321,7 +306,7 @@ object_phase:
         psp_store_u32(reg(R_SP) + FRAME_JOINT_MATRIX, reg(R_V0));
         for (u32 k = 0; k < 12; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_V0) + 48 + k));
       } else {
-        psp_store_u8(o() + CLASS1C_SELECTOR, SELECTOR_LOST);
+        psp_store_u8(o() + MANAGED_CLASS1C_SELECTOR, SELECTOR_LOST);
       }
     }
     if (state() == 0) {
@@ -337,7 +322,7 @@ object_phase:
     } else {
       psp_store_u32(reg(R_SP) + FRAME_STATE_CHANGED, 1);
       psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 2);
-      psp_store_u8(o() + CLASS1C_SELECTOR, SELECTOR_LOST);
+      psp_store_u8(o() + MANAGED_CLASS1C_SELECTOR, SELECTOR_LOST);
       reg(DURATION) = 30;
     }
   } else {
@@ -361,7 +346,7 @@ object_phase:
     reg(R_A0) = reg(R_SP) + FRAME_EMIT_POINT;
     reg(R_A1) = reg(R_SP) + FRAME_EMIT_DIRECTION;
     reg(R_A2) = KIND_EMITTED;
-    reg(R_A3) = psp_load_u8(o() + CLASS1C_OWNER_KIND);
+    reg(R_A3) = psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND);
     guest_regs.f[12] = psp_load_float(o() + MANAGED_OBJECT_SIZE);
     KIT_CALL_NOADDR(314, spawn_class1c_with_point);
   }
@@ -397,7 +382,7 @@ kind12:
   if (psp_load_u8(o() + MANAGED_OBJECT_BYTE_42) == BURST_COUNT) {
     class1c_copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_SP) + FRAME_OWNER_POINT);
     psp_store_u32(o() + MANAGED_OBJECT_POSITION + 4, psp_load_u32(reg(OWNER) + GAME_ACTOR_GROUND_HEIGHT));
-    psp_store_u16(o() + CLASS1C_ELEVATION, psp_load_u32(reg(R_SP) + FRAME_OWNER_YAW));
+    psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, psp_load_u32(reg(R_SP) + FRAME_OWNER_YAW));
     if (psp_load_float(reg(OWNER) + GAME_ACTOR_GROUND_HEIGHT) <
         psp_load_float(reg(OWNER) + GAME_ACTOR_POSITION_Y) - 1000.0f) {
       psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, 1);
@@ -422,7 +407,7 @@ kind12:
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 1);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, 0);
-  psp_store_u16(o() + CLASS1C_HEADING, (psp_load_u32(reg(OWNER) + GAME_ACTOR_MOTION_FLAGS) & OWNER_MOTION_FLAG_FACING) != 0 ? 1 : 0);
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, (psp_load_u32(reg(OWNER) + GAME_ACTOR_MOTION_FLAGS) & OWNER_MOTION_FLAG_FACING) != 0 ? 1 : 0);
   goto particles_exit;
 
 kind29:
@@ -454,7 +439,7 @@ kind29_state0:
   reg(R_A0) = o();
   KIT_CALL_NOADDR(332, class1c_particles_launch_kind29);
   class1c_copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_SP) + FRAME_OWNER_POINT);
-  psp_store_u16(o() + CLASS1C_ELEVATION, psp_load_u32(reg(R_SP) + FRAME_OWNER_YAW));
+  psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, psp_load_u32(reg(R_SP) + FRAME_OWNER_YAW));
 kind29_state1:
   KIT_LABEL(0x09ca0360);  // kind 29, state 1
   reg(R_A0) = o();
@@ -463,7 +448,7 @@ kind29_state1:
   psp_store_u32(o() + MANAGED_OBJECT_SIZE, psp_load_u32(reg(OWNER) + GAME_ACTOR_SIZE));
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
-  psp_store_u16(o() + CLASS1C_HEADING, 0);
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, 0);
   goto kind29_state0;
 
 kind38:
@@ -491,13 +476,13 @@ kind42:
   KIT_LABEL(0x09ca04b4);  // kind 42: one kind-43 child on its fifth frame
   if (age() != CHILD_FRAME) goto part_phase;
   reg(R_A0) = o() + MANAGED_OBJECT_POSITION;
-  reg(R_A1) = kit::sext16(psp_load_u16(o() + CLASS1C_HEADING));
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + MANAGED_CLASS1C_HEADING));
   reg(R_A2) = KIND_FLASH_CHILD;
-  reg(R_A3) = psp_load_u8(o() + CLASS1C_OWNER_KIND);
+  reg(R_A3) = psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND);
   guest_regs.f[12] = psp_load_float(o() + MANAGED_OBJECT_SIZE);
   KIT_CALL(0x09ca04d0, managed_object_spawn_class_c);  // resumes at the part phase
 part_phase:
-  reg(PARTICLE) = o() + CLASS1C_RECORDS;
+  reg(PARTICLE) = o() + MANAGED_CLASS1C_RECORDS;
   reg(INDEX) = 0;
   if (kit::as_signed(reg(COUNT)) < 1) goto particles_exit;
 
@@ -509,7 +494,7 @@ part_phase:
 
   KIT_LABEL(0x09ca06c8);  // kind 3's parts: along joint 37, aged here
   if (psp_load_u32(reg(R_SP) + FRAME_STATE_CHANGED) != 0) psp_store_u16(part(CLASS1C_PARTICLE_TIMER), 0);
-  if (psp_load_u8(o() + CLASS1C_SELECTOR) != SELECTOR_LOST) {
+  if (psp_load_u8(o() + MANAGED_CLASS1C_SELECTOR) != SELECTOR_LOST) {
     // The joint's third row: x +32, y +36, z +40.
     guest_regs.f[12] = psp_load_float(psp_load_u32(reg(R_SP) + FRAME_JOINT_MATRIX) + 32);
     guest_regs.f[13] = psp_load_float(psp_load_u32(reg(R_SP) + FRAME_JOINT_MATRIX) + 40);
@@ -539,10 +524,10 @@ part_phase:
   // The index cases: the curves by the part's byte +0, some by byte +1 or by three per step of
   // the object's byte +42; then the per-part steps.
   KIT_LABEL(0x09ca07fc);
-  if (psp_load_u8(part(CLASS1C_PARTICLE_PHASE)) == CLASS1C_PHASE_ENDED) goto particle_next;
+  if (psp_load_u8(part(CLASS1C_PARTICLE_PHASE)) == MANAGED_CLASS1C_PHASE_ENDED) goto particle_next;
   goto by_phase;
   KIT_LABEL(0x09ca0844);
-  if (psp_load_u8(part(CLASS1C_PARTICLE_PHASE)) == CLASS1C_PHASE_ENDED) goto particle_next;
+  if (psp_load_u8(part(CLASS1C_PARTICLE_PHASE)) == MANAGED_CLASS1C_PHASE_ENDED) goto particle_next;
   goto by_phase;
   KIT_LABEL(0x09ca088c);
 by_phase:
@@ -593,7 +578,7 @@ particle_step:
           KIT_CALL_NOADDR(9004, class1c_particle_next_phase_by_kind);
         }
         // An ended particle is done for this frame; its tracks are not counted.
-        if (phase() == CLASS1C_PHASE_ENDED) goto particle_next;
+        if (phase() == MANAGED_CLASS1C_PHASE_ENDED) goto particle_next;
         duration_of_phase();
       } else if (kind() == 25) {
         psp_store_u16(part(CLASS1C_PARTICLE_TIMER), 1);
@@ -653,11 +638,11 @@ particle_step:
       CLASS1C_FACE_DIRECTION(9015);
     } else if (kind() == 13) {
       reg(R_A0) = reg(OWNER);
-      reg(R_A1) = psp_load_u8(reg(OWNER) + OWNER_KIND) == 68 ? 11 : psp_load_u8(reg(OWNER) + OWNER_KIND) == 59 ? 41 : 39;
+      reg(R_A1) = psp_load_u8(reg(OWNER) + GAME_ACTOR_KIND_BYTE) == 68 ? 11 : psp_load_u8(reg(OWNER) + GAME_ACTOR_KIND_BYTE) == 59 ? 41 : 39;
       KIT_CALL_NOADDR(9016, eboot::actor_joint_plus208);
-      if (psp_load_u8(reg(OWNER) + OWNER_KIND) == 68) {
+      if (psp_load_u8(reg(OWNER) + GAME_ACTOR_KIND_BYTE) == 68) {
         place_on_joint(0.0f, -10.0f, 20.0f, 2, false);
-      } else if (psp_load_u8(reg(OWNER) + OWNER_KIND) == 59) {
+      } else if (psp_load_u8(reg(OWNER) + GAME_ACTOR_KIND_BYTE) == 59) {
         place_on_joint(0.0f, 0.0f, 30.0f, 2, false);
       } else {
         place_on_joint(0.0f, 0.0f, 100.0f, 2, false);
@@ -967,7 +952,7 @@ KIT_LABEL(0x09ca23bc);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(OWNER);
   reg(R_A1) = CLASS1C_LANDING_SOUND;
-  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(OWNER) + OWNER_KIND)));
+  reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(OWNER) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = psp_load_u32(reg(OBJECT) + MANAGED_OBJECT_ID) >> 24;
   reg(R_T1) = part(CLASS1C_PARTICLE_POSITION);
   reg(R_T2) = CLASS1C_LANDING_DISTANCE_MODE;
@@ -988,7 +973,6 @@ KIT_LABEL(0x09ca2478);
     class1c_copy_quad(part(CLASS1C_PARTICLE_POSITION), reg(OBJECT) + MANAGED_OBJECT_POSITION);
     goto particle_finish_b;
   }
-
 
   // 0x09ca2488 class1c_particle_finish_b: the pitch step into a0, then the tail.
 particle_finish_b:
@@ -1018,7 +1002,7 @@ particle_next:
   reg(R_V1) = reg(INDEX);
   KIT_LABEL(0x09ca24ec);  // class1c_particle_next_b: v1 the index
   reg(INDEX) = kit::sext16(kit::add(reg(R_V1), 1));
-  reg(PARTICLE) = kit::add(reg(PARTICLE), CLASS1C_PARTICLE_BYTES);
+  reg(PARTICLE) = kit::add(reg(PARTICLE), CLASS1C_PARTICLE_SIZE);
   if (kit::as_signed(reg(INDEX)) < kit::as_signed(reg(COUNT))) KIT_JUMP(LOOP_HEAD);
 particles_exit:
   KIT_LABEL(0x09ca250c);  // class1c_update_particles_exit

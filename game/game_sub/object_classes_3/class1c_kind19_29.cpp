@@ -13,6 +13,7 @@
 #include "game/game_sub/object_classes_3/class1c.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 // Kind 19: next phase (u8, 255 ends) and its start on the level clock (u16), by step.
 // Kind 29: the divisor of spin and speed by phase (i16), next phase and start on MANAGED_OBJECT_BYTE_42.
 constexpr u32 KIND29_LAUNCH_SOUND = 24;
-constexpr u32 OWNER_KIND = 488;
 constexpr u32 KIND19_ROLL_STEP = 91;
 
 u32 field(u32 offset) { return reg(R_S1) + offset; }
@@ -67,8 +67,8 @@ KIT_BODY(class1c_particle_next_phase_kind19) {
   KIT_BEGIN(class1c_particle_next_phase_kind19);
   CLASS1C_PHASE_OPEN();
   reg(R_S2) = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43);
-  if (psp_load_u8(KIND19_PHASES + reg(R_S2)) == CLASS1C_PHASE_ENDED) {
-    psp_store_u8(field(CLASS1C_PARTICLE_PHASE), CLASS1C_PHASE_ENDED);
+  if (psp_load_u8(KIND19_PHASES + reg(R_S2)) == MANAGED_CLASS1C_PHASE_ENDED) {
+    psp_store_u8(field(CLASS1C_PARTICLE_PHASE), MANAGED_CLASS1C_PHASE_ENDED);
   } else {
     psp_store_u8(field(CLASS1C_PARTICLE_PHASE), psp_load_u8(KIND19_PHASES + reg(R_S2)));
     psp_store_u16(field(CLASS1C_PARTICLE_TIMER), kit::sub(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56),
@@ -133,8 +133,8 @@ KIT_BODY(class1c_particle_next_phase_kind29) {
     psp_store_u16(reg(R_A1) + CLASS1C_PARTICLE_TIMER, 1);  // phase 0 restarts at once
   } else {
     reg(R_V1) = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_BYTE_43);
-    if (psp_load_u8(KIND29_PHASES + reg(R_V1)) == CLASS1C_PHASE_ENDED) {
-      psp_store_u8(reg(R_A1) + CLASS1C_PARTICLE_PHASE, CLASS1C_PHASE_ENDED);
+    if (psp_load_u8(KIND29_PHASES + reg(R_V1)) == MANAGED_CLASS1C_PHASE_ENDED) {
+      psp_store_u8(reg(R_A1) + CLASS1C_PARTICLE_PHASE, MANAGED_CLASS1C_PHASE_ENDED);
     } else {
       psp_store_u8(reg(R_A1) + CLASS1C_PARTICLE_PHASE, psp_load_u8(KIND29_PHASES + reg(R_V1)));
       psp_store_u16(reg(R_A1) + CLASS1C_PARTICLE_TIMER,
@@ -169,7 +169,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(5, eboot::random_unit_float);
     psp_store_u16(field(CLASS1C_PARTICLE_PITCH), raised_pitch());
-    psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION));
+    psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION));
     MANAGED_RANDOM(6);
     psp_store_u16(field(CLASS1C_PARTICLE_ROLL), reg(R_V0));
     psp_store_u8(field(CLASS1C_PARTICLE_SCALE_MODE), 0);
@@ -194,7 +194,7 @@ KIT_BODY(class1c_particle_start_kind29) {
     KIT_CALL_NOADDR(12, eboot::random_signed_float);
     psp_store_float(reg(R_SP) + 24, guest_regs.f[0] * 400.0f * psp_load_float(field(CLASS1C_PARTICLE_SCALE_ALL)));
     {
-      const f32 a = static_cast<f32>(psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION)) * 360.0f / 65536.0f / 360.0f * 6.2831855f;
+      const f32 a = static_cast<f32>(psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION)) * 360.0f / 65536.0f / 360.0f * 6.2831855f;
       const f32 c = eboot::model_math::cos(a), s = eboot::model_math::sin(a);
       const f32 dx = psp_load_float(reg(R_SP) + 16), dy = psp_load_float(reg(R_SP) + 20), dz = psp_load_float(reg(R_SP) + 24);
       psp_store_float(field(CLASS1C_PARTICLE_POSITION), psp_load_float(field(CLASS1C_PARTICLE_POSITION)) + (c * dx + s * dz));
@@ -212,7 +212,7 @@ KIT_BODY(class1c_particle_start_kind29) {
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
       reg(R_A1) = KIND29_LAUNCH_SOUND;
-      reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + OWNER_KIND)));
+      reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE)));
       reg(R_T0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
       reg(R_T1) = field(CLASS1C_PARTICLE_POSITION);
       reg(R_T2) = 3;
@@ -249,7 +249,7 @@ KIT_BODY(class1c_particles_launch_kind29) {
   KIT_LABEL(0x09ca672c);  // particle s1
   launch_loop:
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S0) + CLASS1C_RECORDS + CLASS1C_PARTICLE_BYTES * reg(R_S1);
+  reg(R_A1) = reg(R_S0) + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * reg(R_S1);
   KIT_CALL_NOADDR(1, class1c_particle_next_phase_kind29);
   reg(R_S1) += 1;
   if (reg(R_S1) < 8) goto launch_loop;
@@ -267,7 +267,7 @@ KIT_BODY(class1c_particles_ended_from2) {
   if (kit::as_signed(reg(R_A1)) < 3) goto ended;
   KIT_LABEL(0x09ca6794);  // particle v1
   from2_loop:
-  if (psp_load_u8(reg(R_A0) + CLASS1C_RECORDS + CLASS1C_PARTICLE_BYTES * reg(R_V1)) != CLASS1C_PHASE_ENDED) {
+  if (psp_load_u8(reg(R_A0) + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * reg(R_V1)) != MANAGED_CLASS1C_PHASE_ENDED) {
     reg(R_V0) = 0;
     goto from2_return;
   }

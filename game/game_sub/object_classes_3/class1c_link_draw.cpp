@@ -128,9 +128,9 @@ KIT_BODY(class1c_link_draw) {
   kit::save(R_RA, 316);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = reg(R_S0) + CLASS1C_RECORDS + CLASS1C_LINK_BYTES * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
+  reg(R_S2) = reg(R_S0) + MANAGED_CLASS1C_RECORDS + CLASS1C_LINK_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CLASS1C_OWNER_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS1C_OWNER_KIND);
   KIT_CALL(0x09ca28b8, eboot::key_slot_index_get);
   if (reg(R_V0) == 0xFFFFFFFF) goto link_end;  // the pack is not loaded
   reg(R_S3) = reg(R_V0);
@@ -142,7 +142,7 @@ KIT_BODY(class1c_link_draw) {
     psp_store_float(frame(F_SCALE + k), psp_load_float(link(LINK_SIZE)) * psp_load_float(link(CLASS1C_LINK_SCALE + k)) *
                                             guest_regs.f[0]);
   }
-  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) != CLASS1C_KIND_LINKS_A) goto kind11;
+  if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) != MANAGED_CLASS1C_KIND_LINKS_A) goto kind11;
 
   CLASS1C_LINK_MATRIX(0x09ca29bc);
   {

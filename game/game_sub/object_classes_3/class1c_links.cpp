@@ -63,7 +63,7 @@ KIT_BODY(class1c_link_place) {
   set_dir(1, 0.0f);
   set_dir(2, 1.0f);
   KIT_LABEL(0x09ca4f98);  // the elevation
-  psp_store_float(reg(R_SP) + F_ELEVATION, radians_of(static_cast<f32>(psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION))));
+  psp_store_float(reg(R_SP) + F_ELEVATION, radians_of(static_cast<f32>(psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION))));
   KIT_LABEL(0x09ca4fa4);  // tilted about X, into the scratch words
   {
     const f32 e = psp_load_float(reg(R_SP) + F_ELEVATION);

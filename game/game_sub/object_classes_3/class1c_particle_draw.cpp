@@ -42,7 +42,7 @@ u32 frame(u32 offset) { return reg(R_SP) + offset; }
 u32 phase() { return psp_load_u8(reg(R_S2) + CLASS1C_PARTICLE_PHASE); }
 u32 variant() { return psp_load_u8(reg(R_S2) + CLASS1C_PARTICLE_VARIANT); }
 u32 timer() { return kit::sext16(psp_load_u16(reg(R_S2) + CLASS1C_PARTICLE_TIMER)); }
-u32 level() { return kit::sext16(psp_load_u16(reg(R_S0) + CLASS1C_AGE)); }
+u32 level() { return kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_AGE)); }
 f32 as_float(u32 v) { return static_cast<f32>(kit::as_signed(v)); }
 void texture_offset(u32 command, f32 offset) { ge_emit(command | kit::srl(std::bit_cast<u32>(offset), 8)); }
 // Mode, facing and order of the draw (s6, s7, fp).
@@ -119,7 +119,7 @@ KIT_BODY(class1c_particle_draw) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = reg(R_S0) + CLASS1C_RECORDS + CLASS1C_PARTICLE_BYTES * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
+  reg(R_S2) = reg(R_S0) + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX);
   reg(R_V1) = psp_load_u16(psp_load_u32(PART_TABLES + 4 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)) + 2 * phase());
   reg(R_S3) = reg(R_V1) & 0x7FFF;
   mode(1);
@@ -131,7 +131,7 @@ KIT_BODY(class1c_particle_draw) {
     goto colour;
   }
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CLASS1C_OWNER_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + MANAGED_CLASS1C_OWNER_KIND);
   KIT_CALL(0x09ca39d4, eboot::key_slot_index_get);
   if (reg(R_V0) == 0xFFFFFFFF) {  // no loaded pack of the owner's kind: nothing is drawn
     kit::restore(R_RA, 44);

@@ -75,7 +75,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   KIT_LABEL(0x09ca545c);
   class1c_particle_at_object(reg(R_S1), reg(R_S0));
   KIT_LABEL(0x09ca5474);
-  psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION));
+  psp_store_u16(field(CLASS1C_PARTICLE_YAW), psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION));
   guest_regs.f[20] = 600.0f;
   goto roll;
   KIT_LABEL(0x09ca5488);  // phase 2 and any other
@@ -87,7 +87,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   KIT_LABEL(0x09ca54bc);
   class1c_particle_at_object(reg(R_S1), reg(R_S0));
   KIT_LABEL(0x09ca54cc);
-  psp_store_u16(field(CLASS1C_PARTICLE_YAW), kit::add(psp_load_u16(reg(R_S0) + CLASS1C_ELEVATION),
+  psp_store_u16(field(CLASS1C_PARTICLE_YAW), kit::add(psp_load_u16(reg(R_S0) + MANAGED_CLASS1C_ELEVATION),
                                                       kit::mul(psp_load_u8(field(CLASS1C_PARTICLE_VARIANT)), 0x4000)));
   psp_store_float(field(CLASS1C_PARTICLE_SPEED), scale_all() * 120.0f);
   KIT_LABEL(0x09ca54fc);  // the roll and its step

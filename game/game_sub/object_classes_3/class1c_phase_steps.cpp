@@ -15,8 +15,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// Step scripts in the overlay's data: phases (u8, 255 ends) and delays (u16), by step.
-
 // The particles the kind-12 restart hands the script's first entries to.
 constexpr u32 CLASS1C_RESTART_PARTICLES = 7;
 
@@ -32,8 +30,8 @@ KIT_BODY(class1c_particle_next_phase) {
   KIT_BEGIN(class1c_particle_next_phase);
   reg(R_V1) = launch_step(reg(R_A0));
   reg(R_V0) = psp_load_u8(CLASS1C_KIND12_PHASES + reg(R_V1));
-  if (reg(R_V0) == CLASS1C_PHASE_ENDED) {
-    psp_store_u8(reg(R_A1) + CLASS1C_PARTICLE_PHASE, CLASS1C_PHASE_ENDED);
+  if (reg(R_V0) == MANAGED_CLASS1C_PHASE_ENDED) {
+    psp_store_u8(reg(R_A1) + CLASS1C_PARTICLE_PHASE, MANAGED_CLASS1C_PHASE_ENDED);
     goto next_return;
   }
   KIT_LABEL(0x09ca5338);  // the script's phase
@@ -81,14 +79,14 @@ KIT_BODY(class1c_particles_restart) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, 0);
   reg(R_S1) = 0;
-  reg(R_S2) = reg(R_S0) + CLASS1C_RECORDS;
+  reg(R_S2) = reg(R_S0) + MANAGED_CLASS1C_RECORDS;
   KIT_LABEL(0x09ca5684);  // particle s1
   restart_loop:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
   KIT_CALL(0x09ca5688, class1c_particle_next_phase);
   reg(R_S1) += 1;
-  reg(R_S2) += CLASS1C_PARTICLE_BYTES;
+  reg(R_S2) += CLASS1C_PARTICLE_SIZE;
   if (reg(R_S1) < CLASS1C_RESTART_PARTICLES) goto restart_loop;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -172,9 +170,9 @@ KIT_BODY(class1c_particle_next_phase_by_kind) {
   KIT_LABEL(0x09ca5760);  // the script's entry at the launch step
   scripted:
   reg(R_V0) = psp_load_u8(reg(R_T0) + launch_step(reg(R_S1)));
-  if (reg(R_V0) != CLASS1C_PHASE_ENDED) goto phase_set;
+  if (reg(R_V0) != MANAGED_CLASS1C_PHASE_ENDED) goto phase_set;
   KIT_LABEL(0x09ca5780);  // the script's end: the particle ends, the step stays
-  psp_store_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE, CLASS1C_PHASE_ENDED);
+  psp_store_u8(reg(R_S0) + CLASS1C_PARTICLE_PHASE, MANAGED_CLASS1C_PHASE_ENDED);
   goto by_kind_return;
   KIT_LABEL(0x09ca57a4);
   phase_set:

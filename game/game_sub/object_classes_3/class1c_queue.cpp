@@ -35,7 +35,7 @@ u32 record_count(u32 object) {
   if (kit::as_signed(reg(R_S2)) <= 0) goto queue_end;                                          \
   KIT_LABEL(LOOP); /* record s1 */                                                             \
   queue_loop:                                                                                  \
-  reg(R_A2) = psp_load_u32(reg(R_S0) + CLASS1C_RECORDS + (BYTES) * reg(R_S1) + (SLOT));        \
+  reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_CLASS1C_RECORDS + (BYTES) * reg(R_S1) + (SLOT));        \
   if (reg(R_A2) != 0 && (psp_load_u32(reg(R_A2) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) { \
     MANAGED_QUEUE_SLOT(1, CLASS1C_DRAW_LAYER, reg(R_A2));                                      \
   }                                                                                            \
@@ -54,7 +54,7 @@ u32 record_count(u32 object) {
 KIT_ENTRIES(class1c_queue_link_slots, inner(0x09ca4dc8), inner(0x09ca4e10));
 KIT_BODY(class1c_queue_link_slots) {
   KIT_BEGIN(class1c_queue_link_slots);
-  CLASS1C_QUEUE(0x09ca4dc8, 0x09ca4e10, CLASS1C_LINK_BYTES, CLASS1C_LINK_SLOT);
+  CLASS1C_QUEUE(0x09ca4dc8, 0x09ca4e10, CLASS1C_LINK_SIZE, CLASS1C_LINK_SLOT);
   KIT_END();
 }
 
@@ -62,7 +62,7 @@ KIT_BODY(class1c_queue_link_slots) {
 KIT_ENTRIES(class1c_queue_particle_slots, inner(0x09ca4e60), inner(0x09ca4ea8));
 KIT_BODY(class1c_queue_particle_slots) {
   KIT_BEGIN(class1c_queue_particle_slots);
-  CLASS1C_QUEUE(0x09ca4e60, 0x09ca4ea8, CLASS1C_PARTICLE_BYTES, CLASS1C_PARTICLE_SLOT);
+  CLASS1C_QUEUE(0x09ca4e60, 0x09ca4ea8, CLASS1C_PARTICLE_SIZE, CLASS1C_PARTICLE_SLOT);
   KIT_END();
 }
 
@@ -78,8 +78,8 @@ KIT_BODY(class1c_particles_all_ended) {
   if (kit::as_signed(reg(R_A1)) <= 0) goto all_ended;
   KIT_LABEL(0x09ca5630);  // particle v1
   ended_loop:
-  if (psp_load_u8(reg(R_A0) + CLASS1C_RECORDS + CLASS1C_PARTICLE_BYTES * reg(R_V1) + CLASS1C_PARTICLE_PHASE) !=
-      CLASS1C_PHASE_ENDED) {
+  if (psp_load_u8(reg(R_A0) + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * reg(R_V1) + CLASS1C_PARTICLE_PHASE) !=
+      MANAGED_CLASS1C_PHASE_ENDED) {
     reg(R_V0) = 0;
     goto ended_return;
   }

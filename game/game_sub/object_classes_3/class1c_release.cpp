@@ -20,9 +20,9 @@ namespace game::game_sub {
   if (kit::as_signed(kit::reg(R_S2)) <= 0) goto free_end;                                      \
   KIT_LABEL(LOOP); /* record s1 */                                                             \
   free_loop:                                                                                   \
-  if (psp_load_u32(kit::reg(R_S0) + CLASS1C_RECORDS + (BYTES) * kit::reg(R_S1) + (SLOT)) != 0) { \
+  if (psp_load_u32(kit::reg(R_S0) + MANAGED_CLASS1C_RECORDS + (BYTES) * kit::reg(R_S1) + (SLOT)) != 0) { \
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                         \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CLASS1C_RECORDS + (BYTES) * kit::reg(R_S1) + (SLOT)); \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + MANAGED_CLASS1C_RECORDS + (BYTES) * kit::reg(R_S1) + (SLOT)); \
     kit::reg(R_A2) = 1;                                                                        \
     KIT_CALL_NOADDR(1, managed_slots_free);                                                    \
   }                                                                                            \
@@ -45,8 +45,8 @@ KIT_BODY(class1c_release) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == CLASS1C_KIND_LINKS_A ||
-      psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == CLASS1C_KIND_LINKS_B) {
+  if (psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_A ||
+      psp_load_u8(kit::reg(R_S0) + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_B) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL(0x09ca272c, class1c_free_link_slots);
   } else {
@@ -67,7 +67,7 @@ KIT_BODY(class1c_release) {
 KIT_ENTRIES(class1c_free_link_slots, inner(0x09ca27a8), inner(0x09ca27d4));
 KIT_BODY(class1c_free_link_slots) {
   KIT_BEGIN(class1c_free_link_slots);
-  CLASS1C_FREE_SLOTS(0x09ca27a8, 0x09ca27d4, CLASS1C_LINK_BYTES, CLASS1C_LINK_SLOT);
+  CLASS1C_FREE_SLOTS(0x09ca27a8, 0x09ca27d4, CLASS1C_LINK_SIZE, CLASS1C_LINK_SLOT);
   KIT_END();
 }
 
@@ -75,7 +75,7 @@ KIT_BODY(class1c_free_link_slots) {
 KIT_ENTRIES(class1c_free_particle_slots, inner(0x09ca2828), inner(0x09ca2854));
 KIT_BODY(class1c_free_particle_slots) {
   KIT_BEGIN(class1c_free_particle_slots);
-  CLASS1C_FREE_SLOTS(0x09ca2828, 0x09ca2854, CLASS1C_PARTICLE_BYTES, CLASS1C_PARTICLE_SLOT);
+  CLASS1C_FREE_SLOTS(0x09ca2828, 0x09ca2854, CLASS1C_PARTICLE_SIZE, CLASS1C_PARTICLE_SLOT);
   KIT_END();
 }
 

@@ -34,7 +34,7 @@ class Class1cReleaseTest : public ManagedObjectsTest {
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, kind);
     psp_store_u16(CLASS1C_RECORD_COUNTS + 2 * kind, count);
     for (u32 i = 0; i < slots.size(); ++i) {
-      psp_store_u32(OBJECT + CLASS1C_RECORDS + stride * i + offset, slots[i]);
+      psp_store_u32(OBJECT + MANAGED_CLASS1C_RECORDS + stride * i + offset, slots[i]);
     }
   }
   std::vector<u32> log;
@@ -60,12 +60,12 @@ TEST_F(Class1cReleaseTest, FreesEachHeldSlotInOrderThenKills) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " count " << c.count);
     for (u32 a = OBJECT; a < OBJECT + 0x800; a += 4) psp_store_u32(a, 0);
     const bool links = c.kind == 0 || c.kind == 11;
-    place(c.kind, c.count, c.slots, links ? CLASS1C_LINK_BYTES : CLASS1C_PARTICLE_BYTES,
+    place(c.kind, c.count, c.slots, links ? CLASS1C_LINK_SIZE : CLASS1C_PARTICLE_SIZE,
           links ? CLASS1C_LINK_SLOT : CLASS1C_PARTICLE_SLOT);
     // Decoys in the other layout's slot words must stay untouched.
     for (u32 i = 0; i < 4; ++i) {
-      const u32 other = links ? OBJECT + CLASS1C_RECORDS + CLASS1C_PARTICLE_BYTES * i + CLASS1C_PARTICLE_SLOT
-                              : OBJECT + CLASS1C_RECORDS + CLASS1C_LINK_BYTES * i + CLASS1C_LINK_SLOT;
+      const u32 other = links ? OBJECT + MANAGED_CLASS1C_RECORDS + CLASS1C_PARTICLE_SIZE * i + CLASS1C_PARTICLE_SLOT
+                              : OBJECT + MANAGED_CLASS1C_RECORDS + CLASS1C_LINK_SIZE * i + CLASS1C_LINK_SLOT;
       if (psp_load_u32(other) == 0) psp_store_u32(other, 0xDEC0 + i);
     }
     log.clear();
@@ -77,7 +77,7 @@ TEST_F(Class1cReleaseTest, FreesEachHeldSlotInOrderThenKills) {
     EXPECT_EQ(log, c.log);
     // The slot words stay as they were.
     if (!c.slots.empty()) {
-      const u32 first = OBJECT + CLASS1C_RECORDS + (links ? CLASS1C_LINK_SLOT : CLASS1C_PARTICLE_SLOT);
+      const u32 first = OBJECT + MANAGED_CLASS1C_RECORDS + (links ? CLASS1C_LINK_SLOT : CLASS1C_PARTICLE_SLOT);
       EXPECT_EQ(psp_load_u32(first), c.slots[0]);
     }
   }
@@ -85,13 +85,13 @@ TEST_F(Class1cReleaseTest, FreesEachHeldSlotInOrderThenKills) {
 
 // The freeing routines follow their own layout whatever the kind says; they do not kill.
 TEST_F(Class1cReleaseTest, FreeingRoutinesKeepTheirOwnLayout) {
-  place(3, 2, {0xA0, 0xA1}, CLASS1C_LINK_BYTES, CLASS1C_LINK_SLOT);
+  place(3, 2, {0xA0, 0xA1}, CLASS1C_LINK_SIZE, CLASS1C_LINK_SLOT);
   reg(R_A0) = OBJECT;
   run(gs::class1c_free_link_slots::address);
   EXPECT_EQ(log, (std::vector<u32>{0xA0, 0xA1}));
 
   log.clear();
-  place(0, 3, {0xB0, 0xB1, 0xB2}, CLASS1C_PARTICLE_BYTES, CLASS1C_PARTICLE_SLOT);
+  place(0, 3, {0xB0, 0xB1, 0xB2}, CLASS1C_PARTICLE_SIZE, CLASS1C_PARTICLE_SLOT);
   reg(R_A0) = OBJECT;
   run(gs::class1c_free_particle_slots::address);
   EXPECT_EQ(log, (std::vector<u32>{0xB0, 0xB1, 0xB2}));

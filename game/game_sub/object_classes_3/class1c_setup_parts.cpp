@@ -17,15 +17,15 @@
 #include "game/game_sub/object_classes_3/class1c.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 PLACEMENT_FIRST = 3, PLACEMENT_KINDS = 43;
 constexpr u32 BLOCK_KINDS = 46;
-constexpr u32 OWNER_MOTION_FLAGS = 1592;  // u32 the owner's motion flags
 constexpr u32 OWNER_SIZE = MODEL_OBJECT_SCALE;  // f32 the owner's size factor
-constexpr u32 SOUND_CLASS = CLASS1C_CODE;
+constexpr u32 SOUND_CLASS = MANAGED_CLASS1C_CODE;
 
 // Part fields (Class1cPart) by their short names here.
 constexpr u32 V = CLASS1C_PARTICLE_PHASE, SUB = CLASS1C_PARTICLE_VARIANT, AGE = CLASS1C_PARTICLE_TIMER;
@@ -50,7 +50,7 @@ u32 sp() { return kit::reg(R_SP); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 s32 s16_at(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
-u32 heading() { return psp_load_u16(o() + CLASS1C_HEADING); }
+u32 heading() { return psp_load_u16(o() + MANAGED_CLASS1C_HEADING); }
 u32 owner_yaw() { return psp_load_u32(owner() + GAME_ACTOR_YAW) & 0xFFFF; }
 void h16(u32 field, u32 v) { psp_store_u16(p() + field, v); }
 void b8(u32 field, u32 v) { psp_store_u8(p() + field, v); }
@@ -169,7 +169,7 @@ KIT_BODY(class1c_setup_parts) {
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
   reg(R_S4) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
-  reg(R_S1) = o() + CLASS1C_RECORDS;
+  reg(R_S1) = o() + MANAGED_CLASS1C_RECORDS;
   {
     const u32 k = kit::sub(psp_load_u8(o() + MANAGED_OBJECT_VARIANT), PLACEMENT_FIRST);
     if (k >= PLACEMENT_KINDS) goto loop_enter;
@@ -182,7 +182,7 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9c570);  // the second point, the spawn point jittered as the anchor
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + CLASS1C_SECOND_POINT + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS1C_SECOND_POINT + k));
   for (reg(R_S2) = 0; reg(R_S2) < 12; reg(R_S2) += 4) {
     MANAGED_RANDOM(2);
     st(sp() + ANCHOR + reg(R_S2),
@@ -202,21 +202,21 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9c708);
   C1C_JOINT(6, 18, 0.0f, -60.0f, 45.0f);
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   goto loop_enter;
   KIT_LABEL(0x09c9c788);  // ahead along the heading by 330 x size
   forward(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_OBJECT_SIZE) * 330.0f);
   goto loop_enter;
   KIT_LABEL(0x09c9c838);
   C1C_JOINT(7, 37, 0.0f, -60.0f, 150.0f);
-  psp_store_u16(o() + CLASS1C_HEADING, kit::add(heading(), owner_yaw()));
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, kit::add(heading(), owner_yaw()));
   goto loop_enter;
   KIT_LABEL(0x09c9c8c0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 1);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_43, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, 0);
-  psp_store_u16(o() + CLASS1C_HEADING, (psp_load_u32(owner() + OWNER_MOTION_FLAGS) & 0x20) != 0 ? 1 : 0);
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, (psp_load_u32(owner() + GAME_ACTOR_MOTION_FLAGS) & 0x20) != 0 ? 1 : 0);
   st(o() + MANAGED_OBJECT_SIZE, ld(owner() + OWNER_SIZE));
   goto loop_enter;
   KIT_LABEL(0x09c9c8f4);  // by the owner's kind
@@ -239,12 +239,12 @@ KIT_BODY(class1c_setup_parts) {
   KIT_LABEL(0x09c9ca3c);
   C1C_JOINT_ROW(12, 1);
   st(o() + MANAGED_OBJECT_POSITION + 4, ld(owner() + ENTITY_SHADOW_HEIGHT));
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   C1C_SEED(13);
   goto loop_enter;
   KIT_LABEL(0x09c9ca90);
   C1C_JOINT(14, 28, 0.0f, -80.0f, 0.0f);
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   st(sp() + GROUND, ld(owner() + ENTITY_SHADOW_HEIGHT));
   goto loop_enter;
   KIT_LABEL(0x09c9cb18);
@@ -258,12 +258,12 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9ccdc);
   C1C_JOINT(20, 17, 0.0f, -110.0f, 80.0f);
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   goto loop_enter;
   KIT_LABEL(0x09c9cd5c);
   C1C_JOINT_POSITION(21, 4);
   st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_OBJECT_POSITION + 4) - 100.0f);
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   C1C_SEED(22);
   C1C_SOUND(23, 60, 8);
   goto loop_enter;
@@ -278,9 +278,9 @@ KIT_BODY(class1c_setup_parts) {
   KIT_LABEL(0x09c9ce10);
   C1C_JOINT(26, 31, 0.0f, 0.0f, 100.0f);
   MANAGED_RANDOM(27);
-  psp_store_u16(o() + CLASS1C_ELEVATION, kit::add(psp_load_u16(o() + CLASS1C_ELEVATION), kit::sub(reg(R_V0) & 0x3FF, 512)));
+  psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION), kit::sub(reg(R_V0) & 0x3FF, 512)));
   MANAGED_RANDOM(28);
-  psp_store_u16(o() + CLASS1C_HEADING, kit::add(heading(), kit::sub(reg(R_V0) & 0x3FF, 512)));
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, kit::add(heading(), kit::sub(reg(R_V0) & 0x3FF, 512)));
   goto loop_enter;
   KIT_LABEL(0x09c9ced8);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
@@ -288,7 +288,7 @@ KIT_BODY(class1c_setup_parts) {
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_43, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, 0);
   st(o() + MANAGED_OBJECT_SIZE, ld(owner() + OWNER_SIZE));
-  psp_store_u16(o() + CLASS1C_HEADING, 0);
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, 0);
   goto loop_enter;
   KIT_LABEL(0x09c9cefc);  // the order of four parts
   reg(R_A0) = o();
@@ -323,7 +323,7 @@ KIT_BODY(class1c_setup_parts) {
   KIT_LABEL(0x09c9d08c);  // class1c_place_at_joint18
   C1C_JOINT(37, 18, 0.0f, -60.0f, 75.0f);
   psp_store_u32(o() + MANAGED_OBJECT_POSITION_W, psp_load_u32(sp() + ANCHOR + 12));
-  psp_store_u16(o() + CLASS1C_HEADING, owner_yaw());
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   goto loop_enter;
   KIT_LABEL(0x09c9d10c);  // class1c_place_step_forward
   forward(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_OBJECT_SIZE) * 450.0f);
@@ -335,7 +335,7 @@ loop_enter:
   KIT_LABEL(0x09c9d1bc);  // class1c_record_loop_start
   if (kit::as_signed(reg(R_S3)) < 1) goto done;
   reg(R_S2) = 0;
-  reg(R_S1) = o() + CLASS1C_RECORDS;
+  reg(R_S1) = o() + MANAGED_CLASS1C_RECORDS;
 defaults:
   KIT_LABEL(0x09c9d37c);  // class1c_record_defaults: part s2 at s1
   h16(AGE, 0);
@@ -445,7 +445,7 @@ defaults:
   b8(V, psp_load_u16(0x09CF3BB8 + 2 * idx()));
   position_copy();
   st(p() + POS + 4, ld(p() + POS + 4) + ld(0x09CF3BC0 + 4 * idx()) * ld(o() + MANAGED_OBJECT_SIZE));
-  if (psp_load_u8(o() + CLASS1C_OWNER_KIND) == 84) b8(MODE, 2);
+  if (psp_load_u8(o() + MANAGED_CLASS1C_OWNER_KIND) == 84) b8(MODE, 2);
   if (psp_load_u8(p() + V) == 0) {
     b8(FLAG, 0);
     MANAGED_RANDOM(64);
@@ -513,7 +513,7 @@ shrinking:
   h16(AGE, kit::neg(psp_load_u16(0x09CF4030 + 2 * idx())));
   if (idx() == 0) {
     b8(V, 0);
-    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
+    h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
     h16(RY, heading());
     b8(FLAG, 0);
     C1C_ROLL(72);
@@ -522,7 +522,7 @@ shrinking:
   } else {
     b8(V, 2);
     C1C_U(73);
-    h16(RX, kit::add(psp_load_u16(o() + CLASS1C_ELEVATION), kit::trunc_w(8192.0f * guest_regs.f[0])));
+    h16(RX, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION), kit::trunc_w(8192.0f * guest_regs.f[0])));
     h16(RY, heading());
     C1C_ROLL(74);
     MANAGED_RANDOM(75);
@@ -588,7 +588,7 @@ shrinking:
     goto loop_step;
   }
   b8(V, 0);
-  h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
+  h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
   h16(RY, heading());
   b8(FLAG, 0);
   C1C_ROLL(82);
@@ -710,7 +710,7 @@ shrinking:
     h16(AGE, kit::sub(psp_load_u8(o() + MANAGED_OBJECT_BYTE_42), psp_load_u16(0x09CF4E30 + 2 * k)));
     psp_store_u8(o() + MANAGED_OBJECT_BYTE_43, kit::add(k, 1));
   } else {
-    b8(V, CLASS1C_PHASE_ENDED);
+    b8(V, MANAGED_CLASS1C_PHASE_ENDED);
   }
   goto loop_step;
   KIT_LABEL(0x09c9e580);  // class1c_recs_indexed_variants
@@ -839,21 +839,21 @@ ending_with_a0:
   KIT_LABEL(0x09c9ec0c);  // class1c_recs_oriented
   position_copy();
   b8(FLAG, 0);
-  h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
+  h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
   h16(RY, heading());
   C1C_ROLL(130);
   goto loop_step;
   KIT_LABEL(0x09c9ec44);  // class1c_recs_oriented_v12
   position_copy();
   if (psp_load_u8(p() + V) == 1 || psp_load_u8(p() + V) == 2) {
-    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
+    h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
     h16(RY, heading());
   }
   goto loop_step;
   KIT_LABEL(0x09c9ec90);  // class1c_recs_delayed_spin
   h16(AGE, kit::neg(psp_load_u16(0x09CF54F0 + 2 * idx())));
   if (psp_load_u8(p() + V) == 1 || psp_load_u8(p() + V) == 2) {
-    h16(RX, psp_load_u16(o() + CLASS1C_ELEVATION));
+    h16(RX, psp_load_u16(o() + MANAGED_CLASS1C_ELEVATION));
     h16(RY, heading());
     C1C_ROLL(131);
     h16(SZ, 182);
@@ -934,7 +934,7 @@ loop_step:
     KIT_CALL_NOADDR(142, managed_slot_set_owner);
   }
   reg(R_S2) = kit::add(reg(R_S2), 1) & 0xFFFF;
-  reg(R_S1) += CLASS1C_PARTICLE_BYTES;
+  reg(R_S1) += CLASS1C_PARTICLE_SIZE;
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto defaults;
 
 done:

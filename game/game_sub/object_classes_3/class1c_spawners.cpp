@@ -29,7 +29,7 @@ void copy_quad(u32 to, u32 from) {
 }
 bool chain_kind(u32 object) {
   const u32 k = psp_load_u8(object + MANAGED_OBJECT_VARIANT);
-  return k == CLASS1C_KIND_LINKS_B || k == CLASS1C_KIND_LINKS_A;
+  return k == MANAGED_CLASS1C_KIND_LINKS_B || k == MANAGED_CLASS1C_KIND_LINKS_A;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ KIT_BODY(spawn_class1c_on_entity) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND));
   managed_object_append(o());
   reg(R_V0) = o();
 done:
@@ -121,7 +121,7 @@ KIT_BODY(spawn_class1c_on_entity_b) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, spawn_class1c_on_entity);
-  if (reg(R_V0) != 0) psp_store_u8(reg(R_V0) + CLASS1C_SELECTOR, reg(R_S0));
+  if (reg(R_V0) != 0) psp_store_u8(reg(R_V0) + MANAGED_CLASS1C_SELECTOR, reg(R_S0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -143,7 +143,7 @@ KIT_BODY(spawn_class1c_at_position) {
   copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, reg(R_S3));
   managed_object_append(o());
 done:
   C1C_SPAWN_CLOSE();
@@ -167,8 +167,8 @@ KIT_BODY(spawn_class1c_with_point) {
   copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, reg(R_S3));
-  copy_quad(o() + CLASS1C_SECOND_POINT, reg(R_S4));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, reg(R_S3));
+  copy_quad(o() + MANAGED_CLASS1C_SECOND_POINT, reg(R_S4));
   managed_object_append(o());
 done:
   C1C_SPAWN_CLOSE();
@@ -190,10 +190,10 @@ KIT_BODY(managed_object_spawn_class_c) {
   C1C_MAKE(1);
   if (reg(R_S0) == 0) goto done;
   copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_S1));
-  psp_store_u16(o() + CLASS1C_HEADING, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, reg(R_S4));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, reg(R_S3));
   managed_object_append(o());
 done:
   C1C_SPAWN_CLOSE();
@@ -226,9 +226,9 @@ KIT_BODY(spawn_class1c_at_position_angles) {
   copy_quad(o() + MANAGED_OBJECT_POSITION, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, reg(R_S5));
-  psp_store_u16(o() + CLASS1C_HEADING, reg(R_S4));
-  psp_store_u16(o() + CLASS1C_ELEVATION, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, reg(R_S5));
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, reg(R_S3));
   managed_object_append(o());
 done:
   managed_restore_float(20, 20);
@@ -263,9 +263,9 @@ KIT_BODY(spawn_class1c_on_entity_angles) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, guest_regs.f[20]);
-  psp_store_u16(o() + CLASS1C_HEADING, reg(R_S4));
-  psp_store_u16(o() + CLASS1C_ELEVATION, reg(R_S3));
-  psp_store_u8(o() + CLASS1C_OWNER_KIND, psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND));
+  psp_store_u16(o() + MANAGED_CLASS1C_HEADING, reg(R_S4));
+  psp_store_u16(o() + MANAGED_CLASS1C_ELEVATION, reg(R_S3));
+  psp_store_u8(o() + MANAGED_CLASS1C_OWNER_KIND, psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND));
   managed_object_append(o());
 done:
   C1C_SPAWN_CLOSE();
@@ -306,7 +306,7 @@ KIT_BODY(class1c_setup) {
     MANAGED_STATE_SET(1, o(), CLASS1C_STATE_STOPPED, reg(R_SP) + 16);
     goto done;
   }
-  psp_store_u16(o() + CLASS1C_AGE, 0);
+  psp_store_u16(o() + MANAGED_CLASS1C_AGE, 0);
   reg(R_A0) = o();
   if (chain_kind(o())) {
     KIT_CALL_NOADDR(2, class1c_setup_chain_parts);
@@ -338,8 +338,8 @@ KIT_BODY(class1c_setup_chain_parts) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
-  reg(R_S1) = o() + CLASS1C_RECORDS;
-  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == CLASS1C_KIND_LINKS_A) {
+  reg(R_S1) = o() + MANAGED_CLASS1C_RECORDS;
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_A) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = CHAIN_JOINT;
     KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
@@ -351,13 +351,13 @@ part:
   KIT_LABEL(0x09c9c358);  // the loop: part s2 at s1
   psp_store_u16(reg(R_S1) + CLASS1C_LINK_FRAMES, 0);
   psp_store_u16(reg(R_S1) + CLASS1C_LINK_INDEX, reg(R_S2));
-  st(reg(R_S1) + CLASS1C_LINK_SIZE, ld(o() + MANAGED_OBJECT_SIZE));
-  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == CLASS1C_KIND_LINKS_A) {
+  st(reg(R_S1) + CLASS1C_LINK_SIZE_FACTOR, ld(o() + MANAGED_OBJECT_SIZE));
+  if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == MANAGED_CLASS1C_KIND_LINKS_A) {
     reg(R_A0) = o();
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kit::sub(reg(R_S1), CLASS1C_LINK_BYTES);
+    reg(R_A2) = kit::sub(reg(R_S1), CLASS1C_LINK_SIZE);
     reg(R_A3) = reg(R_S4);
-    reg(R_T0) = o() + CLASS1C_CHAIN_WORK;
+    reg(R_T0) = o() + MANAGED_CLASS1C_CHAIN_WORK;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(2, psp_func_09CA4EC0);
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_FRAMES, kit::sub(8, reg(R_S2)));
@@ -366,8 +366,8 @@ part:
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN, reg(R_V0));
     psp_store_u16(reg(R_S1) + CLASS1C_LINK_SPIN_STEP,
                   psp_load_u16(reg(R_S1) + CLASS1C_LINK_INDEX) == 0 ? CHAIN_FIRST_STEP : 0);
-    st(reg(R_S1) + CLASS1C_LINK_SIZE, CHAIN_SIZE_STEP * static_cast<f32>(kit::as_signed(reg(R_S2))) +
-                                          ld(reg(R_S1) + CLASS1C_LINK_SIZE));
+    st(reg(R_S1) + CLASS1C_LINK_SIZE_FACTOR, CHAIN_SIZE_STEP * static_cast<f32>(kit::as_signed(reg(R_S2))) +
+                                          ld(reg(R_S1) + CLASS1C_LINK_SIZE_FACTOR));
     for (u32 k = 0; k < 12; k += 4) st(reg(R_S1) + CLASS1C_LINK_SCALE + k, 1.0f);
     psp_store_u32(reg(R_S1) + CLASS1C_LINK_COLOUR, 0xFFFFFFFF);
   }
@@ -385,7 +385,7 @@ part:
     KIT_CALL_NOADDR(5, managed_slot_set_owner);
   }
   reg(R_S2) = kit::add(reg(R_S2), 1) & 0xFFFF;
-  reg(R_S1) += CLASS1C_LINK_BYTES;
+  reg(R_S1) += CLASS1C_LINK_SIZE;
   if (kit::as_signed(kit::sext16(reg(R_S2))) < kit::as_signed(reg(R_S3))) goto part;
 done:
   KIT_LABEL(0x09c9c478);  // the exit

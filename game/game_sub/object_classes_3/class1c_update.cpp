@@ -64,17 +64,17 @@ KIT_BODY(class1c_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(o() + CLASS1C_AGE, kit::add(psp_load_u16(o() + CLASS1C_AGE), 1));
+  psp_store_u16(o() + MANAGED_CLASS1C_AGE, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_AGE), 1));
   {
     const s32 lifetime = s16_at(CLASS1C_LIFETIMES + 2 * kind());
-    if (lifetime != static_cast<s32>(CLASS1C_ENDLESS) && lifetime < s16_at(o() + CLASS1C_AGE)) {
+    if (lifetime != static_cast<s32>(MANAGED_CLASS1C_ENDLESS) && lifetime < s16_at(o() + MANAGED_CLASS1C_AGE)) {
       C1C_HIDE(1, CLASS1C_STATE_EXPIRED, reg(R_SP) + 16);
       goto done;
     }
   }
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
   reg(R_A0) = o();
-  if (kind() == CLASS1C_KIND_LINKS_A || kind() == CLASS1C_KIND_LINKS_B) {
+  if (kind() == MANAGED_CLASS1C_KIND_LINKS_A || kind() == MANAGED_CLASS1C_KIND_LINKS_B) {
     KIT_CALL_NOADDR(2, class1c_frame_chain_kinds);
   } else {
     KIT_CALL_NOADDR(3, class1c_frame_other_kinds);
@@ -105,18 +105,18 @@ KIT_BODY(class1c_frame_chain_kinds) {
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * kind()));
   reg(R_S6) = kit::sext16(psp_load_u16(CLASS1C_SIZE_CURVE_INDICES + 2 * kind()));
   reg(R_S7) = kit::sext16(psp_load_u16(CLASS1C_COLOUR_CURVE_INDICES + 2 * kind()));
-  reg(R_S1) = o() + CLASS1C_RECORDS;
+  reg(R_S1) = o() + MANAGED_CLASS1C_RECORDS;
   reg(R_S5) = 0;
-  if (kind() == CLASS1C_KIND_LINKS_A) {
+  if (kind() == MANAGED_CLASS1C_KIND_LINKS_A) {
     if (state() == STATE_FOLLOW) {
       reg(R_A0) = o();
       KIT_CALL_NOADDR(1, class1c_follow_owner_test);
       {
         const u32 motion = psp_load_u16(owner() + MODEL_OBJECT_MOTION_IDS);
         if (reg(R_V0) == 0 || (motion != FOLLOW_MOTION_A && motion != FOLLOW_MOTION_B) ||
-            s16_at(o() + CLASS1C_AGE) >= FOLLOW_FRAMES) {
-          psp_store_u16(o() + CLASS1C_FADE_COUNT, 0);
-          copy_quad(o() + CLASS1C_RECORDS + CLASS1C_LINK_POSITION, o() + CLASS1C_RECORDS + CLASS1C_LINK_ANCHOR_OLD);
+            s16_at(o() + MANAGED_CLASS1C_AGE) >= FOLLOW_FRAMES) {
+          psp_store_u16(o() + MANAGED_CLASS1C_FADE_COUNT, 0);
+          copy_quad(o() + MANAGED_CLASS1C_RECORDS + CLASS1C_LINK_POSITION, o() + MANAGED_CLASS1C_RECORDS + CLASS1C_LINK_ANCHOR_OLD);
           psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, kit::add(state(), 1));
           goto parts;
         }
@@ -126,8 +126,8 @@ KIT_BODY(class1c_frame_chain_kinds) {
       KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
       reg(R_S4) = reg(R_V0);
     } else if (state() == STATE_FADE) {
-      psp_store_u16(o() + CLASS1C_FADE_COUNT, kit::add(psp_load_u16(o() + CLASS1C_FADE_COUNT), 1));
-      if (s16_at(o() + CLASS1C_FADE_COUNT) >= FADE_FRAMES) {
+      psp_store_u16(o() + MANAGED_CLASS1C_FADE_COUNT, kit::add(psp_load_u16(o() + MANAGED_CLASS1C_FADE_COUNT), 1));
+      if (s16_at(o() + MANAGED_CLASS1C_FADE_COUNT) >= FADE_FRAMES) {
         C1C_HIDE(3, CLASS1C_STATE_CHAIN_FADED, reg(R_SP) + SOUND_AT);
         goto leave;
       }
@@ -143,13 +143,13 @@ part:
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   psp_store_u16(p() + CLASS1C_LINK_FRAMES, kit::add(psp_load_u16(p() + CLASS1C_LINK_FRAMES), 1));
-  if (kind() == CLASS1C_KIND_LINKS_B) goto show;
+  if (kind() == MANAGED_CLASS1C_KIND_LINKS_B) goto show;
   if (state() == STATE_FOLLOW) {
     reg(R_A0) = o();
     reg(R_A1) = p();
-    reg(R_A2) = kit::sub(p(), CLASS1C_LINK_BYTES);
+    reg(R_A2) = kit::sub(p(), CLASS1C_LINK_SIZE);
     reg(R_A3) = reg(R_S4);
-    reg(R_T0) = o() + CLASS1C_CHAIN_WORK;
+    reg(R_T0) = o() + MANAGED_CLASS1C_CHAIN_WORK;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(4, psp_func_09CA4EC0);
     psp_store_u16(p() + CLASS1C_LINK_SPIN,
@@ -160,7 +160,7 @@ part:
   }
   if (state() == STATE_REEMIT) {
     if (life_step() == 0) {
-      if (psp_load_u8(o() + CLASS1C_SELECTOR) == OWNER_LOST) {
+      if (psp_load_u8(o() + MANAGED_CLASS1C_SELECTOR) == OWNER_LOST) {
         psp_store_u16(p() + CLASS1C_LINK_LIFE, PART_FRAMES);
       } else {
         reg(R_A0) = o();
@@ -171,7 +171,7 @@ part:
           reg(R_A2) = CHAIN_JOINT;
           KIT_CALL_NOADDR(6, eboot::model_joint_position_get);
         } else {
-          psp_store_u8(o() + CLASS1C_SELECTOR, OWNER_LOST);
+          psp_store_u8(o() + MANAGED_CLASS1C_SELECTOR, OWNER_LOST);
           psp_store_u16(p() + CLASS1C_LINK_LIFE, PART_FRAMES);
         }
       }
@@ -205,14 +205,14 @@ show:
     if (slot != 0) copy_quad(slot + MANAGED_SLOT_POSITION, p() + CLASS1C_LINK_POSITION);
   }
 next:
-  reg(R_S1) += CLASS1C_LINK_BYTES;
+  reg(R_S1) += CLASS1C_LINK_SIZE;
   reg(R_S2) += 1;
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto part;
 
 sound:
   KIT_LABEL(0x09c9f61c);  // the sound every tenth frame while the chain follows
-  if (reg(R_S5) != 0 && kind() == CLASS1C_KIND_LINKS_A) {
-    kit::div(kit::sext16(psp_load_u16(o() + CLASS1C_AGE)), SOUND_PERIOD);
+  if (reg(R_S5) != 0 && kind() == MANAGED_CLASS1C_KIND_LINKS_A) {
+    kit::div(kit::sext16(psp_load_u16(o() + MANAGED_CLASS1C_AGE)), SOUND_PERIOD);
     if (guest_regs.hi == 0) {
       reg(R_A0) = owner();
       KIT_CALL_NOADDR(10, eboot::object_sound_flags);
@@ -220,7 +220,7 @@ sound:
       reg(R_A0) = owner();
       reg(R_A1) = CHAIN_SOUND;
       reg(R_A2) = psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(owner() + MODEL_OBJECT_KIND));
-      reg(R_T0) = CLASS1C_CODE;
+      reg(R_T0) = MANAGED_CLASS1C_CODE;
       reg(R_T1) = reg(R_SP) + SOUND_AT;
       reg(R_T2) = SOUND_VALUE;
       KIT_CALL_NOADDR(11, game_task::actor_request_sound);

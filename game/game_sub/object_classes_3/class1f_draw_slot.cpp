@@ -82,7 +82,7 @@ void turn_by_object_rows() { camera_facing::turn_by_rows(frame(F_MATRIX), reg(R_
 // A record billboard: the record's size and colour, facing the camera.
 #define CLASS1F_RECORD_BILLBOARD(N)                                                  \
   psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));           \
-  CLASS1F_COMPOSE(N##1, reg(R_S4) + CLASS1F_PARTICLE_SIZE);                                    \
+  CLASS1F_COMPOSE(N##1, reg(R_S4) + CLASS1F_PARTICLE_SIZE_VECTOR);                                    \
   camera_facing::face_camera(frame(F_MATRIX));                                       \
   CLASS1F_DRAW(N##2)
 
@@ -113,7 +113,7 @@ KIT_BODY(effect1f_draw_slot) {
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_S3) + 96;
   reg(R_A2) = index();
-  reg(R_S4) = reg(R_S3) + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_BYTES * reg(R_A2);
+  reg(R_S4) = reg(R_S3) + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_SIZE * reg(R_A2);
   reg(R_S0) = 1;
   reg(R_T0) = psp_load_u8(reg(R_S3) + MANAGED_OBJECT_VARIANT);
   reg(R_V1) = 1;
@@ -192,7 +192,7 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_LABEL(0x09ca8710);
   psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca8714);
-  CLASS1F_COMPOSE_AT(0x09ca8720, reg(R_S4) + CLASS1F_PARTICLE_SIZE);
+  CLASS1F_COMPOSE_AT(0x09ca8720, reg(R_S4) + CLASS1F_PARTICLE_SIZE_VECTOR);
   camera_facing::face_camera(frame(F_MATRIX));
   KIT_LABEL(0x09ca87b8);
   CLASS1F_DRAW(22);
@@ -240,7 +240,7 @@ KIT_BODY(effect1f_draw_slot) {
     goto tail;
   }
   if (index() < 8) KIT_JUMP(psp_load_u32(K4_CASES + 4 * index()));
-  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE;
+  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE_VECTOR;
   goto k4_body;
   KIT_LABEL(0x09ca8904);
   angles(std::bit_cast<f32>(0xBDB2B8C3u), std::bit_cast<f32>(0x3F0BD989u), 0.0f);
@@ -259,7 +259,7 @@ KIT_BODY(effect1f_draw_slot) {
   set_part_mode(94, 2);
   KIT_LABEL(0x09ca89dc);  // the record's size
   k4_scale:
-  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE;
+  reg(R_A0) = reg(R_S4) + CLASS1F_PARTICLE_SIZE_VECTOR;
   KIT_LABEL(0x09ca89e0);  // K4's body: a0 the scale
   k4_body:
   psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
@@ -297,7 +297,7 @@ KIT_BODY(effect1f_draw_slot) {
   KIT_LABEL(0x09ca8bd4);
   psp_store_u32(frame(F_COLOUR), psp_load_u32(reg(R_S4) + CLASS1F_PARTICLE_COLOUR));
   KIT_LABEL(0x09ca8c18);
-  CLASS1F_COMPOSE_AT(0x09ca8c14, reg(R_S4) + CLASS1F_PARTICLE_SIZE);
+  CLASS1F_COMPOSE_AT(0x09ca8c14, reg(R_S4) + CLASS1F_PARTICLE_SIZE_VECTOR);
   camera_facing::face_camera(frame(F_MATRIX));
   KIT_LABEL(0x09ca8c2c);
   ge_emit(GE_DEPTH_WRITES_OFF);

@@ -17,7 +17,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CLASS1F_PARTICLE_LAYER = 7, CLASS1F_SLOT_LAYER = 5;
+constexpr u32 PARTICLE_DRAW_LAYER = 7, CLASS1F_SLOT_LAYER = 5;
 
 u32 record_count() { return psp_load_u8(reg(R_S0) + ACTOR_PARTICLE_EFFECT_RECORD_COUNT); }
 bool hidden(u32 slot) { return (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) != 0; }
@@ -43,11 +43,11 @@ bool hidden(u32 slot) { return (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGE
   reg(R_A2) = psp_load_u32(reg(R_S2) + CLASS1F_PARTICLE_SLOT);                            \
   if (reg(R_A2) == 0) goto step_##N;                                                      \
   if ((SHOWN_ONLY) && hidden(reg(R_A2))) goto step_##N;                                   \
-  CLASS1F_QUEUE_SLOT(SITE, CLASS1F_PARTICLE_LAYER);                                       \
+  CLASS1F_QUEUE_SLOT(SITE, PARTICLE_DRAW_LAYER);                                       \
   KIT_LABEL(STEP);                                                                        \
   step_##N:                                                                               \
   reg(R_S1) += 1;                                                                         \
-  reg(R_S2) += CLASS1F_PARTICLE_BYTES;                                                    \
+  reg(R_S2) += CLASS1F_PARTICLE_SIZE;                                                    \
   if (reg(R_S1) < record_count()) goto body_##N;                                          \
   goto queue_exit
 

@@ -17,10 +17,8 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The release's jump table, one case entry per kind 0 to 6 (which kind goes where is data).
-
 u32 record_slot(u32 object, u32 i) {
-  return psp_load_u32(object + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_BYTES * i + CLASS1F_PARTICLE_SLOT);
+  return psp_load_u32(object + ACTOR_PARTICLE_EFFECT_RECORDS + CLASS1F_PARTICLE_SIZE * i + CLASS1F_PARTICLE_SLOT);
 }
 
 // The motions during which the owner-driven kinds go on.

@@ -161,7 +161,7 @@ KIT_BODY(class1f_start) {
     CLASS1F_OWN(0x09ca9310);
   }
   reg(R_S1) = reg(R_S1) + 1;
-  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S1) < count()) goto loop_3;
   goto end_step;
 
@@ -319,7 +319,7 @@ KIT_BODY(class1f_start) {
   KIT_LABEL(0x09ca9b24);  // the loop step
   variant_step:
   reg(R_S1) = reg(R_S1) + 1;
-  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S1) < count()) goto variant_loop;
   goto end_step;
 
@@ -424,7 +424,7 @@ KIT_BODY(class1f_start) {
   KIT_LABEL(0x09caa004);  // the loop step
   eight_step:
   reg(R_S1) = (reg(R_S1) + 1) & 0xFF;
-  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S1) < count()) goto eight_loop;
   goto end_step;
 
@@ -498,7 +498,7 @@ KIT_BODY(class1f_start) {
   record_slot_at_offset();
   side_step:
   reg(R_S1) = reg(R_S1) + 1;
-  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S1) < count()) goto side_loop;
   goto end_step;
 
@@ -530,7 +530,7 @@ KIT_BODY(class1f_start) {
   record_slot_at_offset();
   rising_step:
   reg(R_S1) = reg(R_S1) + 1;
-  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S2) = reg(R_S2) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S1) < count()) goto rising_loop;
   goto end_step;
 

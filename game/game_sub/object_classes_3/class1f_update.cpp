@@ -90,7 +90,7 @@ void spin_by_step() {
 // The size keyframes' three floats times the record's scale (the first two only when KEEP_Z).
 void scale_size(bool all) {
   for (u32 k = 0; k < (all ? 12u : 8u); k += 4) {
-    st(rec(CLASS1F_PARTICLE_SIZE + k), ld(rec(CLASS1F_PARTICLE_SIZE + k)) * ld(rec(CLASS1F_PARTICLE_SCALE)));
+    st(rec(CLASS1F_PARTICLE_SIZE_VECTOR + k), ld(rec(CLASS1F_PARTICLE_SIZE_VECTOR + k)) * ld(rec(CLASS1F_PARTICLE_SCALE)));
   }
 }
 
@@ -108,7 +108,7 @@ void scale_size(bool all) {
 #define CLASS1F_SIZE_KEYS(N, SIZES)                                  \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                          \
   reg(R_A1) = (SIZES);                                               \
-  reg(R_A2) = rec(CLASS1F_PARTICLE_SIZE);                            \
+  reg(R_A2) = rec(CLASS1F_PARTICLE_SIZE_VECTOR);                            \
   f(12) = as_float(record_frame());                                  \
   KIT_CALL_NOADDR(N, eboot::key_lerp_vec3)
 #define CLASS1F_COLOUR_KEYS(N, COLOURS)                              \
@@ -189,7 +189,7 @@ KIT_BODY(class1f_update) {
   glow_loop:
   if (slot() != 0) class1f_placement::slot_at(slot(), o() + MANAGED_OBJECT_POSITION, {f(22), f(23), f(24)});
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto glow_loop;
   goto show_exit;
 
@@ -262,7 +262,7 @@ KIT_BODY(class1f_update) {
   KIT_LABEL(0x09caae68);  // the next record
   burst_next:
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto burst_loop;
   goto show_exit;
 
@@ -431,7 +431,7 @@ KIT_BODY(class1f_update) {
   KIT_LABEL(0x09caba74);  // the next record
   emitter_next:
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto emitter_loop;
   goto show_exit;
 
@@ -456,7 +456,7 @@ KIT_BODY(class1f_update) {
   side_run_loop:
   if (slot() != 0) psp_store_u8(rec(CLASS1F_PARTICLE_CELL), 0);
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto side_run_loop;
   goto side_counter;
   KIT_LABEL(0x09cabbac);  // winding down: a particle past its life or waiting is parked
@@ -468,7 +468,7 @@ KIT_BODY(class1f_update) {
       psp_store_u8(rec(CLASS1F_PARTICLE_CELL), 1);
     }
     reg(R_S4) = reg(R_S4) + 1;
-    reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+    reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   }
   reg(R_S4) = 0;
   reg(R_S5) = reg(R_S3);
@@ -489,7 +489,7 @@ KIT_BODY(class1f_update) {
   CLASS1F_ATTACH(31, SIDE_JOINT);
   side_park_next:
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto side_park_loop;
   KIT_LABEL(0x09cabdd0);  // the sound counter, a sound on every 30th frame while running
   side_counter:
@@ -592,7 +592,7 @@ KIT_BODY(class1f_update) {
   show(slot());
   side_next:
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto side_loop;
   goto show_exit;
 
@@ -604,7 +604,7 @@ KIT_BODY(class1f_update) {
   rising_hide:
   if (slot() != 0) hide(slot());
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto rising_hide;
   KIT_LABEL(0x09cac544);
   rising_test:
@@ -639,7 +639,7 @@ KIT_BODY(class1f_update) {
   CLASS1F_ATTACH(58, START_JOINT);
   rising_next:
   reg(R_S4) = reg(R_S4) + 1;
-  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_BYTES;
+  reg(R_S5) = reg(R_S5) + CLASS1F_PARTICLE_SIZE;
   if (reg(R_S4) < count()) goto rising_loop;
 
   KIT_LABEL(0x09cac930);  // the counter up, then drawn

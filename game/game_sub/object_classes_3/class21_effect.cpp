@@ -159,8 +159,8 @@ KIT_BODY(class21_run) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     goto run_done;
   }
-  if ((motion() & MODEL_PART_MOTION_ROTATE) != 0) {
-    if ((motion() & MODEL_PART_MOTION_SPIN) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_ROTATE) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_SPIN) != 0) {
       for (u32 k = 0; k < 12; k += 4) {
         st(o() + MODEL_PART_EFFECT_ROTATION + k, ld(o() + MODEL_PART_EFFECT_ROTATION + k) + ld(o() + MODEL_PART_EFFECT_SPIN + k));
       }
@@ -172,7 +172,7 @@ KIT_BODY(class21_run) {
       KIT_CALL_NOADDR(2, eboot::key_lerp_vec3);
     }
   }
-  if ((motion() & MODEL_PART_MOTION_SCALE) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_SCALE) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_SCALE_CURVE);
     reg(R_A2) = o() + MODEL_PART_EFFECT_SCALE;
@@ -183,16 +183,16 @@ KIT_BODY(class21_run) {
     }
   }
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp(16 + k), 0);
-  if ((motion() & MODEL_PART_MOTION_JOINT) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_JOINT) != 0) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = o() + MODEL_PART_EFFECT_BASE_POSITION;
     reg(R_A2) = kit::sext16(psp_load_u16(o() + MODEL_PART_EFFECT_JOINT));
     KIT_CALL_NOADDR(4, eboot::model_joint_position_get);
   }
-  if ((motion() & (MODEL_PART_MOTION_OFFSET | MODEL_PART_MOTION_JOINT)) == 0) goto schedule;
-  if ((motion() & MODEL_PART_MOTION_LINEAR) != 0) {
+  if ((motion() & (MODEL_PART_EFFECT_MOTION_OFFSET | MODEL_PART_EFFECT_MOTION_JOINT)) == 0) goto schedule;
+  if ((motion() & MODEL_PART_EFFECT_MOTION_LINEAR) != 0) {
     for (u32 k = 0; k < 12; k += 4) st(sp(16 + k), ld(o() + MODEL_PART_EFFECT_VELOCITY + k) * age_f());
-  } else if ((motion() & MODEL_PART_MOTION_OFFSET) != 0) {
+  } else if ((motion() & MODEL_PART_EFFECT_MOTION_OFFSET) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_OFFSET_CURVE);
     reg(R_A2) = sp(16);
@@ -201,7 +201,7 @@ KIT_BODY(class21_run) {
   }
   {
     f32 x = ld(sp(16)), y = ld(sp(20)), z = ld(sp(24));
-    if ((motion() & MODEL_PART_MOTION_JOINT) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_JOINT) != 0) {
       x = x + ld(o() + MODEL_PART_EFFECT_VELOCITY);
       y = y + ld(o() + MODEL_PART_EFFECT_VELOCITY + 4);
       z = z + ld(o() + MODEL_PART_EFFECT_VELOCITY + 8);
@@ -219,12 +219,12 @@ KIT_BODY(class21_run) {
       z = t[2];
     }
     if ((draw_flags() & DRAW_SCALED_OFFSET) != 0) {
-      const u32 by = (motion() & MODEL_PART_MOTION_SCALE) != 0 ? MODEL_PART_EFFECT_BASE_SCALE : MODEL_PART_EFFECT_SCALE;
+      const u32 by = (motion() & MODEL_PART_EFFECT_MOTION_SCALE) != 0 ? MODEL_PART_EFFECT_BASE_SCALE : MODEL_PART_EFFECT_SCALE;
       x = x * ld(o() + by);
       y = y * ld(o() + by + 4);
       z = z * ld(o() + by + 8);
     }
-    const f32 yaw = (motion() & MODEL_PART_MOTION_ROTATE) != 0 ? ld(o() + MODEL_PART_EFFECT_BASE_ROTATION + 4)
+    const f32 yaw = (motion() & MODEL_PART_EFFECT_MOTION_ROTATE) != 0 ? ld(o() + MODEL_PART_EFFECT_BASE_ROTATION + 4)
                                                                : ld(o() + MODEL_PART_EFFECT_ROTATION + 4);
     const f32 c = mm::cos(yaw), s = mm::sin(yaw);
     st(o() + MANAGED_OBJECT_POSITION, ld(o() + MODEL_PART_EFFECT_BASE_POSITION) + (x * c + z * s));
@@ -232,7 +232,7 @@ KIT_BODY(class21_run) {
     st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MODEL_PART_EFFECT_BASE_POSITION + 8) + (z * c - x * s));
   }
   schedule:
-  if ((motion() & MODEL_PART_MOTION_SCHEDULE) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_SCHEDULE) != 0) {
     u32 e = psp_load_u32(o() + MODEL_PART_EFFECT_SCHEDULE);
     psp_store_u16(o() + MODEL_PART_EFFECT_MESH_GROUP, psp_load_u32(e + 4));
     while (psp_load_u32(e) != SCHEDULE_END && age() >= psp_load_u32(e)) {
@@ -289,7 +289,7 @@ KIT_BODY(class21_draw) {
   reg(R_S0) = reg(R_A0);
   ge_emit(GE_ALPHA_ABOVE_0);
   if ((draw_flags() & DRAW_NO_DEPTH) != 0) ge_emit(GE_DEPTH_WRITES_OFF);
-  if ((motion() & MODEL_PART_MOTION_JOINT) != 0 && (draw_flags() & DRAW_JOINT_TURN) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_JOINT) != 0 && (draw_flags() & DRAW_JOINT_TURN) != 0) {
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = kit::sext16(psp_load_u16(o() + MODEL_PART_EFFECT_JOINT));
     KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
@@ -299,7 +299,7 @@ KIT_BODY(class21_draw) {
     if ((draw_flags() & DRAW_NO_YAW) == 0) a = mm::mul(mm::rot_y(ld(o() + MODEL_PART_EFFECT_ROTATION + 4)), a);
     a = mm::mul(mm::rot_x(ld(o() + MODEL_PART_EFFECT_ROTATION)), a);
     a = mm::mul(mm::rot_z(ld(o() + MODEL_PART_EFFECT_ROTATION + 8)), a);
-    if ((motion() & MODEL_PART_MOTION_JOINT) != 0 && (draw_flags() & DRAW_JOINT_TURN) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_JOINT) != 0 && (draw_flags() & DRAW_JOINT_TURN) != 0) {
       a = mm::rotate3(a, rows3(reg(R_V0)));  // v0 the owner joint's matrix
     }
     mm::mat4 m = mm::rotate3(a, mm::scale(ld(o() + MODEL_PART_EFFECT_SCALE), ld(o() + MODEL_PART_EFFECT_SCALE + 4),
@@ -308,10 +308,10 @@ KIT_BODY(class21_draw) {
     m.at(3, 1) = ld(o() + MANAGED_OBJECT_POSITION + 4);
     m.at(3, 2) = ld(o() + MANAGED_OBJECT_POSITION + 8);
     m.at(3, 3) = 1.0f;
-    if ((motion() & MODEL_PART_MOTION_ROTATE) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_ROTATE) != 0) {
       m = mm::rotate3(m, mm::rot_z(ld(o() + MODEL_PART_EFFECT_BASE_ROTATION + 8)));
       m = mm::rotate3(m, mm::rot_x(ld(o() + MODEL_PART_EFFECT_BASE_ROTATION)));
-      m = mm::rotate3(m, mm::rot_y((motion() & MODEL_PART_MOTION_SPIN) != 0 ? 0.0f
+      m = mm::rotate3(m, mm::rot_y((motion() & MODEL_PART_EFFECT_MOTION_SPIN) != 0 ? 0.0f
                                                                              : ld(o() + MODEL_PART_EFFECT_BASE_ROTATION + 4)));
     }
     if ((draw_flags() & DRAW_FACING) != 0) {
@@ -324,7 +324,7 @@ KIT_BODY(class21_draw) {
   reg(R_A0) = sp(16);
   reg(R_A1) = model() + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-  if ((motion() & MODEL_PART_MOTION_COLOUR) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_COLOUR) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_COLOUR_CURVE);
     reg(R_A2) = age();
@@ -336,7 +336,7 @@ KIT_BODY(class21_draw) {
     reg(R_A1) = sp(80);
     KIT_CALL_NOADDR(4, table_word_by_state_id);
   }
-  if ((motion() & MODEL_PART_MOTION_ALPHA) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_ALPHA) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_ALPHA_CURVE);
     reg(R_A2) = sp(84);
@@ -344,7 +344,7 @@ KIT_BODY(class21_draw) {
     KIT_CALL_NOADDR(5, eboot::key_lerp_scalar);
     psp_store_u8(sp(83), kit::trunc_w(ld(sp(84)) * 255.0f));
   }
-  if ((motion() & MODEL_PART_MOTION_COLOUR) != 0 || (draw_flags() & DRAW_AREA_TINT) != 0) {
+  if ((motion() & MODEL_PART_EFFECT_MOTION_COLOUR) != 0 || (draw_flags() & DRAW_AREA_TINT) != 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
     reg(R_A2) = psp_load_u8(sp(80));
@@ -358,7 +358,7 @@ KIT_BODY(class21_draw) {
     reg(R_T0) = psp_load_u8(sp(82));
     KIT_CALL_NOADDR(7, eboot::model_part_color2_set);
   }
-  if ((motion() & (MODEL_PART_MOTION_COLOUR | MODEL_PART_MOTION_ALPHA)) != 0) {
+  if ((motion() & (MODEL_PART_EFFECT_MOTION_COLOUR | MODEL_PART_EFFECT_MOTION_ALPHA)) != 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
     reg(R_A2) = psp_load_u8(sp(83));
@@ -374,7 +374,7 @@ KIT_BODY(class21_draw) {
     offset_command(GE_TEXTURE_U, 0.25f * static_cast<f32>(kit::as_signed(guest_regs.hi)));
     offset_command(GE_TEXTURE_V, 0.25f * static_cast<f32>(kit::as_signed(guest_regs.lo)));
   } else {
-    if ((motion() & MODEL_PART_MOTION_U_SCROLL) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_U_SCROLL) != 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_U_CURVE);
       reg(R_A2) = sp(88);
@@ -382,7 +382,7 @@ KIT_BODY(class21_draw) {
       KIT_CALL_NOADDR(10, eboot::key_lerp_scalar);
       offset_command(GE_TEXTURE_U, ld(sp(88)));
     }
-    if ((motion() & MODEL_PART_MOTION_V_SCROLL) != 0) {
+    if ((motion() & MODEL_PART_EFFECT_MOTION_V_SCROLL) != 0) {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = psp_load_u32(o() + MODEL_PART_EFFECT_V_CURVE);
       reg(R_A2) = sp(92);

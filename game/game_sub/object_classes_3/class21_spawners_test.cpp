@@ -117,7 +117,7 @@ class Class21SpawnTest : public ManagedObjectsTest {
         reg(R_V0) = 0;
         return;
       }
-      for (u32 a = OBJECT; a < OBJECT + MODEL_PART_EFFECT_BYTES; a += 4) psp_store_u32(a, 0);
+      for (u32 a = OBJECT; a < OBJECT + MODEL_PART_EFFECT_SIZE; a += 4) psp_store_u32(a, 0);
       psp_store_u32(OBJECT + MANAGED_OBJECT_VTABLE, VTABLE);
       psp_store_u32(OBJECT + MANAGED_OBJECT_ID, ID);
       reg(R_V0) = OBJECT;
@@ -128,7 +128,7 @@ class Class21SpawnTest : public ManagedObjectsTest {
       log.push_back("start");
       put_handler(OBJECT + MANAGED_OBJECT_STATE, 0x5700);  // the start installs its own handler
       // ... and fills the class's fields, so a field the spawner should clear shows it.
-      for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_BYTES; a += 4) psp_store_u32(OBJECT + a, start_junk(a));
+      for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_SIZE; a += 4) psp_store_u32(OBJECT + a, start_junk(a));
     });
     fake_fn(gs::model_effect_set_params::address, [this] {
       log.push_back("params");
@@ -159,12 +159,12 @@ class Class21SpawnTest : public ManagedObjectsTest {
 
   // The object as the factory, the start and the spawner's row leave it.
   static std::vector<u32> expected_image(const Case& c, u32 older) {
-    std::vector<u32> w(MODEL_PART_EFFECT_BYTES / 4, 0);
+    std::vector<u32> w(MODEL_PART_EFFECT_SIZE / 4, 0);
     w[MANAGED_OBJECT_VTABLE / 4] = VTABLE;
     w[MANAGED_OBJECT_ID / 4] = ID;
     w[MANAGED_OBJECT_PREV / 4] = older;
     for (u32 i = 0; i < 3; ++i) w[MANAGED_OBJECT_STATE / 4 + i] = 0x5700 + i;
-    for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_BYTES; a += 4) w[a / 4] = start_junk(a);
+    for (u32 a = MODEL_PART_EFFECT_MOTION; a < MODEL_PART_EFFECT_SIZE; a += 4) w[a / 4] = start_junk(a);
     // The halfword at +96 is the low one of its word.
     w[MODEL_PART_EFFECT_MOTION / 4] = (start_junk(MODEL_PART_EFFECT_MOTION) & 0xFFFF0000) | c.motion;
     if (c.head == JOINT) {

@@ -14,6 +14,8 @@
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class27.h"
+#include "game_records/game_sub/managed_class27_piece.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,28 +27,13 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 f32& f(int n) { return guest_regs.f[n]; }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-// ManagedClass27 past the base (+41 the release flag, +56 the frame counter, +58 the start
-// yaw, +65 the active piece count).
-constexpr u32 CLASS27_RELEASED = MANAGED_OBJECT_BYTE_41;
-constexpr u32 CLASS27_START_YAW = MANAGED_OBJECT_HALF_58;
-constexpr u32 CLASS27_ACTIVE = MANAGED_OBJECT_SLOT_COUNT;
-constexpr u32 CLASS27_COUNT_CUT = 96;    // u8
-constexpr u32 CLASS27_SCALE = 100;       // f32
-constexpr u32 CLASS27_SECOND = 104;      // u32 the second entity
-constexpr u32 CLASS27_PIECES = 108;      // 10 x 20 bytes
-constexpr u32 CLASS27_JOINT = 308;       // u32 the matrix block of the owner's joint 1
-constexpr u32 CLASS27_PIECE_COUNT = 10, CLASS27_PIECE_BYTES = 20;
-// ManagedClass27Piece.
-constexpr u32 PIECE_AGE = 0, PIECE_LIFT = 1, PIECE_NODE = 4, PIECE_ANGLES = 8, PIECE_SPIN = 10,
-              PIECE_ROLL = 12, PIECE_STEP = 14, PIECE_SPEED = 16;
-
 constexpr u32 WAVE = 30;
 constexpr u32 MOTION_GOING = 1059, MOTION_ENDING = 1060;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000, GE_TEXTURE_V = 0x4B000000;
 
-u32 piece(u32 i) { return o() + CLASS27_PIECES + CLASS27_PIECE_BYTES * i; }
-u32 node() { return psp_load_u32(reg(R_S2) + PIECE_NODE); }
-s32 age_of(u32 p) { return kit::as_signed(kit::sext8(psp_load_u8(p + PIECE_AGE))); }
+u32 piece(u32 i) { return o() + MANAGED_CLASS27_PIECES + MANAGED_CLASS27_PIECE_SIZE * i; }
+u32 node() { return psp_load_u32(reg(R_S2) + MANAGED_CLASS27_PIECE_NODE); }
+s32 age_of(u32 p) { return kit::as_signed(kit::sext8(psp_load_u8(p + MANAGED_CLASS27_PIECE_AGE))); }
 u32 angle(f32 degrees) { return kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f) & 0xFFFF; }
 f32 radians(f32 units) { return units * 360.0f / 65536.0f / 360.0f * 6.2831855f; }
 void hide(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN); }
@@ -81,7 +68,7 @@ void show(u32 n) { psp_store_u32(n + MANAGED_SLOT_FLAGS, psp_load_u32(n + MANAGE
   KIT_CALL_NOADDR(3, managed_object_init);                                         \
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));                            \
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));                           \
-  psp_store_u32(o() + CLASS27_SECOND, (SECOND));                                   \
+  psp_store_u32(o() + MANAGED_CLASS27_SECOND, (SECOND));                                   \
   managed_object_append(o());                                                      \
   spawn_done:                                                                      \
   kit::restore(R_S0, 0);                                                           \
@@ -122,15 +109,15 @@ KIT_BODY(class27_piece_reset) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
   KIT_CALL_NOADDR(1, eboot::random_unit_float);
-  st(reg(R_S1) + PIECE_SPEED, (100.0f * f(0) + 200.0f) / 30.0f * ld(o() + CLASS27_SCALE));
-  psp_store_u8(reg(R_S1) + PIECE_AGE, kit::mul(reg(R_S2), 0xFFFFFFFB));
+  st(reg(R_S1) + MANAGED_CLASS27_PIECE_SPEED, (100.0f * f(0) + 200.0f) / 30.0f * ld(o() + MANAGED_CLASS27_SCALE));
+  psp_store_u8(reg(R_S1) + MANAGED_CLASS27_PIECE_AGE, kit::mul(reg(R_S2), 0xFFFFFFFB));
   KIT_CALL_NOADDR(2, eboot::random_unit_float);
-  psp_store_u16(reg(R_S1) + PIECE_ANGLES, angle(50.0f * f(0) + 70.0f));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_ANGLES, angle(50.0f * f(0) + 70.0f));
   KIT_CALL_NOADDR(3, eboot::random_unit_float);
-  psp_store_u16(reg(R_S1) + PIECE_SPIN, angle(360.0f * f(0)));
-  psp_store_u16(reg(R_S1) + PIECE_ROLL, 0);
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_SPIN, angle(360.0f * f(0)));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_ROLL, 0);
   KIT_CALL_NOADDR(4, eboot::random_signed_float);
-  psp_store_u16(reg(R_S1) + PIECE_STEP, angle(10.0f * f(0) / 30.0f));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS27_PIECE_STEP, angle(10.0f * f(0) / 30.0f));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -144,8 +131,8 @@ KIT_BODY(class27_piece_reset) {
 KIT_BODY(class27_pieces_expired) {
   KIT_ENTER(class27_pieces_expired);
   reg(R_V0) = 1;
-  for (u32 i = 0; i < psp_load_u8(reg(R_A0) + CLASS27_ACTIVE); ++i) {
-    if (age_of(reg(R_A0) + CLASS27_PIECES + CLASS27_PIECE_BYTES * i) < static_cast<s32>(WAVE)) {
+  for (u32 i = 0; i < psp_load_u8(reg(R_A0) + MANAGED_CLASS27_ACTIVE); ++i) {
+    if (age_of(reg(R_A0) + MANAGED_CLASS27_PIECES + MANAGED_CLASS27_PIECE_SIZE * i) < static_cast<s32>(WAVE)) {
       reg(R_V0) = 0;
       break;
     }
@@ -166,10 +153,10 @@ KIT_BODY(class27_start) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
-  psp_store_u8(o() + CLASS27_RELEASED, 0);
+  psp_store_u8(o() + MANAGED_CLASS27_RELEASED, 0);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, 0);
-  psp_store_u16(o() + CLASS27_START_YAW, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW));
-  psp_store_u8(o() + CLASS27_COUNT_CUT, 0);
+  psp_store_u16(o() + MANAGED_CLASS27_START_YAW, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW));
+  psp_store_u8(o() + MANAGED_CLASS27_COUNT_CUT, 0);
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   reg(R_A1) = sp(16);
   reg(R_A2) = 1;
@@ -177,29 +164,29 @@ KIT_BODY(class27_start) {
   reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
-  psp_store_u32(o() + CLASS27_JOINT, reg(R_V0));
+  psp_store_u32(o() + MANAGED_CLASS27_JOINT, reg(R_V0));
   reg(R_V1) = psp_load_u8(o() + MANAGED_OBJECT_VARIANT);
   if (reg(R_V1) == 2) {
-    st(o() + CLASS27_SCALE, 1.0f);
-    psp_store_u8(o() + CLASS27_ACTIVE, 6);
+    st(o() + MANAGED_CLASS27_SCALE, 1.0f);
+    psp_store_u8(o() + MANAGED_CLASS27_ACTIVE, 6);
   } else if (reg(R_V1) == 1) {
-    st(o() + CLASS27_SCALE, psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_CATEGORY) == 0 ? 0.25f : 1.0f);
-    psp_store_u8(o() + CLASS27_ACTIVE, 10);
+    st(o() + MANAGED_CLASS27_SCALE, psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_CATEGORY) == 0 ? 0.25f : 1.0f);
+    psp_store_u8(o() + MANAGED_CLASS27_ACTIVE, 10);
   } else if (reg(R_V1) == 0) {
-    st(o() + CLASS27_SCALE, 1.0f);
-    psp_store_u8(o() + CLASS27_ACTIVE, 10);
+    st(o() + MANAGED_CLASS27_SCALE, 1.0f);
+    psp_store_u8(o() + MANAGED_CLASS27_ACTIVE, 10);
   }
   reg(R_S1) = 0;
   start_loop:
-  if (reg(R_S1) >= psp_load_u8(o() + CLASS27_ACTIVE) || reg(R_S1) >= CLASS27_PIECE_COUNT) goto start_state;
+  if (reg(R_S1) >= psp_load_u8(o() + MANAGED_CLASS27_ACTIVE) || reg(R_S1) >= MANAGED_CLASS27_PIECE_COUNT) goto start_state;
   reg(R_S2) = piece(reg(R_S1));
-  psp_store_u32(reg(R_S2) + PIECE_NODE, 0);
+  psp_store_u32(reg(R_S2) + MANAGED_CLASS27_PIECE_NODE, 0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(3, managed_slots_alloc);
-  psp_store_u32(reg(R_S2) + PIECE_NODE, reg(R_V0));
+  psp_store_u32(reg(R_S2) + MANAGED_CLASS27_PIECE_NODE, reg(R_V0));
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) == 0) goto start_next;
   KIT_JUMP(psp_load_u32(CLASS27_START_CASES + 4 * reg(R_S1)));
@@ -210,7 +197,7 @@ KIT_BODY(class27_start) {
   KIT_CALL_NOADDR(4, class27_piece_reset);
   goto start_node;
   KIT_LABEL(0x09cb0bb4);  // a burst piece
-  psp_store_u8(reg(R_S2) + PIECE_AGE, 0);
+  psp_store_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE, 0);
   KIT_CALL_NOADDR(5, eboot::random_signed_float);
   // The draw truncated, read as unsigned and back: 0, 1 or 2^32.
   reg(R_V0) = kit::trunc_w(f(0));
@@ -218,14 +205,14 @@ KIT_BODY(class27_start) {
   if (kit::as_signed(reg(R_V0)) < 0) f(0) = f(0) + 4294967296.0f;
   // A value past the signed range converts to 0x80000000 here, so the lift is 10, 15 or 0.
   f(0) = 5.0f * f(0) + 10.0f;
-  psp_store_u8(reg(R_S2) + PIECE_LIFT, f(0) >= 2147483648.0f ? 0x80000000u : kit::trunc_w(f(0)));
-  st(reg(R_S2) + PIECE_SPEED, 45.0f * ld(o() + CLASS27_SCALE));
-  psp_store_u16(reg(R_S2) + PIECE_ANGLES, 0);
-  psp_store_u16(reg(R_S2) + PIECE_SPIN, 0);
+  psp_store_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_LIFT, f(0) >= 2147483648.0f ? 0x80000000u : kit::trunc_w(f(0)));
+  st(reg(R_S2) + MANAGED_CLASS27_PIECE_SPEED, 45.0f * ld(o() + MANAGED_CLASS27_SCALE));
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ANGLES, 0);
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_SPIN, 0);
   KIT_CALL_NOADDR(6, eboot::random_unit_float);
-  psp_store_u16(reg(R_S2) + PIECE_ROLL, angle(360.0f * f(0)));
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ROLL, angle(360.0f * f(0)));
   KIT_CALL_NOADDR(7, eboot::random_signed_float);
-  psp_store_u16(reg(R_S2) + PIECE_STEP, angle(30.0f * f(0) / 30.0f));
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_STEP, angle(30.0f * f(0) / 30.0f));
   KIT_LABEL(0x09cb0ca4);  // every piece: its node
   start_node:
   reg(R_A0) = reg(R_S3);
@@ -265,7 +252,7 @@ KIT_BODY(class27_run) {
   // state is 0 (any other variant watches the owner).
   reg(R_S1) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 1 && psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) == 0) {
-    reg(R_S1) = psp_load_u32(o() + CLASS27_SECOND);
+    reg(R_S1) = psp_load_u32(o() + MANAGED_CLASS27_SECOND);
   }
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID);
   if (reg(R_V1) == MOTION_ENDING) {
@@ -273,16 +260,16 @@ KIT_BODY(class27_run) {
     reg(R_A1) = 0;
     f(12) = 40.0f;
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
-    if (reg(R_V0) != 0) psp_store_u8(o() + CLASS27_RELEASED, 1);
+    if (reg(R_V0) != 0) psp_store_u8(o() + MANAGED_CLASS27_RELEASED, 1);
   } else if (reg(R_V1) != MOTION_GOING) {
-    psp_store_u8(o() + CLASS27_RELEASED, 1);
+    psp_store_u8(o() + MANAGED_CLASS27_RELEASED, 1);
   }
   reg(R_V1) = kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56));
   if (kit::as_signed(reg(R_V1)) < static_cast<s32>(WAVE)) {
     psp_store_u16(o() + MANAGED_OBJECT_HALF_56, reg(R_V1) + 1);
     goto run_pieces;
   }
-  if (psp_load_u8(o() + CLASS27_RELEASED) == 1) {
+  if (psp_load_u8(o() + MANAGED_CLASS27_RELEASED) == 1) {
     reg(R_A0) = o();
     KIT_CALL_NOADDR(2, class27_pieces_expired);
     if (reg(R_V0) == 1) {
@@ -291,52 +278,52 @@ KIT_BODY(class27_run) {
       goto run_done;
     }
   }
-  if (psp_load_u8(o() + CLASS27_COUNT_CUT) == 0) {
-    psp_store_u8(o() + CLASS27_COUNT_CUT, 1);
-    psp_store_u8(o() + CLASS27_ACTIVE, 6);
+  if (psp_load_u8(o() + MANAGED_CLASS27_COUNT_CUT) == 0) {
+    psp_store_u8(o() + MANAGED_CLASS27_COUNT_CUT, 1);
+    psp_store_u8(o() + MANAGED_CLASS27_ACTIVE, 6);
   }
   run_pieces:
   reg(R_S1) = 0;
   run_loop:
-  if (reg(R_S1) >= psp_load_u8(o() + CLASS27_ACTIVE)) goto run_done;
+  if (reg(R_S1) >= psp_load_u8(o() + MANAGED_CLASS27_ACTIVE)) goto run_done;
   reg(R_S2) = piece(reg(R_S1));
   reg(R_S3) = node();
   if (reg(R_S3) == 0) goto run_next;
   hide(reg(R_S3));
-  reg(R_V1) = kit::sext8(psp_load_u8(reg(R_S2) + PIECE_AGE));
-  psp_store_u8(reg(R_S2) + PIECE_AGE, reg(R_V1) + 1);
+  reg(R_V1) = kit::sext8(psp_load_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE));
+  psp_store_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE, reg(R_V1) + 1);
   if (kit::as_signed(reg(R_V1)) < 0) goto run_next;
   if (age_of(reg(R_S2)) < static_cast<s32>(WAVE)) {
-    if (reg(R_S1) >= CLASS27_PIECE_COUNT) goto run_show;
+    if (reg(R_S1) >= MANAGED_CLASS27_PIECE_COUNT) goto run_show;
     KIT_JUMP(psp_load_u32(RUN_CASES + 4 * reg(R_S1)));
   }
-  if (psp_load_u8(o() + CLASS27_RELEASED) == 1) goto run_next;
+  if (psp_load_u8(o() + MANAGED_CLASS27_RELEASED) == 1) goto run_next;
   reg(R_A0) = o();
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(4, class27_piece_reset);
   for (u32 k = 0; k < 12; k += 4) {
-    psp_store_u32(reg(R_S3) + MANAGED_SLOT_POSITION + k, psp_load_u32(psp_load_u32(o() + CLASS27_JOINT) + 48 + k));
+    psp_store_u32(reg(R_S3) + MANAGED_SLOT_POSITION + k, psp_load_u32(psp_load_u32(o() + MANAGED_CLASS27_JOINT) + 48 + k));
   }
   if (psp_load_u8(o() + MANAGED_OBJECT_VARIANT) == 2) {
     st(reg(R_S3) + MANAGED_SLOT_POSITION + 4, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
   }
-  psp_store_u8(reg(R_S2) + PIECE_AGE, 0xFB);
+  psp_store_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE, 0xFB);
   goto run_next;
   KIT_LABEL(0x09cb1020);  // rising and spinning
-  psp_store_u16(reg(R_S2) + PIECE_SPIN, psp_load_u16(reg(R_S2) + PIECE_SPIN) + psp_load_u16(reg(R_S2) + PIECE_STEP));
-  st(reg(R_S3) + MANAGED_SLOT_POSITION + 4, ld(reg(R_S3) + MANAGED_SLOT_POSITION + 4) + ld(reg(R_S2) + PIECE_SPEED));
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_SPIN, psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_SPIN) + psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_STEP));
+  st(reg(R_S3) + MANAGED_SLOT_POSITION + 4, ld(reg(R_S3) + MANAGED_SLOT_POSITION + 4) + ld(reg(R_S2) + MANAGED_CLASS27_PIECE_SPEED));
   goto run_show;
   KIT_LABEL(0x09cb1048);  // bursting out along its direction, turned by the start yaw
-  psp_store_u16(reg(R_S2) + PIECE_ROLL, psp_load_u16(reg(R_S2) + PIECE_ROLL) + psp_load_u16(reg(R_S2) + PIECE_STEP));
+  psp_store_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ROLL, psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ROLL) + psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_STEP));
   {
     const u32 d = BURST_DIRECTIONS + 16 * (reg(R_S1) - 6);
-    const f32 s = ld(reg(R_S2) + PIECE_SPEED);
+    const f32 s = ld(reg(R_S2) + MANAGED_CLASS27_PIECE_SPEED);
     const f32 vx = ld(d) * s, vz = ld(d + 8) * s;
-    const f32 vy = age_of(reg(R_S2)) < kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + PIECE_LIFT))) ? 0.0f : 7.5f;
-    const f32 a = radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + CLASS27_START_YAW)))));
+    const f32 vy = age_of(reg(R_S2)) < kit::as_signed(kit::sext8(psp_load_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_LIFT))) ? 0.0f : 7.5f;
+    const f32 a = radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_CLASS27_START_YAW)))));
     const f32 c = eboot::model_math::cos(a), sn = eboot::model_math::sin(a);
-    st(reg(R_S2) + PIECE_SPEED, s - 1.5f * ld(o() + CLASS27_SCALE));
+    st(reg(R_S2) + MANAGED_CLASS27_PIECE_SPEED, s - 1.5f * ld(o() + MANAGED_CLASS27_SCALE));
     st(reg(R_S3) + MANAGED_SLOT_POSITION, ld(reg(R_S3) + MANAGED_SLOT_POSITION) + (c * vx + sn * vz));
     st(reg(R_S3) + MANAGED_SLOT_POSITION + 4, ld(reg(R_S3) + MANAGED_SLOT_POSITION + 4) + vy);
     st(reg(R_S3) + MANAGED_SLOT_POSITION + 8, ld(reg(R_S3) + MANAGED_SLOT_POSITION + 8) + (c * vz - sn * vx));
@@ -372,10 +359,10 @@ KIT_BODY(class27_queue_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   queue_loop:
-  if (reg(R_S1) >= psp_load_u8(o() + CLASS27_ACTIVE)) goto queue_done;
-  reg(R_S2) = psp_load_u32(piece(reg(R_S1)) + PIECE_NODE);
+  if (reg(R_S1) >= psp_load_u8(o() + MANAGED_CLASS27_ACTIVE)) goto queue_done;
+  reg(R_S2) = psp_load_u32(piece(reg(R_S1)) + MANAGED_CLASS27_PIECE_NODE);
   if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) != 0 ||
-      reg(R_S1) >= CLASS27_PIECE_COUNT) {
+      reg(R_S1) >= MANAGED_CLASS27_PIECE_COUNT) {
     goto queue_next;
   }
   KIT_JUMP(psp_load_u32(QUEUE_CASES + 4 * reg(R_S1)));
@@ -442,10 +429,10 @@ KIT_BODY(class27_draw_piece) {
   }
   reg(R_S6) = 2;
   reg(R_S3) = SCALES_A;
-  f(21) = static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S2) + PIECE_AGE) / WAVE));
+  f(21) = static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE) / WAVE));
   goto draw_common;
   KIT_LABEL(0x09cb06c4);  // the object's scale, mesh group 1
-  f(20) = ld(o() + CLASS27_SCALE);
+  f(20) = ld(o() + MANAGED_CLASS27_SCALE);
   reg(R_S5) = 1;
   f(21) = 0.0f;
   reg(R_S3) = SCALES_B;
@@ -455,12 +442,12 @@ KIT_BODY(class27_draw_piece) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = sp(80);
-  f(12) = static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S2) + PIECE_AGE)));
+  f(12) = static_cast<f32>(kit::as_signed(psp_load_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE)));
   KIT_CALL_NOADDR(1, eboot::key_lerp_vec3);
   for (u32 k = 0; k < 12; k += 4) st(sp(80 + k), ld(sp(80 + k)) * f(20));
-  st(sp(96), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + PIECE_ANGLES))))));
-  st(sp(100), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + PIECE_SPIN))))));
-  st(sp(104), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + PIECE_ROLL))))));
+  st(sp(96), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ANGLES))))));
+  st(sp(100), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_SPIN))))));
+  st(sp(104), radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + MANAGED_CLASS27_PIECE_ROLL))))));
   st(sp(108), 0.0f);
   reg(R_A0) = sp(80);
   reg(R_A1) = sp(96);
@@ -471,7 +458,7 @@ KIT_BODY(class27_draw_piece) {
   if (psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX) >= 3) camera_facing::face_camera(sp(16));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S4);
-  reg(R_A2) = psp_load_u8(reg(R_S2) + PIECE_AGE);
+  reg(R_A2) = psp_load_u8(reg(R_S2) + MANAGED_CLASS27_PIECE_AGE);
   reg(R_A3) = sp(112);
   KIT_CALL_NOADDR(3, eboot::key_lerp_rgba);
   ge_emit(GE_TEXTURE_V | kit::srl(std::bit_cast<u32>(f(21)), 8));
@@ -510,10 +497,10 @@ KIT_BODY(class27_release) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = 0; reg(R_S1) < CLASS27_PIECE_COUNT; reg(R_S1) = reg(R_S1) + 1) {
-    if (psp_load_u32(piece(reg(R_S1)) + PIECE_NODE) == 0) continue;
+  for (reg(R_S1) = 0; reg(R_S1) < MANAGED_CLASS27_PIECE_COUNT; reg(R_S1) = reg(R_S1) + 1) {
+    if (psp_load_u32(piece(reg(R_S1)) + MANAGED_CLASS27_PIECE_NODE) == 0) continue;
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(piece(reg(R_S1)) + PIECE_NODE);
+    reg(R_A1) = psp_load_u32(piece(reg(R_S1)) + MANAGED_CLASS27_PIECE_NODE);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(1, managed_slots_free);
   }

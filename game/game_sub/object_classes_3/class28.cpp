@@ -11,6 +11,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class28.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,18 +23,6 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 // ManagedClass28 past the base.
-constexpr u32 CLASS28_MODE = 96;        // u32: bits 0-3 the route, 0x10 facing, 0x20 extra distance
-constexpr u32 CLASS28_DISTANCE = 100;   // f32 over the whole duration
-constexpr u32 CLASS28_HEADING = 104;    // f32 radians
-constexpr u32 CLASS28_DURATION = 108;   // s32 frames
-constexpr u32 CLASS28_BASE = 112;       // 4 x f32
-constexpr u32 CLASS28_INTERVAL = 128;   // s32 frames between requests
-constexpr u32 CLASS28_ARG_A = 132;      // u32 the default route's bank
-constexpr u32 CLASS28_SOUND = 136;      // u32
-constexpr u32 CLASS28_ARG_B = 140;      // u32
-constexpr u32 CLASS28_ARG_C = 144;      // u32
-constexpr u32 CLASS28_EXTRA = 148;      // f32
-constexpr u32 CLASS28_SPAWN_BYTE = 152;  // u8 kept, not read
 constexpr u32 MODE_ROUTE = 0xF, MODE_FACING = 0x10, MODE_EXTRA = 0x20;
 constexpr u32 ROUTE_ENTITY = 1, ROUTE_ACTOR = 2, ROUTE_BANK = 4;
 constexpr u32 OWNER_KIND_A = 76, OWNER_KIND_B = 88, OWNER_ACTION_SET = 3, OWNER_ACTION = 9;
@@ -116,32 +105,32 @@ KIT_BODY(spawn_class28) {
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_init);
-  psp_store_u32(o() + CLASS28_MODE, reg(R_S1));
+  psp_store_u32(o() + MANAGED_CLASS28_MODE, reg(R_S1));
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S2));
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + CLASS28_BASE + k, psp_load_u32(reg(R_S3) + k));
-  psp_store_u32(o() + CLASS28_DURATION, reg(R_S4));
-  psp_store_u32(o() + CLASS28_INTERVAL, reg(R_S5));
-  psp_store_u32(o() + CLASS28_ARG_A, reg(R_S6));
-  psp_store_u32(o() + CLASS28_SOUND, reg(R_S7));
-  psp_store_u32(o() + CLASS28_ARG_B, reg(R_FP));
-  psp_store_u32(o() + CLASS28_ARG_C, psp_load_u32(sp(64)));
-  psp_store_u8(o() + CLASS28_SPAWN_BYTE, psp_load_u32(sp(68)));
-  st(o() + CLASS28_DISTANCE, ld(sp(56)));
-  st(o() + CLASS28_HEADING, ld(sp(60)));
-  st(o() + CLASS28_EXTRA, 0.0f);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_CLASS28_BASE + k, psp_load_u32(reg(R_S3) + k));
+  psp_store_u32(o() + MANAGED_CLASS28_DURATION, reg(R_S4));
+  psp_store_u32(o() + MANAGED_CLASS28_INTERVAL, reg(R_S5));
+  psp_store_u32(o() + MANAGED_CLASS28_ARG_A, reg(R_S6));
+  psp_store_u32(o() + MANAGED_CLASS28_SOUND, reg(R_S7));
+  psp_store_u32(o() + MANAGED_CLASS28_ARG_B, reg(R_FP));
+  psp_store_u32(o() + MANAGED_CLASS28_ARG_C, psp_load_u32(sp(64)));
+  psp_store_u8(o() + MANAGED_CLASS28_SPAWN_BYTE, psp_load_u32(sp(68)));
+  st(o() + MANAGED_CLASS28_DISTANCE, ld(sp(56)));
+  st(o() + MANAGED_CLASS28_HEADING, ld(sp(60)));
+  st(o() + MANAGED_CLASS28_EXTRA, 0.0f);
   managed_object_append(o());
   if ((reg(R_S1) & MODE_ROUTE) != ROUTE_BANK) goto spawn_done;
   // Route 4 starts sounding at once, at the base point.
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + CLASS28_BASE + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(o() + MANAGED_CLASS28_BASE + k));
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(3, eboot::object_sound_flags);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = owner();
-  reg(R_A1) = psp_load_u32(o() + CLASS28_SOUND);
-  reg(R_A2) = psp_load_u32(o() + CLASS28_ARG_B);
+  reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS28_SOUND);
+  reg(R_A2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_B);
   reg(R_T0) = 1;
   reg(R_T1) = o() + MANAGED_OBJECT_POSITION;
-  reg(R_T2) = psp_load_u32(o() + CLASS28_ARG_C);
+  reg(R_T2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
   KIT_CALL_NOADDR(4, game_task::actor_request_sound);
   spawn_done:
   kit::restore(R_S0, 16);
@@ -208,28 +197,28 @@ KIT_BODY(class28_run) {
     const u32 t = kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)) + 1;
     psp_store_u16(o() + MANAGED_OBJECT_HALF_56, t);
   }
-  if (kit::as_signed(psp_load_u32(o() + CLASS28_DURATION)) <
+  if (kit::as_signed(psp_load_u32(o() + MANAGED_CLASS28_DURATION)) <
       kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)))) {
     MANAGED_STATE_SET(1, o(), CLASS28_STATE_TIME_UP, sp(16));
     goto run_done;
   }
   {
     const f32 t = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56))));
-    const f32 duration = static_cast<f32>(kit::as_signed(psp_load_u32(o() + CLASS28_DURATION)));
-    st(o() + CLASS28_EXTRA, (psp_load_u32(o() + CLASS28_MODE) & MODE_EXTRA) != 0
-                                ? t * ld(o() + CLASS28_DISTANCE) / duration
+    const f32 duration = static_cast<f32>(kit::as_signed(psp_load_u32(o() + MANAGED_CLASS28_DURATION)));
+    st(o() + MANAGED_CLASS28_EXTRA, (psp_load_u32(o() + MANAGED_CLASS28_MODE) & MODE_EXTRA) != 0
+                                ? t * ld(o() + MANAGED_CLASS28_DISTANCE) / duration
                                 : 0.0f);
-    const f32 d = 3.0f * ld(o() + CLASS28_EXTRA) + t * ld(o() + CLASS28_DISTANCE) / duration;
-    const f32 h = ld(o() + CLASS28_HEADING);
-    st(o() + MANAGED_OBJECT_POSITION, ld(o() + CLASS28_BASE) + eboot::model_math::sin(h) * d);
-    st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + CLASS28_BASE + 4) + 0.0f);
-    st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + CLASS28_BASE + 8) + eboot::model_math::cos(h) * d);
-    psp_store_u32(o() + MANAGED_OBJECT_POSITION + 12, psp_load_u32(o() + CLASS28_BASE + 12));
+    const f32 d = 3.0f * ld(o() + MANAGED_CLASS28_EXTRA) + t * ld(o() + MANAGED_CLASS28_DISTANCE) / duration;
+    const f32 h = ld(o() + MANAGED_CLASS28_HEADING);
+    st(o() + MANAGED_OBJECT_POSITION, ld(o() + MANAGED_CLASS28_BASE) + eboot::model_math::sin(h) * d);
+    st(o() + MANAGED_OBJECT_POSITION + 4, ld(o() + MANAGED_CLASS28_BASE + 4) + 0.0f);
+    st(o() + MANAGED_OBJECT_POSITION + 8, ld(o() + MANAGED_CLASS28_BASE + 8) + eboot::model_math::cos(h) * d);
+    psp_store_u32(o() + MANAGED_OBJECT_POSITION + 12, psp_load_u32(o() + MANAGED_CLASS28_BASE + 12));
   }
-  kit::div(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)), psp_load_u32(o() + CLASS28_INTERVAL));
+  kit::div(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56)), psp_load_u32(o() + MANAGED_CLASS28_INTERVAL));
   // An interval of 0 leaves the frame itself as the remainder: only frame 0 requests.
   if (guest_regs.hi != 0) goto run_done;
-  if ((psp_load_u32(o() + CLASS28_MODE) & MODE_FACING) != 0) {
+  if ((psp_load_u32(o() + MANAGED_CLASS28_MODE) & MODE_FACING) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = owner();
     reg(R_A2) = o() + MANAGED_OBJECT_POSITION;
@@ -238,17 +227,17 @@ KIT_BODY(class28_run) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(3, eboot::sound_param_curve_flag_set);
   }
-  reg(R_V1) = psp_load_u32(o() + CLASS28_MODE) & MODE_ROUTE;
+  reg(R_V1) = psp_load_u32(o() + MANAGED_CLASS28_MODE) & MODE_ROUTE;
   if (reg(R_V1) == ROUTE_BANK) {
     reg(R_A0) = owner();
     KIT_CALL_NOADDR(4, eboot::object_sound_flags);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(owner() + GAME_ACTOR_SOUND_BANK);
-    reg(R_A2) = psp_load_u32(o() + CLASS28_ARG_B);
+    reg(R_A2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_B);
     reg(R_T0) = 1;
     reg(R_T1) = o() + MANAGED_OBJECT_POSITION;
-    reg(R_T2) = psp_load_u32(o() + CLASS28_ARG_C);
+    reg(R_T2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
     reg(R_T3) = 0;
     psp_store_u32(sp(0), 0);
     KIT_CALL_NOADDR(5, eboot::sound_effect_request_at_b);
@@ -257,29 +246,29 @@ KIT_BODY(class28_run) {
     KIT_CALL_NOADDR(6, eboot::object_sound_flags);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = owner();
-    reg(R_A1) = psp_load_u32(o() + CLASS28_SOUND);
-    reg(R_A2) = psp_load_u32(o() + CLASS28_ARG_B);
+    reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS28_SOUND);
+    reg(R_A2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_B);
     reg(R_T0) = 0;
     reg(R_T1) = o() + MANAGED_OBJECT_POSITION;
-    reg(R_T2) = psp_load_u32(o() + CLASS28_ARG_C);
+    reg(R_T2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
     KIT_CALL_NOADDR(7, game_task::actor_request_sound);
   } else if (reg(R_V1) == ROUTE_ENTITY) {
     reg(R_A0) = owner();
-    reg(R_A1) = psp_load_u32(o() + CLASS28_SOUND);
-    reg(R_A2) = psp_load_u32(o() + CLASS28_ARG_B);
+    reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS28_SOUND);
+    reg(R_A2) = psp_load_u32(o() + MANAGED_CLASS28_ARG_B);
     reg(R_A3) = o() + MANAGED_OBJECT_POSITION;
-    reg(R_T0) = psp_load_u32(o() + CLASS28_ARG_C);
+    reg(R_T0) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(8, entity_sound_request);
   } else {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(o() + CLASS28_ARG_A);
-    reg(R_A2) = psp_load_u32(o() + CLASS28_SOUND);
-    reg(R_A3) = psp_load_u32(o() + CLASS28_ARG_B);
+    reg(R_A1) = psp_load_u32(o() + MANAGED_CLASS28_ARG_A);
+    reg(R_A2) = psp_load_u32(o() + MANAGED_CLASS28_SOUND);
+    reg(R_A3) = psp_load_u32(o() + MANAGED_CLASS28_ARG_B);
     reg(R_T0) = DEFAULT_ROUTE_LEVEL;
     reg(R_T1) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
     reg(R_T2) = o() + MANAGED_OBJECT_POSITION;
-    reg(R_T3) = psp_load_u32(o() + CLASS28_ARG_C);
+    reg(R_T3) = psp_load_u32(o() + MANAGED_CLASS28_ARG_C);
     psp_store_u32(sp(0), 0);
     psp_store_u32(sp(4), 0);
     psp_store_u32(sp(8), 0);

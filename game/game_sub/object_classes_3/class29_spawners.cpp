@@ -52,7 +52,7 @@ KIT_BODY(spawn_class29_for_entity) {
   reg(R_S3) = (reg(R_A2) & 0xFF) | ((reg(R_A3) & 0xFF) << 8);
   st(sp(16), guest_regs.f[12]);
   if (reg(R_S1) == 0) goto spawn_done;
-  if (reg(R_S2) != EFFECT_CLUSTER_ANY_OWNER) {
+  if (reg(R_S2) != MANAGED_CLASS29_ANY_OWNER) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if (reg(R_V0) == 0) goto spawn_done;
@@ -67,11 +67,11 @@ KIT_BODY(spawn_class29_for_entity) {
   psp_store_u8(o() + MANAGED_OBJECT_VARIANT, reg(R_S2));
   st(o() + MANAGED_OBJECT_SIZE, ld(sp(16)));
   psp_store_u8(o() + EFFECT_CLUSTER_SUB_VARIANT, reg(R_S3));
-  psp_store_u8(o() + EFFECT_CLUSTER_SPAWN_BYTE, kit::srl(reg(R_S3), 8));
-  if (reg(R_S2) == EFFECT_CLUSTER_ANY_OWNER) {
+  psp_store_u8(o() + MANAGED_CLASS29_SPAWN_BYTE, kit::srl(reg(R_S3), 8));
+  if (reg(R_S2) == MANAGED_CLASS29_ANY_OWNER) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | EFFECT_CLUSTER_TABLE_A);
   }
-  if (reg(R_S2) != EFFECT_CLUSTER_AIMED) goto spawn_link;
+  if (reg(R_S2) != MANAGED_CLASS29_AIMED) goto spawn_link;
   // Aimed along the joint's x axis, 110 back from its translation; s1 the joint's matrix.
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = AIM_JOINT;
@@ -86,7 +86,7 @@ KIT_BODY(spawn_class29_for_entity) {
   guest_regs.f[13] = guest_regs.f[0];
   guest_regs.f[12] = ld(reg(R_S1) + 4);
   KIT_CALL_NOADDR(7, float_atan2_b);
-  psp_store_u16(o() + EFFECT_CLUSTER_PITCH, angle_units(-guest_regs.f[0]));
+  psp_store_u16(o() + MANAGED_CLASS29_PITCH, angle_units(-guest_regs.f[0]));
   for (u32 k = 0; k < 12; k += 4) {
     psp_store_u32(o() + MANAGED_OBJECT_POSITION + k, psp_load_u32(reg(R_S1) + 48 + k));
     st(sp(k), AIM_BACK * ld(reg(R_S1) + k));
@@ -188,19 +188,19 @@ KIT_BODY(spawn_class29_variant6) {
 KIT_ENTRIES(spawn_class29_variant9_phase0);
 KIT_BODY(spawn_class29_variant9_phase0) {
   KIT_BEGIN(spawn_class29_variant9_phase0);
-  CLASS29_WRAPPER(1, counter_phase() == 0, EFFECT_CLUSTER_STATUS, 0u, 0u, 1.0f);
+  CLASS29_WRAPPER(1, counter_phase() == 0, MANAGED_CLASS29_STATUS, 0u, 0u, 1.0f);
   KIT_END();
 }
 KIT_ENTRIES(spawn_class29_variant9_phase8);
 KIT_BODY(spawn_class29_variant9_phase8) {
   KIT_BEGIN(spawn_class29_variant9_phase8);
-  CLASS29_WRAPPER(1, counter_phase() == 8, EFFECT_CLUSTER_STATUS, 1u, 0u, 1.0f);
+  CLASS29_WRAPPER(1, counter_phase() == 8, MANAGED_CLASS29_STATUS, 1u, 0u, 1.0f);
   KIT_END();
 }
 KIT_ENTRIES(spawn_class29_variant9_phase4);
 KIT_BODY(spawn_class29_variant9_phase4) {
   KIT_BEGIN(spawn_class29_variant9_phase4);
-  CLASS29_WRAPPER(1, counter_phase() == 4, EFFECT_CLUSTER_STATUS, 2u, 0u, 1.0f);
+  CLASS29_WRAPPER(1, counter_phase() == 4, MANAGED_CLASS29_STATUS, 2u, 0u, 1.0f);
   KIT_END();
 }
 
@@ -220,7 +220,7 @@ KIT_BODY(spawn_class08_pair_on_floor) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   st(sp(48), guest_regs.f[12]);
-  if (reg(R_S2) != EFFECT_CLUSTER_FLOOR_PAIR) {
+  if (reg(R_S2) != MANAGED_CLASS29_FLOOR_PAIR) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 0;
@@ -255,7 +255,7 @@ KIT_BODY(spawn_class08_pair_on_floor) {
   }
   if (reg(R_S0) == 0) {
     reg(R_A0) = reg(R_S1);
-    reg(R_A1) = EFFECT_CLUSTER_FLOOR_PAIR;
+    reg(R_A1) = MANAGED_CLASS29_FLOOR_PAIR;
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     guest_regs.f[12] = ld(sp(48));

@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_3/hovering_object.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 HOVERING_DRAW_LAYER = 5;
 constexpr u32 HOVERING_PHASE_STEP = 436;
 constexpr u32 HOVERING_DISTANCE_MODE = 2;
-constexpr u32 OWNER_POSITION = 512;
 // The two areas that have one: their model part and looping sound.
 constexpr u32 AREA_A = 46, AREA_A_PART = 23, AREA_A_SOUND = 85;
 constexpr u32 AREA_B = 13, AREA_B_PART = 13, AREA_B_SOUND = 84;
@@ -96,9 +96,9 @@ KIT_BODY(hovering_object_start) {
     const u32 owner = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_float(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + k,
-                      psp_load_float(owner + OWNER_POSITION + k) + psp_load_float(HOVERING_OFFSET + k));
+                      psp_load_float(owner + GAME_ACTOR_POSITION + k) + psp_load_float(HOVERING_OFFSET + k));
     }
-    psp_store_u32(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + 12, psp_load_u32(owner + OWNER_POSITION + 12));
+    psp_store_u32(reg(R_S0) + HOVERING_OBJECT_BASE_POINT + 12, psp_load_u32(owner + GAME_ACTOR_POSITION + 12));
   }
   loop_sound_arguments();
   KIT_CALL(0x09ca7b44, managed_object_loop_sound);

@@ -31,14 +31,14 @@ constexpr u32 PAUSE_BIT = 1;  // of the GameState's frame counter: odd frames
 // The draw's 80-byte frame: the matrix at +0, s0 (record) +64, ra +68.
 constexpr u32 DRAW_FRAME = 80;
 
-u32 options(u32 self) { return psp_load_u32(self + ANIMATED_MESH_OPTIONS); }
+u32 options(u32 self) { return psp_load_u32(self + AREA_ANIMATED_MESH_OPTIONS); }
 f32 as_float(u32 x) { return static_cast<f32>(x); }
 
 // The heading from the camera to the record, turned a quarter turn: the record faces the camera.
 u32 facing_yaw(u32 self) {
   const u32 camera = psp_load_u32(CAMERA_PTR);
-  return area_yaw::toward(psp_load_float(self + ANIMATED_MESH_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48),
-                          psp_load_float(self + ANIMATED_MESH_POSITION + 8) - psp_load_float(camera + CAMERA_TO_WORLD + 56));
+  return area_yaw::toward(psp_load_float(self + AREA_ANIMATED_MESH_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48),
+                          psp_load_float(self + AREA_ANIMATED_MESH_POSITION + 8) - psp_load_float(camera + CAMERA_TO_WORLD + 56));
 }
 
 void turn_about_y(mm::mat4& m, f32 phi) {
@@ -51,27 +51,27 @@ void turn_about_y(mm::mat4& m, f32 phi) {
 
 void emit_offsets(u32 self) {
   const u32 opts = options(self);
-  const u32 u = psp_load_u32(self + ANIMATED_MESH_U_COUNTER), v = psp_load_u32(self + ANIMATED_MESH_V_COUNTER);
+  const u32 u = psp_load_u32(self + AREA_ANIMATED_MESH_U_COUNTER), v = psp_load_u32(self + AREA_ANIMATED_MESH_V_COUNTER);
   f32 su = 0.0f, sv = 0.0f;
-  if ((opts & ANIMATED_MESH_FLIP_4X4) != 0) {
+  if ((opts & AREA_ANIMATED_MESH_FLIP_4X4) != 0) {
     su = as_float(u & 3) * 0.25f;
     sv = as_float(kit::srl(v, 2) & 3) * 0.25f;
-  } else if ((opts & ANIMATED_MESH_FLIP_8X4) != 0) {
+  } else if ((opts & AREA_ANIMATED_MESH_FLIP_8X4) != 0) {
     su = as_float(u & 7) * 0.125f;
     sv = as_float(kit::srl(v, 3) & 3) * 0.125f;
-  } else if ((opts & ANIMATED_MESH_FLIP_8X8) != 0) {
+  } else if ((opts & AREA_ANIMATED_MESH_FLIP_8X8) != 0) {
     su = as_float(u & 7) * 0.125f;
     sv = as_float(kit::srl(v, 3) & 7) * 0.125f;
   } else {
-    const u32 u_period = psp_load_u32(self + ANIMATED_MESH_U_PERIOD), v_period = psp_load_u32(self + ANIMATED_MESH_V_PERIOD);
+    const u32 u_period = psp_load_u32(self + AREA_ANIMATED_MESH_U_PERIOD), v_period = psp_load_u32(self + AREA_ANIMATED_MESH_V_PERIOD);
     if (u_period != 0) {
       su = kit::div_s(as_float(u), as_float(u_period));
-      if ((opts & ANIMATED_MESH_REVERSE_U) != 0) su = 1.0f - su;
+      if ((opts & AREA_ANIMATED_MESH_REVERSE_U) != 0) su = 1.0f - su;
       ge_emit(0x4A000000 | (std::bit_cast<u32>(su) >> 8));
     }
-    if (v_period != 0 && (opts & ANIMATED_MESH_SPIN) == 0) {
+    if (v_period != 0 && (opts & AREA_ANIMATED_MESH_SPIN) == 0) {
       sv = kit::div_s(as_float(v), as_float(v_period));
-      if ((opts & ANIMATED_MESH_REVERSE_V) != 0) sv = 1.0f - sv;
+      if ((opts & AREA_ANIMATED_MESH_REVERSE_V) != 0) sv = 1.0f - sv;
       ge_emit(0x4B000000 | (std::bit_cast<u32>(sv) >> 8));
     }
     return;
@@ -104,12 +104,12 @@ KIT_BODY(area_animated_mesh_init) {
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), ANIMATED_MESH_START_STATE);
   {
     const u32 self = kit::reg(R_S0);
-    psp_store_u32(self + ANIMATED_MESH_OPTIONS, kit::reg(R_S1));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + ANIMATED_MESH_POSITION + i, psp_load_u32(kit::reg(R_S2) + i));
-    psp_store_u32(self + ANIMATED_MESH_U_PERIOD, kit::reg(R_S3));
-    psp_store_u32(self + ANIMATED_MESH_V_PERIOD, kit::reg(R_S4));
-    psp_store_u8(self + ANIMATED_MESH_ALPHA_REF, kit::reg(R_S5) & 0xFF);
-    psp_store_u16(self + ANIMATED_MESH_GROUP, kit::reg(R_S6) & 0xFFFF);
+    psp_store_u32(self + AREA_ANIMATED_MESH_OPTIONS, kit::reg(R_S1));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_ANIMATED_MESH_POSITION + i, psp_load_u32(kit::reg(R_S2) + i));
+    psp_store_u32(self + AREA_ANIMATED_MESH_U_PERIOD, kit::reg(R_S3));
+    psp_store_u32(self + AREA_ANIMATED_MESH_V_PERIOD, kit::reg(R_S4));
+    psp_store_u8(self + AREA_ANIMATED_MESH_ALPHA_REF, kit::reg(R_S5) & 0xFF);
+    psp_store_u16(self + AREA_ANIMATED_MESH_GROUP, kit::reg(R_S6) & 0xFFFF);
   }
   for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + i, 4 * i);
   kit::restore(R_RA, 28);
@@ -130,14 +130,14 @@ KIT_BODY(area_animated_mesh_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
-    ge_emit(0xDBFF0007 | kit::sll(psp_load_u8(self + ANIMATED_MESH_ALPHA_REF), 8));
-    if ((options(self) & ANIMATED_MESH_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
+    ge_emit(0xDBFF0007 | kit::sll(psp_load_u8(self + AREA_ANIMATED_MESH_ALPHA_REF), 8));
+    if ((options(self) & AREA_ANIMATED_MESH_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
     mm::mat4 m = mm::identity();
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + ANIMATED_MESH_POSITION + 4 * i);
-    if ((options(self) & ANIMATED_MESH_FACE_CAMERA) != 0) {
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + AREA_ANIMATED_MESH_POSITION + 4 * i);
+    if ((options(self) & AREA_ANIMATED_MESH_FACE_CAMERA) != 0) {
       turn_about_y(m, 360.0f * as_float(facing_yaw(self)) / 65536.0f / 360.0f * FULL_TURN_RADIANS);
-    } else if ((options(self) & ANIMATED_MESH_SPIN) != 0) {
-      turn_about_y(m, kit::div_s(as_float(psp_load_u32(self + ANIMATED_MESH_V_COUNTER)), as_float(psp_load_u32(self + ANIMATED_MESH_V_PERIOD))) *
+    } else if ((options(self) & AREA_ANIMATED_MESH_SPIN) != 0) {
+      turn_about_y(m, kit::div_s(as_float(psp_load_u32(self + AREA_ANIMATED_MESH_V_COUNTER)), as_float(psp_load_u32(self + AREA_ANIMATED_MESH_V_PERIOD))) *
                           360.0f / 360.0f * FULL_TURN_RADIANS);
     }
     mm::store(kit::reg(R_SP), m);
@@ -149,10 +149,10 @@ KIT_BODY(area_animated_mesh_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + ANIMATED_MESH_GROUP);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_ANIMATED_MESH_GROUP);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
-  if ((options(kit::reg(R_S0)) & ANIMATED_MESH_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000000);
+  if ((options(kit::reg(R_S0)) & AREA_ANIMATED_MESH_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000000);
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
   kit::restore(R_S0, 64);
@@ -168,8 +168,8 @@ KIT_ENTRIES(area_animated_mesh_submit);
 KIT_BODY(area_animated_mesh_submit) {
   KIT_BEGIN(area_animated_mesh_submit);
   AREA_LEAF_QUEUE_WHILE_RUNNING(ANIMATED_MESH_RUNNING_STATE,
-                                (options(kit::reg(R_S0)) & ANIMATED_MESH_LAYER_7) != 0 ? 7 : 6,
-                                kit::reg(R_S0) + ANIMATED_MESH_POSITION);
+                                (options(kit::reg(R_S0)) & AREA_ANIMATED_MESH_LAYER_7) != 0 ? 7 : 6,
+                                kit::reg(R_S0) + AREA_ANIMATED_MESH_POSITION);
   KIT_END();
 }
 
@@ -179,8 +179,8 @@ KIT_ENTRIES(area_animated_mesh_start);
 KIT_BODY(area_animated_mesh_start) {
   KIT_BEGIN(area_animated_mesh_start);
   AREA_LEAF_START(do {
-    psp_store_u32(kit::reg(R_S0) + ANIMATED_MESH_U_COUNTER, 0);
-    psp_store_u32(kit::reg(R_S0) + ANIMATED_MESH_V_COUNTER, 0);
+    psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_MESH_U_COUNTER, 0);
+    psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_MESH_V_COUNTER, 0);
   } while (0), ANIMATED_MESH_RUN_STATE);
   KIT_END();
 }
@@ -192,15 +192,15 @@ KIT_BODY(area_animated_mesh_update) {
   KIT_ENTER(area_animated_mesh_update);
   const u32 self = kit::reg(R_A0);
   const u32 opts = options(self);
-  if ((opts & ANIMATED_MESH_FLIP_BOOKS) == 0) {
-    kit::divu(kit::add(psp_load_u32(self + ANIMATED_MESH_U_COUNTER), 1), psp_load_u32(self + ANIMATED_MESH_U_PERIOD));
-    psp_store_u32(self + ANIMATED_MESH_U_COUNTER, guest_regs.hi);
-    kit::divu(kit::add(psp_load_u32(self + ANIMATED_MESH_V_COUNTER), 1), psp_load_u32(self + ANIMATED_MESH_V_PERIOD));
-    psp_store_u32(self + ANIMATED_MESH_V_COUNTER, guest_regs.hi);
-  } else if ((opts & ANIMATED_MESH_PAUSABLE) == 0 ||
+  if ((opts & AREA_ANIMATED_MESH_FLIP_BOOKS) == 0) {
+    kit::divu(kit::add(psp_load_u32(self + AREA_ANIMATED_MESH_U_COUNTER), 1), psp_load_u32(self + AREA_ANIMATED_MESH_U_PERIOD));
+    psp_store_u32(self + AREA_ANIMATED_MESH_U_COUNTER, guest_regs.hi);
+    kit::divu(kit::add(psp_load_u32(self + AREA_ANIMATED_MESH_V_COUNTER), 1), psp_load_u32(self + AREA_ANIMATED_MESH_V_PERIOD));
+    psp_store_u32(self + AREA_ANIMATED_MESH_V_COUNTER, guest_regs.hi);
+  } else if ((opts & AREA_ANIMATED_MESH_PAUSABLE) == 0 ||
              (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & PAUSE_BIT) == 0) {
-    psp_store_u32(self + ANIMATED_MESH_U_COUNTER, kit::add(psp_load_u32(self + ANIMATED_MESH_U_COUNTER), 1));
-    psp_store_u32(self + ANIMATED_MESH_V_COUNTER, kit::add(psp_load_u32(self + ANIMATED_MESH_V_COUNTER), 1));
+    psp_store_u32(self + AREA_ANIMATED_MESH_U_COUNTER, kit::add(psp_load_u32(self + AREA_ANIMATED_MESH_U_COUNTER), 1));
+    psp_store_u32(self + AREA_ANIMATED_MESH_V_COUNTER, kit::add(psp_load_u32(self + AREA_ANIMATED_MESH_V_COUNTER), 1));
   }
   KIT_RETURN();
 }

@@ -43,9 +43,9 @@ class AnimatedMeshTest : public AreaLeafTest {
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u8(RECORD + ANIMATED_MESH_ALPHA_REF, 0x40);
-    psp_store_u16(RECORD + ANIMATED_MESH_GROUP, 0x0109);
-    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + ANIMATED_MESH_POSITION + 4 * i, 10.0f * static_cast<f32>(i + 1));
+    psp_store_u8(RECORD + AREA_ANIMATED_MESH_ALPHA_REF, 0x40);
+    psp_store_u16(RECORD + AREA_ANIMATED_MESH_GROUP, 0x0109);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_ANIMATED_MESH_POSITION + 4 * i, 10.0f * static_cast<f32>(i + 1));
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
       EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
       matrix.clear();
@@ -60,11 +60,11 @@ class AnimatedMeshTest : public AreaLeafTest {
     });
   }
   static void set(u32 options, u32 u_period, u32 v_period, u32 u, u32 v) {
-    psp_store_u32(RECORD + ANIMATED_MESH_OPTIONS, options);
-    psp_store_u32(RECORD + ANIMATED_MESH_U_PERIOD, u_period);
-    psp_store_u32(RECORD + ANIMATED_MESH_V_PERIOD, v_period);
-    psp_store_u32(RECORD + ANIMATED_MESH_U_COUNTER, u);
-    psp_store_u32(RECORD + ANIMATED_MESH_V_COUNTER, v);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_OPTIONS, options);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_U_PERIOD, u_period);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_V_PERIOD, v_period);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_U_COUNTER, u);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_V_COUNTER, v);
   }
   static std::vector<u32> ge_words() {
     std::vector<u32> out;
@@ -97,12 +97,12 @@ TEST_F(AnimatedMeshTest, InitKeepsItsSixSettings) {
   run(gs::area_animated_mesh_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
-  EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_OPTIONS), 0x2A5u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_POSITION + 4 * i), 0x41000000 + i);
-  EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_U_PERIOD), 40u);
-  EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_V_PERIOD), 50u);
-  EXPECT_EQ(psp_load_u8(RECORD + ANIMATED_MESH_ALPHA_REF), 0x34u);
-  EXPECT_EQ(psp_load_u16(RECORD + ANIMATED_MESH_GROUP), 0x0107u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_OPTIONS), 0x2A5u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_POSITION + 4 * i), 0x41000000 + i);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_U_PERIOD), 40u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_V_PERIOD), 50u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_ANIMATED_MESH_ALPHA_REF), 0x34u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_ANIMATED_MESH_GROUP), 0x0107u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0u);
 }
 
@@ -124,8 +124,8 @@ TEST_F(AnimatedMeshTest, CountersWrapScrollsRunFreeForFlipBooksAndPauseOnOddFram
     psp_store_u16(GAME_STATE + GAME_STATE_FRAME_COUNTER, c.frame);
     reg(R_A0) = RECORD;
     run(gs::area_animated_mesh_update::address);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_U_COUNTER), c.want_u) << c.options << " " << c.u;
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_V_COUNTER), c.want_v) << c.options << " " << c.v;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_U_COUNTER), c.want_u) << c.options << " " << c.u;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_V_COUNTER), c.want_v) << c.options << " " << c.v;
   }
 }
 
@@ -205,9 +205,9 @@ TEST_F(AnimatedMeshTest, QueuesInLayerSixOrSeven) {
   put_handler(ANIMATED_MESH_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, ANIMATED_MESH_RUNNING_STATE);
   for (u32 options : {0x000u, 0x080u, 0x37Fu}) {
-    psp_store_u32(RECORD + ANIMATED_MESH_OPTIONS, options);
+    psp_store_u32(RECORD + AREA_ANIMATED_MESH_OPTIONS, options);
     EXPECT_EQ(queue(gs::area_animated_mesh_submit::address, RECORD),
-              (std::vector<Queued>{{(options & 0x80) ? 7u : 6u, RECORD + ANIMATED_MESH_POSITION, 1}}));
+              (std::vector<Queued>{{(options & 0x80) ? 7u : 6u, RECORD + AREA_ANIMATED_MESH_POSITION, 1}}));
   }
   psp_store_u32(ANIMATED_MESH_RUNNING_STATE, 0);
   EXPECT_TRUE(queue(gs::area_animated_mesh_submit::address, RECORD).empty());
@@ -217,8 +217,8 @@ TEST_F(AnimatedMeshTest, StartClearsTheCountersAndDestructorUnwinds) {
   put_handler(ANIMATED_MESH_RUN_STATE, 0x0B000000);
   u32 slot_calls = 0;
   fake_fn(SLOT_24_FN, [&] {
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_U_COUNTER), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_MESH_V_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_U_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_MESH_V_COUNTER), 0u);
     ++slot_calls;
   });
   reg(R_A0) = RECORD;

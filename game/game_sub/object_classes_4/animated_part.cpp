@@ -17,11 +17,11 @@ namespace game::game_sub {
 
 namespace {
 
-u32 animated_flags(u32 self) { return psp_load_u32(self + ANIMATED_PART_FLAGS); }
+u32 animated_flags(u32 self) { return psp_load_u32(self + AREA_ANIMATED_PART_FLAGS); }
 
 // Hidden: a hideable part while bit 0 of the GameState's hide byte is set.
 bool animated_hidden(u32 self) {
-  return (animated_flags(self) & ANIMATED_PART_HIDEABLE) != 0 &&
+  return (animated_flags(self) & AREA_ANIMATED_PART_HIDEABLE) != 0 &&
          (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1049) & 1) != 0;
 }
 
@@ -36,7 +36,7 @@ bool animated_sound_arguments(u32 self) {
   kit::reg(R_A3) = 0;
   kit::reg(R_T0) = ANIMATED_SOUND_LEVEL;
   kit::reg(R_T1) = 0;
-  kit::reg(R_T2) = self + ANIMATED_PART_POSITION;
+  kit::reg(R_T2) = self + AREA_ANIMATED_PART_POSITION;
   kit::reg(R_T3) = near ? ANIMATED_SOUND_NEAR_DISTANCE : ANIMATED_SOUND_DISTANCE;
   return true;
 }
@@ -79,8 +79,8 @@ KIT_BODY(animated_part_construct) {
   psp_store_u32(self + AREA_RECORD_MODEL, 0);
   psp_store_u32(self + AREA_RECORD_SET, 0);
   psp_store_u32(self + AREA_RECORD_VTABLE, ANIMATED_PART_VTABLE);
-  psp_store_u8(self + AREA_RECORD_CLASS, ANIMATED_PART_KIND);
-  psp_store_u32(self + ANIMATED_PART_SOUND, 0);
+  psp_store_u8(self + AREA_RECORD_CLASS, AREA_ANIMATED_PART_KIND);
+  psp_store_u32(self + AREA_ANIMATED_PART_SOUND, 0);
   kit::reg(R_V0) = self;
   KIT_RETURN();
 }
@@ -99,7 +99,7 @@ KIT_BODY(animated_part_destruct) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, ANIMATED_PART_VTABLE);
-  if (psp_load_u32(kit::reg(R_S0) + ANIMATED_PART_SOUND) != 0) {
+  if (psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_SOUND) != 0) {
     animated_stop_arguments();
     KIT_CALL_NOADDR(1, eboot::voice_op_by_t0);
   }
@@ -138,13 +138,13 @@ KIT_BODY(animated_part_init) {
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), ANIMATED_PART_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + ANIMATED_PART_FLAGS, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + ANIMATED_PART_START_POINT, kit::reg(R_S2));
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_CYCLE, kit::reg(R_S3) & 0xFFFF);
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_BASE, kit::reg(R_S4) & 0xFFFF);
-  if ((kit::reg(R_S1) & ANIMATED_PART_TRAVELS) != 0) {
-    psp_store_u32(kit::reg(R_S0) + ANIMATED_PART_END_POINT, kit::reg(R_S5));
-    psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_LENGTH, kit::reg(R_S6) & 0xFFFF);
+  psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_FLAGS, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_START_POINT, kit::reg(R_S2));
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_CYCLE, kit::reg(R_S3) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE, kit::reg(R_S4) & 0xFFFF);
+  if ((kit::reg(R_S1) & AREA_ANIMATED_PART_TRAVELS) != 0) {
+    psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_END_POINT, kit::reg(R_S5));
+    psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_LENGTH, kit::reg(R_S6) & 0xFFFF);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -173,9 +173,9 @@ KIT_BODY(animated_part_queue_draw) {
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0 && !animated_hidden(kit::reg(R_S0))) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = ANIMATED_PART_LAYER;
+    kit::reg(R_A1) = AREA_ANIMATED_PART_LAYER;
     kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + ANIMATED_PART_POSITION;
+    kit::reg(R_A3) = kit::reg(R_S0) + AREA_ANIMATED_PART_POSITION;
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
@@ -196,20 +196,20 @@ KIT_BODY(animated_part_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_FRAME, psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_BASE));
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_SWAY, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME, psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE));
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_SWAY, 0);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + ANIMATED_PART_POSITION + i,
-                  psp_load_u32(psp_load_u32(kit::reg(R_S0) + ANIMATED_PART_START_POINT) + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_POSITION + i,
+                  psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_START_POINT) + i));
   }
-  psp_store_float(kit::reg(R_S0) + ANIMATED_PART_POSITION + 12, 0.0f);
+  psp_store_float(kit::reg(R_S0) + AREA_ANIMATED_PART_POSITION + 12, 0.0f);
   ANIMATED_SILENCE_TEST(1);
   if (kit::reg(R_V0) != 0) {
     animated_stop_arguments();
     KIT_CALL_NOADDR(2, eboot::voice_op_by_t0);
   } else if (animated_sound_arguments(kit::reg(R_S0))) {
     KIT_CALL_NOADDR(3, eboot::area_sound_keep);
-    psp_store_u32(kit::reg(R_S0) + ANIMATED_PART_SOUND, kit::reg(R_V0));
+    psp_store_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_SOUND, kit::reg(R_V0));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
@@ -231,27 +231,27 @@ KIT_BODY(animated_part_run) {
   kit::save(R_S0, 32);
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_FRAME)), 1),
-           kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_CYCLE)));
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_FRAME, guest_regs.hi & 0xFFFF);
-  psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_SWAY, psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_SWAY) + 1);
-  if ((animated_flags(kit::reg(R_S0)) & ANIMATED_PART_TRAVELS) != 0 &&
-      psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_STEP) < psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_LENGTH)) {
+  kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME)), 1),
+           kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_CYCLE)));
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME, guest_regs.hi & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_SWAY, psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_SWAY) + 1);
+  if ((animated_flags(kit::reg(R_S0)) & AREA_ANIMATED_PART_TRAVELS) != 0 &&
+      psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_STEP) < psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_LENGTH)) {
     {
-      const f32 t = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_STEP))),
-                               static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_LENGTH))));
-      const u32 start = psp_load_u32(kit::reg(R_S0) + ANIMATED_PART_START_POINT);
-      const u32 end = psp_load_u32(kit::reg(R_S0) + ANIMATED_PART_END_POINT);
+      const f32 t = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_STEP))),
+                               static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_LENGTH))));
+      const u32 start = psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_START_POINT);
+      const u32 end = psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_END_POINT);
       for (u32 i = 0; i < 16; i += 4) {
         const f32 way = psp_load_float(end + i) - psp_load_float(start + i);
         psp_store_float(kit::reg(R_SP) + 16 + i, t * way);
       }
     }
-    kit::reg(R_A0) = kit::reg(R_S0) + ANIMATED_PART_POSITION;
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + ANIMATED_PART_START_POINT);
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_ANIMATED_PART_POSITION;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_ANIMATED_PART_START_POINT);
     kit::reg(R_A2) = kit::reg(R_SP) + 16;
     KIT_CALL_NOADDR(1, eboot::vec4_add);
-    psp_store_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_STEP, psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_TRAVEL_STEP) + 1);
+    psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_STEP, psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_TRAVEL_STEP) + 1);
   }
   ANIMATED_SILENCE_TEST(2);
   if (kit::reg(R_V0) != 0) {
@@ -287,12 +287,12 @@ KIT_BODY(animated_part_draw) {
   {
     const u32 self = kit::reg(R_S0);
     mm::mat4 m = mm::identity();
-    if ((animated_flags(self) & ANIMATED_PART_SWAYS) != 0) {
-      const f32 theta = static_cast<f32>(psp_load_u16(self + ANIMATED_PART_SWAY) * 256) * 360.0f / 65536.0f / 360.0f *
+    if ((animated_flags(self) & AREA_ANIMATED_PART_SWAYS) != 0) {
+      const f32 theta = static_cast<f32>(psp_load_u16(self + AREA_ANIMATED_PART_SWAY) * 256) * 360.0f / 65536.0f / 360.0f *
                         std::bit_cast<f32>(0x40C90FDBu);
       m = mm::rot_y(mm::sin(theta) * 0.5235988f);
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + ANIMATED_PART_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + AREA_ANIMATED_PART_POSITION + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -301,8 +301,8 @@ KIT_BODY(animated_part_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_BASE)),
-                            kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_PART_FRAME)));
+  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_BASE)),
+                            kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_PART_FRAME)));
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);

@@ -37,8 +37,8 @@ class AnimatedPartTest : public AreaLeafTest {
     set_handler(OLD_HANDLER);
     psp_store_u32(RECORD + AREA_RECORD_VTABLE, LEAF_TABLE);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
-    psp_store_u32(RECORD + ANIMATED_PART_START_POINT, START);
-    psp_store_u32(RECORD + ANIMATED_PART_END_POINT, END);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_START_POINT, START);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_END_POINT, END);
     const f32 start[4] = {10, 20, 30, 40}, end[4] = {110, -180, 30, 0};
     for (u32 i = 0; i < 4; ++i) {
       psp_store_float(START + 4 * i, start[i]);
@@ -59,7 +59,7 @@ class AnimatedPartTest : public AreaLeafTest {
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 128u);
       EXPECT_EQ(reg(R_T1), 0u);
-      EXPECT_EQ(reg(R_T2), RECORD + ANIMATED_PART_POSITION);
+      EXPECT_EQ(reg(R_T2), RECORD + AREA_ANIMATED_PART_POSITION);
       sounds.push_back({reg(R_A2), reg(R_T3)});
       reg(R_V0) = 0x5A5A;
     });
@@ -95,8 +95,8 @@ class AnimatedPartTest : public AreaLeafTest {
 TEST_F(AnimatedPartTest, InitStoresItsArgumentsAndTheWayOnlyForATravellingPart) {
   for (u32 flags : {2u, 3u, 6u}) {
     SCOPED_TRACE(flags);
-    psp_store_u32(RECORD + ANIMATED_PART_END_POINT, 0x11111111);
-    psp_store_u32(RECORD + ANIMATED_PART_TRAVEL_LENGTH, 0x22222222);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_END_POINT, 0x11111111);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_TRAVEL_LENGTH, 0x22222222);
     put_handler(ANIMATED_PART_START_STATE, flags == 6 ? 0 : 0x0B000000);
     set_handler(OLD_HANDLER);
     reg(R_A0) = RECORD;
@@ -111,13 +111,13 @@ TEST_F(AnimatedPartTest, InitStoresItsArgumentsAndTheWayOnlyForATravellingPart) 
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), flags == 6 ? OLD_HANDLER : 0x0B000000);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_PART_FLAGS), flags);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_PART_START_POINT), START);
-    EXPECT_EQ(half(ANIMATED_PART_CYCLE), 13u);
-    EXPECT_EQ(half(ANIMATED_PART_BASE), 41u);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_PART_END_POINT), flags == 3 ? END : 0x11111111);
-    EXPECT_EQ(half(ANIMATED_PART_TRAVEL_LENGTH), flags == 3 ? 200u : 0x2222u);
-    EXPECT_EQ(half(ANIMATED_PART_TRAVEL_LENGTH + 2), 0x2222u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_FLAGS), flags);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_START_POINT), START);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_CYCLE), 13u);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_BASE), 41u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_END_POINT), flags == 3 ? END : 0x11111111);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_TRAVEL_LENGTH), flags == 3 ? 200u : 0x2222u);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_TRAVEL_LENGTH + 2), 0x2222u);
   }
 }
 
@@ -141,26 +141,26 @@ TEST_F(AnimatedPartTest, StartSetsUpTheCycleAndStartsTheAreaSound) {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.game_flags);
     kind_switch = c.kind_switch;
-    psp_store_u32(RECORD + ANIMATED_PART_SOUND, 0x77770060);
-    psp_store_u16(RECORD + ANIMATED_PART_BASE, 17);
-    psp_store_u32(RECORD + ANIMATED_PART_FRAME, 0x99999999);  // frame and sway
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_SOUND, 0x77770060);
+    psp_store_u16(RECORD + AREA_ANIMATED_PART_BASE, 17);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_FRAME, 0x99999999);  // frame and sway
     put_handler(ANIMATED_PART_RUN_STATE, 0x0C000000);
     set_handler(OLD_HANDLER);
     sounds.clear();
     stops = slot_calls = 0;
     reg(R_A0) = RECORD;
     run(gs::animated_part_start::address);
-    EXPECT_EQ(half(ANIMATED_PART_FRAME), 17u);
-    EXPECT_EQ(half(ANIMATED_PART_SWAY), 0u);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_FRAME), 17u);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_SWAY), 0u);
     const f32 expect[4] = {10, 20, 30, 0};
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + ANIMATED_PART_POSITION + 4 * i), expect[i]);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION + 4 * i), expect[i]);
     ASSERT_EQ(sounds.size(), c.sound.empty() ? 0u : 1u);
     if (!c.sound.empty()) {
       EXPECT_EQ(sounds[0].sound, c.sound[0]);
       EXPECT_EQ(sounds[0].distance, c.sound[1]);
     }
     EXPECT_EQ(stops, c.stops);
-    EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_PART_SOUND), c.sound_word);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_SOUND), c.sound_word);
     EXPECT_EQ(slot_calls, 1u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
   }
@@ -172,29 +172,29 @@ TEST_F(AnimatedPartTest, RunCyclesSwaysAndTravelsInEqualSteps) {
       psp_store_float(guest_regs.r[R_A0] + i, psp_load_float(guest_regs.r[R_A1] + i) + psp_load_float(guest_regs.r[R_A2] + i));
     }
   });
-  psp_store_u32(RECORD + ANIMATED_PART_FLAGS, 3);
-  psp_store_u16(RECORD + ANIMATED_PART_CYCLE, 13);
-  psp_store_u16(RECORD + ANIMATED_PART_FRAME, 41);
-  psp_store_u16(RECORD + ANIMATED_PART_SWAY, 0xFFFE);
-  psp_store_u16(RECORD + ANIMATED_PART_TRAVEL_LENGTH, 4);
-  psp_store_u16(RECORD + ANIMATED_PART_TRAVEL_STEP, 0);
+  psp_store_u32(RECORD + AREA_ANIMATED_PART_FLAGS, 3);
+  psp_store_u16(RECORD + AREA_ANIMATED_PART_CYCLE, 13);
+  psp_store_u16(RECORD + AREA_ANIMATED_PART_FRAME, 41);
+  psp_store_u16(RECORD + AREA_ANIMATED_PART_SWAY, 0xFFFE);
+  psp_store_u16(RECORD + AREA_ANIMATED_PART_TRAVEL_LENGTH, 4);
+  psp_store_u16(RECORD + AREA_ANIMATED_PART_TRAVEL_STEP, 0);
   const u32 frames[] = {3, 4, 5, 6, 7};  // 42 mod 13, then on
   const f32 xs[] = {10, 35, 60, 85, 85}, ys[] = {20, -30, -80, -130, -130}, ws[] = {40, 30, 20, 10, 10};
   for (u32 f = 0; f < 5; ++f) {
     SCOPED_TRACE(f);
-    psp_store_u32(RECORD + ANIMATED_PART_POSITION, 0x7F7F7F7F);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_POSITION, 0x7F7F7F7F);
     reg(R_A0) = RECORD;
     run(gs::animated_part_run::address);
-    EXPECT_EQ(half(ANIMATED_PART_FRAME), frames[f]);
-    EXPECT_EQ(half(ANIMATED_PART_SWAY), (0xFFFF + f) & 0xFFFF);
-    EXPECT_EQ(half(ANIMATED_PART_TRAVEL_STEP), f < 4 ? f + 1 : 4);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_FRAME), frames[f]);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_SWAY), (0xFFFF + f) & 0xFFFF);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_TRAVEL_STEP), f < 4 ? f + 1 : 4);
     if (f < 4) {
-      EXPECT_EQ(psp_load_float(RECORD + ANIMATED_PART_POSITION), xs[f]);
-      EXPECT_EQ(psp_load_float(RECORD + ANIMATED_PART_POSITION + 4), ys[f]);
-      EXPECT_EQ(psp_load_float(RECORD + ANIMATED_PART_POSITION + 8), 30.0f);
-      EXPECT_EQ(psp_load_float(RECORD + ANIMATED_PART_POSITION + 12), ws[f]);
+      EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION), xs[f]);
+      EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION + 4), ys[f]);
+      EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION + 8), 30.0f);
+      EXPECT_EQ(psp_load_float(RECORD + AREA_ANIMATED_PART_POSITION + 12), ws[f]);
     } else {
-      EXPECT_EQ(psp_load_u32(RECORD + ANIMATED_PART_POSITION), 0x7F7F7F7Fu);  // the way is done
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_ANIMATED_PART_POSITION), 0x7F7F7F7Fu);  // the way is done
     }
   }
   EXPECT_EQ(calls(eb::vec4_add::address), 4u);
@@ -204,14 +204,14 @@ TEST_F(AnimatedPartTest, RunCyclesSwaysAndTravelsInEqualSteps) {
     u32 frame, cycle, after;
   };
   const Cycle cycles[] = {{12, 13, 0}, {5, 0, 6}, {0xFFFF, 13, 0}, {0xFFF0, 13, 0xFFFE}, {3, 0xFFFB, 4}, {0x7FFF, 0, 0x8000}};
-  psp_store_u32(RECORD + ANIMATED_PART_FLAGS, 2);
+  psp_store_u32(RECORD + AREA_ANIMATED_PART_FLAGS, 2);
   for (const Cycle& c : cycles) {
     SCOPED_TRACE(testing::Message() << c.frame << " mod " << c.cycle);
-    psp_store_u16(RECORD + ANIMATED_PART_FRAME, c.frame);
-    psp_store_u16(RECORD + ANIMATED_PART_CYCLE, c.cycle);
+    psp_store_u16(RECORD + AREA_ANIMATED_PART_FRAME, c.frame);
+    psp_store_u16(RECORD + AREA_ANIMATED_PART_CYCLE, c.cycle);
     reg(R_A0) = RECORD;
     run(gs::animated_part_run::address);
-    EXPECT_EQ(half(ANIMATED_PART_FRAME), c.after);
+    EXPECT_EQ(half(AREA_ANIMATED_PART_FRAME), c.after);
   }
   EXPECT_EQ(calls(eb::vec4_add::address), 4u);  // no travel without the flag
 }
@@ -233,7 +233,7 @@ TEST_F(AnimatedPartTest, RunKeepsTheSoundUpUnlessSilencedOrHidden) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.hide_byte << " " << c.kind_switch << " " << c.playing);
-    psp_store_u32(RECORD + ANIMATED_PART_FLAGS, c.flags);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_FLAGS, c.flags);
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, c.hide_byte);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area);
     kind_switch = c.kind_switch;
@@ -260,7 +260,7 @@ TEST_F(AnimatedPartTest, QueuesInLayer5WhileRunningAndNotHidden) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.seed << " " << c.flags << " " << c.hide_byte);
     set_handler(c.seed);
-    psp_store_u32(RECORD + ANIMATED_PART_FLAGS, c.flags);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_FLAGS, c.flags);
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, c.hide_byte);
     EXPECT_EQ(queue(gs::animated_part_queue_draw::address, RECORD),
               (c.queued != 0 ? std::vector<Queued>{{5, RECORD + 80, 0}} : std::vector<Queued>{}));
@@ -270,7 +270,7 @@ TEST_F(AnimatedPartTest, QueuesInLayer5WhileRunningAndNotHidden) {
 TEST_F(AnimatedPartTest, DestructorStopsAStartedSound) {
   for (u32 sound : {0u, 1u, 0x5A5Au}) {
     SCOPED_TRACE(sound);
-    psp_store_u32(RECORD + ANIMATED_PART_SOUND, sound);
+    psp_store_u32(RECORD + AREA_ANIMATED_PART_SOUND, sound);
     psp_store_u32(RECORD, LEAF_TABLE);
     stops = 0;
     reg(R_A0) = RECORD;
@@ -283,7 +283,7 @@ TEST_F(AnimatedPartTest, DestructorStopsAStartedSound) {
   fake_fn(eb::voice_op_by_t0::address, [] {
     EXPECT_EQ(psp_load_u32(RECORD), ANIMATED_PART_VTABLE);  // the leaf's table while it stops
   });
-  psp_store_u32(RECORD + ANIMATED_PART_SOUND, 3);
+  psp_store_u32(RECORD + AREA_ANIMATED_PART_SOUND, 3);
   reg(R_A0) = RECORD;
   run(gs::animated_part_destruct::address);
   EXPECT_EQ(calls(eb::voice_op_by_t0::address), 1u);
@@ -300,13 +300,13 @@ TEST_F(AnimatedPartTest, ConstructorStoresItsTablesLinksKindAndNoSound) {
   run(gs::animated_part_construct::address);
   EXPECT_EQ(reg(R_V0), RECORD);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_VTABLE), ANIMATED_PART_VTABLE);
-  for (u32 offset : {AREA_RECORD_PREVIOUS, AREA_RECORD_NEXT, AREA_RECORD_MODEL, AREA_RECORD_SET, ANIMATED_PART_SOUND}) {
+  for (u32 offset : {AREA_RECORD_PREVIOUS, AREA_RECORD_NEXT, AREA_RECORD_MODEL, AREA_RECORD_SET, AREA_ANIMATED_PART_SOUND}) {
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0u) << offset;
   }
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_CLASS), 0xA5A5A504u);  // the kind is a byte
   for (u32 offset = 4; offset < 112; offset += 4) {
     if (offset == AREA_RECORD_PREVIOUS || offset == AREA_RECORD_NEXT || offset == AREA_RECORD_MODEL ||
-        offset == AREA_RECORD_SET || offset == ANIMATED_PART_SOUND || offset == AREA_RECORD_CLASS) {
+        offset == AREA_RECORD_SET || offset == AREA_ANIMATED_PART_SOUND || offset == AREA_RECORD_CLASS) {
       continue;
     }
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0xA5A5A5A5u) << offset;

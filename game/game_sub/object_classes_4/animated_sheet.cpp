@@ -28,15 +28,15 @@ namespace mm = eboot::model_math;
 constexpr u32 FLICKER_BASE = 64;
 
 u32 sheet_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 sheet_options(u32 self) { return psp_load_u16(sheet_params(self) + ANIMATED_SHEET_OPTIONS); }
+u32 sheet_options(u32 self) { return psp_load_u16(sheet_params(self) + AREA_ANIMATED_SHEET_PLACEMENT_OPTIONS); }
 
 void emit_offsets(u32 self) {
-  const u32 frame = psp_load_u16(self + ANIMATED_SHEET_FRAME);
-  if ((sheet_options(self) & ANIMATED_SHEET_GRID) != 0) {
+  const u32 frame = psp_load_u16(self + AREA_ANIMATED_SHEET_FRAME);
+  if ((sheet_options(self) & AREA_ANIMATED_SHEET_PLACEMENT_GRID) != 0) {
     kit::div(kit::sext16(frame), 4);
     ge_emit(0x4A000000 | (std::bit_cast<u32>(static_cast<f32>(kit::as_signed(guest_regs.hi)) / 4.0f) >> 8));
     ge_emit(0x4B000000 | (std::bit_cast<u32>(static_cast<f32>(kit::as_signed(guest_regs.lo)) / 4.0f) >> 8));
-  } else if ((sheet_options(self) & ANIMATED_SHEET_FLIP) != 0) {
+  } else if ((sheet_options(self) & AREA_ANIMATED_SHEET_PLACEMENT_FLIP) != 0) {
     ge_emit(0x4B000000 | (std::bit_cast<u32>(static_cast<f32>(kit::srl(frame, 1) & 1) * 0.5f) >> 8));
   }
 }
@@ -45,13 +45,13 @@ void emit_offsets(u32 self) {
 // position.
 void sheet_matrix(u32 self, u32 at) {
   const u32 params = sheet_params(self);
-  const f32 sx = psp_load_float(params + ANIMATED_SHEET_SCALE), sy = psp_load_float(params + ANIMATED_SHEET_SCALE + 4),
-            sz = psp_load_float(params + ANIMATED_SHEET_SCALE + 8);
+  const f32 sx = psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_SCALE), sy = psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_SCALE + 4),
+            sz = psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_SCALE + 8);
   mm::mat4 m = mm::scale(sx, sy, sz);
-  if ((sheet_options(self) & ANIMATED_SHEET_FACE_CAMERA) != 0) {
+  if ((sheet_options(self) & AREA_ANIMATED_SHEET_PLACEMENT_FACE_CAMERA) != 0) {
     const u32 camera = psp_load_u32(CAMERA_PTR);
-    const u32 yaw = area_yaw::toward(psp_load_float(params + ANIMATED_SHEET_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48),
-                                     psp_load_float(params + ANIMATED_SHEET_POSITION + 8) -
+    const u32 yaw = area_yaw::toward(psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_POSITION) - psp_load_float(camera + CAMERA_TO_WORLD + 48),
+                                     psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_POSITION + 8) -
                                          psp_load_float(camera + CAMERA_TO_WORLD + 56));
     const mm::mat4 r = mm::rot_y(turn::radians(static_cast<f32>(yaw)));
     const f32 scales[3] = {sx, sy, sz};
@@ -59,7 +59,7 @@ void sheet_matrix(u32 self, u32 at) {
       for (u32 j = 0; j < 3; ++j) m.at(k, j) = r.at(k, j) * scales[j];
     }
   }
-  for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(params + ANIMATED_SHEET_POSITION + 4 * i);
+  for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(params + AREA_ANIMATED_SHEET_PLACEMENT_POSITION + 4 * i);
   mm::store(at, m);
 }
 
@@ -95,11 +95,11 @@ KIT_BODY(area_animated_sheet_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xE7000001);
   emit_offsets(kit::reg(R_S0));
-  if ((sheet_options(kit::reg(R_S0)) & ANIMATED_SHEET_FLICKER) != 0) {
+  if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLICKER) != 0) {
     ge_emit(0xDBFF0006);
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(sheet_params(kit::reg(R_S0)) + ANIMATED_SHEET_GROUP);
-    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + ANIMATED_SHEET_OPACITY);
+    kit::reg(R_A1) = psp_load_u16(sheet_params(kit::reg(R_S0)) + AREA_ANIMATED_SHEET_PLACEMENT_GROUP);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY);
     KIT_CALL_NOADDR(1, eboot::model_part_alpha_set);
   }
   sheet_matrix(kit::reg(R_S0), kit::reg(R_SP));
@@ -109,7 +109,7 @@ KIT_BODY(area_animated_sheet_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(sheet_params(kit::reg(R_S0)) + ANIMATED_SHEET_GROUP);
+  kit::reg(R_A3) = psp_load_u8(sheet_params(kit::reg(R_S0)) + AREA_ANIMATED_SHEET_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
@@ -127,8 +127,8 @@ KIT_BODY(area_animated_sheet_draw) {
 KIT_ENTRIES(area_animated_sheet_submit);
 KIT_BODY(area_animated_sheet_submit) {
   KIT_BEGIN(area_animated_sheet_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(ANIMATED_SHEET_RUNNING_STATE, ANIMATED_SHEET_LAYER,
-                                     sheet_params(kit::reg(R_S0)) + ANIMATED_SHEET_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(ANIMATED_SHEET_RUNNING_STATE, AREA_ANIMATED_SHEET_LAYER,
+                                     sheet_params(kit::reg(R_S0)) + AREA_ANIMATED_SHEET_PLACEMENT_POSITION, 0);
   KIT_END();
 }
 
@@ -139,8 +139,8 @@ KIT_BODY(area_animated_sheet_start) {
   KIT_BEGIN(area_animated_sheet_start);
   AREA_LEAF_START(do {
     MANAGED_RANDOM(1);
-    psp_store_u16(kit::reg(R_S0) + ANIMATED_SHEET_FRAME, kit::reg(R_V0) & 0xF);
-    psp_store_u8(kit::reg(R_S0) + ANIMATED_SHEET_OPACITY, 255);
+    psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::reg(R_V0) & 0xF);
+    psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, 255);
   } while (0), ANIMATED_SHEET_ANIMATE_STATE);
   KIT_END();
 }
@@ -155,16 +155,16 @@ KIT_BODY(area_animated_sheet_animate) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if ((sheet_options(kit::reg(R_S0)) & ANIMATED_SHEET_GRID) != 0) {
-    kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + ANIMATED_SHEET_FRAME)), 1), 16);
-    psp_store_u16(kit::reg(R_S0) + ANIMATED_SHEET_FRAME, guest_regs.hi & 0xFFFF);
+  if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_GRID) != 0) {
+    kit::div(kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME)), 1), 16);
+    psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, guest_regs.hi & 0xFFFF);
   }
-  if ((sheet_options(kit::reg(R_S0)) & ANIMATED_SHEET_FLIP) != 0) {
-    psp_store_u16(kit::reg(R_S0) + ANIMATED_SHEET_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + ANIMATED_SHEET_FRAME), 1) & 0xFFFF);
+  if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLIP) != 0) {
+    psp_store_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_ANIMATED_SHEET_FRAME), 1) & 0xFFFF);
   }
-  if ((sheet_options(kit::reg(R_S0)) & ANIMATED_SHEET_FLICKER) != 0) {
+  if ((sheet_options(kit::reg(R_S0)) & AREA_ANIMATED_SHEET_PLACEMENT_FLICKER) != 0) {
     MANAGED_RANDOM(1);
-    psp_store_u8(kit::reg(R_S0) + ANIMATED_SHEET_OPACITY, kit::add(kit::reg(R_V0) & 0x3F, FLICKER_BASE));
+    psp_store_u8(kit::reg(R_S0) + AREA_ANIMATED_SHEET_OPACITY, kit::add(kit::reg(R_V0) & 0x3F, FLICKER_BASE));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

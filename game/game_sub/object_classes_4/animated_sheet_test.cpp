@@ -48,11 +48,11 @@ class AnimatedSheetTest : public AreaLeafTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u16(PARAMS + ANIMATED_SHEET_GROUP, 0x0211);
+    psp_store_u16(PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_GROUP, 0x0211);
     const f32 scale[3] = {2.0f, 3.0f, 4.0f}, at[3] = {100.0f, 50.0f, 200.0f};
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(PARAMS + ANIMATED_SHEET_SCALE + 4 * i, scale[i]);
-      psp_store_float(PARAMS + ANIMATED_SHEET_POSITION + 4 * i, at[i]);
+      psp_store_float(PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_SCALE + 4 * i, scale[i]);
+      psp_store_float(PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_POSITION + 4 * i, at[i]);
     }
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -80,8 +80,8 @@ class AnimatedSheetTest : public AreaLeafTest {
       log.push_back("draw");
     });
   }
-  static void options(u32 bits) { psp_store_u16(PARAMS + ANIMATED_SHEET_OPTIONS, bits); }
-  static u32 frame() { return psp_load_u16(RECORD + ANIMATED_SHEET_FRAME); }
+  static void options(u32 bits) { psp_store_u16(PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_OPTIONS, bits); }
+  static u32 frame() { return psp_load_u16(RECORD + AREA_ANIMATED_SHEET_FRAME); }
   static std::vector<u32> ge_words() {
     std::vector<u32> out;
     for (u32 a = GE_LIST; a < psp_load_u32(GE_LIST_CURSOR_PTR); a += 4) out.push_back(psp_load_u32(a));
@@ -109,7 +109,7 @@ TEST_F(AnimatedSheetTest, StartPicksARandomCellAtFullOpacity) {
   reg(R_A0) = RECORD;
   run(gs::area_animated_sheet_start::address);
   EXPECT_EQ(frame(), 0xDu);
-  EXPECT_EQ(psp_load_u8(RECORD + ANIMATED_SHEET_OPACITY), 255u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_ANIMATED_SHEET_OPACITY), 255u);
   EXPECT_EQ(calls(SLOT_24_FN), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
 }
@@ -127,13 +127,13 @@ TEST_F(AnimatedSheetTest, AnimateStepsTheCellFlipCounterAndFlicker) {
   };
   for (const Case& c : cases) {
     options(c.bits);
-    psp_store_u16(RECORD + ANIMATED_SHEET_FRAME, c.frame);
-    psp_store_u8(RECORD + ANIMATED_SHEET_OPACITY, 255);
+    psp_store_u16(RECORD + AREA_ANIMATED_SHEET_FRAME, c.frame);
+    psp_store_u8(RECORD + AREA_ANIMATED_SHEET_OPACITY, 255);
     rolls.assign(c.rolls.begin(), c.rolls.end());
     animate();
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(frame(), c.want_frame) << c.bits << " " << c.frame;
-    EXPECT_EQ(psp_load_u8(RECORD + ANIMATED_SHEET_OPACITY), c.want_opacity) << c.bits;
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_ANIMATED_SHEET_OPACITY), c.want_opacity) << c.bits;
   }
 }
 
@@ -156,8 +156,8 @@ TEST_F(AnimatedSheetTest, DrawWritesItsOffsetsFlickerAndRestores) {
   };
   for (const Case& c : cases) {
     options(c.bits);
-    psp_store_u16(RECORD + ANIMATED_SHEET_FRAME, c.frame);
-    psp_store_u8(RECORD + ANIMATED_SHEET_OPACITY, 99);
+    psp_store_u16(RECORD + AREA_ANIMATED_SHEET_FRAME, c.frame);
+    psp_store_u8(RECORD + AREA_ANIMATED_SHEET_OPACITY, 99);
     draw();
     EXPECT_EQ(log, c.calls) << c.bits;
     std::vector<u32> want = c.before;
@@ -196,7 +196,7 @@ TEST_F(AnimatedSheetTest, QueuesInLayerSevenAtItsPlaceAndTheFamilyRest) {
   put_handler(ANIMATED_SHEET_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, ANIMATED_SHEET_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_animated_sheet_submit::address, RECORD),
-            (std::vector<Queued>{{7, PARAMS + ANIMATED_SHEET_POSITION, 0}}));
+            (std::vector<Queued>{{7, PARAMS + AREA_ANIMATED_SHEET_PLACEMENT_POSITION, 0}}));
   put_handler(ANIMATED_SHEET_START_STATE, 0x0C000000);
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS + 0x40;

@@ -121,16 +121,16 @@ TEST_F(AreaRecordsTest, ScrollStartClearsCountersCallsSlot24ThenInstallsRunState
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_U_COUNTER), 0u);
-      EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_V_COUNTER), 0u);
+      EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_U_COUNTER), 0u);
+      EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_V_COUNTER), 0u);
       expect_handler(OLD_HANDLER);  // the running state comes after the call
       ++slot_calls;
     });
     reg(R_A0) = RECORD;
     run(gs::scroll_part_start::address);
     EXPECT_EQ(slot_calls, 1u);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_U_COUNTER), 0u);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_V_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_U_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_V_COUNTER), 0u);
     expect_handler(seed == 0 ? OLD_HANDLER : seed);
     EXPECT_EQ(psp_load_u32(RECORD + 60), 0x7777003Cu);  // the record ends at 60
   }
@@ -150,14 +150,14 @@ TEST_F(AreaRecordsTest, ScrollRunStepsEachCounterModuloItsPeriod) {
   for (const Case& u : cases) {
     const Case& v = cases[(&u - cases + 3) % std::size(cases)];
     SCOPED_TRACE(testing::Message() << "u " << u.counter << "/" << u.period << " v " << v.counter << "/" << v.period);
-    psp_store_u16(RECORD + SCROLL_PART_U_COUNTER, u.counter);
-    psp_store_u16(RECORD + SCROLL_PART_V_COUNTER, v.counter);
-    psp_store_u16(PLACEMENT + SCROLL_PLACEMENT_U_PERIOD, u.period);
-    psp_store_u16(PLACEMENT + SCROLL_PLACEMENT_V_PERIOD, v.period);
+    psp_store_u16(RECORD + AREA_SCROLL_PART_U_COUNTER, u.counter);
+    psp_store_u16(RECORD + AREA_SCROLL_PART_V_COUNTER, v.counter);
+    psp_store_u16(PLACEMENT + AREA_SCROLL_PART_PLACEMENT_U_PERIOD, u.period);
+    psp_store_u16(PLACEMENT + AREA_SCROLL_PART_PLACEMENT_V_PERIOD, v.period);
     reg(R_A0) = RECORD;
     run(gs::scroll_part_run::address);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_U_COUNTER), u.expect);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_PART_V_COUNTER), v.expect);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_U_COUNTER), u.expect);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_PART_V_COUNTER), v.expect);
     EXPECT_EQ(psp_load_u32(RECORD + 60), 0x7777003Cu);
   }
 }

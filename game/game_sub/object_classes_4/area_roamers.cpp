@@ -16,6 +16,10 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/area_roaming_flyer.h"
+#include "game_records/game_sub/area_roaming_flyer_placement.h"
+#include "game_records/game_sub/area_box_wanderer.h"
+#include "game_records/game_sub/area_box_wanderer_placement.h"
 
 namespace game::game_sub {
 namespace {
@@ -36,48 +40,19 @@ u32 remainder(u32 dividend, u32 divisor) {
 }
 void half_add(u32 a, u32 by) { psp_store_u16(a, kit::add(psp_load_u16(a), by)); }
 
-// AreaRoamingFlyer (112 bytes).
-constexpr u32 ROAMING_FLYER_STEERING_STATES = 8;
-constexpr u32 ROAMING_FLYER_START_POINT = 56;  // u8
-constexpr u32 ROAMING_FLYER_STEER = 57;        // u8 steering state
-constexpr u32 ROAMING_FLYER_TURNS = 58;        // u8 updates left of a turn
-constexpr u32 ROAMING_FLYER_TILT = 60;         // u16 angle about x
-constexpr u32 ROAMING_FLYER_HEADING = 62;      // u16 angle about y
-constexpr u32 ROAMING_FLYER_ROLL = 64;         // u16 angle about z
-constexpr u32 ROAMING_FLYER_MODE = 66;         // u16 mode of the common step, always 0
-constexpr u32 ROAMING_FLYER_COUNTDOWN = 68;    // u16
-constexpr u32 ROAMING_FLYER_UPDATES = 70;      // u16 of the leg
-constexpr u32 ROAMING_FLYER_VELOCITY = 80;     // 4 x f32 in its own frame
-constexpr u32 ROAMING_FLYER_POSITION = 96;     // 4 x f32
-// Its creation record.
-constexpr u32 ROAMING_FLYER_PART = 0;          // u8 mesh group
-constexpr u32 ROAMING_FLYER_LEG_LENGTH = 2;    // u16 updates
-constexpr u32 ROAMING_FLYER_POINT_COUNT = 4;   // s16
-constexpr u32 ROAMING_FLYER_POINTS = 8;        // u32, 16 bytes a point
+// The roaming flyer's turn step and scale.
 constexpr u32 ROAMING_TURN_STEP = 32;
 constexpr f32 ROAMING_SCALE = 1.5f;
 
-// AreaBoxWanderer (160 bytes).
-constexpr u32 BOX_WANDERER_TURN_MODE = 56;   // u8
-constexpr u32 BOX_WANDERER_RISE_MODE = 57;   // u8
-constexpr u32 BOX_WANDERER_TURN_COUNT = 58;  // u16
-constexpr u32 BOX_WANDERER_RISE_COUNT = 60;  // u16
-constexpr u32 BOX_WANDERER_HEADING = 62;     // u16
-constexpr u32 BOX_WANDERER_VELOCITY = 64;    // 4 x f32 in its own frame
-constexpr u32 BOX_WANDERER_POSITION = 80;    // 4 x f32
-constexpr u32 BOX_WANDERER_MATRIX = 96;      // 16 x f32, row 3 the position
-// Its creation record.
-constexpr u32 BOX_WANDERER_PART = 0;     // u8 mesh group
-constexpr u32 BOX_WANDERER_CORNER = 16;  // 3 x f32
-constexpr u32 BOX_WANDERER_EXTENT = 32;  // 3 x f32
+// The box wanderer's turn step and lowest height.
 constexpr u32 BOX_TURN_STEP = 288;
 constexpr f32 BOX_SINK_FLOOR = 50.0f;
 
 // The flyer's rotation: about x by the tilt, then y by the heading, then z by the roll.
 mm::mat4 roaming_rotation(u32 record) {
-  const f32 ax = radians(psp_load_u16(record + ROAMING_FLYER_TILT));
-  const f32 ay = radians(psp_load_u16(record + ROAMING_FLYER_HEADING));
-  const f32 az = radians(psp_load_u16(record + ROAMING_FLYER_ROLL));
+  const f32 ax = radians(psp_load_u16(record + AREA_ROAMING_FLYER_TILT));
+  const f32 ay = radians(psp_load_u16(record + AREA_ROAMING_FLYER_HEADING));
+  const f32 az = radians(psp_load_u16(record + AREA_ROAMING_FLYER_ROLL));
   const f32 sx = mm::sin(ax), cx = mm::cos(ax), sy = mm::sin(ay), cy = mm::cos(ay), sz = mm::sin(az),
             cz = mm::cos(az);
   mm::mat4 m = mm::identity();
@@ -102,8 +77,8 @@ void move_through(u32 record, u32 velocity, u32 position, const mm::mat4& m) {
 bool outside_the_box(u32 record) {
   const u32 box = psp_load_u32(record + AREA_RECORD_PLACEMENT);
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 p = ld(record + BOX_WANDERER_POSITION + i), low = ld(box + BOX_WANDERER_CORNER + i);
-    if (low > p || p > low + ld(box + BOX_WANDERER_EXTENT + i)) return true;
+    const f32 p = ld(record + AREA_BOX_WANDERER_POSITION + i), low = ld(box + AREA_BOX_WANDERER_PLACEMENT_CORNER + i);
+    if (low > p || p > low + ld(box + AREA_BOX_WANDERER_PLACEMENT_EXTENT + i)) return true;
   }
   return false;
 }
@@ -157,11 +132,11 @@ KIT_BODY(area_roaming_flyer_draw) {
   ge_emit(0xDBFF0007);
   {
     mm::mat4 m = mm::mul(roaming_rotation(self()), mm::scale(ROAMING_SCALE, ROAMING_SCALE, ROAMING_SCALE));
-    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(self() + ROAMING_FLYER_POSITION + 4 * j);
+    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(self() + AREA_ROAMING_FLYER_POSITION + 4 * j);
     m.at(3, 3) = 1.0f;
     mm::store(reg(R_SP), m);
   }
-  ROAMER_DRAW(ROAMING_FLYER_PART, reg(R_SP));
+  ROAMER_DRAW(AREA_ROAMING_FLYER_PLACEMENT_PART, reg(R_SP));
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
   kit::frame_close(80);
@@ -174,7 +149,7 @@ KIT_BODY(area_roaming_flyer_draw) {
 KIT_ENTRIES(area_roaming_flyer_submit);
 KIT_BODY(area_roaming_flyer_submit) {
   KIT_BEGIN(area_roaming_flyer_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(ROAMING_FLYER_RUNNING, 5, reg(R_S0) + ROAMING_FLYER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(ROAMING_FLYER_RUNNING, 5, reg(R_S0) + AREA_ROAMING_FLYER_POSITION, 0);
   KIT_END();
 }
 
@@ -190,38 +165,38 @@ KIT_BODY(area_roaming_flyer_start) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   ROAMER_RANDOM(1);
-  reg(R_S1) = remainder(reg(R_V0), kit::sext16(psp_load_u16(params() + ROAMING_FLYER_POINT_COUNT))) & 0xFF;
-  psp_store_u8(self() + ROAMING_FLYER_START_POINT, reg(R_S1));
+  reg(R_S1) = remainder(reg(R_V0), kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT))) & 0xFF;
+  psp_store_u8(self() + AREA_ROAMING_FLYER_START_POINT, reg(R_S1));
   ROAMER_RANDOM(2);
   {
-    const u32 m = remainder(reg(R_V0), kit::sub(kit::sext16(psp_load_u16(params() + ROAMING_FLYER_POINT_COUNT)), 1));
+    const u32 m = remainder(reg(R_V0), kit::sub(kit::sext16(psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_POINT_COUNT)), 1));
     const u32 target = (kit::slt(m, reg(R_S1)) ? m : kit::add(m, 1)) & 0xFF;
-    psp_store_u8(self() + ROAMING_FLYER_STEER, 0);
-    psp_store_u8(self() + ROAMING_FLYER_TURNS, 0);
-    psp_store_u16(self() + ROAMING_FLYER_UPDATES, 0);
-    const u32 points = psp_load_u32(params() + ROAMING_FLYER_POINTS);
+    psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, 0);
+    psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, 0);
+    psp_store_u16(self() + AREA_ROAMING_FLYER_UPDATES, 0);
+    const u32 points = psp_load_u32(params() + AREA_ROAMING_FLYER_PLACEMENT_POINTS);
     for (u32 k = 0; k < 16; k += 4) {
-      psp_store_u32(self() + ROAMING_FLYER_POSITION + k, psp_load_u32(points + 16 * reg(R_S1) + k));
+      psp_store_u32(self() + AREA_ROAMING_FLYER_POSITION + k, psp_load_u32(points + 16 * reg(R_S1) + k));
     }
     // The leg's direction waits in the frame's words +16 and +20 across the next draw.
-    st(reg(R_SP) + 16, ld(points + 16 * target) - ld(self() + ROAMING_FLYER_POSITION));
-    st(reg(R_SP) + 20, ld(points + 16 * target + 8) - ld(self() + ROAMING_FLYER_POSITION + 8));
+    st(reg(R_SP) + 16, ld(points + 16 * target) - ld(self() + AREA_ROAMING_FLYER_POSITION));
+    st(reg(R_SP) + 20, ld(points + 16 * target + 8) - ld(self() + AREA_ROAMING_FLYER_POSITION + 8));
   }
   ROAMER_RANDOM(3);
-  psp_store_u16(self() + ROAMING_FLYER_TILT, kit::sub(reg(R_V0) & 0xFF, 239));
+  psp_store_u16(self() + AREA_ROAMING_FLYER_TILT, kit::sub(reg(R_V0) & 0xFF, 239));
   {
     constexpr eboot::vfpu_scalar::Scratch V{0x01, 0x03};
     const f32 a = eboot::vfpu_scalar::atan2_radians(V, ld(reg(R_SP) + 16), ld(reg(R_SP) + 20));
-    psp_store_u16(self() + ROAMING_FLYER_HEADING, kit::trunc_w(a * 65536.0f / TWO_PI + 0.5f));
+    psp_store_u16(self() + AREA_ROAMING_FLYER_HEADING, kit::trunc_w(a * 65536.0f / TWO_PI + 0.5f));
   }
-  psp_store_u16(self() + ROAMING_FLYER_ROLL, 0);
-  st(self() + ROAMING_FLYER_VELOCITY, 0.0f);
-  st(self() + ROAMING_FLYER_VELOCITY + 4, 0.0f);
+  psp_store_u16(self() + AREA_ROAMING_FLYER_ROLL, 0);
+  st(self() + AREA_ROAMING_FLYER_VELOCITY, 0.0f);
+  st(self() + AREA_ROAMING_FLYER_VELOCITY + 4, 0.0f);
   ROAMER_RANDOM(4);
-  st(self() + ROAMING_FLYER_VELOCITY + 8,
+  st(self() + AREA_ROAMING_FLYER_VELOCITY + 8,
      static_cast<f32>(reg(R_V0) & 0x3FF) * std::bit_cast<f32>(0x3B03126Fu) + 6.0f);
-  psp_store_u16(self() + ROAMING_FLYER_MODE, 0);
-  psp_store_u16(self() + ROAMING_FLYER_COUNTDOWN, 0);
+  psp_store_u16(self() + AREA_ROAMING_FLYER_MODE, 0);
+  psp_store_u16(self() + AREA_ROAMING_FLYER_COUNTDOWN, 0);
   reg(R_A0) = self();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(self() + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(6, self(), ROAMING_FLYER_LEG);
@@ -245,33 +220,33 @@ KIT_BODY(area_roaming_flyer_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  half_add(self() + ROAMING_FLYER_UPDATES, 1);
-  if (!(psp_load_u16(self() + ROAMING_FLYER_UPDATES) < psp_load_u16(params() + ROAMING_FLYER_LEG_LENGTH))) {
+  half_add(self() + AREA_ROAMING_FLYER_UPDATES, 1);
+  if (!(psp_load_u16(self() + AREA_ROAMING_FLYER_UPDATES) < psp_load_u16(params() + AREA_ROAMING_FLYER_PLACEMENT_LEG_LENGTH))) {
     AREA_LEAF_STATE_SET(1, self(), ROAMING_FLYER_LEG_END);
     goto roaming_done;
   }
-  if (psp_load_u8(self() + ROAMING_FLYER_STEER) >= ROAMING_FLYER_STEERING_STATES) goto roaming_straight;
-  KIT_JUMP(psp_load_u32(ROAMING_FLYER_STEERING + 4 * psp_load_u8(self() + ROAMING_FLYER_STEER)));
+  if (psp_load_u8(self() + AREA_ROAMING_FLYER_STEER) >= AREA_ROAMING_FLYER_STEERING_STATES) goto roaming_straight;
+  KIT_JUMP(psp_load_u32(ROAMING_FLYER_STEERING + 4 * psp_load_u8(self() + AREA_ROAMING_FLYER_STEER)));
 
   KIT_LABEL(0x09cce468);  // choose: states 6 and 7 turn for 10 to 25 updates
   ROAMER_RANDOM(2);
-  psp_store_u8(self() + ROAMING_FLYER_STEER, reg(R_V0) & 7);
+  psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, reg(R_V0) & 7);
   if ((reg(R_V0) & 7) >= 6) {
     ROAMER_RANDOM(3);
-    psp_store_u8(self() + ROAMING_FLYER_TURNS, kit::add(reg(R_V0) & 15, 10));
+    psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, kit::add(reg(R_V0) & 15, 10));
   }
   goto roaming_common;
 
   KIT_LABEL(0x09cce4b8);
-  psp_store_u8(self() + ROAMING_FLYER_TURNS, kit::sub(psp_load_u8(self() + ROAMING_FLYER_TURNS), 1));
-  half_add(self() + ROAMING_FLYER_HEADING, kit::neg(ROAMING_TURN_STEP));
-  if (psp_load_u8(self() + ROAMING_FLYER_TURNS) == 0) psp_store_u8(self() + ROAMING_FLYER_STEER, 0);
+  psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, kit::sub(psp_load_u8(self() + AREA_ROAMING_FLYER_TURNS), 1));
+  half_add(self() + AREA_ROAMING_FLYER_HEADING, kit::neg(ROAMING_TURN_STEP));
+  if (psp_load_u8(self() + AREA_ROAMING_FLYER_TURNS) == 0) psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, 0);
   goto roaming_common;
 
   KIT_LABEL(0x09cce4e4);
-  psp_store_u8(self() + ROAMING_FLYER_TURNS, kit::sub(psp_load_u8(self() + ROAMING_FLYER_TURNS), 1));
-  half_add(self() + ROAMING_FLYER_HEADING, ROAMING_TURN_STEP);
-  if (psp_load_u8(self() + ROAMING_FLYER_TURNS) == 0) psp_store_u8(self() + ROAMING_FLYER_STEER, 0);
+  psp_store_u8(self() + AREA_ROAMING_FLYER_TURNS, kit::sub(psp_load_u8(self() + AREA_ROAMING_FLYER_TURNS), 1));
+  half_add(self() + AREA_ROAMING_FLYER_HEADING, ROAMING_TURN_STEP);
+  if (psp_load_u8(self() + AREA_ROAMING_FLYER_TURNS) == 0) psp_store_u8(self() + AREA_ROAMING_FLYER_STEER, 0);
   goto roaming_common;
 
 roaming_straight:
@@ -279,8 +254,8 @@ roaming_common:
   KIT_LABEL(0x09cce50c, 0x09cce510);  // straight: nothing but the common step
   // Mode 0 only counts down: the halfword is read zero-extended, so the guest's test for a
   // count below zero (and with it the other modes) never comes into play.
-  if (psp_load_u16(self() + ROAMING_FLYER_MODE) == 0) half_add(self() + ROAMING_FLYER_COUNTDOWN, kit::neg(1));
-  move_through(self(), ROAMING_FLYER_VELOCITY, ROAMING_FLYER_POSITION, roaming_rotation(self()));
+  if (psp_load_u16(self() + AREA_ROAMING_FLYER_MODE) == 0) half_add(self() + AREA_ROAMING_FLYER_COUNTDOWN, kit::neg(1));
+  move_through(self(), AREA_ROAMING_FLYER_VELOCITY, AREA_ROAMING_FLYER_POSITION, roaming_rotation(self()));
 
 roaming_done:
   KIT_LABEL(0x09cce808);
@@ -320,9 +295,9 @@ KIT_BODY(area_box_wanderer_draw) {
   reg(R_S0) = reg(R_A0);
   ge_emit(0xDBFF0006);
   for (u32 j = 0; j < 12; j += 4) {
-    psp_store_u32(self() + BOX_WANDERER_MATRIX + 48 + j, psp_load_u32(self() + BOX_WANDERER_POSITION + j));
+    psp_store_u32(self() + AREA_BOX_WANDERER_MATRIX + 48 + j, psp_load_u32(self() + AREA_BOX_WANDERER_POSITION + j));
   }
-  ROAMER_DRAW(BOX_WANDERER_PART, self() + BOX_WANDERER_MATRIX);
+  ROAMER_DRAW(AREA_BOX_WANDERER_PLACEMENT_PART, self() + AREA_BOX_WANDERER_MATRIX);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -335,7 +310,7 @@ KIT_BODY(area_box_wanderer_draw) {
 KIT_ENTRIES(area_box_wanderer_submit);
 KIT_BODY(area_box_wanderer_submit) {
   KIT_BEGIN(area_box_wanderer_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(BOX_WANDERER_RUNNING, 5, reg(R_S0) + BOX_WANDERER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(BOX_WANDERER_RUNNING, 5, reg(R_S0) + AREA_BOX_WANDERER_POSITION, 0);
   KIT_END();
 }
 
@@ -349,21 +324,21 @@ KIT_BODY(area_box_wanderer_start) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(self() + BOX_WANDERER_TURN_MODE, 0);
-  psp_store_u8(self() + BOX_WANDERER_RISE_MODE, 0);
-  psp_store_u16(self() + BOX_WANDERER_RISE_COUNT, 0);
-  psp_store_u16(self() + BOX_WANDERER_TURN_COUNT, 0);
+  psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
+  psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
+  psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, 0);
+  psp_store_u16(self() + AREA_BOX_WANDERER_TURN_COUNT, 0);
   for (u32 k = 0; k < 16; k += 4) {
-    st(self() + BOX_WANDERER_VELOCITY + k, k == 8 ? 5.0f : 0.0f);
-    st(self() + BOX_WANDERER_POSITION + k, 0.0f);
+    st(self() + AREA_BOX_WANDERER_VELOCITY + k, k == 8 ? 5.0f : 0.0f);
+    st(self() + AREA_BOX_WANDERER_POSITION + k, 0.0f);
   }
   for (reg(R_S1) = 0; reg(R_S1) < 12; reg(R_S1) = kit::add(reg(R_S1), 4)) {
     ROAMER_RANDOM(1);
     {
-      const u32 n = kit::trunc_w(ld(params() + BOX_WANDERER_EXTENT + reg(R_S1))) & 0xFFFF;
+      const u32 n = kit::trunc_w(ld(params() + AREA_BOX_WANDERER_PLACEMENT_EXTENT + reg(R_S1))) & 0xFFFF;
       const u32 r = n == 0 ? reg(R_V0) : reg(R_V0) % n;
-      st(self() + BOX_WANDERER_POSITION + reg(R_S1),
-         ld(params() + BOX_WANDERER_CORNER + reg(R_S1)) + static_cast<f32>(kit::as_signed(r)));
+      st(self() + AREA_BOX_WANDERER_POSITION + reg(R_S1),
+         ld(params() + AREA_BOX_WANDERER_PLACEMENT_CORNER + reg(R_S1)) + static_cast<f32>(kit::as_signed(r)));
     }
   }
   reg(R_A0) = self();
@@ -392,49 +367,49 @@ KIT_BODY(area_box_wanderer_update) {
     AREA_LEAF_STATE_SET(1, self(), BOX_WANDERER_OUTSIDE);
     goto box_done;
   }
-  if (psp_load_u8(self() + BOX_WANDERER_TURN_MODE) == 0) {
+  if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 0) {
     ROAMER_RANDOM(2);
-    psp_store_u16(self() + BOX_WANDERER_TURN_COUNT, (reg(R_V0) & 0xFFFF) % 40 + 10);
+    psp_store_u16(self() + AREA_BOX_WANDERER_TURN_COUNT, (reg(R_V0) & 0xFFFF) % 40 + 10);
     ROAMER_RANDOM(3);
-    psp_store_u8(self() + BOX_WANDERER_TURN_MODE, (reg(R_V0) & 0xFFFF) % 3 + 1);
-  } else if (psp_load_u8(self() + BOX_WANDERER_TURN_MODE) == 1) {
-    if (count_out(self() + BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + BOX_WANDERER_TURN_MODE, 0);
-  } else if (psp_load_u8(self() + BOX_WANDERER_TURN_MODE) <= 3) {
-    const u32 step = psp_load_u8(self() + BOX_WANDERER_TURN_MODE) == 2 ? kit::neg(BOX_TURN_STEP) : BOX_TURN_STEP;
-    if (count_out(self() + BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + BOX_WANDERER_TURN_MODE, 1);
-    half_add(self() + BOX_WANDERER_HEADING, step);
+    psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, (reg(R_V0) & 0xFFFF) % 3 + 1);
+  } else if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 1) {
+    if (count_out(self() + AREA_BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 0);
+  } else if (psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) <= 3) {
+    const u32 step = psp_load_u8(self() + AREA_BOX_WANDERER_TURN_MODE) == 2 ? kit::neg(BOX_TURN_STEP) : BOX_TURN_STEP;
+    if (count_out(self() + AREA_BOX_WANDERER_TURN_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_TURN_MODE, 1);
+    half_add(self() + AREA_BOX_WANDERER_HEADING, step);
   }
-  reg(R_S1) = psp_load_u8(self() + BOX_WANDERER_RISE_MODE);
+  reg(R_S1) = psp_load_u8(self() + AREA_BOX_WANDERER_RISE_MODE);
   if (reg(R_S1) == 0) {
     ROAMER_RANDOM(4);
-    psp_store_u16(self() + BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
+    psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
     ROAMER_RANDOM(5);
-    psp_store_u8(self() + BOX_WANDERER_RISE_MODE, kit::add(reg(R_V0) & 1, 1));
+    psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, kit::add(reg(R_V0) & 1, 1));
   } else if (reg(R_S1) == 1) {
-    if (count_out(self() + BOX_WANDERER_RISE_COUNT)) psp_store_u8(self() + BOX_WANDERER_RISE_MODE, 0);
+    if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 0);
   } else if (reg(R_S1) <= 3) {
     // Mode 3 (which nothing sets) sinks down to 50 instead of rising.
-    if (count_out(self() + BOX_WANDERER_RISE_COUNT)) {
+    if (count_out(self() + AREA_BOX_WANDERER_RISE_COUNT)) {
       ROAMER_RANDOM(6);
-      psp_store_u16(self() + BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
-      psp_store_u8(self() + BOX_WANDERER_RISE_MODE, 1);
+      psp_store_u16(self() + AREA_BOX_WANDERER_RISE_COUNT, kit::add(reg(R_V0) & 15, 5));
+      psp_store_u8(self() + AREA_BOX_WANDERER_RISE_MODE, 1);
     }
     if (reg(R_S1) == 2) {
-      st(self() + BOX_WANDERER_POSITION + 4, ld(self() + BOX_WANDERER_POSITION + 4) + 1.0f);
-    } else if (ld(self() + BOX_WANDERER_POSITION + 4) > BOX_SINK_FLOOR) {
-      st(self() + BOX_WANDERER_POSITION + 4, ld(self() + BOX_WANDERER_POSITION + 4) - 1.0f);
+      st(self() + AREA_BOX_WANDERER_POSITION + 4, ld(self() + AREA_BOX_WANDERER_POSITION + 4) + 1.0f);
+    } else if (ld(self() + AREA_BOX_WANDERER_POSITION + 4) > BOX_SINK_FLOOR) {
+      st(self() + AREA_BOX_WANDERER_POSITION + 4, ld(self() + AREA_BOX_WANDERER_POSITION + 4) - 1.0f);
     }
   }
   {
-    const f32 a = radians(psp_load_u16(self() + BOX_WANDERER_HEADING));
+    const f32 a = radians(psp_load_u16(self() + AREA_BOX_WANDERER_HEADING));
     mm::mat4 m = mm::identity();
     const f32 c = mm::cos(a), s = mm::sin(a);
     m.at(0, 0) = c;
     m.at(0, 2) = -s;
     m.at(2, 0) = s;
     m.at(2, 2) = c;
-    mm::store(self() + BOX_WANDERER_MATRIX, m);
-    move_through(self(), BOX_WANDERER_VELOCITY, BOX_WANDERER_POSITION, m);
+    mm::store(self() + AREA_BOX_WANDERER_MATRIX, m);
+    move_through(self(), AREA_BOX_WANDERER_VELOCITY, AREA_BOX_WANDERER_POSITION, m);
   }
 box_done:
   kit::restore(R_S0, 0);

@@ -25,11 +25,11 @@ constexpr f32 NO_HEIGHT_TEST = -1.0f;
 constexpr u32 BOB_HALF_PERIOD_BASE = 48;
 
 u32 shuttle_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 from_point(u32 self) { return shuttle_params(self) + BOBBING_SHUTTLE_POINTS + 16 * psp_load_u8(self + BOBBING_SHUTTLE_FROM); }
+u32 from_point(u32 self) { return shuttle_params(self) + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16 * psp_load_u8(self + AREA_BOBBING_SHUTTLE_FROM); }
 u32 to_point(u32 self) {
-  return shuttle_params(self) + BOBBING_SHUTTLE_POINTS + 16 * (1 - psp_load_u8(self + BOBBING_SHUTTLE_FROM));
+  return shuttle_params(self) + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16 * (1 - psp_load_u8(self + AREA_BOBBING_SHUTTLE_FROM));
 }
-f32 yaw_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + BOBBING_SHUTTLE_YAW))); }
+f32 yaw_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + AREA_BOBBING_SHUTTLE_YAW))); }
 
 // One step toward the far point along the yaw, then the drawn position bobbed.
 void travel_step(u32 self) {
@@ -37,13 +37,13 @@ void travel_step(u32 self) {
   const f32 c = mm::cos(a), s = mm::sin(a);
   const f32 step[3] = {0.0f * c + STEP * s, 0.0f, STEP * c - 0.0f * s};
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(self + BOBBING_SHUTTLE_BASE + 4 * i, psp_load_float(self + BOBBING_SHUTTLE_BASE + 4 * i) + step[i]);
+    psp_store_float(self + AREA_BOBBING_SHUTTLE_BASE + 4 * i, psp_load_float(self + AREA_BOBBING_SHUTTLE_BASE + 4 * i) + step[i]);
   }
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + BOBBING_SHUTTLE_POSITION + i, psp_load_u32(self + BOBBING_SHUTTLE_BASE + i));
-  const f32 share = kit::div_s(static_cast<f32>(psp_load_u16(self + BOBBING_SHUTTLE_PHASE)),
-                               static_cast<f32>(2 * psp_load_u8(self + BOBBING_SHUTTLE_HALF_PERIOD)));
-  const f32 bob = mm::sin(share * 360.0f / 360.0f * turn::TWO_PI) * psp_load_float(self + BOBBING_SHUTTLE_AMPLITUDE);
-  psp_store_float(self + BOBBING_SHUTTLE_POSITION + 4, psp_load_float(self + BOBBING_SHUTTLE_POSITION + 4) + bob);
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_BOBBING_SHUTTLE_POSITION + i, psp_load_u32(self + AREA_BOBBING_SHUTTLE_BASE + i));
+  const f32 share = kit::div_s(static_cast<f32>(psp_load_u16(self + AREA_BOBBING_SHUTTLE_PHASE)),
+                               static_cast<f32>(2 * psp_load_u8(self + AREA_BOBBING_SHUTTLE_HALF_PERIOD)));
+  const f32 bob = mm::sin(share * 360.0f / 360.0f * turn::TWO_PI) * psp_load_float(self + AREA_BOBBING_SHUTTLE_AMPLITUDE);
+  psp_store_float(self + AREA_BOBBING_SHUTTLE_POSITION + 4, psp_load_float(self + AREA_BOBBING_SHUTTLE_POSITION + 4) + bob);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ KIT_BODY(area_bobbing_shuttle_init) {
   AREA_LEAF_INIT_OPEN(BOBBING_SHUTTLE_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
   MANAGED_RANDOM(2);
-  psp_store_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
+  psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, kit::reg(R_V0) & 1);
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -72,7 +72,7 @@ KIT_BODY(area_bobbing_shuttle_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     mm::mat4 m = mm::rot_y(yaw_radians(kit::reg(R_S0)));
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(kit::reg(R_S0) + BOBBING_SHUTTLE_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -81,8 +81,8 @@ KIT_BODY(area_bobbing_shuttle_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(shuttle_params(kit::reg(R_S0)) + BOBBING_SHUTTLE_FIRST_GROUP)),
-                            psp_load_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_STEP)) & 0xFF;
+  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(shuttle_params(kit::reg(R_S0)) + AREA_BOBBING_SHUTTLE_PLACEMENT_FIRST_GROUP)),
+                            psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP)) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -96,8 +96,8 @@ KIT_BODY(area_bobbing_shuttle_draw) {
 KIT_ENTRIES(area_bobbing_shuttle_submit);
 KIT_BODY(area_bobbing_shuttle_submit) {
   KIT_BEGIN(area_bobbing_shuttle_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(BOBBING_SHUTTLE_RUNNING_STATE, BOBBING_SHUTTLE_LAYER,
-                                     kit::reg(R_S0) + BOBBING_SHUTTLE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(BOBBING_SHUTTLE_RUNNING_STATE, AREA_BOBBING_SHUTTLE_LAYER,
+                                     kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION, 0);
   KIT_END();
 }
 
@@ -112,23 +112,23 @@ KIT_BODY(area_bobbing_shuttle_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_FROM, psp_load_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_FROM) == 0 ? 1 : 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM, psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_FROM) == 0 ? 1 : 0);
   MANAGED_RANDOM(1);
-  psp_store_float(kit::reg(R_S0) + BOBBING_SHUTTLE_AMPLITUDE,
+  psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_AMPLITUDE,
                   (static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x3FF)) * 0.001f + 0.5f) * 25.0f);
   MANAGED_RANDOM(2);
-  psp_store_u16(kit::reg(R_S0) + BOBBING_SHUTTLE_PHASE, kit::reg(R_V0) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE, kit::reg(R_V0) & 0xFFFF);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + BOBBING_SHUTTLE_BASE + i, psp_load_u32(from_point(kit::reg(R_S0)) + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_BASE + i, psp_load_u32(from_point(kit::reg(R_S0)) + i));
   }
   MANAGED_RANDOM(3);
-  psp_store_float(kit::reg(R_S0) + BOBBING_SHUTTLE_POSITION + 4,
+  psp_store_float(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION + 4,
                   static_cast<f32>(kit::as_signed(kit::sub(kit::reg(R_V0) & 0xFF, 128))));
-  psp_store_u16(kit::reg(R_S0) + BOBBING_SHUTTLE_YAW,
+  psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_YAW,
                 area_yaw::toward(psp_load_float(to_point(kit::reg(R_S0))) - psp_load_float(from_point(kit::reg(R_S0))),
                                  psp_load_float(to_point(kit::reg(R_S0)) + 8) - psp_load_float(from_point(kit::reg(R_S0)) + 8)));
   MANAGED_RANDOM(4);
-  psp_store_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_HALF_PERIOD, kit::add(kit::reg(R_V0) & 0x1F, BOB_HALF_PERIOD_BASE));
+  psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_HALF_PERIOD, kit::add(kit::reg(R_V0) & 0x1F, BOB_HALF_PERIOD_BASE));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(6, kit::reg(R_S0), BOBBING_SHUTTLE_TRAVEL_STATE);
@@ -149,9 +149,9 @@ KIT_BODY(area_bobbing_shuttle_travel) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + BOBBING_SHUTTLE_PHASE, kit::add(psp_load_u16(kit::reg(R_S0) + BOBBING_SHUTTLE_PHASE), 1) & 0xFFFF);
-  psp_store_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + BOBBING_SHUTTLE_STEP), 1) & 3);
-  kit::reg(R_A0) = kit::reg(R_S0) + BOBBING_SHUTTLE_POSITION;
+  psp_store_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_PHASE), 1) & 0xFFFF);
+  psp_store_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_STEP), 1) & 3);
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_BOBBING_SHUTTLE_POSITION;
   kit::reg(R_A1) = to_point(kit::reg(R_S0));
   guest_regs.f[12] = ARRIVAL_RADIUS;
   guest_regs.f[13] = NO_HEIGHT_TEST;

@@ -38,7 +38,7 @@ class BobbingShuttleTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u16(PARAMS + BOBBING_SHUTTLE_FIRST_GROUP, 0xFFFE);  // -2
+    psp_store_u16(PARAMS + AREA_BOBBING_SHUTTLE_PLACEMENT_FIRST_GROUP, 0xFFFE);  // -2
     points({0, 50, 0, 1}, {1000, 60, 0, 1});
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -48,7 +48,7 @@ class BobbingShuttleTest : public AreaLeafTest {
       rolls.pop_front();
     });
     fake_fn(gs::point_in_vertical_cylinder::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD + BOBBING_SHUTTLE_POSITION);
+      EXPECT_EQ(reg(R_A0), RECORD + AREA_BOBBING_SHUTTLE_POSITION);
       EXPECT_EQ(guest_regs.f[12], 100.0f);
       EXPECT_EQ(guest_regs.f[13], -1.0f);
       EXPECT_EQ(guest_regs.f[14], -1.0f);
@@ -60,8 +60,8 @@ class BobbingShuttleTest : public AreaLeafTest {
   }
   static void points(std::vector<f32> p0, std::vector<f32> p1) {
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_float(PARAMS + BOBBING_SHUTTLE_POINTS + 4 * i, p0[i]);
-      psp_store_float(PARAMS + BOBBING_SHUTTLE_POINTS + 16 + 4 * i, p1[i]);
+      psp_store_float(PARAMS + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 4 * i, p0[i]);
+      psp_store_float(PARAMS + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16 + 4 * i, p1[i]);
     }
   }
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
@@ -85,7 +85,7 @@ TEST_F(BobbingShuttleTest, InitRollsTheFirstDirection) {
     reg(R_A0) = RECORD;
     reg(R_A1) = PARAMS;
     run(gs::area_bobbing_shuttle_init::address);
-    EXPECT_EQ(psp_load_u8(RECORD + BOBBING_SHUTTLE_FROM), roll & 1);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM), roll & 1);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
   }
@@ -109,19 +109,19 @@ TEST_F(BobbingShuttleTest, StartTurnsAroundAndFacesTheFarPoint) {
   };
   for (const Case& c : cases) {
     points(c.p0, c.p1);
-    psp_store_u8(RECORD + BOBBING_SHUTTLE_FROM, c.from);
+    psp_store_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM, c.from);
     rolls = {0x3FF, 0x1234, 0x10, 0x1F};
     put_handler(BOBBING_SHUTTLE_TRAVEL_STATE, 0x0B000000);
     start();
     EXPECT_TRUE(rolls.empty());
-    EXPECT_EQ(psp_load_u8(RECORD + BOBBING_SHUTTLE_FROM), c.want_from);
-    EXPECT_FLOAT_EQ(fl(BOBBING_SHUTTLE_AMPLITUDE), (1023 * 0.001f + 0.5f) * 25.0f);
-    EXPECT_EQ(psp_load_u16(RECORD + BOBBING_SHUTTLE_PHASE), 0x1234u);
-    EXPECT_EQ(fl(BOBBING_SHUTTLE_POSITION + 4), -112.0f);
-    EXPECT_EQ(psp_load_u8(RECORD + BOBBING_SHUTTLE_HALF_PERIOD), 79u);
-    EXPECT_EQ(fl(BOBBING_SHUTTLE_BASE), c.base_x);
-    EXPECT_EQ(fl(BOBBING_SHUTTLE_BASE + 12), 1.0f);
-    EXPECT_NEAR(static_cast<double>(psp_load_u16(RECORD + BOBBING_SHUTTLE_YAW)), c.yaw, 1.0) << c.p1[0] << "," << c.p1[2];
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM), c.want_from);
+    EXPECT_FLOAT_EQ(fl(AREA_BOBBING_SHUTTLE_AMPLITUDE), (1023 * 0.001f + 0.5f) * 25.0f);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_BOBBING_SHUTTLE_PHASE), 0x1234u);
+    EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION + 4), -112.0f);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_HALF_PERIOD), 79u);
+    EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_BASE), c.base_x);
+    EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_BASE + 12), 1.0f);
+    EXPECT_NEAR(static_cast<double>(psp_load_u16(RECORD + AREA_BOBBING_SHUTTLE_YAW)), c.yaw, 1.0) << c.p1[0] << "," << c.p1[2];
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   }
 }
@@ -129,35 +129,35 @@ TEST_F(BobbingShuttleTest, StartTurnsAroundAndFacesTheFarPoint) {
 // A travel step goes 10 along the yaw with the bob on the advanced phase; within 100 of the far
 // point the arrived state is installed and nothing moves.
 TEST_F(BobbingShuttleTest, TravelStepsBobsAndArrives) {
-  psp_store_u8(RECORD + BOBBING_SHUTTLE_FROM, 0);
-  psp_store_u16(RECORD + BOBBING_SHUTTLE_YAW, 0x4000);
-  psp_store_u16(RECORD + BOBBING_SHUTTLE_PHASE, 23);
-  psp_store_u8(RECORD + BOBBING_SHUTTLE_HALF_PERIOD, 48);
-  psp_store_u8(RECORD + BOBBING_SHUTTLE_STEP, 3);
-  psp_store_float(RECORD + BOBBING_SHUTTLE_AMPLITUDE, 20.0f);
+  psp_store_u8(RECORD + AREA_BOBBING_SHUTTLE_FROM, 0);
+  psp_store_u16(RECORD + AREA_BOBBING_SHUTTLE_YAW, 0x4000);
+  psp_store_u16(RECORD + AREA_BOBBING_SHUTTLE_PHASE, 23);
+  psp_store_u8(RECORD + AREA_BOBBING_SHUTTLE_HALF_PERIOD, 48);
+  psp_store_u8(RECORD + AREA_BOBBING_SHUTTLE_STEP, 3);
+  psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_AMPLITUDE, 20.0f);
   const f32 base[4] = {800, 50, 3, 1};
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + BOBBING_SHUTTLE_BASE + 4 * i, base[i]);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + BOBBING_SHUTTLE_POSITION + 4 * i, 0.0f);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_BASE + 4 * i, base[i]);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION + 4 * i, 0.0f);
   put_handler(BOBBING_SHUTTLE_ARRIVED_STATE, 0x0D000000);
   travel();
-  EXPECT_EQ(far_point, PARAMS + BOBBING_SHUTTLE_POINTS + 16);
-  EXPECT_EQ(psp_load_u16(RECORD + BOBBING_SHUTTLE_PHASE), 24u);
-  EXPECT_EQ(psp_load_u8(RECORD + BOBBING_SHUTTLE_STEP), 0u);
-  EXPECT_NEAR(fl(BOBBING_SHUTTLE_BASE), 810.0f, 1e-3);
-  EXPECT_EQ(fl(BOBBING_SHUTTLE_BASE + 4), 50.0f);
-  EXPECT_NEAR(fl(BOBBING_SHUTTLE_BASE + 8), 3.0f, 1e-3);
-  EXPECT_EQ(fl(BOBBING_SHUTTLE_POSITION), fl(BOBBING_SHUTTLE_BASE));
-  EXPECT_NEAR(fl(BOBBING_SHUTTLE_POSITION + 4), 50.0 + std::sin(2 * PI * 24 / 96) * 20.0, 1e-4);  // a quarter: +20
-  EXPECT_EQ(fl(BOBBING_SHUTTLE_POSITION + 12), 1.0f);
+  EXPECT_EQ(far_point, PARAMS + AREA_BOBBING_SHUTTLE_PLACEMENT_POINTS + 16);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_BOBBING_SHUTTLE_PHASE), 24u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_STEP), 0u);
+  EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_BASE), 810.0f, 1e-3);
+  EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_BASE + 4), 50.0f);
+  EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_BASE + 8), 3.0f, 1e-3);
+  EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION), fl(AREA_BOBBING_SHUTTLE_BASE));
+  EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_POSITION + 4), 50.0 + std::sin(2 * PI * 24 / 96) * 20.0, 1e-4);  // a quarter: +20
+  EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION + 12), 1.0f);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
   // Drawn within 100 of the far point (1000, 0): arrived, no move.
-  psp_store_float(RECORD + BOBBING_SHUTTLE_POSITION, 905.0f);
-  psp_store_float(RECORD + BOBBING_SHUTTLE_POSITION + 8, 0.0f);
+  psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION, 905.0f);
+  psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION + 8, 0.0f);
   travel();
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0D000000u);
-  EXPECT_NEAR(fl(BOBBING_SHUTTLE_BASE), 810.0f, 1e-3);
-  EXPECT_EQ(fl(BOBBING_SHUTTLE_POSITION), 905.0f);
-  EXPECT_EQ(psp_load_u8(RECORD + BOBBING_SHUTTLE_STEP), 1u);
+  EXPECT_NEAR(fl(AREA_BOBBING_SHUTTLE_BASE), 810.0f, 1e-3);
+  EXPECT_EQ(fl(AREA_BOBBING_SHUTTLE_POSITION), 905.0f);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_BOBBING_SHUTTLE_STEP), 1u);
 }
 
 TEST_F(BobbingShuttleTest, DrawTurnsByTheYawWithTheStepsGroup) {
@@ -171,9 +171,9 @@ TEST_F(BobbingShuttleTest, DrawTurnsByTheYawWithTheStepsGroup) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     EXPECT_EQ(reg(R_A3), 0x01u);  // -2 + 3
   });
-  psp_store_u8(RECORD + BOBBING_SHUTTLE_STEP, 3);
-  psp_store_u16(RECORD + BOBBING_SHUTTLE_YAW, 0x2000);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + BOBBING_SHUTTLE_POSITION + 4 * i, 1.0f + static_cast<f32>(i));
+  psp_store_u8(RECORD + AREA_BOBBING_SHUTTLE_STEP, 3);
+  psp_store_u16(RECORD + AREA_BOBBING_SHUTTLE_YAW, 0x2000);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_BOBBING_SHUTTLE_POSITION + 4 * i, 1.0f + static_cast<f32>(i));
   reg(R_A0) = RECORD;
   run(gs::area_bobbing_shuttle_draw::address);
   ASSERT_EQ(m.size(), 16u);
@@ -188,7 +188,7 @@ TEST_F(BobbingShuttleTest, DrawTurnsByTheYawWithTheStepsGroup) {
   put_handler(BOBBING_SHUTTLE_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, BOBBING_SHUTTLE_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_bobbing_shuttle_submit::address, RECORD),
-            (std::vector<Queued>{{5, RECORD + BOBBING_SHUTTLE_POSITION, 0}}));
+            (std::vector<Queued>{{5, RECORD + AREA_BOBBING_SHUTTLE_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_bobbing_shuttle_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

@@ -32,16 +32,16 @@ constexpr f32 BANK_RADIANS = std::bit_cast<f32>(0x3E32B8C2u);        // 10 degre
 u32 circling_flyer_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
 
 f32 angle_radians(u32 self) {
-  return static_cast<f32>(psp_load_u16(self + CIRCLING_FLYER_ANGLE)) * FULL_TURN_RADIANS / ANGLE_UNITS;
+  return static_cast<f32>(psp_load_u16(self + AREA_CIRCLING_FLYER_ANGLE)) * FULL_TURN_RADIANS / ANGLE_UNITS;
 }
 
 // One centre coordinate: the base plus the roll modulo the truncated range (the roll itself for
 // a range of 0).
 void circling_flyer_centre(u32 self, u32 axis, u32 roll) {
   const u32 params = circling_flyer_params(self);
-  kit::divu(roll, pulse::float_to_unsigned(psp_load_float(params + CIRCLING_FLYER_CENTRE_RANGE + 4 * axis)));
-  psp_store_float(self + CIRCLING_FLYER_CENTRE + 4 * axis,
-                  psp_load_float(params + CIRCLING_FLYER_BASE_CENTRE + 4 * axis) +
+  kit::divu(roll, pulse::float_to_unsigned(psp_load_float(params + AREA_CIRCLING_FLYER_PLACEMENT_CENTRE_RANGE + 4 * axis)));
+  psp_store_float(self + AREA_CIRCLING_FLYER_CENTRE + 4 * axis,
+                  psp_load_float(params + AREA_CIRCLING_FLYER_PLACEMENT_BASE_CENTRE + 4 * axis) +
                       static_cast<f32>(kit::as_signed(guest_regs.hi)));
 }
 
@@ -64,11 +64,11 @@ KIT_BODY(area_circling_flyer_draw) {
     // Rows in memory are the columns of the turn the guest builds for column vectors, so each
     // left product there is a right product here.
     const u32 self = kit::reg(R_S0);
-    const bool shrinking = psp_load_u8(self + CIRCLING_FLYER_DIRECTION) != 0;
-    const f32 s = psp_load_float(circling_flyer_params(self) + CIRCLING_FLYER_SCALE);
+    const bool shrinking = psp_load_u8(self + AREA_CIRCLING_FLYER_DIRECTION) != 0;
+    const f32 s = psp_load_float(circling_flyer_params(self) + AREA_CIRCLING_FLYER_PLACEMENT_SCALE);
     mm::mat4 w = mm::mul(mm::scale(s, s, s), mm::rot_y(angle_radians(self)));
     w = mm::rotate3(w, mm::rot_y(shrinking ? THREE_QUARTER_TURN : QUARTER_TURN));
-    for (u32 i = 0; i < 3; ++i) w.at(3, i) = psp_load_float(self + CIRCLING_FLYER_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) w.at(3, i) = psp_load_float(self + AREA_CIRCLING_FLYER_POSITION + 4 * i);
     mm::mat4 banked = mm::rotate3(mm::rot_z(shrinking ? BANK_RADIANS : -BANK_RADIANS), w);
     for (u32 i = 0; i < 4; ++i) banked.at(3, i) = w.at(3, i);
     mm::store(kit::reg(R_SP), banked);
@@ -79,7 +79,7 @@ KIT_BODY(area_circling_flyer_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(circling_flyer_params(kit::reg(R_S0)) + CIRCLING_FLYER_PART);
+  kit::reg(R_A3) = psp_load_u8(circling_flyer_params(kit::reg(R_S0)) + AREA_CIRCLING_FLYER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -93,8 +93,8 @@ KIT_BODY(area_circling_flyer_draw) {
 KIT_ENTRIES(area_circling_flyer_submit);
 KIT_BODY(area_circling_flyer_submit) {
   KIT_BEGIN(area_circling_flyer_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(CIRCLING_FLYER_RUNNING_STATE, CIRCLING_FLYER_LAYER,
-                                circling_flyer_params(kit::reg(R_S0)) + CIRCLING_FLYER_BASE_CENTRE);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(CIRCLING_FLYER_RUNNING_STATE, AREA_CIRCLING_FLYER_LAYER,
+                                circling_flyer_params(kit::reg(R_S0)) + AREA_CIRCLING_FLYER_PLACEMENT_BASE_CENTRE);
   KIT_END();
 }
 
@@ -117,24 +117,24 @@ KIT_BODY(area_circling_flyer_start) {
   MANAGED_RANDOM(4);
   {
     const u32 params = circling_flyer_params(kit::reg(R_S0));
-    kit::div(kit::reg(R_V0), psp_load_u16(params + CIRCLING_FLYER_RADIUS_RANGE));
-    const f32 radius = psp_load_float(params + CIRCLING_FLYER_RADIUS) + static_cast<f32>(kit::as_signed(guest_regs.hi));
+    kit::div(kit::reg(R_V0), psp_load_u16(params + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS_RANGE));
+    const f32 radius = psp_load_float(params + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS) + static_cast<f32>(kit::as_signed(guest_regs.hi));
     psp_store_float(kit::reg(R_SP) + START_RADIUS, radius);
-    psp_store_u16(kit::reg(R_S0) + CIRCLING_FLYER_STEP,
+    psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_STEP,
                   kit::trunc_w(kit::div_s(ARC_PER_FRAME, FULL_TURN_RADIANS * radius) * ANGLE_UNITS) & 0xFFFF);
   }
   MANAGED_RANDOM(5);
-  psp_store_u16(kit::reg(R_S0) + CIRCLING_FLYER_ANGLE, kit::reg(R_V0) & 0xFFFF);
-  psp_store_float(kit::reg(R_S0) + CIRCLING_FLYER_OFFSET, 0.0f);
-  psp_store_float(kit::reg(R_S0) + CIRCLING_FLYER_OFFSET + 4, 0.0f);
-  psp_store_u32(kit::reg(R_S0) + CIRCLING_FLYER_OFFSET + 8, psp_load_u32(kit::reg(R_SP) + START_RADIUS));
-  psp_store_float(kit::reg(R_S0) + CIRCLING_FLYER_OFFSET + 12, 0.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_ANGLE, kit::reg(R_V0) & 0xFFFF);
+  psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET, 0.0f);
+  psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 4, 0.0f);
+  psp_store_u32(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 8, psp_load_u32(kit::reg(R_SP) + START_RADIUS));
+  psp_store_float(kit::reg(R_S0) + AREA_CIRCLING_FLYER_OFFSET + 12, 0.0f);
   MANAGED_RANDOM(6);
   if ((kit::reg(R_V0) & 1) != 0) {
-    psp_store_u8(kit::reg(R_S0) + CIRCLING_FLYER_DIRECTION, 0);
+    psp_store_u8(kit::reg(R_S0) + AREA_CIRCLING_FLYER_DIRECTION, 0);
   } else {
-    psp_store_u16(kit::reg(R_S0) + CIRCLING_FLYER_STEP, kit::neg(psp_load_u16(kit::reg(R_S0) + CIRCLING_FLYER_STEP)) & 0xFFFF);
-    psp_store_u8(kit::reg(R_S0) + CIRCLING_FLYER_DIRECTION, 1);
+    psp_store_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_STEP, kit::neg(psp_load_u16(kit::reg(R_S0) + AREA_CIRCLING_FLYER_STEP)) & 0xFFFF);
+    psp_store_u8(kit::reg(R_S0) + AREA_CIRCLING_FLYER_DIRECTION, 1);
   }
   AREA_LEAF_STATE_SET(7, kit::reg(R_S0), CIRCLING_FLYER_FLY_STATE);
   kit::restore(R_S0, 4);
@@ -149,20 +149,20 @@ KIT_BODY(area_circling_flyer_start) {
 KIT_BODY(area_circling_flyer_fly) {
   KIT_ENTER(area_circling_flyer_fly);
   const u32 self = kit::reg(R_A0);
-  psp_store_u16(self + CIRCLING_FLYER_ANGLE,
-                kit::add(psp_load_u16(self + CIRCLING_FLYER_ANGLE), psp_load_u16(self + CIRCLING_FLYER_STEP)) & 0xFFFF);
+  psp_store_u16(self + AREA_CIRCLING_FLYER_ANGLE,
+                kit::add(psp_load_u16(self + AREA_CIRCLING_FLYER_ANGLE), psp_load_u16(self + AREA_CIRCLING_FLYER_STEP)) & 0xFFFF);
   const f32 theta = angle_radians(self);
   const f32 c = mm::cos(theta);
   const f32 s = mm::sin(theta);
-  const f32 x = psp_load_float(self + CIRCLING_FLYER_OFFSET);
-  const f32 y = psp_load_float(self + CIRCLING_FLYER_OFFSET + 4);
-  const f32 z = psp_load_float(self + CIRCLING_FLYER_OFFSET + 8);
+  const f32 x = psp_load_float(self + AREA_CIRCLING_FLYER_OFFSET);
+  const f32 y = psp_load_float(self + AREA_CIRCLING_FLYER_OFFSET + 4);
+  const f32 z = psp_load_float(self + AREA_CIRCLING_FLYER_OFFSET + 8);
   const f32 turned[3] = {x * c + z * s, y, z * c - x * s};
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(self + CIRCLING_FLYER_POSITION + 4 * i,
-                    psp_load_float(self + CIRCLING_FLYER_CENTRE + 4 * i) + turned[i]);
+    psp_store_float(self + AREA_CIRCLING_FLYER_POSITION + 4 * i,
+                    psp_load_float(self + AREA_CIRCLING_FLYER_CENTRE + 4 * i) + turned[i]);
   }
-  psp_store_u32(self + CIRCLING_FLYER_POSITION + 12, psp_load_u32(self + CIRCLING_FLYER_CENTRE + 12));
+  psp_store_u32(self + AREA_CIRCLING_FLYER_POSITION + 12, psp_load_u32(self + AREA_CIRCLING_FLYER_CENTRE + 12));
   KIT_RETURN();
 }
 

@@ -63,32 +63,32 @@ TEST_F(CirclingFlyerTest, StartDrawsCentreRadiusStepAngleAndDirection) {
       {0.0f, 1.0f, 3000.5f, 0, {65000, 5, 2999, 44, 1, 8}, {100.0f + 65000, 200.0f, 300.0f + 2999}, 400.0f + 44, 1, 1},
   };
   for (const StartCase& c : cases) {
-    psp_store_u8(PARAMS + CIRCLING_FLYER_PART, 3);
-    psp_store_u16(PARAMS + CIRCLING_FLYER_RADIUS_RANGE, c.radius_range);
-    psp_store_float(PARAMS + CIRCLING_FLYER_RADIUS, 400.0f);
+    psp_store_u8(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_PART, 3);
+    psp_store_u16(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS_RANGE, c.radius_range);
+    psp_store_float(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_RADIUS, 400.0f);
     const f32 base[3] = {100.0f, 200.0f, 300.0f};
     const f32 ranges[3] = {c.range_x, c.range_y, c.range_z};
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(PARAMS + CIRCLING_FLYER_BASE_CENTRE + 4 * i, base[i]);
-      psp_store_float(PARAMS + CIRCLING_FLYER_CENTRE_RANGE + 4 * i, ranges[i]);
+      psp_store_float(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_BASE_CENTRE + 4 * i, base[i]);
+      psp_store_float(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_CENTRE_RANGE + 4 * i, ranges[i]);
     }
     put_handler(CIRCLING_FLYER_FLY_STATE, 0x0B000000);
     rolls.assign(std::begin(c.rolls), std::end(c.rolls));
-    psp_store_u32(RECORD + CIRCLING_FLYER_CENTRE + 12, 0x5A5A5A5A);
+    psp_store_u32(RECORD + AREA_CIRCLING_FLYER_CENTRE + 12, 0x5A5A5A5A);
     reg(R_A0) = RECORD;
     run(gs::area_circling_flyer_start::address);
     EXPECT_TRUE(rolls.empty());
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(fl(CIRCLING_FLYER_CENTRE + 4 * i), c.centre[i]) << i;
-    EXPECT_EQ(psp_load_u32(RECORD + CIRCLING_FLYER_CENTRE + 12), 0x5A5A5A5Au);  // its w is left
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(fl(AREA_CIRCLING_FLYER_CENTRE + 4 * i), c.centre[i]) << i;
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_CIRCLING_FLYER_CENTRE + 12), 0x5A5A5A5Au);  // its w is left
     const f32 step_f = 33.0f / (6.2831855f * c.radius) * 65536.0f;
     const u32 step = static_cast<u32>(static_cast<s32>(step_f)) & 0xFFFF;
-    EXPECT_EQ(psp_load_u16(RECORD + CIRCLING_FLYER_STEP), c.direction == 0 ? step : (0x10000 - step) & 0xFFFF);
-    EXPECT_EQ(psp_load_u16(RECORD + CIRCLING_FLYER_ANGLE), c.angle);
-    EXPECT_EQ(psp_load_u8(RECORD + CIRCLING_FLYER_DIRECTION), c.direction);
-    EXPECT_EQ(fl(CIRCLING_FLYER_OFFSET), 0.0f);
-    EXPECT_EQ(fl(CIRCLING_FLYER_OFFSET + 4), 0.0f);
-    EXPECT_EQ(fl(CIRCLING_FLYER_OFFSET + 8), c.radius);
-    EXPECT_EQ(fl(CIRCLING_FLYER_OFFSET + 12), 0.0f);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_CIRCLING_FLYER_STEP), c.direction == 0 ? step : (0x10000 - step) & 0xFFFF);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_CIRCLING_FLYER_ANGLE), c.angle);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_CIRCLING_FLYER_DIRECTION), c.direction);
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET), 0.0f);
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 4), 0.0f);
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 8), c.radius);
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_OFFSET + 12), 0.0f);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   }
   // A step of 33 / (2 pi x 430) x 65536 = 800.5..: 800 a frame.
@@ -111,21 +111,21 @@ TEST_F(CirclingFlyerTest, FlyStepsTheAngleAndPlacesThePartOnTheCircle) {
   };
   const Case cases[] = {{0, 0x4000, 0x4000}, {0xF000, 0x2000, 0x1000}, {0x0100, 0xFF00, 0x0000}, {0x8000, 0xC000, 0x4000}};
   for (const Case& c : cases) {
-    psp_store_u16(RECORD + CIRCLING_FLYER_ANGLE, c.angle);
-    psp_store_u16(RECORD + CIRCLING_FLYER_STEP, c.step);
+    psp_store_u16(RECORD + AREA_CIRCLING_FLYER_ANGLE, c.angle);
+    psp_store_u16(RECORD + AREA_CIRCLING_FLYER_STEP, c.step);
     const f32 centre[4] = {1000.0f, 50.0f, -2000.0f, 1.5f};
-    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + CIRCLING_FLYER_CENTRE + 4 * i, centre[i]);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_CIRCLING_FLYER_CENTRE + 4 * i, centre[i]);
     const f32 offset[4] = {30.0f, 7.0f, 500.0f, 9.0f};
-    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + CIRCLING_FLYER_OFFSET + 4 * i, offset[i]);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_CIRCLING_FLYER_OFFSET + 4 * i, offset[i]);
     reg(R_A0) = RECORD;
     run(gs::area_circling_flyer_fly::address);
-    EXPECT_EQ(psp_load_u16(RECORD + CIRCLING_FLYER_ANGLE), c.expect_angle);
-    EXPECT_EQ(psp_load_u16(RECORD + CIRCLING_FLYER_ANGLE + 2), c.step);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_CIRCLING_FLYER_ANGLE), c.expect_angle);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_CIRCLING_FLYER_ANGLE + 2), c.step);
     const double t = c.expect_angle * 2 * PI / 65536.0;
-    EXPECT_NEAR(fl(CIRCLING_FLYER_POSITION), 1000.0 + 30 * std::cos(t) + 500 * std::sin(t), 0.05) << c.angle;
-    EXPECT_EQ(fl(CIRCLING_FLYER_POSITION + 4), 57.0f);
-    EXPECT_NEAR(fl(CIRCLING_FLYER_POSITION + 8), -2000.0 + 500 * std::cos(t) - 30 * std::sin(t), 0.05) << c.angle;
-    EXPECT_EQ(fl(CIRCLING_FLYER_POSITION + 12), 1.5f);  // the centre's w, not the offset's
+    EXPECT_NEAR(fl(AREA_CIRCLING_FLYER_POSITION), 1000.0 + 30 * std::cos(t) + 500 * std::sin(t), 0.05) << c.angle;
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_POSITION + 4), 57.0f);
+    EXPECT_NEAR(fl(AREA_CIRCLING_FLYER_POSITION + 8), -2000.0 + 500 * std::cos(t) - 30 * std::sin(t), 0.05) << c.angle;
+    EXPECT_EQ(fl(AREA_CIRCLING_FLYER_POSITION + 12), 1.5f);  // the centre's w, not the offset's
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(CirclingFlyerTest, QueuesAtTheBaseCentreWhileFlying) {
   put_handler(CIRCLING_FLYER_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, CIRCLING_FLYER_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_circling_flyer_submit::address, RECORD),
-            (std::vector<Queued>{{5, PARAMS + CIRCLING_FLYER_BASE_CENTRE, 1}}));
+            (std::vector<Queued>{{5, PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_BASE_CENTRE, 1}}));
   psp_store_u32(CIRCLING_FLYER_RUNNING_STATE, OLD_HANDLER + 1);  // the first word differs
   EXPECT_TRUE(queue(gs::area_circling_flyer_submit::address, RECORD).empty());
 }
@@ -156,15 +156,15 @@ TEST_F(CirclingFlyerTest, DrawYawsAlongTheTangentAndBanksIntoTheTurn) {
     EXPECT_EQ(matrix.size(), 16u);
     ++draws;
   });
-  psp_store_u32(PARAMS + CIRCLING_FLYER_PART, 0x1234FFC3);
-  psp_store_float(PARAMS + CIRCLING_FLYER_SCALE, 2.0f);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + CIRCLING_FLYER_POSITION + 4 * i, 10.0f * static_cast<f32>(i + 1));
+  psp_store_u32(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_PART, 0x1234FFC3);
+  psp_store_float(PARAMS + AREA_CIRCLING_FLYER_PLACEMENT_SCALE, 2.0f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_CIRCLING_FLYER_POSITION + 4 * i, 10.0f * static_cast<f32>(i + 1));
   struct Case {
     u32 direction, angle;
   };
   for (const Case c : {Case{0, 0x2000}, Case{1, 0x2000}, Case{0, 0xC000}, Case{1, 0x0000}}) {
-    psp_store_u8(RECORD + CIRCLING_FLYER_DIRECTION, c.direction);
-    psp_store_u16(RECORD + CIRCLING_FLYER_ANGLE, c.angle);
+    psp_store_u8(RECORD + AREA_CIRCLING_FLYER_DIRECTION, c.direction);
+    psp_store_u16(RECORD + AREA_CIRCLING_FLYER_ANGLE, c.angle);
     reg(R_A0) = RECORD;
     run(gs::area_circling_flyer_draw::address);
     ASSERT_EQ(matrix.size(), 16u);

@@ -20,7 +20,7 @@ namespace game::game_sub {
 
 namespace {
 
-u32 configurable_flags(u32 self) { return psp_load_u32(self + CONFIGURABLE_PART_FLAGS); }
+u32 configurable_flags(u32 self) { return psp_load_u32(self + AREA_CONFIGURABLE_PART_FLAGS); }
 
 // The halfword counter at FIELD stepped on modulo the halfword period at PERIOD (a period of 0
 // keeps the stepped value, as the divide leaves it).
@@ -31,10 +31,10 @@ void configurable_step_wrapped(u32 self, u32 field, u32 period) {
 
 // The start state's reset: the counters, and the opacity of a part that fades in.
 void configurable_part_clear(u32 self) {
-  psp_store_u16(self + CONFIGURABLE_PART_U_COUNTER, 0);
-  psp_store_u16(self + CONFIGURABLE_PART_V_COUNTER, 0);
-  psp_store_u16(self + CONFIGURABLE_PART_SPIN, 0);
-  if ((configurable_flags(self) & CONFIGURABLE_FADE_IN) != 0) psp_store_u8(self + CONFIGURABLE_PART_OPACITY, 0);
+  psp_store_u16(self + AREA_CONFIGURABLE_PART_U_COUNTER, 0);
+  psp_store_u16(self + AREA_CONFIGURABLE_PART_V_COUNTER, 0);
+  psp_store_u16(self + AREA_CONFIGURABLE_PART_SPIN, 0);
+  if ((configurable_flags(self) & AREA_CONFIGURABLE_PART_FADE_IN) != 0) psp_store_u8(self + AREA_CONFIGURABLE_PART_OPACITY, 0);
 }
 
 }  // namespace
@@ -68,16 +68,16 @@ KIT_BODY(configurable_part_init) {
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), CONFIGURABLE_PART_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_FLAGS, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_POSITION, kit::reg(R_S2));
-  psp_store_u8(kit::reg(R_S0) + CONFIGURABLE_PART_LAYER, kit::reg(R_S3) & 0xFF);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP, kit::reg(R_S4) & 0xFFFF);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_PERIOD, kit::reg(R_S5) & 0xFFFF);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_PERIOD, kit::reg(R_S6) & 0xFFFF);
-  psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_SPIN_PERIOD, kit::reg(R_S7) & 0xFFFF);
-  psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_SCALE, psp_load_u32(kit::reg(R_SP) + 52));
-  if ((kit::reg(R_S1) & CONFIGURABLE_OPACITY_BY_PHASE) != 0) {
-    psp_store_u32(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY_TABLE, psp_load_u32(kit::reg(R_SP) + 48));
+  psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_FLAGS, kit::reg(R_S1));
+  psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_POSITION, kit::reg(R_S2));
+  psp_store_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_LAYER, kit::reg(R_S3) & 0xFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP, kit::reg(R_S4) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_U_PERIOD, kit::reg(R_S5) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_V_PERIOD, kit::reg(R_S6) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_SPIN_PERIOD, kit::reg(R_S7) & 0xFFFF);
+  psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_SCALE, psp_load_u32(kit::reg(R_SP) + 52));
+  if ((kit::reg(R_S1) & AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE) != 0) {
+    psp_store_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY_TABLE, psp_load_u32(kit::reg(R_SP) + 48));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -99,8 +99,8 @@ KIT_ENTRIES(configurable_part_queue_draw);
 KIT_BODY(configurable_part_queue_draw) {
   KIT_BEGIN(configurable_part_queue_draw);
   AREA_LEAF_QUEUE_WHILE_RUNNING(CONFIGURABLE_PART_RUNNING_STATE,
-                                psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_LAYER),
-                                psp_load_u32(kit::reg(R_S0) + CONFIGURABLE_PART_POSITION));
+                                psp_load_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_LAYER),
+                                psp_load_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_POSITION));
   KIT_END();
 }
 
@@ -123,20 +123,20 @@ KIT_BODY(configurable_part_run) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if ((configurable_flags(kit::reg(R_S0)) & (CONFIGURABLE_SCROLL_FORWARD | CONFIGURABLE_SCROLL_BACKWARD)) != 0) {
-    configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_U_COUNTER, CONFIGURABLE_PART_U_PERIOD);
-    configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_V_COUNTER, CONFIGURABLE_PART_V_PERIOD);
-  } else if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_CELLS) != 0) {
-    psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER, psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER) + 1);
-    psp_store_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER, psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER) + 1);
+  if ((configurable_flags(kit::reg(R_S0)) & (AREA_CONFIGURABLE_PART_SCROLL_FORWARD | AREA_CONFIGURABLE_PART_SCROLL_BACKWARD)) != 0) {
+    configurable_step_wrapped(kit::reg(R_S0), AREA_CONFIGURABLE_PART_U_COUNTER, AREA_CONFIGURABLE_PART_U_PERIOD);
+    configurable_step_wrapped(kit::reg(R_S0), AREA_CONFIGURABLE_PART_V_COUNTER, AREA_CONFIGURABLE_PART_V_PERIOD);
+  } else if ((configurable_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_CELLS) != 0) {
+    psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_U_COUNTER, psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_U_COUNTER) + 1);
+    psp_store_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_V_COUNTER, psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_V_COUNTER) + 1);
   }
-  configurable_step_wrapped(kit::reg(R_S0), CONFIGURABLE_PART_SPIN, CONFIGURABLE_PART_SPIN_PERIOD);
-  if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_OPACITY_BY_PHASE) != 0) {
+  configurable_step_wrapped(kit::reg(R_S0), AREA_CONFIGURABLE_PART_SPIN, AREA_CONFIGURABLE_PART_SPIN_PERIOD);
+  if ((configurable_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE) != 0) {
     kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
     KIT_CALL_NOADDR(1, eboot::area_object_word_1092_get);
     {
-      const u32 opacity_at = kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY;
-      const u32 target = psp_load_u8(kit::add(psp_load_u32(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY_TABLE), kit::reg(R_V0)));
+      const u32 opacity_at = kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY;
+      const u32 target = psp_load_u8(kit::add(psp_load_u32(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY_TABLE), kit::reg(R_V0)));
       if (target < psp_load_u8(opacity_at)) {
         const u32 lowered = kit::sub(psp_load_u8(opacity_at), CONFIGURABLE_OPACITY_STEP);
         psp_store_u8(opacity_at, kit::as_signed(lowered) < kit::as_signed(target) ? target : lowered & 0xFF);
@@ -147,8 +147,8 @@ KIT_BODY(configurable_part_run) {
       }
     }
   }
-  if ((configurable_flags(kit::reg(R_S0)) & CONFIGURABLE_FADE_IN) != 0) {
-    const u32 opacity_at = kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY;
+  if ((configurable_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_FADE_IN) != 0) {
+    const u32 opacity_at = kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY;
     psp_store_u8(opacity_at, psp_load_u8(opacity_at) < CONFIGURABLE_FADE_IN_LAST_STEP
                                  ? psp_load_u8(opacity_at) + CONFIGURABLE_OPACITY_STEP
                                  : CONFIGURABLE_FADE_IN_END);
@@ -169,7 +169,7 @@ KIT_BODY(configurable_part_destruct) {
 
 namespace {
 
-u32 part_flags(u32 self) { return psp_load_u32(self + CONFIGURABLE_PART_FLAGS); }
+u32 part_flags(u32 self) { return psp_load_u32(self + AREA_CONFIGURABLE_PART_FLAGS); }
 f32 counter_share(u32 self, u32 counter, u32 period) {
   return static_cast<f32>(psp_load_u16(self + counter)) / static_cast<f32>(psp_load_u16(self + period));
 }
@@ -177,12 +177,12 @@ void offset_word(u32 command, f32 value) { ge_emit(command | (std::bit_cast<u32>
 // The U and V words of a scroll: the counters' shares of their periods (or 1 less them); a
 // period of 0 writes no word.
 void scroll_words(u32 self, bool backward) {
-  if (psp_load_u16(self + CONFIGURABLE_PART_U_PERIOD) != 0) {
-    const f32 u = counter_share(self, CONFIGURABLE_PART_U_COUNTER, CONFIGURABLE_PART_U_PERIOD);
+  if (psp_load_u16(self + AREA_CONFIGURABLE_PART_U_PERIOD) != 0) {
+    const f32 u = counter_share(self, AREA_CONFIGURABLE_PART_U_COUNTER, AREA_CONFIGURABLE_PART_U_PERIOD);
     offset_word(0x4A000000, backward ? 1.0f - u : u);
   }
-  if (psp_load_u16(self + CONFIGURABLE_PART_V_PERIOD) != 0) {
-    const f32 v = counter_share(self, CONFIGURABLE_PART_V_COUNTER, CONFIGURABLE_PART_V_PERIOD);
+  if (psp_load_u16(self + AREA_CONFIGURABLE_PART_V_PERIOD) != 0) {
+    const f32 v = counter_share(self, AREA_CONFIGURABLE_PART_V_COUNTER, AREA_CONFIGURABLE_PART_V_PERIOD);
     offset_word(0x4B000000, backward ? 1.0f - v : v);
   }
 }
@@ -201,21 +201,21 @@ KIT_BODY(configurable_part_draw) {
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
-  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
+  if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_NO_DEPTH_WRITE) != 0) ge_emit(0xE7000001);
   {
     const u32 self = kit::reg(R_S0);
     mm::mat4 m = mm::identity();
-    const u32 scale = psp_load_u32(self + CONFIGURABLE_PART_SCALE);
+    const u32 scale = psp_load_u32(self + AREA_CONFIGURABLE_PART_SCALE);
     if (scale != 0) {
       for (u32 i = 0; i < 3; ++i) m.at(i, i) = psp_load_float(scale + 4 * i);
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(psp_load_u32(self + CONFIGURABLE_PART_POSITION) + 4 * i);
-    if ((part_flags(self) & CONFIGURABLE_SPIN) != 0) {
-      const f32 theta = std::bit_cast<f32>(0x40C90FDBu) * static_cast<f32>(psp_load_u16(self + CONFIGURABLE_PART_SPIN)) /
-                        static_cast<f32>(psp_load_u16(self + CONFIGURABLE_PART_SPIN_PERIOD));
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(psp_load_u32(self + AREA_CONFIGURABLE_PART_POSITION) + 4 * i);
+    if ((part_flags(self) & AREA_CONFIGURABLE_PART_SPINS) != 0) {
+      const f32 theta = std::bit_cast<f32>(0x40C90FDBu) * static_cast<f32>(psp_load_u16(self + AREA_CONFIGURABLE_PART_SPIN)) /
+                        static_cast<f32>(psp_load_u16(self + AREA_CONFIGURABLE_PART_SPIN_PERIOD));
       m = mm::rotate3(m, mm::rot_y(theta));
     }
-    if ((part_flags(self) & CONFIGURABLE_FACE_CAMERA) != 0) {
+    if ((part_flags(self) & AREA_CONFIGURABLE_PART_FACE_CAMERA) != 0) {
       m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX));
     }
     mm::store(kit::reg(R_SP), m);
@@ -223,28 +223,28 @@ KIT_BODY(configurable_part_draw) {
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_SCROLL_FORWARD) != 0) scroll_words(kit::reg(R_S0), false);
-  if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_SCROLL_BACKWARD) != 0) {
+  if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_SCROLL_FORWARD) != 0) scroll_words(kit::reg(R_S0), false);
+  if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_SCROLL_BACKWARD) != 0) {
     scroll_words(kit::reg(R_S0), true);
-  } else if ((part_flags(kit::reg(R_S0)) & CONFIGURABLE_CELLS) != 0) {
+  } else if ((part_flags(kit::reg(R_S0)) & AREA_CONFIGURABLE_PART_CELLS) != 0) {
     // A 4 x 4 sheet: the U cell moves every 2 counts, the V cell every 8.
-    offset_word(0x4A000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_U_COUNTER), 1) & 3) * 0.25f);
-    offset_word(0x4B000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_V_COUNTER), 3) & 3) * 0.25f);
+    offset_word(0x4A000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_U_COUNTER), 1) & 3) * 0.25f);
+    offset_word(0x4B000000, static_cast<f32>(kit::srl(psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_V_COUNTER), 3) & 3) * 0.25f);
   }
-  if ((part_flags(kit::reg(R_S0)) & (CONFIGURABLE_OPACITY_BY_PHASE | CONFIGURABLE_FADE_IN)) != 0) {
+  if ((part_flags(kit::reg(R_S0)) & (AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE | AREA_CONFIGURABLE_PART_FADE_IN)) != 0) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
-    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_OPACITY);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
+    kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_OPACITY);
     KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   kit::reg(R_A2) = 255;
   kit::reg(R_A3) = 255;
   kit::reg(R_T0) = 255;
@@ -252,7 +252,7 @@ KIT_BODY(configurable_part_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + CONFIGURABLE_PART_MESH_GROUP);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_CONFIGURABLE_PART_MESH_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xE7000000);
   ge_emit(0x4A000000);

@@ -36,7 +36,7 @@ class ConfigurablePartTest : public AreaLeafTest {
   }
   static u32 handler() { return psp_load_u32(RECORD + AREA_RECORD_HANDLER); }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
-  static u32 opacity() { return psp_load_u8(RECORD + CONFIGURABLE_PART_OPACITY); }
+  static u32 opacity() { return psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY); }
 };
 
 TEST_F(ConfigurablePartTest, InitStoresEveryArgumentAndTheTableOnlyForPhaseOpacity) {
@@ -61,17 +61,17 @@ TEST_F(ConfigurablePartTest, InitStoresEveryArgumentAndTheTableOnlyForPhaseOpaci
       EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
       EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
       EXPECT_EQ(handler(), seed == 0 ? OLD_HANDLER : seed);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_FLAGS), flags);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_POSITION), POSITION);
-      EXPECT_EQ(psp_load_u8(RECORD + CONFIGURABLE_PART_LAYER), 0x34u);
-      EXPECT_EQ(psp_load_u8(RECORD + CONFIGURABLE_PART_LAYER + 1), 0u);
-      EXPECT_EQ(half(CONFIGURABLE_PART_MESH_GROUP), 0x0105u);
-      EXPECT_EQ(half(CONFIGURABLE_PART_U_PERIOD), 0x3Cu);
-      EXPECT_EQ(half(CONFIGURABLE_PART_V_PERIOD), 0x1Eu);
-      EXPECT_EQ(half(CONFIGURABLE_PART_SPIN_PERIOD), 0xFFFFu);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_SCALE), POSITION + 0x40);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_OPACITY_TABLE), flags == 1 ? TABLE : 0u);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_OPACITY), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_FLAGS), flags);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_POSITION), POSITION);
+      EXPECT_EQ(psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_LAYER), 0x34u);
+      EXPECT_EQ(psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_LAYER + 1), 0u);
+      EXPECT_EQ(half(AREA_CONFIGURABLE_PART_MESH_GROUP), 0x0105u);
+      EXPECT_EQ(half(AREA_CONFIGURABLE_PART_U_PERIOD), 0x3Cu);
+      EXPECT_EQ(half(AREA_CONFIGURABLE_PART_V_PERIOD), 0x1Eu);
+      EXPECT_EQ(half(AREA_CONFIGURABLE_PART_SPIN_PERIOD), 0xFFFFu);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_SCALE), POSITION + 0x40);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_OPACITY_TABLE), flags == 1 ? TABLE : 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_OPACITY), 0u);
     }
   }
 }
@@ -81,23 +81,23 @@ TEST_F(ConfigurablePartTest, StartClearsCountersAndFadingOpacityThenRuns) {
     SCOPED_TRACE(flags);
     put_handler(CONFIGURABLE_PART_RUN_STATE, flags == 0x80 ? 0x0C000000 : 0);
     set_handler(OLD_HANDLER);
-    psp_store_u32(RECORD + CONFIGURABLE_PART_FLAGS, flags);
-    psp_store_u32(RECORD + CONFIGURABLE_PART_OPACITY, 0xAAAA00C0);  // opacity and spin
-    psp_store_u32(RECORD + CONFIGURABLE_PART_U_COUNTER, 0x55555555);
+    psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_FLAGS, flags);
+    psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_OPACITY, 0xAAAA00C0);  // opacity and spin
+    psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_U_COUNTER, 0x55555555);
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_U_COUNTER), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_U_COUNTER), 0u);
       EXPECT_EQ(handler(), OLD_HANDLER);
       ++slot_calls;
     });
     reg(R_A0) = RECORD;
     run(gs::configurable_part_start::address);
     EXPECT_EQ(slot_calls, 1u);
-    EXPECT_EQ(half(CONFIGURABLE_PART_SPIN), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + CONFIGURABLE_PART_U_COUNTER), 0u);
+    EXPECT_EQ(half(AREA_CONFIGURABLE_PART_SPIN), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_CONFIGURABLE_PART_U_COUNTER), 0u);
     EXPECT_EQ(opacity(), flags == 0x80 ? 0u : 0xC0u);
-    EXPECT_EQ(psp_load_u8(RECORD + CONFIGURABLE_PART_OPACITY + 1), 0u);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY + 1), 0u);
     EXPECT_EQ(handler(), flags == 0x80 ? 0x0C000000u : OLD_HANDLER);
   }
 }
@@ -118,19 +118,19 @@ TEST_F(ConfigurablePartTest, RunStepsCountersByFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    psp_store_u32(RECORD + CONFIGURABLE_PART_FLAGS, c.flags & ~CONFIGURABLE_OPACITY_BY_PHASE);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_U_COUNTER, c.u);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_V_COUNTER, c.v);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_SPIN, c.spin);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_U_PERIOD, c.u_period);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_V_PERIOD, c.v_period);
-    psp_store_u16(RECORD + CONFIGURABLE_PART_SPIN_PERIOD, c.spin_period);
-    psp_store_u8(RECORD + CONFIGURABLE_PART_OPACITY, 0);
+    psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_FLAGS, c.flags & ~AREA_CONFIGURABLE_PART_OPACITY_BY_PHASE);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_U_COUNTER, c.u);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_V_COUNTER, c.v);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_SPIN, c.spin);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_U_PERIOD, c.u_period);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_V_PERIOD, c.v_period);
+    psp_store_u16(RECORD + AREA_CONFIGURABLE_PART_SPIN_PERIOD, c.spin_period);
+    psp_store_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY, 0);
     reg(R_A0) = RECORD;
     run(gs::configurable_part_run::address);
-    EXPECT_EQ(half(CONFIGURABLE_PART_U_COUNTER), c.u_after);
-    EXPECT_EQ(half(CONFIGURABLE_PART_V_COUNTER), c.v_after);
-    EXPECT_EQ(half(CONFIGURABLE_PART_SPIN), c.spin_after);
+    EXPECT_EQ(half(AREA_CONFIGURABLE_PART_U_COUNTER), c.u_after);
+    EXPECT_EQ(half(AREA_CONFIGURABLE_PART_V_COUNTER), c.v_after);
+    EXPECT_EQ(half(AREA_CONFIGURABLE_PART_SPIN), c.spin_after);
     EXPECT_EQ(opacity(), (c.flags & 0x80) != 0 ? 8u : 0u);
   }
 }
@@ -141,7 +141,7 @@ TEST_F(ConfigurablePartTest, OpacityFollowsThePhaseTargetOrFadesIn) {
     EXPECT_EQ(reg(R_A0), AREA_MANAGER);
     reg(R_V0) = phase;
   });
-  psp_store_u32(RECORD + CONFIGURABLE_PART_OPACITY_TABLE, TABLE);
+  psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_OPACITY_TABLE, TABLE);
   psp_store_u8(TABLE + 0, 100);
   psp_store_u8(TABLE + 3, 4);
   psp_store_u8(TABLE + 5, 255);
@@ -164,9 +164,9 @@ TEST_F(ConfigurablePartTest, OpacityFollowsThePhaseTargetOrFadesIn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << " phase " << c.phase);
     phase = c.phase;
-    psp_store_u32(RECORD + CONFIGURABLE_PART_FLAGS, c.flags);
-    psp_store_u8(RECORD + CONFIGURABLE_PART_OPACITY, c.opacities[0]);
-    psp_store_u8(RECORD + CONFIGURABLE_PART_OPACITY + 1, 0x4D);
+    psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_FLAGS, c.flags);
+    psp_store_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY, c.opacities[0]);
+    psp_store_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY + 1, 0x4D);
     const u32 before = calls(eb::area_object_word_1092_get::address);
     for (u32 i = 1; i < c.opacities.size(); ++i) {
       reg(R_A0) = RECORD;
@@ -175,13 +175,13 @@ TEST_F(ConfigurablePartTest, OpacityFollowsThePhaseTargetOrFadesIn) {
     }
     EXPECT_EQ(calls(eb::area_object_word_1092_get::address) - before,
               (c.flags & 1) != 0 ? c.opacities.size() - 1 : 0u);
-    EXPECT_EQ(psp_load_u8(RECORD + CONFIGURABLE_PART_OPACITY + 1), 0x4Du);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_CONFIGURABLE_PART_OPACITY + 1), 0x4Du);
   }
 }
 
 TEST_F(ConfigurablePartTest, QueuesInItsLayerAtItsPositionWhileRunning) {
-  psp_store_u8(RECORD + CONFIGURABLE_PART_LAYER, 5);
-  psp_store_u32(RECORD + CONFIGURABLE_PART_POSITION, POSITION);
+  psp_store_u8(RECORD + AREA_CONFIGURABLE_PART_LAYER, 5);
+  psp_store_u32(RECORD + AREA_CONFIGURABLE_PART_POSITION, POSITION);
   put_handler(CONFIGURABLE_PART_RUNNING_STATE, 0x0F000000);
   fake_queue(RECORD, CONFIGURABLE_PART_RUNNING_STATE);
   for (u32 seed : {0x0F000000u, 0x0F000004u, OLD_HANDLER}) {

@@ -38,9 +38,9 @@ constexpr u32 TASK_KIND = 1, TASK_ARGUMENT = 130;
 constexpr u32 UPDATE_FRAME = 16;
 
 u32 spawner_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 mode(u32 self) { return psp_load_u16(spawner_params(self) + CYCLIC_SPAWNER_MODE); }
-u32 frame(u32 self) { return kit::sext16(psp_load_u16(self + CYCLIC_SPAWNER_FRAME)); }
-bool showing(u32 self) { return mode(self) == CYCLIC_SPAWNER_SPRITE && kit::as_signed(frame(self)) >= 0; }
+u32 mode(u32 self) { return psp_load_u16(spawner_params(self) + AREA_CYCLIC_SPAWNER_PLACEMENT_MODE); }
+u32 frame(u32 self) { return kit::sext16(psp_load_u16(self + AREA_CYCLIC_SPAWNER_FRAME)); }
+bool showing(u32 self) { return mode(self) == AREA_CYCLIC_SPAWNER_SPRITE && kit::as_signed(frame(self)) >= 0; }
 
 }  // namespace
 
@@ -67,17 +67,17 @@ KIT_BODY(area_cyclic_spawner_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(spawner_params(kit::reg(R_S0)) + CYCLIC_SPAWNER_GROUP);
+  kit::reg(R_A1) = psp_load_u16(spawner_params(kit::reg(R_S0)) + AREA_CYCLIC_SPAWNER_PLACEMENT_GROUP);
   kit::reg(R_A2) = 2;
   KIT_CALL_NOADDR(1, eboot::model_set_word4);
   {
     const u32 self = kit::reg(R_S0);
-    const f32 size = psp_load_float(self + CYCLIC_SPAWNER_SIZE);
+    const f32 size = psp_load_float(self + AREA_CYCLIC_SPAWNER_SIZE);
     mm::mat4 m = mm::identity();
     for (u32 r = 0; r < 3; ++r) {
       for (u32 i = 0; i < 3; ++i) m.at(r, i) = psp_load_float(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX + 16 * r + 4 * i) * size;
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + CYCLIC_SPAWNER_POINT + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + AREA_CYCLIC_SPAWNER_POINT + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -89,7 +89,7 @@ KIT_BODY(area_cyclic_spawner_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(spawner_params(kit::reg(R_S0)) + CYCLIC_SPAWNER_GROUP);
+  kit::reg(R_A3) = psp_load_u8(spawner_params(kit::reg(R_S0)) + AREA_CYCLIC_SPAWNER_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
@@ -108,7 +108,7 @@ KIT_ENTRIES(area_cyclic_spawner_submit);
 KIT_BODY(area_cyclic_spawner_submit) {
   KIT_BEGIN(area_cyclic_spawner_submit);
   AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(CYCLIC_SPAWNER_RUNNING_STATE, showing(kit::reg(R_S0)),
-                                     CYCLIC_SPAWNER_LAYER, kit::reg(R_S0) + CYCLIC_SPAWNER_POINT, 0);
+                                     AREA_CYCLIC_SPAWNER_LAYER, kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_POINT, 0);
   KIT_END();
 }
 
@@ -121,7 +121,7 @@ KIT_BODY(area_cyclic_spawner_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
+  psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), CYCLIC_SPAWNER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -152,47 +152,47 @@ KIT_BODY(area_cyclic_spawner_update) {
   KIT_CALL_NOADDR(2, eboot::obj_or_linked_word16);
   kit::reg(R_S1) = kit::sub(kit::reg(R_S1), kit::reg(R_V0));
   if (showing(kit::reg(R_S0))) {
-    psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_FRAME, kit::add(frame(kit::reg(R_S0)), 1) & 0xFFFF);
-    if (kit::slt(frame(kit::reg(R_S0)), SPRITE_FRAMES) == 0) psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_FRAME, 0xFFFF);
+    psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_FRAME, kit::add(frame(kit::reg(R_S0)), 1) & 0xFFFF);
+    if (kit::slt(frame(kit::reg(R_S0)), SPRITE_FRAMES) == 0) psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_FRAME, 0xFFFF);
   }
-  psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN,
-                kit::sub(psp_load_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN), 1) & 0xFFFF);
-  if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN))) != 0) goto done;
+  psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN,
+                kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN), 1) & 0xFFFF);
+  if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN))) != 0) goto done;
   if ((kit::reg(R_S1) & CLOSED_WINDOW) != 0) {
-    psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN, 0);
     goto done;
   }
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0) goto done;
   {
     const u32 self = kit::reg(R_S0), params = spawner_params(self);
-    const u32 points = psp_load_u32(params + CYCLIC_SPAWNER_COUNT);
+    const u32 points = psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_COUNT);
     if (points == 0) goto restart;
     kit::div(kit::reg(R_S1), CLOCK_TICKS_A_POINT);
     const u32 index = kit::add(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_SEEDS), guest_regs.lo) & 0xFFFF;
     kit::div(index, points);
-    const u32 from = kit::add(psp_load_u32(params + CYCLIC_SPAWNER_POINTS), kit::sll(guest_regs.hi, 4));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + CYCLIC_SPAWNER_POINT + i, psp_load_u32(from + i));
+    const u32 from = kit::add(psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_POINTS), kit::sll(guest_regs.hi, 4));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_CYCLIC_SPAWNER_POINT + i, psp_load_u32(from + i));
   }
-  if (mode(kit::reg(R_S0)) == CYCLIC_SPAWNER_SPAWNS) {
-    kit::reg(R_A0) = kit::reg(R_S0) + CYCLIC_SPAWNER_POINT;
+  if (mode(kit::reg(R_S0)) == AREA_CYCLIC_SPAWNER_SPAWNS) {
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_POINT;
     kit::reg(R_A1) = SPAWN_KIND;
     kit::reg(R_A2) = SPAWN_LIFE;
     kit::reg(R_A3) = 0;
     guest_regs.f[12] = SPAWN_SIZE;
     KIT_CALL_NOADDR(3, spawn_class29_on_entity);
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-    kit::reg(R_A1) = kit::reg(R_S0) + CYCLIC_SPAWNER_POINT;
+    kit::reg(R_A1) = kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_POINT;
     kit::reg(R_A2) = TASK_KIND;
     kit::reg(R_A3) = TASK_ARGUMENT;
     KIT_CALL_NOADDR(4, game_task::spawn_task_object_32);
-  } else if (mode(kit::reg(R_S0)) == CYCLIC_SPAWNER_SPRITE) {
-    psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_FRAME, 0);
+  } else if (mode(kit::reg(R_S0)) == AREA_CYCLIC_SPAWNER_SPRITE) {
+    psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_FRAME, 0);
     MANAGED_RANDOM(5);
     kit::div(kit::reg(R_V0) & 0xFFFF, 40);
-    psp_store_float(kit::reg(R_S0) + CYCLIC_SPAWNER_SIZE, static_cast<f32>(kit::as_signed(guest_regs.hi)) * 0.01f + 0.8f);
+    psp_store_float(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_SIZE, static_cast<f32>(kit::as_signed(guest_regs.hi)) * 0.01f + 0.8f);
   }
 restart:
-  psp_store_u16(kit::reg(R_S0) + CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
+  psp_store_u16(kit::reg(R_S0) + AREA_CYCLIC_SPAWNER_COUNTDOWN, EVENT_FRAMES);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -49,9 +49,9 @@ class CyclicSpawnerTest : public AreaLeafTest {
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
-    psp_store_u16(PARAMS + CYCLIC_SPAWNER_GROUP, 0x0109);
-    psp_store_u32(PARAMS + CYCLIC_SPAWNER_COUNT, 3);
-    psp_store_u32(PARAMS + CYCLIC_SPAWNER_POINTS, POINTS);
+    psp_store_u16(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_GROUP, 0x0109);
+    psp_store_u32(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_COUNT, 3);
+    psp_store_u32(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_POINTS, POINTS);
     for (u32 p = 0; p < 3; ++p) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(POINTS + 16 * p + 4 * i, 100.0f * static_cast<f32>(p) + static_cast<f32>(i));
     }
@@ -68,24 +68,24 @@ class CyclicSpawnerTest : public AreaLeafTest {
       rolls.pop_front();
     });
     fake_fn(gs::spawn_class29_on_entity::address, [this] {
-      EXPECT_EQ(reg(R_A0), RECORD + CYCLIC_SPAWNER_POINT);
+      EXPECT_EQ(reg(R_A0), RECORD + AREA_CYCLIC_SPAWNER_POINT);
       EXPECT_EQ(reg(R_A1), 15u);
       EXPECT_EQ(reg(R_A2), 150u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(guest_regs.f[12], 0.7f);
-      log.push_back("class29 at " + std::to_string(psp_load_float(RECORD + CYCLIC_SPAWNER_POINT)));
+      log.push_back("class29 at " + std::to_string(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT)));
     });
     fake_fn(gt::spawn_task_object_32::address, [this] {
       EXPECT_EQ(reg(R_A0), TASK_MANAGER);
-      EXPECT_EQ(reg(R_A1), RECORD + CYCLIC_SPAWNER_POINT);
+      EXPECT_EQ(reg(R_A1), RECORD + AREA_CYCLIC_SPAWNER_POINT);
       EXPECT_EQ(reg(R_A2), 1u);
       EXPECT_EQ(reg(R_A3), 130u);
       log.push_back("task object");
     });
   }
-  static void mode(u32 m) { psp_store_u16(PARAMS + CYCLIC_SPAWNER_MODE, m); }
-  static s32 countdown() { return static_cast<s16>(psp_load_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN)); }
-  static s32 frame() { return static_cast<s16>(psp_load_u16(RECORD + CYCLIC_SPAWNER_FRAME)); }
+  static void mode(u32 m) { psp_store_u16(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_MODE, m); }
+  static s32 countdown() { return static_cast<s16>(psp_load_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN)); }
+  static s32 frame() { return static_cast<s16>(psp_load_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME)); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_cyclic_spawner_update::address);
@@ -124,18 +124,18 @@ TEST_F(CyclicSpawnerTest, TheEventWaitsForTheCountdownTheWindowAndTheScene) {
   };
   for (const Case& c : cases) {
     log.clear();
-    psp_store_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN, c.countdown);
+    psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN, c.countdown);
     psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, c.scene);
     clock_a = c.a;
     clock_b = c.b;
-    psp_store_float(RECORD + CYCLIC_SPAWNER_POINT, -1.0f);
+    psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_POINT, -1.0f);
     update();
     EXPECT_EQ(countdown(), c.want_countdown) << c.a - c.b;
     if (c.point == 9) {
       EXPECT_TRUE(log.empty()) << c.a - c.b;
     } else {
       EXPECT_EQ(log, (std::vector<std::string>{"class29 at " + std::to_string(100.0f * static_cast<f32>(c.point)), "task object"}));
-      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + CYCLIC_SPAWNER_POINT + 4 * i), 100.0f * static_cast<f32>(c.point) + static_cast<f32>(i));
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT + 4 * i), 100.0f * static_cast<f32>(c.point) + static_cast<f32>(i));
     }
   }
 }
@@ -143,13 +143,13 @@ TEST_F(CyclicSpawnerTest, TheEventWaitsForTheCountdownTheWindowAndTheScene) {
 // Mode 1: the event starts a sprite of 0.80 to 1.19 at frame 0; it shows 16 frames, then hides.
 TEST_F(CyclicSpawnerTest, TheSpriteShowsSixteenFramesThenHides) {
   mode(1);
-  psp_store_u16(RECORD + CYCLIC_SPAWNER_FRAME, 0xFFFF);
-  psp_store_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN, 1);
+  psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME, 0xFFFF);
+  psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN, 1);
   clock_a = clock_b = 0;
   rolls = {39 + 40 * 3};
   update();
   EXPECT_EQ(frame(), 0);
-  EXPECT_FLOAT_EQ(psp_load_float(RECORD + CYCLIC_SPAWNER_SIZE), 1.19f);
+  EXPECT_FLOAT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_SIZE), 1.19f);
   EXPECT_TRUE(log.empty());
   for (s32 n = 1; n <= 15; ++n) {
     update();
@@ -161,8 +161,8 @@ TEST_F(CyclicSpawnerTest, TheSpriteShowsSixteenFramesThenHides) {
   EXPECT_EQ(frame(), -1);
   // Another mode only restarts the countdown.
   mode(2);
-  psp_store_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN, 1);
-  psp_store_u16(RECORD + CYCLIC_SPAWNER_FRAME, 3);
+  psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN, 1);
+  psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME, 3);
   update();
   EXPECT_EQ(countdown(), 300);
   EXPECT_EQ(frame(), 3);
@@ -172,13 +172,13 @@ TEST_F(CyclicSpawnerTest, TheSpriteShowsSixteenFramesThenHides) {
 // A list without points has no point to take: the event is skipped and the countdown restarts.
 TEST_F(CyclicSpawnerTest, AListWithoutPointsSkipsTheEvent) {
   mode(0);
-  psp_store_u32(PARAMS + CYCLIC_SPAWNER_COUNT, 0);
-  psp_store_u16(RECORD + CYCLIC_SPAWNER_COUNTDOWN, 1);
-  psp_store_float(RECORD + CYCLIC_SPAWNER_POINT, -1.0f);
+  psp_store_u32(PARAMS + AREA_CYCLIC_SPAWNER_PLACEMENT_COUNT, 0);
+  psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_COUNTDOWN, 1);
+  psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_POINT, -1.0f);
   update();
   EXPECT_EQ(countdown(), 300);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_float(RECORD + CYCLIC_SPAWNER_POINT), -1.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_CYCLIC_SPAWNER_POINT), -1.0f);
 }
 
 TEST_F(CyclicSpawnerTest, QueuesOnlyAShowingSprite) {
@@ -186,8 +186,8 @@ TEST_F(CyclicSpawnerTest, QueuesOnlyAShowingSprite) {
   fake_queue(RECORD, CYCLIC_SPAWNER_RUNNING_STATE);
   for (const auto& [m, f, queued] : {std::tuple{1u, 0u, true}, std::tuple{1u, 15u, true}, std::tuple{1u, 0xFFFFu, false}, std::tuple{0u, 3u, false}}) {
     mode(m);
-    psp_store_u16(RECORD + CYCLIC_SPAWNER_FRAME, f);
-    const std::vector<Queued> want = queued ? std::vector<Queued>{{7, RECORD + CYCLIC_SPAWNER_POINT, 0}} : std::vector<Queued>{};
+    psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME, f);
+    const std::vector<Queued> want = queued ? std::vector<Queued>{{7, RECORD + AREA_CYCLIC_SPAWNER_POINT, 0}} : std::vector<Queued>{};
     EXPECT_EQ(queue(gs::area_cyclic_spawner_submit::address, RECORD), want) << m << " " << f;
   }
 }
@@ -196,8 +196,8 @@ TEST_F(CyclicSpawnerTest, QueuesOnlyAShowingSprite) {
 TEST_F(CyclicSpawnerTest, DrawFacesTheCameraWithItsFramesCell) {
   for (u32 i = 0; i < 12; ++i) psp_store_float(CAMERA + CAMERA_YAW_MATRIX + 4 * (i / 3 * 4 + i % 3), static_cast<f32>(i + 1));
   for (u32 r = 0; r < 3; ++r) psp_store_float(CAMERA + CAMERA_YAW_MATRIX + 16 * r + 12, 99.0f);
-  psp_store_float(RECORD + CYCLIC_SPAWNER_SIZE, 0.5f);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + CYCLIC_SPAWNER_POINT + 4 * i, 10.0f * static_cast<f32>(i + 1));
+  psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_SIZE, 0.5f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_CYCLIC_SPAWNER_POINT + 4 * i, 10.0f * static_cast<f32>(i + 1));
   std::vector<f32> m;
   std::vector<std::string> calls_seen;
   fake_fn(eb::model_set_word4::address, [&] {
@@ -221,7 +221,7 @@ TEST_F(CyclicSpawnerTest, DrawFacesTheCameraWithItsFramesCell) {
   for (const auto& [t, u, v] : {std::tuple{5u, 0.25f, 0.25f}, std::tuple{15u, 0.75f, 0.75f}, std::tuple{0u, 0.0f, 0.0f}}) {
     calls_seen.clear();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u16(RECORD + CYCLIC_SPAWNER_FRAME, t);
+    psp_store_u16(RECORD + AREA_CYCLIC_SPAWNER_FRAME, t);
     reg(R_A0) = RECORD;
     run(gs::area_cyclic_spawner_draw::address);
     EXPECT_EQ(calls_seen, (std::vector<std::string>{"blend", "matrix", "draw"}));

@@ -41,19 +41,19 @@ bool timer_out(u32 self, u32 offset) {
 }
 // Counts the turn timer down as a halfword; true when it reaches 0.
 bool turn_out(u32 self) {
-  psp_store_u16(self + DARTING_WANDERER_TURN_TIMER, kit::sub(psp_load_u16(self + DARTING_WANDERER_TURN_TIMER), 1) & 0xFFFF);
-  return psp_load_u16(self + DARTING_WANDERER_TURN_TIMER) == 0;
+  psp_store_u16(self + AREA_DARTING_WANDERER_TURN_TIMER, kit::sub(psp_load_u16(self + AREA_DARTING_WANDERER_TURN_TIMER), 1) & 0xFFFF);
+  return psp_load_u16(self + AREA_DARTING_WANDERER_TURN_TIMER) == 0;
 }
 void turn_by(u32 self, u32 step) {
-  psp_store_u16(self + DARTING_WANDERER_HEADING, kit::add(psp_load_u16(self + DARTING_WANDERER_HEADING), step) & 0xFFFF);
+  psp_store_u16(self + AREA_DARTING_WANDERER_HEADING, kit::add(psp_load_u16(self + AREA_DARTING_WANDERER_HEADING), step) & 0xFFFF);
 }
-f32 heading_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + DARTING_WANDERER_HEADING))); }
+f32 heading_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + AREA_DARTING_WANDERER_HEADING))); }
 
 bool outside_box(u32 self) {
   const u32 params = wanderer_params(self);
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 at = fl(self, DARTING_WANDERER_POSITION + i);
-    if (!(psp_load_float(params + DARTING_WANDERER_BOX_MIN + i) <= at) || !(at <= psp_load_float(params + DARTING_WANDERER_BOX_MAX + i))) {
+    const f32 at = fl(self, AREA_DARTING_WANDERER_POSITION + i);
+    if (!(psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_BOX_MIN + i) <= at) || !(at <= psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_BOX_MAX + i))) {
       return true;
     }
   }
@@ -63,11 +63,11 @@ bool outside_box(u32 self) {
 void move(u32 self) {
   const f32 a = heading_radians(self);
   const f32 c = mm::cos(a), s = mm::sin(a);
-  const f32 vx = fl(self, DARTING_WANDERER_VELOCITY), vy = fl(self, DARTING_WANDERER_VELOCITY + 4),
-            vz = fl(self, DARTING_WANDERER_VELOCITY + 8);
-  set(self, DARTING_WANDERER_POSITION, fl(self, DARTING_WANDERER_POSITION) + (c * vx + s * vz));
-  set(self, DARTING_WANDERER_POSITION + 4, fl(self, DARTING_WANDERER_POSITION + 4) + vy);
-  set(self, DARTING_WANDERER_POSITION + 8, fl(self, DARTING_WANDERER_POSITION + 8) + (c * vz - s * vx));
+  const f32 vx = fl(self, AREA_DARTING_WANDERER_VELOCITY), vy = fl(self, AREA_DARTING_WANDERER_VELOCITY + 4),
+            vz = fl(self, AREA_DARTING_WANDERER_VELOCITY + 8);
+  set(self, AREA_DARTING_WANDERER_POSITION, fl(self, AREA_DARTING_WANDERER_POSITION) + (c * vx + s * vz));
+  set(self, AREA_DARTING_WANDERER_POSITION + 4, fl(self, AREA_DARTING_WANDERER_POSITION + 4) + vy);
+  set(self, AREA_DARTING_WANDERER_POSITION + 8, fl(self, AREA_DARTING_WANDERER_POSITION + 8) + (c * vz - s * vx));
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ void move(u32 self) {
   do {                                                                                       \
     if (turn_out(kit::reg(R_S0))) {                                                          \
       MANAGED_RANDOM(N);                                                                     \
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 10), 5)); \
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_TURN_MODE, 1);                          \
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 10), 5)); \
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 1);                          \
     }                                                                                        \
     turn_by(kit::reg(R_S0), (STEP));                                                         \
   } while (0)
@@ -110,7 +110,7 @@ KIT_BODY(area_darting_wanderer_draw) {
     mm::mat4 m = mm::identity();
     for (u32 i = 0; i < 3; ++i) {
       for (u32 j = 0; j < 3; ++j) m.at(i, j) = r.at(i, j) * SCALE;
-      m.at(3, i) = fl(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4 * i);
+      m.at(3, i) = fl(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4 * i);
     }
     mm::store(kit::reg(R_SP), m);
   }
@@ -120,7 +120,7 @@ KIT_BODY(area_darting_wanderer_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(wanderer_params(kit::reg(R_S0)) + DARTING_WANDERER_PART);
+  kit::reg(R_A3) = psp_load_u8(wanderer_params(kit::reg(R_S0)) + AREA_DARTING_WANDERER_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0xDBFF8007);
   kit::restore(R_S0, 64);
@@ -135,8 +135,8 @@ KIT_BODY(area_darting_wanderer_draw) {
 KIT_ENTRIES(area_darting_wanderer_submit);
 KIT_BODY(area_darting_wanderer_submit) {
   KIT_BEGIN(area_darting_wanderer_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(DARTING_WANDERER_RUNNING_STATE, DARTING_WANDERER_LAYER,
-                                     kit::reg(R_S0) + DARTING_WANDERER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(DARTING_WANDERER_RUNNING_STATE, AREA_DARTING_WANDERER_LAYER,
+                                     kit::reg(R_S0) + AREA_DARTING_WANDERER_POSITION, 0);
   KIT_END();
 }
 
@@ -151,25 +151,25 @@ KIT_BODY(area_darting_wanderer_spawn) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  for (u32 offset : {DARTING_WANDERER_SPEED_PHASE, DARTING_WANDERER_TURN_MODE, DARTING_WANDERER_CLIMB_MODE}) {
+  for (u32 offset : {AREA_DARTING_WANDERER_SPEED_PHASE, AREA_DARTING_WANDERER_TURN_MODE, AREA_DARTING_WANDERER_CLIMB_MODE}) {
     psp_store_u8(kit::reg(R_S0) + offset, 0);
   }
-  psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_TURN_TIMER, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, 0);
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
     MANAGED_RANDOM(1);
     const u32 params = wanderer_params(kit::reg(R_S0)), lane = kit::reg(R_S1);
-    const u32 extent = kit::trunc_w(psp_load_float(params + DARTING_WANDERER_EXTENT + lane));
-    set(kit::reg(R_S0), DARTING_WANDERER_POSITION + lane,
-        psp_load_float(params + DARTING_WANDERER_BOX_MIN + lane) + static_cast<f32>(kit::as_signed(roll_mod(kit::reg(R_V0), extent))));
+    const u32 extent = kit::trunc_w(psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_EXTENT + lane));
+    set(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + lane,
+        psp_load_float(params + AREA_DARTING_WANDERER_PLACEMENT_BOX_MIN + lane) + static_cast<f32>(kit::as_signed(roll_mod(kit::reg(R_V0), extent))));
   }
   MANAGED_RANDOM(2);
-  psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_HEADING, kit::reg(R_V0) & 0xFFFF);
-  set(kit::reg(R_S0), DARTING_WANDERER_VELOCITY, 0.0f);
-  set(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 4, 0.0f);
-  set(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8, 0.5f);
+  psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_HEADING, kit::reg(R_V0) & 0xFFFF);
+  set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY, 0.0f);
+  set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 4, 0.0f);
+  set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8, 0.5f);
   MANAGED_RANDOM(3);
-  psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_SPEED_TIMER, kit::reg(R_V0) & 31);
-  psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_TIMER, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::reg(R_V0) & 31);
+  psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, 0);
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), DARTING_WANDERER_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -195,50 +195,50 @@ KIT_BODY(area_darting_wanderer_update) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (outside_box(kit::reg(R_S0))) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), DARTING_WANDERER_OUTSIDE_STATE);
-  if (byte(kit::reg(R_S0), DARTING_WANDERER_SPEED_PHASE) == 0) {
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_SPEED_TIMER)) {
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_SPEED_PHASE, 1);
+  if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 0) {
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 1);
       MANAGED_RANDOM(2);
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 6), 2));
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 6), 2));
     }
-  } else if (byte(kit::reg(R_S0), DARTING_WANDERER_SPEED_PHASE) == 1) {
-    if (fl(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8) < TOP_SPEED) {
+  } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 1) {
+    if (fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) < TOP_SPEED) {
       MANAGED_RANDOM(3);
-      set(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8,
-          fl(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8) + ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3E99999Au)));
+      set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
+          fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) + ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3E99999Au)));
     }
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_SPEED_TIMER)) {
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_SPEED_PHASE, 2);
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 2);
       MANAGED_RANDOM(4);
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_SPEED_TIMER, kit::add(kit::reg(R_V0) & 7, 3));
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(kit::reg(R_V0) & 7, 3));
     }
-  } else if (byte(kit::reg(R_S0), DARTING_WANDERER_SPEED_PHASE) == 2) {
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_SPEED_TIMER)) {
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_SPEED_PHASE, 3);
+  } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 2) {
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 3);
       MANAGED_RANDOM(5);
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_SPEED_TIMER, (kit::reg(R_V0) & 4) | 2);
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, (kit::reg(R_V0) & 4) | 2);
     }
-  } else if (byte(kit::reg(R_S0), DARTING_WANDERER_SPEED_PHASE) == 3) {
+  } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_PHASE) == 3) {
     MANAGED_RANDOM(6);
-    set(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8,
-        fl(kit::reg(R_S0), DARTING_WANDERER_VELOCITY + 8) * ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3ECCCCCDu)));
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_SPEED_TIMER)) {
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_SPEED_PHASE, 0);
+    set(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8,
+        fl(kit::reg(R_S0), AREA_DARTING_WANDERER_VELOCITY + 8) * ((kit::reg(R_V0) & 1) == 0 ? 0.5f : std::bit_cast<f32>(0x3ECCCCCDu)));
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_SPEED_TIMER)) {
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_PHASE, 0);
       MANAGED_RANDOM(7);
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 7));
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_SPEED_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 7));
     }
   }
-  if (byte(kit::reg(R_S0), DARTING_WANDERER_TURN_MODE) >= DARTING_WANDERER_TURN_MODES) goto turned;
-  KIT_JUMP(psp_load_u32(DARTING_WANDERER_TURN_TABLE + 4 * byte(kit::reg(R_S0), DARTING_WANDERER_TURN_MODE)));
+  if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_TURN_MODE) >= AREA_DARTING_WANDERER_TURN_MODES) goto turned;
+  KIT_JUMP(psp_load_u32(DARTING_WANDERER_TURN_TABLE + 4 * byte(kit::reg(R_S0), AREA_DARTING_WANDERER_TURN_MODE)));
 
   KIT_LABEL(0x09ccc9ac);  // choose a spell of 5 to 24 frames and a mode of 1 to 3
   MANAGED_RANDOM(8);
-  psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 5));
+  psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_TIMER, kit::add(roll_mod(kit::reg(R_V0), 20), 5));
   MANAGED_RANDOM(9);
-  psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
+  psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
   goto turned;
   KIT_LABEL(0x09ccca00);  // straight
-  if (turn_out(kit::reg(R_S0))) psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_TURN_MODE, 0);
+  if (turn_out(kit::reg(R_S0))) psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_TURN_MODE, 0);
   goto turned;
   KIT_LABEL(0x09ccca20);
   DARTING_WANDERER_TURN(10, kit::neg(384));
@@ -254,26 +254,26 @@ KIT_BODY(area_darting_wanderer_update) {
 
 turned:
   KIT_LABEL(0x09cccb7c);
-  kit::reg(R_V1) = byte(kit::reg(R_S0), DARTING_WANDERER_CLIMB_MODE);
+  kit::reg(R_V1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
   KIT_LABEL(0x09cccb80);
-  if (byte(kit::reg(R_S0), DARTING_WANDERER_CLIMB_MODE) == 0) {
+  if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 0) {
     MANAGED_RANDOM(14);
-    psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
+    psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
     MANAGED_RANDOM(15);
-    psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
-  } else if (byte(kit::reg(R_S0), DARTING_WANDERER_CLIMB_MODE) == 1) {
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_CLIMB_TIMER)) psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_MODE, 0);
-  } else if (byte(kit::reg(R_S0), DARTING_WANDERER_CLIMB_MODE) <= 3) {
-    kit::reg(R_S1) = byte(kit::reg(R_S0), DARTING_WANDERER_CLIMB_MODE);
-    if (timer_out(kit::reg(R_S0), DARTING_WANDERER_CLIMB_TIMER)) {
+    psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
+  } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) == 1) {
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 0);
+  } else if (byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE) <= 3) {
+    kit::reg(R_S1) = byte(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_MODE);
+    if (timer_out(kit::reg(R_S0), AREA_DARTING_WANDERER_CLIMB_TIMER)) {
       MANAGED_RANDOM(16);
-      psp_store_u16(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
-      psp_store_u8(kit::reg(R_S0) + DARTING_WANDERER_CLIMB_MODE, 1);
+      psp_store_u16(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_TIMER, kit::add(kit::reg(R_V0) & 15, 5));
+      psp_store_u8(kit::reg(R_S0) + AREA_DARTING_WANDERER_CLIMB_MODE, 1);
     }
     if (kit::reg(R_S1) == 2) {
-      set(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4, fl(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4) + 1.0f);
-    } else if (fl(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4) > SINK_FLOOR) {
-      set(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4, fl(kit::reg(R_S0), DARTING_WANDERER_POSITION + 4) - 1.0f);
+      set(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4, fl(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4) + 1.0f);
+    } else if (fl(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4) > SINK_FLOOR) {
+      set(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4, fl(kit::reg(R_S0), AREA_DARTING_WANDERER_POSITION + 4) - 1.0f);
     }
   }
   move(kit::reg(R_S0));

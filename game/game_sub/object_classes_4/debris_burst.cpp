@@ -11,6 +11,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/debris_burst.h"
+#include "game_records/game_sub/debris_piece.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,12 +23,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 DEBRIS_BURST_HALF = MANAGED_OBJECT_HALF_58;  // kept from the spawner
-constexpr u32 DEBRIS_PIECES = 96, DEBRIS_PIECE_BYTES = 64, DEBRIS_PIECE_COUNT = 10;
-// DebrisPiece.
-constexpr u32 PIECE_SLOT = 0, PIECE_VELOCITY = 16, PIECE_POSITION = 32, PIECE_SCALE = 48, PIECE_BOUNCES = 52,
-              PIECE_HALF_54 = 54, PIECE_ANGLES = 56, PIECE_SPIN = 62;
-constexpr u32 BOUNCES_FINISHED = 0xFFFF;
 constexpr u32 LAST_FRAME = 150;
 constexpr u32 PIECE_LAYER = 5, PIECE_PART = 0x49;
 constexpr f32 GRAVITY = std::bit_cast<f32>(0xC11CCCCDu);
@@ -34,7 +30,7 @@ constexpr f32 THOUSANDTH = std::bit_cast<f32>(0x3A83126Fu);
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_ALPHA_FROM_80 = 0xDBFF8007;
 
-u32 piece(u32 i) { return o() + DEBRIS_PIECES + DEBRIS_PIECE_BYTES * i; }
+u32 piece(u32 i) { return o() + DEBRIS_BURST_PIECES + DEBRIS_PIECE_SIZE * i; }
 u32 p(u32 offset) { return reg(R_S2) + offset; }
 f32 r10(u32 draw) { return static_cast<f32>(draw & 0x3FF); }
 f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f * std::bit_cast<f32>(0x37800000u) / 360.0f * TWO_PI; }
@@ -103,7 +99,7 @@ KIT_BODY(debris_burst_init) {
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
   reg(R_A3) = SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
-  psp_store_u32(p(PIECE_SLOT), reg(R_V0));
+  psp_store_u32(p(DEBRIS_PIECE_SLOT), reg(R_V0));
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) == 0) goto init_next;
   psp_store_u8(reg(R_S3) + MANAGED_SLOT_INDEX, reg(R_S1));
@@ -111,31 +107,31 @@ KIT_BODY(debris_burst_init) {
   reg(R_A1) = o();
   KIT_CALL_NOADDR(2, managed_slot_set_owner);
   DEBRIS_RANDOM(3);
-  psp_store_u16(p(PIECE_BOUNCES), (reg(R_V0) & 0xFFFF) % 3);
-  psp_store_u16(p(PIECE_HALF_54), 0);
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(p(PIECE_POSITION + k), psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
+  psp_store_u16(p(DEBRIS_PIECE_BOUNCES), (reg(R_V0) & 0xFFFF) % 3);
+  psp_store_u16(p(DEBRIS_PIECE_HALF_54), 0);
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(p(DEBRIS_PIECE_POSITION + k), psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
   DEBRIS_RANDOM(4);
-  st(p(PIECE_SCALE), ld(o() + MANAGED_OBJECT_SIZE) * (1.0f + r10(reg(R_V0)) * THOUSANDTH) * 1.5f);
+  st(p(DEBRIS_PIECE_SCALE), ld(o() + MANAGED_OBJECT_SIZE) * (1.0f + r10(reg(R_V0)) * THOUSANDTH) * 1.5f);
   DEBRIS_RANDOM(5);
-  st(p(PIECE_VELOCITY), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
+  st(p(DEBRIS_PIECE_VELOCITY), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                             (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
   DEBRIS_RANDOM(6);
-  st(p(PIECE_VELOCITY + 4),
-     ld(o() + MANAGED_OBJECT_SIZE) * (100.0f + 70.0f * r10(reg(R_V0)) * THOUSANDTH) / ld(p(PIECE_SCALE)));
+  st(p(DEBRIS_PIECE_VELOCITY + 4),
+     ld(o() + MANAGED_OBJECT_SIZE) * (100.0f + 70.0f * r10(reg(R_V0)) * THOUSANDTH) / ld(p(DEBRIS_PIECE_SCALE)));
   DEBRIS_RANDOM(7);
-  st(p(PIECE_VELOCITY + 8), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
+  st(p(DEBRIS_PIECE_VELOCITY + 8), ld(o() + MANAGED_OBJECT_SIZE) * (reg(R_S1) < 5 ? 40.0f : 80.0f) *
                                 (r10(reg(R_V0)) - 512.0f) * THOUSANDTH);
   DEBRIS_RANDOM(8);
-  psp_store_u16(p(PIECE_ANGLES), reg(R_V0));
+  psp_store_u16(p(DEBRIS_PIECE_ANGLES), reg(R_V0));
   DEBRIS_RANDOM(9);
-  psp_store_u16(p(PIECE_ANGLES + 2), reg(R_V0));
+  psp_store_u16(p(DEBRIS_PIECE_ANGLES + 2), reg(R_V0));
   DEBRIS_RANDOM(10);
-  psp_store_u16(p(PIECE_ANGLES + 4), reg(R_V0));
+  psp_store_u16(p(DEBRIS_PIECE_ANGLES + 4), reg(R_V0));
   DEBRIS_RANDOM(11);
-  psp_store_u16(p(PIECE_SPIN), kit::sub(reg(R_V0) & 0xFFF, 0x7FF));
+  psp_store_u16(p(DEBRIS_PIECE_SPIN), kit::sub(reg(R_V0) & 0xFFF, 0x7FF));
   init_next:
   reg(R_S1) = reg(R_S1) + 1;
-  if (reg(R_S1) < DEBRIS_PIECE_COUNT) goto init_loop;
+  if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto init_loop;
   MANAGED_STATE_SET(12, o(), DEBRIS_BURST_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -171,35 +167,35 @@ KIT_BODY(debris_burst_run) {
   KIT_LABEL(0x09cb9f98);  // piece s1
   run_loop:
   reg(R_S2) = piece(reg(R_S1));
-  if (psp_load_u32(p(PIECE_SLOT)) != 0) {
-    const u32 slot = psp_load_u32(p(PIECE_SLOT));
+  if (psp_load_u32(p(DEBRIS_PIECE_SLOT)) != 0) {
+    const u32 slot = psp_load_u32(p(DEBRIS_PIECE_SLOT));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
-  if (psp_load_u16(p(PIECE_BOUNCES)) == BOUNCES_FINISHED) {
+  if (psp_load_u16(p(DEBRIS_PIECE_BOUNCES)) == DEBRIS_PIECE_BOUNCES_FINISHED) {
     reg(R_S3) = reg(R_S3) + 1;
     goto run_next;
   }
-  for (u32 k = 0; k < 12; k += 4) st(p(PIECE_POSITION + k), ld(p(PIECE_POSITION + k)) + ld(p(PIECE_VELOCITY + k)));
-  st(p(PIECE_VELOCITY + 4), ld(p(PIECE_VELOCITY + 4)) + GRAVITY);
-  psp_store_u16(p(PIECE_ANGLES + 4), psp_load_u16(p(PIECE_ANGLES + 4)) + psp_load_u16(p(PIECE_SPIN)));
+  for (u32 k = 0; k < 12; k += 4) st(p(DEBRIS_PIECE_POSITION + k), ld(p(DEBRIS_PIECE_POSITION + k)) + ld(p(DEBRIS_PIECE_VELOCITY + k)));
+  st(p(DEBRIS_PIECE_VELOCITY + 4), ld(p(DEBRIS_PIECE_VELOCITY + 4)) + GRAVITY);
+  psp_store_u16(p(DEBRIS_PIECE_ANGLES + 4), psp_load_u16(p(DEBRIS_PIECE_ANGLES + 4)) + psp_load_u16(p(DEBRIS_PIECE_SPIN)));
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = p(PIECE_POSITION);
+  reg(R_A1) = p(DEBRIS_PIECE_POSITION);
   KIT_CALL_NOADDR(2, collision_floor_height_below);
-  if (ld(p(PIECE_POSITION + 4)) <= guest_regs.f[0]) {
-    psp_store_u16(p(PIECE_BOUNCES), kit::sub(psp_load_u16(p(PIECE_BOUNCES)), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(p(PIECE_BOUNCES)))) < 0) goto run_next;
-    st(p(PIECE_POSITION + 4), guest_regs.f[0]);
-    st(p(PIECE_VELOCITY + 4), ld(p(PIECE_VELOCITY + 4)) * -0.5f);
+  if (ld(p(DEBRIS_PIECE_POSITION + 4)) <= guest_regs.f[0]) {
+    psp_store_u16(p(DEBRIS_PIECE_BOUNCES), kit::sub(psp_load_u16(p(DEBRIS_PIECE_BOUNCES)), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(p(DEBRIS_PIECE_BOUNCES)))) < 0) goto run_next;
+    st(p(DEBRIS_PIECE_POSITION + 4), guest_regs.f[0]);
+    st(p(DEBRIS_PIECE_VELOCITY + 4), ld(p(DEBRIS_PIECE_VELOCITY + 4)) * -0.5f);
   }
-  if (psp_load_u32(p(PIECE_SLOT)) != 0) {
-    const u32 slot = psp_load_u32(p(PIECE_SLOT));
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(p(PIECE_POSITION + k)));
+  if (psp_load_u32(p(DEBRIS_PIECE_SLOT)) != 0) {
+    const u32 slot = psp_load_u32(p(DEBRIS_PIECE_SLOT));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(p(DEBRIS_PIECE_POSITION + k)));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
   }
   run_next:
   reg(R_S1) = reg(R_S1) + 1;
-  if (reg(R_S1) < DEBRIS_PIECE_COUNT) goto run_loop;
-  if (reg(R_S3) == DEBRIS_PIECE_COUNT) {
+  if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto run_loop;
+  if (reg(R_S3) == DEBRIS_BURST_PIECE_COUNT) {
     psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
     MANAGED_STATE_SET(3, o(), STATE_ALL_DOWN, sp(0));
   }
@@ -229,12 +225,12 @@ KIT_BODY(debris_burst_queue_draw) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba3b0);  // piece s1
   queue_loop:
-  if (psp_load_u32(piece(reg(R_S1)) + PIECE_SLOT) != 0 &&
-      (psp_load_u32(psp_load_u32(piece(reg(R_S1)) + PIECE_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
-    MANAGED_QUEUE_SLOT(1, PIECE_LAYER, psp_load_u32(piece(reg(R_S1)) + PIECE_SLOT));
+  if (psp_load_u32(piece(reg(R_S1)) + DEBRIS_PIECE_SLOT) != 0 &&
+      (psp_load_u32(psp_load_u32(piece(reg(R_S1)) + DEBRIS_PIECE_SLOT) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) == 0) {
+    MANAGED_QUEUE_SLOT(1, PIECE_LAYER, psp_load_u32(piece(reg(R_S1)) + DEBRIS_PIECE_SLOT));
   }
   reg(R_S1) = reg(R_S1) + 1;
-  if (reg(R_S1) < DEBRIS_PIECE_COUNT) goto queue_loop;
+  if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto queue_loop;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -257,8 +253,8 @@ KIT_BODY(debris_burst_draw_piece) {
   {
     const u32 pc = piece(psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX));
     for (u32 k = 0; k < 3; ++k) {
-      st(sp(80 + 4 * k), radians(psp_load_u16(pc + PIECE_ANGLES + 2 * k)));
-      st(sp(64 + 4 * k), ld(pc + PIECE_SCALE));
+      st(sp(80 + 4 * k), radians(psp_load_u16(pc + DEBRIS_PIECE_ANGLES + 2 * k)));
+      st(sp(64 + 4 * k), ld(pc + DEBRIS_PIECE_SCALE));
     }
   }
   reg(R_A0) = sp(64);
@@ -320,14 +316,14 @@ KIT_BODY(debris_burst_release) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09cba430);  // piece s1
   release_loop:
-  if (psp_load_u32(piece(reg(R_S1)) + PIECE_SLOT) != 0) {
+  if (psp_load_u32(piece(reg(R_S1)) + DEBRIS_PIECE_SLOT) != 0) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(piece(reg(R_S1)) + PIECE_SLOT);
+    reg(R_A1) = psp_load_u32(piece(reg(R_S1)) + DEBRIS_PIECE_SLOT);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(1, managed_slots_free);
   }
   reg(R_S1) = reg(R_S1) + 1;
-  if (reg(R_S1) < DEBRIS_PIECE_COUNT) goto release_loop;
+  if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto release_loop;
   reg(R_A0) = o();
   KIT_CALL_NOADDR(2, managed_object_kill);
   kit::restore(R_S0, 0);

@@ -36,9 +36,9 @@ constexpr u32 NEAREST = 450;
 constexpr u32 UPDATE_FRAME = 32;
 
 u32 splash_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 state(u32 self) { return psp_load_u16(self + DROP_SPLASH_STATE); }
-u32 counter(u32 self) { return kit::sext16(psp_load_u16(self + DROP_SPLASH_COUNTER)); }
-void set_counter(u32 self, u32 v) { psp_store_u16(self + DROP_SPLASH_COUNTER, v & 0xFFFF); }
+u32 state(u32 self) { return psp_load_u16(self + AREA_DROP_SPLASH_STATE); }
+u32 counter(u32 self) { return kit::sext16(psp_load_u16(self + AREA_DROP_SPLASH_COUNTER)); }
+void set_counter(u32 self, u32 v) { psp_store_u16(self + AREA_DROP_SPLASH_COUNTER, v & 0xFFFF); }
 u32 camera_row(u32 row) { return psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD + 16 * row; }
 
 // The camera's horizontal view heading in 65,536ths.
@@ -89,13 +89,13 @@ KIT_BODY(area_drop_splash_draw) {
     const u32 self = kit::reg(R_S0);
     const f32 t = static_cast<f32>(kit::as_signed(counter(self)));
     mm::mat4 m = mm::identity();
-    if (state(self) == DROP_SPLASH_RING) {
+    if (state(self) == AREA_DROP_SPLASH_RING) {
       const f32 s = t * RING_GROWTH;
       m.at(0, 0) = s;
       m.at(2, 2) = s;
       ge_emit(0xE7000001);
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + DROP_SPLASH_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + AREA_DROP_SPLASH_POSITION + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -103,10 +103,10 @@ KIT_BODY(area_drop_splash_draw) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const u32 self = kit::reg(R_S0);
-    const bool ring = state(self) == DROP_SPLASH_RING;
+    const bool ring = state(self) == AREA_DROP_SPLASH_RING;
     const f32 t = static_cast<f32>(kit::as_signed(counter(self)));
     kit::reg(R_A0) = psp_load_u32(self + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(splash_params(self) + (ring ? DROP_SPLASH_RING_GROUP : DROP_SPLASH_DROP_GROUP));
+    kit::reg(R_A1) = psp_load_u16(splash_params(self) + (ring ? AREA_DROP_SPLASH_PLACEMENT_RING_GROUP : AREA_DROP_SPLASH_PLACEMENT_DROP_GROUP));
     kit::reg(R_A2) = ring ? kit::sub(255, kit::trunc_w(t * 4.25f) & 0xFF) & 0xFF : kit::trunc_w(t * 8.5f) & 0xFF;
   }
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
@@ -114,7 +114,7 @@ KIT_BODY(area_drop_splash_draw) {
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
   kit::reg(R_A3) = psp_load_u8(splash_params(kit::reg(R_S0)) +
-                               (state(kit::reg(R_S0)) == DROP_SPLASH_RING ? DROP_SPLASH_RING_GROUP : DROP_SPLASH_DROP_GROUP));
+                               (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_RING ? AREA_DROP_SPLASH_PLACEMENT_RING_GROUP : AREA_DROP_SPLASH_PLACEMENT_DROP_GROUP));
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
@@ -131,8 +131,8 @@ KIT_BODY(area_drop_splash_draw) {
 KIT_ENTRIES(area_drop_splash_submit);
 KIT_BODY(area_drop_splash_submit) {
   KIT_BEGIN(area_drop_splash_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(DROP_SPLASH_RUNNING_STATE, state(kit::reg(R_S0)) == DROP_SPLASH_FALLING || state(kit::reg(R_S0)) == DROP_SPLASH_RING,
-                                     state(kit::reg(R_S0)) == DROP_SPLASH_FALLING ? 7 : 6, kit::reg(R_S0) + DROP_SPLASH_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(DROP_SPLASH_RUNNING_STATE, state(kit::reg(R_S0)) == AREA_DROP_SPLASH_FALLING || state(kit::reg(R_S0)) == AREA_DROP_SPLASH_RING,
+                                     state(kit::reg(R_S0)) == AREA_DROP_SPLASH_FALLING ? 7 : 6, kit::reg(R_S0) + AREA_DROP_SPLASH_POSITION, 0);
   KIT_END();
 }
 
@@ -147,7 +147,7 @@ KIT_BODY(area_drop_splash_start) {
   kit::reg(R_S0) = kit::reg(R_A0);
   MANAGED_RANDOM(1);
   set_counter(kit::reg(R_S0), kit::add(kit::reg(R_V0) & 31, 10));
-  psp_store_u16(kit::reg(R_S0) + DROP_SPLASH_STATE, DROP_SPLASH_WAITING);
+  psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), DROP_SPLASH_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -170,9 +170,9 @@ KIT_BODY(area_drop_splash_update) {
   kit::save(R_S1, 20);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (state(kit::reg(R_S0)) == DROP_SPLASH_FALLING) goto falling;
-  if (state(kit::reg(R_S0)) == DROP_SPLASH_RING) goto ring;
-  if (state(kit::reg(R_S0)) != DROP_SPLASH_WAITING) goto exit;
+  if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_FALLING) goto falling;
+  if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_RING) goto ring;
+  if (state(kit::reg(R_S0)) != AREA_DROP_SPLASH_WAITING) goto exit;
   set_counter(kit::reg(R_S0), kit::sub(counter(kit::reg(R_S0)), 1));
   if (kit::slt(0, counter(kit::reg(R_S0))) != 0) goto exit;
   MANAGED_RANDOM(1);
@@ -187,22 +187,22 @@ KIT_BODY(area_drop_splash_update) {
     psp_store_float(s + 8, psp_load_float(camera_row(3) + 8) + d * mm::cos(theta));
     psp_store_float(s + 12, 0.0f);
   }
-  if (psp_load_u16(splash_params(kit::reg(R_S0)) + DROP_SPLASH_ZONES) == 0) goto retry;
+  if (psp_load_u16(splash_params(kit::reg(R_S0)) + AREA_DROP_SPLASH_PLACEMENT_ZONES) == 0) goto retry;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc9908);
-  while (kit::reg(R_S1) < psp_load_u16(splash_params(kit::reg(R_S0)) + DROP_SPLASH_ZONES)) {
+  while (kit::reg(R_S1) < psp_load_u16(splash_params(kit::reg(R_S0)) + AREA_DROP_SPLASH_PLACEMENT_ZONES)) {
     const u32 self = kit::reg(R_S0);
-    if (in_zone(kit::reg(R_SP), kit::add(psp_load_u32(splash_params(self) + DROP_SPLASH_ZONE_TABLE), kit::sll(kit::reg(R_S1), 5)))) {
-      copy_quad(self + DROP_SPLASH_POSITION, kit::reg(R_SP));
-      copy_quad(self + DROP_SPLASH_SPOT, kit::reg(R_SP));
+    if (in_zone(kit::reg(R_SP), kit::add(psp_load_u32(splash_params(self) + AREA_DROP_SPLASH_PLACEMENT_ZONE_TABLE), kit::sll(kit::reg(R_S1), 5)))) {
+      copy_quad(self + AREA_DROP_SPLASH_POSITION, kit::reg(R_SP));
+      copy_quad(self + AREA_DROP_SPLASH_SPOT, kit::reg(R_SP));
       set_counter(self, 0);
-      psp_store_u16(self + DROP_SPLASH_STATE, kit::add(state(self), 1) & 0xFFFF);
+      psp_store_u16(self + AREA_DROP_SPLASH_STATE, kit::add(state(self), 1) & 0xFFFF);
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
 retry:
   KIT_LABEL(0x09cc9970);
-  if (state(kit::reg(R_S0)) == DROP_SPLASH_WAITING) {
+  if (state(kit::reg(R_S0)) == AREA_DROP_SPLASH_WAITING) {
     MANAGED_RANDOM(3);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 15);
   }
@@ -213,14 +213,14 @@ falling:
   set_counter(kit::reg(R_S0), kit::add(counter(kit::reg(R_S0)), 1));
   if (kit::slt(counter(kit::reg(R_S0)), FALL_FRAMES) == 0) {
     set_counter(kit::reg(R_S0), 0);
-    psp_store_u16(kit::reg(R_S0) + DROP_SPLASH_STATE, DROP_SPLASH_RING);
+    psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_RING);
   }
   {
     const u32 self = kit::reg(R_S0);
-    psp_store_u32(self + DROP_SPLASH_POSITION, psp_load_u32(self + DROP_SPLASH_SPOT));
-    psp_store_float(self + DROP_SPLASH_POSITION + 4, psp_load_float(self + DROP_SPLASH_SPOT + 4) + FALL_HEIGHT -
+    psp_store_u32(self + AREA_DROP_SPLASH_POSITION, psp_load_u32(self + AREA_DROP_SPLASH_SPOT));
+    psp_store_float(self + AREA_DROP_SPLASH_POSITION + 4, psp_load_float(self + AREA_DROP_SPLASH_SPOT + 4) + FALL_HEIGHT -
                                                          static_cast<f32>(kit::as_signed(counter(self))) * FALL_STEP);
-    psp_store_u32(self + DROP_SPLASH_POSITION + 8, psp_load_u32(self + DROP_SPLASH_SPOT + 8));
+    psp_store_u32(self + AREA_DROP_SPLASH_POSITION + 8, psp_load_u32(self + AREA_DROP_SPLASH_SPOT + 8));
   }
   goto exit;
 
@@ -228,9 +228,9 @@ ring:
   KIT_LABEL(0x09cc9a0c);
   set_counter(kit::reg(R_S0), kit::add(counter(kit::reg(R_S0)), 1));
   if (kit::slt(counter(kit::reg(R_S0)), RING_FRAMES) != 0) {
-    copy_quad(kit::reg(R_S0) + DROP_SPLASH_POSITION, kit::reg(R_S0) + DROP_SPLASH_SPOT);
+    copy_quad(kit::reg(R_S0) + AREA_DROP_SPLASH_POSITION, kit::reg(R_S0) + AREA_DROP_SPLASH_SPOT);
   } else {
-    psp_store_u16(kit::reg(R_S0) + DROP_SPLASH_STATE, DROP_SPLASH_WAITING);
+    psp_store_u16(kit::reg(R_S0) + AREA_DROP_SPLASH_STATE, AREA_DROP_SPLASH_WAITING);
     MANAGED_RANDOM(4);
     set_counter(kit::reg(R_S0), kit::reg(R_V0) & 63);
   }

@@ -6,20 +6,5 @@
 
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
-
-constexpr u32 DROP_SPLASH_STATE = 56;     // u16: 0 waiting, 1 falling, 2 ring
-constexpr u32 DROP_SPLASH_COUNTER = 58;   // s16, down while waiting, up while shown
-constexpr u32 DROP_SPLASH_SPOT = 64;      // 4 x f32 (x, 0, z, 0)
-constexpr u32 DROP_SPLASH_POSITION = 80;  // 4 x f32 drawn
-
-constexpr u32 DROP_SPLASH_WAITING = 0;
-constexpr u32 DROP_SPLASH_FALLING = 1;
-constexpr u32 DROP_SPLASH_RING = 2;
-
-// State-handler constants (game data).
-
-// Its creation record (game data).
-constexpr u32 DROP_SPLASH_DROP_GROUP = 0;  // s16
-constexpr u32 DROP_SPLASH_RING_GROUP = 2;  // s16
-constexpr u32 DROP_SPLASH_ZONES = 4;       // u16
-constexpr u32 DROP_SPLASH_ZONE_TABLE = 8;  // u32, 32-byte zones: centre +0, squared radius +16
+#include "game_records/game_sub/area_drop_splash.h"
+#include "game_records/game_sub/area_drop_splash_placement.h"

@@ -41,9 +41,9 @@ class DropSplashTest : public AreaLeafTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u16(PARAMS + DROP_SPLASH_DROP_GROUP, 0x0105);
-    psp_store_u16(PARAMS + DROP_SPLASH_RING_GROUP, 0x0206);
-    psp_store_u32(PARAMS + DROP_SPLASH_ZONE_TABLE, ZONES);
+    psp_store_u16(PARAMS + AREA_DROP_SPLASH_PLACEMENT_DROP_GROUP, 0x0105);
+    psp_store_u16(PARAMS + AREA_DROP_SPLASH_PLACEMENT_RING_GROUP, 0x0206);
+    psp_store_u32(PARAMS + AREA_DROP_SPLASH_PLACEMENT_ZONE_TABLE, ZONES);
     // The camera at (1000, 80, 2000) looking along -z: its row 2 is +z.
     const f32 row2[4] = {0, 0, 1, 0}, row3[4] = {1000, 80, 2000, 1};
     for (u32 i = 0; i < 4; ++i) {
@@ -63,12 +63,12 @@ class DropSplashTest : public AreaLeafTest {
     for (u32 k = 0; k < 3; ++k) psp_store_float(ZONES + 32 * i + 4 * k, c[k]);
     psp_store_float(ZONES + 32 * i + 16, r2);
   }
-  static u32 state() { return psp_load_u16(RECORD + DROP_SPLASH_STATE); }
-  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + DROP_SPLASH_COUNTER)); }
+  static u32 state() { return psp_load_u16(RECORD + AREA_DROP_SPLASH_STATE); }
+  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + AREA_DROP_SPLASH_COUNTER)); }
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
   static void waiting(u32 count) {
-    psp_store_u16(RECORD + DROP_SPLASH_STATE, 0);
-    psp_store_u16(RECORD + DROP_SPLASH_COUNTER, count);
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, 0);
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_COUNTER, count);
   }
   void update() {
     reg(R_A0) = RECORD;
@@ -79,7 +79,7 @@ class DropSplashTest : public AreaLeafTest {
 
 TEST_F(DropSplashTest, StartWaitsTenToFortyOneFrames) {
   put_handler(DROP_SPLASH_RUN_STATE, 0x0B000000);
-  psp_store_u16(RECORD + DROP_SPLASH_STATE, 2);
+  psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, 2);
   rolls = {0xFF};
   reg(R_A0) = RECORD;
   run(gs::area_drop_splash_start::address);
@@ -105,7 +105,7 @@ TEST_F(DropSplashTest, TheSpotAheadOfTheCameraMustLieInAZone) {
       {8191, 50, 0, 1.0f, 0, 7},    // no zones: a retry
   };
   for (const Case& c : cases) {
-    psp_store_u16(PARAMS + DROP_SPLASH_ZONES, c.zones);
+    psp_store_u16(PARAMS + AREA_DROP_SPLASH_PLACEMENT_ZONES, c.zones);
     zone(0, 1000, 0, 1500, c.r2);
     zone(1, 1000, 0, 1500.5f, 1.0f);
     waiting(1);
@@ -116,35 +116,35 @@ TEST_F(DropSplashTest, TheSpotAheadOfTheCameraMustLieInAZone) {
     EXPECT_EQ(state(), c.state) << c.zones << " " << c.r2;
     EXPECT_EQ(counter(), c.counter);
     if (c.state != 0) {
-      EXPECT_NEAR(fl(DROP_SPLASH_SPOT), 1000.0f, 0.1f);
-      EXPECT_EQ(fl(DROP_SPLASH_SPOT + 4), 0.0f);
-      EXPECT_NEAR(fl(DROP_SPLASH_SPOT + 8), 1500.0f, 0.1f);
-      EXPECT_EQ(fl(DROP_SPLASH_SPOT + 12), 0.0f);
-      EXPECT_EQ(psp_load_u32(RECORD + DROP_SPLASH_POSITION), psp_load_u32(RECORD + DROP_SPLASH_SPOT));
+      EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT), 1000.0f, 0.1f);
+      EXPECT_EQ(fl(AREA_DROP_SPLASH_SPOT + 4), 0.0f);
+      EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT + 8), 1500.0f, 0.1f);
+      EXPECT_EQ(fl(AREA_DROP_SPLASH_SPOT + 12), 0.0f);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_DROP_SPLASH_POSITION), psp_load_u32(RECORD + AREA_DROP_SPLASH_SPOT));
     }
   }
 }
 
 // The spread turns the spot about the camera by up to 8,192 either way (about 45 degrees).
 TEST_F(DropSplashTest, TheSpreadTurnsTheSpotAboutTheCamera) {
-  psp_store_u16(PARAMS + DROP_SPLASH_ZONES, 1);
+  psp_store_u16(PARAMS + AREA_DROP_SPLASH_PLACEMENT_ZONES, 1);
   zone(0, 0, 0, 0, 1e12f);
   for (const auto& [spread, dx, dz] : {std::tuple{8191u, 0.0, -1.0}, std::tuple{0x3FFFu, 0.7071, -0.7071}, std::tuple{0u, -0.7071, -0.7071}}) {
     waiting(0);
     rolls = {spread, 1023};  // the farthest: 1,473
     update();
     const double a = (spread - 8191.0) * 2 * 3.14159265358979 / 65536.0;
-    EXPECT_NEAR(fl(DROP_SPLASH_SPOT), 1000 - 1473 * std::sin(a), 0.5) << spread;
-    EXPECT_NEAR(fl(DROP_SPLASH_SPOT + 8), 2000 - 1473 * std::cos(a), 0.5) << spread;
-    EXPECT_NEAR(fl(DROP_SPLASH_SPOT), 1000 + 1473 * -dx, 1.5) << spread;
-    EXPECT_NEAR(fl(DROP_SPLASH_SPOT + 8), 2000 + 1473 * dz, 1.5) << spread;
+    EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT), 1000 - 1473 * std::sin(a), 0.5) << spread;
+    EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT + 8), 2000 - 1473 * std::cos(a), 0.5) << spread;
+    EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT), 1000 + 1473 * -dx, 1.5) << spread;
+    EXPECT_NEAR(fl(AREA_DROP_SPLASH_SPOT + 8), 2000 + 1473 * dz, 1.5) << spread;
   }
 }
 
 // The wait counts down; the update that reaches 0 tries a spot; a retry countdown of 0 tries
 // again on the next update.
 TEST_F(DropSplashTest, TheWaitCountsDownToATry) {
-  psp_store_u16(PARAMS + DROP_SPLASH_ZONES, 0);
+  psp_store_u16(PARAMS + AREA_DROP_SPLASH_PLACEMENT_ZONES, 0);
   waiting(2);
   update();
   EXPECT_EQ(counter(), 1);
@@ -160,33 +160,33 @@ TEST_F(DropSplashTest, TheWaitCountsDownToATry) {
 // Falling: 30 frames from 1,000 above the spot; the 30th resets the counter and draws at the
 // spot + 1,000. The ring: 60 frames at the spot, then a wait of 0 to 63.
 TEST_F(DropSplashTest, TheFallAndTheRing) {
-  psp_store_u16(RECORD + DROP_SPLASH_STATE, 1);
-  psp_store_u16(RECORD + DROP_SPLASH_COUNTER, 0);
+  psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, 1);
+  psp_store_u16(RECORD + AREA_DROP_SPLASH_COUNTER, 0);
   const f32 spot[4] = {10, 5, 30, 0};
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + DROP_SPLASH_SPOT + 4 * i, spot[i]);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_DROP_SPLASH_SPOT + 4 * i, spot[i]);
   for (s32 n = 1; n <= 29; ++n) {
     update();
     ASSERT_EQ(state(), 1u);
     ASSERT_EQ(counter(), n);
-    ASSERT_EQ(fl(DROP_SPLASH_POSITION + 4), 5.0f + 1000.0f - static_cast<f32>(n) * std::bit_cast<f32>(0x42055555u));
-    ASSERT_EQ(fl(DROP_SPLASH_POSITION), 10.0f);
-    ASSERT_EQ(fl(DROP_SPLASH_POSITION + 8), 30.0f);
+    ASSERT_EQ(fl(AREA_DROP_SPLASH_POSITION + 4), 5.0f + 1000.0f - static_cast<f32>(n) * std::bit_cast<f32>(0x42055555u));
+    ASSERT_EQ(fl(AREA_DROP_SPLASH_POSITION), 10.0f);
+    ASSERT_EQ(fl(AREA_DROP_SPLASH_POSITION + 8), 30.0f);
   }
   update();
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(counter(), 0);
-  EXPECT_EQ(fl(DROP_SPLASH_POSITION + 4), 1005.0f);
+  EXPECT_EQ(fl(AREA_DROP_SPLASH_POSITION + 4), 1005.0f);
   for (s32 n = 1; n <= 59; ++n) {
     update();
     ASSERT_EQ(state(), 2u);
-    ASSERT_EQ(fl(DROP_SPLASH_POSITION + 4), 5.0f);
+    ASSERT_EQ(fl(AREA_DROP_SPLASH_POSITION + 4), 5.0f);
   }
   rolls = {0xFF};
   update();
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(counter(), 63);
   for (u32 s : {3u, 0xFFFFu}) {
-    psp_store_u16(RECORD + DROP_SPLASH_STATE, s);
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, s);
     update();
     EXPECT_EQ(counter(), 63);
   }
@@ -196,9 +196,9 @@ TEST_F(DropSplashTest, QueuesWhileShownInItsLayers) {
   put_handler(DROP_SPLASH_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, DROP_SPLASH_RUNNING_STATE);
   for (u32 s : {0u, 1u, 2u, 3u}) {
-    psp_store_u16(RECORD + DROP_SPLASH_STATE, s);
-    const std::vector<Queued> want = s == 1 ? std::vector<Queued>{{7, RECORD + DROP_SPLASH_POSITION, 0}}
-                                     : s == 2 ? std::vector<Queued>{{6, RECORD + DROP_SPLASH_POSITION, 0}}
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, s);
+    const std::vector<Queued> want = s == 1 ? std::vector<Queued>{{7, RECORD + AREA_DROP_SPLASH_POSITION, 0}}
+                                     : s == 2 ? std::vector<Queued>{{6, RECORD + AREA_DROP_SPLASH_POSITION, 0}}
                                               : std::vector<Queued>{};
     EXPECT_EQ(queue(gs::area_drop_splash_submit::address, RECORD), want) << s;
   }
@@ -221,7 +221,7 @@ TEST_F(DropSplashTest, DrawFadesTheDropInAndTheRingOut) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     log.push_back("draw " + std::to_string(reg(R_A3)));
   });
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + DROP_SPLASH_POSITION + 4 * i, 1.0f + static_cast<f32>(i));
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_DROP_SPLASH_POSITION + 4 * i, 1.0f + static_cast<f32>(i));
   struct Case {
     u32 state, t;
     std::vector<std::string> log;
@@ -237,8 +237,8 @@ TEST_F(DropSplashTest, DrawFadesTheDropInAndTheRingOut) {
   for (const Case& c : cases) {
     log.clear();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u16(RECORD + DROP_SPLASH_STATE, c.state);
-    psp_store_u16(RECORD + DROP_SPLASH_COUNTER, c.t);
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_STATE, c.state);
+    psp_store_u16(RECORD + AREA_DROP_SPLASH_COUNTER, c.t);
     reg(R_A0) = RECORD;
     run(gs::area_drop_splash_draw::address);
     EXPECT_EQ(log, c.log) << c.state << " " << c.t;

@@ -26,16 +26,16 @@ constexpr u32 HALF_TURN = 0x8000;
 // The common first step of both start routines: the matrix's translation row, the object's size
 // and both curve flags.
 void element_place(u32 object, u32 element, u32 matrix) {
-  st(element + CLUSTER_ELEMENT_POSITION, ld(matrix + 48));
-  st(element + CLUSTER_ELEMENT_POSITION + 4, ld(matrix + 52));
-  st(element + CLUSTER_ELEMENT_POSITION + 8, ld(matrix + 56));
-  psp_store_u8(element + CLUSTER_ELEMENT_COLOUR_CURVE, 1);
-  st(element + CLUSTER_ELEMENT_SIZE, ld(object + MANAGED_OBJECT_SIZE));
-  psp_store_u8(element + CLUSTER_ELEMENT_FLAT_SCALE, 1);
+  st(element + MANAGED_CLASS29_ELEMENT_POSITION, ld(matrix + 48));
+  st(element + MANAGED_CLASS29_ELEMENT_POSITION + 4, ld(matrix + 52));
+  st(element + MANAGED_CLASS29_ELEMENT_POSITION + 8, ld(matrix + 56));
+  psp_store_u8(element + MANAGED_CLASS29_ELEMENT_COLOUR_CURVE, 1);
+  st(element + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, ld(object + MANAGED_OBJECT_SIZE));
+  psp_store_u8(element + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
 }
 
 void element_scale_size(u32 element, f32 factor) {
-  st(element + CLUSTER_ELEMENT_SIZE, ld(element + CLUSTER_ELEMENT_SIZE) * factor);
+  st(element + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, ld(element + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR) * factor);
 }
 
 f32 owner_state_factor(u32 table, u32 object) {
@@ -87,17 +87,17 @@ KIT_BODY(class29_release) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + EFFECT_CLUSTER_READY) == 1) {
+  if (psp_load_u8(reg(R_S0) + MANAGED_CLASS29_READY) == 1) {
     reg(R_S3) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT)));
-    reg(R_S1) = reg(R_S0) + EFFECT_CLUSTER_ELEMENTS;
+    reg(R_S1) = reg(R_S0) + MANAGED_CLASS29_ELEMENTS;
     for (reg(R_S2) = 0; kit::slt(reg(R_S2), reg(R_S3)); reg(R_S2) = kit::add(reg(R_S2), 1)) {
-      if (psp_load_u32(reg(R_S1) + CLUSTER_ELEMENT_SLOT) != 0) {
+      if (psp_load_u32(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SLOT) != 0) {
         reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
-        reg(R_A1) = psp_load_u32(reg(R_S1) + CLUSTER_ELEMENT_SLOT);
+        reg(R_A1) = psp_load_u32(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SLOT);
         reg(R_A2) = 1;
         KIT_CALL_NOADDR(1, managed_slots_free);
       }
-      reg(R_S1) = reg(R_S1) + EFFECT_CLUSTER_ELEMENT_BYTES;
+      reg(R_S1) = reg(R_S1) + MANAGED_CLASS29_ELEMENT_SIZE;
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -129,21 +129,21 @@ KIT_BODY(class29_element_start_a) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   element_place(reg(R_S0), reg(R_S1), reg(R_A2));
-  if (psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE) >= START_A_TYPE_COUNT) goto start_a_exit;
-  KIT_JUMP(psp_load_u32(START_A_TYPES + 4 * psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE)));
+  if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) >= START_A_TYPE_COUNT) goto start_a_exit;
+  KIT_JUMP(psp_load_u32(START_A_TYPES + 4 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE)));
 
   KIT_LABEL(0x09cb60ac);  // a spinning half: odd elements face the other way
   MANAGED_RANDOM(1);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN_STEP, 182);
-  if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_YAW, HALF_TURN);
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 182);
+  if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
   goto start_a_exit;
 
   KIT_LABEL(0x09cb60e0);  // a rising piece whose speed the type divides
   MANAGED_RANDOM(2);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
-  st(reg(R_S1) + CLUSTER_ELEMENT_RISE,
-     70.0f / static_cast<f32>(half(START_A_SPEED_DIVISORS + 2 * psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE))));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
+  st(reg(R_S1) + MANAGED_CLASS29_ELEMENT_RISE,
+     70.0f / static_cast<f32>(half(START_A_SPEED_DIVISORS + 2 * psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE))));
   goto start_a_exit;
 
   KIT_LABEL(0x09cb6128);
@@ -151,7 +151,7 @@ KIT_BODY(class29_element_start_a) {
   goto start_a_exit;
 
   KIT_LABEL(0x09cb6150);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_COUNTER, 0xFFFE);
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_COUNTER, 0xFFFE);
   element_scale_size(reg(R_S1), owner_state_factor(START_A_SIZE_FACTORS, reg(R_S0)));
   goto start_a_exit;
 
@@ -160,14 +160,14 @@ KIT_BODY(class29_element_start_a) {
   goto start_a_exit;
 
   KIT_LABEL(0x09cb6198);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_COUNTER, 0xFFFE);
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_COUNTER, 0xFFFE);
   element_scale_size(reg(R_S1), 1.5f);
   goto start_a_exit;
 
   KIT_LABEL(0x09cb61b8);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_COUNTER, 0xFFFC);
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_COUNTER, 0xFFFC);
   MANAGED_RANDOM(3);
-  psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
 
 start_a_exit:
   KIT_LABEL(0x09cb61d4);
@@ -190,18 +190,18 @@ KIT_BODY(class29_element_restart) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + CLUSTER_ELEMENT_COUNTER, 1);
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_COUNTER, 1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::random_unit_float);
-  st(reg(R_S0) + CLUSTER_ELEMENT_SIZE, guest_regs.f[0] * 0.7f + 0.8f);
+  st(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, guest_regs.f[0] * 0.7f + 0.8f);
   MANAGED_RANDOM(2);
-  psp_store_u16(reg(R_S0) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
   {
-    const f32 period = static_cast<f32>(half(RESTART_SPIN_PERIODS + 2 * psp_load_u8(reg(R_S0) + CLUSTER_ELEMENT_TYPE)));
+    const f32 period = static_cast<f32>(half(RESTART_SPIN_PERIODS + 2 * psp_load_u8(reg(R_S0) + MANAGED_CLASS29_ELEMENT_TYPE)));
     const f32 degrees = 360.0f * guest_regs.f[0] / period;
-    psp_store_u16(reg(R_S0) + CLUSTER_ELEMENT_SPIN_STEP, kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f));
+    psp_store_u16(reg(R_S0) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -225,21 +225,21 @@ KIT_BODY(class29_element_start_b) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
   element_place(reg(R_S0), reg(R_S1), reg(R_A2));
-  if (psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE) <= 1) {
+  if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) <= 1) {
     MANAGED_RANDOM(1);
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN_STEP,
-                  psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE) == 0 ? 364 : 127);
-    if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_YAW, HALF_TURN);
-  } else if (psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE) == 2) {
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
+                  psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 0 ? 364 : 127);
+    if ((reg(R_S2) & 1) != 0) psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_YAW, HALF_TURN);
+  } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 2) {
     element_scale_size(reg(R_S1), owner_state_factor(START_B_SIZE_FACTORS, reg(R_S0)));
     MANAGED_RANDOM(2);
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, reg(R_V0));
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN_STEP, 0);
-  } else if (psp_load_u8(reg(R_S1) + CLUSTER_ELEMENT_TYPE) == 3) {
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 0);
+  } else if (psp_load_u8(reg(R_S1) + MANAGED_CLASS29_ELEMENT_TYPE) == 3) {
     element_scale_size(reg(R_S1), owner_state_factor(START_B_SIZE_FACTORS, reg(R_S0)));
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN, 0);
-    psp_store_u16(reg(R_S1) + CLUSTER_ELEMENT_SPIN_STEP, 0);
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN, 0);
+    psp_store_u16(reg(R_S1) + MANAGED_CLASS29_ELEMENT_SPIN_STEP, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -264,7 +264,7 @@ KIT_BODY(class29_start_sound) {
                            owner_of() + GAME_ACTOR_POSITION);
     KIT_CALL_NOADDR(1, entity_sound_request);
   } else if (variant_of() == 6) {
-    if (psp_load_u8(reg(R_S0) + EFFECT_CLUSTER_SPAWN_BYTE) == 1 &&
+    if (psp_load_u8(reg(R_S0) + MANAGED_CLASS29_SPAWN_BYTE) == 1 &&
         psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_41) == 2) {
       positioned_sound_arguments(reg(R_S0), 6, 83, reg(R_S0) + MANAGED_OBJECT_POSITION);
       KIT_CALL_NOADDR(2, eboot::sound_effect_request_at);

@@ -110,8 +110,8 @@ KIT_BODY(class29_queue_draw) {
     if ((reg(R_V0) & 0xFF) == 1) goto done;
   }
   for (reg(R_S1) = 0; kit::slt(reg(R_S1), reg(R_S2)); reg(R_S1) = kit::add(reg(R_S1), 1)) {
-    const u32 slot = psp_load_u32(kit::add(reg(R_S0) + EFFECT_CLUSTER_ELEMENTS, kit::mul(reg(R_S1), EFFECT_CLUSTER_ELEMENT_BYTES)) +
-                                  CLUSTER_ELEMENT_SLOT);
+    const u32 slot = psp_load_u32(kit::add(reg(R_S0) + MANAGED_CLASS29_ELEMENTS, kit::mul(reg(R_S1), MANAGED_CLASS29_ELEMENT_SIZE)) +
+                                  MANAGED_CLASS29_ELEMENT_SLOT);
     if (slot == 0 || (psp_load_u32(slot + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) != 0) continue;
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = QUEUE_LAYER;
@@ -153,14 +153,14 @@ KIT_BODY(class29_draw_element) {
   kit::save(R_S0, F_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = kit::add(reg(R_S0) + EFFECT_CLUSTER_ELEMENTS,
-                       kit::mul(psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX), EFFECT_CLUSTER_ELEMENT_BYTES));
-  reg(R_S3) = psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_TYPE);
+  reg(R_S2) = kit::add(reg(R_S0) + MANAGED_CLASS29_ELEMENTS,
+                       kit::mul(psp_load_u8(reg(R_S1) + MANAGED_SLOT_INDEX), MANAGED_CLASS29_ELEMENT_SIZE));
+  reg(R_S3) = psp_load_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_TYPE);
   {
     const u32 variant = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
-    if (variant >= EFFECT_CLUSTER_VARIANTS) goto exit;
+    if (variant >= MANAGED_CLASS29_VARIANTS) goto exit;
     if (variant == SUB_KIND_GROUP_VARIANT && reg(R_S3) == 1) {
-      reg(R_S4) = psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_SUB_KIND);
+      reg(R_S4) = psp_load_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SUB_KIND);
     } else {
       reg(R_S4) = kit::sext16(psp_load_u16(kit::add(psp_load_u32(EFFECT_CLUSTER_DRAW_GROUPS + 4 * variant), kit::sll(reg(R_S3), 1))));
     }
@@ -266,10 +266,10 @@ KIT_BODY(class29_draw_element) {
   reg(R_A1) = stack(F_AREA_COLOUR);
   KIT_CALL_NOADDR(1, table_word_by_state_id);
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u8(reg(R_S2) + CLUSTER_ELEMENT_COLOUR + i, psp_load_u8(stack(F_AREA_COLOUR) + i));
-  psp_store_u8(reg(R_S2) + CLUSTER_ELEMENT_COLOUR + 3,
+    psp_store_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_COLOUR + i, psp_load_u8(stack(F_AREA_COLOUR) + i));
+  psp_store_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_COLOUR + 3,
                kit::trunc_w(static_cast<f32>(psp_load_u8(stack(F_AREA_COLOUR) + 3)) / 255.0f *
-                            static_cast<f32>(psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_COLOUR + 3))) & 0xFF);
+                            static_cast<f32>(psp_load_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_COLOUR + 3))) & 0xFF);
   reg(R_S7) = 3;
   if (reg(R_S3) == 0) {
     reg(R_S5) = MODE_YAW;
@@ -294,7 +294,7 @@ KIT_BODY(class29_draw_element) {
   reg(R_S5) = MODE_YAW;
   reg(R_S6) = 2;
   if (reg(R_S3) == 1) {
-    const u32 sub = psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_SUB_KIND);
+    const u32 sub = psp_load_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SUB_KIND);
     texture_offset(GE_U_OFFSET, 0.25f * static_cast<f32>(sub & 1));
     texture_offset(GE_V_OFFSET, 0.0625f * static_cast<f32>((sub >> 1) & 1));
   }
@@ -302,7 +302,7 @@ KIT_BODY(class29_draw_element) {
   KIT_LABEL(0x09cb2a58);
   if (reg(R_S3) == 0) {
     reg(R_S6) = 2;
-    if (psp_load_u8(reg(R_S2) + CLUSTER_ELEMENT_SUB_KIND) == 0) {
+    if (psp_load_u8(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SUB_KIND) == 0) {
       reg(R_S5) = MODE_TO_WORLD;
     } else {
       reg(R_S7) = 1;
@@ -333,11 +333,11 @@ tail:
     psp_store_float(stack(F_SCALE + 4 * i),
                     reg(R_S5) == MODE_FACE_EYE
                         ? 1.0f
-                        : psp_load_float(reg(R_S2) + CLUSTER_ELEMENT_SCALE + 4 * i) * psp_load_float(reg(R_S2) + CLUSTER_ELEMENT_SIZE));
+                        : psp_load_float(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SCALE + 4 * i) * psp_load_float(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR));
   }
-  psp_store_float(stack(F_ANGLES), radians(psp_load_u16(reg(R_S2) + CLUSTER_ELEMENT_PITCH)));
-  psp_store_float(stack(F_ANGLES + 4), radians(psp_load_u16(reg(R_S2) + CLUSTER_ELEMENT_YAW)));
-  psp_store_float(stack(F_ANGLES + 8), radians(psp_load_u16(reg(R_S2) + CLUSTER_ELEMENT_SPIN)));
+  psp_store_float(stack(F_ANGLES), radians(psp_load_u16(reg(R_S2) + MANAGED_CLASS29_ELEMENT_PITCH)));
+  psp_store_float(stack(F_ANGLES + 4), radians(psp_load_u16(reg(R_S2) + MANAGED_CLASS29_ELEMENT_YAW)));
+  psp_store_float(stack(F_ANGLES + 8), radians(psp_load_u16(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SPIN)));
   reg(R_A0) = stack(F_SCALE);
   reg(R_A1) = stack(F_ANGLES);
   reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;
@@ -354,9 +354,9 @@ tail:
     reg(R_A2) = reg(R_S1) + MANAGED_SLOT_POSITION;
     KIT_CALL_NOADDR(3, eboot::basis_face_camera);
     quarter_turn_product(stack(F_W), stack(F_L));
-    const f32 size = psp_load_float(reg(R_S2) + CLUSTER_ELEMENT_SIZE);
+    const f32 size = psp_load_float(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR);
     for (u32 r = 0; r < 3; ++r) {
-      const f32 k = psp_load_float(reg(R_S2) + CLUSTER_ELEMENT_SCALE + 4 * r) * size;
+      const f32 k = psp_load_float(reg(R_S2) + MANAGED_CLASS29_ELEMENT_SCALE + 4 * r) * size;
       for (u32 c = 0; c < 3; ++c) {
         const u32 at = stack(F_W + 16 * r + 4 * c);
         psp_store_float(at, psp_load_float(at) * k);
@@ -369,7 +369,7 @@ tail:
   reg(R_A2) = stack(F_W);
   reg(R_A3) = reg(R_S4);
   reg(R_T0) = reg(R_S6);
-  reg(R_T1) = psp_load_u32(reg(R_S2) + CLUSTER_ELEMENT_COLOUR);
+  reg(R_T1) = psp_load_u32(reg(R_S2) + MANAGED_CLASS29_ELEMENT_COLOUR);
   KIT_CALL_NOADDR(4, eboot::model_part_draw_tinted);
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_U_OFFSET);

@@ -38,15 +38,15 @@ u32 variant() { return psp_load_u8(obj() + MANAGED_OBJECT_VARIANT); }
 s32 age() { return kit::as_signed(kit::sext16(psp_load_u16(obj() + EFFECT_CLUSTER_AGE))); }
 u32 owner_state() { return psp_load_u8(obj() + EFFECT_CLUSTER_OWNER_STATE); }
 u32 sub_variant() { return psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT); }
-u32 type() { return psp_load_u8(el() + CLUSTER_ELEMENT_TYPE); }
-void set_type(u32 t) { psp_store_u8(el() + CLUSTER_ELEMENT_TYPE, t); }
-s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER))); }
-void set_counter(u32 c) { psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, c); }
-u32 el_x() { return el() + CLUSTER_ELEMENT_POSITION; }
-u32 el_y() { return el() + CLUSTER_ELEMENT_POSITION + 4; }
-u32 el_z() { return el() + CLUSTER_ELEMENT_POSITION + 8; }
+u32 type() { return psp_load_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE); }
+void set_type(u32 t) { psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE, t); }
+s32 counter() { return kit::as_signed(kit::sext16(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER))); }
+void set_counter(u32 c) { psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, c); }
+u32 el_x() { return el() + MANAGED_CLASS29_ELEMENT_POSITION; }
+u32 el_y() { return el() + MANAGED_CLASS29_ELEMENT_POSITION + 4; }
+u32 el_z() { return el() + MANAGED_CLASS29_ELEMENT_POSITION + 8; }
 void add_to(u32 a, f32 v) { st(a, ld(a) + v); }
-f32 rise() { return ld(el() + CLUSTER_ELEMENT_RISE); }
+f32 rise() { return ld(el() + MANAGED_CLASS29_ELEMENT_RISE); }
 f32 size() { return ld(obj() + MANAGED_OBJECT_SIZE); }
 // The age's signed remainder by n, as the guest's division leaves it.
 s32 age_remainder(u32 n) {
@@ -80,12 +80,12 @@ bool in(u32 value, std::initializer_list<u32> list) {
 }
 void clear_drawn() { psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); }
 void copy_object_position() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(el() + CLUSTER_ELEMENT_POSITION + k, psp_load_u32(obj() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_POSITION + k, psp_load_u32(obj() + MANAGED_OBJECT_POSITION + k));
 }
 // Variant 10: the respawn's offset (0, 0, d) turned about y by the object's second angle.
 void respawn_offset() {
   const f32 d = ld(0x09CF7640 + 4 * (idx() % 3));
-  const f32 a = radians(psp_load_u16(obj() + EFFECT_CLUSTER_PITCH));
+  const f32 a = radians(psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
   const f32 c = mm::cos(a), s = mm::sin(a);
   add_to(el_x(), c * 0.0f + s * d);
   add_to(el_y(), 0.0f);
@@ -146,7 +146,7 @@ void respawn_offset() {
 #define RUN_ELEMENT_AT_JOINT10(N)                          \
   do {                                                     \
     reg(R_A0) = owner();                                   \
-    reg(R_A1) = el() + CLUSTER_ELEMENT_POSITION;           \
+    reg(R_A1) = el() + MANAGED_CLASS29_ELEMENT_POSITION;           \
     reg(R_A2) = 10;                                        \
     KIT_CALL_NOADDR(N, eboot::model_joint_position_get);   \
   } while (0)
@@ -190,7 +190,7 @@ KIT_BODY(class29_run) {
     psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
   }
   for (u32 i = 0; kit::slt(i, reg(R_S3)); ++i) {
-    const u32 slot = psp_load_u32(obj() + EFFECT_CLUSTER_ELEMENTS + EFFECT_CLUSTER_ELEMENT_BYTES * i + CLUSTER_ELEMENT_SLOT);
+    const u32 slot = psp_load_u32(obj() + MANAGED_CLASS29_ELEMENTS + MANAGED_CLASS29_ELEMENT_SIZE * i + MANAGED_CLASS29_ELEMENT_SLOT);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   reg(R_S5) = psp_load_u32(obj() + MANAGED_OBJECT_OWNER);
@@ -314,7 +314,7 @@ KIT_BODY(class29_run) {
 element_steps:
   if (kit::slt(reg(R_S3), 1)) goto run_drawn;
   reg(R_S2) = 0;
-  reg(R_S1) = obj() + EFFECT_CLUSTER_ELEMENTS;
+  reg(R_S1) = obj() + MANAGED_CLASS29_ELEMENTS;
 
 element_loop:
   psp_store_u32(sp(F_LIFETIME), kit::sext16(psp_load_u16(reg(R_S4) + 2 * type())));
@@ -349,14 +349,14 @@ element_loop:
       respawn_offset();
       set_type(psp_load_u8(0x09CF7656 + idx()));
       set_counter(kit::neg(psp_load_u16(0x09CF766C + 2 * idx())));
-      psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 0);
-      st(el() + CLUSTER_ELEMENT_RISE, 15.0f);
+      psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
+      st(el() + MANAGED_CLASS29_ELEMENT_RISE, 15.0f);
       RUN_RANDOM(34);
-      psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+      psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     }
   }
 
-  set_counter(kit::add(psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER), 1));
+  set_counter(kit::add(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER), 1));
   if (lifetime() < counter()) {
     if (variant() == 15) {
       if (age() < kit::as_signed(kit::sub(sub_variant(), 8))) {
@@ -368,9 +368,9 @@ element_loop:
         set_counter(kit::neg(2));
         RUN_RANDOM(37);
         set_type(reg(R_V0) & 1);
-        psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+        psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
         if ((reg(R_V0) & 2) != 0) {
-          psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP, kit::neg(psp_load_u16(el() + CLUSTER_ELEMENT_SPIN_STEP)));
+          psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP, kit::neg(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP)));
         }
       } else {
         set_counter(psp_load_u32(sp(F_LIFETIME)));
@@ -387,7 +387,7 @@ element_loop:
       } else if (type() == 1) {
         set_counter(1);
         RUN_RANDOM(39);
-        psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+        psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
       } else if (type() == 0) {
         set_counter(31);
       }
@@ -410,14 +410,14 @@ element_loop:
       RUN_OWNER_SOUND(40, 13, 0);
     } else if (variant() == 1) {
       RUN_RANDOM(41);
-      psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+      psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
       RUN_ELEMENT_AT_JOINT10(42);
       if (type() == 2) {
         RUN_RANDOM(43);
-        psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP,
+        psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                       kit::trunc_w(2731.0f / static_cast<f32>(table_half(0x09CF6E40, type()))));
         if ((reg(R_V0) & 1) != 0) {
-          psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP, kit::neg(psp_load_u16(el() + CLUSTER_ELEMENT_SPIN_STEP)));
+          psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP, kit::neg(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP)));
         }
       }
       if (type() == 2 || type() == 3) {
@@ -441,7 +441,7 @@ element_loop:
   // The curves.
   psp_store_u32(sp(F_SCALE_CURVE), kit::sext16(psp_load_u16(SCALE_CURVE_BASE + 2 * variant())));
   psp_store_u32(sp(F_COLOUR_CURVE), kit::sext16(psp_load_u16(COLOUR_CURVE_BASE + 2 * variant())));
-  reg(R_T9) = psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER);  // the scale curve's time
+  reg(R_T9) = psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER);  // the scale curve's time
   if (variant() == 16) {
     psp_store_u32(sp(F_SCALE_CURVE), kit::add(psp_load_u32(sp(F_SCALE_CURVE)), kit::add(type(), sub_variant())));
     psp_store_u32(sp(F_COLOUR_CURVE), kit::add(psp_load_u32(sp(F_COLOUR_CURVE)), kit::add(type(), sub_variant())));
@@ -449,7 +449,7 @@ element_loop:
     if (type() == 1) psp_store_u32(sp(F_COLOUR_CURVE), kit::add(psp_load_u32(sp(F_COLOUR_CURVE)), kit::add(sub_variant(), 5)));
     if (type() == 0) psp_store_u32(sp(F_COLOUR_CURVE), kit::add(psp_load_u32(sp(F_COLOUR_CURVE)), kit::sub(sub_variant(), 1)));
   } else if (variant() == 8 && type() == 0) {
-    reg(R_T9) = kit::add(psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER) & 3, 1);
+    reg(R_T9) = kit::add(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER) & 3, 1);
   } else if (variant() == 9 || variant() == 6) {
     psp_store_u32(sp(F_COLOUR_CURVE), kit::add(psp_load_u32(sp(F_COLOUR_CURVE)), sub_variant()));
   } else {
@@ -459,28 +459,28 @@ element_loop:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u32(kit::add(EFFECT_CLUSTER_RUN_SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(reg(R_T9))));
-  reg(R_A2) = el() + CLUSTER_ELEMENT_SCALE;
-  if (psp_load_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE) == 1) {
+  reg(R_A2) = el() + MANAGED_CLASS29_ELEMENT_SCALE;
+  if (psp_load_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE) == 1) {
     KIT_CALL_NOADDR(47, eboot::key_lerp_vec2);
   } else {
     KIT_CALL_NOADDR(48, eboot::key_lerp_vec3);
   }
   psp_store_u32(sp(F_SCALE_CURVE), kit::add(psp_load_u32(sp(F_SCALE_CURVE)), 1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  if (psp_load_u8(el() + CLUSTER_ELEMENT_COLOUR_CURVE) == 0) {
+  if (psp_load_u8(el() + MANAGED_CLASS29_ELEMENT_COLOUR_CURVE) == 0) {
     reg(R_A1) = psp_load_u32(kit::add(EFFECT_CLUSTER_RUN_SCALE_CURVES, kit::mul(4, psp_load_u32(sp(F_SCALE_CURVE)))));
     guest_regs.f[12] = static_cast<f32>(counter());
     reg(R_A2) = sp(F_ALPHA);
     KIT_CALL_NOADDR(49, eboot::key_lerp_scalar);
-    psp_store_u32(el() + CLUSTER_ELEMENT_COLOUR, ((kit::trunc_w(ld(sp(F_ALPHA)) * 255.0f) & 0xFF) << 24) | 0x00FFFFFF);
+    psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_COLOUR, ((kit::trunc_w(ld(sp(F_ALPHA)) * 255.0f) & 0xFF) << 24) | 0x00FFFFFF);
   } else {
     reg(R_A1) = psp_load_u32(kit::add(COLOUR_CURVES, kit::mul(4, psp_load_u32(sp(F_COLOUR_CURVE)))));
-    reg(R_A2) = kit::sext16(psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER));
-    reg(R_A3) = el() + CLUSTER_ELEMENT_COLOUR;
+    reg(R_A2) = kit::sext16(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER));
+    reg(R_A3) = el() + MANAGED_CLASS29_ELEMENT_COLOUR;
     KIT_CALL_NOADDR(50, eboot::key_lerp_rgba);
   }
 
-  if (variant() >= EFFECT_CLUSTER_VARIANTS) goto moved;
+  if (variant() >= MANAGED_CLASS29_VARIANTS) goto moved;
   KIT_JUMP(psp_load_u32(MOVEMENTS + 4 * variant()));
 
   KIT_LABEL(0x09cb5980);  // on the owner's joint 10
@@ -489,7 +489,7 @@ element_loop:
 
   KIT_LABEL(0x09cb59d0);  // falling pieces, the rest on the joint
   if (type() == 4 || type() == 2) {
-    st(el() + CLUSTER_ELEMENT_RISE, rise() + (type() == 4 ? -0.5f : -0.3f));
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, rise() + (type() == 4 ? -0.5f : -0.3f));
     add_to(el_y(), rise());
   } else {
     RUN_ELEMENT_AT_JOINT10(52);
@@ -510,44 +510,44 @@ element_loop:
   goto along_axis;
   KIT_LABEL(0x09cb5a9c);
   guest_regs.f[0] = -150.0f;
-  psp_store_u8(el() + CLUSTER_ELEMENT_COLOUR + 3, psp_load_u8(0x09CF7118 + owner_state()));
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
+  psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_COLOUR + 3, psp_load_u8(0x09CF7118 + owner_state()));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
   goto along_axis;
   KIT_LABEL(0x09cb5ac4);
   guest_regs.f[0] = -110.0f;
   goto along_axis;
   KIT_LABEL(0x09cb5acc);
   guest_regs.f[0] = -150.0f;
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
   goto along_axis;
   KIT_LABEL(0x09cb5adc);
   guest_regs.f[0] = -150.0f;
   goto along_axis;
   KIT_LABEL(0x09cb5ae4);
   guest_regs.f[0] = -175.0f;
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
   goto along_axis;
   KIT_LABEL(0x09cb5af8);
   guest_regs.f[0] = -110.0f;
   goto along_axis;
   KIT_LABEL(0x09cb5b00);
   guest_regs.f[0] = -150.0f;
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u32(sp(F_PITCH)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u32(sp(F_YAW)));
   goto along_axis;
   KIT_LABEL(0x09cb5b10);
   guest_regs.f[0] = -150.0f;
 along_axis:
-  for (u32 k = 0; k < 3; ++k) st(el() + CLUSTER_ELEMENT_POSITION + 4 * k, ld(m_at(12 + k)) + guest_regs.f[0] * ld(m_at(k)));
+  for (u32 k = 0; k < 3; ++k) st(el() + MANAGED_CLASS29_ELEMENT_POSITION + 4 * k, ld(m_at(12 + k)) + guest_regs.f[0] * ld(m_at(k)));
   goto moved;
 
   KIT_LABEL(0x09cb5b70);  // type 2 flies out along the cluster's two angles
   if (type() == 2) {
     const f32 w = 150.0f / static_cast<f32>(lifetime());
-    const f32 ax = radians(psp_load_u16(obj() + EFFECT_CLUSTER_PITCH));
+    const f32 ax = radians(psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
     const f32 ay = radians_signed(psp_load_u16(obj() + EFFECT_CLUSTER_YAW));
     const f32 cx = mm::cos(ax), sx = mm::sin(ax);
     const f32 y1 = cx * 0.0f - sx * w, z1 = sx * 0.0f + cx * w;
@@ -569,7 +569,7 @@ along_axis:
   KIT_LABEL(0x09cb5cf4);
   if (type() == 2) {
     add_to(el_y(), rise());
-    st(el() + CLUSTER_ELEMENT_RISE, rise() - 3.0f);
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, rise() - 3.0f);
   } else if (type() == 1) {
     add_to(el_y(), rise());
   }
@@ -584,7 +584,7 @@ along_axis:
 
   KIT_LABEL(0x09cb5d6c);
   if (type() == 3 || type() == 2 || type() == 1) {
-    st(el() + CLUSTER_ELEMENT_RISE, rise() - (type() == 1 ? 2.5f : 0.5f));
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, rise() - (type() == 1 ? 2.5f : 0.5f));
     add_to(el_y(), rise());
   }
   goto moved;
@@ -601,24 +601,24 @@ along_axis:
   {
     const u32 row2 = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD + 32;
     for (u32 k = 0; k < 3; ++k) {
-      st(el() + CLUSTER_ELEMENT_POSITION + 4 * k, ld(obj() + MANAGED_OBJECT_POSITION + 4 * k) + 50.0f * ld(row2 + 4 * k));
+      st(el() + MANAGED_CLASS29_ELEMENT_POSITION + 4 * k, ld(obj() + MANAGED_OBJECT_POSITION + 4 * k) + 50.0f * ld(row2 + 4 * k));
     }
   }
 
 moved:
   KIT_LABEL(0x09cb5eac);
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, kit::add(psp_load_u16(el() + CLUSTER_ELEMENT_PITCH), psp_load_u16(el() + CLUSTER_ELEMENT_PITCH_STEP)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, kit::add(psp_load_u16(el() + CLUSTER_ELEMENT_YAW), psp_load_u16(el() + CLUSTER_ELEMENT_YAW_STEP)));
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, kit::add(psp_load_u16(el() + CLUSTER_ELEMENT_SPIN), psp_load_u16(el() + CLUSTER_ELEMENT_SPIN_STEP)));
-  if (reg(R_S6) == 1 && psp_load_u32(el() + CLUSTER_ELEMENT_SLOT) != 0) {
-    const u32 slot = psp_load_u32(el() + CLUSTER_ELEMENT_SLOT);
-    for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(el() + CLUSTER_ELEMENT_POSITION + k));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, kit::add(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH), psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH_STEP)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, kit::add(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_YAW), psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_YAW_STEP)));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, kit::add(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN), psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP)));
+  if (reg(R_S6) == 1 && psp_load_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT) != 0) {
+    const u32 slot = psp_load_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT);
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(el() + MANAGED_CLASS29_ELEMENT_POSITION + k));
     psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
   }
 
 element_next:
   reg(R_S2) = kit::add(reg(R_S2), 1);
-  reg(R_S1) = reg(R_S1) + EFFECT_CLUSTER_ELEMENT_BYTES;
+  reg(R_S1) = reg(R_S1) + MANAGED_CLASS29_ELEMENT_SIZE;
   if (kit::slt(reg(R_S2), reg(R_S3))) goto element_loop;
 
 run_drawn:

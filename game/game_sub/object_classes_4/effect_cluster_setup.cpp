@@ -35,11 +35,11 @@ u32 idx() { return reg(R_S2); }
 u32 owner() { return psp_load_u32(obj() + MANAGED_OBJECT_OWNER); }
 u32 variant() { return psp_load_u8(obj() + MANAGED_OBJECT_VARIANT); }
 f32 size() { return ld(obj() + MANAGED_OBJECT_SIZE); }
-u32 type() { return psp_load_u8(el() + CLUSTER_ELEMENT_TYPE); }
-void set_type(u32 t) { psp_store_u8(el() + CLUSTER_ELEMENT_TYPE, t); }
-u32 el_x() { return el() + CLUSTER_ELEMENT_POSITION; }
-u32 el_y() { return el() + CLUSTER_ELEMENT_POSITION + 4; }
-u32 el_z() { return el() + CLUSTER_ELEMENT_POSITION + 8; }
+u32 type() { return psp_load_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE); }
+void set_type(u32 t) { psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_TYPE, t); }
+u32 el_x() { return el() + MANAGED_CLASS29_ELEMENT_POSITION; }
+u32 el_y() { return el() + MANAGED_CLASS29_ELEMENT_POSITION + 4; }
+u32 el_z() { return el() + MANAGED_CLASS29_ELEMENT_POSITION + 8; }
 void add_to(u32 a, f32 v) { st(a, ld(a) + v); }
 s32 table_half(u32 table, u32 n) { return kit::as_signed(kit::sext16(psp_load_u16(table + 2 * n))); }
 u32 table_byte(u32 table, u32 n) { return psp_load_u8(table + n); }
@@ -50,10 +50,10 @@ constexpr u32 F_STATE = 64;  // the handler copy
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 void copy_position() {
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(el() + CLUSTER_ELEMENT_POSITION + k, psp_load_u32(obj() + MANAGED_OBJECT_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_POSITION + k, psp_load_u32(obj() + MANAGED_OBJECT_POSITION + k));
 }
 // delay T(a, i): the element waits that many run frames.
-void delay(u32 table) { psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, kit::neg(kit::sext16(psp_load_u16(table + 2 * idx())))); }
+void delay(u32 table) { psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::neg(kit::sext16(psp_load_u16(table + 2 * idx())))); }
 u32 deg(f32 degrees) { return kit::trunc_w(degrees * 65536.0f / 360.0f + 0.5f) & 0xFFFF; }
 u32 bit_of_r(u32 n) { return kit::srl(reg(R_S6), n) & 1; }
 // Takes bit K of R and moves the cursor on.
@@ -63,7 +63,7 @@ u32 next_bit() {
   return b;
 }
 void spin_step(u32 value, bool negated) {
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP, negated ? kit::neg(value) : value);
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP, negated ? kit::neg(value) : value);
 }
 void copy_joint_matrix(u32 from) {
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(sp(F_MATRIX + k), psp_load_u32(from + k));
@@ -125,7 +125,7 @@ KIT_BODY(class29_setup) {
   kit::save(R_S7, 108);
   kit::save(R_RA, 112);
   reg(R_S4) = reg(R_A0);
-  psp_store_u8(obj() + EFFECT_CLUSTER_READY, 0);
+  psp_store_u8(obj() + MANAGED_CLASS29_READY, 0);
   psp_store_u8(obj() + MANAGED_OBJECT_BYTE_41, 0);
   psp_store_u16(obj() + EFFECT_CLUSTER_AGE, 0);
   if (owner() != 0) {
@@ -138,7 +138,7 @@ KIT_BODY(class29_setup) {
     psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
   }
   reg(R_S5) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
-  if (variant() >= EFFECT_CLUSTER_VARIANTS) goto setup_common;
+  if (variant() >= MANAGED_CLASS29_VARIANTS) goto setup_common;
   KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_PRE_STEPS + 4 * variant()));
 
   KIT_LABEL(0x09cb31ec);
@@ -195,7 +195,7 @@ KIT_BODY(class29_setup) {
     st(obj() + MANAGED_OBJECT_POSITION + 4, ld(owner() + GAME_ACTOR_POSITION + 4) + 0.0f);
     st(obj() + MANAGED_OBJECT_POSITION + 8, ld(owner() + GAME_ACTOR_POSITION + 8) + (z * c - x * s));
     st(obj() + MANAGED_OBJECT_POSITION + 12, ld(owner() + GAME_ACTOR_POSITION + 12) + 0.0f);
-    psp_store_u16(obj() + EFFECT_CLUSTER_PITCH, psp_load_u32(owner() + GAME_ACTOR_YAW));
+    psp_store_u16(obj() + MANAGED_CLASS29_PITCH, psp_load_u32(owner() + GAME_ACTOR_YAW));
   }
   goto setup_common;
 
@@ -227,19 +227,19 @@ setup_common:
   KIT_CALL_NOADDR(14, class29_start_sound);
   if (kit::slt(reg(R_S5), 1)) goto setup_end;
   reg(R_S2) = 0;
-  reg(R_S3) = obj() + EFFECT_CLUSTER_ELEMENTS;
+  reg(R_S3) = obj() + MANAGED_CLASS29_ELEMENTS;
 
 element_loop:
   KIT_LABEL(0x09cb3568);
-  psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, 0);
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, 0);
   set_type(idx());
-  psp_store_u8(el() + CLUSTER_ELEMENT_SUB_KIND, 0);
-  st(el() + CLUSTER_ELEMENT_SIZE, size());
-  psp_store_u8(el() + CLUSTER_ELEMENT_COLOUR_CURVE, 1);
-  psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 1);
-  for (u32 k = 0; k < 12; k += 2) psp_store_u16(el() + CLUSTER_ELEMENT_PITCH + k, 0);
-  st(el() + CLUSTER_ELEMENT_RISE, 0.0f);
-  if (variant() >= EFFECT_CLUSTER_VARIANTS) goto element_tail;
+  psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, 0);
+  st(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, size());
+  psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_COLOUR_CURVE, 1);
+  psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
+  for (u32 k = 0; k < 12; k += 2) psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH + k, 0);
+  st(el() + MANAGED_CLASS29_ELEMENT_RISE, 0.0f);
+  if (variant() >= MANAGED_CLASS29_VARIANTS) goto element_tail;
   KIT_JUMP(psp_load_u32(EFFECT_CLUSTER_SETUP_INITIALISERS + 4 * variant()));
 
   KIT_LABEL(0x09cb35d0);  // a ring of pieces around the object
@@ -249,21 +249,21 @@ element_loop:
   goto ring_spinner;
   KIT_LABEL(0x09cb3624);
   SETUP_R(15);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   goto element_tail;
   KIT_LABEL(0x09cb3640);
-  psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 0);
+  psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
   st(el_y(), ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   goto element_tail;
 ring_spinner:
   KIT_LABEL(0x09cb3654);
   set_type(5);
   SETUP_R(16);
-  psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, reg(R_V0));
   SETUP_R(17);
-  psp_store_u16(el() + CLUSTER_ELEMENT_YAW, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, reg(R_V0));
   SETUP_R(18);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   SETUP_R(19);
   spin_step(kit::trunc_w(static_cast<f32>((reg(R_V0) & 0xFFF) + 5461) / static_cast<f32>(table_half(0x09CF6CD8, 5))),
             (reg(R_V0) & 0x1000) != 0);
@@ -274,11 +274,11 @@ ring_spinner:
   delay(0x09CF6CE8);
   if (idx() == 3) {
     set_type(4);
-    psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 0);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
     st(el_y(), ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   } else if (idx() == 2) {
     SETUP_R(20);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   }
   goto element_tail;
 
@@ -294,14 +294,14 @@ ring_spinner:
   goto element_tail;
   KIT_LABEL(0x09cb3804);
   set_type(2);
-  st(el() + CLUSTER_ELEMENT_RISE, 0.0f);
+  st(el() + MANAGED_CLASS29_ELEMENT_RISE, 0.0f);
   goto element_tail;
   KIT_LABEL(0x09cb3814);
   set_type(3);
   goto element_tail;
   KIT_LABEL(0x09cb3820);
   set_type(4);
-  st(el() + CLUSTER_ELEMENT_RISE, 0.0f);
+  st(el() + MANAGED_CLASS29_ELEMENT_RISE, 0.0f);
   goto element_tail;
 
   KIT_LABEL(0x09cb3830);
@@ -315,18 +315,18 @@ ring_spinner:
   delay(0x09CF71E8);
   if (type() == 0) {
     SETUP_R(22);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   } else if (type() == 1) {
-    psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, psp_load_u16(obj() + EFFECT_CLUSTER_PITCH));
-    psp_store_u16(el() + CLUSTER_ELEMENT_YAW, psp_load_u16(obj() + EFFECT_CLUSTER_YAW));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, psp_load_u16(obj() + MANAGED_CLASS29_PITCH));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW, psp_load_u16(obj() + EFFECT_CLUSTER_YAW));
   } else if (type() == 2) {
     SETUP_R(23);
-    psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, kit::sub(reg(R_V0) & 0xFFF, 2048));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, kit::sub(reg(R_V0) & 0xFFF, 2048));
     SETUP_R(24);
-    psp_store_u16(el() + CLUSTER_ELEMENT_YAW,
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_YAW,
                   kit::sub(kit::add(kit::sext16(psp_load_u16(obj() + EFFECT_CLUSTER_YAW)), reg(R_V0) & 0xFFF), 2048));
     SETUP_R(25);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     SETUP_A(26);
     spin_step(kit::trunc_w(static_cast<f32>(kit::add(deg(guest_regs.f[0] * 40.0f), 7282)) /
                            static_cast<f32>(table_half(0x09CF7200, type()))),
@@ -340,9 +340,9 @@ ring_spinner:
   delay(0x09CF72B0);
   if (type() == 0) {
     add_to(el_y(), 20.0f);
-    psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, 16384);
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, 16384);
   } else {
-    psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 0);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
     add_to(el_y(), 10.0f);
   }
   goto element_tail;
@@ -354,7 +354,7 @@ ring_spinner:
   SETUP_B(28);
   add_to(el_z(), size() * 50.0f * guest_regs.f[0]);
   set_type(reg(R_S6) & 1);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_S6));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_S6));
   spin_step(91, bit_of_r(1) != 0);
   goto element_tail;
 
@@ -362,18 +362,18 @@ ring_spinner:
   set_type(0);
   delay(0x09CF7390);
   SETUP_A(29);
-  st(el() + CLUSTER_ELEMENT_SIZE, 0.7f * guest_regs.f[0] + 0.8f);
+  st(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, 0.7f * guest_regs.f[0] + 0.8f);
   SETUP_R(30);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   SETUP_B(31);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP, deg(360.0f * guest_regs.f[0] / static_cast<f32>(table_half(0x09CF7398, 0))));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP, deg(360.0f * guest_regs.f[0] / static_cast<f32>(table_half(0x09CF7398, 0))));
   goto element_tail;
 
   KIT_LABEL(0x09cb3b90);
   copy_position();
   set_type(table_byte(0x09CF74B8, idx()));
   SETUP_START(32, class29_element_start_b);
-  if (type() == 2 || type() == 3) psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, psp_load_u16(0x09CF74C8 + 2 * type()));
+  if (type() == 2 || type() == 3) psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, psp_load_u16(0x09CF74C8 + 2 * type()));
   goto element_tail;
 
   KIT_LABEL(0x09cb3c10);
@@ -382,26 +382,26 @@ ring_spinner:
   delay(0x09CF7660);
   {
     const f32 d = ld(0x09CF7640 + 4 * (idx() % 3));
-    const f32 theta = static_cast<f32>(psp_load_u16(obj() + EFFECT_CLUSTER_PITCH)) * TWO_PI / 65536.0f;
+    const f32 theta = static_cast<f32>(psp_load_u16(obj() + MANAGED_CLASS29_PITCH)) * TWO_PI / 65536.0f;
     const f32 c = mm::cos(theta), s = mm::sin(theta);
     add_to(el_x(), 0.0f * c + d * s);
     add_to(el_y(), 0.0f);
     add_to(el_z(), d * c - 0.0f * s);
   }
   if (type() == 0) {
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, 16384);
-    psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 1);
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, 16384);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
   } else if (type() == 1) {
     SETUP_R(33);
-    psp_store_u8(el() + CLUSTER_ELEMENT_SUB_KIND, table_byte(0x09CF7560, reg(R_V0) & 1));
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, table_byte(0x09CF7560, reg(R_V0) & 1));
     SETUP_A(34);
-    st(el() + CLUSTER_ELEMENT_RISE, (10.0f + 10.0f * guest_regs.f[0]) / static_cast<f32>(table_half(0x09CF7678, 1)));
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, (10.0f + 10.0f * guest_regs.f[0]) / static_cast<f32>(table_half(0x09CF7678, 1)));
     SETUP_R(35);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     SETUP_B(36);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN_STEP,
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN_STEP,
                   deg(10.0f * guest_regs.f[0] / static_cast<f32>(psp_load_u16(0x09CF7678 + 2) & 0xFF)));
-    psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 1);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 1);
   }
   goto element_tail;
 
@@ -411,7 +411,7 @@ ring_spinner:
   delay(0x09CF78A8);
   if (type() == 0) {
     SETUP_R(37);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   }
   goto element_tail;
 
@@ -420,14 +420,14 @@ ring_spinner:
   set_type(table_byte(0x09CF7980, idx()));
   delay(0x09CF7988);
   if (psp_load_u8(obj() + EFFECT_CLUSTER_SUB_VARIANT) == 0) {
-    psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, kit::sub(psp_load_u16(el() + CLUSTER_ELEMENT_COUNTER), 5));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::sub(psp_load_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER), 5));
   }
   SETUP_R(38);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   if (type() == 2) {
     SETUP_R(39);
     set_type(kit::add(2, reg(R_V0) & 1));
-    st(el() + CLUSTER_ELEMENT_RISE, 0.2f);
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, 0.2f);
     SETUP_B(40);
     add_to(el_x(), 30.0f * guest_regs.f[0]);
     SETUP_B(41);
@@ -435,7 +435,7 @@ ring_spinner:
     SETUP_B(42);
     add_to(el_z(), 30.0f * guest_regs.f[0]);
   } else if (type() == 1) {
-    st(el() + CLUSTER_ELEMENT_RISE, 2.0f);
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, 2.0f);
     SETUP_B(43);
     add_to(el_x(), 50.0f * guest_regs.f[0]);
     SETUP_B(44);
@@ -450,7 +450,7 @@ ring_spinner:
   delay(0x09CF7A48);
   if (type() == 1) {
     SETUP_R(46);
-    psp_store_u8(el() + CLUSTER_ELEMENT_SUB_KIND, reg(R_V0) & 3);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, reg(R_V0) & 3);
   }
   goto element_tail;
 
@@ -461,7 +461,7 @@ ring_spinner:
   if (type() == 3) {
     set_type(kit::add(3, next_bit()));
     SETUP_R(47);
-    psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
     SETUP_B(48);
     add_to(el_x(), size() * 50.0f * guest_regs.f[0]);
     SETUP_B(49);
@@ -469,34 +469,34 @@ ring_spinner:
     SETUP_B(50);
     add_to(el_z(), size() * 50.0f * guest_regs.f[0]);
     SETUP_A(51);
-    st(el() + CLUSTER_ELEMENT_RISE, (100.0f + 50.0f * guest_regs.f[0]) / 30.0f * size());
+    st(el() + MANAGED_CLASS29_ELEMENT_RISE, (100.0f + 50.0f * guest_regs.f[0]) / 30.0f * size());
   } else if (type() == 2) {
-    psp_store_u8(el() + CLUSTER_ELEMENT_FLAT_SCALE, 0);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_FLAT_SCALE, 0);
   } else if (type() == 0 && idx() == 1) {
-    psp_store_u16(el() + CLUSTER_ELEMENT_PITCH, 16384);
-    psp_store_u8(el() + CLUSTER_ELEMENT_SUB_KIND, 1);
+    psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_PITCH, 16384);
+    psp_store_u8(el() + MANAGED_CLASS29_ELEMENT_SUB_KIND, 1);
   }
   goto element_tail;
 
   KIT_LABEL(0x09cb423c);
   copy_position();
-  psp_store_u16(el() + CLUSTER_ELEMENT_COUNTER, kit::mul(kit::neg(4), idx()));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_COUNTER, kit::mul(kit::neg(4), idx()));
   SETUP_B(52);
   add_to(el_x(), size() * 15.0f * guest_regs.f[0]);
   SETUP_B(53);
   add_to(el_z(), size() * 15.0f * guest_regs.f[0]);
   set_type(next_bit());
   SETUP_R(54);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
   spin_step(273, next_bit() != 0);
   goto element_tail;
 
   KIT_LABEL(0x09cb4304);
   set_type(0);
-  st(el() + CLUSTER_ELEMENT_SIZE, ld(el() + CLUSTER_ELEMENT_SIZE) * 1.5f);
+  st(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR, ld(el() + MANAGED_CLASS29_ELEMENT_SIZE_FACTOR) * 1.5f);
   copy_position();
   SETUP_R(55);
-  psp_store_u16(el() + CLUSTER_ELEMENT_SPIN, reg(R_V0));
+  psp_store_u16(el() + MANAGED_CLASS29_ELEMENT_SPIN, reg(R_V0));
 
 element_tail:
   KIT_LABEL(0x09cb4338);  // the element's slot
@@ -506,22 +506,22 @@ element_tail:
   reg(R_A2) = kit::srl(psp_load_u32(obj() + MANAGED_OBJECT_ID), 24);
   reg(R_A3) = (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & EFFECT_CLUSTER_TABLE_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
   KIT_CALL_NOADDR(56, managed_slots_alloc);
-  psp_store_u32(el() + CLUSTER_ELEMENT_SLOT, reg(R_V0));
+  psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_V0) + MANAGED_SLOT_INDEX, idx());
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = obj();
     KIT_CALL_NOADDR(57, managed_slot_set_owner);
-    psp_store_u32(psp_load_u32(el() + CLUSTER_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS,
-                  psp_load_u32(psp_load_u32(el() + CLUSTER_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
+    psp_store_u32(psp_load_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS,
+                  psp_load_u32(psp_load_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT) + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
   }
   reg(R_S2) = kit::sext16(kit::add(reg(R_S2), 1));
-  reg(R_S3) = reg(R_S3) + EFFECT_CLUSTER_ELEMENT_BYTES;
+  reg(R_S3) = reg(R_S3) + MANAGED_CLASS29_ELEMENT_SIZE;
   if (kit::slt(reg(R_S2), reg(R_S5))) goto element_loop;
 
 setup_end:
   KIT_LABEL(0x09cb43a0);
-  psp_store_u8(obj() + EFFECT_CLUSTER_READY, 1);
+  psp_store_u8(obj() + MANAGED_CLASS29_READY, 1);
   MANAGED_STATE_SET(58, obj(), STATE_SET_UP, sp(F_STATE));
 
 setup_exit:

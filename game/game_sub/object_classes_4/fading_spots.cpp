@@ -23,14 +23,14 @@ namespace pulse = eboot::pulse;
 constexpr u32 SECOND_SPOT_DELAY = 30;
 
 u32 spots_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 spot(u32 self, u32 i) { return self + FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i; }
-u32 point_count(u32 self) { return kit::sext16(psp_load_u16(spots_params(self) + FADING_SPOTS_POINTS)); }
+u32 spot(u32 self, u32 i) { return self + AREA_FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i; }
+u32 point_count(u32 self) { return kit::sext16(psp_load_u16(spots_params(self) + AREA_FADING_SPOTS_PLACEMENT_POINTS)); }
 
 // The hold, both fades and the roll modulo the extra range (the roll itself for a range of 0).
 u32 spot_duration(u32 self, u32 roll) {
   const u32 params = spots_params(self);
-  kit::div(roll, psp_load_u16(params + FADING_SPOTS_EXTRA));
-  return kit::add(kit::add(psp_load_u16(params + FADING_SPOTS_HOLD), 2 * psp_load_u16(params + FADING_SPOTS_FADE)), guest_regs.hi);
+  kit::div(roll, psp_load_u16(params + AREA_FADING_SPOTS_PLACEMENT_EXTRA));
+  return kit::add(kit::add(psp_load_u16(params + AREA_FADING_SPOTS_PLACEMENT_HOLD), 2 * psp_load_u16(params + AREA_FADING_SPOTS_PLACEMENT_FADE)), guest_regs.hi);
 }
 
 // A spot's opacity: rising over the fade, full, then falling over the duration's last fade.
@@ -57,10 +57,10 @@ KIT_BODY(area_fading_spots_init) {
   KIT_BEGIN(area_fading_spots_init);
   AREA_LEAF_INIT_OPEN(FADING_SPOTS_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + FADING_SPOTS_OPTIONS, psp_load_u32(kit::reg(R_S1) + FADING_SPOTS_OPTION_WORD));
-  if ((psp_load_u32(kit::reg(R_S0) + FADING_SPOTS_OPTIONS) & FADING_SPOTS_WHITE) != 0) {
+  psp_store_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_FADING_SPOTS_PLACEMENT_OPTION_WORD));
+  if ((psp_load_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_OPTIONS) & AREA_FADING_SPOTS_WHITE) != 0) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S1) + FADING_SPOTS_GROUP);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S1) + AREA_FADING_SPOTS_PLACEMENT_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
     kit::reg(R_T0) = 255;
@@ -85,16 +85,16 @@ KIT_BODY(area_fading_spots_draw) {
   ge_emit(0xE7000001);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2338);
-  while (kit::slt(kit::reg(R_S1), FADING_SPOTS_COUNT) != 0) {
+  while (kit::slt(kit::reg(R_S1), AREA_FADING_SPOTS_COUNT) != 0) {
     {
       const u32 self = kit::reg(R_S0), params = spots_params(self), s = spot(self, kit::reg(R_S1));
       const u32 point = kit::reg(R_SP) + DRAW_POINT;
-      const u32 from = kit::add(psp_load_u32(params + FADING_SPOTS_TABLE), 16 * psp_load_u16(s + FADING_SPOT_POINT));
+      const u32 from = kit::add(psp_load_u32(params + AREA_FADING_SPOTS_PLACEMENT_TABLE), 16 * psp_load_u16(s + FADING_SPOT_POINT));
       for (u32 i = 0; i < 16; i += 4) psp_store_u32(point + i, psp_load_u32(from + i));
-      const u32 options = psp_load_u32(self + FADING_SPOTS_OPTIONS);
-      const u32 axis = (options & FADING_SPOTS_DRIFT_X) != 0 ? 0 : ((options & FADING_SPOTS_DRIFT_Z) != 0 ? 8 : 4);
+      const u32 options = psp_load_u32(self + AREA_FADING_SPOTS_OPTIONS);
+      const u32 axis = (options & AREA_FADING_SPOTS_DRIFT_X) != 0 ? 0 : ((options & AREA_FADING_SPOTS_DRIFT_Z) != 0 ? 8 : 4);
       if (axis != 4) {
-        const f32 drift = kit::div_s(psp_load_float(params + FADING_SPOTS_DRIFT),
+        const f32 drift = kit::div_s(psp_load_float(params + AREA_FADING_SPOTS_PLACEMENT_DRIFT),
                                      static_cast<f32>(kit::as_signed(psp_load_u16(s + FADING_SPOT_DURATION)))) *
                           static_cast<f32>(kit::as_signed(psp_load_u16(s + FADING_SPOT_PROGRESS)));
         psp_store_float(point + axis, psp_load_float(point + axis) + drift);
@@ -105,15 +105,15 @@ KIT_BODY(area_fading_spots_draw) {
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(spots_params(kit::reg(R_S0)) + FADING_SPOTS_GROUP);
+    kit::reg(R_A1) = psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_GROUP);
     kit::reg(R_A2) = spot_alpha(psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_PROGRESS),
                                 psp_load_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_DURATION),
-                                psp_load_u16(spots_params(kit::reg(R_S0)) + FADING_SPOTS_FADE));
+                                psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_FADE));
     KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-    kit::reg(R_A3) = psp_load_u16(spots_params(kit::reg(R_S0)) + FADING_SPOTS_GROUP) & 0xFF;
+    kit::reg(R_A3) = psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_GROUP) & 0xFF;
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
@@ -132,7 +132,7 @@ KIT_BODY(area_fading_spots_draw) {
 KIT_ENTRIES(area_fading_spots_submit);
 KIT_BODY(area_fading_spots_submit) {
   KIT_BEGIN(area_fading_spots_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(FADING_SPOTS_RUNNING_STATE, FADING_SPOTS_LAYER, kit::reg(R_S0) + FADING_SPOTS_POSITION);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(FADING_SPOTS_RUNNING_STATE, AREA_FADING_SPOTS_LAYER, kit::reg(R_S0) + AREA_FADING_SPOTS_POSITION);
   KIT_END();
 }
 
@@ -151,13 +151,13 @@ KIT_BODY(area_fading_spots_start) {
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + FADING_SPOTS_POSITION + i,
-                  psp_load_u32(spots_params(kit::reg(R_S0)) + FADING_SPOTS_QUEUE_AT + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_FADING_SPOTS_POSITION + i,
+                  psp_load_u32(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_QUEUE_AT + i));
   }
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2728);
-  while (kit::slt(kit::reg(R_S1), FADING_SPOTS_COUNT) != 0) {
+  while (kit::slt(kit::reg(R_S1), AREA_FADING_SPOTS_COUNT) != 0) {
     MANAGED_RANDOM(1);
     kit::div(kit::add(kit::reg(R_S2), kit::reg(R_V0)), point_count(kit::reg(R_S0)));
     psp_store_u16(spot(kit::reg(R_S0), kit::reg(R_S1)) + FADING_SPOT_POINT, guest_regs.hi & 0xFFFF);
@@ -193,7 +193,7 @@ KIT_BODY(area_fading_spots_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc2864);
-  while (kit::slt(kit::reg(R_S1), FADING_SPOTS_COUNT) != 0) {
+  while (kit::slt(kit::reg(R_S1), AREA_FADING_SPOTS_COUNT) != 0) {
     {
       const u32 s = spot(kit::reg(R_S0), kit::reg(R_S1));
       psp_store_u16(s + FADING_SPOT_PROGRESS, kit::add(psp_load_u16(s + FADING_SPOT_PROGRESS), 1) & 0xFFFF);

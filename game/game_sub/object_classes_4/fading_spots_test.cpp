@@ -41,13 +41,13 @@ class FadingSpotsTest : public AreaLeafTest {
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_float(PARAMS + FADING_SPOTS_DRIFT, 60.0f);
-    psp_store_u16(PARAMS + FADING_SPOTS_FADE, 10);
-    psp_store_u16(PARAMS + FADING_SPOTS_HOLD, 40);
-    psp_store_u16(PARAMS + FADING_SPOTS_EXTRA, 16);
-    psp_store_u16(PARAMS + FADING_SPOTS_GROUP, 0x0107);
-    psp_store_u16(PARAMS + FADING_SPOTS_POINTS, 5);
-    psp_store_u32(PARAMS + FADING_SPOTS_TABLE, POINTS);
+    psp_store_float(PARAMS + AREA_FADING_SPOTS_PLACEMENT_DRIFT, 60.0f);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_FADE, 10);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_HOLD, 40);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_EXTRA, 16);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_GROUP, 0x0107);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_POINTS, 5);
+    psp_store_u32(PARAMS + AREA_FADING_SPOTS_PLACEMENT_TABLE, POINTS);
     for (u32 p = 0; p < 5; ++p) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(POINTS + 16 * p + 4 * i, 100.0f * static_cast<f32>(p) + static_cast<f32>(i));
     }
@@ -59,9 +59,9 @@ class FadingSpotsTest : public AreaLeafTest {
       rolls.pop_front();
     });
   }
-  static u32 half(u32 i, u32 field) { return psp_load_u16(RECORD + FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i + field); }
+  static u32 half(u32 i, u32 field) { return psp_load_u16(RECORD + AREA_FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i + field); }
   static void set_spot(u32 i, u32 point, u32 progress, u32 duration) {
-    const u32 s = RECORD + FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i;
+    const u32 s = RECORD + AREA_FADING_SPOTS_SPOTS + FADING_SPOT_SIZE * i;
     psp_store_u16(s + FADING_SPOT_POINT, point);
     psp_store_u16(s + FADING_SPOT_PROGRESS, progress);
     psp_store_u16(s + FADING_SPOT_DURATION, duration);
@@ -87,7 +87,7 @@ TEST_F(FadingSpotsTest, InitKeepsTheOptionsAndWhitensOnRequest) {
     run(gs::area_fading_spots_init::address);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS);
-    EXPECT_EQ(psp_load_u32(RECORD + FADING_SPOTS_OPTIONS), options);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_FADING_SPOTS_OPTIONS), options);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 8), 0x0C000002u);
     EXPECT_EQ(whitened, (options & 4) != 0 ? 1u : 0u) << options;
   }
@@ -107,8 +107,8 @@ TEST_F(FadingSpotsTest, StartPlacesBothSpotsOutOfStep) {
       {0, {3, 1000, 2, 7}, 3, 0, 60 + 1000, 60 + 7 + 30},        // no extra range: the whole roll
   };
   for (const Case& c : cases) {
-    psp_store_u16(PARAMS + FADING_SPOTS_EXTRA, c.extra);
-    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + FADING_SPOTS_QUEUE_AT + 4 * i, 5.0f + static_cast<f32>(i));
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_EXTRA, c.extra);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + AREA_FADING_SPOTS_PLACEMENT_QUEUE_AT + 4 * i, 5.0f + static_cast<f32>(i));
     set_spot(0, 9, 9, 9);
     set_spot(1, 9, 9, 9);
     rolls.assign(c.rolls.begin(), c.rolls.end());
@@ -128,7 +128,7 @@ TEST_F(FadingSpotsTest, StartPlacesBothSpotsOutOfStep) {
     EXPECT_EQ(half(1, FADING_SPOT_DURATION), c.duration1);
     EXPECT_EQ(half(0, FADING_SPOT_PROGRESS), 0u);
     EXPECT_EQ(half(1, FADING_SPOT_PROGRESS), 0u);
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + FADING_SPOTS_POSITION + 4 * i), 5.0f + static_cast<f32>(i));
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_FADING_SPOTS_POSITION + 4 * i), 5.0f + static_cast<f32>(i));
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   }
 }
@@ -159,7 +159,7 @@ TEST_F(FadingSpotsTest, QueuesInLayerSixAtItsPosition) {
   put_handler(FADING_SPOTS_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, FADING_SPOTS_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_fading_spots_submit::address, RECORD),
-            (std::vector<Queued>{{6, RECORD + FADING_SPOTS_POSITION, 1}}));
+            (std::vector<Queued>{{6, RECORD + AREA_FADING_SPOTS_POSITION, 1}}));
   psp_store_u32(FADING_SPOTS_RUNNING_STATE, 1);
   EXPECT_TRUE(queue(gs::area_fading_spots_submit::address, RECORD).empty());
 }
@@ -182,8 +182,8 @@ TEST_F(FadingSpotsTest, DrawFadesAndDriftsBothSpots) {
       {3, 10, 16, 64, 255, 200 + 15, 202},
   };
   for (const Case& c : cases) {
-    psp_store_u32(RECORD + FADING_SPOTS_OPTIONS, c.options);
-    psp_store_u16(PARAMS + FADING_SPOTS_FADE, c.fade);
+    psp_store_u32(RECORD + AREA_FADING_SPOTS_OPTIONS, c.options);
+    psp_store_u16(PARAMS + AREA_FADING_SPOTS_PLACEMENT_FADE, c.fade);
     set_spot(0, 2, c.progress, c.duration);
     set_spot(1, 4, 0, 64);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);

@@ -46,69 +46,69 @@ u32 roll_mod(u32 roll, u32 n) {
 bool outside_box(u32 self) {
   const u32 params = flyer_params(self);
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 at = fl(self, FLAPPING_FLYER_POSITION + i);
-    if (at < psp_load_float(params + FLAPPING_FLYER_BOX_MIN + i) || psp_load_float(params + FLAPPING_FLYER_BOX_MAX + i) < at) return true;
+    const f32 at = fl(self, AREA_FLAPPING_FLYER_POSITION + i);
+    if (at < psp_load_float(params + AREA_FLAPPING_FLYER_PLACEMENT_BOX_MIN + i) || psp_load_float(params + AREA_FLAPPING_FLYER_PLACEMENT_BOX_MAX + i) < at) return true;
   }
   return false;
 }
 
 void change_speed(u32 self, u32 k) {
-  const f32 v = fl(self, FLAPPING_FLYER_SPEED);
-  if (k == 1 && v < TOP_SPEED) set(self, FLAPPING_FLYER_SPEED, v + 0.15f);
-  if (k == 2) set(self, FLAPPING_FLYER_SPEED, v - 0.15f < 0.0f ? 0.0f : v - 0.15f);
-  if (k == 3 && v < TOP_SPEED) set(self, FLAPPING_FLYER_SPEED, v + 0.2f);
-  if (k == 4) set(self, FLAPPING_FLYER_SPEED, v * 0.5f);
+  const f32 v = fl(self, AREA_FLAPPING_FLYER_SPEED);
+  if (k == 1 && v < TOP_SPEED) set(self, AREA_FLAPPING_FLYER_SPEED, v + 0.15f);
+  if (k == 2) set(self, AREA_FLAPPING_FLYER_SPEED, v - 0.15f < 0.0f ? 0.0f : v - 0.15f);
+  if (k == 3 && v < TOP_SPEED) set(self, AREA_FLAPPING_FLYER_SPEED, v + 0.2f);
+  if (k == 4) set(self, AREA_FLAPPING_FLYER_SPEED, v * 0.5f);
 }
 
 void change_drift(u32 self, u32 k) {
-  const f32 d = fl(self, FLAPPING_FLYER_DRIFT);
-  if (k == 1 && d < DRIFT_LIMIT) set(self, FLAPPING_FLYER_DRIFT, d + DRIFT_STEP);
-  if (k == 2 && d > -DRIFT_LIMIT) set(self, FLAPPING_FLYER_DRIFT, d - DRIFT_STEP);
+  const f32 d = fl(self, AREA_FLAPPING_FLYER_DRIFT);
+  if (k == 1 && d < DRIFT_LIMIT) set(self, AREA_FLAPPING_FLYER_DRIFT, d + DRIFT_STEP);
+  if (k == 2 && d > -DRIFT_LIMIT) set(self, AREA_FLAPPING_FLYER_DRIFT, d - DRIFT_STEP);
 }
 
 // One update of a stroke: the roll moves by the rest of the way over the updates left; turning
 // it down lifts the flyer.
 void stroke_step(u32 self) {
-  const u32 diff = kit::sext16(kit::sub(half(self, FLAPPING_FLYER_ROLL_TARGET), half(self, FLAPPING_FLYER_ROLL)));
-  kit::div(diff, half(self, FLAPPING_FLYER_STROKE_LEFT));
+  const u32 diff = kit::sext16(kit::sub(half(self, AREA_FLAPPING_FLYER_ROLL_TARGET), half(self, AREA_FLAPPING_FLYER_ROLL)));
+  kit::div(diff, half(self, AREA_FLAPPING_FLYER_STROKE_LEFT));
   const u32 step = guest_regs.lo;
   if (kit::as_signed(kit::sext16(step)) < 0) {
     const f32 lift = 2.5f * (static_cast<f32>(kit::as_signed(kit::sub(step, 768))) / 1600.0f);
-    set(self, FLAPPING_FLYER_POSITION + 4, fl(self, FLAPPING_FLYER_POSITION + 4) - lift * 0.6f);
+    set(self, AREA_FLAPPING_FLYER_POSITION + 4, fl(self, AREA_FLAPPING_FLYER_POSITION + 4) - lift * 0.6f);
   }
-  set_half(self, FLAPPING_FLYER_ROLL, kit::add(half(self, FLAPPING_FLYER_ROLL), step));
-  set_half(self, FLAPPING_FLYER_STROKE_LEFT, kit::sub(half(self, FLAPPING_FLYER_STROKE_LEFT), 1));
-  if (half(self, FLAPPING_FLYER_STROKE_LEFT) == 0) psp_store_u8(self + FLAPPING_FLYER_STROKE_PHASE, 2);
+  set_half(self, AREA_FLAPPING_FLYER_ROLL, kit::add(half(self, AREA_FLAPPING_FLYER_ROLL), step));
+  set_half(self, AREA_FLAPPING_FLYER_STROKE_LEFT, kit::sub(half(self, AREA_FLAPPING_FLYER_STROKE_LEFT), 1));
+  if (half(self, AREA_FLAPPING_FLYER_STROKE_LEFT) == 0) psp_store_u8(self + AREA_FLAPPING_FLYER_STROKE_PHASE, 2);
 }
 
 // A bout counts down; straight it ends in a new choice, turning in straight flight; a turn moves
 // the yaw each update.
 void bout_step(u32 self, u32 mode) {
-  set_half(self, FLAPPING_FLYER_BOUT_LEFT, kit::sub(half(self, FLAPPING_FLYER_BOUT_LEFT), 1));
-  if (half(self, FLAPPING_FLYER_BOUT_LEFT) == 0) psp_store_u8(self + FLAPPING_FLYER_TURN_MODE, mode == 1 ? 0 : 1);
-  if (mode == 2) set_half(self, FLAPPING_FLYER_YAW, kit::sub(half(self, FLAPPING_FLYER_YAW), TURN_STEP));
-  if (mode == 3) set_half(self, FLAPPING_FLYER_YAW, kit::add(half(self, FLAPPING_FLYER_YAW), TURN_STEP));
+  set_half(self, AREA_FLAPPING_FLYER_BOUT_LEFT, kit::sub(half(self, AREA_FLAPPING_FLYER_BOUT_LEFT), 1));
+  if (half(self, AREA_FLAPPING_FLYER_BOUT_LEFT) == 0) psp_store_u8(self + AREA_FLAPPING_FLYER_TURN_MODE, mode == 1 ? 0 : 1);
+  if (mode == 2) set_half(self, AREA_FLAPPING_FLYER_YAW, kit::sub(half(self, AREA_FLAPPING_FLYER_YAW), TURN_STEP));
+  if (mode == 3) set_half(self, AREA_FLAPPING_FLYER_YAW, kit::add(half(self, AREA_FLAPPING_FLYER_YAW), TURN_STEP));
 }
 
 // The sink by the roll's size, then the move along the yaw by the speed and drift.
 void sink_and_move(u32 self) {
-  const u32 s = kit::sext16(kit::trunc_w(std::fabs(static_cast<f32>(kit::as_signed(kit::sext16(half(self, FLAPPING_FLYER_ROLL)))))));
-  set(self, FLAPPING_FLYER_POSITION + 4,
-      fl(self, FLAPPING_FLYER_POSITION + 4) + -2.9f * (static_cast<f32>(kit::as_signed(kit::add(s, 4096))) / 15000.0f));
-  const f32 a = turn::radians(static_cast<f32>(half(self, FLAPPING_FLYER_YAW)));
+  const u32 s = kit::sext16(kit::trunc_w(std::fabs(static_cast<f32>(kit::as_signed(kit::sext16(half(self, AREA_FLAPPING_FLYER_ROLL)))))));
+  set(self, AREA_FLAPPING_FLYER_POSITION + 4,
+      fl(self, AREA_FLAPPING_FLYER_POSITION + 4) + -2.9f * (static_cast<f32>(kit::as_signed(kit::add(s, 4096))) / 15000.0f));
+  const f32 a = turn::radians(static_cast<f32>(half(self, AREA_FLAPPING_FLYER_YAW)));
   const f32 c = mm::cos(a), sn = mm::sin(a);
-  const f32 vx = fl(self, FLAPPING_FLYER_DRIFT), vz = fl(self, FLAPPING_FLYER_SPEED);
-  set(self, FLAPPING_FLYER_POSITION, fl(self, FLAPPING_FLYER_POSITION) + (vx * c + vz * sn));
-  set(self, FLAPPING_FLYER_POSITION + 4, fl(self, FLAPPING_FLYER_POSITION + 4) + 0.0f);
-  set(self, FLAPPING_FLYER_POSITION + 8, fl(self, FLAPPING_FLYER_POSITION + 8) + (vz * c - vx * sn));
+  const f32 vx = fl(self, AREA_FLAPPING_FLYER_DRIFT), vz = fl(self, AREA_FLAPPING_FLYER_SPEED);
+  set(self, AREA_FLAPPING_FLYER_POSITION, fl(self, AREA_FLAPPING_FLYER_POSITION) + (vx * c + vz * sn));
+  set(self, AREA_FLAPPING_FLYER_POSITION + 4, fl(self, AREA_FLAPPING_FLYER_POSITION + 4) + 0.0f);
+  set(self, AREA_FLAPPING_FLYER_POSITION + 8, fl(self, AREA_FLAPPING_FLYER_POSITION + 8) + (vz * c - vx * sn));
 }
 
 // A group's matrix: the even scale, rolled by ROLL radians, turned by the yaw, at the position.
 void group_matrix(u32 self, u32 at, f32 roll) {
   const f32 s = psp_load_float(FLAPPING_FLYER_SCALE);
   mm::mat4 m = mm::mul(mm::mul(mm::scale(s, s, s), mm::rot_z(roll)),
-                       mm::rot_y(turn::radians(static_cast<f32>(half(self, FLAPPING_FLYER_YAW)))));
-  for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, FLAPPING_FLYER_POSITION + 4 * i);
+                       mm::rot_y(turn::radians(static_cast<f32>(half(self, AREA_FLAPPING_FLYER_YAW)))));
+  for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, AREA_FLAPPING_FLYER_POSITION + 4 * i);
   mm::store(at, m);
 }
 
@@ -125,7 +125,7 @@ void group_matrix(u32 self, u32 at, f32 roll) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);                               \
     kit::reg(R_A1) = 0;                                                                              \
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);                                 \
-    kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(flyer_params(kit::reg(R_S0)) + FLAPPING_FLYER_FIRST_GROUP)), (GROUP)) & 0xFF; \
+    kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_FIRST_GROUP)), (GROUP)) & 0xFF; \
     KIT_CALL_NOADDR(N2, eboot::model_draw);                                                          \
   } while (0)
 
@@ -148,8 +148,8 @@ KIT_BODY(area_flapping_flyer_draw) {
   kit::save(R_S0, 64);
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
-  FLAPPING_FLYER_DRAW_GROUP(1, 2, turn::radians(static_cast<f32>(half(kit::reg(R_S0), FLAPPING_FLYER_ROLL))), 0);
-  FLAPPING_FLYER_DRAW_GROUP(3, 4, -turn::radians(static_cast<f32>(half(kit::reg(R_S0), FLAPPING_FLYER_ROLL))), 1);
+  FLAPPING_FLYER_DRAW_GROUP(1, 2, turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 0);
+  FLAPPING_FLYER_DRAW_GROUP(3, 4, -turn::radians(static_cast<f32>(half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL))), 1);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
   kit::frame_close(80);
@@ -162,8 +162,8 @@ KIT_BODY(area_flapping_flyer_draw) {
 KIT_ENTRIES(area_flapping_flyer_submit);
 KIT_BODY(area_flapping_flyer_submit) {
   KIT_BEGIN(area_flapping_flyer_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(FLAPPING_FLYER_RUNNING_STATE, FLAPPING_FLYER_LAYER,
-                                     kit::reg(R_S0) + FLAPPING_FLYER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(FLAPPING_FLYER_RUNNING_STATE, AREA_FLAPPING_FLYER_LAYER,
+                                     kit::reg(R_S0) + AREA_FLAPPING_FLYER_POSITION, 0);
   KIT_END();
 }
 
@@ -180,24 +180,24 @@ KIT_BODY(area_flapping_flyer_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + FLAPPING_FLYER_POSITION + i, psp_load_u32(flyer_params(kit::reg(R_S0)) + FLAPPING_FLYER_BASE + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_FLAPPING_FLYER_POSITION + i, psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_BASE + i));
   }
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
-    if (psp_load_u32(flyer_params(kit::reg(R_S0)) + FLAPPING_FLYER_SPREAD + kit::reg(R_S1)) == 0) continue;
+    if (psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1)) == 0) continue;
     MANAGED_RANDOM(1);
     {
-      const u32 width = psp_load_u32(flyer_params(kit::reg(R_S0)) + FLAPPING_FLYER_SPREAD + kit::reg(R_S1));
+      const u32 width = psp_load_u32(flyer_params(kit::reg(R_S0)) + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + kit::reg(R_S1));
       const u32 offset = kit::sub(roll_mod(kit::reg(R_V0), width), kit::sra(width, 1));
-      set(kit::reg(R_S0), FLAPPING_FLYER_POSITION + kit::reg(R_S1),
-          fl(kit::reg(R_S0), FLAPPING_FLYER_POSITION + kit::reg(R_S1)) + static_cast<f32>(kit::as_signed(offset)));
+      set(kit::reg(R_S0), AREA_FLAPPING_FLYER_POSITION + kit::reg(R_S1),
+          fl(kit::reg(R_S0), AREA_FLAPPING_FLYER_POSITION + kit::reg(R_S1)) + static_cast<f32>(kit::as_signed(offset)));
     }
   }
-  set(kit::reg(R_S0), FLAPPING_FLYER_DRIFT, 0.0f);
-  set(kit::reg(R_S0), FLAPPING_FLYER_SPEED, 0.0f);
-  psp_store_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE, 0);
-  psp_store_u8(kit::reg(R_S0) + FLAPPING_FLYER_TURN_MODE, 0);
+  set(kit::reg(R_S0), AREA_FLAPPING_FLYER_DRIFT, 0.0f);
+  set(kit::reg(R_S0), AREA_FLAPPING_FLYER_SPEED, 0.0f);
+  psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, 0);
   MANAGED_RANDOM(2);
-  set_half(kit::reg(R_S0), FLAPPING_FLYER_ROLL, kit::sub(roll_mod(kit::reg(R_V0), ROLL_SPREAD), ROLL_HALF));
+  set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_ROLL, kit::sub(roll_mod(kit::reg(R_V0), ROLL_SPREAD), ROLL_HALF));
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), FLAPPING_FLYER_FLY_STATE);
@@ -225,38 +225,38 @@ KIT_BODY(area_flapping_flyer_fly) {
   change_speed(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 5));
   MANAGED_RANDOM(3);
   change_drift(kit::reg(R_S0), roll_mod(kit::reg(R_V0), 3));
-  if (psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE) == 0) {
-    psp_store_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE, 1);
+  if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE) == 0) {
+    psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
     MANAGED_RANDOM(4);
     kit::reg(R_S1) = roll_mod(kit::reg(R_V0), STROKE_SPREAD);
     MANAGED_RANDOM(5);
     {
       const u32 self = kit::reg(R_S0);
       u32 n = kit::add(roll_mod(kit::reg(R_V0), 3), 2);
-      const f32 y = fl(self, FLAPPING_FLYER_POSITION + 4);
+      const f32 y = fl(self, AREA_FLAPPING_FLYER_POSITION + 4);
       if (y < LOW) {
         n = kit::sub(n, 1);
       } else if (y > HIGH) {
         n = kit::add(n, 1);
       }
-      set_half(self, FLAPPING_FLYER_STROKE_LEFT, n);
-      set_half(self, FLAPPING_FLYER_ROLL_TARGET, kit::as_signed(kit::sext16(half(self, FLAPPING_FLYER_ROLL))) < 0
+      set_half(self, AREA_FLAPPING_FLYER_STROKE_LEFT, n);
+      set_half(self, AREA_FLAPPING_FLYER_ROLL_TARGET, kit::as_signed(kit::sext16(half(self, AREA_FLAPPING_FLYER_ROLL))) < 0
                                                      ? kit::add(STROKE_BASE, kit::reg(R_S1))
                                                      : kit::sub(kit::neg(STROKE_BASE), kit::reg(R_S1)));
     }
-  } else if (psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE) == 1) {
+  } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE) == 1) {
     stroke_step(kit::reg(R_S0));
-  } else if (psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE) == 2) {
-    psp_store_u8(kit::reg(R_S0) + FLAPPING_FLYER_STROKE_PHASE, 0);
+  } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE) == 2) {
+    psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
   }
-  if (psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_TURN_MODE) == 0) {
+  if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) == 0) {
     MANAGED_RANDOM(6);
-    set_half(kit::reg(R_S0), FLAPPING_FLYER_BOUT_LEFT, kit::add(roll_mod(kit::reg(R_V0), 20), 10));
+    set_half(kit::reg(R_S0), AREA_FLAPPING_FLYER_BOUT_LEFT, kit::add(roll_mod(kit::reg(R_V0), 20), 10));
     MANAGED_RANDOM(7);
-    psp_store_u8(kit::reg(R_S0) + FLAPPING_FLYER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
+    psp_store_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE, kit::add(roll_mod(kit::reg(R_V0), 3), 1));
     bout_step(kit::reg(R_S0), 1);
-  } else if (psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_TURN_MODE) <= 3) {
-    bout_step(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + FLAPPING_FLYER_TURN_MODE));
+  } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE) <= 3) {
+    bout_step(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + AREA_FLAPPING_FLYER_TURN_MODE));
   }
   sink_and_move(kit::reg(R_S0));
   kit::restore(R_S0, 0);

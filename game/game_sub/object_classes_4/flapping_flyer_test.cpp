@@ -40,11 +40,11 @@ class FlappingFlyerTest : public AreaLeafTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     const f32 lo[3] = {-1000, 0, -1000}, hi[3] = {1000, 1000, 1000}, base[4] = {10, 250, 20, 1};
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(PARAMS + FLAPPING_FLYER_BOX_MIN + 4 * i, lo[i]);
-      psp_store_float(PARAMS + FLAPPING_FLYER_BOX_MAX + 4 * i, hi[i]);
+      psp_store_float(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_BOX_MIN + 4 * i, lo[i]);
+      psp_store_float(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_BOX_MAX + 4 * i, hi[i]);
     }
-    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + FLAPPING_FLYER_BASE + 4 * i, base[i]);
-    psp_store_u16(PARAMS + FLAPPING_FLYER_FIRST_GROUP, 30);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_BASE + 4 * i, base[i]);
+    psp_store_u16(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_FIRST_GROUP, 30);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -57,17 +57,17 @@ class FlappingFlyerTest : public AreaLeafTest {
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
   static void set(u32 offset, f32 v) { psp_store_float(RECORD + offset, v); }
   static u32 half(u32 offset) { return psp_load_u16(RECORD + offset); }
-  static s32 roll() { return static_cast<s16>(psp_load_u16(RECORD + FLAPPING_FLYER_ROLL)); }
+  static s32 roll() { return static_cast<s16>(psp_load_u16(RECORD + AREA_FLAPPING_FLYER_ROLL)); }
   // A flyer mid-flight: stroke done, bout straight with far to go, at rest at (0, 500, 0).
   static void cruising() {
-    for (u32 i = 0; i < 4; ++i) set(FLAPPING_FLYER_POSITION + 4 * i, i == 1 ? 500.0f : 0.0f);
-    set(FLAPPING_FLYER_SPEED, 0.0f);
-    set(FLAPPING_FLYER_DRIFT, 0.0f);
-    psp_store_u16(RECORD + FLAPPING_FLYER_ROLL, 0);
-    psp_store_u16(RECORD + FLAPPING_FLYER_YAW, 0);
-    psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 2);
-    psp_store_u8(RECORD + FLAPPING_FLYER_TURN_MODE, 1);
-    psp_store_u16(RECORD + FLAPPING_FLYER_BOUT_LEFT, 1000);
+    for (u32 i = 0; i < 4; ++i) set(AREA_FLAPPING_FLYER_POSITION + 4 * i, i == 1 ? 500.0f : 0.0f);
+    set(AREA_FLAPPING_FLYER_SPEED, 0.0f);
+    set(AREA_FLAPPING_FLYER_DRIFT, 0.0f);
+    psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL, 0);
+    psp_store_u16(RECORD + AREA_FLAPPING_FLYER_YAW, 0);
+    psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 2);
+    psp_store_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE, 1);
+    psp_store_u16(RECORD + AREA_FLAPPING_FLYER_BOUT_LEFT, 1000);
   }
   void fly() {
     reg(R_A0) = RECORD;
@@ -92,28 +92,28 @@ TEST_F(FlappingFlyerTest, StartOffsetsTheBasePointAndRollsTheRoll) {
       {-9, 0, 0, {20, 0x5FFF}, 10 + 2 - (-5), 250, 20, 0x2FFF},  // negative width: signed rules
   };
   for (const Case& c : cases) {
-    psp_store_u32(PARAMS + FLAPPING_FLYER_SPREAD, static_cast<u32>(c.wx));
-    psp_store_u32(PARAMS + FLAPPING_FLYER_SPREAD + 4, static_cast<u32>(c.wy));
-    psp_store_u32(PARAMS + FLAPPING_FLYER_SPREAD + 8, static_cast<u32>(c.wz));
+    psp_store_u32(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD, static_cast<u32>(c.wx));
+    psp_store_u32(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + 4, static_cast<u32>(c.wy));
+    psp_store_u32(PARAMS + AREA_FLAPPING_FLYER_PLACEMENT_SPREAD + 8, static_cast<u32>(c.wz));
     rolls.assign(c.rolls.begin(), c.rolls.end());
-    psp_store_u16(RECORD + FLAPPING_FLYER_YAW, 0x1234);
-    psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 1);
-    psp_store_u8(RECORD + FLAPPING_FLYER_TURN_MODE, 2);
-    set(FLAPPING_FLYER_SPEED, 3.0f);
+    psp_store_u16(RECORD + AREA_FLAPPING_FLYER_YAW, 0x1234);
+    psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
+    psp_store_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE, 2);
+    set(AREA_FLAPPING_FLYER_SPEED, 3.0f);
     put_handler(FLAPPING_FLYER_FLY_STATE, 0x0B000000);
     reg(R_A0) = RECORD;
     run(gs::area_flapping_flyer_start::address);
     EXPECT_TRUE(rolls.empty());
-    EXPECT_EQ(fl(FLAPPING_FLYER_POSITION), c.x) << c.wx;
-    EXPECT_EQ(fl(FLAPPING_FLYER_POSITION + 4), c.y);
-    EXPECT_EQ(fl(FLAPPING_FLYER_POSITION + 8), c.z);
-    EXPECT_EQ(fl(FLAPPING_FLYER_POSITION + 12), 1.0f);
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION), c.x) << c.wx;
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 4), c.y);
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 8), c.z);
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 12), 1.0f);
     EXPECT_EQ(roll(), c.roll);
-    EXPECT_EQ(fl(FLAPPING_FLYER_SPEED), 0.0f);
-    EXPECT_EQ(fl(FLAPPING_FLYER_DRIFT), 0.0f);
-    EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE), 0u);
-    EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_TURN_MODE), 0u);
-    EXPECT_EQ(half(FLAPPING_FLYER_YAW), 0x1234u);  // kept from the last run
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_SPEED), 0.0f);
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_DRIFT), 0.0f);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE), 0u);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 0u);
+    EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), 0x1234u);  // kept from the last run
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   }
 }
@@ -131,16 +131,16 @@ TEST_F(FlappingFlyerTest, SpeedAndDriftWanderByTheirRolls) {
   };
   for (const Case& c : cases) {
     cruising();
-    set(FLAPPING_FLYER_SPEED, c.speed);
-    set(FLAPPING_FLYER_DRIFT, c.drift);
+    set(AREA_FLAPPING_FLYER_SPEED, c.speed);
+    set(AREA_FLAPPING_FLYER_DRIFT, c.drift);
     rolls = {c.k_speed, c.k_drift};
     fly();
-    EXPECT_FLOAT_EQ(fl(FLAPPING_FLYER_SPEED), c.want_speed) << c.speed << " " << c.k_speed;
-    EXPECT_FLOAT_EQ(fl(FLAPPING_FLYER_DRIFT), c.want_drift) << c.drift << " " << c.k_drift;
+    EXPECT_FLOAT_EQ(fl(AREA_FLAPPING_FLYER_SPEED), c.want_speed) << c.speed << " " << c.k_speed;
+    EXPECT_FLOAT_EQ(fl(AREA_FLAPPING_FLYER_DRIFT), c.want_drift) << c.drift << " " << c.k_drift;
     // Moved by the new speed and drift along the yaw 0: drift on x, speed on z.
-    EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION), c.want_drift, 1e-5);
-    EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 8), c.want_speed, 1e-5);
-    EXPECT_FLOAT_EQ(fl(FLAPPING_FLYER_POSITION + 4), 500.0f + sink0());
+    EXPECT_NEAR(fl(AREA_FLAPPING_FLYER_POSITION), c.want_drift, 1e-5);
+    EXPECT_NEAR(fl(AREA_FLAPPING_FLYER_POSITION + 8), c.want_speed, 1e-5);
+    EXPECT_FLOAT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 4), 500.0f + sink0());
   }
 }
 
@@ -160,95 +160,95 @@ TEST_F(FlappingFlyerTest, AStrokeSwingsTheRollAcrossZeroAndLiftsOnTheWayDown) {
   };
   for (const Case& c : cases) {
     cruising();
-    set(FLAPPING_FLYER_POSITION + 4, c.y);
-    psp_store_u16(RECORD + FLAPPING_FLYER_ROLL, static_cast<u32>(c.roll) & 0xFFFF);
-    psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 0);
+    set(AREA_FLAPPING_FLYER_POSITION + 4, c.y);
+    psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL, static_cast<u32>(c.roll) & 0xFFFF);
+    psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 0);
     rolls = {0, 0, c.extra, c.length_roll};
     fly();
-    EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE), 1u);
-    EXPECT_EQ(half(FLAPPING_FLYER_STROKE_LEFT), c.n) << c.y;
-    EXPECT_EQ(static_cast<s16>(half(FLAPPING_FLYER_ROLL_TARGET)), c.target) << c.y;
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE), 1u);
+    EXPECT_EQ(half(AREA_FLAPPING_FLYER_STROKE_LEFT), c.n) << c.y;
+    EXPECT_EQ(static_cast<s16>(half(AREA_FLAPPING_FLYER_ROLL_TARGET)), c.target) << c.y;
     EXPECT_EQ(roll(), c.roll);
   }
   // From 100 to -9,000 in 3: -3,033, -3,033, -3,034, each lifting 0.9375 x (768 + |step|) / 1000.
   cruising();
-  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL, 100);
-  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL_TARGET, static_cast<u32>(-9000) & 0xFFFF);
-  psp_store_u16(RECORD + FLAPPING_FLYER_STROKE_LEFT, 3);
-  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 1);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL, 100);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL_TARGET, static_cast<u32>(-9000) & 0xFFFF);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_STROKE_LEFT, 3);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
   const s32 steps[3] = {-3033, -3033, -3034};
   s32 at = 100;
   for (u32 i = 0; i < 3; ++i) {
-    const f32 y = fl(FLAPPING_FLYER_POSITION + 4);
+    const f32 y = fl(AREA_FLAPPING_FLYER_POSITION + 4);
     rolls = {0, 0};
     fly();
     at += steps[i];
     EXPECT_EQ(roll(), at) << i;
     const f32 lift = -(2.5f * (static_cast<f32>(steps[i] - 768) / 1600.0f)) * 0.6f;
     const f32 sink = -2.9f * (static_cast<f32>(std::abs(at) + 4096) / 15000.0f);
-    EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), y + lift + sink, 1e-4) << i;
+    EXPECT_NEAR(fl(AREA_FLAPPING_FLYER_POSITION + 4), y + lift + sink, 1e-4) << i;
   }
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE), 2u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE), 2u);
   // Turning up lifts nothing; the done phase goes back to choosing.
-  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL_TARGET, 9000);
-  psp_store_u16(RECORD + FLAPPING_FLYER_STROKE_LEFT, 2);
-  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 1);
-  const f32 y = fl(FLAPPING_FLYER_POSITION + 4);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL_TARGET, 9000);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_STROKE_LEFT, 2);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
+  const f32 y = fl(AREA_FLAPPING_FLYER_POSITION + 4);
   rolls = {0, 0};
   fly();
   EXPECT_EQ(roll(), 0);  // -9,000 + 18,000 / 2
-  EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), y - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-3);
+  EXPECT_NEAR(fl(AREA_FLAPPING_FLYER_POSITION + 4), y - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-3);
   // A step of 0 (the roll at its target) lifts nothing either.
-  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL_TARGET, half(FLAPPING_FLYER_ROLL));
-  psp_store_u16(RECORD + FLAPPING_FLYER_STROKE_LEFT, 2);
-  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 1);
-  const f32 level = fl(FLAPPING_FLYER_POSITION + 4);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL_TARGET, half(AREA_FLAPPING_FLYER_ROLL));
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_STROKE_LEFT, 2);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 1);
+  const f32 level = fl(AREA_FLAPPING_FLYER_POSITION + 4);
   rolls = {0, 0};
   fly();
-  EXPECT_NEAR(fl(FLAPPING_FLYER_POSITION + 4), level - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-4);
-  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 2);
+  EXPECT_NEAR(fl(AREA_FLAPPING_FLYER_POSITION + 4), level - 2.9f * ((std::abs(roll()) + 4096) / 15000.0f), 1e-4);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 2);
   rolls = {0, 0};
   fly();
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE), 0u);
 }
 
 // A bout: 10 to 29 updates counted from its choice; a turn moves the yaw 384 an update and hands
 // over to straight flight at 0, which then counts down from 65,535.
 TEST_F(FlappingFlyerTest, TurnBoutsCountDownAndTurnTheYaw) {
   cruising();
-  psp_store_u8(RECORD + FLAPPING_FLYER_STROKE_PHASE, 9);  // no stroke at all
-  psp_store_u8(RECORD + FLAPPING_FLYER_TURN_MODE, 0);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_STROKE_PHASE, 9);  // no stroke at all
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE, 0);
   rolls = {0, 0, 25, 1};  // bout 25 mod 20 + 10 = 15, mode 1 mod 3 + 1 = 2
   fly();
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_TURN_MODE), 2u);
-  EXPECT_EQ(half(FLAPPING_FLYER_BOUT_LEFT), 14u);
-  EXPECT_EQ(half(FLAPPING_FLYER_YAW), 0u);  // the choosing update counts as straight
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 2u);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_BOUT_LEFT), 14u);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), 0u);  // the choosing update counts as straight
   for (u32 n = 13; n >= 1; --n) {
     rolls = {0, 0};
     fly();
-    EXPECT_EQ(half(FLAPPING_FLYER_BOUT_LEFT), n);
+    EXPECT_EQ(half(AREA_FLAPPING_FLYER_BOUT_LEFT), n);
   }
   rolls = {0, 0};
   fly();
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_TURN_MODE), 1u);
-  EXPECT_EQ(half(FLAPPING_FLYER_YAW), (0x10000 - 14 * 384) & 0xFFFF);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 1u);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), (0x10000 - 14 * 384) & 0xFFFF);
   rolls = {0, 0};
   fly();
-  EXPECT_EQ(half(FLAPPING_FLYER_BOUT_LEFT), 0xFFFFu);
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_TURN_MODE), 1u);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_BOUT_LEFT), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 1u);
   // Mode 3 turns the other way; a straight bout's end chooses again.
-  psp_store_u8(RECORD + FLAPPING_FLYER_TURN_MODE, 3);
-  psp_store_u16(RECORD + FLAPPING_FLYER_YAW, 100);
-  psp_store_u16(RECORD + FLAPPING_FLYER_BOUT_LEFT, 5);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE, 3);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_YAW, 100);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_BOUT_LEFT, 5);
   rolls = {0, 0};
   fly();
-  EXPECT_EQ(half(FLAPPING_FLYER_YAW), 484u);
-  psp_store_u8(RECORD + FLAPPING_FLYER_TURN_MODE, 1);
-  psp_store_u16(RECORD + FLAPPING_FLYER_BOUT_LEFT, 1);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), 484u);
+  psp_store_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE, 1);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_BOUT_LEFT, 1);
   rolls = {0, 0};
   fly();
-  EXPECT_EQ(psp_load_u8(RECORD + FLAPPING_FLYER_TURN_MODE), 0u);
-  EXPECT_EQ(half(FLAPPING_FLYER_YAW), 484u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLAPPING_FLYER_TURN_MODE), 0u);
+  EXPECT_EQ(half(AREA_FLAPPING_FLYER_YAW), 484u);
 }
 
 TEST_F(FlappingFlyerTest, LeavingTheBoxInstallsTheOutsideStateAndFliesOn) {
@@ -261,23 +261,23 @@ TEST_F(FlappingFlyerTest, LeavingTheBoxInstallsTheOutsideStateAndFliesOn) {
                        Case{0, -1, 0, true}, Case{0, 500, 1000.5f, true}}) {
     cruising();
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    set(FLAPPING_FLYER_POSITION, c.x);
-    set(FLAPPING_FLYER_POSITION + 4, c.y);
-    set(FLAPPING_FLYER_POSITION + 8, c.z);
-    set(FLAPPING_FLYER_SPEED, 2.0f);
+    set(AREA_FLAPPING_FLYER_POSITION, c.x);
+    set(AREA_FLAPPING_FLYER_POSITION + 4, c.y);
+    set(AREA_FLAPPING_FLYER_POSITION + 8, c.z);
+    set(AREA_FLAPPING_FLYER_SPEED, 2.0f);
     rolls = {0, 0};
     fly();
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), c.outside ? 0x0D000000u : OLD_HANDLER) << c.x << "," << c.y << "," << c.z;
-    EXPECT_EQ(fl(FLAPPING_FLYER_POSITION + 8), c.z + 2.0f);
+    EXPECT_EQ(fl(AREA_FLAPPING_FLYER_POSITION + 8), c.z + 2.0f);
   }
 }
 
 // Both groups at one position and yaw, rolled by +r and -r: rows s x Rz(+-r) x Ry(yaw).
 TEST_F(FlappingFlyerTest, DrawsTheTwoGroupsMirrored) {
   psp_store_float(FLAPPING_FLYER_SCALE, 2.0f);
-  psp_store_u16(RECORD + FLAPPING_FLYER_ROLL, 0x1000);
-  psp_store_u16(RECORD + FLAPPING_FLYER_YAW, 0x4000);
-  for (u32 i = 0; i < 3; ++i) set(FLAPPING_FLYER_POSITION + 4 * i, 7.0f * static_cast<f32>(i + 1));
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_ROLL, 0x1000);
+  psp_store_u16(RECORD + AREA_FLAPPING_FLYER_YAW, 0x4000);
+  for (u32 i = 0; i < 3; ++i) set(AREA_FLAPPING_FLYER_POSITION + 4 * i, 7.0f * static_cast<f32>(i + 1));
   std::vector<std::vector<f32>> matrices;
   std::vector<u32> parts;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
@@ -313,7 +313,7 @@ TEST_F(FlappingFlyerTest, DrawsTheTwoGroupsMirrored) {
   }
   put_handler(FLAPPING_FLYER_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, FLAPPING_FLYER_RUNNING_STATE);
-  EXPECT_EQ(queue(gs::area_flapping_flyer_submit::address, RECORD), (std::vector<Queued>{{5, RECORD + FLAPPING_FLYER_POSITION, 0}}));
+  EXPECT_EQ(queue(gs::area_flapping_flyer_submit::address, RECORD), (std::vector<Queued>{{5, RECORD + AREA_FLAPPING_FLYER_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_flapping_flyer_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

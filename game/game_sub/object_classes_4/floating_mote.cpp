@@ -28,7 +28,7 @@ namespace pulse = eboot::pulse;
 constexpr u32 FADE_FRAMES = 10;
 constexpr f32 DRIFT_BASE = 0.2f, DRIFT_STEP = 0.02f;
 
-u32 options(u32 self) { return psp_load_u32(self + FLOATING_MOTE_OPTIONS); }
+u32 options(u32 self) { return psp_load_u32(self + AREA_FLOATING_MOTE_OPTIONS); }
 f32 fl(u32 self, u32 offset) { return psp_load_float(self + offset); }
 void set(u32 self, u32 offset, f32 v) { psp_store_float(self + offset, v); }
 f32 drift_step(u32 roll, bool back) {
@@ -56,11 +56,11 @@ KIT_BODY(area_floating_mote_init) {
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_8, 0);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), FLOATING_MOTE_START_STATE);
-  psp_store_u32(kit::reg(R_S0) + FLOATING_MOTE_OPTIONS, kit::reg(R_S1));
-  psp_store_u16(kit::reg(R_S0) + FLOATING_MOTE_GROUP, kit::reg(R_S2) & 0xFFFF);
+  psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_OPTIONS, kit::reg(R_S1));
+  psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP, kit::reg(R_S2) & 0xFFFF);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + FLOATING_MOTE_BASE + i, psp_load_u32(kit::reg(R_S3) + i));
-    psp_store_u32(kit::reg(R_S0) + FLOATING_MOTE_BOX + i, psp_load_u32(kit::reg(R_S4) + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BASE + i, psp_load_u32(kit::reg(R_S3) + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BOX + i, psp_load_u32(kit::reg(R_S4) + i));
   }
   for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
   kit::restore(R_RA, 28);
@@ -84,11 +84,11 @@ KIT_BODY(area_floating_mote_draw) {
   {
     const u32 self = kit::reg(R_S0);
     mm::mat4 m = mm::identity();
-    if ((options(self) & FLOATING_MOTE_SCALED) != 0) {
-      const f32 s = fl(self, FLOATING_MOTE_OPACITY);
+    if ((options(self) & AREA_FLOATING_MOTE_SCALED) != 0) {
+      const f32 s = fl(self, AREA_FLOATING_MOTE_OPACITY);
       m = mm::scale(s, s, s);
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, FLOATING_MOTE_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, AREA_FLOATING_MOTE_POSITION + 4 * i);
     m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD));
     mm::store(kit::reg(R_SP), m);
   }
@@ -97,7 +97,7 @@ KIT_BODY(area_floating_mote_draw) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   for (u32 call = 0; call < 2; ++call) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + FLOATING_MOTE_GROUP);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
     kit::reg(R_T0) = 255;
@@ -108,13 +108,13 @@ KIT_BODY(area_floating_mote_draw) {
     }
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + FLOATING_MOTE_GROUP);
-  kit::reg(R_A2) = pulse::float_to_unsigned(fl(kit::reg(R_S0), FLOATING_MOTE_OPACITY) * 255.0f);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
+  kit::reg(R_A2) = pulse::float_to_unsigned(fl(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + FLOATING_MOTE_GROUP);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_emit(0xDBFF8007);
   ge_emit(0xE7000000);
@@ -130,7 +130,7 @@ KIT_BODY(area_floating_mote_draw) {
 KIT_ENTRIES(area_floating_mote_submit);
 KIT_BODY(area_floating_mote_submit) {
   KIT_BEGIN(area_floating_mote_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(FLOATING_MOTE_RUNNING_STATE, FLOATING_MOTE_LAYER, kit::reg(R_S0) + FLOATING_MOTE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(FLOATING_MOTE_RUNNING_STATE, AREA_FLOATING_MOTE_LAYER, kit::reg(R_S0) + AREA_FLOATING_MOTE_POSITION, 0);
   KIT_END();
 }
 
@@ -146,28 +146,28 @@ KIT_BODY(area_floating_mote_start) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if ((options(kit::reg(R_S0)) & FLOATING_MOTE_SCATTERED) != 0) {
+  if ((options(kit::reg(R_S0)) & AREA_FLOATING_MOTE_SCATTERED) != 0) {
     for (kit::reg(R_S1) = 0; kit::reg(R_S1) < 12; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4)) {
       MANAGED_RANDOM(1);
       const u32 self = kit::reg(R_S0), lane = kit::reg(R_S1);
-      const f32 size = fl(self, FLOATING_MOTE_BOX + lane);
+      const f32 size = fl(self, AREA_FLOATING_MOTE_BOX + lane);
       kit::div(kit::reg(R_V0), kit::trunc_w(size));
-      set(self, FLOATING_MOTE_POSITION + lane,
-          fl(self, FLOATING_MOTE_BASE + lane) + (static_cast<f32>(kit::as_signed(guest_regs.hi)) - 0.5f * size));
+      set(self, AREA_FLOATING_MOTE_POSITION + lane,
+          fl(self, AREA_FLOATING_MOTE_BASE + lane) + (static_cast<f32>(kit::as_signed(guest_regs.hi)) - 0.5f * size));
     }
-    psp_store_u32(kit::reg(R_S0) + FLOATING_MOTE_POSITION + 12, psp_load_u32(kit::reg(R_S0) + FLOATING_MOTE_BASE + 12));
+    psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_POSITION + 12, psp_load_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BASE + 12));
   } else {
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + FLOATING_MOTE_POSITION + i, psp_load_u32(kit::reg(R_S0) + FLOATING_MOTE_BASE + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_POSITION + i, psp_load_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BASE + i));
   }
-  psp_store_u8(kit::reg(R_S0) + FLOATING_MOTE_PHASE, FLOATING_MOTE_SHINING);
-  psp_store_u16(kit::reg(R_S0) + FLOATING_MOTE_COUNTER, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_SHINING);
+  psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER, 0);
   MANAGED_RANDOM(2);
-  psp_store_u16(kit::reg(R_S0) + FLOATING_MOTE_LIFETIME, kit::mul(kit::add(kit::reg(R_V0) & 3, 5), 60));
+  psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_LIFETIME, kit::mul(kit::add(kit::reg(R_V0) & 3, 5), 60));
   MANAGED_RANDOM(3);
-  psp_store_u8(kit::reg(R_S0) + FLOATING_MOTE_X_BACK, kit::reg(R_V0) & 1);
+  psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_X_BACK, kit::reg(R_V0) & 1);
   MANAGED_RANDOM(4);
-  psp_store_u8(kit::reg(R_S0) + FLOATING_MOTE_Z_BACK, kit::reg(R_V0) & 1);
-  set(kit::reg(R_S0), FLOATING_MOTE_OPACITY, 1.0f);
+  psp_store_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_Z_BACK, kit::reg(R_V0) & 1);
+  set(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY, 1.0f);
   AREA_LEAF_STATE_SET(5, kit::reg(R_S0), FLOATING_MOTE_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -188,33 +188,33 @@ KIT_BODY(area_floating_mote_update) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + FLOATING_MOTE_PHASE) == FLOATING_MOTE_SHINING) {
+  if (psp_load_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE) == AREA_FLOATING_MOTE_SHINING) {
     const u32 self = kit::reg(R_S0);
-    psp_store_u16(self + FLOATING_MOTE_COUNTER, kit::add(psp_load_u16(self + FLOATING_MOTE_COUNTER), 1) & 0xFFFF);
-    if (psp_load_u16(self + FLOATING_MOTE_COUNTER) < psp_load_u16(self + FLOATING_MOTE_LIFETIME)) {
-      const f32 angle = turn::radians(static_cast<f32>(kit::as_signed(kit::sll(psp_load_u16(self + FLOATING_MOTE_COUNTER), 10))));
-      set(self, FLOATING_MOTE_OPACITY, std::fabs(mm::sin(angle)));
+    psp_store_u16(self + AREA_FLOATING_MOTE_COUNTER, kit::add(psp_load_u16(self + AREA_FLOATING_MOTE_COUNTER), 1) & 0xFFFF);
+    if (psp_load_u16(self + AREA_FLOATING_MOTE_COUNTER) < psp_load_u16(self + AREA_FLOATING_MOTE_LIFETIME)) {
+      const f32 angle = turn::radians(static_cast<f32>(kit::as_signed(kit::sll(psp_load_u16(self + AREA_FLOATING_MOTE_COUNTER), 10))));
+      set(self, AREA_FLOATING_MOTE_OPACITY, std::fabs(mm::sin(angle)));
     } else {
-      psp_store_u8(self + FLOATING_MOTE_PHASE, FLOATING_MOTE_FADING);
-      psp_store_u16(self + FLOATING_MOTE_COUNTER, FADE_FRAMES);
+      psp_store_u8(self + AREA_FLOATING_MOTE_PHASE, AREA_FLOATING_MOTE_FADING);
+      psp_store_u16(self + AREA_FLOATING_MOTE_COUNTER, FADE_FRAMES);
     }
     MANAGED_RANDOM(1);
     kit::reg(R_S1) = kit::reg(R_V0);
     MANAGED_RANDOM(2);
     {
       const u32 me = kit::reg(R_S0);
-      const f32 ddx = drift_step(kit::reg(R_S1), psp_load_u8(me + FLOATING_MOTE_X_BACK) != 0);
-      const f32 ddz = drift_step(kit::reg(R_V0), psp_load_u8(me + FLOATING_MOTE_Z_BACK) != 0);
-      set(me, FLOATING_MOTE_POSITION, fl(me, FLOATING_MOTE_POSITION) + ddx);
-      set(me, FLOATING_MOTE_POSITION + 8, fl(me, FLOATING_MOTE_POSITION + 8) + ddz);
-      set(me, FLOATING_MOTE_POSITION + 4, fl(me, FLOATING_MOTE_POSITION + 4) + (ddx + ddz) / 2.0f);
+      const f32 ddx = drift_step(kit::reg(R_S1), psp_load_u8(me + AREA_FLOATING_MOTE_X_BACK) != 0);
+      const f32 ddz = drift_step(kit::reg(R_V0), psp_load_u8(me + AREA_FLOATING_MOTE_Z_BACK) != 0);
+      set(me, AREA_FLOATING_MOTE_POSITION, fl(me, AREA_FLOATING_MOTE_POSITION) + ddx);
+      set(me, AREA_FLOATING_MOTE_POSITION + 8, fl(me, AREA_FLOATING_MOTE_POSITION + 8) + ddz);
+      set(me, AREA_FLOATING_MOTE_POSITION + 4, fl(me, AREA_FLOATING_MOTE_POSITION + 4) + (ddx + ddz) / 2.0f);
     }
-  } else if (psp_load_u8(kit::reg(R_S0) + FLOATING_MOTE_PHASE) == FLOATING_MOTE_FADING) {
-    psp_store_u16(kit::reg(R_S0) + FLOATING_MOTE_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + FLOATING_MOTE_COUNTER), 1) & 0xFFFF);
-    if (psp_load_u16(kit::reg(R_S0) + FLOATING_MOTE_COUNTER) != 0) {
-      set(kit::reg(R_S0), FLOATING_MOTE_OPACITY,
-          fl(kit::reg(R_S0), FLOATING_MOTE_OPACITY) - fl(kit::reg(R_S0), FLOATING_MOTE_OPACITY) / 10.0f);
-    } else if ((options(kit::reg(R_S0)) & FLOATING_MOTE_RESTARTS) != 0) {
+  } else if (psp_load_u8(kit::reg(R_S0) + AREA_FLOATING_MOTE_PHASE) == AREA_FLOATING_MOTE_FADING) {
+    psp_store_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER), 1) & 0xFFFF);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_FLOATING_MOTE_COUNTER) != 0) {
+      set(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY,
+          fl(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY) - fl(kit::reg(R_S0), AREA_FLOATING_MOTE_OPACITY) / 10.0f);
+    } else if ((options(kit::reg(R_S0)) & AREA_FLOATING_MOTE_RESTARTS) != 0) {
       AREA_LEAF_STATE_SET(3, kit::reg(R_S0), FLOATING_MOTE_AGAIN_STATE);
     } else {
       psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, psp_load_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);

@@ -40,11 +40,11 @@ class FloatingMoteTest : public AreaLeafTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u16(RECORD + FLOATING_MOTE_GROUP, 0x0108);
+    psp_store_u16(RECORD + AREA_FLOATING_MOTE_GROUP, 0x0108);
     const f32 base[4] = {100, 200, 300, 1}, box[4] = {64, 0.5f, 10, 0};
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_float(RECORD + FLOATING_MOTE_BASE + 4 * i, base[i]);
-      psp_store_float(RECORD + FLOATING_MOTE_BOX + 4 * i, box[i]);
+      psp_store_float(RECORD + AREA_FLOATING_MOTE_BASE + 4 * i, base[i]);
+      psp_store_float(RECORD + AREA_FLOATING_MOTE_BOX + 4 * i, box[i]);
     }
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -55,7 +55,7 @@ class FloatingMoteTest : public AreaLeafTest {
     });
   }
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
-  static void options(u32 bits) { psp_store_u32(RECORD + FLOATING_MOTE_OPTIONS, bits); }
+  static void options(u32 bits) { psp_store_u32(RECORD + AREA_FLOATING_MOTE_OPTIONS, bits); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_floating_mote_update::address);
@@ -75,11 +75,11 @@ TEST_F(FloatingMoteTest, InitKeepsItsOptionsGroupBaseAndBox) {
   run(gs::area_floating_mote_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
-  EXPECT_EQ(psp_load_u32(RECORD + FLOATING_MOTE_OPTIONS), 6u);
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_GROUP), 0x0123u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_OPTIONS), 6u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_GROUP), 0x0123u);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(psp_load_u32(RECORD + FLOATING_MOTE_BASE + 4 * i), 0x40000000 + i);
-    EXPECT_EQ(psp_load_u32(RECORD + FLOATING_MOTE_BOX + 4 * i), 0x40000004 + i);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_BASE + 4 * i), 0x40000000 + i);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_BOX + 4 * i), 0x40000004 + i);
   }
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);
 }
@@ -88,90 +88,90 @@ TEST_F(FloatingMoteTest, InitKeepsItsOptionsGroupBaseAndBox) {
 // otherwise the base point itself. Then the lifetime and the drift's directions.
 TEST_F(FloatingMoteTest, StartPlacesItAndRollsItsLifeAndDrift) {
   put_handler(FLOATING_MOTE_RUN_STATE, 0x0B000000);
-  options(FLOATING_MOTE_SCATTERED);
+  options(AREA_FLOATING_MOTE_SCATTERED);
   rolls = {70, 3, 25, 0x0102, 1, 2};
   reg(R_A0) = RECORD;
   run(gs::area_floating_mote_start::address);
   EXPECT_TRUE(rolls.empty());
-  EXPECT_EQ(fl(FLOATING_MOTE_POSITION), 100.0f + 6 - 32);
-  EXPECT_EQ(fl(FLOATING_MOTE_POSITION + 4), 200.0f + 3 - 0.25f);
-  EXPECT_EQ(fl(FLOATING_MOTE_POSITION + 8), 300.0f + 5 - 5);
-  EXPECT_EQ(fl(FLOATING_MOTE_POSITION + 12), 1.0f);
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_LIFETIME), 420u);  // (2 + 5) x 60
-  EXPECT_EQ(psp_load_u8(RECORD + FLOATING_MOTE_X_BACK), 1u);
-  EXPECT_EQ(psp_load_u8(RECORD + FLOATING_MOTE_Z_BACK), 0u);
-  EXPECT_EQ(psp_load_u8(RECORD + FLOATING_MOTE_PHASE), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_COUNTER), 0u);
-  EXPECT_EQ(fl(FLOATING_MOTE_OPACITY), 1.0f);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_POSITION), 100.0f + 6 - 32);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_POSITION + 4), 200.0f + 3 - 0.25f);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_POSITION + 8), 300.0f + 5 - 5);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_POSITION + 12), 1.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_LIFETIME), 420u);  // (2 + 5) x 60
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLOATING_MOTE_X_BACK), 1u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLOATING_MOTE_Z_BACK), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLOATING_MOTE_PHASE), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_COUNTER), 0u);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), 1.0f);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   options(0);
   rolls = {3, 0, 0};
   reg(R_A0) = RECORD;
   run(gs::area_floating_mote_start::address);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + FLOATING_MOTE_POSITION + 4 * i), psp_load_u32(RECORD + FLOATING_MOTE_BASE + 4 * i));
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_LIFETIME), 480u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_FLOATING_MOTE_POSITION + 4 * i), psp_load_u32(RECORD + AREA_FLOATING_MOTE_BASE + 4 * i));
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_LIFETIME), 480u);
 }
 
 // Shining n of the lifetime pulses |sin(n pi / 32)|; the last frame turns to fading with 10 to go.
 TEST_F(FloatingMoteTest, ShiningPulsesAndDriftsThenFades) {
   options(0);
-  psp_store_u8(RECORD + FLOATING_MOTE_PHASE, 0);
-  psp_store_u16(RECORD + FLOATING_MOTE_COUNTER, 0);
-  psp_store_u16(RECORD + FLOATING_MOTE_LIFETIME, 300);
-  psp_store_u8(RECORD + FLOATING_MOTE_X_BACK, 1);
-  psp_store_u8(RECORD + FLOATING_MOTE_Z_BACK, 0);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + FLOATING_MOTE_POSITION + 4 * i, 0.0f);
+  psp_store_u8(RECORD + AREA_FLOATING_MOTE_PHASE, 0);
+  psp_store_u16(RECORD + AREA_FLOATING_MOTE_COUNTER, 0);
+  psp_store_u16(RECORD + AREA_FLOATING_MOTE_LIFETIME, 300);
+  psp_store_u8(RECORD + AREA_FLOATING_MOTE_X_BACK, 1);
+  psp_store_u8(RECORD + AREA_FLOATING_MOTE_Z_BACK, 0);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_FLOATING_MOTE_POSITION + 4 * i, 0.0f);
   rolls = {63, 0x40};
   update();
-  EXPECT_NEAR(fl(FLOATING_MOTE_OPACITY), std::fabs(std::sin(PI / 32)), 1e-6);
-  EXPECT_FLOAT_EQ(fl(FLOATING_MOTE_POSITION), -(0.2f + 63 * 0.02f));
-  EXPECT_FLOAT_EQ(fl(FLOATING_MOTE_POSITION + 8), 0.2f);
-  EXPECT_FLOAT_EQ(fl(FLOATING_MOTE_POSITION + 4), (-(0.2f + 63 * 0.02f) + 0.2f) / 2);
+  EXPECT_NEAR(fl(AREA_FLOATING_MOTE_OPACITY), std::fabs(std::sin(PI / 32)), 1e-6);
+  EXPECT_FLOAT_EQ(fl(AREA_FLOATING_MOTE_POSITION), -(0.2f + 63 * 0.02f));
+  EXPECT_FLOAT_EQ(fl(AREA_FLOATING_MOTE_POSITION + 8), 0.2f);
+  EXPECT_FLOAT_EQ(fl(AREA_FLOATING_MOTE_POSITION + 4), (-(0.2f + 63 * 0.02f) + 0.2f) / 2);
   for (u32 n = 2; n < 300; ++n) {
     rolls = {0, 0};
     update();
-    ASSERT_NEAR(fl(FLOATING_MOTE_OPACITY), std::fabs(std::sin(n * PI / 32)), 2e-6) << n;
+    ASSERT_NEAR(fl(AREA_FLOATING_MOTE_OPACITY), std::fabs(std::sin(n * PI / 32)), 2e-6) << n;
   }
-  const f32 last = fl(FLOATING_MOTE_OPACITY);
+  const f32 last = fl(AREA_FLOATING_MOTE_OPACITY);
   rolls = {0, 0};
   update();
-  EXPECT_EQ(psp_load_u8(RECORD + FLOATING_MOTE_PHASE), 1u);
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_COUNTER), 10u);
-  EXPECT_EQ(fl(FLOATING_MOTE_OPACITY), last);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_FLOATING_MOTE_PHASE), 1u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_COUNTER), 10u);
+  EXPECT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), last);
 }
 
 // Fading: nine frames of a tenth less, the tenth ends the run: the restart state or the end.
 TEST_F(FloatingMoteTest, FadingEndsInARestartOrTheRecordsEnd) {
-  for (u32 opts : {0u, FLOATING_MOTE_RESTARTS}) {
+  for (u32 opts : {0u, AREA_FLOATING_MOTE_RESTARTS}) {
     options(opts);
     psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     put_handler(FLOATING_MOTE_AGAIN_STATE, 0x0D000000);
-    psp_store_u8(RECORD + FLOATING_MOTE_PHASE, 1);
-    psp_store_u16(RECORD + FLOATING_MOTE_COUNTER, 10);
-    psp_store_float(RECORD + FLOATING_MOTE_OPACITY, 1.0f);
+    psp_store_u8(RECORD + AREA_FLOATING_MOTE_PHASE, 1);
+    psp_store_u16(RECORD + AREA_FLOATING_MOTE_COUNTER, 10);
+    psp_store_float(RECORD + AREA_FLOATING_MOTE_OPACITY, 1.0f);
     f32 want = 1.0f;
     for (u32 n = 1; n <= 9; ++n) {
       update();
       want = want - want / 10.0f;
-      ASSERT_EQ(fl(FLOATING_MOTE_OPACITY), want) << n;
+      ASSERT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), want) << n;
     }
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
     update();
-    EXPECT_EQ(fl(FLOATING_MOTE_OPACITY), want);
+    EXPECT_EQ(fl(AREA_FLOATING_MOTE_OPACITY), want);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), opts ? 3u : 2u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), opts ? 0x0D000000u : OLD_HANDLER);
   }
-  psp_store_u8(RECORD + FLOATING_MOTE_PHASE, 2);
-  psp_store_u16(RECORD + FLOATING_MOTE_COUNTER, 5);
+  psp_store_u8(RECORD + AREA_FLOATING_MOTE_PHASE, 2);
+  psp_store_u16(RECORD + AREA_FLOATING_MOTE_COUNTER, 5);
   update();
-  EXPECT_EQ(psp_load_u16(RECORD + FLOATING_MOTE_COUNTER), 5u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_FLOATING_MOTE_COUNTER), 5u);
 }
 
 TEST_F(FloatingMoteTest, DrawsTheCameraFacingBillboardAtItsOpacity) {
   for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_TO_WORLD + 4 * i, 1.0f + static_cast<f32>(i));
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + FLOATING_MOTE_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
-  psp_store_float(RECORD + FLOATING_MOTE_OPACITY, 0.5f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_FLOATING_MOTE_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
+  psp_store_float(RECORD + AREA_FLOATING_MOTE_OPACITY, 0.5f);
   std::vector<f32> m;
   std::vector<std::string> log;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
@@ -192,7 +192,7 @@ TEST_F(FloatingMoteTest, DrawsTheCameraFacingBillboardAtItsOpacity) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     log.push_back("draw " + std::to_string(reg(R_A3)));
   });
-  for (u32 opts : {0u, FLOATING_MOTE_SCALED}) {
+  for (u32 opts : {0u, AREA_FLOATING_MOTE_SCALED}) {
     options(opts);
     log.clear();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -214,7 +214,7 @@ TEST_F(FloatingMoteTest, DrawsTheCameraFacingBillboardAtItsOpacity) {
   }
   put_handler(FLOATING_MOTE_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, FLOATING_MOTE_RUNNING_STATE);
-  EXPECT_EQ(queue(gs::area_floating_mote_submit::address, RECORD), (std::vector<Queued>{{7, RECORD + FLOATING_MOTE_POSITION, 0}}));
+  EXPECT_EQ(queue(gs::area_floating_mote_submit::address, RECORD), (std::vector<Queued>{{7, RECORD + AREA_FLOATING_MOTE_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_floating_mote_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

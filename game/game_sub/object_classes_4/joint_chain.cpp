@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/joint_chain.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,11 +24,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 JOINT_CHAIN_PITCH = 96;        // u16
-constexpr u32 JOINT_CHAIN_YAW = 98;          // u16
-constexpr u32 JOINT_CHAIN_PHASE_COUNT = 100;  // i16, 0 to 23
-constexpr u32 JOINT_CHAIN_PHASE = 102;        // u8, 0 or 1
-constexpr u32 JOINT_CHAIN_TABLE_A = 0x04;     // in the flags: the slot from table A
 constexpr u32 OWNER_KIND = 10, OWNER_JOINT = 14, PHASE_FRAMES = 24;
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 CHAIN_LAYER = 7;

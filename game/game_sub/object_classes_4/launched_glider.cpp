@@ -34,13 +34,13 @@ f32 angle(u32 self, u32 offset) { return turn::radians(static_cast<f32>(half(sel
 
 // The horizontal speed down to 0.8 at the end of the slowing climb and of the dive.
 void slow_down(u32 self) {
-  set(self, LAUNCHED_GLIDER_VELOCITY, fl(self, LAUNCHED_GLIDER_VELOCITY) * SLOWING);
-  set(self, LAUNCHED_GLIDER_VELOCITY + 8, fl(self, LAUNCHED_GLIDER_VELOCITY + 8) * SLOWING);
+  set(self, AREA_LAUNCHED_GLIDER_VELOCITY, fl(self, AREA_LAUNCHED_GLIDER_VELOCITY) * SLOWING);
+  set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 8, fl(self, AREA_LAUNCHED_GLIDER_VELOCITY + 8) * SLOWING);
 }
 
 void move(u32 self) {
   for (u32 i = 0; i < 12; i += 4) {
-    set(self, LAUNCHED_GLIDER_POSITION + i, fl(self, LAUNCHED_GLIDER_POSITION + i) + fl(self, LAUNCHED_GLIDER_VELOCITY + i));
+    set(self, AREA_LAUNCHED_GLIDER_POSITION + i, fl(self, AREA_LAUNCHED_GLIDER_POSITION + i) + fl(self, AREA_LAUNCHED_GLIDER_VELOCITY + i));
   }
 }
 
@@ -68,8 +68,8 @@ KIT_BODY(area_launched_glider_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
-    mm::mat4 m = mm::mul(mm::rot_x(angle(self, LAUNCHED_GLIDER_PITCH)), mm::rot_y(angle(self, LAUNCHED_GLIDER_YAW)));
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, LAUNCHED_GLIDER_POSITION + 4 * i);
+    mm::mat4 m = mm::mul(mm::rot_x(angle(self, AREA_LAUNCHED_GLIDER_PITCH)), mm::rot_y(angle(self, AREA_LAUNCHED_GLIDER_YAW)));
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = fl(self, AREA_LAUNCHED_GLIDER_POSITION + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -78,8 +78,8 @@ KIT_BODY(area_launched_glider_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + LAUNCHED_GLIDER_FIRST_GROUP)),
-                            kit::srl(half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTER), 1) & 3) & 0xFF;
+  kit::reg(R_A3) = kit::add(kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_FIRST_GROUP)),
+                            kit::srl(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER), 1) & 3) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -93,8 +93,8 @@ KIT_BODY(area_launched_glider_draw) {
 KIT_ENTRIES(area_launched_glider_submit);
 KIT_BODY(area_launched_glider_submit) {
   KIT_BEGIN(area_launched_glider_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(LAUNCHED_GLIDER_RUNNING_STATE, LAUNCHED_GLIDER_LAYER,
-                                     kit::reg(R_S0) + LAUNCHED_GLIDER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(LAUNCHED_GLIDER_RUNNING_STATE, AREA_LAUNCHED_GLIDER_LAYER,
+                                     kit::reg(R_S0) + AREA_LAUNCHED_GLIDER_POSITION, 0);
   KIT_END();
 }
 
@@ -110,30 +110,30 @@ KIT_BODY(area_launched_glider_start) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  set_half(kit::reg(R_S0), LAUNCHED_GLIDER_PHASE, 0);
-  set_half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTER, 0);
+  set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, 0);
+  set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER, 0);
   MANAGED_RANDOM(1);
-  kit::reg(R_S1) = kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + LAUNCHED_GLIDER_INDEX_MASK)) & kit::sext16(kit::reg(R_V0));
+  kit::reg(R_S1) = kit::sext16(psp_load_u16(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_INDEX_MASK)) & kit::sext16(kit::reg(R_V0));
   {
-    const u32 from = kit::add(psp_load_u32(glider_params(kit::reg(R_S0)) + LAUNCHED_GLIDER_POINTS), kit::sll(kit::reg(R_S1), 4));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + LAUNCHED_GLIDER_POSITION + i, psp_load_u32(from + i));
+    const u32 from = kit::add(psp_load_u32(glider_params(kit::reg(R_S0)) + AREA_LAUNCHED_GLIDER_PLACEMENT_POINTS), kit::sll(kit::reg(R_S1), 4));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_LAUNCHED_GLIDER_POSITION + i, psp_load_u32(from + i));
   }
-  set_half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
+  set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
   MANAGED_RANDOM(2);
   {
     const u32 self = kit::reg(R_S0);
-    const u32 yaws = kit::add(psp_load_u32(glider_params(self) + LAUNCHED_GLIDER_YAWS), kit::sll(kit::reg(R_S1), 1));
+    const u32 yaws = kit::add(psp_load_u32(glider_params(self) + AREA_LAUNCHED_GLIDER_PLACEMENT_YAWS), kit::sll(kit::reg(R_S1), 1));
     const u32 y0 = psp_load_u16(yaws), y1 = psp_load_u16(yaws + 2);
     const f32 share = static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x3FF)) * 0.001f;
     const u32 spread = kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sub(y1, y0))) * share);
-    set_half(self, LAUNCHED_GLIDER_YAW, kit::add(y0, spread & 0xFF));
-    set_half(self, LAUNCHED_GLIDER_PITCH, 0);
-    const f32 a = angle(self, LAUNCHED_GLIDER_YAW);
+    set_half(self, AREA_LAUNCHED_GLIDER_YAW, kit::add(y0, spread & 0xFF));
+    set_half(self, AREA_LAUNCHED_GLIDER_PITCH, 0);
+    const f32 a = angle(self, AREA_LAUNCHED_GLIDER_YAW);
     const f32 c = mm::cos(a), s = mm::sin(a);
-    set(self, LAUNCHED_GLIDER_VELOCITY, 0.0f * c + LAUNCH_SPEED * s);
-    set(self, LAUNCHED_GLIDER_VELOCITY + 4, LAUNCH_RISE);
-    set(self, LAUNCHED_GLIDER_VELOCITY + 8, LAUNCH_SPEED * c - 0.0f * s);
-    set(self, LAUNCHED_GLIDER_VELOCITY + 12, 0.0f);
+    set(self, AREA_LAUNCHED_GLIDER_VELOCITY, 0.0f * c + LAUNCH_SPEED * s);
+    set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 4, LAUNCH_RISE);
+    set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 8, LAUNCH_SPEED * c - 0.0f * s);
+    set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 12, 0.0f);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
@@ -157,31 +157,31 @@ KIT_BODY(area_launched_glider_fly) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  set_half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTER, kit::add(half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTER), 1));
-  if (half(kit::reg(R_S0), LAUNCHED_GLIDER_PHASE) <= LAUNCHED_GLIDER_REST) {
-    set_half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTDOWN, kit::sub(half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTDOWN), 1));
-    kit::reg(R_V1) = half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTDOWN) == 0 ? 1 : 0;  // the phase has ended
-    const u32 phase = half(kit::reg(R_S0), LAUNCHED_GLIDER_PHASE);
-    if (phase == LAUNCHED_GLIDER_REST) {
+  set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER, kit::add(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTER), 1));
+  if (half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE) <= AREA_LAUNCHED_GLIDER_REST) {
+    set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, kit::sub(half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN), 1));
+    kit::reg(R_V1) = half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN) == 0 ? 1 : 0;  // the phase has ended
+    const u32 phase = half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE);
+    if (phase == AREA_LAUNCHED_GLIDER_REST) {
       if (kit::reg(R_V1) != 0) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), LAUNCHED_GLIDER_RESTED_STATE);
-    } else if (phase == LAUNCHED_GLIDER_GLIDE) {
+    } else if (phase == AREA_LAUNCHED_GLIDER_GLIDE) {
       if (kit::reg(R_V1) != 0) {
-        set_half(kit::reg(R_S0), LAUNCHED_GLIDER_PHASE, LAUNCHED_GLIDER_REST);
+        set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_PHASE, AREA_LAUNCHED_GLIDER_REST);
         MANAGED_RANDOM(2);
-        set_half(kit::reg(R_S0), LAUNCHED_GLIDER_COUNTDOWN, kit::add(kit::reg(R_V0) & 0xF, REST_BASE));
+        set_half(kit::reg(R_S0), AREA_LAUNCHED_GLIDER_COUNTDOWN, kit::add(kit::reg(R_V0) & 0xF, REST_BASE));
       }
       move(kit::reg(R_S0));
     } else {
       const u32 self = kit::reg(R_S0);
       if (kit::reg(R_V1) != 0) {
-        set_half(self, LAUNCHED_GLIDER_PHASE, kit::add(phase, 1));
-        set_half(self, LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
-        if (phase != LAUNCHED_GLIDER_CLIMB) slow_down(self);
+        set_half(self, AREA_LAUNCHED_GLIDER_PHASE, kit::add(phase, 1));
+        set_half(self, AREA_LAUNCHED_GLIDER_COUNTDOWN, PHASE_UPDATES);
+        if (phase != AREA_LAUNCHED_GLIDER_CLIMB) slow_down(self);
       }
-      if (phase == LAUNCHED_GLIDER_SLOWING) set(self, LAUNCHED_GLIDER_VELOCITY + 4, fl(self, LAUNCHED_GLIDER_VELOCITY + 4) - CLIMB_DROP);
-      if (phase == LAUNCHED_GLIDER_DIVE) {
-        set_half(self, LAUNCHED_GLIDER_PITCH, kit::sub(half(self, LAUNCHED_GLIDER_PITCH), DIVE_PITCH));
-        set(self, LAUNCHED_GLIDER_VELOCITY + 4, fl(self, LAUNCHED_GLIDER_VELOCITY + 4) - DIVE_DROP);
+      if (phase == AREA_LAUNCHED_GLIDER_SLOWING) set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 4, fl(self, AREA_LAUNCHED_GLIDER_VELOCITY + 4) - CLIMB_DROP);
+      if (phase == AREA_LAUNCHED_GLIDER_DIVE) {
+        set_half(self, AREA_LAUNCHED_GLIDER_PITCH, kit::sub(half(self, AREA_LAUNCHED_GLIDER_PITCH), DIVE_PITCH));
+        set(self, AREA_LAUNCHED_GLIDER_VELOCITY + 4, fl(self, AREA_LAUNCHED_GLIDER_VELOCITY + 4) - DIVE_DROP);
       }
       move(self);
     }

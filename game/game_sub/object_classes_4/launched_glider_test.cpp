@@ -40,10 +40,10 @@ class LaunchedGliderTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u16(PARAMS + LAUNCHED_GLIDER_FIRST_GROUP, 20);
-    psp_store_u16(PARAMS + LAUNCHED_GLIDER_INDEX_MASK, 3);
-    psp_store_u32(PARAMS + LAUNCHED_GLIDER_YAWS, YAWS);
-    psp_store_u32(PARAMS + LAUNCHED_GLIDER_POINTS, POINTS);
+    psp_store_u16(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_FIRST_GROUP, 20);
+    psp_store_u16(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_INDEX_MASK, 3);
+    psp_store_u32(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_YAWS, YAWS);
+    psp_store_u32(PARAMS + AREA_LAUNCHED_GLIDER_PLACEMENT_POINTS, POINTS);
     const u32 yaws[5] = {0x4000, 0x4100, 0x8000, 0x7FF0, 0};
     for (u32 i = 0; i < 5; ++i) psp_store_u16(YAWS + 2 * i, yaws[i]);
     for (u32 p = 0; p < 4; ++p) {
@@ -86,20 +86,20 @@ TEST_F(LaunchedGliderTest, StartLaunchesFromATabledPointAlongASpreadYaw) {
   for (const Case& c : cases) {
     rolls = {c.index_roll, c.share_roll};
     put_handler(LAUNCHED_GLIDER_FLY_STATE, 0x0B000000);
-    psp_store_u16(RECORD + LAUNCHED_GLIDER_PITCH, 77);
+    psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_PITCH, 77);
     start();
     EXPECT_TRUE(rolls.empty());
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(LAUNCHED_GLIDER_POSITION + 4 * i), 1000.0f * static_cast<f32>(c.index) + static_cast<f32>(i));
-    EXPECT_EQ(half(LAUNCHED_GLIDER_YAW), c.yaw) << c.index;
-    EXPECT_EQ(half(LAUNCHED_GLIDER_PHASE), 0u);
-    EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTER), 0u);
-    EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTDOWN), 50u);
-    EXPECT_EQ(half(LAUNCHED_GLIDER_PITCH), 0u);
-    const double a = half(LAUNCHED_GLIDER_YAW) * 2 * PI / 65536;
-    EXPECT_NEAR(fl(LAUNCHED_GLIDER_VELOCITY), 25 * std::sin(a), 1e-4);
-    EXPECT_EQ(fl(LAUNCHED_GLIDER_VELOCITY + 4), 12.0f);
-    EXPECT_NEAR(fl(LAUNCHED_GLIDER_VELOCITY + 8), 25 * std::cos(a), 1e-4);
-    EXPECT_EQ(fl(LAUNCHED_GLIDER_VELOCITY + 12), 0.0f);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION + 4 * i), 1000.0f * static_cast<f32>(c.index) + static_cast<f32>(i));
+    EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_YAW), c.yaw) << c.index;
+    EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_PHASE), 0u);
+    EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTER), 0u);
+    EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTDOWN), 50u);
+    EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_PITCH), 0u);
+    const double a = half(AREA_LAUNCHED_GLIDER_YAW) * 2 * PI / 65536;
+    EXPECT_NEAR(fl(AREA_LAUNCHED_GLIDER_VELOCITY), 25 * std::sin(a), 1e-4);
+    EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 4), 12.0f);
+    EXPECT_NEAR(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 8), 25 * std::cos(a), 1e-4);
+    EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 12), 0.0f);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   }
 }
@@ -109,8 +109,8 @@ TEST_F(LaunchedGliderTest, StartLaunchesFromATabledPointAlongASpreadYaw) {
 TEST_F(LaunchedGliderTest, AWholeFlightThroughItsPhases) {
   rolls = {0, 0};
   start();  // yaw 0x4000: flying along +x
-  const f32 x0 = fl(LAUNCHED_GLIDER_POSITION), y0 = fl(LAUNCHED_GLIDER_POSITION + 4);
-  f32 want_x = x0, want_y = y0, vx = fl(LAUNCHED_GLIDER_VELOCITY), vy = 12.0f;
+  const f32 x0 = fl(AREA_LAUNCHED_GLIDER_POSITION), y0 = fl(AREA_LAUNCHED_GLIDER_POSITION + 4);
+  f32 want_x = x0, want_y = y0, vx = fl(AREA_LAUNCHED_GLIDER_VELOCITY), vy = 12.0f;
   u32 pitch = 0;
   for (u32 n = 1; n <= 200; ++n) {
     const u32 phase = (n - 1) / 50;
@@ -125,21 +125,21 @@ TEST_F(LaunchedGliderTest, AWholeFlightThroughItsPhases) {
     }
     want_x = want_x + vx;
     want_y = want_y + vy;
-    ASSERT_EQ(half(LAUNCHED_GLIDER_PHASE), ends ? phase + 1 : phase) << n;
-    ASSERT_EQ(half(LAUNCHED_GLIDER_COUNTER), n);
-    ASSERT_FLOAT_EQ(fl(LAUNCHED_GLIDER_VELOCITY + 4), vy) << n;
-    ASSERT_NEAR(fl(LAUNCHED_GLIDER_POSITION), want_x, 0.05) << n;
-    ASSERT_NEAR(fl(LAUNCHED_GLIDER_POSITION + 4), want_y, 0.05) << n;
-    ASSERT_EQ(half(LAUNCHED_GLIDER_PITCH), pitch) << n;
+    ASSERT_EQ(half(AREA_LAUNCHED_GLIDER_PHASE), ends ? phase + 1 : phase) << n;
+    ASSERT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTER), n);
+    ASSERT_FLOAT_EQ(fl(AREA_LAUNCHED_GLIDER_VELOCITY + 4), vy) << n;
+    ASSERT_NEAR(fl(AREA_LAUNCHED_GLIDER_POSITION), want_x, 0.05) << n;
+    ASSERT_NEAR(fl(AREA_LAUNCHED_GLIDER_POSITION + 4), want_y, 0.05) << n;
+    ASSERT_EQ(half(AREA_LAUNCHED_GLIDER_PITCH), pitch) << n;
   }
-  EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTDOWN), 35u);
+  EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTDOWN), 35u);
   EXPECT_EQ(pitch, 60736u);
   EXPECT_NEAR(vy, -10.5f, 1e-3);
   put_handler(LAUNCHED_GLIDER_RESTED_STATE, 0x0D000000);
-  const f32 rest_x = fl(LAUNCHED_GLIDER_POSITION);
+  const f32 rest_x = fl(AREA_LAUNCHED_GLIDER_POSITION);
   for (u32 n = 1; n <= 35; ++n) {
     fly();
-    EXPECT_EQ(fl(LAUNCHED_GLIDER_POSITION), rest_x);
+    EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION), rest_x);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), n == 35 ? 0x0D000000u : OLD_HANDLER + 0) << n;
     if (n < 35) put_handler(LAUNCHED_GLIDER_RESTED_STATE, 0x0D000000);
   }
@@ -147,22 +147,22 @@ TEST_F(LaunchedGliderTest, AWholeFlightThroughItsPhases) {
 
 // A countdown already 0 wraps to 65,535 and does not end its phase; a phase past 4 only counts.
 TEST_F(LaunchedGliderTest, OddCountdownsAndPhases) {
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_PHASE, 0);
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_COUNTDOWN, 0);
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_COUNTER, 9);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + LAUNCHED_GLIDER_VELOCITY + 4 * i, 1.0f);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + LAUNCHED_GLIDER_POSITION + 4 * i, 0.0f);
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_PHASE, 0);
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_COUNTDOWN, 0);
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_COUNTER, 9);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_LAUNCHED_GLIDER_VELOCITY + 4 * i, 1.0f);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_LAUNCHED_GLIDER_POSITION + 4 * i, 0.0f);
   fly();
-  EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTDOWN), 0xFFFFu);
-  EXPECT_EQ(half(LAUNCHED_GLIDER_PHASE), 0u);
-  EXPECT_EQ(fl(LAUNCHED_GLIDER_POSITION), 1.0f);
-  EXPECT_EQ(fl(LAUNCHED_GLIDER_POSITION + 12), 0.0f);  // the fourth lane stays
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_PHASE, 5);
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_COUNTDOWN, 1);
+  EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTDOWN), 0xFFFFu);
+  EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_PHASE), 0u);
+  EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION), 1.0f);
+  EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION + 12), 0.0f);  // the fourth lane stays
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_PHASE, 5);
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_COUNTDOWN, 1);
   fly();
-  EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTER), 11u);
-  EXPECT_EQ(half(LAUNCHED_GLIDER_COUNTDOWN), 1u);
-  EXPECT_EQ(fl(LAUNCHED_GLIDER_POSITION), 1.0f);
+  EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTER), 11u);
+  EXPECT_EQ(half(AREA_LAUNCHED_GLIDER_COUNTDOWN), 1u);
+  EXPECT_EQ(fl(AREA_LAUNCHED_GLIDER_POSITION), 1.0f);
 }
 
 // The rows are Rx(pitch) x Ry(yaw); the group steps every second update.
@@ -179,11 +179,11 @@ TEST_F(LaunchedGliderTest, DrawPitchesAndTurnsWithTheCyclingGroup) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     part = reg(R_A3);
   });
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_YAW, 0x2000);
-  psp_store_u16(RECORD + LAUNCHED_GLIDER_PITCH, 0xF000);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + LAUNCHED_GLIDER_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_YAW, 0x2000);
+  psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_PITCH, 0xF000);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_LAUNCHED_GLIDER_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
   for (const auto& [counter, want] : {std::pair{0u, 20u}, std::pair{1u, 20u}, std::pair{2u, 21u}, std::pair{7u, 23u}, std::pair{8u, 20u}}) {
-    psp_store_u16(RECORD + LAUNCHED_GLIDER_COUNTER, counter);
+    psp_store_u16(RECORD + AREA_LAUNCHED_GLIDER_COUNTER, counter);
     reg(R_A0) = RECORD;
     run(gs::area_launched_glider_draw::address);
     EXPECT_EQ(part, want) << counter;
@@ -206,7 +206,7 @@ TEST_F(LaunchedGliderTest, DrawPitchesAndTurnsWithTheCyclingGroup) {
   put_handler(LAUNCHED_GLIDER_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, LAUNCHED_GLIDER_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_launched_glider_submit::address, RECORD),
-            (std::vector<Queued>{{5, RECORD + LAUNCHED_GLIDER_POSITION, 0}}));
+            (std::vector<Queued>{{5, RECORD + AREA_LAUNCHED_GLIDER_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_launched_glider_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

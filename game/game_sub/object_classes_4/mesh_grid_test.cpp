@@ -50,13 +50,13 @@ class MeshGridTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_float(GRID + MESH_GRID_X0, 100.0f);
-    psp_store_float(GRID + MESH_GRID_Z0, -200.0f);
-    psp_store_float(GRID + MESH_GRID_X_STEP, 10.0f);
-    psp_store_float(GRID + MESH_GRID_Z_STEP, 20.0f);
-    psp_store_float(GRID + MESH_GRID_RADIUS, 7.5f);
-    psp_store_float(GRID + MESH_GRID_DISTANCE, 900.0f);
-    psp_store_u32(GRID + MESH_GRID_CELLS, CELLS);
+    psp_store_float(GRID + AREA_MESH_GRID_X0, 100.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_Z0, -200.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_X_STEP, 10.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_Z_STEP, 20.0f);
+    psp_store_float(GRID + AREA_MESH_GRID_RADIUS, 7.5f);
+    psp_store_float(GRID + AREA_MESH_GRID_DISTANCE, 900.0f);
+    psp_store_u32(GRID + AREA_MESH_GRID_CELLS, CELLS);
     fake_fn(eb::camera_sphere_visible_far::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(guest_regs.f[12], 7.5f);
@@ -79,8 +79,8 @@ class MeshGridTest : public AreaLeafTest {
     });
   }
   static void grid(u32 columns, u32 rows, std::vector<u32> cells) {
-    psp_store_u16(GRID + MESH_GRID_COLUMNS, columns);
-    psp_store_u16(GRID + MESH_GRID_ROWS, rows);
+    psp_store_u16(GRID + AREA_MESH_GRID_COLUMNS, columns);
+    psp_store_u16(GRID + AREA_MESH_GRID_ROWS, rows);
     for (u32 i = 0; i < cells.size(); ++i) psp_store_u8(CELLS + i, cells[i]);
   }
   void draw() {
@@ -129,7 +129,7 @@ TEST_F(MeshGridTest, NoRowsOrNoColumnsDrawNothing) {
 // A turn entry of 16,384 is a quarter turn: rows (cos, 0, -sin), (0, 1, 0), (sin, 0, cos).
 TEST_F(MeshGridTest, TheTurnTableTurnsEachCellAboutY) {
   grid(2, 1, {3, 4});
-  psp_store_u32(GRID + MESH_GRID_TURNS, TURNS);
+  psp_store_u32(GRID + AREA_MESH_GRID_TURNS, TURNS);
   psp_store_u16(TURNS, 16384);
   psp_store_u16(TURNS + 2, 0x2000);
   draw();
@@ -158,12 +158,12 @@ TEST_F(MeshGridTest, TheSortPointFollowsThePlayerOnTheGround) {
   psp_store_float(PLAYER + 520, 33.0f);
   reg(R_A0) = RECORD;
   run(gs::area_mesh_grid_update::address);
-  EXPECT_EQ(psp_load_float(RECORD + MESH_GRID_SORT_POINT), 31.0f);
-  EXPECT_EQ(psp_load_float(RECORD + MESH_GRID_SORT_POINT + 4), 0.0f);
-  EXPECT_EQ(psp_load_float(RECORD + MESH_GRID_SORT_POINT + 8), 33.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_MESH_GRID_SORT_POINT), 31.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_MESH_GRID_SORT_POINT + 4), 0.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_MESH_GRID_SORT_POINT + 8), 33.0f);
   put_handler(MESH_GRID_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, MESH_GRID_RUNNING_STATE);
-  EXPECT_EQ(queue(gs::area_mesh_grid_submit::address, RECORD), (std::vector<Queued>{{6, RECORD + MESH_GRID_SORT_POINT, 1}}));
+  EXPECT_EQ(queue(gs::area_mesh_grid_submit::address, RECORD), (std::vector<Queued>{{6, RECORD + AREA_MESH_GRID_SORT_POINT, 1}}));
 }
 
 TEST_F(MeshGridTest, InitStartAndDestructor) {
@@ -173,19 +173,19 @@ TEST_F(MeshGridTest, InitStartAndDestructor) {
   reg(R_A2) = GRID;
   run(gs::area_mesh_grid_init::address);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + MESH_GRID_CREATOR_WORD), 0x1234u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_CREATOR_WORD), 0x1234u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), GRID);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
   put_handler(MESH_GRID_RUN_STATE, 0x0D000000);
   u32 slot_calls = 0;
   fake_fn(SLOT_24_FN, [&] {
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + MESH_GRID_SORT_POINT + 4 * i), 0u);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_SORT_POINT + 4 * i), 0u);
     ++slot_calls;
   });
   reg(R_A0) = RECORD;
   run(gs::area_mesh_grid_start::address);
   EXPECT_EQ(slot_calls, 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + MESH_GRID_SORT_POINT + 12), 0x7777004Cu);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_MESH_GRID_SORT_POINT + 12), 0x7777004Cu);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0D000000u);
   reg(R_A0) = RECORD;
   run(gs::area_mesh_grid_destruct::address);

@@ -48,9 +48,9 @@ void copy_quad(u32 to, u32 from) {
 // The open pose: position, tilt and part as the creation record gives them.
 void set_open_pose(u32 self) {
   const u32 params = opening_piece_params(self);
-  copy_quad(self + OPENING_PIECE_POSITION, params + OPENING_PIECE_OPEN_POSITION);
-  psp_store_u32(self + OPENING_PIECE_TILT, psp_load_u32(params + OPENING_PIECE_OPEN_TILT));
-  psp_store_u16(self + OPENING_PIECE_DRAWN, psp_load_u16(params + OPENING_PIECE_OPEN_PART));
+  copy_quad(self + AREA_OPENING_PIECE_POSITION, params + AREA_OPENING_PIECE_PLACEMENT_OPEN_POSITION);
+  psp_store_u32(self + AREA_OPENING_PIECE_TILT, psp_load_u32(params + AREA_OPENING_PIECE_PLACEMENT_OPEN_TILT));
+  psp_store_u16(self + AREA_OPENING_PIECE_DRAWN, psp_load_u16(params + AREA_OPENING_PIECE_PLACEMENT_OPEN_PART));
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void set_open_pose(u32 self) {
     kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
     kit::reg(R_A3) = SOUND_VOLUME;                                                                     \
     kit::reg(R_T0) = psp_load_u8(kit::reg(R_S3) + AREA_RECORD_CLASS);                                  \
-    kit::reg(R_T1) = psp_load_u32(opening_piece_params(kit::reg(R_S3)) + OPENING_PIECE_SOUND_POINTS) + 16 * (INDEX); \
+    kit::reg(R_T1) = psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS) + 16 * (INDEX); \
     kit::reg(R_T2) = SOUND_DISTANCE_CLASS;                                                             \
     KIT_CALL_NOADDR(N, game_task::actor_request_sound);                                                \
   } while (0)
@@ -93,14 +93,14 @@ KIT_BODY(area_opening_piece_draw) {
   {
     // The rows in memory are the columns of Ry(yaw) x Rx(tilt) for column vectors.
     const u32 self = kit::reg(R_S0);
-    const f32 yaw = psp_load_float(opening_piece_params(self) + OPENING_PIECE_YAW);
-    const f32 tilt = psp_load_float(self + OPENING_PIECE_TILT);
+    const f32 yaw = psp_load_float(opening_piece_params(self) + AREA_OPENING_PIECE_PLACEMENT_YAW);
+    const f32 tilt = psp_load_float(self + AREA_OPENING_PIECE_TILT);
     const f32 cb = mm::cos(yaw), sb = mm::sin(yaw), ca = mm::cos(tilt), sa = mm::sin(tilt);
     const f32 rows[4][4] = {{cb, 0.0f, -sb, 0.0f},
                             {sa * sb, ca, sa * cb, 0.0f},
                             {ca * sb, -sa, ca * cb, 0.0f},
-                            {psp_load_float(self + OPENING_PIECE_POSITION), psp_load_float(self + OPENING_PIECE_POSITION + 4),
-                             psp_load_float(self + OPENING_PIECE_POSITION + 8), 1.0f}};
+                            {psp_load_float(self + AREA_OPENING_PIECE_POSITION), psp_load_float(self + AREA_OPENING_PIECE_POSITION + 4),
+                             psp_load_float(self + AREA_OPENING_PIECE_POSITION + 8), 1.0f}};
     for (u32 r = 0; r < 4; ++r) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 * r + 4 * i, rows[r][i]);
     }
@@ -111,7 +111,7 @@ KIT_BODY(area_opening_piece_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + OPENING_PIECE_DRAWN) & 0xFF;
+  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + AREA_OPENING_PIECE_DRAWN) & 0xFF;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -125,8 +125,8 @@ KIT_BODY(area_opening_piece_draw) {
 KIT_ENTRIES(area_opening_piece_submit);
 KIT_BODY(area_opening_piece_submit) {
   KIT_BEGIN(area_opening_piece_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(OPENING_PIECE_RUNNING_STATE, psp_load_u16(kit::reg(R_S0) + OPENING_PIECE_DRAWN) != 0xFFFF,
-                                     OPENING_PIECE_LAYER, kit::reg(R_S0) + OPENING_PIECE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(OPENING_PIECE_RUNNING_STATE, psp_load_u16(kit::reg(R_S0) + AREA_OPENING_PIECE_DRAWN) != 0xFFFF,
+                                     AREA_OPENING_PIECE_LAYER, kit::reg(R_S0) + AREA_OPENING_PIECE_POSITION, 0);
   KIT_END();
 }
 
@@ -142,15 +142,15 @@ KIT_BODY(area_opening_piece_start) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
-    psp_store_u8(self + OPENING_PIECE_PHASE, open_flag_set() ? OPENING_PIECE_OPEN : OPENING_PIECE_CLOSED);
-    psp_store_u16(self + OPENING_PIECE_FRAMES, 0);
-    psp_store_float(self + OPENING_PIECE_TILT, 0.0f);
-    if (psp_load_u8(self + OPENING_PIECE_PHASE) == OPENING_PIECE_OPEN) {
+    psp_store_u8(self + AREA_OPENING_PIECE_PHASE, open_flag_set() ? AREA_OPENING_PIECE_OPEN : AREA_OPENING_PIECE_CLOSED);
+    psp_store_u16(self + AREA_OPENING_PIECE_FRAMES, 0);
+    psp_store_float(self + AREA_OPENING_PIECE_TILT, 0.0f);
+    if (psp_load_u8(self + AREA_OPENING_PIECE_PHASE) == AREA_OPENING_PIECE_OPEN) {
       set_open_pose(self);
     } else {
       const u32 params = opening_piece_params(self);
-      copy_quad(self + OPENING_PIECE_POSITION, params + OPENING_PIECE_CLOSED_POSITION);
-      psp_store_u16(self + OPENING_PIECE_DRAWN, psp_load_u16(params + OPENING_PIECE_CLOSED_PART));
+      copy_quad(self + AREA_OPENING_PIECE_POSITION, params + AREA_OPENING_PIECE_PLACEMENT_CLOSED_POSITION);
+      psp_store_u16(self + AREA_OPENING_PIECE_DRAWN, psp_load_u16(params + AREA_OPENING_PIECE_PLACEMENT_CLOSED_PART));
     }
   }
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -175,12 +175,12 @@ KIT_BODY(area_opening_piece_tick) {
   kit::save(R_S0, 12);
   kit::save(R_RA, 28);
   kit::reg(R_S3) = kit::reg(R_A0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + OPENING_PIECE_PHASE);
-  if (kit::reg(R_V1) == OPENING_PIECE_OPENING) {
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
+  if (kit::reg(R_V1) == AREA_OPENING_PIECE_OPENING) {
     kit::reg(R_V1) = std::bit_cast<u32>(static_cast<f32>(OPENING_STEPS));
     KIT_TAIL(area_opening_piece_tick_open);
   }
-  if (kit::reg(R_V1) != OPENING_PIECE_CLOSED || !open_flag_set()) KIT_TAIL(area_opening_piece_tick_exit);
+  if (kit::reg(R_V1) != AREA_OPENING_PIECE_CLOSED || !open_flag_set()) KIT_TAIL(area_opening_piece_tick_exit);
   kit::reg(R_S2) = 0;
   kit::reg(R_S0) = 0;
   KIT_TAIL(area_opening_piece_tick_scan);
@@ -198,22 +198,22 @@ KIT_BODY(area_opening_piece_tick_scan) {
       kit::reg(R_A0) = kit::reg(R_S1);
       KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
       const u32 kind = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE);
-      if (kit::reg(R_V0) == 1 && (kind == OPENING_PIECE_ACTOR_KIND_A || kind == OPENING_PIECE_ACTOR_KIND_B) &&
-          psp_load_u8(opening_piece_params(kit::reg(R_S3)) + OPENING_PIECE_EFFECTS) == 1) {
-        OPENING_PIECE_SOUND(2, OPENING_PIECE_SOUND_FIRST, 0);
-        OPENING_PIECE_SOUND(3, OPENING_PIECE_SOUND_SECOND, 1);
+      if (kit::reg(R_V0) == 1 && (kind == AREA_OPENING_PIECE_ACTOR_KIND_A || kind == AREA_OPENING_PIECE_ACTOR_KIND_B) &&
+          psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
+        OPENING_PIECE_SOUND(2, AREA_OPENING_PIECE_SOUND_FIRST, 0);
+        OPENING_PIECE_SOUND(3, AREA_OPENING_PIECE_SOUND_SECOND, 1);
         break;
       }
     }
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 4);
   }
-  if (psp_load_u8(opening_piece_params(kit::reg(R_S3)) + OPENING_PIECE_EFFECTS) == 1) {
+  if (psp_load_u8(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECTS) == 1) {
     kit::reg(R_S1) = 0;
     kit::reg(R_S0) = 0;
     KIT_TAIL(area_opening_piece_tick_spawn);
   }
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + OPENING_PIECE_PHASE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
   KIT_TAIL(area_opening_piece_tick_advance);
   KIT_END();
 }
@@ -225,14 +225,14 @@ KIT_ENTRIES(area_opening_piece_tick_spawn);
 KIT_BODY(area_opening_piece_tick_spawn) {
   KIT_BEGIN(area_opening_piece_tick_spawn);
   while (kit::slt(kit::reg(R_S1), EFFECTS) != 0) {
-    kit::reg(R_A0) = kit::add(psp_load_u32(opening_piece_params(kit::reg(R_S3)) + OPENING_PIECE_EFFECT_POINTS), kit::reg(R_S0));
+    kit::reg(R_A0) = kit::add(psp_load_u32(opening_piece_params(kit::reg(R_S3)) + AREA_OPENING_PIECE_PLACEMENT_EFFECT_POINTS), kit::reg(R_S0));
     kit::reg(R_A1) = 0;
     guest_regs.f[12] = EFFECT_SIZE;
     KIT_CALL_NOADDR(1, spawn_class0d_at_position);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 16);
   }
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + OPENING_PIECE_PHASE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE);
   KIT_TAIL(area_opening_piece_tick_advance);
   KIT_END();
 }
@@ -240,7 +240,7 @@ KIT_BODY(area_opening_piece_tick_spawn) {
 // 0x09cc0224 area_opening_piece_tick_advance: the phase (in v1) steps on; the tick ends.
 KIT_BODY(area_opening_piece_tick_advance) {
   KIT_ENTER(area_opening_piece_tick_advance);
-  psp_store_u8(kit::reg(R_S3) + OPENING_PIECE_PHASE, kit::add(kit::reg(R_V1), 1) & 0xFF);
+  psp_store_u8(kit::reg(R_S3) + AREA_OPENING_PIECE_PHASE, kit::add(kit::reg(R_V1), 1) & 0xFF);
   KIT_TAIL(area_opening_piece_tick_exit);
 }
 
@@ -254,14 +254,14 @@ KIT_BODY(area_opening_piece_tick_open) {
     const u32 self = kit::reg(R_S3);
     const u32 params = opening_piece_params(self);
     const f32 steps = std::bit_cast<f32>(kit::reg(R_V1));
-    psp_store_float(self + OPENING_PIECE_POSITION + 4, psp_load_float(self + OPENING_PIECE_POSITION + 4) +
-                                                           kit::div_s(psp_load_float(params + OPENING_PIECE_RISE), steps));
-    psp_store_float(self + OPENING_PIECE_TILT,
-                    psp_load_float(self + OPENING_PIECE_TILT) + kit::div_s(psp_load_float(params + OPENING_PIECE_OPEN_TILT), steps));
-    psp_store_u16(self + OPENING_PIECE_FRAMES, kit::add(psp_load_u16(self + OPENING_PIECE_FRAMES), 1) & 0xFFFF);
-    if (kit::sext16(psp_load_u16(self + OPENING_PIECE_FRAMES)) == OPENING_STEPS) {
+    psp_store_float(self + AREA_OPENING_PIECE_POSITION + 4, psp_load_float(self + AREA_OPENING_PIECE_POSITION + 4) +
+                                                           kit::div_s(psp_load_float(params + AREA_OPENING_PIECE_PLACEMENT_RISE), steps));
+    psp_store_float(self + AREA_OPENING_PIECE_TILT,
+                    psp_load_float(self + AREA_OPENING_PIECE_TILT) + kit::div_s(psp_load_float(params + AREA_OPENING_PIECE_PLACEMENT_OPEN_TILT), steps));
+    psp_store_u16(self + AREA_OPENING_PIECE_FRAMES, kit::add(psp_load_u16(self + AREA_OPENING_PIECE_FRAMES), 1) & 0xFFFF);
+    if (kit::sext16(psp_load_u16(self + AREA_OPENING_PIECE_FRAMES)) == OPENING_STEPS) {
       set_open_pose(self);
-      psp_store_u8(self + OPENING_PIECE_PHASE, OPENING_PIECE_OPEN);
+      psp_store_u8(self + AREA_OPENING_PIECE_PHASE, AREA_OPENING_PIECE_OPEN);
     }
   }
   // Entered at its start the step runs in the tick's frame: on through the exit, as an entry

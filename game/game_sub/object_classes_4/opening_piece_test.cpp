@@ -54,18 +54,18 @@ class OpeningPieceTest : public AreaLeafTest {
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
-    psp_store_u16(PARAMS + OPENING_PIECE_CLOSED_PART, 0x0104);
-    psp_store_u16(PARAMS + OPENING_PIECE_OPEN_PART, 0xFF05);
-    psp_store_u8(PARAMS + OPENING_PIECE_EFFECTS, 1);
-    psp_store_float(PARAMS + OPENING_PIECE_YAW, 0.5f);
-    psp_store_float(PARAMS + OPENING_PIECE_RISE, 40.0f);
-    psp_store_float(PARAMS + OPENING_PIECE_OPEN_TILT, 1.0f);
+    psp_store_u16(PARAMS + AREA_OPENING_PIECE_PLACEMENT_CLOSED_PART, 0x0104);
+    psp_store_u16(PARAMS + AREA_OPENING_PIECE_PLACEMENT_OPEN_PART, 0xFF05);
+    psp_store_u8(PARAMS + AREA_OPENING_PIECE_PLACEMENT_EFFECTS, 1);
+    psp_store_float(PARAMS + AREA_OPENING_PIECE_PLACEMENT_YAW, 0.5f);
+    psp_store_float(PARAMS + AREA_OPENING_PIECE_PLACEMENT_RISE, 40.0f);
+    psp_store_float(PARAMS + AREA_OPENING_PIECE_PLACEMENT_OPEN_TILT, 1.0f);
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_float(PARAMS + OPENING_PIECE_CLOSED_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
-      psp_store_float(PARAMS + OPENING_PIECE_OPEN_POSITION + 4 * i, 200.0f + static_cast<f32>(i));
+      psp_store_float(PARAMS + AREA_OPENING_PIECE_PLACEMENT_CLOSED_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
+      psp_store_float(PARAMS + AREA_OPENING_PIECE_PLACEMENT_OPEN_POSITION + 4 * i, 200.0f + static_cast<f32>(i));
     }
-    psp_store_u32(PARAMS + OPENING_PIECE_SOUND_POINTS, SOUND_POINTS);
-    psp_store_u32(PARAMS + OPENING_PIECE_EFFECT_POINTS, EFFECT_POINTS);
+    psp_store_u32(PARAMS + AREA_OPENING_PIECE_PLACEMENT_SOUND_POINTS, SOUND_POINTS);
+    psp_store_u32(PARAMS + AREA_OPENING_PIECE_PLACEMENT_EFFECT_POINTS, EFFECT_POINTS);
     fake_fn(eb::actor_id666_matches_record::address, [this] {
       ++matches_asked;
       reg(R_V0) = here.count(reg(R_A0)) != 0 ? 1 : 0;
@@ -87,7 +87,7 @@ class OpeningPieceTest : public AreaLeafTest {
     psp_store_u8(a + GAME_ACTOR_KIND_BYTE, kind);
     if (in_area) here.insert(a);
   }
-  static u32 phase() { return psp_load_u8(RECORD + OPENING_PIECE_PHASE); }
+  static u32 phase() { return psp_load_u8(RECORD + AREA_OPENING_PIECE_PHASE); }
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
   void tick() {
     reg(R_A0) = RECORD;
@@ -103,7 +103,7 @@ TEST_F(OpeningPieceTest, StartIsClosedOrAlreadyOpenByTheFlag) {
   for (bool flag : {false, true}) {
     set_flag(flag);
     put_handler(OPENING_PIECE_TICK_STATE, 0x0B000000);
-    psp_store_float(RECORD + OPENING_PIECE_TILT, 9.0f);
+    psp_store_float(RECORD + AREA_OPENING_PIECE_TILT, 9.0f);
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -115,10 +115,10 @@ TEST_F(OpeningPieceTest, StartIsClosedOrAlreadyOpenByTheFlag) {
     run(gs::area_opening_piece_start::address);
     EXPECT_EQ(slot_calls, 1u);
     EXPECT_EQ(phase(), flag ? 2u : 0u);
-    EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_FRAMES), 0u);
-    EXPECT_EQ(fl(OPENING_PIECE_TILT), flag ? 1.0f : 0.0f);
-    EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_DRAWN), flag ? 0xFF05u : 0x0104u);
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(OPENING_PIECE_POSITION + 4 * i), (flag ? 200.0f : 100.0f) + static_cast<f32>(i));
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_FRAMES), 0u);
+    EXPECT_EQ(fl(AREA_OPENING_PIECE_TILT), flag ? 1.0f : 0.0f);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_DRAWN), flag ? 0xFF05u : 0x0104u);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4 * i), (flag ? 200.0f : 100.0f) + static_cast<f32>(i));
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   }
   put_handler(OPENING_PIECE_TICK_STATE, 0);  // a zero constant keeps the handler
@@ -132,13 +132,13 @@ TEST_F(OpeningPieceTest, QueuesAtItsPositionWhileRunningWithAPart) {
   put_handler(OPENING_PIECE_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, OPENING_PIECE_RUNNING_STATE);
   for (u32 part : {0u, 0x7FFFu, 0xFFFEu}) {
-    psp_store_u16(RECORD + OPENING_PIECE_DRAWN, part);
+    psp_store_u16(RECORD + AREA_OPENING_PIECE_DRAWN, part);
     EXPECT_EQ(queue(gs::area_opening_piece_submit::address, RECORD),
-              (std::vector<Queued>{{5, RECORD + OPENING_PIECE_POSITION, 0}})) << part;
+              (std::vector<Queued>{{5, RECORD + AREA_OPENING_PIECE_POSITION, 0}})) << part;
   }
-  psp_store_u16(RECORD + OPENING_PIECE_DRAWN, 0xFFFF);
+  psp_store_u16(RECORD + AREA_OPENING_PIECE_DRAWN, 0xFFFF);
   EXPECT_TRUE(queue(gs::area_opening_piece_submit::address, RECORD).empty());
-  psp_store_u16(RECORD + OPENING_PIECE_DRAWN, 3);
+  psp_store_u16(RECORD + AREA_OPENING_PIECE_DRAWN, 3);
   psp_store_u32(OPENING_PIECE_RUNNING_STATE + 8, 0);
   EXPECT_TRUE(queue(gs::area_opening_piece_submit::address, RECORD).empty());
 }
@@ -160,9 +160,9 @@ TEST_F(OpeningPieceTest, DrawTurnsByTheYawAndTiltsAboutX) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     EXPECT_EQ(reg(R_A3), 0x05u);  // the low byte of 0xFF05
   });
-  psp_store_u16(RECORD + OPENING_PIECE_DRAWN, 0xFF05);
-  psp_store_float(RECORD + OPENING_PIECE_TILT, 0.25f);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + OPENING_PIECE_POSITION + 4 * i, 7.0f * static_cast<f32>(i + 1));
+  psp_store_u16(RECORD + AREA_OPENING_PIECE_DRAWN, 0xFF05);
+  psp_store_float(RECORD + AREA_OPENING_PIECE_TILT, 0.25f);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_OPENING_PIECE_POSITION + 4 * i, 7.0f * static_cast<f32>(i + 1));
   reg(R_A0) = RECORD;
   run(gs::area_opening_piece_draw::address);
   ASSERT_EQ(m.size(), 16u);
@@ -179,11 +179,11 @@ TEST_F(OpeningPieceTest, DrawTurnsByTheYawAndTiltsAboutX) {
 // spawns the three effects and steps to opening; five steps share out the rise and the tilt;
 // the fifth sets the open pose exactly; open, nothing more happens.
 TEST_F(OpeningPieceTest, AWholeOpeningFrameByFrame) {
-  psp_store_u8(RECORD + OPENING_PIECE_PHASE, 0);
-  psp_store_u16(RECORD + OPENING_PIECE_FRAMES, 0);
-  psp_store_float(RECORD + OPENING_PIECE_TILT, 0.0f);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + OPENING_PIECE_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
-  psp_store_u16(RECORD + OPENING_PIECE_DRAWN, 0x0104);
+  psp_store_u8(RECORD + AREA_OPENING_PIECE_PHASE, 0);
+  psp_store_u16(RECORD + AREA_OPENING_PIECE_FRAMES, 0);
+  psp_store_float(RECORD + AREA_OPENING_PIECE_TILT, 0.0f);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_OPENING_PIECE_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
+  psp_store_u16(RECORD + AREA_OPENING_PIECE_DRAWN, 0x0104);
   actor(2, 7, false);  // not in the area
   actor(5, 8, true);   // another kind
   actor(9, 50, true);  // the first that plays
@@ -200,24 +200,24 @@ TEST_F(OpeningPieceTest, AWholeOpeningFrameByFrame) {
                                         {ACTORS + 0x900, 27, 0xFFFFFFFD, 128, 11, SOUND_POINTS + 16, 5}}));
   EXPECT_EQ(matches_asked, 3u);  // slots 2, 5 and 9; the empty slots are not asked about
   EXPECT_EQ(spawns, (std::vector<u32>{EFFECT_POINTS, EFFECT_POINTS + 16, EFFECT_POINTS + 32}));
-  EXPECT_EQ(fl(OPENING_PIECE_POSITION + 4), 101.0f);  // no step on the scanning frame
+  EXPECT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4), 101.0f);  // no step on the scanning frame
   for (u32 n = 1; n <= 4; ++n) {
     tick();
     ASSERT_EQ(phase(), 1u) << n;
-    EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_FRAMES), n);
-    EXPECT_FLOAT_EQ(fl(OPENING_PIECE_POSITION + 4), 101.0f + 8.0f * static_cast<f32>(n));
-    EXPECT_FLOAT_EQ(fl(OPENING_PIECE_TILT), 0.2f * static_cast<f32>(n));
-    EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_DRAWN), 0x0104u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_FRAMES), n);
+    EXPECT_FLOAT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4), 101.0f + 8.0f * static_cast<f32>(n));
+    EXPECT_FLOAT_EQ(fl(AREA_OPENING_PIECE_TILT), 0.2f * static_cast<f32>(n));
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_DRAWN), 0x0104u);
   }
   tick();
   EXPECT_EQ(phase(), 2u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(OPENING_PIECE_POSITION + 4 * i), 200.0f + static_cast<f32>(i));
-  EXPECT_EQ(fl(OPENING_PIECE_TILT), 1.0f);
-  EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_DRAWN), 0xFF05u);
-  const u32 frames = psp_load_u16(RECORD + OPENING_PIECE_FRAMES);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4 * i), 200.0f + static_cast<f32>(i));
+  EXPECT_EQ(fl(AREA_OPENING_PIECE_TILT), 1.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_DRAWN), 0xFF05u);
+  const u32 frames = psp_load_u16(RECORD + AREA_OPENING_PIECE_FRAMES);
   tick();
   EXPECT_EQ(phase(), 2u);
-  EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_FRAMES), frames);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_FRAMES), frames);
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_EQ(spawns.size(), 3u);
 }
@@ -234,9 +234,9 @@ TEST_F(OpeningPieceTest, TheEffectsByteGatesSoundsAndSpawns) {
     sounds.clear();
     spawns.clear();
     here.clear();
-    psp_store_u8(PARAMS + OPENING_PIECE_EFFECTS, c.effects);
+    psp_store_u8(PARAMS + AREA_OPENING_PIECE_PLACEMENT_EFFECTS, c.effects);
     actor(19, 7, c.actor_in_area);  // the last slot
-    psp_store_u8(RECORD + OPENING_PIECE_PHASE, 0);
+    psp_store_u8(RECORD + AREA_OPENING_PIECE_PHASE, 0);
     set_flag(true);
     tick();
     EXPECT_EQ(phase(), 1u);
@@ -247,14 +247,14 @@ TEST_F(OpeningPieceTest, TheEffectsByteGatesSoundsAndSpawns) {
 
 TEST_F(OpeningPieceTest, OtherPhasesDoNothing) {
   for (u32 p : {2u, 3u, 0xFFu}) {
-    psp_store_u8(RECORD + OPENING_PIECE_PHASE, p);
-    psp_store_u16(RECORD + OPENING_PIECE_FRAMES, 4);
+    psp_store_u8(RECORD + AREA_OPENING_PIECE_PHASE, p);
+    psp_store_u16(RECORD + AREA_OPENING_PIECE_FRAMES, 4);
     set_flag(true);
-    const f32 y = fl(OPENING_PIECE_POSITION + 4);
+    const f32 y = fl(AREA_OPENING_PIECE_POSITION + 4);
     tick();
     EXPECT_EQ(phase(), p);
-    EXPECT_EQ(psp_load_u16(RECORD + OPENING_PIECE_FRAMES), 4u);
-    EXPECT_EQ(fl(OPENING_PIECE_POSITION + 4), y);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_OPENING_PIECE_FRAMES), 4u);
+    EXPECT_EQ(fl(AREA_OPENING_PIECE_POSITION + 4), y);
   }
   EXPECT_EQ(matches_asked, 0u);
 }

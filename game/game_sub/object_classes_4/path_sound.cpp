@@ -93,15 +93,15 @@ void choose_segment(u32 sp, u32 path) {
 // emitter (stored as a halfword).
 #define PATH_SOUND_RESTART_COUNTDOWN(N)                                                       \
   do {                                                                                        \
-    if ((field(PATH_SOUND_OPTIONS) & PATH_SOUND_JITTER) != 0) {                               \
+    if ((field(AREA_PATH_SOUND_OPTIONS) & AREA_PATH_SOUND_JITTER) != 0) {                               \
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                           \
       kit::reg(R_A1) = RANDOM_STREAM;                                                         \
       KIT_CALL_NOADDR(N, eboot::random16);                                                    \
-      psp_store_u16(kit::reg(R_S0) + PATH_SOUND_COUNTDOWN,                                    \
-                    kit::add(psp_load_u16(kit::reg(R_S0) + PATH_SOUND_INTERVAL),              \
+      psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_COUNTDOWN,                                    \
+                    kit::add(psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_INTERVAL),              \
                              kit::sub(kit::reg(R_V0) & 31, 16)) & 0xFFFF);                    \
     } else {                                                                                  \
-      psp_store_u16(kit::reg(R_S0) + PATH_SOUND_COUNTDOWN, psp_load_u16(kit::reg(R_S0) + PATH_SOUND_INTERVAL)); \
+      psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_COUNTDOWN, psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_INTERVAL)); \
     }                                                                                         \
   } while (0)
 
@@ -109,13 +109,13 @@ void choose_segment(u32 sp, u32 path) {
 #define PATH_SOUND_PLAY(N)                                                   \
   do {                                                                       \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                        \
-    kit::reg(R_A1) = field(PATH_SOUND_BANK);                                 \
-    kit::reg(R_A2) = field(PATH_SOUND_ID);                                   \
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
+    kit::reg(R_A2) = field(AREA_PATH_SOUND_ID);                                   \
     kit::reg(R_A3) = 0;                                                      \
-    kit::reg(R_T0) = field(PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_T1) = field(PATH_SOUND_VOICE_B);                              \
-    kit::reg(R_T2) = kit::reg(R_S0) + PATH_SOUND_POSITION;                   \
-    kit::reg(R_T3) = field(PATH_SOUND_PARAMETER);                            \
+    kit::reg(R_T0) = field(AREA_PATH_SOUND_VOICE_A);                              \
+    kit::reg(R_T1) = field(AREA_PATH_SOUND_VOICE_B);                              \
+    kit::reg(R_T2) = kit::reg(R_S0) + AREA_PATH_SOUND_POSITION;                   \
+    kit::reg(R_T3) = field(AREA_PATH_SOUND_PARAMETER);                            \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);    \
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at);                      \
   } while (0)
@@ -124,13 +124,13 @@ void choose_segment(u32 sp, u32 path) {
 #define PATH_SOUND_SLOT_PLAY(N)                                              \
   do {                                                                       \
     kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);                         \
-    kit::reg(R_A1) = field(PATH_SOUND_BANK);                                 \
-    kit::reg(R_A2) = PATH_SOUND_SLOT_ID;                                     \
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
+    kit::reg(R_A2) = AREA_PATH_SOUND_SLOT_ID;                                     \
     kit::reg(R_A3) = 0;                                                      \
-    kit::reg(R_T0) = field(PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_T1) = field(PATH_SOUND_VOICE_B);                              \
-    kit::reg(R_T2) = kit::reg(R_S0) + PATH_SOUND_POSITION;                   \
-    kit::reg(R_T3) = field(PATH_SOUND_PARAMETER);                            \
+    kit::reg(R_T0) = field(AREA_PATH_SOUND_VOICE_A);                              \
+    kit::reg(R_T1) = field(AREA_PATH_SOUND_VOICE_B);                              \
+    kit::reg(R_T2) = kit::reg(R_S0) + AREA_PATH_SOUND_POSITION;                   \
+    kit::reg(R_T3) = field(AREA_PATH_SOUND_PARAMETER);                            \
     KIT_CALL_NOADDR(N, eboot::area_sound_keep);                              \
   } while (0)
 
@@ -138,12 +138,12 @@ void choose_segment(u32 sp, u32 path) {
 #define PATH_SOUND_REFRESH(N)                                                \
   do {                                                                       \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                        \
-    kit::reg(R_A1) = field(PATH_SOUND_BANK);                                 \
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
     kit::reg(R_A2) = 0;                                                      \
-    kit::reg(R_A3) = field(PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_T0) = field(PATH_SOUND_VOICE_B);                              \
-    kit::reg(R_T1) = kit::reg(R_S0) + PATH_SOUND_POSITION;                   \
-    kit::reg(R_T2) = field(PATH_SOUND_PARAMETER);                            \
+    kit::reg(R_A3) = field(AREA_PATH_SOUND_VOICE_A);                              \
+    kit::reg(R_T0) = field(AREA_PATH_SOUND_VOICE_B);                              \
+    kit::reg(R_T1) = kit::reg(R_S0) + AREA_PATH_SOUND_POSITION;                   \
+    kit::reg(R_T2) = field(AREA_PATH_SOUND_PARAMETER);                            \
     kit::reg(R_T3) = 0;                                                      \
     psp_store_u32(kit::reg(R_SP), 0);                                        \
     KIT_CALL_NOADDR(N, eboot::sound_effect_request_at_b);                    \
@@ -153,9 +153,9 @@ void choose_segment(u32 sp, u32 path) {
 #define PATH_SOUND_VOICE_CALL(N, OP)                                         \
   do {                                                                       \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                        \
-    kit::reg(R_A1) = field(PATH_SOUND_BANK);                                 \
-    kit::reg(R_A2) = field(PATH_SOUND_VOICE_A);                              \
-    kit::reg(R_A3) = field(PATH_SOUND_VOICE_B);                              \
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_BANK);                                 \
+    kit::reg(R_A2) = field(AREA_PATH_SOUND_VOICE_A);                              \
+    kit::reg(R_A3) = field(AREA_PATH_SOUND_VOICE_B);                              \
     kit::reg(R_T0) = 0;                                                      \
     KIT_CALL_NOADDR(N, eboot::OP);                                           \
   } while (0)
@@ -171,7 +171,7 @@ KIT_BODY(area_path_sound_destruct) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, PATH_SOUND_VTABLE);
-    if (psp_load_u16(kit::reg(R_S0) + PATH_SOUND_LIFETIME) == 0) PATH_SOUND_VOICE_CALL(1, voice_op_by_t0);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) == 0) PATH_SOUND_VOICE_CALL(1, voice_op_by_t0);
     psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, AREA_RECORD_SUB_VTABLE);
     psp_store_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE, AREA_RECORD_NODE_VTABLE);
   }
@@ -208,16 +208,16 @@ KIT_BODY(area_path_sound_init) {
   {
     const u32 self = kit::reg(R_S0);
     const u32 args = kit::reg(R_SP) + 48;
-    psp_store_u32(self + PATH_SOUND_OPTIONS, kit::reg(R_S1));
-    psp_store_u32(self + PATH_SOUND_BANK, kit::reg(R_S2));
-    psp_store_u32(self + PATH_SOUND_ID, kit::reg(R_S3));
-    psp_store_u32(self + PATH_SOUND_PARAMETER, kit::reg(R_S4));
-    copy4(self + PATH_SOUND_POSITION, kit::reg(R_S5));
-    psp_store_u16(self + PATH_SOUND_INTERVAL, kit::reg(R_S6) & 0xFFFF);
-    psp_store_u32(self + PATH_SOUND_VOICE_A, kit::reg(R_S7));
-    psp_store_u32(self + PATH_SOUND_VOICE_B, psp_load_u32(args));
-    psp_store_u32(self + PATH_SOUND_PATH, psp_load_u32(args + 4));
-    psp_store_u16(self + PATH_SOUND_LIFETIME, psp_load_u16(args + 8));
+    psp_store_u32(self + AREA_PATH_SOUND_OPTIONS, kit::reg(R_S1));
+    psp_store_u32(self + AREA_PATH_SOUND_BANK, kit::reg(R_S2));
+    psp_store_u32(self + AREA_PATH_SOUND_ID, kit::reg(R_S3));
+    psp_store_u32(self + AREA_PATH_SOUND_PARAMETER, kit::reg(R_S4));
+    copy4(self + AREA_PATH_SOUND_POSITION, kit::reg(R_S5));
+    psp_store_u16(self + AREA_PATH_SOUND_INTERVAL, kit::reg(R_S6) & 0xFFFF);
+    psp_store_u32(self + AREA_PATH_SOUND_VOICE_A, kit::reg(R_S7));
+    psp_store_u32(self + AREA_PATH_SOUND_VOICE_B, psp_load_u32(args));
+    psp_store_u32(self + AREA_PATH_SOUND_PATH, psp_load_u32(args + 4));
+    psp_store_u16(self + AREA_PATH_SOUND_LIFETIME, psp_load_u16(args + 8));
   }
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 4 * i);
   kit::restore(R_RA, 32);
@@ -250,8 +250,8 @@ KIT_BODY(area_path_sound_start) {
   PATH_SOUND_QUIET(1);
   if (kit::reg(R_V0) == 0) {
     PATH_SOUND_RESTART_COUNTDOWN(2);
-    psp_store_u16(kit::reg(R_S0) + PATH_SOUND_REMAINING, psp_load_u16(kit::reg(R_S0) + PATH_SOUND_LIFETIME));
-    if (field(PATH_SOUND_ID) == PATH_SOUND_SLOT_ID) {
+    psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING, psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME));
+    if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
       PATH_SOUND_SLOT_PLAY(3);
     } else {
       PATH_SOUND_PLAY(4);
@@ -282,50 +282,50 @@ KIT_BODY(area_path_sound_update) {
     PATH_SOUND_VOICE_CALL(2, voice_query_positive);
     if (kit::reg(R_V0) == 1) PATH_SOUND_VOICE_CALL(3, voice_op_by_t0);
   }
-  if (psp_load_u16(kit::reg(R_S0) + PATH_SOUND_LIFETIME) != 0) {
-    psp_store_u16(kit::reg(R_S0) + PATH_SOUND_REMAINING,
-                  kit::sub(psp_load_u16(kit::reg(R_S0) + PATH_SOUND_REMAINING), 1) & 0xFFFF);
-    if (psp_load_u16(kit::reg(R_S0) + PATH_SOUND_REMAINING) == 0) {
+  if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_LIFETIME) != 0) {
+    psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING,
+                  kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING), 1) & 0xFFFF);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_REMAINING) == 0) {
       psp_store_u32(kit::reg(R_S0) + AREA_RECORD_FLAGS, field(AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
       goto done;
     }
   }
-  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S0) + PATH_SOUND_COUNTDOWN);
-  psp_store_u16(kit::reg(R_S0) + PATH_SOUND_COUNTDOWN, kit::sub(kit::reg(R_V1), 1) & 0xFFFF);
+  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S0) + AREA_PATH_SOUND_COUNTDOWN);
+  psp_store_u16(kit::reg(R_S0) + AREA_PATH_SOUND_COUNTDOWN, kit::sub(kit::reg(R_V1), 1) & 0xFFFF);
   if (kit::reg(R_V1) != 0) {
-    if (field(PATH_SOUND_ID) == PATH_SOUND_HELD_ID) PATH_SOUND_REFRESH(4);
+    if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_HELD_ID) PATH_SOUND_REFRESH(4);
     goto done;
   }
   PATH_SOUND_QUIET(5);
   if (kit::reg(R_V0) != 0) goto done;
-  if ((field(PATH_SOUND_OPTIONS) & PATH_SOUND_FOLLOWS_PATH) != 0) {
+  if ((field(AREA_PATH_SOUND_OPTIONS) & AREA_PATH_SOUND_FOLLOWS_PATH) != 0) {
     // The camera point (its fourth word copied too) and the closest points of both segments.
     copy4(kit::reg(R_SP) + AT_K, psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_ORIGIN);
     kit::reg(R_A0) = kit::reg(R_SP) + AT_A;
-    kit::reg(R_A1) = field(PATH_SOUND_PATH);
-    kit::reg(R_A2) = field(PATH_SOUND_PATH) + 16;
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_PATH);
+    kit::reg(R_A2) = field(AREA_PATH_SOUND_PATH) + 16;
     kit::reg(R_A3) = kit::reg(R_SP) + AT_K;
     KIT_CALL_NOADDR(6, point_segment_distance);
     psp_store_float(kit::reg(R_SP) + AT_D01, guest_regs.f[0]);
     kit::reg(R_A0) = kit::reg(R_SP) + AT_B;
-    kit::reg(R_A1) = field(PATH_SOUND_PATH) + 16;
-    kit::reg(R_A2) = field(PATH_SOUND_PATH) + 32;
+    kit::reg(R_A1) = field(AREA_PATH_SOUND_PATH) + 16;
+    kit::reg(R_A2) = field(AREA_PATH_SOUND_PATH) + 32;
     kit::reg(R_A3) = kit::reg(R_SP) + AT_K;
     KIT_CALL_NOADDR(7, point_segment_distance);
     psp_store_float(kit::reg(R_SP) + AT_D12, guest_regs.f[0]);
-    choose_segment(kit::reg(R_SP), field(PATH_SOUND_PATH));
+    choose_segment(kit::reg(R_SP), field(AREA_PATH_SOUND_PATH));
     kit::reg(R_A0) = kit::reg(R_SP) + AT_CROSSING;
     kit::reg(R_A1) = kit::reg(R_SP) + AT_SEGMENT;
     kit::reg(R_A2) = kit::reg(R_SP) + AT_K;
     kit::reg(R_A3) = kit::reg(R_SP) + AT_N;
     KIT_CALL_NOADDR(8, segment_plane_crossing);
     // Not cut: the chosen segment's outer end.
-    copy4(kit::reg(R_S0) + PATH_SOUND_POSITION,
-          kit::reg(R_V0) == 1 ? kit::reg(R_SP) + AT_CROSSING : field(PATH_SOUND_PATH) + 32 * kit::reg(R_S1));
+    copy4(kit::reg(R_S0) + AREA_PATH_SOUND_POSITION,
+          kit::reg(R_V0) == 1 ? kit::reg(R_SP) + AT_CROSSING : field(AREA_PATH_SOUND_PATH) + 32 * kit::reg(R_S1));
   }
-  if (field(PATH_SOUND_ID) == PATH_SOUND_SLOT_ID) {
+  if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_SLOT_ID) {
     PATH_SOUND_SLOT_PLAY(9);
-  } else if (field(PATH_SOUND_ID) == PATH_SOUND_HELD_ID) {
+  } else if (field(AREA_PATH_SOUND_ID) == AREA_PATH_SOUND_HELD_ID) {
     PATH_SOUND_PLAY(10);
   } else {
     PATH_SOUND_REFRESH(11);

@@ -86,22 +86,22 @@ class PathSoundTest : public AreaLeafTest {
   }
   void log(const char* what, std::vector<u32> args) { requests.push_back({what, std::move(args)}); }
   static void emitter(u32 options, u32 id, u32 interval, u32 lifetime) {
-    psp_store_u32(RECORD + PATH_SOUND_OPTIONS, options);
-    psp_store_u32(RECORD + PATH_SOUND_BANK, 6);
-    psp_store_u32(RECORD + PATH_SOUND_ID, id);
-    psp_store_u32(RECORD + PATH_SOUND_PARAMETER, 0x55);
-    psp_store_u32(RECORD + PATH_SOUND_VOICE_A, 0xA1);
-    psp_store_u32(RECORD + PATH_SOUND_VOICE_B, 0xB2);
-    psp_store_u32(RECORD + PATH_SOUND_PATH, PATH);
-    psp_store_u16(RECORD + PATH_SOUND_INTERVAL, interval);
-    psp_store_u16(RECORD + PATH_SOUND_LIFETIME, lifetime);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_OPTIONS, options);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_BANK, 6);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_ID, id);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_PARAMETER, 0x55);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_VOICE_A, 0xA1);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_VOICE_B, 0xB2);
+    psp_store_u32(RECORD + AREA_PATH_SOUND_PATH, PATH);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_INTERVAL, interval);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_LIFETIME, lifetime);
   }
-  static Request play() { return {"play", {6, psp_load_u32(RECORD + PATH_SOUND_ID), 0, 0xA1, 0xB2, RECORD + 64, 0x55, 0, 0, 0}}; }
+  static Request play() { return {"play", {6, psp_load_u32(RECORD + AREA_PATH_SOUND_ID), 0, 0xA1, 0xB2, RECORD + 64, 0x55, 0, 0, 0}}; }
   static Request slot() { return {"slot", {6, 16, 0, 0xA1, 0xB2, RECORD + 64, 0x55}}; }
   static Request refresh() { return {"refresh", {6, 0, 0xA1, 0xB2, RECORD + 64, 0x55, 0, 0}}; }
   static Request stop() { return {"stop", {6, 0xA1, 0xB2, 0}}; }
   static Request query() { return {"query", {6, 0xA1, 0xB2}}; }
-  static u32 countdown() { return psp_load_u16(RECORD + PATH_SOUND_COUNTDOWN); }
+  static u32 countdown() { return psp_load_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN); }
   void start() {
     reg(R_A0) = RECORD;
     run(gs::area_path_sound_start::address);
@@ -137,17 +137,17 @@ TEST_F(PathSoundTest, InitStoresItsElevenArguments) {
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_OPTIONS), 3u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_BANK), 7u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_ID), 72u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_PARAMETER), 0x99u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_POSITION + 4 * i), 0x3F800000 + i);
-  EXPECT_EQ(psp_load_u16(RECORD + PATH_SOUND_INTERVAL), 0x40u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_VOICE_A), 0xA1A1A1A1u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_VOICE_B), 0xB2B2B2B2u);
-  EXPECT_EQ(psp_load_u32(RECORD + PATH_SOUND_PATH), PATH);
-  EXPECT_EQ(psp_load_u16(RECORD + PATH_SOUND_LIFETIME), 0x0123u);
-  EXPECT_EQ(psp_load_u16(RECORD + PATH_SOUND_COUNTDOWN), 0x006Cu);  // the filler: not written
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_OPTIONS), 3u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_BANK), 7u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_ID), 72u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_PARAMETER), 0x99u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_POSITION + 4 * i), 0x3F800000 + i);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_INTERVAL), 0x40u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_VOICE_A), 0xA1A1A1A1u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_VOICE_B), 0xB2B2B2B2u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_PATH_SOUND_PATH), PATH);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_LIFETIME), 0x0123u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN), 0x006Cu);  // the filler: not written
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);  // nothing at +52
   reg(R_SP) += 16;
 }
@@ -180,7 +180,7 @@ TEST_F(PathSoundTest, StartPlaysByIdAndStartsTheCounters) {
     start();
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(countdown(), c.countdown) << c.id << " " << c.options;
-    EXPECT_EQ(psp_load_u16(RECORD + PATH_SOUND_REMAINING), c.request ? c.lifetime : 0x7777u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_REMAINING), c.request ? c.lifetime : 0x7777u);
     if (c.request == nullptr) {
       EXPECT_TRUE(requests.empty());
     } else {
@@ -203,7 +203,7 @@ TEST_F(PathSoundTest, UpdateCountsDownAndRequestsByIdEveryIntervalPlusOne) {
   for (const Case c : {Case{5, 2, "refresh", false}, Case{72, 2, "play", true}, Case{16, 2, "slot", false},
                        Case{5, 0, "refresh", false}}) {
     emitter(0, c.id, c.interval, 0);
-    psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
     requests.clear();
     std::vector<Request> want;
     for (u32 n = 0; n < 7; ++n) {
@@ -224,11 +224,11 @@ TEST_F(PathSoundTest, UpdateCountsDownAndRequestsByIdEveryIntervalPlusOne) {
 
 TEST_F(PathSoundTest, LifetimeEndsTheEmitterBeforeAnythingElse) {
   emitter(0, 72, 5, 3);
-  psp_store_u16(RECORD + PATH_SOUND_REMAINING, 3);
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 1);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_REMAINING, 3);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 1);
   update();
   update();
-  EXPECT_EQ(psp_load_u16(RECORD + PATH_SOUND_REMAINING), 1u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_PATH_SOUND_REMAINING), 1u);
   EXPECT_EQ(requests, (std::vector<Request>{refresh(), play()}));
   requests.clear();
   const u32 before = countdown();
@@ -239,8 +239,8 @@ TEST_F(PathSoundTest, LifetimeEndsTheEmitterBeforeAnythingElse) {
   // A lifetime of 1: the first update ends it, with nothing requested.
   emitter(0, 5, 0, 1);
   psp_store_u32(RECORD + AREA_RECORD_FLAGS, 0xF3);
-  psp_store_u16(RECORD + PATH_SOUND_REMAINING, 1);
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_REMAINING, 1);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
   update();
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 0xF2u);
   EXPECT_TRUE(requests.empty());
@@ -254,20 +254,20 @@ TEST_F(PathSoundTest, AQuietGameStopsThePlayingVoiceAndHoldsThePlay) {
   for (u32 p : {0u, 1u}) {
     requests.clear();
     playing = p;
-    psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 4);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 4);
     update();
     EXPECT_EQ(countdown(), 3u);
     EXPECT_EQ(requests, p ? (std::vector<Request>{query(), stop()}) : (std::vector<Request>{query()}));
   }
   requests.clear();
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
   update();
   EXPECT_EQ(countdown(), 0xFFFFu);
   EXPECT_EQ(requests, (std::vector<Request>{query(), stop()}));
   // With flag bit 0 set the game is never quiet.
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
   requests.clear();
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
   rolls = {0x3F};  // jitter +15
   update();
   EXPECT_EQ(requests, (std::vector<Request>{refresh()}));
@@ -349,14 +349,14 @@ TEST_F(PathSoundPathTest, ThePlayMovesThePositionLevelWithTheCamera) {
   };
   for (const Case& c : cases) {
     camera_at(c.camera[0], c.camera[1], c.camera[2]);
-    psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
     requests.clear();
     update();
     EXPECT_EQ(chosen_start, c.segment_start) << c.camera[0] << "," << c.camera[2];
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_NEAR(psp_load_float(RECORD + PATH_SOUND_POSITION + 4 * i), c.want[i], 1e-3) << c.camera[0] << "," << c.camera[2] << " " << i;
+      EXPECT_NEAR(psp_load_float(RECORD + AREA_PATH_SOUND_POSITION + 4 * i), c.want[i], 1e-3) << c.camera[0] << "," << c.camera[2] << " " << i;
     }
-    EXPECT_EQ(psp_load_float(RECORD + PATH_SOUND_POSITION + 12), 1.0f);
+    EXPECT_EQ(psp_load_float(RECORD + AREA_PATH_SOUND_POSITION + 12), 1.0f);
     EXPECT_EQ(requests, (std::vector<Request>{refresh()}));
   }
   EXPECT_EQ(closest_asked, 12u);
@@ -366,7 +366,7 @@ TEST_F(PathSoundPathTest, ThePlayMovesThePositionLevelWithTheCamera) {
 TEST_F(PathSoundPathTest, AtTheBendTheSideAlongTheEndsPicksTheSegment) {
   for (const auto& [z, start] : {std::pair{-60.0f, 0.0f}, std::pair{-30.0f, 100.0f}}) {
     camera_at(150, 0, z);  // past both segments' ends at the bend
-    psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+    psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
     update();
     EXPECT_EQ(chosen_start, start) << z;
   }
@@ -374,14 +374,14 @@ TEST_F(PathSoundPathTest, AtTheBendTheSideAlongTheEndsPicksTheSegment) {
 
 TEST_F(PathSoundPathTest, WithoutThePathOptionOrBetweenPlaysThePositionStays) {
   camera_at(30, 0, -20);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + PATH_SOUND_POSITION + 4 * i, 7.0f);
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 2);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_PATH_SOUND_POSITION + 4 * i, 7.0f);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 2);
   update();
   emitter(0, 5, 3, 0);
-  psp_store_u16(RECORD + PATH_SOUND_COUNTDOWN, 0);
+  psp_store_u16(RECORD + AREA_PATH_SOUND_COUNTDOWN, 0);
   update();
   EXPECT_EQ(closest_asked, 0u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + PATH_SOUND_POSITION + 4 * i), 7.0f);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_PATH_SOUND_POSITION + 4 * i), 7.0f);
 }
 
 TEST_F(PathSoundTest, DestructorStopsOnlyAnEndlessEmittersVoice) {

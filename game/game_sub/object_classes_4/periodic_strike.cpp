@@ -36,12 +36,12 @@ u32 periodic_strike_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PL
 // player's own when the table is empty.
 void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
   const u32 params = periodic_strike_params(self);
-  const u32 entries = psp_load_u16(params + PERIODIC_STRIKE_OFFSETS);
+  const u32 entries = psp_load_u16(params + AREA_PERIODIC_STRIKE_PLACEMENT_OFFSETS);
   for (u32 i = 0; i < 3; ++i) {
     f32 at = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD + 4 * i);
     if (entries != 0) {
       kit::div(roll, entries);
-      at = at + psp_load_float(kit::add(psp_load_u32(params + PERIODIC_STRIKE_TABLE), kit::sll(guest_regs.hi, 4)) + 4 * i);
+      at = at + psp_load_float(kit::add(psp_load_u32(params + AREA_PERIODIC_STRIKE_PLACEMENT_TABLE), kit::sll(guest_regs.hi, 4)) + 4 * i);
     }
     psp_store_float(sp + TICK_SOUND_AT + 4 * i, at);
   }
@@ -56,7 +56,7 @@ void strike_sound_position(u32 self, u32 player, u32 sp, u32 roll) {
     MANAGED_RANDOM(N1);                                                                     \
     strike_sound_position(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP), kit::reg(R_V0));  \
     kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                       \
-    kit::reg(R_A1) = PERIODIC_STRIKE_SOUND_BANK;                                            \
+    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_SOUND_BANK;                                            \
     kit::reg(R_A2) = (ID);                                                                  \
     kit::reg(R_A3) = 0;                                                                     \
     kit::reg(R_T0) = SOUND_VOLUME;                                                          \
@@ -87,14 +87,14 @@ KIT_BODY(area_periodic_strike_draw) {
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF8007);
-  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + PERIODIC_STRIKE_POSITION);
+  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(periodic_strike_params(kit::reg(R_S0)) + PERIODIC_STRIKE_PART);
+  kit::reg(R_A3) = psp_load_u8(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -116,11 +116,11 @@ KIT_BODY(area_periodic_strike_submit) {
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_RECORD_HANDLER;
   kit::reg(R_A1) = PERIODIC_STRIKE_RUNNING_STATE;
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
-  if (kit::reg(R_V0) == 0 && psp_load_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE) == PERIODIC_STRIKE_STRIKING) {
+  if (kit::reg(R_V0) == 0 && psp_load_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE) == AREA_PERIODIC_STRIKE_STRIKING) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = PERIODIC_STRIKE_LAYER;
+    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_LAYER;
     kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + PERIODIC_STRIKE_POSITION;
+    kit::reg(R_A3) = kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION;
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
@@ -142,11 +142,11 @@ KIT_BODY(area_periodic_strike_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + PERIODIC_STRIKE_POSITION + i,
-                  psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + PERIODIC_STRIKE_FROM + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + i,
+                  psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_FROM + i));
   }
-  psp_store_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE, PERIODIC_STRIKE_WAITING);
-  psp_store_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_WAITING);
+  psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), PERIODIC_STRIKE_TICK_STATE);
@@ -179,32 +179,32 @@ KIT_BODY(area_periodic_strike_tick) {
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
     if (kit::reg(R_V0) == 1) goto done;
   }
-  if (psp_load_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE) == PERIODIC_STRIKE_WAITING) {
-    psp_store_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER,
-                  kit::sub(psp_load_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER), 1));
-    if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER))) != 0) goto done;
-    psp_store_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE, PERIODIC_STRIKE_STRIKING);
-    psp_store_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER, STRIKE_FRAMES);
+  if (psp_load_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE) == AREA_PERIODIC_STRIKE_WAITING) {
+    psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER,
+                  kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER), 1));
+    if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER))) != 0) goto done;
+    psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_STRIKING);
+    psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, STRIKE_FRAMES);
     kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    kit::reg(R_A1) = PERIODIC_STRIKE_CAMERA_EFFECT;
+    kit::reg(R_A1) = AREA_PERIODIC_STRIKE_CAMERA_EFFECT;
     KIT_CALL_NOADDR(3, eboot::camera_shake_start);
-    PERIODIC_STRIKE_SOUND(4, 5, PERIODIC_STRIKE_SOUND_START);
-  } else if (psp_load_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE) == PERIODIC_STRIKE_STRIKING) {
-    psp_store_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER,
-                  kit::sub(psp_load_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER), 1));
-    if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER))) == 0) {
-      psp_store_u8(kit::reg(R_S0) + PERIODIC_STRIKE_PHASE, PERIODIC_STRIKE_WAITING);
+    PERIODIC_STRIKE_SOUND(4, 5, AREA_PERIODIC_STRIKE_SOUND_START);
+  } else if (psp_load_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE) == AREA_PERIODIC_STRIKE_STRIKING) {
+    psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER,
+                  kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER), 1));
+    if (kit::slt(0, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER))) == 0) {
+      psp_store_u8(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_PHASE, AREA_PERIODIC_STRIKE_WAITING);
       MANAGED_RANDOM(6);
-      psp_store_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER, kit::add(WAIT_BASE, kit::reg(R_V0) & 31));
-      psp_store_u32(kit::reg(R_S0) + PERIODIC_STRIKE_POSITION + 4,
-                    psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + PERIODIC_STRIKE_FROM + 4));
+      psp_store_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER, kit::add(WAIT_BASE, kit::reg(R_V0) & 31));
+      psp_store_u32(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4,
+                    psp_load_u32(periodic_strike_params(kit::reg(R_S0)) + AREA_PERIODIC_STRIKE_PLACEMENT_FROM + 4));
       goto done;
     }
-    if (kit::sext16(psp_load_u16(kit::reg(R_S0) + PERIODIC_STRIKE_COUNTER)) == LATER_SOUND_AT) {
-      PERIODIC_STRIKE_SOUND(7, 8, PERIODIC_STRIKE_SOUND_LATER);
+    if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_COUNTER)) == LATER_SOUND_AT) {
+      PERIODIC_STRIKE_SOUND(7, 8, AREA_PERIODIC_STRIKE_SOUND_LATER);
     }
-    psp_store_float(kit::reg(R_S0) + PERIODIC_STRIKE_POSITION + 4,
-                    psp_load_float(kit::reg(R_S0) + PERIODIC_STRIKE_POSITION + 4) - FALL_PER_FRAME);
+    psp_store_float(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4,
+                    psp_load_float(kit::reg(R_S0) + AREA_PERIODIC_STRIKE_POSITION + 4) - FALL_PER_FRAME);
   }
 done:
   kit::restore(R_S0, 32);

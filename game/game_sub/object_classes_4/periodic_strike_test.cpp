@@ -50,9 +50,9 @@ class PeriodicStrikeTest : public ManagedObjectsTest {
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + 4 * i, 500.0f + static_cast<f32>(i));
-    psp_store_u32(PARAMS + PERIODIC_STRIKE_PART, 0xAAAA0029);
-    psp_store_u16(PARAMS + PERIODIC_STRIKE_OFFSETS, 3);
-    psp_store_u32(PARAMS + PERIODIC_STRIKE_TABLE, OFFSETS);
+    psp_store_u32(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_PART, 0xAAAA0029);
+    psp_store_u16(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_OFFSETS, 3);
+    psp_store_u32(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_TABLE, OFFSETS);
     for (u32 e = 0; e < 3; ++e) {
       for (u32 i = 0; i < 3; ++i) psp_store_float(OFFSETS + 16 * e + 4 * i, 10.0f * static_cast<f32>(e + 1) + static_cast<f32>(i));
     }
@@ -108,9 +108,9 @@ class PeriodicStrikeTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static u32 phase() { return psp_load_u8(RECORD + PERIODIC_STRIKE_PHASE); }
-  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + PERIODIC_STRIKE_COUNTER)); }
-  static f32 height() { return psp_load_float(RECORD + PERIODIC_STRIKE_POSITION + 4); }
+  static u32 phase() { return psp_load_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE); }
+  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER)); }
+  static f32 height() { return psp_load_float(RECORD + AREA_PERIODIC_STRIKE_POSITION + 4); }
   void tick() {
     reg(R_A0) = RECORD;
     run(gs::area_periodic_strike_tick::address);
@@ -151,9 +151,9 @@ TEST_F(PeriodicStrikeTest, StartPlacesWaitsAtZeroRunsSlot24ThenTheTick) {
   for (u32 seed : {0x0C000000u, 0u}) {
     set_handler(OLD_HANDLER);
     put_handler(PERIODIC_STRIKE_TICK_STATE, seed);
-    psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, 1);
-    psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE + 1, 0xAB);
-    psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 9);
+    psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, 1);
+    psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE + 1, 0xAB);
+    psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 9);
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
@@ -174,8 +174,8 @@ TEST_F(PeriodicStrikeTest, StartPlacesWaitsAtZeroRunsSlot24ThenTheTick) {
 // From the start: the first tick strikes; the fall runs fifteen frames with sound 97 on the
 // third; then a wait of 60 + the roll's five bits with the height back at the start point's.
 TEST_F(PeriodicStrikeTest, AWholeStrikeFrameByFrame) {
-  psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, 0);
-  psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 0);
+  psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, 0);
+  psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 0);
   psp_store_float(RECORD + 68, 501.0f);
   rolls = {4};  // 4 mod 3: entry 1
   tick();
@@ -235,8 +235,8 @@ TEST_F(PeriodicStrikeTest, TheByte46HoldStopsTheTickUnlessTheFlagBitIsSet) {
     hold = c.hold;
     holds_asked = 0;
     lookups = 0;
-    psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, 0);
-    psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 5);
+    psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, 0);
+    psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 5);
     tick();
     EXPECT_EQ(lookups, 1u);
     EXPECT_EQ(holds_asked, c.asks ? 1u : 0u);
@@ -246,8 +246,8 @@ TEST_F(PeriodicStrikeTest, TheByte46HoldStopsTheTickUnlessTheFlagBitIsSet) {
 
 TEST_F(PeriodicStrikeTest, OtherPhasesDoNothingAndAnEmptyTableSoundsAtThePlayer) {
   for (u32 p : {2u, 0xFFu}) {
-    psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, p);
-    psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 1);
+    psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, p);
+    psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 1);
     psp_store_float(RECORD + 68, 10.0f);
     tick();
     EXPECT_EQ(phase(), p);
@@ -255,10 +255,10 @@ TEST_F(PeriodicStrikeTest, OtherPhasesDoNothingAndAnEmptyTableSoundsAtThePlayer)
     EXPECT_EQ(height(), 10.0f);
   }
   EXPECT_TRUE(sounds.empty());
-  psp_store_u16(PARAMS + PERIODIC_STRIKE_OFFSETS, 0);
-  psp_store_u32(PARAMS + PERIODIC_STRIKE_TABLE, 0x0BF00000);  // never read
-  psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, 0);
-  psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 1);
+  psp_store_u16(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_OFFSETS, 0);
+  psp_store_u32(PARAMS + AREA_PERIODIC_STRIKE_PLACEMENT_TABLE, 0x0BF00000);  // never read
+  psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, 0);
+  psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 1);
   rolls = {0xFFFF};
   tick();
   ASSERT_EQ(sounds.size(), 1u);
@@ -266,8 +266,8 @@ TEST_F(PeriodicStrikeTest, OtherPhasesDoNothingAndAnEmptyTableSoundsAtThePlayer)
   EXPECT_EQ(sounds[0].y, 2000.0f);
   EXPECT_EQ(sounds[0].z, 3000.0f);
   // A wait counter at -32768 wraps to a long wait.
-  psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, 0);
-  psp_store_u16(RECORD + PERIODIC_STRIKE_COUNTER, 0x8000);
+  psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, 0);
+  psp_store_u16(RECORD + AREA_PERIODIC_STRIKE_COUNTER, 0x8000);
   tick();
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(), 0x7FFF);
@@ -296,7 +296,7 @@ TEST_F(PeriodicStrikeTest, SubmitQueuesOnlyWhileRunningAndStriking) {
                           {0x0D000000, 0x0D000001, 0x0D000003, 1, 0}};
   for (const auto& c : cases) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, c[i]);
-    psp_store_u8(RECORD + PERIODIC_STRIKE_PHASE, c[3]);
+    psp_store_u8(RECORD + AREA_PERIODIC_STRIKE_PHASE, c[3]);
     queued = 0;
     reg(R_A0) = RECORD;
     run(gs::area_periodic_strike_submit::address);

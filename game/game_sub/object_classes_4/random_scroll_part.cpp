@@ -22,22 +22,22 @@ u32 random_scroll_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLAC
 // The variant from the roll in v0: its low 16 bits modulo the variant count (signed; a count of
 // 0 leaves the roll).
 void random_scroll_pick_variant(u32 self) {
-  kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(random_scroll_params(self) + RANDOM_SCROLL_VARIANTS)));
-  psp_store_u16(self + RANDOM_SCROLL_VARIANT, guest_regs.hi);
+  kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(random_scroll_params(self) + AREA_RANDOM_SCROLL_PART_VARIANTS)));
+  psp_store_u16(self + AREA_RANDOM_SCROLL_PART_VARIANT, guest_regs.hi);
 }
 
 // The pause from the roll in v0: the shortest pause plus the roll modulo the spread (a spread of
 // 0 leaves the roll).
 void random_scroll_pick_pause(u32 self) {
   const u32 params = random_scroll_params(self);
-  kit::divu(kit::reg(R_V0) & 0xFFFF, psp_load_u16(params + RANDOM_SCROLL_PAUSE_SPREAD));
-  psp_store_u16(self + RANDOM_SCROLL_PAUSE, psp_load_u16(params + RANDOM_SCROLL_PAUSE_MIN) + guest_regs.hi);
+  kit::divu(kit::reg(R_V0) & 0xFFFF, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PAUSE_SPREAD));
+  psp_store_u16(self + AREA_RANDOM_SCROLL_PART_PAUSE, psp_load_u16(params + AREA_RANDOM_SCROLL_PART_PAUSE_MIN) + guest_regs.hi);
 }
 
 // The phase counter stepped on, as the halfword it is stored as.
 u32 random_scroll_step_counter(u32 self) {
-  psp_store_u16(self + RANDOM_SCROLL_COUNTER, psp_load_u16(self + RANDOM_SCROLL_COUNTER) + 1);
-  return psp_load_u16(self + RANDOM_SCROLL_COUNTER);
+  psp_store_u16(self + AREA_RANDOM_SCROLL_PART_COUNTER, psp_load_u16(self + AREA_RANDOM_SCROLL_PART_COUNTER) + 1);
+  return psp_load_u16(self + AREA_RANDOM_SCROLL_PART_COUNTER);
 }
 
 }  // namespace
@@ -64,23 +64,23 @@ KIT_BODY(random_scroll_part_draw) {
   kit::save(R_S1, 68);
   kit::save(R_RA, 72);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + RANDOM_SCROLL_VARIANT)),
-                            kit::sext16(psp_load_u16(random_scroll_params(kit::reg(R_S0)) + RANDOM_SCROLL_FIRST_PART))) &
+  kit::reg(R_S1) = kit::add(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_VARIANT)),
+                            kit::sext16(psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_FIRST_PART))) &
                    0xFF;
   ge_emit(0xDBFF0006);
   for (u32 i = 0; i < 16; ++i) {
     psp_store_float(kit::reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   }
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + RANDOM_SCROLL_POSITION + 4 * i));
+    psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i));
   }
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
-    const f32 v = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + RANDOM_SCROLL_COUNTER))),
+    const f32 v = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER))),
                              static_cast<f32>(kit::as_signed(
-                                 psp_load_u16(random_scroll_params(kit::reg(R_S0)) + RANDOM_SCROLL_PASS_LENGTH))));
+                                 psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH))));
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
@@ -102,8 +102,8 @@ KIT_BODY(random_scroll_part_draw) {
 KIT_ENTRIES(random_scroll_part_queue_draw);
 KIT_BODY(random_scroll_part_queue_draw) {
   KIT_BEGIN(random_scroll_part_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(RANDOM_SCROLL_RUNNING_STATE, RANDOM_SCROLL_LAYER,
-                                kit::reg(R_S0) + RANDOM_SCROLL_POSITION);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(RANDOM_SCROLL_RUNNING_STATE, AREA_RANDOM_SCROLL_PART_LAYER,
+                                kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_POSITION);
   KIT_END();
 }
 
@@ -121,9 +121,9 @@ KIT_BODY(random_scroll_part_start) {
   random_scroll_pick_variant(kit::reg(R_S0));
   MANAGED_RANDOM(2);
   random_scroll_pick_pause(kit::reg(R_S0));
-  psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_PHASE, RANDOM_SCROLL_PHASE_PAUSE);
-  psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_COUNTER, 0);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_S0) + RANDOM_SCROLL_POSITION + 4 * i, 0.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
+  psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), RANDOM_SCROLL_RUN_STATE);
@@ -144,18 +144,18 @@ KIT_BODY(random_scroll_part_run) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (kit::sext16(psp_load_u16(kit::reg(R_S0) + RANDOM_SCROLL_PHASE)) == RANDOM_SCROLL_PHASE_PAUSE) {
-    if (random_scroll_step_counter(kit::reg(R_S0)) >= psp_load_u16(kit::reg(R_S0) + RANDOM_SCROLL_PAUSE)) {
-      psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_PHASE, RANDOM_SCROLL_PHASE_PASS);
-      psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_COUNTER, 0);
+  if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PAUSE) {
+    if (random_scroll_step_counter(kit::reg(R_S0)) >= psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PAUSE)) {
+      psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PASS);
+      psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
       MANAGED_RANDOM(1);
       random_scroll_pick_variant(kit::reg(R_S0));
     }
-  } else if (kit::sext16(psp_load_u16(kit::reg(R_S0) + RANDOM_SCROLL_PHASE)) == RANDOM_SCROLL_PHASE_PASS) {
+  } else if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE)) == AREA_RANDOM_SCROLL_PART_PHASE_PASS) {
     if (random_scroll_step_counter(kit::reg(R_S0)) >=
-        psp_load_u16(random_scroll_params(kit::reg(R_S0)) + RANDOM_SCROLL_PASS_LENGTH)) {
-      psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_PHASE, RANDOM_SCROLL_PHASE_PAUSE);
-      psp_store_u16(kit::reg(R_S0) + RANDOM_SCROLL_COUNTER, 0);
+        psp_load_u16(random_scroll_params(kit::reg(R_S0)) + AREA_RANDOM_SCROLL_PART_PASS_LENGTH)) {
+      psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_PHASE, AREA_RANDOM_SCROLL_PART_PHASE_PAUSE);
+      psp_store_u16(kit::reg(R_S0) + AREA_RANDOM_SCROLL_PART_COUNTER, 0);
       MANAGED_RANDOM(2);
       random_scroll_pick_pause(kit::reg(R_S0));
     }

@@ -47,11 +47,11 @@ class RandomScrollTest : public AreaLeafTest {
     });
   }
   static void params(u32 first, u32 variants, u32 pause_min, u32 spread, u32 pass) {
-    psp_store_u16(PARAMS + RANDOM_SCROLL_FIRST_PART, first);
-    psp_store_u16(PARAMS + RANDOM_SCROLL_VARIANTS, variants);
-    psp_store_u16(PARAMS + RANDOM_SCROLL_PAUSE_MIN, pause_min);
-    psp_store_u16(PARAMS + RANDOM_SCROLL_PAUSE_SPREAD, spread);
-    psp_store_u16(PARAMS + RANDOM_SCROLL_PASS_LENGTH, pass);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_FIRST_PART, first);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_VARIANTS, variants);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PAUSE_MIN, pause_min);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PAUSE_SPREAD, spread);
+    psp_store_u16(PARAMS + AREA_RANDOM_SCROLL_PART_PASS_LENGTH, pass);
   }
   static u32 half(u32 field) { return psp_load_u16(RECORD + field); }
   std::deque<u32> rolls;
@@ -70,7 +70,7 @@ TEST_F(RandomScrollTest, StartRollsVariantAndPauseClearsStateThenRuns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.variants << " " << c.spread);
     params(0, c.variants, 10, c.spread, 8);
-    psp_store_u32(RECORD + RANDOM_SCROLL_POSITION + 12, 0x3F800000);
+    psp_store_u32(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 12, 0x3F800000);
     put_handler(RANDOM_SCROLL_RUN_STATE, c.seed);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
     rolls = {c.roll_variant, c.roll_pause};
@@ -78,20 +78,20 @@ TEST_F(RandomScrollTest, StartRollsVariantAndPauseClearsStateThenRuns) {
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);
-      EXPECT_EQ(half(RANDOM_SCROLL_PAUSE), c.pause);
+      EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PAUSE), c.pause);
       ++slot_calls;
     });
-    psp_store_u32(RECORD + RANDOM_SCROLL_COUNTER, 0x55555555);  // counter and variant
-    psp_store_u16(RECORD + RANDOM_SCROLL_PHASE, 1);
+    psp_store_u32(RECORD + AREA_RANDOM_SCROLL_PART_COUNTER, 0x55555555);  // counter and variant
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_PHASE, 1);
     reg(R_A0) = RECORD;
     run(gs::random_scroll_part_start::address);
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(slot_calls, 1u);
-    EXPECT_EQ(half(RANDOM_SCROLL_VARIANT), c.variant);
-    EXPECT_EQ(half(RANDOM_SCROLL_PAUSE), c.pause);
-    EXPECT_EQ(half(RANDOM_SCROLL_COUNTER), 0u);
-    EXPECT_EQ(half(RANDOM_SCROLL_PHASE), 0u);
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + RANDOM_SCROLL_POSITION + 4 * i), 0u);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_VARIANT), c.variant);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PAUSE), c.pause);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_COUNTER), 0u);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PHASE), 0u);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 4 * i), 0u);
     const u32 seed = c.seed == 0 ? OLD_HANDLER : c.seed;
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), seed + i);
     EXPECT_EQ(psp_load_u32(RECORD + 88), 0x77770058u);
@@ -121,18 +121,18 @@ TEST_F(RandomScrollTest, RunStepsThePhaseAndSwitchesAtItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "phase " << c.phase << " counter " << c.counter);
     params(0, 3, 10, 7, c.pass);
-    psp_store_u16(RECORD + RANDOM_SCROLL_PHASE, c.phase);
-    psp_store_u16(RECORD + RANDOM_SCROLL_COUNTER, c.counter);
-    psp_store_u16(RECORD + RANDOM_SCROLL_PAUSE, c.pause);
-    psp_store_u16(RECORD + RANDOM_SCROLL_VARIANT, 0x1111);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_PHASE, c.phase);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_COUNTER, c.counter);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_PAUSE, c.pause);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_VARIANT, 0x1111);
     rolls.assign(c.rolls.begin(), c.rolls.end());
     reg(R_A0) = RECORD;
     run(gs::random_scroll_part_run::address);
     EXPECT_TRUE(rolls.empty());
-    EXPECT_EQ(half(RANDOM_SCROLL_PHASE), c.phase_after);
-    EXPECT_EQ(half(RANDOM_SCROLL_COUNTER), c.counter_after);
-    EXPECT_EQ(half(RANDOM_SCROLL_VARIANT), c.variant_after);
-    EXPECT_EQ(half(RANDOM_SCROLL_PAUSE), c.pause_after);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PHASE), c.phase_after);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_COUNTER), c.counter_after);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_VARIANT), c.variant_after);
+    EXPECT_EQ(half(AREA_RANDOM_SCROLL_PART_PAUSE), c.pause_after);
     EXPECT_EQ(psp_load_u32(RECORD + 88), 0x77770058u);
   }
 }
@@ -151,12 +151,12 @@ TEST_F(RandomScrollTest, DrawPlacesTheVariantPartWithItsVOffset) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.first);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     params(c.first, 3, 10, 7, c.pass);
-    psp_store_u16(RECORD + RANDOM_SCROLL_VARIANT, c.variant);
-    psp_store_u16(RECORD + RANDOM_SCROLL_COUNTER, c.counter);
-    psp_store_float(RECORD + RANDOM_SCROLL_POSITION, 1.5f);
-    psp_store_float(RECORD + RANDOM_SCROLL_POSITION + 4, -2.0f);
-    psp_store_float(RECORD + RANDOM_SCROLL_POSITION + 8, 300.0f);
-    psp_store_float(RECORD + RANDOM_SCROLL_POSITION + 12, 9.0f);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_VARIANT, c.variant);
+    psp_store_u16(RECORD + AREA_RANDOM_SCROLL_PART_COUNTER, c.counter);
+    psp_store_float(RECORD + AREA_RANDOM_SCROLL_PART_POSITION, 1.5f);
+    psp_store_float(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 4, -2.0f);
+    psp_store_float(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 8, 300.0f);
+    psp_store_float(RECORD + AREA_RANDOM_SCROLL_PART_POSITION + 12, 9.0f);
     std::vector<u32> order;
     fake_fn(eb::world_matrix_scaled_load::address, [&] {
       EXPECT_EQ(reg(R_A1), MODEL + 16);

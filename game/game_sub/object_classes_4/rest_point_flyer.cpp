@@ -12,6 +12,7 @@
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/rest_point_flyer.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,32 +29,6 @@ s32 half(u32 a) { return kit::as_signed(kit::sext16(psp_load_u16(a))); }
 s32 sbyte(u32 a) { return kit::as_signed(kit::sext8(psp_load_u8(a))); }
 
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
-
-// Fields of the base with this class's meaning, then the class's own.
-constexpr u32 FLYER_STATE = MANAGED_OBJECT_VARIANT;     // u8 0 rest, 1 take-off, 2 landing, 3 flight, 4 turn
-constexpr u32 FLYER_STEP = 40;                          // u8 step within the state
-constexpr u32 FLYER_LAND_SOUND = MANAGED_OBJECT_BYTE_42;  // u8 the landing sound is done
-constexpr u32 FLYER_HOPS = MANAGED_OBJECT_HALF_56;      // s16 frames of the turn's hops
-constexpr u32 FLYER_SPEED = MANAGED_OBJECT_SIZE;        // f32 turn direction or flight speed
-constexpr u32 FLYER_POINT = 96;           // u8 the rest point held
-constexpr u32 FLYER_GROUP = 98;           // u16 mesh group of the motion
-constexpr u32 FLYER_VARIANT = 100;        // s8 material entry shown, -1 none
-constexpr u32 FLYER_HOLD = 101;           // s8 frames left on it, -1 for ever
-constexpr u32 FLYER_SEQUENCE_AT = 102;    // s8 position in the sequence
-constexpr u32 FLYER_HEADING = 103;        // u8 sixteenths of a turn
-constexpr u32 FLYER_MODE = 104;           // u8 motion mode
-constexpr u32 FLYER_TIMER_A = 106;        // s16 frames
-constexpr u32 FLYER_TIMER_B = 108;        // s16 frames
-constexpr u32 FLYER_YAW = 110;            // u16 angle
-constexpr u32 FLYER_TARGET_YAW = 112;     // u16 angle
-constexpr u32 FLYER_SEQUENCE = 116;       // u32 motion sequence, 0 none
-constexpr u32 FLYER_SIZE = 120;           // f32
-constexpr u32 FLYER_CLIMB = 124;          // f32 climb step
-constexpr u32 FLYER_GAINED = 128;         // f32 height since take-off
-constexpr u32 FLYER_COLOUR = 136;         // u32 bytes R, G, B, A
-constexpr u32 FLYER_X_SPEED = 144, FLYER_RISE = 148, FLYER_Z_SPEED = 152, FLYER_WORD_156 = 156;
-constexpr u32 FLYER_TARGET = 160;         // 4 x f32
-constexpr u32 FLYER_START = 176;          // 4 x f32
 
 // Motion modes.
 constexpr u32 MODE_REST = 0, MODE_FLY = 1, MODE_LIFT = 2, MODE_SETTLE = 3, MODE_READY = 4;
@@ -73,16 +48,16 @@ f32 radians(u32 units) { return static_cast<f32>(units) * 360.0f / 65536.0f / 36
 f32 fabs32(f32 x) { return x < 0.0f ? -x : x; }
 u32 draw16() { return reg(R_V0) & 0xFFFF; }
 void store_state(u32 state, u32 step) {
-  psp_store_u8(o() + FLYER_STATE, state);
-  psp_store_u8(o() + FLYER_STEP, step);
+  psp_store_u8(o() + REST_POINT_FLYER_STATE, state);
+  psp_store_u8(o() + REST_POINT_FLYER_STEP, step);
 }
 void add_float(u32 a, f32 v) { st(a, ld(a) + v); }
 sm::Vec position() { return sm::load(o() + MANAGED_OBJECT_POSITION); }
-f32 size() { return ld(o() + FLYER_SIZE); }
+f32 size() { return ld(o() + REST_POINT_FLYER_SIZE_FACTOR); }
 void step_along_yaw() {
-  const f32 a = radians(psp_load_u16(o() + FLYER_YAW));
-  add_float(object_x(), mm::sin(a) * ld(o() + FLYER_X_SPEED));
-  add_float(object_z(), mm::cos(a) * ld(o() + FLYER_Z_SPEED));
+  const f32 a = radians(psp_load_u16(o() + REST_POINT_FLYER_YAW));
+  add_float(object_x(), mm::sin(a) * ld(o() + REST_POINT_FLYER_X_SPEED));
+  add_float(object_z(), mm::cos(a) * ld(o() + REST_POINT_FLYER_Z_SPEED));
 }
 void speed_up(u32 field, f32 by) {
   if (ld(field) < 40.0f) add_float(field, by);
@@ -110,9 +85,9 @@ bool free_point_reachable(u32 held, u32 count) {
 
 // After a long flight the landing sound starts once fewer than 43 x-speed steps are left.
 bool landing_sound_due() {
-  if (!(distance(o() + FLYER_TARGET, o() + FLYER_START) > 1000.0f)) return false;
-  const f32 d = sm::length({ld(o() + FLYER_TARGET) - ld(object_x()), 0.0f, ld(o() + FLYER_TARGET + 8) - ld(object_z()), 0.0f});
-  return kit::as_signed(kit::trunc_w(fabs32(d) / fabs32(ld(o() + FLYER_X_SPEED)))) < 0x2B;
+  if (!(distance(o() + REST_POINT_FLYER_TARGET, o() + REST_POINT_FLYER_START) > 1000.0f)) return false;
+  const f32 d = sm::length({ld(o() + REST_POINT_FLYER_TARGET) - ld(object_x()), 0.0f, ld(o() + REST_POINT_FLYER_TARGET + 8) - ld(object_z()), 0.0f});
+  return kit::as_signed(kit::trunc_w(fabs32(d) / fabs32(ld(o() + REST_POINT_FLYER_X_SPEED)))) < 0x2B;
 }
 
 }  // namespace
@@ -208,11 +183,11 @@ KIT_BODY(class2a_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(o() + MANAGED_OBJECT_MODEL);
   reg(R_A0) = psp_load_u32(reg(R_S1));
-  reg(R_A1) = kit::sext16(psp_load_u16(o() + FLYER_GROUP));
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + REST_POINT_FLYER_GROUP));
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S2) = reg(R_V0) & 0xFF;
   reg(R_A0) = psp_load_u32(reg(R_S1));
-  reg(R_A1) = kit::sext16(psp_load_u16(o() + FLYER_GROUP));
+  reg(R_A1) = kit::sext16(psp_load_u16(o() + REST_POINT_FLYER_GROUP));
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_part_slot_ptr);
   reg(R_S3) = reg(R_V0);
@@ -222,7 +197,7 @@ material_loop:
   KIT_LABEL(0x09cb67e0);  // the material loop
   {
     const u32 material = psp_load_u32(reg(R_S1) + 8) + 16 * psp_load_u8(reg(R_S3) + reg(R_S4));
-    const bool shown = reg(R_S4) == 0 || kit::as_signed(reg(R_S4)) == sbyte(o() + FLYER_VARIANT);
+    const bool shown = reg(R_S4) == 0 || kit::as_signed(reg(R_S4)) == sbyte(o() + REST_POINT_FLYER_VARIANT);
     psp_store_u8(material + 3, shown ? 255 : 0);
   }
   reg(R_S4) = kit::add(reg(R_S4), 1);
@@ -232,7 +207,7 @@ draw_group:
   for (u32 k = 0; k < 3; ++k) st(sp(4 * k), size());
   st(sp(12), 0.0f);
   st(sp(16), 0.0f);
-  st(sp(20), radians(psp_load_u16(o() + FLYER_YAW)));
+  st(sp(20), radians(psp_load_u16(o() + REST_POINT_FLYER_YAW)));
   st(sp(24), 0.0f);
   st(sp(28), 0.0f);
   reg(R_A0) = sp(0);
@@ -245,21 +220,21 @@ draw_group:
   reg(R_A1) = reg(R_S1) + 16;
   KIT_CALL_NOADDR(4, eboot::world_matrix_scaled_load);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u16(o() + FLYER_GROUP);
-  reg(R_A2) = psp_load_u8(o() + FLYER_COLOUR);
-  reg(R_A3) = psp_load_u8(o() + FLYER_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(o() + FLYER_COLOUR + 2);
+  reg(R_A1) = psp_load_u16(o() + REST_POINT_FLYER_GROUP);
+  reg(R_A2) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR);
+  reg(R_A3) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR + 2);
   KIT_CALL_NOADDR(5, eboot::model_part_color_set);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u16(o() + FLYER_GROUP);
-  reg(R_A2) = psp_load_u8(o() + FLYER_COLOUR);
-  reg(R_A3) = psp_load_u8(o() + FLYER_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(o() + FLYER_COLOUR + 2);
+  reg(R_A1) = psp_load_u16(o() + REST_POINT_FLYER_GROUP);
+  reg(R_A2) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR);
+  reg(R_A3) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(o() + REST_POINT_FLYER_COLOUR + 2);
   KIT_CALL_NOADDR(6, eboot::model_part_color2_set);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_DRAW_RECORD);
-  reg(R_A3) = psp_load_u8(o() + FLYER_GROUP);
+  reg(R_A3) = psp_load_u8(o() + REST_POINT_FLYER_GROUP);
   KIT_CALL_NOADDR(7, eboot::model_draw);
   kit::restore(R_S0, 96);
   kit::restore(R_S1, 100);
@@ -287,15 +262,15 @@ KIT_BODY(class2a_init) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_58, 0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, 0);
-  psp_store_u32(o() + FLYER_SIZE, 0x3F99999A);  // 1.2
+  psp_store_u32(o() + REST_POINT_FLYER_SIZE_FACTOR, 0x3F99999A);  // 1.2
   reg(R_A0) = o();
   KIT_CALL_NOADDR(1, class2a_reset_at_point);
   MANAGED_RANDOM(2);
   if ((draw16() & 7) != 2) {
-    psp_store_u32(o() + FLYER_COLOUR, 0xFFFFFFFF);
+    psp_store_u32(o() + REST_POINT_FLYER_COLOUR, 0xFFFFFFFF);
   } else {
     MANAGED_RANDOM(3);
-    psp_store_u32(o() + FLYER_COLOUR, psp_load_u32(FLYER_COLOURS + 4 * (draw16() % 3)));
+    psp_store_u32(o() + REST_POINT_FLYER_COLOUR, psp_load_u32(FLYER_COLOURS + 4 * (draw16() % 3)));
   }
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
@@ -332,16 +307,16 @@ KIT_BODY(class2a_reset_at_point) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, class2a_pick_rest_point);
-  copy_quad(o() + MANAGED_OBJECT_POSITION, point_entry(psp_load_u8(o() + FLYER_POINT)));
-  psp_store_u16(o() + FLYER_YAW, 0);
+  copy_quad(o() + MANAGED_OBJECT_POSITION, point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)));
+  psp_store_u16(o() + REST_POINT_FLYER_YAW, 0);
   store_state(REST, 0);
   MANAGED_RANDOM(2);
-  psp_store_u16(o() + FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
-  psp_store_u16(o() + FLYER_TIMER_B, 30);
+  psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
+  psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
   MANAGED_RANDOM(3);
   // The heading counts sixteenths but takes the eighth's number as it is.
-  psp_store_u8(o() + FLYER_HEADING, reg(R_V0) & 7);
-  psp_store_u16(o() + FLYER_YAW, (reg(R_V0) & 7) * 8192);
+  psp_store_u8(o() + REST_POINT_FLYER_HEADING, reg(R_V0) & 7);
+  psp_store_u16(o() + REST_POINT_FLYER_YAW, (reg(R_V0) & 7) * 8192);
   FLYER_MOTION(4, MODE_REST);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -361,16 +336,16 @@ KIT_BODY(class2a_pick_rest_point) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  if (free_point_reachable(psp_load_u8(o() + FLYER_POINT), psp_load_u8(REST_POINT_COUNT))) {
+  if (free_point_reachable(psp_load_u8(o() + REST_POINT_FLYER_POINT), psp_load_u8(REST_POINT_COUNT))) {
     for (;;) {
       MANAGED_RANDOM(1);
       {
         const u32 n = psp_load_u8(REST_POINT_COUNT);
         const u32 c = draw16() % n;
-        const u32 p = psp_load_u8(o() + FLYER_POINT);
+        const u32 p = psp_load_u8(o() + REST_POINT_FLYER_POINT);
         if (psp_load_u8(REST_POINT_OCCUPIED + c) == 0 && psp_load_u8(psp_load_u32(REST_POINT_MOVES) + p * n + c) == 1) {
           psp_store_u8(REST_POINT_OCCUPIED + p, 0);
-          psp_store_u8(o() + FLYER_POINT, c);
+          psp_store_u8(o() + REST_POINT_FLYER_POINT, c);
           psp_store_u8(REST_POINT_OCCUPIED + c, 1);
           break;
         }
@@ -390,17 +365,17 @@ KIT_BODY(class2a_set_motion) {
   KIT_ENTER(class2a_set_motion);
   {
     const u32 self = reg(R_A0), mode = reg(R_A1) & 0xFF;
-    psp_store_u8(self + FLYER_MODE, mode);
-    psp_store_u16(self + FLYER_GROUP, psp_load_u16(psp_load_u32(REST_POINT_MODEL_PARTS) + 2 * mode));
+    psp_store_u8(self + REST_POINT_FLYER_MODE, mode);
+    psp_store_u16(self + REST_POINT_FLYER_GROUP, psp_load_u16(psp_load_u32(REST_POINT_MODEL_PARTS) + 2 * mode));
     const u32 sequence = psp_load_u32(FLYER_MOTIONS + 4 * mode);
-    psp_store_u32(self + FLYER_SEQUENCE, sequence);
-    psp_store_u8(self + FLYER_SEQUENCE_AT, 0);
+    psp_store_u32(self + REST_POINT_FLYER_SEQUENCE, sequence);
+    psp_store_u8(self + REST_POINT_FLYER_SEQUENCE_AT, 0);
     if (sequence == 0) {
-      psp_store_u8(self + FLYER_VARIANT, 0);
-      psp_store_u8(self + FLYER_HOLD, 0xFF);
+      psp_store_u8(self + REST_POINT_FLYER_VARIANT, 0);
+      psp_store_u8(self + REST_POINT_FLYER_HOLD, 0xFF);
     } else {
-      psp_store_u8(self + FLYER_VARIANT, psp_load_u8(sequence));
-      psp_store_u8(self + FLYER_HOLD, psp_load_u8(sequence + 1));
+      psp_store_u8(self + REST_POINT_FLYER_VARIANT, psp_load_u8(sequence));
+      psp_store_u8(self + REST_POINT_FLYER_HOLD, psp_load_u8(sequence + 1));
     }
   }
   KIT_RETURN();
@@ -416,34 +391,34 @@ KIT_BODY(class2a_motion_step) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  if (sbyte(o() + FLYER_HOLD) == -1) goto motion_done;
-  if (sbyte(o() + FLYER_HOLD) >= 1) {
-    psp_store_u8(o() + FLYER_HOLD, psp_load_u8(o() + FLYER_HOLD) - 1);
+  if (sbyte(o() + REST_POINT_FLYER_HOLD) == -1) goto motion_done;
+  if (sbyte(o() + REST_POINT_FLYER_HOLD) >= 1) {
+    psp_store_u8(o() + REST_POINT_FLYER_HOLD, psp_load_u8(o() + REST_POINT_FLYER_HOLD) - 1);
     goto motion_done;
   }
   {
-    const u32 at = kit::add(psp_load_u8(o() + FLYER_SEQUENCE_AT), 1) & 0xFF;
-    psp_store_u8(o() + FLYER_SEQUENCE_AT, at);
-    const u32 s = kit::add(psp_load_u32(o() + FLYER_SEQUENCE), kit::mul(2, kit::sext8(at)));
-    if (sbyte(s) == -1) psp_store_u8(o() + FLYER_SEQUENCE_AT, psp_load_u8(s + 1));
-    psp_store_u8(o() + FLYER_VARIANT, psp_load_u8(s));
-    psp_store_u8(o() + FLYER_HOLD, psp_load_u8(s + 1));
+    const u32 at = kit::add(psp_load_u8(o() + REST_POINT_FLYER_SEQUENCE_AT), 1) & 0xFF;
+    psp_store_u8(o() + REST_POINT_FLYER_SEQUENCE_AT, at);
+    const u32 s = kit::add(psp_load_u32(o() + REST_POINT_FLYER_SEQUENCE), kit::mul(2, kit::sext8(at)));
+    if (sbyte(s) == -1) psp_store_u8(o() + REST_POINT_FLYER_SEQUENCE_AT, psp_load_u8(s + 1));
+    psp_store_u8(o() + REST_POINT_FLYER_VARIANT, psp_load_u8(s));
+    psp_store_u8(o() + REST_POINT_FLYER_HOLD, psp_load_u8(s + 1));
   }
-  if (sbyte(o() + FLYER_VARIANT) != -1) goto motion_done;
-  if (psp_load_u8(o() + FLYER_MODE) == MODE_READY) {
+  if (sbyte(o() + REST_POINT_FLYER_VARIANT) != -1) goto motion_done;
+  if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_READY) {
     FLYER_MOTION(1, MODE_LIFT);
     store_state(TAKE_OFF, 0);
-  } else if (psp_load_u8(o() + FLYER_MODE) == MODE_SETTLE) {
+  } else if (psp_load_u8(o() + REST_POINT_FLYER_MODE) == MODE_SETTLE) {
     FLYER_MOTION(2, MODE_REST);
     store_state(REST, 0);
-    if (psp_load_u8(o() + FLYER_POINT) != 0) {
-      psp_store_u16(o() + FLYER_TIMER_A, 60);
+    if (psp_load_u8(o() + REST_POINT_FLYER_POINT) != 0) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 60);
     } else {
       MANAGED_RANDOM(3);
-      psp_store_u16(o() + FLYER_TIMER_A, 3600 + draw16() % 1800);
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 3600 + draw16() % 1800);
     }
   } else {
-    psp_store_u8(o() + FLYER_VARIANT, 0);
+    psp_store_u8(o() + REST_POINT_FLYER_VARIANT, 0);
   }
 motion_done:
   kit::restore(R_S0, 0);
@@ -476,22 +451,22 @@ KIT_BODY(class2a_land_setup) {
   MANAGED_RANDOM(1);
   {
     const u32 n = reg(R_V0) & 7;
-    psp_store_u16(o() + FLYER_YAW, n);
-    st(o() + FLYER_TARGET, ld(object_x()));
-    st(o() + FLYER_TARGET + 4, ld(object_y()) + 20.0f);
-    st(o() + FLYER_TARGET + 8, ld(object_z()));
-    st(o() + FLYER_TARGET + 12, 0.0f);
+    psp_store_u16(o() + REST_POINT_FLYER_YAW, n);
+    st(o() + REST_POINT_FLYER_TARGET, ld(object_x()));
+    st(o() + REST_POINT_FLYER_TARGET + 4, ld(object_y()) + 20.0f);
+    st(o() + REST_POINT_FLYER_TARGET + 8, ld(object_z()));
+    st(o() + REST_POINT_FLYER_TARGET + 12, 0.0f);
     const f32 a = radians(((n - 4) & 7) * 8192);
     const f32 sx = 40.0f * mm::sin(a), sz = 40.0f * mm::cos(a);
     add_float(object_y(), 20.0f);
-    st(o() + FLYER_X_SPEED, 20.0f * ld(sp(0)));
-    st(o() + FLYER_RISE, -15.0f * ld(sp(0)));
-    st(o() + FLYER_Z_SPEED, 20.0f * ld(sp(0)));
-    psp_store_u32(o() + FLYER_WORD_156, 0);
+    st(o() + REST_POINT_FLYER_X_SPEED, 20.0f * ld(sp(0)));
+    st(o() + REST_POINT_FLYER_RISE, -15.0f * ld(sp(0)));
+    st(o() + REST_POINT_FLYER_Z_SPEED, 20.0f * ld(sp(0)));
+    psp_store_u32(o() + REST_POINT_FLYER_WORD_156, 0);
     add_float(object_x(), sx);
     add_float(object_z(), sz);
-    if (sx > 0.0f) st(o() + FLYER_X_SPEED, -ld(o() + FLYER_X_SPEED));
-    if (sz > 0.0f) st(o() + FLYER_Z_SPEED, -ld(o() + FLYER_Z_SPEED));
+    if (sx > 0.0f) st(o() + REST_POINT_FLYER_X_SPEED, -ld(o() + REST_POINT_FLYER_X_SPEED));
+    if (sz > 0.0f) st(o() + REST_POINT_FLYER_Z_SPEED, -ld(o() + REST_POINT_FLYER_Z_SPEED));
   }
   kit::restore(R_S0, 4);
   kit::restore(R_RA, 8);
@@ -509,20 +484,20 @@ KIT_BODY(class2a_update) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(o() + FLYER_STATE) == REST) {
-    if (psp_load_u8(o() + FLYER_STEP) != 0) goto update_tail;
-    if (psp_load_u16(o() + FLYER_TIMER_B) == 0) {
-      psp_store_u16(o() + FLYER_TIMER_B, 30);
+  if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == REST) {
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) != 0) goto update_tail;
+    if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_B) == 0) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, 30);
       MANAGED_RANDOM(1);
       if (draw16() % 5 < 2) {
-        psp_store_u8(o() + FLYER_STATE, TURN);
+        psp_store_u8(o() + REST_POINT_FLYER_STATE, TURN);
         goto update_tail;
       }
     } else {
-      psp_store_u16(o() + FLYER_TIMER_B, psp_load_u16(o() + FLYER_TIMER_B) - 1);
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_B, psp_load_u16(o() + REST_POINT_FLYER_TIMER_B) - 1);
     }
-    if (psp_load_u16(o() + FLYER_TIMER_A) != 0) {
-      psp_store_u16(o() + FLYER_TIMER_A, psp_load_u16(o() + FLYER_TIMER_A) - 1);
+    if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) != 0) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
       goto update_tail;
     }
     MANAGED_RANDOM(2);
@@ -530,154 +505,154 @@ KIT_BODY(class2a_update) {
       FLYER_MOTION(3, MODE_READY);
     } else {
       MANAGED_RANDOM(4);
-      psp_store_u16(o() + FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, (draw16() % 5) * 30 + 30);
     }
-  } else if (psp_load_u8(o() + FLYER_STATE) == TAKE_OFF) {
-    if (psp_load_u8(o() + FLYER_STEP) == 0) {
+  } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == TAKE_OFF) {
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 0) {
       reg(R_A0) = o();
       KIT_CALL_NOADDR(5, class2a_pick_rest_point);
-      copy_quad(o() + FLYER_TARGET, point_entry(psp_load_u8(o() + FLYER_POINT)));
-      add_float(o() + FLYER_TARGET + 4, 5.0f);
+      copy_quad(o() + REST_POINT_FLYER_TARGET, point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)));
+      add_float(o() + REST_POINT_FLYER_TARGET + 4, 5.0f);
       {
-        const sm::Vec d = sm::normalise({ld(o() + FLYER_TARGET) - ld(object_x()), 0.0f,
-                                         ld(o() + FLYER_TARGET + 8) - ld(object_z()), 0.0f});
+        const sm::Vec d = sm::normalise({ld(o() + REST_POINT_FLYER_TARGET) - ld(object_x()), 0.0f,
+                                         ld(o() + REST_POINT_FLYER_TARGET + 8) - ld(object_z()), 0.0f});
         const f32 theta = eboot::vfpu_inline::atan2(-d.z, d.x);
         const u32 yaw = kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF;
-        psp_store_u16(o() + FLYER_YAW, yaw + 0x4000);
+        psp_store_u16(o() + REST_POINT_FLYER_YAW, yaw + 0x4000);
       }
-      st(o() + FLYER_X_SPEED, 0.8f);
-      st(o() + FLYER_Z_SPEED, 0.8f);
-      st(o() + FLYER_RISE, 4.0f * size());
-      st(o() + FLYER_CLIMB, 0.3f * size());
-      st(o() + FLYER_GAINED, 0.0f);
-      psp_store_u16(o() + FLYER_TIMER_A, 6);
-      psp_store_u8(o() + FLYER_STEP, 1);
-      copy_quad(o() + FLYER_START, o() + MANAGED_OBJECT_POSITION);
-      if (!(distance(o() + FLYER_TARGET, o() + FLYER_START) > 1000.0f)) {
-        st(o() + FLYER_SPEED, 10.0f);
+      st(o() + REST_POINT_FLYER_X_SPEED, 0.8f);
+      st(o() + REST_POINT_FLYER_Z_SPEED, 0.8f);
+      st(o() + REST_POINT_FLYER_RISE, 4.0f * size());
+      st(o() + REST_POINT_FLYER_CLIMB, 0.3f * size());
+      st(o() + REST_POINT_FLYER_GAINED, 0.0f);
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 6);
+      psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
+      copy_quad(o() + REST_POINT_FLYER_START, o() + MANAGED_OBJECT_POSITION);
+      if (!(distance(o() + REST_POINT_FLYER_TARGET, o() + REST_POINT_FLYER_START) > 1000.0f)) {
+        st(o() + REST_POINT_FLYER_SPEED, 10.0f);
       } else {
-        st(o() + FLYER_SPEED, 15.0f);
+        st(o() + REST_POINT_FLYER_SPEED, 15.0f);
         FLYER_SOUND(6, LONG_TAKE_OFF_SOUND);
       }
       goto update_tail;
     }
-    if (psp_load_u8(o() + FLYER_STEP) == 1) {
-      psp_store_u16(o() + FLYER_TIMER_A, psp_load_u16(o() + FLYER_TIMER_A) - 1);
-      add_float(object_y(), ld(o() + FLYER_RISE));
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 1) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
+      add_float(object_y(), ld(o() + REST_POINT_FLYER_RISE));
       step_along_yaw();
-      if (ld(o() + FLYER_RISE) > 0.1f) {
-        st(o() + FLYER_RISE, ld(o() + FLYER_RISE) - 0.3f * size());
+      if (ld(o() + REST_POINT_FLYER_RISE) > 0.1f) {
+        st(o() + REST_POINT_FLYER_RISE, ld(o() + REST_POINT_FLYER_RISE) - 0.3f * size());
       } else {
-        st(o() + FLYER_RISE, 0.1f);
+        st(o() + REST_POINT_FLYER_RISE, 0.1f);
       }
-      if (ld(o() + FLYER_RISE) < 15.0f) add_float(o() + FLYER_RISE, ld(o() + FLYER_CLIMB));
-      speed_up(o() + FLYER_Z_SPEED, 0.2f * size());
-      speed_up(o() + FLYER_X_SPEED, 0.2f * size());
-      if (psp_load_u16(o() + FLYER_TIMER_A) != 0) goto update_tail;
+      if (ld(o() + REST_POINT_FLYER_RISE) < 15.0f) add_float(o() + REST_POINT_FLYER_RISE, ld(o() + REST_POINT_FLYER_CLIMB));
+      speed_up(o() + REST_POINT_FLYER_Z_SPEED, 0.2f * size());
+      speed_up(o() + REST_POINT_FLYER_X_SPEED, 0.2f * size());
+      if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) != 0) goto update_tail;
       FLYER_MOTION(7, MODE_FLY);
-      psp_store_u8(o() + FLYER_STEP, 2);
+      psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
     }
-    if (psp_load_u8(o() + FLYER_STEP) == 2) {
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 2) {
       step_along_yaw();
-      add_float(object_y(), ld(o() + FLYER_RISE));
-      if (ld(o() + FLYER_RISE) < 15.0f) add_float(o() + FLYER_RISE, ld(o() + FLYER_CLIMB));
-      speed_up(o() + FLYER_Z_SPEED, 1.5f * size());
-      speed_up(o() + FLYER_X_SPEED, 1.5f * size());
-      add_float(o() + FLYER_GAINED, ld(o() + FLYER_RISE));
-      if (ld(o() + FLYER_GAINED) >= 20.0f) {
+      add_float(object_y(), ld(o() + REST_POINT_FLYER_RISE));
+      if (ld(o() + REST_POINT_FLYER_RISE) < 15.0f) add_float(o() + REST_POINT_FLYER_RISE, ld(o() + REST_POINT_FLYER_CLIMB));
+      speed_up(o() + REST_POINT_FLYER_Z_SPEED, 1.5f * size());
+      speed_up(o() + REST_POINT_FLYER_X_SPEED, 1.5f * size());
+      add_float(o() + REST_POINT_FLYER_GAINED, ld(o() + REST_POINT_FLYER_RISE));
+      if (ld(o() + REST_POINT_FLYER_GAINED) >= 20.0f) {
         store_state(FLIGHT, 0);
-        psp_store_u16(o() + FLYER_HOPS, 0);
+        psp_store_u16(o() + REST_POINT_FLYER_HOPS, 0);
       }
     }
-  } else if (psp_load_u8(o() + FLYER_STATE) == FLIGHT) {
-    if (sbyte(o() + FLYER_VARIANT) == 0) FLYER_MOTION(8, MODE_FLY);
+  } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == FLIGHT) {
+    if (sbyte(o() + REST_POINT_FLYER_VARIANT) == 0) FLYER_MOTION(8, MODE_FLY);
     sm::store(o() + MANAGED_OBJECT_POSITION,
-              sm::add(position(), sm::scale(sm::normalise(sm::sub(sm::load(o() + FLYER_TARGET), position())),
-                                            ld(o() + FLYER_SPEED))));
-    if (distance(o() + FLYER_TARGET, o() + MANAGED_OBJECT_POSITION) < 10.0f) {
-      psp_store_u8(o() + FLYER_STEP, 0);
-      psp_store_u8(o() + FLYER_LAND_SOUND, 0);
-      psp_store_u8(o() + FLYER_STATE, LANDING);
-      copy_quad(o() + MANAGED_OBJECT_POSITION, o() + FLYER_TARGET);
+              sm::add(position(), sm::scale(sm::normalise(sm::sub(sm::load(o() + REST_POINT_FLYER_TARGET), position())),
+                                            ld(o() + REST_POINT_FLYER_SPEED))));
+    if (distance(o() + REST_POINT_FLYER_TARGET, o() + MANAGED_OBJECT_POSITION) < 10.0f) {
+      psp_store_u8(o() + REST_POINT_FLYER_STEP, 0);
+      psp_store_u8(o() + REST_POINT_FLYER_LAND_SOUND, 0);
+      psp_store_u8(o() + REST_POINT_FLYER_STATE, LANDING);
+      copy_quad(o() + MANAGED_OBJECT_POSITION, o() + REST_POINT_FLYER_TARGET);
       FLYER_MOTION(9, MODE_FLY);
       reg(R_A0) = o();
       guest_regs.f[12] = size();
       KIT_CALL_NOADDR(10, class2a_land_setup);
     }
-  } else if (psp_load_u8(o() + FLYER_STATE) == LANDING) {
-    if (psp_load_u8(o() + FLYER_STEP) == 0) {
-      if (psp_load_u8(o() + FLYER_LAND_SOUND) == 0 && landing_sound_due()) {
+  } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == LANDING) {
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 0) {
+      if (psp_load_u8(o() + REST_POINT_FLYER_LAND_SOUND) == 0 && landing_sound_due()) {
         FLYER_SOUND(11, LONG_LANDING_SOUND);
-        psp_store_u8(o() + FLYER_LAND_SOUND, 1);
+        psp_store_u8(o() + REST_POINT_FLYER_LAND_SOUND, 1);
       }
-      swoop_axis(object_x(), o() + FLYER_TARGET, o() + FLYER_X_SPEED);
-      swoop_axis(object_z(), o() + FLYER_TARGET + 8, o() + FLYER_Z_SPEED);
-      swoop_axis(object_y(), o() + FLYER_TARGET + 4, o() + FLYER_RISE);
-      if (ld(object_x()) == ld(o() + FLYER_TARGET) && ld(object_z()) == ld(o() + FLYER_TARGET + 8) &&
-          ld(object_y()) == ld(o() + FLYER_TARGET + 4)) {
+      swoop_axis(object_x(), o() + REST_POINT_FLYER_TARGET, o() + REST_POINT_FLYER_X_SPEED);
+      swoop_axis(object_z(), o() + REST_POINT_FLYER_TARGET + 8, o() + REST_POINT_FLYER_Z_SPEED);
+      swoop_axis(object_y(), o() + REST_POINT_FLYER_TARGET + 4, o() + REST_POINT_FLYER_RISE);
+      if (ld(object_x()) == ld(o() + REST_POINT_FLYER_TARGET) && ld(object_z()) == ld(o() + REST_POINT_FLYER_TARGET + 8) &&
+          ld(object_y()) == ld(o() + REST_POINT_FLYER_TARGET + 4)) {
         FLYER_MOTION(12, MODE_LIFT);
-        st(o() + FLYER_RISE, -4.0f);
-        psp_store_u16(o() + FLYER_TIMER_A, 12);
-        psp_store_u8(o() + FLYER_STEP, 1);
+        st(o() + REST_POINT_FLYER_RISE, -4.0f);
+        psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, 12);
+        psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
       }
-    } else if (psp_load_u8(o() + FLYER_STEP) == 1) {
-      psp_store_u16(o() + FLYER_TIMER_A, psp_load_u16(o() + FLYER_TIMER_A) - 1);
-      add_float(object_y(), ld(o() + FLYER_RISE));
-      if (ld(o() + FLYER_RISE) < -0.1f) {
-        add_float(o() + FLYER_RISE, 0.3f);
+    } else if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 1) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
+      add_float(object_y(), ld(o() + REST_POINT_FLYER_RISE));
+      if (ld(o() + REST_POINT_FLYER_RISE) < -0.1f) {
+        add_float(o() + REST_POINT_FLYER_RISE, 0.3f);
       } else {
-        st(o() + FLYER_RISE, -0.1f);
+        st(o() + REST_POINT_FLYER_RISE, -0.1f);
       }
-      if (ld(point_entry(psp_load_u8(o() + FLYER_POINT)) + 4) > ld(object_y())) {
-        st(object_y(), ld(point_entry(psp_load_u8(o() + FLYER_POINT)) + 4));
+      if (ld(point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)) + 4) > ld(object_y())) {
+        st(object_y(), ld(point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)) + 4));
       }
-      if (psp_load_u16(o() + FLYER_TIMER_A) == 0) {
-        st(object_y(), ld(point_entry(psp_load_u8(o() + FLYER_POINT)) + 4));
+      if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) == 0) {
+        st(object_y(), ld(point_entry(psp_load_u8(o() + REST_POINT_FLYER_POINT)) + 4));
         FLYER_MOTION(13, MODE_SETTLE);
-        psp_store_u8(o() + FLYER_STEP, 2);
+        psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
     }
-  } else if (psp_load_u8(o() + FLYER_STATE) == TURN) {
-    if (psp_load_u16(o() + FLYER_TIMER_A) != 0) {
-      psp_store_u16(o() + FLYER_TIMER_A, psp_load_u16(o() + FLYER_TIMER_A) - 1);
+  } else if (psp_load_u8(o() + REST_POINT_FLYER_STATE) == TURN) {
+    if (psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) != 0) {
+      psp_store_u16(o() + REST_POINT_FLYER_TIMER_A, psp_load_u16(o() + REST_POINT_FLYER_TIMER_A) - 1);
     }
-    if (psp_load_u8(o() + FLYER_STEP) == 0) {
+    if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 0) {
       MANAGED_RANDOM(14);
-      st(o() + FLYER_SPEED, (reg(R_V0) & 1) != 0 ? 1.0f : -1.0f);
+      st(o() + REST_POINT_FLYER_SPEED, (reg(R_V0) & 1) != 0 ? 1.0f : -1.0f);
       MANAGED_RANDOM(15);
       {
         const u32 k = draw16() % 3 + 1;
-        const u32 heading = kit::add(psp_load_u8(o() + FLYER_HEADING), kit::mul(kit::trunc_w(ld(o() + FLYER_SPEED)), k)) & 15;
-        psp_store_u8(o() + FLYER_HEADING, heading);
-        psp_store_u16(o() + FLYER_TARGET_YAW, heading * 4096);
+        const u32 heading = kit::add(psp_load_u8(o() + REST_POINT_FLYER_HEADING), kit::mul(kit::trunc_w(ld(o() + REST_POINT_FLYER_SPEED)), k)) & 15;
+        psp_store_u8(o() + REST_POINT_FLYER_HEADING, heading);
+        psp_store_u16(o() + REST_POINT_FLYER_TARGET_YAW, heading * 4096);
       }
-      psp_store_u16(o() + FLYER_HOPS, 0);
-      copy_quad(o() + FLYER_START, o() + MANAGED_OBJECT_POSITION);
-      psp_store_u8(o() + FLYER_STEP, 1);
-    } else if (psp_load_u8(o() + FLYER_STEP) == 1) {
-      st(object_y(), ld(o() + FLYER_START + 4) +
-                         20.0f * mm::sin(radians(kit::mul(kit::sext16(psp_load_u16(o() + FLYER_HOPS)), 256))));
-      psp_store_u16(o() + FLYER_YAW, kit::add(psp_load_u16(o() + FLYER_YAW), kit::mul(kit::trunc_w(ld(o() + FLYER_SPEED)), 512)));
+      psp_store_u16(o() + REST_POINT_FLYER_HOPS, 0);
+      copy_quad(o() + REST_POINT_FLYER_START, o() + MANAGED_OBJECT_POSITION);
+      psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
+    } else if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 1) {
+      st(object_y(), ld(o() + REST_POINT_FLYER_START + 4) +
+                         20.0f * mm::sin(radians(kit::mul(kit::sext16(psp_load_u16(o() + REST_POINT_FLYER_HOPS)), 256))));
+      psp_store_u16(o() + REST_POINT_FLYER_YAW, kit::add(psp_load_u16(o() + REST_POINT_FLYER_YAW), kit::mul(kit::trunc_w(ld(o() + REST_POINT_FLYER_SPEED)), 512)));
       {
-        const s32 yaw = static_cast<s32>(psp_load_u16(o() + FLYER_YAW));
-        const s32 target = static_cast<s32>(psp_load_u16(o() + FLYER_TARGET_YAW));
+        const s32 yaw = static_cast<s32>(psp_load_u16(o() + REST_POINT_FLYER_YAW));
+        const s32 target = static_cast<s32>(psp_load_u16(o() + REST_POINT_FLYER_TARGET_YAW));
         if (kit::as_signed(kit::sub(target, 1024)) < yaw && yaw < kit::as_signed(kit::add(target, 1024))) {
-          psp_store_u16(o() + FLYER_YAW, target);
+          psp_store_u16(o() + REST_POINT_FLYER_YAW, target);
         }
       }
-      psp_store_u16(o() + FLYER_HOPS, kit::add(psp_load_u16(o() + FLYER_HOPS), 1));
-      if (half(o() + FLYER_HOPS) < 9) goto update_tail;
-      st(object_y(), ld(o() + FLYER_START + 4));
-      if (psp_load_u16(o() + FLYER_YAW) == psp_load_u16(o() + FLYER_TARGET_YAW)) {
+      psp_store_u16(o() + REST_POINT_FLYER_HOPS, kit::add(psp_load_u16(o() + REST_POINT_FLYER_HOPS), 1));
+      if (half(o() + REST_POINT_FLYER_HOPS) < 9) goto update_tail;
+      st(object_y(), ld(o() + REST_POINT_FLYER_START + 4));
+      if (psp_load_u16(o() + REST_POINT_FLYER_YAW) == psp_load_u16(o() + REST_POINT_FLYER_TARGET_YAW)) {
         store_state(REST, 0);
       } else {
         MANAGED_RANDOM(16);
-        psp_store_u16(o() + FLYER_HOPS, draw16() % 10 + 2);
-        psp_store_u8(o() + FLYER_STEP, 2);
+        psp_store_u16(o() + REST_POINT_FLYER_HOPS, draw16() % 10 + 2);
+        psp_store_u8(o() + REST_POINT_FLYER_STEP, 2);
       }
-    } else if (psp_load_u8(o() + FLYER_STEP) == 2) {
-      psp_store_u16(o() + FLYER_HOPS, psp_load_u16(o() + FLYER_HOPS) - 1);
-      if (psp_load_u16(o() + FLYER_HOPS) == 0) psp_store_u8(o() + FLYER_STEP, 1);
+    } else if (psp_load_u8(o() + REST_POINT_FLYER_STEP) == 2) {
+      psp_store_u16(o() + REST_POINT_FLYER_HOPS, psp_load_u16(o() + REST_POINT_FLYER_HOPS) - 1);
+      if (psp_load_u16(o() + REST_POINT_FLYER_HOPS) == 0) psp_store_u8(o() + REST_POINT_FLYER_STEP, 1);
     }
   }
 update_tail:

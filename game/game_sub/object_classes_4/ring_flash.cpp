@@ -35,8 +35,8 @@ constexpr u32 UPDATE_FRAME = 80;
 constexpr u32 AT_OFFSET = 16, AT_CENTRE = 32;
 
 f32 radians(f32 angle) { return angle * 360.0f * (1.0f / 65536.0f) / 360.0f * FULL_TURN_RADIANS; }
-u32 look(u32 self) { return psp_load_u8(self + RING_FLASH_LOOK); }
-u32 counter(u32 self) { return kit::sext16(psp_load_u16(self + RING_FLASH_COUNTER)); }
+u32 look(u32 self) { return psp_load_u8(self + AREA_RING_FLASH_LOOK); }
+u32 counter(u32 self) { return kit::sext16(psp_load_u16(self + AREA_RING_FLASH_COUNTER)); }
 f32 low_bits(u32 roll, u32 mask) { return static_cast<f32>(kit::as_signed(roll & mask)); }
 // A turn of the roll's low bits about its centre.
 u32 centred(u32 roll, u32 mask, u32 half) { return kit::sub(roll & mask, half) & 0xFFFF; }
@@ -46,7 +46,7 @@ u32 centred(u32 roll, u32 mask, u32 half) { return kit::sub(roll & mask, half) &
 // An effect of the spawning look at the record's position (N numbers the call).
 #define RING_FLASH_SPAWN11(N, KIND, SIZE)                        \
   do {                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0) + RING_FLASH_POSITION;       \
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;       \
     kit::reg(R_A1) = 0;                                          \
     kit::reg(R_A2) = (KIND);                                     \
     kit::reg(R_A3) = 0;                                          \
@@ -78,10 +78,10 @@ KIT_BODY(area_ring_flash_draw) {
   ge_emit(0xDBFF0006);
   {
     const u32 self = kit::reg(R_S0);
-    const f32 s = psp_load_float(self + RING_FLASH_SCALE);
+    const f32 s = psp_load_float(self + AREA_RING_FLASH_SCALE);
     mm::mat4 m = mm::scale(s, s, s);
-    m = mm::rotate3(m, mm::rot_z(radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(self + RING_FLASH_TURN)))))));
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + RING_FLASH_POSITION + 4 * i);
+    m = mm::rotate3(m, mm::rot_z(radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(self + AREA_RING_FLASH_TURN)))))));
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(self + AREA_RING_FLASH_POSITION + 4 * i);
     m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD));
     mm::store(kit::reg(R_SP), m);
   }
@@ -113,8 +113,8 @@ KIT_BODY(area_ring_flash_draw) {
 KIT_ENTRIES(area_ring_flash_submit);
 KIT_BODY(area_ring_flash_submit) {
   KIT_BEGIN(area_ring_flash_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(RING_FLASH_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + RING_FLASH_STATE) == RING_FLASH_SHOWN,
-                                     look(kit::reg(R_S0)) == RING_FLASH_SPAWNING_LOOK ? 7 : 6, kit::reg(R_S0) + RING_FLASH_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(RING_FLASH_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE) == AREA_RING_FLASH_SHOWN,
+                                     look(kit::reg(R_S0)) == AREA_RING_FLASH_SPAWNING_LOOK ? 7 : 6, kit::reg(R_S0) + AREA_RING_FLASH_POSITION, 0);
   KIT_END();
 }
 
@@ -124,11 +124,11 @@ KIT_ENTRIES(area_ring_flash_start);
 KIT_BODY(area_ring_flash_start) {
   KIT_BEGIN(area_ring_flash_start);
   AREA_LEAF_START(do {
-    psp_store_u8(kit::reg(R_S0) + RING_FLASH_STATE, RING_FLASH_HIDDEN);
-    psp_store_u8(kit::reg(R_S0) + RING_FLASH_LOOK, 0);
+    psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
+    psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, 0);
     MANAGED_RANDOM(1);
-    psp_store_u16(kit::reg(R_S0) + RING_FLASH_COUNTER, kit::reg(R_V0) & 0xF);
-    psp_store_u16(kit::reg(R_S0) + RING_FLASH_TURN, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::reg(R_V0) & 0xF);
+    psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
   } while (0), RING_FLASH_RUN_STATE);
   KIT_END();
 }
@@ -148,14 +148,14 @@ KIT_BODY(area_ring_flash_update) {
   kit::save(R_S0, 64);
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + RING_FLASH_STATE) == RING_FLASH_SHOWN) goto shown;
-  if (psp_load_u8(kit::reg(R_S0) + RING_FLASH_STATE) != RING_FLASH_HIDDEN) goto exit;
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
+  if (psp_load_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE) == AREA_RING_FLASH_SHOWN) goto shown;
+  if (psp_load_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE) != AREA_RING_FLASH_HIDDEN) goto exit;
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(counter(kit::reg(R_S0)), 0) == 0) goto exit;
-  psp_store_u8(kit::reg(R_S0) + RING_FLASH_STATE, RING_FLASH_SHOWN);
+  psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_SHOWN);
   MANAGED_RANDOM(1);
   kit::divu(kit::reg(R_V0) & 0xFFFF, LOOKS_ROLLED);
-  psp_store_u8(kit::reg(R_S0) + RING_FLASH_LOOK, guest_regs.hi & 0xFF);
+  psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_LOOK, guest_regs.hi & 0xFF);
   {
     // A look whose block sets no height keeps 0.
     const f32 offset[4] = {0.0f, 0.0f, RING_RADIUS, 0.0f}, centre[4] = {RING_CENTRE, 0.0f, RING_CENTRE, 0.0f};
@@ -164,39 +164,39 @@ KIT_BODY(area_ring_flash_update) {
       psp_store_float(kit::reg(R_SP) + AT_CENTRE + 4 * i, centre[i]);
     }
   }
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_COUNTER, SHOWN_UPDATES);
-  if (look(kit::reg(R_S0)) >= RING_FLASH_LOOKS) goto place;
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, SHOWN_UPDATES);
+  if (look(kit::reg(R_S0)) >= AREA_RING_FLASH_LOOKS) goto place;
   KIT_JUMP(psp_load_u32(RING_FLASH_LOOK_TABLE + 4 * look(kit::reg(R_S0))));
 
   KIT_LABEL(0x09cc675c);  // low, turned by up to 1,024 either way
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 0.0f);
   MANAGED_RANDOM(2);
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_TURN, centred(kit::reg(R_V0), 0x7FF, 1024));
-  psp_store_float(kit::reg(R_S0) + RING_FLASH_SCALE, 1.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0x7FF, 1024));
+  psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc678c);  // 7,300 to 8,323 high, turned by up to 2,048
   MANAGED_RANDOM(3);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7300.0f + low_bits(kit::reg(R_V0), 0x3FF));
   MANAGED_RANDOM(4);
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
-  psp_store_float(kit::reg(R_S0) + RING_FLASH_SCALE, 1.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
+  psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc67ec);  // 6,000 to 9,069 high in steps of 3, turned by up to 2,048
   MANAGED_RANDOM(5);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 6000.0f + static_cast<f32>(kit::as_signed(kit::mul(kit::reg(R_V0) & 0x3FF, 3))));
   MANAGED_RANDOM(6);
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
-  psp_store_float(kit::reg(R_S0) + RING_FLASH_SCALE, 1.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, centred(kit::reg(R_V0), 0xFFF, 2048));
+  psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 1.0f);
   goto place;
 
   KIT_LABEL(0x09cc6854);  // 7,000 to 9,047 high, unturned, scaled 0.7 to about 1.007
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_TURN, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_TURN, 0);
   MANAGED_RANDOM(7);
   psp_store_float(kit::reg(R_SP) + AT_OFFSET + 4, 7000.0f + low_bits(kit::reg(R_V0), 0x7FF));
   MANAGED_RANDOM(8);
-  psp_store_float(kit::reg(R_S0) + RING_FLASH_SCALE, 0.7f + low_bits(kit::reg(R_V0), 0x3FF) * 0.0003f);
+  psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_SCALE, 0.7f + low_bits(kit::reg(R_V0), 0x3FF) * 0.0003f);
 
 place:
   KIT_LABEL(0x09cc68d0);
@@ -207,13 +207,13 @@ place:
     const u32 o = kit::reg(R_SP) + AT_OFFSET, q = kit::reg(R_SP) + AT_CENTRE;
     const f32 turned[3] = {psp_load_float(o) * c + psp_load_float(o + 8) * s, psp_load_float(o + 4),
                            psp_load_float(o + 8) * c - psp_load_float(o) * s};
-    for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_S0) + RING_FLASH_POSITION + 4 * i, psp_load_float(q + 4 * i) + turned[i]);
-    psp_store_float(kit::reg(R_S0) + RING_FLASH_POSITION + 12, 0.0f);
+    for (u32 i = 0; i < 3; ++i) psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_POSITION + 4 * i, psp_load_float(q + 4 * i) + turned[i]);
+    psp_store_float(kit::reg(R_S0) + AREA_RING_FLASH_POSITION + 12, 0.0f);
   }
-  if (look(kit::reg(R_S0)) == RING_FLASH_SPAWNING_LOOK) {
+  if (look(kit::reg(R_S0)) == AREA_RING_FLASH_SPAWNING_LOOK) {
     RING_FLASH_SPAWN11(10, 4, 0.15f);
     RING_FLASH_SPAWN11(11, 9, 1.0f);
-    kit::reg(R_A0) = kit::reg(R_S0) + RING_FLASH_POSITION;
+    kit::reg(R_A0) = kit::reg(R_S0) + AREA_RING_FLASH_POSITION;
     kit::reg(R_A1) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(12, spawn_debris_burst);
@@ -223,11 +223,11 @@ place:
 
 shown:
   KIT_LABEL(0x09cc6a10);
-  psp_store_u16(kit::reg(R_S0) + RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
+  psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::sub(counter(kit::reg(R_S0)), 1) & 0xFFFF);
   if (kit::slt(0, counter(kit::reg(R_S0))) == 0) {
-    psp_store_u8(kit::reg(R_S0) + RING_FLASH_STATE, RING_FLASH_HIDDEN);
+    psp_store_u8(kit::reg(R_S0) + AREA_RING_FLASH_STATE, AREA_RING_FLASH_HIDDEN);
     MANAGED_RANDOM(14);
-    psp_store_u16(kit::reg(R_S0) + RING_FLASH_COUNTER, kit::add(kit::reg(R_V0) & 0x3F, 1));
+    psp_store_u16(kit::reg(R_S0) + AREA_RING_FLASH_COUNTER, kit::add(kit::reg(R_V0) & 0x3F, 1));
   }
 
 exit:

@@ -56,8 +56,8 @@ class RingFlashTest : public AreaLeafTest {
       if (on_roll) on_roll();
     });
   }
-  static u32 state() { return psp_load_u8(RECORD + RING_FLASH_STATE); }
-  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + RING_FLASH_COUNTER)); }
+  static u32 state() { return psp_load_u8(RECORD + AREA_RING_FLASH_STATE); }
+  static s32 counter() { return static_cast<s16>(psp_load_u16(RECORD + AREA_RING_FLASH_COUNTER)); }
   static f32 fl(u32 offset) { return psp_load_float(RECORD + offset); }
   void update() {
     reg(R_A0) = RECORD;
@@ -74,9 +74,9 @@ TEST_F(RingFlashTest, StartHidesItForARandomPause) {
   reg(R_A0) = RECORD;
   run(gs::area_ring_flash_start::address);
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(psp_load_u8(RECORD + RING_FLASH_LOOK), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_RING_FLASH_LOOK), 0u);
   EXPECT_EQ(counter(), 7);
-  EXPECT_EQ(psp_load_u16(RECORD + RING_FLASH_TURN), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_RING_FLASH_TURN), 0u);
   EXPECT_EQ(calls(SLOT_24_FN), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
 }
@@ -100,10 +100,10 @@ TEST_F(RingFlashTest, AFlashTakesItsLooksSetupAndARingPoint) {
       {0x10004, {}, 0.0f, 0x5151, 1.25f},                              // 65,540 as 16 bits: 4
   };
   for (const LookCase& c : cases) {
-    psp_store_u8(RECORD + RING_FLASH_STATE, 0);
-    psp_store_u16(RECORD + RING_FLASH_COUNTER, 0);
-    psp_store_u16(RECORD + RING_FLASH_TURN, 0x5151);
-    psp_store_float(RECORD + RING_FLASH_SCALE, 1.25f);
+    psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
+    psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 0);
+    psp_store_u16(RECORD + AREA_RING_FLASH_TURN, 0x5151);
+    psp_store_float(RECORD + AREA_RING_FLASH_SCALE, 1.25f);
     rolls = {c.look_roll};
     rolls.insert(rolls.end(), c.setup_rolls.begin(), c.setup_rolls.end());
     rolls.push_back(0x2000);  // the ring angle: an eighth of a turn
@@ -111,21 +111,21 @@ TEST_F(RingFlashTest, AFlashTakesItsLooksSetupAndARingPoint) {
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(state(), 1u);
     EXPECT_EQ(counter(), 7);
-    EXPECT_EQ(psp_load_u8(RECORD + RING_FLASH_LOOK), (c.look_roll & 0xFFFF) % 5);
-    EXPECT_EQ(psp_load_u16(RECORD + RING_FLASH_TURN), c.turn) << c.look_roll;
-    EXPECT_FLOAT_EQ(fl(RING_FLASH_SCALE), c.scale) << c.look_roll;
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_RING_FLASH_LOOK), (c.look_roll & 0xFFFF) % 5);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_RING_FLASH_TURN), c.turn) << c.look_roll;
+    EXPECT_FLOAT_EQ(fl(AREA_RING_FLASH_SCALE), c.scale) << c.look_roll;
     const double t = PI / 4;
-    EXPECT_NEAR(fl(RING_FLASH_POSITION), 10000 + 21700 * std::sin(t), 0.02) << c.look_roll;
-    EXPECT_EQ(fl(RING_FLASH_POSITION + 4), c.height) << c.look_roll;
-    EXPECT_NEAR(fl(RING_FLASH_POSITION + 8), 10000 + 21700 * std::cos(t), 0.02) << c.look_roll;
-    EXPECT_EQ(fl(RING_FLASH_POSITION + 12), 0.0f);
+    EXPECT_NEAR(fl(AREA_RING_FLASH_POSITION), 10000 + 21700 * std::sin(t), 0.02) << c.look_roll;
+    EXPECT_EQ(fl(AREA_RING_FLASH_POSITION + 4), c.height) << c.look_roll;
+    EXPECT_NEAR(fl(AREA_RING_FLASH_POSITION + 8), 10000 + 21700 * std::cos(t), 0.02) << c.look_roll;
+    EXPECT_EQ(fl(AREA_RING_FLASH_POSITION + 12), 0.0f);
   }
 }
 
 // Hidden counts below 0 before it shows; shown lasts seven updates, then hides for 1 to 64.
 TEST_F(RingFlashTest, TheCycleHidesCountsDownShowsSevenUpdatesAndHidesAgain) {
-  psp_store_u8(RECORD + RING_FLASH_STATE, 0);
-  psp_store_u16(RECORD + RING_FLASH_COUNTER, 2);
+  psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
+  psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 2);
   update();
   update();
   EXPECT_EQ(state(), 0u);
@@ -143,7 +143,7 @@ TEST_F(RingFlashTest, TheCycleHidesCountsDownShowsSevenUpdatesAndHidesAgain) {
   EXPECT_EQ(state(), 0u);
   EXPECT_EQ(counter(), 64);
   for (u32 s : {2u, 0xFFu}) {
-    psp_store_u8(RECORD + RING_FLASH_STATE, s);
+    psp_store_u8(RECORD + AREA_RING_FLASH_STATE, s);
     update();
     EXPECT_EQ(counter(), 64);
   }
@@ -154,30 +154,30 @@ TEST_F(RingFlashTest, TheCycleHidesCountsDownShowsSevenUpdatesAndHidesAgain) {
 TEST_F(RingFlashTest, TheSpawningLookMakesItsFourEffects) {
   std::vector<std::string> log;
   fake_fn(gs::spawn_class11_at_position::address, [&] {
-    EXPECT_EQ(reg(R_A0), RECORD + RING_FLASH_POSITION);
+    EXPECT_EQ(reg(R_A0), RECORD + AREA_RING_FLASH_POSITION);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_A3), 0u);
     log.push_back("effect " + std::to_string(reg(R_A2)) + " " + std::to_string(guest_regs.f[12]));
   });
   fake_fn(gs::spawn_debris_burst::address, [&] {
-    EXPECT_EQ(reg(R_A0), RECORD + RING_FLASH_POSITION);
+    EXPECT_EQ(reg(R_A0), RECORD + AREA_RING_FLASH_POSITION);
     EXPECT_EQ(reg(R_A1), 0u);
-    EXPECT_NEAR(fl(RING_FLASH_POSITION + 8), 10000.0f + 21700.0f, 0.01f);  // placed first
+    EXPECT_NEAR(fl(AREA_RING_FLASH_POSITION + 8), 10000.0f + 21700.0f, 0.01f);  // placed first
     log.push_back("burst " + std::to_string(guest_regs.f[12]));
   });
-  psp_store_u8(RECORD + RING_FLASH_STATE, 0);
-  psp_store_u16(RECORD + RING_FLASH_COUNTER, 0);
+  psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
+  psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 0);
   rolls = {4, 0};
   // The look byte read back after the placement: as a record whose look is 5.
   on_roll = [&] {
-    if (rolls.empty()) psp_store_u8(RECORD + RING_FLASH_LOOK, 5);
+    if (rolls.empty()) psp_store_u8(RECORD + AREA_RING_FLASH_LOOK, 5);
   };
   update();
   EXPECT_EQ(log, (std::vector<std::string>{"effect 4 0.150000", "effect 9 1.000000", "burst 1.000000", "effect 11 1.000000"}));
   on_roll = nullptr;
   log.clear();
-  psp_store_u8(RECORD + RING_FLASH_STATE, 0);
-  psp_store_u16(RECORD + RING_FLASH_COUNTER, 0);
+  psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
+  psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, 0);
   rolls = {4, 0};
   update();
   EXPECT_TRUE(log.empty());
@@ -187,11 +187,11 @@ TEST_F(RingFlashTest, QueuesOnlyWhileShownInLayerSixOrSeven) {
   put_handler(RING_FLASH_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, RING_FLASH_RUNNING_STATE);
   for (u32 look : {0u, 4u, 5u}) {
-    psp_store_u8(RECORD + RING_FLASH_LOOK, look);
-    psp_store_u8(RECORD + RING_FLASH_STATE, 1);
+    psp_store_u8(RECORD + AREA_RING_FLASH_LOOK, look);
+    psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 1);
     EXPECT_EQ(queue(gs::area_ring_flash_submit::address, RECORD),
-              (std::vector<Queued>{{look == 5 ? 7u : 6u, RECORD + RING_FLASH_POSITION, 0}}));
-    psp_store_u8(RECORD + RING_FLASH_STATE, 0);
+              (std::vector<Queued>{{look == 5 ? 7u : 6u, RECORD + AREA_RING_FLASH_POSITION, 0}}));
+    psp_store_u8(RECORD + AREA_RING_FLASH_STATE, 0);
     EXPECT_TRUE(queue(gs::area_ring_flash_submit::address, RECORD).empty());
   }
 }
@@ -216,13 +216,13 @@ TEST_F(RingFlashTest, DrawFacesTheViewFadesAndSwitchesPart) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     part = reg(R_A3);
   });
-  psp_store_u8(RECORD + RING_FLASH_LOOK, 2);
-  psp_store_float(RECORD + RING_FLASH_SCALE, 2.0f);
-  psp_store_u16(RECORD + RING_FLASH_TURN, 0xC000);  // minus a quarter turn
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + RING_FLASH_POSITION + 4 * i, 100.0f * static_cast<f32>(i + 1));
+  psp_store_u8(RECORD + AREA_RING_FLASH_LOOK, 2);
+  psp_store_float(RECORD + AREA_RING_FLASH_SCALE, 2.0f);
+  psp_store_u16(RECORD + AREA_RING_FLASH_TURN, 0xC000);  // minus a quarter turn
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_RING_FLASH_POSITION + 4 * i, 100.0f * static_cast<f32>(i + 1));
   const u32 fades[8] = {0, 63, 127, 191, 255, 255, 255, 255};
   for (u32 n = 1; n <= 7; ++n) {
-    psp_store_u16(RECORD + RING_FLASH_COUNTER, n);
+    psp_store_u16(RECORD + AREA_RING_FLASH_COUNTER, n);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     reg(R_A0) = RECORD;
     run(gs::area_ring_flash_draw::address);

@@ -48,10 +48,10 @@ KIT_BODY(area_scroll_fade_effect_init) {
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_WORD_12, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SCROLL_FADE_START_STATE);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + SCROLL_FADE_POSITION + i, psp_load_u32(kit::reg(R_S1) + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_POSITION + i, psp_load_u32(kit::reg(R_S1) + i));
   }
-  psp_store_u16(kit::reg(R_S0) + SCROLL_FADE_PART, kit::reg(R_S2));
-  psp_store_u16(kit::reg(R_S0) + SCROLL_FADE_YAW, kit::reg(R_S3));
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART, kit::reg(R_S2));
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_YAW, kit::reg(R_S3));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -76,7 +76,7 @@ KIT_BODY(area_scroll_fade_effect_draw) {
   ge_emit(0xE7000001);
   ge_emit(0xDBFF0006);
   {
-    const f32 a = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SCROLL_FADE_YAW))), 360.0f) *
+    const f32 a = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_YAW))), 360.0f) *
                   FULL_TURN_RADIANS;
     const f32 c = pulse::vfpu_trig(pulse::VCOS, a);
     const f32 s = pulse::vfpu_trig(pulse::VSIN, a);
@@ -85,7 +85,7 @@ KIT_BODY(area_scroll_fade_effect_draw) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 * r + 4 * i, rows[r][i]);
     }
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + SCROLL_FADE_POSITION + 4 * i));
+      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_POSITION + 4 * i));
     }
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
@@ -93,18 +93,18 @@ KIT_BODY(area_scroll_fade_effect_draw) {
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + SCROLL_FADE_PART);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART);
   kit::reg(R_A2) = kit::sub(255, kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
-                                     psp_load_u16(kit::reg(R_S0) + SCROLL_FADE_FRAME)))) *
+                                     psp_load_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_FRAME)))) *
                                  FADE_PER_FRAME) &
                                      0xFF) &
                    0xFF;
   KIT_CALL_NOADDR(2, eboot::model_part_alpha_set);
-  ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + SCROLL_FADE_SLIDE), 8));
+  ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_SLIDE), 8));
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + SCROLL_FADE_PART);
+  kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_PART);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
@@ -121,8 +121,8 @@ KIT_BODY(area_scroll_fade_effect_draw) {
 KIT_ENTRIES(area_scroll_fade_effect_submit);
 KIT_BODY(area_scroll_fade_effect_submit) {
   KIT_BEGIN(area_scroll_fade_effect_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SCROLL_FADE_RUNNING_STATE, SCROLL_FADE_LAYER,
-                                     kit::reg(R_S0) + SCROLL_FADE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SCROLL_FADE_RUNNING_STATE, AREA_SCROLL_FADE_EFFECT_LAYER,
+                                     kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_POSITION, 0);
   KIT_END();
 }
 
@@ -135,8 +135,8 @@ KIT_BODY(area_scroll_fade_effect_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SCROLL_FADE_FRAME, 0);
-  psp_store_float(kit::reg(R_S0) + SCROLL_FADE_SLIDE, 0.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_FRAME, 0);
+  psp_store_float(kit::reg(R_S0) + AREA_SCROLL_FADE_EFFECT_SLIDE, 0.0f);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SCROLL_FADE_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -151,13 +151,13 @@ KIT_BODY(area_scroll_fade_effect_start) {
 KIT_BODY(area_scroll_fade_effect_update) {
   KIT_ENTER(area_scroll_fade_effect_update);
   const u32 self = kit::reg(R_A0);
-  const u32 t = kit::add(psp_load_u16(self + SCROLL_FADE_FRAME), 1);
-  psp_store_u16(self + SCROLL_FADE_FRAME, t);
+  const u32 t = kit::add(psp_load_u16(self + AREA_SCROLL_FADE_EFFECT_FRAME), 1);
+  psp_store_u16(self + AREA_SCROLL_FADE_EFFECT_FRAME, t);
   if (kit::slt(kit::sext16(t & 0xFFFF), LIFE_FRAMES) == 0) {
     psp_store_u32(self + AREA_RECORD_FLAGS, psp_load_u32(self + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE);
   } else {
-    const f32 slide = psp_load_float(self + SCROLL_FADE_SLIDE) + SLIDE_STEP;
-    psp_store_float(self + SCROLL_FADE_SLIDE, SLIDE_MAX < slide ? SLIDE_MAX : slide);
+    const f32 slide = psp_load_float(self + AREA_SCROLL_FADE_EFFECT_SLIDE) + SLIDE_STEP;
+    psp_store_float(self + AREA_SCROLL_FADE_EFFECT_SLIDE, SLIDE_MAX < slide ? SLIDE_MAX : slide);
   }
   KIT_RETURN();
 }

@@ -40,7 +40,7 @@ class ScrollFadeEffectTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static f32 slide() { return psp_load_float(RECORD + SCROLL_FADE_SLIDE); }
+  static f32 slide() { return psp_load_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_scroll_fade_effect_update::address);
@@ -61,11 +61,11 @@ TEST_F(ScrollFadeEffectTest, InitCopiesThePositionGroupAndYaw) {
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_8), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + SCROLL_FADE_POSITION + 4 * i), 0x44000000u + i);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_PART), 0x1234u);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_FRAME), 0x7777u);  // left for the start
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_YAW), 0x0168u);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_YAW + 2), 0x7777u);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_FADE_EFFECT_POSITION + 4 * i), 0x44000000u + i);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_PART), 0x1234u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), 0x7777u);  // left for the start
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW), 0x0168u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW + 2), 0x7777u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x77770034u);  // nothing at +52
   }
   for (u32 flag : {0u, 1u}) {
@@ -87,13 +87,13 @@ TEST_F(ScrollFadeEffectTest, StartResetsAndInstallsTheRunningStateWithoutSlot24)
   for (u32 seed : {0x0C000000u, 0u}) {
     set_handler(OLD_HANDLER);
     put_handler(SCROLL_FADE_RUN_STATE, seed);
-    psp_store_u16(RECORD + SCROLL_FADE_FRAME, 9);
-    psp_store_float(RECORD + SCROLL_FADE_SLIDE, 0.4f);
+    psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, 9);
+    psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, 0.4f);
     reg(R_A0) = RECORD;
     run(gs::area_scroll_fade_effect_start::address);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_FRAME), 0u);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_YAW), 0x0054u);  // the yaw is left alone
-    EXPECT_EQ(psp_load_u32(RECORD + SCROLL_FADE_SLIDE), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW), 0x0054u);  // the yaw is left alone
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
 }
@@ -101,20 +101,20 @@ TEST_F(ScrollFadeEffectTest, StartResetsAndInstallsTheRunningStateWithoutSlot24)
 // From the start: 19 updates slide by 0.05 each, the 20th clears only the alive bit.
 TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
   psp_store_u32(RECORD + AREA_RECORD_FLAGS, 3);
-  psp_store_u16(RECORD + SCROLL_FADE_FRAME, 0);
-  psp_store_float(RECORD + SCROLL_FADE_SLIDE, 0.0f);
+  psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, 0);
+  psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, 0.0f);
   f32 expect = 0.0f;
   for (u32 n = 1; n <= 19; ++n) {
     update();
     expect += std::bit_cast<f32>(0x3D4CCCCDu);
     ASSERT_EQ(slide(), expect) << n;
     ASSERT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 3u) << n;
-    ASSERT_EQ(psp_load_u16(RECORD + SCROLL_FADE_FRAME), n);
+    ASSERT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), n);
   }
   update();
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), 2u);
   EXPECT_EQ(slide(), expect);
-  EXPECT_EQ(psp_load_u16(RECORD + SCROLL_FADE_FRAME), 20u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME), 20u);
 
   struct Case {
     u32 frame, flags;
@@ -131,9 +131,9 @@ TEST_F(ScrollFadeEffectTest, LivesTwentyUpdates) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
-    psp_store_u16(RECORD + SCROLL_FADE_FRAME, c.frame);
+    psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, c.frame);
     psp_store_u32(RECORD + AREA_RECORD_FLAGS, c.flags);
-    psp_store_float(RECORD + SCROLL_FADE_SLIDE, c.slide);
+    psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, c.slide);
     update();
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_FLAGS), c.flags_after);
     EXPECT_FLOAT_EQ(slide(), c.slide_after);
@@ -181,11 +181,11 @@ TEST_F(ScrollFadeEffectTest, DrawFadesTurnsAndPutsTheStandardWordsBack) {
                         {0xFFFF, 0, 0.0f, 11}};  // -1: -12 keeps its low byte 0xF4
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.frame << " " << c.yaw);
-    psp_store_u16(RECORD + SCROLL_FADE_FRAME, c.frame);
-    psp_store_u16(RECORD + SCROLL_FADE_YAW, c.yaw);
-    psp_store_u16(RECORD + SCROLL_FADE_PART, 0x0321);
-    psp_store_float(RECORD + SCROLL_FADE_SLIDE, c.slide);
-    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + SCROLL_FADE_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
+    psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_FRAME, c.frame);
+    psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_YAW, c.yaw);
+    psp_store_u16(RECORD + AREA_SCROLL_FADE_EFFECT_PART, 0x0321);
+    psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_SLIDE, c.slide);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_SCROLL_FADE_EFFECT_POSITION + 4 * i, 100.0f + static_cast<f32>(i));
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     const f64 a = c.yaw / 360.0 * 2.0 * M_PI, co = std::cos(a), si = std::sin(a);
     const f64 want[16] = {co, 0, -si, 0, 0, 1, 0, 0, si, 0, co, 0, 100.0, 101.0, 102.0, 1.0};

@@ -48,8 +48,8 @@ constexpr u32 DRAW_FRAME = 160;
 constexpr u32 DRAW_PROJECTION = 64;
 
 u32 layers_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-u32 layer_count(u32 list) { return kit::sext16(psp_load_u16(list + SCROLL_LAYER_LIST_COUNT)); }
-u32 layer_flags(u32 list, u32 i) { return psp_load_u32(list + SCROLL_LAYER_LIST_FLAGS + 4 * i); }
+u32 layer_count(u32 list) { return kit::sext16(psp_load_u16(list + AREA_SCROLL_LAYER_LIST_COUNT)); }
+u32 layer_flags(u32 list, u32 i) { return psp_load_u32(list + AREA_SCROLL_LAYER_LIST_FLAGS + 4 * i); }
 // Element variant + 3 x layer of one of the list's per-variant tables.
 f32 layer_value(u32 list, u32 table, u32 variant, u32 i) {
   return psp_load_float(psp_load_u32(list + table) + 4 * kit::add(variant, 3 * i));
@@ -59,8 +59,8 @@ u32 camera_row(u32 row) { return camera() + CAMERA_TO_WORLD + 16 * row; }
 
 // The offset a speed-scrolled layer moves: u when it scrolls u, else v when it scrolls v, else 0.
 u32 scrolled_offset(u32 self, u32 flags, u32 i) {
-  if ((flags & SCROLL_LAYER_ON_U) != 0) return self + SCROLL_LAYERS_U + 4 * i;
-  if ((flags & SCROLL_LAYER_ON_V) != 0) return self + SCROLL_LAYERS_V + 4 * i;
+  if ((flags & AREA_SCROLL_LAYER_LIST_ON_U) != 0) return self + AREA_SCROLL_LAYERS_U + 4 * i;
+  if ((flags & AREA_SCROLL_LAYER_LIST_ON_V) != 0) return self + AREA_SCROLL_LAYERS_V + 4 * i;
   return 0;
 }
 
@@ -73,16 +73,16 @@ void emit_projection(u32 matrix) {
 // step down to 0.
 void fade_layer(u32 self, u32 list, u32 variant, u32 i, u32 player) {
   const u32 params = layers_params(self);
-  const u32 at = self + SCROLL_LAYERS_OPACITY + 4 * i;
+  const u32 at = self + AREA_SCROLL_LAYERS_OPACITY + 4 * i;
   const f32 x = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD);
   const f32 z = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD + 8);
-  const bool inside = x >= psp_load_float(params + SCROLL_LAYERS_BOX_X_MIN) &&
-                      x <= psp_load_float(params + SCROLL_LAYERS_BOX_X_MAX) &&
-                      z >= psp_load_float(params + SCROLL_LAYERS_BOX_Z_MIN) &&
-                      z <= psp_load_float(params + SCROLL_LAYERS_BOX_Z_MAX);
+  const bool inside = x >= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MIN) &&
+                      x <= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MAX) &&
+                      z >= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_Z_MIN) &&
+                      z <= psp_load_float(params + AREA_SCROLL_LAYERS_PLACEMENT_BOX_Z_MAX);
   f32 a = psp_load_float(at);
   if (inside) {
-    const f32 goal = layer_value(list, SCROLL_LAYER_LIST_OPACITY, variant, i);
+    const f32 goal = layer_value(list, AREA_SCROLL_LAYER_LIST_OPACITY, variant, i);
     if (a < goal) {
       a = a + FADE_STEP;
       if (a > goal) a = goal;
@@ -99,8 +99,8 @@ void fade_layer(u32 self, u32 list, u32 variant, u32 i, u32 player) {
 
 // The speed of layer i one step toward the list's speed.
 void ease_speed(u32 self, u32 list, u32 variant, u32 i) {
-  const u32 at = self + SCROLL_LAYERS_SPEED + 4 * i;
-  const f32 goal = layer_value(list, SCROLL_LAYER_LIST_SPEED, variant, i);
+  const u32 at = self + AREA_SCROLL_LAYERS_SPEED + 4 * i;
+  const f32 goal = layer_value(list, AREA_SCROLL_LAYER_LIST_SPEED, variant, i);
   f32 s = psp_load_float(at);
   if (s < goal) {
     s = s + SPEED_EASE;
@@ -160,17 +160,17 @@ KIT_BODY(area_scroll_layers_draw) {
   ge_emit(0xE7000001);
   ge_emit(0xDE000001);
   kit::reg(R_S1) = 0;
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_LIST);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST);
   KIT_LABEL(0x09cc0cc0);
   while (kit::slt(kit::reg(R_S1), layer_count(kit::reg(R_S2))) != 0) {
     {
       const u32 model = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-      const u32 group = kit::add(kit::sext16(psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_FIRST_GROUP)), kit::reg(R_S1));
+      const u32 group = kit::add(kit::sext16(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP)), kit::reg(R_S1));
       if (kit::slt(group, psp_load_u16(psp_load_u32(model + INSTANCE_BLOCK) + MODEL_BLOCK_PARTS)) == 0) break;
     }
-    if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & SCROLL_LAYER_IDENTITY) != 0) {
+    if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_IDENTITY) != 0) {
       for (u32 i = 0; i < 16; ++i) psp_store_float(kit::reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    } else if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & (SCROLL_LAYER_FACING | SCROLL_LAYER_AT_POSITION)) != 0) {
+    } else if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & (AREA_SCROLL_LAYER_LIST_FACING | AREA_SCROLL_LAYER_LIST_AT_POSITION)) != 0) {
       kit::reg(R_A0) = camera();
       kit::reg(R_A1) = kit::reg(R_SP) + DRAW_PROJECTION;
       guest_regs.f[12] = LAYER_FOV;
@@ -179,16 +179,16 @@ KIT_BODY(area_scroll_layers_draw) {
       guest_regs.f[15] = psp_load_float(camera() + CAMERA_FAR);
       KIT_CALL_NOADDR(1, eboot::matrix_perspective);
       emit_projection(kit::reg(R_SP) + DRAW_PROJECTION);
-      if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & SCROLL_LAYER_FACING) != 0) {
+      if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_FACING) != 0) {
         for (u32 i = 0; i < 16; ++i) psp_store_u32(kit::reg(R_SP) + 4 * i, psp_load_u32(camera_row(0) + 4 * i));
       } else {
         for (u32 i = 0; i < 16; ++i) psp_store_float(kit::reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
       }
       for (u32 i = 0; i < 3; ++i) {
-        psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_POSITION + 4 * i));
+        psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_POSITION + 4 * i));
       }
     }
-    if (psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_LIST_INDEX) == SCROLL_LAYERS_AHEAD_LOW) {
+    if (psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX) == AREA_SCROLL_LAYERS_AHEAD_LOW) {
       // diag(1, 1.5, 1, 1) x W: the mesh stretched along its own y before it is placed.
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 + 4 * i, psp_load_float(kit::reg(R_SP) + 16 + 4 * i) * STRETCH_Y);
     }
@@ -197,7 +197,7 @@ KIT_BODY(area_scroll_layers_draw) {
     KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
     for (u32 call = 0; call < 2; ++call) {
       kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-      kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
+      kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
       kit::reg(R_A2) = 255;
       kit::reg(R_A3) = 255;
       kit::reg(R_T0) = 255;
@@ -208,15 +208,15 @@ KIT_BODY(area_scroll_layers_draw) {
       }
     }
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
-    kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + SCROLL_LAYERS_OPACITY + 4 * kit::reg(R_S1)) * 255.0f);
+    kit::reg(R_A1) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFFFF;
+    kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_SCROLL_LAYERS_OPACITY + 4 * kit::reg(R_S1)) * 255.0f);
     KIT_CALL_NOADDR(5, eboot::model_part_alpha_set);
-    ge_emit(0x4A000000 | (psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_U + 4 * kit::reg(R_S1)) >> 8));
-    ge_emit(0x4B000000 | (psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_V + 4 * kit::reg(R_S1)) >> 8));
+    ge_emit(0x4A000000 | (psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_U + 4 * kit::reg(R_S1)) >> 8));
+    ge_emit(0x4B000000 | (psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_V + 4 * kit::reg(R_S1)) >> 8));
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-    kit::reg(R_A3) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_FIRST_GROUP), kit::reg(R_S1)) & 0xFF;
+    kit::reg(R_A3) = kit::add(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP), kit::reg(R_S1)) & 0xFF;
     KIT_CALL_NOADDR(6, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
@@ -256,9 +256,9 @@ KIT_BODY(area_scroll_layers_submit) {
   KIT_CALL_NOADDR(1, eboot::member_pointer_differs);
   if (kit::reg(R_V0) == 0) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-    kit::reg(R_A1) = SCROLL_LAYERS_LAYER;
+    kit::reg(R_A1) = AREA_SCROLL_LAYERS_LAYER;
     kit::reg(R_A2) = kit::reg(R_S0);
-    kit::reg(R_A3) = kit::reg(R_S0) + SCROLL_LAYERS_POSITION;
+    kit::reg(R_A3) = kit::reg(R_S0) + AREA_SCROLL_LAYERS_POSITION;
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
@@ -284,27 +284,27 @@ KIT_BODY(area_scroll_layers_start) {
   kit::save(R_S2, 24);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + SCROLL_LAYERS_LIST,
-                SCROLL_LAYERS_LISTS + SCROLL_LAYER_LIST_SIZE * psp_load_u16(layers_params(kit::reg(R_S0)) + SCROLL_LAYERS_LIST_INDEX));
+  psp_store_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST,
+                SCROLL_LAYERS_LISTS + AREA_SCROLL_LAYER_LIST_SIZE * psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX));
   kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::area_object_word_1092_get);
   kit::reg(R_S2) = kit::reg(R_V0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc18d0);
-  while (kit::slt(kit::reg(R_S1), layer_count(psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_LIST))) != 0) {
-    const u32 self = kit::reg(R_S0), list = psp_load_u32(self + SCROLL_LAYERS_LIST), i = kit::reg(R_S1);
-    if ((layer_flags(list, i) & SCROLL_LAYER_BY_SPEED) != 0) {
-      psp_store_float(self + SCROLL_LAYERS_SPEED + 4 * i, layer_value(list, SCROLL_LAYER_LIST_SPEED, kit::reg(R_S2), i));
+  while (kit::slt(kit::reg(R_S1), layer_count(psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST))) != 0) {
+    const u32 self = kit::reg(R_S0), list = psp_load_u32(self + AREA_SCROLL_LAYERS_LIST), i = kit::reg(R_S1);
+    if ((layer_flags(list, i) & AREA_SCROLL_LAYER_LIST_BY_SPEED) != 0) {
+      psp_store_float(self + AREA_SCROLL_LAYERS_SPEED + 4 * i, layer_value(list, AREA_SCROLL_LAYER_LIST_SPEED, kit::reg(R_S2), i));
     }
-    psp_store_float(self + SCROLL_LAYERS_OPACITY + 4 * i, 0.0f);
-    psp_store_float(self + SCROLL_LAYERS_U + 4 * i, 0.0f);
-    psp_store_float(self + SCROLL_LAYERS_V + 4 * i, 0.0f);
+    psp_store_float(self + AREA_SCROLL_LAYERS_OPACITY + 4 * i, 0.0f);
+    psp_store_float(self + AREA_SCROLL_LAYERS_U + 4 * i, 0.0f);
+    psp_store_float(self + AREA_SCROLL_LAYERS_V + 4 * i, 0.0f);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
   KIT_LABEL(0x09cc1928);
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + SCROLL_LAYERS_CAMERA_POINT + i, 0);
-  psp_store_u16(kit::reg(R_S0) + SCROLL_LAYERS_HALF_96, 0);
-  psp_store_u16(kit::reg(R_S0) + SCROLL_LAYERS_HEADING, 0);
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_CAMERA_POINT + i, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_LAYERS_HALF_96, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLL_LAYERS_HEADING, 0);
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLL_LAYERS_RUN_STATE);
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -332,25 +332,25 @@ KIT_BODY(area_scroll_layers_update) {
   psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
   psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[21]);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S0) + SCROLL_LAYERS_LIST);
+  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST);
   kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::area_object_word_1092_get);
   kit::reg(R_S2) = kit::reg(R_V0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc19e4);
   while (kit::slt(kit::reg(R_S1), layer_count(kit::reg(R_S3))) != 0) {
-    if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & SCROLL_LAYER_BY_CAMERA) != 0) {
+    if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_BY_CAMERA) != 0) {
       guest_regs.f[12] = psp_load_float(camera_row(2));
       guest_regs.f[13] = psp_load_float(camera_row(2) + 8);
       KIT_CALL_NOADDR(2, atan2f_vfpu_2);
       {
         const u32 self = kit::reg(R_S0);
         const u32 heading = kit::trunc_w(guest_regs.f[0] * 65536.0f / FULL_TURN_RADIANS + 0.5f) & 0xFFFF;
-        const u32 turned = kit::sext16(kit::sub(heading, psp_load_u16(self + SCROLL_LAYERS_HEADING)));
+        const u32 turned = kit::sext16(kit::sub(heading, psp_load_u16(self + AREA_SCROLL_LAYERS_HEADING)));
         guest_regs.f[20] = TURN_TO_SCROLL * static_cast<f32>(kit::as_signed(turned));
-        guest_regs.f[21] = RISE_TO_SCROLL * (psp_load_float(camera_row(3) + 4) - psp_load_float(self + SCROLL_LAYERS_CAMERA_POINT + 4));
-        psp_store_u16(self + SCROLL_LAYERS_HEADING, heading);
-        for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + SCROLL_LAYERS_CAMERA_POINT + i, psp_load_u32(camera_row(3) + i));
+        guest_regs.f[21] = RISE_TO_SCROLL * (psp_load_float(camera_row(3) + 4) - psp_load_float(self + AREA_SCROLL_LAYERS_CAMERA_POINT + 4));
+        psp_store_u16(self + AREA_SCROLL_LAYERS_HEADING, heading);
+        for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + AREA_SCROLL_LAYERS_CAMERA_POINT + i, psp_load_u32(camera_row(3) + i));
       }
       break;
     }
@@ -360,31 +360,31 @@ KIT_BODY(area_scroll_layers_update) {
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09cc1b48);
   while (kit::slt(kit::reg(R_S1), layer_count(kit::reg(R_S3))) != 0) {
-    if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & SCROLL_LAYER_BY_SPEED) != 0) {
+    if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_BY_SPEED) != 0) {
       ease_speed(kit::reg(R_S0), kit::reg(R_S3), kit::reg(R_S2), kit::reg(R_S1));
       if (scrolled_offset(kit::reg(R_S0), layer_flags(kit::reg(R_S3), kit::reg(R_S1)), kit::reg(R_S1)) != 0) {
         {
           const u32 at = scrolled_offset(kit::reg(R_S0), layer_flags(kit::reg(R_S3), kit::reg(R_S1)), kit::reg(R_S1));
-          psp_store_float(at, psp_load_float(at) + psp_load_float(kit::reg(R_S0) + SCROLL_LAYERS_SPEED + 4 * kit::reg(R_S1)));
+          psp_store_float(at, psp_load_float(at) + psp_load_float(kit::reg(R_S0) + AREA_SCROLL_LAYERS_SPEED + 4 * kit::reg(R_S1)));
         }
         SCROLL_LAYERS_WRAP(3, scrolled_offset(kit::reg(R_S0), layer_flags(kit::reg(R_S3), kit::reg(R_S1)), kit::reg(R_S1)));
       }
-    } else if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & SCROLL_LAYER_BY_CAMERA) != 0) {
-      if (psp_load_u32(kit::reg(R_S3) + SCROLL_LAYER_LIST_CAMERA) != 0) {
+    } else if ((layer_flags(kit::reg(R_S3), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_BY_CAMERA) != 0) {
+      if (psp_load_u32(kit::reg(R_S3) + AREA_SCROLL_LAYER_LIST_CAMERA) != 0) {
         const u32 self = kit::reg(R_S0), i = kit::reg(R_S1), flags = layer_flags(kit::reg(R_S3), i);
-        const f32 extra = layer_value(kit::reg(R_S3), SCROLL_LAYER_LIST_CAMERA, kit::reg(R_S2), i);
-        if ((flags & SCROLL_LAYER_ON_U) != 0) {
-          const u32 at = self + SCROLL_LAYERS_U + 4 * i;
+        const f32 extra = layer_value(kit::reg(R_S3), AREA_SCROLL_LAYER_LIST_CAMERA, kit::reg(R_S2), i);
+        if ((flags & AREA_SCROLL_LAYER_LIST_ON_U) != 0) {
+          const u32 at = self + AREA_SCROLL_LAYERS_U + 4 * i;
           psp_store_float(at, psp_load_float(at) + guest_regs.f[20]);
           psp_store_float(at, psp_load_float(at) + extra);
-        } else if ((flags & SCROLL_LAYER_ON_V) != 0) {
-          const u32 at = self + SCROLL_LAYERS_V + 4 * i;
+        } else if ((flags & AREA_SCROLL_LAYER_LIST_ON_V) != 0) {
+          const u32 at = self + AREA_SCROLL_LAYERS_V + 4 * i;
           psp_store_float(at, psp_load_float(at) + guest_regs.f[21]);
           psp_store_float(at, psp_load_float(at) + extra);
         }
       }
-      SCROLL_LAYERS_WRAP_OUTSIDE(4, kit::reg(R_S0) + SCROLL_LAYERS_U + 4 * kit::reg(R_S1));
-      SCROLL_LAYERS_WRAP_OUTSIDE(5, kit::reg(R_S0) + SCROLL_LAYERS_V + 4 * kit::reg(R_S1));
+      SCROLL_LAYERS_WRAP_OUTSIDE(4, kit::reg(R_S0) + AREA_SCROLL_LAYERS_U + 4 * kit::reg(R_S1));
+      SCROLL_LAYERS_WRAP_OUTSIDE(5, kit::reg(R_S0) + AREA_SCROLL_LAYERS_V + 4 * kit::reg(R_S1));
     }
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -395,18 +395,18 @@ KIT_BODY(area_scroll_layers_update) {
   KIT_LABEL(0x09cc1eb4);
   {
     const u32 self = kit::reg(R_S0);
-    const u32 list_index = psp_load_u16(layers_params(self) + SCROLL_LAYERS_LIST_INDEX);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + SCROLL_LAYERS_POSITION + i, psp_load_u32(camera_row(3) + i));
-    if (list_index == SCROLL_LAYERS_AHEAD || list_index == SCROLL_LAYERS_AHEAD_LOW) {
+    const u32 list_index = psp_load_u16(layers_params(self) + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX);
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + AREA_SCROLL_LAYERS_POSITION + i, psp_load_u32(camera_row(3) + i));
+    if (list_index == AREA_SCROLL_LAYERS_AHEAD || list_index == AREA_SCROLL_LAYERS_AHEAD_LOW) {
       for (u32 i = 0; i < 16; i += 4) {
-        psp_store_float(self + SCROLL_LAYERS_POSITION + i,
-                        psp_load_float(self + SCROLL_LAYERS_POSITION + i) + psp_load_float(camera_row(2) + i) * AHEAD_DISTANCE);
+        psp_store_float(self + AREA_SCROLL_LAYERS_POSITION + i,
+                        psp_load_float(self + AREA_SCROLL_LAYERS_POSITION + i) + psp_load_float(camera_row(2) + i) * AHEAD_DISTANCE);
       }
     }
-    if (list_index == SCROLL_LAYERS_AHEAD_LOW) {
+    if (list_index == AREA_SCROLL_LAYERS_AHEAD_LOW) {
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(self + SCROLL_LAYERS_POSITION + i,
-                        psp_load_float(self + SCROLL_LAYERS_POSITION + i) + AHEAD_DROP * psp_load_float(camera_row(1) + i));
+        psp_store_float(self + AREA_SCROLL_LAYERS_POSITION + i,
+                        psp_load_float(self + AREA_SCROLL_LAYERS_POSITION + i) + AHEAD_DROP * psp_load_float(camera_row(1) + i));
       }
     }
   }

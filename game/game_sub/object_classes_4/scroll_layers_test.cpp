@@ -38,7 +38,7 @@ constexpr u32 CAMERA = 0x08E00000;
 constexpr u32 TABLES = 0x08E20000;  // opacity, speed and camera tables 0x100 apart
 constexpr u32 OLD_HANDLER = 0x0A000000;
 constexpr u32 LIST_INDEX = 2;
-constexpr u32 LIST = SCROLL_LAYERS_LISTS + SCROLL_LAYER_LIST_SIZE * LIST_INDEX;
+constexpr u32 LIST = SCROLL_LAYERS_LISTS + AREA_SCROLL_LAYER_LIST_SIZE * LIST_INDEX;
 
 class ScrollLayersTest : public AreaLeafTest {
  protected:
@@ -49,17 +49,17 @@ class ScrollLayersTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(RECORD + SCROLL_LAYERS_LIST, LIST);
+    psp_store_u32(RECORD + AREA_SCROLL_LAYERS_LIST, LIST);
     psp_store_u32(MODEL + INSTANCE_BLOCK, MODEL_BLOCK);
     psp_store_u16(MODEL_BLOCK + MODEL_BLOCK_PARTS, 40);
-    psp_store_u16(PARAMS + SCROLL_LAYERS_FIRST_GROUP, 10);
-    psp_store_u16(PARAMS + SCROLL_LAYERS_LIST_INDEX, LIST_INDEX);
-    psp_store_float(PARAMS + SCROLL_LAYERS_BOX_X_MIN, -100.0f);
-    psp_store_float(PARAMS + SCROLL_LAYERS_BOX_Z_MIN, -50.0f);
-    psp_store_float(PARAMS + SCROLL_LAYERS_BOX_X_MAX, 100.0f);
-    psp_store_float(PARAMS + SCROLL_LAYERS_BOX_Z_MAX, 50.0f);
+    psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP, 10);
+    psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX, LIST_INDEX);
+    psp_store_float(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MIN, -100.0f);
+    psp_store_float(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_BOX_Z_MIN, -50.0f);
+    psp_store_float(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MAX, 100.0f);
+    psp_store_float(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_BOX_Z_MAX, 50.0f);
     layers({0, 0, 0}, 0);
-    for (u32 t = 0; t < 3; ++t) psp_store_u32(LIST + SCROLL_LAYER_LIST_OPACITY + 4 * t, TABLES + 0x100 * t);
+    for (u32 t = 0; t < 3; ++t) psp_store_u32(LIST + AREA_SCROLL_LAYER_LIST_OPACITY + 4 * t, TABLES + 0x100 * t);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
     psp_store_u32(AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, AREA_OBJECT);
@@ -84,8 +84,8 @@ class ScrollLayersTest : public AreaLeafTest {
   }
   // The list's layer count and flags.
   static void layers(std::vector<u32> flags, u32 count) {
-    psp_store_u16(LIST + SCROLL_LAYER_LIST_COUNT, count);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(LIST + SCROLL_LAYER_LIST_FLAGS + 4 * i, i < flags.size() ? flags[i] : 0);
+    psp_store_u16(LIST + AREA_SCROLL_LAYER_LIST_COUNT, count);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(LIST + AREA_SCROLL_LAYER_LIST_FLAGS + 4 * i, i < flags.size() ? flags[i] : 0);
   }
   // Element variant + 3 x layer of table t (0 opacity, 1 speed, 2 camera).
   static void table(u32 t, u32 variant, u32 layer, f32 value) {
@@ -117,35 +117,35 @@ class ScrollLayersTest : public AreaLeafTest {
 };
 
 TEST_F(ScrollLayersTest, StartPicksTheListResetsTheLayersAndTheCameraReference) {
-  psp_store_u32(RECORD + SCROLL_LAYERS_LIST, 0);
+  psp_store_u32(RECORD + AREA_SCROLL_LAYERS_LIST, 0);
   layers({0x100 | 0x400, 0x200 | 0x800, 0x001}, 2);
   table(1, 1, 0, 0.125f);
   table(1, 1, 1, 0.5f);
   put_handler(SCROLL_LAYERS_RUN_STATE, 0x0B000000);
   reg(R_A0) = RECORD;
   run(gs::area_scroll_layers_start::address);
-  EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_LIST), LIST);
-  EXPECT_EQ(fl(SCROLL_LAYERS_SPEED), 0.125f);
-  EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_SPEED + 4), 0x77770074u);  // not a speed layer
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_LIST), LIST);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_SPEED), 0.125f);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_SPEED + 4), 0x77770074u);  // not a speed layer
   for (u32 i = 0; i < 2; ++i) {
-    EXPECT_EQ(fl(SCROLL_LAYERS_OPACITY + 4 * i), 0.0f);
-    EXPECT_EQ(fl(SCROLL_LAYERS_U + 4 * i), 0.0f);
-    EXPECT_EQ(fl(SCROLL_LAYERS_V + 4 * i), 0.0f);
+    EXPECT_EQ(fl(AREA_SCROLL_LAYERS_OPACITY + 4 * i), 0.0f);
+    EXPECT_EQ(fl(AREA_SCROLL_LAYERS_U + 4 * i), 0.0f);
+    EXPECT_EQ(fl(AREA_SCROLL_LAYERS_V + 4 * i), 0.0f);
   }
   // The third layer is past the count: untouched.
-  EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_OPACITY + 8), 0x7777006Cu);
-  EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_U + 8), 0x77770084u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_CAMERA_POINT + 4 * i), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + SCROLL_LAYERS_HALF_96), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + SCROLL_LAYERS_HEADING), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_OPACITY + 8), 0x7777006Cu);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_U + 8), 0x77770084u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_CAMERA_POINT + 4 * i), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HALF_96), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HEADING), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i), 0x0B000000 + i);
   // No layers: only the list, the reference and the handler.
   layers({0x100}, 0);
   put_handler(SCROLL_LAYERS_RUN_STATE, 0);
-  set(SCROLL_LAYERS_OPACITY, 0.75f);
+  set(AREA_SCROLL_LAYERS_OPACITY, 0.75f);
   reg(R_A0) = RECORD;
   run(gs::area_scroll_layers_start::address);
-  EXPECT_EQ(fl(SCROLL_LAYERS_OPACITY), 0.75f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_OPACITY), 0.75f);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
 }
 
@@ -171,15 +171,15 @@ TEST_F(ScrollLayersTest, SpeedLayersEaseTheirSpeedAndScrollTheChosenOffset) {
     layers({c.flags}, 1);
     table(1, 2, 0, c.goal);
     table(0, 2, 0, 0.0f);
-    set(SCROLL_LAYERS_SPEED, c.speed);
-    set(SCROLL_LAYERS_U, c.u);
-    set(SCROLL_LAYERS_V, c.v);
-    set(SCROLL_LAYERS_OPACITY, 0.0f);
+    set(AREA_SCROLL_LAYERS_SPEED, c.speed);
+    set(AREA_SCROLL_LAYERS_U, c.u);
+    set(AREA_SCROLL_LAYERS_V, c.v);
+    set(AREA_SCROLL_LAYERS_OPACITY, 0.0f);
     floors = 0;
     update();
-    EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_SPEED), c.want_speed) << c.flags << " " << c.speed;
-    EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_U), c.want_u) << c.flags << " " << c.speed;
-    EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_V), c.want_v) << c.flags << " " << c.speed;
+    EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_SPEED), c.want_speed) << c.flags << " " << c.speed;
+    EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_U), c.want_u) << c.flags << " " << c.speed;
+    EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_V), c.want_v) << c.flags << " " << c.speed;
     EXPECT_EQ(floors, (c.flags & 0xC00) != 0 ? 1u : 0u);
   }
 }
@@ -190,59 +190,59 @@ TEST_F(ScrollLayersTest, CameraLayersFollowTheTurnAndRise) {
   layers({0x001, 0x200 | 0x400, 0x200 | 0x800}, 3);
   table(2, 1, 1, 0.0625f);
   table(2, 1, 2, 0.125f);
-  set(SCROLL_LAYERS_U + 4, 0.5f);
-  set(SCROLL_LAYERS_V + 4, 0.25f);
-  set(SCROLL_LAYERS_U + 8, 0.75f);
-  set(SCROLL_LAYERS_V + 8, 0.5f);
-  set(SCROLL_LAYERS_U, 3.5f);  // not a camera layer: left alone
+  set(AREA_SCROLL_LAYERS_U + 4, 0.5f);
+  set(AREA_SCROLL_LAYERS_V + 4, 0.25f);
+  set(AREA_SCROLL_LAYERS_U + 8, 0.75f);
+  set(AREA_SCROLL_LAYERS_V + 8, 0.5f);
+  set(AREA_SCROLL_LAYERS_U, 3.5f);  // not a camera layer: left alone
   // Looking along +x: heading a quarter turn (16384); last heading 16380, last height 10.
   camera_rows({1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {500, 60, -700, 1});
-  psp_store_u16(RECORD + SCROLL_LAYERS_HEADING, 16380);
-  set(SCROLL_LAYERS_CAMERA_POINT + 4, 10.0f);
-  psp_store_u32(RECORD + SCROLL_LAYERS_CAMERA_POINT + 12, 0x12345678);
+  psp_store_u16(RECORD + AREA_SCROLL_LAYERS_HEADING, 16380);
+  set(AREA_SCROLL_LAYERS_CAMERA_POINT + 4, 10.0f);
+  psp_store_u32(RECORD + AREA_SCROLL_LAYERS_CAMERA_POINT + 12, 0x12345678);
   update();
-  const u32 heading = psp_load_u16(RECORD + SCROLL_LAYERS_HEADING);
+  const u32 heading = psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HEADING);
   EXPECT_NEAR(static_cast<f32>(heading), 16384.0f, 1.0f);
   const f32 turn = std::bit_cast<f32>(0x38920DCBu) * static_cast<f32>(static_cast<s32>(heading) - 16380);
-  EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_U + 4), 0.5f + turn + 0.0625f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_V + 4), 0.25f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_U + 8), 0.75f);
-  EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_V + 8), 0.5f + 0.001f * 50.0f + 0.125f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_U), 3.5f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_CAMERA_POINT), 500.0f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_CAMERA_POINT + 4), 60.0f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_CAMERA_POINT + 8), -700.0f);
-  EXPECT_EQ(psp_load_u32(RECORD + SCROLL_LAYERS_CAMERA_POINT + 12), 0x12345678u);
+  EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_U + 4), 0.5f + turn + 0.0625f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_V + 4), 0.25f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_U + 8), 0.75f);
+  EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_V + 8), 0.5f + 0.001f * 50.0f + 0.125f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_U), 3.5f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_CAMERA_POINT), 500.0f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_CAMERA_POINT + 4), 60.0f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_CAMERA_POINT + 8), -700.0f);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLL_LAYERS_CAMERA_POINT + 12), 0x12345678u);
   // Across the wrap a heading of 65535 before 0 is a turn of +1; 1.0 stays, beyond wraps.
   camera_rows({1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {500, 60, -700, 1});
-  psp_store_u16(RECORD + SCROLL_LAYERS_HEADING, 65535);
+  psp_store_u16(RECORD + AREA_SCROLL_LAYERS_HEADING, 65535);
   table(2, 1, 1, 0.0f);
   table(2, 1, 2, 0.0f);
-  set(SCROLL_LAYERS_U + 4, 1.0f - std::bit_cast<f32>(0x38920DCBu));
-  set(SCROLL_LAYERS_V + 4, 1.0f);
-  set(SCROLL_LAYERS_U + 8, -0.25f);
-  set(SCROLL_LAYERS_V + 8, 1.0f);  // the rise is 0 now
+  set(AREA_SCROLL_LAYERS_U + 4, 1.0f - std::bit_cast<f32>(0x38920DCBu));
+  set(AREA_SCROLL_LAYERS_V + 4, 1.0f);
+  set(AREA_SCROLL_LAYERS_U + 8, -0.25f);
+  set(AREA_SCROLL_LAYERS_V + 8, 1.0f);  // the rise is 0 now
   update();
-  EXPECT_EQ(psp_load_u16(RECORD + SCROLL_LAYERS_HEADING), 0u);
-  EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_U + 4), 1.0f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_V + 4), 1.0f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_U + 8), 0.75f);
-  EXPECT_EQ(fl(SCROLL_LAYERS_V + 8), 1.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HEADING), 0u);
+  EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_U + 4), 1.0f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_V + 4), 1.0f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_U + 8), 0.75f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_V + 8), 1.0f);
   // Without a camera table only the wrap is done.
-  psp_store_u32(LIST + SCROLL_LAYER_LIST_CAMERA, 0);
-  set(SCROLL_LAYERS_U + 4, 2.25f);
+  psp_store_u32(LIST + AREA_SCROLL_LAYER_LIST_CAMERA, 0);
+  set(AREA_SCROLL_LAYERS_U + 4, 2.25f);
   camera_rows({1, 0, 0, 0}, {0, 1, 0, 0}, {1, 0, 0, 0}, {500, 60, -700, 1});
   update();
-  EXPECT_EQ(fl(SCROLL_LAYERS_U + 4), 0.25f);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_U + 4), 0.25f);
 }
 
 TEST_F(ScrollLayersTest, NoCameraLayerLeavesTheReference) {
   layers({0x100 | 0x400, 0x001}, 2);
-  psp_store_u16(RECORD + SCROLL_LAYERS_HEADING, 77);
-  set(SCROLL_LAYERS_CAMERA_POINT, 9.0f);
+  psp_store_u16(RECORD + AREA_SCROLL_LAYERS_HEADING, 77);
+  set(AREA_SCROLL_LAYERS_CAMERA_POINT, 9.0f);
   update();
-  EXPECT_EQ(psp_load_u16(RECORD + SCROLL_LAYERS_HEADING), 77u);
-  EXPECT_EQ(fl(SCROLL_LAYERS_CAMERA_POINT), 9.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLL_LAYERS_HEADING), 77u);
+  EXPECT_EQ(fl(AREA_SCROLL_LAYERS_CAMERA_POINT), 9.0f);
 }
 
 // Inside the box (borders included) the opacity steps 0.025 toward the target and stops there;
@@ -264,9 +264,9 @@ TEST_F(ScrollLayersTest, OpacityFadesByThePlayersBox) {
   for (const Case& c : cases) {
     player_at(c.x, c.z);
     table(0, 1, 1, c.goal);
-    set(SCROLL_LAYERS_OPACITY + 4, c.a);
+    set(AREA_SCROLL_LAYERS_OPACITY + 4, c.a);
     update();
-    EXPECT_FLOAT_EQ(fl(SCROLL_LAYERS_OPACITY + 4), c.want) << c.x << "," << c.z << " " << c.a;
+    EXPECT_FLOAT_EQ(fl(AREA_SCROLL_LAYERS_OPACITY + 4), c.want) << c.x << "," << c.z << " " << c.a;
   }
 }
 
@@ -280,10 +280,10 @@ TEST_F(ScrollLayersTest, TheDrawingPositionFollowsTheCamera) {
   };
   const Case cases[] = {{2, {500, 60, -700, 9}}, {8, {490, 60, -740, 9 - 80}}, {9, {490, 54, -740, 9 - 80}}};
   for (const Case& c : cases) {
-    psp_store_u16(PARAMS + SCROLL_LAYERS_LIST_INDEX, c.index);
-    set(SCROLL_LAYERS_POSITION + 12, 9.0f);
+    psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX, c.index);
+    set(AREA_SCROLL_LAYERS_POSITION + 12, 9.0f);
     update();
-    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(SCROLL_LAYERS_POSITION + 4 * i), c.want[i]) << c.index << " " << i;
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(fl(AREA_SCROLL_LAYERS_POSITION + 4 * i), c.want[i]) << c.index << " " << i;
   }
 }
 
@@ -293,7 +293,7 @@ TEST_F(ScrollLayersTest, QueuesInLayerEightUnlessTheAreaFlashes) {
   for (u32 mode : {0u, 3u, 0xFFFFu, 0x0101u}) {
     psp_store_u16(AREA_OBJECT + AREA_OBJECT_FLASH_MODE, mode);
     EXPECT_EQ(queue(gs::area_scroll_layers_submit::address, RECORD),
-              (std::vector<Queued>{{8, RECORD + SCROLL_LAYERS_POSITION, 0}})) << mode;
+              (std::vector<Queued>{{8, RECORD + AREA_SCROLL_LAYERS_POSITION, 0}})) << mode;
   }
   for (u32 mode : {1u, 2u}) {
     psp_store_u16(AREA_OBJECT + AREA_OBJECT_FLASH_MODE, mode);
@@ -314,10 +314,10 @@ class ScrollLayersDrawTest : public ScrollLayersTest {
     psp_store_float(CAMERA + CAMERA_FAR, 9000.0f);
     psp_store_float(CAMERA + CAMERA_ASPECT, 1.75f);
     for (u32 i = 0; i < 3; ++i) {
-      set(SCROLL_LAYERS_POSITION + 4 * i, -1.0f - static_cast<f32>(i));
-      set(SCROLL_LAYERS_OPACITY + 4 * i, 0.5f + 0.25f * static_cast<f32>(i));
-      set(SCROLL_LAYERS_U + 4 * i, 0.125f * static_cast<f32>(i + 1));
-      set(SCROLL_LAYERS_V + 4 * i, 0.0625f * static_cast<f32>(i + 1));
+      set(AREA_SCROLL_LAYERS_POSITION + 4 * i, -1.0f - static_cast<f32>(i));
+      set(AREA_SCROLL_LAYERS_OPACITY + 4 * i, 0.5f + 0.25f * static_cast<f32>(i));
+      set(AREA_SCROLL_LAYERS_U + 4 * i, 0.125f * static_cast<f32>(i + 1));
+      set(AREA_SCROLL_LAYERS_V + 4 * i, 0.0625f * static_cast<f32>(i + 1));
     }
     fake_fn(eb::matrix_perspective::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
@@ -407,7 +407,7 @@ TEST_F(ScrollLayersDrawTest, EachLayerDrawsWithItsMatrixColoursOpacityAndOffsets
 TEST_F(ScrollLayersDrawTest, StopsAtTheGroupCountKeepsTheMatrixAndStretchesForListNine) {
   layers({0x001, 0x100, 0x001}, 3);
   psp_store_u16(MODEL_BLOCK + MODEL_BLOCK_PARTS, 12);
-  psp_store_u16(PARAMS + SCROLL_LAYERS_LIST_INDEX, 9);
+  psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX, 9);
   draw();
   ASSERT_EQ(matrices.size(), 2u);
   EXPECT_EQ(matrices[0][5], 1.5f);

@@ -15,8 +15,8 @@ namespace game::game_sub {
 namespace {
 
 void scroll_part_clear(u32 self) {
-  psp_store_u16(self + SCROLL_PART_U_COUNTER, 0);
-  psp_store_u16(self + SCROLL_PART_V_COUNTER, 0);
+  psp_store_u16(self + AREA_SCROLL_PART_U_COUNTER, 0);
+  psp_store_u16(self + AREA_SCROLL_PART_V_COUNTER, 0);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ KIT_BODY(scroll_part_init) {
 KIT_ENTRIES(scroll_part_queue_draw);
 KIT_BODY(scroll_part_queue_draw) {
   KIT_BEGIN(scroll_part_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLL_PART_RUNNING_STATE, SCROLL_PART_LAYER,
-                                psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + SCROLL_PLACEMENT_POSITION);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLL_PART_RUNNING_STATE, AREA_SCROLL_PART_LAYER,
+                                psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + AREA_SCROLL_PART_PLACEMENT_POSITION);
   KIT_END();
 }
 
@@ -56,12 +56,12 @@ KIT_BODY(scroll_part_run) {
   KIT_ENTER(scroll_part_run);
   const u32 self = kit::reg(R_A0);
   const u32 placement = psp_load_u32(self + AREA_RECORD_PLACEMENT);
-  kit::div(psp_load_u16(self + SCROLL_PART_U_COUNTER) + 1,
-           kit::sext16(psp_load_u16(placement + SCROLL_PLACEMENT_U_PERIOD)));
-  psp_store_u16(self + SCROLL_PART_U_COUNTER, guest_regs.hi);
-  kit::div(psp_load_u16(self + SCROLL_PART_V_COUNTER) + 1,
-           kit::sext16(psp_load_u16(placement + SCROLL_PLACEMENT_V_PERIOD)));
-  psp_store_u16(self + SCROLL_PART_V_COUNTER, guest_regs.hi);
+  kit::div(psp_load_u16(self + AREA_SCROLL_PART_U_COUNTER) + 1,
+           kit::sext16(psp_load_u16(placement + AREA_SCROLL_PART_PLACEMENT_U_PERIOD)));
+  psp_store_u16(self + AREA_SCROLL_PART_U_COUNTER, guest_regs.hi);
+  kit::div(psp_load_u16(self + AREA_SCROLL_PART_V_COUNTER) + 1,
+           kit::sext16(psp_load_u16(placement + AREA_SCROLL_PART_PLACEMENT_V_PERIOD)));
+  psp_store_u16(self + AREA_SCROLL_PART_V_COUNTER, guest_regs.hi);
   KIT_RETURN();
 }
 

@@ -12,6 +12,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera.h"
 
 namespace game::game_sub {
 namespace {
@@ -23,7 +24,6 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 BASE_MATRIX_ROWS = 3264;  // of the Camera: the matrix a flagged placement starts from
 constexpr f32 ANGLE_EPSILON = std::bit_cast<f32>(0x3A83126Fu);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000;
@@ -61,38 +61,38 @@ KIT_BODY(scroll_part_draw) {
   ge_emit(GE_DEPTH_WRITES_OFF);
   ge_emit(GE_ALPHA_ABOVE_0);
   {
-    mm::mat4 m = (psp_load_u32(placement() + SCROLL_PLACEMENT_FLAGS) & 1) != 0
-                     ? mm::load(psp_load_u32(CAMERA_PTR) + BASE_MATRIX_ROWS)
+    mm::mat4 m = (psp_load_u32(placement() + AREA_SCROLL_PART_PLACEMENT_FLAGS) & 1) != 0
+                     ? mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_YAW_MATRIX)
                      : mm::identity();
     for (u32 i = 0; i < 3; ++i) {
-      const f32 s = ld(placement() + SCROLL_PLACEMENT_SCALE + 4 * i);
+      const f32 s = ld(placement() + AREA_SCROLL_PART_PLACEMENT_SCALE + 4 * i);
       for (u32 j = 0; j < 4; ++j) m.at(i, j) = m.at(i, j) * s;
     }
-    const f32 ax = ld(placement() + SCROLL_PLACEMENT_ROTATION), ay = ld(placement() + SCROLL_PLACEMENT_ROTATION + 4),
-              az = ld(placement() + SCROLL_PLACEMENT_ROTATION + 8);
+    const f32 ax = ld(placement() + AREA_SCROLL_PART_PLACEMENT_ROTATION), ay = ld(placement() + AREA_SCROLL_PART_PLACEMENT_ROTATION + 4),
+              az = ld(placement() + AREA_SCROLL_PART_PLACEMENT_ROTATION + 8);
     if (turns(ax)) m = turn_left(mm::rot_x(ax), m);
     if (turns(ay)) m = turn_left(mm::rot_y(ay), m);
     if (turns(az)) m = turn_left(mm::rot_z(az), m);
-    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(placement() + SCROLL_PLACEMENT_POSITION + 4 * j);
+    for (u32 j = 0; j < 3; ++j) m.at(3, j) = ld(placement() + AREA_SCROLL_PART_PLACEMENT_POSITION + 4 * j);
     mm::store(sp(0), m);
   }
   reg(R_A0) = sp(0);
   reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
-  if (kit::sext16(psp_load_u16(placement() + SCROLL_PLACEMENT_U_PERIOD)) != 0) {
-    const f32 u = static_cast<f32>(psp_load_u16(self() + SCROLL_PART_U_COUNTER)) *
-                  (1.0f / static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(placement() + SCROLL_PLACEMENT_U_PERIOD)))));
+  if (kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_U_PERIOD)) != 0) {
+    const f32 u = static_cast<f32>(psp_load_u16(self() + AREA_SCROLL_PART_U_COUNTER)) *
+                  (1.0f / static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_U_PERIOD)))));
     ge_emit(GE_TEXTURE_U | kit::srl(std::bit_cast<u32>(u), 8));
   }
-  if (kit::sext16(psp_load_u16(placement() + SCROLL_PLACEMENT_V_PERIOD)) != 0) {
-    const f32 v = static_cast<f32>(psp_load_u16(self() + SCROLL_PART_V_COUNTER)) *
-                  (1.0f / static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(placement() + SCROLL_PLACEMENT_V_PERIOD)))));
+  if (kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_V_PERIOD)) != 0) {
+    const f32 v = static_cast<f32>(psp_load_u16(self() + AREA_SCROLL_PART_V_COUNTER)) *
+                  (1.0f / static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(placement() + AREA_SCROLL_PART_PLACEMENT_V_PERIOD)))));
     ge_emit(GE_TEXTURE_V | kit::srl(std::bit_cast<u32>(v), 8));
   }
   reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
-  reg(R_A3) = psp_load_u8(placement() + SCROLL_PLACEMENT_PART);
+  reg(R_A3) = psp_load_u8(placement() + AREA_SCROLL_PART_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(GE_TEXTURE_U);
   ge_emit(GE_TEXTURE_V);

@@ -54,18 +54,18 @@ KIT_BODY(area_scrolling_backdrop_draw) {
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0007);
-  if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_FLAGS) & SCROLLING_BACKDROP_SCROLL_U) != 0) {
-    const f32 u = static_cast<f32>(kit::as_signed(psp_load_u8(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER))) * U_STEP;
+  if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) & AREA_SCROLLING_BACKDROP_PLACEMENT_SCROLL_U) != 0) {
+    const f32 u = static_cast<f32>(kit::as_signed(psp_load_u8(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER))) * U_STEP;
     ge_emit(0x4A000000 | kit::srl(std::bit_cast<u32>(u), 8));
     ge_emit(0x4B000000);
-  } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_FLAGS) &
-              SCROLLING_BACKDROP_SCROLL_V) != 0) {
+  } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) &
+              AREA_SCROLLING_BACKDROP_PLACEMENT_SCROLL_V) != 0) {
     guest_regs.f[12] =
-        1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER))) * V_STEP;
+        1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER))) * V_STEP;
     KIT_CALL_NOADDR(1, eboot::floorf_vfpu);
     {
       const f32 v =
-          (1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER))) * V_STEP) -
+          (1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER))) * V_STEP) -
           guest_regs.f[0];
       ge_emit(0x4A000000);
       ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
@@ -81,7 +81,7 @@ KIT_BODY(area_scrolling_backdrop_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_PART);
+  kit::reg(R_A3) = psp_load_u8(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_PART);
   KIT_CALL_NOADDR(3, eboot::model_draw);
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
@@ -98,8 +98,8 @@ KIT_BODY(area_scrolling_backdrop_draw) {
 KIT_ENTRIES(area_scrolling_backdrop_submit);
 KIT_BODY(area_scrolling_backdrop_submit) {
   KIT_BEGIN(area_scrolling_backdrop_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLLING_BACKDROP_RUNNING_STATE, SCROLLING_BACKDROP_LAYER,
-                                kit::reg(R_S0) + SCROLLING_BACKDROP_SORT_POINT);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLLING_BACKDROP_RUNNING_STATE, AREA_SCROLLING_BACKDROP_LAYER,
+                                kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_SORT_POINT);
   KIT_END();
 }
 
@@ -109,8 +109,8 @@ KIT_ENTRIES(area_scrolling_backdrop_start);
 KIT_BODY(area_scrolling_backdrop_start) {
   KIT_BEGIN(area_scrolling_backdrop_start);
   AREA_LEAF_START(do {
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + SCROLLING_BACKDROP_SORT_POINT + i, 0);
-    psp_store_u16(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER, 0);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_SORT_POINT + i, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER, 0);
   } while (0), SCROLLING_BACKDROP_RUN_STATE);
   KIT_END();
 }
@@ -126,23 +126,23 @@ KIT_BODY(area_scrolling_backdrop_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER,
-                kit::add(psp_load_u16(kit::reg(R_S0) + SCROLLING_BACKDROP_COUNTER), 1));
-  if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_FLAGS) &
-       SCROLLING_BACKDROP_FOLLOW_PLAYER) != 0) {
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER,
+                kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_BACKDROP_COUNTER), 1));
+  if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) &
+       AREA_SCROLLING_BACKDROP_PLACEMENT_FOLLOW_PLAYER) != 0) {
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (kit::reg(R_V0) != 0) {
       const u32 self = kit::reg(R_S0);
-      psp_store_u32(self + SCROLLING_BACKDROP_SORT_POINT, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD));
-      psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT + 4, 0.0f);
-      psp_store_u32(self + SCROLLING_BACKDROP_SORT_POINT + 8,
+      psp_store_u32(self + AREA_SCROLLING_BACKDROP_SORT_POINT, psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD));
+      psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 4, 0.0f);
+      psp_store_u32(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 8,
                     psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
-      psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
+      psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
     }
-  } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + SCROLLING_BACKDROP_FLAGS) &
-              SCROLLING_BACKDROP_FAR_AHEAD) != 0) {
+  } else if ((psp_load_u16(scrolling_backdrop_params(kit::reg(R_S0)) + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS) &
+              AREA_SCROLLING_BACKDROP_PLACEMENT_FAR_AHEAD) != 0) {
     const u32 self = kit::reg(R_S0);
     const u32 m = psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD;
     const f32 ahead[3] = {0.0f, 0.0f, FAR_AHEAD};
@@ -151,10 +151,10 @@ KIT_BODY(area_scrolling_backdrop_update) {
       at[i] = ahead[0] * psp_load_float(m + 4 * i) + ahead[1] * psp_load_float(m + 16 + 4 * i) +
               ahead[2] * psp_load_float(m + 32 + 4 * i);
     }
-    psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT, at[0] + FAR_SHIFT);
-    psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT + 4, at[1]);
-    psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT + 8, at[2] + FAR_SHIFT);
-    psp_store_float(self + SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
+    psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT, at[0] + FAR_SHIFT);
+    psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 4, at[1]);
+    psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 8, at[2] + FAR_SHIFT);
+    psp_store_float(self + AREA_SCROLLING_BACKDROP_SORT_POINT + 12, 0.0f);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -65,7 +65,7 @@ class ScrollingBackdropTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static f32 sort(u32 i) { return psp_load_float(RECORD + SCROLLING_BACKDROP_SORT_POINT + 4 * i); }
+  static f32 sort(u32 i) { return psp_load_float(RECORD + AREA_SCROLLING_BACKDROP_SORT_POINT + 4 * i); }
   u32 lookups = 0, player = PLAYER;
 };
 
@@ -101,13 +101,13 @@ TEST_F(ScrollingBackdropTest, StartClearsTheSortPointAndCounterThenSlot24ThenRun
     set_handler(OLD_HANDLER);
     put_handler(SCROLLING_BACKDROP_RUN_STATE, seed);
     for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + 64 + 4 * i, 3.0f);
-    psp_store_u16(RECORD + SCROLLING_BACKDROP_COUNTER, 44);
+    psp_store_u16(RECORD + AREA_SCROLLING_BACKDROP_COUNTER, 44);
     psp_store_u32(RECORD + 80, 0x5A5A5A5A);  // the next block of the area heap
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_u32(RECORD + 64 + 4 * i), 0u) << i;
-      EXPECT_EQ(psp_load_u16(RECORD + SCROLLING_BACKDROP_COUNTER), 0u);
+      EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLLING_BACKDROP_COUNTER), 0u);
       EXPECT_EQ(handler(), OLD_HANDLER);
       ++slot_calls;
     });
@@ -138,14 +138,14 @@ TEST_F(ScrollingBackdropTest, UpdateStepsTheCounterAndPlacesTheSortPointByTheFla
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.found);
-    psp_store_u16(PARAMS + SCROLLING_BACKDROP_FLAGS, c.flags);
+    psp_store_u16(PARAMS + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS, c.flags);
     for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + 64 + 4 * i, 9.0f);
-    psp_store_u16(RECORD + SCROLLING_BACKDROP_COUNTER, 0xFFFF);
+    psp_store_u16(RECORD + AREA_SCROLLING_BACKDROP_COUNTER, 0xFFFF);
     player = c.found ? PLAYER : 0;
     lookups = 0;
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_backdrop_update::address);
-    EXPECT_EQ(psp_load_u16(RECORD + SCROLLING_BACKDROP_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SCROLLING_BACKDROP_COUNTER), 0u);
     EXPECT_EQ(psp_load_u16(RECORD + 58), 0x7777u);
     EXPECT_EQ(lookups, c.lookups);
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(sort(i), c.want[i]) << "lane " << i;
@@ -199,8 +199,8 @@ TEST_F(ScrollingBackdropTest, DrawScrollsUOrVAndPutsTheWordsBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.counter);
-    psp_store_u16(PARAMS + SCROLLING_BACKDROP_FLAGS, c.flags);
-    psp_store_u16(RECORD + SCROLLING_BACKDROP_COUNTER, c.counter);
+    psp_store_u16(PARAMS + AREA_SCROLLING_BACKDROP_PLACEMENT_FLAGS, c.flags);
+    psp_store_u16(RECORD + AREA_SCROLLING_BACKDROP_COUNTER, c.counter);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     const f32 t = 1.0f - static_cast<f32>(c.counter) * std::bit_cast<f32>(0x3D088889u);
     u32 floors = 0, loads = 0, draws = 0;

@@ -62,7 +62,7 @@ KIT_BODY(area_scrolling_mesh_draw) {
   {
     Matrix3 m = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
     for (u32 axis = 0; axis < 3; ++axis) {
-      const s32 w = kit::as_signed(psp_load_u32(kit::reg(R_S0) + SCROLLING_MESH_TILT + 4 * axis));
+      const s32 w = kit::as_signed(psp_load_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 4 * axis));
       const f32 theta = kit::div_s(kit::div_s(static_cast<f32>(w) * 360.0f, 65536.0f), 360.0f) * FULL_TURN_RADIANS;
       const f32 c = pulse::vfpu_trig(pulse::VCOS, theta);
       const f32 s = pulse::vfpu_trig(pulse::VSIN, theta);
@@ -76,7 +76,7 @@ KIT_BODY(area_scrolling_mesh_draw) {
       psp_store_float(kit::reg(R_SP) + 16 * r + 12, 0.0f);
     }
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + SCROLLING_MESH_POSITION + 4 * i));
+      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_POSITION + 4 * i));
     }
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
@@ -85,14 +85,14 @@ KIT_BODY(area_scrolling_mesh_draw) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const f32 u = kit::div_s(
-        static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SCROLLING_MESH_PHASE))),
-        static_cast<f32>(kit::as_signed(psp_load_u16(scrolling_mesh_params(kit::reg(R_S0)) + SCROLLING_MESH_PERIOD))));
+        static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_MESH_PHASE))),
+        static_cast<f32>(kit::as_signed(psp_load_u16(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PERIOD))));
     ge_emit(0x4A000000 | kit::srl(std::bit_cast<u32>(u), 8));
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(scrolling_mesh_params(kit::reg(R_S0)) + SCROLLING_MESH_PART);
+  kit::reg(R_A3) = psp_load_u8(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);
   kit::restore(R_S0, 64);
@@ -107,8 +107,8 @@ KIT_BODY(area_scrolling_mesh_draw) {
 KIT_ENTRIES(area_scrolling_mesh_submit);
 KIT_BODY(area_scrolling_mesh_submit) {
   KIT_BEGIN(area_scrolling_mesh_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SCROLLING_MESH_RUNNING_STATE, SCROLLING_MESH_LAYER,
-                                     kit::reg(R_S0) + SCROLLING_MESH_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SCROLLING_MESH_RUNNING_STATE, AREA_SCROLLING_MESH_LAYER,
+                                     kit::reg(R_S0) + AREA_SCROLLING_MESH_POSITION, 0);
   KIT_END();
 }
 
@@ -123,15 +123,15 @@ KIT_BODY(area_scrolling_mesh_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + SCROLLING_MESH_POSITION + i,
-                  psp_load_u32(scrolling_mesh_params(kit::reg(R_S0)) + SCROLLING_MESH_PLACE + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_POSITION + i,
+                  psp_load_u32(scrolling_mesh_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_PLACEMENT_PLACE + i));
   }
   MANAGED_RANDOM(1);
-  psp_store_u32(kit::reg(R_S0) + SCROLLING_MESH_TILT, kit::sub(kit::reg(R_V0) & 0xF, 8));
+  psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT, kit::sub(kit::reg(R_V0) & 0xF, 8));
   MANAGED_RANDOM(2);
-  psp_store_u32(kit::reg(R_S0) + SCROLLING_MESH_TILT + 4, kit::sub(kit::reg(R_V0) & 0xF, 8));
+  psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 4, kit::sub(kit::reg(R_V0) & 0xF, 8));
   MANAGED_RANDOM(3);
-  psp_store_u32(kit::reg(R_S0) + SCROLLING_MESH_TILT + 8, kit::sub(kit::reg(R_V0) & 0xF, 8));
+  psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_TILT + 8, kit::sub(kit::reg(R_V0) & 0xF, 8));
   AREA_LEAF_STATE_SET(4, kit::reg(R_S0), SCROLLING_MESH_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -145,9 +145,9 @@ KIT_BODY(area_scrolling_mesh_start) {
 KIT_BODY(area_scrolling_mesh_update) {
   KIT_ENTER(area_scrolling_mesh_update);
   const u32 self = kit::reg(R_A0);
-  kit::divu(kit::add(psp_load_u16(self + SCROLLING_MESH_PHASE), 1),
-            psp_load_u16(scrolling_mesh_params(self) + SCROLLING_MESH_PERIOD));
-  psp_store_u16(self + SCROLLING_MESH_PHASE, guest_regs.hi);
+  kit::divu(kit::add(psp_load_u16(self + AREA_SCROLLING_MESH_PHASE), 1),
+            psp_load_u16(scrolling_mesh_params(self) + AREA_SCROLLING_MESH_PLACEMENT_PERIOD));
+  psp_store_u16(self + AREA_SCROLLING_MESH_PHASE, guest_regs.hi);
   KIT_RETURN();
 }
 

@@ -50,22 +50,22 @@ KIT_BODY(area_scrolling_mesh_set_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0x4A000000);
   {
-    const f32 v = 1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SCROLLING_MESH_SET_COUNTER) & 63)) * V_STEP;
+    const f32 v = 1.0f - static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_COUNTER) & 63)) * V_STEP;
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
   kit::reg(R_S1) = 0;
-  if (kit::slt(0, kit::sext16(psp_load_u16(scrolling_mesh_set_params(kit::reg(R_S0)) + SCROLLING_MESH_SET_POINTS))) != 0) {
+  if (kit::slt(0, kit::sext16(psp_load_u16(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS))) != 0) {
     do {
       KIT_LABEL(0x09ccd4d8);  // one point of the list: s1 its index
       kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
-      kit::reg(R_A1) = kit::add(psp_load_u32(scrolling_mesh_set_params(kit::reg(R_S0)) + SCROLLING_MESH_SET_LIST),
+      kit::reg(R_A1) = kit::add(psp_load_u32(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_LIST),
                                 kit::sll(kit::reg(R_S1), 4));
       guest_regs.f[12] = POINT_RADIUS;
       guest_regs.f[13] = POINT_FAR_BOUND;
       KIT_CALL_NOADDR(1, eboot::camera_sphere_visible_far);
       if (kit::reg(R_V0) != 0) {
         area_leaf_matrix_at(kit::reg(R_SP),
-                            kit::add(psp_load_u32(scrolling_mesh_set_params(kit::reg(R_S0)) + SCROLLING_MESH_SET_LIST),
+                            kit::add(psp_load_u32(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_LIST),
                                      kit::sll(kit::reg(R_S1), 4)));
         kit::reg(R_A0) = kit::reg(R_SP);
         kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + 16;
@@ -73,12 +73,12 @@ KIT_BODY(area_scrolling_mesh_set_draw) {
         kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
         kit::reg(R_A1) = 0;
         kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-        kit::reg(R_A3) = psp_load_u8(scrolling_mesh_set_params(kit::reg(R_S0)) + SCROLLING_MESH_SET_PART);
+        kit::reg(R_A3) = psp_load_u8(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_PART);
         KIT_CALL_NOADDR(3, eboot::model_draw);
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     } while (kit::slt(kit::reg(R_S1),
-                      kit::sext16(psp_load_u16(scrolling_mesh_set_params(kit::reg(R_S0)) + SCROLLING_MESH_SET_POINTS))) != 0);
+                      kit::sext16(psp_load_u16(scrolling_mesh_set_params(kit::reg(R_S0)) + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS))) != 0);
   }
   ge_emit(0x4A000000);
   ge_emit(0x4B000000);
@@ -95,8 +95,8 @@ KIT_BODY(area_scrolling_mesh_set_draw) {
 KIT_ENTRIES(area_scrolling_mesh_set_submit);
 KIT_BODY(area_scrolling_mesh_set_submit) {
   KIT_BEGIN(area_scrolling_mesh_set_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLLING_MESH_SET_RUNNING_STATE, SCROLLING_MESH_SET_LAYER,
-                                kit::reg(R_S0) + SCROLLING_MESH_SET_SORT_POINT);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(SCROLLING_MESH_SET_RUNNING_STATE, AREA_SCROLLING_MESH_SET_LAYER,
+                                kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_SORT_POINT);
   KIT_END();
 }
 
@@ -110,8 +110,8 @@ KIT_BODY(area_scrolling_mesh_set_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_S0) + SCROLLING_MESH_SET_SORT_POINT + i, 0);
-  psp_store_u16(kit::reg(R_S0) + SCROLLING_MESH_SET_COUNTER, 0);
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_SORT_POINT + i, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_SCROLLING_MESH_SET_COUNTER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SCROLLING_MESH_SET_RUN_STATE);
@@ -125,8 +125,8 @@ KIT_BODY(area_scrolling_mesh_set_start) {
 // 0x09ccd6e8 area_scrolling_mesh_set_update: a0 record; the counter steps (a halfword).
 KIT_BODY(area_scrolling_mesh_set_update) {
   KIT_ENTER(area_scrolling_mesh_set_update);
-  psp_store_u16(kit::reg(R_A0) + SCROLLING_MESH_SET_COUNTER,
-                kit::add(psp_load_u16(kit::reg(R_A0) + SCROLLING_MESH_SET_COUNTER), 1));
+  psp_store_u16(kit::reg(R_A0) + AREA_SCROLLING_MESH_SET_COUNTER,
+                kit::add(psp_load_u16(kit::reg(R_A0) + AREA_SCROLLING_MESH_SET_COUNTER), 1));
   KIT_RETURN();
 }
 

@@ -37,8 +37,8 @@ class ScrollingMeshSetTest : public ManagedObjectsTest {
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
-    psp_store_u32(PARAMS + SCROLLING_MESH_SET_PART, 0xEEEE0017);
-    psp_store_u32(PARAMS + SCROLLING_MESH_SET_LIST, POINTS);
+    psp_store_u32(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_PART, 0xEEEE0017);
+    psp_store_u32(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_LIST, POINTS);
     for (u32 i = 0; i < 8; ++i) {
       for (u32 k = 0; k < 4; ++k) psp_store_float(POINTS + 16 * i + 4 * k, 1000.0f * static_cast<f32>(i) + static_cast<f32>(k));
     }
@@ -50,7 +50,7 @@ class ScrollingMeshSetTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static u32 counter() { return psp_load_u16(RECORD + SCROLLING_MESH_SET_COUNTER); }
+  static u32 counter() { return psp_load_u16(RECORD + AREA_SCROLLING_MESH_SET_COUNTER); }
 };
 
 TEST_F(ScrollingMeshSetTest, InitInstallsTheStartStateAndDestructorUnwinds) {
@@ -84,12 +84,12 @@ TEST_F(ScrollingMeshSetTest, StartResetsThenRunsSlot24ThenTheRunningState) {
   for (u32 seed : {0x0C000000u, 0u}) {
     set_handler(OLD_HANDLER);
     put_handler(SCROLLING_MESH_SET_RUN_STATE, seed);
-    for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + SCROLLING_MESH_SET_SORT_POINT + 4 * i, 7.0f);
-    psp_store_u16(RECORD + SCROLLING_MESH_SET_COUNTER, 99);
+    for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_SCROLLING_MESH_SET_SORT_POINT + 4 * i, 7.0f);
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_SET_COUNTER, 99);
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + SCROLLING_MESH_SET_SORT_POINT + 4 * i), 0u);
+      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLLING_MESH_SET_SORT_POINT + 4 * i), 0u);
       EXPECT_EQ(counter(), 0u);
       EXPECT_EQ(handler(), OLD_HANDLER);
       ++slot_calls;
@@ -105,7 +105,7 @@ TEST_F(ScrollingMeshSetTest, StartResetsThenRunsSlot24ThenTheRunningState) {
 
 TEST_F(ScrollingMeshSetTest, UpdateCountsInAHalfword) {
   for (u32 n : {0u, 62u, 0xFFFEu, 0xFFFFu}) {
-    psp_store_u16(RECORD + SCROLLING_MESH_SET_COUNTER, n);
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_SET_COUNTER, n);
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_mesh_set_update::address);
     EXPECT_EQ(counter(), (n + 1) & 0xFFFF);
@@ -161,8 +161,8 @@ TEST_F(ScrollingMeshSetTest, DrawWalksTheVisiblePointsBetweenTheOffsetWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.points << " " << c.counter);
-    psp_store_u16(PARAMS + SCROLLING_MESH_SET_POINTS, c.points);
-    psp_store_u16(RECORD + SCROLLING_MESH_SET_COUNTER, c.counter);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS, c.points);
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_SET_COUNTER, c.counter);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     u32 asked = 0, loaded = 0;
     std::vector<u32> drawn;
@@ -209,11 +209,11 @@ TEST_F(ScrollingMeshSetTest, DrawWalksTheVisiblePointsBetweenTheOffsetWords) {
 
 // The count is read again before each further point: a draw that shrinks it ends the walk.
 TEST_F(ScrollingMeshSetTest, DrawRereadsTheCountAndResumesAtTheLoopBody) {
-  psp_store_u16(PARAMS + SCROLLING_MESH_SET_POINTS, 5);
+  psp_store_u16(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS, 5);
   u32 asked = 0;
   fake_fn(eb::camera_sphere_visible_far::address, [&] {
     ++asked;
-    psp_store_u16(PARAMS + SCROLLING_MESH_SET_POINTS, 2);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS, 2);
     reg(R_V0) = 0;
   });
   reg(R_A0) = RECORD;
@@ -221,7 +221,7 @@ TEST_F(ScrollingMeshSetTest, DrawRereadsTheCountAndResumesAtTheLoopBody) {
   EXPECT_EQ(asked, 2u);
 
   // Entered at the loop body on the draw's own frame, with the record in s0 and index 1 in s1.
-  psp_store_u16(PARAMS + SCROLLING_MESH_SET_POINTS, 3);
+  psp_store_u16(PARAMS + AREA_SCROLLING_MESH_SET_PLACEMENT_POINTS, 3);
   psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
   std::vector<u32> points;
   fake_fn(eb::camera_sphere_visible_far::address, [&] {

@@ -35,9 +35,9 @@ class ScrollingMeshTest : public ManagedObjectsTest {
     psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u16(PARAMS + SCROLLING_MESH_PART, 0x12AB);
-    psp_store_u16(PARAMS + SCROLLING_MESH_PERIOD, 4);
-    for (u32 i = 0; i < 4; ++i) psp_store_u32(PARAMS + SCROLLING_MESH_PLACE + 4 * i, 0x41000000 + 0x100000 * i);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PART, 0x12AB);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PERIOD, 4);
+    for (u32 i = 0; i < 4; ++i) psp_store_u32(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PLACE + 4 * i, 0x41000000 + 0x100000 * i);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -53,8 +53,8 @@ class ScrollingMeshTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static u32 phase() { return psp_load_u16(RECORD + SCROLLING_MESH_PHASE); }
-  static s32 tilt(u32 axis) { return static_cast<s32>(psp_load_u32(RECORD + SCROLLING_MESH_TILT + 4 * axis)); }
+  static u32 phase() { return psp_load_u16(RECORD + AREA_SCROLLING_MESH_PHASE); }
+  static s32 tilt(u32 axis) { return static_cast<s32>(psp_load_u32(RECORD + AREA_SCROLLING_MESH_TILT + 4 * axis)); }
   std::deque<u32> rolls;
 };
 
@@ -70,7 +70,7 @@ TEST_F(ScrollingMeshTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
-    EXPECT_EQ(psp_load_u32(RECORD + SCROLLING_MESH_TILT), 0x77770040u);  // left for the start
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLLING_MESH_TILT), 0x77770040u);  // left for the start
   }
   for (u32 flag : {0u, 1u}) {
     psp_store_u32(RECORD, LEAF_TABLE);
@@ -104,13 +104,13 @@ TEST_F(ScrollingMeshTest, StartPlacesAndDrawsThreeTilts) {
     put_handler(SCROLLING_MESH_RUN_STATE, c.seed);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, 0);
     rolls = {c.rolls[0], c.rolls[1], c.rolls[2]};
-    psp_store_u16(RECORD + SCROLLING_MESH_PHASE, 3);
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_PHASE, 3);
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_mesh_start::address);
     EXPECT_TRUE(rolls.empty());
     for (u32 a = 0; a < 3; ++a) EXPECT_EQ(tilt(a), c.tilts[a]) << "axis " << a;
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(psp_load_u32(RECORD + SCROLLING_MESH_POSITION + 4 * i), 0x41000000u + 0x100000 * i);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_SCROLLING_MESH_POSITION + 4 * i), 0x41000000u + 0x100000 * i);
     }
     EXPECT_EQ(phase(), 3u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (c.seed == 0 ? OLD_HANDLER : c.seed) + i);
@@ -127,12 +127,12 @@ TEST_F(ScrollingMeshTest, UpdateStepsThePhaseModuloTheCreationPeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.phase << " " << c.period);
-    psp_store_u16(RECORD + SCROLLING_MESH_PHASE, c.phase);
-    psp_store_u16(PARAMS + SCROLLING_MESH_PERIOD, c.period);
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_PHASE, c.phase);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PERIOD, c.period);
     reg(R_A0) = RECORD;
     run(gs::area_scrolling_mesh_update::address);
     EXPECT_EQ(phase(), c.after);
-    EXPECT_EQ(psp_load_u16(PARAMS + SCROLLING_MESH_PERIOD), c.period);
+    EXPECT_EQ(psp_load_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PERIOD), c.period);
   }
 }
 
@@ -178,10 +178,10 @@ TEST_F(ScrollingMeshTest, DrawTiltsScrollsAndPutsTheOffsetBack) {
                         {{2000, -3000, 5000}, 7, 10, 0.7f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tilt[0] << " " << c.tilt[1] << " " << c.tilt[2]);
-    for (u32 a = 0; a < 3; ++a) psp_store_u32(RECORD + SCROLLING_MESH_TILT + 4 * a, static_cast<u32>(c.tilt[a]));
-    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + SCROLLING_MESH_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
-    psp_store_u16(RECORD + SCROLLING_MESH_PHASE, c.phase);
-    psp_store_u16(PARAMS + SCROLLING_MESH_PERIOD, c.period);
+    for (u32 a = 0; a < 3; ++a) psp_store_u32(RECORD + AREA_SCROLLING_MESH_TILT + 4 * a, static_cast<u32>(c.tilt[a]));
+    for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_SCROLLING_MESH_POSITION + 4 * i, 5.0f * static_cast<f32>(i + 1));
+    psp_store_u16(RECORD + AREA_SCROLLING_MESH_PHASE, c.phase);
+    psp_store_u16(PARAMS + AREA_SCROLLING_MESH_PLACEMENT_PERIOD, c.period);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     // The expected matrix: Rx x Ry x Rz for row vectors.
     f64 m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

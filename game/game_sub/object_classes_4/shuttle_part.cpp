@@ -14,6 +14,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/area_shuttle_part.h"
+#include "game_records/game_sub/area_shuttle_part_placement.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,13 +27,7 @@ u32 self() { return reg(R_S0); }
 f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 SHUTTLE_POSITION = 64;  // 4 x f32
-constexpr u32 SHUTTLE_PHASE = 80;     // u8, 2 the outward move
-constexpr u32 SHUTTLE_COUNTER = 81;   // u8
-constexpr u32 SHUTTLE_TIMER = 82;     // i16
-constexpr u32 PLACEMENT_MODE = 0, PLACEMENT_PART = 2, PLACEMENT_YAW = 32;
 constexpr u32 MODE_FRAMES = 0, MODE_STEPPED_ROLL = 1, MODE_ROLL_OUT = 2, PHASE_OUT = 2;
-constexpr u32 SHUTTLE_LAYER = 5;
 constexpr u32 TRIGGER_COUNTER = 0x678;  // u32 of the record behind PLAY_STATE_PTR
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 
@@ -59,13 +55,13 @@ KIT_BODY(shuttle_part_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(self() + SHUTTLE_TIMER, 0);
-  psp_store_u8(self() + SHUTTLE_COUNTER, 0);
+  psp_store_u16(self() + AREA_SHUTTLE_PART_TIMER, 0);
+  psp_store_u8(self() + AREA_SHUTTLE_PART_COUNTER, 0);
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) == 0) {
-    psp_store_u8(self() + SHUTTLE_PHASE, 0);
+    psp_store_u8(self() + AREA_SHUTTLE_PART_PHASE, 0);
   } else {
-    psp_store_u16(self() + SHUTTLE_TIMER, psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER));
-    psp_store_u8(self() + SHUTTLE_PHASE, 5);
+    psp_store_u16(self() + AREA_SHUTTLE_PART_TIMER, psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER));
+    psp_store_u8(self() + AREA_SHUTTLE_PART_PHASE, 5);
   }
   AREA_LEAF_STATE_SET(1, self(), SHUTTLE_PART_STATE_RUN);
   kit::restore(R_S0, 0);
@@ -79,7 +75,7 @@ KIT_BODY(shuttle_part_start) {
 KIT_ENTRIES(shuttle_part_queue_draw);
 KIT_BODY(shuttle_part_queue_draw) {
   KIT_BEGIN(shuttle_part_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SHUTTLE_PART_STATE_RUNNING, SHUTTLE_LAYER, kit::reg(R_S0) + SHUTTLE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SHUTTLE_PART_STATE_RUNNING, AREA_SHUTTLE_PART_LAYER, kit::reg(R_S0) + AREA_SHUTTLE_PART_POSITION, 0);
   KIT_END();
 }
 
@@ -93,30 +89,30 @@ KIT_BODY(shuttle_part_draw) {
   kit::save(R_RA, 68);
   reg(R_S0) = reg(R_A0);
   {
-    u32 yaw = psp_load_u16(placement() + PLACEMENT_YAW);
+    u32 yaw = psp_load_u16(placement() + AREA_SHUTTLE_PART_PLACEMENT_YAW);
     mm::mat4 m = mm::identity();
-    const u32 mode = psp_load_u16(placement() + PLACEMENT_MODE);
+    const u32 mode = psp_load_u16(placement() + AREA_SHUTTLE_PART_PLACEMENT_MODE);
     if (mode == MODE_ROLL_OUT) {
       yaw = 0;
-      if (psp_load_u8(self() + SHUTTLE_PHASE) == PHASE_OUT) {
+      if (psp_load_u8(self() + AREA_SHUTTLE_PART_PHASE) == PHASE_OUT) {
         // The roll in double precision from the single quotient, back to single.
-        const f32 q = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(self() + SHUTTLE_TIMER)))) / 4.0f;
+        const f32 q = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(self() + AREA_SHUTTLE_PART_TIMER)))) / 4.0f;
         const f32 roll = static_cast<f32>(6.2831854820251465 * ((360.0 * static_cast<double>(q)) / 360.0));
         m = mm::rot_z(roll);
       }
     } else if (mode == MODE_STEPPED_ROLL) {
-      const f32 roll = static_cast<f32>(psp_load_u8(self() + SHUTTLE_COUNTER) * 8192) * 360.0f / 65536.0f / 360.0f *
+      const f32 roll = static_cast<f32>(psp_load_u8(self() + AREA_SHUTTLE_PART_COUNTER) * 8192) * 360.0f / 65536.0f / 360.0f *
                        6.2831855f;
       m = mm::rot_z(roll);
     } else if (mode == MODE_FRAMES) {
-      const f32 v = 1.0f - static_cast<f32>(psp_load_u8(self() + SHUTTLE_COUNTER) & 7) / 8.0f;
+      const f32 v = 1.0f - static_cast<f32>(psp_load_u8(self() + AREA_SHUTTLE_PART_COUNTER) & 7) / 8.0f;
       ge_emit(GE_TEXTURE_V | kit::srl(std::bit_cast<u32>(v), 8));
     }
     const f32 psi = static_cast<f32>(yaw) * 360.0f * (1.0f / 65536.0f) / 360.0f * 6.2831855f;
     m = mm::mul(m, mm::rot_y(psi));
-    m.at(3, 0) = ld(self() + SHUTTLE_POSITION);
-    m.at(3, 1) = ld(self() + SHUTTLE_POSITION + 4);
-    m.at(3, 2) = ld(self() + SHUTTLE_POSITION + 8);
+    m.at(3, 0) = ld(self() + AREA_SHUTTLE_PART_POSITION);
+    m.at(3, 1) = ld(self() + AREA_SHUTTLE_PART_POSITION + 4);
+    m.at(3, 2) = ld(self() + AREA_SHUTTLE_PART_POSITION + 8);
     mm::store(sp(0), m);
   }
   reg(R_A0) = sp(0);
@@ -125,7 +121,7 @@ KIT_BODY(shuttle_part_draw) {
   reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
-  reg(R_A3) = psp_load_u8(placement() + PLACEMENT_PART);
+  reg(R_A3) = psp_load_u8(placement() + AREA_SHUTTLE_PART_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(GE_TEXTURE_V);
   kit::restore(R_S0, 64);
@@ -141,28 +137,19 @@ namespace {
 // s1 (the point index) +36, s2 (the record) +40, ra +44, the offset from the placement +48..+60,
 // the effect point Q +64..+76, the yaw in radians +88.
 constexpr u32 RUN_F20 = 16, RUN_OFFSET = 48, RUN_EFFECT_POINT = 64, RUN_YAW = 88;
-constexpr u32 SHUTTLE_PHASES = 6;
-// The placement's fields the running state reads.
-constexpr u32 PLACEMENT_KIND29_WORD = 4;    // s16 for every kind-29 record
-constexpr u32 PLACEMENT_EFFECT_ANGLE = 6;   // u16 degrees of the effects' 100-unit offset
-constexpr u32 PLACEMENT_BASE = 16;          // 4 x f32
-constexpr u32 PLACEMENT_TASK_KIND = 34;     // u8
-constexpr u32 PLACEMENT_POINT_COUNT = 35;   // u8
-constexpr u32 PLACEMENT_EFFECT_SIZE = 36;   // f32
-constexpr u32 PLACEMENT_POINTS = 40;        // u32, 16 bytes a point
 constexpr u32 FIXED_KIND29_ANGLE = 4733;
 constexpr f32 SHUTTLE_REACH = 1300.0f;
 
 u32 rec() { return reg(R_S2); }
 u32 run_placement() { return psp_load_u32(rec() + AREA_RECORD_PLACEMENT); }
-s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + SHUTTLE_TIMER))); }
+s32 timer() { return kit::as_signed(kit::sext16(psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER))); }
 u32 trigger_counter() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + TRIGGER_COUNTER); }
 bool trigger_set() { return psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER) != 0; }
 void set_phase(u32 phase, u32 timer_value) {
-  psp_store_u8(rec() + SHUTTLE_PHASE, phase);
-  psp_store_u16(rec() + SHUTTLE_TIMER, timer_value);
+  psp_store_u8(rec() + AREA_SHUTTLE_PART_PHASE, phase);
+  psp_store_u16(rec() + AREA_SHUTTLE_PART_TIMER, timer_value);
 }
-void count_frame() { psp_store_u8(rec() + SHUTTLE_COUNTER, psp_load_u8(rec() + SHUTTLE_COUNTER) + 1); }
+void count_frame() { psp_store_u8(rec() + AREA_SHUTTLE_PART_COUNTER, psp_load_u8(rec() + AREA_SHUTTLE_PART_COUNTER) + 1); }
 void offset_z(f32 z) { psp_store_float(sp(RUN_OFFSET + 8), z); }
 // The entries the phase table may name.
 bool run_entry(u32 target) {
@@ -192,10 +179,10 @@ KIT_BODY(shuttle_part_run) {
   kit::save(R_S2, 40);
   kit::save(R_RA, 44);
   reg(R_S2) = reg(R_A0);
-  psp_store_u16(rec() + SHUTTLE_TIMER, kit::add(psp_load_u16(rec() + SHUTTLE_TIMER), 1));
+  psp_store_u16(rec() + AREA_SHUTTLE_PART_TIMER, kit::add(psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER), 1));
   for (u32 k = 0; k < 16; k += 4) psp_store_float(sp(RUN_OFFSET + k), 0.0f);
-  reg(R_A1) = psp_load_u8(rec() + SHUTTLE_PHASE);
-  if (reg(R_A1) >= SHUTTLE_PHASES) goto run_tail;
+  reg(R_A1) = psp_load_u8(rec() + AREA_SHUTTLE_PART_PHASE);
+  if (reg(R_A1) >= AREA_SHUTTLE_PART_PHASES) goto run_tail;
   if (run_entry(psp_load_u32(SHUTTLE_PHASE_BLOCKS + 4 * reg(R_A1)))) {
     KIT_JUMP(psp_load_u32(SHUTTLE_PHASE_BLOCKS + 4 * reg(R_A1)));
   }
@@ -215,24 +202,24 @@ after_delay:
   KIT_LABEL(0x09cbcc98);
   if (timer() < 46) goto run_join;
   reg(R_V1) = run_placement();
-  reg(R_A1) = psp_load_u8(reg(R_V1) + PLACEMENT_POINT_COUNT);
+  reg(R_A1) = psp_load_u8(reg(R_V1) + AREA_SHUTTLE_PART_PLACEMENT_POINT_COUNT);
   reg(R_S1) = 0;
   if (reg(R_A1) == 0) goto spawned;
   guest_regs.f[20] = std::bit_cast<f32>(0x40C90FDBu);
   guest_regs.f[21] = 360.0f;
   guest_regs.f[22] = 100.0f;
-  reg(R_A0) = psp_load_u16(reg(R_V1) + PLACEMENT_MODE);
+  reg(R_A0) = psp_load_u16(reg(R_V1) + AREA_SHUTTLE_PART_PLACEMENT_MODE);
 
 spawn_point:
   KIT_LABEL(0x09cbccd8);  // a0 the placement's mode
-  reg(R_A3) = reg(R_A0) == MODE_STEPPED_ROLL ? FIXED_KIND29_ANGLE : psp_load_u16(run_placement() + PLACEMENT_YAW);
+  reg(R_A3) = reg(R_A0) == MODE_STEPPED_ROLL ? FIXED_KIND29_ANGLE : psp_load_u16(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_YAW);
   reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-  reg(R_A1) = psp_load_u32(run_placement() + PLACEMENT_POINTS) + 16 * reg(R_S1);
-  reg(R_A2) = kit::sext16(psp_load_u16(run_placement() + PLACEMENT_KIND29_WORD));
+  reg(R_A1) = psp_load_u32(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_POINTS) + 16 * reg(R_S1);
+  reg(R_A2) = kit::sext16(psp_load_u16(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_KIND29_WORD));
   KIT_CALL_NOADDR(1, eboot::area_create_fade_mark);
   {
-    const u32 point = psp_load_u32(run_placement() + PLACEMENT_POINTS) + 16 * reg(R_S1);
-    const f32 theta = static_cast<f32>(psp_load_u16(run_placement() + PLACEMENT_EFFECT_ANGLE)) / guest_regs.f[21] * guest_regs.f[20];
+    const u32 point = psp_load_u32(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_POINTS) + 16 * reg(R_S1);
+    const f32 theta = static_cast<f32>(psp_load_u16(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_EFFECT_ANGLE)) / guest_regs.f[21] * guest_regs.f[20];
     psp_store_float(sp(RUN_EFFECT_POINT), ld(point) + guest_regs.f[22] * mm::sin(theta));
     psp_store_float(sp(RUN_EFFECT_POINT + 4), ld(point + 4) + 0.0f);
     psp_store_float(sp(RUN_EFFECT_POINT + 8), ld(point + 8) + guest_regs.f[22] * mm::cos(theta));
@@ -240,18 +227,18 @@ spawn_point:
   }
   reg(R_A0) = sp(RUN_EFFECT_POINT);
   reg(R_A1) = 8;
-  guest_regs.f[12] = ld(run_placement() + PLACEMENT_EFFECT_SIZE);
+  guest_regs.f[12] = ld(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_EFFECT_SIZE);
   KIT_CALL_NOADDR(2, spawn_class0e_at_position);
   reg(R_S1) = kit::add(reg(R_S1), 1);
-  if (kit::slt(reg(R_S1), psp_load_u8(run_placement() + PLACEMENT_POINT_COUNT))) {
-    reg(R_A0) = psp_load_u16(run_placement() + PLACEMENT_MODE);
+  if (kit::slt(reg(R_S1), psp_load_u8(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_POINT_COUNT))) {
+    reg(R_A0) = psp_load_u16(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_MODE);
     goto spawn_point;
   }
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-  reg(R_A1) = run_placement() + PLACEMENT_BASE;
-  reg(R_A2) = psp_load_u8(run_placement() + PLACEMENT_TASK_KIND);
+  reg(R_A1) = run_placement() + AREA_SHUTTLE_PART_PLACEMENT_BASE;
+  reg(R_A2) = psp_load_u8(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_TASK_KIND);
   reg(R_A3) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
-  reg(R_T0) = psp_load_u16(run_placement() + PLACEMENT_YAW);
+  reg(R_T0) = psp_load_u16(run_placement() + AREA_SHUTTLE_PART_PLACEMENT_YAW);
   KIT_CALL_NOADDR(3, game_task::spawn_task_object_21);
 
 spawned:
@@ -269,7 +256,7 @@ shoot_out:
     reg(R_A3) = 0;
     reg(R_T0) = 128;
     reg(R_T1) = psp_load_u8(rec() + AREA_RECORD_CLASS);
-    reg(R_T2) = run_placement() + PLACEMENT_BASE;
+    reg(R_T2) = run_placement() + AREA_SHUTTLE_PART_PLACEMENT_BASE;
     reg(R_T3) = 8;
     psp_store_u32(sp(0), 0);
     psp_store_u32(sp(4), 0);
@@ -283,7 +270,7 @@ hold_far:
   KIT_LABEL(0x09cbcf04);
   offset_z(SHUTTLE_REACH);
   count_frame();
-  if (psp_load_u16(rec() + SHUTTLE_TIMER) >= 90) set_phase(kit::add(psp_load_u8(rec() + SHUTTLE_PHASE), 1), 0);
+  if (psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER) >= 90) set_phase(kit::add(psp_load_u8(rec() + AREA_SHUTTLE_PART_PHASE), 1), 0);
   goto run_join;
 
 approach:
@@ -294,11 +281,11 @@ approach:
   goto run_join;
 
 rest:
-  if (kit::slt(kit::sext16(psp_load_u16(rec() + SHUTTLE_TIMER)), trigger_counter())) {
+  if (kit::slt(kit::sext16(psp_load_u16(rec() + AREA_SHUTTLE_PART_TIMER)), trigger_counter())) {
     set_phase(1, 0);
   } else {
-    if (!trigger_set()) psp_store_u8(rec() + SHUTTLE_PHASE, 0);
-    psp_store_u16(rec() + SHUTTLE_TIMER, trigger_counter());
+    if (!trigger_set()) psp_store_u8(rec() + AREA_SHUTTLE_PART_PHASE, 0);
+    psp_store_u16(rec() + AREA_SHUTTLE_PART_TIMER, trigger_counter());
   }
 
 run_join:
@@ -309,17 +296,17 @@ run_tail:
   KIT_LABEL(0x09cbcff4);  // v1 the placement
   {
     const u32 p = run_placement();
-    const f32 psi = static_cast<f32>(psp_load_u16(p + PLACEMENT_YAW)) * 360.0f * (1.0f / 65536.0f) / 360.0f *
+    const f32 psi = static_cast<f32>(psp_load_u16(p + AREA_SHUTTLE_PART_PLACEMENT_YAW)) * 360.0f * (1.0f / 65536.0f) / 360.0f *
                     std::bit_cast<f32>(0x40C90FDBu);
     psp_store_float(sp(RUN_YAW), psi);
     const f32 c = mm::cos(psi), s = mm::sin(psi);
     const f32 x = ld(sp(RUN_OFFSET)), y = ld(sp(RUN_OFFSET + 4)), z = ld(sp(RUN_OFFSET + 8));
     psp_store_float(sp(RUN_OFFSET), x * c + z * s);
     psp_store_float(sp(RUN_OFFSET + 8), z * c - x * s);
-    psp_store_float(rec() + SHUTTLE_POSITION, ld(p + PLACEMENT_BASE) + ld(sp(RUN_OFFSET)));
-    psp_store_float(rec() + SHUTTLE_POSITION + 4, ld(p + PLACEMENT_BASE + 4) + y);
-    psp_store_float(rec() + SHUTTLE_POSITION + 8, ld(p + PLACEMENT_BASE + 8) + ld(sp(RUN_OFFSET + 8)));
-    psp_store_u32(rec() + SHUTTLE_POSITION + 12, psp_load_u32(p + PLACEMENT_BASE + 12));
+    psp_store_float(rec() + AREA_SHUTTLE_PART_POSITION, ld(p + AREA_SHUTTLE_PART_PLACEMENT_BASE) + ld(sp(RUN_OFFSET)));
+    psp_store_float(rec() + AREA_SHUTTLE_PART_POSITION + 4, ld(p + AREA_SHUTTLE_PART_PLACEMENT_BASE + 4) + y);
+    psp_store_float(rec() + AREA_SHUTTLE_PART_POSITION + 8, ld(p + AREA_SHUTTLE_PART_PLACEMENT_BASE + 8) + ld(sp(RUN_OFFSET + 8)));
+    psp_store_u32(rec() + AREA_SHUTTLE_PART_POSITION + 12, psp_load_u32(p + AREA_SHUTTLE_PART_PLACEMENT_BASE + 12));
   }
   for (u32 k = 0; k < 4; ++k) guest_regs.f[20 + k] = std::bit_cast<f32>(psp_load_u32(sp(RUN_F20 + 4 * k)));
   kit::restore(R_S0, 32);
@@ -330,7 +317,6 @@ run_tail:
   KIT_RETURN();
   KIT_END();
 }
-
 
 // 0x09cbd0d8 shuttle_part_destruct: a0 the record or 0; v0 it.
 KIT_BODY(shuttle_part_destruct) {

@@ -48,18 +48,18 @@ KIT_BODY(area_spinning_mesh_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 params = spinning_mesh_params(kit::reg(R_S0));
-    const f32 k = psp_load_float(params + SPINNING_MESH_SCALE);
-    const f32 share = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SPINNING_MESH_PHASE))),
-                                 static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + SPINNING_MESH_PERIOD))));
+    const f32 k = psp_load_float(params + AREA_SPINNING_MESH_PLACEMENT_SCALE);
+    const f32 share = kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PHASE))),
+                                 static_cast<f32>(kit::as_signed(psp_load_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PERIOD))));
     const f32 theta = kit::div_s((1.0f - share) * 360.0f, 360.0f) * FULL_TURN_RADIANS;
     const f32 c = pulse::vfpu_trig(pulse::VCOS, theta);
     const f32 s = pulse::vfpu_trig(pulse::VSIN, theta);
     const f32 rows[4][4] = {{k * c, 0.0f, -(k * s), 0.0f},
                             {0.0f, k, 0.0f, 0.0f},
                             {k * s, 0.0f, k * c, 0.0f},
-                            {psp_load_float(params + SPINNING_MESH_POSITION),
-                             psp_load_float(params + SPINNING_MESH_POSITION + 4),
-                             psp_load_float(params + SPINNING_MESH_POSITION + 8), 1.0f}};
+                            {psp_load_float(params + AREA_SPINNING_MESH_PLACEMENT_POSITION),
+                             psp_load_float(params + AREA_SPINNING_MESH_PLACEMENT_POSITION + 4),
+                             psp_load_float(params + AREA_SPINNING_MESH_PLACEMENT_POSITION + 8), 1.0f}};
     for (u32 r = 0; r < 4; ++r) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 * r + 4 * i, rows[r][i]);
     }
@@ -70,7 +70,7 @@ KIT_BODY(area_spinning_mesh_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(spinning_mesh_params(kit::reg(R_S0)) + SPINNING_MESH_PART);
+  kit::reg(R_A3) = psp_load_u8(spinning_mesh_params(kit::reg(R_S0)) + AREA_SPINNING_MESH_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_S0, 64);
   kit::restore(R_RA, 68);
@@ -84,8 +84,8 @@ KIT_BODY(area_spinning_mesh_draw) {
 KIT_ENTRIES(area_spinning_mesh_submit);
 KIT_BODY(area_spinning_mesh_submit) {
   KIT_BEGIN(area_spinning_mesh_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SPINNING_MESH_RUNNING_STATE, SPINNING_MESH_LAYER,
-                                     spinning_mesh_params(kit::reg(R_S0)) + SPINNING_MESH_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SPINNING_MESH_RUNNING_STATE, AREA_SPINNING_MESH_LAYER,
+                                     spinning_mesh_params(kit::reg(R_S0)) + AREA_SPINNING_MESH_PLACEMENT_POSITION, 0);
   KIT_END();
 }
 
@@ -96,9 +96,9 @@ KIT_ENTRIES(area_spinning_mesh_start);
 KIT_BODY(area_spinning_mesh_start) {
   KIT_BEGIN(area_spinning_mesh_start);
   AREA_LEAF_START(do {
-    psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PHASE, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PHASE, 0);
     MANAGED_RANDOM(1);
-    psp_store_u16(kit::reg(R_S0) + SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
+    psp_store_u16(kit::reg(R_S0) + AREA_SPINNING_MESH_PERIOD, (kit::reg(R_V0) & 0x7F) + 200);
   } while (0), SPINNING_MESH_RUN_STATE);
   KIT_END();
 }
@@ -108,8 +108,8 @@ KIT_BODY(area_spinning_mesh_start) {
 KIT_BODY(area_spinning_mesh_update) {
   KIT_ENTER(area_spinning_mesh_update);
   const u32 self = kit::reg(R_A0);
-  kit::divu(kit::add(psp_load_u16(self + SPINNING_MESH_PHASE), 1), psp_load_u16(self + SPINNING_MESH_PERIOD));
-  psp_store_u16(self + SPINNING_MESH_PHASE, guest_regs.hi);
+  kit::divu(kit::add(psp_load_u16(self + AREA_SPINNING_MESH_PHASE), 1), psp_load_u16(self + AREA_SPINNING_MESH_PERIOD));
+  psp_store_u16(self + AREA_SPINNING_MESH_PHASE, guest_regs.hi);
   KIT_RETURN();
 }
 

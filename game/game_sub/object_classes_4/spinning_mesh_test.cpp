@@ -36,11 +36,11 @@ class SpinningMeshTest : public ManagedObjectsTest {
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
-    psp_store_u16(PARAMS + SPINNING_MESH_PART, 0x1234);
-    psp_store_float(PARAMS + SPINNING_MESH_SCALE, 2.0f);
-    psp_store_float(PARAMS + SPINNING_MESH_POSITION, 10.0f);
-    psp_store_float(PARAMS + SPINNING_MESH_POSITION + 4, -20.0f);
-    psp_store_float(PARAMS + SPINNING_MESH_POSITION + 8, 30.5f);
+    psp_store_u16(PARAMS + AREA_SPINNING_MESH_PLACEMENT_PART, 0x1234);
+    psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_SCALE, 2.0f);
+    psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_POSITION, 10.0f);
+    psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_POSITION + 4, -20.0f);
+    psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_POSITION + 8, 30.5f);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER_SYSTEM);
     fake_fn(eb::random16::address, [this] {
@@ -55,8 +55,8 @@ class SpinningMeshTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static u32 phase() { return psp_load_u16(RECORD + SPINNING_MESH_PHASE); }
-  static u32 period() { return psp_load_u16(RECORD + SPINNING_MESH_PERIOD); }
+  static u32 phase() { return psp_load_u16(RECORD + AREA_SPINNING_MESH_PHASE); }
+  static u32 period() { return psp_load_u16(RECORD + AREA_SPINNING_MESH_PERIOD); }
   std::deque<u32> rolls;
 };
 
@@ -72,7 +72,7 @@ TEST_F(SpinningMeshTest, InitInstallsTheStartStateAndDestructorUnwinds) {
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_WORD_12), 0u);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), PARAMS + 0x40);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
-    EXPECT_EQ(psp_load_u32(RECORD + SPINNING_MESH_PHASE), 0x77770038u);  // fields left alone
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SPINNING_MESH_PHASE), 0x77770038u);  // fields left alone
   }
   for (u32 flag : {0u, 1u}) {
     psp_store_u32(RECORD, LEAF_TABLE);
@@ -99,7 +99,7 @@ TEST_F(SpinningMeshTest, StartDrawsAPeriodThenRunsSlot24ThenTheRunningState) {
                         {0x12345, 269, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.roll);
-    psp_store_u16(RECORD + SPINNING_MESH_PHASE, 77);
+    psp_store_u16(RECORD + AREA_SPINNING_MESH_PHASE, 77);
     set_handler(OLD_HANDLER);
     put_handler(SPINNING_MESH_RUN_STATE, c.seed);
     rolls = {c.roll};
@@ -134,8 +134,8 @@ TEST_F(SpinningMeshTest, UpdateStepsThePhaseModuloThePeriod) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.phase << " " << c.period);
-    psp_store_u16(RECORD + SPINNING_MESH_PHASE, c.phase);
-    psp_store_u16(RECORD + SPINNING_MESH_PERIOD, c.period);
+    psp_store_u16(RECORD + AREA_SPINNING_MESH_PHASE, c.phase);
+    psp_store_u16(RECORD + AREA_SPINNING_MESH_PERIOD, c.period);
     reg(R_A0) = RECORD;
     run(gs::area_spinning_mesh_update::address);
     EXPECT_EQ(phase(), c.after);
@@ -192,9 +192,9 @@ TEST_F(SpinningMeshTest, DrawTurnsTheScaledMeshByThePhase) {
                         {150, 200, 1.0f, 0.25}, {199, 200, 3.0f, 0.005}, {1, 327, 1.5f, 326.0 / 327.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.phase << "/" << c.period);
-    psp_store_u16(RECORD + SPINNING_MESH_PHASE, c.phase);
-    psp_store_u16(RECORD + SPINNING_MESH_PERIOD, c.period);
-    psp_store_float(PARAMS + SPINNING_MESH_SCALE, c.scale);
+    psp_store_u16(RECORD + AREA_SPINNING_MESH_PHASE, c.phase);
+    psp_store_u16(RECORD + AREA_SPINNING_MESH_PERIOD, c.period);
+    psp_store_float(PARAMS + AREA_SPINNING_MESH_PLACEMENT_SCALE, c.scale);
     u32 loads = 0, draws = 0;
     u32 matrix = 0;
     fake_fn(eb::world_matrix_scaled_load::address, [&] {

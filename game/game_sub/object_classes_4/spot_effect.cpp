@@ -51,11 +51,11 @@ KIT_BODY(spot_effect_draw) {
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
   ge_emit(0xDBFF0006);
-  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + SPOT_EFFECT_POSITION);
+  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION);
   for (u32 row = 0; row < 3; ++row) {
     for (u32 i = 0; i < 3; ++i) {
       psp_store_u32(kit::reg(R_SP) + 16 * row + 4 * i,
-                    psp_load_u32(psp_load_u32(CAMERA_PTR) + SPOT_EFFECT_CAMERA_AXES + 16 * row + 4 * i));
+                    psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD + 16 * row + 4 * i));
     }
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -63,15 +63,15 @@ KIT_BODY(spot_effect_draw) {
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   {
     const f32 done = kit::div_s(
-        static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER)))),
-        static_cast<f32>(kit::as_signed(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_PLAY_LENGTH))));
+        static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)))),
+        static_cast<f32>(kit::as_signed(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH))));
     const f32 v = 1.0f - done;
     ge_emit(0x4B000000 | kit::srl(std::bit_cast<u32>(v), 8));
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_PART);
+  kit::reg(R_A3) = psp_load_u8(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
   kit::restore(R_S0, 64);
@@ -86,8 +86,8 @@ KIT_BODY(spot_effect_draw) {
 KIT_ENTRIES(spot_effect_queue_draw);
 KIT_BODY(spot_effect_queue_draw) {
   KIT_BEGIN(spot_effect_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SPOT_EFFECT_PLAYING_STATE, SPOT_EFFECT_LAYER,
-                                     kit::reg(R_S0) + SPOT_EFFECT_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SPOT_EFFECT_PLAYING_STATE, AREA_SPOT_EFFECT_LAYER,
+                                     kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION, 0);
   KIT_END();
 }
 
@@ -101,7 +101,7 @@ KIT_BODY(spot_effect_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   MANAGED_RANDOM(1);
-  psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER, 10 + (kit::reg(R_V0) & 0x1F));
+  psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 10 + (kit::reg(R_V0) & 0x1F));
   AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_WAIT_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -119,12 +119,12 @@ KIT_BODY(spot_effect_wait) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER))) <= 0) {
+  psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::sub(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER))) <= 0) {
     MANAGED_RANDOM(1);
-    kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_SPOTS)));
-    psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_SPOT, guest_regs.hi);
-    psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER, 0);
+    kit::div(kit::reg(R_V0) & 0xFFFF, kit::sext16(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_SPOTS)));
+    psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT, guest_regs.hi);
+    psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 0);
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_PLAY_STATE);
   }
   kit::restore(R_S0, 0);
@@ -144,43 +144,43 @@ KIT_BODY(spot_effect_play) {
   kit::save(R_S0, 32);
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER), 1));
-  if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER)),
-               psp_load_u16(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_PLAY_LENGTH)) == 0) {
+  psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER), 1));
+  if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)),
+               psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH)) == 0) {
     MANAGED_RANDOM(1);
-    psp_store_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER, 40 + (kit::reg(R_V0) & 0x7F));
+    psp_store_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER, 40 + (kit::reg(R_V0) & 0x7F));
     AREA_LEAF_STATE_SET(2, kit::reg(R_S0), SPOT_EFFECT_REWAIT_STATE);
   } else {
     {
-      const u32 spot = kit::add(psp_load_u32(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_TABLE),
-                                kit::mul(16, kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_SPOT))));
+      const u32 spot = kit::add(psp_load_u32(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_TABLE),
+                                kit::mul(16, kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_SPOT))));
       for (u32 i = 0; i < 16; i += 4) {
-        psp_store_u32(kit::reg(R_S0) + SPOT_EFFECT_POSITION + i, psp_load_u32(spot + i));
+        psp_store_u32(kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION + i, psp_load_u32(spot + i));
       }
     }
-    if (kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER)) == SPOT_EFFECT_MARK_FRAME) {
+    if (kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)) == SPOT_EFFECT_MARK_FRAME) {
       kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
       kit::reg(R_A1) = 0;
       kit::reg(R_A2) = 6;
       kit::reg(R_A3) = 32;
       kit::reg(R_T0) = 1;
-      kit::reg(R_T1) = kit::reg(R_S0) + SPOT_EFFECT_POSITION;
+      kit::reg(R_T1) = kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION;
       kit::reg(R_T2) = 0;
       kit::reg(R_T3) = 128;
       psp_store_u32(kit::reg(R_SP) + 0, psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS));
       psp_store_u32(kit::reg(R_SP) + 4, 0);
-      psp_store_u32(kit::reg(R_SP) + 8, psp_load_u16(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_PLAY_LENGTH));
+      psp_store_u32(kit::reg(R_SP) + 8, psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH));
       KIT_CALL_NOADDR(3, eboot::area_record_alloc);
     }
     {
-      const u32 remaining = kit::sub(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + SPOT_EFFECT_PLAY_LENGTH),
-                                     kit::sext16(psp_load_u16(kit::reg(R_S0) + SPOT_EFFECT_COUNTER)));
+      const u32 remaining = kit::sub(psp_load_u16(spot_effect_params(kit::reg(R_S0)) + AREA_SPOT_EFFECT_PLAY_LENGTH),
+                                     kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SPOT_EFFECT_COUNTER)));
       bool spawn = false;
       for (u32 r : SPOT_EFFECT_SPAWN_REMAINING) spawn = spawn || remaining == r;
       if (spawn) {
-        psp_store_u32(kit::reg(R_SP) + 16, psp_load_u32(kit::reg(R_S0) + SPOT_EFFECT_POSITION));
+        psp_store_u32(kit::reg(R_SP) + 16, psp_load_u32(kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION));
         psp_store_float(kit::reg(R_SP) + 20, SPOT_EFFECT_SPAWN_HEIGHT);
-        psp_store_u32(kit::reg(R_SP) + 24, psp_load_u32(kit::reg(R_S0) + SPOT_EFFECT_POSITION + 8));
+        psp_store_u32(kit::reg(R_SP) + 24, psp_load_u32(kit::reg(R_S0) + AREA_SPOT_EFFECT_POSITION + 8));
         kit::reg(R_A0) = kit::reg(R_SP) + 16;
         kit::reg(R_A1) = 0;
         guest_regs.f[12] = SPOT_EFFECT_SPAWN_SIZE;

@@ -35,8 +35,8 @@ class SpotEffectTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(PARAMS + SPOT_EFFECT_TABLE, SPOTS);
-    psp_store_u16(PARAMS + SPOT_EFFECT_SPOTS, 3);
+    psp_store_u32(PARAMS + AREA_SPOT_EFFECT_TABLE, SPOTS);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_SPOTS, 3);
     for (u32 i = 0; i < 12; ++i) psp_store_float(SPOTS + 4 * i, 100.0f * static_cast<f32>(i / 4) + static_cast<f32>(i % 4));
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
@@ -53,7 +53,7 @@ class SpotEffectTest : public AreaLeafTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler() { return psp_load_u32(RECORD + AREA_RECORD_HANDLER); }
-  static u32 counter() { return psp_load_u16(RECORD + SPOT_EFFECT_COUNTER); }
+  static u32 counter() { return psp_load_u16(RECORD + AREA_SPOT_EFFECT_COUNTER); }
   std::deque<u32> rolls;
 };
 
@@ -114,15 +114,15 @@ TEST_F(SpotEffectTest, WaitCountsDownThenPicksASpot) {
     SCOPED_TRACE(testing::Message() << c.counter << " " << c.spots);
     put_handler(SPOT_EFFECT_PLAY_STATE, 0x0D000000);
     set_handler(OLD_HANDLER);
-    psp_store_u16(PARAMS + SPOT_EFFECT_SPOTS, c.spots);
-    psp_store_u16(RECORD + SPOT_EFFECT_COUNTER, c.counter);
-    psp_store_u16(RECORD + SPOT_EFFECT_SPOT, 0x1111);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_SPOTS, c.spots);
+    psp_store_u16(RECORD + AREA_SPOT_EFFECT_COUNTER, c.counter);
+    psp_store_u16(RECORD + AREA_SPOT_EFFECT_SPOT, 0x1111);
     rolls.assign(c.rolls.begin(), c.rolls.end());
     reg(R_A0) = RECORD;
     run(gs::spot_effect_wait::address);
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(counter(), c.counter_after);
-    EXPECT_EQ(psp_load_u16(RECORD + SPOT_EFFECT_SPOT), c.spot_after);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_SPOT_EFFECT_SPOT), c.spot_after);
     EXPECT_EQ(handler(), c.plays ? 0x0D000000 : OLD_HANDLER);
   }
 }
@@ -141,9 +141,9 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    psp_store_u16(PARAMS + SPOT_EFFECT_PLAY_LENGTH, c.length);
-    psp_store_u16(RECORD + SPOT_EFFECT_COUNTER, 0);
-    psp_store_u16(RECORD + SPOT_EFFECT_SPOT, 2);
+    psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLAY_LENGTH, c.length);
+    psp_store_u16(RECORD + AREA_SPOT_EFFECT_COUNTER, 0);
+    psp_store_u16(RECORD + AREA_SPOT_EFFECT_SPOT, 2);
     put_handler(SPOT_EFFECT_REWAIT_STATE, 0x0E000000);
     set_handler(OLD_HANDLER);
     std::vector<u32> spawned, marked;
@@ -153,13 +153,13 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
       EXPECT_EQ(reg(R_A2), 6u);
       EXPECT_EQ(reg(R_A3), 32u);
       EXPECT_EQ(reg(R_T0), 1u);
-      EXPECT_EQ(reg(R_T1), RECORD + SPOT_EFFECT_POSITION);
+      EXPECT_EQ(reg(R_T1), RECORD + AREA_SPOT_EFFECT_POSITION);
       EXPECT_EQ(reg(R_T2), 0u);
       EXPECT_EQ(reg(R_T3), 128u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 0), 3u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 4), 0u);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 8), c.length);
-      EXPECT_EQ(psp_load_float(RECORD + SPOT_EFFECT_POSITION), 200.0f);  // the quad is in place first
+      EXPECT_EQ(psp_load_float(RECORD + AREA_SPOT_EFFECT_POSITION), 200.0f);  // the quad is in place first
       marked.push_back(counter());
     });
     fake_fn(gs::spawn_class0d_at_position::address, [&] {
@@ -176,28 +176,28 @@ TEST_F(SpotEffectTest, PlayRunsItsFramesAndEndsInANewWait) {
       run(gs::spot_effect_play::address);
       ASSERT_EQ(counter(), frame);
       ASSERT_EQ(handler(), OLD_HANDLER);
-      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + SPOT_EFFECT_POSITION + 4 * i), 200.0f + static_cast<f32>(i));
+      for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_SPOT_EFFECT_POSITION + 4 * i), 200.0f + static_cast<f32>(i));
     }
     EXPECT_EQ(spawned, c.spawn_frames);
     EXPECT_EQ(marked, c.marks ? std::vector<u32>{2} : std::vector<u32>{});
-    psp_store_u32(RECORD + SPOT_EFFECT_POSITION, 0x12345678);
+    psp_store_u32(RECORD + AREA_SPOT_EFFECT_POSITION, 0x12345678);
     rolls = {0xFFFFFFFF};
     reg(R_A0) = RECORD;
     run(gs::spot_effect_play::address);
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(counter(), 40u + 0x7F);
     EXPECT_EQ(handler(), 0x0E000000u);
-    EXPECT_EQ(psp_load_u32(RECORD + SPOT_EFFECT_POSITION), 0x12345678u);  // no quad on the last frame
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SPOT_EFFECT_POSITION), 0x12345678u);  // no quad on the last frame
     EXPECT_EQ(spawned.size(), c.spawn_frames.size());
   }
 }
 
 TEST_F(SpotEffectTest, DrawFacesTheCameraWithTheVOffsetRunningDown) {
   psp_store_u32(CAMERA_PTR, CAMERA);
-  for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + SPOT_EFFECT_CAMERA_AXES + 4 * i, 10.0f + static_cast<f32>(i));
-  psp_store_u8(PARAMS + SPOT_EFFECT_PART, 0x9A);
-  psp_store_u16(PARAMS + SPOT_EFFECT_PLAY_LENGTH, 4);
-  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + SPOT_EFFECT_POSITION + 4 * i, 50.0f + static_cast<f32>(i));
+  for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_TO_WORLD + 4 * i, 10.0f + static_cast<f32>(i));
+  psp_store_u8(PARAMS + AREA_SPOT_EFFECT_PART, 0x9A);
+  psp_store_u16(PARAMS + AREA_SPOT_EFFECT_PLAY_LENGTH, 4);
+  for (u32 i = 0; i < 4; ++i) psp_store_float(RECORD + AREA_SPOT_EFFECT_POSITION + 4 * i, 50.0f + static_cast<f32>(i));
   struct Case {
     u32 counter, v_word;
   };
@@ -205,7 +205,7 @@ TEST_F(SpotEffectTest, DrawFacesTheCameraWithTheVOffsetRunningDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counter);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u16(RECORD + SPOT_EFFECT_COUNTER, c.counter);
+    psp_store_u16(RECORD + AREA_SPOT_EFFECT_COUNTER, c.counter);
     std::vector<u32> order;
     fake_fn(eb::world_matrix_scaled_load::address, [&] {
       EXPECT_EQ(reg(R_A1), MODEL + 16);

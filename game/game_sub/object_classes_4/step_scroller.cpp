@@ -36,7 +36,7 @@ struct Heading {
 };
 Heading heading_rotation(u32 self) {
   const f32 theta =
-      kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(self + STEP_SCROLLER_HEADING))) * 360.0f * (1.0f / 65536.0f),
+      kit::div_s(static_cast<f32>(kit::as_signed(psp_load_u16(self + AREA_STEP_SCROLLER_HEADING))) * 360.0f * (1.0f / 65536.0f),
                  360.0f) *
       FULL_TURN_RADIANS;
   const f32 c = pulse::vfpu_trig(pulse::VCOS, theta);
@@ -65,7 +65,7 @@ KIT_BODY(area_step_scroller_draw) {
   kit::save(R_S0, 64);
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
-  ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + STEP_SCROLLER_SLIDE), 8));
+  ge_emit(0x4B000000 | kit::srl(psp_load_u32(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE), 8));
   {
     const Heading h = heading_rotation(kit::reg(R_S0));
     for (u32 r = 0; r < 3; ++r) {
@@ -73,7 +73,7 @@ KIT_BODY(area_step_scroller_draw) {
       psp_store_float(kit::reg(R_SP) + 16 * r + 12, 0.0f);
     }
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + STEP_SCROLLER_POSITION + 4 * i));
+      psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 4 * i));
     }
     psp_store_float(kit::reg(R_SP) + 60, 1.0f);
   }
@@ -83,7 +83,7 @@ KIT_BODY(area_step_scroller_draw) {
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = STEP_SCROLLER_PART;
+  kit::reg(R_A3) = AREA_STEP_SCROLLER_PART;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4B000000);
   kit::restore(R_S0, 64);
@@ -98,8 +98,8 @@ KIT_BODY(area_step_scroller_draw) {
 KIT_ENTRIES(area_step_scroller_submit);
 KIT_BODY(area_step_scroller_submit) {
   KIT_BEGIN(area_step_scroller_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(STEP_SCROLLER_RUNNING_STATE, STEP_SCROLLER_LAYER,
-                                     kit::reg(R_S0) + STEP_SCROLLER_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(STEP_SCROLLER_RUNNING_STATE, AREA_STEP_SCROLLER_LAYER,
+                                     kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION, 0);
   KIT_END();
 }
 
@@ -113,12 +113,12 @@ KIT_BODY(area_step_scroller_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_float(kit::reg(R_S0) + STEP_SCROLLER_POSITION, START_X);
-  psp_store_float(kit::reg(R_S0) + STEP_SCROLLER_POSITION + 4, 0.0f);
-  psp_store_float(kit::reg(R_S0) + STEP_SCROLLER_POSITION + 8, START_Z);
+  psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION, START_X);
+  psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 4, 0.0f);
+  psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_POSITION + 8, START_Z);
   MANAGED_RANDOM(1);
-  psp_store_u16(kit::reg(R_S0) + STEP_SCROLLER_HEADING, kit::reg(R_V0));
-  psp_store_float(kit::reg(R_S0) + STEP_SCROLLER_SLIDE, 0.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_STEP_SCROLLER_HEADING, kit::reg(R_V0));
+  psp_store_float(kit::reg(R_S0) + AREA_STEP_SCROLLER_SLIDE, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(3, kit::reg(R_S0), STEP_SCROLLER_RUN_STATE);
@@ -142,18 +142,18 @@ KIT_BODY(area_step_scroller_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
-    psp_store_float(self + STEP_SCROLLER_SLIDE, psp_load_float(self + STEP_SCROLLER_SLIDE) + SLIDE_STEP);
-    if (!(psp_load_float(self + STEP_SCROLLER_SLIDE) < SLIDE_END)) {
-      psp_store_float(self + STEP_SCROLLER_SLIDE, 0.0f);
+    psp_store_float(self + AREA_STEP_SCROLLER_SLIDE, psp_load_float(self + AREA_STEP_SCROLLER_SLIDE) + SLIDE_STEP);
+    if (!(psp_load_float(self + AREA_STEP_SCROLLER_SLIDE) < SLIDE_END)) {
+      psp_store_float(self + AREA_STEP_SCROLLER_SLIDE, 0.0f);
       const Heading h = heading_rotation(self);
       const f32 ahead[3] = {0.0f, 0.0f, JUMP};
       for (u32 i = 0; i < 3; ++i) {
         const f32 step = ahead[0] * h.rows[0][i] + ahead[1] * h.rows[1][i] + ahead[2] * h.rows[2][i];
-        psp_store_float(self + STEP_SCROLLER_POSITION + 4 * i, psp_load_float(self + STEP_SCROLLER_POSITION + 4 * i) + step);
+        psp_store_float(self + AREA_STEP_SCROLLER_POSITION + 4 * i, psp_load_float(self + AREA_STEP_SCROLLER_POSITION + 4 * i) + step);
       }
     }
-    const f32 x = psp_load_float(self + STEP_SCROLLER_POSITION);
-    const f32 z = psp_load_float(self + STEP_SCROLLER_POSITION + 8);
+    const f32 x = psp_load_float(self + AREA_STEP_SCROLLER_POSITION);
+    const f32 z = psp_load_float(self + AREA_STEP_SCROLLER_POSITION + 8);
     const bool inside = !(x < BOX_X_MIN) && !(BOX_X_MAX < x) && !(z < BOX_Z_MIN) && !(BOX_Z_MAX < z);
     if (!inside) AREA_LEAF_STATE_SET(1, kit::reg(R_S0), STEP_SCROLLER_OUTSIDE_STATE);
   }

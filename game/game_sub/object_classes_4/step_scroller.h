@@ -6,11 +6,4 @@
 
 #include "host/core/types.h"
 #include "game_records/game_sub/globals.h"
-
-constexpr u32 STEP_SCROLLER_HEADING = 52;   // u16, 65,536 units per turn (no creation record)
-constexpr u32 STEP_SCROLLER_SLIDE = 56;     // f32 texture v offset, 0 to just below 0.5
-constexpr u32 STEP_SCROLLER_POSITION = 64;  // 3 x f32
-
-// State-handler constants (game data).
-constexpr u32 STEP_SCROLLER_LAYER = 7;
-constexpr u32 STEP_SCROLLER_PART = 10;
+#include "game_records/game_sub/area_step_scroller.h"

@@ -51,12 +51,12 @@ class StepScrollerTest : public ManagedObjectsTest {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, seed + i);
   }
   static u32 handler(u32 i = 0) { return psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4 * i); }
-  static f32 slide() { return psp_load_float(RECORD + STEP_SCROLLER_SLIDE); }
-  static f32 pos(u32 i) { return psp_load_float(RECORD + STEP_SCROLLER_POSITION + 4 * i); }
+  static f32 slide() { return psp_load_float(RECORD + AREA_STEP_SCROLLER_SLIDE); }
+  static f32 pos(u32 i) { return psp_load_float(RECORD + AREA_STEP_SCROLLER_POSITION + 4 * i); }
   static void place(f32 x, f32 y, f32 z) {
-    psp_store_float(RECORD + STEP_SCROLLER_POSITION, x);
-    psp_store_float(RECORD + STEP_SCROLLER_POSITION + 4, y);
-    psp_store_float(RECORD + STEP_SCROLLER_POSITION + 8, z);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_POSITION, x);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_POSITION + 4, y);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_POSITION + 8, z);
   }
   void update() {
     // The caller's word just above the update's frame: a misplaced ra restore picks it up.
@@ -105,10 +105,10 @@ TEST_F(StepScrollerTest, StartPlacesAtTheFixedPointWithARandomHeading) {
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
       EXPECT_EQ(pos(0), 9984.0f);
-      EXPECT_EQ(psp_load_u32(RECORD + STEP_SCROLLER_POSITION + 4), 0u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_STEP_SCROLLER_POSITION + 4), 0u);
       EXPECT_EQ(pos(2), 8250.0f);
-      EXPECT_EQ(psp_load_u16(RECORD + STEP_SCROLLER_HEADING), 0x1234u);
-      EXPECT_EQ(psp_load_u32(RECORD + STEP_SCROLLER_SLIDE), 0u);
+      EXPECT_EQ(psp_load_u16(RECORD + AREA_STEP_SCROLLER_HEADING), 0x1234u);
+      EXPECT_EQ(psp_load_u32(RECORD + AREA_STEP_SCROLLER_SLIDE), 0u);
       EXPECT_EQ(handler(), OLD_HANDLER);
       ++slot_calls;
     });
@@ -116,7 +116,7 @@ TEST_F(StepScrollerTest, StartPlacesAtTheFixedPointWithARandomHeading) {
     run(gs::area_step_scroller_start::address);
     EXPECT_TRUE(rolls.empty());
     EXPECT_EQ(slot_calls, 1u);
-    EXPECT_EQ(psp_load_u16(RECORD + STEP_SCROLLER_HEADING + 2), 0x7777u);  // a halfword only
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_STEP_SCROLLER_HEADING + 2), 0x7777u);  // a halfword only
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(handler(i), (seed == 0 ? OLD_HANDLER : seed) + i);
   }
 }
@@ -131,8 +131,8 @@ TEST_F(StepScrollerTest, SlideJumpsAheadOnThe51stUpdate) {
                         {0xC000, -330.0f, 0.0f}, {0x2000, 233.345f, 233.345f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
-    psp_store_u16(RECORD + STEP_SCROLLER_HEADING, c.heading);
-    psp_store_float(RECORD + STEP_SCROLLER_SLIDE, 0.0f);
+    psp_store_u16(RECORD + AREA_STEP_SCROLLER_HEADING, c.heading);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_SLIDE, 0.0f);
     place(10000.0f, 55.0f, 8000.0f);
     set_handler(OLD_HANDLER);
     for (u32 n = 1; n <= 50; ++n) {
@@ -150,8 +150,8 @@ TEST_F(StepScrollerTest, SlideJumpsAheadOnThe51stUpdate) {
   }
   // Exactly 0.49 + 0.01 in single precision and anything above also jumps.
   for (f32 start : {0.49f, 0.6f, 0.5f}) {
-    psp_store_u16(RECORD + STEP_SCROLLER_HEADING, 0);
-    psp_store_float(RECORD + STEP_SCROLLER_SLIDE, start);
+    psp_store_u16(RECORD + AREA_STEP_SCROLLER_HEADING, 0);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_SLIDE, start);
     place(10000.0f, 0.0f, 8000.0f);
     update();
     const bool jumps = !(start + 0.01f < 0.5f);
@@ -172,7 +172,7 @@ TEST_F(StepScrollerTest, LeavingTheRectangleInstallsTheOutsideState) {
                         {10000.0f, 1e6f, 8000.0f, true},    {0.0f, 0.0f, 0.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << " " << c.z);
-    psp_store_float(RECORD + STEP_SCROLLER_SLIDE, 0.1f);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_SLIDE, 0.1f);
     place(c.x, c.y, c.z);
     set_handler(OLD_HANDLER);
     update();
@@ -225,8 +225,8 @@ TEST_F(StepScrollerTest, DrawTurnsPart10ToTheHeadingWithTheSlideAsVOffset) {
   const Case cases[] = {{0, 0.0f}, {0x4000, 0.25f}, {0x2AAA, 0.49f}, {0xF000, 0.01f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
-    psp_store_u16(RECORD + STEP_SCROLLER_HEADING, c.heading);
-    psp_store_float(RECORD + STEP_SCROLLER_SLIDE, c.slide);
+    psp_store_u16(RECORD + AREA_STEP_SCROLLER_HEADING, c.heading);
+    psp_store_float(RECORD + AREA_STEP_SCROLLER_SLIDE, c.slide);
     place(9000.0f, -12.5f, 7100.0f);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     const f64 t = c.heading * 2.0 * M_PI / 65536.0, co = std::cos(t), si = std::sin(t);

@@ -18,6 +18,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/area_sun_flare_placement.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -29,11 +31,7 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 constexpr u32 FLARE_LAYER = 7;
-// The placement parameters.
-constexpr u32 PLACE_MIN_X = 0, PLACE_MIN_Z = 4, PLACE_MAX_X = 8, PLACE_MAX_Z = 12, PLACE_MAX_FADE = 16,
-              PLACE_PERIOD = 22, PLACE_OCCLUDERS = 24, PLACE_OCCLUDER_LIST = 28;
 constexpr u32 OCCLUDER_BYTES = 32, OCCLUDER_RADIUS = 16;
-constexpr u32 AREA_LIGHT = 932;                 // of the area record the area manager's word +0 names
 constexpr f32 FADE_STEP = std::bit_cast<f32>(0x3D8F5C29u);
 constexpr f32 FLARE_DISTANCE = 150.0f, SIGHT_RADIUS = 5.0f;
 
@@ -50,7 +48,7 @@ f32 clamp_unit(f32 x) { return x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x); }
 KIT_ENTRIES(sun_flare_queue_draw);
 KIT_BODY(sun_flare_queue_draw) {
   KIT_BEGIN(sun_flare_queue_draw);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SUN_FLARE_BEHAVIOUR_STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + SUN_FLARE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(SUN_FLARE_BEHAVIOUR_STATE_RUNNING, FLARE_LAYER, kit::reg(R_S0) + AREA_SUN_FLARE_POSITION, 0);
   KIT_END();
 }
 
@@ -58,8 +56,8 @@ KIT_BODY(sun_flare_queue_draw) {
 KIT_ENTRIES(sun_flare_start);
 KIT_BODY(sun_flare_start) {
   KIT_BEGIN(sun_flare_start);
-  AREA_LEAF_START(psp_store_u16(kit::reg(R_S0) + SUN_FLARE_COUNTER, 0);
-                  psp_store_u32(kit::reg(R_S0) + SUN_FLARE_FADE, 0), SUN_FLARE_BEHAVIOUR_STATE_RUN);
+  AREA_LEAF_START(psp_store_u16(kit::reg(R_S0) + AREA_SUN_FLARE_COUNTER, 0);
+                  psp_store_u32(kit::reg(R_S0) + AREA_SUN_FLARE_FADE, 0), SUN_FLARE_BEHAVIOUR_STATE_RUN);
   KIT_END();
 }
 
@@ -86,9 +84,9 @@ KIT_BODY(sun_flare_sight_blocked) {
   reg(R_S1) = 0;
   KIT_LABEL(0x09cbb410);  // occluder s1
   sight_loop:
-  if (kit::as_signed(reg(R_S1)) >= kit::as_signed(kit::sext16(psp_load_u16(placement() + PLACE_OCCLUDERS)))) goto no_hit;
+  if (kit::as_signed(reg(R_S1)) >= kit::as_signed(kit::sext16(psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_OCCLUDERS)))) goto no_hit;
   reg(R_A0) = sp(64);
-  reg(R_A1) = psp_load_u32(placement() + PLACE_OCCLUDER_LIST) + OCCLUDER_BYTES * reg(R_S1);
+  reg(R_A1) = psp_load_u32(placement() + AREA_SUN_FLARE_PLACEMENT_OCCLUDER_LIST) + OCCLUDER_BYTES * reg(R_S1);
   reg(R_A2) = sp(128);
   reg(R_A3) = sp(144);
   guest_regs.f[12] = ld(reg(R_A1) + OCCLUDER_RADIUS);
@@ -124,7 +122,7 @@ KIT_BODY(sun_flare_run) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 area = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-    for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp(16 + k), psp_load_u32(area + AREA_LIGHT + k));
+    for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp(16 + k), psp_load_u32(area + AREA_OBJECT_BACKDROP_DIR + k));
     st(sp(28), 0.0f);
   }
   reg(R_A0) = self();
@@ -136,19 +134,19 @@ KIT_BODY(sun_flare_run) {
   KIT_CALL_NOADDR(2, eboot::player_table_get);
   {
     const f32 x = ld(reg(R_V0) + GAME_ACTOR_POSITION), z = ld(reg(R_V0) + GAME_ACTOR_POSITION + 8);
-    if (x < ld(placement() + PLACE_MIN_X) || x > ld(placement() + PLACE_MAX_X) || z < ld(placement() + PLACE_MIN_Z) ||
-        z > ld(placement() + PLACE_MAX_Z)) {
+    if (x < ld(placement() + AREA_SUN_FLARE_PLACEMENT_MIN_X) || x > ld(placement() + AREA_SUN_FLARE_PLACEMENT_MAX_X) || z < ld(placement() + AREA_SUN_FLARE_PLACEMENT_MIN_Z) ||
+        z > ld(placement() + AREA_SUN_FLARE_PLACEMENT_MAX_Z)) {
       reg(R_S1) = 1;
     }
-    f32 fade = ld(self() + SUN_FLARE_FADE);
+    f32 fade = ld(self() + AREA_SUN_FLARE_FADE);
     if (reg(R_S1) == 0) {
       fade = fade + FADE_STEP;
-      if (fade > ld(placement() + PLACE_MAX_FADE)) fade = ld(placement() + PLACE_MAX_FADE);
+      if (fade > ld(placement() + AREA_SUN_FLARE_PLACEMENT_MAX_FADE)) fade = ld(placement() + AREA_SUN_FLARE_PLACEMENT_MAX_FADE);
     } else if (reg(R_S1) == 1) {
       fade = fade - FADE_STEP;
       if (fade < 0.0f) fade = 0.0f;
     }
-    st(self() + SUN_FLARE_FADE, fade);
+    st(self() + AREA_SUN_FLARE_FADE, fade);
     const u32 eye = camera() + CAMERA_TO_WORLD_ORIGIN;
     f32 dx = ld(sp(16)) - ld(eye), dy = ld(sp(20)) - ld(eye + 4), dz = ld(sp(24)) - ld(eye + 8);
     const f32 len2 = dx * dx + dy * dy + dz * dz;
@@ -158,13 +156,13 @@ KIT_BODY(sun_flare_run) {
       dy = clamp_unit(dy * r);
       dz = clamp_unit(dz * r);
     }
-    st(self() + SUN_FLARE_POSITION, ld(eye) + FLARE_DISTANCE * dx);
-    st(self() + SUN_FLARE_POSITION + 4, ld(eye + 4) + FLARE_DISTANCE * dy);
-    st(self() + SUN_FLARE_POSITION + 8, ld(eye + 8) + FLARE_DISTANCE * dz);
+    st(self() + AREA_SUN_FLARE_POSITION, ld(eye) + FLARE_DISTANCE * dx);
+    st(self() + AREA_SUN_FLARE_POSITION + 4, ld(eye + 4) + FLARE_DISTANCE * dy);
+    st(self() + AREA_SUN_FLARE_POSITION + 8, ld(eye + 8) + FLARE_DISTANCE * dz);
   }
-  if (psp_load_u16(placement() + PLACE_PERIOD) != 0) {
-    kit::divu(psp_load_u16(self() + SUN_FLARE_COUNTER) + 1, psp_load_u16(placement() + PLACE_PERIOD));
-    psp_store_u16(self() + SUN_FLARE_COUNTER, guest_regs.hi);
+  if (psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD) != 0) {
+    kit::divu(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER) + 1, psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD));
+    psp_store_u16(self() + AREA_SUN_FLARE_COUNTER, guest_regs.hi);
   }
   kit::restore(R_S0, 32);
   kit::restore(R_S1, 36);

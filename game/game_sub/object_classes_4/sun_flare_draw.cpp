@@ -11,6 +11,7 @@
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/sun_flare.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/area_sun_flare_placement.h"
 
 namespace game::game_sub {
 namespace {
@@ -21,7 +22,6 @@ f32 ld(u32 a) { return psp_load_float(a); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 constexpr u32 FLARE_FIXED_FADE = 0x1, FLARE_NO_PRESET = 0x2;  // in SUN_FLARE_FLAGS
-constexpr u32 PLACE_GROUP = 20, PLACE_PERIOD = 22;
 constexpr f32 FLARE_SCALE = std::bit_cast<f32>(0x3FA00000u);
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_ALPHA_FROM_80 = 0xDBFF8007;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
@@ -30,7 +30,7 @@ constexpr u32 GE_FIXED_SOURCE = 0xE0000000, GE_FIXED_DESTINATION_WHITE = 0xE1FFF
 
 u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
 u32 model() { return psp_load_u32(self() + AREA_RECORD_MODEL); }
-u32 group() { return psp_load_u16(placement() + PLACE_GROUP); }
+u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ KIT_BODY(area_kind1_draw) {
       }
       psp_store_float(sp(16 * i + 12), 0.0f);
     }
-    for (u32 j = 0; j < 3; ++j) psp_store_u32(sp(48 + 4 * j), psp_load_u32(self() + SUN_FLARE_POSITION + 4 * j));
+    for (u32 j = 0; j < 3; ++j) psp_store_u32(sp(48 + 4 * j), psp_load_u32(self() + AREA_SUN_FLARE_POSITION + 4 * j));
     psp_store_float(sp(60), 1.0f);
   }
   reg(R_A0) = sp(0);
@@ -81,7 +81,7 @@ KIT_BODY(area_kind1_draw) {
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   FLARE_PART(3, model_part_color_set, 255, 255, 255);
   FLARE_PART(4, model_part_color2_set, 255, 255, 255);
-  reg(R_S1) = kit::trunc_w(ld(self() + SUN_FLARE_FADE) * 255.0f) & 0xFF;
+  reg(R_S1) = kit::trunc_w(ld(self() + AREA_SUN_FLARE_FADE) * 255.0f) & 0xFF;
   if ((psp_load_u32(self() + SUN_FLARE_FLAGS) & FLARE_FIXED_FADE) == 0) {
     reg(R_A0) = model();
     reg(R_A1) = group();
@@ -91,9 +91,9 @@ KIT_BODY(area_kind1_draw) {
     ge_emit(GE_FIXED_SOURCE | (reg(R_S1) << 16) | (reg(R_S1) << 8) | reg(R_S1));
     FLARE_PART(6, model_part_color2_set, reg(R_S1), reg(R_S1), reg(R_S1));
   }
-  if (psp_load_u16(placement() + PLACE_PERIOD) != 0) {
-    const f32 u = static_cast<f32>(psp_load_u16(self() + SUN_FLARE_COUNTER)) /
-                  static_cast<f32>(psp_load_u16(placement() + PLACE_PERIOD));
+  if (psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD) != 0) {
+    const f32 u = static_cast<f32>(psp_load_u16(self() + AREA_SUN_FLARE_COUNTER)) /
+                  static_cast<f32>(psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_PERIOD));
     ge_emit(GE_TEXTURE_U | kit::srl(std::bit_cast<u32>(u), 8));
   }
   reg(R_A0) = model();

@@ -39,18 +39,18 @@ constexpr u32 DRAW_POINT = 64, DRAW_OFFSET = 80;
 constexpr u32 UPDATE_FRAME = 48;
 
 u32 mount_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT); }
-f32 yaw_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + SWIVEL_MOUNT_YAW))); }
+f32 yaw_radians(u32 self) { return turn::radians(static_cast<f32>(psp_load_u16(self + AREA_SWIVEL_MOUNT_YAW))); }
 
 // Whether the player in s1 steers it: in this area, in a motion its flag bit allows, past the
 // motion's 66th frame (asked already: v0) and within reach of the point.
 bool steers_motion(u32 player) {
   const u32 flags = psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS);
   const u32 motion = psp_load_u16(player + PLAYER_CHARACTER_MOTION_ID);
-  return ((flags & SWIVEL_MOUNT_MOTION_A_BIT) != 0 && motion == SWIVEL_MOUNT_MOTION_A) ||
-         ((flags & SWIVEL_MOUNT_MOTION_B_BIT) != 0 && motion == SWIVEL_MOUNT_MOTION_B);
+  return ((flags & AREA_SWIVEL_MOUNT_MOTION_A_BIT) != 0 && motion == AREA_SWIVEL_MOUNT_MOTION_A) ||
+         ((flags & AREA_SWIVEL_MOUNT_MOTION_B_BIT) != 0 && motion == AREA_SWIVEL_MOUNT_MOTION_B);
 }
 bool within_reach(u32 self, u32 player) {
-  const u32 point = mount_params(self) + SWIVEL_MOUNT_POINT;
+  const u32 point = mount_params(self) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT;
   const f32 dx = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(point);
   const f32 dy = psp_load_float(player + PLAYER_CHARACTER_Y) - psp_load_float(player + PLAYER_CHARACTER_Y);
   const f32 dz = psp_load_float(player + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(point + 8);
@@ -69,12 +69,12 @@ bool within_reach(u32 self, u32 player) {
     kit::reg(R_T0) = SOUND_VOLUME;                                                      \
     kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + AREA_RECORD_CLASS);                   \
     for (u32 w = 0; w < 12; w += 4) psp_store_u32(kit::reg(R_SP) + w, 0);               \
-    if ((psp_load_u32(kit::reg(R_S0) + SWIVEL_MOUNT_OPTIONS) & SWIVEL_MOUNT_UNPLACED_SOUNDS) != 0) { \
+    if ((psp_load_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS) & AREA_SWIVEL_MOUNT_UNPLACED_SOUNDS) != 0) { \
       kit::reg(R_T2) = 0;                                                               \
       kit::reg(R_T3) = 0;                                                               \
       KIT_CALL_NOADDR(N1, eboot::sound_effect_request);                                 \
     } else {                                                                            \
-      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_POINT;               \
+      kit::reg(R_T2) = mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT;               \
       kit::reg(R_T3) = 1;                                                               \
       KIT_CALL_NOADDR(N2, eboot::sound_effect_request_at);                              \
     }                                                                                   \
@@ -86,7 +86,7 @@ KIT_BODY(area_swivel_mount_init) {
   KIT_BEGIN(area_swivel_mount_init);
   AREA_LEAF_INIT_OPEN(SWIVEL_MOUNT_START_STATE);
   psp_store_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT, kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + SWIVEL_MOUNT_OPTIONS, psp_load_u32(kit::reg(R_S1) + SWIVEL_MOUNT_OPTION_WORD));
+  psp_store_u32(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_OPTIONS, psp_load_u32(kit::reg(R_S1) + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD));
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -106,7 +106,7 @@ KIT_BODY(area_swivel_mount_draw) {
   KIT_LABEL(0x09cca634);
   while (kit::reg(R_S1) < 2) {
     for (u32 i = 0; i < 16; i += 4) {
-      psp_store_u32(kit::reg(R_SP) + DRAW_POINT + i, psp_load_u32(mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_POINT + i));
+      psp_store_u32(kit::reg(R_SP) + DRAW_POINT + i, psp_load_u32(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT + i));
     }
     if (kit::reg(R_S1) != 0) {
       const f32 a = yaw_radians(kit::reg(R_S0));
@@ -123,7 +123,7 @@ KIT_BODY(area_swivel_mount_draw) {
       mm::mat4 m = mm::identity();
       for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(kit::reg(R_SP) + DRAW_POINT + 4 * i);
       if (kit::reg(R_S1) != 0) {
-        const f32 tip = static_cast<f32>(kit::as_signed(kit::neg(kit::sext16(psp_load_u16(self + SWIVEL_MOUNT_PITCH)))));
+        const f32 tip = static_cast<f32>(kit::as_signed(kit::neg(kit::sext16(psp_load_u16(self + AREA_SWIVEL_MOUNT_PITCH)))));
         m = mm::rotate3(m, mm::rot_x(turn::radians(tip)));
       }
       m = mm::rotate3(m, mm::rot_y(yaw_radians(self)));
@@ -135,7 +135,7 @@ KIT_BODY(area_swivel_mount_draw) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-    kit::reg(R_A3) = psp_load_u8(mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_LOWER_PART + 2 * kit::reg(R_S1));
+    kit::reg(R_A3) = psp_load_u8(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_LOWER_PART + 2 * kit::reg(R_S1));
     KIT_CALL_NOADDR(3, eboot::model_draw);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
@@ -152,7 +152,7 @@ KIT_BODY(area_swivel_mount_draw) {
 KIT_ENTRIES(area_swivel_mount_submit);
 KIT_BODY(area_swivel_mount_submit) {
   KIT_BEGIN(area_swivel_mount_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING(SWIVEL_MOUNT_RUNNING_STATE, SWIVEL_MOUNT_LAYER, mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_POINT);
+  AREA_LEAF_QUEUE_WHILE_RUNNING(SWIVEL_MOUNT_RUNNING_STATE, AREA_SWIVEL_MOUNT_LAYER, mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_POINT);
   KIT_END();
 }
 
@@ -165,9 +165,9 @@ KIT_BODY(area_swivel_mount_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TURN_QUIET, 0);
-  psp_store_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TIP_QUIET, 0);
-  psp_store_u16(kit::reg(R_S0) + SWIVEL_MOUNT_YAW, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TURN_QUIET, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TIP_QUIET, 0);
+  psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW, 0);
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), SWIVEL_MOUNT_RUN_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -189,7 +189,7 @@ KIT_BODY(area_swivel_mount_update) {
   kit::save(R_S3, 28);
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
-  for (u32 quiet : {SWIVEL_MOUNT_TURN_QUIET, SWIVEL_MOUNT_TIP_QUIET}) {
+  for (u32 quiet : {AREA_SWIVEL_MOUNT_TURN_QUIET, AREA_SWIVEL_MOUNT_TIP_QUIET}) {
     if (psp_load_u8(kit::reg(R_S0) + quiet) != 0) psp_store_u8(kit::reg(R_S0) + quiet, kit::sub(psp_load_u8(kit::reg(R_S0) + quiet), 1));
   }
   kit::reg(R_S3) = 0;
@@ -209,23 +209,23 @@ KIT_BODY(area_swivel_mount_update) {
     guest_regs.f[12] = STEER_FRAME;
     KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
     if (kit::reg(R_V0) == 0 || !within_reach(kit::reg(R_S0), kit::reg(R_S1))) continue;
-    if (psp_load_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TURN_QUIET) == 0 &&
-        psp_load_u16(kit::reg(R_S0) + SWIVEL_MOUNT_YAW) != psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW)) {
-      SWIVEL_MOUNT_SOUND(4, 5, psp_load_u8(mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_TURN_SOUND));
-      psp_store_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TURN_QUIET, SOUND_QUIET_FRAMES);
+    if (psp_load_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TURN_QUIET) == 0 &&
+        psp_load_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW) != psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW)) {
+      SWIVEL_MOUNT_SOUND(4, 5, psp_load_u8(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_TURN_SOUND));
+      psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TURN_QUIET, SOUND_QUIET_FRAMES);
     }
-    if (psp_load_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TIP_QUIET) == 0 &&
-        kit::sext16(psp_load_u16(kit::reg(R_S0) + SWIVEL_MOUNT_PITCH)) != kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_LEAN_ANGLE))) {
-      SWIVEL_MOUNT_SOUND(6, 7, psp_load_u8(mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_TIP_SOUND));
-      psp_store_u8(kit::reg(R_S0) + SWIVEL_MOUNT_TIP_QUIET, SOUND_QUIET_FRAMES);
+    if (psp_load_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TIP_QUIET) == 0 &&
+        kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_PITCH)) != kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_LEAN_ANGLE))) {
+      SWIVEL_MOUNT_SOUND(6, 7, psp_load_u8(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_TIP_SOUND));
+      psp_store_u8(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_TIP_QUIET, SOUND_QUIET_FRAMES);
     }
     kit::reg(R_S3) = 1;
-    psp_store_u16(kit::reg(R_S0) + SWIVEL_MOUNT_PITCH, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_LEAN_ANGLE));
-    psp_store_u16(kit::reg(R_S0) + SWIVEL_MOUNT_YAW, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW) & 0xFFFF);
+    psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_PITCH, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_LEAN_ANGLE));
+    psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW) & 0xFFFF);
   }
   if (kit::reg(R_S3) == 0) {
-    psp_store_u16(kit::reg(R_S0) + SWIVEL_MOUNT_PITCH, 0);
-    psp_store_u16(kit::reg(R_S0) + SWIVEL_MOUNT_YAW, psp_load_u16(mount_params(kit::reg(R_S0)) + SWIVEL_MOUNT_REST_YAW));
+    psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_PITCH, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_SWIVEL_MOUNT_YAW, psp_load_u16(mount_params(kit::reg(R_S0)) + AREA_SWIVEL_MOUNT_PLACEMENT_REST_YAW));
   }
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);

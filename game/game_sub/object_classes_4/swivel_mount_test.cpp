@@ -48,20 +48,20 @@ class SwivelMountTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, PARAMS);
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
-    psp_store_u32(RECORD + SWIVEL_MOUNT_OPTIONS, 0);
-    psp_store_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET, 0);
-    psp_store_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET, 0);
+    psp_store_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS, 0);
+    psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 0);
+    psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 0);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 0x201);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYER_MANAGER);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND_MANAGER);
-    psp_store_u8(PARAMS + SWIVEL_MOUNT_LOWER_PART, 4);
-    psp_store_u8(PARAMS + SWIVEL_MOUNT_LOWER_PART + 2, 6);
-    psp_store_u8(PARAMS + SWIVEL_MOUNT_TURN_SOUND, 40);
-    psp_store_u8(PARAMS + SWIVEL_MOUNT_TIP_SOUND, 41);
-    psp_store_u16(PARAMS + SWIVEL_MOUNT_REST_YAW, 0x8000);
+    psp_store_u8(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_LOWER_PART, 4);
+    psp_store_u8(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_LOWER_PART + 2, 6);
+    psp_store_u8(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_TURN_SOUND, 40);
+    psp_store_u8(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_TIP_SOUND, 41);
+    psp_store_u16(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_REST_YAW, 0x8000);
     const f32 point[4] = {1000, 50, 2100, 1};
-    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + SWIVEL_MOUNT_POINT + 4 * i, point[i]);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_POINT + 4 * i, point[i]);
     fake_fn(eb::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYER_MANAGER);
       ASSERT_LT(reg(R_A1), 4u);
@@ -86,7 +86,7 @@ class SwivelMountTest : public AreaLeafTest {
     fake_fn(eb::sound_effect_request_at::address, [this] {
       EXPECT_EQ(reg(R_A0), SOUND_MANAGER);
       check_sound();
-      EXPECT_EQ(reg(R_T2), PARAMS + SWIVEL_MOUNT_POINT);
+      EXPECT_EQ(reg(R_T2), PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_POINT);
       EXPECT_EQ(reg(R_T3), 1u);
       sounds.push_back("at " + std::to_string(reg(R_A2)));
     });
@@ -115,8 +115,8 @@ class SwivelMountTest : public AreaLeafTest {
     reg(R_A0) = RECORD;
     run(gs::area_swivel_mount_update::address);
   }
-  static u32 yaw() { return psp_load_u16(RECORD + SWIVEL_MOUNT_YAW); }
-  static s32 pitch() { return static_cast<s16>(psp_load_u16(RECORD + SWIVEL_MOUNT_PITCH)); }
+  static u32 yaw() { return psp_load_u16(RECORD + AREA_SWIVEL_MOUNT_YAW); }
+  static s32 pitch() { return static_cast<s16>(psp_load_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH)); }
   Player players[4];
   std::vector<std::string> sounds;
 };
@@ -157,10 +157,10 @@ TEST_F(SwivelMountTest, APlayerSteersOnlyInAnAllowedMotionPastItsFrameWithinReac
     for (u32 i = 0; i < 4; ++i) players[i].present = false;
     players[1] = c.p;
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.flags);
-    psp_store_u16(RECORD + SWIVEL_MOUNT_YAW, 0x1111);
-    psp_store_u16(RECORD + SWIVEL_MOUNT_PITCH, 0x0200);
-    psp_store_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET, 5);
-    psp_store_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET, 5);
+    psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_YAW, 0x1111);
+    psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH, 0x0200);
+    psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 5);
+    psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 5);
     update();
     EXPECT_EQ(yaw(), c.steers ? 0x1234u : 0x8000u) << c.what;
     EXPECT_EQ(pitch(), c.steers ? 0x0100 : 0) << c.what;
@@ -172,23 +172,23 @@ TEST_F(SwivelMountTest, APlayerSteersOnlyInAnAllowedMotionPastItsFrameWithinReac
 // update; the options pick an unplaced sound; the later steering slot decides.
 TEST_F(SwivelMountTest, ChangesSoundWithTheirOwnQuietFrames) {
   players[0] = Player{};
-  psp_store_u16(RECORD + SWIVEL_MOUNT_YAW, 0);
-  psp_store_u16(RECORD + SWIVEL_MOUNT_PITCH, 0);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_YAW, 0);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH, 0);
   update();
   EXPECT_EQ(sounds, (std::vector<std::string>{"at 40", "at 41"}));
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET), 10u);
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET), 10u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET), 10u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET), 10u);
   sounds.clear();
   players[0].lean = 0x0300;
   update();  // the timers are still counting: no sound, the pose follows
   EXPECT_TRUE(sounds.empty());
   EXPECT_EQ(pitch(), 0x0300);
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET), 9u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET), 9u);
   for (u32 n = 0; n < 8; ++n) update();
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET), 1u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET), 1u);
   players[0].lean = 0x0400;
   players[0].yaw = 0x11234;  // a yaw word past 16 bits always differs
-  psp_store_u32(RECORD + SWIVEL_MOUNT_OPTIONS, SWIVEL_MOUNT_UNPLACED_SOUNDS);
+  psp_store_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS, AREA_SWIVEL_MOUNT_UNPLACED_SOUNDS);
   update();
   EXPECT_EQ(sounds, (std::vector<std::string>{"unplaced 40", "unplaced 41"}));
   EXPECT_EQ(yaw(), 0x1234u);
@@ -201,8 +201,8 @@ TEST_F(SwivelMountTest, ChangesSoundWithTheirOwnQuietFrames) {
   players[2] = Player{};
   players[2].yaw = 0x4321;
   players[2].lean = 0xFF00;
-  psp_store_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET, 0);
-  psp_store_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET, 0);
+  psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 0);
+  psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 0);
   update();
   EXPECT_EQ(yaw(), 0x4321u);
   EXPECT_EQ(pitch(), -256);
@@ -212,20 +212,20 @@ TEST_F(SwivelMountTest, ChangesSoundWithTheirOwnQuietFrames) {
 TEST_F(SwivelMountTest, WithNobodySteeringItRestsWithoutSound) {
   players[3] = Player{};
   players[3].present = false;
-  psp_store_u16(RECORD + SWIVEL_MOUNT_YAW, 0x1234);
-  psp_store_u16(RECORD + SWIVEL_MOUNT_PITCH, 0x0500);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_YAW, 0x1234);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH, 0x0500);
   update();
   EXPECT_EQ(yaw(), 0x8000u);
   EXPECT_EQ(pitch(), 0);
   EXPECT_TRUE(sounds.empty());
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET), 0u);  // a timer at 0 stays
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET), 0u);  // a timer at 0 stays
 }
 
 // The lower part turned by the yaw at the point; the upper part 100 up and 75 along the yaw,
 // tipped by minus its pitch first and turned second.
 TEST_F(SwivelMountTest, DrawTurnsTheLowerPartAndTipsTheUpperOne) {
-  psp_store_u16(RECORD + SWIVEL_MOUNT_YAW, 0x4000);
-  psp_store_u16(RECORD + SWIVEL_MOUNT_PITCH, 0x1000);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_YAW, 0x4000);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH, 0x1000);
   std::vector<std::vector<f32>> matrices;
   std::vector<u32> parts;
   fake_fn(eb::vec4_add::address, [&] {
@@ -271,28 +271,28 @@ TEST_F(SwivelMountTest, DrawTurnsTheLowerPartAndTipsTheUpperOne) {
 
 TEST_F(SwivelMountTest, InitStartQueueAndDestructor) {
   put_handler(SWIVEL_MOUNT_START_STATE, 0x0C000000);
-  psp_store_u32(PARAMS + SWIVEL_MOUNT_OPTION_WORD, 0x55);
+  psp_store_u32(PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_OPTION_WORD, 0x55);
   reg(R_A0) = RECORD;
   reg(R_A1) = PARAMS;
   run(gs::area_swivel_mount_init::address);
-  EXPECT_EQ(psp_load_u32(RECORD + SWIVEL_MOUNT_OPTIONS), 0x55u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_SWIVEL_MOUNT_OPTIONS), 0x55u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
   put_handler(SWIVEL_MOUNT_RUN_STATE, 0x0B000000);
-  psp_store_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET, 3);
-  psp_store_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET, 4);
-  psp_store_u16(RECORD + SWIVEL_MOUNT_YAW, 9);
-  psp_store_u16(RECORD + SWIVEL_MOUNT_PITCH, 7);
+  psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET, 3);
+  psp_store_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET, 4);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_YAW, 9);
+  psp_store_u16(RECORD + AREA_SWIVEL_MOUNT_PITCH, 7);
   reg(R_A0) = RECORD;
   run(gs::area_swivel_mount_start::address);
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TURN_QUIET), 0u);
-  EXPECT_EQ(psp_load_u8(RECORD + SWIVEL_MOUNT_TIP_QUIET), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TURN_QUIET), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_SWIVEL_MOUNT_TIP_QUIET), 0u);
   EXPECT_EQ(yaw(), 0u);
   EXPECT_EQ(pitch(), 7);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
   put_handler(SWIVEL_MOUNT_RUNNING_STATE, OLD_HANDLER);
   for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
   fake_queue(RECORD, SWIVEL_MOUNT_RUNNING_STATE);
-  EXPECT_EQ(queue(gs::area_swivel_mount_submit::address, RECORD), (std::vector<Queued>{{5, PARAMS + SWIVEL_MOUNT_POINT, 1}}));
+  EXPECT_EQ(queue(gs::area_swivel_mount_submit::address, RECORD), (std::vector<Queued>{{5, PARAMS + AREA_SWIVEL_MOUNT_PLACEMENT_POINT, 1}}));
   reg(R_A0) = RECORD;
   run(gs::area_swivel_mount_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

@@ -17,8 +17,8 @@ namespace game::game_sub {
 namespace {
 
 void tile_field_clear(u32 self) {
-  psp_store_u16(self + TILE_FIELD_FRAMES, 0);
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + TILE_FIELD_FOLLOW + i, 0);
+  psp_store_u16(self + AREA_TILE_FIELD_FRAMES, 0);
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_TILE_FIELD_FOLLOW + i, 0);
 }
 
 }  // namespace
@@ -40,10 +40,10 @@ KIT_BODY(tile_field_queue_draw) {
   KIT_BEGIN(tile_field_queue_draw);
   AREA_LEAF_QUEUE_WHILE_RUNNING(
       TILE_FIELD_RUNNING_STATE,
-      (psp_load_u16(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + TILE_PLACEMENT_FLAGS) & TILE_PLACEMENT_FLAT) != 0
-          ? TILE_FIELD_LAYER_FLAT
-          : TILE_FIELD_LAYER,
-      kit::reg(R_S0) + TILE_FIELD_FOLLOW);
+      (psp_load_u16(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_PLACEMENT) + AREA_TILE_FIELD_PLACEMENT_FLAGS) & AREA_TILE_FIELD_PLACEMENT_FLAT) != 0
+          ? AREA_TILE_FIELD_LAYER_FLAT
+          : AREA_TILE_FIELD_LAYER,
+      kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW);
   KIT_END();
 }
 
@@ -68,10 +68,10 @@ KIT_BODY(tile_field_run) {
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
-  psp_store_u32(kit::reg(R_S0) + TILE_FIELD_FOLLOW, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION));
-  psp_store_u32(kit::reg(R_S0) + TILE_FIELD_FOLLOW + 4, 0);
-  psp_store_u32(kit::reg(R_S0) + TILE_FIELD_FOLLOW + 8, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION_Z));
-  psp_store_u16(kit::reg(R_S0) + TILE_FIELD_FRAMES, psp_load_u16(kit::reg(R_S0) + TILE_FIELD_FRAMES) + 1);
+  psp_store_u32(kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION));
+  psp_store_u32(kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW + 4, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_TILE_FIELD_FOLLOW + 8, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION_Z));
+  psp_store_u16(kit::reg(R_S0) + AREA_TILE_FIELD_FRAMES, psp_load_u16(kit::reg(R_S0) + AREA_TILE_FIELD_FRAMES) + 1);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

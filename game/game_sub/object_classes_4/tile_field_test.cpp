@@ -57,8 +57,8 @@ TEST_F(TileFieldTest, InitAndStartLeadToTheRunningState) {
     u32 slot_calls = 0;
     fake_fn(SLOT_24_FN, [&] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(RECORD + TILE_FIELD_FOLLOW + i), 0u);
-      EXPECT_EQ(psp_load_u16(RECORD + TILE_FIELD_FRAMES), 0u);
+      for (u32 i = 0; i < 16; i += 4) EXPECT_EQ(psp_load_u32(RECORD + AREA_TILE_FIELD_FOLLOW + i), 0u);
+      EXPECT_EQ(psp_load_u16(RECORD + AREA_TILE_FIELD_FRAMES), 0u);
       EXPECT_EQ(handler(), installed);
       ++slot_calls;
     });
@@ -66,7 +66,7 @@ TEST_F(TileFieldTest, InitAndStartLeadToTheRunningState) {
     run(gs::tile_field_start::address);
     EXPECT_EQ(slot_calls, 1u);
     EXPECT_EQ(handler(), seed == 0 ? 0x0C000000u : installed);
-    EXPECT_EQ(psp_load_u16(RECORD + TILE_FIELD_FRAMES + 2), 0x7777u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_TILE_FIELD_FRAMES + 2), 0x7777u);
   }
 }
 
@@ -84,15 +84,15 @@ TEST_F(TileFieldTest, RunFollowsTheLocalPlayerAndCountsFrames) {
   });
   for (u32 frames : {0u, 41u, 0xFFFFu}) {
     SCOPED_TRACE(frames);
-    psp_store_u16(RECORD + TILE_FIELD_FRAMES, frames);
+    psp_store_u16(RECORD + AREA_TILE_FIELD_FRAMES, frames);
     reg(R_A0) = RECORD;
     run(gs::tile_field_run::address);
-    EXPECT_EQ(psp_load_float(RECORD + TILE_FIELD_FOLLOW), 123.5f);
-    EXPECT_EQ(psp_load_u32(RECORD + TILE_FIELD_FOLLOW + 4), 0u);
-    EXPECT_EQ(psp_load_float(RECORD + TILE_FIELD_FOLLOW + 8), -9.25f);
-    EXPECT_EQ(psp_load_u32(RECORD + TILE_FIELD_FOLLOW + 12), 0x7777004Cu);
-    EXPECT_EQ(psp_load_u16(RECORD + TILE_FIELD_FRAMES), (frames + 1) & 0xFFFF);
-    EXPECT_EQ(psp_load_u16(RECORD + TILE_FIELD_FRAMES + 2), 0x7777u);
+    EXPECT_EQ(psp_load_float(RECORD + AREA_TILE_FIELD_FOLLOW), 123.5f);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_TILE_FIELD_FOLLOW + 4), 0u);
+    EXPECT_EQ(psp_load_float(RECORD + AREA_TILE_FIELD_FOLLOW + 8), -9.25f);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_TILE_FIELD_FOLLOW + 12), 0x7777004Cu);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_TILE_FIELD_FRAMES), (frames + 1) & 0xFFFF);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_TILE_FIELD_FRAMES + 2), 0x7777u);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(TileFieldTest, QueuesInLayer4Or5ByFlagWhileRunning) {
                         {0x01, 0x0F000002, 0}, {0x00, OLD_HANDLER, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << " " << c.seed);
-    psp_store_u16(PLACEMENT + TILE_PLACEMENT_FLAGS, c.flags);
+    psp_store_u16(PLACEMENT + AREA_TILE_FIELD_PLACEMENT_FLAGS, c.flags);
     set_handler(c.seed);
     EXPECT_EQ(queue(gs::tile_field_queue_draw::address, RECORD),
               (c.layer != 0 ? std::vector<Queued>{{c.layer, RECORD + 64, 1}} : std::vector<Queued>{}));

@@ -9,6 +9,7 @@
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/timed_burst.h"
 
 namespace game::game_sub {
 namespace {
@@ -18,8 +19,6 @@ u32 o() { return reg(R_S0); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 TIMED_BURST_ANGLE = 96;  // u16, drawn in frame 0
-constexpr u32 TIMED_BURST_WIDE = 1;    // the variant drawn 1.2 times wider
 constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 EFFECT_FLAGS = 0x210D;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);

@@ -42,14 +42,14 @@ constexpr f32 TRIGGER_Z_MIN = 19700.0f, TRIGGER_Z_MAX = 20200.0f;
 constexpr u32 UPDATE_FRAME = 48;
 constexpr u32 SPAWN_POINT = 16;
 
-u32 variant(u32 self) { return psp_load_u8(self + TRIGGERED_DROP_VARIANT); }
+u32 variant(u32 self) { return psp_load_u8(self + AREA_TRIGGERED_DROP_VARIANT); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool armed() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & TRIGGERED_DROP_ARMED) != 0; }
-bool by_actor() { return (psp_load_u8(game_state() + GAME_STATE_BYTE_1049) & TRIGGERED_DROP_BY_ACTOR) != 0; }
+bool armed() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & AREA_TRIGGERED_DROP_ARMED) != 0; }
+bool by_actor() { return (psp_load_u8(game_state() + GAME_STATE_BYTE_1049) & AREA_TRIGGERED_DROP_BY_ACTOR) != 0; }
 u32 slot_actor(u32 i) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * i); }
 f32 top_height(u32 self) { return psp_load_float(TRIGGERED_DROP_RAISED + 12 * variant(self) + 4); }
-f32 y(u32 self) { return psp_load_float(self + TRIGGERED_DROP_POSITION + 4); }
-void set_y(u32 self, f32 v) { psp_store_float(self + TRIGGERED_DROP_POSITION + 4, v); }
+f32 y(u32 self) { return psp_load_float(self + AREA_TRIGGERED_DROP_POSITION + 4); }
+void set_y(u32 self, f32 v) { psp_store_float(self + AREA_TRIGGERED_DROP_POSITION + 4, v); }
 
 bool local_kind(u32 actor) {
   const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -68,11 +68,11 @@ bool in_trigger_rectangle(u32 actor) {
 // One step of a fall: the speed moves it, gravity then takes the speed on; v0-style answer: true
 // when it reached the floor (placed on it, the speed reversed at a fifth).
 bool fall_step(u32 self) {
-  set_y(self, y(self) + psp_load_float(self + TRIGGERED_DROP_SPEED));
-  psp_store_float(self + TRIGGERED_DROP_SPEED, psp_load_float(self + TRIGGERED_DROP_SPEED) + GRAVITY);
+  set_y(self, y(self) + psp_load_float(self + AREA_TRIGGERED_DROP_SPEED));
+  psp_store_float(self + AREA_TRIGGERED_DROP_SPEED, psp_load_float(self + AREA_TRIGGERED_DROP_SPEED) + GRAVITY);
   if (y(self) > top_height(self) - DROP_DEPTH) return false;
   set_y(self, top_height(self) - DROP_DEPTH);
-  psp_store_float(self + TRIGGERED_DROP_SPEED, psp_load_float(self + TRIGGERED_DROP_SPEED) * BOUNCE);
+  psp_store_float(self + AREA_TRIGGERED_DROP_SPEED, psp_load_float(self + AREA_TRIGGERED_DROP_SPEED) * BOUNCE);
   return true;
 }
 
@@ -121,8 +121,8 @@ KIT_ENTRIES(area_triggered_drop_init);
 KIT_BODY(area_triggered_drop_init) {
   KIT_BEGIN(area_triggered_drop_init);
   AREA_LEAF_INIT_OPEN(TRIGGERED_DROP_START_STATE);
-  psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_VARIANT, kit::reg(R_S1) & 0xFF);
-  psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | TRIGGERED_DROP_ARMED);
+  psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_VARIANT, kit::reg(R_S1) & 0xFF);
+  psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | AREA_TRIGGERED_DROP_ARMED);
   AREA_LEAF_INIT_CLOSE();
   KIT_END();
 }
@@ -136,7 +136,7 @@ KIT_BODY(area_triggered_drop_draw) {
   kit::save(R_S0, 64);
   kit::save(R_RA, 68);
   kit::reg(R_S0) = kit::reg(R_A0);
-  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + TRIGGERED_DROP_POSITION);
+  area_leaf_matrix_at(kit::reg(R_SP), kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
@@ -157,8 +157,8 @@ KIT_BODY(area_triggered_drop_draw) {
 KIT_ENTRIES(area_triggered_drop_submit);
 KIT_BODY(area_triggered_drop_submit) {
   KIT_BEGIN(area_triggered_drop_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(TRIGGERED_DROP_RUNNING_STATE, TRIGGERED_DROP_LAYER,
-                                     kit::reg(R_S0) + TRIGGERED_DROP_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(TRIGGERED_DROP_RUNNING_STATE, AREA_TRIGGERED_DROP_LAYER,
+                                     kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION, 0);
   KIT_END();
 }
 
@@ -177,19 +177,19 @@ KIT_BODY(area_triggered_drop_start) {
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 self = kit::reg(R_S0);
-    psp_store_u8(self + TRIGGERED_DROP_STATE, TRIGGERED_DROP_WAITING);
-    psp_store_u8(self + TRIGGERED_DROP_BOUNCES, 0);
-    psp_store_u16(self + TRIGGERED_DROP_COUNTER, 0);
-    psp_store_float(self + TRIGGERED_DROP_SPEED, 0.0f);
+    psp_store_u8(self + AREA_TRIGGERED_DROP_STATE, AREA_TRIGGERED_DROP_WAITING);
+    psp_store_u8(self + AREA_TRIGGERED_DROP_BOUNCES, 0);
+    psp_store_u16(self + AREA_TRIGGERED_DROP_COUNTER, 0);
+    psp_store_float(self + AREA_TRIGGERED_DROP_SPEED, 0.0f);
     const u32 from = (armed() ? TRIGGERED_DROP_RAISED : TRIGGERED_DROP_PLACED) + 12 * variant(self);
-    for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + TRIGGERED_DROP_POSITION + i, psp_load_u32(from + i));
+    for (u32 i = 0; i < 12; i += 4) psp_store_u32(self + AREA_TRIGGERED_DROP_POSITION + i, psp_load_u32(from + i));
   }
   if (by_actor()) {
     TRIGGERED_DROP_FIND_ACTOR(1, KIT_LABEL(0x09cc5100));
-    psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE,
-                 kit::reg(R_S2) != 0 && psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_MOTION_ID) == TRIGGERED_DROP_HOLD_MOTION
-                     ? TRIGGERED_DROP_DOWN
-                     : TRIGGERED_DROP_UP);
+    psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE,
+                 kit::reg(R_S2) != 0 && psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_MOTION_ID) == AREA_TRIGGERED_DROP_HOLD_MOTION
+                     ? AREA_TRIGGERED_DROP_DOWN
+                     : AREA_TRIGGERED_DROP_UP);
   }
   KIT_LABEL(0x09cc51a8);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -219,22 +219,22 @@ KIT_BODY(area_triggered_drop_update) {
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (variant(kit::reg(R_S0)) != 1 || !armed()) goto exit;
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE);
-  if (kit::reg(R_V1) == TRIGGERED_DROP_FALLING) goto falling;
-  if (kit::reg(R_V1) == TRIGGERED_DROP_DOWN) goto down;
-  if (kit::reg(R_V1) == TRIGGERED_DROP_RISING) goto rising;
-  if (kit::reg(R_V1) != TRIGGERED_DROP_WAITING) goto exit;
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE);
+  if (kit::reg(R_V1) == AREA_TRIGGERED_DROP_FALLING) goto falling;
+  if (kit::reg(R_V1) == AREA_TRIGGERED_DROP_DOWN) goto down;
+  if (kit::reg(R_V1) == AREA_TRIGGERED_DROP_RISING) goto rising;
+  if (kit::reg(R_V1) != AREA_TRIGGERED_DROP_WAITING) goto exit;
 
   KIT_LABEL(0x09cc52bc);  // waiting
   TRIGGERED_DROP_FIND_ACTOR(1, (void)0);
   if (kit::reg(R_S2) == 0) goto exit;
   if (!by_actor() && !in_trigger_rectangle(kit::reg(R_S2))) goto exit;
-  TRIGGERED_DROP_SOUND_PAIR(2, 3, TRIGGERED_DROP_SOUNDS_FALL);
-  psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE, TRIGGERED_DROP_FALLING);
-  psp_store_float(kit::reg(R_S0) + TRIGGERED_DROP_SPEED, FIRST_FALL_SPEED);
-  psp_store_u32(kit::reg(R_SP) + SPAWN_POINT, psp_load_u32(kit::reg(R_S0) + TRIGGERED_DROP_POSITION));
+  TRIGGERED_DROP_SOUND_PAIR(2, 3, AREA_TRIGGERED_DROP_SOUNDS_FALL);
+  psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE, AREA_TRIGGERED_DROP_FALLING);
+  psp_store_float(kit::reg(R_S0) + AREA_TRIGGERED_DROP_SPEED, FIRST_FALL_SPEED);
+  psp_store_u32(kit::reg(R_SP) + SPAWN_POINT, psp_load_u32(kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION));
   psp_store_u32(kit::reg(R_SP) + SPAWN_POINT + 4, psp_load_u32(kit::reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT));
-  psp_store_u32(kit::reg(R_SP) + SPAWN_POINT + 8, psp_load_u32(kit::reg(R_S0) + TRIGGERED_DROP_POSITION + 8));
+  psp_store_u32(kit::reg(R_SP) + SPAWN_POINT + 8, psp_load_u32(kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION + 8));
   psp_store_float(kit::reg(R_SP) + SPAWN_POINT + 12, 0.0f);  // not read for the spawn's place
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + SPAWN_POINT;
@@ -247,30 +247,30 @@ KIT_BODY(area_triggered_drop_update) {
 falling:
   KIT_LABEL(0x09cc54a0);
   if (fall_step(kit::reg(R_S0))) {
-    psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE, TRIGGERED_DROP_DOWN);
+    psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE, AREA_TRIGGERED_DROP_DOWN);
     kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);
     kit::reg(R_A1) = LANDING_EFFECT;
-    kit::reg(R_A2) = kit::reg(R_S0) + TRIGGERED_DROP_POSITION;
+    kit::reg(R_A2) = kit::reg(R_S0) + AREA_TRIGGERED_DROP_POSITION;
     KIT_CALL_NOADDR(5, eboot::camera_shake_start_at);
-    psp_store_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER, 0);
   }
   goto exit;
 
 down:
   KIT_LABEL(0x09cc5548);  // the bounces
-  if (psp_load_u8(kit::reg(R_S0) + TRIGGERED_DROP_BOUNCES) < MAX_BOUNCES && fall_step(kit::reg(R_S0))) {
-    psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_BOUNCES, kit::add(psp_load_u8(kit::reg(R_S0) + TRIGGERED_DROP_BOUNCES), 1) & 0xFF);
+  if (psp_load_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_BOUNCES) < MAX_BOUNCES && fall_step(kit::reg(R_S0))) {
+    psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_BOUNCES, kit::add(psp_load_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_BOUNCES), 1) & 0xFF);
   }
   KIT_LABEL(0x09cc55ec);  // the actor, the wait and the hold
   TRIGGERED_DROP_FIND_ACTOR(6, (void)0);
-  psp_store_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER), 1) & 0xFFFF);
-  if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER)), DOWN_UPDATES) != 0) goto exit;
-  if (kit::reg(R_S2) != 0 && psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_MOTION_ID) == TRIGGERED_DROP_HOLD_MOTION) goto exit;
+  psp_store_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER), 1) & 0xFFFF);
+  if (kit::slt(kit::sext16(psp_load_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER)), DOWN_UPDATES) != 0) goto exit;
+  if (kit::reg(R_S2) != 0 && psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_MOTION_ID) == AREA_TRIGGERED_DROP_HOLD_MOTION) goto exit;
   KIT_LABEL(0x09cc56c0);  // on to rising
-  psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE, TRIGGERED_DROP_RISING);
-  psp_store_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE, AREA_TRIGGERED_DROP_RISING);
+  psp_store_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER, 0);
   TRIGGERED_DROP_FIND_ACTOR(7, (void)0);
-  if (kit::reg(R_S2) != 0) TRIGGERED_DROP_SOUND_PAIR(8, 9, TRIGGERED_DROP_SOUNDS_RISE);
+  if (kit::reg(R_S2) != 0) TRIGGERED_DROP_SOUND_PAIR(8, 9, AREA_TRIGGERED_DROP_SOUNDS_RISE);
   goto exit;
 
 rising:
@@ -278,8 +278,8 @@ rising:
   set_y(kit::reg(R_S0), y(kit::reg(R_S0)) + RISE_SPEED);
   if (y(kit::reg(R_S0)) > top_height(kit::reg(R_S0))) {
     set_y(kit::reg(R_S0), top_height(kit::reg(R_S0)));
-    psp_store_u8(kit::reg(R_S0) + TRIGGERED_DROP_STATE, TRIGGERED_DROP_UP);
-    psp_store_u16(kit::reg(R_S0) + TRIGGERED_DROP_COUNTER, 0);
+    psp_store_u8(kit::reg(R_S0) + AREA_TRIGGERED_DROP_STATE, AREA_TRIGGERED_DROP_UP);
+    psp_store_u16(kit::reg(R_S0) + AREA_TRIGGERED_DROP_COUNTER, 0);
   }
 
 exit:

@@ -50,7 +50,7 @@ class TriggeredDropTest : public AreaLeafTest {
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASK_MANAGER);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u8(RECORD + TRIGGERED_DROP_VARIANT, 1);
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT, 1);
     for (u32 v = 0; v < 2; ++v) {
       const f32 raised[3] = {100.0f + v, TOP, 300.0f + v}, placed[3] = {-1.0f - v, -2.0f - v, -3.0f - v};
       for (u32 i = 0; i < 3; ++i) {
@@ -58,7 +58,7 @@ class TriggeredDropTest : public AreaLeafTest {
         psp_store_float(TRIGGERED_DROP_PLACED + 12 * v + 4 * i, placed[i]);
       }
     }
-    psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, TRIGGERED_DROP_ARMED);
+    psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, AREA_TRIGGERED_DROP_ARMED);
     fake_fn(eb::actor_id666_matches_record::address, [this] { reg(R_V0) = here.count(reg(R_A0)) ? 1 : 0; });
     fake_fn(gt::actor_request_sound::address, [this] {
       EXPECT_EQ(reg(R_A3), 128u);
@@ -78,7 +78,7 @@ class TriggeredDropTest : public AreaLeafTest {
     fake_fn(eb::camera_shake_start_at::address, [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), 5u);
-      EXPECT_EQ(reg(R_A2), RECORD + TRIGGERED_DROP_POSITION);
+      EXPECT_EQ(reg(R_A2), RECORD + AREA_TRIGGERED_DROP_POSITION);
       log.push_back("landing " + std::to_string(psp_load_float(reg(R_A2) + 4)));
     });
   }
@@ -93,9 +93,9 @@ class TriggeredDropTest : public AreaLeafTest {
     psp_store_u16(a + GAME_ACTOR_AREA, 0x0300 + slot);
     if (in_area) here.insert(a);
   }
-  static u32 state() { return psp_load_u8(RECORD + TRIGGERED_DROP_STATE); }
-  static f32 y() { return psp_load_float(RECORD + TRIGGERED_DROP_POSITION + 4); }
-  static f32 speed() { return psp_load_float(RECORD + TRIGGERED_DROP_SPEED); }
+  static u32 state() { return psp_load_u8(RECORD + AREA_TRIGGERED_DROP_STATE); }
+  static f32 y() { return psp_load_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4); }
+  static f32 speed() { return psp_load_float(RECORD + AREA_TRIGGERED_DROP_SPEED); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_triggered_drop_update::address);
@@ -115,7 +115,7 @@ TEST_F(TriggeredDropTest, InitKeepsTheVariantAndArmsTheGameState) {
   reg(R_A1) = 0x301;
   psp_store_u32(RECORD + AREA_RECORD_PLACEMENT, 0x5151);
   run(gs::area_triggered_drop_init::address);
-  EXPECT_EQ(psp_load_u8(RECORD + TRIGGERED_DROP_VARIANT), 1u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT), 1u);
   EXPECT_EQ(psp_load_u32(GAME_STATE + GAME_STATE_FLAGS), 0x102u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_PLACEMENT), 0x5151u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0C000000u);
@@ -139,18 +139,18 @@ TEST_F(TriggeredDropTest, StartPlacesAndPicksTheFirstState) {
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.flags);
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, c.by_actor);
     psp_store_u16(ACTORS + 0x3000 + GAME_ACTOR_MOTION_ID, c.motion);
-    psp_store_u8(RECORD + TRIGGERED_DROP_VARIANT, c.variant);
-    psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 9);
-    psp_store_u8(RECORD + TRIGGERED_DROP_BOUNCES, 9);
-    psp_store_u16(RECORD + TRIGGERED_DROP_COUNTER, 9);
-    psp_store_float(RECORD + TRIGGERED_DROP_SPEED, 9.0f);
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT, c.variant);
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 9);
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES, 9);
+    psp_store_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER, 9);
+    psp_store_float(RECORD + AREA_TRIGGERED_DROP_SPEED, 9.0f);
     put_handler(TRIGGERED_DROP_RUN_STATE, 0x0B000000);
     start();
     EXPECT_EQ(state(), c.state) << c.flags << " " << c.by_actor << " " << c.motion;
-    EXPECT_EQ(psp_load_u8(RECORD + TRIGGERED_DROP_BOUNCES), 0u);
-    EXPECT_EQ(psp_load_u16(RECORD + TRIGGERED_DROP_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES), 0u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
     EXPECT_EQ(speed(), 0.0f);
-    EXPECT_EQ(psp_load_float(RECORD + TRIGGERED_DROP_POSITION), c.x);
+    EXPECT_EQ(psp_load_float(RECORD + AREA_TRIGGERED_DROP_POSITION), c.x);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4), 0x0B000001u);
   }
   EXPECT_EQ(slot_calls, 6u);
@@ -185,9 +185,9 @@ TEST_F(TriggeredDropTest, WaitingTriggersOnTheLocalActorInTheRectangle) {
     actor(9, 2, true);           // a later one: never asked about
     psp_store_u8(ACTOR_KIND_SOUND_BYTES + 71, 0xF6);
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, c.by_actor);
-    psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 0);
-    psp_store_float(RECORD + TRIGGERED_DROP_SPEED, 0.0f);
-    for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4 * i, 500.0f + static_cast<f32>(i));
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 0);
+    psp_store_float(RECORD + AREA_TRIGGERED_DROP_SPEED, 0.0f);
+    for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4 * i, 500.0f + static_cast<f32>(i));
     update();
     if (c.triggers) {
       EXPECT_EQ(state(), 1u) << c.x << "," << c.z;
@@ -204,7 +204,7 @@ TEST_F(TriggeredDropTest, WaitingTriggersOnTheLocalActorInTheRectangle) {
   here.clear();
   log.clear();
   psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, 2);
-  psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 0);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 0);
   update();
   EXPECT_EQ(state(), 0u);
   EXPECT_TRUE(log.empty());
@@ -215,9 +215,9 @@ TEST_F(TriggeredDropTest, WaitingTriggersOnTheLocalActorInTheRectangle) {
 // 1027); sounds 56/57 and a rise of 29.17 a frame to exactly the top.
 TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   actor(2, 2, true);
-  psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 1);
-  psp_store_float(RECORD + TRIGGERED_DROP_SPEED, -100.0f);
-  psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4, TOP);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 1);
+  psp_store_float(RECORD + AREA_TRIGGERED_DROP_SPEED, -100.0f);
+  psp_store_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4, TOP);
   f32 expect_y = TOP, expect_speed = -100.0f;
   u32 falls = 0;
   while (state() == 1) {
@@ -235,26 +235,26 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
   EXPECT_EQ(falls, 10u);  // 100 + 120 + ... + 280 = 1,900: past 1,750 on the tenth
   u32 landings = 0;
   for (u32 n = 1; n <= 180; ++n) {
-    const u32 before = psp_load_u8(RECORD + TRIGGERED_DROP_BOUNCES);
+    const u32 before = psp_load_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES);
     update();
-    landings += psp_load_u8(RECORD + TRIGGERED_DROP_BOUNCES) - before;
+    landings += psp_load_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES) - before;
     ASSERT_EQ(state(), 2u) << n;
     ASSERT_GE(y(), FLOOR);
   }
   EXPECT_EQ(landings, 3u);
-  EXPECT_EQ(psp_load_u16(RECORD + TRIGGERED_DROP_COUNTER), 180u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 180u);
   const f32 rest = y();
   psp_store_u16(ACTORS + 0x2000 + GAME_ACTOR_MOTION_ID, 1027);
   update();
   update();
   EXPECT_EQ(state(), 2u);
-  EXPECT_EQ(psp_load_u16(RECORD + TRIGGERED_DROP_COUNTER), 182u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 182u);
   EXPECT_EQ(y(), rest);  // no more bounces
   psp_store_u16(ACTORS + 0x2000 + GAME_ACTOR_MOTION_ID, 1028);
   log.clear();
   update();
   EXPECT_EQ(state(), 3u);
-  EXPECT_EQ(psp_load_u16(RECORD + TRIGGERED_DROP_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"sound 56 8192 0 at 1", "sound 57 8192 0 at 2"}));
   u32 rises = 0;
   while (state() == 3 && rises < 100) {
@@ -271,9 +271,9 @@ TEST_F(TriggeredDropTest, AWholeDropFallBouncesHoldAndRise) {
 
 // A fall that reaches the floor exactly lands there.
 TEST_F(TriggeredDropTest, AFallOntoTheFloorExactlyLands) {
-  psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 1);
-  psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4, FLOOR + 100.0f);
-  psp_store_float(RECORD + TRIGGERED_DROP_SPEED, -100.0f);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 1);
+  psp_store_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4, FLOOR + 100.0f);
+  psp_store_float(RECORD + AREA_TRIGGERED_DROP_SPEED, -100.0f);
   update();
   EXPECT_EQ(state(), 2u);
   EXPECT_EQ(y(), FLOOR);
@@ -281,9 +281,9 @@ TEST_F(TriggeredDropTest, AFallOntoTheFloorExactlyLands) {
 }
 
 TEST_F(TriggeredDropTest, DownWithoutAnActorRisesAfter181UpdatesSilently) {
-  psp_store_u8(RECORD + TRIGGERED_DROP_STATE, 2);
-  psp_store_u8(RECORD + TRIGGERED_DROP_BOUNCES, 3);
-  psp_store_u16(RECORD + TRIGGERED_DROP_COUNTER, 179);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, 2);
+  psp_store_u8(RECORD + AREA_TRIGGERED_DROP_BOUNCES, 3);
+  psp_store_u16(RECORD + AREA_TRIGGERED_DROP_COUNTER, 179);
   update();
   EXPECT_EQ(state(), 2u);
   update();
@@ -294,11 +294,11 @@ TEST_F(TriggeredDropTest, DownWithoutAnActorRisesAfter181UpdatesSilently) {
 TEST_F(TriggeredDropTest, OnlyTheArmedVariantOneMoves) {
   actor(0, 2, true);
   for (const auto& [variant, flags] : {std::pair{0u, 2u}, std::pair{1u, 0u}, std::pair{2u, 2u}}) {
-    psp_store_u8(RECORD + TRIGGERED_DROP_VARIANT, variant);
+    psp_store_u8(RECORD + AREA_TRIGGERED_DROP_VARIANT, variant);
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, flags);
     for (u32 s : {0u, 1u, 3u}) {
-      psp_store_u8(RECORD + TRIGGERED_DROP_STATE, s);
-      psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4, 1000.0f);
+      psp_store_u8(RECORD + AREA_TRIGGERED_DROP_STATE, s);
+      psp_store_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4, 1000.0f);
       update();
       EXPECT_EQ(state(), s);
       EXPECT_EQ(y(), 1000.0f);
@@ -319,7 +319,7 @@ TEST_F(TriggeredDropTest, DrawsItsVariantsPartAndQueuesInLayerFive) {
     EXPECT_EQ(reg(R_A2), MODEL_SET);
     EXPECT_EQ(reg(R_A3), 0x0Cu);
   });
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + TRIGGERED_DROP_POSITION + 4 * i, 5.0f + static_cast<f32>(i));
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_TRIGGERED_DROP_POSITION + 4 * i, 5.0f + static_cast<f32>(i));
   reg(R_A0) = RECORD;
   run(gs::area_triggered_drop_draw::address);
   ASSERT_EQ(m.size(), 16u);
@@ -331,7 +331,7 @@ TEST_F(TriggeredDropTest, DrawsItsVariantsPartAndQueuesInLayerFive) {
   put_handler(TRIGGERED_DROP_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, TRIGGERED_DROP_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_triggered_drop_submit::address, RECORD),
-            (std::vector<Queued>{{5, RECORD + TRIGGERED_DROP_POSITION, 0}}));
+            (std::vector<Queued>{{5, RECORD + AREA_TRIGGERED_DROP_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_triggered_drop_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

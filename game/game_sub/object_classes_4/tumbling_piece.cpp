@@ -35,33 +35,33 @@ f32 radians(f32 angle) { return angle * 360.0f * (1.0f / 65536.0f) / 360.0f * FU
 // A box coordinate: the corner plus the roll masked by the truncated mask.
 void place_axis(u32 self, u32 axis, u32 roll) {
   const u32 params = piece_params(self);
-  set(self, TUMBLING_PIECE_POSITION + 4 * axis,
-      psp_load_float(params + TUMBLING_PIECE_CORNER + 4 * axis) +
-          signed_float(roll & kit::trunc_w(psp_load_float(params + TUMBLING_PIECE_MASKS + 4 * axis))));
+  set(self, AREA_TUMBLING_PIECE_POSITION + 4 * axis,
+      psp_load_float(params + AREA_TUMBLING_PIECE_PLACEMENT_CORNER + 4 * axis) +
+          signed_float(roll & kit::trunc_w(psp_load_float(params + AREA_TUMBLING_PIECE_PLACEMENT_MASKS + 4 * axis))));
 }
 
 // After the three kicks: the angles turn, the matrix is rebuilt and the piece pushed, damped and
 // moved; true when it is below height 0.
 bool tumble(u32 self) {
-  set(self, TUMBLING_PIECE_ANGLES, fl(self, TUMBLING_PIECE_ANGLES) + fl(self, TUMBLING_PIECE_SPIN_X));
-  set(self, TUMBLING_PIECE_ANGLES + 8, fl(self, TUMBLING_PIECE_ANGLES + 8) + fl(self, TUMBLING_PIECE_SPIN_Z));
+  set(self, AREA_TUMBLING_PIECE_ANGLES, fl(self, AREA_TUMBLING_PIECE_ANGLES) + fl(self, AREA_TUMBLING_PIECE_SPIN_X));
+  set(self, AREA_TUMBLING_PIECE_ANGLES + 8, fl(self, AREA_TUMBLING_PIECE_ANGLES + 8) + fl(self, AREA_TUMBLING_PIECE_SPIN_Z));
   mm::mat4 b = mm::scale(SCALE, SCALE, SCALE);
-  b = mm::mul(mm::rot_x(radians(fl(self, TUMBLING_PIECE_ANGLES))), b);
-  b = mm::mul(mm::rot_y(radians(fl(self, TUMBLING_PIECE_ANGLES + 4))), b);
-  b = mm::mul(mm::rot_z(radians(fl(self, TUMBLING_PIECE_ANGLES + 8))), b);
-  mm::store(self + TUMBLING_PIECE_MATRIX, b);
-  const f32 k = psp_load_float(piece_params(self) + TUMBLING_PIECE_PUSH);
-  for (u32 i = 0; i < 3; ++i) set(self, TUMBLING_PIECE_VELOCITY + 4 * i, fl(self, TUMBLING_PIECE_VELOCITY + 4 * i) + k * b.at(i, 1));
-  set(self, TUMBLING_PIECE_VELOCITY, fl(self, TUMBLING_PIECE_VELOCITY) * DAMP_X);
-  set(self, TUMBLING_PIECE_VELOCITY + 4, fl(self, TUMBLING_PIECE_VELOCITY + 4) * DAMP_Y);
-  set(self, TUMBLING_PIECE_VELOCITY + 8, fl(self, TUMBLING_PIECE_VELOCITY + 8) * DAMP_Z);
-  const f32 vx = fl(self, TUMBLING_PIECE_VELOCITY), vy = fl(self, TUMBLING_PIECE_VELOCITY + 4),
-            vz = fl(self, TUMBLING_PIECE_VELOCITY + 8);
+  b = mm::mul(mm::rot_x(radians(fl(self, AREA_TUMBLING_PIECE_ANGLES))), b);
+  b = mm::mul(mm::rot_y(radians(fl(self, AREA_TUMBLING_PIECE_ANGLES + 4))), b);
+  b = mm::mul(mm::rot_z(radians(fl(self, AREA_TUMBLING_PIECE_ANGLES + 8))), b);
+  mm::store(self + AREA_TUMBLING_PIECE_MATRIX, b);
+  const f32 k = psp_load_float(piece_params(self) + AREA_TUMBLING_PIECE_PLACEMENT_PUSH);
+  for (u32 i = 0; i < 3; ++i) set(self, AREA_TUMBLING_PIECE_VELOCITY + 4 * i, fl(self, AREA_TUMBLING_PIECE_VELOCITY + 4 * i) + k * b.at(i, 1));
+  set(self, AREA_TUMBLING_PIECE_VELOCITY, fl(self, AREA_TUMBLING_PIECE_VELOCITY) * DAMP_X);
+  set(self, AREA_TUMBLING_PIECE_VELOCITY + 4, fl(self, AREA_TUMBLING_PIECE_VELOCITY + 4) * DAMP_Y);
+  set(self, AREA_TUMBLING_PIECE_VELOCITY + 8, fl(self, AREA_TUMBLING_PIECE_VELOCITY + 8) * DAMP_Z);
+  const f32 vx = fl(self, AREA_TUMBLING_PIECE_VELOCITY), vy = fl(self, AREA_TUMBLING_PIECE_VELOCITY + 4),
+            vz = fl(self, AREA_TUMBLING_PIECE_VELOCITY + 8);
   for (u32 j = 0; j < 3; ++j) {
     const f32 d = vx * b.at(0, j) + vy * b.at(1, j) + vz * b.at(2, j);
-    set(self, TUMBLING_PIECE_POSITION + 4 * j, fl(self, TUMBLING_PIECE_POSITION + 4 * j) + d);
+    set(self, AREA_TUMBLING_PIECE_POSITION + 4 * j, fl(self, AREA_TUMBLING_PIECE_POSITION + 4 * j) + d);
   }
-  return fl(self, TUMBLING_PIECE_POSITION + 4) < 0.0f;
+  return fl(self, AREA_TUMBLING_PIECE_POSITION + 4) < 0.0f;
 }
 
 }  // namespace
@@ -85,17 +85,17 @@ KIT_BODY(area_tumbling_piece_draw) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  ge_emit(0x4A000000 | (std::bit_cast<u32>(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + TUMBLING_PIECE_PHASE)) * 0.25f) >> 8));
+  ge_emit(0x4A000000 | (std::bit_cast<u32>(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_PHASE)) * 0.25f) >> 8));
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + TUMBLING_PIECE_MATRIX + 48 + i, psp_load_u32(kit::reg(R_S0) + TUMBLING_PIECE_POSITION + i));
+    psp_store_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX + 48 + i, psp_load_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_POSITION + i));
   }
-  kit::reg(R_A0) = kit::reg(R_S0) + TUMBLING_PIECE_MATRIX;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX;
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(piece_params(kit::reg(R_S0)) + TUMBLING_PIECE_PART);
+  kit::reg(R_A3) = psp_load_u8(piece_params(kit::reg(R_S0)) + AREA_TUMBLING_PIECE_PLACEMENT_PART);
   KIT_CALL_NOADDR(2, eboot::model_draw);
   ge_emit(0x4A000000);
   kit::restore(R_S0, 0);
@@ -110,8 +110,8 @@ KIT_BODY(area_tumbling_piece_draw) {
 KIT_ENTRIES(area_tumbling_piece_submit);
 KIT_BODY(area_tumbling_piece_submit) {
   KIT_BEGIN(area_tumbling_piece_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(TUMBLING_PIECE_RUNNING_STATE, TUMBLING_PIECE_LAYER,
-                                     kit::reg(R_S0) + TUMBLING_PIECE_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(TUMBLING_PIECE_RUNNING_STATE, AREA_TUMBLING_PIECE_LAYER,
+                                     kit::reg(R_S0) + AREA_TUMBLING_PIECE_POSITION, 0);
   KIT_END();
 }
 
@@ -126,24 +126,24 @@ KIT_BODY(area_tumbling_piece_start) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   MANAGED_RANDOM(1);
-  psp_store_u16(kit::reg(R_S0) + TUMBLING_PIECE_PHASE, kit::reg(R_V0) & 3);
+  psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_PHASE, kit::reg(R_V0) & 3);
   MANAGED_RANDOM(2);
   place_axis(kit::reg(R_S0), 0, kit::reg(R_V0));
   MANAGED_RANDOM(3);
   place_axis(kit::reg(R_S0), 1, kit::reg(R_V0));
   MANAGED_RANDOM(4);
   place_axis(kit::reg(R_S0), 2, kit::reg(R_V0));
-  psp_store_u16(kit::reg(R_S0) + TUMBLING_PIECE_HALF_56, 0);
-  for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_S0) + TUMBLING_PIECE_VELOCITY + i, 0.0f);
+  psp_store_u16(kit::reg(R_S0) + AREA_TUMBLING_PIECE_HALF_56, 0);
+  for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_S0) + AREA_TUMBLING_PIECE_VELOCITY + i, 0.0f);
   MANAGED_RANDOM(5);
-  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 8, signed_float(kit::reg(R_V0)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 8, signed_float(kit::reg(R_V0)));
   MANAGED_RANDOM(6);
-  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4, signed_float(kit::reg(R_V0)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4, signed_float(kit::reg(R_V0)));
   MANAGED_RANDOM(7);
-  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES, signed_float(kit::reg(R_V0)));
-  set(kit::reg(R_S0), TUMBLING_PIECE_WORD_108, 0.0f);
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X, 0.0f);
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z, 0.0f);
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES, signed_float(kit::reg(R_V0)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_WORD_108, 0.0f);
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z, 0.0f);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + AREA_RECORD_VTABLE) + AREA_RECORD_VT_SLOT_24));
   AREA_LEAF_STATE_SET(9, kit::reg(R_S0), TUMBLING_PIECE_DRIFT_STATE);
@@ -164,17 +164,17 @@ KIT_BODY(area_tumbling_piece_drift) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X, signed_float(kit::trunc_w(fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X) * SPIN_X_KEEP)));
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z, signed_float(kit::trunc_w(fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z) * SPIN_Z_KEEP)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) * SPIN_X_KEEP)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z, signed_float(kit::trunc_w(fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) * SPIN_Z_KEEP)));
   MANAGED_RANDOM(1);
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X,
-      fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_X) + signed_float(kit::sub(kit::reg(R_V0) & 0xFF, 128)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X,
+      fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_X) + signed_float(kit::sub(kit::reg(R_V0) & 0xFF, 128)));
   MANAGED_RANDOM(2);
-  set(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z,
-      fl(kit::reg(R_S0), TUMBLING_PIECE_SPIN_Z) + signed_float(kit::sub(kit::reg(R_V0) & 0x3F, 32)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z,
+      fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_SPIN_Z) + signed_float(kit::sub(kit::reg(R_V0) & 0x3F, 32)));
   MANAGED_RANDOM(3);
-  set(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4,
-      fl(kit::reg(R_S0), TUMBLING_PIECE_ANGLES + 4) + signed_float(kit::sub(kit::reg(R_V0) & 0x1F, 15)));
+  set(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4,
+      fl(kit::reg(R_S0), AREA_TUMBLING_PIECE_ANGLES + 4) + signed_float(kit::sub(kit::reg(R_V0) & 0x1F, 15)));
   if (tumble(kit::reg(R_S0))) AREA_LEAF_STATE_SET(4, kit::reg(R_S0), TUMBLING_PIECE_SUNK_STATE);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

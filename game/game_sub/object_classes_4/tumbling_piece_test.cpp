@@ -41,8 +41,8 @@ class TumblingPieceTest : public AreaLeafTest {
     psp_store_u32(LEAF_TABLE + AREA_RECORD_VT_SLOT_24, SLOT_24_FN);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u8(PARAMS + TUMBLING_PIECE_PART, 0x0D);
-    psp_store_float(PARAMS + TUMBLING_PIECE_PUSH, 2.0f);
+    psp_store_u8(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_PART, 0x0D);
+    psp_store_float(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_PUSH, 2.0f);
     fake_fn(eb::random16::address, [this] {
       EXPECT_EQ(reg(R_A0), WORK_AREA);
       EXPECT_EQ(reg(R_A1), 1u);
@@ -63,8 +63,8 @@ class TumblingPieceTest : public AreaLeafTest {
 TEST_F(TumblingPieceTest, StartPlacesItInTheBoxWithRandomAngles) {
   const f32 corner[3] = {100.0f, 200.0f, 300.0f}, masks[3] = {0.0f, 255.9f, 65535.0f};
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_float(PARAMS + TUMBLING_PIECE_CORNER + 4 * i, corner[i]);
-    psp_store_float(PARAMS + TUMBLING_PIECE_MASKS + 4 * i, masks[i]);
+    psp_store_float(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_CORNER + 4 * i, corner[i]);
+    psp_store_float(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_MASKS + 4 * i, masks[i]);
   }
   rolls = {0x1237, 0xFFFF, 0x1234, 0xABCD, 11, 22, 33};
   put_handler(TUMBLING_PIECE_DRIFT_STATE, 0x0B000000);
@@ -77,18 +77,18 @@ TEST_F(TumblingPieceTest, StartPlacesItInTheBoxWithRandomAngles) {
   run(gs::area_tumbling_piece_start::address);
   EXPECT_TRUE(rolls.empty());
   EXPECT_EQ(slot_calls, 1u);
-  EXPECT_EQ(psp_load_u16(RECORD + TUMBLING_PIECE_PHASE), 3u);
-  EXPECT_EQ(fl(TUMBLING_PIECE_POSITION), 100.0f);            // a mask of 0: the corner
-  EXPECT_EQ(fl(TUMBLING_PIECE_POSITION + 4), 200.0f + 0x34);  // 255
-  EXPECT_EQ(fl(TUMBLING_PIECE_POSITION + 8), 300.0f + 0xABCD);
-  EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES + 8), 11.0f);
-  EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES + 4), 22.0f);
-  EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES), 33.0f);
-  for (u32 offset : {TUMBLING_PIECE_VELOCITY, TUMBLING_PIECE_VELOCITY + 4, TUMBLING_PIECE_VELOCITY + 8,
-                     TUMBLING_PIECE_VELOCITY + 12, TUMBLING_PIECE_WORD_108, TUMBLING_PIECE_SPIN_X, TUMBLING_PIECE_SPIN_Z}) {
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TUMBLING_PIECE_PHASE), 3u);
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_POSITION), 100.0f);            // a mask of 0: the corner
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_POSITION + 4), 200.0f + 0x34);  // 255
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_POSITION + 8), 300.0f + 0xABCD);
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES + 8), 11.0f);
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES + 4), 22.0f);
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES), 33.0f);
+  for (u32 offset : {AREA_TUMBLING_PIECE_VELOCITY, AREA_TUMBLING_PIECE_VELOCITY + 4, AREA_TUMBLING_PIECE_VELOCITY + 8,
+                     AREA_TUMBLING_PIECE_VELOCITY + 12, AREA_TUMBLING_PIECE_WORD_108, AREA_TUMBLING_PIECE_SPIN_X, AREA_TUMBLING_PIECE_SPIN_Z}) {
     EXPECT_EQ(psp_load_u32(RECORD + offset), 0u) << offset;
   }
-  EXPECT_EQ(psp_load_u16(RECORD + TUMBLING_PIECE_HALF_56), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_TUMBLING_PIECE_HALF_56), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
 }
 
@@ -105,33 +105,33 @@ TEST_F(TumblingPieceTest, DriftDecaysAndKicksTheSpinRates) {
       {-10.0f, -3.0f, 0, 0, 0, -9.0f - 128, -2.0f - 32, -15.0f},        // toward zero
   };
   for (const Case& c : cases) {
-    set(TUMBLING_PIECE_SPIN_X, c.spin_x);
-    set(TUMBLING_PIECE_SPIN_Z, c.spin_z);
-    for (u32 i = 0; i < 3; ++i) set(TUMBLING_PIECE_ANGLES + 4 * i, 0.0f);
-    for (u32 i = 0; i < 4; ++i) set(TUMBLING_PIECE_VELOCITY + 4 * i, 0.0f);
-    set(TUMBLING_PIECE_POSITION + 4, 5000.0f);
+    set(AREA_TUMBLING_PIECE_SPIN_X, c.spin_x);
+    set(AREA_TUMBLING_PIECE_SPIN_Z, c.spin_z);
+    for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_ANGLES + 4 * i, 0.0f);
+    for (u32 i = 0; i < 4; ++i) set(AREA_TUMBLING_PIECE_VELOCITY + 4 * i, 0.0f);
+    set(AREA_TUMBLING_PIECE_POSITION + 4, 5000.0f);
     rolls = {c.kick_x, c.kick_z, c.walk};
     drift();
-    EXPECT_EQ(fl(TUMBLING_PIECE_SPIN_X), c.want_x) << c.spin_x;
-    EXPECT_EQ(fl(TUMBLING_PIECE_SPIN_Z), c.want_z) << c.spin_z;
-    EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES), c.want_x);
-    EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES + 4), c.want_walk);
-    EXPECT_EQ(fl(TUMBLING_PIECE_ANGLES + 8), c.want_z);
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_SPIN_X), c.want_x) << c.spin_x;
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_SPIN_Z), c.want_z) << c.spin_z;
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES), c.want_x);
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES + 4), c.want_walk);
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_ANGLES + 8), c.want_z);
   }
 }
 
 // The matrix is Rz x Ry x Rx x 1.5 by its angles; the velocity gains push x the matrix's
 // second column, is damped 0.6 / 0.25 / 0.7 and moves the piece turned by the matrix.
 TEST_F(TumblingPieceTest, DriftRebuildsTheMatrixAndMovesAlongIt) {
-  set(TUMBLING_PIECE_SPIN_X, 0.0f);
-  set(TUMBLING_PIECE_SPIN_Z, 0.0f);
-  set(TUMBLING_PIECE_ANGLES, 16384.0f);         // x: a quarter turn
-  set(TUMBLING_PIECE_ANGLES + 4, 8192.0f - 1);  // y: an eighth after the walk of +1
-  set(TUMBLING_PIECE_ANGLES + 8, 0.0f);
+  set(AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
+  set(AREA_TUMBLING_PIECE_SPIN_Z, 0.0f);
+  set(AREA_TUMBLING_PIECE_ANGLES, 16384.0f);         // x: a quarter turn
+  set(AREA_TUMBLING_PIECE_ANGLES + 4, 8192.0f - 1);  // y: an eighth after the walk of +1
+  set(AREA_TUMBLING_PIECE_ANGLES + 8, 0.0f);
   const f32 v[3] = {10.0f, 20.0f, 30.0f};
-  for (u32 i = 0; i < 3; ++i) set(TUMBLING_PIECE_VELOCITY + 4 * i, v[i]);
+  for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_VELOCITY + 4 * i, v[i]);
   const f32 at[3] = {1000.0f, 2000.0f, 3000.0f};
-  for (u32 i = 0; i < 3; ++i) set(TUMBLING_PIECE_POSITION + 4 * i, at[i]);
+  for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_POSITION + 4 * i, at[i]);
   rolls = {128, 32, 16};
   drift();
   const double ax = PI / 2, ay = PI / 4;
@@ -147,19 +147,19 @@ TEST_F(TumblingPieceTest, DriftRebuildsTheMatrixAndMovesAlongIt) {
     }
   }
   for (u32 i = 0; i < 3; ++i) {
-    for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(fl(TUMBLING_PIECE_MATRIX + 16 * i + 4 * j), b[i][j], 1e-5) << i << j;
-    EXPECT_EQ(fl(TUMBLING_PIECE_MATRIX + 16 * i + 12), 0.0f);
+    for (u32 j = 0; j < 3; ++j) EXPECT_NEAR(fl(AREA_TUMBLING_PIECE_MATRIX + 16 * i + 4 * j), b[i][j], 1e-5) << i << j;
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_MATRIX + 16 * i + 12), 0.0f);
   }
-  EXPECT_EQ(fl(TUMBLING_PIECE_MATRIX + 60), 1.0f);
+  EXPECT_EQ(fl(AREA_TUMBLING_PIECE_MATRIX + 60), 1.0f);
   const double damp[3] = {0.6, 0.25, 0.7};
   double vel[3];
   for (u32 i = 0; i < 3; ++i) {
     vel[i] = (v[i] + 2.0 * b[i][1]) * damp[i];
-    EXPECT_NEAR(fl(TUMBLING_PIECE_VELOCITY + 4 * i), vel[i], 1e-4) << i;
+    EXPECT_NEAR(fl(AREA_TUMBLING_PIECE_VELOCITY + 4 * i), vel[i], 1e-4) << i;
   }
   for (u32 j = 0; j < 3; ++j) {
     const double d = vel[0] * b[0][j] + vel[1] * b[1][j] + vel[2] * b[2][j];
-    EXPECT_NEAR(fl(TUMBLING_PIECE_POSITION + 4 * j), at[j] + d, 1e-3) << j;
+    EXPECT_NEAR(fl(AREA_TUMBLING_PIECE_POSITION + 4 * j), at[j] + d, 1e-3) << j;
   }
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), OLD_HANDLER);  // still above 0
 }
@@ -169,15 +169,15 @@ TEST_F(TumblingPieceTest, SinkingBelowZeroInstallsTheSunkState) {
   put_handler(TUMBLING_PIECE_SUNK_STATE, 0x0D000000);
   for (const auto& [height, sunk] : {std::pair{-0.5f, true}, std::pair{0.0f, false}, std::pair{-1e-6f, true}}) {
     for (u32 i = 0; i < 3; ++i) psp_store_u32(RECORD + AREA_RECORD_HANDLER + 4 * i, OLD_HANDLER + i);
-    set(TUMBLING_PIECE_SPIN_X, 0.0f);
-    set(TUMBLING_PIECE_SPIN_Z, 0.0f);
-    for (u32 i = 0; i < 3; ++i) set(TUMBLING_PIECE_ANGLES + 4 * i, 0.0f);
-    for (u32 i = 0; i < 4; ++i) set(TUMBLING_PIECE_VELOCITY + 4 * i, 0.0f);
-    psp_store_float(PARAMS + TUMBLING_PIECE_PUSH, 0.0f);
-    set(TUMBLING_PIECE_POSITION + 4, height);
+    set(AREA_TUMBLING_PIECE_SPIN_X, 0.0f);
+    set(AREA_TUMBLING_PIECE_SPIN_Z, 0.0f);
+    for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_ANGLES + 4 * i, 0.0f);
+    for (u32 i = 0; i < 4; ++i) set(AREA_TUMBLING_PIECE_VELOCITY + 4 * i, 0.0f);
+    psp_store_float(PARAMS + AREA_TUMBLING_PIECE_PLACEMENT_PUSH, 0.0f);
+    set(AREA_TUMBLING_PIECE_POSITION + 4, height);
     rolls = {128, 32, 15};
     drift();
-    EXPECT_EQ(fl(TUMBLING_PIECE_POSITION + 4), height);
+    EXPECT_EQ(fl(AREA_TUMBLING_PIECE_POSITION + 4), height);
     EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), sunk ? 0x0D000000u : OLD_HANDLER) << height;
   }
 }
@@ -185,7 +185,7 @@ TEST_F(TumblingPieceTest, SinkingBelowZeroInstallsTheSunkState) {
 TEST_F(TumblingPieceTest, DrawShiftsTheTextureByItsPhaseAtItsPosition) {
   std::vector<u32> words_at_draw;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
-    EXPECT_EQ(reg(R_A0), RECORD + TUMBLING_PIECE_MATRIX);
+    EXPECT_EQ(reg(R_A0), RECORD + AREA_TUMBLING_PIECE_MATRIX);
     EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
     EXPECT_EQ(psp_load_float(reg(R_A0) + 48), 7.0f);
     EXPECT_EQ(psp_load_float(reg(R_A0) + 52), 8.0f);
@@ -197,9 +197,9 @@ TEST_F(TumblingPieceTest, DrawShiftsTheTextureByItsPhaseAtItsPosition) {
     EXPECT_EQ(reg(R_A3), 0x0Du);
     words_at_draw.push_back(psp_load_u32(GE_LIST));
   });
-  for (u32 i = 0; i < 3; ++i) set(TUMBLING_PIECE_POSITION + 4 * i, 7.0f + static_cast<f32>(i));
-  psp_store_u32(RECORD + TUMBLING_PIECE_MATRIX + 60, 0x3F800000);
-  psp_store_u16(RECORD + TUMBLING_PIECE_PHASE, 3);
+  for (u32 i = 0; i < 3; ++i) set(AREA_TUMBLING_PIECE_POSITION + 4 * i, 7.0f + static_cast<f32>(i));
+  psp_store_u32(RECORD + AREA_TUMBLING_PIECE_MATRIX + 60, 0x3F800000);
+  psp_store_u16(RECORD + AREA_TUMBLING_PIECE_PHASE, 3);
   reg(R_A0) = RECORD;
   run(gs::area_tumbling_piece_draw::address);
   EXPECT_EQ(words_at_draw, (std::vector<u32>{0x4A000000 | (std::bit_cast<u32>(0.75f) >> 8)}));
@@ -208,7 +208,7 @@ TEST_F(TumblingPieceTest, DrawShiftsTheTextureByItsPhaseAtItsPosition) {
   put_handler(TUMBLING_PIECE_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, TUMBLING_PIECE_RUNNING_STATE);
   EXPECT_EQ(queue(gs::area_tumbling_piece_submit::address, RECORD),
-            (std::vector<Queued>{{5, RECORD + TUMBLING_PIECE_POSITION, 0}}));
+            (std::vector<Queued>{{5, RECORD + AREA_TUMBLING_PIECE_POSITION, 0}}));
   reg(R_A0) = RECORD;
   run(gs::area_tumbling_piece_destruct::address);
   EXPECT_EQ(psp_load_u32(RECORD), AREA_RECORD_NODE_VTABLE);

@@ -17,6 +17,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/area_view_glare.h"
+#include "game_records/game_sub/area_view_glare_placement.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -27,12 +30,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 VIEW_GLARE_SCROLL = 56;     // u16, 0 to 1023
-constexpr u32 VIEW_GLARE_POSITION = 64;   // 4 x f32
-constexpr u32 VIEW_GLARE_OPACITY = 80;    // f32
-constexpr u32 PLACEMENT_GROUP = 0, PLACEMENT_POINT = 16;
-// The area's model set (the area manager's word +0).
-constexpr u32 MODEL_SET_MODE = 928, MODEL_SET_LIGHT = 932;
+// The area object's flash modes that hide the glare.
 constexpr u32 HIDDEN_MODE_A = 1, HIDDEN_MODE_B = 2;
 // Rows of the camera's to-world matrix: the view axis and the eye.
 constexpr u32 VIEW_AXIS_ROW = CAMERA_TO_WORLD + 32, EYE_ROW = CAMERA_TO_WORLD + 48;
@@ -74,8 +72,8 @@ KIT_BODY(view_glare_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(self() + VIEW_GLARE_SCROLL, 0);
-  st(self() + VIEW_GLARE_OPACITY, START_OPACITY);
+  psp_store_u16(self() + AREA_VIEW_GLARE_SCROLL, 0);
+  st(self() + AREA_VIEW_GLARE_OPACITY, START_OPACITY);
   AREA_LEAF_STATE_SET(1, self(), VIEW_GLARE_STATE_RUN);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -92,26 +90,26 @@ KIT_BODY(view_glare_run) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(self() + VIEW_GLARE_SCROLL, (psp_load_u16(self() + VIEW_GLARE_SCROLL) + 1) & 0x3FF);
+  psp_store_u16(self() + AREA_VIEW_GLARE_SCROLL, (psp_load_u16(self() + AREA_VIEW_GLARE_SCROLL) + 1) & 0x3FF);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_A0) = reg(R_V0) + GAME_ACTOR_POSITION;
-  reg(R_A1) = placement() + PLACEMENT_POINT;
+  reg(R_A1) = placement() + AREA_VIEW_GLARE_PLACEMENT_POINT;
   guest_regs.f[12] = NEAR_RADIUS;
   guest_regs.f[13] = -1.0f;
   guest_regs.f[14] = -1.0f;
   KIT_CALL_NOADDR(2, point_in_vertical_cylinder);
   if (reg(R_V0) != 0) {
-    f32 a = ld(self() + VIEW_GLARE_OPACITY) - FADE_STEP;
+    f32 a = ld(self() + AREA_VIEW_GLARE_OPACITY) - FADE_STEP;
     if (a < NEAR_OPACITY) a = NEAR_OPACITY;
-    st(self() + VIEW_GLARE_OPACITY, a);
+    st(self() + AREA_VIEW_GLARE_OPACITY, a);
     goto place;
   }
   {
     const u32 eye = camera() + EYE_ROW, axis = camera() + VIEW_AXIS_ROW;
-    const f32 dx = ld(model_set() + MODEL_SET_LIGHT) - ld(eye), dy = ld(model_set() + MODEL_SET_LIGHT + 4) - ld(eye + 4),
-              dz = ld(model_set() + MODEL_SET_LIGHT + 8) - ld(eye + 8);
+    const f32 dx = ld(model_set() + AREA_OBJECT_BACKDROP_DIR) - ld(eye), dy = ld(model_set() + AREA_OBJECT_BACKDROP_DIR + 4) - ld(eye + 4),
+              dz = ld(model_set() + AREA_OBJECT_BACKDROP_DIR + 8) - ld(eye + 8);
     const f32 len = std::sqrt(dx * dx + dy * dy + dz * dz);
     reg(R_T9) = len < 0.001f ? 1 : 0;  // the eye at the light point counts as facing it
     if (reg(R_T9) == 0) guest_regs.f[12] = -(dx * ld(axis) + dy * ld(axis + 4) + dz * ld(axis + 8)) / len;
@@ -126,7 +124,7 @@ KIT_BODY(view_glare_run) {
     // The target: 0.75 facing the light point, 0.25 facing away.
     const f32 a = std::fabs(static_cast<f32>(kit::as_signed(reg(R_V1))));
     const f32 t = 0.75f - static_cast<f32>(static_cast<u32>(kit::trunc_w(a))) * (1.0f / 32768.0f) * 0.5f;
-    f32 o = ld(self() + VIEW_GLARE_OPACITY);
+    f32 o = ld(self() + AREA_VIEW_GLARE_OPACITY);
     if (t < o) {
       o = o - FADE_STEP;
       if (o < t) o = t;
@@ -134,14 +132,14 @@ KIT_BODY(view_glare_run) {
       o = o + FADE_STEP;
       if (o > t) o = t;
     }
-    st(self() + VIEW_GLARE_OPACITY, o);
+    st(self() + AREA_VIEW_GLARE_OPACITY, o);
   }
   place:
   for (u32 k = 0; k < 12; k += 4) {
-    st(self() + VIEW_GLARE_POSITION + k,
+    st(self() + AREA_VIEW_GLARE_POSITION + k,
        ld(camera() + VIEW_AXIS_ROW + k) * SHEET_DISTANCE + ld(camera() + EYE_ROW + k));
   }
-  psp_store_u32(self() + VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + VIEW_AXIS_ROW + 12));
+  psp_store_u32(self() + AREA_VIEW_GLARE_POSITION + 12, psp_load_u32(camera() + VIEW_AXIS_ROW + 12));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -153,7 +151,7 @@ KIT_BODY(view_glare_run) {
 KIT_ENTRIES(view_glare_queue_draw);
 KIT_BODY(view_glare_queue_draw) {
   KIT_BEGIN(view_glare_queue_draw);
-  reg(R_V1) = kit::sext16(psp_load_u16(model_set() + MODEL_SET_MODE));
+  reg(R_V1) = kit::sext16(psp_load_u16(model_set() + AREA_OBJECT_FLASH_MODE));
   if (reg(R_V1) == HIDDEN_MODE_A || reg(R_V1) == HIDDEN_MODE_B) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_S0, 0);
@@ -166,7 +164,7 @@ KIT_BODY(view_glare_queue_draw) {
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     reg(R_A1) = GLARE_LAYER;
     reg(R_A2) = self();
-    reg(R_A3) = self() + VIEW_GLARE_POSITION;
+    reg(R_A3) = self() + AREA_VIEW_GLARE_POSITION;
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
@@ -193,21 +191,21 @@ KIT_BODY(view_glare_draw) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::ge_write_preset);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(sp(k), psp_load_u32(camera() + CAMERA_TO_WORLD + k));
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp(48 + k), psp_load_u32(self() + VIEW_GLARE_POSITION + k));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(sp(48 + k), psp_load_u32(self() + AREA_VIEW_GLARE_POSITION + k));
   reg(R_A0) = sp(0);
   reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + 16;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   ge_emit(GE_TEXTURE_U |
-          kit::srl(std::bit_cast<u32>(static_cast<f32>(psp_load_u16(self() + VIEW_GLARE_SCROLL) & 0x3FF) * 0.0009765625f), 8));
+          kit::srl(std::bit_cast<u32>(static_cast<f32>(psp_load_u16(self() + AREA_VIEW_GLARE_SCROLL) & 0x3FF) * 0.0009765625f), 8));
   reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
-  reg(R_A1) = psp_load_u16(placement() + PLACEMENT_GROUP);
+  reg(R_A1) = psp_load_u16(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
   reg(R_A2) = 255;
   reg(R_A3) = 255;
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
   reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
-  reg(R_A1) = psp_load_u16(placement() + PLACEMENT_GROUP);
-  reg(R_A2) = kit::trunc_w(ld(self() + VIEW_GLARE_OPACITY) * 255.0f);
+  reg(R_A1) = psp_load_u16(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
+  reg(R_A2) = kit::trunc_w(ld(self() + AREA_VIEW_GLARE_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
   guest_regs.f[12] = GLARE_FOV;
   guest_regs.f[13] = ld(camera() + CAMERA_ASPECT);
@@ -219,7 +217,7 @@ KIT_BODY(view_glare_draw) {
   reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);
   reg(R_A1) = 0;
   reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
-  reg(R_A3) = psp_load_u8(placement() + PLACEMENT_GROUP);
+  reg(R_A3) = psp_load_u8(placement() + AREA_VIEW_GLARE_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(6, eboot::model_draw);
   projection(camera() + CAMERA_PROJECTION);
   ge_emit(GE_TEXTURE_U);

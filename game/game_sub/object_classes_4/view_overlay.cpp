@@ -41,8 +41,8 @@ u32 overlay_params(u32 self) { return psp_load_u32(self + AREA_RECORD_PLACEMENT)
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
 u32 camera_row(u32 row) { return camera() + CAMERA_TO_WORLD + 16 * row; }
 f32 param(u32 self, u32 offset) { return psp_load_float(overlay_params(self) + offset); }
-f32 dx(u32 self) { return param(self, VIEW_OVERLAY_POINT) - psp_load_float(camera_row(3)); }
-f32 dz(u32 self) { return param(self, VIEW_OVERLAY_POINT + 8) - psp_load_float(camera_row(3) + 8); }
+f32 dx(u32 self) { return param(self, AREA_VIEW_OVERLAY_PLACEMENT_POINT) - psp_load_float(camera_row(3)); }
+f32 dz(u32 self) { return param(self, AREA_VIEW_OVERLAY_PLACEMENT_POINT + 8) - psp_load_float(camera_row(3) + 8); }
 
 void emit_projection(u32 matrix) {
   ge_emit(0x3E000000);
@@ -52,14 +52,14 @@ void emit_projection(u32 matrix) {
 // Inside the radius the opacity climbs to its maximum; outside (ANGLE, HALF) it jumps up to the
 // view's target or falls toward it.
 void fade(u32 self, f32 angle, f32 half) {
-  const u32 at = self + VIEW_OVERLAY_OPACITY;
-  const f32 top = param(self, VIEW_OVERLAY_MAX_OPACITY);
-  if (psp_load_u8(self + VIEW_OVERLAY_OUTSIDE) == 0) {
+  const u32 at = self + AREA_VIEW_OVERLAY_OPACITY;
+  const f32 top = param(self, AREA_VIEW_OVERLAY_PLACEMENT_MAX_OPACITY);
+  if (psp_load_u8(self + AREA_VIEW_OVERLAY_OUTSIDE) == 0) {
     psp_store_float(at, psp_load_float(at) + FADE_STEP);
     if (psp_load_float(at) > top) psp_store_float(at, top);
     return;
   }
-  f32 target = param(self, VIEW_OVERLAY_BASE_OPACITY) + top - top * (angle - half) / PI;
+  f32 target = param(self, AREA_VIEW_OVERLAY_PLACEMENT_BASE_OPACITY) + top - top * (angle - half) / PI;
   if (target > top) target = top;
   if (psp_load_float(at) <= target) {
     psp_store_float(at, target);
@@ -100,7 +100,7 @@ KIT_BODY(area_view_overlay_draw) {
     for (u32 r = 0; r < 3; ++r) {
       for (u32 i = 0; i < 3; ++i) m.at(r, i) = psp_load_float(camera_row(r) + 4 * i);
     }
-    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(kit::reg(R_S0) + VIEW_OVERLAY_POSITION + 4 * i);
+    for (u32 i = 0; i < 3; ++i) m.at(3, i) = psp_load_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_POSITION + 4 * i);
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
@@ -114,11 +114,11 @@ KIT_BODY(area_view_overlay_draw) {
   guest_regs.f[15] = psp_load_float(camera() + CAMERA_FAR);
   KIT_CALL_NOADDR(3, eboot::matrix_perspective);
   emit_projection(kit::reg(R_SP) + DRAW_PROJECTION);
-  ge_emit(0x4A000000 | (std::bit_cast<u32>(kit::div_s(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + VIEW_OVERLAY_SCROLL)),
-                                                       static_cast<f32>(psp_load_u16(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_PERIOD)))) >> 8));
+  ge_emit(0x4A000000 | (std::bit_cast<u32>(kit::div_s(static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL)),
+                                                       static_cast<f32>(psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_PERIOD)))) >> 8));
   for (u32 call = 0; call < 2; ++call) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-    kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_GROUP);
+    kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
     kit::reg(R_A2) = 255;
     kit::reg(R_A3) = 255;
     kit::reg(R_T0) = 255;
@@ -129,13 +129,13 @@ KIT_BODY(area_view_overlay_draw) {
     }
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
-  kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_GROUP);
-  kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + VIEW_OVERLAY_OPACITY) * 255.0f);
+  kit::reg(R_A1) = psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
+  kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(6, eboot::model_part_alpha_set);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
-  kit::reg(R_A3) = psp_load_u8(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_GROUP);
+  kit::reg(R_A3) = psp_load_u8(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_GROUP);
   KIT_CALL_NOADDR(7, eboot::model_draw);
   emit_projection(camera() + CAMERA_PROJECTION);
   ge_emit(0x4A000000);
@@ -153,7 +153,7 @@ KIT_BODY(area_view_overlay_draw) {
 KIT_ENTRIES(area_view_overlay_submit);
 KIT_BODY(area_view_overlay_submit) {
   KIT_BEGIN(area_view_overlay_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(VIEW_OVERLAY_RUNNING_STATE, VIEW_OVERLAY_LAYER, kit::reg(R_S0) + VIEW_OVERLAY_POSITION, 0);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_KEEP(VIEW_OVERLAY_RUNNING_STATE, AREA_VIEW_OVERLAY_LAYER, kit::reg(R_S0) + AREA_VIEW_OVERLAY_POSITION, 0);
   KIT_END();
 }
 
@@ -167,12 +167,12 @@ KIT_BODY(area_view_overlay_start) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + VIEW_OVERLAY_SCROLL, 0);
-  psp_store_u8(kit::reg(R_S0) + VIEW_OVERLAY_OUTSIDE, 0);
-  psp_store_u32(kit::reg(R_S0) + VIEW_OVERLAY_OPACITY, psp_load_u32(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_BASE_OPACITY));
+  psp_store_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL, 0);
+  psp_store_u8(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OUTSIDE, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OPACITY, psp_load_u32(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_BASE_OPACITY));
   {
-    const f32 r = param(kit::reg(R_S0), VIEW_OVERLAY_RADIUS);
-    psp_store_float(kit::reg(R_S0) + VIEW_OVERLAY_RADIUS2, r * r);
+    const f32 r = param(kit::reg(R_S0), AREA_VIEW_OVERLAY_PLACEMENT_RADIUS);
+    psp_store_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_RADIUS2, r * r);
   }
   AREA_LEAF_STATE_SET(1, kit::reg(R_S0), VIEW_OVERLAY_RUN_STATE);
   kit::restore(R_S0, 0);
@@ -194,17 +194,17 @@ KIT_BODY(area_view_overlay_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) psp_store_float(kit::reg(R_SP) + i, psp_load_float(camera_row(2) + i) * AHEAD);
   for (u32 i = 0; i < 12; i += 4) psp_store_float(kit::reg(R_SP) + i, psp_load_float(kit::reg(R_SP) + i) + psp_load_float(camera_row(3) + i));
-  kit::divu(kit::add(psp_load_u16(kit::reg(R_S0) + VIEW_OVERLAY_SCROLL), 1), psp_load_u16(overlay_params(kit::reg(R_S0)) + VIEW_OVERLAY_PERIOD));
-  psp_store_u16(kit::reg(R_S0) + VIEW_OVERLAY_SCROLL, guest_regs.hi & 0xFFFF);
-  if (param(kit::reg(R_S0), VIEW_OVERLAY_BASE_OPACITY) == param(kit::reg(R_S0), VIEW_OVERLAY_MAX_OPACITY)) goto place;
+  kit::divu(kit::add(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL), 1), psp_load_u16(overlay_params(kit::reg(R_S0)) + AREA_VIEW_OVERLAY_PLACEMENT_PERIOD));
+  psp_store_u16(kit::reg(R_S0) + AREA_VIEW_OVERLAY_SCROLL, guest_regs.hi & 0xFFFF);
+  if (param(kit::reg(R_S0), AREA_VIEW_OVERLAY_PLACEMENT_BASE_OPACITY) == param(kit::reg(R_S0), AREA_VIEW_OVERLAY_PLACEMENT_MAX_OPACITY)) goto place;
   {
     const f32 d2 = dx(kit::reg(R_S0)) * dx(kit::reg(R_S0)) + dz(kit::reg(R_S0)) * dz(kit::reg(R_S0));
-    if (d2 <= psp_load_float(kit::reg(R_S0) + VIEW_OVERLAY_RADIUS2)) {
-      psp_store_u8(kit::reg(R_S0) + VIEW_OVERLAY_OUTSIDE, 0);
+    if (d2 <= psp_load_float(kit::reg(R_S0) + AREA_VIEW_OVERLAY_RADIUS2)) {
+      psp_store_u8(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OUTSIDE, 0);
       fade(kit::reg(R_S0), 0.0f, 0.0f);
       goto place;
     }
-    guest_regs.f[12] = kit::div_s(param(kit::reg(R_S0), VIEW_OVERLAY_RADIUS), std::sqrt(d2));
+    guest_regs.f[12] = kit::div_s(param(kit::reg(R_S0), AREA_VIEW_OVERLAY_PLACEMENT_RADIUS), std::sqrt(d2));
   }
   KIT_CALL_NOADDR(1, eboot::asinf_vfpu);
   psp_store_float(kit::reg(R_SP) + AT_HALF, guest_regs.f[0]);
@@ -222,10 +222,10 @@ KIT_BODY(area_view_overlay_update) {
     guest_regs.f[12] = c;
   }
   KIT_CALL_NOADDR(2, eboot::acosf_vfpu);
-  psp_store_u8(kit::reg(R_S0) + VIEW_OVERLAY_OUTSIDE, 1);
+  psp_store_u8(kit::reg(R_S0) + AREA_VIEW_OVERLAY_OUTSIDE, 1);
   fade(kit::reg(R_S0), guest_regs.f[0], psp_load_float(kit::reg(R_SP) + AT_HALF));
 place:
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + VIEW_OVERLAY_POSITION + i, psp_load_u32(kit::reg(R_SP) + i));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(kit::reg(R_S0) + AREA_VIEW_OVERLAY_POSITION + i, psp_load_u32(kit::reg(R_SP) + i));
   kit::restore(R_S0, 32);
   kit::restore(R_RA, 44);
   kit::frame_close(UPDATE_FRAME);

@@ -40,14 +40,14 @@ class ViewOverlayTest : public AreaLeafTest {
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
-    psp_store_u16(PARAMS + VIEW_OVERLAY_GROUP, 0x0203);
-    psp_store_u16(PARAMS + VIEW_OVERLAY_PERIOD, 4);
-    psp_store_float(PARAMS + VIEW_OVERLAY_BASE_OPACITY, 0.2f);
-    psp_store_float(PARAMS + VIEW_OVERLAY_MAX_OPACITY, 0.8f);
-    psp_store_float(PARAMS + VIEW_OVERLAY_RADIUS, 100.0f);
+    psp_store_u16(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_GROUP, 0x0203);
+    psp_store_u16(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_PERIOD, 4);
+    psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_BASE_OPACITY, 0.2f);
+    psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_MAX_OPACITY, 0.8f);
+    psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_RADIUS, 100.0f);
     const f32 point[4] = {0, 0, 1000, 1};
-    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + VIEW_OVERLAY_POINT + 4 * i, point[i]);
-    psp_store_float(RECORD + VIEW_OVERLAY_RADIUS2, 10000.0f);
+    for (u32 i = 0; i < 4; ++i) psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_POINT + 4 * i, point[i]);
+    psp_store_float(RECORD + AREA_VIEW_OVERLAY_RADIUS2, 10000.0f);
     camera({0, 0, 1, 0}, {0, 10, 0, 1});
     fake_fn(eb::asinf_vfpu::address, [this] {
       asked_asin = guest_regs.f[12];
@@ -64,7 +64,7 @@ class ViewOverlayTest : public AreaLeafTest {
       psp_store_float(CAMERA + CAMERA_TO_WORLD + 48 + 4 * i, row3[i]);
     }
   }
-  static f32 opacity() { return psp_load_float(RECORD + VIEW_OVERLAY_OPACITY); }
+  static f32 opacity() { return psp_load_float(RECORD + AREA_VIEW_OVERLAY_OPACITY); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_view_overlay_update::address);
@@ -74,13 +74,13 @@ class ViewOverlayTest : public AreaLeafTest {
 
 TEST_F(ViewOverlayTest, StartScrollsFromZeroInsideAtTheBaseOpacity) {
   put_handler(VIEW_OVERLAY_RUN_STATE, 0x0B000000);
-  psp_store_float(PARAMS + VIEW_OVERLAY_RADIUS, 30.0f);
+  psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_RADIUS, 30.0f);
   reg(R_A0) = RECORD;
   run(gs::area_view_overlay_start::address);
-  EXPECT_EQ(psp_load_u16(RECORD + VIEW_OVERLAY_SCROLL), 0u);
-  EXPECT_EQ(psp_load_u8(RECORD + VIEW_OVERLAY_OUTSIDE), 0u);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL), 0u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_VIEW_OVERLAY_OUTSIDE), 0u);
   EXPECT_EQ(opacity(), 0.2f);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_OVERLAY_RADIUS2), 900.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_RADIUS2), 900.0f);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER), 0x0B000000u);
 }
 
@@ -88,32 +88,32 @@ TEST_F(ViewOverlayTest, StartScrollsFromZeroInsideAtTheBaseOpacity) {
 // runs 1, 2, 3, 0 with period 4 (a period of 0 counts on).
 TEST_F(ViewOverlayTest, FollowsTheCameraAndScrolls) {
   camera({0, 0, 1, 0.5f}, {500, 60, 700, 1});
-  psp_store_float(PARAMS + VIEW_OVERLAY_BASE_OPACITY, 0.8f);  // no fading
-  psp_store_u16(RECORD + VIEW_OVERLAY_SCROLL, 0);
+  psp_store_float(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_BASE_OPACITY, 0.8f);  // no fading
+  psp_store_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL, 0);
   for (u32 want : {1u, 2u, 3u, 0u, 1u}) {
     update();
-    EXPECT_EQ(psp_load_u16(RECORD + VIEW_OVERLAY_SCROLL), want);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL), want);
   }
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_OVERLAY_POSITION), 500.0f);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_OVERLAY_POSITION + 4), 60.0f);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_OVERLAY_POSITION + 8), 660.0f);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_OVERLAY_POSITION + 12), -20.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_POSITION), 500.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_POSITION + 4), 60.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_POSITION + 8), 660.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_OVERLAY_POSITION + 12), -20.0f);
   EXPECT_EQ(asked_asin, -9.0f);  // equal opacities: no fade at all
-  psp_store_u16(PARAMS + VIEW_OVERLAY_PERIOD, 0);
-  psp_store_u16(RECORD + VIEW_OVERLAY_SCROLL, 0xFFFF);
+  psp_store_u16(PARAMS + AREA_VIEW_OVERLAY_PLACEMENT_PERIOD, 0);
+  psp_store_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL, 0xFFFF);
   update();
-  EXPECT_EQ(psp_load_u16(RECORD + VIEW_OVERLAY_SCROLL), 0u);  // the halfword wraps
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL), 0u);  // the halfword wraps
 }
 
 // Inside the radius (on it too) the opacity climbs 0.02 an update to the maximum.
 TEST_F(ViewOverlayTest, InsideTheRadiusItFadesIn) {
   camera({0, 0, 1, 0}, {0, 10, 900, 1});  // 100 from the point: on the radius
-  psp_store_float(RECORD + VIEW_OVERLAY_OPACITY, 0.5f);
-  psp_store_u8(RECORD + VIEW_OVERLAY_OUTSIDE, 1);
+  psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.5f);
+  psp_store_u8(RECORD + AREA_VIEW_OVERLAY_OUTSIDE, 1);
   update();
   EXPECT_FLOAT_EQ(opacity(), 0.52f);
-  EXPECT_EQ(psp_load_u8(RECORD + VIEW_OVERLAY_OUTSIDE), 0u);
-  psp_store_float(RECORD + VIEW_OVERLAY_OPACITY, 0.79f);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_VIEW_OVERLAY_OUTSIDE), 0u);
+  psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.79f);
   update();
   EXPECT_EQ(opacity(), 0.8f);
   EXPECT_EQ(asked_asin, -9.0f);
@@ -124,11 +124,11 @@ TEST_F(ViewOverlayTest, InsideTheRadiusItFadesIn) {
 // approached by 0.02 from above.
 TEST_F(ViewOverlayTest, OutsideItFadesByTheViewsAngleToThePoint) {
   camera({0, 0, -1, 0}, {0, 10, 800, 1});  // looking along +z at the point 200 away
-  psp_store_float(RECORD + VIEW_OVERLAY_OPACITY, 0.1f);
+  psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.1f);
   update();
   EXPECT_FLOAT_EQ(asked_asin, 0.5f);
   EXPECT_FLOAT_EQ(asked_acos, 1.0f);
-  EXPECT_EQ(psp_load_u8(RECORD + VIEW_OVERLAY_OUTSIDE), 1u);
+  EXPECT_EQ(psp_load_u8(RECORD + AREA_VIEW_OVERLAY_OUTSIDE), 1u);
   const f32 half = std::asin(0.5f);
   EXPECT_EQ(opacity(), 0.8f);  // 0.2 + 0.8 - 0.8 (0 - half) / pi: above the maximum
   camera({0, 0, 1, 0}, {0, 10, 800, 1});  // looking away: the cosine -1
@@ -140,7 +140,7 @@ TEST_F(ViewOverlayTest, OutsideItFadesByTheViewsAngleToThePoint) {
   EXPECT_FLOAT_EQ(opacity(), target);
   // Sideways: the cosine 0 gives a quarter turn.
   camera({1, 0, 0, 0}, {0, 10, 800, 1});
-  psp_store_float(RECORD + VIEW_OVERLAY_OPACITY, 0.0f);
+  psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.0f);
   update();
   EXPECT_NEAR(asked_acos, 0.0f, 1e-6f);
   EXPECT_FLOAT_EQ(opacity(), 0.2f + 0.8f - 0.8f * (std::acos(asked_acos) - half) / std::bit_cast<f32>(0x40490FDBu));
@@ -149,7 +149,7 @@ TEST_F(ViewOverlayTest, OutsideItFadesByTheViewsAngleToThePoint) {
 TEST_F(ViewOverlayTest, QueuesInLayerEight) {
   put_handler(VIEW_OVERLAY_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, VIEW_OVERLAY_RUNNING_STATE);
-  EXPECT_EQ(queue(gs::area_view_overlay_submit::address, RECORD), (std::vector<Queued>{{8, RECORD + VIEW_OVERLAY_POSITION, 0}}));
+  EXPECT_EQ(queue(gs::area_view_overlay_submit::address, RECORD), (std::vector<Queued>{{8, RECORD + AREA_VIEW_OVERLAY_POSITION, 0}}));
   psp_store_u32(VIEW_OVERLAY_RUNNING_STATE + 4, 0);
   EXPECT_TRUE(queue(gs::area_view_overlay_submit::address, RECORD).empty());
 }
@@ -160,9 +160,9 @@ TEST_F(ViewOverlayTest, DrawFacesTheViewWithItsOwnProjectionScrollAndOpacity) {
   psp_store_float(CAMERA + CAMERA_ASPECT, 1.5f);
   psp_store_float(CAMERA + CAMERA_NEAR, 5.0f);
   psp_store_float(CAMERA + CAMERA_FAR, 9000.0f);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + VIEW_OVERLAY_POSITION + 4 * i, -1.0f - static_cast<f32>(i));
-  psp_store_u16(RECORD + VIEW_OVERLAY_SCROLL, 3);
-  psp_store_float(RECORD + VIEW_OVERLAY_OPACITY, 0.5f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_VIEW_OVERLAY_POSITION + 4 * i, -1.0f - static_cast<f32>(i));
+  psp_store_u16(RECORD + AREA_VIEW_OVERLAY_SCROLL, 3);
+  psp_store_float(RECORD + AREA_VIEW_OVERLAY_OPACITY, 0.5f);
   std::vector<std::string> log;
   std::vector<f32> m;
   fake_fn(eb::ge_write_preset::address, [&] {

@@ -38,7 +38,7 @@ constexpr u32 DRAW_FRAME = 144;
 constexpr u32 DRAW_PROJECTION = 64;
 
 u32 camera() { return psp_load_u32(CAMERA_PTR); }
-u32 sweep_group(u32 self) { return psp_load_u16(psp_load_u32(self + AREA_RECORD_PLACEMENT) + VIEW_SWEEP_GROUP); }
+u32 sweep_group(u32 self) { return psp_load_u16(psp_load_u32(self + AREA_RECORD_PLACEMENT) + AREA_VIEW_SWEEP_PLACEMENT_GROUP); }
 
 void emit_projection(u32 matrix) {
   ge_emit(0x3E000000);
@@ -82,7 +82,7 @@ KIT_BODY(area_view_sweep_draw) {
   ge_emit(0xE7000001);
   ge_emit(0xDE000001);
   for (u32 i = 0; i < 16; ++i) psp_store_u32(kit::reg(R_SP) + 4 * i, psp_load_u32(camera() + CAMERA_TO_WORLD + 4 * i));
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + VIEW_SWEEP_POSITION + 4 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_VIEW_SWEEP_POSITION + 4 * i));
   kit::reg(R_A0) = kit::reg(R_SP);
   kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
@@ -94,11 +94,11 @@ KIT_BODY(area_view_sweep_draw) {
   guest_regs.f[15] = psp_load_float(camera() + CAMERA_FAR);
   KIT_CALL_NOADDR(2, eboot::matrix_perspective);
   emit_projection(kit::reg(R_SP) + DRAW_PROJECTION);
-  ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER)) *
+  ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                       FIRST_PASS_RATE) >> 8));
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = sweep_group(kit::reg(R_S0));
-  kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + VIEW_SWEEP_OPACITY) * 255.0f);
+  kit::reg(R_A2) = pulse::float_to_unsigned(psp_load_float(kit::reg(R_S0) + AREA_VIEW_SWEEP_OPACITY) * 255.0f);
   KIT_CALL_NOADDR(3, eboot::model_part_alpha_set);
   for (u32 call = 0; call < 2; ++call) {
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
@@ -113,8 +113,8 @@ KIT_BODY(area_view_sweep_draw) {
     }
   }
   VIEW_SWEEP_DRAW(6);
-  if (psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER) < SECOND_PASS_BELOW) {
-    ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER)) *
+  if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < SECOND_PASS_BELOW) {
+    ge_emit(0x4B000000 | (std::bit_cast<u32>(1.0f - static_cast<f32>(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER)) *
                                                         SECOND_PASS_RATE) >> 8));
     VIEW_SWEEP_DRAW(7);
   }
@@ -136,8 +136,8 @@ KIT_BODY(area_view_sweep_draw) {
 KIT_ENTRIES(area_view_sweep_submit);
 KIT_BODY(area_view_sweep_submit) {
   KIT_BEGIN(area_view_sweep_submit);
-  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(VIEW_SWEEP_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE) == VIEW_SWEEP_ACTIVE,
-                                     VIEW_SWEEP_LAYER, kit::reg(R_S0) + VIEW_SWEEP_POSITION, 1);
+  AREA_LEAF_QUEUE_WHILE_RUNNING_WHEN(VIEW_SWEEP_RUNNING_STATE, psp_load_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE) == AREA_VIEW_SWEEP_ACTIVE,
+                                     AREA_VIEW_SWEEP_LAYER, kit::reg(R_S0) + AREA_VIEW_SWEEP_POSITION, 1);
   KIT_END();
 }
 
@@ -147,10 +147,10 @@ KIT_ENTRIES(area_view_sweep_start);
 KIT_BODY(area_view_sweep_start) {
   KIT_BEGIN(area_view_sweep_start);
   AREA_LEAF_START(do {
-    psp_store_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE, VIEW_SWEEP_WAITING);
-    psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER, 0);
-    psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_WAIT, FIRST_WAIT);
-    psp_store_u32(kit::reg(R_S0) + VIEW_SWEEP_OPACITY, 0);
+    psp_store_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE, AREA_VIEW_SWEEP_WAITING);
+    psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, 0);
+    psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_WAIT, FIRST_WAIT);
+    psp_store_u32(kit::reg(R_S0) + AREA_VIEW_SWEEP_OPACITY, 0);
   } while (0), VIEW_SWEEP_RUN_STATE);
   KIT_END();
 }
@@ -166,27 +166,27 @@ KIT_BODY(area_view_sweep_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  if (psp_load_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE) == VIEW_SWEEP_WAITING) {
-    psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
-    if (psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER) < psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_WAIT)) goto done;
-    psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER, 0);
-    psp_store_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE, VIEW_SWEEP_ACTIVE);
+  if (psp_load_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE) == AREA_VIEW_SWEEP_WAITING) {
+    psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_WAIT)) goto done;
+    psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, 0);
+    psp_store_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE, AREA_VIEW_SWEEP_ACTIVE);
   }
-  if (psp_load_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE) == VIEW_SWEEP_ACTIVE) {
-    psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
-    if (psp_load_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER) < ACTIVE_FRAMES) {
+  if (psp_load_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE) == AREA_VIEW_SWEEP_ACTIVE) {
+    psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, kit::add(psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER), 1) & 0xFFFF);
+    if (psp_load_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER) < ACTIVE_FRAMES) {
       const u32 self = kit::reg(R_S0);
       const u32 axis = camera() + CAMERA_TO_WORLD + 32, at = camera() + CAMERA_TO_WORLD + 48;
-      psp_store_float(self + VIEW_SWEEP_OPACITY, 1.0f);
+      psp_store_float(self + AREA_VIEW_SWEEP_OPACITY, 1.0f);
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(self + VIEW_SWEEP_POSITION + i, psp_load_float(axis + i) * AHEAD + psp_load_float(at + i));
+        psp_store_float(self + AREA_VIEW_SWEEP_POSITION + i, psp_load_float(axis + i) * AHEAD + psp_load_float(at + i));
       }
-      psp_store_u32(self + VIEW_SWEEP_POSITION + 12, psp_load_u32(axis + 12));
+      psp_store_u32(self + AREA_VIEW_SWEEP_POSITION + 12, psp_load_u32(axis + 12));
     } else {
-      psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_COUNTER, 0);
+      psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_COUNTER, 0);
       MANAGED_RANDOM(1);
-      psp_store_u16(kit::reg(R_S0) + VIEW_SWEEP_WAIT, kit::add(kit::reg(R_V0) & 0x3FF, FIRST_WAIT));
-      psp_store_u8(kit::reg(R_S0) + VIEW_SWEEP_PHASE, VIEW_SWEEP_WAITING);
+      psp_store_u16(kit::reg(R_S0) + AREA_VIEW_SWEEP_WAIT, kit::add(kit::reg(R_V0) & 0x3FF, FIRST_WAIT));
+      psp_store_u8(kit::reg(R_S0) + AREA_VIEW_SWEEP_PHASE, AREA_VIEW_SWEEP_WAITING);
     }
   }
 done:

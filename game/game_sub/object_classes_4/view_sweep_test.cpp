@@ -42,7 +42,7 @@ class ViewSweepTest : public AreaLeafTest {
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u16(PARAMS + VIEW_SWEEP_GROUP, 0x0203);
+    psp_store_u16(PARAMS + AREA_VIEW_SWEEP_PLACEMENT_GROUP, 0x0203);
     for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_TO_WORLD + 4 * i, static_cast<f32>(i + 1));
     for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + CAMERA_PROJECTION + 4 * i, 1000.0f + static_cast<f32>(i));
     psp_store_float(CAMERA + CAMERA_NEAR, 5.0f);
@@ -55,8 +55,8 @@ class ViewSweepTest : public AreaLeafTest {
       reg(R_V0) = roll;
     });
   }
-  static u32 phase() { return psp_load_u8(RECORD + VIEW_SWEEP_PHASE); }
-  static u32 counter() { return psp_load_u16(RECORD + VIEW_SWEEP_COUNTER); }
+  static u32 phase() { return psp_load_u8(RECORD + AREA_VIEW_SWEEP_PHASE); }
+  static u32 counter() { return psp_load_u16(RECORD + AREA_VIEW_SWEEP_COUNTER); }
   void update() {
     reg(R_A0) = RECORD;
     run(gs::area_view_sweep_update::address);
@@ -69,7 +69,7 @@ TEST_F(ViewSweepTest, StartWaitsTwelveHundredFramesTransparent) {
   u32 slot_calls = 0;
   fake_fn(SLOT_24_FN, [&] {
     EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(psp_load_u16(RECORD + VIEW_SWEEP_WAIT), 1200u);
+    EXPECT_EQ(psp_load_u16(RECORD + AREA_VIEW_SWEEP_WAIT), 1200u);
     ++slot_calls;
   });
   reg(R_A0) = RECORD;
@@ -77,7 +77,7 @@ TEST_F(ViewSweepTest, StartWaitsTwelveHundredFramesTransparent) {
   EXPECT_EQ(slot_calls, 1u);
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(), 0u);
-  EXPECT_EQ(psp_load_u32(RECORD + VIEW_SWEEP_OPACITY), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + AREA_VIEW_SWEEP_OPACITY), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + AREA_RECORD_HANDLER + 4), 0x0B000001u);
 }
 
@@ -85,21 +85,21 @@ TEST_F(ViewSweepTest, StartWaitsTwelveHundredFramesTransparent) {
 // the record 40 ahead along the camera's view row; the 256th active frame rolls the next wait
 // without moving it.
 TEST_F(ViewSweepTest, WaitsThenStaysActiveFor255FramesAheadOfTheCamera) {
-  psp_store_u8(RECORD + VIEW_SWEEP_PHASE, 0);
-  psp_store_u16(RECORD + VIEW_SWEEP_COUNTER, 0);
-  psp_store_u16(RECORD + VIEW_SWEEP_WAIT, 1200);
-  psp_store_float(RECORD + VIEW_SWEEP_OPACITY, 0.0f);
+  psp_store_u8(RECORD + AREA_VIEW_SWEEP_PHASE, 0);
+  psp_store_u16(RECORD + AREA_VIEW_SWEEP_COUNTER, 0);
+  psp_store_u16(RECORD + AREA_VIEW_SWEEP_WAIT, 1200);
+  psp_store_float(RECORD + AREA_VIEW_SWEEP_OPACITY, 0.0f);
   for (u32 n = 1; n < 1200; ++n) update();
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(), 1199u);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_SWEEP_OPACITY), 0.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_SWEEP_OPACITY), 0.0f);
   update();
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(counter(), 1u);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_SWEEP_OPACITY), 1.0f);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_SWEEP_OPACITY), 1.0f);
   // Row 2 is (9, 10, 11, 12), the position row (13, 14, 15).
   const f32 want[4] = {9 * -40.0f + 13, 10 * -40.0f + 14, 11 * -40.0f + 15, 12};
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + VIEW_SWEEP_POSITION + 4 * i), want[i]) << i;
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_SWEEP_POSITION + 4 * i), want[i]) << i;
   for (u32 n = 2; n < 256; ++n) update();
   EXPECT_EQ(phase(), 1u);
   EXPECT_EQ(counter(), 255u);
@@ -109,11 +109,11 @@ TEST_F(ViewSweepTest, WaitsThenStaysActiveFor255FramesAheadOfTheCamera) {
   EXPECT_EQ(rolls_taken, 1u);
   EXPECT_EQ(phase(), 0u);
   EXPECT_EQ(counter(), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + VIEW_SWEEP_WAIT), 0x3FFu + 1200);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_SWEEP_POSITION), want[0]);
-  EXPECT_EQ(psp_load_float(RECORD + VIEW_SWEEP_OPACITY), 1.0f);
+  EXPECT_EQ(psp_load_u16(RECORD + AREA_VIEW_SWEEP_WAIT), 0x3FFu + 1200);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_SWEEP_POSITION), want[0]);
+  EXPECT_EQ(psp_load_float(RECORD + AREA_VIEW_SWEEP_OPACITY), 1.0f);
   for (u32 p : {2u, 0xFFu}) {
-    psp_store_u8(RECORD + VIEW_SWEEP_PHASE, p);
+    psp_store_u8(RECORD + AREA_VIEW_SWEEP_PHASE, p);
     update();
     EXPECT_EQ(counter(), 0u);
   }
@@ -122,13 +122,13 @@ TEST_F(ViewSweepTest, WaitsThenStaysActiveFor255FramesAheadOfTheCamera) {
 TEST_F(ViewSweepTest, QueuesInLayerEightOnlyWhileActive) {
   put_handler(VIEW_SWEEP_RUNNING_STATE, OLD_HANDLER);
   fake_queue(RECORD, VIEW_SWEEP_RUNNING_STATE);
-  psp_store_u8(RECORD + VIEW_SWEEP_PHASE, 1);
-  EXPECT_EQ(queue(gs::area_view_sweep_submit::address, RECORD), (std::vector<Queued>{{8, RECORD + VIEW_SWEEP_POSITION, 1}}));
+  psp_store_u8(RECORD + AREA_VIEW_SWEEP_PHASE, 1);
+  EXPECT_EQ(queue(gs::area_view_sweep_submit::address, RECORD), (std::vector<Queued>{{8, RECORD + AREA_VIEW_SWEEP_POSITION, 1}}));
   for (u32 p : {0u, 2u}) {
-    psp_store_u8(RECORD + VIEW_SWEEP_PHASE, p);
+    psp_store_u8(RECORD + AREA_VIEW_SWEEP_PHASE, p);
     EXPECT_TRUE(queue(gs::area_view_sweep_submit::address, RECORD).empty()) << p;
   }
-  psp_store_u8(RECORD + VIEW_SWEEP_PHASE, 1);
+  psp_store_u8(RECORD + AREA_VIEW_SWEEP_PHASE, 1);
   psp_store_u32(VIEW_SWEEP_RUNNING_STATE + 8, 5);
   EXPECT_TRUE(queue(gs::area_view_sweep_submit::address, RECORD).empty());
 }
@@ -179,12 +179,12 @@ TEST_F(ViewSweepTest, DrawSweepsTheTextureInOneOrTwoPasses) {
     EXPECT_EQ(reg(R_A3), 3u);
     log.push_back("draw");
   });
-  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + VIEW_SWEEP_POSITION + 4 * i, -10.0f - static_cast<f32>(i));
+  for (u32 i = 0; i < 3; ++i) psp_store_float(RECORD + AREA_VIEW_SWEEP_POSITION + 4 * i, -10.0f - static_cast<f32>(i));
   for (u32 t : {0u, 128u, 129u, 255u}) {
     log.clear();
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
-    psp_store_u16(RECORD + VIEW_SWEEP_COUNTER, t);
-    psp_store_float(RECORD + VIEW_SWEEP_OPACITY, t == 0 ? 0.0f : 1.0f);
+    psp_store_u16(RECORD + AREA_VIEW_SWEEP_COUNTER, t);
+    psp_store_float(RECORD + AREA_VIEW_SWEEP_OPACITY, t == 0 ? 0.0f : 1.0f);
     reg(R_A0) = RECORD;
     run(gs::area_view_sweep_draw::address);
     const bool second = t < 129;

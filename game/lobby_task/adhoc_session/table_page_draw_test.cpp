@@ -329,6 +329,7 @@ TEST_F(TablePageTest, ItemIconsDimByTheSelectedIdAndTheTests) {
       {0x800, 1, {"present 5 1", "icon 5 10 20 24 24 0 255", "present 6 1", "icon 6 40 20 24 24 0 80"}},
       {0x1800, 0x100, {"present 5 -1", "icon 5 10 20 24 24 0 255", "present 6 -1", "icon 6 40 20 24 24 0 80"}},
       {0x1000, 1, {"storage 44 5 1", "icon 5 10 20 24 24 0 255", "storage 44 6 1", "icon 6 40 20 24 24 0 80"}},
+      {0x7, 1, {"icon 5 10 20 24 24 0 255", "icon 6 40 20 24 24 0 255"}},  // the name style bits test nothing
   };
   psp_store_u16(RECORD + BOX_SCREEN_RECORD_GIFT_ITEM_A, 44);
   for (const auto& c : CASES) {
@@ -439,6 +440,8 @@ TEST_F(TablePageTest, PageHeaderWithTheWearableMarks) {
                        "printf 110 62 pages 3 9"}));
   draw(0xFFFF, EQUIPMENT | 0x80000000);  // without 0x08000000: no header
   EXPECT_TRUE(only("sprite").empty());
+  draw(0xFFFF, EQUIPMENT | 0x08000007);  // nor without 0x80000000
+  EXPECT_TRUE(only("sprite").empty());
 }
 
 TEST_F(TablePageTest, CursorItemTextCountAndValue) {
@@ -474,6 +477,15 @@ TEST_F(TablePageTest, CursorItemTextCountAndValue) {
     seen.erase(seen.begin());
     EXPECT_EQ(seen, c.text);
   }
+}
+
+// The count-maxed flag starts cleared on every call, whatever the frame held.
+TEST_F(TablePageTest, CountFollowsOnlyAtTheMaximum) {
+  stack_fill(1);
+  item(37, 7, 98);
+  draw(37, 0);
+  EXPECT_TRUE(only("attr 2").empty());
+  EXPECT_EQ(only("layout").size(), 1u);
 }
 
 TEST_F(TablePageTest, CursorEquipmentTextValueAndName) {

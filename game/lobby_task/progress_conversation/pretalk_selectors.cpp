@@ -58,9 +58,9 @@ KIT_BODY(b32_b33_clear) {
   KIT_RETURN();
 }
 
-// 0x09a93b50 OfferTalkRecord: a0 the mode-43 screen: its two state bytes cleared.
-KIT_BODY(OfferTalkRecord) {
-  KIT_ENTER(OfferTalkRecord);
+// 0x09a93b50 mode43_record_reset: a0 the mode-43 screen (the OfferTalkRecord): its two state bytes cleared.
+KIT_BODY(mode43_record_reset) {
+  KIT_ENTER(mode43_record_reset);
   psp_store_u8(reg(R_A0) + OFFER_SCREEN_STATE, 0);
   psp_store_u8(reg(R_A0) + OFFER_SCREEN_STEP, 0);
   KIT_RETURN();
@@ -106,7 +106,7 @@ KIT_BODY(pretalk_mode46) {
 }
 
 // 0x09a9dc10 pretalk_mode43: a0 LobbyContext.
-PRETALK_ENABLED_SCREEN(pretalk_mode43, 0x02, LOBBY_DRAW_KIND_SOURCE_PTR, OfferTalkRecord, 43)
+PRETALK_ENABLED_SCREEN(pretalk_mode43, 0x02, LOBBY_DRAW_KIND_SOURCE_PTR, mode43_record_reset, 43)
 
 // 0x09a9dc68 pretalk_mode44: a0 LobbyContext.
 PRETALK_ENABLED_SCREEN(pretalk_mode44, 0x01, LOBBY_DRAW_COUNT_SOURCE_PTR, b4_b5_clear, 44)

@@ -105,12 +105,12 @@ void register_entry(u32 nid, const char* module, const char* function, hle_handl
   if (k < s_unknown_count) ++s_unknown[k].calls;
   const u64 n = s_unknown_report.note();
   if (n <= s_unknown_report.limit()) {
-    std::fprintf(stderr, "tarrow: unimplemented firmware call 0x%08X\n", nid);
+    diag_print("core", diag_level::warning, "tarrow: unimplemented firmware call 0x%08X\n", nid);
   } else if (n == s_unknown_report.limit() + 1) {
-    std::fprintf(stderr,
-                 "tarrow: further unimplemented firmware calls are counted, not printed -- %llu so far, see "
-                 "psp_hle_unimplemented_calls()\n",
-                 static_cast<unsigned long long>(s_unknown_total));
+    diag_print("core", diag_level::warning,
+               "tarrow: further unimplemented firmware calls are counted, not printed -- %llu so far, see "
+               "psp_hle_unimplemented_calls()\n",
+               static_cast<unsigned long long>(s_unknown_total));
   }
   guest_regs.r[R_V0] = 0;
 }
@@ -136,7 +136,8 @@ void psp_hle_register_nid(u32 nid, const char* module, hle_handler handler) {
 
 void psp_hle_call(u32 nid) {
   if (nid == firmware::sceKernelAllocPartitionMemory.nid) [[unlikely]] {
-    std::fprintf(stderr, "psp_hle_call ENTERED for 0x237DBD4F (%d entries registered)\n", s_registry.count);
+    diag_print("core", diag_level::warning, "psp_hle_call ENTERED for 0x237DBD4F (%d entries registered)\n",
+               s_registry.count);
   }
   const int i = find_entry(nid);
   if (i < 0) [[unlikely]] {
