@@ -8,9 +8,13 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/collision_map/attack_records.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/collision_shape.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -267,15 +271,15 @@ KIT_BODY(attack_target_offer) {
 
 namespace {
 
-// attack_vs_task_objects' frame: the attack shape SA at +0 with its CapsuleInfo at +64, the
-// hurt shape SB at +160 with its CapsuleInfo at +224, the contact at +320, the attack and hurt
+// attack_vs_task_objects' frame: the attack shape SA at +0 with its PreparedCapsule at +64, the
+// hurt shape SB at +160 with its PreparedCapsule at +224, the contact at +320, the attack and hurt
 // cursors at +336 and +340; s0 the attack, s1 its owner, s2 the object, s3 the object's owner,
 // saved from +344, ra +360.
 constexpr u32 VS_FRAME = 368;
 constexpr u32 VS_SA = 0, VS_CA = 64, VS_SB = 160, VS_CB = 224, VS_CONTACT = 320, VS_ATTACK_CURSOR = 336,
               VS_HURT_CURSOR = 340;
 
-u32 volume_type(u32 record) { return psp_load_u16(record + HIT_VOLUME_RECORD_TYPE); }
+u32 volume_type(u32 record) { return psp_load_u16(record + SHAPE_LIST_ENTRY_ANCHOR); }
 u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
 
 }  // namespace
@@ -295,21 +299,21 @@ u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
   }
 
 // The shape of the record at the cursor in frame slot CURSOR (type in a0, address in a2),
-// carried by CARRIER with owner OWNER, into SHAPE with its CapsuleInfo INFO: a group header moves
+// carried by CARRIER with owner OWNER, into SHAPE with its PreparedCapsule INFO: a group header moves
 // the cursor and goes to GROUP; a joint volume without an owner is no volume and goes to NONE.
 #define VS_SHAPE(N, CARRIER, OWNER, CURSOR, SHAPE, INFO, GROUP, NONE)                         \
-  if (kit::reg(R_A0) == HIT_VOLUME_RECORD_GROUP) {                                                       \
+  if (kit::reg(R_A0) == SHAPE_LIST_ENTRY_GROUP) {                                                       \
     kit::reg(R_A0) = kit::reg(CARRIER);                                                       \
     kit::reg(R_A1) = kit::reg(R_SP) + CURSOR;                                                 \
     KIT_CALL_NOADDR(N##1, attack_volume_group_skip);                                          \
     goto GROUP;                                                                               \
   }                                                                                           \
-  if (kit::reg(R_A0) == HIT_VOLUME_RECORD_BETWEEN) {                                                     \
+  if (kit::reg(R_A0) == SHAPE_LIST_ENTRY_BETWEEN) {                                                     \
     kit::reg(R_A3) = kit::reg(R_SP) + SHAPE;                                                  \
     kit::reg(R_A1) = kit::reg(CARRIER) + TASK_OBJECT_SECOND_POSITION;                                      \
     kit::reg(R_A0) = kit::reg(CARRIER) + TASK_OBJECT_POSITION;                                      \
     KIT_CALL_NOADDR(N##2, hit_shape_capsule_between);                                         \
-  } else if (kit::reg(R_A0) == HIT_VOLUME_RECORD_OFFSET) {                                               \
+  } else if (kit::reg(R_A0) == SHAPE_LIST_ENTRY_BASE_POINT) {                                               \
     kit::reg(R_A1) = kit::reg(R_A2);                                                          \
     kit::reg(R_A2) = kit::reg(R_SP) + SHAPE;                                                  \
     kit::reg(R_A0) = kit::reg(CARRIER) + TASK_OBJECT_POSITION;                                      \
@@ -321,8 +325,8 @@ u32 frame_cursor(u32 slot) { return psp_load_u32(kit::reg(R_SP) + slot); }
     kit::reg(R_A0) = kit::reg(OWNER);                                                         \
     KIT_CALL_NOADDR(N##4, hit_shape_from_joint_record);                                       \
   }                                                                                           \
-  if (psp_load_u32(kit::reg(R_SP) + SHAPE + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE) {                   \
-    kit::reg(R_A0) = kit::reg(R_SP) + SHAPE + HIT_SHAPE_DATA;                                     \
+  if (psp_load_u32(kit::reg(R_SP) + SHAPE + COLLISION_SHAPE_KIND) == COLLISION_SHAPE_CAPSULE) {                   \
+    kit::reg(R_A0) = kit::reg(R_SP) + SHAPE + COLLISION_SHAPE_P0;                                     \
     kit::reg(R_A1) = kit::reg(R_SP) + INFO;                                                   \
     KIT_CALL_NOADDR(N##5, capsule_prepare);                                                   \
   }
@@ -379,7 +383,7 @@ object:
   }
   VS_OWNER(5, R_S2, R_S3)
   psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD));
-  if (volume_type(frame_cursor(VS_ATTACK_CURSOR)) == HIT_VOLUME_RECORD_END) goto next_object;
+  if (volume_type(frame_cursor(VS_ATTACK_CURSOR)) == SHAPE_LIST_ENTRY_END) goto next_object;
   kit::reg(R_A2) = frame_cursor(VS_ATTACK_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
   KIT_LABEL(0x09c423a4);  // one attack record (type in a0, address in a2)
@@ -387,14 +391,14 @@ attack_record:
   VS_SHAPE(6, R_S0, R_S1, VS_ATTACK_CURSOR, VS_SA, VS_CA, attack_end_test, advance_attack)
   psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56));
 hurt_test:
-  if (volume_type(frame_cursor(VS_HURT_CURSOR)) == HIT_VOLUME_RECORD_END) goto advance_attack;
+  if (volume_type(frame_cursor(VS_HURT_CURSOR)) == SHAPE_LIST_ENTRY_END) goto advance_attack;
   kit::reg(R_A2) = frame_cursor(VS_HURT_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
   KIT_LABEL(0x09c42444);  // one hurt record (type in a0, address in a2)
   VS_SHAPE(7, R_S2, R_S3, VS_HURT_CURSOR, VS_SB, VS_CB, hurt_test, advance_hurt)
   {
-    const bool a_capsule = psp_load_u32(kit::reg(R_SP) + VS_SA + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE;
-    const bool b_capsule = psp_load_u32(kit::reg(R_SP) + VS_SB + HIT_SHAPE_KIND) == HIT_SHAPE_CAPSULE;
+    const bool a_capsule = psp_load_u32(kit::reg(R_SP) + VS_SA + COLLISION_SHAPE_KIND) == COLLISION_SHAPE_CAPSULE;
+    const bool b_capsule = psp_load_u32(kit::reg(R_SP) + VS_SB + COLLISION_SHAPE_KIND) == COLLISION_SHAPE_CAPSULE;
     kit::reg(R_A2) = kit::reg(R_SP) + VS_CONTACT;
     if (a_capsule && b_capsule) {
       kit::reg(R_A0) = kit::reg(R_SP) + VS_CA;
@@ -402,19 +406,19 @@ hurt_test:
       KIT_CALL_NOADDR(8, capsule_capsule_contact);
     } else if (a_capsule) {
       kit::reg(R_A0) = kit::reg(R_SP) + VS_CA;
-      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + HIT_SHAPE_DATA;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SB + HIT_SHAPE_RADIUS);
+      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + COLLISION_SHAPE_P0;
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SB + COLLISION_SHAPE_RADIUS);
       KIT_CALL_NOADDR(9, capsule_sphere_contact);
     } else if (b_capsule) {
-      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + HIT_SHAPE_DATA;
+      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + COLLISION_SHAPE_P0;
       kit::reg(R_A1) = kit::reg(R_SP) + VS_CB;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + HIT_SHAPE_RADIUS);
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + COLLISION_SHAPE_RADIUS);
       KIT_CALL_NOADDR(10, sphere_capsule_contact);
     } else {
-      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + HIT_SHAPE_DATA;
-      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + HIT_SHAPE_DATA;
-      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + HIT_SHAPE_RADIUS);
-      guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + VS_SB + HIT_SHAPE_RADIUS);
+      kit::reg(R_A0) = kit::reg(R_SP) + VS_SA + COLLISION_SHAPE_P0;
+      kit::reg(R_A1) = kit::reg(R_SP) + VS_SB + COLLISION_SHAPE_P0;
+      guest_regs.f[12] = psp_load_float(kit::reg(R_SP) + VS_SA + COLLISION_SHAPE_RADIUS);
+      guest_regs.f[13] = psp_load_float(kit::reg(R_SP) + VS_SB + COLLISION_SHAPE_RADIUS);
       KIT_CALL_NOADDR(11, sphere_sphere_contact);
     }
   }
@@ -425,16 +429,16 @@ hurt_test:
     goto next_object;
   }
 advance_hurt:
-  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, frame_cursor(VS_HURT_CURSOR) + HIT_VOLUME_RECORD_SIZE);
+  psp_store_u32(kit::reg(R_SP) + VS_HURT_CURSOR, frame_cursor(VS_HURT_CURSOR) + SHAPE_LIST_ENTRY_SIZE);
   goto hurt_test;
 advance_attack:
   KIT_LABEL(0x09c42598);  // the next attack record
-  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, frame_cursor(VS_ATTACK_CURSOR) + HIT_VOLUME_RECORD_SIZE);
+  psp_store_u32(kit::reg(R_SP) + VS_ATTACK_CURSOR, frame_cursor(VS_ATTACK_CURSOR) + SHAPE_LIST_ENTRY_SIZE);
 attack_end_test:
   KIT_LABEL(0x09c425a4);  // the attack list's end test
   kit::reg(R_A2) = frame_cursor(VS_ATTACK_CURSOR);
   kit::reg(R_A0) = volume_type(kit::reg(R_A2));
-  if (kit::reg(R_A0) != HIT_VOLUME_RECORD_END) goto attack_record;
+  if (kit::reg(R_A0) != SHAPE_LIST_ENTRY_END) goto attack_record;
 next_object:
   KIT_LABEL(0x09c425b4);  // the next object
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_NEXT);

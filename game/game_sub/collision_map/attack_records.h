@@ -1,6 +1,6 @@
 // The records of the attack resolution: the game task's attack objects (every object of its
 // task-object list, TaskObject), the hit-volume lists of game data with the shapes built from
-// them (HitVolumeRecord, HitShape, CapsuleInfo) and the targets (GameActor, PlayerCharacter);
+// them (ShapeListEntry, CollisionShape, PreparedCapsule) and the targets (GameActor, PlayerCharacter);
 // their fields are in the record tables. Here the values the hit code tests them against.
 #pragma once
 
@@ -11,9 +11,9 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/task_object.h"
-#include "game_records/game_sub/capsule_info.h"
-#include "game_records/game_sub/hit_shape.h"
-#include "game_records/game_sub/hit_volume_record.h"
+#include "game_records/game_sub/collision_shape.h"
+#include "game_records/game_sub/prepared_capsule.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub::attack {
 

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -18,8 +19,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ROSTER_ACTORS = 4640;
-constexpr u32 ROSTER_SLOTS = 20;
 constexpr u32 BODY_SPHERE_SIZE = 20;
 constexpr u32 KIND_RECORD_KINDS = 90;            // the game task's per-kind spheres
 
@@ -30,7 +29,7 @@ constexpr u32 KIND_PLAYER = 12;
 constexpr u32 KIND_29 = 29;
 constexpr u32 MOTION_VERTICAL = 2;
 
-u32 roster_actor(u32 slot) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * slot); }
+u32 roster_actor(u32 slot) { return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot); }
 void set_pushed(u32 object) {
   psp_store_u32(object + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(object + GAME_ACTOR_COLLISION_FLAGS) | OBJ_PUSHED);
 }
@@ -165,7 +164,7 @@ KIT_BODY(body_push_pass) {
   kit::save(R_S3, 12);
   kit::save(R_S4, 16);
   kit::save(R_RA, 20);
-  for (u32 i = 0; i < ROSTER_SLOTS; ++i) {
+  for (u32 i = 0; i < TASK_ACTOR_SLOTS_COUNT; ++i) {
     if (roster_actor(i) != 0) clear_pushed(roster_actor(i));
   }
   for (kit::reg(R_S4) = 0; kit::reg(R_S4) < 2; kit::reg(R_S4) += 1) {
@@ -177,7 +176,7 @@ KIT_BODY(body_push_pass) {
     if (kit::reg(R_S4) == 1 && psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_PLAYER) continue;
     clear_pushed(kit::reg(R_S0));
     if (!takes_part(kit::reg(R_S0))) continue;
-    for (kit::reg(R_S1) = 0; kit::reg(R_S1) < ROSTER_SLOTS; kit::reg(R_S1) += 1) {
+    for (kit::reg(R_S1) = 0; kit::reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; kit::reg(R_S1) += 1) {
       kit::reg(R_A1) = roster_actor(kit::reg(R_S1));
       if (kit::reg(R_A1) == 0 || !takes_part(kit::reg(R_A1)) ||
           psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA))
@@ -186,14 +185,14 @@ KIT_BODY(body_push_pass) {
       KIT_CALL_NOADDR(2, player_body_push);
     }
   }
-  for (kit::reg(R_S1) = 0; kit::reg(R_S1) + 1 < ROSTER_SLOTS; kit::reg(R_S1) += 1) {
+  for (kit::reg(R_S1) = 0; kit::reg(R_S1) + 1 < TASK_ACTOR_SLOTS_COUNT; kit::reg(R_S1) += 1) {
     kit::reg(R_S3) = roster_actor(kit::reg(R_S1));
     if (kit::reg(R_S3) == 0 || !takes_part(kit::reg(R_S3)) || psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_CONTROLLED) == 0)
       continue;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(3, eboot::actor_id666_matches_record);
     if (kit::reg(R_V0) == 0) continue;
-    for (kit::reg(R_S2) = kit::reg(R_S1) + 1; kit::reg(R_S2) < ROSTER_SLOTS; kit::reg(R_S2) += 1) {
+    for (kit::reg(R_S2) = kit::reg(R_S1) + 1; kit::reg(R_S2) < TASK_ACTOR_SLOTS_COUNT; kit::reg(R_S2) += 1) {
       kit::reg(R_A1) = roster_actor(kit::reg(R_S2));
       if (kit::reg(R_A1) == 0 || !takes_part(kit::reg(R_A1)) || psp_load_u8(kit::reg(R_A1) + GAME_ACTOR_CONTROLLED) == 0 ||
           psp_load_u16(kit::reg(R_A1) + GAME_ACTOR_AREA) != psp_load_u16(kit::reg(R_S3) + GAME_ACTOR_AREA))

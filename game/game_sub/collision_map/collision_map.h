@@ -1,7 +1,8 @@
 // CollisionMap: the one stage collision map (at 0x09d19780, reached through COLLISION_MAP_PTR)
 // with its contact and ground grids and the scratch state of the walks run against it;
-// CollisionGrid and CollisionPolygon, the attached stage data it points into. Their fields are
-// in the record table (game/records/game_sub.tsv).
+// CollisionGrid and CollisionPolygon, the attached stage data it points into; the working
+// records of the walks (CollisionTriangle, SphereQuery, PushAccumulator). Their fields are in
+// the record table (game/records/game_sub.tsv).
 #pragma once
 
 #include "host/core/types.h"
@@ -11,7 +12,14 @@
 #include "game_records/game_sub/collision_grid.h"
 #include "game_records/game_sub/collision_map.h"
 #include "game_records/game_sub/collision_polygon.h"
+#include "game_records/game_sub/collision_triangle.h"
+#include "game_records/game_sub/push_accumulator.h"
+#include "game_records/game_sub/sphere_query.h"
 
 // The per-player contact lists at the map's start (CollisionContact) end a list with flags 0;
 // a cell's polygon list ends with this word.
 constexpr u32 COLLISION_CELL_LIST_END = 0xFFFFFFFF;
+
+// The stage descriptor that the area object's virtual AREA_OBJECT_VT_DESCRIPTOR returns: its
+// word +12 is the address of the surface attribute table (4-byte entries by attribute index).
+constexpr u32 STAGE_RECORD_SURFACES = 12;

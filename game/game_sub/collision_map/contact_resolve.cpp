@@ -16,12 +16,7 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-// SphereQuery.
-constexpr u32 QUERY_END = 0, QUERY_RADIUS = 32, QUERY_MOVE = 36, QUERY_PUSH_MODE = 40;
-constexpr u32 PUSH_HORIZONTAL = 1;
 constexpr f32 PUSH_LIMIT = 1.8f;
-// PushAccumulator.
-constexpr u32 ACC_POSITIVE = 0, ACC_NEGATIVE = 16, ACC_POSITIVE_EXCESS = 32, ACC_NEGATIVE_EXCESS = 48;
 constexpr u32 LIST_MAX = 12;
 constexpr u32 REASON_COPLANAR = 1, REASON_BEHIND = 2, REASON_REPEATED = 3;
 
@@ -142,7 +137,7 @@ void append_order(u32 map, u32 index) {
 
 // Scales the push down to 1.8 times the move (no limit for a move of 0) and adds it.
 void apply_push(u32 query, u32 position, Vec v) {
-  const f32 move = psp_load_float(query + QUERY_MOVE);
+  const f32 move = psp_load_float(query + SPHERE_QUERY_MOVE);
   if (move != 0.0f) {
     const f32 limit = move * PUSH_LIMIT;
     const f32 len = sm::length(v);
@@ -167,8 +162,8 @@ KIT_BODY(collision_contact_push) {
   KIT_ENTER(collision_contact_push);
   const u32 c = contact(kit::reg(R_A0), kit::sext8(kit::reg(R_A3)));
   const u32 query = kit::reg(R_A1);
-  const f32 r = psp_load_float(query + QUERY_RADIUS);
-  const bool flat_mode = psp_load_u16(query + QUERY_PUSH_MODE) == PUSH_HORIZONTAL;
+  const f32 r = psp_load_float(query + SPHERE_QUERY_RADIUS);
+  const bool flat_mode = psp_load_u16(query + SPHERE_QUERY_PUSH_MODE) == SPHERE_QUERY_PUSH_HORIZONTAL;
   const Vec p = sm::load(c + COLLISION_CONTACT_POINT), e = sm::load(c + COLLISION_CONTACT_END);
   const u32 side = kit::sext8(psp_load_u8(c + COLLISION_CONTACT_SIDE));
   Vec push;
@@ -217,21 +212,21 @@ KIT_BODY(collision_push_accumulate) {
   for (u32 c = 0; c < 12; c += 4) {
     const f32 p = psp_load_float(kit::reg(R_A1) + c);
     if (!(p >= 0.0f)) {
-      const f32 seen = psp_load_float(acc + ACC_NEGATIVE + c) + psp_load_float(acc + ACC_NEGATIVE_EXCESS + c);
+      const f32 seen = psp_load_float(acc + PUSH_ACCUMULATOR_NEGATIVE + c) + psp_load_float(acc + PUSH_ACCUMULATOR_NEGATIVE_EXCESS + c);
       if (seen > p) {
         if (-p <= r) {
-          psp_store_float(acc + ACC_NEGATIVE + c, p);
+          psp_store_float(acc + PUSH_ACCUMULATOR_NEGATIVE + c, p);
         } else {
-          psp_store_float(acc + ACC_NEGATIVE + c, -r);
-          psp_store_float(acc + ACC_NEGATIVE_EXCESS + c, p + r);
+          psp_store_float(acc + PUSH_ACCUMULATOR_NEGATIVE + c, -r);
+          psp_store_float(acc + PUSH_ACCUMULATOR_NEGATIVE_EXCESS + c, p + r);
         }
       }
-    } else if (psp_load_float(acc + ACC_POSITIVE_EXCESS + c) + psp_load_float(acc + ACC_POSITIVE + c) < p) {
+    } else if (psp_load_float(acc + PUSH_ACCUMULATOR_POSITIVE_EXCESS + c) + psp_load_float(acc + PUSH_ACCUMULATOR_POSITIVE + c) < p) {
       if (p <= r) {
-        psp_store_float(acc + ACC_POSITIVE + c, p);
+        psp_store_float(acc + PUSH_ACCUMULATOR_POSITIVE + c, p);
       } else {
-        psp_store_float(acc + ACC_POSITIVE + c, r);
-        psp_store_float(acc + ACC_POSITIVE_EXCESS + c, p - r);
+        psp_store_float(acc + PUSH_ACCUMULATOR_POSITIVE + c, r);
+        psp_store_float(acc + PUSH_ACCUMULATOR_POSITIVE_EXCESS + c, p - r);
       }
     }
   }
@@ -287,7 +282,7 @@ KIT_BODY(collision_contacts_resolve) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + CR_PUSH;
     kit::reg(R_A2) = kit::reg(R_SP) + CR_ACC;
-    guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + QUERY_RADIUS);
+    guest_regs.f[12] = psp_load_float(kit::reg(R_S1) + SPHERE_QUERY_RADIUS);
     KIT_CALL_NOADDR(3, collision_push_accumulate);
     append_order(kit::reg(R_S0), psp_load_u8(kit::reg(R_SP) + CR_PUSHING + kit::reg(R_S4)));
   }
@@ -295,9 +290,9 @@ KIT_BODY(collision_contacts_resolve) {
     const u32 acc = kit::reg(R_SP) + CR_ACC;
     f32 result[3];
     for (u32 c = 0; c < 3; ++c) {
-      const f32 pos = psp_load_float(acc + ACC_POSITIVE + 4 * c), neg = psp_load_float(acc + ACC_NEGATIVE + 4 * c);
-      const f32 pos_excess = psp_load_float(acc + ACC_POSITIVE_EXCESS + 4 * c);
-      const f32 neg_excess = psp_load_float(acc + ACC_NEGATIVE_EXCESS + 4 * c);
+      const f32 pos = psp_load_float(acc + PUSH_ACCUMULATOR_POSITIVE + 4 * c), neg = psp_load_float(acc + PUSH_ACCUMULATOR_NEGATIVE + 4 * c);
+      const f32 pos_excess = psp_load_float(acc + PUSH_ACCUMULATOR_POSITIVE_EXCESS + 4 * c);
+      const f32 neg_excess = psp_load_float(acc + PUSH_ACCUMULATOR_NEGATIVE_EXCESS + 4 * c);
       if (!(sm::abs(neg) > sm::NEAR_ZERO)) {
         result[c] = pos_excess + pos;
       } else if (!(sm::abs(pos) > sm::NEAR_ZERO)) {

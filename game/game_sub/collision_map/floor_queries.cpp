@@ -7,6 +7,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -147,8 +148,6 @@ KIT_BODY(collision_floor_height_below) {
 }
 
 namespace {
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;  // its record's word +12: the surface attribute table
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FLAG_20 = 0x20;
 }  // namespace
 
@@ -190,7 +189,7 @@ KIT_BODY(collision_floor_height_at) {
       if (kit::reg(R_V0) == 1) {
         guest_regs.f[21] = fa::plane_height(kit::reg(R_S4), kit::reg(R_S5));
         kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-        KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
+        KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
         {
           const u32 surfaces = psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES);
           const u32 entry = surfaces + 4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE);

@@ -28,7 +28,6 @@ constexpr u32 VERTICAL_ANGLE = 0x4000;
 // ra +316, f20 +320.
 constexpr u32 SS_FRAME = 336;
 constexpr u32 SS_HEIGHTS = 64, SS_POLYGONS = 96, SS_TRIANGLE = 192, SS_ANGLE = 280;
-constexpr u32 TRIANGLE_NORMAL = 64;
 
 }  // namespace
 
@@ -103,7 +102,7 @@ KIT_BODY(collision_floor_slope_slide) {
   kit::reg(R_A0) = kit::reg(R_SP) + SS_TRIANGLE;
   kit::reg(R_A1) = kit::reg(R_S4);
   KIT_CALL_NOADDR(4, collision_poly_expand);
-  kit::reg(R_A1) = kit::reg(R_SP) + SS_TRIANGLE + TRIANGLE_NORMAL;
+  kit::reg(R_A1) = kit::reg(R_SP) + SS_TRIANGLE + COLLISION_TRIANGLE_N;
   KIT_CALL_NOADDR(5, normal_slope_angle16);
   psp_store_u32(kit::reg(R_SP) + SS_ANGLE, kit::reg(R_V0));
   kit::reg(R_A0) = kit::reg(R_S0);

@@ -10,6 +10,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -19,8 +20,6 @@ namespace {
 
 namespace fa = floor_accept;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_MARKED = 0x80, SURFACE_NOT_FLOOR = 0x20;
 constexpr u32 GROUND_CANDIDATES = 5;
 constexpr f32 STEP_LIMIT = 50.0f, MARKED_STEP_LIMIT = 100.0f, MARKED_TOLERANCE = 0.001f;
@@ -159,7 +158,7 @@ void prefill_candidate() {
   if (kit::reg(R_V0) == 1) {                                                                  \
     set_frame_f(GC_RESULT, fa::plane_height(kit::reg(R_S4), kit::reg(R_S2)));                 \
     kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                            \
-    KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD)); \
+    KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
     kit::reg(R_V1) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +      \
                                  4 * psp_load_u8(kit::reg(R_S4) + COLLISION_POLYGON_SURFACE)); \
     kit::reg(R_V0) = 1;                                                                       \

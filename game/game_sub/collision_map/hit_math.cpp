@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -107,9 +108,7 @@ KIT_BODY(angle_triplet_to_radians) {
 }
 
 namespace {
-// The hit actor.
 constexpr u32 PLAYER_TIMER_SET = 1800;
-constexpr u32 ZONE_PART_BITS = 10;    // u8
 
 void add16(u32 address, u32 amount) { psp_store_u16(address, psp_load_u16(address) + amount); }
 }  // namespace
@@ -183,7 +182,7 @@ KIT_BODY(attack_effects_apply) {
 // (bits 0x03) whose counter +1589 is positive, bit 1 for part B (0x0C) with +1588 positive.
 KIT_BODY(hit_zone_part_bits) {
   KIT_ENTER(hit_zone_part_bits);
-  const u32 bits = psp_load_u8(kit::reg(R_A1) + ZONE_PART_BITS);
+  const u32 bits = psp_load_u8(kit::reg(R_A1) + SHAPE_LIST_ENTRY_ZONE_PART_BITS);
   u32 r = 0;
   if ((bits & 0x03) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1589))) > 0) r |= 1;
   if ((bits & 0x0C) != 0 && kit::as_signed(kit::sext8(psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_BYTE_1588))) > 0) r |= 2;

@@ -18,7 +18,6 @@ namespace sm = shape_math;
 
 constexpr u32 STATE_EXCLUDES_4000 = 0x2;
 constexpr u32 MASK_4000 = 0x4000;
-constexpr u32 POLYGON_FLAGS = 2;
 constexpr u32 CONTACT_POLYGONS_MAX = 10;
 
 // The frame: the SphereQuery at +16 (end, start, radius); s0 +64 (map), s1 +68 (start), s2
@@ -82,7 +81,7 @@ KIT_BODY(collision_sphere_sweep) {
       kit::reg(R_A2) = kit::reg(R_S4);
       KIT_CALL_NOADDR(3, collision_second_grid_cell_list);
       for (kit::reg(R_S5) = kit::reg(R_V0); psp_load_u32(kit::reg(R_S5)) != COLLISION_CELL_LIST_END; kit::reg(R_S5) += 4) {
-        if ((psp_load_u16(psp_load_u32(kit::reg(R_S5)) + POLYGON_FLAGS) & kit::reg(R_S7)) != 0) continue;
+        if ((psp_load_u16(psp_load_u32(kit::reg(R_S5)) + COLLISION_POLYGON_FLAGS) & kit::reg(R_S7)) != 0) continue;
         kit::reg(R_A0) = kit::reg(R_S0);
         kit::reg(R_A1) = psp_load_u32(kit::reg(R_S5));
         KIT_CALL_NOADDR(4, collision_tested_contains);

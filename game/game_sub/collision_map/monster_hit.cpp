@@ -13,6 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -437,7 +438,7 @@ serial_ring:
     if (ab(TASK_OBJECT_OWNER_STATE) != 0) goto done;
     if (kit::as_signed(kit::sext16(kit::trunc_w(zone_percent(9) * static_cast<f32>(ab(TASK_OBJECT_GAUGE))))) >= 1) {
       const u32 at = kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS;
-      const bool set = (psp_load_u8(kit::reg(R_S4) + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x8) != 0;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_NEVER) & 0x8) != 0;
       psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
     }
     goto done;
@@ -497,7 +498,7 @@ serial_ring:
       }
       add16(kit::reg(R_S2) + GAME_ACTOR_GAUGE, psp_load_u32(kit::reg(R_SP) + MH_DELTA));
       const u32 at = kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS;
-      const bool set = (psp_load_u8(kit::reg(R_S4) + HIT_VOLUME_RECORD_ZONE_NEVER) & 0x8) != 0;
+      const bool set = (psp_load_u8(kit::reg(R_S4) + SHAPE_LIST_ENTRY_ZONE_NEVER) & 0x8) != 0;
       psp_store_u16(at, set ? (psp_load_u16(at) | 0x2000) : (psp_load_u16(at) & ~0x2000u));
     }
   }

@@ -15,10 +15,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-// SphereQuery: the end E, the start S, the radius.
-constexpr u32 QUERY_END = 0, QUERY_START = 16, QUERY_RADIUS = 32;
-// CollisionTriangle.
-constexpr u32 TRIANGLE_V0 = 16, TRIANGLE_N = 64;
 constexpr f32 NO_VERTEX = 10.0f;
 
 // The centre at time t of the move: E t + S (1 - t), with E's fourth word.
@@ -61,10 +57,10 @@ KIT_BODY(collision_sweep_sphere_triangle) {
   KIT_CALL_NOADDR(1, collision_poly_expand);
   {
     const u32 move = kit::reg(R_SP) + ST_MOVE, tri = kit::reg(R_SP) + ST_TRIANGLE;
-    const Vec v0 = sm::load(tri + TRIANGLE_V0), n = sm::load(tri + TRIANGLE_N);
-    const Vec e = sm::load(kit::reg(R_S2) + QUERY_END);
-    Vec s = sm::load(kit::reg(R_S2) + QUERY_START);
-    const f32 r = psp_load_float(kit::reg(R_S2) + QUERY_RADIUS);
+    const Vec v0 = sm::load(tri + COLLISION_TRIANGLE_V0), n = sm::load(tri + COLLISION_TRIANGLE_N);
+    const Vec e = sm::load(kit::reg(R_S2) + SPHERE_QUERY_END);
+    Vec s = sm::load(kit::reg(R_S2) + SPHERE_QUERY_START);
+    const f32 r = psp_load_float(kit::reg(R_S2) + SPHERE_QUERY_RADIUS);
     kit::reg(R_V0) = 0;
     if (sm::dot(sm::sub(s, v0), n) < 0.0f) goto done;
     const Vec d = sm::sub(e, s);
@@ -76,9 +72,9 @@ KIT_BODY(collision_sweep_sphere_triangle) {
       k = sm::dot(d, n);
       if (k >= 0.0f) goto done;
     }
-    sm::store(move + QUERY_END, e);
-    sm::store(move + QUERY_START, s);
-    psp_store_float(move + QUERY_RADIUS, r);
+    sm::store(move + SPHERE_QUERY_END, e);
+    sm::store(move + SPHERE_QUERY_START, s);
+    psp_store_float(move + SPHERE_QUERY_RADIUS, r);
     const f32 t = kit::div_s(sm::dot(sm::sub(v0, s), n) + r, k);
     if (t >= 1.0f || t < 0.0f) goto done;
     const Vec h = centre_at(e, s, t);
@@ -87,23 +83,23 @@ KIT_BODY(collision_sweep_sphere_triangle) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + ST_TOUCH;
-  kit::reg(R_A2) = kit::reg(R_SP) + ST_TRIANGLE + TRIANGLE_V0;
+  kit::reg(R_A2) = kit::reg(R_SP) + ST_TRIANGLE + COLLISION_TRIANGLE_V0;
   KIT_CALL_NOADDR(2, collision_point_in_triangle);
   if ((kit::reg(R_V0) & 0xFF) != 0) goto hit;
-  sm::copy(kit::reg(R_SP) + ST_LAST_EDGE, kit::reg(R_SP) + ST_TRIANGLE + TRIANGLE_V0 + 32);
-  sm::copy(kit::reg(R_SP) + ST_LAST_EDGE + 16, kit::reg(R_SP) + ST_TRIANGLE + TRIANGLE_V0);
+  sm::copy(kit::reg(R_SP) + ST_LAST_EDGE, kit::reg(R_SP) + ST_TRIANGLE + COLLISION_TRIANGLE_V0 + 32);
+  sm::copy(kit::reg(R_SP) + ST_LAST_EDGE + 16, kit::reg(R_SP) + ST_TRIANGLE + COLLISION_TRIANGLE_V0);
   for (kit::reg(R_S3) = 0; kit::reg(R_S3) < 3; kit::reg(R_S3) += 1) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + ST_MOVE;
     kit::reg(R_A2) = kit::reg(R_S3) == 2 ? kit::reg(R_SP) + ST_LAST_EDGE
-                                         : kit::reg(R_SP) + ST_TRIANGLE + TRIANGLE_V0 + 16 * kit::reg(R_S3);
+                                         : kit::reg(R_SP) + ST_TRIANGLE + COLLISION_TRIANGLE_V0 + 16 * kit::reg(R_S3);
     kit::reg(R_A3) = kit::reg(R_SP) + ST_CENTRE;
     KIT_CALL_NOADDR(3, collision_sweep_sphere_edge);
     if ((kit::reg(R_V0) & 0xFF) == 1) goto hit;
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + ST_MOVE;
-  kit::reg(R_A2) = kit::reg(R_SP) + ST_TRIANGLE + TRIANGLE_V0;
+  kit::reg(R_A2) = kit::reg(R_SP) + ST_TRIANGLE + COLLISION_TRIANGLE_V0;
   kit::reg(R_A3) = kit::reg(R_SP) + ST_CENTRE;
   KIT_CALL_NOADDR(4, collision_sweep_sphere_vertices);
   if ((kit::reg(R_V0) & 0xFF) == 1) goto hit;
@@ -130,8 +126,8 @@ done:
 // contact then lies past the edge's ends.
 KIT_BODY(collision_sweep_sphere_edge) {
   KIT_ENTER(collision_sweep_sphere_edge);
-  const Vec e_end = sm::load(kit::reg(R_A1) + QUERY_END), s = sm::load(kit::reg(R_A1) + QUERY_START);
-  const f32 r = psp_load_float(kit::reg(R_A1) + QUERY_RADIUS);
+  const Vec e_end = sm::load(kit::reg(R_A1) + SPHERE_QUERY_END), s = sm::load(kit::reg(R_A1) + SPHERE_QUERY_START);
+  const f32 r = psp_load_float(kit::reg(R_A1) + SPHERE_QUERY_RADIUS);
   const Vec a = sm::load(kit::reg(R_A2)), b = sm::load(kit::reg(R_A2) + 16);
   const Vec e = sm::normalise(sm::sub(b, a));
   const Vec d = sm::sub(e_end, s);
@@ -162,8 +158,8 @@ KIT_BODY(collision_sweep_sphere_edge) {
 // radius r around a vertex, within the move.
 KIT_BODY(collision_sweep_sphere_vertices) {
   KIT_ENTER(collision_sweep_sphere_vertices);
-  const Vec e = sm::load(kit::reg(R_A1) + QUERY_END), s = sm::load(kit::reg(R_A1) + QUERY_START);
-  const f32 r = psp_load_float(kit::reg(R_A1) + QUERY_RADIUS);
+  const Vec e = sm::load(kit::reg(R_A1) + SPHERE_QUERY_END), s = sm::load(kit::reg(R_A1) + SPHERE_QUERY_START);
+  const f32 r = psp_load_float(kit::reg(R_A1) + SPHERE_QUERY_RADIUS);
   const Vec d = sm::sub(e, s);
   const f32 qa = sm::dot(d, d);
   const f32 inverse = kit::div_s(1.0f, qa);

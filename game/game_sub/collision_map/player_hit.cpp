@@ -19,14 +19,6 @@ namespace {
 
 using namespace attack;
 
-// The attacker.
-
-// PlayerCharacter.
-constexpr u32 PLAYER_SLOT = 486, PLAYER_DEFENCE = 900, PLAYER_STUN_A = 906, PLAYER_STUN_B = 907,
-              PLAYER_GAUGE = 916, PLAYER_ELEMENTS = 944, PLAYER_DAMAGE = 952, PLAYER_CLASS = 970,
-              PLAYER_REACTION = 972, PLAYER_REACTION_BITS = 974, PLAYER_BYTE_1538 = 1538, PLAYER_HALF_4346 = 4346,
-              PLAYER_TIMER_4366 = 4366;
-constexpr u32 PLAYER_VIRTUAL_REACTION = 124;
 constexpr u32 SKILL_STRONG_GUARD = 91, SKILL_GUARD = 90, GUARD_FLAG = 512;
 constexpr u32 CLASS_DRAIN = 11, CLASS_STUN_A = 14, CLASS_STUN_B = 15, CLASS_AILMENT = 16, CLASS_CLEAR_4346 = 21;
 constexpr u32 EFFECT_DAMAGE_BIT = 0x2000;
@@ -115,22 +107,22 @@ KIT_BODY(player_hit_apply) {
     psp_store_u16(t_addr(PLAYER_CHARACTER_HALF_830) + 2 * next, kit::reg(R_S4));
     psp_store_u8(t_addr(PLAYER_CHARACTER_BYTE_920), next + 1 >= TARGET_SERIAL_COUNT ? 0 : next + 1);
   }
-  psp_store_u8(t_addr(PLAYER_ELEMENTS), psp_load_u8(t_addr(PLAYER_ELEMENTS)) | a_byte(TASK_OBJECT_ELEMENT));
+  psp_store_u8(t_addr(GAME_ACTOR_PART_STATES), psp_load_u8(t_addr(GAME_ACTOR_PART_STATES)) | a_byte(TASK_OBJECT_ELEMENT));
   // The status changes of the player this console controls.
-  if (psp_load_u16(t_addr(PLAYER_SLOT)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
+  if (psp_load_u16(t_addr(PLAYER_CHARACTER_PLAYER_INDEX)) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     kit::reg(R_A0) = kit::reg(R_S2);
     if (kit::reg(R_S5) == CLASS_CLEAR_4346) {
-      psp_store_u16(t_addr(PLAYER_HALF_4346), 0);
+      psp_store_u16(t_addr(PLAYER_CHARACTER_STATUS_D_TIMER), 0);
     } else if (kit::reg(R_S5) == CLASS_AILMENT) {
       KIT_CALL_NOADDR(5, game_task::ailment_clear);
     } else if (kit::reg(R_S5) == CLASS_STUN_B) {
-      if (psp_load_u16(t_addr(PLAYER_TIMER_4366)) != 0) {
+      if (psp_load_u16(t_addr(PLAYER_CHARACTER_STUN_TIMER)) != 0) {
         KIT_CALL_NOADDR(6, game_task::player_condition_timer_11_clear);
-      } else if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_STUN_B)))) < 10) {
-        psp_store_u8(t_addr(PLAYER_STUN_B), 10);
+      } else if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_CHARACTER_MODIFIER_B)))) < 10) {
+        psp_store_u8(t_addr(PLAYER_CHARACTER_MODIFIER_B), 10);
       }
     } else if (kit::reg(R_S5) == CLASS_STUN_A) {
-      if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_STUN_A)))) < 3) psp_store_u8(t_addr(PLAYER_STUN_A), 3);
+      if (kit::as_signed(kit::sext8(psp_load_u8(t_addr(PLAYER_CHARACTER_MODIFIER_A)))) < 3) psp_store_u8(t_addr(PLAYER_CHARACTER_MODIFIER_A), 3);
     }
   }
   // A player's attack hurts another player only with class 11.
@@ -142,13 +134,13 @@ KIT_BODY(player_hit_apply) {
   kit::reg(R_A1) = kit::reg(R_S0);
   KIT_CALL_NOADDR(7, attack_effects_apply);
   if (kit::reg(R_S5) == CLASS_DRAIN) {
-    add16(t_addr(PLAYER_DAMAGE), kit::neg(a_byte(TASK_OBJECT_POWER)));
+    add16(t_addr(PLAYER_CHARACTER_PENDING_DAMAGE), kit::neg(a_byte(TASK_OBJECT_POWER)));
     goto reaction;
   }
   {
     f32 d = static_cast<f32>(a_byte(TASK_OBJECT_POWER)) * psp_load_float(kit::reg(R_SP) + PH_MULTIPLIER);
     if (a_byte(TASK_OBJECT_PERCENT) != 0) d = d * (static_cast<f32>(a_byte(TASK_OBJECT_PERCENT)) / 100.0f);
-    const f32 f = psp_load_float(t_addr(PLAYER_DEFENCE));
+    const f32 f = psp_load_float(t_addr(PLAYER_CHARACTER_RATING_FACTOR));
     d = d - (f * d) / (f + DEFENCE_BASE);
     f32 r = 0.0f;
     for (u32 i = 0; i < 5; ++i) {
@@ -157,13 +149,13 @@ KIT_BODY(player_hit_apply) {
         break;
       }
     }
-    add16(t_addr(PLAYER_DAMAGE), kit::trunc_w(((100.0f - r) / 100.0f) * d));
+    add16(t_addr(PLAYER_CHARACTER_PENDING_DAMAGE), kit::trunc_w(((100.0f - r) / 100.0f) * d));
   }
   // The gauge amount, unless a protection holds for the class.
   PLAYER_SKILL(8, SKILL_STRONG_GUARD);
   if (kit::reg(R_V0) != 1) {
     PLAYER_FLAG(9);
-    if (kit::reg(R_V0) == 1 && psp_load_u8(t_addr(PLAYER_BYTE_1538)) >= 2) kit::reg(R_V0) = 1;
+    if (kit::reg(R_V0) == 1 && psp_load_u8(t_addr(PLAYER_CHARACTER_STATE_SPECIAL_BYTE)) >= 2) kit::reg(R_V0) = 1;
     else kit::reg(R_V0) = 0;
   }
   if (kit::reg(R_V0) == 1) {
@@ -180,18 +172,18 @@ KIT_BODY(player_hit_apply) {
     KIT_CALL_NOADDR(13, attack_class_in_22_25);
     if (kit::reg(R_V0) == 1) goto reaction;
   }
-  add16(t_addr(PLAYER_GAUGE), a_byte(TASK_OBJECT_GAUGE));
+  add16(t_addr(PLAYER_CHARACTER_ACCUM1_PENDING), a_byte(TASK_OBJECT_GAUGE));
 reaction:
   psp_store_u32(t_addr(PLAYER_CHARACTER_PRESENCE_ACTOR), kit::reg(R_S1));
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(t_addr(PLAYER_CHARACTER_HIT_CONTACT) + k, psp_load_u32(kit::reg(R_S3) + k));
   psp_store_u8(t_addr(PLAYER_CHARACTER_HIT_PENDING), 2);
   psp_store_u8(t_addr(PLAYER_CHARACTER_RECORDED_PART), 0);
   psp_store_u32(t_addr(PLAYER_CHARACTER_LAST_ATTACK), kit::reg(R_S0));
-  psp_store_u16(t_addr(PLAYER_CLASS), kit::reg(R_S5));
-  psp_store_u16(t_addr(PLAYER_REACTION), a_byte(TASK_OBJECT_REACTION));
-  psp_store_u8(t_addr(PLAYER_REACTION_BITS), psp_load_u8(t_addr(PLAYER_REACTION_BITS)) | a_byte(TASK_OBJECT_REACTION_BITS));
+  psp_store_u16(t_addr(PLAYER_CHARACTER_STATE_NUMBER), kit::reg(R_S5));
+  psp_store_u16(t_addr(PLAYER_CHARACTER_STATE_LEVEL), a_byte(TASK_OBJECT_REACTION));
+  psp_store_u8(t_addr(PLAYER_CHARACTER_IMPACT_BITS), psp_load_u8(t_addr(PLAYER_CHARACTER_IMPACT_BITS)) | a_byte(TASK_OBJECT_REACTION_BITS));
   kit::reg(R_A0) = kit::reg(R_S2);
-  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + PLAYER_VIRTUAL_REACTION));
+  KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_REACTS));
   if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
   if (a_byte(TASK_OBJECT_HIT_SOUND) == SOUND_SELECT_NONE) goto done;
   kit::reg(R_A0) = kit::reg(R_S2);

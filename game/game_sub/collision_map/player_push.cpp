@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ENTRY_SIZE = 40;
-constexpr u32 ANCHOR_END = 0xFFFF, ANCHOR_GROUP = 125, ANCHOR_BASE_POINT = 127;
-constexpr u32 ENTRY_KIND = 2;
 constexpr u32 SHAPE_KIND_SPHERE = 1;
 constexpr u32 OBJ_PUSHED = 0x80;
 constexpr u32 MOTION_VERTICAL = 2;
@@ -41,8 +39,8 @@ bool ignored(u32 entry) {
 }
 // An entry that makes no volume of its own (the builder would leave the last one in place).
 bool no_volume(u32 entry) {
-  const u32 kind = kit::sext16(psp_load_u16(entry + ENTRY_KIND));
-  return psp_load_u16(entry) == ANCHOR_BASE_POINT || (kind != 0 && kind != 1);
+  const u32 kind = kit::sext16(psp_load_u16(entry + SHAPE_LIST_ENTRY_KIND));
+  return psp_load_u16(entry) == SHAPE_LIST_ENTRY_BASE_POINT || (kind != 0 && kind != 1);
 }
 void set_pushed(u32 object) {
   psp_store_u32(object + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(object + GAME_ACTOR_COLLISION_FLAGS) | OBJ_PUSHED);
@@ -72,12 +70,12 @@ KIT_BODY(player_body_push) {
   sm::copy(kit::reg(R_SP) + PP_SAVED, kit::reg(R_S0) + GAME_ACTOR_POSITION);
   set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_ZONES));
   kit::reg(R_S2) = 0;
-  while (cursor() != 0 && psp_load_u16(cursor()) != ANCHOR_END && kit::reg(R_S2) < 2) {
-    if (ignored(cursor()) || (psp_load_u16(cursor()) != ANCHOR_GROUP && no_volume(cursor()))) {
-      set_cursor(cursor() + ENTRY_SIZE);
+  while (cursor() != 0 && psp_load_u16(cursor()) != SHAPE_LIST_ENTRY_END && kit::reg(R_S2) < 2) {
+    if (ignored(cursor()) || (psp_load_u16(cursor()) != SHAPE_LIST_ENTRY_GROUP && no_volume(cursor()))) {
+      set_cursor(cursor() + SHAPE_LIST_ENTRY_SIZE);
       continue;
     }
-    if (psp_load_u16(cursor()) == ANCHOR_GROUP) {
+    if (psp_load_u16(cursor()) == SHAPE_LIST_ENTRY_GROUP) {
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = kit::reg(R_SP) + PP_CURSOR;
       KIT_CALL_NOADDR(1, part_list_skip_group);
@@ -117,7 +115,7 @@ KIT_BODY(player_body_push) {
         kit::reg(R_S2) += 1;
       }
     }
-    if (kit::reg(R_S2) < 2) set_cursor(cursor() + ENTRY_SIZE);
+    if (kit::reg(R_S2) < 2) set_cursor(cursor() + SHAPE_LIST_ENTRY_SIZE);
   }
   if (kit::reg(R_S2) == 0) goto done;
   {

@@ -9,6 +9,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -16,11 +18,7 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 ROSTER_ACTORS = 4640;  // 20 actor words, 0 empty
-constexpr u32 ROSTER_SLOTS = 20;
 constexpr u32 ACTOR_FLAG_NO_PUSH = 0x04;
-constexpr u32 ENTRY_SIZE = 40;
-constexpr u32 ANCHOR_END = 0xFFFF, ANCHOR_GROUP = 125;
 constexpr u32 SHAPE_KIND_SPHERE = 1;
 constexpr f32 PROBE_RADIUS = 30.0f;
 constexpr f32 FLOOR_CLEARANCE = 10.0f;
@@ -64,8 +62,8 @@ KIT_BODY(push_point_out_of_actors) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   sm::store(kit::reg(R_SP) + PO_MOVE, {0.0f, 0.0f, 0.0f, 0.0f});
-  for (kit::reg(R_S2) = 0; kit::reg(R_S2) < ROSTER_SLOTS; kit::reg(R_S2) += 1) {
-    kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ROSTER_ACTORS + 4 * kit::reg(R_S2));
+  for (kit::reg(R_S2) = 0; kit::reg(R_S2) < TASK_ACTOR_SLOTS_COUNT; kit::reg(R_S2) += 1) {
+    kit::reg(R_S3) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_S2));
     if (kit::reg(R_S3) == 0 || (psp_load_u32(kit::reg(R_S3) + GAME_ACTOR_FLAGS) & ACTOR_FLAG_NO_PUSH) != 0) continue;
     kit::reg(R_A0) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -73,12 +71,12 @@ KIT_BODY(push_point_out_of_actors) {
     sm::copy(kit::reg(R_SP) + PO_PROBE, kit::reg(R_S1));
     set_cursor(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S3) + GAME_ACTOR_KIND_BYTE) + ACTOR_KIND_PARAMS_ZONES));
     if (cursor() == 0) continue;
-    while (psp_load_u16(cursor()) != ANCHOR_END) {
+    while (psp_load_u16(cursor()) != SHAPE_LIST_ENTRY_END) {
       if (ignored(cursor())) {
-        set_cursor(cursor() + ENTRY_SIZE);
+        set_cursor(cursor() + SHAPE_LIST_ENTRY_SIZE);
         continue;
       }
-      if (psp_load_u16(cursor()) == ANCHOR_GROUP) {
+      if (psp_load_u16(cursor()) == SHAPE_LIST_ENTRY_GROUP) {
         kit::reg(R_A0) = kit::reg(R_S3);
         kit::reg(R_A1) = kit::reg(R_SP) + PO_CURSOR;
         KIT_CALL_NOADDR(2, part_list_skip_group);
@@ -111,7 +109,7 @@ KIT_BODY(push_point_out_of_actors) {
         const Vec a = sm::load(kit::reg(R_SP) + PO_MOVE), p = sm::load(kit::reg(R_SP) + PO_PUSH);
         sm::store(kit::reg(R_SP) + PO_MOVE, {merge(a.x, p.x), merge(a.y, p.y), merge(a.z, p.z), a.w});
       }
-      set_cursor(cursor() + ENTRY_SIZE);
+      set_cursor(cursor() + SHAPE_LIST_ENTRY_SIZE);
     }
   }
   {

@@ -8,6 +8,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/floor_accept.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_sub {
@@ -15,8 +16,6 @@ namespace {
 
 namespace fa = floor_accept;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_SKIPPED = 0x20 | 0x40, SURFACE_ENDS_SCAN = 0x80, SURFACE_FLAG_10 = 0x10;
 constexpr u32 PROBE_CANDIDATES = 5;
 constexpr f32 PROBE_DEFAULT_RANGE = 100.0f;
@@ -60,7 +59,7 @@ void set_frame_f(u32 offset, f32 v) { psp_store_float(kit::reg(R_SP) + offset, v
 // The surface table through the area manager, into v0; N numbers the call.
 #define POINT_QUERY_SURFACES(N)                                                                \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                               \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD)); \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES)
 
 // 0x09c3fb70 collision_probe_a: a0 map, a1 point, a2 a reference point or 0; f0 the floor

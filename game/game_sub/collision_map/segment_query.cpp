@@ -9,6 +9,7 @@
 
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -18,10 +19,7 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_NOT_FLOOR = 0x20, SURFACE_MARKED = 0x80;
-constexpr u32 POLYGON_FLAGS = 2;
 constexpr u32 SEEN_MAX = 10;
 
 // The frame: the triangle V0, V1, V2, N at +0 to +63, the crossing X at +64, the cell centre K
@@ -215,7 +213,7 @@ cell:
 ground_polygon:
   kit::reg(R_FP) = psp_load_u32(kit::reg(R_S7));
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   {
     const u32 flags = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +
                                   4 * psp_load_u8(kit::reg(R_FP) + COLLISION_POLYGON_SURFACE));
@@ -237,7 +235,7 @@ contact_list:
   KIT_LABEL(0x09c40e98);  // the contact-grid polygons (cursor s7)
 contact_polygon:
   kit::reg(R_FP) = psp_load_u32(kit::reg(R_S7));
-  if ((psp_load_u16(kit::reg(R_FP) + POLYGON_FLAGS) & fw(SQ_MASK)) != 0) goto contact_next;
+  if ((psp_load_u16(kit::reg(R_FP) + COLLISION_POLYGON_FLAGS) & fw(SQ_MASK)) != 0) goto contact_next;
   SEGMENT_QUERY_POLYGON(9, contact_next)
 contact_next:
   kit::reg(R_S7) += 4;

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -17,12 +18,9 @@ namespace {
 
 namespace sm = shape_math;
 
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_PASSED = 0x20 | 0x40;
 constexpr u32 STATE_EXCLUDES_4000 = 0x2;
 constexpr u32 MASK_4000 = 0x4000;
-constexpr u32 POLYGON_FLAGS = 2;
 
 // The walks' frame: the triangle vectors V0, V1, V2, N at +0 to +63, the crossing X at +64, the
 // surface table or the exclusion mask at +80; s0 map, s1 S, s2 the polygon, s3 the output
@@ -182,7 +180,7 @@ KIT_BODY(collision_segment_hit_open) {
   KIT_BEGIN(collision_segment_hit_open);
   SEGMENT_GROUND_WALK_START(1);
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   psp_store_u32(kit::reg(R_SP) + SW_SPARE, psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES));
   SEGMENT_WALK(3, KIT_LABEL(0x09c3e0f0);, KIT_LABEL(0x09c3e268);, KIT_LABEL(0x09c3e280);, KIT_LABEL(0x09c3e294);,
                collision_main_grid_cell_list,
@@ -243,7 +241,7 @@ KIT_BODY(collision_contact_segment_hit) {
   SEGMENT_WALK_START();
   SEGMENT_WALK(4, KIT_LABEL(0x09c3e3c4);, KIT_LABEL(0x09c3e52c);, KIT_LABEL(0x09c3e544);, KIT_LABEL(0x09c3e55c);,
                collision_second_grid_cell_list,
-               if ((psp_load_u16(kit::reg(R_S2) + POLYGON_FLAGS) & psp_load_u32(kit::reg(R_SP) + SW_SPARE)) != 0)
+               if ((psp_load_u16(kit::reg(R_S2) + COLLISION_POLYGON_FLAGS) & psp_load_u32(kit::reg(R_SP) + SW_SPARE)) != 0)
                    goto next_polygon;
                SEGMENT_TESTED_CONTAINS(5);
                fill_triangle(kit::reg(R_SP) + SW_TRIANGLE, kit::reg(R_S2), 0.0f, 0.0f);

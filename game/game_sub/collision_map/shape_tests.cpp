@@ -8,6 +8,11 @@
 
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/collision_shape.h"
+#include "game_records/game_sub/prepared_capsule.h"
+#include "game_records/game_sub/prepared_segment.h"
+#include "game_records/game_sub/shape_list_entry.h"
 
 namespace game::game_sub {
 namespace {
@@ -15,19 +20,8 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-// PreparedCapsule.
-constexpr u32 CAPSULE_P0 = 0, CAPSULE_P1 = 16, CAPSULE_RADIUS = 32, CAPSULE_AXIS = 48, CAPSULE_CENTRE = 64,
-              CAPSULE_BOUND = 80;
-// PreparedSegment.
-constexpr u32 SEGMENT_P0 = 0, SEGMENT_P1 = 16, SEGMENT_AXIS = 32, SEGMENT_CENTRE = 48, SEGMENT_HALF = 64;
 // The capsule part of a CollisionShape, from its +16.
 constexpr u32 SHAPE_P0 = 0, SHAPE_P1 = 16, SHAPE_RADIUS = 32;
-// ShapeListEntry and group headers.
-constexpr u32 SHAPE_ENTRY_SIZE = 40;
-constexpr u32 GROUP_MASK = 2;   // s16: the group is off when it meets the owner's byte +696
-constexpr u32 GROUP_COUNT = 4;  // s16: entries of the group after the header
-constexpr u32 OWNER_GROUPS_OFF = 696;
-constexpr u32 PARTICIPANT_BYTE_14 = 14, PARTICIPANT_BYTE_15 = 15, PARTICIPANT_OWNER = 16;
 // GameActor body spheres.
 constexpr u32 JOINT_SIZE = 592;
 constexpr u32 JOINT_POSITION = 256;
@@ -49,11 +43,11 @@ struct CapsuleFoot {
 };
 CapsuleFoot capsule_foot(u32 capsule, u32 centre, f32 rs) {
   CapsuleFoot f;
-  f.p0 = sm::load(capsule + CAPSULE_P0);
-  f.p1 = sm::load(capsule + CAPSULE_P1);
-  f.axis = sm::load(capsule + CAPSULE_AXIS);
+  f.p0 = sm::load(capsule + PREPARED_CAPSULE_P0);
+  f.p1 = sm::load(capsule + PREPARED_CAPSULE_P1);
+  f.axis = sm::load(capsule + PREPARED_CAPSULE_AXIS);
   f.c = sm::load(centre);
-  f.R = load_f(capsule + CAPSULE_RADIUS) + rs;
+  f.R = load_f(capsule + PREPARED_CAPSULE_RADIUS) + rs;
   const Vec d = sm::sub(f.p0, f.c);
   f.n = sm::normalise(sm::cross(f.axis, sm::cross(f.axis, d)));
   f.s = sm::dot(f.n, d);
@@ -76,29 +70,28 @@ KIT_BODY(segment_prepare) {
   KIT_ENTER(segment_prepare);
   const u32 out = kit::reg(R_A2);
   const Vec p0 = sm::load(kit::reg(R_A0)), p1 = sm::load(kit::reg(R_A1));
-  sm::copy(out + SEGMENT_P0, kit::reg(R_A0));
-  sm::copy(out + SEGMENT_P1, kit::reg(R_A1));
-  sm::store(out + SEGMENT_AXIS, sm::sub(p1, p0));
+  sm::copy(out + PREPARED_SEGMENT_P0, kit::reg(R_A0));
+  sm::copy(out + PREPARED_SEGMENT_P1, kit::reg(R_A1));
+  sm::store(out + PREPARED_SEGMENT_AXIS, sm::sub(p1, p0));
   const Vec centre = sm::scale(sm::add(p0, p1), 0.5f);
-  sm::store(out + SEGMENT_CENTRE, centre);
-  psp_store_float(out + SEGMENT_HALF, sm::length(sm::sub(p0, centre)));
+  sm::store(out + PREPARED_SEGMENT_CENTRE, centre);
+  psp_store_float(out + PREPARED_SEGMENT_HALF, sm::length(sm::sub(p0, centre)));
   KIT_RETURN();
 }
 
 // 0x09c344d8 capsule_prepare: a0 the capsule part of a CollisionShape (p0, p1, radius), a1 the
-// PreparedCapsule.
 KIT_BODY(capsule_prepare) {
   KIT_ENTER(capsule_prepare);
   const u32 in = kit::reg(R_A0), out = kit::reg(R_A1);
   const Vec p0 = sm::load(in + SHAPE_P0), p1 = sm::load(in + SHAPE_P1);
   const f32 radius = load_f(in + SHAPE_RADIUS);
-  sm::copy(out + CAPSULE_P0, in + SHAPE_P0);
-  sm::copy(out + CAPSULE_P1, in + SHAPE_P1);
-  psp_store_float(out + CAPSULE_RADIUS, radius);
-  sm::store(out + CAPSULE_AXIS, sm::sub(p1, p0));
+  sm::copy(out + PREPARED_CAPSULE_P0, in + SHAPE_P0);
+  sm::copy(out + PREPARED_CAPSULE_P1, in + SHAPE_P1);
+  psp_store_float(out + PREPARED_CAPSULE_RADIUS, radius);
+  sm::store(out + PREPARED_CAPSULE_AXIS, sm::sub(p1, p0));
   const Vec centre = sm::scale(sm::add(p0, p1), 0.5f);
-  sm::store(out + CAPSULE_CENTRE, centre);
-  psp_store_float(out + CAPSULE_BOUND, sm::length(sm::sub(p0, centre)) + radius);
+  sm::store(out + PREPARED_CAPSULE_CENTRE, centre);
+  psp_store_float(out + PREPARED_CAPSULE_BOUND, sm::length(sm::sub(p0, centre)) + radius);
   KIT_RETURN();
 }
 
@@ -220,12 +213,12 @@ KIT_BODY(sphere_capsule_contact) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
-  kit::reg(R_A1) = kit::reg(R_S1) + CAPSULE_CENTRE;
-  guest_regs.f[13] = load_f(kit::reg(R_S1) + CAPSULE_BOUND);
+  kit::reg(R_A1) = kit::reg(R_S1) + PREPARED_CAPSULE_CENTRE;
+  guest_regs.f[13] = load_f(kit::reg(R_S1) + PREPARED_CAPSULE_BOUND);
   KIT_CALL_NOADDR(1, spheres_overlap);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     const CapsuleFoot f = capsule_foot(kit::reg(R_S1), kit::reg(R_S0), load_f(kit::reg(R_SP) + 16));
-    const f32 rc = load_f(kit::reg(R_S1) + CAPSULE_RADIUS);
+    const f32 rc = load_f(kit::reg(R_S1) + PREPARED_CAPSULE_RADIUS);
     kit::reg(R_V0) = 0;
     if (f.region == FOOT_FAR) {
       // farther than R from the axis line: no contact
@@ -267,8 +260,8 @@ KIT_BODY(capsule_sphere_contact) {
   kit::reg(R_S2) = kit::reg(R_A2);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S0) + CAPSULE_CENTRE;
-  guest_regs.f[12] = guest_regs.f[12] + load_f(kit::reg(R_S0) + CAPSULE_BOUND);
+  kit::reg(R_A1) = kit::reg(R_S0) + PREPARED_CAPSULE_CENTRE;
+  guest_regs.f[12] = guest_regs.f[12] + load_f(kit::reg(R_S0) + PREPARED_CAPSULE_BOUND);
   KIT_CALL_NOADDR(1, point_within_radius);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     const f32 rs = load_f(kit::reg(R_SP) + 16);
@@ -305,8 +298,8 @@ KIT_BODY(sphere_capsule_push) {
   kit::reg(R_S3) = kit::reg(R_A3);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = kit::reg(R_S0) + CAPSULE_CENTRE;
-  guest_regs.f[13] = load_f(kit::reg(R_S0) + CAPSULE_BOUND);
+  kit::reg(R_A1) = kit::reg(R_S0) + PREPARED_CAPSULE_CENTRE;
+  guest_regs.f[13] = load_f(kit::reg(R_S0) + PREPARED_CAPSULE_BOUND);
   KIT_CALL_NOADDR(1, spheres_overlap);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     const CapsuleFoot f = capsule_foot(kit::reg(R_S0), kit::reg(R_S1), load_f(kit::reg(R_SP) + 16));
@@ -343,26 +336,26 @@ KIT_BODY(segment_sphere_overlap) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
-  kit::reg(R_A0) = kit::reg(R_S0) + SEGMENT_CENTRE;
-  guest_regs.f[12] = guest_regs.f[12] + load_f(kit::reg(R_S0) + SEGMENT_HALF);
+  kit::reg(R_A0) = kit::reg(R_S0) + PREPARED_SEGMENT_CENTRE;
+  guest_regs.f[12] = guest_regs.f[12] + load_f(kit::reg(R_S0) + PREPARED_SEGMENT_HALF);
   KIT_CALL_NOADDR(1, point_within_radius);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto done;
-  kit::reg(R_A0) = kit::reg(R_S0) + SEGMENT_P0;
+  kit::reg(R_A0) = kit::reg(R_S0) + PREPARED_SEGMENT_P0;
   kit::reg(R_A1) = kit::reg(R_S1);
   guest_regs.f[12] = load_f(kit::reg(R_SP) + 16);
   KIT_CALL_NOADDR(2, point_within_radius);
   if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
-  kit::reg(R_A0) = kit::reg(R_S0) + SEGMENT_P1;
+  kit::reg(R_A0) = kit::reg(R_S0) + PREPARED_SEGMENT_P1;
   kit::reg(R_A1) = kit::reg(R_S1);
   guest_regs.f[12] = load_f(kit::reg(R_SP) + 16);
   KIT_CALL_NOADDR(3, point_within_radius);
   if ((kit::reg(R_V0) & 0xFF) != 0) goto done;
   {
     const f32 r = load_f(kit::reg(R_SP) + 16);
-    const Vec u = sm::normalise(sm::load(kit::reg(R_S0) + SEGMENT_AXIS));
-    const Vec v = sm::sub(sm::load(kit::reg(R_S1)), sm::load(kit::reg(R_S0) + SEGMENT_P0));
+    const Vec u = sm::normalise(sm::load(kit::reg(R_S0) + PREPARED_SEGMENT_AXIS));
+    const Vec v = sm::sub(sm::load(kit::reg(R_S1)), sm::load(kit::reg(R_S0) + PREPARED_SEGMENT_P0));
     const f32 t = sm::dot(v, u);
-    const f32 h2 = 2.0f * load_f(kit::reg(R_S0) + SEGMENT_HALF);
+    const f32 h2 = 2.0f * load_f(kit::reg(R_S0) + PREPARED_SEGMENT_HALF);
     kit::reg(R_V0) = 0;
     if (!(t < 0.0f) && !(t > h2)) kit::reg(R_V0) = (v.z * v.z + (v.x * v.x + v.y * v.y)) - t * t <= r * r ? 1 : 0;
   }
@@ -377,9 +370,9 @@ done:
 KIT_BODY(part_list_skip_group) {
   KIT_ENTER(part_list_skip_group);
   const u32 header = psp_load_u32(kit::reg(R_A1));
-  u32 next = header + SHAPE_ENTRY_SIZE;
-  if ((psp_load_u16(header + GROUP_MASK) & psp_load_u8(kit::reg(R_A0) + OWNER_GROUPS_OFF)) != 0)
-    next = header + SHAPE_ENTRY_SIZE * (1 + kit::sext16(psp_load_u16(header + GROUP_COUNT)));
+  u32 next = header + SHAPE_LIST_ENTRY_SIZE;
+  if ((psp_load_u16(header + SHAPE_LIST_ENTRY_KIND) & psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_FINAL_MARKS)) != 0)
+    next = header + SHAPE_LIST_ENTRY_SIZE * (1 + kit::sext16(psp_load_u16(header + SHAPE_LIST_ENTRY_COUNT)));
   psp_store_u32(kit::reg(R_A1), next);
   KIT_RETURN();
 }
@@ -390,11 +383,11 @@ KIT_BODY(part_list_skip_group) {
 KIT_ENTRIES(participant_skip_group);
 KIT_BODY(participant_skip_group) {
   KIT_BEGIN(participant_skip_group);
-  if (psp_load_u8(kit::reg(R_A0) + PARTICIPANT_BYTE_14) == 255 || psp_load_u8(kit::reg(R_A0) + PARTICIPANT_BYTE_15) == 0) {
-    psp_store_u32(kit::reg(R_A1), psp_load_u32(kit::reg(R_A1)) + SHAPE_ENTRY_SIZE);
+  if (psp_load_u8(kit::reg(R_A0) + TASK_OBJECT_ROW_OWNER_INDEX) == 255 || psp_load_u8(kit::reg(R_A0) + TASK_OBJECT_OWNER_STATE) == 0) {
+    psp_store_u32(kit::reg(R_A1), psp_load_u32(kit::reg(R_A1)) + SHAPE_LIST_ENTRY_SIZE);
     KIT_RETURN();
   }
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_A0) + PARTICIPANT_OWNER);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_OWNER);
   KIT_TAIL(part_list_skip_group);
   KIT_END();
 }
@@ -480,18 +473,7 @@ KIT_BODY(actor_body_spheres_update) {
 namespace game::game_sub {
 namespace {
 // ShapeListEntry.
-constexpr u32 ENTRY_ANCHOR = 0;   // s16: a joint, or 127 offsets from a base point
-constexpr u32 ENTRY_KIND = 2;     // s16: 0 sphere, 1 capsule
-constexpr u32 ENTRY_RADIUS = 12;
-constexpr u32 ENTRY_OFFSET_0 = 16;  // three f32
-constexpr u32 ENTRY_OFFSET_1 = 28;
-constexpr u32 ANCHOR_BASE_POINT = 127;
 // CollisionShape.
-constexpr u32 SHAPE_KIND = 0;     // 0 capsule, 1 sphere, 5 no volume
-constexpr u32 SHAPE_A = 16;       // centre, or the first end
-constexpr u32 SHAPE_B = 32;       // the sphere's radius, or the second end
-constexpr u32 SHAPE_CAPSULE_RADIUS = 48;
-constexpr u32 KIND_CAPSULE = 0, KIND_SPHERE = 1, KIND_NO_VOLUME = 5;
 constexpr u32 JOINT_WORLD = 208;
 
 // x R0 + y R1 + z R2 + R3 of the joint's world matrix, all four components.
@@ -509,22 +491,22 @@ Vec joint_point(u32 matrix, u32 offset) {
 KIT_BODY(shape_from_joint_entry) {
   KIT_ENTER(shape_from_joint_entry);
   const u32 owner = kit::reg(R_A0), entry = kit::reg(R_A1), shape = kit::reg(R_A2);
-  const u32 anchor = kit::sext16(psp_load_u16(entry + ENTRY_ANCHOR));
-  if (anchor != ANCHOR_BASE_POINT) {
+  const u32 anchor = kit::sext16(psp_load_u16(entry + SHAPE_LIST_ENTRY_ANCHOR));
+  if (anchor != SHAPE_LIST_ENTRY_BASE_POINT) {
     const u32 matrix = psp_load_u32(owner + GAME_ACTOR_JOINTS) + JOINT_SIZE * anchor + JOINT_WORLD;
     const f32 s = psp_load_float(owner + GAME_ACTOR_SIZE);
-    const u32 kind = kit::sext16(psp_load_u16(entry + ENTRY_KIND));
+    const u32 kind = kit::sext16(psp_load_u16(entry + SHAPE_LIST_ENTRY_KIND));
     if (kind == 0) {
-      psp_store_float(shape + SHAPE_B, psp_load_float(entry + ENTRY_RADIUS) * s);
-      sm::store(shape + SHAPE_A, joint_point(matrix, entry + ENTRY_OFFSET_0));
-      psp_store_u32(shape + SHAPE_KIND, KIND_SPHERE);
+      psp_store_float(shape + COLLISION_SHAPE_RADIUS, psp_load_float(entry + SHAPE_LIST_ENTRY_RADIUS) * s);
+      sm::store(shape + COLLISION_SHAPE_P0, joint_point(matrix, entry + SHAPE_LIST_ENTRY_OFFSET_0));
+      psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_SPHERE);
     } else if (kind == 1) {
-      psp_store_float(shape + SHAPE_CAPSULE_RADIUS, psp_load_float(entry + ENTRY_RADIUS) * s);
-      sm::store(shape + SHAPE_A, joint_point(matrix, entry + ENTRY_OFFSET_0));
-      sm::store(shape + SHAPE_B, joint_point(matrix, entry + ENTRY_OFFSET_1));
-      psp_store_u32(shape + SHAPE_KIND, KIND_CAPSULE);
+      psp_store_float(shape + COLLISION_SHAPE_CAPSULE_RADIUS, psp_load_float(entry + SHAPE_LIST_ENTRY_RADIUS) * s);
+      sm::store(shape + COLLISION_SHAPE_P0, joint_point(matrix, entry + SHAPE_LIST_ENTRY_OFFSET_0));
+      sm::store(shape + COLLISION_SHAPE_RADIUS, joint_point(matrix, entry + SHAPE_LIST_ENTRY_OFFSET_1));
+      psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_CAPSULE);
     } else {
-      psp_store_u32(shape + SHAPE_KIND, KIND_NO_VOLUME);
+      psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_NO_VOLUME);
     }
   }
   KIT_RETURN();
@@ -541,20 +523,20 @@ KIT_BODY(shape_from_offset_entry) {
     return Vec{base.x + psp_load_float(offset), base.y + psp_load_float(offset + 4), base.z + psp_load_float(offset + 8),
                1.0f};
   };
-  const u32 kind = kit::sext16(psp_load_u16(entry + ENTRY_KIND));
+  const u32 kind = kit::sext16(psp_load_u16(entry + SHAPE_LIST_ENTRY_KIND));
   if (kind == 0) {
-    psp_store_float(shape + SHAPE_B, psp_load_float(entry + ENTRY_RADIUS));
-    sm::store(shape + SHAPE_A, offset_point(entry + ENTRY_OFFSET_0));
-    psp_store_u32(shape + SHAPE_KIND, KIND_SPHERE);
+    psp_store_float(shape + COLLISION_SHAPE_RADIUS, psp_load_float(entry + SHAPE_LIST_ENTRY_RADIUS));
+    sm::store(shape + COLLISION_SHAPE_P0, offset_point(entry + SHAPE_LIST_ENTRY_OFFSET_0));
+    psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_SPHERE);
     kit::reg(R_V0) = 0;
   } else if (kind == 1) {
-    psp_store_float(shape + SHAPE_CAPSULE_RADIUS, psp_load_float(entry + ENTRY_RADIUS));
-    sm::store(shape + SHAPE_A, offset_point(entry + ENTRY_OFFSET_0));
-    sm::store(shape + SHAPE_B, offset_point(entry + ENTRY_OFFSET_1));
-    psp_store_u32(shape + SHAPE_KIND, KIND_CAPSULE);
+    psp_store_float(shape + COLLISION_SHAPE_CAPSULE_RADIUS, psp_load_float(entry + SHAPE_LIST_ENTRY_RADIUS));
+    sm::store(shape + COLLISION_SHAPE_P0, offset_point(entry + SHAPE_LIST_ENTRY_OFFSET_0));
+    sm::store(shape + COLLISION_SHAPE_RADIUS, offset_point(entry + SHAPE_LIST_ENTRY_OFFSET_1));
+    psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_CAPSULE);
     kit::reg(R_V0) = 1;
   } else {
-    psp_store_u32(shape + SHAPE_KIND, KIND_NO_VOLUME);
+    psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_NO_VOLUME);
     kit::reg(R_V0) = 0xFFFFFFFF;
   }
   KIT_RETURN();
@@ -565,10 +547,10 @@ KIT_BODY(shape_from_offset_entry) {
 KIT_BODY(capsule_shape_from_points) {
   KIT_ENTER(capsule_shape_from_points);
   const u32 shape = kit::reg(R_A3);
-  psp_store_float(shape + SHAPE_CAPSULE_RADIUS, psp_load_float(kit::reg(R_A2) + ENTRY_RADIUS));
-  sm::store(shape + SHAPE_A, sm::with_w(sm::load(kit::reg(R_A0)), 1.0f));
-  sm::store(shape + SHAPE_B, sm::with_w(sm::load(kit::reg(R_A1)), 1.0f));
-  psp_store_u32(shape + SHAPE_KIND, KIND_CAPSULE);
+  psp_store_float(shape + COLLISION_SHAPE_CAPSULE_RADIUS, psp_load_float(kit::reg(R_A2) + SHAPE_LIST_ENTRY_RADIUS));
+  sm::store(shape + COLLISION_SHAPE_P0, sm::with_w(sm::load(kit::reg(R_A0)), 1.0f));
+  sm::store(shape + COLLISION_SHAPE_RADIUS, sm::with_w(sm::load(kit::reg(R_A1)), 1.0f));
+  psp_store_u32(shape + COLLISION_SHAPE_KIND, COLLISION_SHAPE_CAPSULE);
   kit::reg(R_V0) = 1;
   KIT_RETURN();
 }

@@ -14,10 +14,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-// SphereQuery.
-constexpr u32 QUERY_END = 0, QUERY_START = 16, QUERY_RADIUS = 32, QUERY_HEIGHT_FILTER = 42;
-// CollisionTriangle.
-constexpr u32 TRIANGLE_V0 = 16, TRIANGLE_N = 64, TRIANGLE_D = 80;
 constexpr f32 NO_EDGE = 8000.0f;
 
 // The frame: X +16, the edge's nearest point +32, the border point +48, the reference point +64,
@@ -36,12 +32,12 @@ void append_contact(u32 kind, u32 point) {
   psp_store_u8(c, psp_load_u8(t));
   psp_store_u8(c + 1, psp_load_u8(t + 1));
   psp_store_u16(c + 2, psp_load_u16(t + 2));
-  for (u32 k = 0; k < 64; k += 4) psp_store_u32(c + COLLISION_CONTACT_V0 + k, psp_load_u32(t + TRIANGLE_V0 + k));
+  for (u32 k = 0; k < 64; k += 4) psp_store_u32(c + COLLISION_CONTACT_V0 + k, psp_load_u32(t + COLLISION_TRIANGLE_V0 + k));
   for (u32 k = 0; k < 12; k += 4) {
     if (sm::abs(psp_load_float(c + COLLISION_CONTACT_N + k)) < sm::NEAR_ZERO) psp_store_float(c + COLLISION_CONTACT_N + k, 0.0f);
   }
-  psp_store_u32(c + COLLISION_CONTACT_D, psp_load_u32(t + TRIANGLE_D));
-  sm::copy(c + COLLISION_CONTACT_END, kit::reg(R_S1) + QUERY_END);
+  psp_store_u32(c + COLLISION_CONTACT_D, psp_load_u32(t + COLLISION_TRIANGLE_D));
+  sm::copy(c + COLLISION_CONTACT_END, kit::reg(R_S1) + SPHERE_QUERY_END);
   psp_store_u8(c + COLLISION_CONTACT_SIDE, psp_load_u32(kit::reg(R_SP) + SC_SIDE));
   if (kind == COLLISION_CONTACT_KIND_FACE) psp_store_u8(c + COLLISION_CONTACT_KIND, COLLISION_CONTACT_KIND_FACE);
   sm::copy(c + COLLISION_CONTACT_POINT, point);
@@ -57,10 +53,10 @@ void append_contact(u32 kind, u32 point) {
 KIT_ENTRIES(collision_sphere_triangle_contact_filtered);
 KIT_BODY(collision_sphere_triangle_contact_filtered) {
   KIT_BEGIN(collision_sphere_triangle_contact_filtered);
-  if (psp_load_u16(kit::reg(R_A1) + QUERY_HEIGHT_FILTER) != 0) {
+  if (psp_load_u16(kit::reg(R_A1) + SPHERE_QUERY_HEIGHT_FILTER) != 0) {
     const f32 ref = psp_load_float(kit::reg(R_A3) + 4);
     bool above = false;
-    for (u32 i = 0; i < 3; ++i) above = above || !(ref >= psp_load_float(kit::reg(R_A2) + TRIANGLE_V0 + 16 * i + 4));
+    for (u32 i = 0; i < 3; ++i) above = above || !(ref >= psp_load_float(kit::reg(R_A2) + COLLISION_TRIANGLE_V0 + 16 * i + 4));
     if (!above) {
       kit::reg(R_V0) = 0;
       KIT_RETURN();
@@ -87,9 +83,9 @@ KIT_BODY(collision_sphere_triangle_contact) {
   kit::reg(R_V0) = 0;
   if (!kit::slt(contact_count(), COLLISION_MAP_CONTACT_MAX)) goto done;
   {
-    const Vec v0 = sm::load(kit::reg(R_S2) + TRIANGLE_V0), n = sm::load(kit::reg(R_S2) + TRIANGLE_N);
-    const Vec e = sm::load(kit::reg(R_S1) + QUERY_END), s = sm::load(kit::reg(R_S1) + QUERY_START);
-    const f32 r = psp_load_float(kit::reg(R_S1) + QUERY_RADIUS);
+    const Vec v0 = sm::load(kit::reg(R_S2) + COLLISION_TRIANGLE_V0), n = sm::load(kit::reg(R_S2) + COLLISION_TRIANGLE_N);
+    const Vec e = sm::load(kit::reg(R_S1) + SPHERE_QUERY_END), s = sm::load(kit::reg(R_S1) + SPHERE_QUERY_START);
+    const f32 r = psp_load_float(kit::reg(R_S1) + SPHERE_QUERY_RADIUS);
     if (sm::dot(sm::sub(s, v0), n) < 0.0f) goto done;
     const f32 de = sm::dot(sm::sub(e, v0), n);
     u32 side = de > 0.0f ? 0 : COLLISION_CONTACT_SIDE_ON_OR_BEHIND;
@@ -110,7 +106,7 @@ KIT_BODY(collision_sphere_triangle_contact) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + SC_X;
-  kit::reg(R_A2) = kit::reg(R_S2) + TRIANGLE_V0;
+  kit::reg(R_A2) = kit::reg(R_S2) + COLLISION_TRIANGLE_V0;
   KIT_CALL_NOADDR(1, collision_point_in_triangle);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     append_contact(COLLISION_CONTACT_KIND_FACE, kit::reg(R_SP) + SC_X);
@@ -119,12 +115,12 @@ KIT_BODY(collision_sphere_triangle_contact) {
   }
   psp_store_u8(contact_entry(contact_count()) + COLLISION_CONTACT_KIND, COLLISION_CONTACT_KIND_EDGE);
   sm::copy(kit::reg(R_SP) + SC_REFERENCE,
-           (psp_load_u32(kit::reg(R_SP) + SC_SIDE) & COLLISION_CONTACT_SIDE_CROSSED) != 0 ? kit::reg(R_SP) + SC_X : kit::reg(R_S1) + QUERY_END);
+           (psp_load_u32(kit::reg(R_SP) + SC_SIDE) & COLLISION_CONTACT_SIDE_CROSSED) != 0 ? kit::reg(R_SP) + SC_X : kit::reg(R_S1) + SPHERE_QUERY_END);
   psp_store_float(kit::reg(R_SP) + SC_BEST, NO_EDGE);
   for (kit::reg(R_S3) = 0; kit::reg(R_S3) < 3; kit::reg(R_S3) += 1) {
     kit::reg(R_A0) = kit::reg(R_SP) + SC_NEAREST;
-    kit::reg(R_A1) = kit::reg(R_S2) + TRIANGLE_V0 + 16 * kit::reg(R_S3);
-    kit::reg(R_A2) = kit::reg(R_S2) + TRIANGLE_V0 + 16 * ((kit::reg(R_S3) + 1) % 3);
+    kit::reg(R_A1) = kit::reg(R_S2) + COLLISION_TRIANGLE_V0 + 16 * kit::reg(R_S3);
+    kit::reg(R_A2) = kit::reg(R_S2) + COLLISION_TRIANGLE_V0 + 16 * ((kit::reg(R_S3) + 1) % 3);
     kit::reg(R_A3) = kit::reg(R_SP) + SC_REFERENCE;
     KIT_CALL_NOADDR(2, point_segment_distance);
     if (guest_regs.f[0] < psp_load_float(kit::reg(R_SP) + SC_BEST)) {
@@ -133,7 +129,7 @@ KIT_BODY(collision_sphere_triangle_contact) {
     }
   }
   kit::reg(R_V0) = 0;
-  if (psp_load_float(kit::reg(R_SP) + SC_BEST) < psp_load_float(kit::reg(R_S1) + QUERY_RADIUS)) {
+  if (psp_load_float(kit::reg(R_SP) + SC_BEST) < psp_load_float(kit::reg(R_S1) + SPHERE_QUERY_RADIUS)) {
     append_contact(COLLISION_CONTACT_KIND_EDGE, kit::reg(R_SP) + SC_BORDER);
     kit::reg(R_V0) = 1;
   }

@@ -14,8 +14,6 @@ namespace {
 using shape_math::Vec;
 namespace sm = shape_math;
 
-// CollisionTriangle.
-constexpr u32 TRIANGLE_V0 = 16, TRIANGLE_N = 64, TRIANGLE_D = 80;
 constexpr f32 NEAR_ZERO_SQUARED = 0.001f;
 // The search block of the current walk.
 
@@ -31,9 +29,9 @@ KIT_BODY(collision_poly_expand) {
   psp_store_u8(t, psp_load_u8(p));
   psp_store_u8(t + 1, psp_load_u8(p + 1));
   psp_store_u16(t + 2, psp_load_u16(p + 2));
-  for (u32 i = 0; i < 3; ++i) sm::store(t + TRIANGLE_V0 + 16 * i, load3(p + COLLISION_POLYGON_V0 + 12 * i, 1.0f));
-  sm::store(t + TRIANGLE_N, load3(p + COLLISION_POLYGON_NORMAL, 0.0f));
-  psp_store_u32(t + TRIANGLE_D, psp_load_u32(p + COLLISION_POLYGON_D));
+  for (u32 i = 0; i < 3; ++i) sm::store(t + COLLISION_TRIANGLE_V0 + 16 * i, load3(p + COLLISION_POLYGON_V0 + 12 * i, 1.0f));
+  sm::store(t + COLLISION_TRIANGLE_N, load3(p + COLLISION_POLYGON_NORMAL, 0.0f));
+  psp_store_u32(t + COLLISION_TRIANGLE_D, psp_load_u32(p + COLLISION_POLYGON_D));
   KIT_RETURN();
 }
 

@@ -11,6 +11,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game/game_sub/collision_map/wall_gather.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -26,8 +27,6 @@ using wall_gather::WS_QUERY;
 using wall_gather::WS_RELATIVE;
 // GameActor.
 // Surfaces.
-constexpr u32 AREA_VTABLE_STAGE_RECORD = 40;
-constexpr u32 STAGE_RECORD_SURFACES = 12;
 constexpr u32 SURFACE_FRONT = 0x01, SURFACE_WALL_FLAG = 0x02;
 
 // The yaw of a contact point seen from the actor, less the actor's yaw, in 16-bit units.
@@ -44,7 +43,7 @@ u32 relative_yaw(u32 actor, u32 point) {
 // The surface flags of the polygon of resolved contact i (s3) into v0; N numbers the call.
 #define WALL_SWEEP_SURFACE(N)                                                                               \
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));                                            \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_VTABLE_STAGE_RECORD));             \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));             \
   kit::reg(R_V0) = psp_load_u8(psp_load_u32(kit::reg(R_V0) + STAGE_RECORD_SURFACES) +                      \
                                4 * psp_load_u8(psp_load_u32(kit::reg(R_S0) + COLLISION_MAP_CONTACT_POLYGONS + \
                                                             4 * kit::sext8(psp_load_u8(kit::reg(R_S0) +   \

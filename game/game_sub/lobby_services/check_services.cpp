@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game/game_sub/lobby_services/static_record.h"
 #include "game_records/game_sub/lobby_check_service.h"
+#include "game_records/game_sub/lobby_draw_record.h"
 
 namespace game::game_sub {
 
@@ -19,8 +20,6 @@ constexpr u32 PICK_ENTRY_A = 8;
 constexpr u32 PICK_ENTRY_B = 8;
 constexpr u32 PICK_ENTRY_C = 16;
 constexpr u32 PICK_ENTRY_D = 12;
-constexpr u32 DRAW_RECORD_BYTES = 40;
-constexpr u32 DRAW_RECORD_FIRST_ID = 4;
 
 u32 pick(u32 field) { return roster_game_state() + field; }
 
@@ -112,7 +111,7 @@ INDEXED_PRESENT(pick_list_a_present, GAME_STATE_AREA_VARIANT_LEVEL, GAME_STATE_P
 // 0x09c29548 pick_list_b_present: a1 the entry index.
 INDEXED_PRESENT(pick_list_b_present, GAME_STATE_AREA_PROGRESS_ENTRY_LAST, GAME_STATE_AREA_PROGRESS_ENTRIES, PICK_ENTRY_B, 0)
 // 0x09c29630 draw_record_present: a1 the draw record's index; its slot 0 id is tested.
-INDEXED_PRESENT(draw_record_present, GAME_STATE_AREA_PROGRESS, GAME_STATE_DRAW_RECORDS, DRAW_RECORD_BYTES, DRAW_RECORD_FIRST_ID)
+INDEXED_PRESENT(draw_record_present, GAME_STATE_AREA_PROGRESS, GAME_STATE_DRAW_RECORDS, LOBBY_DRAW_RECORD_SIZE, LOBBY_DRAW_RECORD_SLOT_IDS)
 
 #undef INDEXED_PRESENT
 

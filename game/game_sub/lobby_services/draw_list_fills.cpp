@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_check_service.h"
+#include "game_records/game_sub/lobby_draw_record.h"
 
 namespace game::game_sub {
 
@@ -23,10 +24,6 @@ constexpr u32 PAIR_TRIALS = 3;
 constexpr u32 PAIR_ITEM = 774;
 constexpr u32 PAIR_OTHER_ITEM = 775;
 constexpr u32 PAIR_ITEM_CHANCE = 60;
-constexpr u32 DRAW_RECORD_SIZE = 40;
-constexpr u32 DRAW_RECORD_SLOT_IDS = 4;
-constexpr u32 DRAW_RECORD_SLOT_COUNTS = 28;
-constexpr u32 DRAW_RECORD_SLOTS = 12;
 constexpr u32 PICK_C_SIZE = 16;
 constexpr u32 PICK_C_IDS = 8;
 constexpr u32 PICK_D_SIZE = 12;
@@ -100,14 +97,14 @@ KIT_BODY(draw_list_fill_from_record) {
   KIT_BEGIN(draw_list_fill_from_record);
   DRAW_LIST_CLEAR_AT(0x09c2a0cc);
   reg(R_A2) = kit::add(game_state() + GAME_STATE_DRAW_RECORDS,
-                       kit::mul(psp_load_u32(reg(R_A0) + LOBBY_CHECK_SERVICE_DRAW_RECORD_INDEX), DRAW_RECORD_SIZE));
+                       kit::mul(psp_load_u32(reg(R_A0) + LOBBY_CHECK_SERVICE_DRAW_RECORD_INDEX), LOBBY_DRAW_RECORD_SIZE));
   reg(R_A1) = 0;
   for (;;) {
     KIT_LABEL(0x09c2a1d8);
-    if (reg(R_A1) == DRAW_RECORD_SLOTS) break;
+    if (reg(R_A1) == LOBBY_DRAW_RECORD_SLOTS) break;
     {
-      const u32 id_at = kit::add(reg(R_A2) + DRAW_RECORD_SLOT_IDS, kit::sll(reg(R_A1), 1));
-      const u32 count_at = kit::add(reg(R_A2) + DRAW_RECORD_SLOT_COUNTS, reg(R_A1));
+      const u32 id_at = kit::add(reg(R_A2) + LOBBY_DRAW_RECORD_SLOT_IDS, kit::sll(reg(R_A1), 1));
+      const u32 count_at = kit::add(reg(R_A2) + LOBBY_DRAW_RECORD_SLOT_COUNTS, reg(R_A1));
       if (psp_load_u16(id_at) == 0) break;
       draw_list_put(reg(R_A1), psp_load_u16(id_at), psp_load_u8(count_at));
       psp_store_u16(id_at, 0);

@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/lobby_draw_record.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -15,24 +16,20 @@ using kit::reg;
 namespace {
 
 constexpr u32 RECORDS = 3;
-constexpr u32 RECORD_SIZE = 40;
-constexpr u32 SLOT_IDS = 4;
-constexpr u32 SLOT_COUNTS = 28;
-constexpr u32 SLOTS = 12;
 constexpr u32 ROW_SIZE = 12;
 constexpr u32 SECOND_PAIRS = 6;
 constexpr u32 PAIRS_FALLBACK = 6;
 constexpr u32 ID_ENTRY = 4;
 
-u32 record(u32 i) { return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_DRAW_RECORDS, kit::mul(i, RECORD_SIZE)); }
+u32 record(u32 i) { return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_DRAW_RECORDS, kit::mul(i, LOBBY_DRAW_RECORD_SIZE)); }
 u32 kind() { return psp_load_u16(reg(R_S1)); }
 // Slot k (s2) of the record (s1) filled; k moves on.
 void fill_slot(u32 id, u32 count) {
-  psp_store_u16(kit::add(reg(R_S1) + SLOT_IDS, kit::sll(reg(R_S2), 1)), id & 0xFFFF);
-  psp_store_u8(kit::add(reg(R_S1) + SLOT_COUNTS, reg(R_S2)), count & 0xFF);
+  psp_store_u16(kit::add(reg(R_S1) + LOBBY_DRAW_RECORD_SLOT_IDS, kit::sll(reg(R_S2), 1)), id & 0xFFFF);
+  psp_store_u8(kit::add(reg(R_S1) + LOBBY_DRAW_RECORD_SLOT_COUNTS, reg(R_S2)), count & 0xFF);
   reg(R_S2) = kit::add(reg(R_S2), 1);
 }
-bool slots_full() { return reg(R_S2) >= SLOTS; }
+bool slots_full() { return reg(R_S2) >= LOBBY_DRAW_RECORD_SLOTS; }
 
 }  // namespace
 
@@ -110,7 +107,7 @@ KIT_BODY(draw_records_fill) {
   for (;;) {
     KIT_LABEL(0x09c28df0);
     reg(R_S1) = record(reg(R_S0));
-    if (kind() == 0 || psp_load_u16(reg(R_S1) + SLOT_IDS) != 0) goto next;
+    if (kind() == 0 || psp_load_u16(reg(R_S1) + LOBBY_DRAW_RECORD_SLOT_IDS) != 0) goto next;
     KIT_LABEL(0x09c28e58);
     reg(R_S2) = 0;
     reg(R_S5) = kit::add(DRAW_RECORDS_ROWS, kit::mul(psp_load_u16(reg(R_S1) + 2), ROW_SIZE));

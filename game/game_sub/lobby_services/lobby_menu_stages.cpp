@@ -6,6 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
@@ -37,7 +38,6 @@ constexpr u32 AWARD_REQUEST = 7;
 // The ScreenFade's state word: 0 and 3 mean no fade runs.
 constexpr u32 FADE_FRAMES = 8;
 // The area manager's object: virtual slot 9 rebuilds what the scene shows.
-constexpr u32 AREA_VT_REBUILD = 36;
 // The area records whose visitors keep their growth and orders at a game task's start.
 constexpr u32 KEPT_AREAS[] = {1001, 1002, 1003, 1101, 1102, 1103, 2001, 2002, 2003, 2101, 2102, 2103, 3001,
                               3002, 3003, 3004, 3005, 3101, 3102, 10101, 10102, 10103, 10201, 10202, 10301};
@@ -283,7 +283,7 @@ KIT_BODY(lobby_menu_stage_rebuild) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(9, spawn_class01_on_entity);
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-    KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_VT_REBUILD));
+    KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED));
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(11, roster_placement_build);
     reg(R_A0) = psp_load_u32(LOBBY_CHARACTER_LIST_PTR);

@@ -8,6 +8,7 @@
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/game_sub/lobby_roster.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/pair_outcome.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_sub {
@@ -16,14 +17,6 @@ using kit::reg;
 
 namespace {
 
-// Rows of 28 six-byte outcomes (kind, amount, kind, amount, u16 message), one row per group row.
-constexpr u32 OUTCOME_ROW_BYTES = 168;
-constexpr u32 OUTCOME_BYTES = 6;
-constexpr u32 OUTCOME_KIND_A = 0;
-constexpr u32 OUTCOME_AMOUNT_A = 1;
-constexpr u32 OUTCOME_KIND_B = 2;
-constexpr u32 OUTCOME_AMOUNT_B = 3;
-constexpr u32 OUTCOME_MESSAGE = 4;
 // The lobby's message ids: the effect texts from entry 0, the outcome messages from entry 108.
 constexpr u32 NEGATIVE_EFFECT_MESSAGE = 6;
 // Formats of one and of two effect texts.
@@ -34,8 +27,8 @@ constexpr u32 EFFECT_KINDS = 10;
 constexpr u32 EFFECT_BASE = GAME_STATE_ROSTER_MODE;
 
 u32 outcome(u32 roster) {
-  return kit::add(kit::add(PAIR_OUTCOMES, kit::mul(psp_load_u32(roster + LOBBY_ROSTER_GROUP_ROW), OUTCOME_ROW_BYTES)),
-                  kit::mul(psp_load_u32(roster + LOBBY_ROSTER_PAIR_INDEX), OUTCOME_BYTES));
+  return kit::add(kit::add(PAIR_OUTCOMES, kit::mul(psp_load_u32(roster + LOBBY_ROSTER_GROUP_ROW), PAIR_OUTCOME_ROW_SIZE)),
+                  kit::mul(psp_load_u32(roster + LOBBY_ROSTER_PAIR_INDEX), PAIR_OUTCOME_SIZE));
 }
 
 // The effect text entry for KIND with AMOUNT (signed byte); a negative amount takes entry
@@ -62,25 +55,25 @@ KIT_BODY(pair_outcome_announce) {
   reg(R_S1) = outcome(reg(R_S0));
   reg(R_S2) = 0;
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  reg(R_A1) = psp_load_u16(kit::add(OUTCOME_MESSAGES, kit::sll(psp_load_u16(reg(R_S1) + OUTCOME_MESSAGE), 1)));
+  reg(R_A1) = psp_load_u16(kit::add(OUTCOME_MESSAGES, kit::sll(psp_load_u16(reg(R_S1) + PAIR_OUTCOME_MESSAGE), 1)));
   KIT_CALL_NOADDR(1, lobby_task::lobby_msg_text);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::ui_request_push_word);
-  if (psp_load_u8(reg(R_S1) + OUTCOME_KIND_A) != 0) {
+  if (psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_A) != 0) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_A),
-                                                                               psp_load_u8(reg(R_S1) + OUTCOME_AMOUNT_A),
-                                                                               psp_load_u8(reg(R_S1) + OUTCOME_KIND_A)), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_A),
+                                                                               psp_load_u8(reg(R_S1) + PAIR_OUTCOME_AMOUNT_A),
+                                                                               psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_A)), 1)));
     KIT_CALL_NOADDR(3, lobby_task::lobby_msg_text);
     psp_store_u32(kit::add(reg(R_SP) + 256, kit::sll(reg(R_S2), 2)), reg(R_V0));
     reg(R_S2) = kit::add(reg(R_S2), 1);
   }
-  if (psp_load_u8(reg(R_S1) + OUTCOME_KIND_B) != 0) {
+  if (psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_B) != 0) {
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + OUTCOME_KIND_B),
-                                                                               psp_load_u8(reg(R_S1) + OUTCOME_AMOUNT_B),
-                                                                               psp_load_u8(reg(R_S1) + OUTCOME_KIND_A)), 1)));
+    reg(R_A1) = psp_load_u16(kit::add(MESSAGE_PAYMENT, kit::sll(effect_message(psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_B),
+                                                                               psp_load_u8(reg(R_S1) + PAIR_OUTCOME_AMOUNT_B),
+                                                                               psp_load_u8(reg(R_S1) + PAIR_OUTCOME_KIND_A)), 1)));
     KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);
     psp_store_u32(kit::add(reg(R_SP) + 256, kit::sll(reg(R_S2), 2)), reg(R_V0));
     reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -115,7 +108,7 @@ KIT_BODY(pair_outcome_apply) {
   KIT_ENTER(pair_outcome_apply);
   reg(R_V1) = outcome(reg(R_A0));
   reg(R_A0) = roster_game_state() + EFFECT_BASE;
-  reg(R_V0) = psp_load_u8(reg(R_V1) + OUTCOME_KIND_A);
+  reg(R_V0) = psp_load_u8(reg(R_V1) + PAIR_OUTCOME_KIND_A);
   if (reg(R_V0) < EFFECT_KINDS) KIT_JUMP(psp_load_u32(kit::add(FIRST_EFFECT_CASES, kit::sll(reg(R_V0), 2))));
   KIT_TAIL(psp_func_09C1DAAC);
 }
@@ -147,44 +140,44 @@ KIT_BODY(pair_outcome_apply) {
   }
 
 // 0x09c1d9f0 .. 0x09c1da88 pair_effect1_case1 .. 8: the first amount into pending values 1..8.
-FIRST_EFFECT_CASE(pair_effect1_case1, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case2, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 1, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case3, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 2, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case4, EFFECT_ADD_HALF(OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case5, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case6, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 1, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case7, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 2, OUTCOME_AMOUNT_A))
-FIRST_EFFECT_CASE(pair_effect1_case8, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 3, OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case1, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case2, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 1, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case3, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 2, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case4, EFFECT_ADD_HALF(PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case5, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case6, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 1, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case7, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 2, PAIR_OUTCOME_AMOUNT_A))
+FIRST_EFFECT_CASE(pair_effect1_case8, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 3, PAIR_OUTCOME_AMOUNT_A))
 
 // 0x09c1da9c pair_effect1_case9: the first amount into pending value 9; then, at 0x09c1daac,
 // the second effect's step: its case for kinds 0..9, else the return.
 KIT_ENTRIES(pair_effect1_case9, inner(0x09c1daac));
 KIT_BODY(pair_effect1_case9) {
   KIT_BEGIN(pair_effect1_case9);
-  EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 4, OUTCOME_AMOUNT_A);
+  EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 4, PAIR_OUTCOME_AMOUNT_A);
   KIT_LABEL(0x09c1daac);
-  reg(R_V0) = psp_load_u8(reg(R_V1) + OUTCOME_KIND_B);
+  reg(R_V0) = psp_load_u8(reg(R_V1) + PAIR_OUTCOME_KIND_B);
   if (reg(R_V0) < EFFECT_KINDS) KIT_JUMP(psp_load_u32(kit::add(SECOND_EFFECT_CASES, kit::sll(reg(R_V0), 2))));
   KIT_RETURN();
   KIT_END();
 }
 
 // 0x09c1dad8 .. 0x09c1db70 pair_effect2_case1 .. 8: the second amount into pending values 1..8.
-SECOND_EFFECT_CASE(pair_effect2_case1, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case2, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 1, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case3, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 2, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case4, EFFECT_ADD_HALF(OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case5, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case6, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 1, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case7, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 2, OUTCOME_AMOUNT_B))
-SECOND_EFFECT_CASE(pair_effect2_case8, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 3, OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case1, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case2, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 1, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case3, EFFECT_ADD_BYTE(GAME_STATE_PENDING_EFFECTS + 2, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case4, EFFECT_ADD_HALF(PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case5, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case6, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 1, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case7, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 2, PAIR_OUTCOME_AMOUNT_B))
+SECOND_EFFECT_CASE(pair_effect2_case8, EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 3, PAIR_OUTCOME_AMOUNT_B))
 
 // 0x09c1db84 pair_effect2_case9: the second amount into pending value 9; 0x09c1db94 is the
 // common return of the second effect.
 KIT_ENTRIES(pair_effect2_case9, inner(0x09c1db94));
 KIT_BODY(pair_effect2_case9) {
   KIT_BEGIN(pair_effect2_case9);
-  EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 4, OUTCOME_AMOUNT_B);
+  EFFECT_ADD_BYTE(GAME_STATE_SHARED_RATING_ADDENDS + 4, PAIR_OUTCOME_AMOUNT_B);
   KIT_LABEL(0x09c1db94);
   KIT_RETURN();
   KIT_END();

@@ -11,20 +11,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
 namespace {
 
-// TaskObjectBase, the attack record.
-constexpr u32 ATTACK_CLASS = 12;      // u8
-constexpr u32 ATTACK_SUB_KIND = 13;   // u8
-constexpr u32 ATTACK_OWNER_SLOT = 14; // u8, 255 for none
-constexpr u32 ATTACK_AREA_ID = 24;    // u16
-constexpr u32 ATTACK_EFFECT_FLAGS = 40;  // u16
-constexpr u32 ATTACK_EFFECT = 43;     // u8: code in bits 0-5, class-0x29 requests 0x40 and 0x80
-constexpr u32 ATTACK_JOINT = 112;     // u32: address of an s16 joint index, or 0
-constexpr u32 ATTACK_STRENGTH = 116;  // u8, 0 to 3
+// The effect code bits of the attack record (TASK_OBJECT_ELEMENT_CODE).
 constexpr u32 EFFECT_CODE_MASK = 0x3F;
 constexpr u32 EFFECT_CLASS29_A = 0x80;
 constexpr u32 EFFECT_CLASS29_B = 0x40;
@@ -163,8 +156,8 @@ KIT_BODY(hit_effects_spawn) {
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S1) = kit::reg(R_A3);
   kit::reg(R_S0) = kit::reg(R_T0);
-  if ((attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK) == 0) goto leave;
-  if (psp_load_u16(kit::reg(R_S3) + ATTACK_AREA_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID))
+  if ((attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK) == 0) goto leave;
+  if (psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID))
     goto leave;
   kit::reg(R_S5) = 0;
   for (kit::reg(R_S4) = 0; kit::reg(R_S4) < PLAYER_SLOTS_COUNTED; kit::reg(R_S4) += 1) {
@@ -173,13 +166,13 @@ KIT_BODY(hit_effects_spawn) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (kit::reg(R_V0) != 0) kit::reg(R_S5) += 1;
   }
-  kit::reg(R_V0) = psp_load_u32(kit::reg(R_S3) + ATTACK_JOINT);
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_S3) + TASK_OBJECT_HIT_JOINT);
   kit::reg(R_S4) = kit::reg(R_V0) == 0 ? NO_JOINT : psp_load_u16(kit::reg(R_V0)) & 0xFF;
   kit::reg(R_S7) = DEFAULT_EFFECT_KIND;
   kit::reg(R_S6) = 0;
   if (live_attacker()) {
-    const u32 attack_class = attack_u8(ATTACK_CLASS);
-    const u32 sub_kind = attack_u8(ATTACK_SUB_KIND);
+    const u32 attack_class = attack_u8(TASK_OBJECT_CLASS_CODE);
+    const u32 sub_kind = attack_u8(TASK_OBJECT_KIND);
     const bool own_kind = attack_class == 38 || attack_class == 24 || attack_class == 6 ||
                           (attack_class == 0 && sub_kind != 4 && sub_kind != 5 && sub_kind != 96 && sub_kind != 97);
     if (own_kind) kit::reg(R_S7) = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE);
@@ -188,10 +181,10 @@ KIT_BODY(hit_effects_spawn) {
         psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE) == KIND_ALWAYS_LOCAL;
     kit::reg(R_S6) = local_attacker && target_state() != 0 ? 1 : 0;
   }
-  if (kit::reg(R_S6) == 1 && (attack_u8(ATTACK_EFFECT) & (EFFECT_CLASS29_A | EFFECT_CLASS29_B)) != 0) {
+  if (kit::reg(R_S6) == 1 && (attack_u8(TASK_OBJECT_ELEMENT_CODE) & (EFFECT_CLASS29_A | EFFECT_CLASS29_B)) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 16;
-    kit::reg(R_A2) = (attack_u8(ATTACK_EFFECT) & EFFECT_CLASS29_A) != 0 ? 0 : 1;
+    kit::reg(R_A2) = (attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CLASS29_A) != 0 ? 0 : 1;
     kit::reg(R_A3) = 0;
     set_f12(SIZE_1_0);
     KIT_CALL_NOADDR(2, spawn_class29_on_entity);
@@ -204,9 +197,9 @@ KIT_BODY(hit_effects_spawn) {
     KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + GAME_ACTOR_VT_REACTS));
     if ((kit::reg(R_V0) & 0xFF) == 1) goto plain_reaction;
   }
-  kit::reg(R_V1) = attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK;
+  kit::reg(R_V1) = attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK;
   if (kit::reg(R_V1) >= EFFECT_CODES) {
-    kit::reg(R_A0) = attack_u8(ATTACK_EFFECT);
+    kit::reg(R_A0) = attack_u8(TASK_OBJECT_ELEMENT_CODE);
     goto finish_loaded;
   }
   kit::reg(R_A1) = HANDLER_TABLE;
@@ -222,7 +215,7 @@ plain_reaction:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0;
   set_f12(SIZE_0_9);
-  if (attack_u8(ATTACK_CLASS) == 6 && kit::as_signed(kit::reg(R_S5)) < 2) {
+  if (attack_u8(TASK_OBJECT_CLASS_CODE) == 6 && kit::as_signed(kit::reg(R_S5)) < 2) {
     KIT_CALL_NOADDR(6, spawn_class0e_at_position);
   } else {
     KIT_CALL_NOADDR(7, spawn_class0e_at_position_b);
@@ -232,7 +225,7 @@ plain_reaction:
   KIT_LABEL(0x09c2c5c0);  // hit_effect_graded: the code's stage, the attacker's, the strength's
   if (kit::reg(R_V1) == 1 || kit::reg(R_V1) == 27) goto graded_attacker;
   if (kit::reg(R_V1) == 4 || kit::reg(R_V1) == 5) {
-    if (attack_u8(ATTACK_STRENGTH) == 0 || attack_u8(ATTACK_STRENGTH) == 2 || attack_u8(ATTACK_STRENGTH) == 3) {
+    if (attack_u8(TASK_OBJECT_BYTE_116) == 0 || attack_u8(TASK_OBJECT_BYTE_116) == 2 || attack_u8(TASK_OBJECT_BYTE_116) == 3) {
       HIT_FACING(8, 5);
       HIT_FACING(9, 6);
     }
@@ -253,7 +246,7 @@ plain_reaction:
 
 graded_attacker:
   if (live_attacker()) {
-    kit::reg(R_V0) = psp_load_u16(kit::reg(R_S3) + ATTACK_EFFECT_FLAGS);
+    kit::reg(R_V0) = psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS);
     if ((kit::reg(R_V0) & 0x0010) != 0) {
       HIT_CLASS0F(15, 0, SIZE_1_0);
     } else if ((kit::reg(R_V0) & 0x0020) != 0) {
@@ -277,14 +270,14 @@ graded_attacker:
     } else if ((kit::reg(R_V0) & 0x4000) != 0) {
       HIT_CLASS12(25, 7, 5, 0);
     }
-    if ((psp_load_u16(kit::reg(R_S3) + ATTACK_EFFECT_FLAGS) & 0x2000) != 0) HIT_CLASS31(26, 0);
+    if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) HIT_CLASS31(26, 0);
   }
 
 graded_strength:
-  kit::reg(R_V0) = attack_u8(ATTACK_STRENGTH);
+  kit::reg(R_V0) = attack_u8(TASK_OBJECT_BYTE_116);
   if (kit::reg(R_V0) == 3 && kit::reg(R_S7) == 6) kit::reg(R_V0) = 2;
   if (kit::reg(R_V0) == 3) {
-    HIT_E(27, 5, 3, attack_u8(ATTACK_EFFECT), SIZE_1_0);
+    HIT_E(27, 5, 3, attack_u8(TASK_OBJECT_ELEMENT_CODE), SIZE_1_0);
     if (kit::reg(R_S6) == 1) {
       HIT_B(28, 0, 3, SIZE_1_0);
       kit::reg(R_A0) = kit::reg(R_S1);
@@ -297,39 +290,39 @@ graded_strength:
     }
   } else if (kit::reg(R_V0) == 2) {
     if (kit::reg(R_S6) == 1) HIT_B(30, kit::reg(R_S7) == 6 ? 16 : 0, 2, SIZE_0_8);
-    HIT_E(31, 2, 2, attack_u8(ATTACK_EFFECT), SIZE_0_8);
+    HIT_E(31, 2, 2, attack_u8(TASK_OBJECT_ELEMENT_CODE), SIZE_0_8);
   } else if (kit::reg(R_V0) == 1) {
-    if (attack_u8(ATTACK_OWNER_SLOT) != 255) {
+    if (attack_u8(TASK_OBJECT_ROW_OWNER_INDEX) != 255) {
       HIT_FACING(32, 0);
       HIT_B(33, 6, 1, SIZE_1_0);
     }
   } else {
     if (kit::reg(R_S6) == 1) HIT_B(34, kit::reg(R_S7) == 6 ? 16 : 0, 0, SIZE_0_8);
-    HIT_E(35, 2, 0, attack_u8(ATTACK_EFFECT), SIZE_0_8);
+    HIT_E(35, 2, 0, attack_u8(TASK_OBJECT_ELEMENT_CODE), SIZE_0_8);
   }
-  if ((attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK) == 27 && attack_u8(ATTACK_STRENGTH) != 1) HIT_FACING(36, 12);
+  if ((attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK) == 27 && attack_u8(TASK_OBJECT_BYTE_116) != 1) HIT_FACING(36, 12);
   goto finish;
 
   KIT_LABEL(0x09c2cb8c);  // hit_effect_coded_marked
   if (kit::reg(R_S6) == 1) HIT_CLASS12(37, 7, 0, 1);
   KIT_LABEL(0x09c2cba8);  // hit_effect_coded
-  kit::reg(R_A0) = attack_u8(ATTACK_EFFECT);
+  kit::reg(R_A0) = attack_u8(TASK_OBJECT_ELEMENT_CODE);
   KIT_LABEL(0x09c2cbac);  // the code tests, on the effect byte in a0
   kit::reg(R_V1) = kit::reg(R_A0) & EFFECT_CODE_MASK;
   if (kit::reg(R_V1) == 9 || kit::reg(R_V1) == 10 || kit::reg(R_V1) == 34) {
-    if (attack_u8(ATTACK_OWNER_SLOT) != 255) {
+    if (attack_u8(TASK_OBJECT_ROW_OWNER_INDEX) != 255) {
       HIT_FACING(38, 0);
       HIT_B(39, 6, 1, SIZE_1_0);
     }
   } else if (kit::reg(R_V1) == 11 || kit::reg(R_V1) == 12 || kit::reg(R_V1) == 35) {
     if (kit::reg(R_S6) == 1) HIT_B(40, 0, 2, SIZE_0_8);
-    HIT_E(41, 2, 2, attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK, SIZE_0_8);
+    HIT_E(41, 2, 2, attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK, SIZE_0_8);
   } else if (kit::reg(R_V1) == 13 || kit::reg(R_V1) == 14 || kit::reg(R_V1) == 36) {
-    HIT_E(42, 5, 3, attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK, SIZE_1_0);
+    HIT_E(42, 5, 3, attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK, SIZE_1_0);
     if (kit::reg(R_S6) == 1) {
       HIT_B(43, 0, 3, SIZE_1_0);
       kit::reg(R_A0) = kit::reg(R_S1);
-      kit::reg(R_A1) = attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK;
+      kit::reg(R_A1) = attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK;
       kit::reg(R_A2) = 4;
       kit::reg(R_A3) = 3;
       kit::reg(R_T0) = kit::reg(R_S0);
@@ -338,7 +331,7 @@ graded_strength:
     }
   } else if (kit::reg(R_V1) == 15 || kit::reg(R_V1) == 16 || kit::reg(R_V1) == 37) {
     HIT_B(45, 0, 0, SIZE_0_8);
-    HIT_E(46, 2, 0, attack_u8(ATTACK_EFFECT) & EFFECT_CODE_MASK, SIZE_0_8);
+    HIT_E(46, 2, 0, attack_u8(TASK_OBJECT_ELEMENT_CODE) & EFFECT_CODE_MASK, SIZE_0_8);
   }
   goto finish;
 
@@ -349,7 +342,7 @@ graded_strength:
   } else if (target_state() == 0) {
     HIT_B(49, 9, 0, SIZE_1_0);
   }
-  if ((psp_load_u16(kit::reg(R_S3) + ATTACK_EFFECT_FLAGS) & 0x2000) != 0) HIT_CLASS31(50, 1);
+  if ((psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS) & 0x2000) != 0) HIT_CLASS31(50, 1);
   goto finish;
 
   KIT_LABEL(0x09c2ce84);  // hit_effect_joint_burst: the hit position moves to joint 10
@@ -432,14 +425,14 @@ graded_strength:
 
   KIT_LABEL(0x09c2d0bc);  // hit_effect_finish: the effect byte of the attack
 finish:
-  kit::reg(R_A0) = attack_u8(ATTACK_EFFECT);
+  kit::reg(R_A0) = attack_u8(TASK_OBJECT_ELEMENT_CODE);
   KIT_LABEL(0x09c2d0c0);  // the finishing stage on the effect byte in a0
 finish_loaded:
   kit::reg(R_V1) = kit::reg(R_A0) & EFFECT_CODE_MASK;
   if (kit::reg(R_V1) != 37 && kit::reg(R_V1) != 36 && kit::reg(R_V1) != 35 && kit::reg(R_V1) != 34 && kit::reg(R_V1) != 24)
     goto leave;
   if (!live_attacker()) goto leave;
-  kit::reg(R_V0) = psp_load_u16(kit::reg(R_S3) + ATTACK_EFFECT_FLAGS);
+  kit::reg(R_V0) = psp_load_u16(kit::reg(R_S3) + TASK_OBJECT_ELEMENT_FLAGS);
   if ((kit::reg(R_V0) & 0x0010) != 0) {
     HIT_CLASS0F(69, 0, SIZE_1_5);
   } else if ((kit::reg(R_V0) & 0x0020) != 0) {

@@ -6,26 +6,12 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
+#include "game_records/eboot/entity_cue_list_header.h"
+#include "game_records/game_sub/entity_cue_entry.h"
+#include "game_records/game_sub/entity_cue_state.h"
 
 namespace game::game_sub {
 namespace {
-
-// EntityCueListHeader (20 bytes, game data).
-constexpr u32 CUE_LIST_STATE_BASE_A = 2;  // u8
-constexpr u32 CUE_LIST_STATE_BASE_B = 3;  // u8
-constexpr u32 CUE_LIST_COUNT = 4;         // u8
-constexpr u32 CUE_LIST_ENTRIES = 16;      // u32 first EntityCueEntry
-// EntityCueEntry (24 bytes).
-constexpr u32 CUE_ENTRY_SIZE = 24;
-constexpr u32 CUE_ENTRY_KIND = 0;   // u8
-constexpr u32 CUE_ENTRY_WORDS = 4;  // u32 per variant; -1 none
-constexpr u32 CUE_KIND_PLAY_LEFT = 0x20;  // trigger in bits 16-31; a variant change plays the left one
-constexpr u32 CUE_KIND_REARM = 0x1F;      // trigger in bits 8-23
-constexpr u32 NO_CUE = 0xFFFFFFFF;
-// EntityCueState (8 bytes).
-constexpr u32 CUE_STATE_SIZE = 8;
-constexpr u32 CUE_STATE_COUNTER = 0;  // u16
-constexpr u32 CUE_STATE_PLAYED = 3;   // u8
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -62,34 +48,34 @@ KIT_BODY(entity_cue_list_update) {
   for (;;) {
     {
       const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);
-      if (reg(R_S1) >= psp_load_u8(header + CUE_LIST_COUNT)) break;
-      reg(R_S2) = psp_load_u32(header + CUE_LIST_ENTRIES) + CUE_ENTRY_SIZE * reg(R_S1);
+      if (reg(R_S1) >= psp_load_u8(header + ENTITY_CUE_LIST_HEADER_COUNT)) break;
+      reg(R_S2) = psp_load_u32(header + ENTITY_CUE_LIST_HEADER_ENTRIES) + ENTITY_CUE_ENTRY_SIZE * reg(R_S1);
       reg(R_S3) = reg(R_S0) + GAME_ACTOR_CUE_STATES +
-                  CUE_STATE_SIZE * (psp_load_u8(header + CUE_LIST_STATE_BASE_A) + psp_load_u8(header + CUE_LIST_STATE_BASE_B) +
+                  ENTITY_CUE_STATE_SIZE * (psp_load_u8(header + ENTITY_CUE_LIST_HEADER_STATE_BASE_A) + psp_load_u8(header + ENTITY_CUE_LIST_HEADER_STATE_BASE_B) +
                                     reg(R_S1));
-      reg(R_S4) = psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT));
+      reg(R_S4) = psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT));
     }
-    if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_PLAY_LEFT &&
-        psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) != CUE_KIND_REARM) {
+    if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) != ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
+        psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) != ENTITY_CUE_ENTRY_KIND_REARM) {
       goto next;
     }
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) != psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) {
-      psp_store_u16(reg(R_S3) + CUE_STATE_COUNTER, 0);
-      psp_store_u8(reg(R_S3) + CUE_STATE_PLAYED, 0);
-      if (psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) == CUE_KIND_PLAY_LEFT &&
-          psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != NO_CUE) {
-        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF);
+      psp_store_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER, 0);
+      psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 0);
+      if (psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT &&
+          psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) != ENTITY_CUE_ENTRY_NO_CUE) {
+        CUE_LIST_PLAY(1, psp_load_u32(reg(R_S2) + ENTITY_CUE_ENTRY_WORDS + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_PREVIOUS_CUE_VARIANT)) & 0xFF);
       }
     }
-    if (reg(R_S4) == NO_CUE || psp_load_u8(reg(R_S3) + CUE_STATE_PLAYED) != 0) goto next;
+    if (reg(R_S4) == ENTITY_CUE_ENTRY_NO_CUE || psp_load_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED) != 0) goto next;
     {
-      const u32 trigger = psp_load_u8(reg(R_S2) + CUE_ENTRY_KIND) == CUE_KIND_PLAY_LEFT ? reg(R_S4) >> 16 : (reg(R_S4) >> 8) & 0xFFFF;
-      if (psp_load_u16(reg(R_S3) + CUE_STATE_COUNTER) != trigger) goto count;
+      const u32 trigger = psp_load_u8(reg(R_S2) + ENTITY_CUE_ENTRY_KIND) == ENTITY_CUE_ENTRY_KIND_PLAY_LEFT ? reg(R_S4) >> 16 : (reg(R_S4) >> 8) & 0xFFFF;
+      if (psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER) != trigger) goto count;
     }
     CUE_LIST_PLAY(2, reg(R_S4) & 0xFF);
-    psp_store_u8(reg(R_S3) + CUE_STATE_PLAYED, 1);
+    psp_store_u8(reg(R_S3) + ENTITY_CUE_STATE_PLAYED, 1);
   count:
-    psp_store_u16(reg(R_S3) + CUE_STATE_COUNTER, kit::add(psp_load_u16(reg(R_S3) + CUE_STATE_COUNTER), 2));
+    psp_store_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER, kit::add(psp_load_u16(reg(R_S3) + ENTITY_CUE_STATE_COUNTER), 2));
   next:
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }

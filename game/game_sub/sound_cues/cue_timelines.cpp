@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/sound_cues/cue_timeline_engine.h"
+#include "game_records/eboot/entity_cue_list_header.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -236,7 +237,6 @@ constexpr CueListStart MAP_COMMON[] = {{1849, 0}, {1848, 9},  {12, 27},  {34, 33
 constexpr u32 CODE_34 = 34, CODE_35 = 35;
 constexpr u32 CODE_250 = 250, CODE_1223 = 1223;
 
-constexpr u32 CUE_LIST_BYTE_5 = 5;
 
 u32& reg(int r) { return kit::reg(r); }
 const CueStep& step_at(const CueStep* steps) { return steps[kit::reg(R_S1) & CUE_RUN_INDEX]; }
@@ -295,9 +295,9 @@ void set_flag(u32 flag, bool on) {
       } else {                                                                                        \
         const u32 header = psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST);                             \
         bool on = false;                                                                              \
-        if (which == CUE_TEST_HEADER5_IS_2) on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2;          \
+        if (which == CUE_TEST_HEADER5_IS_2) on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2;          \
         if (which == CUE_TEST_HEADER5_2_VARIANT_3) {                                                  \
-          on = psp_load_u8(header + CUE_LIST_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3; \
+          on = psp_load_u8(header + ENTITY_CUE_LIST_HEADER_BYTE_5) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3; \
         }                                                                                             \
         if (which == CUE_TEST_BYTE1550_BELOW_3) {                                                     \
           on = kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_HELD))) < 3;             \
@@ -398,7 +398,7 @@ KIT_BODY(cue_timeline_09c52364) {
 KIT_BODY(cue_timeline_09c52c4c) {
   KIT_BEGIN(cue_timeline_09c52c4c);
   {
-    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + CUE_LIST_BYTE_5) == 1 &&
+    const bool alternate = psp_load_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_CUE_LIST) + ENTITY_CUE_LIST_HEADER_BYTE_5) == 1 &&
                            psp_load_u8(reg(R_S0) + GAME_ACTOR_CUE_VARIANT) == 3;
     reg(R_S1) = cue_list_of(MAP_52C4C, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
     if (alternate) reg(R_S1) = reg(R_S1) | CUE_RUN_ALTERNATE_TABLE;
