@@ -79,7 +79,7 @@ KIT_BODY(actor_find_area_point) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = word(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_S3) + TASK_ACTOR_SLOTS_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
+  if (psp_load_u8(reg(R_S3) + TASK_ACTOR_SLOTS_AREA_POINT_COUNT) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
     reg(R_V0) = 0;
     goto done;
   }

@@ -45,7 +45,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_V0) = 0;
-  if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto done;
+  if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_EFFECT_COUNT) == 0) goto done;
   psp_store_float(reg(R_SP) + 16, NO_CHOICE);
   reg(R_S3) = 0;
   KIT_LABEL(0x09ad1fd0);

@@ -80,7 +80,7 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
       goto out;
     }
     if ((psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x10) != 0) goto out;
-    if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_OBJECTS_B_ON) == 0) goto out;
+    if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT) == 0) goto out;
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x09ad4014);

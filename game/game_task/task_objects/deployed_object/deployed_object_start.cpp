@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -39,9 +40,6 @@ constexpr f32 PAIR_LIFT_SECOND = 1060.0f;
 constexpr u32 FUSED_PULSE_SPAN = 75;
 constexpr u32 PAIR_FRAME_COUNTER = 30;
 constexpr u32 PAIR_KIND = 22;
-constexpr u32 OWNER_ROWS = 16;    // orientation rows at +16, +32, +48
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_MOTION = 804;
 constexpr u32 THROW_MOTION_417 = 417;
 
 u32 kind_of(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
@@ -168,14 +166,14 @@ KIT_BODY(deployed_object_setup_thrown) {
   psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
                 psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
   psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + OWNER_AREA));
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_AREA));
   if (psp_load_u8(DEPLOYED_ROW_TIMED + kind_of(kit::reg(R_S0))) == 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (light_kind(kind_of(kit::reg(R_S0)))) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, GRAVITY_LIGHT);
     kit::reg(R_S2) = LAUNCH_ROWS_LIGHT;
   } else {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, GRAVITY);
-    kit::reg(R_S2) = psp_load_u16(kit::reg(R_S1) + OWNER_MOTION) == THROW_MOTION_417 ? LAUNCH_ROWS_417 : LAUNCH_ROWS;
+    kit::reg(R_S2) = psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == THROW_MOTION_417 ? LAUNCH_ROWS_417 : LAUNCH_ROWS;
   }
   kit::reg(R_S2) += 8 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3);
   guest_regs.f[20] = psp_load_float(kit::reg(R_S2));
@@ -198,9 +196,9 @@ KIT_BODY(deployed_object_setup_thrown) {
   {
     f32 d[3];
     for (u32 j = 0; j < 3; ++j) {
-      d[j] = 0.0f * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 4 * j) +
-             0.0f * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 16 + 4 * j) +
-             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 32 + 4 * j);
+      d[j] = 0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * j) +
+             0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 + 4 * j) +
+             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 32 + 4 * j);
     }
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 2.0f * d[0]);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 2.0f * psp_load_float(kit::reg(R_S2) + 4));

@@ -11,14 +11,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 DESCRIPTOR_KIND = 0;   // u8
 constexpr u32 DESCRIPTOR_COUNT = 2;  // s16
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
 
 // The child from the parent: class, kind, joint, owner fields, angles, position, velocity, seed
 // x m, index, area and the burst value.
@@ -27,8 +26,8 @@ void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 
   psp_store_u8(child + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
   psp_store_u8(child + TASK_OBJECT_KIND, kind);
   psp_store_u16(child + TASK_OBJECT_OWNER_JOINT, psp_load_u16(parent + TASK_OBJECT_OWNER_JOINT));
-  psp_store_u8(child + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + OWNER_PLAYER_INDEX));
-  psp_store_u8(child + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
+  psp_store_u8(child + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX));
+  psp_store_u8(child + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + PLAYER_CHARACTER_CATEGORY));
   psp_store_u32(child + TASK_OBJECT_OWNER, owner);
   psp_store_u16(child + TASK_OBJECT_OWNER_YAW, psp_load_u16(parent + TASK_OBJECT_OWNER_YAW));
   task_object_copy_words(child + TASK_OBJECT_ANGLE_X, parent + TASK_OBJECT_ANGLE_X, 4);

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -27,9 +28,6 @@ constexpr u32 DEFLECT_EVENT = 2;
 constexpr u32 SHAPE_WORD = 52;
 constexpr u32 WORD_56 = 56;
 constexpr u32 ROW_SHAPE_INDEX = 38;
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_POSITION = 512;
 constexpr u32 SLOT_PITCH = 16;  // the ricochet's angles between the draws
 constexpr u32 SLOT_YAW = 20;
 
@@ -78,8 +76,8 @@ KIT_BODY(shot_deflect) {
     psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 255);
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + OWNER_PLAYER_INDEX));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + OWNER_STATE));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_CATEGORY));
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, kit::reg(R_V1));
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = REFLECTED_FLAGS;
@@ -94,10 +92,10 @@ KIT_BODY(shot_deflect) {
     task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {
       u32 yaw = 0, pitch = 0;
-      task_angle::aim(psp_load_float(kit::reg(R_S1) + OWNER_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 4) + AIM_LIFT -
+      task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+                      psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 4) + AIM_LIFT -
                           psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+                      psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
                       yaw, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, yaw);

@@ -13,15 +13,11 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_YAW = 500;
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_ACTION_RANDOM = 802;
 
 // The muzzle's offset in the joint's frame, before it is turned.
 constexpr f32 MUZZLE_X = -10.0f, MUZZLE_Y = -10.0f, MUZZLE_Z = 87.0f;
@@ -113,13 +109,13 @@ KIT_BODY(shot_init) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_KIND, kind);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_JOINT, kit::reg(R_A3));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + OWNER_PLAYER_INDEX));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + PLAYER_CHARACTER_CATEGORY));
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, owner);
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + OWNER_YAW));
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(owner + OWNER_ACTION_RANDOM));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + PLAYER_CHARACTER_YAW));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(owner + PLAYER_CHARACTER_HALF_802));
     psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 0);
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(owner + OWNER_AREA));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(owner + PLAYER_CHARACTER_AREA));
     psp_store_u8(kit::reg(R_S0) + SHOT_NO_TRAIL, untrailed_kind(kind) ? 0 : kit::reg(R_T0));
   }
   kit::reg(R_A0) = kit::reg(R_S0) + SHOT_OWN_FIELDS;

@@ -15,18 +15,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 // Owner actor fields.
-constexpr u32 OWNER_SHOT_MULTIPLIER = 896;  // f32
-constexpr u32 OWNER_PLAYER_SLOT = 486;      // u16
-constexpr u32 OWNER_WEAPON_RECORD = 1256;
-constexpr u32 OWNER_WEAPON_ID = 1258;       // u16
-constexpr u32 OWNER_AMMO_SELECTION = 1260;  // u16
-constexpr u32 OWNER_STANCE = 1542;          // u8
-constexpr u32 OWNER_STATUS = 1556;          // u32
 constexpr u32 OWNER_STATUS_B = 0x80000;
 constexpr u32 OWNER_FLAG_CHARGED = 0x2000;
 
@@ -111,15 +105,15 @@ KIT_BODY(shot_read_owner_weapon) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  psp_store_float(kit::reg(R_S0) + SHOT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + OWNER_SHOT_MULTIPLIER));
-  psp_store_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE, psp_load_u16(kit::reg(R_V1) + OWNER_AMMO_SELECTION) & 0xFF);
+  psp_store_float(kit::reg(R_S0) + SHOT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + PLAYER_CHARACTER_POWER_FACTOR));
+  psp_store_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_WEAPON_OPTIONS) & 0xFF);
   {
-    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + OWNER_WEAPON_ID));
+    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_EQUIP_ID));
     psp_store_u32(kit::reg(R_S0) + SHOT_AMMO_RECORD,
                   psp_load_u32(KIND6_BONUS_ROWS + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE) & 0x0F));
   }
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  kit::reg(R_A1) = kit::reg(R_V1) + OWNER_WEAPON_RECORD;
+  kit::reg(R_A1) = kit::reg(R_V1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, eboot::equip_entry_byte_table_get);
   psp_store_u8(kit::reg(R_S0) + SHOT_WEAPON_CLASS, (kit::reg(R_V0) & 0xFF) != PLAIN_WEAPON_CLASS ? 1 : 0);
   kit::restore(R_S0, 0);
@@ -184,10 +178,10 @@ KIT_BODY(shot_collect_modifier_flags) {
   KIT_CALL_NOADDR(10, eboot::object_flag_word_test);
   if (kit::reg(R_V0) == 1) {
     bool state_a;
-    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S1) + OWNER_PLAYER_SLOT)) {
-      state_a = psp_load_u8(kit::reg(R_S1) + OWNER_STANCE) == 1;
+    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX)) {
+      state_a = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BONUS_BYTE) == 1;
     } else {
-      state_a = (psp_load_u32(kit::reg(R_S1) + OWNER_STATUS) & OWNER_STATUS_B) == 0;
+      state_a = (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & OWNER_STATUS_B) == 0;
     }
     add_modifier(kit::reg(R_S0), state_a ? STATE_A_BIT : STATE_B_BIT);
   }
