@@ -49,14 +49,14 @@ KIT_BODY(shot_deflect) {
   kit::save(R_S1, 28);
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 2);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
     goto done;
   }
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
       kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
@@ -89,7 +89,7 @@ KIT_BODY(shot_deflect) {
     KIT_CALL_NOADDR(4, task_object_load_record);
     psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
     psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
-    task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_S0) + SHOT_TASK_OBJECT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {
       u32 yaw = 0, pitch = 0;
       task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),

@@ -88,7 +88,7 @@ KIT_BODY(shot_queue_draw_entries) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
   SHOT_QUEUE_ENTRY(1, R_S2, LAYER_SECOND)
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   SHOT_QUEUE_ENTRY(2, R_S2, LAYER_FIRST)
@@ -162,12 +162,12 @@ KIT_BODY(shot_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0) {
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0) {
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
     if (kit::reg(R_V1) <= 1) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(1, shot_draw_trail);
-      if (psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE) == 0) goto done;
+      if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE) == 0) goto done;
     }
   }
   kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART);
@@ -185,7 +185,7 @@ KIT_BODY(shot_draw) {
       ge_write(GE_ALPHA_TEST_HALF);
       kit::reg(R_S2) = kit::add(FLIPBOOK_PART, frame);
     }
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES) == 0) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES) == 0) {
       const f32 vx = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY);
       const f32 vy = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4);
       const f32 vz = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8);

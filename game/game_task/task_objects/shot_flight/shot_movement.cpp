@@ -35,8 +35,6 @@ constexpr u32 RESPONSE_SPAWN = 2, RESPONSE_SPLIT = 7, RESPONSE_MARK = 10;
 constexpr u32 TARGET_PLAYER = 0, TARGET_ACTOR = 1, ACTOR_TABLE_SLOTS = 20;
 constexpr u32 SLOWDOWN_KIND = 19;
 constexpr u32 SHOT_ROW_DURATION = 29, SHOT_WORD = 52, SHOT_WORD_B = 56;
-constexpr u32 SHOT_AMMO_RECORD = 288, SHOT_AMMO_BYTE = 292, SHOT_MODIFIERS = 294, SHOT_WEAPON_CLASS = 297;
-constexpr u32 SHOT_BURST_VALUE = 284;
 constexpr u32 AMMO_SIDE_KICK = 16;
 constexpr u32 MODIFIER_TRIPLE = 0x0010, MODIFIER_DAMPED = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
@@ -65,14 +63,14 @@ void joint_point(u32 m, u32 local, u32 out) {
 
 // The side-kick's amplitude before the kind's factor; a shot without an ammo record has none.
 f32 side_kick_amplitude(u32 shot) {
-  const u32 ammo = psp_load_u32(shot + SHOT_AMMO_RECORD);
+  const u32 ammo = psp_load_u32(shot + SHOT_TASK_OBJECT_AMMO_RECORD);
   if (ammo == 0) return 0.0f;
-  const u32 modifiers = psp_load_u16(shot + SHOT_MODIFIERS), ammo_byte = psp_load_u8(shot + SHOT_AMMO_BYTE);
+  const u32 modifiers = psp_load_u16(shot + SHOT_TASK_OBJECT_MODIFIERS), ammo_byte = psp_load_u8(shot + SHOT_TASK_OBJECT_AMMO_BYTE);
   f32 a = psp_load_float(ammo + AMMO_SIDE_KICK);
   if (modifiers & MODIFIER_TRIPLE) a = a * 3.0f;
   if (ammo_byte & AMMO_BIT_10) a = a + psp_load_float(AMPLITUDE_BIT_10);
   if (ammo_byte & AMMO_BIT_20) {
-    a = a + psp_load_float(psp_load_u8(shot + SHOT_WEAPON_CLASS) != 0 ? AMPLITUDE_BIT_20_CLASS : AMPLITUDE_BIT_20);
+    a = a + psp_load_float(psp_load_u8(shot + SHOT_TASK_OBJECT_WEAPON_CLASS) != 0 ? AMPLITUDE_BIT_20_CLASS : AMPLITUDE_BIT_20);
   }
   if (modifiers & MODIFIER_DAMPED) a = a * 0.3f;
   return a;
@@ -177,7 +175,7 @@ KIT_BODY(shot_movement_update) {
   kit::save(R_S2, 24);
   psp_store_float(kit::reg(R_SP) + 8, guest_regs.f[20]);
   kit::reg(R_S2) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_S2) + SHOT_KEEP_ANGLES;
+  kit::reg(R_S1) = kit::reg(R_S2) + SHOT_TASK_OBJECT_KEEP_ANGLES;
   kit::reg(R_S0) = shot_kind_record(kit::reg(R_S2));
   if (psp_load_u8(kit::reg(R_S2) + SHOT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), KIND_RESPONSE) < CASE_COUNT) {
     KIT_JUMP(psp_load_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), KIND_RESPONSE)));
@@ -216,10 +214,10 @@ KIT_BODY(shot_movement_update) {
   MOVE_FOLLOW_JOINT(6, BURST_NO_TARGET, BURST_NO_PLAYER, BURST_NO_ACTOR);
 
   KIT_LABEL(0x09b712bc);  // shot_delayed_slowdown
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) == 0) goto tail;
-  psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) - 1);
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) != 0) goto tail;
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) == LEVELS_OVER) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) == 0) goto tail;
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) - 1);
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) != 0) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) == LEVELS_OVER) goto tail;
   MOVE_RELOAD(7, SHOT_WORD_TABLE);
   {
     const f32 k = psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_KIND) == SLOWDOWN_KIND ? std::bit_cast<f32>(0x3ECCCCCDu)
@@ -233,8 +231,8 @@ KIT_BODY(shot_movement_update) {
   goto tail;
 
   KIT_LABEL(0x09b71378);  // shot_bounce_off_target
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) == 1) goto countdown;
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) != 0) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) == 1) goto countdown;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) != 0) goto tail;
   if (psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_HIT_TARGET) == 0) {
     MOVE_INSTALL(9, BOUNCE_NO_TARGET);
     psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_PHASE, 0);
@@ -283,11 +281,11 @@ KIT_BODY(shot_movement_update) {
     psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ANGLE_Y,
                   kit::sub(kit::add(task_angle::angle16(actor_angle::atan2(vx, vz)), kit::reg(R_V0) & 0xFF), 128));
   }
-  psp_store_u8(kit::reg(R_S2) + SHOT_BOUNCE, psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) + 1);
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) + 1);
 countdown:
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) == 0) goto tail;
-  psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) - 1);
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) != 0 || psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) == LEVELS_OVER) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) == 0) goto tail;
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) - 1);
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) != 0 || psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) == LEVELS_OVER) goto tail;
   MOVE_RELOAD(16, SHOT_WORD_TABLE);
 
 tail:
@@ -297,11 +295,11 @@ tail:
   task_object_copy_words(kit::reg(R_S2) + SHOT_PREVIOUS_POSITION, kit::reg(R_V0), 4);
   if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_SCATTER) goto move;
   if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_PULSE) {
-    if (counter(kit::reg(R_S2)) < 23 && psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) != LEVELS_OVER) {
+    if (counter(kit::reg(R_S2)) < 23 && psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) != LEVELS_OVER) {
       if (counter(kit::reg(R_S2)) >= 3 && (counter(kit::reg(R_S2)) & 3) == 0) {
-        psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) + 1);
-        if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) <= rec_byte(kit::reg(R_S0), KIND_PARAMETER)) {
-          MOVE_RELOAD(17, SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN));
+        psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) + 1);
+        if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) <= rec_byte(kit::reg(R_S0), KIND_PARAMETER)) {
+          MOVE_RELOAD(17, SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN));
         }
       }
       goto move;
@@ -381,10 +379,10 @@ move:
         guest_regs.f[12] = 1.0f;
         KIT_CALL_NOADDR(31, game_sub::spawn_class0e_variant_at);
       }
-    } else if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_SPLIT && psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) != LEVELS_OVER) {
+    } else if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_SPLIT && psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) != LEVELS_OVER) {
       kit::reg(R_A0) = kit::reg(R_S2);
       kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * rec_byte(kit::reg(R_S0), KIND_PARAMETER);
-      guest_regs.f[12] = psp_load_float(kit::reg(R_S2) + SHOT_BURST_VALUE);
+      guest_regs.f[12] = psp_load_float(kit::reg(R_S2) + SHOT_TASK_OBJECT_INIT_VALUE);
       KIT_CALL_NOADDR(32, spawn_task_object_39);
     }
   }
