@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/deployed_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -41,8 +42,6 @@ constexpr u32 EM21_CONSTRUCT = 0x09D2A548;
 constexpr u32 EM21_INIT = 0x09D2A5E0;
 
 // Tables the factories store themselves after the base constructor.
-
-constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
 
 }  // namespace
 

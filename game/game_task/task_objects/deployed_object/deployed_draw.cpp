@@ -125,7 +125,7 @@ KIT_BODY(deployed_object_queue_draw_entries) {
     goto first_entry;
   }
   kit::reg(R_S2) = 0;
-  kit::reg(R_S3) = kit::reg(R_S0) + DEPLOYED_RECORDS;
+  kit::reg(R_S3) = kit::reg(R_S0) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6aa0c);  // the record loop
 records:
   kit::reg(R_S4) = psp_load_u32(kit::reg(R_S3) + DRAW_ENTRY_RECORD_ENTRY);
@@ -135,7 +135,7 @@ records:
   }
   kit::reg(R_S2) += 1;
   kit::reg(R_S3) += DRAW_ENTRY_RECORD_SIZE;
-  if (kit::reg(R_S2) < DEPLOYED_RECORD_COUNT) goto records;
+  if (kit::reg(R_S2) < DEPLOYED_OBJECT_RECORD_COUNT) goto records;
   KIT_LABEL(0x09b6aa6c);  // the first entry
 first_entry:
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -238,7 +238,7 @@ KIT_BODY(deployed_object_draw_effect) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
-  kit::reg(R_S1) = kit::reg(R_S0) + DEPLOYED_RECORDS + DRAW_ENTRY_RECORD_SIZE * psp_load_u32(kit::reg(R_S2) + SLOT_RECORD_INDEX);
+  kit::reg(R_S1) = kit::reg(R_S0) + DEPLOYED_OBJECT_RECORDS + DRAW_ENTRY_RECORD_SIZE * psp_load_u32(kit::reg(R_S2) + SLOT_RECORD_INDEX);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S1) + DRAW_ENTRY_RECORD_MODE));
   if (kit::reg(R_V1) > 1) goto done;
   kit::reg(R_A1) = SCALE_CURVES[kit::reg(R_V1)];

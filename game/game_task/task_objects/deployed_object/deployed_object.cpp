@@ -31,7 +31,7 @@ bool deployed_kind_is_charge(u32 kind) {
   return category == DEPLOYED_FUSED || category == DEPLOYED_LAUNCHED;
 }
 
-u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_RECORDS + DRAW_ENTRY_RECORD_SIZE * i + DRAW_ENTRY_RECORD_ENTRY; }
+u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_OBJECT_RECORDS + DRAW_ENTRY_RECORD_SIZE * i + DRAW_ENTRY_RECORD_ENTRY; }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ KIT_BODY(deployed_object_construct) {
   do {
     psp_store_u32(record_entry(kit::reg(R_S0), kit::reg(R_S1)), 0);
     kit::reg(R_S1) += 1;
-  } while (kit::reg(R_S1) < DEPLOYED_RECORD_COUNT);
+  } while (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT);
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -96,7 +96,7 @@ KIT_BODY(deployed_object_destruct) {
       psp_store_u32(record_entry(kit::reg(R_S0), kit::reg(R_S2)), 0);
     }
     kit::reg(R_S2) += 1;
-  } while (kit::reg(R_S2) < DEPLOYED_RECORD_COUNT);
+  } while (kit::reg(R_S2) < DEPLOYED_OBJECT_RECORD_COUNT);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, task_object_destruct);

@@ -241,7 +241,7 @@ KIT_BODY(deployed_object_setup_fused) {
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
-  psp_store_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN, FUSED_PULSE_SPAN);
+  psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, FUSED_PULSE_SPAN);
   if (kind_of(kit::reg(R_S0)) == PAIR_KIND) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(4, deployed_object_take_entry_pair);
@@ -286,7 +286,7 @@ KIT_BODY(deployed_object_setup_launched) {
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
-  psp_store_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN, 0);
+  psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -315,7 +315,7 @@ KIT_BODY(deployed_object_take_entry_pair) {
   guest_regs.f[20] = PAIR_LIFT_SECOND;
   guest_regs.f[21] = PAIR_LIFT_FIRST;
   kit::reg(R_S1) = 0;
-  kit::reg(R_S2) = kit::reg(R_S3) + DEPLOYED_RECORDS;
+  kit::reg(R_S2) = kit::reg(R_S3) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6b610);  // draw_entry_pair_take: one pass per record
 pass:
   psp_store_u16(kit::reg(R_S2) + DRAW_ENTRY_RECORD_MODE, kit::reg(R_S1));
@@ -341,7 +341,7 @@ pass:
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += DRAW_ENTRY_RECORD_SIZE;
-  if (kit::reg(R_S1) < DEPLOYED_RECORD_COUNT) goto pass;
+  if (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT) goto pass;
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 24);
   kit::restore(R_S1, 4);
