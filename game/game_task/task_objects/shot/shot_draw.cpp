@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +22,6 @@ namespace {
 constexpr u32 EFFECT_MODEL = 0x19040;
 constexpr u32 EFFECT_TEXTURES = 0x19460;
 constexpr u32 MODEL_SCALE = 16;
-constexpr u32 KIND_PART = 1;
-constexpr u32 KIND_COLOUR = 2;
 constexpr u32 NO_PART = 255;
 constexpr u32 FLIPBOOK_PART = 98;
 constexpr u32 FLIPBOOK_FRAMES = 15;
@@ -170,7 +169,7 @@ KIT_BODY(shot_draw) {
       if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE) == 0) goto done;
     }
   }
-  kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART);
+  kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_PART);
   if (kit::reg(R_S2) == NO_PART) goto done;
   {
     task_angle::M3 start = task_angle::identity3();
@@ -198,7 +197,7 @@ KIT_BODY(shot_draw) {
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 4),
                              psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 8));
   }
-  kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_COLOUR));
+  kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_COLOUR));
   kit::reg(R_A0) = effect_model();
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = 255;

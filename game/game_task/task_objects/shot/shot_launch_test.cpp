@@ -25,7 +25,7 @@ constexpr u32 ROWS = 0x08A50000;
 constexpr u32 SHORT_KIND = 32, OWNER_KIND = 30;
 constexpr f32 UNIT = 1.5625e-5f;
 
-u32 rec(u32 kind, u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * kind + field; }
+u32 rec(u32 kind, u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * kind + field; }
 // R(v, n): the low n bits of v at the top of 16, as a fraction.
 f32 fraction(u32 v, u32 n) { return static_cast<f32>((v & ((1u << n) - 1)) << (16 - n)) * UNIT; }
 f32 velocity(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_VELOCITY + 4 * i); }

@@ -16,6 +16,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/ammo_record.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +30,6 @@ constexpr u32 SHOT_LEVEL_BYTE = 39;
 
 // The weapon records (byte +3: the ammo table index) and the ammo tables of the main executable.
 constexpr u32 WEAPON_RECORD_SIZE = 28;
-constexpr u32 AMMO_RECORD_SIZE = 24;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
 // The level tables.

@@ -15,22 +15,16 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/ammo_record.h"
 
 namespace game::game_task {
 namespace {
-
-// Kind record bytes.
-constexpr u32 KIND_TRAIL_DELAY = 3;    // u8: index of the u16 delay table
-constexpr u32 KIND_LEVEL_TABLE = 4;    // s16: index of the level table word, -1 none
-constexpr u32 KIND_SECOND_ENTRY = 6;   // u16: non-zero, the shot uses a second draw entry
-constexpr u32 KIND_RESPONSE = 34;      // u8
-constexpr u32 KIND_PARAMETER = 35;     // u8: the hit limit of responses 6 and 8
 
 constexpr u32 NO_LEVELS = 0xFFFFFFFF;
 constexpr u32 LEVELS_OVER = 255;
 
 // Shot fields of this Part.
-constexpr u32 AMMO_LEVEL_FACTOR = 20;
 
 // Offset records of the main executable: their level-factor words.
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
@@ -47,7 +41,7 @@ constexpr u32 LEVEL_ONE_EFFECT = 3;
 // plus the offsets its ammo byte selects.
 f32 level_factor(u32 shot) {
   const u32 ammo = psp_load_u32(shot + SHOT_TASK_OBJECT_AMMO_RECORD);
-  f32 factor = ammo != 0 ? psp_load_float(ammo + AMMO_LEVEL_FACTOR) : 0.0f;
+  f32 factor = ammo != 0 ? psp_load_float(ammo + AMMO_RECORD_LEVEL_FACTOR) : 0.0f;
   const u32 bits = psp_load_u8(shot + SHOT_TASK_OBJECT_AMMO_BYTE);
   if ((bits & AMMO_BIT_10) != 0) factor += psp_load_float(LEVEL_FACTOR_BIT_10);
   if ((bits & AMMO_BIT_20) != 0) {
@@ -64,7 +58,7 @@ f32 level_factor(u32 shot) {
 KIT_BODY(shot_advance_level) {
   KIT_ENTER(shot_advance_level);
   const u32 shot = kit::reg(R_A0);
-  const u32 index = kit::sext16(psp_load_u16(shot_kind_record(shot) + KIND_LEVEL_TABLE));
+  const u32 index = kit::sext16(psp_load_u16(shot_kind_record(shot) + SHOT_KIND_RECORD_LEVEL_TABLE));
   kit::reg(R_V0) = 0;
   if (index == NO_LEVELS) KIT_RETURN();
   const u32 table = psp_load_u32(LEVEL_TABLES + 4 * index);
@@ -202,7 +196,7 @@ KIT_BODY(shot_update_draw_stages) {
   kit::reg(R_S1) = shot_kind_record(kit::reg(R_S0));
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 0) {
-    const u32 delay = psp_load_u16(TRAIL_DELAYS + 2 * psp_load_u8(kit::reg(R_S1) + KIND_TRAIL_DELAY));
+    const u32 delay = psp_load_u16(TRAIL_DELAYS + 2 * psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_TRAIL));
     const u32 counter = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
     if (kit::as_signed(delay) < kit::as_signed(counter) || psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) != 0) {
       psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
@@ -218,17 +212,17 @@ KIT_BODY(shot_update_draw_stages) {
   } else if (kit::reg(R_V1) == 1) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
   }
-  if (psp_load_u16(kit::reg(R_S1) + KIND_SECOND_ENTRY) == 0) goto done;
+  if (psp_load_u16(kit::reg(R_S1) + SHOT_KIND_RECORD_SECOND_ENTRY) == 0) goto done;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE);
   if (kit::reg(R_V1) == 0) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE, 1);
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, shot_take_second_draw_entry);
   } else if (kit::reg(R_V1) == 1) {
-    const u32 response = psp_load_u8(kit::reg(R_S1) + KIND_RESPONSE);
+    const u32 response = psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_RESPONSE);
     const u32 hits = psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT);
     const bool reached = (response == LIMIT_RESPONSE_A || response == LIMIT_RESPONSE_B)
-                             ? hits >= psp_load_u8(kit::reg(R_S1) + KIND_PARAMETER)
+                             ? hits >= psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_PARAMETER)
                              : hits > 0;
     if (reached) {
       psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE, 2);

@@ -15,15 +15,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
 
 namespace game::game_task {
 namespace {
 
 
 constexpr u32 RESPONSE_COUNT = 11;
-constexpr u32 KIND_PART = 1;
-constexpr u32 KIND_RESPONSE = 34;
-constexpr u32 KIND_LIMIT = 35;
 constexpr u32 PART_FLIPBOOK = 98;
 constexpr u32 SHOT_LIFETIME = 121;  // frames 1 to 120
 constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
@@ -39,7 +37,7 @@ u32 kind_byte(u32 shot, u32 field) {
 // queued bit cleared. Nothing without an entry.
 void sync_entry(u32 shot, u32 entry) {
   if (entry == 0) return;
-  const u32 from = kind_byte(shot, KIND_PART) == PART_FLIPBOOK ? shot + SHOT_TASK_OBJECT_START_POSITION : shot + TASK_OBJECT_POSITION;
+  const u32 from = kind_byte(shot, SHOT_KIND_RECORD_PART) == PART_FLIPBOOK ? shot + SHOT_TASK_OBJECT_START_POSITION : shot + TASK_OBJECT_POSITION;
   task_object_copy_words(entry + SLOT_DRAW_POSITION, from, 4);
   psp_store_u32(entry + TASK_SLOT_FLAGS, psp_load_u32(entry + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
 }
@@ -162,7 +160,7 @@ KIT_BODY(shot_state_hit) {
   } else if (kit::reg(R_V1) == 1) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
   }
-  kit::reg(R_V1) = kind_byte(kit::reg(R_S0), KIND_RESPONSE);
+  kit::reg(R_V1) = kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE);
   if (kit::reg(R_V1) < RESPONSE_COUNT) KIT_JUMP(psp_load_u32(RESPONSE_TABLE + 4 * kit::reg(R_V1)));
   KIT_LABEL(0x09b6e884);  // shot_hit_default
   SHOT_STATE_IF_SET(4, STATE_HIT_DEFAULT);
@@ -207,7 +205,7 @@ KIT_BODY(shot_state_hit) {
   goto sync;
   KIT_LABEL(0x09b6ec38);  // shot_hit_count_limit: countdown 2
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), KIND_LIMIT)) {
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 2);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -216,7 +214,7 @@ KIT_BODY(shot_state_hit) {
   goto fly;
   KIT_LABEL(0x09b6ecb8);  // shot_hit_burst
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * kind_byte(kit::reg(R_S0), KIND_LIMIT);
+  kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER);
   guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE);
   KIT_CALL_NOADDR(13, spawn_task_object_39);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -224,7 +222,7 @@ KIT_BODY(shot_state_hit) {
   goto sync;
   KIT_LABEL(0x09b6ed2c);  // shot_hit_count_limit: countdown 4
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), KIND_LIMIT)) {
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
     psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 4);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);

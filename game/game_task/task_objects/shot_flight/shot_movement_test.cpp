@@ -31,7 +31,7 @@ constexpr u32 AREA = 12;
 constexpr u32 FOLLOW = 0x09b70d18, FOLLOW_BURST = 0x09b70f8c, SLOWDOWN = 0x09b712bc, BOUNCE = 0x09b71378;
 constexpr f32 UNIT = 1.5625e-5f;
 
-u32 rec(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
+u32 rec(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + field; }
 f32 position(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_POSITION + 4 * i); }
 f32 velocity(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_VELOCITY + 4 * i); }
 void set3(u32 at, f32 x, f32 y, f32 z) {
@@ -259,15 +259,15 @@ TEST_F(ShotMovementTest, DelayedSlowdown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.countdown << " " << c.level);
     psp_store_u8(SHOT + TASK_OBJECT_KIND, c.kind);
-    psp_store_u8(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 34, 4);
-    psp_store_u16(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 4, 0xFFFF);
+    psp_store_u8(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 34, 4);
+    psp_store_u16(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 4, 0xFFFF);
     psp_store_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN, c.countdown);
     psp_store_u8(SHOT + SHOT_TASK_OBJECT_LEVEL, c.level);
     psp_store_u32(SHOT + 52, 0);
     psp_store_u32(SHOT + 56, 9);
     set3(SHOT + TASK_OBJECT_VELOCITY, 10.0f, 0.0f, -20.0f);
     psp_store_u16(SHOT + TASK_OBJECT_FRAME_COUNTER, 30);
-    psp_store_u16(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 32, 100);  // no gravity: a plain move
+    psp_store_u16(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 32, 100);  // no gravity: a plain move
     move();
     EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN), c.countdown == 0 ? 0u : c.countdown - 1);
     EXPECT_EQ(psp_load_u32(SHOT + 52), c.reloads ? 0xABu : 0u);
