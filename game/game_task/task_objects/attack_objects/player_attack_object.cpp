@@ -25,10 +25,6 @@ constexpr u32 MOD_HOOK_SITE = 0x09B68954;
 constexpr u32 MOD_HOOK_WORD = 0x0A78C1A9;
 constexpr u32 MOD_DAMAGE_MARK = 0x09E306A4;
 
-constexpr u32 ATTACK_SHAPE_WORD = 52;  // address of the hit-shape record
-constexpr u32 ATTACK_WORD_56 = 56;
-constexpr u32 ATTACK_SEGMENT_END = 80;  // 3 x f32
-constexpr u32 ATTACK_ROW_SHAPE_INDEX = 38;
 constexpr u32 SHAPE_SEGMENT = 126;      // shape type of the weapon segment
 constexpr u32 SHAPE_TYPE_18 = 18;
 constexpr u32 SHAPE_NEAR = 24;          // f32 distances along the blade
@@ -73,7 +69,7 @@ u32 virtual_slot(u32 object, u32 slot) {
   return psp_load_u32(psp_load_u32(object + TASK_OBJECT_VTABLE) + slot);
 }
 
-u32 shape_type(u32 object) { return kit::sext16(psp_load_u16(psp_load_u32(object + ATTACK_SHAPE_WORD))); }
+u32 shape_type(u32 object) { return kit::sext16(psp_load_u16(psp_load_u32(object + TASK_OBJECT_ROW_TABLE_WORD))); }
 
 // A byte times a factor, as a byte: the float product truncated, its low eight bits.
 u32 byte_times(u32 value, f32 factor) { return kit::trunc_w(static_cast<f32>(value) * factor) & 0xFF; }
@@ -236,12 +232,12 @@ KIT_BODY(player_attack_weapon_segment) {
       d[j] = turn.r[2][0] * psp_load_float(joint + 4 * j) + turn.r[2][1] * psp_load_float(joint + 16 + 4 * j) +
              turn.r[2][2] * psp_load_float(joint + 32 + 4 * j);
     }
-    const u32 shape = psp_load_u32(kit::reg(R_S0) + ATTACK_SHAPE_WORD);
+    const u32 shape = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD);
     const f32 near = psp_load_float(shape + SHAPE_NEAR);
     const f32 far = psp_load_float(shape + SHAPE_FAR);
     for (u32 j = 0; j < 3; ++j) {
       const f32 t = psp_load_float(joint + 48 + 4 * j);
-      psp_store_float(kit::reg(R_S0) + ATTACK_SEGMENT_END + 4 * j, t + near * d[j]);
+      psp_store_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 4 * j, t + near * d[j]);
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4 * j, t + far * d[j]);
     }
   }
@@ -414,13 +410,13 @@ KIT_BODY(player_attack_object_start) {
   kit::reg(R_A3) = PLAYER_ATTACK_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
   if ((psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_STATE_BYTE3) & 1) != 0) {
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX);
-    if (kit::reg(R_V1) == 10) psp_store_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX, 9);
-    if (kit::reg(R_V1) == 9) psp_store_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX, 10);
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX);
+    if (kit::reg(R_V1) == 10) psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX, 9);
+    if (kit::reg(R_V1) == 9) psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX, 10);
   }
-  psp_store_u32(kit::reg(R_S2) + ATTACK_SHAPE_WORD,
-                psp_load_u32(PLAYER_ATTACK_SHAPES + 4 * psp_load_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S2) + ATTACK_WORD_56, 0);
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(PLAYER_ATTACK_SHAPES + 4 * psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0);
   psp_store_u16(kit::reg(R_S2) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_AREA));
   if (shape_type(kit::reg(R_S2)) == SHAPE_SEGMENT) {
     kit::reg(R_A0) = kit::reg(R_S2);

@@ -27,9 +27,6 @@ constexpr f32 REFLECTED_SPEED = 70.0f;
 constexpr f32 REFLECTED_GRAVITY = -0.4f;  // 0xBECCCCCD
 constexpr f32 TARGET_LIFT = 150.0f;
 constexpr u32 SOUND_DEFLECT = 150;
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
 // The ricochet's frame slots: its pitch and yaw between the draws.
 constexpr u32 SLOT_PITCH = 16;
 constexpr u32 SLOT_YAW = 20;
@@ -102,9 +99,9 @@ KIT_BODY(deployed_object_deflect) {
     kit::reg(R_A2) = REFLECTED_ROW;
     kit::reg(R_A3) = DEPLOYED_ROW_TABLE;
     KIT_CALL_NOADDR(8, task_object_load_record);
-    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                  psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-    psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                  psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
     {
       u32 yaw = 0, pitch = 0;
       task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),

@@ -20,9 +20,6 @@ namespace game::game_task {
 namespace {
 
 
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
 constexpr u32 SLOT_RECORD_INDEX = 16;
 constexpr u32 SLOT_DRAW_POSITION = 32;  // 4 x f32
 constexpr u32 SKILL_FAR_THROW = 46;
@@ -163,9 +160,9 @@ KIT_BODY(deployed_object_setup_thrown) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, thrown_flags(kind_of(kit::reg(R_S0))));
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_AREA));
   if (psp_load_u8(DEPLOYED_ROW_TIMED + kind_of(kit::reg(R_S0))) == 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (light_kind(kind_of(kit::reg(R_S0)))) {
@@ -235,8 +232,8 @@ KIT_BODY(deployed_object_setup_fused) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, 0);
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, 0);
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
@@ -279,9 +276,9 @@ KIT_BODY(deployed_object_setup_launched) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, 0);
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);

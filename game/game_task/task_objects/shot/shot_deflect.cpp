@@ -25,9 +25,6 @@ constexpr f32 REFLECTED_SPEED = 100.0f;
 constexpr f32 AIM_LIFT = 100.0f;
 constexpr f32 SHOT_GRAVITY = -1.5f;
 constexpr u32 DEFLECT_EVENT = 2;
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
 constexpr u32 SLOT_PITCH = 16;  // the ricochet's angles between the draws
 constexpr u32 SLOT_YAW = 20;
 
@@ -87,8 +84,8 @@ KIT_BODY(shot_deflect) {
     kit::reg(R_A2) = REFLECTED_ROW;
     kit::reg(R_A3) = SHOT_ROW_RECORD;
     KIT_CALL_NOADDR(4, task_object_load_record);
-    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-    psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
     task_object_copy_words(kit::reg(R_S0) + SHOT_TASK_OBJECT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {
       u32 yaw = 0, pitch = 0;

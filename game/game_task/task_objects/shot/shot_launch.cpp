@@ -31,7 +31,6 @@ constexpr u32 LAUNCH_SCATTER = 2, LAUNCH_PULSE = 4, PART_FLIPBOOK = 98;
 constexpr u32 MODIFIER_DOUBLE_SPREAD = 0x0010, MODIFIER_HALF_SPREAD = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 
-constexpr u32 SHOT_POWER_BYTE = 30, SHOT_WORD_INDEX = 38, SHOT_WORD = 52, SHOT_WORD_B = 56;
 constexpr u32 BONUS = 1, MALUS = 2;
 
 // The set-up's frame (48 bytes): the speed base, speed range and gravity spread at +16, +20 and
@@ -181,9 +180,9 @@ KIT_BODY(shot_launch_setup) {
     if (modifiers & MODIFIER_HALF_SPREAD) set_frame_f(SPREAD, frame_f(SPREAD) * 0.5f);
   }
 power:
-  psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_POWER, static_cast<f32>(psp_load_u8(kit::reg(R_S0) + SHOT_POWER_BYTE)));
-  psp_store_u32(kit::reg(R_S0) + SHOT_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + SHOT_WORD_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + SHOT_WORD_B, 0);
+  psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_POWER, static_cast<f32>(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, 0);
   for (u32 b = SHOT_TASK_OBJECT_KEEP_ANGLES; b <= SHOT_TASK_OBJECT_COUNTDOWN; ++b) psp_store_u8(kit::reg(R_S0) + b, 0);

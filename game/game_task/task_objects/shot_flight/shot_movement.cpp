@@ -34,7 +34,7 @@ constexpr u32 RESPONSE_BURST_8 = 3, RESPONSE_BURST_14 = 4, RESPONSE_BURST_15 = 5
 constexpr u32 RESPONSE_SPAWN = 2, RESPONSE_SPLIT = 7, RESPONSE_MARK = 10;
 constexpr u32 TARGET_PLAYER = 0, TARGET_ACTOR = 1, ACTOR_TABLE_SLOTS = 20;
 constexpr u32 SLOWDOWN_KIND = 19;
-constexpr u32 SHOT_ROW_DURATION = 29, SHOT_WORD = 52, SHOT_WORD_B = 56;
+constexpr u32 SHOT_ROW_DURATION = 29;
 constexpr u32 MODIFIER_TRIPLE = 0x0010, MODIFIER_DAMPED = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 constexpr u32 LEVELS_OVER = 255;
@@ -159,8 +159,8 @@ void bounce_velocity(u32 shot, u32 contact) {
   KIT_CALL_NOADDR(N##0, task_object_load_record);                                                \
   kit::reg(R_A0) = kit::reg(R_S2);                                                               \
   KIT_CALL_NOADDR(N##1, shot_apply_power_modifiers);                                             \
-  psp_store_u32(kit::reg(R_S2) + SHOT_WORD, psp_load_u32(WORD));                                 \
-  psp_store_u32(kit::reg(R_S2) + SHOT_WORD_B, 0)
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(WORD));                                 \
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0)
 
 // 0x09b70ca8 shot_movement_update: a0 shot. s2 = the shot, s1 = shot + 240, s0 = its kind record.
 KIT_ENTRIES(shot_movement_update, inner(0x09b70d18), inner(0x09b70f8c), inner(0x09b712bc), inner(0x09b71378),
