@@ -15,13 +15,12 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
 
 
-constexpr u32 SLOT_RECORD_INDEX = 16;
-constexpr u32 SLOT_DRAW_POSITION = 32;  // 4 x f32
 constexpr u32 SKILL_FAR_THROW = 46;
 constexpr u32 SKILL_BOOST = 67;
 constexpr u32 SKILL_CHARGE = 69;
@@ -323,7 +322,7 @@ pass:
   KIT_CALL_NOADDR(1, task_slot_alloc);
   psp_store_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
-    psp_store_u32(kit::reg(R_V0) + SLOT_RECORD_INDEX, kit::reg(R_S1));
+    psp_store_u32(kit::reg(R_V0) + TASK_SLOT_ROLE, kit::reg(R_S1));
     kit::reg(R_A0) = PAIR_ENTRY_DRAW;
     KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY);
@@ -331,9 +330,9 @@ pass:
       psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S3));
       task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, PAIR_ENTRY_DRAW, 3);
     }
-    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
-    psp_store_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4,
-                    psp_load_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4) +
+    task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
+    psp_store_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4,
+                    psp_load_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4) +
                         (kit::reg(R_S1) == 0 ? guest_regs.f[21] : guest_regs.f[20]));
   }
   kit::reg(R_S1) += 1;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ constexpr u32 RICOCHET_FRAMES = 31;
 constexpr u32 RICOCHET_TURN = 1024;  // 1/64 turn a frame, backward
 constexpr u32 HELD_DURATION = 99;
 constexpr u32 PAIR_KIND = 22;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
 constexpr u32 PAIR_CAP = 65;
 constexpr u32 PAIR_KEY = 1;
@@ -76,7 +76,7 @@ KIT_BODY(deployed_object_update) {
   }
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   if (kit::reg(R_V1) != 0) {
-    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
   }
 done:

@@ -15,6 +15,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -30,7 +31,6 @@ constexpr u32 TRAIL_PART = 89;
 constexpr u32 LAYER_FIRST = 5;
 constexpr u32 LAYER_SECOND = 7;
 constexpr u32 QUEUED = 4;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 constexpr u32 GE_FLIPBOOK_U = 0x4A3F0000;  // 0.5
@@ -63,7 +63,7 @@ task_angle::M3 flight_turn(u32 shot) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                    \
     kit::reg(R_A1) = (LAYER);                                                             \
     kit::reg(R_A2) = kit::reg(E);                                                         \
-    kit::reg(R_A3) = kit::reg(E) + SLOT_DRAW_POSITION;                                    \
+    kit::reg(R_A3) = kit::reg(E) + TASK_SLOT_POSITION;                                    \
     kit::reg(R_T0) = 0;                                                                   \
     KIT_CALL_NOADDR(N, eboot::draw_queue_insert_by_depth);                                \
     if (kit::reg(R_S1) == 0) {                                                            \
@@ -193,9 +193,9 @@ KIT_BODY(shot_draw) {
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, task_angle::angle16(actor_angle::atan2(vx, vz)));
     }
     task_angle::store_matrix(kit::reg(R_SP) + FRAME_MATRIX, task_angle::multiply(start, flight_turn(kit::reg(R_S0))),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 4),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 8));
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION),
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION + 4),
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION + 8));
   }
   kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_COLOUR));
   kit::reg(R_A0) = effect_model();

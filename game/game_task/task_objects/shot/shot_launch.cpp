@@ -18,11 +18,11 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SLOT_WORD_16 = 16, SLOT_DRAW_POSITION = 32;
 
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
@@ -93,8 +93,8 @@ KIT_BODY(shot_start) {
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
-    psp_store_u32(kit::reg(R_V0) + SLOT_WORD_16, 0xFFFFFFFF);
-    task_object_copy_words(kit::reg(R_V0) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    psp_store_u32(kit::reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
+    task_object_copy_words(kit::reg(R_V0) + TASK_SLOT_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     if (kit::reg(R_S0) != 0) {
       kit::reg(R_A0) = DRAW_FIRST_ENTRY;
       KIT_CALL_NOADDR(5, eboot::vec3_bits_nonzero);

@@ -17,6 +17,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -29,8 +30,6 @@ constexpr u32 LEVELS_OVER = 255;
 // Offset records of the main executable: their level-factor words.
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 
-constexpr u32 SECOND_ENTRY_WORD = 16;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 QUEUED = 4;
 constexpr f32 SECOND_ENTRY_BEHIND = -25.0f;
 constexpr u32 LIMIT_RESPONSE_A = 6, LIMIT_RESPONSE_B = 8;
@@ -128,7 +127,7 @@ KIT_BODY(shot_place_second_draw_entry) {
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
   if (kit::reg(R_V1) != 0) {
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4 * i,
+      psp_store_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4 * i,
                       psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4 * i) + guest_regs.f[20 + i]);
     }
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & ~QUEUED);
@@ -166,7 +165,7 @@ KIT_BODY(shot_take_second_draw_entry) {
       psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S0));
       task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, SECOND_ENTRY_DRAW, 3);
     }
-    psp_store_u32(kit::reg(R_V1) + SECOND_ENTRY_WORD, 0);
+    psp_store_u32(kit::reg(R_V1) + TASK_SLOT_ROLE, 0);
   }
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_FRAMES, 0);
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_WORD_B, 0);

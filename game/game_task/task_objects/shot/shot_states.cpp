@@ -16,6 +16,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -25,7 +26,6 @@ constexpr u32 RESPONSE_COUNT = 11;
 constexpr u32 PART_FLIPBOOK = 98;
 constexpr u32 SHOT_LIFETIME = 121;  // frames 1 to 120
 constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 HIT_TARGET_PLAYER = 0;
 constexpr u32 HIT_TARGET_ACTOR = 1;
 
@@ -38,7 +38,7 @@ u32 kind_byte(u32 shot, u32 field) {
 void sync_entry(u32 shot, u32 entry) {
   if (entry == 0) return;
   const u32 from = kind_byte(shot, SHOT_KIND_RECORD_PART) == PART_FLIPBOOK ? shot + SHOT_TASK_OBJECT_START_POSITION : shot + TASK_OBJECT_POSITION;
-  task_object_copy_words(entry + SLOT_DRAW_POSITION, from, 4);
+  task_object_copy_words(entry + TASK_SLOT_POSITION, from, 4);
   psp_store_u32(entry + TASK_SLOT_FLAGS, psp_load_u32(entry + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
 }
 
