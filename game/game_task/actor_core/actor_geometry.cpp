@@ -79,7 +79,7 @@ KIT_BODY(actor_find_area_point) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = word(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_S3) + TASK_ACTOR_SLOTS_IN_USE) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
+  if (psp_load_u8(reg(R_S3) + TASK_ACTOR_SLOTS_AREA_POINT_COUNT) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -89,7 +89,7 @@ KIT_BODY(actor_find_area_point) {
     const u32 actor = reg(R_S0);
     const u32 p = word(reg(R_S3) + TASK_ACTOR_SLOTS_AREA_POINTS + 4 * reg(R_S2));
     if (p == 0 || p == reg(R_S1)) continue;
-    if (psp_load_u16(p + AREA_POINT_AREA) != psp_load_u16(actor + OBJECT_AREA)) continue;
+    if (psp_load_u16(p + AREA_POINT_AREA) != psp_load_u16(actor + MODEL_OBJECT_AREA)) continue;
     if (!point_admits(psp_load_u8(p + AREA_POINT_TYPE), psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) continue;
     const f32 d = eboot::vfpu_inline::distance(p + AREA_POINT_POSITION, actor + GAME_ACTOR_POSITION);
     if (d <= psp_load_float(p + AREA_POINT_RADIUS)) {

@@ -45,7 +45,7 @@ KIT_BODY(actor_area_halfword1358_set) {
   reg(R_A1) = kind_list(reg(R_A0), ACTOR_KIND_PARAMS_AREA_LIST_A);
   if (psp_load_u16(reg(R_A1) + AREA_KEY) != AREA_KEY_END) {
     KIT_LABEL(0x09ad0aa0);
-    while (area_id_remap(psp_load_u16(reg(R_A1) + AREA_KEY)) != psp_load_u16(reg(R_A0) + OBJECT_AREA)) {
+    while (area_id_remap(psp_load_u16(reg(R_A1) + AREA_KEY)) != psp_load_u16(reg(R_A0) + MODEL_OBJECT_AREA)) {
       reg(R_A1) = reg(R_A1) + 4;
       if (psp_load_u16(reg(R_A1) + AREA_KEY) == AREA_KEY_END) break;
     }
@@ -88,7 +88,7 @@ KIT_BODY(actor_area_halfword1360_set) {
           key = kit::sub(key, AREA_KEY_NO_ADJUST);
           reg(R_A2) = 1;
         }
-        if (area_id_remap(key) == psp_load_u16(reg(R_S0) + OBJECT_AREA)) {
+        if (area_id_remap(key) == psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA)) {
           psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_VALUE));
           if (reg(R_A2) != 0) goto done;
           goto adjust;

@@ -42,7 +42,7 @@ KIT_BODY(actor_apply_level_requests) {
   if (reg(R_S0) == 0 || psp_load_u8(reg(R_S1) + GAME_ACTOR_STATUS) != 1) goto kind_reload;
   KIT_LABEL(0x09ad0da4);  // the quiet-area scan: s0 the entry
   while (psp_load_u16(reg(R_S0)) != 0xFFFF) {
-    if (area_id_remap(psp_load_u16(reg(R_S0))) == psp_load_u16(reg(R_S1) + OBJECT_AREA)) goto done;
+    if (area_id_remap(psp_load_u16(reg(R_S0))) == psp_load_u16(reg(R_S1) + MODEL_OBJECT_AREA)) goto done;
     reg(R_S0) = reg(R_S0) + 2;
   }
 kind_reload:

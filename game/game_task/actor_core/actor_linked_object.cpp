@@ -86,7 +86,7 @@ KIT_BODY(actor_create_linked_object) {
   }
   psp_store_u16(reg(R_SP) + 16 + REQUEST_18, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_42));
   psp_store_u16(reg(R_SP) + 16 + REQUEST_20, 2);
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_AREA, psp_load_u16(reg(R_S0) + OBJECT_AREA));
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_AREA, psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA));
   psp_store_u8(reg(R_SP) + 16 + REQUEST_26, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_50));
   psp_store_u16(reg(R_SP) + 16 + REQUEST_28, psp_load_u16(reg(R_S1) + LINKED_RECORD_HALF_48));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT, psp_load_u8(reg(R_S1) + LINKED_RECORD_JOINT));

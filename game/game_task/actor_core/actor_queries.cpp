@@ -344,10 +344,10 @@ KIT_BODY(actor_target_player_in_area) {
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   if (reg(R_V0) == 0) goto done;
-  if (psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + OBJECT_AREA)) {
+  if (psp_load_u16(reg(R_V0) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA)) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = word(reg(R_V0) + PLAYER_FLAGS) & 1;
+    reg(R_V0) = word(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1;
   }
 done:
   kit::restore(R_S0, 8);

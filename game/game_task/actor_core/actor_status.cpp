@@ -98,8 +98,8 @@ KIT_BODY(actor_status_clear_player_slots) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
-    if (reg(R_V0) != 0 && (word(reg(R_V0) + PLAYER_FLAGS) & 1) != 0 && (word(reg(R_V0) + PLAYER_HELD_FLAGS) & 1) != 0) {
-      psp_store_u32(reg(R_V0) + PLAYER_HELD_FLAGS, word(reg(R_V0) + PLAYER_HELD_FLAGS) & ~1u);
+    if (reg(R_V0) != 0 && (word(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0 && (word(reg(R_V0) + PLAYER_CHARACTER_QUEST_FLAGS) & 1) != 0) {
+      psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_QUEST_FLAGS, word(reg(R_V0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~1u);
     }
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HELD_PLAYERS, 0);
@@ -173,7 +173,7 @@ KIT_BODY(actor_status_end_seek_player) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
     if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S1)) == 0) continue;
-    if (psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + OBJECT_AREA)) continue;
+    if (psp_load_u16(reg(R_V0) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA)) continue;
     goto found;
   }
   reg(R_A0) = reg(R_S0);

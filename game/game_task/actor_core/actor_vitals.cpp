@@ -329,7 +329,7 @@ KIT_BODY(actor_update_vitals) {
   {
     const u32 actor = reg(R_S5);
     const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
-    const u32 area = psp_load_u16(actor + OBJECT_AREA);
+    const u32 area = psp_load_u16(actor + MODEL_OBJECT_AREA);
     if (kind == 7 || kind == 50) {
       if (area != 12 && kit::slt(half(actor + GAME_ACTOR_HIT_POINTS), HIT_POINT_FLOOR)) {
         set_hit_points(actor, HIT_POINT_FLOOR);

@@ -1,5 +1,5 @@
-// GameActor fields of the vitals, status, counters and slot triple (the rest of the record is in
-// game_actor.h). Byte offsets in guest memory.
+// The records the vitals, status, counters and slot triple read: GameActor, its ActorDamageGauge
+// slots, the kind's ActorKindParams and the players (their fields are in the record tables).
 #pragma once
 
 #include "game/game_task/actor_core/game_actor.h"
@@ -7,12 +7,5 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/actor_damage_gauge.h"
-
-// ActorKindParams fields of the counter reductions.
-
-// ActorKindParams fields of the kind values and step timers.
-
-// Player objects as the actor core reads them.
-constexpr u32 PLAYER_FLAGS = 4;        // u32; bit 0x1 present
-constexpr u32 PLAYER_HELD_FLAGS = 4380;  // u32; bit 0x1 held by an actor
-constexpr u32 OBJECT_AREA = 666;       // u16 area id of players and actors alike
+#include "game_records/eboot/model_object.h"
+#include "game_records/eboot/player_character.h"

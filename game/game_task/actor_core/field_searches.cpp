@@ -45,7 +45,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_V0) = 0;
-  if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto done;
+  if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_EFFECT_COUNT) == 0) goto done;
   psp_store_float(reg(R_SP) + 16, NO_CHOICE);
   reg(R_S3) = 0;
   KIT_LABEL(0x09ad1fd0);
@@ -112,8 +112,8 @@ KIT_BODY(actor_pick_field_effect) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
     reg(R_S2) = reg(R_S2) + 1;
-    if ((psp_load_u32(reg(R_V0) + PLAYER_FLAGS) & 1) == 0 ||
-        psp_load_u16(reg(R_V0) + OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
+    if ((psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0 ||
+        psp_load_u16(reg(R_V0) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
       reg(R_S3) = reg(R_S3) + 1;
     }
   }

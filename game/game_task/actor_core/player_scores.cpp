@@ -27,9 +27,9 @@ u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
 u32 score_at(u32 actor, u32 slot) { return actor + GAME_ACTOR_NOTICE_SCORES + 4 * slot; }
-bool active(u32 player) { return (psp_load_u32(player + PLAYER_FLAGS) & 1) != 0; }
+bool active(u32 player) { return (psp_load_u32(player + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0; }
 bool same_area(u32 actor, u32 player) {
-  return psp_load_u16(player + OBJECT_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA);
+  return psp_load_u16(player + MODEL_OBJECT_AREA) == psp_load_u16(actor + GAME_ACTOR_AREA);
 }
 void mark(u32 actor, u32 slot) {
   psp_store_u8(actor + GAME_ACTOR_PLAYER_MASK_A, psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) | kit::sll(1, slot));

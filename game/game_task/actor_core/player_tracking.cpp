@@ -113,12 +113,12 @@ KIT_BODY(actor_update_player_tracking) {
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     reg(R_S0) = reg(R_V0);
-    if (reg(R_S0) == 0 || (word(reg(R_S0) + PLAYER_FLAGS) & 1) == 0) goto next;
+    if (reg(R_S0) == 0 || (word(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) goto next;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_player_exempt);
     if ((reg(R_V0) & 0xFF) == 1) goto next;
-    if (psp_load_u16(reg(R_S0) + OBJECT_AREA) != psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA) ||
+    if (psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA) ||
         psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
       forget(reg(R_S5), reg(R_S4));
       goto next;

@@ -20,7 +20,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 
-constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_HELD_FLAGS
+constexpr u32 PLAYER_CONTACT_RESET = 0x200;  // in PLAYER_CHARACTER_QUEST_FLAGS
 constexpr u32 JOINT_WORLD_MATRIX = 208;  // 4 x 4 f32 of a ModelJoint
 constexpr u32 SLOTS = 4;
 
@@ -168,15 +168,15 @@ KIT_BODY(actor_update_player_zone) {
     reg(R_S2) = reg(R_V0);
     if (reg(R_S2) == 0) goto next;
     if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_GROUP) == 3 ||
-        psp_load_u16(reg(R_S2) + OBJECT_AREA) != psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) ||
-        (word(reg(R_S2) + PLAYER_FLAGS) & 1) == 0) {
+        psp_load_u16(reg(R_S2) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) ||
+        (word(reg(R_S2) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) {
       goto out;
     }
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(4, actor_player_exempt);
     if ((reg(R_V0) & 0xFF) == 1) goto out;
-    if ((word(reg(R_S2) + PLAYER_HELD_FLAGS) & PLAYER_CONTACT_RESET) != 0) {
+    if ((word(reg(R_S2) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CONTACT_RESET) != 0) {
       psp_store_u16(reg(R_S1) + GAME_ACTOR_CONTACT_TIMES + 2 * reg(R_S0), 0);
       clear_bit(reg(R_S1) + GAME_ACTOR_PLAYER_MASK_A, kit::sll(1, reg(R_S0)));
       psp_store_u32(reg(R_S1) + GAME_ACTOR_NOTICE_SCORES + 4 * reg(R_S0), 0);

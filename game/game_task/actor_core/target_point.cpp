@@ -212,7 +212,7 @@ join:
 
   KIT_LABEL(0x09ad16e0);  // target_point_field_effect: the effect keyed by selector and index
   reg(R_T1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto kind_object;
+  if (psp_load_u8(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECT_COUNT) == 0) goto kind_object;
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_1, selector_of(reg(R_S1)));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_EFFECT_KEY_2, index_of(reg(R_S1)));
   reg(R_T0) = 0;

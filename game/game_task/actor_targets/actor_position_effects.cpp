@@ -108,10 +108,10 @@ KIT_BODY(actor_status_flag_update) {
     {
       const u32 p = reg(R_V0);
       if (p == 0 || psp_load_u8(p + GAME_ACTOR_KIND_BYTE) == PLAYER_KIND_NO_HOLD ||
-          psp_load_u16(p + OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
+          psp_load_u16(p + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) {
         continue;
       }
-      if ((psp_load_u32(p + PLAYER_FLAGS) & 1) != 0) goto out;
+      if ((psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0) goto out;
     }
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == (reg(R_S1) & 0xFFFF) &&

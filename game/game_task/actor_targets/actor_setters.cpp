@@ -441,7 +441,7 @@ KIT_BODY(field_effect_find) {
   KIT_BEGIN(field_effect_find);
   reg(R_V0) = 0;
   reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-  if (psp_load_u8(reg(R_A2) + TASK_ACTOR_SLOTS_EFFECTS_ON) == 0) goto done;
+  if (psp_load_u8(reg(R_A2) + TASK_ACTOR_SLOTS_EFFECT_COUNT) == 0) goto done;
   reg(R_A3) = 0;
   KIT_LABEL(0x09ad61f4);
   for (; reg(R_A3) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {

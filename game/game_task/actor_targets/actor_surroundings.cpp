@@ -80,7 +80,7 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
       goto out;
     }
     if ((psp_load_u8(actor + GAME_ACTOR_GAUGE_FULL) & 0x10) != 0) goto out;
-    if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_OBJECTS_B_ON) == 0) goto out;
+    if (psp_load_u8(registry() + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT) == 0) goto out;
   }
   reg(R_S2) = 0;
   KIT_LABEL(0x09ad4014);
@@ -212,7 +212,7 @@ KIT_BODY(actor_target_player_in_view) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     {
       const u32 p = reg(R_V0);
-      if (p == 0 || psp_load_u16(p + OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+      if (p == 0 || psp_load_u16(p + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
       const Vec3 at = vec::load3(reg(R_S0) + GAME_ACTOR_POSITION);
       const Vec3 to = vec::load3(p + GAME_ACTOR_POSITION);
       const f32 dy = to.y - at.y;

@@ -179,13 +179,13 @@ KIT_BODY(companion_act10_update) {
   reg(R_V0) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % EFFECT_PERIOD;
   if (reg(R_V0) == 0 || reg(R_V0) == 10 || reg(R_V0) == 20) {
     psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR, 0.0f);
-    psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 4, EFFECT_HEIGHT * psp_load_float(reg(R_S0) + COMPANION_SCALE));
+    psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 4, EFFECT_HEIGHT * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_SIZE_X));
     psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 8, 0.0f);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = EFFECT;
     reg(R_A2) = EFFECT_BYTE;
     reg(R_A3) = kit::reg(R_SP) + EFFECT_VECTOR;
-    guest_regs.f[12] = EFFECT_SIZE * psp_load_float(reg(R_S0) + COMPANION_SCALE);
+    guest_regs.f[12] = EFFECT_SIZE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_SIZE_X);
     KIT_CALL_NOADDR(18, game_sub::spawn_class06_at_position);
   }
   if (!companion_motion_ended(reg(R_S0))) goto done;

@@ -20,7 +20,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
 constexpr u32 MANAGED_NEXT = 4, MANAGED_OWNER = 12, MANAGED_FLAGS = 72, MANAGED_OWNER_GONE = 0x2;
-constexpr u32 COMPANION_WORLD_MATRIX = 16, COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
+constexpr u32 COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
 constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PLAYER_CHARACTER_MAIN_FLAGS
 
 constexpr u32 GE_BLEND_ON = 0x21000001, GE_BLEND_OFF = 0x21000000, GE_BLEND_MODE = 0xDF000032;
@@ -153,7 +153,7 @@ KIT_BODY(companion_draw) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::lighting_ge_emit_for_object);
   reg(R_A0) = word(RENDER_SYSTEM_PTR);
-  reg(R_A1) = reg(R_S0) + COMPANION_WORLD_MATRIX;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS;
   KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   KIT_CALL_NOADDR(5, eboot::animator_bindings_world_update);

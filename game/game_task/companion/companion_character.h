@@ -49,18 +49,12 @@ namespace game::game_task {
 //   PLAYER_CHARACTER_ACTION_TIMER (+1128): u16 1000 in the first step of a finishing sequence
 //   PLAYER_CHARACTER_MAIN_FLAGS (+1556): u32; bit 0x400 draws the extra part
 
-constexpr u32 COMPANION_POSITION_Y = 516;       // f32, up positive
-constexpr u32 COMPANION_POSITION_Z = 520;       // f32
-constexpr u32 COMPANION_PREVIOUS_POSITION = 528;  // f32[4], the start of the frame's movement
-constexpr u32 COMPANION_SCALE = 544;            // f32 model scale
 constexpr u32 COMPANION_VELOCITY_Y = 580;       // f32
 constexpr u32 COMPANION_VELOCITY_Z = 584;       // f32
 constexpr u32 COMPANION_ACCELERATION_Y = 596;   // f32; -5.0 on the ground
 constexpr u32 COMPANION_ACCELERATION_Z = 600;   // f32
 constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
 constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 is its type
-constexpr u32 COMPANION_PUSH_HEADING = 864;     // u16 heading of the last push or hit received
-constexpr u32 COMPANION_LINK_CHECK = 1016;      // u8 non-zero enables the linked-object check
 constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
 // Bits of PLAYER_CHARACTER_QUEST_FLAGS (+4380), set while the companion travels hidden.
 constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought

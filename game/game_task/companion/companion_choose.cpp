@@ -22,9 +22,6 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 C_COMMAND_CODE = 970;           // u16
-constexpr u32 C_REQUEST_35 = 1094, C_REQUEST_34 = 1112;  // s16
-constexpr u32 C_GATE_A = 1531, C_GATE_B = 1538;
 constexpr u32 C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_2_OBJECT = 5062;
 constexpr u32 C_REQUEST_33 = 5064, C_TRAIL_COUNT = 5572, C_REQUEST_30 = 5578, C_REQUEST_45 = 5580;
 constexpr u32 C_LEADER_SEEN = 5585, C_TRAIL_MARK = 5587;
@@ -158,11 +155,11 @@ trail:
     goto follow_up;
   }
   if (half(reg(R_S1) + PLAYER_CHARACTER_HALF_862) != 0) goto follow_up_load;
-  if (shalf(reg(R_S1) + C_REQUEST_34) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER) > 0) {
     CHOOSE_SET_AND_MARK(5, 34, ACTION_SET_COMMANDED);
     CHOOSE_LEAVE();
   }
-  if (shalf(reg(R_S1) + C_REQUEST_35) > 0) {
+  if (shalf(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER) > 0) {
     CHOOSE_SET_AND_MARK(6, 35, ACTION_SET_COMMANDED);
     CHOOSE_LEAVE();
   }
@@ -177,7 +174,7 @@ trail:
     CHOOSE_LEAVE();
   }
   {
-    const u32 code = half(reg(R_S1) + C_COMMAND_CODE);
+    const u32 code = half(reg(R_S1) + PLAYER_CHARACTER_STATE_NUMBER);
     if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER) > 0 && (code == 0 || code == 1 || code == 5 || code == 6)) {
       if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) < 50) CHOOSE_LEAVE();
       goto hold_36;
@@ -196,7 +193,7 @@ hold_36:
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0x10;
   KIT_CALL_NOADDR(10, eboot::object_flag_word_test);
-  if (reg(R_V0) == 0 || byte(reg(R_S1) + C_GATE_A) < 3) {
+  if (reg(R_V0) == 0 || byte(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) < 3) {
     CHOOSE_SET_AND_MARK(11, 38, ACTION_SET_COMMANDED);
     goto commanded;
   }
@@ -208,21 +205,21 @@ case_38:
   KIT_LABEL(0x09a75f2c);
   reg(R_A1) = 0x10;
   KIT_CALL_NOADDR(12, eboot::object_flag_word_test);
-  if (reg(R_V0) != 0 && byte(reg(R_S1) + C_GATE_A) >= 2) CHOOSE_LEAVE();
+  if (reg(R_V0) != 0 && byte(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) >= 2) CHOOSE_LEAVE();
   if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
   CHOOSE_SET_AND_MARK(13, 38, ACTION_SET_COMMANDED);
   goto commanded;
-  COMMAND_CASE(0x09a75f8c, 14, 0x10, byte(reg(R_S1) + C_GATE_A) != 0, 0x4, 37);
+  COMMAND_CASE(0x09a75f8c, 14, 0x10, byte(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) != 0, 0x4, 37);
   COMMAND_CASE(0x09a75fec, 15, 0x1000, true, 0, 40);
   COMMAND_CASE(0x09a7601c, 16, 0x1000, true, 0, 39);
-  COMMAND_CASE(0x09a7604c, 17, 0x200, byte(reg(R_S1) + C_GATE_B) != 0, 0x8, 41);
-  COMMAND_CASE(0x09a760ac, 18, 0x200, byte(reg(R_S1) + C_GATE_B) != 0, 0x8, 42);
-  COMMAND_CASE(0x09a7610c, 19, 0x200, byte(reg(R_S1) + C_GATE_B) != 0, 0x8, 43);
-  COMMAND_CASE(0x09a7616c, 20, 0x200, byte(reg(R_S1) + C_GATE_B) != 0, 0x8, 44);
-  COMMAND_CASE(0x09a761cc, 21, 0x200, byte(reg(R_S1) + C_GATE_B) >= 2, 0x8, 41);
-  COMMAND_CASE(0x09a76230, 22, 0x200, byte(reg(R_S1) + C_GATE_B) >= 2, 0x8, 42);
-  COMMAND_CASE(0x09a76294, 23, 0x200, byte(reg(R_S1) + C_GATE_B) >= 2, 0x8, 43);
-  COMMAND_CASE(0x09a762f8, 24, 0x200, byte(reg(R_S1) + C_GATE_B) >= 2, 0x8, 44);
+  COMMAND_CASE(0x09a7604c, 17, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) != 0, 0x8, 41);
+  COMMAND_CASE(0x09a760ac, 18, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) != 0, 0x8, 42);
+  COMMAND_CASE(0x09a7610c, 19, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) != 0, 0x8, 43);
+  COMMAND_CASE(0x09a7616c, 20, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) != 0, 0x8, 44);
+  COMMAND_CASE(0x09a761cc, 21, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2, 0x8, 41);
+  COMMAND_CASE(0x09a76230, 22, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2, 0x8, 42);
+  COMMAND_CASE(0x09a76294, 23, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2, 0x8, 43);
+  COMMAND_CASE(0x09a762f8, 24, 0x200, byte(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2, 0x8, 44);
   KIT_LABEL(0x09a7635c);
   CHOOSE_SET_AND_MARK(25, 31, ACTION_SET_COMMANDED);
   goto commanded;

@@ -43,7 +43,7 @@ constexpr f32 COUNTDOWN_EFFECT_SIZE = 70.0f, COUNTDOWN_EFFECT_RATE = 1.0f;
 u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
 u32 ticks() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
-f32 scale(u32 companion) { return psp_load_float(companion + COMPANION_SCALE); }
+f32 scale(u32 companion) { return psp_load_float(companion + PLAYER_CHARACTER_SIZE_X); }
 
 // Lowers the frame timer +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
@@ -88,7 +88,7 @@ KIT_BODY(companion_cued_motion_chain) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     CLEAR_GAUGE_1088(3);
     // the 32-bit sum, not masked: a later turn masks it
-    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_DIRECTION), 0x8000));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {

@@ -68,8 +68,8 @@ KIT_BODY(companion_action_drop) {
   goto done;
 
   KIT_LABEL(0x09a7e670);  // companion_drop_land: at or below the floor
-  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
-    psp_store_u32(reg(R_S0) + COMPANION_POSITION_Y, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+  if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
     psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);

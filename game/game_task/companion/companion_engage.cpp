@@ -29,7 +29,7 @@ u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PA
 
 // The ground distance to the sphere's point, its radius not subtracted.
 f32 point_distance(u32 companion, u32 point) {
-  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
 }
 

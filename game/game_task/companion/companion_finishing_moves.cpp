@@ -36,7 +36,7 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, 
 
 // The linked object of the right record type, in its first state: the move is cut over.
 bool linked_check(u32 companion) {
-  if (psp_load_u8(companion + COMPANION_LINK_CHECK) == 0) return false;
+  if (psp_load_u8(companion + PLAYER_CHARACTER_BYTE_1016) == 0) return false;
   const u32 linked = psp_load_u32(companion + COMPANION_LINKED);
   if (linked == 0) return false;
   if (psp_load_u8(psp_load_u32(companion + COMPANION_LINK_RECORD) + 12) != LINKED_RECORD_TYPE) return false;
@@ -46,11 +46,11 @@ bool linked_check(u32 companion) {
 // On (or below) the floor, an ordered comparison; an airborne companion is set down on it.
 bool landed(u32 companion) {
   const f32 floor = psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT);
-  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
+  if (!(psp_load_float(companion + PLAYER_CHARACTER_Y) <= floor)) return false;
   if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
     psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
     psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 1);
-    psp_store_float(companion + COMPANION_POSITION_Y, floor);
+    psp_store_float(companion + PLAYER_CHARACTER_Y, floor);
   }
   return true;
 }

@@ -29,8 +29,8 @@ constexpr u32 BAND_LIMITS[4][3] = {{220, 240, 500}, {160, 270, 500}, {190, 210, 
 
 f32 owner_distance(u32 companion) {
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
+                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + PLAYER_CHARACTER_Z)});
 }
 
 // The band byte read as a band: any value above 3 is band 0 (and stays as it is while the

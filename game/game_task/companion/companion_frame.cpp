@@ -19,10 +19,6 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
 constexpr u32 COMPANION_VT_STEP_23 = 92, COMPANION_VT_STEP_24 = 96, COMPANION_VT_STEP_25 = 100;
-constexpr u32 COMPANION_LAYER_BYTES = 424, COMPANION_LAYER_HALVES_A = 432, COMPANION_LAYER_HALVES_B = 440;
-constexpr u32 COMPANION_WORD_468 = 468, COMPANION_HALF_472 = 472;
-constexpr u32 COMPANION_GROUND_REF = 656, COMPANION_GROUND_AUX = 672;
-constexpr u32 COMPANION_MOVE_TARGET = 1616, COMPANION_MOVE_STEP = 1632, COMPANION_MOVE_FRAMES = 1648;
 constexpr u32 COMPANION_TARGET_INFO = 4636, COMPANION_FOUND_POINT = 4640;
 constexpr u32 COMPANION_TRACKED = 4644, COMPANION_TRACKED_B = 4804, TRACKED_COUNT = 20, TRACKED_SIZE = 8;
 constexpr u32 COMPANION_COOLDOWN_9 = 5050;     // s16 x 6: 9, items, 4/5, 6, 7, 8
@@ -61,7 +57,7 @@ KIT_BODY(companion_update) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(reg(R_S0) + COMPANION_PREVIOUS_POSITION + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
   COMPANION_STEP(1, partner_timers_tick);
   COMPANION_STEP(2, companion_target_draw_update);
@@ -137,40 +133,40 @@ KIT_BODY(companion_reset_motion_state) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
-    psp_store_u32(c + COMPANION_WORD_468, 0);
-    psp_store_u16(c + COMPANION_HALF_472, 0);
+    psp_store_u32(c + PLAYER_CHARACTER_WORD_468, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_HALF_472, 0);
     psp_store_u32(c + PLAYER_CHARACTER_MAIN_FLAGS, word(c + PLAYER_CHARACTER_MAIN_FLAGS) & ~0x180u);
-    for (u32 i = 0; i < 12; i += 4) psp_store_float(c + COMPANION_SCALE + i, COMPANION_SIZE_SCALE);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_TARGET + i, 0);
+    for (u32 i = 0; i < 12; i += 4) psp_store_float(c + PLAYER_CHARACTER_SIZE_X + i, COMPANION_SIZE_SCALE);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + PLAYER_CHARACTER_MOVE_TARGET + i, 0);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PLAYER_CHARACTER_VELOCITY + i, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 8, 0);
     psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_MOVE_STEP + i, word(c + COMPANION_MOVE_TARGET + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + PLAYER_CHARACTER_MOVE_STEP + i, word(c + PLAYER_CHARACTER_MOVE_TARGET + i));
     for (u32 l = 0; l < 4; ++l) {
-      psp_store_u8(c + COMPANION_LAYER_BYTES + l, 0);
-      psp_store_u16(c + COMPANION_LAYER_HALVES_B + 2 * l, 0);
-      psp_store_u16(c + COMPANION_LAYER_HALVES_A + 2 * l, 0);
+      psp_store_u8(c + PLAYER_CHARACTER_BLEND_ENABLED + l, 0);
+      psp_store_u16(c + PLAYER_CHARACTER_BLEND_MOTION + 2 * l, 0);
+      psp_store_u16(c + PLAYER_CHARACTER_BLEND_WEIGHT + 2 * l, 0);
     }
     psp_store_u8(c + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
   }
   COMPANION_STEP(1, eboot::character_pose_finish);
-  psp_store_u16(reg(R_S0) + COMPANION_MOVE_FRAMES, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOVE_FRAMES, 0);
   KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = word(COLLISION_MAP_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
-    reg(R_A3) = reg(R_S0) + COMPANION_GROUND_REF;
+    reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT;
     reg(R_T0) = reg(R_SP) + 28;
-    reg(R_T1) = reg(R_S0) + COMPANION_GROUND_AUX;
+    reg(R_T1) = reg(R_S0) + PLAYER_CHARACTER_GROUND_OUT;
     reg(R_T2) = 0;
     KIT_CALL_NOADDR(3, game_sub::actor_ground_contact_update);
     if (reg(R_V0) == 1) {
       const f32 h = psp_load_float(reg(R_SP) + 28);
-      if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) - h < SNAP_REACH) {
+      if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) - h < SNAP_REACH) {
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, h);
-        psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, h);
+        psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, h);
       }
     }
   }

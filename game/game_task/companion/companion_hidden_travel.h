@@ -51,7 +51,7 @@ inline void run_along_facing(u32 companion) {
 }
 
 // The arrival radius at the owner, smaller for a larger companion.
-inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(companion + COMPANION_SCALE); }
+inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * psp_load_float(companion + PLAYER_CHARACTER_SIZE_X); }
 
 inline void stop_horizontal(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
@@ -76,23 +76,23 @@ inline void unhide_flags(u32 companion) {
 // collision response.
 inline void arrive_from_owner(u32 companion) {
   const u32 owner = owner_of(companion);
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PLAYER_CHARACTER_POSITION_QUAD);
-  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
+  copy4(companion + PLAYER_CHARACTER_CORE_PREVIOUS, owner + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_float(companion + PLAYER_CHARACTER_Y, psp_load_float(owner + PLAYER_CHARACTER_Y));
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD));
   psp_store_float(companion + COMPANION_VELOCITY_Z,
-                  psp_load_float(companion + COMPANION_POSITION_Z) - psp_load_float(owner + COMPANION_POSITION_Z));
+                  psp_load_float(companion + PLAYER_CHARACTER_Z) - psp_load_float(owner + PLAYER_CHARACTER_Z));
   psp_store_u8(companion + PARTNER_COLLISION_ON, 1);
 }
 
 inline void snap_to_owner(u32 companion) {
   const u32 owner = owner_of(companion);
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(companion + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(owner + PLAYER_CHARACTER_POSITION_QUAD + i));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, companion + PLAYER_CHARACTER_POSITION_QUAD);
+  copy4(companion + PLAYER_CHARACTER_CORE_PREVIOUS, companion + PLAYER_CHARACTER_POSITION_QUAD);
 }
 
 // Below the floor, at rest vertically, with the floor clamp off until the rise clears it.
 inline void sink(u32 companion) {
-  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT) - BELOW_FLOOR);
+  psp_store_float(companion + PLAYER_CHARACTER_Y, psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT) - BELOW_FLOOR);
   psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
 }
 

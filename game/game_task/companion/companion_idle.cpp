@@ -15,6 +15,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -28,7 +29,6 @@ s32 sbyte(u32 address) { return kit::as_signed(kit::sext8(byte(address))); }
 
 constexpr u32 AREA_HOLDER_BASE_INDEX = 644;   // u32 index of the 8-byte base-area table
 
-constexpr u32 C_GROUND_LOCK = 480, C_GROUND_REF2 = 658, C_AILMENT_SECONDS = 904, C_TIMER_11 = 4366;
 constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
 constexpr u32 C_CHANCE_2_TARGET = 4592, C_CHANCE_2_OBJECT = 4593, C_CHANCE_29 = 4600, C_CHANCE_20 = 4603;
 constexpr u32 C_CHANCE_9 = 4605, C_CHANCE_3_PLAIN = 4606, C_CHANCE_3_ITEM = 4607;
@@ -41,7 +41,7 @@ constexpr u32 C_COOLDOWN_ITEMS = 5052, C_COOLDOWN_4_5 = 5054, C_COOLDOWN_6 = 505
 constexpr u32 C_COOLDOWN_8 = 5060, C_COOLDOWN_2_OBJECT = 5062, C_ITEM_USE_BLOCK = 5068;
 constexpr u32 C_CHANCE_29_PENDING = 5576, C_LEADER_SEEN = 5585, C_IDLE_BLOCK = 5588;
 constexpr u32 QUEST_ITEM_USE_LEVEL = 1661;    // s8
-constexpr u32 TARGET_SIZE = 544, TARGET_INFO_HEIGHT = 12;
+constexpr u32 TARGET_INFO_HEIGHT = 12;
 constexpr u32 FRAME_POINT = 32;               // the target point vector in the choice's frame
 
 constexpr u32 ABILITY_ITEMS = 0x1, ABILITY_4 = 0x2, ABILITY_6 = 0x4, ABILITY_7 = 0x8, ABILITY_28 = 0x10;
@@ -91,7 +91,7 @@ KIT_BODY(companion_idle_choice) {
   reg(R_A3) = 300;
   KIT_CALL_NOADDR(1, companion_choose_target);
   reg(R_S0) = reg(R_V0);
-  if (byte(reg(R_S1) + C_GROUND_LOCK) == 0) {
+  if (byte(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) == 0) {
     const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (kind == 4) {
       IDLE_SET(2, 11);
@@ -141,7 +141,7 @@ blocked:
   {
     const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
     if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
-        shalf(leader + C_AILMENT_SECONDS) > 0 && shalf(leader + PLAYER_CHARACTER_HEALTH) > 0) {
+        shalf(leader + PLAYER_CHARACTER_POISON_COUNT) > 0 && shalf(leader + PLAYER_CHARACTER_HEALTH) > 0) {
       psp_store_u16(c + C_COOLDOWN_9, 300);
       goto chance_9;
     }
@@ -264,7 +264,7 @@ support_7:
     if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
     psp_store_u16(c + C_COOLDOWN_7, 600);
   }
-  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + PARTNER_LINKED) + C_TIMER_11) > 0 ? C_CHANCE_7_MARKED
+  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_STUN_TIMER) > 0 ? C_CHANCE_7_MARKED
                                                                                             : C_CHANCE_7_PLAIN)),
               7);
 support_8:
@@ -284,7 +284,7 @@ support_8:
     {
       const u32 c = reg(R_S1);
       if (reg(R_V0) != 1) reg(R_S2) = 0;
-      if (half(c + C_GROUND_REF2) == 0 || (half(c + C_GROUND_REF2) & 0x8000) != 0) reg(R_S2) = 0;
+      if (half(c + PLAYER_CHARACTER_GROUND_REF2) == 0 || (half(c + PLAYER_CHARACTER_GROUND_REF2) & 0x8000) != 0) reg(R_S2) = 0;
       if (sbyte(c + C_ITEM_USE_BLOCK) > 0) reg(R_S2) = 0;
       if (sbyte(word(PLAY_STATE_PTR) + QUEST_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
     }
@@ -337,8 +337,8 @@ support_8:
     IDLE_DRAW(21);
     {
       const f32 h = psp_load_float(reg(R_SP) + FRAME_POINT + 4) -
-                    psp_load_float(reg(R_S0) + TARGET_SIZE) * psp_load_float(word(reg(R_S1) + C_TARGET_INFO) + TARGET_INFO_HEIGHT);
-      const bool low = h < psp_load_float(reg(R_S1) + COMPANION_POSITION_Y) + 80.0f;
+                    psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(word(reg(R_S1) + C_TARGET_INFO) + TARGET_INFO_HEIGHT);
+      const bool low = h < psp_load_float(reg(R_S1) + PLAYER_CHARACTER_Y) + 80.0f;
       reg(R_A1) = drawn_below(low ? 70 : 30) ? 25 : 26;
     }
     reg(R_A0) = reg(R_S1);

@@ -33,12 +33,11 @@ constexpr u32 REC_STAT_E = 41, REC_LEVEL_POINTS = 42, REC_KIND = 44, REC_ABILITI
 constexpr u32 REC_BEHAVIOUR = 75, REC_STAT_C_BYTE = 76, REC_STAT_D_BYTE = 77;
 
 // Companion fields set here.
-constexpr u32 C_WORD_448 = 448, C_KIND = 488, C_YAW_TARGET = 800, C_ACTION_FLAGS = 1040;
-constexpr u32 C_PREVIOUS_ACTION = 1120, C_FLOAT_1200 = 1200, C_FLOAT_1232 = 1232, C_BYTE_1678 = 1678;
+constexpr u32 C_WORD_448 = 448;
+constexpr u32 C_FLOAT_1200 = 1200, C_FLOAT_1232 = 1232, C_BYTE_1678 = 1678;
 constexpr u32 C_STAT_A = 4544, C_STAT_B = 4548, C_STAT_C = 4552, C_STAT_D = 4556, C_STAT_E = 4564;
 constexpr u32 C_LEVEL = 4568, C_ABILITIES_HI = 4580, C_BEHAVIOUR = 4585;
-constexpr u32 C_PART_GROUP_FLAGS = 767, C_AILMENT_TICK = 1108, C_EFFECT_BYTES_A = 1527, C_EFFECT_LEVELS = 1696;
-constexpr u32 C_ABILITY_TIMER = 4344, C_TIMER_11 = 4366, C_EFFECT_BYTES_B = 4428, C_ROLL_TIMER = 4532;
+constexpr u32 C_PART_GROUP_FLAGS = 767;
 constexpr u32 C_COUNTERS = 5046;                    // s16 x 9: the watch counter and the cooldowns
 constexpr u32 C_REQUEST_33 = 5064, C_ITEM_USE_BLOCK = 5068, C_LEADER_ACTION = 5069;
 constexpr u32 C_LEADER_POSITION = 5072, C_LEADER_AREA = 5088;
@@ -82,14 +81,14 @@ KIT_BODY(companion_init) {
   {
     const u32 c = reg(R_S0);
     psp_store_u32(c + C_WORD_448, 2);
-    psp_store_u8(c + C_KIND, COMPANION_KIND);
+    psp_store_u8(c + PLAYER_CHARACTER_KIND, COMPANION_KIND);
     psp_store_u8(c + C_BYTE_1678, 255);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_NUMBER, 0);
-    psp_store_u8(c + C_PREVIOUS_ACTION, byte(c + PLAYER_CHARACTER_ACTION_GROUP));
-    psp_store_u8(c + C_PREVIOUS_ACTION + 1, byte(c + PLAYER_CHARACTER_ACTION_NUMBER));
+    psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_SET, byte(c + PLAYER_CHARACTER_ACTION_GROUP));
+    psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_SET + 1, byte(c + PLAYER_CHARACTER_ACTION_NUMBER));
     psp_store_u8(c + PLAYER_CHARACTER_FALL_STATE, 0);
-    psp_store_u32(c + C_ACTION_FLAGS, word(c + C_ACTION_FLAGS) | 0x1);
+    psp_store_u32(c + PLAYER_CHARACTER_ACTION_FLAGS, word(c + PLAYER_CHARACTER_ACTION_FLAGS) | 0x1);
   }
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -142,13 +141,13 @@ KIT_BODY(companion_init) {
   {
     const u32 c = reg(R_S0), leader = word(c + PARTNER_LINKED);
     psp_store_u16(c + PLAYER_CHARACTER_AREA, half(leader + PLAYER_CHARACTER_AREA));
-    psp_store_u16(c + C_YAW_TARGET, word(c + PLAYER_CHARACTER_YAW) & 0xFFFF);
+    psp_store_u16(c + PLAYER_CHARACTER_YAW_TARGET, word(c + PLAYER_CHARACTER_YAW) & 0xFFFF);
     const f32 theta = static_cast<f32>(word(leader + PLAYER_CHARACTER_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
     const f32 s = vec::vsin(theta), co = vec::vcos(theta);
     const f32 dx = BESIDE * co + BESIDE * s, dz = BESIDE * co - BESIDE * s;
     psp_store_float(c + PLAYER_CHARACTER_POSITION_QUAD, fl(leader + PLAYER_CHARACTER_POSITION_QUAD) + dx);
-    psp_store_float(c + COMPANION_POSITION_Y, fl(leader + COMPANION_POSITION_Y));
-    psp_store_float(c + COMPANION_POSITION_Z, fl(leader + COMPANION_POSITION_Z) + dz);
+    psp_store_float(c + PLAYER_CHARACTER_Y, fl(leader + PLAYER_CHARACTER_Y));
+    psp_store_float(c + PLAYER_CHARACTER_Z, fl(leader + PLAYER_CHARACTER_Z) + dz);
     psp_store_float(c + C_FLOAT_1200, 30.0f);
     psp_store_float(c + C_FLOAT_1232, 30.0f);
   }
@@ -165,7 +164,7 @@ KIT_BODY(companion_init) {
     psp_store_u8(c + C_ITEM_USE_BLOCK, 0);
     for (u32 i = 0; i < 6; ++i) psp_store_u8(c + C_BYTES_5579 + i, 0);
     psp_store_u16(c + C_IDLE_BLOCK, 30);
-    psp_store_u16(c + C_ROLL_TIMER, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_ROLL_COUNTDOWN, 0);
     psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x200u);
     psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x600u);
     psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, reg(R_A1));
@@ -196,8 +195,8 @@ KIT_BODY(companion_init) {
     reg(R_V1) = kit::add(reg(R_V1), 2);
   } while (kit::slt(reg(R_A0), TRAIL_POINTS));
   psp_store_u32(reg(R_S0) + C_TRAIL_COUNT, 0);
-  psp_store_u16(reg(R_S0) + C_AILMENT_TICK, 0);
-  psp_store_u16(reg(R_S0) + C_TIMER_11, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, 0);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, pc_status_timers_clear);
   reg(R_A0) = reg(R_S0);
@@ -211,13 +210,13 @@ KIT_BODY(companion_init) {
   reg(R_V1) = reg(R_S0);
   do {
     KIT_LABEL(0x09a749ac);
-    psp_store_u8(reg(R_V1) + C_EFFECT_BYTES_A, 0);
-    psp_store_u16(kit::add(reg(R_S0), kit::mul(2, reg(R_A0))) + C_EFFECT_LEVELS, 0);
-    psp_store_u8(reg(R_V1) + C_EFFECT_BYTES_B, 0);
+    psp_store_u8(reg(R_V1) + PLAYER_CHARACTER_STATUS_BYTES_A, 0);
+    psp_store_u16(kit::add(reg(R_S0), kit::mul(2, reg(R_A0))) + PLAYER_CHARACTER_STATUS_TIMERS, 0);
+    psp_store_u8(reg(R_V1) + PLAYER_CHARACTER_STATUS_BYTES_B, 0);
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (kit::slt(reg(R_A0), EFFECT_COUNT));
-  if ((word(reg(R_S0) + PARTNER_ABILITIES) & ABILITY_TIMED) != 0) psp_store_u16(reg(R_S0) + C_ABILITY_TIMER, 300);
+  if ((word(reg(R_S0) + PARTNER_ABILITIES) & ABILITY_TIMED) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, 300);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1001;
   reg(R_A2) = 0;

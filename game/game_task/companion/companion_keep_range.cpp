@@ -37,7 +37,6 @@ constexpr u32 OWNER_AHEAD_FRAMES = 5;
 constexpr f32 TURN = 1536.0f, PUSHED_TURN = 2048.0f;
 constexpr f32 WINDOW_CLOSES = 48.0f;
 constexpr u32 SPHERE_RADIUS = 12;        // f32 of a sphere record
-constexpr u32 MONSTER_HIT_POINTS = 740;  // s16
 
 u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
@@ -52,7 +51,7 @@ s32 count_down(u32 companion) {
 f32 ground_distance(f32 x1, f32 z1, f32 x2, f32 z2) { return vec::distance({x1, 0.0f, z1}, {x2, 0.0f, z2}); }
 
 f32 point_distance(u32 companion, u32 point) {
-  return ground_distance(psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(companion + COMPANION_POSITION_Z),
+  return ground_distance(psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(companion + PLAYER_CHARACTER_Z),
                          psp_load_float(point), psp_load_float(point + 8));
 }
 
@@ -60,9 +59,9 @@ f32 point_distance(u32 companion, u32 point) {
 f32 owner_from_ahead(u32 companion) {
   const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PLAYER_CHARACTER_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
   const f32 x = psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) + AHEAD * vec::vsin(t);
-  const f32 z = psp_load_float(companion + COMPANION_POSITION_Z) + AHEAD * vec::vcos(t);
+  const f32 z = psp_load_float(companion + PLAYER_CHARACTER_Z) + AHEAD * vec::vcos(t);
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return ground_distance(x, z, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(owner + COMPANION_POSITION_Z));
+  return ground_distance(x, z, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(owner + PLAYER_CHARACTER_Z));
 }
 
 u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * factor); }
@@ -73,7 +72,7 @@ u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(co
 #define KEEP_TESTS(N, LOOP)                                                                      \
   CHASE_SEARCH(LOOP);                                                                             \
   if (count_down(reg(R_S0)) < 1) goto give_up;                                                   \
-  if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + MONSTER_HIT_POINTS) == 0) goto give_up;         \
+  if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS) == 0) goto give_up;         \
   /* the game would read a missing sphere record; a sphere-less target is given up too */        \
   if (sphere_of(reg(R_S0)) == 0) goto give_up;                                                   \
   reg(R_A0) = reg(R_S0);                                                                         \

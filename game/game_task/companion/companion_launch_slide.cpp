@@ -35,7 +35,7 @@ void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP
 // (x, y, z) turned about the vertical axis by the push direction plus half a turn, so that
 // (0, y, -s) comes out s units along the push direction.
 vec::Vec3 along_push(u32 companion, vec::Vec3 v) {
-  const u32 turn = kit::add(psp_load_u16(companion + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
+  const u32 turn = kit::add(psp_load_u16(companion + PLAYER_CHARACTER_STATE_DIRECTION), 0x8000) & 0xFFFF;
   const f32 a = static_cast<f32>(static_cast<s32>(turn)) * vec::ANGLE_UNIT;
   const f32 s = vec::vsin(a), c = vec::vcos(a);
   return {v.x * c + v.z * s, v.y, v.z * c - v.x * s};
@@ -57,7 +57,7 @@ void launch(u32 companion) {
 // unordered comparison is no landing.
 bool lifted_and_landed(u32 companion) {
   psp_store_float(companion + COMPANION_VELOCITY_Y, psp_load_float(companion + COMPANION_VELOCITY_Y) + LIFT);
-  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT))) return false;
+  if (!(psp_load_float(companion + PLAYER_CHARACTER_Y) <= psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT))) return false;
   if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
     psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
   }

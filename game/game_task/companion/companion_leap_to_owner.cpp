@@ -20,7 +20,6 @@ constexpr u32 BLOCKED = 90;
 constexpr f32 PUSHED_TURN = 2048.0f;
 constexpr u32 HOP_TURN = 1536;  // whatever the speed factor
 constexpr f32 HOP_WITHIN = 200.0f, BACK_OFF_TO = 380.0f;
-constexpr u32 OWNER_HIT_POINTS = 740;  // s16; below 1 ends the action
 constexpr u32 ACTION_LEAP_TO_OWNER = 29;
 
 u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_LEAP_STATE); }
@@ -28,7 +27,7 @@ void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_LE
 u32 owner_point(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD; }
 f32 owner_distance(u32 companion) {
   const u32 p = owner_point(companion);
-  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(p), 0.0f, psp_load_float(p + 8)});
 }
 bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }
@@ -53,7 +52,7 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
 // States 1 and 2: an owner without hit points or a latch answer of 0 ends the action; pushed
 // for 90 frames, the companion resurfaces beside the owner.
 #define LEAP_CHECKS(N)                                                                                       \
-  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + OWNER_HIT_POINTS))) < 1) { \
+  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH))) < 1) { \
     goto leave;                                                                                              \
   }                                                                                                          \
   reg(R_A0) = reg(R_S0);                                                                                     \

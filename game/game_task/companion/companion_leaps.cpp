@@ -65,8 +65,8 @@ void flight_countdown(u32 companion) {
 // On or below the floor (an ordered comparison): set down on it and at rest.
 bool set_down(u32 companion) {
   const f32 floor = psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT);
-  if (!(psp_load_float(companion + COMPANION_POSITION_Y) <= floor)) return false;
-  psp_store_float(companion + COMPANION_POSITION_Y, floor);
+  if (!(psp_load_float(companion + PLAYER_CHARACTER_Y) <= floor)) return false;
+  psp_store_float(companion + PLAYER_CHARACTER_Y, floor);
   vec::store3(companion + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
   psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
   psp_store_u32(companion + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
@@ -207,7 +207,7 @@ KIT_BODY(companion_leap_long_update) {
 
   KIT_LABEL(0x09a7e418);  // step 3: the flight, until 300.0 above the floor
   flight_countdown(reg(R_S0));
-  if (psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) <=
+  if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <=
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) + TOUCH_DOWN_HEIGHT) {
     COMPANION_MOTION(4, reg(R_S0), MOTION_TOUCH_DOWN, 4, 0);
     set_step(reg(R_S0), 4);

@@ -18,7 +18,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 C_MODEL = 80, C_MATERIALS = 88;
+constexpr u32 C_MATERIALS = 88;
 constexpr u32 MODEL_GROUP_COUNT = 28;       // u16
 constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND_COLOUR = 4, MATERIAL_EXTRA = 8;
 constexpr u32 C_FACE_STATE = 5634;
@@ -37,7 +37,7 @@ u32 material_at(u32 c, u32 list, u32 position) {
 }  // namespace
 
 #define MAT_MODEL_CALL(N, F, GROUP)                 \
-  reg(R_A0) = word(reg(R_S0) + C_MODEL);            \
+  reg(R_A0) = word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL);            \
   reg(R_A1) = (GROUP);                              \
   reg(R_A2) = 0;                                    \
   KIT_CALL_NOADDR(N, F)
@@ -71,7 +71,7 @@ KIT_BODY(companion_refresh_materials) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   // The overall alpha on every listed material (the group count read again after each group).
-  if (half(word(reg(R_S0) + C_MODEL) + MODEL_GROUP_COUNT) == 0) goto extra_flag;
+  if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT) == 0) goto extra_flag;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09a75070);
@@ -83,7 +83,7 @@ KIT_BODY(companion_refresh_materials) {
     }
     KIT_LABEL(0x09a750c8);
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + C_MODEL) + MODEL_GROUP_COUNT))) break;
+    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT))) break;
   }
 extra_flag:
   if (hides_extra_part(reg(R_S0))) goto hide_extra;

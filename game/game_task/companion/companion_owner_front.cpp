@@ -21,7 +21,7 @@ constexpr u32 FRONT_POINT = 16;  // frame slot of the front point (x, y, z, w)
 constexpr u32 ACT13_FRAME = 512, ACT13_LAST = 6;
 constexpr u32 ACT14_FRAME = 160, ACT14_LAST = 6;
 constexpr f32 ACT13_FRONT = 150.0f, ACT14_FRONT = 300.0f;
-constexpr u32 OWNER_ROTATION_X = 496, OWNER_ROTATION_Y = 500, OWNER_ROTATION_Z = 504;  // u16 each
+constexpr u32 OWNER_ROTATION_Z = 504;  // u16 each
 constexpr u32 LAYER0_GATE = 190;        // u8; while non-zero the frame tests answer 0
 constexpr u32 BLOCKED = 90;
 constexpr f32 TURN_SLOW = 1024.0f, TURN_FAST = 1536.0f;
@@ -54,19 +54,19 @@ f32 owner_angle(u32 owner, u32 offset) { return static_cast<f32>(static_cast<s32
 // D times R's third column), at the owner's own height; stored at `to`.
 void front_point(u32 companion, f32 distance, u32 to) {
   const u32 owner = owner_of(companion);
-  const f32 a = owner_angle(owner, OWNER_ROTATION_X), b = owner_angle(owner, OWNER_ROTATION_Y);
+  const f32 a = owner_angle(owner, PLAYER_CHARACTER_ANGLES), b = owner_angle(owner, PLAYER_CHARACTER_YAW);
   const f32 c = owner_angle(owner, OWNER_ROTATION_Z);
   const f32 sx = vec::vsin(a), cx = vec::vcos(a), sy = vec::vsin(b), cy = vec::vcos(b);
   const f32 sz = vec::vsin(c), cz = vec::vcos(c);
   const f32 r02 = sx * sz + sy * cz * cx, r22 = cy * cx;
   psp_store_float(to, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + r02 * distance);
-  psp_store_float(to + 4, psp_load_float(owner + COMPANION_POSITION_Y));
-  psp_store_float(to + 8, psp_load_float(owner + COMPANION_POSITION_Z) + r22 * distance);
+  psp_store_float(to + 4, psp_load_float(owner + PLAYER_CHARACTER_Y));
+  psp_store_float(to + 8, psp_load_float(owner + PLAYER_CHARACTER_Z) + r22 * distance);
   psp_store_float(to + 12, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD + 12));
 }
 
 f32 ground_distance(u32 companion, u32 point) {
-  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
 }
 

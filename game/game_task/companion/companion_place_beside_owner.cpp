@@ -38,13 +38,13 @@ void jump_beside(u32 companion) {
   const f32 theta = static_cast<f32>(static_cast<s32>(a)) * vec::ANGLE_UNIT;
   const f32 off_x = BESIDE_DISTANCE * vec::vsin(theta), off_z = BESIDE_DISTANCE * vec::vcos(theta);
   psp_store_float(companion + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD) + off_x);
-  psp_store_float(companion + COMPANION_POSITION_Z, psp_load_float(owner + COMPANION_POSITION_Z) + off_z);
-  psp_store_float(companion + COMPANION_POSITION_Y, psp_load_float(owner + COMPANION_POSITION_Y));
-  copy4(companion + COMPANION_PREVIOUS_POSITION, owner + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_float(companion + PLAYER_CHARACTER_Z, psp_load_float(owner + PLAYER_CHARACTER_Z) + off_z);
+  psp_store_float(companion + PLAYER_CHARACTER_Y, psp_load_float(owner + PLAYER_CHARACTER_Y));
+  copy4(companion + PLAYER_CHARACTER_CORE_PREVIOUS, owner + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) -
-                                                      psp_load_float(companion + COMPANION_PREVIOUS_POSITION));
-  psp_store_float(companion + COMPANION_VELOCITY_Z, psp_load_float(companion + COMPANION_POSITION_Z) -
-                                                        psp_load_float(companion + COMPANION_PREVIOUS_POSITION + 8));
+                                                      psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS));
+  psp_store_float(companion + COMPANION_VELOCITY_Z, psp_load_float(companion + PLAYER_CHARACTER_Z) -
+                                                        psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS + 8));
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ KIT_BODY(companion_place_beside_owner) {
   if (kit::as_signed(psp_load_u32(kit::reg(R_SP) + FLOOR_COUNT)) >= kit::as_signed(STACKED_FLOORS)) {
     reg(R_V1) = owner_of(reg(R_S0));
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD + i));
-    copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
+    copy4(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_PLACED));

@@ -34,7 +34,7 @@ u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PA
 // The ground distance to the sphere's world position less its radius scaled by the monster's
 // size.
 f32 reach(u32 companion, u32 target, u32 point) {
-  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
+  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
   return d - psp_load_float(sphere_of(companion) + SPHERE_RADIUS) * psp_load_float(target + GAME_ACTOR_SIZE);
 }

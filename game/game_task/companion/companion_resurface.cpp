@@ -140,7 +140,7 @@ KIT_BODY(companion_trail_resurface_update) {
   KIT_LABEL(0x09a7d934);  // step 1: hidden once the motion has ended
   if (hidden::waypoints(reg(R_S0)) == 0) {  // nothing to follow: stand on the floor meanwhile
     GROUND_CONTACT(2, reg(R_S0), 0);
-    psp_store_float(reg(R_S0) + COMPANION_POSITION_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
   if (companion_motion_ended(reg(R_S0))) {
     hidden::hide(reg(R_S0));

@@ -29,7 +29,6 @@ constexpr u32 MOTION_RETREAT = 1012, MOTION_FACE = 1038;
 constexpr f32 RETREAT_TURN = 1024.0f;
 constexpr u32 TURN_AT_ONCE = 0xFFFF;
 constexpr u32 SLOT_ID = 16, SLOT_VALUE = 8;
-constexpr u32 MONSTER_HIT_POINTS = 740;  // s16; 0 ends the stand-off
 
 u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
 void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
@@ -43,9 +42,9 @@ s32 count_down(u32 companion) {
 
 // The monster's edge within 800 of the companion on the ground; a NaN counts as near.
 bool monster_near(u32 companion, u32 monster, f32 radius) {
-  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                              {psp_load_float(monster + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(monster + COMPANION_POSITION_Z)});
-  return !(d - radius * psp_load_float(monster + COMPANION_SCALE) > NEAR_EDGE);
+  const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
+                              {psp_load_float(monster + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(monster + PLAYER_CHARACTER_Z)});
+  return !(d - radius * psp_load_float(monster + PLAYER_CHARACTER_SIZE_X) > NEAR_EDGE);
 }
 
 }  // namespace
@@ -131,7 +130,7 @@ retreat:
   STANDOFF_SEARCH(0x09a7c47c, R_V1, R_A0);
   if (count_down(reg(R_S1)) < 1) goto leave;
   if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) ||
-      psp_load_u16(reg(R_S0) + MONSTER_HIT_POINTS) == 0) {
+      psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS) == 0) {
     goto leave;
   }
   STANDOFF_SEARCH(0x09a7c518, R_A0, R_V1);

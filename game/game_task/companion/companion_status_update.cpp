@@ -286,7 +286,7 @@ immunity:
   reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;
   if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
-    reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + COMPANION_PUSH_HEADING), 0x8000) & 0xFFFF;
+    reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_DIRECTION), 0x8000) & 0xFFFF;
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, reg(R_V0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, reg(R_V0));
   }

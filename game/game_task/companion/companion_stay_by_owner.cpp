@@ -30,8 +30,8 @@ enum : u32 { STEP_START, STEP_POSTURE, STEP_MOVE, STEP_SETTLED, STEP_STOP };
 // The ground-plane distance to the owner.
 f32 owner_distance(u32 companion) {
   const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
-  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + COMPANION_POSITION_Z)},
-                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + COMPANION_POSITION_Z)});
+  return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
+                       {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + PLAYER_CHARACTER_Z)});
 }
 
 bool stops(u32 companion) {

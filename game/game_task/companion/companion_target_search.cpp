@@ -164,10 +164,10 @@ answer:
   reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                      \
   KIT_CALL_NOADDR(3, actor_part_position);                                                                  \
   guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                   \
-                                    psp_load_float(reg(R_S0) + COMPANION_POSITION_Z)},                      \
+                                    psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                      \
                                    {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                          \
                                     psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                         \
-                     psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + COMPANION_SCALE); \
+                     psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X); \
   reg(R_A0) = reg(R_S0);                                                                                    \
   reg(R_A1) = reg(R_S6);                                                                                    \
   KIT_CALL_NOADDR(4, target_listed_action_test);                                                            \
@@ -176,8 +176,8 @@ answer:
     if (psp_load_u8(reg(R_S6) + ACTOR_POSTURE) == POSTURE_LYING &&                                          \
         !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                 \
           psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                     \
-                  psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + COMPANION_SCALE) < \
-              psp_load_float(reg(R_S0) + COMPANION_POSITION_Y) + LYING_ABOVE)) {                            \
+                  psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) < \
+              psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                            \
       goto next_slot;                                                                                       \
     }                                                                                                       \
   }                                                                                                         \

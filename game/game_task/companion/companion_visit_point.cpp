@@ -116,7 +116,7 @@ KIT_BODY(companion_visit_point_update) {
   reg(R_A2) = point_of(reg(R_S0));
   KIT_CALL_NOADDR(10, eboot::area_point_snap);
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i, psp_load_u32(kit::reg(R_SP) + SPOT + i));
-  hidden::copy4(reg(R_S0) + COMPANION_PREVIOUS_POSITION, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
+  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   hidden::stop_horizontal(reg(R_S0));
   set_phase(reg(R_S0), PHASE_LAUNCH);
   goto done;

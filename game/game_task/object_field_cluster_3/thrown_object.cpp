@@ -119,8 +119,8 @@ KIT_BODY(thrown_object_draw_item) {
     const task_angle::M3 turn =
         task_angle::multiply(scale, task_angle::turn_z(task_angle::word_radians(psp_load_u16(o + THROWN_OBJECT_ROLL))));
     const u32 slot = kit::reg(R_S1);
-    task_angle::store_matrix(kit::reg(R_SP) + 16, turn, psp_load_float(slot + TASK_SLOT_POINT),
-                             psp_load_float(slot + TASK_SLOT_POINT + 4), psp_load_float(slot + TASK_SLOT_POINT + 8));
+    task_angle::store_matrix(kit::reg(R_SP) + 16, turn, psp_load_float(slot + TASK_SLOT_POSITION),
+                             psp_load_float(slot + TASK_SLOT_POSITION + 4), psp_load_float(slot + TASK_SLOT_POSITION + 8));
     game_sub::camera_facing::face_camera(kit::reg(R_SP) + 16);
   }
   kit::reg(R_S2) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL;
@@ -185,7 +185,7 @@ KIT_BODY(thrown_object_queue_draw) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     kit::reg(R_A1) = DRAW_LAYER;
     kit::reg(R_A2) = kit::reg(R_S2);
-    kit::reg(R_A3) = kit::reg(R_S2) + TASK_SLOT_POINT;
+    kit::reg(R_A3) = kit::reg(R_S2) + TASK_SLOT_POSITION;
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::render_queue_insert_by_depth);
     if (kit::reg(R_S1) == 0) {

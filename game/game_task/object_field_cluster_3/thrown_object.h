@@ -19,7 +19,4 @@ constexpr u32 THROWN_OBJECT_ROLL_STEP = 292;    // u16 added to the roll every s
 constexpr u32 THROWN_OBJECT_TRAIL_ANGLE = 294;  // u16 handed to each trail effect
 constexpr u32 THROWN_OBJECT_SIZE = 296;         // f32 1.0, or 2.0 for a thrower with motion flag 0x20
 
-// The draw point of a TaskSlot (its floats +32..+40), copied from the object every frame.
-constexpr u32 TASK_SLOT_POINT = 32;
-
 }  // namespace game::game_task

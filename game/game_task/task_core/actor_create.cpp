@@ -13,25 +13,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/actor_spawn_record.h"
 
 namespace game::game_task {
 namespace {
 
-// ActorSpawnRecord: 60 bytes.
-constexpr u32 SPAWN_RECORD_SIZE = 60;
-constexpr u32 SPAWN_KIND = 0;         // u16, creation uses the low byte
-constexpr u32 SPAWN_HALF_2 = 2;       // u16 -> actor +1198
-constexpr u32 SPAWN_BYTE_6 = 6;       // u8 -> actor +1170
-constexpr u32 SPAWN_AREA = 8;         // u16
-constexpr u32 SPAWN_GAUGES = 12;      // 3 x u32 -> actor +1172..+1180
-constexpr u32 SPAWN_WORD_24 = 24;     // low byte -> actor +1523
-constexpr u32 SPAWN_YAW = 28;         // u32
-constexpr u32 SPAWN_POSITION = 32;    // 3 x f32
-constexpr u32 SPAWN_HALF_44 = 44;     // u16 -> actor +1196
-constexpr u32 SPAWN_SIZE_PERCENT = 48;  // u16
-constexpr u32 SPAWN_HIT_POINTS = 50;  // s16; -1 keeps the actor's
-constexpr u32 SPAWN_SLOT = 52;        // u8 written: the actor's task slot
-constexpr u32 KEEP_HIT_POINTS = 0xFFFF;
 
 constexpr u32 ACTOR_KIND_SHARED = 0x1;  // in ACTOR_KIND_PARAMS_FLAGS: the record's area id is kept
 constexpr u32 ACTOR_LIST = 3;
@@ -66,7 +52,7 @@ void link_into_actor_list(u32 actor) {
 // the record applied, the sound bank and the size class. N numbers the calls.
 #define ACTOR_RECORD_AND_SOUND(N)                                              \
   do {                                                                         \
-    psp_store_u8(reg(R_S2) + SPAWN_SLOT, psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) & 0xFF); \
+    psp_store_u8(reg(R_S2) + ACTOR_SPAWN_RECORD_SLOT, psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) & 0xFF); \
     reg(R_A0) = reg(R_S1);                                                     \
     reg(R_A1) = reg(R_S0);                                                     \
     reg(R_A2) = reg(R_S2);                                                     \
@@ -103,12 +89,12 @@ KIT_BODY(task_create_actor_from_record) {
   kit::save(R_S0, 0);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + SPAWN_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_SPAWN_RECORD_KIND);
   KIT_CALL_NOADDR(1, create_actor_by_kind);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) != 0) {
     link_into_actor_list(reg(R_S0));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE, psp_load_u8(reg(R_S2) + SPAWN_KIND));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE, psp_load_u8(reg(R_S2) + ACTOR_SPAWN_RECORD_KIND));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_common_setup);
@@ -243,31 +229,31 @@ KIT_BODY(actor_apply_spawn_record) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT, psp_load_u16(reg(R_S1) + SPAWN_HALF_2));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_IDENTITY, psp_load_u16(reg(R_S1) + SPAWN_HALF_44));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HALF_2));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_IDENTITY, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HALF_44));
   {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     const bool shared =
         (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_FLAGS) & ACTOR_KIND_SHARED) != 0;
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, shared ? psp_load_u16(reg(R_S1) + SPAWN_AREA)
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, shared ? psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_AREA)
                                                       : psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   }
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A + 4 * i, word(reg(R_S1) + SPAWN_GAUGES + 4 * i));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT, psp_load_u8(reg(R_S1) + SPAWN_BYTE_6));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A + 4 * i, word(reg(R_S1) + ACTOR_SPAWN_RECORD_GAUGES + 4 * i));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT, psp_load_u8(reg(R_S1) + ACTOR_SPAWN_RECORD_BYTE_6));
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + 4 * i, word(reg(R_S1) + SPAWN_POSITION + 4 * i));
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, word(reg(R_S1) + SPAWN_YAW));
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + SPAWN_SIZE_PERCENT));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_ADJACENCY_KEY, word(reg(R_S1) + SPAWN_WORD_24) & 0xFF);
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION + 4 * i, word(reg(R_S1) + ACTOR_SPAWN_RECORD_POSITION + 4 * i));
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, word(reg(R_S1) + ACTOR_SPAWN_RECORD_YAW));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_SIZE_PERCENT));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ADJACENCY_KEY, word(reg(R_S1) + ACTOR_SPAWN_RECORD_WORD_24) & 0xFF);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(1, method(reg(R_S0), GAME_ACTOR_VT_RECORD_APPLIED));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_apply_size_percent);
-  if (psp_load_u16(reg(R_S1) + SPAWN_HIT_POINTS) == KEEP_HIT_POINTS)
-    psp_store_u16(reg(R_S1) + SPAWN_HIT_POINTS, psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
+  if (psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HIT_POINTS) == ACTOR_SPAWN_RECORD_KEEP_HIT_POINTS)
+    psp_store_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HIT_POINTS, psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
   else
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S1) + SPAWN_HIT_POINTS));
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HIT_POINTS));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -292,16 +278,16 @@ KIT_BODY(task_create_actor_at) {
   reg(R_S2) = reg(R_A3);
   reg(R_A0) = reg(R_SP) + 20;
   reg(R_A1) = 0;
-  reg(R_A2) = SPAWN_RECORD_SIZE;
+  reg(R_A2) = ACTOR_SPAWN_RECORD_SIZE;
   KIT_CALL_NOADDR(1, eboot::memset);
   {
     const u32 record = reg(R_SP) + 20;
-    psp_store_u16(record + SPAWN_KIND, reg(R_S0) & 0xFF);
-    for (u32 i = 0; i < 3; ++i) psp_store_u32(record + SPAWN_POSITION + 4 * i, word(reg(R_S1) + 4 * i));
-    psp_store_u16(record + SPAWN_SIZE_PERCENT, 100);
-    psp_store_u16(record + SPAWN_HIT_POINTS, KEEP_HIT_POINTS);
-    psp_store_u16(record + SPAWN_HALF_44, 0xFFFF);
-    psp_store_u32(record + SPAWN_YAW, reg(R_S2));
+    psp_store_u16(record + ACTOR_SPAWN_RECORD_KIND, reg(R_S0) & 0xFF);
+    for (u32 i = 0; i < 3; ++i) psp_store_u32(record + ACTOR_SPAWN_RECORD_POSITION + 4 * i, word(reg(R_S1) + 4 * i));
+    psp_store_u16(record + ACTOR_SPAWN_RECORD_SIZE_PERCENT, 100);
+    psp_store_u16(record + ACTOR_SPAWN_RECORD_HIT_POINTS, ACTOR_SPAWN_RECORD_KEEP_HIT_POINTS);
+    psp_store_u16(record + ACTOR_SPAWN_RECORD_HALF_44, 0xFFFF);
+    psp_store_u32(record + ACTOR_SPAWN_RECORD_YAW, reg(R_S2));
   }
   reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_SP) + 20;

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -16,10 +17,6 @@ namespace {
 constexpr u32 HEAP_EXTRA_BYTES = 16;
 
 constexpr u32 SKILL_MOTION_BONUS = 194;
-constexpr u32 CHARACTER_FORM = 1684;           // u16
-constexpr u32 CHARACTER_MOTION_FACTOR = 1692;  // f32
-constexpr u32 CHARACTER_LAYER0_STEP = 148;     // f32
-constexpr u32 CHARACTER_LAYER1_STEP = 212;     // f32
 constexpr f32 BONUS_FACTOR = 2.0f;
 constexpr u32 VECTOR_FLOATS = 5;
 
@@ -153,15 +150,15 @@ KIT_BODY(skill_motion_bonus_apply) {
   if ((reg(R_V0) & 0xFF) != 1) {
     reg(R_V0) = 0;
   } else {
-    const u32 form = psp_load_u16(reg(R_S0) + CHARACTER_FORM);
+    const u32 form = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
     if (form == 84 || form == 85 || form == 88 || form == 89) {
       reg(R_V0) = 0;
     } else {
-      psp_store_float(reg(R_S0) + CHARACTER_MOTION_FACTOR, BONUS_FACTOR);
-      psp_store_float(reg(R_S0) + CHARACTER_LAYER0_STEP,
-                      BONUS_FACTOR * psp_load_float(reg(R_S0) + CHARACTER_MOTION_FACTOR));
-      psp_store_float(reg(R_S0) + CHARACTER_LAYER1_STEP,
-                      psp_load_float(reg(R_S0) + CHARACTER_MOTION_FACTOR) * BONUS_FACTOR);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, BONUS_FACTOR);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP,
+                      BONUS_FACTOR * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692));
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP,
+                      psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692) * BONUS_FACTOR);
       reg(R_V0) = 1;
     }
   }

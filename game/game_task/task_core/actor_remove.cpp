@@ -10,17 +10,15 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_ACTOR_COUNT = 4720;  // u32 occupied slots
 constexpr u32 WORLD_LIST_HEADS = 0x80028;  // u32 + 4 x list
 constexpr u32 WORLD_LIST_TAILS = 0x80064;  // u32 + 4 x list
 constexpr u32 WORLD_OBJECT_COUNT = 0x800A0;
 constexpr u32 WORLD_OBJECT_LIST = 448;  // u32 list index
-constexpr u32 WORLD_OBJECT_NEXT = 452;
-constexpr u32 WORLD_OBJECT_PREV = 456;
 constexpr u32 VT_DESTRUCTOR = 8;
 constexpr u32 KIND_TEXTURE_SLOT_FIRST = 37;  // texture slots 37..40 of data slots 0..3
 constexpr u32 KIND_TEXTURE_SLOT_END = 41;
@@ -31,8 +29,8 @@ u32 word(u32 address) { return psp_load_u32(address); }
 // Takes the actor out of world list L of the WorldObjectSystem w; false when it was in none.
 bool unlink(u32 w, u32 actor) {
   const u32 list = word(actor + WORLD_OBJECT_LIST);
-  const u32 next = word(actor + WORLD_OBJECT_NEXT);
-  const u32 prev = word(actor + WORLD_OBJECT_PREV);
+  const u32 next = word(actor + GAME_ACTOR_WORLD_NEXT);
+  const u32 prev = word(actor + GAME_ACTOR_WORLD_PREV);
   const u32 head = w + WORLD_LIST_HEADS + 4 * list;
   const u32 tail = w + WORLD_LIST_TAILS + 4 * list;
   if (next == 0 && prev == 0) {
@@ -40,12 +38,12 @@ bool unlink(u32 w, u32 actor) {
     psp_store_u32(head, 0);
   } else if (prev == 0) {
     psp_store_u32(head, next);
-    psp_store_u32(next + WORLD_OBJECT_PREV, 0);
+    psp_store_u32(next + GAME_ACTOR_WORLD_PREV, 0);
   } else if (next != 0) {
-    psp_store_u32(next + WORLD_OBJECT_PREV, prev);
-    psp_store_u32(prev + WORLD_OBJECT_NEXT, next);
+    psp_store_u32(next + GAME_ACTOR_WORLD_PREV, prev);
+    psp_store_u32(prev + GAME_ACTOR_WORLD_NEXT, next);
   } else {
-    psp_store_u32(prev + WORLD_OBJECT_NEXT, 0);
+    psp_store_u32(prev + GAME_ACTOR_WORLD_NEXT, 0);
     psp_store_u32(tail, prev);
   }
   return true;
@@ -65,7 +63,7 @@ KIT_BODY(task_remove_actor) {
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
   reg(R_S0) = reg(R_A0);
-  if (word(reg(R_S0) + TASK_ACTOR_COUNT) == 0) goto done;
+  if (word(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED) == 0) goto done;
   reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1);
   reg(R_S2) = word(reg(R_S1));
   reg(R_A0) = word(FILE_CACHE_PTR);
@@ -89,7 +87,7 @@ KIT_BODY(task_remove_actor) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(5, eboot::heap_free);
   psp_store_u32(reg(R_S1), 0);
-  psp_store_u32(reg(R_S0) + TASK_ACTOR_COUNT, word(reg(R_S0) + TASK_ACTOR_COUNT) - 1);
+  psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED, word(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED) - 1);
 done:
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
@@ -141,7 +139,7 @@ KIT_BODY(task_destroy_all_actors) {
     KIT_CALL_NOADDR(5, eboot::heap_free);
     psp_store_u32(reg(R_S1), 0);
   }
-  psp_store_u32(reg(R_S0) + TASK_ACTOR_COUNT, 0);
+  psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED, 0);
   for (reg(R_S2) = KIND_TEXTURE_SLOT_FIRST; reg(R_S2) < KIND_TEXTURE_SLOT_END; reg(R_S2) += 1) {
     reg(R_A0) = word(TEXTURE_SLOT_TABLE_PTR);
     reg(R_A1) = reg(R_S2);

@@ -162,7 +162,7 @@ KIT_BODY(area_change_mode) {
   KIT_CALL_NOADDR(17, eboot::obj06c_area_apply);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(18, eboot::area_stage_word_444);
-  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_VARIANT, reg(R_V0) & 0xFF);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(19, music_choose_initial);
   KIT_CALL_NOADDR(20, area_music_start);

@@ -95,7 +95,7 @@ decide:
   KIT_LABEL(0x09a60e3c);  // area_music_decide
   if (reg(R_V0) == 0 || reg(R_S1) == reg(R_S0)) goto keep;
   reg(R_A0) = sound_manager();
-  reg(R_A1) = psp_load_u16(music() + MUSIC_PLAYING_TRACK);
+  reg(R_A1) = psp_load_u16(music() + MUSIC_CONTROLLER_PLAYING_TRACK);
   KIT_CALL_NOADDR(8, eboot::sound_slot_find_track);
   if (kit::slt(reg(R_V0), STAGE_SLOT)) goto keep;
   // The playing track sits in one of the stage's slots: the stage slot's track becomes the
@@ -103,7 +103,7 @@ decide:
   reg(R_A0) = sound_manager();
   reg(R_A1) = STREAM_ENTRY;
   KIT_CALL_NOADDR(9, eboot::sound_record_reset);
-  psp_store_u16(music() + MUSIC_REQUESTED_TRACK, reg(R_S0));
+  psp_store_u16(music() + MUSIC_CONTROLLER_REQUESTED_TRACK, reg(R_S0));
   reg(R_A0) = music();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(10, eboot::sound_record_halfword8_set);
@@ -152,7 +152,7 @@ parts:
   } else {
     reg(R_A0) = music();
     KIT_CALL_NOADDR(19, music_track_resolve);
-    parts_play_args(STAGE_SLOT, reg(R_V0), MUSIC_NO_TRACK, MUSIC_NO_TRACK);
+    parts_play_args(STAGE_SLOT, reg(R_V0), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK);
     KIT_CALL_NOADDR(20, eboot::music_parts_play);
   }
   goto none;
@@ -161,7 +161,7 @@ parts:
   reg(R_A0) = music();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(21, eboot::music_record_variant_track);
-  parts_play_args(PART1_SLOT, reg(R_V0), MUSIC_NO_TRACK, MUSIC_NO_TRACK);
+  parts_play_args(PART1_SLOT, reg(R_V0), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK);
   KIT_CALL_NOADDR(22, eboot::music_parts_play);
   goto none;
 
@@ -169,7 +169,7 @@ parts:
   reg(R_A0) = music();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(23, eboot::music_record_variant_track);
-  parts_play_args(PART2_SLOT, reg(R_V0), MUSIC_NO_TRACK, MUSIC_NO_TRACK);
+  parts_play_args(PART2_SLOT, reg(R_V0), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK);
   KIT_CALL_NOADDR(24, eboot::music_parts_play);
   goto none;
 
@@ -180,7 +180,7 @@ parts:
   reg(R_A0) = music();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(26, eboot::music_record_variant_track);
-  parts_play_args(STAGE_SLOT, reg(R_S0), reg(R_V0), MUSIC_NO_TRACK);
+  parts_play_args(STAGE_SLOT, reg(R_S0), reg(R_V0), MUSIC_CONTROLLER_NO_TRACK);
   KIT_CALL_NOADDR(27, eboot::music_parts_play);
   goto none;
 
@@ -192,7 +192,7 @@ parts:
   reg(R_A0) = music();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(29, eboot::music_record_variant_track);
-  parts_play_args(PART1_SLOT, reg(R_S0), reg(R_V0), MUSIC_NO_TRACK);
+  parts_play_args(PART1_SLOT, reg(R_S0), reg(R_V0), MUSIC_CONTROLLER_NO_TRACK);
   KIT_CALL_NOADDR(30, eboot::music_parts_play);
   goto none;
 

@@ -11,15 +11,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 // Fields of the local player read by the exit-zone check.
-constexpr u32 PLAYER_POSITION = 0x200;     // 3 x f32
-constexpr u32 PLAYER_ACTION = 0x298;       // u8; PLAYER_ACTION_BLOCKS stops the check
 constexpr u32 PLAYER_ZONE_LATCH = 0x2A4;   // u8
-constexpr u32 PLAYER_ZONE_VITALS = 0x2E4;  // s16, above 0 for the check
 constexpr u32 PLAYER_ZONE_HOLD = 0x2E6;    // u8
 constexpr u32 PLAYER_ACTION_BLOCKS = 4;
 
@@ -98,8 +96,8 @@ KIT_BODY(player_exit_zone_check) {
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     reg(R_S1) = reg(R_V0);
     if (reg(R_S1) != 0) {
-      bool blocked = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_ZONE_VITALS))) <= 0 ||
-                     psp_load_u8(reg(R_S1) + PLAYER_ACTION) == PLAYER_ACTION_BLOCKS;
+      bool blocked = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH))) <= 0 ||
+                     psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) == PLAYER_ACTION_BLOCKS;
       if (!blocked) {
         reg(R_A0) = word(GAME_STATE_PTR);
         reg(R_A1) = 1;
@@ -113,7 +111,7 @@ KIT_BODY(player_exit_zone_check) {
         reg(R_V0) = 0;
       } else {
         reg(R_A0) = word(AREA_MANAGER_PTR);
-        reg(R_A1) = reg(R_S1) + PLAYER_POSITION;
+        reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
         KIT_CALL_NOADDR(3, eboot::area_zone_at_point);
         psp_store_u32(reg(R_S0) + GAME_TASK_ZONE, reg(R_V0));
         reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;

@@ -214,7 +214,7 @@ KIT_BODY(home_return_mode) {
   KIT_LABEL(0x09a61574);  // home_return_music_start
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(22, eboot::area_stage_word_444);
-  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  psp_store_u8(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_VARIANT, reg(R_V0) & 0xFF);
   reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(23, music_track_choose);
   reg(R_A0) = task();

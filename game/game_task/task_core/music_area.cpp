@@ -15,6 +15,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 
 namespace game::game_task {
 namespace {
@@ -23,16 +26,9 @@ constexpr u32 PLAY_STATUS_FLAGS = 0x28;
 constexpr u32 PLAY_STATUS_NO_ENGAGEMENT = 0x600;  // bits 0x200 and 0x400
 
 // Actor and player fields the engagement rating reads.
-constexpr u32 ACTOR_KIND = 0x1E8;          // u8
-constexpr u32 ACTOR_ACTION = 0x298;        // u8
-constexpr u32 ACTOR_AREA = 0x29A;          // u16
-constexpr u32 ACTOR_ENGAGED = 0x4B9;       // u8
-constexpr u32 ACTOR_MOTION_FLAGS = 0x638;  // u32
-constexpr u32 PLAYER_ENGAGED = 0x566;      // u8
 constexpr u32 ACTOR_ACTION_PASSIVE = 5;
 constexpr u32 ACTOR_MOTION_ENGAGED = 0x20;
-constexpr u32 ACTOR_KIND_ENGAGES = 0x1;  // bit of the kind record's byte +0x5C
-constexpr u32 ACTOR_KIND_ENGAGE_FLAGS = 0x5C;
+constexpr u32 ACTOR_KIND_ENGAGES = 0x1;  // in ACTOR_KIND_PARAMS_FLAGS
 constexpr u32 KIND_CALMING_A = 15;
 constexpr u32 KIND_CALMING_B = 45;
 constexpr u32 KIND_NEVER = 29;
@@ -81,7 +77,7 @@ KIT_BODY(area_engagement_level) {
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(2, eboot::stage_param_by_area);
   // The local player is there during play; without one the rating goes on as if it stood elsewhere.
-  if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + ACTOR_AREA) == reg(R_V0)) {
+  if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == reg(R_V0)) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -94,17 +90,17 @@ KIT_BODY(area_engagement_level) {
     const u32 actor = word(word(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     reg(R_S0) += 1;
     if (actor == 0) continue;
-    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+    const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     if (kind == KIND_CALMING_A || kind == KIND_CALMING_B) {
       reg(R_V0) = 0;
       goto done;
     }
     if (kind == KIND_MOTION_KEYED) reg(R_S1) = 1;
     const bool accepted =
-        (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_ENGAGE_FLAGS) & ACTOR_KIND_ENGAGES) != 0 &&
-        psp_load_u8(actor + ACTOR_ACTION) != ACTOR_ACTION_PASSIVE && psp_load_u8(actor + ACTOR_ENGAGED) == 1 &&
-        psp_load_u16(actor + ACTOR_AREA) == current_area() && kind != KIND_NEVER;
-    if (accepted && (kind != KIND_MOTION_KEYED || (word(actor + ACTOR_MOTION_FLAGS) & ACTOR_MOTION_ENGAGED) != 0)) {
+        (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_FLAGS) & ACTOR_KIND_ENGAGES) != 0 &&
+        psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != ACTOR_ACTION_PASSIVE && psp_load_u8(actor + GAME_ACTOR_STATUS) == 1 &&
+        psp_load_u16(actor + GAME_ACTOR_AREA) == current_area() && kind != KIND_NEVER;
+    if (accepted && (kind != KIND_MOTION_KEYED || (word(actor + GAME_ACTOR_MOTION_FLAGS) & ACTOR_MOTION_ENGAGED) != 0)) {
       reg(R_V0) = 2;
       goto done;
     }
@@ -117,8 +113,8 @@ KIT_BODY(area_engagement_level) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::player_table_get);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_ENGAGED) != 0 &&
-        psp_load_u16(reg(R_V0) + ACTOR_AREA) == current_area()) {
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_LATCH_VALUE) != 0 &&
+        psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) == current_area()) {
       reg(R_V0) = 1;
       goto done;
     }
@@ -152,8 +148,8 @@ KIT_BODY(variant_change_sound_play) {
   reg(R_T9) = word(reg(R_T8) + 4);
   KIT_LABEL(0x09a64ee4);
   while (psp_load_u8(reg(R_T9)) != CHANGE_END) {
-    if (psp_load_u8(reg(R_T9)) == psp_load_u8(reg(R_A0) + MUSIC_VARIANT_HANDLED) &&
-        psp_load_u8(reg(R_T9) + 1) == psp_load_u8(reg(R_A0) + MUSIC_VARIANT)) {
+    if (psp_load_u8(reg(R_T9)) == psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_HANDLED) &&
+        psp_load_u8(reg(R_T9) + 1) == psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT)) {
       reg(R_A1) = psp_load_u8(reg(R_T9) + 2);
       reg(R_A2) = psp_load_u8(reg(R_T9) + 3);
       reg(R_A0) = word(SOUND_MANAGER_PTR);
@@ -183,21 +179,21 @@ KIT_ENTRIES(variant_tracks_collect, inner(0x09a65040));
 KIT_BODY(variant_tracks_collect) {
   KIT_BEGIN(variant_tracks_collect);
   reg(R_A1) &= 0xFFFF;
-  psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_2, MUSIC_NO_TRACK);
-  psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_1, MUSIC_NO_TRACK);
+  psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_2, MUSIC_CONTROLLER_NO_TRACK);
+  psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1, MUSIC_CONTROLLER_NO_TRACK);
   reg(R_T0) = VARIANT_TRACK_TABLE;
-  reg(R_T1) = reg(R_A0) + MUSIC_VARIANT_TRACK_1;
+  reg(R_T1) = reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1;
   KIT_LABEL(0x09a65040);
   while (psp_load_u16(reg(R_T0)) != NO_AREA) {
-    if (psp_load_u16(reg(R_T0)) == reg(R_A1) && reg(R_T1) <= reg(R_A0) + MUSIC_VARIANT_TRACK_2) {
+    if (psp_load_u16(reg(R_T0)) == reg(R_A1) && reg(R_T1) <= reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_2) {
       psp_store_u16(reg(R_T1), psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
       reg(R_T1) += 2;
     }
     reg(R_T0) += VARIANT_ENTRY;
   }
-  if ((word(reg(R_A0) + MUSIC_FLAGS) & MUSIC_FLAG_FULL_VARIANTS) == 0 && short_variant_area(reg(R_A1)) &&
+  if ((word(reg(R_A0) + MUSIC_CONTROLLER_FLAGS) & MUSIC_CONTROLLER_FLAG_FULL_VARIANTS) == 0 && short_variant_area(reg(R_A1)) &&
       psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0)
-    psp_store_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_2, MUSIC_NO_TRACK);
+    psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_2, MUSIC_CONTROLLER_NO_TRACK);
   KIT_RETURN();
   KIT_END();
 }
@@ -208,12 +204,12 @@ KIT_BODY(variant_tracks_collect) {
 KIT_ENTRIES(music_track_resolve, inner(0x09a650f8));
 KIT_BODY(music_track_resolve) {
   KIT_BEGIN(music_track_resolve);
-  reg(R_T0) = psp_load_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK);
+  reg(R_T0) = psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK);
   reg(R_V0) = reg(R_T0);
   reg(R_T1) = reg(R_A0) + 4;  // the end of the walk: two fields
   KIT_LABEL(0x09a650f8);
   while (reg(R_A0) != reg(R_T1)) {
-    if (psp_load_u16(reg(R_A0) + MUSIC_VARIANT_TRACK_1) == reg(R_T0))
+    if (psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_1) == reg(R_T0))
       reg(R_V0) = area_base_track(psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER));
     reg(R_A0) += 2;
   }
@@ -234,36 +230,36 @@ KIT_BODY(music_slot_check) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
-  psp_store_u32(reg(R_S0) + MUSIC_RELOAD, 0);
+  psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, 0);
   {
     const u32 area = current_area();
-    const u32 flags = word(reg(R_S0) + MUSIC_FLAGS);
-    if (short_variant_area(area) && (flags & MUSIC_FLAG_SHORT_AREA_LOADED) == 0)
-      psp_store_u32(reg(R_S0) + MUSIC_RELOAD, MUSIC_RELOAD_ALL);
-    if (area == AREA_FULL_RELOAD && (flags & MUSIC_FLAG_AREA_LOADED) == 0)
-      psp_store_u32(reg(R_S0) + MUSIC_RELOAD, MUSIC_RELOAD_ALL);
-    psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags | MUSIC_FLAGS_SLOTS_CHECKED);
+    const u32 flags = word(reg(R_S0) + MUSIC_CONTROLLER_FLAGS);
+    if (short_variant_area(area) && (flags & MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED) == 0)
+      psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, MUSIC_CONTROLLER_RELOAD_ALL);
+    if (area == AREA_FULL_RELOAD && (flags & MUSIC_CONTROLLER_FLAG_AREA_LOADED) == 0)
+      psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, MUSIC_CONTROLLER_RELOAD_ALL);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_FLAGS, flags | MUSIC_CONTROLLER_FLAGS_SLOTS_CHECKED);
   }
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   reg(R_A1) = SLOT_PART0;
   KIT_CALL_NOADDR(1, eboot::sound_slot_track_get);
   if (reg(R_V0) != area_base_track(reg(R_S2)))
-    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 1);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, word(reg(R_S0) + MUSIC_CONTROLLER_RELOAD) | 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(2, variant_tracks_collect);
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   reg(R_A1) = SLOT_PART1;
   KIT_CALL_NOADDR(3, eboot::sound_slot_track_get);
-  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1);
-  if (reg(R_S1) != MUSIC_NO_TRACK && reg(R_S1) != reg(R_V0))
-    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 2);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1);
+  if (reg(R_S1) != MUSIC_CONTROLLER_NO_TRACK && reg(R_S1) != reg(R_V0))
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, word(reg(R_S0) + MUSIC_CONTROLLER_RELOAD) | 2);
   reg(R_A0) = word(SOUND_MANAGER_PTR);
   reg(R_A1) = SLOT_PART2;
   KIT_CALL_NOADDR(4, eboot::sound_slot_track_get);
-  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2);
-  if (reg(R_S1) != MUSIC_NO_TRACK && reg(R_S1) != reg(R_V0))
-    psp_store_u32(reg(R_S0) + MUSIC_RELOAD, word(reg(R_S0) + MUSIC_RELOAD) | 4);
+  reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2);
+  if (reg(R_S1) != MUSIC_CONTROLLER_NO_TRACK && reg(R_S1) != reg(R_V0))
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, word(reg(R_S0) + MUSIC_CONTROLLER_RELOAD) | 4);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);

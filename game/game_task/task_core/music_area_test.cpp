@@ -157,8 +157,8 @@ TEST_F(MusicAreaTest, VariantChangeSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
     played.clear();
-    psp_store_u8(MUSIC + MUSIC_VARIANT_HANDLED, c.handled);
-    psp_store_u8(MUSIC + MUSIC_VARIANT, c.variant);
+    psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT_HANDLED, c.handled);
+    psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT, c.variant);
     reg(R_A0) = MUSIC;
     reg(R_A1) = c.area;
     run(gt::variant_change_sound_play::address);
@@ -185,8 +185,8 @@ class VariantTracksTest : public MusicAreaTest {
     reg(R_A1) = area;
     run(gt::variant_tracks_collect::address);
   }
-  static u32 v1() { return psp_load_u16(MUSIC + MUSIC_VARIANT_TRACK_1); }
-  static u32 v2() { return psp_load_u16(MUSIC + MUSIC_VARIANT_TRACK_2); }
+  static u32 v1() { return psp_load_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_1); }
+  static u32 v2() { return psp_load_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_2); }
 };
 
 TEST_F(VariantTracksTest, Collect) {
@@ -198,9 +198,9 @@ TEST_F(VariantTracksTest, Collect) {
                         {0x97, 0, 1, 971, 972},      {0x10, 0, 0, 0xFFFF, 0xFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area);
-    psp_store_u16(MUSIC + MUSIC_VARIANT_TRACK_1, 1);
-    psp_store_u16(MUSIC + MUSIC_VARIANT_TRACK_2, 2);
-    psp_store_u32(MUSIC + MUSIC_FLAGS, c.flags);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_1, 1);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_2, 2);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, c.flags);
     psp_store_u8(GAME_STATE + 0x480, c.alternate);
     collect(c.area);
     EXPECT_EQ(v1(), c.first);
@@ -223,9 +223,9 @@ TEST_F(VariantTracksTest, ResolveTakesTheAreaManagersBaseTrackForVariants) {
                         {0xFFFF, 7, 8, 0xFFFF}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.requested);
-    psp_store_u16(MUSIC + MUSIC_REQUESTED_TRACK, c.requested);
-    psp_store_u16(MUSIC + MUSIC_VARIANT_TRACK_1, c.v1);
-    psp_store_u16(MUSIC + MUSIC_VARIANT_TRACK_2, c.v2);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK, c.requested);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_1, c.v1);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_2, c.v2);
     reg(R_A0) = MUSIC;
     run(gt::music_track_resolve::address);
     EXPECT_EQ(reg(R_V0), c.expected);
@@ -256,16 +256,16 @@ TEST_F(VariantTracksTest, SlotCheck) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.current);
-    psp_store_u32(MUSIC + MUSIC_FLAGS, c.flags | 0x100);
-    psp_store_u32(MUSIC + MUSIC_RELOAD, 0xF0);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, c.flags | 0x100);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_RELOAD, 0xF0);
     held[0] = c.slot0;
     held[1] = c.slot1;
     held[2] = c.slot2;
     reg(R_A0) = MUSIC;
     reg(R_A1) = c.next;
     run(gt::music_slot_check::address);
-    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_RELOAD), c.reload);
-    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_FLAGS), c.flags | 0x100 | 0x4C);
+    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_RELOAD), c.reload);
+    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_FLAGS), c.flags | 0x100 | 0x4C);
   }
 }
 

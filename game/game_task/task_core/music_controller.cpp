@@ -54,22 +54,22 @@ u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT); }
 u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER); }
 
 // s0 is the record throughout the update.
-u32 flags() { return word(reg(R_S0) + MUSIC_FLAGS); }
-void set_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags() | bits); }
-void clear_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_FLAGS, flags() & ~bits); }
-u32 state() { return word(reg(R_S0) + MUSIC_STATE); }
-void set_state(u32 s) { psp_store_u32(reg(R_S0) + MUSIC_STATE, s); }
-void mark(u32 track) { psp_store_u16(reg(R_S0) + MUSIC_PLAYING_TRACK, track); }
+u32 flags() { return word(reg(R_S0) + MUSIC_CONTROLLER_FLAGS); }
+void set_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_FLAGS, flags() | bits); }
+void clear_flags(u32 bits) { psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_FLAGS, flags() & ~bits); }
+u32 state() { return word(reg(R_S0) + MUSIC_CONTROLLER_STATE); }
+void set_state(u32 s) { psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, s); }
+void mark(u32 track) { psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_PLAYING_TRACK, track); }
 
 // Full volume, or the lower one while a jingle or another sound holds the music down; read from
 // the global record, the same one as s0.
 u32 held_down_volume() {
-  return (word(word(SOUND_OBJECT_PTR) + MUSIC_FLAGS) & MUSIC_FLAGS_HELD_DOWN) != 0 ? HELD_DOWN_VOLUME
+  return (word(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_FLAGS) & MUSIC_CONTROLLER_FLAGS_HELD_DOWN) != 0 ? HELD_DOWN_VOLUME
                                                                                        : FULL_VOLUME;
 }
 // The level a fade-in of the finish ramps to: the requested volume in states 0-3, else full.
 u32 fade_in_volume() {
-  return kit::slt(state(), 4) ? word(reg(R_S0) + MUSIC_VOLUME) : FULL_VOLUME;
+  return kit::slt(state(), 4) ? word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME) : FULL_VOLUME;
 }
 
 }  // namespace
@@ -118,8 +118,8 @@ u32 fade_in_volume() {
     reg(R_A2) = (TRACK);                                \
     reg(R_A0) = sound_manager();                        \
     reg(R_A1) = (SLOT);                                 \
-    reg(R_A3) = MUSIC_NO_TRACK;                         \
-    reg(R_T0) = MUSIC_NO_TRACK;                         \
+    reg(R_A3) = MUSIC_CONTROLLER_NO_TRACK;                         \
+    reg(R_T0) = MUSIC_CONTROLLER_NO_TRACK;                         \
     reg(R_T1) = PARTS_FLAGS;                            \
     KIT_CALL_NOADDR(N, eboot::music_parts_play);        \
   } while (0)
@@ -154,7 +154,7 @@ u32 fade_in_volume() {
   } while (0)
 #define MUSIC_WAIT_HOLD()                                              \
   do {                                                                 \
-    if (word(reg(R_S0) + MUSIC_COUNTDOWN) != 0) goto state_exit;       \
+    if (word(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN) != 0) goto state_exit;       \
   } while (0)
 #define MUSIC_PHASE_CHECK(N)                            \
   do {                                                  \
@@ -185,7 +185,7 @@ KIT_BODY(music_controller_update) {
   }
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::area_stage_word_444);
-  psp_store_u8(reg(R_S0) + MUSIC_VARIANT, reg(R_V0) & 0xFF);
+  psp_store_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT, reg(R_V0) & 0xFF);
   // The phase override: phases 3-7 take every state below 15 into the phase tracks.
   if (kit::slt(state(), 15)) {
     MUSIC_PHASE_CHECK(2);
@@ -193,7 +193,7 @@ KIT_BODY(music_controller_update) {
       const u32 w = word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS);
       if ((w & 0x2) != 0 || (w & 0x10) != 0 || (w & 0x80004) == 0x80004) {
         set_state(15);
-        psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, PHASE_HOLD_FRAMES);
+        psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, PHASE_HOLD_FRAMES);
       } else {
         MUSIC_FADE_OUT(3, FADE_FRAMES);
         set_state(16);
@@ -215,7 +215,7 @@ KIT_BODY(music_controller_update) {
     MUSIC_FADE_OUT(11, FADE_FRAMES);
     goto state_exit;
   }
-  if (psp_load_u8(reg(R_S0) + MUSIC_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_VARIANT_HANDLED)) goto state_exit;
+  if (psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_HANDLED)) goto state_exit;
   if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) goto state_exit;
   set_state(1);
   MUSIC_FADE_OUT(12, FADE_FRAMES);
@@ -229,17 +229,17 @@ KIT_BODY(music_controller_update) {
   MUSIC_WAIT_FADE(20);
   MUSIC_RELEASE(21);
   MUSIC_CALL_ON_RECORD(22, music_track_choose);
-  MUSIC_START_FADING(23, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK), FADE_FRAMES,
-                     word(reg(R_S0) + MUSIC_VOLUME));
+  MUSIC_START_FADING(23, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), FADE_FRAMES,
+                     word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
   {
     const u32 f = flags();
     const u32 area = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
     u32 next = 0;
-    if ((f & MUSIC_FLAG_NO_AREA_TRACK) == 0) {
+    if ((f & MUSIC_CONTROLLER_FLAG_NO_AREA_TRACK) == 0) {
       if (area == AREA_SHORT_VARIANTS_A || area == AREA_SHORT_VARIANTS_B) {
-        next = (f & MUSIC_FLAG_SHORT_AREA_LOADED) != 0 ? 0 : 2;
+        next = (f & MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED) != 0 ? 0 : 2;
       } else if (area == AREA_FULL_RELOAD) {
-        next = (f & MUSIC_FLAG_AREA_LOADED) != 0 ? 0 : 2;
+        next = (f & MUSIC_CONTROLLER_FLAG_AREA_LOADED) != 0 ? 0 : 2;
       }
     }
     set_state(next);
@@ -248,18 +248,18 @@ KIT_BODY(music_controller_update) {
 
   // State 2: load the first of the three music slots not loaded yet.
   KIT_LABEL(0x09a63d20);
-  if ((flags() & MUSIC_FLAG_AREA_LOADED) == 0) {
-    psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, area_base_track(area_manager_area()));
-    MUSIC_LOAD_SLOT(30, SLOT_PART0, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK));
-    set_flags(MUSIC_FLAG_AREA_LOADED);
-  } else if ((flags() & MUSIC_FLAG_8) == 0) {
+  if ((flags() & MUSIC_CONTROLLER_FLAG_AREA_LOADED) == 0) {
+    psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, area_base_track(area_manager_area()));
+    MUSIC_LOAD_SLOT(30, SLOT_PART0, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
+    set_flags(MUSIC_CONTROLLER_FLAG_AREA_LOADED);
+  } else if ((flags() & MUSIC_CONTROLLER_FLAG_8) == 0) {
     MUSIC_COLLECT_VARIANTS(31);
-    MUSIC_LOAD_SLOT(32, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1));
-    set_flags(MUSIC_FLAG_8);
-  } else if ((flags() & MUSIC_FLAG_SHORT_AREA_LOADED) == 0) {
+    MUSIC_LOAD_SLOT(32, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1));
+    set_flags(MUSIC_CONTROLLER_FLAG_8);
+  } else if ((flags() & MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED) == 0) {
     MUSIC_COLLECT_VARIANTS(33);
-    MUSIC_LOAD_SLOT(34, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2));
-    set_flags(MUSIC_FLAG_SHORT_AREA_LOADED);
+    MUSIC_LOAD_SLOT(34, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2));
+    set_flags(MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED);
   }
   set_state(3);
   goto state_exit;
@@ -276,7 +276,7 @@ KIT_BODY(music_controller_update) {
   MUSIC_RELEASE(51);
   MUSIC_START_FADING(52, TRACK_OPENING, 5, held_down_volume());
   mark(TRACK_OPENING);
-  psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, HOLD_FRAMES);
+  psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, HOLD_FRAMES);
   set_state(5);
   goto state_exit;
 
@@ -297,7 +297,7 @@ KIT_BODY(music_controller_update) {
   MUSIC_WAIT_LOADING(70);
   MUSIC_CALL_ON_RECORD(71, area_track_pick);
   reg(R_S1) = reg(R_V0) & 0xFFFF;
-  psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, reg(R_S1));
+  psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, reg(R_S1));
   reg(R_A0) = word(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(72, word(word(reg(R_A0)) + 24));
@@ -325,9 +325,9 @@ KIT_BODY(music_controller_update) {
   KIT_LABEL(0x09a63fdc);
   MUSIC_WAIT_FADE(90);
   MUSIC_RELEASE(91);
-  MUSIC_START(92, psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK), held_down_volume());
-  mark(psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK));
-  psp_store_u32(reg(R_S0) + MUSIC_COUNTDOWN, HOLD_FRAMES);
+  MUSIC_START(92, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), held_down_volume());
+  mark(psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
+  psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, HOLD_FRAMES);
   set_state(9);
   goto state_exit;
 
@@ -356,39 +356,39 @@ KIT_BODY(music_controller_update) {
   // State 11: load slots 19 and 20, then start the requested track (s1 = the track).
   KIT_LABEL(0x09a64134);
   MUSIC_COLLECT_VARIANTS(120);
-  if ((flags() & MUSIC_FLAG_PART1_REQUESTED) == 0) {
+  if ((flags() & MUSIC_CONTROLLER_FLAG_PART1_REQUESTED) == 0) {
     MUSIC_LOAD_BUSY(121);
     if ((reg(R_V0) & 0xFF) == 0) {
-      if (psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1) == MUSIC_NO_TRACK) {
+      if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1) == MUSIC_CONTROLLER_NO_TRACK) {
         set_state(0);
       } else {
-        set_flags(MUSIC_FLAG_PART1_REQUESTED);
-        MUSIC_LOAD_SLOT(122, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_1));
+        set_flags(MUSIC_CONTROLLER_FLAG_PART1_REQUESTED);
+        MUSIC_LOAD_SLOT(122, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1));
       }
     }
-  } else if ((flags() & MUSIC_FLAG_PART2_REQUESTED) == 0) {
+  } else if ((flags() & MUSIC_CONTROLLER_FLAG_PART2_REQUESTED) == 0) {
     MUSIC_LOAD_BUSY(123);
     if ((reg(R_V0) & 0xFF) == 0) {
-      MUSIC_LOAD_SLOT(124, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_VARIANT_TRACK_2));
-      set_flags(MUSIC_FLAG_PART2_REQUESTED);
+      MUSIC_LOAD_SLOT(124, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2));
+      set_flags(MUSIC_CONTROLLER_FLAG_PART2_REQUESTED);
     }
   } else {
     reg(R_A0) = sound_manager();
     KIT_CALL_NOADDR(125, eboot::sound_file_voice_call);
     if ((reg(R_V0) & 0xFF) == 0) {
-      clear_flags(MUSIC_FLAG_PART1_REQUESTED | MUSIC_FLAG_PART2_REQUESTED);
+      clear_flags(MUSIC_CONTROLLER_FLAG_PART1_REQUESTED | MUSIC_CONTROLLER_FLAG_PART2_REQUESTED);
       set_state(0);
     }
   }
   if (state() == 0) {
-    reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK);
+    reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(126, eboot::track_starts_direct);
     if ((reg(R_V0) & 0xFF) == 1) {
-      MUSIC_START(127, reg(R_S1), word(reg(R_S0) + MUSIC_VOLUME));
+      MUSIC_START(127, reg(R_S1), word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
     } else {
-      MUSIC_START_FADING(128, reg(R_S1), 4, word(reg(R_S0) + MUSIC_VOLUME));
+      MUSIC_START_FADING(128, reg(R_S1), 4, word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
     }
     mark(reg(R_S1));
   }
@@ -457,7 +457,7 @@ KIT_BODY(music_controller_update) {
   reg(R_A1) = SLOT_PART0;
   KIT_CALL_NOADDR(200, eboot::sound_slot_record_track);
   if ((reg(R_V0) & 0xFFFF) == TRACK_SCENE_MARKER) {
-    MUSIC_START(201, psp_load_u16(reg(R_S0) + MUSIC_SCENE_TRACK),
+    MUSIC_START(201, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_SCENE_TRACK),
                 psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area_manager_area() + 2));
     set_state(0);
   } else {
@@ -475,21 +475,21 @@ state_exit:
 
 update_finish:
   KIT_LABEL(0x09a64568);  // music_update_finish: v1 = the flag word
-  if ((reg(R_V1) & MUSIC_FLAG_DELAYED_FADE_IN) != 0) {
-    const u32 c = kit::sext16(psp_load_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY));
-    if (kit::slt(0, c)) psp_store_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY, c - 1);
-    if (psp_load_u16(reg(R_S0) + MUSIC_FADE_IN_DELAY) == 0) {
+  if ((reg(R_V1) & MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN) != 0) {
+    const u32 c = kit::sext16(psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY));
+    if (kit::slt(0, c)) psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY, c - 1);
+    if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY) == 0) {
       MUSIC_FADE_IN(210, FADE_FRAMES, fade_in_volume());
-      clear_flags(MUSIC_FLAG_DELAYED_FADE_IN);
+      clear_flags(MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN);
     }
   }
-  if ((flags() & MUSIC_FLAG_PHASE_FADE_IN) != 0) {
+  if ((flags() & MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(211, eboot::byte46_kind_switch);
     if ((reg(R_V0) & 0xFF) == 1) {
       MUSIC_FADE_IN(212, FADE_FRAMES, fade_in_volume());
-      clear_flags(MUSIC_FLAG_PHASE_FADE_IN);
+      clear_flags(MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
     }
   }
   if ((word(game_state() + GAME_STATE_FLAGS) & 1) == 0) {
@@ -538,7 +538,7 @@ KIT_BODY(music_choose_initial) {
   } else {
     reg(R_A0) = word(EVENT_OBJECT_PTR);
     KIT_CALL_NOADDR(2, eboot::area_record_track_get);
-    if ((reg(R_V0) & 0xFFFF) == MUSIC_NO_TRACK) {
+    if ((reg(R_V0) & 0xFFFF) == MUSIC_CONTROLLER_NO_TRACK) {
       reg(R_A0) = word(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(3, music_track_choose);
       reg(R_A1) = 0;

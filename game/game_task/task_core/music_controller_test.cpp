@@ -74,8 +74,8 @@ class MusicControllerTest : public TaskCoreTest {
     psp_store_u16(0x09CE4F10, 0xFFFF);
     psp_store_u16(0x09BB74B0, 0x1A00);  // the actor pick's fallback track
     // The choice takes the per-area table (flag 0x1).
-    psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_FULL_VARIANTS);
-    psp_store_u16(MUSIC + MUSIC_PLAYING_TRACK, 0x1234);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_FULL_VARIANTS);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK, 0x1234);
 
     auto action = [this](u32 address, std::string name, auto describe) {
       fake_fn(address, [this, name, describe] {
@@ -160,9 +160,9 @@ class MusicControllerTest : public TaskCoreTest {
     psp_store_u8(PLAYER + 0x566, 1);
     psp_store_u16(PLAYER + 0x29A, AREA);
   }
-  void set_state(u32 s) { psp_store_u32(MUSIC + MUSIC_STATE, s); }
-  u32 state() { return psp_load_u32(MUSIC + MUSIC_STATE); }
-  u32 flags() { return psp_load_u32(MUSIC + MUSIC_FLAGS); }
+  void set_state(u32 s) { psp_store_u32(MUSIC + MUSIC_CONTROLLER_STATE, s); }
+  u32 state() { return psp_load_u32(MUSIC + MUSIC_CONTROLLER_STATE); }
+  u32 flags() { return psp_load_u32(MUSIC + MUSIC_CONTROLLER_FLAGS); }
   void update() {
     log.clear();
     reg(R_A0) = MUSIC;
@@ -179,8 +179,8 @@ using Log = std::vector<std::string>;
 TEST_F(MusicControllerTest, NothingRunsWhileTheAreaRunsItsOwnMusic) {
   psp_store_u32(EVENT_OBJECT + 0x88, 1);
   set_state(2);
-  psp_store_u8(MUSIC + MUSIC_VARIANT, 7);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_DELAYED_FADE_IN);
+  psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT, 7);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN);
   stage_word = 3;
   phase = 0xFFFFFFFF;
   kind_switch_0 = 1;
@@ -188,15 +188,15 @@ TEST_F(MusicControllerTest, NothingRunsWhileTheAreaRunsItsOwnMusic) {
   update();
   EXPECT_EQ(log, Log{});
   EXPECT_EQ(state(), 2u);
-  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_VARIANT), 7u);
-  EXPECT_EQ(flags(), MUSIC_FLAG_DELAYED_FADE_IN);
+  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT), 7u);
+  EXPECT_EQ(flags(), MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN);
   EXPECT_EQ(calls(eb::area_stage_word_444::address), 0);
   EXPECT_EQ(voice_queries, 0u);
   // Any other value of the event word runs the machine.
   psp_store_u32(EVENT_OBJECT + 0x88, 2);
   fading = 1;
   update();
-  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_VARIANT), 3u);
+  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT), 3u);
   EXPECT_EQ(state(), 18u);
 }
 
@@ -223,10 +223,10 @@ TEST_F(MusicControllerTest, PhaseOverride) {
     set_state(c.state);
     phase = c.phase;
     psp_store_u32(PLAY_STATUS + 0x28, c.status);
-    psp_store_u32(MUSIC + MUSIC_COUNTDOWN, 5);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN, 5);
     update();
     EXPECT_EQ(state(), c.next) << c.state << " " << c.status;
-    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_COUNTDOWN), c.countdown) << c.state << " " << c.status;
+    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN), c.countdown) << c.state << " " << c.status;
     EXPECT_EQ(log, c.calls) << c.state << " " << c.status;
   }
   EXPECT_EQ(calls(eb::record_mode46_check::address), 10);
@@ -236,7 +236,7 @@ TEST_F(MusicControllerTest, VariantByteFromTheStageEveryUpdate) {
   set_state(21);
   stage_word = 0x12345;
   update();
-  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_VARIANT), 0x45u);
+  EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT), 0x45u);
 }
 
 TEST_F(MusicControllerTest, DelayedFadeIn) {
@@ -256,29 +256,29 @@ TEST_F(MusicControllerTest, DelayedFadeIn) {
   fading = 1;
   for (const Case& c : cases) {
     set_state(c.state);
-    psp_store_u32(MUSIC + MUSIC_VOLUME, 90);
-    psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_DELAYED_FADE_IN);
-    psp_store_u16(MUSIC + MUSIC_FADE_IN_DELAY, c.delay);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_VOLUME, 90);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_FADE_IN_DELAY, c.delay);
     update();
-    EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_FADE_IN_DELAY), c.delay_after) << c.delay << " " << c.state;
+    EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_FADE_IN_DELAY), c.delay_after) << c.delay << " " << c.state;
     EXPECT_EQ(log, c.calls) << c.delay << " " << c.state;
     EXPECT_EQ(flags(), c.flags_after) << c.delay << " " << c.state;
   }
   // Without the flag the countdown is not looked at.
-  psp_store_u32(MUSIC + MUSIC_FLAGS, 0);
-  psp_store_u16(MUSIC + MUSIC_FADE_IN_DELAY, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, 0);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_FADE_IN_DELAY, 0);
   update();
   EXPECT_EQ(log, Log{});
 }
 
 TEST_F(MusicControllerTest, PhaseFadeInAndVoiceCheck) {
   set_state(21);
-  psp_store_u32(MUSIC + MUSIC_VOLUME, 90);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_PHASE_FADE_IN | 0x1000);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_VOLUME, 90);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN | 0x1000);
   kind_switch_1 = 0x100;  // low byte 0: the fade-in waits
   update();
   EXPECT_EQ(log, Log{});
-  EXPECT_EQ(flags(), MUSIC_FLAG_PHASE_FADE_IN | 0x1000u);
+  EXPECT_EQ(flags(), MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN | 0x1000u);
   kind_switch_1 = 0x201;
   update();
   EXPECT_EQ(log, Log{"fade_in 0 f 7f"});
@@ -286,8 +286,8 @@ TEST_F(MusicControllerTest, PhaseFadeInAndVoiceCheck) {
   // Both fade-ins in one update.
   set_state(2);
   psp_store_u32(EVENT_OBJECT + 0x88, 0);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_PHASE_FADE_IN | MUSIC_FLAG_DELAYED_FADE_IN | 0x4C);
-  psp_store_u16(MUSIC + MUSIC_FADE_IN_DELAY, 1);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN | MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN | 0x4C);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_FADE_IN_DELAY, 1);
   update();
   EXPECT_EQ(state(), 3u);
   EXPECT_EQ(log, (Log{"fade_in 0 f 5a", "fade_in 0 f 5a"}));  // state 3: the requested volume
@@ -330,7 +330,7 @@ TEST_F(MusicControllerTest, IdleWaitsForEngagementOrAVariantChange) {
   engagement(0);
   set_state(0);
   stage_word = 2;
-  psp_store_u8(MUSIC + MUSIC_VARIANT_HANDLED, 1);
+  psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT_HANDLED, 1);
   psp_store_u8(GAME_STATE + 0x422, 1);  // holds the change off
   update();
   EXPECT_EQ(state(), 0u);
@@ -362,14 +362,14 @@ TEST_F(MusicControllerTest, AreaStartPicksTheNextStateByArea) {
   };
   for (const Case& c : cases) {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area);
-    psp_store_u32(MUSIC + MUSIC_FLAGS, c.flags | MUSIC_FLAG_FULL_VARIANTS);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, c.flags | MUSIC_CONTROLLER_FLAG_FULL_VARIANTS);
     stage_word = 6;
     set_state(1);
     update();
     EXPECT_EQ(state(), c.next) << c.area << " " << c.flags;
     // The choice took the per-area table's track and volume, and marked the variant handled.
     EXPECT_EQ(log, (Log{"release 0", "start_fading 0 1900 f 5a"})) << c.area;
-    EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_VARIANT_HANDLED), 6u);
+    EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT_HANDLED), 6u);
   }
 }
 
@@ -382,11 +382,11 @@ TEST_F(MusicControllerTest, BankLoadOneSlotPerPass) {
     psp_store_u16(VARIANT_TRACK_TABLE + 8 * i + 4, variants[i][1]);
   }
   psp_store_u16(VARIANT_TRACK_TABLE + 16, 0xFFFF);
-  const u32 base = MUSIC_FLAG_FULL_VARIANTS;
+  const u32 base = MUSIC_CONTROLLER_FLAG_FULL_VARIANTS;
   set_state(2);
   update();
   EXPECT_EQ(log, Log{"load 12 1900 ffff ffff 2"});
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_REQUESTED_TRACK), 0x1900u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK), 0x1900u);
   EXPECT_EQ(flags(), base | 0x4);
   EXPECT_EQ(state(), 3u);
   set_state(2);
@@ -403,7 +403,7 @@ TEST_F(MusicControllerTest, BankLoadOneSlotPerPass) {
   EXPECT_EQ(state(), 3u);
   // Without variant tracks the slots are still requested, with 0xFFFF.
   psp_store_u16(VARIANT_TRACK_TABLE, 0xFFFF);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, base | 0x4);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, base | 0x4);
   set_state(2);
   update();
   EXPECT_EQ(log, Log{"load 13 ffff ffff ffff 2"});
@@ -422,16 +422,16 @@ TEST_F(MusicControllerTest, EngagementOpeningAndHold) {
   update();
   EXPECT_EQ(state(), 4u);
   fading = 0;
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_KEEP_JINGLE);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
   update();
   EXPECT_EQ(log, (Log{"release 0", "start_fading 0 18fe 5 32"}));
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x18FEu);
-  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_COUNTDOWN), 150u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x18FEu);
+  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN), 150u);
   EXPECT_EQ(state(), 5u);
   engagement(2);
   update();  // the hold
   EXPECT_EQ(state(), 5u);
-  psp_store_u32(MUSIC + MUSIC_COUNTDOWN, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN, 0);
   engagement(1);
   update();
   EXPECT_EQ(state(), 5u);
@@ -447,7 +447,7 @@ TEST_F(MusicControllerTest, EngagementOpeningAndHold) {
   EXPECT_EQ(log, Log{"fade_out 0 f"});
   // Volume by the held-down bits.
   for (u32 f : {0x0u, 0x2u, 0x400u, 0x1u}) {
-    psp_store_u32(MUSIC + MUSIC_FLAGS, f);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, f);
     set_state(4);
     update();
     EXPECT_EQ(log.at(1), f == 0x2 || f == 0x400 ? "start_fading 0 18fe 5 32" : "start_fading 0 18fe 5 7f") << f;
@@ -463,7 +463,7 @@ TEST_F(MusicControllerTest, PickedTrackSequence) {
   busy = 0;
   update();
   EXPECT_EQ(log, (Log{"size_of 1a00", "size_set 12 4400", "record_update 12 1a00 1 2"}));
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_REQUESTED_TRACK), 0x1A00u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK), 0x1A00u);
   EXPECT_EQ(state(), 7u);
   busy = 1;
   update();
@@ -476,16 +476,16 @@ TEST_F(MusicControllerTest, PickedTrackSequence) {
   update();
   EXPECT_EQ(state(), 8u);
   fading = 0;
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_JINGLE);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_JINGLE);
   update();
   EXPECT_EQ(log, (Log{"release 0", "start 0 1a00 32"}));
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x1A00u);
-  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_COUNTDOWN), 150u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x1A00u);
+  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN), 150u);
   EXPECT_EQ(state(), 9u);
   engagement(2);
   update();
   EXPECT_EQ(state(), 9u);
-  psp_store_u32(MUSIC + MUSIC_COUNTDOWN, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN, 0);
   update();
   EXPECT_EQ(state(), 9u);
   EXPECT_EQ(log, Log{});
@@ -514,7 +514,7 @@ TEST_F(MusicControllerTest, AreaReloadAndExtraSlots) {
   busy = 0;
   update();
   EXPECT_EQ(log, (Log{"release 0", "load 12 1900 ffff ffff 2"}));
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_VARIANT_TRACK_1), 0x1901u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_VARIANT_TRACK_1), 0x1901u);
   EXPECT_EQ(state(), 11u);
   // Slot 19, then slot 20, each only when the manager is not loading.
   busy = 1;
@@ -532,16 +532,16 @@ TEST_F(MusicControllerTest, AreaReloadAndExtraSlots) {
   EXPECT_EQ(log, Log{"load 14 1902 ffff ffff 2"});
   EXPECT_EQ(flags() & 0x30, 0x30u);
   voice_busy = 0x100;  // low byte 0
-  psp_store_u16(MUSIC + MUSIC_REQUESTED_TRACK, 0x1955);
-  psp_store_u32(MUSIC + MUSIC_VOLUME, 70);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK, 0x1955);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_VOLUME, 70);
   direct = 0x201;
   update();
   EXPECT_EQ(log, (Log{"direct 1955", "start 0 1955 46"}));
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x1955u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x1955u);
   EXPECT_EQ(flags() & 0x30, 0u);
   EXPECT_EQ(state(), 0u);
   // Still busy with both requested: wait.
-  psp_store_u32(MUSIC + MUSIC_FLAGS, flags() | 0x30);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, flags() | 0x30);
   set_state(11);
   voice_busy = 1;
   update();
@@ -549,12 +549,12 @@ TEST_F(MusicControllerTest, AreaReloadAndExtraSlots) {
   EXPECT_EQ(log, Log{});
   // No variant track: straight to the track, faded in.
   psp_store_u16(VARIANT_TRACK_TABLE, 0xFFFF);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_FULL_VARIANTS);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_FULL_VARIANTS);
   direct = 0;
   update();
   EXPECT_EQ(log, (Log{"direct 1955", "start_fading 0 1955 4 46"}));
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(flags(), MUSIC_FLAG_FULL_VARIANTS);
+  EXPECT_EQ(flags(), MUSIC_CONTROLLER_FLAG_FULL_VARIANTS);
 }
 
 TEST_F(MusicControllerTest, FixedAndPhaseTracks) {
@@ -566,15 +566,15 @@ TEST_F(MusicControllerTest, FixedAndPhaseTracks) {
   update();
   EXPECT_EQ(state(), 13u);
   fading = 0;
-  psp_store_u32(MUSIC + MUSIC_FLAGS, MUSIC_FLAG_JINGLE);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, MUSIC_CONTROLLER_FLAG_JINGLE);
   update();
   EXPECT_EQ(log, Log{"start 0 18fc 7f"});
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x18FCu);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x18FCu);
   EXPECT_EQ(state(), 14u);
-  psp_store_u32(MUSIC + MUSIC_COUNTDOWN, 3);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN, 3);
   update();
   EXPECT_EQ(state(), 14u);
-  psp_store_u32(MUSIC + MUSIC_COUNTDOWN, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_COUNTDOWN, 0);
   update();
   EXPECT_EQ(log, Log{"fade_out 0 f"});
   EXPECT_EQ(state(), 16u);
@@ -594,15 +594,15 @@ TEST_F(MusicControllerTest, FixedAndPhaseTracks) {
   phase = 0xFFFFFFFF;
   update();
   EXPECT_EQ(log, Log{"start 0 18fd 7f"});
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x18FDu);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x18FDu);
   EXPECT_EQ(state(), 19u);
   update();
   EXPECT_EQ(state(), 19u);
   phase = 1;
-  psp_store_u32(MUSIC + MUSIC_FLAGS, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, 0);
   update();
   EXPECT_EQ(log, Log{"start 0 18fb 7f"});
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x18FBu);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x18FBu);
   EXPECT_EQ(state(), 17u);
   set_state(18);
   fading = 1;
@@ -615,12 +615,12 @@ TEST_F(MusicControllerTest, FixedAndPhaseTracks) {
 }
 
 TEST_F(MusicControllerTest, SlotCheck) {
-  psp_store_u16(MUSIC + MUSIC_SCENE_TRACK, 0x1977);
+  psp_store_u16(MUSIC + MUSIC_CONTROLLER_SCENE_TRACK, 0x1977);
   slot18_track = 0x1197D;
   set_state(20);
   update();
   EXPECT_EQ(log, Log{"start 0 1977 5a"});
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PLAYING_TRACK), 0x1234u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK), 0x1234u);
   EXPECT_EQ(state(), 0u);
   slot18_track = 0x197C;
   set_state(20);
@@ -666,14 +666,14 @@ TEST_F(MusicPrepareTest, ChooseInitial) {
   };
   for (const Case& c : cases) {
     psp_store_u32(EVENT_OBJECT + 0x88, c.event);
-    psp_store_u16(MUSIC + MUSIC_REQUESTED_TRACK, 0);
-    psp_store_u32(MUSIC + MUSIC_VOLUME, 0);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK, 0);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_VOLUME, 0);
     own_track = c.own;
     log.clear();
     reg(R_A0) = 0xDEAD;
     run(gt::music_choose_initial::address);
-    EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_REQUESTED_TRACK), c.track) << c.event << " " << c.own;
-    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_VOLUME), c.volume) << c.event << " " << c.own;
+    EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK), c.track) << c.event << " " << c.own;
+    EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_VOLUME), c.volume) << c.event << " " << c.own;
     EXPECT_EQ(log, c.calls) << c.event << " " << c.own;
   }
   EXPECT_EQ(calls(eb::area_record_track_get::address), 3);

@@ -27,12 +27,12 @@ u32 a1() { return kit::reg(R_A1); }
 KIT_BODY(music_state_set_by_kind) {
   KIT_ENTER(music_state_set_by_kind);
   if (a1() == KIND_STOP) {
-    psp_store_u32(a0() + MUSIC_STATE, STATE_STOP);
+    psp_store_u32(a0() + MUSIC_CONTROLLER_STATE, STATE_STOP);
   } else if (a1() == KIND_DELAYED) {
-    psp_store_u32(a0() + MUSIC_STATE, STATE_DELAYED);
-    psp_store_u32(a0() + MUSIC_COUNTDOWN, DELAY_FRAMES);
+    psp_store_u32(a0() + MUSIC_CONTROLLER_STATE, STATE_DELAYED);
+    psp_store_u32(a0() + MUSIC_CONTROLLER_COUNTDOWN, DELAY_FRAMES);
   } else if (a1() == KIND_SCENE) {
-    psp_store_u32(a0() + MUSIC_STATE, STATE_SCENE);
+    psp_store_u32(a0() + MUSIC_CONTROLLER_STATE, STATE_SCENE);
   }
   KIT_RETURN();
 }
@@ -40,22 +40,22 @@ KIT_BODY(music_state_set_by_kind) {
 // 0x09a64e90 music_state_set_10: a0 = MusicController.
 KIT_BODY(music_state_set_10) {
   KIT_ENTER(music_state_set_10);
-  psp_store_u32(a0() + MUSIC_STATE, 10);
+  psp_store_u32(a0() + MUSIC_CONTROLLER_STATE, 10);
   KIT_RETURN();
 }
 
 // 0x09a64ea0 music_state_set_12: a0 = MusicController.
 KIT_BODY(music_state_set_12) {
   KIT_ENTER(music_state_set_12);
-  psp_store_u32(a0() + MUSIC_STATE, 12);
+  psp_store_u32(a0() + MUSIC_CONTROLLER_STATE, 12);
   KIT_RETURN();
 }
 
 // 0x09a648e0 music_track_request: a0 = MusicController, a1 = track id (low 16 bits kept).
 KIT_BODY(music_track_request) {
   KIT_ENTER(music_track_request);
-  psp_store_u16(a0() + MUSIC_REQUESTED_TRACK, a1());
-  psp_store_u32(a0() + MUSIC_VOLUME, FULL_VOLUME);
+  psp_store_u16(a0() + MUSIC_CONTROLLER_REQUESTED_TRACK, a1());
+  psp_store_u32(a0() + MUSIC_CONTROLLER_VOLUME, FULL_VOLUME);
   KIT_RETURN();
 }
 

@@ -14,12 +14,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 KIND_TRACK_ENTRIES = 15;
-constexpr u32 ACTOR_KIND = 0x1E8;               // u8
 constexpr u32 MODE_ONE = 1;
 constexpr u32 KIND_MODE_ONE = 0x37;
 constexpr u32 AREA_KIND_OVERRIDE = 0x109;
@@ -77,7 +77,7 @@ KIT_BODY(area_track_pick) {
       reg(R_T3) = 0;
       KIT_LABEL(0x09a649a0);
       while (reg(R_T3) < KIND_TRACK_ENTRIES) {
-        if (psp_load_u16(KIND_TRACK_TABLE + 4 * reg(R_T3)) == psp_load_u8(reg(R_T2) + ACTOR_KIND)) {
+        if (psp_load_u16(KIND_TRACK_TABLE + 4 * reg(R_T3)) == psp_load_u8(reg(R_T2) + GAME_ACTOR_KIND_BYTE)) {
           reg(R_V0) = current_area() == AREA_KIND_OVERRIDE ? TRACK_KIND_OVERRIDE
                                                             : psp_load_u16(KIND_TRACK_TABLE + 4 * reg(R_T3) + 2);
           if (reg(R_V0) != NO_TRACK) goto done;
@@ -98,7 +98,7 @@ mode_one:
   reg(R_T2) = 0;  // 1 once an actor of kind 0x37 is found
   KIT_LABEL(0x09a64a28);
   while (reg(R_T1) < TASK_ACTOR_SLOTS_COUNT) {
-    if (slot_actor(reg(R_T1)) != 0 && psp_load_u8(slot_actor(reg(R_T1)) + ACTOR_KIND) == KIND_MODE_ONE) {
+    if (slot_actor(reg(R_T1)) != 0 && psp_load_u8(slot_actor(reg(R_T1)) + GAME_ACTOR_KIND_BYTE) == KIND_MODE_ONE) {
       reg(R_T2) = 1;
       break;
     }
@@ -129,9 +129,9 @@ KIT_BODY(area_track_table_lookup) {
       if (psp_load_u16(reg(R_T0) + 2) == NO_TRACK) goto done;
     }
     if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0) {
-      psp_store_u32(reg(R_A0) + MUSIC_FLAGS, word(reg(R_A0) + MUSIC_FLAGS) | MUSIC_FLAG_ALTERNATE);
+      psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_FLAGS, word(reg(R_A0) + MUSIC_CONTROLLER_FLAGS) | MUSIC_FLAG_ALTERNATE);
     } else {
-      psp_store_u32(reg(R_A0) + MUSIC_VOLUME, psp_load_u16(reg(R_T0) + 4));
+      psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u16(reg(R_T0) + 4));
       reg(R_V0) = psp_load_u16(reg(R_T0) + 2);
     }
   }
@@ -147,18 +147,18 @@ done:
 KIT_ENTRIES(music_track_from_area_table, inner(0x09a64fd8), inner(0x09a65010));
 KIT_BODY(music_track_from_area_table) {
   KIT_BEGIN(music_track_from_area_table);
-  psp_store_u16(reg(R_A0) + MUSIC_PREVIOUS_REQUEST, psp_load_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK));
+  psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_PREVIOUS_REQUEST, psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
   reg(R_T1) = AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
-  psp_store_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK, psp_load_u16(reg(R_T1)));
-  psp_store_u32(reg(R_A0) + MUSIC_VOLUME, psp_load_u16(reg(R_T1) + 2));
+  psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK, psp_load_u16(reg(R_T1)));
+  psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u16(reg(R_T1) + 2));
   reg(R_T0) = VARIANT_TRACK_TABLE;
-  if (psp_load_u8(reg(R_A0) + MUSIC_VARIANT) != 0 && psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
+  if (psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT) != 0 && psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
     KIT_LABEL(0x09a64fd8);
     while (psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
       if (psp_load_u16(reg(R_T0)) == current_area() &&
-          psp_load_u16(reg(R_T0) + VARIANT_ENTRY_VARIANT) == psp_load_u8(reg(R_A0) + MUSIC_VARIANT)) {
-        psp_store_u16(reg(R_A0) + MUSIC_REQUESTED_TRACK, psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
-        psp_store_u32(reg(R_A0) + MUSIC_VOLUME, psp_load_u8(reg(R_T0) + VARIANT_ENTRY_VOLUME));
+          psp_load_u16(reg(R_T0) + VARIANT_ENTRY_VARIANT) == psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT)) {
+        psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK, psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
+        psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u8(reg(R_T0) + VARIANT_ENTRY_VOLUME));
         break;
       }
       reg(R_T0) += VARIANT_ENTRY;
@@ -182,37 +182,37 @@ KIT_BODY(music_track_choose) {
   KIT_CALL_NOADDR(1, eboot::record_mode46_check);
   if (reg(R_V0) != 0) {
     const u32 track = reg(R_V0) == 1 ? TRACK_MODE_ONE : TRACK_MODE_OTHER;
-    psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, track);
-    if (psp_load_u16(reg(R_S0) + MUSIC_PLAYING_TRACK) != track)
-      psp_store_u32(reg(R_S0) + MUSIC_STATE, reg(R_V0) == 1 ? STATE_MODE_ONE : STATE_MODE_OTHER);
-    psp_store_u32(reg(R_S0) + MUSIC_VOLUME, FULL_VOLUME);
+    psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, track);
+    if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_PLAYING_TRACK) != track)
+      psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, reg(R_V0) == 1 ? STATE_MODE_ONE : STATE_MODE_OTHER);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_VOLUME, FULL_VOLUME);
   } else if ((word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_FIXED_TRACK) != 0) {
-    psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, TRACK_FIXED);
-    psp_store_u32(reg(R_S0) + MUSIC_VOLUME, FULL_VOLUME);
-    psp_store_u32(reg(R_S0) + MUSIC_STATE, STATE_PLAY);
+    psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, TRACK_FIXED);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_VOLUME, FULL_VOLUME);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, STATE_PLAY);
   } else if ((word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS) & PLAY_STATUS_PICKED_TRACK) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, area_track_pick);
-    psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, reg(R_V0));
-    psp_store_u32(reg(R_S0) + MUSIC_VOLUME, FULL_VOLUME);
-    psp_store_u32(reg(R_S0) + MUSIC_STATE, STATE_PLAY);
-  } else if ((word(reg(R_S0) + MUSIC_FLAGS) & MUSIC_FLAG_FROM_AREA_TABLE) != 0) {
+    psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, reg(R_V0));
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_VOLUME, FULL_VOLUME);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, STATE_PLAY);
+  } else if ((word(reg(R_S0) + MUSIC_CONTROLLER_FLAGS) & MUSIC_FLAG_FROM_AREA_TABLE) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, music_track_from_area_table);
-    psp_store_u32(reg(R_S0) + MUSIC_STATE, STATE_PLAY);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, STATE_PLAY);
   } else {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, area_track_table_lookup);
     if ((reg(R_V0) & 0xFFFF) != NO_TRACK) {
-      psp_store_u16(reg(R_S0) + MUSIC_REQUESTED_TRACK, reg(R_V0));
-      psp_store_u32(reg(R_S0) + MUSIC_FLAGS, word(reg(R_S0) + MUSIC_FLAGS) | MUSIC_FLAG_FROM_AREA_TABLE);
+      psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, reg(R_V0));
+      psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_FLAGS, word(reg(R_S0) + MUSIC_CONTROLLER_FLAGS) | MUSIC_FLAG_FROM_AREA_TABLE);
     } else {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(5, music_track_from_area_table);
     }
-    psp_store_u32(reg(R_S0) + MUSIC_STATE, STATE_PLAY);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, STATE_PLAY);
   }
-  psp_store_u8(reg(R_S0) + MUSIC_VARIANT_HANDLED, psp_load_u8(reg(R_S0) + MUSIC_VARIANT));
+  psp_store_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_HANDLED, psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -129,18 +129,18 @@ class MusicChooseTest : public MusicTrackTest {
     });
   }
   void choose() {
-    psp_store_u32(MUSIC + MUSIC_STATE, 5);
-    psp_store_u16(MUSIC + MUSIC_REQUESTED_TRACK, 0x4242);
-    psp_store_u32(MUSIC + MUSIC_VOLUME, 1);
-    psp_store_u8(MUSIC + MUSIC_VARIANT_HANDLED, 0xAA);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_STATE, 5);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK, 0x4242);
+    psp_store_u32(MUSIC + MUSIC_CONTROLLER_VOLUME, 1);
+    psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT_HANDLED, 0xAA);
     reg(R_A0) = MUSIC;
     run(gt::music_track_choose::address);
-    EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_VARIANT_HANDLED), psp_load_u8(MUSIC + MUSIC_VARIANT));
+    EXPECT_EQ(psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT_HANDLED), psp_load_u8(MUSIC + MUSIC_CONTROLLER_VARIANT));
   }
-  static u32 track() { return psp_load_u16(MUSIC + MUSIC_REQUESTED_TRACK); }
-  static u32 volume() { return psp_load_u32(MUSIC + MUSIC_VOLUME); }
-  static u32 state() { return psp_load_u32(MUSIC + MUSIC_STATE); }
-  static u32 flags() { return psp_load_u32(MUSIC + MUSIC_FLAGS); }
+  static u32 track() { return psp_load_u16(MUSIC + MUSIC_CONTROLLER_REQUESTED_TRACK); }
+  static u32 volume() { return psp_load_u32(MUSIC + MUSIC_CONTROLLER_VOLUME); }
+  static u32 state() { return psp_load_u32(MUSIC + MUSIC_CONTROLLER_STATE); }
+  static u32 flags() { return psp_load_u32(MUSIC + MUSIC_CONTROLLER_FLAGS); }
   u32 mode = 0;
 };
 
@@ -154,8 +154,8 @@ TEST_F(MusicChooseTest, FixedTracksByMode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     mode = c.mode;
-    psp_store_u16(MUSIC + MUSIC_PLAYING_TRACK, c.playing);
-    psp_store_u8(MUSIC + MUSIC_VARIANT, 3);
+    psp_store_u16(MUSIC + MUSIC_CONTROLLER_PLAYING_TRACK, c.playing);
+    psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT, 3);
     choose();
     EXPECT_EQ(track(), c.track);
     EXPECT_EQ(state(), c.state);
@@ -185,17 +185,17 @@ TEST_F(MusicChooseTest, PlayStatusFlagsAndTables) {
   choose();  // now straight to the per-area table
   EXPECT_EQ(track(), 0x700u);
   EXPECT_EQ(volume(), 70u);
-  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_PREVIOUS_REQUEST), 0x4242u);
+  EXPECT_EQ(psp_load_u16(MUSIC + MUSIC_CONTROLLER_PREVIOUS_REQUEST), 0x4242u);
   EXPECT_EQ(state(), 0u);
 
-  psp_store_u32(MUSIC + MUSIC_FLAGS, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, 0);
   area(4);
   psp_store_u8(GAME_STATE + 0x480, 1);  // alternate mode: the task's table is passed over
   choose();
   EXPECT_EQ(track(), 0x700u);
   EXPECT_EQ(flags(), 0x80u);
   psp_store_u8(GAME_STATE + 0x480, 0);
-  psp_store_u32(MUSIC + MUSIC_FLAGS, 0);
+  psp_store_u32(MUSIC + MUSIC_CONTROLLER_FLAGS, 0);
   area(9);  // not in the task's table
   choose();
   EXPECT_EQ(track(), 0x700u);
@@ -211,7 +211,7 @@ TEST_F(MusicChooseTest, VariantOverridesOfThePerAreaTable) {
                         {1, 6, 0x700, 70}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.variant << " " << c.area);
-    psp_store_u8(MUSIC + MUSIC_VARIANT, c.variant);
+    psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT, c.variant);
     area(c.area);
     reg(R_A0) = MUSIC;
     run(gt::music_track_from_area_table::address);
@@ -219,7 +219,7 @@ TEST_F(MusicChooseTest, VariantOverridesOfThePerAreaTable) {
     EXPECT_EQ(volume(), c.volume);
   }
   psp_store_u16(0x09CE4C78, 0xFFFF);
-  psp_store_u8(MUSIC + MUSIC_VARIANT, 1);
+  psp_store_u8(MUSIC + MUSIC_CONTROLLER_VARIANT, 1);
   area(5);
   reg(R_A0) = MUSIC;
   run(gt::music_track_from_area_table::address);
@@ -236,7 +236,7 @@ TEST_F(MusicChooseTest, AreaTableLookupEnds) {
   reg(R_A0) = MUSIC;
   run(gt::area_track_table_lookup::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFu);
-  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_VOLUME), 0u);
+  EXPECT_EQ(psp_load_u32(MUSIC + MUSIC_CONTROLLER_VOLUME), 0u);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/music_controller.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -29,7 +31,6 @@ constexpr u32 PLAY_STATUS_BLOCK = 1668;
 constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
 constexpr u32 SCENE_SELECTOR_FIXED = 59;
 constexpr u32 SCENE_TRACK_FIXED = 6525;
-constexpr u32 MUSIC_SCENE_TRACK_FIELD = 40;    // u16 of the MusicController
 
 constexpr u32 FILE_ENTRY_SIZE = 12;
 constexpr u32 FILE_ENTRY_FLAGS = 0;  // u16: bit 1 loaded
@@ -48,7 +49,6 @@ constexpr u32 STAGE_OVERLAY_BASE = 5542;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
 constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 PLAYER_VT_PLACE = 84;
-constexpr u32 PLAYER_MEMBER = 486;     // u16
 constexpr u32 PLAYER_FLAGS = 4380;     // u32: bit 1 ready
 constexpr u32 PLAYER_READY = 0x2;
 
@@ -364,15 +364,15 @@ KIT_BODY(task_load_step) {
       reg(R_V0) = sub != 0 ? psp_load_u8(sub + 4) : 0;
     }
     if (reg(R_V0) == SCENE_SELECTOR_FIXED) {
-      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD, SCENE_TRACK_FIXED);
+      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK, SCENE_TRACK_FIXED);
     } else {
       reg(R_A0) = word(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(50, area_track_pick);
-      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD, reg(R_V0));
+      psp_store_u16(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK, reg(R_V0));
     }
     reg(R_A0) = word(FILE_CACHE_PTR);
     reg(R_A1) = SCENE_FILE_ENTRY;
-    reg(R_A2) = psp_load_u16(word(SOUND_OBJECT_PTR) + MUSIC_SCENE_TRACK_FIELD);
+    reg(R_A2) = psp_load_u16(word(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK);
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(51, eboot::file_entry_load);
   }
@@ -410,7 +410,7 @@ KIT_BODY(task_load_step) {
       reg(R_A0) = word(PLAYER_MANAGER_PTR);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(54, eboot::player_table_get);
-      if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLAYER_MEMBER) ==
+      if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_PLAYER_INDEX) ==
                                  psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) ||
                              (word(reg(R_V0) + PLAYER_FLAGS) & PLAYER_READY) != 0))
         reg(R_S0) += 1;

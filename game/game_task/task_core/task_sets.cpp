@@ -10,13 +10,13 @@
 #include "game/game_task/task_core/task_sets.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 ACTOR_KIND_SLOT_TIMER_START = 326;  // s16
-constexpr u32 PLAYER_ACTION = 664;  // u8
-constexpr u32 PLAYER_AREA = 666;    // u16
 constexpr u32 PLAYER_ACTION_AWAY = 3;
 constexpr u32 NOTICE_CODE = 7;
 
@@ -26,7 +26,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 // a0 = TaskContext, a1 = pointer; t0 the slot index through the loop.
 bool set_full(u32 count_field, bool signed_count) {
   const u32 count = psp_load_u8(reg(R_A0) + count_field);
-  return signed_count ? !kit::slt(kit::sext8(count), TASK_SET_SLOTS) : count >= TASK_SET_SLOTS;
+  return signed_count ? !kit::slt(kit::sext8(count), TASK_ACTOR_SLOTS_LIST_SLOTS) : count >= TASK_ACTOR_SLOTS_LIST_SLOTS;
 }
 void set_store(u32 set, u32 count_field) {
   psp_store_u32(reg(R_A0) + set + 4 * reg(R_T0), reg(R_A1));
@@ -61,7 +61,7 @@ void set_tick_at(u32 set, u32 count_field) {
     if (set_full(COUNT, SIGNED)) goto not_stored;                 \
     reg(R_T0) = 0;                                                \
     KIT_LABEL(HEAD);                                              \
-    for (; reg(R_T0) < TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) \
+    for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) \
       if (word(reg(R_A0) + (SET) + 4 * reg(R_T0)) == 0) {         \
         set_store(SET, COUNT);                                    \
         KIT_RETURN();                                             \
@@ -80,7 +80,7 @@ void set_tick_at(u32 set, u32 count_field) {
     KIT_BEGIN(F);                                                                           \
     reg(R_T0) = 0;                                                                          \
     KIT_LABEL(HEAD);                                                                        \
-    for (; reg(R_T0) < TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) set_remove_at(SET, COUNT); \
+    for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) set_remove_at(SET, COUNT); \
     KIT_RETURN();                                                                           \
     KIT_END();                                                                              \
   }
@@ -93,31 +93,31 @@ void set_tick_at(u32 set, u32 count_field) {
     KIT_BEGIN(F);                                                                         \
     reg(R_T0) = 0;                                                                        \
     KIT_LABEL(HEAD);                                                                      \
-    for (; reg(R_T0) < TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) set_tick_at(SET, COUNT); \
+    for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) set_tick_at(SET, COUNT); \
     KIT_RETURN();                                                                         \
     KIT_END();                                                                            \
   }
 
 // 0x09ab34a0 task_set0_add
-TASK_SET_ADD(task_set0_add, TASK_SET0, TASK_SET0_COUNT, true, 0x09ab34bc, 0x09ab34f8)
+TASK_SET_ADD(task_set0_add, TASK_ACTOR_SLOTS_AREA_POINTS, TASK_ACTOR_SLOTS_AREA_POINT_COUNT, true, 0x09ab34bc, 0x09ab34f8)
 // 0x09ab36e8 task_set1_add
-TASK_SET_ADD(task_set1_add, TASK_SET1, TASK_SET1_COUNT, false, 0x09ab3704, 0x09ab3740)
+TASK_SET_ADD(task_set1_add, TASK_ACTOR_SLOTS_EFFECTS, TASK_ACTOR_SLOTS_EFFECT_COUNT, false, 0x09ab3704, 0x09ab3740)
 // 0x09ab3748 task_set2_add
-TASK_SET_ADD(task_set2_add, TASK_SET2, TASK_SET2_COUNT, false, 0x09ab3764, 0x09ab37a0)
+TASK_SET_ADD(task_set2_add, TASK_ACTOR_SLOTS_OBJECTS_A, TASK_ACTOR_SLOTS_OBJECTS_A_COUNT, false, 0x09ab3764, 0x09ab37a0)
 
 // 0x09ab3460 task_set0_remove
-TASK_SET_REMOVE(task_set0_remove, TASK_SET0, TASK_SET0_COUNT, 0x09ab3468)
+TASK_SET_REMOVE(task_set0_remove, TASK_ACTOR_SLOTS_AREA_POINTS, TASK_ACTOR_SLOTS_AREA_POINT_COUNT, 0x09ab3468)
 // 0x09ab3ac8 task_set1_remove
-TASK_SET_REMOVE(task_set1_remove, TASK_SET1, TASK_SET1_COUNT, 0x09ab3ad0)
+TASK_SET_REMOVE(task_set1_remove, TASK_ACTOR_SLOTS_EFFECTS, TASK_ACTOR_SLOTS_EFFECT_COUNT, 0x09ab3ad0)
 // 0x09ab3b08 task_set2_remove
-TASK_SET_REMOVE(task_set2_remove, TASK_SET2, TASK_SET2_COUNT, 0x09ab3b10)
+TASK_SET_REMOVE(task_set2_remove, TASK_ACTOR_SLOTS_OBJECTS_A, TASK_ACTOR_SLOTS_OBJECTS_A_COUNT, 0x09ab3b10)
 // 0x09ab3b48 task_set3_remove
-TASK_SET_REMOVE(task_set3_remove, TASK_SET3, TASK_SET3_COUNT, 0x09ab3b50)
+TASK_SET_REMOVE(task_set3_remove, TASK_ACTOR_SLOTS_OBJECTS_B, TASK_ACTOR_SLOTS_OBJECTS_B_COUNT, 0x09ab3b50)
 
 // 0x09ab3840 task_set2_tick
-TASK_SET_TICK(task_set2_tick, TASK_SET2, TASK_SET2_COUNT, 0x09ab3848)
+TASK_SET_TICK(task_set2_tick, TASK_ACTOR_SLOTS_OBJECTS_A, TASK_ACTOR_SLOTS_OBJECTS_A_COUNT, 0x09ab3848)
 // 0x09ab3898 task_set3_tick
-TASK_SET_TICK(task_set3_tick, TASK_SET3, TASK_SET3_COUNT, 0x09ab38a0)
+TASK_SET_TICK(task_set3_tick, TASK_ACTOR_SLOTS_OBJECTS_B, TASK_ACTOR_SLOTS_OBJECTS_B_COUNT, 0x09ab38a0)
 
 #undef TASK_SET_ADD
 #undef TASK_SET_REMOVE
@@ -136,16 +136,16 @@ KIT_BODY(task_set3_add) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + TASK_SET3_COUNT) >= TASK_SET_SLOTS) goto not_stored;
+  if (psp_load_u8(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT) >= TASK_ACTOR_SLOTS_LIST_SLOTS) goto not_stored;
   reg(R_S2) = 0;
   KIT_LABEL(0x09ab37e0);
-  for (; reg(R_S2) < TASK_SET_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
-    if (word(reg(R_S0) + TASK_SET3 + 4 * reg(R_S2)) == 0) {
+  for (; reg(R_S2) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
+    if (word(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B + 4 * reg(R_S2)) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(1, task_notice_players);
-      psp_store_u32(reg(R_S0) + TASK_SET3 + 4 * reg(R_S2), reg(R_S1));
-      psp_store_u8(reg(R_S0) + TASK_SET3_COUNT, psp_load_u8(reg(R_S0) + TASK_SET3_COUNT) + 1);
+      psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B + 4 * reg(R_S2), reg(R_S1));
+      psp_store_u8(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT, psp_load_u8(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT) + 1);
       reg(R_V0) = 1;
       goto done;
     }
@@ -170,8 +170,8 @@ KIT_BODY(task_set0_clear) {
   KIT_BEGIN(task_set0_clear);
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab3508);
-  for (; reg(R_T0) < TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_SET0 + 4 * reg(R_T0), 0);
-  psp_store_u8(reg(R_A0) + TASK_SET0_COUNT, 0);
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_ACTOR_SLOTS_AREA_POINTS + 4 * reg(R_T0), 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_AREA_POINT_COUNT, 0);
   KIT_RETURN();
   KIT_END();
 }
@@ -184,15 +184,15 @@ KIT_BODY(task_sets_reset) {
   KIT_BEGIN(task_sets_reset);
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab3640);
-  for (; reg(R_T0) < 3 * TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_SET1 + 4 * reg(R_T0), 0);
+  for (; reg(R_T0) < 3 * TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0), 0);
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab3678);
-  for (; reg(R_T0) < TASK_SET_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_SET0 + 4 * reg(R_T0), 0);
-  psp_store_u8(reg(R_A0) + TASK_SET0_COUNT, 0);
-  psp_store_u8(reg(R_A0) + TASK_SET3_COUNT, 0);
-  psp_store_u8(reg(R_A0) + TASK_SET2_COUNT, 0);
-  psp_store_u8(reg(R_A0) + TASK_SET1_COUNT, 0);
-  psp_store_u8(reg(R_A0) + TASK_TURN_COUNTER, 0);
+  for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) psp_store_u32(reg(R_A0) + TASK_ACTOR_SLOTS_AREA_POINTS + 4 * reg(R_T0), 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_AREA_POINT_COUNT, 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT, 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_OBJECTS_A_COUNT, 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_EFFECT_COUNT, 0);
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_TURN_COUNTER, 0);
   KIT_RETURN();
   KIT_END();
 }
@@ -200,8 +200,8 @@ KIT_BODY(task_sets_reset) {
 // 0x09ab36d0 task_turn_counter_next: a0 = TaskContext; v0 = the counter raised by 1 (a byte).
 KIT_BODY(task_turn_counter_next) {
   KIT_ENTER(task_turn_counter_next);
-  reg(R_V0) = (psp_load_u8(reg(R_A0) + TASK_TURN_COUNTER) + 1) & 0xFF;
-  psp_store_u8(reg(R_A0) + TASK_TURN_COUNTER, reg(R_V0));
+  reg(R_V0) = (psp_load_u8(reg(R_A0) + TASK_ACTOR_SLOTS_TURN_COUNTER) + 1) & 0xFF;
+  psp_store_u8(reg(R_A0) + TASK_ACTOR_SLOTS_TURN_COUNTER, reg(R_V0));
   KIT_RETURN();
 }
 
@@ -228,8 +228,8 @@ KIT_BODY(task_notice_players) {
     reg(R_A1) = psp_load_u8(reg(R_S1) + NOTICE_RECORD_PLAYER);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u16(reg(R_S3) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_V0) + PLAYER_AREA)) continue;
-    if (psp_load_u8(reg(R_V0) + PLAYER_ACTION) == PLAYER_ACTION_AWAY) continue;
+    if (psp_load_u16(reg(R_S3) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_AREA)) continue;
+    if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_ACTION_GROUP) == PLAYER_ACTION_AWAY) continue;
     {
       const u32 player = psp_load_u8(reg(R_S1) + NOTICE_RECORD_PLAYER);
       const u32 kind = psp_load_u8(reg(R_S3) + GAME_ACTOR_KIND_BYTE);

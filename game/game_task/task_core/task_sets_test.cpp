@@ -32,10 +32,10 @@ struct SetCase {
   u32 add, remove, slots, count;
 };
 const SetCase SETS[] = {
-    {"set 0", gt::task_set0_add::address, gt::task_set0_remove::address, TASK_SET0, TASK_SET0_COUNT},
-    {"set 1", gt::task_set1_add::address, gt::task_set1_remove::address, TASK_SET1, TASK_SET1_COUNT},
-    {"set 2", gt::task_set2_add::address, gt::task_set2_remove::address, TASK_SET2, TASK_SET2_COUNT},
-    {"set 3", gt::task_set3_add::address, gt::task_set3_remove::address, TASK_SET3, TASK_SET3_COUNT},
+    {"set 0", gt::task_set0_add::address, gt::task_set0_remove::address, TASK_ACTOR_SLOTS_AREA_POINTS, TASK_ACTOR_SLOTS_AREA_POINT_COUNT},
+    {"set 1", gt::task_set1_add::address, gt::task_set1_remove::address, TASK_ACTOR_SLOTS_EFFECTS, TASK_ACTOR_SLOTS_EFFECT_COUNT},
+    {"set 2", gt::task_set2_add::address, gt::task_set2_remove::address, TASK_ACTOR_SLOTS_OBJECTS_A, TASK_ACTOR_SLOTS_OBJECTS_A_COUNT},
+    {"set 3", gt::task_set3_add::address, gt::task_set3_remove::address, TASK_ACTOR_SLOTS_OBJECTS_B, TASK_ACTOR_SLOTS_OBJECTS_B_COUNT},
 };
 
 class TaskSetsTest : public TaskCoreTest {
@@ -107,11 +107,11 @@ TEST_F(TaskSetsTest, FullByCountOrBySlots) {
     for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + s.slots + 4 * i, 0);
   }
   // Set 0's count is signed: a negative count is not full.
-  psp_store_u8(TASK_CONTEXT + TASK_SET0_COUNT, 0xF0);
+  psp_store_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_AREA_POINT_COUNT, 0xF0);
   EXPECT_EQ(add(SETS[0], record(1)), 1u);
   EXPECT_EQ(count(SETS[0]), 0xF1u);
   // The others count unsigned: 0xF0 is full.
-  psp_store_u8(TASK_CONTEXT + TASK_SET1_COUNT, 0xF0);
+  psp_store_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_EFFECT_COUNT, 0xF0);
   EXPECT_EQ(add(SETS[1], record(1)), 0u);
 }
 
@@ -132,9 +132,9 @@ TEST_F(TaskSetsTest, RemoveEmptiesEverySlotOfThePointer) {
 }
 
 TEST_F(TaskSetsTest, TickDropsRecordsAtZeroOrLess) {
-  for (u32 set : {TASK_SET2, TASK_SET3}) {
-    const u32 count_field = set == TASK_SET2 ? TASK_SET2_COUNT : TASK_SET3_COUNT;
-    const u32 tick = set == TASK_SET2 ? u32{gt::task_set2_tick::address} : u32{gt::task_set3_tick::address};
+  for (u32 set : {TASK_ACTOR_SLOTS_OBJECTS_A, TASK_ACTOR_SLOTS_OBJECTS_B}) {
+    const u32 count_field = set == TASK_ACTOR_SLOTS_OBJECTS_A ? TASK_ACTOR_SLOTS_OBJECTS_A_COUNT : TASK_ACTOR_SLOTS_OBJECTS_B_COUNT;
+    const u32 tick = set == TASK_ACTOR_SLOTS_OBJECTS_A ? u32{gt::task_set2_tick::address} : u32{gt::task_set3_tick::address};
     SCOPED_TRACE(set);
     const u32 frames[] = {1, 2, 0, 0xFFFF, 0x8000, 100};
     const u32 slots[] = {0, 3, 7, 8, 20, 31};
@@ -157,12 +157,12 @@ TEST_F(TaskSetsTest, TickDropsRecordsAtZeroOrLess) {
 
 TEST_F(TaskSetsTest, ClearAndResetEmptyTheSetsAndCounter) {
   for (u32 a = TASK_CONTEXT; a < TASK_CONTEXT + 528; a += 4) psp_store_u32(a, 0x01010101);
-  psp_store_u8(TASK_CONTEXT + TASK_TURN_COUNTER, 9);
-  psp_store_u8(TASK_CONTEXT + TASK_TURN_COUNTER + 1, 9);
+  psp_store_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_TURN_COUNTER, 9);
+  psp_store_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_TURN_COUNTER + 1, 9);
   reg(R_A0) = TASK_CONTEXT;
   run(gt::task_set0_clear::address);
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 4 * i), 0u);
-  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_SET0_COUNT), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_AREA_POINT_COUNT), 0u);
   EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 136), 0x01010101u);
   for (u32 i = 0; i < 32; ++i) psp_store_u32(TASK_CONTEXT + 4 * i, 5 + i);
   reg(R_A0) = TASK_CONTEXT;
@@ -170,10 +170,10 @@ TEST_F(TaskSetsTest, ClearAndResetEmptyTheSetsAndCounter) {
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 4 * i), 0u);
   for (u32 a = TASK_CONTEXT + 136; a < TASK_CONTEXT + 520; a += 4) EXPECT_EQ(psp_load_u32(a), 0u);
   EXPECT_EQ(psp_load_u32(TASK_CONTEXT + 520), 0x01000000u);  // the three counts, not the byte after
-  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_SET0_COUNT), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_AREA_POINT_COUNT), 0u);
   EXPECT_EQ(psp_load_u8(TASK_CONTEXT + 132), 1u);
-  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER), 0u);
-  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER + 1), 9u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_TURN_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_TURN_COUNTER + 1), 9u);
 }
 
 TEST_F(TaskSetsTest, TurnCounterWraps) {
@@ -186,7 +186,7 @@ TEST_F(TaskSetsTest, TurnCounterWraps) {
   EXPECT_EQ(seen[0], 1u);
   EXPECT_EQ(seen[254], 255u);
   EXPECT_EQ(seen[255], 0u);
-  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_TURN_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u8(TASK_CONTEXT + TASK_ACTOR_SLOTS_TURN_COUNTER), 0u);
 }
 
 class NoticeTest : public TaskCoreTest {

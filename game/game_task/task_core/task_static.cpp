@@ -10,14 +10,11 @@
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TASK_CONTEXT_COUNT = 4720;   // u32 occupied actor slots
-constexpr u32 TASK_CONTEXT_WORD_4724 = 4724;
-constexpr u32 TASK_CONTEXT_SETS = 136;     // sets 1, 2, 3: 32 words each
-constexpr u32 TASK_CONTEXT_SET_WORDS = 32;
 constexpr u32 HALFWORD_RECORDS[] = {0x09BF55B8, 0x09BF5618, 0x09BF5678, 0x09BF56D8};
 
 u32& reg(int r) { return kit::reg(r); }
@@ -40,23 +37,23 @@ KIT_BODY(task_context_static_init) {
   KIT_LABEL(0x09c10d70);
   for (; reg(R_V1) != 0; reg(R_V1) -= 1, reg(R_V0) += 20)
     for (u32 i = 0; i < 5; ++i) psp_store_u32(reg(R_V0) + 4 * i, 0);
-  psp_store_u32(TASK_CONTEXT + TASK_CONTEXT_COUNT, 0);
-  reg(R_V0) = TASK_CONTEXT + TASK_CONTEXT_SETS;
+  psp_store_u32(TASK_CONTEXT + TASK_ACTOR_SLOTS_ENTERED, 0);
+  reg(R_V0) = TASK_CONTEXT + TASK_ACTOR_SLOTS_EFFECTS;
   reg(R_V1) = 4;
   KIT_LABEL(0x09c10da0);  // set 1
   for (; reg(R_V1) != 0; reg(R_V1) -= 1, reg(R_V0) += 32)
     for (u32 i = 0; i < 8; ++i) psp_store_u32(reg(R_V0) + 4 * i, 0);
-  reg(R_V0) = TASK_CONTEXT + TASK_CONTEXT_SETS + 4 * TASK_CONTEXT_SET_WORDS;
+  reg(R_V0) = TASK_CONTEXT + TASK_ACTOR_SLOTS_EFFECTS + 4 * TASK_ACTOR_SLOTS_LIST_SLOTS;
   reg(R_V1) = 4;
   KIT_LABEL(0x09c10dd8);  // set 2
   for (; reg(R_V1) != 0; reg(R_V1) -= 1, reg(R_V0) += 32)
     for (u32 i = 0; i < 8; ++i) psp_store_u32(reg(R_V0) + 4 * i, 0);
-  reg(R_V0) = TASK_CONTEXT + TASK_CONTEXT_SETS + 8 * TASK_CONTEXT_SET_WORDS;
+  reg(R_V0) = TASK_CONTEXT + TASK_ACTOR_SLOTS_EFFECTS + 8 * TASK_ACTOR_SLOTS_LIST_SLOTS;
   reg(R_V1) = 4;
   KIT_LABEL(0x09c10e10);  // set 3
   for (; reg(R_V1) != 0; reg(R_V1) -= 1, reg(R_V0) += 32)
     for (u32 i = 0; i < 8; ++i) psp_store_u32(reg(R_V0) + 4 * i, 0);
-  psp_store_u32(TASK_CONTEXT + TASK_CONTEXT_WORD_4724, 0);
+  psp_store_u32(TASK_CONTEXT + TASK_ACTOR_SLOTS_WORD_4724, 0);
   reg(R_A0) = TASK_CONTEXT;
   reg(R_A1) = task_context_destruct::address;
   reg(R_A2) = TASK_CONTEXT_EXIT_RECORD;

@@ -40,8 +40,8 @@ void ge_append(u32 word) {
 // of level 1 (a row below 6, signed).
 u32 scale_row(u32 object, u32 pass, u32 bit) {
   if (pass == 0) return FIRST_SCALES + SCALE_ROW * bit;
-  const s32 index = kit::as_signed(kit::sext16(psp_load_u16(object + SHOT_LEVEL_ONE_FRAMES)));
-  if (psp_load_u8(object + SHOT_LEVEL) == STATE_SCALED && index < static_cast<s32>(STATE_SCALE_ROWS)) {
+  const s32 index = kit::as_signed(kit::sext16(psp_load_u16(object + SHOT_TASK_OBJECT_LEVEL_ONE_FRAMES)));
+  if (psp_load_u8(object + SHOT_TASK_OBJECT_LEVEL) == STATE_SCALED && index < static_cast<s32>(STATE_SCALE_ROWS)) {
     return kit::add(STATE_SCALES, kit::mul(static_cast<u32>(index), SCALE_ROW));
   }
   return SECOND_SCALES + SCALE_ROW * bit;
@@ -82,8 +82,8 @@ KIT_BODY(task_object_draw_billboard_pair) {
   kit::save(R_S0, 100);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (!task_object_in_current_area(reg(R_S0)) || psp_load_u8(reg(R_S0) + SHOT_LEVEL) >= DRAW_OFF_STATE) goto done;
-  reg(R_S5) = psp_load_u16(reg(R_S0) + SHOT_ENTRY_FRAMES + SHOT_ENTRY_FRAMES_STRIDE * psp_load_u32(reg(R_S1) + TASK_SLOT_ROLE)) & 1;
+  if (!task_object_in_current_area(reg(R_S0)) || psp_load_u8(reg(R_S0) + SHOT_TASK_OBJECT_LEVEL) >= DRAW_OFF_STATE) goto done;
+  reg(R_S5) = psp_load_u16(reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_FRAMES + SHOT_TASK_OBJECT_ENTRY_FRAMES_STRIDE * psp_load_u32(reg(R_S1) + TASK_SLOT_ROLE)) & 1;
   reg(R_S3) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);  // the set's first model
   reg(R_S4) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS);   // its textures
   reg(R_S2) = 0;
@@ -140,11 +140,11 @@ KIT_BODY(task_object_release_slot300) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + SHOT_SECOND_ENTRY) != 0) {
+  if (psp_load_u32(reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + SHOT_SECOND_ENTRY);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
     KIT_CALL_NOADDR(1, task_slot_free);
-    psp_store_u32(reg(R_S0) + SHOT_SECOND_ENTRY, 0);
+    psp_store_u32(reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -12,12 +12,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_PLAYER_INDEX = 486;  // u16; its low byte is the owner's player slot
-constexpr u32 ACTOR_WEAPON_ID = 1258;     // u16
 constexpr u32 NO_COUNT = 255;
 constexpr u32 NO_OWNER_INDEX = 255;
 // Element flags an earlier load hands on: the low nine bits but 0x0008.
@@ -80,7 +79,7 @@ KIT_BODY(task_object_copy_row) {
   kit::reg(R_T0) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & KEPT_ELEMENT_FLAGS;
   kit::reg(R_T1) = kit::reg(R_T0) != 0 ? psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) : 0;
   copy_and_halve(kit::reg(R_S0), kit::reg(R_A2),
-                 kit::reg(R_A1) != 0 ? psp_load_u16(kit::reg(R_A1) + ACTOR_PLAYER_INDEX) & 0xFF : NO_OWNER_INDEX);
+                 kit::reg(R_A1) != 0 ? psp_load_u16(kit::reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF : NO_OWNER_INDEX);
   if (kit::reg(R_T1) != 0) {
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS,
                   psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) | kit::reg(R_T0));
@@ -243,7 +242,7 @@ KIT_BODY(task_object_set_attack) {
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) == 0) goto done;
   kit::reg(R_V1) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS);
   if (kit::reg(R_V1) == STATUS_POISON || kit::reg(R_V1) == STATUS_PARALYSIS || kit::reg(R_V1) == STATUS_SLEEP) {
-    kit::reg(R_T0) = psp_load_u32(EQUIPMENT_FLAGS + EQUIPMENT_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + ACTOR_WEAPON_ID));
+    kit::reg(R_T0) = psp_load_u32(EQUIPMENT_FLAGS + EQUIPMENT_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
     guest_regs.f[20] = 1.0f;
     if ((kit::reg(R_V1) == STATUS_SLEEP && (kit::reg(R_T0) & 0x100) != 0) ||
         (kit::reg(R_V1) == STATUS_POISON && (kit::reg(R_T0) & 0x200) != 0) ||

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -58,7 +59,6 @@ constexpr u32 VALUE_OFFSET_X = 119;
 constexpr u32 LABEL_OFFSET_X = 154;
 constexpr u32 COUNT_OFFSET_X = 168;
 
-constexpr u32 PLAYER_SLOT_HALF = 486;        // u16
 constexpr u32 PLAYER_VALUES = 1456;          // u32 x slot, in the play-status object
 
 // The panel's frame: the 64-byte line buffer at +16, s0 +80 .. s4 +96, ra +100.
@@ -283,7 +283,7 @@ lines:
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(22, eboot::player_table_get);
-  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_VALUES + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_SLOT_HALF));
+  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_VALUES + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_PLAYER_INDEX));
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);

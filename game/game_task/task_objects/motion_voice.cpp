@@ -4,15 +4,11 @@
 
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_ANIMATOR = 128;
-constexpr u32 ACTOR_KIND = 488;
-constexpr u32 ACTOR_POSITION = 512;
-constexpr u32 ACTOR_MOTION_SPEED = 1200;  // f32
-constexpr u32 ACTOR_SOUND_BANK = 1526;    // u8
 constexpr u32 CUE_VALUE = 32;
 constexpr u32 CUE_LAST = 6;
 
@@ -32,9 +28,9 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2);
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::reg(R_A1)));
-  guest_regs.f[0] = psp_load_float(kit::reg(R_S0) + ACTOR_MOTION_SPEED);
+  guest_regs.f[0] = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_MOTION_SPEED);
   if (guest_regs.f[0] != 1.0f && guest_regs.f[12] == 2.0f) guest_regs.f[12] = guest_regs.f[12] * guest_regs.f[0];
-  kit::reg(R_A0) = kit::reg(R_S0) + ACTOR_ANIMATOR;
+  kit::reg(R_A0) = kit::reg(R_S0) + GAME_ACTOR_ANIMATOR;
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (kit::reg(R_V0) == 0) goto done;
@@ -42,7 +38,7 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   KIT_CALL_NOADDR(2, eboot::model_draw_flags);
   kit::reg(R_A2) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + ACTOR_SOUND_BANK);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_SOUND_BANK);
   kit::reg(R_A3) = CUE_VALUE;
   kit::reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, eboot::voice_op_by_t0);
@@ -51,9 +47,9 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
-  kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S0) + ACTOR_KIND)));
+  kit::reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   kit::reg(R_T0) = CUE_VALUE;
-  kit::reg(R_T1) = kit::reg(R_S0) + ACTOR_POSITION;
+  kit::reg(R_T1) = kit::reg(R_S0) + GAME_ACTOR_POSITION;
   kit::reg(R_T2) = CUE_LAST;
   KIT_CALL_NOADDR(5, actor_request_sound);
 done:

@@ -15,7 +15,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/deployed_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -40,8 +42,6 @@ constexpr u32 EM21_CONSTRUCT = 0x09D2A548;
 constexpr u32 EM21_INIT = 0x09D2A5E0;
 
 // Tables the factories store themselves after the base constructor.
-
-constexpr u32 DEPLOYED_OBJECT_SIZE = 256;
 
 }  // namespace
 
@@ -235,8 +235,6 @@ KIT_BODY(spawn_task_object_38_static) {
 
 namespace {
 
-constexpr u32 OWNER_SHOT_KIND = 1372;  // u8, the kind taken when a2 names none
-constexpr u32 OWNER_YAW_HALF = 500;    // u16
 constexpr u32 KIND_GIVEN = 0x80;       // in a2: the kind is a2 & 0x7f
 constexpr u32 KIND_TABLE_FIRST = 15;
 constexpr u32 KIND_TABLE_COUNT = 17;
@@ -269,7 +267,7 @@ constexpr u32 BY_KIND_ANGLES = 64;  // 8 bytes
   kit::reg(R_A0) = kit::reg(R_SP) + BY_KIND_POINT;                   \
   kit::reg(R_A1) = (TYPE);                                           \
   kit::reg(R_A2) = 1;                                                \
-  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S4) + OWNER_YAW_HALF);    \
+  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_YAW);    \
   kit::reg(R_T0) = kit::reg(R_S4);                                   \
   guest_regs.f[12] = (SIZE);                                         \
   KIT_CALL_NOADDR(N, game_sub::spawn_class0f_at_position_for)
@@ -302,7 +300,7 @@ KIT_BODY(spawn_objects_by_kind) {
   kit::reg(R_S4) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_T0);
   kit::reg(R_S0) = (kit::reg(R_A2) & KIND_GIVEN) != 0 ? kit::reg(R_A2) & 0x7F
-                                                      : psp_load_u8(kit::reg(R_S4) + OWNER_SHOT_KIND);
+                                                      : psp_load_u8(kit::reg(R_S4) + PLAYER_CHARACTER_BOUND_CATEGORY);
   kit::reg(R_A0) = kit::reg(R_S4);
   KIT_CALL_NOADDR(1, eboot::actor_halfword1260_kind_check);
   guest_regs.f[20] = ((kit::reg(R_V0) & 0xFF) == 1 || kit::reg(R_S1) == 2) ? 0.5f : 1.0f;

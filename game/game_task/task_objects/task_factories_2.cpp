@@ -16,6 +16,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -56,12 +57,6 @@ constexpr u32 ATTACK_EFFECT_SIZE = 2800;
 constexpr u32 TEMPORARY_SIZE = 256;
 
 // GameActor fields the initialisers copy.
-constexpr u32 OWNER_PLAYER_INDEX = 486;  // u16; its low byte
-constexpr u32 OWNER_STATE = 489;         // u8
-constexpr u32 OWNER_ANGLES = 496;        // 3 x u32: +496, +500 (yaw), +504
-constexpr u32 OWNER_YAW = 500;
-constexpr u32 OWNER_AREA = 666;          // u16
-constexpr u32 OWNER_BYTE_829 = 829;
 constexpr u32 HALF_TURN = 0x8000;
 
 }  // namespace
@@ -313,16 +308,16 @@ void init_from_owner(u32 object, u32 owner, u32 kind, u32 code, u32 yaw) {
   psp_store_u8(object + TASK_OBJECT_CLASS_CODE, code);
   psp_store_u8(object + TASK_OBJECT_KIND, kind);
   psp_store_u32(object + TASK_OBJECT_OWNER, owner);
-  psp_store_u8(object + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + OWNER_PLAYER_INDEX) & 0xFF);
-  psp_store_u8(object + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
+  psp_store_u8(object + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
+  psp_store_u8(object + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + PLAYER_CHARACTER_CATEGORY));
   psp_store_u16(object + TASK_OBJECT_OWNER_YAW, yaw);
-  psp_store_u16(object + TASK_OBJECT_AREA_ID, psp_load_u16(owner + OWNER_AREA));
+  psp_store_u16(object + TASK_OBJECT_AREA_ID, psp_load_u16(owner + PLAYER_CHARACTER_AREA));
 }
 
 void plain_init(u32 code) {
   const u32 object = kit::reg(R_A0);
   const u32 owner = kit::reg(R_A1);
-  init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + OWNER_YAW));
+  init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + PLAYER_CHARACTER_YAW));
   task_object_link_last(object);
 }
 
@@ -332,9 +327,9 @@ void plain_init(u32 code) {
 void init_bound_to_motion(u32 code, bool turned) {
   const u32 object = kit::reg(R_A0);
   const u32 owner = kit::reg(R_A1);
-  init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + OWNER_YAW) + (turned ? HALF_TURN : 0));
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_ANGLE_X + i, psp_load_u32(owner + OWNER_ANGLES + i));
-  psp_store_u8(owner + OWNER_BYTE_829, 0);
+  init_from_owner(object, owner, kit::reg(R_A2) & 0xFF, code, psp_load_u32(owner + PLAYER_CHARACTER_YAW) + (turned ? HALF_TURN : 0));
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_ANGLE_X + i, psp_load_u32(owner + PLAYER_CHARACTER_ANGLES + i));
+  psp_store_u8(owner + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
   task_object_link_last(object);
 }
 

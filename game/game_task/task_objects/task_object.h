@@ -10,23 +10,10 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/game_task/task_slot.h"
 
-// TaskObjectManager fields.
-constexpr u32 TASK_SLOT_COUNT = 96;
-static_assert(TASK_OBJECT_MANAGER_SLOTS + TASK_SLOT_COUNT * 64 == TASK_OBJECT_MANAGER_SIZE);
-
-// TaskSlot: a 64-byte draw entry with a virtual destructor over a base class with one.
-constexpr u32 TASK_SLOT_SIZE = 64;
-constexpr u32 TASK_SLOT_VTABLE = 0;
-constexpr u32 TASK_SLOT_FLAGS = 4;   // 3 after a reset, 7 once handed out; 4 = queued mark
-constexpr u32 TASK_SLOT_LINK = 8;
-constexpr u32 TASK_SLOT_DEPTH = 12;
-constexpr u32 TASK_SLOT_ROLE = 16;        // 0 an object's main slot, 1 its second: the pass its draw runs
-constexpr u32 TASK_SLOT_POSITION = 32;    // 3 x f32: where the slot draws
-constexpr u32 TASK_SLOT_TARGET = 48;       // the object the slot draws for
-constexpr u32 TASK_SLOT_DRAW_RECORD = 52;  // MemberPointerRecord of the target's draw routine
-constexpr u32 TASK_SLOT_RESET_FLAGS = 3;
-constexpr u32 TASK_SLOT_HANDED_OUT = 4;  // ORed into the reset flags by the allocator
+// TaskObjectManager: its slots after the heap.
+static_assert(TASK_OBJECT_MANAGER_SLOTS + TASK_SLOT_COUNT * TASK_SLOT_SIZE == TASK_OBJECT_MANAGER_SIZE);
 
 // MemberPointerRecord: {this adjustment, table offset (negative: not virtual), routine or table
 // pointer offset}; null when all three words are 0. The EBOOT's null record:

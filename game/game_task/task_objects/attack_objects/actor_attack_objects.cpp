@@ -15,6 +15,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
@@ -36,11 +37,6 @@ constexpr u32 MONSTER_ATTACK_FLAGS = 0x0820;
 constexpr u32 HELD_DURATION = 99;
 
 // GameActor fields of the owner.
-constexpr u32 OWNER_CLASS = 488;         // u8
-constexpr u32 OWNER_ACTION_STATE = 468;  // u8; 2 and above end a monster's attack
-constexpr u32 OWNER_ACTION_SET = 664;    // u8
-constexpr u32 OWNER_AREA = 666;          // u16
-constexpr u32 OWNER_MOTION = 804;        // u16, layer 0's motion code
 // A game_sub ManagedObject's owner and position.
 constexpr u32 MANAGED_OWNER = 12;
 constexpr u32 MANAGED_POSITION = 16;
@@ -48,7 +44,7 @@ constexpr u32 MANAGED_POSITION = 16;
 // A motion code no owner has: the owner of an empty slot never matches, so its attack ends.
 constexpr u32 NO_MOTION = 0x10000;
 
-u32 owner_motion(u32 owner) { return owner != 0 ? psp_load_u16(owner + OWNER_MOTION) : NO_MOTION; }
+u32 owner_motion(u32 owner) { return owner != 0 ? psp_load_u16(owner + GAME_ACTOR_MOTION_ID) : NO_MOTION; }
 u32 owner_u8(u32 owner, u32 field) { return owner != 0 ? psp_load_u8(owner + field) : 0; }
 
 void init_plain(u32 code) {
@@ -139,7 +135,7 @@ KIT_BODY(actor_attack_object_follow) {
   kit::reg(R_T0) = owner_motion(kit::reg(R_S1));
   kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE);
   if (kit::reg(R_V1) == 33) {
-    kit::reg(R_T2) = owner_u8(kit::reg(R_S1), OWNER_CLASS);
+    kit::reg(R_T2) = owner_u8(kit::reg(R_S1), GAME_ACTOR_KIND_BYTE);
     if (kit::reg(R_T2) == 1 || kit::reg(R_T2) == 37 || kit::reg(R_T2) == 42) {
       if ((kit::reg(R_T0) != 1052 && kit::reg(R_T0) != 1056) || kit::reg(R_T1) == 0) {
         ATTACK_END_WITH(1, ACTOR_ATTACK_END_33_CLASS);
@@ -200,7 +196,7 @@ KIT_BODY(monster_attack_object_start) {
   kit::reg(R_A1) = MONSTER_ATTACK_FLAGS;
   KIT_CALL_NOADDR(1, task_object_set_flags192);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST, 0);
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, owner_u16(kit::reg(R_S1), OWNER_AREA));
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, owner_u16(kit::reg(R_S1), GAME_ACTOR_AREA));
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) + 1;
@@ -231,7 +227,7 @@ bool monster_kind_held(u32 kind) {
 // action state below 2.
 bool monster_attack_goes_on(u32 object, u32 owner) {
   return owner_motion(owner) == psp_load_u16(object + TASK_OBJECT_FRAME_COUNTER) &&
-         psp_load_u8(object + TASK_OBJECT_ROW_PHASE) != 0 && owner_u8(owner, OWNER_ACTION_STATE) < 2;
+         psp_load_u8(object + TASK_OBJECT_ROW_PHASE) != 0 && owner_u8(owner, GAME_ACTOR_MODE) < 2;
 }
 
 }  // namespace
@@ -250,7 +246,7 @@ KIT_BODY(monster_attack_object_follow) {
   } else if (kit::reg(R_V1) == 23) {
     kit::reg(R_T0) = owner_motion(kit::reg(R_S1));
     if (kit::reg(R_T0) == 1043) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
-    kit::reg(R_T1) = owner_u8(kit::reg(R_S1), OWNER_ACTION_SET);
+    kit::reg(R_T1) = owner_u8(kit::reg(R_S1), GAME_ACTOR_ACTION_SET);
     if ((kit::reg(R_T0) != 1043 && kit::reg(R_T0) != 1045) || psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE) == 0 ||
         kit::reg(R_T1) == 4 || kit::reg(R_T1) == 5) {
       ATTACK_END_WITH(2, MONSTER_ATTACK_END_23);

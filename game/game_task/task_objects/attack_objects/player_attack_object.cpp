@@ -14,6 +14,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,10 +25,6 @@ constexpr u32 MOD_HOOK_SITE = 0x09B68954;
 constexpr u32 MOD_HOOK_WORD = 0x0A78C1A9;
 constexpr u32 MOD_DAMAGE_MARK = 0x09E306A4;
 
-constexpr u32 ATTACK_SHAPE_WORD = 52;  // address of the hit-shape record
-constexpr u32 ATTACK_WORD_56 = 56;
-constexpr u32 ATTACK_SEGMENT_END = 80;  // 3 x f32
-constexpr u32 ATTACK_ROW_SHAPE_INDEX = 38;
 constexpr u32 SHAPE_SEGMENT = 126;      // shape type of the weapon segment
 constexpr u32 SHAPE_TYPE_18 = 18;
 constexpr u32 SHAPE_NEAR = 24;          // f32 distances along the blade
@@ -36,27 +33,6 @@ constexpr u32 WEAPON_JOINT = 14;
 
 // Owner (player actor) fields.
 constexpr u32 OWNER_ROW_0 = 16;  // orientation rows at +16, +32, +48
-constexpr u32 OWNER_ROW_2 = 48;
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_CLASS = 488;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_ANGLES = 496;  // 4 x u32
-constexpr u32 OWNER_YAW = 500;
-constexpr u32 OWNER_POSITION = 512;  // 4 x f32
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_ACTION_RANDOM = 802;  // u16
-constexpr u32 OWNER_MOTION = 804;
-constexpr u32 OWNER_MOTION_PARAMETER = 812;
-constexpr u32 OWNER_MOTION_BLEND = 820;  // s16
-constexpr u32 OWNER_HOLD_A = 828;
-constexpr u32 OWNER_BYTE_829 = 829;
-constexpr u32 OWNER_BYTE_1016 = 1016;
-constexpr u32 OWNER_FLAGS_1040 = 1040;
-constexpr u32 OWNER_EQUIPPED = 1256;  // record {byte +1 class, u16 +2 id}
-constexpr u32 OWNER_HOLD_B = 1368;
-constexpr u32 OWNER_ATTACK_KIND = 1372;
-constexpr u32 OWNER_ROLLS = 1522;
-constexpr u32 OWNER_FLAGS_4380 = 4380;
 
 constexpr u32 SKILL_ALWAYS_CRITICAL = 189;
 constexpr u32 CLASS_6 = 6;
@@ -93,13 +69,13 @@ u32 virtual_slot(u32 object, u32 slot) {
   return psp_load_u32(psp_load_u32(object + TASK_OBJECT_VTABLE) + slot);
 }
 
-u32 shape_type(u32 object) { return kit::sext16(psp_load_u16(psp_load_u32(object + ATTACK_SHAPE_WORD))); }
+u32 shape_type(u32 object) { return kit::sext16(psp_load_u16(psp_load_u32(object + TASK_OBJECT_ROW_TABLE_WORD))); }
 
 // A byte times a factor, as a byte: the float product truncated, its low eight bits.
 u32 byte_times(u32 value, f32 factor) { return kit::trunc_w(static_cast<f32>(value) * factor) & 0xFF; }
 void scale_byte(u32 at, f32 factor) { psp_store_u8(at, byte_times(psp_load_u8(at), factor)); }
 
-u32 random_mod(u32 owner, u32 m) { return psp_load_u16(owner + OWNER_ACTION_RANDOM) % m; }
+u32 random_mod(u32 owner, u32 m) { return psp_load_u16(owner + PLAYER_CHARACTER_HALF_802) % m; }
 
 }  // namespace
 
@@ -194,27 +170,27 @@ KIT_BODY(player_attack_object_init) {
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_KIND, kit::reg(R_A2));
-  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_S1) + OWNER_PLAYER_INDEX));
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, psp_load_u16(kit::reg(R_S1) + OWNER_MOTION));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, kit::reg(R_S1));
-  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_S1) + OWNER_STATE));
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(kit::reg(R_S1) + OWNER_YAW));
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(kit::reg(R_S1) + OWNER_ACTION_RANDOM));
-  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S1) + OWNER_ATTACK_KIND));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_CATEGORY));
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW));
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_HALF_802));
+  psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_CATEGORY));
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, kit::reg(R_A3));
   for (u32 i = 0; i < 16; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X + i, psp_load_u32(kit::reg(R_S1) + OWNER_ANGLES + i));
-    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_POSITION + i, psp_load_u32(kit::reg(R_S1) + OWNER_POSITION + i));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X + i, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ANGLES + i));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_POSITION + i, psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = SKILL_ALWAYS_CRITICAL;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
-  if (kit::reg(R_V0) == 1 && (psp_load_u32(kit::reg(R_S1) + OWNER_FLAGS_4380) & 0x800) != 0) {
+  if (kit::reg(R_V0) == 1 && (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & 0x800) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 1);
   }
-  psp_store_u8(kit::reg(R_S1) + OWNER_BYTE_829, 0);
-  psp_store_u8(kit::reg(R_S1) + OWNER_BYTE_1016, 0);
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
+  psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BYTE_1016, 0);
   kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {
@@ -256,12 +232,12 @@ KIT_BODY(player_attack_weapon_segment) {
       d[j] = turn.r[2][0] * psp_load_float(joint + 4 * j) + turn.r[2][1] * psp_load_float(joint + 16 + 4 * j) +
              turn.r[2][2] * psp_load_float(joint + 32 + 4 * j);
     }
-    const u32 shape = psp_load_u32(kit::reg(R_S0) + ATTACK_SHAPE_WORD);
+    const u32 shape = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD);
     const f32 near = psp_load_float(shape + SHAPE_NEAR);
     const f32 far = psp_load_float(shape + SHAPE_FAR);
     for (u32 j = 0; j < 3; ++j) {
       const f32 t = psp_load_float(joint + 48 + 4 * j);
-      psp_store_float(kit::reg(R_S0) + ATTACK_SEGMENT_END + 4 * j, t + near * d[j]);
+      psp_store_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 4 * j, t + near * d[j]);
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4 * j, t + far * d[j]);
     }
   }
@@ -293,7 +269,7 @@ KIT_BODY(player_attack_object_follow) {
     kit::reg(R_A1) = kit::reg(R_S1);
     KIT_CALL_NOADDR(2, player_attack_weapon_segment);
   }
-  if (psp_load_u8(kit::reg(R_S1) + OWNER_HOLD_A) != 0 || psp_load_u8(kit::reg(R_S1) + OWNER_HOLD_B) != 0) {
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_FOLLOWUP_OPEN) != 0 || psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_HOLD_BYTE) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION) + 1);
   }
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
@@ -310,7 +286,7 @@ KIT_BODY(player_attack_object_follow) {
     }
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   }
-  kit::reg(R_T0) = psp_load_u16(kit::reg(R_S1) + OWNER_MOTION);
+  kit::reg(R_T0) = psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
   kit::reg(R_T1) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER);
   if (kit::reg(R_V1) == 96 || kit::reg(R_V1) == 97) {
     if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION) != 0) goto done;
@@ -391,7 +367,7 @@ void place_on_weapon(u32 object, u32 joint) {
 // Kinds 11 and 86: 200 units ahead along the owner's facing row.
 void place_ahead(u32 object, u32 owner) {
   for (u32 j = 0; j < 3; ++j) {
-    const f32 u = 200.0f * psp_load_float(owner + OWNER_ROW_2 + 4 * j);
+    const f32 u = 200.0f * psp_load_float(owner + PLAYER_CHARACTER_AXIS_Z + 4 * j);
     psp_store_float(object + TASK_OBJECT_POSITION + 4 * j, psp_load_float(object + TASK_OBJECT_POSITION + 4 * j) + u);
   }
 }
@@ -401,10 +377,10 @@ void place_ahead(u32 object, u32 owner) {
 void adjust_delay(u32 object, u32 owner) {
   const u32 delay = psp_load_u8(object + TASK_OBJECT_ROW_DELAY);
   if (delay == 0) return;
-  kit::div(kit::sext16(psp_load_u16(owner + OWNER_MOTION_BLEND)), 100);
+  kit::div(kit::sext16(psp_load_u16(owner + PLAYER_CHARACTER_HALF_BLEND)), 100);
   const u32 rest = guest_regs.hi;
   const u32 ahead = kit::as_signed(rest) < 0 ? kit::neg(rest) : rest;
-  const u32 half = psp_load_u16(owner + OWNER_MOTION_PARAMETER) / 2;
+  const u32 half = psp_load_u16(owner + PLAYER_CHARACTER_MOTION_PARAM) / 2;
   const u32 adjusted = kit::sub(kit::sub(kit::add(delay, ahead), half), 1) & 0xFF;
   psp_store_u8(object + TASK_OBJECT_ROW_DELAY, adjusted >= 128 ? 0 : adjusted);
 }
@@ -434,14 +410,14 @@ KIT_BODY(player_attack_object_start) {
   kit::reg(R_A3) = PLAYER_ATTACK_ROWS;
   KIT_CALL_NOADDR(2, task_object_load_record);
   if ((psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_STATE_BYTE3) & 1) != 0) {
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX);
-    if (kit::reg(R_V1) == 10) psp_store_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX, 9);
-    if (kit::reg(R_V1) == 9) psp_store_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX, 10);
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX);
+    if (kit::reg(R_V1) == 10) psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX, 9);
+    if (kit::reg(R_V1) == 9) psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX, 10);
   }
-  psp_store_u32(kit::reg(R_S2) + ATTACK_SHAPE_WORD,
-                psp_load_u32(PLAYER_ATTACK_SHAPES + 4 * psp_load_u8(kit::reg(R_S2) + ATTACK_ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S2) + ATTACK_WORD_56, 0);
-  psp_store_u16(kit::reg(R_S2) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + OWNER_AREA));
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(PLAYER_ATTACK_SHAPES + 4 * psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0);
+  psp_store_u16(kit::reg(R_S2) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_AREA));
   if (shape_type(kit::reg(R_S2)) == SHAPE_SEGMENT) {
     kit::reg(R_A0) = kit::reg(R_S2);
     kit::reg(R_A1) = kit::reg(R_S1);
@@ -503,9 +479,9 @@ KIT_BODY(player_attack_object_start) {
     kit::reg(R_A1) = ATTRIBUTE_CRITICAL;
     KIT_CALL_NOADDR(18, eboot::weapon_attribute_get);
     kit::reg(R_T0) = kit::sext16(kit::reg(R_V0));
-    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S1) + OWNER_CLASS);
+    kit::reg(R_T1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_KIND);
     if (kit::reg(R_T0) != 0 &&
-        (psp_load_u8(kit::reg(R_S1) + OWNER_ROLLS) != 0 || kit::reg(R_T1) == 1 || kit::reg(R_T1) == 5)) {
+        (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_GAUGE_LEVEL) != 0 || kit::reg(R_T1) == 1 || kit::reg(R_T1) == 5)) {
       kit::reg(R_T2) = random_mod(kit::reg(R_S1), 100);
       if (kit::as_signed(kit::reg(R_T0)) > 0 && kit::as_signed(kit::reg(R_T2)) < kit::as_signed(kit::reg(R_T0))) {
         scale_byte(kit::reg(R_S2) + TASK_OBJECT_POWER, CRITICAL);
@@ -518,18 +494,18 @@ KIT_BODY(player_attack_object_start) {
   }
   // The damage mod's hook site: its jump, when written, leads to its routine, which performs the
   // instruction it replaced and comes back to 0x09b68958.
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + OWNER_CLASS);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_KIND);
   if (psp_load_u32(MOD_HOOK_SITE) == MOD_HOOK_WORD) KIT_JUMP(MOD_DAMAGE_MARK);
   kit::reg(R_V0) = 6;
   KIT_LABEL(0x09b68958);  // player_attack_object_start_resume
-  if (kit::reg(R_V1) == CLASS_6 && (psp_load_u32(kit::reg(R_S1) + OWNER_FLAGS_1040) & 0x10) != 0) {
+  if (kit::reg(R_V1) == CLASS_6 && (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & 0x10) != 0) {
     psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_COUNT_A, 0);
     psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_COUNT_B, 18);
     scale_byte(kit::reg(R_S2) + TASK_OBJECT_POWER, CLASS_6_POWER);
   }
   if (kit::reg(R_V1) != CLASS_6 || kit::reg(R_S0) == 0) goto tail;
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  kit::reg(R_A1) = kit::reg(R_S1) + OWNER_EQUIPPED;
+  kit::reg(R_A1) = kit::reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(19, eboot::data_record10_dispatch);
   if (kit::reg(R_V0) != 0xFFFFFFFF) {
     kit::reg(R_A1) = kit::reg(R_V0);

@@ -140,9 +140,9 @@ KIT_BODY(deployed_object_fuse_step) {
   if (kit::reg(R_V1) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, kit::reg(R_V1) - 1);
     if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3) == 0) {
-      psp_store_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN, kit::reg(R_T0));
+      psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, kit::reg(R_T0));
     }
-  } else if (static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN)))) *
+  } else if (static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN)))) *
                      PULSE_QUICKENING >
                  static_cast<f32>(kit::as_signed(kit::reg(R_T0))) &&
              kit::as_signed(kit::reg(R_T0)) >= 3) {

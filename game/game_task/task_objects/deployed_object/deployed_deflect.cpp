@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -26,12 +27,6 @@ constexpr f32 REFLECTED_SPEED = 70.0f;
 constexpr f32 REFLECTED_GRAVITY = -0.4f;  // 0xBECCCCCD
 constexpr f32 TARGET_LIFT = 150.0f;
 constexpr u32 SOUND_DEFLECT = 150;
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_POSITION = 512;
 // The ricochet's frame slots: its pitch and yaw between the draws.
 constexpr u32 SLOT_PITCH = 16;
 constexpr u32 SLOT_YAW = 20;
@@ -93,8 +88,8 @@ KIT_BODY(deployed_object_deflect) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, PHASE_REFLECTED);
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + OWNER_PLAYER_INDEX));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + OWNER_STATE));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_CATEGORY));
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, kit::reg(R_V1));
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = REFLECTED_FLAGS;
@@ -104,14 +99,14 @@ KIT_BODY(deployed_object_deflect) {
     kit::reg(R_A2) = REFLECTED_ROW;
     kit::reg(R_A3) = DEPLOYED_ROW_TABLE;
     KIT_CALL_NOADDR(8, task_object_load_record);
-    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                  psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-    psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                  psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
     {
       u32 yaw = 0, pitch = 0;
-      task_angle::aim(psp_load_float(kit::reg(R_S1) + OWNER_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-          psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 4) + TARGET_LIFT - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-          psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+      task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 4) + TARGET_LIFT - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
+          psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
           yaw, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, yaw);

@@ -18,6 +18,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -37,8 +38,6 @@ constexpr u32 QUEUED = 4;
 constexpr u32 PAIR_KIND = 22;
 constexpr u32 TRANSPARENT_PART = 55;
 constexpr u32 SPIN_UNIT = 2048;  // 1/32 turn per frame of the counter
-constexpr u32 SLOT_RECORD_INDEX = 16;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001;
@@ -83,8 +82,8 @@ void place_model(u32 at, u32 object, u32 entry) {
       turn = turn_x(task_angle::word_radians(spin));
     }
   }
-  task_angle::store_matrix(at, turn, psp_load_float(entry + SLOT_DRAW_POSITION), psp_load_float(entry + SLOT_DRAW_POSITION + 4),
-                           psp_load_float(entry + SLOT_DRAW_POSITION + 8));
+  task_angle::store_matrix(at, turn, psp_load_float(entry + TASK_SLOT_POSITION), psp_load_float(entry + TASK_SLOT_POSITION + 4),
+                           psp_load_float(entry + TASK_SLOT_POSITION + 8));
 }
 
 u32 effect_model() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_MODEL; }
@@ -99,7 +98,7 @@ u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_TEXTURE
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                    \
     kit::reg(R_A1) = (LAYER);                                                             \
     kit::reg(R_A2) = kit::reg(E);                                                         \
-    kit::reg(R_A3) = kit::reg(E) + SLOT_DRAW_POSITION;                                    \
+    kit::reg(R_A3) = kit::reg(E) + TASK_SLOT_POSITION;                                    \
     kit::reg(R_T0) = 0;                                                                   \
     KIT_CALL_NOADDR(N, eboot::draw_queue_insert_by_depth);                                \
   }
@@ -125,7 +124,7 @@ KIT_BODY(deployed_object_queue_draw_entries) {
     goto first_entry;
   }
   kit::reg(R_S2) = 0;
-  kit::reg(R_S3) = kit::reg(R_S0) + DEPLOYED_RECORDS;
+  kit::reg(R_S3) = kit::reg(R_S0) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6aa0c);  // the record loop
 records:
   kit::reg(R_S4) = psp_load_u32(kit::reg(R_S3) + DRAW_ENTRY_RECORD_ENTRY);
@@ -135,7 +134,7 @@ records:
   }
   kit::reg(R_S2) += 1;
   kit::reg(R_S3) += DRAW_ENTRY_RECORD_SIZE;
-  if (kit::reg(R_S2) < DEPLOYED_RECORD_COUNT) goto records;
+  if (kit::reg(R_S2) < DEPLOYED_OBJECT_RECORD_COUNT) goto records;
   KIT_LABEL(0x09b6aa6c);  // the first entry
 first_entry:
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -238,7 +237,7 @@ KIT_BODY(deployed_object_draw_effect) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
-  kit::reg(R_S1) = kit::reg(R_S0) + DEPLOYED_RECORDS + DRAW_ENTRY_RECORD_SIZE * psp_load_u32(kit::reg(R_S2) + SLOT_RECORD_INDEX);
+  kit::reg(R_S1) = kit::reg(R_S0) + DEPLOYED_OBJECT_RECORDS + DRAW_ENTRY_RECORD_SIZE * psp_load_u32(kit::reg(R_S2) + TASK_SLOT_ROLE);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S1) + DRAW_ENTRY_RECORD_MODE));
   if (kit::reg(R_V1) > 1) goto done;
   kit::reg(R_A1) = SCALE_CURVES[kit::reg(R_V1)];
@@ -257,7 +256,7 @@ KIT_BODY(deployed_object_draw_effect) {
   }
   kit::reg(R_A0) = kit::reg(R_SP) + FRAME_SCALE;
   kit::reg(R_A1) = kit::reg(R_SP) + FRAME_ANGLES;
-  kit::reg(R_A2) = kit::reg(R_S2) + SLOT_DRAW_POSITION;
+  kit::reg(R_A2) = kit::reg(R_S2) + TASK_SLOT_POSITION;
   kit::reg(R_A3) = 0;
   kit::reg(R_T0) = kit::reg(R_SP) + FRAME_MATRIX;
   KIT_CALL_NOADDR(3, eboot::vec3_transform_pair);

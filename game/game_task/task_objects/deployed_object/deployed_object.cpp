@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -22,12 +23,6 @@ constexpr u32 THROWING_JOINT = 18;
 constexpr f32 CHARGE_LIFT = 21.0f;
 
 // Owner (GameActor) fields.
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_YAW = 500;
-constexpr u32 OWNER_POSITION = 512;
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_ACTION_RANDOM = 802;
 
 // Fused (1) and launched (2) charges lie still or fly by themselves; every other category is a
 // thrown object.
@@ -36,7 +31,7 @@ bool deployed_kind_is_charge(u32 kind) {
   return category == DEPLOYED_FUSED || category == DEPLOYED_LAUNCHED;
 }
 
-u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_RECORDS + DRAW_ENTRY_RECORD_SIZE * i + DRAW_ENTRY_RECORD_ENTRY; }
+u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_OBJECT_RECORDS + DRAW_ENTRY_RECORD_SIZE * i + DRAW_ENTRY_RECORD_ENTRY; }
 
 }  // namespace
 
@@ -58,7 +53,7 @@ KIT_BODY(deployed_object_construct) {
   do {
     psp_store_u32(record_entry(kit::reg(R_S0), kit::reg(R_S1)), 0);
     kit::reg(R_S1) += 1;
-  } while (kit::reg(R_S1) < DEPLOYED_RECORD_COUNT);
+  } while (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT);
   kit::reg(R_V0) = kit::reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -101,7 +96,7 @@ KIT_BODY(deployed_object_destruct) {
       psp_store_u32(record_entry(kit::reg(R_S0), kit::reg(R_S2)), 0);
     }
     kit::reg(R_S2) += 1;
-  } while (kit::reg(R_S2) < DEPLOYED_RECORD_COUNT);
+  } while (kit::reg(R_S2) < DEPLOYED_OBJECT_RECORD_COUNT);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, task_object_destruct);
@@ -166,21 +161,21 @@ KIT_BODY(spawn_task_object_38) {
   psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_CLASS_CODE, DEPLOYED_OBJECT_CODE);
   psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_KIND, kit::reg(R_S1));
   psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_STATE_BYTE3, kit::reg(R_S2));
-  psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_S0) + OWNER_PLAYER_INDEX));
-  psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_S0) + OWNER_STATE));
+  psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX));
+  psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_CATEGORY));
   psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_FRAME_COUNTER, 0);
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_OWNER, kit::reg(R_S0));
-  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_OWNER_YAW, psp_load_u32(kit::reg(R_S0) + OWNER_YAW));
+  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_OWNER_YAW, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW));
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_X, 0);
-  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y, psp_load_u32(kit::reg(R_S0) + OWNER_YAW));
+  psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW));
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y + 4, 0);
   psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ANGLE_Y + 8, 0);
-  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S0) + OWNER_AREA));
+  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_AREA));
   if (deployed_kind_is_charge(kit::reg(R_S1))) {
-    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION, psp_load_float(kit::reg(R_S0) + OWNER_POSITION));
+    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD));
     psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 4,
-                    psp_load_float(kit::reg(R_S0) + OWNER_POSITION + 4) + CHARGE_LIFT);
-    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 8, psp_load_float(kit::reg(R_S0) + OWNER_POSITION + 8));
+                    psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + CHARGE_LIFT);
+    psp_store_float(kit::reg(R_S3) + TASK_OBJECT_POSITION + 8, psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 8));
     psp_store_u8(kit::reg(R_S3) + TASK_OBJECT_PERSISTENT, 1);
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -213,7 +208,7 @@ KIT_BODY(spawn_task_object_38) {
     psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_VELOCITY + i, 0);
     psp_store_u32(kit::reg(R_S3) + TASK_OBJECT_ACCELERATION + i, 0);
   }
-  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_SEED, psp_load_u16(kit::reg(R_S0) + OWNER_ACTION_RANDOM));
+  psp_store_u16(kit::reg(R_S3) + TASK_OBJECT_SEED, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802));
   kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {

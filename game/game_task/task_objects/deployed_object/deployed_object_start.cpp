@@ -14,16 +14,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
 
 
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
-constexpr u32 SLOT_RECORD_INDEX = 16;
-constexpr u32 SLOT_DRAW_POSITION = 32;  // 4 x f32
 constexpr u32 SKILL_FAR_THROW = 46;
 constexpr u32 SKILL_BOOST = 67;
 constexpr u32 SKILL_CHARGE = 69;
@@ -39,9 +36,6 @@ constexpr f32 PAIR_LIFT_SECOND = 1060.0f;
 constexpr u32 FUSED_PULSE_SPAN = 75;
 constexpr u32 PAIR_FRAME_COUNTER = 30;
 constexpr u32 PAIR_KIND = 22;
-constexpr u32 OWNER_ROWS = 16;    // orientation rows at +16, +32, +48
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_MOTION = 804;
 constexpr u32 THROW_MOTION_417 = 417;
 
 u32 kind_of(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
@@ -165,17 +159,17 @@ KIT_BODY(deployed_object_setup_thrown) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, thrown_flags(kind_of(kit::reg(R_S0))));
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
-  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + OWNER_AREA));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
+  psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_AREA));
   if (psp_load_u8(DEPLOYED_ROW_TIMED + kind_of(kit::reg(R_S0))) == 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (light_kind(kind_of(kit::reg(R_S0)))) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, GRAVITY_LIGHT);
     kit::reg(R_S2) = LAUNCH_ROWS_LIGHT;
   } else {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4, GRAVITY);
-    kit::reg(R_S2) = psp_load_u16(kit::reg(R_S1) + OWNER_MOTION) == THROW_MOTION_417 ? LAUNCH_ROWS_417 : LAUNCH_ROWS;
+    kit::reg(R_S2) = psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == THROW_MOTION_417 ? LAUNCH_ROWS_417 : LAUNCH_ROWS;
   }
   kit::reg(R_S2) += 8 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3);
   guest_regs.f[20] = psp_load_float(kit::reg(R_S2));
@@ -198,9 +192,9 @@ KIT_BODY(deployed_object_setup_thrown) {
   {
     f32 d[3];
     for (u32 j = 0; j < 3; ++j) {
-      d[j] = 0.0f * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 4 * j) +
-             0.0f * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 16 + 4 * j) +
-             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + OWNER_ROWS + 32 + 4 * j);
+      d[j] = 0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 4 * j) +
+             0.0f * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 16 + 4 * j) +
+             guest_regs.f[20] * psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_ORIENTATION_ROWS + 32 + 4 * j);
     }
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 2.0f * d[0]);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 2.0f * psp_load_float(kit::reg(R_S2) + 4));
@@ -237,13 +231,13 @@ KIT_BODY(deployed_object_setup_fused) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, 0);
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, 0);
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
-  psp_store_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN, FUSED_PULSE_SPAN);
+  psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, FUSED_PULSE_SPAN);
   if (kind_of(kit::reg(R_S0)) == PAIR_KIND) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(4, deployed_object_take_entry_pair);
@@ -281,14 +275,14 @@ KIT_BODY(deployed_object_setup_launched) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   DEPLOYED_FLAGS(1, 0);
   DEPLOYED_LOAD_ROW(2);
-  psp_store_u32(kit::reg(R_S0) + SHAPE_WORD,
-                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
+                psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_SKILL(3, SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
-  psp_store_u16(kit::reg(R_S0) + DEPLOYED_PULSE_SPAN, 0);
+  psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -317,7 +311,7 @@ KIT_BODY(deployed_object_take_entry_pair) {
   guest_regs.f[20] = PAIR_LIFT_SECOND;
   guest_regs.f[21] = PAIR_LIFT_FIRST;
   kit::reg(R_S1) = 0;
-  kit::reg(R_S2) = kit::reg(R_S3) + DEPLOYED_RECORDS;
+  kit::reg(R_S2) = kit::reg(R_S3) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6b610);  // draw_entry_pair_take: one pass per record
 pass:
   psp_store_u16(kit::reg(R_S2) + DRAW_ENTRY_RECORD_MODE, kit::reg(R_S1));
@@ -328,7 +322,7 @@ pass:
   KIT_CALL_NOADDR(1, task_slot_alloc);
   psp_store_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
-    psp_store_u32(kit::reg(R_V0) + SLOT_RECORD_INDEX, kit::reg(R_S1));
+    psp_store_u32(kit::reg(R_V0) + TASK_SLOT_ROLE, kit::reg(R_S1));
     kit::reg(R_A0) = PAIR_ENTRY_DRAW;
     KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S2) + DRAW_ENTRY_RECORD_ENTRY);
@@ -336,14 +330,14 @@ pass:
       psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S3));
       task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, PAIR_ENTRY_DRAW, 3);
     }
-    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
-    psp_store_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4,
-                    psp_load_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4) +
+    task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_POSITION, kit::reg(R_S3) + TASK_OBJECT_POSITION, 4);
+    psp_store_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4,
+                    psp_load_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4) +
                         (kit::reg(R_S1) == 0 ? guest_regs.f[21] : guest_regs.f[20]));
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += DRAW_ENTRY_RECORD_SIZE;
-  if (kit::reg(R_S1) < DEPLOYED_RECORD_COUNT) goto pass;
+  if (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT) goto pass;
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 24);
   kit::restore(R_S1, 4);

@@ -119,7 +119,7 @@ TEST_F(DeployedStartTest, StartTakesADrawEntrySerialAndState) {
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_POWER), 130u);
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0x5E1Fu);
-  EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_PULSE_SPAN), 0u);
+  EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_OBJECT_PULSE_SPAN), 0u);
 }
 
 TEST_F(DeployedStartTest, NoFreeDrawEntryFinishesTheObject) {
@@ -193,7 +193,7 @@ TEST_F(DeployedStartTest, FusedChargesMakeTheirEffectOrTheirPair) {
   run(gt::deployed_object_setup_fused::address);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE2), 1u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_STATE_BYTE3), 0u);
-  EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_PULSE_SPAN), 75u);
+  EXPECT_EQ(psp_load_u16(OBJ + DEPLOYED_OBJECT_PULSE_SPAN), 75u);
   EXPECT_EQ(psp_load_u16(OBJ + TASK_OBJECT_FRAME_COUNTER), 0u);
   EXPECT_EQ(psp_load_u32(OBJ + 52), 0u);
   EXPECT_EQ(psp_load_u8(OBJ + TASK_OBJECT_ROW_PHASE), 0u);

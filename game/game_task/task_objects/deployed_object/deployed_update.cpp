@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ constexpr u32 RICOCHET_FRAMES = 31;
 constexpr u32 RICOCHET_TURN = 1024;  // 1/64 turn a frame, backward
 constexpr u32 HELD_DURATION = 99;
 constexpr u32 PAIR_KIND = 22;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
 constexpr u32 PAIR_CAP = 65;
 constexpr u32 PAIR_KEY = 1;
@@ -76,7 +76,7 @@ KIT_BODY(deployed_object_update) {
   }
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   if (kit::reg(R_V1) != 0) {
-    task_object_copy_words(kit::reg(R_V1) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
   }
 done:
@@ -191,7 +191,7 @@ KIT_BODY(deployed_object_free_entry_pair) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = 0;
-  kit::reg(R_S1) = kit::reg(R_A0) + DEPLOYED_RECORDS;
+  kit::reg(R_S1) = kit::reg(R_A0) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6c900);  // draw_entry_pair_free
   do {
     if (psp_load_u32(kit::reg(R_S1) + DRAW_ENTRY_RECORD_ENTRY) != 0) {
@@ -202,7 +202,7 @@ KIT_BODY(deployed_object_free_entry_pair) {
     }
     kit::reg(R_S0) += 1;
     kit::reg(R_S1) += DRAW_ENTRY_RECORD_SIZE;
-  } while (kit::as_signed(kit::reg(R_S0)) < kit::as_signed(DEPLOYED_RECORD_COUNT));
+  } while (kit::as_signed(kit::reg(R_S0)) < kit::as_signed(DEPLOYED_OBJECT_RECORD_COUNT));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -215,7 +215,7 @@ KIT_BODY(deployed_object_free_entry_pair) {
 // 0xfffffffb, cap 65, key 1, from record 0.
 KIT_BODY(deployed_object_tick_entry_pair) {
   KIT_ENTER(deployed_object_tick_entry_pair);
-  kit::reg(R_T1) = kit::reg(R_A0) + DEPLOYED_RECORDS;
+  kit::reg(R_T1) = kit::reg(R_A0) + DEPLOYED_OBJECT_RECORDS;
   kit::reg(R_A0) = QUEUED_CLEAR;
   kit::reg(R_A2) = PAIR_CAP;
   kit::reg(R_A3) = PAIR_KEY;
@@ -230,7 +230,7 @@ KIT_BODY(deployed_object_tick_entry_pair) {
 // (the queued bit cleared). The index runs in t0, the record in t1.
 KIT_BODY(draw_entry_pair_tick) {
   KIT_ENTER(draw_entry_pair_tick);
-  while (kit::as_signed(kit::reg(R_T0)) < kit::as_signed(DEPLOYED_RECORD_COUNT)) {
+  while (kit::as_signed(kit::reg(R_T0)) < kit::as_signed(DEPLOYED_OBJECT_RECORD_COUNT)) {
     const u32 record = kit::reg(R_T1);
     u32 a = kit::sext16(psp_load_u16(record + DRAW_ENTRY_RECORD_COUNTER_A) + 1);
     u32 b = kit::sext16(psp_load_u16(record + DRAW_ENTRY_RECORD_COUNTER_B) + 1);

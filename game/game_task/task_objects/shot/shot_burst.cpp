@@ -11,24 +11,23 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 DESCRIPTOR_KIND = 0;   // u8
 constexpr u32 DESCRIPTOR_COUNT = 2;  // s16
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
 
 // The child from the parent: class, kind, joint, owner fields, angles, position, velocity, seed
 // x m, index, area and the burst value.
 void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 value) {
   const u32 owner = psp_load_u32(parent + TASK_OBJECT_OWNER);
-  psp_store_u8(child + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
+  psp_store_u8(child + TASK_OBJECT_CLASS_CODE, SHOT_TASK_OBJECT_CODE);
   psp_store_u8(child + TASK_OBJECT_KIND, kind);
   psp_store_u16(child + TASK_OBJECT_OWNER_JOINT, psp_load_u16(parent + TASK_OBJECT_OWNER_JOINT));
-  psp_store_u8(child + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + OWNER_PLAYER_INDEX));
-  psp_store_u8(child + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
+  psp_store_u8(child + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX));
+  psp_store_u8(child + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + PLAYER_CHARACTER_CATEGORY));
   psp_store_u32(child + TASK_OBJECT_OWNER, owner);
   psp_store_u16(child + TASK_OBJECT_OWNER_YAW, psp_load_u16(parent + TASK_OBJECT_OWNER_YAW));
   task_object_copy_words(child + TASK_OBJECT_ANGLE_X, parent + TASK_OBJECT_ANGLE_X, 4);
@@ -37,7 +36,7 @@ void fill_child(u32 child, u32 parent, u32 kind, u32 index, u32 multiplier, f32 
   psp_store_u16(child + TASK_OBJECT_SEED, kit::mul(psp_load_u16(parent + TASK_OBJECT_SEED), multiplier));
   psp_store_u8(child + SHOT_FLIGHT_PHASE, index);
   psp_store_u16(child + TASK_OBJECT_AREA_ID, psp_load_u16(parent + TASK_OBJECT_AREA_ID));
-  psp_store_float(child + SHOT_INIT_VALUE, value);
+  psp_store_float(child + SHOT_TASK_OBJECT_INIT_VALUE, value);
 }
 
 void link_at_head(u32 object) {
@@ -82,16 +81,16 @@ KIT_BODY(spawn_task_object_39) {
   kit::reg(R_S4) = 1;
   while (kit::as_signed(kit::reg(R_S3)) < kit::as_signed(kit::reg(R_S2))) {
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;
-    kit::reg(R_A1) = SHOT_SIZE;
+    kit::reg(R_A1) = SHOT_TASK_OBJECT_SIZE;
     kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;
     KIT_CALL_NOADDR(2, eboot::heap_alloc);
     kit::reg(R_S5) = kit::reg(R_V0);
     if (kit::reg(R_S5) != 0) {
       kit::reg(R_A0) = kit::reg(R_S5);
       kit::reg(R_A1) = 0;
-      kit::reg(R_A2) = SHOT_SIZE;
+      kit::reg(R_A2) = SHOT_TASK_OBJECT_SIZE;
       KIT_CALL_NOADDR(3, eboot::memset);
-      kit::reg(R_A0) = SHOT_SIZE;
+      kit::reg(R_A0) = SHOT_TASK_OBJECT_SIZE;
       kit::reg(R_A1) = kit::reg(R_S5);
       KIT_CALL_NOADDR(4, task_object_placement);
       kit::reg(R_S5) = kit::reg(R_V0);

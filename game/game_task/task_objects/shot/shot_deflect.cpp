@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
@@ -24,12 +25,6 @@ constexpr f32 REFLECTED_SPEED = 100.0f;
 constexpr f32 AIM_LIFT = 100.0f;
 constexpr f32 SHOT_GRAVITY = -1.5f;
 constexpr u32 DEFLECT_EVENT = 2;
-constexpr u32 SHAPE_WORD = 52;
-constexpr u32 WORD_56 = 56;
-constexpr u32 ROW_SHAPE_INDEX = 38;
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_POSITION = 512;
 constexpr u32 SLOT_PITCH = 16;  // the ricochet's angles between the draws
 constexpr u32 SLOT_YAW = 20;
 
@@ -51,14 +46,14 @@ KIT_BODY(shot_deflect) {
   kit::save(R_S1, 28);
   kit::save(R_RA, 44);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 2);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
     goto done;
   }
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
       kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
@@ -78,8 +73,8 @@ KIT_BODY(shot_deflect) {
     psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 255);
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
     kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + OWNER_PLAYER_INDEX));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + OWNER_STATE));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(kit::reg(R_V1) + PLAYER_CHARACTER_CATEGORY));
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, kit::reg(R_V1));
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = REFLECTED_FLAGS;
@@ -89,15 +84,15 @@ KIT_BODY(shot_deflect) {
     kit::reg(R_A2) = REFLECTED_ROW;
     kit::reg(R_A3) = SHOT_ROW_RECORD;
     KIT_CALL_NOADDR(4, task_object_load_record);
-    psp_store_u32(kit::reg(R_S0) + SHAPE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + ROW_SHAPE_INDEX)));
-    psp_store_u32(kit::reg(R_S0) + WORD_56, 0);
-    task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+    psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
+    task_object_copy_words(kit::reg(R_S0) + SHOT_TASK_OBJECT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     {
       u32 yaw = 0, pitch = 0;
-      task_angle::aim(psp_load_float(kit::reg(R_S1) + OWNER_POSITION) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
-                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 4) + AIM_LIFT -
+      task_angle::aim(psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION),
+                      psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 4) + AIM_LIFT -
                           psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4),
-                      psp_load_float(kit::reg(R_S1) + OWNER_POSITION + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
+                      psp_load_float(kit::reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) - psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 8),
                       yaw, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch);
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, yaw);

@@ -14,6 +14,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
@@ -21,8 +23,6 @@ namespace {
 constexpr u32 EFFECT_MODEL = 0x19040;
 constexpr u32 EFFECT_TEXTURES = 0x19460;
 constexpr u32 MODEL_SCALE = 16;
-constexpr u32 KIND_PART = 1;
-constexpr u32 KIND_COLOUR = 2;
 constexpr u32 NO_PART = 255;
 constexpr u32 FLIPBOOK_PART = 98;
 constexpr u32 FLIPBOOK_FRAMES = 15;
@@ -31,7 +31,6 @@ constexpr u32 TRAIL_PART = 89;
 constexpr u32 LAYER_FIRST = 5;
 constexpr u32 LAYER_SECOND = 7;
 constexpr u32 QUEUED = 4;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_TEXTURE_V = 0x4B000000;
 constexpr u32 GE_FLIPBOOK_U = 0x4A3F0000;  // 0.5
@@ -64,7 +63,7 @@ task_angle::M3 flight_turn(u32 shot) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                    \
     kit::reg(R_A1) = (LAYER);                                                             \
     kit::reg(R_A2) = kit::reg(E);                                                         \
-    kit::reg(R_A3) = kit::reg(E) + SLOT_DRAW_POSITION;                                    \
+    kit::reg(R_A3) = kit::reg(E) + TASK_SLOT_POSITION;                                    \
     kit::reg(R_T0) = 0;                                                                   \
     KIT_CALL_NOADDR(N, eboot::draw_queue_insert_by_depth);                                \
     if (kit::reg(R_S1) == 0) {                                                            \
@@ -88,7 +87,7 @@ KIT_BODY(shot_queue_draw_entries) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
   SHOT_QUEUE_ENTRY(1, R_S2, LAYER_SECOND)
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   SHOT_QUEUE_ENTRY(2, R_S2, LAYER_FIRST)
@@ -162,15 +161,15 @@ KIT_BODY(shot_draw) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0) {
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0) {
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
     if (kit::reg(R_V1) <= 1) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(1, shot_draw_trail);
-      if (psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE) == 0) goto done;
+      if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE) == 0) goto done;
     }
   }
-  kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART);
+  kit::reg(R_S2) = psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_PART);
   if (kit::reg(R_S2) == NO_PART) goto done;
   {
     task_angle::M3 start = task_angle::identity3();
@@ -185,7 +184,7 @@ KIT_BODY(shot_draw) {
       ge_write(GE_ALPHA_TEST_HALF);
       kit::reg(R_S2) = kit::add(FLIPBOOK_PART, frame);
     }
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES) == 0) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES) == 0) {
       const f32 vx = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY);
       const f32 vy = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4);
       const f32 vz = psp_load_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8);
@@ -194,11 +193,11 @@ KIT_BODY(shot_draw) {
       psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, task_angle::angle16(actor_angle::atan2(vx, vz)));
     }
     task_angle::store_matrix(kit::reg(R_SP) + FRAME_MATRIX, task_angle::multiply(start, flight_turn(kit::reg(R_S0))),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 4),
-                             psp_load_float(kit::reg(R_S1) + SLOT_DRAW_POSITION + 8));
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION),
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION + 4),
+                             psp_load_float(kit::reg(R_S1) + TASK_SLOT_POSITION + 8));
   }
-  kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_COLOUR));
+  kit::reg(R_S3) = SHOT_DRAW_COLOUR_TABLE + 3 * kit::sext8(psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_COLOUR));
   kit::reg(R_A0) = effect_model();
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = 255;

@@ -17,7 +17,7 @@ constexpr u32 GE = 0x08A70000;
 constexpr u32 KIND = 4;
 
 u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
-u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
+u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + field; }
 
 }  // namespace
 

@@ -16,25 +16,21 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/ammo_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SLOT_WORD_16 = 16, SLOT_DRAW_POSITION = 32;
 
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
 
-constexpr u32 KIND_LAUNCH_MODE = 0, KIND_PART = 1, KIND_TRAIL = 3, KIND_LEVEL_TABLE = 4;
-constexpr u32 KIND_SPEED_BASE = 8, KIND_SPEED_RANGE = 12, KIND_GRAVITY = 16, KIND_GRAVITY_SPREAD = 20;
 constexpr u32 LAUNCH_SCATTER = 2, LAUNCH_PULSE = 4, PART_FLIPBOOK = 98;
-constexpr u32 AMMO_SPEED_BASE = 4, AMMO_SPEED_RANGE = 8, AMMO_GRAVITY_SPREAD = 12;
 constexpr u32 MODIFIER_DOUBLE_SPREAD = 0x0010, MODIFIER_HALF_SPREAD = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 
-constexpr u32 SHOT_POWER_BYTE = 30, SHOT_WORD_INDEX = 38, SHOT_WORD = 52, SHOT_WORD_B = 56;
-constexpr u32 SHOT_AMMO_RECORD = 288, SHOT_AMMO_BYTE = 292, SHOT_MODIFIERS = 294;
-constexpr u32 SHOT_BONUS_ROLL = 296, SHOT_WEAPON_CLASS = 297;
 constexpr u32 BONUS = 1, MALUS = 2;
 
 // The set-up's frame (48 bytes): the speed base, speed range and gravity spread at +16, +20 and
@@ -97,8 +93,8 @@ KIT_BODY(shot_start) {
   KIT_CALL_NOADDR(4, task_slot_alloc);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
-    psp_store_u32(kit::reg(R_V0) + SLOT_WORD_16, 0xFFFFFFFF);
-    task_object_copy_words(kit::reg(R_V0) + SLOT_DRAW_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+    psp_store_u32(kit::reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
+    task_object_copy_words(kit::reg(R_V0) + TASK_SLOT_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
     if (kit::reg(R_S0) != 0) {
       kit::reg(R_A0) = DRAW_FIRST_ENTRY;
       KIT_CALL_NOADDR(5, eboot::vec3_bits_nonzero);
@@ -142,12 +138,12 @@ KIT_BODY(shot_launch_setup) {
   kit::reg(R_A2) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) + 1;
   kit::reg(R_A3) = SHOT_ROW_RECORD;
   KIT_CALL_NOADDR(2, task_object_load_record);
-  psp_store_u8(kit::reg(R_S0) + SHOT_BONUS_ROLL, 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_BONUS_ROLL, 0);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == SHORT_PATH_KIND) {
     // No owner data, roll or power: the kind record's own factors.
-    set_frame_f(BASE, kind_f(kit::reg(R_S0), KIND_SPEED_BASE));
-    set_frame_f(RANGE, kind_f(kit::reg(R_S0), KIND_SPEED_RANGE));
-    set_frame_f(SPREAD, kind_f(kit::reg(R_S0), KIND_GRAVITY_SPREAD));
+    set_frame_f(BASE, kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_SPEED_BASE));
+    set_frame_f(RANGE, kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_SPEED_RANGE));
+    set_frame_f(SPREAD, kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_GRAVITY_SPREAD));
     goto power;
   }
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -161,38 +157,38 @@ KIT_BODY(shot_launch_setup) {
     // The bonus roll: seed mod 100 under the signed percentage (a negative one rolls a malus).
     const s32 p = kit::as_signed(kit::sext16(kit::reg(R_V0)));
     const s32 roll = static_cast<s32>(seed(kit::reg(R_S0)) % 100);
-    if (p >= 0 && roll < p) psp_store_u8(kit::reg(R_S0) + SHOT_BONUS_ROLL, BONUS);
-    if (p < 0 && roll < kit::as_signed(kit::neg(static_cast<u32>(p)))) psp_store_u8(kit::reg(R_S0) + SHOT_BONUS_ROLL, MALUS);
+    if (p >= 0 && roll < p) psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_BONUS_ROLL, BONUS);
+    if (p < 0 && roll < kit::as_signed(kit::neg(static_cast<u32>(p)))) psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_BONUS_ROLL, MALUS);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(6, shot_apply_power_modifiers);
   {
-    const u32 ammo = psp_load_u32(kit::reg(R_S0) + SHOT_AMMO_RECORD);
-    const u32 modifiers = psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS);
-    const u32 ammo_byte = psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE);
-    set_frame_f(BASE, psp_load_float(ammo + AMMO_SPEED_BASE));
-    set_frame_f(RANGE, psp_load_float(ammo + AMMO_SPEED_RANGE));
-    set_frame_f(SPREAD, psp_load_float(ammo + AMMO_GRAVITY_SPREAD));
+    const u32 ammo = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_RECORD);
+    const u32 modifiers = psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS);
+    const u32 ammo_byte = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_BYTE);
+    set_frame_f(BASE, psp_load_float(ammo + AMMO_RECORD_SPEED_BASE));
+    set_frame_f(RANGE, psp_load_float(ammo + AMMO_RECORD_SPEED_RANGE));
+    set_frame_f(SPREAD, psp_load_float(ammo + AMMO_RECORD_GRAVITY_SPREAD));
     if (modifiers & MODIFIER_DOUBLE_SPREAD) set_frame_f(SPREAD, frame_f(SPREAD) * 2.0f);
     if (ammo_byte & AMMO_BIT_10) add_offsets(AMMO_OFFSET_10);
     if (ammo_byte & AMMO_BIT_20) {
-      add_offsets(psp_load_u8(kit::reg(R_S0) + SHOT_WEAPON_CLASS) != 0 ? AMMO_OFFSET_20_CLASS : AMMO_OFFSET_20_PLAIN);
+      add_offsets(psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_WEAPON_CLASS) != 0 ? AMMO_OFFSET_20_CLASS : AMMO_OFFSET_20_PLAIN);
     }
-    set_frame_f(BASE, frame_f(BASE) * kind_f(kit::reg(R_S0), KIND_SPEED_BASE));
-    set_frame_f(RANGE, frame_f(RANGE) * kind_f(kit::reg(R_S0), KIND_SPEED_RANGE));
-    set_frame_f(SPREAD, frame_f(SPREAD) * kind_f(kit::reg(R_S0), KIND_GRAVITY_SPREAD));
+    set_frame_f(BASE, frame_f(BASE) * kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_SPEED_BASE));
+    set_frame_f(RANGE, frame_f(RANGE) * kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_SPEED_RANGE));
+    set_frame_f(SPREAD, frame_f(SPREAD) * kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_GRAVITY_SPREAD));
     if (modifiers & MODIFIER_HALF_SPREAD) set_frame_f(SPREAD, frame_f(SPREAD) * 0.5f);
   }
 power:
-  psp_store_float(kit::reg(R_S0) + SHOT_POWER, static_cast<f32>(psp_load_u8(kit::reg(R_S0) + SHOT_POWER_BYTE)));
-  psp_store_u32(kit::reg(R_S0) + SHOT_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + SHOT_WORD_INDEX)));
-  psp_store_u32(kit::reg(R_S0) + SHOT_WORD_B, 0);
+  psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_POWER, static_cast<f32>(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
+  psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, 0);
-  for (u32 b = SHOT_KEEP_ANGLES; b <= SHOT_COUNTDOWN; ++b) psp_store_u8(kit::reg(R_S0) + b, 0);
+  for (u32 b = SHOT_TASK_OBJECT_KEEP_ANGLES; b <= SHOT_TASK_OBJECT_COUNTDOWN; ++b) psp_store_u8(kit::reg(R_S0) + b, 0);
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
-  if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_LAUNCH_MODE) == LAUNCH_SCATTER) {
+  if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER) {
     // Scatter: each axis its own fraction of the seed, x and z signed by seed bits 3 and 6.
     SHOT_FRACTION(7, seed(kit::reg(R_S0)) >> 2, 14);
     {
@@ -209,13 +205,13 @@ power:
     scatter_angles(kit::reg(R_S0));
     SHOT_FRACTION(10, seed(kit::reg(R_S0)) >> 7, 9);
   } else {
-    if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_PART) == PART_FLIPBOOK) {
-      psp_store_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES, 1);
+    if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_PART) == PART_FLIPBOOK) {
+      psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, 1);
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = 1;
       KIT_CALL_NOADDR(11, eboot::random16);
       psp_store_u32(kit::reg(R_S0) + SHOT_FLIPBOOK_ROLL, kit::reg(R_V0) & 0xFFFF);
-      if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_LAUNCH_MODE) == LAUNCH_PULSE) {
+      if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) {
         psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
       }
     }
@@ -230,15 +226,15 @@ power:
   }
   // Gravity: the kind's base and the spread's fraction just drawn.
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
-                  -(kind_f(kit::reg(R_S0), KIND_GRAVITY) + frame_f(SPREAD) * guest_regs.f[0]));
+                  -(kind_f(kit::reg(R_S0), SHOT_KIND_RECORD_GRAVITY) + frame_f(SPREAD) * guest_regs.f[0]));
   task_object_copy_words(kit::reg(R_S0) + SHOT_PREVIOUS_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
-  task_object_copy_words(kit::reg(R_S0) + SHOT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
+  task_object_copy_words(kit::reg(R_S0) + SHOT_TASK_OBJECT_START_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 1;
   KIT_CALL_NOADDR(15, task_object_sound_event);
-  psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, psp_load_u8(shot_kind_record(kit::reg(R_S0)) + KIND_TRAIL) == 255 ? 2 : 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE, 0);
-  if (psp_load_u16(shot_kind_record(kit::reg(R_S0)) + KIND_LEVEL_TABLE) != 0xFFFF) {
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_TRAIL) == 255 ? 2 : 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE, 0);
+  if (psp_load_u16(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_LEVEL_TABLE) != 0xFFFF) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(16, shot_apply_level_table);
   }

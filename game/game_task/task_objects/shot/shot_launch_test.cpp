@@ -25,7 +25,7 @@ constexpr u32 ROWS = 0x08A50000;
 constexpr u32 SHORT_KIND = 32, OWNER_KIND = 30;
 constexpr f32 UNIT = 1.5625e-5f;
 
-u32 rec(u32 kind, u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * kind + field; }
+u32 rec(u32 kind, u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * kind + field; }
 // R(v, n): the low n bits of v at the top of 16, as a fraction.
 f32 fraction(u32 v, u32 n) { return static_cast<f32>((v & ((1u << n) - 1)) << (16 - n)) * UNIT; }
 f32 velocity(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_VELOCITY + 4 * i); }
@@ -133,7 +133,7 @@ TEST_F(ShotLaunchTest, AimedVelocityFollowsTheMuzzle) {
   EXPECT_EQ(psp_load_u32(SHOT + TASK_OBJECT_ANGLE_X), 0xE001u);  // -8191: truncated toward zero
   EXPECT_NEAR(velocity(1), speed * 0.70710678f, 1e-3f) << velocity(0) << " " << velocity(2);
   EXPECT_NEAR(velocity(2), speed * 0.70710678f, 1e-3f);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_KEEP_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_KEEP_ANGLES), 0u);
 }
 
 TEST_F(ShotLaunchTest, FlipbookShotsKeepARandomAngle) {
@@ -141,14 +141,14 @@ TEST_F(ShotLaunchTest, FlipbookShotsKeepARandomAngle) {
   for (const u32 mode : {0u, 4u}) {
     SCOPED_TRACE(mode);
     launch(SHORT_KIND, mode, 0);
-    EXPECT_EQ(psp_load_u8(SHOT + SHOT_KEEP_ANGLES), 1u);
+    EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_KEEP_ANGLES), 1u);
     EXPECT_EQ(psp_load_u32(SHOT + SHOT_FLIPBOOK_ROLL), 0x1234u);
     EXPECT_EQ(psp_load_u8(SHOT + TASK_OBJECT_ROW_PHASE), mode == 4 ? 0u : 1u);  // the row loaded: its delay
   }
   psp_store_u8(rec(SHORT_KIND, 1), 97);
   launch(SHORT_KIND, 4, 0);
   EXPECT_EQ(psp_load_u8(SHOT + TASK_OBJECT_ROW_PHASE), 1u);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_KEEP_ANGLES), 0u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_KEEP_ANGLES), 0u);
   EXPECT_EQ(calls(eb::random16::address), 2u);
 }
 
@@ -171,17 +171,17 @@ TEST_F(ShotLaunchTest, CopiesAndClears) {
   EXPECT_EQ(psp_load_float(SHOT + 184), 0.0f);
   EXPECT_EQ(psp_load_u16(SHOT + 194), 0u);
   EXPECT_EQ(psp_load_u8(SHOT + 30), 77u);  // the short path applies no power
-  EXPECT_EQ(psp_load_float(SHOT + SHOT_POWER), 77.0f);
+  EXPECT_EQ(psp_load_float(SHOT + SHOT_TASK_OBJECT_POWER), 77.0f);
   EXPECT_EQ(psp_load_u32(SHOT + 52), 0xC0DEu);
   EXPECT_EQ(psp_load_u16(SHOT + TASK_OBJECT_STATUS_FLAGS) & 0x0140, 0x0140u);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TRAIL_STAGE), 2u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_TRAIL_STAGE), 2u);
   for (u32 i = 0; i < 4; ++i) {
     EXPECT_EQ(psp_load_float(SHOT + SHOT_PREVIOUS_POSITION + 4 * i), 100.0f + i);
-    EXPECT_EQ(psp_load_float(SHOT + SHOT_START_POSITION + 4 * i), 100.0f + i);
+    EXPECT_EQ(psp_load_float(SHOT + SHOT_TASK_OBJECT_START_POSITION + 4 * i), 100.0f + i);
   }
   psp_store_u8(rec(SHORT_KIND, 3), 254);
   launch(SHORT_KIND, 2, 0);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TRAIL_STAGE), 0u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_TRAIL_STAGE), 0u);
   EXPECT_EQ(calls(eb::weapon_attribute_get::address), 0u);  // no owner data on the short path
 }
 

@@ -13,15 +13,11 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 OWNER_PLAYER_INDEX = 486;
-constexpr u32 OWNER_STATE = 489;
-constexpr u32 OWNER_YAW = 500;
-constexpr u32 OWNER_AREA = 666;
-constexpr u32 OWNER_ACTION_RANDOM = 802;
 
 // The muzzle's offset in the joint's frame, before it is turned.
 constexpr f32 MUZZLE_X = -10.0f, MUZZLE_Y = -10.0f, MUZZLE_Z = 87.0f;
@@ -74,7 +70,7 @@ KIT_BODY(shot_destruct) {
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
       KIT_CALL_NOADDR(1, task_slot_free);
     }
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE) != 0) {
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE) != 0) {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(2, task_object_release_slot300);
     }
@@ -110,23 +106,23 @@ KIT_BODY(shot_init) {
   {
     const u32 owner = kit::reg(R_A1);
     const u32 kind = kit::reg(R_A2) & 0xFF;
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, SHOT_TASK_OBJECT_CODE);
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_KIND, kind);
     psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_JOINT, kit::reg(R_A3));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + OWNER_PLAYER_INDEX));
-    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + OWNER_STATE));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + PLAYER_CHARACTER_PLAYER_INDEX));
+    psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_OWNER_STATE, psp_load_u8(owner + PLAYER_CHARACTER_CATEGORY));
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER, owner);
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + OWNER_YAW));
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(owner + OWNER_ACTION_RANDOM));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_YAW, psp_load_u32(owner + PLAYER_CHARACTER_YAW));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_SEED, psp_load_u16(owner + PLAYER_CHARACTER_HALF_802));
     psp_store_u8(kit::reg(R_S0) + SHOT_FLIGHT_PHASE, 0);
-    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(owner + OWNER_AREA));
-    psp_store_u8(kit::reg(R_S0) + SHOT_NO_TRAIL, untrailed_kind(kind) ? 0 : kit::reg(R_T0));
+    psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(owner + PLAYER_CHARACTER_AREA));
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL, untrailed_kind(kind) ? 0 : kit::reg(R_T0));
   }
-  kit::reg(R_A0) = kit::reg(R_S0) + SHOT_OWN_FIELDS;
+  kit::reg(R_A0) = kit::reg(R_S0) + SHOT_TASK_OBJECT_OWN_FIELDS;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = SHOT_SIZE - SHOT_OWN_FIELDS;
+  kit::reg(R_A2) = SHOT_TASK_OBJECT_SIZE - SHOT_TASK_OBJECT_OWN_FIELDS;
   KIT_CALL_NOADDR(1, eboot::memset);
-  psp_store_float(kit::reg(R_S0) + SHOT_INIT_VALUE, psp_load_float(kit::reg(R_SP) + 16));
+  psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE, psp_load_float(kit::reg(R_SP) + 16));
   kit::reg(R_V1) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_V0) != 0) {
@@ -204,7 +200,7 @@ KIT_BODY(shot_finish) {
     KIT_CALL_NOADDR(2, task_slot_free);
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, task_object_release_slot300);
   }

@@ -15,32 +15,21 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/game_task/ammo_record.h"
 
 namespace game::game_task {
 namespace {
 
 // Owner actor fields.
-constexpr u32 OWNER_SHOT_MULTIPLIER = 896;  // f32
-constexpr u32 OWNER_PLAYER_SLOT = 486;      // u16
-constexpr u32 OWNER_WEAPON_RECORD = 1256;
-constexpr u32 OWNER_WEAPON_ID = 1258;       // u16
-constexpr u32 OWNER_AMMO_SELECTION = 1260;  // u16
-constexpr u32 OWNER_STANCE = 1542;          // u8
-constexpr u32 OWNER_STATUS = 1556;          // u32
 constexpr u32 OWNER_STATUS_B = 0x80000;
 constexpr u32 OWNER_FLAG_CHARGED = 0x2000;
 
 // Shot fields.
 constexpr u32 SHOT_LEVEL_BYTE = 39;
-constexpr u32 SHOT_AMMO_RECORD = 288;
-constexpr u32 SHOT_AMMO_BYTE = 292;
-constexpr u32 SHOT_MODIFIERS = 294;  // u16
-constexpr u32 SHOT_BONUS_ROLL = 296;
-constexpr u32 SHOT_WEAPON_CLASS = 297;
 
 // The weapon records (byte +3: the ammo table index) and the ammo tables of the main executable.
 constexpr u32 WEAPON_RECORD_SIZE = 28;
-constexpr u32 AMMO_RECORD_SIZE = 24;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
 // The level tables.
@@ -95,7 +84,7 @@ void scale_element_capped(u32 shot, f32 factor) {
   psp_store_u8(shot + TASK_OBJECT_ELEMENT_VALUE, cap_power(byte_float(shot + TASK_OBJECT_ELEMENT_VALUE) * factor));
 }
 
-void add_modifier(u32 shot, u32 bit) { psp_store_u16(shot + SHOT_MODIFIERS, psp_load_u16(shot + SHOT_MODIFIERS) | bit); }
+void add_modifier(u32 shot, u32 bit) { psp_store_u16(shot + SHOT_TASK_OBJECT_MODIFIERS, psp_load_u16(shot + SHOT_TASK_OBJECT_MODIFIERS) | bit); }
 
 }  // namespace
 
@@ -111,17 +100,17 @@ KIT_BODY(shot_read_owner_weapon) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  psp_store_float(kit::reg(R_S0) + SHOT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + OWNER_SHOT_MULTIPLIER));
-  psp_store_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE, psp_load_u16(kit::reg(R_V1) + OWNER_AMMO_SELECTION) & 0xFF);
+  psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + PLAYER_CHARACTER_POWER_FACTOR));
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_BYTE, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_WEAPON_OPTIONS) & 0xFF);
   {
-    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + OWNER_WEAPON_ID));
-    psp_store_u32(kit::reg(R_S0) + SHOT_AMMO_RECORD,
-                  psp_load_u32(KIND6_BONUS_ROWS + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_AMMO_BYTE) & 0x0F));
+    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_EQUIP_ID));
+    psp_store_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_RECORD,
+                  psp_load_u32(KIND6_BONUS_ROWS + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_BYTE) & 0x0F));
   }
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  kit::reg(R_A1) = kit::reg(R_V1) + OWNER_WEAPON_RECORD;
+  kit::reg(R_A1) = kit::reg(R_V1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, eboot::equip_entry_byte_table_get);
-  psp_store_u8(kit::reg(R_S0) + SHOT_WEAPON_CLASS, (kit::reg(R_V0) & 0xFF) != PLAIN_WEAPON_CLASS ? 1 : 0);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_WEAPON_CLASS, (kit::reg(R_V0) & 0xFF) != PLAIN_WEAPON_CLASS ? 1 : 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -152,7 +141,7 @@ KIT_BODY(shot_collect_modifier_flags) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  psp_store_u16(kit::reg(R_S0) + SHOT_MODIFIERS, 0);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS, 0);
   for (kit::reg(R_S2) = 0; kit::reg(R_S2) < std::size(SKILL_MODIFIERS); kit::reg(R_S2) += 1) {
     SHOT_HAS_SKILL(1, SKILL_MODIFIERS[kit::reg(R_S2)].skill);
     if (kit::reg(R_V0) != 1 && SKILL_MODIFIERS[kit::reg(R_S2)].or_skill != 0) {
@@ -184,10 +173,10 @@ KIT_BODY(shot_collect_modifier_flags) {
   KIT_CALL_NOADDR(10, eboot::object_flag_word_test);
   if (kit::reg(R_V0) == 1) {
     bool state_a;
-    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S1) + OWNER_PLAYER_SLOT)) {
-      state_a = psp_load_u8(kit::reg(R_S1) + OWNER_STANCE) == 1;
+    if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX)) {
+      state_a = psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BONUS_BYTE) == 1;
     } else {
-      state_a = (psp_load_u32(kit::reg(R_S1) + OWNER_STATUS) & OWNER_STATUS_B) == 0;
+      state_a = (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & OWNER_STATUS_B) == 0;
     }
     add_modifier(kit::reg(R_S0), state_a ? STATE_A_BIT : STATE_B_BIT);
   }
@@ -223,40 +212,40 @@ KIT_BODY(shot_apply_power_modifiers) {
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if (psp_load_u8(kit::reg(R_S0) + POWER_TYPE) == POWER_TYPE_SHOT_ONLY) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER,
-                 clamp_power(psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE) * byte_float(kit::reg(R_S0) + TASK_OBJECT_POWER)));
+                 clamp_power(psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE) * byte_float(kit::reg(R_S0) + TASK_OBJECT_POWER)));
     goto done;
   }
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   kit::reg(R_A1) = SAVED_BOOST;
   KIT_CALL_NOADDR(1, eboot::player_save_list_contains);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_S0) + SHOT_OWNER_FACTOR) * psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE);
+  guest_regs.f[20] = psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_OWNER_FACTOR) * psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE);
   if (kit::reg(R_V0) == 1) guest_regs.f[20] *= F_1_05;
   if (kit::reg(R_S1) < POWER_CASE_KINDS) KIT_JUMP(psp_load_u32(POWER_CASES + 4 * kit::reg(R_S1)));
   goto element;
   KIT_LABEL(0x09b704e8);  // the power flags A and the saved power bonus
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_A) != 0) guest_regs.f[20] *= F_1_1;
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & SAVED_POWER_BIT) != 0) guest_regs.f[20] *= F_1_1;
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & FLAG_POWER_A) != 0) guest_regs.f[20] *= F_1_1;
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & SAVED_POWER_BIT) != 0) guest_regs.f[20] *= F_1_1;
   goto element;
   KIT_LABEL(0x09b70528);
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_B) != 0) guest_regs.f[20] *= F_1_1;
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & FLAG_POWER_B) != 0) guest_regs.f[20] *= F_1_1;
   goto element;
   KIT_LABEL(0x09b7054c);
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_POWER_C) != 0) guest_regs.f[20] *= F_1_3;
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & FLAG_POWER_C) != 0) guest_regs.f[20] *= F_1_3;
   goto element;
   KIT_LABEL(0x09b70570);  // the element power by m
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE,
                clamp_power(guest_regs.f[20] * byte_float(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE)));
   goto element;
   KIT_LABEL(0x09b70600);  // the element skill and the saved element bonus
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & FLAG_ELEMENT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
-  if ((psp_load_u16(kit::reg(R_S0) + SHOT_MODIFIERS) & SAVED_ELEMENT_BIT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & FLAG_ELEMENT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
+  if ((psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS) & SAVED_ELEMENT_BIT) != 0) scale_element_capped(kit::reg(R_S0), F_1_125);
   goto element;
   KIT_LABEL(0x09b70728);
 element:
   {
     const u32 shot = kit::reg(R_S0);
     const u32 kind = kit::reg(R_S1);
-    const u32 flags = psp_load_u16(shot + SHOT_MODIFIERS);
+    const u32 flags = psp_load_u16(shot + SHOT_TASK_OBJECT_MODIFIERS);
     if (kind >= 15 && kind <= 19 && (flags & ELEMENT_KINDS_BIT) != 0) scale_element_capped(shot, F_1_2);
     if ((flags & STATE_A_BIT) != 0) {
       scale_element_capped(shot, F_1_15);
@@ -265,10 +254,10 @@ element:
     }
     if (kind < 15 || kind > 18) {
       psp_store_u8(shot + TASK_OBJECT_ELEMENT_VALUE,
-                   clamp_power(psp_load_float(shot + SHOT_INIT_VALUE) * byte_float(shot + TASK_OBJECT_ELEMENT_VALUE)));
+                   clamp_power(psp_load_float(shot + SHOT_TASK_OBJECT_INIT_VALUE) * byte_float(shot + TASK_OBJECT_ELEMENT_VALUE)));
     }
     if (psp_load_u8(shot + TASK_OBJECT_POWER) != 0) {
-      const u32 roll = psp_load_u8(shot + SHOT_BONUS_ROLL);
+      const u32 roll = psp_load_u8(shot + SHOT_TASK_OBJECT_BONUS_ROLL);
       if (roll == ROLL_BONUS) {
         psp_store_u8(shot + TASK_OBJECT_ELEMENT_CODE, psp_load_u8(shot + TASK_OBJECT_ELEMENT_CODE) | BONUS_BIT);
         guest_regs.f[20] *= F_1_25;
@@ -299,7 +288,7 @@ KIT_BODY(shot_apply_level_table) {
   KIT_BEGIN(shot_apply_level_table);
   {
     const u32 shot = kit::reg(R_A0);
-    if (psp_load_u8(shot + TASK_OBJECT_POWER) == 0 || psp_load_u8(shot + SHOT_LEVEL) >= LEVELS) goto done;
+    if (psp_load_u8(shot + TASK_OBJECT_POWER) == 0 || psp_load_u8(shot + SHOT_TASK_OBJECT_LEVEL) >= LEVELS) goto done;
     const u32 code = kit::sub(psp_load_u8(shot + TASK_OBJECT_ELEMENT_CODE) & ELEMENT_CODE_BITS, LEVEL_CODES_FIRST);
     if (code >= LEVEL_CODES) goto done;
     KIT_JUMP(psp_load_u32(SHOT_OWNER_LEVEL_CASES + 4 * code));
@@ -313,14 +302,14 @@ KIT_BODY(shot_apply_level_table) {
 tables:
   {
     const u32 shot = kit::reg(R_A0);
-    const u32 level = psp_load_u8(shot + SHOT_LEVEL);
+    const u32 level = psp_load_u8(shot + SHOT_TASK_OBJECT_LEVEL);
     u32 element = psp_load_u16(kit::reg(R_V1) + 2 * level) & 0xFF;
-    const u32 roll = psp_load_u8(shot + SHOT_BONUS_ROLL);
+    const u32 roll = psp_load_u8(shot + SHOT_TASK_OBJECT_BONUS_ROLL);
     if (roll == ROLL_BONUS) element |= BONUS_BIT;
     if (roll == ROLL_MALUS) element |= MALUS_BIT;
     psp_store_u8(shot + TASK_OBJECT_ELEMENT_CODE, element);
     psp_store_u8(shot + SHOT_LEVEL_BYTE, psp_load_u16(LEVEL_BYTES + 2 * level) & 0xFF);
-    const f32 power = psp_load_float(shot + SHOT_POWER);
+    const f32 power = psp_load_float(shot + SHOT_TASK_OBJECT_POWER);
     if (power == 0.0f) goto done;
     const f32 p = power * psp_load_float(LEVEL_POWER_FACTORS + 4 * level);
     if (p >= 255.0f) {

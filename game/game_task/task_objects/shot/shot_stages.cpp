@@ -15,33 +15,21 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/ammo_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
-
-// Kind record bytes.
-constexpr u32 KIND_TRAIL_DELAY = 3;    // u8: index of the u16 delay table
-constexpr u32 KIND_LEVEL_TABLE = 4;    // s16: index of the level table word, -1 none
-constexpr u32 KIND_SECOND_ENTRY = 6;   // u16: non-zero, the shot uses a second draw entry
-constexpr u32 KIND_RESPONSE = 34;      // u8
-constexpr u32 KIND_PARAMETER = 35;     // u8: the hit limit of responses 6 and 8
 
 constexpr u32 NO_LEVELS = 0xFFFFFFFF;
 constexpr u32 LEVELS_OVER = 255;
 
 // Shot fields of this Part.
-constexpr u32 SHOT_AMMO_RECORD = 288;       // u32: 24-byte record, f32 +20 the level time factor
-constexpr u32 SHOT_AMMO_BYTE = 292;         // u8
-constexpr u32 SHOT_WEAPON_CLASS = 297;      // u8
-constexpr u32 SHOT_ENTRY_WORD_A = 304;      // u16
-constexpr u32 SHOT_ENTRY_WORD_B = 308;      // u16
-constexpr u32 AMMO_LEVEL_FACTOR = 20;
 
 // Offset records of the main executable: their level-factor words.
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 
-constexpr u32 SECOND_ENTRY_WORD = 16;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 QUEUED = 4;
 constexpr f32 SECOND_ENTRY_BEHIND = -25.0f;
 constexpr u32 LIMIT_RESPONSE_A = 6, LIMIT_RESPONSE_B = 8;
@@ -51,12 +39,12 @@ constexpr u32 LEVEL_ONE_EFFECT = 3;
 // The level time factor: the ammo record's (0.0 for a shot without one: nothing to scale by),
 // plus the offsets its ammo byte selects.
 f32 level_factor(u32 shot) {
-  const u32 ammo = psp_load_u32(shot + SHOT_AMMO_RECORD);
-  f32 factor = ammo != 0 ? psp_load_float(ammo + AMMO_LEVEL_FACTOR) : 0.0f;
-  const u32 bits = psp_load_u8(shot + SHOT_AMMO_BYTE);
+  const u32 ammo = psp_load_u32(shot + SHOT_TASK_OBJECT_AMMO_RECORD);
+  f32 factor = ammo != 0 ? psp_load_float(ammo + AMMO_RECORD_LEVEL_FACTOR) : 0.0f;
+  const u32 bits = psp_load_u8(shot + SHOT_TASK_OBJECT_AMMO_BYTE);
   if ((bits & AMMO_BIT_10) != 0) factor += psp_load_float(LEVEL_FACTOR_BIT_10);
   if ((bits & AMMO_BIT_20) != 0) {
-    factor += psp_load_float(psp_load_u8(shot + SHOT_WEAPON_CLASS) != 0 ? LEVEL_FACTOR_BIT_20_CLASS : LEVEL_FACTOR_BIT_20);
+    factor += psp_load_float(psp_load_u8(shot + SHOT_TASK_OBJECT_WEAPON_CLASS) != 0 ? LEVEL_FACTOR_BIT_20_CLASS : LEVEL_FACTOR_BIT_20);
   }
   return factor;
 }
@@ -69,25 +57,25 @@ f32 level_factor(u32 shot) {
 KIT_BODY(shot_advance_level) {
   KIT_ENTER(shot_advance_level);
   const u32 shot = kit::reg(R_A0);
-  const u32 index = kit::sext16(psp_load_u16(shot_kind_record(shot) + KIND_LEVEL_TABLE));
+  const u32 index = kit::sext16(psp_load_u16(shot_kind_record(shot) + SHOT_KIND_RECORD_LEVEL_TABLE));
   kit::reg(R_V0) = 0;
   if (index == NO_LEVELS) KIT_RETURN();
   const u32 table = psp_load_u32(LEVEL_TABLES + 4 * index);
   const f32 factor = level_factor(shot);
-  u32 level = psp_load_u8(shot + SHOT_LEVEL);
+  u32 level = psp_load_u8(shot + SHOT_TASK_OBJECT_LEVEL);
   if (level == LEVELS_OVER) KIT_RETURN();
   const f32 counter = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(shot + TASK_OBJECT_FRAME_COUNTER))));
   for (;;) {
     const f32 x = factor * static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(table + 2 * level))));
     if (!(x < counter)) KIT_RETURN();
     if (x < 0.0f) {
-      psp_store_u8(shot + SHOT_LEVEL, LEVELS_OVER);
+      psp_store_u8(shot + SHOT_TASK_OBJECT_LEVEL, LEVELS_OVER);
       psp_store_u8(shot + TASK_OBJECT_ROW_PHASE, 0);
       kit::reg(R_V0) = 1;
       KIT_RETURN();
     }
     level = (level + 1) & 0xFF;
-    psp_store_u8(shot + SHOT_LEVEL, level);
+    psp_store_u8(shot + SHOT_TASK_OBJECT_LEVEL, level);
     kit::reg(R_V0) = 1;
     if (level == LEVELS_OVER) KIT_RETURN();
   }
@@ -124,9 +112,9 @@ KIT_BODY(shot_place_second_draw_entry) {
     guest_regs.f[21] = SECOND_ENTRY_BEHIND * dy;
     guest_regs.f[22] = SECOND_ENTRY_BEHIND * dz;
   }
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_LEVEL) == 1) {
-    kit::reg(R_V1) = (psp_load_u16(kit::reg(R_S0) + SHOT_LEVEL_ONE_FRAMES) + 1) & 0xFFFF;
-    psp_store_u16(kit::reg(R_S0) + SHOT_LEVEL_ONE_FRAMES, kit::reg(R_V1));
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_LEVEL) == 1) {
+    kit::reg(R_V1) = (psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_LEVEL_ONE_FRAMES) + 1) & 0xFFFF;
+    psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_LEVEL_ONE_FRAMES, kit::reg(R_V1));
     if (kit::reg(R_V1) == 1 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = LEVEL_ONE_EFFECT;
@@ -135,11 +123,11 @@ KIT_BODY(shot_place_second_draw_entry) {
       KIT_CALL_NOADDR(1, game_sub::spawn_class12_at_position);
     }
   }
-  psp_store_u16(kit::reg(R_S0) + SHOT_ENTRY_FRAMES, psp_load_u16(kit::reg(R_S0) + SHOT_ENTRY_FRAMES) + 1);
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_FRAMES, psp_load_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_FRAMES) + 1);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
   if (kit::reg(R_V1) != 0) {
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(kit::reg(R_V1) + SLOT_DRAW_POSITION + 4 * i,
+      psp_store_float(kit::reg(R_V1) + TASK_SLOT_POSITION + 4 * i,
                       psp_load_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4 * i) + guest_regs.f[20 + i]);
     }
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & ~QUEUED);
@@ -165,23 +153,23 @@ KIT_BODY(shot_take_second_draw_entry) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S0) + SHOT_LEVEL_ONE_FRAMES, 0);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_LEVEL_ONE_FRAMES, 0);
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_slot_alloc);
-  psp_store_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY, kit::reg(R_V0));
+  psp_store_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY, kit::reg(R_V0));
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = SECOND_ENTRY_DRAW;
     KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
-    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + SHOT_SECOND_ENTRY);
+    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY);
     if (kit::reg(R_V0) != 0) {
       psp_store_u32(kit::reg(R_V1) + TASK_SLOT_TARGET, kit::reg(R_S0));
       task_object_copy_words(kit::reg(R_V1) + TASK_SLOT_DRAW_RECORD, SECOND_ENTRY_DRAW, 3);
     }
-    psp_store_u32(kit::reg(R_V1) + SECOND_ENTRY_WORD, 0);
+    psp_store_u32(kit::reg(R_V1) + TASK_SLOT_ROLE, 0);
   }
-  psp_store_u16(kit::reg(R_S0) + SHOT_ENTRY_FRAMES, 0);
-  psp_store_u16(kit::reg(R_S0) + SHOT_ENTRY_WORD_B, 0);
-  psp_store_u16(kit::reg(R_S0) + SHOT_ENTRY_WORD_A, 0);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_FRAMES, 0);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_WORD_B, 0);
+  psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_WORD_A, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, shot_place_second_draw_entry);
   kit::restore(R_S0, 0);
@@ -205,13 +193,13 @@ KIT_BODY(shot_update_draw_stages) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = shot_kind_record(kit::reg(R_S0));
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 0) {
-    const u32 delay = psp_load_u16(TRAIL_DELAYS + 2 * psp_load_u8(kit::reg(R_S1) + KIND_TRAIL_DELAY));
+    const u32 delay = psp_load_u16(TRAIL_DELAYS + 2 * psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_TRAIL));
     const u32 counter = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
     if (kit::as_signed(delay) < kit::as_signed(counter) || psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) != 0) {
-      psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-      if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
+      psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
+      if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
         kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
         kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
@@ -221,22 +209,22 @@ KIT_BODY(shot_update_draw_stages) {
       }
     }
   } else if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 2);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
   }
-  if (psp_load_u16(kit::reg(R_S1) + KIND_SECOND_ENTRY) == 0) goto done;
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE);
+  if (psp_load_u16(kit::reg(R_S1) + SHOT_KIND_RECORD_SECOND_ENTRY) == 0) goto done;
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE);
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE, 1);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE, 1);
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, shot_take_second_draw_entry);
   } else if (kit::reg(R_V1) == 1) {
-    const u32 response = psp_load_u8(kit::reg(R_S1) + KIND_RESPONSE);
+    const u32 response = psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_RESPONSE);
     const u32 hits = psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT);
     const bool reached = (response == LIMIT_RESPONSE_A || response == LIMIT_RESPONSE_B)
-                             ? hits >= psp_load_u8(kit::reg(R_S1) + KIND_PARAMETER)
+                             ? hits >= psp_load_u8(kit::reg(R_S1) + SHOT_KIND_RECORD_PARAMETER)
                              : hits > 0;
     if (reached) {
-      psp_store_u8(kit::reg(R_S0) + SHOT_SECOND_ENTRY_STAGE, 2);
+      psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY_STAGE, 2);
     } else {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(3, shot_place_second_draw_entry);

@@ -20,7 +20,7 @@ constexpr u32 AMMO = 0x08A40000;
 constexpr u32 THRESHOLDS = 0x08A41000;
 
 u32 slot(u32 i) { return TASK_OBJECT_MANAGER_INSTANCE + TASK_OBJECT_MANAGER_SLOTS + 64 * i; }
-u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
+u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + field; }
 
 }  // namespace
 

@@ -15,19 +15,17 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/task_slot.h"
 
 namespace game::game_task {
 namespace {
 
 
 constexpr u32 RESPONSE_COUNT = 11;
-constexpr u32 KIND_PART = 1;
-constexpr u32 KIND_RESPONSE = 34;
-constexpr u32 KIND_LIMIT = 35;
 constexpr u32 PART_FLIPBOOK = 98;
 constexpr u32 SHOT_LIFETIME = 121;  // frames 1 to 120
 constexpr u32 QUEUED_CLEAR = 0xFFFFFFFB;
-constexpr u32 SLOT_DRAW_POSITION = 32;
 constexpr u32 HIT_TARGET_PLAYER = 0;
 constexpr u32 HIT_TARGET_ACTOR = 1;
 
@@ -39,8 +37,8 @@ u32 kind_byte(u32 shot, u32 field) {
 // queued bit cleared. Nothing without an entry.
 void sync_entry(u32 shot, u32 entry) {
   if (entry == 0) return;
-  const u32 from = kind_byte(shot, KIND_PART) == PART_FLIPBOOK ? shot + SHOT_START_POSITION : shot + TASK_OBJECT_POSITION;
-  task_object_copy_words(entry + SLOT_DRAW_POSITION, from, 4);
+  const u32 from = kind_byte(shot, SHOT_KIND_RECORD_PART) == PART_FLIPBOOK ? shot + SHOT_TASK_OBJECT_START_POSITION : shot + TASK_OBJECT_POSITION;
+  task_object_copy_words(entry + TASK_SLOT_POSITION, from, 4);
   psp_store_u32(entry + TASK_SLOT_FLAGS, psp_load_u32(entry + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
 }
 
@@ -147,11 +145,11 @@ KIT_BODY(shot_state_hit) {
       goto leave;
     }
   }
-  psp_store_u8(kit::reg(R_S0) + SHOT_BOUNCE, 0);
-  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_BOUNCE, 0);
+  kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 1);
-    if (psp_load_u8(kit::reg(R_S0) + SHOT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 1);
+    if (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_NO_TRAIL) == 0 && task_object_in_current_area(kit::reg(R_S0))) {
       kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
       kit::reg(R_A2) = kit::reg(R_S0) + SHOT_PREVIOUS_POSITION;
@@ -160,9 +158,9 @@ KIT_BODY(shot_state_hit) {
       KIT_CALL_NOADDR(3, game_sub::spawn_class12_along_motion);
     }
   } else if (kit::reg(R_V1) == 1) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_TRAIL_STAGE, 2);
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);
   }
-  kit::reg(R_V1) = kind_byte(kit::reg(R_S0), KIND_RESPONSE);
+  kit::reg(R_V1) = kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE);
   if (kit::reg(R_V1) < RESPONSE_COUNT) KIT_JUMP(psp_load_u32(RESPONSE_TABLE + 4 * kit::reg(R_V1)));
   KIT_LABEL(0x09b6e884);  // shot_hit_default
   SHOT_STATE_IF_SET(4, STATE_HIT_DEFAULT);
@@ -171,7 +169,7 @@ KIT_BODY(shot_state_hit) {
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES, psp_load_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES) + 1);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES) + 1);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET);
   if (kit::reg(R_S1) == 0) {
     SHOT_STATE_IF_SET(5, STATE_STICK_NO_TARGET);
@@ -207,8 +205,8 @@ KIT_BODY(shot_state_hit) {
   goto sync;
   KIT_LABEL(0x09b6ec38);  // shot_hit_count_limit: countdown 2
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), KIND_LIMIT)) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_COUNTDOWN, 2);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 2);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   }
@@ -216,16 +214,16 @@ KIT_BODY(shot_state_hit) {
   goto fly;
   KIT_LABEL(0x09b6ecb8);  // shot_hit_burst
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * kind_byte(kit::reg(R_S0), KIND_LIMIT);
-  guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + SHOT_INIT_VALUE);
+  kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER);
+  guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE);
   KIT_CALL_NOADDR(13, spawn_task_object_39);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   SHOT_STATE_IF_SET(14, STATE_BURST);
   goto sync;
   KIT_LABEL(0x09b6ed2c);  // shot_hit_count_limit: countdown 4
   psp_store_u8(kit::reg(R_S0) + SHOT_HIT_COUNT, psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) + 1);
-  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), KIND_LIMIT)) {
-    psp_store_u8(kit::reg(R_S0) + SHOT_COUNTDOWN, 4);
+  if (psp_load_u8(kit::reg(R_S0) + SHOT_HIT_COUNT) < kind_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
+    psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_COUNTDOWN, 4);
   } else {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   }

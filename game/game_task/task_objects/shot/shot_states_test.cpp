@@ -29,7 +29,7 @@ void set_record(u32 at, u32 w2) {
   psp_store_u32(at + 8, w2);
 }
 
-u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
+u32 kind_record(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + field; }
 
 }  // namespace
 

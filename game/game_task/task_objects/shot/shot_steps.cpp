@@ -41,7 +41,7 @@ KIT_BODY(shot_spin_out_step) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u8(kit::reg(R_S0) + SHOT_KEEP_ANGLES, 1);
+  psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, 1);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_V1));
   if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(SPIN_FRAMES)) {

@@ -21,23 +21,20 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/shot_kind_record.h"
+#include "game_records/game_task/ammo_record.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 CASE_COUNT = 9;
 
-constexpr u32 KIND_LAUNCH_MODE = 0, KIND_LIFT = 24, KIND_SIDE_KICK = 28, KIND_FREE_FRAMES = 32;
-constexpr u32 KIND_RESPONSE = 34, KIND_PARAMETER = 35;
 constexpr u32 LAUNCH_SCATTER = 2, LAUNCH_PULSE = 4;
 constexpr u32 RESPONSE_BURST_8 = 3, RESPONSE_BURST_14 = 4, RESPONSE_BURST_15 = 5;
 constexpr u32 RESPONSE_SPAWN = 2, RESPONSE_SPLIT = 7, RESPONSE_MARK = 10;
 constexpr u32 TARGET_PLAYER = 0, TARGET_ACTOR = 1, ACTOR_TABLE_SLOTS = 20;
 constexpr u32 SLOWDOWN_KIND = 19;
-constexpr u32 SHOT_ROW_DURATION = 29, SHOT_WORD = 52, SHOT_WORD_B = 56;
-constexpr u32 SHOT_AMMO_RECORD = 288, SHOT_AMMO_BYTE = 292, SHOT_MODIFIERS = 294, SHOT_WEAPON_CLASS = 297;
-constexpr u32 SHOT_BURST_VALUE = 284;
-constexpr u32 AMMO_SIDE_KICK = 16;
+constexpr u32 SHOT_ROW_DURATION = 29;
 constexpr u32 MODIFIER_TRIPLE = 0x0010, MODIFIER_DAMPED = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 constexpr u32 LEVELS_OVER = 255;
@@ -65,14 +62,14 @@ void joint_point(u32 m, u32 local, u32 out) {
 
 // The side-kick's amplitude before the kind's factor; a shot without an ammo record has none.
 f32 side_kick_amplitude(u32 shot) {
-  const u32 ammo = psp_load_u32(shot + SHOT_AMMO_RECORD);
+  const u32 ammo = psp_load_u32(shot + SHOT_TASK_OBJECT_AMMO_RECORD);
   if (ammo == 0) return 0.0f;
-  const u32 modifiers = psp_load_u16(shot + SHOT_MODIFIERS), ammo_byte = psp_load_u8(shot + SHOT_AMMO_BYTE);
-  f32 a = psp_load_float(ammo + AMMO_SIDE_KICK);
+  const u32 modifiers = psp_load_u16(shot + SHOT_TASK_OBJECT_MODIFIERS), ammo_byte = psp_load_u8(shot + SHOT_TASK_OBJECT_AMMO_BYTE);
+  f32 a = psp_load_float(ammo + AMMO_RECORD_SIDE_KICK);
   if (modifiers & MODIFIER_TRIPLE) a = a * 3.0f;
   if (ammo_byte & AMMO_BIT_10) a = a + psp_load_float(AMPLITUDE_BIT_10);
   if (ammo_byte & AMMO_BIT_20) {
-    a = a + psp_load_float(psp_load_u8(shot + SHOT_WEAPON_CLASS) != 0 ? AMPLITUDE_BIT_20_CLASS : AMPLITUDE_BIT_20);
+    a = a + psp_load_float(psp_load_u8(shot + SHOT_TASK_OBJECT_WEAPON_CLASS) != 0 ? AMPLITUDE_BIT_20_CLASS : AMPLITUDE_BIT_20);
   }
   if (modifiers & MODIFIER_DAMPED) a = a * 0.3f;
   return a;
@@ -162,8 +159,8 @@ void bounce_velocity(u32 shot, u32 contact) {
   KIT_CALL_NOADDR(N##0, task_object_load_record);                                                \
   kit::reg(R_A0) = kit::reg(R_S2);                                                               \
   KIT_CALL_NOADDR(N##1, shot_apply_power_modifiers);                                             \
-  psp_store_u32(kit::reg(R_S2) + SHOT_WORD, psp_load_u32(WORD));                                 \
-  psp_store_u32(kit::reg(R_S2) + SHOT_WORD_B, 0)
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ROW_TABLE_WORD, psp_load_u32(WORD));                                 \
+  psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_WORD_56, 0)
 
 // 0x09b70ca8 shot_movement_update: a0 shot. s2 = the shot, s1 = shot + 240, s0 = its kind record.
 KIT_ENTRIES(shot_movement_update, inner(0x09b70d18), inner(0x09b70f8c), inner(0x09b712bc), inner(0x09b71378),
@@ -177,22 +174,22 @@ KIT_BODY(shot_movement_update) {
   kit::save(R_S2, 24);
   psp_store_float(kit::reg(R_SP) + 8, guest_regs.f[20]);
   kit::reg(R_S2) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_S2) + SHOT_KEEP_ANGLES;
+  kit::reg(R_S1) = kit::reg(R_S2) + SHOT_TASK_OBJECT_KEEP_ANGLES;
   kit::reg(R_S0) = shot_kind_record(kit::reg(R_S2));
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), KIND_RESPONSE) < CASE_COUNT) {
-    KIT_JUMP(psp_load_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), KIND_RESPONSE)));
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_HIT_COUNT) != 0 && rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) < CASE_COUNT) {
+    KIT_JUMP(psp_load_u32(SHOT_MOVEMENT_CASE_TABLE + 4 * rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE)));
   }
   goto tail;
 
   KIT_LABEL(0x09b70d18);  // shot_follow_target_joint
-  if (counter(kit::reg(R_S2)) >= kit::as_signed(rec_byte(kit::reg(R_S0), KIND_PARAMETER))) {
+  if (counter(kit::reg(R_S2)) >= kit::as_signed(rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER))) {
     MOVE_INSTALL(1, STUCK_LIMIT);
     MOVE_END_FRAME(2);
   }
   MOVE_FOLLOW_JOINT(5, STUCK_NO_TARGET, STUCK_NO_PLAYER, STUCK_NO_ACTOR);
 
   KIT_LABEL(0x09b70f8c);  // shot_follow_target_joint_then_burst
-  if (counter(kit::reg(R_S2)) >= kit::as_signed(rec_byte(kit::reg(R_S0), KIND_PARAMETER))) {
+  if (counter(kit::reg(R_S2)) >= kit::as_signed(rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER))) {
     if (task_object_in_current_area(kit::reg(R_S2))) {
       kit::reg(R_A0) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
       kit::reg(R_A1) = 0;
@@ -200,7 +197,7 @@ KIT_BODY(shot_movement_update) {
       KIT_CALL_NOADDR(3, game_sub::spawn_class0e_at_position);
     }
     {
-      const u32 response = rec_byte(kit::reg(R_S0), KIND_RESPONSE);
+      const u32 response = rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE);
       kit::reg(R_A3) = response == RESPONSE_BURST_8 ? 8 : response == RESPONSE_BURST_14 ? 14 : response == RESPONSE_BURST_15 ? 15 : 0;
     }
     if (kit::reg(R_A3) != 0) {
@@ -216,10 +213,10 @@ KIT_BODY(shot_movement_update) {
   MOVE_FOLLOW_JOINT(6, BURST_NO_TARGET, BURST_NO_PLAYER, BURST_NO_ACTOR);
 
   KIT_LABEL(0x09b712bc);  // shot_delayed_slowdown
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) == 0) goto tail;
-  psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) - 1);
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) != 0) goto tail;
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) == LEVELS_OVER) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) == 0) goto tail;
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) - 1);
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) != 0) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) == LEVELS_OVER) goto tail;
   MOVE_RELOAD(7, SHOT_WORD_TABLE);
   {
     const f32 k = psp_load_u8(kit::reg(R_S2) + TASK_OBJECT_KIND) == SLOWDOWN_KIND ? std::bit_cast<f32>(0x3ECCCCCDu)
@@ -233,8 +230,8 @@ KIT_BODY(shot_movement_update) {
   goto tail;
 
   KIT_LABEL(0x09b71378);  // shot_bounce_off_target
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) == 1) goto countdown;
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) != 0) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) == 1) goto countdown;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) != 0) goto tail;
   if (psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_HIT_TARGET) == 0) {
     MOVE_INSTALL(9, BOUNCE_NO_TARGET);
     psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_PHASE, 0);
@@ -283,11 +280,11 @@ KIT_BODY(shot_movement_update) {
     psp_store_u32(kit::reg(R_S2) + TASK_OBJECT_ANGLE_Y,
                   kit::sub(kit::add(task_angle::angle16(actor_angle::atan2(vx, vz)), kit::reg(R_V0) & 0xFF), 128));
   }
-  psp_store_u8(kit::reg(R_S2) + SHOT_BOUNCE, psp_load_u8(kit::reg(R_S2) + SHOT_BOUNCE) + 1);
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_BOUNCE) + 1);
 countdown:
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) == 0) goto tail;
-  psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) - 1);
-  if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) != 0 || psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) == LEVELS_OVER) goto tail;
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) == 0) goto tail;
+  psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) - 1);
+  if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) != 0 || psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) == LEVELS_OVER) goto tail;
   MOVE_RELOAD(16, SHOT_WORD_TABLE);
 
 tail:
@@ -295,13 +292,13 @@ tail:
   kit::reg(R_V0) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
   KIT_LABEL(0x09b71a5c);  // the common tail; v0 = the position
   task_object_copy_words(kit::reg(R_S2) + SHOT_PREVIOUS_POSITION, kit::reg(R_V0), 4);
-  if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_SCATTER) goto move;
-  if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_PULSE) {
-    if (counter(kit::reg(R_S2)) < 23 && psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) != LEVELS_OVER) {
+  if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER) goto move;
+  if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) {
+    if (counter(kit::reg(R_S2)) < 23 && psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) != LEVELS_OVER) {
       if (counter(kit::reg(R_S2)) >= 3 && (counter(kit::reg(R_S2)) & 3) == 0) {
-        psp_store_u8(kit::reg(R_S2) + SHOT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) + 1);
-        if (psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN) <= rec_byte(kit::reg(R_S0), KIND_PARAMETER)) {
-          MOVE_RELOAD(17, SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S2) + SHOT_COUNTDOWN));
+        psp_store_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN, psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) + 1);
+        if (psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN) <= rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER)) {
+          MOVE_RELOAD(17, SHOT_WORD_TABLE + 4 * psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_COUNTDOWN));
         }
       }
       goto move;
@@ -322,7 +319,7 @@ tail:
   kit::reg(R_A1) = kit::reg(R_V0);
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(21, bits_to_unit_float);
-  set_frame_f(LIFT, psp_load_float(kit::reg(R_S0) + KIND_LIFT) * frame_f(SPEED) * guest_regs.f[0]);
+  set_frame_f(LIFT, psp_load_float(kit::reg(R_S0) + SHOT_KIND_RECORD_LIFT) * frame_f(SPEED) * guest_regs.f[0]);
   set_frame_f(AMPLITUDE, 0.0f);
   if (counter(kit::reg(R_S2)) < 20) {
     kit::reg(R_A0) = kit::reg(R_S2);
@@ -332,7 +329,7 @@ tail:
     kit::reg(R_T0) = 1;
     KIT_CALL_NOADDR(22, hash16_linear);
     if (kit::reg(R_V0) < 8192) {
-      set_frame_f(AMPLITUDE, side_kick_amplitude(kit::reg(R_S2)) * psp_load_float(kit::reg(R_S0) + KIND_SIDE_KICK));
+      set_frame_f(AMPLITUDE, side_kick_amplitude(kit::reg(R_S2)) * psp_load_float(kit::reg(R_S0) + SHOT_KIND_RECORD_SIDE_KICK));
       kit::reg(R_A0) = kit::reg(R_S2);
       kit::reg(R_A1) = psp_load_u16(kit::reg(R_S2) + TASK_OBJECT_SEED);
       kit::reg(R_A2) = psp_load_u16(kit::reg(R_S2) + TASK_OBJECT_FRAME_COUNTER);
@@ -348,27 +345,27 @@ tail:
   add_turned(kit::reg(R_S2), frame_f(AMPLITUDE), frame_f(LIFT));
 move:
   kit::reg(R_A0) = kit::reg(R_S2);
-  if (counter(kit::reg(R_S2)) < kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + KIND_FREE_FRAMES)))) {
+  if (counter(kit::reg(R_S2)) < kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + SHOT_KIND_RECORD_FREE_FRAMES)))) {
     KIT_CALL_NOADDR(25, task_object_move);
   } else {
     KIT_CALL_NOADDR(26, task_object_integrate);
   }
   psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 99);
-  if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_SCATTER && counter(kit::reg(R_S2)) < 10) goto level;
+  if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER && counter(kit::reg(R_S2)) < 10) goto level;
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(27, game_sub::collision_probe_a);
-  if (rec_byte(kit::reg(R_S0), KIND_LAUNCH_MODE) == LAUNCH_PULSE) guest_regs.f[0] = guest_regs.f[0] - 100.0f;
+  if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) guest_regs.f[0] = guest_regs.f[0] - 100.0f;
   if (psp_load_float(kit::reg(R_S2) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) {
     psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 0);
     MOVE_INSTALL(28, LANDED);
-    if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_MARK) {
+    if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) == RESPONSE_MARK) {
       kit::reg(R_A0) = kit::reg(R_S2);
       kit::reg(R_A1) = 1;
       kit::reg(R_A2) = 1;
       KIT_CALL_NOADDR(29, game_sub::spawn_class0c_for_object);
-    } else if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_SPAWN) {
+    } else if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) == RESPONSE_SPAWN) {
       kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_OWNER);
       kit::reg(R_A2) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
@@ -381,10 +378,10 @@ move:
         guest_regs.f[12] = 1.0f;
         KIT_CALL_NOADDR(31, game_sub::spawn_class0e_variant_at);
       }
-    } else if (rec_byte(kit::reg(R_S0), KIND_RESPONSE) == RESPONSE_SPLIT && psp_load_u8(kit::reg(R_S2) + SHOT_LEVEL) != LEVELS_OVER) {
+    } else if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) == RESPONSE_SPLIT && psp_load_u8(kit::reg(R_S2) + SHOT_TASK_OBJECT_LEVEL) != LEVELS_OVER) {
       kit::reg(R_A0) = kit::reg(R_S2);
-      kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * rec_byte(kit::reg(R_S0), KIND_PARAMETER);
-      guest_regs.f[12] = psp_load_float(kit::reg(R_S2) + SHOT_BURST_VALUE);
+      kit::reg(R_A1) = BURST_DESCRIPTORS + 4 * rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_PARAMETER);
+      guest_regs.f[12] = psp_load_float(kit::reg(R_S2) + SHOT_TASK_OBJECT_INIT_VALUE);
       KIT_CALL_NOADDR(32, spawn_task_object_39);
     }
   }

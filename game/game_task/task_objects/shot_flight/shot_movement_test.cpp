@@ -31,7 +31,7 @@ constexpr u32 AREA = 12;
 constexpr u32 FOLLOW = 0x09b70d18, FOLLOW_BURST = 0x09b70f8c, SLOWDOWN = 0x09b712bc, BOUNCE = 0x09b71378;
 constexpr f32 UNIT = 1.5625e-5f;
 
-u32 rec(u32 field) { return SHOT_KINDS + SHOT_KIND_SIZE * KIND + field; }
+u32 rec(u32 field) { return SHOT_KINDS + SHOT_KIND_RECORD_SIZE * KIND + field; }
 f32 position(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_POSITION + 4 * i); }
 f32 velocity(u32 i) { return psp_load_float(SHOT + TASK_OBJECT_VELOCITY + 4 * i); }
 void set3(u32 at, f32 x, f32 y, f32 z) {
@@ -64,7 +64,7 @@ class ShotMovementTest : public TaskObjectsTest {
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u32(SHOT + TASK_OBJECT_OWNER, 0x08A30000);
     psp_store_u16(rec(4), 0xFFFF);                  // no level table
-    psp_store_u8(SHOT + SHOT_TRAIL_STAGE, 2);       // the stage machine stays still
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_TRAIL_STAGE, 2);       // the stage machine stays still
     psp_store_u16(SHOT + TASK_OBJECT_FRAME_COUNTER, 30);
     set3(SHOT + TASK_OBJECT_POSITION, 1.0f, 2.0f, 3.0f);
     set3(SHOT + TASK_OBJECT_VELOCITY, 0.5f, 0.25f, -1.0f);
@@ -259,17 +259,17 @@ TEST_F(ShotMovementTest, DelayedSlowdown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.countdown << " " << c.level);
     psp_store_u8(SHOT + TASK_OBJECT_KIND, c.kind);
-    psp_store_u8(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 34, 4);
-    psp_store_u16(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 4, 0xFFFF);
-    psp_store_u8(SHOT + SHOT_COUNTDOWN, c.countdown);
-    psp_store_u8(SHOT + SHOT_LEVEL, c.level);
+    psp_store_u8(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 34, 4);
+    psp_store_u16(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 4, 0xFFFF);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN, c.countdown);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_LEVEL, c.level);
     psp_store_u32(SHOT + 52, 0);
     psp_store_u32(SHOT + 56, 9);
     set3(SHOT + TASK_OBJECT_VELOCITY, 10.0f, 0.0f, -20.0f);
     psp_store_u16(SHOT + TASK_OBJECT_FRAME_COUNTER, 30);
-    psp_store_u16(SHOT_KINDS + SHOT_KIND_SIZE * c.kind + 32, 100);  // no gravity: a plain move
+    psp_store_u16(SHOT_KINDS + SHOT_KIND_RECORD_SIZE * c.kind + 32, 100);  // no gravity: a plain move
     move();
-    EXPECT_EQ(psp_load_u8(SHOT + SHOT_COUNTDOWN), c.countdown == 0 ? 0u : c.countdown - 1);
+    EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN), c.countdown == 0 ? 0u : c.countdown - 1);
     EXPECT_EQ(psp_load_u32(SHOT + 52), c.reloads ? 0xABu : 0u);
     EXPECT_EQ(psp_load_u32(SHOT + 56), c.reloads ? 0u : 9u);
     EXPECT_EQ(velocity(0), 10.0f * c.factor);
@@ -306,7 +306,7 @@ TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   EXPECT_EQ(joint_index, 7u);
   EXPECT_NEAR(velocity(1), 0.8f, 1e-6f);
   EXPECT_EQ(velocity(0), 0.0f);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_BOUNCE), 1u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE), 1u);
   // Straight up: pitch a quarter turn; yaw atan2(0, 0) = 0; each with its jitter - 128.
   const u32 j1 = hash(0x1234, 3, 333, 2) & 0xFF, j2 = hash(0x1234, 3, 2117, 5) & 0xFF;
   EXPECT_EQ(psp_load_u32(SHOT + TASK_OBJECT_ANGLE_X), 0x4000u + j1 - 128);
@@ -314,29 +314,29 @@ TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   // Bounced already: only the countdown, which reloads at 1 (unless the levels are over).
   set3(SHOT + TASK_OBJECT_VELOCITY, 0.0f, -4.0f, 0.0f);
   psp_store_u32(0x09BFE370, 0xAB);
-  psp_store_u8(SHOT + SHOT_COUNTDOWN, 1);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN, 1);
   move();
   EXPECT_EQ(velocity(1), -4.0f);
   EXPECT_EQ(psp_load_u32(SHOT + 52), 0xABu);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_BOUNCE), 1u);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE), 1u);
   // A bounce state past 1 goes straight to the tail; at the contact point the velocity stays.
-  psp_store_u8(SHOT + SHOT_BOUNCE, 2);
-  psp_store_u8(SHOT + SHOT_COUNTDOWN, 1);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE, 2);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN, 1);
   psp_store_u32(SHOT + 52, 0);
   move();
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_COUNTDOWN), 1u);
-  psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN), 1u);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE, 0);
   // Along z: (0, 0, -4) against the normal (0, 0, 1) leaves at 0.8 (the reload above cleared
   // the target and its shape).
   psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);
   psp_store_u32(SHOT + TASK_OBJECT_HIT_JOINT, SHAPE);
-  psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE, 0);
   set3(SHOT + TASK_OBJECT_POSITION, 100.0f, 200.0f, 315.0f);
   set3(SHOT + TASK_OBJECT_VELOCITY, 0.0f, 0.0f, -4.0f);
   move();
   EXPECT_NEAR(velocity(2), 0.8f, 1e-6f);
   EXPECT_EQ(velocity(1), 0.0f);
-  psp_store_u8(SHOT + SHOT_BOUNCE, 0);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE, 0);
   psp_store_u32(SHOT + TASK_OBJECT_HIT_TARGET, TARGET);  // the countdown's reload cleared them again
   psp_store_u32(SHOT + TASK_OBJECT_HIT_JOINT, SHAPE);
   psp_store_u32(SHOT + TASK_OBJECT_STATE + 8, 0x1234);
@@ -347,7 +347,7 @@ TEST_F(ShotMovementTest, BounceOffTheHitShape) {
   EXPECT_EQ(velocity(0), 1.0f);
   EXPECT_EQ(velocity(1), -4.0f);
   EXPECT_EQ(velocity(2), 2.0f);
-  EXPECT_EQ(psp_load_u8(SHOT + SHOT_BOUNCE), 1u);  // bounced, not a lost target
+  EXPECT_EQ(psp_load_u8(SHOT + SHOT_TASK_OBJECT_BOUNCE), 1u);  // bounced, not a lost target
   EXPECT_EQ(state(), 0x1234u);
 }
 
@@ -375,7 +375,7 @@ TEST_F(ShotMovementTest, GravityAndTheFloor) {
     set3(SHOT + TASK_OBJECT_POSITION, 1.0f, 2.0f, 3.0f);
     set3(SHOT + TASK_OBJECT_VELOCITY, 0.5f, 0.25f, -1.0f);
     psp_store_u32(SHOT + TASK_OBJECT_STATE + 8, 0x1234);
-    psp_store_u8(SHOT + SHOT_LEVEL, c.mode == 4 ? 255 : 0);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_LEVEL, c.mode == 4 ? 255 : 0);
     floor = c.floor;
     move();
     if (c.mode == 4) {
@@ -397,13 +397,13 @@ TEST_F(ShotMovementTest, PulseShotsCountTheirPulses) {
   psp_store_u8(rec(0), 4);
   psp_store_u8(rec(35), 2);
   for (u32 k = 0; k < 4; ++k) psp_store_u32(0x09BFE370 + 4 * k, 0xA0 + k);
-  psp_store_u8(SHOT + SHOT_COUNTDOWN, 0);
+  psp_store_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN, 0);
   std::vector<u32> counts, words;
   for (u32 c = 0; c < 24; ++c) {
     psp_store_u16(SHOT + TASK_OBJECT_FRAME_COUNTER, c);
     psp_store_u32(SHOT + 52, 0);
     move();
-    counts.push_back(psp_load_u8(SHOT + SHOT_COUNTDOWN));
+    counts.push_back(psp_load_u8(SHOT + SHOT_TASK_OBJECT_COUNTDOWN));
     if (psp_load_u32(SHOT + 52) != 0) words.push_back(psp_load_u32(SHOT + 52));
   }
   EXPECT_EQ(counts, (std::vector<u32>{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5}));
@@ -430,7 +430,7 @@ TEST_F(ShotMovementTest, LandingResponses) {
     SCOPED_TRACE(testing::Message() << c.response << " " << c.area << " " << c.level);
     psp_store_u8(rec(34), c.response);
     psp_store_u16(SHOT + TASK_OBJECT_AREA_ID, c.area);
-    psp_store_u8(SHOT + SHOT_LEVEL, c.level);
+    psp_store_u8(SHOT + SHOT_TASK_OBJECT_LEVEL, c.level);
     move();
     std::vector<u32> spawns;
     for (const u32 f : log) {

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/player_character.h"
 
 #include "kit_gen/game_task.h"
 
@@ -12,8 +13,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 OWNER_SHOT_LEVEL = 1550;       // s8, as the caller stored it
-constexpr u32 OWNER_WEAPON_ID = 1258;        // u16
 constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 FLOOR_BURST_LEVEL = 3;
 
@@ -30,15 +29,15 @@ KIT_BODY(shot_projectile_init) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  if (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) == FLOOR_BURST_LEVEL) {
+  if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550) == FLOOR_BURST_LEVEL) {
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = FLOOR_BURST_LEVEL;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class08_pair_on_floor);
   }
   {
-    const u32 group = psp_load_u8(WEAPON_GROUPS + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + OWNER_WEAPON_ID));
-    kit::reg(R_A2) = kit::sext8(psp_load_u8(WEAPON_LEVEL_KINDS + 4 * group + (psp_load_u8(kit::reg(R_S1) + OWNER_SHOT_LEVEL) & 3)));
+    const u32 group = psp_load_u8(WEAPON_GROUPS + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
+    kit::reg(R_A2) = kit::sext8(psp_load_u8(WEAPON_LEVEL_KINDS + 4 * group + (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550) & 3)));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
