@@ -82,7 +82,7 @@ KIT_BODY(resident_p_prepare_major2) {
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  reg(R_A1) = reg(R_S3) + RESIDENT_P_BLOCK;
+  reg(R_A1) = reg(R_S3) + RESIDENT_ACTOR_P_BLOCK;
   if (reg(R_S0) >= MAJOR2_CASE_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(RESIDENT_P_MAJOR2_CASES + 4 * reg(R_S0)));
 
@@ -116,7 +116,7 @@ KIT_BODY(resident_p_prepare_major2) {
   goto commit;
 
   KIT_LABEL(0x09ae8880);  // resident_p_major2_case_route
-  psp_store_u8(reg(R_S3) + RESIDENT_P_ROUTE_STATE, ROUTE_STATE_FOLLOWING);
+  psp_store_u8(reg(R_S3) + RESIDENT_ACTOR_P_ROUTE_STATE, ROUTE_STATE_FOLLOWING);
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CONTROLLED) == 0) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S3) + GAME_ACTOR_TARGET_POINT;
