@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_actor_table.h"
 
 namespace game::game_task {
 namespace {
@@ -30,8 +31,7 @@ constexpr u32 DIRECTION_CASE_COUNT = 12;
 
 constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_X = 16, AREA_BOUNDS_Z = 20, AREA_BOUNDS_HEIGHT = 24;
-constexpr u32 POINT_RECORDS_ON = 520;  // s8 of the TaskActorTable
-constexpr u32 POINT_RECORDS = 136, POINT_RECORD_COUNT = 32;
+constexpr u32 POINT_RECORD_COUNT = 32;
 constexpr u32 POINT_RECORD_PARAM = 20, POINT_RECORD_INDEX = 21;  // u8 keys
 constexpr u32 STATUS_FOLLOWS_CHOICE = 1;
 
@@ -268,9 +268,9 @@ direction_join:
   KIT_LABEL(0x09ab97b8);  // actor_target_point_record
   {
     const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    if (kit::sext8(psp_load_u8(table + POINT_RECORDS_ON)) == 0) goto record_fallback;
+    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_TABLE_POINT_RECORDS_ON)) == 0) goto record_fallback;
     for (u32 i = 0; i < POINT_RECORD_COUNT; ++i) {
-      const u32 r = psp_load_u32(table + POINT_RECORDS + 4 * i);
+      const u32 r = psp_load_u32(table + TASK_ACTOR_TABLE_POINT_RECORDS + 4 * i);
       if (r != 0 && psp_load_u8(r + POINT_RECORD_PARAM) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
           psp_load_u8(r + POINT_RECORD_INDEX) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
         copy3(kit::reg(R_S1), r);

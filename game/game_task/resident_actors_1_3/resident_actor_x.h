@@ -30,8 +30,6 @@ constexpr u32 RESX_THROWN_B_STEP_COUNT = 6;
 constexpr u32 RESX_REACTION_COUNT = 19;
 constexpr u32 RESX_ACTION_COUNT = 8;
 
-constexpr u32 RESX_VT_AFTER_SETUP = 244;           // called with the object at the end of set-up
-
 constexpr u32 TURN_STEP_LIMIT = 512;               // 2.8125 degrees a frame
 constexpr u32 QUARTER_TURN = 0x4000;
 

@@ -4,6 +4,7 @@
 // only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/game_actor.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
@@ -71,7 +72,7 @@ KIT_BODY(resident_q_init) {
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_TALK_STARTED, 0);
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + RESIDENT_ACTOR_Q_VT_SETUP_244));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
   reg(R_A2) = 1;
