@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -21,7 +22,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TIMERS_FRAME = 48;
-constexpr u32 STAGE_VT_AREA_RECORD = 40;
 constexpr u32 AREA_RECORD_KIND = 60;
 
 constexpr u32 NOTICE_1572 = 18, NOTICE_1574 = 19, NOTICE_1570 = 21, NOTICE_1576 = 22;
@@ -125,7 +125,7 @@ bool companion(u32 i, u32& timer, u32& notice) {
 
 #define PC_TIMERS_AREA_KIND(N)                                                                 \
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);               \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));         \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));         \
   reg(R_V0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND)
 
 // An area timer: counted down (by 2 on even frames and 1 on odd ones in area kind DOUBLE), with
