@@ -10,6 +10,7 @@
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
@@ -18,7 +19,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 MOTION_FLAG_BIT5 = 0x20;
-constexpr u32 STAGE_VT_ATTRIBUTES = 40;           // method 10: the area attribute record, or 0
 constexpr u32 AREA_ATTRIBUTES_TABLE = 12;         // u32 of the record: 4-byte entries
 constexpr u32 GROUND_ATTRIBUTE_FLAG = 0x20;       // in an entry's first byte
 constexpr u32 OP_IF_975 = 50, OP_IF_MOTION_BIT5 = 53, OP_IF_GROUND_FLAG = 56, OP_IF_AVOIDED_AREA = 61;
@@ -99,7 +99,7 @@ KIT_BODY(actor_ground_attr_flag_test) {
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   kit::reg(R_V0) = 0;
   if (kit::reg(R_A0) != 0) {
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + STAGE_VT_ATTRIBUTES));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
     if (kit::reg(R_V0) != 0) {
       const u32 entry = psp_load_u32(kit::reg(R_V0) + AREA_ATTRIBUTES_TABLE) +
                         4 * psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND_ATTRIBUTE);

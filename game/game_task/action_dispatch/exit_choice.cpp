@@ -81,7 +81,7 @@ KIT_BODY(action_head_for_exit) {
   if (area_id_remap(kit::reg(R_S5)) == psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA)) goto no_exit;
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = psp_load_u32(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE) +
-                                             ACTOR_KIND_TARGET_DATA) + KIND_TARGET_ROUTES);
+                                             ACTOR_KIND_PARAMS_TABLE_SET) + KIND_TARGET_DATA_ROUTES);
   kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, area_table_lookup);
   if (kit::reg(R_V0) == 0) goto no_exit;

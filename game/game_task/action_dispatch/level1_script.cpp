@@ -12,7 +12,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 KIND_TARGET_LEVEL1_AREAS = 4;  // KindTargetData word: the area entries of command 15
 constexpr u32 LEVEL1_MODES = 3;   // modes 0 to 2 select a script
 constexpr u32 MODE_LISTED = 1;    // keeps the operand's limit
 constexpr u32 COMMAND_LENGTH = 5;  // operand bytes after the code
@@ -33,7 +32,7 @@ KIT_BODY(action_enter_level1_script) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S3) = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
-                                ACTOR_KIND_TARGET_DATA);
+                                ACTOR_KIND_PARAMS_TABLE_SET);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_PASS, 0);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_VARIANT, 0xFF);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_MODE, psp_load_u8(kit::reg(R_S1)));
@@ -51,7 +50,7 @@ KIT_BODY(action_enter_level1_script) {
     goto done;
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S3) + KIND_TARGET_LEVEL1_AREAS);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S3) + KIND_TARGET_DATA_LEVEL1_AREAS);
   kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(2, area_table_lookup);
   if (kit::reg(R_V0) == 0) {
@@ -61,7 +60,7 @@ KIT_BODY(action_enter_level1_script) {
     goto done;
   }
   {
-    const u32 value = kit::sext16(psp_load_u16(kit::reg(R_V0) + ID_TABLE_COUNT));
+    const u32 value = kit::sext16(psp_load_u16(kit::reg(R_V0) + ID_TABLE_ENTRY_COUNT));
     if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_SUB_MODE) != MODE_LISTED &&
         kit::as_signed(value) < kit::as_signed(kit::reg(R_S2))) {
       kit::reg(R_S2) = value & 0xFF;

@@ -25,7 +25,7 @@ class Level1ScriptTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_TARGET_DATA, KTD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
     psp_store_u32(KTD + 4, 0x08C22000);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0xFFF0);  // read signed
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);

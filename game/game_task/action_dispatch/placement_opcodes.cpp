@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
@@ -17,7 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KIND_POINT_LIST = 352;   // u32 of ActorKindParams: 12-byte points {x, y, z}
 constexpr u32 POINT_SIZE = 12;
 constexpr u32 TARGET_CODE_NONE = 1;    // the slot code of a target given by its value alone
 constexpr u32 BYTE_1402_CONTROLLED = 2;
@@ -25,7 +25,7 @@ constexpr u32 BYTE_1402_CONTROLLED = 2;
 // The address of point n of the kind of the actor a0.
 u32 kind_point(u32 actor, u32 n) {
   const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
-  return psp_load_u32(params + KIND_POINT_LIST) + POINT_SIZE * n;
+  return psp_load_u32(params + ACTOR_KIND_PARAMS_POINTS) + POINT_SIZE * n;
 }
 
 void copy3(u32 to, u32 from) {

@@ -195,7 +195,7 @@ end_or_sub:  // 249, 248 and 250: the sub-script goes on, else the script ends
 route:
   // Sub-operations 4 and 5: the route of the actor's id in the kind's route table.
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = psp_load_u32(psp_load_u32(kind_record(kit::reg(R_S1)) + ACTOR_KIND_TARGET_DATA) + KIND_TARGET_ROUTES);
+  kit::reg(R_A1) = psp_load_u32(psp_load_u32(kind_record(kit::reg(R_S1)) + ACTOR_KIND_PARAMS_TABLE_SET) + KIND_TARGET_DATA_ROUTES);
   kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(9, area_table_lookup);
   {
@@ -203,14 +203,14 @@ route:
     // A table without the id's entry is taken as a route entry without routes.
     const u32 e = kit::reg(R_V0);
     if (e == 0) goto route_plain_end;
-    const u32 base = psp_load_u32(e + ID_TABLE_POINTER);
+    const u32 base = psp_load_u32(e + ID_TABLE_ENTRY_POINTER);
     if (base == 0) goto route_plain_end;
-    if (kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ROUTE_INDEX)) >= s16_at(e + ID_TABLE_COUNT)) {
-      psp_store_u8(actor + GAME_ACTOR_ROUTE_INDEX, kit::sub(psp_load_u16(e + ID_TABLE_COUNT), 1));
+    if (kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ROUTE_INDEX)) >= s16_at(e + ID_TABLE_ENTRY_COUNT)) {
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_INDEX, kit::sub(psp_load_u16(e + ID_TABLE_ENTRY_COUNT), 1));
     }
-    const u32 pts = psp_load_u32(base + ROUTE_ENTRY_SIZE * psp_load_u8(actor + GAME_ACTOR_ROUTE_INDEX) + ROUTE_POINTS);
-    if (kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ROUTE_POINT)) >= s16_at(base + ROUTE_POINT_COUNT)) {
-      psp_store_u8(actor + GAME_ACTOR_ROUTE_POINT, kit::sub(psp_load_u16(base + ROUTE_POINT_COUNT), 1));
+    const u32 pts = psp_load_u32(base + ROUTE_ENTRY_SIZE * psp_load_u8(actor + GAME_ACTOR_ROUTE_INDEX) + ROUTE_ENTRY_POINTS);
+    if (kit::as_signed(psp_load_u8(actor + GAME_ACTOR_ROUTE_POINT)) >= s16_at(base + ROUTE_ENTRY_POINT_COUNT)) {
+      psp_store_u8(actor + GAME_ACTOR_ROUTE_POINT, kit::sub(psp_load_u16(base + ROUTE_ENTRY_POINT_COUNT), 1));
     }
     if (psp_load_u8(actor + GAME_ACTOR_CONTROLLED) == 0) {
       // Standing still: the point's script while the target is the route, else main script 0.
@@ -255,7 +255,7 @@ route:
       goto route_plain_end;
     }
     const u32 q = base + ROUTE_ENTRY_SIZE * psp_load_u16(actor + GAME_ACTOR_CURRENT_PARAM);
-    if (psp_load_u16(q + ROUTE_LINK_ID) == ROUTE_NO_LINK ||
+    if (psp_load_u16(q + ROUTE_ENTRY_LINK_ID) == ROUTE_ENTRY_NO_LINK ||
         (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_LINK_ALLOWED) == 0) {
       goto route_plain_end;
     }
@@ -266,7 +266,7 @@ route:
     vec::store3(actor + GAME_ACTOR_FRAME_START, entry);
     psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u16(q + ROUTE_ENTRY_YAW));
     psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
-    psp_store_u16(actor + GAME_ACTOR_AREA, area_id_remap(psp_load_u16(q + ROUTE_LINK_ID)));
+    psp_store_u16(actor + GAME_ACTOR_AREA, area_id_remap(psp_load_u16(q + ROUTE_ENTRY_LINK_ID)));
   }
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + GAME_ACTOR_VT_AREA_MOVED));

@@ -46,8 +46,8 @@ class ScriptExtendedTest : public TaskCoreTest {
       psp_store_u32(TABLE48 + 4 * i, ROUTE_SCRIPT + 0x100 * i);
     }
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_TARGET_DATA, KTD);
-    psp_store_u32(KTD + KIND_TARGET_ROUTES, 0x08C30100);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
+    psp_store_u32(KTD + KIND_TARGET_DATA_ROUTES, 0x08C30100);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x30);
     // The set getters as the game has them (some are other units' functions).
     auto getter = [](u32 table) {
@@ -260,7 +260,7 @@ TEST_F(ScriptVariantTest, CountsOnlyInRange) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     set8(GAME_ACTOR_KIND_BYTE, c.kind);
-    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_TARGET_DATA, KTD);
+    psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * c.kind + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
     target_at(c.dx, c.dy, c.dz);
     set8(1329, 2);
     set8(1331, 4);
@@ -307,12 +307,12 @@ class ScriptRouteTest : public ScriptExtendedTest {
  protected:
   void SetUp() override {
     ScriptExtendedTest::SetUp();
-    psp_store_u16(ROUTE_ID_ENTRY + ID_TABLE_COUNT, 2);
-    psp_store_u32(ROUTE_ID_ENTRY + ID_TABLE_POINTER, ROUTES);
-    psp_store_u16(ROUTES + ROUTE_POINT_COUNT, 3);
-    psp_store_u32(ROUTES + ROUTE_POINTS, POINTS);
-    psp_store_u16(ROUTES + 24 + ROUTE_POINT_COUNT, 3);
-    psp_store_u32(ROUTES + 24 + ROUTE_POINTS, POINTS);
+    psp_store_u16(ROUTE_ID_ENTRY + ID_TABLE_ENTRY_COUNT, 2);
+    psp_store_u32(ROUTE_ID_ENTRY + ID_TABLE_ENTRY_POINTER, ROUTES);
+    psp_store_u16(ROUTES + ROUTE_ENTRY_POINT_COUNT, 3);
+    psp_store_u32(ROUTES + ROUTE_ENTRY_POINTS, POINTS);
+    psp_store_u16(ROUTES + 24 + ROUTE_ENTRY_POINT_COUNT, 3);
+    psp_store_u32(ROUTES + 24 + ROUTE_ENTRY_POINTS, POINTS);
     for (u32 k = 0; k < 3; ++k) {
       const u32 p = POINTS + ROUTE_POINT_SIZE * k;
       psp_store_float(p, 1000.0f * k);
@@ -351,7 +351,7 @@ TEST_F(ScriptRouteTest, ReachedPointsStepDownAndMissesFallBack) {
   // Kind 58 measures in three dimensions: 10 above with radius 5 misses.
   stand(1000.0f, 10.0f, 0.0f);
   set8(GAME_ACTOR_KIND_BYTE, 58);
-  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 58 + ACTOR_KIND_TARGET_DATA, KTD);
+  psp_store_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 58 + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
   set8(GAME_ACTOR_ROUTE_MISSES, 0);
   EXPECT_EQ(run_op(5), ROUTE_SCRIPT + 0x100);
   EXPECT_EQ(u8_at(GAME_ACTOR_ROUTE_MISSES), 1u);
@@ -394,7 +394,7 @@ TEST_F(ScriptRouteTest, MissingRoutesEndPlainly) {
   for (u32 entry : {0u, ROUTE_ID_ENTRY}) {
     SCOPED_TRACE(entry);
     route_entry = entry;
-    psp_store_u32(ROUTE_ID_ENTRY + ID_TABLE_POINTER, 0);
+    psp_store_u32(ROUTE_ID_ENTRY + ID_TABLE_ENTRY_POINTER, 0);
     psp_store_u32(ACTOR + GAME_ACTOR_ROUTE_RESUME, 0x08E00030);
     EXPECT_EQ(run_op(4), 0x08E00030u);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_ROUTE_RESUME), 0u);
@@ -426,7 +426,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   psp_store_u16(AREA_SIDE_TABLE + 2 * LINK, 1);  // not this variant
   psp_store_u16(AREA_COUNTERPART_TABLE + 2 * LINK, 0xFFFF);  // and no counterpart: 12 stays
   const u32 q = ROUTES + 24;  // route 1, the current parameter
-  psp_store_u16(q + ROUTE_LINK_ID, LINK);
+  psp_store_u16(q + ROUTE_ENTRY_LINK_ID, LINK);
   psp_store_u16(q + ROUTE_ENTRY_YAW, 0x8123);
   for (u32 c = 0; c < 3; ++c) psp_store_float(ROUTES + ROUTE_ENTRY_POSITION + 4 * c, 11.0f + c);  // route +1384 = 0
   set8(GAME_ACTOR_ROUTE_INDEX, 0);
@@ -461,7 +461,7 @@ TEST_F(ScriptRouteTest, RouteEndMovesIntoTheLinkedArea) {
   EXPECT_EQ(psp_load_u16(ACTOR + GAME_ACTOR_CURRENT_MODE), 0u);
 
   // Linked id -1: a plain end.
-  psp_store_u16(q + ROUTE_LINK_ID, 0xFFFF);
+  psp_store_u16(q + ROUTE_ENTRY_LINK_ID, 0xFFFF);
   psp_store_u16(ACTOR + GAME_ACTOR_CURRENT_MODE, TARGET_MODE_ROUTE_POINT);
   run_op(4);
   EXPECT_EQ(moved, 1u);

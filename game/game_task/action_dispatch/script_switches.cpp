@@ -16,7 +16,6 @@ namespace game::game_task {
 namespace {
 
 constexpr u32 TASK_LIST_SELECTOR = 132;      // u32 of the task's actor list
-constexpr u32 ACTOR_VT_SELECTOR = 220;       // the actor's virtual operation of opcode 121
 constexpr u32 OP_SWITCH_1523 = 86, OP_SWITCH_TASK_WORD = 148, OP_SWITCH_VIRTUAL = 121;
 constexpr u32 OP_SWITCH_ZERO = 118, OP_SWITCH_1170 = 117;
 
@@ -32,7 +31,7 @@ s32 byte_1170_key(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(acto
 #define VIRTUAL_SELECTOR(N)                                                               \
   kit::reg(R_A0) = kit::reg(R_S2);                                                        \
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S1) + 2);                                       \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + ACTOR_VT_SELECTOR));  \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S2)) + GAME_ACTOR_VT_STATE_TEST));  \
   kit::reg(R_V0) = kit::reg(R_V0) & 0xFF
 
 // Every handler: a0 = actor, a1 = the mode byte; v0 = the next position.

@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_actor_table.h"
 
 namespace game::game_task {
 namespace {
@@ -30,8 +31,7 @@ constexpr u32 DIRECTION_CASE_COUNT = 12;
 
 constexpr u32 AREA_BOUNDS_SIZE = 32;
 constexpr u32 AREA_BOUNDS_X = 16, AREA_BOUNDS_Z = 20, AREA_BOUNDS_HEIGHT = 24;
-constexpr u32 POINT_RECORDS_ON = 520;  // s8 of the TaskActorTable
-constexpr u32 POINT_RECORDS = 136, POINT_RECORD_COUNT = 32;
+constexpr u32 POINT_RECORD_COUNT = 32;
 constexpr u32 POINT_RECORD_PARAM = 20, POINT_RECORD_INDEX = 21;  // u8 keys
 constexpr u32 STATUS_FOLLOWS_CHOICE = 1;
 
@@ -96,7 +96,7 @@ void offset_by_matrix(u32 out, vec::Vec3 base, f32 h, f32 d) {
 // v0 = actor_id_switch(actor, the kind's point table), then the default point.
 #define TARGET_DEFAULT_FROM_POINT_TABLE(N)                                             \
   kit::reg(R_A0) = kit::reg(R_S2);                                                     \
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_POINTS);                  \
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_DATA_POINTS);                  \
   KIT_CALL_NOADDR(N, actor_id_switch);                                                 \
   goto default_point
 
@@ -119,7 +119,7 @@ KIT_BODY(actor_target_choice_switch) {
   kit::save(R_S0, 12);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_S0) = psp_load_u32(kind_record(kit::reg(R_S2)) + ACTOR_KIND_TARGET_DATA);
+  kit::reg(R_S0) = psp_load_u32(kind_record(kit::reg(R_S2)) + ACTOR_KIND_PARAMS_TABLE_SET);
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_MODE, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_MODE));
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_PARAM));
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
@@ -208,7 +208,7 @@ point_or_default:
   goto choice_end;
 
   KIT_LABEL(0x09ab94f0);  // actor_target_kind_point
-  point_of(kit::reg(R_S1), psp_load_u32(kind_record(kit::reg(R_S2)) + ACTOR_KIND_POINT_TABLE),
+  point_of(kit::reg(R_S1), psp_load_u32(kind_record(kit::reg(R_S2)) + ACTOR_KIND_PARAMS_POINTS),
            u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX));
   goto choice_end;
 
@@ -268,9 +268,9 @@ direction_join:
   KIT_LABEL(0x09ab97b8);  // actor_target_point_record
   {
     const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    if (kit::sext8(psp_load_u8(table + POINT_RECORDS_ON)) == 0) goto record_fallback;
+    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_TABLE_POINT_RECORDS_ON)) == 0) goto record_fallback;
     for (u32 i = 0; i < POINT_RECORD_COUNT; ++i) {
-      const u32 r = psp_load_u32(table + POINT_RECORDS + 4 * i);
+      const u32 r = psp_load_u32(table + TASK_ACTOR_TABLE_POINT_RECORDS + 4 * i);
       if (r != 0 && psp_load_u8(r + POINT_RECORD_PARAM) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
           psp_load_u8(r + POINT_RECORD_INDEX) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
         copy3(kit::reg(R_S1), r);
@@ -288,22 +288,22 @@ record_fallback:
 
   KIT_LABEL(0x09ab9870);  // actor_target_route_point: point +1294 of route +1292
   kit::reg(R_A0) = kit::reg(R_S2);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_ROUTES);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_DATA_ROUTES);
   kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(7, area_table_lookup);
   {
     const u32 e = kit::reg(R_V0);
     if (e == 0) goto route_fallback;
-    const u32 base = psp_load_u32(e + ID_TABLE_POINTER);
+    const u32 base = psp_load_u32(e + ID_TABLE_ENTRY_POINTER);
     if (base == 0) goto route_fallback;
     const u32 r = u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM);
-    if (!(kit::as_signed(r) < s16_at(e + ID_TABLE_COUNT))) goto route_fallback;
-    const u32 pts = psp_load_u32(base + ROUTE_ENTRY_SIZE * r + ROUTE_POINTS);
+    if (!(kit::as_signed(r) < s16_at(e + ID_TABLE_ENTRY_COUNT))) goto route_fallback;
+    const u32 pts = psp_load_u32(base + ROUTE_ENTRY_SIZE * r + ROUTE_ENTRY_POINTS);
     if (pts == 0) goto route_fallback;
     const u32 kind = psp_load_u8(kit::reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     bool own = false;
     for (const u32 k : OWN_COUNT_KINDS) own = own || kind == k;
-    const s32 n = s16_at(own ? base + ROUTE_ENTRY_SIZE * r + ROUTE_POINT_COUNT : base + ROUTE_POINT_COUNT);
+    const s32 n = s16_at(own ? base + ROUTE_ENTRY_SIZE * r + ROUTE_ENTRY_POINT_COUNT : base + ROUTE_ENTRY_POINT_COUNT);
     // A route without points has none to read: the default point, as for a missing route.
     if (n <= 0) goto route_fallback;
     if (!(kit::as_signed(u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) < n)) {
@@ -329,16 +329,16 @@ route_fallback:
   if (kit::reg(R_V0) == 0) goto choice_end;
   kit::reg(R_S3) = psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_GROUND_REF2);  // the zone lives in s3
   kit::reg(R_A0) = kit::reg(R_S2);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_POINTS);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_DATA_POINTS);
   KIT_CALL_NOADDR(10, actor_id_switch);
   psp_store_u32(kit::reg(R_SP) + REFERENCE, kit::reg(R_V0));  // the points, until the entry is known
   kit::reg(R_A0) = kit::reg(R_S2);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_POINTS);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + KIND_TARGET_DATA_POINTS);
   kit::reg(R_A2) = kit::sext16(u16_at(kit::reg(R_S2), GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(11, area_table_lookup);
   // A table without the entry or without points has no reference point: the output stays.
   if (kit::reg(R_V0) == 0 || psp_load_u32(kit::reg(R_SP) + REFERENCE) == 0) goto choice_end;
-  if (!(kit::as_signed(kit::reg(R_S3)) < s16_at(kit::reg(R_V0) + ID_TABLE_COUNT))) kit::reg(R_S3) = 0;
+  if (!(kit::as_signed(kit::reg(R_S3)) < s16_at(kit::reg(R_V0) + ID_TABLE_ENTRY_COUNT))) kit::reg(R_S3) = 0;
   copy3(kit::reg(R_SP) + REFERENCE, psp_load_u32(kit::reg(R_SP) + REFERENCE) + KIND_POINT_SIZE * kit::reg(R_S3));
   kit::reg(R_A0) = kit::reg(R_S2);
   kit::reg(R_A1) = kit::reg(R_SP) + REFERENCE;

@@ -57,8 +57,8 @@ class TargetChoiceTest : public TaskCoreTest {
     for (u32 i = 0; i < 8; ++i) psp_store_u32(0x09C0CE60 + 4 * i, DIRECTION_CASES[i]);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, KIND);
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * KIND;
-    psp_store_u32(params + ACTOR_KIND_TARGET_DATA, KTD);
-    psp_store_u32(params + ACTOR_KIND_POINT_TABLE, KIND_POINTS);
+    psp_store_u32(params + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
+    psp_store_u32(params + ACTOR_KIND_PARAMS_POINTS, KIND_POINTS);
     for (u32 w = 0; w < 7; ++w) psp_store_u32(KTD + 4 * w, 0x08C18000 + 0x10 * w);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, SLOTS);
@@ -201,7 +201,7 @@ TEST_F(TargetChoiceTest, PointOrDefaultWithoutEntryFallsBackToThePointTable) {
     choose();
     EXPECT_EQ(field(GAME_ACTOR_REQUEST_PARAM), 0u);
     ASSERT_EQ(id_tables.size(), 2u);
-    EXPECT_EQ(id_tables[1], psp_load_u32(KTD + KIND_TARGET_POINTS));
+    EXPECT_EQ(id_tables[1], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
     expect_out(5000.0f, 200.0f, 5000.0f);
   }
 }
@@ -270,7 +270,7 @@ TEST_F(TargetChoiceTest, PointRecordSearchAndFallback) {
     choose();
     expect_out(5000.0f, 200.0f, 5000.0f);
     ASSERT_EQ(id_tables.size(), 1u);
-    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_POINTS));
+    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
   }
 }
 
@@ -292,12 +292,12 @@ class RouteTargetTest : public TargetChoiceTest {
     lay_routes();
   }
   static void lay_routes() {
-    psp_store_u16(ROUTE_TABLE + ID_TABLE_COUNT, 2);  // two routes
-    psp_store_u32(ROUTE_TABLE + ID_TABLE_POINTER, ROUTES);
-    psp_store_u16(ROUTES + ROUTE_POINT_COUNT, 3);    // route 0: 3 points
-    psp_store_u32(ROUTES + ROUTE_POINTS, POINTS);
-    psp_store_u16(ROUTES + 24 + ROUTE_POINT_COUNT, 5);  // route 1: 5 points
-    psp_store_u32(ROUTES + 24 + ROUTE_POINTS, POINTS + 0x100);
+    psp_store_u16(ROUTE_TABLE + ID_TABLE_ENTRY_COUNT, 2);  // two routes
+    psp_store_u32(ROUTE_TABLE + ID_TABLE_ENTRY_POINTER, ROUTES);
+    psp_store_u16(ROUTES + ROUTE_ENTRY_POINT_COUNT, 3);    // route 0: 3 points
+    psp_store_u32(ROUTES + ROUTE_ENTRY_POINTS, POINTS);
+    psp_store_u16(ROUTES + 24 + ROUTE_ENTRY_POINT_COUNT, 5);  // route 1: 5 points
+    psp_store_u32(ROUTES + 24 + ROUTE_ENTRY_POINTS, POINTS + 0x100);
     for (u32 k = 0; k < 5; ++k) {
       put3(POINTS + 20 * k, 1.0f + k, 2.0f, 3.0f);
       put3(POINTS + 0x100 + 20 * k, 10.0f + k, 20.0f, 30.0f);
@@ -315,7 +315,7 @@ TEST_F(RouteTargetTest, PointOfTheRouteClampedToTheCount) {
 
   psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 27);  // a kind of the list: route 1's own count
   const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * 27;
-  psp_store_u32(params + ACTOR_KIND_TARGET_DATA, KTD);
+  psp_store_u32(params + ACTOR_KIND_PARAMS_TABLE_SET, KTD);
   choose();
   expect_out(14.0f, 20.0f, 30.0f);
   EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ROUTE_POINT), 4u);
@@ -332,10 +332,10 @@ TEST_F(RouteTargetTest, MissingRouteDataEndsInTheDefaultPoint) {
     u32 at, value;
   } cases[] = {
       {"no entry", 0, 0, 0, 0},
-      {"no routes", 0, ROUTE_TABLE, ROUTE_TABLE + ID_TABLE_POINTER, 0},
+      {"no routes", 0, ROUTE_TABLE, ROUTE_TABLE + ID_TABLE_ENTRY_POINTER, 0},
       {"route past the count", 2, ROUTE_TABLE, 0, 0},
-      {"no points", 1, ROUTE_TABLE, ROUTES + 24 + ROUTE_POINTS, 0},
-      {"no point count", 0, ROUTE_TABLE, ROUTES + ROUTE_POINT_COUNT, 0},
+      {"no points", 1, ROUTE_TABLE, ROUTES + 24 + ROUTE_ENTRY_POINTS, 0},
+      {"no point count", 0, ROUTE_TABLE, ROUTES + ROUTE_ENTRY_POINT_COUNT, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -347,7 +347,7 @@ TEST_F(RouteTargetTest, MissingRouteDataEndsInTheDefaultPoint) {
     choose();
     expect_out(5000.0f, 200.0f, 5000.0f);
     ASSERT_EQ(id_tables.size(), 1u);
-    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_POINTS));
+    EXPECT_EQ(id_tables[0], psp_load_u32(KTD + KIND_TARGET_DATA_POINTS));
     EXPECT_EQ(psp_load_u8(ACTOR + GAME_ACTOR_ROUTE_POINT), 0u);
   }
 }
@@ -355,7 +355,7 @@ TEST_F(RouteTargetTest, MissingRouteDataEndsInTheDefaultPoint) {
 TEST_F(TargetChoiceTest, PlayerOffsetPoint) {
   constexpr u32 REFS = 0x08C50000;
   id_answer = REFS;
-  psp_store_u16(ROUTE_TABLE + ID_TABLE_COUNT, 2);  // two reference points
+  psp_store_u16(ROUTE_TABLE + ID_TABLE_ENTRY_COUNT, 2);  // two reference points
   put3(REFS, 10.0f, 20.0f, 30.0f);
   put3(REFS + 12, 40.0f, 50.0f, 60.0f);
   u32 yaw = 0;

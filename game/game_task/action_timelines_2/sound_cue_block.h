@@ -5,6 +5,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -15,9 +16,6 @@ constexpr u32 CUE_FRAME_S1 = 8;
 constexpr u32 CUE_FRAME_RA = 12;
 constexpr u32 CUE_WORK_BLOCK = 1936;      // the family's work block; +68 the cue motion code
 constexpr u32 CUE_WORK_MOTION_CODE = 68;  // s16
-constexpr u32 CUE_ACTOR_BANK_WORD = 1036;
-constexpr u32 CUE_ACTOR_ACTION_GROUP = 664;
-constexpr u32 CUE_ACTOR_ACTION_NUMBER = 665;
 
 }  // namespace game::game_task
 

@@ -217,13 +217,13 @@ KIT_BODY(sound_cue_dispatch_1) {
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA);
       KIT_CALL(0x09b44c14, eboot::sound_bank_select);
-      psp_store_u32(reg(R_S1) + CUE_ACTOR_BANK_WORD, reg(R_V0));
+      psp_store_u32(reg(R_S1) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
     } else {
       KIT_LABEL(0x09b44c24);
       reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
       reg(R_A1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA);
       KIT_CALL(0x09b44c28, eboot::sound_bank_select);
-      psp_store_u32(reg(R_S1) + CUE_ACTOR_BANK_WORD, reg(R_V0));
+      psp_store_u32(reg(R_S1) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
     }
   }
   KIT_LABEL(0x09b44c34);
@@ -479,10 +479,10 @@ KIT_BODY(sound_cue_dispatch_1) {
     goto sound_cue_exit;
   }
   KIT_LABEL(0x09b459f0);  // the action-pair test
-  reg(R_V0) = psp_load_u8(reg(R_S1) + CUE_ACTOR_ACTION_GROUP);
+  reg(R_V0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET);
   reg(R_A0) = reg(R_S1);
   if (reg(R_V0) == 0) {
-    reg(R_V1) = psp_load_u8(reg(R_S1) + CUE_ACTOR_ACTION_NUMBER);
+    reg(R_V1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_NUMBER);
     reg(R_V0) = PAIR_NUMBER_14;
     if (reg(R_V1) == reg(R_V0)) {
       CUE(R_S1, 20, 20, 18); KIT_CALL(0x09b45a14, actor_motion_frame_sound);

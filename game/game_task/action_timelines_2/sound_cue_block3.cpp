@@ -23,7 +23,7 @@ constexpr u32 CUE_CODES_3 = 91;
 constexpr u32 BANK_MODE_3 = 2;
 
 bool action_pair_is(u32 actor, u32 group, u32 number) {
-  return psp_load_u8(actor + CUE_ACTOR_ACTION_GROUP) == group && psp_load_u8(actor + CUE_ACTOR_ACTION_NUMBER) == number;
+  return psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == group && psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == number;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ KIT_BODY(motion_cue_set_c) {
     reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     reg(R_A2) = BANK_MODE_3;
     KIT_CALL(0x09b4b0f0, eboot::sound_bank_select);
-    psp_store_u32(reg(R_S0) + CUE_ACTOR_BANK_WORD, reg(R_V0));
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
   KIT_LABEL(0x09b4b100);
   reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + CUE_WORK_MOTION_CODE)), CUE_FIRST_CODE);
@@ -714,7 +714,7 @@ KIT_ENTRIES(sound_cue_timeline_3_35,
     resume(0x09b4ca68), resume(0x09b4ca7c), resume(0x09b4ca90), resume(0x09b4caa4));
 KIT_BODY(sound_cue_timeline_3_35) {
   KIT_BEGIN(sound_cue_timeline_3_35);
-  if (psp_load_u8(reg(R_S0) + CUE_ACTOR_ACTION_GROUP) == 6) {
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 6) {
     CUE_P(R_S0, 58, 76, 19, 8); KIT_CALL(0x09b4ca1c, actor_motion_frame_sound_d_ex);
     reg(R_A0) = reg(R_S0);
   } else {

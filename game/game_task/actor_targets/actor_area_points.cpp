@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
@@ -25,7 +26,6 @@ constexpr u32 PLAY_STATE_CONTENT = 76;         // u32 record whose s8 +68 is the
 constexpr u32 PLAY_STATE_VARIANT_6 = 0x400000;  // in PLAY_STATE_FLAGS
 constexpr u32 CONTENT_RECORD_SIZE = 52;
 constexpr u32 CONTENT_RECORD_IDS = 28;         // u16 per variant
-constexpr u32 LOCAL_PLAYER_SLOT = 40;          // GameState u8
 constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;
 // The area-point table of the AreaManager: 20 entries of 32 bytes from +4.
@@ -86,7 +86,7 @@ void emit_sound_arguments() {
 // routine (after restoring the frame FRAME with ra at RA). The caller keeps the actor in s0.
 #define EMIT_GATE(N, FRAME, RA, RESTORE)                                               \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                       \
-  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + LOCAL_PLAYER_SLOT);     \
+  reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);     \
   KIT_CALL_NOADDR(N##1, eboot::player_table_get);                                     \
   reg(R_A0) = reg(R_V0);                                                              \
   reg(R_A1) = SAVE_LIST_VALUE;                                                        \

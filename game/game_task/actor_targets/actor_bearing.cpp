@@ -9,6 +9,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/actor_turn_params.h"
 
 namespace game::game_task {
 namespace {
@@ -16,14 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PLAYER_POSITION = 512;
-
-// ActorTurnParams: the record behind ActorKindParams +440.
-constexpr u32 TURN_FRONT = 0;       // f32 distance of the front point
-constexpr u32 TURN_BASE = 10;       // u16
-constexpr u32 TURN_MAX = 12;        // u16
-constexpr u32 TURN_CHANGE = 14;     // u16
-constexpr u32 TURN_LIMITS = 16;     // 4 x u16
-constexpr u32 TURN_BAND = 24;       // u16
 
 u32 turn_params(u32 actor) {
   return psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) +
@@ -41,16 +34,16 @@ u32 side_code(u32 v, u32 fol) {
 // bearing, and leaves the chain's step in a1 and its bearing in a2.
 void follow_bearing(u32 actor, u32 point, u32 mode) {
   const u32 params = turn_params(actor);
-  const u32 base = psp_load_u16(params + TURN_BASE);
-  const u32 max = psp_load_u16(params + TURN_MAX);
-  const u32 change = psp_load_u16(params + TURN_CHANGE);
-  const u32 band = psp_load_u16(params + TURN_BAND);
+  const u32 base = psp_load_u16(params + ACTOR_TURN_PARAMS_BASE);
+  const u32 max = psp_load_u16(params + ACTOR_TURN_PARAMS_MAX);
+  const u32 change = psp_load_u16(params + ACTOR_TURN_PARAMS_CHANGE);
+  const u32 band = psp_load_u16(params + ACTOR_TURN_PARAMS_BAND);
   if (mode == 0) {
     psp_store_u16(actor + GAME_ACTOR_BEARING, 0);
     psp_store_u16(actor + GAME_ACTOR_HELD, 0);
     psp_store_u8(actor + GAME_ACTOR_FOLLOWER, 0);
   } else {
-    const f32 r = psp_load_float(params + TURN_FRONT);
+    const f32 r = psp_load_float(params + ACTOR_TURN_PARAMS_FRONT);
     const f32 fx = psp_load_float(actor + GAME_ACTOR_POSITION) + r * psp_load_float(actor + GAME_ACTOR_FORWARD_X);
     const f32 fz = psp_load_float(actor + GAME_ACTOR_POSITION_Z) + r * psp_load_float(actor + GAME_ACTOR_FORWARD_Z);
     f32 dx = fx - psp_load_float(point);
@@ -264,7 +257,7 @@ KIT_BODY(actor_turn_chain_update) {
     shares[i] = ((m >> (i + 1)) + (m >> 6)) & 0xFFFF;
   }
   for (u32 i = 0; i < 4; ++i) {
-    const u32 limit = psp_load_u16(params + TURN_LIMITS + 2 * i);
+    const u32 limit = psp_load_u16(params + ACTOR_TURN_PARAMS_LIMITS + 2 * i);
     if (shares[i] > limit) {
       if (i < 3) shares[i + 1] = shares[i + 1] + (shares[i] - limit);
       shares[i] = limit;

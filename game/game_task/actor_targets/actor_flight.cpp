@@ -9,26 +9,13 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/flight_params.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-
-// FlightParams, the caller's record.
-constexpr u32 FLIGHT_PITCH_STEP = 0;   // s32
-constexpr u32 FLIGHT_YAW_STEP = 4;     // s32
-constexpr u32 FLIGHT_ROLL_STEP = 8;    // s32
-constexpr u32 FLIGHT_LIMITS = 12;      // 4 x {s32 threshold, s32 column A, s32 column B}
-constexpr u32 FLIGHT_MOTIONS = 60;     // 6 x u16, M0 the climb and M1 level flight
-constexpr u32 FLIGHT_BANK_LARGE = 72;  // s32
-constexpr u32 FLIGHT_BANK_MEDIUM = 76;
-constexpr u32 FLIGHT_BANK_LARGE_NEG = 80;
-constexpr u32 FLIGHT_BANK_MEDIUM_NEG = 84;
-constexpr u32 FLIGHT_CLIMB_SPEED_CAP = 88;  // f32
-constexpr u32 FLIGHT_CLIMB_SPEED = 92;      // f32
 
 // The flag word's bits.
 constexpr u32 FLY_BASE_YAW_STEP = 0x002;
@@ -46,7 +33,7 @@ constexpr u32 FLY_AREA_HEIGHT = 0x400;
 constexpr u32 FRAME_REFERENCE = 16;
 
 s32 sw(u32 a) { return kit::as_signed(psp_load_u32(a)); }
-u32 motion(u32 params, u32 i) { return psp_load_u16(params + FLIGHT_MOTIONS + 2 * i); }
+u32 motion(u32 params, u32 i) { return psp_load_u16(params + FLIGHT_PARAMS_MOTIONS + 2 * i); }
 bool playing(u32 actor, u32 params, u32 i) { return psp_load_u16(actor + GAME_ACTOR_MOTION_ID) == motion(params, i) + 1000; }
 bool layer0_bit0(u32 actor) { return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS) & 1) != 0; }
 // The magnitude of a bank: r itself below 0x8000 (signed), else 0x10000 - r.
@@ -59,14 +46,14 @@ u32 bank_and_turn(u32 actor, u32 f, u32 params) {
   const u32 m = d < 0x8000 ? d : 0x10000 - d;
   u32 entry = 3;  // a record whose thresholds stop short of m takes its last entry
   for (u32 i = 0; i < 4; ++i) {
-    if (!kit::slt(psp_load_u32(params + FLIGHT_LIMITS + 12 * i), m)) {
+    if (!kit::slt(psp_load_u32(params + FLIGHT_PARAMS_LIMITS + 12 * i), m)) {
       entry = i;
       break;
     }
   }
   const bool slow = (f & FLY_SLOW_COLUMN) != 0 && psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) <= 130.0f;
-  const s32 limit = sw(params + FLIGHT_LIMITS + 12 * entry + (slow ? 4 : 8));
-  const u32 step = psp_load_u32(params + FLIGHT_ROLL_STEP);
+  const s32 limit = sw(params + FLIGHT_PARAMS_LIMITS + 12 * entry + (slow ? 4 : 8));
+  const u32 step = psp_load_u32(params + FLIGHT_PARAMS_ROLL_STEP);
   u32 r = psp_load_u32(actor + GAME_ACTOR_ROLL);
   const s32 rs = kit::as_signed(r);
   const s32 mirror = kit::as_signed(kit::sub(0x10000, static_cast<u32>(limit)));
@@ -104,7 +91,7 @@ u32 bank_and_turn(u32 actor, u32 f, u32 params) {
   }
   if (write) psp_store_u32(actor + GAME_ACTOR_ROLL, r);
   // The yaw step, with a bonus for a steep bank.
-  u32 yaw_step = psp_load_u32(params + FLIGHT_YAW_STEP);
+  u32 yaw_step = psp_load_u32(params + FLIGHT_PARAMS_YAW_STEP);
   if ((f & FLY_BASE_YAW_STEP) == 0) {
     const bool low = kit::slt(r, 0x8000) != 0;
     const u32 a = low ? r : kit::sub(0x10000, r) & 0xFFFF;
@@ -177,7 +164,7 @@ void climb(u32 actor, u32 f, u32 params, f32 ref) {
   }
   if (banded) psp_store_float(actor + GAME_ACTOR_POSITION_Y, h + rise);
   const f32 speed = psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
-  if (speed < psp_load_float(params + FLIGHT_CLIMB_SPEED_CAP)) {
+  if (speed < psp_load_float(params + FLIGHT_PARAMS_CLIMB_SPEED_CAP)) {
     psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, speed + speed_step);
   }
 }
@@ -187,16 +174,16 @@ u32 bank_motion(u32 actor, u32 params, u32 r) {
   const s32 rv = kit::as_signed(r);
   u32 start, unless;
   if (rv < 0x8000) {
-    if (rv > sw(params + FLIGHT_BANK_LARGE)) {
+    if (rv > sw(params + FLIGHT_PARAMS_BANK_LARGE)) {
       start = 0, unless = 2;
-    } else if (rv > sw(params + FLIGHT_BANK_MEDIUM)) {
+    } else if (rv > sw(params + FLIGHT_PARAMS_BANK_MEDIUM)) {
       start = 1, unless = 3;
     } else {
       start = 1, unless = 1;
     }
-  } else if (rv < sw(params + FLIGHT_BANK_LARGE_NEG)) {
+  } else if (rv < sw(params + FLIGHT_PARAMS_BANK_LARGE_NEG)) {
     start = 2, unless = 4;
-  } else if (rv < sw(params + FLIGHT_BANK_MEDIUM_NEG)) {
+  } else if (rv < sw(params + FLIGHT_PARAMS_BANK_MEDIUM_NEG)) {
     start = 3, unless = 5;
   } else {
     start = 1, unless = 1;
@@ -239,7 +226,7 @@ KIT_BODY(actor_flight_update) {
       if (!playing(actor, reg(R_S2), 0)) {
         const f32 h = psp_load_float(actor + GAME_ACTOR_POSITION_Y);
         const bool low = climb_mode(reg(R_S1)) == 3 ? h <= psp_load_float(actor + GAME_ACTOR_TARGET_Y) : h <= ref + 2000.0f;
-        reg(R_V0) = low || psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) <= psp_load_float(reg(R_S2) + FLIGHT_CLIMB_SPEED)
+        reg(R_V0) = low || psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) <= psp_load_float(reg(R_S2) + FLIGHT_PARAMS_CLIMB_SPEED)
                         ? 1
                         : 0;
         reg(R_A1) = motion(reg(R_S2), 0);
@@ -267,7 +254,7 @@ KIT_BODY(actor_flight_update) {
   if ((reg(R_S1) & FLY_NO_PITCH) == 0) {
     const u32 p = psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH);
     if (p != 0) {
-      const u32 step = psp_load_u32(reg(R_S2) + FLIGHT_PITCH_STEP);
+      const u32 step = psp_load_u32(reg(R_S2) + FLIGHT_PARAMS_PITCH_STEP);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, (kit::slt(p, 0x8000) ? kit::sub(p, step) : kit::add(p, step)) & 0xFFFF);
     }
   }

@@ -58,7 +58,7 @@ KIT_BODY(actor_kind_flags_1323_update) {
   const u32 b = kit::sub(psp_load_u32(actor + GAME_ACTOR_COUNTER_B),
                          drain_rate(actor, DRAIN_B_RATE_TABLE, ACTOR_KIND_PARAMS_REDUCTION_B));
   psp_store_u32(actor + GAME_ACTOR_COUNTER_B, b);
-  if (psp_load_u8(group_of(actor) + KIND_GROUP_DRAIN_B_LATCH) != 0) {
+  if (psp_load_u8(group_of(actor) + ACTOR_KIND_GROUP_DRAIN_B_LATCH) != 0) {
     if (kit::slt(b, 0)) psp_store_u32(actor + GAME_ACTOR_COUNTER_B, 0);
     if (psp_load_u8(actor + GAME_ACTOR_DRAIN_B_EMPTY) == 0 && psp_load_u32(actor + GAME_ACTOR_COUNTER_B) == 0) {
       psp_store_u8(actor + GAME_ACTOR_DRAIN_B_NOTICE, 1);
@@ -74,7 +74,7 @@ KIT_BODY(actor_adjust_1172_1324_by_kind) {
   KIT_ENTER(actor_adjust_1172_1324_by_kind);
   const u32 actor = reg(R_A0);
   drain_a(actor);
-  if (psp_load_u8(group_of(actor) + KIND_GROUP_DRAIN_A_LATCH) != 0 && psp_load_u8(actor + GAME_ACTOR_DRAIN_A_EMPTY) == 0 &&
+  if (psp_load_u8(group_of(actor) + ACTOR_KIND_GROUP_DRAIN_A_LATCH) != 0 && psp_load_u8(actor + GAME_ACTOR_DRAIN_A_EMPTY) == 0 &&
       psp_load_u32(actor + GAME_ACTOR_COUNTER_A) == 0) {
     psp_store_u8(actor + GAME_ACTOR_DRAIN_A_EMPTY, 1);
     psp_store_u8(actor + GAME_ACTOR_DRAIN_A_NOTICE, 1);
@@ -226,7 +226,7 @@ KIT_BODY(actor_kind_table_update) {
   const u32 rate = psp_load_u32(psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? DRAIN_C_RATE : DRAIN_C_RATE + 4);
   const u32 c = kit::sub(psp_load_u32(actor + GAME_ACTOR_COUNTER_C), rate);
   psp_store_u32(actor + GAME_ACTOR_COUNTER_C, kit::slt(c, 0) ? 0 : c);
-  if (psp_load_u8(group_of(actor) + KIND_GROUP_BYTE_3) != 0 && psp_load_u8(actor + GAME_ACTOR_DRAIN_C_EMPTY) == 0 &&
+  if (psp_load_u8(group_of(actor) + ACTOR_KIND_GROUP_BYTE_3) != 0 && psp_load_u8(actor + GAME_ACTOR_DRAIN_C_EMPTY) == 0 &&
       psp_load_u32(actor + GAME_ACTOR_COUNTER_C) == 0) {
     psp_store_u8(actor + GAME_ACTOR_DRAIN_C_EMPTY, 1);
     psp_store_u8(actor + GAME_ACTOR_LEVEL_REQUEST_64, 1);
@@ -302,7 +302,7 @@ KIT_BODY(actor_player_link_update) {
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_FLAGS) & 0x02) == 0) goto out;
   if (!(psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1 &&
-        psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE) == psp_load_u8(group_of(reg(R_S0)) + KIND_GROUP_LINK_CODE))) {
+        psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE) == psp_load_u8(group_of(reg(R_S0)) + ACTOR_KIND_GROUP_LINK_CODE))) {
     goto notice;
   }
   reg(R_S1) = 0;
@@ -363,7 +363,7 @@ KIT_BODY(actor_update_byte_1350) {
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(2, eboot::special_kind_index);
-  if ((reg(R_V0) & 0xFF) != 255 || psp_load_u8(reg(R_S2) + KIND_GROUP_LOW_HEALTH_CODE) == 0 ||
+  if ((reg(R_V0) & 0xFF) != 255 || psp_load_u8(reg(R_S2) + ACTOR_KIND_GROUP_LOW_HEALTH_CODE) == 0 ||
       psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) >= 5) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LOW_HEALTH, 0);
     goto out;
@@ -374,7 +374,7 @@ KIT_BODY(actor_update_byte_1350) {
     if (!kit::slt(load_s16(reg(R_S0) + GAME_ACTOR_HIT_POINTS), threshold)) goto out;
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1 &&
-      psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE) == psp_load_u8(reg(R_S2) + KIND_GROUP_LOW_HEALTH_CODE)) {
+      psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_CODE) == psp_load_u8(reg(R_S2) + ACTOR_KIND_GROUP_LOW_HEALTH_CODE)) {
     goto out;
   }
   reg(R_A0) = reg(R_S0);

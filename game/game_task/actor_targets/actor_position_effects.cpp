@@ -265,7 +265,7 @@ KIT_BODY(actor_request_release_by_area) {
     if (psp_load_u8(actor + GAME_ACTOR_REQUEST_PENDING) != 1) goto out;
     const u32 group = ACTOR_KIND_GROUPS +
                       kit::mul(ACTOR_KIND_GROUP_SIZE, kit::sext8(psp_load_u8(params_of(actor) + ACTOR_KIND_PARAMS_KIND_GROUP)));
-    if (psp_load_u8(actor + GAME_ACTOR_REQUEST_CODE) != psp_load_u8(group + KIND_GROUP_LOW_HEALTH_CODE)) goto out;
+    if (psp_load_u8(actor + GAME_ACTOR_REQUEST_CODE) != psp_load_u8(group + ACTOR_KIND_GROUP_LOW_HEALTH_CODE)) goto out;
     reg(R_T0) = psp_load_u32(params_of(actor) + ACTOR_KIND_PARAMS_AREA_LIST);
     if (reg(R_T0) == 0) goto release;
     if (psp_load_u8(actor + GAME_ACTOR_STATUS) != 1) goto out;

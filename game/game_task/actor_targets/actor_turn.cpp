@@ -9,6 +9,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/turn_motion_record.h"
 
 namespace game::game_task {
 namespace {
@@ -30,16 +31,6 @@ constexpr u32 APPROACH_3D = 0x08;
 constexpr u32 APPROACH_ONLY_MARKED = 0x01;
 constexpr u32 APPROACH_BY_VELOCITY = 0x02;
 constexpr u32 APPROACH_BY_MAGNITUDE = 0x04;
-
-// TurnMotionParams, the caller's record.
-constexpr u32 TURN_WINDOW_START = 0;   // f32
-constexpr u32 TURN_WINDOW_END = 4;     // f32
-constexpr u32 TURN_REJUDGE = 8;        // f32
-constexpr u32 TURN_PER_PLAYBACK = 12;  // u16
-constexpr u32 TURN_THRESHOLD = 14;     // u16
-constexpr u32 TURN_FACING = 16;        // u32 motion
-constexpr u32 TURN_NEGATIVE = 20;      // u32 motion
-constexpr u32 TURN_POSITIVE = 24;      // u32 motion
 
 u32 diff16(u32 to, u32 from) { return kit::sub(to, from) & 0xFFFF; }
 u32 turn_diff(u32 actor) {
@@ -385,7 +376,7 @@ KIT_BODY(actor_approach_step) {
   KIT_END();
 }
 
-// 0x09ad9cd8 actor_turn_motion_start: a0 = actor, a1 = TurnMotionParams, a2 = 0 face the target
+// 0x09ad9cd8 actor_turn_motion_start: a0 = actor, a1 = TurnMotionRecord, a2 = 0 face the target
 // point, else turn the back to it. Sets the turn's target yaw +1898 and starts the first
 // motion. The guest gives no frame layout; 16 bytes: ra at +12, s2 (a2) at +8, s1 (the params)
 // at +4, s0 (the actor) at +0.
@@ -408,10 +399,10 @@ KIT_BODY(actor_turn_motion_start) {
     const u32 yaw = reg(R_S2) != 0 ? kit::sub(reg(R_V0), 0x8000) : reg(R_V0);
     psp_store_u16(actor + GAME_ACTOR_TURN_TARGET, yaw);
     const u32 d = diff16(psp_load_u16(actor + GAME_ACTOR_TURN_TARGET), psp_load_u32(actor + GAME_ACTOR_YAW));
-    const u32 t = psp_load_u16(params + TURN_THRESHOLD);
+    const u32 t = psp_load_u16(params + TURN_MOTION_RECORD_SMALL_TURN);
     reg(R_V0) = t == 0 || (t < d && d < 0x10000 - t) ? 1 : 0;
-    reg(R_A1) = reg(R_V0) != 0 ? psp_load_u32(params + (d < 0x8000 ? TURN_POSITIVE : TURN_NEGATIVE))
-                               : psp_load_u32(params + TURN_FACING);
+    reg(R_A1) = reg(R_V0) != 0 ? psp_load_u32(params + (d < 0x8000 ? TURN_MOTION_RECORD_POSITIVE_MOTION : TURN_MOTION_RECORD_NEGATIVE_MOTION))
+                               : psp_load_u32(params + TURN_MOTION_RECORD_SHORT_MOTION);
   }
   if (reg(R_V0) == 0) {
     reg(R_S1) = reg(R_A1);  // the facing motion, across the flag call
@@ -431,7 +422,7 @@ KIT_BODY(actor_turn_motion_start) {
   KIT_END();
 }
 
-// 0x09ad9dd0 actor_turn_motion_start_toward: a0 = actor, a1 = TurnMotionParams.
+// 0x09ad9dd0 actor_turn_motion_start_toward: a0 = actor, a1 = TurnMotionRecord.
 KIT_BODY(actor_turn_motion_start_toward) {
   KIT_BEGIN(actor_turn_motion_start_toward);
   reg(R_A2) = 0;
@@ -439,7 +430,7 @@ KIT_BODY(actor_turn_motion_start_toward) {
   KIT_END();
 }
 
-// 0x09ad9dd8 actor_turn_motion_start_away: a0 = actor, a1 = TurnMotionParams.
+// 0x09ad9dd8 actor_turn_motion_start_away: a0 = actor, a1 = TurnMotionRecord.
 KIT_BODY(actor_turn_motion_start_away) {
   KIT_BEGIN(actor_turn_motion_start_away);
   reg(R_A2) = 1;
@@ -447,7 +438,7 @@ KIT_BODY(actor_turn_motion_start_away) {
   KIT_END();
 }
 
-// 0x09ad9de0 actor_turn_with_motion: a0 = actor, a1 = TurnMotionParams. Turns the yaw toward
+// 0x09ad9de0 actor_turn_with_motion: a0 = actor, a1 = TurnMotionRecord. Turns the yaw toward
 // +1898 while the turning motion's window plays and chooses the motion again when it has ended;
 // v0 = 1 once the actor faces the target within one step. The guest gives no frame layout; 32
 // bytes: ra at +28, s3 (the re-judging frame reached) at +12, s2 (the step) at +8, s1 (the
@@ -469,33 +460,33 @@ KIT_BODY(actor_turn_with_motion) {
   {
     const u32 actor = reg(R_S0);
     const u32 params = reg(R_S1);
-    const f32 n = static_cast<f32>(kit::as_signed(psp_load_u16(params + TURN_PER_PLAYBACK)));
+    const f32 n = static_cast<f32>(kit::as_signed(psp_load_u16(params + TURN_MOTION_RECORD_WINDOW_TURN)));
     const f32 bonus = static_cast<f32>(kit::as_signed(100 + psp_load_u8(actor + GAME_ACTOR_TURN_STATE)));
     const f32 speed = psp_load_float(actor + GAME_ACTOR_MOTION_SPEED);
-    const f32 start = psp_load_float(params + TURN_WINDOW_START);
-    const f32 end = psp_load_float(params + TURN_WINDOW_END);
+    const f32 start = psp_load_float(params + TURN_MOTION_RECORD_WINDOW_START);
+    const f32 end = psp_load_float(params + TURN_MOTION_RECORD_WINDOW_END);
     const f32 h = start == 0.0f && end == 0.0f ? psp_load_float(actor + GAME_ACTOR_LAYER0_END) / 2.0f
                                                : (end - start) / 2.0f;
     reg(R_S2) = to_unsigned(n / h * speed * bonus / 100.0f);
   }
   reg(R_S3) = 0;
-  if (psp_load_float(reg(R_S1) + TURN_REJUDGE) > 0.0f) {
+  if (psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_RATE_FRAME) > 0.0f) {
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
-    guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_REJUDGE);
+    guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_RATE_FRAME);
     KIT_CALL_NOADDR(1, eboot::animation_frame_reached_test);
     reg(R_S3) = reg(R_V0) != 0 ? 1 : 0;
   }
   if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS) & 1) != 0 && reg(R_S3) == 0) {
-    if (psp_load_float(reg(R_S1) + TURN_WINDOW_START) != 0.0f || psp_load_float(reg(R_S1) + TURN_WINDOW_END) != 0.0f) {
+    if (psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_WINDOW_START) != 0.0f || psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_WINDOW_END) != 0.0f) {
       reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
       reg(R_A1) = 0;
-      guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_WINDOW_START);
+      guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_WINDOW_START);
       KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
       if (reg(R_V0) == 0) goto closed;
       reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
       reg(R_A1) = 0;
-      guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_WINDOW_END);
+      guest_regs.f[12] = psp_load_float(reg(R_S1) + TURN_MOTION_RECORD_WINDOW_END);
       KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
       if (reg(R_V0) != 0) goto closed;
     }
@@ -516,14 +507,14 @@ KIT_BODY(actor_turn_with_motion) {
   }
   {
     const u32 d = turn_diff(reg(R_S0));
-    const u32 t = psp_load_u16(reg(R_S1) + TURN_THRESHOLD);
+    const u32 t = psp_load_u16(reg(R_S1) + TURN_MOTION_RECORD_SMALL_TURN);
     if (within(d, reg(R_S2))) {
       reg(R_V0) = 1;
       goto out;
     }
     reg(R_V0) = t != 0 && (d <= t || d >= 0x10000 - t) ? 1 : 0;
-    reg(R_S3) = reg(R_V0) != 0 ? psp_load_u32(reg(R_S1) + TURN_FACING)
-                                : psp_load_u32(reg(R_S1) + (d < 0x8000 ? TURN_POSITIVE : TURN_NEGATIVE));
+    reg(R_S3) = reg(R_V0) != 0 ? psp_load_u32(reg(R_S1) + TURN_MOTION_RECORD_SHORT_MOTION)
+                                : psp_load_u32(reg(R_S1) + (d < 0x8000 ? TURN_MOTION_RECORD_POSITIVE_MOTION : TURN_MOTION_RECORD_NEGATIVE_MOTION));
   }
   if (reg(R_V0) != 0) {
     FACING_FLAG_CALL(4, eboot::actor_flags_set);

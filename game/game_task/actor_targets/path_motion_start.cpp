@@ -13,10 +13,10 @@ namespace {
 
 constexpr f32 TWO = std::bit_cast<f32>(0x40000000u);
 
-f32 key_float(u32 keys, u32 key, u32 offset) { return psp_load_float(keys + PATH_KEY_SIZE * key + offset); }
+f32 key_float(u32 keys, u32 key, u32 offset) { return psp_load_float(keys + PATH_MOTION_KEY_SIZE * key + offset); }
 // The first segment's change of one coordinate (offset 0, 4 or 8 into the position).
 f32 delta(u32 keys, u32 axis) {
-  return key_float(keys, 1, PATH_KEY_POSITION + axis) - key_float(keys, 0, PATH_KEY_POSITION + axis);
+  return key_float(keys, 1, PATH_MOTION_KEY_POSITION + axis) - key_float(keys, 0, PATH_MOTION_KEY_POSITION + axis);
 }
 
 }  // namespace
@@ -27,15 +27,15 @@ KIT_BODY(path_motion_start) {
   KIT_ENTER(path_motion_start);
   const u32 keys = psp_load_u32(PATH_TABLE + 4 * kit::sext8(kit::reg(R_A1)));
   const u32 s = PATH_MOTION_STATE;
-  psp_store_u16(s + PATH_MOTION_KEY, 0);
-  psp_store_u32(s + PATH_MOTION_KEYS, keys);
-  psp_store_float(s + PATH_MOTION_TIME, key_float(keys, 0, PATH_KEY_TIME) / TWO);
-  psp_store_float(s + PATH_MOTION_END, key_float(keys, 1, PATH_KEY_TIME) / TWO);
-  psp_store_float(s + PATH_MOTION_DURATION, psp_load_float(s + PATH_MOTION_END) - psp_load_float(s + PATH_MOTION_TIME));
-  psp_store_float(s + PATH_MOTION_DELTA + 0, delta(keys, 0));
-  psp_store_float(s + PATH_MOTION_DELTA + 4, delta(keys, 4));
-  psp_store_u16(s + PATH_MOTION_FINISHED, 0);
-  psp_store_float(s + PATH_MOTION_DELTA + 8, delta(keys, 8));
+  psp_store_u16(s + PATH_MOTION_STATE_KEY, 0);
+  psp_store_u32(s + PATH_MOTION_STATE_KEYS, keys);
+  psp_store_float(s + PATH_MOTION_STATE_TIME, key_float(keys, 0, PATH_MOTION_KEY_TIME) / TWO);
+  psp_store_float(s + PATH_MOTION_STATE_END, key_float(keys, 1, PATH_MOTION_KEY_TIME) / TWO);
+  psp_store_float(s + PATH_MOTION_STATE_DURATION, psp_load_float(s + PATH_MOTION_STATE_END) - psp_load_float(s + PATH_MOTION_STATE_TIME));
+  psp_store_float(s + PATH_MOTION_STATE_DELTA + 0, delta(keys, 0));
+  psp_store_float(s + PATH_MOTION_STATE_DELTA + 4, delta(keys, 4));
+  psp_store_u16(s + PATH_MOTION_STATE_FINISHED, 0);
+  psp_store_float(s + PATH_MOTION_STATE_DELTA + 8, delta(keys, 8));
   KIT_RETURN();
 }
 

@@ -82,31 +82,31 @@ KIT_BODY(ground_puff_init) {
   kit::reg(R_S3) = piece_count(kit::reg(R_S0));
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S3)); kit::reg(R_S1) += 1) {
     kit::reg(R_S2) = ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1));
-    psp_store_float(kit::reg(R_S2) + PUFF_PIECE_FACTOR, 1.0f);
-    psp_store_u16(kit::reg(R_S2) + PUFF_PIECE_FRAME, 0);
+    psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, 1.0f);
+    psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME, 0);
     if (mode_of(kit::reg(R_S0)) == 0) {
-      psp_store_float(kit::reg(R_S2) + PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
+      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = RANDOM_STREAM;
       KIT_CALL_NOADDR(2, eboot::random16);
-      psp_store_u16(kit::reg(R_S2) + PUFF_PIECE_ROLL, random_spread(kit::reg(R_V0), 0.09f));
+      psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_ROLL, random_spread(kit::reg(R_V0), 0.09f));
     } else if (mode_of(kit::reg(R_S0)) == 1) {
-      psp_store_float(kit::reg(R_S2) + PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
+      psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_FACTOR, psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE));
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = RANDOM_STREAM;
       KIT_CALL_NOADDR(3, eboot::random16);
-      psp_store_u16(kit::reg(R_S2) + PUFF_PIECE_ROLL, kit::reg(R_V0) & 0xFFFF);
+      psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_ROLL, kit::reg(R_V0) & 0xFFFF);
       kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       kit::reg(R_A1) = RANDOM_STREAM;
       KIT_CALL_NOADDR(4, eboot::random16);
-      psp_store_u16(kit::reg(R_S2) + PUFF_PIECE_ROLL_STEP, random_spread(kit::reg(R_V0), 0.001f));
+      psp_store_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_ROLL_STEP, random_spread(kit::reg(R_V0), 0.001f));
     }
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = SLOT_OWNER_TAG;
     kit::reg(R_A3) = SLOT_TABLE_B;
     KIT_CALL_NOADDR(5, game_sub::managed_slots_alloc);
-    psp_store_u32(kit::reg(R_S2) + PUFF_PIECE_SLOT, kit::reg(R_V0));
+    psp_store_u32(kit::reg(R_S2) + GROUND_PUFF_PIECE_SLOT, kit::reg(R_V0));
     if (kit::reg(R_V0) != 0) {
       psp_store_u8(kit::reg(R_V0) + MANAGED_SLOT_INDEX, kit::reg(R_S1) & 0xFF);
       kit::reg(R_A0) = kit::reg(R_V0);
@@ -162,58 +162,58 @@ KIT_BODY(ground_puff_update) {
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S4)); kit::reg(R_S1) += 1) {
     kit::reg(R_S2) = ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1));
     {
-      const u32 r = kit::reg(R_S2), slot = psp_load_u32(r + PUFF_PIECE_SLOT);
+      const u32 r = kit::reg(R_S2), slot = psp_load_u32(r + GROUND_PUFF_PIECE_SLOT);
       if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);
       if (mode_of(kit::reg(R_S0)) == 1) kit::reg(R_S3) = mode_s16(FIRST_CURVE_TABLE, kit::reg(R_S0));
-      psp_store_u16(r + PUFF_PIECE_FRAME, kit::add(psp_load_u16(r + PUFF_PIECE_FRAME), 1) & 0xFFFF);
-      const s32 f = kit::as_signed(kit::sext16(psp_load_u16(r + PUFF_PIECE_FRAME)));
+      psp_store_u16(r + GROUND_PUFF_PIECE_FRAME, kit::add(psp_load_u16(r + GROUND_PUFF_PIECE_FRAME), 1) & 0xFFFF);
+      const s32 f = kit::as_signed(kit::sext16(psp_load_u16(r + GROUND_PUFF_PIECE_FRAME)));
       if (f <= 0 || (f != 1 && kit::as_signed(kit::reg(R_S5)) < f)) {
         kit::reg(R_S3) = kit::add(kit::reg(R_S3), mode_s16(SKIP_STEP_TABLE, kit::reg(R_S0)));
         continue;
       }
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = curve(kit::reg(R_S3));
-      kit::reg(R_A2) = r + PUFF_PIECE_SCALE;
+      kit::reg(R_A2) = r + GROUND_PUFF_PIECE_SCALE;
       guest_regs.f[12] = static_cast<f32>(f);
     }
     KIT_CALL_NOADDR(2, eboot::game_data_lookup_entry_a);
     if (mode_of(kit::reg(R_S0)) <= 1) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = curve(kit::add(kit::reg(R_S3), 1));
-      kit::reg(R_A2) = kit::reg(R_S2) + PUFF_PIECE_OFFSET;
-      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + PUFF_PIECE_FRAME))));
+      kit::reg(R_A2) = kit::reg(R_S2) + GROUND_PUFF_PIECE_OFFSET;
+      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME))));
       KIT_CALL_NOADDR(3, eboot::game_data_lookup_entry_a);
       {
         const f32 size = psp_load_float(kit::reg(R_S0) + GROUND_PUFF_SIZE);
         for (u32 i = 0; i < 12; i += 4) {
-          psp_store_float(kit::reg(R_S2) + PUFF_PIECE_OFFSET + i, psp_load_float(kit::reg(R_S2) + PUFF_PIECE_OFFSET + i) * size);
+          psp_store_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_OFFSET + i, psp_load_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_OFFSET + i) * size);
         }
       }
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = curve(kit::add(kit::reg(R_S3), 2));
-      kit::reg(R_A2) = kit::reg(R_S2) + PUFF_PIECE_ALPHA;
-      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + PUFF_PIECE_FRAME))));
+      kit::reg(R_A2) = kit::reg(R_S2) + GROUND_PUFF_PIECE_ALPHA;
+      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME))));
       KIT_CALL_NOADDR(4, eboot::data_lookup_f_neg1);
       kit::reg(R_S3) = kit::add(kit::reg(R_S3), 3);
     } else {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = curve(kit::add(kit::reg(R_S3), 1));
-      kit::reg(R_A2) = kit::reg(R_S2) + PUFF_PIECE_ALPHA;
-      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + PUFF_PIECE_FRAME))));
+      kit::reg(R_A2) = kit::reg(R_S2) + GROUND_PUFF_PIECE_ALPHA;
+      guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S2) + GROUND_PUFF_PIECE_FRAME))));
       KIT_CALL_NOADDR(5, eboot::data_lookup_f_neg1);
       kit::reg(R_S3) = kit::add(kit::reg(R_S3), 2);
     }
     {
-      const u32 puff = kit::reg(R_S0), r = kit::reg(R_S2), slot = psp_load_u32(r + PUFF_PIECE_SLOT);
+      const u32 puff = kit::reg(R_S0), r = kit::reg(R_S2), slot = psp_load_u32(r + GROUND_PUFF_PIECE_SLOT);
       if (slot == 0) continue;
-      const f32 x = psp_load_float(r + PUFF_PIECE_OFFSET), y = psp_load_float(r + PUFF_PIECE_OFFSET + 4);
-      const f32 z = psp_load_float(r + PUFF_PIECE_OFFSET + 8);
-      const u32 w = psp_load_u32(r + PUFF_PIECE_OFFSET + 12);
+      const f32 x = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET), y = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET + 4);
+      const f32 z = psp_load_float(r + GROUND_PUFF_PIECE_OFFSET + 8);
+      const u32 w = psp_load_u32(r + GROUND_PUFF_PIECE_OFFSET + 12);
       const u32 yaw = kit::sext16(psp_load_u16(puff + GROUND_PUFF_YAW));
       if (mode_of(puff) == 0) {
         place_slot(slot, puff, x, y, z + AHEAD, w, yaw);
       } else if (mode_of(puff) == 1) {
-        psp_store_u16(r + PUFF_PIECE_ROLL, kit::add(psp_load_u16(r + PUFF_PIECE_ROLL), psp_load_u16(r + PUFF_PIECE_ROLL_STEP)) & 0xFFFF);
+        psp_store_u16(r + GROUND_PUFF_PIECE_ROLL, kit::add(psp_load_u16(r + GROUND_PUFF_PIECE_ROLL), psp_load_u16(r + GROUND_PUFF_PIECE_ROLL_STEP)) & 0xFFFF);
         place_slot(slot, puff, x, y, z, w, kit::add(kit::mul(kit::reg(R_S1), FIFTH_TURN), yaw));
       }
       psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) & ~MANAGED_SLOT_HIDDEN);
@@ -245,7 +245,7 @@ KIT_BODY(ground_puff_queue_draw) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(piece_count(kit::reg(R_S0))); kit::reg(R_S1) += 1) {
-    kit::reg(R_S2) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + PUFF_PIECE_SLOT);
+    kit::reg(R_S2) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + GROUND_PUFF_PIECE_SLOT);
     if (kit::reg(R_S2) == 0 || (psp_load_u32(kit::reg(R_S2) + MANAGED_SLOT_FLAGS) & MANAGED_SLOT_HIDDEN) != 0) continue;
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
     kit::reg(R_A1) = DRAW_LAYER;
@@ -285,11 +285,11 @@ KIT_BODY(ground_puff_draw_item) {
   if (mode_of(kit::reg(R_S0)) <= 1) {
     {
       const u32 r = kit::reg(R_S2), sp = kit::reg(R_SP);
-      const f32 factor = psp_load_float(r + PUFF_PIECE_FACTOR);
-      for (u32 i = 0; i < 12; i += 4) psp_store_float(sp + 80 + i, psp_load_float(r + PUFF_PIECE_SCALE + i) * factor);
+      const f32 factor = psp_load_float(r + GROUND_PUFF_PIECE_FACTOR);
+      for (u32 i = 0; i < 12; i += 4) psp_store_float(sp + 80 + i, psp_load_float(r + GROUND_PUFF_PIECE_SCALE + i) * factor);
       psp_store_float(sp + 96, 0.0f);
       psp_store_float(sp + 100, 0.0f);
-      psp_store_float(sp + 104, half_radians(psp_load_u16(r + PUFF_PIECE_ROLL)));
+      psp_store_float(sp + 104, half_radians(psp_load_u16(r + GROUND_PUFF_PIECE_ROLL)));
       kit::reg(R_A0) = sp + 80;
       kit::reg(R_A1) = sp + 96;
       kit::reg(R_A2) = kit::reg(R_S1) + MANAGED_SLOT_POSITION;
@@ -306,7 +306,7 @@ KIT_BODY(ground_puff_draw_item) {
   ge_emit(GE_ALPHA_TEST_ANY);
   if (mode_of(kit::reg(R_S0)) <= 1) {
     {
-      const u32 alpha = kit::trunc_w(psp_load_float(kit::reg(R_S2) + PUFF_PIECE_ALPHA) * 255.0f);
+      const u32 alpha = kit::trunc_w(psp_load_float(kit::reg(R_S2) + GROUND_PUFF_PIECE_ALPHA) * 255.0f);
       const u32 colour = (psp_load_u32(kit::reg(R_SP) + 112) & 0x00FFFFFF) | (alpha & 0xFF) << 24;
       kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_MODEL);
       kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
@@ -339,7 +339,7 @@ KIT_BODY(ground_puff_kill) {
   kit::save(R_RA, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(piece_count(kit::reg(R_S0))); kit::reg(R_S1) += 1) {
-    kit::reg(R_A1) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + PUFF_PIECE_SLOT);
+    kit::reg(R_A1) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + GROUND_PUFF_PIECE_SLOT);
     if (kit::reg(R_A1) == 0) continue;
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     kit::reg(R_A2) = 1;

@@ -8,6 +8,7 @@
 #include "game/game_sub/records/managed_object.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/ground_puff_piece.h"
 
 namespace game::game_task {
 
@@ -16,17 +17,6 @@ constexpr u32 GROUND_PUFF_FRAME = MANAGED_OBJECT_HALF_56;  // s16 updates since 
 constexpr u32 GROUND_PUFF_YAW = MANAGED_OBJECT_HALF_58;    // s16 the actor's yaw
 constexpr u32 GROUND_PUFF_SIZE = MANAGED_OBJECT_SIZE;      // f32
 constexpr u32 GROUND_PUFF_PIECES = 96;                     // piece records, 80 bytes apart
-constexpr u32 GROUND_PUFF_PIECE_SIZE = 80;
-
-// A piece record.
-constexpr u32 PUFF_PIECE_FRAME = 2;     // s16
-constexpr u32 PUFF_PIECE_OFFSET = 16;   // 4 x f32 from the puff's position
-constexpr u32 PUFF_PIECE_SCALE = 32;    // 3 x f32
-constexpr u32 PUFF_PIECE_FACTOR = 48;   // f32 scale factor
-constexpr u32 PUFF_PIECE_ALPHA = 52;    // f32 0..1
-constexpr u32 PUFF_PIECE_ROLL = 58;     // u16
-constexpr u32 PUFF_PIECE_ROLL_STEP = 60;  // u16
-constexpr u32 PUFF_PIECE_SLOT = 64;     // ManagedSlot or 0
 
 inline u32 ground_puff_piece(u32 puff, u32 i) { return puff + GROUND_PUFF_PIECES + GROUND_PUFF_PIECE_SIZE * i; }
 

@@ -130,18 +130,18 @@ TEST_F(GroundPuffTest, InitMode0RollsAndSlots) {
   const u16 ROLLS[] = {static_cast<u16>(-8388), 8372, 0};
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psp_load_float(piece(i) + gt::PUFF_PIECE_FACTOR), 2.5f);
-    EXPECT_EQ(psp_load_u16(piece(i) + gt::PUFF_PIECE_FRAME), 0u);
-    EXPECT_EQ(psp_load_u16(piece(i) + gt::PUFF_PIECE_ROLL), ROLLS[i]);
-    EXPECT_EQ(psp_load_u16(piece(i) + gt::PUFF_PIECE_ROLL_STEP), 0u);
+    EXPECT_EQ(psp_load_float(piece(i) + GROUND_PUFF_PIECE_FACTOR), 2.5f);
+    EXPECT_EQ(psp_load_u16(piece(i) + GROUND_PUFF_PIECE_FRAME), 0u);
+    EXPECT_EQ(psp_load_u16(piece(i) + GROUND_PUFF_PIECE_ROLL), ROLLS[i]);
+    EXPECT_EQ(psp_load_u16(piece(i) + GROUND_PUFF_PIECE_ROLL_STEP), 0u);
   }
-  EXPECT_EQ(psp_load_u32(piece(0) + gt::PUFF_PIECE_SLOT), slot(0));
-  EXPECT_EQ(psp_load_u32(piece(1) + gt::PUFF_PIECE_SLOT), 0u);
-  EXPECT_EQ(psp_load_u32(piece(2) + gt::PUFF_PIECE_SLOT), slot(2));
+  EXPECT_EQ(psp_load_u32(piece(0) + GROUND_PUFF_PIECE_SLOT), slot(0));
+  EXPECT_EQ(psp_load_u32(piece(1) + GROUND_PUFF_PIECE_SLOT), 0u);
+  EXPECT_EQ(psp_load_u32(piece(2) + GROUND_PUFF_PIECE_SLOT), slot(2));
   EXPECT_EQ(psp_load_u8(slot(2) + MANAGED_SLOT_INDEX), 2u);
   EXPECT_EQ(log, (std::vector<std::string>{"owner " + hex(slot(0)) + " " + hex(PUFF), "owner " + hex(slot(2)) + " " + hex(PUFF)}));
   EXPECT_EQ(psp_load_float(PUFF + 80), 3.0f);
-  EXPECT_EQ(psp_load_u32(piece(3) + gt::PUFF_PIECE_SLOT), 0u);  // only count pieces
+  EXPECT_EQ(psp_load_u32(piece(3) + GROUND_PUFF_PIECE_SLOT), 0u);  // only count pieces
 }
 
 TEST_F(GroundPuffTest, InitMode1AndOtherModes) {
@@ -152,17 +152,17 @@ TEST_F(GroundPuffTest, InitMode1AndOtherModes) {
   psp_store_float(PUFF + 76, 8.0f);
   randoms = {0xBEEF, 0x03FF};
   run_on(gt::ground_puff_init::address);
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_FACTOR), 0.75f);
-  EXPECT_EQ(psp_load_u16(piece(0) + gt::PUFF_PIECE_ROLL), 0xBEEFu);
-  EXPECT_EQ(psp_load_u16(piece(0) + gt::PUFF_PIECE_ROLL_STEP), 93u);  // 511 x 0.001 x 65536 / 360 + 0.5
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_FACTOR), 0.75f);
+  EXPECT_EQ(psp_load_u16(piece(0) + GROUND_PUFF_PIECE_ROLL), 0xBEEFu);
+  EXPECT_EQ(psp_load_u16(piece(0) + GROUND_PUFF_PIECE_ROLL_STEP), 93u);  // 511 x 0.001 x 65536 / 360 + 0.5
   EXPECT_EQ(psp_load_float(PUFF + 76), 8.0f);  // a zero start vector is not copied
   EXPECT_EQ(calls(eb::random16::address), 2u);
   psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 2);
-  psp_store_u16(piece(0) + gt::PUFF_PIECE_ROLL, 0x1111);
+  psp_store_u16(piece(0) + GROUND_PUFF_PIECE_ROLL, 0x1111);
   run_on(gt::ground_puff_init::address);
   EXPECT_EQ(calls(eb::random16::address), 2u);
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_FACTOR), 1.0f);
-  EXPECT_EQ(psp_load_u16(piece(0) + gt::PUFF_PIECE_ROLL), 0x1111u);
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_FACTOR), 1.0f);
+  EXPECT_EQ(psp_load_u16(piece(0) + GROUND_PUFF_PIECE_ROLL), 0x1111u);
 }
 
 TEST_F(GroundPuffTest, InitWithNoPiecesTakesNoSlots) {
@@ -198,11 +198,11 @@ TEST_F(GroundPuffTest, UpdateEndsAfterTheLifetime) {
 
 TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
   psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 2.0f);
-  psp_store_u32(piece(0) + gt::PUFF_PIECE_SLOT, slot(0));
-  psp_store_u32(piece(1) + gt::PUFF_PIECE_SLOT, slot(1));
+  psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
+  psp_store_u32(piece(1) + GROUND_PUFF_PIECE_SLOT, slot(1));
   psp_store_u32(slot(0) + 4, 3);
   psp_store_u32(slot(1) + 4, 7);
-  psp_store_float(piece(0) + gt::PUFF_PIECE_OFFSET + 12, 3.0f);  // the fourth float is not scaled
+  psp_store_float(piece(0) + GROUND_PUFF_PIECE_OFFSET + 12, 3.0f);  // the fourth float is not scaled
   mode_tables(0, 2, 5, 0, 2);
   run_on(gt::ground_puff_update::address);
   // Piece i reads the curves first + 3i .. first + 3i + 2.
@@ -210,10 +210,10 @@ TEST_F(GroundPuffTest, UpdateMode0CurvesAdvancePerPieceAndSkip) {
                                             "vec 4 +16 t 1", "scalar 5 +52 t 1"}));
   EXPECT_EQ(psp_load_u32(slot(0) + 4), 3u);  // shown
   EXPECT_EQ(psp_load_u32(slot(1) + 4), 3u);
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET), 2.0f);      // 1 x size
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 4), 10.0f);  // 5 x size
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 8), 18.0f);  // 9 x size
-  EXPECT_EQ(psp_load_float(piece(0) + gt::PUFF_PIECE_OFFSET + 12), 3.0f);
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_OFFSET), 2.0f);      // 1 x size
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_OFFSET + 4), 10.0f);  // 5 x size
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_OFFSET + 8), 18.0f);  // 9 x size
+  EXPECT_EQ(psp_load_float(piece(0) + GROUND_PUFF_PIECE_OFFSET + 12), 3.0f);
   // A piece past the lifetime (frame 6 > 5) is skipped and hidden; the index moves by the
   // step (2) instead of 3.
   log.clear();
@@ -257,9 +257,9 @@ TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
   psp_store_float(PUFF + 20, 200.0f);
   psp_store_float(PUFF + 24, 300.0f);
   for (u32 i = 0; i < 2; ++i) {
-    psp_store_u32(piece(i) + gt::PUFF_PIECE_SLOT, slot(i));
-    psp_store_u16(piece(i) + gt::PUFF_PIECE_ROLL, 0xFFF0);
-    psp_store_u16(piece(i) + gt::PUFF_PIECE_ROLL_STEP, 0x20);
+    psp_store_u32(piece(i) + GROUND_PUFF_PIECE_SLOT, slot(i));
+    psp_store_u16(piece(i) + GROUND_PUFF_PIECE_ROLL, 0xFFF0);
+    psp_store_u16(piece(i) + GROUND_PUFF_PIECE_ROLL_STEP, 0x20);
     psp_store_u32(slot(i) + 4, 7);
   }
   run_on(gt::ground_puff_update::address);
@@ -268,7 +268,7 @@ TEST_F(GroundPuffTest, UpdateMode1SharesCurvesAndSpreadsByFifths) {
   EXPECT_EQ(log, want);
   for (u32 i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psp_load_u16(piece(i) + gt::PUFF_PIECE_ROLL), 0x10u);
+    EXPECT_EQ(psp_load_u16(piece(i) + GROUND_PUFF_PIECE_ROLL), 0x10u);
     // The offset (1, 5, 9) turned by i fifths of a turn plus the yaw.
     const f32 a = radians(static_cast<f32>(static_cast<s32>(13107 * i) - 4096));
     const f32 s = gt::vec::vsin(a), c = gt::vec::vcos(a);
@@ -284,21 +284,21 @@ TEST_F(GroundPuffTest, UpdateMode0PlacesAheadAlongTheYaw) {
   psp_store_float(PUFF + gt::GROUND_PUFF_SIZE, 1.0f);
   psp_store_u16(PUFF + gt::GROUND_PUFF_YAW, 0x4000);
   psp_store_float(PUFF + 16, 100.0f);
-  psp_store_u32(piece(0) + gt::PUFF_PIECE_SLOT, slot(0));
-  psp_store_u32(piece(0) + gt::PUFF_PIECE_OFFSET + 12, 0x5EED);
-  psp_store_u16(piece(0) + gt::PUFF_PIECE_ROLL_STEP, 0x20);
+  psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
+  psp_store_u32(piece(0) + GROUND_PUFF_PIECE_OFFSET + 12, 0x5EED);
+  psp_store_u16(piece(0) + GROUND_PUFF_PIECE_ROLL_STEP, 0x20);
   run_on(gt::ground_puff_update::address);
   const f32 a = radians(16384.0f), s = gt::vec::vsin(a), c = gt::vec::vcos(a);
   EXPECT_EQ(psp_load_float(slot(0) + 16), 1.0f * c + 29.0f * s + 100.0f);  // z 9 + 20 ahead
   EXPECT_EQ(psp_load_float(slot(0) + 24), 29.0f * c - 1.0f * s);
   EXPECT_EQ(psp_load_u32(slot(0) + 28), 0x5EEDu);
-  EXPECT_EQ(psp_load_u16(piece(0) + gt::PUFF_PIECE_ROLL), 0u);  // mode 0 does not spin
+  EXPECT_EQ(psp_load_u16(piece(0) + GROUND_PUFF_PIECE_ROLL), 0u);  // mode 0 does not spin
 }
 
 TEST_F(GroundPuffTest, UpdateOtherModeReadsScaleAndAlphaOnly) {
   mode_tables(2, 2, 5, 0, 0);
   psp_store_u8(PUFF + gt::GROUND_PUFF_MODE, 2);
-  psp_store_u32(piece(0) + gt::PUFF_PIECE_SLOT, slot(0));
+  psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
   psp_store_float(slot(0) + 16, -1.0f);
   psp_store_u32(slot(0) + 4, 7);
   run_on(gt::ground_puff_update::address);
@@ -309,11 +309,11 @@ TEST_F(GroundPuffTest, UpdateOtherModeReadsScaleAndAlphaOnly) {
 
 TEST_F(GroundPuffTest, QueueOnlyShownSlots) {
   mode_tables(0, 3, 5, 0, 0);
-  psp_store_u32(piece(0) + gt::PUFF_PIECE_SLOT, slot(0));
-  psp_store_u32(piece(1) + gt::PUFF_PIECE_SLOT, slot(1));
+  psp_store_u32(piece(0) + GROUND_PUFF_PIECE_SLOT, slot(0));
+  psp_store_u32(piece(1) + GROUND_PUFF_PIECE_SLOT, slot(1));
   psp_store_u32(slot(0) + 4, 3);
   psp_store_u32(slot(1) + 4, 7);
-  psp_store_u32(piece(3) + gt::PUFF_PIECE_SLOT, slot(3));  // beyond the count
+  psp_store_u32(piece(3) + GROUND_PUFF_PIECE_SLOT, slot(3));  // beyond the count
   psp_store_u32(slot(3) + 4, 3);
   fake_fn(eb::render_queue_insert_by_depth::address, [this] {
     EXPECT_EQ(reg(R_A0), RENDER_SYSTEM);
@@ -330,10 +330,10 @@ TEST_F(GroundPuffTest, QueueOnlyShownSlots) {
 TEST_F(GroundPuffTest, DrawInTheAreaColourAtThePiecesAlpha) {
   std::vector<f32> scale, angles, matrix;
   psp_store_u8(slot(1) + MANAGED_SLOT_INDEX, 1);
-  psp_store_float(piece(1) + gt::PUFF_PIECE_FACTOR, 2.0f);
-  for (u32 i = 0; i < 3; ++i) psp_store_float(piece(1) + gt::PUFF_PIECE_SCALE + 4 * i, 1.0f + static_cast<f32>(i));
-  psp_store_u16(piece(1) + gt::PUFF_PIECE_ROLL, 0x8000);
-  psp_store_float(piece(1) + gt::PUFF_PIECE_ALPHA, 0.5f);
+  psp_store_float(piece(1) + GROUND_PUFF_PIECE_FACTOR, 2.0f);
+  for (u32 i = 0; i < 3; ++i) psp_store_float(piece(1) + GROUND_PUFF_PIECE_SCALE + 4 * i, 1.0f + static_cast<f32>(i));
+  psp_store_u16(piece(1) + GROUND_PUFF_PIECE_ROLL, 0x8000);
+  psp_store_float(piece(1) + GROUND_PUFF_PIECE_ALPHA, 0.5f);
   fake_fn(AREA_COLOUR, [] { psp_store_u32(guest_regs.r[R_A1], 0xFF302010); });
   fake_fn(eb::world_matrix_build_srt::address, [&] {
     for (u32 i = 0; i < 3; ++i) scale.push_back(psp_load_float(reg(R_A0) + 4 * i));
@@ -370,7 +370,7 @@ TEST_F(GroundPuffTest, DrawInTheAreaColourAtThePiecesAlpha) {
 
 TEST_F(GroundPuffTest, KillFreesSlotsAndMarksDead) {
   mode_tables(0, 2, 5, 0, 0);
-  psp_store_u32(piece(1) + gt::PUFF_PIECE_SLOT, slot(1));
+  psp_store_u32(piece(1) + GROUND_PUFF_PIECE_SLOT, slot(1));
   fake_fn(SLOTS_FREE, [this] {
     EXPECT_EQ(reg(R_A0), OM);
     EXPECT_EQ(reg(R_A2), 1u);
@@ -379,7 +379,7 @@ TEST_F(GroundPuffTest, KillFreesSlotsAndMarksDead) {
   fake_fn(OBJECT_KILL, [this] { log.push_back("kill " + hex(reg(R_A0))); });
   run_on(gt::ground_puff_kill::address);
   EXPECT_EQ(log, (std::vector<std::string>{"free " + hex(slot(1)), "kill " + hex(PUFF)}));
-  EXPECT_EQ(psp_load_u32(piece(1) + gt::PUFF_PIECE_SLOT), slot(1));
+  EXPECT_EQ(psp_load_u32(piece(1) + GROUND_PUFF_PIECE_SLOT), slot(1));
 }
 
 TEST_F(GroundPuffTest, DestructByFlag) {

@@ -28,7 +28,7 @@ constexpr u32 POUCH_QUESTION = 1;  // byte46_kind_switch: 0 lets the shot take a
 constexpr u32 SHOT_SMOKE = 2;      // managed_object_kind_spawn_for_actor kind
 constexpr u32 LONG_PATTERN = 2;    // cuts at 34 and restarts from 0; the others at 26 and from 6
 
-inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + MB_VARIANT_SIZE * v; }
+inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + EQUIP_VARIANT_SIZE * v; }
 
 }  // namespace
 
@@ -71,7 +71,7 @@ KIT_BODY(moveset_b_shot_action) {
     } else {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(1, moveset_b_equip_variant_find);
-      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_SHOTS));
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + EQUIP_VARIANT_SHOTS));
     }
     MB_MODE(2, 1)
     if (kit::reg(R_S1) == 2) {
@@ -99,7 +99,7 @@ KIT_BODY(moveset_b_shot_action) {
     } else {
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(8, moveset_b_equip_variant_find);
-      guest_regs.f[12] = psp_load_float(variant_record(kit::reg(R_V0)) + MB_VARIANT_POWER);
+      guest_regs.f[12] = psp_load_float(variant_record(kit::reg(R_V0)) + EQUIP_VARIANT_POWER);
       kit::reg(R_T0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < 2 ? SHOT_LAST : SHOT_EARLIER;
     }
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -156,7 +156,7 @@ KIT_BODY(moveset_b_shot_action) {
   // A burst's cut: at the pattern's frame the motion restarts a little way in for the next shot.
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(17, moveset_b_equip_variant_find);
-  kit::reg(R_S1) = psp_load_u8(variant_record(kit::reg(R_V0)) + MB_VARIANT_PATTERN);  // s1: the pattern now
+  kit::reg(R_S1) = psp_load_u8(variant_record(kit::reg(R_V0)) + EQUIP_VARIANT_PATTERN);  // s1: the pattern now
   MA_FRAME_TEST(18, eboot::animation_frame_reached_test, kit::reg(R_S1) == LONG_PATTERN ? 34.0f : 26.0f)
   if (kit::reg(R_V0) != 1) goto done;
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);

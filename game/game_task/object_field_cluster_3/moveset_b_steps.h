@@ -12,15 +12,10 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/equip_variant.h"
 
 namespace game::game_task {
 
-constexpr u32 MB_VARIANT_SIZE = 12;
-constexpr u32 MB_VARIANT_MASK = 0;       // u32 over shot kinds
-constexpr u32 MB_VARIANT_POWER = 4;      // f32
-constexpr u32 MB_VARIANT_SHOTS = 8;      // u8, the shots of a burst
-constexpr u32 MB_VARIANT_PATTERN = 9;    // u8, the burst pattern
-constexpr u32 MB_VARIANT_COUNT = 22;     // records 22 and above are never accepted
 constexpr u32 MB_GUARD_VALUE = 5;
 
 // The guard byte: a set guard byte +1380 becomes 5.

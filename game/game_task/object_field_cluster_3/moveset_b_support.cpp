@@ -31,7 +31,7 @@ constexpr u32 TILT_WEIGHT_MAX = 100;
 
 // Bit (the shot kind, shift amount modulo 32) of the variant record at RECORD is set.
 inline bool variant_accepts(u32 record, u32 pc) {
-  return ((psp_load_u32(record + MB_VARIANT_MASK) >> (psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY) & 31)) & 1) != 0;
+  return ((psp_load_u32(record + EQUIP_VARIANT_MASK) >> (psp_load_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY) & 31)) & 1) != 0;
 }
 
 }  // namespace
@@ -171,9 +171,9 @@ KIT_BODY(moveset_b_burst_record_test) {
   kit::reg(R_T0) = 0;
   kit::reg(R_V0) = 1;
   KIT_LABEL(0x09ba4398);
-  for (; kit::reg(R_T0) < 32; kit::reg(R_T0) = kit::reg(R_T0) + 1, kit::reg(R_A3) = kit::reg(R_A3) + MB_VARIANT_SIZE) {
+  for (; kit::reg(R_T0) < 32; kit::reg(R_T0) = kit::reg(R_T0) + 1, kit::reg(R_A3) = kit::reg(R_A3) + EQUIP_VARIANT_SIZE) {
     if ((kit::reg(R_A1) & kit::sll(kit::reg(R_V0), kit::reg(R_T0))) == 0) continue;
-    if (kit::reg(R_T0) >= MB_VARIANT_COUNT) break;
+    if (kit::reg(R_T0) >= EQUIP_VARIANT_COUNT) break;
     if (variant_accepts(kit::reg(R_A3), kit::reg(R_A0))) {
       KIT_RETURN();
     }
@@ -197,10 +197,10 @@ KIT_BODY(moveset_b_equip_variant_find) {
     const u32 mask = psp_load_u32(rec + EQUIP_MASK_WORD);
     for (u32 b = 0; b < 32; ++b) {
       if (((mask >> b) & 1) == 0) continue;
-      if (b >= MB_VARIANT_COUNT) {
+      if (b >= EQUIP_VARIANT_COUNT) {
         KIT_RETURN();
       }
-      if (variant_accepts(EQUIP_VARIANTS + MB_VARIANT_SIZE * b, pc)) {
+      if (variant_accepts(EQUIP_VARIANTS + EQUIP_VARIANT_SIZE * b, pc)) {
         kit::reg(R_V0) = b;
         KIT_RETURN();
       }

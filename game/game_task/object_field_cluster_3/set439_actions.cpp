@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/set439_attack_record.h"
 
 namespace game::game_task {
 namespace {
@@ -37,18 +38,11 @@ constexpr f32 STEER_NEAR = 1.5f;
 constexpr u32 MOTION_1406 = 1406;
 constexpr u32 MOTION_1407 = 1407;
 
-// The table-driven attack's records (12 bytes by variant) and effect frames (s16 by ending kind).
-constexpr u32 ATTACK_RECORD_SIZE = 12;
-constexpr u32 RECORD_ENDING = 0;      // s16
-constexpr u32 RECORD_TWO_STAGE = 2;   // u8
-constexpr u32 RECORD_MOTION_A = 4;    // s16
-constexpr u32 RECORD_MOTION_B = 6;    // s16
-constexpr u32 RECORD_B_START = 8;     // s16
-constexpr u32 RECORD_OBJECT = 10;     // u8
+// The table-driven attack's effect frames (s16 by ending kind).
 constexpr u32 TABLE_ATTACK_BUSY = 125;
 constexpr u32 TABLE_ATTACK_BLEND = 6;
 
-u32 attack_record(u32 variant) { return kit::add(ATTACK_RECORDS, kit::mul(variant, ATTACK_RECORD_SIZE)); }
+u32 attack_record(u32 variant) { return kit::add(ATTACK_RECORDS, kit::mul(variant, SET439_ATTACK_RECORD_SIZE)); }
 // The follow-up of an ending kind: 1, 2, 3 give 5, 6, 7; any other 4.
 u32 ending_action(u32 kind) { return kind == 1 || kind == 2 || kind == 3 ? kind + 4 : 4; }
 
@@ -446,10 +440,10 @@ KIT_BODY(player_table_attack) {
     k7::set_aux(reg(R_S1), 0);
     PA_ANIM_STEP(1, R_S1, 0, 1, 0);
     PA_CALL_CH(2, game_sub::entity_sound_request_alt, R_S1);
-    PA_MOTION(3, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + RECORD_MOTION_A)), 4, 0);
-    if (psp_load_u8(attack_record(reg(R_S0)) + RECORD_TWO_STAGE) == 0) {
+    PA_MOTION(3, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_A)), 4, 0);
+    if (psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_TWO_STAGE) == 0) {
       player_action::set_step(reg(R_S1), 2);
-      S21_RECORD(4, R_S1, psp_load_u8(attack_record(reg(R_S0)) + RECORD_OBJECT), 0);
+      S21_RECORD(4, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     } else {
       player_action::set_step(reg(R_S1), 1);
     }
@@ -459,21 +453,21 @@ KIT_BODY(player_table_attack) {
   if (player_action::step_of(reg(R_S1)) == 1) {
     if (!player_action::motion_ended(reg(R_S1))) PA_FRAME16_VARIANT_RETURN();
     player_action::set_step(reg(R_S1), 2);
-    PA_MOTION(5, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + RECORD_MOTION_B)), 0,
-              kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + RECORD_B_START)));
-    S21_RECORD(6, R_S1, psp_load_u8(attack_record(reg(R_S0)) + RECORD_OBJECT), 0);
+    PA_MOTION(5, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_B)), 0,
+              kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_B_START)));
+    S21_RECORD(6, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     PA_FRAME16_VARIANT_RETURN();
   }
   PA_CALL_CH(7, player_attack_contact_step, R_S1);
   if (reg(R_V0) == 1) PA_FRAME16_VARIANT_RETURN();
   if (player_action::motion_ended(reg(R_S1))) {
     PA_REQUEST(8, R_S1, 1,
-               ending_action(kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + RECORD_ENDING))),
+               ending_action(kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING))),
                TABLE_ATTACK_BLEND);
     PA_FRAME16_VARIANT_RETURN();
   }
   {
-    const u32 ending = kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + RECORD_ENDING));
+    const u32 ending = kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING));
     const u32 effect_frame = kit::sext16(psp_load_u16(kit::add(ATTACK_EFFECT_FRAMES, kit::sll(ending, 1))));
     if (effect_frame != 0) {
       S21_CROSSES(9, R_S1, static_cast<f32>(kit::as_signed(effect_frame)));

@@ -148,9 +148,9 @@ class ThrownObjectDrawTest : public ThrownObjectTest {
     ThrownObjectTest::SetUp();
     psp_store_u16(OBJ + TASK_OBJECT_AREA_ID, 12);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 12);
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SCALE, 2.0f);
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SCALE + 4, 3.0f);
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SCALE + 8, 4.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_SCALE, 2.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_SCALE + 4, 3.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_SCALE + 8, 4.0f);
     psp_store_float(SLOT + 32, 10.0f);
     psp_store_float(SLOT + 36, 20.0f);
     psp_store_float(SLOT + 40, 30.0f);
@@ -206,7 +206,7 @@ TEST_F(ThrownObjectDrawTest, OrangeTranslucentBracketedByDepthAndAlpha) {
 }
 
 TEST_F(ThrownObjectDrawTest, RollThenFaceTheCamera) {
-  psp_store_u16(OBJ + gt::THROWN_OBJECT_ROLL, 0x4000);  // a quarter turn about z
+  psp_store_u16(OBJ + THROWN_OBJECT_ROLL, 0x4000);  // a quarter turn about z
   // The camera swaps x and z (rows (0,0,1), (0,1,0), (1,0,0)); its fourth column and row are
   // ignored.
   for (u32 i = 0; i < 16; ++i) psp_store_float(CAMERA + 3200 + 4 * i, 9.0f);
@@ -258,7 +258,7 @@ TEST_F(ThrownObjectLaunchTest, JointByKindAndPositionByVariant) {
     psp_store_u32(THROWER + 504, 0x33333333);
     psp_store_u32(THROWER + 508, 0x44444444);
     psp_store_u32(OBJ + 156, 0x5EED);  // only three words are copied
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SPEED, 1.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_SPEED, 1.0f);
     reg(R_A0) = OBJ;
     reg(R_A1) = THROWER;
     call(gt::thrown_object_launch_from::address);
@@ -272,7 +272,7 @@ TEST_F(ThrownObjectLaunchTest, JointByKindAndPositionByVariant) {
     EXPECT_EQ(psp_load_u32(OBJ + 148), 0x2000u);
     EXPECT_EQ(psp_load_u32(OBJ + 152), 0x33333333u);
     EXPECT_EQ(psp_load_u32(OBJ + 156), 0x5EEDu);
-    EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 12), 1.0f);
+    EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_LAUNCH + 12), 1.0f);
   }
 }
 
@@ -294,17 +294,17 @@ TEST_F(ThrownObjectLaunchTest, VelocityAlongYawPlusOffsetAtSpeed) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(::testing::Message() << c.yaw << " + " << c.offset);
     psp_store_u32(THROWER + 500, c.yaw);
-    psp_store_u16(OBJ + gt::THROWN_OBJECT_YAW_OFFSET, c.offset);
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SPEED, 3.0f);
-    psp_store_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 4, 5.0f);
+    psp_store_u16(OBJ + THROWN_OBJECT_YAW_OFFSET, c.offset);
+    psp_store_float(OBJ + THROWN_OBJECT_SPEED, 3.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_LAUNCH + 4, 5.0f);
     reg(R_A0) = OBJ;
     reg(R_A1) = THROWER;
     call(gt::thrown_object_launch_from::address);
     const f32 a = radians(c.angle);
-    EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH), gt::vec::vsin(a) * 3.0f);
-    EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 4), 0.0f);
-    EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 8), gt::vec::vcos(a) * 3.0f);
-    EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_LAUNCH + 12), 1.0f);
+    EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_LAUNCH), gt::vec::vsin(a) * 3.0f);
+    EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_LAUNCH + 4), 0.0f);
+    EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_LAUNCH + 8), gt::vec::vcos(a) * 3.0f);
+    EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_LAUNCH + 12), 1.0f);
   }
 }
 
@@ -323,7 +323,7 @@ class ThrownObjectAnimateTest : public ThrownObjectTest {
     fake_fn(eb::game_data_lookup_entry_a::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), 0x09C0B758u);
-      EXPECT_EQ(reg(R_A2), OBJ + gt::THROWN_OBJECT_SCALE);
+      EXPECT_EQ(reg(R_A2), OBJ + THROWN_OBJECT_SCALE);
       times.push_back(guest_regs.f[12]);
       psp_store_float(reg(R_A2), 1.0f);
       psp_store_float(reg(R_A2) + 4, 2.0f);
@@ -346,7 +346,7 @@ class ThrownObjectAnimateTest : public ThrownObjectTest {
                         vec4(psp_load_u32(sp + 4)),
                         {psp_load_u32(sp + 8), psp_load_u32(sp + 12)}});
     });
-    psp_store_float(OBJ + gt::THROWN_OBJECT_SIZE, 2.0f);
+    psp_store_float(OBJ + THROWN_OBJECT_SIZE, 2.0f);
   }
   void animate() {
     reg(R_A0) = OBJ;
@@ -355,18 +355,18 @@ class ThrownObjectAnimateTest : public ThrownObjectTest {
 };
 
 TEST_F(ThrownObjectAnimateTest, ScaleRollAndTrailArguments) {
-  psp_store_u16(OBJ + gt::THROWN_OBJECT_ROLL, 0xFFF0);
-  psp_store_u16(OBJ + gt::THROWN_OBJECT_ROLL_STEP, 0x20);
-  psp_store_u16(OBJ + gt::THROWN_OBJECT_TRAIL_ANGLE, 0x8000);
-  psp_store_u16(OBJ + gt::THROWN_OBJECT_ROLL + 2, 0xAAAA);  // between roll and step: untouched
+  psp_store_u16(OBJ + THROWN_OBJECT_ROLL, 0xFFF0);
+  psp_store_u16(OBJ + THROWN_OBJECT_ROLL_STEP, 0x20);
+  psp_store_u16(OBJ + THROWN_OBJECT_TRAIL_ANGLE, 0x8000);
+  psp_store_u16(OBJ + THROWN_OBJECT_ROLL + 2, 0xAAAA);  // between roll and step: untouched
   animate();
   EXPECT_EQ(times, std::vector<f32>{0.0f});
-  EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_SCALE), 2.0f);      // 1 x 2
-  EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_SCALE + 4), 4.0f);  // 2 x 2
-  EXPECT_EQ(psp_load_float(OBJ + gt::THROWN_OBJECT_SCALE + 8), 6.0f);  // 3 x 2
-  EXPECT_EQ(psp_load_u16(OBJ + gt::THROWN_OBJECT_ROLL), 0x10u);        // 0xFFF0 + 0x20 wraps
-  EXPECT_EQ(psp_load_u16(OBJ + gt::THROWN_OBJECT_ROLL + 2), 0xAAAAu);
-  EXPECT_EQ(psp_load_u16(OBJ + gt::THROWN_OBJECT_FRAME), 1u);
+  EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_SCALE), 2.0f);      // 1 x 2
+  EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_SCALE + 4), 4.0f);  // 2 x 2
+  EXPECT_EQ(psp_load_float(OBJ + THROWN_OBJECT_SCALE + 8), 6.0f);  // 3 x 2
+  EXPECT_EQ(psp_load_u16(OBJ + THROWN_OBJECT_ROLL), 0x10u);        // 0xFFF0 + 0x20 wraps
+  EXPECT_EQ(psp_load_u16(OBJ + THROWN_OBJECT_ROLL + 2), 0xAAAAu);
+  EXPECT_EQ(psp_load_u16(OBJ + THROWN_OBJECT_FRAME), 1u);
   ASSERT_EQ(trails.size(), 1u);
   const Trail& t = trails[0];
   EXPECT_EQ(t.regs, (std::vector<u32>{0x210D, OM + 0x19040, OM + 0x19460, 85, 6, OBJ + 64}));
@@ -395,10 +395,10 @@ TEST_F(ThrownObjectAnimateTest, TrailOnEveryFourthSignedCount) {
     SCOPED_TRACE(c.counter);
     trails.clear();
     times.clear();
-    psp_store_u16(OBJ + gt::THROWN_OBJECT_FRAME, c.counter);
+    psp_store_u16(OBJ + THROWN_OBJECT_FRAME, c.counter);
     animate();
     EXPECT_EQ(trails.size(), c.trail ? 1u : 0u);
     EXPECT_EQ(times, std::vector<f32>{c.time});
-    EXPECT_EQ(psp_load_u16(OBJ + gt::THROWN_OBJECT_FRAME), c.next);
+    EXPECT_EQ(psp_load_u16(OBJ + THROWN_OBJECT_FRAME), c.next);
   }
 }

@@ -8,8 +8,10 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
@@ -20,9 +22,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TIMERS_FRAME = 48;
-constexpr u32 STAGE_VT_AREA_RECORD = 40;
 constexpr u32 AREA_RECORD_KIND = 60;
-constexpr u32 MENU_MIRROR_VITAL = 1376;      // u16 of the MenuContext
 
 constexpr u32 NOTICE_1572 = 18, NOTICE_1574 = 19, NOTICE_1570 = 21, NOTICE_1576 = 22;
 constexpr u32 NO_ITEM = 0xFFFF;
@@ -125,7 +125,7 @@ bool companion(u32 i, u32& timer, u32& notice) {
 
 #define PC_TIMERS_AREA_KIND(N)                                                                 \
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);               \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_AREA_RECORD));         \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));         \
   reg(R_V0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND)
 
 // An area timer: counted down (by 2 on even frames and 1 on odd ones in area kind DOUBLE), with
@@ -413,7 +413,7 @@ status:
       psp_store_u16(pc + 1054, psp_load_u16(pc + 4418));
       if (sh(pc, 1054) < sh(pc, 740)) {
         psp_store_u16(pc + 740, psp_load_u16(pc + 1054));
-        psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_MIRROR_VITAL, psp_load_u16(pc + 1054));
+        psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_SHOWN_HEALTH, psp_load_u16(pc + 1054));
       }
       if (sh(pc, 1054) < sh(pc, 1052)) psp_store_u16(pc + 1052, psp_load_u16(pc + 1054));
       goto next;

@@ -9,6 +9,7 @@
 
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -47,7 +48,7 @@ KIT_BODY(player_body_part_entries) {
   KIT_BEGIN(player_body_part_entries);
   for (;;) {
     reg(R_S3) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
-    psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
+    psp_store_u8(reg(R_S3) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_S5) += 1;
     if (reg(R_S6) == 0) {
       const u32 kind = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
@@ -55,7 +56,7 @@ KIT_BODY(player_body_part_entries) {
         if (reg(R_S4) == 1) {
           reg(R_A0) = reg(R_S2);
           KIT_CALL_NOADDR(1, eboot::actor_halfword1260_check);
-          if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, 0);
+          if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S3) + MODEL_MATERIAL_ALPHA, 0);
         } else if (reg(R_S4) == 2) {
           reg(R_A0) = reg(R_S2);
           if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND) == 1) {
@@ -63,12 +64,12 @@ KIT_BODY(player_body_part_entries) {
           } else {
             KIT_CALL_NOADDR(3, eboot::actor_halfword1260_kind_check);
           }
-          if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, 0);
+          if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S3) + MODEL_MATERIAL_ALPHA, 0);
         }
       } else if (kind == KIND_SEVEN) {
         const u32 pos = reg(R_S4);
         const bool shown = reg(R_S7) == SEQUENCE_STATE_TWO ? (pos == 0 || pos == 3 || pos == 4) : pos <= 2;
-        psp_store_u8(reg(R_S3) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
+        psp_store_u8(reg(R_S3) + MODEL_MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
       }
     }
     reg(R_S4) += 1;
@@ -209,10 +210,10 @@ KIT_BODY(player_second_part_entries) {
   KIT_ENTER(player_second_part_entries);
   for (;;) {
     reg(R_A2) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A3);
-    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
+    psp_store_u8(reg(R_A2) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_V0) += 1;
     const bool shown = reg(R_T0) == reg(R_A1) || reg(R_T0) == reg(R_A0);
-    psp_store_u8(reg(R_A2) + MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
+    psp_store_u8(reg(R_A2) + MODEL_MATERIAL_ALPHA, shown ? psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA) : 0);
     reg(R_T0) += 1;
     if (!kit::slt(reg(R_T0), reg(R_S0))) break;
     reg(R_A3) = psp_load_u8(reg(R_V0));

@@ -14,6 +14,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/task_actor_table.h"
 
 namespace game::game_task {
 namespace {
@@ -31,7 +32,6 @@ constexpr u32 LANDING_CUE = 2;
 constexpr u32 FLAG_WAITING = 0x20000;    // another player's leap waits in step 4
 constexpr u32 STEP_WAIT = 4;
 
-constexpr u32 OBJECT_LIST_SLOTS = 4640;      // 20 x u32 object pointers
 constexpr u32 OBJECT_LIST_COUNT = 20;
 constexpr u32 TARGET_KIND = 58;
 constexpr u32 TARGET_JOINT = 36;
@@ -267,7 +267,7 @@ KIT_BODY(leap_action_c) {
 KIT_BODY(leap_action_c_face_target) {
   KIT_BEGIN(leap_action_c_face_target);
   reg(R_S0) = kit::as_signed(reg(R_S1)) >= 0 && reg(R_S1) < OBJECT_LIST_COUNT
-                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + OBJECT_LIST_SLOTS + 4 * reg(R_S1))
+                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS + 4 * reg(R_S1))
                   : 0;
   if (reg(R_S0) == 0) goto next;
   reg(R_A0) = reg(R_S0);

@@ -11,6 +11,7 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -26,7 +27,6 @@ constexpr u32 SHARED_DRAW_RECORD = 0x19460;
 constexpr u32 SHARED_MODEL_MATERIALS = 8;
 constexpr u32 SHARED_MODEL_ORIGIN = 16;
 constexpr u32 MATERIAL_RECORD_SIZE = 16;  // bytes +0..+2 colour, +3 alpha, +4..+6 second colour
-constexpr u32 MATERIAL_ALPHA = 3;
 
 // Body model data: the part count; the pose routine's frame words that name the pose objects.
 constexpr u32 MODEL_DATA_PART_COUNT = 28;  // u16

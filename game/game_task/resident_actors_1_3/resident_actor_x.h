@@ -15,20 +15,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-
-constexpr u32 RESIDENT_ACTOR_X_SIZE = 1984;
-
-// The cue record at +1936: the position at set-up (also the point the timed head-for-point
-// routine steers toward), the sound cues' last motion key, the effect cues' state and key, and
-// a countdown the frame runs down.
-constexpr u32 RESIDENT_ACTOR_X_HOME = 1936;            // f32 x; +8 f32 z
-constexpr u32 RESIDENT_ACTOR_X_HOME_Z = 1944;          // f32
-constexpr u32 RESIDENT_ACTOR_X_CUE_WORD = 1940;        // u32 cleared at set-up
-constexpr u32 RESIDENT_ACTOR_X_SOUND_KEY = 1942;       // s16 motion code the sound cues last saw
-constexpr u32 RESIDENT_ACTOR_X_EFFECT_STATE = 1952;    // u8: 0 not armed, 1 armed
-constexpr u32 RESIDENT_ACTOR_X_EFFECT_KEY = 1958;      // s16 motion code the effect cues last saw
-constexpr u32 RESIDENT_ACTOR_X_COUNTDOWN = 1964;       // u16, stops at 0
-constexpr u32 RESIDENT_ACTOR_X_CUE_HALF_30 = 1966;     // u16 cleared at set-up
+#include "game_records/game_task/resident_actor_x.h"
 
 // Tables of the task overlay's data.
 constexpr u32 RESX_PLACEMENT_ROW = 24;
@@ -42,8 +29,6 @@ constexpr u32 RESX_THROWN_A_STEP_COUNT = 7;
 constexpr u32 RESX_THROWN_B_STEP_COUNT = 6;
 constexpr u32 RESX_REACTION_COUNT = 19;
 constexpr u32 RESX_ACTION_COUNT = 8;
-
-constexpr u32 RESX_VT_AFTER_SETUP = 244;           // called with the object at the end of set-up
 
 constexpr u32 TURN_STEP_LIMIT = 512;               // 2.8125 degrees a frame
 constexpr u32 QUARTER_TURN = 0x4000;

@@ -197,7 +197,7 @@ KIT_BODY(resident_p_prepare_major0) {
   } else if (reg(R_S1) == 23) {
     P_STEP(4, actor_gauge3_raise_threshold, R_S2);
   } else if (reg(R_S1) == 22) {
-    psp_store_u8(reg(R_S2) + RESIDENT_P_BYTE_1522, 0);
+    psp_store_u8(reg(R_S2) + GAME_ACTOR_COUNTER_1522, 0);
   } else if (reg(R_S1) == 21) {
     P_STEP(5, actor_gauge2_raise_threshold, R_S2);
   } else if (reg(R_S1) == 19) {
@@ -278,7 +278,7 @@ KIT_BODY(resident_p_prepare_major3) {
   if (reg(R_A1) >= RESIDENT_P_MAJOR3_CASE_COUNT) goto exit;
   KIT_JUMP(psp_load_u32(RESIDENT_P_MAJOR3_CASES + 4 * reg(R_A1)));
   KIT_LABEL(0x09ae8a60);  // resident_p_major3_case_flag
-  psp_store_u8(reg(R_A0) + RESIDENT_P_ACTION3_FLAG, 1);
+  psp_store_u8(reg(R_A0) + RESIDENT_ACTOR_P_ACTION3_FLAG, 1);
   KIT_LABEL(0x09ae8a74);  // resident_p_major3_case_change
   reg(R_A3) = reg(R_A2);
   reg(R_A2) = reg(R_A1);

@@ -4,6 +4,9 @@
 // search. Main thread only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/id_table_entry.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
@@ -27,11 +30,7 @@ constexpr u32 BEHIND_MIN = 0x4000, BEHIND_MAX = 0xC000;
 constexpr f32 TIMER_STEP = 0.5f;
 constexpr f32 TIMER_SCALE = 1.5f;
 constexpr f32 TIMER_DIVISOR = 50.0f;
-constexpr u32 KIND_ROUTES = 344;  // u32 of ActorKindParams: the structure whose +8 is the route table
-constexpr u32 ROUTE_TABLE = 8;
-constexpr u32 ROUTE_RECORD_COUNT = 2;   // s16
-constexpr u32 ROUTE_RECORD_POINTS = 4;  // u32
-constexpr u32 ROUTE_POINT_SIZE = 12;
+constexpr u32 WAYPOINT_SIZE = 12;  // x, y, z floats of a route table entry
 constexpr f32 NO_ROUTE_XZ = 1000.0f;
 
 // The prepare frame (96 bytes): vectors at +32 (the position), +48 (the target), +64 (the point
@@ -82,7 +81,7 @@ KIT_BODY(resident_p_prepare_major2) {
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
   psp_store_float(reg(R_S3) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  reg(R_A1) = reg(R_S3) + RESIDENT_P_BLOCK;
+  reg(R_A1) = reg(R_S3) + RESIDENT_ACTOR_P_BLOCK;
   if (reg(R_S0) >= MAJOR2_CASE_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(RESIDENT_P_MAJOR2_CASES + 4 * reg(R_S0)));
 
@@ -116,7 +115,7 @@ KIT_BODY(resident_p_prepare_major2) {
   goto commit;
 
   KIT_LABEL(0x09ae8880);  // resident_p_major2_case_route
-  psp_store_u8(reg(R_S3) + RESIDENT_P_ROUTE_STATE, ROUTE_STATE_FOLLOWING);
+  psp_store_u8(reg(R_S3) + RESIDENT_ACTOR_P_ROUTE_STATE, ROUTE_STATE_FOLLOWING);
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CONTROLLED) == 0) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S3) + GAME_ACTOR_TARGET_POINT;
@@ -195,8 +194,8 @@ KIT_BODY(resident_p_route_next_point) {
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(
       psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
-                   KIND_ROUTES) +
-      ROUTE_TABLE);
+                   ACTOR_KIND_PARAMS_TABLE_SET) +
+      KIND_TARGET_DATA_ROUTE_TABLE);
   reg(R_S3) = reg(R_A1);  // the table, until the points are known
   reg(R_A0) = reg(R_S0);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
@@ -208,17 +207,17 @@ KIT_BODY(resident_p_route_next_point) {
   reg(R_S3) = reg(R_V0);
   reg(R_T1) = 0;
   // No route, or one without points (a count of 0 or less: nothing of the list may be read).
-  if (reg(R_S2) == 0 || psp_load_u32(reg(R_S2) + ROUTE_RECORD_POINTS) == 0 ||
-      !kit::slt(0, kit::sext16(psp_load_u16(reg(R_S2) + ROUTE_RECORD_COUNT)))) {
+  if (reg(R_S2) == 0 || psp_load_u32(reg(R_S2) + ID_TABLE_ENTRY_POINTER) == 0 ||
+      !kit::slt(0, kit::sext16(psp_load_u16(reg(R_S2) + ID_TABLE_ENTRY_COUNT)))) {
     write_vector(reg(R_S1), NO_ROUTE_XZ, 0.0f, NO_ROUTE_XZ);
     goto exit;
   }
   reg(R_T0) = 0;
   for (;;) {
     KIT_LABEL(0x09ae8b5c);  // resident_p_route_next_point_loop
-    if (!kit::slt(reg(R_T0), kit::sext16(psp_load_u16(reg(R_S2) + ROUTE_RECORD_COUNT)))) break;
+    if (!kit::slt(reg(R_T0), kit::sext16(psp_load_u16(reg(R_S2) + ID_TABLE_ENTRY_COUNT)))) break;
     {
-      const u32 point = reg(R_S3) + ROUTE_POINT_SIZE * reg(R_T0);
+      const u32 point = reg(R_S3) + WAYPOINT_SIZE * reg(R_T0);
       write_vector(reg(R_SP) + SEARCH_POINT, psp_load_float(point), 0.0f, psp_load_float(point + 8));
       psp_store_float(reg(R_SP) + SEARCH_POINT + 12, 0.0f);
       flat_copy(reg(R_SP) + SEARCH_POSITION, reg(R_S0) + GAME_ACTOR_POSITION);
@@ -232,10 +231,10 @@ KIT_BODY(resident_p_route_next_point) {
   }
   KIT_LABEL(0x09ae8c0c);  // resident_p_route_next_point_pick
   {
-    const u32 count = kit::sext16(psp_load_u16(reg(R_S2) + ROUTE_RECORD_COUNT));
+    const u32 count = kit::sext16(psp_load_u16(reg(R_S2) + ID_TABLE_ENTRY_COUNT));
     u32 next = (reg(R_T1) + 1) & 0xFF;
     if (!kit::slt(next, count)) next = kit::sub(next, count) & 0xFF;
-    const u32 point = reg(R_S3) + ROUTE_POINT_SIZE * next;
+    const u32 point = reg(R_S3) + WAYPOINT_SIZE * next;
     write_vector(reg(R_S1), psp_load_float(point), psp_load_float(point + 4), psp_load_float(point + 8));
   }
 exit:

@@ -74,7 +74,7 @@ KIT_BODY(resident_p_pose_joints) {
   }
   for (u32 k = 0; k < 8; ++k) {
     psp_store_float(reg(R_SP) + ANGLE_SLOTS + 4 * k,
-                    radians(psp_load_u16(reg(R_S0) + RESIDENT_P_JOINT_ANGLES + 2 * k)));
+                    radians(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_JOINT_ANGLES + 2 * k)));
   }
   for (u32 i = 0; i < 4; ++i) turn_rows(joint(reg(R_S0), i), psp_load_float(reg(R_SP) + ANGLE_SLOTS + 8 * i), true);
   for (u32 i = 0; i < 4; ++i) turn_rows(joint(reg(R_S0), i), psp_load_float(reg(R_SP) + ANGLE_SLOTS + 8 * i + 4), false);

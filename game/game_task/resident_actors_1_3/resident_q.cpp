@@ -4,6 +4,7 @@
 // only, while the task overlay is loaded.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/game_actor.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
@@ -42,8 +43,8 @@ KIT_BODY(resident_q_init) {
   reg(R_S0) = reg(R_A0);
   hold_halfwords(reg(R_S0));
   psp_store_u16(reg(R_S0) + RESIDENT_Q_REST_VARIANT, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_Q_OFFER_ITEM, 0);
-  psp_store_u16(reg(R_S0) + RESIDENT_Q_WANTED_ITEM, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_OFFER_ITEM, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_WANTED_ITEM, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -54,7 +55,7 @@ KIT_BODY(resident_q_init) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, actor_set_motion);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_S0) + RESIDENT_Q_START_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));
+    psp_store_float(reg(R_S0) + GAME_ACTOR_HOME_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));
   }
   psp_store_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -65,19 +66,19 @@ KIT_BODY(resident_q_init) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_STEP, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 1);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_S0) + RESIDENT_Q_HOME_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));
+    psp_store_float(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));
   }
-  psp_store_u16(reg(R_S0) + RESIDENT_Q_HOME_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-  psp_store_u8(reg(R_S0) + RESIDENT_Q_TALK_STARTED, 0);
-  psp_store_u8(reg(R_S0) + RESIDENT_Q_GESTURE_PLAYING, 0);
+  psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_TALK_STARTED, 0);
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + RESIDENT_ACTOR_Q_VT_SETUP_244));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(4, eboot::sound_bank_select);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
-  psp_store_u8(reg(R_S0) + RESIDENT_Q_AT_REST, 1);
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 1);
   kit::restore(R_RA, 12);
   kit::restore(R_S1, 8);
   kit::restore(R_S0, 4);

@@ -52,7 +52,7 @@ KIT_BODY(resident_q_motion_cues) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = reg(R_A0) + RESIDENT_Q_HOME;
+  reg(R_S0) = reg(R_A0) + RESIDENT_ACTOR_Q_HOME;
   KIT_CALL_NOADDR(9001, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -63,11 +63,11 @@ KIT_BODY(resident_q_motion_cues) {
   }
   {
     const u32 code = psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID);
-    if (kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_Q_EVENT_MOTION)) != code) {
-      psp_store_u16(reg(R_S1) + RESIDENT_Q_EVENT_MOTION, code);
+    if (kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_EVENT_MOTION)) != code) {
+      psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_EVENT_MOTION, code);
     }
   }
-  reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_Q_EVENT_MOTION)), FIRST_CUE_CODE);
+  reg(R_V0) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_EVENT_MOTION)), FIRST_CUE_CODE);
   if (reg(R_V0) >= RESIDENT_Q_CUE_COUNT) {
     kit::restore(R_RA, 12);
     goto release;

@@ -137,11 +137,11 @@ KIT_BODY(resident_q_reply_gesture_m12) {
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
     Q_MOTION(1, 12, 6);
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 1);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(2, resident_q_prompt_update);
   } else if (step_of(reg(ACTOR)) == 1) {
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 1);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(3, resident_q_prompt_update);
     if (motion_over(reg(ACTOR))) {
@@ -149,7 +149,7 @@ KIT_BODY(resident_q_reply_gesture_m12) {
       Q_MOTION(4, 1, 2);
     }
   } else if (step_of(reg(ACTOR)) == 2) {
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(5, resident_q_prompt_update);
     if (lock_of(reg(PLAYER)) == 0) {
@@ -179,7 +179,7 @@ KIT_BODY(resident_q_face_home) {
     } else {
       reg(R_A0) = reg(ACTOR);
       reg(R_A1) = reg(ACTOR) + GAME_ACTOR_POSITION;
-      reg(R_A2) = reg(ACTOR) + RESIDENT_Q_HOME_POSITION;
+      reg(R_A2) = reg(ACTOR) + RESIDENT_ACTOR_Q_HOME_POSITION;
       KIT_CALL_NOADDR(4, yaw_between_points);
       {
         const u32 target = reg(R_V0) & 0xFFFF;

@@ -41,15 +41,15 @@ constexpr u32 TALK_GESTURE_MINOR = 9;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool two_answers(u32 type) { return type == 5 || type == 4 || type == 1; }
-u32 prompt_record(u32 actor) { return PROMPTS + PROMPT_SIZE * psp_load_u16(actor + RESIDENT_Q_PROMPT_ID); }
+u32 prompt_record(u32 actor) { return PROMPTS + PROMPT_SIZE * psp_load_u16(actor + RESIDENT_ACTOR_Q_PROMPT_ID); }
 // The writes of opening prompt n (the player's lock included).
 void open_prompt(u32 actor, u32 player, u32 n) {
   psp_store_u8(player + PLAYER_CHARACTER_NO_START_MENU, LOCK_OPEN);
-  psp_store_u16(actor + RESIDENT_Q_PROMPT_EXTRA, 0);
-  psp_store_u16(actor + RESIDENT_Q_PROMPT_ID, n);
-  psp_store_u16(actor + RESIDENT_Q_PROMPT_TIMER, 0);
-  psp_store_u8(actor + RESIDENT_Q_ANSWER_CURSOR, 1);
-  psp_store_u16(actor + RESIDENT_Q_ANSWER_DELAY,
+  psp_store_u16(actor + RESIDENT_ACTOR_Q_PROMPT_EXTRA, 0);
+  psp_store_u16(actor + RESIDENT_ACTOR_Q_PROMPT_ID, n);
+  psp_store_u16(actor + RESIDENT_ACTOR_Q_PROMPT_TIMER, 0);
+  psp_store_u8(actor + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 1);
+  psp_store_u16(actor + RESIDENT_ACTOR_Q_ANSWER_DELAY,
                 two_answers(psp_load_u8(PROMPTS + PROMPT_SIZE * (n & 0xFFFF) + PROMPT_TYPE)) ? TWO_ANSWER_DELAY : 0);
 }
 
@@ -174,21 +174,21 @@ KIT_BODY(resident_q_gift_draw) {
     reg(R_A1) = psp_load_u16(reg(R_S3) + 2);
     KIT_CALL_NOADDR(4, eboot::data_list_search_a);
     if (kit::slt(0, kit::sext16(reg(R_V0) & 0xFFFF))) {
-      psp_store_u16(reg(R_S0) + RESIDENT_Q_OFFER_ITEM, psp_load_u16(reg(R_S3) + 2));
-      psp_store_u16(reg(R_S0) + RESIDENT_Q_PROMPT_ID, GIFT_PROMPT);
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_OFFER_ITEM, psp_load_u16(reg(R_S3) + 2));
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_PROMPT_ID, GIFT_PROMPT);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       reg(R_A2) = TALK_GESTURE_MINOR;
       KIT_CALL_NOADDR(5, actor_change_action_seeded);
     } else {
-      psp_store_u16(reg(R_S0) + RESIDENT_Q_PROMPT_ID, NO_ROOM_PROMPT);
+      psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Q_PROMPT_ID, NO_ROOM_PROMPT);
     }
   }
   KIT_LABEL(0x09afa034);
   reg(R_V0) = LOCK_OPEN;
   KIT_LABEL(0x09afa038);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, reg(R_V0));
-  open_prompt(reg(R_S0), reg(R_S1), psp_load_u16(reg(R_S0) + RESIDENT_Q_PROMPT_ID));
+  open_prompt(reg(R_S0), reg(R_S1), psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_PROMPT_ID));
   kit::restore(R_RA, 28);
   kit::restore(R_S3, 24);
   kit::restore(R_S2, 20);
@@ -254,7 +254,7 @@ KIT_BODY(resident_q_prompt_update) {
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
   reg(R_S1) = reg(R_A0);
-  reg(R_S4) = reg(R_A0) + RESIDENT_Q_HOME;
+  reg(R_S4) = reg(R_A0) + RESIDENT_ACTOR_Q_HOME;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -264,8 +264,8 @@ KIT_BODY(resident_q_prompt_update) {
   if (reg(R_S0) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) goto leave;
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, LOCK_HELD);
   {
-    const u32 t = psp_load_u16(reg(R_S1) + RESIDENT_Q_PROMPT_TIMER);
-    psp_store_u16(reg(R_S1) + RESIDENT_Q_PROMPT_TIMER, t < TIMER_FULL ? t + 1 : TIMER_FULL);
+    const u32 t = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER);
+    psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER, t < TIMER_FULL ? t + 1 : TIMER_FULL);
   }
   reg(R_A0) = game_state();
   reg(R_A1) = 1;
@@ -292,7 +292,7 @@ KIT_BODY(resident_q_prompt_update) {
     reg(R_A1) = TEXT_A;
     KIT_CALL_NOADDR(7, eboot::strcpy);
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_Q_WANTED_ITEM);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM);
     KIT_CALL_NOADDR(8, eboot::game_data_table1_record);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = TEXT_B;
@@ -304,40 +304,40 @@ KIT_BODY(resident_q_prompt_update) {
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S2);
-  reg(R_A2) = psp_load_u16(reg(R_S1) + RESIDENT_Q_PROMPT_TIMER);
+  reg(R_A2) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER);
   reg(R_A3) = psp_load_u8(reg(R_S3) + PROMPT_STYLE);
-  reg(R_T0) = psp_load_u8(reg(R_S1) + RESIDENT_Q_ANSWER_CURSOR);
+  reg(R_T0) = psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR);
   KIT_CALL_NOADDR(11, eboot::ui_list_cursor_update);
   if (reg(R_V0) != 0) {
     // Still being written out: a confirm from the 11th update on shows it whole.
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, player_confirm_test);
-    if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + RESIDENT_Q_PROMPT_TIMER) >= CONFIRM_CUT_MIN) {
-      psp_store_u16(reg(R_S1) + RESIDENT_Q_PROMPT_TIMER, TIMER_FULL);
+    if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER) >= CONFIRM_CUT_MIN) {
+      psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER, TIMER_FULL);
     }
     goto common_exit;
   }
-  if (psp_load_u16(reg(R_S1) + RESIDENT_Q_ANSWER_DELAY) != 0) {
-    psp_store_u16(reg(R_S1) + RESIDENT_Q_ANSWER_DELAY,
-                  kit::sub(psp_load_u16(reg(R_S1) + RESIDENT_Q_ANSWER_DELAY), 1));
+  if (psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_DELAY) != 0) {
+    psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_DELAY,
+                  kit::sub(psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_DELAY), 1));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(13, player_confirm_test);
-  if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + RESIDENT_Q_ANSWER_DELAY) == 0) {
+  if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_DELAY) == 0) {
     reg(R_V1) = psp_load_u8(reg(R_S3) + PROMPT_TYPE);
     if (reg(R_V1) >= ANSWER_TYPES) goto common_exit;
     reg(R_A1) = 1;
     KIT_JUMP(psp_load_u32(ANSWER_HANDLERS + 4 * reg(R_V1)));
   }
   if (two_answers(psp_load_u8(reg(R_S3) + PROMPT_TYPE))) {
-    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_LEFT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_Q_ANSWER_CURSOR) != 0) {
-      psp_store_u8(reg(R_S1) + RESIDENT_Q_ANSWER_CURSOR, 0);
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_LEFT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR) != 0) {
+      psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 0);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(14, eboot::model_draw_flags);
       Q_SOUND(15, 0, CURSOR_SOUND, 0, reg(R_V0));
     }
-    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_RIGHT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_Q_ANSWER_CURSOR) == 0) {
-      psp_store_u8(reg(R_S1) + RESIDENT_Q_ANSWER_CURSOR, 1);
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_RIGHT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR) == 0) {
+      psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 1);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(16, eboot::model_draw_flags);
       Q_SOUND(17, 0, CURSOR_SOUND, 0, reg(R_V0));
@@ -363,7 +363,7 @@ KIT_BODY(resident_q_prompt_update) {
       reg(R_S2) += 6;
       continue;
     }
-    psp_store_u16(reg(R_S1) + RESIDENT_Q_WANTED_ITEM, psp_load_u16(reg(R_S2)));
+    psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM, psp_load_u16(reg(R_S2)));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 3;
     KIT_CALL_NOADDR(23, eboot::player_save_list_contains);
@@ -374,9 +374,9 @@ KIT_BODY(resident_q_prompt_update) {
       kit::divu(reg(R_V0), 100);
       reg(R_V0) = guest_regs.hi < 20 ? 1 : 0;
     }
-    psp_store_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM, psp_load_u16(reg(R_S2) + (reg(R_V0) != 0 ? 4 : 2)));
+    psp_store_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM, psp_load_u16(reg(R_S2) + (reg(R_V0) != 0 ? 4 : 2)));
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM);
     KIT_CALL_NOADDR(25, eboot::data_list_search_a);
     if (kit::slt(0, kit::sext16(reg(R_V0) & 0xFFFF))) {
       reg(R_S5) = 1;
@@ -400,13 +400,13 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa420);  // resident_q_answer_give_item
   Q_CLOSE(29);
-  Q_GIVE(30, psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM), 1);
-  Q_UI_REQUEST(31, 13, psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM));
+  Q_GIVE(30, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
+  Q_UI_REQUEST(31, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
   goto common_exit;
 
   KIT_LABEL(0x09afa484);  // resident_q_answer_trade
   Q_LOCK_CHECK(32);
-  if (psp_load_u8(reg(R_S4) + (RESIDENT_Q_ANSWER_CURSOR - RESIDENT_Q_HOME)) != 0) {
+  if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) != 0) {
     Q_ANSWER_SOUND(33, SECOND_SOUND);
     Q_OPEN(34, DECLINED_TRADE_PROMPT);
     goto common_exit;
@@ -419,7 +419,7 @@ KIT_BODY(resident_q_prompt_update) {
   // The count handed over stays in s5 (0 for a prompt none of the six: nothing is taken).
   reg(R_S5) = 0;
   for (const Trade& t : TRADES) {
-    if (psp_load_u16(reg(R_S1) + RESIDENT_Q_PROMPT_ID) == t.answered) {
+    if (psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_ID) == t.answered) {
       reg(R_S5) = t.count;
       reg(R_S6) = t.opened;
     }
@@ -427,18 +427,18 @@ KIT_BODY(resident_q_prompt_update) {
   if (reg(R_S5) != 0) {
     Q_OPEN(37, reg(R_S6));
   }
-  Q_GIVE(38, psp_load_u16(reg(R_S1) + RESIDENT_Q_WANTED_ITEM), kit::neg(reg(R_S5)));
-  Q_GIVE(39, psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM), 1);
+  Q_GIVE(38, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM), kit::neg(reg(R_S5)));
+  Q_GIVE(39, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM);
   KIT_CALL_NOADDR(40, eboot::ranked_item_best_update);
-  Q_UI_REQUEST(41, reg(R_S5) == 99 ? 17 : 16, psp_load_u16(reg(R_S1) + RESIDENT_Q_WANTED_ITEM));
-  Q_UI_REQUEST(42, 13, psp_load_u16(reg(R_S1) + RESIDENT_Q_OFFER_ITEM));
+  Q_UI_REQUEST(41, reg(R_S5) == 99 ? 17 : 16, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM));
+  Q_UI_REQUEST(42, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
   goto common_exit;
 
   KIT_LABEL(0x09afa694);  // resident_q_answer_gift_choice
   Q_LOCK_CHECK(43);
-  if (psp_load_u8(reg(R_S4) + (RESIDENT_Q_ANSWER_CURSOR - RESIDENT_Q_HOME)) == 0) {
+  if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) == 0) {
     Q_ANSWER_SOUND(44, FIRST_SOUND);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(45, resident_q_gift_draw);
@@ -450,7 +450,7 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa768);  // resident_q_answer_branch
   Q_LOCK_CHECK(48);
-  if (psp_load_u8(reg(R_S4) + (RESIDENT_Q_ANSWER_CURSOR - RESIDENT_Q_HOME)) == 0) {
+  if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) == 0) {
     Q_ANSWER_SOUND(49, FIRST_SOUND);
     if (psp_load_u8(reg(R_S3) + PROMPT_NEXT_FIRST) != NO_PROMPT) {
       reg(R_A0) = reg(R_S1);
@@ -496,7 +496,7 @@ KIT_BODY(resident_q_prompt_update) {
 
 common_exit:
   KIT_LABEL(0x09afaa80);
-  psp_store_u8(reg(R_S4) + (RESIDENT_Q_GESTURE_PLAYING - RESIDENT_Q_HOME), 0);
+  psp_store_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_GESTURE_PLAYING - RESIDENT_ACTOR_Q_HOME), 0);
 leave:
   reg(R_V0) = 0;
   kit::restore(R_RA, 44);

@@ -87,7 +87,7 @@ KIT_BODY(resident_q_return_to_rest) {
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A3) & 0xFFFF;
   if ((reg(R_A1) & 0xFF) == 0) {
-    psp_store_u8(reg(R_S0) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     reg(R_V0) = psp_load_u16(reg(R_S0) + RESIDENT_Q_REST_VARIANT);
     if (reg(R_V0) <= 2) {
       Q_REST_CHANGE(1, reg(R_V0) == 0 ? 0 : (reg(R_V0) == 1 ? 10 : 6));
@@ -101,7 +101,7 @@ KIT_BODY(resident_q_return_to_rest) {
     }
   }
   set_at_rest_flag(reg(R_S0));
-  psp_store_u8(reg(R_S0) + RESIDENT_Q_AT_REST, 1);
+  psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 1);
   kit::restore(R_RA, 12);
   kit::restore(R_S2, 8);
   kit::restore(R_S1, 4);
@@ -155,7 +155,7 @@ KIT_BODY(resident_q_idle_table_gestures) {
     reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
     KIT_CALL_NOADDR(2, eboot::player_table_get);
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_NO_START_MENU) != 0) {
-      psp_store_u8(reg(R_S0) + RESIDENT_Q_AT_REST, 0);
+      psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 0);
       Q_REST_CHANGE(3, TALK_MINOR);
       Q_REST_RETURN();
     }
@@ -167,7 +167,7 @@ KIT_BODY(resident_q_idle_table_gestures) {
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1001) {
       Q_REST_MOTION(5, 1, 2, 0);
     }
-    psp_store_u8(reg(R_S0) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
@@ -199,13 +199,13 @@ KIT_BODY(resident_q_rest_at_home) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~AT_REST_FLAG);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1002) {
       for (u32 i = 0; i < 12; i += 4) {
-        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_float(reg(R_S0) + RESIDENT_Q_HOME_POSITION + i));
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_float(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_POSITION + i));
       }
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + RESIDENT_Q_HOME_YAW));
-      psp_store_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL, psp_load_u16(reg(R_S0) + RESIDENT_Q_HOME_YAW));
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
+      psp_store_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
       Q_REST_MOTION(1, 2, 2, 0);
     }
-    psp_store_u8(reg(R_S0) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, resident_q_player_in_reach);
@@ -227,7 +227,7 @@ KIT_BODY(resident_q_hop) {
     set_step(reg(R_S0), 1);
     Q_REST_MOTION(1, 3, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
-    psp_store_u8(reg(R_S0) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;

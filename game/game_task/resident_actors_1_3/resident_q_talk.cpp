@@ -105,8 +105,8 @@ KIT_BODY(resident_q_talk_start) {
     set_step(reg(ACTOR), 1);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_GROUND, 0);
     Q_TALK_MOTION(1, 7, 8);
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_TALK_STARTED, 1);
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_TALK_STARTED, 1);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     psp_store_u16(reg(ACTOR) + RESIDENT_Q_FACING_GOAL,
                   yaw_toward(reg(ACTOR) + GAME_ACTOR_POSITION, reg(PLAYER) + PLAYER_CHARACTER_POSITION_QUAD));
     reg(R_A0) = reg(ACTOR);
@@ -134,7 +134,7 @@ KIT_BODY(resident_q_talk_start) {
       Q_TALK_CHANGE(6, guest_regs.hi == 0 ? 5 : (guest_regs.hi == 1 ? 7 : 8));
     }
   } else if (step_of(reg(ACTOR)) == 1) {
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     Q_TALK_PROMPT(7);
     if (lock_of(reg(PLAYER)) == 0) {
       Q_TALK_TO_REST(8, 4);
@@ -151,11 +151,11 @@ KIT_BODY(resident_q_talk_start) {
 KIT_BODY(resident_q_talk_wait) {
   KIT_BEGIN(resident_q_talk_wait);
   Q_TALK_OPEN(16);
-  psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 0);
+  psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    psp_store_u16(reg(ACTOR) + RESIDENT_Q_PROMPT_EXTRA, 0);
+    psp_store_u16(reg(ACTOR) + RESIDENT_ACTOR_Q_PROMPT_EXTRA, 0);
     Q_TALK_MOTION(1, 8, 4);
   }
   if (step_of(reg(ACTOR)) == 1) {
@@ -189,17 +189,17 @@ KIT_BODY(resident_q_reply_gesture) {
     if (reg(R_S2) <= 2) {
       Q_TALK_MOTION(1, reg(R_S2) == 0 ? 11 : (reg(R_S2) == 1 ? 9 : 10), reg(R_S2) == 0 ? 6 : 4);
     }
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 1);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
     Q_TALK_PROMPT(2);
   } else if (step_of(reg(ACTOR)) == 1) {
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 1);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
     Q_TALK_PROMPT(3);
     if (motion_over(reg(ACTOR))) {
       set_step(reg(ACTOR), 2);
       Q_TALK_MOTION(4, 1, 2);
     }
   } else if (step_of(reg(ACTOR)) == 2) {
-    psp_store_u8(reg(ACTOR) + RESIDENT_Q_GESTURE_PLAYING, 0);
+    psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     Q_TALK_PROMPT(5);
     if (lock_of(reg(PLAYER)) == 0) {
       Q_TALK_TO_REST(6, 2);

@@ -88,7 +88,7 @@ KIT_BODY(resx_setup) {
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_X_CUE_WORD, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_X_HOME_Z, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + RESX_VT_AFTER_SETUP));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -11,6 +11,7 @@
 
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_task/resident_part_phaser.h"
 
 namespace game::game_task {
@@ -24,7 +25,6 @@ constexpr u32 HELD_PHASE = 3, HELD_COUNTER = 2;        // while in action set 4 
 constexpr u32 STILL_MOTION_CODE = 1067;                // motion 67 on layer 0
 constexpr u32 STILL_PHASE = 2;
 constexpr u32 PHASE_PERIOD = 20;                       // of the counter halved
-constexpr u32 PART_ALPHA = 3;                          // byte of a drawn entry
 constexpr u32 DRAWN_ENTRY_SIZE = 16;
 constexpr u32 ALTERNATIVE_FIRST = 1, ALTERNATIVE_LAST = 4;  // the list entries the phase picks from
 constexpr u32 FLAG_BLOCKS_REACTION = 0x08;             // in GAME_ACTOR_GAUGE_FULL
@@ -103,10 +103,10 @@ KIT_BODY(resident_b_apply_part_phase) {
     {
       const u32 part = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES),
                                 kit::mul(psp_load_u8(kit::add(reg(R_S3), reg(R_T0))), DRAWN_ENTRY_SIZE));
-      psp_store_u8(part + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+      psp_store_u8(part + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
       const u32 shown = kit::add(psp_load_u8(reg(R_S0) + RESIDENT_PART_PHASER_PART_PHASE), 1);
       if (reg(R_S1) < 2 && reg(R_T0) >= ALTERNATIVE_FIRST && reg(R_T0) <= ALTERNATIVE_LAST && reg(R_T0) != shown) {
-        psp_store_u8(part + PART_ALPHA, 0);
+        psp_store_u8(part + MODEL_MATERIAL_ALPHA, 0);
       }
     }
     reg(R_T0) = kit::add(reg(R_T0), 1);

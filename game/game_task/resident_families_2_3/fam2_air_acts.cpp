@@ -25,7 +25,6 @@ constexpr f32 SINK = 20.0f;
 constexpr u32 TURN_RATE = 1820;
 constexpr u32 BURST_FRAMES = 3;
 constexpr u32 BURSTS = 5;
-constexpr u32 VT_KEEP_DASHING = 220;  // the class's check: low byte 0 stops the dashes
 constexpr u32 KIND_80 = 80;
 constexpr u32 COLLISION_BIT_2 = 2;
 
@@ -222,7 +221,7 @@ KIT_BODY(fam2_act_dash_repeat) {
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_KEEP_DASHING));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_STATE_TEST));
   if ((reg(R_V0) & 0xFF) == 0) {
     AIR_CALL(8, fam2_enter_action_2_3);
   }

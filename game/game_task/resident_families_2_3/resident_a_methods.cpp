@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
 
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 // The part blink: the pattern table by phase and the four patterns.
 constexpr u32 BLINK_PATTERN_COUNT = 8;
 constexpr u32 BLINK_PERIOD = 98;
-constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;
 constexpr u32 ALWAYS_HIDDEN = 4;
 constexpr u32 MOTION_PART = 9;  // shown only during motions 1040 and 1045
 
@@ -34,7 +34,7 @@ constexpr f32 FALL_LIMIT = -50.0f;
 constexpr u32 FORWARD_HELD = 0xF000000Fu;
 constexpr u32 LEAP_START_FRAME = 22;
 
-void hide(u32 entry) { psp_store_u8(entry + DRAWN_ENTRY_ALPHA, 0); }
+void hide(u32 entry) { psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0); }
 
 // The slope of the curve between keyframes i - 1 and i, per frame step s.
 f32 slope(u32 keyframe, f32 s) {
@@ -130,8 +130,8 @@ KIT_BODY(resident_a_update_part_visibility) {
 loop:
   KIT_LABEL(0x09b15de8);  // one entry: the fade level, position 4 hidden, then the pattern
   reg(R_T0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES),
-                       DRAWN_ENTRY_SIZE * psp_load_u8(reg(R_A2)));
-  psp_store_u8(reg(R_T0) + DRAWN_ENTRY_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+                       MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_A2)));
+  psp_store_u8(reg(R_T0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   if (reg(R_A3) == ALWAYS_HIDDEN) hide(reg(R_T0));
   if (reg(R_S2) >= BLINK_PATTERN_COUNT) goto pattern_default;
   KIT_JUMP(psp_load_u32(BLINK_PATTERNS + 4 * reg(R_S2)));

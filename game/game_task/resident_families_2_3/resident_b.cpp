@@ -10,15 +10,14 @@
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 #include "game_records/game_task/resident_actor_b.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/resident_variant_b.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// Variant records: flag index (s16), hit points (s16, below 1: 4000), size (f32), burst sound (u32).
-constexpr u32 VARIANT_SIZE = 12;
-constexpr u32 VARIANT_FLAG = 0, VARIANT_HIT_POINTS = 2, VARIANT_SCALE = 4, VARIANT_SOUND = 8;
+// The hit points of a variant record whose own are below 1.
 constexpr u32 DEFAULT_HIT_POINTS = 4000;
 constexpr u32 FLAG_COUNT = 5;
 constexpr u32 LEVEL_VARIANT = 7;
@@ -37,7 +36,7 @@ constexpr u32 BURST_EFFECT_VARIANT = 4;
 constexpr u32 SHOWN = 0x8000;
 
 u32 variant_record(u32 actor) {
-  return kit::add(RESIDENT_B_VARIANTS, kit::mul(VARIANT_SIZE, kit::sext16(psp_load_u16(actor + GAME_ACTOR_SIZE_VARIANT))));
+  return kit::add(RESIDENT_B_VARIANTS, kit::mul(RESIDENT_VARIANT_B_SIZE, kit::sext16(psp_load_u16(actor + GAME_ACTOR_SIZE_VARIANT))));
 }
 
 }  // namespace
@@ -69,13 +68,13 @@ KIT_BODY(resident_b_setup) {
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(3, actor_change_action_seeded);
   {
-    const u32 given = kit::sext16(psp_load_u16(reg(R_S1) + VARIANT_HIT_POINTS));
+    const u32 given = kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_VARIANT_B_HIT_POINTS));
     const bool none = kit::as_signed(given) < 1;
     psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_B_DEFAULT_HIT_POINTS, none ? 1 : 0);
     const u32 hp = none ? DEFAULT_HIT_POINTS : given;
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, hp);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, hp);
-    const u32 scale = psp_load_u32(reg(R_S1) + VARIANT_SCALE);
+    const u32 scale = psp_load_u32(reg(R_S1) + RESIDENT_VARIANT_B_SCALE);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_SIZE + 8, scale);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_SIZE + 4, scale);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_SIZE, scale);
@@ -84,7 +83,7 @@ KIT_BODY(resident_b_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_apply_size_percent);
   for (u32 i = 0; i < FLAG_COUNT; ++i) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + i, 0);
-  psp_store_u8(kit::add(reg(R_S0) + GAME_ACTOR_PART_DRAWN, kit::sext16(psp_load_u16(reg(R_S1) + VARIANT_FLAG))), 1);
+  psp_store_u8(kit::add(reg(R_S0) + GAME_ACTOR_PART_DRAWN, kit::sext16(psp_load_u16(reg(R_S1) + RESIDENT_VARIANT_B_FLAG))), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_LEVEL_FLAG,
                kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == LEVEL_VARIANT ? 1 : 0);
   reg(R_A0) = reg(R_S0);
@@ -331,7 +330,7 @@ KIT_BODY(resident_b_burst) {
   KIT_CALL_NOADDR(1, eboot::model_draw_flags);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(reg(R_S1) + VARIANT_SOUND);
+  reg(R_A1) = psp_load_u32(reg(R_S1) + RESIDENT_VARIANT_B_SOUND);
   reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)));
   reg(R_T0) = 0;
   reg(R_T1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);

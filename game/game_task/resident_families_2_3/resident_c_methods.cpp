@@ -12,6 +12,7 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
 
@@ -27,7 +28,6 @@ constexpr u32 STAGE_REARM = 1800;
 constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 
-constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;
 constexpr u32 KIND87_CASE_COUNT = 8;
 
 constexpr u32 JOINT_SIZE = 592;
@@ -44,7 +44,7 @@ bool kind_in(u32 actor, u32 a, u32 b) {
 bool group_p(u32 actor) { return kind_in(actor, 67, 87); }
 bool group_q(u32 actor) { return kind_in(actor, 48, 86); }
 bool raised(u32 actor) { return (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & RESIDENT_ACTOR_C_RAISED) != 0; }
-void hide(u32 entry) { psp_store_u8(entry + DRAWN_ENTRY_ALPHA, 0); }
+void hide(u32 entry) { psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0); }
 
 // Cosine and sine of r radians through the VFPU: r in quarter turns, then vrot's [cos, sin].
 void cos_sin(f32 r, f32& c, f32& s) {
@@ -195,8 +195,8 @@ KIT_BODY(resident_c_parts_kind86) {
 
 loop:
   KIT_LABEL(0x09b1d43c);  // resident_c_parts_kind86_loop
-  reg(R_T0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), DRAWN_ENTRY_SIZE * psp_load_u8(reg(R_A2)));
-  psp_store_u8(reg(R_T0) + DRAWN_ENTRY_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+  reg(R_T0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_A2)));
+  psp_store_u8(reg(R_T0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   {
     const u32 i = reg(R_A3);
     if (reg(R_S1) == 5) {
@@ -243,9 +243,9 @@ KIT_BODY(resident_c_parts_kind87) {
 
 loop:
   KIT_LABEL(0x09b1d5d0);  // resident_c_parts_kind87_loop
-  reg(R_T0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), DRAWN_ENTRY_SIZE * psp_load_u8(reg(R_A2)));
+  reg(R_T0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_A2)));
   reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL);
-  psp_store_u8(reg(R_T0) + DRAWN_ENTRY_ALPHA, reg(R_V1));
+  psp_store_u8(reg(R_T0) + MODEL_MATERIAL_ALPHA, reg(R_V1));
   if (reg(R_S1) == 3) goto record3;
   if (reg(R_S1) != 0 || reg(R_A3) >= KIND87_CASE_COUNT) goto next;
   KIT_JUMP(psp_load_u32(KIND87_CASES + 4 * reg(R_A3)));

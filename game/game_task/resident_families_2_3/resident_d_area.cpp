@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -49,7 +50,6 @@ constexpr u32 RANGE_FRAME = 48, RANGE_HOME = 16, RANGE_DISTANCE = 44;
 constexpr u32 BLINK_POSITION_CASES = 8;
 constexpr u32 BLINK_PHASE_CASES = 7;
 constexpr u32 BLINK_PERIOD = 9;
-constexpr u32 DRAWN_ENTRY_SIZE = 16, DRAWN_ENTRY_ALPHA = 3;
 constexpr f32 BLINK_LATE_FRAME = 72.0f;
 constexpr u32 BLINK_LATE_MOTION = 1012;
 constexpr u32 BLINK_FRAME = 32;
@@ -341,8 +341,8 @@ KIT_BODY(parts_blink) {
 loop:
   KIT_LABEL(0x09b149cc);  // parts_blink_loop
   reg(R_S0) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES),
-                       DRAWN_ENTRY_SIZE * psp_load_u8(reg(R_S3)));
-  psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
+                       MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S3)));
+  psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
   if (reg(R_S2) < BLINK_POSITION_CASES) KIT_JUMP(psp_load_u32(BLINK_POSITIONS + 4 * reg(R_S2)));
   goto next;
 
@@ -352,11 +352,11 @@ loop:
   goto hide_pair;
 
   KIT_LABEL(0x09b14a30);  // parts_blink_hide_3_4
-  if (reg(R_S2) == 3 || reg(R_S2) == 4) psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+  if (reg(R_S2) == 3 || reg(R_S2) == 4) psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
 
   KIT_LABEL(0x09b14a5c);  // parts_blink_hide_2_3
-  if (reg(R_S2) == 2 || reg(R_S2) == 3) psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+  if (reg(R_S2) == 2 || reg(R_S2) == 3) psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
 
   KIT_LABEL(0x09b14a88);  // parts_blink_hide_2_4
@@ -364,12 +364,12 @@ loop:
 
 hide_pair:
   KIT_LABEL(0x09b14a8c);  // parts_blink_hide_pair: position 2 or the one in v1
-  if (reg(R_S2) == 2 || reg(R_S2) == reg(R_V1)) psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+  if (reg(R_S2) == 2 || reg(R_S2) == reg(R_V1)) psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
 
   KIT_LABEL(0x09b14ab4);  // parts_blink_by_motion
   if (psp_load_u8(reg(R_S4) + GAME_ACTOR_KIND_BYTE) == RESIDENT_KIND_80) {
-    psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+    psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   }
   {
     const u32 m = psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID);
@@ -382,13 +382,13 @@ hide_pair:
   KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
   if (reg(R_V0) != 0) goto parity;
 late:
-  if (reg(R_S2) == 6 || reg(R_S2) == 7) psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+  if (reg(R_S2) == 6 || reg(R_S2) == 7) psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
 parity:
   if ((resident::frame_counter() & 1) == 0) {
-    if (reg(R_S2) == 1 || reg(R_S2) == 5 || reg(R_S2) == 6) psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+    if (reg(R_S2) == 1 || reg(R_S2) == 5 || reg(R_S2) == 6) psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   } else if (reg(R_S2) == 7) {
-    psp_store_u8(reg(R_S0) + DRAWN_ENTRY_ALPHA, 0);
+    psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0);
   }
 
 next:

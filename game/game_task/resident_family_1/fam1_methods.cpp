@@ -11,6 +11,7 @@
 #include "game/game_task/resident_family_1/fam1_destroy.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
@@ -21,8 +22,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int r) { return guest_regs.f[r]; }
 
-constexpr u32 PART_ALPHA = 3;               // byte of a 16-byte part record
-constexpr u32 PART_RECORD = 16;
 constexpr u32 CYCLE_LENGTH = 98;
 constexpr u32 CYCLE_TABLE_PHASES = 8;
 constexpr u32 GAUGE_2_STATE = 0x08;  // in GAME_ACTOR_GAUGE_FULL
@@ -241,29 +240,29 @@ KIT_BODY(fam1_update_part_alpha) {
   reg(R_T1) = 0;
   KIT_LABEL(0x09b0e508);  // the loop head
 loop:
-  reg(R_T2) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD * psp_load_u8(reg(R_T0)));
-  psp_store_u8(reg(R_T2) + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
-  if (reg(R_T1) == 5) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+  reg(R_T2) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T0)));
+  psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+  if (reg(R_T1) == 5) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   if (reg(R_S2) >= CYCLE_TABLE_PHASES) goto keep0;
   KIT_JUMP(psp_load_u32(CYCLE_CASES + 4 * reg(R_S2)));
 
   KIT_LABEL(0x09b0e540);  // keeps position 2
-  if (reg(R_T1) == 3 || reg(R_T1) == 1 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+  if (reg(R_T1) == 3 || reg(R_T1) == 1 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
   KIT_LABEL(0x09b0e56c);  // keeps position 1
-  if (reg(R_T1) == 3 || reg(R_T1) == 2 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+  if (reg(R_T1) == 3 || reg(R_T1) == 2 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
   KIT_LABEL(0x09b0e598);  // keeps position 3
-  if (reg(R_T1) == 2 || reg(R_T1) == 1 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+  if (reg(R_T1) == 2 || reg(R_T1) == 1 || reg(R_T1) == 0) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   goto next;
   KIT_LABEL(0x09b0e5c4);  // keeps position 0
 keep0:
-  if (reg(R_T1) == 3 || reg(R_T1) == 2 || reg(R_T1) == 1) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+  if (reg(R_T1) == 3 || reg(R_T1) == 2 || reg(R_T1) == 1) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
 next:
   KIT_LABEL(0x09b0e5e8);  // the tenth part shows in motions 1040 and 1045 only
   if (reg(R_T1) == 9) {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
-    if (motion != 1040 && motion != 1045) psp_store_u8(reg(R_T2) + PART_ALPHA, 0);
+    if (motion != 1040 && motion != 1045) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   }
   reg(R_T1) = kit::add(reg(R_T1), 1);
   reg(R_T0) = kit::add(reg(R_T0), 1);

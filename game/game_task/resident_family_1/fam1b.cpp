@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/resident_actor_d.h"
 #include "game_records/game_task/globals.h"
@@ -24,7 +25,6 @@ f32& freg(int r) { return guest_regs.f[r]; }
 constexpr u32 START_HIT_POINTS = 50;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOTION_BASE = 1000;
-constexpr u32 PART_ALPHA = 3;  // byte of a 16-byte part record
 constexpr u32 PART_RECORD = 16;
 constexpr u32 PLAYER_HELD_GROUP = 4;
 
@@ -424,9 +424,9 @@ KIT_BODY(fam1b_update_part_alpha) {
   KIT_LABEL(0x09b0f098);
   do {
     const u32 part = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD * psp_load_u8(reg(R_T0)));
-    psp_store_u8(part + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+    psp_store_u8(part + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
     if ((reg(R_S2) == 0 || reg(R_S2) == 1) && (reg(R_T1) == 4 || reg(R_T1) == 3 || reg(R_T1) == 2)) {
-      psp_store_u8(part + PART_ALPHA, 0);
+      psp_store_u8(part + MODEL_MATERIAL_ALPHA, 0);
     }
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_T0) = kit::add(reg(R_T0), 1);

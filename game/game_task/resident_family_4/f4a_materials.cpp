@@ -8,6 +8,7 @@
 
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
@@ -25,7 +26,7 @@ constexpr u32 PART_STATE_6 = 6;          // the part-state query answered from t
 constexpr f32 LOW_FACTOR = 0.1f;
 
 // A material record of the drawn entries: first colour +0..+2, alpha +3, second colour +4..+6.
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND = 4;
+constexpr u32 MATERIAL_SECOND = 4;
 
 u32 kind(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
 s32 part_state(u32 actor) { return kit::as_signed(kit::sext8(psp_load_u8(actor + GAME_ACTOR_PART_STATE))); }
@@ -42,12 +43,12 @@ f32 fade_step(u32 actor) {
   return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(actor + FAMILY4_ACTOR_RAMP_COUNTER)))) / 15.0f;
 }
 
-void hide(u32 material) { psp_store_u8(material + MATERIAL_ALPHA, 0); }
+void hide(u32 material) { psp_store_u8(material + MODEL_MATERIAL_ALPHA, 0); }
 
 // The alpha times x, truncated toward zero; its low 8 bits are stored.
 void fade(u32 material, f32 x) {
-  const f32 alpha = static_cast<f32>(psp_load_u8(material + MATERIAL_ALPHA));
-  psp_store_u8(material + MATERIAL_ALPHA, kit::trunc_w(alpha * x) & 0xFF);
+  const f32 alpha = static_cast<f32>(psp_load_u8(material + MODEL_MATERIAL_ALPHA));
+  psp_store_u8(material + MODEL_MATERIAL_ALPHA, kit::trunc_w(alpha * x) & 0xFF);
 }
 
 void colour(u32 material, u32 at, u32 r, u32 g, u32 b) {
@@ -104,8 +105,8 @@ KIT_BODY(f4a_material_group_update) {
 material_loop:
   KIT_LABEL(0x09b43940);
   reg(R_S0) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES),
-                       MATERIAL_SIZE * psp_load_u8(reg(R_S6)));
-  psp_store_u8(reg(R_S0) + MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
+                       MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S6)));
+  psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
   {
     const u32 k = kind(reg(R_S4));
     if (k == 51 || k == 84) goto kinds_51_84;
@@ -232,7 +233,7 @@ common_tail:
       body_colour(reg(R_S0), reg(R_S4));
       if (k85) colour(reg(R_S0), MATERIAL_SECOND, 128, 128, 128);
     }
-    psp_store_u8(reg(R_S0) + MATERIAL_ALPHA, 255);
+    psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 255);
   }
   goto next_position;
 

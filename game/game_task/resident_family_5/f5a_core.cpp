@@ -18,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SET_COUNT = 7;
-constexpr u32 VT_RESET_HOOK = 244;
 constexpr u32 AIRBORNE = 2;
 constexpr u32 AIRBORNE_START = 0x1;  // in GAME_ACTOR_STAGE_VARIANT
 constexpr u32 AIR_COUNTDOWN = 1800;
@@ -145,7 +144,7 @@ KIT_BODY(f5a_reset) {
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_A_WING_SOUND_MODE, 0);
   psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_A_WING_SOUND_COUNTER, 0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_RESET_HOOK));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, f5a_hover_bob_init);
   reg(R_A0) = reg(R_S0);

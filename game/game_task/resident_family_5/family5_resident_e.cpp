@@ -18,6 +18,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/family5_actor_e.h"
+#include "game_records/game_task/family5_talk_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -28,11 +29,6 @@ using family5::layer0_ended;
 using family5::reg;
 using family5::step_of;
 
-constexpr u32 TALK_RECORD_SIZE = 6;
-constexpr u32 TALK_ACTION = 0;            // u8: 0 end, 2 next message, 3 the received-item list
-constexpr u32 TALK_NEXT = 1;              // u8: 255 ends the talk
-constexpr u32 TALK_WINDOW_MODE = 3;       // u8
-constexpr u32 TALK_TEXT = 4;              // u16: the text's block entry
 constexpr u32 MOTION_CODE_1 = 1001;       // motion 1 already playing
 constexpr u32 TALKING = 5, MESSAGE_OPENED = 10;  // the player's talk state
 constexpr u32 BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
@@ -529,7 +525,7 @@ slot:
   reg(R_A1) = 6;                                                                              \
   KIT_CALL_NOADDR(N##0, resident_e_open_message);                                             \
   reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);                                              \
-  reg(R_A1) = psp_load_u16(reg(R_S2) + TALK_TEXT);                                            \
+  reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);                                            \
   KIT_CALL_NOADDR(N##1, data_block_entry_lookup);                                             \
   reg(R_A1) = reg(R_V0);                                                                      \
   reg(R_A0) = menu_context();                                                                 \
@@ -553,7 +549,7 @@ KIT_BODY(resident_e_dialogue_step) {
   reg(R_S0) = reg(R_A0);
   LOCAL_PLAYER(1);
   reg(R_S1) = reg(R_V0);
-  reg(R_S2) = TALK_RECORDS + TALK_RECORD_SIZE * psp_load_u16(actor() + FAMILY5_ACTOR_E_MESSAGE);
+  reg(R_S2) = TALK_RECORDS + FAMILY5_TALK_RECORD_SIZE * psp_load_u16(actor() + FAMILY5_ACTOR_E_MESSAGE);
   psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, TALKING);
   psp_store_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(player() + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_TALK_BITS);
   {
@@ -570,12 +566,12 @@ KIT_BODY(resident_e_dialogue_step) {
     MENU_SOUND(3, SOUND_TALK_END);
   } else if (psp_load_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE) == 0) {
     reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);
-    reg(R_A1) = psp_load_u16(reg(R_S2) + TALK_TEXT);
+    reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);
     KIT_CALL_NOADDR(4, data_block_entry_lookup);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = menu_context();
     reg(R_A2) = psp_load_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES);
-    reg(R_A3) = psp_load_u8(reg(R_S2) + TALK_WINDOW_MODE);
+    reg(R_A3) = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_WINDOW_MODE);
     reg(R_T0) = psp_load_u8(actor() + FAMILY5_ACTOR_E_PAGE_OPENED);
     KIT_CALL_NOADDR(5, eboot::ui_list_cursor_update);
     if (reg(R_V0) != 0) {
@@ -586,14 +582,14 @@ KIT_BODY(resident_e_dialogue_step) {
         psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) - 1);
       if ((buttons() & (BUTTON_CIRCLE | BUTTON_CROSS)) != 0 && psp_load_u8(actor() + FAMILY5_ACTOR_E_INPUT_HOLD) == 0 &&
           psp_load_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY) == 0) {
-        const u32 action = psp_load_u8(reg(R_S2) + TALK_ACTION);
-        const bool next = action == 2 && psp_load_u8(reg(R_S2) + TALK_NEXT) != 255;
+        const u32 action = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_ACTION);
+        const bool next = action == 2 && psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT) != 255;
         if (action == 0 || (action == 2 && !next)) {
           psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, 0);
           MENU_SOUND(6, SOUND_TALK_END);
         } else if (next) {
           reg(R_A0) = actor();
-          reg(R_A1) = psp_load_u8(reg(R_S2) + TALK_NEXT);
+          reg(R_A1) = psp_load_u8(reg(R_S2) + FAMILY5_TALK_RECORD_NEXT);
           KIT_CALL_NOADDR(7, resident_e_open_message);
         } else if (action == 3) {
           psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, 150);
