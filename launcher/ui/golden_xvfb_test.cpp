@@ -74,8 +74,9 @@ class GoldenPages : public ::testing::Test {
 
  protected:
   // Renders `page` and reads the picture back (empty when the launcher failed). Smallest: the
-  // window is shrunk to its minimum as soon as it shows; a shot taken before the shrink landed
-  // (the wrong size) is taken again, three times at most.
+  // window is shrunk to its minimum as soon as it shows (looked for every 5 ms for up to 20 s: on
+  // a loaded machine the window can take seconds to appear); a shot taken before the shrink
+  // landed (the wrong size) is taken again, three times at most.
   Picture shoot(int page, bool smallest = false) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
     // No session bus: the desktop's secret store, where the developer runs one, would change the
@@ -84,7 +85,7 @@ class GoldenPages : public ::testing::Test {
                             " SKQL_LAUNCHER_PAGE=" + std::to_string(page) + " SKQL_LAUNCHER_SHOT='" + shot +
                             "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
     const std::string script = tree_.top() + "/shoot.sh";
-    tree_.write("shoot.sh", smallest ? "(" + run + ") &\nfor i in $(seq 400); do\n  DISPLAY=" + display_.name() +
+    tree_.write("shoot.sh", smallest ? "(" + run + ") &\nfor i in $(seq 4000); do\n  DISPLAY=" + display_.name() +
                                            " xdotool search --onlyvisible --name '^Skarnveil Quellin$' windowsize " +
                                            std::to_string(SMALLEST_WIDTH) + " " + std::to_string(SMALLEST_HEIGHT) +
                                            " >/dev/null 2>&1 && break\n  sleep 0.005\ndone\nwait $!\n"
