@@ -5,6 +5,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/block_pool.h"
 
 // JpegDecodeJob, 48 bytes.
 constexpr u32 JPEG_JOB_NEXT_BYTE = 0;     // u32 guest address of the next byte to decode
@@ -43,14 +44,7 @@ constexpr u32 JPEG_ERR_ADDON_TABLE = 120;
 constexpr u32 JPEG_ERR_FIRST_ADDON = 124;
 constexpr u32 JPEG_ERR_LAST_ADDON = 128;
 
-// JpegBlockPool: the block-pool descriptor over the decompressor's private 64 KB.
-constexpr u32 BLOCK_POOL_ALIGN = 0;      // u32
-constexpr u32 BLOCK_POOL_MEMORY = 4;     // u32
-constexpr u32 BLOCK_POOL_SIZE = 8;       // u32
-constexpr u32 BLOCK_POOL_TABLE = 12;     // u32 12-byte entries
-constexpr u32 BLOCK_POOL_CAPACITY = 16;  // u32 entries
-constexpr u32 BLOCK_POOL_LOCK = 20;      // u16, 1 takes the pool module's semaphore
-constexpr u32 BLOCK_POOL_KIND = 22;      // u16
+// The block-pool descriptor over the decompressor's private 64 KB: a BlockPool.
 constexpr u32 JPEG_POOL_BYTES = 0x10000;
 constexpr u32 JPEG_POOL_ENTRIES = 1024;
 

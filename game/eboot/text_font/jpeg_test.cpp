@@ -370,13 +370,13 @@ TEST_F(JpegTest, TallerImageStopsReadingAtTheTextureHeight) {
 TEST_F(JpegTest, MemoryHooksServeThePool) {
   fake_fn(eb::block_pool_init::address, [this] {
     EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ALIGN), 16u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_MEMORY), 0x09B795C0u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_SIZE), 0x10000u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_TABLE), 0x09A4F0FCu);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_CAPACITY), 1024u);
-    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCK), 1u);
-    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_KIND), 3u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_GRANULE), 16u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA), 0x09B795C0u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA_SIZE), 0x10000u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODES), 0x09A4F0FCu);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODE_COUNT), 1024u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCKED), 1u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_ID), 3u);
   });
   reg(R_A0) = RECORD;
   call(eb::jpeg_mem_pool_init::address);
