@@ -97,22 +97,22 @@ KIT_BODY(block_pool_init) {
   KIT_CALL_NOADDR(1, block_pool_sema_create);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_NODES);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = kit::mul(psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_NODE_COUNT), BLOCK_NODE_SIZE);
+  kit::reg(R_A2) = kit::mul(psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_NODE_COUNT), BLOCK_POOL_NODE_SIZE);
   KIT_CALL_NOADDR(2, memset);
   {
     const u32 pool = kit::reg(R_S0);
     const u32 head = psp_load_u32(pool + BLOCK_POOL_NODES);
-    const u32 tail = head + BLOCK_NODE_SIZE;
+    const u32 tail = head + BLOCK_POOL_NODE_SIZE;
     const u32 granule = psp_load_u32(pool + BLOCK_POOL_GRANULE);
     const u32 arena = psp_load_u32(pool + BLOCK_POOL_ARENA);
     psp_store_u32(pool + BLOCK_POOL_HEAD, head);
     psp_store_u32(pool + BLOCK_POOL_TAIL, tail);
-    psp_store_u32(head + BLOCK_NODE_SIZE_FIELD, granule);
-    psp_store_u32(head + BLOCK_NODE_ADDRESS, kit::sub(arena, granule));
-    psp_store_u32(head + BLOCK_NODE_NEXT, tail);
-    psp_store_u32(tail + BLOCK_NODE_SIZE_FIELD, granule);
-    psp_store_u32(tail + BLOCK_NODE_ADDRESS, kit::add(arena, psp_load_u32(pool + BLOCK_POOL_ARENA_SIZE)));
-    psp_store_u32(tail + BLOCK_NODE_NEXT, 0);
+    psp_store_u32(head + BLOCK_POOL_NODE_SIZE_FIELD, granule);
+    psp_store_u32(head + BLOCK_POOL_NODE_ADDRESS, kit::sub(arena, granule));
+    psp_store_u32(head + BLOCK_POOL_NODE_NEXT, tail);
+    psp_store_u32(tail + BLOCK_POOL_NODE_SIZE_FIELD, granule);
+    psp_store_u32(tail + BLOCK_POOL_NODE_ADDRESS, kit::add(arena, psp_load_u32(pool + BLOCK_POOL_ARENA_SIZE)));
+    psp_store_u32(tail + BLOCK_POOL_NODE_NEXT, 0);
     kit::reg(R_A0) = arena;
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = psp_load_u32(pool + BLOCK_POOL_ARENA_SIZE);
@@ -140,12 +140,12 @@ KIT_BODY(block_pool_take_node) {
   if (kit::as_signed(kit::reg(R_A2)) <= 0) goto done;
   KIT_LABEL(0x088ad310);  // the scan
   for (;;) {
-    if (psp_load_u32(kit::reg(R_V1) + BLOCK_NODE_SIZE_FIELD) == 0) {
+    if (psp_load_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_SIZE_FIELD) == 0) {
       kit::reg(R_V0) = kit::reg(R_V1);
       break;
     }
     kit::reg(R_A1) = kit::add(kit::reg(R_A1), 1);
-    kit::reg(R_V1) = kit::add(kit::reg(R_V1), BLOCK_NODE_SIZE);
+    kit::reg(R_V1) = kit::add(kit::reg(R_V1), BLOCK_POOL_NODE_SIZE);
     if (!kit::slt(kit::reg(R_A1), kit::reg(R_A2))) {
       kit::reg(R_V0) = 0;
       break;
@@ -165,11 +165,11 @@ KIT_BODY(block_pool_find_node) {
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_A0) + BLOCK_POOL_HEAD);
   KIT_LABEL(0x088ad350);  // the walk
   for (;;) {
-    if (psp_load_u32(kit::reg(R_V1) + BLOCK_NODE_ADDRESS) == kit::reg(R_A1)) {
+    if (psp_load_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_ADDRESS) == kit::reg(R_A1)) {
       kit::reg(R_V0) = kit::reg(R_V1);
       break;
     }
-    kit::reg(R_V1) = psp_load_u32(kit::reg(R_V1) + BLOCK_NODE_NEXT);
+    kit::reg(R_V1) = psp_load_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_NEXT);
     if (kit::reg(R_V1) == psp_load_u32(kit::reg(R_A0) + BLOCK_POOL_TAIL)) {
       kit::reg(R_V0) = 0;
       break;
@@ -198,11 +198,11 @@ KIT_BODY(block_pool_alloc) {
   kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_HEAD);
   KIT_LABEL(0x088ad3cc);  // the gap after the block of s2
   for (;;) {
-    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S2) + BLOCK_NODE_NEXT);
+    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S2) + BLOCK_POOL_NODE_NEXT);
     {
-      const u32 end = kit::add(psp_load_u32(kit::reg(R_S2) + BLOCK_NODE_ADDRESS),
-                               psp_load_u32(kit::reg(R_S2) + BLOCK_NODE_SIZE_FIELD));
-      const u32 gap = kit::sub(psp_load_u32(kit::reg(R_V1) + BLOCK_NODE_ADDRESS), end);
+      const u32 end = kit::add(psp_load_u32(kit::reg(R_S2) + BLOCK_POOL_NODE_ADDRESS),
+                               psp_load_u32(kit::reg(R_S2) + BLOCK_POOL_NODE_SIZE_FIELD));
+      const u32 gap = kit::sub(psp_load_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_ADDRESS), end);
       if (!kit::slt(gap, kit::reg(R_S1))) break;
     }
     if (kit::reg(R_V1) == psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_TAIL)) {
@@ -218,12 +218,12 @@ KIT_BODY(block_pool_alloc) {
   } else {
     const u32 node = kit::reg(R_V0);
     const u32 cur = kit::reg(R_S2);
-    psp_store_u32(node + BLOCK_NODE_SIZE_FIELD, kit::reg(R_S1));
-    psp_store_u32(node + BLOCK_NODE_ADDRESS,
-                  kit::add(psp_load_u32(cur + BLOCK_NODE_ADDRESS), psp_load_u32(cur + BLOCK_NODE_SIZE_FIELD)));
-    psp_store_u32(node + BLOCK_NODE_NEXT, psp_load_u32(cur + BLOCK_NODE_NEXT));
-    psp_store_u32(cur + BLOCK_NODE_NEXT, node);
-    kit::reg(R_S1) = psp_load_u32(node + BLOCK_NODE_ADDRESS);  // the result, kept across the unlock
+    psp_store_u32(node + BLOCK_POOL_NODE_SIZE_FIELD, kit::reg(R_S1));
+    psp_store_u32(node + BLOCK_POOL_NODE_ADDRESS,
+                  kit::add(psp_load_u32(cur + BLOCK_POOL_NODE_ADDRESS), psp_load_u32(cur + BLOCK_POOL_NODE_SIZE_FIELD)));
+    psp_store_u32(node + BLOCK_POOL_NODE_NEXT, psp_load_u32(cur + BLOCK_POOL_NODE_NEXT));
+    psp_store_u32(cur + BLOCK_POOL_NODE_NEXT, node);
+    kit::reg(R_S1) = psp_load_u32(node + BLOCK_POOL_NODE_ADDRESS);  // the result, kept across the unlock
   }
 unlock:
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -254,18 +254,18 @@ KIT_BODY(block_pool_free) {
   kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, block_pool_lock);
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_HEAD);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_V1) + BLOCK_NODE_NEXT);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_NEXT);
   KIT_LABEL(0x088ad494);  // the walk
   while (kit::reg(R_A0) != psp_load_u32(kit::reg(R_S0) + BLOCK_POOL_TAIL)) {
-    if (psp_load_u32(kit::reg(R_A0) + BLOCK_NODE_ADDRESS) == kit::reg(R_S1)) {
-      psp_store_u32(kit::reg(R_V1) + BLOCK_NODE_NEXT, psp_load_u32(kit::reg(R_A0) + BLOCK_NODE_NEXT));
-      psp_store_u32(kit::reg(R_A0) + BLOCK_NODE_SIZE_FIELD, 0);
-      psp_store_u32(kit::reg(R_A0) + BLOCK_NODE_ADDRESS, 0);
-      psp_store_u32(kit::reg(R_A0) + BLOCK_NODE_NEXT, 0);
+    if (psp_load_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_ADDRESS) == kit::reg(R_S1)) {
+      psp_store_u32(kit::reg(R_V1) + BLOCK_POOL_NODE_NEXT, psp_load_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_NEXT));
+      psp_store_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_SIZE_FIELD, 0);
+      psp_store_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_ADDRESS, 0);
+      psp_store_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_NEXT, 0);
       break;
     }
     kit::reg(R_V1) = kit::reg(R_A0);
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_A0) + BLOCK_NODE_NEXT);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_A0) + BLOCK_POOL_NODE_NEXT);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, block_pool_unlock);
@@ -311,7 +311,7 @@ KIT_BODY(block_pool_realloc) {
   KIT_CALL_NOADDR(4, block_pool_find_node);
   kit::reg(R_S5) = 0;
   if (kit::reg(R_V0) == 0) goto unlock;
-  kit::reg(R_S3) = psp_load_u32(kit::reg(R_V0) + BLOCK_NODE_SIZE_FIELD);
+  kit::reg(R_S3) = psp_load_u32(kit::reg(R_V0) + BLOCK_POOL_NODE_SIZE_FIELD);
   kit::reg(R_S4) = locked(kit::reg(R_S0));
   psp_store_u16(kit::reg(R_S0) + BLOCK_POOL_LOCKED, 0);
   kit::reg(R_A0) = kit::reg(R_S0);

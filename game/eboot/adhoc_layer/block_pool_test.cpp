@@ -77,8 +77,8 @@ class BlockPoolTest : public AdhocTest {
   static std::vector<std::pair<u32, u32>> chain() {
     std::vector<std::pair<u32, u32>> out;
     for (u32 n = psp_load_u32(POOL + BLOCK_POOL_HEAD); n != 0 && out.size() < 100;
-         n = psp_load_u32(n + BLOCK_NODE_NEXT)) {
-      out.push_back({psp_load_u32(n + BLOCK_NODE_ADDRESS), psp_load_u32(n + BLOCK_NODE_SIZE_FIELD)});
+         n = psp_load_u32(n + BLOCK_POOL_NODE_NEXT)) {
+      out.push_back({psp_load_u32(n + BLOCK_POOL_NODE_ADDRESS), psp_load_u32(n + BLOCK_POOL_NODE_SIZE_FIELD)});
     }
     return out;
   }
@@ -97,7 +97,7 @@ TEST_F(BlockPoolTest, InitBuildsTheSentinelsAndClearsArenaAndNodes) {
   EXPECT_EQ(psp_load_u32(POOL + BLOCK_POOL_HEAD), NODES);
   EXPECT_EQ(psp_load_u32(POOL + BLOCK_POOL_TAIL), NODES + 12);
   EXPECT_EQ(chain(), (std::vector<std::pair<u32, u32>>{{ARENA - 16, 16}, {ARENA + 0x10000, 16}}));
-  EXPECT_EQ(psp_load_u32(NODES + 12 + BLOCK_NODE_NEXT), 0u);
+  EXPECT_EQ(psp_load_u32(NODES + 12 + BLOCK_POOL_NODE_NEXT), 0u);
   for (u32 i = 24; i < 64 * 12; ++i) EXPECT_EQ(psp_load_u8(NODES + i), 0u) << i;
   EXPECT_EQ(psp_load_u8(NODES + 64 * 12), 0x77u);
   EXPECT_EQ(psp_load_u8(ARENA), 0u);
@@ -179,7 +179,7 @@ TEST_F(BlockPoolTest, FreeUnlinksOnlyAWholeBlock) {
   init();
   const u32 a = alloc(16), b = alloc(16), c = alloc(16);
   psp_store_u32(b, 0xFEEDF00D);
-  const u32 node_b = psp_load_u32(psp_load_u32(psp_load_u32(POOL + BLOCK_POOL_HEAD) + BLOCK_NODE_NEXT) + BLOCK_NODE_NEXT);
+  const u32 node_b = psp_load_u32(psp_load_u32(psp_load_u32(POOL + BLOCK_POOL_HEAD) + BLOCK_POOL_NODE_NEXT) + BLOCK_POOL_NODE_NEXT);
   free_block(b + 4);          // not a block's start
   free_block(ARENA - 16);     // the head sentinel is never freed
   free_block(ARENA + 0x10000);  // nor the tail

@@ -91,15 +91,15 @@ KIT_BODY(net_startup_step) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STEP);
+  kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STATE_STEP);
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 10);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 0);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, 0);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SPARE_STEP, 0);
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_EVENT_ERROR, 0);
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_EVENT_FLAGS, 0);
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_ERROR, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 10);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SPARE_STEP, 0);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_ERROR, 0);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_FLAGS, 0);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_ERROR, 0);
     kit::reg(R_V0) = 0;
     goto done;
   }
@@ -111,52 +111,52 @@ KIT_BODY(net_startup_step) {
     kit::reg(R_T0) = 0;
     KIT_IMPORT_NOADDR(1, sceNetInit);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       kit::reg(R_A0) = 0;
       kit::reg(R_A1) = 0;
       KIT_CALL_NOADDR(2, net_socket_table_reset);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       kit::reg(R_A0) = 1;
       kit::reg(R_A1) = 0;
       KIT_CALL_NOADDR(3, net_socket_table_reset);
     }
     KIT_CALL_NOADDR(4, net_noop_c);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 1);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 1);
     goto next;
   }
   if (kit::reg(R_V1) == 11) {
     kit::reg(R_V0) = 0;
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       KIT_IMPORT_NOADDR(5, sceNetAdhocInit);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       KIT_IMPORT_NOADDR(6, import_17943399);
     }
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 2);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 2);
     goto next;
   }
   if (kit::reg(R_V1) == 12) {
     kit::reg(R_V0) = 0;
     kit::reg(R_A0) = 0x2000;
     kit::reg(R_A1) = 0x30;
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       kit::reg(R_A2) = NET_PRODUCT_ID;
       KIT_IMPORT_NOADDR(7, sceNetAdhocctlInit);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       KIT_IMPORT_NOADDR(8, import_e2f91f9b);
     }
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 3);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 3);
     goto next;
   }
   if (kit::reg(R_V1) == 13) {
     kit::reg(R_S1) = 0;
     kit::reg(R_A1) = 0;
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       kit::reg(R_A0) = net_adhocctl_handler::address;
       KIT_IMPORT_NOADDR(9, sceNetAdhocctlAddHandler);
       kit::reg(R_S1) = kit::reg(R_V0);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       kit::reg(R_A0) = net_ap_handler::address;
       KIT_IMPORT_NOADDR(10, import_8abadd51);
       kit::reg(R_S1) = kit::reg(R_V0);
@@ -165,25 +165,25 @@ KIT_BODY(net_startup_step) {
     }
     kit::reg(R_V0) = kit::reg(R_S1);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_HANDLER_ID, kit::reg(R_S1));
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 4);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_HANDLER_ID, kit::reg(R_S1));
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 4);
     goto next;
   }
   kit::reg(R_V0) = 0;
   if (kit::reg(R_V1) == 14) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_PHASE, 1);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_PHASE, 1);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 0);
     kit::reg(R_V0) = 1;
   }
   goto done;
 fail:
-  psp_store_u32(kit::reg(R_S0) + NET_CONN_ERROR, kit::reg(R_V0));
-  psp_store_u8(kit::reg(R_S0) + NET_CONN_PHASE, 2);
-  psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 0);
+  psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_ERROR, kit::reg(R_V0));
+  psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_PHASE, 2);
+  psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 0);
   kit::reg(R_V0) = 0;
   goto done;
 next:
-  psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, kit::add(conn8(kit::reg(R_S0), NET_CONN_STEP), 1));
+  psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, kit::add(conn8(kit::reg(R_S0), NET_CONN_STATE_STEP), 1));
   kit::reg(R_V0) = 0;
 done:
   kit::restore(R_S0, 4);
@@ -205,71 +205,71 @@ KIT_BODY(net_shutdown_step) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = conn8(kit::reg(R_S0), NET_CONN_SHUTDOWN_STEP);
+  kit::reg(R_S1) = conn8(kit::reg(R_S0), NET_CONN_STATE_SHUTDOWN_STEP);
   kit::reg(R_V0) = 0;
   if (kit::reg(R_S1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, 10);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, 10);
   } else if (kit::reg(R_S1) == 10) {
-    const u32 flags = psp_load_u32(kit::reg(R_S0) + NET_CONN_EVENT_FLAGS);
+    const u32 flags = psp_load_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_FLAGS);
     if ((flags & FLAG_CONNECTED) == 0 || (flags & FLAG_DISCONNECTED) != 0) {
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, kit::add(kit::reg(R_S1), 2));
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, kit::add(kit::reg(R_S1), 2));
       goto done;
     }
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       KIT_IMPORT_NOADDR(1, sceNetAdhocctlDisconnect);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       KIT_IMPORT_NOADDR(2, import_24fe91a1);
     }
     kit::reg(R_V0) = 0;
     goto next;
   } else if (kit::reg(R_S1) == 11) {
-    if ((psp_load_u32(kit::reg(R_S0) + NET_CONN_EVENT_FLAGS) & FLAG_DISCONNECTED) != 0) goto next;
+    if ((psp_load_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_FLAGS) & FLAG_DISCONNECTED) != 0) goto next;
   } else if (kit::reg(R_S1) == 12) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, 20);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, 20);
     kit::reg(R_V0) = 4;
   } else if (kit::reg(R_S1) == 20) {
-    if (conn8(kit::reg(R_S0), NET_CONN_LEVEL) >= 4) {
-      if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
-        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CONN_HANDLER_ID);
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_LEVEL) >= 4) {
+      if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
+        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CONN_STATE_HANDLER_ID);
         KIT_IMPORT_NOADDR(3, sceNetAdhocctlDelHandler);
-      } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+      } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
         KIT_CALL_NOADDR(4, download_task::dl_net_lib_term);
-        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CONN_HANDLER_ID);
+        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CONN_STATE_HANDLER_ID);
         KIT_IMPORT_NOADDR(5, import_5963991b);
       }
-      psp_store_u32(kit::reg(R_S0) + NET_CONN_HANDLER_ID, 0xFFFFFFFF);
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 3);
+      psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_HANDLER_ID, 0xFFFFFFFF);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 3);
     }
     kit::reg(R_V0) = 0;
     goto next;
   } else if (kit::reg(R_S1) == 21) {
-    if (conn8(kit::reg(R_S0), NET_CONN_LEVEL) >= 2) {
-      if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_LEVEL) >= 2) {
+      if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
         KIT_IMPORT_NOADDR(6, sceNetAdhocctlTerm);
-      } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+      } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
         KIT_IMPORT_NOADDR(7, import_b3edd0ec);
       }
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 2);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 2);
     }
     kit::reg(R_V0) = 0;
     goto next;
   } else if (kit::reg(R_S1) == 22) {
-    if (conn8(kit::reg(R_S0), NET_CONN_LEVEL) >= 1) {
-      if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_LEVEL) >= 1) {
+      if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
         KIT_IMPORT_NOADDR(8, sceNetAdhocTerm);
-      } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+      } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
         KIT_IMPORT_NOADDR(9, import_a9ed66b9);
       }
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 1);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 1);
     }
     kit::reg(R_V0) = 0;
     goto next;
   } else if (kit::reg(R_S1) == 23) {
-    if (conn8(kit::reg(R_S0), NET_CONN_LEVEL) >= 1) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_LEVEL) >= 1) {
       KIT_CALL_NOADDR(10, net_noop_c);
       KIT_CALL_NOADDR(11, net_tables_term);
       KIT_IMPORT_NOADDR(12, sceNetTerm);
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_LEVEL, 0);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_LEVEL, 0);
     }
     kit::reg(R_V0) = 0;
     goto next;
@@ -278,7 +278,7 @@ KIT_BODY(net_shutdown_step) {
   }
   goto done;
 next:
-  psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, kit::add(kit::reg(R_S1), 1));
+  psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, kit::add(kit::reg(R_S1), 1));
 done:
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -297,13 +297,13 @@ KIT_BODY(net_dialog_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STEP);
+  kit::reg(R_V1) = conn8(kit::reg(R_S0), NET_CONN_STATE_STEP);
   if (kit::reg(R_V1) == 0) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 10);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SHUTDOWN_STEP, 0);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_SPARE_STEP, 0);
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_EVENT_ERROR, 0);
-    psp_store_u32(kit::reg(R_S0) + NET_CONN_EVENT_FLAGS, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 10);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SHUTDOWN_STEP, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_SPARE_STEP, 0);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_ERROR, 0);
+    psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_EVENT_FLAGS, 0);
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 10) {
     kit::reg(R_A0) = NETCONF_PARAMS;
@@ -317,10 +317,10 @@ KIT_BODY(net_dialog_step) {
     psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 4, 44);
     psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 8, 43);
     psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 12, 41);
-    if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ADHOC) {
+    if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
       psp_store_u32(NETCONF_PARAMS + NETCONF_ACTION, NETCONF_JOIN_GROUP);
       psp_store_u32(NETCONF_PARAMS + NETCONF_ADHOC, NETCONF_ADHOC_PARAMS);
-    } else if (conn8(kit::reg(R_S0), NET_CONN_MODE) == MODE_ACCESS_POINT) {
+    } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
       psp_store_u32(NETCONF_PARAMS + NETCONF_ACTION, 0);
       psp_store_u32(NETCONF_PARAMS + NETCONF_INFRA_A, 1);
       psp_store_u32(NETCONF_PARAMS + NETCONF_INFRA_B, 1);
@@ -328,7 +328,7 @@ KIT_BODY(net_dialog_step) {
     kit::reg(R_A0) = NETCONF_PARAMS;
     KIT_IMPORT_NOADDR(2, sceUtilityNetconfInitStart);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 11);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 11);
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 11) {
     KIT_IMPORT_NOADDR(3, sceUtilityNetconfGetStatus);
@@ -343,7 +343,7 @@ KIT_BODY(net_dialog_step) {
     } else if (kit::reg(R_V0) == DIALOG_NONE) {
       kit::reg(R_V0) = psp_load_u32(NETCONF_PARAMS + NETCONF_RESULT);
       if (kit::reg(R_V0) != 0) goto fail;
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 12);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 12);
     }
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 12) {
@@ -356,20 +356,20 @@ KIT_BODY(net_dialog_step) {
     } else if (kit::reg(R_V0) == DIALOG_FINISHED) {
       KIT_IMPORT_NOADDR(8, sceUtilityNetconfShutdownStart);
     } else if (kit::reg(R_V0) == DIALOG_NONE) {
-      psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 91);
+      psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 91);
     }
     kit::reg(R_V0) = 0;
   } else if (kit::reg(R_V1) == 91) {
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_PHASE, 2);
-    psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 0);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_PHASE, 2);
+    psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 0);
     kit::reg(R_V0) = 3;
   } else {
     kit::reg(R_V0) = 0;
   }
   goto done;
 fail:
-  psp_store_u32(kit::reg(R_S0) + NET_CONN_ERROR, kit::reg(R_V0));
-  psp_store_u8(kit::reg(R_S0) + NET_CONN_STEP, 90);
+  psp_store_u32(kit::reg(R_S0) + NET_CONN_STATE_ERROR, kit::reg(R_V0));
+  psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 90);
   kit::reg(R_V0) = 0;
 done:
   kit::restore(R_S0, 8);
@@ -390,7 +390,7 @@ KIT_BODY(net_conn_step) {
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
   kit::reg(R_A0) = NET_CONN_STATE;
-  kit::reg(R_V1) = psp_load_u8(NET_CONN_STATE + NET_CONN_PHASE);
+  kit::reg(R_V1) = psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE);
   if (kit::reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, net_startup_step);
   } else if (kit::reg(R_V1) == 1) {
@@ -413,7 +413,7 @@ KIT_BODY(net_conn_step) {
     kit::reg(R_A2) = 6;
     KIT_CALL_NOADDR(6, memcpy);
   }
-  if (psp_load_u8(NET_CONN_STATE + NET_CONN_MODE) == MODE_ACCESS_POINT) {
+  if (psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
     kit::reg(R_A0) = 8;
     kit::reg(R_A1) = kit::reg(R_SP) + 24;
     KIT_IMPORT_NOADDR(7, import_2befdf23);
@@ -425,7 +425,7 @@ KIT_BODY(net_conn_step) {
       psp_store_u32(NET_INFRA_VALUE, kit::reg(R_V0));
     }
     KIT_CALL_NOADDR(9, net_noop_b);
-  } else if (psp_load_u8(NET_CONN_STATE + NET_CONN_MODE) == MODE_ADHOC) {
+  } else if (psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE) == MODE_ADHOC) {
     KIT_CALL_NOADDR(10, net_noop_a);
   }
   kit::reg(R_V0) = 2;
@@ -461,14 +461,14 @@ KIT_BODY(net_adhocctl_handler) {
   kit::save(R_S0, 0);
   kit::reg(R_S3) = kit::reg(R_A0);
   if (kit::reg(R_S3) == 1 || kit::reg(R_S3) == 2) {
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR, 0);
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS, psp_load_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS) |
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, 0);
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS, psp_load_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS) |
                                                              (kit::reg(R_S3) == 1 ? FLAG_CONNECTED : FLAG_DISCONNECTED));
     goto done;
   }
   if (kit::reg(R_S3) == 0) {
     kit::reg(R_S2) = kit::reg(R_A1);
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR, kit::reg(R_S2));
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, kit::reg(R_S2));
     kit::reg(R_S0) = NET_HANDLER_TABLE;
     kit::reg(R_S1) = 0;
     KIT_LABEL(0x088ac170);  // the error notification
@@ -529,13 +529,13 @@ KIT_BODY(net_ap_handler) {
   kit::reg(R_S4) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
   if (kit::reg(R_A0) == 3 && kit::reg(R_S3) == 4) {
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR, 0);
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS,
-                  psp_load_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS) | FLAG_CONNECTED);
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, 0);
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS,
+                  psp_load_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS) | FLAG_CONNECTED);
   }
   if (kit::reg(R_A0) != 4 || kit::reg(R_S3) != 0) goto final_test;
   if (kit::reg(R_S4) != 6) goto clear_error;
-  psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR, kit::reg(R_S2));
+  psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, kit::reg(R_S2));
   kit::reg(R_S0) = NET_HANDLER_TABLE;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x088ac288);  // the error notification
@@ -552,12 +552,12 @@ KIT_BODY(net_ap_handler) {
   goto final_test;
 clear_error:
   KIT_LABEL(0x088ac2bc);
-  psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR, 0);
+  psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR, 0);
 final_test:
   KIT_LABEL(0x088ac2c0);  // the disconnected test, then the exit
   if (kit::reg(R_S3) == 0 && kit::reg(R_S4) == 5) {
-    psp_store_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS,
-                  psp_load_u32(NET_CONN_STATE + NET_CONN_EVENT_FLAGS) | FLAG_DISCONNECTED);
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS,
+                  psp_load_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_FLAGS) | FLAG_DISCONNECTED);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

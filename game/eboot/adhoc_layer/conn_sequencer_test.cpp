@@ -57,8 +57,8 @@ class ConnSequencerTest : public AdhocTest {
   }
   static void prepare(u32 mode) {
     for (u32 i = 0; i < NET_CONN_STATE_SIZE; ++i) psp_store_u8(NET_CONN_STATE + i, 0);
-    psp_store_u8(NET_CONN_STATE + NET_CONN_MODE, mode);
-    psp_store_u32(NET_CONN_STATE + NET_CONN_HANDLER_ID, 0xFFFFFFFF);
+    psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_MODE, mode);
+    psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_HANDLER_ID, 0xFFFFFFFF);
   }
   u32 step(u32 address) {
     reg(R_A0) = NET_CONN_STATE;
@@ -94,11 +94,11 @@ TEST_F(ConnSequencerTest, StartupRunsTheLibrariesOfTheMode) {
     SCOPED_TRACE(c.mode);
     seen.clear();
     prepare(c.mode);
-    set_conn32(NET_CONN_ERROR, 0x55);
-    set_conn32(NET_CONN_EVENT_FLAGS, 6);
-    set_conn32(NET_CONN_EVENT_ERROR, 7);
-    set_conn8(NET_CONN_SHUTDOWN_STEP, 24);
-    set_conn8(NET_CONN_SPARE_STEP, 9);
+    set_conn32(NET_CONN_STATE_ERROR, 0x55);
+    set_conn32(NET_CONN_STATE_EVENT_FLAGS, 6);
+    set_conn32(NET_CONN_STATE_EVENT_ERROR, 7);
+    set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 24);
+    set_conn8(NET_CONN_STATE_SPARE_STEP, 9);
     answers["AddHandler"] = {3};
     answers["ApAddHandler"] = {3};
     psp_store_u32(NET_SOCKET_MODE, 0x77);
@@ -107,15 +107,15 @@ TEST_F(ConnSequencerTest, StartupRunsTheLibrariesOfTheMode) {
     EXPECT_EQ(seen, c.calls);
     EXPECT_EQ(psp_load_u32(NET_SOCKET_MODE), c.socket_mode);  // the socket tables' reset
     EXPECT_EQ(psp_load_u8(NET_SOCKET_TABLE), c.socket_mode == 0x77 ? 0u : 0xFFu);
-    EXPECT_EQ(conn8(NET_CONN_PHASE), 1u);
-    EXPECT_EQ(conn8(NET_CONN_STEP), 0u);
-    EXPECT_EQ(conn8(NET_CONN_LEVEL), 4u);
-    EXPECT_EQ(conn32(NET_CONN_HANDLER_ID), c.handler);
-    EXPECT_EQ(conn32(NET_CONN_ERROR), 0u);
-    EXPECT_EQ(conn32(NET_CONN_EVENT_FLAGS), 0u);
-    EXPECT_EQ(conn32(NET_CONN_EVENT_ERROR), 0u);
-    EXPECT_EQ(conn8(NET_CONN_SHUTDOWN_STEP), 0u);
-    EXPECT_EQ(conn8(NET_CONN_SPARE_STEP), 0u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 1u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 0u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 4u);
+    EXPECT_EQ(conn32(NET_CONN_STATE_HANDLER_ID), c.handler);
+    EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0u);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), 0u);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_ERROR), 0u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), 0u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_SPARE_STEP), 0u);
   }
   EXPECT_EQ(args["NetInit"], (std::vector<u32>{0x20000, 32, 0, 32, 0}));
   EXPECT_EQ(args["CtlInit"][0], 0x2000u);
@@ -130,9 +130,9 @@ TEST_F(ConnSequencerTest, StartupRunsTheLibrariesOfTheMode) {
   // Steps outside the machine do nothing.
   for (u32 s : {1u, 9u, 15u, 90u}) {
     seen.clear();
-    set_conn8(NET_CONN_STEP, s);
+    set_conn8(NET_CONN_STATE_STEP, s);
     EXPECT_EQ(step(eb::net_startup_step::address), 0u);
-    EXPECT_EQ(conn8(NET_CONN_STEP), s);
+    EXPECT_EQ(conn8(NET_CONN_STATE_STEP), s);
     EXPECT_TRUE(seen.empty());
   }
 }
@@ -149,13 +149,13 @@ TEST_F(ConnSequencerTest, StartupFailureStopsAtItsLevel) {
     prepare(1);
     answers[c.call] = {0x80410001};
     psp_store_u32(NET_SOCKET_MODE, 0x77);
-    for (u32 i = 0; i < 6 && conn8(NET_CONN_PHASE) == 0; ++i) EXPECT_EQ(step(eb::net_startup_step::address), 0u);
+    for (u32 i = 0; i < 6 && conn8(NET_CONN_STATE_PHASE) == 0; ++i) EXPECT_EQ(step(eb::net_startup_step::address), 0u);
     EXPECT_EQ(seen.size(), c.calls_made);
-    EXPECT_EQ(conn8(NET_CONN_PHASE), 2u);
-    EXPECT_EQ(conn8(NET_CONN_STEP), 0u);
-    EXPECT_EQ(conn8(NET_CONN_LEVEL), c.level);
-    EXPECT_EQ(conn32(NET_CONN_ERROR), 0x80410001u);
-    EXPECT_EQ(conn32(NET_CONN_HANDLER_ID), 0xFFFFFFFFu);
+    EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 2u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 0u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), c.level);
+    EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0x80410001u);
+    EXPECT_EQ(conn32(NET_CONN_STATE_HANDLER_ID), 0xFFFFFFFFu);
     if (c.level == 0) {
       EXPECT_EQ(psp_load_u32(NET_SOCKET_MODE), 0x77u);  // no reset after a failed start
     }
@@ -165,10 +165,10 @@ TEST_F(ConnSequencerTest, StartupFailureStopsAtItsLevel) {
   answers.clear();
   prepare(2);
   answers["ApAddHandler"] = {0x80000001};
-  for (u32 i = 0; i < 6 && conn8(NET_CONN_PHASE) == 0; ++i) step(eb::net_startup_step::address);
+  for (u32 i = 0; i < 6 && conn8(NET_CONN_STATE_PHASE) == 0; ++i) step(eb::net_startup_step::address);
   EXPECT_EQ(seen.back(), "ApAddHandler");
-  EXPECT_EQ(conn8(NET_CONN_LEVEL), 3u);
-  EXPECT_EQ(conn32(NET_CONN_ERROR), 0x80000001u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 3u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0x80000001u);
 }
 
 TEST_F(ConnSequencerTest, ShutdownEndsWhatTheStartupReached) {
@@ -195,50 +195,50 @@ TEST_F(ConnSequencerTest, ShutdownEndsWhatTheStartupReached) {
     SCOPED_TRACE(c.mode * 100 + c.level * 10 + c.flags);
     seen.clear();
     prepare(c.mode);
-    set_conn8(NET_CONN_PHASE, 2);
-    set_conn8(NET_CONN_LEVEL, c.level);
-    set_conn32(NET_CONN_HANDLER_ID, 5);
-    set_conn32(NET_CONN_EVENT_FLAGS, c.flags);
+    set_conn8(NET_CONN_STATE_PHASE, 2);
+    set_conn8(NET_CONN_STATE_LEVEL, c.level);
+    set_conn32(NET_CONN_STATE_HANDLER_ID, 5);
+    set_conn32(NET_CONN_STATE_EVENT_FLAGS, c.flags);
     std::vector<u32> results;
     for (u32 i = 0; i < c.results.size(); ++i) {
       results.push_back(step(eb::net_shutdown_step::address));
       // The disconnected event arrives after the second wait.
-      if (conn8(NET_CONN_SHUTDOWN_STEP) == 11 && i == 2) set_conn32(NET_CONN_EVENT_FLAGS, c.flags | 4);
+      if (conn8(NET_CONN_STATE_SHUTDOWN_STEP) == 11 && i == 2) set_conn32(NET_CONN_STATE_EVENT_FLAGS, c.flags | 4);
     }
     EXPECT_EQ(results, c.results);
     EXPECT_EQ(seen, c.calls);
-    EXPECT_EQ(conn8(NET_CONN_SHUTDOWN_STEP), 24u);
-    EXPECT_EQ(conn8(NET_CONN_LEVEL), c.level >= 1 ? 0u : c.level);
-    EXPECT_EQ(conn32(NET_CONN_HANDLER_ID), c.level >= 4 ? 0xFFFFFFFFu : 5u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), 24u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), c.level >= 1 ? 0u : c.level);
+    EXPECT_EQ(conn32(NET_CONN_STATE_HANDLER_ID), c.level >= 4 ? 0xFFFFFFFFu : 5u);
   }
   EXPECT_EQ(args["DelHandler"][0], 5u);
   EXPECT_EQ(args["ApDelHandler"][0], 5u);
   // Level 3 after a handler removal, level 2 and 1 on the way down.
   prepare(1);
-  set_conn8(NET_CONN_LEVEL, 3);
-  set_conn8(NET_CONN_SHUTDOWN_STEP, 20);
+  set_conn8(NET_CONN_STATE_LEVEL, 3);
+  set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 20);
   step(eb::net_shutdown_step::address);
-  EXPECT_EQ(conn8(NET_CONN_LEVEL), 3u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 3u);
   step(eb::net_shutdown_step::address);
-  EXPECT_EQ(conn8(NET_CONN_LEVEL), 2u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 2u);
   step(eb::net_shutdown_step::address);
-  EXPECT_EQ(conn8(NET_CONN_LEVEL), 1u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_LEVEL), 1u);
   for (u32 s : {1u, 13u, 19u, 25u, 0xFFu}) {
     seen.clear();
-    set_conn8(NET_CONN_SHUTDOWN_STEP, s);
+    set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, s);
     EXPECT_EQ(step(eb::net_shutdown_step::address), 0u);
-    EXPECT_EQ(conn8(NET_CONN_SHUTDOWN_STEP), s);
+    EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), s);
     EXPECT_TRUE(seen.empty());
   }
 }
 
 TEST_F(ConnSequencerTest, DialogJoinsTheGroupOrFails) {
   prepare(1);
-  set_conn8(NET_CONN_PHASE, 1);
-  set_conn32(NET_CONN_ERROR, 0x99);
-  set_conn32(NET_CONN_EVENT_FLAGS, 6);
-  set_conn32(NET_CONN_EVENT_ERROR, 7);
-  set_conn8(NET_CONN_SHUTDOWN_STEP, 24);
+  set_conn8(NET_CONN_STATE_PHASE, 1);
+  set_conn32(NET_CONN_STATE_ERROR, 0x99);
+  set_conn32(NET_CONN_STATE_EVENT_FLAGS, 6);
+  set_conn32(NET_CONN_STATE_EVENT_ERROR, 7);
+  set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 24);
   for (u32 i = 0; i < 68; ++i) psp_store_u8(NETCONF_PARAMS + i, 0xEE);
   psp_store_u32(NET_GAME_LANGUAGE, 4);
   answers["ConfStatus"] = {1, 2, 3, 4, 0};
@@ -252,13 +252,13 @@ TEST_F(ConnSequencerTest, DialogJoinsTheGroupOrFails) {
                                             "ConfShutdown", "ConfStatus", "ConfStatus"}));
   EXPECT_EQ(args["ConfInit"][0], NETCONF_PARAMS);
   EXPECT_EQ(args["ConfUpdate"][0], 2u);
-  EXPECT_EQ(conn32(NET_CONN_ERROR), 0x99u);  // not cleared by the dialog
-  EXPECT_EQ(conn32(NET_CONN_EVENT_FLAGS), 0u);
-  EXPECT_EQ(conn8(NET_CONN_SHUTDOWN_STEP), 0u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0x99u);  // not cleared by the dialog
+  EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), 0u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), 0u);
   const std::vector<u32> PARAMS = {68, 3, 1, 42, 44, 43, 41, 0, 0, 0, 0, 0, 2, NETCONF_ADHOC_PARAMS, 0, 0, 0};
   for (u32 i = 0; i < PARAMS.size(); ++i) EXPECT_EQ(psp_load_u32(NETCONF_PARAMS + 4 * i), PARAMS[i]) << i;
-  EXPECT_EQ(conn8(NET_CONN_STEP), 12u);
-  EXPECT_EQ(conn8(NET_CONN_PHASE), 1u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 12u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 1u);
 }
 
 TEST_F(ConnSequencerTest, DialogParamsFollowModeAndLanguage) {
@@ -267,7 +267,7 @@ TEST_F(ConnSequencerTest, DialogParamsFollowModeAndLanguage) {
   } LANGUAGES[] = {{1, 1}, {2, 4}, {3, 2}, {4, 3}, {5, 5}, {0, 1}, {6, 1}, {0xFFFFFFFF, 1}};
   for (const auto& l : LANGUAGES) {
     prepare(2);
-    set_conn8(NET_CONN_STEP, 10);
+    set_conn8(NET_CONN_STATE_STEP, 10);
     psp_store_u32(NET_GAME_LANGUAGE, l.language);
     step(eb::net_dialog_step::address);
     EXPECT_EQ(psp_load_u32(NETCONF_PARAMS + 4), l.code) << l.language;
@@ -279,7 +279,7 @@ TEST_F(ConnSequencerTest, DialogParamsFollowModeAndLanguage) {
   EXPECT_EQ(psp_load_u32(NETCONF_PARAMS + 64), 1u);
   for (u32 mode : {0u, 3u}) {
     prepare(mode);
-    set_conn8(NET_CONN_STEP, 10);
+    set_conn8(NET_CONN_STATE_STEP, 10);
     step(eb::net_dialog_step::address);
     for (u32 off = 48; off <= 64; off += 4) EXPECT_EQ(psp_load_u32(NETCONF_PARAMS + off), 0u) << off;
   }
@@ -302,7 +302,7 @@ TEST_F(ConnSequencerTest, DialogFailuresCloseTheDialogThenReportOnce) {
     seen.clear();
     answers.clear();
     prepare(1);
-    set_conn8(NET_CONN_PHASE, 1);
+    set_conn8(NET_CONN_STATE_PHASE, 1);
     if (!c.call.empty() && c.call != "ConfStatus") answers[c.call] = {c.error, 0};
     answers["ConfStatus"] = c.status;
     psp_store_u32(NETCONF_PARAMS + 28, 1);
@@ -317,25 +317,25 @@ TEST_F(ConnSequencerTest, DialogFailuresCloseTheDialogThenReportOnce) {
       results.push_back(step(eb::net_dialog_step::address));
     }
     EXPECT_EQ(results.back(), 3u);
-    EXPECT_EQ(conn32(NET_CONN_ERROR), c.error);
-    EXPECT_EQ(conn8(NET_CONN_PHASE), 2u);
-    EXPECT_EQ(conn8(NET_CONN_STEP), 0u);
+    EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), c.error);
+    EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 2u);
+    EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 0u);
   }
   // Step 90 drives a visible dialog and asks a finished one to close; results are ignored.
   seen.clear();
   answers.clear();
   prepare(1);
-  set_conn8(NET_CONN_STEP, 90);
+  set_conn8(NET_CONN_STATE_STEP, 90);
   answers["ConfStatus"] = {2, 3, 0x80000000, 0};
   answers["ConfUpdate"] = {0x80000001};
   EXPECT_EQ(steps(eb::net_dialog_step::address, 4), (std::vector<u32>{0, 0, 0, 0}));
   EXPECT_EQ(seen, (std::vector<std::string>{"ConfStatus", "ConfUpdate", "ConfStatus", "ConfShutdown", "ConfStatus",
                                             "ConfStatus"}));
-  EXPECT_EQ(conn8(NET_CONN_STEP), 91u);
-  EXPECT_EQ(conn32(NET_CONN_ERROR), 0u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_STEP), 91u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_ERROR), 0u);
   for (u32 s : {1u, 13u, 89u, 92u}) {
     seen.clear();
-    set_conn8(NET_CONN_STEP, s);
+    set_conn8(NET_CONN_STATE_STEP, s);
     EXPECT_EQ(step(eb::net_dialog_step::address), 0u);
     EXPECT_TRUE(seen.empty());
   }
@@ -363,17 +363,17 @@ TEST_F(ConnSequencerTest, ConnStepPicksThePhaseAndRefreshesTheMacOnConnection) {
   for (const auto& c : CASES) {
     seen.clear();
     prepare(1);
-    set_conn8(NET_CONN_PHASE, c.phase);
-    set_conn8(NET_CONN_STEP, c.step);
-    set_conn8(NET_CONN_SHUTDOWN_STEP, c.shutdown_step);
+    set_conn8(NET_CONN_STATE_PHASE, c.phase);
+    set_conn8(NET_CONN_STATE_STEP, c.step);
+    set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, c.shutdown_step);
     run(eb::net_conn_step::address);
     EXPECT_EQ(reg(R_V0), c.result) << c.phase;
     EXPECT_TRUE(seen.empty());
   }
   // Connected: the MAC, then by mode.
   prepare(1);
-  set_conn8(NET_CONN_PHASE, 1);
-  set_conn8(NET_CONN_STEP, 12);
+  set_conn8(NET_CONN_STATE_PHASE, 1);
+  set_conn8(NET_CONN_STATE_STEP, 12);
   seen.clear();
   run(eb::net_conn_step::address);
   EXPECT_EQ(reg(R_V0), 2u);
@@ -384,8 +384,8 @@ TEST_F(ConnSequencerTest, ConnStepPicksThePhaseAndRefreshesTheMacOnConnection) {
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u8(NET_LOCAL_MAC + i), 0u);
   mac_result = 0;
   prepare(2);
-  set_conn8(NET_CONN_PHASE, 1);
-  set_conn8(NET_CONN_STEP, 12);
+  set_conn8(NET_CONN_STATE_PHASE, 1);
+  set_conn8(NET_CONN_STATE_STEP, 12);
   psp_store_u32(NET_INFRA_VALUE, 0x77);
   seen.clear();
   answers["info"] = {0};
@@ -398,8 +398,8 @@ TEST_F(ConnSequencerTest, ConnStepPicksThePhaseAndRefreshesTheMacOnConnection) {
   EXPECT_EQ(seen, (std::vector<std::string>{"info"}));
   EXPECT_EQ(psp_load_u32(NET_INFRA_VALUE), 0u);
   prepare(3);
-  set_conn8(NET_CONN_PHASE, 1);
-  set_conn8(NET_CONN_STEP, 12);
+  set_conn8(NET_CONN_STATE_PHASE, 1);
+  set_conn8(NET_CONN_STATE_STEP, 12);
   seen.clear();
   run(eb::net_conn_step::address);
   EXPECT_TRUE(seen.empty());
@@ -408,12 +408,12 @@ TEST_F(ConnSequencerTest, ConnStepPicksThePhaseAndRefreshesTheMacOnConnection) {
 
 TEST_F(ConnSequencerTest, ShutdownStepRunsWhateverThePhase) {
   prepare(1);
-  set_conn8(NET_CONN_SHUTDOWN_STEP, 12);
+  set_conn8(NET_CONN_STATE_SHUTDOWN_STEP, 12);
   reg(R_A0) = 0;
   run(eb::net_conn_shutdown_step::address);
   EXPECT_EQ(reg(R_V0), 4u);
-  EXPECT_EQ(conn8(NET_CONN_SHUTDOWN_STEP), 20u);
-  EXPECT_EQ(conn8(NET_CONN_PHASE), 0u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_SHUTDOWN_STEP), 20u);
+  EXPECT_EQ(conn8(NET_CONN_STATE_PHASE), 0u);
 }
 
 TEST_F(ConnSequencerTest, GlobalsInitClearsTheHubAndTakesTheConsoleId) {
@@ -473,11 +473,11 @@ TEST_F(ConnHandlerTest, AdhocEventsSetTheFlagsOrNotify) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.event);
     seen.clear();
-    set_conn32(NET_CONN_EVENT_FLAGS, c.flags_before);
-    set_conn32(NET_CONN_EVENT_ERROR, 0x55);
+    set_conn32(NET_CONN_STATE_EVENT_FLAGS, c.flags_before);
+    set_conn32(NET_CONN_STATE_EVENT_ERROR, 0x55);
     event(eb::net_adhocctl_handler::address, {c.event, c.error, 0});
-    EXPECT_EQ(conn32(NET_CONN_EVENT_FLAGS), c.flags);
-    EXPECT_EQ(conn32(NET_CONN_EVENT_ERROR), c.event_error);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), c.flags);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_ERROR), c.event_error);
     EXPECT_EQ(seen, c.calls);
   }
 }
@@ -499,11 +499,11 @@ TEST_F(ConnHandlerTest, AccessPointEvents) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.args[0] * 1000 + c.args[1] * 100 + c.args[2]);
     seen.clear();
-    set_conn32(NET_CONN_EVENT_FLAGS, 0);
-    set_conn32(NET_CONN_EVENT_ERROR, 0x55);
+    set_conn32(NET_CONN_STATE_EVENT_FLAGS, 0);
+    set_conn32(NET_CONN_STATE_EVENT_ERROR, 0x55);
     event(eb::net_ap_handler::address, c.args);
-    EXPECT_EQ(conn32(NET_CONN_EVENT_FLAGS), c.flags);
-    EXPECT_EQ(conn32(NET_CONN_EVENT_ERROR), c.event_error);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), c.flags);
+    EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_ERROR), c.event_error);
     EXPECT_EQ(seen, c.calls);
   }
 }
@@ -529,14 +529,14 @@ TEST_F(ConnHandlerTest, HandlersResumeAtTheirEntries) {
   });
   EXPECT_EQ(seen, (std::vector<std::string>{"handler 0 7 103"}));
   const std::vector<std::pair<int, u32>> AP_SAVES = {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}};
-  set_conn32(NET_CONN_EVENT_ERROR, 0x55);
-  set_conn32(NET_CONN_EVENT_FLAGS, 0);
+  set_conn32(NET_CONN_STATE_EVENT_ERROR, 0x55);
+  set_conn32(NET_CONN_STATE_EVENT_FLAGS, 0);
   enter_at(0x088ac2bc, 32, AP_SAVES, [] {
     guest_regs.r[R_S3] = 0;
     guest_regs.r[R_S4] = 5;
   });
-  EXPECT_EQ(conn32(NET_CONN_EVENT_ERROR), 0u);
-  EXPECT_EQ(conn32(NET_CONN_EVENT_FLAGS), 4u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_ERROR), 0u);
+  EXPECT_EQ(conn32(NET_CONN_STATE_EVENT_FLAGS), 4u);
   seen.clear();
   enter_at(0x088ac288, 32, AP_SAVES, [] {
     guest_regs.r[R_S0] = NET_HANDLER_TABLE + 56;

@@ -20,15 +20,15 @@ KIT_BODY(net_conn_prepare) {
   kit::reg(R_A1) = 0;
   kit::reg(R_A2) = NET_CONN_STATE_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_MODE, kit::reg(R_S0) & 0xFF);
-  psp_store_u32(NET_CONN_STATE + NET_CONN_HANDLER_ID, 0xFFFFFFFFu);
-  if (psp_load_u8(NET_CONN_STATE + NET_CONN_MODE) == 1) {
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_MODE, kit::reg(R_S0) & 0xFF);
+  psp_store_u32(NET_CONN_STATE + NET_CONN_STATE_HANDLER_ID, 0xFFFFFFFFu);
+  if (psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE) == 1) {
     kit::reg(R_A0) = NET_PRODUCT_ID + 4;
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = NET_PRODUCT_CODE_SIZE;
     KIT_CALL_NOADDR(2, memcpy);
   }
-  psp_store_u8(NET_CONN_STATE + NET_CONN_PHASE, 0);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -43,9 +43,9 @@ KIT_BODY(net_conn_begin_dialog) {
   KIT_BEGIN(net_conn_begin_dialog);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_PHASE, 1);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_STEP, 0);
-  if (psp_load_u8(NET_CONN_STATE + NET_CONN_MODE) == 1) {
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 1);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_STEP, 0);
+  if (psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE) == 1) {
     kit::reg(R_A1) = kit::reg(R_A0);
     kit::reg(R_A0) = NETCONF_ADHOC_PARAMS;
     kit::reg(R_A2) = NET_GROUP_NAME_SIZE;
@@ -61,17 +61,17 @@ KIT_BODY(net_conn_begin_dialog) {
 // library level, handler id, flags and errors stay for the shut-down to undo.
 KIT_BODY(net_conn_request_shutdown) {
   KIT_ENTER(net_conn_request_shutdown);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_PHASE, 2);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_STEP, 0);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_SHUTDOWN_STEP, 0);
-  psp_store_u8(NET_CONN_STATE + NET_CONN_SPARE_STEP, 0);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 2);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_STEP, 0);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_SHUTDOWN_STEP, 0);
+  psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_SPARE_STEP, 0);
   KIT_RETURN();
 }
 
 // 0x088acd60 net_conn_last_error: v0 = the firmware code of the last error event.
 KIT_BODY(net_conn_last_error) {
   KIT_ENTER(net_conn_last_error);
-  kit::reg(R_V0) = psp_load_u32(NET_CONN_STATE + NET_CONN_EVENT_ERROR);
+  kit::reg(R_V0) = psp_load_u32(NET_CONN_STATE + NET_CONN_STATE_EVENT_ERROR);
   KIT_RETURN();
 }
 

@@ -24,17 +24,17 @@ KIT_BODY(net_send_queue_append) {
   kit::save(R_S0, 4);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = NET_DGRAM_SEND_QUEUE;
-  kit::reg(R_A2) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), psp_load_u8(kit::reg(R_S1)));
-  if (kit::slt(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
+  kit::reg(R_A2) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), psp_load_u8(kit::reg(R_S1)));
+  if (kit::slt(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
     kit::reg(R_A1) = 2;
     KIT_CALL_NOADDR(1, net_error_note);
   } else {
-    kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED));
+    kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED));
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_S1));
     KIT_CALL_NOADDR(2, memcpy);
     kit::reg(R_V0) = psp_load_u8(kit::reg(R_S1));
-    psp_store_u32(kit::reg(R_S0) + NET_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), kit::reg(R_V0)));
+    psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_V0)));
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -69,9 +69,9 @@ KIT_BODY(net_send_flush) {
   kit::reg(R_S7) = 0;
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x088a78b0);  // the need scan
-  while (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT)) {
-    if (kit::reg(R_S1) != psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT)) {
-      const u32 state = psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_STATES + kit::reg(R_S1));
+  while (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT)) {
+    if (kit::reg(R_S1) != psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT)) {
+      const u32 state = psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S1));
       if (state != 0 && state != 5 && state != 6) {
         kit::reg(R_S7) = 1;
         break;
@@ -81,22 +81,22 @@ KIT_BODY(net_send_flush) {
   }
   KIT_LABEL(0x088a78f0);  // the packet's start
   kit::reg(R_S6) = NET_SCRATCH_PACKET;
-  psp_store_u8(kit::reg(R_S6) + NET_PACKET_FLAGS, 3);
-  psp_store_u8(kit::reg(R_S6) + NET_PACKET_SENDER, psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT));
+  psp_store_u8(kit::reg(R_S6) + NET_PACKET_HEADER_FLAGS, 3);
+  psp_store_u8(kit::reg(R_S6) + NET_PACKET_HEADER_SENDER, psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT));
   kit::reg(R_S2) = NET_PACKET_HEADER_SIZE;
   kit::reg(R_S3) = DATAGRAM_ROOM;
   kit::reg(R_S4) = 0;
   kit::reg(R_S1) = kit::reg(R_S6) + NET_PACKET_HEADER_SIZE;
   KIT_LABEL(0x088a7924);  // the message loop
   while (kit::slt(0, kit::reg(R_S3)) != 0 &&
-         kit::slt(kit::reg(R_S4), psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED)) != 0) {
+         kit::slt(kit::reg(R_S4), psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED)) != 0) {
     for (u32 k = 0; k < 4; ++k) {
       psp_store_u8(kit::reg(R_SP) + 60 + k,
-                   psp_load_u8(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER) + kit::reg(R_S4) + k));
+                   psp_load_u8(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER) + kit::reg(R_S4) + k));
     }
     if (kit::slt(kit::reg(R_S3), psp_load_u8(kit::reg(R_SP) + 60)) != 0) break;
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER), kit::reg(R_S4));
+    kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER), kit::reg(R_S4));
     kit::reg(R_A2) = psp_load_u8(kit::reg(R_SP) + 60);
     KIT_CALL(0x088a7960, memcpy);
     {
@@ -111,36 +111,36 @@ KIT_BODY(net_send_flush) {
   kit::reg(R_V0) = 0;
   if (kit::reg(R_S2) != NET_PACKET_HEADER_SIZE) {
     {
-      const u32 own = psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT);
-      const u32 seq = kit::reg(R_S5) + NET_CTX_SEQUENCES + 2 * own;
-      psp_store_u8(kit::reg(R_S6) + NET_PACKET_EPOCH, psp_load_u8(kit::reg(R_S5) + NET_CTX_EPOCHS + own));
+      const u32 own = psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT);
+      const u32 seq = kit::reg(R_S5) + NET_LAYER_CONTEXT_SEQUENCES + 2 * own;
+      psp_store_u8(kit::reg(R_S6) + NET_PACKET_HEADER_EPOCH, psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_EPOCHS + own));
       psp_store_u16(seq, kit::add(psp_load_u16(seq), 1) & 0xFFFF);
       kit::reg(R_A0) = psp_load_u16(seq);
     }
     KIT_CALL_NOADDR(1, net_swap16);
-    psp_store_u16(kit::reg(R_S6) + NET_PACKET_SEQUENCE, kit::reg(R_V0));
-    psp_store_u8(kit::reg(R_S6) + NET_PACKET_LENGTH, kit::reg(R_S2));
+    psp_store_u16(kit::reg(R_S6) + NET_PACKET_HEADER_SEQUENCE, kit::reg(R_V0));
+    psp_store_u8(kit::reg(R_S6) + NET_PACKET_HEADER_LENGTH, kit::reg(R_S2));
     if (kit::reg(R_S7) != 0) {
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S5) + NET_CTX_DATAGRAM_SOCKET);
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_DATAGRAM_SOCKET);
       kit::reg(R_A1) = NET_BROADCAST_ADDRESS;
       kit::reg(R_A2) = NET_DATAGRAM_PORT;
       kit::reg(R_A3) = kit::reg(R_S6);
       kit::reg(R_T0) = kit::reg(R_S2);
       KIT_CALL_NOADDR(2, net_pdp_send);
-      psp_store_u32(kit::reg(R_S5) + NET_CTX_DGRAM_SENT, kit::add(psp_load_u32(kit::reg(R_S5) + NET_CTX_DGRAM_SENT), kit::reg(R_S2)));
+      psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_DGRAM_SENT, kit::add(psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_DGRAM_SENT), kit::reg(R_S2)));
     }
     kit::reg(R_A0) = kit::reg(R_S5);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER);
     kit::reg(R_A2) = kit::reg(R_S4);
     kit::reg(R_A3) = 3;
     KIT_CALL_NOADDR(3, net_loopback_packet);
-    if (kit::slt(0, kit::sub(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), kit::reg(R_S4))) != 0) {
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER);
+    if (kit::slt(0, kit::sub(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_S4))) != 0) {
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER);
       kit::reg(R_A1) = kit::add(kit::reg(R_A0), kit::reg(R_S4));
-      kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), kit::reg(R_S4));
+      kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_S4));
       KIT_CALL_NOADDR(4, memmove);
     }
-    psp_store_u32(kit::reg(R_S0) + NET_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), kit::reg(R_S4)));
+    psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_S4)));
     kit::reg(R_V0) = kit::reg(R_S4);
   }
   kit::restore(R_S0, 12);
@@ -169,25 +169,25 @@ KIT_BODY(net_packet_sequence_check) {
   kit::save(R_S0, 0);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_S0) = psp_load_u8(kit::reg(R_S1) + NET_PACKET_SENDER);
+  kit::reg(R_S0) = psp_load_u8(kit::reg(R_S1) + NET_PACKET_HEADER_SENDER);
   kit::reg(R_V0) = 0;
-  if (kit::reg(R_S0) >= psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT)) goto done;
-  if (kit::reg(R_S0) == psp_load_u8(kit::reg(R_S2) + NET_CTX_OWN_SLOT)) goto done;
+  if (kit::reg(R_S0) >= psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) goto done;
+  if (kit::reg(R_S0) == psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_OWN_SLOT)) goto done;
   kit::reg(R_V0) = 0xFFFFFFFFu;
-  if (psp_load_u8(kit::reg(R_S1) + NET_PACKET_EPOCH) != psp_load_u8(kit::reg(R_S2) + NET_CTX_EPOCHS + kit::reg(R_S0))) {
+  if (psp_load_u8(kit::reg(R_S1) + NET_PACKET_HEADER_EPOCH) != psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_EPOCHS + kit::reg(R_S0))) {
     goto done;
   }
-  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S1) + NET_PACKET_SEQUENCE);
+  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S1) + NET_PACKET_HEADER_SEQUENCE);
   KIT_CALL_NOADDR(1, psp_func_088AD0F0);
-  if (kit::reg(R_V0) <= psp_load_u16(kit::reg(R_S2) + NET_CTX_SEQUENCES + 2 * kit::reg(R_S0))) {
+  if (kit::reg(R_V0) <= psp_load_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S0))) {
     kit::reg(R_V0) = 0xFFFFFFFFu;
     goto done;
   }
-  if (psp_load_u32(kit::reg(R_S2) + NET_CTX_SEQUENCE_SUMS + 4 * kit::reg(R_S0)) < 0xFFFEFFFFu) {
-    const u32 count = kit::reg(R_S2) + NET_CTX_DGRAM_ACCEPTED + 4 * kit::reg(R_S0);
+  if (psp_load_u32(kit::reg(R_S2) + NET_LAYER_CONTEXT_SEQUENCE_SUMS + 4 * kit::reg(R_S0)) < 0xFFFEFFFFu) {
+    const u32 count = kit::reg(R_S2) + NET_LAYER_CONTEXT_DGRAM_ACCEPTED + 4 * kit::reg(R_S0);
     psp_store_u32(count, kit::add(psp_load_u32(count), 1));
   }
-  psp_store_u16(kit::reg(R_S2) + NET_CTX_SEQUENCES + 2 * kit::reg(R_S0), kit::reg(R_V0));
+  psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S0), kit::reg(R_V0));
   kit::reg(R_V0) = 0;
 done:
   kit::restore(R_S0, 0);
@@ -219,11 +219,11 @@ KIT_BODY(net_datagram_receive) {
   kit::reg(R_S0) = NET_DGRAM_RECV_RECORD;
 next_datagram:
   KIT_LABEL(0x088a7c00);  // one datagram
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S3) + NET_CTX_DATAGRAM_SOCKET);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_DATAGRAM_SOCKET);
   kit::reg(R_A1) = kit::reg(R_SP) + 40;
   kit::reg(R_A2) = kit::reg(R_SP) + 62;
-  kit::reg(R_A3) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER);
-  kit::reg(R_T0) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_CAPACITY) & 0xFFFF;
+  kit::reg(R_A3) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER);
+  kit::reg(R_T0) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_CAPACITY) & 0xFFFF;
   KIT_CALL_NOADDR(1, net_pdp_recv);
   if (kit::as_signed(kit::reg(R_V0)) < 0) {
     kit::reg(R_A0) = kit::reg(R_S3);
@@ -233,23 +233,23 @@ next_datagram:
     goto epilogue;
   }
   if (kit::reg(R_V0) == 0) goto epilogue;
-  psp_store_u32(kit::reg(R_S0) + NET_QUEUE_USED, kit::reg(R_V0));
-  psp_store_u32(kit::reg(R_S3) + NET_CTX_DGRAM_RECV, kit::add(psp_load_u32(kit::reg(R_S3) + NET_CTX_DGRAM_RECV), kit::reg(R_V0)));
-  if (psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_STATES + psp_load_u8(kit::reg(R_S3) + NET_CTX_OWN_SLOT)) == 4) goto drop;
+  psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::reg(R_V0));
+  psp_store_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_DGRAM_RECV, kit::add(psp_load_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_DGRAM_RECV), kit::reg(R_V0)));
+  if (psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_STATES + psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_OWN_SLOT)) == 4) goto drop;
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = kit::reg(R_S3);
   KIT_LABEL(0x088a7c80);  // the sender search
-  while (kit::reg(R_S2) < psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT)) {
-    if (kit::reg(R_S2) == psp_load_u8(kit::reg(R_S3) + NET_CTX_OWN_SLOT)) goto next_slot;
+  while (kit::reg(R_S2) < psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT)) {
+    if (kit::reg(R_S2) == psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_OWN_SLOT)) goto next_slot;
     KIT_LABEL(0x088a7cf8);  // compare slot s2's address
-    if (psp_load_u8(kit::reg(R_S3) + NET_CTX_MODE) == 2) {
+    if (psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_MODE) == 2) {
       kit::reg(R_A2) = 4;
-    } else if (psp_load_u8(kit::reg(R_S3) + NET_CTX_MODE) == 1) {
+    } else if (psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_MODE) == 1) {
       kit::reg(R_A2) = 6;
     } else {
       goto sender_found;
     }
-    kit::reg(R_A0) = kit::reg(R_S1) + NET_CTX_ADDRESSES;
+    kit::reg(R_A0) = kit::reg(R_S1) + NET_LAYER_CONTEXT_ADDRESSES;
     kit::reg(R_A1) = kit::reg(R_SP) + 40;
     KIT_CALL_NOADDR(3, memcmp);
     if (kit::reg(R_V0) == 0) goto sender_found;
@@ -261,28 +261,28 @@ next_datagram:
   goto drop;
 sender_found:
   kit::reg(R_A0) = kit::reg(R_S3);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER);
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED);
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED);
   kit::reg(R_A3) = kit::reg(R_SP) + 56;
   KIT_CALL_NOADDR(4, net_packet_header_parse);
-  if (kit::as_signed(kit::reg(R_V0)) < 1 || kit::reg(R_V0) != psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED)) goto drop;
+  if (kit::as_signed(kit::reg(R_V0)) < 1 || kit::reg(R_V0) != psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED)) goto drop;
   kit::reg(R_A0) = kit::reg(R_S3);
   kit::reg(R_A1) = kit::reg(R_SP) + 56;
   KIT_CALL_NOADDR(5, net_packet_sequence_check);
   if (kit::as_signed(kit::reg(R_V0)) < 0) goto drop;
-  kit::reg(R_A2) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED));
-  if (kit::slt(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
+  kit::reg(R_A2) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED), psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED));
+  if (kit::slt(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
     kit::reg(R_A0) = kit::reg(R_S3);
     kit::reg(R_A1) = 4;
     KIT_CALL_NOADDR(6, net_error_fatal);
     goto epilogue;
   }
-  kit::reg(R_A0) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER), psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED));
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER);
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED);
+  kit::reg(R_A0) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER), psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED));
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED);
   KIT_CALL_NOADDR(7, memcpy);
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED,
-                kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED)));
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED,
+                kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED), psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED)));
 drop:
   KIT_LABEL(0x088a7da4);  // on to the next datagram
   goto next_datagram;

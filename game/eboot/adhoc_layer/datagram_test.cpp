@@ -23,18 +23,18 @@ class DatagramTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set8(NET_CTX_MODE, 1);
-    set8(NET_CTX_SLOT_COUNT, 3);
-    set8(NET_CTX_OWN_SLOT, 1);
-    set32(NET_CTX_DATAGRAM_SOCKET, 7);
+    set8(NET_LAYER_CONTEXT_MODE, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 3);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
+    set32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET, 7);
     for (u32 i = 0; i < 3; ++i) {
-      set8(NET_CTX_SLOT_STATES + i, 3);
-      for (u32 k = 0; k < 16; ++k) set8(NET_CTX_ADDRESSES + 16 * i + k, 0x10 * (i + 1) + k);
-      set8(NET_CTX_EPOCHS + i, 0x90 + i);
+      set8(NET_LAYER_CONTEXT_SLOT_STATES + i, 3);
+      for (u32 k = 0; k < 16; ++k) set8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i + k, 0x10 * (i + 1) + k);
+      set8(NET_LAYER_CONTEXT_EPOCHS + i, 0x90 + i);
     }
     run(eb::net_buffers_init::address);
-    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 64);
-    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, KIND2);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, 64);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER, KIND2);
     // The firmware under the real datagram wrappers; a MAC of 0xFF bytes is logged as "bcast".
     fake_hle(game::imports::sceNetAdhocPdpSend::nid, [this] {
       bool bcast = true;
@@ -112,18 +112,18 @@ TEST_F(DatagramTest, AppendQueuesWholeMessagesUntilFull) {
   run(eb::net_send_queue_append::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 8192u);
-  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 8194u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 8194u);
 }
 
 TEST_F(DatagramTest, FlushPacksStampsBroadcastsAndLoopsBack) {
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2, 0x00FF);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2, 0x00FF);
   queue({message(5, 0xA1), message(4, 0xA2)});
   EXPECT_EQ(flush(), 9u);
   const std::vector<std::string> want = {"send 7 bcast 20001: 15 3 1 145 1 0 5 1 161 161 161 4 1 162 162"};
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0x100u);
-  EXPECT_EQ(ctx32(NET_CTX_DGRAM_SENT), 15u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2), 0x100u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DGRAM_SENT), 15u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 0u);
   // Looped back as {9 + 6, 3, own, 0xFF, 0xFF, 0xFF} and the messages.
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 15u);
@@ -133,30 +133,30 @@ TEST_F(DatagramTest, FlushPacksStampsBroadcastsAndLoopsBack) {
   seen.clear();
   EXPECT_EQ(flush(), 0u);
   EXPECT_TRUE(seen.empty());
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0x100u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2), 0x100u);
 }
 
 TEST_F(DatagramTest, FlushWithoutNeedStillStampsAndLoopsBack) {
   for (u32 state : {0u, 5u, 6u}) {
     SCOPED_TRACE(state);
     seen.clear();
-    set8(NET_CTX_SLOT_STATES + 0, state);
-    set8(NET_CTX_SLOT_STATES + 2, 0);
-    set8(NET_CTX_SLOT_STATES + 1, 3);  // the own slot does not count
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 0, state);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 2, 0);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 3);  // the own slot does not count
     psp_store_u32(NET_KIND2_RECV_QUEUE, 0);
-    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2, 0xFFFF);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2, 0xFFFF);
     queue({message(4, 0xA1)});
     EXPECT_EQ(flush(), 4u);
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2), 0u);  // wraps
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2), 0u);  // wraps
     EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 10u);
-    EXPECT_EQ(ctx32(NET_CTX_DGRAM_SENT), 0u);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DGRAM_SENT), 0u);
   }
 }
 
 TEST_F(DatagramTest, FlushTakesWhatFits) {
   queue({message(100, 1), message(100, 2), message(60, 3)});
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 4096);
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, 4096);
   EXPECT_EQ(flush(), 200u);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 60u);
   EXPECT_EQ(psp_load_u8(NET_DGRAM_SEND_BUFFER + 2), 3u);
@@ -191,17 +191,17 @@ TEST_F(DatagramTest, SequenceCheckNeedsTheEpochAndARisingNumber) {
     SCOPED_TRACE(c.seq_lo);
     SCOPED_TRACE(c.sender);
     const u32 s = c.sender < 3 ? c.sender : 0;
-    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * s, c.latest);
-    set32(NET_CTX_SEQUENCE_SUMS + 4 * s, c.sum);
-    set32(NET_CTX_DGRAM_ACCEPTED + 4 * s, 0);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2 * s, c.latest);
+    set32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 4 * s, c.sum);
+    set32(NET_LAYER_CONTEXT_DGRAM_ACCEPTED + 4 * s, 0);
     const u32 h[] = {10, 3, c.sender, c.epoch, c.seq_hi, c.seq_lo};
     for (u32 i = 0; i < 6; ++i) psp_store_u8(HEADER + i, h[i]);
     reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = HEADER;
     run(eb::net_packet_sequence_check::address);
     EXPECT_EQ(reg(R_V0), c.want);
-    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * s), c.new_latest);
-    EXPECT_EQ(ctx32(NET_CTX_DGRAM_ACCEPTED + 4 * s), c.accepted);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2 * s), c.new_latest);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DGRAM_ACCEPTED + 4 * s), c.accepted);
   }
 }
 
@@ -222,7 +222,7 @@ TEST_F(DatagramTest, ReceiveAcceptsMembersPacketsInOrder) {
   EXPECT_EQ(psp_load_u8(KIND2 + 2), 0u);
   EXPECT_EQ(psp_load_u8(KIND2 + 8 + 2), 2u);
   EXPECT_EQ(psp_load_u8(KIND2 + 15), 2u);
-  EXPECT_EQ(ctx32(NET_CTX_DGRAM_RECV), 8u * 8);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DGRAM_RECV), 8u * 8);
   EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD), 8u);
 }
 
@@ -230,20 +230,20 @@ TEST_F(DatagramTest, ReceiveMatchesByModeAndDropsWhileOwnSlotIsReady) {
   // Mode 2 compares 4 bytes, any other mode takes the first other slot.
   std::vector<u32> close = mac(2);
   close[5] = 0xEE;
-  set8(NET_CTX_MODE, 2);
+  set8(NET_LAYER_CONTEXT_MODE, 2);
   waiting = {{close, {8, 3, 2, 0x92, 0, 1, 4, 1}, 0}};
   EXPECT_EQ(receive(), 0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 8u);
-  set8(NET_CTX_MODE, 1);
+  set8(NET_LAYER_CONTEXT_MODE, 1);
   waiting = {{close, {8, 3, 2, 0x92, 0, 2, 4, 1}, 0}};
   EXPECT_EQ(receive(), 0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 8u);
-  set8(NET_CTX_MODE, 3);
+  set8(NET_LAYER_CONTEXT_MODE, 3);
   waiting = {{{9, 9, 9, 9, 9, 9}, {8, 3, 0, 0x90, 0, 1, 4, 1}, 0}};
   EXPECT_EQ(receive(), 0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 16u);
   // Own slot ready (4): everything read and dropped.
-  set8(NET_CTX_SLOT_STATES + 1, 4);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 4);
   waiting = {{mac(0), {8, 3, 0, 0x90, 0, 9, 4, 1}, 0}, {mac(2), {8, 3, 2, 0x92, 0, 9, 4, 1}, 0}};
   EXPECT_EQ(receive(), 0u);
   EXPECT_TRUE(waiting.empty());
@@ -254,20 +254,20 @@ TEST_F(DatagramTest, ReceiveErrorsAreFatal) {
   // A length byte below 6 is a malformed packet of the sender: error 5, the datagram dropped.
   waiting = {{mac(0), {3, 3, 0, 0x90, 0, 1, 4, 1}, 0}};
   EXPECT_EQ(receive(), 0u);
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 5u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 3u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 5u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 3u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
   waiting = {{mac(0), {}, static_cast<u32>(-4)}};
   EXPECT_EQ(receive(), static_cast<u32>(-3));
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 3u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), static_cast<u32>(-4));
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 3u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), static_cast<u32>(-4));
   // The kind-2 queue full: error 4 with the needed size.
-  set32(NET_CTX_FATAL_ERROR, 0);
+  set32(NET_LAYER_CONTEXT_FATAL_ERROR, 0);
   psp_store_u32(NET_KIND2_RECV_QUEUE, 60);
   waiting = {{mac(0), {8, 3, 0, 0x90, 0, 1, 4, 1}, 0}};
   EXPECT_EQ(receive(), static_cast<u32>(-4));
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 4u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 68u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 4u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 68u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);  // emptied by the error
 }
 

@@ -23,9 +23,9 @@ constexpr u32 SEQUENCE_SIZE = 4;
 constexpr u32 RESEND_INTERVAL_US = 250000;
 constexpr u32 NO_ROOM = static_cast<u32>(-12);
 
-u32 send_used() { return psp_load_u32(NET_SEND_QUEUE + NET_QUEUE_USED); }
-u32 send_store() { return psp_load_u32(NET_SEND_QUEUE + NET_QUEUE_BUFFER); }
-u32 recv_store() { return psp_load_u32(NET_RECV_BUFFER + NET_QUEUE_BUFFER); }
+u32 send_used() { return psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED); }
+u32 send_store() { return psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER); }
+u32 recv_store() { return psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER); }
 u32 header(u32 offset) { return kit::reg(R_SP) + 16 + offset; }
 
 }  // namespace
@@ -44,7 +44,7 @@ KIT_BODY(net_dgram_queue) {
   kit::save(R_S1, 60);
   kit::save(R_S0, 56);
   kit::reg(R_S0) = kit::sext16(kit::reg(R_T0) & 0xFFFF);
-  if (psp_load_u32(NET_SEND_QUEUE + NET_QUEUE_CAPACITY) <
+  if (psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY) <
       kit::add(kit::add(send_used(), RECORD_HEADER + SEQUENCE_SIZE), kit::reg(R_S0))) {
     kit::reg(R_V0) = NO_ROOM;
     goto done;
@@ -73,17 +73,17 @@ KIT_BODY(net_dgram_queue) {
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
   kit::reg(R_A2) = RECORD_HEADER;
   KIT_CALL_NOADDR(3, memcpy);
-  psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_USED, kit::add(send_used(), RECORD_HEADER));
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), RECORD_HEADER));
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 48;
   kit::reg(R_A2) = SEQUENCE_SIZE;
   KIT_CALL_NOADDR(4, memcpy);
-  psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_USED, kit::add(send_used(), SEQUENCE_SIZE));
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), SEQUENCE_SIZE));
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_S0);
   KIT_CALL_NOADDR(5, memcpy);
-  psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_USED, kit::add(send_used(), kit::reg(R_S0)));
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), kit::reg(R_S0)));
   kit::reg(R_V0) = kit::reg(R_S0);
 done:
   kit::restore(R_S0, 56);
@@ -162,7 +162,7 @@ KIT_BODY(net_dgram_flush) {
       kit::reg(R_A2) = kit::sub(send_used(), kit::reg(R_V1));
       KIT_CALL_NOADDR(5, memcpy);
     }
-    psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_USED,
+    psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED,
                   kit::sub(send_used(), kit::add(psp_load_u16(header(RECORD_SIZE)), RECORD_HEADER)));
   }
   kit::reg(R_V0) = 0;
@@ -210,10 +210,10 @@ receive:
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
   kit::reg(R_A2) = kit::reg(R_SP) + 24;
   kit::reg(R_A3) = recv_store();
-  kit::reg(R_T0) = kit::sext16(psp_load_u16(NET_RECV_BUFFER + NET_QUEUE_CAPACITY));
+  kit::reg(R_T0) = kit::sext16(psp_load_u16(NET_RECV_BUFFER + NET_BYTE_QUEUE_CAPACITY));
   KIT_CALL_NOADDR(1, net_pdp_recv);
   if (kit::as_signed(kit::reg(R_V0)) <= 0) goto done;
-  psp_store_u32(NET_RECV_BUFFER + NET_QUEUE_USED, kit::reg(R_V0));
+  psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED, kit::reg(R_V0));
   kit::reg(R_S6) = 1;
   kit::reg(R_S5) = NET_PEER_TABLE + NET_PEER_SIZE;
   KIT_LABEL(0x088ad8fc);  // the sender among the listed peers
@@ -229,7 +229,7 @@ receive:
     kit::reg(R_S5) = kit::add(kit::reg(R_S5), NET_PEER_SIZE);
     if (kit::reg(R_S6) >= NET_PEER_COUNT) goto receive;  // not listed: dropped
   }
-  if (kit::slt(psp_load_u32(NET_RECV_BUFFER + NET_QUEUE_USED), SEQUENCE_SIZE)) goto receive;
+  if (kit::slt(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), SEQUENCE_SIZE)) goto receive;
   kit::reg(R_A0) = kit::reg(R_SP) + 28;
   kit::reg(R_A1) = recv_store();
   kit::reg(R_A2) = SEQUENCE_SIZE;
@@ -250,7 +250,7 @@ receive:
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(5, memcpy);
   psp_store_u16(kit::reg(R_S2), psp_load_u16(kit::reg(R_SP) + 24));
-  kit::reg(R_V0) = kit::sub(psp_load_u32(NET_RECV_BUFFER + NET_QUEUE_USED), SEQUENCE_SIZE);
+  kit::reg(R_V0) = kit::sub(psp_load_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_USED), SEQUENCE_SIZE);
   if (kit::slt(kit::reg(R_S4), kit::reg(R_V0))) {
     kit::reg(R_V0) = NO_ROOM;
     goto done;

@@ -27,10 +27,10 @@ class DgramTransportTest : public AdhocTest {
   void SetUp() override {
     AdhocTest::SetUp();
     for (u32 i = 0; i < 6; ++i) psp_store_u8(MAC + i, 0x10 + i);
-    psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
-    psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_BUFFER, NET_SEND_STORE);
-    psp_store_u32(NET_RECV_BUFFER + NET_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
-    psp_store_u32(NET_RECV_BUFFER + NET_QUEUE_BUFFER, NET_RECV_STORE);
+    psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
+    psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_SEND_STORE);
+    psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
+    psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER, NET_RECV_STORE);
     psp_store_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE, 1);
     psp_store_u16(NET_PEER_TABLE + NET_PEER_STATE, 2);
     fake_hle(im::sceKernelGetSystemTimeWide::nid, [this] {

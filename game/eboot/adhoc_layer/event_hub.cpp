@@ -240,11 +240,11 @@ KIT_BODY(net_peer_table_init) {
   KIT_CALL_NOADDR(1, memset);
   kit::reg(R_A0) = NET_RECV_BUFFER;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(2, memset);
   kit::reg(R_A0) = NET_SEND_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(3, memset);
   kit::reg(R_A0) = NET_PEER_TABLE + NET_PEER_MAC;
   kit::reg(R_A1) = kit::reg(R_S0);
@@ -253,10 +253,10 @@ KIT_BODY(net_peer_table_init) {
   psp_store_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE, 1);
   psp_store_u16(NET_PEER_TABLE + NET_PEER_STATE, NET_PEER_SYNCED);
   psp_store_u16(NET_PEER_TABLE + NET_PEER_MARKER, NET_PEER_MARK);
-  psp_store_u32(NET_RECV_BUFFER + NET_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
-  psp_store_u32(NET_RECV_BUFFER + NET_QUEUE_BUFFER, NET_RECV_STORE);
-  psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
-  psp_store_u32(NET_SEND_QUEUE + NET_QUEUE_BUFFER, NET_SEND_STORE);
+  psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_CAPACITY, NET_RECV_STORE_SIZE);
+  psp_store_u32(NET_RECV_BUFFER + NET_BYTE_QUEUE_BUFFER, NET_RECV_STORE);
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_SEND_STORE_SIZE);
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_SEND_STORE);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

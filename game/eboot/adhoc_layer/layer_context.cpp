@@ -12,7 +12,7 @@ namespace {
 u32 ctx_u8(u32 offset) { return psp_load_u8(NET_LAYER_CONTEXT + offset); }
 u32 ctx_u32(u32 offset) { return psp_load_u32(NET_LAYER_CONTEXT + offset); }
 f32 ctx_f32(u32 offset) { return psp_load_float(NET_LAYER_CONTEXT + offset); }
-u32 own_slot_state() { return ctx_u8(NET_CTX_SLOT_STATES + ctx_u8(NET_CTX_OWN_SLOT)); }
+u32 own_slot_state() { return ctx_u8(NET_LAYER_CONTEXT_SLOT_STATES + ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT)); }
 
 // The compiler's float-to-unsigned conversion: values from 2^31 up go through trunc.w.s of
 // x - 2^31 with the top bit put back.
@@ -28,8 +28,8 @@ u32 float_to_unsigned(f32 x) {
 // 0x088a8018 net_error_note: a0 context, a1 code, a2 detail; v0 = -code.
 KIT_BODY(net_error_note) {
   KIT_ENTER(net_error_note);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_NOTED_ERROR, kit::reg(R_A1));
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_ERROR_DETAIL, kit::reg(R_A2));
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_NOTED_ERROR, kit::reg(R_A1));
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_ERROR_DETAIL, kit::reg(R_A2));
   kit::reg(R_V0) = kit::neg(kit::reg(R_A1));
   KIT_RETURN();
 }
@@ -37,10 +37,10 @@ KIT_BODY(net_error_note) {
 // 0x088a8028 net_error_fatal: as net_error_note into +288, and both receive queues are emptied.
 KIT_BODY(net_error_fatal) {
   KIT_ENTER(net_error_fatal);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_FATAL_ERROR, kit::reg(R_A1));
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_ERROR_DETAIL, kit::reg(R_A2));
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED, 0);
-  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_USED, 0);
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_FATAL_ERROR, kit::reg(R_A1));
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_ERROR_DETAIL, kit::reg(R_A2));
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED, 0);
+  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_USED, 0);
   kit::reg(R_V0) = kit::neg(kit::reg(R_A1));
   KIT_RETURN();
 }
@@ -49,9 +49,9 @@ KIT_BODY(net_error_fatal) {
 // slot is closed (state 6); else 0.
 KIT_BODY(net_layer_error_get) {
   KIT_ENTER(net_layer_error_get);
-  u32 code = ctx_u32(NET_CTX_FATAL_ERROR);
-  if (code == 0) code = ctx_u32(NET_CTX_NOTED_ERROR);
-  if (code == 0) code = ctx_u32(NET_CTX_THIRD_ERROR);
+  u32 code = ctx_u32(NET_LAYER_CONTEXT_FATAL_ERROR);
+  if (code == 0) code = ctx_u32(NET_LAYER_CONTEXT_NOTED_ERROR);
+  if (code == 0) code = ctx_u32(NET_LAYER_CONTEXT_THIRD_ERROR);
   if (code == 0 && own_slot_state() == 6) code = 7;
   kit::reg(R_V0) = code;
   KIT_RETURN();
@@ -64,9 +64,9 @@ KIT_BODY(net_layer_send_check) {
   const u32 state = own_slot_state();
   if (state != 3 && state != 4) {
     kit::reg(R_V0) = 1;
-  } else if (kit::slt(ctx_u32(NET_CTX_SENT_SECOND), ctx_u32(NET_CTX_BYTE_BUDGET)) == 0) {
+  } else if (kit::slt(ctx_u32(NET_LAYER_CONTEXT_SENT_SECOND), ctx_u32(NET_LAYER_CONTEXT_BYTE_BUDGET)) == 0) {
     kit::reg(R_V0) = 2;
-  } else if (ctx_f32(NET_CTX_CLOCK) < ctx_f32(NET_CTX_LAST_SEND_TIME) + ctx_f32(NET_CTX_SEND_INTERVAL)) {
+  } else if (ctx_f32(NET_LAYER_CONTEXT_CLOCK) < ctx_f32(NET_LAYER_CONTEXT_LAST_SEND_TIME) + ctx_f32(NET_LAYER_CONTEXT_SEND_INTERVAL)) {
     kit::reg(R_V0) = 3;
   } else {
     kit::reg(R_V0) = 0;
@@ -83,7 +83,7 @@ KIT_BODY(net_layer_error_report) {
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_layer_error_get);
   psp_store_u32(kit::reg(R_S0), kit::reg(R_V0));
-  psp_store_u32(kit::reg(R_S0) + 4, ctx_u32(NET_CTX_ERROR_DETAIL));
+  psp_store_u32(kit::reg(R_S0) + 4, ctx_u32(NET_LAYER_CONTEXT_ERROR_DETAIL));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -189,16 +189,16 @@ KIT_BODY(net_buffers_init) {
   kit::save(R_RA, 12);
   kit::reg(R_A0) = NET_DGRAM_SEND_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(1, memset);
   kit::reg(R_A0) = NET_DGRAM_RECV_RECORD;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(2, memset);
-  psp_store_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY, NET_DGRAM_SEND_CAPACITY);
-  psp_store_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DGRAM_SEND_BUFFER);
-  psp_store_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_CAPACITY, NET_DGRAM_RECV_CAPACITY);
-  psp_store_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_BUFFER, NET_DGRAM_RECV_BUFFER);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_DGRAM_SEND_CAPACITY);
+  psp_store_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DGRAM_SEND_BUFFER);
+  psp_store_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_CAPACITY, NET_DGRAM_RECV_CAPACITY);
+  psp_store_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_BUFFER, NET_DGRAM_RECV_BUFFER);
   kit::reg(R_A0) = NET_BROADCAST_ADDRESS;
   kit::reg(R_A1) = 0xFF;
   kit::reg(R_A2) = 16;
@@ -225,7 +225,7 @@ KIT_BODY(net_layer_init) {
   kit::save(R_S0, 12);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = NET_LAYER_CONTEXT;
-  kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + NET_CFG_SLOT_COUNT);
+  kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONFIG_SLOT_COUNT);
   if (kit::reg(R_S1) >= 5) kit::reg(R_S1) = NET_MAX_SLOTS;
   kit::reg(R_A0) = NET_LAYER_CONTEXT;
   kit::reg(R_A1) = 0;
@@ -233,25 +233,25 @@ KIT_BODY(net_layer_init) {
   KIT_CALL_NOADDR(1, memset);
   kit::reg(R_A0) = NET_SLOT_STREAM_QUEUES;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE * NET_MAX_SLOTS;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE * NET_MAX_SLOTS;
   KIT_CALL_NOADDR(2, memset);
   kit::reg(R_A0) = NET_KIND2_RECV_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(3, memset);
   kit::reg(R_A0) = NET_DATA_SEND_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(4, memset);
   kit::reg(R_A0) = NET_GENERAL_RECV_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(5, memset);
   kit::reg(R_A0) = NET_CONTROL_SEND_QUEUE;
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = NET_QUEUE_SIZE;
+  kit::reg(R_A2) = NET_BYTE_QUEUE_SIZE;
   KIT_CALL_NOADDR(6, memset);
-  psp_store_u32(kit::reg(R_S3) + NET_CTX_ACTIVE, 1);
+  psp_store_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_ACTIVE, 1);
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x088a99dc);  // slot states: each slot joins as state 1
   while (kit::reg(R_S2) < kit::reg(R_S1)) {
@@ -271,55 +271,55 @@ KIT_BODY(net_layer_init) {
   KIT_LABEL(0x088a9a50);
   do {
     for (u32 k = 0; k < 8; ++k) {
-      psp_store_u32(kit::reg(R_A3) + NET_QUEUE_SIZE * k + NET_QUEUE_CAPACITY, kit::reg(R_V1));
-      psp_store_u32(kit::reg(R_A3) + NET_QUEUE_SIZE * k + NET_QUEUE_BUFFER,
+      psp_store_u32(kit::reg(R_A3) + NET_BYTE_QUEUE_SIZE * k + NET_BYTE_QUEUE_CAPACITY, kit::reg(R_V1));
+      psp_store_u32(kit::reg(R_A3) + NET_BYTE_QUEUE_SIZE * k + NET_BYTE_QUEUE_BUFFER,
                     kit::reg(R_A2) + NET_SLOT_STREAM_BUFFER_SIZE * k);
     }
     kit::reg(R_A1) = kit::add(kit::reg(R_A1), 8);
-    kit::reg(R_A3) = kit::add(kit::reg(R_A3), 8 * NET_QUEUE_SIZE);
+    kit::reg(R_A3) = kit::add(kit::reg(R_A3), 8 * NET_BYTE_QUEUE_SIZE);
     kit::reg(R_A2) = kit::add(kit::reg(R_A2), 8 * NET_SLOT_STREAM_BUFFER_SIZE);
   } while (kit::slt(kit::reg(R_A1), kit::reg(R_A0)) != 0);
 queues_one_by_one:
   KIT_LABEL(0x088a9ac0);  // a1 = the next slot
   if (kit::slt(kit::reg(R_A1), kit::reg(R_S1)) != 0) {
-    kit::reg(R_A2) = kit::add(NET_SLOT_STREAM_QUEUES, kit::mul(kit::reg(R_A1), NET_QUEUE_SIZE));
+    kit::reg(R_A2) = kit::add(NET_SLOT_STREAM_QUEUES, kit::mul(kit::reg(R_A1), NET_BYTE_QUEUE_SIZE));
     kit::reg(R_A0) = kit::add(NET_SLOT_STREAM_BUFFERS, kit::mul(kit::reg(R_A1), NET_SLOT_STREAM_BUFFER_SIZE));
     kit::reg(R_V1) = NET_SLOT_STREAM_BUFFER_SIZE;
     KIT_LABEL(0x088a9afc);
     do {
-      psp_store_u32(kit::reg(R_A2) + NET_QUEUE_CAPACITY, kit::reg(R_V1));
-      psp_store_u32(kit::reg(R_A2) + NET_QUEUE_BUFFER, kit::reg(R_A0));
+      psp_store_u32(kit::reg(R_A2) + NET_BYTE_QUEUE_CAPACITY, kit::reg(R_V1));
+      psp_store_u32(kit::reg(R_A2) + NET_BYTE_QUEUE_BUFFER, kit::reg(R_A0));
       kit::reg(R_A1) = kit::add(kit::reg(R_A1), 1);
-      kit::reg(R_A2) = kit::add(kit::reg(R_A2), NET_QUEUE_SIZE);
+      kit::reg(R_A2) = kit::add(kit::reg(R_A2), NET_BYTE_QUEUE_SIZE);
       kit::reg(R_A0) = kit::add(kit::reg(R_A0), NET_SLOT_STREAM_BUFFER_SIZE);
     } while (kit::slt(kit::reg(R_A1), kit::reg(R_S1)) != 0);
   }
   KIT_LABEL(0x088a9b18);  // the four fixed queues
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, NET_KIND2_RECV_CAPACITY);
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, NET_KIND2_RECV_BUFFER);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, NET_DATA_SEND_CAPACITY);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
-  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_CAPACITY, NET_GENERAL_RECV_CAPACITY);
-  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_BUFFER, NET_GENERAL_RECV_BUFFER);
-  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, NET_CONTROL_SEND_CAPACITY);
-  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_KIND2_RECV_CAPACITY);
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_KIND2_RECV_BUFFER);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_DATA_SEND_CAPACITY);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
+  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_GENERAL_RECV_CAPACITY);
+  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_GENERAL_RECV_BUFFER);
+  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, NET_CONTROL_SEND_CAPACITY);
+  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x088a9b9c);  // sockets, epoch bytes and sequence numbers
   while (kit::reg(R_S2) < kit::reg(R_S1)) {
-    psp_store_u32(kit::reg(R_S3) + NET_CTX_STREAM_SOCKETS + 4 * kit::reg(R_S2), 0xFFFFFFFFu);
+    psp_store_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * kit::reg(R_S2), 0xFFFFFFFFu);
     KIT_CALL_NOADDR(8, rand);
-    psp_store_u8(kit::reg(R_S3) + NET_CTX_EPOCHS + kit::reg(R_S2), (kit::reg(R_V0) | 0x80) & 0xFF);
-    psp_store_u16(kit::reg(R_S3) + NET_CTX_SEQUENCES + 2 * kit::reg(R_S2), 0);
+    psp_store_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_EPOCHS + kit::reg(R_S2), (kit::reg(R_V0) | 0x80) & 0xFF);
+    psp_store_u16(kit::reg(R_S3) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S2), 0);
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
   }
-  psp_store_u8(kit::reg(R_S3) + NET_CTX_MODE, psp_load_u8(kit::reg(R_S0) + NET_CFG_MODE));
-  psp_store_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT, kit::reg(R_S1));
-  psp_store_u8(kit::reg(R_S3) + NET_CTX_OWN_SLOT, psp_load_u8(kit::reg(R_S0) + NET_CFG_OWN_SLOT));
+  psp_store_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_MODE, psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONFIG_MODE));
+  psp_store_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT, kit::reg(R_S1));
+  psp_store_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_OWN_SLOT, psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONFIG_OWN_SLOT));
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x088a9c00);  // the slot addresses
   while (kit::reg(R_S2) < kit::reg(R_S1)) {
-    kit::reg(R_A0) = kit::reg(R_S3) + NET_CTX_ADDRESSES + 16 * kit::reg(R_S2);
-    kit::reg(R_A1) = kit::reg(R_S0) + NET_CFG_ADDRESSES + 16 * kit::reg(R_S2);
+    kit::reg(R_A0) = kit::reg(R_S3) + NET_LAYER_CONTEXT_ADDRESSES + 16 * kit::reg(R_S2);
+    kit::reg(R_A1) = kit::reg(R_S0) + NET_LAYER_CONFIG_ADDRESSES + 16 * kit::reg(R_S2);
     kit::reg(R_A2) = 16;
     KIT_CALL_NOADDR(9, memcpy);
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
@@ -327,13 +327,13 @@ queues_one_by_one:
   {
     const u32 ctx = kit::reg(R_S3);
     const u32 cfg = kit::reg(R_S0);
-    psp_store_u32(ctx + NET_CTX_SEND_INTERVAL, psp_load_u32(cfg + NET_CFG_SEND_INTERVAL));
-    psp_store_u32(ctx + NET_CTX_BYTE_BUDGET, psp_load_u32(cfg + NET_CFG_BYTE_BUDGET));
-    psp_store_u32(ctx + NET_CTX_RECEIPT_TIMEOUT, psp_load_u32(cfg + NET_CFG_RECEIPT_TIMEOUT));
-    psp_store_u32(ctx + NET_CTX_ROUND_TIMEOUT, psp_load_u32(cfg + NET_CFG_ROUND_TIMEOUT));
-    psp_store_u32(ctx + NET_CTX_STALL_LIMIT, kit::trunc_w(psp_load_float(cfg + NET_CFG_STALL_LIMIT)));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_SEND_INTERVAL, psp_load_u32(cfg + NET_LAYER_CONFIG_SEND_INTERVAL));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_BYTE_BUDGET, psp_load_u32(cfg + NET_LAYER_CONFIG_BYTE_BUDGET));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_RECEIPT_TIMEOUT, psp_load_u32(cfg + NET_LAYER_CONFIG_RECEIPT_TIMEOUT));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_ROUND_TIMEOUT, psp_load_u32(cfg + NET_LAYER_CONFIG_ROUND_TIMEOUT));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_STALL_LIMIT, kit::trunc_w(psp_load_float(cfg + NET_LAYER_CONFIG_STALL_LIMIT)));
     for (u32 k = 0; k < 6; ++k) {
-      psp_store_u32(ctx + NET_CTX_MESSAGE_FN + 4 * k, psp_load_u32(cfg + NET_CFG_FUNCTIONS + 4 * k));
+      psp_store_u32(ctx + NET_LAYER_CONTEXT_MESSAGE_FN + 4 * k, psp_load_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 4 * k));
     }
   }
   KIT_CALL_NOADDR(10, net_buffers_init);
@@ -355,7 +355,7 @@ KIT_BODY(net_layer_data_enqueue) {
   KIT_BEGIN(net_layer_data_enqueue);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (ctx_u32(NET_CTX_ACTIVE) != 0) {
+  if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     kit::reg(R_A2) = kit::reg(R_A0);
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     kit::reg(R_A1) = NET_DATA_SEND_QUEUE;
@@ -373,7 +373,7 @@ KIT_BODY(net_layer_data_flush) {
   KIT_BEGIN(net_layer_data_flush);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (ctx_u32(NET_CTX_ACTIVE) != 0) {
+  if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     KIT_CALL_NOADDR(1, net_layer_error_get);
     if (kit::reg(R_V0) == 0) {
       KIT_CALL_NOADDR(2, net_layer_send_check);
@@ -396,7 +396,7 @@ KIT_BODY(net_layer_process_data) {
   KIT_BEGIN(net_layer_process_data);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (ctx_u32(NET_CTX_ACTIVE) != 0) {
+  if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     kit::reg(R_A1) = NET_KIND2_RECV_QUEUE;
     KIT_CALL_NOADDR(1, net_queue_drain);
@@ -412,8 +412,8 @@ KIT_BODY(net_layer_update) {
   KIT_BEGIN(net_layer_update);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (ctx_u32(NET_CTX_ACTIVE) != 0) {
-    const u32 mode = ctx_u8(NET_CTX_MODE);
+  if (ctx_u32(NET_LAYER_CONTEXT_ACTIVE) != 0) {
+    const u32 mode = ctx_u8(NET_LAYER_CONTEXT_MODE);
     if (mode == 2 || mode == 1) {
       kit::reg(R_A0) = NET_LAYER_CONTEXT;
       KIT_CALL_NOADDR(1, net_link_step);
@@ -433,11 +433,11 @@ KIT_BODY(net_layer_ready_announce) {
   kit::save(R_RA, 12);
   if (own_slot_state() == 3) {
     kit::reg(R_A1) = kit::reg(R_A0) & 0xFF;
-    if (kit::reg(R_A1) == 0) kit::reg(R_A1) = float_to_unsigned(ctx_f32(NET_CTX_ROUND_TIMEOUT)) & 0xFF;
+    if (kit::reg(R_A1) == 0) kit::reg(R_A1) = float_to_unsigned(ctx_f32(NET_LAYER_CONTEXT_ROUND_TIMEOUT)) & 0xFF;
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     KIT_CALL_NOADDR(1, net_post_control2);
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
-    kit::reg(R_A1) = ctx_u8(NET_CTX_OWN_SLOT);
+    kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 4;
     KIT_CALL_NOADDR(2, net_slot_set_state);
   }
@@ -456,7 +456,7 @@ KIT_BODY(net_layer_ready_cancel) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     KIT_CALL_NOADDR(1, net_post_control3);
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
-    kit::reg(R_A1) = ctx_u8(NET_CTX_OWN_SLOT);
+    kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 3;
     KIT_CALL_NOADDR(2, net_slot_set_state);
   }
@@ -476,10 +476,10 @@ KIT_BODY(net_layer_start_announce) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     KIT_CALL_NOADDR(1, net_post_control4);
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
-    kit::reg(R_A1) = ctx_u8(NET_CTX_OWN_SLOT);
+    kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 5;
     KIT_CALL_NOADDR(2, net_slot_set_state);
-    psp_store_u8(NET_LAYER_CONTEXT + NET_CTX_LINK_STATE, 6);
+    psp_store_u8(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_LINK_STATE, 6);
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -497,23 +497,23 @@ KIT_BODY(net_layer_shutdown) {
   kit::save(R_RA, 12);
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
-  psp_store_u8(NET_LAYER_CONTEXT + NET_CTX_LINK_STATE, 8);
-  psp_store_u32(NET_LAYER_CONTEXT + NET_CTX_ACTIVE, 0);
+  psp_store_u8(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_LINK_STATE, 8);
+  psp_store_u32(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_ACTIVE, 0);
   kit::reg(R_S0) = 0;
   kit::reg(R_S1) = NET_LAYER_CONTEXT;
   KIT_LABEL(0x088aa0f8);
-  while (kit::reg(R_S0) < ctx_u8(NET_CTX_SLOT_COUNT)) {
+  while (kit::reg(R_S0) < ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) {
     kit::reg(R_A0) = NET_LAYER_CONTEXT;
     kit::reg(R_A1) = kit::reg(R_S0);
     kit::reg(R_A2) = 0;
     KIT_CALL_NOADDR(1, net_slot_set_state);
-    kit::reg(R_A0) = kit::reg(R_S1) + NET_CTX_STREAM_SOCKETS;
+    kit::reg(R_A0) = kit::reg(R_S1) + NET_LAYER_CONTEXT_STREAM_SOCKETS;
     KIT_CALL_NOADDR(2, net_socket_close);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4);
   }
   KIT_LABEL(0x088aa12c);
-  kit::reg(R_A0) = NET_LAYER_CONTEXT + NET_CTX_DATAGRAM_SOCKET;
+  kit::reg(R_A0) = NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_DATAGRAM_SOCKET;
   KIT_CALL_NOADDR(3, net_pdp_close);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);

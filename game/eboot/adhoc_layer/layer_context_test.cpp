@@ -19,16 +19,16 @@ const std::vector<std::pair<int, u32>> SAVES = {{R_RA, 28}, {R_S3, 24}, {R_S2, 2
 class LayerContextTest : public AdhocTest {
  protected:
   void init_config(u32 count) {
-    psp_store_u8(CFG + NET_CFG_MODE, 1);
-    psp_store_u8(CFG + NET_CFG_SLOT_COUNT, count);
-    psp_store_u8(CFG + NET_CFG_OWN_SLOT, 2);
-    for (u32 i = 0; i < 4 * 16; ++i) psp_store_u8(CFG + NET_CFG_ADDRESSES + i, 0x40 + i);
-    psp_store_float(CFG + NET_CFG_SEND_INTERVAL, 0.05f);
-    psp_store_u32(CFG + NET_CFG_BYTE_BUDGET, 1000);
-    psp_store_float(CFG + NET_CFG_RECEIPT_TIMEOUT, 20.0f);
-    psp_store_float(CFG + NET_CFG_STALL_LIMIT, 15.9f);
-    psp_store_float(CFG + NET_CFG_ROUND_TIMEOUT, 60.0f);
-    for (u32 k = 0; k < 6; ++k) psp_store_u32(CFG + NET_CFG_FUNCTIONS + 4 * k, 0xDEAD0100 + k);
+    psp_store_u8(CFG + NET_LAYER_CONFIG_MODE, 1);
+    psp_store_u8(CFG + NET_LAYER_CONFIG_SLOT_COUNT, count);
+    psp_store_u8(CFG + NET_LAYER_CONFIG_OWN_SLOT, 2);
+    for (u32 i = 0; i < 4 * 16; ++i) psp_store_u8(CFG + NET_LAYER_CONFIG_ADDRESSES + i, 0x40 + i);
+    psp_store_float(CFG + NET_LAYER_CONFIG_SEND_INTERVAL, 0.05f);
+    psp_store_u32(CFG + NET_LAYER_CONFIG_BYTE_BUDGET, 1000);
+    psp_store_float(CFG + NET_LAYER_CONFIG_RECEIPT_TIMEOUT, 20.0f);
+    psp_store_float(CFG + NET_LAYER_CONFIG_STALL_LIMIT, 15.9f);
+    psp_store_float(CFG + NET_LAYER_CONFIG_ROUND_TIMEOUT, 60.0f);
+    for (u32 k = 0; k < 6; ++k) psp_store_u32(CFG + NET_LAYER_CONFIG_FUNCTIONS + 4 * k, 0xDEAD0100 + k);
   }
   void run_init() {
     u32 state = 0x1234;
@@ -46,27 +46,27 @@ TEST_F(LayerContextTest, InitClampsToFourSlotsAndCopiesTheConfiguration) {
   for (u32 i = 0; i < 96; ++i) psp_store_u8(NET_CONTROL_SEND_QUEUE + i, 0x77);
   init_config(7);
   run_init();
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), 1u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY), 8192u);  // the datagram buffers last
-  EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_MODE), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 4u);
-  EXPECT_EQ(ctx8(NET_CTX_OWN_SLOT), 2u);
-  EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 0u);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + i), 1u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY), 8192u);  // the datagram buffers last
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_MODE), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_COUNT), 4u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_OWN_SLOT), 2u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 0u);
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
-    EXPECT_GE(ctx8(NET_CTX_EPOCHS + i), 0x80u);
-    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 2 * i), 0u);
-    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), 0x40 + 16 * i);
-    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i + 15), 0x40 + 16 * i + 15);
-    const u32 q = NET_SLOT_STREAM_QUEUES + NET_QUEUE_SIZE * i;
-    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_USED), 0u);
-    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_CAPACITY), 255u);
-    EXPECT_EQ(psp_load_u32(q + NET_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 255 * i);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
+    EXPECT_GE(ctx8(NET_LAYER_CONTEXT_EPOCHS + i), 0x80u);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 2 * i), 0u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i), 0x40 + 16 * i);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i + 15), 0x40 + 16 * i + 15);
+    const u32 q = NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_SIZE * i;
+    EXPECT_EQ(psp_load_u32(q + NET_BYTE_QUEUE_USED), 0u);
+    EXPECT_EQ(psp_load_u32(q + NET_BYTE_QUEUE_CAPACITY), 255u);
+    EXPECT_EQ(psp_load_u32(q + NET_BYTE_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 255 * i);
   }
   // Epoch bytes follow the generator: (v | 0x80) & 0xFF.
-  EXPECT_EQ(ctx8(NET_CTX_EPOCHS), ((0x1234 * 3 + 1) & 0x7F) | 0x80);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS), ((0x1234 * 3 + 1) & 0x7F) | 0x80);
   const struct {
     u32 queue, capacity, buffer;
   } QUEUES[] = {{NET_KIND2_RECV_QUEUE, 32768, NET_KIND2_RECV_BUFFER},
@@ -75,19 +75,19 @@ TEST_F(LayerContextTest, InitClampsToFourSlotsAndCopiesTheConfiguration) {
                 {NET_CONTROL_SEND_QUEUE, 2048, NET_CONTROL_SEND_BUFFER}};
   for (const auto& q : QUEUES) {
     SCOPED_TRACE(q.queue);
-    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_USED), 0u);
-    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_CAPACITY), q.capacity);
-    EXPECT_EQ(psp_load_u32(q.queue + NET_QUEUE_BUFFER), q.buffer);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_BYTE_QUEUE_USED), 0u);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_BYTE_QUEUE_CAPACITY), q.capacity);
+    EXPECT_EQ(psp_load_u32(q.queue + NET_BYTE_QUEUE_BUFFER), q.buffer);
   }
-  EXPECT_EQ(ctxf(NET_CTX_SEND_INTERVAL), 0.05f);
-  EXPECT_EQ(ctx32(NET_CTX_BYTE_BUDGET), 1000u);
-  EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMEOUT), 20.0f);
-  EXPECT_EQ(ctxf(NET_CTX_ROUND_TIMEOUT), 60.0f);
-  EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 15u);  // 15.9 truncated
-  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(ctx32(NET_CTX_MESSAGE_FN + 4 * k), 0xDEAD0100 + k);
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 0u);  // the rest cleared
-  EXPECT_EQ(ctx32(NET_CTX_THIRD_ERROR), 0u);
-  EXPECT_EQ(ctx32(NET_CTX_CLOCK_STAMP), 0u);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_SEND_INTERVAL), 0.05f);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_BYTE_BUDGET), 1000u);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_RECEIPT_TIMEOUT), 20.0f);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_ROUND_TIMEOUT), 60.0f);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STALL_LIMIT), 15u);  // 15.9 truncated
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_MESSAGE_FN + 4 * k), 0xDEAD0100 + k);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 0u);  // the rest cleared
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_THIRD_ERROR), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_CLOCK_STAMP), 0u);
 }
 
 TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
@@ -96,22 +96,22 @@ TEST_F(LayerContextTest, InitWithFewSlotsLeavesTheOthersEmpty) {
     for (u32 i = 0; i < NET_LAYER_CONTEXT_SIZE; ++i) psp_store_u8(NET_LAYER_CONTEXT + i, 0x77);
     for (u32 i = 0; i < 48; ++i) psp_store_u8(NET_SLOT_STREAM_QUEUES + i, 0x77);
     init_config(count);
-    psp_store_float(CFG + NET_CFG_STALL_LIMIT, -0.5f);
+    psp_store_float(CFG + NET_LAYER_CONFIG_STALL_LIMIT, -0.5f);
     seen.clear();
     run_init();
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 0u);  // cleared, and never a joined slot
-    EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), count);
-    EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 0u);  // -0.5 truncated toward zero
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), 0u);  // cleared, and never a joined slot
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 1u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_COUNT), count);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STALL_LIMIT), 0u);  // -0.5 truncated toward zero
     for (u32 i = 0; i < 4; ++i) {
       SCOPED_TRACE(i);
       const bool used = i < count;
-      EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), used ? 0xFFFFFFFFu : 0u);
-      EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_QUEUE_BUFFER),
+      EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i), used ? 0xFFFFFFFFu : 0u);
+      EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_BYTE_QUEUE_BUFFER),
                 used ? NET_SLOT_STREAM_BUFFERS + 255 * i : 0u);
-      EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), used ? 0x40 + 16 * i : 0u);
-      EXPECT_EQ(ctx8(NET_CTX_EPOCHS + i) >= 0x80, used);
-      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), used ? 1u : 0u);
+      EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i), used ? 0x40 + 16 * i : 0u);
+      EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS + i) >= 0x80, used);
+      EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + i), used ? 1u : 0u);
     }
   }
 }
@@ -127,12 +127,12 @@ TEST_F(LayerContextTest, InitResumesAtTheQueueLoopHeads) {
     guest_regs.r[R_S3] = NET_LAYER_CONTEXT;
     guest_regs.r[R_A1] = 2;
   });
-  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 1 + NET_QUEUE_BUFFER), 0u);
-  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 510);
-  EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY), 2048u);
-  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x81u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 3u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_CAPACITY), 255u);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 1 + NET_BYTE_QUEUE_BUFFER), 0u);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_BYTE_QUEUE_BUFFER), NET_SLOT_STREAM_BUFFERS + 510);
+  EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY), 2048u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS + 2), 0x81u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_COUNT), 3u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_CAPACITY), 255u);
 }
 
 TEST_F(LayerContextTest, InitEightPerPassLoopFillsEightQueues) {
@@ -167,17 +167,17 @@ TEST_F(LayerContextTest, ErrorRecordersStoreCodeAndDetail) {
   reg(R_A2) = 9000;
   run(eb::net_error_note::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
-  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 9000u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 9000u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 50u);  // note keeps the queues
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 3;
   reg(R_A2) = 0xFFFFFFF0;
   run(eb::net_error_fatal::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-3));
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 3u);
-  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 0xFFFFFFF0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 3u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 0xFFFFFFF0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 0u);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 0u);
   EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE), 70u);
@@ -189,13 +189,13 @@ TEST_F(LayerContextTest, ErrorGetReportsTheFirstWordThenAClosedOwnSlot) {
   } CASES[] = {{3, 5, 6, 6, 3}, {0, 5, 6, 6, 5}, {0, 0, 6, 6, 6}, {0, 0, 0, 6, 7}, {0, 0, 0, 5, 0}, {0, 0, 0, 0, 0}};
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.want);
-    set32(NET_CTX_FATAL_ERROR, c.fatal);
-    set32(NET_CTX_NOTED_ERROR, c.noted);
-    set32(NET_CTX_THIRD_ERROR, c.third);
-    set8(NET_CTX_OWN_SLOT, 1);
-    set8(NET_CTX_SLOT_STATES + 1, c.own_state);
-    set8(NET_CTX_SLOT_STATES, 6);  // another slot's state does not count
-    set32(NET_CTX_ERROR_DETAIL, 0xDEAD0042);
+    set32(NET_LAYER_CONTEXT_FATAL_ERROR, c.fatal);
+    set32(NET_LAYER_CONTEXT_NOTED_ERROR, c.noted);
+    set32(NET_LAYER_CONTEXT_THIRD_ERROR, c.third);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, c.own_state);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES, 6);  // another slot's state does not count
+    set32(NET_LAYER_CONTEXT_ERROR_DETAIL, 0xDEAD0042);
     run(eb::net_layer_error_get::address);
     EXPECT_EQ(reg(R_V0), c.want);
     psp_store_u32(RECORD, 0x11111111);
@@ -210,8 +210,8 @@ TEST_F(LayerContextTest, ErrorCodeReportsOnlyWhenAnErrorIsPending) {
   reg(R_V0) = 0x5555;
   run(eb::net_layer_error_code::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  set32(NET_CTX_NOTED_ERROR, 12);
-  set32(NET_CTX_ERROR_DETAIL, 99);
+  set32(NET_LAYER_CONTEXT_NOTED_ERROR, 12);
+  set32(NET_LAYER_CONTEXT_ERROR_DETAIL, 99);
   run(eb::net_layer_error_code::address);
   EXPECT_EQ(reg(R_V0), 12u);
   EXPECT_EQ(psp_load_u32(GuestTest::STACK_TOP - 32 + 28), 99u);  // the detail beside it in the frame
@@ -232,13 +232,13 @@ TEST_F(LayerContextTest, SendCheckOrder) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.want);
     SCOPED_TRACE(c.own_state);
-    set8(NET_CTX_OWN_SLOT, 3);
-    set8(NET_CTX_SLOT_STATES + 3, c.own_state);
-    set32(NET_CTX_SENT_SECOND, c.sent);
-    set32(NET_CTX_BYTE_BUDGET, c.budget);
-    setf(NET_CTX_CLOCK, c.clock);
-    setf(NET_CTX_LAST_SEND_TIME, c.last);
-    setf(NET_CTX_SEND_INTERVAL, c.interval);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 3);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 3, c.own_state);
+    set32(NET_LAYER_CONTEXT_SENT_SECOND, c.sent);
+    set32(NET_LAYER_CONTEXT_BYTE_BUDGET, c.budget);
+    setf(NET_LAYER_CONTEXT_CLOCK, c.clock);
+    setf(NET_LAYER_CONTEXT_LAST_SEND_TIME, c.last);
+    setf(NET_LAYER_CONTEXT_SEND_INTERVAL, c.interval);
     run(eb::net_layer_send_check::address);
     EXPECT_EQ(reg(R_V0), c.want);
   }
@@ -318,12 +318,12 @@ TEST_F(LayerContextTest, BuffersInitSetsTheDatagramRecords) {
   run(eb::net_buffers_init::address);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + i), 0xFFu);
   EXPECT_EQ(psp_load_u8(NET_BROADCAST_ADDRESS + 16), 0u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_USED), 0u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_CAPACITY), 8192u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_QUEUE_BUFFER), NET_DGRAM_SEND_BUFFER);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_USED), 0u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_CAPACITY), 255u);
-  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_QUEUE_BUFFER), NET_DGRAM_RECV_BUFFER);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_USED), 0u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY), 8192u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER), NET_DGRAM_SEND_BUFFER);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_USED), 0u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_CAPACITY), 255u);
+  EXPECT_EQ(psp_load_u32(NET_DGRAM_RECV_RECORD + NET_BYTE_QUEUE_BUFFER), NET_DGRAM_RECV_BUFFER);
 }
 
 // ---- Entry points.
@@ -334,13 +334,13 @@ class EntryPointTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set32(NET_CTX_ACTIVE, 1);
-    set8(NET_CTX_MODE, 1);
-    set8(NET_CTX_OWN_SLOT, 1);
-    set8(NET_CTX_SLOT_COUNT, 2);
-    set8(NET_CTX_SLOT_STATES, 3);
-    setf(NET_CTX_ROUND_TIMEOUT, 60.0f);
-    set32(NET_CTX_MESSAGE_FN, MESSAGE_FN);
+    set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+    set8(NET_LAYER_CONTEXT_MODE, 1);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
+    setf(NET_LAYER_CONTEXT_ROUND_TIMEOUT, 60.0f);
+    set32(NET_LAYER_CONTEXT_MESSAGE_FN, MESSAGE_FN);
     const struct {
       u32 queue, capacity, buffer;
     } QUEUES[] = {{NET_CONTROL_SEND_QUEUE, 2048, NET_CONTROL_SEND_BUFFER},
@@ -348,8 +348,8 @@ class EntryPointTest : public AdhocTest {
                   {NET_KIND2_RECV_QUEUE, 32768, NET_KIND2_RECV_BUFFER},
                   {NET_GENERAL_RECV_QUEUE, 2048, NET_GENERAL_RECV_BUFFER}};
     for (const auto& q : QUEUES) {
-      psp_store_u32(q.queue + NET_QUEUE_CAPACITY, q.capacity);
-      psp_store_u32(q.queue + NET_QUEUE_BUFFER, q.buffer);
+      psp_store_u32(q.queue + NET_BYTE_QUEUE_CAPACITY, q.capacity);
+      psp_store_u32(q.queue + NET_BYTE_QUEUE_BUFFER, q.buffer);
     }
     fake_fn(MESSAGE_FN, [this] { seen.push_back("message " + std::to_string(reg(R_A0))); });
     // The link step's clock and its state-0 handler: a step that runs moves link state 0 to 1.
@@ -361,7 +361,7 @@ class EntryPointTest : public AdhocTest {
     fake_ptp_stat();  // no stream socket is listed
     fake_hle(game::imports::sceNetAdhocPtpSend::nid, [] { guest_regs.r[R_V0] = 0; });  // all taken
   }
-  void own_state(u32 s) { set8(NET_CTX_SLOT_STATES + 1, s); }
+  void own_state(u32 s) { set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, s); }
   static std::vector<u32> control_queue() {
     std::vector<u32> bytes;
     for (u32 i = 0; i < psp_load_u32(NET_CONTROL_SEND_QUEUE); ++i) bytes.push_back(psp_load_u8(NET_CONTROL_SEND_BUFFER + i));
@@ -394,14 +394,14 @@ TEST_F(EntryPointTest, ReadyHandshakeFollowsTheOwnSlotState) {
     SCOPED_TRACE(c.state);
     psp_store_u32(NET_CONTROL_SEND_QUEUE, 0);
     own_state(c.state);
-    set8(NET_CTX_LINK_STATE, 4);
-    setf(NET_CTX_ROUND_TIMEOUT, c.timeout);
+    set8(NET_LAYER_CONTEXT_LINK_STATE, 4);
+    setf(NET_LAYER_CONTEXT_ROUND_TIMEOUT, c.timeout);
     reg(R_A0) = c.arg;
     run(c.function);
     EXPECT_EQ(control_queue(), c.posted);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 1), c.after);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 1), c.after);
     const bool started = c.function == eb::net_layer_start_announce::address && !c.posted.empty();
-    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), started ? 6u : 4u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), started ? 6u : 4u);
   }
 }
 
@@ -413,7 +413,7 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
   const u32 packet[] = {10, 2, 0, 0x80, 0, 1, 4, 0, 1, 2};
   for (u32 i = 0; i < 10; ++i) psp_store_u8(NET_KIND2_RECV_BUFFER + i, packet[i]);
   psp_store_u32(NET_KIND2_RECV_QUEUE, 10);
-  set32(NET_CTX_ACTIVE, 0);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 0);
   reg(R_A0) = MSG;
   reg(R_V0) = 0x4321;
   run(eb::net_layer_data_enqueue::address);
@@ -424,7 +424,7 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
   EXPECT_TRUE(seen.empty());
   EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 0u);
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 10u);
-  set32(NET_CTX_ACTIVE, 1);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 1);
   reg(R_A0) = MSG;
   run(eb::net_layer_data_enqueue::address);
   EXPECT_EQ(reg(R_V0), 5u);
@@ -438,10 +438,10 @@ TEST_F(EntryPointTest, DataEntryPointsDoNothingWhileInactive) {
 TEST_F(EntryPointTest, UpdateRunsTheLinkStepInModesOneAndTwo) {
   for (u32 mode : {0u, 1u, 2u, 3u, 0x81u}) {
     SCOPED_TRACE(mode);
-    set8(NET_CTX_MODE, mode);
-    set8(NET_CTX_LINK_STATE, 0);
+    set8(NET_LAYER_CONTEXT_MODE, mode);
+    set8(NET_LAYER_CONTEXT_LINK_STATE, 0);
     run(eb::net_layer_update::address);
-    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), (mode == 1 || mode == 2) ? 1u : 0u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), (mode == 1 || mode == 2) ? 1u : 0u);
   }
 }
 
@@ -456,14 +456,14 @@ TEST_F(EntryPointTest, DataFlushWaitsForNoErrorAndTheSendCheck) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.sent);
     seen.clear();
-    set32(NET_CTX_NOTED_ERROR, c.error);
+    set32(NET_LAYER_CONTEXT_NOTED_ERROR, c.error);
     own_state(c.own_state);
-    set32(NET_CTX_SENT_SECOND, c.sent);
-    set32(NET_CTX_BYTE_BUDGET, 1000);
-    setf(NET_CTX_CLOCK, 10.0f);
-    setf(NET_CTX_LAST_SEND_TIME, c.last);
-    setf(NET_CTX_SEND_INTERVAL, 0.05f);
-    setf(NET_CTX_STATE_LIST_TIME, 10.0f);
+    set32(NET_LAYER_CONTEXT_SENT_SECOND, c.sent);
+    set32(NET_LAYER_CONTEXT_BYTE_BUDGET, 1000);
+    setf(NET_LAYER_CONTEXT_CLOCK, 10.0f);
+    setf(NET_LAYER_CONTEXT_LAST_SEND_TIME, c.last);
+    setf(NET_LAYER_CONTEXT_SEND_INTERVAL, 0.05f);
+    setf(NET_LAYER_CONTEXT_STATE_LIST_TIME, 10.0f);
     psp_store_u32(NET_DATA_SEND_QUEUE, 4);
     psp_store_u8(NET_DATA_SEND_BUFFER, 4);
     psp_store_u32(NET_KIND2_RECV_QUEUE, 0);
@@ -477,13 +477,13 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
   for (u32 count : {0u, 2u}) {
     SCOPED_TRACE(count);
     seen.clear();
-    set8(NET_CTX_SLOT_COUNT, count);
-    set8(NET_CTX_SLOT_STATES, 3);
-    set8(NET_CTX_SLOT_STATES + 1, 3);
-    set32(NET_CTX_ACTIVE, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, count);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 3);
+    set32(NET_LAYER_CONTEXT_ACTIVE, 1);
     psp_store_u32(NET_SOCKET_MODE, 1);
-    for (u32 i = 0; i < 4; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 30 + i);
-    set32(NET_CTX_DATAGRAM_SOCKET, 40);
+    for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 30 + i);
+    set32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET, 40);
     fake_hle(game::imports::sceNetAdhocPtpClose::nid, [this] { seen.push_back("close " + std::to_string(reg(R_A0))); });
     fake_hle(game::imports::sceNetAdhocPdpDelete::nid, [this] {
       seen.push_back("pdp_close " + std::to_string(reg(R_A0)));
@@ -492,20 +492,20 @@ TEST_F(EntryPointTest, ShutdownClosesEverySlotAndTheDatagramSocket) {
     reg(R_V0) = 0x99;
     run(eb::net_layer_shutdown::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 8u);
-    EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 0u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 8u);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 0u);
     std::vector<std::string> want;
     for (u32 i = 0; i < count; ++i) {
       want.push_back("close " + std::to_string(30 + i));
-      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + i), 0u);
-      EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
+      EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + i), 0u);
+      EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i), 0xFFFFFFFFu);
     }
     want.push_back("pdp_close 40");
     EXPECT_EQ(seen, want);
-    EXPECT_EQ(ctx32(NET_CTX_DATAGRAM_SOCKET), 0xFFFFFFFFu);
-    EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4 * count), 30 + count);  // past the count: left open
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET), 0xFFFFFFFFu);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * count), 30 + count);  // past the count: left open
     if (count == 0) {
-      EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 3u);
+      EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES), 3u);
     }
   }
 }

@@ -85,7 +85,7 @@ KIT_BODY(net_link_start) {
   kit::reg(R_S4) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = 0;
-  kit::reg(R_S1) = kit::reg(R_SP) + SETUP_LOCAL + NET_CFG_ADDRESSES;
+  kit::reg(R_S1) = kit::reg(R_SP) + SETUP_LOCAL + NET_LAYER_CONFIG_ADDRESSES;
   kit::reg(R_S0) = kit::reg(R_S3) + NET_MEMBERS_RECORDS;
   if (psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT) != 0) {
     KIT_LABEL(0x088ab0a0);  // one member's MAC
@@ -102,20 +102,20 @@ KIT_BODY(net_link_start) {
   KIT_LABEL(0x088ab0c8);  // the rest of the set-up, and the layer's start
   {
     const u32 cfg = kit::reg(R_SP) + SETUP_LOCAL;
-    psp_store_u8(cfg + NET_CFG_MODE, 1);
-    psp_store_u8(cfg + NET_CFG_SLOT_COUNT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT));
-    psp_store_u8(cfg + NET_CFG_OWN_SLOT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_OWN));
-    psp_store_u32(cfg + NET_CFG_SEND_INTERVAL, 0x3D4CCCCD);  // 0.05
-    psp_store_u32(cfg + NET_CFG_BYTE_BUDGET, 1000);
-    psp_store_float(cfg + NET_CFG_RECEIPT_TIMEOUT, 20.0f);
-    psp_store_float(cfg + NET_CFG_STALL_LIMIT, 15.0f);
-    psp_store_float(cfg + NET_CFG_ROUND_TIMEOUT, 60.0f);
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 0, net_message_receive::address);
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 4, kit::reg(R_S4));
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 8, net_link_on_member_joined::address);
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 12, kit::reg(R_S4));
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 16, net_link_on_member_left::address);
-    psp_store_u32(cfg + NET_CFG_FUNCTIONS + 20, kit::reg(R_S4));
+    psp_store_u8(cfg + NET_LAYER_CONFIG_MODE, 1);
+    psp_store_u8(cfg + NET_LAYER_CONFIG_SLOT_COUNT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT));
+    psp_store_u8(cfg + NET_LAYER_CONFIG_OWN_SLOT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_OWN));
+    psp_store_u32(cfg + NET_LAYER_CONFIG_SEND_INTERVAL, 0x3D4CCCCD);  // 0.05
+    psp_store_u32(cfg + NET_LAYER_CONFIG_BYTE_BUDGET, 1000);
+    psp_store_float(cfg + NET_LAYER_CONFIG_RECEIPT_TIMEOUT, 20.0f);
+    psp_store_float(cfg + NET_LAYER_CONFIG_STALL_LIMIT, 15.0f);
+    psp_store_float(cfg + NET_LAYER_CONFIG_ROUND_TIMEOUT, 60.0f);
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 0, net_message_receive::address);
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 4, kit::reg(R_S4));
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 8, net_link_on_member_joined::address);
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 12, kit::reg(R_S4));
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 16, net_link_on_member_left::address);
+    psp_store_u32(cfg + NET_LAYER_CONFIG_FUNCTIONS + 20, kit::reg(R_S4));
     kit::reg(R_A0) = cfg;
   }
   KIT_CALL_NOADDR(2, net_layer_init);

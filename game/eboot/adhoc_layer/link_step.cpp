@@ -16,9 +16,9 @@ constexpr u32 LINK_STATES = 9;
 
 u32 ctx_u32(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 f32 ctx_f32(u32 offset) { return psp_load_float(kit::reg(R_S0) + offset); }
-void set_link_state(u32 state) { psp_store_u8(kit::reg(R_S0) + NET_CTX_LINK_STATE, state); }
+void set_link_state(u32 state) { psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_LINK_STATE, state); }
 // The phase and period clocks restart from the clock of this pass.
-void restart(u32 offset) { psp_store_u32(kit::reg(R_S0) + offset, ctx_u32(NET_CTX_CLOCK)); }
+void restart(u32 offset) { psp_store_u32(kit::reg(R_S0) + offset, ctx_u32(NET_LAYER_CONTEXT_CLOCK)); }
 
 }  // namespace
 
@@ -33,12 +33,12 @@ KIT_BODY(net_link_step) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + NET_CTX_CLOCK;
-  kit::reg(R_A1) = kit::reg(R_S0) + NET_CTX_CLOCK_STAMP;
+  kit::reg(R_A0) = kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK;
+  kit::reg(R_A1) = kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK_STAMP;
   KIT_CALL_NOADDR(1, net_clock_advance);
-  if (psp_load_u8(kit::reg(R_S0) + NET_CTX_LINK_STATE) >= LINK_STATES) goto case_return;
+  if (psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_LINK_STATE) >= LINK_STATES) goto case_return;
   kit::reg(R_A0) = LINK_STATE_TABLE;
-  KIT_JUMP(psp_load_u32(LINK_STATE_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + NET_CTX_LINK_STATE)));
+  KIT_JUMP(psp_load_u32(LINK_STATE_TABLE + 4 * psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_LINK_STATE)));
 
   KIT_LABEL(0x088a96a8);  // net_link_start_case
   set_link_state(1);
@@ -55,16 +55,16 @@ KIT_BODY(net_link_step) {
   KIT_CALL_NOADDR(3, net_peer_links_connect_step);
   if (kit::reg(R_V0) == 0) goto case_return;
   set_link_state(3);
-  restart(NET_CTX_SECOND_START);
-  psp_store_u16(kit::reg(R_S0) + NET_CTX_ROUND_HEADER, 0);
+  restart(NET_LAYER_CONTEXT_SECOND_START);
+  psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_ROUND_HEADER, 0);
   kit::reg(R_V0) = 0;
-  if (kit::slt(0, psp_load_u8(kit::reg(R_S0) + NET_CTX_SLOT_COUNT)) == 0) goto header_clear;
+  if (kit::slt(0, psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT)) == 0) goto header_clear;
   KIT_LABEL(0x088a9708);  // every slot's last receipt is now; v0 = the slot
   do {
-    psp_store_u32(kit::reg(R_S0) + NET_CTX_RECEIPT_TIMES + 4 * kit::reg(R_V0), ctx_u32(NET_CTX_CLOCK));
-    psp_store_u16(kit::reg(R_S0) + NET_CTX_ROUND_HEADER, kit::add(kit::reg(R_V0), 1));
-    kit::reg(R_V0) = kit::sext16(psp_load_u16(kit::reg(R_S0) + NET_CTX_ROUND_HEADER));
-  } while (kit::slt(kit::reg(R_V0), psp_load_u8(kit::reg(R_S0) + NET_CTX_SLOT_COUNT)) != 0);
+    psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_RECEIPT_TIMES + 4 * kit::reg(R_V0), ctx_u32(NET_LAYER_CONTEXT_CLOCK));
+    psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_ROUND_HEADER, kit::add(kit::reg(R_V0), 1));
+    kit::reg(R_V0) = kit::sext16(psp_load_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_ROUND_HEADER));
+  } while (kit::slt(kit::reg(R_V0), psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
 header_clear:
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_LABEL(0x088a973c);  // net_round_header_clear
@@ -84,8 +84,8 @@ header_clear:
   KIT_CALL_NOADDR(8, net_sync_round_step);
   if (kit::reg(R_V0) != 0) {
     set_link_state(4);
-    restart(NET_CTX_SECOND_START);
-    restart(NET_CTX_MINUTE_START);
+    restart(NET_LAYER_CONTEXT_SECOND_START);
+    restart(NET_LAYER_CONTEXT_MINUTE_START);
   }
   goto traffic_out;
 
@@ -98,13 +98,13 @@ header_clear:
   KIT_CALL_NOADDR(11, net_peer_timeout_check);
   KIT_CALL_NOADDR(12, net_layer_error_get);
   if (kit::reg(R_V0) != 0) goto link_error;
-  if (ctx_f32(NET_CTX_SECOND_START) + 1.0f <= ctx_f32(NET_CTX_CLOCK)) {
-    restart(NET_CTX_SECOND_START);
+  if (ctx_f32(NET_LAYER_CONTEXT_SECOND_START) + 1.0f <= ctx_f32(NET_LAYER_CONTEXT_CLOCK)) {
+    restart(NET_LAYER_CONTEXT_SECOND_START);
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(13, net_link_second_tick);
   }
-  if (ctx_f32(NET_CTX_MINUTE_START) + 60.0f <= ctx_f32(NET_CTX_CLOCK)) {
-    restart(NET_CTX_MINUTE_START);
+  if (ctx_f32(NET_LAYER_CONTEXT_MINUTE_START) + 60.0f <= ctx_f32(NET_LAYER_CONTEXT_CLOCK)) {
+    restart(NET_LAYER_CONTEXT_MINUTE_START);
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(14, net_mesh_counters_clear);
   }

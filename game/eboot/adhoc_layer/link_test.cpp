@@ -43,22 +43,22 @@ TEST_F(LinkTest, StartHandsTheMembersToTheLayer) {
   reg(R_A1) = LIST;
   run(eb::net_link_start::address);
   // The layer's context, as net_layer_init built it from the set-up record.
-  EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_MODE), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 3u);
-  EXPECT_EQ(ctx8(NET_CTX_OWN_SLOT), 1u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_MODE), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_COUNT), 3u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_OWN_SLOT), 1u);
   for (u32 i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i), 0x10 * (i + 1));
-    EXPECT_EQ(ctx8(NET_CTX_ADDRESSES + 16 * i + 5), 0x10 * (i + 1) + 5);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i), 0x10 * (i + 1));
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i + 5), 0x10 * (i + 1) + 5);
   }
-  EXPECT_EQ(ctx32(NET_CTX_SEND_INTERVAL), 0x3D4CCCCDu);
-  EXPECT_EQ(ctx32(NET_CTX_BYTE_BUDGET), 1000u);
-  EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMEOUT), 20.0f);
-  EXPECT_EQ(ctx32(NET_CTX_STALL_LIMIT), 15u);
-  EXPECT_EQ(ctxf(NET_CTX_ROUND_TIMEOUT), 60.0f);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SEND_INTERVAL), 0x3D4CCCCDu);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_BYTE_BUDGET), 1000u);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_RECEIPT_TIMEOUT), 20.0f);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STALL_LIMIT), 15u);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_ROUND_TIMEOUT), 60.0f);
   const u32 fns[] = {0x088ab35c, LINK, 0x088ab490, LINK, 0x088ab4b0, LINK};
-  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(ctx32(NET_CTX_MESSAGE_FN + 4 * k), fns[k]);
+  for (u32 k = 0; k < 6; ++k) EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_MESSAGE_FN + 4 * k), fns[k]);
   EXPECT_EQ(link8(6), 1u);
   EXPECT_EQ(link8(7), 0u);
   for (u32 k = 1; k <= 5; ++k) EXPECT_EQ(link8(k), 0u);
@@ -66,12 +66,12 @@ TEST_F(LinkTest, StartHandsTheMembersToTheLayer) {
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(link8(368 + k), after[k]) << k;
   // No members: no MAC copied, the layer still started.
   psp_store_u8(LIST + 1, 0);
-  set32(NET_CTX_ACTIVE, 0);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 0);
   reg(R_A0) = LINK;
   reg(R_A1) = LIST;
   run(eb::net_link_start::address);
-  EXPECT_EQ(ctx32(NET_CTX_ACTIVE), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_COUNT), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ACTIVE), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_COUNT), 0u);
 }
 
 TEST_F(LinkTest, UpdateDrivesThePhases) {
@@ -95,7 +95,7 @@ TEST_F(LinkTest, UpdateDrivesThePhases) {
   EXPECT_TRUE(seen.empty());
   // A layer error ends the link once and shuts the layer down.
   psp_store_u8(LINK + 373, 0);
-  set32(NET_CTX_NOTED_ERROR, 2);
+  set32(NET_LAYER_CONTEXT_NOTED_ERROR, 2);
   seen.clear();
   update();
   EXPECT_EQ(seen, (std::vector<std::string>{"pump", "shutdown"}));
@@ -108,16 +108,16 @@ TEST_F(LinkTest, UpdateDrivesThePhases) {
 TEST_F(LinkTest, ErrorWhileConnectingEndsConnected) {
   psp_store_u8(LINK + 372, 1);
   log_fn(eb::net_state4_forward::address, "ready?", {}, 1);
-  set32(NET_CTX_FATAL_ERROR, 5);
+  set32(NET_LAYER_CONTEXT_FATAL_ERROR, 5);
   update();
   EXPECT_EQ(seen, (std::vector<std::string>{"ready?", "pump", "shutdown"}));
   EXPECT_EQ(link8(7), 1u);
   EXPECT_EQ(link8(368), 1u);
-  set32(NET_CTX_FATAL_ERROR, 0);
+  set32(NET_LAYER_CONTEXT_FATAL_ERROR, 0);
   psp_store_u8(LINK + 368, 0);
   psp_store_u8(LINK + 7, 0);
   log_fn(eb::net_state4_forward::address, "ready?", {}, 0);
-  set32(NET_CTX_NOTED_ERROR, 3);
+  set32(NET_LAYER_CONTEXT_NOTED_ERROR, 3);
   update();
   EXPECT_EQ(link8(7), 1u);  // the error path moves it on too
 }
@@ -142,19 +142,19 @@ TEST_F(LinkTest, UpdateDoesNothingOffLineStoppedOrInAnotherPhase) {
 }
 
 TEST_F(LinkTest, StopReleasesTheLayer) {
-  set32(NET_CTX_ACTIVE, 1);
-  set8(NET_CTX_OWN_SLOT, 0);
-  set8(NET_CTX_SLOT_STATES, 3);
-  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
-  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
+  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
+  psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
   psp_store_u8(LINK + 372, 1);
   psp_store_u8(LINK + 373, 1);
   reg(R_A0) = LINK;
   run(eb::net_link_stop::address);
   // The leave step: the start announcement posted, the own slot started, link state 6.
   EXPECT_EQ(psp_load_u8(NET_CONTROL_SEND_BUFFER + 2), 4u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 5u);
-  EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES), 5u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 6u);
   EXPECT_EQ(seen, (std::vector<std::string>{"shutdown"}));  // the short pump: no full pump
   EXPECT_EQ(link8(372), 0u);
   EXPECT_EQ(link8(373), 0u);
@@ -193,27 +193,27 @@ TEST_F(LinkTest, MemberCallbacksSetTheirBits) {
 
 TEST_F(LinkTest, ForwardersReachTheLayer) {
   // net_mesh_send_forward: the data entry point (active: the message is queued).
-  set32(NET_CTX_ACTIVE, 1);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, 8192);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 8192);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
   psp_store_u8(0x08B20000, 4);
   reg(R_A0) = 0x08B20000;
   run(eb::net_mesh_send_forward::address);
   EXPECT_EQ(reg(R_V0), 4u);
   EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 4u);
   // net_check_then_act: the update step only while active.
-  set8(NET_CTX_MODE, 1);
+  set8(NET_LAYER_CONTEXT_MODE, 1);
   fake_hle(game::imports::sceKernelGetSystemTimeWide::nid, [] {
     guest_regs.r[R_V0] = 1000;
     guest_regs.r[R_V1] = 0;
   }, {regs(R_V0, R_V1)});
   psp_store_u32(0x08931FC0, 0x088a96a8);  // link state 0: the start handler (state 1)
   run(eb::net_check_then_act::address);
-  EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 1u);
-  set32(NET_CTX_ACTIVE, 0);
-  set8(NET_CTX_LINK_STATE, 0);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 1u);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 0);
+  set8(NET_LAYER_CONTEXT_LINK_STATE, 0);
   run(eb::net_check_then_act::address);
-  EXPECT_EQ(ctx8(NET_CTX_LINK_STATE), 0u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_LINK_STATE), 0u);
   // net_poll_forward: the data flush (inactive: nothing sent, the data stays).
   run(eb::net_poll_forward::address);
   EXPECT_EQ(psp_load_u32(NET_DATA_SEND_QUEUE), 4u);

@@ -17,7 +17,7 @@ constexpr u32 PEER_LINK_STATES = 9;
 constexpr f32 CONNECT_RETRY_DELAY = 1.0f;
 constexpr f32 CONNECT_ATTEMPT_LIMIT = 10.0f;
 
-f32 clock_of(u32 ctx) { return psp_load_float(ctx + NET_CTX_CLOCK); }
+f32 clock_of(u32 ctx) { return psp_load_float(ctx + NET_LAYER_CONTEXT_CLOCK); }
 void set_link_state(u32 state) { psp_store_u32(kit::reg(R_S0) + NET_PEER_LINK_STATE, state); }
 
 }  // namespace
@@ -42,16 +42,16 @@ KIT_BODY(net_peer_links_init) {
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = NET_PEER_LINKS;
   kit::reg(R_S0) = kit::reg(R_S3);
-  if (psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a7400);  // one record
     do {
       kit::reg(R_A0) = kit::reg(R_S1) + NET_PEER_LINK_ADDRESS;
-      kit::reg(R_A1) = kit::reg(R_S0) + NET_CTX_ADDRESSES;
+      kit::reg(R_A1) = kit::reg(R_S0) + NET_LAYER_CONTEXT_ADDRESSES;
       kit::reg(R_A2) = 16;
       KIT_CALL_NOADDR(2, memcpy);
       {
-        const u32 own = psp_load_u8(kit::reg(R_S3) + NET_CTX_OWN_SLOT);
-        const u32 clock = psp_load_u32(kit::reg(R_S3) + NET_CTX_CLOCK);
+        const u32 own = psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_OWN_SLOT);
+        const u32 clock = psp_load_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_CLOCK);
         if (kit::reg(R_S2) == own) {
           psp_store_u32(kit::reg(R_S1) + NET_PEER_LINK_STATE, 6);
         } else if (kit::slt(kit::reg(R_S2), own) != 0) {
@@ -66,7 +66,7 @@ KIT_BODY(net_peer_links_init) {
       kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), NET_PEER_LINK_SIZE);
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 16);
-    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
@@ -94,14 +94,14 @@ KIT_BODY(net_peer_links_update) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   kit::reg(R_S2) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S2) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
+  psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
   kit::reg(R_A0) = 0xFFFFFFFFu;
-  kit::reg(R_A1) = kit::reg(R_S2) + NET_CTX_PTP_STATUS;
+  kit::reg(R_A1) = kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS;
   KIT_CALL_NOADDR(1, net_socket_status);
-  psp_store_u16(kit::reg(R_S2) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
+  psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = NET_PEER_LINKS;
-  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT);
+  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT);
   if (kit::reg(R_A2) == 0) goto settled_check;
 link_loop:
   KIT_LABEL(0x088a74d0);  // one link: its state's block
@@ -120,9 +120,9 @@ link_loop:
   kit::reg(R_A1) = kit::reg(R_S0) + NET_PEER_LINK_ADDRESS;
   kit::reg(R_A2) = 16;
   KIT_CALL_NOADDR(2, memcpy);
-  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKADDR_REMOTE_PORT,
-                kit::add(NET_STREAM_PORT_BASE, psp_load_u8(kit::reg(R_S2) + NET_CTX_OWN_SLOT)));
-  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKADDR_LOCAL_PORT, 0);
+  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKET_ADDRESS_REMOTE_PORT,
+                kit::add(NET_STREAM_PORT_BASE, psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_OWN_SLOT)));
+  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKET_ADDRESS_LOCAL_PORT, 0);
   kit::reg(R_A0) = kit::reg(R_SP) + 36;
   KIT_CALL_NOADDR(3, net_stream_open);
   if (kit::as_signed(kit::reg(R_V0)) < 0) {
@@ -134,7 +134,7 @@ link_loop:
   goto next_link;
 
   KIT_LABEL(0x088a7580);  // state 3: connecting
-  if (psp_load_float(kit::reg(R_S0) + NET_PEER_LINK_START_TIME) + psp_load_float(kit::reg(R_S2) + NET_CTX_ROUND_TIMEOUT) <
+  if (psp_load_float(kit::reg(R_S0) + NET_PEER_LINK_START_TIME) + psp_load_float(kit::reg(R_S2) + NET_LAYER_CONTEXT_ROUND_TIMEOUT) <
       clock_of(kit::reg(R_S2))) {
     set_link_state(7);
     goto next_link;
@@ -157,7 +157,7 @@ link_loop:
   goto next_link;
 
   KIT_LABEL(0x088a7618);  // state 4: listen on port 20000 + the peer's slot
-  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKADDR_LOCAL_PORT, kit::add(NET_STREAM_PORT_BASE, kit::reg(R_S1)));
+  psp_store_u16(kit::reg(R_SP) + 36 + NET_SOCKET_ADDRESS_LOCAL_PORT, kit::add(NET_STREAM_PORT_BASE, kit::reg(R_S1)));
   kit::reg(R_A0) = kit::reg(R_SP) + 36;
   KIT_CALL_NOADDR(6, net_socket_listen);
   if (kit::as_signed(kit::reg(R_V0)) < 0) {
@@ -169,7 +169,7 @@ link_loop:
   goto next_link;
 
   KIT_LABEL(0x088a764c);  // state 5: listening; only the slot's own member is taken
-  if (psp_load_float(kit::reg(R_S0) + NET_PEER_LINK_START_TIME) + psp_load_float(kit::reg(R_S2) + NET_CTX_ROUND_TIMEOUT) <
+  if (psp_load_float(kit::reg(R_S0) + NET_PEER_LINK_START_TIME) + psp_load_float(kit::reg(R_S2) + NET_LAYER_CONTEXT_ROUND_TIMEOUT) <
       clock_of(kit::reg(R_S2))) {
     set_link_state(7);
     goto next_link;
@@ -184,7 +184,7 @@ link_loop:
     set_link_state(7);
     goto next_link;
   }
-  if (psp_load_u8(kit::reg(R_S2) + NET_CTX_MODE) == 2) goto take_accepted;
+  if (psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_MODE) == 2) goto take_accepted;
   kit::reg(R_A0) = kit::reg(R_SP) + 20;
   kit::reg(R_A1) = kit::reg(R_S0) + NET_PEER_LINK_ADDRESS;
   kit::reg(R_A2) = 6;
@@ -208,12 +208,12 @@ next_link:
   KIT_LABEL(0x088a7710);  // states 0, 6 and 8, and every block's end
   kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_PEER_LINK_SIZE);
-  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT);
+  kit::reg(R_A2) = psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT);
   if (kit::slt(kit::reg(R_S1), kit::reg(R_A2)) != 0) goto link_loop;
 settled_check:
   KIT_LABEL(0x088a7738);  // every link settled?
   kit::reg(R_V0) = 1;
-  for (u32 i = 0; i < psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT); ++i) {
+  for (u32 i = 0; i < psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT); ++i) {
     const u32 state = psp_load_u32(NET_PEER_LINKS + NET_PEER_LINK_SIZE * i + NET_PEER_LINK_STATE);
     if (state != 0 && state != 6 && state != 8) {
       kit::reg(R_V0) = 0;
@@ -251,7 +251,7 @@ KIT_BODY(net_peer_links_connect_step) {
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = NET_PEER_LINKS;
   kit::reg(R_S0) = kit::reg(R_S4);
-  if (psp_load_u8(kit::reg(R_S4) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S4) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a77d0);  // one link
     do {
       if (psp_load_u32(kit::reg(R_S1) + NET_PEER_LINK_STATE) == 8) {
@@ -260,17 +260,17 @@ KIT_BODY(net_peer_links_connect_step) {
         kit::reg(R_A2) = 6;
         KIT_CALL_NOADDR(2, net_slot_set_state);
       } else if (psp_load_u32(kit::reg(R_S1) + NET_PEER_LINK_STATE) == 6) {
-        psp_store_u32(kit::reg(R_S0) + NET_CTX_STREAM_SOCKETS, psp_load_u32(kit::reg(R_S1) + NET_PEER_LINK_SOCKET));
+        psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_STREAM_SOCKETS, psp_load_u32(kit::reg(R_S1) + NET_PEER_LINK_SOCKET));
       }
       kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), NET_PEER_LINK_SIZE);
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 4);
-    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S4) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S4) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
-  psp_store_u16(kit::reg(R_SP) + 44 + NET_SOCKADDR_LOCAL_PORT, NET_DATAGRAM_PORT);
+  psp_store_u16(kit::reg(R_SP) + 44 + NET_SOCKET_ADDRESS_LOCAL_PORT, NET_DATAGRAM_PORT);
   kit::reg(R_A0) = kit::reg(R_SP) + 44;
   KIT_CALL_NOADDR(3, net_pdp_open);
-  psp_store_u32(kit::reg(R_S4) + NET_CTX_DATAGRAM_SOCKET, kit::reg(R_V0));
+  psp_store_u32(kit::reg(R_S4) + NET_LAYER_CONTEXT_DATAGRAM_SOCKET, kit::reg(R_V0));
   kit::reg(R_V0) = 1;
 done:
   kit::restore(R_S0, 8);

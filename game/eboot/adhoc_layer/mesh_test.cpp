@@ -21,14 +21,14 @@ class MeshTest : public AdhocTest {
     AdhocTest::SetUp();
     for (u32 i = 0; i < 9; ++i) psp_store_u32(0x08931f9c + 4 * i, STATE_BLOCKS[i]);
     psp_store_u32(NET_SOCKET_MODE, 1);
-    set8(NET_CTX_MODE, 1);
-    set8(NET_CTX_SLOT_COUNT, 4);
-    set8(NET_CTX_OWN_SLOT, 2);
-    setf(NET_CTX_ROUND_TIMEOUT, 60.0f);
-    set32(NET_CTX_LEAVE_FN, LEAVE_FN);
+    set8(NET_LAYER_CONTEXT_MODE, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 2);
+    setf(NET_LAYER_CONTEXT_ROUND_TIMEOUT, 60.0f);
+    set32(NET_LAYER_CONTEXT_LEAVE_FN, LEAVE_FN);
     for (u32 i = 0; i < 4; ++i) {
-      for (u32 k = 0; k < 16; ++k) set8(NET_CTX_ADDRESSES + 16 * i + k, 0x10 * (i + 1) + k);
-      set8(NET_CTX_SLOT_STATES + i, 3);
+      for (u32 k = 0; k < 16; ++k) set8(NET_LAYER_CONTEXT_ADDRESSES + 16 * i + k, 0x10 * (i + 1) + k);
+      set8(NET_LAYER_CONTEXT_SLOT_STATES + i, 3);
     }
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
     fake_ptp_stat();  // no stream socket is listed
@@ -70,18 +70,18 @@ class MeshTest : public AdhocTest {
   static f32 link_f(u32 slot, u32 offset) { return psp_load_float(NET_PEER_LINKS + NET_PEER_LINK_SIZE * slot + offset); }
   static void set_link(u32 slot, u32 offset, u32 v) { psp_store_u32(NET_PEER_LINKS + NET_PEER_LINK_SIZE * slot + offset, v); }
   void init(f32 clock) {
-    setf(NET_CTX_CLOCK, clock);
+    setf(NET_LAYER_CONTEXT_CLOCK, clock);
     reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_init::address);
   }
   u32 update(f32 clock) {
-    setf(NET_CTX_CLOCK, clock);
+    setf(NET_LAYER_CONTEXT_CLOCK, clock);
     reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_update::address);
     return reg(R_V0);
   }
   u32 step(f32 clock) {
-    setf(NET_CTX_CLOCK, clock);
+    setf(NET_LAYER_CONTEXT_CLOCK, clock);
     reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_peer_links_connect_step::address);
     return reg(R_V0);
@@ -107,7 +107,7 @@ TEST_F(MeshTest, InitPairsSlotsAroundTheOwnSlot) {
     EXPECT_EQ(psp_load_u8(NET_PEER_LINKS + NET_PEER_LINK_SIZE * i + NET_PEER_LINK_ADDRESS + 15), 0x10 * (i + 1) + 15);
   }
   EXPECT_EQ(psp_load_u8(NET_PEER_LINKS + NET_PEER_LINK_SIZE * 4), 0x77u);
-  set8(NET_CTX_SLOT_COUNT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 0);
   init(1.0f);
   EXPECT_EQ(link(0, NET_PEER_LINK_STATE), 0u);
   EXPECT_EQ(link(0, NET_PEER_LINK_SOCKET), 0u);
@@ -135,16 +135,16 @@ TEST_F(MeshTest, FourMembersConnectOnTheirPairPorts) {
   seen.clear();
   EXPECT_EQ(step(1.75f), 1u);
   EXPECT_EQ(seen, (std::vector<std::string>{"connect 10", "connect 11", "pdp 20001"}));
-  EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 0), 10u);
-  EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 4), 11u);
-  EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 8), 0xFFFFFFFFu);  // the own slot
-  EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS + 12), 30u);
-  EXPECT_EQ(ctx32(NET_CTX_DATAGRAM_SOCKET), 77u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 0), 10u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4), 11u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 8), 0xFFFFFFFFu);  // the own slot
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 12), 30u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET), 77u);
 }
 
 TEST_F(MeshTest, StalledConnectsRetryAndTimeOut) {
-  set8(NET_CTX_SLOT_COUNT, 2);
-  set8(NET_CTX_OWN_SLOT, 1);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
   init(0.0f);
   update(1.5f);
   update(2.0f);  // connecting since 2.0 (attempt time 1.5)
@@ -178,13 +178,13 @@ TEST_F(MeshTest, StalledConnectsRetryAndTimeOut) {
   // The connect step marks the failed member closed.
   seen.clear();
   EXPECT_EQ(step(61.0f), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 6u);
   EXPECT_EQ(seen, (std::vector<std::string>{"close 0", "leave 0", "pdp 20001"}));
 }
 
 TEST_F(MeshTest, ListenersTakeOnlyTheirMember) {
-  set8(NET_CTX_SLOT_COUNT, 2);
-  set8(NET_CTX_OWN_SLOT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 0);
   init(0.0f);
   update(0.0f);
   EXPECT_EQ(seen, (std::vector<std::string>{"listen 20001"}));
@@ -199,7 +199,7 @@ TEST_F(MeshTest, ListenersTakeOnlyTheirMember) {
   update(2.0f);
   EXPECT_EQ(seen, (std::vector<std::string>{"accept 20"}));
   EXPECT_EQ(link(1, NET_PEER_LINK_STATE), 5u);
-  set8(NET_CTX_MODE, 2);  // mode 2 takes any connection
+  set8(NET_LAYER_CONTEXT_MODE, 2);  // mode 2 takes any connection
   accept_result = 31;
   seen.clear();
   update(3.0f);
@@ -222,8 +222,8 @@ TEST_F(MeshTest, ListenersTakeOnlyTheirMember) {
 }
 
 TEST_F(MeshTest, FailedOpenFailsTheLinkAndStatesOutsideTheTableAreLeft) {
-  set8(NET_CTX_SLOT_COUNT, 2);
-  set8(NET_CTX_OWN_SLOT, 1);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
   init(0.0f);
   update(1.5f);
   fake_hle(im::sceNetAdhocPtpOpen::nid, [] { guest_regs.r[R_V0] = 0x80410707; });
@@ -237,18 +237,18 @@ TEST_F(MeshTest, FailedOpenFailsTheLinkAndStatesOutsideTheTableAreLeft) {
 }
 
 TEST_F(MeshTest, ConnectStepWithoutMembersOpensTheDatagramSocket) {
-  set8(NET_CTX_SLOT_COUNT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 0);
   init(0.0f);
   EXPECT_EQ(step(0.0f), 1u);
   EXPECT_EQ(seen, (std::vector<std::string>{"pdp 20001"}));
-  EXPECT_EQ(ctx32(NET_CTX_DATAGRAM_SOCKET), 77u);
-  set8(NET_CTX_SLOT_COUNT, 1);
-  set8(NET_CTX_OWN_SLOT, 0);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_DATAGRAM_SOCKET), 77u);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 1);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 0);
   init(0.0f);
   EXPECT_EQ(step(0.0f), 1u);
-  EXPECT_EQ(ctx32(NET_CTX_STREAM_SOCKETS), 0xFFFFFFFFu);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_STREAM_SOCKETS), 0xFFFFFFFFu);
   // Not settled: nothing else happens.
-  set8(NET_CTX_SLOT_COUNT, 2);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
   init(0.0f);
   seen.clear();
   EXPECT_EQ(step(0.0f), 0u);

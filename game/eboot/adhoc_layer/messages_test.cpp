@@ -29,9 +29,9 @@ class MessagesTest : public AdhocTest {
     psp_store_u32(WORK_AREA_PTR, WA);
     psp_store_u32(WA + WORK_AREA_FLAGS, 0x81);  // network play
     psp_store_u32(GAME_STATE_PTR, GS);
-    set32(NET_CTX_ACTIVE, 1);
-    psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, 8192);
-    psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
+    set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+    psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 8192);
+    psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
   }
   // The messages the senders queued, each as its bytes.
   static std::vector<std::vector<u32>> sent() {
@@ -72,9 +72,9 @@ class MessagesTest : public AdhocTest {
 };
 
 TEST_F(MessagesTest, PostWritesTheHeaderAndQueuesTheMessage) {
-  set32(NET_CTX_ACTIVE, 1);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, 8192);
-  psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 8192);
+  psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
   psp_store_u8(MSG + 4, 0x99);
   reg(R_A0) = 0x10A;  // kind, low byte used
   reg(R_A1) = 0x205;
@@ -92,7 +92,7 @@ TEST_F(MessagesTest, PostWritesTheHeaderAndQueuesTheMessage) {
   reg(R_A2) = 252;
   reg(R_A3) = 1;
   reg(R_T0) = MSG;
-  set32(NET_CTX_ACTIVE, 0);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 0);
   run(eb::net_message_post::address);
   EXPECT_EQ(reg(R_A1), 0u);  // the entry point is reached with a1 = 0 (inactive: left so)
   EXPECT_EQ(reg(R_A0), MSG);

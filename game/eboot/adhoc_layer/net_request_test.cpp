@@ -49,11 +49,11 @@ TEST_F(NetRequestTest, StartsPrepareTheirModeThenGoBusy) {
   for (const u32 mode : {1u, 2u}) {
     SCOPED_TRACE(mode);
     for (u32 i = 0; i < 16; ++i) psp_store_u8(NET_PRODUCT_ID + i, 0);
-    psp_store_u8(NET_CONN_STATE + NET_CONN_PHASE, 2);
+    psp_store_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE, 2);
     reg(R_A0) = REQUEST;
     run(mode == 1 ? u32{eb::net_request_start_mode1::address} : u32{eb::net_request_start_mode2::address});
-    EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_MODE), mode);
-    EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_PHASE), 0u);
+    EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_MODE), mode);
+    EXPECT_EQ(psp_load_u8(NET_CONN_STATE + NET_CONN_STATE_PHASE), 0u);
     EXPECT_EQ(psp_load_u8(NET_PRODUCT_ID + 4), mode == 1 ? 0x50u : 0u);
     EXPECT_EQ(psp_load_u8(NET_PRODUCT_ID + 12), mode == 1 ? 0x58u : 0u);
     EXPECT_EQ(psp_load_u32(REQUEST + NET_REQUEST_STATUS), 0u);

@@ -86,21 +86,21 @@ KIT_BODY(net_peer_packet_note) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = psp_load_u8(kit::reg(R_A1) + NET_PACKET_SENDER);
-  if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_CTX_SLOT_COUNT) &&
-      kit::reg(R_S1) != psp_load_u8(kit::reg(R_S0) + NET_CTX_OWN_SLOT)) {
-    const u32 epoch = psp_load_u8(kit::reg(R_A1) + NET_PACKET_EPOCH);
-    if (psp_load_u8(kit::reg(R_S0) + NET_CTX_FIRST_EPOCHS + kit::reg(R_S1)) == 0) {
-      psp_store_u8(kit::reg(R_S0) + NET_CTX_FIRST_EPOCHS + kit::reg(R_S1), epoch);
+  kit::reg(R_S1) = psp_load_u8(kit::reg(R_A1) + NET_PACKET_HEADER_SENDER);
+  if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT) &&
+      kit::reg(R_S1) != psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_OWN_SLOT)) {
+    const u32 epoch = psp_load_u8(kit::reg(R_A1) + NET_PACKET_HEADER_EPOCH);
+    if (psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_FIRST_EPOCHS + kit::reg(R_S1)) == 0) {
+      psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_FIRST_EPOCHS + kit::reg(R_S1), epoch);
     }
-    psp_store_u8(kit::reg(R_S0) + NET_CTX_EPOCHS + kit::reg(R_S1), epoch);
-    const u32 sum = kit::reg(R_S0) + NET_CTX_SEQUENCE_SUMS + 4 * kit::reg(R_S1);
+    psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_EPOCHS + kit::reg(R_S1), epoch);
+    const u32 sum = kit::reg(R_S0) + NET_LAYER_CONTEXT_SEQUENCE_SUMS + 4 * kit::reg(R_S1);
     if (psp_load_u32(sum) < 0xFFFEFFFFu) {
-      psp_store_u32(sum, kit::add(psp_load_u32(sum), psp_load_u16(kit::reg(R_S0) + NET_CTX_SEQUENCES + 2 * kit::reg(R_S1))));
+      psp_store_u32(sum, kit::add(psp_load_u32(sum), psp_load_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S1))));
     }
-    kit::reg(R_A0) = psp_load_u16(kit::reg(R_A1) + NET_PACKET_SEQUENCE);
+    kit::reg(R_A0) = psp_load_u16(kit::reg(R_A1) + NET_PACKET_HEADER_SEQUENCE);
     KIT_CALL_NOADDR(1, psp_func_088AD0F0);
-    psp_store_u16(kit::reg(R_S0) + NET_CTX_SEQUENCES + 2 * kit::reg(R_S1), kit::reg(R_V0));
+    psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_SEQUENCES + 2 * kit::reg(R_S1), kit::reg(R_V0));
   }
   kit::reg(R_V0) = 0;
   kit::restore(R_S0, 4);
@@ -129,8 +129,8 @@ KIT_BODY(net_queue_drain) {
   KIT_LABEL(0x088a8d98);  // the packet loop
   for (;;) {
     kit::reg(R_A0) = kit::reg(R_S3);
-    kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_BUFFER), kit::reg(R_S1));
-    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED), kit::reg(R_S1));
+    kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_BUFFER), kit::reg(R_S1));
+    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED), kit::reg(R_S1));
     kit::reg(R_A3) = kit::reg(R_SP) + HEADER_LOCAL;
     KIT_CALL_NOADDR(1, net_packet_header_parse);
     if (kit::as_signed(kit::reg(R_V0)) < 0) {
@@ -140,21 +140,21 @@ KIT_BODY(net_queue_drain) {
     if (kit::reg(R_V0) == 0) break;
     kit::reg(R_T0) = kit::sub(kit::reg(R_V0), NET_PACKET_HEADER_SIZE) & 0xFF;
     kit::reg(R_A0) = kit::reg(R_S3);
-    kit::reg(R_A1) = local_u8(HEADER_LOCAL + NET_PACKET_SENDER);
-    kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_FLAGS);
-    kit::reg(R_A3) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_BUFFER), kit::reg(R_S1)) + NET_PACKET_HEADER_SIZE;
+    kit::reg(R_A1) = local_u8(HEADER_LOCAL + NET_PACKET_HEADER_SENDER);
+    kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_HEADER_FLAGS);
+    kit::reg(R_A3) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_BUFFER), kit::reg(R_S1)) + NET_PACKET_HEADER_SIZE;
     KIT_CALL_NOADDR(2, net_packet_dispatch);
     if (kit::as_signed(kit::reg(R_V0)) < 0) {
       kit::reg(R_V0) = 0xFFFFFFFFu;
       goto epilogue;
     }
-    kit::reg(R_S1) = kit::add(kit::reg(R_S1), local_u8(HEADER_LOCAL + NET_PACKET_LENGTH));
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), local_u8(HEADER_LOCAL + NET_PACKET_HEADER_LENGTH));
   }
-  psp_store_u32(kit::reg(R_S2) + NET_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED), kit::reg(R_S1)));
-  if (kit::as_signed(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED)) > 0) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S2) + NET_QUEUE_BUFFER);
+  psp_store_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED), kit::reg(R_S1)));
+  if (kit::as_signed(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED)) > 0) {
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_BUFFER);
     kit::reg(R_A1) = kit::add(kit::reg(R_A0), kit::reg(R_S1));
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED);
     KIT_CALL_NOADDR(3, memmove);
   }
   kit::reg(R_V0) = 0;
@@ -193,23 +193,23 @@ KIT_BODY(net_receive_pump) {
   kit::reg(R_A0) = kit::reg(R_S5);
   KIT_CALL_NOADDR(2, net_slots_poll);
   kit::reg(R_V0) = 0;
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT) == 0) goto leave;
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT) == 0) goto leave;
   kit::reg(R_S4) = 0;
   kit::reg(R_S3) = NET_SLOT_STREAM_QUEUES;
-  kit::reg(R_S6) = kit::reg(R_S5) + NET_CTX_STREAM_SOCKETS;
+  kit::reg(R_S6) = kit::reg(R_S5) + NET_LAYER_CONTEXT_STREAM_SOCKETS;
 slot_loop:
   KIT_LABEL(0x088a8e88);  // the slot loop
-  if (kit::reg(R_S4) == psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT)) goto next_slot;
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_STATES + kit::reg(R_S4)) == 6) goto next_slot;
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_STATES + kit::reg(R_S4)) == 0) goto next_slot;
+  if (kit::reg(R_S4) == psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT)) goto next_slot;
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S4)) == 6) goto next_slot;
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S4)) == 0) goto next_slot;
   kit::reg(R_A2) = NET_SLOT_STREAM_BUFFER_SIZE;
-  if (kit::slt(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_CAPACITY),
-               kit::add(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED), NET_SLOT_STREAM_BUFFER_SIZE)) != 0) {
-    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_CAPACITY), psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED));
+  if (kit::slt(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_CAPACITY),
+               kit::add(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED), NET_SLOT_STREAM_BUFFER_SIZE)) != 0) {
+    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_CAPACITY), psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED));
   }
   if (kit::reg(R_A2) == 0) goto next_slot;
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S6));
-  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED));
+  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED));
   KIT_CALL_NOADDR(3, net_socket_recv);
   if (kit::as_signed(kit::reg(R_V0)) < 0) {
     kit::reg(R_A0) = kit::reg(R_S5);
@@ -219,16 +219,16 @@ slot_loop:
     goto next_slot;
   }
   if (kit::reg(R_V0) == 0) goto next_slot;
-  psp_store_u32(kit::reg(R_S3) + NET_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED), kit::reg(R_V0)));
-  psp_store_u32(kit::reg(R_S5) + NET_CTX_RECV_SECOND, kit::add(psp_load_u32(kit::reg(R_S5) + NET_CTX_RECV_SECOND), kit::reg(R_V0)));
-  psp_store_u32(kit::reg(R_S5) + NET_CTX_RECEIPT_TIMES + 4 * psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT),
-                psp_load_u32(kit::reg(R_S5) + NET_CTX_CLOCK));
+  psp_store_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED), kit::reg(R_V0)));
+  psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_RECV_SECOND, kit::add(psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_RECV_SECOND), kit::reg(R_V0)));
+  psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_RECEIPT_TIMES + 4 * psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT),
+                psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_CLOCK));
   kit::reg(R_S1) = 0;
 packet_loop:
   KIT_LABEL(0x088a8f40);  // the packet loop
   kit::reg(R_A0) = kit::reg(R_S5);
-  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_BUFFER), kit::reg(R_S1));
-  kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED), kit::reg(R_S1));
+  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_BUFFER), kit::reg(R_S1));
+  kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED), kit::reg(R_S1));
   kit::reg(R_A3) = kit::reg(R_SP) + HEADER_LOCAL;
   KIT_CALL_NOADDR(5, net_packet_header_parse);
   if (kit::as_signed(kit::reg(R_V0)) < 0) {
@@ -236,11 +236,11 @@ packet_loop:
     goto packet_loop;
   }
   if (kit::reg(R_V0) == 0) {
-    psp_store_u32(kit::reg(R_S3) + NET_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED), kit::reg(R_S1)));
-    if (kit::as_signed(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED)) > 0) {
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S3) + NET_QUEUE_BUFFER);
+    psp_store_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED), kit::reg(R_S1)));
+    if (kit::as_signed(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED)) > 0) {
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_BUFFER);
       kit::reg(R_A1) = kit::add(kit::reg(R_A0), kit::reg(R_S1));
-      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S3) + NET_QUEUE_USED);
+      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_USED);
       KIT_CALL_NOADDR(6, memmove);
     }
     goto next_slot;
@@ -248,34 +248,34 @@ packet_loop:
   kit::reg(R_A0) = kit::reg(R_S5);
   kit::reg(R_A1) = kit::reg(R_SP) + HEADER_LOCAL;
   KIT_CALL_NOADDR(7, net_peer_packet_note);
-  kit::reg(R_S2) = (local_u8(HEADER_LOCAL + NET_PACKET_FLAGS) & 0x0F) == 2 ? NET_KIND2_RECV_QUEUE : NET_GENERAL_RECV_QUEUE;
-  kit::reg(R_A2) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED), local_u8(HEADER_LOCAL + NET_PACKET_LENGTH));
-  if (kit::slt(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
+  kit::reg(R_S2) = (local_u8(HEADER_LOCAL + NET_PACKET_HEADER_FLAGS) & 0x0F) == 2 ? NET_KIND2_RECV_QUEUE : NET_GENERAL_RECV_QUEUE;
+  kit::reg(R_A2) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED), local_u8(HEADER_LOCAL + NET_PACKET_HEADER_LENGTH));
+  if (kit::slt(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_CAPACITY), kit::reg(R_A2)) != 0) {
     kit::reg(R_A0) = kit::reg(R_S5);
     kit::reg(R_A1) = 4;
     KIT_CALL_NOADDR(8, net_error_fatal);
     goto leave;
   }
-  kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED));
-  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_QUEUE_BUFFER), kit::reg(R_S1));
-  kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_LENGTH);
+  kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED));
+  kit::reg(R_A1) = kit::add(psp_load_u32(kit::reg(R_S3) + NET_BYTE_QUEUE_BUFFER), kit::reg(R_S1));
+  kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_HEADER_LENGTH);
   KIT_CALL_NOADDR(9, memcpy);
   kit::reg(R_A0) = kit::reg(R_S5);
-  kit::reg(R_A1) = local_u8(HEADER_LOCAL + NET_PACKET_SENDER);
-  kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_FLAGS);
+  kit::reg(R_A1) = local_u8(HEADER_LOCAL + NET_PACKET_HEADER_SENDER);
+  kit::reg(R_A2) = local_u8(HEADER_LOCAL + NET_PACKET_HEADER_FLAGS);
   kit::reg(R_A3) =
-      kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED)) + NET_PACKET_HEADER_SIZE;
+      kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED)) + NET_PACKET_HEADER_SIZE;
   KIT_CALL_NOADDR(10, net_packet_states_note);
-  psp_store_u32(kit::reg(R_S2) + NET_QUEUE_USED,
-                kit::add(psp_load_u32(kit::reg(R_S2) + NET_QUEUE_USED), local_u8(HEADER_LOCAL + NET_PACKET_LENGTH)));
-  kit::reg(R_S1) = kit::add(kit::reg(R_S1), local_u8(HEADER_LOCAL + NET_PACKET_LENGTH));
+  psp_store_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED,
+                kit::add(psp_load_u32(kit::reg(R_S2) + NET_BYTE_QUEUE_USED), local_u8(HEADER_LOCAL + NET_PACKET_HEADER_LENGTH)));
+  kit::reg(R_S1) = kit::add(kit::reg(R_S1), local_u8(HEADER_LOCAL + NET_PACKET_HEADER_LENGTH));
   goto packet_loop;
 next_slot:
   KIT_LABEL(0x088a9040);  // the slot loop's tail
-  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT);
+  kit::reg(R_V0) = psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT);
   KIT_LABEL(0x088a9044);
   kit::reg(R_S4) = kit::add(kit::reg(R_S4), 1);
-  kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_QUEUE_SIZE);
+  kit::reg(R_S3) = kit::add(kit::reg(R_S3), NET_BYTE_QUEUE_SIZE);
   kit::reg(R_S6) = kit::add(kit::reg(R_S6), 4);
   if (kit::slt(kit::reg(R_S4), kit::reg(R_V0)) != 0) goto slot_loop;
   kit::reg(R_V0) = 0;
@@ -320,9 +320,9 @@ KIT_BODY(net_packet_dispatch) {
   kit::reg(R_S2) = 0;
   kit::reg(R_S3) = NET_SCRATCH_PACKET;
   kit::reg(R_V0) = 0;
-  if ((kit::reg(R_S4) & 0xFF) >= psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT)) goto epilogue;
+  if ((kit::reg(R_S4) & 0xFF) >= psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT)) goto epilogue;
   {
-    const u32 state = psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_STATES + (kit::reg(R_S4) & 0xFF));
+    const u32 state = psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_STATES + (kit::reg(R_S4) & 0xFF));
     if (state == 6 || state == 5 || state == 0) goto epilogue;
   }
   kit::reg(R_FP) = kit::reg(R_A2) & 0xFF;

@@ -20,21 +20,21 @@ class ReceiveTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set8(NET_CTX_SLOT_COUNT, 3);
-    set8(NET_CTX_OWN_SLOT, 1);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 3);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
     for (u32 i = 0; i < 3; ++i) {
-      set8(NET_CTX_SLOT_STATES + i, 3);
-      set32(NET_CTX_STREAM_SOCKETS + 4 * i, 30 + i);
-      psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_QUEUE_CAPACITY, 255);
-      psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_QUEUE_BUFFER, STREAMS + 255 * i);
+      set8(NET_LAYER_CONTEXT_SLOT_STATES + i, 3);
+      set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 30 + i);
+      psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_BYTE_QUEUE_CAPACITY, 255);
+      psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * i + NET_BYTE_QUEUE_BUFFER, STREAMS + 255 * i);
     }
-    psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_CAPACITY, 2048);
-    psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_BUFFER, GENERAL);
-    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY, 2048);
-    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER, KIND2);
-    set32(NET_CTX_MESSAGE_FN, MESSAGE_FN);
-    set32(NET_CTX_MESSAGE_FN + 4, 0x55);
-    setf(NET_CTX_CLOCK, 4.5f);
+    psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
+    psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER, GENERAL);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
+    psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER, KIND2);
+    set32(NET_LAYER_CONTEXT_MESSAGE_FN, MESSAGE_FN);
+    set32(NET_LAYER_CONTEXT_MESSAGE_FN + 4, 0x55);
+    setf(NET_LAYER_CONTEXT_CLOCK, 4.5f);
     fake_fn(MESSAGE_FN, [this] {
       std::string line = "message " + std::to_string(reg(R_A0)) + ":";
       for (u32 i = 0; i < psp_load_u8(reg(R_A1)); ++i) line += " " + std::to_string(psp_load_u8(reg(R_A1) + i));
@@ -103,15 +103,15 @@ TEST_F(ReceiveTest, HeaderParseNeedsAWholePacketWithPayload) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.count);
     SCOPED_TRACE(c.b[0]);
-    set32(NET_CTX_FATAL_ERROR, 0);
+    set32(NET_LAYER_CONTEXT_FATAL_ERROR, 0);
     bytes(BYTES, c.b);
     bytes(HEADER, {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE});
     EXPECT_EQ(parse(c.count, HEADER), c.want);
-    EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), c.fatal);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), c.fatal);
     const bool copied = kit::as_signed(c.want) > 0;
     EXPECT_EQ(psp_load_u8(HEADER + 5), copied ? c.b[5] : 0xEEu);
     if (c.fatal != 0) {
-      EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), c.b[0]);
+      EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), c.b[0]);
     }
   }
   bytes(BYTES, {7, 1, 2, 3, 4, 5, 6});
@@ -120,38 +120,38 @@ TEST_F(ReceiveTest, HeaderParseNeedsAWholePacketWithPayload) {
 
 TEST_F(ReceiveTest, PeerPacketNoteKeepsPerSlotFields) {
   bytes(HEADER, {10, 1, 2, 0x91, 0x01, 0x02});
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4, 7);
-  set32(NET_CTX_SEQUENCE_SUMS + 8, 100);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 4, 7);
+  set32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8, 100);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(ctx8(NET_CTX_FIRST_EPOCHS + 2), 0x91u);
-  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x91u);
-  EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 107u);  // the sequence recorded before
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4), 0x0102u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_FIRST_EPOCHS + 2), 0x91u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS + 2), 0x91u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8), 107u);  // the sequence recorded before
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 4), 0x0102u);
   // The first epoch byte stays; the sum stops at 0xFFFEFFFF.
   bytes(HEADER, {10, 1, 2, 0x92, 0x00, 0x05});
-  set32(NET_CTX_SEQUENCE_SUMS + 8, 0xFFFEFFFF);
+  set32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8, 0xFFFEFFFF);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
-  EXPECT_EQ(ctx8(NET_CTX_FIRST_EPOCHS + 2), 0x91u);
-  EXPECT_EQ(ctx8(NET_CTX_EPOCHS + 2), 0x92u);
-  EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 0xFFFEFFFFu);
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES + 4), 5u);
-  set32(NET_CTX_SEQUENCE_SUMS + 8, 0xFFFEFFFE);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_FIRST_EPOCHS + 2), 0x91u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS + 2), 0x92u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8), 0xFFFEFFFFu);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES + 4), 5u);
+  set32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8, 0xFFFEFFFE);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = HEADER;
   run(eb::net_peer_packet_note::address);
-  EXPECT_EQ(ctx32(NET_CTX_SEQUENCE_SUMS + 8), 0xFFFEFFFEu + 5);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SEQUENCE_SUMS + 8), 0xFFFEFFFEu + 5);
   // The own slot and slots at or above the count are not noted.
   for (u32 slot : {1u, 3u}) {
     bytes(HEADER, {10, 1, slot, 0x93, 0, 1});
     reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = HEADER;
     run(eb::net_peer_packet_note::address);
-    EXPECT_EQ(ctx8(NET_CTX_EPOCHS + slot), 0u);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_EPOCHS + slot), 0u);
   }
 }
 
@@ -175,8 +175,8 @@ TEST_F(ReceiveTest, DrainDispatchesWholePacketsAndKeepsTheRest) {
   reg(R_A1) = NET_KIND2_RECV_QUEUE;
   run(eb::net_queue_drain::address);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 12u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), static_cast<u32>(-3));
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 12u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), static_cast<u32>(-3));
   EXPECT_EQ(psp_load_u8(KIND2), 10u);
 }
 
@@ -207,8 +207,8 @@ TEST_F(ReceiveTest, DispatchWalksMessagesToTheSelectorsHandler) {
     SCOPED_TRACE(c.flags);
     SCOPED_TRACE(c.state);
     seen.clear();
-    set32(NET_CTX_FATAL_ERROR, 0);
-    set8(NET_CTX_SLOT_STATES, c.state);
+    set32(NET_LAYER_CONTEXT_FATAL_ERROR, 0);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES, c.state);
     bytes(PAYLOAD, c.payload);
     reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = c.slot;
@@ -218,28 +218,28 @@ TEST_F(ReceiveTest, DispatchWalksMessagesToTheSelectorsHandler) {
     run(eb::net_packet_dispatch::address);
     EXPECT_EQ(reg(R_V0), c.want);
     EXPECT_EQ(seen.size(), c.messages);
-    EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), c.fatal);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), c.fatal);
     if (c.fatal != 0) {
-      EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), c.detail);
+      EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), c.detail);
     }
   }
   // Selector 1 reaches the control handler: code 4 from slot 0 in state 3 starts it.
-  set8(NET_CTX_SLOT_STATES, 3);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
   bytes(PAYLOAD, {4, 0, 4, 0xFF});
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = PAYLOAD;
   reg(R_T0) = 4;
-  set32(NET_CTX_JOIN_FN, MESSAGE_FN + 0x100);
+  set32(NET_LAYER_CONTEXT_JOIN_FN, MESSAGE_FN + 0x100);
   fake_fn(MESSAGE_FN + 0x100, [this] { seen.push_back("join"); });
   seen.clear();
   run(eb::net_packet_dispatch::address);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES), 5u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES), 5u);
   EXPECT_EQ(psp_load_u8(NET_SCRATCH_PACKET + 2), 4u);  // handlers get the scratch copy
   // A handler's failure stops the walk with error 12.
   message_result = static_cast<u32>(-1);
-  set8(NET_CTX_SLOT_STATES, 3);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES, 3);
   bytes(PAYLOAD, {4, 0, 1, 2, 4, 0, 3, 4});
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = 0;
@@ -256,23 +256,23 @@ TEST_F(ReceiveTest, PumpCutsStreamsIntoPacketsForBothQueues) {
   // Slot 0: a control packet, a data packet, then 3 bytes of the next; slot 2 fails.
   incoming[30] = {10, 1, 0, 0x85, 0, 3, 4, 0, 1, 0xFF, 8, 2, 0, 0x85, 0, 4, 4, 0, 7, 1, 0};
   incoming[32] = {};
-  psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_QUEUE_USED, 0);
-  set32(NET_CTX_LEAVE_FN, MESSAGE_FN + 0x100);
+  psp_store_u32(NET_SLOT_STREAM_QUEUES + 12 * 2 + NET_BYTE_QUEUE_USED, 0);
+  set32(NET_LAYER_CONTEXT_LEAVE_FN, MESSAGE_FN + 0x100);
   fake_fn(MESSAGE_FN + 0x100, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"dgram", "leave 2"}));
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), 6u);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 10u);
   EXPECT_EQ(read(GENERAL, 10), (std::vector<u32>{10, 1, 0, 0x85, 0, 3, 4, 0, 1, 0xFF}));
   EXPECT_EQ(psp_load_u32(NET_KIND2_RECV_QUEUE), 8u);
   EXPECT_EQ(read(KIND2, 8), (std::vector<u32>{8, 2, 0, 0x85, 0, 4, 4, 0}));
-  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), 3u);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED), 3u);
   EXPECT_EQ(read(STREAMS, 3), (std::vector<u32>{7, 1, 0}));
-  EXPECT_EQ(ctx32(NET_CTX_RECV_SECOND), 21u);
-  EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES + 4), 4.5f);  // the own slot's entry
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_SEQUENCES), 4u);  // noted per packet
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_RECV_SECOND), 21u);
+  EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 4), 4.5f);  // the own slot's entry
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_SEQUENCES), 4u);  // noted per packet
   EXPECT_EQ(asked[30], 255u);
   EXPECT_EQ(asked.count(31), 0u);  // the own slot is not read
   // The rest of the packet arrives: it completes in the stream; a 200-byte stream asks for 55.
@@ -280,13 +280,13 @@ TEST_F(ReceiveTest, PumpCutsStreamsIntoPacketsForBothQueues) {
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 17u);
-  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), 0u);
-  psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 200);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED), 0u);
+  psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED, 200);
   bytes(STREAMS, {250});
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(asked[30], 55u);
-  psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 255);
+  psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED, 255);
   asked.clear();
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
@@ -304,30 +304,30 @@ TEST_F(ReceiveTest, PumpKeepsPartialPacketsAtTheStreamStart) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.in.size());
-    psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED, 0);
+    psp_store_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED, 0);
     psp_store_u32(NET_GENERAL_RECV_QUEUE, 0);
     for (u32 i = 0; i < 32; ++i) psp_store_u8(STREAMS + i, 0xEE);
     incoming[30] = c.in;
     reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_receive_pump::address);
-    EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), c.kept.size());
+    EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED), c.kept.size());
     EXPECT_EQ(read(STREAMS, c.kept.size()), c.kept);
     EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), c.queued);
   }
 }
 
 TEST_F(ReceiveTest, PumpStopsWhenAQueueIsFull) {
-  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_QUEUE_CAPACITY, 15);
+  psp_store_u32(NET_GENERAL_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY, 15);
   psp_store_u32(NET_GENERAL_RECV_QUEUE, 6);
   incoming[30] = {10, 1, 0, 0x85, 0, 3, 4, 0, 1, 0xFF};
   incoming[32] = {10, 1, 2, 0x85, 0, 3, 4, 0, 1, 0xFF};
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_receive_pump::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-4));
-  EXPECT_EQ(ctx32(NET_CTX_FATAL_ERROR), 4u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 16u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_FATAL_ERROR), 4u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 16u);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 0u);  // emptied by the error
-  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_QUEUE_USED), 10u);
+  EXPECT_EQ(psp_load_u32(NET_SLOT_STREAM_QUEUES + NET_BYTE_QUEUE_USED), 10u);
   EXPECT_EQ(incoming.count(32), 1u);  // slot 2 not read in that pass
 }
 
@@ -339,7 +339,7 @@ TEST_F(ReceiveTest, PumpResumesAtTheSlotLoopTail) {
     guest_regs.r[R_S5] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S4] = 1;
     guest_regs.r[R_S3] = NET_SLOT_STREAM_QUEUES + 12;
-    guest_regs.r[R_S6] = NET_LAYER_CONTEXT + NET_CTX_STREAM_SOCKETS + 4;
+    guest_regs.r[R_S6] = NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STREAM_SOCKETS + 4;
   });
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(NET_GENERAL_RECV_QUEUE), 10u);

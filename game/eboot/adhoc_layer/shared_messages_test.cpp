@@ -35,9 +35,9 @@ class SharedMessagesTest : public AdhocTest {
     psp_store_u32(0x089cbbec, MENU);
     psp_store_u32(0x08a62c7c, PS);
     psp_store_u32(NET_OBJECT_PTR, LINK);
-    set32(NET_CTX_ACTIVE, 1);
-    psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_CAPACITY, 8192);
-    psp_store_u32(NET_DATA_SEND_QUEUE + NET_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
+    set32(NET_LAYER_CONTEXT_ACTIVE, 1);
+    psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 8192);
+    psp_store_u32(NET_DATA_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_DATA_SEND_BUFFER);
     const u32 FORMS[] = {0x088ab728, 0x088ab728, 0x088ab728, 0x088ab778, 0x088ab778,
                          0x088ab778, 0x088ab778, 0x088ab778, 0x088ab778};
     for (u32 i = 0; i < 9; ++i) psp_store_u32(0x08932074 + 4 * i, FORMS[i]);

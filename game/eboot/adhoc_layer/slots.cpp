@@ -9,7 +9,7 @@ namespace game::eboot {
 
 namespace {
 
-u32 state_of(u32 ctx, u32 slot) { return psp_load_u8(ctx + NET_CTX_SLOT_STATES + slot); }
+u32 state_of(u32 ctx, u32 slot) { return psp_load_u8(ctx + NET_LAYER_CONTEXT_SLOT_STATES + slot); }
 
 // The control message of one code in the scratch record; a1 of code 2 is its argument byte.
 void build_control(u32 code) {
@@ -38,22 +38,22 @@ KIT_BODY(net_slot_set_state) {
   {
     const u32 news = kit::reg(R_A2) & 0xFF;
     const u32 old = state_of(kit::reg(R_S0), kit::reg(R_S1));
-    const bool own = kit::reg(R_S1) == psp_load_u8(kit::reg(R_S0) + NET_CTX_OWN_SLOT);
-    psp_store_u8(kit::reg(R_S0) + NET_CTX_SLOT_STATES + kit::reg(R_S1), news);
+    const bool own = kit::reg(R_S1) == psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_OWN_SLOT);
+    psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S1), news);
     if (old != 5 && news == 5) {
       if (own) goto done;
       kit::reg(R_A0) = kit::reg(R_S1);
-      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_CTX_JOIN_FN + 4);
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::reg(R_S0) + NET_CTX_JOIN_FN));
+      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_JOIN_FN + 4);
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_JOIN_FN));
       goto done;
     }
     if (old == 6 || news != 6 || own) goto done;
   }
-  kit::reg(R_A0) = kit::reg(R_S0) + NET_CTX_STREAM_SOCKETS + 4 * kit::reg(R_S1);
+  kit::reg(R_A0) = kit::reg(R_S0) + NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * kit::reg(R_S1);
   KIT_CALL_NOADDR(2, net_socket_close);
   kit::reg(R_A0) = kit::reg(R_S1);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_CTX_LEAVE_FN + 4);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(kit::reg(R_S0) + NET_CTX_LEAVE_FN));
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_LEAVE_FN + 4);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_LEAVE_FN));
 done:
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -78,10 +78,10 @@ KIT_BODY(net_slots_apply_closed) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = 0;
   kit::reg(R_V1) = kit::reg(R_S2);
-  if (psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a859c);
     do {
-      if (psp_load_u8(kit::reg(R_V1) + NET_CTX_SLOT_STATES) != 6 && psp_load_u8(kit::reg(R_S1) + kit::reg(R_S0)) == 6) {
+      if (psp_load_u8(kit::reg(R_V1) + NET_LAYER_CONTEXT_SLOT_STATES) != 6 && psp_load_u8(kit::reg(R_S1) + kit::reg(R_S0)) == 6) {
         kit::reg(R_A0) = kit::reg(R_S2);
         kit::reg(R_A1) = kit::reg(R_S0);
         kit::reg(R_A2) = 6;
@@ -89,7 +89,7 @@ KIT_BODY(net_slots_apply_closed) {
       }
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
       kit::reg(R_V1) = kit::add(kit::reg(R_S2), kit::reg(R_S0));
-    } while (kit::slt(kit::reg(R_S0), psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_S0), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -111,8 +111,8 @@ KIT_BODY(net_message_enqueue) {
   }
   {
     const u32 length = psp_load_u8(kit::reg(R_A2));
-    const u32 needed = kit::add(psp_load_u32(kit::reg(R_A1) + NET_QUEUE_USED), length);
-    if (kit::slt(psp_load_u32(kit::reg(R_A1) + NET_QUEUE_CAPACITY), needed) != 0) {
+    const u32 needed = kit::add(psp_load_u32(kit::reg(R_A1) + NET_BYTE_QUEUE_USED), length);
+    if (kit::slt(psp_load_u32(kit::reg(R_A1) + NET_BYTE_QUEUE_CAPACITY), needed) != 0) {
       kit::reg(R_A1) = 2;
       kit::reg(R_A2) = needed;
       KIT_TAIL(net_error_note);
@@ -124,11 +124,11 @@ KIT_BODY(net_message_enqueue) {
     kit::reg(R_S0) = kit::reg(R_A1);
     kit::reg(R_S1) = length;
     kit::reg(R_A1) = kit::reg(R_A2);
-    kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED));
+    kit::reg(R_A0) = kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_BUFFER), psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED));
     kit::reg(R_A2) = length;
   }
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u32(kit::reg(R_S0) + NET_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S0) + NET_QUEUE_USED), kit::reg(R_S1)));
+  psp_store_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED, kit::add(psp_load_u32(kit::reg(R_S0) + NET_BYTE_QUEUE_USED), kit::reg(R_S1)));
   kit::reg(R_V0) = kit::reg(R_S1);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -186,34 +186,34 @@ KIT_BODY(net_control_message) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   if (psp_load_u8(kit::reg(R_S2) + 2) == 1) {
-    if (state_of(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + NET_CTX_OWN_SLOT)) == 1 &&
+    if (state_of(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_OWN_SLOT)) == 1 &&
         state_of(kit::reg(R_S0), kit::reg(R_S1) & 0xFF) == 1) {
       kit::reg(R_A2) = 2;
       KIT_CALL_NOADDR(1, net_slot_set_state);
       kit::reg(R_A0) = kit::reg(R_S0);
       KIT_CALL_NOADDR(2, net_post_control1);
-      psp_store_u32(kit::reg(R_S0) + NET_CTX_ROUND_MASK,
-                    psp_load_u32(kit::reg(R_S0) + NET_CTX_ROUND_MASK) | kit::sll(1, kit::reg(R_S1) & 0x1F));
+      psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_ROUND_MASK,
+                    psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_ROUND_MASK) | kit::sll(1, kit::reg(R_S1) & 0x1F));
     }
   } else if (psp_load_u8(kit::reg(R_S2) + 2) == 2) {
     if (state_of(kit::reg(R_S0), kit::reg(R_S1)) == 3) {
       kit::reg(R_A2) = 4;
       KIT_CALL_NOADDR(3, net_slot_set_state);
-      psp_store_u32(kit::reg(R_S0) + NET_CTX_READY_TIMES + 4 * kit::reg(R_S1), psp_load_u32(kit::reg(R_S0) + NET_CTX_CLOCK));
-      psp_store_u8(kit::reg(R_S0) + NET_CTX_READY_VALUES + kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + 4));
+      psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_READY_TIMES + 4 * kit::reg(R_S1), psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK));
+      psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_READY_VALUES + kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + 4));
     }
   } else if (psp_load_u8(kit::reg(R_S2) + 2) == 3) {
     if (state_of(kit::reg(R_S0), kit::reg(R_S1)) == 4) {
       kit::reg(R_A2) = 3;
       KIT_CALL_NOADDR(4, net_slot_set_state);
-      psp_store_float(kit::reg(R_S0) + NET_CTX_READY_TIMES + 4 * kit::reg(R_S1), 0.0f);
-      psp_store_u8(kit::reg(R_S0) + NET_CTX_READY_VALUES + kit::reg(R_S1), 0);
+      psp_store_float(kit::reg(R_S0) + NET_LAYER_CONTEXT_READY_TIMES + 4 * kit::reg(R_S1), 0.0f);
+      psp_store_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_READY_VALUES + kit::reg(R_S1), 0);
     }
   } else if (state_of(kit::reg(R_S0), kit::reg(R_S1)) == 3) {  // code 4
     kit::reg(R_A2) = 5;
     KIT_CALL_NOADDR(5, net_slot_set_state);
   }
-  psp_store_u32(kit::reg(R_S0) + NET_CTX_RECEIPT_TIMES + 4 * kit::reg(R_S1), psp_load_u32(kit::reg(R_S0) + NET_CTX_CLOCK));
+  psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_RECEIPT_TIMES + 4 * kit::reg(R_S1), psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK));
 done:
   kit::reg(R_V0) = 0;
   kit::restore(R_S0, 0);
@@ -232,8 +232,8 @@ KIT_BODY(net_user_message) {
   const u32 ctx = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_A1);
   kit::reg(R_A1) = kit::reg(R_A2);
-  kit::reg(R_A2) = psp_load_u32(ctx + NET_CTX_MESSAGE_FN + 4);
-  KIT_JUMP(psp_load_u32(ctx + NET_CTX_MESSAGE_FN));
+  kit::reg(R_A2) = psp_load_u32(ctx + NET_LAYER_CONTEXT_MESSAGE_FN + 4);
+  KIT_JUMP(psp_load_u32(ctx + NET_LAYER_CONTEXT_MESSAGE_FN));
 }
 
 // 0x088a88e0 net_packet_states_note: a0 context, a1 sender slot, a2 packet flags, a3 the
@@ -248,15 +248,15 @@ KIT_BODY(net_packet_states_note) {
   kit::save(R_S0, 4);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_CTX_SLOT_COUNT)) {
+  if (kit::reg(R_S1) < psp_load_u8(kit::reg(R_S0) + NET_LAYER_CONTEXT_SLOT_COUNT)) {
     const u32 state = state_of(kit::reg(R_S0), kit::reg(R_S1));
     if (state != 6 && state != 0 && (kit::reg(R_A2) & 0x10) != 0) {
       if (state == 3 || state == 4) {
         kit::reg(R_A1) = kit::reg(R_A3);
         KIT_CALL_NOADDR(1, net_slots_apply_closed);
       }
-      psp_store_u32(kit::reg(R_S0) + NET_CTX_RECEIPT_TIMES + 4 * kit::reg(R_S1),
-                    psp_load_u32(kit::reg(R_S0) + NET_CTX_CLOCK));
+      psp_store_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_RECEIPT_TIMES + 4 * kit::reg(R_S1),
+                    psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_CLOCK));
     }
   }
   kit::reg(R_V0) = 0;

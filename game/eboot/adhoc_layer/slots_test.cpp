@@ -19,15 +19,15 @@ class SlotsTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set8(NET_CTX_SLOT_COUNT, 4);
-    set8(NET_CTX_OWN_SLOT, 0);
-    set32(NET_CTX_JOIN_FN, JOIN_FN);
-    set32(NET_CTX_JOIN_FN + 4, 0xDEAD0005);
-    set32(NET_CTX_LEAVE_FN, LEAVE_FN);
-    set32(NET_CTX_LEAVE_FN + 4, 0xDEAD0006);
-    set32(NET_CTX_MESSAGE_FN, MESSAGE_FN);
-    set32(NET_CTX_MESSAGE_FN + 4, 0xDEAD0007);
-    for (u32 i = 0; i < 4; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 40 + i);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 0);
+    set32(NET_LAYER_CONTEXT_JOIN_FN, JOIN_FN);
+    set32(NET_LAYER_CONTEXT_JOIN_FN + 4, 0xDEAD0005);
+    set32(NET_LAYER_CONTEXT_LEAVE_FN, LEAVE_FN);
+    set32(NET_LAYER_CONTEXT_LEAVE_FN + 4, 0xDEAD0006);
+    set32(NET_LAYER_CONTEXT_MESSAGE_FN, MESSAGE_FN);
+    set32(NET_LAYER_CONTEXT_MESSAGE_FN + 4, 0xDEAD0007);
+    for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 40 + i);
     log_fn(JOIN_FN, "join", {R_A0, R_A1});
     log_fn(LEAVE_FN, "leave", {R_A0, R_A1});
     psp_store_u32(NET_SOCKET_MODE, 1);
@@ -35,8 +35,8 @@ class SlotsTest : public AdhocTest {
       seen.push_back("close " + std::to_string(guest_regs.r[R_A0]));
       guest_regs.r[R_V0] = 0;
     });
-    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
-    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, QBUF);
+    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
+    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, QBUF);
   }
   void set_state(u32 slot, u32 state) {
     reg(R_A0) = NET_LAYER_CONTEXT;
@@ -45,7 +45,7 @@ class SlotsTest : public AdhocTest {
     run(eb::net_slot_set_state::address);
   }
   static void states(std::vector<u32> s) {
-    for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);
+    for (u32 i = 0; i < s.size(); ++i) set8(NET_LAYER_CONTEXT_SLOT_STATES + i, s[i]);
   }
 };
 
@@ -69,17 +69,17 @@ TEST_F(SlotsTest, SetStateRunsCallbacksAndClosesOnlyForOtherSlots) {
     SCOPED_TRACE(c.news);
     SCOPED_TRACE(c.old);
     seen.clear();
-    set32(NET_CTX_STREAM_SOCKETS + 8, 42);
-    set8(NET_CTX_SLOT_STATES + (c.slot & 0xFF), c.old);
+    set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 8, 42);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + (c.slot & 0xFF), c.old);
     set_state(c.slot, c.news);
     EXPECT_EQ(seen, c.want);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + (c.slot & 0xFF)), c.news & 0xFF);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + (c.slot & 0xFF)), c.news & 0xFF);
   }
 }
 
 TEST_F(SlotsTest, EnteringClosedWithoutSocketStillRunsTheCallback) {
-  set32(NET_CTX_STREAM_SOCKETS + 4, 0xFFFFFFFF);  // nothing to close: no firmware call
-  set8(NET_CTX_SLOT_STATES + 1, 4);
+  set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4, 0xFFFFFFFF);  // nothing to close: no firmware call
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 4);
   set_state(1, 6);
   const std::vector<std::string> want = {"leave 1 3735879686"};
   EXPECT_EQ(seen, want);
@@ -89,39 +89,39 @@ TEST_F(SlotsTest, ApplyClosedClosesWhatTheListGivesAsClosed) {
   states({1, 6, 3, 0});
   const u32 list[] = {6, 6, 1, 6};
   for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, list[i]);
-  set8(NET_CTX_OWN_SLOT, 2);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 2);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
   const std::vector<std::string> want = {"close 40", "leave 0 3735879686", "close 43", "leave 3 3735879686"};
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 3u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), 3u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), 6u);
   // No slots: nothing read.
   seen.clear();
-  set8(NET_CTX_SLOT_COUNT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 0);
   states({1, 1, 1, 1});
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = LIST;
   run(eb::net_slots_apply_closed::address);
   EXPECT_TRUE(seen.empty());
   // Entered at the loop head with slot 3 next.
-  set8(NET_CTX_SLOT_COUNT, 4);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
   enter_at(0x088a859c, 16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}, [] {
     guest_regs.r[R_S2] = NET_LAYER_CONTEXT;
     guest_regs.r[R_S1] = LIST;
     guest_regs.r[R_S0] = 3;
     guest_regs.r[R_V1] = NET_LAYER_CONTEXT + 3;
   });
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 1u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 1u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), 6u);
 }
 
 TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
-  psp_store_u32(QUEUE + NET_QUEUE_USED, 10);
-  psp_store_u32(QUEUE + NET_QUEUE_CAPACITY, 16);
-  psp_store_u32(QUEUE + NET_QUEUE_BUFFER, QBUF);
+  psp_store_u32(QUEUE + NET_BYTE_QUEUE_USED, 10);
+  psp_store_u32(QUEUE + NET_BYTE_QUEUE_CAPACITY, 16);
+  psp_store_u32(QUEUE + NET_BYTE_QUEUE_BUFFER, QBUF);
   for (u32 i = 0; i < 8; ++i) psp_store_u8(MSG + i, 0x60 + i);
   psp_store_u8(MSG, 6);
   psp_store_u8(MSG + 1, 0);
@@ -130,7 +130,7 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
   EXPECT_EQ(reg(R_V0), 6u);
-  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 16u);  // exactly full
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_BYTE_QUEUE_USED), 16u);  // exactly full
   EXPECT_EQ(psp_load_u8(QBUF + 10), 6u);
   EXPECT_EQ(psp_load_u8(QBUF + 15), 0x65u);
   EXPECT_EQ(psp_load_u8(QBUF + 16), 0u);
@@ -140,7 +140,7 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   reg(R_A2) = MSG;
   run(eb::net_message_enqueue::address);
   EXPECT_EQ(reg(R_V0), static_cast<u32>(-2));
-  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 16u);
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_BYTE_QUEUE_USED), 16u);
   psp_store_u8(MSG + 1, 1);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
@@ -152,12 +152,12 @@ TEST_F(SlotsTest, MessageEnqueueAppendsRefusesWhenFullAndRoutesDatagrams) {
   run(eb::net_message_enqueue::address);
   EXPECT_EQ(reg(R_V0), 1u);  // into the datagram send queue
   EXPECT_EQ(psp_load_u32(NET_DGRAM_SEND_QUEUE), 1u);
-  EXPECT_EQ(psp_load_u32(QUEUE + NET_QUEUE_USED), 16u);
-  EXPECT_EQ(ctx32(NET_CTX_NOTED_ERROR), 2u);
-  EXPECT_EQ(ctx32(NET_CTX_ERROR_DETAIL), 17u);  // 16 held + 1
+  EXPECT_EQ(psp_load_u32(QUEUE + NET_BYTE_QUEUE_USED), 16u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_NOTED_ERROR), 2u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ERROR_DETAIL), 17u);  // 16 held + 1
   // A capacity read signed: a "negative" capacity refuses everything.
-  psp_store_u32(QUEUE + NET_QUEUE_USED, 0);
-  psp_store_u32(QUEUE + NET_QUEUE_CAPACITY, 0x80000000);
+  psp_store_u32(QUEUE + NET_BYTE_QUEUE_USED, 0);
+  psp_store_u32(QUEUE + NET_BYTE_QUEUE_CAPACITY, 0x80000000);
   psp_store_u8(MSG + 1, 0);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_A1) = QUEUE;
@@ -183,7 +183,7 @@ TEST_F(SlotsTest, ControlPostsQueueTheirMessages) {
     EXPECT_EQ(reg(R_V0), c.bytes.size());
     for (u32 i = 0; i < c.bytes.size(); ++i) EXPECT_EQ(psp_load_u8(QBUF + at + i), c.bytes[i]);
     at += c.bytes.size();
-    EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_USED), at);
+    EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_USED), at);
   }
 }
 
@@ -202,12 +202,12 @@ TEST_F(SlotsTest, ControlMessageAppliesCodesToTheSender) {
     SCOPED_TRACE(c.sender_state);
     seen.clear();
     states({c.own, 0, c.sender_state, 0});
-    set32(NET_CTX_ROUND_MASK, 0x1);
-    setf(NET_CTX_CLOCK, 12.5f);
-    setf(NET_CTX_RECEIPT_TIMES + 8, 1.0f);
-    setf(NET_CTX_READY_TIMES + 8, 3.0f);
-    set8(NET_CTX_READY_VALUES + 2, 9);
-    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_USED, 0);
+    set32(NET_LAYER_CONTEXT_ROUND_MASK, 0x1);
+    setf(NET_LAYER_CONTEXT_CLOCK, 12.5f);
+    setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 8, 1.0f);
+    setf(NET_LAYER_CONTEXT_READY_TIMES + 8, 3.0f);
+    set8(NET_LAYER_CONTEXT_READY_VALUES + 2, 9);
+    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_USED, 0);
     psp_store_u8(MSG, c.code == 2 ? 5 : 4);
     psp_store_u8(MSG + 1, 0);
     psp_store_u8(MSG + 2, c.code);
@@ -219,14 +219,14 @@ TEST_F(SlotsTest, ControlMessageAppliesCodesToTheSender) {
     reg(R_V0) = 0x77;
     run(eb::net_control_message::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), c.want_state);
-    EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_USED), c.reply ? 4u : 0u);
-    EXPECT_EQ(ctx32(NET_CTX_ROUND_MASK), c.reply ? 0x5u : 0x1u);
-    EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES + 8), c.touched ? 12.5f : 1.0f);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), c.want_state);
+    EXPECT_EQ(psp_load_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_USED), c.reply ? 4u : 0u);
+    EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ROUND_MASK), c.reply ? 0x5u : 0x1u);
+    EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 8), c.touched ? 12.5f : 1.0f);
     const bool readied = c.code == 2 && c.want_state == 4 && c.sender_state == 3;
     const bool withdrawn = c.code == 3 && c.sender_state == 4;
-    EXPECT_EQ(ctxf(NET_CTX_READY_TIMES + 8), readied ? 12.5f : withdrawn ? 0.0f : 3.0f);
-    EXPECT_EQ(ctx8(NET_CTX_READY_VALUES + 2), readied ? 30u : withdrawn ? 0u : 9u);
+    EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_READY_TIMES + 8), readied ? 12.5f : withdrawn ? 0.0f : 3.0f);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_READY_VALUES + 2), readied ? 30u : withdrawn ? 0u : 9u);
   }
 }
 
@@ -260,16 +260,16 @@ TEST_F(SlotsTest, PacketStatesNoteAppliesListsFromOpenSlots) {
     seen.clear();
     states({1, c.state, 3, 3});
     for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, i == 3 ? 6 : 1);
-    setf(NET_CTX_CLOCK, 7.0f);
-    setf(NET_CTX_RECEIPT_TIMES + 4, 1.0f);
+    setf(NET_LAYER_CONTEXT_CLOCK, 7.0f);
+    setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 4, 1.0f);
     reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_A1) = c.slot;
     reg(R_A2) = c.flags;
     reg(R_A3) = LIST;
     run(eb::net_packet_states_note::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 3), c.applied ? 6u : 3u);
-    EXPECT_EQ(ctxf(NET_CTX_RECEIPT_TIMES + 4), c.touched ? 7.0f : 1.0f);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 3), c.applied ? 6u : 3u);
+    EXPECT_EQ(ctxf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 4), c.touched ? 7.0f : 1.0f);
   }
 }
 

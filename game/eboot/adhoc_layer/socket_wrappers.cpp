@@ -134,7 +134,7 @@ KIT_BODY(net_socket_listen) {
     KIT_CALL_NOADDR(2, net_error_translate);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto epilogue;
     kit::reg(R_A0) = kit::reg(R_SP) + 36;
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S1) + NET_SOCKADDR_LOCAL_PORT);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S1) + NET_SOCKET_ADDRESS_LOCAL_PORT);
     kit::reg(R_A2) = STREAM_BUFFER_SIZE;
     kit::reg(R_A3) = 250000;
     kit::reg(R_T0) = 100;
@@ -173,7 +173,7 @@ KIT_BODY(net_socket_listen) {
   KIT_CALL_NOADDR(8, memset);
   psp_store_u32(kit::reg(R_SP) + 24, 0);
   psp_store_u8(kit::reg(R_SP) + 21, 2);
-  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S1) + NET_SOCKADDR_LOCAL_PORT);
+  kit::reg(R_A0) = psp_load_u16(kit::reg(R_S1) + NET_SOCKET_ADDRESS_LOCAL_PORT);
   KIT_CALL_NOADDR(9, net_swap16);
   psp_store_u16(kit::reg(R_SP) + 22, kit::reg(R_V0));
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -580,7 +580,7 @@ KIT_BODY(net_pdp_open) {
   KIT_CALL_NOADDR(2, net_error_translate);
   if (kit::as_signed(kit::reg(R_V0)) >= 0) {
     kit::reg(R_A0) = kit::reg(R_SP) + 24;
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + NET_SOCKADDR_LOCAL_PORT);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ADDRESS_LOCAL_PORT);
     kit::reg(R_A2) = STREAM_BUFFER_SIZE;
     kit::reg(R_A3) = 0;
     KIT_IMPORT_NOADDR(3, sceNetAdhocPdpCreate);

@@ -88,8 +88,8 @@ TEST_F(SocketWrappersTest, SecondLibraryConnectUsesTheTableEntry) {
 
 TEST_F(SocketWrappersTest, AdhocListenAndOpenNeedTheOwnMac) {
   psp_store_u32(NET_SOCKET_MODE, 1);
-  psp_store_u16(ADDR + NET_SOCKADDR_LOCAL_PORT, 20003);
-  psp_store_u16(ADDR + NET_SOCKADDR_REMOTE_PORT, 20001);
+  psp_store_u16(ADDR + NET_SOCKET_ADDRESS_LOCAL_PORT, 20003);
+  psp_store_u16(ADDR + NET_SOCKET_ADDRESS_REMOTE_PORT, 20001);
   answer(im::sceNetGetLocalEtherAddr::nid, "mac", {0x80410001, 0});
   answer(im::sceNetAdhocPtpListen::nid, "listen", {0x8041070A, 21});
   EXPECT_EQ(call_with(eb::net_socket_listen::address, {ADDR}), NEG(16));
@@ -116,7 +116,7 @@ TEST_F(SocketWrappersTest, AdhocListenAndOpenNeedTheOwnMac) {
 
 TEST_F(SocketWrappersTest, SecondLibraryListenClosesOnEveryLaterFailure) {
   psp_store_u32(NET_SOCKET_MODE, 2);
-  psp_store_u16(ADDR + NET_SOCKADDR_LOCAL_PORT, 20001);
+  psp_store_u16(ADDR + NET_SOCKET_ADDRESS_LOCAL_PORT, 20001);
   std::vector<u32> record;
   const struct {
     u32 fail_at;  // 0 none, 1 create, 2 first option, 3 second option, 4 bind, 5 listen
@@ -403,7 +403,7 @@ TEST_F(SocketWrappersTest, CloseWritesMinusOneOnce) {
 }
 
 TEST_F(SocketWrappersTest, DatagramOpenAndClose) {
-  psp_store_u16(ADDR + NET_SOCKADDR_LOCAL_PORT, 10000);
+  psp_store_u16(ADDR + NET_SOCKET_ADDRESS_LOCAL_PORT, 10000);
   answer(im::sceNetGetLocalEtherAddr::nid, "mac", {0x80410712, 0});
   answer(im::sceNetAdhocPdpCreate::nid, "create", {0x8041070A, 6});
   EXPECT_EQ(call_with(eb::net_pdp_open::address, {ADDR}), NEG(16));

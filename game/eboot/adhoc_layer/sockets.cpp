@@ -111,11 +111,11 @@ KIT_BODY(net_stream_open) {
     if (kit::as_signed(psp_load_u32(kit::reg(R_S2) + NET_SOCKET_ENTRY_ID)) < 0) {
       psp_store_u32(kit::reg(R_S2) + NET_SOCKET_ENTRY_ID, kit::reg(R_S1));
       kit::reg(R_A0) = kit::reg(R_S2) + NET_SOCKET_ENTRY_ADDRESS;
-      kit::reg(R_A1) = kit::reg(R_S0) + NET_SOCKADDR_ADDRESS;
+      kit::reg(R_A1) = kit::reg(R_S0) + NET_SOCKET_ADDRESS_ADDRESS;
       kit::reg(R_A2) = 4;
       KIT_CALL_NOADDR(5, memcpy);
       {
-        const u32 port = psp_load_u16(kit::reg(R_S0) + NET_SOCKADDR_REMOTE_PORT);
+        const u32 port = psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ADDRESS_REMOTE_PORT);
         psp_store_u16(kit::reg(R_S2) + NET_SOCKET_ENTRY_PORT, ((port & 0xFF) << 8) | (port >> 8));
       }
       break;
@@ -142,9 +142,9 @@ adhoc:
   KIT_CALL_NOADDR(9, net_error_translate);
   if (kit::as_signed(kit::reg(R_V0)) < 0) goto epilogue;
   kit::reg(R_A0) = kit::reg(R_SP) + 20;
-  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + NET_SOCKADDR_LOCAL_PORT);
-  kit::reg(R_A2) = kit::reg(R_S0) + NET_SOCKADDR_ADDRESS;
-  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + NET_SOCKADDR_REMOTE_PORT);
+  kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ADDRESS_LOCAL_PORT);
+  kit::reg(R_A2) = kit::reg(R_S0) + NET_SOCKET_ADDRESS_ADDRESS;
+  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ADDRESS_REMOTE_PORT);
   kit::reg(R_T0) = 8192;
   kit::reg(R_T1) = 250000;
   kit::reg(R_T2) = 100;
@@ -166,10 +166,10 @@ epilogue:
 // 0x088a91f4 net_mesh_counters_clear: a0 context; the byte totals +156 to +168 cleared; v0 = 0.
 KIT_BODY(net_mesh_counters_clear) {
   KIT_ENTER(net_mesh_counters_clear);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_SENT_TOTAL, 0);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_RECV_TOTAL, 0);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_DGRAM_SENT, 0);
-  psp_store_u32(kit::reg(R_A0) + NET_CTX_DGRAM_RECV, 0);
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_SENT_TOTAL, 0);
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_RECV_TOTAL, 0);
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_DGRAM_SENT, 0);
+  psp_store_u32(kit::reg(R_A0) + NET_LAYER_CONTEXT_DGRAM_RECV, 0);
   kit::reg(R_V0) = 0;
   KIT_RETURN();
 }
@@ -177,14 +177,14 @@ KIT_BODY(net_mesh_counters_clear) {
 // 0x088a9cdc net_mesh_active_get: v0 = the context's active flag.
 KIT_BODY(net_mesh_active_get) {
   KIT_ENTER(net_mesh_active_get);
-  kit::reg(R_V0) = psp_load_u32(NET_LAYER_CONTEXT + NET_CTX_ACTIVE);
+  kit::reg(R_V0) = psp_load_u32(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_ACTIVE);
   KIT_RETURN();
 }
 
 // 0x088a9ce8 net_mesh_state_ready: v0 = 1 when the link state (signed byte) is 4 (running).
 KIT_BODY(net_mesh_state_ready) {
   KIT_ENTER(net_mesh_state_ready);
-  kit::reg(R_V0) = kit::sext8(psp_load_u8(NET_LAYER_CONTEXT + NET_CTX_LINK_STATE)) == 4 ? 1 : 0;
+  kit::reg(R_V0) = kit::sext8(psp_load_u8(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_LINK_STATE)) == 4 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -19,8 +19,8 @@ class SocketsTest : public AdhocTest {
   }
   void address(std::vector<u32> mac, u32 remote, u32 local) {
     for (u32 i = 0; i < 16; ++i) psp_store_u8(ADDR + i, i < mac.size() ? mac[i] : 0xA0 + i);
-    psp_store_u16(ADDR + NET_SOCKADDR_REMOTE_PORT, remote);
-    psp_store_u16(ADDR + NET_SOCKADDR_LOCAL_PORT, local);
+    psp_store_u16(ADDR + NET_SOCKET_ADDRESS_REMOTE_PORT, remote);
+    psp_store_u16(ADDR + NET_SOCKET_ADDRESS_LOCAL_PORT, local);
   }
   u32 open() {
     reg(R_A0) = ADDR;
@@ -159,21 +159,21 @@ TEST_F(SecondLibraryTest, FailuresCloseTheSocketAndTranslateTheError) {
 }
 
 TEST_F(SocketsTest, ContextQueries) {
-  for (u32 i = 0; i < 4; ++i) set32(NET_CTX_SENT_TOTAL + 4 * i, 100 + i);
-  set32(NET_CTX_SENT_TOTAL + 16, 77);
-  set32(NET_CTX_RECV_LAST, 66);
+  for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_SENT_TOTAL + 4 * i, 100 + i);
+  set32(NET_LAYER_CONTEXT_SENT_TOTAL + 16, 77);
+  set32(NET_LAYER_CONTEXT_RECV_LAST, 66);
   reg(R_A0) = NET_LAYER_CONTEXT;
   reg(R_V0) = 0x77;
   run(eb::net_mesh_counters_clear::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx32(NET_CTX_SENT_TOTAL + 4 * i), 0u);
-  EXPECT_EQ(ctx32(NET_CTX_SENT_TOTAL + 16), 77u);
-  EXPECT_EQ(ctx32(NET_CTX_RECV_LAST), 66u);
-  set32(NET_CTX_ACTIVE, 0x12345);
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_TOTAL + 4 * i), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_TOTAL + 16), 77u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_RECV_LAST), 66u);
+  set32(NET_LAYER_CONTEXT_ACTIVE, 0x12345);
   run(eb::net_mesh_active_get::address);
   EXPECT_EQ(reg(R_V0), 0x12345u);
   for (u32 state : {0u, 3u, 4u, 5u, 0x84u}) {
-    set8(NET_CTX_LINK_STATE, state);
+    set8(NET_LAYER_CONTEXT_LINK_STATE, state);
     run(eb::net_mesh_state_ready::address);
     EXPECT_EQ(reg(R_V0), state == 4 ? 1u : 0u) << state;
   }

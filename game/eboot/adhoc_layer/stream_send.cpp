@@ -18,22 +18,22 @@ KIT_BODY(net_slots_poll) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   kit::reg(R_S2) = kit::reg(R_A0);
-  psp_store_u16(kit::reg(R_S2) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
+  psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 1);
   kit::reg(R_A0) = 0xFFFFFFFFu;
-  kit::reg(R_A1) = kit::reg(R_S2) + NET_CTX_PTP_STATUS;
+  kit::reg(R_A1) = kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS;
   KIT_CALL_NOADDR(1, net_socket_status);
-  psp_store_u16(kit::reg(R_S2) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
+  psp_store_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = kit::reg(R_S2);
-  if (psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a7fac);
     do {
-      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CTX_STREAM_SOCKETS);
+      kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_STREAM_SOCKETS);
       if (kit::as_signed(kit::reg(R_A0)) >= 0) {
-        kit::reg(R_A1) = kit::reg(R_S2) + NET_CTX_PTP_STATUS;
+        kit::reg(R_A1) = kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS;
         KIT_CALL_NOADDR(2, net_socket_status);
         if (kit::as_signed(kit::reg(R_V0)) >= 0 &&
-            kit::sext16(psp_load_u16(kit::reg(R_S2) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_STATE)) != 4) {
+            kit::sext16(psp_load_u16(kit::reg(R_S2) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_STATE)) != 4) {
           kit::reg(R_A0) = kit::reg(R_S2);
           kit::reg(R_A1) = kit::reg(R_S1);
           kit::reg(R_A2) = 6;
@@ -42,7 +42,7 @@ KIT_BODY(net_slots_poll) {
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 4);
-    } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
   kit::reg(R_V0) = 1;
   kit::restore(R_S0, 0);
@@ -61,9 +61,9 @@ KIT_BODY(net_slots_poll) {
 KIT_BODY(net_loopback_packet) {
   KIT_BEGIN(net_loopback_packet);
   {
-    const u32 used = psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED);
+    const u32 used = psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED);
     const u32 needed = kit::add(kit::add(used, 6), kit::reg(R_A2));
-    if (kit::slt(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_CAPACITY), needed) != 0) {
+    if (kit::slt(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_CAPACITY), needed) != 0) {
       kit::reg(R_A1) = 4;
       kit::reg(R_A2) = needed;
       KIT_TAIL(net_error_note);
@@ -78,13 +78,13 @@ KIT_BODY(net_loopback_packet) {
   kit::reg(R_S1) = kit::reg(R_A2);
   {
     const u32 sp = kit::reg(R_SP);
-    psp_store_u8(sp + NET_PACKET_LENGTH, kit::add(kit::reg(R_S1), 6) & 0xFF);
-    psp_store_u8(sp + NET_PACKET_FLAGS, kit::reg(R_A3) & 0xFF);
-    psp_store_u8(sp + NET_PACKET_SENDER, psp_load_u8(kit::reg(R_A0) + NET_CTX_OWN_SLOT));
-    psp_store_u8(sp + NET_PACKET_EPOCH, 0xFF);
-    psp_store_u16(sp + NET_PACKET_SEQUENCE, 0xFFFF);
-    kit::reg(R_S2) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_BUFFER),
-                              psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED));
+    psp_store_u8(sp + NET_PACKET_HEADER_LENGTH, kit::add(kit::reg(R_S1), 6) & 0xFF);
+    psp_store_u8(sp + NET_PACKET_HEADER_FLAGS, kit::reg(R_A3) & 0xFF);
+    psp_store_u8(sp + NET_PACKET_HEADER_SENDER, psp_load_u8(kit::reg(R_A0) + NET_LAYER_CONTEXT_OWN_SLOT));
+    psp_store_u8(sp + NET_PACKET_HEADER_EPOCH, 0xFF);
+    psp_store_u16(sp + NET_PACKET_HEADER_SEQUENCE, 0xFFFF);
+    kit::reg(R_S2) = kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_BUFFER),
+                              psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED));
     kit::reg(R_A0) = kit::reg(R_S2);
     kit::reg(R_A1) = sp;
     kit::reg(R_A2) = NET_PACKET_HEADER_SIZE;
@@ -94,8 +94,8 @@ KIT_BODY(net_loopback_packet) {
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A2) = kit::reg(R_S1);
   KIT_CALL_NOADDR(2, memcpy);
-  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED,
-                kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_QUEUE_USED), psp_load_u8(kit::reg(R_SP) + NET_PACKET_LENGTH)));
+  psp_store_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED,
+                kit::add(psp_load_u32(NET_KIND2_RECV_QUEUE + NET_BYTE_QUEUE_USED), psp_load_u8(kit::reg(R_SP) + NET_PACKET_HEADER_LENGTH)));
   kit::reg(R_V0) = 0;
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -135,62 +135,62 @@ KIT_BODY(net_flush_queue) {
   KIT_CALL_NOADDR(1, net_send_flush);
   kit::reg(R_A0) = kit::reg(R_S5);
   KIT_CALL_NOADDR(2, net_slots_poll);
-  psp_store_u16(kit::reg(R_S5) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
+  psp_store_u16(kit::reg(R_S5) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
   kit::reg(R_S7) = 0;
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = kit::reg(R_S5);
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT) == 0) goto packet_start;
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT) == 0) goto packet_start;
   // The stall test: a connected socket with bytes still waiting in its send buffer.
   KIT_LABEL(0x088a8188);
   do {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_CTX_STREAM_SOCKETS);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + NET_LAYER_CONTEXT_STREAM_SOCKETS);
     if (kit::as_signed(kit::reg(R_A0)) >= 0) {
-      kit::reg(R_A1) = kit::reg(R_S5) + NET_CTX_PTP_STATUS;
+      kit::reg(R_A1) = kit::reg(R_S5) + NET_LAYER_CONTEXT_PTP_STATUS;
       KIT_CALL_NOADDR(3, net_socket_status);
       if (kit::as_signed(kit::reg(R_V0)) >= 0 &&
-          kit::sext16(psp_load_u16(kit::reg(R_S5) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_STATE)) == 4 &&
-          psp_load_u16(kit::reg(R_S5) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_FREE) < 0x2000) {
+          kit::sext16(psp_load_u16(kit::reg(R_S5) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_STATE)) == 4 &&
+          psp_load_u16(kit::reg(R_S5) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_FREE) < 0x2000) {
         kit::reg(R_S7) = 1;
         goto packet_start;
       }
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 4);
-  } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT)) != 0);
+  } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
 packet_start:
   KIT_LABEL(0x088a81e0);
   kit::reg(R_S2) = NET_SCRATCH_PACKET;
-  psp_store_u8(kit::reg(R_S2) + NET_PACKET_FLAGS, kit::reg(R_FP) & 0x0F);
-  psp_store_u8(kit::reg(R_S2) + NET_PACKET_SENDER, psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT));
+  psp_store_u8(kit::reg(R_S2) + NET_PACKET_HEADER_FLAGS, kit::reg(R_FP) & 0x0F);
+  psp_store_u8(kit::reg(R_S2) + NET_PACKET_HEADER_SENDER, psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT));
   kit::reg(R_S6) = NET_PACKET_HEADER_SIZE;
   kit::reg(R_S1) = 249;
   kit::reg(R_S3) = 0;
   kit::reg(R_S0) = kit::reg(R_S2) + NET_PACKET_HEADER_SIZE;
   {
-    const f32 last = psp_load_float(kit::reg(R_S5) + NET_CTX_STATE_LIST_TIME);
-    const f32 now = psp_load_float(kit::reg(R_S5) + NET_CTX_CLOCK);
-    const bool waiting = kit::as_signed(psp_load_u32(kit::reg(R_S4) + NET_QUEUE_USED)) > 0;
+    const f32 last = psp_load_float(kit::reg(R_S5) + NET_LAYER_CONTEXT_STATE_LIST_TIME);
+    const f32 now = psp_load_float(kit::reg(R_S5) + NET_LAYER_CONTEXT_CLOCK);
+    const bool waiting = kit::as_signed(psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED)) > 0;
     if (!((last + 1.0f < now && waiting) || last + 2.0f < now)) goto messages;
   }
   kit::reg(R_S1) = 245;
   kit::reg(R_A0) = 0;
   kit::reg(R_V0) = kit::reg(R_S5);
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a8280);  // the slot-state list
     do {
-      psp_store_u8(kit::reg(R_S0) + kit::reg(R_A0), psp_load_u8(kit::reg(R_V0) + NET_CTX_SLOT_STATES));
+      psp_store_u8(kit::reg(R_S0) + kit::reg(R_A0), psp_load_u8(kit::reg(R_V0) + NET_LAYER_CONTEXT_SLOT_STATES));
       kit::reg(R_A0) = kit::add(kit::reg(R_A0), 1);
       kit::reg(R_V0) = kit::add(kit::reg(R_S5), kit::reg(R_A0));
-    } while (kit::slt(kit::reg(R_A0), psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_A0), psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
-  psp_store_u8(kit::reg(R_S2) + NET_PACKET_FLAGS, psp_load_u8(kit::reg(R_S2) + NET_PACKET_FLAGS) | 0x10);
+  psp_store_u8(kit::reg(R_S2) + NET_PACKET_HEADER_FLAGS, psp_load_u8(kit::reg(R_S2) + NET_PACKET_HEADER_FLAGS) | 0x10);
   kit::reg(R_S6) = NET_PACKET_HEADER_SIZE + 4;
   kit::reg(R_S0) = kit::reg(R_S2) + NET_PACKET_HEADER_SIZE + 4;
 messages:
   KIT_LABEL(0x088a82a0);  // the message loop's test
   while (kit::slt(0, kit::reg(R_S1)) != 0 &&
-         kit::slt(kit::reg(R_S3), psp_load_u32(kit::reg(R_S4) + NET_QUEUE_USED)) != 0) {
-    kit::reg(R_V0) = psp_load_u32(kit::reg(R_S4) + NET_QUEUE_BUFFER);
+         kit::slt(kit::reg(R_S3), psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED)) != 0) {
+    kit::reg(R_V0) = psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_BUFFER);
     KIT_LABEL(0x088a82c0);
     for (u32 k = 0; k < 4; ++k) {
       psp_store_u8(kit::reg(R_SP) + 60 + k, psp_load_u8(kit::reg(R_V0) + kit::reg(R_S3) + k));
@@ -219,23 +219,23 @@ messages:
     goto epilogue;
   }
   {
-    const u32 epoch = kit::reg(R_S5) + NET_CTX_EPOCHS + psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT);
+    const u32 epoch = kit::reg(R_S5) + NET_LAYER_CONTEXT_EPOCHS + psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT);
     psp_store_u8(epoch, kit::add(psp_load_u8(epoch), 1) & 0xFF);
-    psp_store_u8(kit::reg(R_S2) + NET_PACKET_EPOCH, psp_load_u8(epoch));
+    psp_store_u8(kit::reg(R_S2) + NET_PACKET_HEADER_EPOCH, psp_load_u8(epoch));
   }
   kit::reg(R_A0) = 0;
   KIT_CALL_NOADDR(4, net_swap16);
-  psp_store_u16(kit::reg(R_S2) + NET_PACKET_SEQUENCE, kit::reg(R_V0));
-  psp_store_u16(kit::reg(R_S5) + NET_CTX_SEQUENCES + 2 * psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT), 0);
-  psp_store_u8(kit::reg(R_S2) + NET_PACKET_LENGTH, kit::reg(R_S6));
+  psp_store_u16(kit::reg(R_S2) + NET_PACKET_HEADER_SEQUENCE, kit::reg(R_V0));
+  psp_store_u16(kit::reg(R_S5) + NET_LAYER_CONTEXT_SEQUENCES + 2 * psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT), 0);
+  psp_store_u8(kit::reg(R_S2) + NET_PACKET_HEADER_LENGTH, kit::reg(R_S6));
   kit::reg(R_S0) = 0;
   kit::reg(R_S1) = kit::reg(R_S5);
-  if (psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT) != 0) {
+  if (psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT) != 0) {
     KIT_LABEL(0x088a839c);  // the send loop
     do {
-      const u32 state = psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_STATES + kit::reg(R_S0));
-      if (kit::reg(R_S0) != psp_load_u8(kit::reg(R_S5) + NET_CTX_OWN_SLOT) && state != 6 && state != 0) {
-        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + NET_CTX_STREAM_SOCKETS);
+      const u32 state = psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S0));
+      if (kit::reg(R_S0) != psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_OWN_SLOT) && state != 6 && state != 0) {
+        kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_STREAM_SOCKETS);
         kit::reg(R_A1) = kit::reg(R_S2);
         kit::reg(R_A2) = kit::reg(R_S6);
         KIT_CALL_NOADDR(5, net_socket_send);
@@ -248,34 +248,34 @@ messages:
       }
       kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4);
-    } while (kit::slt(kit::reg(R_S0), psp_load_u8(kit::reg(R_S5) + NET_CTX_SLOT_COUNT)) != 0);
+    } while (kit::slt(kit::reg(R_S0), psp_load_u8(kit::reg(R_S5) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
   }
   KIT_LABEL(0x088a8404);  // bookkeeping
   {
-    const u32 now = psp_load_u32(kit::reg(R_S5) + NET_CTX_CLOCK);
-    psp_store_u32(kit::reg(R_S5) + NET_CTX_SENT_SECOND,
-                  kit::add(psp_load_u32(kit::reg(R_S5) + NET_CTX_SENT_SECOND), kit::reg(R_S6)));
-    psp_store_u32(kit::reg(R_S5) + NET_CTX_LAST_SEND_TIME, now);
-    if ((psp_load_u8(NET_SCRATCH_PACKET + NET_PACKET_FLAGS) & 0x10) != 0) {
-      psp_store_u32(kit::reg(R_S5) + NET_CTX_STATE_LIST_TIME, now);
+    const u32 now = psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_CLOCK);
+    psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_SENT_SECOND,
+                  kit::add(psp_load_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_SENT_SECOND), kit::reg(R_S6)));
+    psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_LAST_SEND_TIME, now);
+    if ((psp_load_u8(NET_SCRATCH_PACKET + NET_PACKET_HEADER_FLAGS) & 0x10) != 0) {
+      psp_store_u32(kit::reg(R_S5) + NET_LAYER_CONTEXT_STATE_LIST_TIME, now);
     }
   }
   kit::reg(R_V0) = 0;
   if (kit::reg(R_S3) == 0) goto epilogue;
   if (psp_load_u32(kit::reg(R_SP) + 56) == 2) {
     kit::reg(R_A0) = kit::reg(R_S5);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S4) + NET_QUEUE_BUFFER);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_BUFFER);
     kit::reg(R_A2) = kit::reg(R_S3);
     kit::reg(R_A3) = kit::reg(R_FP);
     KIT_CALL_NOADDR(7, net_loopback_packet);
   }
-  if (kit::slt(0, kit::sub(psp_load_u32(kit::reg(R_S4) + NET_QUEUE_USED), kit::reg(R_S3))) != 0) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S4) + NET_QUEUE_BUFFER);
+  if (kit::slt(0, kit::sub(psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED), kit::reg(R_S3))) != 0) {
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_BUFFER);
     kit::reg(R_A1) = kit::add(kit::reg(R_A0), kit::reg(R_S3));
-    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S4) + NET_QUEUE_USED), kit::reg(R_S3));
+    kit::reg(R_A2) = kit::sub(psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED), kit::reg(R_S3));
     KIT_CALL_NOADDR(8, memmove);
   }
-  psp_store_u32(kit::reg(R_S4) + NET_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S4) + NET_QUEUE_USED), kit::reg(R_S3)));
+  psp_store_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED, kit::sub(psp_load_u32(kit::reg(R_S4) + NET_BYTE_QUEUE_USED), kit::reg(R_S3)));
   kit::reg(R_V0) = kit::reg(R_S3);
 epilogue:
   KIT_LABEL(0x088a8484);

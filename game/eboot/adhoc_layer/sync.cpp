@@ -18,7 +18,7 @@ constexpr u32 ROUND_COUNT_B = 4;  // members in state 2
 u32 ctx_u8(u32 offset) { return psp_load_u8(kit::reg(R_S1) + offset); }
 u32 round_s16(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_S1) + offset)); }
 void round_add(u32 offset) { psp_store_u16(kit::reg(R_S1) + offset, kit::add(round_s16(offset), 1)); }
-u32 state_of(u32 slot) { return ctx_u8(NET_CTX_SLOT_STATES + slot); }
+u32 state_of(u32 slot) { return ctx_u8(NET_LAYER_CONTEXT_SLOT_STATES + slot); }
 
 }  // namespace
 
@@ -32,10 +32,10 @@ KIT_BODY(net_sync_round_begin) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   kit::reg(R_S1) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S1) + NET_CTX_ROUND_MASK, 0);
+  psp_store_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_MASK, 0);
   kit::reg(R_S0) = 0;
   KIT_LABEL(0x088a935c);  // one slot
-  while (kit::slt(kit::reg(R_S0), ctx_u8(NET_CTX_SLOT_COUNT)) != 0) {
+  while (kit::slt(kit::reg(R_S0), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
     if (state_of(kit::reg(R_S0)) == 3) {
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = kit::reg(R_S0) & 0xFF;
@@ -64,15 +64,15 @@ KIT_BODY(net_sync_round_step) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   kit::reg(R_S1) = kit::reg(R_A0);
-  if (ctx_u8(NET_CTX_SLOT_COUNT) == 1) {
+  if (ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT) == 1) {
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = ctx_u8(NET_CTX_OWN_SLOT);
+    kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 3;
     KIT_CALL_NOADDR(1, net_slot_set_state);
     goto ended;
   }
-  if (static_cast<f32>(kit::as_signed(round_s16(ROUND_SECONDS))) + psp_load_float(kit::reg(R_S1) + NET_CTX_SECOND_START) <
-      psp_load_float(kit::reg(R_S1) + NET_CTX_CLOCK)) {
+  if (static_cast<f32>(kit::as_signed(round_s16(ROUND_SECONDS))) + psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_SECOND_START) <
+      psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_CLOCK)) {
     round_add(ROUND_SECONDS);
     kit::reg(R_A0) = kit::reg(R_S1);
     KIT_CALL_NOADDR(2, net_link_second_tick);
@@ -81,14 +81,14 @@ KIT_BODY(net_sync_round_step) {
   }
   psp_store_u16(kit::reg(R_S1) + ROUND_COUNT_A, 0);
   kit::reg(R_A3) = 0;
-  kit::reg(R_V0) = ctx_u8(NET_CTX_OWN_SLOT);
+  kit::reg(R_V0) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
   kit::reg(R_A1) = 1;
   kit::reg(R_A2) = 2;
   KIT_LABEL(0x088a9444);  // the arrival count
-  while (kit::slt(kit::reg(R_A3), ctx_u8(NET_CTX_SLOT_COUNT)) != 0) {
+  while (kit::slt(kit::reg(R_A3), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
     if (kit::reg(R_A3) != kit::reg(R_V0)) {
       const u32 state = state_of(kit::reg(R_A3));
-      const bool heard = (kit::srl(psp_load_u32(kit::reg(R_S1) + NET_CTX_ROUND_MASK), kit::reg(R_A3)) & 1) != 0;
+      const bool heard = (kit::srl(psp_load_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_MASK), kit::reg(R_A3)) & 1) != 0;
       if ((state == kit::reg(R_A1) || state == kit::reg(R_A2)) && !heard) round_add(ROUND_COUNT_A);
     }
     kit::reg(R_A3) = kit::add(kit::reg(R_A3), 1);
@@ -96,7 +96,7 @@ KIT_BODY(net_sync_round_step) {
   KIT_LABEL(0x088a94b0);  // every waiting member heard: the own slot has arrived
   if (round_s16(ROUND_COUNT_A) == 0) {
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = ctx_u8(NET_CTX_OWN_SLOT);
+    kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 2;
     KIT_CALL_NOADDR(4, net_slot_set_state);
   }
@@ -104,7 +104,7 @@ KIT_BODY(net_sync_round_step) {
   psp_store_u16(kit::reg(R_S1) + ROUND_COUNT_B, 0);
   kit::reg(R_V1) = 0;
   KIT_LABEL(0x088a94ec);  // the state count; v1 slot
-  while (kit::slt(kit::reg(R_V1), ctx_u8(NET_CTX_SLOT_COUNT)) != 0) {
+  while (kit::slt(kit::reg(R_V1), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
     if (state_of(kit::reg(R_V1)) == 1) {
       round_add(ROUND_COUNT_A);
     } else if (state_of(kit::reg(R_V1)) == 2) {
@@ -116,7 +116,7 @@ KIT_BODY(net_sync_round_step) {
   if (round_s16(ROUND_COUNT_A) == round_s16(ROUND_COUNT_B)) {
     kit::reg(R_S0) = 0;
     KIT_LABEL(0x088a954c);  // every arrived slot through the round
-    while (kit::slt(kit::reg(R_S0), ctx_u8(NET_CTX_SLOT_COUNT)) != 0) {
+    while (kit::slt(kit::reg(R_S0), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
       if (state_of(kit::reg(R_S0)) == 2) {
         kit::reg(R_A0) = kit::reg(R_S1);
         kit::reg(R_A1) = kit::reg(R_S0) & 0xFF;
@@ -128,15 +128,15 @@ KIT_BODY(net_sync_round_step) {
     goto ended;
   }
   kit::reg(R_V0) = 0;
-  if (!(psp_load_float(kit::reg(R_S1) + NET_CTX_ROUND_TIMEOUT) + psp_load_float(kit::reg(R_S1) + NET_CTX_SECOND_START) <
-        psp_load_float(kit::reg(R_S1) + NET_CTX_CLOCK))) {
+  if (!(psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_TIMEOUT) + psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_SECOND_START) <
+        psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_CLOCK))) {
     goto done;
   }
   kit::reg(R_S0) = 0;
   KIT_LABEL(0x088a95c0);  // the time-out: the arrived and the own slot through, the rest closed
-  while (kit::slt(kit::reg(R_S0), ctx_u8(NET_CTX_SLOT_COUNT)) != 0) {
+  while (kit::slt(kit::reg(R_S0), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
     kit::reg(R_A2) = 0;
-    if (kit::reg(R_S0) == ctx_u8(NET_CTX_OWN_SLOT) || state_of(kit::reg(R_S0)) == 2) {
+    if (kit::reg(R_S0) == ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT) || state_of(kit::reg(R_S0)) == 2) {
       kit::reg(R_A2) = 3;
     } else if (state_of(kit::reg(R_S0)) == 1) {
       kit::reg(R_A2) = 6;

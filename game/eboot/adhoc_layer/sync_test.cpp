@@ -13,27 +13,27 @@ class SyncTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set8(NET_CTX_SLOT_COUNT, 2);
-    set8(NET_CTX_OWN_SLOT, 0);
-    setf(NET_CTX_ROUND_TIMEOUT, 60.0f);
-    setf(NET_CTX_SECOND_START, 10.0f);
-    set32(NET_CTX_LEAVE_FN, LEAVE_FN);
-    for (u32 i = 0; i < 4; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 0xFFFFFFFF);
-    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_CAPACITY, 2048);
-    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 2);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 0);
+    setf(NET_LAYER_CONTEXT_ROUND_TIMEOUT, 60.0f);
+    setf(NET_LAYER_CONTEXT_SECOND_START, 10.0f);
+    set32(NET_LAYER_CONTEXT_LEAVE_FN, LEAVE_FN);
+    for (u32 i = 0; i < 4; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 0xFFFFFFFF);
+    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY, 2048);
+    psp_store_u32(NET_CONTROL_SEND_QUEUE + NET_BYTE_QUEUE_BUFFER, NET_CONTROL_SEND_BUFFER);
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
     fake_ptp_stat();  // no stream socket is listed; the slots have none to close
   }
   static void states(std::vector<u32> s) {
-    for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);
+    for (u32 i = 0; i < s.size(); ++i) set8(NET_LAYER_CONTEXT_SLOT_STATES + i, s[i]);
   }
   static std::vector<u32> states() {
     std::vector<u32> s;
-    for (u32 i = 0; i < ctx8(NET_CTX_SLOT_COUNT); ++i) s.push_back(ctx8(NET_CTX_SLOT_STATES + i));
+    for (u32 i = 0; i < ctx8(NET_LAYER_CONTEXT_SLOT_COUNT); ++i) s.push_back(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + i));
     return s;
   }
   u32 step(f32 clock) {
-    setf(NET_CTX_CLOCK, clock);
+    setf(NET_LAYER_CONTEXT_CLOCK, clock);
     reg(R_A0) = NET_LAYER_CONTEXT;
     run(eb::net_sync_round_step::address);
     return reg(R_V0);
@@ -42,13 +42,13 @@ class SyncTest : public AdhocTest {
 };
 
 TEST_F(SyncTest, BeginReturnsFinishedSlotsToTheRound) {
-  set8(NET_CTX_SLOT_COUNT, 4);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
   states({3, 4, 5, 3});
-  set32(NET_CTX_ROUND_MASK, 0xF);
+  set32(NET_LAYER_CONTEXT_ROUND_MASK, 0xF);
   reg(R_A0) = NET_LAYER_CONTEXT;
   run(eb::net_sync_round_begin::address);
   EXPECT_EQ(states(), (std::vector<u32>{1, 4, 5, 1}));
-  EXPECT_EQ(ctx32(NET_CTX_ROUND_MASK), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_ROUND_MASK), 0u);
 }
 
 TEST_F(SyncTest, TwoMembersMeetThenPassTogether) {
@@ -61,18 +61,18 @@ TEST_F(SyncTest, TwoMembersMeetThenPassTogether) {
   EXPECT_EQ(step(11.0f), 0u);  // 1 + 10.0 < 11.0 is false
   EXPECT_EQ(announcements(), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{1, 1}));
-  set32(NET_CTX_ROUND_MASK, 2);  // slot 1 heard
+  set32(NET_LAYER_CONTEXT_ROUND_MASK, 2);  // slot 1 heard
   EXPECT_EQ(step(11.01f), 0u);
   EXPECT_EQ(announcements(), 2u);
   EXPECT_EQ(states(), (std::vector<u32>{2, 1}));
-  set8(NET_CTX_SLOT_STATES + 1, 2);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 2);
   EXPECT_EQ(step(11.02f), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{3, 3}));
   for (u32 i = 0; i < 8; ++i) EXPECT_EQ(ctx8(i), 0u) << i;
 }
 
 TEST_F(SyncTest, LoneMembersAndBystandersEndTheRoundAtOnce) {
-  set8(NET_CTX_SLOT_COUNT, 1);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 1);
   states({1});
   psp_store_u16(NET_LAYER_CONTEXT + 2, 7);
   EXPECT_EQ(step(50.0f), 1u);
@@ -80,7 +80,7 @@ TEST_F(SyncTest, LoneMembersAndBystandersEndTheRoundAtOnce) {
   EXPECT_EQ(announcements(), 0u);
   EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + 2), 0u);
   // Others in states 0, 4, 5, 6 count neither way: the own slot arrives and passes.
-  set8(NET_CTX_SLOT_COUNT, 4);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 4);
   states({1, 0, 5, 6});
   EXPECT_EQ(step(10.0f), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{3, 0, 5, 6}));
@@ -90,8 +90,8 @@ TEST_F(SyncTest, LoneMembersAndBystandersEndTheRoundAtOnce) {
 }
 
 TEST_F(SyncTest, TimeOutClosesTheMissing) {
-  set8(NET_CTX_SLOT_COUNT, 3);
-  set8(NET_CTX_OWN_SLOT, 1);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 3);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
   states({1, 2, 1});
   EXPECT_EQ(step(70.0f), 0u);  // 60.0 + 10.0 < 70.0 is false
   EXPECT_EQ(states(), (std::vector<u32>{1, 2, 1}));
@@ -102,7 +102,7 @@ TEST_F(SyncTest, TimeOutClosesTheMissing) {
   // An arrived member passes and the own slot passes whatever its state.
   states({2, 4, 1});
   seen.clear();
-  set32(NET_CTX_ROUND_MASK, 0);
+  set32(NET_LAYER_CONTEXT_ROUND_MASK, 0);
   EXPECT_EQ(step(70.5f), 1u);
   EXPECT_EQ(states(), (std::vector<u32>{3, 3, 6}));
 }
@@ -118,7 +118,7 @@ TEST_F(SyncTest, LoopHeadsResumeWithTheirRegisters) {
     guest_regs.r[R_V0] = 0;
     guest_regs.r[R_A1] = 1;
     guest_regs.r[R_A2] = 2;
-    psp_store_float(NET_LAYER_CONTEXT + NET_CTX_CLOCK, 10.0f);
+    psp_store_float(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_CLOCK, 10.0f);
   });
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(states(), (std::vector<u32>{1, 1}));

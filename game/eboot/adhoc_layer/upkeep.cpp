@@ -29,33 +29,33 @@ KIT_BODY(net_link_second_tick) {
   kit::reg(R_S3) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, net_slots_poll);
   if (kit::as_signed(kit::reg(R_V0)) < 1) goto done;
-  psp_store_u16(kit::reg(R_S3) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
+  psp_store_u16(kit::reg(R_S3) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_REFRESH, 0);
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = kit::reg(R_S3);
   kit::reg(R_S0) = kit::reg(R_S3);
-  if (psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT) == 0) goto roll;
+  if (psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT) == 0) goto roll;
   KIT_LABEL(0x088a90c8);  // the stall test of one slot
   do {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + NET_CTX_STREAM_SOCKETS);
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_STREAM_SOCKETS);
     if (kit::as_signed(kit::reg(R_A0)) < 0) goto next_slot;
-    kit::reg(R_A1) = kit::reg(R_S3) + NET_CTX_PTP_STATUS;
+    kit::reg(R_A1) = kit::reg(R_S3) + NET_LAYER_CONTEXT_PTP_STATUS;
     KIT_CALL_NOADDR(2, net_socket_status);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto next_slot;
-    if (kit::sext16(psp_load_u16(kit::reg(R_S3) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_STATE)) != 4) goto next_slot;
+    if (kit::sext16(psp_load_u16(kit::reg(R_S3) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_STATE)) != 4) goto next_slot;
     {
-      const u32 free = psp_load_u16(kit::reg(R_S3) + NET_CTX_PTP_STATUS + NET_PTP_STATUS_FREE);
-      const u32 prev = psp_load_u16(kit::reg(R_S0) + NET_CTX_FREE_SPACE);
-      u32 stall = psp_load_u16(kit::reg(R_S0) + NET_CTX_STALL_SECONDS);
+      const u32 free = psp_load_u16(kit::reg(R_S3) + NET_LAYER_CONTEXT_PTP_STATUS + NET_PTP_STATUS_FREE);
+      const u32 prev = psp_load_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_FREE_SPACE);
+      u32 stall = psp_load_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_STALL_SECONDS);
       if (free >= NEARLY_DRAINED) {
         stall = 0;
-      } else if (kit::slt(kit::sub(prev, psp_load_u32(kit::reg(R_S3) + NET_CTX_SENT_SECOND)), free) != 0) {
+      } else if (kit::slt(kit::sub(prev, psp_load_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_SENT_SECOND)), free) != 0) {
         if (stall != 0) stall = kit::sub(stall, 1);
       } else if (stall != 0xFFFF) {
         stall = kit::add(stall, 1);
       }
-      psp_store_u16(kit::reg(R_S0) + NET_CTX_FREE_SPACE, free);
-      psp_store_u16(kit::reg(R_S0) + NET_CTX_STALL_SECONDS, stall);
-      if (kit::slt(stall, psp_load_u32(kit::reg(R_S3) + NET_CTX_STALL_LIMIT)) != 0) goto next_slot;
+      psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_FREE_SPACE, free);
+      psp_store_u16(kit::reg(R_S0) + NET_LAYER_CONTEXT_STALL_SECONDS, stall);
+      if (kit::slt(stall, psp_load_u32(kit::reg(R_S3) + NET_LAYER_CONTEXT_STALL_LIMIT)) != 0) goto next_slot;
     }
     kit::reg(R_A0) = kit::reg(R_S3);
     kit::reg(R_A1) = kit::reg(R_S2) & 0xFF;
@@ -65,18 +65,18 @@ KIT_BODY(net_link_second_tick) {
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 4);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 2);
-  } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_CTX_SLOT_COUNT)) != 0);
+  } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
 roll:
   {
     const u32 ctx = kit::reg(R_S3);
-    const u32 sent = psp_load_u32(ctx + NET_CTX_SENT_SECOND);
-    const u32 received = psp_load_u32(ctx + NET_CTX_RECV_SECOND);
-    psp_store_u32(ctx + NET_CTX_SENT_TOTAL, kit::add(psp_load_u32(ctx + NET_CTX_SENT_TOTAL), sent));
-    psp_store_u32(ctx + NET_CTX_RECV_TOTAL, kit::add(psp_load_u32(ctx + NET_CTX_RECV_TOTAL), received));
-    psp_store_u32(ctx + NET_CTX_SENT_LAST, sent);
-    psp_store_u32(ctx + NET_CTX_RECV_LAST, received);
-    psp_store_u32(ctx + NET_CTX_SENT_SECOND, 0);
-    psp_store_u32(ctx + NET_CTX_RECV_SECOND, 0);
+    const u32 sent = psp_load_u32(ctx + NET_LAYER_CONTEXT_SENT_SECOND);
+    const u32 received = psp_load_u32(ctx + NET_LAYER_CONTEXT_RECV_SECOND);
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_SENT_TOTAL, kit::add(psp_load_u32(ctx + NET_LAYER_CONTEXT_SENT_TOTAL), sent));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_RECV_TOTAL, kit::add(psp_load_u32(ctx + NET_LAYER_CONTEXT_RECV_TOTAL), received));
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_SENT_LAST, sent);
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_RECV_LAST, received);
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_SENT_SECOND, 0);
+    psp_store_u32(ctx + NET_LAYER_CONTEXT_RECV_SECOND, 0);
   }
 done:
   kit::reg(R_V0) = 0;
@@ -104,26 +104,26 @@ KIT_BODY(net_peer_timeout_check) {
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   kit::reg(R_S0) = kit::reg(R_S2);
-  if (psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT) == 0) goto done;
+  if (psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT) == 0) goto done;
   KIT_LABEL(0x088a9234);  // one slot
   do {
-    if (kit::reg(R_S1) == psp_load_u8(kit::reg(R_S2) + NET_CTX_OWN_SLOT)) goto next_slot;
-    if (psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_STATES + kit::reg(R_S1)) == 4 &&
-        psp_load_float(kit::reg(R_S0) + NET_CTX_READY_TIMES) +
-                static_cast<f32>(psp_load_u8(kit::reg(R_S2) + NET_CTX_READY_VALUES + kit::reg(R_S1))) <=
-            psp_load_float(kit::reg(R_S2) + NET_CTX_CLOCK)) {
+    if (kit::reg(R_S1) == psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_OWN_SLOT)) goto next_slot;
+    if (psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S1)) == 4 &&
+        psp_load_float(kit::reg(R_S0) + NET_LAYER_CONTEXT_READY_TIMES) +
+                static_cast<f32>(psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_READY_VALUES + kit::reg(R_S1))) <=
+            psp_load_float(kit::reg(R_S2) + NET_LAYER_CONTEXT_CLOCK)) {
       kit::reg(R_A0) = kit::reg(R_S2);
       kit::reg(R_A1) = kit::reg(R_S1) & 0xFF;
       kit::reg(R_A2) = 6;
       KIT_CALL_NOADDR(1, net_slot_set_state);
     }
     {
-      const u32 state = psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_STATES + kit::reg(R_S1));
+      const u32 state = psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_STATES + kit::reg(R_S1));
       const bool watched = state == 1 || state == 2 || state == 3 || state == 4;
       if (!watched) goto next_slot;
     }
-    if (psp_load_float(kit::reg(R_S0) + NET_CTX_RECEIPT_TIMES) + psp_load_float(kit::reg(R_S2) + NET_CTX_RECEIPT_TIMEOUT) <=
-        psp_load_float(kit::reg(R_S2) + NET_CTX_CLOCK)) {
+    if (psp_load_float(kit::reg(R_S0) + NET_LAYER_CONTEXT_RECEIPT_TIMES) + psp_load_float(kit::reg(R_S2) + NET_LAYER_CONTEXT_RECEIPT_TIMEOUT) <=
+        psp_load_float(kit::reg(R_S2) + NET_LAYER_CONTEXT_CLOCK)) {
       kit::reg(R_A0) = kit::reg(R_S2);
       kit::reg(R_A1) = kit::reg(R_S1) & 0xFF;
       kit::reg(R_A2) = 6;
@@ -132,7 +132,7 @@ KIT_BODY(net_peer_timeout_check) {
   next_slot:
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 4);
-  } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_CTX_SLOT_COUNT)) != 0);
+  } while (kit::slt(kit::reg(R_S1), psp_load_u8(kit::reg(R_S2) + NET_LAYER_CONTEXT_SLOT_COUNT)) != 0);
 done:
   kit::reg(R_V0) = 0;
   kit::restore(R_S0, 0);

@@ -16,18 +16,18 @@ class UpkeepTest : public AdhocTest {
  protected:
   void SetUp() override {
     AdhocTest::SetUp();
-    set8(NET_CTX_SLOT_COUNT, 3);
-    set8(NET_CTX_OWN_SLOT, 1);
-    set32(NET_CTX_LEAVE_FN, LEAVE_FN);
-    setf(NET_CTX_RECEIPT_TIMEOUT, 20.0f);
-    set32(NET_CTX_STALL_LIMIT, 15);
-    for (u32 i = 0; i < 3; ++i) set32(NET_CTX_STREAM_SOCKETS + 4 * i, 40 + i);
+    set8(NET_LAYER_CONTEXT_SLOT_COUNT, 3);
+    set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
+    set32(NET_LAYER_CONTEXT_LEAVE_FN, LEAVE_FN);
+    setf(NET_LAYER_CONTEXT_RECEIPT_TIMEOUT, 20.0f);
+    set32(NET_LAYER_CONTEXT_STALL_LIMIT, 15);
+    for (u32 i = 0; i < 3; ++i) set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 4 * i, 40 + i);
     fake_fn(LEAVE_FN, [this] { seen.push_back("leave " + std::to_string(reg(R_A0))); });
     fake_ptp_stat();
     fake_hle(game::imports::sceNetAdhocPtpClose::nid, [] { guest_regs.r[R_V0] = 0; });
   }
   void check(f32 clock) {
-    setf(NET_CTX_CLOCK, clock);
+    setf(NET_LAYER_CONTEXT_CLOCK, clock);
     reg(R_A0) = NET_LAYER_CONTEXT;
     reg(R_V0) = 0x77;
     run(eb::net_peer_timeout_check::address);
@@ -47,9 +47,9 @@ class UpkeepTest : public AdhocTest {
     EXPECT_EQ(reg(R_V0), 0u);
   }
   static void states_of(std::vector<u32> s) {
-    for (u32 i = 0; i < s.size(); ++i) set8(NET_CTX_SLOT_STATES + i, s[i]);
+    for (u32 i = 0; i < s.size(); ++i) set8(NET_LAYER_CONTEXT_SLOT_STATES + i, s[i]);
   }
-  static u32 stall(u32 slot) { return psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS + 2 * slot); }
+  static u32 stall(u32 slot) { return psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STALL_SECONDS + 2 * slot); }
   std::map<u32, u32> free_space;
   std::map<u32, std::vector<u32>> states;  // connection states the next queries report
 };
@@ -71,38 +71,38 @@ TEST_F(UpkeepTest, SilentAndOverdueMembersAreClosed) {
     SCOPED_TRACE(c.clock);
     SCOPED_TRACE(c.state);
     seen.clear();
-    set8(NET_CTX_SLOT_STATES + 2, c.state);
-    set32(NET_CTX_STREAM_SOCKETS + 8, 42);
-    setf(NET_CTX_RECEIPT_TIMES + 8, c.receipt);
-    setf(NET_CTX_READY_TIMES + 8, c.ready);
-    set8(NET_CTX_READY_VALUES + 2, c.seconds);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 2, c.state);
+    set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 8, 42);
+    setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 8, c.receipt);
+    setf(NET_LAYER_CONTEXT_READY_TIMES + 8, c.ready);
+    set8(NET_LAYER_CONTEXT_READY_VALUES + 2, c.seconds);
     check(c.clock);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), c.closed ? 6u : c.state);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), c.closed ? 6u : c.state);
     EXPECT_EQ(seen.size(), c.closed ? 1u : 0u);
   }
   // Two silent members closed in one pass.
   seen.clear();
   states_of({3, 0, 3});
-  setf(NET_CTX_RECEIPT_TIMES + 0, 1.0f);
-  setf(NET_CTX_RECEIPT_TIMES + 8, 1.0f);
+  setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 0, 1.0f);
+  setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 8, 1.0f);
   check(50.0f);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 6u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), 6u);
   EXPECT_EQ(seen, (std::vector<std::string>{"leave 0", "leave 2"}));
   // The own slot is never timed out; slot 0 past the count is not looked at.
   seen.clear();
-  set8(NET_CTX_SLOT_STATES + 1, 3);
-  setf(NET_CTX_RECEIPT_TIMES + 4, 0.0f);
-  set8(NET_CTX_SLOT_COUNT, 1);
-  set8(NET_CTX_OWN_SLOT, 2);
-  set8(NET_CTX_SLOT_STATES + 0, 0);
-  set8(NET_CTX_SLOT_STATES + 1, 3);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 3);
+  setf(NET_LAYER_CONTEXT_RECEIPT_TIMES + 4, 0.0f);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 1);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 2);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 0, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 1, 3);
   check(100.0f);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 1), 3u);
-  set8(NET_CTX_SLOT_COUNT, 3);
-  set8(NET_CTX_OWN_SLOT, 1);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 1), 3u);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 3);
+  set8(NET_LAYER_CONTEXT_OWN_SLOT, 1);
   check(100.0f);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 1), 3u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 1), 3u);
 }
 
 TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
@@ -127,26 +127,26 @@ TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
     SCOPED_TRACE(c.free);
     SCOPED_TRACE(c.stall);
     seen.clear();
-    set8(NET_CTX_SLOT_STATES + 0, 3);
-    set32(NET_CTX_STREAM_SOCKETS, 40);
+    set8(NET_LAYER_CONTEXT_SLOT_STATES + 0, 3);
+    set32(NET_LAYER_CONTEXT_STREAM_SOCKETS, 40);
     if (c.stall == 0xFFFF) {
-      set32(NET_CTX_STALL_LIMIT, 0x10000);
+      set32(NET_LAYER_CONTEXT_STALL_LIMIT, 0x10000);
     } else {
-      set32(NET_CTX_STALL_LIMIT, 15);
+      set32(NET_LAYER_CONTEXT_STALL_LIMIT, 15);
     }
-    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, c.stall);
-    psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE, c.prev);
-    set32(NET_CTX_SENT_SECOND, c.sent);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STALL_SECONDS, c.stall);
+    psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_FREE_SPACE, c.prev);
+    set32(NET_LAYER_CONTEXT_SENT_SECOND, c.sent);
     free_space = {{40, c.free}};
     tick();
     EXPECT_EQ(stall(0), c.want);
-    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE), c.free);
-    EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), c.closed ? 6u : 3u);
+    EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_FREE_SPACE), c.free);
+    EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), c.closed ? 6u : 3u);
   }
   // A stream not established at the stall test keeps its count and free space.
-  set32(NET_CTX_STALL_LIMIT, 15);
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, 5);
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE, 100);
+  set32(NET_LAYER_CONTEXT_STALL_LIMIT, 15);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STALL_SECONDS, 5);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_FREE_SPACE, 100);
   // (the stall test entered for slot 0 with the list showing it connecting)
   ptp_stats = {{40, PtpStat{3, 50, 0}}};
   write_ptp_list();
@@ -157,40 +157,40 @@ TEST_F(UpkeepTest, StallCountsFollowTheSendBuffer) {
     guest_regs.r[R_S0] = NET_LAYER_CONTEXT;
   });
   EXPECT_EQ(stall(0), 5u);
-  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_CTX_FREE_SPACE), 100u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 3u);
+  EXPECT_EQ(psp_load_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_FREE_SPACE), 100u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 3u);
   // A limit of 0 closes every established stream; a slot without one keeps its count.
-  set32(NET_CTX_STALL_LIMIT, 0);
-  set8(NET_CTX_SLOT_STATES + 2, 3);
-  set32(NET_CTX_STREAM_SOCKETS + 8, 42);
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS + 4, 7);
+  set32(NET_LAYER_CONTEXT_STALL_LIMIT, 0);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 2, 3);
+  set32(NET_LAYER_CONTEXT_STREAM_SOCKETS + 8, 42);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STALL_SECONDS + 4, 7);
   free_space = {{42, 8192}};
-  set8(NET_CTX_SLOT_STATES + 0, 3);
-  set32(NET_CTX_STREAM_SOCKETS, 0xFFFFFFFF);
-  psp_store_u16(NET_LAYER_CONTEXT + NET_CTX_STALL_SECONDS, 3);
+  set8(NET_LAYER_CONTEXT_SLOT_STATES + 0, 3);
+  set32(NET_LAYER_CONTEXT_STREAM_SOCKETS, 0xFFFFFFFF);
+  psp_store_u16(NET_LAYER_CONTEXT + NET_LAYER_CONTEXT_STALL_SECONDS, 3);
   tick();
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 2), 6u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 2), 6u);
   EXPECT_EQ(stall(0), 3u);
-  EXPECT_EQ(ctx8(NET_CTX_SLOT_STATES + 0), 3u);
+  EXPECT_EQ(ctx8(NET_LAYER_CONTEXT_SLOT_STATES + 0), 3u);
 }
 
 TEST_F(UpkeepTest, CountersRollOnceASecond) {
-  set32(NET_CTX_SENT_SECOND, 100);
-  set32(NET_CTX_RECV_SECOND, 200);
-  set32(NET_CTX_SENT_TOTAL, 1000);
-  set32(NET_CTX_RECV_TOTAL, 2000);
+  set32(NET_LAYER_CONTEXT_SENT_SECOND, 100);
+  set32(NET_LAYER_CONTEXT_RECV_SECOND, 200);
+  set32(NET_LAYER_CONTEXT_SENT_TOTAL, 1000);
+  set32(NET_LAYER_CONTEXT_RECV_TOTAL, 2000);
   tick();
-  EXPECT_EQ(ctx32(NET_CTX_SENT_SECOND), 0u);
-  EXPECT_EQ(ctx32(NET_CTX_RECV_SECOND), 0u);
-  EXPECT_EQ(ctx32(NET_CTX_SENT_LAST), 100u);
-  EXPECT_EQ(ctx32(NET_CTX_RECV_LAST), 200u);
-  EXPECT_EQ(ctx32(NET_CTX_SENT_TOTAL), 1100u);
-  EXPECT_EQ(ctx32(NET_CTX_RECV_TOTAL), 2200u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_SECOND), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_RECV_SECOND), 0u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_LAST), 100u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_RECV_LAST), 200u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_TOTAL), 1100u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_RECV_TOTAL), 2200u);
   // Without slots the counters still roll.
-  set8(NET_CTX_SLOT_COUNT, 0);
-  set32(NET_CTX_SENT_SECOND, 5);
+  set8(NET_LAYER_CONTEXT_SLOT_COUNT, 0);
+  set32(NET_LAYER_CONTEXT_SENT_SECOND, 5);
   tick();
-  EXPECT_EQ(ctx32(NET_CTX_SENT_LAST), 5u);
+  EXPECT_EQ(ctx32(NET_LAYER_CONTEXT_SENT_LAST), 5u);
 }
 
 }  // namespace

@@ -16,29 +16,6 @@ using kit::reg;
 
 namespace {
 
-// PlayerCharacter fields of these routines.
-constexpr u32 WEAPON_KIND = 1257;          // u8: kind of equipment slot 0
-constexpr u32 WEAPON_FLAGS = 1260;         // u16: flags of equipment slot 0
-constexpr u32 HIT_POINTS = 740;            // s16
-constexpr u32 RECOVERABLE = 1052;          // s16
-constexpr u32 MAX_HIT_POINTS = 1054;       // s16
-constexpr u32 ACTION_SET = 664;            // u8
-constexpr u32 COUNTDOWN_1580 = 1580;       // u8
-constexpr u32 COUNTDOWN_1130 = 1130;       // u8
-constexpr u32 COUNTDOWN_1584 = 1584;       // s16
-constexpr u32 COUNTDOWN_1520 = 1520;       // s8
-constexpr u32 SIGNED_GAUGE = 1662;         // s8, -100..100
-constexpr u32 GLIDE_TARGET = 1616;         // f32 x 3
-constexpr u32 GLIDE_STEP = 1632;           // f32 x 3
-constexpr u32 GLIDE_FRAMES = 1648;         // u16
-constexpr u32 INPUT_HELD = 1152;           // u32 held, pressed, released as the character sees them
-constexpr u32 INPUT_PRESSED = 1156;
-constexpr u32 INPUT_RELEASED = 1160;
-constexpr u32 INPUT_RAW = 1164;            // u32 x 4 unfiltered
-constexpr u32 INPUT_STICK = 1180;          // u16 x, y
-constexpr u32 CHARACTER_FLAGS = 1556;      // u32
-constexpr u32 TRIGGER_HELD_FRAMES = 1564;  // u32
-
 constexpr u32 WEAPON_KIND_FLAGGED = 6;
 constexpr u32 SURVIVAL_SKILL_A = 200, SURVIVAL_SKILL_B = 211;
 constexpr u32 SURVIVAL_HIT_POINTS = 64;
@@ -46,9 +23,9 @@ constexpr u32 SURVIVAL_EFFECT = 17;
 constexpr f32 GLIDE_SNAP_DISTANCE = 800.0f;
 
 u32 weapon_flag(u32 character, u32 kind, u32 flag) {
-  if (psp_load_u8(character + WEAPON_KIND) != WEAPON_KIND_FLAGGED) return 0;
+  if (psp_load_u8(character + PLAYER_CHARACTER_EQUIP_KIND) != WEAPON_KIND_FLAGGED) return 0;
   if (kind != 0xFF && psp_load_u8(character + PLAYER_CHARACTER_KIND) != kind) return 0;
-  return (psp_load_u16(character + WEAPON_FLAGS) & flag) != 0 ? 1 : 0;
+  return (psp_load_u16(character + PLAYER_CHARACTER_WEAPON_OPTIONS) & flag) != 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -94,11 +71,11 @@ KIT_BODY(character_equip_flag20_test) {
 KIT_BODY(actor_timers_tick) {
   KIT_ENTER(actor_timers_tick);
   const u32 c = reg(R_A0);
-  if (psp_load_u8(c + COUNTDOWN_1580) != 0) psp_store_u8(c + COUNTDOWN_1580, psp_load_u8(c + COUNTDOWN_1580) - 1);
-  if (psp_load_u8(c + COUNTDOWN_1130) != 0) psp_store_u8(c + COUNTDOWN_1130, psp_load_u8(c + COUNTDOWN_1130) - 1);
-  if (psp_load_u16(c + COUNTDOWN_1584) != 0)
-    psp_store_u16(c + COUNTDOWN_1584, (psp_load_u16(c + COUNTDOWN_1584) - 1) & 0xFFFF);
-  if (psp_load_u8(c + COUNTDOWN_1520) != 0) psp_store_u8(c + COUNTDOWN_1520, (psp_load_u8(c + COUNTDOWN_1520) - 1) & 0xFF);
+  if (psp_load_u8(c + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) psp_store_u8(c + PLAYER_CHARACTER_MESSAGE_WAIT, psp_load_u8(c + PLAYER_CHARACTER_MESSAGE_WAIT) - 1);
+  if (psp_load_u8(c + PLAYER_CHARACTER_REWOUND) != 0) psp_store_u8(c + PLAYER_CHARACTER_REWOUND, psp_load_u8(c + PLAYER_CHARACTER_REWOUND) - 1);
+  if (psp_load_u16(c + PLAYER_CHARACTER_COUNTDOWN_1584) != 0)
+    psp_store_u16(c + PLAYER_CHARACTER_COUNTDOWN_1584, (psp_load_u16(c + PLAYER_CHARACTER_COUNTDOWN_1584) - 1) & 0xFFFF);
+  if (psp_load_u8(c + PLAYER_CHARACTER_BYTE_1520) != 0) psp_store_u8(c + PLAYER_CHARACTER_BYTE_1520, (psp_load_u8(c + PLAYER_CHARACTER_BYTE_1520) - 1) & 0xFF);
   KIT_RETURN();
 }
 
@@ -106,7 +83,7 @@ KIT_BODY(actor_timers_tick) {
 // then is held to -100..100.
 KIT_BODY(actor_signed_gauge_add) {
   KIT_ENTER(actor_signed_gauge_add);
-  const u32 at = reg(R_A0) + SIGNED_GAUGE;
+  const u32 at = reg(R_A0) + PLAYER_CHARACTER_BLEND_SELECTOR;
   psp_store_u8(at, kit::add(kit::sext8(psp_load_u8(at)), reg(R_A1)) & 0xFF);
   const u32 v = kit::sext8(psp_load_u8(at));
   if (kit::slt(100, v)) {
@@ -124,23 +101,23 @@ KIT_BODY(actor_glide_to_target_start) {
   const u32 c = reg(R_A0);
   f32 d2 = 0.0f;
   for (u32 i = 0; i < 3; ++i) {
-    const f32 diff = psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) - psp_load_float(c + GLIDE_TARGET + 4 * i);
+    const f32 diff = psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) - psp_load_float(c + PLAYER_CHARACTER_MOVE_TARGET + 4 * i);
     d2 = d2 + diff * diff;
   }
   const f32 d = __builtin_sqrtf(d2);  // sqrt.s
   if (!(d >= GLIDE_SNAP_DISTANCE)) {
-    psp_store_u16(c + GLIDE_FRAMES, reg(R_A1) & 0xFFFF);
+    psp_store_u16(c + PLAYER_CHARACTER_MOVE_FRAMES, reg(R_A1) & 0xFFFF);
     const f32 n = static_cast<f32>(kit::as_signed(reg(R_A1)));
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_float(c + GLIDE_STEP + 4 * i,
-                      kit::div_s(psp_load_float(c + GLIDE_TARGET + 4 * i) -
+      psp_store_float(c + PLAYER_CHARACTER_MOVE_STEP + 4 * i,
+                      kit::div_s(psp_load_float(c + PLAYER_CHARACTER_MOVE_TARGET + 4 * i) -
                                      psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i),
                                  n));
     }
   } else {
-    psp_store_u16(c + GLIDE_FRAMES, 0);
+    psp_store_u16(c + PLAYER_CHARACTER_MOVE_FRAMES, 0);
     for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i, psp_load_u32(c + GLIDE_TARGET + 4 * i));
+      psp_store_u32(c + PLAYER_CHARACTER_POSITION_QUAD + 4 * i, psp_load_u32(c + PLAYER_CHARACTER_MOVE_TARGET + 4 * i));
   }
   KIT_RETURN();
 }
@@ -167,7 +144,7 @@ KIT_BODY(player_health_change) {
     goto done;
   }
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + ACTION_SET) == 3) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) goto done;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = SURVIVAL_SKILL_A;
   KIT_CALL_NOADDR(2, player_skill_list_contains);
@@ -178,10 +155,10 @@ KIT_BODY(player_health_change) {
     KIT_CALL_NOADDR(3, player_skill_list_contains);
     reg(R_S2) = reg(R_V0) == 1 ? 1 : 0;
   }
-  if (reg(R_S2) == 1 && !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + HIT_POINTS)), SURVIVAL_HIT_POINTS) &&
-      !kit::slt(0, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + HIT_POINTS)), kit::sext16(reg(R_S1))))) {
-    psp_store_u16(reg(R_S0) + HIT_POINTS, 1);
-    psp_store_u16(reg(R_S0) + RECOVERABLE, 1);
+  if (reg(R_S2) == 1 && !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH)), SURVIVAL_HIT_POINTS) &&
+      !kit::slt(0, kit::add(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH)), kit::sext16(reg(R_S1))))) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH, 1);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_HIGH, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = SURVIVAL_EFFECT;
     guest_regs.f[12] = 1.0f;
@@ -191,13 +168,13 @@ KIT_BODY(player_health_change) {
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u16(c + HIT_POINTS, kit::add(kit::sext16(psp_load_u16(c + HIT_POINTS)), reg(R_S1)) & 0xFFFF);
-    if (!kit::slt(0, kit::sext16(psp_load_u16(c + HIT_POINTS)))) psp_store_u16(c + HIT_POINTS, 0);
-    const u32 hp = kit::sext16(psp_load_u16(c + HIT_POINTS));
-    const u32 max = kit::sext16(psp_load_u16(c + MAX_HIT_POINTS));
-    if (!kit::slt(hp, max)) psp_store_u16(c + HIT_POINTS, max & 0xFFFF);
-    if (!kit::slt(kit::sext16(psp_load_u16(c + HIT_POINTS)), kit::sext16(psp_load_u16(c + RECOVERABLE))))
-      psp_store_u16(c + RECOVERABLE, psp_load_u16(c + HIT_POINTS));
+    psp_store_u16(c + PLAYER_CHARACTER_HEALTH, kit::add(kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH)), reg(R_S1)) & 0xFFFF);
+    if (!kit::slt(0, kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH)))) psp_store_u16(c + PLAYER_CHARACTER_HEALTH, 0);
+    const u32 hp = kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH));
+    const u32 max = kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH_MAX));
+    if (!kit::slt(hp, max)) psp_store_u16(c + PLAYER_CHARACTER_HEALTH, max & 0xFFFF);
+    if (!kit::slt(kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH)), kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HEALTH_HIGH))))
+      psp_store_u16(c + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(c + PLAYER_CHARACTER_HEALTH));
   }
   reg(R_V0) = 0;
 done:
@@ -221,41 +198,41 @@ KIT_BODY(player_input_capture) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
-    psp_store_u32(c + INPUT_HELD, psp_load_u32(PAD_HELD_PTR));
-    psp_store_u32(c + INPUT_PRESSED, psp_load_u32(PAD_PRESSED_WORD));
-    psp_store_u32(c + INPUT_RELEASED, psp_load_u32(PAD_RELEASED));
-    psp_store_u16(c + INPUT_STICK, psp_load_u16(PAD_TURN));
-    psp_store_u16(c + INPUT_STICK + 2, psp_load_u16(PAD_MAGNITUDE));
-    psp_store_u32(c + INPUT_RAW, psp_load_u32(PAD_HELD_PTR));
-    psp_store_u32(c + INPUT_RAW + 4, psp_load_u32(PAD_PRESSED_WORD));
-    psp_store_u32(c + INPUT_RAW + 8, psp_load_u32(PAD_RELEASED));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD, psp_load_u32(PAD_HELD_PTR));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_PRESSED, psp_load_u32(PAD_PRESSED_WORD));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_WORD_3, psp_load_u32(PAD_RELEASED));
+    psp_store_u16(c + PLAYER_CHARACTER_STICK_ANGLE, psp_load_u16(PAD_TURN));
+    psp_store_u16(c + PLAYER_CHARACTER_STICK_ANGLE + 2, psp_load_u16(PAD_MAGNITUDE));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY, psp_load_u32(PAD_HELD_PTR));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 4, psp_load_u32(PAD_PRESSED_WORD));
+    psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 8, psp_load_u32(PAD_RELEASED));
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, menu_context_active_test);
-  if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 0x202) == 0) {
-    if ((psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 1) != 0) {
+  if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x202) == 0) {
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 1) != 0) {
       const u32 c = reg(R_S0);
-      psp_store_u32(c + INPUT_HELD, psp_load_u32(c + INPUT_HELD) & 0xF00200);
-      psp_store_u32(c + INPUT_PRESSED, psp_load_u32(c + INPUT_PRESSED) & 0xF00000);
-      psp_store_u32(c + INPUT_RELEASED, psp_load_u32(c + INPUT_RELEASED) & 0xF00000);
+      psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD, psp_load_u32(c + PLAYER_CHARACTER_PAD_HELD) & 0xF00200);
+      psp_store_u32(c + PLAYER_CHARACTER_PAD_PRESSED, psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED) & 0xF00000);
+      psp_store_u32(c + PLAYER_CHARACTER_PAD_WORD_3, psp_load_u32(c + PLAYER_CHARACTER_PAD_WORD_3) & 0xF00000);
     }
   } else {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     KIT_CALL_NOADDR(2, menu_context_active_test);
     const u32 c = reg(R_S0);
     const u32 keep = reg(R_V0) == 1 ? 0xF00100 : 0;
-    for (u32 w = 0; w < 3; ++w) psp_store_u32(c + INPUT_HELD + 4 * w, psp_load_u32(c + INPUT_HELD + 4 * w) & keep);
-    for (u32 w = 0; w < 4; ++w) psp_store_u32(c + INPUT_RAW + 4 * w, 0);
+    for (u32 w = 0; w < 3; ++w) psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD + 4 * w, psp_load_u32(c + PLAYER_CHARACTER_PAD_HELD + 4 * w) & keep);
+    for (u32 w = 0; w < 4; ++w) psp_store_u32(c + PLAYER_CHARACTER_PAD_HELD_COPY + 4 * w, 0);
   }
   {
     const u32 c = reg(R_S0);
-    if ((psp_load_u32(c + INPUT_PRESSED) & 0x100) != 0) {
-      psp_store_u32(c + TRIGGER_HELD_FRAMES, 0);
-    } else if ((psp_load_u32(c + INPUT_HELD) & 0x100) != 0) {
-      psp_store_u32(c + TRIGGER_HELD_FRAMES, kit::add(psp_load_u32(c + TRIGGER_HELD_FRAMES), 1));
+    if ((psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED) & 0x100) != 0) {
+      psp_store_u32(c + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES, 0);
+    } else if ((psp_load_u32(c + PLAYER_CHARACTER_PAD_HELD) & 0x100) != 0) {
+      psp_store_u32(c + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES, kit::add(psp_load_u32(c + PLAYER_CHARACTER_LSHOULDER_HOLD_FRAMES), 1));
     }
     if ((psp_load_u32(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_FLAGS) & 0x20) != 0)
-      psp_store_u32(c + INPUT_PRESSED, psp_load_u32(c + INPUT_PRESSED) & ~1u);
+      psp_store_u32(c + PLAYER_CHARACTER_PAD_PRESSED, psp_load_u32(c + PLAYER_CHARACTER_PAD_PRESSED) & ~1u);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

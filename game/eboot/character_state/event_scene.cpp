@@ -124,7 +124,7 @@ void camera_request_args(u32 mode, u32 target) {
 }
 // The selected slot's descriptor.
 u32 selected_desc(u32 control) {
-  return psp_load_u32(event_slot_at(control, psp_load_u8(control + EVENT_SCENE_SELECTED)) + EVENT_SLOT_DESC);
+  return psp_load_u32(event_slot_at(control, psp_load_u8(control + EVENT_SCENE_CONTROL_SELECTED)) + EVENT_SLOT_DESC);
 }
 
 }  // namespace
@@ -139,11 +139,11 @@ KIT_BODY(event_scene_setup) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
-  psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
-  psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
-  for (u32 i = 0; i < EVENT_SCENE_SLOT_COUNT; ++i) psp_store_u32(event_slot_at(reg(R_S0), i), 0);
-  psp_store_u8(reg(R_S0) + EVENT_SCENE_VOTES, 0);
-  psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 0);
+  psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE, 0);
+  psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 0);
+  for (u32 i = 0; i < EVENT_SCENE_CONTROL_SLOT_COUNT; ++i) psp_store_u32(event_slot_at(reg(R_S0), i), 0);
+  psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_VOTES, 0);
+  psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, event_scene_arm_by_target_list);
   if ((reg(R_V0) & 0xFFFF) == 0) {
@@ -196,7 +196,7 @@ KIT_BODY(event_slot_arm) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_DESC_FLAG);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_SCENE_DESC_FLAG);
   KIT_CALL_NOADDR(1, progress_flag_test);
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S0) + EVENT_SLOT_ARMED, 1);
@@ -226,12 +226,12 @@ KIT_BODY(event_scene_arm_by_target_list) {
   kit::save(R_S2, 88);
   kit::save(R_RA, 92);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE, 1);
+  psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE, 1);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, quest_target_list_get);
   reg(R_S2) = reg(R_V0);
-  if (reg(R_S2) == 0) psp_store_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE, 0);
+  if (reg(R_S2) == 0) psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE, 0);
   reg(R_V0) = 0;
   if (kit::slt(reg(R_S2), 1) == 0) {
     reg(R_S1) = 0;
@@ -252,7 +252,7 @@ KIT_BODY(event_scene_arm_by_target_list) {
         reg(R_V0) = psp_load_u8(reg(R_SP) + 16 + reg(R_S1));
         break;
       }
-      psp_store_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE, 0);
+      psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE, 0);
       reg(R_S1) = kit::add(reg(R_S1), 1);
     }
   }
@@ -301,21 +301,21 @@ KIT_BODY(event_scene_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_STATE) == 1) {
+  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE) == 1) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_SELECTED));
+    reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SELECTED));
     KIT_CALL_NOADDR(1, event_slot_play);
     if (reg(R_V0) == 0) goto done;
     psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
-    psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
-    psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 0);
-  } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_STATE) != 0) {
+    psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 0);
+    psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE, 0);
+  } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE) != 0) {
     goto done;
   }
-  if (psp_load_u32(reg(R_S0) + EVENT_SCENE_REQUESTED) != 0) {
-    psp_store_u8(reg(R_S0) + EVENT_SCENE_STATE, 1);
+  if (psp_load_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED) != 0) {
+    psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STATE, 1);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_SELECTED));
+    reg(R_A1) = event_slot_at(reg(R_S0), psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SELECTED));
     KIT_CALL_NOADDR(2, event_slot_play);
   } else {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -348,7 +348,7 @@ KIT_BODY(event_slot_applies_here) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_DESC_FLAG);
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_SCENE_DESC_FLAG);
     KIT_CALL_NOADDR(2, progress_flag_test);
     if (reg(R_V0) != 0) {
       psp_store_u32(reg(R_S0), 0);
@@ -358,7 +358,7 @@ KIT_BODY(event_slot_applies_here) {
       if (area != 0xFFFF && psp_load_u16(AREA_SIDE_TABLE + 2 * area) != 0 &&
           psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area) != 0xFFFF)
         area = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * area);
-      reg(R_V0) = psp_load_u16(reg(R_S1) + EVENT_DESC_AREA) == area ? 1 : 0;
+      reg(R_V0) = psp_load_u16(reg(R_S1) + EVENT_SCENE_DESC_AREA) == area ? 1 : 0;
     }
   }
   kit::restore(R_S0, 0);
@@ -385,15 +385,15 @@ KIT_BODY(event_slot_play) {
   reg(R_S2) = psp_load_u32(reg(R_S1) + EVENT_SLOT_DESC);
   if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 0) {
     psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 1);
-    psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 1);
+    psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, event_camera_start);
-    if (psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND) != 0) {
-      sound_request_args(psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND), SOUND_FULL_LEVEL);
+    if (psp_load_u16(reg(R_S2) + EVENT_SCENE_DESC_SOUND) != 0) {
+      sound_request_args(psp_load_u16(reg(R_S2) + EVENT_SCENE_DESC_SOUND), SOUND_FULL_LEVEL);
       KIT_CALL_NOADDR(2, sound_request_queue);
       reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
-      reg(R_A1) = psp_load_u16(reg(R_S2) + EVENT_DESC_SOUND);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + EVENT_SCENE_DESC_SOUND);
       KIT_CALL_NOADDR(3, sound_record_halfword8_set);
     }
     fade_args(1, 1);
@@ -401,7 +401,7 @@ KIT_BODY(event_slot_play) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(5, event_fade_cues_run);
-    psp_store_u8(reg(R_S0) + EVENT_SCENE_STARTED, 1);
+    psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STARTED, 1);
     psp_store_u8(reg(R_S1) + EVENT_SLOT_STEP, 1);
   } else if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 1 || psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 2) {
     if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 1) {
@@ -417,7 +417,7 @@ KIT_BODY(event_slot_play) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(9, event_fade_cues_run);
-    } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_SKIPPED) == 0) {
+    } else if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(10, event_slot_finish);
@@ -437,7 +437,7 @@ KIT_BODY(event_slot_play) {
       reg(R_A1) = 16;
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(13, voice_channels_op_a);
-      psp_store_u32(reg(R_S0) + EVENT_SCENE_COUNTDOWN, 16);
+      psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_COUNTDOWN, 16);
       psp_store_u8(reg(R_S1) + EVENT_SLOT_STEP, 10);
     }
   } else if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 3) {
@@ -449,9 +449,9 @@ KIT_BODY(event_slot_play) {
     reg(R_V0) = 1;
     goto out;
   } else if (psp_load_u8(reg(R_S1) + EVENT_SLOT_STEP) == 10) {
-    psp_store_u32(reg(R_S0) + EVENT_SCENE_COUNTDOWN,
-                  kit::sub(psp_load_u32(reg(R_S0) + EVENT_SCENE_COUNTDOWN), 1));
-    if (kit::slt(psp_load_u32(reg(R_S0) + EVENT_SCENE_COUNTDOWN), 0) != 0) {
+    psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_COUNTDOWN,
+                  kit::sub(psp_load_u32(reg(R_S0) + EVENT_SCENE_CONTROL_COUNTDOWN), 1));
+    if (kit::slt(psp_load_u32(reg(R_S0) + EVENT_SCENE_CONTROL_COUNTDOWN), 0) != 0) {
       reg(R_A0) = sound_manager();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(16, voice_toggle);
@@ -489,8 +489,8 @@ KIT_BODY(event_slot_play) {
   // The common tail: once a scene of a listed quest has started, the quest's bank file is loaded
   // into cache entry 42 whenever nothing else is being read.
   reg(R_V0) = 0;
-  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 || psp_load_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE) == 0 ||
-      psp_load_u8(reg(R_S0) + EVENT_SCENE_STARTED) == 0)
+  if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 || psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE) == 0 ||
+      psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STARTED) == 0)
     goto out;
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(23, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_IS_BUSY));
@@ -503,8 +503,8 @@ KIT_BODY(event_slot_play) {
     goto out;
   }
   {
-    const u32 desc = psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_SLOTS + EVENT_SLOT_DESC);
-    reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_DESC_CAMERA) : 0;
+    const u32 desc = psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_SLOTS + EVENT_SLOT_DESC);
+    reg(R_V0) = desc != 0 ? psp_load_u8(desc + EVENT_SCENE_DESC_CAMERA) : 0;
   }
   if (reg(R_V0) == LONG_CAMERA_SHOT_BANK) {
     reg(R_A2) = BANK_FILE_LONG;
@@ -545,17 +545,17 @@ KIT_BODY(event_slot_finish) {
   reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, sound_record_byte24_set);
-  psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
+  psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 0);
   psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   reg(R_A0) = game_state();
-  reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_DESC_FLAG);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + EVENT_SCENE_DESC_FLAG);
   KIT_CALL_NOADDR(2, progress_flag_set);
   if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0) {
     reg(R_V0) = 1;
     goto finish_return;
   }
-  if (psp_load_u8(reg(R_S1) + EVENT_DESC_FINISH_KIND) >= FINISH_KIND_COUNT) goto finish_tail;
-  KIT_JUMP(psp_load_u32(FINISH_KINDS + 4 * psp_load_u8(reg(R_S1) + EVENT_DESC_FINISH_KIND)));
+  if (psp_load_u8(reg(R_S1) + EVENT_SCENE_DESC_FINISH_KIND) >= FINISH_KIND_COUNT) goto finish_tail;
+  KIT_JUMP(psp_load_u32(FINISH_KINDS + 4 * psp_load_u8(reg(R_S1) + EVENT_SCENE_DESC_FINISH_KIND)));
 
   KIT_LABEL(0x088cd898);  // event_finish_case_a
   KIT_CALL_NOADDR(3, sound_record_reset);
@@ -570,7 +570,7 @@ KIT_BODY(event_slot_finish) {
   goto finish_tail;
 
   KIT_LABEL(0x088cd8d4);  // event_finish_case_c
-  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_SKIPPED) != 0) goto finish_tail;
+  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED) != 0) goto finish_tail;
   KIT_CALL_NOADDR(6, sound_record_reset);
   if (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0 && bank_ready_to_reload()) {
     reg(R_A0) = reg(R_S0);
@@ -608,7 +608,7 @@ KIT_BODY(event_camera_start) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + EVENT_DESC_TARGET_KIND) == 0) {
+  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_TARGET_KIND) == 0) {
     reg(R_S2) = 0;
   } else {
     for (reg(R_S1) = 0; reg(R_S1) < TASK_ACTOR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -617,13 +617,13 @@ KIT_BODY(event_camera_start) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_KIND);
       KIT_CALL_NOADDR(1, id_list_first_byte);
-      if (reg(R_V0) == psp_load_u8(reg(R_S0) + EVENT_DESC_TARGET_KIND)) break;
+      if (reg(R_V0) == psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_TARGET_KIND)) break;
     }
     if (reg(R_S1) >= TASK_ACTOR_COUNT) goto out;
   }
   reg(R_A0) = camera();
   KIT_CALL_NOADDR(2, camera_effect_reset);
-  camera_request_args(psp_load_u8(reg(R_S0) + EVENT_DESC_CAMERA), reg(R_S2));
+  camera_request_args(psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_CAMERA), reg(R_S2));
   KIT_CALL_NOADDR(3, camera_request);
 out:
   kit::restore(R_S0, 0);
@@ -651,19 +651,19 @@ KIT_BODY(event_players_ready_check) {
     goto out;
   }
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_LIST_GATE) == 0) goto out;
+  if (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_LIST_GATE) == 0) goto out;
   if (!network_play()) {
     if ((psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) != 0 && psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0) {
-      psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 1);
+      psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED, 1);
       reg(R_V0) = 1;
     }
     goto out;
   }
   {
     const u32 own = kit::sll(1, psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
-    const u32 votes = psp_load_u8(reg(R_S0) + EVENT_SCENE_VOTES);
+    const u32 votes = psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_VOTES);
     if ((own & votes) != 0 || (psp_load_u32(PAD_PRESSED_WORD) & SKIP_BUTTON) == 0) goto count;
-    psp_store_u8(reg(R_S0) + EVENT_SCENE_VOTES, (votes | own) & 0xFF);
+    psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_VOTES, (votes | own) & 0xFF);
   }
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_SKIP_VOTE;
@@ -673,9 +673,9 @@ count:
   reg(R_V0) = 1;
   for (u32 p = 0; p < 4; ++p)
     if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p) != 0 &&
-        (psp_load_u8(reg(R_S0) + EVENT_SCENE_VOTES) >> p & 1) == 0)
+        (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_VOTES) >> p & 1) == 0)
       reg(R_V0) = 0;
-  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_SKIPPED, 1);
+  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED, 1);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -694,19 +694,19 @@ KIT_BODY(event_slot_select) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+  for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_CONTROL_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     if (psp_load_u8(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_ARMED) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = event_slot_at(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(1, event_slot_applies_here);
     if (kit::slt(0, reg(R_V0)) == 0) continue;
-    psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 1);
-    psp_store_u8(reg(R_S0) + EVENT_SCENE_SELECTED, reg(R_S1) & 0xFF);
+    psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 1);
+    psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SELECTED, reg(R_S1) & 0xFF);
     camera_request_args(SELECTED_CAMERA_MODE, 0);
     KIT_CALL_NOADDR(2, camera_request);
     goto out;
   }
-  psp_store_u32(reg(R_S0) + EVENT_SCENE_REQUESTED, 0);
+  psp_store_u32(reg(R_S0) + EVENT_SCENE_CONTROL_REQUESTED, 0);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -720,7 +720,7 @@ out:
 // for none.
 KIT_BODY(event_slot_sound_id_get) {
   KIT_ENTER(event_slot_sound_id_get);
-  reg(R_V0) = psp_load_u16(selected_desc(reg(R_A0)) + EVENT_DESC_SOUND);
+  reg(R_V0) = psp_load_u16(selected_desc(reg(R_A0)) + EVENT_SCENE_DESC_SOUND);
   if (reg(R_V0) == 0) reg(R_V0) = 0xFFFF;
   KIT_RETURN();
 }
@@ -728,7 +728,7 @@ KIT_BODY(event_slot_sound_id_get) {
 // 0x088cdcb0 event_slot_finish_kind_get: a0 control; v0 the selected descriptor's finish kind.
 KIT_BODY(event_slot_finish_kind_get) {
   KIT_ENTER(event_slot_finish_kind_get);
-  reg(R_V0) = psp_load_u8(selected_desc(reg(R_A0)) + EVENT_DESC_FINISH_KIND);
+  reg(R_V0) = psp_load_u8(selected_desc(reg(R_A0)) + EVENT_SCENE_DESC_FINISH_KIND);
   KIT_RETURN();
 }
 
@@ -736,10 +736,10 @@ KIT_BODY(event_slot_finish_kind_get) {
 // descriptor's progress flag.
 KIT_BODY(event_slot_flag_id_get) {
   KIT_ENTER(event_slot_flag_id_get);
-  if (psp_load_u8(reg(R_A0) + EVENT_SCENE_STATE) == 0)
+  if (psp_load_u8(reg(R_A0) + EVENT_SCENE_CONTROL_STATE) == 0)
     reg(R_V0) = 0xFFFFFFFF;
   else
-    reg(R_V0) = psp_load_u16(selected_desc(reg(R_A0)) + EVENT_DESC_FLAG);
+    reg(R_V0) = psp_load_u16(selected_desc(reg(R_A0)) + EVENT_SCENE_DESC_FLAG);
   KIT_RETURN();
 }
 
@@ -747,10 +747,10 @@ KIT_BODY(event_slot_flag_id_get) {
 // descriptor's flags.
 KIT_BODY(event_slot_auto_test) {
   KIT_ENTER(event_slot_auto_test);
-  if (psp_load_u8(reg(R_A0) + EVENT_SCENE_STATE) == 0)
+  if (psp_load_u8(reg(R_A0) + EVENT_SCENE_CONTROL_STATE) == 0)
     reg(R_V0) = 0;
   else
-    reg(R_V0) = psp_load_u8(selected_desc(reg(R_A0)) + EVENT_DESC_FLAGS) & 1;
+    reg(R_V0) = psp_load_u8(selected_desc(reg(R_A0)) + EVENT_SCENE_DESC_FLAGS) & 1;
   KIT_RETURN();
 }
 
@@ -763,9 +763,9 @@ KIT_BODY(event_auto_slot_pending) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
+  for (reg(R_S1) = 0; reg(R_S1) < EVENT_SCENE_CONTROL_SLOT_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     if (psp_load_u8(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_ARMED) == 0) continue;
-    if ((psp_load_u8(psp_load_u32(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_DESC) + EVENT_DESC_FLAGS) & 1) == 0)
+    if ((psp_load_u8(psp_load_u32(event_slot_at(reg(R_S0), reg(R_S1)) + EVENT_SLOT_DESC) + EVENT_SCENE_DESC_FLAGS) & 1) == 0)
       continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = event_slot_at(reg(R_S0), reg(R_S1));
@@ -842,7 +842,7 @@ KIT_BODY(event_sound_bank_reload) {
   reg(R_A0) = cache();
   reg(R_A1) = BANK_ENTRY;
   KIT_CALL_NOADDR(13, resource_record_release);
-  psp_store_u8(reg(R_S0) + EVENT_SCENE_STARTED, 0);
+  psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_STARTED, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 28);
@@ -855,7 +855,7 @@ KIT_BODY(event_sound_bank_reload) {
 // 1 from 120 frames on, else (mode 0 only) 1 in areas 110, 1 and 117.
 KIT_BODY(area_timer_test) {
   KIT_ENTER(area_timer_test);
-  if (psp_load_u32(reg(R_A0) + EVENT_SCENE_REQUESTED) == 0) {
+  if (psp_load_u32(reg(R_A0) + EVENT_SCENE_CONTROL_REQUESTED) == 0) {
     reg(R_V0) = 0;
   } else if (reg(R_A1) >= 120) {
     reg(R_V0) = 1;
@@ -883,12 +883,12 @@ KIT_BODY(event_fade_cues_run) {
   reg(R_A0) = camera();
   KIT_CALL_NOADDR(1, camera_event_step_get);
   reg(R_S2) = reg(R_V0);
-  if (kit::slt(reg(R_S2), 0) == 0 && psp_load_u32(reg(R_S1) + EVENT_DESC_FADE_CUES) != 0) {
-    for (reg(R_S1) = psp_load_u32(reg(R_S1) + EVENT_DESC_FADE_CUES);
-         psp_load_u32(reg(R_S1) + FADE_CUE_STEP) != 0xFFFFFFFF &&
-         kit::slt(reg(R_S2), psp_load_u32(reg(R_S1) + FADE_CUE_STEP)) == 0;
-         reg(R_S1) = kit::add(reg(R_S1), FADE_CUE_SIZE)) {
-      if (psp_load_u32(reg(R_S1) + FADE_CUE_STEP) != reg(R_S2)) continue;
+  if (kit::slt(reg(R_S2), 0) == 0 && psp_load_u32(reg(R_S1) + EVENT_SCENE_DESC_FADE_CUES) != 0) {
+    for (reg(R_S1) = psp_load_u32(reg(R_S1) + EVENT_SCENE_DESC_FADE_CUES);
+         psp_load_u32(reg(R_S1) + EVENT_FADE_CUE_STEP) != 0xFFFFFFFF &&
+         kit::slt(reg(R_S2), psp_load_u32(reg(R_S1) + EVENT_FADE_CUE_STEP)) == 0;
+         reg(R_S1) = kit::add(reg(R_S1), EVENT_FADE_CUE_SIZE)) {
+      if (psp_load_u32(reg(R_S1) + EVENT_FADE_CUE_STEP) != reg(R_S2)) continue;
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(2, event_fade_cue_apply);
@@ -909,11 +909,11 @@ KIT_BODY(event_fade_cue_apply) {
   KIT_BEGIN(event_fade_cue_apply);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u32(reg(R_A1) + FADE_CUE_KIND) == 2) {
-    fade_args(psp_load_u32(reg(R_A1) + FADE_CUE_FRAMES), 0);
+  if (psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_KIND) == 2) {
+    fade_args(psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_FRAMES), 0);
     KIT_CALL_NOADDR(1, screen_fade_start_black);
-  } else if (psp_load_u32(reg(R_A1) + FADE_CUE_KIND) == 1) {
-    fade_args(psp_load_u32(reg(R_A1) + FADE_CUE_FRAMES), 1);
+  } else if (psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_KIND) == 1) {
+    fade_args(psp_load_u32(reg(R_A1) + EVENT_FADE_CUE_FRAMES), 1);
     KIT_CALL_NOADDR(2, screen_fade_start_black);
   }
   kit::restore(R_RA, 12);

@@ -49,7 +49,7 @@ constexpr u32 LOAD_CURSOR_PLAYERS = 4;
 
 constexpr u32 VOICE_ROW_SIZE = 68;
 constexpr u32 VOICE_BASE_ID = 4695;
-constexpr u32 VOICE_LIST_COUNT = 2;
+constexpr u32 VOICE_LISTS = 2;
 constexpr u32 VOICE_BANK_BASE = 2;
 constexpr u32 SOUND_REQUESTED = 1;
 
@@ -491,7 +491,7 @@ KIT_BODY(player_slot_sound_load_step) {
   reg(R_A2) = reg(R_SP) + 16;
   reg(R_A3) = reg(R_SP) + 20;
   reg(R_T0) = VOICE_BASE_ID;
-  reg(R_T1) = VOICE_LIST_COUNT;
+  reg(R_T1) = VOICE_LISTS;
   KIT_CALL_NOADDR(3, sound_voice_request);
   psp_store_u32(reg(R_S3), psp_load_u32(reg(R_S3)) + 1);
 answer_zero:
@@ -776,7 +776,7 @@ KIT_BODY(slot1_character_sound_bank_load) {
   reg(R_A2) = reg(R_SP) + 16;
   reg(R_A3) = reg(R_SP) + 20;
   reg(R_T0) = SLOT1_BASE_ID;
-  reg(R_T1) = VOICE_LIST_COUNT;
+  reg(R_T1) = VOICE_LISTS;
   KIT_CALL_NOADDR(3, sound_voice_request);
   psp_store_u32(reg(R_S3), psp_load_u32(reg(R_S3)) + 1);
 answer_zero:

@@ -3,19 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
-
-constexpr u32 BANK_VOICE_VOLUME = 0;        // byte 0..127
-constexpr u32 BANK_VOICE_PAN = 1;           // byte, 64 = centre
-constexpr u32 BANK_VOICE_PITCH = 2;         // s16 cents
-constexpr u32 BANK_VOICE_BEND_DOWN = 4;     // u16 cents at full downward bend
-constexpr u32 BANK_VOICE_BEND_UP = 6;       // u16 cents at full upward bend
-constexpr u32 BANK_VOICE_ENVELOPE_1 = 8;    // u16
-constexpr u32 BANK_VOICE_ENVELOPE_2 = 10;   // u16
-constexpr u32 BANK_VOICE_SAMPLE_RATE = 12;  // u32 Hz
-constexpr u32 BANK_VOICE_WAVE = 16;         // u32, relative to the wave bank base
-constexpr u32 BANK_VOICE_WAVE_SIZE = 20;    // u32
-constexpr u32 BANK_VOICE_GUARD = 24;        // byte, the retrigger guard
-constexpr u32 BANK_VOICE_PARAMS_SIZE = 28;
+#include "game_records/eboot/bank_voice_params.h"
 
 // The voice commands' codes.
 constexpr u32 VOICE_COMMAND_START = 0x10000000;

@@ -12,7 +12,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 u32 voice_field(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
-void set_state(u32 state) { psp_store_u32(kit::reg(R_S0) + DRIVER_VOICE_STATE, state); }
+void set_state(u32 state) { psp_store_u32(kit::reg(R_S0) + VOICE_SLOT_STATE, state); }
 
 }  // namespace
 
@@ -41,39 +41,39 @@ KIT_BODY(driver_voices_update) {
   KIT_CALL(0x0889fbb0, voice_list_first_active);  // the walk's head
   reg(R_S0) = reg(R_V0);
   while (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + DRIVER_VOICE_AGE, voice_field(DRIVER_VOICE_AGE) + 1);
+    psp_store_u32(reg(R_S0) + VOICE_SLOT_AGE, voice_field(VOICE_SLOT_AGE) + 1);
     {
-      const u32 guard = psp_load_u8(reg(R_S0) + DRIVER_VOICE_RETRIGGER_GUARD);
-      psp_store_u8(reg(R_S0) + DRIVER_VOICE_RETRIGGER_GUARD, guard >= 17 ? guard - 16 : 0);
+      const u32 guard = psp_load_u8(reg(R_S0) + VOICE_SLOT_RETRIGGER_GUARD);
+      psp_store_u8(reg(R_S0) + VOICE_SLOT_RETRIGGER_GUARD, guard >= 17 ? guard - 16 : 0);
     }
-    reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;
+    reg(R_A0) = reg(R_S0) + VOICE_SLOT_PITCH_LFO;
     KIT_CALL_NOADDR(1, voice_lfo_advance);
-    reg(R_A0) = reg(R_S0) + DRIVER_VOICE_VOLUME_LFO;
+    reg(R_A0) = reg(R_S0) + VOICE_SLOT_VOLUME_LFO;
     KIT_CALL_NOADDR(2, voice_lfo_advance);
-    if (voice_field(DRIVER_VOICE_STATE) == VOICE_KEY_ON &&
-        psp_load_u16(voice_field(DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_KEY_ON_DONE) == 0) {
+    if (voice_field(VOICE_SLOT_STATE) == VOICE_KEY_ON &&
+        psp_load_u16(voice_field(VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_KEY_ON_DONE) == 0) {
       // Sounding once the output thread has mixed since the key-on request.
       KIT_CALL_NOADDR(3, sound_tick_get);
-      if (psp_load_u32(voice_field(DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_KEY_ON_TICK) != reg(R_V0)) {
+      if (psp_load_u32(voice_field(VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_KEY_ON_TICK) != reg(R_V0)) {
         set_state(VOICE_SOUNDING);
-        psp_store_u16(voice_field(DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_KEY_ON_DONE, 1);
+        psp_store_u16(voice_field(VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_KEY_ON_DONE, 1);
       }
     } else {
-      if (voice_field(DRIVER_VOICE_STATE) != VOICE_IDLE && voice_field(DRIVER_VOICE_STATE) != VOICE_FINISHED) {
+      if (voice_field(VOICE_SLOT_STATE) != VOICE_IDLE && voice_field(VOICE_SLOT_STATE) != VOICE_FINISHED) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(4, voice_params_update);
       }
-      if (voice_field(DRIVER_VOICE_AGE_LIMIT) != 0 && voice_field(DRIVER_VOICE_AGE_LIMIT) < voice_field(DRIVER_VOICE_AGE)) {
+      if (voice_field(VOICE_SLOT_AGE_LIMIT) != 0 && voice_field(VOICE_SLOT_AGE_LIMIT) < voice_field(VOICE_SLOT_AGE)) {
         set_state(VOICE_RELEASE);
       }
-      if (voice_field(DRIVER_VOICE_STATE) == VOICE_STOLEN) set_state(VOICE_RELEASE);
-      if (voice_field(DRIVER_VOICE_STATE) == VOICE_RELEASE) {
-        reg(R_A0) = voice_field(DRIVER_VOICE_SLOT);
+      if (voice_field(VOICE_SLOT_STATE) == VOICE_STOLEN) set_state(VOICE_RELEASE);
+      if (voice_field(VOICE_SLOT_STATE) == VOICE_RELEASE) {
+        reg(R_A0) = voice_field(VOICE_SLOT_CHANNEL);
         KIT_CALL_NOADDR(5, sas_voice_slot_request_key_off);
         set_state(VOICE_RELEASED);
       }
       KIT_CALL_NOADDR(6, sas_end_flags_get);
-      if ((reg(R_V0) & psp_load_u32(voice_field(DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_VOICE_BIT)) != 0) {
+      if ((reg(R_V0) & psp_load_u32(voice_field(VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_VOICE_BIT)) != 0) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(7, voice_cut);
         set_state(VOICE_FINISHED);
@@ -97,7 +97,7 @@ KIT_BODY(voice_cut) {
   KIT_BEGIN(voice_cut);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A0) = psp_load_u32(reg(R_A0) + DRIVER_VOICE_SLOT);
+  reg(R_A0) = psp_load_u32(reg(R_A0) + VOICE_SLOT_CHANNEL);
   KIT_CALL_NOADDR(1, sas_voice_slot_reset);
   reg(R_V0) = 0;
   kit::restore(R_RA, 12);
@@ -119,7 +119,7 @@ KIT_BODY(driver_voices_sweep) {
   KIT_CALL(0x088a00ec, voice_list_first_active);  // the walk's head
   reg(R_S0) = reg(R_V0);
   while (reg(R_S0) != 0) {
-    if (voice_field(DRIVER_VOICE_STATE) == VOICE_FINISHED) {
+    if (voice_field(VOICE_SLOT_STATE) == VOICE_FINISHED) {
       set_state(VOICE_IDLE);
       KIT_CALL_NOADDR(1, voice_list_next_active);
       reg(R_S1) = reg(R_V0);

@@ -15,7 +15,7 @@ namespace {
 
 namespace eb = game::eboot;
 
-u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + VOICE_SLOT_SIZE * n; }
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
 
 class DriverVoicesTest : public GuestTest {
@@ -46,7 +46,7 @@ class DriverVoicesTest : public GuestTest {
       }
       reg(R_V0) = 0;
     });
-    fake_fn(eb::voice_lfo_advance::address, [this] { log.push_back("lfo " + std::to_string((reg(R_A0) - VOICE_SLOTS) % DRIVER_VOICE_SIZE)); });
+    fake_fn(eb::voice_lfo_advance::address, [this] { log.push_back("lfo " + std::to_string((reg(R_A0) - VOICE_SLOTS) % VOICE_SLOT_SIZE)); });
     fake_fn(eb::voice_params_update::address, [this] { log.push_back("params " + name(reg(R_A0))); });
     fake_fn(eb::sas_voice_slot_request_key_off::address, [this] {
       log.push_back("key_off " + std::to_string((reg(R_A0) - SAS_VOICE_SLOTS) / SAS_VOICE_SLOT_SIZE));
@@ -55,14 +55,14 @@ class DriverVoicesTest : public GuestTest {
       log.push_back("reset " + std::to_string((reg(R_A0) - SAS_VOICE_SLOTS) / SAS_VOICE_SLOT_SIZE));
     });
     for (u32 n = 0; n < 32; ++n) {
-      psp_store_u32(voice(n) + DRIVER_VOICE_SLOT, slot(n));
+      psp_store_u32(voice(n) + VOICE_SLOT_CHANNEL, slot(n));
       psp_store_u32(slot(n) + SAS_VOICE_SLOT_VOICE_BIT, 1u << n);
     }
   }
-  static std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / DRIVER_VOICE_SIZE); }
-  u32 state(u32 n) { return psp_load_u32(voice(n) + DRIVER_VOICE_STATE); }
+  static std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / VOICE_SLOT_SIZE); }
+  u32 state(u32 n) { return psp_load_u32(voice(n) + VOICE_SLOT_STATE); }
   void start(u32 n, u32 st) {
-    psp_store_u32(voice(n) + DRIVER_VOICE_STATE, st);
+    psp_store_u32(voice(n) + VOICE_SLOT_STATE, st);
     active.push_back(voice(n));
   }
   void update() {
@@ -83,7 +83,7 @@ TEST_F(DriverVoicesTest, KeyOnIsConfirmedOnceTheTickMoves) {
   start(3, VOICE_KEY_ON);
   psp_store_u32(slot(3) + SAS_VOICE_SLOT_KEY_ON_TICK, 40);
   psp_store_u32(SOUND_TICK, 40);
-  psp_store_u32(voice(3) + DRIVER_VOICE_AGE_LIMIT, 1);
+  psp_store_u32(voice(3) + VOICE_SLOT_AGE_LIMIT, 1);
   psp_store_u32(SAS_END_FLAGS, 0xFFFFFFFF);
   update();
   update();
@@ -94,7 +94,7 @@ TEST_F(DriverVoicesTest, KeyOnIsConfirmedOnceTheTickMoves) {
   EXPECT_EQ(state(3), VOICE_SOUNDING);  // no params, no age limit, no end flag in this update
   EXPECT_EQ(psp_load_u16(slot(3) + SAS_VOICE_SLOT_KEY_ON_DONE), 1u);
   EXPECT_TRUE(work().empty());
-  EXPECT_EQ(psp_load_u32(voice(3) + DRIVER_VOICE_AGE), 3u);
+  EXPECT_EQ(psp_load_u32(voice(3) + VOICE_SLOT_AGE), 3u);
   // The next update does all of it: params, released by age (3 > 1), keyed off, ended.
   update();
   EXPECT_EQ(work(), (std::vector<std::string>{"params 3", "key_off 3", "reset 3", "deactivate 3"}));
@@ -116,16 +116,16 @@ TEST_F(DriverVoicesTest, GuardAgeAndOscillators) {
   };
   for (const Step& s : {Step{0x30, 0x20}, Step{0x20, 0x10}, Step{0x10, 0}, Step{0x11, 0x01}, Step{0x01, 0},
                         Step{0, 0}, Step{0xFF, 0xEF}}) {
-    psp_store_u8(voice(0) + DRIVER_VOICE_RETRIGGER_GUARD, s.guard_before);
-    psp_store_u8(voice(0) + DRIVER_VOICE_RETRIGGER_GUARD + 1, 0x5A);
+    psp_store_u8(voice(0) + VOICE_SLOT_RETRIGGER_GUARD, s.guard_before);
+    psp_store_u8(voice(0) + VOICE_SLOT_RETRIGGER_GUARD + 1, 0x5A);
     update();
-    EXPECT_EQ(psp_load_u8(voice(0) + DRIVER_VOICE_RETRIGGER_GUARD), s.guard_after) << s.guard_before;
-    EXPECT_EQ(psp_load_u8(voice(0) + DRIVER_VOICE_RETRIGGER_GUARD + 1), 0x5Au);
+    EXPECT_EQ(psp_load_u8(voice(0) + VOICE_SLOT_RETRIGGER_GUARD), s.guard_after) << s.guard_before;
+    EXPECT_EQ(psp_load_u8(voice(0) + VOICE_SLOT_RETRIGGER_GUARD + 1), 0x5Au);
   }
   EXPECT_EQ(log, (std::vector<std::string>{"lfo 56", "lfo 64"}));  // an idle voice: no params
-  psp_store_u32(voice(0) + DRIVER_VOICE_AGE, 0xFFFFFFFF);
+  psp_store_u32(voice(0) + VOICE_SLOT_AGE, 0xFFFFFFFF);
   update();
-  EXPECT_EQ(psp_load_u32(voice(0) + DRIVER_VOICE_AGE), 0u);  // wraps
+  EXPECT_EQ(psp_load_u32(voice(0) + VOICE_SLOT_AGE), 0u);  // wraps
 }
 
 TEST_F(DriverVoicesTest, ReleaseByAgeAndByState) {
@@ -147,8 +147,8 @@ TEST_F(DriverVoicesTest, ReleaseByAgeAndByState) {
   for (const Case& c : cases) {
     active.clear();
     start(5, c.st);
-    psp_store_u32(voice(5) + DRIVER_VOICE_AGE, c.age);
-    psp_store_u32(voice(5) + DRIVER_VOICE_AGE_LIMIT, c.limit);
+    psp_store_u32(voice(5) + VOICE_SLOT_AGE, c.age);
+    psp_store_u32(voice(5) + VOICE_SLOT_AGE_LIMIT, c.limit);
     update();
     EXPECT_EQ(state(5), c.after) << c.st << " " << c.age;
     EXPECT_EQ(work(), c.calls) << c.st << " " << c.age;
@@ -188,7 +188,7 @@ TEST_F(DriverVoicesTest, SweepReturnsConsecutiveFinishedVoices) {
 }
 
 TEST_F(DriverVoicesTest, CutResetsTheSlotOnly) {
-  psp_store_u32(voice(8) + DRIVER_VOICE_STATE, VOICE_SOUNDING);
+  psp_store_u32(voice(8) + VOICE_SLOT_STATE, VOICE_SOUNDING);
   reg(R_A0) = voice(8);
   call(eb::voice_cut::address);
   EXPECT_EQ(reg(R_V0), 0u);

@@ -399,36 +399,36 @@ KIT_BODY(bank_voice_params) {
   const u32 wave = psp_load_u32(reg(R_A1) + REF_WAVE);
   const u32 key = reg(R_A2) & 0xFF;
 
-  psp_store_u8(out + BANK_VOICE_VOLUME, psp_load_u8(program + PROGRAM_VOLUME));
-  psp_store_u8(out + BANK_VOICE_VOLUME,
-               signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME), kit::sext8(psp_load_u8(split + SPLIT_VOLUME))), 127));
-  psp_store_u8(out + BANK_VOICE_VOLUME, signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_VOLUME),
+  psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME, psp_load_u8(program + PROGRAM_VOLUME));
+  psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME,
+               signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_PARAMS_VOLUME), kit::sext8(psp_load_u8(split + SPLIT_VOLUME))), 127));
+  psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME, signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_PARAMS_VOLUME),
                                                        kit::sext8(psp_load_u8(articulation + ARTICULATION_VOLUME))),
                                               127));
 
   u32 pan = pan_step(0, psp_load_u8(program + PROGRAM_PAN));
   pan = pan_step(pan, psp_load_u8(split + SPLIT_PAN));
   pan = pan_step(pan, psp_load_u8(articulation + ARTICULATION_PAN));
-  psp_store_u8(out + BANK_VOICE_PAN, pan + 64);
+  psp_store_u8(out + BANK_VOICE_PARAMS_PAN, pan + 64);
 
-  psp_store_u16(out + BANK_VOICE_PITCH, pitch_step(0, psp_load_u8(program + PROGRAM_TRANSPOSE), psp_load_u8(program + PROGRAM_FINE)));
-  psp_store_u16(out + BANK_VOICE_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PITCH)),
+  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(0, psp_load_u8(program + PROGRAM_TRANSPOSE), psp_load_u8(program + PROGRAM_FINE)));
+  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
                                                    psp_load_u8(split + SPLIT_TRANSPOSE), psp_load_u8(split + SPLIT_FINE)));
-  psp_store_u16(out + BANK_VOICE_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PITCH)),
+  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
                                                    psp_load_u8(articulation + ARTICULATION_TRANSPOSE),
                                                    psp_load_u8(articulation + ARTICULATION_FINE)));
-  psp_store_u16(out + BANK_VOICE_PITCH,
-                kit::add(kit::sext16(psp_load_u16(out + BANK_VOICE_PITCH)),
+  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH,
+                kit::add(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
                          kit::mul(100, kit::sub(key, psp_load_u8(articulation + ARTICULATION_ROOT_KEY)))));
 
-  psp_store_u16(out + BANK_VOICE_BEND_DOWN, psp_load_u16(split + SPLIT_PARAM_1));
-  psp_store_u16(out + BANK_VOICE_BEND_UP, psp_load_u16(split + SPLIT_PARAM_2));
-  psp_store_u16(out + BANK_VOICE_ENVELOPE_1, psp_load_u16(articulation + ARTICULATION_PARAM_1));
-  psp_store_u16(out + BANK_VOICE_ENVELOPE_2, psp_load_u16(articulation + ARTICULATION_PARAM_2));
-  psp_store_u32(out + BANK_VOICE_WAVE, kit::add(reg(R_A3), psp_load_u32(wave + WAVE_OFFSET)));
-  psp_store_u32(out + BANK_VOICE_SAMPLE_RATE, psp_load_u32(wave + WAVE_PARAM_2));
-  psp_store_u32(out + BANK_VOICE_WAVE_SIZE, psp_load_u32(wave + WAVE_PARAM_1));
-  psp_store_u8(out + BANK_VOICE_GUARD, psp_load_u8(wave + WAVE_PARAM_3));
+  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_DOWN, psp_load_u16(split + SPLIT_PARAM_1));
+  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_UP, psp_load_u16(split + SPLIT_PARAM_2));
+  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_1, psp_load_u16(articulation + ARTICULATION_PARAM_1));
+  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_2, psp_load_u16(articulation + ARTICULATION_PARAM_2));
+  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE, kit::add(reg(R_A3), psp_load_u32(wave + WAVE_OFFSET)));
+  psp_store_u32(out + BANK_VOICE_PARAMS_SAMPLE_RATE, psp_load_u32(wave + WAVE_PARAM_2));
+  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE_SIZE, psp_load_u32(wave + WAVE_PARAM_1));
+  psp_store_u8(out + BANK_VOICE_PARAMS_GUARD, psp_load_u8(wave + WAVE_PARAM_3));
   KIT_RETURN();
 }
 

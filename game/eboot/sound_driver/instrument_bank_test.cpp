@@ -398,9 +398,9 @@ TEST_F(InstrumentBankTest, VoiceParameters) {
     reg(R_A2) = 0x100 | c.key;
     reg(R_A3) = 0x09100000;
     call(eb::bank_voice_params::address);
-    EXPECT_EQ(psp_load_u8(PARAMS + BANK_VOICE_VOLUME), c.volume & 0xFF) << c.volumes[0];
-    EXPECT_EQ(psp_load_u8(PARAMS + BANK_VOICE_PAN), c.pan) << c.pans[0];
-    EXPECT_EQ(psp_load_u16(PARAMS + BANK_VOICE_PITCH), c.pitch & 0xFFFF) << c.key;
+    EXPECT_EQ(psp_load_u8(PARAMS + BANK_VOICE_PARAMS_VOLUME), c.volume & 0xFF) << c.volumes[0];
+    EXPECT_EQ(psp_load_u8(PARAMS + BANK_VOICE_PARAMS_PAN), c.pan) << c.pans[0];
+    EXPECT_EQ(psp_load_u16(PARAMS + BANK_VOICE_PARAMS_PITCH), c.pitch & 0xFFFF) << c.key;
     EXPECT_EQ(psp_load_u16(PARAMS + 4), 0x4444u);
     EXPECT_EQ(psp_load_u16(PARAMS + 6), 0x6666u);
     EXPECT_EQ(psp_load_u16(PARAMS + 8), 0x0A0Au);

@@ -181,13 +181,13 @@ KIT_BODY(effect_settings_apply) {
   {
     const u32 w = reg(R_A0);
     const u32 e = reg(R_SP) + 16;
-    psp_store_u32(e + SAS_EFFECT_TYPE, psp_load_u32(w + EFFECT_WORD_TYPE));
-    psp_store_u32(e + SAS_EFFECT_DELAY, psp_load_u32(w + EFFECT_WORD_DELAY));
-    psp_store_u32(e + SAS_EFFECT_FEEDBACK, psp_load_u32(w + EFFECT_WORD_FEEDBACK));
-    psp_store_u32(e + SAS_EFFECT_VOLUME_LEFT, psp_load_u32(w + EFFECT_WORD_VOLUME));
-    psp_store_u32(e + SAS_EFFECT_VOLUME_RIGHT, psp_load_u32(w + EFFECT_WORD_VOLUME));
-    psp_store_u32(e + SAS_EFFECT_DRY, psp_load_u32(w + EFFECT_WORD_DRY));
-    psp_store_u32(e + SAS_EFFECT_WET, psp_load_u32(w + EFFECT_WORD_WET));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_TYPE, psp_load_u32(w + EFFECT_WORD_TYPE));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_DELAY, psp_load_u32(w + EFFECT_WORD_DELAY));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_FEEDBACK, psp_load_u32(w + EFFECT_WORD_FEEDBACK));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_LEFT, psp_load_u32(w + EFFECT_WORD_VOLUME));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_RIGHT, psp_load_u32(w + EFFECT_WORD_VOLUME));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_DRY, psp_load_u32(w + EFFECT_WORD_DRY));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_WET, psp_load_u32(w + EFFECT_WORD_WET));
     reg(R_A0) = e;
   }
   KIT_CALL_NOADDR(1, sas_effect_apply);

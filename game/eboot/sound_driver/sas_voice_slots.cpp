@@ -52,17 +52,17 @@ KIT_BODY(sas_voice_slots_init) {
   } while (reg(R_S1) < SAS_VOICE_SLOT_COUNT);
   reg(R_A0) = SAS_EFFECT_CURRENT;
   reg(R_A1) = 0;
-  reg(R_A2) = SAS_EFFECT_SIZE;
+  reg(R_A2) = SAS_EFFECT_SETTINGS_SIZE;
   KIT_CALL_NOADDR(4, memset);
   // The effect unit off: no type, dry on, wet off. Nothing is sent; sas_effect_apply compares
   // later settings against these.
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_TYPE, 0xFFFFFFFF);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_DELAY, 0);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_FEEDBACK, 0);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_VOLUME_LEFT, 0);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_VOLUME_RIGHT, 0);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_DRY, 1);
-  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_WET, 0);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_TYPE, 0xFFFFFFFF);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_DELAY, 0);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_FEEDBACK, 0);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_VOLUME_LEFT, 0);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_VOLUME_RIGHT, 0);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_DRY, 1);
+  psp_store_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_WET, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -245,36 +245,36 @@ KIT_BODY(sas_effect_apply) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_TYPE) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_TYPE)) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_TYPE);
+  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_TYPE) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_TYPE)) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_TYPE);
     KIT_CALL_NOADDR(1, sas_rev_type);
   }
-  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_DELAY) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_DELAY) ||
-      psp_load_u32(reg(R_S0) + SAS_EFFECT_FEEDBACK) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_FEEDBACK)) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_DELAY);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_FEEDBACK);
+  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_DELAY) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_DELAY) ||
+      psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_FEEDBACK) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_FEEDBACK)) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_DELAY);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_FEEDBACK);
     KIT_CALL_NOADDR(2, sas_rev_param);
   }
-  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_VOLUME_LEFT) !=
-          psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_VOLUME_LEFT) ||
-      psp_load_u32(reg(R_S0) + SAS_EFFECT_VOLUME_RIGHT) !=
-          psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_VOLUME_RIGHT)) {
-    if (psp_load_u32(reg(R_S0) + SAS_EFFECT_TYPE) == 0xFFFFFFFF) {
+  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_VOLUME_LEFT) !=
+          psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_VOLUME_LEFT) ||
+      psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_VOLUME_RIGHT) !=
+          psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_VOLUME_RIGHT)) {
+    if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_TYPE) == 0xFFFFFFFF) {
       reg(R_A0) = 0;  // no effect: its volume is silenced
       reg(R_A1) = 0;
     } else {
-      reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_VOLUME_LEFT);
-      reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_VOLUME_RIGHT);
+      reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_VOLUME_LEFT);
+      reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_VOLUME_RIGHT);
     }
     KIT_CALL_NOADDR(3, sas_rev_evol);
   }
-  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_DRY) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_DRY) ||
-      psp_load_u32(reg(R_S0) + SAS_EFFECT_WET) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_WET)) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_DRY);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_WET);
+  if (psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_DRY) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_DRY) ||
+      psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_WET) != psp_load_u32(SAS_EFFECT_CURRENT + SAS_EFFECT_SETTINGS_WET)) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_DRY);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + SAS_EFFECT_SETTINGS_WET);
     KIT_CALL_NOADDR(4, sas_rev_von);
   }
-  for (u32 i = 0; i < SAS_EFFECT_SIZE; i += 4) {
+  for (u32 i = 0; i < SAS_EFFECT_SETTINGS_SIZE; i += 4) {
     psp_store_u32(SAS_EFFECT_CURRENT + i, psp_load_u32(reg(R_S0) + i));
   }
   kit::restore(R_S0, 8);

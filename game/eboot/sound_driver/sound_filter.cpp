@@ -11,19 +11,19 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 void set_filter(u32 from, u32 params, u32 state) {
-  for (u32 i = 0; i < FILTER_PARAM_COUNT; ++i) {
+  for (u32 i = 0; i < FILTER_PARAMS_COUNT; ++i) {
     const u32 word = psp_load_u32(from + 4 * i);
     // Compared as floats: only the marker itself keeps an entry.
     if (sound_filter::load_f(from + 4 * i) != std::bit_cast<f32>(FILTER_KEEP)) psp_store_u32(params + 4 * i, word);
   }
-  for (const u32 offset : {FILTER_HISTORY, FILTER_COEFFICIENTS, FILTER_CLEARED_WORDS}) {
+  for (const u32 offset : {FILTER_STATE_HISTORY, FILTER_STATE_COEFFICIENTS, FILTER_STATE_CLEARED_WORDS}) {
     psp_store_u32(state + offset, 0);
     psp_store_u32(state + offset + 4, 0);
   }
 }
 
 void fill_keep(u32 block) {
-  for (u32 i = 0; i < FILTER_PARAM_COUNT; ++i) psp_store_u32(block + 4 * i, FILTER_KEEP);
+  for (u32 i = 0; i < FILTER_PARAMS_COUNT; ++i) psp_store_u32(block + 4 * i, FILTER_KEEP);
 }
 
 }  // namespace

@@ -8,24 +8,11 @@
 
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/filter_params.h"
+#include "game_records/eboot/filter_state.h"
 
-// FilterParams: 21 floats; the bit pattern 0x00800000 (the smallest normal float) means "keep".
-constexpr u32 FILTER_PARAM_COUNT = 21;
+// The bit pattern 0x00800000 (the smallest normal float) means "keep" in a FilterParams word.
 constexpr u32 FILTER_KEEP = 0x00800000;
-constexpr u32 FILTER_GAIN = 44;
-constexpr u32 FILTER_COEFFICIENT_MAX = 56;
-constexpr u32 FILTER_COEFFICIENT_MIN = 60;
-constexpr u32 FILTER_CLAMP_UPPER = 64;
-constexpr u32 FILTER_CLAMP_LOWER = 68;
-constexpr u32 FILTER_COUNT_LIMIT = 72;
-constexpr u32 FILTER_WINDOW_TOP = 76;
-constexpr u32 FILTER_WINDOW_BOTTOM = 80;
-
-// FilterState: the four lanes' histories at +0, their coefficients at +32, two words at +64.
-constexpr u32 FILTER_HISTORY = 0;
-constexpr u32 FILTER_COEFFICIENTS = 32;
-constexpr u32 FILTER_CLEARED_WORDS = 64;
-
 
 constexpr u32 SOUND_FILTER_OUTPUT = 1;
 constexpr u32 SOUND_FILTER_STREAM = 2;
@@ -50,17 +37,17 @@ struct Pass {
 
 inline Pass begin(u32 params, u32 state, u32 counts) {
   Pass p{};
-  p.gain = load_f(params + FILTER_GAIN);
-  p.c_max = load_f(params + FILTER_COEFFICIENT_MAX);
-  p.c_min = load_f(params + FILTER_COEFFICIENT_MIN);
-  p.upper = load_f(params + FILTER_CLAMP_UPPER);
-  p.lower = load_f(params + FILTER_CLAMP_LOWER);
-  p.limit = load_f(params + FILTER_COUNT_LIMIT);
-  p.top = load_f(params + FILTER_WINDOW_TOP);
-  p.bottom = load_f(params + FILTER_WINDOW_BOTTOM);
+  p.gain = load_f(params + FILTER_PARAMS_GAIN);
+  p.c_max = load_f(params + FILTER_PARAMS_COEFFICIENT_MAX);
+  p.c_min = load_f(params + FILTER_PARAMS_COEFFICIENT_MIN);
+  p.upper = load_f(params + FILTER_PARAMS_CLAMP_UPPER);
+  p.lower = load_f(params + FILTER_PARAMS_CLAMP_LOWER);
+  p.limit = load_f(params + FILTER_PARAMS_COUNT_LIMIT);
+  p.top = load_f(params + FILTER_PARAMS_WINDOW_TOP);
+  p.bottom = load_f(params + FILTER_PARAMS_WINDOW_BOTTOM);
   for (u32 j = 0; j < 4; ++j) {
-    p.h[j] = load_f(state + FILTER_HISTORY + 4 * j);
-    p.c[j] = load_f(state + FILTER_COEFFICIENTS + 4 * j);
+    p.h[j] = load_f(state + FILTER_STATE_HISTORY + 4 * j);
+    p.c[j] = load_f(state + FILTER_STATE_COEFFICIENTS + 4 * j);
   }
   p.counts = counts;
   return p;
@@ -101,8 +88,8 @@ inline void adapt(Pass& p, const FilterSteps& steps) {
 
 inline void end(const Pass& p, u32 state) {
   for (u32 j = 0; j < 4; ++j) {
-    store_f(state + FILTER_HISTORY + 4 * j, p.h[j]);
-    store_f(state + FILTER_COEFFICIENTS + 4 * j, p.c[j]);
+    store_f(state + FILTER_STATE_HISTORY + 4 * j, p.h[j]);
+    store_f(state + FILTER_STATE_COEFFICIENTS + 4 * j, p.c[j]);
   }
 }
 

@@ -32,14 +32,14 @@ class SoundFilterTest : public GuestTest {
   }
   // Output parameters: gain 1, coefficients 0..1, clamps and window as given.
   void output_params(f32 upper, f32 lower, f32 top, f32 bottom, f32 limit) {
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_GAIN, 1.0f);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_COEFFICIENT_MAX, 0.12f);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_COEFFICIENT_MIN, 0.0f);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_UPPER, upper);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_LOWER, lower);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_COUNT_LIMIT, limit);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_WINDOW_TOP, top);
-    store_f(OUTPUT_FILTER_PARAMS + FILTER_WINDOW_BOTTOM, bottom);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_GAIN, 1.0f);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_COEFFICIENT_MAX, 0.12f);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_COEFFICIENT_MIN, 0.0f);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_CLAMP_UPPER, upper);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_CLAMP_LOWER, lower);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_COUNT_LIMIT, limit);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_WINDOW_TOP, top);
+    store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_WINDOW_BOTTOM, bottom);
   }
 };
 
@@ -81,24 +81,24 @@ TEST_F(SoundFilterTest, OutputPassIdentityClampsAndAdaptation) {
   // Gain 1, zero coefficients and history, clamps wider than 16 bits: the output is the input.
   output_params(1e6f, -1e6f, 1e6f, -1e6f, 0.0f);
   for (u32 j = 0; j < 8; ++j) psp_store_u32(OUTPUT_FILTER_STATE + 4 * j, 0);
-  for (u32 j = 0; j < 4; ++j) store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 4 * j, 0.0f);
+  for (u32 j = 0; j < 4; ++j) store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 4 * j, 0.0f);
   for (u32 i = 0; i < 512; ++i) psp_store_u16(BUFFER + 2 * i, i * 97 - 20000);
   sound_filter::output_pass(BUFFER, COUNTS);
   for (u32 i = 0; i < 512; ++i) ASSERT_EQ(psp_load_u16(BUFFER + 2 * i), (i * 97 - 20000) & 0xFFFF) << i;
   for (u32 j = 0; j < 4; ++j) {
-    EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 4 * j), 0.05f);  // raised once
-    EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_HISTORY + 4 * j),
+    EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 4 * j), 0.05f);  // raised once
+    EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_HISTORY + 4 * j),
               static_cast<f32>(static_cast<s16>((508 + j) * 97 - 20000)));
   }
   EXPECT_EQ(psp_load_u32(COUNTS) | psp_load_u32(COUNTS + 4), 0u);
   // Left samples outside the window: the left coefficients drop by 0.1 to the smallest, the right
   // ones rise to the largest; values are clamped, the history keeps the unclamped value.
   output_params(1000.0f, -1000.0f, 500.0f, -500.0f, 3.0f);
-  store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 0, 0.07f);
-  store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 4, 0.1f);
-  store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 8, 0.2f);
-  store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 12, 0.0f);
-  for (u32 j = 0; j < 4; ++j) store_f(OUTPUT_FILTER_STATE + FILTER_HISTORY + 4 * j, 0.0f);
+  store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 0, 0.07f);
+  store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 4, 0.1f);
+  store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 8, 0.2f);
+  store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 12, 0.0f);
+  for (u32 j = 0; j < 4; ++j) store_f(OUTPUT_FILTER_STATE + FILTER_STATE_HISTORY + 4 * j, 0.0f);
   for (u32 i = 0; i < 512; ++i) psp_store_u16(BUFFER + 2 * i, 0);
   psp_store_u16(BUFFER + 0, 2000);                       // lane 0: clamped to 1000, counted
   psp_store_u16(BUFFER + 4, static_cast<u32>(-600) & 0xFFFF);  // lane 2: below the window
@@ -109,18 +109,18 @@ TEST_F(SoundFilterTest, OutputPassIdentityClampsAndAdaptation) {
   EXPECT_EQ(psp_load_u16(BUFFER + 0), 1000u);
   EXPECT_EQ(psp_load_u32(COUNTS), 4u);
   EXPECT_EQ(psp_load_u32(COUNTS + 4), 0u);
-  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 0), 0.0f);  // 0.07 - 0.1 raised to 0
-  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 8), 0.2f - std::bit_cast<f32>(0x3DCCCCCDu));
-  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 4), 0.12f);  // 0.15 lowered to the largest
-  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 12), 0.05f);
+  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 0), 0.0f);  // 0.07 - 0.1 raised to 0
+  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 8), 0.2f - std::bit_cast<f32>(0x3DCCCCCDu));
+  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 4), 0.12f);  // 0.15 lowered to the largest
+  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 12), 0.05f);
   // The limit is compared as a float: a count equal to it still raises.
   output_params(1000.0f, -1000.0f, 500.0f, -500.0f, 1.0f);
-  store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 0, 0.0f);
+  store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 0, 0.0f);
   for (u32 i = 0; i < 512; ++i) psp_store_u16(BUFFER + 2 * i, 0);
   psp_store_u16(BUFFER + 0, 600);
   sound_filter::output_pass(BUFFER, COUNTS);
   EXPECT_EQ(psp_load_u32(COUNTS), 1u);
-  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 0), 0.05f);
+  EXPECT_EQ(load_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 0), 0.05f);
 }
 
 }  // namespace

@@ -165,13 +165,13 @@ TEST_F(SoundOutputTest, ThreadPassesAlternateBuffersAndCountTheTick) {
 
 TEST_F(SoundOutputTest, OutputFilterWhenSwitchedOn) {
   psp_store_u8(SOUND_DRIVER_MODE_BYTE, 1);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_GAIN, 1.0f);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_UPPER, 150.0f);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_CLAMP_LOWER, -150.0f);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_WINDOW_TOP, 1e9f);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_WINDOW_BOTTOM, -1e9f);
-  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_COEFFICIENT_MAX, 1.0f);
-  for (u32 j = 0; j < 4; ++j) sound_filter::store_f(OUTPUT_FILTER_STATE + FILTER_COEFFICIENTS + 4 * j, 1.0f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_GAIN, 1.0f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_CLAMP_UPPER, 150.0f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_CLAMP_LOWER, -150.0f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_WINDOW_TOP, 1e9f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_WINDOW_BOTTOM, -1e9f);
+  sound_filter::store_f(OUTPUT_FILTER_PARAMS + FILTER_PARAMS_COEFFICIENT_MAX, 1.0f);
+  for (u32 j = 0; j < 4; ++j) sound_filter::store_f(OUTPUT_FILTER_STATE + FILTER_STATE_COEFFICIENTS + 4 * j, 1.0f);
   passes = 1;
   run(eb::sound_output_thread::address);
   EXPECT_EQ(psp_load_u16(OUTPUT_BUFFERS), 100u);      // no history yet

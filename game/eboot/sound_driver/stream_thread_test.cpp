@@ -360,19 +360,19 @@ TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
   psp_store_u32(S + STREAM_CHUNK_SAMPLES, 64);
   // Gain 2, a coefficient of 0.5 on every lane, wide clamps and window.
   const u32 params = S + STREAM_FILTER_PARAMS, state = S + STREAM_FILTER_STATE;
-  sound_filter::store_f(params + FILTER_GAIN, 2.0f);
-  sound_filter::store_f(params + FILTER_COEFFICIENT_MAX, 0.9f);
-  sound_filter::store_f(params + FILTER_COEFFICIENT_MIN, 0.0f);
-  sound_filter::store_f(params + FILTER_CLAMP_UPPER, 1e9f);
-  sound_filter::store_f(params + FILTER_CLAMP_LOWER, -1e9f);
-  sound_filter::store_f(params + FILTER_COUNT_LIMIT, 0.0f);
-  sound_filter::store_f(params + FILTER_WINDOW_TOP, 1e9f);
-  sound_filter::store_f(params + FILTER_WINDOW_BOTTOM, -1e9f);
+  sound_filter::store_f(params + FILTER_PARAMS_GAIN, 2.0f);
+  sound_filter::store_f(params + FILTER_PARAMS_COEFFICIENT_MAX, 0.9f);
+  sound_filter::store_f(params + FILTER_PARAMS_COEFFICIENT_MIN, 0.0f);
+  sound_filter::store_f(params + FILTER_PARAMS_CLAMP_UPPER, 1e9f);
+  sound_filter::store_f(params + FILTER_PARAMS_CLAMP_LOWER, -1e9f);
+  sound_filter::store_f(params + FILTER_PARAMS_COUNT_LIMIT, 0.0f);
+  sound_filter::store_f(params + FILTER_PARAMS_WINDOW_TOP, 1e9f);
+  sound_filter::store_f(params + FILTER_PARAMS_WINDOW_BOTTOM, -1e9f);
   for (const u32 flags : {2u, 3u}) {
     for (u32 i = 0; i < 256; i += 2) psp_store_u16(HALF0 + i, 100);
     for (u32 j = 0; j < 4; ++j) {
-      sound_filter::store_f(state + FILTER_HISTORY + 4 * j, 0.0f);
-      sound_filter::store_f(state + FILTER_COEFFICIENTS + 4 * j, 0.5f);
+      sound_filter::store_f(state + FILTER_STATE_HISTORY + 4 * j, 0.0f);
+      sound_filter::store_f(state + FILTER_STATE_COEFFICIENTS + 4 * j, 0.5f);
     }
     psp_store_u32(S + STREAM_HALF_INDEX, 0);
     psp_store_u8(SOUND_DRIVER_MODE_BYTE, flags);
@@ -386,13 +386,13 @@ TEST_F(StreamThreadTest, StreamFilterWhenSwitchedOn) {
     // gives (0.525 * 200 + 200) / 2.
     EXPECT_EQ(psp_load_u16(HALF0 + 8), 152u);
     EXPECT_EQ(psp_load_u16(HALF0 + 256), 256u);  // past the chunk
-    EXPECT_EQ(sound_filter::load_f(state + FILTER_COEFFICIENTS), 0.5f + std::bit_cast<f32>(0x3CCCCCCDu));
+    EXPECT_EQ(sound_filter::load_f(state + FILTER_STATE_COEFFICIENTS), 0.5f + std::bit_cast<f32>(0x3CCCCCCDu));
     f32 h = 0.0f, c = 0.5f;
     for (int g = 0; g < 32; ++g) {
       h = c * h + 2.0f * 100.0f;
       if (g == 0) c = c + std::bit_cast<f32>(0x3CCCCCCDu);
     }
-    EXPECT_EQ(sound_filter::load_f(state + FILTER_HISTORY), h);  // the value before clamping
+    EXPECT_EQ(sound_filter::load_f(state + FILTER_STATE_HISTORY), h);  // the value before clamping
   }
 }
 

@@ -32,7 +32,7 @@ constexpr u32 ATRAC3_RATES[] = {132, 105, 66, 52};
 // stream_create's frame: the FilterParams block at sp+16, the thread's argument word after it.
 constexpr u32 CREATE_FRAME = 144;
 constexpr u32 CREATE_FILTER = 16;
-constexpr u32 CREATE_ARGUMENT = CREATE_FILTER + 4 * FILTER_PARAM_COUNT;  // 100
+constexpr u32 CREATE_ARGUMENT = CREATE_FILTER + 4 * FILTER_PARAMS_COUNT;  // 100
 
 u32 half_buffer() { return field(STREAM_HALF_BUFFER + 4 * field(STREAM_HALF_INDEX)); }
 
@@ -228,7 +228,7 @@ KIT_BODY(stream_create) {
   KIT_CALL_NOADDR(9, memset);
   reg(R_A0) = reg(R_SP) + CREATE_FILTER;
   KIT_CALL_NOADDR(10, stream_filter_params_default);
-  for (u32 k = 0; k < FILTER_PARAM_COUNT; ++k) {
+  for (u32 k = 0; k < FILTER_PARAMS_COUNT; ++k) {
     // Slots 13 and 14 both take the table's 14th float.
     const u32 from = STREAM_FILTER_CONSTANTS + 4 * (k <= 13 ? k : k - 1);
     psp_store_u32(reg(R_SP) + CREATE_FILTER + 4 * k, psp_load_u32(from));

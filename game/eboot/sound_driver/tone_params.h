@@ -3,24 +3,7 @@
 #pragma once
 
 #include "game/kit/prelude.h"
-
-constexpr u32 TONE_PARAMS_FLAGS = 0;        // u16
-constexpr u32 TONE_PARAMS_MODE = 2;         // byte; its top two bits go with the pan
-constexpr u32 TONE_PARAMS_PRIORITY = 3;     // byte
-constexpr u32 TONE_PARAMS_PART = 4;         // byte, low nibble
-constexpr u32 TONE_PARAMS_KEY = 5;          // byte
-constexpr u32 TONE_PARAMS_SELECTOR_1 = 6;   // byte
-constexpr u32 TONE_PARAMS_SELECTOR_2 = 7;   // byte
-constexpr u32 TONE_PARAMS_VOLUME = 8;       // s16 0..127
-constexpr u32 TONE_PARAMS_PAN = 10;         // s16 0..127
-constexpr u32 TONE_PARAMS_PITCH = 12;       // s16 cents
-constexpr u32 TONE_PARAMS_BEND = 14;        // s16 -8192..8191
-constexpr u32 TONE_PARAMS_GROUP_LIMIT = 16; // byte, start requests
-constexpr u32 TONE_PARAMS_EFFECT_SEND = 17; // byte
-constexpr u32 TONE_PARAMS_VOLUME_PERCENT = 19;  // byte
-constexpr u32 TONE_PARAMS_AGE_LIMIT = 20;   // u32 ticks, 0 = none
-constexpr u32 TONE_PARAMS_TAG = 24;         // u32
-constexpr u32 TONE_PARAMS_SIZE = 28;
+#include "game_records/eboot/tone_params.h"
 
 // Selection flags of TONE_PARAMS_FLAGS.
 constexpr u32 TONE_SELECT_ANY = 0x01;

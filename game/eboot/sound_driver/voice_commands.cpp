@@ -42,8 +42,8 @@ constexpr u32 KEY_CHANGE_SET_SELECTOR_1 = 0x400;
 constexpr u32 KEY_CHANGE_SET_SELECTOR_2 = 0x800;
 
 u32 flags_of(u32 record) { return psp_load_u16(record + TONE_PARAMS_FLAGS); }
-u32 state_of(u32 voice) { return psp_load_u32(voice + DRIVER_VOICE_STATE); }
-void set_state(u32 voice, u32 state) { psp_store_u32(voice + DRIVER_VOICE_STATE, state); }
+u32 state_of(u32 voice) { return psp_load_u32(voice + VOICE_SLOT_STATE); }
+void set_state(u32 voice, u32 state) { psp_store_u32(voice + VOICE_SLOT_STATE, state); }
 
 // A request volume 0..127 on the 0..4095 scale.
 u32 scaled_volume(u32 v) { return signed_quotient(kit::mul(v, 4095), 127); }
@@ -56,8 +56,8 @@ u32 bend_cents(u32 record, u32 voice) {
   if (bend > 8191) bend = 8191;
   const u32 value = static_cast<u32>(bend);
   psp_store_u16(record + TONE_PARAMS_BEND, value);
-  if (bend >= 0) return signed_quotient(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_UP)), 8191);
-  return signed_quotient(kit::mul(value, psp_load_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN)), 8192);
+  if (bend >= 0) return signed_quotient(kit::mul(value, psp_load_u16(voice + VOICE_SLOT_BEND_RANGE_UP)), 8191);
+  return signed_quotient(kit::mul(value, psp_load_u16(voice + VOICE_SLOT_BEND_RANGE_DOWN)), 8192);
 }
 
 // The selection set-up of release, stop, modify, lfo and priority: a record without the priority
@@ -76,39 +76,39 @@ void modify_voice(u32 record, u32 voice) {
   if (flags & TONE_SET_VOLUME) {
     const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_VOLUME)));
     if (v == 0) {
-      psp_store_u16(voice + DRIVER_VOICE_VOLUME, 0);
+      psp_store_u16(voice + VOICE_SLOT_VOLUME, 0);
     } else if (v > 0 && v < 128) {
-      psp_store_u16(voice + DRIVER_VOICE_VOLUME, scaled_volume(static_cast<u32>(v)));
+      psp_store_u16(voice + VOICE_SLOT_VOLUME, scaled_volume(static_cast<u32>(v)));
     }
   }
   if (flags & TONE_SET_PAN) {
     const s32 v = kit::as_signed(kit::sext16(psp_load_u16(record + TONE_PARAMS_PAN)));
     if (v >= 0 && v < 128) {
-      psp_store_u8(voice + DRIVER_VOICE_PAN, static_cast<u32>(v));
-      psp_store_u8(voice + DRIVER_VOICE_MODE, (psp_load_u8(voice + DRIVER_VOICE_MODE) & ~MODE_PHASE_BITS) |
+      psp_store_u8(voice + VOICE_SLOT_PAN, static_cast<u32>(v));
+      psp_store_u8(voice + VOICE_SLOT_MODE, (psp_load_u8(voice + VOICE_SLOT_MODE) & ~MODE_PHASE_BITS) |
                                                   (psp_load_u8(record + TONE_PARAMS_MODE) & MODE_PHASE_BITS));
     }
   }
-  if (flags & TONE_SET_PITCH) psp_store_u16(voice + DRIVER_VOICE_PITCH_OFFSET, psp_load_u16(record + TONE_PARAMS_PITCH));
-  if (flags & TONE_SET_BEND) psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, bend_cents(record, voice));
-  if (flags & TONE_SET_PRIORITY) psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(record + TONE_PARAMS_PRIORITY));
+  if (flags & TONE_SET_PITCH) psp_store_u16(voice + VOICE_SLOT_PITCH_OFFSET, psp_load_u16(record + TONE_PARAMS_PITCH));
+  if (flags & TONE_SET_BEND) psp_store_u16(voice + VOICE_SLOT_BEND_CENTS, bend_cents(record, voice));
+  if (flags & TONE_SET_PRIORITY) psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(record + TONE_PARAMS_PRIORITY));
   if (flags & TONE_SET_VOLUME_PERCENT) {
-    psp_store_u8(voice + DRIVER_VOICE_VOLUME_PERCENT, psp_load_u8(record + TONE_PARAMS_VOLUME_PERCENT));
+    psp_store_u8(voice + VOICE_SLOT_VOLUME_PERCENT, psp_load_u8(record + TONE_PARAMS_VOLUME_PERCENT));
   }
-  if (flags & TONE_SET_EFFECT_SEND) psp_store_u16(voice + DRIVER_VOICE_EFFECT_SEND, psp_load_u8(record + TONE_PARAMS_EFFECT_SEND));
+  if (flags & TONE_SET_EFFECT_SEND) psp_store_u16(voice + VOICE_SLOT_EFFECT_SEND, psp_load_u8(record + TONE_PARAMS_EFFECT_SEND));
 }
 
 // A priority change: the new or raised priority, then the selector bytes.
 void change_keys(u32 change, u32 voice) {
   const u32 flags = psp_load_u16(change + KEY_CHANGE_FLAGS);
   if (flags & KEY_CHANGE_SET_PRIORITY) {
-    psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(change + KEY_CHANGE_PRIORITY));
+    psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(change + KEY_CHANGE_PRIORITY));
   } else if (flags & KEY_CHANGE_RAISE_PRIORITY) {
-    const u32 sum = psp_load_u8(voice + DRIVER_VOICE_PRIORITY) + psp_load_u8(change + KEY_CHANGE_PRIORITY);
-    psp_store_u8(voice + DRIVER_VOICE_PRIORITY, sum >= 128 ? PRIORITY_TOP : sum);
+    const u32 sum = psp_load_u8(voice + VOICE_SLOT_PRIORITY) + psp_load_u8(change + KEY_CHANGE_PRIORITY);
+    psp_store_u8(voice + VOICE_SLOT_PRIORITY, sum >= 128 ? PRIORITY_TOP : sum);
   }
-  if (flags & KEY_CHANGE_SET_SELECTOR_1) psp_store_u8(voice + DRIVER_VOICE_SELECTOR_1, psp_load_u8(change + KEY_CHANGE_SELECTOR_1));
-  if (flags & KEY_CHANGE_SET_SELECTOR_2) psp_store_u8(voice + DRIVER_VOICE_SELECTOR_2, psp_load_u8(change + KEY_CHANGE_SELECTOR_2));
+  if (flags & KEY_CHANGE_SET_SELECTOR_1) psp_store_u8(voice + VOICE_SLOT_SELECTOR_1, psp_load_u8(change + KEY_CHANGE_SELECTOR_1));
+  if (flags & KEY_CHANGE_SET_SELECTOR_2) psp_store_u8(voice + VOICE_SLOT_SELECTOR_2, psp_load_u8(change + KEY_CHANGE_SELECTOR_2));
 }
 
 // Fills a new voice and its slot from a start message (s1); the oscillators are the caller's.
@@ -116,47 +116,47 @@ void fill_voice(u32 message, u32 voice) {
   const u32 r = message + START_MESSAGE_REQUEST;
   const u32 b = message + START_MESSAGE_VOICE;
   const u32 flags = flags_of(r);
-  psp_store_u32(voice + DRIVER_VOICE_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
-  psp_store_u32(voice + DRIVER_VOICE_AGE, 0);
-  psp_store_u8(voice + DRIVER_VOICE_RETRIGGER_GUARD, psp_load_u8(b + BANK_VOICE_GUARD));
-  psp_store_u32(voice + DRIVER_VOICE_TAG, psp_load_u32(message + 4));
-  psp_store_u8(voice + DRIVER_VOICE_MODE, psp_load_u8(r + TONE_PARAMS_MODE));
-  psp_store_u8(voice + DRIVER_VOICE_MODE_PREVIOUS, psp_load_u8(r + TONE_PARAMS_MODE));
-  psp_store_u8(voice + DRIVER_VOICE_PHASE_SIGN, 1);
-  psp_store_u8(voice + DRIVER_VOICE_PRIORITY, psp_load_u8(r + TONE_PARAMS_PRIORITY));
-  psp_store_u8(voice + DRIVER_VOICE_PART,
+  psp_store_u32(voice + VOICE_SLOT_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
+  psp_store_u32(voice + VOICE_SLOT_AGE, 0);
+  psp_store_u8(voice + VOICE_SLOT_RETRIGGER_GUARD, psp_load_u8(b + BANK_VOICE_PARAMS_GUARD));
+  psp_store_u32(voice + VOICE_SLOT_TAG, psp_load_u32(message + 4));
+  psp_store_u8(voice + VOICE_SLOT_MODE, psp_load_u8(r + TONE_PARAMS_MODE));
+  psp_store_u8(voice + VOICE_SLOT_MODE_PREVIOUS, psp_load_u8(r + TONE_PARAMS_MODE));
+  psp_store_u8(voice + VOICE_SLOT_PHASE_SIGN, 1);
+  psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(r + TONE_PARAMS_PRIORITY));
+  psp_store_u8(voice + VOICE_SLOT_PART,
                psp_load_u8(r + TONE_PARAMS_PART) | ((flags & TONE_SELECT_NO_PART) ? PART_NONE : 0));
-  psp_store_u8(voice + DRIVER_VOICE_KEY, psp_load_u8(r + TONE_PARAMS_KEY));
-  psp_store_u8(voice + DRIVER_VOICE_SELECTOR_1,
+  psp_store_u8(voice + VOICE_SLOT_KEY, psp_load_u8(r + TONE_PARAMS_KEY));
+  psp_store_u8(voice + VOICE_SLOT_SELECTOR_1,
                (flags & TONE_SELECT_SELECTOR_1) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_1) : SELECTOR_NONE);
-  psp_store_u8(voice + DRIVER_VOICE_SELECTOR_2,
+  psp_store_u8(voice + VOICE_SLOT_SELECTOR_2,
                (flags & TONE_SELECT_SELECTOR_2) ? psp_load_u8(r + TONE_PARAMS_SELECTOR_2) : SELECTOR_NONE);
-  psp_store_u32(voice + DRIVER_VOICE_SAMPLE_RATE, psp_load_u32(b + BANK_VOICE_SAMPLE_RATE));
-  psp_store_u8(voice + DRIVER_VOICE_PAN_BASE, psp_load_u8(b + BANK_VOICE_PAN));
-  psp_store_u8(voice + DRIVER_VOICE_PAN, psp_load_u16(r + TONE_PARAMS_PAN));
-  psp_store_u16(voice + DRIVER_VOICE_VOLUME_BASE, scaled_volume(psp_load_u8(b + BANK_VOICE_VOLUME)));
+  psp_store_u32(voice + VOICE_SLOT_SAMPLE_RATE, psp_load_u32(b + BANK_VOICE_PARAMS_SAMPLE_RATE));
+  psp_store_u8(voice + VOICE_SLOT_PAN_BASE, psp_load_u8(b + BANK_VOICE_PARAMS_PAN));
+  psp_store_u8(voice + VOICE_SLOT_PAN, psp_load_u16(r + TONE_PARAMS_PAN));
+  psp_store_u16(voice + VOICE_SLOT_VOLUME_BASE, scaled_volume(psp_load_u8(b + BANK_VOICE_PARAMS_VOLUME)));
   const u32 volume = kit::sext16(psp_load_u16(r + TONE_PARAMS_VOLUME));
-  psp_store_u16(voice + DRIVER_VOICE_VOLUME, kit::as_signed(volume) > 0 ? scaled_volume(volume) : 0);
-  psp_store_u16(voice + DRIVER_VOICE_PITCH_BASE, psp_load_u16(b + BANK_VOICE_PITCH));
-  psp_store_u16(voice + DRIVER_VOICE_PITCH_OFFSET, psp_load_u16(r + TONE_PARAMS_PITCH));
-  psp_store_u8(voice + DRIVER_VOICE_VOLUME_PERCENT, psp_load_u8(r + TONE_PARAMS_VOLUME_PERCENT));
-  psp_store_u16(voice + DRIVER_VOICE_BEND_RANGE_DOWN, psp_load_u16(b + BANK_VOICE_BEND_DOWN));
-  psp_store_u16(voice + DRIVER_VOICE_BEND_RANGE_UP, psp_load_u16(b + BANK_VOICE_BEND_UP));
-  psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, 0);
-  psp_store_u16(voice + DRIVER_VOICE_BEND_CENTS, bend_cents(r, voice));
+  psp_store_u16(voice + VOICE_SLOT_VOLUME, kit::as_signed(volume) > 0 ? scaled_volume(volume) : 0);
+  psp_store_u16(voice + VOICE_SLOT_PITCH_BASE, psp_load_u16(b + BANK_VOICE_PARAMS_PITCH));
+  psp_store_u16(voice + VOICE_SLOT_PITCH_OFFSET, psp_load_u16(r + TONE_PARAMS_PITCH));
+  psp_store_u8(voice + VOICE_SLOT_VOLUME_PERCENT, psp_load_u8(r + TONE_PARAMS_VOLUME_PERCENT));
+  psp_store_u16(voice + VOICE_SLOT_BEND_RANGE_DOWN, psp_load_u16(b + BANK_VOICE_PARAMS_BEND_DOWN));
+  psp_store_u16(voice + VOICE_SLOT_BEND_RANGE_UP, psp_load_u16(b + BANK_VOICE_PARAMS_BEND_UP));
+  psp_store_u16(voice + VOICE_SLOT_BEND_CENTS, 0);
+  psp_store_u16(voice + VOICE_SLOT_BEND_CENTS, bend_cents(r, voice));
 }
 
 void fill_slot_and_send(u32 message, u32 voice) {
   const u32 r = message + START_MESSAGE_REQUEST;
   const u32 b = message + START_MESSAGE_VOICE;
-  const u32 slot = psp_load_u32(voice + DRIVER_VOICE_SLOT);
-  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_SIZE, psp_load_u32(b + BANK_VOICE_WAVE_SIZE));
-  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_1, psp_load_u16(b + BANK_VOICE_ENVELOPE_1));
-  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_2, psp_load_u16(b + BANK_VOICE_ENVELOPE_2));
-  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_ADDRESS, psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(b + BANK_VOICE_WAVE));
+  const u32 slot = psp_load_u32(voice + VOICE_SLOT_CHANNEL);
+  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_SIZE, psp_load_u32(b + BANK_VOICE_PARAMS_WAVE_SIZE));
+  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_1, psp_load_u16(b + BANK_VOICE_PARAMS_ENVELOPE_1));
+  psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_2, psp_load_u16(b + BANK_VOICE_PARAMS_ENVELOPE_2));
+  psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_ADDRESS, psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(b + BANK_VOICE_PARAMS_WAVE));
   psp_store_u32(slot + SAS_VOICE_SLOT_PENDING, psp_load_u32(slot + SAS_VOICE_SLOT_PENDING) | SLOT_ENVELOPE_AND_WAVE_SIZE);
-  const u32 mode = psp_load_u8(voice + DRIVER_VOICE_MODE);
-  psp_store_u16(voice + DRIVER_VOICE_EFFECT_SEND,
+  const u32 mode = psp_load_u8(voice + VOICE_SLOT_MODE);
+  psp_store_u16(voice + VOICE_SLOT_EFFECT_SEND,
                 (mode & MODE_EFFECT_BITS) ? psp_load_u8(r + TONE_PARAMS_EFFECT_SEND) * EFFECT_SEND_SCALE : 0);
 }
 
@@ -178,9 +178,9 @@ KIT_BODY(voice_start_command) {
   reg(R_S0) = reg(R_V0);
   KIT_LABEL(0x088a0dd8);  // the guard walk's head
   while (reg(R_S0) != 0) {
-    if (psp_load_u32(psp_load_u32(reg(R_S0) + DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_WAVE_ADDRESS) ==
-            psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + START_MESSAGE_VOICE + BANK_VOICE_WAVE) &&
-        psp_load_u8(reg(R_S0) + DRIVER_VOICE_RETRIGGER_GUARD) != 0) {
+    if (psp_load_u32(psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_WAVE_ADDRESS) ==
+            psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + START_MESSAGE_VOICE + BANK_VOICE_PARAMS_WAVE) &&
+        psp_load_u8(reg(R_S0) + VOICE_SLOT_RETRIGGER_GUARD) != 0) {
       KIT_TAIL(psp_func_088A10D0);  // dropped: the shared exit
     }
     KIT_CALL_NOADDR(2, voice_list_next_active);
@@ -207,14 +207,14 @@ KIT_BODY(voice_start) {
       SOUND_PRINT_LINES(4, ERROR_HEAD_TEXT, ERROR_PLACE_TEXT, TEXT_NO_FREE_VOICE);
     } else {
       fill_voice(reg(R_S1), reg(R_S0));
-      reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;
+      reg(R_A0) = reg(R_S0) + VOICE_SLOT_PITCH_LFO;
       KIT_CALL_NOADDR(7, voice_lfo_clear);
-      reg(R_A0) = reg(R_S0) + DRIVER_VOICE_VOLUME_LFO;
+      reg(R_A0) = reg(R_S0) + VOICE_SLOT_VOLUME_LFO;
       KIT_CALL_NOADDR(8, voice_lfo_clear);
       fill_slot_and_send(reg(R_S1), reg(R_S0));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(9, voice_params_update);
-      reg(R_A0) = psp_load_u32(reg(R_S0) + DRIVER_VOICE_SLOT);
+      reg(R_A0) = psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL);
       KIT_CALL_NOADDR(10, sas_voice_slot_request_key_on);
       set_state(reg(R_S0), VOICE_KEY_ON);
     }
@@ -265,7 +265,7 @@ KIT_BODY(voice_admit) {
         reg(R_S2) -= 1;
         if (reg(R_S3) == 0) continue;
         if ((flags_of(reg(R_S0)) & TONE_SELECT_ANY) &&
-            psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S3) + DRIVER_VOICE_PRIORITY)) {
+            psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S3) + VOICE_SLOT_PRIORITY)) {
           reg(R_S1) = 0;
           break;
         }
@@ -323,12 +323,12 @@ KIT_BODY(voices_apply_command) {
   KIT_LABEL(0x088a03a4);  // the walk's head
   while (reg(R_S4) != 0) {
     if (state_of(reg(R_S4)) != VOICE_IDLE) {
-      reg(R_A0) = reg(R_S4) + DRIVER_VOICE_TAG;
+      reg(R_A0) = reg(R_S4) + VOICE_SLOT_TAG;
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(2, voice_matches);
       if (reg(R_V0) != 0) {
-        if (psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S4) + DRIVER_VOICE_PRIORITY)) {
+        if (psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY) < psp_load_u8(reg(R_S4) + VOICE_SLOT_PRIORITY)) {
           reg(R_S3) = 0;
         } else if (reg(R_S2) == VOICE_COMMAND_RELEASE) {
           if (state_of(reg(R_S4)) == VOICE_KEY_ON) {
@@ -436,14 +436,14 @@ KIT_BODY(voice_lfo_command) {
   KIT_LABEL(0x088a1158);  // the walk's head
   while (reg(R_S2) != 0) {
     if (state_of(reg(R_S2)) != VOICE_IDLE && state_of(reg(R_S2)) != VOICE_FINISHED) {
-      reg(R_A0) = reg(R_S2) + DRIVER_VOICE_TAG;
+      reg(R_A0) = reg(R_S2) + VOICE_SLOT_TAG;
       reg(R_A1) = reg(R_S0) + 8;
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(3, voice_matches);
       if (reg(R_V0) != 0 &&
-          psp_load_u8(reg(R_S2) + DRIVER_VOICE_PRIORITY) <= psp_load_u8(reg(R_S0) + 8 + TONE_PARAMS_PRIORITY)) {
-        const u32 pitch = reg(R_S2) + DRIVER_VOICE_PITCH_LFO;
-        const u32 volume = reg(R_S2) + DRIVER_VOICE_VOLUME_LFO;
+          psp_load_u8(reg(R_S2) + VOICE_SLOT_PRIORITY) <= psp_load_u8(reg(R_S0) + 8 + TONE_PARAMS_PRIORITY)) {
+        const u32 pitch = reg(R_S2) + VOICE_SLOT_PITCH_LFO;
+        const u32 volume = reg(R_S2) + VOICE_SLOT_VOLUME_LFO;
         psp_store_u32(pitch + VOICE_LFO_PHASE, 0);
         psp_store_u16(pitch + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_RATE));
         psp_store_u16(pitch + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_DEPTH));
@@ -517,7 +517,7 @@ KIT_BODY(voices_priority_apply) {
   KIT_LABEL(0x088a0654);  // the walk's head
   while (reg(R_S3) != 0) {
     if (state_of(reg(R_S3)) != VOICE_IDLE) {
-      reg(R_A0) = reg(R_S3) + DRIVER_VOICE_TAG;
+      reg(R_A0) = reg(R_S3) + VOICE_SLOT_TAG;
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(2, voice_matches);

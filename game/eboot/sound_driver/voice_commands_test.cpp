@@ -20,9 +20,9 @@ namespace eb = game::eboot;
 constexpr u32 MESSAGE = 0x08C00000;
 constexpr u32 RECORD = MESSAGE + 8;
 constexpr u32 BANK = MESSAGE + 36;
-u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + VOICE_SLOT_SIZE * n; }
 u32 slot(u32 n) { return SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n; }
-std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / DRIVER_VOICE_SIZE); }
+std::string name(u32 v) { return std::to_string((v - VOICE_SLOTS) / VOICE_SLOT_SIZE); }
 
 class VoiceCommandsTest : public GuestTest {
  protected:
@@ -57,7 +57,7 @@ class VoiceCommandsTest : public GuestTest {
     // flag) is clear or its part equals the record's.
     fake_fn(eb::tone_params_select_mask::address, [this] { reg(R_V0) = psp_load_u16(reg(R_A0)) & 0xFE; });
     fake_fn(eb::voice_matches::address, [this] {
-      log.push_back("matches " + name(reg(R_A0) - DRIVER_VOICE_TAG) + " mask " + std::to_string(reg(R_A2)));
+      log.push_back("matches " + name(reg(R_A0) - VOICE_SLOT_TAG) + " mask " + std::to_string(reg(R_A2)));
       const bool by_part = (reg(R_A2) & TONE_SELECT_PART) != 0;
       reg(R_V0) = !by_part || psp_load_u8(reg(R_A0) + 8) == psp_load_u8(reg(R_A1) + TONE_PARAMS_PART);
     });
@@ -74,24 +74,24 @@ class VoiceCommandsTest : public GuestTest {
     });
     fake_fn(eb::voice_cut::address, [this] { log.push_back("cut " + name(reg(R_A0))); });
     fake_fn(eb::driver_voices_sweep::address, [this] { log.push_back("sweep"); });
-    fake_fn(eb::voice_lfo_clear::address, [this] { log.push_back("lfo_clear " + std::to_string((reg(R_A0) - VOICE_SLOTS) % DRIVER_VOICE_SIZE)); });
+    fake_fn(eb::voice_lfo_clear::address, [this] { log.push_back("lfo_clear " + std::to_string((reg(R_A0) - VOICE_SLOTS) % VOICE_SLOT_SIZE)); });
     fake_fn(eb::voice_params_update::address, [this] {
       log.push_back("params " + name(reg(R_A0)));
-      EXPECT_EQ(psp_load_u32(reg(R_A0) + DRIVER_VOICE_STATE), VOICE_IDLE);  // the state comes last
+      EXPECT_EQ(psp_load_u32(reg(R_A0) + VOICE_SLOT_STATE), VOICE_IDLE);  // the state comes last
     });
     fake_fn(eb::sas_voice_slot_request_key_on::address, [this] {
       log.push_back("key_on " + std::to_string((reg(R_A0) - SAS_VOICE_SLOTS) / SAS_VOICE_SLOT_SIZE));
     });
     fake_fn(eb::printf::address, [this] { log.push_back("printf " + std::to_string(reg(R_A0))); });
-    for (u32 n = 0; n < 32; ++n) psp_store_u32(voice(n) + DRIVER_VOICE_SLOT, slot(n));
+    for (u32 n = 0; n < 32; ++n) psp_store_u32(voice(n) + VOICE_SLOT_CHANNEL, slot(n));
   }
   void play(u32 n, u32 state, u32 priority, u32 part = 0) {
-    psp_store_u32(voice(n) + DRIVER_VOICE_STATE, state);
-    psp_store_u8(voice(n) + DRIVER_VOICE_PRIORITY, priority);
-    psp_store_u8(voice(n) + DRIVER_VOICE_PART, part);
+    psp_store_u32(voice(n) + VOICE_SLOT_STATE, state);
+    psp_store_u8(voice(n) + VOICE_SLOT_PRIORITY, priority);
+    psp_store_u8(voice(n) + VOICE_SLOT_PART, part);
     active.push_back(voice(n));
   }
-  u32 state(u32 n) { return psp_load_u32(voice(n) + DRIVER_VOICE_STATE); }
+  u32 state(u32 n) { return psp_load_u32(voice(n) + VOICE_SLOT_STATE); }
   void record(u32 flags, u32 priority, u32 part = 0) {
     psp_store_u16(RECORD + TONE_PARAMS_FLAGS, flags);
     psp_store_u8(RECORD + TONE_PARAMS_PRIORITY, priority);
@@ -121,50 +121,50 @@ TEST_F(VoiceCommandsTest, StartFillsTheVoiceAndKeysItOn) {
   psp_store_u8(RECORD + TONE_PARAMS_EFFECT_SEND, 10);
   psp_store_u8(RECORD + TONE_PARAMS_VOLUME_PERCENT, 80);
   psp_store_u32(RECORD + TONE_PARAMS_AGE_LIMIT, 300);
-  psp_store_u8(BANK + BANK_VOICE_VOLUME, 127);
-  psp_store_u8(BANK + BANK_VOICE_PAN, 40);
-  psp_store_u16(BANK + BANK_VOICE_PITCH, 1200);
-  psp_store_u16(BANK + BANK_VOICE_BEND_DOWN, 300);
-  psp_store_u16(BANK + BANK_VOICE_BEND_UP, 200);
-  psp_store_u16(BANK + BANK_VOICE_ENVELOPE_1, 0x1111);
-  psp_store_u16(BANK + BANK_VOICE_ENVELOPE_2, 0x2222);
-  psp_store_u32(BANK + BANK_VOICE_SAMPLE_RATE, 22050);
-  psp_store_u32(BANK + BANK_VOICE_WAVE, 0x1000);
-  psp_store_u32(BANK + BANK_VOICE_WAVE_SIZE, 0x800);
-  psp_store_u8(BANK + BANK_VOICE_GUARD, 0x20);
+  psp_store_u8(BANK + BANK_VOICE_PARAMS_VOLUME, 127);
+  psp_store_u8(BANK + BANK_VOICE_PARAMS_PAN, 40);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_PITCH, 1200);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_BEND_DOWN, 300);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_BEND_UP, 200);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_ENVELOPE_1, 0x1111);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_ENVELOPE_2, 0x2222);
+  psp_store_u32(BANK + BANK_VOICE_PARAMS_SAMPLE_RATE, 22050);
+  psp_store_u32(BANK + BANK_VOICE_PARAMS_WAVE, 0x1000);
+  psp_store_u32(BANK + BANK_VOICE_PARAMS_WAVE_SIZE, 0x800);
+  psp_store_u8(BANK + BANK_VOICE_PARAMS_GUARD, 0x20);
   free_voices = {voice(4)};
-  psp_store_u32(voice(4) + DRIVER_VOICE_AGE, 99);
+  psp_store_u32(voice(4) + VOICE_SLOT_AGE, 99);
   psp_store_u32(slot(4) + SAS_VOICE_SLOT_PENDING, 0x4);
   run(eb::voice_start_command::address);
   EXPECT_EQ(log, (std::vector<std::string>{"count 1", "sweep", "activate", "lfo_clear 56", "lfo_clear 64", "params 4",
                                            "key_on 4"}));
   const u32 v = voice(4);
   EXPECT_EQ(state(4), VOICE_KEY_ON);
-  EXPECT_EQ(psp_load_u32(v + DRIVER_VOICE_AGE), 0u);
-  EXPECT_EQ(psp_load_u32(v + DRIVER_VOICE_AGE_LIMIT), 300u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_RETRIGGER_GUARD), 0x20u);
-  EXPECT_EQ(psp_load_u32(v + DRIVER_VOICE_TAG), 0x4321u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_MODE), 0x84u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_MODE_PREVIOUS), 0x84u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PHASE_SIGN), 1u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PRIORITY), 90u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PART), 0x83u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_KEY), 61u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_SELECTOR_1), 7u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_SELECTOR_2), 255u);
-  EXPECT_EQ(psp_load_u32(v + DRIVER_VOICE_SAMPLE_RATE), 22050u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PAN_BASE), 40u);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PAN), 0xF0u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_VOLUME_BASE), 4095u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_VOLUME), 2063u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_PITCH_BASE), 1200u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_PITCH_OFFSET), 0xFF9Cu);
-  EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_VOLUME_PERCENT), 80u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_BEND_RANGE_DOWN), 300u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_BEND_RANGE_UP), 200u);
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_BEND_CENTS), 200u);  // full bend up
+  EXPECT_EQ(psp_load_u32(v + VOICE_SLOT_AGE), 0u);
+  EXPECT_EQ(psp_load_u32(v + VOICE_SLOT_AGE_LIMIT), 300u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_RETRIGGER_GUARD), 0x20u);
+  EXPECT_EQ(psp_load_u32(v + VOICE_SLOT_TAG), 0x4321u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_MODE), 0x84u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_MODE_PREVIOUS), 0x84u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PHASE_SIGN), 1u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PRIORITY), 90u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PART), 0x83u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_KEY), 61u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_SELECTOR_1), 7u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_SELECTOR_2), 255u);
+  EXPECT_EQ(psp_load_u32(v + VOICE_SLOT_SAMPLE_RATE), 22050u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PAN_BASE), 40u);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PAN), 0xF0u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_VOLUME_BASE), 4095u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_VOLUME), 2063u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_PITCH_BASE), 1200u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_PITCH_OFFSET), 0xFF9Cu);
+  EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_VOLUME_PERCENT), 80u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_BEND_RANGE_DOWN), 300u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_BEND_RANGE_UP), 200u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_BEND_CENTS), 200u);  // full bend up
   EXPECT_EQ(psp_load_u16(RECORD + TONE_PARAMS_BEND), 8191u);   // normalised in the message
-  EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_EFFECT_SEND), 160u);
+  EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_EFFECT_SEND), 160u);
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_WAVE_SIZE), 0x800u);
   EXPECT_EQ(psp_load_u16(slot(4) + SAS_VOICE_SLOT_ENVELOPE_1), 0x1111u);
   EXPECT_EQ(psp_load_u16(slot(4) + SAS_VOICE_SLOT_ENVELOPE_2), 0x2222u);
@@ -172,13 +172,13 @@ TEST_F(VoiceCommandsTest, StartFillsTheVoiceAndKeysItOn) {
   EXPECT_EQ(psp_load_u32(slot(4) + SAS_VOICE_SLOT_PENDING), 0x904u);
 
   // The same wave again while the first voice guards it: dropped before admission.
-  psp_store_u32(voice(4) + DRIVER_VOICE_STATE, VOICE_SOUNDING);
+  psp_store_u32(voice(4) + VOICE_SLOT_STATE, VOICE_SOUNDING);
   free_voices = {voice(5)};
   run(eb::voice_start_command::address);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(state(5), VOICE_IDLE);
   // Once the guard is down a new start passes.
-  psp_store_u8(voice(4) + DRIVER_VOICE_RETRIGGER_GUARD, 0);
+  psp_store_u8(voice(4) + VOICE_SLOT_RETRIGGER_GUARD, 0);
   run(eb::voice_start_command::address);
   EXPECT_EQ(state(5), VOICE_KEY_ON);
 }
@@ -195,24 +195,24 @@ TEST_F(VoiceCommandsTest, StartValuesAndBend) {
       {200, 1, 0x40, 0xF000, 6448, 32, 0, 0xF000, static_cast<u32>(-4096 * 300 / 8192) & 0xFFFF},
   };
   psp_store_u8(RECORD + TONE_PARAMS_EFFECT_SEND, 10);
-  psp_store_u16(BANK + BANK_VOICE_BEND_DOWN, 300);
-  psp_store_u16(BANK + BANK_VOICE_BEND_UP, 200);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_BEND_DOWN, 300);
+  psp_store_u16(BANK + BANK_VOICE_PARAMS_BEND_UP, 200);
   for (const Case& c : cases) {
     active.clear();
     free_voices = {voice(9)};
-    psp_store_u32(voice(9) + DRIVER_VOICE_STATE, VOICE_IDLE);
+    psp_store_u32(voice(9) + VOICE_SLOT_STATE, VOICE_IDLE);
     psp_store_u16(RECORD + TONE_PARAMS_VOLUME, c.volume);
-    psp_store_u8(BANK + BANK_VOICE_VOLUME, c.bank_volume);
+    psp_store_u8(BANK + BANK_VOICE_PARAMS_VOLUME, c.bank_volume);
     psp_store_u8(RECORD + TONE_PARAMS_MODE, c.mode);
     psp_store_u16(RECORD + TONE_PARAMS_BEND, c.bend);
     run(eb::voice_start_command::address);
-    EXPECT_EQ(psp_load_u16(voice(9) + DRIVER_VOICE_VOLUME), c.voice_volume) << c.volume;
-    EXPECT_EQ(psp_load_u16(voice(9) + DRIVER_VOICE_VOLUME_BASE), c.volume_base) << c.volume;
-    EXPECT_EQ(psp_load_u16(voice(9) + DRIVER_VOICE_EFFECT_SEND), c.effect) << c.volume;
+    EXPECT_EQ(psp_load_u16(voice(9) + VOICE_SLOT_VOLUME), c.voice_volume) << c.volume;
+    EXPECT_EQ(psp_load_u16(voice(9) + VOICE_SLOT_VOLUME_BASE), c.volume_base) << c.volume;
+    EXPECT_EQ(psp_load_u16(voice(9) + VOICE_SLOT_EFFECT_SEND), c.effect) << c.volume;
     EXPECT_EQ(psp_load_u16(RECORD + TONE_PARAMS_BEND), c.bend_written) << c.volume;
-    EXPECT_EQ(psp_load_u16(voice(9) + DRIVER_VOICE_BEND_CENTS), c.cents) << c.volume;
-    EXPECT_EQ(psp_load_u8(voice(9) + DRIVER_VOICE_SELECTOR_1), 255u);
-    EXPECT_EQ(psp_load_u8(voice(9) + DRIVER_VOICE_PART), 0u);  // a part was given
+    EXPECT_EQ(psp_load_u16(voice(9) + VOICE_SLOT_BEND_CENTS), c.cents) << c.volume;
+    EXPECT_EQ(psp_load_u8(voice(9) + VOICE_SLOT_SELECTOR_1), 255u);
+    EXPECT_EQ(psp_load_u8(voice(9) + VOICE_SLOT_PART), 0u);  // a part was given
   }
 }
 
@@ -345,14 +345,14 @@ TEST_F(VoiceCommandsTest, ModifyAppliesTheFlaggedFields) {
     active.clear();
     play(6, VOICE_SOUNDING, 20);
     const u32 v = voice(6);
-    psp_store_u16(v + DRIVER_VOICE_VOLUME, 1000);
-    psp_store_u8(v + DRIVER_VOICE_PAN, 30);
-    psp_store_u8(v + DRIVER_VOICE_MODE, 0x05);
-    psp_store_u16(v + DRIVER_VOICE_PITCH_OFFSET, 7);
-    psp_store_u16(v + DRIVER_VOICE_BEND_CENTS, 9);
-    psp_store_u16(v + DRIVER_VOICE_BEND_RANGE_UP, 200);
-    psp_store_u8(v + DRIVER_VOICE_VOLUME_PERCENT, 50);
-    psp_store_u16(v + DRIVER_VOICE_EFFECT_SEND, 99);
+    psp_store_u16(v + VOICE_SLOT_VOLUME, 1000);
+    psp_store_u8(v + VOICE_SLOT_PAN, 30);
+    psp_store_u8(v + VOICE_SLOT_MODE, 0x05);
+    psp_store_u16(v + VOICE_SLOT_PITCH_OFFSET, 7);
+    psp_store_u16(v + VOICE_SLOT_BEND_CENTS, 9);
+    psp_store_u16(v + VOICE_SLOT_BEND_RANGE_UP, 200);
+    psp_store_u8(v + VOICE_SLOT_VOLUME_PERCENT, 50);
+    psp_store_u16(v + VOICE_SLOT_EFFECT_SEND, 99);
     record(c.flags | TONE_SELECT_ANY, 127);
     psp_store_u8(RECORD + TONE_PARAMS_MODE, 0x80);
     for (u32 off : {TONE_PARAMS_VOLUME, TONE_PARAMS_PAN, TONE_PARAMS_PITCH, TONE_PARAMS_BEND}) psp_store_u16(RECORD + off, c.value);
@@ -360,14 +360,14 @@ TEST_F(VoiceCommandsTest, ModifyAppliesTheFlaggedFields) {
     psp_store_u8(RECORD + TONE_PARAMS_VOLUME_PERCENT, c.value);
     psp_store_u8(RECORD + TONE_PARAMS_EFFECT_SEND, c.value);
     run(eb::voice_modify_command::address);
-    EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_VOLUME), c.volume) << c.flags << " " << c.value;
-    EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PAN), c.pan) << c.flags;
-    EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_MODE), c.mode) << c.flags;
-    EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_PITCH_OFFSET), c.pitch) << c.flags;
-    EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_BEND_CENTS), c.bend) << c.flags;
-    EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_PRIORITY), c.priority) << c.flags;
-    EXPECT_EQ(psp_load_u8(v + DRIVER_VOICE_VOLUME_PERCENT), c.percent) << c.flags;
-    EXPECT_EQ(psp_load_u16(v + DRIVER_VOICE_EFFECT_SEND), c.effect) << c.flags;
+    EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_VOLUME), c.volume) << c.flags << " " << c.value;
+    EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PAN), c.pan) << c.flags;
+    EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_MODE), c.mode) << c.flags;
+    EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_PITCH_OFFSET), c.pitch) << c.flags;
+    EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_BEND_CENTS), c.bend) << c.flags;
+    EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_PRIORITY), c.priority) << c.flags;
+    EXPECT_EQ(psp_load_u8(v + VOICE_SLOT_VOLUME_PERCENT), c.percent) << c.flags;
+    EXPECT_EQ(psp_load_u16(v + VOICE_SLOT_EFFECT_SEND), c.effect) << c.flags;
     EXPECT_EQ(state(6), VOICE_SOUNDING);
     EXPECT_EQ(log.back(), "matches 6 mask 0");  // no sweep after a modify
   }
@@ -380,8 +380,8 @@ TEST_F(VoiceCommandsTest, OscillatorCommand) {
   play(3, VOICE_RELEASED, 30, 1);
   play(4, VOICE_SOUNDING, 20, 2);
   for (u32 n = 0; n < 5; ++n) {
-    psp_store_u32(voice(n) + DRIVER_VOICE_PITCH_LFO, 0x777);
-    psp_store_u32(voice(n) + DRIVER_VOICE_VOLUME_LFO, 0x777);
+    psp_store_u32(voice(n) + VOICE_SLOT_PITCH_LFO, 0x777);
+    psp_store_u32(voice(n) + VOICE_SLOT_VOLUME_LFO, 0x777);
   }
   record(TONE_SELECT_ANY | TONE_SELECT_PART, 30, 1);
   psp_store_u16(MESSAGE + 36, 11);
@@ -390,14 +390,14 @@ TEST_F(VoiceCommandsTest, OscillatorCommand) {
   psp_store_u16(MESSAGE + 42, 44);
   run(eb::voice_lfo_command::address);
   for (u32 n : {0u, 3u}) {
-    EXPECT_EQ(psp_load_u32(voice(n) + DRIVER_VOICE_PITCH_LFO), 0u) << n;
-    EXPECT_EQ(psp_load_u16(voice(n) + DRIVER_VOICE_PITCH_LFO + 4), 11u);
-    EXPECT_EQ(psp_load_u16(voice(n) + DRIVER_VOICE_PITCH_LFO + 6), 22u);
-    EXPECT_EQ(psp_load_u32(voice(n) + DRIVER_VOICE_VOLUME_LFO), 0u);
-    EXPECT_EQ(psp_load_u16(voice(n) + DRIVER_VOICE_VOLUME_LFO + 4), 33u);
-    EXPECT_EQ(psp_load_u16(voice(n) + DRIVER_VOICE_VOLUME_LFO + 6), 44u);
+    EXPECT_EQ(psp_load_u32(voice(n) + VOICE_SLOT_PITCH_LFO), 0u) << n;
+    EXPECT_EQ(psp_load_u16(voice(n) + VOICE_SLOT_PITCH_LFO + 4), 11u);
+    EXPECT_EQ(psp_load_u16(voice(n) + VOICE_SLOT_PITCH_LFO + 6), 22u);
+    EXPECT_EQ(psp_load_u32(voice(n) + VOICE_SLOT_VOLUME_LFO), 0u);
+    EXPECT_EQ(psp_load_u16(voice(n) + VOICE_SLOT_VOLUME_LFO + 4), 33u);
+    EXPECT_EQ(psp_load_u16(voice(n) + VOICE_SLOT_VOLUME_LFO + 6), 44u);
   }
-  for (u32 n : {1u, 2u, 4u}) EXPECT_EQ(psp_load_u32(voice(n) + DRIVER_VOICE_PITCH_LFO), 0x777u) << n;
+  for (u32 n : {1u, 2u, 4u}) EXPECT_EQ(psp_load_u32(voice(n) + VOICE_SLOT_PITCH_LFO), 0x777u) << n;
   EXPECT_EQ(log, (std::vector<std::string>{"matches 0 mask 4", "matches 2 mask 4", "matches 3 mask 4", "matches 4 mask 4"}));
 }
 
@@ -414,18 +414,18 @@ TEST_F(VoiceCommandsTest, PriorityCommand) {
     active.clear();
     play(0, VOICE_SOUNDING, 50);
     play(1, VOICE_IDLE, 50);
-    psp_store_u8(voice(0) + DRIVER_VOICE_SELECTOR_1, 1);
-    psp_store_u8(voice(0) + DRIVER_VOICE_SELECTOR_2, 2);
+    psp_store_u8(voice(0) + VOICE_SLOT_SELECTOR_1, 1);
+    psp_store_u8(voice(0) + VOICE_SLOT_SELECTOR_2, 2);
     record(TONE_SELECT_ANY, 10);  // below the voice's priority: no priority test here
     psp_store_u16(MESSAGE + 36, c.flags);
     psp_store_u8(MESSAGE + 38, c.value);
     psp_store_u8(MESSAGE + 39, 8);
     psp_store_u8(MESSAGE + 40, 6);
     run(eb::voice_priority_command::address);
-    EXPECT_EQ(psp_load_u8(voice(0) + DRIVER_VOICE_PRIORITY), c.priority) << c.flags << " " << c.value;
-    EXPECT_EQ(psp_load_u8(voice(0) + DRIVER_VOICE_SELECTOR_1), c.selector_1) << c.flags;
-    EXPECT_EQ(psp_load_u8(voice(0) + DRIVER_VOICE_SELECTOR_2), c.selector_2) << c.flags;
-    EXPECT_EQ(psp_load_u8(voice(1) + DRIVER_VOICE_PRIORITY), 50u);
+    EXPECT_EQ(psp_load_u8(voice(0) + VOICE_SLOT_PRIORITY), c.priority) << c.flags << " " << c.value;
+    EXPECT_EQ(psp_load_u8(voice(0) + VOICE_SLOT_SELECTOR_1), c.selector_1) << c.flags;
+    EXPECT_EQ(psp_load_u8(voice(0) + VOICE_SLOT_SELECTOR_2), c.selector_2) << c.flags;
+    EXPECT_EQ(psp_load_u8(voice(1) + VOICE_SLOT_PRIORITY), 50u);
   }
   reg(R_A0) = RECORD;
   reg(R_A1) = MESSAGE + 36;

@@ -113,18 +113,18 @@ KIT_BODY(voice_params_update) {
   kit::save(R_S3, 12);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 gain = kit::sext16(psp_load_u16(PART_FADERS + PART_FADER_SIZE * (voice_byte(DRIVER_VOICE_PART) & 0xF)));
-    const u32 a = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME_BASE), gain), FADER_FULL);
-    const u32 b = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + DRIVER_VOICE_VOLUME), voice_byte(DRIVER_VOICE_VOLUME_PERCENT)), 100);
+    const u32 gain = kit::sext16(psp_load_u16(PART_FADERS + PART_FADER_SIZE * (voice_byte(VOICE_SLOT_PART) & 0xF)));
+    const u32 a = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + VOICE_SLOT_VOLUME_BASE), gain), FADER_FULL);
+    const u32 b = signed_quotient(kit::mul(psp_load_u16(reg(R_S0) + VOICE_SLOT_VOLUME), voice_byte(VOICE_SLOT_VOLUME_PERCENT)), 100);
     reg(R_S1) = signed_quotient(kit::mul(a, b), FADER_FULL);
   }
-  reg(R_A0) = reg(R_S0) + DRIVER_VOICE_VOLUME_LFO;
+  reg(R_A0) = reg(R_S0) + VOICE_SLOT_VOLUME_LFO;
   KIT_CALL_NOADDR(1, voice_lfo_value);
   reg(R_S1) = kit::add(reg(R_S1), reg(R_V0));
   if (kit::as_signed(reg(R_S1)) < 0) reg(R_S1) = 0;
   if (kit::as_signed(reg(R_S1)) > 4095) reg(R_S1) = 4095;
   {
-    u32 q = kit::sub(voice_byte(DRIVER_VOICE_PAN_BASE) + voice_byte(DRIVER_VOICE_PAN), 64);
+    u32 q = kit::sub(voice_byte(VOICE_SLOT_PAN_BASE) + voice_byte(VOICE_SLOT_PAN), 64);
     if (kit::as_signed(q) < 0) q = 0;
     if (kit::as_signed(q) > 127) q = 127;
     reg(R_S2) = 2 * q;
@@ -135,21 +135,21 @@ KIT_BODY(voice_params_update) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, sine1024);
   reg(R_S2) = signed_quotient(kit::mul(reg(R_S1), reg(R_V0)), 32767);
-  reg(R_A0) = reg(R_S0) + DRIVER_VOICE_PITCH_LFO;
+  reg(R_A0) = reg(R_S0) + VOICE_SLOT_PITCH_LFO;
   KIT_CALL_NOADDR(4, voice_lfo_value);
   {
-    const u32 cents = kit::add(kit::add(kit::add(voice_half_signed(DRIVER_VOICE_PITCH_BASE), voice_half_signed(DRIVER_VOICE_PITCH_OFFSET)),
-                                        voice_half_signed(DRIVER_VOICE_BEND_CENTS)),
+    const u32 cents = kit::add(kit::add(kit::add(voice_half_signed(VOICE_SLOT_PITCH_BASE), voice_half_signed(VOICE_SLOT_PITCH_OFFSET)),
+                                        voice_half_signed(VOICE_SLOT_BEND_CENTS)),
                                reg(R_V0));
     guest_regs.f[12] = 2.0f;
     guest_regs.f[13] = kit::div_s(static_cast<f32>(kit::as_signed(cents)), 1200.0f);
   }
   KIT_CALL_NOADDR(5, powf);
   {
-    const f32 rate = static_cast<f32>(psp_load_u32(reg(R_S0) + DRIVER_VOICE_SAMPLE_RATE)) * guest_regs.f[0];
+    const f32 rate = static_cast<f32>(psp_load_u32(reg(R_S0) + VOICE_SLOT_SAMPLE_RATE)) * guest_regs.f[0];
     u32 pitch = kit::mul(kit::trunc_w(rate), 4096) / SAS_PITCH_UNIT_RATE;
     if (pitch >= 0x4000) pitch = SAS_PITCH_MAX;
-    const u32 slot = psp_load_u32(reg(R_S0) + DRIVER_VOICE_SLOT);
+    const u32 slot = psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL);
     if (psp_load_u32(MONO_OUTPUT) == 0) {
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, reg(R_S3));
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT, reg(R_S2));
@@ -158,23 +158,23 @@ KIT_BODY(voice_params_update) {
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, mean);
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT, mean);
     }
-    psp_store_u16(slot + SAS_VOICE_SLOT_EFFECT_LEFT, psp_load_u16(reg(R_S0) + DRIVER_VOICE_EFFECT_SEND));
-    psp_store_u16(slot + SAS_VOICE_SLOT_EFFECT_RIGHT, psp_load_u16(reg(R_S0) + DRIVER_VOICE_EFFECT_SEND));
+    psp_store_u16(slot + SAS_VOICE_SLOT_EFFECT_LEFT, psp_load_u16(reg(R_S0) + VOICE_SLOT_EFFECT_SEND));
+    psp_store_u16(slot + SAS_VOICE_SLOT_EFFECT_RIGHT, psp_load_u16(reg(R_S0) + VOICE_SLOT_EFFECT_SEND));
     psp_store_u32(slot + SAS_VOICE_SLOT_PENDING, psp_load_u32(slot + SAS_VOICE_SLOT_PENDING) | SLOT_VOLUME);
     psp_store_u16(slot + SAS_VOICE_SLOT_PITCH, pitch);
     psp_store_u32(slot + SAS_VOICE_SLOT_PENDING, psp_load_u32(slot + SAS_VOICE_SLOT_PENDING) | SLOT_PITCH);
 
     // A move of the mode's top bits between 0x00 and 0x80 flips the phase sign.
-    const u32 before = voice_byte(DRIVER_VOICE_MODE_PREVIOUS) & MODE_PHASE_BITS;
-    const u32 now = voice_byte(DRIVER_VOICE_MODE) & MODE_PHASE_BITS;
+    const u32 before = voice_byte(VOICE_SLOT_MODE_PREVIOUS) & MODE_PHASE_BITS;
+    const u32 now = voice_byte(VOICE_SLOT_MODE) & MODE_PHASE_BITS;
     if ((before == 0x00 && now == 0x80) || (before == 0x80 && now == 0x00)) {
-      psp_store_u8(reg(R_S0) + DRIVER_VOICE_PHASE_SIGN, kit::neg(voice_byte(DRIVER_VOICE_PHASE_SIGN)));
+      psp_store_u8(reg(R_S0) + VOICE_SLOT_PHASE_SIGN, kit::neg(voice_byte(VOICE_SLOT_PHASE_SIGN)));
     }
-    psp_store_u8(reg(R_S0) + DRIVER_VOICE_MODE_PREVIOUS, voice_byte(DRIVER_VOICE_MODE));
-    const u32 sign = kit::sext8(voice_byte(DRIVER_VOICE_PHASE_SIGN));
+    psp_store_u8(reg(R_S0) + VOICE_SLOT_MODE_PREVIOUS, voice_byte(VOICE_SLOT_MODE));
+    const u32 sign = kit::sext8(voice_byte(VOICE_SLOT_PHASE_SIGN));
     psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, kit::mul(kit::sext16(psp_load_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT)), sign));
     psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT, kit::mul(kit::sext16(psp_load_u16(slot + SAS_VOICE_SLOT_VOLUME_RIGHT)), sign));
-    if (voice_byte(DRIVER_VOICE_MODE) & MODE_INVERT_LEFT) {
+    if (voice_byte(VOICE_SLOT_MODE) & MODE_INVERT_LEFT) {
       psp_store_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT, kit::neg(psp_load_u16(slot + SAS_VOICE_SLOT_VOLUME_LEFT)));
     }
   }

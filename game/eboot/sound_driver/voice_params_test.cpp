@@ -15,7 +15,7 @@ namespace {
 
 namespace eb = game::eboot;
 
-constexpr u32 VOICE = VOICE_SLOTS + 5 * DRIVER_VOICE_SIZE;
+constexpr u32 VOICE = VOICE_SLOTS + 5 * VOICE_SLOT_SIZE;
 constexpr u32 SLOT = SAS_VOICE_SLOTS + 5 * SAS_VOICE_SLOT_SIZE;
 
 s32 table(u32 i) { return static_cast<s32>(std::lround(32767.0 * std::sin(static_cast<double>(i) * M_PI / 512.0))); }
@@ -29,15 +29,15 @@ class VoiceParamsTest : public GuestTest {
     fake_fn(eb::powf::address, [] { guest_regs.f[0] = std::pow(guest_regs.f[12], guest_regs.f[13]); }, {regs(R_V0)});
     for (u32 p = 0; p < 16; ++p) psp_store_u16(PART_FADERS + 16 * p, 4095);
     // A centred full-volume voice at 44,100 Hz on part 2.
-    psp_store_u32(VOICE + DRIVER_VOICE_SLOT, SLOT);
-    psp_store_u8(VOICE + DRIVER_VOICE_PART, 2);
-    psp_store_u16(VOICE + DRIVER_VOICE_VOLUME_BASE, 4095);
-    psp_store_u16(VOICE + DRIVER_VOICE_VOLUME, 4095);
-    psp_store_u8(VOICE + DRIVER_VOICE_VOLUME_PERCENT, 100);
-    psp_store_u8(VOICE + DRIVER_VOICE_PAN_BASE, 64);
-    psp_store_u8(VOICE + DRIVER_VOICE_PAN, 64);
-    psp_store_u8(VOICE + DRIVER_VOICE_PHASE_SIGN, 1);
-    psp_store_u32(VOICE + DRIVER_VOICE_SAMPLE_RATE, 44100);
+    psp_store_u32(VOICE + VOICE_SLOT_CHANNEL, SLOT);
+    psp_store_u8(VOICE + VOICE_SLOT_PART, 2);
+    psp_store_u16(VOICE + VOICE_SLOT_VOLUME_BASE, 4095);
+    psp_store_u16(VOICE + VOICE_SLOT_VOLUME, 4095);
+    psp_store_u8(VOICE + VOICE_SLOT_VOLUME_PERCENT, 100);
+    psp_store_u8(VOICE + VOICE_SLOT_PAN_BASE, 64);
+    psp_store_u8(VOICE + VOICE_SLOT_PAN, 64);
+    psp_store_u8(VOICE + VOICE_SLOT_PHASE_SIGN, 1);
+    psp_store_u32(VOICE + VOICE_SLOT_SAMPLE_RATE, 44100);
   }
   s32 left() { return static_cast<s16>(psp_load_u16(SLOT + SAS_VOICE_SLOT_VOLUME_LEFT)); }
   s32 right() { return static_cast<s16>(psp_load_u16(SLOT + SAS_VOICE_SLOT_VOLUME_RIGHT)); }
@@ -121,14 +121,14 @@ TEST_F(VoiceParamsTest, VolumeScalesAndClamps) {
       {4095, 4095, 4095, 100, 2, 256 << 8, 4095},                          // 4096 clamps to 4095
   };
   for (const Case& c : cases) {
-    psp_store_u16(VOICE + DRIVER_VOICE_VOLUME_BASE, c.base);
+    psp_store_u16(VOICE + VOICE_SLOT_VOLUME_BASE, c.base);
     psp_store_u16(PART_FADERS + 16 * 2 + PART_FADER_OUTPUT, c.gain);
     psp_store_u16(PART_FADERS + 16 * 3 + PART_FADER_OUTPUT, 0);  // a neighbour part's fader is not read
-    psp_store_u16(VOICE + DRIVER_VOICE_VOLUME, c.volume);
-    psp_store_u8(VOICE + DRIVER_VOICE_VOLUME_PERCENT, c.percent);
-    psp_store_u16(VOICE + DRIVER_VOICE_VOLUME_LFO + VOICE_LFO_DEPTH, c.lfo_depth);
-    psp_store_u32(VOICE + DRIVER_VOICE_VOLUME_LFO + VOICE_LFO_PHASE, c.lfo_phase);
-    psp_store_u8(VOICE + DRIVER_VOICE_PART, 0x82);  // the no-part bit is ignored
+    psp_store_u16(VOICE + VOICE_SLOT_VOLUME, c.volume);
+    psp_store_u8(VOICE + VOICE_SLOT_VOLUME_PERCENT, c.percent);
+    psp_store_u16(VOICE + VOICE_SLOT_VOLUME_LFO + VOICE_LFO_DEPTH, c.lfo_depth);
+    psp_store_u32(VOICE + VOICE_SLOT_VOLUME_LFO + VOICE_LFO_PHASE, c.lfo_phase);
+    psp_store_u8(VOICE + VOICE_SLOT_PART, 0x82);  // the no-part bit is ignored
     update();
     EXPECT_EQ(left(), c.vol * table(128) / 32767) << c.base << " " << c.percent;
     EXPECT_EQ(right(), c.vol * table(128) / 32767) << c.base << " " << c.percent;
@@ -142,17 +142,17 @@ TEST_F(VoiceParamsTest, PanLawMonoAndEffectSend) {
   };
   for (const Case& c : {Case{64, 64, 128, 128}, Case{0, 0, 256, 0}, Case{64, 0, 256, 0}, Case{127, 64, 2, 254},
                         Case{100, 100, 2, 254}, Case{64, 10, 236, 20}}) {
-    psp_store_u8(VOICE + DRIVER_VOICE_PAN_BASE, c.base);
-    psp_store_u8(VOICE + DRIVER_VOICE_PAN, c.pan);
+    psp_store_u8(VOICE + VOICE_SLOT_PAN_BASE, c.base);
+    psp_store_u8(VOICE + VOICE_SLOT_PAN, c.pan);
     update();
     EXPECT_EQ(left(), 4095 * table(c.cos_index) / 32767) << c.base << " " << c.pan;
     EXPECT_EQ(right(), 4095 * table(c.sin_index) / 32767) << c.base << " " << c.pan;
   }
   // Mono: the mean of the two, truncated.
-  psp_store_u8(VOICE + DRIVER_VOICE_PAN_BASE, 64);
-  psp_store_u8(VOICE + DRIVER_VOICE_PAN, 10);
+  psp_store_u8(VOICE + VOICE_SLOT_PAN_BASE, 64);
+  psp_store_u8(VOICE + VOICE_SLOT_PAN, 10);
   psp_store_u32(MONO_OUTPUT, 1);
-  psp_store_u16(VOICE + DRIVER_VOICE_EFFECT_SEND, 160);
+  psp_store_u16(VOICE + VOICE_SLOT_EFFECT_SEND, 160);
   psp_store_u32(SLOT + SAS_VOICE_SLOT_PENDING, 0x100);
   update();
   const s32 l = 4095 * table(236) / 32767, r = 4095 * table(20) / 32767;
@@ -176,13 +176,13 @@ TEST_F(VoiceParamsTest, PitchFromRateAndCents) {
       {176000, 0, 0, 0, 0, 176000u * 4096 / 44100},
   };
   for (const Case& c : cases) {
-    psp_store_u32(VOICE + DRIVER_VOICE_SAMPLE_RATE, c.rate);
-    psp_store_u16(VOICE + DRIVER_VOICE_PITCH_BASE, static_cast<u32>(c.base));
-    psp_store_u16(VOICE + DRIVER_VOICE_PITCH_OFFSET, static_cast<u32>(c.offset));
-    psp_store_u16(VOICE + DRIVER_VOICE_BEND_CENTS, static_cast<u32>(c.bend));
+    psp_store_u32(VOICE + VOICE_SLOT_SAMPLE_RATE, c.rate);
+    psp_store_u16(VOICE + VOICE_SLOT_PITCH_BASE, static_cast<u32>(c.base));
+    psp_store_u16(VOICE + VOICE_SLOT_PITCH_OFFSET, static_cast<u32>(c.offset));
+    psp_store_u16(VOICE + VOICE_SLOT_BEND_CENTS, static_cast<u32>(c.bend));
     // The pitch oscillator at its peak gives depth * 32767 / 32768: depth lfo + 1 reaches lfo.
-    psp_store_u16(VOICE + DRIVER_VOICE_PITCH_LFO + VOICE_LFO_DEPTH, c.lfo == 0 ? 0 : static_cast<u32>(c.lfo) + 1);
-    psp_store_u32(VOICE + DRIVER_VOICE_PITCH_LFO + VOICE_LFO_PHASE, 256 << 8);
+    psp_store_u16(VOICE + VOICE_SLOT_PITCH_LFO + VOICE_LFO_DEPTH, c.lfo == 0 ? 0 : static_cast<u32>(c.lfo) + 1);
+    psp_store_u32(VOICE + VOICE_SLOT_PITCH_LFO + VOICE_LFO_PHASE, 256 << 8);
     update();
     EXPECT_EQ(pitch(), c.pitch) << c.rate << " " << c.base;
   }
@@ -195,17 +195,17 @@ TEST_F(VoiceParamsTest, PhaseSignFollowsTheModesTopBits) {
     bool left_negative, right_negative;
   };
   // Started with mode 0x80: the sign stays, the left side is inverted.
-  psp_store_u8(VOICE + DRIVER_VOICE_MODE_PREVIOUS, 0x80);
+  psp_store_u8(VOICE + VOICE_SLOT_MODE_PREVIOUS, 0x80);
   const Step steps[] = {
       {0x80, 1, true, false},  {0x00, -1, true, true},  {0x80, 1, true, false}, {0xC0, 1, true, false},
       {0x00, 1, false, false}, {0x40, 1, false, false}, {0x80, 1, true, false}, {0x8C, 1, true, false},
       {0x0C, -1, true, true},
   };
   for (const Step& s : steps) {
-    psp_store_u8(VOICE + DRIVER_VOICE_MODE, s.mode);
+    psp_store_u8(VOICE + VOICE_SLOT_MODE, s.mode);
     update();
-    EXPECT_EQ(static_cast<s8>(psp_load_u8(VOICE + DRIVER_VOICE_PHASE_SIGN)), s.sign) << s.mode;
-    EXPECT_EQ(psp_load_u8(VOICE + DRIVER_VOICE_MODE_PREVIOUS), s.mode);
+    EXPECT_EQ(static_cast<s8>(psp_load_u8(VOICE + VOICE_SLOT_PHASE_SIGN)), s.sign) << s.mode;
+    EXPECT_EQ(psp_load_u8(VOICE + VOICE_SLOT_MODE_PREVIOUS), s.mode);
     EXPECT_EQ(left() < 0, s.left_negative) << s.mode;
     EXPECT_EQ(right() < 0, s.right_negative) << s.mode;
     EXPECT_EQ(std::abs(left()), 4095 * table(128) / 32767);

@@ -14,16 +14,16 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The selection key of a DriverVoice starts at its tag.
 constexpr u32 KEY_TAG = 0;
-constexpr u32 KEY_PART = DRIVER_VOICE_PART - DRIVER_VOICE_TAG;
-constexpr u32 KEY_KEY = DRIVER_VOICE_KEY - DRIVER_VOICE_TAG;
-constexpr u32 KEY_SELECTOR_1 = DRIVER_VOICE_SELECTOR_1 - DRIVER_VOICE_TAG;
-constexpr u32 KEY_SELECTOR_2 = DRIVER_VOICE_SELECTOR_2 - DRIVER_VOICE_TAG;
+constexpr u32 KEY_PART = VOICE_SLOT_PART - VOICE_SLOT_TAG;
+constexpr u32 KEY_KEY = VOICE_SLOT_KEY - VOICE_SLOT_TAG;
+constexpr u32 KEY_SELECTOR_1 = VOICE_SLOT_SELECTOR_1 - VOICE_SLOT_TAG;
+constexpr u32 KEY_SELECTOR_2 = VOICE_SLOT_SELECTOR_2 - VOICE_SLOT_TAG;
 constexpr u32 PART_NONE = 0x80;
 
 // Texts in the game's data: a mask bit voice_matches does not know.
 
 bool live(u32 voice) {
-  const u32 state = psp_load_u32(voice + DRIVER_VOICE_STATE);
+  const u32 state = psp_load_u32(voice + VOICE_SLOT_STATE);
   return state == VOICE_KEY_ON || state == VOICE_SOUNDING;
 }
 
@@ -135,7 +135,7 @@ KIT_BODY(voice_find_weakest) {
   KIT_LABEL(0x088a0768);  // the walk
   while (reg(R_S3) != 0) {
     if (live(reg(R_S3))) {
-      reg(R_A0) = reg(R_S3) + DRIVER_VOICE_TAG;
+      reg(R_A0) = reg(R_S3) + VOICE_SLOT_TAG;
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(3, voice_matches);
@@ -143,11 +143,11 @@ KIT_BODY(voice_find_weakest) {
         if (reg(R_S2) == 0) {
           reg(R_S2) = reg(R_S3);
         } else {
-          const u32 priority = psp_load_u8(reg(R_S3) + DRIVER_VOICE_PRIORITY);
-          const u32 best_priority = psp_load_u8(reg(R_S2) + DRIVER_VOICE_PRIORITY);
+          const u32 priority = psp_load_u8(reg(R_S3) + VOICE_SLOT_PRIORITY);
+          const u32 best_priority = psp_load_u8(reg(R_S2) + VOICE_SLOT_PRIORITY);
           if (priority < best_priority ||
               (priority == best_priority &&
-               psp_load_u32(reg(R_S3) + DRIVER_VOICE_AGE) > psp_load_u32(reg(R_S2) + DRIVER_VOICE_AGE))) {
+               psp_load_u32(reg(R_S3) + VOICE_SLOT_AGE) > psp_load_u32(reg(R_S2) + VOICE_SLOT_AGE))) {
             reg(R_S2) = reg(R_S3);
           }
         }
@@ -182,7 +182,7 @@ KIT_BODY(voice_count_matching) {
   reg(R_S3) = reg(R_V0);
   KIT_LABEL(0x088a0864);  // the walk
   while (reg(R_S3) != 0) {
-    reg(R_A0) = reg(R_S3) + DRIVER_VOICE_TAG;
+    reg(R_A0) = reg(R_S3) + VOICE_SLOT_TAG;
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(3, voice_matches);

@@ -13,7 +13,7 @@ namespace {
 namespace eb = game::eboot;
 
 constexpr u32 RECORD = 0x08C00000;
-u32 voice(u32 n) { return VOICE_SLOTS + DRIVER_VOICE_SIZE * n; }
+u32 voice(u32 n) { return VOICE_SLOTS + VOICE_SLOT_SIZE * n; }
 
 class VoiceSelectionTest : public GuestTest {
  protected:
@@ -45,14 +45,14 @@ class VoiceSelectionTest : public GuestTest {
   void set_voice(u32 n, u32 state, u32 part, u32 priority = 0, u32 age = 0, u32 key = 0, u32 sel1 = 0,
                  u32 sel2 = 0, u32 tag = 0) {
     const u32 v = voice(n);
-    psp_store_u32(v + DRIVER_VOICE_STATE, state);
-    psp_store_u8(v + DRIVER_VOICE_PART, part);
-    psp_store_u8(v + DRIVER_VOICE_PRIORITY, priority);
-    psp_store_u32(v + DRIVER_VOICE_AGE, age);
-    psp_store_u8(v + DRIVER_VOICE_KEY, key);
-    psp_store_u8(v + DRIVER_VOICE_SELECTOR_1, sel1);
-    psp_store_u8(v + DRIVER_VOICE_SELECTOR_2, sel2);
-    psp_store_u32(v + DRIVER_VOICE_TAG, tag);
+    psp_store_u32(v + VOICE_SLOT_STATE, state);
+    psp_store_u8(v + VOICE_SLOT_PART, part);
+    psp_store_u8(v + VOICE_SLOT_PRIORITY, priority);
+    psp_store_u32(v + VOICE_SLOT_AGE, age);
+    psp_store_u8(v + VOICE_SLOT_KEY, key);
+    psp_store_u8(v + VOICE_SLOT_SELECTOR_1, sel1);
+    psp_store_u8(v + VOICE_SLOT_SELECTOR_2, sel2);
+    psp_store_u32(v + VOICE_SLOT_TAG, tag);
     active.push_back(v);
   }
   u32 mask() {
@@ -61,7 +61,7 @@ class VoiceSelectionTest : public GuestTest {
     return reg(R_V0);
   }
   u32 matches(u32 n, u32 m) {
-    reg(R_A0) = voice(n) + DRIVER_VOICE_TAG;
+    reg(R_A0) = voice(n) + VOICE_SLOT_TAG;
     reg(R_A1) = RECORD;
     reg(R_A2) = m;
     call(eb::voice_matches::address);

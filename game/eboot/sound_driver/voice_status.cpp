@@ -20,7 +20,7 @@ constexpr u32 VOICE_STATUS_MATCHING_COUNT = 18;  // byte
 
 constexpr u32 COUNT_EVERY_STATE = 0;
 
-u32 voice_bit(u32 voice) { return psp_load_u32(psp_load_u32(voice + DRIVER_VOICE_SLOT) + SAS_VOICE_SLOT_VOICE_BIT); }
+u32 voice_bit(u32 voice) { return psp_load_u32(psp_load_u32(voice + VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_VOICE_BIT); }
 
 }  // namespace
 

@@ -65,9 +65,9 @@ TEST_F(VoiceCountQueryTest, StatusQueryGathersBothListsLockedApart) {
   std::vector<u32> lists[2];
   size_t cursor[2] = {0, 0};
   for (u32 n = 0; n < 32; ++n) {
-    const u32 v = VOICE_SLOTS + DRIVER_VOICE_SIZE * n;
+    const u32 v = VOICE_SLOTS + VOICE_SLOT_SIZE * n;
     const u32 s = SAS_VOICE_SLOTS + SAS_VOICE_SLOT_SIZE * n;
-    psp_store_u32(v + DRIVER_VOICE_SLOT, s);
+    psp_store_u32(v + VOICE_SLOT_CHANNEL, s);
     psp_store_u32(s + SAS_VOICE_SLOT_VOICE_BIT, 1u << n);
     lists[n == 3 || n == 7 || n == 30 ? 1 : 0].push_back(v);
   }

@@ -29,13 +29,13 @@ KIT_BODY(jpeg_mem_pool_init) {
   KIT_BEGIN(jpeg_mem_pool_init);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ALIGN, 16);
-  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_MEMORY, JPEG_POOL_MEMORY);
-  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_SIZE, JPEG_POOL_BYTES);
-  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_TABLE, JPEG_POOL_TABLE);
-  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_CAPACITY, JPEG_POOL_ENTRIES);
-  psp_store_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCK, 1);
-  psp_store_u16(JPEG_BLOCK_POOL + BLOCK_POOL_KIND, 3);
+  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_GRANULE, 16);
+  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA, JPEG_POOL_MEMORY);
+  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA_SIZE, JPEG_POOL_BYTES);
+  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODES, JPEG_POOL_TABLE);
+  psp_store_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODE_COUNT, JPEG_POOL_ENTRIES);
+  psp_store_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCKED, 1);
+  psp_store_u16(JPEG_BLOCK_POOL + BLOCK_POOL_ID, 3);
   reg(R_A0) = JPEG_BLOCK_POOL;
   KIT_CALL_NOADDR(1, block_pool_init);
   reg(R_V0) = JPEG_POOL_BYTES;
@@ -84,9 +84,9 @@ KIT_BODY(jpeg_source_start) {
 // report data supplied.
 KIT_BODY(jpeg_source_refill) {
   KIT_ENTER(jpeg_source_refill);
-  const u32 source = psp_load_u32(reg(R_A0) + JPEG_REC_SRC);
-  psp_store_u32(source + JPEG_JOB_BYTES_LEFT, psp_load_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE));
-  psp_store_u32(source + JPEG_JOB_NEXT_BYTE, psp_load_u32(JPEG_JOB + JPEG_JOB_DATA));
+  const u32 source = psp_load_u32(reg(R_A0) + JPEG_DECOMPRESS_SRC);
+  psp_store_u32(source + JPEG_SOURCE_BYTES_LEFT, psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE));
+  psp_store_u32(source + JPEG_SOURCE_NEXT_BYTE, psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA));
   reg(R_V0) = 1;
   KIT_RETURN();
 }
@@ -98,11 +98,11 @@ KIT_BODY(jpeg_source_refill) {
 KIT_BODY(jpeg_source_skip) {
   KIT_ENTER(jpeg_source_skip);
   if (kit::as_signed(reg(R_A1)) > 0) {
-    const u32 source = psp_load_u32(reg(R_A0) + JPEG_REC_SRC);
-    const u32 left = psp_load_u32(source + JPEG_JOB_BYTES_LEFT);
+    const u32 source = psp_load_u32(reg(R_A0) + JPEG_DECOMPRESS_SRC);
+    const u32 left = psp_load_u32(source + JPEG_SOURCE_BYTES_LEFT);
     const u32 count = reg(R_A1) > left ? left : reg(R_A1);
-    psp_store_u32(source + JPEG_JOB_NEXT_BYTE, psp_load_u32(source + JPEG_JOB_NEXT_BYTE) + count);
-    psp_store_u32(source + JPEG_JOB_BYTES_LEFT, left - count);
+    psp_store_u32(source + JPEG_SOURCE_NEXT_BYTE, psp_load_u32(source + JPEG_SOURCE_NEXT_BYTE) + count);
+    psp_store_u32(source + JPEG_SOURCE_BYTES_LEFT, left - count);
   }
   KIT_RETURN();
 }
@@ -117,14 +117,14 @@ KIT_BODY(jpeg_source_end) {
 // decode job, reading the job's buffer from its start.
 KIT_BODY(jpeg_source_setup) {
   KIT_ENTER(jpeg_source_setup);
-  psp_store_u32(reg(R_A0) + JPEG_REC_SRC, JPEG_JOB);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_INIT_SOURCE, jpeg_source_start::address);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_FILL_BUFFER, jpeg_source_refill::address);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_SKIP_DATA, jpeg_source_skip::address);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_RESYNC, jpeg_resync_to_restart::address);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_TERM_SOURCE, jpeg_source_end::address);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT, psp_load_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE));
-  psp_store_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE, psp_load_u32(JPEG_JOB + JPEG_JOB_DATA));
+  psp_store_u32(reg(R_A0) + JPEG_DECOMPRESS_SRC, JPEG_JOB);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_INIT, jpeg_source_start::address);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_FILL, jpeg_source_refill::address);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_SKIP_DATA, jpeg_source_skip::address);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_RESYNC, jpeg_resync_to_restart::address);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_TERM, jpeg_source_end::address);
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT, psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE));
+  psp_store_u32(JPEG_JOB + JPEG_SOURCE_NEXT_BYTE, psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA));
   KIT_RETURN();
 }
 
@@ -172,20 +172,20 @@ KIT_BODY(jpeg_error_reset_nop) {
 // decoder's, and the decode status starts at 0.
 KIT_BODY(jpeg_error_setup) {
   KIT_ENTER(jpeg_error_setup);
-  psp_store_u32(reg(R_A0) + JPEG_REC_ERR, JPEG_ERROR_MGR);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_ERROR_EXIT, jpeg_error_exit::address);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_EMIT_MESSAGE, jpeg_msg_emit_nop::address);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_OUTPUT_MESSAGE, jpeg_msg_output_nop::address);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_FORMAT_MESSAGE, jpeg_msg_format_nop::address);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_RESET, jpeg_error_reset_nop::address);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_MSG_CODE, 0);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_TRACE_LEVEL, 0);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_NUM_WARNINGS, 0);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_MESSAGE_TABLE, JPEG_MESSAGE_TABLE);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_LAST_MESSAGE, 1);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_ADDON_TABLE, 0);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_FIRST_ADDON, 0);
-  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERR_LAST_ADDON, 0);
+  psp_store_u32(reg(R_A0) + JPEG_DECOMPRESS_ERR, JPEG_ERROR_MGR);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_ERROR_EXIT, jpeg_error_exit::address);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_EMIT_MESSAGE, jpeg_msg_emit_nop::address);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_OUTPUT_MESSAGE, jpeg_msg_output_nop::address);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_FORMAT_MESSAGE, jpeg_msg_format_nop::address);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_RESET, jpeg_error_reset_nop::address);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_MSG_CODE, 0);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_TRACE_LEVEL, 0);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_NUM_WARNINGS, 0);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_MESSAGE_TABLE, JPEG_MESSAGE_TABLE);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_LAST_MESSAGE, 1);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_ADDON_TABLE, 0);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_FIRST_ADDON, 0);
+  psp_store_u32(JPEG_ERROR_MGR + JPEG_ERROR_MANAGER_LAST_ADDON, 0);
   psp_store_u32(JPEG_DECODE_STATUS, 0);
   KIT_RETURN();
 }

@@ -25,7 +25,7 @@ constexpr u32 JCS_RGB = 2;
 #define JPEG_RAISE(N)                                                                           \
   do {                                                                                          \
     reg(R_A0) = reg(R_S0);                                                                      \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_ERR) + JPEG_ERR_ERROR_EXIT)); \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_ERR) + JPEG_ERROR_MANAGER_ERROR_EXIT)); \
     goto out;                                                                                   \
   } while (0)
 
@@ -33,15 +33,15 @@ constexpr u32 JCS_RGB = 2;
 // back end's large free; s2 walks the list.
 #define JPEG_FREE_POOL(N, POOL)                                                                 \
   do {                                                                                          \
-    for (reg(R_S2) = psp_load_u32(reg(R_S1) + JPEG_MEM_LARGE_LIST + 4 * (POOL)); reg(R_S2) != 0;) { \
+    for (reg(R_S2) = psp_load_u32(reg(R_S1) + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * (POOL)); reg(R_S2) != 0;) { \
       reg(R_A0) = reg(R_S0);                                                                    \
       reg(R_A1) = reg(R_S2);                                                                    \
-      reg(R_A2) = psp_load_u32(reg(R_S2) + JPEG_BLOCK_BYTES) + JPEG_BLOCK_HEADER;               \
-      psp_store_u32(reg(R_S1) + JPEG_MEM_TOTAL, psp_load_u32(reg(R_S1) + JPEG_MEM_TOTAL) - reg(R_A2)); \
-      reg(R_S2) = psp_load_u32(reg(R_S2) + JPEG_BLOCK_NEXT);                                    \
+      reg(R_A2) = psp_load_u32(reg(R_S2) + JPEG_LARGE_BLOCK_BYTES) + JPEG_LARGE_BLOCK_HEADER;               \
+      psp_store_u32(reg(R_S1) + JPEG_MEMORY_MANAGER_TOTAL, psp_load_u32(reg(R_S1) + JPEG_MEMORY_MANAGER_TOTAL) - reg(R_A2)); \
+      reg(R_S2) = psp_load_u32(reg(R_S2) + JPEG_LARGE_BLOCK_NEXT);                                    \
       KIT_CALL_NOADDR(N, jpeg_mem_free_large);                                                  \
     }                                                                                           \
-    psp_store_u32(reg(R_S1) + JPEG_MEM_LARGE_LIST + 4 * (POOL), 0);                             \
+    psp_store_u32(reg(R_S1) + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * (POOL), 0);                             \
   } while (0)
 
 // 0x088de8ec jpeg_CreateDecompress: a0 = record, a1 = interface version, a2 = record size. Checks
@@ -55,26 +55,26 @@ KIT_BODY(jpeg_CreateDecompress) {
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + JPEG_REC_MEM, 0);
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, 0);
   if (reg(R_A1) != JPEG_LIBRARY_VERSION) JPEG_RAISE(1);
-  if (reg(R_A2) != JPEG_RECORD_SIZE) JPEG_RAISE(2);
-  for (u32 at = 4; at < JPEG_RECORD_SIZE; at += 4) {
-    if (at != JPEG_REC_CLIENT_DATA) psp_store_u32(reg(R_S0) + at, 0);
+  if (reg(R_A2) != JPEG_DECOMPRESS_SIZE) JPEG_RAISE(2);
+  for (u32 at = 4; at < JPEG_DECOMPRESS_SIZE; at += 4) {
+    if (at != JPEG_DECOMPRESS_CLIENT_DATA) psp_store_u32(reg(R_S0) + at, 0);
   }
-  psp_store_u8(reg(R_S0) + JPEG_REC_IS_DECOMPRESSOR, 1);
+  psp_store_u8(reg(R_S0) + JPEG_DECOMPRESS_IS_DECOMPRESSOR, 1);
   jpeg_stream_release(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, jpeg_mem_pool_init);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = JPEG_MEM_SIZE;
+  reg(R_A1) = JPEG_MEMORY_MANAGER_SIZE;
   KIT_CALL_NOADDR(4, jpeg_mem_alloc_small);
   if (reg(R_V0) == 0) JPEG_RAISE(5);
-  for (u32 at = 0; at < JPEG_MEM_SIZE; at += 4) psp_store_u32(reg(R_V0) + at, 0);
-  psp_store_u32(reg(R_V0) + JPEG_MEM_ALLOC_SARRAY, alloc_sarray::address);
-  psp_store_u32(reg(R_V0) + JPEG_MEM_MAX_TO_USE, reg(R_S1));
-  psp_store_u32(reg(R_S0) + JPEG_REC_MEM, reg(R_V0));
-  psp_store_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE, JPEG_STATE_START);
+  for (u32 at = 0; at < JPEG_MEMORY_MANAGER_SIZE; at += 4) psp_store_u32(reg(R_V0) + at, 0);
+  psp_store_u32(reg(R_V0) + JPEG_MEMORY_MANAGER_ALLOC_SARRAY, alloc_sarray::address);
+  psp_store_u32(reg(R_V0) + JPEG_MEMORY_MANAGER_MAX_TO_USE, reg(R_S1));
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, reg(R_V0));
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_START);
 out:
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
@@ -95,17 +95,17 @@ KIT_BODY(jpeg_destroy_decompress) {
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_REC_MEM);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
   if (reg(R_S1) != 0) {
     JPEG_FREE_POOL(1, JPEG_POOL_IMAGE);
     JPEG_FREE_POOL(2, JPEG_POOL_PERMANENT);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = JPEG_MEM_SIZE;
+    reg(R_A2) = JPEG_MEMORY_MANAGER_SIZE;
     KIT_CALL_NOADDR(3, jpeg_mem_free_small);
   }
-  psp_store_u32(reg(R_S0) + JPEG_REC_MEM, 0);
-  psp_store_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE, 0);
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM, 0);
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, 0);
   jpeg_stream_release(reg(R_S0));
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
@@ -131,32 +131,32 @@ KIT_BODY(jpeg_read_header) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = JPEG_SUSPENDED;
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE) == JPEG_STATE_START) {
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) == JPEG_STATE_START) {
     jpeg_stream_release(reg(R_S0));
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_SRC) + JPEG_SRC_INIT));
-    psp_store_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE, JPEG_STATE_IN_HEADER);
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC) + JPEG_SOURCE_INIT));
+    psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_IN_HEADER);
   }
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE) != JPEG_STATE_IN_HEADER) JPEG_RAISE(2);
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_IN_HEADER) JPEG_RAISE(2);
   for (reg(R_S1) = 0;; reg(R_S1) += 1) {
-    if (psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_SRC) + JPEG_SRC_BYTES_LEFT) == 0) {
+    if (psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC) + JPEG_SOURCE_BYTES_LEFT) == 0) {
       if (reg(R_S1) > JPEG_MAX_REFILLS) JPEG_RAISE(3);
       reg(R_A0) = reg(R_S0);
-      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_SRC) + JPEG_SRC_FILL));
+      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC) + JPEG_SOURCE_FILL));
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_V0) = JPEG_SUSPENDED;
         goto out;
       }
     }
-    const u32 source = psp_load_u32(reg(R_S0) + JPEG_REC_SRC);
-    const u32 next = psp_load_u32(source + JPEG_SRC_NEXT_BYTE);
-    const u32 left = psp_load_u32(source + JPEG_SRC_BYTES_LEFT);
+    const u32 source = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC);
+    const u32 next = psp_load_u32(source + JPEG_SOURCE_NEXT_BYTE);
+    const u32 left = psp_load_u32(source + JPEG_SOURCE_BYTES_LEFT);
     if (jpeg_stream_append(reg(R_S0), next, left) != JPEG_STREAM_OK) JPEG_RAISE(5);
     const u32 status = jpeg_stream_decode(reg(R_S0));
     const u32 unread = status == JPEG_STREAM_OK ? jpeg_stream_info(reg(R_S0), JPEG_INFO_UNREAD) : 0;
     const u32 kept = unread < left ? unread : left;
-    psp_store_u32(source + JPEG_SRC_NEXT_BYTE, next + (left - kept));
-    psp_store_u32(source + JPEG_SRC_BYTES_LEFT, kept);
+    psp_store_u32(source + JPEG_SOURCE_NEXT_BYTE, next + (left - kept));
+    psp_store_u32(source + JPEG_SOURCE_BYTES_LEFT, kept);
     if (status == JPEG_STREAM_TRUNCATED) continue;
     if (status != JPEG_STREAM_OK && status != JPEG_STREAM_BAD_DATA) JPEG_RAISE(6);
     break;
@@ -164,20 +164,20 @@ KIT_BODY(jpeg_read_header) {
   {
     const u32 r = reg(R_S0);
     const u32 components = jpeg_stream_info(r, JPEG_INFO_COMPONENTS);
-    psp_store_u32(r + JPEG_REC_IMAGE_W, jpeg_stream_info(r, JPEG_INFO_WIDTH));
-    psp_store_u32(r + JPEG_REC_IMAGE_H, jpeg_stream_info(r, JPEG_INFO_HEIGHT));
-    psp_store_u32(r + JPEG_REC_NUM_COMPONENTS, components);
-    psp_store_u32(r + JPEG_REC_JPEG_COLOR_SPACE, jpeg_stream_info(r, JPEG_INFO_SOURCE_SPACE));
-    psp_store_u32(r + JPEG_REC_OUT_COLOR_SPACE, jpeg_stream_info(r, JPEG_INFO_OUTPUT_SPACE));
-    psp_store_u32(r + JPEG_REC_SCALE_NUM, 1);
-    psp_store_u32(r + JPEG_REC_SCALE_DENOM, 1);
-    psp_store_u32(r + JPEG_REC_OUTPUT_GAMMA, 0);  // 1.0 as a little-endian double
-    psp_store_u32(r + JPEG_REC_OUTPUT_GAMMA + 4, 0x3FF00000);
-    psp_store_u32(r + JPEG_REC_DCT_METHOD, 0);
-    psp_store_u8(r + JPEG_REC_FANCY_UPSAMPLING, 1);
-    psp_store_u8(r + JPEG_REC_BLOCK_SMOOTHING, 1);
-    psp_store_u32(r + JPEG_REC_DESIRED_COLORS, 256);
-    psp_store_u32(r + JPEG_REC_GLOBAL_STATE, JPEG_STATE_READY);
+    psp_store_u32(r + JPEG_DECOMPRESS_IMAGE_W, jpeg_stream_info(r, JPEG_INFO_WIDTH));
+    psp_store_u32(r + JPEG_DECOMPRESS_IMAGE_H, jpeg_stream_info(r, JPEG_INFO_HEIGHT));
+    psp_store_u32(r + JPEG_DECOMPRESS_NUM_COMPONENTS, components);
+    psp_store_u32(r + JPEG_DECOMPRESS_JPEG_COLOR_SPACE, jpeg_stream_info(r, JPEG_INFO_SOURCE_SPACE));
+    psp_store_u32(r + JPEG_DECOMPRESS_OUT_COLOR_SPACE, jpeg_stream_info(r, JPEG_INFO_OUTPUT_SPACE));
+    psp_store_u32(r + JPEG_DECOMPRESS_SCALE_NUM, 1);
+    psp_store_u32(r + JPEG_DECOMPRESS_SCALE_DENOM, 1);
+    psp_store_u32(r + JPEG_DECOMPRESS_OUTPUT_GAMMA, 0);  // 1.0 as a little-endian double
+    psp_store_u32(r + JPEG_DECOMPRESS_OUTPUT_GAMMA + 4, 0x3FF00000);
+    psp_store_u32(r + JPEG_DECOMPRESS_DCT_METHOD, 0);
+    psp_store_u8(r + JPEG_DECOMPRESS_FANCY_UPSAMPLING, 1);
+    psp_store_u8(r + JPEG_DECOMPRESS_BLOCK_SMOOTHING, 1);
+    psp_store_u32(r + JPEG_DECOMPRESS_DESIRED_COLORS, 256);
+    psp_store_u32(r + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_READY);
   }
   reg(R_V0) = JPEG_HEADER_OK;
 out:
@@ -202,16 +202,16 @@ KIT_BODY(jpeg_finish_decompress) {
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE) != JPEG_STATE_SCANNING) JPEG_RAISE(1);
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H)) JPEG_RAISE(2);
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_SCANNING) JPEG_RAISE(1);
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)) JPEG_RAISE(2);
   // Image data that broke off after the last row: the library meets it reading on to the end.
   if (jpeg_stream_info(reg(R_S0), JPEG_INFO_FAILED) != 0) JPEG_RAISE(5);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_SRC) + JPEG_SRC_TERM));
-  reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_REC_MEM);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SRC) + JPEG_SOURCE_TERM));
+  reg(R_S1) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
   JPEG_FREE_POOL(4, JPEG_POOL_IMAGE);
   jpeg_stream_release(reg(R_S0));
-  psp_store_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE, JPEG_STATE_START);
+  psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_START);
   reg(R_V0) = 1;
 out:
   kit::restore(R_S2, 0);
@@ -231,17 +231,17 @@ KIT_BODY(jpeg_start_decompress) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE) != JPEG_STATE_READY) JPEG_RAISE(1);
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_READY) JPEG_RAISE(1);
   {
     const u32 r = reg(R_S0);
     const u32 components = jpeg_stream_info(r, JPEG_INFO_COMPONENTS);
-    psp_store_u32(r + JPEG_REC_OUTPUT_W, jpeg_stream_info(r, JPEG_INFO_WIDTH));
-    psp_store_u32(r + JPEG_REC_OUTPUT_H, jpeg_stream_info(r, JPEG_INFO_HEIGHT));
-    psp_store_u32(r + JPEG_REC_OUT_COLOR_COMPONENTS, components);
-    psp_store_u32(r + JPEG_REC_COMPONENTS, components);
-    psp_store_u32(r + JPEG_REC_OUTBUF_HEIGHT, 1);
-    psp_store_u32(r + JPEG_REC_SCANLINE, 0);
-    psp_store_u32(r + JPEG_REC_GLOBAL_STATE, JPEG_STATE_SCANNING);
+    psp_store_u32(r + JPEG_DECOMPRESS_OUTPUT_W, jpeg_stream_info(r, JPEG_INFO_WIDTH));
+    psp_store_u32(r + JPEG_DECOMPRESS_OUTPUT_H, jpeg_stream_info(r, JPEG_INFO_HEIGHT));
+    psp_store_u32(r + JPEG_DECOMPRESS_OUT_COLOR_COMPONENTS, components);
+    psp_store_u32(r + JPEG_DECOMPRESS_COMPONENTS, components);
+    psp_store_u32(r + JPEG_DECOMPRESS_OUTBUF_HEIGHT, 1);
+    psp_store_u32(r + JPEG_DECOMPRESS_SCANLINE, 0);
+    psp_store_u32(r + JPEG_DECOMPRESS_GLOBAL_STATE, JPEG_STATE_SCANNING);
   }
   reg(R_V0) = 1;
 out:
@@ -271,18 +271,18 @@ KIT_BODY(jpeg_read_scanlines) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = 0;
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_GLOBAL_STATE) != JPEG_STATE_SCANNING) JPEG_RAISE(1);
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_SCANLINE) >= psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H)) {
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_GLOBAL_STATE) != JPEG_STATE_SCANNING) JPEG_RAISE(1);
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE) >= psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0xFFFFFFFF;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_ERR) + JPEG_ERR_EMIT_MESSAGE));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_ERR) + JPEG_ERROR_MANAGER_EMIT_MESSAGE));
     goto out;
   }
   while (reg(R_S3) < reg(R_S2) &&
-         psp_load_u32(reg(R_S0) + JPEG_REC_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H)) {
-    const u32 scanline = psp_load_u32(reg(R_S0) + JPEG_REC_SCANLINE);
+         psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)) {
+    const u32 scanline = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE);
     if (jpeg_stream_copy_row(reg(R_S0), scanline, psp_load_u32(reg(R_S1) + 4 * reg(R_S3))) == 0) JPEG_RAISE(3);
-    psp_store_u32(reg(R_S0) + JPEG_REC_SCANLINE, scanline + 1);
+    psp_store_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE, scanline + 1);
     reg(R_S3) += 1;
   }
 out:
@@ -331,7 +331,7 @@ KIT_BODY(alloc_sarray) {
   if (reg(R_S1) >= JPEG_POOL_COUNT) JPEG_RAISE(1);
   if (reg(R_S2) == 0) JPEG_RAISE(2);
   {
-    const u64 bytes = u64{reg(R_S3)} * (4 + u64{reg(R_S2)}) + JPEG_BLOCK_HEADER;
+    const u64 bytes = u64{reg(R_S3)} * (4 + u64{reg(R_S2)}) + JPEG_LARGE_BLOCK_HEADER;
     if (bytes > JPEG_MAX_ALLOC) JPEG_RAISE(3);
     reg(R_A1) = static_cast<u32>(bytes);
   }
@@ -340,17 +340,17 @@ KIT_BODY(alloc_sarray) {
   if (reg(R_V0) == 0) JPEG_RAISE(5);
   {
     const u32 block = reg(R_V0);
-    const u32 mem = psp_load_u32(reg(R_S0) + JPEG_REC_MEM);
-    const u32 list = mem + JPEG_MEM_LARGE_LIST + 4 * reg(R_S1);
+    const u32 mem = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM);
+    const u32 list = mem + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * reg(R_S1);
     const u32 bytes = reg(R_S3) * (4 + reg(R_S2));
-    psp_store_u32(block + JPEG_BLOCK_NEXT, psp_load_u32(list));
-    psp_store_u32(block + JPEG_BLOCK_BYTES, bytes);
+    psp_store_u32(block + JPEG_LARGE_BLOCK_NEXT, psp_load_u32(list));
+    psp_store_u32(block + JPEG_LARGE_BLOCK_BYTES, bytes);
     psp_store_u32(block + 8, 0);
     psp_store_u32(block + 12, 0);
     psp_store_u32(list, block);
-    psp_store_u32(mem + JPEG_MEM_TOTAL, psp_load_u32(mem + JPEG_MEM_TOTAL) + bytes + JPEG_BLOCK_HEADER);
-    psp_store_u32(mem + JPEG_MEM_LAST_ROWS, reg(R_S3));
-    const u32 array = block + JPEG_BLOCK_HEADER;
+    psp_store_u32(mem + JPEG_MEMORY_MANAGER_TOTAL, psp_load_u32(mem + JPEG_MEMORY_MANAGER_TOTAL) + bytes + JPEG_LARGE_BLOCK_HEADER);
+    psp_store_u32(mem + JPEG_MEMORY_MANAGER_LAST_ROWS, reg(R_S3));
+    const u32 array = block + JPEG_LARGE_BLOCK_HEADER;
     const u32 first_row = array + 4 * reg(R_S3);
     for (u32 i = 0; i < reg(R_S3); ++i) psp_store_u32(array + 4 * i, first_row + i * reg(R_S2));
     reg(R_V0) = array;

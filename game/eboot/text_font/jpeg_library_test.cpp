@@ -73,7 +73,7 @@ class JpegLibraryTest : public GuestTest {
     });
     fake_fn(ERROR_EXIT, [this] {
       EXPECT_EQ(reg(R_A0), RECORD);
-      error_state = psp_load_u32(RECORD + JPEG_REC_GLOBAL_STATE) | 0x10000;
+      error_state = psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE) | 0x10000;
       end_run();
     });
     fake_fn(EMIT, [] {});
@@ -87,8 +87,8 @@ class JpegLibraryTest : public GuestTest {
       fed += n;
       reg(R_V0) = fill_result;
     });
-    psp_store_u32(ERR + JPEG_ERR_ERROR_EXIT, ERROR_EXIT);
-    psp_store_u32(ERR + JPEG_ERR_EMIT_MESSAGE, EMIT);
+    psp_store_u32(ERR + JPEG_ERROR_MANAGER_ERROR_EXIT, ERROR_EXIT);
+    psp_store_u32(ERR + JPEG_ERROR_MANAGER_EMIT_MESSAGE, EMIT);
     psp_store_u32(SOURCE + 8, INIT);
     psp_store_u32(SOURCE + 12, FILL);
     psp_store_u32(SOURCE + 24, TERM);
@@ -111,18 +111,18 @@ class JpegLibraryTest : public GuestTest {
   }
   // A record created with the test's error manager and source, its header read.
   void open_record() {
-    psp_store_u32(RECORD + JPEG_REC_ERR, ERR);
-    psp_store_u32(RECORD + JPEG_REC_CLIENT_DATA, 0x1234);
-    for (u32 at = 16; at < JPEG_RECORD_SIZE; at += 4) psp_store_u32(RECORD + at, 0xA5A5A5A5);
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_ERR, ERR);
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_CLIENT_DATA, 0x1234);
+    for (u32 at = 16; at < JPEG_DECOMPRESS_SIZE; at += 4) psp_store_u32(RECORD + at, 0xA5A5A5A5);
     run(eb::jpeg_CreateDecompress::address, 62, 432);
-    psp_store_u32(RECORD + JPEG_REC_SRC, SOURCE);
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_SRC, SOURCE);
   }
   u32 sarray(u32 pool, u32 samples, u32 rows) {
     reg(R_A0) = RECORD;
     reg(R_A1) = pool;
     reg(R_A2) = samples;
     reg(R_A3) = rows;
-    call(psp_load_u32(psp_load_u32(RECORD + JPEG_REC_MEM) + JPEG_MEM_ALLOC_SARRAY));
+    call(psp_load_u32(psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM) + JPEG_MEMORY_MANAGER_ALLOC_SARRAY));
     return reg(R_V0);
   }
 };
@@ -145,16 +145,16 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     freed.clear();
     const u32 init0 = calls(INIT), fill0 = calls(FILL), emit0 = calls(EMIT), term0 = calls(TERM);
     open_record();
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_ERR), ERR) << "the error manager is kept";
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_CLIENT_DATA), 0x1234u);
-    EXPECT_EQ(psp_load_u8(RECORD + JPEG_REC_IS_DECOMPRESSOR), 1u);
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_GLOBAL_STATE), 200u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_ERR), ERR) << "the error manager is kept";
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_CLIENT_DATA), 0x1234u);
+    EXPECT_EQ(psp_load_u8(RECORD + JPEG_DECOMPRESS_IS_DECOMPRESSOR), 1u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE), 200u);
     EXPECT_EQ(psp_load_u32(RECORD + 428), 0u);
-    const u32 mem = psp_load_u32(RECORD + JPEG_REC_MEM);
+    const u32 mem = psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM);
     EXPECT_EQ(mem, JPEG_POOL_MEMORY) << "the manager comes from the back end";
-    EXPECT_EQ(blocks[mem], JPEG_MEM_SIZE);
-    EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_ALLOC_SARRAY), eb::alloc_sarray::address);
-    EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_MAX_TO_USE), 0x10000u);
+    EXPECT_EQ(blocks[mem], JPEG_MEMORY_MANAGER_SIZE);
+    EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_ALLOC_SARRAY), eb::alloc_sarray::address);
+    EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_MAX_TO_USE), 0x10000u);
 
     psp_store_u32(SOURCE + 0, DATA);
     psp_store_u32(SOURCE + 4, c.chunk == 0 ? static_cast<u32>(stream.size()) : 0);
@@ -166,21 +166,21 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_EQ(psp_load_u32(SOURCE + 0), DATA + stream.size()) << "the source is left at the end";
     EXPECT_EQ(psp_load_u32(SOURCE + 4), 0u);
     const std::pair<u32, u32> header[] = {
-        {JPEG_REC_GLOBAL_STATE, 202}, {JPEG_REC_IMAGE_W, c.width}, {JPEG_REC_IMAGE_H, c.height},
-        {JPEG_REC_NUM_COMPONENTS, static_cast<u32>(c.components)}, {JPEG_REC_JPEG_COLOR_SPACE, c.source_space},
-        {JPEG_REC_OUT_COLOR_SPACE, c.output_space}, {JPEG_REC_SCALE_NUM, 1}, {JPEG_REC_SCALE_DENOM, 1},
-        {JPEG_REC_OUTPUT_GAMMA, 0}, {JPEG_REC_OUTPUT_GAMMA + 4, 0x3FF00000}, {JPEG_REC_DCT_METHOD, 0},
-        {JPEG_REC_DESIRED_COLORS, 256}};
+        {JPEG_DECOMPRESS_GLOBAL_STATE, 202}, {JPEG_DECOMPRESS_IMAGE_W, c.width}, {JPEG_DECOMPRESS_IMAGE_H, c.height},
+        {JPEG_DECOMPRESS_NUM_COMPONENTS, static_cast<u32>(c.components)}, {JPEG_DECOMPRESS_JPEG_COLOR_SPACE, c.source_space},
+        {JPEG_DECOMPRESS_OUT_COLOR_SPACE, c.output_space}, {JPEG_DECOMPRESS_SCALE_NUM, 1}, {JPEG_DECOMPRESS_SCALE_DENOM, 1},
+        {JPEG_DECOMPRESS_OUTPUT_GAMMA, 0}, {JPEG_DECOMPRESS_OUTPUT_GAMMA + 4, 0x3FF00000}, {JPEG_DECOMPRESS_DCT_METHOD, 0},
+        {JPEG_DECOMPRESS_DESIRED_COLORS, 256}};
     for (const auto& [at, want] : header) EXPECT_EQ(psp_load_u32(RECORD + at), want) << at;
-    EXPECT_EQ(psp_load_u8(RECORD + JPEG_REC_FANCY_UPSAMPLING), 1u);
-    EXPECT_EQ(psp_load_u8(RECORD + JPEG_REC_BLOCK_SMOOTHING), 1u);
+    EXPECT_EQ(psp_load_u8(RECORD + JPEG_DECOMPRESS_FANCY_UPSAMPLING), 1u);
+    EXPECT_EQ(psp_load_u8(RECORD + JPEG_DECOMPRESS_BLOCK_SMOOTHING), 1u);
 
     run(eb::jpeg_start_decompress::address);
     EXPECT_EQ(reg(R_V0), 1u);
     const std::pair<u32, u32> output[] = {
-        {JPEG_REC_OUTPUT_W, c.width}, {JPEG_REC_OUTPUT_H, c.height}, {JPEG_REC_OUT_COLOR_COMPONENTS, static_cast<u32>(c.components)},
-        {JPEG_REC_COMPONENTS, static_cast<u32>(c.components)}, {JPEG_REC_OUTBUF_HEIGHT, 1}, {JPEG_REC_SCANLINE, 0},
-        {JPEG_REC_GLOBAL_STATE, 205}};
+        {JPEG_DECOMPRESS_OUTPUT_W, c.width}, {JPEG_DECOMPRESS_OUTPUT_H, c.height}, {JPEG_DECOMPRESS_OUT_COLOR_COMPONENTS, static_cast<u32>(c.components)},
+        {JPEG_DECOMPRESS_COMPONENTS, static_cast<u32>(c.components)}, {JPEG_DECOMPRESS_OUTBUF_HEIGHT, 1}, {JPEG_DECOMPRESS_SCANLINE, 0},
+        {JPEG_DECOMPRESS_GLOBAL_STATE, 205}};
     for (const auto& [at, want] : output) EXPECT_EQ(psp_load_u32(RECORD + at), want) << at;
 
     const u32 stride = c.width * static_cast<u32>(c.components);
@@ -193,7 +193,7 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
       run(eb::jpeg_read_scanlines::address, rows, 2);
       const u32 got = reg(R_V0);
       ASSERT_EQ(got, std::min(2u, c.height - y));
-      EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SCANLINE), y + got);
+      EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_SCANLINE), y + got);
       for (u32 r = 0; r < got; ++r) {
         for (u32 i = 0; i < stride; ++i) {
           const u32 x = i / static_cast<u32>(c.components);
@@ -209,19 +209,19 @@ TEST_F(JpegLibraryTest, WholeDecodeFillsTheRecordAndReleasesEverything) {
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "back through the caller's return address";
     EXPECT_EQ(calls(EMIT) - emit0, 1u);
 
-    const u32 row_block = rows - JPEG_BLOCK_HEADER;
+    const u32 row_block = rows - JPEG_LARGE_BLOCK_HEADER;
     run(eb::jpeg_finish_decompress::address);
     EXPECT_EQ(reg(R_V0), 1u);
     EXPECT_EQ(calls(TERM) - term0, 1u);
     EXPECT_EQ(freed, std::vector<u32>{row_block}) << "the image pool goes at the finish";
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_GLOBAL_STATE), 200u);
-    EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_TOTAL), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE), 200u);
+    EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_TOTAL), 0u);
     const u32 kept = sarray(JPEG_POOL_PERMANENT, 4, 1);
     run(eb::jpeg_destroy_decompress::address);
-    EXPECT_EQ(freed, (std::vector<u32>{row_block, kept - JPEG_BLOCK_HEADER, mem}));
+    EXPECT_EQ(freed, (std::vector<u32>{row_block, kept - JPEG_LARGE_BLOCK_HEADER, mem}));
     EXPECT_TRUE(blocks.empty());
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_MEM), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_GLOBAL_STATE), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE), 0u);
     EXPECT_EQ(jpeg_stream_count(), 0u);
     EXPECT_EQ(error_state, 0u);
   }
@@ -231,20 +231,20 @@ TEST_F(JpegLibraryTest, SampleArraysFromTheBackEnd) {
   put(platform::jpeg_test_encode(8, 8, 3, pattern));
   open_record();
   for (u32 at = 0; at < 0x400; at += 4) psp_store_u32(pool_next + at, 0xA5A5A5A5);
-  const u32 mem = psp_load_u32(RECORD + JPEG_REC_MEM);
+  const u32 mem = psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM);
   const u32 rows = sarray(1, 30, 3);
-  const u32 block = rows - JPEG_BLOCK_HEADER;
+  const u32 block = rows - JPEG_LARGE_BLOCK_HEADER;
   EXPECT_EQ(psp_load_u32(block + 8), 0u);
   EXPECT_EQ(psp_load_u32(block + 12), 0u);
   EXPECT_EQ(blocks[block], 16u + 3 * 4 + 3 * 30);
-  EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_BYTES), 3u * 34);
+  EXPECT_EQ(psp_load_u32(block + JPEG_LARGE_BLOCK_BYTES), 3u * 34);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(rows + 4 * i), rows + 12 + 30 * i);
-  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_LARGE_LIST + 4), block);
-  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_TOTAL), 16u + 3 * 34);
-  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_LAST_ROWS), 3u);
-  const u32 second = sarray(1, 8, 1) - JPEG_BLOCK_HEADER;
-  EXPECT_EQ(psp_load_u32(second + JPEG_BLOCK_NEXT), block) << "newest first";
-  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_LARGE_LIST), 0u);
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_LARGE_LIST + 4), block);
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_TOTAL), 16u + 3 * 34);
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_LAST_ROWS), 3u);
+  const u32 second = sarray(1, 8, 1) - JPEG_LARGE_BLOCK_HEADER;
+  EXPECT_EQ(psp_load_u32(second + JPEG_LARGE_BLOCK_NEXT), block) << "newest first";
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_LARGE_LIST), 0u);
 
   // A bad pool, an empty row, more than one allocation may hold, a full back end: errors.
   const u32 bad[][3] = {{2, 8, 1}, {1, 0, 1}, {1, 0x40000000, 4}, {1, 0x10000, 1}};
@@ -269,11 +269,11 @@ TEST_F(JpegLibraryTest, ErrorsGoToTheErrorManager) {
   // Creation: a wrong version or size.
   for (const auto& [version, size] : {std::pair<u32, u32>{61, 432}, {62, 428}}) {
     error_state = 0;
-    psp_store_u32(RECORD + JPEG_REC_ERR, ERR);
-    psp_store_u32(RECORD + JPEG_REC_MEM, 0x5A5A5A5A);
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_ERR, ERR);
+    psp_store_u32(RECORD + JPEG_DECOMPRESS_MEM, 0x5A5A5A5A);
     run(eb::jpeg_CreateDecompress::address, version, size);
     EXPECT_EQ(error_state, 0x10000u) << version;
-    EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_MEM), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM), 0u);
   }
   // Not a JPEG: the header read fails.
   put(not_jpeg);
@@ -342,7 +342,7 @@ TEST_F(JpegLibraryTest, TruncatedStreams) {
   run(eb::jpeg_read_header::address, 1);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(calls(FILL), 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_GLOBAL_STATE), 201u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_GLOBAL_STATE), 201u);
   EXPECT_EQ(error_state, 0u);
   // A source that hands out nothing but claims data: the refills run out and it is an error.
   fill_result = 1;
@@ -354,8 +354,8 @@ TEST_F(JpegLibraryTest, TruncatedStreams) {
   // inside the first is an error, as for the library.
   for (u32 cut : {20u, static_cast<u32>(good.size() / 2), static_cast<u32>(good.size() - 2)}) {
     put(std::vector<std::uint8_t>(good.begin(), good.begin() + cut));
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, cut);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, DATA);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, cut);
     open_record();
     reg(R_A0) = RECORD;
     call(eb::jpeg_source_setup::address);
@@ -406,9 +406,9 @@ class JpegTextureEndToEndTest : public JpegLibraryTest {
 
   u32 decode(const std::vector<std::uint8_t>& jpeg) {
     put(jpeg);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, static_cast<u32>(jpeg.size()));
-    psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, TEXTURE);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, DATA);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, static_cast<u32>(jpeg.size()));
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_TEXTURE, TEXTURE);
     psp_store_u32(0x08A50000, JPEG_JOB);
     reg(R_A0) = 4;
     reg(R_A1) = 0x08A50000;
@@ -430,8 +430,8 @@ TEST_F(JpegTextureEndToEndTest, ColourImageBecomesPaddedRgbaRows) {
   EXPECT_EQ(exit_status, 0u);
   EXPECT_EQ(psp_load_u16(WIDTH_OUT), 37u);
   EXPECT_EQ(psp_load_u16(HEIGHT_OUT), 20u);
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_W), 64u);
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 32u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_W), 64u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_H), 32u);
   int worst = 0;
   u32 wrong_padding = 0;
   for (u32 y = 0; y < 32; ++y) {

@@ -96,9 +96,9 @@ class JpegRequestTest : public JpegTest {
       EXPECT_EQ(reg(R_A3), 4096u);
       EXPECT_EQ(reg(R_T0), 0u);
       EXPECT_EQ(reg(R_T1), 0u);
-      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA), DATA);
-      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE), 777u);
-      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_TEXTURE), TEXTURE);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA), DATA);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE), 777u);
+      EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_TEXTURE), TEXTURE);
       reg(R_V0) = create_result;
     });
     fake_hle(im::sceKernelStartThread::nid, [this] {
@@ -126,8 +126,8 @@ class JpegRequestTest : public JpegTest {
     });
     psp_store_u16(WIDTH_OUT, 0xAAAA);
     psp_store_u16(HEIGHT_OUT, 0xBBBB);
-    psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 100);
-    psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_H, 60);
+    psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W, 100);
+    psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_H, 60);
   }
 
   void request(u32 texture = TEXTURE) {
@@ -168,7 +168,7 @@ TEST_F(JpegRequestTest, NoTextureDoesNothing) {
   request(0);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(hle_calls(im::sceKernelCreateThread::nid), 0u);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_DATA), 0u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA), 0u);
 }
 
 TEST_F(JpegRequestTest, ThreadNotCreatedOrNotStarted) {
@@ -235,9 +235,9 @@ class JpegThreadTest : public JpegTest {
   void run_thread(std::vector<std::uint8_t> bytes) {
     jpeg = std::move(bytes);
     put_jpeg(jpeg);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-    psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, static_cast<u32>(jpeg.size()));
-    psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, TEXTURE);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, DATA);
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, static_cast<u32>(jpeg.size()));
+    psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_TEXTURE, TEXTURE);
     psp_store_u32(JPEG_DECODE_STATUS, 7);  // cleared by the error set-up
     order.clear();
     reg(R_A0) = 4;
@@ -254,15 +254,15 @@ TEST_F(JpegThreadTest, DecodesIntoTheTextureAndExitsWithStatus0) {
   EXPECT_EQ(exit_code, 0u);
   const u32 record = STACK_TOP - 464 + 16;  // the record lies in the thread's frame
   EXPECT_EQ(psp_load_u32(record), JPEG_ERROR_MGR);
-  EXPECT_EQ(psp_load_u32(record + JPEG_REC_SCANLINE), 60u);
-  EXPECT_EQ(psp_load_u32(record + JPEG_REC_MEM), 0u) << "destroyed";
+  EXPECT_EQ(psp_load_u32(record + JPEG_DECOMPRESS_SCANLINE), 60u);
+  EXPECT_EQ(psp_load_u32(record + JPEG_DECOMPRESS_MEM), 0u) << "destroyed";
   EXPECT_TRUE(pool_blocks.empty()) << "everything went back to the pool";
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W), 100u);
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_H), 60u);
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_W), 128u);
-  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 64u);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA + jpeg.size()) << "read to its end";
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 0u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W), 100u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_H), 60u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_W), 128u);
+  EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_H), 64u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_NEXT_BYTE), DATA + jpeg.size()) << "read to its end";
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT), 0u);
   EXPECT_EQ(psp_load_u32(PIXELS + 4 * 128 * 63), 0xFF000000u) << "rows 60-63 padded";
   EXPECT_EQ(jpeg_stream_count(), 0u);
 }
@@ -290,8 +290,8 @@ TEST_F(JpegThreadTest, FailuresSkipTheRowsAndEndAtTheFinish) {
     EXPECT_EQ(order, c.want) << c.components << " " << c.alloc;
     EXPECT_EQ(exit_code, c.status);
     EXPECT_EQ(psp_load_u32(JPEG_DECODE_STATUS), c.status);
-    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W), 100u);
-    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_JOB_TEX_H), 64u);
+    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W), 100u);
+    EXPECT_EQ(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_H), 64u);
     EXPECT_FALSE(pool_blocks.empty()) << "the record was not destroyed";
   }
 }
@@ -300,13 +300,13 @@ TEST_F(JpegThreadTest, FailuresSkipTheRowsAndEndAtTheFinish) {
 void JpegTest::start_record(const std::vector<std::uint8_t>& bytes) {
   fake_pool();
   put_jpeg(bytes);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, static_cast<u32>(bytes.size()));
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, DATA);
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, static_cast<u32>(bytes.size()));
   reg(R_A0) = RECORD;
   call(eb::jpeg_error_setup::address);
   reg(R_A0) = RECORD;
   reg(R_A1) = JPEG_LIBRARY_VERSION;
-  reg(R_A2) = JPEG_RECORD_SIZE;
+  reg(R_A2) = JPEG_DECOMPRESS_SIZE;
   call(eb::jpeg_CreateDecompress::address);
   reg(R_A0) = RECORD;
   call(eb::jpeg_source_setup::address);
@@ -324,21 +324,21 @@ TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
   std::string reason;
   ASSERT_EQ(platform::jpeg_decode(bytes.data(), bytes.size(), image, reason), platform::jpeg_status::ok);
   start_record(bytes);
-  psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 100);
-  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 128);
-  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 64);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W, 100);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_W, 128);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_H, 64);
   for (u32 i = 0; i < 128 * 65; ++i) psp_store_u32(PIXELS + 4 * i, 0x12345678);
   reg(R_A0) = RECORD;
   reg(R_A1) = JPEG_JOB;
   reg(R_A2) = PIXELS;
   call(eb::jpeg_rows_to_texture::address);
-  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SCANLINE), 60u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_SCANLINE), 60u);
   // One image-pool sample array of one row of 300 samples.
-  const u32 mem = psp_load_u32(RECORD + JPEG_REC_MEM);
-  const u32 block = psp_load_u32(mem + JPEG_MEM_LARGE_LIST + 4 * JPEG_POOL_IMAGE);
-  EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_BYTES), 304u);
-  EXPECT_EQ(psp_load_u32(mem + JPEG_MEM_LAST_ROWS), 1u);
-  EXPECT_EQ(psp_load_u32(block + JPEG_BLOCK_NEXT), 0u);
+  const u32 mem = psp_load_u32(RECORD + JPEG_DECOMPRESS_MEM);
+  const u32 block = psp_load_u32(mem + JPEG_MEMORY_MANAGER_LARGE_LIST + 4 * JPEG_POOL_IMAGE);
+  EXPECT_EQ(psp_load_u32(block + JPEG_LARGE_BLOCK_BYTES), 304u);
+  EXPECT_EQ(psp_load_u32(mem + JPEG_MEMORY_MANAGER_LAST_ROWS), 1u);
+  EXPECT_EQ(psp_load_u32(block + JPEG_LARGE_BLOCK_NEXT), 0u);
   u32 wrong = 0;
   for (u32 y = 0; y < 64; ++y) {
     for (u32 x = 0; x < 128; ++x) {
@@ -357,26 +357,26 @@ TEST_F(JpegTest, RowsCarryTheImageAndPadWithOpaqueBlack) {
 
 TEST_F(JpegTest, TallerImageStopsReadingAtTheTextureHeight) {
   start_record(platform::jpeg_test_encode(32, 40, 3, smooth));
-  psp_store_u16(JPEG_JOB + JPEG_JOB_IMAGE_W, 32);
-  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_W, 32);
-  psp_store_u16(JPEG_JOB + JPEG_JOB_TEX_H, 32);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W, 32);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_W, 32);
+  psp_store_u16(JPEG_JOB + JPEG_DECODE_JOB_TEX_H, 32);
   reg(R_A0) = RECORD;
   reg(R_A1) = JPEG_JOB;
   reg(R_A2) = PIXELS;
   call(eb::jpeg_rows_to_texture::address);
-  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SCANLINE), 32u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_SCANLINE), 32u);
 }
 
 TEST_F(JpegTest, MemoryHooksServeThePool) {
   fake_fn(eb::block_pool_init::address, [this] {
     EXPECT_EQ(reg(R_A0), JPEG_BLOCK_POOL);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ALIGN), 16u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_MEMORY), 0x09B795C0u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_SIZE), 0x10000u);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_TABLE), 0x09A4F0FCu);
-    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_CAPACITY), 1024u);
-    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCK), 1u);
-    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_KIND), 3u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_GRANULE), 16u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA), 0x09B795C0u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_ARENA_SIZE), 0x10000u);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODES), 0x09A4F0FCu);
+    EXPECT_EQ(psp_load_u32(JPEG_BLOCK_POOL + BLOCK_POOL_NODE_COUNT), 1024u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_LOCKED), 1u);
+    EXPECT_EQ(psp_load_u16(JPEG_BLOCK_POOL + BLOCK_POOL_ID), 3u);
   });
   reg(R_A0) = RECORD;
   call(eb::jpeg_mem_pool_init::address);
@@ -411,18 +411,18 @@ TEST_F(JpegTest, MemoryHooksServeThePool) {
 }
 
 TEST_F(JpegTest, SourceReadsTheJobBufferAndStartsItOverWhenUsedUp) {
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, DATA);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, 500);
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, DATA);
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, 500);
   reg(R_A0) = RECORD;
   call(eb::jpeg_source_setup::address);
-  EXPECT_EQ(psp_load_u32(RECORD + JPEG_REC_SRC), JPEG_JOB);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_INIT_SOURCE), eb::jpeg_source_start::address);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_FILL_BUFFER), eb::jpeg_source_refill::address);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_SKIP_DATA), eb::jpeg_source_skip::address);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_RESYNC), 0x088E6164u);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_TERM_SOURCE), eb::jpeg_source_end::address);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+  EXPECT_EQ(psp_load_u32(RECORD + JPEG_DECOMPRESS_SRC), JPEG_JOB);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_INIT), eb::jpeg_source_start::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_FILL), eb::jpeg_source_refill::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_SKIP_DATA), eb::jpeg_source_skip::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_RESYNC), 0x088E6164u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_TERM), eb::jpeg_source_end::address);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_NEXT_BYTE), DATA);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT), 500u);
 
   struct Skip {
     u32 count, next, left;
@@ -434,15 +434,15 @@ TEST_F(JpegTest, SourceReadsTheJobBufferAndStartsItOverWhenUsedUp) {
     reg(R_A0) = RECORD;
     reg(R_A1) = s.count;
     call(eb::jpeg_source_skip::address);
-    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), s.next) << s.count;
-    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), s.left) << s.count;
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_NEXT_BYTE), s.next) << s.count;
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT), s.left) << s.count;
   }
 
   reg(R_A0) = RECORD;
   call(eb::jpeg_source_refill::address);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_NEXT_BYTE), DATA);
-  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_NEXT_BYTE), DATA);
+  EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT), 500u);
   for (u32 fn : std::initializer_list<u32>{eb::jpeg_source_start::address, eb::jpeg_source_end::address,
                  eb::jpeg_msg_emit_nop::address, eb::jpeg_msg_output_nop::address,
                  eb::jpeg_msg_format_nop::address, eb::jpeg_error_reset_nop::address}) {
@@ -450,7 +450,7 @@ TEST_F(JpegTest, SourceReadsTheJobBufferAndStartsItOverWhenUsedUp) {
     reg(R_V0) = 0x5A5A;
     call(fn);
     EXPECT_EQ(reg(R_V0), 0x5A5Au);
-    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_JOB_BYTES_LEFT), 500u);
+    EXPECT_EQ(psp_load_u32(JPEG_JOB + JPEG_SOURCE_BYTES_LEFT), 500u);
   }
 }
 

@@ -55,19 +55,19 @@ KIT_BODY(jpeg_rows_to_texture) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A1) = JPEG_POOL_IMAGE;
-  reg(R_A2) = kit::mul(psp_load_u16(reg(R_S1) + JPEG_JOB_IMAGE_W), 3);
+  reg(R_A2) = kit::mul(psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_IMAGE_W), 3);
   reg(R_A3) = 1;
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_REC_MEM) + JPEG_MEM_ALLOC_SARRAY));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_MEM) + JPEG_MEMORY_MANAGER_ALLOC_SARRAY));
   reg(R_S3) = reg(R_V0);
-  for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_H); reg(R_S4) += 1) {
-    if (psp_load_u32(reg(R_S0) + JPEG_REC_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H)) {
+  for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_H); reg(R_S4) += 1) {
+    if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_SCANLINE) < psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(2, jpeg_read_scanlines);
       const u32 row = psp_load_u32(reg(R_S3));
-      const u32 tex_w = psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_W);
-      const u32 image_w = psp_load_u16(reg(R_S1) + JPEG_JOB_IMAGE_W);
+      const u32 tex_w = psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W);
+      const u32 image_w = psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_IMAGE_W);
       for (u32 x = 0; x < tex_w; ++x) {
         const u32 px = reg(R_S2) + 4 * x;
         if (x < image_w) {
@@ -80,10 +80,10 @@ KIT_BODY(jpeg_rows_to_texture) {
         }
       }
     } else {
-      const u32 tex_w = psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_W);
+      const u32 tex_w = psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W);
       for (u32 x = 0; x < tex_w; ++x) psp_store_u32(reg(R_S2) + 4 * x, OPAQUE_BLACK);
     }
-    reg(R_S2) += 4 * psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_W);
+    reg(R_S2) += 4 * psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -112,7 +112,7 @@ KIT_BODY(jpeg_decode_thread) {
   KIT_CALL_NOADDR(1, jpeg_error_setup);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = JPEG_LIBRARY_VERSION;
-  reg(R_A2) = JPEG_RECORD_SIZE;
+  reg(R_A2) = JPEG_DECOMPRESS_SIZE;
   KIT_CALL_NOADDR(2, jpeg_CreateDecompress);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, jpeg_source_setup);
@@ -121,23 +121,23 @@ KIT_BODY(jpeg_decode_thread) {
   KIT_CALL_NOADDR(4, jpeg_read_header);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, jpeg_start_decompress);
-  psp_store_u16(reg(R_S1) + JPEG_JOB_IMAGE_W, static_cast<u16>(psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_W)));
-  psp_store_u16(reg(R_S1) + JPEG_JOB_IMAGE_H, static_cast<u16>(psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H)));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_W);
+  psp_store_u16(reg(R_S1) + JPEG_DECODE_JOB_IMAGE_W, static_cast<u16>(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_W)));
+  psp_store_u16(reg(R_S1) + JPEG_DECODE_JOB_IMAGE_H, static_cast<u16>(psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H)));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_W);
   KIT_CALL_NOADDR(6, texture_size_round_up);
-  psp_store_u16(reg(R_S1) + JPEG_JOB_TEX_W, static_cast<u16>(reg(R_V0)));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JPEG_REC_OUTPUT_H);
+  psp_store_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W, static_cast<u16>(reg(R_V0)));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_OUTPUT_H);
   KIT_CALL_NOADDR(7, texture_size_round_up);
-  psp_store_u16(reg(R_S1) + JPEG_JOB_TEX_H, static_cast<u16>(reg(R_V0)));
-  if (psp_load_u32(reg(R_S0) + JPEG_REC_COMPONENTS) != 3) {
+  psp_store_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_H, static_cast<u16>(reg(R_V0)));
+  if (psp_load_u32(reg(R_S0) + JPEG_DECOMPRESS_COMPONENTS) != 3) {
     psp_store_u32(JPEG_DECODE_STATUS, JPEG_STATUS_NOT_RGB);
   } else {
-    reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_JOB_TEXTURE);
+    reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_DECODE_JOB_TEXTURE);
     KIT_CALL_NOADDR(8, gelib_image_reset);  // texture_free_data
-    reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_JOB_TEXTURE);
+    reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_DECODE_JOB_TEXTURE);
     reg(R_A1) = TEXTURE_RGBA8888;
-    reg(R_A2) = psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_W);
-    reg(R_A3) = psp_load_u16(reg(R_S1) + JPEG_JOB_TEX_H);
+    reg(R_A2) = psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_W);
+    reg(R_A3) = psp_load_u16(reg(R_S1) + JPEG_DECODE_JOB_TEX_H);
     reg(R_T0) = 1;
     reg(R_T1) = 1;
     reg(R_T2) = 0;
@@ -145,7 +145,7 @@ KIT_BODY(jpeg_decode_thread) {
     if ((reg(R_V0) & 0xFF) == 0) {
       psp_store_u32(JPEG_DECODE_STATUS, JPEG_STATUS_NO_PIXELS);
     } else {
-      reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_JOB_TEXTURE);
+      reg(R_A0) = psp_load_u32(reg(R_S1) + JPEG_DECODE_JOB_TEXTURE);
       reg(R_A1) = 0;
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(10, gelib_image_pixels);  // texture_level_address
@@ -195,9 +195,9 @@ KIT_BODY(jpeg_texture_decode) {
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A3);
   reg(R_S2) = reg(R_T0);
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA, reg(R_A1));
-  psp_store_u32(JPEG_JOB + JPEG_JOB_DATA_SIZE, reg(R_A2));
-  psp_store_u32(JPEG_JOB + JPEG_JOB_TEXTURE, reg(R_A0));
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA, reg(R_A1));
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_DATA_SIZE, reg(R_A2));
+  psp_store_u32(JPEG_JOB + JPEG_DECODE_JOB_TEXTURE, reg(R_A0));
   reg(R_A0) = JPEG_TEXTURE_THREAD_NAME;
   reg(R_A1) = jpeg_decode_thread::address;
   reg(R_A2) = THREAD_PRIORITY;
@@ -233,8 +233,8 @@ KIT_BODY(jpeg_texture_decode) {
   if (reg(R_S3) != 0) {
     reg(R_V0) = kit::neg(psp_load_u32(JPEG_DECODE_STATUS));
   } else {
-    psp_store_u16(reg(R_S1), static_cast<u16>(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_W)));
-    psp_store_u16(reg(R_S2), static_cast<u16>(psp_load_u16(JPEG_JOB + JPEG_JOB_IMAGE_H)));
+    psp_store_u16(reg(R_S1), static_cast<u16>(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_W)));
+    psp_store_u16(reg(R_S2), static_cast<u16>(psp_load_u16(JPEG_JOB + JPEG_DECODE_JOB_IMAGE_H)));
     reg(R_V0) = 0;
   }
 done:
