@@ -18,9 +18,9 @@ using kit::reg;
 namespace {
 
 
-u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_SLOT_KIND); }
+u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_ENTRY_KIND); }
 u32 fit_byte(u32 table, u32 record) {
-  return psp_load_u8(table + PIECE_FIT + EQUIP_RECORD_SIZE * psp_load_u16(record + EQUIP_SLOT_ID));
+  return psp_load_u8(table + PIECE_FIT + EQUIP_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ done:
 KIT_BODY(equip_class_index_get) {
   KIT_ENTER(equip_class_index_get);
   const u32 kind = kind_of(reg(R_A1));
-  const u32 id = psp_load_u16(reg(R_A1) + EQUIP_SLOT_ID);
+  const u32 id = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID);
   if (kind == 5) {
     reg(R_V0) = psp_load_u16(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id + KIND5_CLASS);
   } else if (kind == 6) {
@@ -233,10 +233,10 @@ namespace {
 
 u32 stored_record(u32 index) {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,
-                  kit::mul(EQUIP_SLOT_RECORD_SIZE, kit::sext16(index)));
+                  kit::mul(EQUIP_ENTRY_SIZE, kit::sext16(index)));
 }
-u32 stored_flags(u32 index) { return psp_load_u16(stored_record(index) + EQUIP_SLOT_LEVEL); }
-void stored_flags_set(u32 index, u32 value) { psp_store_u16(stored_record(index) + EQUIP_SLOT_LEVEL, value); }
+u32 stored_flags(u32 index) { return psp_load_u16(stored_record(index) + EQUIP_ENTRY_VALUE); }
+void stored_flags_set(u32 index, u32 value) { psp_store_u16(stored_record(index) + EQUIP_ENTRY_VALUE, value); }
 
 // The stored record setters: a 16-byte frame with s0 +0 the index, s1 +4 a2, ra +12; the kind
 // test first, then `change` on the halfword when it is kind 6.
@@ -250,7 +250,7 @@ void stored_setter(Change change) {
 // 0x0885e244 stored_equip_is_kind6: a1 stored record index; v0 1 when the record is kind 6.
 KIT_BODY(stored_equip_is_kind6) {
   KIT_ENTER(stored_equip_is_kind6);
-  reg(R_V0) = psp_load_u8(stored_record(reg(R_A1)) + EQUIP_SLOT_KIND) == 6 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(stored_record(reg(R_A1)) + EQUIP_ENTRY_KIND) == 6 ? 1 : 0;
   KIT_RETURN();
 }
 

@@ -53,14 +53,14 @@ KIT_BODY(equip_kind_dispatch_d) {
   open32();
   reg(R_S2) = reg(R_A2) & 0xFF;
   reg(R_S3) = 0;
-  if (psp_load_u16(reg(R_S1) + EQUIP_SLOT_ID) == 0) goto done;
-  if (psp_load_u8(reg(R_S1) + EQUIP_SLOT_KIND) >= EQUIP_KINDS) goto done;
-  KIT_JUMP(psp_load_u32(POINTS_JUMPS + 4 * psp_load_u8(reg(R_S1) + EQUIP_SLOT_KIND)));
+  if (psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID) == 0) goto done;
+  if (psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND) >= EQUIP_KINDS) goto done;
+  KIT_JUMP(psp_load_u32(POINTS_JUMPS + 4 * psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)));
 
   KIT_LABEL(0x0885cffc);  // the piece's pairs, then the slots
   {
-    const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_SLOT_KIND)) +
-                      EQUIP_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_SLOT_ID);
+    const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)) +
+                      EQUIP_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
     for (u32 p = 0; p < PIECE_POINT_PAIRS; ++p) {
       if (psp_load_u8(piece + PIECE_POINTS + 2 * p) == reg(R_S2))
         reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + PIECE_POINTS + 1 + 2 * p));
@@ -68,8 +68,8 @@ KIT_BODY(equip_kind_dispatch_d) {
   }
 // The slot loop, one copy per path: each slot item's points added to the total.
 #define SLOT_LOOP(n)                                                              \
-  while (reg(R_S4) < EQUIP_SLOT_ITEM_COUNT) {                                     \
-    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_ITEMS + 2 * reg(R_S4));       \
+  while (reg(R_S4) < EQUIP_ENTRY_SLOT_COUNT) {                                     \
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S4));       \
     if (reg(R_A1) != 0) {                                                         \
       reg(R_A0) = reg(R_S0);                                                      \
       reg(R_A2) = reg(R_S2);                                                      \
@@ -159,8 +159,8 @@ KIT_BODY(equip_used_slot_count) {
   reg(R_V0) = 0;
   reg(R_T0) = 0;
   KIT_LABEL(0x0885e720);
-  for (; reg(R_T0) < EQUIP_SLOT_ITEM_COUNT; reg(R_T0) += 1) {
-    if (psp_load_u16(reg(R_A1) + EQUIP_SLOT_ITEMS + 2 * reg(R_T0)) != 0) reg(R_V0) += 1;
+  for (; reg(R_T0) < EQUIP_ENTRY_SLOT_COUNT; reg(R_T0) += 1) {
+    if (psp_load_u16(reg(R_A1) + EQUIP_ENTRY_SLOTS + 2 * reg(R_T0)) != 0) reg(R_V0) += 1;
   }
   KIT_RETURN();
   KIT_END();
@@ -173,7 +173,7 @@ KIT_BODY(game_data_byte1_query) {
   KIT_BEGIN(game_data_byte1_query);
   open32();
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S1) + EQUIP_SLOT_KIND) >= EQUIP_KINDS) goto done;
+  if (psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND) >= EQUIP_KINDS) goto done;
   KIT_CALL_NOADDR(1, equip_slot_count);
   reg(R_S2) = kit::sext8(reg(R_V0));
   if (kit::slt(reg(R_S2), 1)) {
@@ -185,7 +185,7 @@ KIT_BODY(game_data_byte1_query) {
   reg(R_S4) = 0;
   KIT_LABEL(0x0885e7b8);
   while (kit::slt(reg(R_S4), reg(R_S2))) {
-    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_ITEMS + 2 * reg(R_S4));
+    reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S4));
     if (reg(R_A1) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, slot_item_record_get);
@@ -242,9 +242,9 @@ KIT_BODY(character_equip_stat) {
   reg(R_T0) = 0;
   KIT_LABEL(0x0885d3b0);
   for (; reg(R_T0) < 6; reg(R_T0) += 1) {
-    for (u32 b = 0; b < EQUIP_SLOT_RECORD_SIZE; b += 2) {
-      psp_store_u16(reg(R_SP) + COPY + EQUIP_SLOT_RECORD_SIZE * reg(R_T0) + b,
-                    psp_load_u16(reg(R_T1) + EQUIP_SLOT_RECORD_SIZE * reg(R_T0) + b));
+    for (u32 b = 0; b < EQUIP_ENTRY_SIZE; b += 2) {
+      psp_store_u16(reg(R_SP) + COPY + EQUIP_ENTRY_SIZE * reg(R_T0) + b,
+                    psp_load_u16(reg(R_T1) + EQUIP_ENTRY_SIZE * reg(R_T0) + b));
     }
   }
   reg(R_S3) = 0;
@@ -252,9 +252,9 @@ KIT_BODY(character_equip_stat) {
   KIT_LABEL(0x0885d554);
   KIT_JUMP(psp_load_u32(STAT_JUMPS + 4 * reg(R_S2)));
 
-#define STAT_RECORD(k) (reg(R_SP) + COPY + EQUIP_SLOT_RECORD_SIZE * (k))
-#define STAT_KIND0 psp_load_u8(STAT_RECORD(0) + EQUIP_SLOT_KIND)
-#define STAT_ID0 psp_load_u16(STAT_RECORD(0) + EQUIP_SLOT_ID)
+#define STAT_RECORD(k) (reg(R_SP) + COPY + EQUIP_ENTRY_SIZE * (k))
+#define STAT_KIND0 psp_load_u8(STAT_RECORD(0) + EQUIP_ENTRY_KIND)
+#define STAT_ID0 psp_load_u16(STAT_RECORD(0) + EQUIP_ENTRY_ID)
 
   KIT_LABEL(0x0885d57c);  // 0: the base value
   if (STAT_KIND0 == 6) {
@@ -281,7 +281,7 @@ KIT_BODY(character_equip_stat) {
 
 #define STAT_BYTE_SUM(field)                                                              \
   for (const u32 k : SUM_ORDER) {                                                             \
-    const u32 id = psp_load_u16(STAT_RECORD(k) + EQUIP_SLOT_ID);                          \
+    const u32 id = psp_load_u16(STAT_RECORD(k) + EQUIP_ENTRY_ID);                          \
     reg(R_S3) = add16(reg(R_S3), kit::sext8(psp_load_u8(SLOT_TABLES[k] + EQUIP_RECORD_SIZE * id + \
                                                         (field))));                           \
   }                                                                                           \
@@ -345,10 +345,10 @@ KIT_BODY(equip_kind6_value) {
   kit::frame_open(16);
   save_registers(12, 0, 3);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + EQUIP_SLOT_KIND) != 6) {
+  if (psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND) != 6) {
     reg(R_V0) = 0xFFFFFFFF;
   } else {
-    reg(R_A2) = psp_load_u16(reg(R_S0) + EQUIP_SLOT_ID);
+    reg(R_A2) = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID);
     reg(R_S1) = kit::sext16(psp_load_u16(kind6_record(reg(R_A2)) + KIND6_BASE));
     reg(R_A1) = 6;
     KIT_CALL_NOADDR(1, equip_attr_byte);
@@ -356,8 +356,8 @@ KIT_BODY(equip_kind6_value) {
     if (reg(R_S2) == 10) {
       reg(R_V0) = reg(R_S1);
     } else {
-      const u32 flags = psp_load_u16(reg(R_S0) + EQUIP_SLOT_LEVEL);
-      const u32 record = kind6_record(psp_load_u16(reg(R_S0) + EQUIP_SLOT_ID));
+      const u32 flags = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE);
+      const u32 record = kind6_record(psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID));
       const u32 rows = psp_load_u32(KIND6_BONUS_ROWS + 4 * psp_load_u8(record + KIND6_ROWS));
       u32 value = add16(reg(R_S1), psp_load_u16(rows + KIND6_BONUS_ROW_SIZE * (flags & 15)));
       if (flags & 0x10) value = add16(value, psp_load_u16(KIND6_FLAG10_BONUS));

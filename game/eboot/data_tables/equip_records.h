@@ -3,16 +3,12 @@
 #pragma once
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
-// EquipSlotRecord.
-constexpr u32 EQUIP_SLOT_RECORD_SIZE = 12;
-constexpr u32 EQUIP_SLOT_KIND = 1;    // u8: 0-4 pieces, 5, 6; 7 and above no equipment
-constexpr u32 EQUIP_SLOT_ID = 2;      // u16, 0 = empty
-constexpr u32 EQUIP_SLOT_LEVEL = 4;   // u16: the level (kinds 0-4); level bits 0-3 + flags (5, 6)
-constexpr u32 EQUIP_SLOT_ITEMS = 6;   // 3 x u16 item ids, 0 = empty
-constexpr u32 EQUIP_SLOT_ITEM_COUNT = 3;
+// EquipSlotRecord is the EquipEntry: kind 0-4 pieces, 5, 6, 7 and above no equipment; the
+// value is the level (kinds 0-4), or level bits 0-3 and flags (kinds 5, 6); the slots hold item ids.
 constexpr u32 EQUIP_KINDS = 7;
 
 // The six slot records of a character object and of the local player in GameState.

@@ -16,10 +16,10 @@ using kit::reg;
 
 namespace {
 
-u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_SLOT_KIND); }
-u32 id_of(u32 record) { return psp_load_u16(record + EQUIP_SLOT_ID); }
-u32 slot_item(u32 record, u32 j) { return psp_load_u16(record + EQUIP_SLOT_ITEMS + 2 * j); }
-void slot_item_set(u32 record, u32 j, u32 item) { psp_store_u16(record + EQUIP_SLOT_ITEMS + 2 * j, item); }
+u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_ENTRY_KIND); }
+u32 id_of(u32 record) { return psp_load_u16(record + EQUIP_ENTRY_ID); }
+u32 slot_item(u32 record, u32 j) { return psp_load_u16(record + EQUIP_ENTRY_SLOTS + 2 * j); }
+void slot_item_set(u32 record, u32 j, u32 item) { psp_store_u16(record + EQUIP_ENTRY_SLOTS + 2 * j, item); }
 u32 piece_record(u32 record) {
   return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_RECORD_SIZE * id_of(record);
 }
@@ -86,7 +86,7 @@ KIT_BODY(slot_item_fits_equip) {
 // slot, nothing when all three are filled.
 KIT_BODY(equip_slot_item_add) {
   KIT_ENTER(equip_slot_item_add);
-  for (u32 j = 0; j < EQUIP_SLOT_ITEM_COUNT; ++j) {
+  for (u32 j = 0; j < EQUIP_ENTRY_SLOT_COUNT; ++j) {
     if (slot_item(reg(R_A1), j) == 0) {
       slot_item_set(reg(R_A1), j, reg(R_A2));
       break;
@@ -100,7 +100,7 @@ KIT_BODY(equip_slot_item_add) {
 KIT_BODY(equip_slot_item_remove) {
   KIT_ENTER(equip_slot_item_remove);
   const u32 r = reg(R_A1);
-  psp_store_u16(r + EQUIP_SLOT_ITEMS + 2 * reg(R_A2), 0);
+  psp_store_u16(r + EQUIP_ENTRY_SLOTS + 2 * reg(R_A2), 0);
   if (slot_item(r, 0) != 0 || slot_item(r, 1) != 0 || slot_item(r, 2) != 0) {
     if (slot_item(r, 0) == 0) {
       const u32 from = slot_item(r, 1) != 0 ? 1 : 2;
@@ -126,7 +126,7 @@ KIT_BODY(equip_slot_cells_expand) {
   reg(R_S1) = reg(R_A2);
   for (u32 c = 0; c < 3; ++c) psp_store_u16(reg(R_S1) + 2 * c, 0);
   reg(R_S3) = 0;
-  for (reg(R_S2) = 0; reg(R_S2) < EQUIP_SLOT_ITEM_COUNT; reg(R_S2) += 1) {
+  for (reg(R_S2) = 0; reg(R_S2) < EQUIP_ENTRY_SLOT_COUNT; reg(R_S2) += 1) {
     reg(R_A1) = slot_item(reg(R_S0), reg(R_S2));
     if (reg(R_A1) == 0) continue;
     KIT_CALL_NOADDR(1, slot_item_record_get);
@@ -148,7 +148,7 @@ KIT_BODY(equip_slot_cells_expand) {
 KIT_BODY(equip_record_equal) {
   KIT_ENTER(equip_record_equal);
   u32 equal = kind_of(reg(R_A1)) == kind_of(reg(R_A2)) ? 1 : 0;
-  for (u32 at = 2; equal != 0 && at < EQUIP_SLOT_RECORD_SIZE; at += 2)
+  for (u32 at = 2; equal != 0 && at < EQUIP_ENTRY_SIZE; at += 2)
     equal = psp_load_u16(reg(R_A1) + at) == psp_load_u16(reg(R_A2) + at) ? 1 : 0;
   reg(R_V0) = equal;
   KIT_RETURN();
@@ -199,7 +199,7 @@ KIT_BODY(equip_piece_upgrade_band) {
   kit::frame_open(16);
   save_registers(12, 0, 2);
   reg(R_S0) = reg(R_A1);
-  reg(R_S1) = (psp_load_u16(reg(R_S0) + EQUIP_SLOT_LEVEL) + 1) & 0xFF;
+  reg(R_S1) = (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE) + 1) & 0xFF;
   reg(R_V0) = 0;
   if (kind_of(reg(R_S0)) >= 5) goto done;
   KIT_CALL_NOADDR(1, equip_piece_level_cap);
@@ -264,7 +264,7 @@ KIT_BODY(equip_piece_rating) {
   reg(R_V0) = 0;
   if (id_of(reg(R_S0)) != 0) {
     KIT_CALL_NOADDR(1, equip_piece_level_cap);
-    const u32 level = psp_load_u8(reg(R_S0) + EQUIP_SLOT_LEVEL);
+    const u32 level = psp_load_u8(reg(R_S0) + EQUIP_ENTRY_VALUE);
     const u32 held = level < reg(R_V0) ? level : reg(R_V0);
     reg(R_V0) = (psp_load_u8(piece_record(reg(R_S0)) + PIECE_RATING) + 2 * held) & 0xFFFF;
   }
@@ -280,7 +280,7 @@ KIT_BODY(equip_slot_items_value) {
   KIT_ENTER(equip_slot_items_value);
   u32 sum = 0;
   if (id_of(reg(R_A1)) != 0) {
-    for (u32 j = 0; j < EQUIP_SLOT_ITEM_COUNT; ++j) {
+    for (u32 j = 0; j < EQUIP_ENTRY_SLOT_COUNT; ++j) {
       const u32 item = slot_item(reg(R_A1), j);
       if (item != 0) sum = kit::add(sum, psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_VALUE));
     }
@@ -306,12 +306,12 @@ KIT_BODY(equip_piece_trade_value) {
   KIT_CALL_NOADDR(1, equip_piece_level_cap);
   reg(R_S3) = reg(R_V0);
   if (reg(R_S3) != 0) {
-    for (u32 b = 0; b < EQUIP_SLOT_RECORD_SIZE; b += 2)
+    for (u32 b = 0; b < EQUIP_ENTRY_SIZE; b += 2)
       psp_store_u16(reg(R_SP) + COPY + b, psp_load_u16(reg(R_S1) + b));
     for (reg(R_S4) = 0;
-         reg(R_S4) < psp_load_u16(reg(R_S1) + EQUIP_SLOT_LEVEL) && reg(R_S4) <= reg(R_S3);
+         reg(R_S4) < psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE) && reg(R_S4) <= reg(R_S3);
          reg(R_S4) += 1) {
-      psp_store_u16(reg(R_SP) + COPY + EQUIP_SLOT_LEVEL, reg(R_S4));
+      psp_store_u16(reg(R_SP) + COPY + EQUIP_ENTRY_VALUE, reg(R_S4));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_SP) + COPY;
       KIT_CALL_NOADDR(2, equip_piece_upgrade_cost);
@@ -346,7 +346,7 @@ KIT_BODY(equip_kind56_trade_value) {
   KIT_CALL_NOADDR(1, equip_attr_byte);
   if (reg(R_V0) == 1 || reg(R_V0) == 5) {
     reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id_of(reg(R_S1)) + KIND6_PRICE);
-    reg(R_S3) = psp_load_u16(reg(R_S1) + EQUIP_SLOT_LEVEL) & 15;
+    reg(R_S3) = psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE) & 15;
     for (reg(R_S4) = 0; reg(R_S4) < reg(R_S3); reg(R_S4) += 1) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kind_of(reg(R_S1));

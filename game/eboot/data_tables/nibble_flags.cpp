@@ -83,8 +83,8 @@ constexpr u32 DATA_RECORD10_END = 0xFFFF;
 KIT_BODY(data_record10_find) {
   KIT_ENTER(data_record10_find);
   u32 found = 0xFFFFFFFF;
-  if (psp_load_u8(reg(R_A1) + EQUIP_SLOT_KIND) == 5) {
-    const u32 id = psp_load_u16(reg(R_A1) + EQUIP_SLOT_ID);
+  if (psp_load_u8(reg(R_A1) + EQUIP_ENTRY_KIND) == 5) {
+    const u32 id = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID);
     for (u32 i = 0;; ++i) {
       const u32 key = psp_load_u16(DATA_RECORD10 + DATA_RECORD10_SIZE * i);
       if (key == DATA_RECORD10_END) break;

@@ -38,8 +38,8 @@ constexpr u32 TAKE_FRAME = 16;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 cursor() { return psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR); }
-u32 cell_address(u32 cell) { return game_state() + ITEM_BOX_CELLS + 4 * cell; }
-u32 taken_word(u32 cell) { return game_state() + ITEM_BOX_TAKEN + 4 * (cell >> 5); }
+u32 cell_address(u32 cell) { return game_state() + GAME_STATE_ITEM_LIST + 4 * cell; }
+u32 taken_word(u32 cell) { return game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4 * (cell >> 5); }
 bool cell_taken(u32 cell) { return (psp_load_u32(taken_word(cell)) >> (cell & 31) & 1) != 0; }
 u32 status_flags() { return psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS); }
 void set_status_flags(u32 v) { psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, v); }
@@ -87,7 +87,7 @@ KIT_BODY(item_box_input) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, wait);
     const u32 awaited = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD);
     if (wait == 0 ||
-        psp_load_u8(game_state() + ITEM_BOX_PRESENCE + ITEM_BOX_PRESENCE_STRIDE * awaited) == 0) {
+        psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + ITEM_BOX_PRESENCE_STRIDE * awaited) == 0) {
       set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
     }
   }
@@ -163,7 +163,7 @@ KIT_BODY(item_box_take) {
     reg(R_A1) = TAKE_REQUEST_KIND;
     reg(R_A2) = reg(R_SP);
     KIT_CALL_NOADDR(2, adhoc_message_send);
-    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(game_state() + ITEM_BOX_OWNER));
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD, psp_load_u8(game_state() + GAME_STATE_RECEIVE_MARK));
   } else {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, 0);
     set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);

@@ -80,7 +80,7 @@ KIT_BODY(item_box_draw) {
   // With taking switched off every cell shows as taken.
   reg(R_S3) = psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0
                   ? 0xFFFFFFFF
-                  : psp_load_u32(reg(R_S2) + ITEM_BOX_TAKEN);
+                  : psp_load_u32(reg(R_S2) + GAME_STATE_ITEM_BOX_TAKEN);
   TABLE0(1, text_number(0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = TITLE_PANEL;
@@ -107,12 +107,12 @@ KIT_BODY(item_box_draw) {
   reg(R_S4) = 0;
   do {
     {
-      const u32 id = psp_load_u16(reg(R_S2) + ITEM_BOX_CELLS + 4 * reg(R_S4));
+      const u32 id = psp_load_u16(reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * reg(R_S4));
       if (kit::srl(reg(R_S3), reg(R_S4)) & 1 || id == 0 || item_byte(id, ITEM_RECORD_ICON) == NO_ICON) continue;
       ICON_SPRITE(5, item_byte(id, ITEM_RECORD_ICON));
     }
     {
-      const u32 colour = colour_of(psp_load_u16(reg(R_S2) + ITEM_BOX_CELLS + 4 * reg(R_S4)));
+      const u32 colour = colour_of(psp_load_u16(reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * reg(R_S4)));
       psp_store_u32(reg(R_SP), reg(R_V0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = cell_x(reg(R_S4));
@@ -190,7 +190,7 @@ KIT_BODY(item_box_draw) {
   // The stack under the cursor: its status and description lines.
   {
     const u32 c = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR);
-    const u32 cell = reg(R_S2) + ITEM_BOX_CELLS + 4 * c;
+    const u32 cell = reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * c;
     reg(R_S6) = (kit::srl(reg(R_S3), c & 31) & 1) != 0 ? 0 : psp_load_u16(cell);
     reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_BOX_CELL_COUNT));
   }

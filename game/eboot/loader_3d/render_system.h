@@ -4,13 +4,9 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/render_system.h"
 
 constexpr u32 RENDER_PASS_COUNT = 20;
-
-constexpr u32 RENDER_SYSTEM_PASS_BUCKETS = 444;    // u32[20]: address of each pass's bucket heads
-constexpr u32 RENDER_SYSTEM_LIST_OPEN = 524;       // u8
-constexpr u32 RENDER_SYSTEM_LIST_START = 528;      // u32
-constexpr u32 RENDER_SYSTEM_COPY_PENDING = 532;    // u8: 1 = run the frame copy after the passes
 
 // A drawable linked into a bucket.
 constexpr u32 DRAWABLE_VTABLE = 0;

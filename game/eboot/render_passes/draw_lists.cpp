@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/eboot/render_system.h"
 
 namespace game::eboot {
 
@@ -12,8 +13,6 @@ using kit::reg;
 
 namespace {
 
-
-constexpr u32 RENDER_SYSTEM_BUCKET_ARRAYS = 444;  // 20 words
 constexpr u32 LAYERS = 20;
 constexpr u32 SORTED_LAYER = 7;
 constexpr u32 TRANSLUCENT_SOURCE_LAYER = 5;
@@ -79,7 +78,7 @@ KIT_BODY(draw_list_insert) {
     // A depth nearer than the nearest bucket would index past the array's end: it goes to the
     // nearest bucket instead.
     if (b < 0) b = 0;
-    reg(R_T2) = psp_load_u32(reg(R_A0) + RENDER_SYSTEM_BUCKET_ARRAYS + 4 * layer) + 4 * (static_cast<u32>(n) - 1 - static_cast<u32>(b));
+    reg(R_T2) = psp_load_u32(reg(R_A0) + RENDER_SYSTEM_PASS_BUCKETS + 4 * layer) + 4 * (static_cast<u32>(n) - 1 - static_cast<u32>(b));
     guest_regs.f[0] = d;
     if (layer != SORTED_LAYER) {
       psp_store_u32(reg(R_A2) + NODE_NEXT, psp_load_u32(reg(R_T2)));

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/eboot/render_system.h"
 
 namespace game::eboot {
 
@@ -13,14 +14,6 @@ namespace {
 
 constexpr u32 GRAPHICS_SYSTEM_DISPLAY_BUFFER = 4;  // u32: 0 or 1
 constexpr u32 TEXTURE_SLOT_IMAGE = 8;
-
-// RenderSystem fields.
-constexpr u32 RS_LIST_OPEN = 524;     // u8
-constexpr u32 RS_LIST_CHAIN = 525;    // u8
-constexpr u32 RS_LIST_START = 528;    // u32
-constexpr u32 RS_COPY_PENDING = 532;  // u8
-constexpr u32 RS_COPY_CHAIN = 533;    // u8
-constexpr u32 RS_COPY_DESTINATION = 536;
 
 constexpr u32 DITHER_ON = 0x20000001;
 constexpr u32 WORLD_MATRIX_START = 0x3A000000;
@@ -75,16 +68,16 @@ KIT_BODY(render_list_begin) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + RS_LIST_OPEN) != 0) KIT_CALL_NOADDR(1, render_list_end);
+  if (psp_load_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN) != 0) KIT_CALL_NOADDR(1, render_list_end);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   KIT_CALL_NOADDR(2, gfx_list_ptr_get);
   psp_store_u32(GE_LIST_CURSOR_PTR, reg(R_V0));
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S0) + RS_LIST_OPEN, 1);
-    psp_store_u32(reg(R_S0) + RS_LIST_START, reg(R_V0));
-    psp_store_u8(reg(R_S0) + RS_LIST_CHAIN, reg(R_S1));
+    psp_store_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN, 1);
+    psp_store_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START, reg(R_V0));
+    psp_store_u8(reg(R_S0) + RENDER_SYSTEM_LIST_CHAIN, reg(R_S1));
   }
-  reg(R_V0) = psp_load_u8(reg(R_S0) + RS_LIST_OPEN) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN) != 0 ? 1 : 0;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);
@@ -98,26 +91,26 @@ KIT_BODY(render_list_begin) {
 // is only closed. Frame of 16: s0 (object) +0, ra +4.
 KIT_BODY(render_list_end) {
   KIT_BEGIN(render_list_end);
-  if (psp_load_u8(reg(R_A0) + RS_LIST_OPEN) == 0) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + RENDER_SYSTEM_LIST_OPEN) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A2) = static_cast<u32>(static_cast<s32>(psp_load_u32(GE_LIST_CURSOR_PTR) - psp_load_u32(reg(R_S0) + RS_LIST_START)) / 4);
+  reg(R_A2) = static_cast<u32>(static_cast<s32>(psp_load_u32(GE_LIST_CURSOR_PTR) - psp_load_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START)) / 4);
   if (reg(R_A2) != 0) {
     psp_store_u32(GE_LIST_CURSOR_PTR, psp_load_u32(GE_LIST_CURSOR_PTR) + 8);
     reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + RS_LIST_START);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START);
     reg(R_A2) += 2;
-    reg(R_A3) = psp_load_u8(reg(R_S0) + RS_LIST_CHAIN);
+    reg(R_A3) = psp_load_u8(reg(R_S0) + RENDER_SYSTEM_LIST_CHAIN);
     KIT_CALL_NOADDR(1, gfx_chain_append);
     reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
     reg(R_A1) = psp_load_u32(GE_LIST_CURSOR_PTR);
     KIT_CALL_NOADDR(2, gfx_list_ptr_set);
   }
   psp_store_u32(GE_LIST_CURSOR_PTR, 0);
-  psp_store_u32(reg(R_S0) + RS_LIST_START, 0);
-  psp_store_u8(reg(R_S0) + RS_LIST_OPEN, 0);
+  psp_store_u32(reg(R_S0) + RENDER_SYSTEM_LIST_START, 0);
+  psp_store_u8(reg(R_S0) + RENDER_SYSTEM_LIST_OPEN, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -197,14 +190,14 @@ KIT_BODY(ge_load_world_matrix) {
 // 0 when a copy is already pending (nothing changes then).
 KIT_BODY(screen_copy_request) {
   KIT_ENTER(screen_copy_request);
-  if (psp_load_u8(reg(R_A0) + RS_COPY_PENDING) != 0) {
+  if (psp_load_u8(reg(R_A0) + RENDER_SYSTEM_COPY_PENDING) != 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  psp_store_u8(reg(R_A0) + RS_COPY_CHAIN, reg(R_A2));
-  psp_store_u32(reg(R_A0) + RS_COPY_DESTINATION, reg(R_A1));
-  psp_store_u8(reg(R_A0) + RS_COPY_PENDING, 1);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + RS_COPY_PENDING);
+  psp_store_u8(reg(R_A0) + RENDER_SYSTEM_COPY_CHAIN, reg(R_A2));
+  psp_store_u32(reg(R_A0) + RENDER_SYSTEM_COPY_DESTINATION, reg(R_A1));
+  psp_store_u8(reg(R_A0) + RENDER_SYSTEM_COPY_PENDING, 1);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + RENDER_SYSTEM_COPY_PENDING);
   KIT_RETURN();
 }
 
@@ -224,7 +217,7 @@ KIT_BODY(screen_copy_emit) {
   KIT_CALL_NOADDR(1, texture_slot_get);
   {
     const u32 src = psp_load_u32(reg(R_SP) + TEXTURE_SLOT_IMAGE);
-    const u32 dst = psp_load_u32(reg(R_S0) + RS_COPY_DESTINATION);
+    const u32 dst = psp_load_u32(reg(R_S0) + RENDER_SYSTEM_COPY_DESTINATION);
     const u32 words[12] = {0xCC000000,
                            0xB2000000 | (src & 0xFFFFFF),
                            0xB3000100 | ((src >> 8) & 0xFF0000),
@@ -242,7 +235,7 @@ KIT_BODY(screen_copy_emit) {
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_A1) = reg(R_SP) + 32;
   reg(R_A2) = 12;
-  reg(R_A3) = psp_load_u8(reg(R_S0) + RS_COPY_CHAIN);
+  reg(R_A3) = psp_load_u8(reg(R_S0) + RENDER_SYSTEM_COPY_CHAIN);
   KIT_CALL_NOADDR(2, gfx_copy_to_chain);
   kit::restore(R_S0, 80);
   kit::restore(R_RA, 84);

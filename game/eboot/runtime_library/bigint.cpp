@@ -46,16 +46,16 @@ KIT_BODY(bigint_alloc) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (ld(reg(R_S0) + REENT_BIGINT_POOL) == 0) {
+  if (ld(reg(R_S0) + REENT_RECORD_BIGINT_POOL) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 4;
     reg(R_A2) = 16;
     KIT_CALL_NOADDR(1, calloc_reent);
-    st(reg(R_S0) + REENT_BIGINT_POOL, reg(R_V0));
+    st(reg(R_S0) + REENT_RECORD_BIGINT_POOL, reg(R_V0));
     if (reg(R_V0) == 0) goto done;
   }
   KIT_LABEL(0x0880d8f0);  // a pooled record of this class, if any
-  reg(R_V1) = ld(reg(R_S0) + REENT_BIGINT_POOL) + 4 * reg(R_S1);
+  reg(R_V1) = ld(reg(R_S0) + REENT_RECORD_BIGINT_POOL) + 4 * reg(R_S1);
   reg(R_V0) = ld(reg(R_V1));
   if (reg(R_V0) != 0) {
     st(reg(R_V1), ld(reg(R_V0) + BIGINT_LINK));
@@ -85,7 +85,7 @@ done:
 KIT_BODY(bigint_free) {
   KIT_ENTER(bigint_free);
   if (reg(R_A1) != 0) {
-    const u32 head = ld(reg(R_A0) + REENT_BIGINT_POOL) + 4 * ld(reg(R_A1) + BIGINT_K);
+    const u32 head = ld(reg(R_A0) + REENT_RECORD_BIGINT_POOL) + 4 * ld(reg(R_A1) + BIGINT_K);
     st(reg(R_A1) + BIGINT_LINK, ld(head));
     st(head, reg(R_A1));
   }
@@ -290,13 +290,13 @@ KIT_BODY(bigint_mul_pow5) {
   reg(R_S2) = kit::sra(reg(R_S2), 2);
   if (reg(R_S2) == 0) goto result;
   KIT_LABEL(0x0880cf20);  // the cache head, made on first use
-  reg(R_S3) = ld(reg(R_S0) + REENT_POW5_CACHE);
+  reg(R_S3) = ld(reg(R_S0) + REENT_RECORD_POW5_CACHE);
   if (reg(R_S3) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 625;
     KIT_CALL_NOADDR(2, bigint_from_int);
     reg(R_S3) = reg(R_V0);
-    st(reg(R_S0) + REENT_POW5_CACHE, reg(R_S3));
+    st(reg(R_S0) + REENT_RECORD_POW5_CACHE, reg(R_S3));
     st(reg(R_S3) + BIGINT_LINK, 0);
   }
   for (;;) {

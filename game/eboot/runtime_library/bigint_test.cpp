@@ -183,7 +183,7 @@ TEST_F(BigIntTest, PowersOfFiveMatchTheOracleAndAreCached) {
     }
   }
   // The cache: 625, then its squares.
-  u32 p = psp_load_u32(RECORD + eb::REENT_POW5_CACHE);
+  u32 p = psp_load_u32(RECORD + REENT_RECORD_POW5_CACHE);
   Big want = small(625);
   int n = 0;
   for (; p != 0 && n < 10; ++n, p = psp_load_u32(p + eb::BIGINT_LINK)) {
@@ -200,7 +200,7 @@ TEST_F(BigIntTest, StatedEdgeCases) {
   EXPECT_NE(grown, full);
   EXPECT_EQ(value(grown), (Big{0xFFFFFFF6u, 9}));
   EXPECT_EQ(psp_load_u32(grown + eb::BIGINT_K), 1u);
-  const u32 pool = psp_load_u32(RECORD + eb::REENT_BIGINT_POOL);
+  const u32 pool = psp_load_u32(RECORD + REENT_RECORD_BIGINT_POOL);
   EXPECT_EQ(psp_load_u32(pool), full);
   // A pooled record comes back with no words and sign 0, keeping its capacity.
   psp_store_u32(full + eb::BIGINT_SIGN, 1);

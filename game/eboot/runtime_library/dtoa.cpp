@@ -241,13 +241,13 @@ KIT_BODY(double_to_decimal) {
   reg(R_S1) = reg(R_S2) = reg(R_S3) = reg(R_S4) = 0;
 
   // Step 1: the previous call's string goes back to the pool, its header rewritten first.
-  if (ld(reg(R_S0) + REENT_RESULT) != 0) {
-    reg(R_A1) = ld(reg(R_S0) + REENT_RESULT);
-    st(reg(R_A1) + BIGINT_K, ld(reg(R_S0) + REENT_RESULT_K));
-    st(reg(R_A1) + BIGINT_CAP, kit::sll(1, ld(reg(R_S0) + REENT_RESULT_K)));
+  if (ld(reg(R_S0) + REENT_RECORD_RESULT) != 0) {
+    reg(R_A1) = ld(reg(R_S0) + REENT_RECORD_RESULT);
+    st(reg(R_A1) + BIGINT_K, ld(reg(R_S0) + REENT_RECORD_RESULT_K));
+    st(reg(R_A1) + BIGINT_CAP, kit::sll(1, ld(reg(R_S0) + REENT_RECORD_RESULT_K)));
     reg(R_A0) = reg(R_S0);
     RTL_CALL(1, bigint_free);
-    st(reg(R_S0) + REENT_RESULT, 0);
+    st(reg(R_S0) + REENT_RECORD_RESULT, 0);
   }
   KIT_LABEL(0x08808fb4);  // step 2: the sign
   if (fr(F_D + 4) & 0x80000000u) {
@@ -380,10 +380,10 @@ buffer:  // step 11: a result record of at least i + 1 bytes (size class in a1, 
     reg(R_T0) <<= 1;
   }
   KIT_LABEL(0x08809350);
-  st(reg(R_S0) + REENT_RESULT_K, reg(R_A1));
+  st(reg(R_S0) + REENT_RECORD_RESULT_K, reg(R_A1));
   reg(R_A0) = reg(R_S0);
   RTL_CALL(17, bigint_alloc);
-  st(reg(R_S0) + REENT_RESULT, reg(R_V0));
+  st(reg(R_S0) + REENT_RECORD_RESULT, reg(R_V0));
   set_fr(F_S0, reg(R_V0));
   reg(R_S5) = reg(R_V0);
   if (reg(R_S7) >= 15 || fr(F_TRY_QUICK) == 0) goto small_integer;

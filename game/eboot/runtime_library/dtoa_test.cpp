@@ -338,19 +338,19 @@ TEST_F(DtoaTest, SecondCallReusesTheResultRecord) {
   const Digits a = convert(3.25, 0, 0);
   const u32 first = reg(R_V0);
   EXPECT_EQ(a, (Digits{"325", 1}));
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_RESULT), first);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_RESULT_K), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_RESULT), first);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_RESULT_K), 0u);
   // A long request needs a bigger class; the old string goes back to its pool with its header.
   const Digits b = convert(1.0 / 3.0, 2, 40, false);
   EXPECT_EQ(b, significant(1.0 / 3.0, 40));
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_RESULT_K), 3u);  // 20 + 32 bytes > 40 + 1
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_RESULT_K), 3u);  // 20 + 32 bytes > 40 + 1
   EXPECT_EQ(psp_load_u32(first + eb::BIGINT_K), 0u);
   EXPECT_EQ(psp_load_u32(first + eb::BIGINT_CAP), 1u);
-  const u32 pool = psp_load_u32(RECORD + eb::REENT_BIGINT_POOL);
+  const u32 pool = psp_load_u32(RECORD + REENT_RECORD_BIGINT_POOL);
   EXPECT_EQ(psp_load_u32(pool), first);  // class 0's list
   // The same class comes back from the pool.
   convert(2.5, 0, 0);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_RESULT_K), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_RESULT_K), 0u);
   EXPECT_EQ(reg(R_V0), first);
 }
 

@@ -28,18 +28,18 @@ KIT_BODY(atexit) {
   reg(R_S1) = reg(R_V0);
   KIT_CALL_NOADDR(2, reent_lookup);
   reg(R_S0) = reg(R_V0);
-  reg(R_S2) = psp_load_u32(reg(R_S0) + REENT_EXIT_HEAD);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + REENT_RECORD_EXIT_HEAD);
   if (reg(R_S2) == 0) {
-    reg(R_S2) = reg(R_S0) + REENT_EXIT_FIRST;
-    psp_store_u32(reg(R_S0) + REENT_EXIT_HEAD, reg(R_S2));
+    reg(R_S2) = reg(R_S0) + REENT_RECORD_EXIT_FIRST;
+    psp_store_u32(reg(R_S0) + REENT_RECORD_EXIT_HEAD, reg(R_S2));
   }
   KIT_LABEL(0x08808b04);
-  if (static_cast<s32>(psp_load_u32(reg(R_S2) + EXIT_COUNT)) >= static_cast<s32>(EXIT_BLOCK_SLOTS)) {
+  if (static_cast<s32>(psp_load_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_COUNT)) >= static_cast<s32>(EXIT_HANDLER_BLOCK_SLOTS)) {
     // Full: a new block from the heap, allocated with interrupts enabled.
     reg(R_A0) = reg(R_S1);
     KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = EXIT_BLOCK_SIZE;
+    reg(R_A1) = EXIT_HANDLER_BLOCK_SIZE;
     KIT_CALL_NOADDR(4, malloc_reent);
     if (reg(R_V0) == 0) {
       reg(R_V0) = FAIL;
@@ -48,15 +48,15 @@ KIT_BODY(atexit) {
     reg(R_S2) = reg(R_V0);
     KIT_IMPORT_NOADDR(5, sceKernelCpuSuspendIntr);
     reg(R_S1) = reg(R_V0);
-    psp_store_u32(reg(R_S2) + EXIT_NEXT, psp_load_u32(reg(R_S0) + REENT_EXIT_HEAD));  // read again
-    psp_store_u32(reg(R_S2) + EXIT_COUNT, 0);
-    psp_store_u32(reg(R_S2) + EXIT_MASK, 0);
-    psp_store_u32(reg(R_S0) + REENT_EXIT_HEAD, reg(R_S2));
+    psp_store_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_NEXT, psp_load_u32(reg(R_S0) + REENT_RECORD_EXIT_HEAD));  // read again
+    psp_store_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_COUNT, 0);
+    psp_store_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_MASK, 0);
+    psp_store_u32(reg(R_S0) + REENT_RECORD_EXIT_HEAD, reg(R_S2));
   }
   KIT_LABEL(0x08808b14);
-  reg(R_V1) = psp_load_u32(reg(R_S2) + EXIT_COUNT);
-  psp_store_u32(reg(R_S2) + EXIT_HANDLERS + 4 * reg(R_V1), reg(R_S3));
-  psp_store_u32(reg(R_S2) + EXIT_COUNT, reg(R_V1) + 1);
+  reg(R_V1) = psp_load_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_COUNT);
+  psp_store_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_HANDLERS + 4 * reg(R_V1), reg(R_S3));
+  psp_store_u32(reg(R_S2) + EXIT_HANDLER_BLOCK_COUNT, reg(R_V1) + 1);
   reg(R_A0) = reg(R_S1);
   KIT_IMPORT_NOADDR(6, sceKernelCpuResumeIntr);
   reg(R_V0) = 0;
@@ -88,16 +88,16 @@ KIT_BODY(exit) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, reent_lookup);
   reg(R_S3) = reg(R_V0);
-  reg(R_S1) = psp_load_u32(reg(R_S3) + REENT_EXIT_HEAD);
+  reg(R_S1) = psp_load_u32(reg(R_S3) + REENT_RECORD_EXIT_HEAD);
   while (reg(R_S1) != 0) {
     KIT_LABEL(0x0880a4fc);  // one block: its count read once
-    reg(R_S2) = psp_load_u32(reg(R_S1) + EXIT_COUNT) - 1;
+    reg(R_S2) = psp_load_u32(reg(R_S1) + EXIT_HANDLER_BLOCK_COUNT) - 1;
     KIT_LABEL(0x0880a544);
     while (static_cast<s32>(reg(R_S2)) >= 0) {
-      reg(R_T9) = psp_load_u32(reg(R_S1) + EXIT_HANDLERS + 4 * reg(R_S2));
-      if ((psp_load_u32(reg(R_S1) + EXIT_MASK) >> (reg(R_S2) & 31) & 1) != 0) {
+      reg(R_T9) = psp_load_u32(reg(R_S1) + EXIT_HANDLER_BLOCK_HANDLERS + 4 * reg(R_S2));
+      if ((psp_load_u32(reg(R_S1) + EXIT_HANDLER_BLOCK_MASK) >> (reg(R_S2) & 31) & 1) != 0) {
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u32(reg(R_S1) + EXIT_ARGS + 4 * reg(R_S2));
+        reg(R_A1) = psp_load_u32(reg(R_S1) + EXIT_HANDLER_BLOCK_ARGS + 4 * reg(R_S2));
         KIT_CALL_TO_NOADDR(2, reg(R_T9));
       } else {
         KIT_CALL_TO_NOADDR(3, reg(R_T9));
@@ -105,7 +105,7 @@ KIT_BODY(exit) {
       reg(R_S2) -= 1;
     }
     KIT_LABEL(0x0880a56c);
-    reg(R_S1) = psp_load_u32(reg(R_S1) + EXIT_NEXT);
+    reg(R_S1) = psp_load_u32(reg(R_S1) + EXIT_HANDLER_BLOCK_NEXT);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, _exit);
@@ -191,14 +191,14 @@ KIT_BODY(stream_walk) {
   reg(R_S1) = 0;
   reg(R_S5) = reg(R_A0);
   if (reg(R_S5) != psp_load_u32(GLOBAL_REENT)) {
-    reg(R_S2) = reg(R_S5) + REENT_GLUE;
+    reg(R_S2) = reg(R_S5) + REENT_RECORD_GLUE;
     while (reg(R_S2) != 0) {
       KIT_LABEL(0x0880b288);
-      reg(R_S4) = psp_load_u32(reg(R_S2) + GLUE_COUNT);
-      reg(R_S3) = psp_load_u32(reg(R_S2) + GLUE_STREAMS);
+      reg(R_S4) = psp_load_u32(reg(R_S2) + STREAM_GLUE_COUNT);
+      reg(R_S3) = psp_load_u32(reg(R_S2) + STREAM_GLUE_STREAMS);
       while (static_cast<s32>(reg(R_S4)) >= 1) {
         KIT_LABEL(0x0880b2a4);
-        if (psp_load_u16(reg(R_S3) + STREAM_FLAGS) != 0) {
+        if (psp_load_u16(reg(R_S3) + STREAM_RECORD_FLAGS) != 0) {
           reg(R_A0) = reg(R_S3);
           KIT_CALL_TO_NOADDR(1, reg(R_S0));
           reg(R_S1) |= reg(R_V0);
@@ -207,18 +207,18 @@ KIT_BODY(stream_walk) {
         reg(R_S4) -= 1;
       }
       KIT_LABEL(0x0880b2c8, 0x0880b2cc);  // the next glue
-      reg(R_S2) = psp_load_u32(reg(R_S2) + GLUE_NEXT);
+      reg(R_S2) = psp_load_u32(reg(R_S2) + STREAM_GLUE_NEXT);
     }
   }
   KIT_LABEL(0x0880b2d4);  // the global record's chain
-  reg(R_S2) = psp_load_u32(GLOBAL_REENT) + REENT_GLUE;
+  reg(R_S2) = psp_load_u32(GLOBAL_REENT) + REENT_RECORD_GLUE;
   while (reg(R_S2) != 0) {
     KIT_LABEL(0x0880b2e8);
-    reg(R_S4) = psp_load_u32(reg(R_S2) + GLUE_COUNT);
-    reg(R_S3) = psp_load_u32(reg(R_S2) + GLUE_STREAMS);
+    reg(R_S4) = psp_load_u32(reg(R_S2) + STREAM_GLUE_COUNT);
+    reg(R_S3) = psp_load_u32(reg(R_S2) + STREAM_GLUE_STREAMS);
     while (static_cast<s32>(reg(R_S4)) >= 1) {
       KIT_LABEL(0x0880b304);
-      if (psp_load_u16(reg(R_S3) + STREAM_FLAGS) != 0) {
+      if (psp_load_u16(reg(R_S3) + STREAM_RECORD_FLAGS) != 0) {
         reg(R_A0) = reg(R_S3);
         KIT_CALL_TO_NOADDR(2, reg(R_S0));
         reg(R_S1) |= reg(R_V0);
@@ -227,7 +227,7 @@ KIT_BODY(stream_walk) {
       reg(R_S4) -= 1;
     }
     KIT_LABEL(0x0880b328, 0x0880b32c);  // the next glue
-    reg(R_S2) = psp_load_u32(reg(R_S2) + GLUE_NEXT);
+    reg(R_S2) = psp_load_u32(reg(R_S2) + STREAM_GLUE_NEXT);
   }
   KIT_LABEL(0x0880b338);
   reg(R_V0) = reg(R_S1);

@@ -31,7 +31,7 @@ class ExitTest : public rtl_test::RtlTest {
     psp_store_u32(GLOBAL_REENT, GLOBAL);
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
-    psp_store_u32(RECORD + eb::REENT_KEY, 1);
+    psp_store_u32(RECORD + REENT_RECORD_KEY, 1);
     psp_store_u32(REGISTRY_FIRST + 4 + 4, RECORD);
     psp_store_u32(REGISTRY_FIRST + 132 + 4, 1);
     use_heap();
@@ -65,7 +65,7 @@ class ExitTest : public rtl_test::RtlTest {
 };
 
 TEST_F(ExitTest, AtexitFillsTheEmbeddedBlockThenChainsHeapBlocks) {
-  psp_store_u32(RECORD + eb::REENT_EXIT_FIRST + eb::EXIT_MASK, 0x5A5A);
+  psp_store_u32(RECORD + REENT_RECORD_EXIT_FIRST + EXIT_HANDLER_BLOCK_MASK, 0x5A5A);
   for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0xFFFFFFFF);
   heap_record = RECORD;
   for (u32 i = 0; i < 33; ++i) {
@@ -74,49 +74,49 @@ TEST_F(ExitTest, AtexitFillsTheEmbeddedBlockThenChainsHeapBlocks) {
     ASSERT_EQ(reg(R_V0), 0u);
     ASSERT_EQ(suspend_depth, 0);
   }
-  const u32 first = RECORD + eb::REENT_EXIT_FIRST;
-  EXPECT_EQ(psp_load_u32(first + eb::EXIT_COUNT), 32u);
-  EXPECT_EQ(psp_load_u32(first + eb::EXIT_HANDLERS + 4 * 31), HANDLERS + 16 * 31);
-  EXPECT_EQ(psp_load_u32(first + eb::EXIT_MASK), 0x5A5Au);  // never written
-  const u32 block = psp_load_u32(RECORD + eb::REENT_EXIT_HEAD);
+  const u32 first = RECORD + REENT_RECORD_EXIT_FIRST;
+  EXPECT_EQ(psp_load_u32(first + EXIT_HANDLER_BLOCK_COUNT), 32u);
+  EXPECT_EQ(psp_load_u32(first + EXIT_HANDLER_BLOCK_HANDLERS + 4 * 31), HANDLERS + 16 * 31);
+  EXPECT_EQ(psp_load_u32(first + EXIT_HANDLER_BLOCK_MASK), 0x5A5Au);  // never written
+  const u32 block = psp_load_u32(RECORD + REENT_RECORD_EXIT_HEAD);
   ASSERT_NE(block, first);
   EXPECT_GE(block, BREAK_START);
-  EXPECT_EQ(psp_load_u32(block + eb::EXIT_NEXT), first);
-  EXPECT_EQ(psp_load_u32(block + eb::EXIT_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(block + eb::EXIT_MASK), 0u);
-  EXPECT_EQ(psp_load_u32(block + eb::EXIT_HANDLERS), HANDLERS + 16 * 32);
+  EXPECT_EQ(psp_load_u32(block + EXIT_HANDLER_BLOCK_NEXT), first);
+  EXPECT_EQ(psp_load_u32(block + EXIT_HANDLER_BLOCK_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(block + EXIT_HANDLER_BLOCK_MASK), 0u);
+  EXPECT_EQ(psp_load_u32(block + EXIT_HANDLER_BLOCK_HANDLERS), HANDLERS + 16 * 32);
 }
 
 TEST_F(ExitTest, AtexitWithoutHeapForANewBlockFails) {
   heap_break_limit = BREAK_START;  // the break cannot move
-  const u32 first = RECORD + eb::REENT_EXIT_FIRST;
-  psp_store_u32(RECORD + eb::REENT_EXIT_HEAD, first);
-  psp_store_u32(first + eb::EXIT_COUNT, 32);
+  const u32 first = RECORD + REENT_RECORD_EXIT_FIRST;
+  psp_store_u32(RECORD + REENT_RECORD_EXIT_HEAD, first);
+  psp_store_u32(first + EXIT_HANDLER_BLOCK_COUNT, 32);
   reg(R_A0) = HANDLERS;
   call(ATEXIT);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_EXIT_HEAD), first);
-  EXPECT_EQ(psp_load_u32(first + eb::EXIT_COUNT), 32u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_EXIT_HEAD), first);
+  EXPECT_EQ(psp_load_u32(first + EXIT_HANDLER_BLOCK_COUNT), 32u);
   EXPECT_EQ(suspend_depth, 0);
 }
 
 TEST_F(ExitTest, ExitRunsHandlersNewestFirstThenEndsTheProgram) {
   // Two blocks: the newer one (heap) holds handlers 3 and 4, the embedded one 0, 1 and 2.
-  const u32 first = RECORD + eb::REENT_EXIT_FIRST;
+  const u32 first = RECORD + REENT_RECORD_EXIT_FIRST;
   const u32 newer = 0x08A90000;
   for (u32 i = 0; i < 5; ++i) handler(i);
-  psp_store_u32(RECORD + eb::REENT_EXIT_HEAD, newer);
-  psp_store_u32(newer + eb::EXIT_NEXT, first);
-  psp_store_u32(newer + eb::EXIT_COUNT, 2);
-  psp_store_u32(newer + eb::EXIT_HANDLERS, HANDLERS + 48);
-  psp_store_u32(newer + eb::EXIT_HANDLERS + 4, HANDLERS + 64);
-  psp_store_u32(newer + eb::EXIT_MASK, 0);
-  psp_store_u32(first + eb::EXIT_COUNT, 3);
+  psp_store_u32(RECORD + REENT_RECORD_EXIT_HEAD, newer);
+  psp_store_u32(newer + EXIT_HANDLER_BLOCK_NEXT, first);
+  psp_store_u32(newer + EXIT_HANDLER_BLOCK_COUNT, 2);
+  psp_store_u32(newer + EXIT_HANDLER_BLOCK_HANDLERS, HANDLERS + 48);
+  psp_store_u32(newer + EXIT_HANDLER_BLOCK_HANDLERS + 4, HANDLERS + 64);
+  psp_store_u32(newer + EXIT_HANDLER_BLOCK_MASK, 0);
+  psp_store_u32(first + EXIT_HANDLER_BLOCK_COUNT, 3);
   for (u32 i = 0; i < 3; ++i) {
-    psp_store_u32(first + eb::EXIT_HANDLERS + 4 * i, HANDLERS + 16 * i);
-    psp_store_u32(first + eb::EXIT_ARGS + 4 * i, 0xA0 + i);
+    psp_store_u32(first + EXIT_HANDLER_BLOCK_HANDLERS + 4 * i, HANDLERS + 16 * i);
+    psp_store_u32(first + EXIT_HANDLER_BLOCK_ARGS + 4 * i, 0xA0 + i);
   }
-  psp_store_u32(first + eb::EXIT_MASK, 0b101);
+  psp_store_u32(first + EXIT_HANDLER_BLOCK_MASK, 0b101);
   reg(R_A0) = 3;
   call(EXIT);
   // Handlers without arguments do not get the code (3) in a0.
@@ -138,7 +138,7 @@ TEST_F(ExitTest, ExitRunsHandlersNewestFirstThenEndsTheProgram) {
 }
 
 TEST_F(ExitTest, ExitOfAForeignRecordPrintsAndEndsTheThread) {
-  psp_store_u32(RECORD + eb::REENT_KEY, 2);  // not registered: lookup gives the global record
+  psp_store_u32(RECORD + REENT_RECORD_KEY, 2);  // not registered: lookup gives the global record
   reg(R_A0) = 7;
   call(EXIT_);
   // The global record carries key 0, which an empty slot matches: unregistering gives 0.
@@ -172,22 +172,22 @@ TEST_F(ExitTest, StreamWalkVisitsStreamsInUseOfTheRecordThenTheGlobalOne) {
   // RECORD: embedded glue with 3 streams (the middle one free), then a glue of count 0, then a
   // glue of 1. GLOBAL: embedded glue with 2 streams.
   const u32 glue2 = 0x08A90000, glue3 = 0x08A91000;
-  auto stream = [](u32 s, u32 flags) { psp_store_u16(s + eb::STREAM_FLAGS, flags); };
-  psp_store_u32(RECORD + eb::REENT_GLUE + eb::GLUE_NEXT, glue2);
-  psp_store_u32(RECORD + eb::REENT_GLUE + eb::GLUE_COUNT, 3);
-  psp_store_u32(RECORD + eb::REENT_GLUE + eb::GLUE_STREAMS, RECORD + 616);
+  auto stream = [](u32 s, u32 flags) { psp_store_u16(s + STREAM_RECORD_FLAGS, flags); };
+  psp_store_u32(RECORD + REENT_RECORD_GLUE + STREAM_GLUE_NEXT, glue2);
+  psp_store_u32(RECORD + REENT_RECORD_GLUE + STREAM_GLUE_COUNT, 3);
+  psp_store_u32(RECORD + REENT_RECORD_GLUE + STREAM_GLUE_STREAMS, RECORD + 616);
   stream(RECORD + 616, 4);
   stream(RECORD + 708, 0);
   stream(RECORD + 800, 0x8000);
-  psp_store_u32(glue2 + eb::GLUE_NEXT, glue3);
-  psp_store_u32(glue2 + eb::GLUE_COUNT, 0);
-  psp_store_u32(glue2 + eb::GLUE_STREAMS, glue2 + 12);
+  psp_store_u32(glue2 + STREAM_GLUE_NEXT, glue3);
+  psp_store_u32(glue2 + STREAM_GLUE_COUNT, 0);
+  psp_store_u32(glue2 + STREAM_GLUE_STREAMS, glue2 + 12);
   stream(glue2 + 12, 8);  // not visited: the count is 0
-  psp_store_u32(glue3 + eb::GLUE_COUNT, 1);
-  psp_store_u32(glue3 + eb::GLUE_STREAMS, glue3 + 12);
+  psp_store_u32(glue3 + STREAM_GLUE_COUNT, 1);
+  psp_store_u32(glue3 + STREAM_GLUE_STREAMS, glue3 + 12);
   stream(glue3 + 12, 8);
-  psp_store_u32(GLOBAL + eb::REENT_GLUE + eb::GLUE_COUNT, 2);
-  psp_store_u32(GLOBAL + eb::REENT_GLUE + eb::GLUE_STREAMS, GLOBAL + 616);
+  psp_store_u32(GLOBAL + REENT_RECORD_GLUE + STREAM_GLUE_COUNT, 2);
+  psp_store_u32(GLOBAL + REENT_RECORD_GLUE + STREAM_GLUE_STREAMS, GLOBAL + 616);
   stream(GLOBAL + 616, 9);
   stream(GLOBAL + 708, 10);
   std::vector<u32> seen;

@@ -245,8 +245,8 @@ KIT_BODY(vfprintf_r) {
   // Resumes at 0x0880f6f4: the decimal point; a stream not yet writing gets its write set-up.
   KIT_CALL(0x0880f6ec, localeconv_r);
   set_frame_u32(F_DECIMAL_POINT, psp_load_u32(reg(R_V0)));
-  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_WRITE) != 0 &&
-      psp_load_u32(frame_u32(F_STREAM) + STREAM_BASE) != 0) {
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_RECORD_FLAGS) & STREAM_RECORD_WRITE) != 0 &&
+      psp_load_u32(frame_u32(F_STREAM) + STREAM_RECORD_BASE) != 0) {
     goto unbuffered_test;
   }
   KIT_LABEL(0x0880f704);
@@ -258,8 +258,8 @@ KIT_BODY(vfprintf_r) {
   }
 unbuffered_test:  // an unbuffered stream with a file of its own prints through its own path
   KIT_LABEL(0x0880f73c);
-  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & 0x001A) != 0x000A ||
-      static_cast<s32>(kit::sext16(psp_load_u16(frame_u32(F_STREAM) + STREAM_FILE))) < 0) {
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_RECORD_FLAGS) & 0x001A) != 0x000A ||
+      static_cast<s32>(kit::sext16(psp_load_u16(frame_u32(F_STREAM) + STREAM_RECORD_FILE))) < 0) {
     goto start;
   }
   reg(R_A0) = frame_u32(F_STREAM);
@@ -1019,7 +1019,7 @@ fail:
 result:  // the count, or -1 when the stream has seen an error
   KIT_LABEL(0x0880fa54);
   reg(R_V0) = frame_u32(F_COUNT);
-  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_FLAGS) & STREAM_ERROR) != 0) {
+  if ((psp_load_u16(frame_u32(F_STREAM) + STREAM_RECORD_FLAGS) & STREAM_RECORD_ERROR) != 0) {
     KIT_LABEL(0x0880fa5c);
     reg(R_V0) = 0xFFFFFFFFu;
   }

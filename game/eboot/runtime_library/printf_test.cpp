@@ -22,9 +22,6 @@
 
 namespace {
 
-using game::eboot::STREAM_FLAGS;
-using game::eboot::STREAM_POS;
-
 constexpr u32 SPRINTF = 0x0880e8f0;
 constexpr u32 VFPRINTF_R = 0x0880f68c;
 constexpr u32 CURRENT_REENT = 0x0880b368;
@@ -105,8 +102,8 @@ class PrintfTest : public GuestTest {
       for (u32 i = 0; i < psp_load_u32(list + 4); ++i) {
         const u32 seg = psp_load_u32(list) + 8 * i;
         for (u32 b = 0; b < psp_load_u32(seg + 4); ++b) {
-          psp_store_u8(psp_load_u32(stream + STREAM_POS), psp_load_u8(psp_load_u32(seg) + b));
-          psp_store_u32(stream + STREAM_POS, psp_load_u32(stream + STREAM_POS) + 1);
+          psp_store_u8(psp_load_u32(stream + STREAM_RECORD_POS), psp_load_u8(psp_load_u32(seg) + b));
+          psp_store_u32(stream + STREAM_RECORD_POS, psp_load_u32(stream + STREAM_RECORD_POS) + 1);
         }
       }
       ++flushes;
@@ -438,7 +435,7 @@ TEST_F(PrintfTest, WideCharactersAndStrings) {
 TEST_F(PrintfTest, StreamStates) {
   // A stream that cannot be made writable: -1 without output.
   constexpr u32 STREAM = 0x08A80000;
-  psp_store_u16(STREAM + STREAM_FLAGS, 0x0004);  // read only: the write set-up refuses it
+  psp_store_u16(STREAM + STREAM_RECORD_FLAGS, 0x0004);  // read only: the write set-up refuses it
   psp_store_u32(REC + 56, 1);                      // standard streams already set up
   put_string(FORMAT, "x");
   reg(R_A0) = REC;
@@ -449,10 +446,10 @@ TEST_F(PrintfTest, StreamStates) {
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
   EXPECT_EQ(flushes, 0u);
   // An error flag already set: the text is formatted, the result is -1.
-  psp_store_u16(STREAM + STREAM_FLAGS, 0x0248);
+  psp_store_u16(STREAM + STREAM_RECORD_FLAGS, 0x0248);
   psp_store_u16(STREAM + 14, 0xFFFF);
   psp_store_u32(STREAM + 16, OUT);
-  psp_store_u32(STREAM + STREAM_POS, OUT);
+  psp_store_u32(STREAM + STREAM_RECORD_POS, OUT);
   reg(R_A0) = REC;
   reg(R_A1) = STREAM;
   reg(R_A2) = FORMAT;
@@ -515,10 +512,10 @@ class PrintfStreamTest : public PrintfTest {
     psp_store_u32(REC + 56, 1);  // standard streams already set up
   }
   u32 vfprintf(u32 flags, u32 file, const std::string& format, u32 args = 0x08A90000) {
-    psp_store_u16(STREAM + STREAM_FLAGS, flags);
-    psp_store_u16(STREAM + game::eboot::STREAM_FILE, file);
-    psp_store_u32(STREAM + game::eboot::STREAM_BASE, OUT);
-    psp_store_u32(STREAM + STREAM_POS, OUT);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, flags);
+    psp_store_u16(STREAM + STREAM_RECORD_FILE, file);
+    psp_store_u32(STREAM + STREAM_RECORD_BASE, OUT);
+    psp_store_u32(STREAM + STREAM_RECORD_POS, OUT);
     put_string(FORMAT, format);
     reg(R_A0) = REC;
     reg(R_A1) = STREAM;
@@ -537,8 +534,8 @@ TEST_F(PrintfStreamTest, AnUnbufferedWriteOnlyStreamWithAFilePrintsThroughItsOwn
   fake_fn(FFLUSH, [&] {
     const u32 copy = reg(R_A0);
     flushed_stream = copy;
-    const u32 base = psp_load_u32(copy + game::eboot::STREAM_BASE);
-    flushed = get_string(base, psp_load_u32(copy + STREAM_POS) - base);
+    const u32 base = psp_load_u32(copy + STREAM_RECORD_BASE);
+    flushed = get_string(base, psp_load_u32(copy + STREAM_RECORD_POS) - base);
     reg(R_V0) = 0;
   });
   struct Case {
@@ -598,7 +595,7 @@ TEST_F(PrintfStreamTest, AFailedFlushEndsTheCall) {
     fake_fn(BUFFERED_WRITE, [&] {
       ++n;
       if (n == c.failing_flush) {
-        if (c.sets_error) psp_store_u16(reg(R_A0) + STREAM_FLAGS, psp_load_u16(reg(R_A0) + STREAM_FLAGS) | 0x0040);
+        if (c.sets_error) psp_store_u16(reg(R_A0) + STREAM_RECORD_FLAGS, psp_load_u16(reg(R_A0) + STREAM_RECORD_FLAGS) | 0x0040);
         reg(R_V0) = 0xFFFFFFFFu;
         return;
       }

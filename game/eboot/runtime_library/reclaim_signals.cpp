@@ -44,16 +44,16 @@ KIT_BODY(reent_reclaim) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RESULT);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_RESULT);
   if (reg(R_A1) != 0) {
-    const u32 size_class = psp_load_u32(reg(R_S0) + REENT_RESULT_K);
+    const u32 size_class = psp_load_u32(reg(R_S0) + REENT_RECORD_RESULT_K);
     psp_store_u32(reg(R_A1) + BIGNUM_SIZE_CLASS, size_class);
     psp_store_u32(reg(R_A1) + BIGNUM_CAPACITY, kit::sll(1, size_class));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, bigint_free);
   }
   KIT_LABEL(0x0880e1fc);  // the power-of-five chain
-  reg(R_S1) = psp_load_u32(reg(R_S0) + REENT_POW5_CACHE);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + REENT_RECORD_POW5_CACHE);
   while (reg(R_S1) != 0) {
     reg(R_S2) = psp_load_u32(reg(R_S1));
     reg(R_A0) = reg(R_S0);
@@ -62,11 +62,11 @@ KIT_BODY(reent_reclaim) {
     reg(R_S1) = reg(R_S2);
   }
   KIT_LABEL(0x0880e228);  // the free lists
-  if (psp_load_u32(reg(R_S0) + REENT_BIGINT_POOL) != 0) {
+  if (psp_load_u32(reg(R_S0) + REENT_RECORD_BIGINT_POOL) != 0) {
     reg(R_S3) = 0;
     KIT_LABEL(0x0880e234);  // next list head
     while (reg(R_S3) < BIGINT_FREE_LISTS) {
-      reg(R_S1) = psp_load_u32(psp_load_u32(reg(R_S0) + REENT_BIGINT_POOL) + 4 * reg(R_S3));
+      reg(R_S1) = psp_load_u32(psp_load_u32(reg(R_S0) + REENT_RECORD_BIGINT_POOL) + 4 * reg(R_S3));
       KIT_LABEL(0x0880e250);  // next block of the list
       while (reg(R_S1) != 0) {
         reg(R_S2) = psp_load_u32(reg(R_S1));
@@ -79,13 +79,13 @@ KIT_BODY(reent_reclaim) {
     }
     KIT_LABEL(0x0880e27c);  // the array itself
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_BIGINT_POOL);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_BIGINT_POOL);
     KIT_CALL_NOADDR(4, free_r);
   }
   KIT_LABEL(0x0880e2b0);  // the at-exit blocks in the heap, up to the inline one
-  reg(R_S1) = psp_load_u32(reg(R_S0) + REENT_EXIT_HEAD);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + REENT_RECORD_EXIT_HEAD);
   // A list that ends in 0 before the inline block stops there too.
-  while (reg(R_S1) != 0 && reg(R_S1) != reg(R_S0) + REENT_EXIT_FIRST) {
+  while (reg(R_S1) != 0 && reg(R_S1) != reg(R_S0) + REENT_RECORD_EXIT_FIRST) {
     reg(R_S2) = psp_load_u32(reg(R_S1));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -99,30 +99,30 @@ KIT_BODY(reent_reclaim) {
     KIT_CALL_NOADDR(6, free_r);
   }
   KIT_LABEL(0x0880e2f8);  // the streams
-  if (psp_load_u32(reg(R_S0) + REENT_STDIO_READY) == 0) goto done;
+  if (psp_load_u32(reg(R_S0) + REENT_RECORD_STDIO_READY) == 0) goto done;
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(reg(R_S0) + REENT_CLEANUP));
-  reg(R_S1) = reg(R_S0) + REENT_GLUE;
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(reg(R_S0) + REENT_RECORD_CLEANUP));
+  reg(R_S1) = reg(R_S0) + REENT_RECORD_GLUE;
   KIT_LABEL(0x0880e32c);  // next stream block
   while (reg(R_S1) != 0) {
     reg(R_S2) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_STREAMS);
     reg(R_S3) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_COUNT);
     while (static_cast<s32>(reg(R_S3)) > 0) {
-      if ((psp_load_u16(reg(R_S2) + STREAM_FLAGS) & STREAM_HEAP_BUFFER) != 0 &&
-          psp_load_u32(reg(R_S2) + STREAM_BASE) != 0) {
+      if ((psp_load_u16(reg(R_S2) + STREAM_RECORD_FLAGS) & STREAM_RECORD_HEAP_BUFFER) != 0 &&
+          psp_load_u32(reg(R_S2) + STREAM_RECORD_BASE) != 0) {
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u32(reg(R_S2) + STREAM_BASE);
+        reg(R_A1) = psp_load_u32(reg(R_S2) + STREAM_RECORD_BASE);
         KIT_CALL_NOADDR(8, free_r);
-        psp_store_u32(reg(R_S2) + STREAM_BASE, 0);
+        psp_store_u32(reg(R_S2) + STREAM_RECORD_BASE, 0);
       }
       reg(R_S2) += STREAM_RECORD_SIZE;
       reg(R_S3) -= 1;
     }
     reg(R_S1) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_NEXT);
   }
-  if (psp_load_u32(reg(R_S0) + REENT_GLUE + STREAM_BLOCK_NEXT) != 0) {
+  if (psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_BLOCK_NEXT) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_GLUE + STREAM_BLOCK_NEXT);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_BLOCK_NEXT);
     kit::restore(R_S0, 0);
     kit::restore(R_S1, 4);
     kit::restore(R_S2, 8);
@@ -182,7 +182,7 @@ KIT_BODY(sbrk_r) {
   reg(R_A0) = reg(R_A1);
   KIT_CALL(0x0880e460, sbrk);
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
-    psp_store_u32(reg(R_S0) + REENT_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
+    psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -197,14 +197,14 @@ KIT_ENTRIES(signal_table_init, resume(0x0880e4bc), inner(0x0880e4ec));
 KIT_BODY(signal_table_init) {
   KIT_BEGIN(signal_table_init);
   reg(R_V0) = 0;
-  if (psp_load_u32(reg(R_A0) + REENT_SIGNALS) != 0) KIT_RETURN();
+  if (psp_load_u32(reg(R_A0) + REENT_RECORD_SIGNALS) != 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SIGNAL_COUNT * 4;
   KIT_CALL(0x0880e4b4, malloc_r);
-  psp_store_u32(reg(R_S0) + REENT_SIGNALS, reg(R_V0));
+  psp_store_u32(reg(R_S0) + REENT_RECORD_SIGNALS, reg(R_V0));
   if (reg(R_V0) == 0) {
     reg(R_V0) = 0xFFFFFFFFu;
   } else {
@@ -225,7 +225,7 @@ KIT_ENTRIES(raise_r, resume(0x0880e5dc), resume(0x0880e614));
 KIT_BODY(raise_r) {
   KIT_BEGIN(raise_r);
   if (reg(R_A1) >= SIGNAL_COUNT) {
-    psp_store_u32(reg(R_A0) + REENT_ERRNO, ERROR_INVALID);
+    psp_store_u32(reg(R_A0) + REENT_RECORD_ERRNO, ERROR_INVALID);
     reg(R_V0) = 0xFFFFFFFFu;
     KIT_RETURN();
   }
@@ -235,7 +235,7 @@ KIT_BODY(raise_r) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u32(reg(R_S0) + REENT_SIGNALS) == 0) {
+  if (psp_load_u32(reg(R_S0) + REENT_RECORD_SIGNALS) == 0) {
     KIT_CALL(0x0880e5d4, signal_table_init);
     if (reg(R_V0) != 0) {
       reg(R_V0) = 0xFFFFFFFFu;
@@ -243,14 +243,14 @@ KIT_BODY(raise_r) {
     }
   }
   {
-    const u32 slot = psp_load_u32(reg(R_S0) + REENT_SIGNALS) + 4 * reg(R_S1);
+    const u32 slot = psp_load_u32(reg(R_S0) + REENT_RECORD_SIGNALS) + 4 * reg(R_S1);
     const u32 handler = psp_load_u32(slot);
     if (handler == SIGNAL_IGNORE) {
       reg(R_V0) = 0;
       goto done;
     }
     if (handler == SIGNAL_ERROR) {
-      psp_store_u32(reg(R_S0) + REENT_ERRNO, ERROR_INVALID);
+      psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, ERROR_INVALID);
       reg(R_V0) = 1;
       goto done;
     }
@@ -310,7 +310,7 @@ KIT_BODY(kill_r) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL(0x0880e838, sys_kill);
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
-    psp_store_u32(reg(R_S0) + REENT_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
+    psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);

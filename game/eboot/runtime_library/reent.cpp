@@ -96,7 +96,7 @@ KIT_BODY(lseek_reent) {
   KIT_CALL_NOADDR(1, lseek);
   if (reg(R_V0) == FAIL) {
     reg(R_V1) = psp_load_u32(LOW_LEVEL_ERRNO);
-    if (reg(R_V1) != 0) psp_store_u32(reg(R_S1) + REENT_ERRNO, reg(R_V1));
+    if (reg(R_V1) != 0) psp_store_u32(reg(R_S1) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880b4d4);
   kit::restore(R_S0, 0);
@@ -133,7 +133,7 @@ KIT_BODY(fstat_reent) {
   KIT_CALL_NOADDR(1, fstat);
   if (reg(R_V0) == FAIL) {
     reg(R_V1) = psp_load_u32(LOW_LEVEL_ERRNO);
-    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_ERRNO, reg(R_V1));
+    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880ad8c);
   kit::restore(R_S0, 0);
@@ -151,10 +151,10 @@ KIT_BODY(reent_init) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + REENT_ERRNO, 0);
-  psp_store_u32(reg(R_S0) + REENT_STDIN, reg(R_S0) + REENT_STREAMS);
-  psp_store_u32(reg(R_S0) + REENT_STDOUT, reg(R_S0) + REENT_STREAMS + STREAM_RECORD_SIZE);
-  psp_store_u32(reg(R_S0) + REENT_STDERR, reg(R_S0) + REENT_STREAMS + 2 * STREAM_RECORD_SIZE);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_STDIN, reg(R_S0) + REENT_RECORD_STREAMS);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_STDOUT, reg(R_S0) + REENT_RECORD_STREAMS + STREAM_RECORD_SIZE);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_STDERR, reg(R_S0) + REENT_RECORD_STREAMS + 2 * STREAM_RECORD_SIZE);
   psp_store_u32(reg(R_S0) + 16, 0);
   reg(R_T0) = reg(R_S0) + 20;
   reg(R_T1) = reg(R_S0) + 45;
@@ -164,7 +164,7 @@ KIT_BODY(reent_init) {
     reg(R_T0) += 1;
   }
   psp_store_u32(reg(R_S0) + 48, 0);
-  psp_store_u32(reg(R_S0) + REENT_TEXT, REENT_DEFAULT_TEXT);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_TEXT, REENT_DEFAULT_TEXT);
   for (u32 off = 56; off <= 92; off += 4) psp_store_u32(reg(R_S0) + off, 0);
   psp_store_u8(reg(R_S0) + 96, 0);
   reg(R_T0) = reg(R_S0) + 124;
@@ -175,12 +175,12 @@ KIT_BODY(reent_init) {
     reg(R_T0) += 1;
   }
   psp_store_u32(reg(R_S0) + 160, 0);
-  psp_store_u32(reg(R_S0) + REENT_RAND, 1);
-  psp_store_u32(reg(R_S0) + REENT_RAND + 4, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_RAND, 1);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_RAND + 4, 0);
   {
     // The drand48 family's seed, multiplier and addend, least significant halfword first.
     constexpr u32 RAND48[7] = {13070, 43981, 4660, 58989, 57068, 5, 11};
-    for (u32 i = 0; i < 7; ++i) psp_store_u16(reg(R_S0) + REENT_RAND48 + 2 * i, RAND48[i]);
+    for (u32 i = 0; i < 7; ++i) psp_store_u16(reg(R_S0) + REENT_RECORD_RAND48 + 2 * i, RAND48[i]);
   }
   for (u32 off = 192; off <= 212; off += 4) psp_store_u32(reg(R_S0) + off, 0);
   psp_store_u8(reg(R_S0) + 216, 0);
@@ -191,11 +191,11 @@ KIT_BODY(reent_init) {
   psp_store_u32(reg(R_S0) + 468, 0);
   psp_store_u32(reg(R_S0) + 596, 0);
   for (u32 off = 600; off <= 612; off += 4) psp_store_u32(reg(R_S0) + off, 0);
-  reg(R_A0) = reg(R_S0) + REENT_STREAMS;
+  reg(R_A0) = reg(R_S0) + REENT_RECORD_STREAMS;
   reg(R_A1) = 0;
   reg(R_A2) = 3 * STREAM_RECORD_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u32(reg(R_S0) + REENT_KEY, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_KEY, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -218,7 +218,7 @@ KIT_BODY(reent_register) {
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S1) + REENT_KEY, reg(R_S0));
+  psp_store_u32(reg(R_S1) + REENT_RECORD_KEY, reg(R_S0));
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_S2) = reg(R_V0);
   reg(R_S3) = slot_offset(reg(R_S0));
@@ -286,7 +286,7 @@ KIT_BODY(reent_unregister) {
   kit::frame_open(16);
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + REENT_KEY);
+  reg(R_S0) = psp_load_u32(reg(R_A0) + REENT_RECORD_KEY);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_A0) = reg(R_V0);
   reg(R_T1) = slot_offset(reg(R_S0));
@@ -328,7 +328,7 @@ KIT_BODY(reent_lookup) {
   reg(R_S0) = psp_load_u32(reg(R_K0) + THREAD_REENT_SLOT);
   KIT_IMPORT_NOADDR(1, sceKernelCpuSuspendIntr);
   reg(R_A0) = reg(R_V0);
-  reg(R_T1) = psp_load_u32(reg(R_S0) + REENT_KEY);
+  reg(R_T1) = psp_load_u32(reg(R_S0) + REENT_RECORD_KEY);
   reg(R_T2) = slot_offset(reg(R_T1));
   reg(R_T0) = REGISTRY_FIRST;
   KIT_LABEL(0x0880c5f0);

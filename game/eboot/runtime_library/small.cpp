@@ -114,7 +114,7 @@ KIT_BODY(close_reent) {
   reg(R_S1) = reg(R_V0);
   if (reg(R_V0) == FAIL) {
     reg(R_V1) = psp_load_u32(LOW_LEVEL_ERRNO);
-    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_ERRNO, reg(R_V1));
+    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x08808cb8);
   reg(R_V0) = reg(R_S1);

@@ -30,10 +30,10 @@ inline void set_reg_pair(int lo, int hi, u64 v) {
   reg(hi) = static_cast<u32>(v >> 32);
 }
 
-inline u32 rec_class(u32 r) { return psp_load_u32(r + UNPACKED_CLASS); }
-inline u32 rec_sign(u32 r) { return psp_load_u32(r + UNPACKED_SIGN); }
-inline s32 rec_exponent(u32 r) { return static_cast<s32>(psp_load_u32(r + UNPACKED_EXPONENT)); }
-inline u64 rec_fraction(u32 r) { return load_u64(r + UNPACKED_FRACTION_LO); }
+inline u32 rec_class(u32 r) { return psp_load_u32(r + UNPACKED_FLOAT_CLASS); }
+inline u32 rec_sign(u32 r) { return psp_load_u32(r + UNPACKED_FLOAT_SIGN); }
+inline s32 rec_exponent(u32 r) { return static_cast<s32>(psp_load_u32(r + UNPACKED_FLOAT_EXPONENT)); }
+inline u64 rec_fraction(u32 r) { return load_u64(r + UNPACKED_FLOAT_FRACTION_LO); }
 inline bool is_nan_class(u32 c) { return c < FP_CLASS_ZERO; }
 
 // Right shift that keeps every bit shifted out as a sticky bit 0: the same as shifting by one
@@ -56,34 +56,34 @@ inline u32 round_single(u32 f) {
 void unpack_double(u32 src, u32 rec) {
   const u32 lo = psp_load_u32(src);
   const u32 hi = psp_load_u32(src + 4);
-  psp_store_u32(rec + UNPACKED_SIGN, hi >> 31);
+  psp_store_u32(rec + UNPACKED_FLOAT_SIGN, hi >> 31);
   const u32 e = (hi >> 20) & 0x7FF;
   const u64 f = (static_cast<u64>(hi & 0xFFFFF) << 32) | lo;
   if (e == 0) {
     if (f == 0) {
-      psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_ZERO);
+      psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_ZERO);
       return;
     }
-    psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_NUMBER);
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
     s32 exponent = -1022;
     u64 fraction = f << 8;
     while (fraction < BIT60) {
       fraction <<= 1;
       --exponent;
     }
-    psp_store_u32(rec + UNPACKED_EXPONENT, static_cast<u32>(exponent));
-    store_u64(rec + UNPACKED_FRACTION_LO, fraction);
+    psp_store_u32(rec + UNPACKED_FLOAT_EXPONENT, static_cast<u32>(exponent));
+    store_u64(rec + UNPACKED_FLOAT_FRACTION_LO, fraction);
   } else if (e == 0x7FF) {
     if (f == 0) {
-      psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_INFINITY);
+      psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_INFINITY);
       return;
     }
-    psp_store_u32(rec + UNPACKED_CLASS, (f >> 51) & 1 ? FP_CLASS_SNAN : FP_CLASS_QNAN);
-    store_u64(rec + UNPACKED_FRACTION_LO, f);
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, (f >> 51) & 1 ? FP_CLASS_SNAN : FP_CLASS_QNAN);
+    store_u64(rec + UNPACKED_FLOAT_FRACTION_LO, f);
   } else {
-    psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_NUMBER);
-    psp_store_u32(rec + UNPACKED_EXPONENT, e - 1023);
-    store_u64(rec + UNPACKED_FRACTION_LO, (f << 8) | BIT60);
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
+    psp_store_u32(rec + UNPACKED_FLOAT_EXPONENT, e - 1023);
+    store_u64(rec + UNPACKED_FLOAT_FRACTION_LO, (f << 8) | BIT60);
   }
 }
 
@@ -123,35 +123,35 @@ u64 pack_double(u32 rec) {
 
 void unpack_single(u32 src, u32 rec) {
   const u32 w = psp_load_u32(src);
-  psp_store_u32(rec + UNPACKED_SIGN, w >> 31);
+  psp_store_u32(rec + UNPACKED_FLOAT_SIGN, w >> 31);
   const u32 e = (w >> 23) & 0xFF;
   const u32 f = w & 0x7FFFFF;
   if (e == 0) {
     if (f == 0) {
-      psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_ZERO);
+      psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_ZERO);
       return;
     }
-    psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_NUMBER);
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
     s32 exponent = -126;
     u32 fraction = f << 7;
     while (fraction < (1u << 30)) {
       fraction <<= 1;
       --exponent;
     }
-    psp_store_u32(rec + UNPACKED_EXPONENT, static_cast<u32>(exponent));
-    psp_store_u32(rec + UNPACKED_SINGLE_FRACTION, fraction);
+    psp_store_u32(rec + UNPACKED_FLOAT_EXPONENT, static_cast<u32>(exponent));
+    psp_store_u32(rec + UNPACKED_FLOAT_SINGLE_FRACTION, fraction);
   } else if (e == 0xFF) {
     if (f == 0) {
-      psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_INFINITY);
+      psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_INFINITY);
       return;
     }
     // The NaN bit this library tests is fraction bit 20.
-    psp_store_u32(rec + UNPACKED_CLASS, (f & 0x00100000) != 0 ? FP_CLASS_SNAN : FP_CLASS_QNAN);
-    psp_store_u32(rec + UNPACKED_SINGLE_FRACTION, f);
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, (f & 0x00100000) != 0 ? FP_CLASS_SNAN : FP_CLASS_QNAN);
+    psp_store_u32(rec + UNPACKED_FLOAT_SINGLE_FRACTION, f);
   } else {
-    psp_store_u32(rec + UNPACKED_CLASS, FP_CLASS_NUMBER);
-    psp_store_u32(rec + UNPACKED_EXPONENT, e - 127);
-    psp_store_u32(rec + UNPACKED_SINGLE_FRACTION, (f << 7) | (1u << 30));
+    psp_store_u32(rec + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
+    psp_store_u32(rec + UNPACKED_FLOAT_EXPONENT, e - 127);
+    psp_store_u32(rec + UNPACKED_FLOAT_SINGLE_FRACTION, (f << 7) | (1u << 30));
   }
 }
 
@@ -159,7 +159,7 @@ u32 pack_single(u32 rec) {
   const u32 cls = rec_class(rec);
   const u32 sign = rec_sign(rec) & 1;
   const s64 exponent = rec_exponent(rec);
-  u32 fraction = psp_load_u32(rec + UNPACKED_SINGLE_FRACTION);
+  u32 fraction = psp_load_u32(rec + UNPACKED_FLOAT_SINGLE_FRACTION);
   u32 efield = 0;
   u32 ffield = 0;
   if (is_nan_class(cls)) {
@@ -194,7 +194,7 @@ u32 pack_single(u32 rec) {
 }
 
 void copy_record(u32 dst, u32 src) {
-  for (u32 i = 0; i < UNPACKED_DOUBLE_SIZE; i += 4) psp_store_u32(dst + i, psp_load_u32(src + i));
+  for (u32 i = 0; i < UNPACKED_FLOAT_DOUBLE_SIZE; i += 4) psp_store_u32(dst + i, psp_load_u32(src + i));
 }
 
 u32 add_parts(u32 a, u32 b, u32 scratch) {
@@ -210,7 +210,7 @@ u32 add_parts(u32 a, u32 b, u32 scratch) {
   if (cb == FP_CLASS_ZERO) {
     if (ca != FP_CLASS_ZERO) return a;
     copy_record(scratch, a);
-    psp_store_u32(scratch + UNPACKED_SIGN, rec_sign(a) & rec_sign(b));
+    psp_store_u32(scratch + UNPACKED_FLOAT_SIGN, rec_sign(a) & rec_sign(b));
     return scratch;
   }
   if (ca == FP_CLASS_ZERO) return b;
@@ -259,10 +259,10 @@ u32 add_parts(u32 a, u32 b, u32 scratch) {
     fraction = shift_sticky(fraction, 1);
     ++exponent;
   }
-  psp_store_u32(scratch + UNPACKED_CLASS, FP_CLASS_NUMBER);
-  psp_store_u32(scratch + UNPACKED_SIGN, sign);
-  psp_store_u32(scratch + UNPACKED_EXPONENT, static_cast<u32>(exponent));
-  store_u64(scratch + UNPACKED_FRACTION_LO, fraction);
+  psp_store_u32(scratch + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
+  psp_store_u32(scratch + UNPACKED_FLOAT_SIGN, sign);
+  psp_store_u32(scratch + UNPACKED_FLOAT_EXPONENT, static_cast<u32>(exponent));
+  store_u64(scratch + UNPACKED_FLOAT_FRACTION_LO, fraction);
   return scratch;
 }
 
@@ -272,29 +272,29 @@ u32 mul_parts(u32 a, u32 b, u32 result) {
   const u32 cb = rec_class(b);
   const u32 sign = rec_sign(a) != rec_sign(b) ? 1 : 0;
   if (is_nan_class(ca)) {
-    psp_store_u32(a + UNPACKED_SIGN, sign);
+    psp_store_u32(a + UNPACKED_FLOAT_SIGN, sign);
     return a;
   }
   if (is_nan_class(cb)) {
-    psp_store_u32(b + UNPACKED_SIGN, sign);
+    psp_store_u32(b + UNPACKED_FLOAT_SIGN, sign);
     return b;
   }
   if (ca == FP_CLASS_INFINITY) {
     if (cb == FP_CLASS_ZERO) return FP_DEFAULT_NAN;
-    psp_store_u32(a + UNPACKED_SIGN, sign);
+    psp_store_u32(a + UNPACKED_FLOAT_SIGN, sign);
     return a;
   }
   if (cb == FP_CLASS_INFINITY) {
     if (ca == FP_CLASS_ZERO) return FP_DEFAULT_NAN;
-    psp_store_u32(b + UNPACKED_SIGN, sign);
+    psp_store_u32(b + UNPACKED_FLOAT_SIGN, sign);
     return b;
   }
   if (ca == FP_CLASS_ZERO) {
-    psp_store_u32(a + UNPACKED_SIGN, sign);
+    psp_store_u32(a + UNPACKED_FLOAT_SIGN, sign);
     return a;
   }
   if (cb == FP_CLASS_ZERO) {
-    psp_store_u32(b + UNPACKED_SIGN, sign);
+    psp_store_u32(b + UNPACKED_FLOAT_SIGN, sign);
     return b;
   }
   const unsigned __int128 product =
@@ -315,10 +315,10 @@ u32 mul_parts(u32 a, u32 b, u32 result) {
   // A tie at the normal rounding position with more bits below it rounds up here; the packing
   // no longer sees the low half.
   if ((high & 0xFF) == 0x80 && (high & 0x100) == 0 && low != 0) high = (high + 0x80) & ~0xFFull;
-  psp_store_u32(result + UNPACKED_CLASS, FP_CLASS_NUMBER);
-  psp_store_u32(result + UNPACKED_SIGN, sign);
-  psp_store_u32(result + UNPACKED_EXPONENT, static_cast<u32>(exponent));
-  store_u64(result + UNPACKED_FRACTION_LO, high);
+  psp_store_u32(result + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
+  psp_store_u32(result + UNPACKED_FLOAT_SIGN, sign);
+  psp_store_u32(result + UNPACKED_FLOAT_EXPONENT, static_cast<u32>(exponent));
+  store_u64(result + UNPACKED_FLOAT_FRACTION_LO, high);
   return result;
 }
 
@@ -380,10 +380,10 @@ KIT_BODY(fp_make_single) {
   KIT_BEGIN(fp_make_single);
   kit::frame_open(24);
   kit::save(R_RA, 16);
-  psp_store_u32(reg(R_SP) + UNPACKED_CLASS, reg(R_A0));
-  psp_store_u32(reg(R_SP) + UNPACKED_SIGN, reg(R_A1));
-  psp_store_u32(reg(R_SP) + UNPACKED_EXPONENT, reg(R_A2));
-  psp_store_u32(reg(R_SP) + UNPACKED_SINGLE_FRACTION, reg(R_A3));
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, reg(R_A0));
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SIGN, reg(R_A1));
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_EXPONENT, reg(R_A2));
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SINGLE_FRACTION, reg(R_A3));
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, fp_pack_single);
   kit::restore(R_RA, 16);
@@ -463,7 +463,7 @@ KIT_BODY(__subdf3) {
   reg(R_A0) = reg(R_SP) + 8;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, fp_unpack_double);
-  psp_store_u32(reg(R_S1) + UNPACKED_SIGN, psp_load_u32(reg(R_S1) + UNPACKED_SIGN) ^ 1);
+  psp_store_u32(reg(R_S1) + UNPACKED_FLOAT_SIGN, psp_load_u32(reg(R_S1) + UNPACKED_FLOAT_SIGN) ^ 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + ADD_S;
@@ -544,23 +544,23 @@ KIT_BODY(__divdf3) {
       reg(R_A0) = b;
       goto pack;
     }
-    psp_store_u32(a + UNPACKED_SIGN, rec_sign(a) ^ rec_sign(b));
+    psp_store_u32(a + UNPACKED_FLOAT_SIGN, rec_sign(a) ^ rec_sign(b));
     if (ca == FP_CLASS_INFINITY || ca == FP_CLASS_ZERO) {
       if (cb == ca) reg(R_A0) = FP_DEFAULT_NAN;
       goto pack;
     }
     if (cb == FP_CLASS_INFINITY) {
-      store_u64(a + UNPACKED_FRACTION_LO, 0);
-      psp_store_u32(a + UNPACKED_EXPONENT, 0);
+      store_u64(a + UNPACKED_FLOAT_FRACTION_LO, 0);
+      psp_store_u32(a + UNPACKED_FLOAT_EXPONENT, 0);
       goto pack;
     }
     if (cb == FP_CLASS_ZERO) {
-      psp_store_u32(a + UNPACKED_CLASS, FP_CLASS_INFINITY);
+      psp_store_u32(a + UNPACKED_FLOAT_CLASS, FP_CLASS_INFINITY);
       goto pack;
     }
   }
   KIT_LABEL(0x08905f5c);  // loop set-up: the exponent
-  reg(R_T4) = psp_load_u32(reg(R_S0) + UNPACKED_EXPONENT) - psp_load_u32(reg(R_S1) + UNPACKED_EXPONENT);
+  reg(R_T4) = psp_load_u32(reg(R_S0) + UNPACKED_FLOAT_EXPONENT) - psp_load_u32(reg(R_S1) + UNPACKED_FLOAT_EXPONENT);
   KIT_LABEL(0x08905f60);  // numerator and denominator
   set_reg_pair(R_A0, R_A1, rec_fraction(reg(R_S0)));
   set_reg_pair(R_A2, R_A3, rec_fraction(reg(R_S1)));
@@ -598,8 +598,8 @@ KIT_BODY(__divdf3) {
     if ((quotient & 0xFF) == 0x80 && (quotient & 0x100) == 0 && reg_pair(R_A0, R_A1) != 0) {
       quotient = (quotient + 0x80) & ~0xFFull;
     }
-    psp_store_u32(reg(R_S0) + UNPACKED_EXPONENT, reg(R_T4));
-    store_u64(reg(R_S0) + UNPACKED_FRACTION_LO, quotient);
+    psp_store_u32(reg(R_S0) + UNPACKED_FLOAT_EXPONENT, reg(R_T4));
+    store_u64(reg(R_S0) + UNPACKED_FLOAT_FRACTION_LO, quotient);
     reg(R_A0) = reg(R_S0);
   }
 pack:
@@ -690,19 +690,19 @@ KIT_BODY(__floatsidf) {
   KIT_BEGIN(__floatsidf);
   kit::frame_open(48);
   kit::save(R_RA, 32);
-  psp_store_u32(reg(R_SP) + UNPACKED_CLASS, FP_CLASS_NUMBER);
-  psp_store_u32(reg(R_SP) + UNPACKED_SIGN, reg(R_A0) >> 31);
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SIGN, reg(R_A0) >> 31);
   if (reg(R_A0) == 0) {
-    psp_store_u32(reg(R_SP) + UNPACKED_CLASS, FP_CLASS_ZERO);
+    psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, FP_CLASS_ZERO);
     goto pack;
   }
-  psp_store_u32(reg(R_SP) + UNPACKED_EXPONENT, 60);
+  psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_EXPONENT, 60);
   if (reg(R_A0) == 0x80000000u) {
     reg(R_V0) = psp_load_u32(FP_INT_MIN_DOUBLE);
     reg(R_V1) = psp_load_u32(FP_INT_MIN_DOUBLE + 4);
     goto done;
   }
-  store_u64(reg(R_SP) + UNPACKED_FRACTION_LO,
+  store_u64(reg(R_SP) + UNPACKED_FLOAT_FRACTION_LO,
             (reg(R_A0) >> 31) != 0 ? static_cast<u64>(0u - reg(R_A0)) : static_cast<u64>(reg(R_A0)));
   goto normalise;
 pack:
@@ -717,8 +717,8 @@ normalise:
   KIT_LABEL(0x08906554);  // normalisation test
   while (rec_fraction(reg(R_SP)) < BIT60) {
     KIT_LABEL(0x08906570);  // one step
-    store_u64(reg(R_SP) + UNPACKED_FRACTION_LO, rec_fraction(reg(R_SP)) << 1);
-    psp_store_u32(reg(R_SP) + UNPACKED_EXPONENT, psp_load_u32(reg(R_SP) + UNPACKED_EXPONENT) - 1);
+    store_u64(reg(R_SP) + UNPACKED_FLOAT_FRACTION_LO, rec_fraction(reg(R_SP)) << 1);
+    psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_EXPONENT, psp_load_u32(reg(R_SP) + UNPACKED_FLOAT_EXPONENT) - 1);
   }
   goto pack;
   KIT_END();
@@ -765,11 +765,11 @@ KIT_BODY(fp_make_double) {
   KIT_BEGIN(fp_make_double);
   kit::frame_open(48);
   kit::save(R_RA, 32);
-  kit::save(R_A0, UNPACKED_CLASS);
-  kit::save(R_A1, UNPACKED_SIGN);
-  kit::save(R_A2, UNPACKED_EXPONENT);
-  kit::save(R_T0, UNPACKED_FRACTION_LO);
-  kit::save(R_T1, UNPACKED_FRACTION_HI);
+  kit::save(R_A0, UNPACKED_FLOAT_CLASS);
+  kit::save(R_A1, UNPACKED_FLOAT_SIGN);
+  kit::save(R_A2, UNPACKED_FLOAT_EXPONENT);
+  kit::save(R_T0, UNPACKED_FLOAT_FRACTION_LO);
+  kit::save(R_T1, UNPACKED_FLOAT_FRACTION_HI);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, fp_pack_double);
   kit::restore(R_RA, 32);
@@ -817,10 +817,10 @@ KIT_BODY(__extendsfdf2) {
   KIT_CALL_NOADDR(1, fp_unpack_single);
   {
     const u32 r = reg(R_SP) + 8;
-    const u32 fraction = psp_load_u32(r + UNPACKED_SINGLE_FRACTION);
+    const u32 fraction = psp_load_u32(r + UNPACKED_FLOAT_SINGLE_FRACTION);
     reg(R_A0) = rec_class(r);
     reg(R_A1) = rec_sign(r);
-    reg(R_A2) = psp_load_u32(r + UNPACKED_EXPONENT);
+    reg(R_A2) = psp_load_u32(r + UNPACKED_FLOAT_EXPONENT);
     reg(R_T0) = fraction << 30;
     reg(R_T1) = fraction >> 2;
   }

@@ -55,10 +55,10 @@ class SoftFloatTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_CLASS, FP_CLASS_QNAN);
-    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_SIGN, 0);
-    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FRACTION_LO, 0);
-    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FRACTION_HI, 0x00080000);
+    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FLOAT_CLASS, FP_CLASS_QNAN);
+    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FLOAT_SIGN, 0);
+    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FLOAT_FRACTION_LO, 0);
+    psp_store_u32(FP_DEFAULT_NAN + UNPACKED_FLOAT_FRACTION_HI, 0x00080000);
     psp_store_u32(FP_INT_MIN_DOUBLE, 0);
     psp_store_u32(FP_INT_MIN_DOUBLE + 4, 0xC1E00000);
   }
@@ -111,14 +111,14 @@ class SoftFloatTest : public GuestTest {
     return reg(R_V0) | (static_cast<u64>(reg(R_V1)) << 32);
   }
   static void set_record(u32 r, u32 cls, u32 sign, s32 exponent, u64 fraction) {
-    psp_store_u32(r + UNPACKED_CLASS, cls);
-    psp_store_u32(r + UNPACKED_SIGN, sign);
-    psp_store_u32(r + UNPACKED_EXPONENT, static_cast<u32>(exponent));
-    psp_store_u32(r + UNPACKED_FRACTION_LO, static_cast<u32>(fraction));
-    psp_store_u32(r + UNPACKED_FRACTION_HI, static_cast<u32>(fraction >> 32));
+    psp_store_u32(r + UNPACKED_FLOAT_CLASS, cls);
+    psp_store_u32(r + UNPACKED_FLOAT_SIGN, sign);
+    psp_store_u32(r + UNPACKED_FLOAT_EXPONENT, static_cast<u32>(exponent));
+    psp_store_u32(r + UNPACKED_FLOAT_FRACTION_LO, static_cast<u32>(fraction));
+    psp_store_u32(r + UNPACKED_FLOAT_FRACTION_HI, static_cast<u32>(fraction >> 32));
   }
   static u64 record_fraction(u32 r) {
-    return psp_load_u32(r + UNPACKED_FRACTION_LO) | (static_cast<u64>(psp_load_u32(r + UNPACKED_FRACTION_HI)) << 32);
+    return psp_load_u32(r + UNPACKED_FLOAT_FRACTION_LO) | (static_cast<u64>(psp_load_u32(r + UNPACKED_FLOAT_FRACTION_HI)) << 32);
   }
 };
 
@@ -415,17 +415,17 @@ TEST_F(SoftFloatTest, UnpackAndPackDouble) {
     ASSERT_EQ(pack(RECORD), d) << std::hex << d;
   }
   unpack(0x0000000000000001, RECORD);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_CLASS), FP_CLASS_NUMBER);
-  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_EXPONENT)), -1074);
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_CLASS), FP_CLASS_NUMBER);
+  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_FLOAT_EXPONENT)), -1074);
   EXPECT_EQ(record_fraction(RECORD), 1ull << 60);
   unpack(0x000FFFFFFFFFFFFF, RECORD);
-  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_EXPONENT)), -1023);
+  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_FLOAT_EXPONENT)), -1023);
 
   set_record(RECORD, 0x77, 0x77, 0x1234, 0x5678);  // zero and infinity leave exponent and fraction
   unpack(0x8000000000000000, RECORD);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_CLASS), FP_CLASS_ZERO);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_SIGN), 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_EXPONENT), 0x1234u);
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_CLASS), FP_CLASS_ZERO);
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_SIGN), 1u);
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_EXPONENT), 0x1234u);
   EXPECT_EQ(record_fraction(RECORD), 0x5678u);
 
   struct NanCase {
@@ -440,7 +440,7 @@ TEST_F(SoftFloatTest, UnpackAndPackDouble) {
   };
   for (const NanCase& c : NANS) {
     unpack(c.in, RECORD);
-    EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_CLASS), c.cls);
+    EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_CLASS), c.cls);
     EXPECT_EQ(pack(RECORD), c.packed);
   }
 
@@ -484,11 +484,11 @@ TEST_F(SoftFloatTest, UnpackAndPackSingle) {
     ASSERT_EQ(round_trip(f), f) << std::hex << f;
   }
   EXPECT_EQ(round_trip(0x7FC00000), 0x7FCFFFFFu);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_CLASS), FP_CLASS_QNAN);  // bit 20 clear
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_CLASS), FP_CLASS_QNAN);  // bit 20 clear
   EXPECT_EQ(round_trip(0x7F900000), 0x7F9FFFFFu);
-  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_CLASS), FP_CLASS_SNAN);
+  EXPECT_EQ(psp_load_u32(RECORD + UNPACKED_FLOAT_CLASS), FP_CLASS_SNAN);
   round_trip(0x00000001);
-  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_EXPONENT)), -149);
+  EXPECT_EQ(static_cast<s32>(psp_load_u32(RECORD + UNPACKED_FLOAT_EXPONENT)), -149);
 
   const std::pair<s32, u32> MAKE[] = {{-127, 0x00400000}, {128, 0x7F800000}, {-151, 0x00000000}};
   for (const auto& [exponent, expected] : MAKE) {

@@ -18,16 +18,16 @@ constexpr u32 FFLUSH_ENTRY = 0x0880a580;
 KIT_BODY(std_stream_init) {
   KIT_ENTER(std_stream_init);
   const u32 s = reg(R_A0);
-  for (u32 off : {STREAM_POS, STREAM_READ_LEFT, STREAM_WRITE_ROOM, STREAM_BASE, STREAM_SIZE, STREAM_LINE_SIZE}) {
+  for (u32 off : {STREAM_RECORD_POS, STREAM_RECORD_READ_LEFT, STREAM_RECORD_WRITE_ROOM, STREAM_RECORD_BASE, STREAM_RECORD_BUFFER_SIZE, STREAM_RECORD_LINE_SIZE}) {
     psp_store_u32(s + off, 0);
   }
-  psp_store_u16(s + STREAM_FLAGS, reg(R_A1));
-  psp_store_u16(s + STREAM_FILE, reg(R_A2));
-  psp_store_u32(s + STREAM_COOKIE, s);
-  psp_store_u32(s + STREAM_READ_HOOK, STREAM_HOOK_READ);
-  psp_store_u32(s + STREAM_WRITE_HOOK, STREAM_HOOK_WRITE);
-  psp_store_u32(s + STREAM_SEEK_HOOK, STREAM_HOOK_SEEK);
-  psp_store_u32(s + STREAM_CLOSE_HOOK, STREAM_HOOK_CLOSE);
+  psp_store_u16(s + STREAM_RECORD_FLAGS, reg(R_A1));
+  psp_store_u16(s + STREAM_RECORD_FILE, reg(R_A2));
+  psp_store_u32(s + STREAM_RECORD_COOKIE, s);
+  psp_store_u32(s + STREAM_RECORD_READ_HOOK, STREAM_HOOK_READ);
+  psp_store_u32(s + STREAM_RECORD_WRITE_HOOK, STREAM_HOOK_WRITE);
+  psp_store_u32(s + STREAM_RECORD_SEEK_HOOK, STREAM_HOOK_SEEK);
+  psp_store_u32(s + STREAM_RECORD_CLOSE_HOOK, STREAM_HOOK_CLOSE);
   KIT_RETURN();
 }
 
@@ -38,23 +38,23 @@ KIT_BODY(stdio_init) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + REENT_CLEANUP, STDIO_CLEANUP_ENTRY);
-  psp_store_u32(reg(R_S0) + REENT_STDIO_READY, 1);
-  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_NEXT, 0);
-  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_COUNT, 3);
-  psp_store_u32(reg(R_S0) + REENT_GLUE + GLUE_STREAMS, reg(R_S0) + REENT_STREAMS);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDIN);
-  reg(R_A1) = STREAM_READ;
+  psp_store_u32(reg(R_S0) + REENT_RECORD_CLEANUP, STDIO_CLEANUP_ENTRY);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_STDIO_READY, 1);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_NEXT, 0);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_COUNT, 3);
+  psp_store_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_STREAMS, reg(R_S0) + REENT_RECORD_STREAMS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_RECORD_STDIN);
+  reg(R_A1) = STREAM_RECORD_READ;
   reg(R_A2) = 0;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(1, std_stream_init);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDOUT);
-  reg(R_A1) = STREAM_WRITE | STREAM_LINE_BUFFERED;
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_RECORD_STDOUT);
+  reg(R_A1) = STREAM_RECORD_WRITE | STREAM_RECORD_LINE_BUFFERED;
   reg(R_A2) = 1;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(2, std_stream_init);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_STDERR);
-  reg(R_A1) = STREAM_WRITE | STREAM_UNBUFFERED;
+  reg(R_A0) = psp_load_u32(reg(R_S0) + REENT_RECORD_STDERR);
+  reg(R_A1) = STREAM_RECORD_WRITE | STREAM_RECORD_UNBUFFERED;
   reg(R_A2) = 2;
   reg(R_A3) = reg(R_S0);
   kit::restore(R_S0, 0);
@@ -72,14 +72,14 @@ KIT_BODY(stream_glue_alloc) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A1);
-  reg(R_A1) = GLUE_HEADER_SIZE + STREAM_RECORD_SIZE * reg(R_S0);
+  reg(R_A1) = STREAM_GLUE_HEADER_SIZE + STREAM_RECORD_SIZE * reg(R_S0);
   KIT_CALL_NOADDR(1, malloc_reent);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) != 0) {
-    psp_store_u32(reg(R_S1) + GLUE_NEXT, 0);
-    psp_store_u32(reg(R_S1) + GLUE_COUNT, reg(R_S0));
-    psp_store_u32(reg(R_S1) + GLUE_STREAMS, reg(R_S1) + GLUE_HEADER_SIZE);
-    reg(R_A0) = reg(R_S1) + GLUE_HEADER_SIZE;
+    psp_store_u32(reg(R_S1) + STREAM_GLUE_NEXT, 0);
+    psp_store_u32(reg(R_S1) + STREAM_GLUE_COUNT, reg(R_S0));
+    psp_store_u32(reg(R_S1) + STREAM_GLUE_STREAMS, reg(R_S1) + STREAM_GLUE_HEADER_SIZE);
+    reg(R_A0) = reg(R_S1) + STREAM_GLUE_HEADER_SIZE;
     reg(R_A1) = 0;
     reg(R_A2) = STREAM_RECORD_SIZE * reg(R_S0);
     KIT_CALL_NOADDR(2, memset);
@@ -119,29 +119,29 @@ KIT_BODY(fflush) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
-  if (psp_load_u32(reg(R_V0) + REENT_STDIO_READY) == 0) {
+  if (psp_load_u32(reg(R_V0) + REENT_RECORD_STDIO_READY) == 0) {
     KIT_CALL_NOADDR(2, current_reent);
     reg(R_A0) = reg(R_V0);
     KIT_CALL_NOADDR(3, stdio_init);
   }
   KIT_LABEL(0x0880a5b4);
-  reg(R_V1) = psp_load_u16(reg(R_S0) + STREAM_FLAGS);
-  if ((reg(R_V1) & STREAM_WRITE) == 0) goto ok;
-  reg(R_S1) = psp_load_u32(reg(R_S0) + STREAM_BASE);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS);
+  if ((reg(R_V1) & STREAM_RECORD_WRITE) == 0) goto ok;
+  reg(R_S1) = psp_load_u32(reg(R_S0) + STREAM_RECORD_BASE);
   if (reg(R_S1) == 0) goto ok;
-  reg(R_S2) = psp_load_u32(reg(R_S0) + STREAM_POS) - reg(R_S1);
-  psp_store_u32(reg(R_S0) + STREAM_POS, reg(R_S1));
-  reg(R_V0) = (reg(R_V1) & (STREAM_LINE_BUFFERED | STREAM_UNBUFFERED)) != 0 ? 0 : psp_load_u32(reg(R_S0) + STREAM_SIZE);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + STREAM_RECORD_POS) - reg(R_S1);
+  psp_store_u32(reg(R_S0) + STREAM_RECORD_POS, reg(R_S1));
+  reg(R_V0) = (reg(R_V1) & (STREAM_RECORD_LINE_BUFFERED | STREAM_RECORD_UNBUFFERED)) != 0 ? 0 : psp_load_u32(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE);
   KIT_LABEL(0x0880a5e0);  // the write room
-  psp_store_u32(reg(R_S0) + STREAM_WRITE_ROOM, reg(R_V0));
+  psp_store_u32(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, reg(R_V0));
   KIT_LABEL(0x0880a5e4);  // write loop
   while (static_cast<s32>(reg(R_S2)) >= 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + STREAM_COOKIE);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + STREAM_RECORD_COOKIE);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(reg(R_S0) + STREAM_WRITE_HOOK));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(reg(R_S0) + STREAM_RECORD_WRITE_HOOK));
     if (static_cast<s32>(reg(R_V0)) <= 0) {
-      psp_store_u16(reg(R_S0) + STREAM_FLAGS, psp_load_u16(reg(R_S0) + STREAM_FLAGS) | STREAM_ERROR);
+      psp_store_u16(reg(R_S0) + STREAM_RECORD_FLAGS, psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) | STREAM_RECORD_ERROR);
       reg(R_V0) = FAIL;
       goto done;
     }
@@ -198,7 +198,7 @@ KIT_BODY(printf) {
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
-  reg(R_A0) = psp_load_u32(reg(R_V0) + REENT_STDOUT);
+  reg(R_A0) = psp_load_u32(reg(R_V0) + REENT_RECORD_STDOUT);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_SP) + 36;
   KIT_CALL_NOADDR(2, vfprintf);
@@ -217,14 +217,14 @@ KIT_BODY(rand) {
   kit::save(R_RA, 0);
   KIT_CALL_NOADDR(1, current_reent);
   {
-    const u32 lo = psp_load_u32(reg(R_V0) + REENT_RAND);
-    const u32 hi = psp_load_u32(reg(R_V0) + REENT_RAND + 4);
+    const u32 lo = psp_load_u32(reg(R_V0) + REENT_RECORD_RAND);
+    const u32 hi = psp_load_u32(reg(R_V0) + REENT_RECORD_RAND + 4);
     kit::multu(lo, 0x4C957F2Du);
     const u32 new_lo = guest_regs.lo + 1;
     const u32 carry = new_lo < guest_regs.lo ? 1u : 0u;
     const u32 new_hi = guest_regs.hi + lo * 0x5851F42Du + hi * 0x4C957F2Du + carry;
-    psp_store_u32(reg(R_V0) + REENT_RAND, new_lo);
-    psp_store_u32(reg(R_V0) + REENT_RAND + 4, new_hi);
+    psp_store_u32(reg(R_V0) + REENT_RECORD_RAND, new_lo);
+    psp_store_u32(reg(R_V0) + REENT_RECORD_RAND + 4, new_hi);
     reg(R_V0) = new_hi & 0x7FFFFFFFu;
   }
   kit::restore(R_RA, 0);
@@ -248,7 +248,7 @@ KIT_BODY(read_reent) {
   KIT_CALL_NOADDR(1, read);
   if (reg(R_V0) == FAIL) {
     reg(R_V1) = psp_load_u32(LOW_LEVEL_ERRNO);
-    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_ERRNO, reg(R_V1));
+    if (reg(R_V1) != 0) psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, reg(R_V1));
   }
   KIT_LABEL(0x0880db3c);
   kit::restore(R_S0, 0);

@@ -12,7 +12,7 @@ namespace eb = game::eboot;
 using rtl_test::DATA;
 
 constexpr u32 STDIO_INIT = 0x0880a754;
-constexpr u32 STREAM_GLUE_ALLOC = 0x0880a6dc;
+constexpr u32 ALLOC_STREAM_GLUE = 0x0880a6dc;
 constexpr u32 FFLUSH = 0x0880a580;
 constexpr u32 FPRINTF = 0x0880a8e0;
 constexpr u32 PRINTF = 0x0880d9ec;
@@ -34,18 +34,18 @@ class StdioTest : public rtl_test::RtlTest {
     psp_store_u32(GLOBAL_REENT, GLOBAL);
     reg(R_K0) = CONTEXT;
     psp_store_u32(CONTEXT + 4, RECORD);
-    psp_store_u32(RECORD + eb::REENT_STDIN, RECORD + 616);
-    psp_store_u32(RECORD + eb::REENT_STDOUT, RECORD + 708);
-    psp_store_u32(RECORD + eb::REENT_STDERR, RECORD + 800);
+    psp_store_u32(RECORD + REENT_RECORD_STDIN, RECORD + 616);
+    psp_store_u32(RECORD + REENT_RECORD_STDOUT, RECORD + 708);
+    psp_store_u32(RECORD + REENT_RECORD_STDERR, RECORD + 800);
   }
   void stream(u32 flags, u32 pending, u32 size = 64) {
-    psp_store_u16(STREAM + eb::STREAM_FLAGS, flags);
-    psp_store_u32(STREAM + eb::STREAM_BASE, BUFFER);
-    psp_store_u32(STREAM + eb::STREAM_POS, BUFFER + pending);
-    psp_store_u32(STREAM + eb::STREAM_SIZE, size);
-    psp_store_u32(STREAM + eb::STREAM_WRITE_ROOM, 5);
-    psp_store_u32(STREAM + eb::STREAM_COOKIE, STREAM + 1);
-    psp_store_u32(STREAM + eb::STREAM_WRITE_HOOK, HOOK);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, flags);
+    psp_store_u32(STREAM + STREAM_RECORD_BASE, BUFFER);
+    psp_store_u32(STREAM + STREAM_RECORD_POS, BUFFER + pending);
+    psp_store_u32(STREAM + STREAM_RECORD_BUFFER_SIZE, size);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, 5);
+    psp_store_u32(STREAM + STREAM_RECORD_COOKIE, STREAM + 1);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_HOOK, HOOK);
   }
 };
 
@@ -53,8 +53,8 @@ TEST_F(StdioTest, InitSetsUpTheThreeStandardStreamsAndTheGlue) {
   for (u32 i = 616; i < 892; ++i) psp_store_u8(RECORD + i, 0x77);
   reg(R_A0) = RECORD;
   call(STDIO_INIT);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_CLEANUP), 0x0880a8c8u);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_STDIO_READY), 1u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_CLEANUP), 0x0880a8c8u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_STDIO_READY), 1u);
   EXPECT_EQ(psp_load_u32(RECORD + 604), 0u);
   EXPECT_EQ(psp_load_u32(RECORD + 608), 3u);
   EXPECT_EQ(psp_load_u32(RECORD + 612), RECORD + 616);
@@ -64,14 +64,14 @@ TEST_F(StdioTest, InitSetsUpTheThreeStandardStreamsAndTheGlue) {
   const Case CASES[] = {{RECORD + 616, 0x0004, 0}, {RECORD + 708, 0x0009, 1}, {RECORD + 800, 0x000A, 2}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    EXPECT_EQ(psp_load_u16(c.stream + eb::STREAM_FLAGS), c.flags);
-    EXPECT_EQ(psp_load_u16(c.stream + eb::STREAM_FILE), c.file);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_BASE), 0u);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_POS), 0u);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_COOKIE), c.stream);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_WRITE_HOOK), 0x0880ea08u);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_CLOSE_HOOK), 0x0880eb20u);
-    EXPECT_EQ(psp_load_u32(c.stream + eb::STREAM_PUSHBACK), 0x77777777u);  // left as it was
+    EXPECT_EQ(psp_load_u16(c.stream + STREAM_RECORD_FLAGS), c.flags);
+    EXPECT_EQ(psp_load_u16(c.stream + STREAM_RECORD_FILE), c.file);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_BASE), 0u);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_POS), 0u);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_COOKIE), c.stream);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_WRITE_HOOK), 0x0880ea08u);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_CLOSE_HOOK), 0x0880eb20u);
+    EXPECT_EQ(psp_load_u32(c.stream + STREAM_RECORD_PUSHBACK), 0x77777777u);  // left as it was
   }
   // No buffers yet: flushing standard output does nothing.
   reg(R_A0) = RECORD + 708;
@@ -84,7 +84,7 @@ TEST_F(StdioTest, GlueAllocationClearsItsStreams) {
   for (u32 i = 0; i < 0x2000; i += 4) psp_store_u32(BREAK_START - 4 + i, 0x55555555);
   reg(R_A0) = RECORD;
   reg(R_A1) = 4;
-  call(STREAM_GLUE_ALLOC);
+  call(ALLOC_STREAM_GLUE);
   const u32 block = reg(R_V0);
   ASSERT_NE(block, 0u);
   EXPECT_GE((psp_load_u32(block - 4) & ~3u) - 4, 380u);  // 12 + 4 * 92 bytes
@@ -99,12 +99,12 @@ TEST_F(StdioTest, GlueAllocationFailureGivesZero) {
   heap_break_limit = BREAK_START;
   reg(R_A0) = RECORD;
   reg(R_A1) = 4;
-  call(STREAM_GLUE_ALLOC);
+  call(ALLOC_STREAM_GLUE);
   EXPECT_EQ(reg(R_V0), 0u);
 }
 
 TEST_F(StdioTest, FlushWritesInPiecesAndSetsTheWriteRoom) {
-  psp_store_u32(RECORD + eb::REENT_STDIO_READY, 1);
+  psp_store_u32(RECORD + REENT_RECORD_STDIO_READY, 1);
   struct Case {
     u32 flags, room;
   };
@@ -122,20 +122,20 @@ TEST_F(StdioTest, FlushWritesInPiecesAndSetsTheWriteRoom) {
     call(FFLUSH);
     EXPECT_EQ(reg(R_V0), 0u);
     EXPECT_EQ(writes, (std::vector<std::pair<u32, u32>>{{BUFFER, 10}, {BUFFER + 4, 6}, {BUFFER + 8, 2}}));
-    EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_POS), BUFFER);
-    EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_WRITE_ROOM), c.room);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_POS), BUFFER);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), c.room);
   }
 }
 
 TEST_F(StdioTest, FlushFailureSetsTheErrorFlagAndNothingPendingCallsNoHook) {
-  psp_store_u32(RECORD + eb::REENT_STDIO_READY, 1);
+  psp_store_u32(RECORD + REENT_RECORD_STDIO_READY, 1);
   fake_fn(HOOK, [] { guest_regs.r[R_V0] = 0; });
   stream(0x0008, 10);
   reg(R_A0) = STREAM;
   call(FFLUSH);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u16(STREAM + eb::STREAM_FLAGS), 0x0048u);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_POS), BUFFER);  // the bytes are dropped
+  EXPECT_EQ(psp_load_u16(STREAM + STREAM_RECORD_FLAGS), 0x0048u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_POS), BUFFER);  // the bytes are dropped
   stream(0x0008, 0);
   reg(R_A0) = STREAM;
   call(FFLUSH);
@@ -151,14 +151,14 @@ TEST_F(StdioTest, FlushStartsTheCallersStreamsFirst) {
   stream(0x0004, 0);
   reg(R_A0) = STREAM;
   call(FFLUSH);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_STDIO_READY), 1u);
-  EXPECT_EQ(psp_load_u16(RECORD + 708 + eb::STREAM_FLAGS), 0x0009u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_STDIO_READY), 1u);
+  EXPECT_EQ(psp_load_u16(RECORD + 708 + STREAM_RECORD_FLAGS), 0x0009u);
 }
 
 TEST_F(StdioTest, FlushOfAllAndCleanupWalkEveryStreamWithFflush) {
   // The global record's one stream in use, fully buffered, 3 bytes pending.
-  psp_store_u32(GLOBAL + eb::REENT_STDIO_READY, 1);
-  psp_store_u32(RECORD + eb::REENT_STDIO_READY, 1);
+  psp_store_u32(GLOBAL + REENT_RECORD_STDIO_READY, 1);
+  psp_store_u32(RECORD + REENT_RECORD_STDIO_READY, 1);
   psp_store_u32(GLOBAL + 604 + 4, 1);
   psp_store_u32(GLOBAL + 604 + 8, STREAM);
   stream(0x0008, 3);

@@ -21,20 +21,20 @@ class StreamBufferTest : public rtl_test::RtlTest {
     psp_store_u32(CONTEXT + 4, RECORD);
   }
   void make(u32 flags, u32 file) {
-    psp_store_u16(STREAM + eb::STREAM_FLAGS, flags);
-    psp_store_u16(STREAM + eb::STREAM_FILE, file);
-    psp_store_u32(STREAM + eb::STREAM_SEEK_HOOK, STREAM_HOOK_SEEK);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, flags);
+    psp_store_u16(STREAM + STREAM_RECORD_FILE, file);
+    psp_store_u32(STREAM + STREAM_RECORD_SEEK_HOOK, STREAM_HOOK_SEEK);
     reg(R_A0) = STREAM;
     call(STREAM_MAKE_BUFFER);
   }
-  static u32 flags() { return psp_load_u16(STREAM + eb::STREAM_FLAGS); }
+  static u32 flags() { return psp_load_u16(STREAM + STREAM_RECORD_FLAGS); }
 };
 
 TEST_F(StreamBufferTest, UnbufferedStreamsUseTheOneByteBuffer) {
   make(0x000A, 2);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_BASE), STREAM + 67);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_POS), STREAM + 67);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_SIZE), 1u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BASE), STREAM + 67);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_POS), STREAM + 67);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BUFFER_SIZE), 1u);
   EXPECT_EQ(flags(), 0x000Au);
   EXPECT_EQ(calls(0x0880e430), 0u);  // no heap
 }
@@ -42,12 +42,12 @@ TEST_F(StreamBufferTest, UnbufferedStreamsUseTheOneByteBuffer) {
 TEST_F(StreamBufferTest, FilesAreTerminalsAndGetALineBufferedHeapBuffer) {
   make(0x0008, 1);
   EXPECT_EQ(flags(), 0x0008u | 0x0800u | 0x0080u | 0x0001u);
-  const u32 base = psp_load_u32(STREAM + eb::STREAM_BASE);
+  const u32 base = psp_load_u32(STREAM + STREAM_RECORD_BASE);
   EXPECT_NE(base, 0u);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_POS), base);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_SIZE), 1024u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_POS), base);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BUFFER_SIZE), 1024u);
   EXPECT_GE((psp_load_u32(base - 4) & ~3u) - 4, 1024u);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_CLEANUP), 0x0880a8c8u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_CLEANUP), 0x0880a8c8u);
 }
 
 TEST_F(StreamBufferTest, NoFileMeansNoSeekOptimisationAndNoLineBuffering) {
@@ -59,9 +59,9 @@ TEST_F(StreamBufferTest, AnExhaustedHeapMakesTheStreamUnbuffered) {
   heap_break_limit = BREAK_START;
   make(0x0008, 1);
   EXPECT_EQ(flags(), 0x0008u | 0x0800u | 0x0002u);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_BASE), STREAM + 67);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_SIZE), 1u);
-  EXPECT_EQ(psp_load_u32(RECORD + eb::REENT_CLEANUP), 0u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BASE), STREAM + 67);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BUFFER_SIZE), 1u);
+  EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_CLEANUP), 0u);
 }
 
 }  // namespace

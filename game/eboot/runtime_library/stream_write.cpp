@@ -68,7 +68,7 @@ KIT_BODY(stream_write_vectored) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (ld(reg(R_S1) + VECTOR_REMAINING) == 0) goto written;
-  if ((psp_load_u16(reg(R_S0) + STREAM_FLAGS) & STREAM_WRITE) == 0 || ld(reg(R_S0) + STREAM_BASE) == 0) {
+  if ((psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) & STREAM_RECORD_WRITE) == 0 || ld(reg(R_S0) + STREAM_RECORD_BASE) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, stream_write_setup);
     if (reg(R_V0) != 0) {
@@ -77,10 +77,10 @@ KIT_BODY(stream_write_vectored) {
     }
   }
   KIT_LABEL(0x0880ae1c);  // the buffering mode
-  reg(R_FP) = psp_load_u16(reg(R_S0) + STREAM_FLAGS);
+  reg(R_FP) = psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS);
   reg(R_S4) = ld(reg(R_S1) + VECTOR_SEGMENTS);
-  if ((reg(R_FP) & STREAM_UNBUFFERED) != 0) goto unbuffered;
-  if ((reg(R_FP) & STREAM_LINE_BUFFERED) == 0) goto fully_buffered;
+  if ((reg(R_FP) & STREAM_RECORD_UNBUFFERED) != 0) goto unbuffered;
+  if ((reg(R_FP) & STREAM_RECORD_LINE_BUFFERED) == 0) goto fully_buffered;
 
   // Line buffered.
   reg(R_S6) = 0;
@@ -99,35 +99,35 @@ KIT_BODY(stream_write_vectored) {
     }
     KIT_LABEL(0x0880ae98);  // fill and flush, write directly, or copy
     reg(R_T0) = reg(R_S3) < reg(R_S5) ? reg(R_S3) : reg(R_S5);  // s
-    reg(R_T1) = ld(reg(R_S0) + STREAM_WRITE_ROOM) + ld(reg(R_S0) + STREAM_SIZE);  // free space
-    if (ld(reg(R_S0) + STREAM_POS) > ld(reg(R_S0) + STREAM_BASE) &&
+    reg(R_T1) = ld(reg(R_S0) + STREAM_RECORD_WRITE_ROOM) + ld(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE);  // free space
+    if (ld(reg(R_S0) + STREAM_RECORD_POS) > ld(reg(R_S0) + STREAM_RECORD_BASE) &&
         static_cast<s32>(reg(R_T0)) > static_cast<s32>(reg(R_T1))) {
       reg(R_S7) = reg(R_T1);
-      reg(R_A0) = ld(reg(R_S0) + STREAM_POS);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_POS);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S7);
       KIT_CALL_NOADDR(3, memmove);
-      st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_POS, ld(reg(R_S0) + STREAM_RECORD_POS) + reg(R_S7));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, fflush);
       if (reg(R_V0) != 0) goto fail;
-    } else if (static_cast<s32>(reg(R_T0)) >= static_cast<s32>(ld(reg(R_S0) + STREAM_SIZE))) {
+    } else if (static_cast<s32>(reg(R_T0)) >= static_cast<s32>(ld(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE))) {
       KIT_LABEL(0x0880af28);  // a whole buffer's worth straight to the hook
-      reg(R_A0) = ld(reg(R_S0) + STREAM_COOKIE);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_COOKIE);
       reg(R_A1) = reg(R_S2);
-      reg(R_A2) = ld(reg(R_S0) + STREAM_SIZE);
-      KIT_CALL_TO_NOADDR(5, ld(reg(R_S0) + STREAM_WRITE_HOOK));
+      reg(R_A2) = ld(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE);
+      KIT_CALL_TO_NOADDR(5, ld(reg(R_S0) + STREAM_RECORD_WRITE_HOOK));
       if (static_cast<s32>(reg(R_V0)) <= 0) goto fail;
       reg(R_S7) = reg(R_V0);
     } else {
       KIT_LABEL(0x0880af2c);  // copy into the buffer
       reg(R_S7) = reg(R_T0);
-      reg(R_A0) = ld(reg(R_S0) + STREAM_POS);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_POS);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S7);
       KIT_CALL_NOADDR(6, memmove);
-      st(reg(R_S0) + STREAM_WRITE_ROOM, ld(reg(R_S0) + STREAM_WRITE_ROOM) - reg(R_S7));
-      st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, ld(reg(R_S0) + STREAM_RECORD_WRITE_ROOM) - reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_POS, ld(reg(R_S0) + STREAM_RECORD_POS) + reg(R_S7));
     }
     KIT_LABEL(0x0880aed0);  // the newline distance counts down
     reg(R_S5) -= reg(R_S7);
@@ -152,10 +152,10 @@ unbuffered:
   fetch_segment();
   for (;;) {
     KIT_LABEL(0x0880af94);
-    reg(R_A0) = ld(reg(R_S0) + STREAM_COOKIE);
+    reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_COOKIE);
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_S3) < UNBUFFERED_PIECE ? reg(R_S3) : UNBUFFERED_PIECE;
-    KIT_CALL_TO_NOADDR(8, ld(reg(R_S0) + STREAM_WRITE_HOOK));
+    KIT_CALL_TO_NOADDR(8, ld(reg(R_S0) + STREAM_RECORD_WRITE_HOOK));
     if (static_cast<s32>(reg(R_V0)) <= 0) goto fail;
     reg(R_S7) = reg(R_V0);
     if (advance()) goto written;
@@ -167,57 +167,57 @@ fully_buffered:
   fetch_segment();
   for (;;) {
     KIT_LABEL(0x0880b0d8);  // one step; t1 = the write room
-    reg(R_T1) = ld(reg(R_S0) + STREAM_WRITE_ROOM);
-    if ((psp_load_u16(reg(R_S0) + STREAM_FLAGS) & STREAM_STRING) != 0) {
-      if (reg(R_T1) < reg(R_S3) && (psp_load_u16(reg(R_S0) + STREAM_FLAGS) & STREAM_HEAP_BUFFER) != 0) {
+    reg(R_T1) = ld(reg(R_S0) + STREAM_RECORD_WRITE_ROOM);
+    if ((psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) & STREAM_RECORD_STRING) != 0) {
+      if (reg(R_T1) < reg(R_S3) && (psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) & STREAM_RECORD_HEAP_BUFFER) != 0) {
         // Grow the heap buffer to exactly what this step needs; fp keeps the position's offset.
-        reg(R_FP) = ld(reg(R_S0) + STREAM_POS) - ld(reg(R_S0) + STREAM_BASE);
+        reg(R_FP) = ld(reg(R_S0) + STREAM_RECORD_POS) - ld(reg(R_S0) + STREAM_RECORD_BASE);
         KIT_CALL_NOADDR(9, current_reent);
         reg(R_A0) = reg(R_V0);
-        reg(R_A1) = ld(reg(R_S0) + STREAM_BASE);
+        reg(R_A1) = ld(reg(R_S0) + STREAM_RECORD_BASE);
         reg(R_A2) = reg(R_FP) + reg(R_S3);
         KIT_CALL_NOADDR(10, realloc_reent);
         if (reg(R_V0) == 0) goto fail;
-        st(reg(R_S0) + STREAM_POS, reg(R_V0) + reg(R_FP));
-        st(reg(R_S0) + STREAM_SIZE, reg(R_FP) + reg(R_S3));
-        st(reg(R_S0) + STREAM_BASE, reg(R_V0));
-        st(reg(R_S0) + STREAM_WRITE_ROOM, reg(R_S3));
+        st(reg(R_S0) + STREAM_RECORD_POS, reg(R_V0) + reg(R_FP));
+        st(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE, reg(R_FP) + reg(R_S3));
+        st(reg(R_S0) + STREAM_RECORD_BASE, reg(R_V0));
+        st(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, reg(R_S3));
         reg(R_T1) = reg(R_S3);
       }
       KIT_LABEL(0x0880b074);  // string copy: what fits; the rest counts as written
       reg(R_S7) = reg(R_T1) < reg(R_S3) ? reg(R_T1) : reg(R_S3);
-      reg(R_A0) = ld(reg(R_S0) + STREAM_POS);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_POS);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S7);
       KIT_CALL_NOADDR(11, memmove);
-      st(reg(R_S0) + STREAM_WRITE_ROOM, ld(reg(R_S0) + STREAM_WRITE_ROOM) - reg(R_S7));
-      st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, ld(reg(R_S0) + STREAM_RECORD_WRITE_ROOM) - reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_POS, ld(reg(R_S0) + STREAM_RECORD_POS) + reg(R_S7));
       reg(R_S7) = reg(R_S3);
-    } else if (ld(reg(R_S0) + STREAM_POS) > ld(reg(R_S0) + STREAM_BASE) && reg(R_S3) > reg(R_T1)) {
+    } else if (ld(reg(R_S0) + STREAM_RECORD_POS) > ld(reg(R_S0) + STREAM_RECORD_BASE) && reg(R_S3) > reg(R_T1)) {
       reg(R_S7) = reg(R_T1);  // fill and flush
-      reg(R_A0) = ld(reg(R_S0) + STREAM_POS);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_POS);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S7);
       KIT_CALL_NOADDR(12, memmove);
-      st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_POS, ld(reg(R_S0) + STREAM_RECORD_POS) + reg(R_S7));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(13, fflush);
       if (reg(R_V0) != 0) goto fail;
-    } else if (reg(R_S3) >= ld(reg(R_S0) + STREAM_SIZE)) {
-      reg(R_A0) = ld(reg(R_S0) + STREAM_COOKIE);  // straight from the segment
+    } else if (reg(R_S3) >= ld(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE)) {
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_COOKIE);  // straight from the segment
       reg(R_A1) = reg(R_S2);
-      reg(R_A2) = ld(reg(R_S0) + STREAM_SIZE);
-      KIT_CALL_TO_NOADDR(14, ld(reg(R_S0) + STREAM_WRITE_HOOK));
+      reg(R_A2) = ld(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE);
+      KIT_CALL_TO_NOADDR(14, ld(reg(R_S0) + STREAM_RECORD_WRITE_HOOK));
       if (static_cast<s32>(reg(R_V0)) <= 0) goto fail;
       reg(R_S7) = reg(R_V0);
     } else {
       reg(R_S7) = reg(R_S3);  // copy into the buffer
-      reg(R_A0) = ld(reg(R_S0) + STREAM_POS);
+      reg(R_A0) = ld(reg(R_S0) + STREAM_RECORD_POS);
       reg(R_A1) = reg(R_S2);
       reg(R_A2) = reg(R_S7);
       KIT_CALL_NOADDR(15, memmove);
-      st(reg(R_S0) + STREAM_WRITE_ROOM, ld(reg(R_S0) + STREAM_WRITE_ROOM) - reg(R_S7));
-      st(reg(R_S0) + STREAM_POS, ld(reg(R_S0) + STREAM_POS) + reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, ld(reg(R_S0) + STREAM_RECORD_WRITE_ROOM) - reg(R_S7));
+      st(reg(R_S0) + STREAM_RECORD_POS, ld(reg(R_S0) + STREAM_RECORD_POS) + reg(R_S7));
     }
     KIT_LABEL(0x0880b0b4);  // advance
     if (advance()) goto written;
@@ -227,7 +227,7 @@ fully_buffered:
 
 fail:
   KIT_LABEL(0x0880af4c, 0x0880af50);  // the failure exit
-  psp_store_u16(reg(R_S0) + STREAM_FLAGS, psp_load_u16(reg(R_S0) + STREAM_FLAGS) | STREAM_ERROR);
+  psp_store_u16(reg(R_S0) + STREAM_RECORD_FLAGS, psp_load_u16(reg(R_S0) + STREAM_RECORD_FLAGS) | STREAM_RECORD_ERROR);
   reg(R_V0) = FAIL;
   goto done;
 written:

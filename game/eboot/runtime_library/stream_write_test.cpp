@@ -27,7 +27,7 @@ class StreamWriteTest : public rtl_test::RtlTest {
   void SetUp() override {
     RtlTest::SetUp();
     psp_store_u32(GLOBAL_REENT, GLOBAL);
-    psp_store_u32(GLOBAL + eb::REENT_STDIO_READY, 1);
+    psp_store_u32(GLOBAL + REENT_RECORD_STDIO_READY, 1);
     fake_fn(HOOK, [this] {
       EXPECT_EQ(guest_regs.r[R_A0], STREAM);
       const u32 n = std::min(guest_regs.r[R_A2], hook_limit);
@@ -38,14 +38,14 @@ class StreamWriteTest : public rtl_test::RtlTest {
     });
   }
   void stream(u32 flags, u32 size, u32 buffered = 0, u32 base = BUFFER) {
-    psp_store_u16(STREAM + eb::STREAM_FLAGS, flags);
-    psp_store_u32(STREAM + eb::STREAM_BASE, base);
-    psp_store_u32(STREAM + eb::STREAM_POS, base + buffered);
-    psp_store_u32(STREAM + eb::STREAM_SIZE, size);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, flags);
+    psp_store_u32(STREAM + STREAM_RECORD_BASE, base);
+    psp_store_u32(STREAM + STREAM_RECORD_POS, base + buffered);
+    psp_store_u32(STREAM + STREAM_RECORD_BUFFER_SIZE, size);
     const bool whole = (flags & 0x0003) == 0;
-    psp_store_u32(STREAM + eb::STREAM_WRITE_ROOM, whole ? size - buffered : 0);
-    psp_store_u32(STREAM + eb::STREAM_COOKIE, STREAM);
-    psp_store_u32(STREAM + eb::STREAM_WRITE_HOOK, HOOK);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, whole ? size - buffered : 0);
+    psp_store_u32(STREAM + STREAM_RECORD_COOKIE, STREAM);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_HOOK, HOOK);
   }
   u32 write(const std::vector<std::string>& segments) {
     u32 total = 0, text = DATA;
@@ -66,8 +66,8 @@ class StreamWriteTest : public rtl_test::RtlTest {
   }
   static std::string buffered() {
     std::string out;
-    const u32 base = psp_load_u32(STREAM + eb::STREAM_BASE);
-    for (u32 p = base; p < psp_load_u32(STREAM + eb::STREAM_POS); ++p) out.push_back(static_cast<char>(psp_load_u8(p)));
+    const u32 base = psp_load_u32(STREAM + STREAM_RECORD_BASE);
+    for (u32 p = base; p < psp_load_u32(STREAM + STREAM_RECORD_POS); ++p) out.push_back(static_cast<char>(psp_load_u8(p)));
     return out;
   }
 };
@@ -83,7 +83,7 @@ TEST_F(StreamWriteTest, SetUpIsAskedForAndItsRefusalFails) {
   fake_fn(WRITE_SETUP, [] { guest_regs.r[R_V0] = 0xFFFFFFFF; });
   stream(0x0004, 0, 0, 0);
   EXPECT_EQ(write({"abc"}), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u16(STREAM + eb::STREAM_FLAGS), 0x0004u);  // no error flag here
+  EXPECT_EQ(psp_load_u16(STREAM + STREAM_RECORD_FLAGS), 0x0004u);  // no error flag here
 }
 
 TEST_F(StreamWriteTest, UnbufferedWritesInPiecesOfAtMost1024) {
@@ -97,7 +97,7 @@ TEST_F(StreamWriteTest, UnbufferedWritesInPiecesOfAtMost1024) {
   EXPECT_EQ(writes[3], "yz");
   hook_limit = 0;
   EXPECT_EQ(write({"q"}), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u16(STREAM + eb::STREAM_FLAGS), 0x004Au);
+  EXPECT_EQ(psp_load_u16(STREAM + STREAM_RECORD_FLAGS), 0x004Au);
 }
 
 TEST_F(StreamWriteTest, FullyBufferedBypassesTheBufferForWholeBuffers) {
@@ -107,7 +107,7 @@ TEST_F(StreamWriteTest, FullyBufferedBypassesTheBufferForWholeBuffers) {
   EXPECT_EQ(writes[0].size(), 1024u);
   EXPECT_EQ(writes[1].size(), 1024u);
   EXPECT_EQ(buffered().size(), 952u);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_WRITE_ROOM), 1024u - 952u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), 1024u - 952u);
   // 10 buffered, 2,000 more: 1,014 fill the buffer, which is flushed; the rest continues.
   writes.clear();
   stream(0x0008, 1024, 10);
@@ -132,10 +132,10 @@ TEST_F(StreamWriteTest, LineBufferedFlushesAfterEachNewline) {
 
 TEST_F(StreamWriteTest, StringStreamsDropWhatDoesNotFitOrGrowAHeapBuffer) {
   stream(0x0208, 64);
-  psp_store_u32(STREAM + eb::STREAM_WRITE_ROOM, 5);
+  psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, 5);
   EXPECT_EQ(write({"hello world!"}), 0u);
   EXPECT_EQ(buffered(), "hello");
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_WRITE_ROOM), 0u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), 0u);
   EXPECT_TRUE(writes.empty());
   // A heap buffer grows to exactly what the step needs.
   use_heap();
@@ -145,17 +145,17 @@ TEST_F(StreamWriteTest, StringStreamsDropWhatDoesNotFitOrGrowAHeapBuffer) {
   const u32 heap_buffer = reg(R_V0);
   stream(0x0288, 8, 3, heap_buffer);
   put_text(heap_buffer, "abc");
-  psp_store_u32(STREAM + eb::STREAM_WRITE_ROOM, 5);
+  psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, 5);
   EXPECT_EQ(write({"0123456789AB"}), 0u);
   EXPECT_EQ(buffered(), "abc0123456789AB");
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_SIZE), 15u);
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_WRITE_ROOM), 0u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_BUFFER_SIZE), 15u);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), 0u);
   // The formatter's string set-up (room 0x7FFFFFFF) takes everything.
   stream(0x0208, 0x7FFFFFFF);
-  psp_store_u32(STREAM + eb::STREAM_WRITE_ROOM, 0x7FFFFFFF);
+  psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, 0x7FFFFFFF);
   EXPECT_EQ(write({"x", "yz"}), 0u);
   EXPECT_EQ(buffered(), "xyz");
-  EXPECT_EQ(psp_load_u32(STREAM + eb::STREAM_WRITE_ROOM), 0x7FFFFFFCu);
+  EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), 0x7FFFFFFCu);
 }
 
 }  // namespace

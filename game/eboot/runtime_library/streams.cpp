@@ -16,9 +16,9 @@ constexpr u32 GATHER_SEGMENTS = 0;
 constexpr u32 GATHER_COUNT = 4;
 constexpr u32 GATHER_TOTAL = 8;
 
-inline u32 stream_flags(u32 s) { return psp_load_u16(s + STREAM_FLAGS); }
-inline void set_stream_flags(u32 s, u32 flags) { psp_store_u16(s + STREAM_FLAGS, flags); }
-inline u32 stream_file(u32 s) { return kit::sext16(psp_load_u16(s + STREAM_FILE)); }
+inline u32 stream_flags(u32 s) { return psp_load_u16(s + STREAM_RECORD_FLAGS); }
+inline void set_stream_flags(u32 s, u32 flags) { psp_store_u16(s + STREAM_RECORD_FLAGS, flags); }
+inline u32 stream_file(u32 s) { return kit::sext16(psp_load_u16(s + STREAM_RECORD_FILE)); }
 
 }  // namespace
 
@@ -41,9 +41,9 @@ KIT_BODY(stream_read_hook) {
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, read_r);
   if (static_cast<s32>(reg(R_V0)) >= 0) {
-    psp_store_u32(reg(R_S0) + STREAM_OFFSET, psp_load_u32(reg(R_S0) + STREAM_OFFSET) + reg(R_V0));
+    psp_store_u32(reg(R_S0) + STREAM_RECORD_OFFSET, psp_load_u32(reg(R_S0) + STREAM_RECORD_OFFSET) + reg(R_V0));
   } else {
-    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_OFFSET_VALID);
+    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_RECORD_OFFSET_VALID);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -66,7 +66,7 @@ KIT_BODY(stream_write_hook) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  if ((stream_flags(reg(R_S0)) & STREAM_APPEND) != 0) {
+  if ((stream_flags(reg(R_S0)) & STREAM_RECORD_APPEND) != 0) {
     KIT_CALL_NOADDR(1, current_reent);
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = stream_file(reg(R_S0));
@@ -74,7 +74,7 @@ KIT_BODY(stream_write_hook) {
     reg(R_A3) = 2;
     KIT_CALL_NOADDR(2, lseek_r);  // its result is not needed
   }
-  set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_OFFSET_VALID);
+  set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_RECORD_OFFSET_VALID);
   KIT_CALL_NOADDR(3, current_reent);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = stream_file(reg(R_S0));
@@ -108,10 +108,10 @@ KIT_BODY(stream_seek_hook) {
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, lseek_r);
   if (reg(R_V0) == 0xFFFFFFFFu) {
-    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_OFFSET_VALID);
+    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~STREAM_RECORD_OFFSET_VALID);
   } else {
-    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_OFFSET_VALID);
-    psp_store_u32(reg(R_S0) + STREAM_OFFSET, reg(R_V0));
+    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_RECORD_OFFSET_VALID);
+    psp_store_u32(reg(R_S0) + STREAM_RECORD_OFFSET, reg(R_V0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -181,12 +181,12 @@ KIT_BODY(sprintf) {
   {
     const u32 stream = reg(R_SP) + 4;
     psp_store_u32(reg(R_SP), reg(R_SP) + 120);
-    psp_store_u16(stream + STREAM_FLAGS, STREAM_STRING | STREAM_WRITE);
-    psp_store_u16(stream + STREAM_FILE, 0xFFFF);
-    psp_store_u32(stream + STREAM_POS, reg(R_A0));
-    psp_store_u32(stream + STREAM_BASE, reg(R_A0));
-    psp_store_u32(stream + STREAM_WRITE_ROOM, 0x7FFFFFFF);
-    psp_store_u32(stream + STREAM_SIZE, 0x7FFFFFFF);
+    psp_store_u16(stream + STREAM_RECORD_FLAGS, STREAM_RECORD_STRING | STREAM_RECORD_WRITE);
+    psp_store_u16(stream + STREAM_RECORD_FILE, 0xFFFF);
+    psp_store_u32(stream + STREAM_RECORD_POS, reg(R_A0));
+    psp_store_u32(stream + STREAM_RECORD_BASE, reg(R_A0));
+    psp_store_u32(stream + STREAM_RECORD_WRITE_ROOM, 0x7FFFFFFF);
+    psp_store_u32(stream + STREAM_RECORD_BUFFER_SIZE, 0x7FFFFFFF);
   }
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, current_reent);
@@ -195,7 +195,7 @@ KIT_BODY(sprintf) {
   reg(R_A2) = reg(R_S0);
   reg(R_A3) = reg(R_SP) + 120;
   KIT_CALL_NOADDR(2, vfprintf_r);
-  psp_store_u8(psp_load_u32(reg(R_SP) + 4 + STREAM_POS), 0);
+  psp_store_u8(psp_load_u32(reg(R_SP) + 4 + STREAM_RECORD_POS), 0);
   kit::restore(R_S0, 96);
   kit::restore(R_RA, 100);
   kit::frame_close(144);
@@ -217,7 +217,7 @@ KIT_BODY(vfprintf) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   KIT_CALL_NOADDR(1, current_reent);
-  if (psp_load_u32(reg(R_V0) + REENT_STDIO_READY) == 0) {
+  if (psp_load_u32(reg(R_V0) + REENT_RECORD_STDIO_READY) == 0) {
     KIT_CALL_NOADDR(2, current_reent);
     reg(R_A0) = reg(R_V0);
     KIT_CALL_NOADDR(3, stdio_setup);
@@ -250,15 +250,15 @@ KIT_BODY(vfprintf_unbuffered) {
   {
     const u32 temp = reg(R_SP);
     const u32 buffer = temp + STREAM_RECORD_SIZE;
-    psp_store_u32(temp + STREAM_POS, buffer);
-    psp_store_u32(temp + STREAM_BASE, buffer);
-    psp_store_u32(temp + STREAM_WRITE_ROOM, 1024);
-    psp_store_u32(temp + STREAM_SIZE, 1024);
-    psp_store_u32(temp + STREAM_LINE_SIZE, 0);
-    set_stream_flags(temp, stream_flags(reg(R_S0)) & ~STREAM_UNBUFFERED);
-    psp_store_u16(temp + STREAM_FILE, psp_load_u16(reg(R_S0) + STREAM_FILE));
-    psp_store_u32(temp + STREAM_COOKIE, psp_load_u32(reg(R_S0) + STREAM_COOKIE));
-    psp_store_u32(temp + STREAM_WRITE_HOOK, psp_load_u32(reg(R_S0) + STREAM_WRITE_HOOK));
+    psp_store_u32(temp + STREAM_RECORD_POS, buffer);
+    psp_store_u32(temp + STREAM_RECORD_BASE, buffer);
+    psp_store_u32(temp + STREAM_RECORD_WRITE_ROOM, 1024);
+    psp_store_u32(temp + STREAM_RECORD_BUFFER_SIZE, 1024);
+    psp_store_u32(temp + STREAM_RECORD_LINE_SIZE, 0);
+    set_stream_flags(temp, stream_flags(reg(R_S0)) & ~STREAM_RECORD_UNBUFFERED);
+    psp_store_u16(temp + STREAM_RECORD_FILE, psp_load_u16(reg(R_S0) + STREAM_RECORD_FILE));
+    psp_store_u32(temp + STREAM_RECORD_COOKIE, psp_load_u32(reg(R_S0) + STREAM_RECORD_COOKIE));
+    psp_store_u32(temp + STREAM_RECORD_WRITE_HOOK, psp_load_u32(reg(R_S0) + STREAM_RECORD_WRITE_HOOK));
   }
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, vfprintf);
@@ -268,8 +268,8 @@ KIT_BODY(vfprintf_unbuffered) {
     KIT_CALL_NOADDR(2, fflush);
     if (reg(R_V0) != 0) reg(R_S1) = 0xFFFFFFFFu;
   }
-  if ((stream_flags(reg(R_SP)) & STREAM_ERROR) != 0) {
-    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_ERROR);
+  if ((stream_flags(reg(R_SP)) & STREAM_RECORD_ERROR) != 0) {
+    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_RECORD_ERROR);
   }
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S0, 1120);
@@ -292,44 +292,44 @@ KIT_BODY(stream_write_setup) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
-  if (psp_load_u32(reg(R_V0) + REENT_STDIO_READY) == 0) {
+  if (psp_load_u32(reg(R_V0) + REENT_RECORD_STDIO_READY) == 0) {
     reg(R_A0) = reg(R_V0);
     KIT_CALL_NOADDR(2, stdio_setup);
   }
   KIT_LABEL(0x08811b60);  // into write mode
-  if ((stream_flags(reg(R_S0)) & STREAM_WRITE) == 0) {
-    if ((stream_flags(reg(R_S0)) & STREAM_READ_WRITE) == 0) {
+  if ((stream_flags(reg(R_S0)) & STREAM_RECORD_WRITE) == 0) {
+    if ((stream_flags(reg(R_S0)) & STREAM_RECORD_READ_WRITE) == 0) {
       reg(R_V0) = 0xFFFFFFFFu;
       goto done;
     }
-    if ((stream_flags(reg(R_S0)) & STREAM_READ) != 0) {
-      reg(R_A1) = psp_load_u32(reg(R_S0) + STREAM_PUSHBACK);
-      if (reg(R_A1) != 0 && reg(R_A1) != reg(R_S0) + STREAM_OWN_PUSHBACK) {
+    if ((stream_flags(reg(R_S0)) & STREAM_RECORD_READ) != 0) {
+      reg(R_A1) = psp_load_u32(reg(R_S0) + STREAM_RECORD_PUSHBACK);
+      if (reg(R_A1) != 0 && reg(R_A1) != reg(R_S0) + STREAM_RECORD_OWN_PUSHBACK) {
         KIT_CALL_NOADDR(3, current_reent);
         reg(R_A0) = reg(R_V0);
-        reg(R_A1) = psp_load_u32(reg(R_S0) + STREAM_PUSHBACK);
+        reg(R_A1) = psp_load_u32(reg(R_S0) + STREAM_RECORD_PUSHBACK);
         KIT_CALL_NOADDR(4, free_r);
       }
-      psp_store_u32(reg(R_S0) + STREAM_PUSHBACK, 0);
-      set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~(STREAM_READ | STREAM_READ_STATE));
-      psp_store_u32(reg(R_S0) + STREAM_READ_LEFT, 0);
-      psp_store_u32(reg(R_S0) + STREAM_POS, psp_load_u32(reg(R_S0) + STREAM_BASE));
+      psp_store_u32(reg(R_S0) + STREAM_RECORD_PUSHBACK, 0);
+      set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) & ~(STREAM_RECORD_READ | STREAM_RECORD_READ_STATE));
+      psp_store_u32(reg(R_S0) + STREAM_RECORD_READ_LEFT, 0);
+      psp_store_u32(reg(R_S0) + STREAM_RECORD_POS, psp_load_u32(reg(R_S0) + STREAM_RECORD_BASE));
     }
-    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_WRITE);
+    set_stream_flags(reg(R_S0), stream_flags(reg(R_S0)) | STREAM_RECORD_WRITE);
   }
   KIT_LABEL(0x08811b74);  // the buffer
-  if (psp_load_u32(reg(R_S0) + STREAM_BASE) == 0) {
+  if (psp_load_u32(reg(R_S0) + STREAM_RECORD_BASE) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, stream_make_buffer);
   }
   KIT_LABEL(0x08811b7c);  // the room to write
-  if ((stream_flags(reg(R_S0)) & STREAM_LINE_BUFFERED) != 0) {
-    psp_store_u32(reg(R_S0) + STREAM_WRITE_ROOM, 0);
-    psp_store_u32(reg(R_S0) + STREAM_LINE_SIZE, 0u - psp_load_u32(reg(R_S0) + STREAM_SIZE));
+  if ((stream_flags(reg(R_S0)) & STREAM_RECORD_LINE_BUFFERED) != 0) {
+    psp_store_u32(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, 0);
+    psp_store_u32(reg(R_S0) + STREAM_RECORD_LINE_SIZE, 0u - psp_load_u32(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE));
   } else {
-    psp_store_u32(reg(R_S0) + STREAM_WRITE_ROOM, (stream_flags(reg(R_S0)) & STREAM_UNBUFFERED) != 0
+    psp_store_u32(reg(R_S0) + STREAM_RECORD_WRITE_ROOM, (stream_flags(reg(R_S0)) & STREAM_RECORD_UNBUFFERED) != 0
                                                      ? 0u
-                                                     : psp_load_u32(reg(R_S0) + STREAM_SIZE));
+                                                     : psp_load_u32(reg(R_S0) + STREAM_RECORD_BUFFER_SIZE));
   }
   reg(R_V0) = 0;
 done:
@@ -357,7 +357,7 @@ KIT_BODY(write_r) {
   reg(R_A2) = reg(R_A3);
   KIT_CALL(0x08811afc, write_fd);
   if (reg(R_V0) == 0xFFFFFFFFu && psp_load_u32(LOW_LEVEL_ERRNO) != 0) {
-    psp_store_u32(reg(R_S0) + REENT_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
+    psp_store_u32(reg(R_S0) + REENT_RECORD_ERRNO, psp_load_u32(LOW_LEVEL_ERRNO));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);

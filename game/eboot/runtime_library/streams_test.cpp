@@ -41,10 +41,10 @@ class StreamsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(CURRENT_REENT, [] { guest_regs.r[R_V0] = REC; });
-    psp_store_u32(REC + REENT_STDIO_READY, 1);
-    psp_store_u16(STREAM + STREAM_FILE, 0xFFFD);  // descriptor -3: read sign-extended
+    psp_store_u32(REC + REENT_RECORD_STDIO_READY, 1);
+    psp_store_u16(STREAM + STREAM_RECORD_FILE, 0xFFFD);  // descriptor -3: read sign-extended
   }
-  static u32 flags() { return psp_load_u16(STREAM + STREAM_FLAGS); }
+  static u32 flags() { return psp_load_u16(STREAM + STREAM_RECORD_FLAGS); }
 };
 
 TEST_F(StreamsTest, ReadHookKeepsTheOffset) {
@@ -54,8 +54,8 @@ TEST_F(StreamsTest, ReadHookKeepsTheOffset) {
   const Case CASES[] = {{100, 0x1000, 1100}, {0, 0x1000, 1000}, {0x80010002, 0, 1000}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.result);
-    psp_store_u16(STREAM + STREAM_FLAGS, 0x1000);
-    psp_store_u32(STREAM + STREAM_OFFSET, 1000);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, 0x1000);
+    psp_store_u32(STREAM + STREAM_RECORD_OFFSET, 1000);
     fake_fn(READ_R, [&] {
       EXPECT_EQ(reg(R_A0), REC);
       EXPECT_EQ(reg(R_A1), 0xFFFFFFFDu);
@@ -69,14 +69,14 @@ TEST_F(StreamsTest, ReadHookKeepsTheOffset) {
     call(STREAM_HOOK_READ);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(flags(), c.flags_after);
-    EXPECT_EQ(psp_load_u32(STREAM + STREAM_OFFSET), c.offset_after);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_OFFSET), c.offset_after);
   }
 }
 
 TEST_F(StreamsTest, WriteHookSeeksToTheEndForAppendAndEndsInWriteR) {
   for (u32 append : {0u, 1u}) {
     SCOPED_TRACE(append);
-    psp_store_u16(STREAM + STREAM_FLAGS, 0x1000 | (append ? 0x0100 : 0));
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, 0x1000 | (append ? 0x0100 : 0));
     fake_fn(LSEEK_R, [] {
       EXPECT_EQ(guest_regs.r[R_A2], 0u);
       EXPECT_EQ(guest_regs.r[R_A3], 2u);
@@ -101,8 +101,8 @@ TEST_F(StreamsTest, WriteHookSeeksToTheEndForAppendAndEndsInWriteR) {
 TEST_F(StreamsTest, SeekHookTreatsOnlyMinusOneAsFailure) {
   const std::pair<u32, u32> CASES[] = {{0xFFFFFFFF, 0}, {0xFFFFFFFE, 0x1000}, {4096, 0x1000}};
   for (const auto& [result, flags_after] : CASES) {
-    psp_store_u16(STREAM + STREAM_FLAGS, result == 0xFFFFFFFF ? 0x1000 : 0);
-    psp_store_u32(STREAM + STREAM_OFFSET, 7);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, result == 0xFFFFFFFF ? 0x1000 : 0);
+    psp_store_u32(STREAM + STREAM_RECORD_OFFSET, 7);
     fake_fn(LSEEK_R, [result = result] {
       EXPECT_EQ(guest_regs.r[R_A2], 300u);
       EXPECT_EQ(guest_regs.r[R_A3], 1u);
@@ -114,7 +114,7 @@ TEST_F(StreamsTest, SeekHookTreatsOnlyMinusOneAsFailure) {
     call(STREAM_HOOK_SEEK);
     EXPECT_EQ(reg(R_V0), result);
     EXPECT_EQ(flags(), flags_after);
-    EXPECT_EQ(psp_load_u32(STREAM + STREAM_OFFSET), result == 0xFFFFFFFF ? 7u : result);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_OFFSET), result == 0xFFFFFFFF ? 7u : result);
   }
 }
 
@@ -159,19 +159,19 @@ TEST_F(StreamsTest, SprintfBuildsAStringStreamAndTerminates) {
     const u32 s = guest_regs.r[R_A1];
     EXPECT_EQ(guest_regs.r[R_A0], REC);
     EXPECT_EQ(guest_regs.r[R_A2], 0x08A40000u);  // the format
-    EXPECT_EQ(psp_load_u16(s + STREAM_FLAGS), 0x0208u);
-    EXPECT_EQ(psp_load_u16(s + STREAM_FILE), 0xFFFFu);
-    EXPECT_EQ(psp_load_u32(s + STREAM_POS), BUF);
-    EXPECT_EQ(psp_load_u32(s + STREAM_BASE), BUF);
-    EXPECT_EQ(psp_load_u32(s + STREAM_WRITE_ROOM), 0x7FFFFFFFu);
-    EXPECT_EQ(psp_load_u32(s + STREAM_SIZE), 0x7FFFFFFFu);
+    EXPECT_EQ(psp_load_u16(s + STREAM_RECORD_FLAGS), 0x0208u);
+    EXPECT_EQ(psp_load_u16(s + STREAM_RECORD_FILE), 0xFFFFu);
+    EXPECT_EQ(psp_load_u32(s + STREAM_RECORD_POS), BUF);
+    EXPECT_EQ(psp_load_u32(s + STREAM_RECORD_BASE), BUF);
+    EXPECT_EQ(psp_load_u32(s + STREAM_RECORD_WRITE_ROOM), 0x7FFFFFFFu);
+    EXPECT_EQ(psp_load_u32(s + STREAM_RECORD_BUFFER_SIZE), 0x7FFFFFFFu);
     const u32 args = guest_regs.r[R_A3];
     EXPECT_EQ(psp_load_u32(guest_regs.r[R_SP]), args);  // the argument pointer at sp + 0
     for (u32 i = 0; i < 6; ++i) EXPECT_EQ(psp_load_u32(args + 4 * i), 0xA0 + i);
     EXPECT_EQ(psp_load_u32(args + 24), 0x70707070u);  // then the caller's stack
     psp_store_u8(BUF, 'h');
     psp_store_u8(BUF + 1, 'i');
-    psp_store_u32(s + STREAM_POS, BUF + 2);
+    psp_store_u32(s + STREAM_RECORD_POS, BUF + 2);
     guest_regs.r[R_V0] = 2;
   });
   psp_store_u8(BUF + 2, 'X');
@@ -185,7 +185,7 @@ TEST_F(StreamsTest, SprintfBuildsAStringStreamAndTerminates) {
 }
 
 TEST_F(StreamsTest, VfprintfSetsUpTheStandardStreamsFirst) {
-  psp_store_u32(REC + REENT_STDIO_READY, 0);
+  psp_store_u32(REC + REENT_RECORD_STDIO_READY, 0);
   fake_fn(STDIO_SETUP, [] { EXPECT_EQ(guest_regs.r[R_A0], REC); });
   fake_fn(VFPRINTF_R, [this] {
     EXPECT_EQ(calls(STDIO_SETUP), 1u);
@@ -200,7 +200,7 @@ TEST_F(StreamsTest, VfprintfSetsUpTheStandardStreamsFirst) {
   reg(R_A2) = 0x08A50000;
   call(VFPRINTF);
   EXPECT_EQ(reg(R_V0), 9u);
-  psp_store_u32(REC + REENT_STDIO_READY, 1);
+  psp_store_u32(REC + REENT_RECORD_STDIO_READY, 1);
   reg(R_A0) = STREAM;
   reg(R_A1) = 0x08A40000;
   reg(R_A2) = 0x08A50000;
@@ -216,25 +216,25 @@ TEST_F(StreamsTest, VfprintfUnbufferedPrintsThroughABufferedCopy) {
   const Case CASES[] = {{10, 0, 10, false}, {10, 0xFFFFFFFF, 0xFFFFFFFF, true}, {0xFFFFFFFF, 0, 0xFFFFFFFF, false}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.printed);
-    psp_store_u16(STREAM + STREAM_FLAGS, 0x000A);
-    psp_store_u32(STREAM + STREAM_COOKIE, 0xC00C1E);
-    psp_store_u32(STREAM + STREAM_WRITE_HOOK, 0x0880ea08);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, 0x000A);
+    psp_store_u32(STREAM + STREAM_RECORD_COOKIE, 0xC00C1E);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_HOOK, 0x0880ea08);
     fake_fn(VFPRINTF_R, [&] {
       const u32 t = guest_regs.r[R_A1];
-      EXPECT_EQ(psp_load_u16(t + STREAM_FLAGS), 0x0008u);
-      EXPECT_EQ(psp_load_u16(t + STREAM_FILE), 0xFFFDu);
-      EXPECT_EQ(psp_load_u32(t + STREAM_POS), t + 92);
-      EXPECT_EQ(psp_load_u32(t + STREAM_BASE), t + 92);
-      EXPECT_EQ(psp_load_u32(t + STREAM_WRITE_ROOM), 1024u);
-      EXPECT_EQ(psp_load_u32(t + STREAM_SIZE), 1024u);
-      EXPECT_EQ(psp_load_u32(t + STREAM_LINE_SIZE), 0u);
-      EXPECT_EQ(psp_load_u32(t + STREAM_COOKIE), 0xC00C1Eu);
-      EXPECT_EQ(psp_load_u32(t + STREAM_WRITE_HOOK), 0x0880ea08u);
+      EXPECT_EQ(psp_load_u16(t + STREAM_RECORD_FLAGS), 0x0008u);
+      EXPECT_EQ(psp_load_u16(t + STREAM_RECORD_FILE), 0xFFFDu);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_POS), t + 92);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_BASE), t + 92);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_WRITE_ROOM), 1024u);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_BUFFER_SIZE), 1024u);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_LINE_SIZE), 0u);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_COOKIE), 0xC00C1Eu);
+      EXPECT_EQ(psp_load_u32(t + STREAM_RECORD_WRITE_HOOK), 0x0880ea08u);
       guest_regs.r[R_V0] = c.printed;
     });
     fake_fn(FFLUSH, [&] {
       if (c.error) {
-        psp_store_u16(guest_regs.r[R_A0] + STREAM_FLAGS, 0x0048);
+        psp_store_u16(guest_regs.r[R_A0] + STREAM_RECORD_FLAGS, 0x0048);
       }
       guest_regs.r[R_V0] = c.flush_result;
     });
@@ -254,7 +254,7 @@ TEST_F(StreamsTest, WriteSetup) {
     u32 result, flags_after, write_left, line_size;
     bool freed, made;
   };
-  constexpr u32 INLINE = STREAM + STREAM_OWN_PUSHBACK;
+  constexpr u32 INLINE = STREAM + STREAM_RECORD_OWN_PUSHBACK;
   const Case CASES[] = {
       {0x0004, 0, BUF, 0xFFFFFFFF, 0x0004, 0x55, 0x66, false, false},  // read only: unchanged
       {0x0034, BUF + 2048, BUF, 0, 0x0018, 1024, 0x66, true, false},   // read-write in read mode
@@ -264,31 +264,31 @@ TEST_F(StreamsTest, WriteSetup) {
       {0x0008, 0, 0, 0, 0x0008, 1024, 0x66, false, true},              // buffer made first
   };
   fake_fn(FREE_R, [] { EXPECT_EQ(guest_regs.r[R_A1], BUF + 2048); });
-  fake_fn(MAKE_BUFFER, [] { psp_store_u32(STREAM + STREAM_BASE, BUF); });
+  fake_fn(MAKE_BUFFER, [] { psp_store_u32(STREAM + STREAM_RECORD_BASE, BUF); });
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    psp_store_u16(STREAM + STREAM_FLAGS, c.flags);
-    psp_store_u32(STREAM + STREAM_PUSHBACK, c.pushback);
-    psp_store_u32(STREAM + STREAM_BASE, c.buffer);
-    psp_store_u32(STREAM + STREAM_SIZE, 1024);
-    psp_store_u32(STREAM + STREAM_READ_LEFT, 0x44);
-    psp_store_u32(STREAM + STREAM_POS, BUF + 17);
-    psp_store_u32(STREAM + STREAM_WRITE_ROOM, 0x55);
-    psp_store_u32(STREAM + STREAM_LINE_SIZE, 0x66);
+    psp_store_u16(STREAM + STREAM_RECORD_FLAGS, c.flags);
+    psp_store_u32(STREAM + STREAM_RECORD_PUSHBACK, c.pushback);
+    psp_store_u32(STREAM + STREAM_RECORD_BASE, c.buffer);
+    psp_store_u32(STREAM + STREAM_RECORD_BUFFER_SIZE, 1024);
+    psp_store_u32(STREAM + STREAM_RECORD_READ_LEFT, 0x44);
+    psp_store_u32(STREAM + STREAM_RECORD_POS, BUF + 17);
+    psp_store_u32(STREAM + STREAM_RECORD_WRITE_ROOM, 0x55);
+    psp_store_u32(STREAM + STREAM_RECORD_LINE_SIZE, 0x66);
     const u32 freed_before = calls(FREE_R);
     const u32 made_before = calls(MAKE_BUFFER);
     reg(R_A0) = STREAM;
     call(STREAM_WRITE_SETUP);
     EXPECT_EQ(reg(R_V0), c.result);
     EXPECT_EQ(flags(), c.flags_after);
-    EXPECT_EQ(psp_load_u32(STREAM + STREAM_WRITE_ROOM), c.write_left);
-    EXPECT_EQ(psp_load_u32(STREAM + STREAM_LINE_SIZE), c.line_size);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_WRITE_ROOM), c.write_left);
+    EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_LINE_SIZE), c.line_size);
     EXPECT_EQ(calls(FREE_R) - freed_before, c.freed ? 1u : 0u);
     EXPECT_EQ(calls(MAKE_BUFFER) - made_before, c.made ? 1u : 0u);
     if (c.flags & 0x0004 && c.result == 0) {
-      EXPECT_EQ(psp_load_u32(STREAM + STREAM_PUSHBACK), 0u);
-      EXPECT_EQ(psp_load_u32(STREAM + STREAM_READ_LEFT), 0u);
-      EXPECT_EQ(psp_load_u32(STREAM + STREAM_POS), BUF);
+      EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_PUSHBACK), 0u);
+      EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_READ_LEFT), 0u);
+      EXPECT_EQ(psp_load_u32(STREAM + STREAM_RECORD_POS), BUF);
     }
   }
 }

@@ -96,7 +96,7 @@ KIT_BODY(strtol_r) {
   KIT_LABEL(0x0880f55c);  // the result and the end pointer
   if (reg(R_T6) == 0xFFFFFFFFu) {
     reg(R_V0) = reg(R_T2) != 0 ? 0x80000000u : 0x7FFFFFFFu;
-    psp_store_u32(reg(R_A0) + REENT_ERRNO, ERROR_RANGE);
+    psp_store_u32(reg(R_A0) + REENT_RECORD_ERRNO, ERROR_RANGE);
   } else {
     reg(R_V0) = reg(R_T2) != 0 ? 0u - reg(R_T5) : reg(R_T5);
   }

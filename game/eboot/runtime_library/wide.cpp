@@ -157,7 +157,7 @@ KIT_BODY(wcrtomb_r) {
   KIT_CALL(0x08811548, wctomb_r);
   if (reg(R_V0) == 0xFFFFFFFFu) {
     psp_store_u32(reg(R_S0), 0);
-    psp_store_u32(reg(R_S1) + REENT_ERRNO, ERROR_ILLEGAL_SEQUENCE);
+    psp_store_u32(reg(R_S1) + REENT_RECORD_ERRNO, ERROR_ILLEGAL_SEQUENCE);
   }
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -199,7 +199,7 @@ KIT_BODY(wcsrtombs_r) {
     reg(R_A3) = reg(R_S4);
     KIT_CALL_NOADDR(1, wcrtomb_r);
     if (reg(R_V0) == 0xFFFFFFFFu) {
-      psp_store_u32(psp_load_u32(reg(R_SP) + 16) + REENT_ERRNO, ERROR_ILLEGAL_SEQUENCE);
+      psp_store_u32(psp_load_u32(reg(R_SP) + 16) + REENT_RECORD_ERRNO, ERROR_ILLEGAL_SEQUENCE);
       psp_store_u32(reg(R_S4), 0);
       goto leave;
     }

@@ -51,12 +51,12 @@ u32 layout(u32 k) { return reg(R_S4) + k; }
 void open_text_stream() {
   const u32 stream = reg(R_SP) + STREAM;
   for (u32 k = 0; k < STREAM_RECORD_SIZE; k += 4) psp_store_u32(stream + k, 0);
-  psp_store_u16(stream + STREAM_FLAGS, STREAM_STRING | STREAM_WRITE);
-  psp_store_u16(stream + STREAM_FILE, 0xFFFF);
-  psp_store_u32(stream + STREAM_POS, reg(R_SP) + TEXT);
-  psp_store_u32(stream + STREAM_BASE, reg(R_SP) + TEXT);
-  psp_store_u32(stream + STREAM_WRITE_ROOM, TEXT_BYTES - 1);
-  psp_store_u32(stream + STREAM_SIZE, TEXT_BYTES - 1);
+  psp_store_u16(stream + STREAM_RECORD_FLAGS, STREAM_RECORD_STRING | STREAM_RECORD_WRITE);
+  psp_store_u16(stream + STREAM_RECORD_FILE, 0xFFFF);
+  psp_store_u32(stream + STREAM_RECORD_POS, reg(R_SP) + TEXT);
+  psp_store_u32(stream + STREAM_RECORD_BASE, reg(R_SP) + TEXT);
+  psp_store_u32(stream + STREAM_RECORD_WRITE_ROOM, TEXT_BYTES - 1);
+  psp_store_u32(stream + STREAM_RECORD_BUFFER_SIZE, TEXT_BYTES - 1);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void open_text_stream() {
     reg(R_A2) = psp_load_u32(reg(R_SP) + FORMAT_SLOT);                                  \
     reg(R_A3) = arg(0);                                                                           \
     KIT_CALL_NOADDR(6, vfprintf_r);                                                               \
-    psp_store_u8(psp_load_u32(reg(R_SP) + STREAM + STREAM_POS), 0);                               \
+    psp_store_u8(psp_load_u32(reg(R_SP) + STREAM + STREAM_RECORD_POS), 0);                               \
     FLOW_BOX(7, psp_load_u16(layout(LAYOUT_BOX_X)), psp_load_u16(layout(LAYOUT_BOX_Y)),           \
              psp_load_u16(layout(LAYOUT_BOX_W)), psp_load_u16(layout(LAYOUT_BOX_H)));             \
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                    \

@@ -43,7 +43,7 @@ class SlotListTest : public FlowTest {
     fake_fn(g::vfprintf_r::address, [this] {
       EXPECT_EQ(reg(R_A0), REENT);
       const u32 stream = reg(R_A1);
-      EXPECT_EQ(psp_load_u16(stream + STREAM_FLAGS), STREAM_STRING | STREAM_WRITE);
+      EXPECT_EQ(psp_load_u16(stream + STREAM_RECORD_FLAGS), STREAM_RECORD_STRING | STREAM_RECORD_WRITE);
       std::string fmt = get_string(reg(R_A2)), out;
       u32 args = reg(R_A3);
       for (size_t k = 0; k < fmt.size(); ++k) {
@@ -63,11 +63,11 @@ class SlotListTest : public FlowTest {
         else if (c == 'u') out += std::to_string(v);
         else out += (pad && v < 10 ? "0" : "") + std::to_string(static_cast<s32>(v));
       }
-      const u32 room = psp_load_u32(stream + STREAM_WRITE_ROOM);
+      const u32 room = psp_load_u32(stream + STREAM_RECORD_WRITE_ROOM);
       const u32 n = std::min<u32>(room, static_cast<u32>(out.size()));
-      for (u32 k = 0; k < n; ++k) psp_store_u8(psp_load_u32(stream + STREAM_POS) + k, out[k]);
-      psp_store_u32(stream + STREAM_POS, psp_load_u32(stream + STREAM_POS) + n);
-      psp_store_u32(stream + STREAM_WRITE_ROOM, room - n);
+      for (u32 k = 0; k < n; ++k) psp_store_u8(psp_load_u32(stream + STREAM_RECORD_POS) + k, out[k]);
+      psp_store_u32(stream + STREAM_RECORD_POS, psp_load_u32(stream + STREAM_RECORD_POS) + n);
+      psp_store_u32(stream + STREAM_RECORD_WRITE_ROOM, room - n);
       reg(R_V0) = static_cast<u32>(out.size());
     });
     fake_fn(g::text_printf::address, [this] {

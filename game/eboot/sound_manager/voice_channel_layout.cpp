@@ -11,7 +11,7 @@
 namespace game::eboot {
 namespace {
 
-constexpr u32 VOICE_CHANNEL_SIZE_ROW = 128;
+constexpr u32 CHANNEL_SIZE_TABLE_ROW = 128;
 constexpr u32 LIBRARY_SIZE_TABLE = 16;  // in the library's data: rows of 16 words
 constexpr u32 LIBRARY_SIZE_ROW = 64;
 constexpr u32 NO_BANK = 0xFFFFFFFF;
@@ -43,7 +43,7 @@ KIT_BODY(voice_channels_layout) {
   reg(R_A0) = layer();
   KIT_CALL_NOADDR(1, voice_layer_bank_get);
   if (reg(R_V0) != NO_BANK) {
-    reg(R_S2) = VOICE_CHANNEL_SIZE_TABLE + kit::mul(VOICE_CHANNEL_SIZE_ROW, reg(R_V0));
+    reg(R_S2) = VOICE_CHANNEL_SIZE_TABLE + kit::mul(CHANNEL_SIZE_TABLE_ROW, reg(R_V0));
     reg(R_S0) = 0;
     KIT_LABEL(0x08882ffc);
     for (; kit::slt(reg(R_S0), VOICE_LAYER_CHANNEL_COUNT); reg(R_S0) = reg(R_S0) + 1) {
@@ -90,7 +90,7 @@ KIT_BODY(voice_channels_layout_range) {
   reg(R_A0) = layer();
   KIT_CALL_NOADDR(1, voice_layer_bank_get);
   if (reg(R_V0) != NO_BANK) {
-    reg(R_S2) = VOICE_CHANNEL_SIZE_TABLE + kit::mul(VOICE_CHANNEL_SIZE_ROW, reg(R_V0));
+    reg(R_S2) = VOICE_CHANNEL_SIZE_TABLE + kit::mul(CHANNEL_SIZE_TABLE_ROW, reg(R_V0));
     reg(R_S0) = 0;
     KIT_LABEL(0x08883110);
     for (; kit::slt(kit::add(reg(R_S0), 3), reg(R_S3)); reg(R_S0) = reg(R_S0) + 4) {

@@ -69,21 +69,21 @@ KIT_BODY(area_object_ambient_sounds_update) {
         KIT_CALL_NOADDR(3, byte46_kind_switch);
       }
       if (!lobby_mode() && (reg(R_V0) & 0xFF) == 1) {
-        AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_BANK), reg(R_S1) + 1);
+        AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
       } else {
         reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
-        reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ID);
+        reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ID);
         reg(R_A2) = 0;
         KIT_CALL_NOADDR(5, area_timer_test);
         if ((reg(R_V0) & 0xFF) == 0) {
-          reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_BANK);
-          reg(R_A2) = psp_load_u32(reg(R_S2) + AREA_SOUND_ID);
+          reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK);
+          reg(R_A2) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ID);
           reg(R_A3) = 0;
           reg(R_T0) = AREA_SOUND_KIND;
           reg(R_T1) = reg(R_S1) + 1;
-          reg(R_T2) = reg(R_S2) + AREA_SOUND_POSITION;
-          reg(R_T3) = psp_load_u32(reg(R_S2) + AREA_SOUND_PARAM);
-          if (psp_load_u32(reg(R_S2) + AREA_SOUND_ROUTE) == 0) {
+          reg(R_T2) = reg(R_S2) + AREA_SOUND_ENTRY_POSITION;
+          reg(R_T3) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_PARAM);
+          if (psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ROUTE) == 0) {
             reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
             KIT_CALL_NOADDR(6, area_loop_sound_update);
           } else {
@@ -96,7 +96,7 @@ KIT_BODY(area_object_ambient_sounds_update) {
         }
       }
       reg(R_S1) = reg(R_S1) + 1;
-      reg(R_S2) = reg(R_S2) + AREA_SOUND_SIZE;
+      reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
       reg(R_A0) = reg(R_S0);
       AREA_VIRTUAL(8, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
@@ -131,10 +131,10 @@ KIT_BODY(area_ambience_update) {
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
     AREA_VIRTUAL(1, AREA_OBJECT_VT_DESCRIPTOR);
     KIT_LABEL(0x088ca5e8);  // the search loop's head, v0 the descriptor
-    while (kit::slt(reg(R_S1), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESC_ENTRY_COUNT))) != 0) {
-      reg(R_S2) = psp_load_u32(reg(R_V0) + STAGE_DESC_ENTRIES) + STAGE_DESC_ENTRY_SIZE * reg(R_S1);
-      if (psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_KIND) == STAGE_DESC_KIND_AMBIENCE &&
-          psp_load_u16(reg(R_S2) + STAGE_DESC_ENTRY_SUB) == 0) {
+    while (kit::slt(reg(R_S1), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT))) != 0) {
+      reg(R_S2) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES) + STAGE_DESCRIPTOR_ENTRY_SIZE * reg(R_S1);
+      if (psp_load_u16(reg(R_S2) + STAGE_DESCRIPTOR_ENTRY_KIND) == STAGE_DESCRIPTOR_ENTRY_KIND_AMBIENCE &&
+          psp_load_u16(reg(R_S2) + STAGE_DESCRIPTOR_ENTRY_SUB) == 0) {
         reg(R_A0) = reg(R_S0);
         AREA_VIRTUAL(2, AREA_OBJECT_VT_AMBIENCE_POINT);
         if (reg(R_V0) != 0) {
@@ -187,54 +187,54 @@ KIT_BODY(area_ambience_update) {
       }
       if (!lobby_mode() && (reg(R_V0) & 0xFF) == 1) {
         reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-        reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_BANK);
+        reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK);
         reg(R_A2) = AREA_SOUND_KIND;
         reg(R_A3) = reg(R_S1) + 1;
         KIT_CALL_NOADDR(10, voice_query_positive);
         if (reg(R_V0) == 1) {
-          AREA_SOUND_STOP(11, psp_load_u32(reg(R_S3) + AREA_SOUND_BANK), reg(R_S1) + 1);
+          AREA_SOUND_STOP(11, psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
         }
       } else {
         reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
-        reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ID);
+        reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ID);
         reg(R_A2) = 1;
         KIT_CALL_NOADDR(12, area_timer_test);
         if (reg(R_V0) == 0) {
-          if (psp_load_u32(reg(R_S3) + AREA_SOUND_ROUTE) == 0) {
+          if (psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ROUTE) == 0) {
             reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-            reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_BANK);
-            reg(R_A2) = psp_load_u32(reg(R_S3) + AREA_SOUND_ID);
+            reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK);
+            reg(R_A2) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ID);
             reg(R_A3) = 0;
             reg(R_T0) = AREA_SOUND_KIND;
             reg(R_T1) = reg(R_S1) + 1;
-            reg(R_T2) = reg(R_S3) + AREA_SOUND_POSITION;
-            reg(R_T3) = psp_load_u32(reg(R_S3) + AREA_SOUND_PARAM);
+            reg(R_T2) = reg(R_S3) + AREA_SOUND_ENTRY_POSITION;
+            reg(R_T3) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_PARAM);
             KIT_CALL_NOADDR(13, area_loop_sound_update);
           } else {
-            kit::divu(psp_load_u16(game_state() + 28), psp_load_u32(reg(R_S3) + AREA_SOUND_ROUTE));
+            kit::divu(psp_load_u16(game_state() + 28), psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ROUTE));
             if (guest_regs.hi == 0) {
               psp_store_u32(reg(R_SP) + 0, 0);
               psp_store_u32(reg(R_SP) + 4, 0);
               psp_store_u32(reg(R_SP) + 8, 0);
               reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-              reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_BANK);
-              reg(R_A2) = psp_load_u32(reg(R_S3) + AREA_SOUND_ID);
+              reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK);
+              reg(R_A2) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ID);
               reg(R_A3) = 0;
               reg(R_T0) = AREA_SOUND_KIND;
               reg(R_T1) = reg(R_S1) + 1;
-              reg(R_T2) = reg(R_S3) + AREA_SOUND_POSITION;
-              reg(R_T3) = psp_load_u32(reg(R_S3) + AREA_SOUND_PARAM);
+              reg(R_T2) = reg(R_S3) + AREA_SOUND_ENTRY_POSITION;
+              reg(R_T3) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_PARAM);
               KIT_CALL_NOADDR(14, sound_effect_request_at);
             }
-            if (psp_load_u32(reg(R_S3) + AREA_SOUND_ID) != AREA_SOUND_NO_REFRESH) {
+            if (psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_ID) != AREA_SOUND_NO_REFRESH) {
               psp_store_u32(reg(R_SP) + 0, 0);
               reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-              reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_BANK);
+              reg(R_A1) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_BANK);
               reg(R_A2) = 0;
               reg(R_A3) = AREA_SOUND_KIND;
               reg(R_T0) = reg(R_S1) + 1;
-              reg(R_T1) = reg(R_S3) + AREA_SOUND_POSITION;
-              reg(R_T2) = psp_load_u32(reg(R_S3) + AREA_SOUND_PARAM);
+              reg(R_T1) = reg(R_S3) + AREA_SOUND_ENTRY_POSITION;
+              reg(R_T2) = psp_load_u32(reg(R_S3) + AREA_SOUND_ENTRY_PARAM);
               reg(R_T3) = 0;
               KIT_CALL_NOADDR(15, sound_effect_request_at_b);
             }
@@ -242,7 +242,7 @@ KIT_BODY(area_ambience_update) {
         }
       }
       reg(R_S1) = reg(R_S1) + 1;
-      reg(R_S3) = reg(R_S3) + AREA_SOUND_SIZE;
+      reg(R_S3) = reg(R_S3) + AREA_SOUND_ENTRY_SIZE;
       reg(R_A0) = reg(R_S0);
       AREA_VIRTUAL(16, AREA_OBJECT_VT_SOUND_COUNT);
     } while (kit::slt(reg(R_S1), reg(R_V0)) != 0);
@@ -279,9 +279,9 @@ KIT_BODY(area_ambience_stop_all) {
     reg(R_A0) = reg(R_S0);
     AREA_VIRTUAL(3, AREA_OBJECT_VT_SOUND_COUNT);
     if (kit::slt(reg(R_S1), reg(R_V0)) == 0) break;
-    AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_BANK), reg(R_S1) + 1);
+    AREA_SOUND_STOP(4, psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK), reg(R_S1) + 1);
     reg(R_S1) = reg(R_S1) + 1;
-    reg(R_S2) = reg(R_S2) + AREA_SOUND_SIZE;
+    reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
   }
   KIT_LABEL(0x088ca9ec);  // the exit
   kit::restore(R_S0, 0);

@@ -40,7 +40,7 @@ class AreaAmbienceTest : public StageSupportTest {
     psp_store_u32(STATIC_AREA_MANAGER + AREA_MANAGER_AREA_OBJECT, OBJECT);
     psp_store_u32(SOUND_MANAGER_PTR, SOUNDS);
     psp_store_u32(EVENT_OBJECT_PTR, QUIET);
-    psp_store_u32(DESCRIPTOR + STAGE_DESC_ENTRIES, DESC_ENTRIES);
+    psp_store_u32(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRIES, DESC_ENTRIES);
     virtual_op(AREA_OBJECT_VT_DESCRIPTOR, [this] { reg(R_V0) = DESCRIPTOR; });
     virtual_op(AREA_OBJECT_VT_AMBIENCE_POINT, [this] { reg(R_V0) = point; });
     virtual_op(AREA_OBJECT_VT_SOUND_TABLE, [this] { reg(R_V0) = TABLE; });
@@ -166,7 +166,7 @@ TEST_F(AreaAmbienceTest, FixedPointIsFoundKeptAndSilenced) {
   desc_entry(1, 22, 0);
   desc_entry(2, 23, 0);
   desc_entry(3, 23, 0);
-  psp_store_u8(DESCRIPTOR + STAGE_DESC_ENTRY_COUNT, 4);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRY_COUNT, 4);
   count = 0;
   run(eb::area_ambience_update::address);
   EXPECT_EQ(seen, (std::vector<std::string>{loop({6, 17, 0, 192, 0, POINT, 9})}));
@@ -194,10 +194,10 @@ TEST_F(AreaAmbienceTest, FixedPointIsFoundKeptAndSilenced) {
   run(eb::area_ambience_update::address);
   EXPECT_TRUE(seen.empty());
   point = POINT;
-  psp_store_u8(DESCRIPTOR + STAGE_DESC_ENTRY_COUNT, 2);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRY_COUNT, 2);
   run(eb::area_ambience_update::address);
   EXPECT_TRUE(seen.empty());
-  psp_store_u8(DESCRIPTOR + STAGE_DESC_ENTRY_COUNT, 4);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRY_COUNT, 4);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 1);
   const u32 before = calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16);
   run(eb::area_ambience_update::address);
@@ -205,7 +205,7 @@ TEST_F(AreaAmbienceTest, FixedPointIsFoundKeptAndSilenced) {
   EXPECT_EQ(calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16), before);
   // A negative count byte ends the search at once.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
-  psp_store_u8(DESCRIPTOR + STAGE_DESC_ENTRY_COUNT, 0x84);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRY_COUNT, 0x84);
   run(eb::area_ambience_update::address);
   EXPECT_TRUE(seen.empty());
 }
@@ -239,7 +239,7 @@ TEST_F(AreaAmbienceTest, TablePassRoutesEveryKindOfEntry) {
                       line("quiet", {80, 1})}));
   // Silenced by the game mode: playing sounds are stopped, others left.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
-  psp_store_u8(DESCRIPTOR + STAGE_DESC_ENTRY_COUNT, 0);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_ENTRY_COUNT, 0);
   silenced = 1;
   count = 2;
   playing = 1;

@@ -7,18 +7,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/area_sound_entry.h"
 
 // The area descriptor (slot 10's record): the ambient sound table and its entry count.
 constexpr u32 AREA_DESCRIPTOR_AMBIENT_TABLE = 52;  // u32, 0 = none
 constexpr u32 AREA_DESCRIPTOR_AMBIENT_COUNT = 63;  // byte
-
-// Ambient sound entry, 32 bytes each.
-constexpr u32 AMBIENT_SOUND_SIZE = 32;
-constexpr u32 AMBIENT_SOUND_DISABLE = 0;   // u32, skipped when not 0
-constexpr u32 AMBIENT_SOUND_ARG = 4;       // u32, the sound manager's a1
-constexpr u32 AMBIENT_SOUND_ID = 8;        // u32
-constexpr u32 AMBIENT_SOUND_RANGE = 12;    // u32 hearing-range number
-constexpr u32 AMBIENT_SOUND_POSITION = 16; // 3 x f32
 
 // The id-list table of the resident sub-overlay: 8-byte entries {s32 count, u32 u16 array}.
 constexpr u32 AREA_ID_LIST_COUNT = 0;

@@ -22,7 +22,7 @@ f32& freg(int r) { return guest_regs.f[r]; }
 
 // One descriptor accessor: a0's virtual +40, then one field of the record (v0). With `checked`
 // a null descriptor answers 0. ra +12 of a 16-byte frame around the virtual call.
-#define STAGE_DESC_GET(F, LOAD, checked)                                               \
+#define STAGE_DESCRIPTOR_GET(F, LOAD, checked)                                               \
   KIT_BODY(F) {                                                                        \
     KIT_BEGIN(F);                                                                      \
     kit::frame_open(16);                                                               \
@@ -36,19 +36,19 @@ f32& freg(int r) { return guest_regs.f[r]; }
   }
 
 // 0x088ca508 stage_desc_byte63_get
-STAGE_DESC_GET(stage_desc_byte63_get, psp_load_u8(reg(R_V0) + STAGE_DESC_BYTE_63), false)
+STAGE_DESCRIPTOR_GET(stage_desc_byte63_get, psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_BYTE_63), false)
 // 0x088ca530 stage_desc_word52_get
-STAGE_DESC_GET(stage_desc_word52_get, psp_load_u32(reg(R_V0) + STAGE_DESC_WORD_52), false)
+STAGE_DESCRIPTOR_GET(stage_desc_word52_get, psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_52), false)
 // 0x088cab34 stage_desc_word48_get
-STAGE_DESC_GET(stage_desc_word48_get, psp_load_u32(reg(R_V0) + STAGE_DESC_WORD_48), true)
+STAGE_DESCRIPTOR_GET(stage_desc_word48_get, psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_48), true)
 // 0x088cab64 stage_desc_sbyte61_get
-STAGE_DESC_GET(stage_desc_sbyte61_get, kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESC_SBYTE_61)), true)
+STAGE_DESCRIPTOR_GET(stage_desc_sbyte61_get, kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_SBYTE_61)), true)
 // 0x088cc478 stage_desc_word40_get
-STAGE_DESC_GET(stage_desc_word40_get, psp_load_u32(reg(R_V0) + STAGE_DESC_WORD_40), true)
+STAGE_DESCRIPTOR_GET(stage_desc_word40_get, psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_40), true)
 // 0x088cc4a8 stage_desc_word44_get
-STAGE_DESC_GET(stage_desc_word44_get, psp_load_u32(reg(R_V0) + STAGE_DESC_WORD_44), true)
+STAGE_DESCRIPTOR_GET(stage_desc_word44_get, psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_44), true)
 
-#undef STAGE_DESC_GET
+#undef STAGE_DESCRIPTOR_GET
 
 // The methods that answer 0 and the empty ones.
 #define AREA_ZERO_METHOD(F) \
@@ -297,7 +297,7 @@ KIT_BODY(area_object_update) {
         if (psp_load_u16(reg(R_S1) + 18) != 0 && psp_load_u16(reg(R_S1) + 20) == 4) {
           reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
           KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-          if (psp_load_u16(reg(R_V0) + STAGE_DESC_POINT_EFFECT) != 0xFFFF &&
+          if (psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_POINT_EFFECT) != 0xFFFF &&
               (psp_load_u16(reg(R_S0) + AREA_OBJECT_FRAME_COUNTER) & 0x7F) == 0) {
             psp_store_float(reg(R_SP) + 0, psp_load_float(reg(R_S1) + 0));
             psp_store_float(reg(R_SP) + 4, psp_load_float(reg(R_S1) + 4) + freg(21));
@@ -315,7 +315,7 @@ KIT_BODY(area_object_update) {
               reg(R_A1) = area == 259 || area == 130 ? 4 : 5;
             }
             reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-            reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + STAGE_DESC_POINT_EFFECT));
+            reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + STAGE_DESCRIPTOR_POINT_EFFECT));
             reg(R_A3) = reg(R_SP);
             reg(R_T0) = reg(R_SP) + 16;
             KIT_CALL_NOADDR(4, area_effect_spawn);

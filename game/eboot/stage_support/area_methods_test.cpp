@@ -344,7 +344,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   point(3, 4.0f, 7, 4);
   point(4, -1.0f, 1, 4);  // the end
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 259);
-  psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 0xFFF5);  // effect -11
+  psp_store_u16(DESCRIPTOR + STAGE_DESCRIPTOR_POINT_EFFECT, 0xFFF5);  // effect -11
   psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, 0x180);  // a multiple of 128
   psp_store_u16(OBJECT + AREA_OBJECT_ANGLE, 0xFFF0);
   phased = 0;
@@ -371,7 +371,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   call(eb::area_object_update::address);
   EXPECT_TRUE(spawns.empty());
   psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, 0);
-  psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 0xFFFF);
+  psp_store_u16(DESCRIPTOR + STAGE_DESCRIPTOR_POINT_EFFECT, 0xFFFF);
   reg(R_A0) = OBJECT;
   call(eb::area_object_update::address);
   EXPECT_TRUE(spawns.empty());
@@ -384,7 +384,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   EXPECT_EQ(calls(eb::input_player_area_check::address), 3u);
   // Outside lobby mode an area without a point list spawns nothing.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
-  psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 3);
+  psp_store_u16(DESCRIPTOR + STAGE_DESCRIPTOR_POINT_EFFECT, 3);
   psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, 0);
   point_list = 0;
   const u32 asks = calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16);
@@ -394,7 +394,7 @@ TEST_F(AreaMethodsTest, UpdateSpawnsPointEffectsAndAdvancesCounters) {
   EXPECT_EQ(calls(VFN + AREA_OBJECT_VT_DESCRIPTOR * 16), asks);  // no walk over a missing list
   // A list that ends at once spawns nothing.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0);
-  psp_store_u16(DESCRIPTOR + STAGE_DESC_POINT_EFFECT, 3);
+  psp_store_u16(DESCRIPTOR + STAGE_DESCRIPTOR_POINT_EFFECT, 3);
   psp_store_u16(OBJECT + AREA_OBJECT_FRAME_COUNTER, 0);
   point_list = POINTS + 24 * 4;
   reg(R_A0) = OBJECT;

@@ -7,6 +7,10 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/area_part_lists.h"
+#include "game_records/eboot/area_sound_entry.h"
+#include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/stage_descriptor_entry.h"
 
 // A 12-byte vertex of GE vertex type 0x80011C: colour, then s16 x, y, z.
 constexpr u32 AREA_VERTEX_SIZE = 12;
@@ -14,36 +18,6 @@ constexpr u32 AREA_VERTEX_COLOUR = 0;
 constexpr u32 AREA_VERTEX_X = 4;
 constexpr u32 AREA_VERTEX_Y = 6;
 constexpr u32 AREA_VERTEX_Z = 8;
-
-// The part-list header of virtual +72.
-constexpr u32 AREA_PART_LISTS_FIRST = 4;   // u32, 0 = absent
-constexpr u32 AREA_PART_LISTS_SECOND = 8;  // u32, 0 = absent
-
-// StageDescriptor fields.
-constexpr u32 STAGE_DESC_ENTRIES = 16;      // u32, 24-byte entries
-constexpr u32 STAGE_DESC_POINT_EFFECT = 38;  // s16, -1 = none
-constexpr u32 STAGE_DESC_WORD_40 = 40;
-constexpr u32 STAGE_DESC_WORD_44 = 44;
-constexpr u32 STAGE_DESC_WORD_48 = 48;
-constexpr u32 STAGE_DESC_WORD_52 = 52;
-constexpr u32 STAGE_DESC_WORD_56 = 56;      // u32, the second list's table
-constexpr u32 STAGE_DESC_SBYTE_61 = 61;
-constexpr u32 STAGE_DESC_ENTRY_COUNT = 62;  // s8
-constexpr u32 STAGE_DESC_BYTE_63 = 63;
-constexpr u32 STAGE_DESC_BYTE_64 = 64;      // u8, the second list's count
-constexpr u32 STAGE_DESC_ENTRY_SIZE = 24;
-constexpr u32 STAGE_DESC_ENTRY_KIND = 2;    // u16
-constexpr u32 STAGE_DESC_ENTRY_POSITION = 4;  // f32 x, y, z: the area point of the first entry
-constexpr u32 STAGE_DESC_ENTRY_SUB = 22;    // u16
-constexpr u32 STAGE_DESC_KIND_AMBIENCE = 23;
-
-// AreaSoundEntry, 32 bytes: route (0 looping, else a one-shot period), bank, id, parameter, position.
-constexpr u32 AREA_SOUND_SIZE = 32;
-constexpr u32 AREA_SOUND_ROUTE = 0;
-constexpr u32 AREA_SOUND_BANK = 4;
-constexpr u32 AREA_SOUND_ID = 8;
-constexpr u32 AREA_SOUND_PARAM = 12;
-constexpr u32 AREA_SOUND_POSITION = 16;
 
 // The default callback records in the game's data.
 

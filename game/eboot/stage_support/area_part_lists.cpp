@@ -9,27 +9,14 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/area_part_entry.h"
+#include "game_records/eboot/area_part_lists.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-// AreaPartLists (virtual +72): the two counts, then the two lists (AREA_PART_LISTS_FIRST/SECOND).
-constexpr u32 AREA_PART_LISTS_COUNT = 0;         // s16
-constexpr u32 AREA_PART_LISTS_SECOND_COUNT = 2;  // s16
-
-// AreaPartEntry, 8 bytes.
-constexpr u32 AREA_PART_ENTRY_SIZE = 8;
-constexpr u32 AREA_PART_ENTRY_KIND = 0;       // byte
-constexpr u32 AREA_PART_ENTRY_FLAGS = 1;      // byte
-constexpr u32 AREA_PART_ENTRY_ALPHA_REF = 2;  // byte
-constexpr u32 AREA_PART_ENTRY_PART = 3;       // byte
-constexpr u32 AREA_PART_ENTRY_PARAM = 4;      // u32, the handler's a2
-constexpr u32 PART_FLAG_SKIPPABLE = 1;   // skipped while the GameState byte +0x422 is set
-constexpr u32 PART_FLAG_NO_DEPTH_WRITE = 2;
-constexpr u32 PART_FLAG_DEPTH_ALWAYS = 4;
 
 // The second list's kind table: the case entry of kinds 0..19.
 constexpr u32 SECOND_PART_KINDS = 20;
@@ -44,22 +31,22 @@ u32 vslot(u32 n) { return psp_load_u32(reg(R_S3)) + 4 * n; }
 u32 vslot_target(u32 n) { return psp_load_u32(vslot(n)); }
 
 bool entry_skipped() {
-  return (psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_SKIPPABLE) != 0 &&
+  return (psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & AREA_PART_ENTRY_SKIPPABLE) != 0 &&
          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0;
 }
 
 // The state words before the part (alpha test from v1).
 void emit_entry_state() {
-  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_DEPTH_ALWAYS) != 0)
+  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & AREA_PART_ENTRY_DEPTH_ALWAYS) != 0)
     ge_emit(GE_DEPTH_ALWAYS);
-  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_NO_DEPTH_WRITE) != 0)
+  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & AREA_PART_ENTRY_NO_DEPTH_WRITE) != 0)
     ge_emit(GE_DEPTH_WRITE_OFF);
 }
 
 // The words that undo it: v0 the flags read after the draw, then the flags read again.
 void emit_entry_restore() {
-  if ((reg(R_V0) & PART_FLAG_DEPTH_ALWAYS) != 0) ge_emit(GE_DEPTH_LESS_EQUAL);
-  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & PART_FLAG_NO_DEPTH_WRITE) != 0)
+  if ((reg(R_V0) & AREA_PART_ENTRY_DEPTH_ALWAYS) != 0) ge_emit(GE_DEPTH_LESS_EQUAL);
+  if ((psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_FLAGS) & AREA_PART_ENTRY_NO_DEPTH_WRITE) != 0)
     ge_emit(GE_DEPTH_WRITE_ON);
 }
 

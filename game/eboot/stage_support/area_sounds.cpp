@@ -134,19 +134,19 @@ KIT_BODY(area_ambient_sounds_update) {
     if (reg(R_S1) < psp_load_u8(reg(R_V0) + AREA_DESCRIPTOR_AMBIENT_COUNT)) {
       do {
         KIT_LABEL(0x088c6d88);  // the walk's head
-        if (psp_load_u32(reg(R_S2) + AMBIENT_SOUND_DISABLE) == 0) {
+        if (psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ROUTE) == 0) {
           reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
-          reg(R_A1) = psp_load_u32(reg(R_S2) + AMBIENT_SOUND_ARG);
-          reg(R_A2) = psp_load_u32(reg(R_S2) + AMBIENT_SOUND_ID);
+          reg(R_A1) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_BANK);
+          reg(R_A2) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ID);
           reg(R_A3) = 0;
           reg(R_T0) = 192;
           reg(R_T1) = reg(R_S1) + 1;
-          reg(R_T2) = reg(R_S2) + AMBIENT_SOUND_POSITION;
-          reg(R_T3) = psp_load_u32(reg(R_S2) + AMBIENT_SOUND_RANGE);
+          reg(R_T2) = reg(R_S2) + AREA_SOUND_ENTRY_POSITION;
+          reg(R_T3) = psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_PARAM);
           KIT_CALL_NOADDR(2, area_sound_keep);
         }
         reg(R_S1) = reg(R_S1) + 1;
-        reg(R_S2) = reg(R_S2) + AMBIENT_SOUND_SIZE;
+        reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
         reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
         KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
       } while (kit::slt(reg(R_S1), psp_load_u8(reg(R_V0) + AREA_DESCRIPTOR_AMBIENT_COUNT)));

@@ -183,10 +183,10 @@ class AmbientSoundsTest : public AreaSoundsTest {
 
   void entry(u32 i, u32 disable) {
     const u32 e = AMBIENT + 32 * i;
-    psp_store_u32(e + AMBIENT_SOUND_DISABLE, disable);
-    psp_store_u32(e + AMBIENT_SOUND_ARG, 10 + i);
-    psp_store_u32(e + AMBIENT_SOUND_ID, 100 + i);
-    psp_store_u32(e + AMBIENT_SOUND_RANGE, 20 + i);
+    psp_store_u32(e + AREA_SOUND_ENTRY_ROUTE, disable);
+    psp_store_u32(e + AREA_SOUND_ENTRY_BANK, 10 + i);
+    psp_store_u32(e + AREA_SOUND_ENTRY_ID, 100 + i);
+    psp_store_u32(e + AREA_SOUND_ENTRY_PARAM, 20 + i);
   }
 
   void run() {

@@ -39,9 +39,9 @@ constexpr u32 FPU_ORDERED_LESS_EQUAL = 6;  // c.ole.s
 
 u32& reg(int r) { return kit::reg(r); }
 u32 banner_u8(u32 field) { return psp_load_u8(reg(R_S0) + field); }
-u32 selector_id(u32 table) { return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_SELECTOR))); }
+u32 selector_id(u32 table) { return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_BANNER_SELECTOR))); }
 u32 draw_selector_id(u32 table) {
-  return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_SELECTOR)));
+  return psp_load_u16(table + 2 * kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BANNER_SELECTOR)));
 }
 
 // y as the guest converts it for the box: truncated, with values from 2^31 up folded as an
@@ -56,11 +56,11 @@ u32 box_y(f32 y) {
 // 0x0885a934 notice_banner_start: a0 = banner, a1 kind, a2 selector, a3 argument, t0 owner.
 KIT_BODY(notice_banner_start) {
   KIT_ENTER(notice_banner_start);
-  psp_store_u8(reg(R_A0) + NOTICE_KIND, static_cast<u8>(reg(R_A1)));
-  psp_store_u16(reg(R_A0) + NOTICE_SELECTOR, static_cast<u16>(reg(R_A2)));
-  psp_store_u16(reg(R_A0) + NOTICE_ARGUMENT, static_cast<u16>(reg(R_A3)));
-  psp_store_u8(reg(R_A0) + NOTICE_ACTIVE, 1);
-  psp_store_u8(reg(R_A0) + NOTICE_STATE, 0);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_KIND, static_cast<u8>(reg(R_A1)));
+  psp_store_u16(reg(R_A0) + NOTICE_BANNER_SELECTOR, static_cast<u16>(reg(R_A2)));
+  psp_store_u16(reg(R_A0) + NOTICE_BANNER_ARGUMENT, static_cast<u16>(reg(R_A3)));
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_ACTIVE, 1);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, 0);
   psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWNER_BYTE, static_cast<u8>(reg(R_T0)));
   KIT_RETURN();
 }
@@ -69,10 +69,10 @@ KIT_BODY(notice_banner_start) {
 // on the menu context's heap (kind 6, freed by the clear), else 0 (kind 4).
 KIT_BODY(notice_banner_start_text) {
   KIT_ENTER(notice_banner_start_text);
-  psp_store_u8(reg(R_A0) + NOTICE_KIND, reg(R_A3) == 0 ? NOTICE_KIND_TEXT : NOTICE_KIND_HEAP_TEXT);
-  psp_store_u8(reg(R_A0) + NOTICE_ACTIVE, 1);
-  psp_store_u8(reg(R_A0) + NOTICE_STATE, 0);
-  psp_store_u32(reg(R_A0) + NOTICE_TEXT, reg(R_A1));
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_KIND, reg(R_A3) == 0 ? NOTICE_BANNER_KIND_TEXT : NOTICE_BANNER_KIND_HEAP_TEXT);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_ACTIVE, 1);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, 0);
+  psp_store_u32(reg(R_A0) + NOTICE_BANNER_TEXT, reg(R_A1));
   psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWNER_BYTE, static_cast<u8>(reg(R_A2)));
   KIT_RETURN();
 }
@@ -80,7 +80,7 @@ KIT_BODY(notice_banner_start_text) {
 // 0x0885a8e0 notice_banner_advance: a0 = banner; state + 1.
 KIT_BODY(notice_banner_advance) {
   KIT_ENTER(notice_banner_advance);
-  psp_store_u8(reg(R_A0) + NOTICE_STATE, static_cast<u8>(psp_load_u8(reg(R_A0) + NOTICE_STATE) + 1));
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, static_cast<u8>(psp_load_u8(reg(R_A0) + NOTICE_BANNER_STATE) + 1));
   KIT_RETURN();
 }
 
@@ -89,11 +89,11 @@ KIT_BODY(notice_banner_clear) {
   KIT_BEGIN(notice_banner_clear);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u8(reg(R_A0) + NOTICE_ACTIVE, 0);
-  psp_store_u8(reg(R_A0) + NOTICE_MOTION, 0);
-  psp_store_u8(reg(R_A0) + NOTICE_STATE, 0);
-  if (psp_load_u8(reg(R_A0) + NOTICE_KIND) == NOTICE_KIND_HEAP_TEXT) {
-    reg(R_A1) = psp_load_u32(reg(R_A0) + NOTICE_TEXT);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_ACTIVE, 0);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_MOTION, 0);
+  psp_store_u8(reg(R_A0) + NOTICE_BANNER_STATE, 0);
+  if (psp_load_u8(reg(R_A0) + NOTICE_BANNER_KIND) == NOTICE_BANNER_KIND_HEAP_TEXT) {
+    reg(R_A1) = psp_load_u32(reg(R_A0) + NOTICE_BANNER_TEXT);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_HEAP;
     KIT_CALL_NOADDR(1, heap_free);
   }
@@ -108,7 +108,7 @@ KIT_BODY(notice_banner_step) {
   KIT_BEGIN(notice_banner_step);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_V1) = psp_load_u8(reg(R_A0) + NOTICE_STATE);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_STATE);
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, notice_banner_layout);
   } else if (reg(R_V1) == 1) {
@@ -141,8 +141,8 @@ KIT_BODY(notice_banner_layout) {
   kit::save(R_S1, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + NOTICE_STATE, static_cast<u8>(banner_u8(NOTICE_STATE) + 1));
-  psp_store_u8(reg(R_S0) + NOTICE_MOTION, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_BANNER_STATE, static_cast<u8>(banner_u8(NOTICE_BANNER_STATE) + 1));
+  psp_store_u8(reg(R_S0) + NOTICE_BANNER_MOTION, 0);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 0;
   reg(R_A2) = BANNER_SOUND;
@@ -152,8 +152,8 @@ KIT_BODY(notice_banner_layout) {
   reg(R_T2) = 0;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(1, sound_effect_request);
-  reg(R_V1) = banner_u8(NOTICE_KIND);
-  if (reg(R_V1) < NOTICE_KINDS) KIT_JUMP(psp_load_u32(LAYOUT_KIND_TABLE + 4 * reg(R_V1)));
+  reg(R_V1) = banner_u8(NOTICE_BANNER_KIND);
+  if (reg(R_V1) < NOTICE_BANNER_KINDS) KIT_JUMP(psp_load_u32(LAYOUT_KIND_TABLE + 4 * reg(R_V1)));
   // No builder for this kind: measure an empty text rather than whatever the stack holds.
   psp_store_u8(reg(R_SP) + TEXT_BUFFER, 0);
   goto text_ready;
@@ -174,7 +174,7 @@ KIT_BODY(notice_banner_layout) {
   KIT_CALL_NOADDR(4, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(5, game_data_table1_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
@@ -188,7 +188,7 @@ KIT_BODY(notice_banner_layout) {
   KIT_CALL_NOADDR(7, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(8, game_data_table1_record);
   reg(R_A3) = reg(R_V0);
   reg(R_A2) = reg(R_S1);
@@ -209,7 +209,7 @@ KIT_BODY(notice_banner_layout) {
   goto text_ready;
 
   KIT_LABEL(0x08859ecc);  // kinds 4 and 6: the caller's text
-  reg(R_A2) = psp_load_u32(reg(R_S0) + NOTICE_TEXT);
+  reg(R_A2) = psp_load_u32(reg(R_S0) + NOTICE_BANNER_TEXT);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
   reg(R_A1) = FORMAT_ONE;
   KIT_CALL_NOADDR(12, sprintf);
@@ -217,7 +217,7 @@ KIT_BODY(notice_banner_layout) {
 
   KIT_LABEL(0x08859ee8);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_SELECTOR);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_BANNER_SELECTOR);
   KIT_CALL_NOADDR(13, game_data_table1_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -228,7 +228,7 @@ KIT_BODY(notice_banner_layout) {
   reg(R_A1) = psp_load_u16(ID_COUNT_AFTER);
   KIT_CALL_NOADDR(15, game_data_table0_record);
   reg(R_T1) = reg(R_V0);
-  reg(R_T0) = kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_ARGUMENT));
+  reg(R_T0) = kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_BANNER_ARGUMENT));
   reg(R_A3) = reg(R_S2);
   reg(R_A2) = reg(R_S1);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
@@ -262,7 +262,7 @@ KIT_BODY(notice_banner_layout) {
   KIT_CALL_NOADDR(21, game_data_table0_record);
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(22, game_data_table7_record);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + TEXT_BUFFER;
@@ -298,13 +298,13 @@ text_ready:
     const u32 box_w = static_cast<u32>(kit::as_signed(w) / 16) * 16 + (kit::as_signed(w) % 16 != 0 ? 16 : 0);
     const u32 base_x = kit::sext16(psp_load_u16(BASE_X));
     const u32 base_y = kit::sext16(psp_load_u16(BANNERS_BASE_Y));
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_H, box_h);
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_W, box_w);
-    psp_store_u16(reg(R_S0) + NOTICE_BOX_X, base_x - kit::sra(box_w, 1));
-    psp_store_u16(reg(R_S0) + NOTICE_TIMER, HOLD_FRAMES);
-    psp_store_float(reg(R_S0) + NOTICE_SPEED, static_cast<f32>(kit::as_signed(base_y - kit::sra(box_h, 1))) / 3.0f);
-    psp_store_float(reg(R_S0) + NOTICE_Y, 0.0f);
-    psp_store_u16(reg(R_S0) + NOTICE_TEXT_X, base_x - kit::sra(widest * 7, 1));
+    psp_store_u16(reg(R_S0) + NOTICE_BANNER_BOX_H, box_h);
+    psp_store_u16(reg(R_S0) + NOTICE_BANNER_BOX_W, box_w);
+    psp_store_u16(reg(R_S0) + NOTICE_BANNER_BOX_X, base_x - kit::sra(box_w, 1));
+    psp_store_u16(reg(R_S0) + NOTICE_BANNER_TIMER, HOLD_FRAMES);
+    psp_store_float(reg(R_S0) + NOTICE_BANNER_SPEED, static_cast<f32>(kit::as_signed(base_y - kit::sra(box_h, 1))) / 3.0f);
+    psp_store_float(reg(R_S0) + NOTICE_BANNER_Y, 0.0f);
+    psp_store_u16(reg(R_S0) + NOTICE_BANNER_TEXT_X, base_x - kit::sra(widest * 7, 1));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(27, notice_banner_draw);
@@ -336,11 +336,11 @@ KIT_BODY(notice_banner_draw) {
   {
     const u32 box = reg(R_SP) + BOX;
     for (u32 k = 0; k < 20; k += 4) psp_store_u32(box + k, psp_load_u32(BOX_TEMPLATE + k));
-    const u32 y = box_y(psp_load_float(reg(R_S1) + NOTICE_Y));
-    psp_store_u16(box, psp_load_u16(reg(R_S1) + NOTICE_BOX_X));
-    psp_store_u16(reg(R_SP) + BOX_W, psp_load_u16(reg(R_S1) + NOTICE_BOX_W));
-    psp_store_u16(reg(R_SP) + BOX_H, psp_load_u16(reg(R_S1) + NOTICE_BOX_H));
-    psp_store_u16(reg(R_SP) + BOX_TEXT_X, psp_load_u16(reg(R_S1) + NOTICE_TEXT_X));
+    const u32 y = box_y(psp_load_float(reg(R_S1) + NOTICE_BANNER_Y));
+    psp_store_u16(box, psp_load_u16(reg(R_S1) + NOTICE_BANNER_BOX_X));
+    psp_store_u16(reg(R_SP) + BOX_W, psp_load_u16(reg(R_S1) + NOTICE_BANNER_BOX_W));
+    psp_store_u16(reg(R_SP) + BOX_H, psp_load_u16(reg(R_S1) + NOTICE_BANNER_BOX_H));
+    psp_store_u16(reg(R_SP) + BOX_TEXT_X, psp_load_u16(reg(R_S1) + NOTICE_BANNER_TEXT_X));
     psp_store_u16(reg(R_SP) + BOX_Y, static_cast<u16>(y));
     psp_store_u16(reg(R_SP) + BOX_TEXT_Y, static_cast<u16>(y + 9));
   }
@@ -349,8 +349,8 @@ KIT_BODY(notice_banner_draw) {
   reg(R_A2) = 0;
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(1, ui_text_line_draw);
-  reg(R_V1) = psp_load_u8(reg(R_S1) + NOTICE_KIND);
-  if (reg(R_V1) < NOTICE_KINDS) KIT_JUMP(psp_load_u32(DRAW_KIND_TABLE + 4 * reg(R_V1)));
+  reg(R_V1) = psp_load_u8(reg(R_S1) + NOTICE_BANNER_KIND);
+  if (reg(R_V1) < NOTICE_BANNER_KINDS) KIT_JUMP(psp_load_u32(DRAW_KIND_TABLE + 4 * reg(R_V1)));
   goto text_drawn;
 
 #define BANNER_TEXT_AT()                                                  \
@@ -380,7 +380,7 @@ KIT_BODY(notice_banner_draw) {
   BANNER_MESSAGE(6, draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(7, game_data_table1_record);
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
@@ -403,7 +403,7 @@ KIT_BODY(notice_banner_draw) {
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_SP) + BOX_TEXT_X) + 7 * reg(R_V0));
   BANNER_ATTRIBUTE(13, 2);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(14, game_data_table1_record);
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
@@ -420,7 +420,7 @@ KIT_BODY(notice_banner_draw) {
   KIT_CALL_NOADDR(17, text_set_attr_pair);
   BANNER_TEXT_AT();
   reg(R_A3) = psp_load_u32(LOBBY_SESSION_PTR) + SESSION_NAMES +
-              SESSION_NAME_STRIDE * (psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT) & 0xFF);
+              SESSION_NAME_STRIDE * (psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT) & 0xFF);
   KIT_CALL_NOADDR(18, text_put_wide_at);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 14;
@@ -437,7 +437,7 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a608);  // kinds 4 and 6: the caller's text
   BANNER_ATTRIBUTE(23, 0);
-  reg(R_T0) = psp_load_u32(reg(R_S1) + NOTICE_TEXT);
+  reg(R_T0) = psp_load_u32(reg(R_S1) + NOTICE_BANNER_TEXT);
   BANNER_TEXT_AT();
   reg(R_A3) = FORMAT_ONE;
   KIT_CALL_NOADDR(24, text_printf_layout);
@@ -445,14 +445,14 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a640);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_SELECTOR);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_SELECTOR);
   KIT_CALL_NOADDR(25, game_data_table1_record);
   reg(R_S2) = reg(R_V0);
   BANNER_MESSAGE(26, psp_load_u16(ID_COUNT_BEFORE));
   reg(R_S0) = reg(R_V0);
   BANNER_MESSAGE(27, psp_load_u16(ID_COUNT_AFTER));
   reg(R_T3) = reg(R_V0);
-  reg(R_T2) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT));
+  reg(R_T2) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT));
   reg(R_T1) = reg(R_S0);
   reg(R_T0) = reg(R_S2);
   BANNER_TEXT_AT();
@@ -480,7 +480,7 @@ KIT_BODY(notice_banner_draw) {
   BANNER_MESSAGE(35, draw_selector_id(BANNERS_IDS_B));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_ARGUMENT);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + NOTICE_BANNER_ARGUMENT);
   KIT_CALL_NOADDR(36, game_data_table7_record);
   reg(R_T0) = reg(R_V0);
   BANNER_TEXT_AT();
@@ -493,33 +493,33 @@ KIT_BODY(notice_banner_draw) {
 
   KIT_LABEL(0x0885a7ac);
 text_drawn:
-  reg(R_V1) = psp_load_u8(reg(R_S1) + NOTICE_MOTION);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + NOTICE_BANNER_MOTION);
   KIT_LABEL(0x0885a7b0);
   if (reg(R_V1) == 0) {  // sliding in
-    const f32 y = psp_load_float(reg(R_S1) + NOTICE_Y) + psp_load_float(reg(R_S1) + NOTICE_SPEED);
-    psp_store_float(reg(R_S1) + NOTICE_Y, y);
+    const f32 y = psp_load_float(reg(R_S1) + NOTICE_BANNER_Y) + psp_load_float(reg(R_S1) + NOTICE_BANNER_SPEED);
+    psp_store_float(reg(R_S1) + NOTICE_BANNER_Y, y);
     const f32 target = static_cast<f32>(
-        kit::as_signed(SCREEN_MIDDLE - kit::sra(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BOX_H)), 1)));
+        kit::as_signed(SCREEN_MIDDLE - kit::sra(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_BANNER_BOX_H)), 1)));
     kit::fpu_compare(FPU_UNORDERED_LESS, y, target);
     if (!kit::fpu_condition()) {
-      psp_store_u8(reg(R_S1) + NOTICE_MOTION, 1);
-      psp_store_float(reg(R_S1) + NOTICE_Y, target);
+      psp_store_u8(reg(R_S1) + NOTICE_BANNER_MOTION, 1);
+      psp_store_float(reg(R_S1) + NOTICE_BANNER_Y, target);
     }
   } else if (reg(R_V1) == 1) {  // holding
-    const s32 timer = static_cast<s16>(psp_load_u16(reg(R_S1) + NOTICE_TIMER) - 1);
-    psp_store_u16(reg(R_S1) + NOTICE_TIMER, static_cast<u16>(timer));
+    const s32 timer = static_cast<s16>(psp_load_u16(reg(R_S1) + NOTICE_BANNER_TIMER) - 1);
+    psp_store_u16(reg(R_S1) + NOTICE_BANNER_TIMER, static_cast<u16>(timer));
     const s32 waiting = static_cast<s8>(psp_load_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_WAITING_NOTICES));
     if (timer <= 0 || (timer < 31 && waiting > 0)) {
-      psp_store_float(reg(R_S1) + NOTICE_SPEED, psp_load_float(reg(R_S1) + NOTICE_SPEED) * -1.0f);
+      psp_store_float(reg(R_S1) + NOTICE_BANNER_SPEED, psp_load_float(reg(R_S1) + NOTICE_BANNER_SPEED) * -1.0f);
       psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWNER_BYTE, OWNER_NONE);
-      psp_store_u8(reg(R_S1) + NOTICE_MOTION, 2);
+      psp_store_u8(reg(R_S1) + NOTICE_BANNER_MOTION, 2);
     }
   } else if (reg(R_V1) == 2) {  // sliding out
-    const f32 y = psp_load_float(reg(R_S1) + NOTICE_Y) + psp_load_float(reg(R_S1) + NOTICE_SPEED);
-    psp_store_float(reg(R_S1) + NOTICE_Y, y);
+    const f32 y = psp_load_float(reg(R_S1) + NOTICE_BANNER_Y) + psp_load_float(reg(R_S1) + NOTICE_BANNER_SPEED);
+    psp_store_float(reg(R_S1) + NOTICE_BANNER_Y, y);
     kit::fpu_compare(FPU_ORDERED_LESS_EQUAL, y, 0.0f);
     if (kit::fpu_condition()) {
-      psp_store_u8(reg(R_S1) + NOTICE_STATE, static_cast<u8>(psp_load_u8(reg(R_S1) + NOTICE_STATE) + 1));
+      psp_store_u8(reg(R_S1) + NOTICE_BANNER_STATE, static_cast<u8>(psp_load_u8(reg(R_S1) + NOTICE_BANNER_STATE) + 1));
     }
   }
   kit::restore(R_S0, 0);

@@ -106,31 +106,31 @@ TEST_F(BannerTest, StartsAdvanceAndClear) {
   reg(R_A3) = 0x20007;
   reg(R_T0) = 0x109;
   call(eb::notice_banner_start::address);
-  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_KIND), 2u);
-  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_SELECTOR), 5u);
-  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_ARGUMENT), 7u);
-  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_ACTIVE), 1u);
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_KIND), 2u);
+  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_SELECTOR), 5u);
+  EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_ARGUMENT), 7u);
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_ACTIVE), 1u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_OWNER_BYTE), 9u);
 
   for (u32 heap : {0u, 1u}) {
     SCOPED_TRACE(heap);
     start_text("hello", heap);
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_KIND), heap ? 6u : 4u);
-    EXPECT_EQ(psp_load_u32(BANNER + NOTICE_TEXT), CALLER_TEXT);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_KIND), heap ? 6u : 4u);
+    EXPECT_EQ(psp_load_u32(BANNER + NOTICE_BANNER_TEXT), CALLER_TEXT);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_OWNER_BYTE), 3u);
-    psp_store_u8(BANNER + NOTICE_STATE, 2);
-    psp_store_u8(BANNER + NOTICE_MOTION, 2);
+    psp_store_u8(BANNER + NOTICE_BANNER_STATE, 2);
+    psp_store_u8(BANNER + NOTICE_BANNER_MOTION, 2);
     step();  // 2: advance
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 3u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 3u);
     step();  // 3: clear
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_ACTIVE), 0u);
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 0u);
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_MOTION), 0u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_ACTIVE), 0u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 0u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 0u);
     EXPECT_EQ(calls(eb::heap_free::address), heap);
   }
-  psp_store_u8(BANNER + NOTICE_STATE, 4);  // above 3: nothing at all
+  psp_store_u8(BANNER + NOTICE_BANNER_STATE, 4);  // above 3: nothing at all
   step();
-  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 4u);
+  EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 4u);
 }
 
 TEST_F(BannerTest, LayoutMeasuresTheLinesAndDrawsOnce) {
@@ -151,15 +151,15 @@ TEST_F(BannerTest, LayoutMeasuresTheLinesAndDrawsOnce) {
     box_y.clear();
     printed.clear();
     step();  // state 0: layout, which draws once
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 1u);
-    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BOX_W), c.box_w);
-    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BOX_H), c.box_h);
-    EXPECT_EQ(static_cast<s16>(psp_load_u16(BANNER + NOTICE_BOX_X)), static_cast<s32>(240 - c.box_w / 2));
-    EXPECT_EQ(static_cast<s16>(psp_load_u16(BANNER + NOTICE_TEXT_X)), static_cast<s32>(c.text_x));
-    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_TIMER), 60u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 1u);
+    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_W), c.box_w);
+    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_BOX_H), c.box_h);
+    EXPECT_EQ(static_cast<s16>(psp_load_u16(BANNER + NOTICE_BANNER_BOX_X)), static_cast<s32>(240 - c.box_w / 2));
+    EXPECT_EQ(static_cast<s16>(psp_load_u16(BANNER + NOTICE_BANNER_TEXT_X)), static_cast<s32>(c.text_x));
+    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_TIMER), 60u);
     const f32 speed = static_cast<f32>(136 - static_cast<s32>(c.box_h / 2)) / 3.0f;
-    EXPECT_EQ(psp_load_float(BANNER + NOTICE_SPEED), speed);
-    EXPECT_EQ(psp_load_float(BANNER + NOTICE_Y), speed);  // the draw's motion step ran once
+    EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_SPEED), speed);
+    EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), speed);  // the draw's motion step ran once
     EXPECT_EQ(box_y, std::vector<s32>{0});
     EXPECT_EQ(box_w, c.box_w);
     EXPECT_EQ(text_y, 9);
@@ -172,46 +172,46 @@ TEST_F(BannerTest, MotionSlidesInHoldsAndSlidesOut) {
     SCOPED_TRACE(waiting);
     psp_store_u8(MENU + MENU_CONTEXT_WAITING_NOTICES, static_cast<u8>(waiting));
     start_text("x", 0);
-    psp_store_u8(BANNER + NOTICE_STATE, 1);
-    psp_store_u8(BANNER + NOTICE_MOTION, 0);
-    psp_store_u16(BANNER + NOTICE_BOX_H, 32);
-    psp_store_u16(BANNER + NOTICE_TIMER, 60);
-    psp_store_float(BANNER + NOTICE_SPEED, 40.0f);
-    psp_store_float(BANNER + NOTICE_Y, 0.0f);
+    psp_store_u8(BANNER + NOTICE_BANNER_STATE, 1);
+    psp_store_u8(BANNER + NOTICE_BANNER_MOTION, 0);
+    psp_store_u16(BANNER + NOTICE_BANNER_BOX_H, 32);
+    psp_store_u16(BANNER + NOTICE_BANNER_TIMER, 60);
+    psp_store_float(BANNER + NOTICE_BANNER_SPEED, 40.0f);
+    psp_store_float(BANNER + NOTICE_BANNER_Y, 0.0f);
     const f32 IN[] = {40.0f, 80.0f, 120.0f};
     for (f32 y : IN) {
       step();
-      EXPECT_EQ(psp_load_float(BANNER + NOTICE_Y), y);
+      EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), y);
     }
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_MOTION), 1u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 1u);
     const u32 holding = waiting ? 30 : 60;
     for (u32 k = 1; k < holding; ++k) step();
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_MOTION), 1u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 1u);
     step();
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_MOTION), 2u);
-    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_TIMER), waiting ? 30u : 0u);
-    EXPECT_EQ(psp_load_float(BANNER + NOTICE_SPEED), -40.0f);
-    EXPECT_EQ(psp_load_float(BANNER + NOTICE_Y), 120.0f);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_MOTION), 2u);
+    EXPECT_EQ(psp_load_u16(BANNER + NOTICE_BANNER_TIMER), waiting ? 30u : 0u);
+    EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_SPEED), -40.0f);
+    EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), 120.0f);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_OWNER_BYTE), 255u);
     step();
     step();
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 1u);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 1u);
     step();
-    EXPECT_EQ(psp_load_float(BANNER + NOTICE_Y), 0.0f);
-    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_STATE), 2u);
+    EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), 0.0f);
+    EXPECT_EQ(psp_load_u8(BANNER + NOTICE_BANNER_STATE), 2u);
   }
 }
 
 TEST_F(BannerTest, KindNineDrawsOnlyTheBoxAndMoves) {
-  psp_store_u8(BANNER + NOTICE_KIND, 9);
-  psp_store_u8(BANNER + NOTICE_STATE, 1);
-  psp_store_float(BANNER + NOTICE_SPEED, 10.0f);
-  psp_store_float(BANNER + NOTICE_Y, 4.75f);
-  psp_store_u16(BANNER + NOTICE_BOX_H, 32);
+  psp_store_u8(BANNER + NOTICE_BANNER_KIND, 9);
+  psp_store_u8(BANNER + NOTICE_BANNER_STATE, 1);
+  psp_store_float(BANNER + NOTICE_BANNER_SPEED, 10.0f);
+  psp_store_float(BANNER + NOTICE_BANNER_Y, 4.75f);
+  psp_store_u16(BANNER + NOTICE_BANNER_BOX_H, 32);
   step();
   EXPECT_EQ(box_y, std::vector<s32>{4});
   EXPECT_TRUE(printed.empty());
-  EXPECT_EQ(psp_load_float(BANNER + NOTICE_Y), 14.75f);
+  EXPECT_EQ(psp_load_float(BANNER + NOTICE_BANNER_Y), 14.75f);
 }
 
 TEST_F(BannerTest, LayoutBuilderReachedOnlyThroughTheTable) {

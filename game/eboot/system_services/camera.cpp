@@ -86,7 +86,7 @@ KIT_BODY(follow_camera_facing) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  const u32 d = (psp_load_u32(followed_actor() + ACTOR_YAW) - psp_load_u16(reg(R_A0) + FOLLOW_CAMERA_HEADING_GOAL)) & 0xFFFF;
+  const u32 d = (psp_load_u32(followed_actor() + GAME_ACTOR_YAW) - psp_load_u16(reg(R_A0) + FOLLOW_CAMERA_HEADING_GOAL)) & 0xFFFF;
   reg(R_V0) = (d < 0x4000 || d >= 0xC001) ? 1 : 0;
   KIT_RETURN();
 }
@@ -204,9 +204,9 @@ KIT_BODY(follow_camera_hold_update) {
   psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE, 0);
   {
     const u32 actor = followed_actor();
-    const u32 action = psp_load_u8(actor + ACTOR_ACTION);
+    const u32 action = psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER);
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) == 0 &&
-        psp_load_u8(actor + ACTOR_ACTION_SET) == 2 && (action == 2 || action == 5 || action == 7 || action == 14)) {
+        psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == 2 && (action == 2 || action == 5 || action == 7 || action == 14)) {
       psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_PROBE, 1);
     }
   }
@@ -274,15 +274,15 @@ KIT_BODY(camera_move_point) {
   }
   reg(R_V1) = psp_load_u8(reg(R_S0) + CAMERA_MOVE_EYE_ANCHOR);
   if (reg(R_V1) == 0) {
-    transform_point(followed_actor() + ACTOR_WORLD_MATRIX, reg(R_S1));
+    transform_point(followed_actor() + GAME_ACTOR_MATRIX, reg(R_S1));
   } else if (reg(R_V1) == 1) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = followed_actor() + ACTOR_POSITION;
+    reg(R_A2) = followed_actor() + GAME_ACTOR_POSITION;
     KIT_CALL_NOADDR(1, vec4_add);
   } else if (reg(R_V1) == 2) {
     const u32 actor = followed_actor();
-    transform_point(psp_load_u32(actor + ACTOR_JOINTS) +
+    transform_point(psp_load_u32(actor + GAME_ACTOR_JOINTS) +
                         ACTOR_JOINT_STRIDE * psp_load_u8(reg(R_S0) + CAMERA_MOVE_JOINT_LOOK) + ACTOR_JOINT_MATRIX,
                     reg(R_S1));
   } else if (reg(R_V1) == 3) {

@@ -8,13 +8,9 @@
 #include "game_records/eboot/camera_controller.h"
 #include "game_records/eboot/camera_move.h"
 #include "game_records/eboot/follow_camera.h"
+#include "game_records/eboot/game_actor.h"
 
-constexpr u32 ACTOR_WORLD_MATRIX = 16;   // 4 rows of 4 floats: three rotation rows, translation
-constexpr u32 ACTOR_JOINTS = 400;        // u32 address of the joint array
+// The joint records behind GAME_ACTOR_JOINTS.
 constexpr u32 ACTOR_JOINT_STRIDE = 592;
 constexpr u32 ACTOR_JOINT_MATRIX = 208;
-constexpr u32 ACTOR_YAW = 500;           // u32, low 16 bits the yaw
-constexpr u32 ACTOR_POSITION = 512;      // 4 floats
-constexpr u32 ACTOR_ACTION_SET = 664;    // u8
-constexpr u32 ACTOR_ACTION = 665;        // u8
 

@@ -47,7 +47,7 @@ void blend_vector(u32 to, u32 a, u32 b) {
 u32 followed_actor() { return psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_FOCUS_ACTOR); }
 u32 joint_matrix(u32 joint_field) {
   const u32 actor = followed_actor();
-  return psp_load_u32(actor + ACTOR_JOINTS) + ACTOR_JOINT_STRIDE * psp_load_u8(move() + joint_field) + ACTOR_JOINT_MATRIX;
+  return psp_load_u32(actor + GAME_ACTOR_JOINTS) + ACTOR_JOINT_STRIDE * psp_load_u8(move() + joint_field) + ACTOR_JOINT_MATRIX;
 }
 // The vector at v rotated by the first three rows of the matrix at m (w stays).
 void rotate_in_place(u32 v, u32 m) {
@@ -168,7 +168,7 @@ weighted:
   rotate_in_place(frame(D), joint_matrix(CAMERA_MOVE_JOINT_LOOK));
   goto look_from_eye;
   KIT_LABEL(0x0888ee58);  // the actor's world matrix
-  rotate_in_place(frame(D), followed_actor() + ACTOR_WORLD_MATRIX);
+  rotate_in_place(frame(D), followed_actor() + GAME_ACTOR_MATRIX);
   goto look_from_eye;
   KIT_LABEL(0x0888ee7c);  // the move's anchor object, when it has one
   reg(R_A0) = move();
@@ -191,7 +191,7 @@ orbit:
   rotate_in_place(frame(D), frame(R));
   reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_EYE_ANCHOR);
   if (reg(R_V1) == 0) {
-    rotate_in_place(frame(D), followed_actor() + ACTOR_WORLD_MATRIX);
+    rotate_in_place(frame(D), followed_actor() + GAME_ACTOR_MATRIX);
   } else if (reg(R_V1) == 2) {
     rotate_in_place(frame(D), joint_matrix(CAMERA_MOVE_JOINT_EYE));
   } else if (reg(R_V1) == 3) {

@@ -86,7 +86,7 @@ TEST_F(CameraTest, FacingIsWithinAQuarterTurn) {
   psp_store_u16(FOLLOW + FOLLOW_CAMERA_HEADING_GOAL, 0x1000);
   for (const auto& c : CASES) {
     SCOPED_TRACE(c[0]);
-    psp_store_u32(ACTOR + ACTOR_YAW, 0x70000 + ((c[0] + 0x1000) & 0xFFFF));
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x70000 + ((c[0] + 0x1000) & 0xFFFF));
     reg(R_A0) = FOLLOW;
     call(eb::follow_camera_facing::address);
     EXPECT_EQ(reg(R_V0), c[1]);
@@ -208,8 +208,8 @@ TEST_F(CameraTest, HeldRequestTurnsOnTheThirdFrame) {
     EXPECT_EQ(static_cast<s8>(psp_load_u8(FOLLOW + FOLLOW_CAMERA_CONTROL_MODE)), WANT_HELD[k]);
   }
   // A forced hold: action set 2, action 7, GameState bit 0 clear; the query is not asked.
-  psp_store_u8(ACTOR + ACTOR_ACTION_SET, 2);
-  psp_store_u8(ACTOR + ACTOR_ACTION, 7);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_SET, 2);
+  psp_store_u8(ACTOR + GAME_ACTOR_ACTION_NUMBER, 7);
   reg(R_A0) = FOLLOW;
   call(eb::follow_camera_hold_update::address);
   EXPECT_EQ(psp_load_u8(FOLLOW + FOLLOW_CAMERA_PROBE), 1u);
@@ -247,7 +247,7 @@ TEST_F(CameraTest, PointByAnchor) {
   put4(ACTOR + 32, 0, 1, 0);
   put4(ACTOR + 48, 1, 0, 0);
   put4(ACTOR + 64, 100, 0, 0, 1);
-  put4(ACTOR + ACTOR_POSITION, 5, 6, 7, 8);
+  put4(ACTOR + GAME_ACTOR_POSITION, 5, 6, 7, 8);
   fake_fn(eb::vec4_add::address, [this] {
     for (u32 k = 0; k < 16; k += 4) {
       psp_store_float(reg(R_A0) + k, psp_load_float(reg(R_A1) + k) + psp_load_float(reg(R_A2) + k));
@@ -271,7 +271,7 @@ TEST_F(CameraTest, PointByAnchor) {
   anchor_matrix = ACTOR + 16;
   EXPECT_EQ(point(3), (std::vector<f32>{99, 2, -1, 0}));
   EXPECT_EQ(point(4), (std::vector<f32>{1, 2, -1, 9}));
-  psp_store_u32(ACTOR + ACTOR_JOINTS, 0x09400000);
+  psp_store_u32(ACTOR + GAME_ACTOR_JOINTS, 0x09400000);
   psp_store_u8(MOVE + CAMERA_MOVE_JOINT_LOOK, 2);
   const u32 joint = 0x09400000 + 592 * 2 + 208;
   for (u32 r = 0; r < 4; ++r) put4(joint + 16 * r, r == 0, r == 1, r == 2, 0);

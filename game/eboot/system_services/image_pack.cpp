@@ -1,6 +1,7 @@
 // Image pack lookup: one image (and the palette it is drawn through) found in a ".TSK" tagged
 // pack and described in a PackImageInfo; and the texture-size exponent of a width or height.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/pack_image_info.h"
 
 namespace game::eboot {
 namespace {
@@ -18,15 +19,6 @@ constexpr u32 ELEMENT_HEIGHT = 14;
 constexpr u32 ELEMENT_DATA = 16;
 constexpr u32 KIND_IMAGE = 1;
 constexpr u32 KIND_PALETTE = 2;
-
-// PackImageInfo, the caller's 24-byte descriptor.
-constexpr u32 INFO_PIXELS = 0;
-constexpr u32 INFO_FORMAT = 4;
-constexpr u32 INFO_WIDTH = 8;
-constexpr u32 INFO_HEIGHT = 10;
-constexpr u32 INFO_PALETTE = 12;
-constexpr u32 INFO_PALETTE_FORMAT = 16;
-constexpr u32 INFO_COLOURS = 20;
 
 constexpr u32 MAX_EXPONENT = 11;
 
@@ -120,13 +112,13 @@ KIT_BODY(tagged_pack_entry_lookup) {
     reg(R_T9) = kit::sext16(psp_load_u16(reg(R_T2) + ELEMENT_WIDTH));
     reg(R_T7) = reg(R_T2) + ELEMENT_DATA;
   }
-  psp_store_u32(reg(R_T1) + INFO_PIXELS, reg(R_T6));
-  psp_store_u32(reg(R_T1) + INFO_FORMAT, reg(R_T4));
-  psp_store_u16(reg(R_T1) + INFO_WIDTH, static_cast<u16>(reg(R_T5)));
-  psp_store_u16(reg(R_T1) + INFO_HEIGHT, static_cast<u16>(reg(R_T5) >> 16));
-  psp_store_u32(reg(R_T1) + INFO_PALETTE, reg(R_T7));
-  psp_store_u32(reg(R_T1) + INFO_PALETTE_FORMAT, reg(R_T8));
-  psp_store_u32(reg(R_T1) + INFO_COLOURS, reg(R_T9));
+  psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_PIXELS, reg(R_T6));
+  psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_FORMAT, reg(R_T4));
+  psp_store_u16(reg(R_T1) + PACK_IMAGE_INFO_WIDTH, static_cast<u16>(reg(R_T5)));
+  psp_store_u16(reg(R_T1) + PACK_IMAGE_INFO_HEIGHT, static_cast<u16>(reg(R_T5) >> 16));
+  psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_PALETTE, reg(R_T7));
+  psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_PALETTE_FORMAT, reg(R_T8));
+  psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_COLOURS, reg(R_T9));
   reg(R_V0) = 1;
   KIT_RETURN();
 fail:

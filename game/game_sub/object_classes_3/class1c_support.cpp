@@ -66,7 +66,7 @@ KIT_BODY(class1c_place_at_owner_joint14) {
   }
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION_W, psp_load_u32(reg(R_V0) + 60));
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58,
-                kit::add(psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + ACTOR_YAW), 0x8000));
+                kit::add(psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW), 0x8000));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);

@@ -167,11 +167,11 @@ KIT_BODY(lobby_face_area_point) {
   RS_OPEN();
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESC_ENTRIES);
+  reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
   if (cs::step_of(ch()) == 0) {
     cs::set_step(ch(), 1);
     cs::set_turn_frames(ch(), 10);
-    store_turn(ch(), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESC_ENTRY_POSITION + 8));
+    store_turn(ch(), fl(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION), fl(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 8));
     RS_MOTION(2, 1015, 2, 0);
   } else if (cs::step_of(ch()) == 1) {
     if (timed_turn_over(ch())) {

@@ -136,10 +136,10 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
     KIT_RETURN();                                                                                 \
     KIT_END();                                                                                    \
   }
-#define STAGE_DESCRIPTOR_BYTE63(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u8, STAGE_DESC_BYTE_63)
-#define STAGE_DESCRIPTOR_WORD52(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u32, STAGE_DESC_WORD_52)
-#define STAGE_DESCRIPTOR_BYTE64(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u8, STAGE_DESC_BYTE_64)
-#define STAGE_DESCRIPTOR_WORD56(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u32, STAGE_DESC_WORD_56)
+#define STAGE_DESCRIPTOR_BYTE63(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u8, STAGE_DESCRIPTOR_BYTE_63)
+#define STAGE_DESCRIPTOR_WORD52(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u32, STAGE_DESCRIPTOR_WORD_52)
+#define STAGE_DESCRIPTOR_BYTE64(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u8, STAGE_DESCRIPTOR_BYTE_64)
+#define STAGE_DESCRIPTOR_WORD56(F, RESUME) STAGE_DESCRIPTOR_ACCESSOR(F, RESUME, psp_load_u32, STAGE_DESCRIPTOR_WORD_56)
 
 // stage_table_word: v1 = 4 x (a1 & 0xFF), v0 = the word of the overlay's TABLE there; no bound.
 #define STAGE_TABLE_WORD(F, TABLE)                                      \

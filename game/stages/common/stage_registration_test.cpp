@@ -144,7 +144,7 @@ TEST_F(StageRegistrationTest, SwitchingAStageInMakesItsOwnEntriesDispatchable) {
   constexpr u32 OBJECT = 0x09D63310, VTABLE = 0x089BF608;
   psp_store_u32(OBJECT, VTABLE);
   psp_store_u32(VTABLE + AREA_OBJECT_VT_DESCRIPTOR, s0::stage_descriptor_get::address);
-  psp_store_u8(0x09D63230 + STAGE_DESC_BYTE_63, 0xFF);
+  psp_store_u8(0x09D63230 + STAGE_DESCRIPTOR_BYTE_63, 0xFF);
   reg(R_A0) = OBJECT;
   call(s0::psp_func_09D63150::address);
   EXPECT_EQ(reg(R_V0), 255u);  // zero-extended

@@ -50,7 +50,7 @@ inline u32 stage_current_descriptor_getter() {
 // A kind-33 creation tagged with the descriptor the getter left in v0: a1 = FLAGS, a2 = its signed
 // halfword +38, a3 = POSITION, t0 = the vector at sp+VECTOR.
 inline void stage_tagged_arguments(u32 flags, u32 position, u32 vector) {
-  stage_area_arguments(flags, kit::sext16(psp_load_u16(kit::reg(R_V0) + STAGE_DESC_POINT_EFFECT)), position,
+  stage_area_arguments(flags, kit::sext16(psp_load_u16(kit::reg(R_V0) + STAGE_DESCRIPTOR_POINT_EFFECT)), position,
                        kit::add(kit::reg(R_SP), vector));
 }
 

@@ -93,7 +93,7 @@ KIT_BODY(stage_init) {
     psp_vfpu_sv_q(0x00, kit::reg(R_SP) + 32);
     kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
     KIT_CALL_TO(0x09d63218, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-    stage_area_arguments(2u, kit::sext16(psp_load_u16(kit::reg(R_V0) + STAGE_DESC_POINT_EFFECT)),
+    stage_area_arguments(2u, kit::sext16(psp_load_u16(kit::reg(R_V0) + STAGE_DESCRIPTOR_POINT_EFFECT)),
                          kit::add(0x09D63730u, kit::sll(kit::reg(R_S0), 4)), kit::add(kit::reg(R_SP), 32));
     KIT_CALL(0x09d63240, eboot::area_create_scattered_part);
     kit::reg(R_S0) = kit::add(kit::reg(R_S0), 1);
