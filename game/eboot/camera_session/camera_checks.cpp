@@ -177,29 +177,29 @@ KIT_BODY(camera_obstruction_lift) {
   st(reg(R_SP) + 36, freg(20));
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_EYE;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_EYE;
   reg(R_A2) = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + JOINT_20_ORIGIN;
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, game_sub::collision_segment_test);
   if (reg(R_V0) == 0) goto lower;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_EYE;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_EYE;
   KIT_CALL_NOADDR(2, game_sub::collision_floor_height_below);
   freg(20) = freg(0);
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_LOOK;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_LOOK;
   KIT_CALL_NOADDR(3, game_sub::collision_floor_height_below);
   if (freg(20) - freg(0) > 150.0f) {
-    const f32 lift = ld(reg(R_S0) + FOLLOW_LIFT) + 20.0f;
-    st(reg(R_S0) + FOLLOW_LIFT, lift > 300.0f ? 300.0f : lift);
+    const f32 lift = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT) + 20.0f;
+    st(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT, lift > 300.0f ? 300.0f : lift);
     goto done;
   }
 lower : {
-  const f32 lift = ld(reg(R_S0) + FOLLOW_LIFT) - 20.0f;
-  st(reg(R_S0) + FOLLOW_LIFT, lift < 0.0f ? 0.0f : lift);
+  const f32 lift = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT) - 20.0f;
+  st(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT, lift < 0.0f ? 0.0f : lift);
 }
 done:
-  freg(0) = ld(reg(R_S0) + FOLLOW_LIFT);
+  freg(0) = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT);
   freg(20) = ld(reg(R_SP) + 36);
   kit::restore(R_RA, 44);
   kit::restore(R_S0, 40);
@@ -218,13 +218,13 @@ KIT_BODY(camera_obstruction_far_test) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_DESIRED_TARGET;
-  reg(R_A2) = reg(R_S0) + FOLLOW_DESIRED_EYE;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_TARGET;
+  reg(R_A2) = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_EYE;
   reg(R_A3) = reg(R_SP);
   reg(R_T0) = COLLISION_MASK_EYE;
   KIT_CALL_NOADDR(1, game_sub::collision_segment_test_masked);
   if (reg(R_V0) != 0) {
-    const u32 p = reg(R_SP), e = reg(R_S0) + FOLLOW_DESIRED_EYE;
+    const u32 p = reg(R_SP), e = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_EYE;
     const f32 dx = ld(p) - ld(e), dz = ld(p + 8) - ld(e + 8);
     reg(R_V0) = std::sqrt(dx * dx + dz * dz) > 50.0f ? 1 : 0;
   }
@@ -246,32 +246,32 @@ KIT_BODY(camera_obstruction_timer) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
-    const u32 t = psp_load_u8(s + FOLLOW_OBSTRUCTION);
-    const bool up_down = (psp_load_u16(s + FOLLOW_PAD_PRESSED) & 0x50) != 0;
+    const u32 t = psp_load_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION);
+    const bool up_down = (psp_load_u16(s + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x50) != 0;
     if (t == 60) {
-      if (psp_load_u8(s + FOLLOW_PROBE) != 0) goto done;
+      if (psp_load_u8(s + FOLLOW_CAMERA_STATE_PROBE) != 0) goto done;
       if (up_down) {
-        psp_store_u8(s + FOLLOW_OBSTRUCTION, 0);
+        psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 0);
         goto done;
       }
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, camera_obstruction_far_test);
-      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_OBSTRUCTION, 59);
+      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_OBSTRUCTION, 59);
       goto done;
     }
-    if (t != 0) psp_store_u8(s + FOLLOW_OBSTRUCTION, up_down ? 0 : t - 1);
-    if (psp_load_u8(s + FOLLOW_PROBE) == 0) goto done;
+    if (t != 0) psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, up_down ? 0 : t - 1);
+    if (psp_load_u8(s + FOLLOW_CAMERA_STATE_PROBE) == 0) goto done;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, camera_obstruction_far_test);
   if (reg(R_V0) != 1) goto done;
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, a = focus_actor();
-    psp_store_u8(s + FOLLOW_OBSTRUCTION, 60);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 60);
     const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + ACTOR_POS);
     const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + ACTOR_POS + 8);
-    if (psp_load_u8(s + FOLLOW_HOLD) == 0)
-      psp_store_u16(s + FOLLOW_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
+    if (psp_load_u8(s + FOLLOW_CAMERA_STATE_HOLD) == 0)
+      psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
   }
 done:
   kit::restore(R_RA, 12);
@@ -322,7 +322,7 @@ KIT_BODY(camera_fall_watch) {
   {
     const u32 a = focus_actor();
     if (psp_load_u8(a + ACTOR_ACTION_GROUP) == 2) {
-      psp_store_u8(reg(R_S0) + FOLLOW_FALL_STATE, 0);
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_STATE_FALL_STATE, 0);
       reg(R_V0) = 0;
       goto done;
     }
@@ -341,31 +341,31 @@ KIT_BODY(camera_fall_watch) {
   reg(R_S1) = ld(focus_actor() + ACTOR_POS + 4) > freg(0) + 300.0f ? 3 : 2;  // a NaN gives 2
 classified : {
   const u32 s = reg(R_S0), c = reg(R_S1);
-  const u32 state = psp_load_u8(s + FOLLOW_FALL_STATE);
+  const u32 state = psp_load_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE);
   reg(R_V0) = 0;
   if (state == 0) {
     if (c < 3) {
-      psp_store_u16(s + FOLLOW_FALL_COUNTER, 4);
+      psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, 4);
       goto done;
     }
-    const u32 left = kit::sub(psp_load_u16(s + FOLLOW_FALL_COUNTER), 1);
-    psp_store_u16(s + FOLLOW_FALL_COUNTER, left);
+    const u32 left = kit::sub(psp_load_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER), 1);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, left);
     if (kit::as_signed(kit::sext16(left)) > 0) goto done;
-    psp_store_u8(s + FOLLOW_FALL_STATE, 1);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE, 1);
   } else if (state != 1) {
     goto done;
   }
   if (c == 1 || c == 3) {
-    psp_store_u16(s + FOLLOW_FALL_COUNTER, 15);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, 15);
     reg(R_V0) = 1;
     goto done;
   }
-  const u32 left = kit::sub(psp_load_u16(s + FOLLOW_FALL_COUNTER), 1);
-  psp_store_u16(s + FOLLOW_FALL_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER), 1);
+  psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, left);
   if (kit::as_signed(kit::sext16(left)) > 0) {
     reg(R_V0) = 1;
   } else {
-    psp_store_u8(s + FOLLOW_FALL_STATE, 0);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE, 0);
   }
 }
 done:
@@ -402,13 +402,13 @@ KIT_BODY(camera_pad_latch) {
     } else if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + INPUT_BLOCKED) == 0) {
       mask = 0x0100;
     }
-    psp_store_u16(s + FOLLOW_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);
-    psp_store_u16(s + FOLLOW_PAD_PRESSED, psp_load_u16(c + CAMERA_PAD_PRESSED) & mask);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_PAD_PRESSED, psp_load_u16(c + CAMERA_PAD_PRESSED) & mask);
     goto done;
   }
 none:
-  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED, 0);
-  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_HELD, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_HELD, 0);
 done:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -440,7 +440,7 @@ KIT_BODY(camera_pad_allowed) {
     if ((kind == 1 || kind == 5) && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
       goto refuse;
-    reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
     goto done;
   }
 refuse:
@@ -483,7 +483,7 @@ KIT_BODY(follow_camera_snap_test) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, player_area_kind_test);
-  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_TARGET_SIDE) != 0) goto snap;
+  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_TARGET_SIDE) != 0) goto snap;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, byte46_kind_switch);
@@ -495,7 +495,7 @@ KIT_BODY(follow_camera_snap_test) {
   {
     const u32 a = reg(R_S1), group = psp_load_u8(a + ACTOR_ACTION_GROUP);
     if (psp_load_u8(a + ACTOR_KIND) == 10 &&
-        (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED) & 0x0200) != 0 &&
+        (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x0200) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         group != 2 && group != 6)
       goto snap;

@@ -312,8 +312,8 @@ class ShoulderTest : public ViewsTest {
     fake_word(gs::collision_sweep_test::address, [] { return 0u; });
     fake_float(eb::camera_floor_height::address, [] { return -1000.0f; });
     psp_store_u8(controller(0) + CAMERA_CONTROLLER_PRODUCED, 1);
-    psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
-    psp_store_u32(F + FOLLOW_ENTRY, ENTRY);
+    psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 1);
+    psp_store_u32(F + FOLLOW_CAMERA_STATE_ENTRY, ENTRY);
     put(ENTRY + 8, 300.0f);
     put(ENTRY + 16, 90.0f);
     put(ENTRY + 24, 20.0f);
@@ -332,11 +332,11 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 1u);
-  EXPECT_EQ(psp_load_u16(S + SHOULDER_PITCH), 6u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 6u);
   EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 9u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   // Weight 0: the resting offsets; the yaw offset swings 6/64 of the way to +2048.
-  EXPECT_EQ(psp_load_u16(S + SHOULDER_YAW), 192u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW), 192u);
   EXPECT_NEAR(at(S + 16 + 4), 20.0f + 170.0f, 1e-3f);
   const f32 yaw = 192.0f * TAU / 65536.0f;
   EXPECT_NEAR(at(V), 10.0f + 100.0f * std::sin(yaw), 0.05f);
@@ -346,7 +346,7 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   // A zero aim shift: the aim point is the target itself.
   near3(V + 16, 10.0f, 190.0f, 30.0f);
   // The first frame without the automatic turn stops it.
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
@@ -358,11 +358,11 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
 }
 
 TEST_F(ShoulderTest, ItDoesNotStartWithoutTheAutomaticTurnAndKeepsAboveTheFloor) {
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 1);
   fake_float(eb::camera_floor_height::address, [] { return 500.0f; });
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(at(V + 4), 520.0f);  // the entry's clearance above the floor
@@ -378,12 +378,12 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.d);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 2);
-    psp_store_u16(S + SHOULDER_YAW, 0);
-    psp_store_u16(F + FOLLOW_HEADING, 0);
-    psp_store_u16(S + SHOULDER_YAW_GOAL, 0x7777);
+    psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW, 0);
+    psp_store_u16(F + FOLLOW_CAMERA_STATE_HEADING, 0);
+    psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL, 0x7777);
     psp_store_u32(ACTOR + ACTOR_YAW_WORD, c.d ^ 0x8000);
     run(eb::shoulder_camera_update::address, 1);
-    EXPECT_EQ(psp_load_u16(S + SHOULDER_YAW_GOAL), c.goal);
+    EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), c.goal);
   }
 }
 
