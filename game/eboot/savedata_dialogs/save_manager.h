@@ -5,7 +5,12 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/msg_dialog_param_block.h"
 #include "game_records/eboot/save_manager.h"
+#include "game_records/eboot/savedata_file_entry.h"
+#include "game_records/eboot/savedata_file_list.h"
+#include "game_records/eboot/savedata_param_block.h"
+#include "game_records/eboot/sealed_record.h"
 
 constexpr u32 SAVE_IMAGE_SIZE = 0x16A100;
 constexpr u32 SAVE_ICON_SIZE = 0x7000;
@@ -21,34 +26,7 @@ constexpr u32 UTILITY_PARAMS_FONT_PRIORITY = 20;
 constexpr u32 UTILITY_PARAMS_SOUND_PRIORITY = 24;
 constexpr u32 UTILITY_PARAMS_RESULT = 28;
 
-// SavedataParamBlock.
-constexpr u32 SAVEDATA_PARAMS_BYTES = 1536;
-constexpr u32 SAVEDATA_PARAMS_MODE = 48;
-constexpr u32 SAVEDATA_PARAMS_OVERWRITE = 56;
-constexpr u32 SAVEDATA_PARAMS_GAME_NAME = 60;
-constexpr u32 SAVEDATA_PARAMS_SAVE_NAME = 76;
-constexpr u32 SAVEDATA_PARAMS_FILE_NAME = 100;
-constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER = 116;
-constexpr u32 SAVEDATA_PARAMS_DATA_BUFFER_SIZE = 120;
-constexpr u32 SAVEDATA_PARAMS_DATA_SIZE = 124;
-constexpr u32 SAVEDATA_PARAMS_TITLE = 128;
-constexpr u32 SAVEDATA_PARAMS_SAVEDATA_TITLE = 256;
-constexpr u32 SAVEDATA_PARAMS_DETAIL = 384;
-constexpr u32 SAVEDATA_PARAMS_PARENTAL_LEVEL = 1408;
-constexpr u32 SAVEDATA_PARAMS_ICON0 = 1412;          // SavedataFileData
-constexpr u32 SAVEDATA_PARAMS_ICON1 = 1428;
-constexpr u32 SAVEDATA_PARAMS_PIC1 = 1444;
-constexpr u32 SAVEDATA_PARAMS_SND0 = 1460;
-constexpr u32 SAVEDATA_PARAMS_NEW_DATA = 1476;
-constexpr u32 SAVEDATA_PARAMS_ABORT_STATUS = 1484;
-constexpr u32 SAVEDATA_PARAMS_MS_FREE = 1488;
-constexpr u32 SAVEDATA_PARAMS_MS_DATA = 1492;
-constexpr u32 SAVEDATA_PARAMS_USED_SIZE = 1496;
-constexpr u32 SAVEDATA_PARAMS_KEY = 1500;            // 16 bytes
-constexpr u32 SAVEDATA_PARAMS_SECURE_VERSION = 1516;
-constexpr u32 SAVEDATA_PARAMS_MULTI_STATUS = 1520;
-constexpr u32 SAVEDATA_PARAMS_FILE_LIST = 1528;
-
+// Modes of SAVEDATA_PARAM_BLOCK_MODE.
 constexpr u32 SAVEDATA_MODE_AUTOLOAD = 0;
 constexpr u32 SAVEDATA_MODE_AUTOSAVE = 1;
 constexpr u32 SAVEDATA_MODE_LISTALLDELETE = 7;
@@ -67,24 +45,6 @@ constexpr u32 SAVEDATA_MS_FREE_BYTES = 20;
 constexpr u32 SAVEDATA_MS_DATA_BYTES = 64;
 constexpr u32 SAVEDATA_USED_SIZE_BYTES = 28;
 
-// SavedataFileList (36 bytes).
-constexpr u32 SAVEDATA_FILE_LIST_BYTES = 36;
-constexpr u32 SAVEDATA_FILE_LIST_MAX_SECURE = 0;
-constexpr u32 SAVEDATA_FILE_LIST_MAX_NORMAL = 4;
-constexpr u32 SAVEDATA_FILE_LIST_MAX_SYSTEM = 8;
-constexpr u32 SAVEDATA_FILE_LIST_SECURE_ENTRIES = 24;
-constexpr u32 SAVEDATA_FILE_LIST_NORMAL_ENTRIES = 28;
-constexpr u32 SAVEDATA_FILE_LIST_SYSTEM_ENTRIES = 32;
-
-// MsgDialogParamBlock.
-constexpr u32 MSG_PARAMS_BYTES = 708;
-constexpr u32 MSG_PARAMS_MODE = 52;                  // 0 error code, 1 text
-constexpr u32 MSG_PARAMS_ERROR_CODE = 56;
-constexpr u32 MSG_PARAMS_TEXT = 60;                  // 512 bytes, UTF-8
-constexpr u32 MSG_PARAMS_TEXT_BYTES = 512;
-constexpr u32 MSG_PARAMS_OPTIONS = 572;
-constexpr u32 MSG_PARAMS_BUTTON = 576;
-
 // The game's strings that the savedata requests copy in.
 
 // The save image (SAVE_MANAGER_IMAGE_BUFFER): the game's data, six sealed records and the
@@ -99,21 +59,9 @@ constexpr u32 SAVE_IMAGE_DIGEST = 0x16A0E8;         // 20 bytes of SHA-1
 constexpr u32 SAVE_IMAGE_SEED = 0x16A0FC;           // u32 keystream starting value
 constexpr u32 SAVE_IMAGE_DIGESTED_BYTES = 0x16A0F0;
 
-// SealedRecord: four plain 16-bit seeds, then size, digest and payload combined with the streams.
-constexpr u32 SEALED_RECORD_SEEDS = 0;
-constexpr u32 SEALED_RECORD_SIZE = 8;
-constexpr u32 SEALED_RECORD_DIGEST = 12;
-constexpr u32 SEALED_RECORD_PAYLOAD = 32;
-constexpr u32 SEALED_RECORD_BLOCK_BYTES = 0x6800;   // the block a record decodes into
-
 // The block whose word checksum block_checksum_verify tests (SAVE_MANAGER_SECOND_BUFFER).
 constexpr u32 CHECKED_BLOCK_WORDS = 115708;
 constexpr u32 CHECKED_BLOCK_SUM = 0x70FF4;
-
-// SavedataFileEntry (80 bytes) of the install-data listing.
-constexpr u32 SAVEDATA_FILE_ENTRY_BYTES = 80;
-constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_LOW = 8;
-constexpr u32 SAVEDATA_FILE_ENTRY_SIZE_HIGH = 12;
 
 // Bits of SAVE_MANAGER_FLOW_FLAGS.
 constexpr u32 FLOW_FLAG_MUSIC_FADE = 0x8;   // fade the music out during a save
