@@ -178,7 +178,7 @@ KIT_BODY(camera_obstruction_lift) {
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
   reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_EYE;
-  reg(R_A2) = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + JOINT_20_ORIGIN;
+  reg(R_A2) = psp_load_u32(focus_actor() + GAME_ACTOR_JOINTS) + JOINT_20_ORIGIN;
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, game_sub::collision_segment_test);
   if (reg(R_V0) == 0) goto lower;
@@ -268,8 +268,8 @@ KIT_BODY(camera_obstruction_timer) {
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, a = focus_actor();
     psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 60);
-    const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + ACTOR_POS);
-    const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + ACTOR_POS + 8);
+    const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + GAME_ACTOR_POSITION);
+    const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + GAME_ACTOR_POSITION + 8);
     if (psp_load_u8(s + FOLLOW_CAMERA_STATE_HOLD) == 0)
       psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
   }
@@ -294,7 +294,7 @@ KIT_BODY(camera_floor_height) {
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = collision_map();
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
-  if (!(ld(reg(R_S1) + ACTOR_POS + 4) <= freg(0))) {
+  if (!(ld(reg(R_S1) + GAME_ACTOR_POSITION + 4) <= freg(0))) {
     copy_quad(reg(R_SP) + 16, reg(R_S0));
     st(reg(R_SP) + 20, freg(0) + 150.0f);
     reg(R_A0) = collision_map();
@@ -330,15 +330,15 @@ KIT_BODY(camera_fall_watch) {
       reg(R_S1) = 0;
       goto classified;
     }
-    if (!(ld(a + ACTOR_POS + 4) < ld(a + ACTOR_PREVIOUS_POS + 4) - 10.0f)) {
+    if (!(ld(a + GAME_ACTOR_POSITION + 4) < ld(a + ACTOR_PREVIOUS_POS + 4) - 10.0f)) {
       reg(R_S1) = 1;
       goto classified;
     }
     reg(R_A0) = collision_map();
-    reg(R_A1) = a + ACTOR_POS;
+    reg(R_A1) = a + GAME_ACTOR_POSITION;
   }
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
-  reg(R_S1) = ld(focus_actor() + ACTOR_POS + 4) > freg(0) + 300.0f ? 3 : 2;  // a NaN gives 2
+  reg(R_S1) = ld(focus_actor() + GAME_ACTOR_POSITION + 4) > freg(0) + 300.0f ? 3 : 2;  // a NaN gives 2
 classified : {
   const u32 s = reg(R_S0), c = reg(R_S1);
   const u32 state = psp_load_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE);
@@ -436,7 +436,7 @@ KIT_BODY(camera_pad_allowed) {
   KIT_CALL_NOADDR(2, camera_focus_actor_flag_test);
   if ((reg(R_V0) & 0xFF) != 0) goto refuse;
   {
-    const u32 a = reg(R_S1), kind = psp_load_u8(a + ACTOR_KIND);
+    const u32 a = reg(R_S1), kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
     if ((kind == 1 || kind == 5) && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
       goto refuse;
@@ -494,7 +494,7 @@ KIT_BODY(follow_camera_snap_test) {
   if ((reg(R_V0) & 0xFF) == 1) goto snap;
   {
     const u32 a = reg(R_S1), group = psp_load_u8(a + ACTOR_ACTION_GROUP);
-    if (psp_load_u8(a + ACTOR_KIND) == 10 &&
+    if (psp_load_u8(a + GAME_ACTOR_KIND_BYTE) == 10 &&
         (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x0200) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
         group != 2 && group != 6)
@@ -547,7 +547,7 @@ KIT_BODY(attached_camera_mode) {
     goto done;
   }
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + ACTOR_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     reg(R_V0) = kind == 1 || kind == 5 ? 0 : 255;
     goto done;
   }

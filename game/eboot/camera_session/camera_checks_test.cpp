@@ -150,7 +150,7 @@ TEST_F(ChecksTest, TheTurnStepIsABumpInsideTheWindowAndMirrored) {
 
 TEST_F(ChecksTest, TheLiftGrowsOverAHighBlockedStepAndShrinksOtherwise) {
   constexpr u32 JOINTS = 0x08E50000;
-  psp_store_u32(ACTOR + ACTOR_JOINT_ARRAY, JOINTS);
+  psp_store_u32(ACTOR + GAME_ACTOR_JOINTS, JOINTS);
   u32 hit = 0;
   f32 eye_floor = 0, target_floor = 0;
   fake_word(gs::collision_segment_test::address, [&] {
@@ -216,7 +216,7 @@ TEST_F(ChecksTest, TheObstructionTimerArmsHoldsAndCountsDown) {
     put3(reg(R_A3), at(reg(R_A2)) + 100.0f, 0.0f, at(reg(R_A2) + 8));
     return far;
   });
-  put3(ACTOR + ACTOR_POS, 10.0f, 0.0f, 10.0f);
+  put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 0.0f, 10.0f);
   put3(ACTOR + 528, 20.0f, 5.0f, 10.0f);  // moved toward -x: behind is +x, 0x4000
   struct Case {
     u32 timer, probe, pressed, far, hold;
@@ -275,7 +275,7 @@ TEST_F(ChecksTest, TheFloorUnderTheCameraSearchesAgainBelowAHigherActor) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.actor_y);
     queried.clear();
-    put(ACTOR + ACTOR_POS + 4, c.actor_y);
+    put(ACTOR + GAME_ACTOR_POSITION + 4, c.actor_y);
     reg(R_A1) = P;
     reg(R_A2) = ACTOR;
     run(eb::camera_floor_height::address, 0xBAD);
@@ -292,7 +292,7 @@ TEST_F(ChecksTest, TheFallWatchStartsAfterFourFastHighFramesAndHolds) {
   fake_float(gs::collision_floor_height_below::address, [&] { return floor; });
   auto frame = [&](u32 move, f32 y, f32 previous_y) {
     psp_store_u8(ACTOR + 640, move);
-    put(ACTOR + ACTOR_POS + 4, y);
+    put(ACTOR + GAME_ACTOR_POSITION + 4, y);
     put(ACTOR + 532, previous_y);
     run(eb::camera_fall_watch::address);
     return reg(R_V0);
@@ -381,7 +381,7 @@ TEST_F(GatingTest, PadAllowedRefusesAtTheFirstTestThatHolds) {
     psp_store_u32(ACTOR + 1556, c.f1556);
     psp_store_u8(ACTOR + 1380, c.b1380);
     flag = c.flag;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u32(ACTOR + 1040, c.f1040);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, c.mode);
     run(eb::camera_pad_allowed::address);
@@ -444,7 +444,7 @@ TEST_F(GatingTest, TheSnapTestDecidesInItsOrder) {
     kind_switch = c.kind_switch;
     psp_store_u8(ACTOR + 1362, c.b1362);
     ready = c.ready;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, c.pressed);
     psp_store_u32(ACTOR + 1152, c.f1152);
     psp_store_u32(ACTOR + 1040, c.f1040);
@@ -467,7 +467,7 @@ TEST_F(GatingTest, TheAttachedModeComesFromTheActionFirst) {
     SCOPED_TRACE(c.kind);
     pairs = c.pairs;
     special = c.special;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     run(eb::attached_camera_mode::address, 0);
     EXPECT_EQ(reg(R_V0), c.mode);
   }

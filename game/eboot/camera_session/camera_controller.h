@@ -6,6 +6,7 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "host/core/types.h"
 #include "game_records/eboot/follow_camera_state.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/shoulder_camera_state.h"
 
@@ -22,15 +23,9 @@ constexpr u32 DISTANCE_LOOK_HEIGHT = 16;
 constexpr u32 DISTANCE_CLEARANCE = 24;
 constexpr u32 DISTANCE_ENTRY_SIZE = 32;
 
-// GameActor fields the controllers read.
-constexpr u32 ACTOR_MATRIX = 16;
-constexpr u32 ACTOR_JOINT_ARRAY = 400;
-constexpr u32 ACTOR_KIND = 488;                // u8
-constexpr u32 ACTOR_YAW_WORD = 500;            // low 16 bits the yaw
-constexpr u32 ACTOR_POS = 512;                 // quad
+// GameActor bytes the controllers read that the actor record does not name yet.
 constexpr u32 ACTOR_VIEW_CLASS = 668;          // u8
 constexpr u32 ACTOR_BACK_ANGLE = 704;          // u32
-constexpr u32 ACTOR_ANGLE_800 = 800;           // u16
 constexpr u32 ACTOR_SHOULDER_PITCH = 1662;     // s8
 constexpr u32 ACTOR_PITCH = 1664;              // s16
 

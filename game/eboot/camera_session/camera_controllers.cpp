@@ -137,11 +137,11 @@ KIT_BODY(follow_camera_init) {
     st(s + FOLLOW_CAMERA_STATE_FOV, ld(table + DISTANCE_FOV));
     st(s + FOLLOW_CAMERA_STATE_FOV_GOAL, ld(table + DISTANCE_FOV));
     st(s + FOLLOW_CAMERA_STATE_AUX, ld(table + DISTANCE_AUX));
-    const u32 heading = (psp_load_u32(actor + ACTOR_YAW_WORD) + 0x8000) & 0xFFFF;
+    const u32 heading = (psp_load_u32(actor + GAME_ACTOR_YAW) + 0x8000) & 0xFFFF;
     psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING, heading);
     const Vec3 offset =
         rotate(0.0f, to_radians(heading), 0.0f, {0.0f, ld(entry + DISTANCE_HEIGHT), ld(entry + DISTANCE_RANGE)});
-    const Vec3 a = load3(actor + ACTOR_POS);
+    const Vec3 a = load3(actor + GAME_ACTOR_POSITION);
     st(s + FOLLOW_CAMERA_STATE_LOOK, a.x);
     st(s + FOLLOW_CAMERA_STATE_LOOK + 4, a.y + ld(entry + DISTANCE_LOOK_HEIGHT));
     st(s + FOLLOW_CAMERA_STATE_LOOK + 8, a.z);

@@ -136,7 +136,7 @@ class FollowInitTest : public CameraWorld {
         put(t + 32 * e + DISTANCE_LOOK_HEIGHT, base + e);
       }
     }
-    put3(ACTOR + ACTOR_POS, 50.0f, 60.0f, 70.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 50.0f, 60.0f, 70.0f);
     fake_float(game::game_sub::collision_floor_height_below::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
       EXPECT_EQ(reg(R_A1), S + FOLLOW_CAMERA_STATE_LOOK);
@@ -162,7 +162,7 @@ TEST_F(FollowInitTest, StartsBehindTheActorAtTheLevelsEntry) {
     SCOPED_TRACE(c.level);
     psp_store_u8(SETUP + SETUP_EYE_KIND, c.setup_kind);
     psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, c.level);
-    psp_store_u32(ACTOR + ACTOR_YAW_WORD, c.yaw);
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.yaw);
     reg(R_A0) = V;
     call(eb::follow_camera_init::address);
     const u32 e = c.table + 32 * c.entry;

@@ -50,12 +50,12 @@ KIT_BODY(camera_anchor_point_resolve) {
   if (mode == 0) {
     copy_words(out, r + SETUP_FIXED_POINT, 3);
   } else if (mode == 1) {
-    transform(out, load3(r + SETUP_LOCAL_OFFSET), focus_actor() + ACTOR_MATRIX);
+    transform(out, load3(r + SETUP_LOCAL_OFFSET), focus_actor() + GAME_ACTOR_MATRIX);
   } else if (mode == 2) {
     const u32 a = focus_actor();
-    st(out, ld(a + ACTOR_POS) + ld(r + SETUP_WORLD_OFFSET));
-    st(out + 4, ld(a + ACTOR_POS + 4) + ld(r + SETUP_WORLD_OFFSET + 4));
-    st(out + 8, ld(a + ACTOR_POS + 8) + ld(r + SETUP_WORLD_OFFSET + 8));
+    st(out, ld(a + GAME_ACTOR_POSITION) + ld(r + SETUP_WORLD_OFFSET));
+    st(out + 4, ld(a + GAME_ACTOR_POSITION + 4) + ld(r + SETUP_WORLD_OFFSET + 4));
+    st(out + 8, ld(a + GAME_ACTOR_POSITION + 8) + ld(r + SETUP_WORLD_OFFSET + 8));
     st(out + 12, 1.0f);
   }
   const u32 keep = psp_load_u8(r + SETUP_AXIS_KEEP);
@@ -89,17 +89,17 @@ KIT_BODY(script_eye_point_resolve) {
   KIT_LABEL(0x0888e808);  // in the frame of one of the focus actor's joints
   {
     const u32 joint = psp_load_u8(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_EYE_JOINT);
-    const u32 m = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + 592 * joint + 208;
+    const u32 m = psp_load_u32(focus_actor() + GAME_ACTOR_JOINTS) + 592 * joint + 208;
     transform(reg(R_S0), load3(reg(R_S0)), m);
   }
   goto world;
   KIT_LABEL(0x0888e854);  // in the focus actor's frame
-  transform(reg(R_S0), load3(reg(R_S0)), focus_actor() + ACTOR_MATRIX);
+  transform(reg(R_S0), load3(reg(R_S0)), focus_actor() + GAME_ACTOR_MATRIX);
   goto world;
   KIT_LABEL(0x0888e880);  // off the focus actor's position
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = focus_actor() + ACTOR_POS;
+  reg(R_A2) = focus_actor() + GAME_ACTOR_POSITION;
   KIT_CALL_NOADDR(1, vec4_add);
   goto world;
   KIT_LABEL(0x0888e894);  // in the frame of the actor the request names
@@ -134,7 +134,7 @@ KIT_BODY(script_request_actor_matrix) {
 search:;
   KIT_LABEL(0x0888e238);
   if (psp_load_u32(reg(R_A1)) == reg(R_V1)) {
-    reg(R_V0) = reg(R_V1) + ACTOR_MATRIX;
+    reg(R_V0) = reg(R_V1) + GAME_ACTOR_MATRIX;
     goto done;
   }
   reg(R_A1) = kit::add(reg(R_A1), 4);

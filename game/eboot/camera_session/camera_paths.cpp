@@ -305,7 +305,7 @@ world:;
   psp_store_u32(reg(R_SP) + 12, 0);
   KIT_LABEL(0x0888b788);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS;
+  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION;
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(1, vec4_add);
 keep:;

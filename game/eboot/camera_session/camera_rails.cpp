@@ -106,7 +106,7 @@ KIT_BODY(path_camera_update) {
       const u32 w = reg(R_S1), r = reg(R_S2);
       Vec3 e = load3(r + SETUP_KEYS);
       if (kind == 3) {
-        const Vec3 a = load3(psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS);
+        const Vec3 a = load3(psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION);
         e = {e.x + a.x, e.y + a.y, e.z + a.z};
       }
       store3(w + PATH_EYE, e);
@@ -125,7 +125,7 @@ KIT_BODY(path_camera_update) {
   }
   // The eye rail: the progress along the guide path, the guide point, the anchor and the eye.
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS;
+  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION;
   reg(R_A2) = reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_ZONE_CHANGED) != 0 ? 0 : 1;
   KIT_CALL_NOADDR(2, camera_path_progress_update);
   reg(R_A1) = reg(R_SP) + 16;
@@ -331,15 +331,15 @@ frame : {
   if (mode != 1 && mode != 2 && mode != 3) goto place;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_PITCH));
-  reg(R_A3) = kit::sext16(kit::add(psp_load_u32(reg(R_S2) + ACTOR_YAW_WORD), 0x8000));
-  reg(R_T0) = reg(R_S2) + ACTOR_POS;
+  reg(R_A3) = kit::sext16(kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW), 0x8000));
+  reg(R_T0) = reg(R_S2) + GAME_ACTOR_POSITION;
 }
   KIT_CALL_NOADDR(5, camera_euler_frame);
   if (psp_load_u8(reg(R_S1) + ATTACHED_MODE) == 1)
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV));
   goto place;
 frame_mode0:
-  copy_quad(reg(R_S1) + ATTACHED_POSITION, reg(R_S2) + ACTOR_POS);
+  copy_quad(reg(R_S1) + ATTACHED_POSITION, reg(R_S2) + GAME_ACTOR_POSITION);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(6, game_task::motion_state_test_b);
   if (reg(R_V0) == 1) {

@@ -85,7 +85,7 @@ KIT_BODY(shoulder_camera_update) {
     // The yaw offset swings to the side the actor faces, with dead zones straight behind and
     // straight ahead.
     const u32 view = kit::add(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW), psp_load_u16(f + FOLLOW_CAMERA_STATE_HEADING));
-    const u32 d = kit::sub(psp_load_u32(a + ACTOR_YAW_WORD) ^ 0x8000, view) & 0xFFFF;
+    const u32 d = kit::sub(psp_load_u32(a + GAME_ACTOR_YAW) ^ 0x8000, view) & 0xFFFF;
     if (d >= 257 && d < 0x7800) {
       psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW_GOAL, static_cast<u32>(-2048));
     } else if (d >= 0x8801 && d < 0xFF00) {
@@ -121,7 +121,7 @@ KIT_BODY(shoulder_camera_update) {
 offsets_done:
   {
     const u32 s = reg(R_S2), f = reg(R_S0), sp = reg(R_SP);
-    const Vec3 a = load3(reg(R_S3) + ACTOR_POS);
+    const Vec3 a = load3(reg(R_S3) + GAME_ACTOR_POSITION);
     store3(s + SHOULDER_CAMERA_STATE_TARGET, {a.x, a.y + ld(sp + 80), a.z});
     const f32 pitch = to_radians(psp_load_u16(s + SHOULDER_CAMERA_STATE_PITCH));
     const f32 yaw = to_radians(kit::add(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW), psp_load_u16(f + FOLLOW_CAMERA_STATE_HEADING)));
@@ -262,13 +262,13 @@ KIT_BODY(area_view_place) {
   const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
-  const f32 angle = static_cast<f32>(psp_load_u16(a + ACTOR_ANGLE_800)) * ANGLE_TO_RADIANS;
-  const Vec3 p = load3(a + ACTOR_POS);
+  const f32 angle = static_cast<f32>(psp_load_u16(a + GAME_ACTOR_HOME_YAW)) * ANGLE_TO_RADIANS;
+  const Vec3 p = load3(a + GAME_ACTOR_POSITION);
   for (u32 k = 0; k < 2; ++k) {
     const Vec3 o = turn_y(load3(e + 12 * k), angle);
     const u32 out = v + 16 * k;
     store3(out, {p.x + o.x, p.y + o.y, p.z + o.z});
-    psp_store_u32(out + 12, psp_load_u32(a + ACTOR_POS + 12));
+    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION + 12));
   }
   reg(R_V0) = 1;
   KIT_RETURN();
@@ -389,9 +389,9 @@ KIT_BODY(view_stack_update) {
   KIT_LABEL(0x0888ab0c);  // view_stack_pair_focus: between the actor and the level's second actor
   {
     const u32 c = reg(R_S1), i = reg(R_S3), b = psp_load_u32(c + PAIR_ACTORS + 4 * i);
-    const Vec3 a = load3(reg(R_S2) + ACTOR_POS);
-    const bool actor = psp_load_u8(b + ACTOR_KIND) == 4;
-    const Vec3 o = actor ? load3(b + ACTOR_POS) : load3(c + REQUESTED_EYE);
+    const Vec3 a = load3(reg(R_S2) + GAME_ACTOR_POSITION);
+    const bool actor = psp_load_u8(b + GAME_ACTOR_KIND_BYTE) == 4;
+    const Vec3 o = actor ? load3(b + GAME_ACTOR_POSITION) : load3(c + REQUESTED_EYE);
     store3(c + FOCUS_POINT, {0.5f * a.x + 0.5f * o.x, 0.5f * a.y + 0.5f * o.y, 0.5f * a.z + 0.5f * o.z});
     st(c + FOCUS_POINT + 4, ld(c + FOCUS_POINT + 4) + (actor ? 64.0f : 150.0f));
     copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, c + START_EYES + 16 * i);
@@ -410,7 +410,7 @@ KIT_BODY(view_stack_update) {
     st(c + DISTANCES + 4 * i, d);
   }
   KIT_LABEL(0x0888ad84);  // view_stack_orbit from the focus actor's position
-  reg(R_V0) = reg(R_S2) + ACTOR_POS;
+  reg(R_V0) = reg(R_S2) + GAME_ACTOR_POSITION;
   KIT_LABEL(0x0888ad88);  // the orbit about the base point in v0
   {
     const u32 c = reg(R_S1), i = reg(R_S3), start = c + START_EYES + 16 * i;

@@ -202,7 +202,7 @@ KIT_BODY(follow_camera_update) {
     reg(R_V1) = 1;
     KIT_JUMP(TARGETCAM_HOOK);
   }
-  reg(R_A0) = psp_load_u32(reg(R_S3) + ACTOR_YAW_WORD);
+  reg(R_A0) = psp_load_u32(reg(R_S3) + GAME_ACTOR_YAW);
   KIT_LABEL(0x088874f8);  // follow_camera_face_behind
   {
     const u32 s = reg(R_S4);
@@ -219,7 +219,7 @@ auto_turn:;
       psp_load_u8(game_state() + GAME_STATE_NO_AUTO_TURN) != 1) {
     const u32 s = reg(R_S4);
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = kit::sub(psp_load_u32(reg(R_S3) + ACTOR_YAW_WORD) ^ 0x8000, psp_load_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL)) & 0xFFFF;
+    reg(R_A1) = kit::sub(psp_load_u32(reg(R_S3) + GAME_ACTOR_YAW) ^ 0x8000, psp_load_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL)) & 0xFFFF;
     freg(12) = psp_load_u8(s + FOLLOW_CAMERA_STATE_CONTROL_MODE) == 0 ? 4096.0f : 0.0f;
     freg(13) = 26624.0f;
     freg(14) = std::bit_cast<f32>(0x39638E39u);  // 1 / 4608
@@ -233,7 +233,7 @@ auto_turn:;
     const u32 s = reg(R_S4);
     if (psp_load_u8(s + FOLLOW_CAMERA_STATE_NEAR_SIDE) != 0) {
       const u32 goal = psp_load_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL);
-      const u32 behind = kit::sub(psp_load_u32(reg(R_S3) + ACTOR_YAW_WORD), goal) & 0xFFFF;
+      const u32 behind = kit::sub(psp_load_u32(reg(R_S3) + GAME_ACTOR_YAW), goal) & 0xFFFF;
       psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, kit::sub(kit::add(goal, behind >> 3), 4096));
       psp_store_u8(s + FOLLOW_CAMERA_STATE_NEAR_SIDE, 0);
     }
@@ -261,7 +261,7 @@ heading_step:;
   // Level match: the entry of levels 2 to 4 whose eye height is nearest the shoulder camera's.
   reg(R_A0) = 2;
   reg(R_A1) = psp_load_u32(reg(R_S4) + FOLLOW_CAMERA_STATE_TABLE) + 2 * DISTANCE_ENTRY_SIZE;
-  freg(1) = ld(reg(R_S0) + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE + CAMERA_CONTROLLER_EYE + 4) - ld(reg(R_S3) + ACTOR_POS + 4);
+  freg(1) = ld(reg(R_S0) + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE + CAMERA_CONTROLLER_EYE + 4) - ld(reg(R_S3) + GAME_ACTOR_POSITION + 4);
   freg(2) = std::bit_cast<f32>(0x4CBEBC20u);  // 1.0e8
   reg(R_V1) = 0;
 match_level:;
@@ -325,7 +325,7 @@ low_view:
 offsets_done:
   {
     const u32 s = reg(R_S4), c = reg(R_S5);
-    const Vec3 a = load3(reg(R_S3) + ACTOR_POS);
+    const Vec3 a = load3(reg(R_S3) + GAME_ACTOR_POSITION);
     st(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4, a.y + ld(frame(F_LOOK_HEIGHT)));
     st(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET, a.x);
     st(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 8, a.z);
@@ -345,7 +345,7 @@ offsets_done:
     st(s + FOLLOW_CAMERA_STATE_LOOK + 4, lerp(ld(s + FOLLOW_CAMERA_STATE_LOOK + 4), ld(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), freg(20)));
   }
   if (psp_load_u8(reg(R_S4) + FOLLOW_CAMERA_STATE_PROBE) != 0) {
-    const Vec3 a = load3(reg(R_S3) + ACTOR_POS);
+    const Vec3 a = load3(reg(R_S3) + GAME_ACTOR_POSITION);
     store3(frame(F_START), {a.x, a.y + 60.0f, a.z});
     sweep_args(frame(F_START), reg(R_S4) + FOLLOW_CAMERA_STATE_LOOK, frame(F_P1), COLLISION_MASK_PROBE, PROBE_RADIUS);
     KIT_CALL_NOADDR(12, game_sub::collision_sweep_test);

@@ -42,7 +42,7 @@ class FollowTest : public CameraWorld {
     psp_store_u32(S + FOLLOW_CAMERA_STATE_TABLE, FOLLOW_DISTANCE_TABLE_DEFAULT);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 1);
-    put3(ACTOR + ACTOR_POS, 1000.0f, 0.0f, 2000.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 1000.0f, 0.0f, 2000.0f);
     fake_fn(eb::follow_camera_hold_update::address, [this] { order.push_back(1); });
     fake_fn(eb::camera_pad_latch::address, [this] { order.push_back(2); });
     fake_word(eb::camera_fall_watch::address, [this] { return fall; });
@@ -157,7 +157,7 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
     SCOPED_TRACE(c.name);
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, c.request);
     psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x1234);
-    psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, c.source);
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, c.before);
     psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_HELD, c.held);
@@ -279,7 +279,7 @@ TEST_F(FollowTest, FaceBehindGoesThroughTheTargetCameraMod) {
     reg(R_A0) = 0x2000;
     psp_dispatch(eb::follow_camera_face_behind::address);  // j back into the frame
   });
-  psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
   run();
   EXPECT_EQ(v1, 1u);
   EXPECT_EQ(s4, S);
@@ -296,7 +296,7 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
     bool turn_called;
     f32 dead_zone;
   };
-  psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
   const Case CASES[] = {
       {0, 0, 0, 0, 0x100 + 0x40, true, 4096.0f},
       {1, 0, 0, 0, 0x100 + 0x40, true, 0.0f},
@@ -346,7 +346,7 @@ TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
   psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, 0xFF);  // pad control: no automatic turn this frame
   psp_store_u8(STATE + 0x6ADE0, 2);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 1);
-  put(ACTOR + ACTOR_POS + 4, 10.0f);
+  put(ACTOR + GAME_ACTOR_POSITION + 4, 10.0f);
   struct Case {
     f32 eye_y;
     u32 level;
