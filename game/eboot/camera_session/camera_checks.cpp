@@ -21,10 +21,6 @@ u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
 constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
 constexpr u32 INPUT_BLOCKED = 116;            // u8
-constexpr u32 ACTOR_MOVE_STATE = 640;         // u8, 2 in the air
-constexpr u32 ACTOR_ACTION_GROUP = 664;       // u8
-constexpr u32 ACTOR_PREVIOUS_POS = 528;
-constexpr u32 ACTOR_FLAGS_1040 = 1040;
 constexpr u32 ACTOR_FLAGS_1152 = 1152;
 constexpr u32 ACTOR_BYTE_1362 = 1362;
 constexpr u32 ACTOR_BYTE_1380 = 1380;
@@ -268,8 +264,8 @@ KIT_BODY(camera_obstruction_timer) {
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, a = focus_actor();
     psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 60);
-    const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + GAME_ACTOR_POSITION);
-    const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + GAME_ACTOR_POSITION + 8);
+    const f32 dx = ld(a + GAME_ACTOR_FRAME_START) - ld(a + GAME_ACTOR_POSITION);
+    const f32 dz = ld(a + GAME_ACTOR_FRAME_START + 8) - ld(a + GAME_ACTOR_POSITION + 8);
     if (psp_load_u8(s + FOLLOW_CAMERA_STATE_HOLD) == 0)
       psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
   }
@@ -321,16 +317,16 @@ KIT_BODY(camera_fall_watch) {
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   {
     const u32 a = focus_actor();
-    if (psp_load_u8(a + ACTOR_ACTION_GROUP) == 2) {
+    if (psp_load_u8(a + GAME_ACTOR_ACTION_SET) == 2) {
       psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_STATE_FALL_STATE, 0);
       reg(R_V0) = 0;
       goto done;
     }
-    if (psp_load_u8(a + ACTOR_MOVE_STATE) != 2) {
+    if (psp_load_u8(a + GAME_ACTOR_GROUND) != 2) {
       reg(R_S1) = 0;
       goto classified;
     }
-    if (!(ld(a + GAME_ACTOR_POSITION + 4) < ld(a + ACTOR_PREVIOUS_POS + 4) - 10.0f)) {
+    if (!(ld(a + GAME_ACTOR_POSITION + 4) < ld(a + GAME_ACTOR_FRAME_START + 4) - 10.0f)) {
       reg(R_S1) = 1;
       goto classified;
     }
@@ -437,7 +433,7 @@ KIT_BODY(camera_pad_allowed) {
   if ((reg(R_V0) & 0xFF) != 0) goto refuse;
   {
     const u32 a = reg(R_S1), kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
-    if ((kind == 1 || kind == 5) && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
+    if ((kind == 1 || kind == 5) && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
       goto refuse;
     reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
@@ -493,10 +489,10 @@ KIT_BODY(follow_camera_snap_test) {
   KIT_CALL_NOADDR(3, game_task::actor_ready_counter_test);
   if ((reg(R_V0) & 0xFF) == 1) goto snap;
   {
-    const u32 a = reg(R_S1), group = psp_load_u8(a + ACTOR_ACTION_GROUP);
+    const u32 a = reg(R_S1), group = psp_load_u8(a + GAME_ACTOR_ACTION_SET);
     if (psp_load_u8(a + GAME_ACTOR_KIND_BYTE) == 10 &&
         (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x0200) != 0 &&
-        (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
+        (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
         group != 2 && group != 6)
       goto snap;
   }
