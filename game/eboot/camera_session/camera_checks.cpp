@@ -19,7 +19,6 @@ using namespace camera_maths;
 
 u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
-constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
 constexpr u32 INPUT_BLOCKED = 116;            // u8
 constexpr u32 ACTOR_FLAGS_1152 = 1152;
 constexpr u32 ACTOR_BYTE_1362 = 1362;
@@ -59,8 +58,8 @@ KIT_BODY(camera_blend_begin) {
   kit::save(R_RA, 12);
   if (psp_load_u8(camera() + CAMERA_ZONE_CHANGED) == 0) goto done;
   reg(R_A2) = 15;
-  if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE) == 0) goto decide;
-  reg(R_T0) = psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE);
+  if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + CAMERA_SETUP_RECORD_BLEND_TABLE) == 0) goto decide;
+  reg(R_T0) = psp_load_u32(reg(R_A1) + CAMERA_SETUP_RECORD_BLEND_TABLE);
   reg(R_A3) = 0;
 search:;
   KIT_LABEL(0x0888e388);

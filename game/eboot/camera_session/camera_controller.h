@@ -5,14 +5,12 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "host/core/types.h"
+#include "game_records/eboot/camera_setup_record.h"
 #include "game_records/eboot/follow_camera_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/shoulder_camera_state.h"
 
-// CameraSetupRecord.
-constexpr u32 SETUP_EYE_KIND = 2;              // u8: the controller selector
-constexpr u32 SETUP_KEYS = 32;                 // the kind's own data
 
 // CameraDistanceEntry (32 bytes); entry 0 of a table is its header.
 constexpr u32 DISTANCE_FOV = 0;                // header

@@ -128,7 +128,7 @@ KIT_BODY(follow_camera_init) {
     const u32 actor = psp_load_u32(camera + CAMERA_FOCUS_ACTOR);
     const u32 setup = psp_load_u32(camera + CAMERA_ZONE_ENTRY);
     psp_store_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
-    const u32 table = psp_load_u8(setup + SETUP_EYE_KIND) == 0 ? setup + SETUP_KEYS
+    const u32 table = psp_load_u8(setup + CAMERA_SETUP_RECORD_EYE_KIND) == 0 ? setup + CAMERA_SETUP_RECORD_KEYS
                                                                 : FOLLOW_DISTANCE_TABLE_DEFAULT;
     psp_store_u32(s + FOLLOW_CAMERA_STATE_TABLE, table);
     const u32 level = psp_load_u8(camera + CAMERA_DISTANCE_LEVEL);

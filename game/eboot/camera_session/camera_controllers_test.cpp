@@ -126,8 +126,8 @@ class FollowInitTest : public CameraWorld {
   static constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
   void SetUp() override {
     CameraWorld::SetUp();
-    for (u32 t : {SETUP + SETUP_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
-      const f32 base = t == SETUP + SETUP_KEYS ? 1000.0f : 0.0f;
+    for (u32 t : {SETUP + CAMERA_SETUP_RECORD_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
+      const f32 base = t == SETUP + CAMERA_SETUP_RECORD_KEYS ? 1000.0f : 0.0f;
       put(t + DISTANCE_FOV, base + 0.9f);
       put(t + DISTANCE_AUX, base + 0.1f);
       for (u32 e = 1; e < 6; ++e) {
@@ -153,14 +153,14 @@ TEST_F(FollowInitTest, StartsBehindTheActorAtTheLevelsEntry) {
     u32 heading;
   };
   const Case CASES[] = {
-      {0, 0, 0, SETUP + SETUP_KEYS, 5, 0x8000},  // level 0 is the sixth entry
-      {0, 2, 0x1000, SETUP + SETUP_KEYS, 2, 0x9000},
+      {0, 0, 0, SETUP + CAMERA_SETUP_RECORD_KEYS, 5, 0x8000},  // level 0 is the sixth entry
+      {0, 2, 0x1000, SETUP + CAMERA_SETUP_RECORD_KEYS, 2, 0x9000},
       {1, 4, 0x12345, FOLLOW_DISTANCE_TABLE_DEFAULT, 4, 0xA345},  // any other kind: the default
       {3, 1, 0x8000, FOLLOW_DISTANCE_TABLE_DEFAULT, 1, 0x0000},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.level);
-    psp_store_u8(SETUP + SETUP_EYE_KIND, c.setup_kind);
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, c.setup_kind);
     psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, c.level);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.yaw);
     reg(R_A0) = V;

@@ -396,7 +396,7 @@ class PathCameraTest : public ViewsTest {
   void SetUp() override {
     ViewsTest::SetUp();
     psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
-    psp_store_u8(SETUP + SETUP_EYE_KIND, 1);
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 1);
     put3(SETUP + 32, 0.0f, 0.0f, 0.0f);
     put(SETUP + 80, 1.0f);
     put(SETUP + 84, 0.3f);
@@ -414,7 +414,7 @@ TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
-  psp_store_u8(SETUP + SETUP_EYE_KIND, 0);
+  psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 0);
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
 }

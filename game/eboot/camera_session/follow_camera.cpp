@@ -122,7 +122,7 @@ KIT_BODY(follow_camera_update) {
     copy_quad(s + FOLLOW_CAMERA_STATE_REFERENCE, s + FOLLOW_CAMERA_STATE_EYE);
     psp_store_u32(s + FOLLOW_CAMERA_STATE_FOV_GOAL, psp_load_u32(psp_load_u32(s + FOLLOW_CAMERA_STATE_TABLE) + DISTANCE_FOV));
     psp_store_u32(s + FOLLOW_CAMERA_STATE_TABLE,
-                  psp_load_u8(setup + SETUP_EYE_KIND) == 0 ? setup + SETUP_KEYS : FOLLOW_DISTANCE_TABLE_DEFAULT);
+                  psp_load_u8(setup + CAMERA_SETUP_RECORD_EYE_KIND) == 0 ? setup + CAMERA_SETUP_RECORD_KEYS : FOLLOW_DISTANCE_TABLE_DEFAULT);
   }
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(3, camera_fall_watch);

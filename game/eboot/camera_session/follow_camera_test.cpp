@@ -30,7 +30,7 @@ class FollowTest : public CameraWorld {
 
   void SetUp() override {
     CameraWorld::SetUp();
-    psp_store_u8(SETUP + SETUP_EYE_KIND, 1);  // the default table
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 1);  // the default table
     put(FOLLOW_DISTANCE_TABLE_DEFAULT, 0.9f);
     put(FOLLOW_DISTANCE_TABLE_DEFAULT + 4, 0.2f);
     for (u32 e = 1; e < 6; ++e) {
