@@ -58,7 +58,7 @@ KIT_BODY(arcade_net_leave_update) {
     goto draw;
   }
 end_link:
-  if (psp_load_u8(kit::add(psp_load_u32(OSK_SYSTEM_PTR), OSK_ACTIVE)) != 0 ||
+  if (psp_load_u8(kit::add(psp_load_u32(OSK_SYSTEM_PTR), OSK_SYSTEM_ACTIVE)) != 0 ||
       psp_load_u8(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_OP_BUSY)) != 0 ||
       psp_load_u8(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_OP_BUSY + 1)) != 0)
     goto draw;

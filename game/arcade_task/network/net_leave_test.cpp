@@ -99,7 +99,7 @@ TEST_F(ArcadeNetLeaveTest, StateZeroEndsTheLinkInTheSameFrame) {
 }
 
 TEST_F(ArcadeNetLeaveTest, StateZeroWaitingStaysAtOne) {
-  psp_store_u8(OSK + OSK_ACTIVE, 1);
+  psp_store_u8(OSK + OSK_SYSTEM_ACTIVE, 1);
   frame(0);
   EXPECT_EQ(log, with_frame({}));
   EXPECT_EQ(next(), 1u);
@@ -109,7 +109,7 @@ TEST_F(ArcadeNetLeaveTest, StateOneWaitsForInputAndSaveData) {
   const u32 CASES[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // keyboard, busy byte 0, busy byte 1
   for (const auto& c : CASES) {
     SCOPED_TRACE(c[0] * 100 + c[1] * 10 + c[2]);
-    psp_store_u8(OSK + OSK_ACTIVE, c[0]);
+    psp_store_u8(OSK + OSK_SYSTEM_ACTIVE, c[0]);
     psp_store_u8(SAVE + SAVE_OP_STATE_OP_BUSY, c[1]);
     psp_store_u8(SAVE + SAVE_OP_STATE_OP_BUSY + 1, c[2]);
     frame(1);

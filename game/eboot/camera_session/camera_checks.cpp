@@ -19,12 +19,7 @@ using namespace camera_maths;
 
 u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
-constexpr u32 SETUP_BLEND_TABLE = 28;         // u32
 constexpr u32 INPUT_BLOCKED = 116;            // u8
-constexpr u32 ACTOR_MOVE_STATE = 640;         // u8, 2 in the air
-constexpr u32 ACTOR_ACTION_GROUP = 664;       // u8
-constexpr u32 ACTOR_PREVIOUS_POS = 528;
-constexpr u32 ACTOR_FLAGS_1040 = 1040;
 constexpr u32 ACTOR_FLAGS_1152 = 1152;
 constexpr u32 ACTOR_BYTE_1362 = 1362;
 constexpr u32 ACTOR_BYTE_1380 = 1380;
@@ -63,8 +58,8 @@ KIT_BODY(camera_blend_begin) {
   kit::save(R_RA, 12);
   if (psp_load_u8(camera() + CAMERA_ZONE_CHANGED) == 0) goto done;
   reg(R_A2) = 15;
-  if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE) == 0) goto decide;
-  reg(R_T0) = psp_load_u32(reg(R_A1) + SETUP_BLEND_TABLE);
+  if (reg(R_A1) == 0 || psp_load_u32(reg(R_A1) + CAMERA_SETUP_RECORD_BLEND_TABLE) == 0) goto decide;
+  reg(R_T0) = psp_load_u32(reg(R_A1) + CAMERA_SETUP_RECORD_BLEND_TABLE);
   reg(R_A3) = 0;
 search:;
   KIT_LABEL(0x0888e388);
@@ -177,29 +172,29 @@ KIT_BODY(camera_obstruction_lift) {
   st(reg(R_SP) + 36, freg(20));
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_EYE;
-  reg(R_A2) = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + JOINT_20_ORIGIN;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_EYE;
+  reg(R_A2) = psp_load_u32(focus_actor() + GAME_ACTOR_JOINTS) + JOINT_20_ORIGIN;
   reg(R_A3) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, game_sub::collision_segment_test);
   if (reg(R_V0) == 0) goto lower;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_EYE;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_EYE;
   KIT_CALL_NOADDR(2, game_sub::collision_floor_height_below);
   freg(20) = freg(0);
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_LOOK;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_LOOK;
   KIT_CALL_NOADDR(3, game_sub::collision_floor_height_below);
   if (freg(20) - freg(0) > 150.0f) {
-    const f32 lift = ld(reg(R_S0) + FOLLOW_LIFT) + 20.0f;
-    st(reg(R_S0) + FOLLOW_LIFT, lift > 300.0f ? 300.0f : lift);
+    const f32 lift = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT) + 20.0f;
+    st(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT, lift > 300.0f ? 300.0f : lift);
     goto done;
   }
 lower : {
-  const f32 lift = ld(reg(R_S0) + FOLLOW_LIFT) - 20.0f;
-  st(reg(R_S0) + FOLLOW_LIFT, lift < 0.0f ? 0.0f : lift);
+  const f32 lift = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT) - 20.0f;
+  st(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT, lift < 0.0f ? 0.0f : lift);
 }
 done:
-  freg(0) = ld(reg(R_S0) + FOLLOW_LIFT);
+  freg(0) = ld(reg(R_S0) + FOLLOW_CAMERA_STATE_LIFT);
   freg(20) = ld(reg(R_SP) + 36);
   kit::restore(R_RA, 44);
   kit::restore(R_S0, 40);
@@ -218,13 +213,13 @@ KIT_BODY(camera_obstruction_far_test) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   reg(R_A0) = collision_map();
-  reg(R_A1) = reg(R_S0) + FOLLOW_DESIRED_TARGET;
-  reg(R_A2) = reg(R_S0) + FOLLOW_DESIRED_EYE;
+  reg(R_A1) = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_TARGET;
+  reg(R_A2) = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_EYE;
   reg(R_A3) = reg(R_SP);
   reg(R_T0) = COLLISION_MASK_EYE;
   KIT_CALL_NOADDR(1, game_sub::collision_segment_test_masked);
   if (reg(R_V0) != 0) {
-    const u32 p = reg(R_SP), e = reg(R_S0) + FOLLOW_DESIRED_EYE;
+    const u32 p = reg(R_SP), e = reg(R_S0) + FOLLOW_CAMERA_STATE_DESIRED_EYE;
     const f32 dx = ld(p) - ld(e), dz = ld(p + 8) - ld(e + 8);
     reg(R_V0) = std::sqrt(dx * dx + dz * dz) > 50.0f ? 1 : 0;
   }
@@ -246,32 +241,32 @@ KIT_BODY(camera_obstruction_timer) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
-    const u32 t = psp_load_u8(s + FOLLOW_OBSTRUCTION);
-    const bool up_down = (psp_load_u16(s + FOLLOW_PAD_PRESSED) & 0x50) != 0;
+    const u32 t = psp_load_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION);
+    const bool up_down = (psp_load_u16(s + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x50) != 0;
     if (t == 60) {
-      if (psp_load_u8(s + FOLLOW_PROBE) != 0) goto done;
+      if (psp_load_u8(s + FOLLOW_CAMERA_STATE_PROBE) != 0) goto done;
       if (up_down) {
-        psp_store_u8(s + FOLLOW_OBSTRUCTION, 0);
+        psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 0);
         goto done;
       }
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, camera_obstruction_far_test);
-      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_OBSTRUCTION, 59);
+      if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_OBSTRUCTION, 59);
       goto done;
     }
-    if (t != 0) psp_store_u8(s + FOLLOW_OBSTRUCTION, up_down ? 0 : t - 1);
-    if (psp_load_u8(s + FOLLOW_PROBE) == 0) goto done;
+    if (t != 0) psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, up_down ? 0 : t - 1);
+    if (psp_load_u8(s + FOLLOW_CAMERA_STATE_PROBE) == 0) goto done;
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, camera_obstruction_far_test);
   if (reg(R_V0) != 1) goto done;
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE, a = focus_actor();
-    psp_store_u8(s + FOLLOW_OBSTRUCTION, 60);
-    const f32 dx = ld(a + ACTOR_PREVIOUS_POS) - ld(a + ACTOR_POS);
-    const f32 dz = ld(a + ACTOR_PREVIOUS_POS + 8) - ld(a + ACTOR_POS + 8);
-    if (psp_load_u8(s + FOLLOW_HOLD) == 0)
-      psp_store_u16(s + FOLLOW_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_OBSTRUCTION, 60);
+    const f32 dx = ld(a + GAME_ACTOR_FRAME_START) - ld(a + GAME_ACTOR_POSITION);
+    const f32 dz = ld(a + GAME_ACTOR_FRAME_START + 8) - ld(a + GAME_ACTOR_POSITION + 8);
+    if (psp_load_u8(s + FOLLOW_CAMERA_STATE_HOLD) == 0)
+      psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, to_angle(vfpu_inline::atan2(dx, dz)));
   }
 done:
   kit::restore(R_RA, 12);
@@ -294,7 +289,7 @@ KIT_BODY(camera_floor_height) {
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = collision_map();
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
-  if (!(ld(reg(R_S1) + ACTOR_POS + 4) <= freg(0))) {
+  if (!(ld(reg(R_S1) + GAME_ACTOR_POSITION + 4) <= freg(0))) {
     copy_quad(reg(R_SP) + 16, reg(R_S0));
     st(reg(R_SP) + 20, freg(0) + 150.0f);
     reg(R_A0) = collision_map();
@@ -321,51 +316,51 @@ KIT_BODY(camera_fall_watch) {
   reg(R_S0) = reg(R_A0) + CAMERA_CONTROLLER_STATE;
   {
     const u32 a = focus_actor();
-    if (psp_load_u8(a + ACTOR_ACTION_GROUP) == 2) {
-      psp_store_u8(reg(R_S0) + FOLLOW_FALL_STATE, 0);
+    if (psp_load_u8(a + GAME_ACTOR_ACTION_SET) == 2) {
+      psp_store_u8(reg(R_S0) + FOLLOW_CAMERA_STATE_FALL_STATE, 0);
       reg(R_V0) = 0;
       goto done;
     }
-    if (psp_load_u8(a + ACTOR_MOVE_STATE) != 2) {
+    if (psp_load_u8(a + GAME_ACTOR_GROUND) != 2) {
       reg(R_S1) = 0;
       goto classified;
     }
-    if (!(ld(a + ACTOR_POS + 4) < ld(a + ACTOR_PREVIOUS_POS + 4) - 10.0f)) {
+    if (!(ld(a + GAME_ACTOR_POSITION + 4) < ld(a + GAME_ACTOR_FRAME_START + 4) - 10.0f)) {
       reg(R_S1) = 1;
       goto classified;
     }
     reg(R_A0) = collision_map();
-    reg(R_A1) = a + ACTOR_POS;
+    reg(R_A1) = a + GAME_ACTOR_POSITION;
   }
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
-  reg(R_S1) = ld(focus_actor() + ACTOR_POS + 4) > freg(0) + 300.0f ? 3 : 2;  // a NaN gives 2
+  reg(R_S1) = ld(focus_actor() + GAME_ACTOR_POSITION + 4) > freg(0) + 300.0f ? 3 : 2;  // a NaN gives 2
 classified : {
   const u32 s = reg(R_S0), c = reg(R_S1);
-  const u32 state = psp_load_u8(s + FOLLOW_FALL_STATE);
+  const u32 state = psp_load_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE);
   reg(R_V0) = 0;
   if (state == 0) {
     if (c < 3) {
-      psp_store_u16(s + FOLLOW_FALL_COUNTER, 4);
+      psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, 4);
       goto done;
     }
-    const u32 left = kit::sub(psp_load_u16(s + FOLLOW_FALL_COUNTER), 1);
-    psp_store_u16(s + FOLLOW_FALL_COUNTER, left);
+    const u32 left = kit::sub(psp_load_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER), 1);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, left);
     if (kit::as_signed(kit::sext16(left)) > 0) goto done;
-    psp_store_u8(s + FOLLOW_FALL_STATE, 1);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE, 1);
   } else if (state != 1) {
     goto done;
   }
   if (c == 1 || c == 3) {
-    psp_store_u16(s + FOLLOW_FALL_COUNTER, 15);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, 15);
     reg(R_V0) = 1;
     goto done;
   }
-  const u32 left = kit::sub(psp_load_u16(s + FOLLOW_FALL_COUNTER), 1);
-  psp_store_u16(s + FOLLOW_FALL_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER), 1);
+  psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, left);
   if (kit::as_signed(kit::sext16(left)) > 0) {
     reg(R_V0) = 1;
   } else {
-    psp_store_u8(s + FOLLOW_FALL_STATE, 0);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_FALL_STATE, 0);
   }
 }
 done:
@@ -402,13 +397,13 @@ KIT_BODY(camera_pad_latch) {
     } else if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + INPUT_BLOCKED) == 0) {
       mask = 0x0100;
     }
-    psp_store_u16(s + FOLLOW_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);
-    psp_store_u16(s + FOLLOW_PAD_PRESSED, psp_load_u16(c + CAMERA_PAD_PRESSED) & mask);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_PAD_PRESSED, psp_load_u16(c + CAMERA_PAD_PRESSED) & mask);
     goto done;
   }
 none:
-  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED, 0);
-  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_HELD, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED, 0);
+  psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_HELD, 0);
 done:
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -436,11 +431,11 @@ KIT_BODY(camera_pad_allowed) {
   KIT_CALL_NOADDR(2, camera_focus_actor_flag_test);
   if ((reg(R_V0) & 0xFF) != 0) goto refuse;
   {
-    const u32 a = reg(R_S1), kind = psp_load_u8(a + ACTOR_KIND);
-    if ((kind == 1 || kind == 5) && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
+    const u32 a = reg(R_S1), kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
+    if ((kind == 1 || kind == 5) && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
         (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
       goto refuse;
-    reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
     goto done;
   }
 refuse:
@@ -483,7 +478,7 @@ KIT_BODY(follow_camera_snap_test) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, player_area_kind_test);
-  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_TARGET_SIDE) != 0) goto snap;
+  if ((reg(R_V0) & 0xFF) == 1 && psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_TARGET_SIDE) != 0) goto snap;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, byte46_kind_switch);
@@ -493,10 +488,10 @@ KIT_BODY(follow_camera_snap_test) {
   KIT_CALL_NOADDR(3, game_task::actor_ready_counter_test);
   if ((reg(R_V0) & 0xFF) == 1) goto snap;
   {
-    const u32 a = reg(R_S1), group = psp_load_u8(a + ACTOR_ACTION_GROUP);
-    if (psp_load_u8(a + ACTOR_KIND) == 10 &&
-        (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_PAD_PRESSED) & 0x0200) != 0 &&
-        (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + ACTOR_FLAGS_1040) & 0x8) != 0 &&
+    const u32 a = reg(R_S1), group = psp_load_u8(a + GAME_ACTOR_ACTION_SET);
+    if (psp_load_u8(a + GAME_ACTOR_KIND_BYTE) == 10 &&
+        (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x0200) != 0 &&
+        (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
         group != 2 && group != 6)
       goto snap;
   }
@@ -547,7 +542,7 @@ KIT_BODY(attached_camera_mode) {
     goto done;
   }
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + ACTOR_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     reg(R_V0) = kind == 1 || kind == 5 ? 0 : 255;
     goto done;
   }

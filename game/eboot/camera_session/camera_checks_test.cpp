@@ -150,16 +150,16 @@ TEST_F(ChecksTest, TheTurnStepIsABumpInsideTheWindowAndMirrored) {
 
 TEST_F(ChecksTest, TheLiftGrowsOverAHighBlockedStepAndShrinksOtherwise) {
   constexpr u32 JOINTS = 0x08E50000;
-  psp_store_u32(ACTOR + ACTOR_JOINT_ARRAY, JOINTS);
+  psp_store_u32(ACTOR + GAME_ACTOR_JOINTS, JOINTS);
   u32 hit = 0;
   f32 eye_floor = 0, target_floor = 0;
   fake_word(gs::collision_segment_test::address, [&] {
-    EXPECT_EQ(reg(R_A1), S + FOLLOW_EYE);
+    EXPECT_EQ(reg(R_A1), S + FOLLOW_CAMERA_STATE_EYE);
     EXPECT_EQ(reg(R_A2), JOINTS + 20 * 592 + 256);
     return hit;
   });
   fake_float(gs::collision_floor_height_below::address, [&] {
-    return reg(R_A1) == S + FOLLOW_EYE ? eye_floor : reg(R_A1) == S + FOLLOW_LOOK ? target_floor : NAN;
+    return reg(R_A1) == S + FOLLOW_CAMERA_STATE_EYE ? eye_floor : reg(R_A1) == S + FOLLOW_CAMERA_STATE_LOOK ? target_floor : NAN;
   });
   struct Case {
     u32 hit;
@@ -175,9 +175,9 @@ TEST_F(ChecksTest, TheLiftGrowsOverAHighBlockedStepAndShrinksOtherwise) {
     hit = c.hit;
     eye_floor = 10.0f + c.difference;
     target_floor = 10.0f;
-    put(S + FOLLOW_LIFT, c.lift);
+    put(S + FOLLOW_CAMERA_STATE_LIFT, c.lift);
     run(eb::camera_obstruction_lift::address);
-    EXPECT_EQ(at(S + FOLLOW_LIFT), c.expected);
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_LIFT), c.expected);
     EXPECT_EQ(guest_regs.f[0], c.expected);
   }
 }
@@ -186,13 +186,13 @@ TEST_F(ChecksTest, TheFarTestMeasuresTheStopPointHorizontally) {
   u32 hit = 1;
   f32 dx = 0, dy = 0, dz = 0;
   fake_word(gs::collision_segment_test_masked::address, [&] {
-    EXPECT_EQ(reg(R_A1), S + FOLLOW_DESIRED_TARGET);
-    EXPECT_EQ(reg(R_A2), S + FOLLOW_DESIRED_EYE);
+    EXPECT_EQ(reg(R_A1), S + FOLLOW_CAMERA_STATE_DESIRED_TARGET);
+    EXPECT_EQ(reg(R_A2), S + FOLLOW_CAMERA_STATE_DESIRED_EYE);
     EXPECT_EQ(reg(R_T0), 0x8009u);
     put3(reg(R_A3), 100.0f + dx, 200.0f + dy, 300.0f + dz);
     return hit;
   });
-  put3(S + FOLLOW_DESIRED_EYE, 100.0f, 200.0f, 300.0f);
+  put3(S + FOLLOW_CAMERA_STATE_DESIRED_EYE, 100.0f, 200.0f, 300.0f);
   struct Case {
     u32 hit;
     f32 dx, dy, dz;
@@ -216,7 +216,7 @@ TEST_F(ChecksTest, TheObstructionTimerArmsHoldsAndCountsDown) {
     put3(reg(R_A3), at(reg(R_A2)) + 100.0f, 0.0f, at(reg(R_A2) + 8));
     return far;
   });
-  put3(ACTOR + ACTOR_POS, 10.0f, 0.0f, 10.0f);
+  put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 0.0f, 10.0f);
   put3(ACTOR + 528, 20.0f, 5.0f, 10.0f);  // moved toward -x: behind is +x, 0x4000
   struct Case {
     u32 timer, probe, pressed, far, hold;
@@ -235,25 +235,25 @@ TEST_F(ChecksTest, TheObstructionTimerArmsHoldsAndCountsDown) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.timer << " " << c.probe << " " << c.pressed);
-    psp_store_u8(S + FOLLOW_OBSTRUCTION, c.timer);
-    psp_store_u8(S + FOLLOW_PROBE, c.probe);
-    psp_store_u16(S + FOLLOW_PAD_PRESSED, c.pressed);
-    psp_store_u8(S + FOLLOW_HOLD, c.hold);
-    psp_store_u16(S + FOLLOW_HEADING_GOAL, 0x1234);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_OBSTRUCTION, c.timer);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_PROBE, c.probe);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, c.pressed);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, c.hold);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, 0x1234);
     far = c.far;
     run(eb::camera_obstruction_timer::address);
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_OBSTRUCTION), c.timer_after);
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), c.goal_after);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_OBSTRUCTION), c.timer_after);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.goal_after);
   }
   // An actor that has not moved: atan2(0, 0) = 0.
   put3(ACTOR + 528, 10.0f, 0.0f, 10.0f);
-  psp_store_u8(S + FOLLOW_OBSTRUCTION, 0);
-  psp_store_u8(S + FOLLOW_PROBE, 1);
-  psp_store_u16(S + FOLLOW_PAD_PRESSED, 0);
-  psp_store_u8(S + FOLLOW_HOLD, 0);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_OBSTRUCTION, 0);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_PROBE, 1);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, 0);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, 0);
   far = 1;
   run(eb::camera_obstruction_timer::address);
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), 0u);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), 0u);
 }
 
 TEST_F(ChecksTest, TheFloorUnderTheCameraSearchesAgainBelowAHigherActor) {
@@ -275,7 +275,7 @@ TEST_F(ChecksTest, TheFloorUnderTheCameraSearchesAgainBelowAHigherActor) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.actor_y);
     queried.clear();
-    put(ACTOR + ACTOR_POS + 4, c.actor_y);
+    put(ACTOR + GAME_ACTOR_POSITION + 4, c.actor_y);
     reg(R_A1) = P;
     reg(R_A2) = ACTOR;
     run(eb::camera_floor_height::address, 0xBAD);
@@ -292,29 +292,29 @@ TEST_F(ChecksTest, TheFallWatchStartsAfterFourFastHighFramesAndHolds) {
   fake_float(gs::collision_floor_height_below::address, [&] { return floor; });
   auto frame = [&](u32 move, f32 y, f32 previous_y) {
     psp_store_u8(ACTOR + 640, move);
-    put(ACTOR + ACTOR_POS + 4, y);
+    put(ACTOR + GAME_ACTOR_POSITION + 4, y);
     put(ACTOR + 532, previous_y);
     run(eb::camera_fall_watch::address);
     return reg(R_V0);
   };
-  psp_store_u16(S + FOLLOW_FALL_COUNTER, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_FALL_COUNTER, 0);
   EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 1u);  // counter 0 from start-up: at once
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_FALL_COUNTER), 15u);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_FALL_COUNTER), 15u);
   psp_store_u8(ACTOR + 664, 2);
   EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 0u);
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_FALL_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FALL_STATE), 0u);
   psp_store_u8(ACTOR + 664, 0);
   EXPECT_EQ(frame(0, 1000.0f, 1020.0f), 0u);  // c = 0 rearms the count of 4
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_FALL_COUNTER), 4u);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_FALL_COUNTER), 4u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 0u) << i;
   EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 1u);  // the fourth
   EXPECT_EQ(frame(2, 1000.0f, 1005.0f), 1u);  // in the air without a fast drop: c = 1 holds
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_FALL_COUNTER), 15u);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_FALL_COUNTER), 15u);
   floor = 800.0f;                             // 200 above the floor: c = 2
   for (u32 i = 0; i < 14; ++i) EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 1u) << i;
   EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 0u);
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_FALL_STATE), 0u);
-  psp_store_u8(S + FOLLOW_FALL_STATE, 5);      // an unknown state
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FALL_STATE), 0u);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_FALL_STATE, 5);      // an unknown state
   EXPECT_EQ(frame(2, 1000.0f, 1020.0f), 0u);
 }
 
@@ -381,9 +381,9 @@ TEST_F(GatingTest, PadAllowedRefusesAtTheFirstTestThatHolds) {
     psp_store_u32(ACTOR + 1556, c.f1556);
     psp_store_u8(ACTOR + 1380, c.b1380);
     flag = c.flag;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u32(ACTOR + 1040, c.f1040);
-    psp_store_u8(S + FOLLOW_CONTROL_MODE, c.mode);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, c.mode);
     run(eb::camera_pad_allowed::address);
     EXPECT_EQ(reg(R_V0), c.allowed);
   }
@@ -407,13 +407,13 @@ TEST_F(GatingTest, ThePadLatchPassesAllOnlyTheLTriggerOrNothing) {
     SCOPED_TRACE(testing::Message() << c.active << c.event << c.allowed << c.blocked);
     psp_store_u8(CAM + CAMERA_VIEW_INDEX, c.active);
     psp_store_u8(CAM + 2401, c.event);
-    psp_store_u8(S + FOLLOW_CONTROL_MODE, c.allowed ? 0x80 : 0);  // steering allowed or not
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, c.allowed ? 0x80 : 0);  // steering allowed or not
     psp_store_u8(BLOCK + 116, c.blocked);
-    psp_store_u16(S + FOLLOW_PAD_HELD, 0xEEEE);
-    psp_store_u16(S + FOLLOW_PAD_PRESSED, 0xEEEE);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_HELD, 0xEEEE);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, 0xEEEE);
     run(eb::camera_pad_latch::address);
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_PAD_HELD), c.held);
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_PAD_PRESSED), c.pressed);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_PAD_HELD), c.held);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED), c.pressed);
   }
 }
 
@@ -440,12 +440,12 @@ TEST_F(GatingTest, TheSnapTestDecidesInItsOrder) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     area = c.area;
-    psp_store_u8(S + FOLLOW_TARGET_SIDE, c.target_side);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, c.target_side);
     kind_switch = c.kind_switch;
     psp_store_u8(ACTOR + 1362, c.b1362);
     ready = c.ready;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
-    psp_store_u16(S + FOLLOW_PAD_PRESSED, c.pressed);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, c.pressed);
     psp_store_u32(ACTOR + 1152, c.f1152);
     psp_store_u32(ACTOR + 1040, c.f1040);
     psp_store_u8(ACTOR + 664, c.group);
@@ -467,7 +467,7 @@ TEST_F(GatingTest, TheAttachedModeComesFromTheActionFirst) {
     SCOPED_TRACE(c.kind);
     pairs = c.pairs;
     special = c.special;
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
     run(eb::attached_camera_mode::address, 0);
     EXPECT_EQ(reg(R_V0), c.mode);
   }

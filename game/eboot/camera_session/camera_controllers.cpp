@@ -128,46 +128,46 @@ KIT_BODY(follow_camera_init) {
     const u32 actor = psp_load_u32(camera + CAMERA_FOCUS_ACTOR);
     const u32 setup = psp_load_u32(camera + CAMERA_ZONE_ENTRY);
     psp_store_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
-    const u32 table = psp_load_u8(setup + SETUP_EYE_KIND) == 0 ? setup + SETUP_KEYS
+    const u32 table = psp_load_u8(setup + CAMERA_SETUP_RECORD_EYE_KIND) == 0 ? setup + CAMERA_SETUP_RECORD_KEYS
                                                                 : FOLLOW_DISTANCE_TABLE_DEFAULT;
-    psp_store_u32(s + FOLLOW_TABLE, table);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_TABLE, table);
     const u32 level = psp_load_u8(camera + CAMERA_DISTANCE_LEVEL);
     const u32 entry = table + (level == 0 ? 5 * DISTANCE_ENTRY_SIZE : DISTANCE_ENTRY_SIZE * level);
-    psp_store_u32(s + FOLLOW_ENTRY, entry);
-    st(s + FOLLOW_FOV, ld(table + DISTANCE_FOV));
-    st(s + FOLLOW_FOV_GOAL, ld(table + DISTANCE_FOV));
-    st(s + FOLLOW_AUX, ld(table + DISTANCE_AUX));
-    const u32 heading = (psp_load_u32(actor + ACTOR_YAW_WORD) + 0x8000) & 0xFFFF;
-    psp_store_u16(s + FOLLOW_HEADING, heading);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_ENTRY, entry);
+    st(s + FOLLOW_CAMERA_STATE_FOV, ld(table + DISTANCE_FOV));
+    st(s + FOLLOW_CAMERA_STATE_FOV_GOAL, ld(table + DISTANCE_FOV));
+    st(s + FOLLOW_CAMERA_STATE_AUX, ld(table + DISTANCE_AUX));
+    const u32 heading = (psp_load_u32(actor + GAME_ACTOR_YAW) + 0x8000) & 0xFFFF;
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING, heading);
     const Vec3 offset =
         rotate(0.0f, to_radians(heading), 0.0f, {0.0f, ld(entry + DISTANCE_HEIGHT), ld(entry + DISTANCE_RANGE)});
-    const Vec3 a = load3(actor + ACTOR_POS);
-    st(s + FOLLOW_LOOK, a.x);
-    st(s + FOLLOW_LOOK + 4, a.y + ld(entry + DISTANCE_LOOK_HEIGHT));
-    st(s + FOLLOW_LOOK + 8, a.z);
-    st(s + FOLLOW_EYE, ld(s + FOLLOW_LOOK) + offset.x);
-    st(s + FOLLOW_EYE + 4, a.y + offset.y);
-    st(s + FOLLOW_EYE + 8, ld(s + FOLLOW_LOOK + 8) + offset.z);
-    psp_store_u16(s + FOLLOW_HEADING_GOAL, heading);
-    copy_quad(s + FOLLOW_DESIRED_EYE, s + FOLLOW_EYE);
-    copy_quad(s + FOLLOW_DESIRED_TARGET, s + FOLLOW_LOOK);
+    const Vec3 a = load3(actor + GAME_ACTOR_POSITION);
+    st(s + FOLLOW_CAMERA_STATE_LOOK, a.x);
+    st(s + FOLLOW_CAMERA_STATE_LOOK + 4, a.y + ld(entry + DISTANCE_LOOK_HEIGHT));
+    st(s + FOLLOW_CAMERA_STATE_LOOK + 8, a.z);
+    st(s + FOLLOW_CAMERA_STATE_EYE, ld(s + FOLLOW_CAMERA_STATE_LOOK) + offset.x);
+    st(s + FOLLOW_CAMERA_STATE_EYE + 4, a.y + offset.y);
+    st(s + FOLLOW_CAMERA_STATE_EYE + 8, ld(s + FOLLOW_CAMERA_STATE_LOOK + 8) + offset.z);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, heading);
+    copy_quad(s + FOLLOW_CAMERA_STATE_DESIRED_EYE, s + FOLLOW_CAMERA_STATE_EYE);
+    copy_quad(s + FOLLOW_CAMERA_STATE_DESIRED_TARGET, s + FOLLOW_CAMERA_STATE_LOOK);
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-    reg(R_A1) = s + FOLLOW_LOOK;
+    reg(R_A1) = s + FOLLOW_CAMERA_STATE_LOOK;
   }
   KIT_CALL_NOADDR(1, game_sub::collision_floor_height_below);
   {
     const u32 s = reg(R_S0) + CAMERA_CONTROLLER_STATE;
-    st(s + FOLLOW_FLOOR, guest_regs.f[0]);
-    psp_store_u8(s + FOLLOW_FLOOR_STATE, 0xFF);
-    for (const u32 b : {FOLLOW_RAISED, FOLLOW_BYTE_136, FOLLOW_BYTE_138, FOLLOW_FALL_STATE, FOLLOW_TARGET_SIDE,
-                        FOLLOW_OBSTRUCTION, FOLLOW_TURNING, FOLLOW_AUTO_TURN, FOLLOW_HOLD})
+    st(s + FOLLOW_CAMERA_STATE_FLOOR, guest_regs.f[0]);
+    psp_store_u8(s + FOLLOW_CAMERA_STATE_FLOOR_STATE, 0xFF);
+    for (const u32 b : {FOLLOW_CAMERA_STATE_RAISED, FOLLOW_CAMERA_STATE_BYTE_136, FOLLOW_CAMERA_STATE_BYTE_138, FOLLOW_CAMERA_STATE_FALL_STATE, FOLLOW_CAMERA_STATE_TARGET_SIDE,
+                        FOLLOW_CAMERA_STATE_OBSTRUCTION, FOLLOW_CAMERA_STATE_TURNING, FOLLOW_CAMERA_STATE_AUTO_TURN, FOLLOW_CAMERA_STATE_HOLD})
       psp_store_u8(s + b, 0);
-    psp_store_u32(s + FOLLOW_MOVE_RESULT, 0);
-    psp_store_u32(s + FOLLOW_LIFT, 0);
-    psp_store_u32(s + FOLLOW_WORD_120, 0);
-    psp_store_u16(s + FOLLOW_FALL_COUNTER, 0);
-    copy_quad(s + FOLLOW_REFERENCE, s + FOLLOW_EYE);
-    psp_store_u32(s + FOLLOW_WORD_148, 30);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_MOVE_RESULT, 0);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_LIFT, 0);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_WORD_120, 0);
+    psp_store_u16(s + FOLLOW_CAMERA_STATE_FALL_COUNTER, 0);
+    copy_quad(s + FOLLOW_CAMERA_STATE_REFERENCE, s + FOLLOW_CAMERA_STATE_EYE);
+    psp_store_u32(s + FOLLOW_CAMERA_STATE_WORD_148, 30);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);

@@ -126,8 +126,8 @@ class FollowInitTest : public CameraWorld {
   static constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
   void SetUp() override {
     CameraWorld::SetUp();
-    for (u32 t : {SETUP + SETUP_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
-      const f32 base = t == SETUP + SETUP_KEYS ? 1000.0f : 0.0f;
+    for (u32 t : {SETUP + CAMERA_SETUP_RECORD_KEYS, FOLLOW_DISTANCE_TABLE_DEFAULT}) {
+      const f32 base = t == SETUP + CAMERA_SETUP_RECORD_KEYS ? 1000.0f : 0.0f;
       put(t + DISTANCE_FOV, base + 0.9f);
       put(t + DISTANCE_AUX, base + 0.1f);
       for (u32 e = 1; e < 6; ++e) {
@@ -136,10 +136,10 @@ class FollowInitTest : public CameraWorld {
         put(t + 32 * e + DISTANCE_LOOK_HEIGHT, base + e);
       }
     }
-    put3(ACTOR + ACTOR_POS, 50.0f, 60.0f, 70.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 50.0f, 60.0f, 70.0f);
     fake_float(game::game_sub::collision_floor_height_below::address, [this] {
       EXPECT_EQ(reg(R_A0), MAP);
-      EXPECT_EQ(reg(R_A1), S + FOLLOW_LOOK);
+      EXPECT_EQ(reg(R_A1), S + FOLLOW_CAMERA_STATE_LOOK);
       return -12.5f;
     });
     for (u32 o = 0; o < 224; o += 4) psp_store_u32(S + o, 0xEEEEEEEE);
@@ -153,53 +153,53 @@ TEST_F(FollowInitTest, StartsBehindTheActorAtTheLevelsEntry) {
     u32 heading;
   };
   const Case CASES[] = {
-      {0, 0, 0, SETUP + SETUP_KEYS, 5, 0x8000},  // level 0 is the sixth entry
-      {0, 2, 0x1000, SETUP + SETUP_KEYS, 2, 0x9000},
+      {0, 0, 0, SETUP + CAMERA_SETUP_RECORD_KEYS, 5, 0x8000},  // level 0 is the sixth entry
+      {0, 2, 0x1000, SETUP + CAMERA_SETUP_RECORD_KEYS, 2, 0x9000},
       {1, 4, 0x12345, FOLLOW_DISTANCE_TABLE_DEFAULT, 4, 0xA345},  // any other kind: the default
       {3, 1, 0x8000, FOLLOW_DISTANCE_TABLE_DEFAULT, 1, 0x0000},
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.level);
-    psp_store_u8(SETUP + SETUP_EYE_KIND, c.setup_kind);
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, c.setup_kind);
     psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, c.level);
-    psp_store_u32(ACTOR + ACTOR_YAW_WORD, c.yaw);
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.yaw);
     reg(R_A0) = V;
     call(eb::follow_camera_init::address);
     const u32 e = c.table + 32 * c.entry;
     EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_TABLE), c.table);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), e);
-    EXPECT_EQ(at(S + FOLLOW_FOV), at(c.table));
-    EXPECT_EQ(at(S + FOLLOW_FOV_GOAL), at(c.table));
-    EXPECT_EQ(at(S + FOLLOW_AUX), at(c.table + 4));
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING), c.heading);
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), c.heading);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_TABLE), c.table);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_ENTRY), e);
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FOV), at(c.table));
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FOV_GOAL), at(c.table));
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_AUX), at(c.table + 4));
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING), c.heading);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.heading);
     const f32 theta = static_cast<f32>(static_cast<s16>(c.heading)) * 9.58738e-5f;
     const f32 d = at(e + 8), h = at(e + 4);
-    EXPECT_NEAR(at(S + FOLLOW_EYE), 50.0f + d * std::sin(theta), 1e-2f);
-    EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 60.0f + h, 1e-3f);
-    EXPECT_NEAR(at(S + FOLLOW_EYE + 8), 70.0f + d * std::cos(theta), 1e-2f);
-    EXPECT_EQ(at(S + FOLLOW_LOOK), 50.0f);
-    EXPECT_EQ(at(S + FOLLOW_LOOK + 4), 60.0f + at(e + 16));
-    EXPECT_EQ(at(S + FOLLOW_LOOK + 8), 70.0f);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_EYE + 12), 0xEEEEEEEEu);  // w words are not set
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_LOOK + 12), 0xEEEEEEEEu);
+    EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE), 50.0f + d * std::sin(theta), 1e-2f);
+    EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 4), 60.0f + h, 1e-3f);
+    EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 8), 70.0f + d * std::cos(theta), 1e-2f);
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_LOOK), 50.0f);
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_LOOK + 4), 60.0f + at(e + 16));
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_LOOK + 8), 70.0f);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_EYE + 12), 0xEEEEEEEEu);  // w words are not set
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_LOOK + 12), 0xEEEEEEEEu);
     for (u32 i = 0; i < 4; ++i) {
-      EXPECT_EQ(psp_load_u32(S + FOLLOW_DESIRED_EYE + 4 * i), psp_load_u32(S + FOLLOW_EYE + 4 * i));
-      EXPECT_EQ(psp_load_u32(S + FOLLOW_DESIRED_TARGET + 4 * i), psp_load_u32(S + FOLLOW_LOOK + 4 * i));
-      EXPECT_EQ(psp_load_u32(S + FOLLOW_REFERENCE + 4 * i), psp_load_u32(S + FOLLOW_EYE + 4 * i));
+      EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4 * i), psp_load_u32(S + FOLLOW_CAMERA_STATE_EYE + 4 * i));
+      EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4 * i), psp_load_u32(S + FOLLOW_CAMERA_STATE_LOOK + 4 * i));
+      EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_REFERENCE + 4 * i), psp_load_u32(S + FOLLOW_CAMERA_STATE_EYE + 4 * i));
     }
-    EXPECT_EQ(at(S + FOLLOW_FLOOR), -12.5f);
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_FLOOR_STATE), 0xFFu);
-    for (u32 b : {FOLLOW_RAISED, FOLLOW_BYTE_136, FOLLOW_BYTE_138, FOLLOW_FALL_STATE, FOLLOW_TARGET_SIDE,
-                  FOLLOW_OBSTRUCTION, FOLLOW_TURNING, FOLLOW_AUTO_TURN, FOLLOW_HOLD}) {
+    EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FLOOR), -12.5f);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_FLOOR_STATE), 0xFFu);
+    for (u32 b : {FOLLOW_CAMERA_STATE_RAISED, FOLLOW_CAMERA_STATE_BYTE_136, FOLLOW_CAMERA_STATE_BYTE_138, FOLLOW_CAMERA_STATE_FALL_STATE, FOLLOW_CAMERA_STATE_TARGET_SIDE,
+                  FOLLOW_CAMERA_STATE_OBSTRUCTION, FOLLOW_CAMERA_STATE_TURNING, FOLLOW_CAMERA_STATE_AUTO_TURN, FOLLOW_CAMERA_STATE_HOLD}) {
       EXPECT_EQ(psp_load_u8(S + b), 0u) << b;
     }
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_MOVE_RESULT), 0u);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_LIFT), 0u);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_WORD_120), 0u);
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_FALL_COUNTER), 0u);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_WORD_148), 30u);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_MOVE_RESULT), 0u);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_LIFT), 0u);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_WORD_120), 0u);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_FALL_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_WORD_148), 30u);
   }
 }
 

@@ -23,11 +23,6 @@ constexpr u32 SCRIPT_EYE_SPACE = 73;          // u8
 constexpr u32 SCRIPT_EYE_JOINT = 75;          // u8
 constexpr u32 SCRIPT_REQUEST_PARAMETER = 80;  // u32: the named actor
 constexpr u32 SCRIPT_STOP = 153;              // u8
-constexpr u32 SETUP_AXIS_KEEP = 3;
-constexpr u32 SETUP_ANCHOR_MODE = 4;
-constexpr u32 SETUP_FIXED_POINT = 44;
-constexpr u32 SETUP_LOCAL_OFFSET = 56;
-constexpr u32 SETUP_WORLD_OFFSET = 68;
 constexpr f32 POINT_UNIT = std::bit_cast<f32>(0x39800000u);  // 1 / 4096
 
 // x v.x row0 + v.y row1 + v.z row2 + row3 of the matrix at m; w = 0.
@@ -46,24 +41,24 @@ f32 root(f32 x) { return x > 0.0f ? std::sqrt(x) : 0.0f; }
 KIT_BODY(camera_anchor_point_resolve) {
   KIT_ENTER(camera_anchor_point_resolve);
   const u32 out = reg(R_A1), r = reg(R_A2);
-  const u32 mode = psp_load_u8(r + SETUP_ANCHOR_MODE);
+  const u32 mode = psp_load_u8(r + CAMERA_SETUP_RECORD_ANCHOR_MODE);
   if (mode == 0) {
-    copy_words(out, r + SETUP_FIXED_POINT, 3);
+    copy_words(out, r + CAMERA_SETUP_RECORD_FIXED_POINT, 3);
   } else if (mode == 1) {
-    transform(out, load3(r + SETUP_LOCAL_OFFSET), focus_actor() + ACTOR_MATRIX);
+    transform(out, load3(r + CAMERA_SETUP_RECORD_LOCAL_OFFSET), focus_actor() + GAME_ACTOR_MATRIX);
   } else if (mode == 2) {
     const u32 a = focus_actor();
-    st(out, ld(a + ACTOR_POS) + ld(r + SETUP_WORLD_OFFSET));
-    st(out + 4, ld(a + ACTOR_POS + 4) + ld(r + SETUP_WORLD_OFFSET + 4));
-    st(out + 8, ld(a + ACTOR_POS + 8) + ld(r + SETUP_WORLD_OFFSET + 8));
+    st(out, ld(a + GAME_ACTOR_POSITION) + ld(r + CAMERA_SETUP_RECORD_WORLD_OFFSET));
+    st(out + 4, ld(a + GAME_ACTOR_POSITION + 4) + ld(r + CAMERA_SETUP_RECORD_WORLD_OFFSET + 4));
+    st(out + 8, ld(a + GAME_ACTOR_POSITION + 8) + ld(r + CAMERA_SETUP_RECORD_WORLD_OFFSET + 8));
     st(out + 12, 1.0f);
   }
-  const u32 keep = psp_load_u8(r + SETUP_AXIS_KEEP);
+  const u32 keep = psp_load_u8(r + CAMERA_SETUP_RECORD_AXIS_KEEP);
   if (keep == 1) {
-    psp_store_u32(out, psp_load_u32(r + SETUP_FIXED_POINT));
-    psp_store_u32(out + 8, psp_load_u32(r + SETUP_FIXED_POINT + 8));
+    psp_store_u32(out, psp_load_u32(r + CAMERA_SETUP_RECORD_FIXED_POINT));
+    psp_store_u32(out + 8, psp_load_u32(r + CAMERA_SETUP_RECORD_FIXED_POINT + 8));
   } else if (keep == 0) {
-    psp_store_u32(out + 4, psp_load_u32(r + SETUP_FIXED_POINT + 4));
+    psp_store_u32(out + 4, psp_load_u32(r + CAMERA_SETUP_RECORD_FIXED_POINT + 4));
   }
   KIT_RETURN();
 }
@@ -89,17 +84,17 @@ KIT_BODY(script_eye_point_resolve) {
   KIT_LABEL(0x0888e808);  // in the frame of one of the focus actor's joints
   {
     const u32 joint = psp_load_u8(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_EYE_JOINT);
-    const u32 m = psp_load_u32(focus_actor() + ACTOR_JOINT_ARRAY) + 592 * joint + 208;
+    const u32 m = psp_load_u32(focus_actor() + GAME_ACTOR_JOINTS) + 592 * joint + 208;
     transform(reg(R_S0), load3(reg(R_S0)), m);
   }
   goto world;
   KIT_LABEL(0x0888e854);  // in the focus actor's frame
-  transform(reg(R_S0), load3(reg(R_S0)), focus_actor() + ACTOR_MATRIX);
+  transform(reg(R_S0), load3(reg(R_S0)), focus_actor() + GAME_ACTOR_MATRIX);
   goto world;
   KIT_LABEL(0x0888e880);  // off the focus actor's position
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = focus_actor() + ACTOR_POS;
+  reg(R_A2) = focus_actor() + GAME_ACTOR_POSITION;
   KIT_CALL_NOADDR(1, vec4_add);
   goto world;
   KIT_LABEL(0x0888e894);  // in the frame of the actor the request names
@@ -134,7 +129,7 @@ KIT_BODY(script_request_actor_matrix) {
 search:;
   KIT_LABEL(0x0888e238);
   if (psp_load_u32(reg(R_A1)) == reg(R_V1)) {
-    reg(R_V0) = reg(R_V1) + ACTOR_MATRIX;
+    reg(R_V0) = reg(R_V1) + GAME_ACTOR_MATRIX;
     goto done;
   }
   reg(R_A1) = kit::add(reg(R_A1), 4);

@@ -25,9 +25,9 @@ class FramesTest : public CameraWorld {
     // The focus actor's matrix: axes x -> (0, 0, -1), y -> (0, 1, 0), z -> (1, 0, 0), origin.
     const f32 m[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 100, 200, 300, 1};
     for (u32 i = 0; i < 16; ++i) put(ACTOR + 16 + 4 * i, m[i]);
-    put3(ACTOR + ACTOR_POS, 10.0f, 20.0f, 30.0f);
-    put(ACTOR + ACTOR_POS + 12, 7.0f);
-    psp_store_u32(ACTOR + ACTOR_JOINT_ARRAY, JOINTS);
+    put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
+    put(ACTOR + GAME_ACTOR_POSITION + 12, 7.0f);
+    psp_store_u32(ACTOR + GAME_ACTOR_JOINTS, JOINTS);
     fake_fn(eb::vec4_add::address, [] {
       for (u32 i = 0; i < 4; ++i)
         psp_store_float(guest_regs.r[R_A0] + 4 * i, psp_load_float(guest_regs.r[R_A1] + 4 * i) +

@@ -30,11 +30,6 @@ constexpr u32 PATH_KEY_ANGLES = 576;
 constexpr u32 PATH_KEY_COUNT = 608;
 constexpr u32 PATH_DISTANCE_MODE = 609;
 // Offsets from the setup record.
-constexpr u32 SETUP_AXIS_KEEP = 3;
-constexpr u32 SETUP_ANCHOR_MODE = 4;
-constexpr u32 SETUP_KEY_COUNT = 640;
-constexpr u32 SETUP_LOCAL_ANCHOR = 656;
-constexpr u32 SETUP_WORLD_ANCHOR = 668;
 
 u32 segment(u32 k) { return SPLINE_SEGMENT_TABLE + SEGMENT_SIZE * k; }
 
@@ -240,12 +235,12 @@ KIT_BODY(camera_path_eye_point) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
-  reg(R_A1) = reg(R_S1) + SETUP_KEYS;
-  reg(R_A2) = psp_load_u8(reg(R_S1) + SETUP_KEY_COUNT);
+  reg(R_A1) = reg(R_S1) + CAMERA_SETUP_RECORD_KEYS;
+  reg(R_A2) = psp_load_u8(reg(R_S1) + CAMERA_SETUP_RECORD_KEY_COUNT);
   KIT_CALL_NOADDR(1, spline_fit);
   {
     const u32 k = psp_load_u8(camera() + CAMERA_PATH_PROGRESS + PROGRESS_SEGMENT);
-    freg(12) = ld(reg(R_S1) + SETUP_KEYS + KEY_SIZE * k + KEY_LENGTH) *
+    freg(12) = ld(reg(R_S1) + CAMERA_SETUP_RECORD_KEYS + KEY_SIZE * k + KEY_LENGTH) *
                ld(camera() + CAMERA_PATH_PROGRESS + PROGRESS_FRACTION);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = segment(k);
@@ -278,7 +273,7 @@ KIT_BODY(camera_path_anchor_point) {
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   {
-    const u32 mode = psp_load_u8(reg(R_S1) + SETUP_ANCHOR_MODE);
+    const u32 mode = psp_load_u8(reg(R_S1) + CAMERA_SETUP_RECORD_ANCHOR_MODE);
     if (mode == 0) {
       copy_quad(reg(R_S0), reg(R_S2));
       goto keep;
@@ -291,7 +286,7 @@ KIT_BODY(camera_path_anchor_point) {
   KIT_LABEL(0x0888b724);  // in the focus actor's model frame, w = 0
   {
     const u32 a = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR), out = reg(R_S0);
-    const Vec3 v = load3(reg(R_S1) + SETUP_LOCAL_ANCHOR);
+    const Vec3 v = load3(reg(R_S1) + CAMERA_SETUP_RECORD_LOCAL_ANCHOR);
     for (u32 i = 0; i < 3; ++i)
       st(out + 4 * i, v.x * ld(a + 16 + 4 * i) + v.y * ld(a + 32 + 4 * i) + v.z * ld(a + 48 + 4 * i) +
                           ld(a + 64 + 4 * i));
@@ -300,18 +295,18 @@ KIT_BODY(camera_path_anchor_point) {
   goto keep;
 world:;
   KIT_LABEL(0x0888b76c);  // off the focus actor's position
-  copy_words(reg(R_SP), reg(R_S1) + SETUP_WORLD_ANCHOR, 3);
+  copy_words(reg(R_SP), reg(R_S1) + CAMERA_SETUP_RECORD_WORLD_ANCHOR, 3);
   KIT_LABEL(0x0888b778);
   psp_store_u32(reg(R_SP) + 12, 0);
   KIT_LABEL(0x0888b788);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS;
+  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION;
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(1, vec4_add);
 keep:;
   KIT_LABEL(0x0888b7b0);
   {
-    const u32 keep = psp_load_u8(reg(R_S1) + SETUP_AXIS_KEEP), out = reg(R_S0), in = reg(R_S2);
+    const u32 keep = psp_load_u8(reg(R_S1) + CAMERA_SETUP_RECORD_AXIS_KEEP), out = reg(R_S0), in = reg(R_S2);
     if (keep == 1) {
       psp_store_u32(out, psp_load_u32(in));
       psp_store_u32(out + 8, psp_load_u32(in + 8));

@@ -154,8 +154,8 @@ TEST_F(PathsTest, TheAnchorPointByModeThenTheKeptAxes) {
   put(IN + 12, 4);
   const f32 m[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 100, 200, 300, 1};
   for (u32 i = 0; i < 16; ++i) put(ACTOR + 16 + 4 * i, m[i]);
-  put3(ACTOR + ACTOR_POS, 10, 20, 30);
-  put(ACTOR + ACTOR_POS + 12, 7);
+  put3(ACTOR + GAME_ACTOR_POSITION, 10, 20, 30);
+  put(ACTOR + GAME_ACTOR_POSITION + 12, 7);
   put3(SETUP + 656, 5, 6, 7);
   put3(SETUP + 668, -1, -2, -3);
   struct Case {

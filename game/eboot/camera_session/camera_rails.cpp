@@ -85,7 +85,7 @@ KIT_BODY(path_camera_update) {
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     goto done;
   }
-  if (psp_load_u8(reg(R_S2) + SETUP_EYE_KIND) == 0) {
+  if (psp_load_u8(reg(R_S2) + CAMERA_SETUP_RECORD_EYE_KIND) == 0) {
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_RUN, 0);
     psp_store_u8(camera() + CAMERA_VIEW_INDEX, 0);
     goto done;
@@ -101,12 +101,12 @@ KIT_BODY(path_camera_update) {
     psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_PRODUCED, 1);
   }
   {
-    const u32 kind = psp_load_u8(reg(R_S2) + SETUP_EYE_KIND);
+    const u32 kind = psp_load_u8(reg(R_S2) + CAMERA_SETUP_RECORD_EYE_KIND);
     if (kind == 1 || kind == 3) {
       const u32 w = reg(R_S1), r = reg(R_S2);
-      Vec3 e = load3(r + SETUP_KEYS);
+      Vec3 e = load3(r + CAMERA_SETUP_RECORD_KEYS);
       if (kind == 3) {
-        const Vec3 a = load3(psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS);
+        const Vec3 a = load3(psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION);
         e = {e.x + a.x, e.y + a.y, e.z + a.z};
       }
       store3(w + PATH_EYE, e);
@@ -125,7 +125,7 @@ KIT_BODY(path_camera_update) {
   }
   // The eye rail: the progress along the guide path, the guide point, the anchor and the eye.
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + ACTOR_POS;
+  reg(R_A1) = psp_load_u32(camera() + CAMERA_FOCUS_ACTOR) + GAME_ACTOR_POSITION;
   reg(R_A2) = reg(R_S3) != 0 || psp_load_u8(camera() + CAMERA_ZONE_CHANGED) != 0 ? 0 : 1;
   KIT_CALL_NOADDR(2, camera_path_progress_update);
   reg(R_A1) = reg(R_SP) + 16;
@@ -133,12 +133,12 @@ KIT_BODY(path_camera_update) {
   freg(12) = ld(camera() + CAMERA_PATH_PROGRESS);
   KIT_CALL_NOADDR(3, vec4_cubic_eval);
   if (reg(R_S3) == 0) {
-    reg(R_A1) = reg(R_S2) + SETUP_KEYS;
+    reg(R_A1) = reg(R_S2) + CAMERA_SETUP_RECORD_KEYS;
     reg(R_A2) = psp_load_u8(camera() + CAMERA_PATH_PROGRESS + 8);
     freg(12) = ld(camera() + CAMERA_PATH_PROGRESS + 4);
     KIT_CALL_NOADDR(4, path_key_float_lerp);
     freg(20) = freg(0);
-    reg(R_A1) = reg(R_S2) + SETUP_KEYS;
+    reg(R_A1) = reg(R_S2) + CAMERA_SETUP_RECORD_KEYS;
     reg(R_A2) = psp_load_u8(camera() + CAMERA_PATH_PROGRESS + 8);
     freg(12) = ld(camera() + CAMERA_PATH_PROGRESS + 4);
     KIT_CALL_NOADDR(5, path_key_angle_lerp);
@@ -154,7 +154,7 @@ KIT_BODY(path_camera_update) {
 eye_done:
   {
     const u32 v = reg(R_S0), w = reg(R_S1);
-    const u32 kind = psp_load_u8(reg(R_S2) + SETUP_EYE_KIND);
+    const u32 kind = psp_load_u8(reg(R_S2) + CAMERA_SETUP_RECORD_EYE_KIND);
     if (reg(R_S3) != 0 && kind >= 1 && kind <= 3) psp_store_u32(w + PATH_FOV, psp_load_u32(camera() + CAMERA_FOV));
     for (u32 i = 0; i < 4; ++i) st(v + CAMERA_CONTROLLER_DIRECTION + 4 * i, ld(w + PATH_TARGET + 4 * i) - ld(w + PATH_EYE + 4 * i));
     const Vec3 d = load3(v + CAMERA_CONTROLLER_DIRECTION);
@@ -331,15 +331,15 @@ frame : {
   if (mode != 1 && mode != 2 && mode != 3) goto place;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_PITCH));
-  reg(R_A3) = kit::sext16(kit::add(psp_load_u32(reg(R_S2) + ACTOR_YAW_WORD), 0x8000));
-  reg(R_T0) = reg(R_S2) + ACTOR_POS;
+  reg(R_A3) = kit::sext16(kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW), 0x8000));
+  reg(R_T0) = reg(R_S2) + GAME_ACTOR_POSITION;
 }
   KIT_CALL_NOADDR(5, camera_euler_frame);
   if (psp_load_u8(reg(R_S1) + ATTACHED_MODE) == 1)
     psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_FOV, psp_load_u32(reg(R_S1) + ATTACHED_FOV));
   goto place;
 frame_mode0:
-  copy_quad(reg(R_S1) + ATTACHED_POSITION, reg(R_S2) + ACTOR_POS);
+  copy_quad(reg(R_S1) + ATTACHED_POSITION, reg(R_S2) + GAME_ACTOR_POSITION);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(6, game_task::motion_state_test_b);
   if (reg(R_V0) == 1) {

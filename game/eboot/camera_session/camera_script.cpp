@@ -468,9 +468,9 @@ place:;
     const u32 flags = psp_load_u16(reg(R_S3) + 4);
     const u32 a = psp_load_u32(reg(R_S1) + SCRIPT_PARAMETER);
     if ((flags & 1) != 0 && a != 0) {
-      const f32 theta = degrees_to_radians(static_cast<f32>(kit::as_signed(psp_load_u32(a + ACTOR_YAW_WORD))) * 360.0f / 65536.0f);
+      const f32 theta = degrees_to_radians(static_cast<f32>(kit::as_signed(psp_load_u32(a + GAME_ACTOR_YAW))) * 360.0f / 65536.0f);
       const f32 s = vsin(theta), co = vcos(theta);
-      const Vec3 p = load3(a + ACTOR_POS);
+      const Vec3 p = load3(a + GAME_ACTOR_POSITION);
       for (u32 k = 0; k < 2; ++k) {
         const u32 v = reg(R_S0) + 16 * k;
         const Vec3 o = load3(v);

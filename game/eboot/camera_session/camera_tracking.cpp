@@ -357,10 +357,10 @@ KIT_BODY(camera_path_progress_update) {
     reg(R_A3) = reg(R_A1);
     reg(R_A1) = camera + CAMERA_PATH_PROGRESS;
     if ((reg(R_A2) & 0xFF) != 0) {
-      reg(R_A2) = setup + SETUP_KEYS;
+      reg(R_A2) = setup + CAMERA_SETUP_RECORD_KEYS;
       goto approach;
     }
-    reg(R_A2) = setup + SETUP_KEYS;
+    reg(R_A2) = setup + CAMERA_SETUP_RECORD_KEYS;
   }
   KIT_CALL_NOADDR(1, camera_path_progress_jump);
   goto done;

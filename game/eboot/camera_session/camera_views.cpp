@@ -65,38 +65,38 @@ KIT_BODY(shoulder_camera_update) {
     const u32 run = psp_load_u8(c + CAMERA_CONTROLLER_RUN);
     const u32 pitch_goal = kit::add(kit::mul(34, kit::sext8(psp_load_u8(a + ACTOR_SHOULDER_PITCH))), 584);
     if (run == 0) {
-      if (psp_load_u8(f + FOLLOW_AUTO_TURN) == 0) goto stop;
-      copy_quad(s + SHOULDER_START_EYE, reg(R_S1) + CAMERA_CONTROLLER_EYE);
-      psp_store_u16(s + SHOULDER_PITCH, pitch_goal);
-      psp_store_u16(s + SHOULDER_YAW_GOAL, 2048);
-      psp_store_u16(s + SHOULDER_YAW, 0);
+      if (psp_load_u8(f + FOLLOW_CAMERA_STATE_AUTO_TURN) == 0) goto stop;
+      copy_quad(s + SHOULDER_CAMERA_STATE_START_EYE, reg(R_S1) + CAMERA_CONTROLLER_EYE);
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_PITCH, pitch_goal);
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW_GOAL, 2048);
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW, 0);
       psp_store_u8(c + CAMERA_CONTROLLER_RUN, 1);
       psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
       psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 9);
       st(c + CAMERA_CONTROLLER_BLEND_STEP, 1.0f / 9.0f);
     } else if (run == 1) {
-      const u32 pitch = psp_load_u16(s + SHOULDER_PITCH);
-      psp_store_u16(s + SHOULDER_PITCH, kit::add(pitch, kit::sra(kit::sext16(kit::sub(pitch_goal, pitch)), 2)));
-      if (psp_load_u8(f + FOLLOW_AUTO_TURN) == 0) goto stop;
+      const u32 pitch = psp_load_u16(s + SHOULDER_CAMERA_STATE_PITCH);
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_PITCH, kit::add(pitch, kit::sra(kit::sext16(kit::sub(pitch_goal, pitch)), 2)));
+      if (psp_load_u8(f + FOLLOW_CAMERA_STATE_AUTO_TURN) == 0) goto stop;
     }
     psp_store_u8(c + CAMERA_CONTROLLER_PRODUCED, 1);
     psp_store_u8(camera() + CAMERA_VIEW_INDEX, 1);
     psp_store_u8(camera() + CAMERA_FOLLOW_ACTIVE, 0);
     // The yaw offset swings to the side the actor faces, with dead zones straight behind and
     // straight ahead.
-    const u32 view = kit::add(psp_load_u16(s + SHOULDER_YAW), psp_load_u16(f + FOLLOW_HEADING));
-    const u32 d = kit::sub(psp_load_u32(a + ACTOR_YAW_WORD) ^ 0x8000, view) & 0xFFFF;
+    const u32 view = kit::add(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW), psp_load_u16(f + FOLLOW_CAMERA_STATE_HEADING));
+    const u32 d = kit::sub(psp_load_u32(a + GAME_ACTOR_YAW) ^ 0x8000, view) & 0xFFFF;
     if (d >= 257 && d < 0x7800) {
-      psp_store_u16(s + SHOULDER_YAW_GOAL, static_cast<u32>(-2048));
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW_GOAL, static_cast<u32>(-2048));
     } else if (d >= 0x8801 && d < 0xFF00) {
-      psp_store_u16(s + SHOULDER_YAW_GOAL, 2048);
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW_GOAL, 2048);
     }
-    const u32 yaw = kit::sext16(psp_load_u16(s + SHOULDER_YAW));
-    if (kit::as_signed(kit::sext16(psp_load_u16(s + SHOULDER_YAW_GOAL))) < 0) {
+    const u32 yaw = kit::sext16(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW));
+    if (kit::as_signed(kit::sext16(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW_GOAL))) < 0) {
       if (kit::as_signed(yaw) > -2048)
-        psp_store_u16(s + SHOULDER_YAW, kit::add(yaw, kit::sra(kit::mul(kit::sext16(kit::sub(static_cast<u32>(-2048), yaw)), 6), 6)));
+        psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW, kit::add(yaw, kit::sra(kit::mul(kit::sext16(kit::sub(static_cast<u32>(-2048), yaw)), 6), 6)));
     } else if (kit::as_signed(yaw) < 2048) {
-      psp_store_u16(s + SHOULDER_YAW, kit::add(yaw, kit::sra(kit::mul(kit::sext16(kit::sub(2048, yaw)), 6), 6)));
+      psp_store_u16(s + SHOULDER_CAMERA_STATE_YAW, kit::add(yaw, kit::sra(kit::mul(kit::sext16(kit::sub(2048, yaw)), 6), 6)));
     }
     if (psp_load_u8(c + CAMERA_CONTROLLER_BLEND) == 1) psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 2);
   }
@@ -111,7 +111,7 @@ KIT_BODY(shoulder_camera_update) {
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(1, camera_blend_weight);
   {
-    const u32 sp = reg(R_SP), entry = psp_load_u32(reg(R_S0) + FOLLOW_ENTRY);
+    const u32 sp = reg(R_SP), entry = psp_load_u32(reg(R_S0) + FOLLOW_CAMERA_STATE_ENTRY);
     const f32 t = freg(0), r = 1.0f - t;
     const Vec3 o = load3(SHOULDER_OFFSET_EYE), b = load3(SHOULDER_OFFSET_TARGET);
     store3(sp + 48, {0.0f * t + o.x * r, 0.0f * t + o.y * r, ld(entry + DISTANCE_RANGE) * t + o.z * r});
@@ -121,35 +121,35 @@ KIT_BODY(shoulder_camera_update) {
 offsets_done:
   {
     const u32 s = reg(R_S2), f = reg(R_S0), sp = reg(R_SP);
-    const Vec3 a = load3(reg(R_S3) + ACTOR_POS);
-    store3(s + SHOULDER_TARGET, {a.x, a.y + ld(sp + 80), a.z});
-    const f32 pitch = to_radians(psp_load_u16(s + SHOULDER_PITCH));
-    const f32 yaw = to_radians(kit::add(psp_load_u16(s + SHOULDER_YAW), psp_load_u16(f + FOLLOW_HEADING)));
+    const Vec3 a = load3(reg(R_S3) + GAME_ACTOR_POSITION);
+    store3(s + SHOULDER_CAMERA_STATE_TARGET, {a.x, a.y + ld(sp + 80), a.z});
+    const f32 pitch = to_radians(psp_load_u16(s + SHOULDER_CAMERA_STATE_PITCH));
+    const f32 yaw = to_radians(kit::add(psp_load_u16(s + SHOULDER_CAMERA_STATE_YAW), psp_load_u16(f + FOLLOW_CAMERA_STATE_HEADING)));
     const Vec3 e = pitch_yaw(pitch, yaw, load3(sp + 48));
-    const Vec3 t = load3(s + SHOULDER_TARGET);
-    store3(s + SHOULDER_EYE, {t.x + e.x, t.y + e.y, t.z + e.z});
+    const Vec3 t = load3(s + SHOULDER_CAMERA_STATE_TARGET);
+    store3(s + SHOULDER_CAMERA_STATE_EYE, {t.x + e.x, t.y + e.y, t.z + e.z});
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-    reg(R_A1) = s + SHOULDER_TARGET;
-    reg(R_A2) = s + SHOULDER_EYE;
+    reg(R_A1) = s + SHOULDER_CAMERA_STATE_TARGET;
+    reg(R_A2) = s + SHOULDER_CAMERA_STATE_EYE;
     reg(R_A3) = sp + 96;
     reg(R_T0) = COLLISION_MASK_EYE;
     freg(12) = 28.0f;
   }
   KIT_CALL_NOADDR(2, game_sub::collision_sweep_test);
-  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S2) + SHOULDER_EYE, reg(R_SP) + 96);
+  if ((reg(R_V0) & 0xFF) != 0) copy_quad(reg(R_S2) + SHOULDER_CAMERA_STATE_EYE, reg(R_SP) + 96);
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = reg(R_S2) + SHOULDER_EYE;
+  reg(R_A1) = reg(R_S2) + SHOULDER_CAMERA_STATE_EYE;
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(3, camera_floor_height);
   {
     const u32 s = reg(R_S2), f = reg(R_S0), c = reg(R_S4), c0 = reg(R_S1);
-    const u32 entry = psp_load_u32(f + FOLLOW_ENTRY);
+    const u32 entry = psp_load_u32(f + FOLLOW_CAMERA_STATE_ENTRY);
     const f32 lowest = freg(0) + ld(entry + DISTANCE_CLEARANCE);
-    if (!(lowest <= ld(s + SHOULDER_EYE + 4))) st(s + SHOULDER_EYE + 4, lowest);
+    if (!(lowest <= ld(s + SHOULDER_CAMERA_STATE_EYE + 4))) st(s + SHOULDER_CAMERA_STATE_EYE + 4, lowest);
     // The aim point: where the line from the eye through T + b meets the vertical plane
     // through T across the aim shift b.
-    const Vec3 t = load3(s + SHOULDER_TARGET), e = load3(s + SHOULDER_EYE);
-    const Vec3 b = pitch_yaw(to_radians(psp_load_u16(s + SHOULDER_PITCH)), to_radians(psp_load_u16(f + FOLLOW_HEADING)),
+    const Vec3 t = load3(s + SHOULDER_CAMERA_STATE_TARGET), e = load3(s + SHOULDER_CAMERA_STATE_EYE);
+    const Vec3 b = pitch_yaw(to_radians(psp_load_u16(s + SHOULDER_CAMERA_STATE_PITCH)), to_radians(psp_load_u16(f + FOLLOW_CAMERA_STATE_HEADING)),
                              load3(reg(R_SP) + 64));
     const Vec3 t1{t.x + b.x, t.y + b.y, t.z + b.z};
     const Vec3 dir{t1.x - e.x, t1.y - e.y, t1.z - e.z};
@@ -159,11 +159,11 @@ offsets_done:
       const f32 k = ((t.x - t1.x) * b.x + (t.y - t1.y) * 0.0f + (t.z - t1.z) * b.z) / den;
       aim = {t1.x + k * dir.x, t1.y + k * dir.y, t1.z + k * dir.z};
     }
-    store3(s + SHOULDER_TARGET, aim);
+    store3(s + SHOULDER_CAMERA_STATE_TARGET, aim);
     psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(c0 + CAMERA_CONTROLLER_ROLL));
     psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(c0 + CAMERA_CONTROLLER_FOV));
-    copy_quad(c + CAMERA_CONTROLLER_EYE, s + SHOULDER_EYE);
-    copy_quad(c + CAMERA_CONTROLLER_TARGET, s + SHOULDER_TARGET);
+    copy_quad(c + CAMERA_CONTROLLER_EYE, s + SHOULDER_CAMERA_STATE_EYE);
+    copy_quad(c + CAMERA_CONTROLLER_TARGET, s + SHOULDER_CAMERA_STATE_TARGET);
   }
   goto done;
 stop:
@@ -262,13 +262,13 @@ KIT_BODY(area_view_place) {
   const u32 j = psp_load_u8(AREA_VIEW_INDEX + psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E));
   const u32 e = AREA_VIEW_OFFSETS + 24 * j;
   psp_store_u32(v + CAMERA_CONTROLLER_FOV, psp_load_u32(AREA_VIEW_FOVS + 4 * j));
-  const f32 angle = static_cast<f32>(psp_load_u16(a + ACTOR_ANGLE_800)) * ANGLE_TO_RADIANS;
-  const Vec3 p = load3(a + ACTOR_POS);
+  const f32 angle = static_cast<f32>(psp_load_u16(a + GAME_ACTOR_HOME_YAW)) * ANGLE_TO_RADIANS;
+  const Vec3 p = load3(a + GAME_ACTOR_POSITION);
   for (u32 k = 0; k < 2; ++k) {
     const Vec3 o = turn_y(load3(e + 12 * k), angle);
     const u32 out = v + 16 * k;
     store3(out, {p.x + o.x, p.y + o.y, p.z + o.z});
-    psp_store_u32(out + 12, psp_load_u32(a + ACTOR_POS + 12));
+    psp_store_u32(out + 12, psp_load_u32(a + GAME_ACTOR_POSITION + 12));
   }
   reg(R_V0) = 1;
   KIT_RETURN();
@@ -389,9 +389,9 @@ KIT_BODY(view_stack_update) {
   KIT_LABEL(0x0888ab0c);  // view_stack_pair_focus: between the actor and the level's second actor
   {
     const u32 c = reg(R_S1), i = reg(R_S3), b = psp_load_u32(c + PAIR_ACTORS + 4 * i);
-    const Vec3 a = load3(reg(R_S2) + ACTOR_POS);
-    const bool actor = psp_load_u8(b + ACTOR_KIND) == 4;
-    const Vec3 o = actor ? load3(b + ACTOR_POS) : load3(c + REQUESTED_EYE);
+    const Vec3 a = load3(reg(R_S2) + GAME_ACTOR_POSITION);
+    const bool actor = psp_load_u8(b + GAME_ACTOR_KIND_BYTE) == 4;
+    const Vec3 o = actor ? load3(b + GAME_ACTOR_POSITION) : load3(c + REQUESTED_EYE);
     store3(c + FOCUS_POINT, {0.5f * a.x + 0.5f * o.x, 0.5f * a.y + 0.5f * o.y, 0.5f * a.z + 0.5f * o.z});
     st(c + FOCUS_POINT + 4, ld(c + FOCUS_POINT + 4) + (actor ? 64.0f : 150.0f));
     copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, c + START_EYES + 16 * i);
@@ -410,7 +410,7 @@ KIT_BODY(view_stack_update) {
     st(c + DISTANCES + 4 * i, d);
   }
   KIT_LABEL(0x0888ad84);  // view_stack_orbit from the focus actor's position
-  reg(R_V0) = reg(R_S2) + ACTOR_POS;
+  reg(R_V0) = reg(R_S2) + GAME_ACTOR_POSITION;
   KIT_LABEL(0x0888ad88);  // the orbit about the base point in v0
   {
     const u32 c = reg(R_S1), i = reg(R_S3), start = c + START_EYES + 16 * i;

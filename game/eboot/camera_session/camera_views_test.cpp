@@ -139,7 +139,7 @@ class FocusTest : public ViewsTest {
     put(controller(0) + CAMERA_CONTROLLER_ROLL, 0.25f);
     const u32 handlers[6] = {0x0888ab0c, 0x0888abec, 0x0888ae68, 0x0888ad84, 0x0888abec, 0x0888abec};
     for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931984 + 4 * i, handlers[i]);
-    put3(ACTOR + ACTOR_POS, 0.0f, 0.0f, 1000.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 0.0f, 0.0f, 1000.0f);
   }
   void push_orbit(f32 height, f32 distance) {
     psp_store_u8(C + 0, 0);
@@ -161,9 +161,9 @@ TEST_F(FocusTest, TheAreaViewTurnsItsOffsetsWithTheActor) {
   put3(0x08933CA0 + 48, 0.0f, 100.0f, -200.0f);
   put3(0x08933CA0 + 60, 10.0f, 0.0f, 0.0f);
   put(0x08934048 + 8, 0.75f);
-  psp_store_u16(ACTOR + ACTOR_ANGLE_800, 0x4000);
+  psp_store_u16(ACTOR + GAME_ACTOR_HOME_YAW, 0x4000);
   psp_store_u32(ACTOR + 1364, 0x1234);
-  put(ACTOR + ACTOR_POS + 12, 7.0f);
+  put(ACTOR + GAME_ACTOR_POSITION + 12, 7.0f);
   put(V + CAMERA_CONTROLLER_ROLL, 0.5f);
   psp_store_u32(V + 164 + 4, 0xEEEE);
   run(eb::focus_camera_update::address, 4);
@@ -251,7 +251,7 @@ TEST_F(FocusTest, ASecondLevelDropsBackToTheFirstAtFullWeight) {
 // 64 above) or its second point (150 above), from the level's start eye.
 TEST_F(FocusTest, ThePairLevelFocusesBetweenTwo) {
   constexpr u32 B = 0x08C80000;
-  put3(B + ACTOR_POS, 100.0f, 20.0f, 1000.0f);
+  put3(B + GAME_ACTOR_POSITION, 100.0f, 20.0f, 1000.0f);
   put3(C + 16, 0.0f, 40.0f, 0.0f);
   struct Case {
     u32 kind;
@@ -260,7 +260,7 @@ TEST_F(FocusTest, ThePairLevelFocusesBetweenTwo) {
   const Case CASES[] = {{4, 50.0f, 10.0f + 64.0f, 1000.0f}, {3, 0.0f, 20.0f + 150.0f, 500.0f}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind);
-    psp_store_u8(B + ACTOR_KIND, c.kind);
+    psp_store_u8(B + GAME_ACTOR_KIND_BYTE, c.kind);
     psp_store_u32(C + 84, 0);
     psp_store_u8(C + 0, 0);
     psp_store_u8(C + 48, 2);
@@ -312,14 +312,14 @@ class ShoulderTest : public ViewsTest {
     fake_word(gs::collision_sweep_test::address, [] { return 0u; });
     fake_float(eb::camera_floor_height::address, [] { return -1000.0f; });
     psp_store_u8(controller(0) + CAMERA_CONTROLLER_PRODUCED, 1);
-    psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
-    psp_store_u32(F + FOLLOW_ENTRY, ENTRY);
+    psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 1);
+    psp_store_u32(F + FOLLOW_CAMERA_STATE_ENTRY, ENTRY);
     put(ENTRY + 8, 300.0f);
     put(ENTRY + 16, 90.0f);
     put(ENTRY + 24, 20.0f);
     put3(0x08933AC0, 0.0f, 0.0f, 100.0f);
     put3(0x08933AD0, 0.0f, 0.0f, 0.0f);
-    put3(ACTOR + ACTOR_POS, 10.0f, 20.0f, 30.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
     psp_store_u8(ACTOR + ACTOR_SHOULDER_PITCH, static_cast<u8>(-17));  // 34 x -17 + 584 = 6
     put(controller(0) + CAMERA_CONTROLLER_ROLL, 0.1f);
     put(controller(0) + CAMERA_CONTROLLER_FOV, 0.9f);
@@ -327,16 +327,16 @@ class ShoulderTest : public ViewsTest {
 };
 
 TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
-  psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x8000);  // facing -z: straight behind is heading 0
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x8000);  // facing -z: straight behind is heading 0
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 1u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 1u);
-  EXPECT_EQ(psp_load_u16(S + SHOULDER_PITCH), 6u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_PITCH), 6u);
   EXPECT_EQ(psp_load_u16(V + CAMERA_CONTROLLER_BLEND_LEFT), 9u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   // Weight 0: the resting offsets; the yaw offset swings 6/64 of the way to +2048.
-  EXPECT_EQ(psp_load_u16(S + SHOULDER_YAW), 192u);
+  EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW), 192u);
   EXPECT_NEAR(at(S + 16 + 4), 20.0f + 170.0f, 1e-3f);
   const f32 yaw = 192.0f * TAU / 65536.0f;
   EXPECT_NEAR(at(V), 10.0f + 100.0f * std::sin(yaw), 0.05f);
@@ -346,7 +346,7 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
   // A zero aim shift: the aim point is the target itself.
   near3(V + 16, 10.0f, 190.0f, 30.0f);
   // The first frame without the automatic turn stops it.
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
@@ -358,11 +358,11 @@ TEST_F(ShoulderTest, ItTakesOverWhileTheAutomaticTurnRuns) {
 }
 
 TEST_F(ShoulderTest, ItDoesNotStartWithoutTheAutomaticTurnAndKeepsAboveTheFloor) {
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 0);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
-  psp_store_u8(F + FOLLOW_AUTO_TURN, 1);
+  psp_store_u8(F + FOLLOW_CAMERA_STATE_AUTO_TURN, 1);
   fake_float(eb::camera_floor_height::address, [] { return 500.0f; });
   run(eb::shoulder_camera_update::address, 1);
   EXPECT_EQ(at(V + 4), 520.0f);  // the entry's clearance above the floor
@@ -378,12 +378,12 @@ TEST_F(ShoulderTest, TheYawOffsetGoalHasDeadZones) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.d);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 2);
-    psp_store_u16(S + SHOULDER_YAW, 0);
-    psp_store_u16(F + FOLLOW_HEADING, 0);
-    psp_store_u16(S + SHOULDER_YAW_GOAL, 0x7777);
-    psp_store_u32(ACTOR + ACTOR_YAW_WORD, c.d ^ 0x8000);
+    psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW, 0);
+    psp_store_u16(F + FOLLOW_CAMERA_STATE_HEADING, 0);
+    psp_store_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL, 0x7777);
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, c.d ^ 0x8000);
     run(eb::shoulder_camera_update::address, 1);
-    EXPECT_EQ(psp_load_u16(S + SHOULDER_YAW_GOAL), c.goal);
+    EXPECT_EQ(psp_load_u16(S + SHOULDER_CAMERA_STATE_YAW_GOAL), c.goal);
   }
 }
 
@@ -396,7 +396,7 @@ class PathCameraTest : public ViewsTest {
   void SetUp() override {
     ViewsTest::SetUp();
     psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
-    psp_store_u8(SETUP + SETUP_EYE_KIND, 1);
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 1);
     put3(SETUP + 32, 0.0f, 0.0f, 0.0f);
     put(SETUP + 80, 1.0f);
     put(SETUP + 84, 0.3f);
@@ -414,7 +414,7 @@ TEST_F(PathCameraTest, InactiveOrWithoutAnEyeKind) {
   EXPECT_EQ(psp_load_u32(V + CAMERA_CONTROLLER_RUN), 0u);
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_PRODUCED), 0u);
   psp_store_u8(CAM + CAMERA_VIEW_INDEX, 2);
-  psp_store_u8(SETUP + SETUP_EYE_KIND, 0);
+  psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 0);
   run(eb::path_camera_update::address, 2);
   EXPECT_EQ(psp_load_u8(CAM + CAMERA_VIEW_INDEX), 0u);
 }
@@ -491,7 +491,7 @@ class AttachedTest : public ViewsTest {
       for (u32 i = 0; i < 3; ++i) psp_store_u32(guest_regs.r[R_A1] + 48 + 4 * i, psp_load_u32(guest_regs.r[R_T0] + 4 * i));
     });
     psp_store_u32(ACTOR + 1556, 0x1000);
-    put3(ACTOR + ACTOR_POS, 10.0f, 20.0f, 30.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
     run(eb::attached_camera_init::address, 3);
     put3(0x08933C20 + 32, 1.0f, 2.0f, 3.0f);
     put3(0x08933C20 + 32 + 16, 4.0f, 5.0f, 6.0f);

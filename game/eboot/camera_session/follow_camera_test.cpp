@@ -30,7 +30,7 @@ class FollowTest : public CameraWorld {
 
   void SetUp() override {
     CameraWorld::SetUp();
-    psp_store_u8(SETUP + SETUP_EYE_KIND, 1);  // the default table
+    psp_store_u8(SETUP + CAMERA_SETUP_RECORD_EYE_KIND, 1);  // the default table
     put(FOLLOW_DISTANCE_TABLE_DEFAULT, 0.9f);
     put(FOLLOW_DISTANCE_TABLE_DEFAULT + 4, 0.2f);
     for (u32 e = 1; e < 6; ++e) {
@@ -39,10 +39,10 @@ class FollowTest : public CameraWorld {
       put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_LOOK_HEIGHT, 50.0f + e);
       put(FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * e + DISTANCE_CLEARANCE, 20.0f);
     }
-    psp_store_u32(S + FOLLOW_TABLE, FOLLOW_DISTANCE_TABLE_DEFAULT);
+    psp_store_u32(S + FOLLOW_CAMERA_STATE_TABLE, FOLLOW_DISTANCE_TABLE_DEFAULT);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 255);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 1);
-    put3(ACTOR + ACTOR_POS, 1000.0f, 0.0f, 2000.0f);
+    put3(ACTOR + GAME_ACTOR_POSITION, 1000.0f, 0.0f, 2000.0f);
     fake_fn(eb::follow_camera_hold_update::address, [this] { order.push_back(1); });
     fake_fn(eb::camera_pad_latch::address, [this] { order.push_back(2); });
     fake_word(eb::camera_fall_watch::address, [this] { return fall; });
@@ -81,10 +81,10 @@ TEST_F(FollowTest, AnInactiveControllerClearsItsFlagsAndRunsNothing) {
 
 TEST_F(FollowTest, AFrozenCameraOutputsItsLastWorkingView) {
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x81);
-  put3(S + FOLLOW_EYE, 1, 2, 3);
-  put3(S + FOLLOW_LOOK, 4, 5, 6);
-  put(S + FOLLOW_AUX, 0.3f);
-  put(S + FOLLOW_FOV, 0.7f);
+  put3(S + FOLLOW_CAMERA_STATE_EYE, 1, 2, 3);
+  put3(S + FOLLOW_CAMERA_STATE_LOOK, 4, 5, 6);
+  put(S + FOLLOW_CAMERA_STATE_AUX, 0.3f);
+  put(S + FOLLOW_CAMERA_STATE_FOV, 0.7f);
   run();
   EXPECT_EQ(at(V + 0), 1.0f);
   EXPECT_EQ(at(V + 8), 3.0f);
@@ -119,18 +119,18 @@ TEST_F(FollowTest, ThePadChangesTheDistanceLevel) {
     SCOPED_TRACE(testing::Message() << c.swap << " " << c.level << " " << c.pressed);
     psp_store_u8(STATE + 0x6ADE1, c.swap);
     psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, c.level);
-    psp_store_u16(S + FOLLOW_PAD_PRESSED, c.pressed);
-    psp_store_u8(S + FOLLOW_OBSTRUCTION, c.obstruction);
-    psp_store_u8(S + FOLLOW_HOLD, 0);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_PRESSED, c.pressed);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_OBSTRUCTION, c.obstruction);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, 0);
     fall = c.fall;
     run();
     EXPECT_EQ(psp_load_u8(CAM + CAMERA_DISTANCE_LEVEL), c.expected_level);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), c.entry);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_FOV_GOAL), c.fov_bits);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_ENTRY), c.entry);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_FOV_GOAL), c.fov_bits);
     // The hold timer counts down once in the placement.
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), c.fall ? 7u : (c.hold ? c.hold - 1 : 0u));
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_HOLD), c.fall ? 7u : (c.hold ? c.hold - 1 : 0u));
   }
-  EXPECT_EQ(psp_load_u32(S + FOLLOW_TABLE), FOLLOW_DISTANCE_TABLE_DEFAULT);
+  EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_TABLE), FOLLOW_DISTANCE_TABLE_DEFAULT);
   EXPECT_EQ(order.back(), 3u);  // finished last
   EXPECT_EQ(order[0], 1u);
   EXPECT_EQ(order[1], 2u);
@@ -157,25 +157,25 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
     SCOPED_TRACE(c.name);
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, c.request);
     psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x1234);
-    psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+    psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, c.source);
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, c.before);
-    psp_store_u16(S + FOLLOW_PAD_HELD, c.held);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_PAD_HELD, c.held);
     psp_set_fps60_enabled(c.fps60 != 0);
     psp_store_u8(STATE + 0x6ADE1, c.swap);
     snap = c.snap;
     turn = 0x77;
-    psp_store_u16(S + FOLLOW_HEADING_GOAL, c.goal_before);
-    psp_store_u16(S + FOLLOW_HEADING, c.heading_before);
-    psp_store_u8(S + FOLLOW_HOLD, 0);
-    psp_store_u8(S + FOLLOW_TURNING, 0);
-    psp_store_u8(S + FOLLOW_AUTO_TURN, 0);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, c.goal_before);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, c.heading_before);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_HOLD, 0);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TURNING, 0);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_AUTO_TURN, 0);
     run();
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), c.goal & 0xFFFF);
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), c.hold ? c.hold - 1 : 0u);
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_AUTO_TURN), c.auto_turn);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.goal & 0xFFFF);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_HOLD), c.hold ? c.hold - 1 : 0u);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_AUTO_TURN), c.auto_turn);
     const u32 diff = static_cast<u32>(static_cast<s16>((c.goal - c.heading_before) & 0xFFFF));
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING),
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING),
               (c.heading_before + static_cast<u32>(static_cast<s32>(diff) >> 2)) & 0xFFFF);
   }
   psp_set_fps60_enabled(false);
@@ -190,15 +190,15 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
   psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, 3);
   run();
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE), 255u);
-  EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_HEADING_GOAL)), 16384.0, 2.0);
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING), psp_load_u16(S + FOLLOW_HEADING_GOAL));
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), 0u);  // 1, counted down in the placement
+  EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)), 16384.0, 2.0);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING), psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL));
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_HOLD), 0u);  // 1, counted down in the placement
   put3(CAM + CAMERA_GOAL_EYE, 0.0f, 0.0f, -10.0f);  // straight behind: half a turn
   put3(CAM + CAMERA_GOAL_TARGET, 0.0f, 0.0f, 0.0f);
   for (const u32 before : {2u, 5u}) {
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, before);
     run();
-    EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_HEADING_GOAL)), 32768.0, 2.0) << before;
+    EXPECT_NEAR(static_cast<double>(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL)), 32768.0, 2.0) << before;
   }
 }
 
@@ -206,18 +206,18 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
 TEST_F(FollowTest, TheLowViewOffsets) {
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 3);
   psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
-  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 30.0f);
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 4), 20.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 30.0f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4), 20.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
   fake_word(eb::actor_byte_pair_equals::address, [this] { return reg(R_A1) == 0 && reg(R_A2) == 58 ? 1u : 0u; });
   run();
-  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 30.0f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 30.0f);
 }
 
 // Both eye probes blocked while the camera looks at the actor's front: the eye goes to the
@@ -225,7 +225,7 @@ TEST_F(FollowTest, TheLowViewOffsets) {
 TEST_F(FollowTest, BothEyeProbesBlockedSwitchToTheTargetSide) {
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   sweep = [this](u32 n) {
     if (n > 2) return 0u;
     put3(reg(R_A3), n == 1 ? 1.0f : 2.0f, 0.0f, 2100.0f);
@@ -233,15 +233,15 @@ TEST_F(FollowTest, BothEyeProbesBlockedSwitchToTheTargetSide) {
   };
   blocked_answer = 1;
   run();
-  EXPECT_EQ(at(S + FOLLOW_EYE), 2.0f);
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_TARGET_SIDE), 1u);
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_NEAR_SIDE), 0u);
-  psp_store_u8(S + FOLLOW_TARGET_SIDE, 0);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE), 2.0f);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE), 1u);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 0u);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 0);
   sweeps = 0;
   blocked_answer = 0;
   run();
-  EXPECT_EQ(at(S + FOLLOW_EYE), 1.0f);  // not facing: the eye's own stop point
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_NEAR_SIDE), 1u);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE), 1.0f);  // not facing: the eye's own stop point
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 1u);
 }
 
 TEST_F(FollowTest, TheHeadingStepShiftsArithmeticallyAndEndsTheTurn) {
@@ -258,12 +258,12 @@ TEST_F(FollowTest, TheHeadingStepShiftsArithmeticallyAndEndsTheTurn) {
     SCOPED_TRACE(c.goal);
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
     psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, c.goal + 0x8000);
-    psp_store_u16(S + FOLLOW_HEADING, c.heading);
-    psp_store_u8(S + FOLLOW_TURNING, 1);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, c.heading);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_TURNING, 1);
     run();
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING), c.heading_after);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING), c.heading_after);
     const u32 left = (c.goal - c.heading_after) & 0xFFFF;
-    EXPECT_EQ(psp_load_u8(S + FOLLOW_TURNING), left < 0x1000 || left >= 0xF001 ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TURNING), left < 0x1000 || left >= 0xF001 ? 0u : 1u);
   }
 }
 
@@ -279,12 +279,12 @@ TEST_F(FollowTest, FaceBehindGoesThroughTheTargetCameraMod) {
     reg(R_A0) = 0x2000;
     psp_dispatch(eb::follow_camera_face_behind::address);  // j back into the frame
   });
-  psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
   run();
   EXPECT_EQ(v1, 1u);
   EXPECT_EQ(s4, S);
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), 0xA000u);
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_TURNING), 1u);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), 0xA000u);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TURNING), 1u);
   EXPECT_EQ(order.back(), 3u);  // the rest of the frame ran
 }
 
@@ -296,7 +296,7 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
     bool turn_called;
     f32 dead_zone;
   };
-  psp_store_u32(ACTOR + ACTOR_YAW_WORD, 0x1000);
+  psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
   const Case CASES[] = {
       {0, 0, 0, 0, 0x100 + 0x40, true, 4096.0f},
       {1, 0, 0, 0, 0x100 + 0x40, true, 0.0f},
@@ -317,24 +317,24 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     const u32 before = calls(eb::camera_turn_step::address);
-    psp_store_u8(S + FOLLOW_CONTROL_MODE, static_cast<u8>(c.mode));
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, static_cast<u8>(c.mode));
     // The fall watch answers once for the level choice and once for the turn: both the same.
     fall = c.fall;
     psp_store_u8(STATE + 0x6ADE0, c.no_auto);
-    psp_store_u8(S + FOLLOW_NEAR_SIDE, c.near_side);
-    psp_store_u16(S + FOLLOW_HEADING_GOAL, 0x100);
+    psp_store_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE, c.near_side);
+    psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, 0x100);
     run();
-    EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), c.goal & 0xFFFF);
+    EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), c.goal & 0xFFFF);
     EXPECT_EQ(calls(eb::camera_turn_step::address) - before, c.turn_called ? 1u : 0u);
     if (c.turn_called) {
       EXPECT_EQ(a1, (0x9000u - 0x100u) & 0xFFFF);
       EXPECT_EQ(f12, c.dead_zone);
       EXPECT_EQ(f13, 26624.0f);
       EXPECT_EQ(std::bit_cast<u32>(f14), 0x39638E39u);
-      EXPECT_EQ(psp_load_u8(S + FOLLOW_AUTO_TURN), 1u);
+      EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_AUTO_TURN), 1u);
     } else {
-      EXPECT_EQ(psp_load_u8(S + FOLLOW_AUTO_TURN), 0u);
-      EXPECT_EQ(psp_load_u8(S + FOLLOW_NEAR_SIDE), 0u);
+      EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_AUTO_TURN), 0u);
+      EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_NEAR_SIDE), 0u);
     }
   }
 }
@@ -343,10 +343,10 @@ TEST_F(FollowTest, TheAutomaticTurnAndTheBehindEase) {
 // height is nearest the shoulder camera's (entries 2 to 4; a tie keeps the lower).
 TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
   psp_store_u8(CAM + CAMERA_VIEW_BEFORE, 1);
-  psp_store_u8(S + FOLLOW_CONTROL_MODE, 0xFF);  // pad control: no automatic turn this frame
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_CONTROL_MODE, 0xFF);  // pad control: no automatic turn this frame
   psp_store_u8(STATE + 0x6ADE0, 2);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 1);
-  put(ACTOR + ACTOR_POS + 4, 10.0f);
+  put(ACTOR + GAME_ACTOR_POSITION + 4, 10.0f);
   struct Case {
     f32 eye_y;
     u32 level;
@@ -359,7 +359,7 @@ TEST_F(FollowTest, TheHandBackBlendsAndMatchesTheLevel) {
     run();
     EXPECT_EQ(blend_starts, (std::vector<u32>{20}));
     EXPECT_EQ(psp_load_u8(CAM + CAMERA_DISTANCE_LEVEL), c.level);
-    EXPECT_EQ(psp_load_u32(S + FOLLOW_ENTRY), FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * c.level);
+    EXPECT_EQ(psp_load_u32(S + FOLLOW_CAMERA_STATE_ENTRY), FOLLOW_DISTANCE_TABLE_DEFAULT + 32 * c.level);
   }
   psp_store_u8(STATE + 0x6ADE0, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 1);
@@ -374,31 +374,31 @@ TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);  // goal 0: the eye along +z
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   lift = 5.0f;
   run();
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_RUN), 1u);
-  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET), 1000.0f);
-  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 52.0f);  // look height of entry 2
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE), 1000.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 200.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_EYE + 8), 2220.0f, 1e-3f);
-  EXPECT_EQ(at(S + FOLLOW_FOV), at(S + FOLLOW_FOV_GOAL));
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET), 1000.0f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 52.0f);  // look height of entry 2
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE), 1000.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 4), 200.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 8), 2220.0f, 1e-3f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_FOV), at(S + FOLLOW_CAMERA_STATE_FOV_GOAL));
   EXPECT_NEAR(at(V + 4), 205.0f, 1e-3f);  // the lift on the output only
-  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), at(S + FOLLOW_AUX));
+  EXPECT_EQ(at(V + CAMERA_CONTROLLER_ROLL), at(S + FOLLOW_CAMERA_STATE_AUX));
 }
 
 TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 2);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
-  EXPECT_EQ(at(S + FOLLOW_DESIRED_TARGET + 4), 100.0f);
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 4), 400.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_DESIRED_EYE + 8), 2400.0f, 1e-3f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 100.0f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4), 400.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 8), 2400.0f, 1e-3f);
   // Level 0's entry with the eye 45 below the look point: lowered to 30 degrees above the
   // horizontal; straight above the eye it comes down to the eye's height; a gentle slope stays.
   psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
@@ -413,8 +413,8 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
     put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_RANGE, c.range);
     psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
     run();
-    EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 10.0f, 1e-4f);
-    EXPECT_NEAR(at(S + FOLLOW_LOOK + 4) - at(S + FOLLOW_EYE + 4), c.rise, 1e-3f);
+    EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 4), 10.0f, 1e-4f);
+    EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_LOOK + 4) - at(S + FOLLOW_CAMERA_STATE_EYE + 4), c.rise, 1e-3f);
   }
 }
 
@@ -424,20 +424,20 @@ TEST_F(FollowTest, TheBlendCapturesTheWantedViewAndMixesByTheWeight) {
   put3(CAM + CAMERA_GOAL_TARGET, 8.0f, 8.0f, 8.0f);
   put(CAM + CAMERA_GOAL_ROLL, 1.0f);
   put(CAM + CAMERA_GOAL_FOV, 2.0f);
-  put(S + FOLLOW_AUX, 0.2f);
-  put(S + FOLLOW_FOV, 0.8f);
-  put(S + FOLLOW_FOV_GOAL, 0.8f);
+  put(S + FOLLOW_CAMERA_STATE_AUX, 0.2f);
+  put(S + FOLLOW_CAMERA_STATE_FOV, 0.8f);
+  put(S + FOLLOW_CAMERA_STATE_FOV_GOAL, 0.8f);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   weight = 0.25f;
   run();
   EXPECT_EQ(psp_load_u8(V + CAMERA_CONTROLLER_BLEND), 2u);
   EXPECT_EQ(at(V + CAMERA_CONTROLLER_BLEND_TARGET), 8.0f);
   EXPECT_EQ(at(V + CAMERA_CONTROLLER_BLEND_FOV), 2.0f);
-  EXPECT_NEAR(at(V + 16), 8.0f * 0.25f + at(S + FOLLOW_LOOK) * 0.75f, 1e-2f);
+  EXPECT_NEAR(at(V + 16), 8.0f * 0.25f + at(S + FOLLOW_CAMERA_STATE_LOOK) * 0.75f, 1e-2f);
   EXPECT_NEAR(at(V + CAMERA_CONTROLLER_ROLL), 1.0f * 0.25f + 0.2f * 0.75f, 1e-6f);
-  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 2.0f * 0.25f + at(S + FOLLOW_FOV) * 0.75f, 1e-6f);
+  EXPECT_NEAR(at(V + CAMERA_CONTROLLER_FOV), 2.0f * 0.25f + at(S + FOLLOW_CAMERA_STATE_FOV) * 0.75f, 1e-6f);
 }
 
 // Falling: x and z jump to the desired eye, the height follows a quarter; a blocked way from
@@ -446,29 +446,29 @@ TEST_F(FollowTest, AFallingActorTakesTheDesiredEyeAtOnce) {
   fall = 1;
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
   psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
-  psp_store_u16(S + FOLLOW_HEADING, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   put(FOLLOW_DISTANCE_ENTRY_FALL + DISTANCE_HEIGHT, 100.0f);
   put(FOLLOW_DISTANCE_ENTRY_FALL + DISTANCE_RANGE, 300.0f);
-  put3(S + FOLLOW_EYE, 0.0f, 0.0f, 0.0f);
-  psp_store_u8(S + FOLLOW_TARGET_SIDE, 1);
+  put3(S + FOLLOW_CAMERA_STATE_EYE, 0.0f, 0.0f, 0.0f);
+  psp_store_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE, 1);
   run();
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_TARGET_SIDE), 0u);
-  EXPECT_NEAR(at(S + FOLLOW_EYE), 1000.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_EYE + 8), 2300.0f, 1e-3f);
-  EXPECT_NEAR(at(S + FOLLOW_EYE + 4), 25.0f, 1e-3f);  // a quarter of the way to 100
-  EXPECT_EQ(psp_load_u8(S + FOLLOW_HOLD), 7u);
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_TARGET_SIDE), 0u);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE), 1000.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 8), 2300.0f, 1e-3f);
+  EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_EYE + 4), 25.0f, 1e-3f);  // a quarter of the way to 100
+  EXPECT_EQ(psp_load_u8(S + FOLLOW_CAMERA_STATE_HOLD), 7u);
   sweep = [this](u32 n) {
     if (n != 1) return 0u;  // only the fall probe is blocked
     put3(reg(R_A3), 7.0f, 8.0f, 9.0f);
     return 1u;
   };
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 0);
-  psp_store_u16(S + FOLLOW_HEADING_GOAL, 0);
+  psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL, 0);
   snap = 0;
   run();
-  EXPECT_EQ(at(S + FOLLOW_EYE), 7.0f);
-  EXPECT_EQ(at(S + FOLLOW_EYE + 8), 9.0f);
-  EXPECT_EQ(psp_load_u16(S + FOLLOW_HEADING_GOAL), 1024u);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE), 7.0f);
+  EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_EYE + 8), 9.0f);
+  EXPECT_EQ(psp_load_u16(S + FOLLOW_CAMERA_STATE_HEADING_GOAL), 1024u);
 }
 
 }  // namespace

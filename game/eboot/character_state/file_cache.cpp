@@ -38,9 +38,9 @@ constexpr u32 KEY_STATE_COMPARE_A = 1960;  // s8
 constexpr u32 KEY_STATE_COMPARE_B = 1916;  // s8
 
 u32 entry(u32 cache, u32 i) { return cache + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * i; }
-u32 flags(u32 e) { return psp_load_u16(e + CACHE_ENTRY_FLAGS); }
-bool loaded(u32 e) { return (flags(e) & CACHE_ENTRY_LOADED) != 0; }
-bool busy(u32 e) { return (flags(e) & (CACHE_ENTRY_LOADING | CACHE_ENTRY_LOADED)) != 0; }
+u32 flags(u32 e) { return psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS); }
+bool loaded(u32 e) { return (flags(e) & FILE_CACHE_ENTRY_LOADED) != 0; }
+bool busy(u32 e) { return (flags(e) & (FILE_CACHE_ENTRY_LOADING | FILE_CACHE_ENTRY_LOADED)) != 0; }
 u32 key_file(u32 key) { return (key & 0xFF) + KEY_FILE_BASE; }
 u32 file_system() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 file_system_slot(u32 offset) { return psp_load_u32(psp_load_u32(file_system()) + offset); }
@@ -59,7 +59,7 @@ u32 reserved_key_slots() {
 // The pool entries lose their loaded bit when the pool is locked anew or given up.
 void pool_entries_unload(u32 cache) {
   for (u32 i = FILE_CACHE_FIRST_POOL_ENTRY; i <= FILE_CACHE_LAST_POOL_ENTRY; ++i)
-    psp_store_u16(entry(cache, i), flags(entry(cache, i)) & ~CACHE_ENTRY_LOADED);
+    psp_store_u16(entry(cache, i), flags(entry(cache, i)) & ~FILE_CACHE_ENTRY_LOADED);
 }
 
 // The pool taken back whole: held 0, remaining = size, cursor = base.
@@ -110,9 +110,9 @@ KIT_BODY(file_cache_destroy) {
 // 0x088dd7c4 cache_entry_reset
 KIT_BODY(cache_entry_reset) {
   KIT_ENTER(cache_entry_reset);
-  psp_store_u16(reg(R_A0) + CACHE_ENTRY_FLAGS, 0);
-  psp_store_u16(reg(R_A0) + CACHE_ENTRY_FILE_ID, 0xFFFF);
-  psp_store_u32(reg(R_A0) + CACHE_ENTRY_BUFFER, 0);
+  psp_store_u16(reg(R_A0) + FILE_CACHE_ENTRY_FLAGS, 0);
+  psp_store_u16(reg(R_A0) + FILE_CACHE_ENTRY_FILE_ID, 0xFFFF);
+  psp_store_u32(reg(R_A0) + FILE_CACHE_ENTRY_BUFFER, 0);
   KIT_RETURN();
 }
 
@@ -226,19 +226,19 @@ KIT_BODY(file_entry_load) {
     KIT_CALL_NOADDR(2, res_registry_alloc);
     reg(R_S5) = HEAP_READ_TAG;
   }
-  psp_store_u32(reg(R_S4) + CACHE_ENTRY_BUFFER, reg(R_V0));
+  psp_store_u32(reg(R_S4) + FILE_CACHE_ENTRY_BUFFER, reg(R_V0));
   if (reg(R_V0) != 0) {
-    psp_store_u32(reg(R_S4) + CACHE_ENTRY_STATUS, 0);
+    psp_store_u32(reg(R_S4) + FILE_CACHE_ENTRY_STATUS, 0);
     reg(R_A0) = file_system();
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = reg(R_V0);
     reg(R_A3) = 0xFFFFFFFF;
     reg(R_T0) = reg(R_S5);
-    reg(R_T1) = reg(R_S4) + CACHE_ENTRY_STATUS;
+    reg(R_T1) = reg(R_S4) + FILE_CACHE_ENTRY_STATUS;
     reg(R_T2) = 1;
     KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_READ_REQUEST));
-    psp_store_u16(reg(R_S4) + CACHE_ENTRY_FLAGS, flags(reg(R_S4)) | CACHE_ENTRY_LOADING);
-    psp_store_u16(reg(R_S4) + CACHE_ENTRY_FILE_ID, reg(R_S2) & 0xFFFF);
+    psp_store_u16(reg(R_S4) + FILE_CACHE_ENTRY_FLAGS, flags(reg(R_S4)) | FILE_CACHE_ENTRY_LOADING);
+    psp_store_u16(reg(R_S4) + FILE_CACHE_ENTRY_FILE_ID, reg(R_S2) & 0xFFFF);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -256,7 +256,7 @@ KIT_BODY(file_entry_load) {
 KIT_BODY(resource_record_check) {
   KIT_ENTER(resource_record_check);
   const u32 f = flags(entry(reg(R_A0), reg(R_A1)));
-  reg(R_V0) = (f & CACHE_ENTRY_LOADING) != 0 && (f & CACHE_ENTRY_LOADED) == 0 ? 1 : 0;
+  reg(R_V0) = (f & FILE_CACHE_ENTRY_LOADING) != 0 && (f & FILE_CACHE_ENTRY_LOADED) == 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -270,7 +270,7 @@ KIT_BODY(resource_record_release) {
   kit::save(R_RA, 4);
   reg(R_S0) = entry(reg(R_A0), reg(R_A1));
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + CACHE_ENTRY_BUFFER);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + FILE_CACHE_ENTRY_BUFFER);
   KIT_CALL_NOADDR(1, res_registry_free_block);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, cache_entry_reset);
@@ -312,15 +312,15 @@ KIT_BODY(object_update_by_state) {
   for (;;) {
     KIT_LABEL(0x088ddabc);  // one entry
     reg(R_S2) = entry(reg(R_S0), reg(R_S1));
-    if ((flags(reg(R_S2)) & (CACHE_ENTRY_LOADING | CACHE_ENTRY_LOADED)) == CACHE_ENTRY_LOADING) {
+    if ((flags(reg(R_S2)) & (FILE_CACHE_ENTRY_LOADING | FILE_CACHE_ENTRY_LOADED)) == FILE_CACHE_ENTRY_LOADING) {
       reg(R_A0) = file_system();
-      reg(R_A1) = psp_load_u16(reg(R_S2) + CACHE_ENTRY_FILE_ID);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + FILE_CACHE_ENTRY_FILE_ID);
       KIT_CALL_TO_NOADDR(3, file_system_slot(FILE_SYSTEM_VT_ID_PENDING));
       if (reg(R_V0) == 0) {
-        if (psp_load_u32(reg(R_S2) + CACHE_ENTRY_STATUS) == READ_CANCELLED) {
-          psp_store_u16(reg(R_S2) + CACHE_ENTRY_FLAGS, 0);
+        if (psp_load_u32(reg(R_S2) + FILE_CACHE_ENTRY_STATUS) == READ_CANCELLED) {
+          psp_store_u16(reg(R_S2) + FILE_CACHE_ENTRY_FLAGS, 0);
         } else {
-          psp_store_u16(reg(R_S2) + CACHE_ENTRY_FLAGS, (flags(reg(R_S2)) & ~CACHE_ENTRY_LOADING) | CACHE_ENTRY_LOADED);
+          psp_store_u16(reg(R_S2) + FILE_CACHE_ENTRY_FLAGS, (flags(reg(R_S2)) & ~FILE_CACHE_ENTRY_LOADING) | FILE_CACHE_ENTRY_LOADED);
         }
       }
     }
@@ -391,13 +391,13 @@ KIT_BODY(cache_entry_dma_copy) {
   reg(R_S2) = reg(R_A3);
   if (reg(R_S2) == WHOLE_FILE) {
     reg(R_A0) = file_system();
-    reg(R_A1) = psp_load_u16(reg(R_S0) + CACHE_ENTRY_FILE_ID);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + FILE_CACHE_ENTRY_FILE_ID);
     KIT_CALL_TO_NOADDR(1, file_system_slot(FILE_SYSTEM_VT_FILE_SIZE));
     reg(R_S2) = reg(R_V0);
   }
   KIT_IMPORT_NOADDR(2, sceKernelDcacheWritebackInvalidateAll);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + CACHE_ENTRY_BUFFER);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + FILE_CACHE_ENTRY_BUFFER);
   reg(R_A2) = reg(R_S2);
   KIT_IMPORT_NOADDR(3, sceDmacMemcpy);
   reg(R_V0) = reg(R_S2);
@@ -423,22 +423,22 @@ KIT_BODY(cache_entry_copy) {
   reg(R_S0) = entry(reg(R_A0), reg(R_A1));
   reg(R_S1) = entry(reg(R_A0), reg(R_A2));
   reg(R_A0) = file_system();
-  reg(R_A1) = psp_load_u16(reg(R_S1) + CACHE_ENTRY_FILE_ID);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + FILE_CACHE_ENTRY_FILE_ID);
   KIT_CALL_TO_NOADDR(1, file_system_slot(FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = FILE_CACHE_BLOCK_ID;
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, res_registry_alloc);
-  psp_store_u32(reg(R_S0) + CACHE_ENTRY_BUFFER, reg(R_V0));
+  psp_store_u32(reg(R_S0) + FILE_CACHE_ENTRY_BUFFER, reg(R_V0));
   if (reg(R_V0) != 0) {
     KIT_IMPORT_NOADDR(3, sceKernelDcacheWritebackInvalidateAll);
-    reg(R_A0) = psp_load_u32(reg(R_S0) + CACHE_ENTRY_BUFFER);
-    reg(R_A1) = psp_load_u32(reg(R_S1) + CACHE_ENTRY_BUFFER);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_CACHE_ENTRY_BUFFER);
+    reg(R_A1) = psp_load_u32(reg(R_S1) + FILE_CACHE_ENTRY_BUFFER);
     reg(R_A2) = reg(R_S2);
     KIT_IMPORT_NOADDR(4, sceDmacMemcpy);
-    psp_store_u16(reg(R_S0) + CACHE_ENTRY_FLAGS, flags(reg(R_S0)) | CACHE_ENTRY_LOADED);
-    psp_store_u16(reg(R_S0) + CACHE_ENTRY_FILE_ID, psp_load_u16(reg(R_S1) + CACHE_ENTRY_FILE_ID));
+    psp_store_u16(reg(R_S0) + FILE_CACHE_ENTRY_FLAGS, flags(reg(R_S0)) | FILE_CACHE_ENTRY_LOADED);
+    psp_store_u16(reg(R_S0) + FILE_CACHE_ENTRY_FILE_ID, psp_load_u16(reg(R_S1) + FILE_CACHE_ENTRY_FILE_ID));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -459,7 +459,7 @@ KIT_BODY(pool_entry_find) {
   KIT_LABEL(0x088de020);  // one pool entry
   for (; reg(R_V0) <= FILE_CACHE_LAST_POOL_ENTRY; reg(R_V0) += 1) {
     const u32 e = entry(reg(R_A0), reg(R_V0));
-    if (loaded(e) && psp_load_u16(e + CACHE_ENTRY_FILE_ID) == reg(R_A1)) KIT_RETURN();
+    if (loaded(e) && psp_load_u16(e + FILE_CACHE_ENTRY_FILE_ID) == reg(R_A1)) KIT_RETURN();
   }
   reg(R_V0) = 0xFFFFFFFF;
   KIT_RETURN();
@@ -491,7 +491,7 @@ KIT_BODY(key_slot_index_get) {
   KIT_LABEL(0x088de074);  // one key slot
   for (; reg(R_V0) < KEY_SLOTS; reg(R_V0) += 1) {
     const u32 e = entry(reg(R_A0), KEY_SLOT_FIRST + reg(R_V0));
-    if (loaded(e) && psp_load_u16(e + CACHE_ENTRY_FILE_ID) == reg(R_A1)) KIT_RETURN();
+    if (loaded(e) && psp_load_u16(e + FILE_CACHE_ENTRY_FILE_ID) == reg(R_A1)) KIT_RETURN();
   }
   reg(R_V0) = 0xFFFFFFFF;
   KIT_RETURN();
@@ -508,8 +508,8 @@ KIT_BODY(key_slot_buffer_get) {
   KIT_LABEL(0x088ddfa8);  // one key slot
   for (; reg(R_V1) < KEY_SLOTS; reg(R_V1) += 1) {
     const u32 e = entry(reg(R_A0), KEY_SLOT_FIRST + reg(R_V1));
-    if (loaded(e) && psp_load_u16(e + CACHE_ENTRY_FILE_ID) == reg(R_A1)) {
-      reg(R_V0) = psp_load_u32(e + CACHE_ENTRY_BUFFER);
+    if (loaded(e) && psp_load_u16(e + FILE_CACHE_ENTRY_FILE_ID) == reg(R_A1)) {
+      reg(R_V0) = psp_load_u32(e + FILE_CACHE_ENTRY_BUFFER);
       KIT_RETURN();
     }
   }
@@ -538,7 +538,7 @@ KIT_BODY(key_slot_load) {
   if (reg(R_S3) != ANY_KEY_SLOT) {
     {
       const u32 e = entry(reg(R_S0), KEY_SLOT_FIRST + reg(R_S3));
-      if (loaded(e) && psp_load_u16(e + CACHE_ENTRY_FILE_ID) == key_file(reg(R_S1))) goto done;
+      if (loaded(e) && psp_load_u16(e + FILE_CACHE_ENTRY_FILE_ID) == key_file(reg(R_S1))) goto done;
     }
     goto load;
   }
@@ -588,7 +588,7 @@ KIT_BODY(key_slot_fill_from_pool) {
     if (reg(R_V1) >= KEY_SLOTS) goto done;
     {
       const u32 e = entry(reg(R_A0), POOL_KEY_SLOT_FIRST + reg(R_V1));
-      if (loaded(e) && psp_load_u16(e + CACHE_ENTRY_FILE_ID) == reg(R_T0)) break;
+      if (loaded(e) && psp_load_u16(e + FILE_CACHE_ENTRY_FILE_ID) == reg(R_T0)) break;
     }
     reg(R_V1) += 1;
   }

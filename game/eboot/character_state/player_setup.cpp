@@ -192,8 +192,8 @@ KIT_BODY(player_character_create) {
   KIT_CALL_NOADDR(10, character_slot6_model_build);
   {
     const u32 e = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * (reg(R_S1) + 1);
-    if ((psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 && psp_load_u32(e + CACHE_ENTRY_BUFFER) != 0)
-      psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_FILE, psp_load_u32(e + CACHE_ENTRY_BUFFER));
+    if ((psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 && psp_load_u32(e + FILE_CACHE_ENTRY_BUFFER) != 0)
+      psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_FILE, psp_load_u32(e + FILE_CACHE_ENTRY_BUFFER));
   }
   psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX, reg(R_S1) & 0xFFFF);
   reg(R_A0) = reg(R_S3);

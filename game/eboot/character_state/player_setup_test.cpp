@@ -134,7 +134,7 @@ TEST_F(PlayerSetupTest, CreateChoosesTheClassByMode) {
 TEST_F(PlayerSetupTest, CreateBuildsSetsUpAndPlacesTheCharacter) {
   psp_store_u32(MANAGER + 12, 0x1);
   psp_store_u32(MANAGER + 16, 0x1);
-  psp_store_u16(CACHE + 12 * 3, CACHE_ENTRY_LOADED);
+  psp_store_u16(CACHE + 12 * 3, FILE_CACHE_ENTRY_LOADED);
   psp_store_u32(CACHE + 12 * 3 + 4, 0x08E00000);
   const u32 x = next_block;
   EXPECT_EQ(run(eb::player_character_create::address, 0xFFFFFFFF), x);
@@ -172,7 +172,7 @@ TEST_F(PlayerSetupTest, CreateFailures) {
 
 TEST_F(PlayerSetupTest, ListLinksAcrossCreationAndRemoval) {
   psp_store_u32(POOL + POOL_OBJECT_COUNT, 5);
-  psp_store_u16(CACHE + 12 * 1, CACHE_ENTRY_LOADING);    // still loading: +428 not written
+  psp_store_u16(CACHE + 12 * 1, FILE_CACHE_ENTRY_LOADING);    // still loading: +428 not written
   psp_store_u32(CACHE + 12 * 1 + 4, 0x08E00000);
   const u32 a = run(eb::player_character_create::address, 0);
   const u32 b = run(eb::player_character_create::address, 1);

@@ -45,7 +45,7 @@ u32 player_record_of(u32 character) {
 
 u32 shared_pack() {
   const u32 e = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * SHARED_PACK_ENTRY;
-  return (psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + CACHE_ENTRY_BUFFER) : 0;
+  return (psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + FILE_CACHE_ENTRY_BUFFER) : 0;
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(ResidentCharacterTest, MemberCallLayersAndNoop) {
 }
 
 TEST_F(ResidentCharacterTest, ModelFromTheSharedPack) {
-  psp_store_u16(CACHE + 96, CACHE_ENTRY_LOADED);
+  psp_store_u16(CACHE + 96, FILE_CACHE_ENTRY_LOADED);
   psp_store_u32(CACHE + 96 + 4, PACK);
   const u32 b0 = PACK + 0x100, b1 = PACK + 0x200, b2 = PACK + 0x300, b3 = PACK + 0x400;
   fake_fn(eb::pack_entry_data::address, [&] {

@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -21,13 +22,7 @@ f32 ld(u32 a) { return psp_load_float(a); }
 constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 
-// Objects the requests read (ModelObject and GameActor fields).
-constexpr u32 ACTOR_KIND = 488;       // u8
-constexpr u32 ACTOR_BYTE_640 = 640;   // u8
-constexpr u32 ACTOR_PAIR_A = 664;     // u8
-constexpr u32 ACTOR_PAIR_B = 665;     // u8
-constexpr u32 ACTOR_AREA = 666;       // u16
-constexpr u32 ACTOR_HP = 740;         // s16
+// The play field record the requests read.
 constexpr u32 PLAY_MAIN_MONSTER = 36;
 constexpr u32 PLAY_FLAG_WORD = 40;
 constexpr u32 PLAY_SECOND_MONSTER = 1824;
@@ -40,8 +35,8 @@ bool is_one_of(u32 k, std::initializer_list<u32> set) {
   }
   return false;
 }
-bool hp_out(u32 m) { return kit::slt(kit::sext16(psp_load_u16(m + ACTOR_HP)), 1) != 0; }
-bool pair_is(u32 m, u32 a, u32 b) { return psp_load_u8(m + ACTOR_PAIR_A) == a && psp_load_u8(m + ACTOR_PAIR_B) == b; }
+bool hp_out(u32 m) { return kit::slt(kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS)), 1) != 0; }
+bool pair_is(u32 m, u32 a, u32 b) { return psp_load_u8(m + GAME_ACTOR_ACTION_SET) == a && psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER) == b; }
 
 // The number of the area played, mapped through the sub-overlay's tables (0xFFFF stays).
 u32 mapped_area() {
@@ -167,11 +162,11 @@ KIT_BODY(camera_request_for_monster) {
     reg(R_S2) = psp_load_u32(field + PLAY_MAIN_MONSTER);
     if (reg(R_S2) == 0) {
       reg(R_S2) = psp_load_u32(field + PLAY_SECOND_MONSTER);
-      if (reg(R_S2) == 0 || !is_one_of(psp_load_u8(reg(R_S2) + ACTOR_KIND), {7, 50, 55})) goto done;
+      if (reg(R_S2) == 0 || !is_one_of(psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE), {7, 50, 55})) goto done;
     }
-    const u32 k = psp_load_u8(reg(R_S2) + ACTOR_KIND);
+    const u32 k = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
     if (!is_one_of(k, {2, 36, 71}) && (psp_load_u32(field + PLAY_FLAG_WORD) & 5) == 0) goto done;
-    if (psp_load_u16(reg(R_S2) + ACTOR_AREA) !=
+    if (psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) !=
         psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
       goto done;
     }
@@ -229,7 +224,7 @@ pair_then_lookup:
   if (reg(R_V0) != 0) goto done;
 lookup:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(4, id_list_first_byte);
   reg(R_S0) = psp_load_u8(MODE_BY_LIST_BYTE + (reg(R_V0) & 0xFF));
   if (reg(R_S0) == 255) goto done;
@@ -295,7 +290,7 @@ KIT_BODY(camera_actor_request) {
     KIT_CALL_NOADDR(2, camera_effect_reset);
   }
   {
-    const u32 k = psp_load_u8(reg(R_S1) + ACTOR_KIND);
+    const u32 k = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     u32 mode = 0;
     if (k == 88 || k == 76) {
       mode = 18;
@@ -308,7 +303,7 @@ KIT_BODY(camera_actor_request) {
     } else if (k == 55) {
       mode = 14;
     } else if (is_one_of(k, {71, 36, 2})) {
-      mode = psp_load_u8(reg(R_S1) + ACTOR_BYTE_640) == 2 ? 13 : 12;
+      mode = psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 2 ? 13 : 12;
     } else if (k == 50 || k == 7) {
       mode = 11;
     }

@@ -7,6 +7,8 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -98,7 +100,7 @@ void bank_slot_args(u32 parameter, u32 kind, u32 kind_byte, u32 slot) {
 }
 
 // The resource cache's four entries {u16 flags (bits 0-1 in use), u16 resource id, ...}.
-constexpr u32 CACHE_ENTRIES = 108, CACHE_ENTRY_SIZE = 12, CACHE_ENTRY_ID = 2;
+constexpr u32 CACHE_ENTRIES = 108;
 constexpr u32 NO_RESOURCE = 0xFFFF;
 // The cached banks' frame of 64 bytes: the commit's stack argument +16, kinds +20, first ids
 // +24, second ids +32, third ids +40, s0 +48 the first slot, s1 +52 the slot, s2 +56 the count
@@ -816,8 +818,8 @@ KIT_BODY(cached_sound_banks_setup) {
     set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S1));
     KIT_CALL_NOADDR(1, sound_monster_bank_clear);
     {
-      const u32 entry = data_cache() + CACHE_ENTRIES + CACHE_ENTRY_SIZE * reg(R_S1);
-      const u32 id = (psp_load_u16(entry) & 3) == 0 ? NO_RESOURCE : psp_load_u16(entry + CACHE_ENTRY_ID);
+      const u32 entry = data_cache() + CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * reg(R_S1);
+      const u32 id = (psp_load_u16(entry) & 3) == 0 ? NO_RESOURCE : psp_load_u16(entry + FILE_CACHE_ENTRY_FILE_ID);
       if (id == NO_RESOURCE) continue;
       const u32 kind = (id - MONSTER_FILE_BASE) & 0xFF;
       const u32 ids = KIND_RESOURCE_IDS + 6 * kind;

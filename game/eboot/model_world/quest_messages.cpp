@@ -8,6 +8,8 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -29,7 +31,7 @@ constexpr u32 QUEST_EXCHANGED_WORD = 268;
 constexpr u32 QUEST_PROGRESS_GRADES = 132;
 constexpr u32 ALERT_MESSAGE = QUEST_MESSAGE_IDS + 2 * 9;
 constexpr u32 ALERT_SOUND = 119;
-constexpr u32 CACHE_STORED_FIRST = 21, CACHE_STORED_LAST = 42, CACHE_ENTRY_SIZE = 12;
+constexpr u32 CACHE_STORED_FIRST = 21, CACHE_STORED_LAST = 42;
 
 u32 context() { return reg(R_S1); }
 u32 message() { return reg(R_S0); }
@@ -100,7 +102,7 @@ KIT_BODY(net_message_dispatch) {
   for (;;) {
     KIT_LABEL(0x08870404);
     if (reg(R_V1) > CACHE_STORED_LAST) break;
-    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
+    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * reg(R_V1);
     psp_store_u16(entry, psp_load_u16(entry) & ~0x2u);
     reg(R_V1) += 1;
   }

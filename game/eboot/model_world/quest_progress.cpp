@@ -8,6 +8,7 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "game/eboot/records/work_area.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -31,7 +32,6 @@ constexpr u32 SUBGOAL_ITEMS = 2;
 // reached.
 constexpr u32 CACHE_STORED_FIRST = 21;
 constexpr u32 CACHE_STORED_LAST = 42;
-constexpr u32 CACHE_ENTRY_SIZE = 12;
 constexpr u32 CACHE_STORED_COPY_BIT = 0x2;
 constexpr u32 QUEUE_REQUEST_TAG = 1;
 
@@ -203,7 +203,7 @@ KIT_BODY(quest_subgoal_reached) {
   for (;;) {
     KIT_LABEL(0x0886bc34);
     if (reg(R_V1) > CACHE_STORED_LAST) break;
-    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + CACHE_ENTRY_SIZE * reg(R_V1);
+    const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * reg(R_V1);
     psp_store_u16(entry, psp_load_u16(entry) & ~CACHE_STORED_COPY_BIT);
     reg(R_V1) += 1;
   }

@@ -1,13 +1,12 @@
 // ResidentMachine: the base of the resident scene machines (the screen fade, the faded overlay
-// load, the overlay-loading machine): the base's virtual table and the fields its derived
-// machines share. Offsets from the object's address.
+// load, the overlay-loading machine), a GameProcess whose handler record (GAME_PROCESS_HANDLER)
+// its derived machines set up.
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
-
-constexpr u32 MACHINE_MEMBER_RECORD = 4;  // a 12-byte member-function record
-constexpr u32 MACHINE_STATE = 28;
+#include "game_records/eboot/resident_machine.h"
 
 // A derived machine's constructor copies its member-function record into obj + 4 when one of
 // the record's three words is non-zero, through a 12-byte buffer at sp + 20 of its 32-byte
@@ -19,7 +18,7 @@ constexpr u32 MACHINE_STATE = 28;
     KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                          \
     if (reg(R_V0) != 0) {                                                                           \
       for (u32 i = 0; i < 3; ++i) {                                                                 \
-        psp_store_u32(reg(R_S0) + MACHINE_MEMBER_RECORD + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i)); \
+        psp_store_u32(reg(R_S0) + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i)); \
       }                                                                                             \
     }                                                                                               \
   } while (0)

@@ -271,7 +271,7 @@ KIT_BODY(overlay_load_machine_init) {
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, OVERLAY_LOAD_MACHINE_RECORD);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_MACHINE_VTABLE);
-  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -313,23 +313,23 @@ KIT_BODY(overlay_load_machine_frame) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 0) {
+  if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) == 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = OVERLAY_KEPT;
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(1, overlay_slot_holds);
     if ((reg(R_V0) & 0xFF) != 0) {
-      psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 2);
+      psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) + 2);
     } else {
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = OVERLAY_LOADED;
       reg(R_A2) = OVERLAY_SLOT;
       KIT_CALL_NOADDR(2, overlay_slot_load_start);
-      psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 1);
+      psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) + 1);
     }
     goto done;
   }
-  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 1) {
+  if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) != 0) goto done;  // still reading
@@ -338,7 +338,7 @@ KIT_BODY(overlay_load_machine_frame) {
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(4, overlay_slot_load);
   }
-  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, OVERLAY_LOAD_MACHINE_DONE_RECORD);
 done:
   kit::restore(R_S0, 0);

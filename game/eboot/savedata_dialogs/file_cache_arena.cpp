@@ -108,8 +108,8 @@ KIT_BODY(file_cache_suspend_handler) {
   reg(R_S2) = FILE_CACHE_FIRST_POOL_ENTRY;
   KIT_LABEL(0x088de5e8);  // the arena slots lose their loaded bit
   while (reg(R_S2) <= FILE_CACHE_LAST_POOL_ENTRY) {
-    reg(R_T0) = reg(R_S0) + reg(R_S2) * FILE_CACHE_ENTRY_SIZE + CACHE_ENTRY_FLAGS;
-    psp_store_u16(reg(R_T0), psp_load_u16(reg(R_T0)) & ~CACHE_ENTRY_LOADED);
+    reg(R_T0) = reg(R_S0) + reg(R_S2) * FILE_CACHE_ENTRY_SIZE + FILE_CACHE_ENTRY_FLAGS;
+    psp_store_u16(reg(R_T0), psp_load_u16(reg(R_T0)) & ~FILE_CACHE_ENTRY_LOADED);
     reg(R_S2) += 1;
   }
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);

@@ -23,7 +23,7 @@ u32 slot_at(u32 cache, u32 slot) { return cache + slot * FILE_CACHE_ENTRY_SIZE; 
 u32 group_file(u32 group) { return GROUP_FILE_BASE + (group & 0xFF); }
 
 bool slot_used(u32 cache, u32 slot) {
-  return (psp_load_u16(slot_at(cache, slot) + CACHE_ENTRY_FLAGS) & (CACHE_ENTRY_LOADING | CACHE_ENTRY_LOADED)) != 0;
+  return (psp_load_u16(slot_at(cache, slot) + FILE_CACHE_ENTRY_FLAGS) & (FILE_CACHE_ENTRY_LOADING | FILE_CACHE_ENTRY_LOADED)) != 0;
 }
 
 // The first of the four slots a search may take: the ones below are left to requests that
@@ -54,9 +54,9 @@ KIT_BODY(file_group_main_request) {
   reg(R_S1) = group_file(reg(R_A1));
   for (u32 slot = FIRST_CACHE_SLOT; slot <= LAST_CACHE_SLOT; ++slot) {
     const u32 entry = slot_at(reg(R_S0), slot);
-    if ((psp_load_u16(entry + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 &&
-        psp_load_u16(entry + CACHE_ENTRY_FILE_ID) == reg(R_S1)) {
-      reg(R_V0) = psp_load_u32(entry + CACHE_ENTRY_BUFFER);
+    if ((psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 &&
+        psp_load_u16(entry + FILE_CACHE_ENTRY_FILE_ID) == reg(R_S1)) {
+      reg(R_V0) = psp_load_u32(entry + FILE_CACHE_ENTRY_BUFFER);
       goto done;
     }
   }
@@ -138,7 +138,7 @@ KIT_BODY(cache_entries_act_on_id) {
   reg(R_S2) = FIRST_CACHE_SLOT;
   KIT_LABEL(0x088de400);  // the slot loop
   while (reg(R_S2) <= LAST_CACHE_SLOT) {
-    if (slot_used(reg(R_S0), reg(R_S2)) && psp_load_u16(slot_at(reg(R_S0), reg(R_S2)) + CACHE_ENTRY_FILE_ID) == reg(R_S1)) {
+    if (slot_used(reg(R_S0), reg(R_S2)) && psp_load_u16(slot_at(reg(R_S0), reg(R_S2)) + FILE_CACHE_ENTRY_FILE_ID) == reg(R_S1)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(1, resource_record_release);

@@ -135,8 +135,8 @@ KIT_BODY(preview_setup_step) {
     if (reg(R_V0) != 0) goto done_test;
     {
       const u32 slot = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * SUPPORT_SLOT;
-      const bool loaded = (psp_load_u16(slot + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0;
-      psp_store_u32(player_manager() + PLAYER_MANAGER_COMMON_FILE, loaded ? psp_load_u32(slot + CACHE_ENTRY_BUFFER) : 0);
+      const bool loaded = (psp_load_u16(slot + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0;
+      psp_store_u32(player_manager() + PLAYER_MANAGER_COMMON_FILE, loaded ? psp_load_u32(slot + FILE_CACHE_ENTRY_BUFFER) : 0);
     }
     psp_store_u32(reg(R_S0) + SAVE_MANAGER_PREVIEW_STEP, 2);
     goto done_test;

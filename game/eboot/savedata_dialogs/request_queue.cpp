@@ -10,14 +10,14 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-u32 entry(u32 fs, u32 i) { return fs + FILE_REQUESTS + FILE_REQUEST_SIZE * (i & FILE_REQUEST_MASK); }
-u32 state(u32 fs, u32 i) { return psp_load_u16(entry(fs, i) + FILE_REQUEST_STATE); }
-void free_entry(u32 fs, u32 i) { psp_store_u16(entry(fs, i) + FILE_REQUEST_STATE, 0); }
-u32 read_index(u32 fs) { return psp_load_u32(fs + FILE_REQUEST_READ); }
+u32 entry(u32 fs, u32 i) { return fs + FILE_SYSTEM_REQUEST_RING + LOADER_REQUEST_SIZE * (i & FILE_REQUEST_MASK); }
+u32 state(u32 fs, u32 i) { return psp_load_u16(entry(fs, i) + LOADER_REQUEST_STATE); }
+void free_entry(u32 fs, u32 i) { psp_store_u16(entry(fs, i) + LOADER_REQUEST_STATE, 0); }
+u32 read_index(u32 fs) { return psp_load_u32(fs + FILE_SYSTEM_READ_INDEX); }
 
 // The requester learns of a cancel through its completion word, which then reads 1.
 void signal(u32 fs, u32 i) {
-  const u32 done = psp_load_u32(entry(fs, i) + FILE_REQUEST_DONE_PTR);
+  const u32 done = psp_load_u32(entry(fs, i) + LOADER_REQUEST_COMPLETION_WORD);
   if (done != 0) psp_store_u32(done, 1);
 }
 
@@ -31,9 +31,9 @@ KIT_BODY(request_queue_init) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088b85d8);
   for (; reg(R_V1) < FILE_REQUEST_SLOTS; reg(R_V1) += 1) free_entry(reg(R_A0), reg(R_V1));
-  psp_store_u32(reg(R_A0) + FILE_REQUEST_READ, 0);
-  psp_store_u32(reg(R_A0) + FILE_REQUEST_WRITE, 0);
-  psp_store_u32(reg(R_A0) + FILE_REQUEST_STEP, 0);
+  psp_store_u32(reg(R_A0) + FILE_SYSTEM_READ_INDEX, 0);
+  psp_store_u32(reg(R_A0) + FILE_SYSTEM_WRITE_INDEX, 0);
+  psp_store_u32(reg(R_A0) + FILE_SYSTEM_LOADER_STATE, 0);
   KIT_RETURN();
   KIT_END();
 }
@@ -43,8 +43,8 @@ KIT_BODY(request_queue_advance) {
   KIT_ENTER(request_queue_advance);
   const u32 fs = reg(R_A0), r = read_index(fs);
   free_entry(fs, r);
-  psp_store_u32(fs + FILE_REQUEST_READ, (r + 1) & FILE_REQUEST_MASK);
-  psp_store_u32(fs + FILE_REQUEST_STEP, 0);
+  psp_store_u32(fs + FILE_SYSTEM_READ_INDEX, (r + 1) & FILE_REQUEST_MASK);
+  psp_store_u32(fs + FILE_SYSTEM_LOADER_STATE, 0);
   KIT_RETURN();
 }
 
@@ -64,8 +64,8 @@ KIT_BODY(request_queue_find_id) {
   KIT_LABEL(0x088b864c);
   for (reg(R_V0) = 0; reg(R_V1) < FILE_REQUEST_SLOTS; reg(R_V1) += 1) {
     const u32 e = entry(reg(R_A0), reg(R_V1));
-    if (psp_load_u16(e + FILE_REQUEST_STATE) == FILE_REQUEST_QUEUED &&
-        psp_load_u16(e + FILE_REQUEST_ID) == (reg(R_A1) & 0xFFFF)) {
+    if (psp_load_u16(e + LOADER_REQUEST_STATE) == FILE_REQUEST_QUEUED &&
+        psp_load_u16(e + LOADER_REQUEST_FILE_ID) == (reg(R_A1) & 0xFFFF)) {
       reg(R_V0) = 1;
       break;
     }
@@ -83,8 +83,8 @@ KIT_BODY(request_queue_find_key) {
   KIT_LABEL(0x088b8698);
   for (reg(R_V0) = 0; reg(R_V1) < FILE_REQUEST_SLOTS; reg(R_V1) += 1) {
     const u32 e = entry(reg(R_A0), reg(R_V1));
-    if (psp_load_u16(e + FILE_REQUEST_STATE) == FILE_REQUEST_QUEUED &&
-        psp_load_u8(e + FILE_REQUEST_KEY) == (reg(R_A1) & 0xFF)) {
+    if (psp_load_u16(e + LOADER_REQUEST_STATE) == FILE_REQUEST_QUEUED &&
+        psp_load_u8(e + LOADER_REQUEST_TAG) == (reg(R_A1) & 0xFF)) {
       reg(R_V0) = 1;
       break;
     }
@@ -115,7 +115,7 @@ KIT_BODY(request_queue_cancel_all) {
   }
   {
     const u32 r = read_index(reg(R_S0));
-    psp_store_u32(reg(R_S0) + FILE_REQUEST_WRITE, state(reg(R_S0), r) == 0 ? r : (r + 1) & FILE_REQUEST_MASK);
+    psp_store_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX, state(reg(R_S0), r) == 0 ? r : (r + 1) & FILE_REQUEST_MASK);
   }
   reg(R_A0) = reg(R_S2);
   KIT_IMPORT_NOADDR(2, sceKernelResumeDispatchThread);
@@ -149,14 +149,14 @@ KIT_BODY(request_queue_cancel_key) {
   if (state(reg(R_S0), read_index(reg(R_S0))) != 0) {
     {
       const u32 c = read_index(reg(R_S0));
-      if (psp_load_u8(entry(reg(R_S0), c) + FILE_REQUEST_KEY) == reg(R_S1)) signal(reg(R_S0), c);
+      if (psp_load_u8(entry(reg(R_S0), c) + LOADER_REQUEST_TAG) == reg(R_S1)) signal(reg(R_S0), c);
       reg(R_S2) = (c + 1) & FILE_REQUEST_MASK;
     }
     reg(R_S3) = 0;
     KIT_LABEL(0x088b8830);
     for (; reg(R_S3) < FILE_REQUEST_SLOTS - 1; reg(R_S3) += 1) {
       if (state(reg(R_S0), reg(R_S2)) == 0) break;
-      if (psp_load_u8(entry(reg(R_S0), reg(R_S2)) + FILE_REQUEST_KEY) == reg(R_S1)) {
+      if (psp_load_u8(entry(reg(R_S0), reg(R_S2)) + LOADER_REQUEST_TAG) == reg(R_S1)) {
         signal(reg(R_S0), reg(R_S2));
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S2);
@@ -172,7 +172,7 @@ KIT_BODY(request_queue_cancel_key) {
       reg(R_V0) = (reg(R_V0) + 1) & FILE_REQUEST_MASK;
       reg(R_V1) += 1;
     }
-    psp_store_u32(reg(R_S0) + FILE_REQUEST_WRITE, reg(R_V0));
+    psp_store_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX, reg(R_V0));
   }
   reg(R_A0) = reg(R_S4);
   KIT_IMPORT_NOADDR(3, sceKernelResumeDispatchThread);

@@ -31,7 +31,7 @@ class RequestQueueTest : public GuestTest {
       reg(R_V0) = 0x66;
     });
   }
-  static u32 at(u32 i) { return FS + FILE_REQUESTS + FILE_REQUEST_SIZE * i; }
+  static u32 at(u32 i) { return FS + FILE_SYSTEM_REQUEST_RING + LOADER_REQUEST_SIZE * i; }
   static void put(u32 i, u32 state, u32 id, u32 key, bool done = true) {
     psp_store_u16(at(i), state);
     psp_store_u16(at(i) + 2, id);
@@ -44,8 +44,8 @@ class RequestQueueTest : public GuestTest {
   static u32 id(u32 i) { return psp_load_u16(at(i) + 2); }
   static u32 done(u32 i) { return psp_load_u32(DONE + 4 * i); }
   static void indexes(u32 r, u32 w) {
-    psp_store_u32(FS + FILE_REQUEST_READ, r);
-    psp_store_u32(FS + FILE_REQUEST_WRITE, w);
+    psp_store_u32(FS + FILE_SYSTEM_READ_INDEX, r);
+    psp_store_u32(FS + FILE_SYSTEM_WRITE_INDEX, w);
   }
   u32 run(u32 address, u32 a1 = 0) {
     reg(R_A0) = FS;
@@ -59,14 +59,14 @@ class RequestQueueTest : public GuestTest {
 TEST_F(RequestQueueTest, InitAdvanceAndQueries) {
   for (u32 i = 0; i < 128; ++i) put(i, 1, i, i);
   indexes(5, 9);
-  psp_store_u32(FS + FILE_REQUEST_STEP, 3);
+  psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 3);
   psp_store_u16(FS + 4 + 32 * 128, 0x7777);  // the read index's low half: not an entry
   run(eb::request_queue_init::address);
   for (u32 i = 0; i < 128; ++i) EXPECT_EQ(state(i), 0u) << i;
   EXPECT_EQ(id(7), 7u);  // only the states are cleared
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_READ), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_STEP), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_LOADER_STATE), 0u);
   EXPECT_EQ(run(eb::request_queue_current_busy::address), 0u);
   EXPECT_EQ(run(eb::request_queue_find_id::address, 7), 0u);
   EXPECT_EQ(run(eb::request_queue_find_key::address, 7), 0u);
@@ -75,7 +75,7 @@ TEST_F(RequestQueueTest, InitAdvanceAndQueries) {
   put(0, 1, 41, 4);
   put(90, 1, 42, 0x15);
   indexes(127, 1);
-  psp_store_u32(FS + FILE_REQUEST_STEP, 3);
+  psp_store_u32(FS + FILE_SYSTEM_LOADER_STATE, 3);
   EXPECT_EQ(run(eb::request_queue_current_busy::address), 1u);
   EXPECT_EQ(run(eb::request_queue_find_id::address, 40), 0u);
   EXPECT_EQ(run(eb::request_queue_find_key::address, 3), 0u);
@@ -85,9 +85,9 @@ TEST_F(RequestQueueTest, InitAdvanceAndQueries) {
   EXPECT_EQ(run(eb::request_queue_find_id::address, 42), 1u);
   run(eb::request_queue_advance::address);
   EXPECT_EQ(state(127), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_READ), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 1u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_STEP), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_READ_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 1u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_LOADER_STATE), 0u);
   EXPECT_EQ(run(eb::request_queue_current_busy::address), 1u);
   EXPECT_TRUE(log.empty());
 }
@@ -114,14 +114,14 @@ TEST_F(RequestQueueTest, CancelKeyRemovesQueuedRequestsOfTheKey) {
   EXPECT_EQ(psp_load_u8(at(127) + 28), 12u + 28);
   EXPECT_EQ(psp_load_u8(at(127) + 29), 11u + 29);  // bytes 29-31 stay
   EXPECT_EQ(state(0), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 0u);
 
   // An empty ring: nothing changes, nothing is signalled.
   log.clear();
   for (u32 i = 0; i < 128; ++i) put(i, 0, i, 1);
   indexes(7, 33);
   run(eb::request_queue_cancel_key::address, 1);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 33u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 33u);
   for (u32 i = 0; i < 128; ++i) EXPECT_EQ(done(i), i == 126 || i == 127 || i == 1 ? 1u : 0u) << i;
   EXPECT_EQ(log, (std::vector<std::string>{"suspend", "resume 85"}));
 }
@@ -137,7 +137,7 @@ TEST_F(RequestQueueTest, CancelKeyOnAFullRingAndWithoutPointers) {
     EXPECT_EQ(state(k), 1u) << k;
   }
   EXPECT_EQ(state(65), 0u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 65u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 65u);
   for (u32 i = 2; i < 128; i += 2) EXPECT_EQ(done(i), 1u) << i;
   EXPECT_EQ(done(1), 0u);
 }
@@ -156,15 +156,15 @@ TEST_F(RequestQueueTest, CancelAllKeepsTheServedRequest) {
   EXPECT_EQ(done(10), 1u);
   EXPECT_EQ(done(11), 1u);
   EXPECT_EQ(done(40), 1u);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 11u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 11u);
   put(10, 0, 1, 1);
   indexes(127, 5);
   put(127, 0, 1, 1);
   run(eb::request_queue_cancel_all::address);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 127u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 127u);
   put(127, 4, 1, 1);
   run(eb::request_queue_cancel_all::address);
-  EXPECT_EQ(psp_load_u32(FS + FILE_REQUEST_WRITE), 0u);
+  EXPECT_EQ(psp_load_u32(FS + FILE_SYSTEM_WRITE_INDEX), 0u);
 }
 
 TEST_F(RequestQueueTest, RemoveAtCompactsRoundToTheReadIndex) {

@@ -103,16 +103,16 @@ class SystemDialogsTest : public GuestTest {
   }
 
   void expect_main_files() {
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER), 0x09100000u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER_SIZE), 0x16A100u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_SIZE), 0x16A100u);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON0, 0x09300000, 0x7000);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_PIC1, 0x09310000, 0x3E800);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON1, 0, 0);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_SND0, 0, 0);
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_GAME_NAME), "ULJM05500");
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_SAVE_NAME), "SYS");
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_FILE_NAME), "DATA.BIN");
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_BUFFER), 0x09100000u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_BUFFER_SIZE), 0x16A100u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_SIZE), 0x16A100u);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_ICON0, 0x09300000, 0x7000);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_PIC1, 0x09310000, 0x3E800);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_ICON1, 0, 0);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_SND0, 0, 0);
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_GAME_NAME), "ULJM05500");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_SAVE_NAME), "SYS");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_FILE_NAME), "DATA.BIN");
   }
 
   static std::vector<u8> bytes(u32 at, u32 n) {
@@ -142,7 +142,7 @@ TEST_F(SystemDialogsTest, MainRequestAsksForTheWholeImageIconAndPicture) {
     SCOPED_TRACE(mode);
     cleared.clear();
     started.clear();
-    fill(SAVEDATA, SAVEDATA_PARAMS_BYTES, 0xAA);
+    fill(SAVEDATA, SAVEDATA_PARAM_BLOCK_BYTES, 0xAA);
     psp_store_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
     psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 0);
     reg(R_A0) = MANAGER;
@@ -154,17 +154,17 @@ TEST_F(SystemDialogsTest, MainRequestAsksForTheWholeImageIconAndPicture) {
     EXPECT_EQ(cleared[0].bytes, 1536u);
     expect_head(SAVEDATA, 1536, 4);
     EXPECT_EQ(psp_load_u32(SAVEDATA + UTILITY_PARAMS_RESULT), 0u);  // cleared
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MODE), mode);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_OVERWRITE), 1u);
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_TITLE), "TITLE");
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_SAVEDATA_TITLE), "STITLE");
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_DETAIL), "DETAIL");
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_PARENTAL_LEVEL), 5u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MODE), mode);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_OVERWRITE), 1u);
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_TITLE), "TITLE");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE), "STITLE");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_DETAIL), "DETAIL");
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL), 5u);
     expect_main_files();
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_NEW_DATA), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_SECURE_VERSION), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MS_FREE), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_FILE_LIST), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_NEW_DATA), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_SECURE_VERSION), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MS_FREE), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_FILE_LIST), 0u);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0], SAVEDATA);
     EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
@@ -178,59 +178,59 @@ TEST_F(SystemDialogsTest, MainRequestKeyIsTheSameEveryTime) {
   reg(R_A1) = 1;
   call(eb::savedata_main_request::address);
   std::vector<u8> first;
-  for (u32 k = 0; k < 16; ++k) first.push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_KEY + k));
+  for (u32 k = 0; k < 16; ++k) first.push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY + k));
   EXPECT_NE(first, std::vector<u8>(16, 0));
   reg(R_A0) = MANAGER;
   reg(R_A1) = 0;
   call(eb::savedata_main_request::address);
-  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_KEY + k), first[k]);
+  for (u32 k = 0; k < 16; ++k) EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY + k), first[k]);
 }
 
 TEST_F(SystemDialogsTest, SizesRequestReportsTheMainSave) {
-  fill(SAVEDATA, SAVEDATA_PARAMS_BYTES, 0xAA);
+  fill(SAVEDATA, SAVEDATA_PARAM_BLOCK_BYTES, 0xAA);
   fill(MANAGER + SAVE_MANAGER_MS_FREE, 20 + 64 + 28, 0xBB);
   reg(R_A0) = MANAGER;
   call(eb::savedata_sizes_request::address);
   EXPECT_EQ(reg(R_V0), 0x80110001u);
   expect_head(SAVEDATA, 1536, 4);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MODE), 8u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MODE), 8u);
   expect_main_files();
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MS_FREE), MANAGER + 1560);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MS_DATA), MANAGER + 1580);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_USED_SIZE), MANAGER + 1644);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MS_FREE), MANAGER + 1560);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MS_DATA), MANAGER + 1580);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_USED_SIZE), MANAGER + 1644);
   EXPECT_EQ(get_text(MANAGER + 1580), "ULJM05500");
   EXPECT_EQ(get_text(MANAGER + 1580 + 16), "SYS");
   for (u32 k = 0; k < 20; ++k) EXPECT_EQ(psp_load_u8(MANAGER + 1560 + k), 0u);
   for (u32 k = 36; k < 64; ++k) EXPECT_EQ(psp_load_u8(MANAGER + 1580 + k), 0u);
   for (u32 k = 0; k < 28; ++k) EXPECT_EQ(psp_load_u8(MANAGER + 1644 + k), 0u);
   // No title, detail, parental level or key.
-  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_TITLE), 0u);
-  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_DETAIL), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_PARENTAL_LEVEL), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_KEY), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_OVERWRITE), 0u);
+  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_TITLE), 0u);
+  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_DETAIL), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_OVERWRITE), 0u);
   EXPECT_EQ(started, std::vector<u32>{SAVEDATA});
   EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
   EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 1u);
 }
 
 TEST_F(SystemDialogsTest, FilesRequestListsTheInstallDataAndLeavesThePadLive) {
-  fill(SAVEDATA, SAVEDATA_PARAMS_BYTES, 0xAA);
+  fill(SAVEDATA, SAVEDATA_PARAM_BLOCK_BYTES, 0xAA);
   fill(MANAGER + SAVE_MANAGER_FILE_LIST, 36 + 16000 + 240, 0xAA);
   reg(R_A0) = MANAGER;
   call(eb::savedata_install_files_request::address);
   EXPECT_EQ(reg(R_V0), 0x80110001u);
   expect_head(SAVEDATA, 1536, 1);
   EXPECT_EQ(calls(eb::language_firmware_code::address), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MODE), 12u);
-  EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_GAME_NAME), "ULJM05501");
-  EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_SAVE_NAME), "SYS");
-  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_FILE_NAME), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_SECURE_VERSION), 0u);
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MULTI_STATUS), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MODE), 12u);
+  EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_GAME_NAME), "ULJM05501");
+  EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_SAVE_NAME), "SYS");
+  EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_FILE_NAME), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_BUFFER), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_SECURE_VERSION), 0u);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MULTI_STATUS), 0u);
   constexpr u32 LIST = MANAGER + 2796;
-  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_FILE_LIST), LIST);
+  EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_FILE_LIST), LIST);
   const u32 want[9] = {0, 200, 3, 0, 0, 0, 0, MANAGER + 2832, MANAGER + 18832};
   for (u32 k = 0; k < 9; ++k) EXPECT_EQ(psp_load_u32(LIST + 4 * k), want[k]) << k;
   // The clearing covers the first 4,800 and 72 bytes of the entry arrays only.
@@ -261,7 +261,7 @@ TEST_F(SystemDialogsTest, ImportAndMainLoadsTargetTheSecondBuffer) {
     const Case& c = cases[n];
     SCOPED_TRACE(c.function);
     started.clear();
-    fill(SAVEDATA, SAVEDATA_PARAMS_BYTES, 0xAA);
+    fill(SAVEDATA, SAVEDATA_PARAM_BLOCK_BYTES, 0xAA);
     psp_store_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE, 0);
     psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 0);
     psp_store_u32(0x09100000, 0x12345678);  // the save image
@@ -270,24 +270,24 @@ TEST_F(SystemDialogsTest, ImportAndMainLoadsTargetTheSecondBuffer) {
     call(c.function);
     EXPECT_EQ(reg(R_V0), 0x80110001u);
     expect_head(SAVEDATA, 1536, c.language);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_MODE), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_OVERWRITE), 0u);
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_GAME_NAME), get_text(c.game_name_text));
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_SAVE_NAME), "SYS");
-    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAMS_FILE_NAME), get_text(c.file_name_text));
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER), 0x09500000u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_BUFFER_SIZE), c.buffer_size);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_DATA_SIZE), 0u);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON0, 0x09300000, c.icon);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_PIC1, 0x09310000, c.picture);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_ICON1, 0, 0);
-    expect_file(SAVEDATA + SAVEDATA_PARAMS_SND0, 0, 0);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_NEW_DATA), 0u);
-    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_TITLE), 0u);
-    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_DETAIL), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_PARENTAL_LEVEL), 0u);
-    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAMS_SECURE_VERSION), c.secure_version);
-    for (u32 k = 0; k < 16; ++k) keys[n].push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAMS_KEY + k));
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_MODE), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_OVERWRITE), 0u);
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_GAME_NAME), get_text(c.game_name_text));
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_SAVE_NAME), "SYS");
+    EXPECT_EQ(get_text(SAVEDATA + SAVEDATA_PARAM_BLOCK_FILE_NAME), get_text(c.file_name_text));
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_BUFFER), 0x09500000u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_BUFFER_SIZE), c.buffer_size);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_DATA_SIZE), 0u);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_ICON0, 0x09300000, c.icon);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_PIC1, 0x09310000, c.picture);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_ICON1, 0, 0);
+    expect_file(SAVEDATA + SAVEDATA_PARAM_BLOCK_SND0, 0, 0);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_NEW_DATA), 0u);
+    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_TITLE), 0u);
+    EXPECT_EQ(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_DETAIL), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL), 0u);
+    EXPECT_EQ(psp_load_u32(SAVEDATA + SAVEDATA_PARAM_BLOCK_SECURE_VERSION), c.secure_version);
+    for (u32 k = 0; k < 16; ++k) keys[n].push_back(psp_load_u8(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY + k));
     EXPECT_EQ(started, std::vector<u32>{SAVEDATA});
     EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 1u);
     EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 1u);
@@ -298,12 +298,12 @@ TEST_F(SystemDialogsTest, ImportAndMainLoadsTargetTheSecondBuffer) {
   reg(R_A0) = MANAGER;
   reg(R_A1) = 1;
   call(eb::savedata_main_request::address);
-  EXPECT_EQ(bytes(SAVEDATA + SAVEDATA_PARAMS_KEY, 16), keys[1]);
+  EXPECT_EQ(bytes(SAVEDATA + SAVEDATA_PARAM_BLOCK_KEY, 16), keys[1]);
   EXPECT_NE(keys[0], keys[1]);
 }
 
 TEST_F(SystemDialogsTest, ErrorDialogCarriesTheCodeAndNoText) {
-  fill(MSG, MSG_PARAMS_BYTES, 0xAA);
+  fill(MSG, MSG_DIALOG_PARAM_BLOCK_BYTES, 0xAA);
   reg(R_A0) = MANAGER;
   reg(R_A1) = 0x80110383;
   call(eb::msg_dialog_error_start::address);
@@ -312,10 +312,10 @@ TEST_F(SystemDialogsTest, ErrorDialogCarriesTheCodeAndNoText) {
   EXPECT_EQ(cleared[0].at, MSG);
   EXPECT_EQ(cleared[0].bytes, 708u);
   expect_head(MSG, 708, 4);
-  EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_MODE), 0u);
-  EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_ERROR_CODE), 0x80110383u);
-  EXPECT_EQ(psp_load_u8(MSG + MSG_PARAMS_TEXT), 0u);
-  EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_OPTIONS), 0u);
+  EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_MODE), 0u);
+  EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_ERROR_CODE), 0x80110383u);
+  EXPECT_EQ(psp_load_u8(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT), 0u);
+  EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_OPTIONS), 0u);
   EXPECT_EQ(started, std::vector<u32>{MSG});
   EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_MSG_ACTIVE), 1u);
   EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_SAVEDATA_ACTIVE), 0u);
@@ -340,7 +340,7 @@ TEST_F(SystemDialogsTest, TextDialogTurnsMarksIntoSigns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
     started.clear();
-    fill(MSG, MSG_PARAMS_BYTES, 0xAA);
+    fill(MSG, MSG_DIALOG_PARAM_BLOCK_BYTES, 0xAA);
     psp_store_u8(MANAGER + SAVE_MANAGER_MSG_ACTIVE, 0);
     put_text(TEXT, c.in);
     reg(R_A0) = MANAGER;
@@ -348,9 +348,9 @@ TEST_F(SystemDialogsTest, TextDialogTurnsMarksIntoSigns) {
     call(eb::msg_dialog_params_init::address);
     EXPECT_EQ(reg(R_V0), 0x80110001u);
     expect_head(MSG, 708, 4);
-    EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_MODE), 1u);
-    EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_ERROR_CODE), 0u);
-    EXPECT_EQ(get_text(MSG + MSG_PARAMS_TEXT), c.out);
+    EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_MODE), 1u);
+    EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_ERROR_CODE), 0u);
+    EXPECT_EQ(get_text(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT), c.out);
     EXPECT_EQ(get_text(TEXT), c.in);  // the caller's text is not touched
     EXPECT_EQ(started, std::vector<u32>{MSG});
     EXPECT_EQ(psp_load_u8(MANAGER + SAVE_MANAGER_MSG_ACTIVE), 1u);
@@ -365,11 +365,11 @@ TEST_F(SystemDialogsTest, TextOfFullLengthIsEndedByTheOptionsWord) {
   reg(R_A0) = MANAGER;
   reg(R_A1) = TEXT;
   call(eb::msg_dialog_params_init::address);
-  EXPECT_EQ(psp_load_u8(MSG + MSG_PARAMS_TEXT + 508), 'x');
-  EXPECT_EQ(psp_load_u8(MSG + MSG_PARAMS_TEXT + 509), 0xE2u);
-  EXPECT_EQ(psp_load_u8(MSG + MSG_PARAMS_TEXT + 511), 0xA2u);
-  EXPECT_EQ(psp_load_u32(MSG + MSG_PARAMS_OPTIONS), 0u);
-  EXPECT_EQ(get_text(MSG + MSG_PARAMS_TEXT).size(), 512u);
+  EXPECT_EQ(psp_load_u8(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT + 508), 'x');
+  EXPECT_EQ(psp_load_u8(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT + 509), 0xE2u);
+  EXPECT_EQ(psp_load_u8(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT + 511), 0xA2u);
+  EXPECT_EQ(psp_load_u32(MSG + MSG_DIALOG_PARAM_BLOCK_OPTIONS), 0u);
+  EXPECT_EQ(get_text(MSG + MSG_DIALOG_PARAM_BLOCK_TEXT).size(), 512u);
 }
 
 // One frame of the driver against the firmware's status of each running dialog.

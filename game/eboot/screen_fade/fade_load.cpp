@@ -34,7 +34,7 @@ KIT_BODY(fade_load_machine_init) {
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, FADE_LOAD_RECORD);
   psp_store_u32(reg(R_S0), FADE_LOAD_MACHINE_VTABLE);
-  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   psp_store_u32(reg(R_S0) + MACHINE_WORD_32, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
@@ -77,7 +77,7 @@ KIT_BODY(fade_load_machine_frame) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) == 0) {
+  if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -87,10 +87,10 @@ KIT_BODY(fade_load_machine_frame) {
     reg(R_A1) = OVERLAY;
     reg(R_A2) = OVERLAY_SLOT;
     KIT_CALL_NOADDR(2, overlay_slot_load_start);
-    psp_store_u32(reg(R_S0) + MACHINE_STATE, psp_load_u32(reg(R_S0) + MACHINE_STATE) + 1);
+    psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) + 1);
     goto done;
   }
-  if (psp_load_u32(reg(R_S0) + MACHINE_STATE) != 1) goto done;
+  if (psp_load_u32(reg(R_S0) + RESIDENT_MACHINE_STATE) != 1) goto done;
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(3, overlay_slot_load_status);
   if (reg(R_V0) != 0) goto done;  // still reading
@@ -103,7 +103,7 @@ KIT_BODY(fade_load_machine_frame) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, screen_fade_start_black);
   psp_store_u8(reg(R_S0) + MACHINE_BYTE_144, 0);
-  psp_store_u32(reg(R_S0) + MACHINE_STATE, 0);
+  psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, FADE_LOAD_DONE_RECORD);
   psp_store_u32(reg(R_S0) + MACHINE_WORD_48, 0);
 done:

@@ -35,8 +35,8 @@ u32 input_type_mask(u32 mode) {
 }
 
 void set_languages(u32 dialog, u32 swap) {
-  psp_store_u8(reg(R_A0) + OSK_DIALOG_LANGUAGE, static_cast<u8>(dialog));
-  psp_store_u8(reg(R_A0) + OSK_SWAP_CONFIRM, static_cast<u8>(swap));
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_DIALOG_LANGUAGE, static_cast<u8>(dialog));
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_SWAP_CONFIRM, static_cast<u8>(swap));
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ KIT_BODY(osk_set_language) {
   KIT_BEGIN(osk_set_language);
   reg(R_V1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   if (reg(R_V1) < LANGUAGE_CASES) KIT_JUMP(psp_load_u32(LANGUAGE_TABLE + 4 * reg(R_V1)));
-  psp_store_u8(reg(R_A0) + OSK_DIALOG_LANGUAGE, 0);  // index 7 or more: as case 0
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_DIALOG_LANGUAGE, 0);  // index 7 or more: as case 0
   goto no_swap;
   KIT_LABEL(0x08868a38);
-  psp_store_u8(reg(R_A0) + OSK_DIALOG_LANGUAGE, 0);
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_DIALOG_LANGUAGE, 0);
   KIT_LABEL(0x08868a3c);
 no_swap:
-  psp_store_u8(reg(R_A0) + OSK_SWAP_CONFIRM, 0);
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_SWAP_CONFIRM, 0);
   goto input_language;
   KIT_LABEL(0x08868a44);
   set_languages(1, 1);
@@ -79,7 +79,7 @@ no_swap:
   set_languages(9, 0);
   KIT_LABEL(0x08868ab0);
 input_language:
-  reg(R_V1) = psp_load_u8(reg(R_A0) + OSK_DIALOG_LANGUAGE);
+  reg(R_V1) = psp_load_u8(reg(R_A0) + OSK_SYSTEM_DIALOG_LANGUAGE);
   if (reg(R_V1) < INPUT_LANGUAGE_CASES) KIT_JUMP(psp_load_u32(INPUT_LANGUAGE_TABLE + 4 * reg(R_V1)));
   reg(R_V1) = 0;
   goto store_input;
@@ -119,7 +119,7 @@ input_language:
   KIT_LABEL(0x08868b58);
   reg(R_V1) = 0;
 store_input:
-  psp_store_u8(reg(R_A0) + OSK_INPUT_LANGUAGE, static_cast<u8>(reg(R_V1)));
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_INPUT_LANGUAGE, static_cast<u8>(reg(R_V1)));
   KIT_LABEL(0x08868b64);
   KIT_RETURN();
   KIT_END();
@@ -141,15 +141,15 @@ KIT_BODY(osk_build_params) {
   kit::save(R_T1, 16);
   kit::save(R_T2, 20);
   reg(R_A1) = 0;
-  reg(R_A2) = OSK_PARAMS_SIZE;
+  reg(R_A2) = OSK_SYSTEM_PARAMS_SIZE;
   KIT_CALL_NOADDR(1, memset);
   {
     const u32 o = reg(R_S0);
     const u32 sp = reg(R_SP);
-    const u32 field = o + OSK_FIELD;
-    psp_store_u32(o + 0, OSK_PARAMS_SIZE);
-    psp_store_u32(o + 4, psp_load_u8(o + OSK_DIALOG_LANGUAGE));
-    psp_store_u32(o + 8, psp_load_u8(o + OSK_SWAP_CONFIRM));
+    const u32 field = o + OSK_SYSTEM_FIELD;
+    psp_store_u32(o + 0, OSK_SYSTEM_PARAMS_SIZE);
+    psp_store_u32(o + 4, psp_load_u8(o + OSK_SYSTEM_DIALOG_LANGUAGE));
+    psp_store_u32(o + 8, psp_load_u8(o + OSK_SYSTEM_SWAP_CONFIRM));
     psp_store_u32(o + 12, 42);  // graphics, access, font and sound priorities
     psp_store_u32(o + 16, 44);
     psp_store_u32(o + 20, 43);
@@ -160,7 +160,7 @@ KIT_BODY(osk_build_params) {
     const u32 initial = psp_load_u32(sp + 8);
     psp_store_u32(field + 0, 1);
     psp_store_u32(field + 4, 0);
-    psp_store_u32(field + 8, psp_load_u8(o + OSK_INPUT_LANGUAGE));
+    psp_store_u32(field + 8, psp_load_u8(o + OSK_SYSTEM_INPUT_LANGUAGE));
     psp_store_u32(field + 12, 0);
     psp_store_u32(field + 16, input_type_mask(psp_load_u32(sp + 0) & 0xFF));
     psp_store_u32(field + 20, psp_load_u32(sp + 20));
@@ -201,7 +201,7 @@ KIT_BODY(osk_open) {
   reg(R_S6) = reg(R_T2);
   // While the dialog is open the controller record reads as released.
   psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 1);
-  psp_store_u8(reg(R_S0) + OSK_ACTIVE, 1);
+  psp_store_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE, 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, osk_set_language);
   reg(R_A0) = reg(R_S0);
@@ -216,7 +216,7 @@ KIT_BODY(osk_open) {
   KIT_IMPORT_NOADDR(3, sceUtilityOskInitStart);
   if (reg(R_V0) != 0) {
     psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
-    psp_store_u8(reg(R_S0) + OSK_ACTIVE, 0);
+    psp_store_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE, 0);
   } else {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 4;
@@ -244,7 +244,7 @@ KIT_BODY(osk_frame) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + OSK_ACTIVE) != 0) {
+  if (psp_load_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE) != 0) {
     KIT_IMPORT_NOADDR(1, sceUtilityOskGetStatus);
     if (reg(R_V0) == STATUS_NONE) {
       reg(R_A0) = reg(R_S0);
@@ -278,10 +278,10 @@ KIT_BODY(osk_finish) {
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, screen_fade_start_black);
-  if (psp_load_u32(reg(R_S0) + OSK_FIELD_RESULT) != OSK_RESULT_CANCELLED) goto tail;
-  reg(R_A3) = psp_load_u32(reg(R_S0) + OSK_FIELD_CAPACITY);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + OSK_FIELD_INITIAL);
-  reg(R_A2) = psp_load_u32(reg(R_S0) + OSK_FIELD_OUTPUT);
+  if (psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_RESULT) != OSK_RESULT_CANCELLED) goto tail;
+  reg(R_A3) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_CAPACITY);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_INITIAL);
+  reg(R_A2) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_OUTPUT);
   // A buffer of no units can take nothing, not even the terminator.
   if (reg(R_A3) == 0) goto tail;
   for (;;) {
@@ -299,7 +299,7 @@ KIT_BODY(osk_finish) {
   KIT_LABEL(0x08868ee8);
 tail:
   psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
-  psp_store_u8(reg(R_S0) + OSK_ACTIVE, 0);
+  psp_store_u8(reg(R_S0) + OSK_SYSTEM_ACTIVE, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);

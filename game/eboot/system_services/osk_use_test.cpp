@@ -59,16 +59,16 @@ TEST_F(OskTest, LanguagesThroughBothTables) {
     psp_store_u32(OSK + 116, 0xEEEEEEEE);
     reg(R_A0) = OSK;
     call(eb::osk_set_language::address);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_DIALOG_LANGUAGE), c.dialog);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_SWAP_CONFIRM), c.swap);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_INPUT_LANGUAGE), c.input);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_ACTIVE), 0xEEu);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_DIALOG_LANGUAGE), c.dialog);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_SWAP_CONFIRM), c.swap);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_INPUT_LANGUAGE), c.input);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_ACTIVE), 0xEEu);
   }
   // A dialog language of 12 or more, entered at the second table's head with only guest state.
-  psp_store_u8(OSK + OSK_DIALOG_LANGUAGE, 12);
+  psp_store_u8(OSK + OSK_SYSTEM_DIALOG_LANGUAGE, 12);
   reg(R_A0) = OSK;
   call(0x08868ab0);
-  EXPECT_EQ(psp_load_u8(OSK + OSK_INPUT_LANGUAGE), 0u);
+  EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_INPUT_LANGUAGE), 0u);
 }
 
 TEST_F(OskTest, ParameterBlockAndTypeMasks) {
@@ -80,9 +80,9 @@ TEST_F(OskTest, ParameterBlockAndTypeMasks) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.mode);
     for (u32 k = 0; k < 116; ++k) psp_store_u8(OSK + k, 0xCC);
-    psp_store_u8(OSK + OSK_DIALOG_LANGUAGE, 4);
-    psp_store_u8(OSK + OSK_SWAP_CONFIRM, 1);
-    psp_store_u8(OSK + OSK_INPUT_LANGUAGE, 4);
+    psp_store_u8(OSK + OSK_SYSTEM_DIALOG_LANGUAGE, 4);
+    psp_store_u8(OSK + OSK_SYSTEM_SWAP_CONFIRM, 1);
+    psp_store_u8(OSK + OSK_SYSTEM_INPUT_LANGUAGE, 4);
     reg(R_A0) = OSK;
     reg(R_A1) = c.mode;
     reg(R_A2) = c.mode == 1 ? 0x09000000 : 0;
@@ -106,7 +106,7 @@ TEST_F(OskTest, OpenLocksDimsOrBacksOut) {
   fake_hle(fw::sceUtilityOskInitStart::nid, [&] {
     EXPECT_EQ(reg(R_A0), OSK);
     EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 1u);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_ACTIVE), 1u);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_ACTIVE), 1u);
     reg(R_V0) = refuse;
   });
   fake_fn(eb::screen_fade_start_black::address, [this] {
@@ -126,9 +126,9 @@ TEST_F(OskTest, OpenLocksDimsOrBacksOut) {
     reg(R_T2) = 1;
     call(eb::osk_open::address);
     EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), refuse ? 0u : 1u);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_ACTIVE), refuse ? 0u : 1u);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_ACTIVE), refuse ? 0u : 1u);
     EXPECT_EQ(psp_load_u8(FADE + 41), refuse ? 0u : 192u);
-    EXPECT_EQ(psp_load_u8(OSK + OSK_DIALOG_LANGUAGE), 4u);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_DIALOG_LANGUAGE), 4u);
     EXPECT_EQ(psp_load_u32(OSK + 64 + 16), 0x000Fu);  // mode 2
     EXPECT_EQ(psp_load_u32(OSK + 64 + 32), 0x200u);
     EXPECT_EQ(psp_load_u32(OSK + 64 + 36), 49u);
@@ -146,13 +146,13 @@ TEST_F(OskTest, FrameDrivesTheDialogStates) {
   reg(R_A0) = OSK;
   call(eb::osk_frame::address);  // idle: no firmware call at all
   EXPECT_EQ(hle_calls(fw::sceUtilityOskGetStatus::nid), 0u);
-  psp_store_u8(OSK + OSK_ACTIVE, 1);
+  psp_store_u8(OSK + OSK_SYSTEM_ACTIVE, 1);
   for (const u32 st : {1u, 2u, 3u, 4u, 5u, 0u}) {
     status = st;
     reg(R_A0) = OSK;
     call(eb::osk_frame::address);
   }
-  EXPECT_EQ(psp_load_u8(OSK + OSK_ACTIVE), 0u);  // status 0 finished it
+  EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_ACTIVE), 0u);  // status 0 finished it
   EXPECT_EQ(calls(eb::screen_fade_start_black::address), 1u);
   EXPECT_EQ(hle_calls(fw::sceUtilityOskUpdate::nid), 1u);
   EXPECT_EQ(hle_calls(fw::sceUtilityOskShutdownStart::nid), 1u);
@@ -181,16 +181,16 @@ TEST_F(OskTest, FinishRestoresTheInitialTextOnCancel) {
     SCOPED_TRACE(c.capacity);
     for (u32 k = 0; k < 16; ++k) psp_store_u16(OUTPUT + 2 * k, 0x7777);
     for (u32 k = 0; k < c.initial.size(); ++k) psp_store_u16(INITIAL + 2 * k, c.initial[k]);
-    psp_store_u32(OSK + OSK_FIELD_INITIAL, INITIAL);
-    psp_store_u32(OSK + OSK_FIELD_OUTPUT, OUTPUT);
-    psp_store_u32(OSK + OSK_FIELD_CAPACITY, c.capacity);
-    psp_store_u32(OSK + OSK_FIELD_RESULT, c.result);
-    psp_store_u8(OSK + OSK_ACTIVE, 1);
+    psp_store_u32(OSK + OSK_SYSTEM_FIELD_INITIAL, INITIAL);
+    psp_store_u32(OSK + OSK_SYSTEM_FIELD_OUTPUT, OUTPUT);
+    psp_store_u32(OSK + OSK_SYSTEM_FIELD_CAPACITY, c.capacity);
+    psp_store_u32(OSK + OSK_SYSTEM_FIELD_RESULT, c.result);
+    psp_store_u8(OSK + OSK_SYSTEM_ACTIVE, 1);
     psp_store_u8(INPUT + INPUT_SYSTEM_LOCK, 1);
     reg(R_A0) = OSK;
     call(eb::osk_finish::address);
     for (u32 k = 0; k < c.want.size(); ++k) EXPECT_EQ(psp_load_u16(OUTPUT + 2 * k), c.want[k]) << k;
-    EXPECT_EQ(psp_load_u8(OSK + OSK_ACTIVE), 0u);
+    EXPECT_EQ(psp_load_u8(OSK + OSK_SYSTEM_ACTIVE), 0u);
     EXPECT_EQ(psp_load_u8(INPUT + INPUT_SYSTEM_LOCK), 0u);
   }
 }

@@ -172,7 +172,7 @@ tail:
   if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && flagged(reg(R_S0)) &&
       psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 2 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 6) {
     const u32 camera = psp_load_u32(CAMERA_PTR);
-    if (psp_load_u8(camera + (CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + FOLLOW_AUTO_TURN)) != 0 || psp_load_u8(camera + CAMERA_VIEW_INDEX) != 0 ||
+    if (psp_load_u8(camera + (CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_AUTO_TURN)) != 0 || psp_load_u8(camera + CAMERA_VIEW_INDEX) != 0 ||
         kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NO_AUTO_TURN)) == 1) {
       PC_UPKEEP_CALL(21, pc_upkeep_effect_a);
     }

@@ -67,9 +67,9 @@ KIT_BODY(area_data_load_step) {
     KIT_CALL_NOADDR(2, eboot::file_entry_load);
   } else {
     const u32 ahead = store_entry(READ_AHEAD_ENTRY);
-    const u32 held = (psp_load_u16(ahead + CACHE_ENTRY_FLAGS) & (CACHE_ENTRY_LOADING | CACHE_ENTRY_LOADED)) == 0
+    const u32 held = (psp_load_u16(ahead + FILE_CACHE_ENTRY_FLAGS) & (FILE_CACHE_ENTRY_LOADING | FILE_CACHE_ENTRY_LOADED)) == 0
                          ? 0xFFFF
-                         : psp_load_u16(ahead + CACHE_ENTRY_FILE_ID);
+                         : psp_load_u16(ahead + FILE_CACHE_ENTRY_FILE_ID);
     if (held != reg(R_A2)) {
       KIT_CALL_NOADDR(3, eboot::file_entry_load);
     } else {
@@ -84,8 +84,8 @@ KIT_BODY(area_data_load_step) {
   reg(R_A1) = AREA_ENTRY;
   KIT_CALL_NOADDR(5, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto pending;
-  reg(R_A1) = (psp_load_u16(store_entry(AREA_ENTRY) + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0
-                  ? word(store_entry(AREA_ENTRY) + CACHE_ENTRY_BUFFER)
+  reg(R_A1) = (psp_load_u16(store_entry(AREA_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                  ? word(store_entry(AREA_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
                   : 0;
   reg(R_A0) = word(AREA_MANAGER_PTR);
   reg(R_A2) = AREA_SETUP_MODE;

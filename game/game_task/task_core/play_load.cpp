@@ -71,8 +71,8 @@ KIT_BODY(play_load_step) {
   KIT_CALL_NOADDR(2, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto pending;
   psp_store_u32(word(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_COMMON_FILE,
-                (psp_load_u16(entry(PLAYER_FILE_ENTRY) + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0
-                    ? word(entry(PLAYER_FILE_ENTRY) + CACHE_ENTRY_BUFFER)
+                (psp_load_u16(entry(PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                    ? word(entry(PLAYER_FILE_ENTRY) + FILE_CACHE_ENTRY_BUFFER)
                     : 0);
   next_step();
 

@@ -242,33 +242,33 @@ KIT_BODY(install_state_write_start) {
   work::clear_params_args();
   KIT_CALL_NOADDR(1, eboot::memset);
   work::params_head(MODE_WRITE);
-  reg(R_A0) = work::params() + SAVEDATA_PARAMS_GAME_NAME;
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_GAME_NAME;
   reg(R_A1) = INSTALL_GAME_NAME;
   KIT_CALL_NOADDR(2, eboot::strcpy);
-  reg(R_A0) = work::params() + SAVEDATA_PARAMS_SAVE_NAME;
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_SAVE_NAME;
   reg(R_A1) = INSTALL_SAVE_NAME;
   KIT_CALL_NOADDR(3, eboot::strcpy);
-  reg(R_A0) = work::params() + SAVEDATA_PARAMS_FILE_NAME;
+  reg(R_A0) = work::params() + SAVEDATA_PARAM_BLOCK_FILE_NAME;
   reg(R_A1) = INSTALL_ENTRY_NAME_FORMAT;
   reg(R_A2) = psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_PART);
   KIT_CALL_NOADDR(4, eboot::sprintf);
   psp_store_u16(task() + INSTALL_TASK_WORK_NEXT_PART, kit::add(psp_load_u16(task() + INSTALL_TASK_WORK_NEXT_PART), 1));
-  psp_store_u32(work::params() + SAVEDATA_PARAMS_DATA_BUFFER, half_start());
-  psp_store_u32(work::params() + SAVEDATA_PARAMS_DATA_BUFFER_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
-  psp_store_u32(work::params() + SAVEDATA_PARAMS_DATA_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
-  convert_args(work::params() + SAVEDATA_PARAMS_TITLE, 128, INSTALL_TITLE);
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_BUFFER, half_start());
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_BUFFER_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
+  psp_store_u32(work::params() + SAVEDATA_PARAM_BLOCK_DATA_SIZE, psp_load_u32(task() + INSTALL_TASK_WORK_HALF_BYTES));
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_TITLE, 128, INSTALL_TITLE);
   KIT_CALL_NOADDR(5, eboot::text_convert_copy);
-  convert_args(work::params() + SAVEDATA_PARAMS_SAVEDATA_TITLE, 128, INSTALL_SAVEDATA_TITLE);
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_SAVEDATA_TITLE, 128, INSTALL_SAVEDATA_TITLE);
   KIT_CALL_NOADDR(6, eboot::text_convert_copy);
-  convert_args(work::params() + SAVEDATA_PARAMS_DETAIL, 1024, INSTALL_DETAIL);
+  convert_args(work::params() + SAVEDATA_PARAM_BLOCK_DETAIL, 1024, INSTALL_DETAIL);
   KIT_CALL_NOADDR(7, eboot::text_convert_copy);
   {
     const u32 p = work::params();
-    psp_store_u8(p + SAVEDATA_PARAMS_PARENTAL_LEVEL, 5);
+    psp_store_u8(p + SAVEDATA_PARAM_BLOCK_PARENTAL_LEVEL, 5);
     for (u32 f = 0; f < 4; ++f)
-      for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAMS_ICON0 + 16 * f + 4 * w, 0);
-    psp_store_u32(p + SAVEDATA_PARAMS_SECURE_VERSION, 0);
-    psp_store_u32(p + SAVEDATA_PARAMS_MULTI_STATUS,
+      for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAM_BLOCK_ICON0 + 16 * f + 4 * w, 0);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_SECURE_VERSION, 0);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MULTI_STATUS,
                   kit::slt(next_file(), kit::sub(work::file_count(), 1)) != 0 ? 2 : 3);
   }
   work::param_copy_args();

@@ -356,19 +356,19 @@ KIT_BODY(install_size_query_setup) {
   {
     const u32 p = task_s1() + INSTALL_TASK_WORK_PARAMS;
     work::params_head(MODE_SIZE_QUERY);
-    psp_store_u32(p + SAVEDATA_PARAMS_MULTI_STATUS, 0);
-    reg(R_A0) = p + SAVEDATA_PARAMS_GAME_NAME;
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MULTI_STATUS, 0);
+    reg(R_A0) = p + SAVEDATA_PARAM_BLOCK_GAME_NAME;
     reg(R_A1) = INSTALL_GAME_NAME;
   }
   KIT_CALL_NOADDR(4, eboot::strcpy);
-  reg(R_A0) = task_s1() + INSTALL_TASK_WORK_PARAMS + SAVEDATA_PARAMS_SAVE_NAME;
+  reg(R_A0) = task_s1() + INSTALL_TASK_WORK_PARAMS + SAVEDATA_PARAM_BLOCK_SAVE_NAME;
   reg(R_A1) = INSTALL_SAVE_NAME;
   KIT_CALL_NOADDR(5, eboot::strcpy);
   {
     const u32 p = task_s1() + INSTALL_TASK_WORK_PARAMS;
     const u32 files[4][3] = {{0x08800000, 0x7000, 0x7000}, {0, 0, 0}, {0x08800000, 0x3E800, 0x3E800}, {0, 0, 0}};
     for (u32 f = 0; f < 4; ++f)
-      for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAMS_ICON0 + 16 * f + 4 * w, files[f][w]);
+      for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAM_BLOCK_ICON0 + 16 * f + 4 * w, files[f][w]);
     psp_store_u32(p + PARAMS_SIZE_INFO, task_s1() + INSTALL_TASK_WORK_SIZE_INFO);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_INFO, 0);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT, 0);

@@ -26,22 +26,22 @@ inline u32 file_count() { return psp_load_u32(task() + INSTALL_TASK_WORK_FILE_CO
 // language 0, button swap 0, thread priorities 42, 44, 43, 41, the mode and overwrite 1.
 inline void params_head(u32 mode) {
   const u32 p = params();
-  psp_store_u32(p + UTILITY_PARAMS_SIZE, SAVEDATA_PARAMS_BYTES);
+  psp_store_u32(p + UTILITY_PARAMS_SIZE, SAVEDATA_PARAM_BLOCK_BYTES);
   psp_store_u32(p + UTILITY_PARAMS_LANGUAGE, 0);
   psp_store_u32(p + UTILITY_PARAMS_BUTTON_SWAP, 0);
   psp_store_u32(p + UTILITY_PARAMS_GRAPHICS_PRIORITY, 42);
   psp_store_u32(p + UTILITY_PARAMS_ACCESS_PRIORITY, 44);
   psp_store_u32(p + UTILITY_PARAMS_FONT_PRIORITY, 43);
   psp_store_u32(p + UTILITY_PARAMS_SOUND_PRIORITY, 41);
-  psp_store_u32(p + SAVEDATA_PARAMS_MODE, mode);
-  psp_store_u32(p + SAVEDATA_PARAMS_OVERWRITE, 1);
+  psp_store_u32(p + SAVEDATA_PARAM_BLOCK_MODE, mode);
+  psp_store_u32(p + SAVEDATA_PARAM_BLOCK_OVERWRITE, 1);
 }
 
 // a0..a2 of memset over the parameter record, and of savedata_param_copy into the service's area.
 inline void clear_params_args() {
   kit::reg(R_A0) = params();
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = SAVEDATA_PARAMS_BYTES;
+  kit::reg(R_A2) = SAVEDATA_PARAM_BLOCK_BYTES;
 }
 inline void param_copy_args() {
   kit::reg(R_A0) = record() + SAVE_MANAGER_SAVEDATA_PARAMS;

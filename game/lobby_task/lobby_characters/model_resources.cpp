@@ -141,8 +141,8 @@ KIT_BODY(lobby_char_model_build) {
   reg(R_S1) = reg(R_A2) & 0xFF;
   {
     const u32 entry = kit::add(loader(), kit::mul(CACHE_ENTRY_STRIDE, kit::add(FIRST_MODEL_ENTRY, reg(R_S1))));
-    reg(R_S2) = (psp_load_u16(entry + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0
-                    ? psp_load_u32(entry + CACHE_ENTRY_BUFFER) : 0;
+    reg(R_S2) = (psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                    ? psp_load_u32(entry + FILE_CACHE_ENTRY_BUFFER) : 0;
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = PART_MODEL;

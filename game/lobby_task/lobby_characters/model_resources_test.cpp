@@ -173,10 +173,10 @@ class ModelBuild : public ModelResources {
     psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE + 4, 2.5f);
     psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE + 8, 3.5f);
   }
-  void loaded(u32 kind, u16 flags = CACHE_ENTRY_LOADED | CACHE_ENTRY_LOADING) {
+  void loaded(u32 kind, u16 flags = FILE_CACHE_ENTRY_LOADED | FILE_CACHE_ENTRY_LOADING) {
     const u32 entry = LOADER + 12 * (16 + kind);
-    psp_store_u16(entry + CACHE_ENTRY_FLAGS, flags);
-    psp_store_u32(entry + CACHE_ENTRY_BUFFER, FILE);
+    psp_store_u16(entry + FILE_CACHE_ENTRY_FLAGS, flags);
+    psp_store_u32(entry + FILE_CACHE_ENTRY_BUFFER, FILE);
   }
   void build(u32 kind) {
     allocs.clear();
@@ -235,7 +235,7 @@ TEST_F(ModelBuild, WithoutAMotionTableTheBuildStopsBeforeIt) {
 
 TEST_F(ModelBuild, AnEntryNotLoadedGivesNoFile) {
   file_seen = 0;
-  loaded(1, CACHE_ENTRY_LOADING);
+  loaded(1, FILE_CACHE_ENTRY_LOADING);
   build(1);
   EXPECT_EQ(log, (std::vector<std::string>{"model", "skeleton", "table"}));
 }

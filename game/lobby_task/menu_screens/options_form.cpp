@@ -263,7 +263,7 @@ epilogue:
       psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_EDIT_STEP, 1);                       \
       reg(R_V0) = 0;                                                                \
     } else if (kit::sext8(psp_load_u8(reg(R_S0) + ENTRY_LIST_MENU_EDIT_STEP)) == 1) { \
-      if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_ACTIVE) == 0)              \
+      if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0)              \
         psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_EDIT_STEP, 2);                     \
     } else if (kit::sext8(psp_load_u8(reg(R_S0) + ENTRY_LIST_MENU_EDIT_STEP)) == 2) { \
       reg(R_A0) = kit::add(reg(R_S0), FIELD);                                       \

@@ -71,10 +71,10 @@ KIT_BODY(osk_entry_step) {
     psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, kit::add(psp_load_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP), 1));
     reg(R_V0) = RUNNING;
   } else if (sub_step(reg(R_S0)) == 1) {
-    if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_ACTIVE) == 0) psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 2);
+    if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 2);
   } else if (sub_step(reg(R_S0)) == 2) {
     psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 0);
-    reg(R_V0) = psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_FIELD_RESULT) == OSK_RESULT_CANCELLED ? CANCELLED : DONE;
+    reg(R_V0) = psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_FIELD_RESULT) == OSK_RESULT_CANCELLED ? CANCELLED : DONE;
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

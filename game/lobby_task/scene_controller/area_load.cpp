@@ -153,8 +153,8 @@ KIT_BODY(scene_phase_area_load) {
   KIT_CALL_NOADDR(12, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto leave;
   reg(R_A2) = entry_flag(ENTRY_NO_AREA_FILE) ? 0 : 1;
-  reg(R_A1) = (psp_load_u16(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0
-                  ? psp_load_u32(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + CACHE_ENTRY_BUFFER)
+  reg(R_A1) = (psp_load_u16(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
+                  ? psp_load_u32(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_BUFFER)
                   : 0;
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(13, eboot::area_build_from_file);

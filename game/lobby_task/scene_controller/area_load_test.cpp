@@ -178,13 +178,13 @@ TEST_F(AreaLoadTest, StepTwoBuildsTheAreaAndFallsIntoStepFive) {
   EXPECT_EQ(run(2), (Lines{"check " + n(CACHE) + " 0"}));
   answer_check = 0;
   answer_file_step = 0;
-  psp_store_u16(CACHE + CACHE_ENTRY_FLAGS, 0x0003);
-  psp_store_u32(CACHE + CACHE_ENTRY_BUFFER, 0x08C00000);
+  psp_store_u16(CACHE + FILE_CACHE_ENTRY_FLAGS, 0x0003);
+  psp_store_u32(CACHE + FILE_CACHE_ENTRY_BUFFER, 0x08C00000);
   EXPECT_EQ(run(2), (Lines{"check " + n(CACHE) + " 0", "build " + n(AREAS) + " " + n(0x08C00000) + " 1",
                            "render " + n(AREA_OBJ), "pair_a " + n(AREAS), "area_setup " + n(AREA_OBJ),
                            "lights " + n(LIGHTS) + " 20", "area_file_step " + n(LOBBY) + " 20"}));
   EXPECT_EQ(step(), 5u);
-  psp_store_u16(CACHE + CACHE_ENTRY_FLAGS, 0x0001);
+  psp_store_u16(CACHE + FILE_CACHE_ENTRY_FLAGS, 0x0001);
   place_entry(0x08);
   const Lines got = run(2);
   ASSERT_GE(got.size(), 3u);

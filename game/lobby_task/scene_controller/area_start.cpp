@@ -76,8 +76,8 @@ KIT_BODY(scene_phase_area_start) {
   KIT_CALL_NOADDR(4, eboot::players_enter_area);
   {
     const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * EXTRA_ENTRY;
-    const u32 buffer = psp_load_u32(entry + CACHE_ENTRY_BUFFER);
-    if ((psp_load_u16(entry + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 && buffer != 0) {
+    const u32 buffer = psp_load_u32(entry + FILE_CACHE_ENTRY_BUFFER);
+    if ((psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 && buffer != 0) {
       psp_store_u32(psp_load_u32(psp_load_u32(PLAYER_MANAGER_PTR) + PLAYER_MANAGER_SLOTS) + PLAYER_CHARACTER_FILE, buffer);
     }
   }

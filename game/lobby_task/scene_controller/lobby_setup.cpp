@@ -58,7 +58,7 @@ u32 step() { return psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 s) { psp_store_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_STEP, s); }
 u32 loaded_buffer(u32 entry) {
   const u32 e = file_cache() + FILE_CACHE_ENTRY_SIZE * entry;
-  return (psp_load_u16(e + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + CACHE_ENTRY_BUFFER) : 0;
+  return (psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 ? psp_load_u32(e + FILE_CACHE_ENTRY_BUFFER) : 0;
 }
 u32 bank_entry() { return SOUND_BANKS + 8 * psp_load_u32(reg(R_S1) + SCENE_REQUEST_CONTROLLER_COUNTDOWN); }
 

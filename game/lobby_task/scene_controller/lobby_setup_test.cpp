@@ -204,10 +204,10 @@ TEST_F(LobbySetupTest, NetworkStepsWaitForTheLink) {
 }
 
 TEST_F(LobbySetupTest, LoadsFallThroughAsFarAsTheyAllow) {
-  psp_store_u16(CACHE + 12 * 7 + CACHE_ENTRY_FLAGS, 2);
-  psp_store_u32(CACHE + 12 * 7 + CACHE_ENTRY_BUFFER, 0x08D00000);
-  psp_store_u16(CACHE + 12 * 13 + CACHE_ENTRY_FLAGS, 1);  // not loaded: the models get 0
-  psp_store_u32(CACHE + 12 * 13 + CACHE_ENTRY_BUFFER, 0x08D10000);
+  psp_store_u16(CACHE + 12 * 7 + FILE_CACHE_ENTRY_FLAGS, 2);
+  psp_store_u32(CACHE + 12 * 7 + FILE_CACHE_ENTRY_BUFFER, 0x08D00000);
+  psp_store_u16(CACHE + 12 * 13 + FILE_CACHE_ENTRY_FLAGS, 1);  // not loaded: the models get 0
+  psp_store_u32(CACHE + 12 * 13 + FILE_CACHE_ENTRY_BUFFER, 0x08D10000);
   psp_store_u16(STATE + GAME_STATE_AREA_ID, 66);
   psp_store_u32(STORE + LOBBY_LIST_WINDOW_PACK_LOAD_STATE, 5);
   EXPECT_EQ(run(13), (Lines{"file_load 7 5402 0", "check 7", "load_a", "load_b", "char_files " + n(CHARS) + " 66",
