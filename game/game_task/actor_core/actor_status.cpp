@@ -8,12 +8,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/play_state.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 PLAY_STATE_RANK_COLUMN = 278;  // i8
 
 // Rank factors: per factor class a table of pointers by rank column, each to 16-byte rows of four
 // floats by the actor's rank row.
