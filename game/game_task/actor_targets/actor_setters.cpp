@@ -429,7 +429,7 @@ KIT_BODY(actor_flag2_gate) {
 // 0x09ad8338 game_flag_20000000_set: v0 = bit 0x20000000 of the PlayState's flag word.
 KIT_BODY(game_flag_20000000_set) {
   KIT_ENTER(game_flag_20000000_set);
-  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_FLAGS) & 0x20000000) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & 0x20000000) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
