@@ -392,14 +392,14 @@ KIT_BODY(area_objects_setup) {
   if (is_list(reg(R_S1))) {
     for (;;) {
       KIT_LABEL(0x08871680);
-      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
-      if ((psp_load_u16(reg(R_S1) + PLACEMENT_STATE) & 1) == 0) {
+      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
+      if ((psp_load_u16(reg(R_S1) + PLACEMENT_RECORD_STATE) & 1) == 0) {
         set_args(task_object(), reg(R_S1));
         KIT_CALL_NOADDR(3, game_task::task_create_actor_from_record);
         if (reg(R_V0) == 0) break;
-        psp_store_u16(reg(R_S1) + PLACEMENT_AREA, current_area());
+        psp_store_u16(reg(R_S1) + PLACEMENT_RECORD_AREA, current_area());
       }
-      reg(R_S1) += PLACEMENT_SIZE;
+      reg(R_S1) += PLACEMENT_RECORD_SIZE;
     }
   }
   KIT_LABEL(0x08871760);
@@ -473,22 +473,22 @@ KIT_BODY(area_objects_teardown) {
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(2, placement_find_for_actor);
     reg(R_S2) = reg(R_V0);
-    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_STATE) != 1) {
+    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_RECORD_STATE) != 1) {
       if (psp_load_u8(reg(R_S1) + ACTOR_KIND) == KIND_CARRIER) {
         reg(R_A0) = reg(R_S1);
         KIT_CALL_NOADDR(3, game_task::actor_carried_item_release);
       }
       if (psp_load_u8(reg(R_S1) + ACTOR_STATE) < 2 && psp_load_u8(reg(R_S1) + ACTOR_ACTION) != ACTION_FINISHED) {
-        psp_store_u16(reg(R_S2) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+        psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
       } else {
         set_args(reg(R_S4), reg(R_S1));
         KIT_CALL_NOADDR(4, record_sequence_step);
-        if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 4) != 0) {
-          psp_store_u16(reg(R_S2) + PLACEMENT_STATE, 2);
-          psp_store_u16(reg(R_S2) + PLACEMENT_HP, 0xFFFF);
+        if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 4) != 0) {
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, 2);
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, 0xFFFF);
         }
       }
-      psp_store_u8(reg(R_S2) + PLACEMENT_SLOT, 0xFF);
+      psp_store_u8(reg(R_S2) + PLACEMENT_RECORD_SLOT, 0xFF);
     }
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(5, players_forget_actor);
@@ -598,10 +598,10 @@ KIT_BODY(area_monsters_create) {
   if (reg(R_S1) == 0) goto tables;
   for (;;) {
     KIT_LABEL(0x08871c08);
-    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
+    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
     set_args(task_object(), reg(R_S1));
     KIT_CALL_NOADDR(2, game_task::task_create_actor_from_record);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_KIND_BIT) != 0) {
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_RECORD_KIND_BIT) != 0) {
       const u32 actor = reg(R_V0);
       psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
       if (family(psp_load_u8(actor + ACTOR_KIND)) == family(reg(R_S3))) {
@@ -633,7 +633,7 @@ KIT_BODY(area_monsters_create) {
       reg(R_S4) = psp_load_u16(reg(R_V0) + ACTOR_SIZE_PERCENT);
       reg(R_S2) = 1;
     }
-    reg(R_S1) += PLACEMENT_SIZE;
+    reg(R_S1) += PLACEMENT_RECORD_SIZE;
   }
 tables:
   KIT_LABEL(0x08871d9c);

@@ -183,7 +183,7 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   const u32 STATES[] = {1, 2, 2, 2};
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u16(group + 60 * i, 5);
-    psp_store_u16(group + 60 * i + PLACEMENT_STATE, STATES[i]);
+    psp_store_u16(group + 60 * i + PLACEMENT_RECORD_STATE, STATES[i]);
   }
   psp_store_u16(group + 240, 0xFFFF);
   // Spot tables: area 151 is in both lists.
@@ -207,8 +207,8 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   EXPECT_EQ(area_changes[0].a0, actor(0));
   EXPECT_EQ(lookups[0], (Call{CONTEXT, 151, 1, 0}));
   EXPECT_EQ(created, (std::vector<Call>{{TASK, group + 60, 0, 0}, {TASK, group + 120, 0, 0}, {TASK, group + 180, 0, 0}}));
-  EXPECT_EQ(psp_load_u16(group + 60 + PLACEMENT_AREA), 151u);
-  EXPECT_EQ(psp_load_u16(group + 180 + PLACEMENT_AREA), 0u);
+  EXPECT_EQ(psp_load_u16(group + 60 + PLACEMENT_RECORD_AREA), 151u);
+  EXPECT_EQ(psp_load_u16(group + 180 + PLACEMENT_RECORD_AREA), 0u);
   EXPECT_EQ(placed, (std::vector<Call>{{10, 0x1000, 0x2000, 0}}));
   // With flag 0x10: the kind-74 object only.
   placed.clear();
@@ -246,22 +246,22 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
     psp_store_u8(actor(n) + ACTOR_STATE, ACTORS[n].state);
     psp_store_u8(actor(n) + ACTOR_ACTION, ACTORS[n].action);
     psp_store_u16(actor(n) + ACTOR_HP, 300 + n);
-    psp_store_u16(RECORDS + 60 * n + PLACEMENT_STATE, ACTORS[n].record_state);
-    psp_store_u16(RECORDS + 60 * n + PLACEMENT_HP, 0x55);
-    psp_store_u8(RECORDS + 60 * n + PLACEMENT_SLOT, 1);
+    psp_store_u16(RECORDS + 60 * n + PLACEMENT_RECORD_STATE, ACTORS[n].record_state);
+    psp_store_u16(RECORDS + 60 * n + PLACEMENT_RECORD_HP, 0x55);
+    psp_store_u8(RECORDS + 60 * n + PLACEMENT_RECORD_SLOT, 1);
   }
   set_kinds({5, 6, 7, 23, 0xFFFFFFFF, 99});  // the area needs the kinds up to the -1
   psp_store_u8(CONTEXT + 130, 1);
   run(eb::area_objects_teardown::address);
-  EXPECT_EQ(psp_load_u16(RECORDS + PLACEMENT_HP), 300u);
-  EXPECT_EQ(psp_load_u8(RECORDS + PLACEMENT_SLOT), 0xFFu);
+  EXPECT_EQ(psp_load_u16(RECORDS + PLACEMENT_RECORD_HP), 300u);
+  EXPECT_EQ(psp_load_u8(RECORDS + PLACEMENT_RECORD_SLOT), 0xFFu);
   EXPECT_EQ(steps, (std::vector<Call>{{CONTEXT, actor(1), steps[0].a2, steps[0].a3},
                                       {CONTEXT, actor(2), steps[1].a2, steps[1].a3}}));
-  EXPECT_EQ(psp_load_u16(RECORDS + 60 + PLACEMENT_HP), 0x55u);
-  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_STATE), 2u);  // more to come: re-armed
-  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_HP), 0xFFFFu);
-  EXPECT_EQ(psp_load_u8(RECORDS + 180 + PLACEMENT_SLOT), 1u);  // not needed: untouched
-  EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_SLOT), 1u);  // a finished record stays
+  EXPECT_EQ(psp_load_u16(RECORDS + 60 + PLACEMENT_RECORD_HP), 0x55u);
+  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_RECORD_STATE), 2u);  // more to come: re-armed
+  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_RECORD_HP), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(RECORDS + 180 + PLACEMENT_RECORD_SLOT), 1u);  // not needed: untouched
+  EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_RECORD_SLOT), 1u);  // a finished record stays
   EXPECT_TRUE(carried.empty());
   std::vector<u32> released;
   for (const Call& c : releases) released.push_back(c.a1);
@@ -273,7 +273,7 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   EXPECT_EQ(acts.size(), 7u);
   EXPECT_EQ(lookups.back(), (Call{CONTEXT, 41, 0, 1}));
   // A carrier whose record is live gives its item back first.
-  psp_store_u16(RECORDS + 300 + PLACEMENT_STATE, 2);
+  psp_store_u16(RECORDS + 300 + PLACEMENT_RECORD_STATE, 2);
   run(eb::area_objects_teardown::address);
   EXPECT_EQ(carried, (std::vector<Call>{{actor(5), carried[0].a1, carried[0].a2, carried[0].a3}}));
 }
@@ -336,7 +336,7 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
     monsters = c.monsters;
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u16(RECORDS + 60 * i, i < monsters.size() ? 5 : 0xFFFF);
-      psp_store_u8(RECORDS + 60 * i + PLACEMENT_KIND_BIT, i < monsters.size() ? monsters[i].tracked : 0);
+      psp_store_u8(RECORDS + 60 * i + PLACEMENT_RECORD_KIND_BIT, i < monsters.size() ? monsters[i].tracked : 0);
       psp_store_u16(actor(i) + 1524, 0);
     }
     psp_store_u32(0x089ABD18 + 8 * 30, static_cast<u32>(c.lo));

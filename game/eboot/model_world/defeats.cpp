@@ -47,14 +47,14 @@ void tally_size(u32 context, u32 kind, u32 size) {
 
 // One monster of the record gone: more to come, or finished and detached from its slot.
 void count_down_record(u32 r) {
-  psp_store_u8(r + PLACEMENT_LEFT, psp_load_u8(r + PLACEMENT_LEFT) - 1);
+  psp_store_u8(r + PLACEMENT_RECORD_LEFT, psp_load_u8(r + PLACEMENT_RECORD_LEFT) - 1);
 }
 void settle_record(u32 r, u32 state_left) {
-  if (kit::slt(0, load_s8(r + PLACEMENT_LEFT))) {
-    psp_store_u16(r + PLACEMENT_STATE, state_left);
+  if (kit::slt(0, load_s8(r + PLACEMENT_RECORD_LEFT))) {
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, state_left);
   } else {
-    psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
-    psp_store_u16(r + PLACEMENT_STATE, STATE_FINISHED);
+    psp_store_u8(r + PLACEMENT_RECORD_SLOT, 0xFF);
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, STATE_FINISHED);
   }
 }
 
@@ -89,7 +89,7 @@ KIT_BODY(record_sequence_step) {
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 5) != 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 5) != 0) {
     set_args(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(2, quest_note_target_actor);
     goto done;
@@ -139,7 +139,7 @@ KIT_BODY(record_sequence_step_b) {
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & STATE_SECOND_WAY) != 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & STATE_SECOND_WAY) != 0) {
     set_args(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(2, quest_note_target_actor);
     goto done;
@@ -154,7 +154,7 @@ KIT_BODY(record_sequence_step_b) {
   KIT_CALL_NOADDR(4, quest_note_target_actor);
   set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
   KIT_CALL_NOADDR(5, objectives_count_kill);
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 5) == 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 5) == 0) {
     set_args(reg(R_S0), reg(R_S2));
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(6, quest_send_defeat_report_b);
@@ -163,7 +163,7 @@ KIT_BODY(record_sequence_step_b) {
     KIT_CALL_NOADDR(7, quest_alert_kill_countdown);
     settle_record(reg(R_S2), STATE_MORE_TO_COME);
   }
-  psp_store_u16(reg(R_S2) + PLACEMENT_STATE, psp_load_u16(reg(R_S2) + PLACEMENT_STATE) | STATE_SECOND_WAY);
+  psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) | STATE_SECOND_WAY);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -183,9 +183,9 @@ KIT_BODY(record_sequence_reset) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
-  if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) == 0) {
-    psp_store_u16(reg(R_V0) + PLACEMENT_HP, psp_load_u16(reg(R_S0) + ACTOR_HP));
-    psp_store_u8(reg(R_V0) + PLACEMENT_SLOT, 0xFF);
+  if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) == 0) {
+    psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S0) + ACTOR_HP));
+    psp_store_u8(reg(R_V0) + PLACEMENT_RECORD_SLOT, 0xFF);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -303,8 +303,8 @@ KIT_BODY(quest_send_defeat_report) {
   KIT_BEGIN(quest_send_defeat_report);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT, psp_load_u16(reg(R_A1) + PLACEMENT_SERIAL),
-                kit::sll(load_s8(reg(R_A1) + PLACEMENT_LEFT), 8) | psp_load_u16(reg(R_A2) + ACTOR_AREA));
+  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
+                kit::sll(load_s8(reg(R_A1) + PLACEMENT_RECORD_LEFT), 8) | psp_load_u16(reg(R_A2) + ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
@@ -317,7 +317,7 @@ KIT_BODY(quest_send_defeat_report_b) {
   KIT_BEGIN(quest_send_defeat_report_b);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT_B, psp_load_u16(reg(R_A1) + PLACEMENT_SERIAL),
+  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT_B, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
                 psp_load_u16(reg(R_A2) + ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
   kit::restore(R_RA, 28);
@@ -345,16 +345,16 @@ KIT_BODY(quest_apply_peer_defeat) {
   reg(R_A2) = psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2);
   KIT_CALL_NOADDR(1, placement_find_by_serial);
   reg(R_S2) = reg(R_V0);
-  if (reg(R_S2) == 0 || (psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 6) == 0) goto done;
+  if (reg(R_S2) == 0 || (psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 6) == 0) goto done;
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x08870834);
     if (reg(R_S3) >= TASK_ACTOR_SLOTS_COUNT) break;
     {
       const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
-      if (actor != 0 && psp_load_u16(actor + ACTOR_SLOT) == load_s8(reg(R_S2) + PLACEMENT_SLOT) &&
-          load_s16(actor + ACTOR_SERIAL) == psp_load_u8(reg(R_S2) + PLACEMENT_SERIAL) &&
-          psp_load_u8(actor + ACTOR_KIND) == psp_load_u16(reg(R_S2) + PLACEMENT_KIND) &&
+      if (actor != 0 && psp_load_u16(actor + ACTOR_SLOT) == load_s8(reg(R_S2) + PLACEMENT_RECORD_SLOT) &&
+          load_s16(actor + ACTOR_SERIAL) == psp_load_u8(reg(R_S2) + PLACEMENT_RECORD_SERIAL) &&
+          psp_load_u8(actor + ACTOR_KIND) == psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND) &&
           (psp_load_u32(actor + ACTOR_FLAGS) & 1) != 0) {
         reg(R_S3) = actor;
         goto present;
@@ -363,17 +363,17 @@ KIT_BODY(quest_apply_peer_defeat) {
     reg(R_S3) += 1;
   }
   // The monster is not here: book the defeat this game cannot see.
-  if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_LEFT))) goto done;
-  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_KIND));
+  if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_RECORD_LEFT))) goto done;
+  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND));
   KIT_CALL_NOADDR(2, objectives_count_down_kind);
-  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_KIND));
+  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND));
   KIT_CALL_NOADDR(3, quest_subgoals_count_event);
   count_down_record(reg(R_S2));
   settle_record(reg(R_S2), STATE_ACTIVE);
   goto done;
 present:
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & STATE_MORE_TO_COME) != 0) {
-    if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_LEFT))) goto done;
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & STATE_MORE_TO_COME) != 0) {
+    if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_RECORD_LEFT))) goto done;
   } else if (psp_load_u8(reg(R_S3) + ACTOR_STATE) >= 2 || psp_load_u8(reg(R_S3) + ACTOR_ACTION) == ACTION_FINISHED) {
     goto done;
   }
@@ -386,7 +386,7 @@ present:
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, game_task::actor_change_action_seeded);
   psp_store_u8(reg(R_S3) + ACTOR_LINK_BYTE, 0xFF);
-  psp_store_u16(reg(R_S2) + PLACEMENT_STATE, STATE_ACTIVE);
+  psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
   psp_store_u16(reg(R_S3) + ACTOR_HP, 0);
   set_args(reg(R_S0), reg(R_S3));
   KIT_CALL_NOADDR(6, quest_note_target_actor);

@@ -56,8 +56,8 @@ KIT_BODY(monster_queue_push) {
   const u32 q = monster_queue(reg(R_A0), reg(R_A1));
   const u32 n = count(q);
   psp_store_u32(q + QUEUE_DEFINITIONS + 4 * n, reg(R_A2));
-  psp_store_u8(q + QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_LEFT));
-  psp_store_u8(q + QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_KIND));
+  psp_store_u8(q + QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_RECORD_LEFT));
+  psp_store_u8(q + QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_RECORD_KIND));
   psp_store_u8(q + QUEUE_COUNT, n + 1);
   KIT_RETURN();
 }

@@ -52,11 +52,11 @@ KIT_BODY(monster_spawn_from_placement) {
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S0) = reg(R_V0);
-  if (reg(R_S0) == 0 || (psp_load_u16(reg(R_S0) + PLACEMENT_STATE) & 1) != 0) {
+  if (reg(R_S0) == 0 || (psp_load_u16(reg(R_S0) + PLACEMENT_RECORD_STATE) & 1) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
-  psp_store_u16(reg(R_S0) + PLACEMENT_STATE, 2);
+  psp_store_u16(reg(R_S0) + PLACEMENT_RECORD_STATE, 2);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u8(reg(R_S1) + ACTOR_KIND);
   KIT_CALL_NOADDR(2, id_in_listed_set_b);
@@ -80,7 +80,7 @@ KIT_BODY(monster_spawn_from_placement) {
       psp_store_u8(reg(R_S1) + ACTOR_ROW_BYTE, reg(R_V0));
     }
   }
-  psp_store_u16(reg(R_S0) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+  psp_store_u16(reg(R_S0) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
   reg(R_V0) = 0;
   if (load_s8(reg(R_S0) + PLACEMENT_POSITION_MODE) == POSITION_RANDOM) {
     reg(R_A0) = reg(R_S2);
@@ -88,12 +88,12 @@ KIT_BODY(monster_spawn_from_placement) {
     KIT_CALL_NOADDR(6, actor_place_at_random_spawn_point);
   }
   if (reg(R_V0) != 1) place_at(reg(R_S1), reg(R_S0) + PLACEMENT_YAW, reg(R_S0) + PLACEMENT_X);
-  psp_store_u16(reg(R_S1) + ACTOR_AREA, psp_load_u16(reg(R_S0) + PLACEMENT_AREA));
+  psp_store_u16(reg(R_S1) + ACTOR_AREA, psp_load_u16(reg(R_S0) + PLACEMENT_RECORD_AREA));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + ACTOR_VT_PLACED));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, game_task::actor_apply_size_percent);
-  reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_LEFT);
+  reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_RECORD_LEFT);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

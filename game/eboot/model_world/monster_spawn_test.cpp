@@ -26,9 +26,9 @@ class MonsterSpawnTest : public QuestTest {
     record_into(gt::actor_apply_size_percent::address, sized);
     psp_store_u32(actor(0), VTABLE);
     psp_store_u32(VTABLE + 244, PLACED_FN);
-    psp_store_u16(RECORD + PLACEMENT_STATE, 4);
-    psp_store_u8(RECORD + PLACEMENT_LEFT, 0xFE);
-    psp_store_u16(RECORD + PLACEMENT_AREA, 0x33);
+    psp_store_u16(RECORD + PLACEMENT_RECORD_STATE, 4);
+    psp_store_u8(RECORD + PLACEMENT_RECORD_LEFT, 0xFE);
+    psp_store_u16(RECORD + PLACEMENT_RECORD_AREA, 0x33);
     psp_store_u32(RECORD + 28, 0x1234);
     psp_store_float(RECORD + 32, 1.5f);
     psp_store_float(RECORD + 36, 2.5f);
@@ -46,12 +46,12 @@ class MonsterSpawnTest : public QuestTest {
 
 TEST_F(MonsterSpawnTest, FromTheRecordsOwnPosition) {
   EXPECT_EQ(spawn(), 0xFFFFFFFEu);  // the record's count, signed
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_STATE), 2u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_STATE), 2u);
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 125u);  // grown by 5, within the limit 130
   EXPECT_EQ(psp_load_u16(actor(0) + 1524), 125u);
   EXPECT_EQ(rows, (std::vector<Call>{{CONTEXT, 0xFFFFFFF0, 1, rows[0].a3}}));
   EXPECT_EQ(psp_load_u8(actor(0) + 1212), 0x77u);
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_HP), 0x4567u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_HP), 0x4567u);
   EXPECT_EQ(psp_load_u32(actor(0) + 500), 0x1234u);
   EXPECT_EQ(psp_load_float(actor(0) + 520), 3.5f);
   EXPECT_EQ(psp_load_u16(actor(0) + ACTOR_AREA), 0x33u);
@@ -75,9 +75,9 @@ TEST_F(MonsterSpawnTest, NoLiveRecord) {
   record_found = 0;
   EXPECT_EQ(spawn(), 0u);
   record_found = RECORD;
-  psp_store_u16(RECORD + PLACEMENT_STATE, 9);
+  psp_store_u16(RECORD + PLACEMENT_RECORD_STATE, 9);
   EXPECT_EQ(spawn(), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_STATE), 9u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_STATE), 9u);
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 120u);
   EXPECT_TRUE(placed.empty());
 }

@@ -82,13 +82,13 @@ KIT_BODY(placement_find_for_actor) {
     if (reg(R_S3) != 0 && !no_group(reg(R_S4))) {
       for (;;) {
         KIT_LABEL(0x0886dde0);
-        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_KIND), 0)) break;
-        if (load_s8(reg(R_S4) + PLACEMENT_SLOT) == psp_load_u16(reg(R_S1) + ACTOR_SLOT) &&
-            load_s16(reg(R_S4) + PLACEMENT_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
+        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND), 0)) break;
+        if (load_s8(reg(R_S4) + PLACEMENT_RECORD_SLOT) == psp_load_u16(reg(R_S1) + ACTOR_SLOT) &&
+            load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886de08);
@@ -102,14 +102,14 @@ KIT_BODY(placement_find_for_actor) {
       reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
       for (;;) {
         KIT_LABEL(0x0886de48);
-        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_KIND);
+        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND);
         KIT_LABEL(0x0886de4c);  // t0 the record's kind
         if (reg(R_T0) == GROUP_LAST) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     reg(R_S3) += KEY_SIZE;
@@ -165,12 +165,12 @@ KIT_BODY(placement_find_by_serial) {
     if (reg(R_S3) != 0 && !no_group(reg(R_S4))) {
       for (;;) {
         KIT_LABEL(0x0886df0c);
-        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_KIND), 0)) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == reg(R_S1)) {
+        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND), 0)) break;
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == reg(R_S1)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886df38);
@@ -184,14 +184,14 @@ KIT_BODY(placement_find_by_serial) {
       reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
       for (;;) {
         KIT_LABEL(0x0886df74);
-        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_KIND);
+        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND);
         KIT_LABEL(0x0886df78);  // t0 the record's kind
         if (reg(R_T0) == GROUP_LAST) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == reg(R_S1)) {
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == reg(R_S1)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     reg(R_S3) += KEY_SIZE;
@@ -233,12 +233,12 @@ KIT_BODY(placement_group_rearm) {
   if (no_group(reg(R_V0))) goto done;
   for (;;) {
     KIT_LABEL(0x0886d330);
-    if (kit::slt(load_s16(reg(R_V0) + PLACEMENT_KIND), 0)) break;
-    if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & STATE_MORE_TO_COME) != 0) {
-      psp_store_u16(reg(R_V0) + PLACEMENT_STATE, STATE_ACTIVE);
-      psp_store_u16(reg(R_V0) + PLACEMENT_HP, 0xFFFF);
+    if (kit::slt(load_s16(reg(R_V0) + PLACEMENT_RECORD_KIND), 0)) break;
+    if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & STATE_MORE_TO_COME) != 0) {
+      psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
+      psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_HP, 0xFFFF);
     }
-    reg(R_V0) += PLACEMENT_SIZE;
+    reg(R_V0) += PLACEMENT_RECORD_SIZE;
   }
 done:
   kit::restore(R_S0, 4);
@@ -276,15 +276,15 @@ KIT_BODY(placement_group_advance_if_cleared) {
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x0886d3c8);
-    if (kit::slt(load_s16(reg(R_S3) + PLACEMENT_KIND), 0)) break;
-    if ((psp_load_u16(reg(R_S3) + PLACEMENT_STATE) & 5) == 0) reg(R_S4) = 1;
-    reg(R_S3) += PLACEMENT_SIZE;
+    if (kit::slt(load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND), 0)) break;
+    if ((psp_load_u16(reg(R_S3) + PLACEMENT_RECORD_STATE) & 5) == 0) reg(R_S4) = 1;
+    reg(R_S3) += PLACEMENT_RECORD_SIZE;
   }
-  if (reg(R_S4) != 0 || load_s16(reg(R_S3) + PLACEMENT_KIND) != GROUP_MORE) goto done;
+  if (reg(R_S4) != 0 || load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND) != GROUP_MORE) goto done;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_LEVEL_TABLE);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S3) + PLACEMENT_SIZE;
+  reg(R_A3) = reg(R_S3) + PLACEMENT_RECORD_SIZE;
   reg(R_T0) = OFFSET_B;
   KIT_CALL_NOADDR(3, placement_key_offset_set);
   reg(R_A0) = reg(R_S0);
@@ -388,7 +388,7 @@ KIT_BODY(placement_list_init) {
       reg(R_S4) = 0;
       for (;;) {
         KIT_LABEL(0x0886db58);
-        if (load_s16(reg(R_S3) + PLACEMENT_KIND) == GROUP_LAST) break;
+        if (load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND) == GROUP_LAST) break;
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = reg(R_S2);
@@ -404,7 +404,7 @@ KIT_BODY(placement_list_init) {
         reg(R_S4) += 1;
         reg(R_S5) = 100;
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = load_s16(reg(R_S3) + PLACEMENT_KIND);
+        reg(R_A1) = load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND);
         KIT_CALL_NOADDR(3, id_in_listed_set);
         if ((reg(R_V0) & 0xFF) == 1) {
           reg(R_A0) = quest::game_state();
@@ -421,8 +421,8 @@ KIT_BODY(placement_list_init) {
             }
           }
         }
-        psp_store_u16(reg(R_S3) + PLACEMENT_SIZE_PERCENT, reg(R_S5));
-        reg(R_S3) += PLACEMENT_SIZE;
+        psp_store_u16(reg(R_S3) + PLACEMENT_RECORD_SIZE_PERCENT, reg(R_S5));
+        reg(R_S3) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886dc4c);
@@ -473,13 +473,13 @@ KIT_BODY(placement_slots_init) {
         reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
         for (;;) {
           KIT_LABEL(0x0886dce4);
-          if (load_s16(reg(R_S4) + PLACEMENT_KIND) == GROUP_LAST) break;
+          if (load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND) == GROUP_LAST) break;
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
           reg(R_A2) = reg(R_S2);
           KIT_CALL_NOADDR(1, placement_record_init);
-          psp_store_u16(reg(R_S4) + PLACEMENT_SIZE_PERCENT, 100);
-          reg(R_S4) += PLACEMENT_SIZE;
+          psp_store_u16(reg(R_S4) + PLACEMENT_RECORD_SIZE_PERCENT, 100);
+          reg(R_S4) += PLACEMENT_RECORD_SIZE;
         }
       }
       KIT_LABEL(0x0886dd20);
@@ -504,12 +504,12 @@ KIT_BODY(placement_record_init) {
   KIT_ENTER(placement_record_init);
   const u32 r = reg(R_A1);
   const u32 counter = psp_load_u32(reg(R_A2));
-  psp_store_u16(r + PLACEMENT_STATE, STATE_ACTIVE);
-  psp_store_u16(r + PLACEMENT_HP, 0xFFFF);
-  psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
-  psp_store_u16(r + PLACEMENT_SERIAL, counter);
-  psp_store_u8(r + PLACEMENT_KIND_BIT,
-               (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * load_s16(r + PLACEMENT_KIND) + ACTOR_KIND_PARAMS_FLAGS) >> 2) & 1);
+  psp_store_u16(r + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
+  psp_store_u16(r + PLACEMENT_RECORD_HP, 0xFFFF);
+  psp_store_u8(r + PLACEMENT_RECORD_SLOT, 0xFF);
+  psp_store_u16(r + PLACEMENT_RECORD_SERIAL, counter);
+  psp_store_u8(r + PLACEMENT_RECORD_KIND_BIT,
+               (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * load_s16(r + PLACEMENT_RECORD_KIND) + ACTOR_KIND_PARAMS_FLAGS) >> 2) & 1);
   psp_store_u32(reg(R_A2), counter + 1);
   KIT_RETURN();
 }

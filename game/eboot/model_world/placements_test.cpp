@@ -49,9 +49,9 @@ class PlacementsTest : public QuestTest {
     psp_store_u32(key + KEY_KINDS, 0x5000 + 0x100 * l);
     psp_store_u32(key + KEY_RECORDS, LEVEL_RECORDS + 0x400 * l);
     psp_store_u32(key + KEY_SIZE + KEY_AREA, 0);
-    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(level_record(l, i) + PLACEMENT_KIND, kinds[i]);
+    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(level_record(l, i) + PLACEMENT_RECORD_KIND, kinds[i]);
   }
-  static u32 level_record(u32 l, u32 i) { return QUEST_DATA_AREA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_SIZE * i; }
+  static u32 level_record(u32 l, u32 i) { return QUEST_DATA_AREA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_RECORD_SIZE * i; }
   static u32 level_key(u32 l) { return QUEST_DATA_AREA + LEVEL_KEYS + 0x100 * l; }
   u32 lookups = 0;
 };
@@ -64,13 +64,13 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
   const u32 SERIALS[][2] = {{0, 1}, {2, 0}, {3, 0}};
   for (u32 l = 0; l < 3; ++l) {
     for (u32 i = 0; i < 2; ++i) {
-      psp_store_u16(level_record(l, i) + PLACEMENT_SERIAL, 10 * l + i);
-      psp_store_u8(level_record(l, i) + PLACEMENT_SLOT, SERIALS[l][i]);
+      psp_store_u16(level_record(l, i) + PLACEMENT_RECORD_SERIAL, 10 * l + i);
+      psp_store_u8(level_record(l, i) + PLACEMENT_RECORD_SLOT, SERIALS[l][i]);
     }
   }
-  psp_store_u16(common_record(0) + PLACEMENT_SERIAL, 40);
-  psp_store_u16(common_record(1) + PLACEMENT_SERIAL, 41);
-  psp_store_u16(common_record(2) + PLACEMENT_SERIAL, 42);
+  psp_store_u16(common_record(0) + PLACEMENT_RECORD_SERIAL, 40);
+  psp_store_u16(common_record(1) + PLACEMENT_RECORD_SERIAL, 41);
+  psp_store_u16(common_record(2) + PLACEMENT_RECORD_SERIAL, 42);
   psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
   struct Case {
     u32 serial, slot, area, found;
@@ -100,14 +100,14 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 1, AREA), 0u);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 40, AREA), common_record(0));
   // A serial read as a signed halfword.
-  psp_store_u16(common_record(1) + PLACEMENT_SERIAL, 0xFFF0);
+  psp_store_u16(common_record(1) + PLACEMENT_RECORD_SERIAL, 0xFFF0);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 0xFFF0, AREA), common_record(1));
 }
 
 TEST_F(PlacementsTest, AKeyWithoutGroupHasNoRecordsToWalk) {
   set_level(0, AREA, {5, 0xFFFF});
   set_common_records({9});
-  psp_store_u16(common_record(0) + PLACEMENT_SERIAL, 7);
+  psp_store_u16(common_record(0) + PLACEMENT_RECORD_SERIAL, 7);
   for (const u32 b : {0u, 0xFFFFFFFFu}) {
     psp_store_u32(level_key(0) + KEY_RECORDS, b);
     set_actor(0, 9, 0, 7, AREA);
@@ -124,19 +124,19 @@ TEST_F(PlacementsTest, RearmTurnsDefeatedRecordsActive) {
   const u32 STATES[] = {12, 1, 9, 4};
   const u32 AFTER[] = {2, 1, 9, 2};
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u16(level_record(0, i) + PLACEMENT_STATE, STATES[i]);
-    psp_store_u16(level_record(0, i) + PLACEMENT_HP, 50);
+    psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, STATES[i]);
+    psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_HP, 50);
   }
   run(eb::placement_group_rearm::address, CONTEXT, 0x10000 + AREA);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_STATE), AFTER[i]) << i;
-    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_HP), AFTER[i] == 2 ? 0xFFFFu : 50u) << i;
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_STATE), AFTER[i]) << i;
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_HP), AFTER[i] == 2 ? 0xFFFFu : 50u) << i;
   }
   // Without offset A nothing changes.
-  psp_store_u16(level_record(0, 0) + PLACEMENT_STATE, 4);
+  psp_store_u16(level_record(0, 0) + PLACEMENT_RECORD_STATE, 4);
   psp_store_u32(level_key(0) + KEY_KINDS, 0);
   run(eb::placement_group_rearm::address, CONTEXT, AREA);
-  EXPECT_EQ(psp_load_u16(level_record(0, 0) + PLACEMENT_STATE), 4u);
+  EXPECT_EQ(psp_load_u16(level_record(0, 0) + PLACEMENT_RECORD_STATE), 4u);
 }
 
 TEST_F(PlacementsTest, AdvanceMovesTheKeyOnceTheGroupIsCleared) {
@@ -150,13 +150,13 @@ TEST_F(PlacementsTest, AdvanceMovesTheKeyOnceTheGroupIsCleared) {
     SCOPED_TRACE(c.states[1]);
     psp_store_u32(level_key(0) + KEY_KINDS, 0x5000);
     psp_store_u32(level_key(0) + KEY_RECORDS, LEVEL_RECORDS);
-    for (u32 i = 0; i < 3; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_STATE, c.states[i]);
+    for (u32 i = 0; i < 3; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, c.states[i]);
     run(eb::placement_group_advance_if_cleared::address, CONTEXT, AREA);
     EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), c.advances ? LEVEL_RECORDS + 4 * 60 : LEVEL_RECORDS);
     EXPECT_EQ(psp_load_u32(level_key(0) + KEY_KINDS), c.advances ? 0x5010u : 0x5000u);
   }
   // The last group (closed by -1) is never left.
-  for (u32 i = 4; i < 5; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_STATE, 1);
+  for (u32 i = 4; i < 5; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, 1);
   run(eb::placement_group_advance_if_cleared::address, CONTEXT, AREA);
   EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), LEVEL_RECORDS + 4 * 60);
 }
@@ -225,19 +225,19 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   const u32 r[] = {QUEST_DATA_AREA + 0x3000, QUEST_DATA_AREA + 0x3000 + 60, QUEST_DATA_AREA + 0x3100, QUEST_DATA_AREA + 0x3100 + 60, level_record(0, 0)};
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_SERIAL), i);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_STATE), 2u);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_HP), 0xFFFFu);
-    EXPECT_EQ(psp_load_u8(r[i] + PLACEMENT_SLOT), 0xFFu);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_SERIAL), i);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_STATE), 2u);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_HP), 0xFFFFu);
+    EXPECT_EQ(psp_load_u8(r[i] + PLACEMENT_RECORD_SLOT), 0xFFu);
   }
-  EXPECT_EQ(psp_load_u8(r[2] + PLACEMENT_KIND_BIT), 1u);
-  EXPECT_EQ(psp_load_u8(r[0] + PLACEMENT_KIND_BIT), 0u);
+  EXPECT_EQ(psp_load_u8(r[2] + PLACEMENT_RECORD_KIND_BIT), 1u);
+  EXPECT_EQ(psp_load_u8(r[0] + PLACEMENT_RECORD_KIND_BIT), 0u);
   // 120 * 95 / 100 = 114 for the sized kinds; the -2 record and kind 2 get 100.
-  EXPECT_EQ(psp_load_u16(r[0] + PLACEMENT_SIZE_PERCENT), 114u);
-  EXPECT_EQ(psp_load_u16(r[1] + PLACEMENT_SIZE_PERCENT), 100u);
-  EXPECT_EQ(psp_load_u16(r[2] + PLACEMENT_SIZE_PERCENT), 100u);
-  EXPECT_EQ(psp_load_u16(r[3] + PLACEMENT_SIZE_PERCENT), 114u);
-  EXPECT_EQ(psp_load_u16(r[4] + PLACEMENT_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[0] + PLACEMENT_RECORD_SIZE_PERCENT), 114u);
+  EXPECT_EQ(psp_load_u16(r[1] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[2] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[3] + PLACEMENT_RECORD_SIZE_PERCENT), 114u);
+  EXPECT_EQ(psp_load_u16(r[4] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
   EXPECT_EQ(bit4.size(), 2u);
   EXPECT_EQ(gates[0].a1, 101u);
   // Each key's first record in queue 0, its second in queue 1.

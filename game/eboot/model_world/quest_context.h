@@ -7,6 +7,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/task_actor_slots.h"
 
@@ -106,22 +107,11 @@ constexpr u32 QUEUE_ACK_MASKS = 32;   // 5 x u8, bit = player
 constexpr u32 QUEUE_HANDLED = 37;     // 5 x u8
 constexpr u32 QUEUE_SIZE = 44;
 
-// PlacementKey (16 bytes) and PlacementRecord (60 bytes), inside QuestData.
+// PlacementKey (16 bytes), inside QuestData; its records are PlacementRecords.
 constexpr u32 KEY_AREA = 0;      // u32
 constexpr u32 KEY_KINDS = 8;     // u32 offset A
 constexpr u32 KEY_RECORDS = 12;  // u32 offset B
 constexpr u32 KEY_SIZE = 16;
-constexpr u32 PLACEMENT_KIND = 0;      // s16; -1 closes the last group, -2 another follows
-constexpr u32 PLACEMENT_LEFT = 4;      // s8 monsters left
-constexpr u32 PLACEMENT_AREA = 8;      // u16
-constexpr u32 PLACEMENT_RETIRED = 10;  // s8: 1 = no longer counts
-constexpr u32 PLACEMENT_SERIAL = 44;   // s16
-constexpr u32 PLACEMENT_STATE = 46;    // u16: 2 active, 4 more to come, 1 finished, | 8
-constexpr u32 PLACEMENT_SIZE_PERCENT = 48;  // u16
-constexpr u32 PLACEMENT_HP = 50;       // u16
-constexpr u32 PLACEMENT_SLOT = 52;     // u8, 0xFF = none
-constexpr u32 PLACEMENT_KIND_BIT = 53; // u8
-constexpr u32 PLACEMENT_SIZE = 60;
 
 // QuestNetMessage (8 bytes, 12 for type 20), posted with net_event_notify event 6.
 constexpr u32 NET_MESSAGE_TYPE = 0;  // u8

@@ -297,7 +297,7 @@ KIT_BODY(quest_alert_kill_countdown) {
     const u32 q0 = quest::monster_queue(reg(R_A0), 0);
     const u32 q1 = quest::monster_queue(reg(R_A0), 1);
     const auto lost_one = [](u32 q) {
-      return load_s8(q + QUEUE_COUNTS) != load_s8(psp_load_u32(q + QUEUE_DEFINITIONS) + PLACEMENT_LEFT);
+      return load_s8(q + QUEUE_COUNTS) != load_s8(psp_load_u32(q + QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT);
     };
     bool armed = false;
     if (psp_load_u8(q0 + QUEUE_COUNT) != 0) {

@@ -58,10 +58,10 @@ KIT_BODY(record_mode46_value) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, placement_find_for_actor);
   if (reg(R_V0) != 0) {
-    if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) != 0) {
+    if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) != 0) {
       reg(R_V0) = 0;
     } else {
-      reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RETIRED) == 1 ? 0 : 1;
+      reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RECORD_RETIRED) == 1 ? 0 : 1;
     }
   }
 done:
@@ -93,8 +93,8 @@ KIT_BODY(record_kind_mode_check) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, placement_find_for_actor);
   if (reg(R_V0) == 0) goto done;
-  if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) == 0) {
-    reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RETIRED) == 1 ? 0 : 1;
+  if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) == 0) {
+    reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RECORD_RETIRED) == 1 ? 0 : 1;
     goto done;
   }
   reg(R_A0) = reg(R_S0);

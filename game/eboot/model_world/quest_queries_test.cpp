@@ -40,7 +40,7 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   set_common_records({30});
   set_actor(0, 30, 0, 0);
   const u32 r = common_record(0);
-  psp_store_u16(r + PLACEMENT_SERIAL, 0);
+  psp_store_u16(r + PLACEMENT_RECORD_SERIAL, 0);
   struct Case {
     u32 state, retired, queue_count, value, kind_check;
   };
@@ -51,15 +51,15 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_CURRENT, 2);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.state * 100 + c.retired * 10 + c.queue_count);
-    psp_store_u16(r + PLACEMENT_STATE, c.state);
-    psp_store_u8(r + PLACEMENT_RETIRED, c.retired);
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, c.state);
+    psp_store_u8(r + PLACEMENT_RECORD_RETIRED, c.retired);
     psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_COUNT, c.queue_count);
     EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), c.value);
     EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), c.kind_check);
   }
   // Cleared: 0 without a look-up.
   key_lookups.clear();
-  psp_store_u16(r + PLACEMENT_STATE, 2);
+  psp_store_u16(r + PLACEMENT_RECORD_STATE, 2);
   set_phase(3);
   EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), 0u);

@@ -137,7 +137,7 @@ class QuestTest : public GuestTest {
   static constexpr u32 COMMON_KEYS = QUEST_DATA_AREA + 0x1000;
   static constexpr u32 COMMON_RECORDS = 0x3000;  // offset from QuestData
   static constexpr u32 COMMON_AREA = 0x10;
-  static u32 common_record(u32 i) { return QUEST_DATA_AREA + COMMON_RECORDS + PLACEMENT_SIZE * i; }
+  static u32 common_record(u32 i) { return QUEST_DATA_AREA + COMMON_RECORDS + PLACEMENT_RECORD_SIZE * i; }
   void set_common_records(std::vector<u32> kinds) {
     psp_store_u32(CONTEXT + QUEST_COMMON_KEYS, COMMON_KEYS);
     psp_store_u32(COMMON_KEYS + KEY_AREA, COMMON_AREA);
@@ -145,7 +145,7 @@ class QuestTest : public GuestTest {
     psp_store_u32(COMMON_KEYS + KEY_RECORDS, COMMON_RECORDS);
     psp_store_u32(COMMON_KEYS + KEY_SIZE + KEY_KINDS, 0);
     kinds.push_back(0xFFFF);
-    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(common_record(i) + PLACEMENT_KIND, kinds[i]);
+    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(common_record(i) + PLACEMENT_RECORD_KIND, kinds[i]);
   }
   // Actor n at ACTOR + 0x1000 * n.
   static u32 actor(u32 n) { return ACTOR + 0x1000 * n; }
