@@ -9,7 +9,7 @@
 #include <bit>
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
@@ -173,7 +173,7 @@ f32 random_spin(u32 r) {
   do {                                                                                      \
     CLASS0E_JOINT_POSITION(N##0);                                                           \
     {                                                                                       \
-      const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + JOINT_WORLD; \
+      const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD; \
       joint_point(sp() + SP_AT, j, sp() + SP_JOINT, psp_load_float(OFFSET), psp_load_float((OFFSET) + 4),   \
                   psp_load_float((OFFSET) + 8), psp_load_float((OFFSET) + 12));                             \
     }                                                                                       \

@@ -10,7 +10,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_task/actor_core/game_actor.h"

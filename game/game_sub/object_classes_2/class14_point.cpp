@@ -13,7 +13,6 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"

@@ -4,7 +4,7 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"

@@ -14,7 +14,7 @@
 #include <bit>
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"

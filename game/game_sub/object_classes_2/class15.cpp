@@ -7,7 +7,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"

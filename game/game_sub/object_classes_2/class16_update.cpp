@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"

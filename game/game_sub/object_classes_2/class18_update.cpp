@@ -7,7 +7,6 @@
 
 #include <bit>
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class18.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"

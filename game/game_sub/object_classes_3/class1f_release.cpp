@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_task/actor_core/game_actor.h"
