@@ -12,6 +12,7 @@
 #include "game_records/game_task/field_effect_record.h"
 #include "game_records/game_task/field_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind_zone_params.h"
 
 namespace game::game_task {
 namespace {
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 REACH_RADIUS = 24;                 // f32 of the reach record
 constexpr u32 DRAIN_A_RATE_ROW = 24;
 constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
 constexpr f32 NO_CHOICE = -1.0f;
@@ -59,7 +59,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
     {
       const u32 record = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_S3));
       const f32 d = vec::distance(vec::load3(reg(R_SP)), vec::load3(record));
-      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + REACH_RADIUS)) continue;
+      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_PARAMS_REACH_RADIUS)) continue;
       const f32 best = psp_load_float(reg(R_SP) + 16);
       if (best == NO_CHOICE || d < best) {
         psp_store_float(reg(R_SP) + 16, d);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/field_object.h"
+#include "game_records/game_task/view_cone.h"
 
 namespace game::game_task {
 namespace {
@@ -16,9 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 VIEW_CONE_APEX = 0;               // u32 position
-constexpr u32 VIEW_CONE_YAW = 8;                // u32
-constexpr u32 VIEW_CONE_HALF = 12;              // u16
 constexpr u32 REACH_570 = 570;
 
 u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
