@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/osk_system.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ using quest::reg;
 constexpr u32 LISTED_ITEM_COUNT = 35;
 constexpr u32 COUNTER_CAP = 300000;
 constexpr u32 NET_EVENT_ABORT = 12;
-constexpr u32 OSK_REQUEST_ACTIVE = 116;
 constexpr u32 SUM_LIST_END = 0xFF;
 
 }  // namespace
@@ -388,7 +388,7 @@ KIT_BODY(quest_defeat_flags_by_kind) {
 // 0x088689f4 osk_request_reset: the request is no longer active; its language set-up follows.
 KIT_BODY(osk_request_reset) {
   KIT_ENTER(osk_request_reset);
-  psp_store_u8(reg(R_A0) + OSK_REQUEST_ACTIVE, 0);
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_ACTIVE, 0);
   KIT_TAIL(osk_set_language);
 }
 
