@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {

@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 

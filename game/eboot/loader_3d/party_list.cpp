@@ -543,7 +543,6 @@ effect_exit:
   }
 
 namespace {
-constexpr u32 UI_SPRITE_HEIGHT = 6;
 u32 sprite_half(u32 sprite, u32 field) { return shalf(UI_SPRITE_TABLE + UI_SPRITE_SIZE * sprite + field); }
 }  // namespace
 

@@ -10,7 +10,7 @@
 
 #include "game/em75/monster/effect_forms.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/joint_pose.h"
@@ -94,7 +94,7 @@ KIT_BODY(em75_class38_setup) {
     reg(R_A0) = manager();
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, game_sub::managed_slots_alloc);
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
     if (reg(R_V0) == 0) {
@@ -108,7 +108,7 @@ KIT_BODY(em75_class38_setup) {
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_B_ON, 1);
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_ALPHA, 0);
-      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(5, reg(R_S0), EM75_TRAIL_STATE, at_sp(SETUP_RECORD));
     }
   }
@@ -135,7 +135,7 @@ KIT_BODY(em75_class38_update) {
   managed_save_float(20, 24);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EM75_JOINT_TRAIL_FLAG_ENDING) != 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), EM75_TRAIL_END_STATE, at_sp(UPDATE_RECORD));
   } else {
     if (psp_load_u8(owner_of(reg(R_S0)) + GAME_ACTOR_BYTE_1410) >= STRAND_A_OFF)

@@ -17,7 +17,7 @@
 #include "game/game_sub/object_classes_4/cyclic_spawner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::game_sub {
 
@@ -168,7 +168,7 @@ KIT_BODY(area_cyclic_spawner_update) {
     const u32 points = psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_COUNT);
     if (points == 0) goto restart;
     kit::div(kit::reg(R_S1), CLOCK_TICKS_A_POINT);
-    const u32 index = kit::add(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_SEEDS), guest_regs.lo) & 0xFFFF;
+    const u32 index = kit::add(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SEEDS), guest_regs.lo) & 0xFFFF;
     kit::div(index, points);
     const u32 from = kit::add(psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_POINTS), kit::sll(guest_regs.hi, 4));
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_CYCLIC_SPAWNER_POINT + i, psp_load_u32(from + i));

@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -45,8 +45,8 @@ bool in_current_area(u32 actor) {
 }
 u32 content_variant() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + PLAY_STATE_FLAGS) & PLAY_STATE_VARIANT_6) != 0) return 6;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_STATE_HEADER) + 68));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) return 6;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + 68));
 }
 u32 kind_content(u32 kind, u32 variant) {
   return psp_load_u16(kit::add(KIND_LINKED_RECORDS + CONTENT_RECORD_SIZE * (kind - 1) + CONTENT_RECORD_IDS,

@@ -11,7 +11,7 @@
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -127,7 +127,7 @@ KIT_BODY(companion_act2_update) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(5, eboot::player_skill_slot_append);
   reg(R_V1) = psp_load_u32(PLAY_STATE_PTR);
-  psp_store_u8(reg(R_V1) + PLAY_STATE_ACT2_EVENTS, kit::add(psp_load_u8(reg(R_V1) + PLAY_STATE_ACT2_EVENTS), 1));
+  psp_store_u8(reg(R_V1) + QUEST_CONTEXT_ACT2_EVENTS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CONTEXT_ACT2_EVENTS), 1));
   goto done;
 
   KIT_LABEL(0x09a79574);  // companion_act2_first_intro

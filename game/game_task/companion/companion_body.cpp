@@ -175,7 +175,7 @@ KIT_BODY(companion_draw) {
     COMPANION_DRAW_GROUP(13, reg(R_V0));
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + COMPANION_CHARACTER_VT_DRAW_EXTRA));
+  KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_PARTS));
   ge_write(GE_AMBIENT_ALPHA | 0xFF);
   ge_write(GE_BLEND_OFF);
   ge_write(GE_ALPHA_TEST_RESTORE);

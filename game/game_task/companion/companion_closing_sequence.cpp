@@ -12,7 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -112,7 +112,7 @@ KIT_BODY(target_sequence_step) {
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FOLLOW_FRAMES);
   COMPANION_MOTION(3, reg(R_S0), MOTION_WALK, 4, 0);
   reg(R_V1) = psp_load_u32(PLAY_STATE_PTR);
-  psp_store_u8(reg(R_V1) + PLAY_STATE_CLOSINGS, kit::add(psp_load_u8(reg(R_V1) + PLAY_STATE_CLOSINGS), 1));
+  psp_store_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS), 1));
   set_state(reg(R_S0), 3);
   goto result;
 

@@ -14,7 +14,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {

@@ -6,7 +6,7 @@
 
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 

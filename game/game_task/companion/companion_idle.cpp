@@ -16,7 +16,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/target_part_entry.h"
@@ -275,12 +275,12 @@ support_8:
       if (reg(R_V0) != 1) reg(R_S2) = 0;
       if (half(c + PLAYER_CHARACTER_GROUND_REF2) == 0 || (half(c + PLAYER_CHARACTER_GROUND_REF2) & 0x8000) != 0) reg(R_S2) = 0;
       if (sbyte(c + COMPANION_CHARACTER_ITEM_USE_BLOCK) > 0) reg(R_S2) = 0;
-      if (sbyte(word(PLAY_STATE_PTR) + PLAY_STATE_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
+      if (sbyte(word(PLAY_STATE_PTR) + QUEST_CONTEXT_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
     }
     if (reg(R_S2) == 1) {
       psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_8, 5400);
       IDLE_CHANCE(110, kit::as_signed(kit::sub(kit::sext8(byte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_8)),
-                                              kit::sext8(byte(word(PLAY_STATE_PTR) + PLAY_STATE_ITEM_USE_LEVEL)))),
+                                              kit::sext8(byte(word(PLAY_STATE_PTR) + QUEST_CONTEXT_ITEM_USE_LEVEL)))),
                   8);
     }
   }

@@ -11,7 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -113,7 +113,7 @@ KIT_BODY(companion_act3_update) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_ACT3;
     KIT_CALL_NOADDR(2, eboot::actor_flags_set);
-    quest_event(PLAY_STATE_SUPPORT_EVENTS);
+    quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2));
@@ -133,7 +133,7 @@ KIT_BODY(companion_act3_update) {
 
 #define EFFECTS_CLOSE_ACT4_5()                                 \
   raise16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5, USES_ACT4_5_STEP);          \
-  quest_event(PLAY_STATE_SUPPORT_EVENTS);                            \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                            \
   psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE, 2);                \
   EFFECTS_HIT_POINTS(5, reg(R_S1));                            \
   EFFECTS_HIT_POINTS(6, owner_of(reg(R_S1)))
@@ -166,7 +166,7 @@ KIT_BODY(companion_act4_5_update) {
 
 #define EFFECTS_CLOSE_ACT6()                                         \
   raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_6, USES_STEP);                         \
-  quest_event(PLAY_STATE_SUPPORT_EVENTS);                                  \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                                  \
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);                      \
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);              \
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);            \
@@ -203,7 +203,7 @@ KIT_BODY(companion_act6_update) {
 
 #define EFFECTS_CLOSE_ACT7()                      \
   raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_7, USES_STEP);      \
-  quest_event(PLAY_STATE_SUPPORT_EVENTS);               \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
   EFFECTS_LEVEL_984(5, reg(R_S0));                \
   EFFECTS_LEVEL_984(6, owner_of(reg(R_S0)))
@@ -244,7 +244,7 @@ KIT_BODY(companion_act8_update) {
       reg(R_A3) = ACT8_OBJECT_KIND;
       reg(R_T0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
       KIT_CALL_NOADDR(3, spawn_owned_task_object);
-      quest_event(PLAY_STATE_ITEM_USE_LEVEL);
+      quest_event(QUEST_CONTEXT_ITEM_USE_LEVEL);
       reg(R_V1) = psp_load_u32(MENU_CONTEXT_PTR);
       if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
@@ -267,7 +267,7 @@ KIT_BODY(companion_act8_update) {
   EFFECTS_SPARK(N##2, X, EFFECT_CURE)
 
 #define EFFECTS_CLOSE_ACT9()                      \
-  quest_event(PLAY_STATE_SUPPORT_EVENTS);               \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
   EFFECTS_CURE(5, reg(R_S0));                     \
   EFFECTS_CURE(6, owner_of(reg(R_S0)))

@@ -15,7 +15,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -71,7 +71,7 @@ bool hit_halved(u32 companion) {
 // The quest's damage factor. The tables hold entries for k = 1..11 and (k = 0 the special
 // factor) 1..9; a k beyond them is bounded to the nearest entry.
 f32 damage_factor() {
-  const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_RECORD);
+  const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD);
   const u32 n = psp_load_u16(record + 24);
   const s32 k = kit::as_signed(kit::sext8(psp_load_u8(record + 26)));
   if (n < 10000 || n >= 12000) {

@@ -244,7 +244,7 @@ KIT_BODY(burst_particle_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), BURST_PARTICLE_MODE_OFF_STATE, kit::reg(R_SP));
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     goto done;
   }
   for (u32 j = 0; j < 12; j += 4)

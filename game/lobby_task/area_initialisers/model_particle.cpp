@@ -156,7 +156,7 @@ KIT_BODY(model_particle_start) {
 // once (the counter and the node stay as they were).
 #define MODEL_PARTICLE_LEAVE(N, RECORD)                                           \
   do {                                                                            \
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);                          \
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);                          \
     MANAGED_STATE_SET(N, kit::reg(R_S0), RECORD, kit::reg(R_SP));                 \
     goto done;                                                                    \
   } while (0)
