@@ -149,7 +149,7 @@ KIT_BODY(projection_setup) {
     reg(R_V0) -= 1;
   } while (reg(R_V0) != 0);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 16 + 4 * i, psp_load_u32(DEFAULT_UP + 4 * i));
-  psp_store_float(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE, 1.0f);
+  psp_store_float(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
   projection_defaults(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, camera_viewport_default);
@@ -234,7 +234,7 @@ KIT_BODY(camera_set_look) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(1, matrix_look_at);
   {
-    const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE);
+    const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE);
     const Vec4 e = load4(reg(R_S1)), t = load4(reg(R_S2));
     store4(reg(R_SP) + 16, {e.x * s, e.y * s, e.z * s, e.w * s});
     store4(reg(R_SP) + 32, {t.x * s, t.y * s, t.z * s, t.w * s});
@@ -272,7 +272,7 @@ KIT_BODY(matrix_perspective) {
   KIT_CALL_NOADDR(1, memset);
   {
     const u32 sp = reg(R_SP), m = reg(R_S0);
-    const f32 n = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE) * ld(sp + 24);
+    const f32 n = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE) * ld(sp + 24);
     const f32 far = ld(sp + 28) * ld(sp + 28);
     const f32 c = half_angle_cotangent(ld(sp + 16));
     st(m + 0, c / ld(sp + 20));
@@ -618,7 +618,7 @@ KIT_BODY(camera_yaw_get) {
 KIT_BODY(camera_world_to_screen) {
   KIT_ENTER(camera_world_to_screen);
   const u32 c = reg(R_A0), out = reg(R_A1);
-  const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE);
+  const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE);
   const Vec4 p = load4(reg(R_A2));
   store4(out, {p.x * s, p.y * s, p.z * s, p.w * s});
   st((out & ~15u) + 12, 1.0f);
