@@ -11,7 +11,9 @@
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 namespace {
@@ -20,9 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 x) { psp_store_float(a, x); }
 
-constexpr u32 OBJECT_JOINTS = 400;
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_POSITION = 256;
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
@@ -648,7 +647,7 @@ KIT_BODY(camera_near_fade_alpha) {
   KIT_BEGIN(camera_near_fade_alpha);
   kit::frame_open(16);
   reg(R_A3) = reg(R_SP);
-  reg(R_T0) = psp_load_u32(reg(R_A2) + OBJECT_JOINTS);
+  reg(R_T0) = psp_load_u32(reg(R_A2) + GAME_ACTOR_JOINTS);
   reg(R_T1) = 0;
   reg(R_T2) = 255;
   guest_regs.f[1] = std::bit_cast<f32>(0x477DE800u);
@@ -658,7 +657,8 @@ KIT_BODY(camera_near_fade_alpha) {
   KIT_LABEL(0x08814144);  // one joint
   while (reg(R_T1) < 3) {
     {
-      const u32 p = reg(R_T0) + JOINT_SIZE * psp_load_u8(reg(R_V0)) + JOINT_POSITION;
+      // The joint's position: the translation row of its world matrix.
+      const u32 p = reg(R_T0) + MODEL_JOINT_SIZE * psp_load_u8(reg(R_V0)) + MODEL_JOINT_WORLD + 48;
       const f32 dx = ld(p) - ld(reg(R_V1)), dy = ld(p + 4) - ld(reg(R_V1) + 4), dz = ld(p + 8) - ld(reg(R_V1) + 8);
       const f32 d2 = dx * dx + dy * dy + dz * dz;
       if (d2 < guest_regs.f[1]) {
