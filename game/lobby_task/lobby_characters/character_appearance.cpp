@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/roster_record.h"
+#include "game_records/lobby_task/lobby_action_record.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -23,7 +24,6 @@ constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
 constexpr u32 END_MARK = 0xFF;
 constexpr u32 OWN_COLOUR_MOTION_A = 171, OWN_COLOUR_MOTION_B = 172;
-constexpr u32 ACTION_MOTION = 12;  // word of the action record
 constexpr u32 STATE_VARIANT_SHOWN = 2;
 constexpr u32 VARIANT_PART_FLAG = 14;
 
@@ -143,7 +143,7 @@ kind_step:
   // A member's avatar: the MemberRecord of its slot (a RosterRecord of GameState's saved records).
   reg(R_S5) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS,
                        kit::mul(psp_load_u16(character() + LOBBY_CHARACTER_RECORD), ROSTER_RECORD_SIZE));
-  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ACTION_RECORD) + ACTION_MOTION);
+  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ACTION_RECORD_MOTION);
   reg(R_S4) = reg(R_V1) == OWN_COLOUR_MOTION_A || reg(R_V1) == OWN_COLOUR_MOTION_B
                   ? psp_load_u8(character() + LOBBY_CHARACTER_COLOUR_INDEX)
                   : psp_load_u8(reg(R_S5) + ROSTER_RECORD_TYPE);  // the member's colour index
