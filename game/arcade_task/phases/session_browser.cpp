@@ -15,6 +15,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_sprite.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
@@ -57,7 +58,6 @@ constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
 constexpr u32 MARK_SPRITE = 157, MARK_ALPHA = 255, MARK_DOWN_MODE = 4;
 constexpr u32 MARK_RED = 0, MARK_GREEN = 192, MARK_BLUE = 64;
-constexpr u32 UI_SPRITE_ROW = 12, UI_SPRITE_WIDTH = 4, UI_SPRITE_HEIGHT = 6;
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
@@ -583,8 +583,8 @@ draw_end:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_UP_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;
@@ -595,8 +595,8 @@ draw_end:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_DOWN_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;

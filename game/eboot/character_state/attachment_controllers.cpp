@@ -9,6 +9,10 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_data_block.h"
 
 namespace game::eboot {
 
@@ -16,14 +20,6 @@ using kit::reg;
 namespace mm = model_math;
 
 namespace {
-
-constexpr u32 PARAM_RECORD = 2036;      // u32 CharacterParamRecord
-constexpr u32 CONTROLLER_STATES = 2040; // 6 x 8-byte ControllerState
-constexpr u32 MODEL_A = 3936;           // part-model instance of the attached model
-constexpr u32 MODEL_A_JOINTS = 4240;    // u32 joint array
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 336;       // the layer-0 block's 4 x 4 matrix
-constexpr u32 MODEL_GROUP_COUNT = 28;   // u16 of the model data
 
 // CharacterParamRecord.
 constexpr u32 PARAM_JOINT_COUNT = 2;    // u8
@@ -59,19 +55,19 @@ f32 smooth(f32 t, f32 x, f32 e, u32 k, u32 mode) {
   return t - psp_load_float(SMOOTHING + 4 * k) * (t - x);
 }
 
-u32 param_record(u32 c) { return psp_load_u32(c + PARAM_RECORD); }
+u32 param_record(u32 c) { return psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR); }
 u32 joint_record(u32 c, u32 i) {
   return psp_load_u32(param_record(c) + PARAM_JOINT_RECORDS) + CONTROLLER_RECORD_SIZE * i;
 }
-u32 joint_state(u32 c, u32 i) { return c + CONTROLLER_STATES + 8 * i; }
+u32 joint_state(u32 c, u32 i) { return c + PLAYER_CHARACTER_DESCRIPTOR_DATA + 8 * i; }
 u32 material_record(u32 c, u32 i) {
   return psp_load_u32(param_record(c) + PARAM_MATERIAL_RECORDS) + CONTROLLER_RECORD_SIZE * i;
 }
 u32 material_state(u32 c, u32 i) {
-  return c + CONTROLLER_STATES + 8 * (psp_load_u8(param_record(c) + PARAM_JOINT_COUNT) + i);
+  return c + PLAYER_CHARACTER_DESCRIPTOR_DATA + 8 * (psp_load_u8(param_record(c) + PARAM_JOINT_COUNT) + i);
 }
 u32 joint_matrix(u32 c, u32 record) {
-  return psp_load_u32(c + MODEL_A_JOINTS) + JOINT_SIZE * psp_load_u8(record + CTRL_TARGET) + JOINT_MATRIX;
+  return psp_load_u32(c + PLAYER_CHARACTER_FIRST_EQUIP_MODEL) + MODEL_JOINT_SIZE * psp_load_u8(record + CTRL_TARGET) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 }
 
 // The frame of object_record_step_b: M at +16, T at +80, the tracked pose's a and b at +96 and
@@ -101,7 +97,7 @@ constexpr u32 MATERIAL_FRAME = 48;
 constexpr u32 FRAME_COLOUR = 16;
 
 void part_args(u32 c, u32 group, u32 r, u32 g, u32 b) {
-  reg(R_A0) = c + MODEL_A;
+  reg(R_A0) = c + PLAYER_CHARACTER_WEAPON_MODEL;
   reg(R_A1) = group;
   reg(R_A2) = r;
   reg(R_A3) = g;
@@ -155,7 +151,7 @@ KIT_BODY(object_record_list_update) {
   reg(R_S1) = reg(R_A1);
   reg(R_A2) = (reg(R_S1) & 0xFF) != 0 ? 0x12 : 0x11;
   KIT_CALL_NOADDR(1, object_record_step_b);
-  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_A) + MODEL_GROUP_COUNT);
+  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL) + MODEL_DATA_BLOCK_PARTS);
        reg(R_S2) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -440,7 +436,7 @@ KIT_BODY(object_material_effect_update) {
       ge_emit(kit::add(0xE0000000, kit::mul(psp_load_u32(material_state(reg(R_S0), reg(R_S1))), 0x010101)));
     } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 27 ||
                psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 28) {
-      reg(R_A0) = reg(R_S0) + MODEL_A;
+      reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL;
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 27
                       ? to_unsigned(psp_load_float(material_state(reg(R_S0), reg(R_S1))) * 255.0f)

@@ -15,6 +15,8 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 
@@ -28,17 +30,11 @@ constexpr u32 AREA_RECORD_NO_SCENE = 69;
 
 constexpr u32 SOUND_SETTINGS_SCENE_SOUND = 8;   // u16
 constexpr u32 SOUND_SETTINGS_BANK_FILE = 40;    // u16
-constexpr u32 CACHE_FLAGS = 504;                // u16: bits 0, 1
-constexpr u32 CACHE_CURRENT_FILE = 506;         // u16, 0xFFFF none
-constexpr u32 CACHE_WORD_508 = 508;
 constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds the area's bank
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
 constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
-constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
-constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
-constexpr u32 ACTOR_KIND = 488;                 // u8
 constexpr u32 FINISH_KIND_COUNT = 12;
 constexpr u32 SELECTED_CAMERA_MODE = 106;
 constexpr u32 SOUND_FULL_LEVEL = 127;
@@ -103,7 +99,7 @@ u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 u32 cache() { return psp_load_u32(FILE_CACHE_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 bool bank_ready_to_reload() {
-  return (psp_load_u16(cache() + CACHE_FLAGS) & 2) != 0 && psp_load_u32(cache() + CACHE_WORD_508) != 0;
+  return (psp_load_u16(cache() + FILE_CACHE_LOAD_FLAGS) & 2) != 0 && psp_load_u32(cache() + FILE_CACHE_WORD_508) != 0;
 }
 void fade_args(u32 frames, u32 direction) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -498,7 +494,7 @@ KIT_BODY(event_slot_play) {
     reg(R_V0) = 0;
     goto out;
   }
-  if ((psp_load_u16(cache() + CACHE_FLAGS) & 3) != 0 && psp_load_u16(cache() + CACHE_CURRENT_FILE) != 0xFFFF) {
+  if ((psp_load_u16(cache() + FILE_CACHE_LOAD_FLAGS) & 3) != 0 && psp_load_u16(cache() + FILE_CACHE_CURRENT_FILE) != 0xFFFF) {
     reg(R_V0) = 0;
     goto out;
   }
@@ -612,10 +608,10 @@ KIT_BODY(event_camera_start) {
     reg(R_S2) = 0;
   } else {
     for (reg(R_S1) = 0; reg(R_S1) < TASK_ACTOR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTORS + 4 * reg(R_S1));
-      if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + ACTOR_ACTIVE_WORD) & 1) == 0) continue;
+      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
+      if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + GAME_ACTOR_FLAGS) & 1) == 0) continue;
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_KIND);
+      reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
       KIT_CALL_NOADDR(1, id_list_first_byte);
       if (reg(R_V0) == psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_TARGET_KIND)) break;
     }

@@ -9,9 +9,6 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
-// PlayerSaveRecord: 140 bytes per player at GameState +48.
-constexpr u32 PLAYER_SAVE_RECORD_SIZE = 140;
-constexpr u32 PLAYER_SAVE_RECORD_ID_LIST = 121;      // u8[5]
 constexpr u32 PLAYER_ID_LIST_LENGTH = 5;
 
 // ItemDataTable: 24 bytes per item id in the executable's data.

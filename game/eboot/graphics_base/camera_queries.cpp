@@ -7,11 +7,11 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {

@@ -3,9 +3,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {

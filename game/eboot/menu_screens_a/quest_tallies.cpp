@@ -3,7 +3,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
-#include "game/eboot/records/model_object.h"
 #include "game_records/eboot/model_object.h"
 
 namespace game::eboot {

@@ -4,7 +4,6 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
-#include "game/eboot/records/model_object.h"
 #include "game_records/eboot/model_object.h"
 
 namespace {

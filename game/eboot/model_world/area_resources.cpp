@@ -13,6 +13,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -23,7 +25,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
-constexpr u32 CACHE_HOLDS_STORED_COPIES = 532;  // u8
 constexpr u32 QUEST_REQUEST_LEVEL = 130;        // u8
 constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
 constexpr u32 QUEST_FLAG_NO_KIND_10 = 0x01000000;
@@ -69,13 +70,10 @@ constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
 constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
 constexpr u32 SETUP_FRAME = 656;
 constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * SPOT_SIZE;
-constexpr u32 ACTOR_VT_AREA_CHANGED = 64;
 constexpr u32 KIND_CARRIER = 23;
 constexpr u32 ACTION_FINISHED = 5;
-constexpr u32 CHARACTER_LINKED_ACTOR = 1376;
 // Size classes of one family spread apart.
 constexpr u32 SIZE_CLASS_SPREAD = 200;
-constexpr u32 ACTOR_SIZE_CLASS = 1524;         // s16
 u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }
 // Monster sound banks: the working set in the frame.
 constexpr u32 BANKS_FRAME = 128;
@@ -211,7 +209,7 @@ KIT_BODY(area_resources_request) {
     reg(R_A1) = walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2));
     if (reg(R_A1) != NO_ENTRY) {
       reg(R_V0) = 0;
-      if (psp_load_u8(data_cache() + CACHE_HOLDS_STORED_COPIES) != 0) {
+      if (psp_load_u8(data_cache() + FILE_CACHE_POOL_HELD) != 0) {
         reg(R_A0) = data_cache();
         KIT_CALL_NOADDR(4, cache_file_present);
       }
@@ -336,7 +334,6 @@ done:
   KIT_END();
 }
 
-
 // 0x088714f8 area_objects_setup: every listed actor's virtual +64, the monsters of the area's
 // current group at the reached level, and the area's extra objects of kinds 10 and 74 at their
 // spots. s0 index, s1 the record, s2 the spot, s3 context. 656-byte frame: the spot tables of
@@ -382,7 +379,7 @@ KIT_BODY(area_objects_setup) {
     KIT_LABEL(0x088715b8);
     if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_A0) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
-    if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + ACTOR_VT_AREA_CHANGED));
+    if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_AREA_CHANGED));
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x08871624);
@@ -554,8 +551,8 @@ KIT_BODY(players_forget_actor) {
     set_args(psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S1));
     KIT_CALL_NOADDR(1, player_table_get);
     if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + ACTOR_FLAGS) & 1) != 0 &&
-        psp_load_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR) == reg(R_S0)) {
-      psp_store_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR, 0);
+        psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR) == reg(R_S0)) {
+      psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR, 0);
     }
     reg(R_S1) += 1;
   }
@@ -605,7 +602,7 @@ KIT_BODY(area_monsters_create) {
       const u32 actor = reg(R_V0);
       psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
       if (family(psp_load_u8(actor + ACTOR_KIND)) == family(reg(R_S3))) {
-        const u32 s = load_s16(actor + ACTOR_SIZE_CLASS);
+        const u32 s = load_s16(actor + GAME_ACTOR_SOUND_SIZE);
         const u32 diff = s - reg(R_S5);
         reg(R_S5) = kit::slt(diff, 0) ? 0 - diff : diff;
         if (kit::slt(reg(R_S5), SIZE_CLASS_SPREAD)) {
@@ -618,17 +615,17 @@ KIT_BODY(area_monsters_create) {
           } else if (p < reg(R_S4)) {
             moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
           } else if (!kit::slt(s - SIZE_CLASS_SPREAD, lo)) {
-            psp_store_u16(actor + ACTOR_SIZE_CLASS, s - SIZE_CLASS_SPREAD);
+            psp_store_u16(actor + GAME_ACTOR_SOUND_SIZE, s - SIZE_CLASS_SPREAD);
             goto tables;  // equal percents moved down: the walk ends here
           } else {
             moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
           }
-          psp_store_u16(actor + ACTOR_SIZE_CLASS, moved);
+          psp_store_u16(actor + GAME_ACTOR_SOUND_SIZE, moved);
         }
       }
     }
     if (reg(R_S2) == 0 && reg(R_V0) != 0) {
-      reg(R_S5) = load_s16(reg(R_V0) + ACTOR_SIZE_CLASS);
+      reg(R_S5) = load_s16(reg(R_V0) + GAME_ACTOR_SOUND_SIZE);
       reg(R_S3) = psp_load_u8(reg(R_V0) + ACTOR_KIND);
       reg(R_S4) = psp_load_u16(reg(R_V0) + ACTOR_SIZE_PERCENT);
       reg(R_S2) = 1;

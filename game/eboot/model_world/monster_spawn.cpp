@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -22,18 +23,13 @@ constexpr u32 POSITION_RANDOM = 1;
 constexpr u32 PLACEMENT_POSITION_MODE = 11;  // s8
 constexpr u32 PLACEMENT_YAW = 28;
 constexpr u32 PLACEMENT_X = 32;
-constexpr u32 ACTOR_YAW = 500;
-constexpr u32 ACTOR_X = 512;
-constexpr u32 ACTOR_ROW_BYTE = 1212;  // s8
-constexpr u32 ACTOR_SIZE_CLASS = 1524;
-constexpr u32 ACTOR_VT_PLACED = 244;
 constexpr u32 SPAWN_ENTRY_SIZE = 8;   // {u16 area, u16 points, u32 offset}
 constexpr u32 SPAWN_POINT_SIZE = 16;  // {u32 yaw, f32 x, y, z}
 constexpr u32 NO_ID = 0xFFFF;
 
 void place_at(u32 actor, u32 yaw_at, u32 position_at) {
-  psp_store_u32(actor + ACTOR_YAW, psp_load_u32(yaw_at));
-  for (u32 k = 0; k < 3; ++k) psp_store_float(actor + ACTOR_X + 4 * k, psp_load_float(position_at + 4 * k));
+  psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u32(yaw_at));
+  for (u32 k = 0; k < 3; ++k) psp_store_float(actor + GAME_ACTOR_POSITION + 4 * k, psp_load_float(position_at + 4 * k));
 }
 
 }  // namespace
@@ -71,13 +67,13 @@ KIT_BODY(monster_spawn_from_placement) {
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, game_task::actor_size_class_lookup);
-    psp_store_u16(reg(R_S1) + ACTOR_SIZE_CLASS, reg(R_V0));
+    psp_store_u16(reg(R_S1) + GAME_ACTOR_SOUND_SIZE, reg(R_V0));
     if ((psp_load_u32(reg(R_S2) + QUEST_FLAGS) & QUEST_FLAG_KEEP_ROW_BYTE) == 0) {
       reg(R_A0) = reg(R_S2);
-      reg(R_A1) = load_s8(reg(R_S1) + ACTOR_ROW_BYTE);
+      reg(R_A1) = load_s8(reg(R_S1) + GAME_ACTOR_RANK_ROW);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(5, monster_row_byte_adjust);
-      psp_store_u8(reg(R_S1) + ACTOR_ROW_BYTE, reg(R_V0));
+      psp_store_u8(reg(R_S1) + GAME_ACTOR_RANK_ROW, reg(R_V0));
     }
   }
   psp_store_u16(reg(R_S0) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
@@ -90,7 +86,7 @@ KIT_BODY(monster_spawn_from_placement) {
   if (reg(R_V0) != 1) place_at(reg(R_S1), reg(R_S0) + PLACEMENT_YAW, reg(R_S0) + PLACEMENT_X);
   psp_store_u16(reg(R_S1) + ACTOR_AREA, psp_load_u16(reg(R_S0) + PLACEMENT_AREA));
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + ACTOR_VT_PLACED));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, game_task::actor_apply_size_percent);
   reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_LEFT);

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/system_services/play_state.h"
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/task_actor_slots.h"
 
 
@@ -24,13 +24,13 @@ constexpr u32 QUEST_DEDUCTION = 24;         // s32
 constexpr u32 QUEST_SCRIPT_POSITION = 28;   // s16, -1 = ended
 constexpr u32 QUEST_REACHED_LEVEL = 32;     // s8
 constexpr u32 QUEST_TARGET_ACTOR = 36;      // u32 actor that matched a live objective last
-constexpr u32 QUEST_FLAGS = PLAY_FLAGS;     // u32
-constexpr u32 QUEST_DATA_BLOCK = PLAY_HEADER;  // u32 address of QuestData
-constexpr u32 QUEST_DATA_BASE = PLAY_DATA;     // u32 base of the section offsets
+constexpr u32 QUEST_FLAGS = QUEST_CONTEXT_FLAGS;     // u32
+constexpr u32 QUEST_DATA_BLOCK = QUEST_CONTEXT_HEADER;  // u32 address of QuestData
+constexpr u32 QUEST_DATA_BASE = QUEST_CONTEXT_DATA;     // u32 base of the section offsets
 constexpr u32 QUEST_SCRIPT = 84;            // u32 address of the QuestScriptCommand array
-constexpr u32 QUEST_DEFINITION = PLAY_RECORD;  // u32 address of the QuestDefinition
+constexpr u32 QUEST_DEFINITION = QUEST_CONTEXT_RECORD;  // u32 address of the QuestDefinition
 constexpr u32 QUEST_RECORDED_HP = 276;      // s16
-constexpr u32 QUEST_RANDOM_BYTES = PLAY_SEEDS;  // 15 bytes
+constexpr u32 QUEST_RANDOM_BYTES = QUEST_CONTEXT_SEEDS;  // 15 bytes
 constexpr u32 QUEST_ALERT_MODE = 301;       // s8: 0 off, 1 timed, 2 after defeats
 constexpr u32 QUEST_ALERT_KIND = 302;       // s8, 0 = any kind
 constexpr u32 QUEST_ALERT_COUNTDOWN = 303;  // s8
@@ -50,8 +50,8 @@ constexpr u32 SECOND_TIMER_FRAMES = 18000;
 constexpr u32 QUEST_COMPLETION_RULE = 1660;   // u8: 1 slot 0, 2 both
 constexpr u32 QUEST_DATA_FILE = 1812;       // u16 file of the data in place, 0xFFFF = none
 constexpr u32 QUEST_LOADER_STATE = 1814;    // u8: 0 idle, 1 read pending
-constexpr u32 QUEST_LEVEL_TABLE = PLAY_LIST_OFFSETS;  // u32
-constexpr u32 QUEST_COMMON_KEYS = PLAY_PICK_BLOCK;    // u32
+constexpr u32 QUEST_LEVEL_TABLE = QUEST_CONTEXT_LIST_OFFSETS;  // u32
+constexpr u32 QUEST_COMMON_KEYS = QUEST_CONTEXT_PICK_BLOCK;    // u32
 constexpr u32 QUEST_TRACKED_ACTOR = 1824;   // u32
 constexpr u32 QUEST_RAISED_LEVEL = 1828;    // s8, raised when the second timer runs out
 constexpr u32 QUEST_OBJECTIVES = 1832;      // 2 x QuestObjective, live

@@ -98,12 +98,12 @@ KIT_BODY(text_icons_draw) {
           psp_store_u8(icon + TEXT_ICON_COLOUR, 0);
           index = 0;
         }
-        colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_PULSE_COLOUR) : psp_load_u32(t + TEXT_PALETTE + 4 * index);
+        colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_SYSTEM_PULSE_COLOUR) : psp_load_u32(t + TEXT_SYSTEM_PALETTE + 4 * index);
         colour |= 0xFF000000;
       }
       const u32 u = psp_load_u8(rect), v = psp_load_u8(rect + 1), w = psp_load_u8(rect + 2), h = psp_load_u8(rect + 3);
       const u32 x = psp_load_u16(icon + TEXT_ICON_X), y = psp_load_u16(icon + TEXT_ICON_Y);
-      const u32 size = psp_load_u16(icon + TEXT_ICON_ICON_SIZE), z = psp_load_u16(t + TEXT_PEN_DEPTH);
+      const u32 size = psp_load_u16(icon + TEXT_ICON_ICON_SIZE), z = psp_load_u16(t + TEXT_SYSTEM_PEN_DEPTH);
       text_sprite_vertex(q, u, v, colour, x, y, z);
       text_sprite_vertex(q + 16, u + w, v + h, colour, x + size, y + size, z);
       const u32 words[8] = {0x10000000 | ((q & 0xFF000000) >> 8), 0x01000000 | (q & 0x00FFFFFF), 0x1E000001, 0x50000001,

@@ -13,9 +13,6 @@ namespace game::eboot {
 constexpr u32 DETAIL_PAGE1_HEIGHT = 144;
 constexpr u32 ARMOUR_SLOTS = 5;
 constexpr u32 EQUIPMENT_RECORD_SIZE = 12;
-constexpr u32 UI_WINDOW_BOX_HEIGHT_DETAIL = 6;    // u16
-constexpr u32 UI_WINDOW_BOX_COLUMNS = 8;          // u8
-constexpr u32 UI_WINDOW_BOX_WORD20 = 20;          // u32
 
 // The frame: ui_item_name_draw's stack word +16, the window box +24, the title +64, the saved
 // weapon +128 and armour +140, the saved registers from +200.
@@ -37,7 +34,7 @@ inline u32 detail_box(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_S
 inline u32 detail_sum(u32 a, u32 b) { return kit::sext16(kit::add(a, b) & 0xFFFF); }
 // The profile's x: the box's content x plus four per column.
 inline u32 detail_profile_x() {
-  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_COLUMNS));
+  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_GLYPH_WIDTH));
 }
 
 // One equipment row of page 1: the icon of (kind s3's value, id), then the value text.
@@ -102,8 +99,8 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, ui_layout_copy_offset);
   if (kit::reg(R_S1) == 1) {
-    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT_DETAIL, DETAIL_PAGE1_HEIGHT);
-    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_WORD20, 0);
+    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT, DETAIL_PAGE1_HEIGHT);
+    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_ROW_LIST, 0);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + DETAIL_BOX;

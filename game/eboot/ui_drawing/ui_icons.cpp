@@ -11,6 +11,7 @@
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -42,7 +43,6 @@ constexpr u32 ITEM_EQUIP_FLAGS = 1, ITEM_BADGE = 4, ITEM_ICON = 5, ITEM_COLOUR =
 constexpr u32 NO_ICON = 255;
 // The character's first equipment entry (the PlayerCharacter header cannot be included beside the
 // MenuContext's, which names one of its fields too).
-constexpr u32 CHARACTER_EQUIP_KIND = 1257, CHARACTER_EQUIP_ID = 1258;
 u32 badge_sprite(u32 width) { return small_icon(width, ICON_SMALL_BELOW) != 0 ? SPRITE_BADGE_SMALL : SPRITE_BADGE_LARGE; }
 }  // namespace
 
@@ -138,8 +138,8 @@ KIT_BODY(ui_equip_record_draw) {
         {
           const u32 ch = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
           reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-          reg(R_A1) = psp_load_u8(ch + CHARACTER_EQUIP_KIND);
-          reg(R_A2) = psp_load_u16(ch + CHARACTER_EQUIP_ID);
+          reg(R_A1) = psp_load_u8(ch + PLAYER_CHARACTER_EQUIP_KIND);
+          reg(R_A2) = psp_load_u16(ch + PLAYER_CHARACTER_EQUIP_ID);
         }
         KIT_CALL_NOADDR(5, equip_attr_byte);
         {

@@ -16,6 +16,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/ui_sprite.h"
 
 // GE words of the UI library.
 constexpr u32 GE_TEXTURE_ON = 0x1E000001;
@@ -35,14 +36,7 @@ constexpr u32 GE_JUMP = 0x08000000;
 constexpr u32 GE_TEXFILTER_NEAREST = 0xC6000000;
 constexpr u32 GE_TEXFILTER_LINEAR = 0xC6000101;
 
-// A sprite row of the UiSpriteTable: i16 u, v, w, h; u16 texture id, palette or pack id.
-constexpr u32 UI_SPRITE_U = 0;
-constexpr u32 UI_SPRITE_V = 2;
-constexpr u32 UI_SPRITE_W = 4;
-constexpr u32 UI_SPRITE_H = 6;
-constexpr u32 UI_SPRITE_TEXTURE = 8;
-constexpr u32 UI_SPRITE_PALETTE = 10;
-
+// A sprite row of the UiSpriteTable (a UiSprite).
 inline u32 ui_sprite_row(u32 n) { return UI_SPRITE_TABLE + kit::mul(UI_SPRITE_SIZE, n); }
 
 // Colour packings from the low bytes of the components.

@@ -75,7 +75,7 @@ struct Texels {
 };
 Texels sprite_texels(u32 row) {
   return {kit::sext16(psp_load_u16(row + UI_SPRITE_U)), kit::sext16(psp_load_u16(row + UI_SPRITE_V)),
-          kit::sext16(psp_load_u16(row + UI_SPRITE_W)), kit::sext16(psp_load_u16(row + UI_SPRITE_H))};
+          kit::sext16(psp_load_u16(row + UI_SPRITE_WIDTH)), kit::sext16(psp_load_u16(row + UI_SPRITE_HEIGHT))};
 }
 
 // The whole guarded sprite packet of row `n` at the frame's block, and the texture-bind
@@ -628,11 +628,11 @@ void rect_clut_words(u32 format, u32 clut, u32 clut_format) {
 // p[4] from the row's h and w exponents (height first); N numbers the two calls.
 #define RECT_SIZE_WORD(N)                                                  \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                           \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_H));          \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_HEIGHT));          \
   KIT_CALL_NOADDR(N##1, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, reg(R_V0) << 8);                           \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                           \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_W));          \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_WIDTH));          \
   KIT_CALL_NOADDR(N##2, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, 0xB8000000 | psp_load_u32(reg(R_S0) + 16) | reg(R_V0))
 

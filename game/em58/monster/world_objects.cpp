@@ -37,7 +37,7 @@ constexpr f32 JOINT2_REACH = 400.0f;
 // The kind selector: 6 under the play flag, else the signed byte of the play's kind record.
 u32 kind_selector() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + PLAY_STATE_FLAGS) & PLAY_FLAG_KIND_6) != 0) return 6;
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & PLAY_FLAG_KIND_6) != 0) return 6;
   return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_KIND_RECORD) + KIND_RECORD_SELECTOR));
 }
 

@@ -12,7 +12,8 @@
 
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"

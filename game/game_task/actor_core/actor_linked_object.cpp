@@ -7,14 +7,12 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAY_STATE_FLAGS = 40;         // u32; PLAY_STATE_SEVENTH_TYPE picks variant 6
-constexpr u32 PLAY_STATE_SEVENTH_TYPE = 0x400000;
-constexpr u32 PLAY_STATE_VARIANT_RECORD = 76;  // u32 record whose i8 +68 is the variant
 constexpr u32 VARIANT_RECORD_VARIANT = 68;
 constexpr u32 AREA_ENTRY_SIZE = 32;
 constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
@@ -71,9 +69,9 @@ KIT_BODY(actor_create_linked_object) {
   reg(R_S1) = KIND_LINKED_RECORDS + kit::mul(kit::sub(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), 1), KIND_LINKED_RECORD_SIZE);
   {
     const u32 play = word(PLAY_STATE_PTR);
-    const u32 variant = (word(play + PLAY_STATE_FLAGS) & PLAY_STATE_SEVENTH_TYPE) != 0
+    const u32 variant = (word(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                             ? 6
-                            : kit::sext8(psp_load_u8(word(play + PLAY_STATE_VARIANT_RECORD) + VARIANT_RECORD_VARIANT));
+                            : kit::sext8(psp_load_u8(word(play + QUEST_CONTEXT_HEADER) + VARIANT_RECORD_VARIANT));
     psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + kit::mul(variant, 2)));
     const f32 scale = psp_load_float(reg(R_S1) + LINKED_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
                       static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;

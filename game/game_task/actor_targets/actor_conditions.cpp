@@ -8,6 +8,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -17,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 CONDITION_COUNT = 16;
-constexpr u32 PLAY_STATE_KIND_CONDITIONS = 1474;  // u8 per kind
 // MarkEffectRecord: 32-byte records up to one whose kind is MARK_END.
 constexpr u32 MARK_EFFECT_SIZE = 32;
 constexpr u32 MARK_KIND = 0, MARK_JOINT = 1, MARK_CONDITION = 2, MARK_POINT = 16;
@@ -25,7 +25,7 @@ constexpr u32 MARK_END = 255;
 
 u32 conditions(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE); }
 u32 kind_conditions(u32 actor) {
-  return psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_KIND_CONDITIONS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+  return psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
 
 }  // namespace

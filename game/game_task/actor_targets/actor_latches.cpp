@@ -508,7 +508,7 @@ KIT_BODY(actor_part_value_scale) {
   if (reg(R_V0) == 1 || (psp_load_u16(reg(R_S0) + GAME_ACTOR_PART_SCALING) & kit::sll(1, reg(R_S1))) != 0) {
     const u32 tables =
         psp_load_u32(RANK_FACTOR_CLASSES + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
-    const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_SCALE_ROW)));
+    const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RANK_COLUMN)));
     const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + PART_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));

@@ -26,9 +26,6 @@ using vec::Vec3;
 constexpr u32 AREA_LIST_END = 0xFFFF;
 constexpr u32 SPAWN_STAGE = 9;
 constexpr u32 SPAWN_AREA = 90;
-constexpr u32 MODEL_PARTS = 80;                  // u32 part data of the model
-constexpr u32 MODEL_MATERIALS = 88;              // u32 16-byte material entries
-constexpr u32 OBJECT_MATERIAL_BYTE = 560;        // u8
 
 // The creation record of the kind-56 actor (the fields task_create_actor_from_record reads;
 // the others are zero).
@@ -354,12 +351,12 @@ KIT_BODY(object_material_group_set_byte3) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(reg(R_A1));  // the group until the list is known
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_PARTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S1) = reg(R_V0) & 0xFF;
   KIT_LABEL(0x09adb050);  // the group's list
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_PARTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_record_halfword18);
@@ -372,8 +369,8 @@ KIT_BODY(object_material_group_set_byte3) {
 entry_loop:
   {
     const u32 j = psp_load_u8(reg(R_S2) + reg(R_S3));
-    psp_store_u8(psp_load_u32(reg(R_S0) + MODEL_MATERIALS) + MODEL_MATERIAL_SIZE * j + MODEL_MATERIAL_ALPHA,
-                 psp_load_u8(reg(R_S0) + OBJECT_MATERIAL_BYTE));
+    psp_store_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * j + MODEL_MATERIAL_ALPHA,
+                 psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   }
   reg(R_S3) = reg(R_S3) + 1;
   KIT_LABEL(0x09adb154);  // the loop test

@@ -24,7 +24,6 @@ constexpr u32 NUMBER_CASE_COUNT = 7;
 constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;
 constexpr u32 RIDE_END_MOTION = 1003;
-constexpr u32 ACTOR_OWNER_INDEX = 1972;    // u32 of the created actor
 constexpr u32 RECORD = 20;                 // the creation record in the ride's frame
 constexpr u32 HOLD_TIMERS = 10;            // +698, +862 and +630 while held
 constexpr u32 MAIN_MOTION_407 = 0x2000;    // in PLAYER_CHARACTER_MAIN_FLAGS
@@ -123,7 +122,7 @@ KIT_BODY(player_action_ride_created_actor) {
       reg(R_A2) = 100;
       KIT_CALL_NOADDR(2, task_create_actor_from_record);
       if (reg(R_V0) != 0) {
-        psp_store_u32(reg(R_V0) + ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
+        psp_store_u32(reg(R_V0) + GAME_ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
         psp_store_u16(reg(R_V0) + GAME_ACTOR_SIZE_VARIANT, 255);
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR, reg(R_V0));
         reg(R_S0) = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND);

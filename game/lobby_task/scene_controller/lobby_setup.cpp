@@ -6,7 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
@@ -95,7 +95,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG_LOBBY);
     SETUP_CALL(2, MEMORY_OBJECT_PTR, eboot::memory_slots_reset);
     SETUP_CALL(3, OBJECT_MANAGER_PTR, game_sub::managed_objects_release_all);
-    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+    if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
       reg(R_A0) = memory();
       reg(R_A1) = 0xA6000;
       reg(R_A2) = 0x6A000;
@@ -215,7 +215,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     set_step(15);
   }
   if (step() == 15) {
-    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+    if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
       SETUP_CALL(25, PLAYER_MANAGER_PTR, eboot::players_load_step_a);
       if ((reg(R_V0) & 0xFF) == 0) goto leave;
     }
