@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PARTS = 32;
-constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
 constexpr u32 END_MARK = 0xFF;
@@ -100,7 +100,7 @@ KIT_BODY(lobby_char_apply_appearance) {
   reg(R_S2) = psp_load_u32(reg(R_S1) + 4);
   reg(R_S4) = 0;
   reg(R_S3) = 0;
-  if (psp_load_u16(model_data() + PART_COUNT) == 0) goto kind_step;
+  if (psp_load_u16(model_data() + MODEL_DATA_BLOCK_PARTS) == 0) goto kind_step;
   KIT_LABEL(0x09aba2c4);  // part s3 against entry s2
 part:
   if (reg(R_S3) != kit::sext16(psp_load_u16(reg(R_S2)))) goto next_part;
@@ -134,7 +134,7 @@ part:
 next_part:
   reg(R_S3) = kit::add(reg(R_S3), 1);
   KIT_LABEL(0x09aba380);
-  if (kit::slt(reg(R_S3), psp_load_u16(model_data() + PART_COUNT))) goto part;
+  if (kit::slt(reg(R_S3), psp_load_u16(model_data() + MODEL_DATA_BLOCK_PARTS))) goto part;
 kind_step:
   reg(R_A0) = psp_load_u8(character() + LOBBY_CHARACTER_KIND);
   KIT_LABEL(0x09aba398);  // a0 = the kind

@@ -11,6 +11,10 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -32,9 +36,6 @@ constexpr u32 IDENTITY = 192;
 constexpr u32 SAVED_UP = 304, SAVED_TARGET = 320, SAVED_EYE = 336;
 constexpr u32 WORLD_COPY = 80;  // translation row at +128
 
-constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
-constexpr u32 SKELETONS = 272;  // in the ModelAnimator
-constexpr u32 JOINT_LOCAL = 336;
 constexpr u32 OPAQUE = 255;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 TWICE_KIND = 5, TWICE_SUB_KIND = 7;
@@ -57,7 +58,7 @@ u32 draw_block() {
   return model() + (kind() < FIRST_WEAPON_KIND ? EQUIP_PREVIEW_MODEL_BODY_DRAW_RECORD
                                                 : EQUIP_PREVIEW_MODEL_WEAPON_DRAW_RECORD);
 }
-u32 part_count() { return psp_load_u16(psp_load_u32(reg(R_S3)) + PART_COUNT); }
+u32 part_count() { return psp_load_u16(psp_load_u32(reg(R_S3)) + MODEL_DATA_BLOCK_PARTS); }
 u32 layout() {
   return DISPLAY_MODEL_DRAW_LAYOUTS + MODEL_LAYOUT_RECORD_SIZE * psp_load_u8(model() + EQUIP_PREVIEW_MODEL_PLACEMENT);
 }
@@ -104,7 +105,7 @@ KIT_BODY(model_draw_extras) {
     reg(R_A3) = kit::add(psp_load_u8(model() + PLAYER_CHARACTER_MOTION_SELECT), 17) & 0xFF;
     KIT_CALL_NOADDR(2, eboot::model_draw);
   }
-  reg(R_S0) = psp_load_u32(reg(R_S7) + SKELETONS);
+  reg(R_S0) = psp_load_u32(reg(R_S7) + MODEL_ANIMATOR_ROOTS);
   if (!drawn_twice()) KIT_TAIL(model_draw_finish);
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = 0;
@@ -186,7 +187,7 @@ KIT_BODY(model_second_placement) {
   reg(R_A1) = reg(R_SP) + IDENTITY;
   KIT_CALL_NOADDR(1, eboot::ge_load_world_matrix);
   for (u32 i = 0; i < 64; i += 4) {
-    psp_store_u32(reg(R_S0) + JOINT_LOCAL + i, psp_load_u32(model() + PLAYER_CHARACTER_ORIENTATION_ROWS + i));
+    psp_store_u32(reg(R_S0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(model() + PLAYER_CHARACTER_ORIENTATION_ROWS + i));
   }
   reg(R_A0) = model();
   reg(R_A1) = psp_load_u8(model() + PLAYER_CHARACTER_STATE_BYTE);

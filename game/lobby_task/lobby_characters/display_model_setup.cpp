@@ -7,6 +7,7 @@
 
 #include <bit>
 
+#include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/input_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -24,7 +25,6 @@ constexpr u32 BUTTON_L = 0x100;
 constexpr s32 DEAD_ZONE_LOW = -63, DEAD_ZONE_HIGH = 63;
 
 constexpr u32 FIRST_WEAPON_KIND = 5;
-constexpr u32 ANIMATOR_ATTACH_GRADE = 292;  // in the ModelAnimator
 constexpr u32 ATTACH_STATE_SIZE = 64;
 constexpr u32 MAX_ATTACHMENTS = 4;
 constexpr u32 END_OF_LIST = 0xFFFFFFFF;
@@ -137,7 +137,7 @@ vectors:
   reg(R_V1) = kit::add(reg(R_A0), psp_load_u8(reg(R_A0) + EQUIP_PREVIEW_MODEL_KIND) < FIRST_WEAPON_KIND
                                       ? PLAYER_CHARACTER_ANIMATOR
                                       : PLAYER_CHARACTER_WEAPON_ANIMATOR);
-  if (psp_load_u32(reg(R_V1) + ANIMATOR_ATTACH_GRADE) < 5) goto done;
+  if (psp_load_u32(reg(R_V1) + MODEL_ANIMATOR_JOINT_COUNT) < 5) goto done;
   reg(R_T1) = psp_load_u32(kit::add(psp_load_u8(reg(R_A0) + EQUIP_PREVIEW_MODEL_PHYSICS_OPTION) == 1 ? ATTACH_LISTS_B
                                                                                                        : CHAIN_LIST_TABLES,
                                     kit::mul(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_MOTION_SELECT), 4)));
