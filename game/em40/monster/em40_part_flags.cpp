@@ -4,6 +4,7 @@
 
 #include "kit_gen/em40.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -15,9 +16,8 @@ namespace {
 
 // 16-byte frame: s0 (the object) +0, s1 (the group) +4, s2 (the count) +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
-constexpr u32 PART_STRIDE = 8;
 
-u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_BYTE_1410 + PART_STRIDE * part); }
+u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the rule of group g clears the flag of list position p.
 bool cleared(u32 object, u32 g, u32 p) {
