@@ -35,7 +35,7 @@ class MonsterSpawnTest : public QuestTest {
     psp_store_float(RECORD + 40, 3.5f);
     set_actor(0, 11, 0, 0, 0x21);
     psp_store_u16(actor(0) + 628, 120);
-    psp_store_u16(actor(0) + ACTOR_HP, 0x4567);
+    psp_store_u16(actor(0) + GAME_ACTOR_HIT_POINTS, 0x4567);
     psp_store_u8(actor(0) + 1212, 0xF0);
     psp_store_u32(0x09A4F060, MANAGER);
   }
@@ -54,12 +54,12 @@ TEST_F(MonsterSpawnTest, FromTheRecordsOwnPosition) {
   EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_HP), 0x4567u);
   EXPECT_EQ(psp_load_u32(actor(0) + 500), 0x1234u);
   EXPECT_EQ(psp_load_float(actor(0) + 520), 3.5f);
-  EXPECT_EQ(psp_load_u16(actor(0) + ACTOR_AREA), 0x33u);
+  EXPECT_EQ(psp_load_u16(actor(0) + GAME_ACTOR_AREA), 0x33u);
   EXPECT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].a0, actor(0));
   EXPECT_EQ(sized.size(), 1u);
   // Past the limit it ends at the limit; with flag 0x8000 the row byte stays.
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x8000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x8000);
   psp_store_u16(actor(0) + 628, 128);
   spawn();
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 130u);
@@ -108,7 +108,7 @@ TEST_F(MonsterSpawnTest, RandomSpawnPoints) {
   spawn();
   EXPECT_EQ(psp_load_u32(actor(0) + 500), 0x702u);
   EXPECT_EQ(psp_load_float(actor(0) + 512), 20.0f);
-  EXPECT_EQ(psp_load_u16(actor(0) + ACTOR_AREA), 0x33u);  // the record's area afterwards
+  EXPECT_EQ(psp_load_u16(actor(0) + GAME_ACTOR_AREA), 0x33u);  // the record's area afterwards
   // An id whose variant matches keeps its own id: no entry matches, the record's own position.
   psp_store_u16(0x09CE5008 + 2 * 0x50, 1);
   set_actor(0, 11, 0, 0, 0x21);

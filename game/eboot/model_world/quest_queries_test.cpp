@@ -72,7 +72,7 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
 }
 
 TEST_F(QueriesTest, ObjectOrLinkedWord) {
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFF0);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFF0);
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0xFFFFFFFF);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 1), 0xFFFFFFF0u);  // not clamped
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 0), 0u);
@@ -152,7 +152,7 @@ TEST_F(QueriesTest, PointCounters) {
                         {0, 100, 0xFFFFFF00, 0xFFFFFF64, 0}, {0, 0x7FFFFFFF, 1, 0x80000000, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before);
-    psp_store_u16(PLAYER + ACTOR_SLOT, c.slot);
+    psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, c.slot);
     psp_store_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot, c.before);
     EXPECT_EQ(run(eb::quest_counter_add_capped::address, CONTEXT, PLAYER, c.amount), c.capped);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot), c.after);
@@ -256,8 +256,8 @@ TEST_F(QueriesTest, DefeatFlagsByKind) {
     SCOPED_TRACE(c.mode * 1000 + c.kind);
     flags.clear();
     psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_MODE, c.mode);
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
-    psp_store_u16(ACTOR + ACTOR_HP, c.hp);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, c.hp);
     run(eb::quest_defeat_flags_by_kind::address, 0x1234, ACTOR);  // a0 is not read
     if (c.flag == 0) {
       EXPECT_TRUE(flags.empty());
