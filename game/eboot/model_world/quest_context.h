@@ -14,7 +14,6 @@
 #include "game_records/eboot/delivery_tally.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/placement_key.h"
-#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/quest_definition.h"
