@@ -15,6 +15,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/area_spot.h"
 
 namespace game::eboot {
 namespace {
@@ -66,10 +67,9 @@ u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
 constexpr u32 WALK_ITEMS = 3 + KIND_LIST_WORDS;
 constexpr u32 FIXED_KINDS[] = {KIND_18, KIND_10, KIND_74};
 // Area objects: the spot tables (20-byte AreaSpot records) and their copies in the frame.
-constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
-constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
+constexpr u32 SPOTS_B = 7, SPOTS_A = 12;
 constexpr u32 SETUP_FRAME = 656;
-constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * SPOT_SIZE;
+constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * AREA_SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * AREA_SPOT_SIZE;
 constexpr u32 KIND_CARRIER = 23;
 constexpr u32 ACTION_FINISHED = 5;
 // Size classes of one family spread apart.
@@ -356,21 +356,21 @@ KIT_BODY(area_objects_setup) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x08871524);
-    if (reg(R_V1) >= SPOTS_B * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_B * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_B + reg(R_V1), psp_load_u32(SPOT_TABLE_B + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887154c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A1 + reg(R_V1), psp_load_u32(SPOT_TABLE_A1 + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887157c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A0 + reg(R_V1), psp_load_u32(SPOT_TABLE_A0 + reg(R_V1)));
     reg(R_V1) += 4;
   }
@@ -409,12 +409,12 @@ KIT_BODY(area_objects_setup) {
     for (;;) {
       KIT_LABEL(0x08871788);
       if (reg(R_S0) >= SPOTS_A) break;  // every area of the list has its spot
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_10, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_10, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(5, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
       reg(R_S0) += 1;
     }
   }
@@ -422,12 +422,12 @@ KIT_BODY(area_objects_setup) {
   if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
     reg(R_S2) = reg(R_SP) + COPY_B;
     for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_74, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_74, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(6, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
     }
   }
   KIT_LABEL(0x08871834);
