@@ -9,6 +9,7 @@
 
 #include "game/arcade_task/screens/screen_forms.h"
 #include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/player_manager.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -45,8 +46,8 @@ constexpr u32 LIST_ROWS = 4, ADDRESS_BYTES = 8, STATION_BYTES = 6, DIGITS = 4, C
 constexpr u32 ENTRY_BLOCK = 17, STAGING_BLOCK = 23, ENTRY_BYTES = 0x6800;
 constexpr u32 BUILD_STEPS = 5, OWN_SLOT = 5, MOTION_BUSY = 1, MOTION_LEAVING = 699;
 constexpr u32 BACKDROP_PICTURE = 3;
-// The six words of the PlayerManager that a join clears (+36..+56).
-constexpr u32 PLAYER_JOIN_WORDS = 36, PLAYER_JOIN_WORD_COUNT = 6;
+// The PlayerManager's load states, which a join clears.
+constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
 // A listed session's HostRecord: the word whose low half is its entry id, the passcode flag, the
 // capacity and the occupancy.
 constexpr u32 LISTED_ENTRY_WORD = 80, LISTED_PASSCODE = 84, LISTED_CAPACITY = 85, LISTED_OCCUPANCY = 86;
@@ -113,19 +114,19 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED)
 
 // After the join's request: the player-record build armed for the frame's tail, the notice.
-#define BROWSER_JOIN_START(N)                                                              \
-  set_next(STATE_JOINING);                                                                 \
-  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);                                         \
-  psp_store_u8(task(ARCADE_TASK_LOAD_DONE), 0);                                            \
-  reg(R_A0) = reg(R_S0);                                                                   \
-  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                                        \
-  psp_store_u8(task(ARCADE_TASK_SPAWN_SLOT), 0);                                           \
-  psp_store_u8(task(ARCADE_TASK_SPAWN_COUNT), BUILD_STEPS);                                \
-  for (u32 w = 0; w < PLAYER_JOIN_WORD_COUNT; ++w)                                         \
-    psp_store_u32(kit::add(psp_load_u32(PLAYER_MANAGER_PTR), PLAYER_JOIN_WORDS + 4 * w), 0); \
-  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 1);                                         \
-  psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), 0);                                          \
-  BROWSER_PANEL(N##2, PANEL_NOTICE, MSG_SEARCHING);                                        \
+#define BROWSER_JOIN_START(N)                                                                         \
+  set_next(STATE_JOINING);                                                                            \
+  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);                                                    \
+  psp_store_u8(task(ARCADE_TASK_LOAD_DONE), 0);                                                       \
+  reg(R_A0) = reg(R_S0);                                                                              \
+  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                                                   \
+  psp_store_u8(task(ARCADE_TASK_SPAWN_SLOT), 0);                                                      \
+  psp_store_u8(task(ARCADE_TASK_SPAWN_COUNT), BUILD_STEPS);                                           \
+  for (u32 w = 0; w < PLAYER_JOIN_WORD_COUNT; ++w)                                                    \
+    psp_store_u32(kit::add(psp_load_u32(PLAYER_MANAGER_PTR), PLAYER_MANAGER_LOAD_STATES + 4 * w), 0); \
+  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 1);                                                    \
+  psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), 0);                                                     \
+  BROWSER_PANEL(N##2, PANEL_NOTICE, MSG_SEARCHING);                                                   \
   SCREEN_SOUND(N##3, 0, 19)
 
 // A notice state (12, 13): a session lost while the notice shows turns it into the vanished

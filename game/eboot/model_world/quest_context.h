@@ -9,6 +9,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/delivery_tally.h"
 #include "game_records/eboot/game_actor.h"

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -26,7 +27,6 @@ constexpr u32 REACTIONS = 19;
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 SKIP_FLAG = 0x20;
 constexpr u32 MODE = 2, EVENT_MODE = 1;
-constexpr u32 PART_STRIDE = 8;
 constexpr u32 AIR_STATE_OFFSET = 73;
 
 u32 actor() { return reg(R_S1); }
@@ -44,7 +44,7 @@ u32 area_code() {
   const u32 t = psp_load_u16(MAP_VARIANT_TABLE + 2 * index);
   return (t == NO_ENTRY ? index : t) & 0xFFFF;
 }
-bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(PART_STRIDE, p))) >= 2; }
+bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(ACTOR_DAMAGE_GAUGE_SIZE, p))) >= 2; }
 u32 set_action_of() { return psp_load_u32(psp_load_u32(actor()) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 normalized_id(u32 r) {
   if (r == NO_ENTRY) return r;

@@ -22,7 +22,6 @@ using kit::reg;
 namespace {
 
 // Game data of the overlay and the main executable read by these pages.
-constexpr u32 COLOUR_TEMPLATE = 0x09B02CB0;  // its x and y are the origin of the colour page
 constexpr u32 COMPONENT_FORMATS[3] = {0x09B02CD0, 0x09B02CD8, 0x09B02CE0};
 constexpr u32 BAR_WIDTH_BITS = 0x3B808081;  // the float nearest 1/255
 constexpr f32 BAR_LENGTH = 188.0f;

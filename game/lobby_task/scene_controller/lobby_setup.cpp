@@ -36,7 +36,6 @@ constexpr u32 SCENE_FLAGS_CLEARED = 0x4;
 constexpr u32 SCENE_FLAGS_CLEARED_B = 0x100;
 constexpr u32 FLAG_OFFER = 50;    // progress flags of the roster refreshes
 constexpr u32 FLAG_OFFERS = 205;
-constexpr u32 PLAYER_RECORD_SIZE = 140;
 constexpr u32 TRANSFER_BUSY = 0x08;  // in LOBBY_REQUEST_FLAGS
 constexpr u32 REQUEST_BUSY = 0x20;
 constexpr u32 MEMBER_DATA_SIZE = 124;
@@ -148,7 +147,8 @@ KIT_BODY(scene_phase_lobby_setup) {
       }
     } else {
       if (psp_load_u8(game_state() + GAME_STATE_CONTROLLER_MODE_NET) == 1 && !network_play()) {
-        for (u32 k = 1; k <= 5; ++k) psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k, 0);
+        for (u32 k = 1; k <= 5; ++k)
+          psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * k, 0);
         SETUP_CALL(18, CHAR_QUEUE_PTR, slots7_clear);
       }
       {
