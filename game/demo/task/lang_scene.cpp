@@ -99,10 +99,10 @@ void set_frame(u32 offset, u32 v) { psp_store_u32(reg(R_SP) + offset, v); }
 bool block_prepare(u32 at) {
   const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   const u32 v = frame(at), k = frame(at + 4);
-  const u32 base = gfx + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * psp_load_u32(gfx + GFX_BUFFER_INDEX);
-  const u32 start = psp_load_u32(gfx + GFX_LIST_FREE);
+  const u32 base = gfx + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(gfx + GRAPHICS_SYSTEM_BUFFER_INDEX);
+  const u32 start = psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(start, base)) / 4);
-  if (used + k + v >= GFX_LIST_AREA_WORDS) return false;
+  if (used + k + v >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (v >= 1) {
     const u32 commands = at + 8 + 4 * v;
     set_frame(commands + 16, gfx_link_base(start));
@@ -121,9 +121,9 @@ bool block_prepare(u32 at) {
 // The copy loop: one word at a time to the list write pointer, which it advances.
 void block_copy(u32 total) {
   while (reg(R_T3) < total) {
-    const u32 at = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+    const u32 at = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(at, psp_load_u32(reg(R_T2)));
-    psp_store_u32(reg(R_A0) + GFX_LIST_FREE, at + 4);
+    psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, at + 4);
     reg(R_T2) += 4;
     reg(R_T3) += 1;
   }

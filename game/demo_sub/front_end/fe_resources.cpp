@@ -104,7 +104,7 @@ bool title_packet_begin(u32 words, u32 data, u32 commands) {
   if (!ge_packet::begin(words, data, commands, 4)) return false;
   reg(R_V0) = reg(R_T0);
   reg(R_T0) = reg(R_A3);
-  reg(R_A3) = kit::add(reg(R_A0), GFX_LIST_FREE);
+  reg(R_A3) = kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_FREE);
   return true;
 }
 

@@ -253,7 +253,7 @@ KIT_BODY(dl_task_step) {
   reg(R_A0) = DL_SCREENS_START_TEXT;
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(31, dl_screens_start);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(32, dl_font_start);
   reg(R_A0) = reg(R_S0);
@@ -300,7 +300,7 @@ exit_done:
 exit_back:
   SCREENS_EXIT(6, RESET_SOUND, FREE_SAVE_BLOCKS);
 screens_ended:
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 0);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = 1;

@@ -14,6 +14,7 @@
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/character_param_record.h"
 
 namespace game::eboot {
 
@@ -85,7 +86,7 @@ vec3 degrees(f32 x, f32 y, f32 z) { return {x * PI / 180.0f, y * PI / 180.0f, z 
 // Model A's placement and its joints' kind changes (the steps before the kind's case).
 void place_model_a(u32 c, u32 pa) {
   const u32 kind = kind_of(c);
-  const u32 placement = psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + 5);
+  const u32 placement = psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
   u32 offset = KIND_POSE_STATE_2 + 24 * kind;
   if (kind == 10) offset = SUBKIND10_DEGREES + 80 * placement + 48;
   if (kind == 6) offset = KIND6_PLACEMENTS + 144 * placement + 80;
@@ -118,7 +119,7 @@ bool model_b_placement(u32 c, u32& joint, vec3& offset, vec3& angles) {
   } else if (kind == 4) {
     joint = 17, offset = {-21.0f, 2.2f, 5.0f}, angles = degrees(-26.0f, -3.0f, 8.0f);
   } else if (kind == 6) {
-    const u32 r = KIND6_PLACEMENTS + 144 * psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + 5);
+    const u32 r = KIND6_PLACEMENTS + 144 * psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
     joint = 9, offset = load3(r + 112), angles = load3(r + 128);
   } else if (kind == 9) {
     joint = 17, offset = {-18.0f, 2.0f, -14.0f}, angles = degrees(21.0f, 172.0f, -2.5f);

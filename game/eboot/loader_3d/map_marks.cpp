@@ -477,11 +477,11 @@ void command_words(u32 at, u32 vertex_type) {
 bool reserve(u32 block, u32 vertex_words) {
   reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER);
-  if (!kit::slt(reg(R_S2), GFX_CHAIN_COUNT)) return false;
-  const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GFX_BUFFER_INDEX) * GFX_LIST_AREA_SIZE + GFX_LIST_AREAS;
-  const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GFX_LIST_FREE) - base) / 4);
-  if (used + vertex_words + COMMAND_WORDS >= GFX_LIST_AREA_WORDS) return false;
-  reg(R_S3) = psp_load_u32(reg(R_S1) + GFX_LIST_FREE);
+  if (!kit::slt(reg(R_S2), GRAPHICS_SYSTEM_CHAIN_COUNT)) return false;
+  const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_BUFFER_INDEX) * GRAPHICS_SYSTEM_LIST_AREA_SIZE + GRAPHICS_SYSTEM_LIST_AREAS;
+  const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE) - base) / 4);
+  if (used + vertex_words + COMMAND_WORDS >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
+  reg(R_S3) = psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE);
   psp_store_u32(block + 4 * (vertex_words + 4), 0x10000000 | ((reg(R_S3) >> 8) & 0x00FF0000));
   psp_store_u32(block + 4 * (vertex_words + 5), 0x01000000 | (reg(R_S3) & 0x00FFFFFF));
   reg(R_S4) = block;
@@ -494,8 +494,8 @@ bool reserve(u32 block, u32 vertex_words) {
 #define COPY_BLOCK(LOOP)                                                                        \
   do {                                                                                          \
     KIT_LABEL(LOOP);                                                                            \
-    psp_store_u32(psp_load_u32(reg(R_S1) + GFX_LIST_FREE), psp_load_u32(reg(R_S4)));            \
-    psp_store_u32(reg(R_S1) + GFX_LIST_FREE, psp_load_u32(reg(R_S1) + GFX_LIST_FREE) + 4);      \
+    psp_store_u32(psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE), psp_load_u32(reg(R_S4)));            \
+    psp_store_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE, psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE) + 4);      \
     reg(R_S4) += 4;                                                                             \
     reg(R_S5) -= 1;                                                                             \
   } while (reg(R_S5) != 0)

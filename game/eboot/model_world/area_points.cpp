@@ -379,7 +379,7 @@ KIT_BODY(area_point_find_for_actor) {
     KIT_LABEL(0x0886cecc);
     if (reg(R_V1) >= POINT_SLOTS) break;
     const u32 p = point(reg(R_V1));
-    if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + ACTOR_AREA)) {
+    if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA)) {
       const f32 y = psp_load_float(reg(R_A1) + ACTOR_Y);
       const f32 height = psp_load_float(p + POINT_Y);
       const f32 dx = psp_load_float(reg(R_A1) + ACTOR_X) - psp_load_float(p + POINT_X);

@@ -55,7 +55,7 @@ bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
 // fixed extra kinds in the order 18, 10, 74 when each is needed, 3..6 the words of the area's
 // kind list (when there is one) that are not -1.
 u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
-  const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_FLAGS);
+  const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS);
   if (i == 0) return kind18_needed ? KIND_18 : NO_ENTRY;
   if (i == 1) return (flags & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
   if (i == 2) return (flags & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
@@ -389,18 +389,18 @@ KIT_BODY(area_objects_setup) {
   if (is_list(reg(R_S1))) {
     for (;;) {
       KIT_LABEL(0x08871680);
-      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
-      if ((psp_load_u16(reg(R_S1) + PLACEMENT_STATE) & 1) == 0) {
+      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
+      if ((psp_load_u16(reg(R_S1) + PLACEMENT_RECORD_STATE) & 1) == 0) {
         set_args(task_object(), reg(R_S1));
         KIT_CALL_NOADDR(3, game_task::task_create_actor_from_record);
         if (reg(R_V0) == 0) break;
-        psp_store_u16(reg(R_S1) + PLACEMENT_AREA, current_area());
+        psp_store_u16(reg(R_S1) + PLACEMENT_RECORD_AREA, current_area());
       }
-      reg(R_S1) += PLACEMENT_SIZE;
+      reg(R_S1) += PLACEMENT_RECORD_SIZE;
     }
   }
   KIT_LABEL(0x08871760);
-  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
       in_areas_a(current_area())) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(4, quest_rng_next);
@@ -419,7 +419,7 @@ KIT_BODY(area_objects_setup) {
     }
   }
   KIT_LABEL(0x0887180c);
-  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
     reg(R_S2) = reg(R_SP) + COPY_B;
     for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
       if (psp_load_u16(reg(R_S2)) == current_area()) {
@@ -464,28 +464,28 @@ KIT_BODY(area_objects_teardown) {
     if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_S1) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     if (reg(R_S1) == 0) goto next_actor;
-    set_args(reg(R_S4), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+    set_args(reg(R_S4), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     KIT_CALL_NOADDR(1, area_kind_needed);
     if (reg(R_V0) == 0) goto next_actor;
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(2, placement_find_for_actor);
     reg(R_S2) = reg(R_V0);
-    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_STATE) != 1) {
-      if (psp_load_u8(reg(R_S1) + ACTOR_KIND) == KIND_CARRIER) {
+    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_RECORD_STATE) != 1) {
+      if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_CARRIER) {
         reg(R_A0) = reg(R_S1);
         KIT_CALL_NOADDR(3, game_task::actor_carried_item_release);
       }
-      if (psp_load_u8(reg(R_S1) + ACTOR_STATE) < 2 && psp_load_u8(reg(R_S1) + ACTOR_ACTION) != ACTION_FINISHED) {
-        psp_store_u16(reg(R_S2) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+      if (psp_load_u8(reg(R_S1) + GAME_ACTOR_MODE) < 2 && psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) != ACTION_FINISHED) {
+        psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS));
       } else {
         set_args(reg(R_S4), reg(R_S1));
         KIT_CALL_NOADDR(4, record_sequence_step);
-        if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 4) != 0) {
-          psp_store_u16(reg(R_S2) + PLACEMENT_STATE, 2);
-          psp_store_u16(reg(R_S2) + PLACEMENT_HP, 0xFFFF);
+        if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 4) != 0) {
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, 2);
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, 0xFFFF);
         }
       }
-      psp_store_u8(reg(R_S2) + PLACEMENT_SLOT, 0xFF);
+      psp_store_u8(reg(R_S2) + PLACEMENT_RECORD_SLOT, 0xFF);
     }
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(5, players_forget_actor);
@@ -543,14 +543,14 @@ KIT_BODY(players_forget_actor) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + ACTOR_KIND) != KIND_18) goto done;
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_18) goto done;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x08871b60);
     if (reg(R_S1) >= 4) break;
     set_args(psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S1));
     KIT_CALL_NOADDR(1, player_table_get);
-    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + ACTOR_FLAGS) & 1) != 0 &&
+    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + GAME_ACTOR_FLAGS) & 1) != 0 &&
         psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR) == reg(R_S0)) {
       psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR, 0);
     }
@@ -595,18 +595,18 @@ KIT_BODY(area_monsters_create) {
   if (reg(R_S1) == 0) goto tables;
   for (;;) {
     KIT_LABEL(0x08871c08);
-    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
+    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
     set_args(task_object(), reg(R_S1));
     KIT_CALL_NOADDR(2, game_task::task_create_actor_from_record);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_KIND_BIT) != 0) {
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_RECORD_KIND_BIT) != 0) {
       const u32 actor = reg(R_V0);
       psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
-      if (family(psp_load_u8(actor + ACTOR_KIND)) == family(reg(R_S3))) {
+      if (family(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE)) == family(reg(R_S3))) {
         const u32 s = load_s16(actor + GAME_ACTOR_SOUND_SIZE);
         const u32 diff = s - reg(R_S5);
         reg(R_S5) = kit::slt(diff, 0) ? 0 - diff : diff;
         if (kit::slt(reg(R_S5), SIZE_CLASS_SPREAD)) {
-          const u32 p = psp_load_u16(actor + ACTOR_SIZE_PERCENT);
+          const u32 p = psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT);
           const u32 lo = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3));
           const u32 hi = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3) + 4);
           u32 moved = s;
@@ -626,11 +626,11 @@ KIT_BODY(area_monsters_create) {
     }
     if (reg(R_S2) == 0 && reg(R_V0) != 0) {
       reg(R_S5) = load_s16(reg(R_V0) + GAME_ACTOR_SOUND_SIZE);
-      reg(R_S3) = psp_load_u8(reg(R_V0) + ACTOR_KIND);
-      reg(R_S4) = psp_load_u16(reg(R_V0) + ACTOR_SIZE_PERCENT);
+      reg(R_S3) = psp_load_u8(reg(R_V0) + GAME_ACTOR_KIND_BYTE);
+      reg(R_S4) = psp_load_u16(reg(R_V0) + GAME_ACTOR_SIZE_PERCENT);
       reg(R_S2) = 1;
     }
-    reg(R_S1) += PLACEMENT_SIZE;
+    reg(R_S1) += PLACEMENT_RECORD_SIZE;
   }
 tables:
   KIT_LABEL(0x08871d9c);

@@ -143,17 +143,17 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
   fake_players({1});
   set_objective(0, 0x12, 300, 5, 5);
   receive(5, 1, 300, 0xFFFE);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + CHARACTER_TALLIES), 300u);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + CHARACTER_TALLIES + 2), 0xFFFEu);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + PLAYER_CHARACTER_TALLIES), 300u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + PLAYER_CHARACTER_TALLIES + 2), 0xFFFEu);
   receive(5, 2, 300, 1);  // no player in slot 2: nothing
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x2000 + CHARACTER_TALLIES), 0u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x2000 + PLAYER_CHARACTER_TALLIES), 0u);
 
   // An objective report: the target actor found by network id; -1 keeps +36.
   capture_messages();
   std::vector<Call> selects;
   record_into(eb::kind_table_select::address, selects);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
-  psp_store_u16(actor(1) + ACTOR_SERIAL, 0x44);
+  psp_store_u16(actor(1) + GAME_ACTOR_IDENTITY, 0x44);
   set_objective(1, 0x12, 300, 2, 2);
   psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, actor(7));
   receive(11, 0, 0, 2, 1, 0x44);

@@ -116,7 +116,7 @@ TEST_F(ObjectivesTest, FrameUpdateReportsDeliveriesPartBitsAndDamage) {
   EXPECT_EQ(objective_count(0), 0);
   EXPECT_EQ(objective_flags(0), DELIVERY | DONE);
   EXPECT_EQ(objective_flags(1), 0x4014u);
-  psp_store_u8(CONTEXT + QUEST_PART_BITS + 7, 0x08);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 7, 0x08);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(1), 0x4014u | DONE);
   ASSERT_EQ(messages.size(), 2u);
@@ -133,16 +133,16 @@ TEST_F(ObjectivesTest, DamageCountsLateOnlyInTheSecondHalfWithOneMessage) {
   set_objective(0, 0x18014, 5, 2, 2);  // late damage: 200 hit points
   psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
   psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-  psp_store_u16(TARGET + ACTOR_HP, 700);
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 9001);  // half: 4500
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 700);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 9001);  // half: 4500
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 4501);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u);
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 4500);
-  psp_store_u16(TARGET + ACTOR_HP, 801);  // lost 199
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 801);  // lost 199
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u);
-  psp_store_u16(TARGET + ACTOR_HP, 800);
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 800);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u | DONE);
   EXPECT_EQ(pushes, (std::vector<Call>{{MENU, 0x09500044, pushes[0].a2, pushes[0].a3}}));
@@ -181,7 +181,7 @@ TEST_F(ObjectivesTest, LateDamageWithANegativeTimeLimit) {
   set_objective(0, 0x18014, 5, 1, 1);
   psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
   psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 100);
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0);
   psp_store_u8(CONTEXT + QUEST_MESSAGE_SHOWN, 1);
   run(eb::objectives_frame_update::address);
@@ -221,7 +221,7 @@ TEST_F(ObjectivesTest, ReportsOnlyWhileRunningAndOnlyOnce) {
   EXPECT_EQ(objective_flags(0), DEFEAT);
   set_phase(8);  // any phase but 3..7 reports
   psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, TARGET);
-  psp_store_u16(TARGET + ACTOR_SERIAL, 0x1234);
+  psp_store_u16(TARGET + GAME_ACTOR_IDENTITY, 0x1234);
   run(eb::objective_report_checked::address, CONTEXT, 0, 0x200);
   EXPECT_EQ(objective_flags(0), DEFEAT | DONE);
   EXPECT_EQ(objective_count(0), 0);  // a defeat objective's count goes to 0

@@ -205,8 +205,8 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
   psp_store_u32(q1, R1);
   psp_store_u8(q0 + QUEUE_COUNTS, 3);
   psp_store_u8(q1 + QUEUE_COUNTS, 2);
-  psp_store_u8(R0 + PLACEMENT_LEFT, 3);
-  psp_store_u8(R1 + PLACEMENT_LEFT, 1);
+  psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, 3);
+  psp_store_u8(R1 + PLACEMENT_RECORD_LEFT, 1);
   set_actor(0, 50, 0, 0);
   struct Case {
     u32 count0, count1, left0, countdown, raised, countdown_after;
@@ -226,7 +226,7 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
     psp_store_u8(CONTEXT + QUEST_ALERT_KIND, 0);
     psp_store_u8(q0 + QUEUE_COUNT, c.count0);
     psp_store_u8(q1 + QUEUE_COUNT, c.count1);
-    psp_store_u8(R0 + PLACEMENT_LEFT, c.left0);
+    psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, c.left0);
     psp_store_u8(CONTEXT + QUEST_ALERT_COUNTDOWN, c.countdown);
     run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
     EXPECT_EQ(sounds.size(), c.raised);

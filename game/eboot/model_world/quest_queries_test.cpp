@@ -40,7 +40,7 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   set_common_records({30});
   set_actor(0, 30, 0, 0);
   const u32 r = common_record(0);
-  psp_store_u16(r + PLACEMENT_SERIAL, 0);
+  psp_store_u16(r + PLACEMENT_RECORD_SERIAL, 0);
   struct Case {
     u32 state, retired, queue_count, value, kind_check;
   };
@@ -51,15 +51,15 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_CURRENT, 2);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.state * 100 + c.retired * 10 + c.queue_count);
-    psp_store_u16(r + PLACEMENT_STATE, c.state);
-    psp_store_u8(r + PLACEMENT_RETIRED, c.retired);
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, c.state);
+    psp_store_u8(r + PLACEMENT_RECORD_RETIRED, c.retired);
     psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_COUNT, c.queue_count);
     EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), c.value);
     EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), c.kind_check);
   }
   // Cleared: 0 without a look-up.
   key_lookups.clear();
-  psp_store_u16(r + PLACEMENT_STATE, 2);
+  psp_store_u16(r + PLACEMENT_RECORD_STATE, 2);
   set_phase(3);
   EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), 0u);
@@ -72,7 +72,7 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
 }
 
 TEST_F(QueriesTest, ObjectOrLinkedWord) {
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFF0);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFF0);
   psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0xFFFFFFFF);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 1), 0xFFFFFFF0u);  // not clamped
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 0), 0u);
@@ -152,7 +152,7 @@ TEST_F(QueriesTest, PointCounters) {
                         {0, 100, 0xFFFFFF00, 0xFFFFFF64, 0}, {0, 0x7FFFFFFF, 1, 0x80000000, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before);
-    psp_store_u16(PLAYER + ACTOR_SLOT, c.slot);
+    psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, c.slot);
     psp_store_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot, c.before);
     EXPECT_EQ(run(eb::quest_counter_add_capped::address, CONTEXT, PLAYER, c.amount), c.capped);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot), c.after);
@@ -256,8 +256,8 @@ TEST_F(QueriesTest, DefeatFlagsByKind) {
     SCOPED_TRACE(c.mode * 1000 + c.kind);
     flags.clear();
     psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_MODE, c.mode);
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
-    psp_store_u16(ACTOR + ACTOR_HP, c.hp);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, c.hp);
     run(eb::quest_defeat_flags_by_kind::address, 0x1234, ACTOR);  // a0 is not read
     if (c.flag == 0) {
       EXPECT_TRUE(flags.empty());

@@ -223,7 +223,7 @@ KIT_BODY(quest_reward_roll) {
       KIT_CALL_NOADDR(11, random16);
       if (!kit::slt(reg(R_V0) & 31, load_s8(reg(R_S5) + reg(R_S6)))) goto next_entry;
       // The weights' 16-bit total (t1, kept at +16 over the second draw).
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
       reg(R_T1) = 0;
       for (;;) {
         KIT_LABEL(0x0886ffac);
@@ -240,7 +240,7 @@ KIT_BODY(quest_reward_roll) {
       if (psp_load_u32(reg(R_SP) + 16) == 0) goto pick_done;
       kit::divu(reg(R_V0) & 0xFFFF, psp_load_u32(reg(R_SP) + 16));
       reg(R_T2) = entry_code(reg(R_S2)) == CODE_BUILT && reg(R_S6) == 0 ? 0 : guest_regs.hi;
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
       reg(R_T3) = 0;
       for (;;) {
         KIT_LABEL(0x08870020);

@@ -78,18 +78,18 @@ u32 closing_position(u32 closing) {
 // A live defeat objective with the jump trigger is done.
 bool jump_trigger_done() {
   for (u32 slot = 0; slot < 2; ++slot) {
-    const u32 flags = psp_load_u32(quest::objective(context(), slot) + OBJECTIVE_FLAGS);
-    if ((flags & OBJECTIVE_JUMP_TRIGGER) != 0 && (flags & 0x31) == 0x31) return true;
+    const u32 flags = psp_load_u32(quest::objective(context(), slot) + QUEST_OBJECTIVE_FLAGS);
+    if ((flags & QUEST_OBJECTIVE_JUMP_TRIGGER) != 0 && (flags & 0x31) == 0x31) return true;
   }
   return false;
 }
 // The 8-byte QuestNetMessage of `type` in the frame, posted as event 6 (byte +1 not written).
 void message_args(u32 type) {
   const u32 m = kit::reg(R_SP) + MESSAGE;
-  psp_store_u8(m + NET_MESSAGE_TYPE, type);
-  psp_store_u16(m + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG1, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG2, 0);
+  psp_store_u8(m + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, 0);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = m;
@@ -112,11 +112,11 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
   do {                                                                                   \
     if (command() == 0) break;                                                           \
     reg(R_A0) = context();                                                               \
-    reg(R_A1) = psp_load_u8(command() + ACTOR_KIND);                                     \
+    reg(R_A1) = psp_load_u8(command() + GAME_ACTOR_KIND_BYTE);                                     \
     KIT_CALL_NOADDR(N##0, carried_kind_index);                                           \
     if ((reg(R_V0) & 0xFF) == KIND_NONE) break;                                          \
-    psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + ACTOR_HP));    \
-    psp_store_u8(context() + QUEST_PART_BITS + psp_load_u8(command() + ACTOR_KIND),      \
+    psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + GAME_ACTOR_HIT_POINTS));    \
+    psp_store_u8(context() + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(command() + GAME_ACTOR_KIND_BYTE),      \
                  psp_load_u16(command() + ACTOR_PART_BITS));                             \
     reg(R_A0) = context();                                                               \
     reg(R_A1) = command();                                                               \
@@ -454,7 +454,7 @@ op38:;
 op40:;
   KIT_LABEL(0x0886f35c);  // the hit-point block; a0 the tracked actor
   {
-    const u32 hp = load_s16(reg(R_A0) + ACTOR_HP);
+    const u32 hp = load_s16(reg(R_A0) + GAME_ACTOR_HIT_POINTS);
     if (!kit::slt(load_s16(context() + QUEST_RECORDED_HP) - argument(1), hp)) {
       psp_store_u16(context() + QUEST_RECORDED_HP, hp);
       next();

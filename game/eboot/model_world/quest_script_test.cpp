@@ -274,11 +274,11 @@ TEST_F(QuestScriptTest, ClearAndFailure) {
     words->clear();
     defeat_flags->clear();
     psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, c.actor ? actor_address : 0);
-    psp_store_u8(actor_address + ACTOR_KIND, 9);
-    psp_store_u16(actor_address + ACTOR_HP, 0x1234);
+    psp_store_u8(actor_address + GAME_ACTOR_KIND_BYTE, 9);
+    psp_store_u16(actor_address + GAME_ACTOR_HIT_POINTS, 0x1234);
     psp_store_u16(actor_address + 1908, 0x0A5A);
     psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 7);
-    psp_store_u8(CONTEXT + QUEST_PART_BITS + 9, 0);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 9, 0);
     psp_store_u32(CONTEXT + 272, 0x11);
     psp_store_u8(GAME_STATE + GAME_STATE_REQUEST_BYTE, 0x11);
     kind_index = c.kind_index;
@@ -291,7 +291,7 @@ TEST_F(QuestScriptTest, ClearAndFailure) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (Message{static_cast<u16>(c.message), 0, 0, 0, 0, 0}));
     EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), c.recorded ? 0x1234u : 7u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_PART_BITS + 9), c.recorded ? 0x5Au : 0u);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 9), c.recorded ? 0x5Au : 0u);
     EXPECT_EQ(defeat_flags->size(), c.recorded ? 1u : 0u);
     if (c.recorded) { EXPECT_EQ((*defeat_flags)[0], (Call{CONTEXT, actor_address, (*defeat_flags)[0].a2, (*defeat_flags)[0].a3})); }
     EXPECT_EQ(words->size(), c.pushed ? 1u : 0u);
@@ -372,14 +372,14 @@ TEST_F(QuestScriptTest, Blocks) {
        {{40, 200}, {51}, {41}, {39}},
        [a] {
          psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-         psp_store_u16(a + ACTOR_HP, 850);
+         psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 850);
        },
        3},
       {"40 runs the block and records",
        {{40, 200}, {51}, {41}, {39}},
        [a] {
          psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-         psp_store_u16(a + ACTOR_HP, 800);
+         psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 800);
        },
        1},
       {"42 runs the block at half hit points", {{42}, {51}, {43}, {39}}, [this] { half_hp = 0x201; }, 1},
@@ -405,10 +405,10 @@ TEST_F(QuestScriptTest, Blocks) {
   }
   psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
   script({{40, 200}, {51}, {41}, {39}});
-  psp_store_u16(a + ACTOR_HP, 850);
+  psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 850);
   step(0);
   EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), 1000u);  // a skipped block records nothing
-  psp_store_u16(a + ACTOR_HP, 800);
+  psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 800);
   step(0);
   EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), 800u);
   // 42's report and 52's.

@@ -20,8 +20,6 @@ using quest::reg;
 constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
 constexpr u32 FIVE_MINUTES = 9000;
 constexpr u32 POUCH_SLOT_COUNT = 24;
-constexpr u32 DEF_AREA_SELECTOR = 28;
-constexpr u32 DEF_TEXTS = 20;
 
 void clear_bytes(u32 at, u32 n) {
   for (u32 k = 0; k < n; ++k) psp_store_u8(at + k, 0);
@@ -40,7 +38,7 @@ KIT_BODY(play_state_setup_tail) {
     if (reg(R_S0) >= 4) break;
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, quest_rng_next);
-    psp_store_u8(reg(R_S1) + QUEST_RANDOM_BYTES + reg(R_S0), reg(R_V0));
+    psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), reg(R_V0));
     reg(R_S0) += 1;
   }
   {
@@ -72,11 +70,11 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u32(ctx + QUEST_TIME_LEFT, 0);
     psp_store_u8(ctx + 4, 0);
     psp_store_u16(ctx + 1472, 0);
-    psp_store_u32(ctx + QUEST_DATA_BASE, QUEST_DATA_AREA);
-    psp_store_u32(ctx + QUEST_DATA_BLOCK, QUEST_DATA_AREA);
-    psp_store_u32(ctx + QUEST_DEFINITION, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
+    psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
     psp_store_u8(quest::game_state() + GAME_STATE_AREA_NUMBER,
-                 psp_load_u8(psp_load_u32(ctx + QUEST_DEFINITION) + DEF_AREA_SELECTOR));
+                 psp_load_u8(psp_load_u32(ctx + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 255;
@@ -90,19 +88,19 @@ KIT_BODY(play_state_setup_tail) {
   if (!kit::slt(load_s8(reg(R_S1) + 131), 3)) psp_store_u8(reg(R_S1) + 131, 2);
   {
     const u32 ctx = reg(R_S1);
-    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
-    const u32 def = psp_load_u32(ctx + QUEST_DEFINITION);
+    const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
+    const u32 def = psp_load_u32(ctx + QUEST_CONTEXT_RECORD);
     psp_store_u32(ctx + QUEST_SCRIPT, data + psp_load_u32(data + 16));
     psp_store_u16(ctx + QUEST_SCRIPT_POSITION, 0);
     psp_store_u16(ctx + 30, 0);
-    psp_store_u32(ctx + 88, data + psp_load_u32(def + DEF_TEXTS));
-    psp_store_u32(ctx + QUEST_LEVEL_TABLE, data + psp_load_u32(data + 24));
-    psp_store_u32(ctx + QUEST_COMMON_KEYS, data + psp_load_u32(data + 20));
+    psp_store_u32(ctx + QUEST_CONTEXT_TEXT_DIRECTORY, data + psp_load_u32(def + QUEST_DEFINITION_TEXTS));
+    psp_store_u32(ctx + QUEST_CONTEXT_LIST_OFFSETS, data + psp_load_u32(data + 24));
+    psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
     psp_store_u32(ctx + 96, data + psp_load_u32(data + 28));
     psp_store_u32(ctx + 92, data + psp_load_u32(data + 12));
     psp_store_u32(ctx + QUEST_REMAINING_VALUE, psp_load_u32(def + 8));
     psp_store_u32(ctx + QUEST_DEDUCTION, psp_load_u32(def + 12));
-    psp_store_u32(ctx + QUEST_FLAGS, psp_load_u32(def + QUEST_DEF_FLAGS));
+    psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
     psp_store_u8(ctx + 1984, psp_load_u8(data + 75));
     psp_store_u8(ctx + 278, psp_load_u8(data + 73));
   }
@@ -114,7 +112,7 @@ KIT_BODY(play_state_setup_tail) {
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
   {
     const u32 ctx = reg(R_S1);
-    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
+    const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
     psp_store_u8(ctx + QUEST_ALERT_MODE, psp_load_u8(data + 70));
     psp_store_u8(ctx + QUEST_ALERT_KIND, psp_load_u8(data + 71));
     psp_store_u8(ctx + QUEST_ALERT_COUNTDOWN, psp_load_u8(data + 72));
@@ -126,7 +124,7 @@ KIT_BODY(play_state_setup_tail) {
   KIT_CALL_NOADDR(7, objectives_load_from_definition);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, quest_subgoals_load);
-  clear_bytes(reg(R_S1) + QUEST_PART_BITS, 180);
+  clear_bytes(reg(R_S1) + QUEST_CONTEXT_KIND_CONDITIONS, 180);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, monster_queues_clear);
   reg(R_A0) = reg(R_S1);

@@ -59,7 +59,7 @@ class QuestSetupTest : public QuestTest {
     fake_fn(eb::quest_condition_test::address, [this] { reg(R_V0) = condition; });
     fake_fn(eb::obj_or_linked_word16::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_DEFINITION) + QUEST_DEF_TIME_LIMIT);
+      reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_TIME_LIMIT);
     });
     psp_store_u32(0x08A62CB4, BALANCES);
     // QuestData: the definition at +0x100, the sections' offsets, the parameter bytes.
@@ -101,14 +101,14 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_CLASS), 3u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SCRIPT), QUEST_DATA_AREA + 0x600);
   EXPECT_EQ(psp_load_u32(CONTEXT + 88), QUEST_DATA_AREA + 0xA00);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_LEVEL_TABLE), QUEST_DATA_AREA + 0x800);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COMMON_KEYS), QUEST_DATA_AREA + 0x700);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_LIST_OFFSETS), QUEST_DATA_AREA + 0x800);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_PICK_BLOCK), QUEST_DATA_AREA + 0x700);
   EXPECT_EQ(psp_load_u32(CONTEXT + 96), QUEST_DATA_AREA + 0x900);
   EXPECT_EQ(psp_load_u32(CONTEXT + 92), QUEST_DATA_AREA + 0x500);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), 5000u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_DEDUCTION), 50u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_FLAGS), 0x00800010u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_DEFINITION), DEFINITION);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_FLAGS), 0x00800010u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_RECORD), DEFINITION);
   EXPECT_EQ(psp_load_u8(CONTEXT + 1984), 0x99u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 278), 0x73u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 1050), 1u);

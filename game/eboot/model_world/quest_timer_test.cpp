@@ -33,7 +33,7 @@ TEST_F(QuestTimerTest, StartSendsOnlyForTheLocalPlayersActor) {
     SCOPED_TRACE(c.actor_slot);
     psp_store_u8(GAME_STATE + GAME_STATE_SECOND_TIMER, 0);
     psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, 0xFFFFFFFF);
-    psp_store_u16(ACTOR + ACTOR_SLOT, c.actor_slot);
+    psp_store_u16(ACTOR + GAME_ACTOR_TASK_SLOT, c.actor_slot);
     run(eb::quest_timer_start::address, CONTEXT, ACTOR);
     EXPECT_EQ(running(), 1u);
     EXPECT_EQ(countdown(), 18000u);

@@ -38,10 +38,10 @@ void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_PLAYER_BITS, psp_load_u32(
 // A message in the frame; a2 its address for net_event_notify.
 void build_message(u32 type, u32 h4, u32 h6, u32 h8 = 0) {
   const u32 m = reg(R_SP) + MESSAGE_AT;
-  psp_store_u8(m + NET_MESSAGE_TYPE, type);
-  psp_store_u16(m + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG1, h4);
-  psp_store_u16(m + NET_MESSAGE_ARG2, h6);
+  psp_store_u8(m + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, h4);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, h6);
   if (type == NET_MESSAGE_MARKS) psp_store_u16(m + 8, h8);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
@@ -138,7 +138,7 @@ running:
 
 countdown:
   if (load_s8(ctx() + QUEST_END_STEP) == 0) {
-    set_text_lookup((psp_load_u32(ctx() + QUEST_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) == 0 ? 12 : 26);
+    set_text_lookup((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) == 0 ? 12 : 26);
     KIT_CALL_NOADDR(12, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(13, ui_request_push_word);
@@ -151,7 +151,7 @@ countdown:
     if (kit::slt(0, psp_load_u32(ctx() + QUEST_COUNTDOWN))) goto zero;
     psp_store_u8(ctx() + QUEST_END_STEP, 2);
     {
-      const u32 flags = psp_load_u32(ctx() + QUEST_FLAGS);
+      const u32 flags = psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS);
       if ((flags & QUEST_FLAG_SHORT_WAIT) == 0) goto long_wait;
       if ((flags & QUEST_FLAG_WAIT_BY_QUEUES) == 0) {
         psp_store_u32(ctx() + QUEST_COUNTDOWN, fps60_enabled() ? 1200 : 600);
@@ -167,7 +167,7 @@ countdown:
     KIT_CALL_NOADDR(15, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(16, ui_request_push_word);
-    if ((psp_load_u32(ctx() + QUEST_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) != 0) {
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) != 0) {
       set_text_lookup(10);
       KIT_CALL_NOADDR(17, game_data_table0_record);
       set_text_push();

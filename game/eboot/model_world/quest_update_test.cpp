@@ -96,7 +96,7 @@ TEST_F(QuestUpdateTest, ChangedCounterAndMarksAreSent) {
 
 TEST_F(QuestUpdateTest, ClearCountdown) {
   state(1, 0);
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
   update();
   EXPECT_EQ(log.back(), "text 126");
   EXPECT_EQ(psp_load_u8(CONTEXT + 1), 1u);
@@ -115,7 +115,7 @@ TEST_F(QuestUpdateTest, ClearCountdown) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
     state(1, 1);
-    psp_store_u32(CONTEXT + QUEST_FLAGS, c.flags);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, c.flags);
     psp_store_u32(CONTEXT + 1808, 2);
     psp_set_fps60_enabled(c.fps60 != 0);
     waiting = c.waiting;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
@@ -18,7 +19,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-constexpr u32 WORLD_STATE_FLAGS = 40, WORLD_STATE_RECORD = 104;
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 LOBBY_ITEM_AREA = 85;
 constexpr u32 ITEM_TAKE_LIMITED = 928;
@@ -34,7 +34,7 @@ u32 menu_character_byte(u32 context) { return psp_load_u8(psp_load_u32(context +
 // WorldState's current record.
 KIT_BODY(world_record_ptr_get) {
   KIT_ENTER(world_record_ptr_get);
-  reg(R_V0) = lobby_mode() ? CURRENT_ENTRY_INFO : psp_load_u32(world_state() + WORLD_STATE_RECORD);
+  reg(R_V0) = lobby_mode() ? CURRENT_ENTRY_INFO : psp_load_u32(world_state() + QUEST_CONTEXT_RECORD);
   KIT_RETURN();
 }
 
@@ -111,7 +111,7 @@ KIT_BODY(world_entry_item_check) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(3, slot8_entry_value_if_id);
     if (kit::slt(reg(R_V0), 0) == 0) {
-      if ((psp_load_u32(world_state() + WORLD_STATE_FLAGS) & 0x10) == 0 || reg(R_S0) != ITEM_TAKE_LIMITED) {
+      if ((psp_load_u32(world_state() + QUEST_CONTEXT_FLAGS) & 0x10) == 0 || reg(R_S0) != ITEM_TAKE_LIMITED) {
         reg(R_V0) = 1;
         goto done;
       }

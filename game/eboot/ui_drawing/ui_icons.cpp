@@ -266,11 +266,11 @@ KIT_BODY(ui_icon_cell_find) {
   KIT_BEGIN(ui_icon_cell_find);
   reg(R_A1) &= 0xFF;
   reg(R_V0) = UI_ICON_CELL_ROWS;
-  reg(R_V1) = UI_ICON_CELL_COUNT;
+  reg(R_V1) = AWARD_TABLE_ENTRY_COUNT;
   KIT_LABEL(0x0882fd78);
   do {
-    if (psp_load_u8(reg(R_V0) + UI_ICON_CELL_KEY) == reg(R_A1)) KIT_RETURN();
-    reg(R_V0) = kit::add(reg(R_V0), UI_ICON_CELL_ROW_SIZE);
+    if (psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_ID) == reg(R_A1)) KIT_RETURN();
+    reg(R_V0) = kit::add(reg(R_V0), AWARD_TABLE_ENTRY_SIZE);
     reg(R_V1) = kit::sub(reg(R_V1), 1);
   } while (reg(R_V1) != 0);
   reg(R_V0) = 0;
@@ -301,8 +301,8 @@ KIT_BODY(ui_icon_cell_framed_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S1), 20) & 0xFFFF;
     reg(R_A2) = kit::add(reg(R_S2), 7) & 0xFFFF;
-    reg(R_A3) = psp_load_u8(reg(R_V0) + UI_ICON_CELL_U);
-    reg(R_T0) = psp_load_u8(reg(R_V0) + UI_ICON_CELL_V);
+    reg(R_A3) = psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_U);
+    reg(R_T0) = psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_V);
     KIT_CALL_NOADDR(3, ui_icon_cell_draw);
   }
   ui_restore_range(R_S0, R_S3, 16);

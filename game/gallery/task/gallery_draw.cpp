@@ -86,10 +86,10 @@ bool block_prepare() {
   if (layer >= LAYERS) return false;
   const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   const u32 data_words = frame(BLOCK), command_words = frame(BLOCK + 4);
-  const u32 base = gfx + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * psp_load_u32(gfx + GFX_BUFFER_INDEX);
-  const u32 p = psp_load_u32(gfx + GFX_LIST_FREE);
+  const u32 base = gfx + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(gfx + GRAPHICS_SYSTEM_BUFFER_INDEX);
+  const u32 p = psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(p, base)) / 4);
-  if (used + data_words + command_words >= GFX_LIST_AREA_WORDS) return false;
+  if (used + data_words + command_words >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (data_words != 0) {
     const u32 commands = BLOCK + 8 + 4 * data_words;
     set_frame(commands + 16, gfx_link_base(p));
@@ -109,9 +109,9 @@ bool block_prepare() {
 // The copy loop: one word at a time to the list write pointer.
 void block_copy() {
   while (reg(R_T3) < reg(R_T0)) {
-    const u32 at = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+    const u32 at = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(at, psp_load_u32(reg(R_T2)));
-    psp_store_u32(reg(R_A0) + GFX_LIST_FREE, at + 4);
+    psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, at + 4);
     reg(R_T2) += 4;
     reg(R_T3) += 1;
   }

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/area_rect.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_actor_table.h"
@@ -31,7 +32,6 @@ constexpr u32 KIND_ID_CASE_COUNT = 6;
 constexpr u32 DIRECTION_CASE_COUNT = 12;
 
 constexpr u32 POINT_RECORD_COUNT = 32;
-constexpr u32 POINT_RECORD_PARAM = 20, POINT_RECORD_INDEX = 21;  // u8 keys
 constexpr u32 STATUS_FOLLOWS_CHOICE = 1;
 
 constexpr f32 DEFAULT_COORDINATE = 5000.0f;
@@ -270,8 +270,8 @@ direction_join:
     if (kit::sext8(psp_load_u8(table + TASK_ACTOR_TABLE_POINT_RECORDS_ON)) == 0) goto record_fallback;
     for (u32 i = 0; i < POINT_RECORD_COUNT; ++i) {
       const u32 r = psp_load_u32(table + TASK_ACTOR_TABLE_POINT_RECORDS + 4 * i);
-      if (r != 0 && psp_load_u8(r + POINT_RECORD_PARAM) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
-          psp_load_u8(r + POINT_RECORD_INDEX) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
+      if (r != 0 && psp_load_u8(r + TASK_POINT_RECORD_PLAYER) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
+          psp_load_u8(r + TASK_POINT_RECORD_SERIAL) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
         copy3(kit::reg(R_S1), r);
         goto choice_end;
       }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/field_effect_record.h"
+#include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/route_entry.h"
 #include "game_records/game_task/route_point.h"
@@ -218,8 +218,8 @@ join:
   KIT_LABEL(0x09ad1714);  // target_point_field_effect_scan: t0 the slot, t1 the registry
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 e = psp_load_u32(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0));
-    if (e != 0 && psp_load_u8(e + FIELD_EFFECT_RECORD_KEY_1) == selector_of(reg(R_S1)) &&
-        psp_load_u8(e + FIELD_EFFECT_RECORD_KEY_2) == index_of(reg(R_S1))) {
+    if (e != 0 && psp_load_u8(e + TASK_POINT_RECORD_PLAYER) == selector_of(reg(R_S1)) &&
+        psp_load_u8(e + TASK_POINT_RECORD_SERIAL) == index_of(reg(R_S1))) {
       copy_point(reg(R_S0), e, 0);
       goto finish;
     }

@@ -16,6 +16,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/model_material.h"
+#include "game_records/eboot/placement_record.h"
 
 namespace game::game_task {
 namespace {
@@ -30,13 +31,6 @@ constexpr u32 SPAWN_AREA = 90;
 // The creation record of the kind-56 actor (the fields task_create_actor_from_record reads;
 // the others are zero).
 constexpr u32 CREATE_RECORD_SIZE = 64;
-constexpr u32 CREATE_KIND = 0;                   // u16
-constexpr u32 CREATE_COUNT = 2;                  // u16
-constexpr u32 CREATE_SCALE_ROW = 5;              // u8
-constexpr u32 CREATE_BYTE_6 = 6;                 // u8
-constexpr u32 CREATE_HALF_44 = 44;               // u16
-constexpr u32 CREATE_SIZE = 48;                  // u16 percent
-constexpr u32 CREATE_HALF_50 = 50;               // u16
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // An area number folded through the alias tables (variant 0).
@@ -288,13 +282,13 @@ KIT_BODY(actor_spawn_kind56_at_joint34) {
   {
     const u32 record = reg(R_SP);
     for (u32 i = 0; i < CREATE_RECORD_SIZE; i += 4) psp_store_u32(record + i, 0);
-    psp_store_u16(record + CREATE_KIND, 56);
-    psp_store_u16(record + CREATE_COUNT, 1);
-    psp_store_u8(record + CREATE_SCALE_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW));
-    psp_store_u8(record + CREATE_BYTE_6, 1);
-    psp_store_u16(record + CREATE_HALF_44, 0xFFFF);
-    psp_store_u16(record + CREATE_SIZE, 100);
-    psp_store_u16(record + CREATE_HALF_50, 0xFFFF);
+    psp_store_u16(record + PLACEMENT_RECORD_KIND, 56);
+    psp_store_u16(record + PLACEMENT_RECORD_HALF_2, 1);
+    psp_store_u8(record + PLACEMENT_RECORD_RANK_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW));
+    psp_store_u8(record + PLACEMENT_RECORD_BYTE_6, 1);
+    psp_store_u16(record + PLACEMENT_RECORD_SERIAL, 0xFFFF);
+    psp_store_u16(record + PLACEMENT_RECORD_SIZE_PERCENT, 100);
+    psp_store_u16(record + PLACEMENT_RECORD_HP, 0xFFFF);
   }
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_SP);

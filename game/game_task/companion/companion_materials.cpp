@@ -10,6 +10,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
@@ -21,7 +22,6 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 MODEL_GROUP_COUNT = 28;       // u16
 constexpr u32 RECORD_BODY_COLOUR = 2;
 constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in PLAYER_CHARACTER_MAIN_FLAGS
 
@@ -71,7 +71,7 @@ KIT_BODY(companion_refresh_materials) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   // The overall alpha on every listed material (the group count read again after each group).
-  if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT) == 0) goto extra_flag;
+  if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS) == 0) goto extra_flag;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09a75070);
@@ -83,7 +83,7 @@ KIT_BODY(companion_refresh_materials) {
     }
     KIT_LABEL(0x09a750c8);
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT))) break;
+    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS))) break;
   }
 extra_flag:
   if (hides_extra_part(reg(R_S0))) goto hide_extra;

@@ -13,6 +13,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/target_part_entry.h"
 
@@ -25,8 +26,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 JOINT_ORIGIN = 127, JOINT_GROUP = 125, JOINT_END = 0xFFFFFFFF;
 
 constexpr u32 NEVER_TARGET = 0xFFFFFFFF;
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 208;     // 4 columns of 4 floats, the translation last
 
 constexpr u32 GROUP_LEAVING = 5;
 
@@ -67,7 +66,7 @@ KIT_BODY(actor_part_position) {
     psp_store_float(out + 12, 0.0f);
     KIT_RETURN();
   }
-  const u32 matrix = kit::add(psp_load_u32(actor + GAME_ACTOR_JOINTS), kit::mul(JOINT_SIZE, joint)) + JOINT_MATRIX;
+  const u32 matrix = kit::add(psp_load_u32(actor + GAME_ACTOR_JOINTS), kit::mul(MODEL_JOINT_SIZE, joint)) + MODEL_JOINT_WORLD;
   for (u32 c = 0; c < 4; ++c) {
     for (u32 r = 0; r < 4; ++r) psp_vfpu_write_reg(vfpu_single(0, r, c), psp_load_u32(matrix + 16 * c + 4 * r));
   }

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -108,15 +109,15 @@ KIT_BODY(player_action_ride_created_actor) {
     KIT_CALL_NOADDR(1, eboot::record_halfword2_word4_match);
     if (reg(R_V0) != 0) {
       const u32 record = reg(R_SP) + RECORD, pc = reg(R_S1);
-      psp_store_u16(record + 0, RIDE_RECORD_ID);
-      psp_store_u16(record + 2, 0);
-      psp_store_float(record + 32, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
-      psp_store_float(record + 36, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
-      psp_store_float(record + 40, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
-      psp_store_u32(record + 28, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
-      psp_store_u16(record + 44, 0xFFFF);
-      psp_store_u16(record + 50, 100);
-      psp_store_u16(record + 48, 100);
+      psp_store_u16(record + PLACEMENT_RECORD_KIND, RIDE_RECORD_ID);
+      psp_store_u16(record + PLACEMENT_RECORD_HALF_2, 0);
+      psp_store_float(record + PLACEMENT_RECORD_POSITION, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 4, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
+      psp_store_u32(record + PLACEMENT_RECORD_YAW, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
+      psp_store_u16(record + PLACEMENT_RECORD_SERIAL, 0xFFFF);
+      psp_store_u16(record + PLACEMENT_RECORD_HP, 100);
+      psp_store_u16(record + PLACEMENT_RECORD_SIZE_PERCENT, 100);
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_SP) + RECORD;
       reg(R_A2) = 100;
