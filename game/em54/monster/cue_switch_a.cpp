@@ -166,7 +166,8 @@ KIT_BODY(em54_sound_timeline_dispatch) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
   {
-    const u32 d = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + (EM54_MONSTER_MOTION_NUMBER - EM54_MONSTER_WORK_BLOCK))), FIRST_MOTION);
+    const u32 motion = psp_load_u16(reg(R_S1) + (EM54_MONSTER_MOTION_NUMBER - EM54_MONSTER_WORK_BLOCK));
+    const u32 d = kit::sub(kit::sext16(motion), FIRST_MOTION);
     if (d < CASES_A) {
       reg(R_A0) = EM54_CUE_CASES_A;
       KIT_JUMP(psp_load_u32(EM54_CUE_CASES_A + 4 * d));

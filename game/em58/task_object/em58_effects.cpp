@@ -170,7 +170,8 @@ KIT_BODY(em58_class43_start) {
   psp_store_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, 0);
-  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_MOTION, psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
+  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_MOTION,
+                psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
@@ -309,7 +310,8 @@ follow:
   reg(R_A3) = kit::add(reg(R_S0), EM58_MANAGED_OBJECT43_COLOUR);
   KIT_CALL_NOADDR(6, eboot::key_lerp_rgba);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56), 1) & 0xFFFF);
-  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, kit::add(psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME), 1) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, kit::add(psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME),
+                                                                 1) & 0xFFFF);
 done:
   kit::restore(R_S0, 40);
   kit::restore(R_RA, 44);
@@ -504,7 +506,8 @@ KIT_BODY(em58_class45_update) {
       reg(R_T2) = 2;
       reg(R_T3) = kit::add(reg(R_SP), 96);
       KIT_CALL_NOADDR(14, game_sub::spawn_class21_b);
-      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58), 1) & 0xFFFF);
+      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58),
+                                                                 1) & 0xFFFF);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
@@ -528,7 +531,8 @@ KIT_BODY(em58_class45_update) {
       reg(R_T2) = kit::add(reg(R_SP), 96);
       reg(R_T3) = kit::add(reg(R_SP), 128);
       KIT_CALL_NOADDR(7, game_sub::spawn_class21);
-      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58), 1) & 0xFFFF);
+      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58),
+                                                                 1) & 0xFFFF);
     }
   }
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56), 1) & 0xFFFF);
