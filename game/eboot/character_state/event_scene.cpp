@@ -10,10 +10,10 @@
 #include "game/eboot/records/input_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
-#include "game_records/eboot/area_value_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
@@ -270,7 +270,7 @@ KIT_BODY(event_scene_arm_by_area) {
   kit::save(R_RA, 12);
   if (!network_play() && (psp_load_u32(game_state() + GAME_STATE_FLAGS) & QUEST_FLAGS_NO_AREA_SCENE) == 0 &&
       (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 ||
-       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + AREA_VALUE_RECORD_NO_SCENE) ==
+       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE) ==
            0)) {
     const u32 k = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * k);

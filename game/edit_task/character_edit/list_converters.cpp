@@ -8,6 +8,7 @@
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/item_stack_entry.h"
 #include "game_records/eboot/equip_entry.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr u32 FRAME = 32, SAVE_S0 = 4, SAVE_RA = 28;
 constexpr u32 ATTACHED = 3, KINDS = 7;
 constexpr u32 NO_SLOT = 0xFFFF, BOX_ENTRIES = 1000, BOX_OFFSET = 0xA8;  // the box in the CharacterSave
-// The item data table's record: the item's kind and its unit value.
-constexpr u32 ITEM_RECORD_BYTES = 24, ITEM_RECORD_KIND = 2, ITEM_RECORD_VALUE = 0x10;
 
 u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 void open_frame(int last) {
@@ -87,7 +86,7 @@ KIT_BODY(edit_carry_item_list) {
   do {
     KIT_LABEL(0x09a640a4);  // the item's kind picks the treatment
     {
-      const u32 kind = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_BYTES * psp_load_u16(reg(R_S0)) + ITEM_RECORD_KIND);
+      const u32 kind = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_RARITY);
       if (kind < KINDS) KIT_JUMP(psp_load_u32(EDIT_CARRY_KIND_TABLE + 4 * kind));
     }
     goto next;
@@ -103,7 +102,7 @@ KIT_BODY(edit_carry_item_list) {
     goto next;
     KIT_LABEL(0x09a64128);  // sell: unit value times count
     reg(R_A0) = game_state();
-    reg(R_A1) = kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_BYTES * psp_load_u16(reg(R_S0)) + ITEM_RECORD_VALUE),
+    reg(R_A1) = kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_SELL_PRICE),
                          kit::sext16(psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT)));
     KIT_CALL_NOADDR(3, eboot::balance_add_clamped);
     goto next;

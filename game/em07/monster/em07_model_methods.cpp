@@ -9,6 +9,7 @@
 #include "kit_gen/em07.h"
 
 #include "game/em07/monster/em07_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
@@ -20,7 +21,6 @@ namespace {
 
 using steps::reg;
 
-constexpr u32 BREAK_STRIDE = 8;
 constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr f32 TWO_PI = 6.2831855f;  // 0x40C90FDB
 constexpr f32 FULL_TURN = 65536.0f;
@@ -30,7 +30,7 @@ constexpr u32 V_ANGLE = 0x08, V_SCALE = 0x28, V_PAIR = 0x04;
 constexpr u32 VCST_2_OVER_PI = 5;
 constexpr u32 ROT_COS_SIN = 4;  // cosine in element 0, sine in element 1
 
-u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + BREAK_STRIDE * part); }
+u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the mesh at `position` of `group` is switched off by the breaks.
 bool switched_off(u32 monster, u32 group, u32 position) {

@@ -10,6 +10,7 @@
 #include "game/em07/monster/em07_steps.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
@@ -22,7 +23,6 @@ namespace {
 using steps::reg;
 using namespace game_sub::detached;
 
-constexpr u32 RANK_RECORD_RANK = 68;
 constexpr u32 FIXED_RANK = 6;
 constexpr u32 KIND_7 = 7;
 constexpr u32 LINK_JOINT = 3;
@@ -37,7 +37,7 @@ constexpr f32 AXIS_X = 0.0f, AXIS_Y = 250.0f, AXIS_Z = 120.0f;
 u32 rank_value() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
   if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) return FIXED_RANK;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + RANK_RECORD_RANK));
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
 // The world-object code for the monster's kind and the rank: the body object's, or the part

@@ -27,7 +27,6 @@ constexpr u32 REACTIONS = 19;
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 SKIP_FLAG = 0x20;
 constexpr u32 MODE = 2, EVENT_MODE = 1;
-constexpr u32 AIR_STATE_OFFSET = 73;
 
 u32 actor() { return reg(R_S1); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -305,7 +304,7 @@ byte_1555:
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&
-      kit::sext8(psp_load_u8(actor() + EM54_MONSTER_WORK_BLOCK + AIR_STATE_OFFSET)) == 1)
+      kit::sext8(psp_load_u8(actor() + EM54_MONSTER_AIR_STATE)) == 1)
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   kit::restore(R_RA, RA_AT);
   kit::restore(R_S1, S1_AT);

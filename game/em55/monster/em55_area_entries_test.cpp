@@ -9,7 +9,7 @@
 #include "kit_gen/em55.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/area_value_record.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
@@ -126,7 +126,7 @@ TEST_F(Em55AreaEntriesTest, EntryCodesFollowTheAreaValue) {
   for (const auto& c : cases) {
     made.clear();
     psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, c.flags);
-    psp_store_u8(AREA_RECORD + AREA_VALUE_RECORD_AREA_VALUE, c.value);
+    psp_store_u8(AREA_RECORD + QUEST_DATA_MODE, c.value);
     run(em::em55_area_entry_a_create::address);
     run(em::em55_area_entry_b_create::address);
     ASSERT_EQ(made.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(Em55AreaEntriesTest, EntryCodesFollowTheAreaValue) {
 
 TEST_F(Em55AreaEntriesTest, EntryAMakesItsTemplateOnTheBodyPoint) {
   psp_store_u8(MONSTER + EM55_MONSTER_ENTRY_A_COUNT, 0xFE);  // -2 stays as made
-  psp_store_u8(AREA_RECORD + AREA_VALUE_RECORD_AREA_VALUE, 4);
+  psp_store_u8(AREA_RECORD + QUEST_DATA_MODE, 4);
   created = 0xFFFFFFFF;
   run(em::em55_area_entry_a_create::address);
   ASSERT_EQ(made.size(), 1u);

@@ -45,7 +45,6 @@ constexpr u32 JOINT_POINT = 39, JOINT_ANCHOR = 36;
 constexpr u32 TRAIL_LAYER = 7, ALPHA_STEP = 16, STRAND_A_OFF = 2;
 constexpr u32 SEGMENT_STEPS = 6, SEGMENTS = 3;
 constexpr u32 TRAIL_FIRST_JOINT = 3;
-constexpr u32 JOINT_VT_POSE = 12;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_ALPHA_ANY = 0xDBFF0006, GE_DEPTH_MASK_OFF = 0xE7000000,
               GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 QUAD = 16;
@@ -339,7 +338,7 @@ KIT_BODY(em75_class38_draw) {
       guest_regs.f[12] = 1.0f;
       guest_regs.f[13] = 1.0f;
       guest_regs.f[14] = 1.0f;
-      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + JOINT_VT_POSE));
+      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
       reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                   TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
       KIT_CALL_NOADDR(5, eboot::model_list_walk);

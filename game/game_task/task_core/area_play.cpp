@@ -12,7 +12,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/area_value_record.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -191,7 +191,7 @@ KIT_BODY(area_play_mode) {
         reg(R_A1) = FIXED_RECORD_ARGUMENT;
       } else {
         reg(R_A0) = stage();
-        reg(R_A1) = psp_load_u8(word(word(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + AREA_VALUE_RECORD_AREA_VALUE);
+        reg(R_A1) = psp_load_u8(word(word(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE);
         KIT_CALL_TO_NOADDR(19, stage_slot(AREA_OBJECT_VT_SPAWN_PARAM));
         reg(R_A1) = reg(R_V0);
       }
