@@ -12,13 +12,13 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
-#include "game_records/eboot/quest_context.h"
-#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/music_request.h"
 
 namespace game::eboot {

@@ -208,7 +208,7 @@ KIT_BODY(saved_pouch_mask_test) {
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR);
     if (psp_load_u8(g + GAME_STATE_SAVED_EQUIP_KIND) != EQUIP_KIND6) goto done;
-    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(g + GAME_STATE_SAVED_EQUIP_ID));
+    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(g + GAME_STATE_SAVED_EQUIP_ID));
     if (psp_load_u8(EQUIP_CLASS_BYTES + type) == EQUIP_CLASS_EXCLUDED) goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -224,7 +224,7 @@ KIT_BODY(saved_pouch_mask_test) {
     if (item == 0 || kit::as_signed(kit::sext16(psp_load_u16(p + 2))) <= 0) continue;
     const u32 data = ITEM_DATA_TABLE + ITEM_DATA_SIZE * item;
     if (psp_load_u8(data + ITEM_DATA_FLAGS) == ITEM_FLAGS_MASKED &&
-        ((reg(R_S2) >> (psp_load_u16(data + ITEM_DATA_CATEGORY) & 31)) & 1) != 0) {
+        ((reg(R_S2) >> (psp_load_u16(data + ITEM_DATA_TABLE_CATEGORY) & 31)) & 1) != 0) {
       reg(R_V0) = 0;
       goto done;
     }

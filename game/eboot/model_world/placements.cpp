@@ -20,7 +20,7 @@ constexpr u32 GROUP_LAST = 0xFFFFFFFF;        // -1 closes a key's last group
 constexpr u32 GROUP_MORE = 0xFFFFFFFE;        // -2: another group follows
 constexpr u32 STATE_ACTIVE = 2;
 constexpr u32 STATE_MORE_TO_COME = 4;
-constexpr u32 MONSTER_QUEUE_COUNT = 2;
+constexpr u32 QUEST_MONSTER_QUEUES = 2;
 
 // The size set: the kinds whose size percent is rolled.
 constexpr u16 SIZED_KINDS[] = {1,  6,  8,  11, 14, 15, 17, 20, 21, 22, 26, 27, 28, 31, 33, 37, 38,
@@ -395,7 +395,7 @@ KIT_BODY(placement_list_init) {
         KIT_CALL_NOADDR(1, placement_record_init);
         // Only two monster queues exist: a key's further records are not queued (pushing them
         // would write past the queues into the rest of the quest record).
-        if (reg(R_S4) < MONSTER_QUEUE_COUNT) {
+        if (reg(R_S4) < QUEST_MONSTER_QUEUES) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
           reg(R_A2) = reg(R_S3);

@@ -9,10 +9,10 @@
 #include "kit_gen/em55.h"
 
 #include "game_records/game_sub/area_request.h"
-#include "game_records/eboot/area_value_record.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
 
@@ -35,8 +35,8 @@ constexpr u32 TEMPLATE_SIZE = 32;
 // The small area value the entry codes depend on.
 u32 area_value() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + RECORD_MANAGER_FLAGS) & AREA_VALUE_FIXED_BIT) != 0) return AREA_VALUE_FIXED;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + RECORD_MANAGER_AREA_RECORD) + AREA_VALUE_RECORD_AREA_VALUE));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & AREA_VALUE_FIXED_BIT) != 0) return AREA_VALUE_FIXED;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
 // Entry A's code for the area value; entry B's is one less.

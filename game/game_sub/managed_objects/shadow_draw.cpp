@@ -12,6 +12,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 AREA_RECORD_SHADOW_POINT = 932;     // 3 x f32
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 
 constexpr u32 GROUP_SHADOW = 50;
@@ -152,8 +152,8 @@ KIT_BODY(class01_draw_element) {
     {
       // The pass is turned by the direction from the area point to the owner.
       const u32 area = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-      f32 d[3] = {ld(reg(R_S1) + GAME_ACTOR_POSITION) - ld(area + AREA_RECORD_SHADOW_POINT), 0.0f,
-                  ld(reg(R_S1) + GAME_ACTOR_POSITION + 8) - ld(area + AREA_RECORD_SHADOW_POINT + 8)};
+      f32 d[3] = {ld(reg(R_S1) + GAME_ACTOR_POSITION) - ld(area + AREA_OBJECT_BACKDROP_DIR), 0.0f,
+                  ld(reg(R_S1) + GAME_ACTOR_POSITION + 8) - ld(area + AREA_OBJECT_BACKDROP_DIR + 8)};
       const f32 dot = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
       const f32 inv = dot == 0.0f ? 0.0f : eboot::vfpu_inline::unary(eboot::vfpu_inline::VRSQ, dot);
       for (f32& e : d) {

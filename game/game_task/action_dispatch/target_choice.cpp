@@ -16,10 +16,10 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/area_rect.h"
 #include "game_records/game_task/globals.h"
-#include "game_records/game_task/task_actor_table.h"
 
 namespace game::game_task {
 namespace {
@@ -267,9 +267,9 @@ direction_join:
   KIT_LABEL(0x09ab97b8);  // actor_target_point_record
   {
     const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_TABLE_POINT_RECORDS_ON)) == 0) goto record_fallback;
+    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_SLOTS_EFFECT_COUNT)) == 0) goto record_fallback;
     for (u32 i = 0; i < POINT_RECORD_COUNT; ++i) {
-      const u32 r = psp_load_u32(table + TASK_ACTOR_TABLE_POINT_RECORDS + 4 * i);
+      const u32 r = psp_load_u32(table + TASK_ACTOR_SLOTS_EFFECTS + 4 * i);
       if (r != 0 && psp_load_u8(r + TASK_POINT_RECORD_PLAYER) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
           psp_load_u8(r + TASK_POINT_RECORD_SERIAL) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
         copy3(kit::reg(R_S1), r);
