@@ -17,6 +17,8 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 
 namespace game::eboot {
 
@@ -25,8 +27,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 QUEST_FLAGS_NO_AREA_SCENE = 0x104;
-constexpr u32 QUEST_OBJECT_AREA_RECORD = 76;    // u32; its byte +69 forbids the area scene
-constexpr u32 AREA_RECORD_NO_SCENE = 69;
 
 constexpr u32 SOUND_SETTINGS_SCENE_SOUND = 8;   // u16
 constexpr u32 SOUND_SETTINGS_BANK_FILE = 40;    // u16
@@ -270,7 +270,7 @@ KIT_BODY(event_scene_arm_by_area) {
   kit::save(R_RA, 12);
   if (!network_play() && (psp_load_u32(game_state() + GAME_STATE_FLAGS) & QUEST_FLAGS_NO_AREA_SCENE) == 0 &&
       (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 ||
-       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_OBJECT_AREA_RECORD) + AREA_RECORD_NO_SCENE) ==
+       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE) ==
            0)) {
     const u32 k = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * k);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/ge_image.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/image_chunk.h"
 
 namespace game::eboot {
 
@@ -24,20 +25,12 @@ constexpr u32 MIG_MAGIC = 0x2E47494D;  // "MIG."
 constexpr u32 MIG_VERSION = 0x312E3030;  // "00.1"
 constexpr u32 MIG_PLATFORM = 0x00505350;  // "PSP\0"
 constexpr u32 MIG_ROOT = 16;
-constexpr u32 CHUNK_TYPE = 0;   // u16
-constexpr u32 CHUNK_SIZE = 4;   // the next sibling lies this far on
-constexpr u32 CHUNK_CHILDREN = 8;  // the first child; the chunk's own data ends here
-constexpr u32 CHUNK_DATA = 12;
-constexpr u32 CHUNK_PICTURE = 3;
-constexpr u32 CHUNK_IMAGE = 4;
-constexpr u32 CHUNK_PALETTE = 5;
-constexpr u32 CHUNK_SEQUENCE = 6;
 
 
 // The next sibling of a chunk, or `end` for a malformed size that would not move the walk on
 // (0, or wrapping back), so that every walk ends.
 u32 next_chunk(u32 child, u32 end) {
-  const u32 next = child + psp_load_u32(child + CHUNK_SIZE);
+  const u32 next = child + psp_load_u32(child + IMAGE_CHUNK_SIZE);
   return next <= child ? end : next;
 }
 
@@ -110,11 +103,11 @@ KIT_BODY(gelib_image_chunk_count) {
   KIT_BEGIN(gelib_image_chunk_count);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) KIT_RETURN();
-  reg(R_A2) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_SIZE);
-  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_CHILDREN);
+  reg(R_A2) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_SIZE);
+  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_CHILDREN);
   while (reg(R_V1) < reg(R_A2)) {
     KIT_LABEL(0x08908abc);  // one child
-    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + CHUNK_TYPE) == reg(R_A1)) reg(R_V0) += 1;
+    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + IMAGE_CHUNK_TYPE) == reg(R_A1)) reg(R_V0) += 1;
     reg(R_V1) = next_chunk(reg(R_V1), reg(R_A2));
   }
   KIT_RETURN();
@@ -128,11 +121,11 @@ KIT_BODY(gelib_image_chunk_find) {
   KIT_BEGIN(gelib_image_chunk_find);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) goto done;
-  reg(R_T0) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_SIZE);
-  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_CHILDREN);
+  reg(R_T0) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_SIZE);
+  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_CHILDREN);
   while (reg(R_V1) < reg(R_T0)) {
     KIT_LABEL(0x08908b18);  // the type test
-    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + CHUNK_TYPE) == reg(R_A1)) {
+    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + IMAGE_CHUNK_TYPE) == reg(R_A1)) {
       KIT_LABEL(0x08908b2c);  // a match counts down
       reg(R_A2) -= 1;
       if (reg(R_A2) == 0xFFFFFFFFu) {
@@ -159,7 +152,7 @@ KIT_BODY(gelib_image_picture_find) {
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, gelib_image_root);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = CHUNK_PICTURE;
+  reg(R_A1) = IMAGE_CHUNK_PICTURE;
   reg(R_A2) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -793,7 +786,7 @@ KIT_BODY(gelib_image_from_picture) {
   reg(R_V1) = 0;
   KIT_CALL_NOADDR(1, gelib_image_reset);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = CHUNK_SEQUENCE;
+  reg(R_A1) = IMAGE_CHUNK_SEQUENCE;
   KIT_CALL_NOADDR(2, gelib_image_chunk_count);
   if (kit::slt(0, reg(R_V0))) {
     reg(R_A0) = 4 * reg(R_V0);
@@ -802,22 +795,22 @@ KIT_BODY(gelib_image_from_picture) {
     reg(R_V1) = 0;
     if (reg(R_V0) == 0) goto returned;
   }
-  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + CHUNK_SIZE);
-  reg(R_S2) = reg(R_S1) + psp_load_u32(reg(R_S1) + CHUNK_CHILDREN);
+  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + IMAGE_CHUNK_SIZE);
+  reg(R_S2) = reg(R_S1) + psp_load_u32(reg(R_S1) + IMAGE_CHUNK_CHILDREN);
   if (reg(R_S2) >= reg(R_S3)) goto done;
 
   KIT_LABEL(0x0890912c);  // gelib_image_from_picture_chunk: child s2
 chunk:
-  reg(R_S5) = reg(R_S2) + psp_load_u32(reg(R_S2) + CHUNK_DATA);
-  reg(R_S6) = psp_load_u32(reg(R_S2) + CHUNK_CHILDREN) - psp_load_u32(reg(R_S2) + CHUNK_DATA);
-  reg(R_V0) = psp_load_u16(reg(R_S2) + CHUNK_TYPE);
-  if (reg(R_V0) == CHUNK_PALETTE && psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE) == 0) goto palette;
-  if (reg(R_V0) == CHUNK_IMAGE && psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS) == 0) goto image;
-  if (reg(R_V0) == CHUNK_SEQUENCE) goto sequence;
+  reg(R_S5) = reg(R_S2) + psp_load_u32(reg(R_S2) + IMAGE_CHUNK_DATA);
+  reg(R_S6) = psp_load_u32(reg(R_S2) + IMAGE_CHUNK_CHILDREN) - psp_load_u32(reg(R_S2) + IMAGE_CHUNK_DATA);
+  reg(R_V0) = psp_load_u16(reg(R_S2) + IMAGE_CHUNK_TYPE);
+  if (reg(R_V0) == IMAGE_CHUNK_PALETTE && psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE) == 0) goto palette;
+  if (reg(R_V0) == IMAGE_CHUNK_IMAGE && psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS) == 0) goto image;
+  if (reg(R_V0) == IMAGE_CHUNK_SEQUENCE) goto sequence;
 
 skip:
   KIT_LABEL(0x0890915c);  // gelib_image_from_picture_skip
-  reg(R_V0) = psp_load_u32(reg(R_S2) + CHUNK_SIZE);
+  reg(R_V0) = psp_load_u32(reg(R_S2) + IMAGE_CHUNK_SIZE);
   KIT_LABEL(0x08909160);  // gelib_image_from_picture_next
   {
     // A size that would not move the walk on (0, or wrapping back) ends it.

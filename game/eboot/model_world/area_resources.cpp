@@ -15,6 +15,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/area_spot.h"
 
 namespace game::eboot {
 namespace {
@@ -25,7 +26,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
-constexpr u32 QUEST_REQUEST_LEVEL = 130;        // u8
 constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
 constexpr u32 QUEST_FLAG_NO_KIND_10 = 0x01000000;
 constexpr u32 KIND_18 = 18, KIND_10 = 10, KIND_74 = 74;
@@ -66,10 +66,9 @@ u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
 constexpr u32 WALK_ITEMS = 3 + KIND_LIST_WORDS;
 constexpr u32 FIXED_KINDS[] = {KIND_18, KIND_10, KIND_74};
 // Area objects: the spot tables (20-byte AreaSpot records) and their copies in the frame.
-constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
-constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
+constexpr u32 SPOTS_B = 7, SPOTS_A = 12;
 constexpr u32 SETUP_FRAME = 656;
-constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * SPOT_SIZE;
+constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * AREA_SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * AREA_SPOT_SIZE;
 constexpr u32 KIND_CARRIER = 23;
 constexpr u32 ACTION_FINISHED = 5;
 // Size classes of one family spread apart.
@@ -78,7 +77,6 @@ u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }
 // Monster sound banks: the working set in the frame.
 constexpr u32 BANKS_FRAME = 128;
 constexpr u32 BANK_SIZES = 84, BANK_KINDS = 100, BANK_THIRD_IDS = 104, BANK_SECOND_IDS = 112, BANK_FIRST_IDS = 120;
-constexpr u32 QUEST_SOUND_BANKS = 1472;       // u16
 
 void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A0) = a0;
@@ -201,10 +199,10 @@ KIT_BODY(area_resources_request) {
     KIT_LABEL(0x08871134);
     if (reg(R_S1) >= WALK_ITEMS) break;
     if (reg(R_S1) == 3) {  // the area's kind list, after the fixed kinds
-      set_args(reg(R_S0), current_area(), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+      set_args(reg(R_S0), current_area(), 0, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
       KIT_CALL_NOADDR(3, slot_table_call_if_enabled);
       reg(R_S2) = reg(R_V0);
-      psp_store_u8(reg(R_S0) + QUEST_REQUEST_LEVEL, psp_load_u8(reg(R_S0) + QUEST_REACHED_LEVEL));
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REQUEST_LEVEL, psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
     }
     reg(R_A1) = walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2));
     if (reg(R_A1) != NO_ENTRY) {
@@ -259,7 +257,7 @@ KIT_BODY(area_resources_assign) {
   reg(R_A0) = quest::game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
   reg(R_S4) = reg(R_S1) == reg(R_V0) ? 1 : 0;
-  set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S2) = reg(R_V0);
   psp_store_u32(reg(R_SP) + 24, reg(R_S1));  // the area, kept in the frame for the walk
@@ -306,7 +304,7 @@ KIT_BODY(area_kind_needed) {
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_V0) = 1;
   if (reg(R_S0) == KIND_18 || reg(R_S0) == KIND_10 || reg(R_S0) == KIND_74) goto done;
-  set_args(reg(R_A0), current_area(), 0, load_s8(reg(R_A0) + QUEST_REQUEST_LEVEL));
+  set_args(reg(R_A0), current_area(), 0, load_s8(reg(R_A0) + QUEST_CONTEXT_REQUEST_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   if (!is_list(reg(R_V0))) {
     reg(R_V0) = 0;
@@ -356,21 +354,21 @@ KIT_BODY(area_objects_setup) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x08871524);
-    if (reg(R_V1) >= SPOTS_B * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_B * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_B + reg(R_V1), psp_load_u32(SPOT_TABLE_B + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887154c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A1 + reg(R_V1), psp_load_u32(SPOT_TABLE_A1 + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887157c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A0 + reg(R_V1), psp_load_u32(SPOT_TABLE_A0 + reg(R_V1)));
     reg(R_V1) += 4;
   }
@@ -383,7 +381,7 @@ KIT_BODY(area_objects_setup) {
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x08871624);
-  set_args(reg(R_S3), current_area(), 1, load_s8(reg(R_S3) + QUEST_REACHED_LEVEL));
+  set_args(reg(R_S3), current_area(), 1, load_s8(reg(R_S3) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S1) = reg(R_V0);
   if (is_list(reg(R_S1))) {
@@ -409,12 +407,12 @@ KIT_BODY(area_objects_setup) {
     for (;;) {
       KIT_LABEL(0x08871788);
       if (reg(R_S0) >= SPOTS_A) break;  // every area of the list has its spot
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_10, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_10, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(5, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
       reg(R_S0) += 1;
     }
   }
@@ -422,12 +420,12 @@ KIT_BODY(area_objects_setup) {
   if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
     reg(R_S2) = reg(R_SP) + COPY_B;
     for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_74, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_74, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(6, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
     }
   }
   KIT_LABEL(0x08871834);
@@ -504,7 +502,7 @@ KIT_BODY(area_objects_teardown) {
     set_args(data_cache(), FIXED_KINDS[reg(R_S0)]);
     KIT_CALL_NOADDR(9, cache_entries_act_on_id);
   }
-  set_args(reg(R_S4), current_area(), 0, load_s8(reg(R_S4) + QUEST_REQUEST_LEVEL));
+  set_args(reg(R_S4), current_area(), 0, load_s8(reg(R_S4) + QUEST_CONTEXT_REQUEST_LEVEL));
   KIT_CALL_NOADDR(10, slot_table_call_if_enabled);
   reg(R_S3) = reg(R_V0);
   if (is_list(reg(R_S3))) {
@@ -746,7 +744,7 @@ KIT_BODY(monster_sound_banks_setup) {
   reg(R_T3) = 0;
   psp_store_u32(reg(R_SP) + 16, reg(R_SP) + BANK_SIZES);
   KIT_CALL_NOADDR(8, sound_monster_banks_load);
-  psp_store_u16(reg(R_S0) + QUEST_SOUND_BANKS, reg(R_S3));
+  psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SOUND_BANKS, reg(R_S3));
 done:
   KIT_LABEL(0x088720d8);
   kit::restore(R_RA, 60);
@@ -809,7 +807,7 @@ KIT_BODY(cached_sound_banks_setup) {
     psp_store_u16(reg(R_SP) + CACHED_SECOND_IDS + 2 * i, NO_RESOURCE);
     psp_store_u16(reg(R_SP) + CACHED_THIRD_IDS + 2 * i, NO_RESOURCE);
   }
-  reg(R_S0) = load_s16(reg(R_A0) + QUEST_SOUND_BANKS);
+  reg(R_S0) = load_s16(reg(R_A0) + QUEST_CONTEXT_SOUND_BANKS);
   reg(R_S2) = 0;
   for (reg(R_S1) = reg(R_S0); kit::slt(reg(R_S1), 4); reg(R_S1) += 1) {
     set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S1));

@@ -74,7 +74,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
   std::vector<Call> advances;
   record_into(eb::placement_group_advance_if_cleared::address, advances);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 9});
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 2);
   struct Case {
     u32 area, flags, stage;
     std::vector<u32> fixed;

@@ -35,11 +35,11 @@ class DefeatsTest : public QuestTest {
 TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
   psp_store_u8(r + PLACEMENT_RECORD_LEFT, 1);
   psp_store_u8(actor(0) + GAME_ACTOR_CONTROLLED, 1);
-  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 2);
   set_objective(0, 0x11, KIND, 2, 2);
-  psp_store_u32(CONTEXT + QUEST_SUBGOALS, 1);
-  psp_store_u16(CONTEXT + QUEST_SUBGOALS + 4, KIND);
-  psp_store_u8(CONTEXT + QUEST_SUBGOALS + 6, 5);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SUBGOALS, 1);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_SUBGOALS + 4, KIND);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_SUBGOALS + 6, 5);
   run(eb::record_sequence_step::address, CONTEXT, actor(0));
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_LEFT), 0u);
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_STATE), 1u);
@@ -48,7 +48,7 @@ TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
   EXPECT_EQ(tally(QUEST_KIND_DEFEATS_B), 0u);
   EXPECT_EQ(tally(QUEST_CONTEXT_ARRAYS), 120u);
   EXPECT_EQ(tally(QUEST_KIND_SMALLEST), 120u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_SUBGOALS + 6), 4u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_SUBGOALS + 6), 4u);
   EXPECT_EQ(objective_count(0), 1);
   EXPECT_EQ(notices, (std::vector<Call>{{CONTEXT, KIND, 1, 2}}));
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));
@@ -159,7 +159,7 @@ TEST_F(DefeatsTest, ResetAndTargetActor) {
   EXPECT_EQ(psp_load_u16(r + PLACEMENT_RECORD_HP), 0x1234u);
   EXPECT_EQ(psp_load_u8(r + PLACEMENT_RECORD_SLOT), 0xFFu);
 
-  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 1);
   set_objective(1, 0x11, KIND, 1, 1);  // slot 1 does not count under rule 1
   EXPECT_EQ(run(eb::quest_note_target_actor::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), 0u);
@@ -169,7 +169,7 @@ TEST_F(DefeatsTest, ResetAndTargetActor) {
 }
 
 TEST_F(DefeatsTest, TimeAndDefeatMessages) {
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0x00012345);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0x00012345);
   psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 1);
   run(eb::quest_send_time_left::address);
   EXPECT_TRUE(messages.empty());
@@ -226,7 +226,7 @@ TEST_F(PeerDefeatTest, AbsentMonsterIsBookedHere) {
 
 TEST_F(PeerDefeatTest, PresentMonsterIsMadeToDie) {
   list(7);
-  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 2);
   set_objective(0, 0x11, KIND, 5, 5);
   report(1);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));  // the target noted

@@ -71,7 +71,7 @@ KIT_BODY(placement_find_for_actor) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x0886dd6c);
-    if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), reg(R_S2))) break;
+    if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), reg(R_S2))) break;
     set_key_lookup(reg(R_S0), psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA), OFFSET_A, reg(R_S2));
     KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
     reg(R_S3) = reg(R_V0);
@@ -154,7 +154,7 @@ KIT_BODY(placement_find_by_serial) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x0886deb8);
-    if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), reg(R_S2))) break;
+    if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), reg(R_S2))) break;
     set_key_lookup(reg(R_S0), reg(R_S5), OFFSET_A, reg(R_S2));
     KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
     reg(R_S3) = reg(R_V0);
@@ -225,10 +225,10 @@ KIT_BODY(placement_group_rearm) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   if (reg(R_V0) == 0) goto done;
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   if (no_group(reg(R_V0))) goto done;
   for (;;) {
@@ -265,11 +265,11 @@ KIT_BODY(placement_group_advance_if_cleared) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S3) = reg(R_V0);
   if (no_group(reg(R_S3))) goto done;
@@ -312,7 +312,7 @@ KIT_ENTRIES(placement_key_offset_set, inner(0x0886d490), inner(0x0886d4d0));
 KIT_BODY(placement_key_offset_set) {
   KIT_BEGIN(placement_key_offset_set);
   {
-    const u32 w = psp_load_u32(reg(R_A1) + 4 * load_s8(reg(R_A0) + QUEST_REACHED_LEVEL));
+    const u32 w = psp_load_u32(reg(R_A1) + 4 * load_s8(reg(R_A0) + QUEST_CONTEXT_REACHED_LEVEL));
     if (w == 0 || quest::quest_number() == 0) goto done;
     reg(R_V1) = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA) + w;
   }

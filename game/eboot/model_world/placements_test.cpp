@@ -71,7 +71,7 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
   psp_store_u16(common_record(0) + PLACEMENT_RECORD_SERIAL, 40);
   psp_store_u16(common_record(1) + PLACEMENT_RECORD_SERIAL, 41);
   psp_store_u16(common_record(2) + PLACEMENT_RECORD_SERIAL, 42);
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   struct Case {
     u32 serial, slot, area, found;
   };
@@ -89,13 +89,13 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
     EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 0x10000 + c.serial, c.area), by_serial);
   }
   // A negative reached level searches only the common list.
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 0xFF);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 0xFF);
   lookups = 0;
   set_actor(0, 1, 1, 1, AREA);
   EXPECT_EQ(run(eb::placement_find_for_actor::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(lookups, 0u);
   // Without a quest being played only the common list counts.
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 1, AREA), 0u);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 40, AREA), common_record(0));
@@ -164,7 +164,7 @@ TEST_F(PlacementsTest, AdvanceMovesTheKeyOnceTheGroupIsCleared) {
 TEST_F(PlacementsTest, KeyOffsets) {
   set_level(0, AREA, {5, 0xFFFF});
   set_level(1, AREA + 1, {5, 0xFFFF});
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, 0x10000 + AREA + 1, QUEST_DATA_AREA + 0x7777);  // t0 = 0
   EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_KINDS), 0x7777u);
   reg(R_T0) = 1;
@@ -219,7 +219,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x089A8164 + k, 0);
   psp_store_u32(0x089A8148, 0x09150000);
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x09150000 + k, 95);
-  psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, 1);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE, 1);
   run(eb::placements_init::address);
 
   const u32 r[] = {QUEST_DATA_AREA + 0x3000, QUEST_DATA_AREA + 0x3000 + 60, QUEST_DATA_AREA + 0x3100, QUEST_DATA_AREA + 0x3100 + 60, level_record(0, 0)};
@@ -250,7 +250,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   EXPECT_EQ(psp_load_u8(q1 + QUEUE_COUNT), 2u);
   u32 state = 1;
   for (u32 k = 0; k < 4; ++k) state = state * 176 % 65363;  // two draws per roll, two rolls
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RANDOM_STATE), state);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), state);
 }
 
 TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
@@ -268,7 +268,7 @@ TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
   const Case CASES[] = {{1, 0, 40, 60, 50}, {1, 2, 55, 60, 55}, {1, 3, 10, 45, 45}, {1, 4, 70, 60, 60}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.size_class);
-    psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, c.state);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE, c.state);
     psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_SIZE_CLASS, c.size_class);
     psp_store_u8(0x08A62C80 + 2 * c.size_class, c.min);
     psp_store_u8(0x08A62C81 + 2 * c.size_class, c.max);

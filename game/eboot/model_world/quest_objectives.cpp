@@ -36,10 +36,10 @@ bool holds(u32 flags, u32 bits) { return (flags & bits) == bits; }
 
 // Moves the script position to the first command with the opcode (a signed halfword).
 void script_goto(u32 context, u32 opcode) {
-  const u32 script = psp_load_u32(context + QUEST_SCRIPT);
+  const u32 script = psp_load_u32(context + QUEST_CONTEXT_SCRIPT);
   for (u32 k = 0; k < SCRIPT_SCAN_LIMIT; ++k) {
     if (psp_load_u16(script + SCRIPT_COMMAND_SIZE * k) == opcode) {
-      psp_store_u16(context + QUEST_SCRIPT_POSITION, k);
+      psp_store_u16(context + QUEST_CONTEXT_SCRIPT_POSITION, k);
       return;
     }
   }
@@ -56,11 +56,11 @@ KIT_BODY(objectives_clear) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + QUEST_OBJECTIVES;
+  reg(R_A0) = reg(R_S0) + QUEST_CONTEXT_OBJECTIVES;
   reg(R_A1) = 0;
   reg(R_A2) = 2 * QUEST_OBJECTIVE_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_A0) = reg(R_S0) + QUEST_ADDED_OBJECTIVES;
+  reg(R_A0) = reg(R_S0) + QUEST_CONTEXT_ADDED_OBJECTIVES;
   reg(R_A1) = 0;
   reg(R_A2) = 2 * QUEST_OBJECTIVE_SIZE;
   KIT_CALL_NOADDR(2, memset);
@@ -83,7 +83,7 @@ KIT_BODY(objectives_load_from_definition) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD);
-  psp_store_u8(reg(R_S0) + QUEST_COMPLETION_RULE, psp_load_u8(reg(R_S2) + QUEST_DEFINITION_COMPLETION_RULE));
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_COMPLETION_RULE, psp_load_u8(reg(R_S2) + QUEST_DEFINITION_COMPLETION_RULE));
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x0886e2ac);
@@ -339,18 +339,18 @@ KIT_BODY(objectives_frame_update) {
     }
     {
       const u32 actor = psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR);
-      const u32 lost = load_s16(reg(R_S0) + QUEST_RECORDED_HP) - load_s16(actor + GAME_ACTOR_HIT_POINTS);
+      const u32 lost = load_s16(reg(R_S0) + QUEST_CONTEXT_RECORDED_HP) - load_s16(actor + GAME_ACTOR_HIT_POINTS);
       if (kit::slt(lost, load_s16(reg(R_S2) + QUEST_OBJECTIVE_COUNT) * 100)) goto next;
     }
     if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0 &&
-        psp_load_u8(reg(R_S0) + QUEST_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_MESSAGE_SHOWN) == 0) {
+        psp_load_u8(reg(R_S0) + QUEST_CONTEXT_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN) == 0) {
       reg(R_A0) = quest::game_state();
       reg(R_A1) = psp_load_u16(LATE_DAMAGE_MESSAGE);
       KIT_CALL_NOADDR(7, game_data_table0_record);
       reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       KIT_CALL_NOADDR(8, ui_request_push_word);
-      psp_store_u8(reg(R_S0) + QUEST_MESSAGE_SHOWN, 1);
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN, 1);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -553,7 +553,7 @@ KIT_BODY(objectives_check_complete) {
     reg(R_V1) += 1;
   }
   {
-    const u32 rule = psp_load_u8(reg(R_S0) + QUEST_COMPLETION_RULE);
+    const u32 rule = psp_load_u8(reg(R_S0) + QUEST_CONTEXT_COMPLETION_RULE);
     const bool met = (rule == 2 && (reg(R_T1) & 3) == 3) || (rule == 1 && (reg(R_T1) & 1) == 1);
     if (!met) {
       reg(R_V0) = 0;

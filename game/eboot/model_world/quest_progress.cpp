@@ -35,7 +35,7 @@ constexpr u32 CACHE_STORED_LAST = 42;
 constexpr u32 CACHE_STORED_COPY_BIT = 0x2;
 constexpr u32 QUEUE_REQUEST_TAG = 1;
 
-u32 subgoal(u32 context, u32 k) { return context + QUEST_SUBGOALS + QUEST_SUB_GOAL_SIZE * k; }
+u32 subgoal(u32 context, u32 k) { return context + QUEST_CONTEXT_SUBGOALS + QUEST_SUB_GOAL_SIZE * k; }
 
 void build_message(u32 message, u32 type, u32 arg1) {
   psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, type);
@@ -122,8 +122,8 @@ KIT_BODY(quest_subgoals_count_event) {
     if (psp_load_u32(reg(R_S3) + QUEST_SUB_GOAL_KIND) == SUBGOAL_DEFEATS && psp_load_u16(reg(R_S3) + QUEST_SUB_GOAL_ID) == reg(R_S1)) {
       psp_store_u8(reg(R_S3) + QUEST_SUB_GOAL_COUNT, psp_load_u8(reg(R_S3) + QUEST_SUB_GOAL_COUNT) - 1);
       if (kit::slt(load_s8(reg(R_S3) + QUEST_SUB_GOAL_COUNT), 1)) {
-        if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), load_s8(reg(R_S3) + QUEST_SUB_GOAL_ORDER))) {
-          psp_store_u8(reg(R_S0) + QUEST_REACHED_LEVEL, psp_load_u8(reg(R_S3) + QUEST_SUB_GOAL_ORDER));
+        if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), load_s8(reg(R_S3) + QUEST_SUB_GOAL_ORDER))) {
+          psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u8(reg(R_S3) + QUEST_SUB_GOAL_ORDER));
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(1, quest_subgoal_reached);
         }
@@ -164,8 +164,8 @@ KIT_BODY(quest_subgoals_check_items) {
       reg(R_A1) = psp_load_u16(reg(R_S2) + QUEST_SUB_GOAL_ID);
       KIT_CALL_NOADDR(1, pouch_count_item);
       if (!kit::slt(reg(R_V0), load_s8(reg(R_S2) + QUEST_SUB_GOAL_COUNT))) {
-        if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), load_s8(reg(R_S2) + QUEST_SUB_GOAL_ORDER))) {
-          psp_store_u8(reg(R_S0) + QUEST_REACHED_LEVEL, psp_load_u8(reg(R_S2) + QUEST_SUB_GOAL_ORDER));
+        if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), load_s8(reg(R_S2) + QUEST_SUB_GOAL_ORDER))) {
+          psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u8(reg(R_S2) + QUEST_SUB_GOAL_ORDER));
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(2, quest_subgoal_reached);
         }
@@ -191,7 +191,7 @@ KIT_BODY(quest_subgoal_reached) {
   KIT_BEGIN(quest_subgoal_reached);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 16, NET_MESSAGE_LEVEL, load_s8(reg(R_A0) + QUEST_REACHED_LEVEL));
+  build_message(reg(R_SP) + 16, NET_MESSAGE_LEVEL, load_s8(reg(R_A0) + QUEST_CONTEXT_REACHED_LEVEL));
   set_notify_args(reg(R_SP) + 16);
   KIT_CALL_NOADDR(1, net_event_notify);
   {
@@ -225,7 +225,7 @@ KIT_BODY(quest_rng_seed) {
     const u32 at = reg(R_A0) + QUEST_CONTEXT_SEEDS + 2 * k;
     s = (s + psp_load_u8(at + 1) * 256 + psp_load_u8(at)) & 0xFFFF;
   }
-  psp_store_u16(reg(R_A0) + QUEST_RANDOM_STATE, s == 0 ? EMPTY_SEED : s);
+  psp_store_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE, s == 0 ? EMPTY_SEED : s);
   KIT_RETURN();
 }
 
@@ -233,10 +233,10 @@ KIT_BODY(quest_rng_seed) {
 // divide leaves quotient and remainder in lo and hi.
 KIT_BODY(quest_rng_next) {
   KIT_ENTER(quest_rng_next);
-  u32 x = psp_load_u16(reg(R_A0) + QUEST_RANDOM_STATE);
+  u32 x = psp_load_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE);
   if (x == 0) x = 1;
   kit::divu(x * 176, RANDOM_MODULUS);
-  psp_store_u16(reg(R_A0) + QUEST_RANDOM_STATE, guest_regs.hi);
+  psp_store_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE, guest_regs.hi);
   reg(R_V0) = guest_regs.hi;
   KIT_RETURN();
 }
@@ -251,16 +251,16 @@ KIT_BODY(quest_alert_timed_roll) {
   kit::save(R_S1, 40);
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
-  if (load_s8(reg(R_S0) + QUEST_ALERT_MODE) != 1) goto done;
-  reg(R_S1) = psp_load_u32(ALERT_STEP_LISTS + 4 * load_s8(reg(R_S0) + QUEST_TIME_CLASS)) +
-              2 * load_s8(reg(R_S0) + QUEST_ALERT_STEP);
-  if (kit::slt(psp_load_u8(reg(R_S1)) * FRAMES_PER_MINUTE, psp_load_u32(reg(R_S0) + QUEST_TIME_LEFT))) goto done;
-  psp_store_u8(reg(R_S0) + QUEST_ALERT_STEP, psp_load_u8(reg(R_S0) + QUEST_ALERT_STEP) + 1);
+  if (load_s8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE) != 1) goto done;
+  reg(R_S1) = psp_load_u32(ALERT_STEP_LISTS + 4 * load_s8(reg(R_S0) + QUEST_CONTEXT_TIME_CLASS)) +
+              2 * load_s8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP);
+  if (kit::slt(psp_load_u8(reg(R_S1)) * FRAMES_PER_MINUTE, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TIME_LEFT))) goto done;
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP, psp_load_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP) + 1);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 0x7F) >= psp_load_u8(reg(R_S1) + 1)) goto done;
-  psp_store_u8(reg(R_S0) + QUEST_ALERT_MODE, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
   reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
   KIT_CALL_NOADDR(2, game_data_table0_record);
@@ -288,11 +288,11 @@ KIT_BODY(quest_alert_kill_countdown) {
   KIT_BEGIN(quest_alert_kill_countdown);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (load_s8(reg(R_A0) + QUEST_ALERT_MODE) != 2) goto done;
-  if (load_s8(reg(R_A0) + QUEST_ALERT_KIND) != 0) {
-    if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != load_s8(reg(R_A0) + QUEST_ALERT_KIND)) goto done;
-    psp_store_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN) - 1);
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN))) goto done;
+  if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE) != 2) goto done;
+  if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND) != 0) {
+    if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND)) goto done;
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN) - 1);
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN))) goto done;
   } else {
     const u32 q0 = quest::monster_queue(reg(R_A0), 0);
     const u32 q1 = quest::monster_queue(reg(R_A0), 1);
@@ -303,12 +303,12 @@ KIT_BODY(quest_alert_kill_countdown) {
     if (psp_load_u8(q0 + QUEUE_COUNT) != 0) {
       armed = psp_load_u8(q1 + QUEUE_COUNT) == 0 || (lost_one(q0) && lost_one(q1));
     }
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN))) {
-      psp_store_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN) - 1);
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN))) {
+      psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN) - 1);
     }
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN)) || !armed) goto done;
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN)) || !armed) goto done;
   }
-  psp_store_u8(reg(R_A0) + QUEST_ALERT_MODE, 0);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
   reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
   KIT_CALL_NOADDR(1, game_data_table0_record);
@@ -338,7 +338,7 @@ KIT_BODY(quest_value_notice_push) {
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A2) = psp_load_u32(reg(R_S0) + QUEST_DEDUCTION);
+  reg(R_A2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION);
   KIT_CALL_NOADDR(2, sprintf);
   psp_store_u8(reg(R_SP) + 16 + 127, 0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -357,16 +357,16 @@ KIT_BODY(quest_value_notice_push) {
 KIT_BODY(quest_timers_tick) {
   KIT_ENTER(quest_timers_tick);
   if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) != 0) KIT_RETURN();
-  const u32 t = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+  const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
   if (kit::slt(0, t)) {
     u32 n = t - reg(R_A1);
     if (fps60_enabled() && fps60_alternate(0) == 0) n = t;
-    psp_store_u32(reg(R_A0) + QUEST_TIME_LEFT, kit::slt(n, 0) ? 0 : n);
+    psp_store_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT, kit::slt(n, 0) ? 0 : n);
   }
-  const u32 u = psp_load_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN);
+  const u32 u = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (kit::slt(0, u)) {
     const u32 left = u - reg(R_A1);
-    psp_store_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN, kit::slt(left, 0) ? 0 : left);
+    psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, kit::slt(left, 0) ? 0 : left);
   }
   KIT_RETURN();
 }

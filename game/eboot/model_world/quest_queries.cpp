@@ -117,7 +117,7 @@ KIT_BODY(obj_or_linked_word16) {
   if (reg(R_A1) == 1) {
     reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_TIME_LIMIT);
   } else {
-    const u32 v = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+    const u32 v = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
     reg(R_V0) = kit::slt(v, 0) ? 0 : v;
   }
   KIT_RETURN();
@@ -138,7 +138,7 @@ KIT_BODY(quest_value_deduct) {
       reg(R_V0) = 2;
       goto done;
     }
-    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, v - psp_load_u32(reg(R_S0) + QUEST_DEDUCTION));
+    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, v - psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION));
   }
   if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_REMAINING_VALUE))) {
     reg(R_V0) = 0;
@@ -194,8 +194,8 @@ KIT_BODY(quest_abort_to_phase7) {
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 7);
-    psp_store_u8(reg(R_S0) + QUEST_RESULT, 7);
-    psp_store_u16(reg(R_S0) + QUEST_SCRIPT_POSITION, 0xFFFF);
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_RESULT, 7);
+    psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SCRIPT_POSITION, 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_ABORT;
     reg(R_A2) = 0;
@@ -228,7 +228,7 @@ KIT_BODY(quest_counter_add_capped) {
   } else {
     reg(R_V0) = 0;
   }
-  psp_store_u8(reg(R_A0) + QUEST_COUNTER_CHANGED, slot + 1);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_COUNTER_CHANGED, slot + 1);
   KIT_RETURN();
 }
 
@@ -343,7 +343,7 @@ KIT_BODY(quest_objective_targets_id) {
     const bool qualifies = (flags & (QUEST_OBJECTIVE_DEFEAT | QUEST_OBJECTIVE_IN_USE)) == (QUEST_OBJECTIVE_DEFEAT | QUEST_OBJECTIVE_IN_USE) ||
                            (flags & (QUEST_OBJECTIVE_SPECIAL | QUEST_OBJECTIVE_IN_USE)) == (QUEST_OBJECTIVE_SPECIAL | QUEST_OBJECTIVE_IN_USE);
     if (qualifies && psp_load_u16(live + QUEST_OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)) {
-      const u32 rule = psp_load_u8(reg(R_A0) + QUEST_COMPLETION_RULE);
+      const u32 rule = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_COMPLETION_RULE);
       if (rule == 2 || (rule == 1 && reg(R_V1) == 0)) {
         reg(R_V0) = 1;
         KIT_RETURN();

@@ -15,7 +15,7 @@ class QueriesTest : public QuestTest {
  protected:
   void SetUp() override {
     QuestTest::SetUp();
-    psp_store_u32(CONTEXT + QUEST_SCRIPT, SCRIPT);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SCRIPT, SCRIPT);
     psp_store_u16(SCRIPT + 8 * 3, 0xFFFE);  // the failure section at 3
     psp_store_u32(SOUND_OBJECT_PTR, CUE);
   }
@@ -73,11 +73,11 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
 
 TEST_F(QueriesTest, ObjectOrLinkedWord) {
   psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFF0);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0xFFFFFFFF);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0xFFFFFFFF);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 1), 0xFFFFFFF0u);  // not clamped
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 0), 0u);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 2), 0u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 1234);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 1234);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 2), 1234u);
 }
 
@@ -93,13 +93,13 @@ TEST_F(QueriesTest, ValueDeduction) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.remaining * 10 + c.phase);
     set_phase(c.phase);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 0);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 0);
     psp_store_u32(CONTEXT + QUEST_REMAINING_VALUE, c.remaining);
-    psp_store_u32(CONTEXT + QUEST_DEDUCTION, c.deduction);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION, c.deduction);
     EXPECT_EQ(run(eb::quest_value_deduct::address), c.result);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), c.stored);
     EXPECT_EQ(phase(), c.failed ? 5u : c.phase);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), c.failed ? 3u : 0u);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), c.failed ? 3u : 0u);
   }
 }
 
@@ -127,14 +127,14 @@ TEST_F(QueriesTest, AbortOnlyWhileRunning) {
     EXPECT_EQ(phase(), p);
   }
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 0u);
   for (const u32 p : {0u, 2u, 8u}) {
     set_phase(p);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 5);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 5);
     run(eb::quest_abort_to_phase7::address);
     EXPECT_EQ(phase(), 7u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 7u);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 0xFFFFu);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 7u);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 0xFFFFu);
   }
   EXPECT_EQ(messages, (std::vector<Message>(3, Message{0x10C, 0, 0, 0, 0, 0})));
   run(eb::quest_abort_to_phase7::address);  // a second abort does nothing
@@ -156,7 +156,7 @@ TEST_F(QueriesTest, PointCounters) {
     psp_store_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot, c.before);
     EXPECT_EQ(run(eb::quest_counter_add_capped::address, CONTEXT, PLAYER, c.amount), c.capped);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot), c.after);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_COUNTER_CHANGED), c.slot + 1);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED), c.slot + 1);
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(QueriesTest, ObjectiveTargets) {
                         {2, 0x11, 0, 41, 0},    {2, 0x11, 0, 0x10028, 1}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.rule * 0x10000 + c.flags0 * 0x100 + c.flags1);
-    psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, c.rule);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, c.rule);
     set_objective(0, c.flags0, 40, 1, 1);
     set_objective(1, c.flags1, 40, 1, 1);
     EXPECT_EQ(run(eb::quest_objective_targets_id::address, CONTEXT, c.id), c.answer);

@@ -106,15 +106,15 @@ class QuestTest : public GuestTest {
   std::vector<Message> messages;
 
   void set_objective(u32 slot, u32 flags, u32 id, u32 count, u32 target) {
-    psp_store_u32(CONTEXT + QUEST_OBJECTIVES + 8 * slot, flags);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 4, id);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 6, count);
-    psp_store_u32(CONTEXT + QUEST_ADDED_OBJECTIVES + 8 * slot, flags);
-    psp_store_u16(CONTEXT + QUEST_ADDED_OBJECTIVES + 8 * slot + 4, id);
-    psp_store_u16(CONTEXT + QUEST_ADDED_OBJECTIVES + 8 * slot + 6, target);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot, flags);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 4, id);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 6, count);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot, flags);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot + 4, id);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot + 6, target);
   }
-  u32 objective_flags(u32 slot) { return psp_load_u32(CONTEXT + QUEST_OBJECTIVES + 8 * slot); }
-  s16 objective_count(u32 slot) { return static_cast<s16>(psp_load_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 6)); }
+  u32 objective_flags(u32 slot) { return psp_load_u32(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot); }
+  s16 objective_count(u32 slot) { return static_cast<s16>(psp_load_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 6)); }
 
   // Player p's character at PLAYER + 0x1000 * p, answered by a fake player_table_get for the
   // slots in `present`.

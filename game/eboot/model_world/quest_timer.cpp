@@ -37,7 +37,7 @@ KIT_BODY(quest_timer_start) {
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 1);
-  psp_store_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN, SECOND_TIMER_FRAMES);
+  psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
   if (quest::local_player() == psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(1, camera_request_for_area);
@@ -55,14 +55,14 @@ KIT_BODY(quest_timer_start) {
 KIT_BODY(quest_timer_check) {
   KIT_BEGIN(quest_timer_check);
   if (psp_load_u8(quest::game_state() + GAME_STATE_SECOND_TIMER) != 1) KIT_RETURN();
-  const u32 t = psp_load_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN);
+  const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (!kit::slt(t, 1)) KIT_RETURN();
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 0);
   if (t == 0) {
-    const u32 level = psp_load_u8(reg(R_A0) + QUEST_RAISED_LEVEL) + 1;
-    psp_store_u8(reg(R_A0) + QUEST_RAISED_LEVEL, level);
+    const u32 level = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL) + 1;
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL, level);
     message_build(QUEST_NET_MESSAGE_LEVEL_RAISED, kit::sext8(level));
     KIT_CALL_NOADDR(1, net_event_notify);
   }

@@ -6,6 +6,8 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/font_char_info.h"
+#include "game_records/eboot/font_glyph_image.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -43,10 +45,6 @@ u32 remainder(u32 a, u32 b) {
 
 bool rasterize_blank(u32 c) { return c != 0x000A && text_code_is_blank(c); }
 
-// Character information record (sceFontGetCharInfo) and glyph image record words.
-constexpr u32 CHAR_BITMAP_W = 0, CHAR_BITMAP_H = 4, CHAR_BITMAP_LEFT = 8, CHAR_BITMAP_TOP = 12;
-constexpr u32 IMAGE_FORMAT = 0, IMAGE_X = 4, IMAGE_Y = 8, IMAGE_BUF_W = 12, IMAGE_BUF_H = 14,
-              IMAGE_PITCH = 16, IMAGE_PAD = 18, IMAGE_BUFFER = 20;
 constexpr u32 SLOT_TEXELS = 8;  // texture slot record: texel address
 
 // glyph_rasterize's frame.
@@ -257,12 +255,12 @@ KIT_BODY(glyph_rasterize) {
   {
     const u32 sp = reg(R_SP), t = reg(R_S0);
     const u32 image = sp + RAST_IMAGE, texels = psp_load_u32(sp + RAST_SLOT + SLOT_TEXELS);
-    psp_store_u32(image + IMAGE_FORMAT, 0);
-    psp_store_u16(image + IMAGE_BUF_W, PAGE_SIZE);
-    psp_store_u16(image + IMAGE_BUF_H, PAGE_SIZE);
-    psp_store_u16(image + IMAGE_PITCH, PAGE_LINE_BYTES);
-    psp_store_u16(image + IMAGE_PAD, 0);
-    psp_store_u32(image + IMAGE_BUFFER, texels);
+    psp_store_u32(image + FONT_GLYPH_IMAGE_FORMAT, 0);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_BUF_W, PAGE_SIZE);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_BUF_H, PAGE_SIZE);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_PITCH, PAGE_LINE_BYTES);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_PAD, 0);
+    psp_store_u32(image + FONT_GLYPH_IMAGE_BUFFER, texels);
     kit::div(reg(R_S2), 2);
     u32 line = texels + PAGE_LINE_BYTES * reg(R_S3) + guest_regs.lo;
     const u32 cell_w = psp_load_u8(t + TEXT_SYSTEM_CELL_W), cell_h = psp_load_u8(t + TEXT_SYSTEM_CELL_H);
@@ -280,10 +278,10 @@ KIT_BODY(glyph_rasterize) {
     const u32 sp = reg(R_SP), t = reg(R_S0), info = sp + RAST_INFO;
     const u32 pad_x = psp_load_u8(t + TEXT_SYSTEM_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_SYSTEM_GAP_Y) / 2;
     const u32 ascender = psp_load_u32(t + TEXT_SYSTEM_FONT_ASCENDER);
-    const u32 bm_left = psp_load_u32(info + CHAR_BITMAP_LEFT), bm_top = psp_load_u32(info + CHAR_BITMAP_TOP);
+    const u32 bm_left = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_LEFT), bm_top = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_TOP);
     const u32 area_x = (pad_x + reg(R_S2)) * 64, area_y = (pad_y + reg(R_S3)) * 64;
-    psp_store_u32(sp + RAST_IMAGE + IMAGE_X, area_x + bm_left * 64);
-    psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + ascender - bm_top * 64);
+    psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_X, area_x + bm_left * 64);
+    psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + ascender - bm_top * 64);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -293,18 +291,18 @@ KIT_BODY(glyph_rasterize) {
     const u32 pad_x = psp_load_u8(t + TEXT_SYSTEM_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_SYSTEM_GAP_Y) / 2;
     const u32 area_x = (pad_x + reg(R_S2)) * 64, area_y = (pad_y + reg(R_S3)) * 64;
     const u32 glyph_w = psp_load_u8(t + TEXT_SYSTEM_GLYPH_W), glyph_h = psp_load_u8(t + TEXT_SYSTEM_GLYPH_H);
-    const u32 bm_w = psp_load_u32(info + CHAR_BITMAP_W), bm_h = psp_load_u32(info + CHAR_BITMAP_H);
-    const u32 bm_top = psp_load_u32(info + CHAR_BITMAP_TOP);
+    const u32 bm_w = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_W), bm_h = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_H);
+    const u32 bm_top = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_TOP);
     const u32 ascender = psp_load_u32(t + TEXT_SYSTEM_FONT_ASCENDER);
     if (reg(R_V0) == 1 && psp_load_u8(t + TEXT_SYSTEM_CENTRING) == 0)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_X, area_x + kit::sra(glyph_w - bm_w, 1) * 64);
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_X, area_x + kit::sra(glyph_w - bm_w, 1) * 64);
     const bool font0 = psp_load_u32(t + TEXT_SYSTEM_FONT_INDEX) == 0;
     if (font0 && kit::slt(ascender + pad_y * 64 - bm_top * 64, 0))
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
     if (code == 42 || code == 215)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (((glyph_h - bm_h) * 32) & ~63u));
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (((glyph_h - bm_h) * 32) & ~63u));
     if (code == 198 || code == 208 || code == 216)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
     reg(R_S4) = reg(R_V0);  // the width class, for the second draw
   }
   reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_HANDLE);
@@ -314,7 +312,7 @@ KIT_BODY(glyph_rasterize) {
   if (reg(R_V0) != 0) goto done;
   if (psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_INDEX) == 0 && reg(R_S4) == 1) {
     // The main font's narrow glyphs are drawn again 31/64 pixel to the left, which thickens them.
-    psp_store_u32(reg(R_SP) + RAST_IMAGE + IMAGE_X, psp_load_u32(reg(R_SP) + RAST_IMAGE + IMAGE_X) - 31);
+    psp_store_u32(reg(R_SP) + RAST_IMAGE + FONT_GLYPH_IMAGE_X, psp_load_u32(reg(R_SP) + RAST_IMAGE + FONT_GLYPH_IMAGE_X) - 31);
     reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_HANDLE);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_SP) + RAST_IMAGE;

@@ -8,13 +8,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/kind_linked_object_record.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 VARIANT_RECORD_VARIANT = 68;
 constexpr u32 AREA_ENTRY_SIZE = 32;
 constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
 
@@ -65,7 +65,7 @@ KIT_BODY(actor_create_linked_object) {
     const u32 play = word(PLAY_STATE_PTR);
     const u32 variant = (word(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                             ? 6
-                            : kit::sext8(psp_load_u8(word(play + QUEST_CONTEXT_HEADER) + VARIANT_RECORD_VARIANT));
+                            : kit::sext8(psp_load_u8(word(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
     psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_TYPES + kit::mul(variant, 2)));
     const f32 scale = psp_load_float(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
                       static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/task_point_record.h"
+#include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/kind_zone_params.h"
 
@@ -19,8 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 DRAIN_A_RATE_ROW = 24;
-constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
 constexpr f32 NO_CHOICE = -1.0f;
 
 u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
@@ -98,7 +97,7 @@ KIT_BODY(actor_pick_field_effect) {
   {
     const u32 row = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
                                            ACTOR_KIND_PARAMS_REDUCTION_A));
-    const u32 level = psp_load_u32(DRAIN_A_RATE_TABLE + kit::mul(DRAIN_A_RATE_ROW, row) + DRAIN_A_PICK_LEVEL);
+    const u32 level = psp_load_u32(DRAIN_A_RATE_TABLE + kit::mul(DRAIN_RATE_ROW_SIZE, row) + DRAIN_RATE_ROW_PICK_LEVEL);
     if (kit::slt(level, psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A))) goto fail;
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != 0) goto fail;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -28,8 +29,8 @@ u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {
-  const u32 row = table + kit::mul(DRAIN_RATE_ROW, kit::sext8(psp_load_u8(params_of(actor) + row_field)));
-  return psp_load_u32(row + (psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? 12 : 16));
+  const u32 row = table + kit::mul(DRAIN_RATE_ROW_SIZE, kit::sext8(psp_load_u8(params_of(actor) + row_field)));
+  return psp_load_u32(row + (psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? DRAIN_RATE_ROW_RATE_STATUS_0 : DRAIN_RATE_ROW_RATE));
 }
 
 // Counter A less its rate, not below 0.

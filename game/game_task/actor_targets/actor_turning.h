@@ -13,8 +13,3 @@
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
 constexpr u32 PART_LEVEL = 6;                     // u8
-
-// ActorKindParams fields of these routines.
-
-// Drain rate tables: 24-byte rows; +12 the rate in status 0, +16 otherwise.
-constexpr u32 DRAIN_RATE_ROW = 24;
