@@ -7,7 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
-#include "game_records/eboot/net_event_monitor.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
@@ -63,7 +63,7 @@ KIT_BODY(lobby_scene_depart) {
   kit::save(R_RA, 12);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
-      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
+      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
     psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_ERROR, 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
