@@ -74,9 +74,10 @@ class GoldenPages : public ::testing::Test {
 
  protected:
   // Renders `page` and reads the picture back (empty when the launcher failed). Smallest: the
-  // window is shrunk to its minimum as soon as it shows (looked for every 5 ms for up to 20 s: on
-  // a loaded machine the window can take seconds to appear); a shot taken before the shrink
-  // landed (the wrong size) is taken again, three times at most.
+  // window is shrunk to its minimum as soon as it shows (looked for every 5 ms for up to 20 s of
+  // wall time, and only while the launcher runs: on a loaded machine the window can take seconds
+  // to appear, and each look takes a while too); a shot taken before the shrink landed (the wrong
+  // size) is taken again, three times at most.
   Picture shoot(int page, bool smallest = false) const {
     const std::string shot = tree_.top() + "/page" + std::to_string(page) + ".png";
     // No session bus: the desktop's secret store, where the developer runs one, would change the
@@ -85,10 +86,12 @@ class GoldenPages : public ::testing::Test {
                             " SKQL_LAUNCHER_PAGE=" + std::to_string(page) + " SKQL_LAUNCHER_SHOT='" + shot +
                             "' LIBGL_ALWAYS_SOFTWARE=1 timeout 60 '" + tree_.app() + "/launcher' >/dev/null 2>&1";
     const std::string script = tree_.top() + "/shoot.sh";
-    tree_.write("shoot.sh", smallest ? "(" + run + ") &\nfor i in $(seq 4000); do\n  DISPLAY=" + display_.name() +
+    tree_.write("shoot.sh", smallest ? "(" + run + ") &\nlauncher=$!\nend=$((SECONDS + 20))\n" +
+                                           "while kill -0 $launcher 2>/dev/null && [ $SECONDS -lt $end ]; do\n  DISPLAY=" +
+                                           display_.name() +
                                            " xdotool search --onlyvisible --name '^Skarnveil Quellin$' windowsize " +
                                            std::to_string(SMALLEST_WIDTH) + " " + std::to_string(SMALLEST_HEIGHT) +
-                                           " >/dev/null 2>&1 && break\n  sleep 0.005\ndone\nwait $!\n"
+                                           " >/dev/null 2>&1 && break\n  sleep 0.005\ndone\nwait $launcher\n"
                                      : run + "\n");
     for (int attempt = 0; attempt < 3; ++attempt) {
       fs::remove(shot);
