@@ -7,6 +7,7 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_script_command.h"
 
 namespace game::eboot {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 OPCODE_FAIL = 0xFFFE;   // -2
 constexpr u32 OPCODE_CLEAR = 0xFFFF;  // -1
 constexpr u32 OPCODE_FAIL_B = 37;
 constexpr u32 OPCODE_CLEAR_B = 38;
-constexpr u32 SCRIPT_COMMAND_SIZE = 8;
 // The quest script always holds the sections searched for; the scan stops at the last
 // position a signed halfword can name, leaving the position as it was.
 constexpr u32 SCRIPT_SCAN_LIMIT = 0x8000;
@@ -38,7 +38,7 @@ bool holds(u32 flags, u32 bits) { return (flags & bits) == bits; }
 void script_goto(u32 context, u32 opcode) {
   const u32 script = psp_load_u32(context + QUEST_CONTEXT_SCRIPT);
   for (u32 k = 0; k < SCRIPT_SCAN_LIMIT; ++k) {
-    if (psp_load_u16(script + SCRIPT_COMMAND_SIZE * k) == opcode) {
+    if (psp_load_u16(script + QUEST_SCRIPT_COMMAND_SIZE * k) == opcode) {
       psp_store_u16(context + QUEST_CONTEXT_SCRIPT_POSITION, k);
       return;
     }
