@@ -324,7 +324,7 @@ KIT_BODY(objectives_frame_update) {
       }
     }
     if (!holds(psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_DAMAGE | QUEST_OBJECTIVE_SPECIAL) ||
-        psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR) == 0) {
+        psp_load_u32(reg(R_S0) + QUEST_CONTEXT_SECOND_MONSTER) == 0) {
       goto next;
     }
     if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0) {
@@ -338,7 +338,7 @@ KIT_BODY(objectives_frame_update) {
       if (kit::slt(reg(R_S3), reg(R_V0))) goto next;
     }
     {
-      const u32 actor = psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR);
+      const u32 actor = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_SECOND_MONSTER);
       const u32 lost = load_s16(reg(R_S0) + QUEST_CONTEXT_RECORDED_HP) - load_s16(actor + GAME_ACTOR_HIT_POINTS);
       if (kit::slt(lost, load_s16(reg(R_S2) + QUEST_OBJECTIVE_COUNT) * 100)) goto next;
     }
@@ -496,7 +496,7 @@ KIT_BODY(objective_report) {
   }
   {
     const u32 message = reg(R_SP);
-    const u32 target = psp_load_u32(reg(R_S0) + QUEST_TARGET_ACTOR);
+    const u32 target = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_MAIN_MONSTER);
     psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_OBJECTIVE_REPORT);
     psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
     psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, reg(R_S2) >> 16);

@@ -233,11 +233,11 @@ dispatch:;
     if (op == 28) goto op28;
     if (op == 42) goto op42;
     if (op == 40) {
-      reg(R_A0) = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+      reg(R_A0) = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
       goto op40;
     }
     if (op == 38) {
-      command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+      command() = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
       goto op38;
     }
     if (op == 37) goto op37;
@@ -326,7 +326,7 @@ op4:;
   goto next_yield;
 op_cleared:;
   KIT_LABEL(0x0886ef58);  // quest cleared
-  command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+  command() = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
   TRACKED_ACTOR_RECORD(16);
   psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, CLEARED_REQUEST);
   psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_CLEARED);

@@ -19,7 +19,6 @@ using quest::load_s8;
 using quest::reg;
 
 constexpr u32 QUEST_ACK_WAIT = 280;
-constexpr u32 QUEST_VALUE_DIVISOR = 1804;  // u8
 constexpr u32 QUEST_ENDING_FLAG = 1895;
 constexpr u32 QUEST_FLAG_EXTRA_MESSAGE = 0x10;
 constexpr u32 QUEST_FLAG_SHORT_WAIT = 0x80000;
@@ -243,7 +242,7 @@ acknowledgement:
     if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 3);
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
-    kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_VALUE_DIVISOR));
+    kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
     psp_store_u32(ctx() + QUEST_REMAINING_VALUE, guest_regs.lo);
     reg(R_A0) = ctx();
     reg(R_A1) = ctx() + 1208;

@@ -394,7 +394,7 @@ done:
 KIT_BODY(monster_queue_overlay_file) {
   KIT_ENTER(monster_queue_overlay_file);
   const u32 q = quest::monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
-  reg(R_A0) = psp_load_u8(q + QUEUE_KINDS + load_s8(q + QUEUE_CURRENT));
+  reg(R_A0) = psp_load_u8(q + MONSTER_QUEUE_KINDS + load_s8(q + MONSTER_QUEUE_CURRENT));
   KIT_TAIL(game_task::kind_overlay_file);
 }
 
