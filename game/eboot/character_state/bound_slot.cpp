@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -64,8 +65,8 @@ KIT_BODY(player_bound_slot_refresh) {
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, pouch_slot_item_data);
-  if (psp_load_u8(reg(R_V0) + ITEM_DATA_STACK_LIMIT) == ITEM_STACK_UNCOUNTED) {
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, ITEM_STACK_UNCOUNTED);
+  if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, ITEM_DATA_TABLE_SINGLE_PIECE);
   } else {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S1);
@@ -141,7 +142,7 @@ KIT_BODY(pouch_slot_clear_local) {
   }
   psp_store_u16(reg(R_V0), 0);
   reg(R_V0) = CLEAR_DONE;
-  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S2) + ITEM_DATA_KIND) == ITEM_CLASS_BOUND) {
+  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_CLASS_BOUND) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = bound_slot(reg(R_S0));
     reg(R_A2) = 1;
@@ -160,7 +161,7 @@ KIT_BODY(pouch_slot_clear_local) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL, 0);
     goto done;
   }
-  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S2) + ITEM_DATA_KIND) == ITEM_CLASS_REBOUND &&
+  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_CLASS_REBOUND &&
       bound_slot(reg(R_S0)) == reg(R_S1)) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, player_bound_copy_clear);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr u32 STORAGE = 0x08C00000;
 constexpr u32 EQUIP_ID = 33;
 
 u32 slot(u32 s) { return GAME_STATE + GAME_STATE_POUCH + 4 * s; }
-u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * id; }
+u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
 u32 field8(u32 offset) { return psp_load_u8(CHARACTER + offset); }
 u32 field16(u32 offset) { return psp_load_u16(CHARACTER + offset); }
 
@@ -59,8 +60,8 @@ class BoundSlotTest : public GuestTest {
     psp_store_u16(slot(s) + 2, count);
   }
   static void item(u32 id, u32 cls, u32 limit, u32 category) {
-    psp_store_u8(item_data(id) + ITEM_DATA_KIND, cls);
-    psp_store_u8(item_data(id) + ITEM_DATA_STACK_LIMIT, limit);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_TAKE_BLOCK, cls);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_STACK_LIMIT, limit);
     psp_store_u16(item_data(id) + ITEM_DATA_TABLE_CATEGORY, category);
   }
   void refresh() {

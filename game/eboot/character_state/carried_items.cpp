@@ -7,6 +7,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -78,7 +79,7 @@ KIT_BODY(carried_item_take) {
   reg(R_S2) = kit::sext16(reg(R_A2));
   if (!player_character_is_local(reg(R_S0))) goto nothing;
   if (kit::as_signed(reg(R_S2)) > 0) goto nothing;
-  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S1) + ITEM_DATA_STACK_LIMIT) == ITEM_STACK_UNCOUNTED)
+  if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S1) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE)
     goto nothing;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace {
 
@@ -119,10 +120,10 @@ TEST_F(CarriedItemsTest, TakeDoesNothingOutsideItsCase) {
   psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 0);
   EXPECT_EQ(take(ITEM, 0xFFFF), 255u);  // not the local player
   psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 1);
-  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * ITEM + ITEM_DATA_STACK_LIMIT, 255);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * ITEM + ITEM_DATA_TABLE_STACK_LIMIT, 255);
   EXPECT_EQ(take(ITEM, 0xFFFF), 255u);  // never counted
   EXPECT_EQ(calls(game::eboot::pouch_count_item::address), 0u);
-  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * ITEM + ITEM_DATA_STACK_LIMIT, 254);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * ITEM + ITEM_DATA_TABLE_STACK_LIMIT, 254);
   EXPECT_EQ(psp_load_u16(carried(0) + 2), 3u);
   pouch_holds(0);
   EXPECT_EQ(take(41, 0xFFFF), 255u);  // neither carried nor in the pouch

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -203,8 +204,8 @@ KIT_BODY(pouch_category_slot_select) {
     {
       const u32 id = psp_load_u16(reg(R_V0));
       const u32 count = kit::sext16(psp_load_u16(reg(R_V0) + 2));
-      const u32 record = ITEM_DATA_TABLE + ITEM_DATA_SIZE * id;
-      if (id != 0 && kit::as_signed(count) >= 1 && (psp_load_u8(record + ITEM_DATA_FLAGS) & reg(R_S5)) != 0) {
+      const u32 record = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id;
+      if (id != 0 && kit::as_signed(count) >= 1 && (psp_load_u8(record + ITEM_DATA_TABLE_USE_BITS) & reg(R_S5)) != 0) {
         const bool any_category =
             psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_WIDE_POUCH && id == ITEM_ANY_CATEGORY;
         if (any_category || (kit::srl(reg(R_S4), psp_load_u16(record + ITEM_DATA_TABLE_CATEGORY) & 31) & 1) != 0) {

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 EQUIP_ID = 21;
 
 u32 slot(u32 s) { return GAME_STATE + GAME_STATE_POUCH + 4 * s; }
-u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * id; }
+u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
 
 class CategorySelectTest : public GuestTest {
  protected:
@@ -126,7 +127,7 @@ TEST_F(CategorySelectTest, CategorySetIsTheBaseSetAndTheSkillsOfTheKind) {
 TEST_F(CategorySelectTest, SearchMovesByModeAndTestsAtMostTheWholePouch) {
   base_set(0x1);  // category 0 allowed
   skills({});
-  psp_store_u8(item_data(50) + ITEM_DATA_FLAGS, 0x6);  // selectable for every kind
+  psp_store_u8(item_data(50) + ITEM_DATA_TABLE_USE_BITS, 0x6);  // selectable for every kind
   struct Case {
     u32 kind, start, mode; std::vector<u32> passing;
     u32 result; u32 first_tested; u32 tests;
@@ -187,7 +188,7 @@ TEST_F(CategorySelectTest, SlotPassesOnlyWithUnitsTheFlagAndAnAllowedCategory) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.id << " " << c.count << " " << c.flags);
     for (u32 s = 0; s < 25; ++s) put(s, 0, 0);
     put(7, c.id, c.count);
-    psp_store_u8(item_data(c.id) + ITEM_DATA_FLAGS, c.flags);
+    psp_store_u8(item_data(c.id) + ITEM_DATA_TABLE_USE_BITS, c.flags);
     psp_store_u16(item_data(c.id) + ITEM_DATA_TABLE_CATEGORY, c.category);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, c.kind);
     EXPECT_EQ(select(7, 2), c.passes ? 7u : 255u);
@@ -197,7 +198,7 @@ TEST_F(CategorySelectTest, SlotPassesOnlyWithUnitsTheFlagAndAnAllowedCategory) {
 TEST_F(CategorySelectTest, SearchRefusesOtherPlayersAndOtherEquipment) {
   base_set(0x1);
   put(0, 50, 1);
-  psp_store_u8(item_data(50) + ITEM_DATA_FLAGS, 0x2);
+  psp_store_u8(item_data(50) + ITEM_DATA_TABLE_USE_BITS, 0x2);
   EXPECT_EQ(select(0, 2), 0u);
   struct Case { u32 player, state, equip_kind; } const cases[] = {{2, 1, 6}, {1, 0, 6}, {1, 2, 6}, {1, 1, 5}};
   for (const Case& c : cases) {

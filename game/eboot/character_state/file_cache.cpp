@@ -11,6 +11,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/monster_queue.h"
 
 namespace game::eboot {
 
@@ -32,10 +34,6 @@ constexpr u32 KEY_FILE_BASE = 6111;
 constexpr u32 ANY_KEY_SLOT = 0xFFFFFFFF;
 
 // The state object whose bytes reserve the first key slots.
-constexpr u32 KEY_STATE_RESERVE_A = 1926;  // s8 > 0 reserves one slot
-constexpr u32 KEY_STATE_RESERVE_B = 1970;  // s8 >= 1 with the two bytes below differing: another
-constexpr u32 KEY_STATE_COMPARE_A = 1960;  // s8
-constexpr u32 KEY_STATE_COMPARE_B = 1916;  // s8
 
 u32 entry(u32 cache, u32 i) { return cache + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * i; }
 u32 flags(u32 e) { return psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS); }
@@ -45,12 +43,13 @@ u32 key_file(u32 key) { return (key & 0xFF) + KEY_FILE_BASE; }
 u32 file_system() { return psp_load_u32(FILE_SYSTEM_PTR); }
 u32 file_system_slot(u32 offset) { return psp_load_u32(psp_load_u32(file_system()) + offset); }
 
-// The key slots below this number are never chosen by a search.
+// The key slots below this number are never chosen by a search: one per monster queue with
+// entries, the second only while its first kind differs from the first queue's.
 u32 reserved_key_slots() {
-  const u32 o = psp_load_u32(PLAY_STATE_PTR);
-  const u32 r1 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_A))) > 0 ? 1 : 0;
-  const u32 r2 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_B))) >= 1 &&
-                         psp_load_u8(o + KEY_STATE_COMPARE_A) != psp_load_u8(o + KEY_STATE_COMPARE_B)
+  const u32 q0 = psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_MONSTER_QUEUES, q1 = q0 + MONSTER_QUEUE_SIZE;
+  const u32 r1 = kit::as_signed(kit::sext8(psp_load_u8(q0 + MONSTER_QUEUE_COUNT))) > 0 ? 1 : 0;
+  const u32 r2 = kit::as_signed(kit::sext8(psp_load_u8(q1 + MONSTER_QUEUE_COUNT))) >= 1 &&
+                         psp_load_u8(q1 + MONSTER_QUEUE_KINDS) != psp_load_u8(q0 + MONSTER_QUEUE_KINDS)
                      ? 1
                      : 0;
   return r1 + r2;

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -14,7 +15,7 @@ using kit::reg;
 
 namespace {
 
-u32 item_record(u32 item) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * (item & 0xFFFF); }
+u32 item_record(u32 item) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * (item & 0xFFFF); }
 
 constexpr u32 ITEM_NEVER_GIVEN = 128;
 constexpr u32 GIVE_PLACED = 0;
@@ -86,8 +87,8 @@ KIT_BODY(item_give_local) {
   reg(R_S4) = reg(R_A3) & 0xFF;
   if (!player_character_is_local(reg(R_S0))) goto answer_zero;
   if ((reg(R_S1) & 0xFFFF) >= ITEM_ID_LIMIT || (reg(R_S1) & 0xFFFF) == ITEM_NEVER_GIVEN) goto answer_zero;
-  reg(R_S3) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_STACK_LIMIT);
-  if (reg(R_S3) == ITEM_STACK_UNCOUNTED) reg(R_S2) = ITEM_STACK_UNCOUNTED;
+  reg(R_S3) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_STACK_LIMIT);
+  if (reg(R_S3) == ITEM_DATA_TABLE_SINGLE_PIECE) reg(R_S2) = ITEM_DATA_TABLE_SINGLE_PIECE;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, pouch_count_item);
@@ -106,7 +107,7 @@ KIT_BODY(item_give_local) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(3, item_obtained_mark);
     }
-    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_KIND) == ITEM_KIND_BOUND) {
+    if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_DATA_TABLE_BOUND_KIND) {
       if (reg(R_S6) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT)) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
@@ -134,7 +135,7 @@ KIT_BODY(item_give_local) {
           reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
           reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
           KIT_CALL_NOADDR(8, pouch_slot_item_data);
-          if (psp_load_u8(reg(R_V0) + ITEM_DATA_KIND) != ITEM_KIND_BOUND) {
+          if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) != ITEM_DATA_TABLE_BOUND_KIND) {
             reg(R_A0) = reg(R_S0);
             reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT);
             reg(R_A2) = 0;
@@ -150,7 +151,7 @@ KIT_BODY(item_give_local) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
     KIT_CALL_NOADDR(11, pouch_slot_item_data);
-    if (psp_load_u8(reg(R_V0) + ITEM_DATA_FLAGS) != FLAG_KEEP_SECOND) {
+    if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_USE_BITS) != FLAG_KEEP_SECOND) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT);
       reg(R_A2) = 0;
@@ -204,7 +205,7 @@ existing:
     KIT_CALL_NOADDR(15, item_obtained_mark);
   }
 bound_stock:
-  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_KIND) == ITEM_KIND_BOUND &&
+  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_TAKE_BLOCK) == ITEM_DATA_TABLE_BOUND_KIND &&
       reg(R_S6) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT)) {
     const u32 c = kit::sext16(psp_load_u16(reg(R_S5) + 2));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BOUND_STOCK, c);

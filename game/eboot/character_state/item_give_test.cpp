@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr u32 STORAGE = 0x08C00000;
 constexpr u32 POUCH = 0x6AEA6;
 
 u32 slot(u32 s) { return GAME_STATE + POUCH + 4 * s; }
-u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_SIZE * id; }
+u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
 
 struct Call { u32 a0, a1, a2; };
 
@@ -69,9 +70,9 @@ class ItemGiveTest : public GuestTest {
     psp_store_u16(slot(s) + 2, count);
   }
   static void item(u32 id, u32 kind, u32 flags, u32 limit) {
-    psp_store_u8(item_data(id) + ITEM_DATA_KIND, kind);
-    psp_store_u8(item_data(id) + ITEM_DATA_FLAGS, flags);
-    psp_store_u8(item_data(id) + ITEM_DATA_STACK_LIMIT, limit);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_TAKE_BLOCK, kind);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_USE_BITS, flags);
+    psp_store_u8(item_data(id) + ITEM_DATA_TABLE_STACK_LIMIT, limit);
   }
   u32 give(u32 id, u32 count, u32 quiet = 0) {
     reg(R_A0) = CHARACTER;
@@ -115,7 +116,7 @@ TEST_F(ItemGiveTest, StacksFollowTheLimitAndReportWhatHappened) {
     SCOPED_TRACE(testing::Message() << c.before_count << " " << c.limit << " " << c.give);
     for (u32 s = 0; s < 24; ++s) put(s, s < 6 ? 100 + s : 0, s < 6 ? 1 : 0);
     if (c.before_count != 0) put(9, 40, c.before_count);
-    psp_store_u8(item_data(40) + ITEM_DATA_STACK_LIMIT, c.limit);
+    psp_store_u8(item_data(40) + ITEM_DATA_TABLE_STACK_LIMIT, c.limit);
     marks.clear();
     const u32 where = c.before_count != 0 ? 9 : 6;
     EXPECT_EQ(give(40, c.give), c.result);
@@ -206,8 +207,8 @@ TEST_F(ItemGiveTest, SecondSlotMovesOnUnlessItsItemKeepsIt) {
 }
 
 TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
-  item(60, ITEM_KIND_BOUND, 1, 9);  // bound kind; flag 1 so the second slot stays
-  item(61, ITEM_KIND_BOUND, 1, 9);
+  item(60, ITEM_DATA_TABLE_BOUND_KIND, 1, 9);  // bound kind; flag 1 so the second slot stays
+  item(61, ITEM_DATA_TABLE_BOUND_KIND, 1, 9);
   item(62, 0, 1, 9);
   struct Case {
     u32 kind, bound, bound_item;  // bound_item: what sits in the bound slot (slot 3)
@@ -267,7 +268,7 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
 }
 
 TEST_F(ItemGiveTest, AChangedBoundStackUpdatesTheStockAndLowersTheFill) {
-  item(60, ITEM_KIND_BOUND, 1, 9);
+  item(60, ITEM_DATA_TABLE_BOUND_KIND, 1, 9);
   struct Case {
     u32 bound, before, give, fill;
     u32 stock, fill_after, mirror_after;

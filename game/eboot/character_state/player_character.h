@@ -13,18 +13,10 @@
 
 constexpr u32 PLAYER_ID_LIST_LENGTH = 5;
 
-// ItemDataTable: 24 bytes per item id in the executable's data.
-constexpr u32 ITEM_DATA_SIZE = 24;
-constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8; 255 = given as a full stack, never counted
-constexpr u32 ITEM_STACK_UNCOUNTED = 255;
-
 constexpr u32 POUCH_USED_SLOTS = 24;
 
 constexpr u32 NO_POUCH_SLOT = 255;
 
-constexpr u32 ITEM_DATA_KIND = 0;   // u8; kind 2 items are the ones bound at +1670
-constexpr u32 ITEM_DATA_FLAGS = 1;  // u8
-constexpr u32 ITEM_KIND_BOUND = 2;
 constexpr u32 ITEM_ID_LIMIT = 1261;
 
 // Whether the character is the local player's: its player number against GameState byte +40.

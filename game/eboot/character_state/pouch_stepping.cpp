@@ -6,6 +6,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -19,7 +20,7 @@ constexpr u32 POUCH_COPY_BYTES = 96;
 // The slot at v0 passes when it holds an item marked with the stop flag.
 bool slot_marked() {
   const u32 item = psp_load_u16(reg(R_V0));
-  return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_FLAGS) & ITEM_FLAG_STOP) != 0;
+  return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_USE_BITS) & ITEM_FLAG_STOP) != 0;
 }
 
 }  // namespace

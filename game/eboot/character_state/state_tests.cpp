@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/character_param_record.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -222,8 +223,8 @@ KIT_BODY(saved_pouch_mask_test) {
     const u32 p = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_POUCH + 4 * reg(R_S1);
     const u32 item = psp_load_u16(p);
     if (item == 0 || kit::as_signed(kit::sext16(psp_load_u16(p + 2))) <= 0) continue;
-    const u32 data = ITEM_DATA_TABLE + ITEM_DATA_SIZE * item;
-    if (psp_load_u8(data + ITEM_DATA_FLAGS) == ITEM_FLAGS_MASKED &&
+    const u32 data = ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item;
+    if (psp_load_u8(data + ITEM_DATA_TABLE_USE_BITS) == ITEM_FLAGS_MASKED &&
         ((reg(R_S2) >> (psp_load_u16(data + ITEM_DATA_TABLE_CATEGORY) & 31)) & 1) != 0) {
       reg(R_V0) = 0;
       goto done;

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -25,8 +26,6 @@ constexpr u32 MARK_LOW = 52, MARK_HIGH = 51;
 constexpr u32 SECOND_LIST_DRAWN = 0x2;  // ui_flags
 constexpr u32 MARK_LOW_PRESSED = 0x10, MARK_HIGH_PRESSED = 0x08;
 
-
-constexpr u32 ITEM_RECORD_KIND_BITS = 1, ITEM_RECORD_COLOUR = 6, ITEM_RECORD_CLASS = 8;
 constexpr u32 NO_SLOT = 0xFF;
 constexpr u32 GREY = 128 | 128 << 8 | 128 << 16;
 constexpr u32 BARE_NAME_ITEM = 128;
@@ -37,7 +36,7 @@ u32 sprite_width(u32 sprite) {
 }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
-u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + offset); }
+u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + offset); }
 u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace
@@ -173,7 +172,7 @@ KIT_BODY(pouch_slot_bar_draw) {
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(1, pouch_slot_ptr);
     {
-      const u32 colour = UI_ICON_COLOURS + 4 * item_byte(psp_load_u16(reg(R_V0)), ITEM_RECORD_COLOUR);
+      const u32 colour = UI_ICON_COLOURS + 4 * item_byte(psp_load_u16(reg(R_V0)), ITEM_DATA_TABLE_COLOUR);
       reg(R_S6) = psp_load_u8(colour) | psp_load_u8(colour + 1) << 8 | psp_load_u8(colour + 2) << 16;
     }
   }
@@ -236,7 +235,7 @@ KIT_BODY(pouch_slot_label_draw) {
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
   reg(R_S3) = psp_load_u16(reg(R_V0));
   reg(R_S4) = psp_load_u8(reg(R_V0) + 2);  // the count's low byte
-  if ((item_byte(reg(R_S3), ITEM_RECORD_KIND_BITS) & 0x6) == 0 || reg(R_S4) == 0) {
+  if ((item_byte(reg(R_S3), ITEM_DATA_TABLE_USE_BITS) & 0x6) == 0 || reg(R_S4) == 0) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -246,7 +245,7 @@ KIT_BODY(pouch_slot_label_draw) {
     if (psp_load_u8(c + PLAYER_CHARACTER_KIND) == POUCH_KIND_CHARACTER) {
       attr = psp_load_u8(c + PLAYER_CHARACTER_BOUND_COPY) == reg(R_S1) ? MARKED_ATTR : 0;
     } else {
-      attr = item_byte(reg(R_S3), ITEM_RECORD_CLASS) == psp_load_u8(c + PLAYER_CHARACTER_CLASS) ? 0 : MARKED_ATTR;
+      attr = item_byte(reg(R_S3), ITEM_DATA_TABLE_CATEGORY) == psp_load_u8(c + PLAYER_CHARACTER_CLASS) ? 0 : MARKED_ATTR;
     }
     reg(R_A0) = text_system();
     reg(R_A1) = attr;
@@ -263,7 +262,7 @@ KIT_BODY(pouch_slot_label_draw) {
     reg(R_A1) = NAME_STRING_FORMAT;
     reg(R_A2) = reg(R_S4);
     KIT_CALL_NOADDR(4, sprintf);
-  } else if (item_byte(reg(R_S3), ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+  } else if (item_byte(reg(R_S3), ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(SINGLE_FORMAT_TEXT);
     KIT_CALL_NOADDR(5, game_data_table0_record);
@@ -323,7 +322,7 @@ KIT_BODY(pouch_selectable_count) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(2, pouch_slot_item_data);
-      if (psp_load_u8(reg(R_V0) + ITEM_RECORD_KIND_BITS) == 1) reg(R_S1) = kit::sext16(reg(R_S1) + 1);
+      if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_USE_BITS) == 1) reg(R_S1) = kit::sext16(reg(R_S1) + 1);
     }
     reg(R_S0) = kit::sext16(reg(R_S0) + 1);
   }

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -16,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_RECORD_COLOUR = 6;      // u8: the UiColourTable entry
 constexpr u32 NO_SELECTION = 255, POUCH_SLOTS = 25;
 constexpr u32 SPRITE_TENS_BOX = 374, SPRITE_UNIT = 373, SPRITE_NONE = 382;
 
@@ -64,7 +64,7 @@ KIT_BODY(hud_pouch_item_counter_draw) {
     const u32 slot = reg(R_V0) + 4 * psp_load_u8(psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_BOUND_COPY);
     const u32 item = psp_load_u16(slot);
     const u32 n = psp_load_u8(slot + 2);
-    reg(R_S0) = UI_ICON_COLOURS + 4 * psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_COLOUR);
+    reg(R_S0) = UI_ICON_COLOURS + 4 * psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_COLOUR);
     reg(R_S2) = n % 10;
     reg(R_S1) = n / 10;  // the tens until the figure is printed
   }

@@ -10,6 +10,10 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/monster_queue.h"
+#include "game_records/eboot/placement_record.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 
@@ -21,11 +25,6 @@ namespace {
 constexpr u32 PLAYER_FOOTER_NUMBER = 20;       // u32
 constexpr u32 PLAYER_KIND_VALUES = 668;        // u8 or u16 per kind, stride 2
 constexpr u32 PLAYER_KIND_VALUES_B = 848;      // u16 per kind
-constexpr u32 PLAYER_KIND_RECORD = 1824;       // u32: a record whose byte +488 is the kind
-constexpr u32 KIND_RECORD_KIND = 488;
-constexpr u32 GROUP_A_RECORDS = 1896, GROUP_A_ITEMS = 1916, GROUP_A_COUNTS = 1921, GROUP_A_SIZE = 1926;
-constexpr u32 GROUP_B_RECORDS = 1940, GROUP_B_ITEMS = 1960, GROUP_B_COUNTS = 1965, GROUP_B_SIZE = 1970;
-constexpr u32 GROUP_RECORD_TAKEN = 4;          // u8 subtracted from the count
 
 // Game data.
 constexpr u32 BODIES = 6;
@@ -138,16 +137,16 @@ KIT_BODY(status_panel_draw) {
   KIT_LABEL(0x08849f00);
   if ((body_flags() & 1) == 0) goto slots_or_list;
   reg(R_S3) = FIRST_LINE_Y;
-  reg(R_A1) = psp_load_u8(player() + GROUP_A_ITEMS);
+  reg(R_A1) = psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS);
   PANEL_ITEM_NAME(10);
   PANEL_NAME_LINE(11);
   {
     const u32 p = player();
-    const bool split = psp_load_u8(p + GROUP_B_SIZE) != 0 && psp_load_u8(p + GROUP_B_ITEMS) != psp_load_u8(p + GROUP_A_ITEMS);
+    const bool split = psp_load_u8(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_COUNT) != 0 && psp_load_u8(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_KINDS) != psp_load_u8(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS);
     if (split) {
-      reg(R_S5) = (psp_load_u8(p + GROUP_A_COUNTS) - psp_load_u8(psp_load_u32(p + GROUP_A_RECORDS) + GROUP_RECORD_TAKEN)) & 0xFF;
+      reg(R_S5) = (psp_load_u8(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNTS) - psp_load_u8(psp_load_u32(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT)) & 0xFF;
     } else {
-      const u32 k = psp_load_u8(psp_load_u32(p + PLAYER_KIND_RECORD) + KIND_RECORD_KIND);
+      const u32 k = psp_load_u8(psp_load_u32(p + QUEST_CONTEXT_SECOND_MONSTER) + GAME_ACTOR_KIND_BYTE);
       reg(R_S5) = (psp_load_u16(p + PLAYER_KIND_VALUES_B + 2 * k) + psp_load_u16(p + PLAYER_KIND_VALUES + 2 * k)) & 0xFFFF;
     }
     reg(R_S4) = split ? 1 : 0;
@@ -156,11 +155,11 @@ KIT_BODY(status_panel_draw) {
   PANEL_NUMBERS(12, NUMBER_X);
   if (reg(R_S4) == 0) goto footer;
   reg(R_S3) = FIRST_LINE_Y + LINE_STEP;
-  reg(R_A1) = psp_load_u8(player() + GROUP_B_ITEMS);
+  reg(R_A1) = psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_KINDS);
   PANEL_ITEM_NAME(13);
   PANEL_NAME_LINE(14);
-  reg(R_S5) = (psp_load_u8(player() + GROUP_B_COUNTS) -
-               psp_load_u8(psp_load_u32(player() + GROUP_B_RECORDS) + GROUP_RECORD_TAKEN)) & 0xFF;
+  reg(R_S5) = (psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_COUNTS) -
+               psp_load_u8(psp_load_u32(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT)) & 0xFF;
   reg(R_S7) = 0;
   PANEL_NUMBERS(15, NUMBER_X);
   goto footer;
@@ -214,16 +213,16 @@ slots_or_list:
 
 list_body:
   KIT_LABEL(0x0884a268);
-  reg(R_S2) = psp_load_u8(player() + GROUP_A_SIZE);
+  reg(R_S2) = psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNT);
   reg(R_S4) = 0;
   KIT_LABEL(0x0884a280);
   for (; kit::slt(reg(R_S4), reg(R_S2)); reg(R_S4) += 1) {
-    if (psp_load_u8(player() + GROUP_A_COUNTS + reg(R_S4)) == 0) continue;
-    reg(R_A1) = psp_load_u8(player() + GROUP_A_ITEMS + reg(R_S4));
+    if (psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNTS + reg(R_S4)) == 0) continue;
+    reg(R_A1) = psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS + reg(R_S4));
     PANEL_ITEM_NAME(30);
     PANEL_NAME_LINE(31);
-    reg(R_S7) = psp_load_u8(player() + GROUP_A_COUNTS + reg(R_S4));
-    reg(R_S5) = (reg(R_S7) - psp_load_u8(psp_load_u32(player() + GROUP_A_RECORDS + 4 * reg(R_S4)) + GROUP_RECORD_TAKEN)) & 0xFF;
+    reg(R_S7) = psp_load_u8(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNTS + reg(R_S4));
+    reg(R_S5) = (reg(R_S7) - psp_load_u8(psp_load_u32(player() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_DEFINITIONS + 4 * reg(R_S4)) + PLACEMENT_RECORD_LEFT)) & 0xFF;
     PANEL_NUMBERS(32, NUMBER_X);
     reg(R_S3) += LINE_STEP;
   }

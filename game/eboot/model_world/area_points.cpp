@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -34,7 +35,6 @@ constexpr u32 UNLIMITED_USES = 255;
 constexpr u32 KIND_BONUS_USES = 2;
 constexpr u32 SKILL_EXTRA_USE = 176;
 constexpr u32 ACTOR_POINT_SLOT = 1584;  // s8, 0xFF = none
-constexpr u32 ACTOR_X = 512, ACTOR_Y = 516, ACTOR_Z = 520;
 constexpr u32 MARKER_KIND = 21;
 constexpr u32 MARKER_PERIOD_MASK = 63;
 constexpr u32 SCALE_RAMP_FRAMES = 900;
@@ -379,10 +379,10 @@ KIT_BODY(area_point_find_for_actor) {
     if (reg(R_V1) >= POINT_SLOTS) break;
     const u32 p = point(reg(R_V1));
     if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA)) {
-      const f32 y = psp_load_float(reg(R_A1) + ACTOR_Y);
+      const f32 y = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION_Y);
       const f32 height = psp_load_float(p + POINT_Y);
-      const f32 dx = psp_load_float(reg(R_A1) + ACTOR_X) - psp_load_float(p + POINT_X);
-      const f32 dz = psp_load_float(reg(R_A1) + ACTOR_Z) - psp_load_float(p + POINT_Z);
+      const f32 dx = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION) - psp_load_float(p + POINT_X);
+      const f32 dz = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION_Z) - psp_load_float(p + POINT_Z);
       const f32 radius = psp_load_float(p + POINT_RADIUS);
       // Comparisons with NaN are false: such a point is skipped.
       if (height - CYLINDER_BELOW <= y && y < height + CYLINDER_ABOVE && dx * dx + dz * dz <= radius * radius) {

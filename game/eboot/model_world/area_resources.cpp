@@ -131,8 +131,8 @@ KIT_BODY(monster_queue_files_reserve) {
     reg(R_S1) = 0;
     for (;;) {
       KIT_LABEL(0x08870d80);
-      if (!kit::slt(reg(R_S1), load_s8(reg(R_S2) + QUEUE_COUNT))) break;
-      set_args(psp_load_u32(FILE_SYSTEM_PTR), (MONSTER_FILE_BASE + psp_load_u8(reg(R_S2) + QUEUE_KINDS + reg(R_S1))) & 0xFFFF);
+      if (!kit::slt(reg(R_S1), load_s8(reg(R_S2) + MONSTER_QUEUE_COUNT))) break;
+      set_args(psp_load_u32(FILE_SYSTEM_PTR), (MONSTER_FILE_BASE + psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS + reg(R_S1))) & 0xFFFF);
       KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
       if (psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)) < reg(R_V0)) psp_store_u32(reg(R_SP) + 16 + 4 * reg(R_S0), reg(R_V0));
       reg(R_S1) += 1;
@@ -146,18 +146,18 @@ KIT_BODY(monster_queue_files_reserve) {
     KIT_LABEL(0x08870de8);
     if (reg(R_S0) >= 2) break;
     reg(R_S2) = monster_queue(psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
-    if (kit::slt(load_s8(reg(R_S2) + QUEUE_COUNT), 1)) goto next;
+    if (kit::slt(load_s8(reg(R_S2) + MONSTER_QUEUE_COUNT), 1)) goto next;
     reg(R_S1) = 0;
     for (;;) {
       KIT_LABEL(0x08870e08);
       if (reg(R_S1) >= reg(R_S3)) break;
-      if (psp_load_u8(reg(R_SP) + 24 + reg(R_S1)) == psp_load_u8(reg(R_S2) + QUEUE_KINDS)) goto next;
+      if (psp_load_u8(reg(R_SP) + 24 + reg(R_S1)) == psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS)) goto next;
       reg(R_S1) += 1;
     }
     KIT_LABEL(0x08870e28);
-    set_args(data_cache(), psp_load_u8(reg(R_S2) + QUEUE_KINDS), psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)), reg(R_S0));
+    set_args(data_cache(), psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS), psp_load_u32(reg(R_SP) + 16 + 4 * reg(R_S0)), reg(R_S0));
     KIT_CALL_NOADDR(2, object_list_search);
-    psp_store_u8(reg(R_SP) + 24 + reg(R_S3), psp_load_u8(reg(R_S2) + QUEUE_KINDS));
+    psp_store_u8(reg(R_SP) + 24 + reg(R_S3), psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS));
     reg(R_S3) += 1;
   next:
     reg(R_S0) += 1;
@@ -251,8 +251,8 @@ KIT_BODY(area_resources_assign) {
   {
     const u32 q0 = monster_queue(psp_load_u32(PLAY_STATE_PTR), 0);
     const u32 q1 = monster_queue(psp_load_u32(PLAY_STATE_PTR), 1);
-    reg(R_S3) = kit::slt(0, load_s8(q0 + QUEUE_COUNT)) ? 1 : 0;
-    if (kit::slt(0, load_s8(q1 + QUEUE_COUNT)) && load_s8(q0 + QUEUE_KINDS) != load_s8(q1 + QUEUE_KINDS)) reg(R_S3) += 1;
+    reg(R_S3) = kit::slt(0, load_s8(q0 + MONSTER_QUEUE_COUNT)) ? 1 : 0;
+    if (kit::slt(0, load_s8(q1 + MONSTER_QUEUE_COUNT)) && load_s8(q0 + MONSTER_QUEUE_KINDS) != load_s8(q1 + MONSTER_QUEUE_KINDS)) reg(R_S3) += 1;
   }
   reg(R_A0) = quest::game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
@@ -598,7 +598,7 @@ KIT_BODY(area_monsters_create) {
     KIT_CALL_NOADDR(2, game_task::task_create_actor_from_record);
     if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_RECORD_KIND_BIT) != 0) {
       const u32 actor = reg(R_V0);
-      psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
+      psp_store_u32(reg(R_S0) + QUEST_CONTEXT_SECOND_MONSTER, actor);
       if (family(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE)) == family(reg(R_S3))) {
         const u32 s = load_s16(actor + GAME_ACTOR_SOUND_SIZE);
         const u32 diff = s - reg(R_S5);
@@ -723,9 +723,9 @@ KIT_BODY(monster_sound_banks_setup) {
     reg(R_S4) = 0;
     for (;;) {
       KIT_LABEL(0x08872014);
-      if (!kit::slt(reg(R_S4), load_s8(reg(R_S6) + QUEUE_COUNT))) break;
+      if (!kit::slt(reg(R_S4), load_s8(reg(R_S6) + MONSTER_QUEUE_COUNT))) break;
       set_args(psp_load_u32(FILE_SYSTEM_PTR),
-               psp_load_u16(KIND_RESOURCE_IDS + 6 * load_s8(reg(R_S6) + QUEUE_KINDS + reg(R_S4)) + 2));
+               psp_load_u16(KIND_RESOURCE_IDS + 6 * load_s8(reg(R_S6) + MONSTER_QUEUE_KINDS + reg(R_S4)) + 2));
       KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
       if (psp_load_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2)) < reg(R_V0)) {
         psp_store_u32(reg(R_SP) + BANK_SIZES + 4 * reg(R_S2), reg(R_V0));
@@ -775,7 +775,7 @@ KIT_BODY(target_sound_slot_set) {
   reg(R_S0) = reg(R_A1) & 0xFF;
   {
     const u32 queue = monster_queue(reg(R_A0), reg(R_S0));
-    reg(R_S1) = psp_load_u8(queue + QUEUE_KINDS + psp_load_u8(queue + QUEUE_CURRENT));
+    reg(R_S1) = psp_load_u8(queue + MONSTER_QUEUE_KINDS + psp_load_u8(queue + MONSTER_QUEUE_CURRENT));
   }
   set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S0));
   KIT_CALL_NOADDR(1, sound_monster_bank_clear);

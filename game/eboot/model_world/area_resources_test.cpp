@@ -12,7 +12,7 @@ using namespace quest_test;
 constexpr u32 FILES_VTABLE = 0x08DE0000;
 constexpr u32 SIZE_FN = 0x08DE1000, BUSY_FN = 0x08DE1100;
 constexpr u32 KIND_LIST = 0x08DF0000;
-constexpr u32 Q0 = CONTEXT + QUEST_MONSTER_QUEUES, Q1 = Q0 + QUEUE_SIZE;
+constexpr u32 Q0 = CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES, Q1 = Q0 + MONSTER_QUEUE_SIZE;
 
 class AreaResourcesTest : public QuestTest {
  protected:
@@ -40,8 +40,8 @@ class AreaResourcesTest : public QuestTest {
   }
   void queue(u32 q, std::vector<u32> kinds) {
     const u32 at = q == 0 ? Q0 : Q1;
-    for (u32 k = 0; k < kinds.size(); ++k) psp_store_u8(at + QUEUE_KINDS + k, kinds[k]);
-    psp_store_u8(at + QUEUE_COUNT, kinds.size());
+    for (u32 k = 0; k < kinds.size(); ++k) psp_store_u8(at + MONSTER_QUEUE_KINDS + k, kinds[k]);
+    psp_store_u8(at + MONSTER_QUEUE_COUNT, kinds.size());
   }
   std::vector<u32> sized;
   std::vector<Call> lookups, searches, stages;
@@ -341,11 +341,11 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
     }
     psp_store_u32(0x089ABD18 + 8 * 30, static_cast<u32>(c.lo));
     psp_store_u32(0x089ABD18 + 8 * 30 + 4, static_cast<u32>(c.hi));
-    psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER, 0);
     resets.clear();
     run(eb::area_monsters_create::address);
     for (u32 i = 0; i < c.classes.size(); ++i) EXPECT_EQ(psp_load_u16(actor(i) + 1524), c.classes[i]) << i;
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TRACKED_ACTOR), c.tracked_last == 0xFF ? 0 : actor(c.tracked_last));
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER), c.tracked_last == 0xFF ? 0 : actor(c.tracked_last));
     EXPECT_EQ(resets.size(), 1u);
   }
 }

@@ -206,7 +206,7 @@ KIT_BODY(quest_note_target_actor) {
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, quest_objective_targets_id);
-  if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + QUEST_TARGET_ACTOR, reg(R_S1));
+  if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + QUEST_CONTEXT_MAIN_MONSTER, reg(R_S1));
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);

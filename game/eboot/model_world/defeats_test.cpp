@@ -51,13 +51,13 @@ TEST_F(DefeatsTest, FirstWayFinishesTheLastMonster) {
   EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_SUBGOALS + 6), 4u);
   EXPECT_EQ(objective_count(0), 1);
   EXPECT_EQ(notices, (std::vector<Call>{{CONTEXT, KIND, 1, 2}}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(0));
   EXPECT_EQ(messages, (std::vector<Message>{{7, 0, SERIAL, 0x0029, 0, 0}}));
 
   // A second report for the finished record only notes the target.
-  psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, 0);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER, 0);
   run(eb::record_sequence_step::address, CONTEXT, actor(0));
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(0));
   EXPECT_EQ(tally(QUEST_KIND_DEFEATS_A), 1u);
   EXPECT_EQ(objective_count(0), 1);
   EXPECT_EQ(messages.size(), 1u);
@@ -162,10 +162,10 @@ TEST_F(DefeatsTest, ResetAndTargetActor) {
   psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 1);
   set_objective(1, 0x11, KIND, 1, 1);  // slot 1 does not count under rule 1
   EXPECT_EQ(run(eb::quest_note_target_actor::address, CONTEXT, actor(0)), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), 0u);
   set_objective(0, 0x14, KIND, 1, 1);
   EXPECT_EQ(run(eb::quest_note_target_actor::address, CONTEXT, actor(0)), 1u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(0));
 }
 
 TEST_F(DefeatsTest, TimeAndDefeatMessages) {
@@ -229,7 +229,7 @@ TEST_F(PeerDefeatTest, PresentMonsterIsMadeToDie) {
   psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 2);
   set_objective(0, 0x11, KIND, 5, 5);
   report(1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(0));  // the target noted
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(0));  // the target noted
   EXPECT_EQ(key_lookups.back().a1, 0x29u);  // the record looked up under the message's area
   ASSERT_EQ(actions.size(), 1u);
   EXPECT_EQ(actions[0], (Call{actor(0), 5, 0, actions[0].a3}));

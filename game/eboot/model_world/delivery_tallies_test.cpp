@@ -124,11 +124,11 @@ TEST_F(TalliesTest, AnnouncementAndDelivery) {
 
   // Item 928 with flag 0x10 waits for 2000 points.
   psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
-  psp_store_u32(CONTEXT + QUEST_COUNTERS, 1000);
-  psp_store_u32(CONTEXT + QUEST_COUNTERS + 4, 999);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS, 1000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 999);
   EXPECT_EQ(run(eb::quest_deliver_from_pouch::address, CONTEXT, PLAYER), 0u);
   EXPECT_EQ(moves.size(), 2u);
-  psp_store_u32(CONTEXT + QUEST_COUNTERS + 4, 1000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 1000);
   answer = 1;
   EXPECT_EQ(run(eb::quest_deliver_from_pouch::address, CONTEXT, PLAYER), 1u);
   EXPECT_EQ(moves.size(), 4u);

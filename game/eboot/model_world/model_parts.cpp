@@ -17,6 +17,8 @@
 #include "game_records/eboot/skeleton_data.h"
 #include "game_records/eboot/texture_set.h"
 #include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/tagged_pack.h"
+#include "game_records/eboot/texture_record.h"
 
 namespace game::eboot {
 namespace {
@@ -24,7 +26,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFFFFFF;
-constexpr u32 TEXTURE_LIST_COUNT = 8;
 constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 TEXTURE_GROUP_SLOT = 7;
 constexpr u32 EXTRA_SLOT = 6;
@@ -326,7 +327,7 @@ KIT_BODY(model_pool_extra_part_setup) {
   KIT_CALL_NOADDR(13, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   if (reg(R_S5) == 0) goto missing;
-  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TEXTURE_LIST_COUNT) * 32);
+  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(14, heap_alloc);
   set_args(texture_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(15, texture_list_setup);
@@ -397,7 +398,7 @@ KIT_BODY(model_pool_model_setup) {
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(12, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TEXTURE_LIST_COUNT) * 32);
+  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(13, heap_alloc);
   set_args(reg(R_S1) + 112, reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(14, texture_list_setup);
@@ -517,7 +518,7 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
   set_args(reg(R_S4), 2);
   KIT_CALL_NOADDR(10, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TEXTURE_LIST_COUNT) * 32);
+  set_heap_args(reg(R_S0), psp_load_u32(reg(R_S5) + TAGGED_PACK_COUNT) * TEXTURE_RECORD_SIZE);
   KIT_CALL_NOADDR(11, heap_alloc);
   set_args(texture_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), 0);
   KIT_CALL_NOADDR(12, texture_list_setup);

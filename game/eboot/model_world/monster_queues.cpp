@@ -20,8 +20,8 @@ constexpr u32 NET_MESSAGE_QUEUE_POSITION = 21;
 constexpr u32 QUEUE_ENTRIES = 5;
 constexpr u32 PLAYERS = 4;
 
-u32 current(u32 queue) { return load_s8(queue + QUEUE_CURRENT); }
-u32 count(u32 queue) { return load_s8(queue + QUEUE_COUNT); }
+u32 current(u32 queue) { return load_s8(queue + MONSTER_QUEUE_CURRENT); }
+u32 count(u32 queue) { return load_s8(queue + MONSTER_QUEUE_COUNT); }
 
 }  // namespace
 
@@ -36,14 +36,14 @@ KIT_BODY(monster_queues_clear) {
     if (reg(R_A1) >= 2) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_A1));
     for (u32 k = 0; k < QUEUE_ENTRIES; ++k) {
-      psp_store_u32(q + QUEUE_DEFINITIONS + 4 * k, 0);
-      psp_store_u8(q + QUEUE_KINDS + k, 0);
-      psp_store_u8(q + QUEUE_COUNTS + k, 0);
-      psp_store_u8(q + QUEUE_ACK_MASKS + k, 0);
-      psp_store_u8(q + QUEUE_HANDLED + k, 0);
+      psp_store_u32(q + MONSTER_QUEUE_DEFINITIONS + 4 * k, 0);
+      psp_store_u8(q + MONSTER_QUEUE_KINDS + k, 0);
+      psp_store_u8(q + MONSTER_QUEUE_COUNTS + k, 0);
+      psp_store_u8(q + MONSTER_QUEUE_ACK_MASKS + k, 0);
+      psp_store_u8(q + MONSTER_QUEUE_HANDLED + k, 0);
     }
-    psp_store_u8(q + QUEUE_COUNT, 0);
-    psp_store_u8(q + QUEUE_CURRENT, 0);
+    psp_store_u8(q + MONSTER_QUEUE_COUNT, 0);
+    psp_store_u8(q + MONSTER_QUEUE_CURRENT, 0);
     reg(R_A1) += 1;
   }
   KIT_RETURN();
@@ -55,10 +55,10 @@ KIT_BODY(monster_queue_push) {
   KIT_ENTER(monster_queue_push);
   const u32 q = monster_queue(reg(R_A0), reg(R_A1));
   const u32 n = count(q);
-  psp_store_u32(q + QUEUE_DEFINITIONS + 4 * n, reg(R_A2));
-  psp_store_u8(q + QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_RECORD_LEFT));
-  psp_store_u8(q + QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_RECORD_KIND));
-  psp_store_u8(q + QUEUE_COUNT, n + 1);
+  psp_store_u32(q + MONSTER_QUEUE_DEFINITIONS + 4 * n, reg(R_A2));
+  psp_store_u8(q + MONSTER_QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_RECORD_LEFT));
+  psp_store_u8(q + MONSTER_QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_RECORD_KIND));
+  psp_store_u8(q + MONSTER_QUEUE_COUNT, n + 1);
   KIT_RETURN();
 }
 
@@ -68,7 +68,7 @@ KIT_BODY(monster_queue_advance) {
   const u32 n = psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT);
   if (n < 2) {
     const u32 q = monster_queue(reg(R_A0), n);
-    psp_store_u8(q + QUEUE_CURRENT, psp_load_u8(q + QUEUE_CURRENT) + 1);
+    psp_store_u8(q + MONSTER_QUEUE_CURRENT, psp_load_u8(q + MONSTER_QUEUE_CURRENT) + 1);
   }
   KIT_RETURN();
 }
@@ -77,7 +77,7 @@ KIT_BODY(monster_queue_advance) {
 KIT_BODY(monster_queue_current_def) {
   KIT_ENTER(monster_queue_current_def);
   const u32 q = monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
-  reg(R_V0) = psp_load_u32(q + QUEUE_DEFINITIONS + 4 * current(q));
+  reg(R_V0) = psp_load_u32(q + MONSTER_QUEUE_DEFINITIONS + 4 * current(q));
   KIT_RETURN();
 }
 
@@ -109,7 +109,7 @@ KIT_BODY(monster_queue_kind_is_last) {
     KIT_LABEL(0x0886a530);
     if (reg(R_V1) >= 2) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_V1));
-    if (load_s8(q + QUEUE_KINDS + current(q)) == psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE)) {
+    if (load_s8(q + MONSTER_QUEUE_KINDS + current(q)) == psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE)) {
       reg(R_V0) = kit::slt(current(q), count(q) - 1) ? 0 : 1;
       KIT_RETURN();
     }
@@ -142,11 +142,11 @@ KIT_BODY(monster_queues_spawn_pending) {
     reg(R_S2) = monster_queue(reg(R_S0), reg(R_S1));
     if (psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1)) == 0 &&
         kit::slt(0, count(reg(R_S2))) && kit::slt(current(reg(R_S2)), count(reg(R_S2))) &&
-        psp_load_u8(reg(R_S2) + QUEUE_HANDLED + current(reg(R_S2))) == 0) {
+        psp_load_u8(reg(R_S2) + MONSTER_QUEUE_HANDLED + current(reg(R_S2))) == 0) {
       // The first entry's "previous" kind is the byte before the kinds: the high byte of the
       // fifth definition word, as the game reads it.
-      reg(R_S3) = psp_load_u8(reg(R_S2) + QUEUE_KINDS + current(reg(R_S2)));
-      reg(R_S4) = psp_load_u8(reg(R_S2) + QUEUE_KINDS + current(reg(R_S2)) - 1);
+      reg(R_S3) = psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS + current(reg(R_S2)));
+      reg(R_S4) = psp_load_u8(reg(R_S2) + MONSTER_QUEUE_KINDS + current(reg(R_S2)) - 1);
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(1, game_task::task_kind_release);
@@ -156,7 +156,7 @@ KIT_BODY(monster_queues_spawn_pending) {
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_S3);
       KIT_CALL_NOADDR(3, game_task::task_create_actor_of_kind);
-      psp_store_u8(reg(R_S2) + QUEUE_HANDLED + current(reg(R_S2)), 1);
+      psp_store_u8(reg(R_S2) + MONSTER_QUEUE_HANDLED + current(reg(R_S2)), 1);
     }
     reg(R_S1) += 1;
   }
@@ -206,7 +206,7 @@ KIT_BODY(monster_queue_all_acknowledged) {
     KIT_LABEL(0x0886a810);
     if (reg(R_V1) >= PLAYERS) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
-    const u32 mask = psp_load_u8(q + QUEUE_ACK_MASKS + current(q));
+    const u32 mask = psp_load_u8(q + MONSTER_QUEUE_ACK_MASKS + current(q));
     const u32 present = psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS +
                                     GAME_STATE_PLAYER_RECORD_SIZE * reg(R_V1));
     if (reg(R_V1) != quest::local_player() && present != 0 && (kit::srl(mask, reg(R_V1)) & 1) == 0) reg(R_V0) = 0;

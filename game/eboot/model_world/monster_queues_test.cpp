@@ -8,8 +8,8 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 Q0 = CONTEXT + QUEST_MONSTER_QUEUES;
-constexpr u32 Q1 = Q0 + QUEUE_SIZE;
+constexpr u32 Q0 = CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES;
+constexpr u32 Q1 = Q0 + MONSTER_QUEUE_SIZE;
 constexpr u32 RECORDS = 0x09140000;
 
 class MonsterQueuesTest : public QuestTest {
@@ -24,10 +24,10 @@ class MonsterQueuesTest : public QuestTest {
 };
 
 TEST_F(MonsterQueuesTest, ClearPushAdvanceAndCurrent) {
-  for (u32 k = 0; k < 2 * QUEUE_SIZE; ++k) psp_store_u8(Q0 + k, 0xEE);
+  for (u32 k = 0; k < 2 * MONSTER_QUEUE_SIZE; ++k) psp_store_u8(Q0 + k, 0xEE);
   run(eb::monster_queues_clear::address);
-  for (u32 k = 0; k < 2 * QUEUE_SIZE; ++k) {
-    const bool untouched = k % QUEUE_SIZE >= 42;
+  for (u32 k = 0; k < 2 * MONSTER_QUEUE_SIZE; ++k) {
+    const bool untouched = k % MONSTER_QUEUE_SIZE >= 42;
     EXPECT_EQ(psp_load_u8(Q0 + k), untouched ? 0xEEu : 0u) << k;
   }
   EXPECT_EQ(run(eb::monster_queues_pending_count::address), 0u);
@@ -40,10 +40,10 @@ TEST_F(MonsterQueuesTest, ClearPushAdvanceAndCurrent) {
   push(1, record(0, 0x10C, 3));  // the kind's low byte is queued
   push(1, record(1, 13, 1));
   push(1, record(2, 12, 2));
-  EXPECT_EQ(psp_load_u8(Q1 + QUEUE_COUNT), 3u);
+  EXPECT_EQ(psp_load_u8(Q1 + MONSTER_QUEUE_COUNT), 3u);
   EXPECT_EQ(psp_load_u32(Q1 + 8), RECORDS + 120);
-  EXPECT_EQ(psp_load_u8(Q1 + QUEUE_KINDS), 12u);
-  EXPECT_EQ(psp_load_u8(Q1 + QUEUE_COUNTS), 3u);
+  EXPECT_EQ(psp_load_u8(Q1 + MONSTER_QUEUE_KINDS), 12u);
+  EXPECT_EQ(psp_load_u8(Q1 + MONSTER_QUEUE_COUNTS), 3u);
   EXPECT_EQ(run(eb::monster_queue_current_def::address, CONTEXT, 0x101), RECORDS);  // low byte of a1
   EXPECT_EQ(run(eb::monster_queues_pending_count::address), 1u);
 
@@ -56,14 +56,14 @@ TEST_F(MonsterQueuesTest, ClearPushAdvanceAndCurrent) {
   set_actor(1, 13, 1, 0);
   EXPECT_EQ(run(eb::monster_queue_kind_is_last::address, CONTEXT, actor(1)), 0u);  // not current
   run(eb::monster_queue_advance::address, CONTEXT, actor(0));  // past the end: finished
-  EXPECT_EQ(psp_load_u8(Q1 + QUEUE_CURRENT), 3u);
+  EXPECT_EQ(psp_load_u8(Q1 + MONSTER_QUEUE_CURRENT), 3u);
   EXPECT_EQ(run(eb::monster_queues_pending_count::address), 0u);
 
   // Slots 2 and above have no queue.
   set_actor(2, 12, 2, 0);
   run(eb::monster_queue_advance::address, CONTEXT, actor(2));
-  EXPECT_EQ(psp_load_u8(Q1 + QUEUE_CURRENT), 3u);
-  EXPECT_EQ(psp_load_u8(Q0 + QUEUE_CURRENT), 0u);
+  EXPECT_EQ(psp_load_u8(Q1 + MONSTER_QUEUE_CURRENT), 3u);
+  EXPECT_EQ(psp_load_u8(Q0 + MONSTER_QUEUE_CURRENT), 0u);
 }
 
 TEST_F(MonsterQueuesTest, KindsOf128AndAboveNeverMatch) {
@@ -89,11 +89,11 @@ TEST_F(MonsterQueuesTest, SpawnsIntoEmptySlotsOnce) {
   EXPECT_EQ(releases, (std::vector<Call>{{TASK, 0, releases[0].a2, releases[0].a3}}));
   EXPECT_EQ(acts, (std::vector<Call>{{CACHE, 0, acts[0].a2, acts[0].a3}}));
   EXPECT_EQ(creates, (std::vector<Call>{{TASK, 20, creates[0].a2, creates[0].a3}}));
-  EXPECT_EQ(psp_load_u8(Q0 + QUEUE_HANDLED), 1u);
+  EXPECT_EQ(psp_load_u8(Q0 + MONSTER_QUEUE_HANDLED), 1u);
   run(eb::monster_queues_spawn_pending::address);  // never twice
   EXPECT_EQ(creates.size(), 1u);
 
-  psp_store_u8(Q0 + QUEUE_CURRENT, 1);
+  psp_store_u8(Q0 + MONSTER_QUEUE_CURRENT, 1);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4, 0);
   run(eb::monster_queues_spawn_pending::address);
   ASSERT_EQ(creates.size(), 3u);
@@ -102,19 +102,19 @@ TEST_F(MonsterQueuesTest, SpawnsIntoEmptySlotsOnce) {
   EXPECT_EQ(creates[1].a1, 21u);
   EXPECT_EQ(creates[2].a1, 30u);
 
-  psp_store_u8(Q0 + QUEUE_CURRENT, 2);  // finished queues spawn nothing
-  psp_store_u8(Q1 + QUEUE_CURRENT, 1);
+  psp_store_u8(Q0 + MONSTER_QUEUE_CURRENT, 2);  // finished queues spawn nothing
+  psp_store_u8(Q1 + MONSTER_QUEUE_CURRENT, 1);
   run(eb::monster_queues_spawn_pending::address);
   EXPECT_EQ(creates.size(), 3u);
 }
 
 TEST_F(MonsterQueuesTest, PositionMessageAndAcknowledgements) {
   capture_messages();
-  psp_store_u8(Q1 + QUEUE_CURRENT, 0xFF);
+  psp_store_u8(Q1 + MONSTER_QUEUE_CURRENT, 0xFF);
   run(eb::monster_queue_position_send::address, CONTEXT, 0x301);
   EXPECT_EQ(messages, (std::vector<Message>{{21, 0, 1, 0xFFFF, 0, 0}}));
 
-  psp_store_u8(Q0 + QUEUE_CURRENT, 2);
+  psp_store_u8(Q0 + MONSTER_QUEUE_CURRENT, 2);
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
   struct Case {
     std::vector<u32> present;
@@ -127,7 +127,7 @@ TEST_F(MonsterQueuesTest, PositionMessageAndAcknowledgements) {
     SCOPED_TRACE(c.mask);
     for (u32 p = 0; p < 4; ++p) psp_store_u8(GAME_STATE + 48 + 140 * p, 0);
     for (const u32 p : c.present) psp_store_u8(GAME_STATE + 48 + 140 * p, 1);
-    psp_store_u8(Q0 + QUEUE_ACK_MASKS + 2, c.mask);
+    psp_store_u8(Q0 + MONSTER_QUEUE_ACK_MASKS + 2, c.mask);
     EXPECT_EQ(run(eb::monster_queue_all_acknowledged::address, CONTEXT, 0x100), c.answer);
   }
 }

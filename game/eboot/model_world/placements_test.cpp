@@ -241,13 +241,13 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   EXPECT_EQ(bit4.size(), 2u);
   EXPECT_EQ(gates[0].a1, 101u);
   // Each key's first record in queue 0, its second in queue 1.
-  const u32 q0 = CONTEXT + QUEST_MONSTER_QUEUES, q1 = q0 + QUEUE_SIZE;
+  const u32 q0 = CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES, q1 = q0 + MONSTER_QUEUE_SIZE;
   EXPECT_EQ(psp_load_u32(q0), r[0]);
   EXPECT_EQ(psp_load_u32(q0 + 4), r[2]);
   EXPECT_EQ(psp_load_u32(q1), r[1]);
   EXPECT_EQ(psp_load_u32(q1 + 4), r[3]);
-  EXPECT_EQ(psp_load_u8(q0 + QUEUE_COUNT), 2u);
-  EXPECT_EQ(psp_load_u8(q1 + QUEUE_COUNT), 2u);
+  EXPECT_EQ(psp_load_u8(q0 + MONSTER_QUEUE_COUNT), 2u);
+  EXPECT_EQ(psp_load_u8(q1 + MONSTER_QUEUE_COUNT), 2u);
   u32 state = 1;
   for (u32 k = 0; k < 4; ++k) state = state * 176 % 65363;  // two draws per roll, two rolls
   EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), state);

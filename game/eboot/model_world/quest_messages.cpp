@@ -186,14 +186,14 @@ KIT_BODY(net_message_dispatch) {
   // 0x088706b0 the report.
   KIT_LABEL(0x0887061c);
   if (load_s16(message() + 10) != 0xFFFFFFFF) {
-    psp_store_u32(context() + QUEST_TARGET_ACTOR, 0);
+    psp_store_u32(context() + QUEST_CONTEXT_MAIN_MONSTER, 0);
     reg(R_V1) = 0;
     for (;;) {
       KIT_LABEL(0x08870658);
       if (reg(R_V1) >= TASK_ACTOR_SLOTS_COUNT) break;
       const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
       if (actor != 0 && load_s16(actor + GAME_ACTOR_IDENTITY) == load_s16(message() + 10)) {
-        psp_store_u32(context() + QUEST_TARGET_ACTOR, actor);
+        psp_store_u32(context() + QUEST_CONTEXT_MAIN_MONSTER, actor);
         break;
       }
       reg(R_V1) += 1;
@@ -208,7 +208,7 @@ KIT_BODY(net_message_dispatch) {
 
   // 0x088706c0 net_msg_counter_word: the sender's point counter.
   KIT_LABEL(0x088706c0);
-  psp_store_u32(context() + QUEST_COUNTERS + 4 * sender(), message_word());
+  psp_store_u32(context() + QUEST_CONTEXT_PLAYER_COUNTERS + 4 * sender(), message_word());
   goto exit;
 
   // 0x088706ec net_msg_item_marks: the sender's 48 bits of item marks ORed in.
@@ -240,7 +240,7 @@ KIT_BODY(net_message_dispatch) {
   // dispatcher's frame.
   KIT_LABEL(0x08870780);
   {
-    const u32 at = context() + QUEST_MONSTER_QUEUES + QUEUE_ACK_MASKS + QUEUE_SIZE * load_s16(message() + QUEST_NET_MESSAGE_ARG1) +
+    const u32 at = context() + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_ACK_MASKS + MONSTER_QUEUE_SIZE * load_s16(message() + QUEST_NET_MESSAGE_ARG1) +
                    load_s16(message() + QUEST_NET_MESSAGE_ARG2);
     psp_store_u8(at, psp_load_u8(at) | (kit::sll(1, sender()) & 0xFF));
   }

@@ -69,7 +69,7 @@ TEST_F(MessagesTest, ValuesAndBits) {
   EXPECT_EQ(psp_load_u8(GAME_STATE + 1048), 1u);
   EXPECT_EQ(word(1656), 18000u);
   receive(16, 3, 1, 2);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_SIZE + QUEUE_ACK_MASKS + 2), 0x8u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE + MONSTER_QUEUE_ACK_MASKS + 2), 0x8u);
   // Types of 22 and above change nothing.
   psp_store_u8(GAME_STATE + 1048, 0);
   receive(22, 0);
@@ -155,19 +155,19 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
   psp_store_u16(actor(1) + GAME_ACTOR_IDENTITY, 0x44);
   set_objective(1, 0x12, 300, 2, 2);
-  psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, actor(7));
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER, actor(7));
   receive(11, 0, 0, 2, 1, 0x44);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(1));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(1));
   EXPECT_EQ(objective_flags(1), 0x32u);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], (Message{20, 0, 0, 2, 1, 0x44}));
   set_objective(1, 0x12, 300, 2, 2);
   receive(11, 0, 0, 2, 1, 0x99);  // no listed actor has it: +36 ends 0
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), 0u);
-  psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, actor(7));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), 0u);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER, actor(7));
   set_objective(1, 0x12, 300, 2, 2);
   receive(11, 0, 0, 2, 1, 0xFFFF);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TARGET_ACTOR), actor(7));
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER), actor(7));
   EXPECT_TRUE(selects.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_script_command.h"
 
 namespace game::eboot {
 namespace {
@@ -27,7 +28,6 @@ constexpr u32 OPCODE_FAIL = 0xFFFE;   // -2
 constexpr u32 OPCODE_CLEAR = 0xFFFF;  // -1
 constexpr u32 OPCODE_FAIL_B = 37;
 constexpr u32 OPCODE_CLEAR_B = 38;
-constexpr u32 SCRIPT_COMMAND_SIZE = 8;
 // The quest script always holds the sections searched for; the scan stops at the last
 // position a signed halfword can name, leaving the position as it was.
 constexpr u32 SCRIPT_SCAN_LIMIT = 0x8000;
@@ -38,7 +38,7 @@ bool holds(u32 flags, u32 bits) { return (flags & bits) == bits; }
 void script_goto(u32 context, u32 opcode) {
   const u32 script = psp_load_u32(context + QUEST_CONTEXT_SCRIPT);
   for (u32 k = 0; k < SCRIPT_SCAN_LIMIT; ++k) {
-    if (psp_load_u16(script + SCRIPT_COMMAND_SIZE * k) == opcode) {
+    if (psp_load_u16(script + QUEST_SCRIPT_COMMAND_SIZE * k) == opcode) {
       psp_store_u16(context + QUEST_CONTEXT_SCRIPT_POSITION, k);
       return;
     }
@@ -324,7 +324,7 @@ KIT_BODY(objectives_frame_update) {
       }
     }
     if (!holds(psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_DAMAGE | QUEST_OBJECTIVE_SPECIAL) ||
-        psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR) == 0) {
+        psp_load_u32(reg(R_S0) + QUEST_CONTEXT_SECOND_MONSTER) == 0) {
       goto next;
     }
     if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0) {
@@ -338,7 +338,7 @@ KIT_BODY(objectives_frame_update) {
       if (kit::slt(reg(R_S3), reg(R_V0))) goto next;
     }
     {
-      const u32 actor = psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR);
+      const u32 actor = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_SECOND_MONSTER);
       const u32 lost = load_s16(reg(R_S0) + QUEST_CONTEXT_RECORDED_HP) - load_s16(actor + GAME_ACTOR_HIT_POINTS);
       if (kit::slt(lost, load_s16(reg(R_S2) + QUEST_OBJECTIVE_COUNT) * 100)) goto next;
     }
@@ -496,7 +496,7 @@ KIT_BODY(objective_report) {
   }
   {
     const u32 message = reg(R_SP);
-    const u32 target = psp_load_u32(reg(R_S0) + QUEST_TARGET_ACTOR);
+    const u32 target = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_MAIN_MONSTER);
     psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_OBJECTIVE_REPORT);
     psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
     psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, reg(R_S2) >> 16);

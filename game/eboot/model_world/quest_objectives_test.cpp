@@ -131,7 +131,7 @@ TEST_F(ObjectivesTest, DamageCountsLateOnlyInTheSecondHalfWithOneMessage) {
   fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
   psp_store_u16(QUEST_MESSAGE_IDS + 22, 0x44);
   set_objective(0, 0x18014, 5, 2, 2);  // late damage: 200 hit points
-  psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER, TARGET);
   psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 1000);
   psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 700);
   psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 9001);  // half: 4500
@@ -179,7 +179,7 @@ TEST_F(ObjectivesTest, CountKillCountsDownThenReports) {
 TEST_F(ObjectivesTest, LateDamageWithANegativeTimeLimit) {
   capture_messages();
   set_objective(0, 0x18014, 5, 1, 1);
-  psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER, TARGET);
   psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 100);
   psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
   psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0);
@@ -220,7 +220,7 @@ TEST_F(ObjectivesTest, ReportsOnlyWhileRunningAndOnlyOnce) {
   EXPECT_TRUE(messages.empty());
   EXPECT_EQ(objective_flags(0), DEFEAT);
   set_phase(8);  // any phase but 3..7 reports
-  psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, TARGET);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_MAIN_MONSTER, TARGET);
   psp_store_u16(TARGET + GAME_ACTOR_IDENTITY, 0x1234);
   run(eb::objective_report_checked::address, CONTEXT, 0, 0x200);
   EXPECT_EQ(objective_flags(0), DEFEAT | DONE);

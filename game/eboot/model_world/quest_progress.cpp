@@ -297,11 +297,11 @@ KIT_BODY(quest_alert_kill_countdown) {
     const u32 q0 = quest::monster_queue(reg(R_A0), 0);
     const u32 q1 = quest::monster_queue(reg(R_A0), 1);
     const auto lost_one = [](u32 q) {
-      return load_s8(q + QUEUE_COUNTS) != load_s8(psp_load_u32(q + QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT);
+      return load_s8(q + MONSTER_QUEUE_COUNTS) != load_s8(psp_load_u32(q + MONSTER_QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT);
     };
     bool armed = false;
-    if (psp_load_u8(q0 + QUEUE_COUNT) != 0) {
-      armed = psp_load_u8(q1 + QUEUE_COUNT) == 0 || (lost_one(q0) && lost_one(q1));
+    if (psp_load_u8(q0 + MONSTER_QUEUE_COUNT) != 0) {
+      armed = psp_load_u8(q1 + MONSTER_QUEUE_COUNT) == 0 || (lost_one(q0) && lost_one(q1));
     }
     if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN))) {
       psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN) - 1);

@@ -200,11 +200,11 @@ TEST_F(ProgressTest, DefeatAlertOfOneKind) {
 
 TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
   constexpr u32 R0 = 0x09170000, R1 = 0x09170040;
-  const u32 q0 = CONTEXT + QUEST_MONSTER_QUEUES, q1 = q0 + QUEUE_SIZE;
+  const u32 q0 = CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES, q1 = q0 + MONSTER_QUEUE_SIZE;
   psp_store_u32(q0, R0);
   psp_store_u32(q1, R1);
-  psp_store_u8(q0 + QUEUE_COUNTS, 3);
-  psp_store_u8(q1 + QUEUE_COUNTS, 2);
+  psp_store_u8(q0 + MONSTER_QUEUE_COUNTS, 3);
+  psp_store_u8(q1 + MONSTER_QUEUE_COUNTS, 2);
   psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, 3);
   psp_store_u8(R1 + PLACEMENT_RECORD_LEFT, 1);
   set_actor(0, 50, 0, 0);
@@ -224,8 +224,8 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
     sounds.clear();
     psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 2);
     psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_KIND, 0);
-    psp_store_u8(q0 + QUEUE_COUNT, c.count0);
-    psp_store_u8(q1 + QUEUE_COUNT, c.count1);
+    psp_store_u8(q0 + MONSTER_QUEUE_COUNT, c.count0);
+    psp_store_u8(q1 + MONSTER_QUEUE_COUNT, c.count1);
     psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, c.left0);
     psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN, c.countdown);
     run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));

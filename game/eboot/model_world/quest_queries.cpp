@@ -211,7 +211,7 @@ KIT_BODY(quest_abort_to_phase7) {
 // 0x0886f78c sum_words_1456_1460: the two point counters added (wrapping).
 KIT_BODY(sum_words_1456_1460) {
   KIT_ENTER(sum_words_1456_1460);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + QUEST_COUNTERS) + psp_load_u32(reg(R_A0) + QUEST_COUNTERS + 4);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_PLAYER_COUNTERS) + psp_load_u32(reg(R_A0) + QUEST_CONTEXT_PLAYER_COUNTERS + 4);
   KIT_RETURN();
 }
 
@@ -220,7 +220,7 @@ KIT_BODY(sum_words_1456_1460) {
 KIT_BODY(quest_counter_add_capped) {
   KIT_ENTER(quest_counter_add_capped);
   const u32 slot = psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT);
-  const u32 counter = reg(R_A0) + QUEST_COUNTERS + 4 * slot;
+  const u32 counter = reg(R_A0) + QUEST_CONTEXT_PLAYER_COUNTERS + 4 * slot;
   psp_store_u32(counter, psp_load_u32(counter) + reg(R_A2));
   if (kit::slt(psp_load_u32(counter), COUNTER_CAP + 1) == 0) {
     psp_store_u32(counter, COUNTER_CAP);

@@ -47,13 +47,13 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   // Queue 0 holds kind 30 at its current entry 2; a count of 3 makes it the last.
   const Case CASES[] = {{2, 0, 3, 1, 1}, {2, 1, 3, 0, 0}, {1, 0, 3, 0, 0}, {1, 0, 4, 0, 1},
                         {9, 1, 4, 0, 1}, {4, 0, 3, 1, 1}};
-  psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_KINDS + 2, 30);
-  psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_CURRENT, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_KINDS + 2, 30);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_CURRENT, 2);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.state * 100 + c.retired * 10 + c.queue_count);
     psp_store_u16(r + PLACEMENT_RECORD_STATE, c.state);
     psp_store_u8(r + PLACEMENT_RECORD_RETIRED, c.retired);
-    psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_COUNT, c.queue_count);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNT, c.queue_count);
     EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), c.value);
     EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), c.kind_check);
   }
@@ -142,8 +142,8 @@ TEST_F(QueriesTest, AbortOnlyWhileRunning) {
 }
 
 TEST_F(QueriesTest, PointCounters) {
-  psp_store_u32(CONTEXT + QUEST_COUNTERS, 0xFFFFFFFF);
-  psp_store_u32(CONTEXT + QUEST_COUNTERS + 4, 2);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS, 0xFFFFFFFF);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 2);
   EXPECT_EQ(run(eb::sum_words_1456_1460::address), 1u);  // wraps
   struct Case {
     u32 slot, before, amount, after, capped;
@@ -153,9 +153,9 @@ TEST_F(QueriesTest, PointCounters) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before);
     psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, c.slot);
-    psp_store_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot, c.before);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS + 4 * c.slot, c.before);
     EXPECT_EQ(run(eb::quest_counter_add_capped::address, CONTEXT, PLAYER, c.amount), c.capped);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot), c.after);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_PLAYER_COUNTERS + 4 * c.slot), c.after);
     EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED), c.slot + 1);
   }
 }

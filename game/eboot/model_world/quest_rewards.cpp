@@ -16,10 +16,7 @@ using quest::load_s8;
 using quest::load_s16;
 using quest::reg;
 
-constexpr u32 REWARD_LIST_A = 912;   // 16 x {u16 item, s16 count}
-constexpr u32 REWARD_LIST_B = 976;   // 16 more
 constexpr u32 REWARD_SLOTS = 16;
-constexpr u32 REWARD_WORD_A = 1040, REWARD_WORD_B = 1044;
 constexpr u32 QUEST_REWARD_ENTRIES = 92;
 constexpr u32 ENTRY_SIZE = 8;
 constexpr u32 ENTRY_SURE_PICKS = 3;
@@ -98,13 +95,13 @@ KIT_BODY(quest_reward_roll) {
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
   reg(R_S7) = 0;
-  psp_store_u32(quest::game_state() + REWARD_WORD_A, 0);
-  psp_store_u32(quest::game_state() + REWARD_WORD_B, 0);
+  psp_store_u32(quest::game_state() + GAME_STATE_ITEM_BOX_TAKEN, 0);
+  psp_store_u32(quest::game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4, 0);
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886f944);
     if (reg(R_V1) >= 2 * REWARD_SLOTS) break;
-    psp_store_u32(quest::game_state() + REWARD_LIST_A + 4 * reg(R_V1), 0);
+    psp_store_u32(quest::game_state() + GAME_STATE_ITEM_LIST + 4 * reg(R_V1), 0);
     reg(R_V1) += 1;
   }
   reg(R_S3) = 0;
@@ -252,8 +249,8 @@ KIT_BODY(quest_reward_roll) {
       KIT_LABEL(0x08870040);  // v1 the chosen item
       if (psp_load_u16(reg(R_V1) + 2) == 0) goto pick_done;
       KIT_LABEL(0x08870044);
-      psp_store_u16(quest::game_state() + REWARD_LIST_A + reg(R_S4), psp_load_u16(reg(R_V1) + 2));
-      psp_store_u16(quest::game_state() + REWARD_LIST_A + reg(R_S4) + 2, psp_load_u16(reg(R_V1) + 4));
+      psp_store_u16(quest::game_state() + GAME_STATE_ITEM_LIST + reg(R_S4), psp_load_u16(reg(R_V1) + 2));
+      psp_store_u16(quest::game_state() + GAME_STATE_ITEM_LIST + reg(R_S4) + 2, psp_load_u16(reg(R_V1) + 4));
       reg(R_S4) += 4;
       reg(R_S3) += 1;
     pick_done:
@@ -270,9 +267,9 @@ lists:
   KIT_LABEL(0x088700c8);
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x088700e4, reward_table_draw);  // resumes at 0x088700ec
-  sort_slots(quest::game_state() + REWARD_LIST_A);
+  sort_slots(quest::game_state() + GAME_STATE_ITEM_LIST);
   KIT_LABEL(0x08870108);
-  sort_slots(quest::game_state() + REWARD_LIST_B);
+  sort_slots(quest::game_state() + GAME_STATE_ITEM_LIST + 4 * REWARD_SLOTS);
   KIT_LABEL(0x08870154);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);

@@ -9,6 +9,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/quest_script_command.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -30,14 +32,12 @@ void next() { position() = kit::sext16(position() + 1); }
 constexpr u32 FRAME = 192, TEXT_BUFFER = 16, TEXT_SIZE = 128, MESSAGE = 144;
 
 // QuestScriptCommand (8 bytes): +0 s16 opcode, +2, +4, +6 s16 arguments.
-constexpr u32 COMMAND_SIZE = 8;
 constexpr u32 OP_LABEL = 26;
 constexpr u32 SCAN_LIMIT = 0x8000;  // positions are signed halfwords
 constexpr u32 NOT_FOUND = 0xFFFFFFFF;
 
 // QuestContext fields of the interpreter beyond the shared header.
 constexpr u32 QUEST_GOTO_POSITION = 30;        // s16, command 12
-constexpr u32 ACTOR_PART_BITS = 1908;          // u16, its low byte the kind's part bits
 
 // Game data: the warning thresholds (s32 frames at + 8 x n), the quest clock's minute, the
 // message ids used.
@@ -58,7 +58,7 @@ u32 message_id(u32 entry) { return psp_load_u16(QUEST_MESSAGE_IDS + 2 * entry); 
 // command 0; NOT_FOUND when no label within the positions has it.
 u32 label_position(u32 label) {
   for (u32 p = 0; p < SCAN_LIMIT; ++p) {
-    const u32 c = script() + COMMAND_SIZE * p;
+    const u32 c = script() + QUEST_SCRIPT_COMMAND_SIZE * p;
     if (load_s16(c) == OP_LABEL && load_s16(c + 2) == label) return p + 1;
   }
   return NOT_FOUND;
@@ -66,7 +66,7 @@ u32 label_position(u32 label) {
 // The position after the first command with opcode `closing` after the current one.
 u32 closing_position(u32 closing) {
   for (u32 p = position() + 1; p < SCAN_LIMIT; ++p) {
-    if (load_s16(script() + COMMAND_SIZE * p) == closing) return kit::sext16(p + 1);
+    if (load_s16(script() + QUEST_SCRIPT_COMMAND_SIZE * p) == closing) return kit::sext16(p + 1);
   }
   return NOT_FOUND;
 }
@@ -103,19 +103,19 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
 
 // The clear commands' record of the tracked actor in s3 (when there is one and its kind is a
 // carried kind): its hit points, its kind's part bits and its defeat flags. N numbers the calls.
-#define TRACKED_ACTOR_RECORD(N)                                                          \
-  do {                                                                                   \
-    if (command() == 0) break;                                                           \
-    reg(R_A0) = context();                                                               \
-    reg(R_A1) = psp_load_u8(command() + GAME_ACTOR_KIND_BYTE);                                     \
-    KIT_CALL_NOADDR(N##0, carried_kind_index);                                           \
-    if ((reg(R_V0) & 0xFF) == KIND_NONE) break;                                          \
-    psp_store_u16(context() + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(command() + GAME_ACTOR_HIT_POINTS));    \
-    psp_store_u8(context() + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(command() + GAME_ACTOR_KIND_BYTE),      \
-                 psp_load_u16(command() + ACTOR_PART_BITS));                             \
-    reg(R_A0) = context();                                                               \
-    reg(R_A1) = command();                                                               \
-    KIT_CALL_NOADDR(N##1, quest_defeat_flags_by_kind);                                   \
+#define TRACKED_ACTOR_RECORD(N)                                                                             \
+  do {                                                                                                      \
+    if (command() == 0) break;                                                                              \
+    reg(R_A0) = context();                                                                                  \
+    reg(R_A1) = psp_load_u8(command() + GAME_ACTOR_KIND_BYTE);                                              \
+    KIT_CALL_NOADDR(N##0, carried_kind_index);                                                              \
+    if ((reg(R_V0) & 0xFF) == KIND_NONE) break;                                                             \
+    psp_store_u16(context() + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(command() + GAME_ACTOR_HIT_POINTS));  \
+    psp_store_u8(context() + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(command() + GAME_ACTOR_KIND_BYTE), \
+                 psp_load_u16(command() + GAME_ACTOR_CARRIED_BYTE));                                        \
+    reg(R_A0) = context();                                                                                  \
+    reg(R_A1) = command();                                                                                  \
+    KIT_CALL_NOADDR(N##1, quest_defeat_flags_by_kind);                                                      \
   } while (0)
 
 // 0x0886e9f4 quest_script_run: a0 = QuestContext, a1 = the local player's character, a2 = the
@@ -218,7 +218,7 @@ dispatch:;
   KIT_LABEL(0x0886ec04);
   command() = script();
   KIT_LABEL(0x0886ec08);
-  command() = command() + COMMAND_SIZE * position();
+  command() = command() + QUEST_SCRIPT_COMMAND_SIZE * position();
   {
     const u32 op = load_s16(command());
     if (op == 57) goto op57;
@@ -233,11 +233,11 @@ dispatch:;
     if (op == 28) goto op28;
     if (op == 42) goto op42;
     if (op == 40) {
-      reg(R_A0) = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+      reg(R_A0) = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
       goto op40;
     }
     if (op == 38) {
-      command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+      command() = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
       goto op38;
     }
     if (op == 37) goto op37;
@@ -326,7 +326,7 @@ op4:;
   goto next_yield;
 op_cleared:;
   KIT_LABEL(0x0886ef58);  // quest cleared
-  command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
+  command() = psp_load_u32(context() + QUEST_CONTEXT_SECOND_MONSTER);
   TRACKED_ACTOR_RECORD(16);
   psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, CLEARED_REQUEST);
   psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_CLEARED);

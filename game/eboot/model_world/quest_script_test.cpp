@@ -273,7 +273,7 @@ TEST_F(QuestScriptTest, ClearAndFailure) {
     messages.clear();
     words->clear();
     defeat_flags->clear();
-    psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, c.actor ? actor_address : 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER, c.actor ? actor_address : 0);
     psp_store_u8(actor_address + GAME_ACTOR_KIND_BYTE, 9);
     psp_store_u16(actor_address + GAME_ACTOR_HIT_POINTS, 0x1234);
     psp_store_u16(actor_address + 1908, 0x0A5A);
@@ -361,7 +361,7 @@ TEST_F(QuestScriptTest, Waits) {
 
 TEST_F(QuestScriptTest, Blocks) {
   const u32 a = actor(0);
-  psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, a);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_MONSTER, a);
   struct Case {
     const char* what;
     std::vector<Op> ops;

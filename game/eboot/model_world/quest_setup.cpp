@@ -49,8 +49,8 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u8(ctx + 279, 0);
     psp_store_u8(ctx + QUEST_CONTEXT_KILL_LABEL, 0);
     clear_bytes(ctx + 132, 8);
-    psp_store_u32(ctx + QUEST_COUNTERS, 0);
-    psp_store_u32(ctx + QUEST_COUNTERS + 4, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_PLAYER_COUNTERS + 4, 0);
     psp_store_u8(ctx + QUEST_CONTEXT_COUNTER_CHANGED, 0);
     psp_store_u32(ctx + QUEST_ITEM_MARKS, 0);
     psp_store_u32(ctx + QUEST_ITEM_MARKS + 4, 0);
@@ -66,7 +66,7 @@ KIT_BODY(play_state_setup_tail) {
       psp_store_u8(ctx + 110 + 4 * i, 0);
     }
     for (const u32 at : {128u, 129u, 3u, 0u, 1u, 32u, 130u}) psp_store_u8(ctx + at, 0);
-    psp_store_u32(ctx + QUEST_TARGET_ACTOR, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_MAIN_MONSTER, 0);
     psp_store_u32(ctx + QUEST_CONTEXT_TIME_LEFT, 0);
     psp_store_u8(ctx + 4, 0);
     psp_store_u16(ctx + 1472, 0);

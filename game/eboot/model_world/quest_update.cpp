@@ -18,8 +18,6 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 QUEST_ACK_WAIT = 280;
-constexpr u32 QUEST_VALUE_DIVISOR = 1804;  // u8
 constexpr u32 QUEST_ENDING_FLAG = 1895;
 constexpr u32 QUEST_FLAG_EXTRA_MESSAGE = 0x10;
 constexpr u32 QUEST_FLAG_SHORT_WAIT = 0x80000;
@@ -209,11 +207,11 @@ acknowledgement:
     build_message(NET_MESSAGE_GRADE, psp_load_u8(ctx() + 132 + 2 * quest::local_player()), 0);
     KIT_CALL_NOADDR(25, net_event_notify);
     set_bits(kit::sll(1, quest::local_player()));
-    psp_store_u32(ctx() + QUEST_ACK_WAIT, 5400);
+    psp_store_u32(ctx() + QUEST_CONTEXT_ACK_WAIT, 5400);
     goto zero;
   }
   if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 1) {
-    if (kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) psp_store_u32(ctx() + QUEST_ACK_WAIT, psp_load_u32(ctx() + QUEST_ACK_WAIT) - 1);
+    if (kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) psp_store_u32(ctx() + QUEST_CONTEXT_ACK_WAIT, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT) - 1);
     reg(R_V1) = 0;
     for (;;) {
       KIT_LABEL(0x0886b608);
@@ -221,18 +219,18 @@ acknowledgement:
       if (player_present(reg(R_V1)) == 0) set_bits(kit::sll(1, reg(R_V1)));
       reg(R_V1) += 1;
     }
-    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xF) != 0xF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xF) != 0xF && kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 2);
     build_message(NET_MESSAGE_EXCHANGE, psp_load_u32(ctx() + QUEST_CONTEXT_EXCHANGED_WORD) >> 16,
                   psp_load_u32(ctx() + QUEST_CONTEXT_EXCHANGED_WORD));
     KIT_CALL_NOADDR(26, net_event_notify);
     set_bits(kit::sll(1, 4 + quest::local_player()));
-    psp_store_u32(ctx() + QUEST_ACK_WAIT, 1800);
+    psp_store_u32(ctx() + QUEST_CONTEXT_ACK_WAIT, 1800);
     goto zero;
   }
   KIT_LABEL(0x0886b6e0);
   if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 2) {
-    if (kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) psp_store_u32(ctx() + QUEST_ACK_WAIT, psp_load_u32(ctx() + QUEST_ACK_WAIT) - 1);
+    if (kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) psp_store_u32(ctx() + QUEST_CONTEXT_ACK_WAIT, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT) - 1);
     reg(R_V1) = 0;
     for (;;) {
       KIT_LABEL(0x0886b700);
@@ -240,10 +238,10 @@ acknowledgement:
       if (player_present(reg(R_V1)) == 0) set_bits(kit::sll(1, 4 + reg(R_V1)));
       reg(R_V1) += 1;
     }
-    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_ACK_WAIT))) goto zero;
     psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 3);
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
-    kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_VALUE_DIVISOR));
+    kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_CONTEXT_PLAYER_COUNT));
     psp_store_u32(ctx() + QUEST_REMAINING_VALUE, guest_regs.lo);
     reg(R_A0) = ctx();
     reg(R_A1) = ctx() + 1208;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ using quest::load_s8;
 using quest::reg;
 
 constexpr u32 BOX_STACKS = 5;
-constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 CONSOLATION_ITEM = 246;
 constexpr u32 SAVE_LIST_WHOLE_BOX = 3;
 constexpr u32 LIST_END = 0xFFFFFFFF;
@@ -103,7 +103,7 @@ existing:
   while (psp_load_u16(stack(reg(R_S0), reg(R_V1))) != reg(R_S1)) reg(R_V1) += 1;
   {
     const u32 s = stack(reg(R_S0), reg(R_V1));
-    const u32 limit = load_s8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S1) + 3);
+    const u32 limit = load_s8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S1) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (kit::slt(0, reg(R_S2)) && !kit::slt(load_s8(s + 2), limit)) {
       psp_store_u8(s + 2, limit);
       reg(R_V0) = 3;
@@ -394,7 +394,7 @@ done:
 KIT_BODY(monster_queue_overlay_file) {
   KIT_ENTER(monster_queue_overlay_file);
   const u32 q = quest::monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
-  reg(R_A0) = psp_load_u8(q + QUEUE_KINDS + load_s8(q + QUEUE_CURRENT));
+  reg(R_A0) = psp_load_u8(q + MONSTER_QUEUE_KINDS + load_s8(q + MONSTER_QUEUE_CURRENT));
   KIT_TAIL(game_task::kind_overlay_file);
 }
 

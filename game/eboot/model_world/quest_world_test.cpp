@@ -202,9 +202,9 @@ TEST_F(QuestWorldTest, OverlayAndTableQueries) {
   list = 0;
   EXPECT_EQ(run(eb::quest_monster_overlay_file::address), 0xFFFFu);
 
-  const u32 q1 = CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_SIZE;
-  psp_store_u8(q1 + QUEUE_KINDS + 2, 83);
-  psp_store_u8(q1 + QUEUE_CURRENT, 2);
+  const u32 q1 = CONTEXT + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE;
+  psp_store_u8(q1 + MONSTER_QUEUE_KINDS + 2, 83);
+  psp_store_u8(q1 + MONSTER_QUEUE_CURRENT, 2);
   EXPECT_EQ(run(eb::monster_queue_overlay_file::address, CONTEXT, 0x101), 6111u);
 
   std::vector<Call> entries, draws;

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::game_task {
 namespace {
@@ -63,7 +64,7 @@ KIT_BODY(pc_item_slot_param_refresh) {
   } else {
     const u32 item = pc_set::pouch_item(slot);
     psp_store_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY,
-                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_TABLE_CATEGORY) & 0xFF);
+                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_CATEGORY) & 0xFF);
   }
   KIT_RETURN();
 }
