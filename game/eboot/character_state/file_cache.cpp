@@ -11,6 +11,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/monster_queue.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -31,11 +33,9 @@ constexpr u32 KEY_SLOTS = 4;
 constexpr u32 KEY_FILE_BASE = 6111;
 constexpr u32 ANY_KEY_SLOT = 0xFFFFFFFF;
 
-// The state object whose bytes reserve the first key slots.
-constexpr u32 KEY_STATE_RESERVE_A = 1926;  // s8 > 0 reserves one slot
-constexpr u32 KEY_STATE_RESERVE_B = 1970;  // s8 >= 1 with the two bytes below differing: another
-constexpr u32 KEY_STATE_COMPARE_A = 1960;  // s8
-constexpr u32 KEY_STATE_COMPARE_B = 1916;  // s8
+// The quest's monster queues reserve the first key slots: one while queue 0 holds entries,
+// another while queue 1 holds entries whose first kind is not queue 0's.
+u32 monster_queue(u32 q) { return QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE * q; }
 
 u32 entry(u32 cache, u32 i) { return cache + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * i; }
 u32 flags(u32 e) { return psp_load_u16(e + FILE_CACHE_ENTRY_FLAGS); }
@@ -48,9 +48,10 @@ u32 file_system_slot(u32 offset) { return psp_load_u32(psp_load_u32(file_system(
 // The key slots below this number are never chosen by a search.
 u32 reserved_key_slots() {
   const u32 o = psp_load_u32(PLAY_STATE_PTR);
-  const u32 r1 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_A))) > 0 ? 1 : 0;
-  const u32 r2 = kit::as_signed(kit::sext8(psp_load_u8(o + KEY_STATE_RESERVE_B))) >= 1 &&
-                         psp_load_u8(o + KEY_STATE_COMPARE_A) != psp_load_u8(o + KEY_STATE_COMPARE_B)
+  const u32 r1 = kit::as_signed(kit::sext8(psp_load_u8(o + monster_queue(0) + MONSTER_QUEUE_COUNT))) > 0 ? 1 : 0;
+  const u32 r2 = kit::as_signed(kit::sext8(psp_load_u8(o + monster_queue(1) + MONSTER_QUEUE_COUNT))) >= 1 &&
+                         psp_load_u8(o + monster_queue(1) + MONSTER_QUEUE_KINDS) !=
+                             psp_load_u8(o + monster_queue(0) + MONSTER_QUEUE_KINDS)
                      ? 1
                      : 0;
   return r1 + r2;
