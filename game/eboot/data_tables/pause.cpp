@@ -6,6 +6,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -18,11 +19,6 @@ constexpr u32 PAUSE = 0x6AF1A;  // u8
 constexpr u32 PAUSED = 1, LEAVING = 4;
 constexpr u32 SOUND_PLAYER = 4;
 constexpr u32 OVERLAY_CHAIN = 9;
-constexpr u32 GFX_LIST_FREE = 0x80198;   // u32, the free display-list pointer
-constexpr u32 GFX_LIST_AREA = 4;         // u32, the current 256 KB list area
-constexpr u32 GFX_LIST_AREAS = 0x198;
-constexpr u32 GFX_LIST_AREA_SIZE = 0x40000;
-constexpr u32 GFX_LIST_AREA_WORDS = 0x10000;
 constexpr u32 OVERLAY_FRAME = 80;        // the block +16, s0 +72, ra +76
 constexpr u32 OVERLAY_BLOCK = 16;
 constexpr u32 OVERLAY_BLOCK_WORDS = 14;
@@ -128,11 +124,11 @@ KIT_BODY(pause_overlay_draw) {
   reg(R_A1) = psp_load_u32(reg(R_SP) + OVERLAY_BLOCK) + 4 * STATE_WORDS;
   KIT_CALL_NOADDR(4, gfx_list_ptr_set);
   {
-    const u32 area = reg(R_S0) + GFX_LIST_AREAS + kit::mul(psp_load_u32(reg(R_S0) + GFX_LIST_AREA), GFX_LIST_AREA_SIZE);
-    const u32 used = static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_S0) + GFX_LIST_FREE), area)) / 4);
-    if (kit::add(used, OVERLAY_BLOCK_WORDS) >= GFX_LIST_AREA_WORDS) goto done;
+    const u32 area = reg(R_S0) + GRAPHICS_SYSTEM_LIST_AREAS + kit::mul(psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX), GRAPHICS_SYSTEM_LIST_AREA_SIZE);
+    const u32 used = static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE), area)) / 4);
+    if (kit::add(used, OVERLAY_BLOCK_WORDS) >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) goto done;
   }
-  reg(R_A2) = psp_load_u32(reg(R_S0) + GFX_LIST_FREE);
+  reg(R_A2) = psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE);
   {
     const u32 words[OVERLAY_BLOCK_WORDS] = {0xA0000000, 0, 0, 0xA0000000, 0x011001E0, 0,
                                             0x1E000000, 0x50000001, 0x1280011C,
@@ -144,9 +140,9 @@ KIT_BODY(pause_overlay_draw) {
   reg(R_V1) = 0;
   KIT_LABEL(0x08856754);
   for (; reg(R_V1) < OVERLAY_BLOCK_WORDS; reg(R_V1) += 1) {
-    const u32 at = psp_load_u32(reg(R_S0) + GFX_LIST_FREE);
+    const u32 at = psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(at, psp_load_u32(reg(R_SP) + OVERLAY_BLOCK + 4 * reg(R_V1)));
-    psp_store_u32(reg(R_S0) + GFX_LIST_FREE, at + 4);
+    psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE, at + 4);
   }
   KIT_LABEL(0x08856794);
   reg(R_A0) = reg(R_S0);

@@ -7,9 +7,11 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/camera_controller.h"
 #include "game_records/eboot/camera_focus.h"
 #include "game_records/eboot/camera_zone_data.h"
 #include "game_records/eboot/camera_zone_entry.h"
+#include "game_records/eboot/follow_camera_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -20,12 +22,9 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 VIEW0_HEADING = 464;   // u16, by its Camera offset
-constexpr u32 VIEW0_BYTE_473 = 473;
-constexpr u32 VIEW0_BYTE_478 = 478;
-
-constexpr u32 VIEW4_EYE = 1840;
-constexpr u32 VIEW4_TARGET = 1856;
+// The follow camera's state within view 0, and view 4, by their Camera offsets.
+constexpr u32 view0_state(u32 field) { return CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + field; }
+constexpr u32 VIEW4 = CAMERA_VIEWS + 4 * CAMERA_CONTROLLER_SIZE;
 
 void copy_quad(u32 dst, u32 src) {
   dst &= ~15u;
@@ -355,7 +354,7 @@ KIT_BODY(camera_view0_flag_test) {
   KIT_ENTER(camera_view0_flag_test);
   const u32 c = reg(R_A0);
   reg(R_V0) = kit::slt(kit::sext8(psp_load_u8(c + CAMERA_TAKE_OVER)), 0) && psp_load_u8(c + CAMERA_VIEW_INDEX) == 0 &&
-                      psp_load_u8(c + VIEW0_BYTE_478) != 0
+                      psp_load_u8(c + view0_state(FOLLOW_CAMERA_STATE_TURNING)) != 0
                   ? 1
                   : 0;
   KIT_RETURN();
@@ -378,8 +377,8 @@ KIT_BODY(camera_player_heading_set) {
   KIT_ENTER(camera_player_heading_set);
   if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
-    psp_store_u8(reg(R_A0) + VIEW0_BYTE_473, 0);
-    psp_store_u16(reg(R_A0) + VIEW0_HEADING, psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) + 0x2000);
+    psp_store_u8(reg(R_A0) + view0_state(FOLLOW_CAMERA_STATE_NEAR_SIDE), 0);
+    psp_store_u16(reg(R_A0) + view0_state(FOLLOW_CAMERA_STATE_HEADING_GOAL), psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) + 0x2000);
     psp_store_u8(reg(R_A0) + CAMERA_DISTANCE_LEVEL, 2);
   }
   KIT_RETURN();
@@ -455,8 +454,8 @@ KIT_BODY(camera_focus_release) {
   } else {
     const u32 below = level(f) - 1;
     if (psp_load_u8(f + CAMERA_FOCUS_KINDS + below) == 5 && psp_load_u16(f + CAMERA_FOCUS_COUNTER) != 0) {
-      const f32 d1 = distance(c + VIEW4_EYE, f + CAMERA_FOCUS_SAVED_EYES + 16 * below);
-      const f32 d2 = distance(c + VIEW4_TARGET, f + CAMERA_FOCUS_SAVED_TARGETS + 16 * below);
+      const f32 d1 = distance(c + VIEW4 + CAMERA_CONTROLLER_EYE, f + CAMERA_FOCUS_SAVED_EYES + 16 * below);
+      const f32 d2 = distance(c + VIEW4 + CAMERA_CONTROLLER_TARGET, f + CAMERA_FOCUS_SAVED_TARGETS + 16 * below);
       const u32 frames = kit::trunc_w((d2 + d1) * ld(FOCUS_FRAMES_PER_UNIT));
       psp_store_u16(f + CAMERA_FOCUS_COUNTER, frames + 1);
       psp_store_u16(f + CAMERA_FOCUS_FRAMES, frames + 1);

@@ -20,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
 
 constexpr u32 VIEW_CONSTRUCT = 0x088129F8;
 
@@ -488,7 +487,7 @@ KIT_BODY(camera_actor_flags_check) {
   KIT_ENTER(camera_actor_flags_check);
   if (psp_load_u8(reg(R_A0) + CAMERA_EVENT_ACTIVE) != 0) {
     reg(R_V0) = 0;
-  } else if (psp_load_u8(reg(R_A1) + OBJECT_CAMERA_FLAG) != 0) {
+  } else if (psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_PAIR_BLOCK) != 0) {
     reg(R_V0) = 1;
   } else {
     reg(R_V0) = psp_load_u8(reg(R_A0) + CAMERA_VIEW3_ACTIVE) != 0 ? 1 : 0;

@@ -11,6 +11,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -325,10 +326,6 @@ KIT_BODY(money_panel_draw) {
 
 namespace {
 
-constexpr u32 GFX_BUFFER_INDEX = 4;
-constexpr u32 GFX_LIST_FREE = 0x80198;
-constexpr u32 GFX_BUFFER_SIZE = 0x40000;
-constexpr u32 GFX_BUFFER_RESERVED = 408;
 constexpr u32 BACKDROP_TEXTURE = 1336;
 constexpr u32 SPRITE_WORDS = 17;
 
@@ -382,9 +379,9 @@ KIT_BODY(menu_backdrop_draw) {
   if (reg(R_S1) >= 20) goto out;
   reg(R_A0) = graphics();
   {
-    const u32 base = reg(R_A0) + GFX_BUFFER_SIZE * psp_load_u32(reg(R_A0) + GFX_BUFFER_INDEX);
-    reg(R_S0) = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);  // the vertices' address
-    kit::div(reg(R_S0) - base - GFX_BUFFER_RESERVED, 4);
+    const u32 base = reg(R_A0) + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_BUFFER_INDEX);
+    reg(R_S0) = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);  // the vertices' address
+    kit::div(reg(R_S0) - base - GRAPHICS_SYSTEM_LIST_AREAS, 4);
     if (!kit::slt(guest_regs.lo + SPRITE_WORDS, 65536)) goto out;
     const u32 f = reg(R_S0);
     const u32 block[SPRITE_WORDS] = {
@@ -399,9 +396,9 @@ KIT_BODY(menu_backdrop_draw) {
   reg(R_T1) = SPRITE_WORDS;
   KIT_LABEL(0x088253f8);  // the sprite block into the list, the free pointer following
   for (; kit::slt(reg(R_T4), reg(R_T1)); reg(R_T4) = reg(R_T4) + 1, reg(R_T3) = reg(R_T3) + 4) {
-    const u32 free = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+    const u32 free = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(free, psp_load_u32(reg(R_T3)));
-    psp_store_u32(reg(R_A0) + GFX_LIST_FREE, free + 4);
+    psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, free + 4);
   }
   reg(R_A1) = reg(R_S0) + 32;
   reg(R_A2) = 9;

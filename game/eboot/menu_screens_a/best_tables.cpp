@@ -8,6 +8,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/player_slot_record.h"
 
 namespace game::eboot {
 
@@ -15,9 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MEMBER_RECORD_SIZE = 140;
-constexpr u32 MEMBER_EQUIP_KIND = 49;            // u8 of the first equipment slot
-constexpr u32 MEMBER_EQUIP_ID = 50;              // u16
 constexpr u32 NO_MEMBER_DIGIT = 11;
 constexpr u32 NOTICE_PANEL_TOTAL = 288;
 
@@ -97,12 +96,14 @@ KIT_BODY(best_tables_update) {
   reg(R_S1) = 0;
   KIT_LABEL(0x0887e348);  // the member digits, one a pass
   for (; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
-    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1)) == 0) {
+    const u32 member = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_S1);
+    if (psp_load_u8(member + PLAYER_SLOT_RECORD_IN_USE) == 0) {
       reg(R_V0) = NO_MEMBER_DIGIT;
     } else {
+      // The weapon: the first of the record's equipment entries.
       reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-      reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_KIND);
-      reg(R_A2) = psp_load_u16(game_state() + GAME_STATE_PLAYER_RECORDS + MEMBER_RECORD_SIZE * reg(R_S1) + MEMBER_EQUIP_ID);
+      reg(R_A1) = psp_load_u8(member + PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND);
+      reg(R_A2) = psp_load_u16(member + PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_ID);
       KIT_CALL_NOADDR(1, equip_attr_byte);
     }
     {

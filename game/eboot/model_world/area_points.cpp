@@ -8,9 +8,11 @@
 #include "game/eboot/records/work_area.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_point.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
-#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -18,23 +20,7 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 AREA_POINTS = 4;           // 20 x AreaPoint in the area manager
-constexpr u32 POINT_SLOTS = 20;
-constexpr u32 POINT_SIZE = 32;
-// AreaPoint (32 bytes).
-constexpr u32 POINT_X = 0, POINT_Y = 4, POINT_Z = 8;  // floats
-constexpr u32 POINT_RADIUS = 12;                       // float
-constexpr u32 POINT_TABLE = 16;   // u16 draw table id, 0xFFFF = slot free
-constexpr u32 POINT_USES = 18;    // u16, 255 = never used up
-constexpr u32 POINT_KIND = 20;    // u16
-constexpr u32 POINT_AREA = 24;    // u16
-constexpr u32 POINT_FLAGS = 26;   // u8, bit 0 protected
-constexpr u32 POINT_TIMER = 28;   // s16 frames, 0 = never ages
-constexpr u32 FREE = 0xFFFF;
-constexpr u32 UNLIMITED_USES = 255;
-constexpr u32 KIND_BONUS_USES = 2;
 constexpr u32 SKILL_EXTRA_USE = 176;
-constexpr u32 ACTOR_POINT_SLOT = 1584;  // s8, 0xFF = none
 constexpr u32 MARKER_KIND = 21;
 constexpr u32 MARKER_PERIOD_MASK = 63;
 constexpr u32 SCALE_RAMP_FRAMES = 900;
@@ -42,7 +28,7 @@ constexpr f32 MARKER_HEIGHT = 20.0f;
 constexpr f32 CYLINDER_BELOW = 200.0f;
 constexpr f32 CYLINDER_ABOVE = 100.0f;
 
-u32 point(u32 slot) { return psp_load_u32(AREA_MANAGER_PTR) + AREA_POINTS + POINT_SIZE * slot; }
+u32 point(u32 slot) { return psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_POINTS + AREA_POINT_SIZE * slot; }
 u32 listed(u32 p) { return load_s8(ACTIVE_POINTS + p); }
 u32 point_count(u32 context) { return load_s8(context + QUEST_CONTEXT_POINT_COUNT); }
 
@@ -57,8 +43,8 @@ KIT_BODY(area_points_reset) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886ca98);
-    if (reg(R_V1) >= POINT_SLOTS) break;
-    psp_store_u16(point(reg(R_V1)) + POINT_TABLE, FREE);
+    if (reg(R_V1) >= AREA_POINT_SLOTS) break;
+    psp_store_u16(point(reg(R_V1)) + AREA_POINT_DRAW_TABLE, AREA_POINT_FREE);
     psp_store_u8(ACTIVE_POINTS + reg(R_V1), 0xFF);
     reg(R_V1) += 1;
   }
@@ -89,27 +75,27 @@ KIT_BODY(area_point_add) {
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x0886cc64);
-    if (reg(R_S3) >= POINT_SLOTS) {
+    if (reg(R_S3) >= AREA_POINT_SLOTS) {
       reg(R_V0) = 0xFFFFFFFF;
       goto done;
     }
-    if (psp_load_u16(point(reg(R_S3)) + POINT_TABLE) == FREE) break;
+    if (psp_load_u16(point(reg(R_S3)) + AREA_POINT_DRAW_TABLE) == AREA_POINT_FREE) break;
     reg(R_S3) += 1;
   }
   {
     const u32 p = point(reg(R_S3));
     const u32 from = reg(R_S2) != 0 ? reg(R_S2) : reg(R_S1);
-    psp_store_float(p + POINT_X, psp_load_float(from));
-    psp_store_float(p + POINT_Y, psp_load_float(from + 4));
-    psp_store_float(p + POINT_Z, psp_load_float(from + 8));
-    psp_store_float(p + POINT_RADIUS, psp_load_float(reg(R_S1) + POINT_RADIUS));
-    for (const u32 field : {POINT_TABLE, POINT_USES, POINT_KIND, POINT_AREA}) {
+    psp_store_float(p + AREA_POINT_POSITION, psp_load_float(from));
+    psp_store_float(p + (AREA_POINT_POSITION + 4), psp_load_float(from + 4));
+    psp_store_float(p + (AREA_POINT_POSITION + 8), psp_load_float(from + 8));
+    psp_store_float(p + AREA_POINT_RADIUS, psp_load_float(reg(R_S1) + AREA_POINT_RADIUS));
+    for (const u32 field : {AREA_POINT_DRAW_TABLE, AREA_POINT_USES, AREA_POINT_KIND, AREA_POINT_AREA}) {
       psp_store_u16(p + field, psp_load_u16(reg(R_S1) + field));
     }
-    psp_store_u8(p + POINT_FLAGS, psp_load_u8(reg(R_S1) + POINT_FLAGS));
-    psp_store_u16(p + POINT_TIMER, psp_load_u16(reg(R_S1) + POINT_TIMER));
+    psp_store_u8(p + AREA_POINT_FLAGS, psp_load_u8(reg(R_S1) + AREA_POINT_FLAGS));
+    psp_store_u16(p + AREA_POINT_TIMER, psp_load_u16(reg(R_S1) + AREA_POINT_TIMER));
   }
-  if (psp_load_u16(point(reg(R_S3)) + POINT_KIND) == KIND_BONUS_USES) {
+  if (psp_load_u16(point(reg(R_S3)) + AREA_POINT_KIND) == AREA_POINT_KIND_BONUS_USES) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = quest::local_player();
     KIT_CALL_NOADDR(2, player_table_get);
@@ -117,7 +103,7 @@ KIT_BODY(area_point_add) {
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = SKILL_EXTRA_USE;
     KIT_CALL_NOADDR(3, player_skill_list_contains);
-    if (reg(R_V0) != 0) psp_store_u16(point(reg(R_S3)) + POINT_USES, psp_load_u16(point(reg(R_S3)) + POINT_USES) + 1);
+    if (reg(R_V0) != 0) psp_store_u16(point(reg(R_S3)) + AREA_POINT_USES, psp_load_u16(point(reg(R_S3)) + AREA_POINT_USES) + 1);
     reg(R_S5) = 0;
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = 1;
@@ -137,7 +123,7 @@ KIT_BODY(area_point_add) {
       KIT_CALL_NOADDR(7, random16);
       if ((reg(R_V0) & 3) == 0) reg(R_S5) = 1;
     }
-    if (reg(R_S5) == 1) psp_store_u16(point(reg(R_S3)) + POINT_USES, psp_load_u16(point(reg(R_S3)) + POINT_USES) + 1);
+    if (reg(R_S5) == 1) psp_store_u16(point(reg(R_S3)) + AREA_POINT_USES, psp_load_u16(point(reg(R_S3)) + AREA_POINT_USES) + 1);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S3);
@@ -159,7 +145,7 @@ done:
 // 0x0886cdf8 area_manager_get: the uses left of point a1.
 KIT_BODY(area_manager_get) {
   KIT_ENTER(area_manager_get);
-  reg(R_V0) = psp_load_u16(point(reg(R_A1)) + POINT_USES);
+  reg(R_V0) = psp_load_u16(point(reg(R_A1)) + AREA_POINT_USES);
   KIT_RETURN();
 }
 
@@ -167,7 +153,7 @@ KIT_BODY(area_manager_get) {
 KIT_BODY(area_point_remove) {
   KIT_ENTER(area_point_remove);
   if (reg(R_A1) == 0xFFFFFFFF) KIT_RETURN();
-  psp_store_u16(point(reg(R_A1)) + POINT_TABLE, FREE);
+  psp_store_u16(point(reg(R_A1)) + AREA_POINT_DRAW_TABLE, AREA_POINT_FREE);
   reg(R_A1) = kit::sext8(reg(R_A1));
   KIT_TAIL(area_point_list_remove_slot);
 }
@@ -176,16 +162,16 @@ KIT_BODY(area_point_remove) {
 KIT_BODY(area_point_set_position) {
   KIT_ENTER(area_point_set_position);
   const u32 p = point(reg(R_A1));
-  psp_store_float(p + POINT_X, psp_load_float(reg(R_A2)));
-  psp_store_float(p + POINT_Y, psp_load_float(reg(R_A2) + 4));
-  psp_store_float(p + POINT_Z, psp_load_float(reg(R_A2) + 8));
+  psp_store_float(p + AREA_POINT_POSITION, psp_load_float(reg(R_A2)));
+  psp_store_float(p + (AREA_POINT_POSITION + 4), psp_load_float(reg(R_A2) + 4));
+  psp_store_float(p + (AREA_POINT_POSITION + 8), psp_load_float(reg(R_A2) + 8));
   KIT_RETURN();
 }
 
 // 0x0886ce90 area_point_set_area.
 KIT_BODY(area_point_set_area) {
   KIT_ENTER(area_point_set_area);
-  psp_store_u16(point(reg(R_A1)) + POINT_AREA, reg(R_A2));
+  psp_store_u16(point(reg(R_A1)) + AREA_POINT_AREA, reg(R_A2));
   KIT_RETURN();
 }
 
@@ -197,12 +183,12 @@ KIT_BODY(area_points_make_room) {
   KIT_BEGIN(area_points_make_room);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (kit::slt(point_count(reg(R_A0)), POINT_SLOTS)) goto done;
+  if (kit::slt(point_count(reg(R_A0)), AREA_POINT_SLOTS)) goto done;
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886d058);
     if (!kit::slt(reg(R_V1), point_count(reg(R_A0)) - 1)) break;
-    if ((psp_load_u8(point(listed(reg(R_V1))) + POINT_FLAGS) & 1) == 0) break;
+    if ((psp_load_u8(point(listed(reg(R_V1))) + AREA_POINT_FLAGS) & AREA_POINT_PROTECTED) == 0) break;
     reg(R_V1) += 1;
   }
   KIT_LABEL(0x0886d084);
@@ -276,7 +262,7 @@ KIT_BODY(area_points_clear_unprotected) {
     KIT_LABEL(0x0886d188);
     if (reg(R_S1) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_A0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
-    if (reg(R_A0) != 0 && load_s8(reg(R_A0) + ACTOR_POINT_SLOT) != 0xFFFFFFFF) {
+    if (reg(R_A0) != 0 && load_s8(reg(R_A0) + GAME_ACTOR_POINT_HANDLE) != 0xFFFFFFFF) {
       KIT_CALL_NOADDR(1, game_task::actor_area_point_release);
     }
     reg(R_S1) += 1;
@@ -285,7 +271,7 @@ KIT_BODY(area_points_clear_unprotected) {
   for (;;) {
     KIT_LABEL(0x0886d1f8);
     if (kit::slt(reg(R_S1), 0)) break;
-    if ((psp_load_u8(point(listed(reg(R_S1))) + POINT_FLAGS) & 1) == 0) {
+    if ((psp_load_u8(point(listed(reg(R_S1))) + AREA_POINT_FLAGS) & AREA_POINT_PROTECTED) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = listed(reg(R_S1));
       KIT_CALL_NOADDR(2, area_point_remove);
@@ -327,16 +313,16 @@ KIT_BODY(area_points_update) {
     KIT_LABEL(0x0886cb08);
     if (!kit::slt(reg(R_S1), point_count(reg(R_S0)))) break;
     reg(R_S2) = point(listed(reg(R_S1)));
-    if (psp_load_u16(reg(R_S2) + POINT_TABLE) == FREE || psp_load_u16(reg(R_S2) + POINT_TIMER) == 0) goto next;
-    if (psp_load_u16(reg(R_S2) + POINT_USES) == 0) {
+    if (psp_load_u16(reg(R_S2) + AREA_POINT_DRAW_TABLE) == AREA_POINT_FREE || psp_load_u16(reg(R_S2) + AREA_POINT_TIMER) == 0) goto next;
+    if (psp_load_u16(reg(R_S2) + AREA_POINT_USES) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = listed(reg(R_S1));
       KIT_CALL_NOADDR(1, area_point_remove);
       goto next;
     }
-    psp_store_u16(reg(R_S2) + POINT_TIMER, psp_load_u16(reg(R_S2) + POINT_TIMER) - 1);
+    psp_store_u16(reg(R_S2) + AREA_POINT_TIMER, psp_load_u16(reg(R_S2) + AREA_POINT_TIMER) - 1);
     {
-      const u32 t = quest::load_s16(reg(R_S2) + POINT_TIMER);
+      const u32 t = quest::load_s16(reg(R_S2) + AREA_POINT_TIMER);
       if (!kit::slt(0, t)) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = listed(reg(R_S1));
@@ -348,9 +334,9 @@ KIT_BODY(area_points_update) {
                              ? static_cast<f32>(static_cast<s32>(t)) / 900.0f * 0.3f + 0.2f
                              : 0.5f;
     }
-    psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_S2) + POINT_X));
-    psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_S2) + POINT_Y) + MARKER_HEIGHT);
-    psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_S2) + POINT_Z));
+    psp_store_float(reg(R_SP) + 16, psp_load_float(reg(R_S2) + AREA_POINT_POSITION));
+    psp_store_float(reg(R_SP) + 20, psp_load_float(reg(R_S2) + (AREA_POINT_POSITION + 4)) + MARKER_HEIGHT);
+    psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_S2) + (AREA_POINT_POSITION + 8)));
     reg(R_A0) = reg(R_SP) + 16;
     reg(R_A1) = MARKER_KIND;
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position);
@@ -376,14 +362,14 @@ KIT_BODY(area_point_find_for_actor) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886cecc);
-    if (reg(R_V1) >= POINT_SLOTS) break;
+    if (reg(R_V1) >= AREA_POINT_SLOTS) break;
     const u32 p = point(reg(R_V1));
-    if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA)) {
+    if (psp_load_u16(p + AREA_POINT_DRAW_TABLE) != AREA_POINT_FREE && psp_load_u16(p + AREA_POINT_AREA) == psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA)) {
       const f32 y = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION_Y);
-      const f32 height = psp_load_float(p + POINT_Y);
-      const f32 dx = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION) - psp_load_float(p + POINT_X);
-      const f32 dz = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION_Z) - psp_load_float(p + POINT_Z);
-      const f32 radius = psp_load_float(p + POINT_RADIUS);
+      const f32 height = psp_load_float(p + (AREA_POINT_POSITION + 4));
+      const f32 dx = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION) - psp_load_float(p + AREA_POINT_POSITION);
+      const f32 dz = psp_load_float(reg(R_A1) + GAME_ACTOR_POSITION_Z) - psp_load_float(p + (AREA_POINT_POSITION + 8));
+      const f32 radius = psp_load_float(p + AREA_POINT_RADIUS);
       // Comparisons with NaN are false: such a point is skipped.
       if (height - CYLINDER_BELOW <= y && y < height + CYLINDER_ABOVE && dx * dx + dz * dz <= radius * radius) {
         reg(R_V0) = p;
@@ -404,7 +390,7 @@ KIT_BODY(area_point_kind_at_actor) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   KIT_CALL_NOADDR(1, area_point_find_for_actor);
-  reg(R_V0) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + POINT_KIND) : 0xFFFF;
+  reg(R_V0) = reg(R_V0) != 0 ? psp_load_u16(reg(R_V0) + AREA_POINT_KIND) : 0xFFFF;
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -422,14 +408,14 @@ KIT_BODY(area_point_take_at_actor) {
   KIT_CALL_NOADDR(1, area_point_find_for_actor);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) == 0) goto done;
-  if (psp_load_u16(reg(R_S0) + POINT_USES) == 0) {
+  if (psp_load_u16(reg(R_S0) + AREA_POINT_USES) == 0) {
     reg(R_V0) = 0xFFFE;
     goto done;
   }
-  reg(R_A1) = psp_load_u16(reg(R_S0) + POINT_TABLE) & 0x7FFF;
+  reg(R_A1) = psp_load_u16(reg(R_S0) + AREA_POINT_DRAW_TABLE) & 0x7FFF;
   KIT_CALL_NOADDR(2, weighted_table_draw_by_id);
-  if (psp_load_u16(reg(R_S0) + POINT_USES) != UNLIMITED_USES) {
-    psp_store_u16(reg(R_S0) + POINT_USES, psp_load_u16(reg(R_S0) + POINT_USES) - 1);
+  if (psp_load_u16(reg(R_S0) + AREA_POINT_USES) != AREA_POINT_UNLIMITED_USES) {
+    psp_store_u16(reg(R_S0) + AREA_POINT_USES, psp_load_u16(reg(R_S0) + AREA_POINT_USES) - 1);
   }
   reg(R_V0) &= 0xFFFF;
 done:

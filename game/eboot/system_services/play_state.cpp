@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/area_snap_spot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
@@ -16,8 +17,6 @@ namespace game::eboot {
 namespace {
 
 constexpr u32 SETUP_TABLE_SIZE = 10;
-constexpr u32 AREA_POINT_COUNT = 370;
-constexpr u32 AREA_POINT_SIZE = 16;
 constexpr u32 KINDS = 32;
 constexpr u32 ONLINE_BIT = 1;
 constexpr u32 FLAG_1000 = 0x1000;
@@ -262,15 +261,15 @@ KIT_BODY(area_point_snap) {
   psp_store_float(reg(R_SP) + 24, psp_load_float(reg(R_A2) + 8));
   psp_store_float(reg(R_SP) + 28, 1.0f);
   reg(R_S0) = PLAY_STATE_AREA_POINTS;
-  reg(R_T0) = AREA_POINT_COUNT;
+  reg(R_T0) = AREA_SNAP_SPOT_COUNT;
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886967c);
     if (reg(R_T0) == 0) break;
-    if (psp_load_u16(reg(R_S0)) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
+    if (psp_load_u16(reg(R_S0) + AREA_SNAP_SPOT_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
       for (u32 k = 0; k < 3; ++k) {
         psp_vfpu_lv_s(C000 + 0x20 * k, reg(R_SP) + 16 + 4 * k);
-        psp_vfpu_lv_s(C010 + 0x20 * k, reg(R_S0) + 4 + 4 * k);
+        psp_vfpu_lv_s(C010 + 0x20 * k, reg(R_S0) + AREA_SNAP_SPOT_POSITION + 4 * k);
       }
       psp_vfpu_vsub(C020, C000, C010, 3);
       psp_vfpu_vdot(S030, C020, C020, 3);
@@ -278,11 +277,11 @@ KIT_BODY(area_point_snap) {
       const f32 r = psp_load_float(reg(R_A2) + 12);
       kit::fpu_compare(6, dd, r * r);  // c.ole.s
       if (kit::fpu_condition()) {
-        for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A1) + k, psp_load_u32(reg(R_S0) + 4 + k));
+        for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_A1) + k, psp_load_u32(reg(R_S0) + AREA_SNAP_SPOT_POSITION + k));
         reg(R_V1) += 1;
       }
     }
-    reg(R_S0) += AREA_POINT_SIZE;
+    reg(R_S0) += AREA_SNAP_SPOT_SIZE;
     reg(R_T0) -= 1;
   }
   if (reg(R_V1) == 0) {

@@ -9,6 +9,8 @@
 
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_point.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -27,18 +29,6 @@ constexpr u32 POINT_NONE = 0xFF;
 constexpr u32 POINT_LIFETIME = 3600;
 constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;
-// The area-point table of the AreaManager: 20 entries of 32 bytes from +4.
-constexpr u32 AREA_POINTS = 4;
-constexpr u32 AREA_POINT_SIZE = 32;
-constexpr u32 AREA_POINT_COUNT = 18;           // u16
-// AreaPointRequest (32 bytes; the position, its first 12, is passed apart).
-constexpr u32 REQUEST_RADIUS = 12;    // f32
-constexpr u32 REQUEST_CONTENT = 16;   // u16
-constexpr u32 REQUEST_COUNT = 18;     // u16
-constexpr u32 REQUEST_MODE = 20;      // u16
-constexpr u32 REQUEST_AREA = 24;      // u16
-constexpr u32 REQUEST_BYTE = 26;      // u8
-constexpr u32 REQUEST_LIFETIME = 28;  // u16
 
 bool in_current_area(u32 actor) {
   return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + 0x6AF0E);
@@ -52,16 +42,17 @@ u32 kind_content(u32 kind, u32 variant) {
   return psp_load_u16(kit::add(KIND_LINKED_RECORDS + KIND_LINKED_OBJECT_RECORD_SIZE * (kind - 1) + KIND_LINKED_OBJECT_RECORD_CONTENTS,
                                kit::mul(variant, 2)));
 }
-// The request on the stack at `at` for content `content`, then a1/a2 of area_manager_query_b
+// The request on the stack at `at` for content `content` (an AreaPoint image whose position is
+// passed apart), then a1/a2 of area_manager_query_b
 // with a0 the PlayState record.
 void fill_request(u32 at, u32 actor, u32 content) {
-  psp_store_float(at + REQUEST_RADIUS, 150.0f);
-  psp_store_u16(at + REQUEST_CONTENT, content);
-  psp_store_u16(at + REQUEST_COUNT, 1);
-  psp_store_u16(at + REQUEST_MODE, 0);
-  psp_store_u16(at + REQUEST_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
-  psp_store_u8(at + REQUEST_BYTE, 0);
-  psp_store_u16(at + REQUEST_LIFETIME, POINT_LIFETIME);
+  psp_store_float(at + AREA_POINT_RADIUS, 150.0f);
+  psp_store_u16(at + AREA_POINT_DRAW_TABLE, content);
+  psp_store_u16(at + AREA_POINT_USES, 1);
+  psp_store_u16(at + AREA_POINT_KIND, 0);
+  psp_store_u16(at + AREA_POINT_AREA, psp_load_u16(actor + GAME_ACTOR_AREA));
+  psp_store_u8(at + AREA_POINT_FLAGS, 0);
+  psp_store_u16(at + AREA_POINT_TIMER, POINT_LIFETIME);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = at;
 }
@@ -207,9 +198,9 @@ KIT_BODY(actor_emitted_object_tick) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 actor = reg(R_S0);
-    const u32 entry = kit::add(psp_load_u32(AREA_MANAGER_PTR) + AREA_POINTS,
+    const u32 entry = kit::add(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_POINTS,
                                kit::mul(kit::sext8(psp_load_u8(actor + GAME_ACTOR_POINT_HANDLE)), AREA_POINT_SIZE));
-    const u32 count = psp_load_u16(entry + AREA_POINT_COUNT);
+    const u32 count = psp_load_u16(entry + AREA_POINT_USES);
     bool release = false;
     if (kit::slt(count, kit::sext8(psp_load_u8(actor + GAME_ACTOR_POINT_COUNT)))) {
       psp_store_u8(actor + GAME_ACTOR_POINT_COUNT, count);

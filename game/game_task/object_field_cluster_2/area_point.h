@@ -14,7 +14,7 @@
 
 namespace game::game_task {
 
-constexpr f32 AREA_POINT_HALF_HEIGHT = 50.0f;
+constexpr f32 POINT_HALF_HEIGHT = 50.0f;
 
 // The area object: the first word of the area manager behind AREA_MANAGER_PTR.
 inline u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); }
@@ -23,7 +23,7 @@ inline u32 area_object() { return psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)); 
 // either side fails it.
 inline bool area_point_window_holds(u32 point, f32 y) {
   const f32 point_y = psp_load_float(point + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
-  return point_y - AREA_POINT_HALF_HEIGHT <= y && y < point_y + AREA_POINT_HALF_HEIGHT;
+  return point_y - POINT_HALF_HEIGHT <= y && y < point_y + POINT_HALF_HEIGHT;
 }
 // The horizontal distance from the position at `at` (x, height, z) to the point's centre, the
 // single-precision square root of the two squares.

@@ -33,7 +33,7 @@ constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_HIGH_GROUND = 94;
 constexpr f32 AREA_HIGH_GROUND_LIMIT = 100.0f;
 
-constexpr f32 AREA_POINT_END = -1.0f, AREA_POINT_ABOVE = 100.0f, AREA_POINT_BELOW = 200.0f;
+constexpr f32 POINT_SCAN_END = -1.0f, POINT_SCAN_ABOVE = 100.0f, POINT_SCAN_BELOW = 200.0f;
 constexpr u32 NO_POINT = 0xFFFF;
 
 // The items refused while condition 9 runs.
@@ -245,9 +245,9 @@ KIT_BODY(player_area_point_find) {
   reg(R_A1) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA);
   KIT_CALL_NOADDR(1, eboot::area_point_list_get);
   if (reg(R_V0) == 0) goto none;
-  freg(4) = AREA_POINT_ABOVE;
-  freg(5) = AREA_POINT_BELOW;
-  freg(6) = AREA_POINT_END;
+  freg(4) = POINT_SCAN_ABOVE;
+  freg(5) = POINT_SCAN_BELOW;
+  freg(6) = POINT_SCAN_END;
   freg(7) = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
   for (;;) {
     freg(3) = psp_load_float(reg(R_V0));

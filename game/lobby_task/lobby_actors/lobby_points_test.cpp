@@ -16,7 +16,7 @@ namespace eb = game::eboot;
 constexpr u32 AREA_HOLDER = 0x08E10000;
 constexpr u32 AREA = 0x08E10100;
 constexpr u32 AREA_VTABLE = 0x08E10200;
-constexpr u32 AREA_POINT_TABLE = 0x08E10300;  // the fake behind virtual slot 10
+constexpr u32 POINT_TABLE_FAKE = 0x08E10300;  // the fake behind virtual slot 10
 constexpr u32 HEADER = 0x08E10400;
 constexpr u32 POINTS = 0x08E10800;
 constexpr u32 SESSION = 0x08E80000;
@@ -34,8 +34,8 @@ class LobbyPointsTest : public LobbyActorsTest {
     psp_store_u32(0x09A4F060, AREA_HOLDER);
     psp_store_u32(AREA_HOLDER, AREA);
     psp_store_u32(AREA, AREA_VTABLE);
-    psp_store_u32(AREA_VTABLE + 40, AREA_POINT_TABLE);
-    fake_fn(AREA_POINT_TABLE, [] {
+    psp_store_u32(AREA_VTABLE + 40, POINT_TABLE_FAKE);
+    fake_fn(POINT_TABLE_FAKE, [] {
       EXPECT_EQ(guest_regs.r[R_A0], AREA);
       guest_regs.r[R_V0] = HEADER;
     });
@@ -116,7 +116,7 @@ TEST_F(LobbyPointsTest, LookupOnlyForTheLocalPlayerAndOnlyTheFirstPointAround) {
   reg(R_A0) = OTHER;
   run(lt::lobby_player_point_lookup::address);
   EXPECT_EQ(psp_load_u32(OTHER + 1364), 0x1234u);
-  EXPECT_EQ(calls(AREA_POINT_TABLE), 6u);  // each local lookup: 2 before the loop, 1 after the first record
+  EXPECT_EQ(calls(POINT_TABLE_FAKE), 6u);  // each local lookup: 2 before the loop, 1 after the first record
 }
 
 TEST_F(LobbyPointsTest, LookupWithoutPoints) {
@@ -128,9 +128,9 @@ TEST_F(LobbyPointsTest, LookupWithoutPoints) {
   }
   psp_store_u8(HEADER + 62, 1);
   psp_store_u32(HEADER + 16, 0);
-  const u32 before = calls(AREA_POINT_TABLE);
+  const u32 before = calls(POINT_TABLE_FAKE);
   EXPECT_EQ(lookup(), 0u);
-  EXPECT_EQ(calls(AREA_POINT_TABLE), before + 1);  // no point table: the header is asked once
+  EXPECT_EQ(calls(POINT_TABLE_FAKE), before + 1);  // no point table: the header is asked once
 }
 
 TEST_F(LobbyPointsTest, AcceptCheckOnlyTestsKindNine) {

@@ -8,6 +8,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_window_box.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -27,7 +28,6 @@ constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 WEAPON_HEADER_KIND = 6;
 constexpr u32 OPAQUE = 255, NO_OFFSET = 0xFFFFFFFF;
 constexpr u32 BLOCK_WIDTH = 14, BLOCK_PITCH = 16;
-constexpr u32 PANEL_X = 12, PANEL_Y = 14, PANEL_PITCH = 16, PANEL_WORD_30 = 30;  // in the panels' UiBoxRecords
 constexpr u32 PRICE_DX = 0, ICON_X = 2, PLACEHOLDER_DX = 4;                      // in the column tables
 constexpr u32 LOW_PLACE = 2;  // the second list's sub-mode that places it lower, without indicator
 constexpr u32 LOW_Y = 112, LOW_30 = 110, HIGH_Y = 48, HIGH_30 = 46;
@@ -138,13 +138,13 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
   do {                                                                                                   \
     LIST_COLOUR(n##1, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0);                 \
     if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {                                   \
-      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + PANEL_X), s16_at((COLUMNS) + PLACEHOLDER_DX)),     \
+      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), s16_at((COLUMNS) + PLACEHOLDER_DX)),     \
                 list_row_y(PANEL), SCREEN_TEXT_FORMAT, ENTRY_LIST_PLACEHOLDER);                          \
     } else {                                                                                             \
       MARK;                                                                                              \
       NAME_STEP;                                                                                         \
-      LIST_TEXT(n##3, psp_load_u16((PANEL) + PANEL_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME);     \
-      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + PANEL_X), s16_at((COLUMNS) + PRICE_DX)),           \
+      LIST_TEXT(n##3, psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME);     \
+      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), s16_at((COLUMNS) + PRICE_DX)),           \
                 list_row_y(PANEL), PRICE_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));      \
       reg(R_A0) = reg(R_S2);                                                                             \
       reg(R_A1) = s16_at((COLUMNS) + ICON_X);                                                            \
@@ -156,7 +156,7 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
 
 // The y of row s0 on PANEL.
 #define list_row_y(PANEL) \
-  kit::sext16(kit::add(psp_load_u16((PANEL) + PANEL_Y), kit::mul(reg(R_S0), psp_load_u16((PANEL) + PANEL_PITCH))))
+  kit::sext16(kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_FIRST_LINE), kit::mul(reg(R_S0), psp_load_u16((PANEL) + UI_WINDOW_BOX_LINE_PITCH))))
 
 // Whether row s0 of the page still shows an entry.
 #define LIST_ROW_SHOWN()                                                                           \
@@ -244,8 +244,8 @@ KIT_BODY(entry_list_page_draw_b) {
   if (s8_of(ITEM_SCREEN_CURSOR_B) != 0 && s8_of(ITEM_SCREEN_DETAIL_LEVEL) != 0) goto close;
   {
     const bool low = s8_of(ITEM_SCREEN_CURSOR_B) == LOW_PLACE;
-    psp_store_u16(ENTRY_LIST_PANEL_B + PANEL_Y, low ? LOW_Y : HIGH_Y);
-    psp_store_u16(ENTRY_LIST_PANEL_B + PANEL_WORD_30, low ? LOW_30 : HIGH_30);
+    psp_store_u16(ENTRY_LIST_PANEL_B + UI_WINDOW_BOX_FIRST_LINE, low ? LOW_Y : HIGH_Y);
+    psp_store_u16(ENTRY_LIST_PANEL_B + UI_WINDOW_BOX_CURSOR_Y, low ? LOW_30 : HIGH_30);
   }
   LIST_COLOUR(1, 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

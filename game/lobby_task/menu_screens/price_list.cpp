@@ -7,6 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_window_box.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr u32 TEXT_ATTR = 14, DIMMED = 10;
 constexpr u32 PAGE_ROWS = 8, ENTRY_BYTES = 16;
 constexpr u32 PLACEHOLDER_ROW = 2;
-constexpr u32 PANEL_NAME_X = 12, PANEL_FIRST_Y = 14, PANEL_PITCH = 16;  // in the panel's UiBoxRecord
 // price_list_page_draw's 32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, the columns at +20, +22,
 // +24, the indicator at +28, +30.
 constexpr u32 PAGE_FRAME = 32, COLUMNS = 20, INDICATOR = 28;
@@ -37,10 +37,10 @@ u32 s8_at(u32 screen, u32 offset) { return kit::sext8(psp_load_u8(screen + offse
 u32 s16_at(u32 at) { return kit::sext16(psp_load_u16(at)); }
 u32 column(u32 i) { return s16_at(reg(R_SP) + COLUMNS + 2 * i); }
 u32 row_y(u32 row) {
-  return kit::sext16(kit::add(psp_load_u16(PRICE_LIST_PANEL + PANEL_FIRST_Y),
-                              kit::mul(row, psp_load_u16(PRICE_LIST_PANEL + PANEL_PITCH))));
+  return kit::sext16(kit::add(psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_FIRST_LINE),
+                              kit::mul(row, psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_LINE_PITCH))));
 }
-u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + PANEL_NAME_X); }
+u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_TEXT_X); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "game/lobby_task/menu_screens/dollar_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_window_box.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -18,14 +19,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 BOX_X = 0, BOX_Y = 2, BOX_WIDTH = 4, BOX_HEIGHT = 6;  // of TITLE_BOX, a UiBoxRecord
 constexpr u32 ITEM_LIST_WIDTH = 240, OTHER_WIDTH = 224;
 constexpr u32 LABEL_INSET = 8, LABEL_RISE = 22, LABEL_SCALE = 14;
 constexpr u32 OPAQUE = 255;
 constexpr u32 TEXT_ATTR = 14;
 constexpr u32 HINT_SPRITE = 53;
 constexpr u32 CAPTION_LOWER = 112, CAPTION_SCALE = 14;
-constexpr u32 ENTRY_BYTES = 16;
 constexpr u32 FLAG_LABEL = 0x8;
 
 // screen_title_box_draw's frame: the 384-byte title buffer at +16, s0 +400, s1 +404, ra +408.
@@ -59,14 +58,14 @@ KIT_BODY(screen_title_box_draw) {
   kit::save(R_S1, 404);
   kit::save(R_RA, 408);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(TITLE_BOX + BOX_WIDTH,
+  psp_store_u16(TITLE_BOX + UI_WINDOW_BOX_WIDTH,
                 psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == 0 ? ITEM_LIST_WIDTH : OTHER_WIDTH);
   reg(R_A2) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_PROMPT);
   if (reg(R_A2) != 0 && dollar_text::fits(reg(R_A2), TITLE_BYTES)) {
     DOLLAR_TEXT(1, kit::add(reg(R_SP), TITLE_BUFFER), psp_load_u32(reg(R_S0) + ITEM_SCREEN_PROMPT), R_S1,
                 TITLE_NUMBER_FORMAT,
                 kit::mul(psp_load_u32(kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
-                                               kit::mul(ENTRY_BYTES, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
+                                               kit::mul(ITEM_LIST_ENTRY_SIZE, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
                                       ITEM_LIST_ENTRY_PRICE),
                          psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY)));
     reg(R_A2) = kit::add(reg(R_SP), TITLE_BUFFER);
@@ -82,12 +81,12 @@ KIT_BODY(screen_title_box_draw) {
     reg(R_S1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kit::sub(kit::add(box(BOX_X), box(BOX_WIDTH)), LABEL_INSET) & 0xFFFF;
+    reg(R_A2) = kit::sub(kit::add(box(UI_WINDOW_BOX_X), box(UI_WINDOW_BOX_WIDTH)), LABEL_INSET) & 0xFFFF;
     reg(R_A3) = LABEL_SCALE;
     KIT_CALL_NOADDR(4, eboot::text_x_right_aligned);
     reg(R_A1) = kit::sext16(reg(R_V0));
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A2) = kit::sext16(kit::sub(kit::add(box(BOX_Y), box(BOX_HEIGHT)), LABEL_RISE));
+    reg(R_A2) = kit::sext16(kit::sub(kit::add(box(UI_WINDOW_BOX_Y), box(UI_WINDOW_BOX_HEIGHT)), LABEL_RISE));
     reg(R_A3) = SCREEN_TEXT_FORMAT;
     reg(R_T0) = reg(R_S1);
     KIT_CALL_NOADDR(5, eboot::text_printf_layout);
