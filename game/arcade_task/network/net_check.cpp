@@ -6,7 +6,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/eboot/camera_session/net_session.h"
-#include "game_records/eboot/net_event_monitor.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -45,7 +45,7 @@ KIT_BODY(arcade_wlan_check) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (network_play()) {
-    if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_EVENT_MONITOR_LINK_LOST)) != 0) {
+    if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_REQUEST_LINK)) != 0) {
       set_lost();
     } else {
       KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
@@ -70,7 +70,7 @@ KIT_BODY(arcade_net_error_check) {
   KIT_CALL_NOADDR(1, arcade_wlan_check);
   reg(R_V0) = 0;
   if (!network_play()) goto out;
-  if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_EVENT_MONITOR_LINK_LOST)) != 0) {
+  if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_REQUEST_LINK)) != 0) {
     set_lost();
   } else {
     KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);

@@ -9,12 +9,12 @@
 #include "kit_gen/eboot.h"
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
-#include "game_records/eboot/net_event_monitor.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/net_request.h"
 
 namespace game::download_task {
 
@@ -290,7 +290,7 @@ KIT_BODY(dl_service_call) {
   goto tail;
 
   KIT_LABEL(0x09a980dc);  // 1 while the network session's byte +13 is 0
-  set_block(0, psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) == 0 ? 1 : 0);
+  set_block(0, psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) == 0 ? 1 : 0);
   goto tail;
 
   KIT_LABEL(0x09a98100);  // the system language

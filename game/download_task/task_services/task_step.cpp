@@ -11,7 +11,7 @@
 #include "kit_gen/imports.h"
 
 #include "game/eboot/graphics_base/graphics_system.h"
-#include "game_records/eboot/net_event_monitor.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -226,7 +226,7 @@ KIT_BODY(dl_task_step) {
     reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
     KIT_CALL_NOADDR(22, eboot::net_request_poll_mode2);
     if (reg(R_V0) != 0) {
-      if (psp_load_u32(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_REQUEST_STATE) == SESSION_CLOSED) {
+      if (psp_load_u32(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_STATUS) == SESSION_CLOSED) {
         set_task_field(DL_TASK_STATE_STATE, STATE_CLOSE);
       } else {
         NEXT_STATE();

@@ -18,10 +18,7 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 BOX = 108;            // 5 stacks {u16 item, s8 count, u8}
 constexpr u32 BOX_STACKS = 5;
-constexpr u32 BOX_NEXT = 128;       // s8 the stack overwritten next
-constexpr u32 BOX_CHANGED = 129;    // u8
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 CONSOLATION_ITEM = 246;
 constexpr u32 SAVE_LIST_WHOLE_BOX = 3;
@@ -31,7 +28,7 @@ constexpr u32 WEIGHT_END = 255;
 constexpr u32 CHOOSE_START_AREA = 255;
 constexpr u32 SAVE_LIST_SECOND_AREAS = 31;
 
-u32 stack(u32 owner, u32 i) { return owner + BOX + 4 * i; }
+u32 stack(u32 owner, u32 i) { return owner + QUEST_CONTEXT_ITEM_BOX + 4 * i; }
 
 void set_notice(u32 a1, u32 a2, u32 a3) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -94,10 +91,10 @@ KIT_BODY(quest_box_add) {
   }
   KIT_LABEL(0x0886c0f0);
   {
-    const u32 j = load_s8(reg(R_S0) + BOX_NEXT);
+    const u32 j = load_s8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT);
     psp_store_u16(stack(reg(R_S0), j), reg(R_S1));
     psp_store_u8(stack(reg(R_S0), j) + 2, reg(R_S2));
-    psp_store_u8(reg(R_S0) + BOX_NEXT, kit::slt(j + 1, BOX_STACKS) ? j + 1 : 0);
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, kit::slt(j + 1, BOX_STACKS) ? j + 1 : 0);
     reg(R_V0) = 5;
   }
   goto done;
@@ -148,7 +145,7 @@ KIT_BODY(quest_box_subtract) {
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = kit::sext16(0 - reg(R_A2));
   KIT_CALL_NOADDR(1, quest_box_add);
-  psp_store_u8(reg(R_S0) + BOX_CHANGED, 1);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 1);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -176,7 +173,7 @@ KIT_BODY(quest_box_hand_out) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = quest::local_player() == psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT) ? 1 : 0;
-  if (psp_load_u8(reg(R_S0) + BOX_CHANGED) == 0) {
+  if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED) == 0) {
     if (reg(R_S2) != 0) {
       set_notice(0, 0, 0);
       KIT_CALL_NOADDR(1, ui_request_push);
@@ -258,8 +255,8 @@ empty:
     psp_store_u16(stack(reg(R_S0), i), 0);
     psp_store_u8(stack(reg(R_S0), i) + 2, 0);
   }
-  psp_store_u8(reg(R_S0) + BOX_NEXT, 0);
-  psp_store_u8(reg(R_S0) + BOX_CHANGED, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 0);
 exit:
   KIT_LABEL(0x0886c57c);
   kit::restore(R_S4, 16);

@@ -81,7 +81,7 @@ bool preview() { return (flags() & FLAG_PREVIEW) != 0; }
 bool dim() { return (flags() & FLAG_DIM) != 0; }
 u32 header_offset(u32 n) { return kit::sext16(psp_load_u16(TABLE_PAGE_HEADER_OFFSETS + 8 * (n - 1))); }
 u32 item_entry(u32 index) { return kit::add(entries(), kit::mul(ITEM_STACK_ENTRY_SIZE, index)); }
-u32 equip_entry(u32 index) { return kit::add(entries(), kit::mul(RECORD_EQUIP_ENTRY_SIZE, index)); }
+u32 equip_entry(u32 index) { return kit::add(entries(), kit::mul(EQUIP_ENTRY_SIZE, index)); }
 bool weapon(u32 entry) {
   const u32 kind = psp_load_u8(entry + EQUIP_ENTRY_KIND);
   return kind == WEAPON_KIND_A || kind == WEAPON_KIND_B;
@@ -322,7 +322,7 @@ equipment:
         const u32 e = equip_entry(kit::add(page_start(), cell()));
         reg(R_A0) = menu();
         reg(R_A1) = psp_load_u8(e + EQUIP_ENTRY_KIND);
-        reg(R_A2) = psp_load_u16(e + RECORD_EQUIP_ENTRY_ID);
+        reg(R_A2) = psp_load_u16(e + EQUIP_ENTRY_ID);
         cell_rect(cell(), R_A3, R_T0, R_T1, R_T2);
         reg(R_T3) = alpha();
         psp_store_u32(slot(ARG_0), psp_load_u32(slot(DIM)));
@@ -485,7 +485,7 @@ last_stretch:
   } else {
     reg(R_A0) = equipment_data();
     reg(R_A1) = psp_load_u8(equip_entry(cursor()) + EQUIP_ENTRY_KIND);
-    reg(R_A2) = psp_load_u16(equip_entry(cursor()) + RECORD_EQUIP_ENTRY_ID);
+    reg(R_A2) = psp_load_u16(equip_entry(cursor()) + EQUIP_ENTRY_ID);
     KIT_CALL_NOADDR(45, eboot::equip_kind_dispatch_a);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = slot(BUFFER);
@@ -530,7 +530,7 @@ last_stretch:
   if ((flags() & FLAG_NAME_LINE) != 0) {
     // Both read GameState's own tables, also for the sort preview.
     if ((flags() & FLAG_EQUIPMENT) != 0) {
-      const u32 e = kit::add(kit::add(game_state(), GAME_STATE_EQUIP_BOX), kit::mul(RECORD_EQUIP_ENTRY_SIZE, cursor()));
+      const u32 e = kit::add(kit::add(game_state(), GAME_STATE_EQUIP_BOX), kit::mul(EQUIP_ENTRY_SIZE, cursor()));
       if (psp_load_u8(e + EQUIP_ENTRY_IN_USE) != 0) {
         reg(R_A0) = menu();
         reg(R_A1) = e;

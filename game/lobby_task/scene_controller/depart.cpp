@@ -7,11 +7,12 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
-#include "game_records/eboot/net_event_monitor.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_slot_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -32,7 +33,7 @@ constexpr u32 FIRST_VOICE = 1, LAST_VOICE = 10;
 constexpr u32 OWN_RESOURCE_RECORD = 1, LOBBY_RESOURCE_RECORD = 0;
 constexpr u32 NO_DESTINATION = 0xFFFFFFFFu;
 constexpr u32 DEPARTED_HANDLER = 0x09B036D0;
-constexpr u32 PLAYER_RECORD_BYTES = 140, PLAYER_SLOTS = 6;
+constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
@@ -63,7 +64,7 @@ KIT_BODY(lobby_scene_depart) {
   kit::save(R_RA, 12);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
-      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
+      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
     psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_ERROR, 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -110,13 +111,13 @@ KIT_BODY(lobby_scene_depart) {
     if (reg(R_V0) == 0) set_step(3);
   } else if (step() == 3) {
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a71510);
       psp_store_u8(kit::add(game_state() + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);
       reg(R_A1) = reg(R_S1);
       CALL_ON(13, eboot::player_slot_data_release, PLAYER_MANAGER_PTR);
-      reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_BYTES);
+      reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);
       reg(R_S1) = kit::add(reg(R_S1), 1);
     } while (kit::slt(reg(R_S1), PLAYER_SLOTS) != 0);
     CALL_ON(14, slots7_clear, CHAR_QUEUE_PTR);

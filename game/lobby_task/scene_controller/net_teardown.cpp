@@ -10,6 +10,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_slot_record.h"
 #include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/save_manager.h"
 #include "game_records/game_sub/globals.h"
@@ -30,7 +31,7 @@ constexpr u32 CLOSE_NOTICE_HANDLER = 0x09B03610;
 // Registry ids of the network resources, and the mode request the teardown leaves.
 constexpr u32 NET_BLOCK = 25, NET_BLOCK_OPTIONAL = 23;
 constexpr u32 TEARDOWN_MODE_ARGUMENT = 13;
-constexpr u32 PLAYER_RECORD_BYTES = 140, PLAYER_SLOTS = 6;
+constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
@@ -125,7 +126,7 @@ bool teardown_held() {
     reg(R_A1) = reg(R_S1);                                                                         \
     CALL_ON(N##3, eboot::player_object_destroy, PLAYER_MANAGER_PTR);                               \
   }                                                                                                \
-  reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_BYTES);                                            \
+  reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);                                            \
   reg(R_S1) = kit::add(reg(R_S1), 1)
 
 // After the loop: the own record into its packet and the notice list emptied.
@@ -235,7 +236,7 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
     PANEL_CLOSE_SOUND(9);
     RELEASE_NETWORK(10, TEARDOWN_NOTICE_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fa7c);
       RELEASE_PLAYER(11);
@@ -280,7 +281,7 @@ KIT_BODY(lobby_scene_net_teardown) {
   } else if (step() == 3) {
     RELEASE_NETWORK(5, TEARDOWN_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fd24);
       RELEASE_PLAYER(6);
