@@ -15,13 +15,12 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/item_list_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ITEM_LIST = 1942;  // 24 x {u16 id (0 = empty), s16 count}
 constexpr u32 ITEM_LIST_ENTRIES = 24;
-constexpr u32 ITEM_LIST_PAGE = 2044;  // u8
 constexpr u32 ITEM_PAGE_SIZE = 10;
 constexpr u32 ITEM_COLUMN_ROWS = 5;
 
@@ -65,8 +64,8 @@ constexpr u32 PANEL_BUFFER = 16;
 u32 layout(u32 field) { return kit::sext16(psp_load_u16(ITEM_LIST_PANEL_LAYOUT + field)); }
 u32 layout_u(u32 field) { return psp_load_u16(ITEM_LIST_PANEL_LAYOUT + field); }
 
-u32 entry_id(u32 actor, u32 i) { return psp_load_u16(actor + ITEM_LIST + 4 * i); }
-u32 entry_count(u32 actor, u32 i) { return kit::sext16(psp_load_u16(actor + ITEM_LIST + 4 * i + 2)); }
+u32 entry_id(u32 actor, u32 i) { return psp_load_u16(actor + ITEM_LIST_ACTOR_ITEMS + 4 * i); }
+u32 entry_count(u32 actor, u32 i) { return kit::sext16(psp_load_u16(actor + ITEM_LIST_ACTOR_ITEMS + 4 * i + 2)); }
 
 // The grid cell c of the page: column c / 5, row c % 5; its position from the layout's offsets.
 u32 cell_x(u32 cell, u32 offset) {
@@ -121,7 +120,7 @@ KIT_BODY(item_list_total_value) {
 // 0x09b628a0 item_list_page_reset: a0 actor; back to page 0.
 KIT_BODY(item_list_page_reset) {
   KIT_ENTER(item_list_page_reset);
-  psp_store_u8(kit::reg(R_A0) + ITEM_LIST_PAGE, 0);
+  psp_store_u8(kit::reg(R_A0) + ITEM_LIST_ACTOR_PAGE, 0);
   KIT_RETURN();
 }
 
@@ -232,7 +231,7 @@ KIT_BODY(item_list_panel_draw) {
   }
   PANEL_MESSAGE(10, MESSAGE_UNIT_LABEL);
   kit::reg(R_S4) = kit::reg(R_V0);
-  kit::reg(R_S1) = ITEM_PAGE_SIZE * psp_load_u8(kit::reg(R_S0) + ITEM_LIST_PAGE);
+  kit::reg(R_S1) = ITEM_PAGE_SIZE * psp_load_u8(kit::reg(R_S0) + ITEM_LIST_ACTOR_PAGE);
   kit::reg(R_S2) = 0;
   KIT_LABEL(0x09b6253c);  // the grid's start
   if (kit::reg(R_S1) >= ITEM_LIST_ENTRIES) goto lines;
