@@ -19,7 +19,7 @@ constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the Cha
 constexpr u32 RECORD_OWN_BYTES = 21;
 constexpr u32 RECORD_WORD44 = 44, RECORD_BYTE48 = 48, RECORD_HALVES = 50;
 constexpr u32 RECORD_BYTE120 = 120, RECORD_LIST = 121, RECORD_LOW_BYTES = 126, RECORD_CHARACTER_ID = 129;
-constexpr u32 BYTE_44BC = 0x44BC, LOCAL_LIST = 0x69942, OWN_HALVES = 0x677F2;
+constexpr u32 OWN_HALVES = 0x677F2;
 
 void draw_args() {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -70,9 +70,9 @@ KIT_BODY(player_record_fill_own) {
   }
   {
     const u32 record = reg(R_A0) + GAME_STATE_PLAYER_RECORDS;
-    psp_store_u8(record + RECORD_BYTE120, psp_load_u8(reg(R_A0) + BYTE_44BC));
+    psp_store_u8(record + RECORD_BYTE120, psp_load_u8(reg(R_A0) + GAME_STATE_OWN_NAME_COLOUR));
     for (u32 i = 0; i < 3; ++i) psp_store_u8(record + RECORD_LOW_BYTES + i, psp_load_u16(reg(R_A0) + OWN_HALVES + 2 * i));
-    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + RECORD_LIST + i, psp_load_u8(reg(R_A0) + LOCAL_LIST + i));
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + RECORD_LIST + i, psp_load_u8(reg(R_A0) + GAME_STATE_LOCAL_ID_LIST + i));
     reg(R_A1) = reg(R_A0) + GAME_STATE_CHARACTER_ID;
     reg(R_A0) = record + RECORD_CHARACTER_ID;
     reg(R_A2) = 8;
