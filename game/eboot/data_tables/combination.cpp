@@ -9,6 +9,7 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -21,17 +22,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RECORD_SIZE = 10;
-constexpr u32 RECORD_PARTNER = 0;          // i16
-constexpr u32 RECORD_RESULT = 2;           // i16
-constexpr u32 RECORD_RATE = 4;             // u8
-constexpr u32 RECORD_QUANTITY_KIND = 5;    // u8
-constexpr u32 RECORD_KNOWN_BIT = 6;        // u8
-constexpr u32 RECORD_FLAGS = 7;            // u8
-constexpr u32 RECORD_BYTE8 = 8;            // u8
 constexpr u32 PAIRS = 172;
-constexpr u32 KNOWN_BITS = 0x446C;
-constexpr u32 PLAYER_INDEX = 40;
 constexpr u32 SKILL_FIXED_QUANTITY = 159;
 constexpr u32 SKILL_SURE_A = 69, SKILL_SURE_B = 194;
 constexpr u32 SKILL_GROUP_RATE = 59, SKILL_VALUE_FIRST = 153;
@@ -41,34 +32,34 @@ constexpr u32 QUANTITY_WALK_LIMIT = 256;   // a list must end within its byte qu
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 index_entry(u32 id) { return kit::add(COMBINATION_INDEX, kit::mul(2, id)); }
-u32 first_record(u32 id) { return COMBINE_ENTRIES + RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
+u32 first_record(u32 id) { return COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * psp_load_u8(index_entry(id) + 1); }
 bool known(u32 record) {
-  const u32 n = psp_load_u8(record + RECORD_KNOWN_BIT);
-  return (psp_load_u8(game_state() + KNOWN_BITS + (n >> 3)) & kit::sll(1, n & 7)) != 0;
+  const u32 n = psp_load_u8(record + COMBINATION_RECORD_KNOWN_BIT);
+  return (psp_load_u8(game_state() + GAME_STATE_ENTRY_DONE_BITS + (n >> 3)) & kit::sll(1, n & 7)) != 0;
 }
 void character_args() {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(game_state() + PLAYER_INDEX);
+  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }
 }  // namespace
 
 // The mode test of the record in RECORD with the mode in s3, the argument in s4 and the storage
 // in s5: -1 flag bit 0 clear, 0 the availability check for the local character, 1 always,
 // anything else never. v0 = 1 when it passes. N numbers its two calls.
-#define COMBINATION_MODE_TEST(N, RECORD)                                 \
-  if (reg(R_S3) == 0xFFFFFFFF) {                                         \
-    reg(R_V0) = (psp_load_u8(reg(RECORD) + RECORD_FLAGS) & 1) == 0;      \
-  } else if (reg(R_S3) == 0) {                                           \
-    character_args();                                                    \
-    KIT_CALL_NOADDR(N##0, player_table_get);                             \
-    reg(R_A1) = reg(R_V0);                                               \
-    reg(R_A0) = reg(R_S5);                                               \
-    reg(R_A2) = reg(RECORD);                                             \
-    reg(R_A3) = reg(R_S4);                                               \
-    KIT_CALL_NOADDR(N##1, entry_availability_check);                     \
-    reg(R_V0) = (reg(R_V0) & 0xFF) == 1;                                 \
-  } else {                                                               \
-    reg(R_V0) = reg(R_S3) == 1;                                          \
+#define COMBINATION_MODE_TEST(N, RECORD)                                        \
+  if (reg(R_S3) == 0xFFFFFFFF) {                                                \
+    reg(R_V0) = (psp_load_u8(reg(RECORD) + COMBINATION_RECORD_FLAGS) & 1) == 0; \
+  } else if (reg(R_S3) == 0) {                                                  \
+    character_args();                                                           \
+    KIT_CALL_NOADDR(N##0, player_table_get);                                    \
+    reg(R_A1) = reg(R_V0);                                                      \
+    reg(R_A0) = reg(R_S5);                                                      \
+    reg(R_A2) = reg(RECORD);                                                    \
+    reg(R_A3) = reg(R_S4);                                                      \
+    KIT_CALL_NOADDR(N##1, entry_availability_check);                            \
+    reg(R_V0) = (reg(R_V0) & 0xFF) == 1;                                        \
+  } else {                                                                      \
+    reg(R_V0) = reg(R_S3) == 1;                                                 \
   }
 
 // 0x0885b5b8 item_combination_find: a1, a2 items (either order), a3 bit 0 = the first record of
@@ -95,8 +86,8 @@ KIT_BODY(item_combination_find) {
   if (reg(R_S1) == 0) goto done;
   reg(R_S2) = first_record(reg(R_A1));
   KIT_LABEL(0x0885b64c);
-  for (; reg(R_S1) != 0; reg(R_S1) -= 1, reg(R_S2) += RECORD_SIZE) {
-    if (kit::sext16(psp_load_u16(reg(R_S2) + RECORD_PARTNER)) != reg(R_S0)) continue;
+  for (; reg(R_S1) != 0; reg(R_S1) -= 1, reg(R_S2) += COMBINATION_RECORD_SIZE) {
+    if (kit::sext16(psp_load_u16(reg(R_S2) + COMBINATION_RECORD_PARTNER_ITEM)) != reg(R_S0)) continue;
     if (reg(R_S6) == 0) {
       COMBINATION_MODE_TEST(1, R_S2)
       if (reg(R_V0) == 0) continue;
@@ -131,7 +122,7 @@ KIT_BODY(item_combination_exists) {
   reg(R_S0) = psp_load_u8(index_entry(reg(R_S2)));
   reg(R_S1) = first_record(reg(R_S2));
   KIT_LABEL(0x0885b410);
-  for (; reg(R_S0) != 0; reg(R_S0) -= 1, reg(R_S1) += RECORD_SIZE) {
+  for (; reg(R_S0) != 0; reg(R_S0) -= 1, reg(R_S1) += COMBINATION_RECORD_SIZE) {
     COMBINATION_MODE_TEST(1, R_S1)
     if (reg(R_V0) != 0) goto found;
   }
@@ -143,10 +134,10 @@ KIT_BODY(item_combination_exists) {
   do {
     reg(R_S0) = psp_load_u8(reg(R_S6));
     if (reg(R_S0) == 0) goto next_lower;
-    reg(R_S1) = COMBINE_ENTRIES + RECORD_SIZE * psp_load_u8(reg(R_S6) + 1);
+    reg(R_S1) = COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * psp_load_u8(reg(R_S6) + 1);
     KIT_LABEL(0x0885b4dc);
-    for (; reg(R_S0) != 0; reg(R_S0) -= 1, reg(R_S1) += RECORD_SIZE) {
-      if (kit::sext16(psp_load_u16(reg(R_S1) + RECORD_PARTNER)) != reg(R_S2)) continue;
+    for (; reg(R_S0) != 0; reg(R_S0) -= 1, reg(R_S1) += COMBINATION_RECORD_SIZE) {
+      if (kit::sext16(psp_load_u16(reg(R_S1) + COMBINATION_RECORD_PARTNER_ITEM)) != reg(R_S2)) continue;
       COMBINATION_MODE_TEST(2, R_S1)
       if (reg(R_V0) != 0) goto found;
     }
@@ -289,15 +280,15 @@ KIT_BODY(item_combine) {
     psp_store_u8(reg(R_S4), 0);
     goto failed;
   }
-  reg(R_S6) = kit::sext16(psp_load_u16(reg(R_S5) + RECORD_RESULT));
+  reg(R_S6) = kit::sext16(psp_load_u16(reg(R_S5) + COMBINATION_RECORD_RESULT_ITEM));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = SKILL_FIXED_QUANTITY;
   KIT_CALL_NOADDR(4, player_skill_list_contains);
   if ((reg(R_V0) & 0xFF) == 1) {
-    psp_store_u8(reg(R_S4), psp_load_u8(QUANTITY_FIXED + psp_load_u8(reg(R_S5) + RECORD_QUANTITY_KIND)));
+    psp_store_u8(reg(R_S4), psp_load_u8(QUANTITY_FIXED + psp_load_u8(reg(R_S5) + COMBINATION_RECORD_QUANTITY_KIND)));
     goto ingredients;
   }
-  reg(R_S5) = psp_load_u32(QUANTITY_LISTS + 4 * psp_load_u8(reg(R_S5) + RECORD_QUANTITY_KIND));
+  reg(R_S5) = psp_load_u32(QUANTITY_LISTS + 4 * psp_load_u8(reg(R_S5) + COMBINATION_RECORD_QUANTITY_KIND));
   psp_store_u8(reg(R_S4), psp_load_u8(reg(R_S5)));
   stream1_draw_args();
   KIT_CALL_NOADDR(5, random16);
@@ -366,19 +357,19 @@ KIT_BODY(combination_record_rate) {
     reg(R_V0) = 0xFFFFFFFF;
     goto done;
   }
-  if ((psp_load_u8(reg(R_S4) + RECORD_FLAGS) & 0x02) != 0) {
+  if ((psp_load_u8(reg(R_S4) + COMBINATION_RECORD_FLAGS) & 0x02) != 0) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = SKILL_SURE_A;
     KIT_CALL_NOADDR(3, player_skill_list_contains);
     if ((reg(R_V0) & 0xFF) == 1) goto sure;
   }
-  if ((psp_load_u8(reg(R_S4) + RECORD_FLAGS) & 0x10) != 0) {
+  if ((psp_load_u8(reg(R_S4) + COMBINATION_RECORD_FLAGS) & 0x10) != 0) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = SKILL_SURE_B;
     KIT_CALL_NOADDR(4, player_skill_list_contains);
     if ((reg(R_V0) & 0xFF) == 1) goto sure;
   }
-  reg(R_S0) = psp_load_u8(RATE_TABLE + psp_load_u8(reg(R_S4) + RECORD_RATE));
+  reg(R_S0) = psp_load_u8(RATE_TABLE + psp_load_u8(reg(R_S4) + COMBINATION_RECORD_RATE_INDEX));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = SKILL_GROUP_RATE;
   KIT_CALL_NOADDR(5, player_skill_value_get);
@@ -478,8 +469,8 @@ KIT_BODY(combination_rate_grade) {
 // 0x0885c0f0 combination_known_set: a1 record; its known bit set.
 KIT_BODY(combination_known_set) {
   KIT_ENTER(combination_known_set);
-  const u32 n = psp_load_u8(reg(R_A1) + RECORD_KNOWN_BIT);
-  const u32 byte = game_state() + KNOWN_BITS + (n >> 3);
+  const u32 n = psp_load_u8(reg(R_A1) + COMBINATION_RECORD_KNOWN_BIT);
+  const u32 byte = game_state() + GAME_STATE_ENTRY_DONE_BITS + (n >> 3);
   psp_store_u8(byte, psp_load_u8(byte) | kit::sll(1, n & 7));
   KIT_RETURN();
 }
@@ -487,14 +478,14 @@ KIT_BODY(combination_known_set) {
 // 0x0885c124 combination_quantity_byte: a1 record; v0 = the fixed quantity of its kind.
 KIT_BODY(combination_quantity_byte) {
   KIT_ENTER(combination_quantity_byte);
-  reg(R_V0) = psp_load_u8(QUANTITY_FIXED + psp_load_u8(reg(R_A1) + RECORD_QUANTITY_KIND));
+  reg(R_V0) = psp_load_u8(QUANTITY_FIXED + psp_load_u8(reg(R_A1) + COMBINATION_RECORD_QUANTITY_KIND));
   KIT_RETURN();
 }
 
 // 0x0885c818 combination_record_byte8: a1 record number; v0 = its byte +8.
 KIT_BODY(combination_record_byte8) {
   KIT_ENTER(combination_record_byte8);
-  reg(R_V0) = psp_load_u8(COMBINE_ENTRIES + RECORD_BYTE8 + RECORD_SIZE * (reg(R_A1) & 0xFFFF));
+  reg(R_V0) = psp_load_u8(COMBINE_ENTRIES + COMBINATION_RECORD_BYTE_8 + COMBINATION_RECORD_SIZE * (reg(R_A1) & 0xFFFF));
   KIT_RETURN();
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "host/core/types.h"
+#include "game_records/eboot/equip_item_entry.h"
+#include "game_records/eboot/equip_kind5_record.h"
+#include "game_records/eboot/equip_kind6_record.h"
+#include "game_records/eboot/equip_table_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/equip_entry.h"
@@ -12,20 +16,9 @@
 constexpr u32 GAME_DATA_TABLE_OFFSETS = GAME_DATA_TABLES + 8;  // u32 per table id, from the block
 constexpr u32 GAME_DATA_NO_RECORD = 0xFFFFFFFF;
 
-// EquipRecord: 40-byte records of the five equipment tables, one table per slot.
-constexpr u32 EQUIP_RECORD_SIZE = 40;
-constexpr u32 EQUIP_RECORD_VALUE = 0;          // u16, variant 0
-constexpr u32 EQUIP_RECORD_VALUE_VARIANT = 2;  // u16, any other variant
-constexpr u32 EQUIP_RECORD_BYTE19 = 19;        // u8
+// The five equipment tables of EquipTableRecords, one table per slot; the weapon tables of class
+// 5 (EquipKind5Record) and of any other class (EquipKind6Record).
 constexpr u32 EQUIP_SLOTS = 5;                 // slot 5 = none (kind 1)
-
-// Weapon tables: class 5 the 24-byte table, any other class the 28-byte one; u16 +0 read.
-constexpr u32 WEAPON_RECORD_SIZE_CLASS5 = 24;
-constexpr u32 WEAPON_RECORD_SIZE_OTHER = 28;
-
-// EquipItemEntry {u8, u8 class, u16 id}.
-constexpr u32 EQUIP_ITEM_ENTRY_CLASS = 1;
-constexpr u32 EQUIP_ITEM_ENTRY_ID = 2;
 
 // PlayerRecord: six 140-byte records at GameState +48.
 // Tabled as PlayerSlotRecord; its EQUIPMENT holds six EquipEntry records: entry 0 the weapon

@@ -16,22 +16,22 @@ namespace {
 constexpr u32 CLASSES = 7;
 constexpr u32 CLASS_TABLES[CLASSES] = {0x08973834, 0x08963254, 0x08967674, 0x0896B814,
                                        0x0896F84C, EQUIP_KIND5_TABLE, EQUIP_KIND6_TABLE};
-constexpr u32 CLASS_RECORD_SIZES[CLASSES] = {40, 40, 40, 40, 40, WEAPON_RECORD_SIZE_CLASS5,
-                                             WEAPON_RECORD_SIZE_OTHER};
-constexpr u32 EQUIP_RECORD_CLASS_BYTE = 5;  // u8
-constexpr u32 EQUIP_RECORD_WORD = 8;        // u32
-constexpr u32 WEAPON_RECORD_CLASS_BYTE = 2;  // u8
-constexpr u32 WEAPON_RECORD_WORD = 4;        // u32
-constexpr u32 WEAPON_RECORD_BYTE19 = 19;     // u8, class 5
+constexpr u32 CLASS_RECORD_SIZES[CLASSES] = {
+    EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE, EQUIP_TABLE_RECORD_SIZE,
+    EQUIP_TABLE_RECORD_SIZE, EQUIP_KIND5_RECORD_SIZE, EQUIP_KIND6_RECORD_SIZE};
 constexpr u32 FIRST_HIGH_ID = 1501;
 constexpr u32 NO_WORD = 9999999;
 
 u32 class_record(u32 cls, u32 id) { return CLASS_TABLES[cls] + CLASS_RECORD_SIZES[cls] * id; }
+// A field of a class's record: the EquipTableRecord's for classes 0-4, the weapon record's for 5
+// and 6.
+u32 class_field(u32 cls, u32 table, u32 kind5, u32 kind6) { return cls < 5 ? table : cls == 5 ? kind5 : kind6; }
 
 // A case of equip_class_byte_get: the id in a0.
 void class_byte_case(u32 cls) {
   reg(R_V0) = psp_load_u8(class_record(cls, reg(R_A0) & 0xFFFF) +
-                          (cls < 5 ? EQUIP_RECORD_CLASS_BYTE : WEAPON_RECORD_CLASS_BYTE));
+                          class_field(cls, EQUIP_TABLE_RECORD_CLASS_BYTE, EQUIP_KIND5_RECORD_CLASS_BYTE,
+                                      EQUIP_KIND6_RECORD_CLASS_BYTE));
 }
 
 // A case of equip_entry_record: the entry at a1.
@@ -39,7 +39,8 @@ void entry_case(u32 cls) { reg(R_V0) = class_record(cls, psp_load_u16(reg(R_A1) 
 
 // A case of equip_word_get: the id in a2.
 void word_case(u32 cls) {
-  reg(R_V0) = psp_load_u32(class_record(cls, reg(R_A2) & 0xFFFF) + (cls < 5 ? EQUIP_RECORD_WORD : WEAPON_RECORD_WORD));
+  reg(R_V0) = psp_load_u32(class_record(cls, reg(R_A2) & 0xFFFF) +
+                           class_field(cls, EQUIP_TABLE_RECORD_WORD, EQUIP_KIND5_RECORD_WORD, EQUIP_KIND6_RECORD_WORD));
 }
 
 // A case of equip_text_record: the class's text table with a0 = GameState, a1 = the id in a2.
@@ -179,7 +180,7 @@ done:
 KIT_BODY(equip_record_by_slot) {
   KIT_ENTER(equip_record_by_slot);
   reg(R_V0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * (reg(R_A1) & 0xFF)) +
-              kit::mul(EQUIP_RECORD_SIZE, kit::sext16(reg(R_A2)));
+              kit::mul(EQUIP_TABLE_RECORD_SIZE, kit::sext16(reg(R_A2)));
   KIT_RETURN();
 }
 
@@ -264,7 +265,7 @@ KIT_BODY(equip_class5_byte19_get) {
   if (id == 0 || psp_load_u8(reg(R_A1) + EQUIP_ITEM_ENTRY_CLASS) != 5) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = psp_load_u8(class_record(5, id) + WEAPON_RECORD_BYTE19);
+    reg(R_V0) = psp_load_u8(class_record(5, id) + EQUIP_KIND5_RECORD_BYTE_19);
   }
   KIT_RETURN();
 }

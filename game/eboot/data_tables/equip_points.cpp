@@ -24,8 +24,8 @@ u32 add8(u32 total, u32 x) { return kit::sext8(kit::add(total, x)); }
 u32 add16(u32 total, u32 x) { return kit::sext16(kit::add(total, x)); }
 
 u32 piece_table(u32 kind) { return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind); }
-u32 kind5_record(u32 id) { return EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id; }
-u32 kind6_record(u32 id) { return EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id; }
+u32 kind5_record(u32 id) { return EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id; }
+u32 kind6_record(u32 id) { return EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id; }
 
 // The frame of equip_kind_dispatch_d and game_data_byte1_query: 32 bytes, s0-s4 from +0, ra
 // +20; s0 the context, s1 the record.
@@ -60,7 +60,7 @@ KIT_BODY(equip_kind_dispatch_d) {
   KIT_LABEL(0x0885cffc);  // the piece's pairs, then the slots
   {
     const u32 piece = piece_table(psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND)) +
-                      EQUIP_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
+                      EQUIP_TABLE_RECORD_SIZE * psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID);
     for (u32 p = 0; p < PIECE_POINT_PAIRS; ++p) {
       if (psp_load_u8(piece + PIECE_POINTS + 2 * p) == reg(R_S2))
         reg(R_S3) = add8(reg(R_S3), psp_load_u8(piece + PIECE_POINTS + 1 + 2 * p));
@@ -279,12 +279,12 @@ KIT_BODY(character_equip_stat) {
                                    : psp_load_u8(kind5_record(STAT_ID0) + KIND5_BONUS));
   goto done;
 
-#define STAT_BYTE_SUM(field)                                                              \
-  for (const u32 k : SUM_ORDER) {                                                             \
-    const u32 id = psp_load_u16(STAT_RECORD(k) + EQUIP_ENTRY_ID);                          \
-    reg(R_S3) = add16(reg(R_S3), kit::sext8(psp_load_u8(SLOT_TABLES[k] + EQUIP_RECORD_SIZE * id + \
-                                                        (field))));                           \
-  }                                                                                           \
+#define STAT_BYTE_SUM(field)                                                                            \
+  for (const u32 k : SUM_ORDER) {                                                                       \
+    const u32 id = psp_load_u16(STAT_RECORD(k) + EQUIP_ENTRY_ID);                                       \
+    reg(R_S3) = add16(reg(R_S3), kit::sext8(psp_load_u8(SLOT_TABLES[k] + EQUIP_TABLE_RECORD_SIZE * id + \
+                                                        (field))));                                     \
+  }                                                                                                     \
   goto done
 
   KIT_LABEL(0x0885d69c);  // 2

@@ -21,7 +21,7 @@ u32 id_of(u32 record) { return psp_load_u16(record + EQUIP_ENTRY_ID); }
 u32 slot_item(u32 record, u32 j) { return psp_load_u16(record + EQUIP_ENTRY_SLOTS + 2 * j); }
 void slot_item_set(u32 record, u32 j, u32 item) { psp_store_u16(record + EQUIP_ENTRY_SLOTS + 2 * j, item); }
 u32 piece_record(u32 record) {
-  return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_RECORD_SIZE * id_of(record);
+  return psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * kind_of(record)) + EQUIP_TABLE_RECORD_SIZE * id_of(record);
 }
 u32 slot_item_index(u32 item) {
   return psp_load_u16(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * item + ITEM_RECORD_WORD22);
@@ -42,9 +42,9 @@ KIT_BODY(equip_slot_count) {
   KIT_ENTER(equip_slot_count);
   const u32 record = reg(R_A1);
   if (kind_of(record) == 5) {
-    reg(R_V0) = psp_load_u8(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id_of(record) + KIND5_SLOTS);
+    reg(R_V0) = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(record) + KIND5_SLOTS);
   } else if (kind_of(record) == 6) {
-    reg(R_V0) = psp_load_u8(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id_of(record) + KIND6_SLOTS);
+    reg(R_V0) = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(record) + KIND6_SLOTS);
   } else {
     reg(R_V0) = psp_load_u8(piece_record(record) + PIECE_SLOTS);
   }
@@ -345,7 +345,7 @@ KIT_BODY(equip_kind56_trade_value) {
   reg(R_A2) = id_of(reg(R_S1));
   KIT_CALL_NOADDR(1, equip_attr_byte);
   if (reg(R_V0) == 1 || reg(R_V0) == 5) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id_of(reg(R_S1)) + KIND6_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + KIND6_PRICE);
     reg(R_S3) = psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE) & 15;
     for (reg(R_S4) = 0; reg(R_S4) < reg(R_S3); reg(R_S4) += 1) {
       reg(R_A0) = reg(R_S0);
@@ -356,9 +356,9 @@ KIT_BODY(equip_kind56_trade_value) {
       reg(R_S2) = kit::add(reg(R_S2), reg(R_V0));
     }
   } else if (kind_of(reg(R_S1)) == 6) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id_of(reg(R_S1)) + KIND6_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id_of(reg(R_S1)) + KIND6_PRICE);
   } else if (kind_of(reg(R_S1)) == 5) {
-    reg(R_S2) = psp_load_u32(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id_of(reg(R_S1)) + KIND5_PRICE);
+    reg(R_S2) = psp_load_u32(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id_of(reg(R_S1)) + KIND5_PRICE);
   } else {
     reg(R_S2) = 0;
   }

@@ -21,7 +21,7 @@ constexpr u32 NO_SLOT = 5;
 
 // The halfword for the variant of the record of id in table.
 u32 table_value(u32 table, u32 id, u32 variant) {
-  return psp_load_u16(table + EQUIP_RECORD_SIZE * id + (variant != 0 ? EQUIP_RECORD_VALUE_VARIANT : EQUIP_RECORD_VALUE));
+  return psp_load_u16(table + EQUIP_TABLE_RECORD_SIZE * id + (variant != 0 ? EQUIP_TABLE_RECORD_VALUE_VARIANT : EQUIP_TABLE_RECORD_VALUE));
 }
 
 u32 player_record(u32 game_state, u32 player) {
@@ -41,8 +41,8 @@ void record_case(u32 record, u32 equip, u32 variant_field, u32 kind) {
 }
 
 u32 weapon_value(u32 weapon_class, u32 id) {
-  if (weapon_class == 5) return psp_load_u16(EQUIP_KIND5_TABLE + WEAPON_RECORD_SIZE_CLASS5 * id);
-  return psp_load_u16(EQUIP_KIND6_TABLE + WEAPON_RECORD_SIZE_OTHER * id);
+  if (weapon_class == 5) return psp_load_u16(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id);
+  return psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id);
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ KIT_BODY(equip_variant_defined) {
     reg(R_A2) = kit::sext16(reg(R_S1));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(2, equip_record_by_slot);
-    const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_RECORD_VALUE_VARIANT : EQUIP_RECORD_VALUE));
+    const u32 value = psp_load_u16(reg(R_V0) + (reg(R_S0) != 0 ? EQUIP_TABLE_RECORD_VALUE_VARIANT : EQUIP_TABLE_RECORD_VALUE));
     reg(R_V0) = value != 0 ? 1 : 0;
   }
   kit::restore(R_S0, 0);
@@ -252,7 +252,7 @@ KIT_BODY(player_equip_byte19_get) {
     reg(R_A2) = kit::sext16(worn_id(reg(R_S0) + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_A1)));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
-    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_RECORD_BYTE19);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_TABLE_RECORD_BYTE19);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -285,7 +285,7 @@ KIT_BODY(character_slot_equip_byte19_get) {
     reg(R_A2) = kit::sext16(reg(R_S1));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
-    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_RECORD_BYTE19);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_TABLE_RECORD_BYTE19);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -9,6 +9,7 @@
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 
@@ -22,12 +23,8 @@ constexpr u32 FIXED_LIST_BYTES = 60;
 constexpr u32 FIXED_LIST_FRAME = 80;      // s0 +8, s1 +12, ra +16, the copy +20
 constexpr u32 FIXED_LIST_COPY = 20;
 constexpr u32 UNCOUNTED_FIRST = 4001, UNCOUNTED_LAST = 4007;
-constexpr u32 EVENT_MASK_LOW = 0x678A0, EVENT_MASK_HIGH = 0x678A4;
 constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 
-constexpr u32 PENDING_AMOUNT = 1148;      // u32
-constexpr u32 PLAYER_OBJECT_FLAGS = 40;   // u32 of the player object
-constexpr u32 LOCAL_LIST = 0x69942;       // 5 bytes
 constexpr u32 LIST_BYTES = 5;
 constexpr u32 PLAYERS = 6;
 
@@ -316,8 +313,8 @@ KIT_BODY(save_mask64_set_bit) {
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(1, u64_shift_left);
-  psp_store_u32(reg(R_S0) + EVENT_MASK_LOW, psp_load_u32(reg(R_S0) + EVENT_MASK_LOW) | reg(R_V0));
-  psp_store_u32(reg(R_S0) + EVENT_MASK_HIGH, psp_load_u32(reg(R_S0) + EVENT_MASK_HIGH) | reg(R_V1));
+  psp_store_u32(reg(R_S0) + GAME_STATE_EVENT_MASK, psp_load_u32(reg(R_S0) + GAME_STATE_EVENT_MASK) | reg(R_V0));
+  psp_store_u32(reg(R_S0) + GAME_STATE_EVENT_MASK + 4, psp_load_u32(reg(R_S0) + GAME_STATE_EVENT_MASK + 4) | reg(R_V1));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = EVENT_MASK_STAMP;
   reg(R_A2) = reg(R_S1);
@@ -339,8 +336,8 @@ KIT_BODY(save_mask64_test_bit) {
   reg(R_A0) = 1;
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, u64_shift_left);
-  reg(R_V0) = ((psp_load_u32(reg(R_S0) + EVENT_MASK_HIGH) & reg(R_V1)) |
-               (psp_load_u32(reg(R_S0) + EVENT_MASK_LOW) & reg(R_V0))) != 0
+  reg(R_V0) = ((psp_load_u32(reg(R_S0) + GAME_STATE_EVENT_MASK + 4) & reg(R_V1)) |
+               (psp_load_u32(reg(R_S0) + GAME_STATE_EVENT_MASK) & reg(R_V0))) != 0
                   ? 1
                   : 0;
   kit::restore(R_S0, 0);
@@ -358,10 +355,10 @@ KIT_BODY(counter_696f0_flush_pending) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + PENDING_AMOUNT);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_STATE_WORD_1148);
   if (reg(R_A1) != 0) {
     KIT_CALL_NOADDR(1, counter_696f0_add_capped);
-    psp_store_u32(reg(R_S0) + PENDING_AMOUNT, 0);
+    psp_store_u32(reg(R_S0) + GAME_STATE_WORD_1148, 0);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -373,7 +370,7 @@ KIT_BODY(counter_696f0_flush_pending) {
 // 0x08855410 status_word_bit4_test: v0 = bit 0x10 of the player object's flag word.
 KIT_BODY(status_word_bit4_test) {
   KIT_ENTER(status_word_bit4_test);
-  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_OBJECT_FLAGS) & 0x10) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & 0x10) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -402,7 +399,7 @@ KIT_BODY(player_save_list5_contains) {
   reg(R_V0) = 0;
   KIT_LABEL(0x08856d74);
   for (; reg(R_V1) < LIST_BYTES; reg(R_V1) += 1) {
-    if (psp_load_u8(reg(R_A0) + LOCAL_LIST + reg(R_V1)) == (reg(R_A1) & 0xFF)) {
+    if (psp_load_u8(reg(R_A0) + GAME_STATE_LOCAL_ID_LIST + reg(R_V1)) == (reg(R_A1) & 0xFF)) {
       reg(R_V0) = 1;
       break;
     }

@@ -1,6 +1,7 @@
 // The id grid of GameState (five flag bits for each id 21001 to 21023) with its range tests,
 // the six-id flag check, and the word of further flags beside the grid.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 
@@ -8,8 +9,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GRID = 0x696D4;        // 4 x u32
-constexpr u32 GRID_WORD = 0x696E4;   // u32
 constexpr u32 FIRST_ID = 21001, LAST_ID = 21023;
 constexpr u32 BITS_PER_ID = 5;
 constexpr u32 FLAGGED_FIRST = 22001, FLAGGED_COUNT = 6;
@@ -18,7 +17,7 @@ constexpr u32 FLAGGED_FIRST = 22001, FLAGGED_COUNT = 6;
 bool grid_bit(u32 game_state, u32 id, u32 sub, u32& word, u32& mask) {
   if (kit::slt(id, FIRST_ID) || kit::slt(LAST_ID, id)) return false;
   const u32 i = kit::add(sub, kit::mul(BITS_PER_ID, kit::sub(id, FIRST_ID)));
-  word = game_state + GRID + 4 * static_cast<u32>(kit::as_signed(i) / 32);
+  word = game_state + GAME_STATE_ID_GRID + 4 * static_cast<u32>(kit::as_signed(i) / 32);
   mask = kit::sll(1, static_cast<u32>(kit::as_signed(i) % 32));
   return true;
 }
@@ -154,7 +153,7 @@ KIT_BODY(id_flags_all_22001_22006) {
 // word beside the grid.
 KIT_BODY(grid_flag_word_test) {
   KIT_ENTER(grid_flag_word_test);
-  reg(R_V0) = kit::srl(psp_load_u32(reg(R_A0) + GRID_WORD), reg(R_A1)) & 1;
+  reg(R_V0) = kit::srl(psp_load_u32(reg(R_A0) + GAME_STATE_RANK_UNLOCKS), reg(R_A1)) & 1;
   KIT_RETURN();
 }
 

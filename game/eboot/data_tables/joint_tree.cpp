@@ -5,6 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/guest_frames.h"
+#include "game_records/eboot/anim_motion.h"
+#include "game_records/eboot/anim_track.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/model_joint.h"
 
@@ -16,8 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 MOTION_HEADER = 20;     // the chunks follow the motion data's header
-constexpr u32 CHUNK_LENGTH = 8;       // u32 of each chunk
 constexpr u32 NO_KEY = 0xFFFFFFFF;    // key -1 matches every joint
 
 u32 child(u32 j) { return psp_load_u32(j + MODEL_JOINT_CHILD); }
@@ -78,12 +78,12 @@ KIT_BODY(joint_tree_bind_chunks) {
   KIT_ENTER(joint_tree_bind_chunks);
   const u32 start = reg(R_A1);
   const u32 key = key_of(reg(R_A3));
-  u32 chunk = reg(R_A2) + MOTION_HEADER;
+  u32 chunk = reg(R_A2) + ANIM_MOTION_FIRST_TRACK;
   for (u32 j = start; j != 0;) {
     const bool matched = matches(j, key);
     if (matched) {
       psp_store_u32(layer_block(j, reg(R_T0)) + JOINT_POSE_TRACK, chunk);
-      chunk = kit::add(chunk, psp_load_u32(chunk + CHUNK_LENGTH));
+      chunk = kit::add(chunk, psp_load_u32(chunk + ANIM_TRACK_SIZE));
     }
     j = walk_next(j, start, matched);
   }

@@ -4,6 +4,7 @@
 
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/data_record10.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -73,9 +74,6 @@ KIT_BODY(state_nibble_flags_clear_bit1) {
 
 namespace {
 
-constexpr u32 DATA_RECORD10_SIZE = 10;
-constexpr u32 DATA_RECORD10_END = 0xFFFF;
-
 }  // namespace
 
 // 0x0885f7d4 data_record10_find: a1 EquipSlotRecord; v0 the index of the first extra record
@@ -86,7 +84,7 @@ KIT_BODY(data_record10_find) {
   if (psp_load_u8(reg(R_A1) + EQUIP_ENTRY_KIND) == 5) {
     const u32 id = psp_load_u16(reg(R_A1) + EQUIP_ENTRY_ID);
     for (u32 i = 0;; ++i) {
-      const u32 key = psp_load_u16(DATA_RECORD10 + DATA_RECORD10_SIZE * i);
+      const u32 key = psp_load_u16(DATA_RECORD10 + DATA_RECORD10_SIZE * i + DATA_RECORD10_KEY);
       if (key == DATA_RECORD10_END) break;
       if (key == id) {
         found = i;

@@ -3,8 +3,11 @@
 // whole screen on draw chain 9.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/graphics_base/graphics_system.h"
+
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/work_area.h"
@@ -15,7 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PAUSE = 0x6AF1A;  // u8
 constexpr u32 PAUSED = 1, LEAVING = 4;
 constexpr u32 SOUND_PLAYER = 4;
 constexpr u32 OVERLAY_CHAIN = 9;
@@ -39,21 +41,23 @@ void sound_args(u32 a1) {
 // 0x08856550 pause_byte_clear: a0 GameState; the pause byte 0.
 KIT_BODY(pause_byte_clear) {
   KIT_ENTER(pause_byte_clear);
-  psp_store_u8(reg(R_A0) + PAUSE, 0);
+  psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, 0);
   KIT_RETURN();
 }
 
 // 0x08856560 pause_leave_finish: a0 GameState; a leaving pause byte (4) becomes 0.
 KIT_BODY(pause_leave_finish) {
   KIT_ENTER(pause_leave_finish);
-  if (psp_load_u8(reg(R_A0) + PAUSE) == LEAVING) psp_store_u8(reg(R_A0) + PAUSE, 0);
+  if (psp_load_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE) == LEAVING) {
+    psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, 0);
+  }
   KIT_RETURN();
 }
 
 // 0x088567b4 save_flag_6af1a_test: a0 GameState; v0 = 1 while the pause byte is set.
 KIT_BODY(save_flag_6af1a_test) {
   KIT_ENTER(save_flag_6af1a_test);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + PAUSE) != 0 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -64,9 +68,9 @@ KIT_BODY(pause_enter) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
-    psp_store_u8(reg(R_A0) + PAUSE, 0);
+    psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, 0);
   } else {
-    psp_store_u8(reg(R_A0) + PAUSE, PAUSED);
+    psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, PAUSED);
     sound_args(1);
     KIT_CALL_NOADDR(1, music_pause_set_both);
     sound_args(SOUND_PLAYER);
@@ -85,7 +89,7 @@ KIT_BODY(pause_leave) {
   KIT_BEGIN(pause_leave);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u8(reg(R_A0) + PAUSE, LEAVING);
+  psp_store_u8(reg(R_A0) + GAME_STATE_INTERFACE_MODE, LEAVING);
   sound_args(0);
   KIT_CALL_NOADDR(1, music_pause_set_both);
   sound_args(SOUND_PLAYER);

@@ -37,7 +37,6 @@ constexpr u32 REFRESH_FRAME = 48;         // s0-s6 +0..+24, ra +28, the list byt
 constexpr u32 REFRESH_LIST_BYTE = 47;
 constexpr u32 TENTH_BITS = 0x3D4CCCCD;    // 0.05f
 constexpr u32 TEN_BITS = 0x41200000;      // 10.0f
-constexpr u32 BYTE_44BC = 0x44BC;
 constexpr s32 LIST_LEVELS[6] = {70, 122, 167, 192, 271, 356};
 
 // The profile file.
@@ -139,7 +138,7 @@ KIT_BODY(own_profile_refresh) {
     KIT_CALL_NOADDR(6, flag62_test);
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S6), psp_load_u8(reg(R_S6)) | 1);
   }
-  psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + PROFILE_BYTE_44BC, psp_load_u8(reg(R_S5) + BYTE_44BC));
+  psp_store_u8(reg(R_S5) + GAME_STATE_OWN_PROFILE + PROFILE_BYTE_44BC, psp_load_u8(reg(R_S5) + GAME_STATE_OWN_NAME_COLOUR));
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(7, flag_lists_count_set);
   {

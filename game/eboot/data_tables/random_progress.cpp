@@ -6,6 +6,7 @@
 #include "game/eboot/data_tables/guest_frames.h"
 
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -18,8 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 STATE_BYTE = 0x44BD;       // u8, 0..4
-constexpr u32 SETTINGS_FLAGS_WORD = 0x6ADF8;
 constexpr u32 FIRST_TIME_RULE = 0x1000;
 constexpr u32 FIRST_TIME_FLAG = 34;
 
@@ -28,9 +27,8 @@ constexpr u32 RECORD_SIZE = 112;
 constexpr u32 RECORD_COUNT = 5;
 
 constexpr u32 TABLES_FRAME = 64;         // s0-s7 +16..+44, ra +48, the T4 base counts +0
-constexpr u32 BYTE_6A239 = 0x6A239, BYTE_6A23F = 0x6A23F, HALF_6A2E4 = 0x6A2E4;
 
-bool first_time_rule() { return (psp_load_u32(reg(R_S0) + SETTINGS_FLAGS_WORD) & FIRST_TIME_RULE) != 0; }
+bool first_time_rule() { return (psp_load_u32(reg(R_S0) + GAME_STATE_SAVE_FLAG_LAST) & FIRST_TIME_RULE) != 0; }
 u32 draw_mod(u32 m) { return (reg(R_V0) & 0xFFFF) % m; }
 
 }  // namespace
@@ -129,7 +127,7 @@ KIT_BODY(save_byte_44bd_roll) {
   if (!first_time_rule()) {
     stream1_draw_args();
     KIT_CALL_NOADDR(1, random16);
-    psp_store_u8(reg(R_S0) + STATE_BYTE, (reg(R_V0) & 3) + 1);
+    psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, (reg(R_V0) & 3) + 1);
     goto done;
   }
   progress_flag_args(FIRST_TIME_FLAG);
@@ -137,11 +135,11 @@ KIT_BODY(save_byte_44bd_roll) {
   if ((reg(R_V0) & 0xFF) == 0) {
     progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(3, progress_flag_set);
-    psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
+    psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 0);
   } else {
     stream1_draw_args();
     KIT_CALL_NOADDR(4, random16);
-    psp_store_u8(reg(R_S0) + STATE_BYTE, draw_mod(5));
+    psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, draw_mod(5));
   }
 done:
   close_frame16_s0();
@@ -160,11 +158,11 @@ KIT_BODY(save_byte_44bd_reset) {
     if ((reg(R_V0) & 0xFF) == 0) {
       progress_flag_args(FIRST_TIME_FLAG);
       KIT_CALL_NOADDR(2, progress_flag_set);
-      psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
+      psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 0);
       goto done;
     }
   }
-  psp_store_u8(reg(R_S0) + STATE_BYTE, 1);
+  psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 1);
 done:
   close_frame16_s0();
   KIT_RETURN();
@@ -182,7 +180,7 @@ KIT_BODY(save_byte_44bd_first_zero) {
     if ((reg(R_V0) & 0xFF) == 0) {
       progress_flag_args(FIRST_TIME_FLAG);
       KIT_CALL_NOADDR(2, progress_flag_set);
-      psp_store_u8(reg(R_S0) + STATE_BYTE, 0);
+      psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 0);
     }
   }
   close_frame16_s0();
@@ -193,7 +191,7 @@ KIT_BODY(save_byte_44bd_first_zero) {
 // 0x08856c94 save_byte_44bd_set_one: a0 GameState; the state byte 1.
 KIT_BODY(save_byte_44bd_set_one) {
   KIT_ENTER(save_byte_44bd_set_one);
-  psp_store_u8(reg(R_A0) + STATE_BYTE, 1);
+  psp_store_u8(reg(R_A0) + GAME_STATE_PROGRESS_GRADE, 1);
   KIT_RETURN();
 }
 
@@ -339,8 +337,8 @@ KIT_BODY(save_random_tables_init) {
   }
   stream1_draw_args();
   KIT_CALL_NOADDR(9, random16);
-  psp_store_u16(reg(R_S0) + HALF_6A2E4, (reg(R_V0) & 1) != 0 ? 67 : 0);
-  psp_store_u8(reg(R_S0) + BYTE_6A23F, 3 * (psp_load_u8(reg(R_S0) + BYTE_6A239) + 1));
+  psp_store_u16(reg(R_S0) + GAME_STATE_SPOT_HELD_ITEM, (reg(R_V0) & 1) != 0 ? 67 : 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_TWO_LINE_KIND, 3 * (psp_load_u8(reg(R_S0) + GAME_STATE_AREA_VARIANT) + 1));
   for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 16 + 4 * i);
   kit::restore(R_RA, 48);
   kit::frame_close(TABLES_FRAME);

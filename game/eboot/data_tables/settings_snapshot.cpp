@@ -14,15 +14,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SETTINGS = 0x6ADD8;
-constexpr u32 SNAPSHOT = 0x6AF1C;
-constexpr u32 SNAPSHOT_DISTANCE = SNAPSHOT - SETTINGS;
-constexpr u32 SETTINGS_FLAGS = 0x6ADE8;   // 5 words: 2 x flag bits, 2 x key bits, the flags word
-constexpr u32 SETTINGS_FLAGS_WORD = 0x6ADF8;
+constexpr u32 SNAPSHOT_DISTANCE = GAME_STATE_SETTINGS_SNAPSHOT - GAME_STATE_SETTINGS;
 constexpr u32 KEY_TABLE_ENTRIES = 61;
 
-constexpr u32 SELECT_STATE = 0x6992C;     // u8
-constexpr u32 SELECTED = 0x6992F;         // u8, 0xFF none
 constexpr u32 SELECT_RECORDS = 0x696FC;   // 5 x 112 bytes, RosterEntry layout
 constexpr u32 RECORD_ID = 96;             // 16 bytes
 constexpr u32 NO_SELECTION = 0xFF;
@@ -34,14 +28,14 @@ constexpr u32 NO_SELECTION = 0xFF;
 KIT_BODY(settings_snapshot_take) {
   KIT_ENTER(settings_snapshot_take);
   for (u32 i = 0; i < 14; ++i) {
-    psp_store_u8(reg(R_A0) + SNAPSHOT + i, psp_load_u8(reg(R_A0) + SETTINGS + i));
+    psp_store_u8(reg(R_A0) + GAME_STATE_SETTINGS_SNAPSHOT + i, psp_load_u8(reg(R_A0) + GAME_STATE_SETTINGS + i));
   }
   // The four flag words travel bit-exact through f0 and f1, two at a time.
   for (u32 i = 0; i < 16; i += 8) {
-    psp_store_u32(reg(R_A0) + SETTINGS_FLAGS + SNAPSHOT_DISTANCE + i, psp_load_u32(reg(R_A0) + SETTINGS_FLAGS + i));
-    psp_store_u32(reg(R_A0) + SETTINGS_FLAGS + SNAPSHOT_DISTANCE + i + 4, psp_load_u32(reg(R_A0) + SETTINGS_FLAGS + i + 4));
+    psp_store_u32(reg(R_A0) + GAME_STATE_FLAG_WORDS + SNAPSHOT_DISTANCE + i, psp_load_u32(reg(R_A0) + GAME_STATE_FLAG_WORDS + i));
+    psp_store_u32(reg(R_A0) + GAME_STATE_FLAG_WORDS + SNAPSHOT_DISTANCE + i + 4, psp_load_u32(reg(R_A0) + GAME_STATE_FLAG_WORDS + i + 4));
   }
-  psp_store_u32(reg(R_A0) + SETTINGS_FLAGS_WORD + SNAPSHOT_DISTANCE, psp_load_u32(reg(R_A0) + SETTINGS_FLAGS_WORD));
+  psp_store_u32(reg(R_A0) + GAME_STATE_SAVE_FLAG_LAST + SNAPSHOT_DISTANCE, psp_load_u32(reg(R_A0) + GAME_STATE_SAVE_FLAG_LAST));
   KIT_RETURN();
 }
 
@@ -57,7 +51,7 @@ KIT_BODY(settings_snapshot_matches) {
   reg(R_V1) = 1;
   KIT_LABEL(0x088574d4);
   for (; reg(R_V1) < 14; reg(R_V1) += 1) {
-    if (psp_load_u8(reg(R_A0) + SETTINGS + reg(R_V1)) != psp_load_u8(reg(R_A0) + SNAPSHOT + reg(R_V1))) goto done;
+    if (psp_load_u8(reg(R_A0) + GAME_STATE_SETTINGS + reg(R_V1)) != psp_load_u8(reg(R_A0) + GAME_STATE_SETTINGS_SNAPSHOT + reg(R_V1))) goto done;
   }
 flags:
   KIT_LABEL(0x08857500);
@@ -65,8 +59,8 @@ flags:
   reg(R_V1) = 0;
   KIT_LABEL(0x08857524);
   for (; reg(R_V1) < 20; reg(R_V1) += 1) {
-    if (psp_load_u8(reg(R_A0) + SETTINGS_FLAGS + reg(R_V1)) !=
-        psp_load_u8(reg(R_A0) + SETTINGS_FLAGS + SNAPSHOT_DISTANCE + reg(R_V1)))
+    if (psp_load_u8(reg(R_A0) + GAME_STATE_FLAG_WORDS + reg(R_V1)) !=
+        psp_load_u8(reg(R_A0) + GAME_STATE_FLAG_WORDS + SNAPSHOT_DISTANCE + reg(R_V1)))
       goto done;
   }
 same:
@@ -81,7 +75,7 @@ done:
 // settings' flags word is set.
 KIT_BODY(settings_flags_any_low3) {
   KIT_ENTER(settings_flags_any_low3);
-  reg(R_V0) = (psp_load_u32(reg(R_A0) + SETTINGS_FLAGS_WORD) & 7) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(reg(R_A0) + GAME_STATE_SAVE_FLAG_LAST) & 7) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -120,7 +114,7 @@ KIT_BODY(state_flags_035_clear) {
 // 0x088571e8 entry_select_state_reset: a0 GameState; the selection state 0.
 KIT_BODY(entry_select_state_reset) {
   KIT_ENTER(entry_select_state_reset);
-  psp_store_u8(reg(R_A0) + SELECT_STATE, 0);
+  psp_store_u8(reg(R_A0) + GAME_STATE_OWN_MEMBER_FLAG, 0);
   KIT_RETURN();
 }
 
@@ -133,14 +127,14 @@ KIT_BODY(entry_select_drop_on_key) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + SELECT_STATE) != 2 || psp_load_u8(reg(R_A1)) == 0) goto done;
-  reg(R_V1) = psp_load_u8(reg(R_S0) + SELECTED);
+  if (psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_FLAG) != 2 || psp_load_u8(reg(R_A1)) == 0) goto done;
+  reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_INDEX);
   if (reg(R_V1) == NO_SELECTION) goto done;
   reg(R_A0) = reg(R_S0) + SELECT_RECORDS + RECORD_ID + ROSTER_ENTRY_SIZE * reg(R_V1);
   reg(R_A1) += RECORD_ID;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(1, memcmp);
-  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + SELECTED, NO_SELECTION);
+  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + GAME_STATE_OWN_MEMBER_INDEX, NO_SELECTION);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -16,18 +16,14 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 POINTS = 0x696EC;             // u32
 constexpr u32 RANK_END = RANK_THRESHOLDS + 4 * 30;
-constexpr u32 FLAG62 = 0x44AC;              // 8 bytes
 constexpr u32 FLAG62_COUNT = 62;
-constexpr u32 SAVED_POUCH_FROM_CHARACTER = 0x43C8 - GAME_STATE_CHARACTER;
-constexpr u32 BYTE909 = 909;
+constexpr u32 SAVED_POUCH_FROM_CHARACTER = GAME_STATE_SAVED_POUCH - GAME_STATE_CHARACTER;
 
-constexpr u32 SETTINGS = 0x6ADD8;           // the settings block
 constexpr u32 SETTINGS_RESET = 14;
 
 void flag62_bit(u32 game_state, u32 n, u32& byte, u32& mask) {
-  byte = game_state + FLAG62 + (n >> 3);
+  byte = game_state + GAME_STATE_FLAGS_62 + (n >> 3);
   mask = kit::sll(1, n & 7);
 }
 
@@ -47,7 +43,7 @@ KIT_BODY(rank_points_get) {
   kit::save(R_S0, 0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
-  reg(R_V1) = psp_load_u32(reg(R_A0) + POINTS);
+  reg(R_V1) = psp_load_u32(reg(R_A0) + GAME_STATE_ACCUMULATED);
   psp_store_u32(reg(R_A2), reg(R_V1));
   reg(R_S0) = RANK_THRESHOLDS;
   reg(R_A1) = psp_load_u32(RANK_END);
@@ -103,7 +99,7 @@ KIT_BODY(flag62_count) {
   KIT_LABEL(0x08852f68);
   while (reg(R_A3) < FLAG62_COUNT) {
     reg(R_V1) = reg(R_A3) >> 3;
-    if ((psp_load_u8(reg(R_A0) + FLAG62 + reg(R_V1)) & kit::sll(reg(R_A1), reg(R_A3) & 7)) != 0) reg(R_V0) += 1;
+    if ((psp_load_u8(reg(R_A0) + GAME_STATE_FLAGS_62 + reg(R_V1)) & kit::sll(reg(R_A1), reg(R_A3) & 7)) != 0) reg(R_V0) += 1;
     reg(R_A3) += 1;
   }
   KIT_RETURN();
@@ -122,7 +118,7 @@ KIT_BODY(flag62_number) {
   reg(R_T0) = 0;
   KIT_LABEL(0x08852fcc);
   for (; reg(R_T0) < reg(R_A2); reg(R_T0) += 1) {
-    if ((psp_load_u8(reg(R_A0) + FLAG62 + (reg(R_T0) >> 3)) & kit::sll(1, reg(R_T0) & 7)) != 0) reg(R_A3) += 1;
+    if ((psp_load_u8(reg(R_A0) + GAME_STATE_FLAGS_62 + (reg(R_T0) >> 3)) & kit::sll(1, reg(R_T0) & 7)) != 0) reg(R_A3) += 1;
   }
   KIT_LABEL(0x08852ffc);
   reg(R_V0) = reg(R_A3) & 0xFF;
@@ -153,7 +149,7 @@ KIT_BODY(saved_pouch_has_free_pair) {
 // 0x08852a44 game_state_byte909_below_2: a0 GameState; v0 = 1 when byte +909 is 0 or 1.
 KIT_BODY(game_state_byte909_below_2) {
   KIT_ENTER(game_state_byte909_below_2);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + BYTE909) < 2 ? 1 : 0;
+  reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_STATE_MARKER_COUNT) < 2 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -166,25 +162,25 @@ KIT_BODY(settings_reset_defaults) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + SETTINGS);
-  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + SETTINGS + i, psp_load_u8(LANGUAGE_COPY_BYTE + i));
+  reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS);
+  for (u32 i = 0; i < SETTINGS_RESET; ++i) psp_store_u8(reg(R_S0) + GAME_STATE_SETTINGS + i, psp_load_u8(LANGUAGE_COPY_BYTE + i));
   if ((reg(R_A1) & 0xFF) != 1) {
-    psp_store_u8(reg(R_S0) + SETTINGS, reg(R_V1));
+    psp_store_u8(reg(R_S0) + GAME_STATE_SETTINGS, reg(R_V1));
   } else {
-    reg(R_V1) = psp_load_u8(reg(R_S0) + SETTINGS);
+    reg(R_V1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     psp_store_u32(reg(R_A0) + WORK_AREA_LANGUAGE, reg(R_V1));
     psp_store_u32(NET_GAME_LANGUAGE, reg(R_V1));
     KIT_CALL_NOADDR(1, language_apply);
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + SETTINGS + 1);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 1);
   KIT_CALL_NOADDR(2, sound_mode_set);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + SETTINGS + 3);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 3);
   KIT_CALL_NOADDR(3, sound_set_effect_level);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + SETTINGS + 2);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_STATE_SETTINGS + 2);
   KIT_CALL_NOADDR(4, sound_set_second_level);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);

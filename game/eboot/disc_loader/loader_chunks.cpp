@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -16,7 +17,6 @@ namespace {
 constexpr u32 VOLATILE_START = 0x08400000;
 constexpr u32 VOLATILE_END = 0x08800000;
 // VolatileCache (its address in the guest word at 0x09A4F0D0): +0x214 is 1 while the lock is held.
-constexpr u32 VOLATILE_CACHE_LOCK_HELD = 0x214;
 
 constexpr u32 JOB_START = 0x01;
 constexpr u32 JOB_DONE = 0x10;
@@ -48,7 +48,7 @@ KIT_BODY(loader_chunk_needs_copy) {
   kit::frame_open(16);
   kit::save(R_RA, 0);
   reg(R_V0) = 1;
-  if (psp_load_u8(psp_load_u32(FILE_CACHE_PTR) + VOLATILE_CACHE_LOCK_HELD) == 0) {
+  if (psp_load_u8(psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_POOL_HELD) == 0) {
     reg(R_A2) = psp_load_u32(reg(R_A1) + LOADER_REQUEST_CHUNK_SIZE);
     reg(R_A1) = destination(reg(R_A1));
     KIT_CALL_NOADDR(1, range_in_volatile_memory);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/input_system.h"
+#include "game_records/eboot/save_manager.h"
 
 namespace game::eboot {
 
@@ -19,8 +20,6 @@ namespace {
 
 // The input and dialog objects' pointers (the main loop's globals header also defines the
 // loader's pointer, which file_system.h owns, so the two are not included together).
-constexpr u32 SYSTEM_DIALOGS_SAVEDATA_BUSY = 0x970;  // u8
-constexpr u32 SYSTEM_DIALOGS_MSG_DIALOG_BUSY = 0x971;  // u8
 
 constexpr u32 STATE_CASES = 13;
 constexpr u32 NO_SECOND_ID = 0;
@@ -48,8 +47,8 @@ KIT_BODY(loader_error_message_step) {
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) == 1) goto closing;
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN) != 0) goto tail;
   reg(R_V1) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  if (psp_load_u8(reg(R_V1) + SYSTEM_DIALOGS_SAVEDATA_BUSY) != 0) goto tail;
-  if (psp_load_u8(reg(R_V1) + SYSTEM_DIALOGS_MSG_DIALOG_BUSY) != 0) goto tail;
+  if (psp_load_u8(reg(R_V1) + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto tail;
+  if (psp_load_u8(reg(R_V1) + SAVE_MANAGER_MSG_ACTIVE) != 0) goto tail;
   if (psp_load_u32(reg(R_S2) + FILE_SYSTEM_ERROR_STATE) == 0) goto tail;
   psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_INSTALL_DATA_ON, 0);
   if (psp_load_u8(reg(R_S2) + FILE_SYSTEM_ERROR_MESSAGES_ON) == 0) goto tail;
@@ -133,7 +132,7 @@ format:
 
 closing:
   KIT_LABEL(0x0884dddc);  // the closing check: s2 the object
-  if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SYSTEM_DIALOGS_MSG_DIALOG_BUSY) == 0) {
+  if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_MSG_ACTIVE) == 0) {
     psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_SHOWN, 0);
     psp_store_u32(reg(R_S2) + FILE_SYSTEM_ERROR_STATE, 0);
     psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 
@@ -12,7 +13,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 RETRY_DELAY_US = 10000;
-constexpr u32 VT_FILE_SIZE = 24;
 constexpr u32 WHOLE_FILE = 0xFFFFFFFF;
 
 }  // namespace
@@ -51,7 +51,7 @@ KIT_BODY(loader_read_file) {
   if (reg(R_S3) == WHOLE_FILE) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_FILE_SIZE));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + FILE_SYSTEM_VT_FILE_SIZE));
     reg(R_S3) = reg(R_V0);
   }
   KIT_LABEL(0x0884ee7c);  // the read loop

@@ -8,6 +8,7 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -29,7 +30,6 @@ constexpr u32 INSTALL_OPEN_ATTEMPTS = 31;
 constexpr u32 DRIVE_READY = 0x20;
 constexpr u32 RING_MASK = 0x7F;
 constexpr u32 CHUNK = 0x20000;
-constexpr u32 VT_REQUEST_READ = 0x34;
 
 constexpr u32 DIGEST_SIZE = 20;
 
@@ -375,7 +375,7 @@ KIT_BODY(loader_requeue_file) {
   reg(R_T0) = psp_load_u8(reg(R_SP) + 0x10 + LOADER_REQUEST_TAG);
   reg(R_T1) = psp_load_u32(reg(R_SP) + 0x10 + LOADER_REQUEST_COMPLETION_WORD);
   reg(R_T2) = 0;  // do not wake the loader thread: it is the caller
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_REQUEST_READ));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + FILE_SYSTEM_VT_READ_REQUEST));
   reg(R_A0) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_WRITE_INDEX);
   reg(R_V1) = 0;
   KIT_LABEL(0x0884e558);  // past the slots still queued

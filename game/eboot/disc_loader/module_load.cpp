@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 VT_FILE_SIZE = 24;
 constexpr u32 RETRY_DELAY_US = 10000;
 
 // ModuleLoadOption on the stack.
@@ -54,7 +54,7 @@ KIT_BODY(loader_module_load) {
   psp_store_u8(reg(R_SP) + OPTION_POSITION, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_FILE_SIZE));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_A3) = reg(R_V0);
   reg(R_A2) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_DATA_FILE_LBN) +
               psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * (reg(R_S1) & 0xFFFF));

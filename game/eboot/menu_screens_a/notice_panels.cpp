@@ -12,6 +12,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_session.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -19,8 +20,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-constexpr u32 LOBBY_SESSION_PLAY_FLAG = 4822;  // u8, 1 = the session's play counts
 
 // Message id halfwords of the panels.
 

@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/equip_panel_layout.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -12,19 +13,10 @@ using kit::reg;
 
 namespace {
 
-
 // EquipmentRecord.
 constexpr u32 EQUIP_MAIN_KIND = 33;   // u8
 constexpr u32 EQUIP_MAIN_ID = 34;     // u16
 constexpr u32 EQUIP_ENTRIES = 46;     // 5 x 12 bytes, u16 id first
-
-// The panel layout.
-constexpr u32 LAYOUT_X = 0;
-constexpr u32 LAYOUT_Y = 2;
-constexpr u32 LAYOUT_STEP = 4;
-constexpr u32 LAYOUT_VALUE_X = 6;
-constexpr u32 LAYOUT_VALUE_Y = 8;
-constexpr u32 LAYOUT_VALUE_STEP = 10;
 
 // Frame: the stack argument at sp+16, the kind list at sp+20.
 constexpr u32 KIND_LIST_SLOT = 20;
@@ -43,15 +35,15 @@ constexpr u32 KIND_LIST_SLOT = 20;
   KIT_CALL_NOADDR(N, ui_equip_icon_draw)
 
 // A value row: the table-0 format whose index is at FORMAT, with the argument in s3, at row ROW.
-#define DRAW_VALUE_ROW(N, FORMAT, ROW)                                                            \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                       \
-  reg(R_A1) = psp_load_u16(FORMAT);                                                               \
-  KIT_CALL_NOADDR(N##1, game_data_table0_record);                                                 \
-  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                      \
-  reg(R_A1) = psp_load_u16(reg(R_S1) + LAYOUT_VALUE_X);                                           \
-  reg(R_A2) = psp_load_u16(reg(R_S1) + LAYOUT_VALUE_Y) + (ROW) * psp_load_u16(reg(R_S1) + LAYOUT_VALUE_STEP); \
-  reg(R_A3) = reg(R_V0);                                                                          \
-  reg(R_T0) = reg(R_S3);                                                                          \
+#define DRAW_VALUE_ROW(N, FORMAT, ROW)                                                                                                \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                                           \
+  reg(R_A1) = psp_load_u16(FORMAT);                                                                                                   \
+  KIT_CALL_NOADDR(N##1, game_data_table0_record);                                                                                     \
+  reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                                                          \
+  reg(R_A1) = psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_VALUE_X);                                                                   \
+  reg(R_A2) = psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_VALUE_Y) + (ROW) * psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_VALUE_STEP); \
+  reg(R_A3) = reg(R_V0);                                                                                                              \
+  reg(R_T0) = reg(R_S3);                                                                                                              \
   KIT_CALL_NOADDR(N##2, text_printf_layout)
 
 // The record of the id of entry ENTRY in table TABLE into s3.
@@ -74,20 +66,20 @@ KIT_BODY(equip_panel_draw) {
   kit::save(R_S3, 52);
   kit::save(R_RA, 56);
   reg(R_S0) = reg(R_A1);
-  reg(R_S1) = EQUIP_PANEL_LAYOUTS + 12 * reg(R_A2);
+  reg(R_S1) = EQUIP_PANEL_LAYOUTS + EQUIP_PANEL_LAYOUT_SIZE * reg(R_A2);
   for (u32 k = 0; k < 5; ++k) {
     psp_store_u32(reg(R_SP) + KIND_LIST_SLOT + 4 * k, psp_load_u32(EQUIP_PANEL_KIND_LIST + 4 * k));
   }
   reg(R_A1) = psp_load_u8(reg(R_S0) + EQUIP_MAIN_KIND);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + EQUIP_MAIN_ID));
-  DRAW_ITEM(1, psp_load_u16(reg(R_S1) + LAYOUT_X), psp_load_u16(reg(R_S1) + LAYOUT_Y));
+  DRAW_ITEM(1, psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_X), psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_Y));
   reg(R_S2) = 0;
   KIT_LABEL(0x088c06c4);  // the item rows
   while (reg(R_S2) < 5) {
     reg(R_A1) = psp_load_u32(reg(R_SP) + KIND_LIST_SLOT + 4 * reg(R_S2));
     reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + EQUIP_ENTRIES + 12 * reg(R_A1)));
-    DRAW_ITEM(2, psp_load_u16(reg(R_S1) + LAYOUT_X),
-              (psp_load_u16(reg(R_S1) + LAYOUT_Y) + (reg(R_S2) + 1) * psp_load_u16(reg(R_S1) + LAYOUT_STEP)) & 0xFFFF);
+    DRAW_ITEM(2, psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_X),
+              (psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_Y) + (reg(R_S2) + 1) * psp_load_u16(reg(R_S1) + EQUIP_PANEL_LAYOUT_STEP)) & 0xFFFF);
     reg(R_S2) += 1;
   }
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);

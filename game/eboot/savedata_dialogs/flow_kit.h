@@ -12,6 +12,7 @@
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/settings_block.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/file_system.h"
@@ -20,7 +21,6 @@
 constexpr u32 NET_EVENT_PENDING = 13;           // u8
 
 // GameState fields the flows copy to and from the save image.
-constexpr u32 SETTINGS_LANGUAGE = 0;                 // u8
 constexpr u32 SETTINGS_SOUND_MODE = 1;               // s8
 constexpr u32 SETTINGS_SECOND_LEVEL = 2;             // s8
 constexpr u32 SETTINGS_EFFECT_LEVEL = 3;             // s8
@@ -47,7 +47,7 @@ inline u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 inline u32 current_language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE); }
 // GameState's settings byte 0 follows the game's current language.
 inline void store_language() {
-  psp_store_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_LANGUAGE, current_language() & 0xFF);
+  psp_store_u8(game_state() + GAME_STATE_SETTINGS + SETTINGS_BLOCK_LANGUAGE, current_language() & 0xFF);
 }
 
 // The answer of a yes/no question on the cursor byte (1 = the first choice, "yes").

@@ -6,7 +6,9 @@
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_process67.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -14,10 +16,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-constexpr u32 STARTUP_VECTOR = 4;                // 3 x f32, written by the final step
-constexpr u32 STARTUP_STATE = 28;
-constexpr u32 STARTUP_STATES = 7;
 
 constexpr u32 SUB_OVERLAY_RES_LOAD = 0x09C190F0;     // fe_res_load of the sub-overlay
 constexpr u32 SUB_OVERLAY_SOUND_STEP = 0x09C19270;   // fe_sound_seq_step of the sub-overlay
@@ -28,7 +26,7 @@ constexpr u32 FRONT_END_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 75;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
 
-void set_state(u32 record, u32 state) { psp_store_u32(record + STARTUP_STATE, state); }
+void set_state(u32 record, u32 state) { psp_store_u32(record + TASK_PROCESS67_LOAD_STATE, state); }
 
 }  // namespace
 
@@ -39,7 +37,7 @@ void set_state(u32 record, u32 state) { psp_store_u32(record + STARTUP_STATE, st
   reg(R_A2) = (SLOT);                          \
   KIT_CALL_NOADDR(N, F)
 
-// 0x088b9e90 fe_startup_update: a0 the StartupSequence; no result. Its states run through the
+// 0x088b9e90 fe_startup_update: a0 the TaskProcess67; no result. Its states run through the
 // table in the game's data; states 1, 3, 4, 5 and 6 go on into the next one in the same call.
 // s0 the record across the calls.
 KIT_ENTRIES(fe_startup_update, inner(0x088b9ec8), inner(0x088b9f04), inner(0x088b9f70), inner(0x088b9fbc),
@@ -51,8 +49,8 @@ KIT_BODY(fe_startup_update) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u32(reg(R_S0) + STARTUP_STATE);
-  if (reg(R_V1) < STARTUP_STATES) KIT_JUMP(psp_load_u32(STARTUP_STATE_TABLE + 4 * reg(R_V1)));
+  reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_PROCESS67_LOAD_STATE);
+  if (reg(R_V1) < TASK_PROCESS67_LOAD_STATES) KIT_JUMP(psp_load_u32(STARTUP_STATE_TABLE + 4 * reg(R_V1)));
   goto final_step;
 
   KIT_LABEL(0x088b9ec8);  // state 0: the fade and the front end's overlay
@@ -119,7 +117,7 @@ final_step:
   KIT_CALL_NOADDR(12, member_pointer_is_set);
   if (reg(R_V0) != 0) {
     for (u32 k = 0; k < 3; ++k) {
-      psp_store_u32(reg(R_S0) + STARTUP_VECTOR + 4 * k, psp_load_u32(STARTUP_VECTOR_DATA + 4 * k));
+      psp_store_u32(reg(R_S0) + GAME_PROCESS_HANDLER + 4 * k, psp_load_u32(STARTUP_VECTOR_DATA + 4 * k));
     }
   }
 

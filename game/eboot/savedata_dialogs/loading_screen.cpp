@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -37,8 +38,7 @@ constexpr u32 BLEND_BLOCK = 16;     // 0 + 4 words
 constexpr u32 DEPTH_BLOCK = 40;     // 0 + 4
 constexpr u32 TEXTURE_BLOCK = 64;   // 0 + 12
 constexpr u32 SPRITE_BLOCK = 120;   // 6 + 9
-constexpr u32 DESCRIPTION = 188;    // 24 bytes
-constexpr u32 TEX_ADDRESS = 0, TEX_FORMAT = 4, TEX_WIDTH = 8, TEX_HEIGHT = 10, TEX_CLUT = 12, TEX_CLUT_FORMAT = 16;
+constexpr u32 DESCRIPTION = 188;    // the PackImageInfo
 
 constexpr u32 GE_BASE = 0x10000000;
 constexpr u32 GE_JUMP = 0x08000000;
@@ -133,23 +133,24 @@ KIT_BODY(file_system_vram_sema_init) {
   drop_##LOOP:
 
 // The texture block from the picture's description (two calls, numbered N0 and N1).
-#define LOADING_TEXTURE_BLOCK(N)                                                                     \
-  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                     \
-  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + TEX_HEIGHT);                                         \
-  KIT_CALL_NOADDR(N##0, pow2_exponent_ceil);                                                         \
-  psp_store_u32(sp_at(TEXTURE_BLOCK) + 8 + 16, reg(R_V0) << 8);                                      \
-  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                     \
-  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + TEX_WIDTH);                                          \
-  KIT_CALL_NOADDR(N##1, pow2_exponent_ceil);                                                         \
-  {                                                                                                  \
-    const u32 d = sp_at(DESCRIPTION);                                                                \
-    const u32 a = psp_load_u32(d + TEX_ADDRESS), k = psp_load_u32(d + TEX_CLUT);                     \
-    const u32 size_word = 0xB8000000 | psp_load_u32(sp_at(TEXTURE_BLOCK) + 8 + 16) | reg(R_V0);      \
-    put_block(sp_at(TEXTURE_BLOCK), 0,                                                               \
-              {0xC2000001, 0xC3000000 | psp_load_u32(d + TEX_FORMAT), 0xA0000000 | (a & 0xFFFFFF),  \
-               0xA8000000 | ((a >> 8) & 0xFF0000) | psp_load_u16(d + TEX_WIDTH), size_word,         \
-               0xC500FF00 | psp_load_u32(d + TEX_CLUT_FORMAT), 0xB0000000 | (k & 0xFFFFFF),         \
-               0xB1000000 | ((k & 0xFF000000) >> 8), 0xC4000020, 0xCB000000, GE_BASE, GE_JUMP});     \
+#define LOADING_TEXTURE_BLOCK(N)                                                                               \
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                               \
+  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT);                                       \
+  KIT_CALL_NOADDR(N##0, pow2_exponent_ceil);                                                                   \
+  psp_store_u32(sp_at(TEXTURE_BLOCK) + 8 + 16, reg(R_V0) << 8);                                                \
+  reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                               \
+  reg(R_A1) = psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_WIDTH);                                        \
+  KIT_CALL_NOADDR(N##1, pow2_exponent_ceil);                                                                   \
+  {                                                                                                            \
+    const u32 d = sp_at(DESCRIPTION);                                                                          \
+    const u32 a = psp_load_u32(d + PACK_IMAGE_INFO_PIXELS);                                                    \
+    const u32 k = psp_load_u32(d + PACK_IMAGE_INFO_PALETTE);                                                   \
+    const u32 size_word = 0xB8000000 | psp_load_u32(sp_at(TEXTURE_BLOCK) + 8 + 16) | reg(R_V0);                \
+    put_block(sp_at(TEXTURE_BLOCK), 0,                                                                         \
+              {0xC2000001, 0xC3000000 | psp_load_u32(d + PACK_IMAGE_INFO_FORMAT), 0xA0000000 | (a & 0xFFFFFF), \
+               0xA8000000 | ((a >> 8) & 0xFF0000) | psp_load_u16(d + PACK_IMAGE_INFO_WIDTH), size_word,        \
+               0xC500FF00 | psp_load_u32(d + PACK_IMAGE_INFO_PALETTE_FORMAT), 0xB0000000 | (k & 0xFFFFFF),     \
+               0xB1000000 | ((k & 0xFF000000) >> 8), 0xC4000020, 0xCB000000, GE_BASE, GE_JUMP});               \
   }
 
 // 0x088b8a58 loading_screen_draw: a0 = the FileSystem. Nothing while the screen is off. Blend and
@@ -197,7 +198,7 @@ KIT_BODY(loading_screen_draw) {
   LOADING_TEXTURE_BLOCK(3);
   LOADING_EMIT(TEXTURE_BLOCK, PICTURE_CHAIN, 0x088b8f2c, 0x088b8f6c, 0x088b8f78);
   if ((psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & FLAG_NO_PICTURE) != 0) goto picture_done;
-  put_sprite(0, 0, psp_load_u16(sp_at(DESCRIPTION) + TEX_WIDTH), psp_load_u16(sp_at(DESCRIPTION) + TEX_HEIGHT) - 24,
+  put_sprite(0, 0, psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_WIDTH), psp_load_u16(sp_at(DESCRIPTION) + PACK_IMAGE_INFO_HEIGHT) - 24,
              (psp_load_u32(reg(R_S0) + FILE_SYSTEM_LOADING_SCREEN_FLAGS) & (FLAG_MENU_ELEMENT | FLAG_TEXT_LINE)) != 0 ? COLOUR_DIMMED
                                                                                                  : COLOUR_WHITE,
              0, 0, 480, 272);

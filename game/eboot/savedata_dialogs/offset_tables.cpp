@@ -2,16 +2,13 @@
 // per item}), and the stop and unload of a firmware module the game loaded.
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/offset_entry.h"
+#include "game_records/eboot/offset_table.h"
+
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 OFFSET_TABLE_COUNT = 0;
-constexpr u32 OFFSET_TABLE_ENTRIES = 4;
-constexpr u32 OFFSET_ENTRY_SIZE = 8;
-constexpr u32 OFFSET_ENTRY_OFFSET = 0;  // from the table's start; 0 = no item
-constexpr u32 OFFSET_ENTRY_BYTES = 4;
 
 // A negative index would read before the table: it is out of range like one past the count.
 bool index_in_range(u32 index, u32 count) { return !kit::slt(index, 0) && kit::slt(index, count); }

@@ -7,6 +7,7 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/savedata_dialogs/flow_kit.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -29,7 +30,6 @@ constexpr u32 SUPPORT_SLOT = 7;
 constexpr u32 SETUP_DONE = 5;
 constexpr u32 FIRST_CHARACTER_STEP = 2;
 
-
 // The fields of a main character record copied into the slot's PlayerSlotRecord: 5 look bytes
 // to LOOKS, 20 colour bytes to COLOURS, the word to PROFILE_COLOUR, the weapon entry (2 bytes and
 // 5 halfwords) and the 5 slot entries to EQUIPMENT.
@@ -44,11 +44,6 @@ constexpr u32 ENTRY_COUNT = 5;
 
 // The preview character's fields.
 constexpr u32 CHARACTER_HIDDEN = 0x4;    // bit of word +4
-constexpr u32 CHARACTER_YAW = 500;       // u32, the angle in its low 16 bits
-constexpr u32 CHARACTER_ALT_MOTION = 1248;  // u8
-constexpr u32 CHARACTER_HALF_1338 = 1338;   // u16
-constexpr u32 CHARACTER_VT_MOTION_VALUE = 32;
-constexpr u32 CHARACTER_VT_MOTION_START = 36;
 constexpr u32 MOTION_ALT = 811;
 constexpr u32 MOTION_REST = 1;
 constexpr u32 YAW_STEP = 4096;
@@ -68,15 +63,15 @@ void copy_bytes(u32 to, u32 from, u32 n) {
 // The character's motion started through its two virtual operations: the first gives a value
 // for the motion id, the second takes the id, that value and -1. The character in CHARACTER
 // (a callee-saved register), the motion id in s3.
-#define START_MOTION(N, CHARACTER)                                                                \
-  reg(R_A0) = reg(CHARACTER);                                                                    \
-  reg(R_A1) = reg(R_S3);                                                                         \
-  KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(CHARACTER)) + CHARACTER_VT_MOTION_VALUE)); \
-  reg(R_A2) = reg(R_V0);                                                                         \
-  reg(R_A0) = reg(CHARACTER);                                                                    \
-  reg(R_A1) = reg(R_S3);                                                                         \
-  reg(R_A3) = 0xFFFFFFFFu;                                                                       \
-  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(CHARACTER)) + CHARACTER_VT_MOTION_START))
+#define START_MOTION(N, CHARACTER)                                                                  \
+  reg(R_A0) = reg(CHARACTER);                                                                       \
+  reg(R_A1) = reg(R_S3);                                                                            \
+  KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(CHARACTER)) + GAME_ACTOR_VT_MOTION_DATA)); \
+  reg(R_A2) = reg(R_V0);                                                                            \
+  reg(R_A0) = reg(CHARACTER);                                                                       \
+  reg(R_A1) = reg(R_S3);                                                                            \
+  reg(R_A3) = 0xFFFFFFFFu;                                                                          \
+  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(CHARACTER)) + GAME_ACTOR_VT_MOTION_APPLY))
 
 // 0x088c1430 preview_load_start: a0 SaveManager. The icon and picture reads, then the image
 // cleared and the AUTOLOAD of the main savedata. Frame of 16: s0 (the SaveManager) +0, ra +4.
@@ -174,14 +169,14 @@ KIT_BODY(preview_setup_step) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, object_create_from_template);
   reg(R_S2) = reg(R_V0);
-  reg(R_S3) = psp_load_u8(reg(R_S2) + CHARACTER_ALT_MOTION) != 0 ? MOTION_ALT : MOTION_REST;
+  reg(R_S3) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MOTION_SELECT) != 0 ? MOTION_ALT : MOTION_REST;
   START_MOTION(5, R_S2);
   set_hidden(reg(R_S2), true);
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 2;
   KIT_CALL_NOADDR(7, player_record140_dispatch);
-  psp_store_u16(reg(R_S2) + CHARACTER_HALF_1338, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_PART2_VALUE, reg(R_V0) & 0xFFFF);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(8, actor_word1040_update);
   goto advance;
@@ -233,7 +228,7 @@ KIT_BODY(preview_show) {
       } else {
         set_hidden(reg(R_V0), false);
         const u32 fixed = psp_load_u16(reg(R_S0) + SAVE_MANAGER_PREVIEW_YAW);
-        const u32 yaw = psp_load_u32(reg(R_V0) + CHARACTER_YAW);
+        const u32 yaw = psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_YAW);
         const u32 a = kit::sext16(yaw);
         u32 next;
         if (fixed != 0) {
@@ -245,7 +240,7 @@ KIT_BODY(preview_show) {
         } else {
           next = 0;
         }
-        psp_store_u32(reg(R_V0) + CHARACTER_YAW, next);
+        psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_YAW, next);
       }
     }
     reg(R_S2) += 1;

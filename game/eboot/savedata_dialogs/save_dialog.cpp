@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/net_event_monitor.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
@@ -36,7 +37,6 @@ constexpr u32 ANSWER_YES = 1;
 constexpr u32 ANSWER_NO = 2;
 
 constexpr u32 SAVE_BUFFERS_ID = 25;
-constexpr u32 RESTART_FLAG = 13;          // u8 of the object behind ADHOC_LAYER_PTR
 constexpr u32 MESSAGE_STICK_REMOVED = 61;
 constexpr u32 MESSAGE_READ_REJECTED = 2;
 
@@ -48,7 +48,6 @@ constexpr u32 RESULT_NO_SPACE = 0x80110383;
 constexpr u32 FIRST_SAVE_FLAG = 202;
 constexpr u32 FIRST_SAVE_BIT = 0x1000000;
 constexpr u32 FIRST_SAVE_BONUS = 3000;
-
 
 u32 rec() { return reg(R_S2); }
 u32 field(u32 at) { return psp_load_u32(rec() + at); }
@@ -233,7 +232,7 @@ KIT_BODY(save_dialog_step) {
   if (byte_of(SAVE_DIALOG_READ_PENDING) != 0 && state() != 0 && state() != 16 && state() != 17 &&
       byte_of(SAVE_MANAGER_MSG_ACTIVE) == 0 && byte_of(SAVE_MANAGER_SAVEDATA_ACTIVE) == 0) {
     if (byte_of(SAVE_MANAGER_MEMSTICK_PRESENT) != 0) {
-      if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + RESTART_FLAG) != 0) {
+      if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_EVENT_MONITOR_LINK_LOST) != 0) {
         set_byte(SAVE_DIALOG_READ_PENDING, 0);
         set_state(0);
       }

@@ -12,6 +12,7 @@
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game/eboot/savedata_dialogs/flow_kit.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/save_slot_layout.h"
 
 namespace game::eboot {
 
@@ -20,9 +21,6 @@ using namespace savedata_flow;
 
 namespace {
 
-constexpr u32 LAYOUT_BYTES = 20;
-constexpr u32 LAYOUT_BOX_X = 0, LAYOUT_BOX_Y = 2, LAYOUT_BOX_W = 4, LAYOUT_BOX_H = 6;
-constexpr u32 LAYOUT_TEXT_X = 12, LAYOUT_TEXT_Y = 14;
 constexpr u32 TEXT_LABEL = 15, TEXT_STATE = 16, TEXT_STATE_B = 17, TEXT_SUFFIX = 18, TEXT_EMPTY = 19;
 constexpr u32 NAME_INDENT = 14;
 
@@ -69,91 +67,91 @@ void open_text_stream() {
   psp_store_u32(arg(K), reg(R_V0))
 
 // The whole list for one record layout; LOOP is the registered head of the slot loop.
-#define SLOT_LIST_BODY(SLOTS, LOOP, BASE)                                                         \
-  kit::frame_open(LIST_FRAME);                                                                    \
-  kit::save(R_S0, 400);                                                                           \
-  kit::save(R_S1, 404);                                                                           \
-  kit::save(R_S2, 408);                                                                           \
-  kit::save(R_S3, 412);                                                                           \
-  kit::save(R_S4, 416);                                                                           \
-  kit::save(R_RA, 420);                                                                           \
-  reg(R_S0) = reg(R_A0);                                                                          \
-  reg(R_S1) = (BASE);                                                                             \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT, '%');                                                    \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 1, 's');                                                \
-  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 2, 0);                                                  \
-  reg(R_S2) = 0;                                                                                  \
-  for (;;) {                                                                                      \
-    KIT_LABEL(LOOP);                                                                              \
-    if (reg(R_S2) >= SAVE_IMAGE_CHARACTER_COUNT) break;                                           \
-    reg(R_S3) = reg(R_S1) + reg(R_S2) * (SLOTS).stride;                                           \
-    reg(R_S4) = SLOT_LAYOUTS + LAYOUT_BYTES * reg(R_S2);                                          \
-    psp_store_u32(arg(0), reg(R_S2) + 1);                                                         \
-    if (psp_load_u8(reg(R_S3) + (SLOTS).used) == 0) {                                             \
-      TEXT_ARGUMENT(1, 1, TEXT_EMPTY);                                                            \
-      psp_store_u32(reg(R_SP) + FORMAT_SLOT, EMPTY_FORMAT);                                                                 \
-    } else {                                                                                      \
-      TEXT_ARGUMENT(2, 1, TEXT_LABEL);                                                            \
-      {                                                                                           \
-        const u32 minutes = psp_load_u32(reg(R_S3) + (SLOTS).seconds) / 60;                       \
-        psp_store_u32(arg(2), minutes / 60);                                                      \
-        psp_store_u32(arg(3), minutes % 60);                                                      \
-      }                                                                                           \
-      TEXT_ARGUMENT(3, 4, psp_load_u8(reg(R_S3) + (SLOTS).state_b) != 0 ? TEXT_STATE_B : TEXT_STATE); \
-      TEXT_ARGUMENT(4, 5, TEXT_SUFFIX);                                                           \
-      psp_store_u32(arg(6), psp_load_u32(reg(R_S3) + (SLOTS).number));                            \
-      psp_store_u32(reg(R_SP) + FORMAT_SLOT, USED_FORMAT);                                                                  \
-    }                                                                                             \
-    open_text_stream();                                                                           \
-    KIT_CALL_NOADDR(5, current_reent);                                                            \
-    reg(R_A0) = reg(R_V0);                                                                        \
-    reg(R_A1) = reg(R_SP) + STREAM;                                                               \
-    reg(R_A2) = psp_load_u32(reg(R_SP) + FORMAT_SLOT);                                  \
-    reg(R_A3) = arg(0);                                                                           \
-    KIT_CALL_NOADDR(6, vfprintf_r);                                                               \
-    psp_store_u8(psp_load_u32(reg(R_SP) + STREAM + STREAM_RECORD_POS), 0);                               \
-    FLOW_BOX(7, psp_load_u16(layout(LAYOUT_BOX_X)), psp_load_u16(layout(LAYOUT_BOX_Y)),           \
-             psp_load_u16(layout(LAYOUT_BOX_W)), psp_load_u16(layout(LAYOUT_BOX_H)));             \
-    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                    \
-    reg(R_A1) = psp_load_u16(layout(LAYOUT_TEXT_X));                                              \
-    reg(R_A2) = psp_load_u16(layout(LAYOUT_TEXT_Y));                                              \
-    reg(R_A3) = reg(R_SP) + PLAIN_FORMAT;                                                         \
-    reg(R_T0) = reg(R_SP) + TEXT;                                                                 \
-    KIT_CALL_NOADDR(8, text_printf);                                                              \
-    if (psp_load_u8(reg(R_S3) + (SLOTS).used) != 0) {                                             \
-      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                  \
-      reg(R_A1) = 16;                                                                             \
-      reg(R_A2) = 14;                                                                             \
-      KIT_CALL_NOADDR(9, text_set_attr_pair);                                                     \
-      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                  \
-      reg(R_A1) = psp_load_u16(layout(LAYOUT_TEXT_X)) + NAME_INDENT;                              \
-      reg(R_A2) = psp_load_u16(layout(LAYOUT_TEXT_Y));                                            \
-      reg(R_A3) = reg(R_S3) + (SLOTS).name;                                                       \
-      KIT_CALL_NOADDR(10, text_put_wide_at);                                                      \
-      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                  \
-      reg(R_A1) = 14;                                                                             \
-      reg(R_A2) = 14;                                                                             \
-      KIT_CALL_NOADDR(11, text_set_attr_pair);                                                    \
-    }                                                                                             \
-    reg(R_S2) += 1;                                                                               \
-  }                                                                                               \
-  reg(R_S4) = SLOT_LAYOUTS + LAYOUT_BYTES * psp_load_u32(reg(R_S0) + SAVE_MANAGER_SLOT_CURSOR);   \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
-  reg(R_A1) = (psp_load_u16(layout(LAYOUT_BOX_X)) + 4) & 0xFFFF;                                  \
-  reg(R_A2) = (psp_load_u16(layout(LAYOUT_BOX_Y)) + 3) & 0xFFFF;                                  \
-  reg(R_A3) = (psp_load_u16(layout(LAYOUT_BOX_W)) - 8) & 0xFFFF;                                  \
-  reg(R_T0) = (psp_load_u16(layout(LAYOUT_BOX_H)) - 6) & 0xFFFF;                                  \
-  reg(R_T1) = 0;                                                                                  \
-  reg(R_T2) = 128;                                                                                \
-  reg(R_T3) = 0;                                                                                  \
-  KIT_CALL_NOADDR(12, ui_rotated_sprite_draw_b);                                                  \
-  kit::restore(R_S0, 400);                                                                        \
-  kit::restore(R_S1, 404);                                                                        \
-  kit::restore(R_S2, 408);                                                                        \
-  kit::restore(R_S3, 412);                                                                        \
-  kit::restore(R_S4, 416);                                                                        \
-  kit::restore(R_RA, 420);                                                                        \
-  kit::frame_close(LIST_FRAME);                                                                   \
+#define SLOT_LIST_BODY(SLOTS, LOOP, BASE)                                                                   \
+  kit::frame_open(LIST_FRAME);                                                                              \
+  kit::save(R_S0, 400);                                                                                     \
+  kit::save(R_S1, 404);                                                                                     \
+  kit::save(R_S2, 408);                                                                                     \
+  kit::save(R_S3, 412);                                                                                     \
+  kit::save(R_S4, 416);                                                                                     \
+  kit::save(R_RA, 420);                                                                                     \
+  reg(R_S0) = reg(R_A0);                                                                                    \
+  reg(R_S1) = (BASE);                                                                                       \
+  psp_store_u8(reg(R_SP) + PLAIN_FORMAT, '%');                                                              \
+  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 1, 's');                                                          \
+  psp_store_u8(reg(R_SP) + PLAIN_FORMAT + 2, 0);                                                            \
+  reg(R_S2) = 0;                                                                                            \
+  for (;;) {                                                                                                \
+    KIT_LABEL(LOOP);                                                                                        \
+    if (reg(R_S2) >= SAVE_IMAGE_CHARACTER_COUNT) break;                                                     \
+    reg(R_S3) = reg(R_S1) + reg(R_S2) * (SLOTS).stride;                                                     \
+    reg(R_S4) = SLOT_LAYOUTS + SAVE_SLOT_LAYOUT_SIZE * reg(R_S2);                                           \
+    psp_store_u32(arg(0), reg(R_S2) + 1);                                                                   \
+    if (psp_load_u8(reg(R_S3) + (SLOTS).used) == 0) {                                                       \
+      TEXT_ARGUMENT(1, 1, TEXT_EMPTY);                                                                      \
+      psp_store_u32(reg(R_SP) + FORMAT_SLOT, EMPTY_FORMAT);                                                 \
+    } else {                                                                                                \
+      TEXT_ARGUMENT(2, 1, TEXT_LABEL);                                                                      \
+      {                                                                                                     \
+        const u32 minutes = psp_load_u32(reg(R_S3) + (SLOTS).seconds) / 60;                                 \
+        psp_store_u32(arg(2), minutes / 60);                                                                \
+        psp_store_u32(arg(3), minutes % 60);                                                                \
+      }                                                                                                     \
+      TEXT_ARGUMENT(3, 4, psp_load_u8(reg(R_S3) + (SLOTS).state_b) != 0 ? TEXT_STATE_B : TEXT_STATE);       \
+      TEXT_ARGUMENT(4, 5, TEXT_SUFFIX);                                                                     \
+      psp_store_u32(arg(6), psp_load_u32(reg(R_S3) + (SLOTS).number));                                      \
+      psp_store_u32(reg(R_SP) + FORMAT_SLOT, USED_FORMAT);                                                  \
+    }                                                                                                       \
+    open_text_stream();                                                                                     \
+    KIT_CALL_NOADDR(5, current_reent);                                                                      \
+    reg(R_A0) = reg(R_V0);                                                                                  \
+    reg(R_A1) = reg(R_SP) + STREAM;                                                                         \
+    reg(R_A2) = psp_load_u32(reg(R_SP) + FORMAT_SLOT);                                                      \
+    reg(R_A3) = arg(0);                                                                                     \
+    KIT_CALL_NOADDR(6, vfprintf_r);                                                                         \
+    psp_store_u8(psp_load_u32(reg(R_SP) + STREAM + STREAM_RECORD_POS), 0);                                  \
+    FLOW_BOX(7, psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_X)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_Y)), \
+             psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_W)), psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_H)));   \
+    reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                              \
+    reg(R_A1) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_X));                                              \
+    reg(R_A2) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_Y));                                              \
+    reg(R_A3) = reg(R_SP) + PLAIN_FORMAT;                                                                   \
+    reg(R_T0) = reg(R_SP) + TEXT;                                                                           \
+    KIT_CALL_NOADDR(8, text_printf);                                                                        \
+    if (psp_load_u8(reg(R_S3) + (SLOTS).used) != 0) {                                                       \
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                            \
+      reg(R_A1) = 16;                                                                                       \
+      reg(R_A2) = 14;                                                                                       \
+      KIT_CALL_NOADDR(9, text_set_attr_pair);                                                               \
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                            \
+      reg(R_A1) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_X)) + NAME_INDENT;                              \
+      reg(R_A2) = psp_load_u16(layout(SAVE_SLOT_LAYOUT_TEXT_Y));                                            \
+      reg(R_A3) = reg(R_S3) + (SLOTS).name;                                                                 \
+      KIT_CALL_NOADDR(10, text_put_wide_at);                                                                \
+      reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                                            \
+      reg(R_A1) = 14;                                                                                       \
+      reg(R_A2) = 14;                                                                                       \
+      KIT_CALL_NOADDR(11, text_set_attr_pair);                                                              \
+    }                                                                                                       \
+    reg(R_S2) += 1;                                                                                         \
+  }                                                                                                         \
+  reg(R_S4) = SLOT_LAYOUTS + SAVE_SLOT_LAYOUT_SIZE * psp_load_u32(reg(R_S0) + SAVE_MANAGER_SLOT_CURSOR);    \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                               \
+  reg(R_A1) = (psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_X)) + 4) & 0xFFFF;                                  \
+  reg(R_A2) = (psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_Y)) + 3) & 0xFFFF;                                  \
+  reg(R_A3) = (psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_W)) - 8) & 0xFFFF;                                  \
+  reg(R_T0) = (psp_load_u16(layout(SAVE_SLOT_LAYOUT_BOX_H)) - 6) & 0xFFFF;                                  \
+  reg(R_T1) = 0;                                                                                            \
+  reg(R_T2) = 128;                                                                                          \
+  reg(R_T3) = 0;                                                                                            \
+  KIT_CALL_NOADDR(12, ui_rotated_sprite_draw_b);                                                            \
+  kit::restore(R_S0, 400);                                                                                  \
+  kit::restore(R_S1, 404);                                                                                  \
+  kit::restore(R_S2, 408);                                                                                  \
+  kit::restore(R_S3, 412);                                                                                  \
+  kit::restore(R_S4, 416);                                                                                  \
+  kit::restore(R_RA, 420);                                                                                  \
+  kit::frame_close(LIST_FRAME);                                                                             \
   KIT_RETURN()
 
 // 0x088c0940 save_slot_list_draw: a0 SaveManager (its word +8 the highlighted slot), a1 the

@@ -3,6 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include <bit>
+#include "game_records/eboot/voice_params.h"
 
 namespace game::eboot {
 namespace {
@@ -28,8 +29,8 @@ bool less_equal(f32 a, f32 b) {
   return kit::fpu_condition();
 }
 
-// VoiceParams: the mask word, then fields; these two carry the direction.
-constexpr u32 VOICE_MASK = 0, VOICE_PAN = 36, VOICE_FLAGS = 52, VOICE_WORDS = 15;
+// The VoiceParams block in words; WORD_36 and WORD_52 carry the direction, given with these bits.
+constexpr u32 VOICE_WORDS = VOICE_PARAMS_SIZE / 4;
 constexpr u32 VOICE_DIRECTION_BITS = 0x1100;
 constexpr u32 VOICE_FRAME = 96, VOICE_BLOCK = 16;
 
@@ -159,14 +160,14 @@ KIT_BODY(sound_voice_start_directed) {
     for (; reg(R_V1) < VOICE_WORDS; reg(R_V1) += 1)
       psp_store_u32(reg(R_SP) + VOICE_BLOCK + 4 * reg(R_V1), psp_load_u32(reg(R_A2) + 4 * reg(R_V1)));
   }
-  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_MASK,
-                psp_load_u32(reg(R_SP) + VOICE_BLOCK + VOICE_MASK) | VOICE_DIRECTION_BITS);
+  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_PARAMS_FLAGS,
+                psp_load_u32(reg(R_SP) + VOICE_BLOCK + VOICE_PARAMS_FLAGS) | VOICE_DIRECTION_BITS);
   freg(12) = freg(20);
   KIT_CALL_NOADDR(1, sound_direction_flags);
-  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_FLAGS, reg(R_V0) & 0xFF);
+  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_PARAMS_WORD_52, reg(R_V0) & 0xFF);
   freg(12) = freg(20);
   KIT_CALL_NOADDR(2, sound_direction_pan);
-  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_PAN, reg(R_V0));
+  psp_store_u32(reg(R_SP) + VOICE_BLOCK + VOICE_PARAMS_WORD_36, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + VOICE_BLOCK;
@@ -191,12 +192,12 @@ KIT_BODY(sound_params_set_direction) {
   psp_store_float(reg(R_SP), freg(20));
   reg(R_S0) = reg(R_A0);
   freg(20) = freg(12);
-  psp_store_u32(reg(R_S0) + VOICE_MASK, psp_load_u32(reg(R_S0) + VOICE_MASK) | VOICE_DIRECTION_BITS);
+  psp_store_u32(reg(R_S0) + VOICE_PARAMS_FLAGS, psp_load_u32(reg(R_S0) + VOICE_PARAMS_FLAGS) | VOICE_DIRECTION_BITS);
   KIT_CALL_NOADDR(1, sound_direction_flags);
-  psp_store_u32(reg(R_S0) + VOICE_FLAGS, reg(R_V0) & 0xFF);
+  psp_store_u32(reg(R_S0) + VOICE_PARAMS_WORD_52, reg(R_V0) & 0xFF);
   freg(12) = freg(20);
   KIT_CALL_NOADDR(2, sound_direction_pan);
-  psp_store_u32(reg(R_S0) + VOICE_PAN, reg(R_V0) + 64);
+  psp_store_u32(reg(R_S0) + VOICE_PARAMS_WORD_36, reg(R_V0) + 64);
   freg(20) = psp_load_float(reg(R_SP));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -9,6 +9,11 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/task_process63.h"
+#include "game_records/eboot/task_process66.h"
+#include "game_records/eboot/task_process67.h"
+#include "game_records/eboot/task_process68.h"
+#include "game_records/eboot/task_process71.h"
 
 namespace game::eboot {
 namespace {
@@ -18,20 +23,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TASK_SLOT = 1;
 constexpr u32 SUB_OVERLAY_SLOT = 2;
 
-constexpr u32 PROCESS66_STATE = 28;
-constexpr u32 PROCESS66_WORD_32 = 32;
-
-constexpr u32 PROCESS71_FRAMES = 48;
-constexpr u32 PROCESS71_STATE = 52;
-constexpr u32 PROCESS71_BYTE_92 = 92;
 constexpr u32 PROCESS71_TEXTURE_SLOT = 6;
-
-constexpr u32 PROCESS63_STATE = 28;
-constexpr u32 PROCESS63_WORD_32 = 32;
-
-constexpr u32 PROCESS67_STATE = 28;
-
-constexpr u32 PROCESS68_STATE = 28;
 
 constexpr u32 STATE_HELD = 0xFFFFFFFF;  // the sub-overlay was already in its slot
 
@@ -84,8 +76,8 @@ u32 state(u32 at) { return psp_load_u32(reg(R_S0) + at); }
 
 // 0x088b8374 task_process66_construct: a0 = 60 bytes of the manager's heap; v0 = a0.
 TASK_CONSTRUCT_BODY(task_process66_construct, PROCESS66_FIRST_STEP, PROCESS66_VTABLE,
-                    (psp_store_u32(reg(R_S0) + PROCESS66_WORD_32, 0),
-                     psp_store_u32(reg(R_S0) + PROCESS66_STATE, 0)))
+                    (psp_store_u32(reg(R_S0) + TASK_PROCESS66_WORD_32, 0),
+                     psp_store_u32(reg(R_S0) + TASK_PROCESS66_LOAD_STATE, 0)))
 
 // 0x088b8404 task_process66_destruct: a0 = object or 0, a1 = deleting flag; v0 = a0. The
 // manager frees the memory itself.
@@ -100,16 +92,16 @@ GAME_DESTRUCTOR_BODY(task_process66_destruct,
 KIT_BODY(task_process66_load_step) {
   KIT_BEGIN(task_process66_load_step);
   TASK_FRAME_OPEN();
-  if (state(PROCESS66_STATE) == 0) {
+  if (state(TASK_PROCESS66_LOAD_STATE) == 0) {
     TASK_FADE_COVER(1);
     TASK_SLOT_CALL(2, overlay_slot_load_start, 66, TASK_SLOT);
-    set_state(PROCESS66_STATE, state(PROCESS66_STATE) + 1);
-  } else if (state(PROCESS66_STATE) == 1) {
+    set_state(TASK_PROCESS66_LOAD_STATE, state(TASK_PROCESS66_LOAD_STATE) + 1);
+  } else if (state(TASK_PROCESS66_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
       TASK_SLOT_CALL(4, overlay_slot_load, 66, TASK_SLOT);
-      set_state(PROCESS66_STATE, 0);
+      set_state(TASK_PROCESS66_LOAD_STATE, 0);
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, PROCESS66_NEXT_STEP);
     }
   }
@@ -121,8 +113,8 @@ KIT_BODY(task_process66_load_step) {
 // game task reaches, and the GameState's flag bit 0 is cleared.
 TASK_CONSTRUCT_BODY(task_process71_construct, PROCESS71_FIRST_STEP, PROCESS71_VTABLE,
                     (psp_store_u32(MESSAGE_BLOCK_PTR, reg(R_S0)),
-                     psp_store_u8(reg(R_S0) + PROCESS71_BYTE_92, 0),
-                     psp_store_u32(reg(R_S0) + PROCESS71_STATE, 0),
+                     psp_store_u8(reg(R_S0) + TASK_PROCESS71_BYTE_92, 0),
+                     psp_store_u32(reg(R_S0) + TASK_PROCESS71_LOAD_STATE, 0),
                      psp_store_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS,
                                    psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & ~1u)))
 
@@ -169,7 +161,7 @@ KIT_BODY(task_process71_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + PROCESS71_FRAMES, psp_load_u32(reg(R_S0) + PROCESS71_FRAMES) + 1);
+  psp_store_u32(reg(R_S0) + TASK_PROCESS71_FRAMES, psp_load_u32(reg(R_S0) + TASK_PROCESS71_FRAMES) + 1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
   if (reg(R_V0) == 0) {
@@ -217,32 +209,32 @@ KIT_BODY(task_process71_update) {
 KIT_BODY(task_process71_load_step) {
   KIT_BEGIN(task_process71_load_step);
   TASK_FRAME_OPEN();
-  if (state(PROCESS71_STATE) == 0) {
+  if (state(TASK_PROCESS71_LOAD_STATE) == 0) {
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 8) != 0) {
       TASK_FADE_COVER(1);
     }
     TASK_SLOT_CALL(2, overlay_slot_load_start, 71, TASK_SLOT);
-    set_state(PROCESS71_STATE, 1);
+    set_state(TASK_PROCESS71_LOAD_STATE, 1);
     TASK_FRAME_RETURN();
   }
-  if (state(PROCESS71_STATE) == 1) {
+  if (state(TASK_PROCESS71_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) != 0) {
       TASK_FRAME_RETURN();
     }
     TASK_SLOT_CALL(4, overlay_slot_load, 71, TASK_SLOT);
-    set_state(PROCESS71_STATE, 2);
+    set_state(TASK_PROCESS71_LOAD_STATE, 2);
   }
-  TASK_SUB_OVERLAY_STATES(1, PROCESS71_STATE, 76, PROCESS71_NEXT_STEP);
+  TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS71_LOAD_STATE, 76, PROCESS71_NEXT_STEP);
   TASK_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b9b0c task_process63_construct: a0 = 48 bytes; v0 = a0.
 TASK_CONSTRUCT_BODY(task_process63_construct, PROCESS63_FIRST_STEP, PROCESS63_VTABLE,
-                    (psp_store_u32(reg(R_S0) + PROCESS63_STATE, 0),
-                     psp_store_u32(reg(R_S0) + PROCESS63_WORD_32, 0)))
+                    (psp_store_u32(reg(R_S0) + TASK_PROCESS63_LOAD_STATE, 0),
+                     psp_store_u32(reg(R_S0) + TASK_PROCESS63_WORD_32, 0)))
 
 // 0x088b9b9c task_process63_destruct
 GAME_DESTRUCTOR_BODY(task_process63_destruct,
@@ -255,35 +247,35 @@ GAME_DESTRUCTOR_BODY(task_process63_destruct,
 KIT_BODY(task_process63_load_step) {
   KIT_BEGIN(task_process63_load_step);
   TASK_FRAME_OPEN();
-  if (state(PROCESS63_STATE) == 0) {
+  if (state(TASK_PROCESS63_LOAD_STATE) == 0) {
     psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOADER_FLAG, 1);
     TASK_FADE_COVER(1);
     TASK_SLOT_CALL(2, overlay_slot_holds, 63, TASK_SLOT);
     if (reg(R_V0) != 0) {
-      set_state(PROCESS63_STATE, 2);
+      set_state(TASK_PROCESS63_LOAD_STATE, 2);
     } else {
       TASK_SLOT_CALL(3, overlay_slot_load_start, 63, TASK_SLOT);
-      set_state(PROCESS63_STATE, 1);
+      set_state(TASK_PROCESS63_LOAD_STATE, 1);
     }
     TASK_FRAME_RETURN();
   }
-  if (state(PROCESS63_STATE) == 1) {
+  if (state(TASK_PROCESS63_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(4, overlay_slot_load_status);
     if (reg(R_V0) != 0) {
       TASK_FRAME_RETURN();
     }
     TASK_SLOT_CALL(5, overlay_slot_load, 63, TASK_SLOT);
-    set_state(PROCESS63_STATE, 2);
+    set_state(TASK_PROCESS63_LOAD_STATE, 2);
   }
-  TASK_SUB_OVERLAY_STATES(1, PROCESS63_STATE, 75, PROCESS63_NEXT_STEP);
+  TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS63_LOAD_STATE, 75, PROCESS63_NEXT_STEP);
   TASK_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x088b9da8 task_process67_construct: a0 = 100 bytes; v0 = a0.
 TASK_CONSTRUCT_BODY(task_process67_construct, PROCESS67_FIRST_STEP, PROCESS67_VTABLE,
-                    psp_store_u32(reg(R_S0) + PROCESS67_STATE, 0))
+                    psp_store_u32(reg(R_S0) + TASK_PROCESS67_LOAD_STATE, 0))
 
 // 0x088b9e34 task_process67_destruct
 GAME_DESTRUCTOR_BODY(task_process67_destruct,
@@ -293,7 +285,7 @@ GAME_DESTRUCTOR_BODY(task_process67_destruct,
 
 // 0x088ba0bc task_process68_construct: a0 = 104 bytes; v0 = a0.
 TASK_CONSTRUCT_BODY(task_process68_construct, PROCESS68_FIRST_STEP, PROCESS68_VTABLE,
-                    psp_store_u32(reg(R_S0) + PROCESS68_STATE, 0))
+                    psp_store_u32(reg(R_S0) + TASK_PROCESS68_LOAD_STATE, 0))
 
 // 0x088ba148 task_process68_destruct
 GAME_DESTRUCTOR_BODY(task_process68_destruct,
@@ -306,11 +298,11 @@ GAME_DESTRUCTOR_BODY(task_process68_destruct,
 KIT_BODY(task_process68_load_step) {
   KIT_BEGIN(task_process68_load_step);
   TASK_FRAME_OPEN();
-  if (state(PROCESS68_STATE) == 0) {
+  if (state(TASK_PROCESS68_LOAD_STATE) == 0) {
     TASK_FADE_COVER(1);
     TASK_SLOT_CALL(2, overlay_slot_load_start, 68, TASK_SLOT);
-    set_state(PROCESS68_STATE, 1);
-  } else if (state(PROCESS68_STATE) == 1) {
+    set_state(TASK_PROCESS68_LOAD_STATE, 1);
+  } else if (state(TASK_PROCESS68_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
@@ -319,7 +311,7 @@ KIT_BODY(task_process68_load_step) {
       reg(R_A1) = 16;
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(5, screen_fade_start_black);
-      set_state(PROCESS68_STATE, 0);
+      set_state(TASK_PROCESS68_LOAD_STATE, 0);
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, PROCESS68_NEXT_STEP);
     }
   }

@@ -7,6 +7,7 @@
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/records/file_system.h"
 #include "game/eboot/sound_driver/work_area_members.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
@@ -19,7 +20,6 @@ using namespace short_regs;
 
 constexpr u32 MAIN_THREAD_PRIORITY = 48;
 constexpr u32 MEMBER_FLAG = 0xFFFFFFFF;  // -1: take down, release nothing
-constexpr u32 PROCESS_VT_DESTROY = 8;
 constexpr u32 PROCESS_SLOT_COUNT = 4;
 
 // The flag's low half read signed is above 0: the storage goes back to the heap.
@@ -154,7 +154,7 @@ KIT_BODY(work_area_destroy) {
     a0() = psp_load_u32(s0() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_SLOT0);
     if (a0() != 0) {
       a1() = 1;
-      KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(a0()) + PROCESS_VT_DESTROY));
+      KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(a0()) + GAME_PROCESS_VT_DESTROY));
       a0() = s3() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_HEAP;
       a1() = psp_load_u32(s0() + WORK_AREA_PROCESS_SCHEDULER + PROCESS_TABLE_SLOT0);
       KIT_CALL_NOADDR(11, heap_free);

@@ -5,70 +5,22 @@
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/signed_quotient.h"
+#include "game_records/eboot/articulation_record.h"
+#include "game_records/eboot/bank_section.h"
+#include "game_records/eboot/bank_voice_ref.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/instrument_bank.h"
+#include "game_records/eboot/key_split.h"
+#include "game_records/eboot/program_record.h"
+#include "game_records/eboot/wave_record.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-
-// InstrumentBank header (32 bytes).
-constexpr u32 BANK_TAG = 0;
-constexpr u32 BANK_HEADER_SIZE_WORD = 4;  // 32
-constexpr u32 BANK_VERSION = 8;
-constexpr u32 BANK_SIZE = 12;
-constexpr u32 BANK_WAVE_DATA_SIZE = 16;
-constexpr u32 BANK_PROGRAMS = 20;
-constexpr u32 BANK_ARTICULATIONS = 24;
-constexpr u32 BANK_WAVES = 28;
-constexpr u32 BANK_HEADER_SIZE = 32;
-constexpr u32 BANK_FORMAT_VERSION = 2;
-
-// A section head (16 bytes): tag, size, last index, 0xFFFFFFFF.
-constexpr u32 SECTION_TAG = 0;
-constexpr u32 SECTION_SIZE = 4;
-constexpr u32 SECTION_LAST = 8;
-constexpr u32 SECTION_END = 12;
-constexpr u32 SECTION_ENTRIES = 16;
+// An empty slot of the program table, and a section head's end word.
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
-
-constexpr u32 PROGRAM_HEAD_SIZE = 8;  // then the KeySplits
-constexpr u32 PROGRAM_SPLIT_COUNT = 0;
-constexpr u32 PROGRAM_VOLUME = 2;
-constexpr u32 PROGRAM_PAN = 3;
-constexpr u32 PROGRAM_TRANSPOSE = 4;
-constexpr u32 PROGRAM_FINE = 5;
-constexpr u32 SPLIT_SIZE = 14;
-constexpr u32 SPLIT_KEY_LOW = 2;
-constexpr u32 SPLIT_KEY_HIGH = 3;
-constexpr u32 SPLIT_PARAM_1 = 4;
-constexpr u32 SPLIT_PARAM_2 = 6;
-constexpr u32 SPLIT_VOLUME = 8;
-constexpr u32 SPLIT_PAN = 9;
-constexpr u32 SPLIT_TRANSPOSE = 10;
-constexpr u32 SPLIT_FINE = 11;
-constexpr u32 SPLIT_ARTICULATION = 12;
-constexpr u32 ARTICULATION_SIZE = 12;
-constexpr u32 ARTICULATION_PARAM_1 = 0;
-constexpr u32 ARTICULATION_PARAM_2 = 2;
-constexpr u32 ARTICULATION_ROOT_KEY = 5;
-constexpr u32 ARTICULATION_VOLUME = 6;
-constexpr u32 ARTICULATION_PAN = 7;
-constexpr u32 ARTICULATION_TRANSPOSE = 8;
-constexpr u32 ARTICULATION_FINE = 9;
-constexpr u32 ARTICULATION_WAVE = 10;
-constexpr u32 WAVE_SIZE = 20;
-constexpr u32 WAVE_OFFSET = 0;
-constexpr u32 WAVE_PARAM_1 = 4;
-constexpr u32 WAVE_PARAM_2 = 12;
-constexpr u32 WAVE_PARAM_3 = 16;
-
-// BankVoiceRef (16 bytes): the program, split, articulation and wave records.
-constexpr u32 REF_PROGRAM = 0;
-constexpr u32 REF_SPLIT = 4;
-constexpr u32 REF_ARTICULATION = 8;
-constexpr u32 REF_WAVE = 12;
 
 // The tags the tests compare against and the tags the merge writes (the game's texts).
 constexpr u32 TAG_LENGTH = 4;
@@ -83,25 +35,25 @@ constexpr u32 ERROR_VERSION = 0xFFFFFFFF;
 
 // Texts in the game's data.
 
-u32 programs_of(u32 bank) { return bank + psp_load_u32(bank + BANK_PROGRAMS); }
-u32 articulations_of(u32 bank) { return bank + psp_load_u32(bank + BANK_ARTICULATIONS); }
-u32 waves_of(u32 bank) { return bank + psp_load_u32(bank + BANK_WAVES); }
+u32 programs_of(u32 bank) { return bank + psp_load_u32(bank + INSTRUMENT_BANK_PROGRAMS); }
+u32 articulations_of(u32 bank) { return bank + psp_load_u32(bank + INSTRUMENT_BANK_ARTICULATIONS); }
+u32 waves_of(u32 bank) { return bank + psp_load_u32(bank + INSTRUMENT_BANK_WAVES); }
 // Entries of a section: its last index + 1 (an empty section's 0xFFFFFFFF gives 0).
-u32 entries_of(u32 section) { return kit::add(psp_load_u32(section + SECTION_LAST), 1); }
+u32 entries_of(u32 section) { return kit::add(psp_load_u32(section + BANK_SECTION_LAST), 1); }
 
 void copy_halves(u32 to, u32 from, u32 bytes) {
   for (u32 i = 0; i < bytes; i += 2) psp_store_u16(to + i, psp_load_u16(from + i));
 }
 void section_head(u32 section, u32 tag) {
-  psp_store_u32(section + SECTION_TAG, psp_load_u32(tag));
-  psp_store_u32(section + SECTION_SIZE, 0);
-  psp_store_u32(section + SECTION_LAST, 0);
-  psp_store_u32(section + SECTION_END, NO_ENTRY);
+  psp_store_u32(section + BANK_SECTION_TAG, psp_load_u32(tag));
+  psp_store_u32(section + BANK_SECTION_SIZE, 0);
+  psp_store_u32(section + BANK_SECTION_LAST, 0);
+  psp_store_u32(section + BANK_SECTION_END, NO_ENTRY);
 }
 // 0xFF bytes up to a multiple of 16; the section's size.
 u32 pad_section(u32 section, u32 size) {
   for (; (size & 15) != 0; ++size) psp_store_u8(section + size, 0xFF);
-  psp_store_u32(section + SECTION_SIZE, size);
+  psp_store_u32(section + BANK_SECTION_SIZE, size);
   return size;
 }
 
@@ -154,7 +106,7 @@ KIT_BODY(bank_wave_data_size) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, bank_is_header);
-  reg(R_V0) = reg(R_V0) != 0 ? psp_load_u32(reg(R_S0) + BANK_WAVE_DATA_SIZE) : ERROR_NO_HEADER;
+  reg(R_V0) = reg(R_V0) != 0 ? psp_load_u32(reg(R_S0) + INSTRUMENT_BANK_WAVE_DATA_SIZE) : ERROR_NO_HEADER;
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -174,47 +126,47 @@ KIT_BODY(instrument_bank_merge) {
   const u32 count = reg(R_A2);
   auto bank = [list](u32 i) { return psp_load_u32(list + 4 * i); };
 
-  psp_store_u32(out + BANK_TAG, psp_load_u32(MERGE_TAG_HEADER));
-  psp_store_u32(out + BANK_HEADER_SIZE_WORD, BANK_HEADER_SIZE);
-  psp_store_u32(out + BANK_VERSION, BANK_FORMAT_VERSION);
-  for (u32 at = BANK_SIZE; at < BANK_HEADER_SIZE; at += 4) psp_store_u32(out + at, 0);
+  psp_store_u32(out + INSTRUMENT_BANK_TAG, psp_load_u32(MERGE_TAG_HEADER));
+  psp_store_u32(out + INSTRUMENT_BANK_HEADER_SIZE_WORD, INSTRUMENT_BANK_SIZE);
+  psp_store_u32(out + INSTRUMENT_BANK_VERSION, INSTRUMENT_BANK_FORMAT_VERSION);
+  for (u32 at = INSTRUMENT_BANK_TOTAL_SIZE; at < INSTRUMENT_BANK_SIZE; at += 4) psp_store_u32(out + at, 0);
   u32 wave_data = 0;
-  for (u32 i = 0; i < count; ++i) wave_data = kit::add(wave_data, psp_load_u32(bank(i) + BANK_WAVE_DATA_SIZE));
-  psp_store_u32(out + BANK_WAVE_DATA_SIZE, wave_data);
-  psp_store_u32(out + BANK_PROGRAMS, BANK_HEADER_SIZE);
+  for (u32 i = 0; i < count; ++i) wave_data = kit::add(wave_data, psp_load_u32(bank(i) + INSTRUMENT_BANK_WAVE_DATA_SIZE));
+  psp_store_u32(out + INSTRUMENT_BANK_WAVE_DATA_SIZE, wave_data);
+  psp_store_u32(out + INSTRUMENT_BANK_PROGRAMS, INSTRUMENT_BANK_SIZE);
 
   // Programs: one table as long as the longest, each slot from the one bank that uses it.
-  const u32 programs = out + BANK_HEADER_SIZE;
+  const u32 programs = out + INSTRUMENT_BANK_SIZE;
   section_head(programs, MERGE_TAG_PROGRAMS);
   u32 last = 0;
   for (u32 i = 0; i < count; ++i) {
-    const u32 l = psp_load_u32(programs_of(bank(i)) + SECTION_LAST);
+    const u32 l = psp_load_u32(programs_of(bank(i)) + BANK_SECTION_LAST);
     if (l != NO_ENTRY && l > last) last = l;
   }
-  psp_store_u32(programs + SECTION_LAST, last);
-  for (u32 j = 0; j <= last; ++j) psp_store_u32(programs + SECTION_ENTRIES + 4 * j, NO_ENTRY);
-  u32 w = SECTION_ENTRIES + 4 * (last + 1);
+  psp_store_u32(programs + BANK_SECTION_LAST, last);
+  for (u32 j = 0; j <= last; ++j) psp_store_u32(programs + BANK_SECTION_ENTRIES + 4 * j, NO_ENTRY);
+  u32 w = BANK_SECTION_ENTRIES + 4 * (last + 1);
   u32 articulation_base = 0;
   for (u32 i = 0; i < count; ++i) {
     const u32 source = programs_of(bank(i));
     const u32 slots = entries_of(source);
     for (u32 j = 0; j < slots; ++j) {
-      const u32 offset = psp_load_u32(source + SECTION_ENTRIES + 4 * j);
+      const u32 offset = psp_load_u32(source + BANK_SECTION_ENTRIES + 4 * j);
       if (offset == NO_ENTRY) continue;
-      if (psp_load_u32(programs + SECTION_ENTRIES + 4 * j) != NO_ENTRY) {
+      if (psp_load_u32(programs + BANK_SECTION_ENTRIES + 4 * j) != NO_ENTRY) {
         reg(R_V0) = ERROR_VERSION;  // -1: the slot is taken
         KIT_RETURN();
       }
-      psp_store_u32(programs + SECTION_ENTRIES + 4 * j, w);
+      psp_store_u32(programs + BANK_SECTION_ENTRIES + 4 * j, w);
       const u32 from = source + offset;
       const u32 to = programs + w;
-      copy_halves(to, from, PROGRAM_HEAD_SIZE);
-      const u32 splits = psp_load_u8(from + PROGRAM_SPLIT_COUNT);
-      w += PROGRAM_HEAD_SIZE + SPLIT_SIZE * splits;
+      copy_halves(to, from, PROGRAM_RECORD_HEAD_SIZE);
+      const u32 splits = psp_load_u8(from + PROGRAM_RECORD_SPLIT_COUNT);
+      w += PROGRAM_RECORD_HEAD_SIZE + KEY_SPLIT_SIZE * splits;
       for (u32 s = 0; s < splits; ++s) {
-        const u32 split = to + PROGRAM_HEAD_SIZE + SPLIT_SIZE * s;
-        copy_halves(split, from + PROGRAM_HEAD_SIZE + SPLIT_SIZE * s, SPLIT_SIZE);
-        psp_store_u16(split + SPLIT_ARTICULATION, psp_load_u16(split + SPLIT_ARTICULATION) + articulation_base);
+        const u32 split = to + PROGRAM_RECORD_HEAD_SIZE + KEY_SPLIT_SIZE * s;
+        copy_halves(split, from + PROGRAM_RECORD_HEAD_SIZE + KEY_SPLIT_SIZE * s, KEY_SPLIT_SIZE);
+        psp_store_u16(split + KEY_SPLIT_ARTICULATION, psp_load_u16(split + KEY_SPLIT_ARTICULATION) + articulation_base);
       }
     }
     articulation_base = (articulation_base + entries_of(articulations_of(bank(i)))) & 0xFFFF;
@@ -222,47 +174,47 @@ KIT_BODY(instrument_bank_merge) {
   const u32 program_size = pad_section(programs, w);
 
   // Articulations, with the wave indices moved past the earlier banks' waves.
-  const u32 articulations_offset = BANK_HEADER_SIZE + program_size;
-  psp_store_u32(out + BANK_ARTICULATIONS, articulations_offset);
+  const u32 articulations_offset = INSTRUMENT_BANK_SIZE + program_size;
+  psp_store_u32(out + INSTRUMENT_BANK_ARTICULATIONS, articulations_offset);
   const u32 articulations = out + articulations_offset;
   section_head(articulations, MERGE_TAG_ARTICULATIONS);
-  u32 at = SECTION_ENTRIES;
+  u32 at = BANK_SECTION_ENTRIES;
   u32 wave_base = 0;
   for (u32 i = 0; i < count; ++i) {
     const u32 source = articulations_of(bank(i));
     const u32 n = entries_of(source);
-    psp_store_u32(articulations + SECTION_LAST, kit::add(psp_load_u32(articulations + SECTION_LAST), n));
-    for (u32 k = 0; k < n; ++k, at += ARTICULATION_SIZE) {
-      copy_halves(articulations + at, source + SECTION_ENTRIES + ARTICULATION_SIZE * k, ARTICULATION_SIZE);
-      psp_store_u16(articulations + at + ARTICULATION_WAVE, psp_load_u16(articulations + at + ARTICULATION_WAVE) + wave_base);
+    psp_store_u32(articulations + BANK_SECTION_LAST, kit::add(psp_load_u32(articulations + BANK_SECTION_LAST), n));
+    for (u32 k = 0; k < n; ++k, at += ARTICULATION_RECORD_SIZE) {
+      copy_halves(articulations + at, source + BANK_SECTION_ENTRIES + ARTICULATION_RECORD_SIZE * k, ARTICULATION_RECORD_SIZE);
+      psp_store_u16(articulations + at + ARTICULATION_RECORD_WAVE, psp_load_u16(articulations + at + ARTICULATION_RECORD_WAVE) + wave_base);
     }
     wave_base = (wave_base + entries_of(waves_of(bank(i)))) & 0xFFFF;
   }
-  psp_store_u32(articulations + SECTION_LAST, kit::sub(psp_load_u32(articulations + SECTION_LAST), 1));
+  psp_store_u32(articulations + BANK_SECTION_LAST, kit::sub(psp_load_u32(articulations + BANK_SECTION_LAST), 1));
   const u32 articulation_size = pad_section(articulations, at);
 
   // Waves, with the data offsets moved past the earlier banks' wave data.
   const u32 waves_offset = articulations_offset + articulation_size;
-  psp_store_u32(out + BANK_WAVES, waves_offset);
+  psp_store_u32(out + INSTRUMENT_BANK_WAVES, waves_offset);
   const u32 waves = out + waves_offset;
   section_head(waves, MERGE_TAG_WAVES);
-  at = SECTION_ENTRIES;
+  at = BANK_SECTION_ENTRIES;
   u32 data_base = 0;
   for (u32 i = 0; i < count; ++i) {
     const u32 source = waves_of(bank(i));
     const u32 n = entries_of(source);
-    psp_store_u32(waves + SECTION_LAST, kit::add(psp_load_u32(waves + SECTION_LAST), n));
-    for (u32 k = 0; k < n; ++k, at += WAVE_SIZE) {
-      const u32 from = source + SECTION_ENTRIES + WAVE_SIZE * k;
-      for (u32 b = 0; b < WAVE_SIZE; b += 4) psp_store_u32(waves + at + b, psp_load_u32(from + b));
-      psp_store_u32(waves + at + WAVE_OFFSET, kit::add(psp_load_u32(waves + at + WAVE_OFFSET), data_base));
+    psp_store_u32(waves + BANK_SECTION_LAST, kit::add(psp_load_u32(waves + BANK_SECTION_LAST), n));
+    for (u32 k = 0; k < n; ++k, at += WAVE_RECORD_SIZE) {
+      const u32 from = source + BANK_SECTION_ENTRIES + WAVE_RECORD_SIZE * k;
+      for (u32 b = 0; b < WAVE_RECORD_SIZE; b += 4) psp_store_u32(waves + at + b, psp_load_u32(from + b));
+      psp_store_u32(waves + at + WAVE_RECORD_OFFSET, kit::add(psp_load_u32(waves + at + WAVE_RECORD_OFFSET), data_base));
     }
-    data_base = kit::add(data_base, psp_load_u32(bank(i) + BANK_WAVE_DATA_SIZE));
+    data_base = kit::add(data_base, psp_load_u32(bank(i) + INSTRUMENT_BANK_WAVE_DATA_SIZE));
   }
-  psp_store_u32(waves + SECTION_LAST, kit::sub(psp_load_u32(waves + SECTION_LAST), 1));
+  psp_store_u32(waves + BANK_SECTION_LAST, kit::sub(psp_load_u32(waves + BANK_SECTION_LAST), 1));
   const u32 wave_size = pad_section(waves, at);
 
-  psp_store_u32(out + BANK_SIZE, waves_offset + wave_size);
+  psp_store_u32(out + INSTRUMENT_BANK_TOTAL_SIZE, waves_offset + wave_size);
   reg(R_V0) = waves_offset + wave_size;
   KIT_RETURN();
 }
@@ -291,8 +243,8 @@ KIT_BODY(bank_program_split_count) {
       reg(R_V0) = ERROR_NO_PROGRAMS;
     } else {
       const u32 p = programs_of(reg(R_S0));
-      const u32 offset = psp_load_u32(p + SECTION_ENTRIES + 4 * reg(R_S1));
-      if (psp_load_u32(p + SECTION_LAST) < reg(R_S1) || offset == NO_ENTRY) {
+      const u32 offset = psp_load_u32(p + BANK_SECTION_ENTRIES + 4 * reg(R_S1));
+      if (psp_load_u32(p + BANK_SECTION_LAST) < reg(R_S1) || offset == NO_ENTRY) {
         reg(R_V0) = ERROR_NO_PROGRAM;
       } else {
         reg(R_V0) = psp_load_u8(p + offset);
@@ -314,7 +266,7 @@ KIT_BODY(bank_program_split_count) {
 // s3 = key, s4 = split index.
 KIT_BODY(bank_voice_lookup) {
   KIT_BEGIN(bank_voice_lookup);
-  if (psp_load_u32(reg(R_A1) + BANK_VERSION) != BANK_FORMAT_VERSION) {
+  if (psp_load_u32(reg(R_A1) + INSTRUMENT_BANK_VERSION) != INSTRUMENT_BANK_FORMAT_VERSION) {
     reg(R_V0) = ERROR_VERSION;
     KIT_RETURN();
   }
@@ -360,18 +312,18 @@ KIT_BODY(bank_voice_lookup) {
   }
   {
     const u32 p = programs_of(reg(R_S0));
-    const u32 program = p + psp_load_u32(p + SECTION_ENTRIES + 4 * reg(R_S2));
-    const u32 split = program + PROGRAM_HEAD_SIZE + SPLIT_SIZE * reg(R_S4);
-    const u32 articulation = articulations_of(reg(R_S0)) + SECTION_ENTRIES +
-                             ARTICULATION_SIZE * psp_load_u16(split + SPLIT_ARTICULATION);
-    const u32 wave = waves_of(reg(R_S0)) + SECTION_ENTRIES + WAVE_SIZE * psp_load_u16(articulation + ARTICULATION_WAVE);
-    if (reg(R_S3) < psp_load_u8(split + SPLIT_KEY_LOW) || reg(R_S3) > psp_load_u8(split + SPLIT_KEY_HIGH)) {
+    const u32 program = p + psp_load_u32(p + BANK_SECTION_ENTRIES + 4 * reg(R_S2));
+    const u32 split = program + PROGRAM_RECORD_HEAD_SIZE + KEY_SPLIT_SIZE * reg(R_S4);
+    const u32 articulation = articulations_of(reg(R_S0)) + BANK_SECTION_ENTRIES +
+                             ARTICULATION_RECORD_SIZE * psp_load_u16(split + KEY_SPLIT_ARTICULATION);
+    const u32 wave = waves_of(reg(R_S0)) + BANK_SECTION_ENTRIES + WAVE_RECORD_SIZE * psp_load_u16(articulation + ARTICULATION_RECORD_WAVE);
+    if (reg(R_S3) < psp_load_u8(split + KEY_SPLIT_KEY_LOW) || reg(R_S3) > psp_load_u8(split + KEY_SPLIT_KEY_HIGH)) {
       reg(R_V0) = ERROR_KEY_OUTSIDE;
     } else {
-      psp_store_u32(reg(R_S1) + REF_PROGRAM, program);
-      psp_store_u32(reg(R_S1) + REF_SPLIT, split);
-      psp_store_u32(reg(R_S1) + REF_ARTICULATION, articulation);
-      psp_store_u32(reg(R_S1) + REF_WAVE, wave);
+      psp_store_u32(reg(R_S1) + BANK_VOICE_REF_PROGRAM, program);
+      psp_store_u32(reg(R_S1) + BANK_VOICE_REF_SPLIT, split);
+      psp_store_u32(reg(R_S1) + BANK_VOICE_REF_ARTICULATION, articulation);
+      psp_store_u32(reg(R_S1) + BANK_VOICE_REF_WAVE, wave);
       reg(R_V0) = 0;
     }
   }
@@ -393,42 +345,42 @@ done:
 KIT_BODY(bank_voice_params) {
   KIT_ENTER(bank_voice_params);
   const u32 out = reg(R_A0);
-  const u32 program = psp_load_u32(reg(R_A1) + REF_PROGRAM);
-  const u32 split = psp_load_u32(reg(R_A1) + REF_SPLIT);
-  const u32 articulation = psp_load_u32(reg(R_A1) + REF_ARTICULATION);
-  const u32 wave = psp_load_u32(reg(R_A1) + REF_WAVE);
+  const u32 program = psp_load_u32(reg(R_A1) + BANK_VOICE_REF_PROGRAM);
+  const u32 split = psp_load_u32(reg(R_A1) + BANK_VOICE_REF_SPLIT);
+  const u32 articulation = psp_load_u32(reg(R_A1) + BANK_VOICE_REF_ARTICULATION);
+  const u32 wave = psp_load_u32(reg(R_A1) + BANK_VOICE_REF_WAVE);
   const u32 key = reg(R_A2) & 0xFF;
 
-  psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME, psp_load_u8(program + PROGRAM_VOLUME));
+  psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME, psp_load_u8(program + PROGRAM_RECORD_VOLUME));
   psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME,
-               signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_PARAMS_VOLUME), kit::sext8(psp_load_u8(split + SPLIT_VOLUME))), 127));
+               signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_PARAMS_VOLUME), kit::sext8(psp_load_u8(split + KEY_SPLIT_VOLUME))), 127));
   psp_store_u8(out + BANK_VOICE_PARAMS_VOLUME, signed_quotient(kit::mul(psp_load_u8(out + BANK_VOICE_PARAMS_VOLUME),
-                                                       kit::sext8(psp_load_u8(articulation + ARTICULATION_VOLUME))),
+                                                       kit::sext8(psp_load_u8(articulation + ARTICULATION_RECORD_VOLUME))),
                                               127));
 
-  u32 pan = pan_step(0, psp_load_u8(program + PROGRAM_PAN));
-  pan = pan_step(pan, psp_load_u8(split + SPLIT_PAN));
-  pan = pan_step(pan, psp_load_u8(articulation + ARTICULATION_PAN));
+  u32 pan = pan_step(0, psp_load_u8(program + PROGRAM_RECORD_PAN));
+  pan = pan_step(pan, psp_load_u8(split + KEY_SPLIT_PAN));
+  pan = pan_step(pan, psp_load_u8(articulation + ARTICULATION_RECORD_PAN));
   psp_store_u8(out + BANK_VOICE_PARAMS_PAN, pan + 64);
 
-  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(0, psp_load_u8(program + PROGRAM_TRANSPOSE), psp_load_u8(program + PROGRAM_FINE)));
+  psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(0, psp_load_u8(program + PROGRAM_RECORD_TRANSPOSE), psp_load_u8(program + PROGRAM_RECORD_FINE)));
   psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
-                                                   psp_load_u8(split + SPLIT_TRANSPOSE), psp_load_u8(split + SPLIT_FINE)));
+                                                   psp_load_u8(split + KEY_SPLIT_TRANSPOSE), psp_load_u8(split + KEY_SPLIT_FINE)));
   psp_store_u16(out + BANK_VOICE_PARAMS_PITCH, pitch_step(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
-                                                   psp_load_u8(articulation + ARTICULATION_TRANSPOSE),
-                                                   psp_load_u8(articulation + ARTICULATION_FINE)));
+                                                   psp_load_u8(articulation + ARTICULATION_RECORD_TRANSPOSE),
+                                                   psp_load_u8(articulation + ARTICULATION_RECORD_FINE)));
   psp_store_u16(out + BANK_VOICE_PARAMS_PITCH,
                 kit::add(kit::sext16(psp_load_u16(out + BANK_VOICE_PARAMS_PITCH)),
-                         kit::mul(100, kit::sub(key, psp_load_u8(articulation + ARTICULATION_ROOT_KEY)))));
+                         kit::mul(100, kit::sub(key, psp_load_u8(articulation + ARTICULATION_RECORD_ROOT_KEY)))));
 
-  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_DOWN, psp_load_u16(split + SPLIT_PARAM_1));
-  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_UP, psp_load_u16(split + SPLIT_PARAM_2));
-  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_1, psp_load_u16(articulation + ARTICULATION_PARAM_1));
-  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_2, psp_load_u16(articulation + ARTICULATION_PARAM_2));
-  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE, kit::add(reg(R_A3), psp_load_u32(wave + WAVE_OFFSET)));
-  psp_store_u32(out + BANK_VOICE_PARAMS_SAMPLE_RATE, psp_load_u32(wave + WAVE_PARAM_2));
-  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE_SIZE, psp_load_u32(wave + WAVE_PARAM_1));
-  psp_store_u8(out + BANK_VOICE_PARAMS_GUARD, psp_load_u8(wave + WAVE_PARAM_3));
+  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_DOWN, psp_load_u16(split + KEY_SPLIT_PARAM_1));
+  psp_store_u16(out + BANK_VOICE_PARAMS_BEND_UP, psp_load_u16(split + KEY_SPLIT_PARAM_2));
+  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_1, psp_load_u16(articulation + ARTICULATION_RECORD_PARAM_1));
+  psp_store_u16(out + BANK_VOICE_PARAMS_ENVELOPE_2, psp_load_u16(articulation + ARTICULATION_RECORD_PARAM_2));
+  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE, kit::add(reg(R_A3), psp_load_u32(wave + WAVE_RECORD_OFFSET)));
+  psp_store_u32(out + BANK_VOICE_PARAMS_SAMPLE_RATE, psp_load_u32(wave + WAVE_RECORD_PARAM_2));
+  psp_store_u32(out + BANK_VOICE_PARAMS_WAVE_SIZE, psp_load_u32(wave + WAVE_RECORD_PARAM_1));
+  psp_store_u8(out + BANK_VOICE_PARAMS_GUARD, psp_load_u8(wave + WAVE_RECORD_PARAM_3));
   KIT_RETURN();
 }
 

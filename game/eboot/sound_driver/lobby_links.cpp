@@ -107,15 +107,15 @@ KIT_BODY(session_is_lowest_address) {
 KIT_BODY(peer_exchange_clear) {
   KIT_ENTER(peer_exchange_clear);
   const u32 x = a0();
-  psp_store_u8(x + EXCHANGE_ACTIVE, 0);
-  psp_store_u32(x + EXCHANGE_BUFFER, 0);
-  psp_store_u32(x + EXCHANGE_PHASE, 0);
-  psp_store_u8(x + EXCHANGE_AWAITING, 0);
-  psp_store_u32(x + EXCHANGE_TIMER, 0);
-  psp_store_u32(x + EXCHANGE_COUNTER, 0);
-  for (u32 i = 0; i < ADDRESS_SIZE; ++i) psp_store_u8(x + EXCHANGE_ADDRESS + i, 0);
-  psp_store_u32(x + EXCHANGE_STATUS, 0);
-  psp_store_u8(x + EXCHANGE_RESENDS, 0);
+  psp_store_u8(x + PEER_EXCHANGE_ACTIVE, 0);
+  psp_store_u32(x + PEER_EXCHANGE_BUFFER, 0);
+  psp_store_u32(x + PEER_EXCHANGE_PHASE, 0);
+  psp_store_u8(x + PEER_EXCHANGE_AWAITING, 0);
+  psp_store_u32(x + PEER_EXCHANGE_TIMER, 0);
+  psp_store_u32(x + PEER_EXCHANGE_COUNTER, 0);
+  for (u32 i = 0; i < ADDRESS_SIZE; ++i) psp_store_u8(x + PEER_EXCHANGE_ADDRESS + i, 0);
+  psp_store_u32(x + PEER_EXCHANGE_STATUS, 0);
+  psp_store_u8(x + PEER_EXCHANGE_RESENDS, 0);
   KIT_RETURN();
 }
 
@@ -130,10 +130,10 @@ KIT_BODY(peer_exchange_start) {
   KIT_CALL_NOADDR(1, peer_exchange_clear);
   {
     const u32 address = psp_load_u32(kit::reg(R_SP));
-    psp_store_u8(s0() + EXCHANGE_ACTIVE, 1);
-    psp_store_u32(s0() + EXCHANGE_BUFFER, psp_load_u32(kit::reg(R_SP) + 4));
-    for (u32 i = 0; i < 8; ++i) psp_store_u8(s0() + EXCHANGE_ADDRESS + i, psp_load_u8(address + i));
-    psp_store_u32(s0() + EXCHANGE_STATUS, 1);
+    psp_store_u8(s0() + PEER_EXCHANGE_ACTIVE, 1);
+    psp_store_u32(s0() + PEER_EXCHANGE_BUFFER, psp_load_u32(kit::reg(R_SP) + 4));
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(s0() + PEER_EXCHANGE_ADDRESS + i, psp_load_u8(address + i));
+    psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 1);
   }
   frame_leave();
   KIT_RETURN();
@@ -144,52 +144,52 @@ KIT_BODY(peer_exchange_start) {
 KIT_BODY(peer_exchange_update) {
   KIT_BEGIN(peer_exchange_update);
   frame_enter();
-  if (psp_load_u32(s0() + EXCHANGE_PHASE) == 0) {
-    if ((psp_load_u32(session() + LOBBY_REQUEST_FLAGS) & LOBBY_FLAG_TARGET_SET) != 0) goto done;
-    if (psp_load_u8(session() + LOBBY_EXCHANGE_ALLOWED) == 0) {
+  if (psp_load_u32(s0() + PEER_EXCHANGE_PHASE) == 0) {
+    if ((psp_load_u32(session() + LOBBY_SESSION_REQUEST_FLAGS) & LOBBY_SESSION_FLAG_TARGET_SET) != 0) goto done;
+    if (psp_load_u8(session() + LOBBY_SESSION_EXCHANGE_ALLOWED) == 0) {
       a0() = s0();
       KIT_CALL_NOADDR(1, peer_exchange_clear);
-      psp_store_u32(s0() + EXCHANGE_STATUS, 3);
+      psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 3);
       goto done;
     }
-    psp_store_u32(s0() + EXCHANGE_COUNTER, 0xFFFFFFFF);
-    psp_store_u32(s0() + EXCHANGE_PHASE, 1);
-  } else if (psp_load_u32(s0() + EXCHANGE_PHASE) != 1) {
+    psp_store_u32(s0() + PEER_EXCHANGE_COUNTER, 0xFFFFFFFF);
+    psp_store_u32(s0() + PEER_EXCHANGE_PHASE, 1);
+  } else if (psp_load_u32(s0() + PEER_EXCHANGE_PHASE) != 1) {
     goto done;
   }
   a0() = session();
-  a1() = s0() + EXCHANGE_ADDRESS;
+  a1() = s0() + PEER_EXCHANGE_ADDRESS;
   KIT_CALL_NOADDR(2, net_state_byte4824_call);
   if (v0() == 0) {  // the peer left the session's list
     a0() = s0();
     KIT_CALL_NOADDR(3, peer_exchange_clear);
-    psp_store_u32(s0() + EXCHANGE_STATUS, 2);
+    psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 2);
     goto done;
   }
-  if (psp_load_u8(s0() + EXCHANGE_AWAITING) == 0) {
-    psp_store_u32(s0() + EXCHANGE_COUNTER, psp_load_u32(s0() + EXCHANGE_COUNTER) + 1);
-    if (kit::slt(psp_load_u32(s0() + EXCHANGE_COUNTER), EXCHANGE_ROUNDS)) {
-      send_args(s0() + EXCHANGE_ADDRESS, EXCHANGE_MESSAGE_TYPE, s0() + EXCHANGE_COUNTER);
+  if (psp_load_u8(s0() + PEER_EXCHANGE_AWAITING) == 0) {
+    psp_store_u32(s0() + PEER_EXCHANGE_COUNTER, psp_load_u32(s0() + PEER_EXCHANGE_COUNTER) + 1);
+    if (kit::slt(psp_load_u32(s0() + PEER_EXCHANGE_COUNTER), PEER_EXCHANGE_ROUNDS)) {
+      send_args(s0() + PEER_EXCHANGE_ADDRESS, PEER_EXCHANGE_MESSAGE_TYPE, s0() + PEER_EXCHANGE_COUNTER);
       KIT_CALL_NOADDR(4, peer_message_send);
-      psp_store_u32(s0() + EXCHANGE_TIMER, LINK_RESEND_FRAMES);
-      psp_store_u8(s0() + EXCHANGE_AWAITING, 1);
-      psp_store_u8(s0() + EXCHANGE_RESENDS, LINK_RESENDS);
+      psp_store_u32(s0() + PEER_EXCHANGE_TIMER, LINK_RESEND_FRAMES);
+      psp_store_u8(s0() + PEER_EXCHANGE_AWAITING, 1);
+      psp_store_u8(s0() + PEER_EXCHANGE_RESENDS, LINK_RESENDS);
     } else {
       a0() = s0();
       KIT_CALL_NOADDR(5, peer_exchange_clear);
-      psp_store_u32(s0() + EXCHANGE_STATUS, 0);
+      psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 0);
     }
     goto done;
   }
-  if (!timer_expired(s0() + EXCHANGE_TIMER)) goto done;
-  if (resends_exhausted(s0() + EXCHANGE_RESENDS)) {
+  if (!timer_expired(s0() + PEER_EXCHANGE_TIMER)) goto done;
+  if (resends_exhausted(s0() + PEER_EXCHANGE_RESENDS)) {
     a0() = s0();
     KIT_CALL_NOADDR(6, peer_exchange_clear);
-    psp_store_u32(s0() + EXCHANGE_STATUS, 2);
+    psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 2);
   } else {
-    send_args(s0() + EXCHANGE_ADDRESS, EXCHANGE_MESSAGE_TYPE, s0() + EXCHANGE_COUNTER);
+    send_args(s0() + PEER_EXCHANGE_ADDRESS, PEER_EXCHANGE_MESSAGE_TYPE, s0() + PEER_EXCHANGE_COUNTER);
     KIT_CALL_NOADDR(7, peer_message_send);
-    psp_store_u32(s0() + EXCHANGE_TIMER, LINK_RESEND_FRAMES);
+    psp_store_u32(s0() + PEER_EXCHANGE_TIMER, LINK_RESEND_FRAMES);
   }
 done:
   frame_leave();
@@ -201,13 +201,13 @@ done:
 KIT_BODY(peer_delivery_clear) {
   KIT_ENTER(peer_delivery_clear);
   const u32 d = a0();
-  psp_store_u8(d + DELIVERY_ACTIVE, 0);
-  psp_store_u8(d + DELIVERY_PENDING, 0);
-  psp_store_u8(d + DELIVERY_RESENDS, 0);
-  for (u32 i = 0; i < ADDRESS_SIZE; ++i) psp_store_u8(d + DELIVERY_ADDRESS + i, 0);
-  psp_store_u32(d + DELIVERY_PHASE, 0);
-  psp_store_u32(d + DELIVERY_TIMER, 0);
-  psp_store_u32(d + DELIVERY_STATUS, 0);
+  psp_store_u8(d + PEER_DELIVERY_ACTIVE, 0);
+  psp_store_u8(d + PEER_DELIVERY_PENDING, 0);
+  psp_store_u8(d + PEER_DELIVERY_RESENDS, 0);
+  for (u32 i = 0; i < ADDRESS_SIZE; ++i) psp_store_u8(d + PEER_DELIVERY_ADDRESS + i, 0);
+  psp_store_u32(d + PEER_DELIVERY_PHASE, 0);
+  psp_store_u32(d + PEER_DELIVERY_TIMER, 0);
+  psp_store_u32(d + PEER_DELIVERY_STATUS, 0);
   KIT_RETURN();
 }
 
@@ -216,44 +216,44 @@ KIT_BODY(peer_delivery_clear) {
 KIT_BODY(peer_delivery_update) {
   KIT_BEGIN(peer_delivery_update);
   frame_enter();
-  if (psp_load_u32(s0() + DELIVERY_PHASE) == 0) {
-    send_args(s0() + DELIVERY_ADDRESS, psp_load_u32(s0() + DELIVERY_TYPE), psp_load_u32(s0() + DELIVERY_DATA));
+  if (psp_load_u32(s0() + PEER_DELIVERY_PHASE) == 0) {
+    send_args(s0() + PEER_DELIVERY_ADDRESS, psp_load_u32(s0() + PEER_DELIVERY_TYPE), psp_load_u32(s0() + PEER_DELIVERY_DATA));
     KIT_CALL_NOADDR(1, peer_message_send);
-    psp_store_u32(s0() + DELIVERY_TIMER, LINK_RESEND_FRAMES);
-    psp_store_u8(s0() + DELIVERY_PENDING, 1);
-    psp_store_u8(s0() + DELIVERY_RESENDS, LINK_RESENDS);
-    psp_store_u32(s0() + DELIVERY_PHASE, 1);
-  } else if (psp_load_u32(s0() + DELIVERY_PHASE) != 1) {
+    psp_store_u32(s0() + PEER_DELIVERY_TIMER, LINK_RESEND_FRAMES);
+    psp_store_u8(s0() + PEER_DELIVERY_PENDING, 1);
+    psp_store_u8(s0() + PEER_DELIVERY_RESENDS, LINK_RESENDS);
+    psp_store_u32(s0() + PEER_DELIVERY_PHASE, 1);
+  } else if (psp_load_u32(s0() + PEER_DELIVERY_PHASE) != 1) {
     goto done;
   }
   {
     const u32 s = session();
     bool present = false;
-    for (u32 i = 0; kit::slt(i, kit::sext8(psp_load_u8(s + LOBBY_PEER_COUNT))) && !present; ++i) {
+    for (u32 i = 0; kit::slt(i, kit::sext8(psp_load_u8(s + LOBBY_SESSION_PEER_COUNT))) && !present; ++i) {
       present = true;
       for (u32 k = 0; k < ADDRESS_SIZE; ++k) {
-        present = present && psp_load_u8(s + LOBBY_PEERS + LOBBY_PEER_SIZE * i + k) ==
-                                 psp_load_u8(s0() + DELIVERY_ADDRESS + k);
+        present = present && psp_load_u8(s + LOBBY_SESSION_PEERS + LOBBY_PEER_SIZE * i + k) ==
+                                 psp_load_u8(s0() + PEER_DELIVERY_ADDRESS + k);
       }
     }
     if (!present) goto failed;
   }
-  if (psp_load_u8(s0() + DELIVERY_PENDING) == 0) {  // acknowledged
+  if (psp_load_u8(s0() + PEER_DELIVERY_PENDING) == 0) {  // acknowledged
     a0() = s0();
     KIT_CALL_NOADDR(2, peer_delivery_clear);
-    psp_store_u32(s0() + DELIVERY_STATUS, 0);
+    psp_store_u32(s0() + PEER_DELIVERY_STATUS, 0);
     goto done;
   }
-  if (!timer_expired(s0() + DELIVERY_TIMER)) goto done;
-  if (resends_exhausted(s0() + DELIVERY_RESENDS)) goto failed;
-  send_args(s0() + DELIVERY_ADDRESS, psp_load_u32(s0() + DELIVERY_TYPE), psp_load_u32(s0() + DELIVERY_DATA));
+  if (!timer_expired(s0() + PEER_DELIVERY_TIMER)) goto done;
+  if (resends_exhausted(s0() + PEER_DELIVERY_RESENDS)) goto failed;
+  send_args(s0() + PEER_DELIVERY_ADDRESS, psp_load_u32(s0() + PEER_DELIVERY_TYPE), psp_load_u32(s0() + PEER_DELIVERY_DATA));
   KIT_CALL_NOADDR(3, peer_message_send);
-  psp_store_u32(s0() + DELIVERY_TIMER, LINK_RESEND_FRAMES);
+  psp_store_u32(s0() + PEER_DELIVERY_TIMER, LINK_RESEND_FRAMES);
   goto done;
 failed:
   a0() = s0();
   KIT_CALL_NOADDR(4, peer_delivery_clear);
-  psp_store_u32(s0() + DELIVERY_STATUS, 2);
+  psp_store_u32(s0() + PEER_DELIVERY_STATUS, 2);
 done:
   frame_leave();
   KIT_RETURN();

@@ -40,7 +40,7 @@ constexpr u32 PEER_JOINED = 4;
 constexpr u32 CHIME_BANK = 3, CHIME_SOUND = 30;
 
 void request_flag(u32 session, u32 bit) {
-  psp_store_u32(session + LOBBY_REQUEST_FLAGS, psp_load_u32(session + LOBBY_REQUEST_FLAGS) | (1u << bit));
+  psp_store_u32(session + LOBBY_SESSION_REQUEST_FLAGS, psp_load_u32(session + LOBBY_SESSION_REQUEST_FLAGS) | (1u << bit));
 }
 bool same_address(u32 a, u32 b) {
   for (u32 i = 0; i < ADDRESS_SIZE; ++i) {
@@ -48,8 +48,8 @@ bool same_address(u32 a, u32 b) {
   }
   return true;
 }
-u32 peer(u32 session, u32 n) { return session + LOBBY_PEERS + LOBBY_PEER_SIZE * n; }
-u32 peer_count(u32 session) { return kit::sext8(psp_load_u8(session + LOBBY_PEER_COUNT)); }
+u32 peer(u32 session, u32 n) { return session + LOBBY_SESSION_PEERS + LOBBY_PEER_SIZE * n; }
+u32 peer_count(u32 session) { return kit::sext8(psp_load_u8(session + LOBBY_SESSION_PEER_COUNT)); }
 // The first current peer whose address equals the six bytes at `address`, or 0.
 u32 find_peer(u32 session, u32 address) {
   for (u32 n = 0; kit::slt(n, peer_count(session)); ++n) {
@@ -89,19 +89,19 @@ KIT_BODY(lobby_session_init) {
   KIT_BEGIN(lobby_session_init);
   frame_enter(1);
   s0() = a0();
-  psp_store_u32(s0() + LOBBY_REQUEST_FLAGS, 0);
-  psp_store_u8(s0() + LOBBY_STATE, 0);
-  psp_store_u8(s0() + LOBBY_BYTE_4822, 0);
-  psp_store_u8(s0() + LOBBY_WLAN_OFF, 0);
-  psp_store_u32(s0() + LOBBY_WORD_4804, 0);
-  psp_store_u8(s0() + LOBBY_BYTE_5228, 0);
-  psp_store_u8(s0() + LOBBY_BYTE_5229, 0xFF);
-  psp_store_u8(s0() + LOBBY_BYTE_5230, 0);
-  a0() = s0() + LOBBY_EXCHANGE;
+  psp_store_u32(s0() + LOBBY_SESSION_REQUEST_FLAGS, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_STATE, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_PLAY_FLAG, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_WLAN_OFF, 0);
+  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5229, 0xFF);
+  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5230, 0);
+  a0() = s0() + LOBBY_SESSION_EXCHANGE;
   KIT_CALL_NOADDR(1, peer_exchange_clear);
-  a0() = s0() + LOBBY_DELIVERY_A;
+  a0() = s0() + LOBBY_SESSION_DELIVERY_A;
   KIT_CALL_NOADDR(2, peer_delivery_clear);
-  a0() = s0() + LOBBY_DELIVERY_B;
+  a0() = s0() + LOBBY_SESSION_DELIVERY_B;
   KIT_CALL_NOADDR(3, peer_delivery_clear);
   frame_leave(1);
   KIT_RETURN();
@@ -115,11 +115,11 @@ KIT_BODY(lobby_session_reset) {
   frame_enter(1);
   s0() = a0();
   KIT_CALL_NOADDR(1, netsess_term);
-  psp_store_u8(s0() + LOBBY_ACTIVE, 0);
-  psp_store_u8(s0() + LOBBY_WLAN_OFF, 0);
-  psp_store_u8(s0() + LOBBY_STATE, 0);
-  psp_store_u32(s0() + LOBBY_WORD_4804, 0);
-  psp_store_u32(s0() + LOBBY_REQUEST_FLAGS, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_ACTIVE, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_WLAN_OFF, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_STATE, 0);
+  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
+  psp_store_u32(s0() + LOBBY_SESSION_REQUEST_FLAGS, 0);
   frame_leave(1);
   KIT_RETURN();
   KIT_END();
@@ -130,29 +130,29 @@ KIT_BODY(lobby_session_reset) {
 KIT_ENTRIES(lobby_session_frame, resume(0x0889936c));
 KIT_BODY(lobby_session_frame) {
   KIT_BEGIN(lobby_session_frame);
-  if (psp_load_u8(a0() + LOBBY_ACTIVE) == 0) KIT_RETURN();
+  if (psp_load_u8(a0() + LOBBY_SESSION_ACTIVE) == 0) KIT_RETURN();
   frame_enter(3);
   s0() = a0();
   {
-    const u32 state = psp_load_u8(s0() + LOBBY_STATE);
-    if (state - 1 < 4 && psp_load_u8(s0() + LOBBY_TIMER_ENABLE) != 0) {
-      const u32 c = psp_load_u32(s0() + LOBBY_TIMER);
+    const u32 state = psp_load_u8(s0() + LOBBY_SESSION_STATE);
+    if (state - 1 < 4 && psp_load_u8(s0() + LOBBY_SESSION_TIMER_ENABLE) != 0) {
+      const u32 c = psp_load_u32(s0() + LOBBY_SESSION_TIMER);
       if (kit::slt(c, 0)) {
-        psp_store_u32(s0() + LOBBY_TIMER, STATE_TIMER_RESET);
+        psp_store_u32(s0() + LOBBY_SESSION_TIMER, STATE_TIMER_RESET);
         call_args(s0(), state);
         KIT_CALL_NOADDR(1, session_state_set);
         a0() = s0();
         KIT_CALL_NOADDR(2, own_member_publish);
       } else if (kit::slt(STATE_TIMER_RESET, c)) {
-        psp_store_u32(s0() + LOBBY_TIMER, STATE_TIMER_RESET);
+        psp_store_u32(s0() + LOBBY_SESSION_TIMER, STATE_TIMER_RESET);
       } else {
-        psp_store_u32(s0() + LOBBY_TIMER, c - 1);
+        psp_store_u32(s0() + LOBBY_SESSION_TIMER, c - 1);
       }
     }
   }
 
   // One chime for a peer that has newly joined the peer the local player follows.
-  if (psp_load_u8(s0() + LOBBY_STATE) - 3 < 2) {
+  if (psp_load_u8(s0() + LOBBY_SESSION_STATE) - 3 < 2) {
     for (s1() = 0; kit::slt(s1(), peer_count(s0())); s1() = s1() + 1) {
       a0() = s0();
       KIT_CALL_NOADDR(3, net_lobby_state_get);
@@ -167,9 +167,9 @@ KIT_BODY(lobby_session_frame) {
       const u32 leader = find_peer(s0(), own + LOBBY_PEER_FOLLOWS);
       if (leader == 0 || !same_address(e + LOBBY_PEER_FOLLOWS, leader)) continue;
       bool known = false;  // already joined in the previous frame
-      const u32 previous = kit::sext8(psp_load_u8(s0() + LOBBY_PREVIOUS_COUNT));
+      const u32 previous = kit::sext8(psp_load_u8(s0() + LOBBY_SESSION_PREVIOUS_COUNT));
       for (u32 j = 0; kit::slt(j, previous) && !known; ++j) {
-        const u32 p = s0() + LOBBY_PREVIOUS_PEERS + LOBBY_PEER_SIZE * j;
+        const u32 p = s0() + LOBBY_SESSION_PREVIOUS_PEERS + LOBBY_PEER_SIZE * j;
         known = same_address(p, e) && psp_load_u8(p + LOBBY_PEER_STATE) == PEER_JOINED;
       }
       if (known) continue;
@@ -182,29 +182,29 @@ KIT_BODY(lobby_session_frame) {
   }
 
   // The previous table: every entry copied, bytes +30 and +31 left as they are.
-  psp_store_u8(s0() + LOBBY_PREVIOUS_COUNT, psp_load_u8(s0() + LOBBY_PEER_COUNT));
+  psp_store_u8(s0() + LOBBY_SESSION_PREVIOUS_COUNT, psp_load_u8(s0() + LOBBY_SESSION_PEER_COUNT));
   for (u32 n = 0; n < 4; ++n) {
-    const u32 from = peer(s0(), n), to = s0() + LOBBY_PREVIOUS_PEERS + LOBBY_PEER_SIZE * n;
+    const u32 from = peer(s0(), n), to = s0() + LOBBY_SESSION_PREVIOUS_PEERS + LOBBY_PEER_SIZE * n;
     for (u32 i = 0; i < LOBBY_PEER_SIZE; ++i) {
       if (i != 30 && i != 31) psp_store_u8(to + i, psp_load_u8(from + i));
     }
   }
   KIT_CALL(0x08899364, netsess_update);
-  if (psp_load_u8(s0() + LOBBY_EXCHANGE) != 0) {
-    a0() = s0() + LOBBY_EXCHANGE;
+  if (psp_load_u8(s0() + LOBBY_SESSION_EXCHANGE) != 0) {
+    a0() = s0() + LOBBY_SESSION_EXCHANGE;
     KIT_CALL_NOADDR(5, peer_exchange_update);
   }
-  if (psp_load_u8(s0() + LOBBY_DELIVERY_A) != 0) {
-    a0() = s0() + LOBBY_DELIVERY_A;
+  if (psp_load_u8(s0() + LOBBY_SESSION_DELIVERY_A) != 0) {
+    a0() = s0() + LOBBY_SESSION_DELIVERY_A;
     KIT_CALL_NOADDR(6, peer_delivery_update);
   }
-  if (psp_load_u8(s0() + LOBBY_DELIVERY_B) != 0) {
-    a0() = s0() + LOBBY_DELIVERY_B;
+  if (psp_load_u8(s0() + LOBBY_SESSION_DELIVERY_B) != 0) {
+    a0() = s0() + LOBBY_SESSION_DELIVERY_B;
     KIT_CALL_NOADDR(7, peer_delivery_update);
   }
   if (network_play() && psp_load_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_LOADING_SCREEN_ENABLE) != 0) {
     KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
-    if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_WLAN_OFF, 1);
+    if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_WLAN_OFF, 1);
   }
   frame_leave(3);
   KIT_RETURN();
@@ -237,7 +237,7 @@ KIT_BODY(lobby_peer_slots_sync) {
   s0() = a0();
   s1() = a1();
   s3() = 0;
-  if (psp_load_u8(s0() + LOBBY_STATE) - 2 >= 4) {
+  if (psp_load_u8(s0() + LOBBY_SESSION_STATE) - 2 >= 4) {
     for (s2() = 1; s2() < PEER_SLOTS; s2() = s2() + 1) {
       call_args(s1() + PEER_SLOT_SIZE * s2(), 0, PEER_SLOT_SIZE);
       KIT_CALL_NOADDR(1, memset);
@@ -287,17 +287,17 @@ KIT_BODY(lobby_session_start) {
   frame_enter(2);
   s0() = a0();
   s1() = a1();
-  call_args(s0() + LOBBY_FIRST_NAME, FIRST_NAME);
+  call_args(s0() + LOBBY_SESSION_FIRST_NAME, FIRST_NAME);
   KIT_CALL_NOADDR(1, strcpy);
-  call_args(s0() + LOBBY_SECOND_NAME, s1() == 0 ? SECOND_NAME : SECOND_NAME_VARIANT);
+  call_args(s0() + LOBBY_SESSION_SECOND_NAME, s1() == 0 ? SECOND_NAME : SECOND_NAME_VARIANT);
   KIT_CALL_NOADDR(2, strcpy);
-  psp_store_u8(s0() + LOBBY_SECOND_NAME_END, 0);
-  a0() = s0() + LOBBY_FIRST_NAME;
+  psp_store_u8(s0() + LOBBY_SESSION_SECOND_NAME_END, 0);
+  a0() = s0() + LOBBY_SESSION_FIRST_NAME;
   KIT_CALL_NOADDR(3, netsess_init);
   request_flag(s0(), REQUEST_START);
   call_args(DONE_START, s0());
   KIT_CALL_NOADDR(4, netsess_scan_begin);
-  psp_store_u8(s0() + LOBBY_ACTIVE, 1);
+  psp_store_u8(s0() + LOBBY_SESSION_ACTIVE, 1);
   v0() = 0;
   frame_leave(2);
   KIT_RETURN();
@@ -309,7 +309,7 @@ KIT_BODY(lobby_session_start) {
 KIT_BODY(lobby_session_join) {
   KIT_ENTER(lobby_session_join);
   request_flag(a0(), REQUEST_JOIN);
-  call_args(a0() + LOBBY_JOIN_LIST + kit::mul(LOBBY_JOIN_ENTRY_SIZE, kit::sext8(a1())), DONE_JOIN, a0());
+  call_args(a0() + LOBBY_SESSION_JOIN_LIST + kit::mul(LOBBY_SESSION_JOIN_ENTRY_SIZE, kit::sext8(a1())), DONE_JOIN, a0());
   KIT_TAIL(netsess_join_begin);
 }
 
@@ -331,27 +331,27 @@ KIT_BODY(lobby_session_open) {
   s1() = a1();
   s2() = a2();
   s3() = a3();
-  psp_store_u8(s0() + LOBBY_BYTE_4822, 0);
-  call_args(s0() + LOBBY_OPEN_BLOCK, 0, LOBBY_OPEN_BLOCK_SIZE);
+  psp_store_u8(s0() + LOBBY_SESSION_PLAY_FLAG, 0);
+  call_args(s0() + LOBBY_SESSION_OPEN_BLOCK, 0, LOBBY_SESSION_OPEN_BLOCK_SIZE);
   KIT_CALL_NOADDR(1, memset);
   if (s1() != 0) {
-    call_args(s0() + LOBBY_OPEN_BLOCK, s1(), 18);
+    call_args(s0() + LOBBY_SESSION_OPEN_BLOCK, s1(), 18);
     KIT_CALL_NOADDR(2, memcpy);
   }
-  psp_store_u16(s0() + LOBBY_OPEN_INFO_LENGTH, 18);
-  psp_store_u8(s0() + LOBBY_OPEN_BYTE_4822, psp_load_u8(s0() + LOBBY_BYTE_4822));
-  psp_store_u8(s0() + LOBBY_OPEN_STATE, psp_load_u8(s0() + LOBBY_STATE));
-  psp_store_u16(s0() + LOBBY_OPEN_DATA_LENGTH, 0);
+  psp_store_u16(s0() + LOBBY_SESSION_OPEN_INFO_LENGTH, 18);
+  psp_store_u8(s0() + LOBBY_SESSION_OPEN_PLAY_FLAG, psp_load_u8(s0() + LOBBY_SESSION_PLAY_FLAG));
+  psp_store_u8(s0() + LOBBY_SESSION_OPEN_STATE, psp_load_u8(s0() + LOBBY_SESSION_STATE));
+  psp_store_u16(s0() + LOBBY_SESSION_OPEN_DATA_LENGTH, 0);
   if (s3() != 0) {
-    call_args(s0() + LOBBY_OPEN_DATA, s2(), s3());
+    call_args(s0() + LOBBY_SESSION_OPEN_DATA, s2(), s3());
     KIT_CALL_NOADDR(3, memcpy);
-    psp_store_u16(s0() + LOBBY_OPEN_DATA_LENGTH, LOBBY_OPEN_DATA_AREA);
+    psp_store_u16(s0() + LOBBY_SESSION_OPEN_DATA_LENGTH, LOBBY_SESSION_OPEN_DATA_AREA);
   }
-  psp_store_u8(s0() + LOBBY_TIMER_ENABLE, 0);
-  a0() = s0() + LOBBY_OPEN_BLOCK;
+  psp_store_u8(s0() + LOBBY_SESSION_TIMER_ENABLE, 0);
+  a0() = s0() + LOBBY_SESSION_OPEN_BLOCK;
   KIT_CALL_NOADDR(4, netsess_start);
-  psp_store_u8(s0() + LOBBY_PEER_COUNT, 0);
-  call_args(s0() + LOBBY_PEERS, 0, LOBBY_PEER_TABLE_SIZE);
+  psp_store_u8(s0() + LOBBY_SESSION_PEER_COUNT, 0);
+  call_args(s0() + LOBBY_SESSION_PEERS, 0, LOBBY_SESSION_PEER_TABLE_SIZE);
   KIT_CALL_NOADDR(5, memset);
   for (s1() = 0; s1() < EVENT_HANDLER_COUNT; s1() = s1() + 1) {
     call_args(EVENT_HANDLERS[s1()][0], EVENT_HANDLERS[s1()][1], s0());
@@ -360,8 +360,8 @@ KIT_BODY(lobby_session_open) {
   request_flag(s0(), REQUEST_OPEN);
   call_args(DONE_OPEN, s0());
   KIT_CALL_NOADDR(7, netsess_announce_begin);
-  psp_store_u8(s0() + LOBBY_BYTE_5228, 0);
-  psp_store_u32(s0() + LOBBY_WORD_4804, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
+  psp_store_u32(s0() + LOBBY_SESSION_WORD_4804, 0);
   v0() = 0;
   frame_leave(4);
   KIT_RETURN();
@@ -408,33 +408,33 @@ KIT_BODY(lobby_session_send) {
   psp_store_u32(kit::reg(R_SP) + 16, length);  // the data's length, kept across the copies
   request_flag(s0(), REQUEST_SEND);
   if (s1() != 0) {
-    call_args(s0() + LOBBY_SEND_BLOCK, s1(), 18);
+    call_args(s0() + LOBBY_SESSION_SEND_BLOCK, s1(), 18);
     KIT_CALL_NOADDR(1, memcpy);
   } else {
-    call_args(s0() + LOBBY_SEND_BLOCK, 0, 18);
+    call_args(s0() + LOBBY_SESSION_SEND_BLOCK, 0, 18);
     KIT_CALL_NOADDR(2, memset);
   }
-  psp_store_u16(s0() + LOBBY_SEND_FIRST_LENGTH, 18);
+  psp_store_u16(s0() + LOBBY_SESSION_SEND_FIRST_LENGTH, 18);
   if (s2() != 0) {
-    call_args(s0() + LOBBY_SEND_SECOND, s2(), 66);
+    call_args(s0() + LOBBY_SESSION_SEND_SECOND, s2(), 66);
     KIT_CALL_NOADDR(3, memcpy);
   } else {
-    call_args(s0() + LOBBY_SEND_SECOND, 0, 66);
+    call_args(s0() + LOBBY_SESSION_SEND_SECOND, 0, 66);
     KIT_CALL_NOADDR(4, memset);
   }
-  psp_store_u16(s0() + LOBBY_SEND_SECOND_LENGTH, 66);
+  psp_store_u16(s0() + LOBBY_SESSION_SEND_SECOND_LENGTH, 66);
   if (kit::reg(R_S5) != 0) {
-    call_args(s0() + LOBBY_SEND_DATA, kit::reg(R_S5), psp_load_u32(kit::reg(R_SP) + 16));
+    call_args(s0() + LOBBY_SESSION_SEND_DATA, kit::reg(R_S5), psp_load_u32(kit::reg(R_SP) + 16));
     KIT_CALL_NOADDR(5, memcpy);
   } else {
-    call_args(s0() + LOBBY_SEND_DATA, 0, 8);
+    call_args(s0() + LOBBY_SESSION_SEND_DATA, 0, 8);
     KIT_CALL_NOADDR(6, memset);
   }
-  psp_store_u32(s0() + LOBBY_SEND_VALUE, s3());
-  psp_store_u8(s0() + LOBBY_SEND_BYTE, kit::reg(R_S4));
-  call_args(s0() + LOBBY_SEND_BLOCK, DONE_SEND, s0());
+  psp_store_u32(s0() + LOBBY_SESSION_SEND_VALUE, s3());
+  psp_store_u8(s0() + LOBBY_SESSION_SEND_BYTE, kit::reg(R_S4));
+  call_args(s0() + LOBBY_SESSION_SEND_BLOCK, DONE_SEND, s0());
   KIT_CALL_NOADDR(7, netsess_request_by_state);
-  psp_store_u8(s0() + LOBBY_BYTE_5228, 0);
+  psp_store_u8(s0() + LOBBY_SESSION_BYTE_5228, 0);
   frame_leave(6);
   KIT_RETURN();
   KIT_END();
@@ -445,9 +445,9 @@ KIT_BODY(lobby_session_send) {
 KIT_BODY(lobby_session_select_by_address) {
   KIT_BEGIN(lobby_session_select_by_address);
   {
-    const u32 count = kit::sext8(psp_load_u8(a0() + LOBBY_RECORD_COUNT));
+    const u32 count = kit::sext8(psp_load_u8(a0() + LOBBY_SESSION_RECORD_COUNT));
     u32 n = 0;
-    while (kit::slt(n, count) && !same_address(a0() + LOBBY_RECORDS + LOBBY_RECORD_SIZE * n, a1())) ++n;
+    while (kit::slt(n, count) && !same_address(a0() + LOBBY_SESSION_RECORDS + LOBBY_SESSION_RECORD_SIZE * n, a1())) ++n;
     v0() = 0;
     if (!kit::slt(n, count)) KIT_RETURN();
     a1() = n;
@@ -468,9 +468,9 @@ KIT_BODY(lobby_session_target_record) {
   s0() = a0();
   s1() = a2();
   KIT_CALL_NOADDR(1, host_join_by_index);
-  call_args(s0() + LOBBY_EXCHANGE, s0() + LOBBY_TARGET_ADDRESS, s1());
+  call_args(s0() + LOBBY_SESSION_EXCHANGE, s0() + LOBBY_SESSION_TARGET_ADDRESS, s1());
   KIT_CALL_NOADDR(2, peer_exchange_start);
-  v0() = s0() + LOBBY_TARGET_ADDRESS;
+  v0() = s0() + LOBBY_SESSION_TARGET_ADDRESS;
   frame_leave(2);
   KIT_RETURN();
   KIT_END();
@@ -485,14 +485,14 @@ KIT_BODY(lobby_session_select_record) {
   s1() = kit::sext8(a1());
   request_flag(s0(), REQUEST_SELECT);
   if (a2() != 0) {
-    call_args(s0() + LOBBY_SELECTION, a2(), 18);
+    call_args(s0() + LOBBY_SESSION_SELECTION, a2(), 18);
     KIT_CALL_NOADDR(1, memcpy);
   } else {
-    call_args(s0() + LOBBY_SELECTION, 0, 18);
+    call_args(s0() + LOBBY_SESSION_SELECTION, 0, 18);
     KIT_CALL_NOADDR(2, memset);
   }
-  psp_store_u16(s0() + LOBBY_SELECTION_LENGTH, 18);
-  call_args(s0() + LOBBY_RECORDS + kit::mul(LOBBY_RECORD_SIZE, s1()), s0() + LOBBY_SELECTION, DONE_SELECT, s0());
+  psp_store_u16(s0() + LOBBY_SESSION_SELECTION_LENGTH, 18);
+  call_args(s0() + LOBBY_SESSION_RECORDS + kit::mul(LOBBY_SESSION_RECORD_SIZE, s1()), s0() + LOBBY_SESSION_SELECTION, DONE_SELECT, s0());
   KIT_CALL_NOADDR(3, netsess_join_start);
   frame_leave(2);
   KIT_RETURN();

@@ -5,21 +5,15 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/overlay_control.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-// OverlayControl (120 bytes; the driver object base's fields from +16 are its creator's).
-constexpr u32 OVERLAY_CONTROL_VTABLE = 0;
-constexpr u32 OVERLAY_CONTROL_VECTOR = 4;   // three floats
-constexpr u32 OVERLAY_CONTROL_STATE = 28;   // s32 load state
-constexpr u32 OVERLAY_CONTROL_REQUESTS = 32;
-constexpr u32 OVERLAY_CONTROL_WORD_36 = 36;
-
 
 constexpr u32 FADE_FRAMES = 1;
 constexpr u32 FADE_MODE_FROM_FULL = 1;
@@ -40,7 +34,7 @@ void vector_from(u32 constants) {
 }
 void vector_to_object() {
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(kit::reg(R_S0) + OVERLAY_CONTROL_VECTOR + i, psp_load_u32(kit::reg(R_SP) + FRAME_VECTOR + i));
+    psp_store_u32(kit::reg(R_S0) + GAME_PROCESS_HANDLER + i, psp_load_u32(kit::reg(R_SP) + FRAME_VECTOR + i));
   }
 }
 u32 state() { return psp_load_u32(kit::reg(R_S0) + OVERLAY_CONTROL_STATE); }
@@ -67,10 +61,10 @@ KIT_BODY(overlay_control_create) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, RESIDENT_MACHINE_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   OVERLAY_CONTROL_VECTOR_RESET(1, VECTOR_AT_CREATION);
   psp_store_u32(NETLINK_PEER_TABLE_PTR, reg(R_S0));
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_REQUESTS, 0);
   psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_WORD_36, 0);
   set_state(0);
@@ -98,7 +92,7 @@ KIT_BODY(overlay_control_destroy) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   reg(R_A1) = TEXTURE_SLOT_OVERLAY;
   KIT_CALL_NOADDR(1, texture_slot_release);
@@ -109,7 +103,7 @@ KIT_BODY(overlay_control_destroy) {
   reg(R_A1) = RESOURCE_IDS[1];
   KIT_CALL_NOADDR(3, res_registry_free_id);
   psp_store_u32(NETLINK_PEER_TABLE_PTR, 0);
-  psp_store_u32(reg(R_S0) + OVERLAY_CONTROL_VTABLE, RESIDENT_MACHINE_VTABLE);
+  psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, RESIDENT_MACHINE_VTABLE);
   if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, noop_call);

@@ -5,29 +5,14 @@
 #include "game/eboot/sound_driver/part_fader.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
 #include "game/eboot/sound_driver/signed_quotient.h"
+#include "game_records/eboot/effect_setting_words.h"
+#include "game_records/eboot/fader_command.h"
+#include "game_records/eboot/voice_command.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-
-// Command messages: the code at +0, the serial at +4, the arguments from +8.
-constexpr u32 COMMAND_PART = 8;         // byte
-constexpr u32 COMMAND_FLAG = 8;         // byte
-constexpr u32 COMMAND_LEVEL = 9;        // byte 0..127
-constexpr u32 COMMAND_FADE_STEP = 12;   // u32
-constexpr u32 COMMAND_FADE_TARGET = 16; // byte 0..127
-constexpr u32 COMMAND_ARGUMENTS = 8;
-
-// The six words of an effect settings command: type, delay, feedback, one effect volume for both
-// sides, dry switch, wet switch.
-constexpr u32 EFFECT_WORD_TYPE = 0;
-constexpr u32 EFFECT_WORD_DELAY = 4;
-constexpr u32 EFFECT_WORD_FEEDBACK = 8;
-constexpr u32 EFFECT_WORD_VOLUME = 12;
-constexpr u32 EFFECT_WORD_DRY = 16;
-constexpr u32 EFFECT_WORD_WET = 20;
 
 // The fader a message's part byte addresses, or 0 for parts 16 to 254, which name no fader (the
 // message is ignored rather than writing past the fader table).
@@ -126,16 +111,16 @@ KIT_BODY(part_faders_update) {
 // 0x088a0bfc mono_output_command: message +8 = flag; the output mode is its bit 0.
 KIT_BODY(mono_output_command) {
   KIT_ENTER(mono_output_command);
-  psp_store_u32(MONO_OUTPUT, psp_load_u8(reg(R_A0) + COMMAND_FLAG) & 1);
+  psp_store_u32(MONO_OUTPUT, psp_load_u8(reg(R_A0) + FADER_COMMAND_MONO) & 1);
   KIT_RETURN();
 }
 
 // 0x088a0c10 part_level_command: message +8 = part (255 the master), +9 = level 0..127.
 KIT_BODY(part_level_command) {
   KIT_ENTER(part_level_command);
-  const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  const u32 f = fader_of(psp_load_u8(reg(R_A0) + FADER_COMMAND_PART));
   if (f == 0) KIT_RETURN();
-  psp_store_u16(f + PART_FADER_LEVEL, scaled_level(psp_load_u8(reg(R_A0) + COMMAND_LEVEL)));
+  psp_store_u16(f + PART_FADER_LEVEL, scaled_level(psp_load_u8(reg(R_A0) + FADER_COMMAND_LEVEL)));
   KIT_RETURN();
 }
 
@@ -143,10 +128,10 @@ KIT_BODY(part_level_command) {
 // from where the fade level stands, downward when the target lies below it.
 KIT_BODY(part_fade_command) {
   KIT_ENTER(part_fade_command);
-  const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  const u32 f = fader_of(psp_load_u8(reg(R_A0) + FADER_COMMAND_PART));
   if (f == 0) KIT_RETURN();
-  const u32 target = scaled_level(psp_load_u8(reg(R_A0) + COMMAND_FADE_TARGET));
-  const u32 step = psp_load_u32(reg(R_A0) + COMMAND_FADE_STEP);
+  const u32 target = scaled_level(psp_load_u8(reg(R_A0) + FADER_COMMAND_FADE_TARGET));
+  const u32 step = psp_load_u32(reg(R_A0) + FADER_COMMAND_FADE_STEP);
   const bool down = kit::as_signed(target) < kit::as_signed(half_signed(f + PART_FADER_FADE_LEVEL));
   psp_store_u32(f + PART_FADER_FADE_STEP, down ? kit::neg(step) : step);
   psp_store_u16(f + PART_FADER_FADE_TARGET, target);
@@ -156,7 +141,7 @@ KIT_BODY(part_fade_command) {
 // 0x088a0d70 part_fade_reset_command: message +8 = part; fade level 4095, no fade.
 KIT_BODY(part_fade_reset_command) {
   KIT_ENTER(part_fade_reset_command);
-  const u32 f = fader_of(psp_load_u8(reg(R_A0) + COMMAND_PART));
+  const u32 f = fader_of(psp_load_u8(reg(R_A0) + FADER_COMMAND_PART));
   if (f == 0) KIT_RETURN();
   psp_store_u32(f + PART_FADER_FADE_POSITION, FADER_FULL << 16);
   psp_store_u32(f + PART_FADER_FADE_STEP, 0);
@@ -167,7 +152,7 @@ KIT_BODY(part_fade_reset_command) {
 // 0x088a0db0 effect_settings_command: the six words at message +8 go to effect_settings_apply.
 KIT_BODY(effect_settings_command) {
   KIT_ENTER(effect_settings_command);
-  reg(R_A0) = reg(R_A0) + COMMAND_ARGUMENTS;
+  reg(R_A0) = reg(R_A0) + VOICE_COMMAND_EFFECT_WORDS;
   KIT_TAIL(effect_settings_apply);
 }
 
@@ -181,13 +166,13 @@ KIT_BODY(effect_settings_apply) {
   {
     const u32 w = reg(R_A0);
     const u32 e = reg(R_SP) + 16;
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_TYPE, psp_load_u32(w + EFFECT_WORD_TYPE));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_DELAY, psp_load_u32(w + EFFECT_WORD_DELAY));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_FEEDBACK, psp_load_u32(w + EFFECT_WORD_FEEDBACK));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_LEFT, psp_load_u32(w + EFFECT_WORD_VOLUME));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_RIGHT, psp_load_u32(w + EFFECT_WORD_VOLUME));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_DRY, psp_load_u32(w + EFFECT_WORD_DRY));
-    psp_store_u32(e + SAS_EFFECT_SETTINGS_WET, psp_load_u32(w + EFFECT_WORD_WET));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_TYPE, psp_load_u32(w + EFFECT_SETTING_WORDS_TYPE));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_DELAY, psp_load_u32(w + EFFECT_SETTING_WORDS_DELAY));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_FEEDBACK, psp_load_u32(w + EFFECT_SETTING_WORDS_FEEDBACK));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_LEFT, psp_load_u32(w + EFFECT_SETTING_WORDS_VOLUME));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_VOLUME_RIGHT, psp_load_u32(w + EFFECT_SETTING_WORDS_VOLUME));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_DRY, psp_load_u32(w + EFFECT_SETTING_WORDS_DRY));
+    psp_store_u32(e + SAS_EFFECT_SETTINGS_WET, psp_load_u32(w + EFFECT_SETTING_WORDS_WET));
     reg(R_A0) = e;
   }
   KIT_CALL_NOADDR(1, sas_effect_apply);
@@ -210,12 +195,12 @@ KIT_BODY(driver_reset) {
   KIT_CALL_NOADDR(3, driver_queue_init);
   KIT_CALL_NOADDR(4, part_faders_init);
   psp_store_u32(MONO_OUTPUT, 0);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_TYPE, 0xFFFFFFFF);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_DELAY, 0);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_FEEDBACK, 0);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_VOLUME, 0);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_DRY, 1);
-  psp_store_u32(reg(R_SP) + 16 + EFFECT_WORD_WET, 0);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_TYPE, 0xFFFFFFFF);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_DELAY, 0);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_FEEDBACK, 0);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_VOLUME, 0);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_DRY, 1);
+  psp_store_u32(reg(R_SP) + 16 + EFFECT_SETTING_WORDS_WET, 0);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(5, effect_settings_apply);
   reg(R_V0) = 0;

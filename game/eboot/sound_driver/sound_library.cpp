@@ -7,6 +7,7 @@
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sound_engine.h"
+#include "game/eboot/sound_driver/tone_params.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -19,10 +20,6 @@ constexpr u32 START_LINES[] = {0x089b1f44, 0x089b1f4c, 0x089b1f54};
 constexpr u32 OPEN_LINES[] = {0x089b1f90, 0x089b1f98, 0x089b1fa0};
 constexpr u32 REQUEST_POST = 1, REQUEST_IMMEDIATE = 100, REQUEST_NOTHING = 101, REQUEST_START = 777;
 
-// VoiceFilter (28 bytes) as the voice query fills it.
-constexpr u32 FILTER_SIZE = 28;
-constexpr u32 FILTER_FLAGS = 0, FILTER_CHANNEL = 4, FILTER_FIRST_KEY = 6, FILTER_SECOND_KEY = 7;
-constexpr u32 FILTER_ANY_CHANNEL = 0x2, FILTER_BY_CHANNEL = 0x4, FILTER_BY_FIRST_KEY = 0x20, FILTER_BY_SECOND_KEY = 0x40;
 constexpr u32 NONE = 0xFFFFFFFF;
 
 // The pump: its command table (14 case entries by code 0x10000000 + k) and the fallback's lines.
@@ -154,25 +151,26 @@ KIT_BODY(sound_output_mode_set) {
 }
 
 // 0x0889eae8 sound_is_playing: a0 = channel, a1 = first key, a2 = second key (each -1 for any);
-// v0 = 1 when an active voice matches. The filter lies in a 48-byte frame at +16, ra +44.
+// v0 = 1 when an active voice matches. The filter, a ToneParams selection, lies in a 48-byte
+// frame at +16, ra +44.
 KIT_BODY(sound_is_playing) {
   KIT_BEGIN(sound_is_playing);
   kit::frame_open(48);
   kit::save(R_RA, 44);
   {
     const u32 f = kit::reg(R_SP) + 16;
-    for (u32 i = 0; i < FILTER_SIZE; ++i) psp_store_u8(f + i, 0);
-    u32 flags = a0() == NONE ? FILTER_ANY_CHANNEL : FILTER_BY_CHANNEL;
-    if (a0() != NONE) psp_store_u8(f + FILTER_CHANNEL, a0());
+    for (u32 i = 0; i < TONE_PARAMS_SIZE; ++i) psp_store_u8(f + i, 0);
+    u32 flags = a0() == NONE ? TONE_SELECT_NO_PART : TONE_SELECT_PART;
+    if (a0() != NONE) psp_store_u8(f + TONE_PARAMS_PART, a0());
     if (a1() != NONE) {
-      psp_store_u8(f + FILTER_FIRST_KEY, a1());
-      flags |= FILTER_BY_FIRST_KEY;
+      psp_store_u8(f + TONE_PARAMS_SELECTOR_1, a1());
+      flags |= TONE_SELECT_SELECTOR_1;
     }
     if (a2() != NONE) {
-      psp_store_u8(f + FILTER_SECOND_KEY, a2());
-      flags |= FILTER_BY_SECOND_KEY;
+      psp_store_u8(f + TONE_PARAMS_SELECTOR_2, a2());
+      flags |= TONE_SELECT_SELECTOR_2;
     }
-    psp_store_u16(f + FILTER_FLAGS, flags);
+    psp_store_u16(f + TONE_PARAMS_FLAGS, flags);
     a0() = f;
   }
   KIT_CALL_NOADDR(1, sound_filter_active);

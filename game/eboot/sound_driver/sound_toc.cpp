@@ -4,17 +4,13 @@
 
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_toc.h"
+#include "game_records/eboot/toc_set.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-// SoundToc: an eight-byte magic, the set count, then 64-byte sets of 16 part sizes.
-constexpr u32 TOC_SET_COUNT = 8;
-constexpr u32 TOC_SETS = 16;
-constexpr u32 TOC_SET_SIZE = 64;
-constexpr u32 TOC_MAGIC_LENGTH = 8;
 
 constexpr u32 TOC_PARTS = 16;
 
@@ -40,7 +36,7 @@ KIT_BODY(toc_open) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = TOC_MAGIC;
-  reg(R_A2) = TOC_MAGIC_LENGTH;
+  reg(R_A2) = SOUND_TOC_MAGIC_LENGTH;
   KIT_CALL_NOADDR(1, strncmp);
   if (reg(R_V0) != 0) {
     SOUND_PRINT_LINES(2, TEXT_TOC_HEAD, TEXT_TOC_PLACE, TEXT_BAD_MAGIC);
@@ -70,12 +66,12 @@ KIT_BODY(toc_select_set) {
   {
     const u32 blob = psp_load_u32(TOC_BLOB);
     const u32 n = reg(R_A0);
-    if (n < psp_load_u32(blob + TOC_SET_COUNT)) {
+    if (n < psp_load_u32(blob + SOUND_TOC_SET_COUNT)) {
       psp_store_u32(TOC_CURRENT_SET, n);
-      const u32 set = blob + TOC_SETS + TOC_SET_SIZE * n;
+      const u32 set = blob + SOUND_TOC_SETS + TOC_SET_SIZE * n;
       u32 offset = 0;
       for (u32 j = 0; j < TOC_PARTS; ++j) {
-        const u32 size = psp_load_u32(set + 4 * j);
+        const u32 size = psp_load_u32(set + TOC_SET_PART_SIZES + 4 * j);
         psp_store_u32(TOC_PART_OFFSETS + 4 * j, offset);
         psp_store_u32(TOC_PART_SIZES + 4 * j, size);
         offset = kit::add(offset, size);

@@ -7,6 +7,7 @@
 #include "game/eboot/sound_driver/short_regs.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/static_float_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -26,13 +27,13 @@ constexpr u32 OSK_OBJECT_DESTROY = 0x088EFF88;
 // The two record tables: 68-byte records whose words +0..+20 go to +40..+60.
 constexpr u32 FLOAT_TABLE_1_RECORDS = 35;
 constexpr u32 FLOAT_TABLE_2_RECORDS = 19;
-constexpr u32 FLOAT_RECORD_SIZE = 68, FLOAT_SOURCE = 0, FLOAT_DESTINATION = 40, FLOAT_WORDS = 6;
+constexpr u32 FLOAT_WORDS = 6;
 
 void copy_floats(u32 table, u32 records) {
   for (u32 k = 0; k < records; ++k) {
-    const u32 r = table + FLOAT_RECORD_SIZE * k;
+    const u32 r = table + STATIC_FLOAT_RECORD_SIZE * k;
     for (u32 w = 0; w < FLOAT_WORDS; ++w) {
-      psp_store_u32(r + FLOAT_DESTINATION + 4 * w, psp_load_u32(r + FLOAT_SOURCE + 4 * w));
+      psp_store_u32(r + STATIC_FLOAT_RECORD_DESTINATION + 4 * w, psp_load_u32(r + STATIC_FLOAT_RECORD_SOURCE + 4 * w));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "game/eboot/sound_driver/tip_tables.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/tip_unlock_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -26,11 +27,6 @@ void flag_args(u32 flag) {
 bool answered_one() { return (v0() & 0xFF) == 1; }
 
 constexpr u32 TRIGGERS = 19;
-constexpr u32 UNLOCK_EXTRA_FLAG_BASE = 100;
-// The unlock tables of the trigger cases.
-// UnlockRecord (8 bytes): +0 s16 trigger flag (negative ends the table), +2 u16 tip set, +4 u8
-// item, +5..+7 u8 extra flags (100 + v each).
-constexpr u32 UNLOCK_FLAG = 0, UNLOCK_SET = 2, UNLOCK_ITEM = 4, UNLOCK_EXTRAS = 5, UNLOCK_SIZE = 8;
 
 }  // namespace
 
@@ -133,24 +129,24 @@ KIT_BODY(tip_unlock_from_table) {
   kit::save(R_S0, 16);
   s0() = a0();
   s1() = a1();
-  if (kit::slt(kit::sext16(psp_load_u16(s1() + UNLOCK_FLAG)), 0)) goto none;
+  if (kit::slt(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)), 0)) goto none;
   s2() = current_set();
   KIT_LABEL(0x08896984);  // the scan for the current tip set
-  while (kit::slt(psp_load_u16(s1() + UNLOCK_SET), s2())) {
-    s1() = s1() + UNLOCK_SIZE;
-    if (kit::slt(kit::sext16(psp_load_u16(s1() + UNLOCK_FLAG)), 0)) goto none;
+  while (kit::slt(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TIP_SET), s2())) {
+    s1() = s1() + TIP_UNLOCK_RECORD_SIZE;
+    if (kit::slt(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)), 0)) goto none;
   }
-  if (psp_load_u16(s1() + UNLOCK_SET) != s2()) goto none;
-  flag_args(kit::sext16(psp_load_u16(s1() + UNLOCK_FLAG)));
+  if (psp_load_u16(s1() + TIP_UNLOCK_RECORD_TIP_SET) != s2()) goto none;
+  flag_args(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)));
   KIT_CALL_NOADDR(1, progress_flag_test);
   if (answered_one()) goto none;
-  flag_args(kit::sext16(psp_load_u16(s1() + UNLOCK_FLAG)));
+  flag_args(kit::sext16(psp_load_u16(s1() + TIP_UNLOCK_RECORD_TRIGGER_FLAG)));
   KIT_CALL_NOADDR(2, progress_flag_set);
-  psp_store_u8(s0() + TIP_CHOSEN_ITEM, psp_load_u8(s1() + UNLOCK_ITEM));
+  psp_store_u8(s0() + TIP_CHOSEN_ITEM, psp_load_u8(s1() + TIP_UNLOCK_RECORD_ITEM));
   for (s2() = 0; s2() < 3; s2() = s2() + 1) {
-    const u32 extra = psp_load_u8(s1() + UNLOCK_EXTRAS + s2());
+    const u32 extra = psp_load_u8(s1() + TIP_UNLOCK_RECORD_EXTRA_FLAGS + s2());
     if (extra == 0) continue;
-    flag_args(UNLOCK_EXTRA_FLAG_BASE + extra);
+    flag_args(TIP_UNLOCK_RECORD_EXTRA_FLAG_BASE + extra);
     KIT_CALL_NOADDR(3, progress_flag_set);
   }
   v0() = 1;

@@ -4,7 +4,11 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game_records/eboot/bank_voice_ref.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/tone_entry.h"
+#include "game_records/eboot/tone_modifier.h"
+#include "game_records/eboot/tone_table.h"
 
 namespace game::eboot {
 namespace {
@@ -14,32 +18,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TONE_PARTS = 16;
 constexpr u32 TONE_TYPES = 13;
 
-// ToneTable: the entry count at +12, the 32-byte entries from +16.
-constexpr u32 TONE_TABLE_COUNT = 12;
-constexpr u32 TONE_TABLE_ENTRIES = 16;
-constexpr u32 TONE_ENTRY_SIZE = 32;
-
-// ToneEntry.
-constexpr u32 ENTRY_TYPE = 0;
-constexpr u32 ENTRY_FLAGS = 4;     // u16
-constexpr u32 ENTRY_PROGRAM = 6;
-constexpr u32 ENTRY_KEY = 7;
-constexpr u32 ENTRY_MODE = 8;
-constexpr u32 ENTRY_PRIORITY = 9;
-constexpr u32 ENTRY_SELECTOR_1 = 10;
-constexpr u32 ENTRY_SELECTOR_2 = 11;
-constexpr u32 ENTRY_VOLUME = 12;
-constexpr u32 ENTRY_PAN = 13;
-constexpr u32 ENTRY_PITCH = 14;    // s16
-constexpr u32 ENTRY_AGE_LIMIT = 16;
-constexpr u32 ENTRY_GROUP_LIMIT = 20;
-constexpr u32 ENTRY_NEXT = 22;     // u16, 0xFFFF = end
-constexpr u32 ENTRY_EFFECT_SEND = 24;
-constexpr u32 CHAIN_END = 0xFFFF;
-
-// ToneModifier: a mask, then the value of mask bit k at +4 + 4k; bit 31 = absolute mode.
-constexpr u32 MODIFIER_ABSOLUTE = 0x80000000;
-u32 value(u32 modifier, u32 k) { return psp_load_u32(modifier + 4 + 4 * k); }
+u32 value(u32 modifier, u32 k) { return psp_load_u32(modifier + TONE_MODIFIER_VALUES + 4 * k); }
 
 // The tone_play frame: the record at sp+16.
 constexpr u32 PLAY_FRAME = 80;
@@ -49,7 +28,6 @@ constexpr u32 PLAY_RECORD = 16;
 constexpr u32 NOTES_FRAME = 96;
 constexpr u32 NOTES_REF = 16;
 constexpr u32 NOTES_VOICE = 32;
-constexpr u32 BANK_VOICE_REF_SIZE = 16;
 
 u32 clamp_byte(u32 v) {
   if (kit::as_signed(v) < 0) return 0;
@@ -71,23 +49,23 @@ constexpr AbsoluteField ABSOLUTE_FIELDS[] = {
 // The record from the entry and the modifier: every value added (relative mode), then in absolute
 // mode the values of the set bits stored instead.
 void fill_record(u32 r, u32 entry, u32 part, u32 m) {
-  psp_store_u16(r + TONE_PARAMS_FLAGS, psp_load_u16(entry + ENTRY_FLAGS));
-  psp_store_u8(r + TONE_PARAMS_MODE, psp_load_u8(entry + ENTRY_MODE) | value(m, 12));
-  psp_store_u8(r + TONE_PARAMS_PRIORITY, kit::add(psp_load_u8(entry + ENTRY_PRIORITY), value(m, 6)));
+  psp_store_u16(r + TONE_PARAMS_FLAGS, psp_load_u16(entry + TONE_ENTRY_FLAGS));
+  psp_store_u8(r + TONE_PARAMS_MODE, psp_load_u8(entry + TONE_ENTRY_MODE) | value(m, 12));
+  psp_store_u8(r + TONE_PARAMS_PRIORITY, kit::add(psp_load_u8(entry + TONE_ENTRY_PRIORITY), value(m, 6)));
   psp_store_u8(r + TONE_PARAMS_PART, part);
-  psp_store_u8(r + TONE_PARAMS_KEY, kit::add(psp_load_u8(entry + ENTRY_KEY), value(m, 1)));
-  psp_store_u8(r + TONE_PARAMS_SELECTOR_1, kit::add(psp_load_u8(entry + ENTRY_SELECTOR_1), value(m, 2)));
-  psp_store_u8(r + TONE_PARAMS_SELECTOR_2, kit::add(psp_load_u8(entry + ENTRY_SELECTOR_2), value(m, 3)));
-  psp_store_u16(r + TONE_PARAMS_VOLUME, kit::add(psp_load_u8(entry + ENTRY_VOLUME), value(m, 7)));
-  psp_store_u16(r + TONE_PARAMS_PAN, kit::add(psp_load_u8(entry + ENTRY_PAN), value(m, 8)));
-  psp_store_u16(r + TONE_PARAMS_PITCH, kit::add(psp_load_u16(entry + ENTRY_PITCH), value(m, 9)));
-  psp_store_u8(r + TONE_PARAMS_GROUP_LIMIT, kit::add(psp_load_u8(entry + ENTRY_GROUP_LIMIT), value(m, 5)));
-  psp_store_u8(r + TONE_PARAMS_EFFECT_SEND, clamp_byte(kit::add(psp_load_u8(entry + ENTRY_EFFECT_SEND), value(m, 13))));
+  psp_store_u8(r + TONE_PARAMS_KEY, kit::add(psp_load_u8(entry + TONE_ENTRY_KEY), value(m, 1)));
+  psp_store_u8(r + TONE_PARAMS_SELECTOR_1, kit::add(psp_load_u8(entry + TONE_ENTRY_SELECTOR_1), value(m, 2)));
+  psp_store_u8(r + TONE_PARAMS_SELECTOR_2, kit::add(psp_load_u8(entry + TONE_ENTRY_SELECTOR_2), value(m, 3)));
+  psp_store_u16(r + TONE_PARAMS_VOLUME, kit::add(psp_load_u8(entry + TONE_ENTRY_VOLUME), value(m, 7)));
+  psp_store_u16(r + TONE_PARAMS_PAN, kit::add(psp_load_u8(entry + TONE_ENTRY_PAN), value(m, 8)));
+  psp_store_u16(r + TONE_PARAMS_PITCH, kit::add(psp_load_u16(entry + TONE_ENTRY_PITCH), value(m, 9)));
+  psp_store_u8(r + TONE_PARAMS_GROUP_LIMIT, kit::add(psp_load_u8(entry + TONE_ENTRY_GROUP_LIMIT), value(m, 5)));
+  psp_store_u8(r + TONE_PARAMS_EFFECT_SEND, clamp_byte(kit::add(psp_load_u8(entry + TONE_ENTRY_EFFECT_SEND), value(m, 13))));
   psp_store_u8(r + TONE_PARAMS_VOLUME_PERCENT, kit::add(psp_load_u8(r + TONE_PARAMS_VOLUME_PERCENT), value(m, 11)));
-  psp_store_u32(r + TONE_PARAMS_AGE_LIMIT, kit::add(psp_load_u32(entry + ENTRY_AGE_LIMIT), value(m, 4)));
+  psp_store_u32(r + TONE_PARAMS_AGE_LIMIT, kit::add(psp_load_u32(entry + TONE_ENTRY_AGE_LIMIT), value(m, 4)));
 
-  const u32 mask = psp_load_u32(m);
-  if ((mask & MODIFIER_ABSOLUTE) == 0) return;
+  const u32 mask = psp_load_u32(m + TONE_MODIFIER_MASK);
+  if ((mask & TONE_MODIFIER_ABSOLUTE) == 0) return;
   for (const AbsoluteField& f : ABSOLUTE_FIELDS) {
     if ((mask & kit::sll(1, f.bit)) == 0) continue;
     const u32 v = f.bit == 13 ? clamp_byte(value(m, f.bit)) : value(m, f.bit);
@@ -175,15 +153,15 @@ KIT_BODY(tone_play) {
       break;
     }
     fill_record(reg(R_SP) + PLAY_RECORD, reg(R_S4), reg(R_S0), reg(R_S2));
-    if (psp_load_u8(reg(R_S4) + ENTRY_TYPE) < TONE_TYPES) {
-      KIT_JUMP(psp_load_u32(TONE_TYPE_TABLE + 4 * psp_load_u8(reg(R_S4) + ENTRY_TYPE)));
+    if (psp_load_u8(reg(R_S4) + TONE_ENTRY_TYPE) < TONE_TYPES) {
+      KIT_JUMP(psp_load_u32(TONE_TYPE_TABLE + 4 * psp_load_u8(reg(R_S4) + TONE_ENTRY_TYPE)));
     }
     goto next;
 
     KIT_LABEL(0x088a64f4);  // start the notes of the entry's program
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_SP) + PLAY_RECORD;
-    reg(R_A2) = kit::add(psp_load_u8(reg(R_S4) + ENTRY_PROGRAM), value(reg(R_S2), 0));
+    reg(R_A2) = kit::add(psp_load_u8(reg(R_S4) + TONE_ENTRY_PROGRAM), value(reg(R_S2), 0));
     KIT_CALL_NOADDR(2, tone_start_program);
     reg(R_S3) = reg(R_V0);
     goto next;
@@ -202,8 +180,8 @@ KIT_BODY(tone_play) {
     KIT_LABEL(0x088a6530);  // nothing; the chain goes on
   next:
     {
-      const u32 following = psp_load_u16(reg(R_S4) + ENTRY_NEXT);
-      if (following == CHAIN_END || following == reg(R_S1)) break;
+      const u32 following = psp_load_u16(reg(R_S4) + TONE_ENTRY_NEXT);
+      if (following == TONE_ENTRY_CHAIN_END || following == reg(R_S1)) break;
       reg(R_S1) = following;
     }
   }
@@ -231,7 +209,7 @@ KIT_BODY(tone_start_program) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   {
-    const u32 flags = psp_load_u16(reg(R_A0) + ENTRY_FLAGS);
+    const u32 flags = psp_load_u16(reg(R_A0) + TONE_ENTRY_FLAGS);
     psp_store_u16(reg(R_S0) + TONE_PARAMS_FLAGS,
                   (flags & TONE_SELECT_NO_PART) ? flags & ~TONE_SELECT_PART : flags | TONE_SELECT_PART);
   }

@@ -2,6 +2,8 @@
 // stealing; release, stop and modify by selection; the oscillator and priority changes.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/voice_command.h"
+#include "game_records/eboot/voice_key_change.h"
 
 #include "game/eboot/sound_driver/bank_voice_params.h"
 #include "game/eboot/sound_driver/driver_lines.h"
@@ -15,7 +17,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-
 constexpr u32 PRIORITY_TOP = 127;
 constexpr u32 PART_NONE = 0x80;
 constexpr u32 SELECTOR_NONE = 255;
@@ -25,21 +26,6 @@ constexpr u32 EFFECT_SEND_SCALE = 16;
 constexpr u32 SLOT_ENVELOPE_AND_WAVE_SIZE = SLOT_ENVELOPE | 0x100;  // 0x100 is cleared by the application
 
 // Texts in the game's data: no free voice for a start.
-
-// A lfo command: rates and depths after its ToneParams; a priority command's VoiceKeyChange.
-constexpr u32 LFO_COMMAND_PITCH_RATE = 36;
-constexpr u32 LFO_COMMAND_PITCH_DEPTH = 38;
-constexpr u32 LFO_COMMAND_VOLUME_RATE = 40;
-constexpr u32 LFO_COMMAND_VOLUME_DEPTH = 42;
-constexpr u32 PRIORITY_COMMAND_CHANGE = 36;
-constexpr u32 KEY_CHANGE_FLAGS = 0;      // u16
-constexpr u32 KEY_CHANGE_PRIORITY = 2;   // byte, a priority or an increment
-constexpr u32 KEY_CHANGE_SELECTOR_1 = 3;
-constexpr u32 KEY_CHANGE_SELECTOR_2 = 4;
-constexpr u32 KEY_CHANGE_SET_PRIORITY = 0x100;
-constexpr u32 KEY_CHANGE_RAISE_PRIORITY = 0x200;
-constexpr u32 KEY_CHANGE_SET_SELECTOR_1 = 0x400;
-constexpr u32 KEY_CHANGE_SET_SELECTOR_2 = 0x800;
 
 u32 flags_of(u32 record) { return psp_load_u16(record + TONE_PARAMS_FLAGS); }
 u32 state_of(u32 voice) { return psp_load_u32(voice + VOICE_SLOT_STATE); }
@@ -100,21 +86,21 @@ void modify_voice(u32 record, u32 voice) {
 
 // A priority change: the new or raised priority, then the selector bytes.
 void change_keys(u32 change, u32 voice) {
-  const u32 flags = psp_load_u16(change + KEY_CHANGE_FLAGS);
-  if (flags & KEY_CHANGE_SET_PRIORITY) {
-    psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(change + KEY_CHANGE_PRIORITY));
-  } else if (flags & KEY_CHANGE_RAISE_PRIORITY) {
-    const u32 sum = psp_load_u8(voice + VOICE_SLOT_PRIORITY) + psp_load_u8(change + KEY_CHANGE_PRIORITY);
+  const u32 flags = psp_load_u16(change + VOICE_KEY_CHANGE_FLAGS);
+  if (flags & VOICE_KEY_CHANGE_SET_PRIORITY) {
+    psp_store_u8(voice + VOICE_SLOT_PRIORITY, psp_load_u8(change + VOICE_KEY_CHANGE_PRIORITY));
+  } else if (flags & VOICE_KEY_CHANGE_RAISE_PRIORITY) {
+    const u32 sum = psp_load_u8(voice + VOICE_SLOT_PRIORITY) + psp_load_u8(change + VOICE_KEY_CHANGE_PRIORITY);
     psp_store_u8(voice + VOICE_SLOT_PRIORITY, sum >= 128 ? PRIORITY_TOP : sum);
   }
-  if (flags & KEY_CHANGE_SET_SELECTOR_1) psp_store_u8(voice + VOICE_SLOT_SELECTOR_1, psp_load_u8(change + KEY_CHANGE_SELECTOR_1));
-  if (flags & KEY_CHANGE_SET_SELECTOR_2) psp_store_u8(voice + VOICE_SLOT_SELECTOR_2, psp_load_u8(change + KEY_CHANGE_SELECTOR_2));
+  if (flags & VOICE_KEY_CHANGE_SET_SELECTOR_1) psp_store_u8(voice + VOICE_SLOT_SELECTOR_1, psp_load_u8(change + VOICE_KEY_CHANGE_SELECTOR_1));
+  if (flags & VOICE_KEY_CHANGE_SET_SELECTOR_2) psp_store_u8(voice + VOICE_SLOT_SELECTOR_2, psp_load_u8(change + VOICE_KEY_CHANGE_SELECTOR_2));
 }
 
 // Fills a new voice and its slot from a start message (s1); the oscillators are the caller's.
 void fill_voice(u32 message, u32 voice) {
-  const u32 r = message + START_MESSAGE_REQUEST;
-  const u32 b = message + START_MESSAGE_VOICE;
+  const u32 r = message + VOICE_COMMAND_REQUEST;
+  const u32 b = message + VOICE_COMMAND_VOICE;
   const u32 flags = flags_of(r);
   psp_store_u32(voice + VOICE_SLOT_AGE_LIMIT, psp_load_u32(r + TONE_PARAMS_AGE_LIMIT));
   psp_store_u32(voice + VOICE_SLOT_AGE, 0);
@@ -147,8 +133,8 @@ void fill_voice(u32 message, u32 voice) {
 }
 
 void fill_slot_and_send(u32 message, u32 voice) {
-  const u32 r = message + START_MESSAGE_REQUEST;
-  const u32 b = message + START_MESSAGE_VOICE;
+  const u32 r = message + VOICE_COMMAND_REQUEST;
+  const u32 b = message + VOICE_COMMAND_VOICE;
   const u32 slot = psp_load_u32(voice + VOICE_SLOT_CHANNEL);
   psp_store_u32(slot + SAS_VOICE_SLOT_WAVE_SIZE, psp_load_u32(b + BANK_VOICE_PARAMS_WAVE_SIZE));
   psp_store_u16(slot + SAS_VOICE_SLOT_ENVELOPE_1, psp_load_u16(b + BANK_VOICE_PARAMS_ENVELOPE_1));
@@ -179,14 +165,14 @@ KIT_BODY(voice_start_command) {
   KIT_LABEL(0x088a0dd8);  // the guard walk's head
   while (reg(R_S0) != 0) {
     if (psp_load_u32(psp_load_u32(reg(R_S0) + VOICE_SLOT_CHANNEL) + SAS_VOICE_SLOT_WAVE_ADDRESS) ==
-            psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + START_MESSAGE_VOICE + BANK_VOICE_PARAMS_WAVE) &&
+            psp_load_u32(WAVE_BANK_BASE) + psp_load_u32(reg(R_S1) + VOICE_COMMAND_VOICE + BANK_VOICE_PARAMS_WAVE) &&
         psp_load_u8(reg(R_S0) + VOICE_SLOT_RETRIGGER_GUARD) != 0) {
       KIT_TAIL(psp_func_088A10D0);  // dropped: the shared exit
     }
     KIT_CALL_NOADDR(2, voice_list_next_active);
     reg(R_S0) = reg(R_V0);
   }
-  reg(R_A0) = reg(R_S1) + START_MESSAGE_REQUEST;
+  reg(R_A0) = reg(R_S1) + VOICE_COMMAND_REQUEST;
   KIT_TAIL(voice_start);
   KIT_END();
 }
@@ -199,7 +185,7 @@ KIT_BODY(voice_start) {
   KIT_BEGIN(voice_start);
   KIT_CALL_NOADDR(1, voice_admit);
   if (reg(R_V0) != 0) {
-    reg(R_A0) = reg(R_S1) + START_MESSAGE_REQUEST;
+    reg(R_A0) = reg(R_S1) + VOICE_COMMAND_REQUEST;
     KIT_CALL_NOADDR(2, voice_start_hook);
     KIT_CALL_NOADDR(3, voice_list_activate);
     reg(R_S0) = reg(R_V0);
@@ -445,11 +431,11 @@ KIT_BODY(voice_lfo_command) {
         const u32 pitch = reg(R_S2) + VOICE_SLOT_PITCH_LFO;
         const u32 volume = reg(R_S2) + VOICE_SLOT_VOLUME_LFO;
         psp_store_u32(pitch + VOICE_LFO_PHASE, 0);
-        psp_store_u16(pitch + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_RATE));
-        psp_store_u16(pitch + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + LFO_COMMAND_PITCH_DEPTH));
+        psp_store_u16(pitch + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + VOICE_COMMAND_LFO_PITCH_RATE));
+        psp_store_u16(pitch + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + VOICE_COMMAND_LFO_PITCH_DEPTH));
         psp_store_u32(volume + VOICE_LFO_PHASE, 0);
-        psp_store_u16(volume + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + LFO_COMMAND_VOLUME_RATE));
-        psp_store_u16(volume + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + LFO_COMMAND_VOLUME_DEPTH));
+        psp_store_u16(volume + VOICE_LFO_RATE, psp_load_u16(reg(R_S0) + VOICE_COMMAND_LFO_VOLUME_RATE));
+        psp_store_u16(volume + VOICE_LFO_DEPTH, psp_load_u16(reg(R_S0) + VOICE_COMMAND_LFO_VOLUME_DEPTH));
       }
     }
     KIT_CALL_NOADDR(4, voice_list_next_active);
@@ -468,7 +454,7 @@ KIT_BODY(voice_lfo_command) {
 // 0x088a11f0 voice_priority_command: a0 = message; voices_priority_set(+8, +36).
 KIT_BODY(voice_priority_command) {
   KIT_ENTER(voice_priority_command);
-  reg(R_A1) = reg(R_A0) + PRIORITY_COMMAND_CHANGE;
+  reg(R_A1) = reg(R_A0) + VOICE_COMMAND_KEY_CHANGE;
   reg(R_A0) = reg(R_A0) + 8;
   KIT_TAIL(voices_priority_set);
 }

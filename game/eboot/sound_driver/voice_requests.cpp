@@ -7,7 +7,10 @@
 #include "game/eboot/sound_driver/driver_lines.h"
 #include "game/eboot/sound_driver/sound_messages.h"
 #include "game/eboot/sound_driver/tone_params.h"
+#include "game_records/eboot/effect_setting_words.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/voice_command.h"
+#include "game_records/eboot/voice_status_reply.h"
 
 namespace game::eboot {
 namespace {
@@ -22,13 +25,6 @@ constexpr u32 ERROR_SELECTOR_WITHOUT_PART = 0x80000012;
 constexpr u32 ERROR_SECOND_WITHOUT_FIRST = 0x80000013;
 
 // Texts in the game's data.
-
-// A request message: code, serial (0), payload.
-constexpr u32 REQUEST_PAYLOAD = 8;
-constexpr u32 REQUEST_SIZE = REQUEST_PAYLOAD + TONE_PARAMS_SIZE;  // 36
-constexpr u32 SETTINGS_WORDS = 6;
-constexpr u32 SETTINGS_SIZE = REQUEST_PAYLOAD + 4 * SETTINGS_WORDS;  // 32
-constexpr u32 COUNT_REPLY_MATCHING = 18;  // byte of the count query's reply
 
 // The builders' frame: the record at sp+16, ra at +44.
 constexpr u32 BUILDER_FRAME = 48;
@@ -113,21 +109,21 @@ KIT_BODY(voice_request_post) {
   KIT_BEGIN(voice_request_post);
   kit::frame_open(64);
   kit::save(R_RA, 60);
-  zero(reg(R_SP) + 16, REQUEST_SIZE);
+  zero(reg(R_SP) + 16, VOICE_COMMAND_REQUEST_SIZE);
   if (reg(R_A1) != VOICE_COMMAND_RELEASE && reg(R_A1) != VOICE_COMMAND_STOP && reg(R_A1) != VOICE_COMMAND_MODIFY) {
     SOUND_PRINT_LINES(1, VOICE_REQUESTS_TEXT_ERROR_HEAD, VOICE_REQUESTS_TEXT_ERROR_PLACE, TEXT_BAD_CODE);
     reg(R_V0) = 0;
   } else {
     psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, reg(R_A1));
-    copy_words(reg(R_SP) + 16 + REQUEST_PAYLOAD, reg(R_A0), TONE_PARAMS_SIZE / 4);
-    reg(R_A0) = reg(R_SP) + 16 + REQUEST_PAYLOAD;
+    copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), TONE_PARAMS_SIZE / 4);
+    reg(R_A0) = reg(R_SP) + 16 + VOICE_COMMAND_REQUEST;
     KIT_CALL_NOADDR(4, tone_params_check);
     if (kit::as_signed(reg(R_V0)) < 0) {
       reg(R_V0) = 0;
     } else {
       reg(R_A0) = SOUND_MESSAGE_QUEUED;
       reg(R_A1) = reg(R_SP) + 16;
-      reg(R_A2) = REQUEST_SIZE;
+      reg(R_A2) = VOICE_COMMAND_REQUEST_SIZE;
       KIT_CALL_NOADDR(5, message_queue_post);
     }
   }
@@ -251,12 +247,12 @@ KIT_BODY(voice_request_settings) {
   KIT_BEGIN(voice_request_settings);
   kit::frame_open(64);
   kit::save(R_RA, 60);
-  zero(reg(R_SP) + 16, SETTINGS_SIZE);
+  zero(reg(R_SP) + 16, VOICE_COMMAND_SETTINGS_SIZE);
   psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, VOICE_COMMAND_SETTINGS);
-  copy_words(reg(R_SP) + 16 + REQUEST_PAYLOAD, reg(R_A0), SETTINGS_WORDS);
+  copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), EFFECT_SETTING_WORDS_COUNT);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
   reg(R_A1) = reg(R_SP) + 16;
-  reg(R_A2) = SETTINGS_SIZE;
+  reg(R_A2) = VOICE_COMMAND_SETTINGS_SIZE;
   KIT_CALL_NOADDR(1, message_queue_post);
   kit::restore(R_RA, 60);
   kit::frame_close(64);
@@ -270,14 +266,14 @@ KIT_BODY(voice_request_start) {
   KIT_BEGIN(voice_request_start);
   kit::frame_open(96);
   kit::save(R_RA, 92);
-  zero(reg(R_SP) + 16, START_MESSAGE_SIZE);
+  zero(reg(R_SP) + 16, VOICE_COMMAND_START_SIZE);
   psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, VOICE_COMMAND_START);
   psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_SERIAL, 0);
-  copy_words(reg(R_SP) + 16 + START_MESSAGE_REQUEST, reg(R_A1), TONE_PARAMS_SIZE / 4);
-  copy_words(reg(R_SP) + 16 + START_MESSAGE_VOICE, reg(R_A0), BANK_VOICE_PARAMS_SIZE / 4);
+  copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A1), TONE_PARAMS_SIZE / 4);
+  copy_words(reg(R_SP) + 16 + VOICE_COMMAND_VOICE, reg(R_A0), BANK_VOICE_PARAMS_SIZE / 4);
   reg(R_A0) = SOUND_MESSAGE_QUEUED;
   reg(R_A1) = reg(R_SP) + 16;
-  reg(R_A2) = START_MESSAGE_SIZE;
+  reg(R_A2) = VOICE_COMMAND_START_SIZE;
   KIT_CALL_NOADDR(1, message_queue_post);
   kit::restore(R_RA, 92);
   kit::frame_close(96);
@@ -292,17 +288,17 @@ KIT_BODY(voice_count_request) {
   KIT_BEGIN(voice_count_request);
   kit::frame_open(64);
   kit::save(R_RA, 60);
-  zero(reg(R_SP) + 16, REQUEST_SIZE);
+  zero(reg(R_SP) + 16, VOICE_COMMAND_REQUEST_SIZE);
   psp_store_u32(reg(R_SP) + 16 + SOUND_MESSAGE_COMMAND, COMMAND_COUNT);
-  copy_words(reg(R_SP) + 16 + REQUEST_PAYLOAD, reg(R_A0), TONE_PARAMS_SIZE / 4);
-  reg(R_A0) = reg(R_SP) + 16 + REQUEST_PAYLOAD;
+  copy_words(reg(R_SP) + 16 + VOICE_COMMAND_REQUEST, reg(R_A0), TONE_PARAMS_SIZE / 4);
+  reg(R_A0) = reg(R_SP) + 16 + VOICE_COMMAND_REQUEST;
   KIT_CALL_NOADDR(1, tone_params_check);
   if (kit::as_signed(reg(R_V0)) >= 0) {
     reg(R_A0) = SOUND_MESSAGE_STATUS;
     reg(R_A1) = reg(R_SP) + 16;
-    reg(R_A2) = REQUEST_SIZE;
+    reg(R_A2) = VOICE_COMMAND_REQUEST_SIZE;
     KIT_CALL_NOADDR(2, message_send_locked);
-    reg(R_V0) = psp_load_u8(reg(R_V0) + COUNT_REPLY_MATCHING);
+    reg(R_V0) = psp_load_u8(reg(R_V0) + VOICE_STATUS_REPLY_MATCHING_COUNT);
   }
   kit::restore(R_RA, 60);
   kit::frame_close(64);

@@ -13,7 +13,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The selection key of a DriverVoice starts at its tag.
-constexpr u32 KEY_TAG = 0;
+constexpr u32 KEY_TAG = VOICE_SLOT_TAG - VOICE_SLOT_TAG;
 constexpr u32 KEY_PART = VOICE_SLOT_PART - VOICE_SLOT_TAG;
 constexpr u32 KEY_KEY = VOICE_SLOT_KEY - VOICE_SLOT_TAG;
 constexpr u32 KEY_SELECTOR_1 = VOICE_SLOT_SELECTOR_1 - VOICE_SLOT_TAG;

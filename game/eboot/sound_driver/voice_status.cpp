@@ -4,19 +4,12 @@
 #include "game/eboot/sound_driver/driver_voice.h"
 #include "game/eboot/sound_driver/intr_lock.h"
 #include "game/eboot/sound_driver/sas_voice_slot.h"
+#include "game_records/eboot/voice_status_reply.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-// VoiceStatusReply fields written here.
-constexpr u32 VOICE_STATUS_RESULT = 0;
-constexpr u32 VOICE_STATUS_FREE_BITS = 8;
-constexpr u32 VOICE_STATUS_ACTIVE_BITS = 12;
-constexpr u32 VOICE_STATUS_FREE_COUNT = 16;     // byte
-constexpr u32 VOICE_STATUS_ACTIVE_COUNT = 17;   // byte
-constexpr u32 VOICE_STATUS_MATCHING_COUNT = 18;  // byte
 
 constexpr u32 COUNT_EVERY_STATE = 0;
 
@@ -61,13 +54,13 @@ KIT_BODY(voice_status_query) {
     reg(R_S2) = reg(R_V0);
   }
   SOUND_INTR_LOCK_LEAVE(8);
-  psp_store_u32(reg(R_S0) + VOICE_STATUS_FREE_BITS, reg(R_S1));
-  psp_store_u32(reg(R_S0) + VOICE_STATUS_ACTIVE_BITS, reg(R_S3));
+  psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_FREE_BITS, reg(R_S1));
+  psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_ACTIVE_BITS, reg(R_S3));
   KIT_CALL_NOADDR(9, voice_list_free_count);
-  psp_store_u8(reg(R_S0) + VOICE_STATUS_FREE_COUNT, reg(R_V0));
+  psp_store_u8(reg(R_S0) + VOICE_STATUS_REPLY_FREE_COUNT, reg(R_V0));
   KIT_CALL_NOADDR(10, voice_list_active_count);
-  psp_store_u8(reg(R_S0) + VOICE_STATUS_ACTIVE_COUNT, reg(R_V0));
-  psp_store_u32(reg(R_S0) + VOICE_STATUS_RESULT, 0);
+  psp_store_u8(reg(R_S0) + VOICE_STATUS_REPLY_ACTIVE_COUNT, reg(R_V0));
+  psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT, 0);
   reg(R_V0) = 0;
   kit::restore(R_S3, 12);
   kit::restore(R_S2, 16);
@@ -94,10 +87,10 @@ KIT_BODY(voice_count_query) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = COUNT_EVERY_STATE;
   KIT_CALL_NOADDR(2, voice_count_matching);
-  psp_store_u8(reg(R_S0) + VOICE_STATUS_MATCHING_COUNT, reg(R_V0));
-  psp_store_u32(reg(R_S0) + VOICE_STATUS_RESULT, 0);
+  psp_store_u8(reg(R_S0) + VOICE_STATUS_REPLY_MATCHING_COUNT, reg(R_V0));
+  psp_store_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT, 0);
   SOUND_INTR_LOCK_LEAVE(3);
-  reg(R_V0) = psp_load_u32(reg(R_S0) + VOICE_STATUS_RESULT);
+  reg(R_V0) = psp_load_u32(reg(R_S0) + VOICE_STATUS_REPLY_RESULT);
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -8,11 +8,11 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 ITEM_RECORD_SIZE = 24;
 constexpr u32 STOPPED_JINGLE = 6377;         // the one jingle that the jingle end stops
 constexpr u32 DUCKED_AREA_MUSIC = 6612;      // area 89's music, ducked also in the early states
 constexpr u32 RESTORE_FADE_FRAMES = 15;
@@ -252,7 +252,7 @@ KIT_BODY(area_music_task_flag_set) {
 // jingle of the item's kind (0, 2 or 3), nothing for other kinds.
 KIT_BODY(sound_play_table_entry) {
   KIT_ENTER(sound_play_table_entry);
-  const u32 kind = psp_load_u16(ITEM_KIND_TABLE + ITEM_RECORD_SIZE * (reg(R_A1) & 0xFFFF));
+  const u32 kind = psp_load_u16(ITEM_KIND_TABLE + ITEM_DATA_TABLE_SIZE * (reg(R_A1) & 0xFFFF));
   if (kind == 0) {
     reg(R_A1) = 6390;
   } else if (kind == 2) {

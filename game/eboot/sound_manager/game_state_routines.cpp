@@ -7,49 +7,36 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/notice_list.h"
+#include "game_records/eboot/overlay_pair_loader.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/save_manager.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 NETWORK_SESSION_MODE = 3005;        // u8: 2 halves the value
-constexpr u32 NETWORK_SESSION_MEMBERS = 3016;     // 200-byte member records, the name first
-constexpr u32 NETWORK_MEMBER_SIZE = 200;
 constexpr u32 MEMBER_NAME_SIZE = 18;
 constexpr u32 RECORD_ENTRY_BONUS = 32;            // the saved-list byte that raises the value by half
 
-// GameState fields of these routines.
-constexpr u32 GS_EQUIPPED_EXTRA = 0x4CC;     // 60 bytes, restored from the backup
 constexpr u32 RUNNING_TOTAL_CAP = 999999999;
 
-// StatusObject fields of the notices.
-constexpr u32 STATUS_COUNTS = 1661;          // five s8 counters at +1661..+1665
-constexpr u32 STATUS_VALUE_7 = 1666;         // u16
-constexpr u32 STATUS_NOTICE_LIST = 1668;     // the NoticeList
-constexpr u32 STATUS_NAMES = 1704;           // 3 x 18-byte names of the other players
-constexpr u32 STATUS_TITLE = 1758;           // the title text
-constexpr u32 NOTICE_LIST_KIND = 4;          // s16
-
 // Player records.
-constexpr u32 PLAYER_INDEX = 486;            // u16, its low byte the member record
-constexpr u32 PLAYER_KIND = 488;             // u8, 12 not counted as another player
-constexpr u32 PLAYER_AMOUNT = 0x113E;        // u8
 constexpr u32 PLAYER_COUNTERS[] = {1270, 1282, 1294, 1306, 1318};  // u16
 constexpr u32 PLAYER_KIND_NOT_COUNTED = 12;
 
-// OverlayPairLoader.
-constexpr u32 LOADER_VECTOR = 4;             // 3 floats
-constexpr u32 LOADER_STEP = 28;              // s32: 0..3, -1 when the second overlay was in place
-constexpr u32 SAVEDATA_FLAG = 2466;                // u8 of the object behind SAVEDATA_SYSTEM_PTR
 constexpr u32 FIRST_OVERLAY = 63, FIRST_SLOT = 1;
 constexpr u32 SECOND_OVERLAY = 75, SECOND_SLOT = 2;
 
 u32& reg(u32 r) { return kit::reg(r); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 status_object() { return psp_load_u32(PLAY_STATE_PTR); }
-u32 notice_list() { return status_object() + STATUS_NOTICE_LIST; }
+u32 notice_list() { return status_object() + QUEST_CONTEXT_NOTICE_LIST; }
 u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 
 // The notice an amount gives: 1 for one, 3 for two, 18 for more.
@@ -88,7 +75,7 @@ KIT_BODY(scaled_value_by_record_flags) {
     reg(R_S0) = reg(R_S0) / 10;
     KIT_CALL_NOADDR(1, status_word_bit4_test);
     if (reg(R_V0) == 1 && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
-        psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_SESSION_MODE) == 2) {
+        psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_MODE) == 2) {
       reg(R_S0) = reg(R_S0) / 2;
     }
   }
@@ -130,7 +117,7 @@ KIT_BODY(pouch_backup_restore_all) {
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96;
   reg(R_A2) = 12;
   KIT_CALL_NOADDR(4, memcpy);
-  reg(R_A0) = game_state() + GS_EQUIPPED_EXTRA;
+  reg(R_A0) = game_state() + GAME_STATE_OWN_ARMOUR;
   reg(R_A1) = game_state() + GAME_STATE_SAVED_POUCH_COPY + 96 + 12;
   reg(R_A2) = 60;
   KIT_CALL_NOADDR(5, memcpy);
@@ -201,16 +188,18 @@ KIT_BODY(notice_list_fill) {
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);  // the screen object, for the timer difference
   if (psp_load_u16(notice_list() + NOTICE_LIST_KIND) != 0) {
-    const u32 o = status_object() + STATUS_COUNTS;
-    const u32 code = !kit::slt(kit::sext8(psp_load_u8(o + 0)), 4)    ? 11
-                     : !kit::slt(kit::sext8(psp_load_u8(o + 3)), 13) ? 12
-                     : !kit::slt(kit::sext8(psp_load_u8(o + 4)), 8)  ? 13
-                     : !kit::slt(kit::sext8(psp_load_u8(o + 1)), 5)  ? 14
-                     : !kit::slt(kit::sext8(psp_load_u8(o + 2)), 10) ? 15
-                                                                       : 0;
+    const u32 o = status_object();
+    const u32 code = !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ITEM_USE_LEVEL)), 4)    ? 11
+                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_NOTICE_COUNTER)), 13) ? 12
+                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_CLOSINGS)), 8)        ? 13
+                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_SUPPORT_EVENTS)), 5)  ? 14
+                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ACT2_EVENTS)), 10)    ? 15
+                                                                                                : 0;
     if (code != 0) ADD_NOTICE(1, code, 0, 0);
   }
-  if (psp_load_u16(status_object() + STATUS_VALUE_7) != 0) ADD_NOTICE(2, 7, psp_load_u16(status_object() + STATUS_VALUE_7), 0);
+  if (psp_load_u16(status_object() + QUEST_CONTEXT_NOTABLE_ITEM) != 0) {
+    ADD_NOTICE(2, 7, psp_load_u16(status_object() + QUEST_CONTEXT_NOTABLE_ITEM), 0);
+  }
   {
     const u32 m = psp_load_u8(game_state() + GAME_STATE_MILESTONE);
     const u32 t = psp_load_u32(game_state() + GAME_STATE_PLAY_TIME) / 60;
@@ -222,7 +211,7 @@ KIT_BODY(notice_list_fill) {
   reg(R_V0) = GAME_STATE_PTR_UPPER;
   reg(R_A1) = status_object();
   KIT_LABEL(0x0887f120);
-  if (psp_load_u16(reg(R_A1) + STATUS_NOTICE_LIST + NOTICE_LIST_KIND) == 0) {
+  if (psp_load_u16(reg(R_A1) + QUEST_CONTEXT_NOTICE_LIST + NOTICE_LIST_KIND) == 0) {
     const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GAME_STATE_MODE7_CLEARS);
     if (n % 10 == 0) ADD_NOTICE(4, 28, n, 0);
   } else {
@@ -287,7 +276,7 @@ KIT_BODY(notice_list_fill) {
     reg(R_A1) = local_player_slot();
     KIT_CALL_NOADDR(20, player_table_get);
     reg(R_S0) = reg(R_V0);
-#define AMOUNT psp_load_u8(reg(R_S0) + PLAYER_AMOUNT)
+#define AMOUNT psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_4414)
     if (AMOUNT != 0) {
       ADD_NOTICE(21, amount_notice(AMOUNT), 0, AMOUNT);
       {
@@ -306,13 +295,13 @@ KIT_BODY(notice_list_fill) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(23, player_table_get);
       reg(R_S0) = reg(R_V0);
-      if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + PLAYER_INDEX) == local_player_slot() ||
-          psp_load_u8(reg(R_S0) + PLAYER_KIND) == PLAYER_KIND_NOT_COUNTED) {
+      if (reg(R_S0) == 0 || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == local_player_slot() ||
+          psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == PLAYER_KIND_NOT_COUNTED) {
         continue;
       }
-      reg(R_A0) = status_object() + STATUS_NAMES + MEMBER_NAME_SIZE * reg(R_S2);
-      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_SESSION_MEMBERS +
-                  NETWORK_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_INDEX) & 0xFF);
+      reg(R_A0) = status_object() + QUEST_CONTEXT_OTHER_NAMES + MEMBER_NAME_SIZE * reg(R_S2);
+      reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_MEMBERS +
+                  LOBBY_SESSION_MEMBER_SIZE * (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF);
       reg(R_A2) = MEMBER_NAME_SIZE;
       KIT_CALL_NOADDR(24, memcpy);
       reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
@@ -325,7 +314,7 @@ KIT_BODY(notice_list_fill) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(26, indexed_table_ptr_or_overlay_call);
   reg(R_A1) = reg(R_V0);
-  reg(R_A0) = status_object() + STATUS_TITLE;
+  reg(R_A0) = status_object() + QUEST_CONTEXT_TITLE;
   KIT_CALL_NOADDR(27, sprintf);
   reg(R_A0) = game_state();
   reg(R_A1) = notice_list();
@@ -352,9 +341,9 @@ KIT_BODY(overlay_pair_loader_construct) {
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = GAME_STATE_ROUTINES_DEFAULT_VECTOR;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
-  if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, GAME_STATE_ROUTINES_DEFAULT_VECTOR);
+  if (reg(R_V0) != 0) copy_vector(reg(R_S0) + GAME_PROCESS_HANDLER, GAME_STATE_ROUTINES_DEFAULT_VECTOR);
   psp_store_u32(reg(R_S0), LOADER_VTABLE);
-  psp_store_u32(reg(R_S0) + LOADER_STEP, 0);
+  psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -401,8 +390,8 @@ KIT_BODY(overlay_pair_loader_step) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-#define STEP psp_load_u32(reg(R_S0) + LOADER_STEP)
-#define SET_STEP(v) psp_store_u32(reg(R_S0) + LOADER_STEP, (v))
+#define STEP psp_load_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP)
+#define SET_STEP(v) psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, (v))
 #define SLOT_CALL(N, F, OVERLAY, SLOT)            \
   do {                                            \
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
@@ -412,18 +401,18 @@ KIT_BODY(overlay_pair_loader_step) {
   } while (0)
 // The finish: the loader's result for the game record, the step back to 0 and the vector chosen
 // by the byte that the loaded overlay points to.
-#define FINISH(N)                                                                                       \
-  do {                                                                                                  \
+#define FINISH(N)                                                                                               \
+  do {                                                                                                          \
     if (psp_load_u8(game_state() + GAME_STATE_LOADER_FLAG) != 0) {                                              \
       psp_store_u32(game_state() + GAME_STATE_LOADER_RESULT,                                                    \
-                    psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVEDATA_FLAG) != 0 ? 1 : 0);       \
-    }                                                                                                   \
+                    psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_IMAGE_PREPARED) != 0 ? 1 : 0); \
+    }                                                                                                           \
     psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 0);                                                     \
-    SET_STEP(0);                                                                                        \
-    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B; \
-    reg(R_A0) = reg(R_S1);                                                                              \
-    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                              \
-    if (reg(R_V0) != 0) copy_vector(reg(R_S0) + LOADER_VECTOR, reg(R_S1));                              \
+    SET_STEP(0);                                                                                                \
+    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B;        \
+    reg(R_A0) = reg(R_S1);                                                                                      \
+    KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                                      \
+    if (reg(R_V0) != 0) copy_vector(reg(R_S0) + GAME_PROCESS_HANDLER, reg(R_S1));                               \
   } while (0)
   if (STEP == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);

@@ -10,9 +10,13 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/eboot/system_services/vfpu_inline.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/sound_distance_class.h"
 #include "game_records/eboot/sound_manager.h"
+#include "game_records/eboot/sound_zone_record.h"
 
 namespace game::eboot {
 namespace {
@@ -26,28 +30,22 @@ using vfpu_inline::VSQRT;
 constexpr u32 VCOS = 9;           // vunary: cosine of x quarter turns
 constexpr u32 VCST_2_OVER_PI = 5; // vcst index
 
-constexpr u32 PLAYER_POSITION = 512;           // 4 floats of a character record
 constexpr u32 PLAYER_IN_PLACE_MASK = 0x80000;  // bit 19 of the character's flag word +648
 constexpr f32 LISTENER_AHEAD = 250.0f;         // the listener stands this far along the view
 constexpr f32 LISTENER_BEHIND_PLAYER = -150.0f;
 constexpr u32 SOUND_MODE_DIRECTION = 2;        // the voice layer's mode with direction angles
 
-// The distance classes: {f32 full-volume radius, f32 step, f32 maximum distance}, their volume
-// curves (the alternative curve 17 words after each), and the parameter curves of 17, 32, 33.
+// The SoundDistanceClasses, their volume curves (the alternative curve 17 words after each), and
+// the parameter curves of 17, 32, 33.
 constexpr u32 ALTERNATIVE_CURVE = 68;
-constexpr u32 CLASS_SIZE = 12;
-constexpr u32 CLASS_RADIUS = 0, CLASS_STEP = 4, CLASS_MAXIMUM = 8;
 constexpr u32 ZONE_CLASS_CLASS = 31;          // the class that always takes the zone distance
 constexpr f32 NO_CUT_OFF = 19800.0f;          // a maximum of exactly this clamps instead of silencing
 constexpr f32 ZONE_DISTANCE_ARMED = 30.0f;
-// The zone classes {f32 inner radius, f32 step, f32 outer radius} and their curves.
+// The zone classes (laid out as the SoundDistanceClasses) and their curves.
 // The sound zone handlers by record type.
 constexpr u32 ZONE_TYPES = 6;
-constexpr u32 ZONE_CONTAINER = 40;            // the area object's virtual operation
+// The area descriptor's sound zones: the SoundZoneRecord array (0 none) and its byte count.
 constexpr u32 ZONE_RECORDS = 56, ZONE_COUNT = 64;
-constexpr u32 ZONE_RECORD_SIZE = 64;
-constexpr u32 ZONE_TYPE = 0, ZONE_POINT = 16, ZONE_END = 32, ZONE_PARAM = 48;
-constexpr u32 ZONE_SEGMENT_CLASS = 2;         // a segment of this type replaces the class
 
 constexpr u32 NO_SOUND = 0xFFFFFFFF;
 constexpr u32 KEEP_CLASS = 0xFFFFFFFF;
@@ -76,8 +74,8 @@ bool equal(f32 a, f32 b) {
 void save_float(u32 f, u32 offset) { psp_store_u32(reg(R_SP) + offset, bits(freg(f))); }
 void restore_float(u32 f, u32 offset) { freg(f) = as_float(psp_load_u32(reg(R_SP) + offset)); }
 
-u32 distance_class(u32 c) { return DISTANCE_CLASSES + kit::mul(CLASS_SIZE, c); }
-u32 zone_class(u32 c) { return ZONE_CLASSES + kit::mul(CLASS_SIZE, c); }
+u32 distance_class(u32 c) { return DISTANCE_CLASSES + kit::mul(SOUND_DISTANCE_CLASS_SIZE, c); }
+u32 zone_class(u32 c) { return ZONE_CLASSES + kit::mul(SOUND_DISTANCE_CLASS_SIZE, c); }
 bool has_param_curve(u32 c) { return c == 17 || c == 32 || c == 33; }
 u32 param_curve(u32 c) { return c == 17 ? 0x089AB7F8 : c == 32 ? 0x089AB83C : 0x08A62D40; }
 
@@ -210,7 +208,7 @@ KIT_BODY(listener_update) {
   }
 #undef PLAYER_MODE
   {
-    const u32 base = reg(R_S2) == 1 ? reg(R_S1) + PLAYER_POSITION : reg(R_SP) + 16;
+    const u32 base = reg(R_S2) == 1 ? reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD : reg(R_SP) + 16;
     const f32 k = reg(R_S2) == 0 ? 0.0f : reg(R_S2) == 1 ? LISTENER_BEHIND_PLAYER : LISTENER_AHEAD;
     const u32 forward = reg(R_S0) + SOUND_MANAGER_LISTENER_FORWARD;
     const u32 position = reg(R_S0) + SOUND_MANAGER_LISTENER_POSITION;
@@ -260,7 +258,7 @@ KIT_BODY(sound_distance_volume) {
   }
   {
     const u32 cls = distance_class(reg(R_S2));
-    const f32 maximum = psp_load_float(cls + CLASS_MAXIMUM);
+    const f32 maximum = psp_load_float(cls + SOUND_DISTANCE_CLASS_MAXIMUM);
     if (!less(freg(20), maximum)) {
       if (equal(maximum, NO_CUT_OFF)) {
         freg(20) = NO_CUT_OFF;
@@ -272,15 +270,15 @@ KIT_BODY(sound_distance_volume) {
         goto out;
       }
     }
-    if (less(freg(20), psp_load_float(cls + CLASS_RADIUS))) {
+    if (less(freg(20), psp_load_float(cls + SOUND_DISTANCE_CLASS_RADIUS))) {
       reg(R_V0) = FULL_VOLUME;
       goto out;
     }
-    freg(12) = kit::div_s(freg(20), psp_load_float(cls + CLASS_STEP));
+    freg(12) = kit::div_s(freg(20), psp_load_float(cls + SOUND_DISTANCE_CLASS_STEP));
   }
   KIT_CALL_NOADDR(3, floorf_vfpu);
   {
-    const f32 step = psp_load_float(distance_class(reg(R_S2)) + CLASS_STEP);
+    const f32 step = psp_load_float(distance_class(reg(R_S2)) + SOUND_DISTANCE_CLASS_STEP);
     const u32 k = kit::trunc_w(freg(0));
     const f32 t = kit::div_s(freg(20) - freg(0) * step, step);
     reg(R_V0) = curve_value(reg(R_S3), k, t);
@@ -325,11 +323,11 @@ KIT_BODY(sound_volume_pan_at) {
   {
     const u32 cls = distance_class(reg(R_S2));
     const f32 d = quad_distance(reg(R_S1), reg(R_S0) + SOUND_MANAGER_LISTENER_POSITION);
-    if (!less(d, psp_load_float(cls + CLASS_MAXIMUM)) && !equal(psp_load_float(cls + CLASS_MAXIMUM), NO_CUT_OFF)) {
+    if (!less(d, psp_load_float(cls + SOUND_DISTANCE_CLASS_MAXIMUM)) && !equal(psp_load_float(cls + SOUND_DISTANCE_CLASS_MAXIMUM), NO_CUT_OFF)) {
       psp_store_u32(reg(R_S3), 0);
       goto out;
     }
-    if (less(d, psp_load_float(cls + CLASS_RADIUS))) {
+    if (less(d, psp_load_float(cls + SOUND_DISTANCE_CLASS_RADIUS))) {
       psp_store_u32(reg(R_S4), CENTRE_PAN);
       psp_store_u32(reg(R_S3), FULL_VOLUME);
       goto out;
@@ -426,7 +424,7 @@ KIT_BODY(sound_zone_curve_volume) {
   reg(R_S0) = reg(R_A3);
   reg(R_S1) = psp_load_u32(ZONE_CURVES + kit::mul(4, reg(R_A3)));
   {
-    const f32 outer = psp_load_float(zone_class(reg(R_S0)) + CLASS_MAXIMUM);
+    const f32 outer = psp_load_float(zone_class(reg(R_S0)) + SOUND_DISTANCE_CLASS_MAXIMUM);
     if (reg(R_T0) == 1 || reg(R_T0) == 2) {
       freg(20) = reg(R_T0) == 1 ? quad_distance(reg(R_A1), reg(R_A2)) : psp_load_float(reg(R_A0) + SOUND_MANAGER_ZONE_DISTANCE);
       if (!less(freg(20), outer)) {
@@ -439,11 +437,11 @@ KIT_BODY(sound_zone_curve_volume) {
     } else {
       freg(20) = freg(21);
     }
-    freg(12) = kit::div_s(freg(20), psp_load_float(zone_class(reg(R_S0)) + CLASS_STEP));
+    freg(12) = kit::div_s(freg(20), psp_load_float(zone_class(reg(R_S0)) + SOUND_DISTANCE_CLASS_STEP));
   }
   KIT_CALL_NOADDR(1, floorf_vfpu);
   {
-    const f32 step = psp_load_float(zone_class(reg(R_S0)) + CLASS_STEP);
+    const f32 step = psp_load_float(zone_class(reg(R_S0)) + SOUND_DISTANCE_CLASS_STEP);
     reg(R_V0) = curve_value(reg(R_S1), kit::trunc_w(freg(0)), kit::div_s(freg(20) - freg(0) * step, step));
   }
 out:
@@ -479,8 +477,8 @@ KIT_BODY(sound_zone_volume) {
   if (reg(R_V0) != SOUND_MODE_DIRECTION && reg(R_S4) == 1) {
     const u32 cls = zone_class(reg(R_S2));
     const f32 d = quad_distance(reg(R_S0), reg(R_S1));
-    if ((!less(d, psp_load_float(cls + CLASS_MAXIMUM)) && !equal(psp_load_float(cls + CLASS_MAXIMUM), NO_CUT_OFF)) ||
-        less(d, psp_load_float(cls + CLASS_RADIUS))) {
+    if ((!less(d, psp_load_float(cls + SOUND_DISTANCE_CLASS_MAXIMUM)) && !equal(psp_load_float(cls + SOUND_DISTANCE_CLASS_MAXIMUM), NO_CUT_OFF)) ||
+        less(d, psp_load_float(cls + SOUND_DISTANCE_CLASS_RADIUS))) {
       psp_store_u32(reg(R_S3), 0);
     }
   }
@@ -561,12 +559,12 @@ KIT_BODY(sound_zone_adjust) {
   KIT_CALL_NOADDR(1, player_table_get);
   psp_store_u32(FRAME_WORD(ZA_LISTENER), reg(R_V0));
   reg(R_A0) = AREA_OBJECT;
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + ZONE_CONTAINER));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S6) = psp_load_u32(reg(R_V0) + ZONE_RECORDS);
   psp_store_u32(FRAME_WORD(ZA_AMOUNT), 0);
   if (reg(R_S6) == 0) goto done;
   reg(R_A0) = AREA_OBJECT;
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + ZONE_CONTAINER));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   reg(R_S7) = psp_load_u8(reg(R_V0) + ZONE_COUNT);
   if (reg(R_S7) == 0) goto done;
   psp_store_float(FRAME_WORD(ZA_BEST), -1.0f);
@@ -575,22 +573,22 @@ KIT_BODY(sound_zone_adjust) {
 head:
   KIT_LABEL(0x0888418c);
   if (reg(R_S7) == 0) goto chosen;
-  if (psp_load_u32(reg(R_S6) + ZONE_TYPE) < ZONE_TYPES) {
-    KIT_JUMP(psp_load_u32(ZONE_HANDLERS + 4 * psp_load_u32(reg(R_S6) + ZONE_TYPE)));
+  if (psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_TYPE) < ZONE_TYPES) {
+    KIT_JUMP(psp_load_u32(ZONE_HANDLERS + 4 * psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_TYPE)));
   }
   goto step;
   KIT_LABEL(0x088841bc);  // a point zone: the plane distance to the sound (type 0) or the listener
   {
-    const u32 type = psp_load_u32(reg(R_S6) + ZONE_TYPE);
-    const u32 from = type == 0 ? reg(R_S3) : psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_POSITION;
-    const f32 dx = psp_load_float(reg(R_S6) + ZONE_POINT) - psp_load_float(from);
-    const f32 dz = psp_load_float(reg(R_S6) + ZONE_POINT + 8) - psp_load_float(from + 8);
+    const u32 type = psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_TYPE);
+    const u32 from = type == 0 ? reg(R_S3) : psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_CHARACTER_POSITION_QUAD;
+    const f32 dx = psp_load_float(reg(R_S6) + SOUND_ZONE_RECORD_POINT) - psp_load_float(from);
+    const f32 dz = psp_load_float(reg(R_S6) + SOUND_ZONE_RECORD_POINT + 8) - psp_load_float(from + 8);
     const f32 d = unary(VSQRT, dx * dx + dz * dz);
     const f32 best = psp_load_float(FRAME_WORD(ZA_BEST));
     if (less(best, 0.0f) || less(d, best)) {
       psp_store_float(FRAME_WORD(ZA_BEST), d);
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(FRAME_WORD(ZA_CHOSEN + 4 * i), psp_load_u32(reg(R_S6) + ZONE_POINT + 4 * i));
-      psp_store_u32(FRAME_WORD(ZA_PARAM), psp_load_u32(reg(R_S6) + ZONE_PARAM));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(FRAME_WORD(ZA_CHOSEN + 4 * i), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_POINT + 4 * i));
+      psp_store_u32(FRAME_WORD(ZA_PARAM), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_PARAM));
       psp_store_u32(FRAME_WORD(ZA_TYPE), type);
     }
     psp_store_u32(FRAME_WORD(ZA_FOUND), psp_load_u32(FRAME_WORD(ZA_FOUND)) | 1);
@@ -598,27 +596,27 @@ head:
   goto step;
   KIT_LABEL(0x0888426c);  // a segment zone: the distance from the sound to the segment
   reg(R_A0) = FRAME_WORD(ZA_NEAREST);
-  reg(R_A1) = reg(R_S6) + ZONE_POINT;
-  reg(R_A2) = reg(R_S6) + ZONE_END;
+  reg(R_A1) = reg(R_S6) + SOUND_ZONE_RECORD_POINT;
+  reg(R_A2) = reg(R_S6) + SOUND_ZONE_RECORD_END;
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(4, game_sub::segment_point_distance);
   psp_store_float(FRAME_WORD(ZA_SEG_DISTANCE), freg(0));
-  if (psp_load_u32(reg(R_S6) + ZONE_TYPE) == ZONE_SEGMENT_CLASS) {
+  if (psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_TYPE) == SOUND_ZONE_RECORD_SEGMENT_CLASS) {
     for (u32 i = 0; i < 4; ++i) {
-      psp_store_u32(FRAME_WORD(ZA_KEPT_A + 4 * i), psp_load_u32(reg(R_S6) + ZONE_POINT + 4 * i));
-      psp_store_u32(FRAME_WORD(ZA_KEPT_B + 4 * i), psp_load_u32(reg(R_S6) + ZONE_END + 4 * i));
+      psp_store_u32(FRAME_WORD(ZA_KEPT_A + 4 * i), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_POINT + 4 * i));
+      psp_store_u32(FRAME_WORD(ZA_KEPT_B + 4 * i), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_END + 4 * i));
     }
-    psp_store_u32(reg(R_S4), psp_load_u32(reg(R_S6) + ZONE_PARAM));
+    psp_store_u32(reg(R_S4), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_PARAM));
   }
-  psp_store_u32(FRAME_WORD(ZA_SEG_PARAM), psp_load_u32(reg(R_S6) + ZONE_PARAM));
-  psp_store_u32(FRAME_WORD(ZA_SEG_TYPE), psp_load_u32(reg(R_S6) + ZONE_TYPE));
+  psp_store_u32(FRAME_WORD(ZA_SEG_PARAM), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_PARAM));
+  psp_store_u32(FRAME_WORD(ZA_SEG_TYPE), psp_load_u32(reg(R_S6) + SOUND_ZONE_RECORD_TYPE));
   psp_store_u32(FRAME_WORD(ZA_FOUND), psp_load_u32(FRAME_WORD(ZA_FOUND)) | 2);
   goto step;
   KIT_LABEL(0x088842c8);  // a type the table passes over
   goto step;
 step:
   KIT_LABEL(0x088842cc);
-  reg(R_S6) = reg(R_S6) + ZONE_RECORD_SIZE;
+  reg(R_S6) = reg(R_S6) + SOUND_ZONE_RECORD_SIZE;
   reg(R_S7) = reg(R_S7) - 1;
   goto head;
 chosen:
@@ -632,7 +630,7 @@ chosen:
     psp_store_u32(FRAME_WORD(ZA_PARAM), psp_load_u32(FRAME_WORD(ZA_SEG_PARAM)));
     psp_store_u32(FRAME_WORD(ZA_TYPE), psp_load_u32(FRAME_WORD(ZA_SEG_TYPE)));
   }
-  if (psp_load_u32(FRAME_WORD(ZA_SEG_TYPE)) != ZONE_SEGMENT_CLASS && kit::slt(psp_load_u32(FRAME_WORD(ZA_TYPE)), 3)) {
+  if (psp_load_u32(FRAME_WORD(ZA_SEG_TYPE)) != SOUND_ZONE_RECORD_SEGMENT_CLASS && kit::slt(psp_load_u32(FRAME_WORD(ZA_TYPE)), 3)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = FRAME_WORD(ZA_CHOSEN);
@@ -649,7 +647,7 @@ chosen:
     goto done;
   }
   psp_store_u32(reg(R_S0) + SOUND_MANAGER_ZONE_DISTANCE, 0);
-  if (psp_load_u32(FRAME_WORD(ZA_SEG_TYPE)) == ZONE_SEGMENT_CLASS) {
+  if (psp_load_u32(FRAME_WORD(ZA_SEG_TYPE)) == SOUND_ZONE_RECORD_SEGMENT_CLASS) {
     psp_store_float(reg(R_S0) + SOUND_MANAGER_ZONE_DISTANCE, psp_load_float(FRAME_WORD(ZA_SEG_DISTANCE)));
     if (less(psp_load_float(FRAME_WORD(ZA_SEG_DISTANCE)), 3000.0f)) {
       psp_store_u32(reg(R_S4), KEEP_CLASS);
@@ -657,7 +655,7 @@ chosen:
       reg(R_A0) = FRAME_WORD(ZA_NEAREST);
       reg(R_A1) = FRAME_WORD(ZA_KEPT_A);
       reg(R_A2) = FRAME_WORD(ZA_KEPT_B);
-      reg(R_A3) = psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_POSITION;
+      reg(R_A3) = psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_CHARACTER_POSITION_QUAD;
       KIT_CALL_NOADDR(6, game_sub::segment_point_distance);
       if (less(freg(0), 1800.0f)) {
         psp_store_u32(reg(R_S4), ZONE_CLASS_CLASS);
@@ -672,7 +670,7 @@ chosen:
   }
   {
     const u32 type = psp_load_u32(FRAME_WORD(ZA_TYPE));
-    const u32 listener = psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_POSITION;
+    const u32 listener = psp_load_u32(FRAME_WORD(ZA_LISTENER)) + PLAYER_CHARACTER_POSITION_QUAD;
     if (type == 3) {
       const f32 height = psp_load_float(listener + 4);
       if (!less(height, 1800.0f) && less(height, 2400.0f)) psp_store_float(FRAME_WORD(ZA_CHOSEN + 4), height);

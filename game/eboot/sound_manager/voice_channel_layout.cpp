@@ -7,13 +7,13 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sound_toc.h"
+#include "game_records/eboot/toc_set.h"
 
 namespace game::eboot {
 namespace {
 
 constexpr u32 CHANNEL_SIZE_TABLE_ROW = 128;
-constexpr u32 LIBRARY_SIZE_TABLE = 16;  // in the library's data: rows of 16 words
-constexpr u32 LIBRARY_SIZE_ROW = 64;
 constexpr u32 NO_BANK = 0xFFFFFFFF;
 constexpr u32 LAYOUT_ALL = 1;  // the mode that lays channel 0 out as well
 
@@ -202,11 +202,12 @@ KIT_BODY(sound_bank_activate_range) {
 }
 
 // 0x0888334c sound_data_size_set: a0 = manager, a1 = row, a2 = column, a3 = value; one word of
-// the size table in the sound library's data (no range test).
+// the size table in the sound library's data, its SoundToc: part a2's size in set a1 (no range
+// test).
 KIT_BODY(sound_data_size_set) {
   KIT_ENTER(sound_data_size_set);
-  psp_store_u32(psp_load_u32(reg(R_A0) + SOUND_MANAGER_LIBRARY_DATA) + LIBRARY_SIZE_TABLE +
-                    kit::mul(LIBRARY_SIZE_ROW, reg(R_A1)) + kit::mul(4, reg(R_A2)),
+  psp_store_u32(psp_load_u32(reg(R_A0) + SOUND_MANAGER_LIBRARY_DATA) + SOUND_TOC_SETS +
+                    kit::mul(TOC_SET_SIZE, reg(R_A1)) + TOC_SET_PART_SIZES + kit::mul(4, reg(R_A2)),
                 reg(R_A3));
   KIT_RETURN();
 }

@@ -8,6 +8,8 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/tone_entry.h"
+#include "game_records/eboot/tone_params.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -19,15 +21,7 @@ constexpr u32 START_MODE = 1;
 constexpr u32 VARIATION_STREAM = 1;  // the random stream the variations draw from
 constexpr u32 NETWORK_LEVEL_DROP = 3;
 
-// VoiceStartRecord and SoundDefinition fields the start callback touches.
-constexpr u32 START_RECORD_LEVEL = 3;        // u8, lowered for other players' sounds online
-constexpr u32 START_RECORD_PLAYER = 6;       // u8: bit 0x20 a player's sound, bits 0-3 the player
-constexpr u32 START_RECORD_PARAM_B = 8;      // s16
-constexpr u32 START_RECORD_PARAM_A = 12;     // s16
-constexpr u32 START_RECORD_AMOUNT = 17;      // u8 0..255
-constexpr u32 SOUND_DEF_RANGE_A = 26;        // u16, 0 none
-constexpr u32 SOUND_DEF_RANGE_B = 28;        // u16, 0 none
-constexpr u32 SOUND_DEF_AMOUNT_OFFSET = 30;  // s16
+// In the started record's first selector: the sound is a player's (bits 0-3 the player).
 constexpr u32 PLAYER_SOUND = 0x20;
 
 u32& reg(u32 r) { return kit::reg(r); }
@@ -160,8 +154,8 @@ KIT_BODY(voice_layer_frame) {
   KIT_END();
 }
 
-// 0x0887f934 voice_start_variation: the library's start callback, a0 = VoiceStartRecord, a1 =
-// SoundDefinition. Random offsets (one draw for the amount, one for the sign, stream 1) on the
+// 0x0887f934 voice_start_variation: the library's start callback, a0 = the ToneParams being
+// started, a1 = its ToneEntry. Random offsets (one draw for the amount, one for the sign, stream 1) on the
 // record's two parameters where the definition gives a range, a fixed offset on its amount
 // clamped to 0..255, and online a lower level for another player's sound. Kept across the
 // draws: s0 = record, s1 = definition, s2 = the offset. The tables give none of its call sites.
@@ -175,40 +169,40 @@ KIT_BODY(voice_start_variation) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u16(reg(R_S1) + SOUND_DEF_RANGE_A) != 0) {
+  if (psp_load_u16(reg(R_S1) + TONE_ENTRY_RANGE_A) != 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = VARIATION_STREAM;
     KIT_CALL_NOADDR(1, random16);
-    reg(R_S2) = kit::sext16(((reg(R_V0) & 0xFFFF) % psp_load_u16(reg(R_S1) + SOUND_DEF_RANGE_A)) * 8);
+    reg(R_S2) = kit::sext16(((reg(R_V0) & 0xFFFF) % psp_load_u16(reg(R_S1) + TONE_ENTRY_RANGE_A)) * 8);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = VARIATION_STREAM;
     KIT_CALL_NOADDR(2, random16);
     if ((reg(R_V0) & 1) != 0) reg(R_S2) = kit::sext16(kit::neg(reg(R_S2)) & 0xFFFF);
-    psp_store_u16(reg(R_S0) + START_RECORD_PARAM_A,
-                  static_cast<u16>(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + START_RECORD_PARAM_A)), reg(R_S2))));
+    psp_store_u16(reg(R_S0) + TONE_PARAMS_PITCH,
+                  static_cast<u16>(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + TONE_PARAMS_PITCH)), reg(R_S2))));
   }
-  if (psp_load_u16(reg(R_S1) + SOUND_DEF_RANGE_B) != 0) {
+  if (psp_load_u16(reg(R_S1) + TONE_ENTRY_RANGE_B) != 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = VARIATION_STREAM;
     KIT_CALL_NOADDR(3, random16);
-    reg(R_S2) = kit::sext16((reg(R_V0) & 0xFFFF) % psp_load_u16(reg(R_S1) + SOUND_DEF_RANGE_B));
+    reg(R_S2) = kit::sext16((reg(R_V0) & 0xFFFF) % psp_load_u16(reg(R_S1) + TONE_ENTRY_RANGE_B));
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = VARIATION_STREAM;
     KIT_CALL_NOADDR(4, random16);
     if ((reg(R_V0) & 1) != 0) reg(R_S2) = kit::sext16(kit::neg(reg(R_S2)) & 0xFFFF);
-    psp_store_u16(reg(R_S0) + START_RECORD_PARAM_B,
-                  static_cast<u16>(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + START_RECORD_PARAM_B)), reg(R_S2))));
+    psp_store_u16(reg(R_S0) + TONE_PARAMS_VOLUME,
+                  static_cast<u16>(kit::add(kit::sext16(psp_load_u16(reg(R_S0) + TONE_PARAMS_VOLUME)), reg(R_S2))));
   }
   {
-    const u32 level = kit::add(psp_load_u8(reg(R_S0) + START_RECORD_AMOUNT),
-                               kit::sext16(psp_load_u16(reg(R_S1) + SOUND_DEF_AMOUNT_OFFSET)));
-    psp_store_u8(reg(R_S0) + START_RECORD_AMOUNT,
+    const u32 level = kit::add(psp_load_u8(reg(R_S0) + TONE_PARAMS_EFFECT_SEND),
+                               kit::sext16(psp_load_u16(reg(R_S1) + TONE_ENTRY_AMOUNT_OFFSET)));
+    psp_store_u8(reg(R_S0) + TONE_PARAMS_EFFECT_SEND,
                  kit::slt(level, 0) ? 0 : kit::slt(255, level) ? 255 : static_cast<u8>(level));
-    const u32 player = psp_load_u8(reg(R_S0) + START_RECORD_PLAYER);
+    const u32 player = psp_load_u8(reg(R_S0) + TONE_PARAMS_SELECTOR_1);
     if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && (player & PLAYER_SOUND) != 0 &&
         (player & 0xF) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
-      psp_store_u8(reg(R_S0) + START_RECORD_LEVEL,
-                   static_cast<u8>(kit::sub(psp_load_u8(reg(R_S0) + START_RECORD_LEVEL), NETWORK_LEVEL_DROP)));
+      psp_store_u8(reg(R_S0) + TONE_PARAMS_PRIORITY,
+                   static_cast<u8>(kit::sub(psp_load_u8(reg(R_S0) + TONE_PARAMS_PRIORITY), NETWORK_LEVEL_DROP)));
     }
   }
   kit::restore(R_S0, 0);

@@ -10,12 +10,12 @@
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/sound_manager.h"
 
 namespace game::eboot {
 namespace {
 
-constexpr u32 PLAYER_KIND = 488;          // u8 of a player record
 constexpr u32 KIND_WITH_CHANNEL_3 = 12;   // a player of this kind keeps channel 3 in the fades
 constexpr u32 ROW_SIZE = 6;
 constexpr u32 FIRST_FADED_CHANNEL = 1;
@@ -29,7 +29,7 @@ u32& reg(u32 r) { return kit::reg(r); }
 u32 layer() { return psp_load_u32(VOICE_LAYER_PTR); }
 
 // Does player record p (0 none) keep channel 3 in the player-dependent fades?
-bool player_keeps_channel_3(u32 p) { return p != 0 && psp_load_u8(p + PLAYER_KIND) == KIND_WITH_CHANNEL_3; }
+bool player_keeps_channel_3(u32 p) { return p != 0 && psp_load_u8(p + PLAYER_CHARACTER_KIND) == KIND_WITH_CHANNEL_3; }
 
 // The effects of channel 3 that the area lowers.
 bool lowered_on_channel_3(u32 id) {

@@ -158,7 +158,7 @@ KIT_BODY(host_join_screen_close) {
   }
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(3, game_sub::text_panel_clear);
-  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_TARGET_ADDRESS;
+  reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR) + LOBBY_SESSION_TARGET_ADDRESS;
   reg(R_A1) = 0;
   reg(R_A2) = CHOSEN_HOST_SIZE;
   KIT_CALL_NOADDR(4, eboot::memset);

@@ -111,7 +111,7 @@ clear:
 
 wait:
   KIT_LABEL(0x09a8a6e0);  // sub-state 2: a1 = the bank, v0 the page of the session global
-  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + LOBBY_REQUEST_FLAGS) != 0) {
+  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + LOBBY_SESSION_REQUEST_FLAGS) != 0) {
     goto running;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

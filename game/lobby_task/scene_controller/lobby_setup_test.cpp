@@ -194,9 +194,9 @@ TEST_F(LobbySetupTest, PendingCodeTakesItsTableEntry) {
 }
 
 TEST_F(LobbySetupTest, NetworkStepsWaitForTheLink) {
-  psp_store_u32(LINK + LOBBY_REQUEST_FLAGS, 0x08);
+  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x08);
   EXPECT_TRUE(run(11).empty());
-  psp_store_u32(LINK + LOBBY_REQUEST_FLAGS, 0x21);  // only bit 0x08 holds step 11
+  psp_store_u32(LINK + LOBBY_SESSION_REQUEST_FLAGS, 0x21);  // only bit 0x08 holds step 11
   EXPECT_EQ(run(11), (Lines{"async " + n(LINK)}));
   EXPECT_EQ(step(), 12u);
   EXPECT_TRUE(run(12).empty());

@@ -100,7 +100,7 @@ KIT_BODY(shop_list_build) {
     }
     reg(R_A0) = equipment_data();
     reg(R_A1) = psp_load_u16(
-        kit::add(EQUIP_KIND5_TABLE, kit::mul(psp_load_u16(test_record() + EQUIP_ENTRY_ID), WEAPON_RECORD_SIZE_CLASS5)));
+        kit::add(EQUIP_KIND5_TABLE, kit::mul(psp_load_u16(test_record() + EQUIP_ENTRY_ID), EQUIP_KIND5_RECORD_SIZE)));
     KIT_CALL_NOADDR(8, eboot::equip_byte_table_get);
     {
       const u32 type = kit::sext8(reg(R_V0) & 0xFF);
