@@ -54,11 +54,11 @@ bool block_fits(u32 block) {
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_T1) = psp_load_u32(stack(block));
   reg(R_A2) = psp_load_u32(stack(block + 4));
-  const u32 area = kit::add(kit::add(reg(R_A0), GFX_LIST_AREAS),
-                            kit::mul(psp_load_u32(kit::add(reg(R_A0), GFX_BUFFER_INDEX)), GFX_LIST_AREA_SIZE));
-  reg(R_V0) = psp_load_u32(kit::add(reg(R_A0), GFX_LIST_FREE));
+  const u32 area = kit::add(kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_AREAS),
+                            kit::mul(psp_load_u32(kit::add(reg(R_A0), GRAPHICS_SYSTEM_BUFFER_INDEX)), GRAPHICS_SYSTEM_LIST_AREA_SIZE));
+  reg(R_V0) = psp_load_u32(kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_FREE));
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(reg(R_V0), area)) / 4);
-  return kit::add(kit::add(used, reg(R_T1)), reg(R_A2)) < GFX_LIST_AREA_WORDS;
+  return kit::add(kit::add(used, reg(R_T1)), reg(R_A2)) < GRAPHICS_SYSTEM_LIST_AREA_WORDS;
 }
 
 // The copy loop's start: t2 the block's first word, t3 the words done, t0 the words to copy.
@@ -71,9 +71,9 @@ void copy_start(u32 block) {
 // The copy loop: one word at a time to the write pointer, which moves on after each.
 void copy_words() {
   while (kit::slt(reg(R_T3), reg(R_T0)) != 0) {
-    const u32 at = psp_load_u32(kit::add(reg(R_A0), GFX_LIST_FREE));
+    const u32 at = psp_load_u32(kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_FREE));
     psp_store_u32(at, psp_load_u32(reg(R_T2)));
-    psp_store_u32(kit::add(reg(R_A0), GFX_LIST_FREE), kit::add(at, 4));
+    psp_store_u32(kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_FREE), kit::add(at, 4));
     reg(R_T2) = kit::add(reg(R_T2), 4);
     reg(R_T3) = kit::add(reg(R_T3), 1);
   }

@@ -16,7 +16,7 @@ namespace eb = game::eboot;
 namespace at = game::arcade_task;
 
 constexpr u32 REGISTRY = 0x08C00000, PACK = 0x08C10000, GFX = 0x08D00000;
-constexpr u32 AREA1 = GFX + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE;  // buffer 1 is current
+constexpr u32 AREA1 = GFX + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE;  // buffer 1 is current
 
 struct Link { u32 commands, count; std::vector<u32> words; };
 
@@ -27,8 +27,8 @@ class ArcadeBackdropTest : public GuestTest {
     register_module(game::arcade_task::kit_register_module);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA1 + 4 * 100);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA1 + 4 * 100);
     fake_fn(eb::res_registry_find::address, [this] {
       EXPECT_EQ(reg(R_A0), REGISTRY);
       EXPECT_EQ(reg(R_A1), 15u);
@@ -99,7 +99,7 @@ TEST_F(ArcadeBackdropTest, FourBlocksGoToChainTwoInOrder) {
                                    0x10000000 | ((start >> 8) & 0xFF0000), 0x01000000 | (start & 0xFFFFFF),
                                    0x04060002, 0x10000000, 0x08000000};
   EXPECT_EQ(links[3].words, sprite);
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), start + 4 * 15);  // 4 + 4 + 12 + 15 words
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), start + 4 * 15);  // 4 + 4 + 12 + 15 words
 }
 
 TEST_F(ArcadeBackdropTest, WideTexturesStopAtExponentEleven) {
@@ -125,7 +125,7 @@ TEST_F(ArcadeBackdropTest, ABlockThatDoesNotFitIsLeftOut) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.used);
     links.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA1 + 4 * c.used);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA1 + 4 * c.used);
     draw(1);
     std::vector<u32> counts;
     for (const Link& l : links) counts.push_back(l.count);

@@ -6,6 +6,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -22,7 +23,6 @@ namespace {
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 constexpr u32 NETWORK_PLAY = 0x1;       // in WORK_AREA_FLAGS
-constexpr u32 LINK_FAILED = 13;         // u8 of the network link record behind ADHOC_LAYER_PTR
 constexpr u32 EVENT_CONNECTION_LOST = 0x8000;  // in the session's event word
 constexpr u32 SWITCH_ON = 1;
 constexpr u32 MSG_CONNECTION_LOST = 76, MSG_SWITCH_OFF = 78, MSG_LINK_LOST = 79;
@@ -45,7 +45,7 @@ KIT_BODY(arcade_wlan_check) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   if (network_play()) {
-    if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), LINK_FAILED)) != 0) {
+    if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_REQUEST_LINK)) != 0) {
       set_lost();
     } else {
       KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
@@ -70,7 +70,7 @@ KIT_BODY(arcade_net_error_check) {
   KIT_CALL_NOADDR(1, arcade_wlan_check);
   reg(R_V0) = 0;
   if (!network_play()) goto out;
-  if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), LINK_FAILED)) != 0) {
+  if (psp_load_u8(kit::add(psp_load_u32(ADHOC_LAYER_PTR), NET_REQUEST_LINK)) != 0) {
     set_lost();
   } else {
     KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);

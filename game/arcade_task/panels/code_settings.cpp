@@ -8,6 +8,7 @@
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_sprite.h"
 
 namespace game::arcade_task {
 
@@ -26,7 +27,6 @@ constexpr u32 DIM_RED = 64, DIM_GREEN = 192, DIM_BLUE = 0, DIM_ALPHA = 128, MARK
 constexpr u32 CODE_MARK_X = 365, CODE_Y = 113, FIRST_DIGIT_X = 381, DIGIT_STEP = 14, DIGITS = 4;
 constexpr u32 ARROW_X = 378, ARROW_UP_Y = 97, ARROW_DOWN_Y = 129, ARROW_SPRITE = 157;
 constexpr u32 ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, ARROW_ALPHA = 255, ARROW_DOWN_MODE = 4;
-constexpr u32 UI_SPRITE_ROW = 12, UI_SPRITE_WIDTH = 4, UI_SPRITE_HEIGHT = 6;  // the sprite table's rows
 constexpr u32 CLOSE_X = 274, CLOSE_TEXT_X = 290, CLOSE_Y = 152;
 constexpr u32 ROW_CHOICE = 0, ROW_SWITCH = 1, ROW_CODE = 2, ROW_CLOSE = 3, STATE_EDITING = 3;
 constexpr u32 MSG_ROW0 = 60, MSG_ROW1 = 61, MSG_VALUES = 65, MSG_ON = 63, MSG_OFF = 64, MSG_CLOSE = 62;
@@ -164,8 +164,8 @@ KIT_BODY(arcade_code_digits_draw) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = kit::add(ARROW_X, kit::mul(psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)), DIGIT_STEP)) & 0xFFFF;
       reg(R_A2) = reg(R_S2) == 0 ? ARROW_UP_Y : ARROW_DOWN_Y;
-      reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_ROW + UI_SPRITE_WIDTH)));
-      reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_ROW + UI_SPRITE_HEIGHT)));
+      reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+      reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, ARROW_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
       reg(R_T1) = ARROW_RED;
       reg(R_T2) = ARROW_GREEN;
       reg(R_T3) = ARROW_BLUE;

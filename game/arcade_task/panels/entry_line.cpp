@@ -4,6 +4,7 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -22,7 +23,6 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 constexpr u32 ITEM_CATEGORY = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 TEXT_LAYOUT = 28, NAME_LAYOUT = 48, ITEM_FORM = 68;  // frame places
 constexpr u32 LAYOUT_BYTES = 20, ITEM_FORM_PAIRS = 3;
-constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_RECORD_GRADE = 2;
 constexpr u32 OPAQUE = 255, ICON_MODE = 1, GRADE_TEXT_SIZE = 12;
 
 // A 20-byte text-line layout into the frame, field by field: four halfwords, four bytes, two
@@ -85,7 +85,7 @@ KIT_BODY(arcade_entry_line_item) {
   reg(R_T2) = ICON_MODE;
   reg(R_T3) = OPAQUE;
   KIT_CALL_NOADDR(3, eboot::ui_equip_record_draw);
-  reg(R_S0) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S0) & 0xFFFF, ITEM_RECORD_SIZE)), ITEM_RECORD_GRADE));
+  reg(R_S0) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S0) & 0xFFFF, ITEM_DATA_TABLE_SIZE)), ITEM_DATA_TABLE_RARITY));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);

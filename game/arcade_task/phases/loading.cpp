@@ -7,6 +7,8 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/file_cache.h"
@@ -28,11 +30,8 @@ constexpr u32 PHASE_COPY = 0;  // the phase pointer's copy in the frame
 constexpr u32 STEPS = 12;
 constexpr u32 FS_SIZE_VSLOT = 24, FS_READ_VSLOT = 52;
 constexpr u32 DATA_ENTRY = 7, DATA_FILE = 5400;
-// The file loader's 12-byte entries: a flags halfword (bit 1 loaded) and the buffer word at +4.
-constexpr u32 LOADER_ENTRY_FLAGS = 0, LOADER_ENTRY_BUFFER = 4, LOADER_ENTRY_LOADED = 2;
 constexpr u32 OWN_SLOT = 5;
 constexpr u32 OWN_MOTION = 697, OWN_YAW = 2048, MAIN_BIT_400 = 0x400;
-constexpr u32 VT_MOTION_VALUE = 32, VT_MOTION_START = 36;
 constexpr u32 PICTURE_BLOCK = 15, PICTURE_BYTES = 0x51500, PICTURE_FILE = 35;
 constexpr u32 MSG_BLOCK = 4, ENTRY_LIST_BLOCK = 16, ENTRY_LIST_FILE = 5354;
 constexpr u32 SOUND_SET = 6, MENU_SOUND = 6650, FIRST_CLEARED_SOUND = 7, LAST_CLEARED_SOUND = 20;
@@ -139,8 +138,8 @@ KIT_BODY(arcade_loading_phase) {
   KIT_CALL_NOADDR(3, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto done;
   psp_store_u32(kit::add(psp_load_u32(PLAYER_MANAGER_PTR), PLAYER_MANAGER_COMMON_FILE),
-                (psp_load_u16(loader_entry(LOADER_ENTRY_FLAGS)) & LOADER_ENTRY_LOADED) != 0
-                    ? psp_load_u32(loader_entry(LOADER_ENTRY_BUFFER))
+                (psp_load_u16(loader_entry(FILE_CACHE_ENTRY_FLAGS)) & FILE_CACHE_ENTRY_LOADED) != 0
+                    ? psp_load_u32(loader_entry(FILE_CACHE_ENTRY_BUFFER))
                     : 0);
   next_step();
   goto done;
@@ -159,12 +158,12 @@ KIT_BODY(arcade_loading_phase) {
   psp_store_u32(kit::add(reg(R_S1), PLAYER_CHARACTER_YAW), OWN_YAW);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = OWN_MOTION;
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(kit::add(psp_load_u32(reg(R_S1)), VT_MOTION_VALUE)));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(kit::add(psp_load_u32(reg(R_S1)), MODEL_OBJECT_VT_MOTION_LOOKUP)));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = OWN_MOTION;
   reg(R_A3) = 0xFFFFFFFFu;
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(kit::add(psp_load_u32(reg(R_S1)), VT_MOTION_START)));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(kit::add(psp_load_u32(reg(R_S1)), MODEL_OBJECT_VT_MOTION_START)));
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = PICTURE_BLOCK;
   reg(R_A2) = PICTURE_BYTES;

@@ -9,11 +9,13 @@
 
 #include "game/arcade_task/screens/screen_forms.h"
 #include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/player_manager.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_sprite.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
@@ -44,8 +46,8 @@ constexpr u32 LIST_ROWS = 4, ADDRESS_BYTES = 8, STATION_BYTES = 6, DIGITS = 4, C
 constexpr u32 ENTRY_BLOCK = 17, STAGING_BLOCK = 23, ENTRY_BYTES = 0x6800;
 constexpr u32 BUILD_STEPS = 5, OWN_SLOT = 5, MOTION_BUSY = 1, MOTION_LEAVING = 699;
 constexpr u32 BACKDROP_PICTURE = 3;
-// The six words of the PlayerManager that a join clears (+36..+56).
-constexpr u32 PLAYER_JOIN_WORDS = 36, PLAYER_JOIN_WORD_COUNT = 6;
+// The PlayerManager's load states, which a join clears.
+constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
 // A listed session's HostRecord: the word whose low half is its entry id, the passcode flag, the
 // capacity and the occupancy.
 constexpr u32 LISTED_ENTRY_WORD = 80, LISTED_PASSCODE = 84, LISTED_CAPACITY = 85, LISTED_OCCUPANCY = 86;
@@ -56,7 +58,6 @@ constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
 constexpr u32 MARK_SPRITE = 157, MARK_ALPHA = 255, MARK_DOWN_MODE = 4;
 constexpr u32 MARK_RED = 0, MARK_GREEN = 192, MARK_BLUE = 64;
-constexpr u32 UI_SPRITE_ROW = 12, UI_SPRITE_WIDTH = 4, UI_SPRITE_HEIGHT = 6;
 
 u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
@@ -113,19 +114,19 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
   psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED)
 
 // After the join's request: the player-record build armed for the frame's tail, the notice.
-#define BROWSER_JOIN_START(N)                                                              \
-  set_next(STATE_JOINING);                                                                 \
-  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);                                         \
-  psp_store_u8(task(ARCADE_TASK_LOAD_DONE), 0);                                            \
-  reg(R_A0) = reg(R_S0);                                                                   \
-  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                                        \
-  psp_store_u8(task(ARCADE_TASK_SPAWN_SLOT), 0);                                           \
-  psp_store_u8(task(ARCADE_TASK_SPAWN_COUNT), BUILD_STEPS);                                \
-  for (u32 w = 0; w < PLAYER_JOIN_WORD_COUNT; ++w)                                         \
-    psp_store_u32(kit::add(psp_load_u32(PLAYER_MANAGER_PTR), PLAYER_JOIN_WORDS + 4 * w), 0); \
-  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 1);                                         \
-  psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), 0);                                          \
-  BROWSER_PANEL(N##2, PANEL_NOTICE, MSG_SEARCHING);                                        \
+#define BROWSER_JOIN_START(N)                                                                         \
+  set_next(STATE_JOINING);                                                                            \
+  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 0);                                                    \
+  psp_store_u8(task(ARCADE_TASK_LOAD_DONE), 0);                                                       \
+  reg(R_A0) = reg(R_S0);                                                                              \
+  KIT_CALL_NOADDR(N##1, arcade_player_slots_clear);                                                   \
+  psp_store_u8(task(ARCADE_TASK_SPAWN_SLOT), 0);                                                      \
+  psp_store_u8(task(ARCADE_TASK_SPAWN_COUNT), BUILD_STEPS);                                           \
+  for (u32 w = 0; w < PLAYER_JOIN_WORD_COUNT; ++w)                                                    \
+    psp_store_u32(kit::add(psp_load_u32(PLAYER_MANAGER_PTR), PLAYER_MANAGER_LOAD_STATES + 4 * w), 0); \
+  psp_store_u8(task(ARCADE_TASK_LOAD_REQUEST), 1);                                                    \
+  psp_store_u32(task(ARCADE_TASK_LOAD_PHASE), 0);                                                     \
+  BROWSER_PANEL(N##2, PANEL_NOTICE, MSG_SEARCHING);                                                   \
   SCREEN_SOUND(N##3, 0, 19)
 
 // A notice state (12, 13): a session lost while the notice shows turns it into the vanished
@@ -582,8 +583,8 @@ draw_end:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_UP_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;
@@ -594,8 +595,8 @@ draw_end:
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(MARK_X, kit::mul(code_digit(), DIGIT_STEP));
   reg(R_A2) = MARK_DOWN_Y;
-  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_WIDTH)));
-  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_ROW + UI_SPRITE_HEIGHT)));
+  reg(R_A3) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_WIDTH)));
+  reg(R_T0) = kit::sext16(psp_load_u16(kit::add(UI_SPRITE_TABLE, MARK_SPRITE * UI_SPRITE_SIZE + UI_SPRITE_HEIGHT)));
   reg(R_T1) = MARK_RED;
   reg(R_T2) = MARK_GREEN;
   reg(R_T3) = MARK_BLUE;

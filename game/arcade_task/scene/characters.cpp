@@ -5,6 +5,7 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/eboot/model_object.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -26,9 +27,7 @@ u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 
 constexpr u32 OWN_SLOT = 5, PRESET_SLOTS = 5;
 constexpr u32 MOTION_STAND = 697, MOTION_MENU_CLOSE = 699;
-constexpr u32 MOTION_START_VALUE = 32, MOTION_START = 36;  // virtual slots of a character
-constexpr u32 MOTION_HELD_BIT = 1;                          // in the halfword +188
-constexpr u32 OWN_MOTION_FLAGS = 188, OWN_LAYER0_MOTION = 804, PREVIEW_YAW = 500;
+constexpr u32 MOTION_HELD_BIT = 1;  // in PLAYER_CHARACTER_LAYER0_FLAGS
 constexpr u32 PART_FOR_EQUIPMENT_STATE = 2;
 constexpr u32 PREVIEW_STEP = 256;
 constexpr u32 NOTICE_BLINK_BIT = 0x10;
@@ -42,15 +41,15 @@ constexpr u32 VIEW_MENU = 0, VIEW_PREVIEW = 1;
 // The motion start of the character in register OBJ: v = virtual +32 (object, motion), then
 // virtual +36 (object, motion, v, -1). MOTION is a constant or a register that lives across
 // the first call.
-#define MOTION_START_CALLS(N, OBJ, MOTION)                                                      \
-  reg(R_A0) = reg(OBJ);                                                                        \
-  reg(R_A1) = (MOTION);                                                                        \
-  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(kit::add(psp_load_u32(reg(OBJ)), MOTION_START_VALUE))); \
-  reg(R_A2) = reg(R_V0);                                                                       \
-  reg(R_A0) = reg(OBJ);                                                                        \
-  reg(R_A1) = (MOTION);                                                                        \
-  reg(R_A3) = 0xFFFFFFFFu;                                                                     \
-  KIT_CALL_TO_NOADDR(N##2, psp_load_u32(kit::add(psp_load_u32(reg(OBJ)), MOTION_START)))
+#define MOTION_START_CALLS(N, OBJ, MOTION)                                                                 \
+  reg(R_A0) = reg(OBJ);                                                                                    \
+  reg(R_A1) = (MOTION);                                                                                    \
+  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(kit::add(psp_load_u32(reg(OBJ)), MODEL_OBJECT_VT_MOTION_LOOKUP))); \
+  reg(R_A2) = reg(R_V0);                                                                                   \
+  reg(R_A0) = reg(OBJ);                                                                                    \
+  reg(R_A1) = (MOTION);                                                                                    \
+  reg(R_A3) = 0xFFFFFFFFu;                                                                                 \
+  KIT_CALL_TO_NOADDR(N##2, psp_load_u32(kit::add(psp_load_u32(reg(OBJ)), MODEL_OBJECT_VT_MOTION_START)))
 
 // The scene step: the manager's handler, object list 2's draw, the two character updates, the
 // camera's matrices and the camera vector's copy.
@@ -246,8 +245,8 @@ KIT_BODY(arcade_scene_update) {
   SLOT_CHARACTER(1, OWN_SLOT);
   reg(R_S0) = reg(R_V0);
   // An empty slot 5 has no motion to keep; the scene step still runs.
-  if (reg(R_S0) != 0 && (psp_load_u16(kit::add(reg(R_S0), OWN_MOTION_FLAGS)) & MOTION_HELD_BIT) == 0 &&
-      psp_load_u16(kit::add(reg(R_S0), OWN_LAYER0_MOTION)) != MOTION_MENU_CLOSE) {
+  if (reg(R_S0) != 0 && (psp_load_u16(kit::add(reg(R_S0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_HELD_BIT) == 0 &&
+      psp_load_u16(kit::add(reg(R_S0), PLAYER_CHARACTER_MOTION_ID)) != MOTION_MENU_CLOSE) {
     MOTION_START_CALLS(2, R_S0, MOTION_STAND);
   }
   SCENE_STEP(3);
@@ -279,7 +278,7 @@ KIT_BODY(arcade_char_preview_update) {
       if (reg(R_V0) != 0) {
         psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS),
                       psp_load_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_OBJECT_FLAGS)) & ~PLAYER_CHARACTER_OBJECT_HIDDEN_4);
-        psp_store_u32(kit::add(reg(R_V0), PREVIEW_YAW), psp_load_u32(kit::add(reg(R_S1), ARCADE_TASK_PREVIEW_ANGLE)));
+        psp_store_u32(kit::add(reg(R_V0), PLAYER_CHARACTER_YAW), psp_load_u32(kit::add(reg(R_S1), ARCADE_TASK_PREVIEW_ANGLE)));
       } else if ((psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FRAME_COUNTER)) & NOTICE_BLINK_BIT) != 0 &&
                  psp_load_u8(kit::add(reg(R_S1), ARCADE_TASK_LOAD_REQUEST)) != 0) {
         reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -27,7 +27,7 @@ constexpr u32 FADE_IDLE = 0, FADE_HELD = 3, FADE_FRAMES = 16;
 constexpr u32 ENTRY_HANDED_OVER = 0x100;       // in GAME_STATE_FLAGS
 constexpr u32 LAUNCH_VECTOR = 40, WAY_BACK_VECTOR = 52;  // the camera triples' places in the frame
 constexpr u32 MSG_POUCH_TITLE = 18;
-constexpr u32 OWN_SLOT = 5, MOTION_HELD_BIT = 1, OWN_MOTION_FLAGS = 188;
+constexpr u32 OWN_SLOT = 5, MOTION_HELD_BIT = 1;  // in PLAYER_CHARACTER_LAYER0_FLAGS
 constexpr u32 STATE_HAND_OVER = 5, STATE_LAUNCH = 6;
 constexpr u32 REQUEST_ARM = 0, REQUEST_TEXT_LINE = 2;  // state_word_168712_set kinds
 constexpr u32 STRING_NAME = 0;
@@ -58,7 +58,7 @@ KIT_BODY(arcade_top_menu_state4) {
   reg(R_A1) = OWN_SLOT;
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   // The own character is there whenever the menu runs; without it nothing holds the motion.
-  if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), OWN_MOTION_FLAGS)) & MOTION_HELD_BIT) == 0) {
+  if (reg(R_V0) == 0 || (psp_load_u16(kit::add(reg(R_V0), PLAYER_CHARACTER_LAYER0_FLAGS)) & MOTION_HELD_BIT) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = FADE_FRAMES;
     reg(R_A2) = 1;

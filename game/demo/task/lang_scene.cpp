@@ -10,6 +10,7 @@
 
 #include "game/demo/task/demo_scene.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/eboot/pack_image_info.h"
 #include "game_records/demo/demo_task.h"
 #include "game_records/demo/globals.h"
 #include "game_records/demo_sub/fe_resource_state.h"
@@ -56,10 +57,6 @@ constexpr u32 GE_TEXTURE_ON = 0x1E000001, GE_TEXTURE_FUNCTION = 0xC9000100, GE_S
 constexpr u32 GE_VERTEX_TYPE = 0x12800116, GE_BASE = 0x10000000, GE_VERTEX_ADDRESS = 0x01000000;
 constexpr u32 GE_SPRITES_2 = 0x04060002;
 
-// PackImageInfo.
-constexpr u32 INFO_PIXELS = 0, INFO_FORMAT = 4, INFO_WIDTH = 8, INFO_HEIGHT = 10, INFO_PALETTE = 12,
-              INFO_PALETTE_FORMAT = 16;
-
 u32 step() { return psp_load_u32(reg(R_S0) + DEMO_TASK_STEP); }
 void set_step(u32 v) { psp_store_u32(reg(R_S0) + DEMO_TASK_STEP, v); }
 void next_step() { set_step(step() + 1); }
@@ -102,10 +99,10 @@ void set_frame(u32 offset, u32 v) { psp_store_u32(reg(R_SP) + offset, v); }
 bool block_prepare(u32 at) {
   const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   const u32 v = frame(at), k = frame(at + 4);
-  const u32 base = gfx + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * psp_load_u32(gfx + GFX_BUFFER_INDEX);
-  const u32 start = psp_load_u32(gfx + GFX_LIST_FREE);
+  const u32 base = gfx + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(gfx + GRAPHICS_SYSTEM_BUFFER_INDEX);
+  const u32 start = psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(start, base)) / 4);
-  if (used + k + v >= GFX_LIST_AREA_WORDS) return false;
+  if (used + k + v >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (v >= 1) {
     const u32 commands = at + 8 + 4 * v;
     set_frame(commands + 16, gfx_link_base(start));
@@ -124,9 +121,9 @@ bool block_prepare(u32 at) {
 // The copy loop: one word at a time to the list write pointer, which it advances.
 void block_copy(u32 total) {
   while (reg(R_T3) < total) {
-    const u32 at = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+    const u32 at = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(at, psp_load_u32(reg(R_T2)));
-    psp_store_u32(reg(R_A0) + GFX_LIST_FREE, at + 4);
+    psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, at + 4);
     reg(R_T2) += 4;
     reg(R_T3) += 1;
   }
@@ -150,14 +147,14 @@ void state_block(u32 at, u32 first, u32 second) {
 // The texture block's words but its size word (made from two calls) from the looked-up picture.
 void texture_block() {
   const u32 info = reg(R_SP) + PACK_INFO, words = TEXTURE_BLOCK + 8;
-  const u32 pixels = psp_load_u32(info + INFO_PIXELS), palette = psp_load_u32(info + INFO_PALETTE);
+  const u32 pixels = psp_load_u32(info + PACK_IMAGE_INFO_PIXELS), palette = psp_load_u32(info + PACK_IMAGE_INFO_PALETTE);
   set_frame(TEXTURE_BLOCK, 0);
   set_frame(TEXTURE_BLOCK + 4, TEXTURE_COMMAND_WORDS);
   set_frame(words + 0, GE_TEXTURE_MODE);
-  set_frame(words + 4, GE_TEXTURE_FORMAT | psp_load_u32(info + INFO_FORMAT));
+  set_frame(words + 4, GE_TEXTURE_FORMAT | psp_load_u32(info + PACK_IMAGE_INFO_FORMAT));
   set_frame(words + 8, GE_TEXTURE_ADDRESS | (pixels & 0xFFFFFF));
-  set_frame(words + 12, GE_TEXTURE_WIDTH | ((pixels >> 8) & 0xFF0000) | psp_load_u16(info + INFO_WIDTH));
-  set_frame(words + 20, GE_PALETTE_FORMAT | psp_load_u32(info + INFO_PALETTE_FORMAT));
+  set_frame(words + 12, GE_TEXTURE_WIDTH | ((pixels >> 8) & 0xFF0000) | psp_load_u16(info + PACK_IMAGE_INFO_WIDTH));
+  set_frame(words + 20, GE_PALETTE_FORMAT | psp_load_u32(info + PACK_IMAGE_INFO_PALETTE_FORMAT));
   set_frame(words + 24, GE_PALETTE_ADDRESS | (palette & 0xFFFFFF));
   set_frame(words + 28, GE_PALETTE_HIGH | ((palette & 0xFF000000) >> 8));
   set_frame(words + 32, GE_PALETTE_LOAD);
@@ -194,10 +191,10 @@ void lookup_args(u32 entry) {
 
 // The texture size word: the height's exponent (kept in s1) and the width's.
 #define LANG_TEXTURE_SIZE_WORD(N)                                                            \
-  reg(R_A1) = psp_load_u16(reg(R_SP) + PACK_INFO + INFO_HEIGHT);                             \
+  reg(R_A1) = psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT);                  \
   KIT_CALL_NOADDR(N##1, eboot::pow2_exponent_ceil);                                          \
   reg(R_S1) = reg(R_V0);                                                                     \
-  reg(R_A1) = psp_load_u16(reg(R_SP) + PACK_INFO + INFO_WIDTH);                              \
+  reg(R_A1) = psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH);                   \
   KIT_CALL_NOADDR(N##2, eboot::pow2_exponent_ceil);                                          \
   set_frame(TEXTURE_BLOCK + 8 + 16, GE_TEXTURE_SIZE | (reg(R_S1) << 8) | reg(R_V0))
 
@@ -479,8 +476,8 @@ KIT_BODY(lang_menu_draw_bg_sprite) {
   set_frame(vertices + 4, reg(R_V0));
   set_frame(vertices + 0, 0);
   set_frame(vertices + 8, SPRITE_Z << 16);
-  set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + INFO_WIDTH) |
-                               (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + INFO_HEIGHT)) << 16));
+  set_frame(vertices + 12, psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_WIDTH) |
+                               (static_cast<u32>(psp_load_u16(reg(R_SP) + PACK_INFO + PACK_IMAGE_INFO_HEIGHT)) << 16));
   set_frame(vertices + 16, 0xFFFF | (SCREEN_W << 16));
   set_frame(vertices + 20, SCREEN_H | (SPRITE_Z << 16));
   sprite_commands();

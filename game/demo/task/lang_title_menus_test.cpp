@@ -7,7 +7,7 @@ namespace {
 using namespace demo_test;
 
 constexpr u32 BLOCK = 0x09400000, PACK = 0x09410000, PIXELS = 0x09123456, PALETTE = 0x0A0B0C0D;
-constexpr u32 LIST0 = GFX + GFX_LIST_AREAS;
+constexpr u32 LIST0 = GFX + GRAPHICS_SYSTEM_LIST_AREAS;
 
 struct Link {
   u32 block, words, chain;
@@ -77,7 +77,7 @@ class LangTitleMenusTest : public DemoTest {
     for (u32 i = 0; i < 5; ++i) psp_store_u32(DEMO_LANG_CURSOR_LANGUAGES + 4 * i, 10 + i);
     for (u32 i = 0; i < 6; ++i) psp_store_u16(TITLE_MENU_TEXT_IDS + 2 * i, 100 + i);
     set_request(DEMO_REQUEST_LANG_MENU, DEMO_REQUEST_LANG_MENU, 0, 0);
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0);
     results["find"] = PACK;
   }
   u32 cursor() { return field(DEMO_TASK_CURSOR); }
@@ -232,7 +232,7 @@ TEST_F(LangTitleMenusTest, LangMenuDrawEmitsSixBlocks) {
     EXPECT_EQ(links[i].chain, 2u);
     at += 4 * sizes[i];
   }
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), at);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), at);
   EXPECT_EQ(list_words(LIST0, 8), (std::vector<u32>{0x21000001, 0xDF000032, 0x10000000, 0x08000000, 0x23000000,
                                                     0xDE000000, 0x10000000, 0x08000000}));
   const u32 tex = LIST0 + 32;
@@ -264,8 +264,8 @@ TEST_F(LangTitleMenusTest, LangMenuDrawDropsBlocksThatNoLongerFit) {
   for (const Case c : {Case{4, 0}, Case{5, 1}, Case{9, 2}, Case{21, 3}, Case{34, 4}, Case{36, 4}, Case{49, 5}, Case{64, 6}}) {
     SCOPED_TRACE(c.free_words);
     links.clear();
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0 + GFX_LIST_AREA_SIZE + 4 * (0x10000 - c.free_words));
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0 + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * (0x10000 - c.free_words));
     reg(R_A0) = TASK;
     call(dm::lang_menu_draw::address);
     EXPECT_EQ(links.size(), c.links);
@@ -277,7 +277,7 @@ TEST_F(LangTitleMenusTest, LangMenuDrawRowPositions) {
   for (u32 c = 0; c < 5; ++c) {
     SCOPED_TRACE(c);
     links.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0);
     set_field(DEMO_TASK_CURSOR, c);
     reg(R_A0) = TASK;
     call(dm::lang_menu_draw::address);

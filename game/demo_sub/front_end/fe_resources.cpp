@@ -10,6 +10,7 @@
 #include "game/demo_sub/front_end/ge_packet.h"
 #include "game/demo_sub/front_end/static_destroy.h"
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/eboot/pack_image_info.h"
 #include "game_records/demo_sub/fe_resource_state.h"
 #include "game_records/demo_sub/globals.h"
 #include "game_records/eboot/file_system.h"
@@ -50,8 +51,6 @@ constexpr u32 CELL_TOP = 10, SMALL_CELL_TOP = 26, CELL_BOTTOM = 34;
 constexpr u32 STRIP_FRAME = 48, STRIP_TEXTURE = 8, STRIP_S1 = 36, STRIP_S0 = 40, STRIP_RA = 44;
 constexpr u32 STRIP_STATE_WORDS = 22, STRIP_DRAW_WORDS = 8, STRIP_VERTEX_WORDS = 6;
 
-// TaggedPackTexture as tagged_pack_entry_lookup fills it.
-constexpr u32 TEX_TEXELS = 0, TEX_FORMAT = 4, TEX_WIDTH = 8, TEX_HEIGHT = 10, TEX_PALETTE = 12, TEX_CLUT = 16;
 
 constexpr u32 GE_PLACEHOLDER_BASE = 0x10000000, GE_PLACEHOLDER_JUMP = 0x08000000;
 
@@ -71,13 +70,13 @@ void read_args(u32 file, u32 block) {
 
 // The texture state words 1 to 10 that both picture routines send before their sprites.
 void texture_words(u32 at, u32 texture, u32 texels, u32 width, u32 size_word) {
-  const u32 palette = psp_load_u32(texture + TEX_PALETTE);
+  const u32 palette = psp_load_u32(texture + PACK_IMAGE_INFO_PALETTE);
   psp_store_u32(at + 0, 0xC2000001);
-  psp_store_u32(at + 4, 0xC3000000 | psp_load_u32(texture + TEX_FORMAT));
+  psp_store_u32(at + 4, 0xC3000000 | psp_load_u32(texture + PACK_IMAGE_INFO_FORMAT));
   psp_store_u32(at + 8, 0xA0000000 | (texels & 0xFFFFFF));
   psp_store_u32(at + 12, 0xA8000000 | ((texels >> 8) & 0xFF0000) | width);
   psp_store_u32(at + 16, size_word);
-  psp_store_u32(at + 20, 0xC500FF00 | psp_load_u32(texture + TEX_CLUT));
+  psp_store_u32(at + 20, 0xC500FF00 | psp_load_u32(texture + PACK_IMAGE_INFO_PALETTE_FORMAT));
   psp_store_u32(at + 24, 0xB0000000 | (palette & 0xFFFFFF));
   psp_store_u32(at + 28, 0xB1000000 | ((palette >> 8) & 0xFF0000));
   psp_store_u32(at + 32, 0xC4000020);
@@ -91,7 +90,8 @@ void state_packet_words() {
   const u32 size_word = 0xB8000000 | (reg(R_V0) << 8) | psp_load_u32(frame + STATE_COMMANDS + 16);
   psp_store_u32(frame + STATE_DATA_COUNT, 0);
   psp_store_u32(frame + STATE_COMMAND_COUNT, STATE_COMMANDS_N);
-  texture_words(frame + STATE_COMMANDS, texture, psp_load_u32(texture + TEX_TEXELS), psp_load_u16(texture + TEX_WIDTH),
+  texture_words(frame + STATE_COMMANDS, texture, psp_load_u32(texture + PACK_IMAGE_INFO_PIXELS),
+                psp_load_u16(texture + PACK_IMAGE_INFO_WIDTH),
                 size_word);
   psp_store_u32(frame + STATE_COMMANDS + 40, GE_PLACEHOLDER_BASE);
   psp_store_u32(frame + STATE_COMMANDS + 44, GE_PLACEHOLDER_JUMP);
@@ -104,7 +104,7 @@ bool title_packet_begin(u32 words, u32 data, u32 commands) {
   if (!ge_packet::begin(words, data, commands, 4)) return false;
   reg(R_V0) = reg(R_T0);
   reg(R_T0) = reg(R_A3);
-  reg(R_A3) = kit::add(reg(R_A0), GFX_LIST_FREE);
+  reg(R_A3) = kit::add(reg(R_A0), GRAPHICS_SYSTEM_LIST_FREE);
   return true;
 }
 
@@ -322,11 +322,11 @@ KIT_BODY(fe_draw_image_a) {
   if (reg(R_V0) == 0) goto done;
   reg(R_S0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);  // the graphics object from here on
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + TEX_WIDTH);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + PACK_IMAGE_INFO_WIDTH);
   KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
   psp_store_u32(reg(R_SP) + STATE_COMMANDS + 16, reg(R_V0));  // ew, until the size word is made
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + TEX_HEIGHT);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + IMAGE_TEXTURE + PACK_IMAGE_INFO_HEIGHT);
   KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
   state_packet_words();
   reg(R_A0) = reg(R_S0);
@@ -343,7 +343,8 @@ KIT_BODY(fe_draw_image_a) {
 draw_packet:
   {
     const u32 frame = reg(R_SP);
-    const u32 w = psp_load_u16(frame + IMAGE_TEXTURE + TEX_WIDTH), h = psp_load_u16(frame + IMAGE_TEXTURE + TEX_HEIGHT);
+    const u32 w = psp_load_u16(frame + IMAGE_TEXTURE + PACK_IMAGE_INFO_WIDTH),
+              h = psp_load_u16(frame + IMAGE_TEXTURE + PACK_IMAGE_INFO_HEIGHT);
     draw_packet_words(frame, 0, 0x0000FFFF, 0xF0000000, (h << 16) | w, 0x01E0FFFF, 0xF0000110);
     reg(R_A0) = reg(R_S0);
     if (!ge_packet::begin(frame + DRAW_WORDS, DRAW_DATA, DRAW_COMMANDS_N, 4)) goto done;
@@ -398,8 +399,8 @@ KIT_BODY(fe_draw_image_b) {
   KIT_CALL_NOADDR(5, eboot::gfx_list_ptr_get);
   {
     const u32 p = reg(R_V0), texture = reg(R_SP) + STRIP_TEXTURE;
-    const u32 w = psp_load_u16(texture + TEX_WIDTH);
-    const u32 tile = kit::add(kit::add(psp_load_u32(texture + TEX_TEXELS), kit::mul(w, 144)), 640);
+    const u32 w = psp_load_u16(texture + PACK_IMAGE_INFO_WIDTH);
+    const u32 tile = kit::add(kit::add(psp_load_u32(texture + PACK_IMAGE_INFO_PIXELS), kit::mul(w, 144)), 640);
     psp_store_u32(p + 0, 0x23000000);
     psp_store_u32(p + 4, 0xDE000000);
     psp_store_u32(p + 8, 0x21000001);
@@ -507,11 +508,11 @@ KIT_BODY(fe_draw_lang_image) {
   // Without the atlas the texture record is stale: draw nothing then.
   if (reg(R_V0) == 0) goto done;
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + TEX_WIDTH));
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + PACK_IMAGE_INFO_WIDTH));
   KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
   psp_store_u32(kit::add(reg(R_SP), STATE_COMMANDS + 16), reg(R_V0));  // ew, until the size word is made
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + TEX_HEIGHT));
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_SP), IMAGE_TEXTURE + PACK_IMAGE_INFO_HEIGHT));
   KIT_CALL_NOADDR(4, eboot::pow2_exponent_ceil);
   state_packet_words();
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);

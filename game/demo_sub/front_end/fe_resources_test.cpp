@@ -133,8 +133,8 @@ class FeResourcesTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), GFX);
       chains.push_back({reg(R_A1), reg(R_A2), reg(R_A3)});
     });
-    fake_fn(eb::gfx_list_ptr_get::address, [this] { reg(R_V0) = psp_load_u32(GFX + GFX_LIST_FREE); });
-    fake_fn(eb::gfx_list_ptr_set::address, [this] { psp_store_u32(GFX + GFX_LIST_FREE, reg(R_A1)); });
+    fake_fn(eb::gfx_list_ptr_get::address, [this] { reg(R_V0) = psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE); });
+    fake_fn(eb::gfx_list_ptr_set::address, [this] { psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, reg(R_A1)); });
   }
   std::vector<u32> lookup_entries;
 
@@ -147,12 +147,12 @@ class FeResourcesTest : public GuestTest {
   }
   // The current list buffer (1) with `left` free words.
   u32 list_with_room(u32 left) {
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-    const u32 free = GFX + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE + 4 * (GFX_LIST_AREA_WORDS - left);
-    psp_store_u32(GFX + GFX_LIST_FREE, free);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+    const u32 free = GFX + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * (GRAPHICS_SYSTEM_LIST_AREA_WORDS - left);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, free);
     return free;
   }
-  u32 list_free() { return psp_load_u32(GFX + GFX_LIST_FREE); }
+  u32 list_free() { return psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE); }
   std::vector<u32> words(u32 at, u32 n) {
     std::vector<u32> out;
     for (u32 i = 0; i < n; ++i) out.push_back(psp_load_u32(at + 4 * i));
@@ -408,9 +408,9 @@ TEST_F(FeResourcesTest, FullScreenPictureDropsWhatDoesNotFit) {
 }
 
 TEST_F(FeResourcesTest, FullScreenPictureOfTheFirstBufferCountsFromItsStart) {
-  psp_store_u32(GFX + GFX_BUFFER_INDEX, 0);
-  const u32 p = GFX + GFX_LIST_AREAS + 4 * (GFX_LIST_AREA_WORDS - 20);
-  psp_store_u32(GFX + GFX_LIST_FREE, p);
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 0);
+  const u32 p = GFX + GRAPHICS_SYSTEM_LIST_AREAS + 4 * (GRAPHICS_SYSTEM_LIST_AREA_WORDS - 20);
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, p);
   reg(R_A0) = STATE;
   reg(R_A1) = 1;
   call(ds::fe_draw_image_a::address);

@@ -16,10 +16,10 @@ namespace game::ge_packet {
 // base_word + 1 become the BASE/VADDR pair of where the data land.
 inline bool begin(u32 words, u32 data, u32 commands, u32 base_word) {
   const u32 g = kit::reg(R_A0);
-  const u32 start = kit::add(kit::add(g, GFX_LIST_AREAS), kit::mul(GFX_LIST_AREA_SIZE, psp_load_u32(g + GFX_BUFFER_INDEX)));
-  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
+  const u32 start = kit::add(kit::add(g, GRAPHICS_SYSTEM_LIST_AREAS), kit::mul(GRAPHICS_SYSTEM_LIST_AREA_SIZE, psp_load_u32(g + GRAPHICS_SYSTEM_BUFFER_INDEX)));
+  const u32 free = psp_load_u32(g + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(free, start)) / 4);
-  if (kit::add(kit::add(used, data), commands) >= GFX_LIST_AREA_WORDS) return false;
+  if (kit::add(kit::add(used, data), commands) >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (kit::as_signed(data) > 0) {
     const u32 base = words + 4 * data + 4 * base_word;
     psp_store_u32(base, gfx_link_base(free));
@@ -37,9 +37,9 @@ inline bool begin(u32 words, u32 data, u32 commands, u32 base_word) {
 // One word of the copy loop: the word at t2 to the free pointer, both advanced.
 inline void copy_word() {
   const u32 g = kit::reg(R_A0);
-  const u32 free = psp_load_u32(g + GFX_LIST_FREE);
+  const u32 free = psp_load_u32(g + GRAPHICS_SYSTEM_LIST_FREE);
   psp_store_u32(free, psp_load_u32(kit::reg(R_T2)));
-  psp_store_u32(g + GFX_LIST_FREE, free + 4);
+  psp_store_u32(g + GRAPHICS_SYSTEM_LIST_FREE, free + 4);
   kit::reg(R_T2) += 4;
   kit::reg(R_T3) += 1;
 }

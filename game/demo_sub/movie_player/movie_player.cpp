@@ -282,7 +282,7 @@ KIT_BODY(movie_state_play) {
 KIT_ENTRIES(movie_state_finish, inner(0x09c1a4fc), inner(0x09c1a500));
 KIT_BODY(movie_state_finish) {
   KIT_BEGIN(movie_state_finish);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 0);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   reg(R_A0) = fs();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_STREAM_CLOSE));
   reg(R_A0) = reg(R_S0);

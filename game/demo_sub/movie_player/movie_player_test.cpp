@@ -254,10 +254,10 @@ TEST_F(MoviePlayerTest, PlayTicksEveryUpdateAndFinishesWhenAllThreadsEnded) {
 }
 
 TEST_F(MoviePlayerTest, FinishClosesTheFileTearsDownAndGoesIdle) {
-  psp_store_u8(GFX + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   update_in(7, ds::movie_state_finish::address);
   EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(psp_load_u8(GFX + GFX_SWAP_SUPPRESSED), 0u);
+  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
   ASSERT_GE(events.size(), 3u);
   EXPECT_EQ(events[0], (LoggedCall{"power_tick", {0}}));
   EXPECT_EQ(events[1], (LoggedCall{"close", {FS}}));

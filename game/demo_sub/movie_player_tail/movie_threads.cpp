@@ -102,7 +102,7 @@ KIT_BODY(movie_video_wait_display) {
 // 0x09c1a84c movie_present_frame
 KIT_BODY(movie_present_frame) {
   KIT_BEGIN(movie_present_frame);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   reg(R_A0) = kit::add(kit::add(player_word(MOVIE_PLAYER_STATE_FRAME_BUFFERS), PICTURE_ALIGN) & ~PICTURE_ALIGN,
                        kit::mul(psp_load_u8(reg(R_S1) + MOVIE_PLAYER_STATE_SHOWN_BUFFER), PICTURE_BYTES));
   reg(R_A1) = DISPLAY_WIDTH;

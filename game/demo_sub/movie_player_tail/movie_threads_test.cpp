@@ -164,7 +164,7 @@ TEST_F(MovieThreadsTest, PictureShownAfterTheDisplayWait) {
   EXPECT_EQ(seen, (std::vector<std::string>{"delay 100", "delay 100", "display " + std::to_string(buffer) + " 512 3 1",
                                             "poll 77 8 0 0", "set 77 128", "exit 0"}));
   EXPECT_EQ(psp_load_u8(PLAYER + MOVIE_PLAYER_STATE_SHOWN_BUFFER), 1u);
-  EXPECT_EQ(psp_load_u8(GFX + GFX_SWAP_SUPPRESSED), 1u);
+  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 1u);
   EXPECT_EQ(reg(R_S3), 0x200u);  // the low byte flipped
 }
 

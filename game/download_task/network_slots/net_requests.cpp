@@ -8,6 +8,7 @@
 #include "kit_gen/download_task.h"
 
 #include "game/download_task/network_slots/net_slot_steps.h"
+#include "game_records/download_task/dl_content_kind.h"
 #include "game_records/download_task/dl_net_slot.h"
 #include "game_records/download_task/globals.h"
 
@@ -51,9 +52,6 @@ constexpr u32 RECV_LEFT = 160;
 constexpr u32 RECV_POS = 164;
 constexpr u32 RECV_RESULT = 168;
 constexpr u32 RECV_INDEX = 172;
-constexpr u32 KIND_RECORD = 24;  // {char name[16], u32 length, u32 value}
-constexpr u32 KIND_LENGTH = 16;
-constexpr u32 KIND_VALUE = 20;
 constexpr u32 KIND_TABLE_BYTES = 96;
 constexpr u32 HEADER_RECORD_BYTES = 20;
 
@@ -589,16 +587,16 @@ scan:
   psp_store_u32(reg(R_SP) + RECV_INDEX, 0);
 kind:
   KIT_LABEL(0x09a6aac0);  // content-kind record RECV_INDEX after a matching header name
-  reg(R_A1) = reg(R_SP) + RECV_KINDS + KIND_RECORD * psp_load_u32(reg(R_SP) + RECV_INDEX);
-  reg(R_A2) = psp_load_u32(reg(R_A1) + KIND_LENGTH);
+  reg(R_A1) = reg(R_SP) + RECV_KINDS + DL_CONTENT_KIND_SIZE * psp_load_u32(reg(R_SP) + RECV_INDEX);
+  reg(R_A2) = psp_load_u32(reg(R_A1) + DL_CONTENT_KIND_LENGTH);
   if (reg(R_A2) == 0) goto next_position;
   reg(R_A0) = kit::add(psp_load_u32(reg(R_SP) + RECV_POS), reg(R_S2));
   KIT_CALL_NOADDR(5, eboot::strncasecmp);
   psp_store_u32(reg(R_SP) + RECV_RESULT, reg(R_V0));
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S0) + DL_NET_SLOT_ENCODING,
-                 psp_load_u32(reg(R_SP) + RECV_KINDS + KIND_RECORD * psp_load_u32(reg(R_SP) + RECV_INDEX) +
-                              KIND_VALUE));
+                 psp_load_u32(reg(R_SP) + RECV_KINDS + DL_CONTENT_KIND_SIZE * psp_load_u32(reg(R_SP) + RECV_INDEX) +
+                              DL_CONTENT_KIND_VALUE));
     goto start_worker;
   }
   KIT_LABEL(0x09a6ab3c);  // the next content-kind record

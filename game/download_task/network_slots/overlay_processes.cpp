@@ -24,7 +24,7 @@ constexpr u32 PULSE_FALLING = 2;
 constexpr u32 PULSE_TOP = 255;
 constexpr u32 PANEL_STEP = 15;
 constexpr u32 BUSY_FRAMES = 601;
-constexpr u32 TEXT_ENTRY_DONE = 8;
+constexpr u32 PAGE_STATE_TEXT_ENTERED = 8;
 
 void set_rect(u32 n, f32 x, f32 y, f32 w, f32 h) {
   psp_store_float(n + DL_PROC_NODE_X, x);
@@ -130,7 +130,7 @@ KIT_BODY(dl_panel_update) {
   } else if (c == 3 || c == 2) {
     psp_store_u8(n + DL_PROC_NODE_STATE, 1);
   } else if (c == 1) {
-    psp_store_u8(n + DL_PROC_NODE_STATE, psp_load_u8(ts() + DL_TASK_STATE_PAGE_STATE) == TEXT_ENTRY_DONE ? 1 : 0);
+    psp_store_u8(n + DL_PROC_NODE_STATE, psp_load_u8(ts() + DL_TASK_STATE_PAGE_STATE) == PAGE_STATE_TEXT_ENTERED ? 1 : 0);
   } else {
     psp_store_u8(n + DL_PROC_NODE_STATE, c);
     set_rect(n, 45.0f, 24.0f, 390.0f, 224.0f);

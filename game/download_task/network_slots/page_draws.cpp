@@ -36,7 +36,7 @@ constexpr u32 OPTION_TEXTS = 3;  // the option box's text group
 constexpr f32 BOX_HEIGHT = 130.0f;
 constexpr u32 DIMMING = 0xC0202020;
 constexpr u32 NO_TEXT = 0xFF;  // the keyboard's result when it was cancelled
-constexpr u32 TEXT_ENTRY_ENDED = 8;
+constexpr u32 PAGE_STATE_TEXT_ENTERED = 8;
 constexpr u32 PULSE_STEP = 15;
 constexpr u32 PARKED_Y = 238;
 constexpr u32 KIND_LINK = 2;
@@ -342,7 +342,7 @@ KIT_BODY(dl_text_entry_draw) {
   psp_store_u8(ui() + DL_PAGE_UI_STATE_DIALOG, 0);
   psp_store_u8(ts() + DL_TASK_STATE_TEXT_ENTRY_REQUEST, 2);
   psp_store_u8(ts() + DL_TASK_STATE_POINTER_REQUEST, 1);
-  psp_store_u8(ts() + DL_TASK_STATE_PAGE_STATE, TEXT_ENTRY_ENDED);
+  psp_store_u8(ts() + DL_TASK_STATE_PAGE_STATE, PAGE_STATE_TEXT_ENTERED);
 leave:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/download_task/pool_descriptor.h"
+#include "game_records/download_task/dl_inflate_stream.h"
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/dl_png_row_info.h"
 #include "game_records/download_task/globals.h"
@@ -21,7 +22,6 @@ namespace {
 
 // The pool's memory: the main executable's JPEG decoder uses the same 64 KiB.
 constexpr u32 POOL_GRANULE = 16, POOL_BYTES = 0x10000, POOL_RECORD_COUNT = 64, POOL_FLAG = 2;
-constexpr u32 Z_STREAM_AVAIL_IN = 4;  // of the inflate stream record
 constexpr u32 ROW_BUFFER_OFFSET = 32;  // the row buffer inside the big row block
 constexpr u32 INPUT_ERROR = 0xFD;  // -3, the inflater's data error, as the signed error byte
 
@@ -192,7 +192,7 @@ KIT_BODY(dl_png_rows_init) {
   KIT_BEGIN(dl_png_rows_init);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + Z_STREAM_AVAIL_IN, 0);
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + DL_INFLATE_STREAM_AVAIL_IN, 0);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_HEIGHT));
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH, psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_WIDTH));
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_FILTERED_ROW_SIZE,

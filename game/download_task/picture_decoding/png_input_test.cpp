@@ -6,6 +6,7 @@
 
 #include "game/eboot/adhoc_layer/block_pool.h"
 #include "game/kit/guest_test.h"
+#include "game_records/download_task/dl_inflate_stream.h"
 #include "game_records/download_task/dl_png_decoder.h"
 #include "game_records/download_task/dl_png_row_info.h"
 #include "game_records/download_task/globals.h"
@@ -170,10 +171,10 @@ TEST_F(PngInputTest, RowsInitMakesTheRowBuffers) {
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_HEIGHT, 50);
   psp_store_u8(DL_PNG_DECODER + DL_PNG_DECODER_PIXEL_DEPTH, 24);
   psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_BYTES, 300);
-  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4, 1234);  // avail_in
+  psp_store_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + DL_INFLATE_STREAM_AVAIL_IN, 1234);
   for (u32 i = 0; i < 2048; i += 4) psp_store_u32(JPEG_POOL_MEMORY + i, 0xFFFFFFFF);
   call(dt::dl_png_rows_init::address);
-  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + 4), 0u);
+  EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_STREAM + DL_INFLATE_STREAM_AVAIL_IN), 0u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_COUNT), 50u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_ROW_WIDTH), 100u);
   EXPECT_EQ(psp_load_u32(DL_PNG_DECODER + DL_PNG_DECODER_FILTERED_ROW_SIZE), 301u);

@@ -1,6 +1,7 @@
 // The page's saved focus and scroll position (a 10-byte big-endian record in the shown page's
 // memo) and the size of the page view's visible area. Download task thread only.
 #include "game/download_task/screens/page_view.h"
+#include "game_records/download_task/dl_page_focus_record.h"
 
 namespace game::download_task {
 namespace {
@@ -8,8 +9,6 @@ namespace {
 using namespace page_view;
 
 constexpr u32 FLAG_BARS = 0x02, FLAG_STATUS = 0x04;
-// The record: the focused element (2 bytes), the horizontal and vertical offsets (4 bytes each).
-constexpr u32 RECORD_FOCUS = 0, RECORD_X = 2, RECORD_Y = 6;
 
 void store_be32(u32 p, u32 v) {
   psp_store_u8(p + 0, static_cast<u8>(kit::srl(v, 24)));
@@ -35,10 +34,10 @@ KIT_BODY(dl_focus_save) {
     KIT_CALL_NOADDR(1, dl_page_memo_front_area);
     const u32 p = reg(R_V0);
     const u32 focus = psp_load_u16(ts() + DL_TASK_STATE_HOVER_ELEMENT);
-    psp_store_u8(p + RECORD_FOCUS, static_cast<u8>(kit::srl(focus, 8)));
-    psp_store_u8(p + RECORD_FOCUS + 1, static_cast<u8>(focus));
-    store_be32(p + RECORD_X, s32_at(ts() + DL_TASK_STATE_SCROLL_X));
-    store_be32(p + RECORD_Y, s32_at(ts() + DL_TASK_STATE_SCROLL_Y));
+    psp_store_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS, static_cast<u8>(kit::srl(focus, 8)));
+    psp_store_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS + 1, static_cast<u8>(focus));
+    store_be32(p + DL_PAGE_FOCUS_RECORD_SCROLL_X, s32_at(ts() + DL_TASK_STATE_SCROLL_X));
+    store_be32(p + DL_PAGE_FOCUS_RECORD_SCROLL_Y, s32_at(ts() + DL_TASK_STATE_SCROLL_Y));
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -56,16 +55,16 @@ KIT_BODY(dl_focus_restore) {
   KIT_CALL_NOADDR(1, dl_page_memo_front_area);
   {
     const u32 p = reg(R_V0);
-    const u32 n = psp_load_u8(p + RECORD_FOCUS) * 256 + psp_load_u8(p + RECORD_FOCUS + 1);
+    const u32 n = psp_load_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS) * 256 + psp_load_u8(p + DL_PAGE_FOCUS_RECORD_FOCUS + 1);
     if (n == 0 || element(n) == 0) goto done;
     const u32 s = ts();
     psp_store_u16(s + DL_TASK_STATE_HOVER_ELEMENT, static_cast<u16>(n));
     psp_store_u32(s + DL_TASK_STATE_SCROLL_X,
                   min_signed(kit::sub(s32_at(s + DL_TASK_STATE_CONTENT_WIDTH), s32_at(s + DL_TASK_STATE_VIEW_WIDTH)),
-                             low16_be(p + RECORD_X)));
+                             low16_be(p + DL_PAGE_FOCUS_RECORD_SCROLL_X)));
     psp_store_u32(s + DL_TASK_STATE_SCROLL_Y,
                   min_signed(kit::sub(s32_at(s + DL_TASK_STATE_CONTENT_HEIGHT), s32_at(s + DL_TASK_STATE_VIEW_HEIGHT)),
-                             low16_be(p + RECORD_Y)));
+                             low16_be(p + DL_PAGE_FOCUS_RECORD_SCROLL_Y)));
     reg(R_A0) = psp_load_u16(s + DL_TASK_STATE_HOVER_ELEMENT);
     reg(R_A1) = 1;
   }

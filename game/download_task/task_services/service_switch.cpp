@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/net_request.h"
 
 namespace game::download_task {
 
@@ -32,7 +33,6 @@ constexpr u32 BUFFER_FLAGS = 32;  // the savedata buffer's flag word
 constexpr u32 HEADER_SETTINGS_BYTES = 14, HEADER_FLAGS_AT = 16, HEADER_FLAGS_BYTES = 20;
 constexpr u32 MESSAGE_TEXT_RECORD = 2;
 constexpr u32 MUSIC_CATEGORY = 0, MUSIC_ID = 6651, FADE_PAIR = 30;
-constexpr u32 NET_SESSION_IDLE = 13;        // u8 of the network session record
 constexpr u32 MUSIC_TABLE_WORD = 76;        // of the music table's first record
 // The FileSystem's virtual slot that reads a whole file (a1 id, a2 buffer, a3 -1); the record
 // table names its neighbours (VT_FILE_SIZE at +24) but not this one yet.
@@ -290,7 +290,7 @@ KIT_BODY(dl_service_call) {
   goto tail;
 
   KIT_LABEL(0x09a980dc);  // 1 while the network session's byte +13 is 0
-  set_block(0, psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_SESSION_IDLE) == 0 ? 1 : 0);
+  set_block(0, psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) == 0 ? 1 : 0);
   goto tail;
 
   KIT_LABEL(0x09a98100);  // the system language

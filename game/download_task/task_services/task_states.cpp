@@ -271,7 +271,7 @@ KIT_BODY(dl_draw_fe_images) {
 // 0x09a96e58 dl_state_fade_in
 KIT_BODY(dl_state_fade_in) {
   KIT_BEGIN(dl_state_fade_in);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 0);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = FADE_FRAMES;
   reg(R_A2) = 1;

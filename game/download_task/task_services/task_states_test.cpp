@@ -306,10 +306,10 @@ class ClosingStatesTest : public TaskStatesTest {
 };
 
 TEST_F(ClosingStatesTest, FadeInStartsASixteenFrameFade) {
-  psp_store_u8(GFX + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   step(dt::dl_state_fade_in::address, 6);
   EXPECT_EQ(state(), 7u);
-  EXPECT_EQ(psp_load_u8(GFX + GFX_SWAP_SUPPRESSED), 0u);
+  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
   EXPECT_EQ(seen, (Seen{"fade" + words({FADE, 16, 1}), "fe"}));
 }
 

@@ -11,6 +11,7 @@
 #include "kit_gen/imports.h"
 
 #include "game/eboot/graphics_base/graphics_system.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/download_task/dl_task_state.h"
 #include "game_records/download_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -29,7 +30,7 @@ constexpr u32 SOUND_OPEN = 17, SOUND_MOVE = 23, SOUND_CONFIRM = 19, SOUND_CANCEL
 constexpr u32 REGISTRY_ID = 12;
 constexpr u32 READ_FILE_SLOT = 32;  // the FileSystem's virtual slot that reads a whole file
 constexpr u32 SAVE_WORK_ICON_BUFFER = 16, SAVE_WORK_PICTURE_BUFFER = 20;
-constexpr u32 SESSION_STATE = 8, SESSION_CLOSED = 3;
+constexpr u32 SESSION_CLOSED = 3;
 constexpr s32 EXIT_DONE = 1, EXIT_BACK = 2, EXIT_ABORT = -100;
 
 u32 task_field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
@@ -225,7 +226,7 @@ KIT_BODY(dl_task_step) {
     reg(R_A0) = psp_load_u32(ADHOC_LAYER_PTR);
     KIT_CALL_NOADDR(22, eboot::net_request_poll_mode2);
     if (reg(R_V0) != 0) {
-      if (psp_load_u32(psp_load_u32(ADHOC_LAYER_PTR) + SESSION_STATE) == SESSION_CLOSED) {
+      if (psp_load_u32(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_STATUS) == SESSION_CLOSED) {
         set_task_field(DL_TASK_STATE_STATE, STATE_CLOSE);
       } else {
         NEXT_STATE();
@@ -252,7 +253,7 @@ KIT_BODY(dl_task_step) {
   reg(R_A0) = DL_SCREENS_START_TEXT;
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(31, dl_screens_start);
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   reg(R_A0) = 1;
   KIT_CALL_NOADDR(32, dl_font_start);
   reg(R_A0) = reg(R_S0);
@@ -299,7 +300,7 @@ exit_done:
 exit_back:
   SCREENS_EXIT(6, RESET_SOUND, FREE_SAVE_BLOCKS);
 screens_ended:
-  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_SWAP_SUPPRESSED, 0);
+  psp_store_u8(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = 1;

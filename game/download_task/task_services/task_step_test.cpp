@@ -329,7 +329,7 @@ TEST_F(ScreensStateTest, SetUpThenFramesUntilExitOne) {
   EXPECT_EQ(psp_load_u32(DL_WORK_BLOCKS + 4), 0x09300000u);
   EXPECT_EQ(psp_load_u8(DL_SAVE_PENDING), 0u);
   EXPECT_EQ(psp_load_u16(TASK + DL_TASK_STATE_DIM_LEVEL), 0u);
-  EXPECT_EQ(psp_load_u8(GFX + GFX_SWAP_SUPPRESSED), 0u);
+  EXPECT_EQ(psp_load_u8(GFX + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
   EXPECT_EQ(psp_load_u32(DL_PAD_PREV_BUTTONS), 0x4002u);
 }
 

@@ -3,7 +3,7 @@
 // and the poll that follows a request through the game's table of outcomes.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

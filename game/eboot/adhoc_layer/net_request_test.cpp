@@ -2,7 +2,7 @@
 // the game's outcome table.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
-#include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "game_records/eboot/follow_camera_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/shoulder_camera_state.h"
 
 
@@ -20,12 +21,6 @@ constexpr u32 DISTANCE_RANGE = 8;
 constexpr u32 DISTANCE_LOOK_HEIGHT = 16;
 constexpr u32 DISTANCE_CLEARANCE = 24;
 constexpr u32 DISTANCE_ENTRY_SIZE = 32;
-
-// GameActor bytes the controllers read that the actor record does not name yet.
-constexpr u32 ACTOR_VIEW_CLASS = 668;          // u8
-constexpr u32 ACTOR_BACK_ANGLE = 704;          // u32
-constexpr u32 ACTOR_SHOULDER_PITCH = 1662;     // s8
-constexpr u32 ACTOR_PITCH = 1664;              // s16
 
 // The collision map of game_sub and its queries' masks and radii.
 constexpr u32 COLLISION_MASK_EYE = 0x8009;

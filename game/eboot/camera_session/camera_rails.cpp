@@ -330,7 +330,7 @@ frame : {
   if (mode == 0) goto frame_mode0;
   if (mode != 1 && mode != 2 && mode != 3) goto place;
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_PITCH));
+  reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LEAN_ANGLE));
   reg(R_A3) = kit::sext16(kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW), 0x8000));
   reg(R_T0) = reg(R_S2) + GAME_ACTOR_POSITION;
 }

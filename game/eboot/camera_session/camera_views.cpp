@@ -63,7 +63,7 @@ KIT_BODY(shoulder_camera_update) {
   {
     const u32 c = reg(R_S4), s = reg(R_S2), f = reg(R_S0), a = reg(R_S3);
     const u32 run = psp_load_u8(c + CAMERA_CONTROLLER_RUN);
-    const u32 pitch_goal = kit::add(kit::mul(34, kit::sext8(psp_load_u8(a + ACTOR_SHOULDER_PITCH))), 584);
+    const u32 pitch_goal = kit::add(kit::mul(34, kit::sext8(psp_load_u8(a + PLAYER_CHARACTER_BLEND_SELECTOR))), 584);
     if (run == 0) {
       if (psp_load_u8(f + FOLLOW_CAMERA_STATE_AUTO_TURN) == 0) goto stop;
       copy_quad(s + SHOULDER_CAMERA_STATE_START_EYE, reg(R_S1) + CAMERA_CONTROLLER_EYE);

@@ -320,7 +320,7 @@ class ShoulderTest : public ViewsTest {
     put3(0x08933AC0, 0.0f, 0.0f, 100.0f);
     put3(0x08933AD0, 0.0f, 0.0f, 0.0f);
     put3(ACTOR + GAME_ACTOR_POSITION, 10.0f, 20.0f, 30.0f);
-    psp_store_u8(ACTOR + ACTOR_SHOULDER_PITCH, static_cast<u8>(-17));  // 34 x -17 + 584 = 6
+    psp_store_u8(ACTOR + PLAYER_CHARACTER_BLEND_SELECTOR, static_cast<u8>(-17));  // 34 x -17 + 584 = 6
     put(controller(0) + CAMERA_CONTROLLER_ROLL, 0.1f);
     put(controller(0) + CAMERA_CONTROLLER_FOV, 0.9f);
   }

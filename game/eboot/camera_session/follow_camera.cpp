@@ -161,7 +161,7 @@ KIT_BODY(follow_camera_update) {
     const u32 s = reg(R_S4), c = reg(R_S5), camera = reg(R_S0), actor = reg(R_S3);
     if (psp_load_u8(camera + CAMERA_HEADING_REQUEST) != 0) {
       psp_store_u8(s + FOLLOW_CAMERA_STATE_NEAR_SIDE, 0);
-      psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, psp_load_u32(actor + ACTOR_BACK_ANGLE) + 0x8000);
+      psp_store_u16(s + FOLLOW_CAMERA_STATE_HEADING_GOAL, psp_load_u32(actor + PLAYER_CHARACTER_REFERENCE_YAW) + 0x8000);
       goto heading_step;
     }
     const u32 source = psp_load_u8(c + CAMERA_CONTROLLER_HEADING_SOURCE);
@@ -285,7 +285,7 @@ place:;
   KIT_LABEL(0x08887744);  // follow_camera_place
   // Offsets by the focus actor's situation: far view, low view, or the entry's own.
   {
-    const u32 view = psp_load_u8(reg(R_S3) + ACTOR_VIEW_CLASS);
+    const u32 view = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_SPECIAL_STANCE);
     if (view != 0 && view != 3) {
       st(frame(F_OFFSET + 4), 400.0f);
       st(frame(F_OFFSET + 8), 400.0f);

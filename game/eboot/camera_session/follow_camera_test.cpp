@@ -156,7 +156,7 @@ TEST_F(FollowTest, TheHeadingGoalFollowsItsFirstRule) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.name);
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, c.request);
-    psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x1234);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x1234);
     psp_store_u32(ACTOR + GAME_ACTOR_YAW, 0x1000);
     psp_store_u8(V + CAMERA_CONTROLLER_HEADING_SOURCE, c.source);
     psp_store_u8(CAM + CAMERA_VIEW_BEFORE, c.before);
@@ -205,16 +205,16 @@ TEST_F(FollowTest, TheHeadingFollowsAnotherView) {
 // A low-view actor (class 3) or one of the four action pairs: height 20, look height 30.
 TEST_F(FollowTest, TheLowViewOffsets) {
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
-  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 3);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_SPECIAL_STANCE, 3);
   psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 30.0f);
   EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 4), 20.0f, 1e-3f);
   EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 8), 2000.0f + 220.0f, 1e-3f);
-  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
   fake_word(eb::actor_byte_pair_equals::address, [this] { return reg(R_A1) == 0 && reg(R_A2) == 58 ? 1u : 0u; });
   run();
   EXPECT_EQ(at(S + FOLLOW_CAMERA_STATE_DESIRED_TARGET + 4), 30.0f);
@@ -224,7 +224,7 @@ TEST_F(FollowTest, TheLowViewOffsets) {
 // desired target's reachable point and the target side takes over.
 TEST_F(FollowTest, BothEyeProbesBlockedSwitchToTheTargetSide) {
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   sweep = [this](u32 n) {
     if (n > 2) return 0u;
@@ -257,7 +257,7 @@ TEST_F(FollowTest, TheHeadingStepShiftsArithmeticallyAndEndsTheTurn) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.goal);
     psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-    psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, c.goal + 0x8000);
+    psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, c.goal + 0x8000);
     psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, c.heading);
     psp_store_u8(S + FOLLOW_CAMERA_STATE_TURNING, 1);
     run();
@@ -373,7 +373,7 @@ TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
   psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 2);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);  // goal 0: the eye along +z
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);  // goal 0: the eye along +z
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   lift = 5.0f;
   run();
@@ -390,9 +390,9 @@ TEST_F(FollowTest, TheFirstFramePlacesTheEyeAtTheDesiredEye) {
 }
 
 TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
-  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 2);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_SPECIAL_STANCE, 2);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   psp_store_u8(V + CAMERA_CONTROLLER_RUN, 0);
   run();
@@ -401,7 +401,7 @@ TEST_F(FollowTest, AFarViewActorAndTheLookUpLimit) {
   EXPECT_NEAR(at(S + FOLLOW_CAMERA_STATE_DESIRED_EYE + 8), 2400.0f, 1e-3f);
   // Level 0's entry with the eye 45 below the look point: lowered to 30 degrees above the
   // horizontal; straight above the eye it comes down to the eye's height; a gentle slope stays.
-  psp_store_u8(ACTOR + ACTOR_VIEW_CLASS, 0);
+  psp_store_u8(ACTOR + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
   put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_HEIGHT, 10.0f);
   put(FOLLOW_DISTANCE_TABLE_DEFAULT + 160 + DISTANCE_CLEARANCE, -100.0f);
   struct Case {
@@ -428,7 +428,7 @@ TEST_F(FollowTest, TheBlendCapturesTheWantedViewAndMixesByTheWeight) {
   put(S + FOLLOW_CAMERA_STATE_FOV, 0.8f);
   put(S + FOLLOW_CAMERA_STATE_FOV_GOAL, 0.8f);
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   weight = 0.25f;
   run();
@@ -445,7 +445,7 @@ TEST_F(FollowTest, TheBlendCapturesTheWantedViewAndMixesByTheWeight) {
 TEST_F(FollowTest, AFallingActorTakesTheDesiredEyeAtOnce) {
   fall = 1;
   psp_store_u8(CAM + CAMERA_HEADING_REQUEST, 1);
-  psp_store_u32(ACTOR + ACTOR_BACK_ANGLE, 0x8000);
+  psp_store_u32(ACTOR + PLAYER_CHARACTER_REFERENCE_YAW, 0x8000);
   psp_store_u16(S + FOLLOW_CAMERA_STATE_HEADING, 0);
   put(FOLLOW_DISTANCE_ENTRY_FALL + DISTANCE_HEIGHT, 100.0f);
   put(FOLLOW_DISTANCE_ENTRY_FALL + DISTANCE_RANGE, 300.0f);

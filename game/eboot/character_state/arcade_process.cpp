@@ -6,6 +6,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/game_process.h"
+#include "game_records/eboot/arcade_task_process.h"
 
 namespace game::eboot {
 
@@ -13,8 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PROCESS_VECTOR = 4;           // 3 x f32
-constexpr u32 ARCADE_LOADER_STATE = 140;    // u8
 constexpr u32 ARCADE_OVERLAY = 73, ARCADE_OVERLAY_SLOT = 1;
 constexpr u32 SUB_OVERLAY = 76, SUB_OVERLAY_SLOT = 2;
 constexpr u32 VECTOR_AT = 16;  // the frame's copy of a default vector
@@ -41,7 +41,7 @@ void defaults_args(u32 from) {
 void defaults_apply() {
   if (reg(R_V0) == 0) return;
   for (u32 i = 0; i < 3; ++i)
-    psp_store_u32(reg(R_S0) + PROCESS_VECTOR + 4 * i, psp_load_u32(reg(R_SP) + VECTOR_AT + 4 * i));
+    psp_store_u32(reg(R_S0) + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + VECTOR_AT + 4 * i));
 }
 void overlay_args(u32 id, u32 slot) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -115,7 +115,7 @@ KIT_BODY(arcade_process_construct) {
   defaults_apply();
   psp_store_u32(ARCADE_PROCESS_LIVE, reg(R_S0));
   psp_store_u32(reg(R_S0), ARCADE_PROCESS_VTABLE);
-  psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 0);
+  psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 0);
   reg(R_V0) = reg(R_S0);
   close_process_frame();
   KIT_RETURN();
@@ -153,7 +153,7 @@ KIT_BODY(arcade_process_destruct) {
 KIT_BODY(arcade_process_update) {
   KIT_BEGIN(arcade_process_update);
   open_process_frame();
-  if (psp_load_u8(reg(R_S0) + ARCADE_LOADER_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -161,34 +161,34 @@ KIT_BODY(arcade_process_update) {
     KIT_CALL_NOADDR(1, screen_fade_start);
     overlay_args(ARCADE_OVERLAY, ARCADE_OVERLAY_SLOT);
     KIT_CALL_NOADDR(2, overlay_slot_load_start);
-    psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 1);
-  } else if (psp_load_u8(reg(R_S0) + ARCADE_LOADER_STATE) == 1) {
+    psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 1);
+  } else if (psp_load_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE) == 1) {
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
       if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0)
         psp_store_u8(psp_load_u32(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
       overlay_args(ARCADE_OVERLAY, ARCADE_OVERLAY_SLOT);
       KIT_CALL_NOADDR(4, overlay_slot_load);
-      psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 2);
+      psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 2);
     }
-  } else if (psp_load_u8(reg(R_S0) + ARCADE_LOADER_STATE) == 2) {
+  } else if (psp_load_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE) == 2) {
     overlay_args(SUB_OVERLAY, SUB_OVERLAY_SLOT);
     KIT_CALL_NOADDR(5, overlay_slot_holds);
     if (reg(R_V0) == 0) {
       overlay_args(SUB_OVERLAY, SUB_OVERLAY_SLOT);
       KIT_CALL_NOADDR(6, overlay_slot_load_start);
-      psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 3);
+      psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 3);
     } else {
-      psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 255);
+      psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 255);
     }
   } else {
-    if (psp_load_u8(reg(R_S0) + ARCADE_LOADER_STATE) == 3) {
+    if (psp_load_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE) == 3) {
       KIT_CALL_NOADDR(7, overlay_slot_load_status);
       if (reg(R_V0) != 0) goto done;
       overlay_args(SUB_OVERLAY, SUB_OVERLAY_SLOT);
       KIT_CALL_NOADDR(8, overlay_slot_load);
     }
-    psp_store_u8(reg(R_S0) + ARCADE_LOADER_STATE, 0);
+    psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 0);
     defaults_args(RESET_DEFAULTS);
     KIT_CALL_NOADDR(9, vec3_bits_nonzero);
     defaults_apply();

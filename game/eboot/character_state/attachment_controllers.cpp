@@ -9,6 +9,14 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/character_param_record.h"
+#include "game_records/eboot/joint_controller_record.h"
+#include "game_records/eboot/material_controller_record.h"
+#include "game_records/eboot/controller_state.h"
 
 namespace game::eboot {
 
@@ -16,25 +24,6 @@ using kit::reg;
 namespace mm = model_math;
 
 namespace {
-
-constexpr u32 PARAM_RECORD = 2036;      // u32 CharacterParamRecord
-constexpr u32 CONTROLLER_STATES = 2040; // 6 x 8-byte ControllerState
-constexpr u32 MODEL_A = 3936;           // part-model instance of the attached model
-constexpr u32 MODEL_A_JOINTS = 4240;    // u32 joint array
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 336;       // the layer-0 block's 4 x 4 matrix
-constexpr u32 MODEL_GROUP_COUNT = 28;   // u16 of the model data
-
-// CharacterParamRecord.
-constexpr u32 PARAM_JOINT_COUNT = 2;    // u8
-constexpr u32 PARAM_MATERIAL_COUNT = 3; // u8
-constexpr u32 PARAM_JOINT_RECORDS = 8;  // u32
-constexpr u32 PARAM_MATERIAL_RECORDS = 12;
-constexpr u32 CONTROLLER_RECORD_SIZE = 24;
-
-// Controller records.
-constexpr u32 CTRL_OP = 0, CTRL_TARGET = 1, CTRL_FLAGS = 2, CTRL_PARAMS = 4, CTRL_ROW = 8;
-constexpr u32 NO_JOINT = 255;
 
 // Game-data tables.
 
@@ -50,7 +39,9 @@ f32 as_float(u32 p) { return static_cast<f32>(kit::as_signed(p)); }
 u32 to_unsigned(f32 x) {
   return x < 2147483648.0f ? kit::trunc_w(x) : kit::trunc_w(x - 2147483648.0f) | 0x80000000u;
 }
-u32 smoothing_index(u32 record) { return (psp_load_u16(record + CTRL_FLAGS) >> 8) & 0xF; }
+// Both kinds of controller record keep their flags at +2, the smoothing index in bits 8-11.
+static_assert(JOINT_CONTROLLER_RECORD_FLAGS == MATERIAL_CONTROLLER_RECORD_FLAGS);
+u32 smoothing_index(u32 record) { return (psp_load_u16(record + JOINT_CONTROLLER_RECORD_FLAGS) >> 8) & 0xF; }
 
 // The eased value toward target t with tolerance e.
 f32 smooth(f32 t, f32 x, f32 e, u32 k, u32 mode) {
@@ -59,19 +50,19 @@ f32 smooth(f32 t, f32 x, f32 e, u32 k, u32 mode) {
   return t - psp_load_float(SMOOTHING + 4 * k) * (t - x);
 }
 
-u32 param_record(u32 c) { return psp_load_u32(c + PARAM_RECORD); }
+u32 param_record(u32 c) { return psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR); }
 u32 joint_record(u32 c, u32 i) {
-  return psp_load_u32(param_record(c) + PARAM_JOINT_RECORDS) + CONTROLLER_RECORD_SIZE * i;
+  return psp_load_u32(param_record(c) + CHARACTER_PARAM_RECORD_JOINT_RECORDS) + JOINT_CONTROLLER_RECORD_SIZE * i;
 }
-u32 joint_state(u32 c, u32 i) { return c + CONTROLLER_STATES + 8 * i; }
+u32 joint_state(u32 c, u32 i) { return c + PLAYER_CHARACTER_DESCRIPTOR_DATA + CONTROLLER_STATE_SIZE * i; }
 u32 material_record(u32 c, u32 i) {
-  return psp_load_u32(param_record(c) + PARAM_MATERIAL_RECORDS) + CONTROLLER_RECORD_SIZE * i;
+  return psp_load_u32(param_record(c) + CHARACTER_PARAM_RECORD_MATERIAL_RECORDS) + MATERIAL_CONTROLLER_RECORD_SIZE * i;
 }
 u32 material_state(u32 c, u32 i) {
-  return c + CONTROLLER_STATES + 8 * (psp_load_u8(param_record(c) + PARAM_JOINT_COUNT) + i);
+  return c + PLAYER_CHARACTER_DESCRIPTOR_DATA + CONTROLLER_STATE_SIZE * (psp_load_u8(param_record(c) + CHARACTER_PARAM_RECORD_JOINT_COUNT) + i);
 }
 u32 joint_matrix(u32 c, u32 record) {
-  return psp_load_u32(c + MODEL_A_JOINTS) + JOINT_SIZE * psp_load_u8(record + CTRL_TARGET) + JOINT_MATRIX;
+  return psp_load_u32(c + PLAYER_CHARACTER_FIRST_EQUIP_MODEL) + MODEL_JOINT_SIZE * psp_load_u8(record + JOINT_CONTROLLER_RECORD_JOINT) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 }
 
 // The frame of object_record_step_b: M at +16, T at +80, the tracked pose's a and b at +96 and
@@ -101,7 +92,7 @@ constexpr u32 MATERIAL_FRAME = 48;
 constexpr u32 FRAME_COLOUR = 16;
 
 void part_args(u32 c, u32 group, u32 r, u32 g, u32 b) {
-  reg(R_A0) = c + MODEL_A;
+  reg(R_A0) = c + PLAYER_CHARACTER_WEAPON_MODEL;
   reg(R_A1) = group;
   reg(R_A2) = r;
   reg(R_A3) = g;
@@ -155,7 +146,7 @@ KIT_BODY(object_record_list_update) {
   reg(R_S1) = reg(R_A1);
   reg(R_A2) = (reg(R_S1) & 0xFF) != 0 ? 0x12 : 0x11;
   KIT_CALL_NOADDR(1, object_record_step_b);
-  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_A) + MODEL_GROUP_COUNT);
+  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL) + MODEL_DATA_BLOCK_PARTS);
        reg(R_S2) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -186,30 +177,30 @@ KIT_BODY(object_record_step_b) {
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
-  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u8(param_record(reg(R_S0)) + PARAM_JOINT_COUNT); reg(R_S1) += 1) {
-    if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_TARGET) == NO_JOINT) continue;
+  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u8(param_record(reg(R_S0)) + CHARACTER_PARAM_RECORD_JOINT_COUNT); reg(R_S1) += 1) {
+    if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_JOINT) == JOINT_CONTROLLER_RECORD_NO_JOINT) continue;
     // The set-up: M the identity (or the joint's rotation), T the joint's translation.
-    if (!((psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + CTRL_FLAGS) & 0x8) != 0 &&
-          (psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + CTRL_FLAGS) & 0x60) != 0)) {
+    if (!((psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_FLAGS) & 0x8) != 0 &&
+          (psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_FLAGS) & 0x60) != 0)) {
       const u32 r = joint_record(reg(R_S0), reg(R_S1)), j = joint_matrix(reg(R_S0), r);
       mm::mat4 m = mm::identity();
-      if ((psp_load_u16(r + CTRL_FLAGS) & 0x80) != 0)
+      if ((psp_load_u16(r + JOINT_CONTROLLER_RECORD_FLAGS) & 0x80) != 0)
         for (u32 row = 0; row < 3; ++row)
           for (u32 col = 0; col < 3; ++col) m.at(row, col) = psp_load_float(j + 16 * row + 4 * col);
       mm::store(frame_m(), m);
       for (u32 k = 0; k < 3; ++k) psp_store_float(frame_t() + 4 * k, psp_load_float(j + 48 + 4 * k));
     }
     {
-      const u32 op = psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP);
+      const u32 op = psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP);
       const u32 r = joint_record(reg(R_S0), reg(R_S1)), s = joint_state(reg(R_S0), reg(R_S1));
-      const u32 p = psp_load_u32(r + CTRL_PARAMS + 4 * reg(R_S2));
+      const u32 p = psp_load_u32(r + JOINT_CONTROLLER_RECORD_PARAMS + 4 * reg(R_S2));
       const u32 k = smoothing_index(r);
       const bool advance = (reg(R_S3) & MODE_ADVANCE) != 0, apply = (reg(R_S3) & MODE_APPLY) != 0;
       if (op <= 2) {  // spin about x, y, z
         if (advance) {
           const u32 b = psp_load_u8(SPIN_SHIFTS + p);
           f32 t = b == 0 ? 0.0f : units_to_radians(static_cast<f32>(kit::sll(1, b)));
-          if ((psp_load_u16(r + CTRL_FLAGS) & 0x4) != 0) t = -t;
+          if ((psp_load_u16(r + JOINT_CONTROLLER_RECORD_FLAGS) & 0x4) != 0) t = -t;
           const f32 speed = psp_load_float(s);
           if (k == 0 || (reg(R_S3) & MODE_SETTLE) != 0) {
             psp_store_float(s + 4, psp_load_float(s + 4) + t);
@@ -245,15 +236,15 @@ KIT_BODY(object_record_step_b) {
         }
       }
     }
-    if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) >= 3 &&
-        psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) <= 5) {  // curve angle
+    if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) >= 3 &&
+        psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) <= 5) {  // curve angle
       if ((reg(R_S3) & MODE_ADVANCE) != 0) {
         if (psp_load_u8(joint_state(reg(R_S0), reg(R_S1))) != reg(R_S2)) {
           psp_store_u8(joint_state(reg(R_S0), reg(R_S1)), reg(R_S2));
           psp_store_u16(joint_state(reg(R_S0), reg(R_S1)) + 2, 0);
         }
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS + 4 * reg(R_S2));
+        reg(R_A1) = psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS + 4 * reg(R_S2));
         reg(R_A2) = joint_state(reg(R_S0), reg(R_S1)) + 4;
         guest_regs.f[12] = static_cast<f32>(psp_load_u16(joint_state(reg(R_S0), reg(R_S1)) + 2));
         KIT_CALL_NOADDR(1, data_lookup_f_neg1);
@@ -261,10 +252,10 @@ KIT_BODY(object_record_step_b) {
                       kit::add(psp_load_u16(joint_state(reg(R_S0), reg(R_S1)) + 2), 1) & 0xFFFF);
       }
       if ((reg(R_S3) & MODE_APPLY) != 0)
-        premultiply(axis_rotation(psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) - 3,
+        premultiply(axis_rotation(psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) - 3,
                                   psp_load_float(joint_state(reg(R_S0), reg(R_S1)) + 4)));
-    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 15) {  // tracked pose
-      if ((reg(R_S3) & MODE_APPLY) != 0 && psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS) <= 1) {
+    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) == 15) {  // tracked pose
+      if ((reg(R_S3) & MODE_APPLY) != 0 && psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS) <= 1) {
         psp_store_float(reg(R_SP) + FRAME_A, 0.0f);
         psp_store_float(reg(R_SP) + FRAME_B, 0.0f);
         for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + FRAME_XYZ + 4 * i, 1.0f);
@@ -275,8 +266,8 @@ KIT_BODY(object_record_step_b) {
           if (reg(R_V0) != 0) {
             reg(R_A1) = kit::sub(reg(R_V0), 1) & 0xFFFF;
             reg(R_A0) = reg(R_S0);
-            reg(R_A2) = psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + CTRL_ROW);
-            if (psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS) == 0) {
+            reg(R_A2) = psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_ROW);
+            if (psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS) == 0) {
               KIT_CALL_NOADDR(3, joint_angle_track_get);
               if (reg(R_V0) != 0) {
                 reg(R_A1) = reg(R_V0);
@@ -296,7 +287,7 @@ KIT_BODY(object_record_step_b) {
             }
           }
         }
-        if (psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS) == 0) {
+        if (psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS) == 0) {
           const mm::mat4 rx = mm::rot_x(degrees_to_radians(psp_load_float(reg(R_SP) + FRAME_A)));
           const mm::mat4 rz = mm::rot_z(degrees_to_radians(psp_load_float(reg(R_SP) + FRAME_B)));
           mm::store(frame_m(), mm::rotate3(rx, rz));
@@ -305,24 +296,24 @@ KIT_BODY(object_record_step_b) {
                                          psp_load_float(reg(R_SP) + FRAME_XYZ + 8)));
         }
       }
-    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) >= 16 &&
-               psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) <= 18) {  // jitter
+    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) >= 16 &&
+               psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) <= 18) {  // jitter
       if ((reg(R_S3) & MODE_ADVANCE) != 0 &&
-          psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS + 4 * reg(R_S2)) != 0) {
+          psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS + 4 * reg(R_S2)) != 0) {
         reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
         reg(R_A1) = 1;
         KIT_CALL_NOADDR(7, random16);
         {
           const f32 f = psp_load_float(JITTER_AMPLITUDES +
-                                       4 * psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + CTRL_PARAMS + 4 * reg(R_S2)));
+                                       4 * psp_load_u32(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_PARAMS + 4 * reg(R_S2)));
           psp_store_float(joint_state(reg(R_S0), reg(R_S1)), static_cast<f32>(reg(R_V0)) / 32768.0f * f - f);
         }
       }
       if ((reg(R_S3) & MODE_APPLY) != 0) {
-        const u32 at = frame_t() + 4 * (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) - 16);
+        const u32 at = frame_t() + 4 * (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) - 16);
         psp_store_float(at, psp_load_float(at) + psp_load_float(joint_state(reg(R_S0), reg(R_S1))));
       }
-    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 19) {  // wobble
+    } else if (psp_load_u8(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_OP) == 19) {  // wobble
       const u32 s = joint_state(reg(R_S0), reg(R_S1));
       const u32 n = psp_load_u16(s);
       const f32 f = psp_load_float(WOBBLE_AMPLITUDES + 4 * reg(R_S2));
@@ -342,8 +333,8 @@ KIT_BODY(object_record_step_b) {
       psp_store_u16(s, (n + 1) & 0xFFFF);
     }
     // The write-back: T into M's row 3 and M into the joint.
-    if (!((psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + CTRL_FLAGS) & 0x8) != 0 &&
-          (psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + CTRL_FLAGS) & 0x30) != 0)) {
+    if (!((psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_FLAGS) & 0x8) != 0 &&
+          (psp_load_u16(joint_record(reg(R_S0), reg(R_S1)) + JOINT_CONTROLLER_RECORD_FLAGS) & 0x30) != 0)) {
       for (u32 k = 0; k < 3; ++k) psp_store_float(frame_m() + 48 + 4 * k, psp_load_float(frame_t() + 4 * k));
       mm::store(joint_matrix(reg(R_S0), joint_record(reg(R_S0), reg(R_S1))), mm::load(frame_m()));
     }
@@ -373,12 +364,12 @@ KIT_BODY(object_material_effect_update) {
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
   reg(R_S4) = reg(R_A3);
-  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u8(param_record(reg(R_S0)) + PARAM_MATERIAL_COUNT); reg(R_S1) += 1) {
-    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_TARGET) != reg(R_S3)) continue;
+  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u8(param_record(reg(R_S0)) + CHARACTER_PARAM_RECORD_MATERIAL_COUNT); reg(R_S1) += 1) {
+    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_GROUP) != reg(R_S3)) continue;
     {
       const u32 r = material_record(reg(R_S0), reg(R_S1)), s = material_state(reg(R_S0), reg(R_S1));
-      const u32 op = psp_load_u8(r + CTRL_OP), p = psp_load_u32(r + CTRL_PARAMS + 4 * reg(R_S2));
-      const u32 flags = psp_load_u16(r + CTRL_FLAGS);
+      const u32 op = psp_load_u8(r + MATERIAL_CONTROLLER_RECORD_OP), p = psp_load_u32(r + MATERIAL_CONTROLLER_RECORD_PARAMS + 4 * reg(R_S2));
+      const u32 flags = psp_load_u16(r + MATERIAL_CONTROLLER_RECORD_FLAGS);
       const bool advance = (reg(R_S4) & MODE_ADVANCE) != 0;
       if (advance) {
         if (op == 22 || op == 23) {
@@ -395,7 +386,7 @@ KIT_BODY(object_material_effect_update) {
         }
       }
     }
-    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 26 && (reg(R_S4) & MODE_ADVANCE) != 0) {
+    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 26 && (reg(R_S4) & MODE_ADVANCE) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, player_counter_level_sync);
       {
@@ -414,17 +405,17 @@ KIT_BODY(object_material_effect_update) {
     }
     if ((reg(R_S4) & MODE_APPLY) == 0) continue;
     // The apply step.
-    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 22 ||
-        psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 23) {
-      ge_emit((psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 22 ? 0x4A000000u : 0x4B000000u) +
+    if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 22 ||
+        psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 23) {
+      ge_emit((psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 22 ? 0x4A000000u : 0x4B000000u) +
               (psp_load_u32(material_state(reg(R_S0), reg(R_S1))) >> 8));
-    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 24 ||
-               psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 25) {
+    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 24 ||
+               psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 25) {
       // The level: the brightness times 255 (24) or the pulse's low byte (25).
-      reg(R_T1) = psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 24
+      reg(R_T1) = psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 24
                       ? to_unsigned(psp_load_float(material_state(reg(R_S0), reg(R_S1))) * 255.0f) & 0xFF
                       : psp_load_u32(material_state(reg(R_S0), reg(R_S1))) & 0xFF;
-      if ((psp_load_u16(material_record(reg(R_S0), reg(R_S1)) + CTRL_FLAGS) & 2) != 0) {
+      if ((psp_load_u16(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_FLAGS) & 2) != 0) {
         ge_emit(kit::add(0xE0000000, kit::mul(reg(R_T1), 0x010101)));
       } else {
         psp_store_u32(reg(R_SP) + FRAME_COLOUR, reg(R_T1));
@@ -436,18 +427,18 @@ KIT_BODY(object_material_effect_update) {
         }
         KIT_CALL_NOADDR(3, model_part_color2_set);
       }
-    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 26) {
+    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 26) {
       ge_emit(kit::add(0xE0000000, kit::mul(psp_load_u32(material_state(reg(R_S0), reg(R_S1))), 0x010101)));
-    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 27 ||
-               psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 28) {
-      reg(R_A0) = reg(R_S0) + MODEL_A;
+    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 27 ||
+               psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 28) {
+      reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL;
       reg(R_A1) = reg(R_S3);
-      reg(R_A2) = psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 27
+      reg(R_A2) = psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 27
                       ? to_unsigned(psp_load_float(material_state(reg(R_S0), reg(R_S1))) * 255.0f)
                       : psp_load_u32(material_state(reg(R_S0), reg(R_S1))) & 0xFF;
       KIT_CALL_NOADDR(4, model_part_alpha_set);
       blend_words();
-    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + CTRL_OP) == 29) {
+    } else if (psp_load_u8(material_record(reg(R_S0), reg(R_S1)) + MATERIAL_CONTROLLER_RECORD_OP) == 29) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_SP) + FRAME_COLOUR;
       reg(R_A2) = 3;

@@ -8,6 +8,13 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/character_param_record.h"
 
 namespace game::eboot {
 
@@ -15,22 +22,6 @@ using kit::reg;
 namespace mm = model_math;
 
 namespace {
-
-constexpr u32 WORLD_MATRIX = 16;
-constexpr u32 BODY_JOINTS = 400;
-constexpr u32 KIND = 488;                  // u8
-constexpr u32 OPACITY = 560;               // u8
-constexpr u32 DRAW_EFFECT = 1554;          // u8
-constexpr u32 PARAM_RECORD = 2036;         // u32 CharacterParamRecord, byte +5 its placement
-constexpr u32 MODEL_A = 3936;              // part-model instance
-constexpr u32 MODEL_A_ANIMATOR = 3968;
-constexpr u32 MODEL_A_JOINTS = 4240;       // u32
-constexpr u32 MODEL_B_JOINTS = 4244;       // u32
-constexpr u32 MODEL_A_DRAW = 4288;         // 16 bytes
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_LOCAL = 144;
-constexpr u32 JOINT_MATRIX = 336;
-constexpr u32 MATERIAL_SIZE = 16;
 
 constexpr u32 LAST_CASE_KIND = 10;
 constexpr f32 PI = 3.14159274f;
@@ -41,9 +32,9 @@ constexpr f32 PI = 3.14159274f;
 constexpr u32 FRAME = 176;
 constexpr u32 FRAME_PA = 16, FRAME_PB = 80;
 
-u32 kind_of(u32 c) { return psp_load_u8(c + KIND); }
-u32 body_local(u32 c, u32 n) { return psp_load_u32(c + BODY_JOINTS) + JOINT_SIZE * n + JOINT_LOCAL; }
-u32 a_joint(u32 c, u32 n) { return psp_load_u32(c + MODEL_A_JOINTS) + JOINT_SIZE * n + JOINT_MATRIX; }
+u32 kind_of(u32 c) { return psp_load_u8(c + PLAYER_CHARACTER_KIND); }
+u32 body_local(u32 c, u32 n) { return psp_load_u32(c + PLAYER_CHARACTER_JOINTS) + MODEL_JOINT_SIZE * n + MODEL_JOINT_MODEL; }
+u32 a_joint(u32 c, u32 n) { return psp_load_u32(c + PLAYER_CHARACTER_FIRST_EQUIP_MODEL) + MODEL_JOINT_SIZE * n + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL; }
 
 struct vec3 {
   f32 x, y, z;
@@ -95,7 +86,7 @@ vec3 degrees(f32 x, f32 y, f32 z) { return {x * PI / 180.0f, y * PI / 180.0f, z 
 // Model A's placement and its joints' kind changes (the steps before the kind's case).
 void place_model_a(u32 c, u32 pa) {
   const u32 kind = kind_of(c);
-  const u32 placement = psp_load_u8(psp_load_u32(c + PARAM_RECORD) + 5);
+  const u32 placement = psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
   u32 offset = KIND_POSE_STATE_2 + 24 * kind;
   if (kind == 10) offset = SUBKIND10_DEGREES + 80 * placement + 48;
   if (kind == 6) offset = KIND6_PLACEMENTS + 144 * placement + 80;
@@ -128,7 +119,7 @@ bool model_b_placement(u32 c, u32& joint, vec3& offset, vec3& angles) {
   } else if (kind == 4) {
     joint = 17, offset = {-21.0f, 2.2f, 5.0f}, angles = degrees(-26.0f, -3.0f, 8.0f);
   } else if (kind == 6) {
-    const u32 r = KIND6_PLACEMENTS + 144 * psp_load_u8(psp_load_u32(c + PARAM_RECORD) + 5);
+    const u32 r = KIND6_PLACEMENTS + 144 * psp_load_u8(psp_load_u32(c + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
     joint = 9, offset = load3(r + 112), angles = load3(r + 128);
   } else if (kind == 9) {
     joint = 17, offset = {-18.0f, 2.0f, -14.0f}, angles = degrees(21.0f, 172.0f, -2.5f);
@@ -142,7 +133,7 @@ bool model_b_placement(u32 c, u32& joint, vec3& offset, vec3& angles) {
 
 void joint_build_args(u32 c, u32 joint0, u32 placement) {
   reg(R_A0) = joint0;
-  reg(R_A1) = c + WORLD_MATRIX;
+  reg(R_A1) = c + PLAYER_CHARACTER_ORIENTATION_ROWS;
   reg(R_A2) = placement;
   guest_regs.f[12] = 1.0f;
   guest_regs.f[13] = 1.0f;
@@ -150,7 +141,7 @@ void joint_build_args(u32 c, u32 joint0, u32 placement) {
 }
 
 u32 group_material(u32 c) {
-  return psp_load_u32(c + MODEL_A + 8) + MATERIAL_SIZE * psp_load_u8(reg(R_S3) + reg(R_S4));
+  return psp_load_u32(c + PLAYER_CHARACTER_WEAPON_MODEL + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S3) + reg(R_S4));
 }
 
 }  // namespace
@@ -219,18 +210,18 @@ controllers:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, actor_byte1554_update);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + DRAW_EFFECT);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
   reg(R_A2) = 32;
   KIT_CALL_NOADDR(2, object_record_step_b);
-  joint_build_args(reg(R_S0), psp_load_u32(reg(R_S0) + MODEL_A_JOINTS), reg(R_SP) + FRAME_PA);
+  joint_build_args(reg(R_S0), psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FIRST_EQUIP_MODEL), reg(R_SP) + FRAME_PA);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + 12));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_A_JOINTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FIRST_EQUIP_MODEL);
   KIT_CALL_NOADDR(4, model_list_walk);
   {
     u32 joint = 0;
     vec3 offset{}, angles{};
     if (model_b_placement(reg(R_S0), joint, offset, angles)) {
-      const u32 b0 = psp_load_u32(reg(R_S0) + MODEL_B_JOINTS) + JOINT_MATRIX;
+      const u32 b0 = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SECOND_EQUIP_MODEL) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
       if (kind_of(reg(R_S0)) == 6 || kind_of(reg(R_S0)) == 9 || kind_of(reg(R_S0)) == 10) mm::store(b0, mm::identity());
       set_rotation(b0, angles);
       place(reg(R_SP) + FRAME_PB, body_local(reg(R_S0), joint), body_local(reg(R_S0), joint), offset);
@@ -240,23 +231,23 @@ controllers:
     }
   }
   if (reg(R_S1) != 0) {
-    joint_build_args(reg(R_S0), psp_load_u32(reg(R_S0) + MODEL_B_JOINTS), reg(R_SP) + FRAME_PB);
+    joint_build_args(reg(R_S0), psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SECOND_EQUIP_MODEL), reg(R_SP) + FRAME_PB);
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_A0)) + 12));
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_B_JOINTS);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SECOND_EQUIP_MODEL);
     KIT_CALL_NOADDR(6, model_list_walk);
   }
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
-  reg(R_A1) = reg(R_S0) + WORLD_MATRIX;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS;
   KIT_CALL_NOADDR(7, ge_load_world_matrix);
   reg(R_S1) = 0;
-  if (psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_A) + 28) == 0) goto out;
+  if (psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL) + MODEL_DATA_BLOCK_PARTS) == 0) goto out;
   do {
     KIT_LABEL(0x088d5904);  // one part group: its material count and list
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_A);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(8, model_record_byte16);
     reg(R_S2) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_A);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(9, model_group_index_list);
@@ -265,7 +256,7 @@ controllers:
     reg(R_S4) = 0;
     do {
       KIT_LABEL(0x088d5930);  // one listed material
-      psp_store_u8(group_material(reg(R_S0)) + 3, psp_load_u8(reg(R_S0) + OPACITY));
+      psp_store_u8(group_material(reg(R_S0)) + 3, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
       if (reg(R_S1) == 0) {
         if ((kind_of(reg(R_S0)) == 1 || kind_of(reg(R_S0)) == 5) && reg(R_S4) == 1) {
           reg(R_A0) = reg(R_S0);
@@ -288,24 +279,24 @@ controllers:
   group_end:
     KIT_LABEL(0x088d5a38);  // the group's controllers, its draw and the state words
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(reg(R_S0) + DRAW_EFFECT);
+    reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_BYTE);
     reg(R_A2) = reg(R_S1);
     reg(R_A3) = 32;
     KIT_CALL_NOADDR(13, object_material_effect_update);
-    reg(R_A0) = reg(R_S0) + MODEL_A;
-    reg(R_A1) = reg(R_S0) + MODEL_A_ANIMATOR;
-    reg(R_A2) = reg(R_S0) + MODEL_A_DRAW;
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL;
+    reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_WEAPON_ANIMATOR;
+    reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_WEAPON_TEXTURES;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(14, model_draw_posed);
     ge_emit(0x4A000000);
     ge_emit(0x4B000000);
     ge_emit(0xE0FFFFFF);
-    if (psp_load_u8(reg(R_S0) + OPACITY) == 255) {
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA) == 255) {
       ge_emit(0x21000000);
       ge_emit(0xDBFFC007);
     }
     reg(R_S1) += 1;
-  } while (reg(R_S1) < psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_A) + 28));
+  } while (reg(R_S1) < psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_MODEL) + MODEL_DATA_BLOCK_PARTS));
 out:
   KIT_LABEL(0x088d5b24);  // the epilogue
   kit::restore(R_S0, 144);

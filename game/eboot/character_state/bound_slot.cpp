@@ -60,7 +60,7 @@ KIT_BODY(player_bound_slot_refresh) {
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, pouch_slot_item_data);
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, psp_load_u8(reg(R_V0) + ITEM_DATA_CATEGORY));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_CATEGORY));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, pouch_slot_item_data);
@@ -74,7 +74,7 @@ KIT_BODY(player_bound_slot_refresh) {
   }
   {
     const u32 id = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID);
-    const u32 row = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * id + EQUIP_KIND6_CAPACITY_ROW);
+    const u32 row = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id + EQUIP_KIND6_RECORD_CAPACITY_ROW);
     const u32 category = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CAPACITY, psp_load_u8(CAPACITY_TABLE + 32 * row + category));
   }
@@ -100,7 +100,7 @@ KIT_BODY(player_bound_slot_refresh) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY);
       KIT_CALL_NOADDR(7, pouch_slot_item_data);
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, psp_load_u8(reg(R_V0) + ITEM_DATA_CATEGORY));
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_CATEGORY));
       goto done;
     }
   }

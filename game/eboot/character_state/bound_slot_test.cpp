@@ -39,7 +39,7 @@ class BoundSlotTest : public GuestTest {
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_PLAYER_INDEX, 2);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_EQUIP_KIND, 6);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_EQUIP_ID, EQUIP_ID);
-    psp_store_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * EQUIP_ID + EQUIP_KIND6_CAPACITY_ROW, 3);
+    psp_store_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * EQUIP_ID + EQUIP_KIND6_RECORD_CAPACITY_ROW, 3);
     fake_fn(eb::pouch_slot_ptr::address, [] {
       const u32 s = guest_regs.r[R_A1] < 25 ? guest_regs.r[R_A1] : 0;
       guest_regs.r[R_V0] = guest_regs.r[R_A0] + GAME_STATE_POUCH + 4 * s;
@@ -61,7 +61,7 @@ class BoundSlotTest : public GuestTest {
   static void item(u32 id, u32 cls, u32 limit, u32 category) {
     psp_store_u8(item_data(id) + ITEM_DATA_KIND, cls);
     psp_store_u8(item_data(id) + ITEM_DATA_STACK_LIMIT, limit);
-    psp_store_u16(item_data(id) + ITEM_DATA_CATEGORY, category);
+    psp_store_u16(item_data(id) + ITEM_DATA_TABLE_CATEGORY, category);
   }
   void refresh() {
     reg(R_A0) = CHARACTER;

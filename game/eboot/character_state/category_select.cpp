@@ -149,8 +149,8 @@ KIT_BODY(player_category_mask_get) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   // The record of id +1258 is read whatever the kind of the equipment entry.
-  reg(R_S0) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_EQUIP_ID) +
-                           EQUIP_KIND6_CATEGORY_SET);
+  reg(R_S0) = psp_load_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_EQUIP_ID) +
+                           EQUIP_KIND6_RECORD_CATEGORY_SET);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND) == KIND_WIDE_POUCH) {
     KIT_CALL_NOADDR(1, skill_category_mask_kind10);
   } else {
@@ -207,7 +207,7 @@ KIT_BODY(pouch_category_slot_select) {
       if (id != 0 && kit::as_signed(count) >= 1 && (psp_load_u8(record + ITEM_DATA_FLAGS) & reg(R_S5)) != 0) {
         const bool any_category =
             psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_WIDE_POUCH && id == ITEM_ANY_CATEGORY;
-        if (any_category || (kit::srl(reg(R_S4), psp_load_u16(record + ITEM_DATA_CATEGORY) & 31) & 1) != 0) {
+        if (any_category || (kit::srl(reg(R_S4), psp_load_u16(record + ITEM_DATA_TABLE_CATEGORY) & 31) & 1) != 0) {
           reg(R_V0) = reg(R_S1);
           goto done;
         }

@@ -45,7 +45,7 @@ class CategorySelectTest : public GuestTest {
     for (; i < 6; ++i) psp_store_u8(CHARACTER + PLAYER_CHARACTER_SKILL_IDS + i, 1);
   }
   static void base_set(u32 set) {
-    psp_store_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * EQUIP_ID + EQUIP_KIND6_CATEGORY_SET, set);
+    psp_store_u32(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * EQUIP_ID + EQUIP_KIND6_RECORD_CATEGORY_SET, set);
   }
   u32 run(u32 function) {
     reg(R_A0) = CHARACTER;
@@ -188,7 +188,7 @@ TEST_F(CategorySelectTest, SlotPassesOnlyWithUnitsTheFlagAndAnAllowedCategory) {
     for (u32 s = 0; s < 25; ++s) put(s, 0, 0);
     put(7, c.id, c.count);
     psp_store_u8(item_data(c.id) + ITEM_DATA_FLAGS, c.flags);
-    psp_store_u16(item_data(c.id) + ITEM_DATA_CATEGORY, c.category);
+    psp_store_u16(item_data(c.id) + ITEM_DATA_TABLE_CATEGORY, c.category);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, c.kind);
     EXPECT_EQ(select(7, 2), c.passes ? 7u : 255u);
   }

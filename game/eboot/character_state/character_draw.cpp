@@ -6,6 +6,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/texture_set.h"
 
 namespace game::eboot {
 
@@ -13,27 +19,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SLOT0_INSTANCE = 80;       // part-model instance of the body
-constexpr u32 SLOT0_VECTOR = 112;        // its draw vector
-constexpr u32 SLOT0_ANIMATOR = 128;
-constexpr u32 BODY_JOINTS = 400;         // u32, the body animator's +272
-constexpr u32 SLOT_INSTANCES = 2096;     // slots 1..5, 32 bytes each
-constexpr u32 SLOT_ANIMATORS = 2256;     // slots 1..5, 320 bytes each
-constexpr u32 SLOT_VECTORS = 3856;       // slots 1..5, 16 bytes each
-constexpr u32 OWN_COLOUR = 1252;         // bytes R, G, B
-constexpr u32 COLOUR_ENTRIES = 4304;     // 5 x {u8 selectors, R, G, B}
-constexpr u32 SLOT_COLOUR_MODES = 4324;  // u8 per slot: 0 none, 1 grey, 2 palette, 3 own
-constexpr u32 OBJECT_PLACEMENT = 16;
-constexpr u32 OPACITY = 560;             // u8, 255 opaque
-constexpr u32 STATE_FLAGS = 1556;        // bit 0x400: the optional drawing step
-constexpr u32 INSTANCE_DATA = 0;
-constexpr u32 INSTANCE_MATERIALS = 8;
-constexpr u32 MATERIAL_SIZE = 16;
-constexpr u32 ANIMATOR_JOINTS = 272;
-constexpr u32 ANIMATOR_JOINT_COUNT = 292;
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_LOCAL = 144;
-constexpr u32 JOINT_WORLD = 208;
 constexpr u32 PALETTE_CYCLING = 11;
 constexpr u32 SLOT_COUNT = 6;
 constexpr f32 SLOT2_TINT = 0.65f;         // 0x3F266666
@@ -45,9 +30,9 @@ constexpr u32 DRAW_FRAME = 128;
 constexpr u32 DRAW_MATRIX = 16;
 constexpr u32 DRAW_COLOUR = 80;
 
-u32 slot_animator(u32 c, u32 k) { return k == 0 ? c + SLOT0_ANIMATOR : c + SLOT_ANIMATORS + 320 * (k - 1); }
-u32 slot_instance(u32 c, u32 k) { return k == 0 ? c + SLOT0_INSTANCE : c + SLOT_INSTANCES + 32 * (k - 1); }
-u32 slot_vector(u32 c, u32 k) { return k == 0 ? c + SLOT0_VECTOR : c + SLOT_VECTORS + 16 * (k - 1); }
+u32 slot_animator(u32 c, u32 k) { return k == 0 ? c + PLAYER_CHARACTER_ANIMATOR : c + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE * (k - 1); }
+u32 slot_instance(u32 c, u32 k) { return k == 0 ? c + PLAYER_CHARACTER_BODY_MODEL : c + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
+u32 slot_vector(u32 c, u32 k) { return k == 0 ? c + PLAYER_CHARACTER_BODY_TEXTURES : c + PLAYER_CHARACTER_PART_TEXTURES + TEXTURE_SET_SIZE * (k - 1); }
 
 void pose_args() {
   reg(R_A0) = reg(R_S0);
@@ -58,7 +43,7 @@ void pose_args() {
 }
 
 void index_list_args(u32 instance) {
-  reg(R_A0) = psp_load_u32(instance + INSTANCE_DATA);
+  reg(R_A0) = psp_load_u32(instance + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
 }
@@ -89,12 +74,12 @@ KIT_BODY(character_slot_models_draw) {
   kit::save(R_S5, 116);
   kit::save(R_RA, 124);
   reg(R_S0) = reg(R_A0);
-  reg(R_S2) = psp_load_u32(reg(R_S0) + BODY_JOINTS);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_JOINTS);
   for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_SP) + DRAW_MATRIX + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   for (reg(R_S1) = 0; reg(R_S1) < SLOT_COUNT; reg(R_S1) += 1) {
     reg(R_S3) = slot_animator(reg(R_S0), reg(R_S1));
     reg(R_S4) = slot_instance(reg(R_S0), reg(R_S1));
-    reg(R_S5) = psp_load_u32(reg(R_S3) + ANIMATOR_JOINTS);
+    reg(R_S5) = psp_load_u32(reg(R_S3) + MODEL_ANIMATOR_ROOTS);
     KIT_JUMP(psp_load_u32(POSE_METHODS + 4 * reg(R_S1)));
 
     KIT_LABEL(0x088cef2c);  // the pose from the source skeleton
@@ -108,10 +93,10 @@ KIT_BODY(character_slot_models_draw) {
     goto colour;
 
     KIT_LABEL(0x088cef68);  // joint 4's own matrices from body joint 20 first, then the pose
-    if (psp_load_u32(reg(R_S3) + ANIMATOR_JOINT_COUNT) >= 5) {
-      reg(R_A0) = reg(R_S5) + 4 * JOINT_SIZE;
-      reg(R_A1) = reg(R_S2) + 20 * JOINT_SIZE + JOINT_WORLD;
-      reg(R_A2) = reg(R_S2) + 20 * JOINT_SIZE + JOINT_LOCAL;
+    if (psp_load_u32(reg(R_S3) + MODEL_ANIMATOR_JOINT_COUNT) >= 5) {
+      reg(R_A0) = reg(R_S5) + 4 * MODEL_JOINT_SIZE;
+      reg(R_A1) = reg(R_S2) + 20 * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD;
+      reg(R_A2) = reg(R_S2) + 20 * MODEL_JOINT_SIZE + MODEL_JOINT_MODEL;
       guest_regs.f[12] = 1.0f;
       guest_regs.f[13] = 1.0f;
       guest_regs.f[14] = 1.0f;
@@ -131,7 +116,7 @@ KIT_BODY(character_slot_models_draw) {
         index_list_args(reg(R_S4));
         KIT_CALL_NOADDR(6, model_group_index_list);
         {
-          const u32 m = psp_load_u32(reg(R_S4) + INSTANCE_MATERIALS) + MATERIAL_SIZE * psp_load_u8(reg(R_V0) + 1);
+          const u32 m = psp_load_u32(reg(R_S4) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_V0) + 1);
           copy_rgb(m, reg(R_SP) + DRAW_COLOUR);
           copy_rgb(m + 4, reg(R_SP) + DRAW_COLOUR);
         }
@@ -140,7 +125,7 @@ KIT_BODY(character_slot_models_draw) {
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_S3);
     reg(R_A2) = slot_vector(reg(R_S0), reg(R_S1));
-    reg(R_A3) = reg(R_S0) + OBJECT_PLACEMENT;
+    reg(R_A3) = reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS;
     KIT_CALL_NOADDR(7, model_draw_groups);
   }
   kit::restore(R_S0, 96);
@@ -172,8 +157,8 @@ KIT_BODY(character_slot_color_get) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(1, slot_color_index);
   // The entry's address stays in s2 from here on; the mode is read first.
-  reg(R_A3) = psp_load_u8(reg(R_S0) + SLOT_COLOUR_MODES + reg(R_S2));
-  reg(R_S2) = reg(R_S0) + COLOUR_ENTRIES + 4 * reg(R_V0);
+  reg(R_A3) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PART_EQUIP_BYTES + reg(R_S2));
+  reg(R_S2) = reg(R_S0) + PLAYER_CHARACTER_COLOUR_QUADS + 4 * reg(R_V0);
   if (reg(R_A3) == 3) {
     if (((psp_load_u8(reg(R_S2)) >> 4) & 0xF) == 1) {
       KIT_CALL_NOADDR(2, tick_color_cycle);
@@ -217,9 +202,9 @@ KIT_BODY(character_slot2_color_apply) {
   index_list_args(slot_instance(reg(R_S0), 2));
   KIT_CALL_NOADDR(1, model_group_index_list);
   {
-    const u32 m = psp_load_u32(slot_instance(reg(R_S0), 2) + INSTANCE_MATERIALS) + MATERIAL_SIZE * psp_load_u8(reg(R_V0));
+    const u32 m = psp_load_u32(slot_instance(reg(R_S0), 2) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_V0));
     for (u32 i = 0; i < 3; ++i) {
-      const u32 v = psp_load_u8(reg(R_S0) + OWN_COLOUR + i);
+      const u32 v = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_COLOUR + i);
       psp_store_u8(m + i, kit::trunc_w(static_cast<f32>(v) * SLOT2_TINT) & 0xFF);
       psp_store_u8(m + 4 + i, v >> 1);
     }
@@ -244,18 +229,18 @@ KIT_BODY(character_draw_with_opacity) {
   KIT_CALL_NOADDR(1, light_set_prepare_for_object);
   light_args(reg(R_S0));
   KIT_CALL_NOADDR(2, model_set_float12);
-  if (psp_load_u8(reg(R_S0) + OPACITY) == 255) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA) == 255) {
     ge_emit(0x21000000);
     ge_emit(0xDBFFC007);
   } else {
     ge_emit(0x21000001);
     ge_emit(0xDF000032);
     ge_emit(0xDBFF0006);
-    ge_emit(0x5D000000 + psp_load_u8(reg(R_S0) + OPACITY));
+    ge_emit(0x5D000000 + psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + 76));
-  if ((psp_load_u32(reg(R_S0) + STATE_FLAGS) & 0x400) != 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x400) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + 120));
   }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 
@@ -22,15 +23,6 @@ using kit::reg;
 namespace {
 
 namespace vf = vfpu_inline;
-
-constexpr u32 LAYER0_MOTION = 804;       // u16
-constexpr u32 LEAN = 1050;               // u16, -2560 to 2560
-constexpr u32 DISPLACEMENT = 1632;       // f32 x 3 (+1644 the vector's fourth)
-constexpr u32 DISPLACEMENT_FRAMES = 1648;// s16
-constexpr u32 LOOK_FOUND = 1675;         // u8
-constexpr u32 HEAD_ANGLE = 1676;         // u16
-constexpr u32 CANDIDATE_FLAGS = 1592;    // u32 of a game_task actor; bit 0x4 makes it a candidate
-constexpr u32 CANDIDATE_FLAG = 0x4;
 
 constexpr u32 LOBBY_MODE = 0x1;
 constexpr u32 CANDIDATES = 20;
@@ -106,11 +98,11 @@ KIT_BODY(player_turn_step) {
   }
 turn : {
   const u32 r = reg(R_S0), s = reg(R_S1);
-  const u32 t = psp_load_u16(r + LAYER0_MOTION) == 3 ? LEAN_STEP : 0;
+  const u32 t = psp_load_u16(r + PLAYER_CHARACTER_MOTION_ID) == 3 ? LEAN_STEP : 0;
   u32 yaw = psp_load_u32(r + PLAYER_CHARACTER_YAW);
   const u32 target = psp_load_u16(r + PLAYER_CHARACTER_YAW_TARGET);
   const u32 d = (target - yaw) & 0xFFFF;
-  u32 lean = psp_load_u16(r + LEAN);
+  u32 lean = psp_load_u16(r + PLAYER_CHARACTER_ROLL_ANGLE);
   if (((d + s) & 0xFFFF) < 2 * s) {
     yaw = target;
     lean = relax(lean, LEAN_RELAX);
@@ -122,10 +114,10 @@ turn : {
     lean = (lean + t) & 0xFFFF;
   }
   psp_store_u32(r + PLAYER_CHARACTER_YAW, yaw);
-  psp_store_u16(r + LEAN, lean);
-  lean = psp_load_u16(r + LEAN);
+  psp_store_u16(r + PLAYER_CHARACTER_ROLL_ANGLE, lean);
+  lean = psp_load_u16(r + PLAYER_CHARACTER_ROLL_ANGLE);
   if (lean >= LEAN_LIMIT && lean < LEAN_LIMIT_NEGATIVE + 1)
-    psp_store_u16(r + LEAN, lean < 0x8000 ? LEAN_LIMIT : LEAN_LIMIT_NEGATIVE);
+    psp_store_u16(r + PLAYER_CHARACTER_ROLL_ANGLE, lean < 0x8000 ? LEAN_LIMIT : LEAN_LIMIT_NEGATIVE);
 }
 done:
   kit::restore(R_S0, 0);
@@ -151,10 +143,10 @@ KIT_BODY(player_look_at_nearest) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + LOOK_FOUND, 0);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LOOK_FOUND, 0);
   psp_store_float(reg(R_SP) + 16, LOOK_RANGE);
   reg(R_S2) = 0;
-  if (psp_load_u16(reg(R_S0) + LAYER0_MOTION) != LOOK_MOTION) goto searched;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != LOOK_MOTION) goto searched;
   reg(R_S1) = 0;
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & LOBBY_MODE) == 0) goto task_list;
   KIT_LABEL(0x088d6d74);  // one of the lobby's characters
@@ -168,7 +160,7 @@ KIT_BODY(player_look_at_nearest) {
       if (dist <= ld(reg(R_SP) + 16)) {
         psp_store_float(reg(R_SP) + 16, dist);
         reg(R_S2) = reg(R_V0);
-        psp_store_u8(reg(R_S0) + LOOK_FOUND, 1);
+        psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LOOK_FOUND, 1);
       }
     }
   }
@@ -179,23 +171,23 @@ task_list:
   KIT_LABEL(0x088d6e00);  // one of the task's actors
   for (; reg(R_S1) < CANDIDATES; reg(R_S1) += 1) {
     const u32 a = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
-    if (a == 0 || (psp_load_u32(a + CANDIDATE_FLAGS) & CANDIDATE_FLAG) == 0) continue;
+    if (a == 0 || (psp_load_u32(a + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_LOOK_CANDIDATE) == 0) continue;
     const f32 dist = vf::distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, a + PLAYER_CHARACTER_POSITION_QUAD);
     if (dist <= ld(reg(R_SP) + 16)) {
       psp_store_float(reg(R_SP) + 16, dist);
       reg(R_S2) = a;
-      psp_store_u8(reg(R_S0) + LOOK_FOUND, 1);
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LOOK_FOUND, 1);
     }
   }
 searched:
   KIT_LABEL(0x088d6e90);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + LOOK_FOUND);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LOOK_FOUND);
   KIT_LABEL(0x088d6e94);
   {
     const u32 r = reg(R_S0);
-    u32 head = psp_load_u16(r + HEAD_ANGLE);
+    u32 head = psp_load_u16(r + PLAYER_CHARACTER_TWIST_ANGLE);
     if (reg(R_V0) == 0) {
-      if (head != 0) psp_store_u16(r + HEAD_ANGLE, relax(head, HEAD_RELAX));
+      if (head != 0) psp_store_u16(r + PLAYER_CHARACTER_TWIST_ANGLE, relax(head, HEAD_RELAX));
     } else {
       const u32 a = reg(R_S2);
       f32 dx = ld(a + PLAYER_CHARACTER_POSITION_QUAD) - ld(r + PLAYER_CHARACTER_POSITION_QUAD);
@@ -221,7 +213,7 @@ searched:
           head = stepped > rel ? stepped : rel;
         }
       }
-      psp_store_u16(r + HEAD_ANGLE, head & 0xFFFF);
+      psp_store_u16(r + PLAYER_CHARACTER_TWIST_ANGLE, head & 0xFFFF);
     }
   }
   kit::restore(R_S0, 0);
@@ -256,12 +248,12 @@ KIT_BODY(player_camera_relative_angle) {
 KIT_BODY(actor_offset_step) {
   KIT_ENTER(actor_offset_step);
   const u32 a = reg(R_A0);
-  const u32 n = kit::sext16(psp_load_u16(a + DISPLACEMENT_FRAMES));
+  const u32 n = kit::sext16(psp_load_u16(a + PLAYER_CHARACTER_MOVE_FRAMES));
   if (kit::as_signed(n) > 0) {
-    psp_store_u16(a + DISPLACEMENT_FRAMES, (n - 1) & 0xFFFF);
+    psp_store_u16(a + PLAYER_CHARACTER_MOVE_FRAMES, (n - 1) & 0xFFFF);
     for (u32 i = 0; i < 3; ++i) {
       const u32 p = a + PLAYER_CHARACTER_POSITION_QUAD + 4 * i;
-      psp_store_float(p, ld(p) + ld(a + DISPLACEMENT + 4 * i));
+      psp_store_float(p, ld(p) + ld(a + PLAYER_CHARACTER_MOVE_STEP + 4 * i));
     }
     psp_store_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12, psp_load_u32(a + PLAYER_CHARACTER_POSITION_QUAD + 12));
   }

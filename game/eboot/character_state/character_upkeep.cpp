@@ -243,9 +243,6 @@ KIT_BODY(player_input_capture) {
 
 namespace {
 
-constexpr u32 CHARACTER_EQUIP_SLOTS = 1256;
-constexpr u32 CHARACTER_WEAPON_CLASS = 1332;  // u16
-
 // One 12-byte equipment slot record, field by field.
 void slot_record_copy(u32 to, u32 from) {
   psp_store_u8(to, psp_load_u8(from));
@@ -282,10 +279,10 @@ KIT_BODY(character_equipment_from_save) {
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = reg(R_S1) + GAME_STATE_EQUIPPED_COPIES;
   KIT_CALL_NOADDR(2, equip_class_index_get);
-  psp_store_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS, reg(R_V0));
-  slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL, reg(R_V0));
+  slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND,
-               psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_CLASS)));
+               psp_load_u8(EQUIP_CLASS_BYTES + psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL)));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_kind_byte_b);
@@ -295,11 +292,11 @@ KIT_BODY(character_equipment_from_save) {
   KIT_CALL_NOADDR(4, equip_kind_byte_a);
   psp_store_u8(reg(R_S0) + 1524, reg(R_V0));
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = reg(R_S0) + CHARACTER_EQUIP_SLOTS;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(5, equip_kind5_byte_get);
   psp_store_u8(reg(R_S0) + 1525, reg(R_V0));
   for (u32 k = 0; k < 5; ++k)
-    slot_record_copy(reg(R_S0) + CHARACTER_EQUIP_SLOTS + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES + 12 + 12 * k);
+    slot_record_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + 12 + 12 * k, reg(R_S1) + GAME_STATE_EQUIPPED_COPIES + 12 + 12 * k);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -595,7 +595,7 @@ KIT_BODY(player_equip_attribute_get) {
       reg(R_T3) = psp_load_u8(e + 17);
       reg(R_T4) = s8_at(e + 13);
     } else {
-      const u32 e = EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * id;
+      const u32 e = EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * id;
       reg(R_T0) = psp_load_u8(e + 17);
       reg(R_T1) = psp_load_u8(e + 18);
       reg(R_T2) = 0;

@@ -12,9 +12,14 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/eboot/music_request.h"
 
 namespace game::eboot {
 
@@ -23,22 +28,12 @@ using kit::reg;
 namespace {
 
 constexpr u32 QUEST_FLAGS_NO_AREA_SCENE = 0x104;
-constexpr u32 QUEST_OBJECT_AREA_RECORD = 76;    // u32; its byte +69 forbids the area scene
-constexpr u32 AREA_RECORD_NO_SCENE = 69;
 
-constexpr u32 SOUND_SETTINGS_SCENE_SOUND = 8;   // u16
-constexpr u32 SOUND_SETTINGS_BANK_FILE = 40;    // u16
-constexpr u32 CACHE_FLAGS = 504;                // u16: bits 0, 1
-constexpr u32 CACHE_CURRENT_FILE = 506;         // u16, 0xFFFF none
-constexpr u32 CACHE_WORD_508 = 508;
 constexpr u32 BANK_ENTRY = 42;                  // the cache entry that holds the area's bank
 constexpr u32 BANK_SLOT = 18;                   // the sound slot it is copied to
 constexpr u32 BANK_FILE_LONG = 6525;            // the bank with its volume per start placement
 constexpr u32 LONG_CAMERA_SHOT_BANK = 59;
-constexpr u32 TASK_ACTORS = 4640;               // 20 x u32
 constexpr u32 TASK_ACTOR_COUNT = 20;
-constexpr u32 ACTOR_ACTIVE_WORD = 4;            // bit 0
-constexpr u32 ACTOR_KIND = 488;                 // u8
 constexpr u32 FINISH_KIND_COUNT = 12;
 constexpr u32 SELECTED_CAMERA_MODE = 106;
 constexpr u32 SOUND_FULL_LEVEL = 127;
@@ -103,7 +98,7 @@ u32 sound_manager() { return psp_load_u32(SOUND_MANAGER_PTR); }
 u32 cache() { return psp_load_u32(FILE_CACHE_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 bool bank_ready_to_reload() {
-  return (psp_load_u16(cache() + CACHE_FLAGS) & 2) != 0 && psp_load_u32(cache() + CACHE_WORD_508) != 0;
+  return (psp_load_u16(cache() + FILE_CACHE_LOAD_FLAGS) & 2) != 0 && psp_load_u32(cache() + FILE_CACHE_WORD_508) != 0;
 }
 void fade_args(u32 frames, u32 direction) {
   reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
@@ -274,7 +269,7 @@ KIT_BODY(event_scene_arm_by_area) {
   kit::save(R_RA, 12);
   if (!network_play() && (psp_load_u32(game_state() + GAME_STATE_FLAGS) & QUEST_FLAGS_NO_AREA_SCENE) == 0 &&
       (psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0 ||
-       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_OBJECT_AREA_RECORD) + AREA_RECORD_NO_SCENE) ==
+       psp_load_u8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE) ==
            0)) {
     const u32 k = psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER);
     u32 v = psp_load_u16(MAP_VARIANT_TABLE + 2 * k);
@@ -473,7 +468,7 @@ KIT_BODY(event_slot_play) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(20, voice_channels_op_b);
     {
-      const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
+      const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_REQUEST_BANK_FILE);
       u32 level = SOUND_FULL_LEVEL;
       if (id == BANK_FILE_LONG)
         level = psp_load_u16(AREA_MUSIC_TABLE + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER) + 2);
@@ -498,7 +493,7 @@ KIT_BODY(event_slot_play) {
     reg(R_V0) = 0;
     goto out;
   }
-  if ((psp_load_u16(cache() + CACHE_FLAGS) & 3) != 0 && psp_load_u16(cache() + CACHE_CURRENT_FILE) != 0xFFFF) {
+  if ((psp_load_u16(cache() + FILE_CACHE_LOAD_FLAGS) & 3) != 0 && psp_load_u16(cache() + FILE_CACHE_CURRENT_FILE) != 0xFFFF) {
     reg(R_V0) = 0;
     goto out;
   }
@@ -612,10 +607,10 @@ KIT_BODY(event_camera_start) {
     reg(R_S2) = 0;
   } else {
     for (reg(R_S1) = 0; reg(R_S1) < TASK_ACTOR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
-      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTORS + 4 * reg(R_S1));
-      if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + ACTOR_ACTIVE_WORD) & 1) == 0) continue;
+      reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
+      if (reg(R_S2) == 0 || (psp_load_u32(reg(R_S2) + GAME_ACTOR_FLAGS) & 1) == 0) continue;
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_KIND);
+      reg(R_A1) = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
       KIT_CALL_NOADDR(1, id_list_first_byte);
       if (reg(R_V0) == psp_load_u8(reg(R_S0) + EVENT_SCENE_DESC_TARGET_KIND)) break;
     }
@@ -795,7 +790,7 @@ KIT_BODY(event_sound_bank_reload) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + SOUND_SETTINGS_BANK_FILE);
+  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_REQUEST_BANK_FILE);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));

@@ -7,6 +7,12 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/joint_chain_desc.h"
+#include "game_records/eboot/joint_chain_state.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 
@@ -15,58 +21,32 @@ namespace mm = model_math;
 
 namespace {
 
-constexpr u32 WORLD_MATRIX = 16;        // 4 x 4
-constexpr u32 BODY_ANIMATOR = 128;
-constexpr u32 BODY_JOINTS = 400;        // u32 joint array of the body
-constexpr u32 ROLL_ANGLE = 1050;        // u16, 65,536 to a turn
-constexpr u32 TWIST_ANGLE = 1676;       // s16, 0: no twist
-constexpr u32 SIXTH_JOINTS = 4240;      // u32 joint array of the model at +3968
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_LOCAL = 144;        // 4 x 4, row 3 the position in the model
-constexpr u32 JOINT_REST = 336;         // 4 x 4 local matrix of the joint
 constexpr f32 TURN = 6.2831855f;
 
-constexpr u32 CHAIN_FLAGS = 1040;       // bit 0x200: the character has a chain
-constexpr u32 CHAIN_FLAG = 0x200;
-constexpr u32 PLAYER_NUMBER = 486;      // u16
-constexpr u32 BODY_BYTE = 1248;         // u8
-constexpr u32 CHAIN_KEY = 1338;         // u16
-constexpr u32 CHAIN_COUNT = 1744;       // u32, 0..4
-constexpr u32 CHAIN_DESCS = 1748;       // 4 x u32 JointChainDesc
-constexpr u32 CHAIN_STATES = 1776;      // 4 x 64-byte JointChainState
-constexpr u32 CHAIN_STATE_SIZE = 64;
 constexpr u32 CHAIN_MAX = 4;
-constexpr u32 CHAIN_MODEL_JOINT_COUNT = 2868;  // u32, the chain model's animator +292
-constexpr u32 CHAIN_DESC_SIZE = 18;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 
 // Angle units (65,536 to a turn) to radians, each step rounded as the guest does it.
 f32 radians(f32 units) { return units * 360.0f / 65536.0f / 360.0f * TURN; }
 
 void twist_joint(u32 joints, u32 n, f32 yaw) {
-  const u32 at = joints + JOINT_SIZE * n + JOINT_REST;
+  const u32 at = joints + MODEL_JOINT_SIZE * n + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
   mm::store(at, mm::rotate3(mm::load(at), mm::rot_y(yaw)));
 }
 
 // The state of chain k, at the start: warm-up byte and its neighbours, the two velocities.
 void clear_chain_state(u32 c, u32 k) {
-  const u32 s = c + CHAIN_STATES + CHAIN_STATE_SIZE * k;
-  for (u32 i = 0; i < 4; ++i) psp_store_u8(s + i, 0);
-  for (u32 i = 0; i < 8; ++i) psp_store_u32(s + 16 + 4 * i, 0);
+  const u32 s = c + PLAYER_CHARACTER_CHAIN_STATES + JOINT_CHAIN_STATE_SIZE * k;
+  for (u32 i = 0; i < 4; ++i) psp_store_u8(s + JOINT_CHAIN_STATE_WARM_UP + i, 0);
+  for (u32 i = 0; i < 8; ++i) psp_store_u32(s + JOINT_CHAIN_STATE_VELOCITIES + 4 * i, 0);
 }
-
 
 // The chain update's tables (game data) and the frame of its second entry: the target T at +16,
 // the plane normal at +32, the push at +48, the frame matrix M at +64, the rest position at
 // +128, the pull at +144; s0 +160 the character, s1 +164 the chain, s2 +168 the chain model's
 // animator, s3 +172 reference matrix A, s4 +176 reference matrix B, s5 +180 the joint, s6 +184
 // its ordinal, ra +188.
-constexpr u32 DESC_RANGE = 0, DESC_FLAGS = 2, DESC_STRENGTH = 4, DESC_DIRECTION = 6, DESC_MARGIN = 8;
-constexpr u32 DESC_PLANE = 10, DESC_BOX = 12, DESC_DAMPING = 14, DESC_STIFFNESS = 16;
 constexpr u32 NO_INDEX = 0xFFFF;
-constexpr u32 CHAIN_MODEL_ANIMATOR = 2576;
-constexpr u32 ANIMATOR_JOINTS = 272, ANIMATOR_JOINT_COUNT = 292;
-constexpr u32 JOINT_WORLD = 208, JOINT_PARENT = 324, JOINT_OFFSET = 384;
 constexpr u32 DYN_FRAME = 192;
 constexpr u32 DYN_T = 16, DYN_NORMAL = 32, DYN_PUSH = 48, DYN_M = 64, DYN_REST = 128, DYN_PULL = 144;
 
@@ -94,27 +74,22 @@ v3 turn3(u32 m, v3 v) {
   return add3(add3(scale3(ld3(m), v.x), scale3(ld3(m + 16), v.y)), scale3(ld3(m + 32), v.z));
 }
 u32 desc_index(u32 d, u32 field) { return psp_load_u16(d + field); }
-u32 chain_desc(u32 c, u32 chain) { return psp_load_u32(c + CHAIN_DESCS + 4 * chain); }
-u32 chain_state(u32 c, u32 chain) { return c + CHAIN_STATES + CHAIN_STATE_SIZE * chain; }
-
+u32 chain_desc(u32 c, u32 chain) { return psp_load_u32(c + PLAYER_CHARACTER_CHAIN_DESCS + 4 * chain); }
+u32 chain_state(u32 c, u32 chain) { return c + PLAYER_CHARACTER_CHAIN_STATES + JOINT_CHAIN_STATE_SIZE * chain; }
 
 // The joint-tree pose: joint maps (game data) and the frame of both walks: the local matrix L at
 // +16; s0 +80 the passed word, s1 +84 the joint, s2 +88 the source joints, s3 +92 the map index,
 // s4 +96 the matrix P (the matrix variant), ra +108.
-constexpr u32 JOINT_ID = 278;           // u16
-constexpr u32 JOINT_PARENT_TIMES_LOCAL = 80;
-constexpr u32 JOINT_BASE = 16;
-constexpr u32 JOINT_FIRST_CHILD = 332, JOINT_NEXT = 328;
 constexpr u32 POSE_FRAME = 112, POSE_L = 16;
 constexpr u32 UNMAPPED_ID_LIMIT = 11;
 
 u32 map_entry(u32 map, u32 joint) {
-  return kit::sext16(psp_load_u16(psp_load_u32(JOINT_MAPS + 4 * map) + 2 * psp_load_u16(joint + JOINT_ID)));
+  return kit::sext16(psp_load_u16(psp_load_u32(JOINT_MAPS + 4 * map) + 2 * psp_load_u16(joint + MODEL_JOINT_ID)));
 }
 // The identity rotation with the joint's own translation.
 mm::mat4 own_translation(u32 joint) {
   mm::mat4 l = mm::identity();
-  for (u32 j = 0; j < 3; ++j) l.at(3, j) = psp_load_float(joint + JOINT_LOCAL + 48 + 4 * j);
+  for (u32 j = 0; j < 3; ++j) l.at(3, j) = psp_load_float(joint + MODEL_JOINT_MODEL + 48 + 4 * j);
   return l;
 }
 void open_pose_frame() {
@@ -159,8 +134,8 @@ KIT_BODY(character_pose_finish) {
   KIT_CALL_NOADDR(1, actor_bounds_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, character_twist_joints_apply);
-  reg(R_A0) = reg(R_S0) + BODY_ANIMATOR;
-  reg(R_A1) = reg(R_S0) + WORLD_MATRIX;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS;
   guest_regs.f[12] = 1.0f;
   guest_regs.f[13] = 1.0f;
   guest_regs.f[14] = 1.0f;
@@ -176,13 +151,13 @@ KIT_BODY(character_pose_finish) {
 // about y by shares of the twist angle (joint 9 then rolls about z), nothing without a twist.
 KIT_BODY(character_twist_joints_apply) {
   KIT_ENTER(character_twist_joints_apply);
-  if (psp_load_u16(reg(R_A0) + TWIST_ANGLE) != 0) {
-    const u32 joints = psp_load_u32(reg(R_A0) + BODY_JOINTS);
-    const f32 a = radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + TWIST_ANGLE)))));
-    const f32 b = radians(static_cast<f32>(psp_load_u16(reg(R_A0) + ROLL_ANGLE)));
+  if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_TWIST_ANGLE) != 0) {
+    const u32 joints = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS);
+    const f32 a = radians(static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_TWIST_ANGLE)))));
+    const f32 b = radians(static_cast<f32>(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_ANGLE)));
     twist_joint(joints, 9, 0.3f * a);
     {
-      const u32 at = joints + JOINT_SIZE * 9 + JOINT_REST;
+      const u32 at = joints + MODEL_JOINT_SIZE * 9 + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
       mm::store(at, mm::rotate3(mm::load(at), mm::rot_z(b)));
     }
     twist_joint(joints, 10, 0.3f * a);
@@ -206,7 +181,7 @@ KIT_BODY(character_joint_world_position) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, character_joint_record_get);
   {
-    const mm::mat4 w = mm::load(reg(R_S0) + WORLD_MATRIX);
+    const mm::mat4 w = mm::load(reg(R_S0) + PLAYER_CHARACTER_ORIENTATION_ROWS);
     const f32 j[3] = {psp_load_float(reg(R_V0) + 48), psp_load_float(reg(R_V0) + 52), psp_load_float(reg(R_V0) + 56)};
     for (u32 i = 0; i < 3; ++i)
       psp_store_float(reg(R_S1) + 4 * i, j[0] * w.at(0, i) + j[1] * w.at(1, i) + j[2] * w.at(2, i) + w.at(3, i));
@@ -224,8 +199,8 @@ KIT_BODY(character_joint_world_position) {
 // address of that joint's +144 matrix in the sixth model. No bounds check.
 KIT_BODY(character_joint_record_get) {
   KIT_ENTER(character_joint_record_get);
-  reg(R_V0) = kit::add(psp_load_u32(reg(R_A0) + SIXTH_JOINTS),
-                       kit::add(kit::mul(JOINT_SIZE, kit::sext16(reg(R_A1))), JOINT_LOCAL));
+  reg(R_V0) = kit::add(psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_FIRST_EQUIP_MODEL),
+                       kit::add(kit::mul(MODEL_JOINT_SIZE, kit::sext16(reg(R_A1))), MODEL_JOINT_MODEL));
   KIT_RETURN();
 }
 
@@ -244,27 +219,27 @@ KIT_BODY(character_joint_chains_setup) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + CHAIN_FLAGS, psp_load_u32(reg(R_S0) + CHAIN_FLAGS) & ~CHAIN_FLAG);
-  psp_store_u32(reg(R_S0) + CHAIN_COUNT, 0);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~PLAYER_CHARACTER_ACT_CHAIN);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CHAIN_COUNT, 0);
   reg(R_S1) = 0;
   do {
     KIT_LABEL(0x088d2c58);  // the clearing of one chain state
-    for (u32 i = 0; i < 4; ++i) psp_store_u8(reg(R_S0) + CHAIN_STATES + CHAIN_STATE_SIZE * reg(R_S1) + i, 0);
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_CHAIN_STATES + JOINT_CHAIN_STATE_SIZE * reg(R_S1) + i, 0);
     KIT_LABEL(0x088d2c6c);  // its velocities, then the next state or the list choice
     clear_chain_state(reg(R_S0), reg(R_S1));
     reg(R_S1) += 1;
   } while (reg(R_S1) < CHAIN_MAX);
-  if (psp_load_u32(reg(R_S0) + CHAIN_MODEL_JOINT_COUNT) < 5) goto done;
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE + MODEL_ANIMATOR_JOINT_COUNT) < 5) goto done;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_NUMBER);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A2) = 2;
   KIT_CALL_NOADDR(1, player_equip_model_id_get);
   reg(R_S2) = psp_load_u32(CHAIN_LIST_TABLES +
-                           4 * (psp_load_u8(reg(R_S0) + BODY_BYTE) + ((reg(R_V0) & 0xFF) == 1 ? 2 : 0)));
+                           4 * (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) + ((reg(R_V0) & 0xFF) == 1 ? 2 : 0)));
   for (;; reg(R_S2) += 8) {
     KIT_LABEL(0x088d2d50);  // one entry of the list table
     if (psp_load_u32(reg(R_S2)) == LIST_END) goto done;
-    if (psp_load_u32(reg(R_S2)) == psp_load_u16(reg(R_S0) + CHAIN_KEY)) break;
+    if (psp_load_u32(reg(R_S2)) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PART2_VALUE)) break;
   }
   KIT_LABEL(0x088d2d6c);  // found: the descriptor-index list, 0 for none
   if (psp_load_u32(reg(R_S2) + 4) == 0) goto done;
@@ -273,12 +248,12 @@ KIT_BODY(character_joint_chains_setup) {
   for (; reg(R_S3) < CHAIN_MAX; reg(R_S3) += 1, reg(R_S2) += 2) {
     KIT_LABEL(0x088d2d88);  // one descriptor
     if (psp_load_u16(reg(R_S2)) == 0xFFFF) break;
-    psp_store_u32(reg(R_S0) + CHAIN_DESCS + 4 * reg(R_S3),
-                  kit::add(CHAIN_DESC_TABLE, kit::mul(CHAIN_DESC_SIZE, kit::sext16(psp_load_u16(reg(R_S2))))));
-    psp_store_u32(reg(R_S0) + CHAIN_COUNT, reg(R_S3) + 1);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CHAIN_DESCS + 4 * reg(R_S3),
+                  kit::add(CHAIN_DESC_TABLE, kit::mul(JOINT_CHAIN_DESC_SIZE, kit::sext16(psp_load_u16(reg(R_S2))))));
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CHAIN_COUNT, reg(R_S3) + 1);
   }
-  if (psp_load_u32(reg(R_S0) + CHAIN_COUNT) != 0)
-    psp_store_u32(reg(R_S0) + CHAIN_FLAGS, psp_load_u32(reg(R_S0) + CHAIN_FLAGS) | CHAIN_FLAG);
+  if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_CHAIN_COUNT) != 0)
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_CHAIN);
 done:
   KIT_LABEL(0x088d2dec);  // the epilogue
   kit::restore(R_S1, 4);
@@ -296,9 +271,9 @@ done:
 // the world matrices of body joints 20 (A) and 10 (B).
 KIT_BODY(joint_chain_dynamics_update) {
   KIT_ENTER(joint_chain_dynamics_update);
-  reg(R_A1) = reg(R_A0) + CHAIN_MODEL_ANIMATOR;
-  reg(R_A2) = psp_load_u32(reg(R_A0) + BODY_JOINTS) + 20 * JOINT_SIZE + JOINT_WORLD;
-  reg(R_A3) = psp_load_u32(reg(R_A0) + BODY_JOINTS) + 10 * JOINT_SIZE + JOINT_WORLD;
+  reg(R_A1) = reg(R_A0) + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE;
+  reg(R_A2) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS) + 20 * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD;
+  reg(R_A3) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_JOINTS) + 10 * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD;
   KIT_TAIL(psp_func_088D2E18);
 }
 
@@ -320,37 +295,37 @@ KIT_BODY(psp_func_088D2E18) {
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
   reg(R_S4) = reg(R_A3);
-  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u32(reg(R_S0) + CHAIN_COUNT); reg(R_S1) += 1) {
+  for (reg(R_S1) = 0; reg(R_S1) < psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_CHAIN_COUNT); reg(R_S1) += 1) {
     {
       const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
-      v3 u = turn3(reg(R_S3), ld3(PULL_DIRECTIONS + 16 * kit::sext16(desc_index(d, DESC_DIRECTION))));
-      u.y = u.y + psp_load_float(PULL_STRENGTHS + 4 * kit::sext16(desc_index(d, DESC_STRENGTH)));
+      v3 u = turn3(reg(R_S3), ld3(PULL_DIRECTIONS + 16 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_DIRECTION))));
+      u.y = u.y + psp_load_float(PULL_STRENGTHS + 4 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_STRENGTH)));
       st3(reg(R_SP) + DYN_PULL, u);
       if (psp_load_u8(st) < 2) {
         psp_store_u8(st, psp_load_u8(st) + 1);
         continue;
       }
-      if (desc_index(d, DESC_PLANE) != NO_INDEX)
-        st3(reg(R_SP) + DYN_NORMAL, turn3(reg(R_S4), ld3(PLANE_NORMALS + 16 * kit::sext16(desc_index(d, DESC_PLANE)))));
-      if (psp_load_u16(JOINT_RANGES + 4 * desc_index(d, DESC_RANGE) + 2) >= psp_load_u32(reg(R_S2) + ANIMATOR_JOINT_COUNT))
+      if (desc_index(d, JOINT_CHAIN_DESC_PLANE) != NO_INDEX)
+        st3(reg(R_SP) + DYN_NORMAL, turn3(reg(R_S4), ld3(PLANE_NORMALS + 16 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_PLANE)))));
+      if (psp_load_u16(JOINT_RANGES + 4 * desc_index(d, JOINT_CHAIN_DESC_RANGE) + 2) >= psp_load_u32(reg(R_S2) + MODEL_ANIMATOR_JOINT_COUNT))
         continue;
-      reg(R_S5) = psp_load_u16(JOINT_RANGES + 4 * desc_index(d, DESC_RANGE));
+      reg(R_S5) = psp_load_u16(JOINT_RANGES + 4 * desc_index(d, JOINT_CHAIN_DESC_RANGE));
     }
-    for (reg(R_S6) = 0; reg(R_S5) < psp_load_u16(JOINT_RANGES + 4 * desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_RANGE) + 2);
+    for (reg(R_S6) = 0; reg(R_S5) < psp_load_u16(JOINT_RANGES + 4 * desc_index(chain_desc(reg(R_S0), reg(R_S1)), JOINT_CHAIN_DESC_RANGE) + 2);
          reg(R_S5) += 1, reg(R_S6) += 1) {
       {
         const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
-        const u32 j = psp_load_u32(reg(R_S2) + ANIMATOR_JOINTS) + JOINT_SIZE * reg(R_S5);
+        const u32 j = psp_load_u32(reg(R_S2) + MODEL_ANIMATOR_ROOTS) + MODEL_JOINT_SIZE * reg(R_S5);
         const u32 m = reg(R_SP) + DYN_M;
         // The frame of reference: A for the first joint, then the parent's local matrix times it.
         if (reg(R_S6) == 0)
           mm::store(m, mm::load(reg(R_S3)));
         else
-          mm::store(m, mm::mul(mm::load(psp_load_u32(j + JOINT_PARENT) + JOINT_REST), mm::load(m)));
-        const v3 rest = add3(ld3(m + 48), turn3(m, ld3(j + JOINT_OFFSET)));
+          mm::store(m, mm::mul(mm::load(psp_load_u32(j + MODEL_JOINT_PARENT) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL), mm::load(m)));
+        const v3 rest = add3(ld3(m + 48), turn3(m, ld3(j + MODEL_JOINT_LOCAL_TRANSLATION)));
         st3(reg(R_SP) + DYN_REST, rest);
-        const v3 bone = turn3(j + JOINT_WORLD, ld3(j + JOINT_SIZE + JOINT_OFFSET));
-        const f32 stiffness = psp_load_float(STIFFNESSES + 4 * kit::sext16(desc_index(d, DESC_STIFFNESS)));
+        const v3 bone = turn3(j + MODEL_JOINT_WORLD, ld3(j + MODEL_JOINT_SIZE + MODEL_JOINT_LOCAL_TRANSLATION));
+        const f32 stiffness = psp_load_float(STIFFNESSES + 4 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_STIFFNESS)));
         const v3 lagged = add3(bone, scale3(sub3(ld3(j + 256), rest), stiffness));
         const v3 u = ld3(reg(R_SP) + DYN_PULL);
         const v3 w = normalise3(cross3(cross3(lagged, u), lagged));
@@ -358,19 +333,19 @@ KIT_BODY(psp_func_088D2E18) {
         st3(vk, add3(ld3(vk), scale3(w, dot3(w, u))));
         st3(reg(R_SP) + DYN_T, add3(rest, add3(lagged, ld3(vk))));
       }
-      if (desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_PLANE) != NO_INDEX) {
+      if (desc_index(chain_desc(reg(R_S0), reg(R_S1)), JOINT_CHAIN_DESC_PLANE) != NO_INDEX) {
         reg(R_A0) = reg(R_SP) + DYN_T;
         reg(R_A1) = reg(R_S4) + 48;
         reg(R_A2) = reg(R_SP) + DYN_NORMAL;
         reg(R_A3) = reg(R_SP) + DYN_PUSH;
-        guest_regs.f[12] = psp_load_float(PLANE_MARGINS + 8 * kit::sext16(desc_index(chain_desc(reg(R_S0), reg(R_S1)), DESC_MARGIN)) +
+        guest_regs.f[12] = psp_load_float(PLANE_MARGINS + 8 * kit::sext16(desc_index(chain_desc(reg(R_S0), reg(R_S1)), JOINT_CHAIN_DESC_MARGIN)) +
                                           4 * reg(R_S6));
         KIT_CALL_NOADDR(1, plane_push_out_vector);
         if (reg(R_V0) == 1) st3(reg(R_SP) + DYN_T, add3(ld3(reg(R_SP) + DYN_T), ld3(reg(R_SP) + DYN_PUSH)));
       }
       {
         const u32 d = chain_desc(reg(R_S0), reg(R_S1)), st = chain_state(reg(R_S0), reg(R_S1));
-        const u32 j = psp_load_u32(reg(R_S2) + ANIMATOR_JOINTS) + JOINT_SIZE * reg(R_S5);
+        const u32 j = psp_load_u32(reg(R_S2) + MODEL_ANIMATOR_ROOTS) + MODEL_JOINT_SIZE * reg(R_S5);
         const u32 m = reg(R_SP) + DYN_M;
         // The direction in M's frame: M's rows are orthogonal, so the inverse's columns are its
         // rows over their squared lengths.
@@ -382,8 +357,8 @@ KIT_BODY(psp_func_088D2E18) {
           *out[i] = dot3(v, row) / dot3(row, row);
         }
         dir = normalise3(dir);
-        if (desc_index(d, DESC_BOX) != NO_INDEX && (reg(R_S6) == 0 || (desc_index(d, DESC_FLAGS) & 1) != 0)) {
-          const u32 box = DIRECTION_BOXES + 24 * kit::sext16(desc_index(d, DESC_BOX));
+        if (desc_index(d, JOINT_CHAIN_DESC_BOX) != NO_INDEX && (reg(R_S6) == 0 || (desc_index(d, JOINT_CHAIN_DESC_FLAGS) & 1) != 0)) {
+          const u32 box = DIRECTION_BOXES + 24 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_BOX));
           for (u32 i = 0; i < 3; ++i) {
             if (*out[i] < psp_load_float(box + 8 * i)) *out[i] = psp_load_float(box + 8 * i);
             if (*out[i] > psp_load_float(box + 8 * i + 4)) *out[i] = psp_load_float(box + 8 * i + 4);
@@ -393,9 +368,9 @@ KIT_BODY(psp_func_088D2E18) {
         const f32 t2 = vfpu_inline::atan2(-dir.x, vfpu_inline::unary(vfpu_inline::VSQRT, dir.y * dir.y + dir.z * dir.z));
         const mm::mat4 l = mm::rotate3(mm::rot_z(t2), mm::rot_x(t1));
         for (u32 row = 0; row < 3; ++row)
-          for (u32 col = 0; col < 3; ++col) psp_store_float(j + JOINT_REST + 16 * row + 4 * col, l.at(row, col));
+          for (u32 col = 0; col < 3; ++col) psp_store_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 16 * row + 4 * col, l.at(row, col));
         const u32 vk = st + 16 + 16 * reg(R_S6);
-        st3(vk, scale3(ld3(vk), psp_load_float(DAMPINGS + 4 * kit::sext16(desc_index(d, DESC_DAMPING)))));
+        st3(vk, scale3(ld3(vk), psp_load_float(DAMPINGS + 4 * kit::sext16(desc_index(d, JOINT_CHAIN_DESC_DAMPING)))));
       }
     }
   }
@@ -452,30 +427,30 @@ KIT_BODY(joint_tree_pose_from_source) {
     const u32 j = reg(R_S1);
     mm::mat4 l;
     if (reg(R_S3) == 0) {
-      if (psp_load_u16(j + JOINT_ID) >= UNMAPPED_ID_LIMIT) goto out;
-      l = mm::load(j + JOINT_LOCAL);
+      if (psp_load_u16(j + MODEL_JOINT_ID) >= UNMAPPED_ID_LIMIT) goto out;
+      l = mm::load(j + MODEL_JOINT_MODEL);
     } else {
       const u32 e = map_entry(reg(R_S3), j);
       if (kit::slt(0, e) == 0) {
         l = own_translation(j);
       } else if (kit::slt(e, 64) != 0) {
-        l = mm::load(reg(R_S2) + JOINT_SIZE * e + JOINT_LOCAL);
+        l = mm::load(reg(R_S2) + MODEL_JOINT_SIZE * e + MODEL_JOINT_MODEL);
       } else {
-        l = mm::load(j + JOINT_LOCAL);
-        const mm::mat4 r = mm::rotate3(mm::load(j + JOINT_REST), mm::load(reg(R_S2) + JOINT_SIZE * (e & 63) + JOINT_LOCAL));
+        l = mm::load(j + MODEL_JOINT_MODEL);
+        const mm::mat4 r = mm::rotate3(mm::load(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL), mm::load(reg(R_S2) + MODEL_JOINT_SIZE * (e & 63) + MODEL_JOINT_MODEL));
         for (u32 row = 0; row < 3; ++row)
           for (u32 col = 0; col < 3; ++col) l.at(row, col) = r.at(row, col);
       }
     }
     mm::store(reg(R_SP) + POSE_L, l);
-    mm::store(j + JOINT_PARENT_TIMES_LOCAL, mm::mul(mm::load(j + JOINT_BASE), l));
+    mm::store(j + MODEL_JOINT_SKIN, mm::mul(mm::load(j + MODEL_JOINT_INVERSE_BIND), l));
   }
-  if (psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD) != 0) {
-    pose_args(psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD));
+  if (psp_load_u32(reg(R_S1) + MODEL_JOINT_CHILD) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + MODEL_JOINT_CHILD));
     KIT_CALL_NOADDR(1, joint_tree_pose_from_source);
   }
-  if (psp_load_u32(reg(R_S1) + JOINT_NEXT) != 0) {
-    pose_args(psp_load_u32(reg(R_S1) + JOINT_NEXT));
+  if (psp_load_u32(reg(R_S1) + MODEL_JOINT_SIBLING) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + MODEL_JOINT_SIBLING));
     KIT_CALL_NOADDR(2, joint_tree_pose_from_source);
   }
 out:
@@ -498,19 +473,19 @@ KIT_BODY(joint_tree_pose_from_source_with_matrix) {
     if (kit::slt(0, e) == 0)
       l = own_translation(j);
     else if (kit::slt(e, 64) != 0)
-      l = mm::load(reg(R_S2) + JOINT_SIZE * e + JOINT_LOCAL);
+      l = mm::load(reg(R_S2) + MODEL_JOINT_SIZE * e + MODEL_JOINT_MODEL);
     else
-      l = mm::mul(mm::load(j + JOINT_REST), mm::load(reg(R_S4)));
+      l = mm::mul(mm::load(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL), mm::load(reg(R_S4)));
     mm::store(reg(R_SP) + POSE_L, l);
-    mm::store(j + JOINT_PARENT_TIMES_LOCAL, mm::mul(mm::load(j + JOINT_BASE), l));
+    mm::store(j + MODEL_JOINT_SKIN, mm::mul(mm::load(j + MODEL_JOINT_INVERSE_BIND), l));
   }
-  if (psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD) != 0) {
-    pose_args(psp_load_u32(reg(R_S1) + JOINT_FIRST_CHILD));
+  if (psp_load_u32(reg(R_S1) + MODEL_JOINT_CHILD) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + MODEL_JOINT_CHILD));
     reg(R_T0) = reg(R_SP) + POSE_L;
     KIT_CALL_NOADDR(1, joint_tree_pose_from_source_with_matrix);
   }
-  if (psp_load_u32(reg(R_S1) + JOINT_NEXT) != 0) {
-    pose_args(psp_load_u32(reg(R_S1) + JOINT_NEXT));
+  if (psp_load_u32(reg(R_S1) + MODEL_JOINT_SIBLING) != 0) {
+    pose_args(psp_load_u32(reg(R_S1) + MODEL_JOINT_SIBLING));
     reg(R_T0) = reg(R_S4);
     KIT_CALL_NOADDR(2, joint_tree_pose_from_source_with_matrix);
   }

@@ -8,6 +8,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_manager.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 
@@ -15,18 +18,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OBJECT_ANIMATOR = 128;
-constexpr u32 LAYER0_STEP = 148;        // f32, the animator's layer 0 +20
-constexpr u32 LAYER1_STEP = 212;        // f32
-constexpr u32 OBJECT_LAYER_COUNT = 418; // u16
-constexpr u32 REQUEST_MOTION = 804;     // u16 per layer
-constexpr u32 REQUEST_FRAME = 812;      // u16 per layer
-constexpr u32 REQUEST_BLEND = 820;      // s16 per layer
-constexpr u32 FREEZE = 828;             // u8
-constexpr u32 SLOW_COUNTDOWN = 1368;    // u8
-constexpr u32 REQUEST_FLAGS = 1556;     // u32: 0x80 layer 0 applied, 0x100 layer 1 applied
-constexpr u32 BASE_SPEED = 1692;        // f32
-constexpr u32 VT_MOTION_FOR_ID = 32;
 constexpr u32 FPS60_PACING_OFF = 0x43FA0000;  // 500.0
 constexpr u32 SLOW_STEP_BITS = 0x3E4CCCCD;    // 0.2
 constexpr u32 ALL_LAYERS = 0xFFFFFFFF;
@@ -44,45 +35,45 @@ bool listed(const u32* list, u32 n, u32 id) {
 }
 
 void both_steps(u32 c, f32 step) {
-  psp_store_float(c + LAYER0_STEP, step);
-  psp_store_float(c + LAYER1_STEP, step);
+  psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, step);
+  psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, step);
 }
 
 // The frame steps of body layers 0 and 1 for this frame.
 void choose_steps(u32 c) {
-  if (psp_load_u8(c + FREEZE) != 0) {
+  if (psp_load_u8(c + PLAYER_CHARACTER_FOLLOWUP_OPEN) != 0) {
     both_steps(c, 0.0f);
     return;
   }
-  if (psp_load_u8(c + SLOW_COUNTDOWN) != 0) {
-    psp_store_u8(c + SLOW_COUNTDOWN, kit::sub(psp_load_u8(c + SLOW_COUNTDOWN), 1) & 0xFF);
-    psp_store_u32(c + LAYER0_STEP, SLOW_STEP_BITS);
-    psp_store_u32(c + LAYER1_STEP, SLOW_STEP_BITS);
+  if (psp_load_u8(c + PLAYER_CHARACTER_HOLD_BYTE) != 0) {
+    psp_store_u8(c + PLAYER_CHARACTER_HOLD_BYTE, kit::sub(psp_load_u8(c + PLAYER_CHARACTER_HOLD_BYTE), 1) & 0xFF);
+    psp_store_u32(c + PLAYER_CHARACTER_LAYER0_STEP, SLOW_STEP_BITS);
+    psp_store_u32(c + PLAYER_CHARACTER_LAYER1_STEP, SLOW_STEP_BITS);
     return;
   }
-  const u32 id = psp_load_u16(c + REQUEST_MOTION);
+  const u32 id = psp_load_u16(c + PLAYER_CHARACTER_MOTION_ID);
   if (listed(KEPT_STEP_MOTIONS, 4, id)) return;
   const bool paced = listed(PACED_MOTIONS, 12, id) ||
                      ((id == 1415 || id == 1418) && (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0);
   if (paced) {
     const f32 b = fps60_enabled() ? 1.0f : 2.0f;
-    if (psp_load_float(c + LAYER0_STEP) <= b) both_steps(c, b);
+    if (psp_load_float(c + PLAYER_CHARACTER_LAYER0_STEP) <= b) both_steps(c, b);
     return;
   }
   if (id == 1415 || id == 1418) {
-    both_steps(c, 2.0f * psp_load_float(c + BASE_SPEED));
+    both_steps(c, 2.0f * psp_load_float(c + PLAYER_CHARACTER_FACTOR_1692));
     return;
   }
   const f32 b = fps60_enabled() && psp_load_u32(FPS60_PACING_WORD) != FPS60_PACING_OFF ? 1.0f : 2.0f;
-  both_steps(c, b * psp_load_float(c + BASE_SPEED));
+  both_steps(c, b * psp_load_float(c + PLAYER_CHARACTER_FACTOR_1692));
 }
 
 // anim_layer_motion_start's arguments for the request of layer n, the record in v0.
 void request_start_args(u32 c, u32 n) {
-  reg(R_A0) = c + OBJECT_ANIMATOR;
+  reg(R_A0) = c + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = psp_load_u16(c + REQUEST_FRAME + 2 * n);
-  reg(R_A3) = kit::sext16(psp_load_u16(c + REQUEST_BLEND + 2 * n));
+  reg(R_A2) = psp_load_u16(c + PLAYER_CHARACTER_MOTION_PARAM + 2 * n);
+  reg(R_A3) = kit::sext16(psp_load_u16(c + PLAYER_CHARACTER_HALF_BLEND + 2 * n));
   reg(R_T0) = n;
 }
 
@@ -98,21 +89,21 @@ KIT_BODY(actor_motion_requests_apply) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   choose_steps(reg(R_S0));
-  if ((psp_load_u32(reg(R_S0) + REQUEST_FLAGS) & 0x80) == 0) {
-    psp_store_u32(reg(R_S0) + REQUEST_FLAGS, psp_load_u32(reg(R_S0) + REQUEST_FLAGS) | 0x80);
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x80) == 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x80);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + REQUEST_MOTION);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
     if (reg(R_V0) != 0) {
       request_start_args(reg(R_S0), 0);
       KIT_CALL_NOADDR(2, anim_layer_motion_start);
     }
   }
-  if ((psp_load_u32(reg(R_S0) + REQUEST_FLAGS) & 0x100) == 0) {
-    psp_store_u32(reg(R_S0) + REQUEST_FLAGS, psp_load_u32(reg(R_S0) + REQUEST_FLAGS) | 0x100);
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x100) == 0) {
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | 0x100);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + REQUEST_MOTION + 2);
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+    reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID + 2);
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
     if (reg(R_V0) != 0) {
       request_start_args(reg(R_S0), 1);
       KIT_CALL_NOADDR(4, anim_layer_motion_start);
@@ -150,14 +141,14 @@ KIT_BODY(actor_motion_blend_by_id) {
   else
     reg(R_S3) = kit::trunc_w(guest_regs.f[12] - 2147483648.0f) | 0xFFFF8000;
   if (reg(R_A3) != ALL_LAYERS) goto one_layer;
-  reg(R_S4) = psp_load_u16(reg(R_S0) + OBJECT_LAYER_COUNT);
+  reg(R_S4) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT);
   reg(R_S2) = 0;
   while (reg(R_S2) < reg(R_S4)) {
     KIT_LABEL(0x088d6054);  // one layer of all
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S1), kit::mul(MOTION_ID_LAYER_STEP, reg(R_S2)));
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
-    reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = reg(R_S3);
     reg(R_A3) = reg(R_S2);
@@ -168,7 +159,7 @@ KIT_BODY(actor_motion_blend_by_id) {
   goto out;
 one_layer:
   KIT_LABEL(0x088d60a0);
-  reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_A2);
   reg(R_A2) = reg(R_S3);
   guest_regs.f[12] = 0.0f;

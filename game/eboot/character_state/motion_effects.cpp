@@ -6,6 +6,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -13,13 +14,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OBJECT_ANIMATOR = 128;
-constexpr u32 RUNNING_COUNT = 1012;     // s32
-constexpr u32 MOTION_COPY = 1668;       // u16, the motion being played
 constexpr u32 SPAWN_CASE_COUNT = 9;
 
 void layer0_args(u32 object, f32 frame) {
-  reg(R_A0) = object + OBJECT_ANIMATOR;
+  reg(R_A0) = object + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = frame;
 }
@@ -94,7 +92,7 @@ KIT_BODY(character_motion_effects_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < STEP_COUNT; reg(R_S1) += 1) {
-    if (STEPS[reg(R_S1)].motion != psp_load_u16(reg(R_S0) + MOTION_COPY)) continue;
+    if (STEPS[reg(R_S1)].motion != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION)) continue;
     if (STEPS[reg(R_S1)].kind == SPAWN) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = STEPS[reg(R_S1)].point;
@@ -104,7 +102,7 @@ KIT_BODY(character_motion_effects_update) {
       continue;
     }
     if (STEPS[reg(R_S1)].kind == COUNT3_UNIT) {
-      if (kit::as_signed(psp_load_u32(reg(R_S0) + RUNNING_COUNT)) % 3 != 0) continue;
+      if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) % 3 != 0) continue;
       unit_args(reg(R_S0), STEPS[reg(R_S1)]);
       KIT_CALL_NOADDR(2, game_sub::spawn_class0d_at_entity_unit);
       continue;

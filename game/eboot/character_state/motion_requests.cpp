@@ -2,6 +2,9 @@
 // value, a third parameter) with their request bits, the request for layers 0 and 1 at once, and
 // starting motions on one layer or on all of them.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 
@@ -9,15 +12,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OBJECT_ANIMATOR = 128;
-constexpr u32 OBJECT_LAYER_COUNT = 418;   // u16
-constexpr u32 LAYER_MOTION_CODE = 804;    // u16 per layer
-constexpr u32 LAYER_PARAMETER = 812;      // u16 per layer
-constexpr u32 LAYER_BLEND = 820;          // u16 per layer
-constexpr u32 OBJECT_REQUEST_FLAGS = 1556;
-constexpr u32 REQUEST_LAYER0 = 0x80;
-constexpr u32 REQUEST_OTHER_LAYERS = 0x100;
-constexpr u32 VT_LAYER_MOTION = 32;
 constexpr u32 ALL_LAYERS = 0xFFFFFFFF;
 constexpr u32 LAYER_CODE_STEP = 100;
 
@@ -30,11 +24,11 @@ u32 half_blend(u32 blend) { return static_cast<u32>(kit::as_signed(blend) / 2) &
 KIT_BODY(actor_layer_motion_set) {
   KIT_ENTER(actor_layer_motion_set);
   const u32 o = reg(R_A0), n = reg(R_T0);
-  psp_store_u16(o + LAYER_MOTION_CODE + 2 * n, reg(R_A1) & 0xFFFF);
-  psp_store_u16(o + LAYER_BLEND + 2 * n, half_blend(reg(R_A2)));
-  psp_store_u16(o + LAYER_PARAMETER + 2 * n, reg(R_A3) & 0xFFFF);
-  const u32 bit = n == 0 ? REQUEST_LAYER0 : REQUEST_OTHER_LAYERS;
-  psp_store_u32(o + OBJECT_REQUEST_FLAGS, psp_load_u32(o + OBJECT_REQUEST_FLAGS) & ~bit);
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID + 2 * n, reg(R_A1) & 0xFFFF);
+  psp_store_u16(o + PLAYER_CHARACTER_HALF_BLEND + 2 * n, half_blend(reg(R_A2)));
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_PARAM + 2 * n, reg(R_A3) & 0xFFFF);
+  const u32 bit = n == 0 ? PLAYER_CHARACTER_MAIN_LAYER0_MOTION : PLAYER_CHARACTER_MAIN_LAYER1_MOTION;
+  psp_store_u32(o + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(o + PLAYER_CHARACTER_MAIN_FLAGS) & ~bit);
   KIT_RETURN();
 }
 
@@ -49,14 +43,14 @@ KIT_BODY(psp_func_088D5C2C) {
 KIT_BODY(actor_layer_motion_pair_set) {
   KIT_ENTER(actor_layer_motion_pair_set);
   const u32 o = reg(R_A0), h = half_blend(reg(R_A2));
-  psp_store_u16(o + LAYER_MOTION_CODE, reg(R_A1) & 0xFFFF);
-  psp_store_u16(o + LAYER_BLEND, h);
-  psp_store_u16(o + LAYER_PARAMETER, reg(R_A3) & 0xFFFF);
-  psp_store_u16(o + LAYER_MOTION_CODE + 2, (reg(R_A1) + LAYER_CODE_STEP) & 0xFFFF);
-  psp_store_u16(o + LAYER_BLEND + 2, h);
-  psp_store_u16(o + LAYER_PARAMETER + 2, reg(R_A3) & 0xFFFF);
-  psp_store_u32(o + OBJECT_REQUEST_FLAGS,
-                psp_load_u32(o + OBJECT_REQUEST_FLAGS) & ~(REQUEST_LAYER0 | REQUEST_OTHER_LAYERS));
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID, reg(R_A1) & 0xFFFF);
+  psp_store_u16(o + PLAYER_CHARACTER_HALF_BLEND, h);
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_PARAM, reg(R_A3) & 0xFFFF);
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_ID + 2, (reg(R_A1) + LAYER_CODE_STEP) & 0xFFFF);
+  psp_store_u16(o + PLAYER_CHARACTER_HALF_BLEND + 2, h);
+  psp_store_u16(o + PLAYER_CHARACTER_MOTION_PARAM + 2, reg(R_A3) & 0xFFFF);
+  psp_store_u32(o + PLAYER_CHARACTER_MAIN_FLAGS,
+                psp_load_u32(o + PLAYER_CHARACTER_MAIN_FLAGS) & ~(PLAYER_CHARACTER_MAIN_LAYER0_MOTION | PLAYER_CHARACTER_MAIN_LAYER1_MOTION));
   KIT_RETURN();
 }
 
@@ -84,11 +78,11 @@ KIT_BODY(actor_motion_start_all_layers) {
   if (reg(R_A3) != ALL_LAYERS) goto one_layer;
   reg(R_S2) = 0;
   KIT_LABEL(0x088d5f68);  // one layer of all, the count read again each time
-  for (; reg(R_S2) < psp_load_u16(reg(R_S0) + OBJECT_LAYER_COUNT); reg(R_S2) += 1) {
+  for (; reg(R_S2) < psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT); reg(R_S2) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1) + LAYER_CODE_STEP * reg(R_S2);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_LAYER_MOTION));
-    reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = reg(R_V0);
     reg(R_A2) = reg(R_S2);
     guest_regs.f[12] = 0.0f;
@@ -97,14 +91,14 @@ KIT_BODY(actor_motion_start_all_layers) {
   goto record;
 one_layer:
   KIT_LABEL(0x088d5fb0);
-  reg(R_A0) = reg(R_S0) + OBJECT_ANIMATOR;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_A2);
   reg(R_A2) = reg(R_A3);
   guest_regs.f[12] = 0.0f;
   KIT_CALL_NOADDR(3, model_layer_byte296_set);
 record:
   KIT_LABEL(0x088d5fc4);
-  psp_store_u16(reg(R_S0) + LAYER_MOTION_CODE, reg(R_S1) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID, reg(R_S1) & 0xFFFF);
   KIT_LABEL(0x088d5fc8);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

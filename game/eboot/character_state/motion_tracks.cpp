@@ -7,6 +7,7 @@
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -14,18 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OBJECT_ANIMATOR = 128;
-constexpr u32 LAYER0_FRAME = 144;        // f32, the animator's layer 0 +16
-constexpr u32 ANIMATOR_GATE = 190;       // u8, the animator's +62
-constexpr u32 PLAYER_NUMBER = 486;       // u16
-constexpr u32 ACTION_SET = 664;          // u8
-constexpr u32 ACTION_NUMBER = 665;       // u8
-constexpr u32 MOTION_ID = 804;           // u16
-constexpr u32 KEPT_LEVEL = 1550;         // u8
-constexpr u32 COUNTER = 1650;            // s16
-constexpr u32 COUNTDOWN = 1666;          // u16
-constexpr u32 MOTION_COPY = 1668;        // u16
-constexpr u32 VT_AREA_UPDATE = 116;
 constexpr u32 PROP_MODEL = 0x19040;
 constexpr u32 PROP_SCALE = 0x19050;
 constexpr u32 PROP_DRAW_DATA = 0x19460;
@@ -35,14 +24,14 @@ constexpr f32 PI = 3.14159274f;          // 0x40490FDB
 bool end_key(f32 frame) { return frame > -1.001f && frame < -0.999f; }
 
 void reached_args(u32 object, f32 frame) {
-  reg(R_A0) = object + OBJECT_ANIMATOR;
+  reg(R_A0) = object + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
   guest_regs.f[12] = frame;
 }
 
 // (c - k.frame) / (n.frame - k.frame) at the object's layer 0 frame.
 f32 key_position(u32 object, u32 key, u32 next) {
-  return kit::div_s(psp_load_float(object + LAYER0_FRAME) - psp_load_float(key),
+  return kit::div_s(psp_load_float(object + PLAYER_CHARACTER_LAYER0_FRAME) - psp_load_float(key),
                     psp_load_float(next) - psp_load_float(key));
 }
 f32 lerp(u32 key, u32 next, u32 at, f32 t) {
@@ -222,7 +211,7 @@ KIT_BODY(character_motion_prop_draw) {
   KIT_BEGIN(character_motion_prop_draw);
   open_prop_frame();
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + MOTION_ID));
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0)
     reg(R_S1) = kit::sext16(kit::sub(reg(R_S1), 1000));
   if (kit::slt(reg(R_S1), 804) == 0 && kit::slt(reg(R_S1), 810) != 0) {
@@ -311,7 +300,7 @@ KIT_BODY(player_counter_level_sync) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + COUNTER));
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 215;
   KIT_CALL_NOADDR(1, player_skill_list_contains);
@@ -324,10 +313,10 @@ KIT_BODY(player_counter_level_sync) {
     if (reg(R_V0) == 1) reg(R_S1) = scaled_counter(reg(R_S1), 0.8333333f);
   }
   reg(R_V0) = counter_level(reg(R_S1));
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(reg(R_S0) + PLAYER_NUMBER))
-    psp_store_u8(reg(R_S0) + KEPT_LEVEL, reg(R_V0));
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX))
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NET_1550, reg(R_V0));
   else
-    reg(R_V0) = psp_load_u8(reg(R_S0) + KEPT_LEVEL);
+    reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_1550);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);
@@ -347,9 +336,9 @@ KIT_BODY(actor_action_level_get) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
-  if (psp_load_u8(reg(R_S0) + ACTION_SET) == 1) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 1) {
     {
-      const u32 a = psp_load_u8(reg(R_S0) + ACTION_NUMBER);
+      const u32 a = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER);
       if (a == 39 || a == 36 || a == 22 || a == 7)
         reg(R_S1) = 3;
       else if (a == 4)
@@ -358,13 +347,13 @@ KIT_BODY(actor_action_level_get) {
         reg(R_S1) = 1;
     }
     {
-      const u32 m = psp_load_u16(reg(R_S0) + MOTION_ID);
+      const u32 m = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
       if (m == 1427 || m == 1428 || m == 1432) reg(R_S1) = 0;
     }
-    if (psp_load_u16(reg(R_S0) + MOTION_ID) == 1412) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 1412) {
       reached_args(reg(R_S0), 72.0f);
       KIT_CALL_NOADDR(1, animation_frame_reached_test);
-      if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + ANIMATOR_GATE) != 0) reg(R_S1) = 0;
+      if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) reg(R_S1) = 0;
     }
   }
   reg(R_V0) = reg(R_S1);
@@ -385,15 +374,15 @@ KIT_BODY(character_motion_tick) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(reg(R_S0) + MOTION_COPY) != psp_load_u16(reg(R_S0) + MOTION_ID))
-    psp_store_u16(reg(R_S0) + MOTION_COPY, psp_load_u16(reg(R_S0) + MOTION_ID));
-  if (psp_load_u16(reg(R_S0) + COUNTDOWN) != 0)
-    psp_store_u16(reg(R_S0) + COUNTDOWN, kit::sub(psp_load_u16(reg(R_S0) + COUNTDOWN), 1));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID))
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_EFFECT_MOTION, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COOLDOWN) != 0)
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COOLDOWN, kit::sub(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COOLDOWN), 1));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, actor_id666_matches_record);
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_AREA_UPDATE));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_AREA_UPDATE));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);

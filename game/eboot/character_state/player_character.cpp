@@ -9,6 +9,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_object.h"
+#include "game_records/eboot/player_slot_record.h"
 
 namespace game::eboot {
 
@@ -16,37 +21,19 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ANIMATOR_SIZE = 320;
-constexpr u32 MEMBER_ANIMATORS = 2256;      // 5 x ModelAnimator
 constexpr u32 MEMBER_ANIMATOR_COUNT = 5;
-constexpr u32 ATTACHED_ANIMATOR = 3968;     // the attached model's ModelAnimator
-constexpr u32 PART_MODEL = 2096;            // part-model instance, 160 bytes
-constexpr u32 PART_MODEL_DATA = 2096;       // u32 model data
-constexpr u32 PART_MODEL_MATERIALS = 2104;  // u32 16-byte material records
-constexpr u32 MATERIAL_SIZE = 16;
-constexpr u32 MATERIAL_ALPHA = 3;
 constexpr u32 SLOT_RECORD_SIZE = 12;
-constexpr u32 EQUIP_SLOTS = 1256;          // 6 x EquipSlotRecord, slot 0 the weapon
-constexpr u32 VT_MOTION_FOR_ID = 32;
-
-// ModelAnimator fields the constructors clear.
-constexpr u32 ANIMATOR_JOINTS = 272;       // 4 words
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;   // u16
-constexpr u32 ANIMATOR_LAYER_COUNT = 290;  // u16
-constexpr u32 ANIMATOR_LAYER_BYTES = 296;  // 4 x u8
-constexpr u32 ANIMATOR_LAYER_HALVES_A = 304;  // 4 x u16
-constexpr u32 ANIMATOR_LAYER_HALVES_B = 312;  // 4 x u16
 
 void construct_animator(u32 a) {
   psp_store_u32(a, MODEL_ANIMATOR_VTABLE);
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(a + ANIMATOR_JOINTS + 4 * i, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(a + MODEL_ANIMATOR_ROOTS + 4 * i, 0);
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u8(a + ANIMATOR_LAYER_BYTES + i, 0);
-    psp_store_u16(a + ANIMATOR_LAYER_HALVES_A + 2 * i, 0);
-    psp_store_u16(a + ANIMATOR_LAYER_HALVES_B + 2 * i, 0);
+    psp_store_u8(a + MODEL_ANIMATOR_MIX_FLAGS + i, 0);
+    psp_store_u16(a + MODEL_ANIMATOR_MIX_PERCENT + 2 * i, 0);
+    psp_store_u16(a + MODEL_ANIMATOR_MIX_MOTION + 2 * i, 0);
   }
-  psp_store_u16(a + ANIMATOR_ROOT_COUNT, 0);
-  psp_store_u16(a + ANIMATOR_LAYER_COUNT, 0);
+  psp_store_u16(a + MODEL_ANIMATOR_ROOT_COUNT, 0);
+  psp_store_u16(a + MODEL_ANIMATOR_LAYER_COUNT, 0);
 }
 
 void memset_args(u32 to, u32 count) {
@@ -58,7 +45,7 @@ void memset_args(u32 to, u32 count) {
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 c) {
   return game_state() + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
+         PLAYER_SLOT_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 void record_args(u32 c, u32 selector) {
   reg(R_A0) = game_state();
@@ -68,7 +55,7 @@ void record_args(u32 c, u32 selector) {
 // Byte +3 of every listed material of group 0 := alpha.
 void listed_alpha(u32 c, u32 list, u32 n, u32 alpha) {
   for (u32 i = 0; i < n; ++i)
-    psp_store_u8(psp_load_u32(c + PART_MODEL_MATERIALS) + MATERIAL_SIZE * psp_load_u8(list + i) + MATERIAL_ALPHA,
+    psp_store_u8(psp_load_u32(c + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(list + i) + MODEL_MATERIAL_ALPHA,
                  alpha);
 }
 
@@ -85,26 +72,26 @@ KIT_BODY(player_character_construct) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, model_object_construct);
   psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
-  reg(R_A0) = reg(R_S0) + MEMBER_ANIMATORS;
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_PART_ANIMATORS;
   reg(R_A1) = model_animator_construct::address;
   reg(R_A2) = model_animator_destruct::address;
-  reg(R_A3) = ANIMATOR_SIZE;
+  reg(R_A3) = MODEL_ANIMATOR_SIZE;
   reg(R_T0) = MEMBER_ANIMATOR_COUNT;
   KIT_CALL_NOADDR(2, array_construct);
-  construct_animator(reg(R_S0) + ATTACHED_ANIMATOR);
+  construct_animator(reg(R_S0) + PLAYER_CHARACTER_WEAPON_ANIMATOR);
   psp_store_u8(reg(R_S0) + 489, 0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, 0);
   psp_store_u8(reg(R_S0) + 676, 0);
   psp_store_u32(reg(R_S0) + 1560, 0);
-  memset_args(reg(R_S0) + PART_MODEL, 160);
+  memset_args(reg(R_S0) + PLAYER_CHARACTER_PART_MODELS, 160);
   KIT_CALL_NOADDR(3, memset);
-  memset_args(reg(R_S0) + MEMBER_ANIMATORS, ANIMATOR_SIZE * MEMBER_ANIMATOR_COUNT);
+  memset_args(reg(R_S0) + PLAYER_CHARACTER_PART_ANIMATORS, MODEL_ANIMATOR_SIZE * MEMBER_ANIMATOR_COUNT);
   KIT_CALL_NOADDR(4, memset);
   memset_args(reg(R_S0) + 3856, 80);
   KIT_CALL_NOADDR(5, memset);
   memset_args(reg(R_S0) + 3936, 32);
   KIT_CALL_NOADDR(6, memset);
-  memset_args(reg(R_S0) + ATTACHED_ANIMATOR, ANIMATOR_SIZE);
+  memset_args(reg(R_S0) + PLAYER_CHARACTER_WEAPON_ANIMATOR, MODEL_ANIMATOR_SIZE);
   KIT_CALL_NOADDR(7, memset);
   memset_args(reg(R_S0) + 4288, 16);
   KIT_CALL_NOADDR(8, memset);
@@ -147,10 +134,10 @@ KIT_BODY(player_character_destruct) {
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
     psp_store_u32(reg(R_S0), PLAYER_CHARACTER_CLASS_VTABLE);
-    psp_store_u32(reg(R_S0) + ATTACHED_ANIMATOR, MODEL_ANIMATOR_VTABLE);
-    reg(R_A0) = reg(R_S0) + MEMBER_ANIMATORS;
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_WEAPON_ANIMATOR, MODEL_ANIMATOR_VTABLE);
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_PART_ANIMATORS;
     reg(R_A1) = model_animator_destruct::address;
-    reg(R_A2) = ANIMATOR_SIZE;
+    reg(R_A2) = MODEL_ANIMATOR_SIZE;
     reg(R_A3) = MEMBER_ANIMATOR_COUNT;
     KIT_CALL_NOADDR(1, array_destroy);
     reg(R_A0) = reg(R_S0);
@@ -206,7 +193,7 @@ KIT_BODY(player_character_setup) {
   psp_store_u32(reg(R_S0) + 1252, psp_load_u32(player_record(reg(R_S0)) + 44));
   for (u32 k = 0; k < 6; ++k) {
     const u32 from = player_record(reg(R_S0)) + 48 + SLOT_RECORD_SIZE * k;
-    const u32 to = reg(R_S0) + EQUIP_SLOTS + SLOT_RECORD_SIZE * k;
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + SLOT_RECORD_SIZE * k;
     psp_store_u8(to + 0, psp_load_u8(from + 0));
     psp_store_u8(to + 1, psp_load_u8(from + 1));
     for (u32 h = 2; h < SLOT_RECORD_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
@@ -253,7 +240,7 @@ KIT_BODY(player_character_setup) {
   KIT_CALL_NOADDR(12, equip_kind_byte_b);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN, reg(R_V0) & 0xFF);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = reg(R_S0) + EQUIP_SLOTS;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(13, equip_kind5_byte_get);
   psp_store_u8(reg(R_S0) + 1525, reg(R_V0) & 0xFF);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -303,7 +290,7 @@ KIT_BODY(player_character_motion_reset) {
   psp_store_u8(reg(R_S0) + 1662, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(reg(R_S0) + 804);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A0) = reg(R_S0) + 128;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = psp_load_u16(reg(R_S0) + 812);
@@ -312,7 +299,7 @@ KIT_BODY(player_character_motion_reset) {
   KIT_CALL_NOADDR(2, anim_layer_motion_start);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(reg(R_S0) + 806);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_FOR_ID));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A0) = reg(R_S0) + 128;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = psp_load_u16(reg(R_S0) + 814);
@@ -377,7 +364,7 @@ KIT_BODY(player_character_part_visibility) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, model_group_index_list);
@@ -389,7 +376,7 @@ KIT_BODY(player_character_part_visibility) {
     const u32 table = psp_load_u32(PART_VISIBILITY_TABLE + 24 * psp_load_u8(reg(R_S0) + 1248));
     reg(R_S2) = psp_load_u8(kit::add(table, kit::sext16(psp_load_u16(reg(R_S0) + 1338))));
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, model_record_byte16);
   listed_alpha(reg(R_S0), reg(R_S1), reg(R_V0), 255);
@@ -398,7 +385,7 @@ KIT_BODY(player_character_part_visibility) {
   } else if ((reg(R_S2) & 4) != 0) {
     listed_alpha(reg(R_S0), reg(R_S1) + 1, 1, 0);
   } else if ((reg(R_S2) & 8) != 0) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + PART_MODEL_DATA);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_BLOCK);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(4, model_record_byte16);
     listed_alpha(reg(R_S0), reg(R_S1), reg(R_V0), 0);

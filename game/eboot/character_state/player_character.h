@@ -5,13 +5,12 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/kit/prelude.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 
-// PlayerSaveRecord: 140 bytes per player at GameState +48.
-constexpr u32 PLAYER_SAVE_RECORD_SIZE = 140;
-constexpr u32 PLAYER_SAVE_RECORD_ID_LIST = 121;      // u8[5]
 constexpr u32 PLAYER_ID_LIST_LENGTH = 5;
 
 // ItemDataTable: 24 bytes per item id in the executable's data.
@@ -36,9 +35,4 @@ inline bool player_character_is_local(u32 character) {
 
 constexpr u32 PLAYER_PART_COUNT = 6;
 
-constexpr u32 ITEM_DATA_CATEGORY = 8;                  // s16
-constexpr u32 EQUIP_KIND6_SIZE = 28;
-constexpr u32 EQUIP_KIND6_CAPACITY_ROW = 16;           // u8
 constexpr u32 POUCH_SLOTS = 25;
-
-constexpr u32 EQUIP_KIND6_CATEGORY_SET = 24;           // u32, base category set

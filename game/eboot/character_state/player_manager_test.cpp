@@ -9,7 +9,6 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"

@@ -7,7 +7,7 @@
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -16,6 +16,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
+#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
 
@@ -33,17 +35,6 @@ constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 PLAYER_LIST = 2;
 constexpr u32 NO_SLOT = 0xFFFFFFFF;
 
-constexpr u32 OBJECT_LIST_NUMBER = 448;
-constexpr u32 OBJECT_NEXT = 452;
-constexpr u32 OBJECT_PREVIOUS = 456;
-constexpr u32 VT_DESTROY = 8;
-constexpr u32 VT_FIRST_SETUP = 16;
-constexpr u32 VT_SECOND_SETUP = 72;
-
-constexpr u32 PLAYER_RECORD_PRESENT = 0;     // u8
-constexpr u32 PLAYER_RECORD_ROW = 16;        // u8
-constexpr u32 PLAYER_RECORD_VOICE = 17;      // u8
-
 constexpr u32 MODEL_STATES = 8;
 constexpr u32 LOAD_CURSOR_PLAYERS = 4;
 
@@ -58,14 +49,14 @@ constexpr u32 SHARED_PACK_FILE = 5399;
 
 u32 pool() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * n; }
-u32 list_head(u32 k) { return pool() + POOL_LIST_HEADS + 4 * k; }
-u32 list_tail(u32 k) { return pool() + POOL_LIST_TAILS + 4 * k; }
+u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * n; }
+u32 list_head(u32 k) { return pool() + MODEL_MEMORY_LIST_TAILS + 4 * k; }
+u32 list_tail(u32 k) { return pool() + MODEL_MEMORY_LIST_HEADS + 4 * k; }
 
 // The voice lists' second ids for the equipment value v: {a, b}.
 void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   if (v == 111 || v == 170) {
-    const bool row = psp_load_u8(record + PLAYER_RECORD_ROW) != 0;
+    const bool row = psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS) != 0;
     a = row ? 4764 : 4766;
     b = row ? 4765 : 4767;
   } else if (v == 389) {
@@ -77,8 +68,8 @@ void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   } else if (v == 536) {
     a = 4775, b = 4774;
   } else {
-    const u32 at = OWN_VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_RECORD_ROW) +
-                   4 * psp_load_u8(record + PLAYER_RECORD_VOICE);
+    const u32 at = OWN_VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS) +
+                   4 * psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS_2);
     a = psp_load_u16(at);
     b = psp_load_u16(at + 2);
   }
@@ -89,33 +80,33 @@ void list2_append(u32 x) {
   if (psp_load_u32(list_head(PLAYER_LIST)) == 0) {
     psp_store_u32(list_head(PLAYER_LIST), x);
   } else {
-    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + OBJECT_NEXT, x);
-    psp_store_u32(x + OBJECT_PREVIOUS, psp_load_u32(list_tail(PLAYER_LIST)));
+    psp_store_u32(psp_load_u32(list_tail(PLAYER_LIST)) + PLAYER_CHARACTER_WORLD_NEXT, x);
+    psp_store_u32(x + PLAYER_CHARACTER_WORLD_PREV, psp_load_u32(list_tail(PLAYER_LIST)));
   }
-  psp_store_u32(x + OBJECT_LIST_NUMBER, PLAYER_LIST);
+  psp_store_u32(x + PLAYER_CHARACTER_WORLD_LIST, PLAYER_LIST);
   psp_store_u32(list_tail(PLAYER_LIST), x);
-  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) + 1);
+  psp_store_u32(pool() + MODEL_MEMORY_OBJECT_COUNT, psp_load_u32(pool() + MODEL_MEMORY_OBJECT_COUNT) + 1);
 }
 
 // Takes x out of the list its +448 names. An object without links is the list's only member
 // when the head holds it, else in no list (nothing changes); the tail of a list left empty
 // keeps its value. x's own links are left as they are.
 void list_unlink(u32 x) {
-  const u32 k = psp_load_u32(x + OBJECT_LIST_NUMBER);
-  const u32 next = psp_load_u32(x + OBJECT_NEXT), previous = psp_load_u32(x + OBJECT_PREVIOUS);
+  const u32 k = psp_load_u32(x + PLAYER_CHARACTER_WORLD_LIST);
+  const u32 next = psp_load_u32(x + PLAYER_CHARACTER_WORLD_NEXT), previous = psp_load_u32(x + PLAYER_CHARACTER_WORLD_PREV);
   if (next == 0 && previous == 0) {
     if (psp_load_u32(list_head(k)) != x) return;
     psp_store_u32(list_head(k), 0);
   }
   if (next != 0) {
     if (previous == 0) psp_store_u32(list_head(k), next);
-    psp_store_u32(next + OBJECT_PREVIOUS, previous);
+    psp_store_u32(next + PLAYER_CHARACTER_WORLD_PREV, previous);
   }
   if (previous != 0) {
-    psp_store_u32(previous + OBJECT_NEXT, next);
+    psp_store_u32(previous + PLAYER_CHARACTER_WORLD_NEXT, next);
     if (next == 0) psp_store_u32(list_tail(k), previous);
   }
-  psp_store_u32(pool() + POOL_OBJECT_COUNT, psp_load_u32(pool() + POOL_OBJECT_COUNT) - 1);
+  psp_store_u32(pool() + MODEL_MEMORY_OBJECT_COUNT, psp_load_u32(pool() + MODEL_MEMORY_OBJECT_COUNT) - 1);
 }
 
 constexpr u32 SLOT1 = 1;
@@ -149,7 +140,7 @@ KIT_BODY(player_character_create) {
     const u32 mode = psp_load_u32(game_state() + GAME_STATE_FLAGS);
     reg(R_S2) = (mode & MODE_LOBBY) != 0 ? CLASS_LOBBY : ((mode & MODE_RESIDENT) != 0 ? CLASS_RESIDENT : CLASS_GAME_TASK);
   }
-  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = CLASS_SIZES[reg(R_S2)];
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(2, heap_alloc);
@@ -175,7 +166,7 @@ KIT_BODY(player_character_create) {
     reg(R_V0) = 0;
   }
   if (reg(R_V0) == 0) {
-    reg(R_A0) = pool() + POOL_HEAP;
+    reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(8, heap_free);
     goto fail;
@@ -197,9 +188,9 @@ KIT_BODY(player_character_create) {
   }
   psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX, reg(R_S1) & 0xFFFF);
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(reg(R_S3)) + VT_FIRST_SETUP));
+  KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(reg(R_S3)) + PLAYER_CHARACTER_VT_FIRST_SETUP));
   reg(R_A0) = reg(R_S3);
-  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S3)) + VT_SECOND_SETUP));
+  KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(reg(R_S3)) + PLAYER_CHARACTER_VT_SECOND_SETUP));
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(13, character_model_colour_apply);
   reg(R_A0) = reg(R_S3);
@@ -236,7 +227,7 @@ KIT_BODY(player_characters_create_all) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db9ac);  // one player
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    if (psp_load_u8(player_record(reg(R_S1)) + PLAYER_RECORD_PRESENT) == 0) continue;
+    if (psp_load_u8(player_record(reg(R_S1)) + PLAYER_SLOT_RECORD_IN_USE) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_character_create);
@@ -274,8 +265,8 @@ KIT_BODY(player_character_remove) {
   list_unlink(reg(R_S2));
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 1;
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S2)) + VT_DESTROY));
-  reg(R_A0) = pool() + POOL_HEAP;
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S2)) + MODEL_OBJECT_VT_DESTROY));
+  reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(5, heap_free);
   kit::restore(R_S0, 0);
@@ -334,7 +325,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = game_state();
-  reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SAVE_RECORD_SIZE * reg(R_S1);
+  reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_S1);
   reg(R_S5) = player_manager_load_state(reg(R_S0), reg(R_S1));
   reg(R_S4) = psp_load_u32(reg(R_S5));
   reg(R_V0) = 1;
@@ -343,7 +334,7 @@ KIT_BODY(player_slot_model_load_step) {
 
   KIT_LABEL(0x088dbc44);  // presence check
   reg(R_V0) = 1;
-  if (psp_load_u8(reg(R_S3) + PLAYER_RECORD_PRESENT) == 0) goto epilogue;
+  if (psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto epilogue;
   KIT_LABEL(0x088dbc58);  // the body part of the state
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S1);
@@ -365,7 +356,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_T3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) & 0xFF;
-  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_ROW);
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_LOOKS);
   reg(R_A3) = reg(R_S4) & 0xFF;
   reg(R_T0) = reg(R_S6);
   reg(R_T1) = reg(R_S7);
@@ -392,7 +383,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_A3) = reg(R_V0) & 0xFF;
   reg(R_A0) = pool();
   reg(R_A1) = reg(R_S1) & 0xFF;
-  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_ROW);
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_LOOKS);
   KIT_CALL_NOADDR(9, player_slot7_model_load);
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u32(reg(R_S5), 0);
@@ -470,7 +461,7 @@ KIT_BODY(player_slot_sound_load_step) {
     goto answer_one;
   }
   if (psp_load_u32(reg(R_S3)) != 0) goto answer_one;
-  if (psp_load_u8(reg(R_S2) + PLAYER_RECORD_PRESENT) == 0) goto answer_one;
+  if (psp_load_u8(reg(R_S2) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto answer_one;
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & MODE_LOBBY) != 0) {
     psp_store_u32(reg(R_S3), 0);
     goto answer_one;
@@ -547,7 +538,7 @@ KIT_BODY(player_slot_file_load) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_PRESENT) != 0) {
+  if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_SLOT_RECORD_IN_USE) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, game_data_record_byte97);
@@ -660,7 +651,7 @@ KIT_BODY(slot1_character_create) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = pool() + POOL_HEAP;
+  reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = SLOT1_SIZE;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(1, heap_alloc);
@@ -680,7 +671,7 @@ KIT_BODY(slot1_character_create) {
     reg(R_V0) = 0;
   }
   if (reg(R_V0) == 0) {
-    reg(R_A0) = pool() + POOL_HEAP;
+    reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(5, heap_free);
     goto done;
@@ -692,7 +683,7 @@ KIT_BODY(slot1_character_create) {
   KIT_CALL_NOADDR(6, character_model_build_from_pack);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX, SLOT1);
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_FIRST_SETUP));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_FIRST_SETUP));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = SLOT1;
@@ -728,8 +719,8 @@ KIT_BODY(slot1_character_destroy) {
   list_unlink(reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 1;
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_DESTROY));
-  reg(R_A0) = pool() + POOL_HEAP;
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + MODEL_OBJECT_VT_DESTROY));
+  reg(R_A0) = pool() + MODEL_MEMORY_HEAP;
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(4, heap_free);
 done:

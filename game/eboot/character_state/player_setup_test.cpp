@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -100,9 +100,9 @@ class PlayerSetupTest : public GuestTest {
     call(fn);
     return reg(R_V0);
   }
-  static u32 head() { return psp_load_u32(POOL + POOL_LIST_HEADS + 8); }
-  static u32 tail() { return psp_load_u32(POOL + POOL_LIST_TAILS + 8); }
-  static u32 count() { return psp_load_u32(POOL + POOL_OBJECT_COUNT); }
+  static u32 head() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 8); }
+  static u32 tail() { return psp_load_u32(POOL + MODEL_MEMORY_LIST_HEADS + 8); }
+  static u32 count() { return psp_load_u32(POOL + MODEL_MEMORY_OBJECT_COUNT); }
   u32 next_block = 0x09000000;
   bool construct_fails = false;
   std::vector<Call> log;
@@ -171,7 +171,7 @@ TEST_F(PlayerSetupTest, CreateFailures) {
 }
 
 TEST_F(PlayerSetupTest, ListLinksAcrossCreationAndRemoval) {
-  psp_store_u32(POOL + POOL_OBJECT_COUNT, 5);
+  psp_store_u32(POOL + MODEL_MEMORY_OBJECT_COUNT, 5);
   psp_store_u16(CACHE + 12 * 1, FILE_CACHE_ENTRY_LOADING);    // still loading: +428 not written
   psp_store_u32(CACHE + 12 * 1 + 4, 0x08E00000);
   const u32 a = run(eb::player_character_create::address, 0);
@@ -439,7 +439,7 @@ class Slot1Test : public PlayerSetupTest {
     });
     fake_fn(eb::character_model_build_from_pack::address, [this] {
       record_call(eb::character_model_build_from_pack::address);
-      EXPECT_EQ(psp_load_u32(POOL + POOL_LIST_HEADS + 8) != 0, true);   // linked first
+      EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 8) != 0, true);   // linked first
     });
   }
 };

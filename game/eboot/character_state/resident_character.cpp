@@ -5,13 +5,16 @@
 
 #include "game/eboot/character_state/character_values.h"
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_object.h"
+#include "game_records/eboot/player_slot_record.h"
 
 namespace game::eboot {
 
@@ -19,28 +22,18 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 VT_DRAW = 76;
-constexpr u32 VT_EXTRA_DRAW = 120;
-constexpr u32 EXTRA_DRAW_FLAG = 0x400;
 constexpr u32 DRAW_COMMANDS[] = {0x23000001, 0xDE000005, 0xC6000107, 0x22000001, 0xDBFFC007};
 constexpr u32 PACKED_COLOUR_ENTRY = 1;
-constexpr u32 MEMBER_RECORD = 1020;              // three-word pointer-to-member record
 
-constexpr u32 PLAYER_RECORD_EQUIPMENT = 48;     // 6 x 12-byte entries
-constexpr u32 PLAYER_RECORD_COLOURS = 21;
-constexpr u32 EQUIPMENT_ENTRY_SIZE = 12;
 constexpr u32 ALL_COLOUR_QUADS = 255;
-constexpr u32 PART_VALUE_2 = 1338;
-constexpr u32 EQUIP_FIRST_HALFWORD = 1332;
 
 // The shared pack file in file cache entry 8.
 constexpr u32 SHARED_PACK_ENTRY = 8;
-constexpr u32 JOINT_SIZE = 592;
 constexpr u32 HEAP_EXTRA = 16;
 
 u32 player_record_of(u32 character) {
   return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SAVE_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX);
+         PLAYER_SLOT_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 
 u32 shared_pack() {
@@ -141,34 +134,34 @@ KIT_BODY(player_character_init) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
   for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
-    const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + EQUIPMENT_ENTRY_SIZE * reg(R_V1);
-    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + EQUIPMENT_ENTRY_SIZE * reg(R_V1);
+    const u32 from = reg(R_S1) + PLAYER_SLOT_RECORD_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * reg(R_V1);
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * reg(R_V1);
     psp_store_u8(to, psp_load_u8(from));
     psp_store_u8(to + 1, psp_load_u8(from + 1));
-    for (u32 o = 2; o < EQUIPMENT_ENTRY_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+    for (u32 o = 2; o < PLAYER_SLOT_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + 18));
   psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + 19));
   psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + 20));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
+  reg(R_A1) = reg(R_S1) + PLAYER_SLOT_RECORD_COLOURS;
   reg(R_A2) = ALL_COLOUR_QUADS;
   KIT_CALL_NOADDR(3, character_byte_quads_set);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
   reg(R_A2) = 2;
   KIT_CALL_NOADDR(4, player_record140_dispatch);
-  psp_store_u16(reg(R_S0) + PART_VALUE_2, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PART2_VALUE, reg(R_V0) & 0xFFFF);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
   KIT_CALL_NOADDR(5, game_data_record_byte97);
-  psp_store_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL, reg(R_V0) & 0xFFFF);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL);
   KIT_CALL_NOADDR(6, equip_byte_table_get);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND, reg(R_V0) & 0xFF);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_FIRST_HALFWORD);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL);
   KIT_CALL_NOADDR(7, object_record2036_select);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, actor_byte1554_update);
@@ -226,10 +219,10 @@ KIT_BODY(player_character_draw) {
     psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 20);
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW));
-  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & EXTRA_DRAW_FLAG) != 0) {
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW));
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_EXTRA_DRAW) != 0) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_EXTRA_DRAW));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_EXTRA_DRAW));
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, iterate_entries_176);
@@ -253,11 +246,11 @@ KIT_BODY(player_character_member_call) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + MEMBER_RECORD;
+  reg(R_A0) = reg(R_S0) + MODEL_OBJECT_CALLBACK;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
-    reg(R_T9) = reg(R_S0) + MEMBER_RECORD;
+    reg(R_T9) = reg(R_S0) + MODEL_OBJECT_CALLBACK;
     KIT_CALL_NOADDR(2, member_function_pointer_call);
   }
   kit::restore(R_S0, 0);
@@ -294,7 +287,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, model_header_u16_30);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP;
   reg(R_A1) = (reg(R_V0) & 0xFFFF) * 16 + psp_load_u16(reg(R_S1) + 28) * 8;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(3, heap_alloc);
@@ -327,8 +320,8 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(11, pack_entry_data);
   reg(R_S4) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
-  reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * JOINT_SIZE;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP;
+  reg(R_A1) = (psp_load_u32(reg(R_S4) + 4) - (psp_load_u32(reg(R_S4)) >> 31)) * MODEL_JOINT_SIZE;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(12, heap_alloc);
   reg(R_A0) = reg(R_S0) + 128;
@@ -342,7 +335,7 @@ KIT_BODY(character_model_build_from_pack) {
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(14, pack_entry_data);
   reg(R_S5) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + POOL_HEAP;
+  reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP;
   reg(R_A1) = psp_load_u32(reg(R_S5) + 8) * 32;
   reg(R_A2) = HEAP_EXTRA;
   KIT_CALL_NOADDR(15, heap_alloc);

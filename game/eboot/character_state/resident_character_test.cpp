@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/model_world/model_pool.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/records/game_state.h"
 #include "game/kit/guest_test.h"

@@ -4,6 +4,12 @@
 // accessors and the joint constructor it uses.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/skeleton_chunk.h"
+#include "game_records/eboot/skeleton_data.h"
 
 namespace game::eboot {
 
@@ -11,35 +17,11 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_PARENT = 324;
-constexpr u32 JOINT_SIBLING = 328;
-constexpr u32 JOINT_CHILD = 332;
-constexpr u32 JOINT_CLEARED_A = 436;
-constexpr u32 JOINT_CLEARED_B = 564;
-
-constexpr u32 ANIMATOR_ROOTS = 272;       // u32 x 4
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;  // u16
-constexpr u32 ANIMATOR_LAYER_COUNT = 290; // u16
-constexpr u32 ANIMATOR_JOINT_COUNT = 292; // u32
-
-constexpr u32 SKELETON_TYPE = 0;          // bit 31: the first sub-chunk is the root list
-constexpr u32 SKELETON_CHUNKS = 4;
-constexpr u32 SKELETON_LIST = 12;
-constexpr u32 CHUNK_SIZE = 8;
-constexpr u32 LIST_ROOT_COUNT = 4;
-constexpr u32 LIST_ROOTS = 12;
-constexpr u32 JOINT_CHUNK_PARENT = 16;    // s32, -1 = none
-constexpr u32 JOINT_CHUNK_CHILD = 20;
-constexpr u32 JOINT_CHUNK_SIBLING = 24;
-constexpr u32 JOINT_CHUNK_LAYER = 80;
-constexpr u32 NO_JOINT = 0xFFFFFFFF;
-
 // The frame: the base matrix at sp +0 (16-byte aligned), the scale at sp +100.
 constexpr u32 FRAME_MATRIX = 0;
 constexpr u32 FRAME_SCALE = 100;
 
-u32 joint(u32 base, u32 n) { return base + JOINT_SIZE * n; }
+u32 joint(u32 base, u32 n) { return base + MODEL_JOINT_SIZE * n; }
 
 }  // namespace
 
@@ -47,28 +29,28 @@ u32 joint(u32 base, u32 n) { return base + JOINT_SIZE * n; }
 KIT_BODY(skeleton_joint_count) {
   KIT_ENTER(skeleton_joint_count);
   const u32 s = reg(R_A0);
-  reg(R_V0) = psp_load_u32(s + SKELETON_CHUNKS) - (psp_load_u32(s + SKELETON_TYPE) >> 31);
+  reg(R_V0) = psp_load_u32(s + SKELETON_DATA_JOINT_COUNT) - (psp_load_u32(s + SKELETON_DATA_FLAGS) >> 31);
   KIT_RETURN();
 }
 
 // 0x088dc718 skeleton_list_chunk
 KIT_BODY(skeleton_list_chunk) {
   KIT_ENTER(skeleton_list_chunk);
-  reg(R_V0) = reg(R_A1) + SKELETON_LIST;
+  reg(R_V0) = reg(R_A1) + SKELETON_DATA_ROOT_CHUNK;
   KIT_RETURN();
 }
 
 // 0x088dc70c skeleton_first_joint_chunk
 KIT_BODY(skeleton_first_joint_chunk) {
   KIT_ENTER(skeleton_first_joint_chunk);
-  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + CHUNK_SIZE);
+  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + SKELETON_CHUNK_SIZE);
   KIT_RETURN();
 }
 
 // 0x088dc6e8 skeleton_next_joint_chunk
 KIT_BODY(skeleton_next_joint_chunk) {
   KIT_ENTER(skeleton_next_joint_chunk);
-  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + CHUNK_SIZE);
+  reg(R_V0) = reg(R_A1) + psp_load_u32(reg(R_A1) + JOINT_DEFINITION_SIZE);
   KIT_RETURN();
 }
 
@@ -77,7 +59,7 @@ KIT_BODY(model_joint_construct) {
   KIT_ENTER(model_joint_construct);
   const u32 j = reg(R_A0);
   psp_store_u32(j, MODEL_JOINT_VTABLE);
-  for (u32 o : {JOINT_CLEARED_A, JOINT_CLEARED_B, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT}) psp_store_u32(j + o, 0);
+  for (u32 o : {MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT}) psp_store_u32(j + o, 0);
   reg(R_V0) = j;
   KIT_RETURN();
 }
@@ -85,21 +67,21 @@ KIT_BODY(model_joint_construct) {
 // 0x088dc704 model_joint_set_parent
 KIT_BODY(model_joint_set_parent) {
   KIT_ENTER(model_joint_set_parent);
-  psp_store_u32(reg(R_A0) + JOINT_PARENT, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_PARENT, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x088dc6f4 model_joint_set_sibling
 KIT_BODY(model_joint_set_sibling) {
   KIT_ENTER(model_joint_set_sibling);
-  psp_store_u32(reg(R_A0) + JOINT_SIBLING, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SIBLING, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x088dc6fc model_joint_set_child
 KIT_BODY(model_joint_set_child) {
   KIT_ENTER(model_joint_set_child);
-  psp_store_u32(reg(R_A0) + JOINT_CHILD, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_CHILD, reg(R_A1));
   KIT_RETURN();
 }
 
@@ -138,11 +120,11 @@ KIT_BODY(model_skeleton_build_chunked) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(2, skeleton_joint_count);
   reg(R_S3) = reg(R_V0);
-  psp_store_u32(reg(R_S0) + ANIMATOR_JOINT_COUNT, reg(R_S3));
+  psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT, reg(R_S3));
   reg(R_S4) = 0;
   KIT_LABEL(0x088dc47c);  // construct one joint
   for (; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
-    reg(R_A0) = JOINT_SIZE;
+    reg(R_A0) = MODEL_JOINT_SIZE;
     reg(R_A1) = joint(reg(R_S1), reg(R_S4));
     KIT_CALL_NOADDR(3, placement_new_08860758);
     if (reg(R_V0) == 0) continue;
@@ -157,32 +139,32 @@ KIT_BODY(model_skeleton_build_chunked) {
   reg(R_A1) = reg(R_S6);
   KIT_CALL_NOADDR(6, skeleton_first_joint_chunk);
   reg(R_S5) = reg(R_V0);
-  psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, 0);
+  psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, 0);
   reg(R_S4) = 0;
   KIT_LABEL(0x088dc4e8);  // link one joint
   for (; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
     reg(R_A0) = joint(reg(R_S1), reg(R_S4));
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(7, model_matrix_build);
-    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_PARENT) != NO_JOINT) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_PARENT) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_PARENT));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_PARENT));
       KIT_CALL_NOADDR(8, model_joint_set_parent);
     }
-    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_CHILD) != NO_JOINT) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_CHILD) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_CHILD));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_CHILD));
       KIT_CALL_NOADDR(9, model_joint_set_child);
     }
-    if (psp_load_u32(reg(R_S5) + JOINT_CHUNK_SIBLING) != NO_JOINT) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_SIBLING) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_CHUNK_SIBLING));
+      reg(R_A1) = joint(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_SIBLING));
       KIT_CALL_NOADDR(10, model_joint_set_sibling);
     }
     {
-      const u32 layer = psp_load_u32(reg(R_S5) + JOINT_CHUNK_LAYER);
-      if (layer >= psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT))
-        psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, (layer + 1) & 0xFFFF);
+      const u32 layer = psp_load_u32(reg(R_S5) + JOINT_DEFINITION_LAYER);
+      if (layer >= psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT))
+        psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, (layer + 1) & 0xFFFF);
     }
     reg(R_A0) = joint(reg(R_S1), reg(R_S4));
     reg(R_A1) = reg(R_S5);
@@ -191,10 +173,10 @@ KIT_BODY(model_skeleton_build_chunked) {
   }
   reg(R_S4) = 0;
   KIT_LABEL(0x088dc5d4);  // store one root
-  for (; reg(R_S4) < psp_load_u32(reg(R_S6) + LIST_ROOT_COUNT); reg(R_S4) += 1)
-    psp_store_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4),
-                  joint(reg(R_S1), psp_load_u32(reg(R_S6) + LIST_ROOTS + 4 * reg(R_S4))));
-  psp_store_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT, psp_load_u32(reg(R_S6) + LIST_ROOT_COUNT) & 0xFFFF);
+  for (; reg(R_S4) < psp_load_u32(reg(R_S6) + SKELETON_CHUNK_ROOT_COUNT); reg(R_S4) += 1)
+    psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S4),
+                  joint(reg(R_S1), psp_load_u32(reg(R_S6) + SKELETON_CHUNK_ROOTS + 4 * reg(R_S4))));
+  psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT, psp_load_u32(reg(R_S6) + SKELETON_CHUNK_ROOT_COUNT) & 0xFFFF);
   reg(R_A0) = reg(R_SP) + FRAME_MATRIX;
   KIT_CALL_NOADDR(12, matrix_identity);
   for (u32 i = 0; i < 3; ++i) {
@@ -203,8 +185,8 @@ KIT_BODY(model_skeleton_build_chunked) {
   }
   reg(R_S4) = 0;
   KIT_LABEL(0x088dc64c);  // one root's tree
-  for (; reg(R_S4) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4));
+  for (; reg(R_S4) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S4));
     reg(R_A1) = reg(R_SP) + FRAME_MATRIX;
     KIT_CALL_NOADDR(13, joint_tree_matrices_update);
   }

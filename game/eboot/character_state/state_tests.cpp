@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/character_param_record.h"
 
 namespace game::eboot {
 
@@ -16,12 +17,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 VCALL_BYTE_TABLE = 0x089B64FC;
 constexpr u32 VCALL_STATE_GROUP = 6;
-constexpr u32 DESCRIPTOR_DEFAULT = 0x089B07A0;
-constexpr u32 DESCRIPTOR_LIST = 0x089B07B4;   // 20-byte records, ended by the id 0xFFFF
-constexpr u32 DESCRIPTOR_SIZE = 20;
-constexpr u32 DESCRIPTOR_END = 0xFFFF;
 constexpr u32 DESCRIPTOR_DATA_SIZE = 48;
 constexpr u32 ALL_QUADS = 255;
 constexpr u32 POUCH_ITEM_43 = 43;
@@ -112,9 +108,9 @@ KIT_BODY(object_byte1381_vcall) {
   const u32 b = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_PENDING_POSE);
   if (b == 0) KIT_RETURN();
   reg(R_A1) = VCALL_STATE_GROUP;
-  reg(R_A2) = psp_load_u8(VCALL_BYTE_TABLE + b);
+  reg(R_A2) = psp_load_u8(POSE_ACTION_NUMBERS + b);
   reg(R_A3) = 0;
-  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_VTABLE) + 108));
+  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION));
 }
 
 // 0x088daa98 empty_method
@@ -157,15 +153,15 @@ KIT_BODY(object_record2036_select) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, DESCRIPTOR_DEFAULT);
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, CHARACTER_PARAM_DEFAULT);
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR_DATA;
   reg(R_A1) = 0;
   reg(R_A2) = DESCRIPTOR_DATA_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_V1) = DESCRIPTOR_LIST;
-  if (psp_load_u16(reg(R_V1)) == DESCRIPTOR_END) goto done;
+  reg(R_V1) = CHARACTER_PARAM_RECORDS;
+  if (psp_load_u16(reg(R_V1)) == CHARACTER_PARAM_RECORD_END_ID) goto done;
   KIT_LABEL(0x088dada8);  // one record; the last match wins
-  for (; psp_load_u16(reg(R_V1)) != DESCRIPTOR_END; reg(R_V1) += DESCRIPTOR_SIZE) {
+  for (; psp_load_u16(reg(R_V1)) != CHARACTER_PARAM_RECORD_END_ID; reg(R_V1) += CHARACTER_PARAM_RECORD_SIZE) {
     if (psp_load_u16(reg(R_V1)) == reg(R_S1)) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_DESCRIPTOR, reg(R_V1));
   }
 done:
@@ -212,7 +208,7 @@ KIT_BODY(saved_pouch_mask_test) {
   {
     const u32 g = psp_load_u32(GAME_STATE_PTR);
     if (psp_load_u8(g + GAME_STATE_SAVED_EQUIP_KIND) != EQUIP_KIND6) goto done;
-    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(g + GAME_STATE_SAVED_EQUIP_ID));
+    const u32 type = psp_load_u16(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(g + GAME_STATE_SAVED_EQUIP_ID));
     if (psp_load_u8(EQUIP_CLASS_BYTES + type) == EQUIP_CLASS_EXCLUDED) goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -228,7 +224,7 @@ KIT_BODY(saved_pouch_mask_test) {
     if (item == 0 || kit::as_signed(kit::sext16(psp_load_u16(p + 2))) <= 0) continue;
     const u32 data = ITEM_DATA_TABLE + ITEM_DATA_SIZE * item;
     if (psp_load_u8(data + ITEM_DATA_FLAGS) == ITEM_FLAGS_MASKED &&
-        ((reg(R_S2) >> (psp_load_u16(data + ITEM_DATA_CATEGORY) & 31)) & 1) != 0) {
+        ((reg(R_S2) >> (psp_load_u16(data + ITEM_DATA_TABLE_CATEGORY) & 31)) & 1) != 0) {
       reg(R_V0) = 0;
       goto done;
     }

@@ -137,25 +137,25 @@ TEST_F(StateTestsTest, ColourQuads) {
 }
 
 TEST_F(StateTestsTest, DescriptorSelectionTakesTheLastMatchAndClearsTheData) {
-  constexpr u32 LIST = 0x089B07B4;
   const u32 ids[] = {7, 3, 7, 9, 0xFFFF, 5};
-  for (u32 i = 0; i < 6; ++i) psp_store_u16(LIST + 20 * i, ids[i]);
+  for (u32 i = 0; i < 6; ++i) psp_store_u16(CHARACTER_PARAM_RECORDS + 20 * i, ids[i]);
   std::vector<std::vector<u32>> sets;
   fake_fn(eb::memset::address, [&] {
     sets.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
   });
   struct Case { u32 id, want; };
-  for (const Case& c : {Case{7, LIST + 40}, Case{0x10003, LIST + 20}, Case{9, LIST + 60}, Case{5, 0x089B07A0},
-                        Case{0xFFFF, 0x089B07A0}}) {
+  for (const Case& c : {Case{7, CHARACTER_PARAM_RECORDS + 40}, Case{0x10003, CHARACTER_PARAM_RECORDS + 20},
+                        Case{9, CHARACTER_PARAM_RECORDS + 60}, Case{5, CHARACTER_PARAM_DEFAULT},
+                        Case{0xFFFF, CHARACTER_PARAM_DEFAULT}}) {
     psp_store_u32(OBJECT + 2036, 0);
     ask(eb::object_record2036_select::address, OBJECT, c.id);
     EXPECT_EQ(psp_load_u32(OBJECT + 2036), c.want) << c.id;
   }
   EXPECT_EQ(sets.size(), 5u);
   EXPECT_EQ(sets[0], (std::vector<u32>{OBJECT + 2040, 0, 48}));
-  psp_store_u16(LIST, 0xFFFF);
+  psp_store_u16(CHARACTER_PARAM_RECORDS, 0xFFFF);
   ask(eb::object_record2036_select::address, OBJECT, 7);
-  EXPECT_EQ(psp_load_u32(OBJECT + 2036), 0x089B07A0u);
+  EXPECT_EQ(psp_load_u32(OBJECT + 2036), CHARACTER_PARAM_DEFAULT);
   EXPECT_EQ(sets.size(), 6u);
 }
 

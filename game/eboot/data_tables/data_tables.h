@@ -5,6 +5,8 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/player_slot_record.h"
 
 // GameDataTables: the message file of the current language, read whole to a fixed address.
 constexpr u32 GAME_DATA_TABLE_OFFSETS = GAME_DATA_TABLES + 8;  // u32 per table id, from the block
@@ -26,23 +28,14 @@ constexpr u32 EQUIP_ITEM_ENTRY_CLASS = 1;
 constexpr u32 EQUIP_ITEM_ENTRY_ID = 2;
 
 // PlayerRecord: six 140-byte records at GameState +48.
-constexpr u32 PLAYER_RECORD_SIZE = 140;
-constexpr u32 PLAYER_RECORD_IN_USE = 0;      // u8
-constexpr u32 PLAYER_RECORD_VARIANT = 16;    // u8
-constexpr u32 PLAYER_RECORD_BYTE18 = 18;     // u8
-constexpr u32 PLAYER_RECORD_KIND1 = 19;      // u8, the kind-1 value
-constexpr u32 PLAYER_RECORD_KIND2_ALT = 20;  // u8, kind 2 when its record gives 0
-constexpr u32 PLAYER_RECORD_WEAPON_CLASS = 49;  // u8
-constexpr u32 PLAYER_RECORD_WEAPON_ID = 50;     // u16
-constexpr u32 PLAYER_RECORD_EQUIP = 60;      // 5 x 12-byte entries, u16 id at +2
+// Tabled as PlayerSlotRecord; its EQUIPMENT holds six EquipEntry records: entry 0 the weapon
+// (class, id), entries 1 to 5 equipment slots 0 to 4.
 
 // CharacterRecord: at GameState +1184.
 constexpr u32 CHARACTER_VARIANT = 19;        // u8
 constexpr u32 CHARACTER_KIND1 = 22;          // u8
 constexpr u32 CHARACTER_KIND2_ALT = 23;      // u8
-constexpr u32 CHARACTER_EQUIP = 44;          // 5 x 12-byte entries, u16 id at +2
-constexpr u32 RECORD_EQUIP_ENTRY_SIZE = 12;
-constexpr u32 RECORD_EQUIP_ENTRY_ID = 2;
+constexpr u32 CHARACTER_EQUIP = 44;          // 5 EquipEntry records, slots 0 to 4
 
 // Per-variant byte tables: u32 address per variant of a byte array by the kind-1 value.
 

@@ -101,6 +101,26 @@ TEST_F(EquipTest, RecordDispatchersByKind) {
   }
 }
 
+// The six equipment entries of a PlayerRecord begin at +48 with the weapon (class +49, id +50);
+// equipment slot 0 is the entry after it (+60, id +62). A reader that took slot 0 at +48 would
+// answer kind 0 with the weapon's id.
+TEST_F(EquipTest, RecordWeaponEntryPrecedesTheSlotEntries) {
+  equip(0, 3, 0x1003, 0x2003);
+  equip(0, 9, 0x1009, 0x2009);
+  psp_store_u16(EQUIP_KIND5_TABLE + 24 * 9, 0x509);
+  psp_store_u8(PR + 16, 0);
+  psp_store_u8(PR + 48, 1);
+  psp_store_u8(PR + 49, 5);
+  psp_store_u16(PR + 50, 9);
+  psp_store_u16(PR + 62, 3);
+  EXPECT_EQ(run(eb::player_record140_dispatch::address, GS, PLAYER, 0), 0x1003u);
+  EXPECT_EQ(run(eb::player_equip_variant_defined::address, GS, PLAYER, 0), 1u);
+  EXPECT_EQ(run(eb::player_weapon_value_get::address, GS, PLAYER), 0x509u);
+  psp_store_u16(PR + 50, 3);
+  psp_store_u16(PR + 62, 9);
+  EXPECT_EQ(run(eb::player_record140_dispatch::address, GS, PLAYER, 0), 0x1009u);
+}
+
 TEST_F(EquipTest, VariantDefinedAndByte19) {
   equip(3, 0x8001 & 0xFFFF, 5, 0);  // id 0x8001 sign-extends: 40 x -32767 before the table
   psp_store_u16(KIND_TABLE[3] - 40 * 32767, 5);

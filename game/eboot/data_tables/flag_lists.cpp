@@ -28,7 +28,6 @@ constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 constexpr u32 PENDING_AMOUNT = 1148;      // u32
 constexpr u32 PLAYER_OBJECT_FLAGS = 40;   // u32 of the player object
 constexpr u32 LOCAL_LIST = 0x69942;       // 5 bytes
-constexpr u32 PLAYER_RECORD_LIST = 121;   // 5 bytes of a PlayerRecord
 constexpr u32 LIST_BYTES = 5;
 constexpr u32 PLAYERS = 6;
 
@@ -429,12 +428,12 @@ KIT_BODY(player_list5_contains_any) {
   reg(R_A2) = 0;
   KIT_LABEL(0x08856de0);
   for (;;) {
-    reg(R_A3) = reg(R_A0) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_A2);
-    if (psp_load_u8(reg(R_A3) + PLAYER_RECORD_IN_USE) == 0) goto next_record;
+    reg(R_A3) = reg(R_A0) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_A2);
+    if (psp_load_u8(reg(R_A3) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto next_record;
     reg(R_T0) = 0;
     KIT_LABEL(0x08856df4);
     for (; reg(R_T0) < LIST_BYTES; reg(R_T0) += 1) {
-      if (psp_load_u8(reg(R_A3) + PLAYER_RECORD_LIST + reg(R_T0)) == (reg(R_A1) & 0xFF)) {
+      if (psp_load_u8(reg(R_A3) + PLAYER_SLOT_RECORD_ID_LIST + reg(R_T0)) == (reg(R_A1) & 0xFF)) {
         reg(R_V0) = 1;
         goto done;
       }

@@ -5,7 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/guest_frames.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 
@@ -19,14 +20,14 @@ constexpr u32 MOTION_HEADER = 20;     // the chunks follow the motion data's hea
 constexpr u32 CHUNK_LENGTH = 8;       // u32 of each chunk
 constexpr u32 NO_KEY = 0xFFFFFFFF;    // key -1 matches every joint
 
-u32 child(u32 j) { return psp_load_u32(j + JOINT_CHILD); }
-u32 sibling(u32 j) { return psp_load_u32(j + JOINT_SIBLING); }
-u32 parent(u32 j) { return psp_load_u32(j + JOINT_PARENT); }
+u32 child(u32 j) { return psp_load_u32(j + MODEL_JOINT_CHILD); }
+u32 sibling(u32 j) { return psp_load_u32(j + MODEL_JOINT_SIBLING); }
+u32 parent(u32 j) { return psp_load_u32(j + MODEL_JOINT_PARENT); }
 
 // The key as the routines take it: a signed halfword, -1 for every joint.
 u32 key_of(u32 a) { return kit::sext16(a); }
-bool matches(u32 j, u32 key) { return key == NO_KEY || psp_load_u16(j + JOINT_LAYER_ID) == (key & 0xFFFF); }
-u32 layer_block(u32 j, u32 layer) { return j + ((layer & 0xFF) == 0 ? JOINT_SLOT0 : JOINT_SLOT1); }
+bool matches(u32 j, u32 key) { return key == NO_KEY || psp_load_u16(j + MODEL_JOINT_LAYER_ID) == (key & 0xFFFF); }
+u32 layer_block(u32 j, u32 layer) { return j + ((layer & 0xFF) == 0 ? MODEL_JOINT_SLOT0 : MODEL_JOINT_SLOT1); }
 
 // The pruned pre-order walk of the binding: below a joint only when it matched,
 // never past the start joint's own level; 0 when the walk is over.
@@ -81,7 +82,7 @@ KIT_BODY(joint_tree_bind_chunks) {
   for (u32 j = start; j != 0;) {
     const bool matched = matches(j, key);
     if (matched) {
-      psp_store_u32(layer_block(j, reg(R_T0)) + POSE_TRACK, chunk);
+      psp_store_u32(layer_block(j, reg(R_T0)) + JOINT_POSE_TRACK, chunk);
       chunk = kit::add(chunk, psp_load_u32(chunk + CHUNK_LENGTH));
     }
     j = walk_next(j, start, matched);
@@ -131,18 +132,18 @@ KIT_BODY(joint_tree_pose_sample) {
     {
       const u32 block = layer_block(reg(R_S0), reg(R_S2));
       for (u32 i = 0; i < 9; ++i)
-        psp_store_u32(block + POSE_SCALE + 4 * i, psp_load_u32(reg(R_S0) + JOINT_BASE + 4 * i));
-      if (psp_load_u32(block + POSE_TRACK) != 0) {
+        psp_store_u32(block + JOINT_POSE_SCALE + 4 * i, psp_load_u32(reg(R_S0) + MODEL_JOINT_BASE + 4 * i));
+      if (psp_load_u32(block + JOINT_POSE_TRACK) != 0) {
         reg(R_A0) = block;
-        reg(R_A1) = block + POSE_SCALE;
+        reg(R_A1) = block + JOINT_POSE_SCALE;
         reg(R_A2) = kit::trunc_w(guest_regs.f[20]);
-        reg(R_A3) = block + POSE_HINTS;
+        reg(R_A3) = block + JOINT_POSE_HINTS;
         KIT_CALL_NOADDR(1, motion_chunk_sample);
       }
     }
     reg(R_A0) = layer_block(reg(R_S0), reg(R_S2));
     reg(R_A1) = reg(R_A0);
-    reg(R_A2) = reg(R_A0) + POSE_SCALE;
+    reg(R_A2) = reg(R_A0) + JOINT_POSE_SCALE;
     KIT_CALL_NOADDR(2, joint_block_matrix_build);
     if (child(reg(R_S0)) != 0) {
       reg(R_A0) = child(reg(R_S0));
@@ -205,10 +206,10 @@ KIT_BODY(joint_tree_layer_copy) {
   reg(R_S1) = reg(R_A1);
   if (matches(reg(R_S0), key_of(reg(R_S1)))) {
     for (u32 i = 0; i < 16; ++i)
-      psp_store_u32(reg(R_S0) + JOINT_SLOT1 + 4 * i, psp_load_u32(reg(R_S0) + JOINT_SLOT0 + 4 * i));
+      psp_store_u32(reg(R_S0) + MODEL_JOINT_SLOT1 + 4 * i, psp_load_u32(reg(R_S0) + MODEL_JOINT_SLOT0 + 4 * i));
     for (u32 i = 0; i < 3; ++i)
-      psp_store_u32(reg(R_S0) + JOINT_SLOT1 + POSE_SCALE + 4 * i,
-                    psp_load_u32(reg(R_S0) + JOINT_SLOT0 + POSE_SCALE + 4 * i));
+      psp_store_u32(reg(R_S0) + MODEL_JOINT_SLOT1 + JOINT_POSE_SCALE + 4 * i,
+                    psp_load_u32(reg(R_S0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4 * i));
     if (child(reg(R_S0)) != 0) {
       reg(R_A0) = child(reg(R_S0));
       reg(R_A1) = reg(R_S1);

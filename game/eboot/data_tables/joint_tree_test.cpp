@@ -1,7 +1,8 @@
 // The joint tree: search by channel id, chunk binding in pruned pre-order, pose sampling,
 // layer copy and the clamped frame pair, on a five-joint tree.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ class JointTreeTest : public DataTablesTest {
   void SetUp() override {
     DataTablesTest::SetUp();
     auto link = [](u32 j, u32 parent, u32 next, u32 child) {
-      psp_store_u16(joint(j) + JOINT_LAYER_ID, IDS[j]);
-      psp_store_u32(joint(j) + JOINT_PARENT, parent);
-      psp_store_u32(joint(j) + JOINT_SIBLING, next);
-      psp_store_u32(joint(j) + JOINT_CHILD, child);
+      psp_store_u16(joint(j) + MODEL_JOINT_LAYER_ID, IDS[j]);
+      psp_store_u32(joint(j) + MODEL_JOINT_PARENT, parent);
+      psp_store_u32(joint(j) + MODEL_JOINT_SIBLING, next);
+      psp_store_u32(joint(j) + MODEL_JOINT_CHILD, child);
     };
     link(R, 0, 0, joint(A));
     link(A, joint(R), 0, joint(B));
@@ -32,11 +33,11 @@ class JointTreeTest : public DataTablesTest {
     link(E, joint(A), 0, 0);
     for (u32 n = 0; n < 8; ++n) psp_store_u32(chunk(n) + 8, 0x30);
   }
-  static u32 bound(u32 j, u32 layer) { return psp_load_u32(joint(j) + (layer ? JOINT_SLOT1 : JOINT_SLOT0) + POSE_TRACK); }
+  static u32 bound(u32 j, u32 layer) { return psp_load_u32(joint(j) + (layer ? MODEL_JOINT_SLOT1 : MODEL_JOINT_SLOT0) + JOINT_POSE_TRACK); }
   static void clear_bound() {
     for (u32 j = 0; j < JOINT_COUNT; ++j) {
-      psp_store_u32(joint(j) + JOINT_SLOT0 + POSE_TRACK, 0x11);
-      psp_store_u32(joint(j) + JOINT_SLOT1 + POSE_TRACK, 0x22);
+      psp_store_u32(joint(j) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, 0x11);
+      psp_store_u32(joint(j) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, 0x22);
     }
   }
 };
@@ -54,9 +55,9 @@ TEST_F(JointTreeTest, FindSearchesInPreOrder) {
     EXPECT_EQ(run(eb::joint_tree_find::address, 0, c.start, c.key), c.found);
   }
   // Two joints with one id: the first in pre-order.
-  psp_store_u16(joint(E) + JOINT_LAYER_ID, 4);
+  psp_store_u16(joint(E) + MODEL_JOINT_LAYER_ID, 4);
   EXPECT_EQ(run(eb::joint_tree_find::address, 0, joint(R), 4), joint(D));
-  psp_store_u16(joint(D) + JOINT_LAYER_ID, 9);
+  psp_store_u16(joint(D) + MODEL_JOINT_LAYER_ID, 9);
   EXPECT_EQ(run(eb::joint_tree_find::address, 0, joint(R), 4), joint(E));
 }
 
@@ -91,16 +92,16 @@ TEST_F(JointTreeTest, BindingGivesChunksInWalkOrder) {
   // Below the found joint, joints with the same id take the next chunks; others are passed
   // over with what lies below them.
   clear_bound();
-  psp_store_u16(joint(B) + JOINT_LAYER_ID, 2);
-  psp_store_u16(joint(D) + JOINT_LAYER_ID, 2);
-  psp_store_u16(joint(E) + JOINT_LAYER_ID, 2);
+  psp_store_u16(joint(B) + MODEL_JOINT_LAYER_ID, 2);
+  psp_store_u16(joint(D) + MODEL_JOINT_LAYER_ID, 2);
+  psp_store_u16(joint(E) + MODEL_JOINT_LAYER_ID, 2);
   run(eb::joint_bind_motion::address, joint(R), MOTION, 2, 0);
   EXPECT_EQ(bound(A, 0), chunk(0));
   EXPECT_EQ(bound(B, 0), chunk(1));
   EXPECT_EQ(bound(D, 0), chunk(2));
   EXPECT_EQ(bound(E, 0), chunk(3));
   clear_bound();
-  psp_store_u16(joint(B) + JOINT_LAYER_ID, 3);
+  psp_store_u16(joint(B) + MODEL_JOINT_LAYER_ID, 3);
   reg(R_T0) = 0;
   run(eb::joint_tree_bind_chunks::address, 0, joint(A), MOTION, 2);
   EXPECT_EQ(bound(A, 0), chunk(0));
@@ -109,8 +110,8 @@ TEST_F(JointTreeTest, BindingGivesChunksInWalkOrder) {
   EXPECT_EQ(bound(E, 0), chunk(1));
   // The walk stays below its start joint: B's next joint E is never reached from B.
   clear_bound();
-  psp_store_u16(joint(E) + JOINT_LAYER_ID, 3);
-  psp_store_u16(joint(D) + JOINT_LAYER_ID, 3);
+  psp_store_u16(joint(E) + MODEL_JOINT_LAYER_ID, 3);
+  psp_store_u16(joint(D) + MODEL_JOINT_LAYER_ID, 3);
   reg(R_T0) = 0;
   run(eb::joint_tree_bind_chunks::address, 0, joint(B), MOTION, 3);
   EXPECT_EQ(bound(B, 0), chunk(0));
@@ -130,9 +131,9 @@ TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
     builds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});
   });
   for (u32 j = 0; j < JOINT_COUNT; ++j) {
-    for (u32 i = 0; i < 9; ++i) psp_store_float(joint(j) + JOINT_BASE + 4 * i, 10.0f * j + i);
-    psp_store_u32(joint(j) + JOINT_SLOT0 + POSE_TRACK, j == B ? 0 : chunk(j));
-    psp_store_u32(joint(j) + JOINT_SLOT1 + POSE_TRACK, chunk(j));
+    for (u32 i = 0; i < 9; ++i) psp_store_float(joint(j) + MODEL_JOINT_BASE + 4 * i, 10.0f * j + i);
+    psp_store_u32(joint(j) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, j == B ? 0 : chunk(j));
+    psp_store_u32(joint(j) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, chunk(j));
   }
   reg(R_A0) = joint(R);
   reg(R_A1) = 0xFFFFFFFF;
@@ -143,13 +144,13 @@ TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
   ASSERT_EQ(samples.size(), 4u);  // B has no chunk
   const u32 order[] = {R, A, B, D, E};
   for (u32 n = 0; n < 5; ++n) {
-    const u32 block = joint(order[n]) + JOINT_SLOT0;
+    const u32 block = joint(order[n]) + MODEL_JOINT_SLOT0;
     EXPECT_EQ(builds[n], (Args{block, block, block + 64, 0}));
   }
-  EXPECT_EQ(samples[2], (Args{joint(D) + JOINT_SLOT0, joint(D) + JOINT_SLOT0 + 64, 7, joint(D) + JOINT_SLOT0 + 108}));
-  EXPECT_EQ(psp_load_float(joint(B) + JOINT_SLOT0 + 64 + 4), 21.0f);  // the rest pose
-  EXPECT_EQ(psp_load_float(joint(D) + JOINT_SLOT0 + 64 + 4), 99.0f);
-  EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT0 + 64 + 32), 48.0f);
+  EXPECT_EQ(samples[2], (Args{joint(D) + MODEL_JOINT_SLOT0, joint(D) + MODEL_JOINT_SLOT0 + 64, 7, joint(D) + MODEL_JOINT_SLOT0 + 108}));
+  EXPECT_EQ(psp_load_float(joint(B) + MODEL_JOINT_SLOT0 + 64 + 4), 21.0f);  // the rest pose
+  EXPECT_EQ(psp_load_float(joint(D) + MODEL_JOINT_SLOT0 + 64 + 4), 99.0f);
+  EXPECT_EQ(psp_load_float(joint(E) + MODEL_JOINT_SLOT0 + 64 + 32), 48.0f);
 
   // A channel id: only that joint (and matching ones below it), in layer 1; a negative frame
   // truncates toward zero.
@@ -161,10 +162,10 @@ TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
   guest_regs.f[12] = -2.7f;
   call(eb::joint_pose_sample::address);
   ASSERT_EQ(builds.size(), 1u);
-  EXPECT_EQ(builds[0].a0, joint(B) + JOINT_SLOT1);
+  EXPECT_EQ(builds[0].a0, joint(B) + MODEL_JOINT_SLOT1);
   ASSERT_EQ(samples.size(), 1u);
   EXPECT_EQ(samples[0].a2, 0xFFFFFFFEu);
-  EXPECT_EQ(psp_load_u32(joint(D) + JOINT_SLOT1 + 64), 0u);  // D does not match: untouched
+  EXPECT_EQ(psp_load_u32(joint(D) + MODEL_JOINT_SLOT1 + 64), 0u);  // D does not match: untouched
   // A missing id samples nothing.
   builds.clear();
   reg(R_A0) = joint(R);
@@ -176,8 +177,8 @@ TEST_F(JointTreeTest, SamplingPosesTheMatchingJoints) {
 TEST_F(JointTreeTest, LayerCopy) {
   for (u32 j = 0; j < JOINT_COUNT; ++j) {
     for (u32 i = 0; i < 32; ++i) {
-      psp_store_float(joint(j) + JOINT_SLOT0 + 4 * i, 1.0f + i + j);
-      psp_store_float(joint(j) + JOINT_SLOT1 + 4 * i, -1.0f);
+      psp_store_float(joint(j) + MODEL_JOINT_SLOT0 + 4 * i, 1.0f + i + j);
+      psp_store_float(joint(j) + MODEL_JOINT_SLOT1 + 4 * i, -1.0f);
     }
   }
   reg(R_A0) = joint(R);
@@ -187,19 +188,19 @@ TEST_F(JointTreeTest, LayerCopy) {
     SCOPED_TRACE(j);
     for (u32 i = 0; i < 32; ++i) {
       const bool copied = j == A && (i < 16 || (i >= 16 && i < 19));
-      EXPECT_EQ(psp_load_float(joint(j) + JOINT_SLOT1 + 4 * i), copied ? 1.0f + i + j : -1.0f) << i;
+      EXPECT_EQ(psp_load_float(joint(j) + MODEL_JOINT_SLOT1 + 4 * i), copied ? 1.0f + i + j : -1.0f) << i;
     }
   }
   reg(R_A0) = joint(R);
   reg(R_A1) = 0xFFFFFFFF;
   call(eb::joint_layer_copy::address);
-  EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT1 + 4 * 18), 1.0f + 18 + static_cast<float>(E));
-  EXPECT_EQ(psp_load_float(joint(E) + JOINT_SLOT1 + 4 * 19), -1.0f);
+  EXPECT_EQ(psp_load_float(joint(E) + MODEL_JOINT_SLOT1 + 4 * 18), 1.0f + 18 + static_cast<float>(E));
+  EXPECT_EQ(psp_load_float(joint(E) + MODEL_JOINT_SLOT1 + 4 * 19), -1.0f);
   reg(R_A0) = joint(R);
   reg(R_A1) = 7;
-  for (u32 j = 0; j < JOINT_COUNT; ++j) psp_store_float(joint(j) + JOINT_SLOT1, 5.0f);
+  for (u32 j = 0; j < JOINT_COUNT; ++j) psp_store_float(joint(j) + MODEL_JOINT_SLOT1, 5.0f);
   call(eb::joint_layer_copy::address);
-  EXPECT_EQ(psp_load_float(joint(R) + JOINT_SLOT1), 5.0f);
+  EXPECT_EQ(psp_load_float(joint(R) + MODEL_JOINT_SLOT1), 5.0f);
 
 }
 

@@ -91,7 +91,7 @@ KIT_BODY(own_profile_refresh) {
     psp_store_u16(own + PROFILE_WEAPON_ID, psp_load_u16(character + 34));
     for (u32 slot = 0; slot < 5; ++slot) {
       psp_store_u16(own + PROFILE_EQUIP_IDS + 2 * slot,
-                    psp_load_u16(character + CHARACTER_EQUIP + RECORD_EQUIP_ENTRY_SIZE * slot + RECORD_EQUIP_ENTRY_ID));
+                    psp_load_u16(character + CHARACTER_EQUIP + EQUIP_ENTRY_SIZE * slot + EQUIP_ENTRY_ID));
     }
   }
   reg(R_S5) = reg(R_A0);

@@ -11,7 +11,9 @@
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 namespace {
@@ -20,9 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 x) { psp_store_float(a, x); }
 
-constexpr u32 OBJECT_JOINTS = 400;
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_POSITION = 256;
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 constexpr f32 HALF_PI = std::bit_cast<f32>(0x3FC90FDBu);
 constexpr f32 PI = std::bit_cast<f32>(0x40490FDBu);
@@ -149,7 +148,7 @@ KIT_BODY(projection_setup) {
     reg(R_V0) -= 1;
   } while (reg(R_V0) != 0);
   for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_SP) + 16 + 4 * i, psp_load_u32(DEFAULT_UP + 4 * i));
-  psp_store_float(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE, 1.0f);
+  psp_store_float(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
   projection_defaults(reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, camera_viewport_default);
@@ -234,7 +233,7 @@ KIT_BODY(camera_set_look) {
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(1, matrix_look_at);
   {
-    const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE);
+    const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE);
     const Vec4 e = load4(reg(R_S1)), t = load4(reg(R_S2));
     store4(reg(R_SP) + 16, {e.x * s, e.y * s, e.z * s, e.w * s});
     store4(reg(R_SP) + 32, {t.x * s, t.y * s, t.z * s, t.w * s});
@@ -272,7 +271,7 @@ KIT_BODY(matrix_perspective) {
   KIT_CALL_NOADDR(1, memset);
   {
     const u32 sp = reg(R_SP), m = reg(R_S0);
-    const f32 n = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE) * ld(sp + 24);
+    const f32 n = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE) * ld(sp + 24);
     const f32 far = ld(sp + 28) * ld(sp + 28);
     const f32 c = half_angle_cotangent(ld(sp + 16));
     st(m + 0, c / ld(sp + 20));
@@ -618,7 +617,7 @@ KIT_BODY(camera_yaw_get) {
 KIT_BODY(camera_world_to_screen) {
   KIT_ENTER(camera_world_to_screen);
   const u32 c = reg(R_A0), out = reg(R_A1);
-  const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GFX_WORLD_SCALE);
+  const f32 s = ld(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_WORLD_SCALE);
   const Vec4 p = load4(reg(R_A2));
   store4(out, {p.x * s, p.y * s, p.z * s, p.w * s});
   st((out & ~15u) + 12, 1.0f);
@@ -648,7 +647,7 @@ KIT_BODY(camera_near_fade_alpha) {
   KIT_BEGIN(camera_near_fade_alpha);
   kit::frame_open(16);
   reg(R_A3) = reg(R_SP);
-  reg(R_T0) = psp_load_u32(reg(R_A2) + OBJECT_JOINTS);
+  reg(R_T0) = psp_load_u32(reg(R_A2) + GAME_ACTOR_JOINTS);
   reg(R_T1) = 0;
   reg(R_T2) = 255;
   guest_regs.f[1] = std::bit_cast<f32>(0x477DE800u);
@@ -658,7 +657,8 @@ KIT_BODY(camera_near_fade_alpha) {
   KIT_LABEL(0x08814144);  // one joint
   while (reg(R_T1) < 3) {
     {
-      const u32 p = reg(R_T0) + JOINT_SIZE * psp_load_u8(reg(R_V0)) + JOINT_POSITION;
+      // The joint's position: the translation row of its world matrix.
+      const u32 p = reg(R_T0) + MODEL_JOINT_SIZE * psp_load_u8(reg(R_V0)) + MODEL_JOINT_WORLD + 48;
       const f32 dx = ld(p) - ld(reg(R_V1)), dy = ld(p + 4) - ld(reg(R_V1) + 4), dz = ld(p + 8) - ld(reg(R_V1) + 8);
       const f32 d2 = dx * dx + dy * dy + dz * dz;
       if (d2 < guest_regs.f[1]) {

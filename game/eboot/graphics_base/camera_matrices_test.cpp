@@ -43,7 +43,7 @@ class MatrixTest : public GuestTest {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, WORK_AREA_BASE);
-    psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 1.0f);
+    psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
     // Stale stack contents, so that a frame slot read before it is written shows.
     for (u32 a = STACK_TOP - 512; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCCCCCCCC);
     fake_fn(eb::memset::address, [] {
@@ -131,7 +131,7 @@ TEST_F(MatrixTest, SetLookStoresThePointsTheMatricesAndTheirInverses) {
   // The camera-to-world matrix takes the view origin to the eye.
   expect_near(get(CAM + CAMERA_TO_WORLD + 48, 3), {3, 4, 10}, 1e-4f);
   // A world scale of 2: the view matrix moves twice as far; its inverse undoes it.
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 2.0f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 2.0f);
   set_look({0, 0, 10}, {0, 0, 0});
   expect_near(get(CAM + CAMERA_VIEW_MATRIX + 48, 4), {0, 0, -20, 1});
   expect_near(get(CAM + CAMERA_LOOK_AT + 48, 4), {0, 0, -10, 1});
@@ -150,7 +150,7 @@ TEST_F(MatrixTest, PerspectiveAndTheProjectionBlock) {
   expect_near(get(SCRATCH + 64, 16), {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -101.0f / 99, -1, 0, 0, -200.0f / 99, 0}, 1e-5f);
   EXPECT_EQ(psp_load_u32(SCRATCH + 64 + 44), 0xBF800000u);
   // The near distance is scaled by the world scale, the far one squared; the aspect divides x.
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 3.0f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 3.0f);
   guest_regs.f[13] = 2.0f;
   guest_regs.f[15] = 4.0f;
   reg(R_A1) = SCRATCH + 64;
@@ -159,7 +159,7 @@ TEST_F(MatrixTest, PerspectiveAndTheProjectionBlock) {
   EXPECT_NEAR(psp_load_float(SCRATCH + 64 + 40), -19.0f / 13, 1e-5f);
   EXPECT_NEAR(psp_load_float(SCRATCH + 64 + 56), -96.0f / 13, 1e-4f);
 
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 1.0f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
   projection(PI / 2, 2.0f, 1.0f, 10.0f);
   EXPECT_NEAR(psp_load_float(CAM + CAMERA_PROJECTION + 20), 1.0f, 1e-5f);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_FOV_BUILT), psp_load_u32(CAM + CAMERA_FOV));
@@ -433,11 +433,11 @@ TEST_F(MatrixTest, WorldToScreen) {
   };
   expect_near(map(0, 0, 0), {240, 136, 32500, 1});
   expect_near(map(1, 1, -1), {480, 0, 0, 1});
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 0.5f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 0.5f);
   expect_near(map(1, 1, 0), {360, 68, 32500, 1});
   // A projection that makes w = -z: a point behind the camera divides by its negative w, and
   // a w within 1e-5 of 0 counts as 1.
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 1.0f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 1.0f);
   psp_store_float(CAM + CAMERA_PROJECTION + 60, 0.0f);
   psp_store_float(CAM + CAMERA_PROJECTION + 44, -1.0f);
   expect_near(map(2, 0, -2), {480, 136, -32500 + 32500, 2});
@@ -492,7 +492,7 @@ TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
     psp_store_float(0x08933A80 + 4 * i, i == 1 ? 1.0f : 0.0f);
   }
   for (u32 a = STACK_TOP - 64 + 32; a < STACK_TOP - 64 + 48; ++a) psp_store_u8(a, 0x5A);  // a stale target
-  psp_store_float(WORK_AREA_BASE + GFX_WORLD_SCALE, 4.0f);
+  psp_store_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE, 4.0f);
   psp_store_u8(CAM + CAMERA_DISTANCE_LEVEL, 9);
   psp_store_u8(CAM + CAMERA_REQUEST_MODE, 9);
   psp_store_u32(CAM + CAMERA_REQUEST_OBJECT, 9);
@@ -503,7 +503,7 @@ TEST_F(MatrixTest, ProjectionSetUpAndDefaults) {
   reg(R_A0) = CAM;
   call(eb::projection_setup::address);
   EXPECT_EQ(psp_load_u32(STACK_TOP), 0xCAFEF00Du);
-  EXPECT_EQ(psp_load_float(WORK_AREA_BASE + GFX_WORLD_SCALE), 1.0f);
+  EXPECT_EQ(psp_load_float(WORK_AREA_BASE + GRAPHICS_SYSTEM_WORLD_SCALE), 1.0f);
   EXPECT_EQ(psp_load_float(CAM + CAMERA_NEAR), 30.0f);
   EXPECT_EQ(psp_load_float(CAM + CAMERA_FAR), 65000.0f);
   EXPECT_EQ(psp_load_u32(CAM + CAMERA_ASPECT), 0x3FE1E1E2u);

@@ -7,7 +7,12 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/camera_focus.h"
+#include "game_records/eboot/camera_zone_data.h"
+#include "game_records/eboot/camera_zone_entry.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 namespace {
@@ -15,49 +20,12 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 CHARACTER_PLAYER_INDEX = 486;  // u16 of a character
-constexpr u32 ACTOR_YAW = 500;
-constexpr u32 ACTOR_POSITION = 512;  // quad
 constexpr u32 VIEW0_HEADING = 464;   // u16, by its Camera offset
 constexpr u32 VIEW0_BYTE_473 = 473;
 constexpr u32 VIEW0_BYTE_478 = 478;
 
-// CameraFocus, inside view 4.
-constexpr u32 FOCUS = 2016;
-constexpr u32 FOCUS_FLAG = 0;
-constexpr u32 FOCUS_OBJECTS = 4;    // u32 per level
-constexpr u32 FOCUS_FIRST = 16;     // quad
-constexpr u32 FOCUS_SECOND = 32;    // quad
-constexpr u32 FOCUS_STATE = 48;     // u8: 0 idle, 1 in, 2 in place, 3 leaving
-constexpr u32 FOCUS_KINDS = 49;     // u8 per level
-constexpr u32 FOCUS_FRAMES = 52;    // s16
-constexpr u32 FOCUS_COUNTER = 54;   // s16
-constexpr u32 FOCUS_DISTANCE_A = 56;  // f32 per level
-constexpr u32 FOCUS_DISTANCE_B = 68;  // f32 per level
-constexpr u32 FOCUS_ANGLE = 80;     // f32
-constexpr u32 FOCUS_LEVEL = 84;     // s32
-constexpr u32 FOCUS_SAVED_EYES = 112;     // quad per level
-constexpr u32 FOCUS_SAVED_TARGETS = 160;  // quad per level
-constexpr u32 FOCUS_DEFAULT_ANGLE = 0x3F060A92;  // pi/6
 constexpr u32 VIEW4_EYE = 1840;
 constexpr u32 VIEW4_TARGET = 1856;
-
-// CameraZoneData and its entries and volumes.
-constexpr u32 ZONE_ENTRY_COUNT = 2;   // u16
-constexpr u32 ZONE_GRID_WIDTH = 4;    // u16
-constexpr u32 ZONE_GRID_HEIGHT = 6;   // u16
-constexpr u32 ZONE_CELLS = 28;        // u32
-constexpr u32 ZONE_ARRAY = 32;        // u32
-constexpr u32 ZONE_FIRST_ENTRY = 40;  // u32
-constexpr u32 ZONE_ENTRIES = 48;
-constexpr u32 ZONE_ENTRY_SIZE = 768;
-constexpr u32 ZONE_VOLUME_SIZE = 64;
-constexpr u32 ENTRY_MODE = 1;
-constexpr u32 ENTRY_KIND = 2;
-constexpr u32 ENTRY_VOLUME_COUNT = 5;
-constexpr u32 ENTRY_FLAGS = 6;
-constexpr u32 ENTRY_VOLUMES = 24;
-constexpr u32 ENTRY_EXTRA = 28;
 
 void copy_quad(u32 dst, u32 src) {
   dst &= ~15u;
@@ -93,18 +61,19 @@ void shake_start_from(u32 camera, u32 slot, u32 type, u32 actor, u32 range) {
   psp_store_u8(s + CAMERA_SHAKE_SLOT_ACTIVE, 1);
   psp_store_u8(s + CAMERA_SHAKE_SLOT_TYPE, type);
   psp_store_u16(s + CAMERA_SHAKE_SLOT_FRAMES, shake_period(type));
-  copy_quad(s + CAMERA_SHAKE_SLOT_ORIGIN, actor + ACTOR_POSITION);
+  copy_quad(s + CAMERA_SHAKE_SLOT_ORIGIN, actor + GAME_ACTOR_POSITION);
   psp_store_u8(s + CAMERA_SHAKE_SLOT_RANGE, range);
 }
 
-u32 focus(u32 camera) { return camera + FOCUS; }
-u32 level(u32 f) { return psp_load_u32(f + FOCUS_LEVEL); }
+// The CameraFocus begins at the view-target byte, its flag.
+u32 focus(u32 camera) { return camera + CAMERA_VIEW_TARGET; }
+u32 level(u32 f) { return psp_load_u32(f + CAMERA_FOCUS_LEVEL); }
 
 // The shared tail of the focus setters at level n: no object and the default angle and frames.
 void focus_level_reset(u32 f) {
-  psp_store_u32(f + FOCUS_OBJECTS + 4 * level(f), 0);
-  psp_store_u32(f + FOCUS_ANGLE, FOCUS_DEFAULT_ANGLE);
-  psp_store_u16(f + FOCUS_FRAMES, 15);
+  psp_store_u32(f + CAMERA_FOCUS_OBJECTS + 4 * level(f), 0);
+  psp_store_u32(f + CAMERA_FOCUS_ANGLE, CAMERA_FOCUS_DEFAULT_ANGLE);
+  psp_store_u16(f + CAMERA_FOCUS_FRAMES, 15);
 }
 
 }  // namespace
@@ -301,8 +270,8 @@ KIT_BODY(camera_frame) {
   {
     const u32 c = reg(R_S0);
     const u32 entry = psp_load_u32(c + CAMERA_ZONE_ENTRY);
-    psp_store_u8(c + CAMERA_ZONE_MODE, psp_load_u8(entry + ENTRY_MODE));
-    psp_store_u8(c + CAMERA_VIEW_INDEX, psp_load_u8(entry + ENTRY_KIND) == 0 ? 0 : 2);
+    psp_store_u8(c + CAMERA_ZONE_MODE, psp_load_u8(entry + CAMERA_ZONE_ENTRY_MODE));
+    psp_store_u8(c + CAMERA_VIEW_INDEX, psp_load_u8(entry + CAMERA_ZONE_ENTRY_KIND) == 0 ? 0 : 2);
     psp_store_u8(c + CAMERA_VIEW_BEFORE, psp_load_u8(c + CAMERA_VIEW_INDEX));
   }
   reg(R_S1) = reg(R_S0);
@@ -328,7 +297,7 @@ step:
     if (kit::slt(0, kit::sext8(reg(R_V0)))) {
       const u32 c = reg(R_S0);
       psp_store_u8(c + CAMERA_ZONE_MODE_BEFORE, psp_load_u8(c + CAMERA_ZONE_MODE));
-      psp_store_u8(c + CAMERA_ZONE_MODE, psp_load_u8(psp_load_u32(c + CAMERA_ZONE_ENTRY) + ENTRY_MODE));
+      psp_store_u8(c + CAMERA_ZONE_MODE, psp_load_u8(psp_load_u32(c + CAMERA_ZONE_ENTRY) + CAMERA_ZONE_ENTRY_MODE));
       psp_store_u8(c + CAMERA_ZONE_CHANGED, 1);
     }
   } else {
@@ -343,14 +312,14 @@ step:
       KIT_CALL_NOADDR(6, camera_zone_choose);
       if (!kit::slt(kit::sext8(reg(R_V0)), 0)) {
         psp_store_u8(reg(R_S0) + CAMERA_ZONE_MODE,
-                     psp_load_u8(psp_load_u32(reg(R_S0) + CAMERA_ZONE_ENTRY) + ENTRY_MODE));
+                     psp_load_u8(psp_load_u32(reg(R_S0) + CAMERA_ZONE_ENTRY) + CAMERA_ZONE_ENTRY_MODE));
       }
     }
   }
   {
     const u32 c = reg(R_S0);
     psp_store_u8(c + CAMERA_VIEW_BEFORE, psp_load_u8(c + CAMERA_VIEW_INDEX));
-    const u32 kind = psp_load_u8(psp_load_u32(c + CAMERA_ZONE_ENTRY) + ENTRY_KIND);
+    const u32 kind = psp_load_u8(psp_load_u32(c + CAMERA_ZONE_ENTRY) + CAMERA_ZONE_ENTRY_KIND);
     if (kind >= 1 && kind <= 3) {
       psp_store_u8(c + CAMERA_VIEW_INDEX, 2);
     } else if (kind == 0) {
@@ -396,7 +365,7 @@ KIT_BODY(camera_view0_flag_test) {
 // player's.
 KIT_BODY(camera_player_flag_set) {
   KIT_ENTER(camera_player_flag_set);
-  if (psp_load_u16(reg(R_A1) + CHARACTER_PLAYER_INDEX) ==
+  if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     psp_store_u8(reg(R_A0) + CAMERA_HEADING_REQUEST, 1);
   }
@@ -407,10 +376,10 @@ KIT_BODY(camera_player_flag_set) {
 // behind it (its yaw plus an eighth turn) and sets the state byte 2.
 KIT_BODY(camera_player_heading_set) {
   KIT_ENTER(camera_player_heading_set);
-  if (psp_load_u16(reg(R_A1) + CHARACTER_PLAYER_INDEX) ==
+  if (psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     psp_store_u8(reg(R_A0) + VIEW0_BYTE_473, 0);
-    psp_store_u16(reg(R_A0) + VIEW0_HEADING, psp_load_u32(reg(R_A1) + ACTOR_YAW) + 0x2000);
+    psp_store_u16(reg(R_A0) + VIEW0_HEADING, psp_load_u32(reg(R_A1) + GAME_ACTOR_YAW) + 0x2000);
     psp_store_u8(reg(R_A0) + CAMERA_DISTANCE_LEVEL, 2);
   }
   KIT_RETURN();
@@ -423,26 +392,26 @@ KIT_BODY(camera_focus_set) {
   KIT_ENTER(camera_focus_set);
   const u32 f = focus(reg(R_A0));
   if ((reg(R_A2) & 0xFF) == 1) {
-    psp_store_u8(f + FOCUS_FLAG, 0);
-    psp_store_u8(f + FOCUS_STATE, 2);
-    psp_store_u16(f + FOCUS_COUNTER, 15);
+    psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+    psp_store_u8(f + CAMERA_FOCUS_STATE, 2);
+    psp_store_u16(f + CAMERA_FOCUS_COUNTER, 15);
   } else {
-    if (psp_load_u8(f + FOCUS_STATE) == 2) psp_store_u8(f + FOCUS_FLAG, 0);
-    psp_store_u8(f + FOCUS_STATE, 1);
+    if (psp_load_u8(f + CAMERA_FOCUS_STATE) == 2) psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+    psp_store_u8(f + CAMERA_FOCUS_STATE, 1);
   }
   if (reg(R_A1) != 0) {
-    psp_store_u8(f + FOCUS_FLAG, 0);
-    psp_store_u32(f + FOCUS_LEVEL, 0);
-    psp_store_u32(f + FOCUS_OBJECTS, reg(R_A1));
-    psp_store_u32(f + FOCUS_ANGLE, FOCUS_DEFAULT_ANGLE);
-    psp_store_u16(f + FOCUS_FRAMES, 15);
-    psp_store_u8(f + FOCUS_KINDS, 0);
-    copy_quad(f + FOCUS_FIRST, reg(R_A1) + ACTOR_POSITION);
+    psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+    psp_store_u32(f + CAMERA_FOCUS_LEVEL, 0);
+    psp_store_u32(f + CAMERA_FOCUS_OBJECTS, reg(R_A1));
+    psp_store_u32(f + CAMERA_FOCUS_ANGLE, CAMERA_FOCUS_DEFAULT_ANGLE);
+    psp_store_u16(f + CAMERA_FOCUS_FRAMES, 15);
+    psp_store_u8(f + CAMERA_FOCUS_KINDS, 0);
+    copy_quad(f + CAMERA_FOCUS_FIRST, reg(R_A1) + GAME_ACTOR_POSITION);
   } else {
     focus_level_reset(f);
-    const bool other = psp_load_u8(f + FOCUS_KINDS + level(f)) == 4;
-    psp_store_float(f + FOCUS_DISTANCE_A + 4 * level(f), other ? 160.0f : 120.0f);
-    psp_store_float(f + FOCUS_DISTANCE_B + 4 * level(f), other ? 120.0f : 300.0f);
+    const bool other = psp_load_u8(f + CAMERA_FOCUS_KINDS + level(f)) == 4;
+    psp_store_float(f + CAMERA_FOCUS_DISTANCE_A + 4 * level(f), other ? 160.0f : 120.0f);
+    psp_store_float(f + CAMERA_FOCUS_DISTANCE_B + 4 * level(f), other ? 120.0f : 300.0f);
   }
   KIT_RETURN();
 }
@@ -451,14 +420,14 @@ KIT_BODY(camera_focus_set) {
 KIT_BODY(camera_focus_set_distances) {
   KIT_ENTER(camera_focus_set_distances);
   const u32 f = focus(reg(R_A0));
-  psp_store_u8(f + FOCUS_FLAG, 0);
-  psp_store_u8(f + FOCUS_STATE, 1);
-  psp_store_u32(f + FOCUS_OBJECTS + 4 * level(f), 0);
-  psp_store_u32(f + FOCUS_ANGLE, FOCUS_DEFAULT_ANGLE);
-  psp_store_u8(f + FOCUS_KINDS + level(f), 3);
-  psp_store_float(f + FOCUS_DISTANCE_A + 4 * level(f), guest_regs.f[12]);
-  psp_store_float(f + FOCUS_DISTANCE_B + 4 * level(f), guest_regs.f[13]);
-  psp_store_u16(f + FOCUS_FRAMES, 15);
+  psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+  psp_store_u8(f + CAMERA_FOCUS_STATE, 1);
+  psp_store_u32(f + CAMERA_FOCUS_OBJECTS + 4 * level(f), 0);
+  psp_store_u32(f + CAMERA_FOCUS_ANGLE, CAMERA_FOCUS_DEFAULT_ANGLE);
+  psp_store_u8(f + CAMERA_FOCUS_KINDS + level(f), 3);
+  psp_store_float(f + CAMERA_FOCUS_DISTANCE_A + 4 * level(f), guest_regs.f[12]);
+  psp_store_float(f + CAMERA_FOCUS_DISTANCE_B + 4 * level(f), guest_regs.f[13]);
+  psp_store_u16(f + CAMERA_FOCUS_FRAMES, 15);
   KIT_RETURN();
 }
 
@@ -468,29 +437,29 @@ KIT_BODY(camera_focus_release) {
   KIT_ENTER(camera_focus_release);
   const u32 c = reg(R_A0);
   const u32 f = focus(c);
-  psp_store_u8(f + FOCUS_STATE, 3);
-  psp_store_u16(f + FOCUS_FRAMES, 15);
+  psp_store_u8(f + CAMERA_FOCUS_STATE, 3);
+  psp_store_u16(f + CAMERA_FOCUS_FRAMES, 15);
   if (reg(R_A1) != 0) {
     const u32 n = level(f) - 1;
-    psp_store_u32(f + FOCUS_LEVEL, n);
+    psp_store_u32(f + CAMERA_FOCUS_LEVEL, n);
     if (n == 0) {
-      psp_store_u8(f + FOCUS_FLAG, 0);
-      psp_store_u8(f + FOCUS_STATE, 0);
-      psp_store_u16(f + FOCUS_COUNTER, 0);
+      psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+      psp_store_u8(f + CAMERA_FOCUS_STATE, 0);
+      psp_store_u16(f + CAMERA_FOCUS_COUNTER, 0);
     } else {
-      psp_store_u8(f + FOCUS_FLAG, 1);
-      psp_store_u8(f + FOCUS_STATE, 2);
-      psp_store_u16(f + FOCUS_COUNTER, 15);
-      psp_store_u16(f + FOCUS_FRAMES, 15);
+      psp_store_u8(f + CAMERA_FOCUS_FLAG, 1);
+      psp_store_u8(f + CAMERA_FOCUS_STATE, 2);
+      psp_store_u16(f + CAMERA_FOCUS_COUNTER, 15);
+      psp_store_u16(f + CAMERA_FOCUS_FRAMES, 15);
     }
   } else {
     const u32 below = level(f) - 1;
-    if (psp_load_u8(f + FOCUS_KINDS + below) == 5 && psp_load_u16(f + FOCUS_COUNTER) != 0) {
-      const f32 d1 = distance(c + VIEW4_EYE, f + FOCUS_SAVED_EYES + 16 * below);
-      const f32 d2 = distance(c + VIEW4_TARGET, f + FOCUS_SAVED_TARGETS + 16 * below);
+    if (psp_load_u8(f + CAMERA_FOCUS_KINDS + below) == 5 && psp_load_u16(f + CAMERA_FOCUS_COUNTER) != 0) {
+      const f32 d1 = distance(c + VIEW4_EYE, f + CAMERA_FOCUS_SAVED_EYES + 16 * below);
+      const f32 d2 = distance(c + VIEW4_TARGET, f + CAMERA_FOCUS_SAVED_TARGETS + 16 * below);
       const u32 frames = kit::trunc_w((d2 + d1) * ld(FOCUS_FRAMES_PER_UNIT));
-      psp_store_u16(f + FOCUS_COUNTER, frames + 1);
-      psp_store_u16(f + FOCUS_FRAMES, frames + 1);
+      psp_store_u16(f + CAMERA_FOCUS_COUNTER, frames + 1);
+      psp_store_u16(f + CAMERA_FOCUS_FRAMES, frames + 1);
     }
   }
   KIT_RETURN();
@@ -499,7 +468,7 @@ KIT_BODY(camera_focus_release) {
 // 0x08813498 camera_focus_active: v0 = 1 in states 1 and 2.
 KIT_BODY(camera_focus_active) {
   KIT_ENTER(camera_focus_active);
-  const u32 state = psp_load_u8(focus(reg(R_A0)) + FOCUS_STATE);
+  const u32 state = psp_load_u8(focus(reg(R_A0)) + CAMERA_FOCUS_STATE);
   reg(R_V0) = state == 1 || state == 2 ? 1 : 0;
   KIT_RETURN();
 }
@@ -507,7 +476,7 @@ KIT_BODY(camera_focus_active) {
 // 0x088134c0 camera_focus_moving: v0 = 1 in states 1 and 3.
 KIT_BODY(camera_focus_moving) {
   KIT_ENTER(camera_focus_moving);
-  const u32 state = psp_load_u8(focus(reg(R_A0)) + FOCUS_STATE);
+  const u32 state = psp_load_u8(focus(reg(R_A0)) + CAMERA_FOCUS_STATE);
   reg(R_V0) = state == 1 || state == 3 ? 1 : 0;
   KIT_RETURN();
 }
@@ -517,18 +486,18 @@ KIT_BODY(camera_focus_moving) {
 KIT_BODY(camera_focus_set_points) {
   KIT_ENTER(camera_focus_set_points);
   const u32 f = focus(reg(R_A0));
-  copy_quad(f + FOCUS_FIRST, reg(R_A1));
-  copy_quad(f + FOCUS_SECOND, reg(R_A2));
-  psp_store_u32(f + FOCUS_ANGLE, psp_load_u32(reg(R_A3)));
+  copy_quad(f + CAMERA_FOCUS_FIRST, reg(R_A1));
+  copy_quad(f + CAMERA_FOCUS_SECOND, reg(R_A2));
+  psp_store_u32(f + CAMERA_FOCUS_ANGLE, psp_load_u32(reg(R_A3)));
   if ((reg(R_T0) & 0xFF) == 1) {
-    psp_store_u8(f + FOCUS_FLAG, 0);
-    psp_store_u8(f + FOCUS_STATE, 2);
-    psp_store_u16(f + FOCUS_COUNTER, 15);
+    psp_store_u8(f + CAMERA_FOCUS_FLAG, 0);
+    psp_store_u8(f + CAMERA_FOCUS_STATE, 2);
+    psp_store_u16(f + CAMERA_FOCUS_COUNTER, 15);
   } else {
-    psp_store_u8(f + FOCUS_STATE, 1);
+    psp_store_u8(f + CAMERA_FOCUS_STATE, 1);
   }
-  psp_store_u32(f + FOCUS_OBJECTS + 4 * level(f), 0);
-  psp_store_u8(f + FOCUS_KINDS + level(f), 2);
+  psp_store_u32(f + CAMERA_FOCUS_OBJECTS + 4 * level(f), 0);
+  psp_store_u8(f + CAMERA_FOCUS_KINDS + level(f), 2);
   KIT_RETURN();
 }
 
@@ -575,26 +544,26 @@ KIT_BODY(camera_zone_data_attach) {
   KIT_BEGIN(camera_zone_data_attach);
   psp_store_u32(reg(R_A0) + CAMERA_ZONE_DATA, reg(R_A1));
   if (reg(R_A1) == 0) KIT_RETURN();
-  psp_store_u32(reg(R_A1) + ZONE_FIRST_ENTRY, reg(R_A1) + ZONE_ENTRIES);
-  reg(R_T0) = reg(R_A1) + ZONE_ENTRIES;
-  reg(R_T1) = psp_load_u16(reg(R_A1) + ZONE_ENTRY_COUNT);
+  psp_store_u32(reg(R_A1) + CAMERA_ZONE_DATA_FIRST_ENTRY, reg(R_A1) + CAMERA_ZONE_DATA_ENTRIES);
+  reg(R_T0) = reg(R_A1) + CAMERA_ZONE_DATA_ENTRIES;
+  reg(R_T1) = psp_load_u16(reg(R_A1) + CAMERA_ZONE_DATA_ENTRY_COUNT);
   KIT_LABEL(0x08814a3c);  // one entry
   while (reg(R_T1) != 0) {
     const u32 e = reg(R_T0);
-    psp_store_u32(e + ENTRY_VOLUMES, e + psp_load_u32(e + ENTRY_VOLUMES));
-    u32 next = e + ZONE_ENTRY_SIZE + ZONE_VOLUME_SIZE * psp_load_u8(e + ENTRY_VOLUME_COUNT);
-    if (psp_load_u32(e + ENTRY_EXTRA) != 0) {
-      psp_store_u32(e + ENTRY_EXTRA, e + psp_load_u32(e + ENTRY_EXTRA));
+    psp_store_u32(e + CAMERA_ZONE_ENTRY_VOLUMES, e + psp_load_u32(e + CAMERA_ZONE_ENTRY_VOLUMES));
+    u32 next = e + CAMERA_ZONE_ENTRY_SIZE + CAMERA_ZONE_ENTRY_VOLUME_SIZE * psp_load_u8(e + CAMERA_ZONE_ENTRY_VOLUME_COUNT);
+    if (psp_load_u32(e + CAMERA_ZONE_ENTRY_EXTRA) != 0) {
+      psp_store_u32(e + CAMERA_ZONE_ENTRY_EXTRA, e + psp_load_u32(e + CAMERA_ZONE_ENTRY_EXTRA));
       next += 32;
     }
     reg(R_T0) = next;
     reg(R_T1) -= 1;
   }
   reg(R_V0) = 0;
-  if (psp_load_u32(reg(R_A1) + ZONE_CELLS) != 0) {
-    psp_store_u32(reg(R_A1) + ZONE_CELLS, reg(R_A1) + psp_load_u32(reg(R_A1) + ZONE_CELLS));
-    reg(R_T2) = psp_load_u32(reg(R_A1) + ZONE_CELLS);
-    reg(R_T3) = psp_load_u16(reg(R_A1) + ZONE_GRID_WIDTH) * psp_load_u16(reg(R_A1) + ZONE_GRID_HEIGHT);
+  if (psp_load_u32(reg(R_A1) + CAMERA_ZONE_DATA_CELLS) != 0) {
+    psp_store_u32(reg(R_A1) + CAMERA_ZONE_DATA_CELLS, reg(R_A1) + psp_load_u32(reg(R_A1) + CAMERA_ZONE_DATA_CELLS));
+    reg(R_T2) = psp_load_u32(reg(R_A1) + CAMERA_ZONE_DATA_CELLS);
+    reg(R_T3) = psp_load_u16(reg(R_A1) + CAMERA_ZONE_DATA_GRID_WIDTH) * psp_load_u16(reg(R_A1) + CAMERA_ZONE_DATA_GRID_HEIGHT);
     KIT_LABEL(0x08814ac4);  // one cell
     while (reg(R_T3) != 0) {
       const u32 n = psp_load_u32(reg(R_T2));
@@ -606,13 +575,13 @@ KIT_BODY(camera_zone_data_attach) {
       reg(R_T3) -= 1;
     }
   }
-  reg(R_A0) = psp_load_u32(reg(R_A1) + ZONE_ARRAY);
+  reg(R_A0) = psp_load_u32(reg(R_A1) + CAMERA_ZONE_DATA_ARRAY);
   KIT_LABEL(0x08814afc);  // the entry-pointer array, a0 its offset
   if (reg(R_A0) == 0) {
-    psp_store_u32(reg(R_A1) + ZONE_ARRAY, 0);
+    psp_store_u32(reg(R_A1) + CAMERA_ZONE_DATA_ARRAY, 0);
     KIT_RETURN();
   }
-  psp_store_u32(reg(R_A1) + ZONE_ARRAY, reg(R_A1) + reg(R_A0));
+  psp_store_u32(reg(R_A1) + CAMERA_ZONE_DATA_ARRAY, reg(R_A1) + reg(R_A0));
   reg(R_A0) = reg(R_A1) + reg(R_A0);
   reg(R_V1) = reg(R_V0);
   if (kit::slt(reg(R_V1), 1)) KIT_RETURN();
@@ -643,20 +612,20 @@ KIT_BODY(camera_zone_data_default) {
   for (u32 i = 0; i < 6; ++i) psp_store_u16(p + 2 * i, halves[i]);
   const u32 words[7] = {0, 0, 20000, 20000, 0, 0, 0};
   for (u32 i = 0; i < 7; ++i) psp_store_u32(p + 12 + 4 * i, words[i]);
-  psp_store_u32(p + ZONE_FIRST_ENTRY, p + ZONE_ENTRIES);
-  const u32 e = p + ZONE_ENTRIES;
+  psp_store_u32(p + CAMERA_ZONE_DATA_FIRST_ENTRY, p + CAMERA_ZONE_DATA_ENTRIES);
+  const u32 e = p + CAMERA_ZONE_DATA_ENTRIES;
   const u32 bytes[6] = {0, 0, 0, 2, 0, 0};
   for (u32 i = 0; i < 6; ++i) psp_store_u8(e + i, bytes[i]);
   psp_store_float(e + 8, 400.0f);
   psp_store_float(e + 12, 2400.0f);
   psp_store_float(e + 16, 1.0f);
   psp_store_float(e + 20, 0.75f);
-  psp_store_u32(e + ENTRY_VOLUMES, 0);
-  psp_store_u32(e + ENTRY_EXTRA, 0);
+  psp_store_u32(e + CAMERA_ZONE_ENTRY_VOLUMES, 0);
+  psp_store_u32(e + CAMERA_ZONE_ENTRY_EXTRA, 0);
   for (u32 g = 0; g < 5; ++g) {
     for (u32 o : {68u, 72u, 80u, 88u}) {
       const u32 offset = o + 32 * g;
-      psp_store_u32(e + offset, psp_load_u32(FOCUS_FRAMES_PER_UNIT + offset + ZONE_ENTRIES));
+      psp_store_u32(e + offset, psp_load_u32(FOCUS_FRAMES_PER_UNIT + offset + CAMERA_ZONE_DATA_ENTRIES));
     }
   }
   psp_store_u32(e + 32, 0x3F5F66F3);
@@ -688,10 +657,10 @@ KIT_BODY(camera_zone_choose) {
       reg(R_V0) = 0xFFFFFFFFu;
       goto out;
     }
-    psp_store_u32(c + CAMERA_ZONE_ENTRY, psp_load_u32(r + ZONE_FIRST_ENTRY));
+    psp_store_u32(c + CAMERA_ZONE_ENTRY, psp_load_u32(r + CAMERA_ZONE_DATA_FIRST_ENTRY));
     reg(R_V0) = 0;
-    if (psp_load_u8(c + CAMERA_ZONE_OFF) != 0 || psp_load_u32(r + ZONE_CELLS) == 0) goto out;
-    const u32 cell = psp_load_u32(r + ZONE_CELLS) +
+    if (psp_load_u8(c + CAMERA_ZONE_OFF) != 0 || psp_load_u32(r + CAMERA_ZONE_DATA_CELLS) == 0) goto out;
+    const u32 cell = psp_load_u32(r + CAMERA_ZONE_DATA_CELLS) +
                      8 * (psp_load_u16(c + CAMERA_ZONE_ROW) * psp_load_u16(c + CAMERA_ZONE_HEADER) +
                           psp_load_u16(c + CAMERA_ZONE_COLUMN));
     reg(R_S2) = psp_load_u32(cell);
@@ -739,9 +708,9 @@ KIT_BODY(camera_zone_test) {
   psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A2);
   reg(R_S3) = psp_load_u32(reg(R_A0) + CAMERA_FOCUS_ACTOR);
-  reg(R_S1) = psp_load_u32(reg(R_A1) + ENTRY_VOLUMES);
-  reg(R_S2) = psp_load_u8(reg(R_A1) + ENTRY_VOLUME_COUNT);
-  if ((psp_load_u8(reg(R_A1) + ENTRY_FLAGS) & 0x80) != 0) {
+  reg(R_S1) = psp_load_u32(reg(R_A1) + CAMERA_ZONE_ENTRY_VOLUMES);
+  reg(R_S2) = psp_load_u8(reg(R_A1) + CAMERA_ZONE_ENTRY_VOLUME_COUNT);
+  if ((psp_load_u8(reg(R_A1) + CAMERA_ZONE_ENTRY_FLAGS) & 0x80) != 0) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(1, player_area_kind_test);
@@ -751,13 +720,13 @@ KIT_BODY(camera_zone_test) {
   while (reg(R_S2) != 0) {
     if ((reg(R_S0) & psp_load_u8(reg(R_S1) + 44)) == 0) {
       {
-        const u32 v = reg(R_S1), p = reg(R_S3) + ACTOR_POSITION;
+        const u32 v = reg(R_S1), p = reg(R_S3) + GAME_ACTOR_POSITION;
         const f32 dx = ld(p) - ld(v + 32), dy = ld(p + 4) - ld(v + 36), dz = ld(p + 8) - ld(v + 40);
         guest_regs.f[20] = dx * ld(v + 48) + dy * ld(v + 52) + dz * ld(v + 56);
       }
       if (!(guest_regs.f[20] < 0.0f) && !(guest_regs.f[20] > ld(reg(R_S1) + 60))) {
         reg(R_A1) = reg(R_S1);
-        reg(R_A2) = reg(R_S3) + ACTOR_POSITION;
+        reg(R_A2) = reg(R_S3) + GAME_ACTOR_POSITION;
         KIT_CALL_NOADDR(2, camera_zone_quad_test);
         if ((reg(R_V0) & 0xFF) == 0) {
           reg(R_V0) = 0;
@@ -765,7 +734,7 @@ KIT_BODY(camera_zone_test) {
         }
       }
     }
-    reg(R_S1) += ZONE_VOLUME_SIZE;
+    reg(R_S1) += CAMERA_ZONE_ENTRY_VOLUME_SIZE;
     reg(R_S2) -= 1;
   }
 outside:

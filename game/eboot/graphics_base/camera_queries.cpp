@@ -7,11 +7,12 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32 ld(u32 a) { return psp_load_float(a); }
 
-constexpr u32 PLAYER_INPUT_BLOCK = 1362;       // u8 of the local player's character
 constexpr u32 OBJECT_CAMERA_FLAG = 1380;       // u8 of an object
-
-// The play field record the requests read.
-constexpr u32 PLAY_MAIN_MONSTER = 36;
-constexpr u32 PLAY_FLAG_WORD = 40;
-constexpr u32 PLAY_SECOND_MONSTER = 1824;
 
 constexpr u32 VIEW_CONSTRUCT = 0x088129F8;
 
@@ -159,13 +154,13 @@ KIT_BODY(camera_request_for_monster) {
   reg(R_S3) = reg(R_A1);
   {
     const u32 field = psp_load_u32(PLAY_STATE_PTR);
-    reg(R_S2) = psp_load_u32(field + PLAY_MAIN_MONSTER);
+    reg(R_S2) = psp_load_u32(field + QUEST_CONTEXT_MAIN_MONSTER);
     if (reg(R_S2) == 0) {
-      reg(R_S2) = psp_load_u32(field + PLAY_SECOND_MONSTER);
+      reg(R_S2) = psp_load_u32(field + QUEST_CONTEXT_SECOND_MONSTER);
       if (reg(R_S2) == 0 || !is_one_of(psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE), {7, 50, 55})) goto done;
     }
     const u32 k = psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE);
-    if (!is_one_of(k, {2, 36, 71}) && (psp_load_u32(field + PLAY_FLAG_WORD) & 5) == 0) goto done;
+    if (!is_one_of(k, {2, 36, 71}) && (psp_load_u32(field + QUEST_CONTEXT_FLAGS) & 5) == 0) goto done;
     if (psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) !=
         psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
       goto done;
@@ -550,7 +545,7 @@ KIT_BODY(camera_input_copy) {
   KIT_CALL_NOADDR(1, byte46_kind_switch);
   {
     const u32 c = reg(R_S0);
-    if ((reg(R_V0) & 0xFF) == 1 || psp_load_u8(psp_load_u32(c + CAMERA_FOCUS_ACTOR) + PLAYER_INPUT_BLOCK) != 0) {
+    if ((reg(R_V0) & 0xFF) == 1 || psp_load_u8(psp_load_u32(c + CAMERA_FOCUS_ACTOR) + PLAYER_CHARACTER_NO_START_MENU) != 0) {
       for (u32 offset : {4u, 2u, 0u, 8u, 6u}) psp_store_u16(c + CAMERA_INPUT + offset, 0);
     } else {
       psp_store_u16(c + CAMERA_INPUT + 0, psp_load_u32(PAD_HELD_PTR));

@@ -64,21 +64,21 @@ KIT_BODY(gelib_display_setup) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
-  if (context(GE_CONTEXT_HOOK_DISPLAY_SETUP) != 0) {
-    KIT_CALL_TO(0x0890728c, context(GE_CONTEXT_HOOK_DISPLAY_SETUP));
+  if (context(GE_LIB_CONTEXT_HOOK_DISPLAY_SETUP) != 0) {
+    KIT_CALL_TO(0x0890728c, context(GE_LIB_CONTEXT_HOOK_DISPLAY_SETUP));
   }
-  set_context(GE_CONTEXT_DISPLAY_WIDTH, reg(R_S1));
-  set_context(GE_CONTEXT_DISPLAY_HEIGHT, reg(R_S2));
-  set_context(GE_CONTEXT_DISPLAY_ADDRESS, reg(R_S3));
-  set_context(GE_CONTEXT_PIXEL_FORMAT, reg(R_S0));
-  set_context(GE_CONTEXT_DRAW_WIDTH, reg(R_S4));
+  set_context(GE_LIB_CONTEXT_DISPLAY_WIDTH, reg(R_S1));
+  set_context(GE_LIB_CONTEXT_DISPLAY_HEIGHT, reg(R_S2));
+  set_context(GE_LIB_CONTEXT_DISPLAY_ADDRESS, reg(R_S3));
+  set_context(GE_LIB_CONTEXT_PIXEL_FORMAT, reg(R_S0));
+  set_context(GE_LIB_CONTEXT_DRAW_WIDTH, reg(R_S4));
   reg(R_A0) = 0;
-  reg(R_A1) = context(GE_CONTEXT_DISPLAY_WIDTH);
-  reg(R_A2) = context(GE_CONTEXT_DISPLAY_HEIGHT);
+  reg(R_A1) = context(GE_LIB_CONTEXT_DISPLAY_WIDTH);
+  reg(R_A2) = context(GE_LIB_CONTEXT_DISPLAY_HEIGHT);
   KIT_IMPORT_NOADDR(1, sceDisplaySetMode);
-  reg(R_V0) = context(GE_CONTEXT_DISPLAY_ON);
+  reg(R_V0) = context(GE_LIB_CONTEXT_DISPLAY_ON);
   if (reg(R_V0) == 1) {
-    reg(R_A0) = context(GE_CONTEXT_VRAM_BASE) + reg(R_S3);
+    reg(R_A0) = context(GE_LIB_CONTEXT_VRAM_BASE) + reg(R_S3);
     reg(R_A1) = reg(R_S4);
     reg(R_A2) = reg(R_S0);
     reg(R_A3) = 1;
@@ -108,15 +108,15 @@ KIT_BODY(gelib_display_set) {
   reg(R_A3) = reg(R_A2);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = reg(R_A0);
-  reg(R_A0) = context(GE_CONTEXT_PIXEL_FORMAT);
+  reg(R_A0) = context(GE_LIB_CONTEXT_PIXEL_FORMAT);
   KIT_CALL_NOADDR(1, gelib_display_setup);
   reg(R_V1) = ge_lib_list(0);
-  reg(R_A0) = GE_CONTEXT_LIST_COUNT;
+  reg(R_A0) = GE_LIB_CONTEXT_LIST_COUNT;
   do {
     KIT_LABEL(0x08907948);  // one record
-    psp_store_u32(reg(R_V1) + GE_LIST_PIXEL_FORMAT, context(GE_CONTEXT_PIXEL_FORMAT));
-    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_WIDTH, context(GE_CONTEXT_DISPLAY_WIDTH));
-    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_HEIGHT, context(GE_CONTEXT_DISPLAY_HEIGHT));
+    psp_store_u32(reg(R_V1) + GE_LIST_PIXEL_FORMAT, context(GE_LIB_CONTEXT_PIXEL_FORMAT));
+    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_WIDTH, context(GE_LIB_CONTEXT_DISPLAY_WIDTH));
+    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_HEIGHT, context(GE_LIB_CONTEXT_DISPLAY_HEIGHT));
     reg(R_V1) += GE_LIST_SIZE;
     reg(R_A0) -= 1;
   } while (reg(R_A0) != 0);
@@ -135,20 +135,20 @@ KIT_BODY(gelib_display_enable) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_A2) = context(GE_CONTEXT_PIXEL_FORMAT);
+  reg(R_A2) = context(GE_LIB_CONTEXT_PIXEL_FORMAT);
   reg(R_A3) = 1;
   if (reg(R_S0) == 0) {
     reg(R_A0) = 0;
     reg(R_A1) = 0;
     KIT_IMPORT_NOADDR(1, sceDisplaySetFrameBuf);
   } else {
-    reg(R_A0) = context(GE_CONTEXT_VRAM_BASE) + context(GE_CONTEXT_DISPLAY_ADDRESS);
-    reg(R_A1) = context(GE_CONTEXT_DRAW_WIDTH);
+    reg(R_A0) = context(GE_LIB_CONTEXT_VRAM_BASE) + context(GE_LIB_CONTEXT_DISPLAY_ADDRESS);
+    reg(R_A1) = context(GE_LIB_CONTEXT_DRAW_WIDTH);
     KIT_IMPORT_NOADDR(2, sceDisplaySetFrameBuf);
   }
   KIT_LABEL(0x089078c4);  // the new display-on word
-  reg(R_V0) = context(GE_CONTEXT_DISPLAY_ON);
-  set_context(GE_CONTEXT_DISPLAY_ON, reg(R_S0));
+  reg(R_V0) = context(GE_LIB_CONTEXT_DISPLAY_ON);
+  set_context(GE_LIB_CONTEXT_DISPLAY_ON, reg(R_S0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -171,28 +171,28 @@ KIT_BODY(gelib_draw_buffer_set) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  if (context(GE_CONTEXT_HOOK_DRAW_BUFFER) != 0) {
-    KIT_CALL_TO(0x0890741c, context(GE_CONTEXT_HOOK_DRAW_BUFFER));
+  if (context(GE_LIB_CONTEXT_HOOK_DRAW_BUFFER) != 0) {
+    KIT_CALL_TO(0x0890741c, context(GE_LIB_CONTEXT_HOOK_DRAW_BUFFER));
   }
   gelib::put_draw_buffer(current_list(), reg(R_S0), reg(R_S1), reg(R_S2));
   reg(R_V1) = ge_lib_list(0);
-  reg(R_A0) = GE_CONTEXT_LIST_COUNT;
+  reg(R_A0) = GE_LIB_CONTEXT_LIST_COUNT;
   do {
     KIT_LABEL(0x0890747c);  // one record
-    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_WIDTH, context(GE_CONTEXT_DISPLAY_WIDTH));
-    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_HEIGHT, context(GE_CONTEXT_DISPLAY_HEIGHT));
+    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_WIDTH, context(GE_LIB_CONTEXT_DISPLAY_WIDTH));
+    psp_store_u32(reg(R_V1) + GE_LIST_DISPLAY_HEIGHT, context(GE_LIB_CONTEXT_DISPLAY_HEIGHT));
     psp_store_u32(reg(R_V1) + GE_LIST_PIXEL_FORMAT, reg(R_S0));
     reg(R_V1) += GE_LIST_SIZE;
     reg(R_A0) -= 1;
   } while (reg(R_A0) != 0);
-  set_context(GE_CONTEXT_PIXEL_FORMAT, reg(R_S0));
-  set_context(GE_CONTEXT_DRAW_ADDRESS, reg(R_S1));
-  set_context(GE_CONTEXT_DRAW_WIDTH, reg(R_S2));
-  if (context(GE_CONTEXT_DEPTH_ADDRESS) == 0 && context(GE_CONTEXT_DISPLAY_HEIGHT) != 0) {
+  set_context(GE_LIB_CONTEXT_PIXEL_FORMAT, reg(R_S0));
+  set_context(GE_LIB_CONTEXT_DRAW_ADDRESS, reg(R_S1));
+  set_context(GE_LIB_CONTEXT_DRAW_WIDTH, reg(R_S2));
+  if (context(GE_LIB_CONTEXT_DEPTH_ADDRESS) == 0 && context(GE_LIB_CONTEXT_DISPLAY_HEIGHT) != 0) {
     // Four bytes a pixel whatever the format.
-    set_context(GE_CONTEXT_DEPTH_ADDRESS, reg(R_S1) + context(GE_CONTEXT_DISPLAY_HEIGHT) * reg(R_S2) * 4);
+    set_context(GE_LIB_CONTEXT_DEPTH_ADDRESS, reg(R_S1) + context(GE_LIB_CONTEXT_DISPLAY_HEIGHT) * reg(R_S2) * 4);
   }
-  if (context(GE_CONTEXT_DEPTH_WIDTH) == 0) set_context(GE_CONTEXT_DEPTH_WIDTH, reg(R_S2));
+  if (context(GE_LIB_CONTEXT_DEPTH_WIDTH) == 0) set_context(GE_LIB_CONTEXT_DEPTH_WIDTH, reg(R_S2));
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_S2, 8);
@@ -208,8 +208,8 @@ KIT_BODY(gelib_depth_buffer_set) {
   const u32 list = current_list();
   put(list, 0x9F000000 | high_bits(reg(R_A0)) | reg(R_A1));
   put(list, 0x9E000000 | (reg(R_A0) & 0xFFFFFF));
-  set_context(GE_CONTEXT_DEPTH_WIDTH, reg(R_A1));
-  set_context(GE_CONTEXT_DEPTH_ADDRESS, reg(R_A0));
+  set_context(GE_LIB_CONTEXT_DEPTH_WIDTH, reg(R_A1));
+  set_context(GE_LIB_CONTEXT_DEPTH_ADDRESS, reg(R_A0));
   KIT_RETURN();
 }
 
@@ -221,27 +221,27 @@ KIT_BODY(gelib_swap_buffers) {
   KIT_BEGIN(gelib_swap_buffers);
   kit::frame_open(16);
   kit::save(R_RA, 0);
-  if (context(GE_CONTEXT_HOOK_BEFORE_SWAP) != 0) KIT_CALL_TO(0x08907348, context(GE_CONTEXT_HOOK_BEFORE_SWAP));
-  reg(R_V0) = context(GE_CONTEXT_DRAW_ADDRESS);
-  reg(R_V1) = context(GE_CONTEXT_DISPLAY_ADDRESS);
-  set_context(GE_CONTEXT_DISPLAY_ADDRESS, reg(R_V0));
-  set_context(GE_CONTEXT_DRAW_ADDRESS, reg(R_V1));
-  if (context(GE_CONTEXT_DISPLAY_ON) == 1) {
-    reg(R_A0) = context(GE_CONTEXT_VRAM_BASE) + reg(R_V0);
-    reg(R_A1) = context(GE_CONTEXT_DRAW_WIDTH);
-    reg(R_A2) = context(GE_CONTEXT_PIXEL_FORMAT);
+  if (context(GE_LIB_CONTEXT_HOOK_BEFORE_SWAP) != 0) KIT_CALL_TO(0x08907348, context(GE_LIB_CONTEXT_HOOK_BEFORE_SWAP));
+  reg(R_V0) = context(GE_LIB_CONTEXT_DRAW_ADDRESS);
+  reg(R_V1) = context(GE_LIB_CONTEXT_DISPLAY_ADDRESS);
+  set_context(GE_LIB_CONTEXT_DISPLAY_ADDRESS, reg(R_V0));
+  set_context(GE_LIB_CONTEXT_DRAW_ADDRESS, reg(R_V1));
+  if (context(GE_LIB_CONTEXT_DISPLAY_ON) == 1) {
+    reg(R_A0) = context(GE_LIB_CONTEXT_VRAM_BASE) + reg(R_V0);
+    reg(R_A1) = context(GE_LIB_CONTEXT_DRAW_WIDTH);
+    reg(R_A2) = context(GE_LIB_CONTEXT_PIXEL_FORMAT);
     reg(R_A3) = 0;  // at once
     KIT_IMPORT_NOADDR(1, sceDisplaySetFrameBuf);
   }
   KIT_LABEL(0x08907378);  // the after-swap hook
-  if (context(GE_CONTEXT_HOOK_AFTER_SWAP) != 0) KIT_CALL_TO(0x0890737c, context(GE_CONTEXT_HOOK_AFTER_SWAP));
-  if (context(GE_CONTEXT_HOOK_DRAW_BUFFER) != 0) {
-    reg(R_A0) = context(GE_CONTEXT_PIXEL_FORMAT);
-    reg(R_A1) = context(GE_CONTEXT_DRAW_ADDRESS);
-    reg(R_A2) = context(GE_CONTEXT_DRAW_WIDTH);
-    KIT_CALL_TO(0x08907388, context(GE_CONTEXT_HOOK_DRAW_BUFFER));
+  if (context(GE_LIB_CONTEXT_HOOK_AFTER_SWAP) != 0) KIT_CALL_TO(0x0890737c, context(GE_LIB_CONTEXT_HOOK_AFTER_SWAP));
+  if (context(GE_LIB_CONTEXT_HOOK_DRAW_BUFFER) != 0) {
+    reg(R_A0) = context(GE_LIB_CONTEXT_PIXEL_FORMAT);
+    reg(R_A1) = context(GE_LIB_CONTEXT_DRAW_ADDRESS);
+    reg(R_A2) = context(GE_LIB_CONTEXT_DRAW_WIDTH);
+    KIT_CALL_TO(0x08907388, context(GE_LIB_CONTEXT_HOOK_DRAW_BUFFER));
   }
-  reg(R_V0) = context(GE_CONTEXT_DRAW_ADDRESS);
+  reg(R_V0) = context(GE_LIB_CONTEXT_DRAW_ADDRESS);
   kit::restore(R_RA, 0);
   kit::frame_close(16);
   KIT_RETURN();
@@ -659,7 +659,7 @@ KIT_BODY(gelib_enable) {
   reg(R_A2) = 1;
   reg(R_A0) = current_list();
   KIT_CALL_NOADDR(1, gelib_state_write);
-  set_context(GE_CONTEXT_ENABLED_STATES, context(GE_CONTEXT_ENABLED_STATES) | kit::sll(1, reg(R_S0)));
+  set_context(GE_LIB_CONTEXT_ENABLED_STATES, context(GE_LIB_CONTEXT_ENABLED_STATES) | kit::sll(1, reg(R_S0)));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -678,7 +678,7 @@ KIT_BODY(gelib_disable) {
   reg(R_A2) = 0;
   reg(R_A0) = current_list();
   KIT_CALL_NOADDR(1, gelib_state_write);
-  set_context(GE_CONTEXT_ENABLED_STATES, context(GE_CONTEXT_ENABLED_STATES) & ~kit::sll(1, reg(R_S0)));
+  set_context(GE_LIB_CONTEXT_ENABLED_STATES, context(GE_LIB_CONTEXT_ENABLED_STATES) & ~kit::sll(1, reg(R_S0)));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

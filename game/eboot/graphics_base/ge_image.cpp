@@ -6,9 +6,11 @@
 
 #include <bit>
 
-#include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_lib_pixel_block.h"
+#include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/ge_image.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/image_chunk.h"
 
 namespace game::eboot {
 
@@ -23,20 +25,12 @@ constexpr u32 MIG_MAGIC = 0x2E47494D;  // "MIG."
 constexpr u32 MIG_VERSION = 0x312E3030;  // "00.1"
 constexpr u32 MIG_PLATFORM = 0x00505350;  // "PSP\0"
 constexpr u32 MIG_ROOT = 16;
-constexpr u32 CHUNK_TYPE = 0;   // u16
-constexpr u32 CHUNK_SIZE = 4;   // the next sibling lies this far on
-constexpr u32 CHUNK_CHILDREN = 8;  // the first child; the chunk's own data ends here
-constexpr u32 CHUNK_DATA = 12;
-constexpr u32 CHUNK_PICTURE = 3;
-constexpr u32 CHUNK_IMAGE = 4;
-constexpr u32 CHUNK_PALETTE = 5;
-constexpr u32 CHUNK_SEQUENCE = 6;
 
 
 // The next sibling of a chunk, or `end` for a malformed size that would not move the walk on
 // (0, or wrapping back), so that every walk ends.
 u32 next_chunk(u32 child, u32 end) {
-  const u32 next = child + psp_load_u32(child + CHUNK_SIZE);
+  const u32 next = child + psp_load_u32(child + IMAGE_CHUNK_SIZE);
   return next <= child ? end : next;
 }
 
@@ -53,26 +47,26 @@ u32 pow2_ceil(u32 x) { return kit::sll(1, (32 - static_cast<u32>(std::countl_zer
 // The 48-byte header of a created block; the caller writes the level table.
 void write_block_header(u32 block, u32 format, u32 width, u32 height, u32 bits, u32 table_bytes, u32 data,
                         u32 level_type, u32 levels, u32 frames) {
-  psp_store_u16(block + GE_BLOCK_HEADER_SIZE, GE_BLOCK_HEADER_BYTES);
-  psp_store_u16(block + GE_BLOCK_REFS, 1);
-  psp_store_u16(block + GE_BLOCK_FORMAT, format);
-  psp_store_u16(block + GE_BLOCK_ORDER, 0);
-  psp_store_u16(block + GE_BLOCK_WIDTH, width);
-  psp_store_u16(block + GE_BLOCK_HEIGHT, height);
-  psp_store_u16(block + GE_BLOCK_BITS, bits);
-  psp_store_u16(block + GE_BLOCK_ROW_ALIGN, 16);
-  psp_store_u16(block + GE_BLOCK_HEIGHT_ALIGN, 1);
-  psp_store_u16(block + GE_BLOCK_DIMENSIONS, 2);
-  psp_store_u16(block + GE_BLOCK_HALF_20, 0);
-  psp_store_u16(block + GE_BLOCK_HALF_22, 0);
-  psp_store_u32(block + GE_BLOCK_LEVEL_TABLE, GE_BLOCK_HEADER_BYTES);
-  psp_store_u32(block + GE_BLOCK_TEXELS, table_bytes);
-  psp_store_u32(block + GE_BLOCK_END, table_bytes + data);
-  psp_store_u32(block + GE_BLOCK_PLANE_MASK, 0);
-  psp_store_u16(block + GE_BLOCK_LEVEL_TYPE, level_type);
-  psp_store_u16(block + GE_BLOCK_LEVEL_COUNT, levels);
-  psp_store_u16(block + GE_BLOCK_FRAME_TYPE, 3);
-  psp_store_u16(block + GE_BLOCK_FRAME_COUNT, frames);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_HEADER_SIZE, GE_LIB_PIXEL_BLOCK_HEADER_BYTES);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_REFS, 1);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_FORMAT, format);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_ORDER, 0);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_WIDTH, width);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_HEIGHT, height);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_BITS, bits);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_ROW_ALIGN, 16);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_HEIGHT_ALIGN, 1);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_DIMENSIONS, 2);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_HALF_20, 0);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_HALF_22, 0);
+  psp_store_u32(block + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE, GE_LIB_PIXEL_BLOCK_HEADER_BYTES);
+  psp_store_u32(block + GE_LIB_PIXEL_BLOCK_TEXELS, table_bytes);
+  psp_store_u32(block + GE_LIB_PIXEL_BLOCK_END, table_bytes + data);
+  psp_store_u32(block + GE_LIB_PIXEL_BLOCK_PLANE_MASK, 0);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_LEVEL_TYPE, level_type);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT, levels);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_FRAME_TYPE, 3);
+  psp_store_u16(block + GE_LIB_PIXEL_BLOCK_FRAME_COUNT, frames);
 }
 
 // The padded header size of a created block: 48 bytes and the level table of L x F words.
@@ -109,11 +103,11 @@ KIT_BODY(gelib_image_chunk_count) {
   KIT_BEGIN(gelib_image_chunk_count);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) KIT_RETURN();
-  reg(R_A2) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_SIZE);
-  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_CHILDREN);
+  reg(R_A2) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_SIZE);
+  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_CHILDREN);
   while (reg(R_V1) < reg(R_A2)) {
     KIT_LABEL(0x08908abc);  // one child
-    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + CHUNK_TYPE) == reg(R_A1)) reg(R_V0) += 1;
+    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + IMAGE_CHUNK_TYPE) == reg(R_A1)) reg(R_V0) += 1;
     reg(R_V1) = next_chunk(reg(R_V1), reg(R_A2));
   }
   KIT_RETURN();
@@ -127,11 +121,11 @@ KIT_BODY(gelib_image_chunk_find) {
   KIT_BEGIN(gelib_image_chunk_find);
   reg(R_V0) = 0;
   if (reg(R_A0) == 0) goto done;
-  reg(R_T0) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_SIZE);
-  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + CHUNK_CHILDREN);
+  reg(R_T0) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_SIZE);
+  reg(R_V1) = reg(R_A0) + psp_load_u32(reg(R_A0) + IMAGE_CHUNK_CHILDREN);
   while (reg(R_V1) < reg(R_T0)) {
     KIT_LABEL(0x08908b18);  // the type test
-    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + CHUNK_TYPE) == reg(R_A1)) {
+    if (reg(R_A1) == 0 || psp_load_u16(reg(R_V1) + IMAGE_CHUNK_TYPE) == reg(R_A1)) {
       KIT_LABEL(0x08908b2c);  // a match counts down
       reg(R_A2) -= 1;
       if (reg(R_A2) == 0xFFFFFFFFu) {
@@ -158,7 +152,7 @@ KIT_BODY(gelib_image_picture_find) {
   reg(R_S0) = reg(R_A2);
   KIT_CALL_NOADDR(1, gelib_image_root);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = CHUNK_PICTURE;
+  reg(R_A1) = IMAGE_CHUNK_PICTURE;
   reg(R_A2) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -344,15 +338,15 @@ KIT_BODY(gelib_image_reset) {
   KIT_CALL_NOADDR(1, gelib_image_lists_free);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS);
   if (reg(R_A0) != 0) {
-    psp_store_u16(reg(R_A0) + GE_BLOCK_REFS, psp_load_u16(reg(R_A0) + GE_BLOCK_REFS) - 1);
-    if (psp_load_u16(reg(R_A0) + GE_BLOCK_REFS) == 0) KIT_CALL_NOADDR(2, gelib_mem_free_class1);
+    psp_store_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS, psp_load_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS) - 1);
+    if (psp_load_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS) == 0) KIT_CALL_NOADDR(2, gelib_mem_free_class1);
   }
   psp_store_u32(reg(R_S0) + GE_IMAGE_PIXELS, 0);
   KIT_LABEL(0x08909360);  // gelib_image_reset_palette
   reg(R_A0) = psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE);
   if (reg(R_A0) != 0) {
-    psp_store_u16(reg(R_A0) + GE_BLOCK_REFS, psp_load_u16(reg(R_A0) + GE_BLOCK_REFS) - 1);
-    if (psp_load_u16(reg(R_A0) + GE_BLOCK_REFS) == 0) KIT_CALL_NOADDR(3, gelib_mem_free_class1);
+    psp_store_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS, psp_load_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS) - 1);
+    if (psp_load_u16(reg(R_A0) + GE_LIB_PIXEL_BLOCK_REFS) == 0) KIT_CALL_NOADDR(3, gelib_mem_free_class1);
   }
   psp_store_u32(reg(R_S0) + GE_IMAGE_PALETTE, 0);
   KIT_LABEL(0x08909384);  // gelib_image_reset_sequences
@@ -361,8 +355,8 @@ KIT_BODY(gelib_image_reset) {
   KIT_LABEL(0x08909394);  // gelib_image_reset_sequence: block s1
 sequence:
   reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + GE_IMAGE_SEQUENCES) + 4 * reg(R_S1));
-  psp_store_u16(reg(R_A0) + GE_SEQUENCE_REFS, psp_load_u16(reg(R_A0) + GE_SEQUENCE_REFS) - 1);
-  if (psp_load_u16(reg(R_A0) + GE_SEQUENCE_REFS) == 0) KIT_CALL_NOADDR(4, gelib_mem_free_class0);
+  psp_store_u16(reg(R_A0) + GE_LIB_SEQUENCE_BLOCK_REFS, psp_load_u16(reg(R_A0) + GE_LIB_SEQUENCE_BLOCK_REFS) - 1);
+  if (psp_load_u16(reg(R_A0) + GE_LIB_SEQUENCE_BLOCK_REFS) == 0) KIT_CALL_NOADDR(4, gelib_mem_free_class0);
   reg(R_S1) += 1;
 sequence_test:
   KIT_LABEL(0x089093bc);  // gelib_image_reset_sequence_test: the count is read again each time
@@ -383,14 +377,14 @@ sequence_test:
 // 0 for a level outside the block; the frame is reduced by the frame count with the processor's
 // remainder, a count of 0 reporting the division trap of the guest code.
 static u32 block_level_address(u32 function, u32 block, u32 level, u32 frame) {
-  const u32 levels = psp_load_u16(block + GE_BLOCK_LEVEL_COUNT);
+  const u32 levels = psp_load_u16(block + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT);
   if (kit::slt(level, 0) || !kit::slt(level, levels)) return 0;
-  const u32 frames = psp_load_u16(block + GE_BLOCK_FRAME_COUNT);
+  const u32 frames = psp_load_u16(block + GE_LIB_PIXEL_BLOCK_FRAME_COUNT);
   kit::div(frame, frames);
   if (frames == 0) psp_unimplemented_instruction(function, "break");
   u32 f = guest_regs.hi;
   if (kit::slt(f, 0)) f += frames;
-  return psp_load_u32(block + psp_load_u32(block + GE_BLOCK_LEVEL_TABLE) + 4 * (f * levels + level));
+  return psp_load_u32(block + psp_load_u32(block + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE) + 4 * (f * levels + level));
 }
 
 // 0x089095fc gelib_image_pixels: a0 = object, a1 = level, a2 = frame; v0 = the texels or 0.
@@ -428,7 +422,7 @@ KIT_BODY(gelib_image_plane_select) {
   psp_store_u32(reg(R_A0) + GE_IMAGE_PLANE, reg(R_A1));
   if (psp_load_u32(reg(R_A0) + GE_IMAGE_PIXELS) == 0) goto leave;
   {
-    const u32 m = psp_load_u32(psp_load_u32(reg(R_A0) + GE_IMAGE_PIXELS) + GE_BLOCK_PLANE_MASK);
+    const u32 m = psp_load_u32(psp_load_u32(reg(R_A0) + GE_IMAGE_PIXELS) + GE_LIB_PIXEL_BLOCK_PLANE_MASK);
     if (m == 0) {
       reg(R_A1) = 0;
       reg(R_A2) = 255;
@@ -522,10 +516,10 @@ KIT_BODY(gelib_image_derive) {
     u32 flags = 0;
     const u32 image = psp_load_u32(o + GE_IMAGE_PIXELS);
     if (image != 0) {
-      if (psp_load_u16(image + GE_BLOCK_LEVEL_COUNT) >= 2) flags |= GE_IMAGE_FLAG_LEVELS;
-      if (psp_load_u16(image + GE_BLOCK_FRAME_COUNT) >= 2) flags |= GE_IMAGE_FLAG_FRAMES;
-      const u32 w = psp_load_u16(image + GE_BLOCK_WIDTH);
-      const u32 h = psp_load_u16(image + GE_BLOCK_HEIGHT);
+      if (psp_load_u16(image + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT) >= 2) flags |= GE_IMAGE_FLAG_LEVELS;
+      if (psp_load_u16(image + GE_LIB_PIXEL_BLOCK_FRAME_COUNT) >= 2) flags |= GE_IMAGE_FLAG_FRAMES;
+      const u32 w = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_WIDTH);
+      const u32 h = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_HEIGHT);
       const u32 pw = pow2_ceil(w);
       const u32 ph = pow2_ceil(h);
       if (w != pw || h != ph) {
@@ -535,19 +529,19 @@ KIT_BODY(gelib_image_derive) {
         psp_store_float(o + GE_IMAGE_U_SCALE, static_cast<f32>(static_cast<s32>(w)) / static_cast<f32>(static_cast<s32>(pw)));
         psp_store_float(o + GE_IMAGE_V_SCALE, static_cast<f32>(static_cast<s32>(h)) / static_cast<f32>(static_cast<s32>(ph)));
       }
-      const u32 bits = psp_load_u16(image + GE_BLOCK_BITS);
-      kit::div(psp_load_u16(image + GE_BLOCK_ROW_ALIGN) * 8, bits);
+      const u32 bits = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_BITS);
+      kit::div(psp_load_u16(image + GE_LIB_PIXEL_BLOCK_ROW_ALIGN) * 8, bits);
       if (bits == 0) psp_unimplemented_instruction(kit_self::address, "break");
       const u32 q = guest_regs.lo;
       psp_store_u16(o + GE_IMAGE_BUFFER_WIDTH, (w + q - 1) & ~(q - 1));
     }
     const u32 palette = psp_load_u32(o + GE_IMAGE_PALETTE);
     if (palette != 0) {
-      const u32 levels = psp_load_u16(palette + GE_BLOCK_LEVEL_COUNT);
+      const u32 levels = psp_load_u16(palette + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT);
       if (levels >= 2) flags |= GE_IMAGE_FLAG_PALETTE_LEVELS;
-      if (psp_load_u16(palette + GE_BLOCK_FRAME_COUNT) >= 2) flags |= GE_IMAGE_FLAG_PALETTE_FRAMES;
-      u32 c = (psp_load_u16(palette + GE_BLOCK_WIDTH) >> 4) * levels;
-      if (psp_load_u16(palette + GE_BLOCK_FORMAT) == 3) c *= 2;
+      if (psp_load_u16(palette + GE_LIB_PIXEL_BLOCK_FRAME_COUNT) >= 2) flags |= GE_IMAGE_FLAG_PALETTE_FRAMES;
+      u32 c = (psp_load_u16(palette + GE_LIB_PIXEL_BLOCK_WIDTH) >> 4) * levels;
+      if (psp_load_u16(palette + GE_LIB_PIXEL_BLOCK_FORMAT) == 3) c *= 2;
       psp_store_u16(o + GE_IMAGE_CLUT_BLOCKS, kit::slt(c, 32) ? c : 32);
     }
     psp_store_u32(o + GE_IMAGE_FLAGS, flags);
@@ -559,7 +553,7 @@ KIT_BODY(gelib_image_derive) {
   KIT_LABEL(0x089095d8);  // the sequence blocks, v1 = the index
   while (kit::slt(reg(R_V1), psp_load_u32(reg(R_A0) + GE_IMAGE_SEQUENCE_COUNT))) {
     if (psp_load_u16(psp_load_u32(psp_load_u32(reg(R_A0) + GE_IMAGE_SEQUENCES) + 4 * reg(R_V1)) +
-                     GE_SEQUENCE_ANIMATED) != 0) {
+                     GE_LIB_SEQUENCE_BLOCK_ANIMATED) != 0) {
       goto animated;
     }
     reg(R_V1) += 1;
@@ -634,7 +628,7 @@ KIT_BODY(gelib_image_create_pixels) {
     KIT_LABEL(0x0890a510);  // level-table entry t3, frame-major
     {
       const u32 block = psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS);
-      psp_store_u32(block + GE_BLOCK_HEADER_BYTES + 4 * reg(R_T3), reg(R_T4));
+      psp_store_u32(block + GE_LIB_PIXEL_BLOCK_HEADER_BYTES + 4 * reg(R_T3), reg(R_T4));
       kit::divu(reg(R_T3), reg(R_S4));
       reg(R_T4) += psp_load_u32(reg(R_SP) + 4 * guest_regs.hi);
     }
@@ -696,7 +690,7 @@ KIT_BODY(gelib_image_create_palette) {
       const u32 block = psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE);
       const u32 start = reg(R_S5) != 0 ? reg(R_S5) : block + header_bytes(reg(R_S3) * reg(R_S4));
       const u32 row = row_bytes(reg(R_S2), kit::sext8(psp_load_u8(PALETTE_BITS + (reg(R_S1) & 7))));
-      psp_store_u32(block + GE_BLOCK_HEADER_BYTES + 4 * reg(R_T3), start + reg(R_T3) * row);
+      psp_store_u32(block + GE_LIB_PIXEL_BLOCK_HEADER_BYTES + 4 * reg(R_T3), start + reg(R_T3) * row);
     }
     reg(R_T3) += 1;
   } while (reg(R_T3) < reg(R_S3) * reg(R_S4));
@@ -792,7 +786,7 @@ KIT_BODY(gelib_image_from_picture) {
   reg(R_V1) = 0;
   KIT_CALL_NOADDR(1, gelib_image_reset);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = CHUNK_SEQUENCE;
+  reg(R_A1) = IMAGE_CHUNK_SEQUENCE;
   KIT_CALL_NOADDR(2, gelib_image_chunk_count);
   if (kit::slt(0, reg(R_V0))) {
     reg(R_A0) = 4 * reg(R_V0);
@@ -801,22 +795,22 @@ KIT_BODY(gelib_image_from_picture) {
     reg(R_V1) = 0;
     if (reg(R_V0) == 0) goto returned;
   }
-  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + CHUNK_SIZE);
-  reg(R_S2) = reg(R_S1) + psp_load_u32(reg(R_S1) + CHUNK_CHILDREN);
+  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + IMAGE_CHUNK_SIZE);
+  reg(R_S2) = reg(R_S1) + psp_load_u32(reg(R_S1) + IMAGE_CHUNK_CHILDREN);
   if (reg(R_S2) >= reg(R_S3)) goto done;
 
   KIT_LABEL(0x0890912c);  // gelib_image_from_picture_chunk: child s2
 chunk:
-  reg(R_S5) = reg(R_S2) + psp_load_u32(reg(R_S2) + CHUNK_DATA);
-  reg(R_S6) = psp_load_u32(reg(R_S2) + CHUNK_CHILDREN) - psp_load_u32(reg(R_S2) + CHUNK_DATA);
-  reg(R_V0) = psp_load_u16(reg(R_S2) + CHUNK_TYPE);
-  if (reg(R_V0) == CHUNK_PALETTE && psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE) == 0) goto palette;
-  if (reg(R_V0) == CHUNK_IMAGE && psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS) == 0) goto image;
-  if (reg(R_V0) == CHUNK_SEQUENCE) goto sequence;
+  reg(R_S5) = reg(R_S2) + psp_load_u32(reg(R_S2) + IMAGE_CHUNK_DATA);
+  reg(R_S6) = psp_load_u32(reg(R_S2) + IMAGE_CHUNK_CHILDREN) - psp_load_u32(reg(R_S2) + IMAGE_CHUNK_DATA);
+  reg(R_V0) = psp_load_u16(reg(R_S2) + IMAGE_CHUNK_TYPE);
+  if (reg(R_V0) == IMAGE_CHUNK_PALETTE && psp_load_u32(reg(R_S0) + GE_IMAGE_PALETTE) == 0) goto palette;
+  if (reg(R_V0) == IMAGE_CHUNK_IMAGE && psp_load_u32(reg(R_S0) + GE_IMAGE_PIXELS) == 0) goto image;
+  if (reg(R_V0) == IMAGE_CHUNK_SEQUENCE) goto sequence;
 
 skip:
   KIT_LABEL(0x0890915c);  // gelib_image_from_picture_skip
-  reg(R_V0) = psp_load_u32(reg(R_S2) + CHUNK_SIZE);
+  reg(R_V0) = psp_load_u32(reg(R_S2) + IMAGE_CHUNK_SIZE);
   KIT_LABEL(0x08909160);  // gelib_image_from_picture_next
   {
     // A size that would not move the walk on (0, or wrapping back) ends it.
@@ -851,20 +845,20 @@ image:
   reg(R_A1) = reg(R_S5);
   reg(R_A2) = reg(R_S6);
   KIT_CALL_NOADDR(7, memcpy);
-  psp_store_u16(reg(R_S4) + GE_BLOCK_REFS, 1);
+  psp_store_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_REFS, 1);
   reg(R_T0) = 0;
-  reg(R_T1) = psp_load_u16(reg(R_S4) + GE_BLOCK_LEVEL_COUNT) * psp_load_u16(reg(R_S4) + GE_BLOCK_FRAME_COUNT);
+  reg(R_T1) = psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT) * psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_FRAME_COUNT);
   while (kit::slt(reg(R_T0), reg(R_T1))) {
     KIT_LABEL(0x08909200);  // gelib_image_from_picture_relocate: entry t0 becomes an address
     {
-      const u32 at = reg(R_S4) + psp_load_u32(reg(R_S4) + GE_BLOCK_LEVEL_TABLE) + 4 * reg(R_T0);
+      const u32 at = reg(R_S4) + psp_load_u32(reg(R_S4) + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE) + 4 * reg(R_T0);
       psp_store_u32(at, psp_load_u32(at) + reg(R_S4));
     }
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x0890921c);  // gelib_image_from_picture_image_check
   reg(R_V1) = 0;
-  if (psp_load_u16(reg(R_S4) + GE_BLOCK_WIDTH) > 512 || psp_load_u16(reg(R_S4) + GE_BLOCK_HEIGHT) > 512) {
+  if (psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_WIDTH) > 512 || psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_HEIGHT) > 512) {
     goto returned;
   }
   goto skip;
@@ -880,20 +874,20 @@ palette:
   reg(R_A1) = reg(R_S5);
   reg(R_A2) = reg(R_S6);
   KIT_CALL_NOADDR(9, memcpy);
-  psp_store_u16(reg(R_S4) + GE_BLOCK_REFS, 1);
+  psp_store_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_REFS, 1);
   reg(R_T0) = 0;
-  reg(R_T1) = psp_load_u16(reg(R_S4) + GE_BLOCK_LEVEL_COUNT) * psp_load_u16(reg(R_S4) + GE_BLOCK_FRAME_COUNT);
+  reg(R_T1) = psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT) * psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_FRAME_COUNT);
   while (kit::slt(reg(R_T0), reg(R_T1))) {
     KIT_LABEL(0x089092e8);  // gelib_image_from_picture_relocate_palette
     {
-      const u32 at = reg(R_S4) + psp_load_u32(reg(R_S4) + GE_BLOCK_LEVEL_TABLE) + 4 * reg(R_T0);
+      const u32 at = reg(R_S4) + psp_load_u32(reg(R_S4) + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE) + 4 * reg(R_T0);
       psp_store_u32(at, psp_load_u32(at) + reg(R_S4));
     }
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x08909304);  // gelib_image_from_picture_palette_check
   reg(R_V1) = 0;
-  if (psp_load_u16(reg(R_S4) + GE_BLOCK_WIDTH) > 256) goto returned;
+  if (psp_load_u16(reg(R_S4) + GE_LIB_PIXEL_BLOCK_WIDTH) > 256) goto returned;
   goto skip;
 
 sequence:
@@ -909,7 +903,7 @@ sequence:
   reg(R_A1) = reg(R_S5);
   reg(R_A2) = reg(R_S6);
   KIT_CALL_NOADDR(11, memcpy);
-  psp_store_u16(reg(R_S4) + GE_SEQUENCE_REFS, 1);
+  psp_store_u16(reg(R_S4) + GE_LIB_SEQUENCE_BLOCK_REFS, 1);
   goto skip;
   KIT_END();
 }

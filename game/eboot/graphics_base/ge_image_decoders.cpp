@@ -4,7 +4,8 @@
 // storage. Game code only, with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_lib_pixel_block.h"
+#include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -6,7 +6,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/ge_library.h"
-#include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_lib_pixel_block.h"
+#include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/ge_image.h"
 #include "game_records/eboot/globals.h"
 
@@ -41,7 +42,7 @@ u32 reduce_frame(u32 function, u32 frame, u32 count) {
 }
 
 u32 level_entry(u32 block, u32 index) {
-  return psp_load_u32(block + psp_load_u32(block + GE_BLOCK_LEVEL_TABLE) + 4 * index);
+  return psp_load_u32(block + psp_load_u32(block + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE) + 4 * index);
 }
 
 // Level n of a texture: address, buffer width, size (exponents of the power-of-two sizes).
@@ -104,19 +105,19 @@ KIT_BODY(gelib_image_emit_texture) {
     // One level, one frame, a power-of-two size.
     if (reg(R_S6) != 0) {
       const u32 image = reg(R_S6);
-      put_at(reg(R_T9), 0xC2000000 | psp_load_u16(image + GE_BLOCK_ORDER));
-      put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_BLOCK_FORMAT));
+      put_at(reg(R_T9), 0xC2000000 | psp_load_u16(image + GE_LIB_PIXEL_BLOCK_ORDER));
+      put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_LIB_PIXEL_BLOCK_FORMAT));
       const u32 address = level_entry(image, 0);
       put_at(reg(R_T9), 0xA0000000 | (address & 0xFFFFFF));
       put_at(reg(R_T9), 0xA8000000 | high_bits(address) | kit::sext16(psp_load_u16(reg(R_T7) + GE_IMAGE_BUFFER_WIDTH)));
-      put_at(reg(R_T9), 0xB8000000 | (log2_floor(psp_load_u16(image + GE_BLOCK_HEIGHT)) << 8) |
-                            log2_floor(psp_load_u16(image + GE_BLOCK_WIDTH)));
+      put_at(reg(R_T9), 0xB8000000 | (log2_floor(psp_load_u16(image + GE_LIB_PIXEL_BLOCK_HEIGHT)) << 8) |
+                            log2_floor(psp_load_u16(image + GE_LIB_PIXEL_BLOCK_WIDTH)));
     }
     put_at(reg(R_T9), 0xCB000000);
     if (reg(R_S7) == 0) goto ok;
     put_at(reg(R_T9), 0xC5000000 | (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_START) << 16) |
                           (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_MASK) << 8) |
-                          (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_SHIFT) << 2) | psp_load_u16(reg(R_S7) + GE_BLOCK_FORMAT));
+                          (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_SHIFT) << 2) | psp_load_u16(reg(R_S7) + GE_LIB_PIXEL_BLOCK_FORMAT));
     reg(R_V0) = level_entry(reg(R_S7), 0);
     reg(R_V1) = kit::sext16(psp_load_u16(reg(R_T7) + GE_IMAGE_CLUT_BLOCKS));
     goto clut_load;
@@ -124,24 +125,24 @@ KIT_BODY(gelib_image_emit_texture) {
   if (reg(R_S6) == 0) goto clut;
   {
     const u32 image = reg(R_S6);
-    const u32 bits = psp_load_u16(image + GE_BLOCK_BITS);
-    kit::div(psp_load_u16(image + GE_BLOCK_ROW_ALIGN) * 8, bits);
+    const u32 bits = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_BITS);
+    kit::div(psp_load_u16(image + GE_LIB_PIXEL_BLOCK_ROW_ALIGN) * 8, bits);
     if (bits == 0) psp_unimplemented_instruction(kit_self::address, "break");
     reg(R_FP) = guest_regs.lo - 1;
     psp_store_u32(reg(R_SP) + 4, ~reg(R_FP));
-    psp_store_u32(reg(R_SP) + 0, psp_load_u16(image + GE_BLOCK_LEVEL_TYPE));
-    reg(R_S2) = psp_load_u16(image + GE_BLOCK_WIDTH);
+    psp_store_u32(reg(R_SP) + 0, psp_load_u16(image + GE_LIB_PIXEL_BLOCK_LEVEL_TYPE));
+    reg(R_S2) = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_WIDTH);
     reg(R_S3) = pow2_ceil(reg(R_S2));
-    reg(R_S4) = pow2_ceil(psp_load_u16(image + GE_BLOCK_HEIGHT));
-    reg(R_S1) = psp_load_u16(image + GE_BLOCK_LEVEL_COUNT);
-    const u32 frames = psp_load_u16(image + GE_BLOCK_FRAME_COUNT);
+    reg(R_S4) = pow2_ceil(psp_load_u16(image + GE_LIB_PIXEL_BLOCK_HEIGHT));
+    reg(R_S1) = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT);
+    const u32 frames = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_FRAME_COUNT);
     const u32 a = reduce_frame(kit_self::address, psp_load_u32(reg(R_T7) + GE_IMAGE_FRAME_A), frames);
-    const u32 order = psp_load_u16(image + GE_BLOCK_ORDER);
+    const u32 order = psp_load_u16(image + GE_LIB_PIXEL_BLOCK_ORDER);
     const u32 flags = psp_load_u32(reg(R_T7) + GE_IMAGE_FLAGS);
     if ((psp_load_u32(reg(R_T7) + GE_IMAGE_OPTIONS) & GE_IMAGE_OPTION_BLEND_FRAMES) != 0) {
       // Frame A as level 0 and frame B as level 1, cross-faded by the level bias.
       put_at(reg(R_T9), 0xC2000000 | (1 << 16) | (((flags >> 3) & 1) << 8) | order);
-      put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_BLOCK_FORMAT));
+      put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_LIB_PIXEL_BLOCK_FORMAT));
       const u32 width = (reg(R_S2) + reg(R_FP)) & psp_load_u32(reg(R_SP) + 4);
       put_level(reg(R_T9), 0, level_entry(image, a * reg(R_S1)), width, reg(R_S3), reg(R_S4));
       const u32 b = reduce_frame(kit_self::address, psp_load_u32(reg(R_T7) + GE_IMAGE_FRAME_B), frames);
@@ -149,10 +150,10 @@ KIT_BODY(gelib_image_emit_texture) {
       goto flush;
     }
     // Every level of frame a; blocks of more levels than the GE has are cut to its eight.
-    reg(R_S5) = image + psp_load_u32(image + GE_BLOCK_LEVEL_TABLE) + 4 * (a * reg(R_S1));
+    reg(R_S5) = image + psp_load_u32(image + GE_LIB_PIXEL_BLOCK_LEVEL_TABLE) + 4 * (a * reg(R_S1));
     if (reg(R_S1) > MAX_LEVELS) reg(R_S1) = MAX_LEVELS;
     put_at(reg(R_T9), 0xC2000000 | ((reg(R_S1) - 1) << 16) | (((flags >> 2) & 1) << 8) | order);
-    put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_BLOCK_FORMAT));
+    put_at(reg(R_T9), 0xC3000000 | psp_load_u16(image + GE_LIB_PIXEL_BLOCK_FORMAT));
   }
   reg(R_S0) = 0;
   goto level_test;
@@ -182,12 +183,12 @@ clut:
   if (reg(R_S7) == 0) goto ok;
   {
     const u32 pal = reg(R_S7);
-    const u32 format = psp_load_u16(pal + GE_BLOCK_FORMAT);
+    const u32 format = psp_load_u16(pal + GE_LIB_PIXEL_BLOCK_FORMAT);
     put_at(reg(R_T9), 0xC5000000 | (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_START) << 16) |
                           (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_MASK) << 8) |
                           (psp_load_u32(reg(R_T7) + GE_IMAGE_CLUT_SHIFT) << 2) | format);
-    const u32 levels = psp_load_u16(pal + GE_BLOCK_LEVEL_COUNT);
-    const u32 frames = psp_load_u16(pal + GE_BLOCK_FRAME_COUNT);
+    const u32 levels = psp_load_u16(pal + GE_LIB_PIXEL_BLOCK_LEVEL_COUNT);
+    const u32 frames = psp_load_u16(pal + GE_LIB_PIXEL_BLOCK_FRAME_COUNT);
     const u32 a = reduce_frame(kit_self::address, psp_load_u32(reg(R_T7) + GE_IMAGE_PALETTE_FRAME_A), frames);
     const u32 entry_a = level_entry(pal, a * levels);
     if ((psp_load_u32(reg(R_T7) + GE_IMAGE_OPTIONS) & GE_IMAGE_OPTION_BLEND_FRAMES) == 0) {
@@ -197,7 +198,7 @@ clut:
     }
     const u32 b = reduce_frame(kit_self::address, psp_load_u32(reg(R_T7) + GE_IMAGE_PALETTE_FRAME_B), frames);
     const u32 entry_b = level_entry(pal, b * levels);
-    u32 t = psp_load_u16(pal + GE_BLOCK_WIDTH) >> 4;
+    u32 t = psp_load_u16(pal + GE_LIB_PIXEL_BLOCK_WIDTH) >> 4;
     if (format == 3) t *= 2;
     if (b == a + 1 && levels == 1 && kit::slt(t, 17)) {
       // Frames a and b lie one after the other: one load fills both halves.

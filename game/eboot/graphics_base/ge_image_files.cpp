@@ -4,7 +4,8 @@
 // whole in guest memory and are trusted as the game's are. Game code only, with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/ge_image.h"
+#include "game_records/eboot/ge_lib_pixel_block.h"
+#include "game_records/eboot/ge_lib_sequence_block.h"
 #include "game_records/eboot/ge_image.h"
 #include "game_records/eboot/globals.h"
 
@@ -309,7 +310,7 @@ leave:
     KIT_CALL_NOADDR(17, gelib_rows_555);
   } else {
     // Any compression means 5-6-5 with blue in the low bits; no colour masks are read.
-    psp_store_u16(psp_load_u32(reg(R_S2) + GE_IMAGE_PIXELS) + GE_BLOCK_FORMAT, 0);
+    psp_store_u16(psp_load_u32(reg(R_S2) + GE_IMAGE_PIXELS) + GE_LIB_PIXEL_BLOCK_FORMAT, 0);
     KIT_CALL_NOADDR(18, gelib_rows_565);
   }
   goto done;

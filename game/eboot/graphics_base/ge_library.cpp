@@ -32,22 +32,22 @@ constexpr u32 CMD_SIGNAL_RETURN = 0x0E120000;  // SIGNAL behaviour 0x12: back to
 KIT_ENTRIES(gelib_defaults, inner(0x08908918));
 KIT_BODY(gelib_defaults) {
   KIT_BEGIN(gelib_defaults);
-  set_context(GE_CONTEXT_DISPLAY_WIDTH, 480);
-  set_context(GE_CONTEXT_CURRENT_INDEX, 0xFFFFFFFFu);
-  set_context(GE_CONTEXT_DEFAULTS_WRITTEN, 0);
-  set_context(GE_CONTEXT_DRAW_WIDTH, 480);
-  set_context(GE_CONTEXT_DRAW_ADDRESS, 0);
-  set_context(GE_CONTEXT_DISPLAY_ADDRESS, 0);
-  set_context(GE_CONTEXT_DEPTH_ADDRESS, 0);
-  set_context(GE_CONTEXT_DEPTH_WIDTH, 0);
-  set_context(GE_CONTEXT_DISPLAY_ON, 0);
-  set_context(GE_CONTEXT_SUBLIST_END, 0);
-  set_context(GE_CONTEXT_CURRENT_LIST, 0);
-  set_context(GE_CONTEXT_ENABLED_STATES, 0);
-  set_context(GE_CONTEXT_PIXEL_FORMAT, 1);
-  set_context(GE_CONTEXT_DISPLAY_HEIGHT, 272);
+  set_context(GE_LIB_CONTEXT_DISPLAY_WIDTH, 480);
+  set_context(GE_LIB_CONTEXT_CURRENT_INDEX, 0xFFFFFFFFu);
+  set_context(GE_LIB_CONTEXT_DEFAULTS_WRITTEN, 0);
+  set_context(GE_LIB_CONTEXT_DRAW_WIDTH, 480);
+  set_context(GE_LIB_CONTEXT_DRAW_ADDRESS, 0);
+  set_context(GE_LIB_CONTEXT_DISPLAY_ADDRESS, 0);
+  set_context(GE_LIB_CONTEXT_DEPTH_ADDRESS, 0);
+  set_context(GE_LIB_CONTEXT_DEPTH_WIDTH, 0);
+  set_context(GE_LIB_CONTEXT_DISPLAY_ON, 0);
+  set_context(GE_LIB_CONTEXT_SUBLIST_END, 0);
+  set_context(GE_LIB_CONTEXT_CURRENT_LIST, 0);
+  set_context(GE_LIB_CONTEXT_ENABLED_STATES, 0);
+  set_context(GE_LIB_CONTEXT_PIXEL_FORMAT, 1);
+  set_context(GE_LIB_CONTEXT_DISPLAY_HEIGHT, 272);
   reg(R_V1) = ge_lib_list(0);
-  reg(R_V0) = GE_CONTEXT_LIST_COUNT;
+  reg(R_V0) = GE_LIB_CONTEXT_LIST_COUNT;
   do {
     KIT_LABEL(0x08908918);  // one record
     {
@@ -71,8 +71,8 @@ KIT_BODY(gelib_defaults) {
     reg(R_V1) += GE_LIST_SIZE;
     reg(R_V0) -= 1;
   } while (reg(R_V0) != 0);
-  psp_store_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_HANDLER, 0);
-  psp_store_u32(GE_CALLBACKS + GE_CALLBACKS_FINISH_HANDLER, 0);
+  psp_store_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_HANDLER, 0);
+  psp_store_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_FINISH_HANDLER, 0);
   KIT_RETURN();
   KIT_END();
 }
@@ -81,20 +81,20 @@ KIT_BODY(gelib_defaults) {
 // firmware's answers are not looked at. Frame of 16, ra at +0.
 KIT_BODY(gelib_term) {
   KIT_BEGIN(gelib_term);
-  if (context(GE_CONTEXT_INITIALISED) == 0) {
+  if (context(GE_LIB_CONTEXT_INITIALISED) == 0) {
     reg(R_V0) = GE_LIB_NOT_INITIALISED;
     KIT_RETURN();
   }
   kit::frame_open(16);
   kit::save(R_RA, 0);
-  reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG);
+  reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG);
   KIT_IMPORT_NOADDR(1, sceKernelDeleteEventFlag);
-  reg(R_A0) = context(GE_CONTEXT_CALLBACK_ID);
+  reg(R_A0) = context(GE_LIB_CONTEXT_CALLBACK_ID);
   KIT_IMPORT_NOADDR(2, sceGeUnsetCallback);
-  psp_store_u32(GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG, 0xFFFFFFFFu);
-  set_context(GE_CONTEXT_CALLBACK_ID, 0xFFFFFFFFu);
-  set_context(GE_CONTEXT_CURRENT_LIST, 0);
-  set_context(GE_CONTEXT_INITIALISED, 0);
+  psp_store_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG, 0xFFFFFFFFu);
+  set_context(GE_LIB_CONTEXT_CALLBACK_ID, 0xFFFFFFFFu);
+  set_context(GE_LIB_CONTEXT_CURRENT_LIST, 0);
+  set_context(GE_LIB_CONTEXT_INITIALISED, 0);
   reg(R_V0) = 0;
   kit::restore(R_RA, 0);
   kit::frame_close(16);
@@ -112,19 +112,19 @@ KIT_BODY(gelib_on_signal) {
   kit::save(R_RA, 0);
   reg(R_A0) &= 0xFFFF;
   {
-    const u32 k = psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_COUNT);
+    const u32 k = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_COUNT);
     // k mod 16 with the sign of k, as the guest's remainder gives it.
     u32 slot = k & 15;
     if (kit::slt(k, 0) && slot != 0) slot -= 16;
-    psp_store_u16(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_RING + 2 * slot, reg(R_A0));
-    psp_store_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_COUNT, k + 1);
+    psp_store_u16(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_RING + 2 * slot, reg(R_A0));
+    psp_store_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_COUNT, k + 1);
   }
-  if (psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_HANDLER) != 0) {
+  if (psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_HANDLER) != 0) {
     reg(R_A1) = reg(R_A2);
-    KIT_CALL_TO(0x0890883c, psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_HANDLER));
+    KIT_CALL_TO(0x0890883c, psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_HANDLER));
   }
   // 0x08908844: the event flag
-  reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG);
+  reg(R_A0) = psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG);
   reg(R_A1) = 1;
   kit::restore(R_RA, 0);
   kit::frame_close(16);
@@ -139,10 +139,10 @@ KIT_BODY(gelib_on_finish) {
   KIT_BEGIN(gelib_on_finish);
   kit::frame_open(16);
   kit::save(R_RA, 0);
-  if (psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_FINISH_HANDLER) != 0) {
+  if (psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_FINISH_HANDLER) != 0) {
     reg(R_A0) &= 0xFFFF;
     reg(R_A1) = reg(R_A2);
-    KIT_CALL_TO(0x08908880, psp_load_u32(GE_CALLBACKS + GE_CALLBACKS_FINISH_HANDLER));
+    KIT_CALL_TO(0x08908880, psp_load_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_FINISH_HANDLER));
   }
   // 0x08908888: return
   kit::restore(R_RA, 0);
@@ -173,7 +173,7 @@ KIT_BODY(ge_lib_list_begin) {
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
-  if (context(GE_CONTEXT_INITIALISED) == 0) {
+  if (context(GE_LIB_CONTEXT_INITIALISED) == 0) {
     reg(R_V1) = GE_LIB_NOT_INITIALISED;
     goto refuse;
   }
@@ -184,9 +184,9 @@ KIT_BODY(ge_lib_list_begin) {
     reg(R_V1) = GE_LIB_LIST_BUSY;
     goto refuse;
   }
-  psp_store_u32(ge_lib_list(reg(R_S4)) + GE_LIST_LINK, context(GE_CONTEXT_CURRENT_INDEX));
-  set_context(GE_CONTEXT_CURRENT_LIST, ge_lib_list(reg(R_S4)));
-  set_context(GE_CONTEXT_CURRENT_INDEX, reg(R_S4));
+  psp_store_u32(ge_lib_list(reg(R_S4)) + GE_LIST_LINK, context(GE_LIB_CONTEXT_CURRENT_INDEX));
+  set_context(GE_LIB_CONTEXT_CURRENT_LIST, ge_lib_list(reg(R_S4)));
+  set_context(GE_LIB_CONTEXT_CURRENT_INDEX, reg(R_S4));
   KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
   psp_store_u32(ge_lib_list(reg(R_S4)) + GE_LIST_BYTES, reg(R_S0));
   if (reg(R_S4) - 3 < 2) {
@@ -206,30 +206,30 @@ KIT_BODY(ge_lib_list_begin) {
   while ((psp_load_u32(reg(R_A2) + GE_LIST_CURSOR) & 63) != 0) put(reg(R_A2), 0);
   KIT_IMPORT_NOADDR(5, sceKernelCpuResumeIntr);
   reg(R_S0) = GE_LIB_CONTEXT;
-  reg(R_S2) = context(GE_CONTEXT_CURRENT_INDEX);
+  reg(R_S2) = context(GE_LIB_CONTEXT_CURRENT_INDEX);
   goto enqueue;
 
 second_half:
   KIT_LABEL(0x08906ee4);  // the context and its current index
   reg(R_S0) = GE_LIB_CONTEXT;
-  reg(R_S2) = context(GE_CONTEXT_CURRENT_INDEX);
+  reg(R_S2) = context(GE_LIB_CONTEXT_CURRENT_INDEX);
 
 enqueue:
   KIT_LABEL(0x08906eec);  // list 0 goes to the GE at once, stalled at its cursor
   if (reg(R_S2) == 0) {
-    psp_store_u32(GE_CALLBACKS + GE_CALLBACKS_SIGNAL_COUNT, 0);
-    reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + GE_CONTEXT_CURRENT_LIST) + GE_LIST_START);
-    reg(R_A1) = psp_load_u32(psp_load_u32(reg(R_S0) + GE_CONTEXT_CURRENT_LIST) + GE_LIST_CURSOR);
-    reg(R_A2) = psp_load_u32(reg(R_S0) + GE_CONTEXT_CALLBACK_ID);
+    psp_store_u32(GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_SIGNAL_COUNT, 0);
+    reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + GE_LIB_CONTEXT_CURRENT_LIST) + GE_LIST_START);
+    reg(R_A1) = psp_load_u32(psp_load_u32(reg(R_S0) + GE_LIB_CONTEXT_CURRENT_LIST) + GE_LIST_CURSOR);
+    reg(R_A2) = psp_load_u32(reg(R_S0) + GE_LIB_CONTEXT_CALLBACK_ID);
     reg(R_A3) = LIST_ARGUMENT;
     KIT_IMPORT_NOADDR(6, sceGeListEnQueue);
     reg(R_V1) = reg(R_V0);
     if (kit::slt(reg(R_V0), 0)) goto leave;
-    psp_store_u32(reg(R_S0) + GE_CONTEXT_LIST0_ID, reg(R_V0));
+    psp_store_u32(reg(R_S0) + GE_LIB_CONTEXT_LIST0_ID, reg(R_V0));
   }
 
   KIT_LABEL(0x08906ef4);  // the default state block, once after each start-up
-  if (context(GE_CONTEXT_DEFAULTS_WRITTEN) == 0) {
+  if (context(GE_LIB_CONTEXT_DEFAULTS_WRITTEN) == 0) {
     reg(R_A0) = DITHER_MATRIX;
     KIT_CALL_NOADDR(7, gelib_dither_set);
     reg(R_A0) = 16;
@@ -243,24 +243,24 @@ enqueue:
     guest_regs.f[12] = guest_regs.f[20];
     guest_regs.f[13] = guest_regs.f[20];
     KIT_CALL_NOADDR(11, gelib_tex_scale_set);
-    set_context(GE_CONTEXT_DEFAULTS_WRITTEN, 1);
+    set_context(GE_LIB_CONTEXT_DEFAULTS_WRITTEN, 1);
   }
 
   KIT_LABEL(0x08906f04);  // list 0 learns the draw buffer
-  if (psp_load_u32(reg(R_S0) + GE_CONTEXT_CURRENT_INDEX) == 0 && context(GE_CONTEXT_DRAW_WIDTH) != 0) {
+  if (psp_load_u32(reg(R_S0) + GE_LIB_CONTEXT_CURRENT_INDEX) == 0 && context(GE_LIB_CONTEXT_DRAW_WIDTH) != 0) {
     const u32 list = current_list();
-    psp_store_u32(list + GE_LIST_PIXEL_FORMAT, context(GE_CONTEXT_PIXEL_FORMAT));
-    psp_store_u32(list + GE_LIST_DISPLAY_WIDTH, context(GE_CONTEXT_DISPLAY_WIDTH));
-    psp_store_u32(list + GE_LIST_DISPLAY_HEIGHT, context(GE_CONTEXT_DISPLAY_HEIGHT));
-    gelib::put_draw_buffer(list, context(GE_CONTEXT_PIXEL_FORMAT), context(GE_CONTEXT_DRAW_ADDRESS),
-                          context(GE_CONTEXT_DRAW_WIDTH));
+    psp_store_u32(list + GE_LIST_PIXEL_FORMAT, context(GE_LIB_CONTEXT_PIXEL_FORMAT));
+    psp_store_u32(list + GE_LIST_DISPLAY_WIDTH, context(GE_LIB_CONTEXT_DISPLAY_WIDTH));
+    psp_store_u32(list + GE_LIST_DISPLAY_HEIGHT, context(GE_LIB_CONTEXT_DISPLAY_HEIGHT));
+    gelib::put_draw_buffer(list, context(GE_LIB_CONTEXT_PIXEL_FORMAT), context(GE_LIB_CONTEXT_DRAW_ADDRESS),
+                          context(GE_LIB_CONTEXT_DRAW_WIDTH));
   }
   reg(R_V1) = 0;
   goto leave;
 
 refuse:
   KIT_LABEL(0x08907098);  // a refusal: no current list
-  psp_store_u32(reg(R_S1) + GE_CONTEXT_CURRENT_LIST, 0);
+  psp_store_u32(reg(R_S1) + GE_LIB_CONTEXT_CURRENT_LIST, 0);
 
 leave:
   KIT_LABEL(0x08906f8c);  // ra from the frame
@@ -293,10 +293,10 @@ KIT_BODY(gelib_list_finish) {
   reg(R_S0) = GE_LIB_CONTEXT;
   reg(R_S1) = reg(R_A0) & 0xFFFF;
   reg(R_A1) = GE_LIB_NO_LIST;
-  if (context(GE_CONTEXT_CURRENT_INDEX) >= GE_CONTEXT_LIST_COUNT) goto epilogue;
+  if (context(GE_LIB_CONTEXT_CURRENT_INDEX) >= GE_LIB_CONTEXT_LIST_COUNT) goto epilogue;
   reg(R_A1) = GE_LIB_LIST_BUSY;
   if (psp_load_u32(current_list() + GE_LIST_HOLD) != 0) goto epilogue;
-  KIT_JUMP(psp_load_u32(FINISH_TAILS + 4 * context(GE_CONTEXT_CURRENT_INDEX)));
+  KIT_JUMP(psp_load_u32(FINISH_TAILS + 4 * context(GE_LIB_CONTEXT_CURRENT_INDEX)));
 
   KIT_LABEL(0x0890710c);  // list 0: FINISH, END and the last stall update
   put(current_list(), CMD_FINISH | reg(R_S1));
@@ -307,7 +307,7 @@ KIT_BODY(gelib_list_finish) {
   goto pop;
 
   KIT_LABEL(0x089071cc);  // a sub-list: back to the calling list
-  if (context(GE_CONTEXT_SUBLIST_END) == 1) {
+  if (context(GE_LIB_CONTEXT_SUBLIST_END) == 1) {
     put(current_list(), CMD_SIGNAL_RETURN);
     put(current_list(), CMD_END);
   } else {
@@ -326,8 +326,8 @@ pop:
   reg(R_A0) = reg(R_V0);
   reg(R_V1) = psp_load_u32(current_list() + GE_LIST_LINK);
   psp_store_u32(current_list() + GE_LIST_LINK, 0xFFFFFFFFu);
-  set_context(GE_CONTEXT_CURRENT_INDEX, reg(R_V1));
-  set_context(GE_CONTEXT_CURRENT_LIST, kit::slt(reg(R_V1), 0) ? 0 : ge_lib_list(reg(R_V1)));
+  set_context(GE_LIB_CONTEXT_CURRENT_INDEX, reg(R_V1));
+  set_context(GE_LIB_CONTEXT_CURRENT_LIST, kit::slt(reg(R_V1), 0) ? 0 : ge_lib_list(reg(R_V1)));
   KIT_LABEL(0x089071a0);  // a0 = the interrupt state
   KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
   reg(R_A1) = reg(R_S1);
@@ -363,8 +363,8 @@ KIT_BODY(gelib_stall_update) {
   KIT_BEGIN(gelib_stall_update);
   kit::frame_open(16);
   kit::save(R_RA, 0);
-  if (context(GE_CONTEXT_CURRENT_INDEX) == 0 && psp_load_u32(current_list() + GE_LIST_HOLD) == 0) {
-    reg(R_A0) = context(GE_CONTEXT_LIST0_ID);
+  if (context(GE_LIB_CONTEXT_CURRENT_INDEX) == 0 && psp_load_u32(current_list() + GE_LIST_HOLD) == 0) {
+    reg(R_A0) = context(GE_LIB_CONTEXT_LIST0_ID);
     reg(R_A1) = psp_load_u32(current_list() + GE_LIST_CURSOR);
     KIT_IMPORT_NOADDR(1, sceGeListUpdateStallAddr);
     reg(R_V1) = reg(R_V0);
@@ -441,12 +441,12 @@ zero:
   goto leave;
 
   KIT_LABEL(0x08907874);  // list 0
-  reg(R_A0) = context(GE_CONTEXT_LIST0_ID);
+  reg(R_A0) = context(GE_LIB_CONTEXT_LIST0_ID);
   KIT_IMPORT_NOADDR(1, sceGeListSync);
   goto leave;
 
   KIT_LABEL(0x0890788c);  // the second list id
-  reg(R_A0) = context(GE_CONTEXT_LIST1_ID);
+  reg(R_A0) = context(GE_LIB_CONTEXT_LIST1_ID);
   KIT_IMPORT_NOADDR(2, sceGeListSync);
   goto leave;
   KIT_END();

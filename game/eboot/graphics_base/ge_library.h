@@ -1,18 +1,28 @@
-// The GE command library's shared helpers: the current list, writing a command word at a list's
-// cursor and the GE's split of a buffer address. Game code only, with the CPU token.
+// The GE command library's shared helpers: its error codes, the list records, the current list,
+// writing a command word at a list's cursor and the GE's split of a buffer address. Game code
+// only, with the CPU token.
 #pragma once
 
 #include <bit>
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/ge_library.h"
+#include "game_records/eboot/ge_lib_callback_record.h"
+#include "game_records/eboot/ge_lib_context.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/ge_list.h"
 
+// Error codes of the library.
+constexpr u32 GE_LIB_NOT_INITIALISED = 0x80000001;
+constexpr u32 GE_LIB_ALREADY_INITIALISED = 0x80000020;
+constexpr u32 GE_LIB_LIST_BUSY = 0x80000021;
+constexpr u32 GE_LIB_NO_LIST = 0x80000107;
+
+constexpr u32 ge_lib_list(u32 index) { return GE_LIB_CONTEXT + GE_LIB_CONTEXT_LISTS + GE_LIST_SIZE * index; }
+
 namespace game::eboot::gelib {
 
-inline u32 current_list() { return psp_load_u32(GE_LIB_CONTEXT + GE_CONTEXT_CURRENT_LIST); }
+inline u32 current_list() { return psp_load_u32(GE_LIB_CONTEXT + GE_LIB_CONTEXT_CURRENT_LIST); }
 inline u32 context(u32 field) { return psp_load_u32(GE_LIB_CONTEXT + field); }
 inline void set_context(u32 field, u32 value) { psp_store_u32(GE_LIB_CONTEXT + field, value); }
 

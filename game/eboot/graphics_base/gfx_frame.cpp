@@ -19,14 +19,14 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME_BUFFER_WIDTH = 512;
 constexpr u32 FRAME_BUFFER_FORMAT = 1;  // 16 bits: 5-5-5-1
 
-u32 frame_head(u32 gs, u32 buffer) { return gs + GFX_FRAME_HEADS + GFX_FRAME_HEAD_SIZE * buffer; }
-u32 list_area(u32 gs, u32 buffer) { return gs + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * buffer; }
+u32 frame_head(u32 gs, u32 buffer) { return gs + GRAPHICS_SYSTEM_FRAME_HEADS + GRAPHICS_SYSTEM_FRAME_HEAD_SIZE * buffer; }
+u32 list_area(u32 gs, u32 buffer) { return gs + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * buffer; }
 
 // Hangs the n words at block on chain k: the chain's tail pair is moved into the block's spare
 // last pair and replaced by a jump into the block.
 void chain_append(u32 gs, u32 block, u32 n, u32 k) {
   const u32 last = block + 4 * n - 8;
-  const u32 tail_slot = gs + GFX_CHAIN_TAILS + 4 * k;
+  const u32 tail_slot = gs + GRAPHICS_SYSTEM_CHAIN_TAILS + 4 * k;
   const u32 tail = psp_load_u32(tail_slot);
   psp_store_u32(last, psp_load_u32(tail));
   psp_store_u32(last + 4, psp_load_u32(tail + 4));
@@ -38,9 +38,9 @@ void chain_append(u32 gs, u32 block, u32 n, u32 k) {
 // One word of gfx_chain_copy_append's copy: the word at a1 to list_free, both advanced; t0 counts.
 void copy_word() {
   const u32 gs = reg(R_A0);
-  const u32 dest = psp_load_u32(gs + GFX_LIST_FREE);
+  const u32 dest = psp_load_u32(gs + GRAPHICS_SYSTEM_LIST_FREE);
   psp_store_u32(dest, psp_load_u32(reg(R_A1)));
-  psp_store_u32(gs + GFX_LIST_FREE, dest + 4);
+  psp_store_u32(gs + GRAPHICS_SYSTEM_LIST_FREE, dest + 4);
   reg(R_A1) += 4;
   reg(R_T0) += 1;
 }
@@ -62,7 +62,7 @@ KIT_BODY(gfx_init) {
   KIT_IMPORT_NOADDR(1, sceDisplaySetMode);
   reg(R_A0) = 1024;
   KIT_IMPORT_NOADDR(2, sceGeEdramSetAddrTranslation);
-  psp_store_u32(reg(R_S0) + GFX_BUFFER_INDEX, 0);
+  psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, gfx_frame_head_reset);
   reg(R_A0) = GFX_STARTUP_LIST;
@@ -79,13 +79,13 @@ KIT_BODY(gfx_init) {
   psp_store_u32(reg(R_SP) + 28, 0);
   reg(R_A0) = reg(R_SP) + 16;
   KIT_IMPORT_NOADDR(6, sceGeSetCallback);
-  psp_store_u32(reg(R_S0) + GFX_GE_CALLBACK_ID, reg(R_V0));
+  psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_GE_CALLBACK_ID, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, gfx_list_flip);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, gfx_frame_head_reset);
   psp_store_u8(GFX_FRAME_LIST_DONE, 1);
-  psp_store_u8(reg(R_S0) + GFX_SWAP_SUPPRESSED, 0);
+  psp_store_u8(reg(R_S0) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(32);
@@ -116,7 +116,7 @@ KIT_BODY(gfx_frame) {
   }
   reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
   KIT_CALL_NOADDR(6, system_dialog_step);
-  if (psp_load_u8(reg(R_S0) + GFX_SWAP_SUPPRESSED) == 0) {
+  if (psp_load_u8(reg(R_S0) + GRAPHICS_SYSTEM_SWAP_SUPPRESSED) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, gfx_display_swap);
   }
@@ -186,8 +186,8 @@ KIT_BODY(gfx_list_flip) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 b = psp_load_u32(reg(R_S0) + GFX_BUFFER_INDEX) ^ 1;
-    psp_store_u32(reg(R_S0) + GFX_BUFFER_INDEX, b);
+    const u32 b = psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX) ^ 1;
+    psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX, b);
     reg(R_A0) = GFX_SETUP_LISTS + GFX_SETUP_LIST_STRIDE * b;
   }
   reg(R_A1) = 0;
@@ -197,7 +197,7 @@ KIT_BODY(gfx_list_flip) {
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 0;
   KIT_IMPORT_NOADDR(2, sceGeListSync);
-  psp_store_u32(reg(R_S0) + GFX_LIST_FREE, list_area(reg(R_S0), psp_load_u32(reg(R_S0) + GFX_BUFFER_INDEX)));
+  psp_store_u32(reg(R_S0) + GRAPHICS_SYSTEM_LIST_FREE, list_area(reg(R_S0), psp_load_u32(reg(R_S0) + GRAPHICS_SYSTEM_BUFFER_INDEX)));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, gfx_frame_head_reset);
   kit::restore(R_S0, 8);
@@ -213,7 +213,7 @@ KIT_BODY(gfx_display_swap) {
   KIT_BEGIN(gfx_display_swap);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A1) = psp_load_u32(reg(R_A0) + GFX_BUFFER_INDEX) != 0 ? 1 : 0;
+  reg(R_A1) = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_BUFFER_INDEX) != 0 ? 1 : 0;
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
   KIT_CALL_NOADDR(1, texture_slot_address);
   reg(R_A0) = reg(R_V0);
@@ -231,12 +231,12 @@ KIT_BODY(gfx_display_swap) {
 // its starting registers.
 KIT_BODY(gfx_frame_head_reset) {
   KIT_ENTER(gfx_frame_head_reset);
-  reg(R_A1) = reg(R_A0) + GFX_FRAME_HEAD_SIZE * psp_load_u32(reg(R_A0) + GFX_BUFFER_INDEX);
+  reg(R_A1) = reg(R_A0) + GRAPHICS_SYSTEM_FRAME_HEAD_SIZE * psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_BUFFER_INDEX);
   reg(R_A2) = 0x08000000u;
   reg(R_A3) = 0x10000000u;
   reg(R_T0) = 0xFF000000u;
   reg(R_T1) = 0;
-  reg(R_T2) = reg(R_A1) + GFX_FRAME_HEADS;
+  reg(R_T2) = reg(R_A1) + GRAPHICS_SYSTEM_FRAME_HEADS;
   reg(R_V1) = reg(R_A0);
   KIT_TAIL(gfx_frame_head_build);
 }
@@ -246,19 +246,19 @@ KIT_BODY(gfx_frame_head_reset) {
 // tail is its own pair.
 KIT_BODY(gfx_frame_head_build) {
   KIT_ENTER(gfx_frame_head_build);
-  while (reg(R_T1) < GFX_CHAIN_COUNT - 1) {
+  while (reg(R_T1) < GRAPHICS_SYSTEM_CHAIN_COUNT - 1) {
     const u32 pair = reg(R_T2);
     const u32 next = pair + 8;
     psp_store_u32(pair, reg(R_A3) | ((next & reg(R_T0)) >> 8));
     psp_store_u32(pair + 4, reg(R_A2) | (next & 0x00FFFFFFu));
-    psp_store_u32(reg(R_V1) + GFX_CHAIN_TAILS, pair);
+    psp_store_u32(reg(R_V1) + GRAPHICS_SYSTEM_CHAIN_TAILS, pair);
     reg(R_T2) = next;
     reg(R_V1) += 4;
     reg(R_T1) += 1;
   }
   psp_store_u32(reg(R_T2), gfx_link_base(GFX_CLOSING_LIST));
   psp_store_u32(reg(R_T2) + 4, gfx_link_jump(GFX_CLOSING_LIST));
-  psp_store_u32(reg(R_V1) + GFX_CHAIN_TAILS, reg(R_T2));
+  psp_store_u32(reg(R_V1) + GRAPHICS_SYSTEM_CHAIN_TAILS, reg(R_T2));
   KIT_RETURN();
 }
 
@@ -275,13 +275,13 @@ KIT_BODY(gfx_chain_copy_append) {
   }
   {
     const u32 gs = reg(R_A0);
-    const u32 start = gs + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * psp_load_u32(gs + GFX_BUFFER_INDEX);
-    kit::div(psp_load_u32(gs + GFX_LIST_FREE) - start, 4);
-    if (guest_regs.lo + reg(R_A2) >= GFX_LIST_AREA_WORDS) {
+    const u32 start = gs + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(gs + GRAPHICS_SYSTEM_BUFFER_INDEX);
+    kit::div(psp_load_u32(gs + GRAPHICS_SYSTEM_LIST_FREE) - start, 4);
+    if (guest_regs.lo + reg(R_A2) >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
-    reg(R_V1) = psp_load_u32(gs + GFX_LIST_FREE);
+    reg(R_V1) = psp_load_u32(gs + GRAPHICS_SYSTEM_LIST_FREE);
   }
   reg(R_T0) = 0;
   reg(R_V0) = reg(R_A2) - 8;
@@ -315,9 +315,9 @@ KIT_BODY(gfx_frame_list_enqueue) {
   KIT_ENTER(gfx_frame_list_enqueue);
   psp_store_u8(GFX_FRAME_LIST_DONE, 0);
   const u32 gs = reg(R_A0);
-  reg(R_A0) = frame_head(gs, psp_load_u32(gs + GFX_BUFFER_INDEX) ^ 1);
+  reg(R_A0) = frame_head(gs, psp_load_u32(gs + GRAPHICS_SYSTEM_BUFFER_INDEX) ^ 1);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(gs + GFX_GE_CALLBACK_ID);
+  reg(R_A2) = psp_load_u32(gs + GRAPHICS_SYSTEM_GE_CALLBACK_ID);
   reg(R_A3) = 0;
   KIT_TAIL_IMPORT(sceGeListEnQueue);
 }
@@ -345,14 +345,14 @@ KIT_BODY(gfx_frame_list_wait) {
 // 0x088597fc gfx_list_ptr_get: v0 = list_free.
 KIT_BODY(gfx_list_ptr_get) {
   KIT_ENTER(gfx_list_ptr_get);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
   KIT_RETURN();
 }
 
 // 0x0885980c gfx_list_ptr_set: list_free = a1, unchecked.
 KIT_BODY(gfx_list_ptr_set) {
   KIT_ENTER(gfx_list_ptr_set);
-  psp_store_u32(reg(R_A0) + GFX_LIST_FREE, reg(R_A1));
+  psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, reg(R_A1));
   KIT_RETURN();
 }
 

@@ -25,9 +25,9 @@ constexpr u32 TABLE = 0x08A00000;       // a texture slot table
 constexpr u32 SLOT0_ADDRESS = 0x04000000;
 constexpr u32 SLOT1_ADDRESS = 0x04044000;
 
-u32 head(u32 b) { return WORK_AREA_BASE + GFX_FRAME_HEADS + GFX_FRAME_HEAD_SIZE * b; }
-u32 tail(u32 k) { return psp_load_u32(WORK_AREA_BASE + GFX_CHAIN_TAILS + 4 * k); }
-u32 area(u32 b) { return WORK_AREA_BASE + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * b; }
+u32 head(u32 b) { return WORK_AREA_BASE + GRAPHICS_SYSTEM_FRAME_HEADS + GRAPHICS_SYSTEM_FRAME_HEAD_SIZE * b; }
+u32 tail(u32 k) { return psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_CHAIN_TAILS + 4 * k); }
+u32 area(u32 b) { return WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * b; }
 
 class GfxTest : public GuestTest {
  protected:
@@ -115,8 +115,8 @@ class GfxTest : public GuestTest {
 
 TEST_F(GfxTest, InitRunsTheStartUpListRegistersTheCallbackAndLeavesBufferOneToFill) {
   fake_firmware();
-  psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, 1);  // whatever it held: the start-up fills head 0 first
-  psp_store_u8(WORK_AREA_BASE + GFX_SWAP_SUPPRESSED, 1);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);  // whatever it held: the start-up fills head 0 first
+  psp_store_u8(WORK_AREA_BASE + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, 1);
   reg(R_A0) = WORK_AREA_BASE;
   call(eb::gfx_init::address);
   const std::vector<std::string> expected = {"SetMode", "SetAddrTranslation", "EnQueue", "Sync",
@@ -138,44 +138,44 @@ TEST_F(GfxTest, InitRunsTheStartUpListRegistersTheCallbackAndLeavesBufferOneToFi
   EXPECT_EQ(args[2].a2, 0xFFFFFFFFu);
   EXPECT_EQ(args[2].a3, 0u);
   EXPECT_EQ(a0s[6], 101u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_GE_CALLBACK_ID), 7u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX), 1u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), 0x08ACC698u);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_GE_CALLBACK_ID), 7u);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), 1u);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), 0x08ACC698u);
   EXPECT_EQ(tail(0), 0x08A8C5A8u);
   EXPECT_EQ(psp_load_u32(0x08A8C5A8), 0x10080000u);
   EXPECT_EQ(psp_load_u32(0x08A8C5AC), 0x08A8C5B0u);
   expect_head_linked(0, false);  // head 0 was built too; the tails describe head 1
   expect_head_linked(1);
   EXPECT_EQ(psp_load_u8(GFX_FRAME_LIST_DONE), 1u);
-  EXPECT_EQ(psp_load_u8(WORK_AREA_BASE + GFX_SWAP_SUPPRESSED), 0u);
+  EXPECT_EQ(psp_load_u8(WORK_AREA_BASE + GRAPHICS_SYSTEM_SWAP_SUPPRESSED), 0u);
 }
 
 TEST_F(GfxTest, HeadResetRebuildsTheCurrentHeadAndLeavesTheFreePointer) {
   for (u32 b : {0u, 1u}) {
     SCOPED_TRACE(b);
     for (u32 i = 0; i < 80; ++i) psp_store_u32(WORK_AREA_BASE + 8 + 4 * i, 0xABABABAB);
-    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, b);
-    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, 0x08B00123);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, b);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, 0x08B00123);
     reg(R_A0) = WORK_AREA_BASE;
     call(eb::gfx_frame_head_reset::address);
     expect_head_linked(b);
     EXPECT_EQ(psp_load_u32(head(b ^ 1)), 0xABABABABu);  // the other head untouched
-    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), 0x08B00123u);
+    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), 0x08B00123u);
   }
 }
 
 TEST_F(GfxTest, TwoFlipsComeBackToTheBufferEachRunningOneSetUpList) {
   fake_firmware();
-  psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, 0);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, 0);
   reg(R_A0) = WORK_AREA_BASE;
   call(eb::gfx_list_flip::address);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX), 1u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(1));
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), 1u);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(1));
   expect_head_linked(1);
   reg(R_A0) = WORK_AREA_BASE;
   call(eb::gfx_list_flip::address);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX), 0u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(0));
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), 0u);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(0));
   expect_head_linked(0);
   EXPECT_EQ(log, (std::vector<std::string>{"EnQueue", "Sync", "EnQueue", "Sync"}));
   EXPECT_EQ(args[0].a0, 0x0899CD64u);
@@ -217,9 +217,9 @@ TEST_F(GfxTest, FramePassWaitsStepsShowsSleepsFlipsAndSubmits) {
     fake_fn(eb::net_peer_object_step::address, step("peer"));
     fake_fn(eb::system_dialog_step::address, step("dialogs"));
     psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, c.network ? 0x80000001u : 0x80000000u);
-    psp_store_u8(WORK_AREA_BASE + GFX_SWAP_SUPPRESSED, c.suppressed ? 1 : 0);
-    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, c.buffer);
-    psp_store_u32(WORK_AREA_BASE + GFX_GE_CALLBACK_ID, 7);
+    psp_store_u8(WORK_AREA_BASE + GRAPHICS_SYSTEM_SWAP_SUPPRESSED, c.suppressed ? 1 : 0);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, c.buffer);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_GE_CALLBACK_ID, 7);
     psp_store_u8(GFX_FRAME_LIST_DONE, 1);
     psp_store_u8(GFX_VBLANK_WAKE_SENT, 1);
     reg(R_A0) = WORK_AREA_BASE;
@@ -255,8 +255,8 @@ TEST_F(GfxTest, FramePassWaitsStepsShowsSleepsFlipsAndSubmits) {
     EXPECT_EQ(submit.a1, 0u);
     EXPECT_EQ(submit.a2, 7u);
     EXPECT_EQ(submit.a3, 0u);
-    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX), other);
-    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(other));
+    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX), other);
+    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(other));
     EXPECT_EQ(psp_load_u8(GFX_FRAME_LIST_DONE), 0u);
     EXPECT_EQ(psp_load_u8(GFX_VBLANK_WAKE_SENT), 0u);
   }
@@ -280,8 +280,8 @@ TEST_F(GfxTest, SmallRoutinesOfThePass) {
   });
   for (u32 b : {0u, 1u}) {
     psp_store_u8(GFX_FRAME_LIST_DONE, 1);
-    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, b);
-    psp_store_u32(WORK_AREA_BASE + GFX_GE_CALLBACK_ID, 0x80020190);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, b);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_GE_CALLBACK_ID, 0x80020190);
     reg(R_A0) = WORK_AREA_BASE;
     call(eb::gfx_frame_list_enqueue::address);
     EXPECT_EQ(reg(R_V0), 55u);
@@ -371,10 +371,10 @@ class ChainTest : public GfxTest {
  protected:
   void SetUp() override {
     GfxTest::SetUp();
-    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, 1);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
     reg(R_A0) = WORK_AREA_BASE;
     call(eb::gfx_frame_head_reset::address);
-    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, area(1));
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, area(1));
   }
   void append(u32 block, u32 n, u32 k) {
     reg(R_A0) = WORK_AREA_BASE;
@@ -432,7 +432,7 @@ TEST_F(ChainTest, CopyAppendCopiesEveryWordOrRefusesWithoutChanges) {
     EXPECT_EQ(psp_load_u32(at + 4 * c.n - 8), old0);
     EXPECT_EQ(psp_load_u32(at + 4 * c.n - 4), old1);
     EXPECT_EQ(psp_load_u32(at + 4 * c.n), 0x77777777u);
-    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), at + 4 * c.n);
+    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), at + 4 * c.n);
     EXPECT_EQ(psp_load_u32(old_tail + 4), gfx_link_jump(at));
     EXPECT_EQ(tail(c.k), at + 4 * c.n - 8);
     at += 4 * c.n;
@@ -440,19 +440,19 @@ TEST_F(ChainTest, CopyAppendCopiesEveryWordOrRefusesWithoutChanges) {
   // Chains outside 0..19 and a full area: 0, nothing written.
   for (u32 k : {20u, 0xFFFFFFFFu, 0x80000000u}) {
     EXPECT_EQ(copy_append(SRC, 4, k), 0u);
-    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), at);
+    EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), at);
   }
-  psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, area(1) + 4 * 65533);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, area(1) + 4 * 65533);
   const u32 tail5 = tail(5);
   EXPECT_EQ(copy_append(SRC, 3, 5), 0u);  // 65533 + 3 = 65536
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(1) + 4 * 65533);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(1) + 4 * 65533);
   EXPECT_EQ(tail(5), tail5);
   EXPECT_EQ(copy_append(SRC, 2, 5), 1u);  // 65535
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(1) + 4 * 65535);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(1) + 4 * 65535);
   // A free pointer below the area's start counts as a negative use and is let through.
-  psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, area(1) - 6);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, area(1) - 6);
   EXPECT_EQ(copy_append(SRC, 2, 6), 1u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), area(1) + 2);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), area(1) + 2);
 }
 
 TEST_F(ChainTest, CopyLoopsEnteredDirectlyFinishTheCopyAndAppend) {
@@ -461,7 +461,7 @@ TEST_F(ChainTest, CopyLoopsEnteredDirectlyFinishTheCopyAndAppend) {
   const u32 start = area(1);
   // Eight words already copied of 17: the eight-word loop does eight more, then one.
   for (u32 i = 0; i < 8; ++i) psp_store_u32(start + 4 * i, 0x62000000 + i);
-  psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, start + 32);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, start + 32);
   reg(R_A0) = WORK_AREA_BASE;
   reg(R_A1) = SRC + 32;
   reg(R_A2) = 17;
@@ -471,13 +471,13 @@ TEST_F(ChainTest, CopyLoopsEnteredDirectlyFinishTheCopyAndAppend) {
   reg(R_V1) = start;
   call(0x08859524);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), start + 68);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), start + 68);
   EXPECT_EQ(psp_load_u32(start + 4 * 14), 0x6200000Eu);
   EXPECT_EQ(tail(7), start + 60);
   // The one-word loop with two of three left.
   const u32 next = start + 68;
   psp_store_u32(next, 0x62000000);
-  psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, next + 4);
+  psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, next + 4);
   reg(R_A0) = WORK_AREA_BASE;
   reg(R_A1) = SRC + 4;
   reg(R_A2) = 3;
@@ -486,7 +486,7 @@ TEST_F(ChainTest, CopyLoopsEnteredDirectlyFinishTheCopyAndAppend) {
   reg(R_V1) = next;
   call(0x0885966c);
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE), next + 12);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE), next + 12);
   EXPECT_EQ(tail(8), next + 4);
 }
 

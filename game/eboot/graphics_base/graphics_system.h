@@ -5,20 +5,7 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
-
-constexpr u32 GFX_WORLD_SCALE = 0;          // f32
-constexpr u32 GFX_BUFFER_INDEX = 4;         // u32, 0 or 1
-constexpr u32 GFX_FRAME_HEADS = 8;          // two heads of 160 bytes
-constexpr u32 GFX_FRAME_HEAD_SIZE = 160;
-constexpr u32 GFX_CHAIN_TAILS = 328;        // u32 per chain: the pair that ends it
-constexpr u32 GFX_LIST_AREAS = 408;         // two areas of 0x40000 bytes
-constexpr u32 GFX_LIST_AREA_SIZE = 0x40000;
-constexpr u32 GFX_LIST_FREE = 0x80198;      // u32, next free word of the current area
-constexpr u32 GFX_GE_CALLBACK_ID = 0x8019C; // u32
-constexpr u32 GFX_SWAP_SUPPRESSED = 0x801A0;  // u8
-
-constexpr u32 GFX_CHAIN_COUNT = 20;
-constexpr u32 GFX_LIST_AREA_WORDS = 65536;
+#include "game_records/eboot/graphics_system.h"
 
 // Globals of the frame pacing (bss of the main executable).
 

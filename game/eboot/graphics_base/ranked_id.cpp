@@ -3,9 +3,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 namespace {
@@ -13,7 +13,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PRIORITY_LIST_PAIRS = 10;
-constexpr u32 PLAY_RANKED_ID = 1666;       // u16
 constexpr u32 LIST_COPY = 8;               // the copy's place in the frame
 
 }  // namespace
@@ -41,7 +40,7 @@ KIT_BODY(ranked_id_promote) {
   } while (reg(R_A3) != 0);
   if ((psp_load_u32(reg(R_A0) + GAME_STATE_FLAGS) & 1) != 0) goto done;
   if (psp_load_u16(reg(R_SP) + LIST_COPY) == 0) goto done;
-  reg(R_A0) = psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + PLAY_RANKED_ID);
+  reg(R_A0) = psp_load_u16(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_NOTABLE_ITEM);
   reg(R_A3) = reg(R_SP) + LIST_COPY;
   reg(R_T0) = 0;
   KIT_LABEL(0x08858f88);  // the held id's position
@@ -63,7 +62,7 @@ KIT_BODY(ranked_id_promote) {
   }
   reg(R_AT) = kit::sltu(reg(R_A3), reg(R_T0));
   KIT_LABEL(0x08858fd8);  // the decision
-  if (reg(R_AT) != 0) psp_store_u16(psp_load_u32(PLAY_STATE_PTR) + PLAY_RANKED_ID, reg(R_A0));
+  if (reg(R_AT) != 0) psp_store_u16(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_NOTABLE_ITEM, reg(R_A0));
   KIT_LABEL(0x08858fec);
 done:
   kit::frame_close(48);

@@ -3,7 +3,9 @@
 // descriptions loaded and frames popped, the jump into a handler, BadException's destructor and
 // the message routine; and the palette reorder of the picture loader. Only with the CPU token.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/exception_info.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/throw_context.h"
 
 #include "game/eboot/graphics_base/destructor.h"
 
@@ -15,10 +17,6 @@ namespace {
 
 constexpr u32 REGISTRY_SLOTS = 16;
 constexpr u32 ENTRY_SIZE = 12;
-constexpr u32 INFO_FUNCTION = 0, INFO_RECORD = 4, INFO_ACTION = 8, INFO_FIRST = 12, INFO_END = 16;
-constexpr u32 CTX_SP = 20, CTX_BASE = 24, CTX_THROWER_SP = 28, CTX_REGS = 32, CTX_FRAME_SIZE = 160,
-              CTX_SAVE_OFFSET = 164, CTX_SAVED = 168, CTX_FLAG10 = 172, CTX_FP_FRAME = 176, CTX_FLOATS_SAVED = 180,
-              CTX_FLOATS = 184;
 
 u32 sbyte(u32 a) { return kit::sext8(psp_load_u8(a)); }
 u32 code_end(u32 entry) { return psp_load_u32(entry) + (psp_load_u32(entry + 4) & ~1u); }
@@ -139,8 +137,8 @@ KIT_BODY(exception_table_find) {
     const u32 first = psp_load_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k), marker = psp_load_u32(RUNTIME_EXCEPTIONS_REGISTRY + 8 * k + 4);
     if (first == 0 || reg(R_A1) < psp_load_u32(first)) continue;
     if (reg(R_A1) < code_end(marker)) {
-      psp_store_u32(reg(R_A0) + INFO_FIRST, first);
-      psp_store_u32(reg(R_A0) + INFO_END, marker);
+      psp_store_u32(reg(R_A0) + EXCEPTION_INFO_FIRST, first);
+      psp_store_u32(reg(R_A0) + EXCEPTION_INFO_END, marker);
       reg(R_V0) = 1;
       break;
     }
@@ -187,15 +185,15 @@ KIT_BODY(exception_info_lookup) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + INFO_RECORD, 0);
-  psp_store_u32(reg(R_S0) + INFO_ACTION, 0);
+  psp_store_u32(reg(R_S0) + EXCEPTION_INFO_RECORD, 0);
+  psp_store_u32(reg(R_S0) + EXCEPTION_INFO_ACTION, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, exception_table_find);
   if (reg(R_V0) == 0) goto out;
   {
-    const u32 first = psp_load_u32(reg(R_S0) + INFO_FIRST);
-    kit::div(psp_load_u32(reg(R_S0) + INFO_END) - first, ENTRY_SIZE);
+    const u32 first = psp_load_u32(reg(R_S0) + EXCEPTION_INFO_FIRST);
+    kit::div(psp_load_u32(reg(R_S0) + EXCEPTION_INFO_END) - first, ENTRY_SIZE);
     u32 lo = 0, hi = guest_regs.lo - 1, found = 0;
     const u32 key = reg(R_S1) & ~1u;
     while (kit::slt(hi, lo) == 0) {
@@ -212,8 +210,8 @@ KIT_BODY(exception_info_lookup) {
     }
     if (found == 0) goto out;
     const u32 record = (psp_load_u32(found + 4) & 1) != 0 ? found + 8 : psp_load_u32(found + 8);
-    psp_store_u32(reg(R_S0) + INFO_RECORD, record);
-    psp_store_u32(reg(R_S0) + INFO_FUNCTION, psp_load_u32(found));
+    psp_store_u32(reg(R_S0) + EXCEPTION_INFO_RECORD, record);
+    psp_store_u32(reg(R_S0) + EXCEPTION_INFO_FUNCTION, psp_load_u32(found));
     reg(R_S1) = key - psp_load_u32(found);
     reg(R_A0) = record;
   }
@@ -235,7 +233,7 @@ KIT_BODY(exception_info_lookup) {
       if (reg(R_S1) < start) break;
       reg(R_S2) = start + psp_load_u32(reg(R_SP) + 20);
       if (reg(R_S2) < reg(R_S1)) continue;
-      psp_store_u32(reg(R_S0) + INFO_ACTION, psp_load_u32(reg(R_S0) + INFO_RECORD) + psp_load_u32(reg(R_SP) + 24));
+      psp_store_u32(reg(R_S0) + EXCEPTION_INFO_ACTION, psp_load_u32(reg(R_S0) + EXCEPTION_INFO_RECORD) + psp_load_u32(reg(R_SP) + 24));
       break;
     }
   }
@@ -259,27 +257,27 @@ KIT_BODY(exception_frame_load) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 h = psp_load_u32(reg(R_A1) + INFO_RECORD);
+    const u32 h = psp_load_u32(reg(R_A1) + EXCEPTION_INFO_RECORD);
     reg(R_S1) = sbyte(h);
-    psp_store_u32(reg(R_S0) + CTX_FP_FRAME, reg(R_S1) & 0x20);
-    psp_store_u32(reg(R_S0) + CTX_FLAG10, reg(R_S1) & 0x10);
-    psp_store_u32(reg(R_S0) + CTX_SAVED, reg(R_S1) & 0x0F);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_FP_FRAME, reg(R_S1) & 0x20);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_FLAG10, reg(R_S1) & 0x10);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_SAVED, reg(R_S1) & 0x0F);
     reg(R_A0) = h + 1;
   }
-  reg(R_A1) = reg(R_S0) + CTX_FRAME_SIZE;
+  reg(R_A1) = reg(R_S0) + THROW_CONTEXT_FRAME_SIZE;
   KIT_CALL_NOADDR(1, read_packed_unsigned);
   reg(R_A0) = reg(R_V0);
-  reg(R_A1) = reg(R_S0) + CTX_SAVE_OFFSET;
+  reg(R_A1) = reg(R_S0) + THROW_CONTEXT_SAVE_OFFSET;
   KIT_CALL_NOADDR(2, read_packed_unsigned);
-  psp_store_u32(reg(R_S0) + CTX_BASE, psp_load_u32(reg(R_S0) + CTX_FP_FRAME) != 0
-                                          ? psp_load_u32(reg(R_S0) + CTX_REGS + 4 * R_FP)
-                                          : psp_load_u32(reg(R_S0) + CTX_SP));
+  psp_store_u32(reg(R_S0) + THROW_CONTEXT_BASE, psp_load_u32(reg(R_S0) + THROW_CONTEXT_FP_FRAME) != 0
+                                          ? psp_load_u32(reg(R_S0) + THROW_CONTEXT_REGS + 4 * R_FP)
+                                          : psp_load_u32(reg(R_S0) + THROW_CONTEXT_SP));
   if ((reg(R_S1) & 0x40) != 0) {
     reg(R_A0) = reg(R_V0);
-    reg(R_A1) = reg(R_S0) + CTX_FLOATS_SAVED;
+    reg(R_A1) = reg(R_S0) + THROW_CONTEXT_FLOATS_SAVED;
     KIT_CALL_NOADDR(3, read_packed_unsigned);
   } else {
-    psp_store_u32(reg(R_S0) + CTX_FLOATS_SAVED, 0);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_FLOATS_SAVED, 0);
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -295,26 +293,26 @@ KIT_BODY(exception_frame_pop) {
   KIT_ENTER(exception_frame_pop);
   {
     const u32 c = reg(R_A0);
-    u32 n = psp_load_u32(c + CTX_SAVED);
-    const u32 fp = psp_load_u32(c + CTX_FP_FRAME), base = psp_load_u32(c + CTX_BASE);
-    const bool floats = (psp_load_u8(psp_load_u32(reg(R_A1) + INFO_RECORD)) & 0x40) != 0;
-    const u32 m = floats ? psp_load_u32(c + CTX_FLOATS_SAVED) : 0;
-    u32 x = base + psp_load_u32(c + CTX_SAVE_OFFSET);
+    u32 n = psp_load_u32(c + THROW_CONTEXT_SAVED);
+    const u32 fp = psp_load_u32(c + THROW_CONTEXT_FP_FRAME), base = psp_load_u32(c + THROW_CONTEXT_BASE);
+    const bool floats = (psp_load_u8(psp_load_u32(reg(R_A1) + EXCEPTION_INFO_RECORD)) & 0x40) != 0;
+    const u32 m = floats ? psp_load_u32(c + THROW_CONTEXT_FLOATS_SAVED) : 0;
+    u32 x = base + psp_load_u32(c + THROW_CONTEXT_SAVE_OFFSET);
     if (floats) x += align16(4 * m);
     u32 t = x + align16(4 * n + 4 + (fp != 0 ? 4 : 0)) - 4;
     reg(R_V0) = psp_load_u32(t);
     if (fp != 0) {
       t -= 4;
-      psp_store_u32(c + CTX_REGS + 4 * R_FP, psp_load_u32(t));
+      psp_store_u32(c + THROW_CONTEXT_REGS + 4 * R_FP, psp_load_u32(t));
     } else if (n == 9) {
       t -= 4;
-      psp_store_u32(c + CTX_REGS + 4 * R_FP, psp_load_u32(t));
+      psp_store_u32(c + THROW_CONTEXT_REGS + 4 * R_FP, psp_load_u32(t));
       n = 8;
     }
     const u32 p = t - 4 * n;
-    for (u32 i = 0; i < n; ++i) psp_store_u32(c + CTX_REGS + 4 * (R_S0 + i), psp_load_u32(p + 4 * i));
-    psp_store_u32(c + CTX_SP, base + psp_load_u32(c + CTX_FRAME_SIZE));
-    for (u32 i = 0; i < m; ++i) psp_store_u32(c + CTX_FLOATS + 4 * (20 + i), psp_load_u32(x - 4 * m + 4 * i));
+    for (u32 i = 0; i < n; ++i) psp_store_u32(c + THROW_CONTEXT_REGS + 4 * (R_S0 + i), psp_load_u32(p + 4 * i));
+    psp_store_u32(c + THROW_CONTEXT_SP, base + psp_load_u32(c + THROW_CONTEXT_FRAME_SIZE));
+    for (u32 i = 0; i < m; ++i) psp_store_u32(c + THROW_CONTEXT_FLOATS + 4 * (20 + i), psp_load_u32(x - 4 * m + 4 * i));
   }
   KIT_RETURN();
 }
@@ -333,11 +331,11 @@ KIT_BODY(exception_jump_to_handler) {
   KIT_ENTER(exception_jump_to_handler);
   {
     const u32 c = reg(R_A0);
-    for (u32 i = 0; i < 8; ++i) reg(R_S0 + i) = psp_load_u32(c + CTX_REGS + 4 * (R_S0 + i));
-    reg(R_FP) = psp_load_u32(c + CTX_REGS + 4 * R_FP);
-    for (u32 i = 20; i < 32; ++i) guest_regs.f[i] = psp_load_float(c + CTX_FLOATS + 4 * i);
-    reg(R_V0) = psp_load_u32(c + CTX_SAVE_OFFSET);
-    reg(R_SP) = psp_load_u32(c + CTX_THROWER_SP) - reg(R_V0);
+    for (u32 i = 0; i < 8; ++i) reg(R_S0 + i) = psp_load_u32(c + THROW_CONTEXT_REGS + 4 * (R_S0 + i));
+    reg(R_FP) = psp_load_u32(c + THROW_CONTEXT_REGS + 4 * R_FP);
+    for (u32 i = 20; i < 32; ++i) guest_regs.f[i] = psp_load_float(c + THROW_CONTEXT_FLOATS + 4 * i);
+    reg(R_V0) = psp_load_u32(c + THROW_CONTEXT_SAVE_OFFSET);
+    reg(R_SP) = psp_load_u32(c + THROW_CONTEXT_THROWER_SP) - reg(R_V0);
   }
   KIT_JUMP(reg(R_A2));
 }
@@ -383,7 +381,7 @@ KIT_BODY(exception_next_action) {
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + 24;
   for (;;) {
-    reg(R_V1) = psp_load_u32(reg(R_S1) + INFO_ACTION);
+    reg(R_V1) = psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION);
     if (reg(R_V1) != 0 && (psp_load_u8(reg(R_V1)) & LAST_RECORD) == 0) break;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -391,13 +389,13 @@ KIT_BODY(exception_next_action) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, exception_info_lookup);
-    if (psp_load_u32(reg(R_S1) + INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
+    if (psp_load_u32(reg(R_S1) + EXCEPTION_INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, exception_frame_load);
-    if (psp_load_u32(reg(R_S1) + INFO_ACTION) != 0) goto follow;
+    if (psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) != 0) goto follow;
   }
-  reg(R_V0) = psp_load_u32(reg(R_S1) + INFO_ACTION) + 1;  // the cursor after byte 0
+  reg(R_V0) = psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) + 1;  // the cursor after byte 0
   {
     const u32 kind = psp_load_u8(reg(R_V0) - 1) & 0x1F;
     if (kind < 16) KIT_JUMP(psp_load_u32(SKIP_TABLE + 4 * kind));
@@ -471,15 +469,15 @@ KIT_BODY(exception_next_action) {
   SKIP_NUMBER(132, read_packed_signed);
   reg(R_V0) += 4 * psp_load_u32(reg(R_SP) + 20);
 skipped:
-  psp_store_u32(reg(R_S1) + INFO_ACTION, reg(R_V0));
+  psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, reg(R_V0));
 follow:
-  while ((psp_load_u8(psp_load_u32(reg(R_S1) + INFO_ACTION)) & 0x1F) == KIND_BRANCH) {
-    reg(R_A0) = psp_load_u32(reg(R_S1) + INFO_ACTION) + 1;
+  while ((psp_load_u8(psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION)) & 0x1F) == KIND_BRANCH) {
+    reg(R_A0) = psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) + 1;
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(6, read_packed_signed);
-    psp_store_u32(reg(R_S1) + INFO_ACTION, psp_load_u32(reg(R_S1) + INFO_ACTION) + psp_load_u32(reg(R_SP) + 16));
+    psp_store_u32(reg(R_S1) + EXCEPTION_INFO_ACTION, psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION) + psp_load_u32(reg(R_SP) + 16));
   }
-  reg(R_V0) = psp_load_u8(psp_load_u32(reg(R_S1) + INFO_ACTION)) & 0x1F;
+  reg(R_V0) = psp_load_u8(psp_load_u32(reg(R_S1) + EXCEPTION_INFO_ACTION)) & 0x1F;
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -496,8 +494,6 @@ follow:
 namespace game::eboot {
 
 namespace {
-constexpr u32 CTX_TYPE = 0, CTX_OBJECT = 4, CTX_DESTRUCTOR = 8, CTX_RETHROWN = 12, CTX_THROW_PC = 16,
-              THROW_CONTEXT_SIZE = 312;
 // exception_enter_catch's frame: the type match's offset, the catch type, the handler and
 // CatchInfo offsets, the ExceptionInfo of the throw point.
 constexpr u32 EC_OFFSET = 24, EC_TYPE = 28, EC_HANDLER = 32, EC_CATCH_INFO = 36, EC_INFO = 40;
@@ -516,20 +512,20 @@ KIT_BODY(exception_enter_catch) {
   kit::save(R_S1, 8);
   kit::save(R_RA, 12);
   reg(R_S1) = reg(R_A0);
-  reg(R_A0) = psp_load_u32(reg(R_S1) + CTX_THROW_PC);
+  reg(R_A0) = psp_load_u32(reg(R_S1) + THROW_CONTEXT_THROW_PC);
   reg(R_A1) = reg(R_SP) + EC_INFO;
   KIT_CALL_NOADDR(1, exception_info_lookup);
-  if (psp_load_u32(reg(R_SP) + EC_INFO + INFO_RECORD) == 0) KIT_CALL_NOADDR(2, exception_terminate);
+  if (psp_load_u32(reg(R_SP) + EC_INFO + EXCEPTION_INFO_RECORD) == 0) KIT_CALL_NOADDR(2, exception_terminate);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + EC_INFO;
   KIT_CALL_NOADDR(3, exception_frame_load);
-  if (psp_load_u32(reg(R_S1) + CTX_TYPE) == 0) {
+  if (psp_load_u32(reg(R_S1) + THROW_CONTEXT_TYPE) == 0) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_SP) + EC_INFO;
     KIT_CALL_NOADDR(4, exception_find_active_catch);
-    psp_store_u32(reg(R_S1) + CTX_RETHROWN, reg(R_V0));
+    psp_store_u32(reg(R_S1) + THROW_CONTEXT_RETHROWN, reg(R_V0));
   } else {
-    psp_store_u32(reg(R_S1) + CTX_RETHROWN, 0);
+    psp_store_u32(reg(R_S1) + THROW_CONTEXT_RETHROWN, 0);
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + EC_INFO;
@@ -549,11 +545,11 @@ KIT_BODY(exception_enter_catch) {
   KIT_CALL_NOADDR(8, exception_unwind_to);
   {
     const u32 c = reg(R_S1), offset = psp_load_u32(reg(R_SP) + EC_OFFSET);
-    const u32 p = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + EC_CATCH_INFO);
-    const u32 object = psp_load_u32(c + CTX_OBJECT), type = psp_load_u32(c + CTX_TYPE);
+    const u32 p = psp_load_u32(c + THROW_CONTEXT_BASE) + psp_load_u32(reg(R_SP) + EC_CATCH_INFO);
+    const u32 object = psp_load_u32(c + THROW_CONTEXT_OBJECT), type = psp_load_u32(c + THROW_CONTEXT_TYPE);
     psp_store_u32(p, object);
     psp_store_u32(p + 4, type);
-    psp_store_u32(p + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    psp_store_u32(p + 8, psp_load_u32(c + THROW_CONTEXT_DESTRUCTOR));
     if (psp_load_u8(type) == '*') {
       psp_store_u32(p + 12, p + 16);
       psp_store_u32(p + 16, psp_load_u32(object) + offset);
@@ -563,7 +559,7 @@ KIT_BODY(exception_enter_catch) {
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + EC_INFO;
-  reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
+  reg(R_A2) = psp_load_u32(reg(R_SP) + EC_INFO + EXCEPTION_INFO_FUNCTION) + psp_load_u32(reg(R_SP) + EC_HANDLER);
   KIT_CALL_NOADDR(9, exception_jump_to_handler);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -583,19 +579,19 @@ KIT_BODY(exception_throw) {
     const u32 s = reg(R_SP);
     kit::frame_open(THROW_CONTEXT_SIZE);
     const u32 c = reg(R_SP);
-    for (u32 i = 0; i < 8; ++i) psp_store_u32(c + CTX_REGS + 4 * (R_S0 + i), reg(R_S0 + i));
-    psp_store_u32(c + CTX_REGS + 4 * R_FP, reg(R_FP));
-    for (u32 i = 20; i < 32; ++i) psp_store_float(c + CTX_FLOATS + 4 * i, guest_regs.f[i]);
-    psp_store_u32(c + CTX_SP, s);
-    psp_store_u32(c + CTX_THROWER_SP, s);
-    psp_store_u32(c + CTX_THROW_PC, reg(R_RA));
-    psp_store_u32(c + CTX_TYPE, reg(R_A0));
-    psp_store_u32(c + CTX_OBJECT, reg(R_A1));
-    psp_store_u32(c + CTX_DESTRUCTOR, reg(R_A2));
+    for (u32 i = 0; i < 8; ++i) psp_store_u32(c + THROW_CONTEXT_REGS + 4 * (R_S0 + i), reg(R_S0 + i));
+    psp_store_u32(c + THROW_CONTEXT_REGS + 4 * R_FP, reg(R_FP));
+    for (u32 i = 20; i < 32; ++i) psp_store_float(c + THROW_CONTEXT_FLOATS + 4 * i, guest_regs.f[i]);
+    psp_store_u32(c + THROW_CONTEXT_SP, s);
+    psp_store_u32(c + THROW_CONTEXT_THROWER_SP, s);
+    psp_store_u32(c + THROW_CONTEXT_THROW_PC, reg(R_RA));
+    psp_store_u32(c + THROW_CONTEXT_TYPE, reg(R_A0));
+    psp_store_u32(c + THROW_CONTEXT_OBJECT, reg(R_A1));
+    psp_store_u32(c + THROW_CONTEXT_DESTRUCTOR, reg(R_A2));
     reg(R_A0) = c;
   }
   KIT_CALL_NOADDR(1, exception_enter_catch);
-  reg(R_RA) = psp_load_u32(reg(R_SP) + CTX_THROW_PC);
+  reg(R_RA) = psp_load_u32(reg(R_SP) + THROW_CONTEXT_THROW_PC);
   kit::frame_close(THROW_CONTEXT_SIZE);
   KIT_RETURN();
   KIT_END();
@@ -627,7 +623,7 @@ KIT_BODY(exception_find_active_catch) {
   KIT_LABEL(0x0890cc4c);  // the context copied into the iterator
   for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FA_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
   KIT_LABEL(0x0890cc84);  // the current kind
-  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + EXCEPTION_INFO_ACTION);
   reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
 dispatch:
   if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(ACTIVE_CATCH_KINDS + 4 * (reg(R_V0) & 0xFF)));
@@ -640,17 +636,17 @@ dispatch:
   goto dispatch;
 found:
   KIT_LABEL(0x0890ccd0);  // found: the current record
-  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + INFO_ACTION);
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FA_ITERATOR + EXCEPTION_INFO_ACTION);
   KIT_LABEL(0x0890ccd4);  // reload the exception of the active_catch at v0
   reg(R_A0) = reg(R_V0) + 1;
   reg(R_A1) = reg(R_SP) + FA_SCRATCH;
   KIT_CALL_NOADDR(3, read_packed_signed);
   {
-    const u32 ci = psp_load_u32(reg(R_SP) + FA_CONTEXT + CTX_BASE) + psp_load_u32(reg(R_SP) + FA_SCRATCH);
-    psp_store_u32(reg(R_S0) + CTX_TYPE, psp_load_u32(ci + 4));
-    psp_store_u32(reg(R_S0) + CTX_OBJECT, psp_load_u32(ci));
-    psp_store_u32(reg(R_S0) + CTX_DESTRUCTOR, 0);
-    psp_store_u32(reg(R_S0) + CTX_RETHROWN, ci);
+    const u32 ci = psp_load_u32(reg(R_SP) + FA_CONTEXT + THROW_CONTEXT_BASE) + psp_load_u32(reg(R_SP) + FA_SCRATCH);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_TYPE, psp_load_u32(ci + 4));
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_OBJECT, psp_load_u32(ci));
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_DESTRUCTOR, 0);
+    psp_store_u32(reg(R_S0) + THROW_CONTEXT_RETHROWN, ci);
     reg(R_V0) = ci;
   }
   kit::restore(R_S0, 360);
@@ -695,22 +691,22 @@ KIT_BODY(exception_find_handler) {
   for (u32 k = 0; k < 24; k += 4) psp_store_u32(reg(R_SP) + FH_ITERATOR + k, psp_load_u32(reg(R_S1) + k));
   KIT_LABEL(0x0890c770);  // the context copied into the iterator
   for (u32 k = 0; k < THROW_CONTEXT_SIZE; k += 4) psp_store_u32(reg(R_SP) + FH_CONTEXT + k, psp_load_u32(reg(R_S0) + k));
-  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION);
   reg(R_V0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0)) & 0x1F;
   KIT_LABEL(0x0890c7a8);  // dispatch on the kind in v0
   if ((reg(R_V0) & 0xFF) < 16) KIT_JUMP(psp_load_u32(HANDLER_KINDS + 4 * (reg(R_V0) & 0xFF)));
   goto terminate;
 
   KIT_LABEL(0x0890c7d4);  // catch test
-  reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
-  reg(R_A1) = unaligned_word(psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + THROW_CONTEXT_TYPE);
+  reg(R_A1) = unaligned_word(psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION) + 1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(1, exception_type_matches);
   if (reg(R_V0) != 0) goto stop;
   goto next;
 
   KIT_LABEL(0x0890c850);  // throw-list test
-  reg(R_A0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION) + 1;
+  reg(R_A0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION) + 1;
   reg(R_A1) = reg(R_SP) + FH_COUNT;
   KIT_CALL_NOADDR(2, read_packed_unsigned);
   reg(R_A0) = reg(R_V0);
@@ -724,7 +720,7 @@ KIT_BODY(exception_find_handler) {
   for (;;) {
     KIT_LABEL(0x0890c890);  // one listed type
     if (reg(R_S5) >= psp_load_u32(reg(R_SP) + FH_COUNT)) break;
-    reg(R_A0) = psp_load_u32(reg(R_S0) + CTX_TYPE);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + THROW_CONTEXT_TYPE);
     reg(R_A1) = unaligned_word(reg(R_S3) + 4 * reg(R_S5));
     reg(R_A2) = reg(R_SP) + FH_SCRATCH;
     KIT_CALL_NOADDR(5, exception_type_matches);
@@ -736,22 +732,22 @@ KIT_BODY(exception_find_handler) {
 spec_end:
   KIT_LABEL(0x0890c8f0);  // the throw list's verdict in v0
   if (reg(R_V0) != 0) goto next;
-  reg(R_S3) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_S3) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S3);
   KIT_CALL_NOADDR(6, exception_unwind_to);
   {
     const u32 c = reg(R_S0);
-    const u32 ci = psp_load_u32(c + CTX_BASE) + psp_load_u32(reg(R_SP) + FH_CATCH_INFO);
-    psp_store_u32(ci, psp_load_u32(c + CTX_OBJECT));
-    psp_store_u32(ci + 4, psp_load_u32(c + CTX_TYPE));
-    psp_store_u32(ci + 8, psp_load_u32(c + CTX_DESTRUCTOR));
+    const u32 ci = psp_load_u32(c + THROW_CONTEXT_BASE) + psp_load_u32(reg(R_SP) + FH_CATCH_INFO);
+    psp_store_u32(ci, psp_load_u32(c + THROW_CONTEXT_OBJECT));
+    psp_store_u32(ci + 4, psp_load_u32(c + THROW_CONTEXT_TYPE));
+    psp_store_u32(ci + 8, psp_load_u32(c + THROW_CONTEXT_DESTRUCTOR));
     psp_store_u32(ci + 20, reg(R_S3));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = psp_load_u32(reg(R_S1) + INFO_FUNCTION) + psp_load_u32(reg(R_SP) + FH_HANDLER);
+  reg(R_A2) = psp_load_u32(reg(R_S1) + EXCEPTION_INFO_FUNCTION) + psp_load_u32(reg(R_SP) + FH_HANDLER);
   KIT_CALL_NOADDR(7, exception_jump_to_handler);
   goto next;
 
@@ -768,7 +764,7 @@ next:
   goto terminate;
 stop:
   KIT_LABEL(0x0890c978);  // stop: the current record
-  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + INFO_ACTION);
+  reg(R_V0) = psp_load_u32(reg(R_SP) + FH_ITERATOR + EXCEPTION_INFO_ACTION);
   KIT_LABEL(0x0890c97c);  // common return
   kit::restore(R_S0, 380);
   kit::restore(R_S1, 384);
@@ -787,7 +783,6 @@ stop:
 namespace game::eboot {
 
 namespace {
-constexpr u32 CTX_EXCEPTION_OBJECT = 4, CTX_EXCEPTION_DESTRUCTOR = 8;
 constexpr u32 NO_RELEASE = 0xFFFFFFFF;  // destructor flag -1: destroy, keep the storage
 constexpr u32 UW_FRAME = 176;
 // The record's fields as read, at sp+16 on.
@@ -798,13 +793,13 @@ constexpr u32 UW_F0 = 16, UW_F1 = 20, UW_F2 = 24, UW_F3 = 28;
 // the context.
 u32 unwind_location(u32 n) {
   const u32 c = reg(R_S4);
-  return (reg(R_S0) & 0x20) != 0 ? psp_load_u32(c + CTX_REGS + 4 * n) : psp_load_u32(psp_load_u32(c + CTX_BASE) + n);
+  return (reg(R_S0) & 0x20) != 0 ? psp_load_u32(c + THROW_CONTEXT_REGS + 4 * n) : psp_load_u32(psp_load_u32(c + THROW_CONTEXT_BASE) + n);
 }
 bool unwind_condition(u32 n) {
   const u32 c = reg(R_S4);
-  return ((reg(R_S0) & 0x40) != 0 ? psp_load_u8(c + CTX_REGS + 4 * n) : psp_load_u8(psp_load_u32(c + CTX_BASE) + n)) != 0;
+  return ((reg(R_S0) & 0x40) != 0 ? psp_load_u8(c + THROW_CONTEXT_REGS + 4 * n) : psp_load_u8(psp_load_u32(c + THROW_CONTEXT_BASE) + n)) != 0;
 }
-u32 unwind_base() { return psp_load_u32(reg(R_S4) + CTX_BASE); }
+u32 unwind_base() { return psp_load_u32(reg(R_S4) + THROW_CONTEXT_BASE); }
 u32 unwind_field(u32 slot) { return psp_load_u32(reg(R_SP) + slot); }
 }  // namespace
 
@@ -850,7 +845,7 @@ KIT_BODY(exception_unwind_to) {
   reg(R_S7) = reg(R_A2);
 loop:
   KIT_LABEL(0x0890cd48);  // loop head: the action pointer reloaded
-  reg(R_A1) = psp_load_u32(reg(R_S3) + INFO_ACTION);
+  reg(R_A1) = psp_load_u32(reg(R_S3) + EXCEPTION_INFO_ACTION);
   KIT_LABEL(0x0890cd4c);  // loop head with the action pointer in a1
   if (reg(R_A1) == 0) {   // the list has ended: leave the frame
     reg(R_A0) = reg(R_S4);
@@ -859,7 +854,7 @@ loop:
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(2, exception_info_lookup);
-    if (psp_load_u32(reg(R_S3) + INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
+    if (psp_load_u32(reg(R_S3) + EXCEPTION_INFO_RECORD) == 0) KIT_CALL_NOADDR(3, exception_terminate);
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(4, exception_frame_load);
@@ -873,7 +868,7 @@ loop:
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = reg(R_S1) + 1;
   UNWIND_READ(10, read_packed_signed, UW_F0);
-  psp_store_u32(reg(R_S3) + INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
+  psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, reg(R_S1) + unwind_field(UW_F0));
   goto end_record;
 
   KIT_LABEL(0x0890cde8);  // destroy_local: frame offset, destructor
@@ -1028,8 +1023,8 @@ member_array_end:
   {
     const u32 ci = unwind_base() + unwind_field(UW_F0), c = reg(R_S4);
     if (psp_load_u32(ci + 8) != 0) {
-      if (psp_load_u32(ci) == psp_load_u32(c + CTX_EXCEPTION_OBJECT)) {
-        psp_store_u32(c + CTX_EXCEPTION_DESTRUCTOR, psp_load_u32(ci + 8));  // rethrown: handed over
+      if (psp_load_u32(ci) == psp_load_u32(c + THROW_CONTEXT_OBJECT)) {
+        psp_store_u32(c + THROW_CONTEXT_DESTRUCTOR, psp_load_u32(ci + 8));  // rethrown: handed over
       } else {
         reg(R_A0) = psp_load_u32(ci);
         reg(R_A1) = NO_RELEASE;
@@ -1058,10 +1053,10 @@ terminate:
   KIT_CALL_NOADDR(5, exception_terminate);
   goto end_record;
 stored:
-  psp_store_u32(reg(R_S3) + INFO_ACTION, reg(R_S2));
+  psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, reg(R_S2));
 end_record:
   KIT_LABEL(0x0890d484);  // end of a record: the last of its list leaves the frame next
-  if ((reg(R_S0) & LAST_RECORD) != 0) psp_store_u32(reg(R_S3) + INFO_ACTION, 0);
+  if ((reg(R_S0) & LAST_RECORD) != 0) psp_store_u32(reg(R_S3) + EXCEPTION_INFO_ACTION, 0);
   goto loop;
 done:
   KIT_LABEL(0x0890d498, 0x0890d49c);  // return: the info stands on the target

@@ -5,6 +5,7 @@
 // Only with the CPU token.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/overlay_image_header.h"
 
 #include "game/eboot/graphics_base/destructor.h"
 
@@ -14,7 +15,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OVERLAY_ZERO_SIZE = 20, OVERLAY_INIT_TABLE = 24, OVERLAY_INIT_TABLE_END = 28;
 constexpr u32 DESTROY_ONLY = 0xFFFFFFFF;
 
 // Partial-construction record of array_construct, in its frame.
@@ -347,7 +347,7 @@ KIT_BODY(overlay_post_load) {
   kit::save(R_S2, 8);
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + OVERLAY_ZERO_SIZE);
+  reg(R_S0) = psp_load_u32(reg(R_A0) + OVERLAY_IMAGE_HEADER_ZERO_SIZE);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceKernelDcacheWritebackAll);
@@ -358,8 +358,8 @@ KIT_BODY(overlay_post_load) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(3, memset);
   }
-  reg(R_A0) = psp_load_u32(reg(R_S2) + OVERLAY_INIT_TABLE);
-  reg(R_A1) = psp_load_u32(reg(R_S2) + OVERLAY_INIT_TABLE_END);
+  reg(R_A0) = psp_load_u32(reg(R_S2) + OVERLAY_IMAGE_HEADER_INIT_TABLE);
+  reg(R_A1) = psp_load_u32(reg(R_S2) + OVERLAY_IMAGE_HEADER_INIT_TABLE_END);
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, run_function_table);

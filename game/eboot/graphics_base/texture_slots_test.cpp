@@ -404,9 +404,9 @@ class PackLoadTest : public TextureSlotTest {
     reserve_palette_block();
     mark(0x1F8000 / 128, 256, true);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, WORK_AREA_BASE);
-    psp_store_u32(WORK_AREA_BASE + GFX_BUFFER_INDEX, 0);
-    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, WORK_AREA_BASE + GFX_LIST_AREAS);
-    for (u32 k = 0; k < GFX_CHAIN_COUNT; ++k) psp_store_u32(WORK_AREA_BASE + GFX_CHAIN_TAILS + 4 * k, WORK_AREA_BASE + 8 + 8 * k);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_BUFFER_INDEX, 0);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS);
+    for (u32 k = 0; k < GRAPHICS_SYSTEM_CHAIN_COUNT; ++k) psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_CHAIN_TAILS + 4 * k, WORK_AREA_BASE + 8 + 8 * k);
     psp_store_u32(WORK_AREA_BASE + 16, 0x10080000);
     psp_store_u32(WORK_AREA_BASE + 20, 0x08A8C518);
   }
@@ -440,7 +440,7 @@ class PackLoadTest : public TextureSlotTest {
   }
   std::vector<u32> queued() const {
     std::vector<u32> words;
-    for (u32 p = WORK_AREA_BASE + GFX_LIST_AREAS; p < psp_load_u32(WORK_AREA_BASE + GFX_LIST_FREE); p += 4) words.push_back(psp_load_u32(p));
+    for (u32 p = WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS; p < psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE); p += 4) words.push_back(psp_load_u32(p));
     return words;
   }
   std::vector<u32> lookup_args;
@@ -455,8 +455,8 @@ TEST_F(PackLoadTest, ADirectColourImageIsQueuedOnChainOne) {
   const std::vector<u32> expected = {0xB2A05670, 0xB3080020, 0xB4000000, 0xB5040020, 0xEB000000, 0xEC000000,
                                      0xEE007C1F, 0xEA000001, 0xCC000000, 0x10080000, 0x08A8C518};
   EXPECT_EQ(queued(), expected);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GFX_CHAIN_TAILS + 4), WORK_AREA_BASE + GFX_LIST_AREAS + 36);
-  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 20), 0x08000000u | ((WORK_AREA_BASE + GFX_LIST_AREAS) & 0xFFFFFF));
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_CHAIN_TAILS + 4), WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS + 36);
+  EXPECT_EQ(psp_load_u32(WORK_AREA_BASE + 20), 0x08000000u | ((WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS) & 0xFFFFFF));
 }
 
 TEST_F(PackLoadTest, AnIndexedImageQueuesItsPaletteToo) {
@@ -466,7 +466,7 @@ TEST_F(PackLoadTest, AnIndexedImageQueuesItsPaletteToo) {
   for (const Case& c : {Case{5, 32, 3, 256, 8, 256}, Case{5, 32, 1, 256, 8, 128},
                         Case{4, 64, 3, 16, 8, 16}}) {
     SCOPED_TRACE(c.format * 10 + c.palette_format);
-    psp_store_u32(WORK_AREA_BASE + GFX_LIST_FREE, WORK_AREA_BASE + GFX_LIST_AREAS);
+    psp_store_u32(WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_FREE, WORK_AREA_BASE + GRAPHICS_SYSTEM_LIST_AREAS);
     fake_lookup(true, c.format, c.w, 16, INFO_PALETTE, c.palette_format, c.entries);
     const u32 slot = load(7);
     ASSERT_EQ(slot, 7u);

@@ -7,6 +7,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -14,35 +16,11 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 UNIT_RECORD_SIZE = 112;
-constexpr u32 PLAYER_VALUE_B = 0x422;
 constexpr u32 ITEM_FLAG_BITS = 0x6A7B4;     // from the item store
 constexpr u32 ITEM_NONE = 0xFFFF;
 constexpr u32 ITEM_LIMIT = 1261;
 
-// UnitRecord.
-constexpr u32 UNIT_FLAGS = 0;
-constexpr u32 UNIT_SEED_A = 1;
-constexpr u32 UNIT_SEED_B = 2;
-constexpr u32 UNIT_LEVEL = 3;
-constexpr u32 UNIT_SEED_C = 6;
-constexpr u32 UNIT_LEVEL_INDEX = 22;
-constexpr u32 UNIT_BASE_A = 24;   // f32
-constexpr u32 UNIT_BASE_B = 28;   // f32
-constexpr u32 UNIT_LEVEL_HALF = 38;
-constexpr u32 UNIT_BYTE_40 = 40;
-constexpr u32 UNIT_BYTE_41 = 41;
-constexpr u32 UNIT_CODE = 42;     // s16
-constexpr u32 UNIT_PARITY = 44;
-constexpr u32 UNIT_WORD_48 = 48;
-constexpr u32 UNIT_FLAGS_LOW = 52;
-constexpr u32 UNIT_FLAGS_HIGH = 56;
-constexpr u32 UNIT_DERIVED = 75;
-constexpr u32 UNIT_BONUS_A = 76;
-constexpr u32 UNIT_BONUS_B = 77;
-constexpr u32 UNIT_STORE_COPY = 78;   // 18 bytes
-constexpr u32 UNIT_SOURCE_COPY = 96;  // 8 bytes
-constexpr u32 UNIT_STAMP = 104;       // 8 bytes
+// A unit record is a RosterRecord.
 
 // unit_record_init's frame: the date-time at +24, the network address at +40.
 constexpr u32 INIT_DATE = 24;
@@ -56,16 +34,16 @@ struct ValueRule {
   u32 bit_low_a, add_low_a;  // bits of the low flag word and what they add (bit 32 = none)
   u32 bit_low_b, add_low_b;
 };
-constexpr ValueRule VALUE_A = {UNIT_BASE_A, UNIT_BONUS_A, 22, 20, 29, 30};
-constexpr ValueRule VALUE_B = {UNIT_BASE_B, UNIT_BONUS_B, 23, 30, 32, 0};
+constexpr ValueRule VALUE_A = {ROSTER_RECORD_LEVEL_VALUE_A, ROSTER_RECORD_VALUES_74 + 2, 22, 20, 29, 30};
+constexpr ValueRule VALUE_B = {ROSTER_RECORD_LEVEL_VALUE_B, ROSTER_RECORD_VALUES_74 + 3, 23, 30, 32, 0};
 
 u32 record_value(u32 r, const ValueRule& rule) {
   u32 v = kit::trunc_w(psp_load_float(r + rule.base)) + psp_load_u8(r + rule.bonus);
-  if (kit::sext16(psp_load_u16(r + UNIT_CODE)) == 7000) v += 20;
-  const u32 low = psp_load_u32(r + UNIT_FLAGS_LOW);
+  if (kit::sext16(psp_load_u16(r + ROSTER_RECORD_GROWTH_VALUE)) == 7000) v += 20;
+  const u32 low = psp_load_u32(r + ROSTER_RECORD_OWNED_ITEMS);
   if (rule.bit_low_a < 32 && ((low >> rule.bit_low_a) & 1) != 0) v += rule.add_low_a;
   if (rule.bit_low_b < 32 && ((low >> rule.bit_low_b) & 1) != 0) v += rule.add_low_b;
-  if ((psp_load_u32(r + UNIT_FLAGS_HIGH) & 1) != 0) v += 50;
+  if ((psp_load_u32(r + ROSTER_RECORD_OWNED_ITEMS + 4) & 1) != 0) v += 50;
   return v;
 }
 
@@ -80,11 +58,11 @@ u32 item_flag_bit(u32 id) { return 1u << (id & 31); }
 KIT_BODY(unit_record_first_active) {
   KIT_ENTER(unit_record_first_active);
   while (kit::slt(reg(R_A1), 3)) {
-    if ((psp_load_u8(reg(R_V1) + GAME_STATE_SAVED_RECORDS + UNIT_FLAGS) & 2) != 0) {
+    if ((psp_load_u8(reg(R_V1) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_STATE) & 2) != 0) {
       reg(R_V0) = reg(R_V1) + GAME_STATE_SAVED_RECORDS;
       KIT_RETURN();
     }
-    reg(R_V1) += UNIT_RECORD_SIZE;
+    reg(R_V1) += ROSTER_RECORD_SIZE;
     reg(R_A1) += 1;
   }
   reg(R_V0) = 0;
@@ -131,7 +109,7 @@ KIT_BODY(unit_template_get) {
 // that is set, else 0.
 KIT_BODY(unit_flag_class) {
   KIT_ENTER(unit_flag_class);
-  const u32 w = psp_load_u32(reg(R_A1) + UNIT_FLAGS_LOW);
+  const u32 w = psp_load_u32(reg(R_A1) + ROSTER_RECORD_OWNED_ITEMS);
   reg(R_V0) = 0;
   for (u32 bit = 10; bit <= 17; ++bit) {
     if (((w >> bit) & 1) != 0) {
@@ -224,7 +202,7 @@ KIT_BODY(unit_stat_b) {
       reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(3, player_table_get);
-      reg(R_V0) = psp_load_u16(reg(R_V0) + PLAYER_VALUE_B);
+      reg(R_V0) = psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_RATING);
       goto done;
     }
   }
@@ -295,51 +273,51 @@ KIT_BODY(unit_record_init) {
   reg(R_S1) = reg(R_A1);
   if (reg(R_A2) == 1) {
     const u32 r = reg(R_S1);
-    psp_store_u8(r + UNIT_LEVEL_INDEX, 1);
-    psp_store_u16(r + UNIT_LEVEL_HALF, 0);
-    const u32 level = kit::sext8(psp_load_u8(r + UNIT_LEVEL));
-    psp_store_u16(r + UNIT_CODE, kit::slt(level, 4) ? 3500 : (kit::slt(level, 8) ? 4000 : 4500));
-    psp_store_float(r + UNIT_BASE_A, 10.0f);
-    psp_store_float(r + UNIT_BASE_B, 10.0f);
-    psp_store_u8(r + UNIT_BYTE_41, 11);
-    psp_store_u8(r + UNIT_BYTE_40, 100);
-    kit::div(psp_load_u8(r + UNIT_SEED_A) + kit::sext8(psp_load_u8(r + UNIT_SEED_B)) +
-                 kit::sext8(psp_load_u8(r + UNIT_SEED_C)),
+    psp_store_u8(r + ROSTER_RECORD_VISITOR_LEVEL, 1);
+    psp_store_u16(r + ROSTER_RECORD_GROWTH, 0);
+    const u32 level = kit::sext8(psp_load_u8(r + ROSTER_RECORD_LEVEL));
+    psp_store_u16(r + ROSTER_RECORD_GROWTH_VALUE, kit::slt(level, 4) ? 3500 : (kit::slt(level, 8) ? 4000 : 4500));
+    psp_store_float(r + ROSTER_RECORD_LEVEL_VALUE_A, 10.0f);
+    psp_store_float(r + ROSTER_RECORD_LEVEL_VALUE_B, 10.0f);
+    psp_store_u8(r + ROSTER_RECORD_LEVEL_BYTES + 1, 11);
+    psp_store_u8(r + ROSTER_RECORD_LEVEL_BYTES, 100);
+    kit::div(psp_load_u8(r + ROSTER_RECORD_NAME_NUMBER) + kit::sext8(psp_load_u8(r + ROSTER_RECORD_TYPE)) +
+                 kit::sext8(psp_load_u8(r + ROSTER_RECORD_CATEGORY)),
              16);
-    psp_store_u8(r + UNIT_DERIVED, guest_regs.hi);
-    psp_store_u8(r + UNIT_PARITY, (psp_load_u8(r + UNIT_SEED_A) + psp_load_u8(r + UNIT_SEED_B)) & 1);
+    psp_store_u8(r + ROSTER_RECORD_VALUES_74 + 1, guest_regs.hi);
+    psp_store_u8(r + ROSTER_RECORD_VALUE_44, (psp_load_u8(r + ROSTER_RECORD_NAME_NUMBER) + psp_load_u8(r + ROSTER_RECORD_TYPE)) & 1);
   } else {
     {
       const u32 r = reg(R_S1);
-      const u32 i = (kit::sext8(psp_load_u8(r + UNIT_LEVEL)) - 1) & 0xFF;
-      psp_store_u8(r + UNIT_LEVEL_INDEX, i);
-      psp_store_u16(r + UNIT_LEVEL_HALF, i == 0 ? 0 : psp_load_u16(PARTNER_GROWTH_LEVEL_TABLE + 6 * (i - 1)));
-      psp_store_u16(r + UNIT_CODE, 3500);
+      const u32 i = (kit::sext8(psp_load_u8(r + ROSTER_RECORD_LEVEL)) - 1) & 0xFF;
+      psp_store_u8(r + ROSTER_RECORD_VISITOR_LEVEL, i);
+      psp_store_u16(r + ROSTER_RECORD_GROWTH, i == 0 ? 0 : psp_load_u16(PARTNER_GROWTH_LEVEL_TABLE + 6 * (i - 1)));
+      psp_store_u16(r + ROSTER_RECORD_GROWTH_VALUE, 3500);
       const u32 entry = PARTNER_GROWTH_LEVEL_TABLE + 6 * i;
-      psp_store_float(r + UNIT_BASE_A, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 2) + 10)));
-      psp_store_float(r + UNIT_BASE_B, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 3) + 10)));
-      psp_store_u8(r + UNIT_BYTE_41, psp_load_u8(entry + 5) + 11);
-      psp_store_u8(r + UNIT_BYTE_40, psp_load_u8(entry + 4) + 100);
+      psp_store_float(r + ROSTER_RECORD_LEVEL_VALUE_A, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 2) + 10)));
+      psp_store_float(r + ROSTER_RECORD_LEVEL_VALUE_B, static_cast<f32>(static_cast<s32>(psp_load_u8(entry + 3) + 10)));
+      psp_store_u8(r + ROSTER_RECORD_LEVEL_BYTES + 1, psp_load_u8(entry + 5) + 11);
+      psp_store_u8(r + ROSTER_RECORD_LEVEL_BYTES, psp_load_u8(entry + 4) + 100);
     }
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, random16);
-    psp_store_u8(reg(R_S1) + UNIT_DERIVED, reg(R_V0) & 15);
+    psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUES_74 + 1, reg(R_V0) & 15);
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, random16);
-    psp_store_u8(reg(R_S1) + UNIT_PARITY, (reg(R_V0) & 1) == 0 ? 1 : 0);
+    psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUE_44, (reg(R_V0) & 1) == 0 ? 1 : 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 93;
     KIT_CALL_NOADDR(3, progress_flag_test);
-    if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S1) + UNIT_WORD_48, 15);
+    if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS, 15);
   }
-  psp_store_u8(reg(R_S1) + UNIT_BONUS_A, 0);
-  psp_store_u8(reg(R_S1) + UNIT_BONUS_B, 0);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUES_74 + 2, 0);
+  psp_store_u8(reg(R_S1) + ROSTER_RECORD_VALUES_74 + 3, 0);
   psp_store_u8(reg(R_S1) + 68, 0xFF);
   psp_store_u8(reg(R_S1) + 69, 0xFF);
   psp_store_u8(reg(R_S1) + 70, 0xFF);
-  reg(R_A0) = reg(R_S1) + UNIT_SOURCE_COPY;
+  reg(R_A0) = reg(R_S1) + ROSTER_RECORD_IDENTITY;
   reg(R_A1) = reg(R_S0) + GAME_STATE_CHARACTER_ID;
   reg(R_A2) = 8;
   KIT_CALL_NOADDR(4, memcpy);
@@ -348,7 +326,7 @@ KIT_BODY(unit_record_init) {
   reg(R_A0) = reg(R_SP) + INIT_DATE;
   KIT_IMPORT_NOADDR(6, sceRtcGetCurrentClockLocalTime);
   {
-    const u32 stamp = reg(R_S1) + UNIT_STAMP;
+    const u32 stamp = reg(R_S1) + ROSTER_RECORD_IDENTITY + 8;
     const u32 date = reg(R_SP) + INIT_DATE;
     const u32 day = psp_load_u16(date + 4);
     const u32 counter_at = reg(R_S0) + GAME_STATE_UNIT_COUNTER;
@@ -361,7 +339,7 @@ KIT_BODY(unit_record_init) {
     psp_store_u8(stamp + 7, counter);
     psp_store_u16(counter_at, counter + 1);
   }
-  reg(R_A0) = reg(R_S1) + UNIT_STORE_COPY;
+  reg(R_A0) = reg(R_S1) + ROSTER_RECORD_NAME;
   reg(R_A1) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
   reg(R_A2) = 18;
   KIT_CALL_NOADDR(7, memcpy);

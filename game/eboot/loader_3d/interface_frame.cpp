@@ -13,14 +13,13 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/event_scene_control.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 HOLD_OBJECT_WORD = 136;
 
 constexpr u32 UI_ITEM873_STARTED = 0x1, UI_RUNNING = 0x2, UI_CAMERA_FLAG = 0x20, UI_ACTION_HOLD = 0x400;
 constexpr u32 STATUS_FULL_HUD = 0x1, STATUS_BOX_OPEN = 0x2, STATUS_TALLY_OPEN = 0x200;
@@ -63,7 +62,7 @@ u32 toward(u32 shown, u32 target) {
 // s0 +16 (the context), s1 +20 (the local character), s2 +24 (the frame's buttons), ra +28.
 KIT_BODY(menu_context_frame_update) {
   KIT_ENTER(menu_context_frame_update);
-  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + HOLD_OBJECT_WORD) != 0) KIT_RETURN();
+  if (psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0) KIT_RETURN();
   kit::frame_open(32);
   kit::save(R_RA, 28);
   kit::save(R_S2, 24);

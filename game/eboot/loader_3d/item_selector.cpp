@@ -19,7 +19,6 @@ namespace {
 
 constexpr u32 HIDE_SELECTOR = 0x8;
 constexpr u32 UI_SECOND_LIST_DRAWN = 0x2;
-constexpr u32 CHARACTER_FLAGS = 4;                   // u32: 0x1 the selector is drawn
 constexpr u32 STRIP_VIEW = 0x1;                      // status flags
 
 constexpr u32 WINDOW_HOOK_SITE = 0x08845CE4, WINDOW_HOOK_JUMP = 0x0A790444, WINDOW_HOOK = 0x09E41110;
@@ -107,7 +106,7 @@ KIT_BODY(hud_item_selector_draw) {
   {
     const u32 p = psp_load_u32(reg(R_A0) + MENU_CONTEXT_PLAYER);
     if ((psp_load_u32(reg(R_A0) + MENU_CONTEXT_HUD_HIDE) & HIDE_SELECTOR) != 0 ||
-        (psp_load_u32(p + CHARACTER_FLAGS) & 1) == 0 || psp_load_u8(reg(R_A0) + MENU_CONTEXT_REDUCED_HUD) != 0) {
+        (psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0 || psp_load_u8(reg(R_A0) + MENU_CONTEXT_REDUCED_HUD) != 0) {
       KIT_RETURN();
     }
   }

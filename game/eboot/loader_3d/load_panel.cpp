@@ -11,6 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/marker_record.h"
 
 namespace game::eboot {
 
@@ -23,7 +24,6 @@ constexpr u32 MARKER_ACTIONS[3] = {1423, 1422, 1404};
 constexpr u32 NOTHING_TO_SHOW = 255;
 constexpr u32 SHIFTED_KIND = 9, SHIFT_X = 56;
 
-constexpr u32 MARKER_A_X = 0, MARKER_A_Y = 2, MARKER_B_X = 4, MARKER_B_Y = 6, MARKER_SPRITE = 8;
 constexpr u32 MARKER_TABLE_PAIRS = 6;
 constexpr u32 FIRST_TABLE_LAYOUT = 2, LAST_TABLE_LAYOUT = 5;
 
@@ -125,13 +125,13 @@ KIT_BODY(hud_blink_marker_draw) {
     reg(R_T1) = (kit::trunc_w(96.0f * psp_load_float(reg(R_SP) + MARKER_SINE)) + 159) & 0xFF;
   }
   if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_CAMERA_STATE) != 0) {
-    const u32 record = MARKER_RECORDS + 10 * (reg(R_A1) & 0xFF);
-    reg(R_A2) = psp_load_u16(record + MARKER_A_Y);
-    reg(R_A1) = psp_load_u16(record + MARKER_A_X);
+    const u32 record = MARKER_RECORDS + MARKER_RECORD_SIZE * (reg(R_A1) & 0xFF);
+    reg(R_A2) = psp_load_u16(record + MARKER_RECORD_A_Y);
+    reg(R_A1) = psp_load_u16(record + MARKER_RECORD_A_X);
     if (psp_load_u8(character(reg(R_A0)) + PLAYER_CHARACTER_KIND) == SHIFTED_KIND) {
       reg(R_A1) = (reg(R_A1) + SHIFT_X) & 0xFFFF;
     }
-    reg(R_T3) = psp_load_u16(record + MARKER_SPRITE);
+    reg(R_T3) = psp_load_u16(record + MARKER_RECORD_SPRITE);
   } else {
     reg(R_T0) = MARKER_B_X_TABLE;
     reg(R_A3) = reg(R_SP) + MARKER_TABLE;
@@ -144,17 +144,17 @@ KIT_BODY(hud_blink_marker_draw) {
       reg(R_A2) -= 1;
     }
     {
-      const u32 record = MARKER_RECORDS + 10 * (reg(R_A1) & 0xFF);
+      const u32 record = MARKER_RECORDS + MARKER_RECORD_SIZE * (reg(R_A1) & 0xFF);
       const u32 layout = psp_load_u32(work_area() + WORK_AREA_LANGUAGE);
       // The table has rows for layouts 2 to 5 only; wider layouts keep the record's x.
       if (kit::slt(layout, FIRST_TABLE_LAYOUT) || kit::slt(LAST_TABLE_LAYOUT, layout)) {
-        reg(R_A1) = kit::sext16(psp_load_u16(record + MARKER_B_X));
+        reg(R_A1) = kit::sext16(psp_load_u16(record + MARKER_RECORD_B_X));
       } else {
         reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + MARKER_TABLE +
                                              2 * (3 * (layout - FIRST_TABLE_LAYOUT) + (reg(R_A1) & 0xFF))));
       }
-      reg(R_A2) = psp_load_u16(record + MARKER_B_Y);
-      reg(R_T3) = psp_load_u16(record + MARKER_SPRITE);
+      reg(R_A2) = psp_load_u16(record + MARKER_RECORD_B_Y);
+      reg(R_T3) = psp_load_u16(record + MARKER_RECORD_SPRITE);
     }
   }
   reg(R_A1) &= 0xFFFF;

@@ -16,21 +16,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MONSTER_KIND = 488;          // u8
-constexpr u32 MONSTER_FACING = 500;        // u32, a turn in the low half
-constexpr u32 MONSTER_STATE = 640;         // u8
-constexpr u32 MONSTER_STEP = 664;          // u8
-constexpr u32 MONSTER_BYTE_1209 = 1209;    // u8
-constexpr u32 MONSTER_BYTE_1321 = 1321;    // s8
-constexpr u32 MONSTER_BYTE_1555 = 1555;    // u8
-constexpr u32 MONSTER_VT_GREY = 68;        // virtual: 1 = the grey pulse
 
 constexpr u32 SPRITE_DOT = 147, SPRITE_LOCAL_ARROW = 146, SPRITE_ARROW = 151, SPRITE_RING = 126;
 constexpr u32 SPRITE_MAP_SHEET = 145;
@@ -112,7 +104,7 @@ KIT_BODY(monster_map_icon_draw) {
   fr(21) = fr(13);
   fr(22) = fr(14);  // the scale until the half side is known
   {
-    const u32 e = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + MONSTER_KIND));
+    const u32 e = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     if (e == 0xFF) goto done;
     if ((e & 0x80) != 0) {
       if ((e & 0x40) == 0) {
@@ -144,10 +136,10 @@ KIT_BODY(monster_map_icon_draw) {
     u32 icon = GENERIC_ICON, angle = 0;
     f32 size = fr(22) * 0.8f;
     if (!kit::slt(reveal_flags(reg(R_S0)), 2)) {
-      icon = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + MONSTER_KIND));
-      if (psp_load_u8(reg(R_S1) + MONSTER_STATE) != 2) icon = (icon | 8) & 0xFF;
+      icon = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+      if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) != 2) icon = (icon | 8) & 0xFF;
       size = fr(22);
-      angle = (0x18000 - psp_load_u32(reg(R_S1) + MONSTER_FACING)) & 0xFFFF;
+      angle = (0x18000 - psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW)) & 0xFFFF;
     }
     reg(R_S2) = kit::sext16(psp_load_u16(MAP_ICON_SPRITES + 2 * icon));
     psp_store_float(reg(R_SP) + MARKER_ANGLE, turn_radians(angle));
@@ -191,9 +183,9 @@ KIT_BODY(monster_icon_colour_get) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u8(reg(R_S1) + MONSTER_STEP) != 5) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) != 5) {
     reg(R_A0) = reg(R_S1);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + MONSTER_VT_GREY));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_FRAME_QUERY));
     if ((reg(R_V0) & 0xFF) != 1) goto coloured;
   }
   {
@@ -216,7 +208,7 @@ coloured:
   if (kit::slt(reveal_flags(reg(R_S0)), 2)) {
     const u32 p = (frame_counter() & 0x3F) << 10;
     reg(R_V0) = 0xFFFA0000u | pulse::pulsed_byte(83, 54.0f, p) << 8 | pulse::pulsed_byte(221, 6.0f, p);
-  } else if (psp_load_u8(reg(R_S1) + MONSTER_BYTE_1209) == 1) {
+  } else if (psp_load_u8(reg(R_S1) + GAME_ACTOR_STATUS) == 1) {
     reg(R_V0) = 0xFFF00000u | pulse::pulsed_byte(72, 64.0f, (frame_counter() & 0xF) << 12) << 8;
   } else {
     reg(R_V0) = 0xFF1000E0u | pulse::pulsed_byte(128, 48.0f, (frame_counter() & 0x3F) << 10) << 8;
@@ -234,7 +226,7 @@ done:
 KIT_BODY(monster_icon_hidden_test) {
   KIT_ENTER(monster_icon_hidden_test);
   const u32 m = reg(R_A1);
-  const u32 kind = psp_load_u8(m + MONSTER_KIND);
+  const u32 kind = psp_load_u8(m + GAME_ACTOR_KIND_BYTE);
   if (kind == 59) {
     reg(R_V0) = 1;
     KIT_RETURN();
@@ -243,16 +235,16 @@ KIT_BODY(monster_icon_hidden_test) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  if (psp_load_u8(m + MONSTER_BYTE_1555) != 0) {
+  if (psp_load_u8(m + GAME_ACTOR_BYTE_1555) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
   if (kind == 43 || kind == 14 || kind == 44 || kind == 26) {
-    reg(R_V0) = psp_load_u8(m + MONSTER_STATE) == 4 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(m + GAME_ACTOR_GROUND) == 4 ? 1 : 0;
     KIT_RETURN();
   }
   if (kind == 45 || kind == 15) {
-    reg(R_V0) = psp_load_u8(m + MONSTER_BYTE_1321) != 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(m + GAME_ACTOR_COUNTDOWN_1321) != 0 ? 1 : 0;
     KIT_RETURN();
   }
   if (kind != 83 && kind != 61 && kind != 84 && kind != 51 && kind != 22) {
@@ -485,11 +477,11 @@ void command_words(u32 at, u32 vertex_type) {
 bool reserve(u32 block, u32 vertex_words) {
   reg(R_S1) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_DRAW_LAYER);
-  if (!kit::slt(reg(R_S2), GFX_CHAIN_COUNT)) return false;
-  const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GFX_BUFFER_INDEX) * GFX_LIST_AREA_SIZE + GFX_LIST_AREAS;
-  const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GFX_LIST_FREE) - base) / 4);
-  if (used + vertex_words + COMMAND_WORDS >= GFX_LIST_AREA_WORDS) return false;
-  reg(R_S3) = psp_load_u32(reg(R_S1) + GFX_LIST_FREE);
+  if (!kit::slt(reg(R_S2), GRAPHICS_SYSTEM_CHAIN_COUNT)) return false;
+  const u32 base = reg(R_S1) + psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_BUFFER_INDEX) * GRAPHICS_SYSTEM_LIST_AREA_SIZE + GRAPHICS_SYSTEM_LIST_AREAS;
+  const u32 used = static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE) - base) / 4);
+  if (used + vertex_words + COMMAND_WORDS >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
+  reg(R_S3) = psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE);
   psp_store_u32(block + 4 * (vertex_words + 4), 0x10000000 | ((reg(R_S3) >> 8) & 0x00FF0000));
   psp_store_u32(block + 4 * (vertex_words + 5), 0x01000000 | (reg(R_S3) & 0x00FFFFFF));
   reg(R_S4) = block;
@@ -502,8 +494,8 @@ bool reserve(u32 block, u32 vertex_words) {
 #define COPY_BLOCK(LOOP)                                                                        \
   do {                                                                                          \
     KIT_LABEL(LOOP);                                                                            \
-    psp_store_u32(psp_load_u32(reg(R_S1) + GFX_LIST_FREE), psp_load_u32(reg(R_S4)));            \
-    psp_store_u32(reg(R_S1) + GFX_LIST_FREE, psp_load_u32(reg(R_S1) + GFX_LIST_FREE) + 4);      \
+    psp_store_u32(psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE), psp_load_u32(reg(R_S4)));            \
+    psp_store_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE, psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE) + 4);      \
     reg(R_S4) += 4;                                                                             \
     reg(R_S5) -= 1;                                                                             \
   } while (reg(R_S5) != 0)

@@ -10,17 +10,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 MONSTER_FLAGS = 4;        // u32: bit 0 active
-constexpr u32 MONSTER_KIND = 488;       // u8
-constexpr u32 MONSTER_AREA_ID = 666;    // u16
-constexpr u32 MONSTER_MARK = 976;       // u8: non-zero = always followed
 
 constexpr u32 COMPANION_KIND = 12;
 constexpr u32 REVEAL_HALF_TABLE_INDEX = 6;
@@ -57,7 +53,7 @@ bool companion_follows(u32 p) {
 // the character across the calls.
 KIT_BODY(monster_tracked_test) {
   KIT_ENTER(monster_tracked_test);
-  if (psp_load_u8(reg(R_A1) + MONSTER_MARK) != 0) {
+  if (psp_load_u8(reg(R_A1) + GAME_ACTOR_MARKER) != 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
@@ -146,7 +142,7 @@ done:
 // reveal code (1, 3, 4 or 5). s0 the context, s1 the monster.
 KIT_BODY(monster_map_visibility) {
   KIT_ENTER(monster_map_visibility);
-  if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + MONSTER_FLAGS) & 1) == 0) {
+  if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + GAME_ACTOR_FLAGS) & 1) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -156,13 +152,13 @@ KIT_BODY(monster_map_visibility) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A1) = psp_load_u16(reg(R_S1) + MONSTER_AREA_ID);
+  reg(R_A1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA);
   KIT_CALL_NOADDR(1, area_map_section_get);
   if ((reg(R_V0) & 0xFF) != psp_load_u8(reg(R_S0) + MENU_CONTEXT_VIEWER_MAP_SECTION)) {
     reg(R_V0) = 0;
   } else {
-    const u32 e = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + MONSTER_KIND));
-    const bool marked = psp_load_u8(reg(R_S1) + MONSTER_MARK) != 0;
+    const u32 e = psp_load_u8(MAP_ICON_KIND_TABLE + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+    const bool marked = psp_load_u8(reg(R_S1) + GAME_ACTOR_MARKER) != 0;
     if (e == 0xFF || (e & 0xC0) == 0x80) {
       reg(R_V0) = marked ? 1 : 0;
     } else {

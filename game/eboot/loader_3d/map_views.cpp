@@ -15,6 +15,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 
@@ -23,12 +24,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 HIDE_MAP = 0x4;
-
-constexpr u32 ACTOR_FLAGS = 4;                     // u32: 0x1 active
-constexpr u32 ACTOR_FACING = 500;                  // u16
-constexpr u32 ACTOR_MAP_X = 608, ACTOR_MAP_Y = 616;  // f32
-constexpr u32 ACTOR_AREA_ID = 666;                 // u16
-constexpr u32 MONSTER_MOTION_FLAGS = 1592;         // u32: 0x4 the area gets a disc
 
 constexpr u32 SPRITE_MARKER = 148;
 constexpr u32 DISC_COLOUR = 0x70C0C010;
@@ -151,19 +146,19 @@ KIT_BODY(map_whole_draw) {
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = monster_slot(reg(R_S2));
     KIT_CALL_NOADDR(4, monster_map_visibility);
-    if ((reg(R_V0) & 0xFF) == 0 || (psp_load_u32(monster_slot(reg(R_S2)) + MONSTER_MOTION_FLAGS) & 0x4) == 0) continue;
+    if ((reg(R_V0) & 0xFF) == 0 || (psp_load_u32(monster_slot(reg(R_S2)) + GAME_ACTOR_MOTION_FLAGS) & 0x4) == 0) continue;
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = reg(R_SP) + POINT_X;
     reg(R_A2) = reg(R_SP) + POINT_Y;
     reg(R_A3) = reg(R_SP) + POINT_R;
-    reg(R_T0) = psp_load_u16(monster_slot(reg(R_S2)) + ACTOR_AREA_ID);
+    reg(R_T0) = psp_load_u16(monster_slot(reg(R_S2)) + GAME_ACTOR_AREA);
     KIT_CALL_NOADDR(5, map_area_point_get);
     {
       f32 px = fr(24) * ld(reg(R_SP) + POINT_X);
       f32 py = fr(24) * ld(reg(R_SP) + POINT_Y);
       f32 r = ld(reg(R_SP) + POINT_R);
       if (r == 0.0f) {
-        const u32 rect = AREA_RECTS + 32 * psp_load_u16(monster_slot(reg(R_S2)) + ACTOR_AREA_ID);
+        const u32 rect = AREA_RECTS + 32 * psp_load_u16(monster_slot(reg(R_S2)) + GAME_ACTOR_AREA);
         px = (ld(rect) + ld(rect + 16) * 0.5f) * fr(23);
         py = (ld(rect + 4) + ld(rect + 20) * 0.5f) * fr(22);
         r = 32.0f;
@@ -209,8 +204,8 @@ KIT_BODY(map_whole_draw) {
     }
     {
       const f32 margin = signed_float(kit::trunc_w(fr(20)));
-      const f32 pu = ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(reg(R_FP) + ACTOR_MAP_X) * 150.0f + margin;
-      const f32 pv = ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(reg(R_FP) + ACTOR_MAP_Y) * 150.0f + margin;
+      const f32 pu = ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(reg(R_FP) + GAME_ACTOR_WORLD_POSITION) * 150.0f + margin;
+      const f32 pv = ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(reg(R_FP) + GAME_ACTOR_WORLD_POSITION + 8) * 150.0f + margin;
       u32 umin = kit::sext16(kit::trunc_w(pu - 20.0f) & 0xFFFF), umax = kit::sext16(kit::trunc_w(pu + 20.0f) & 0xFFFF);
       u32 vmin = kit::sext16(kit::trunc_w(pv - 20.0f) & 0xFFFF), vmax = kit::sext16(kit::trunc_w(pv + 20.0f) & 0xFFFF);
       if (kit::slt(umin, 0)) umin = 0;
@@ -257,11 +252,11 @@ KIT_BODY(map_whole_draw) {
     if ((reg(R_V0) & 0xFF) == 0) continue;
     {
       const u32 mon = monster_slot(reg(R_S3));
-      const f32 py = ld(mon + ACTOR_MAP_Y) * fr(22);
+      const f32 py = ld(mon + GAME_ACTOR_WORLD_POSITION + 8) * fr(22);
       if (py < 0.0f) continue;
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = mon;
-      fr(12) = ld(mon + ACTOR_MAP_X) * fr(23) + unsigned_float(reg(R_S1));
+      fr(12) = ld(mon + GAME_ACTOR_WORLD_POSITION) * fr(23) + unsigned_float(reg(R_S1));
       fr(13) = py + unsigned_float(reg(R_S0));
       fr(14) = fr(24);
     }
@@ -276,28 +271,28 @@ KIT_BODY(map_whole_draw) {
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(18, player_table_get);
     reg(R_S3) = reg(R_V0);
-    if (reg(R_S3) == 0 || (psp_load_u32(reg(R_S3) + ACTOR_FLAGS) & 1) == 0 ||
+    if (reg(R_S3) == 0 || (psp_load_u32(reg(R_S3) + GAME_ACTOR_FLAGS) & 1) == 0 ||
         reg(R_S4) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
       continue;
     }
-    reg(R_A1) = psp_load_u16(reg(R_S3) + ACTOR_AREA_ID);
+    reg(R_A1) = psp_load_u16(reg(R_S3) + GAME_ACTOR_AREA);
     KIT_CALL_NOADDR(19, area_map_section_get);
     if ((reg(R_V0) & 0xFF) != section(reg(R_S5))) continue;
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = psp_load_u16(reg(R_S3) + ACTOR_FACING);
+    reg(R_A1) = psp_load_u16(reg(R_S3) + GAME_ACTOR_YAW);
     reg(R_A2) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
-    fr(12) = ld(reg(R_S3) + ACTOR_MAP_X) * fr(23) + unsigned_float(reg(R_S1));
-    fr(13) = ld(reg(R_S3) + ACTOR_MAP_Y) * fr(22) + unsigned_float(reg(R_S0));
+    fr(12) = ld(reg(R_S3) + GAME_ACTOR_WORLD_POSITION) * fr(23) + unsigned_float(reg(R_S1));
+    fr(13) = ld(reg(R_S3) + GAME_ACTOR_WORLD_POSITION + 8) * fr(22) + unsigned_float(reg(R_S0));
     fr(14) = fr(24);
     KIT_CALL_NOADDR(20, player_map_arrow_draw);
   } while (reg(R_S4) += 1, kit::slt(reg(R_S4), 4));
   {
     const u32 local = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = psp_load_u16(local + ACTOR_FACING);
+    reg(R_A1) = psp_load_u16(local + GAME_ACTOR_YAW);
     reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_INDEX);
-    fr(12) = ld(local + ACTOR_MAP_X) * fr(23) + unsigned_float(reg(R_S1));
-    fr(13) = ld(local + ACTOR_MAP_Y) * fr(22) + unsigned_float(reg(R_S0));
+    fr(12) = ld(local + GAME_ACTOR_WORLD_POSITION) * fr(23) + unsigned_float(reg(R_S1));
+    fr(13) = ld(local + GAME_ACTOR_WORLD_POSITION + 8) * fr(22) + unsigned_float(reg(R_S0));
     fr(14) = fr(24);
   }
   KIT_CALL_NOADDR(21, player_map_arrow_draw);
@@ -363,8 +358,8 @@ KIT_BODY(map_closeup_draw) {
   KIT_CALL_NOADDR(2, viewer_map_section_update);
   {
     const u32 player = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
-    fr(24) = (ld(player + ACTOR_MAP_X) * ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) + fr(22)) * 150.0f;
-    fr(23) = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(player + ACTOR_MAP_Y) + fr(22)) * 150.0f;
+    fr(24) = (ld(player + GAME_ACTOR_WORLD_POSITION) * ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) + fr(22)) * 150.0f;
+    fr(23) = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(player + GAME_ACTOR_WORLD_POSITION + 8) + fr(22)) * 150.0f;
   }
   FILTER(3, 0);
   {
@@ -431,10 +426,10 @@ KIT_BODY(map_closeup_draw) {
     {
       const u32 mon = monster_slot(reg(R_S0));
       const f32 du =
-          (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(mon + ACTOR_MAP_X) + fr(22)) * 150.0f - signed_float(reg(R_S3));
+          (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(mon + GAME_ACTOR_WORLD_POSITION) + fr(22)) * 150.0f - signed_float(reg(R_S3));
       if (du < 0.0f || du > fr(21)) continue;
       const f32 dv =
-          (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(mon + ACTOR_MAP_Y) + fr(22)) * 150.0f - signed_float(reg(R_S2));
+          (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(mon + GAME_ACTOR_WORLD_POSITION + 8) + fr(22)) * 150.0f - signed_float(reg(R_S2));
       if (dv < 0.0f || dv > fr(21)) continue;
       reg(R_A0) = reg(R_S5);
       reg(R_A1) = mon;
@@ -453,22 +448,22 @@ KIT_BODY(map_closeup_draw) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(10, player_table_get);
     reg(R_S0) = reg(R_V0);
-    if (reg(R_S0) == 0 || (psp_load_u32(reg(R_S0) + ACTOR_FLAGS) & 1) == 0 ||
+    if (reg(R_S0) == 0 || (psp_load_u32(reg(R_S0) + GAME_ACTOR_FLAGS) & 1) == 0 ||
         reg(R_S1) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
       continue;
     }
-    reg(R_A1) = psp_load_u16(reg(R_S0) + ACTOR_AREA_ID);
+    reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     KIT_CALL_NOADDR(11, area_map_section_get);
     if ((reg(R_V0) & 0xFF) != section(reg(R_S5))) continue;
     {
-      const f32 du = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(reg(R_S0) + ACTOR_MAP_X) + fr(22)) * 150.0f -
+      const f32 du = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_X) * ld(reg(R_S0) + GAME_ACTOR_WORLD_POSITION) + fr(22)) * 150.0f -
                      signed_float(reg(R_S3));
       if (du < 0.0f || du > fr(21)) continue;
-      const f32 dv = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(reg(R_S0) + ACTOR_MAP_Y) + fr(22)) * 150.0f -
+      const f32 dv = (ld(reg(R_S5) + MENU_CONTEXT_MAP_FACTOR_Y) * ld(reg(R_S0) + GAME_ACTOR_WORLD_POSITION + 8) + fr(22)) * 150.0f -
                      signed_float(reg(R_S2));
       if (dv < 0.0f || dv > fr(21)) continue;
       reg(R_A0) = reg(R_S5);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + ACTOR_FACING);
+      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_YAW);
       reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);
       fr(12) = signed_float(reg(R_S6)) + closeup_pixels(du);
       fr(13) = signed_float(reg(R_S7)) + closeup_pixels(dv);
@@ -479,7 +474,7 @@ KIT_BODY(map_closeup_draw) {
   {
     const u32 local = psp_load_u32(reg(R_S5) + MENU_CONTEXT_PLAYER);
     reg(R_A0) = reg(R_S5);
-    reg(R_A1) = psp_load_u16(local + ACTOR_FACING);
+    reg(R_A1) = psp_load_u16(local + GAME_ACTOR_YAW);
     reg(R_A2) = psp_load_u16(local + PLAYER_CHARACTER_PLAYER_INDEX);
     fr(12) = signed_float(reg(R_FP)) + closeup_pixels(fr(24) - fr(26));
     fr(13) = signed_float(psp_load_u32(reg(R_SP) + CLOSEUP_Y)) + closeup_pixels(fr(23) - fr(25));

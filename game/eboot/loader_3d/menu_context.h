@@ -7,12 +7,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/ui_sprite.h"
 
 constexpr u32 POUCH_KIND_CHARACTER = 10;             // the kind whose pouch slots show apart
-
-// UiSpriteTable: 12-byte sprite records.
-constexpr u32 UI_SPRITE_SIZE = 12;
-constexpr u32 UI_SPRITE_WIDTH = 4;                   // s16
 
 // The pouch exchange dialog, the combination checks and the pending gifts.
 constexpr u32 MENU_FLAG_PENDING_GIFTS = 0x8;        // of MENU_CONTEXT_UI_FLAGS

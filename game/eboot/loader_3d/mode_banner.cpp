@@ -7,22 +7,13 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 BANNER_KIND = 4525;         // u8: 0, 1 or 2
-constexpr u32 BANNER_ACTIVE = 4526;       // u8
-constexpr u32 BANNER_CLEARED_A = 4527;    // u8
-constexpr u32 BANNER_AT_LIMIT = 4528;     // u8: frames spent at the counter limit
-constexpr u32 BANNER_PHASE = 4529;        // u8: 0 to 4
-constexpr u32 BANNER_CLEARED_B = 4530;    // u8
-constexpr u32 BANNER_ANGLE = 4536;        // i16: 65536 units a turn
-constexpr u32 BANNER_COUNTER = 4538;      // i16
-constexpr u32 BANNER_FRAMES = 4540;       // i16: frames since the start
 
 constexpr u32 BANNER_LENGTH = 300;
 constexpr u32 PHASE_1_COUNT = 15, PHASE_2_COUNT = 60;
@@ -54,16 +45,16 @@ KIT_BODY(banner_start) {
   KIT_ENTER(banner_start);
   const u32 context = reg(R_A0);
   const u32 mode = reg(R_A1);
-  if (mode == 4) psp_store_u8(context + BANNER_KIND, 0);
-  else if (mode == 7) psp_store_u8(context + BANNER_KIND, 1);
-  else if (mode == 6) psp_store_u8(context + BANNER_KIND, 2);
-  psp_store_u8(context + BANNER_ACTIVE, 1);
-  psp_store_u8(context + BANNER_CLEARED_A, 0);
-  psp_store_u8(context + BANNER_AT_LIMIT, 0);
-  psp_store_u8(context + BANNER_PHASE, 0);
-  psp_store_u8(context + BANNER_CLEARED_B, 0);
-  psp_store_u16(context + BANNER_COUNTER, 0);
-  psp_store_u16(context + BANNER_FRAMES, 0);
+  if (mode == 4) psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_KIND, 0);
+  else if (mode == 7) psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_KIND, 1);
+  else if (mode == 6) psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_KIND, 2);
+  psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_ACTIVE, 1);
+  psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_CLEARED_A, 0);
+  psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_AT_LIMIT, 0);
+  psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE, 0);
+  psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_CLEARED_B, 0);
+  psp_store_u16(context + MENU_CONTEXT_MODE_BANNER_COUNTER, 0);
+  psp_store_u16(context + MENU_CONTEXT_MODE_BANNER_FRAMES, 0);
   KIT_RETURN();
 }
 
@@ -72,51 +63,51 @@ KIT_BODY(banner_start) {
 // translation's choice.
 KIT_BODY(banner_step) {
   KIT_ENTER(banner_step);
-  if (psp_load_u8(reg(R_A0) + BANNER_ACTIVE) == 0) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_MODE_BANNER_ACTIVE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
     const u32 context = reg(R_S0);
-    const u32 frames = kit::sext16(load_i16(context + BANNER_FRAMES) + 1);
-    psp_store_u16(context + BANNER_FRAMES, frames);
+    const u32 frames = kit::sext16(load_i16(context + MENU_CONTEXT_MODE_BANNER_FRAMES) + 1);
+    psp_store_u16(context + MENU_CONTEXT_MODE_BANNER_FRAMES, frames);
     if (frames == BANNER_LENGTH) {
-      psp_store_u8(context + BANNER_ACTIVE, 0);
+      psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_ACTIVE, 0);
       goto done;
     }
-    const u32 kind = psp_load_u8(context + BANNER_KIND);
+    const u32 kind = psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_KIND);
     if (kind == 0 || kind == 1 || kind == 2) {
-      if (kind != 0 || psp_load_u8(context + BANNER_AT_LIMIT) == 0) {
-        u32 counter = kit::sext16(load_i16(context + BANNER_COUNTER) + 1);
+      if (kind != 0 || psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_AT_LIMIT) == 0) {
+        u32 counter = kit::sext16(load_i16(context + MENU_CONTEXT_MODE_BANNER_COUNTER) + 1);
         // Kind 0 stops at 100 once it passes it; kinds 1 and 2 are held at their limit.
         const u32 limit = kind == 0 ? 101 : (kind == 1 ? 100 : 113);
         if (!kit::slt(counter, limit)) {
           counter = kind == 0 ? 100 : limit;
-          psp_store_u8(context + BANNER_AT_LIMIT, psp_load_u8(context + BANNER_AT_LIMIT) + 1);
+          psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_AT_LIMIT, psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_AT_LIMIT) + 1);
         }
-        psp_store_u16(context + BANNER_COUNTER, counter);
+        psp_store_u16(context + MENU_CONTEXT_MODE_BANNER_COUNTER, counter);
       }
     }
-    const u32 phase = psp_load_u8(context + BANNER_PHASE);
-    const u32 counter = load_i16(context + BANNER_COUNTER);
+    const u32 phase = psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE);
+    const u32 counter = load_i16(context + MENU_CONTEXT_MODE_BANNER_COUNTER);
     if (phase == 0) {
-      if (!kit::slt(counter, PHASE_1_COUNT)) psp_store_u8(context + BANNER_PHASE, 1);
+      if (!kit::slt(counter, PHASE_1_COUNT)) psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE, 1);
       goto done;
     }
     if (phase == 3) {
-      psp_store_u8(context + BANNER_PHASE, 4);
+      psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE, 4);
       goto done;
     }
     if (phase == 1) {
       if (kit::slt(counter, PHASE_2_COUNT)) goto done;
-      psp_store_u8(context + BANNER_PHASE, 2);
+      psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE, 2);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       goto draw_angle;
     }
     if (phase != 2) goto done;
-    psp_store_u8(context + BANNER_PHASE, 3);
+    psp_store_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE, 3);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = SOUND_CATEGORY;
     reg(R_A2) = psp_load_u16(LANDING_SOUNDS + 2 * kind);
@@ -125,9 +116,9 @@ KIT_BODY(banner_step) {
 draw_angle:
   KIT_CALL_NOADDR(1, random16);
   {
-    const u32 kind = psp_load_u8(reg(R_S0) + BANNER_KIND);
+    const u32 kind = psp_load_u8(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_KIND);
     const f32 unit = static_cast<f32>(2 * reg(R_V0)) * (1.0f / 65536.0f) - 1.0f;
-    psp_store_u16(reg(R_S0) + BANNER_ANGLE, kit::trunc_w(psp_load_float(ANGLE_RANGES + 4 * kind) * unit));
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_ANGLE, kit::trunc_w(psp_load_float(ANGLE_RANGES + 4 * kind) * unit));
   }
   goto done;
 landing_sound:
@@ -144,27 +135,27 @@ done:
 // translation's choice.
 KIT_BODY(banner_draw) {
   KIT_ENTER(banner_draw);
-  if (psp_load_u8(reg(R_A0) + BANNER_ACTIVE) == 0) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_MODE_BANNER_ACTIVE) == 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A1) = load_i16(reg(R_S0) + BANNER_FRAMES);
+  reg(R_A1) = load_i16(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_FRAMES);
   KIT_CALL_NOADDR(1, banner_border_draw);
-  if (psp_load_u8(reg(R_S0) + BANNER_PHASE) != 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_PHASE) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, ge_texfilter_emit);
     {
       const u32 context = reg(R_S0);
-      const u32 kind = psp_load_u8(context + BANNER_KIND);
-      const u32 phase = psp_load_u8(context + BANNER_PHASE);
+      const u32 kind = psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_KIND);
+      const u32 phase = psp_load_u8(context + MENU_CONTEXT_MODE_BANNER_PHASE);
       const f32 base = psp_load_float(PHASE_SCALES + 4 * phase) * float_bits(SCALE_BASE_BITS);
       guest_regs.f[12] = base * (kind == 0 ? 2.0f : float_bits(SCALE_WIDE_BITS));
       reg(R_A0) = context;
       reg(R_A1) = 240;
       reg(R_A2) = kind == 1 ? 134 : 136;
-      reg(R_A3) = load_i16(context + BANNER_ANGLE);
+      reg(R_A3) = load_i16(context + MENU_CONTEXT_MODE_BANNER_ANGLE);
       reg(R_T0) = psp_load_u8(PHASE_ALPHAS + phase);
       if (kind == 0) goto kind0;
       if (kind == 1) goto kind1;
@@ -224,7 +215,7 @@ KIT_BODY(banner_border_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     psp_store_u32(reg(R_SP) + 0, TILE_ALPHA);
-    psp_store_u32(reg(R_SP) + 4, psp_load_u32(BORDER_SPRITES + 4 * psp_load_u8(reg(R_S0) + BANNER_KIND)));
+    psp_store_u32(reg(R_SP) + 4, psp_load_u32(BORDER_SPRITES + 4 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_KIND)));
     psp_store_u32(reg(R_SP) + 8, 0);
     KIT_CALL_NOADDR(1, ui_sprite_draw_tinted);
     reg(R_A0) = reg(R_S0);
@@ -236,7 +227,7 @@ KIT_BODY(banner_border_draw) {
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     psp_store_u32(reg(R_SP) + 0, TILE_ALPHA);
-    psp_store_u32(reg(R_SP) + 4, psp_load_u32(BORDER_SPRITES + 4 * psp_load_u8(reg(R_S0) + BANNER_KIND)));
+    psp_store_u32(reg(R_SP) + 4, psp_load_u32(BORDER_SPRITES + 4 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_MODE_BANNER_KIND)));
     psp_store_u32(reg(R_SP) + 8, 4);
     KIT_CALL_NOADDR(2, ui_sprite_draw_tinted);
     reg(R_S2) += 1;

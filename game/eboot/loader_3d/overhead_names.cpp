@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CHARACTER_FLAGS = 4;                  // u32: 0x1 and 0x2 both set to be named
 constexpr u32 COMPANION_KIND = 12;
 constexpr u32 PLAYER_NAMES = 3016, PLAYER_NAME_SIZE = 200;
 
@@ -67,7 +66,7 @@ KIT_BODY(hud_overhead_names_draw) {
         psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
       continue;
     }
-    if ((psp_load_u32(reg(R_S0) + CHARACTER_FLAGS) & 0x3) != 0x3) continue;
+    if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 0x3) != 0x3) continue;
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, actor_id666_matches_record);
     if (reg(R_V0) == 0) continue;

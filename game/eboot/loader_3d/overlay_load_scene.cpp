@@ -4,6 +4,8 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_process.h"
+#include "game_records/eboot/overlay_load_scene.h"
 
 namespace game::eboot {
 
@@ -11,8 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SCENE_VECTOR = 4;  // 3 floats
-constexpr u32 SCENE_STATE = 28;  // u32: 0 idle, 1 loading
 constexpr u32 LOADED_OVERLAY = 65;
 constexpr u32 LOADED_SLOT = 1;
 constexpr u32 STATE_IDLE = 0, STATE_LOADING = 1;
@@ -31,7 +31,7 @@ void close_frame() {
 }
 
 void copy_vector(u32 object, u32 source) {
-  for (u32 i = 0; i < 3; ++i) psp_store_u32(object + SCENE_VECTOR + 4 * i, psp_load_u32(source + 4 * i));
+  for (u32 i = 0; i < 3; ++i) psp_store_u32(object + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(source + 4 * i));
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ KIT_BODY(overlay_load_scene_construct) {
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), CONSTRUCT_VECTOR);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_SCENE_VTABLE);
-  psp_store_u32(reg(R_S0) + SCENE_STATE, STATE_IDLE);
+  psp_store_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE, STATE_IDLE);
   reg(R_V0) = reg(R_S0);
   close_frame();
   KIT_RETURN();
@@ -92,7 +92,7 @@ KIT_BODY(overlay_load_scene_destruct) {
 KIT_BODY(overlay_load_scene_step) {
   KIT_ENTER(overlay_load_scene_step);
   open_frame();
-  if (psp_load_u32(reg(R_S0) + SCENE_STATE) == STATE_IDLE) {
+  if (psp_load_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE) == STATE_IDLE) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -102,8 +102,8 @@ KIT_BODY(overlay_load_scene_step) {
     reg(R_A1) = LOADED_OVERLAY;
     reg(R_A2) = LOADED_SLOT;
     KIT_CALL_NOADDR(2, overlay_slot_load_start);
-    psp_store_u32(reg(R_S0) + SCENE_STATE, STATE_LOADING);
-  } else if (psp_load_u32(reg(R_S0) + SCENE_STATE) == STATE_LOADING) {
+    psp_store_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE, STATE_LOADING);
+  } else if (psp_load_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE) == STATE_LOADING) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
@@ -111,7 +111,7 @@ KIT_BODY(overlay_load_scene_step) {
       reg(R_A1) = LOADED_OVERLAY;
       reg(R_A2) = LOADED_SLOT;
       KIT_CALL_NOADDR(4, overlay_slot_load);
-      psp_store_u32(reg(R_S0) + SCENE_STATE, STATE_IDLE);
+      psp_store_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE, STATE_IDLE);
       reg(R_A0) = OVERLAY_LOAD_SCENE_LOADED_VECTOR;
       KIT_CALL_NOADDR(5, vec3_bits_nonzero);
       if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), OVERLAY_LOAD_SCENE_LOADED_VECTOR);

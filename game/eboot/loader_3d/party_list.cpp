@@ -16,6 +16,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/companion_character.h"
 
 namespace game::eboot {
 
@@ -25,15 +27,7 @@ namespace {
 
 constexpr u32 HIDE_PARTY_LIST = 0x20;
 
-constexpr u32 CHARACTER_FLAGS = 4;                // u32: 0x1 active
-constexpr u32 COMPANION_BLINK_FLAGS = 4580;       // u32: 0x1 the low-health blink
-constexpr u32 COMPANION_MARK = 5582;              // u8: 1 mark 492, 2 mark 493
-constexpr u32 COMPANION_NAME_ATTR = 5583;         // u8
 constexpr u32 COMPANION_KIND = 12;
-
-constexpr u32 MONSTER_KIND = 488, MONSTER_BYTE_1209 = 1209, MONSTER_AFTER_PLAYERS = 1210;
-constexpr u32 MONSTER_HALF_1290 = 1290, MONSTER_HALF_1292 = 1292, MONSTER_TARGET_PLAYER = 1294;
-constexpr u32 MONSTER_MOTION_FLAGS = 1592;
 
 constexpr u32 SPRITE_TARGET = 25, SPRITE_COMPANION_MARK_1 = 492, SPRITE_COMPANION_MARK_2 = 493;
 constexpr u32 SPRITE_COMPANION_CLASS = 499, SPRITE_TINTED_EFFECT = 485;
@@ -49,15 +43,15 @@ bool bit_set(u32 word, u32 n) { return (kit::srl(word, n) & 1) != 0; }
 
 // Whether a monster in the member's area is after player p (the scan's test of one slot).
 bool monster_after(u32 m, u32 member, u32 p) {
-  if (m == 0 || (psp_load_u32(m + CHARACTER_FLAGS) & 1) == 0) return false;
+  if (m == 0 || (psp_load_u32(m + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) return false;
   if (half(m + PLAYER_CHARACTER_AREA) != half(member + PLAYER_CHARACTER_AREA)) return false;
-  const u32 kind = psp_load_u8(m + MONSTER_KIND);
+  const u32 kind = psp_load_u8(m + GAME_ACTOR_KIND_BYTE);
   if (kind == 15 || kind == 45) return false;
-  if ((psp_load_u32(m + MONSTER_MOTION_FLAGS) & 0x4) != 0 && half(m + MONSTER_HALF_1290) == 1 &&
-      half(m + MONSTER_HALF_1292) == 0 && half(m + MONSTER_TARGET_PLAYER) == p && psp_load_u8(m + MONSTER_BYTE_1209) == 1) {
+  if ((psp_load_u32(m + GAME_ACTOR_MOTION_FLAGS) & 0x4) != 0 && half(m + GAME_ACTOR_CURRENT_MODE) == 1 &&
+      half(m + GAME_ACTOR_CURRENT_PARAM) == 0 && half(m + GAME_ACTOR_CURRENT_INDEX) == p && psp_load_u8(m + GAME_ACTOR_STATUS) == 1) {
     return true;
   }
-  return bit_set(psp_load_u8(m + MONSTER_AFTER_PLAYERS), p);
+  return bit_set(psp_load_u8(m + GAME_ACTOR_HELD_PLAYERS), p);
 }
 
 }  // namespace
@@ -91,7 +85,7 @@ KIT_BODY(hud_party_list_draw) {
       KIT_CALL_NOADDR(1, player_table_get);
       const u32 ch = reg(R_V0);
       // The list holds four: a local slot number of 4 or more would let a fifth through.
-      if (ch != 0 && (psp_load_u32(ch + CHARACTER_FLAGS) & 1) != 0 &&
+      if (ch != 0 && (psp_load_u32(ch + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0 &&
           (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + ITEM_BOX_PRESENCE_STRIDE * reg(R_S0)) != 0 ||
            psp_load_u8(ch + PLAYER_CHARACTER_KIND) == COMPANION_KIND) &&
           kit::slt(reg(R_S2), 4)) {
@@ -193,8 +187,8 @@ KIT_BODY(hud_party_plate_draw) {
   reg(R_A3) = half(PLATE_BAR_W);
   reg(R_T3) = 255;
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND &&
-      (psp_load_u32(reg(R_S4) + COMPANION_BLINK_FLAGS) & 1) != 0 &&
-      kit::slt(shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH), 51) && psp_load_u8(reg(R_S4) + COMPANION_NAME_ATTR) == 0 &&
+      (psp_load_u32(reg(R_S4) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & 1) != 0 &&
+      kit::slt(shalf(reg(R_S4) + PLAYER_CHARACTER_HEALTH), 51) && psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_UPDATE_SUSPENDED) == 0 &&
       (frame_counter() & 0x4) != 0) {
     reg(R_T0) = 96;
     reg(R_T1) = 96;
@@ -263,7 +257,7 @@ KIT_BODY(hud_party_plate_draw) {
 
 companion:
   KIT_LABEL(0x08841dc4);
-  if (psp_load_u8(reg(R_S4) + COMPANION_NAME_ATTR) == 1) {
+  if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_UPDATE_SUSPENDED) == 1) {
     reg(R_A0) = text_system();
     reg(R_A1) = 10;
     KIT_CALL_NOADDR(8, text_set_attr_302);
@@ -285,7 +279,7 @@ attributes:
     goto marks;
   }
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND &&
-      psp_load_u8(reg(R_S4) + COMPANION_MARK) != 0) {
+      psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) != 0) {
     goto marks;
   }
   reg(R_T1) = 0;
@@ -304,9 +298,9 @@ marks:
     PLATE_MARK(11, reg(R_S5), SPRITE_TARGET);
   }
   if (psp_load_u8(reg(R_S4) + PLAYER_CHARACTER_KIND) == COMPANION_KIND) {
-    if (psp_load_u8(reg(R_S4) + COMPANION_MARK) == 1) {
+    if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 1) {
       PLATE_MARK(12, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_1);
-    } else if (psp_load_u8(reg(R_S4) + COMPANION_MARK) == 2) {
+    } else if (psp_load_u8(reg(R_S4) + COMPANION_CHARACTER_HIDING_MARK) == 2) {
       PLATE_MARK(13, psp_load_u32(MENU_CONTEXT_PTR), SPRITE_COMPANION_MARK_2);
     }
   }
@@ -549,7 +543,6 @@ effect_exit:
   }
 
 namespace {
-constexpr u32 UI_SPRITE_HEIGHT = 6;
 u32 sprite_half(u32 sprite, u32 field) { return shalf(UI_SPRITE_TABLE + UI_SPRITE_SIZE * sprite + field); }
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 
@@ -23,7 +24,6 @@ constexpr u32 PASS_BUCKET_OFFSETS[RENDER_PASS_COUNT] = {
     172,        428,        432,        NO_BUCKETS, NO_BUCKETS, NO_BUCKETS, NO_BUCKETS,
     NO_BUCKETS, NO_BUCKETS, 436,        NO_BUCKETS, 440,        NO_BUCKETS};
 
-constexpr u32 AREA_PENDING_DRAW_FLAG = 980;  // u8: 1 = the area has a pending draw
 constexpr u32 AREA_HOOK_PASS = 8;
 
 constexpr u32 GE_VIEW_MATRIX_START = 0x3C000000;
@@ -165,7 +165,7 @@ KIT_BODY(render_passes_draw) {
       if (reg(R_S5) == AREA_HOOK_PASS &&
           psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != 0) {
         reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-        if (reg(R_A0) != 0 && psp_load_u8(reg(R_A0) + AREA_PENDING_DRAW_FLAG) == 1) {
+        if (reg(R_A0) != 0 && psp_load_u8(reg(R_A0) + AREA_OBJECT_OVERLAY_REQUEST) == 1) {
           KIT_CALL_NOADDR(3, area_pending_draw);
         }
       }

@@ -15,6 +15,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::eboot {
 
@@ -33,7 +34,6 @@ constexpr u32 LOW_STAMINA = 76;
 constexpr u32 HEALTH_SKILL = 48, STAMINA_SKILL = 49;
 constexpr u32 HEALTH_FLAG = 256, STAMINA_FLAG = 128;
 constexpr u32 FALLBACK_RATE = 256;
-constexpr u32 AREA_MODE = 60;
 
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 shalf(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -130,7 +130,7 @@ KIT_BODY(hud_vitals_draw) {
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
   {
-    const u32 mode = psp_load_u8(reg(R_V0) + AREA_MODE);
+    const u32 mode = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = mode;
     if (mode > 4) {

@@ -8,7 +8,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -69,7 +69,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   if (reg(R_V0) == 1 && psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest)) {                        \
     const u32 quest_state = psp_load_u32(PLAY_STATE_PTR);                                                      \
     const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_TARGET_ACTOR) + GAME_ACTOR_KIND_BYTE); \
-    if (!(with_kind) || psp_load_u16(quest_state + RECORD_MANAGER_KIND_COUNTS + 2 * kind) != 0) {              \
+    if (!(with_kind) || psp_load_u16(quest_state + QUEST_CONTEXT_KIND_COUNTS + 2 * kind) != 0) {              \
       AWARD_GRANT(N##2, bit);                                                                                  \
     }                                                                                                          \
   }                                                                                                            \

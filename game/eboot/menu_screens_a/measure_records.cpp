@@ -7,7 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/result_entry.h"
 
 namespace game::eboot {
@@ -123,22 +123,22 @@ KIT_BODY(measure_records_merge) {
   reg(R_S1) = KIND_FIRST;
   KIT_LABEL(0x0887458c);  // the quest's measures merged into the records
   while (reg(R_S1) < KIND_END) {
-    if (psp_load_u16(quest_state() + RECORD_MANAGER_MEASURE_HIGH + 2 * reg(R_S1)) != 0) {
+    if (psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_HIGH + 2 * reg(R_S1)) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(4, record_u16_at_4580);
-      reg(R_A2) = psp_load_u16(quest_state() + RECORD_MANAGER_MEASURE_HIGH + 2 * reg(R_S1));
+      reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_HIGH + 2 * reg(R_S1));
       if ((reg(R_V0) & 0xFFFF) < reg(R_A2)) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(5, record_u16_at_4580_raise);
       }
     }
-    if (psp_load_u16(quest_state() + RECORD_MANAGER_MEASURE_LOW + 2 * reg(R_S1)) != 0) {
+    if (psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_LOW + 2 * reg(R_S1)) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(6, record_u16_at_4634);
-      reg(R_A2) = psp_load_u16(quest_state() + RECORD_MANAGER_MEASURE_LOW + 2 * reg(R_S1));
+      reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_LOW + 2 * reg(R_S1));
       if (reg(R_A2) < (reg(R_V0) & 0xFFFF) || (reg(R_V0) & 0xFFFF) == 0) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
@@ -216,7 +216,7 @@ notices:
     KIT_CALL_NOADDR(11, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_LARGEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(12, banded_slot_insert);
@@ -228,7 +228,7 @@ notices:
     KIT_CALL_NOADDR(13, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_SMALLEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(14, banded_slot_insert);

@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -67,8 +67,8 @@ KIT_BODY(pair_result_init) {
   store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
   {
     const bool first = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) == 0;
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_POINTS, psp_load_u32(quest_state() + (first ? RECORD_MANAGER_PLAYER_COUNTERS : RECORD_MANAGER_PLAYER_COUNTERS + 4)));
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_POINTS, psp_load_u32(quest_state() + (first ? RECORD_MANAGER_PLAYER_COUNTERS + 4 : RECORD_MANAGER_PLAYER_COUNTERS)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_POINTS, psp_load_u32(quest_state() + (first ? QUEST_CONTEXT_PLAYER_COUNTERS : QUEST_CONTEXT_PLAYER_COUNTERS + 4)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_POINTS, psp_load_u32(quest_state() + (first ? QUEST_CONTEXT_PLAYER_COUNTERS + 4 : QUEST_CONTEXT_PLAYER_COUNTERS)));
   }
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_COUNTED, 0);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_COUNTED, 0);
@@ -81,7 +81,7 @@ KIT_BODY(pair_result_init) {
   if (psp_load_u32(pair_best_at()) < field(NOTICE_PANEL_STATE_TOTAL)) {
     store16(NOTICE_PANEL_STATE_NEW_BEST, 1);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_PAIR_BEST;
     reg(R_A3) = field(NOTICE_PANEL_STATE_TOTAL);
     reg(R_T0) = 0;

@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/result_entry.h"
 #include "game_records/eboot/screen_fade.h"
 
@@ -65,7 +65,7 @@ void next_state() { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, kit::add
 void set_state(u32 state) { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, state); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
-u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + RECORD_MANAGER_QUEST_RECORD) + 24); }
+u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 24); }
 bool fade_busy() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return s != 0 && s != 3;
@@ -124,7 +124,7 @@ bool milestone_count(u32 n) {
 #define QR_STAMP(N, MARK)                                  \
   do {                                                     \
     reg(R_A0) = game_state();                              \
-    reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG; \
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG; \
     reg(R_A2) = (MARK);                                    \
     reg(R_A3) = quest_id();                                \
     KIT_CALL_NOADDR(N, record_stamp_with_date);            \
@@ -301,7 +301,7 @@ KIT_BODY(quest_result_step) {
   }
   QR_QUEST_CALL(22, quest_state_kind_switch);
   {
-    const u32 record = psp_load_u32(quest_state() + RECORD_MANAGER_QUEST_RECORD);
+    const u32 record = psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD);
     const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
     const u32 at = reg(R_S1) + GAME_STATE_CATEGORY_CLEARS + 2 * c;
     if (c != NO_CATEGORY && psp_load_u16(at) < CLEAR_COUNT_CAP) psp_store_u16(at, psp_load_u16(at) + 1);
@@ -313,7 +313,7 @@ KIT_BODY(quest_result_step) {
     psp_store_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
     if (reg(R_V1) % 100 == 0) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
       reg(R_A2) = NOTICE_KIND_CLEARS;
       reg(R_T0) = reg(R_V1) / 100;
       KIT_CALL_NOADDR(23, banded_slot_insert);
@@ -354,9 +354,9 @@ KIT_BODY(quest_result_step) {
     }
   }
 flag_done:
-  if ((psp_load_u32(quest_state() + RECORD_MANAGER_FLAGS) & QS_FLAG_PAIR) != 0) {
-    psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + RECORD_MANAGER_COLLECTION_LOW));
-    psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + RECORD_MANAGER_COLLECTION_HIGH));
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & QS_FLAG_PAIR) != 0) {
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_LOW));
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_HIGH));
   }
   QR_QUEST_CALL(33, quest_state_player_settle);
   {
@@ -403,7 +403,7 @@ flag_done:
     QR_MENU_CALL(53, menu_screen_draw_d, 0);
     goto jingle_tail;
   }
-  reg(R_V1) = psp_load_u32(quest_state() + RECORD_MANAGER_FLAGS);
+  reg(R_V1) = psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS);
   if ((reg(R_V1) & QS_FLAG_TALLY) == 0 || (reg(R_V1) & QS_FLAG_TALLY_OFF) != 0) {
     set_state(11);
     goto jingle_tail;
@@ -471,7 +471,7 @@ flag_done:
 
   KIT_LABEL(0x08875868);  // state 17
   QR_WHILE_BUSY(76, reward_deduction_page_draw);
-  if ((psp_load_u32(quest_state() + RECORD_MANAGER_FLAGS) & QS_FLAG_PAIR) == 0) {
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & QS_FLAG_PAIR) == 0) {
     set_state(19);
     goto jingle_tail;
   }
@@ -510,7 +510,7 @@ flag_done:
     KIT_CALL_NOADDR(87, record_highest_of_eight_ids);
     reg(R_A3) = reg(R_V0) & 0xFF;
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_LEVEL;
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(88, banded_slot_insert);
@@ -691,7 +691,7 @@ unlock_page_busy:
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(132, record_bit_clear_6adf0);
   }
-  if ((psp_load_u32(quest_state() + RECORD_MANAGER_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
       kit::as_signed(kit::sub(psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE), field(NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE))) >=
           kit::as_signed(GAIN_FLAG_AMOUNT)) {
     reg(R_A0) = game_state();

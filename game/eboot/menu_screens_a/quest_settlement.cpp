@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -82,8 +82,8 @@ KIT_BODY(quest_settlement_step) {
   KIT_LABEL(0x08879268);  // the kind loop
 kind_loop:
   reg(R_S2) = 2 * reg(R_S4);
-  reg(R_S1) = psp_load_u16(quest_state() + RECORD_MANAGER_KIND_COUNTS + reg(R_S2)) +
-              psp_load_u16(quest_state() + RECORD_MANAGER_ID_COUNTERS + reg(R_S2));
+  reg(R_S1) = psp_load_u16(quest_state() + QUEST_CONTEXT_KIND_COUNTS + reg(R_S2)) +
+              psp_load_u16(quest_state() + QUEST_CONTEXT_ID_COUNTERS + reg(R_S2));
   if (reg(R_S1) == 0 || reg(R_S4) == KIND_WITHOUT_MILESTONES) goto counts_added;
   reg(R_T0) = MILESTONE_KINDS;
   reg(R_T1) = reg(R_SP) + MILESTONE_COPY;
@@ -112,7 +112,7 @@ kind_loop:
     if (reached < TOTAL_CAP && kit::add(reg(R_S1), c % reg(R_S3)) >= reg(R_S3)) {
       reg(R_T0) = kit::mul(reg(R_S3) / 10, reached / reg(R_S3));
       reg(R_A0) = game_state();
-      reg(R_A1) = quest_state() + RECORD_MANAGER_NOTICE_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
       reg(R_A2) = NOTICE_KIND_TOTAL;
       reg(R_A3) = reg(R_S4);
       KIT_CALL_NOADDR(7, banded_slot_insert);
@@ -120,13 +120,13 @@ kind_loop:
   }
   KIT_LABEL(0x08879380);  // the counts added; the kind loop's test
 counts_added:
-  reg(R_A2) = psp_load_u16(quest_state() + RECORD_MANAGER_KIND_COUNTS + reg(R_S2));
+  reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_KIND_COUNTS + reg(R_S2));
   if (reg(R_A2) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(8, record_u16_at_46e8_add_capped);
   }
-  reg(R_A2) = psp_load_u16(quest_state() + RECORD_MANAGER_ID_COUNTERS + reg(R_S2));
+  reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_ID_COUNTERS + reg(R_S2));
   if (reg(R_A2) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S4);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "game/eboot/model_world/quest_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "host/core/types.h"
 
 constexpr u32 QUEST_TALLY_TOTAL_CAP = 300;      // no credit once the total reaches it

@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -35,7 +35,7 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + RECORD_MANAGER_QUEST_RECORD) + 4); }
+u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 4); }
 
 }  // namespace
 
@@ -73,8 +73,8 @@ KIT_BODY(reward_breakdown_init) {
   if (reg(R_V0) != 1) goto out;
   BREAKDOWN_DOUBLED(2);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
-                reg(R_V0) == 0 ? psp_load_u32(quest_state() + RECORD_MANAGER_BASE_AMOUNT)
-                               : kit::mul(psp_load_u32(quest_state() + RECORD_MANAGER_BASE_AMOUNT), 2));
+                reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
+                               : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2));
   if (network_play()) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, offline_or_session_flag_test);
@@ -240,8 +240,8 @@ KIT_BODY(reward_breakdown_draw) {
   BREAKDOWN_MODE(23);
   if (reg(R_V0) == 1) {
     BREAKDOWN_DOUBLED(24);
-    reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + RECORD_MANAGER_BASE_AMOUNT)
-                               : kit::mul(psp_load_u32(quest_state() + RECORD_MANAGER_BASE_AMOUNT), 2);
+    reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
+                               : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2);
   }
   BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
   BREAKDOWN_MODE(26);

@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
@@ -128,7 +128,7 @@ KIT_BODY(reward_deduction_page_init) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   {
-    const u32 quest = psp_load_u32(quest_state() + RECORD_MANAGER_AREA_RECORD);
+    const u32 quest = psp_load_u32(quest_state() + QUEST_CONTEXT_HEADER);
     psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, psp_load_u32(quest + (reg(R_V0) == 1 ? 60 : 64)));
   }
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_REWARD, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN));
@@ -145,9 +145,9 @@ KIT_BODY(reward_deduction_page_init) {
   KIT_CALL_NOADDR(3, record_mode46_check);
   if (reg(R_V0) != 1) goto chance_band_update;
   {
-    const u32 flags = psp_load_u32(quest_state() + RECORD_MANAGER_FLAGS);
+    const u32 flags = psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS);
     if ((flags & QS_FLAG_PAIR) != 0) {
-      const u32 sum = kit::add(psp_load_u32(quest_state() + RECORD_MANAGER_PLAYER_COUNTERS), psp_load_u32(quest_state() + RECORD_MANAGER_PLAYER_COUNTERS + 4));
+      const u32 sum = kit::add(psp_load_u32(quest_state() + QUEST_CONTEXT_PLAYER_COUNTERS), psp_load_u32(quest_state() + QUEST_CONTEXT_PLAYER_COUNTERS + 4));
       kit::div(sum, 400);
       reg(R_S7) = guest_regs.lo;
     } else if ((flags & QS_FLAG_TALLY) != 0) {

@@ -10,7 +10,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
@@ -119,8 +119,8 @@ KIT_BODY(quest_reward_list_clear) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);                                                            \
   reg(R_A1) = SCRATCH_ID;                                                                                     \
   KIT_CALL_NOADDR(N##2, res_registry_free_id);                                                                \
-  psp_store_u8(reg(R_S0) + RECORD_MANAGER_REWARDS_DRAWN,                                                      \
-               (psp_load_u8(reg(R_S0) + RECORD_MANAGER_REWARDS_DRAWN) + reg(R_S2)) & 0xFF)
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN,                                                      \
+               (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN) + reg(R_S2)) & 0xFF)
 
 // 0x08873a0c quest_reward_draw_tallied: a0 the QuestState. Nothing without tally credits;
 // otherwise a scratch block of 2 x total bytes, one draw of a slot's source record's list per
@@ -142,10 +142,10 @@ KIT_BODY(quest_reward_draw_tallied) {
   kit::save(R_S6, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + RECORD_MANAGER_TALLY_TOTAL) == 0) goto out;
+  if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_TOTAL) == 0) goto out;
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = SCRATCH_ID;
-  reg(R_A2) = kit::mul(psp_load_u32(reg(R_S0) + RECORD_MANAGER_TALLY_TOTAL), 2);
+  reg(R_A2) = kit::mul(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_TOTAL), 2);
   KIT_CALL_NOADDR(1, res_registry_alloc);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
@@ -155,10 +155,10 @@ KIT_BODY(quest_reward_draw_tallied) {
 draw:
   KIT_LABEL(0x08873a6c);  // one draw of the slot
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S0) + RECORD_MANAGER_TALLY_SLOTS + 4 * reg(R_S3)) + 16) & 0x7FFF;
+  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_S3)) + 16) & 0x7FFF;
   KIT_CALL_NOADDR(2, quest_weighted_table_draw);
   if (rewardable(reg(R_V0) & 0xFFFF)) keep(reg(R_V0) & 0xFFFF);
-  reg(R_S5) = reg(R_S0) + RECORD_MANAGER_TALLY_COUNTS + 2 * reg(R_S3);
+  reg(R_S5) = reg(R_S0) + QUEST_CONTEXT_TALLY_COUNTS + 2 * reg(R_S3);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S5)))) > 0) {
     psp_store_u16(reg(R_S5), psp_load_u16(reg(R_S5)) - 1);
   }
@@ -166,7 +166,7 @@ draw:
   reg(R_S3) = reg(R_S3) + 1;
 slot_test:
   KIT_LABEL(0x08873ae8);  // the next slot while it is filled
-  if (reg(R_S3) < RECORD_MANAGER_TALLY_SLOT_COUNT && psp_load_u32(reg(R_S0) + RECORD_MANAGER_TALLY_SLOTS + 4 * reg(R_S3)) != 0) {
+  if (reg(R_S3) < QUEST_CONTEXT_TALLY_SLOT_COUNT && psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_S3)) != 0) {
     goto draw;
   }
   DRAWS_FINISH(3, 0x08873b08, 0x08873b70, 0x08873bcc, 0x08873c40, 0x08873c44, 0x08873c58, 0x08873c78, 0, tallied_released);
@@ -213,7 +213,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
   {
-    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + RECORD_MANAGER_AREA_RECORD) + 68));
+    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 68));
     const u32 col = quest_class == 1 ? 0 : quest_class == 2 ? 1 : quest_class == 5 ? 2 : quest_class;
     psp_store_u32(reg(R_SP), kit::mul(col, 2));
   }
@@ -227,7 +227,7 @@ KIT_BODY(quest_reward_draw_by_kind) {
   reg(R_S3) = 1;
   KIT_LABEL(0x08873df0);  // a kind
   for (; reg(R_S3) < KINDS; reg(R_S3) = reg(R_S3) + 1) {
-    if (psp_load_u8(reg(R_S0) + RECORD_MANAGER_KIND_MARKS + reg(R_S3)) == 0) continue;
+    if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_KIND_FLAGS + reg(R_S3)) == 0) continue;
     reg(R_A1) = drop_list(reg(R_S3), kit::sra(psp_load_u32(reg(R_SP)), 1));
     if (reg(R_A1) == NO_LIST) continue;
     reg(R_A1) = reg(R_A1) & 0x7FFF;

@@ -9,7 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -32,8 +32,8 @@ u32 shown_through_global() { return psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTIC
 
 // Adds the weighted change of counter k to the counter line.
 void add_counter(u32 record, u32 quest_state, u32 k) {
-  const u32 change = (psp_load_u16(quest_state + RECORD_MANAGER_END_COUNTERS + 2 * k) -
-                      psp_load_u16(quest_state + RECORD_MANAGER_TALLY_BLOCK + 2 * k)) & 0xFFFF;
+  const u32 change = (psp_load_u16(quest_state + QUEST_CONTEXT_END_COUNTERS + 2 * k) -
+                      psp_load_u16(quest_state + QUEST_CONTEXT_TALLY_BLOCK + 2 * k)) & 0xFFFF;
   psp_store_u32(record + NOTICE_PANEL_STATE_COUNTER_AMOUNT,
                 kit::add(psp_load_u32(record + NOTICE_PANEL_STATE_COUNTER_AMOUNT),
                          kit::mul(psp_load_u16(COUNTER_WEIGHTS + 2 * k), change)));
@@ -63,7 +63,7 @@ KIT_BODY(tally_compute) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT,
-                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + RECORD_MANAGER_AREA_RECORD) + 60), 10));
+                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + 60), 10));
   psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_COUNTER_AMOUNT, 0);
   reg(R_A1) = 0;
   KIT_LABEL(0x0887d138);  // the weighted counters, eight a pass
@@ -74,7 +74,7 @@ KIT_BODY(tally_compute) {
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), 88);
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), COUNTER_COUNT - 1);
   {
-    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + RECORD_MANAGER_QUEST_RECORD) + 16);
+    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD) + 16);
     const s32 blocks = kit::as_signed(limit) / 9000;
     reg(R_S2) = blocks >= 1 && blocks <= 10 ? static_cast<u32>(blocks) - 1 : 0;
   }

@@ -6,7 +6,11 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_key.h"
+#include "game_records/eboot/anim_track.h"
+#include "game_records/eboot/joint_pose.h"
 
 namespace game::eboot {
 
@@ -16,15 +20,15 @@ namespace mm = model_math;
 namespace {
 
 f32& freg(int n) { return guest_regs.f[n]; }
-f32 key_frame(u32 key) { return static_cast<f32>(static_cast<s16>(psp_load_u16(key + KEY_FRAME))); }
+f32 key_frame(u32 key) { return static_cast<f32>(static_cast<s16>(psp_load_u16(key + ANIM_KEY_FRAME))); }
 f32 key_s16(u32 key, u32 field) { return static_cast<f32>(static_cast<s16>(psp_load_u16(key + field))); }
 
 constexpr f32 TRANSLATION_UNIT = 0.0625f;
 const f32 ROTATION_UNIT = std::bit_cast<f32>(0x39C90FDBu);  // pi / 8192
 
 // The pose slot and unit scale of the curve at v.
-u32 curve_slot(u32 v) { return psp_load_u32(CURVE_SLOT_TABLE + 4 * psp_load_u16(v + CURVE_CHANNEL)); }
-f32 curve_unit(u32 v) { return (psp_load_u16(v + CURVE_CHANNEL) & 0x38) == 0 ? TRANSLATION_UNIT : ROTATION_UNIT; }
+u32 curve_slot(u32 v) { return psp_load_u32(CURVE_SLOT_TABLE + 4 * psp_load_u16(v + ANIM_CURVE_CHANNEL)); }
+f32 curve_unit(u32 v) { return (psp_load_u16(v + ANIM_CURVE_CHANNEL) & 0x38) == 0 ? TRANSLATION_UNIT : ROTATION_UNIT; }
 
 }  // namespace
 
@@ -54,30 +58,30 @@ KIT_BODY(hermite_interpolate) {
 KIT_BODY(anim_curve_key_find) {
   KIT_ENTER(anim_curve_key_find);
   {
-    const u32 keys = reg(R_A1) + CURVE_FIRST_KEY;
-    const u32 n = psp_load_u32(reg(R_A1) + CURVE_KEY_COUNT);
+    const u32 keys = reg(R_A1) + ANIM_CURVE_FIRST_KEY;
+    const u32 n = psp_load_u32(reg(R_A1) + ANIM_CURVE_KEY_COUNT);
     const f32 f = freg(12);
     psp_store_u32(reg(R_A2), 0);
     psp_store_u32(reg(R_A3), 0);
     u32 first = 0, second = 0, index = 0;
     if (f <= key_frame(keys) || n == 1) {
       first = keys;
-    } else if (f >= key_frame(keys + KEY_SIZE * (n - 1))) {
-      first = keys + KEY_SIZE * (n - 1);
+    } else if (f >= key_frame(keys + ANIM_KEY_SIZE * (n - 1))) {
+      first = keys + ANIM_KEY_SIZE * (n - 1);
       index = n - 1;
     } else {
       u32 i = reg(R_T0);
       if (kit::slt(i, 0) != 0) i = 0;
       if (i >= n) i = n - 1;
       for (;;) {
-        const f32 fi = key_frame(keys + KEY_SIZE * i);
+        const f32 fi = key_frame(keys + ANIM_KEY_SIZE * i);
         if (fi == f) {
-          first = keys + KEY_SIZE * i;
+          first = keys + ANIM_KEY_SIZE * i;
           break;
         }
-        if (fi < f && f < key_frame(keys + KEY_SIZE * (i + 1))) {
-          first = keys + KEY_SIZE * i;
-          second = first + KEY_SIZE;
+        if (fi < f && f < key_frame(keys + ANIM_KEY_SIZE * (i + 1))) {
+          first = keys + ANIM_KEY_SIZE * i;
+          second = first + ANIM_KEY_SIZE;
           break;
         }
         i = fi < f ? i + 1 : i - 1;
@@ -110,15 +114,15 @@ KIT_BODY(anim_curve_evaluate) {
   {
     const u32 first = psp_load_u32(reg(R_SP) + 16), second = psp_load_u32(reg(R_SP) + 20);
     if (second == 0) {
-      freg(0) = key_s16(first, KEY_VALUE);
+      freg(0) = key_s16(first, ANIM_KEY_VALUE);
     } else {
       freg(12) = freg(20);
-      freg(13) = key_s16(first, KEY_VALUE);
-      freg(14) = key_s16(first, KEY_FRAME);
-      freg(15) = key_s16(first, KEY_OUT_SLOPE);
-      freg(16) = key_s16(second, KEY_VALUE);
-      freg(17) = key_s16(second, KEY_FRAME);
-      freg(18) = key_s16(second, KEY_IN_SLOPE);
+      freg(13) = key_s16(first, ANIM_KEY_VALUE);
+      freg(14) = key_s16(first, ANIM_KEY_FRAME);
+      freg(15) = key_s16(first, ANIM_KEY_OUT_SLOPE);
+      freg(16) = key_s16(second, ANIM_KEY_VALUE);
+      freg(17) = key_s16(second, ANIM_KEY_FRAME);
+      freg(18) = key_s16(second, ANIM_KEY_IN_SLOPE);
     }
   }
   if (psp_load_u32(reg(R_SP) + 20) != 0) KIT_CALL_NOADDR(2, hermite_interpolate);
@@ -134,7 +138,7 @@ KIT_BODY(anim_curve_evaluate) {
 KIT_BODY(anim_curve_last_key_frame) {
   KIT_ENTER(anim_curve_last_key_frame);
   {
-    const u32 n = psp_load_u32(reg(R_A1) + CURVE_KEY_COUNT);
+    const u32 n = psp_load_u32(reg(R_A1) + ANIM_CURVE_KEY_COUNT);
     reg(R_V0) = kit::sext16(psp_load_u16(reg(R_A1) + 8 * n + 6));
     freg(0) = static_cast<f32>(static_cast<s32>(reg(R_V0)));
   }
@@ -145,21 +149,21 @@ KIT_BODY(anim_curve_last_key_frame) {
 // curve in s4 and the count done in s5; FRAME sets f12 for each curve.
 #define ANIM_TRACK_CURVES(N, FRAME)                                                              \
   do {                                                                                           \
-    const u32 track = psp_load_u32(reg(R_S0) + POSE_TRACK);                                      \
-    if (track == 0 || (psp_load_u32(track + TRACK_MASK) & 0x1FF) == 0 ||                        \
-        psp_load_u32(track + TRACK_CURVE_COUNT) == 0) {                                          \
+    const u32 track = psp_load_u32(reg(R_S0) + JOINT_POSE_TRACK);                                      \
+    if (track == 0 || (psp_load_u32(track + ANIM_TRACK_MASK) & 0x1FF) == 0 ||                        \
+        psp_load_u32(track + ANIM_TRACK_CURVE_COUNT) == 0) {                                          \
       break;                                                                                     \
     }                                                                                            \
-    reg(R_S4) = track + TRACK_FIRST_CURVE;                                                       \
+    reg(R_S4) = track + ANIM_TRACK_FIRST_CURVE;                                                       \
     reg(R_S5) = 0;                                                                               \
-    while (reg(R_S5) < psp_load_u32(psp_load_u32(reg(R_S0) + POSE_TRACK) + TRACK_CURVE_COUNT)) { \
+    while (reg(R_S5) < psp_load_u32(psp_load_u32(reg(R_S0) + JOINT_POSE_TRACK) + ANIM_TRACK_CURVE_COUNT)) { \
       reg(R_A0) = reg(R_S0);                                                                     \
       reg(R_A1) = reg(R_S4);                                                                     \
       reg(R_A2) = reg(R_S3) + 2 * curve_slot(reg(R_S4));                                         \
       FRAME;                                                                                     \
       KIT_CALL_NOADDR(N, anim_curve_evaluate);                                                   \
       psp_store_float(reg(R_S1) + 4 * curve_slot(reg(R_S4)), freg(0) * curve_unit(reg(R_S4)));   \
-      reg(R_S4) += psp_load_u32(reg(R_S4) + CURVE_SIZE);                                         \
+      reg(R_S4) += psp_load_u32(reg(R_S4) + ANIM_CURVE_SIZE);                                         \
       reg(R_S5) += 1;                                                                            \
     }                                                                                            \
   } while (0)

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_track.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -34,9 +37,9 @@ struct Key {
 };
 
 void put_curve(u32 c, u16 channel, const std::vector<Key>& keys) {
-  psp_store_u16(c + CURVE_CHANNEL, channel);
-  psp_store_u32(c + CURVE_KEY_COUNT, keys.size());
-  psp_store_u32(c + CURVE_SIZE, 12 + 8 * keys.size());
+  psp_store_u16(c + ANIM_CURVE_CHANNEL, channel);
+  psp_store_u32(c + ANIM_CURVE_KEY_COUNT, keys.size());
+  psp_store_u32(c + ANIM_CURVE_SIZE, 12 + 8 * keys.size());
   for (u32 i = 0; i < keys.size(); ++i) {
     const u32 k = c + 12 + 8 * i;
     psp_store_u16(k, static_cast<u16>(keys[i].value));
@@ -131,19 +134,19 @@ class TrackTest : public AnimCurvesTest {
   // frames 0..10.
   void SetUp() override {
     AnimCurvesTest::SetUp();
-    psp_store_u32(TRACK + TRACK_MASK, 0x88);
-    psp_store_u32(TRACK + TRACK_CURVE_COUNT, 2);
+    psp_store_u32(TRACK + ANIM_TRACK_MASK, 0x88);
+    psp_store_u32(TRACK + ANIM_TRACK_CURVE_COUNT, 2);
     put_curve(TRACK + 12, 0x3B, {{4096, 0, 0, 0}});  // bits 3-5 set: rotation; slot from table
     psp_store_u32(CURVE_SLOT_TABLE + 4 * 0x3B, 3);
     put_curve(TRACK + 12 + 20, 7, {{16, 0, 0, 0}, {48, 10, 0, 0}});
-    psp_store_u32(OWNER + POSE_TRACK, TRACK);
+    psp_store_u32(OWNER + JOINT_POSE_TRACK, TRACK);
     for (u32 i = 0; i < 9; ++i) psp_store_float(POSE + 4 * i, 100.0f + i);
   }
   void pose_at(u32 frame) {
     reg(R_A0) = OWNER;
     reg(R_A1) = POSE;
     reg(R_A2) = frame;
-    reg(R_A3) = OWNER + POSE_HINTS;
+    reg(R_A3) = OWNER + JOINT_POSE_HINTS;
     call(POSE_AT);
     EXPECT_EQ(reg(R_V0), 1u);
   }
@@ -155,14 +158,14 @@ TEST_F(TrackTest, PoseFromTheCurvesInTheirUnits) {
   EXPECT_EQ(psp_load_float(POSE + 28), 3.0f);                    // 48 / 16
   EXPECT_EQ(psp_load_float(POSE + 0), 100.0f);                   // no curve: kept
   EXPECT_EQ(psp_load_float(POSE + 32), 108.0f);
-  EXPECT_EQ(psp_load_u16(OWNER + POSE_HINTS + 14), 1u);
+  EXPECT_EQ(psp_load_u16(OWNER + JOINT_POSE_HINTS + 14), 1u);
   // No channel bits, no track, no curves: nothing written.
   for (u32 variant = 0; variant < 3; ++variant) {
     SCOPED_TRACE(variant);
     SetUp();
-    if (variant == 0) psp_store_u32(TRACK + TRACK_MASK, 0x200);
-    if (variant == 1) psp_store_u32(OWNER + POSE_TRACK, 0);
-    if (variant == 2) psp_store_u32(TRACK + TRACK_CURVE_COUNT, 0);
+    if (variant == 0) psp_store_u32(TRACK + ANIM_TRACK_MASK, 0x200);
+    if (variant == 1) psp_store_u32(OWNER + JOINT_POSE_TRACK, 0);
+    if (variant == 2) psp_store_u32(TRACK + ANIM_TRACK_CURVE_COUNT, 0);
     pose_at(10);
     for (u32 i = 0; i < 9; ++i) EXPECT_EQ(psp_load_float(POSE + 4 * i), 100.0f + i);
   }
@@ -175,7 +178,7 @@ TEST_F(TrackTest, PoseMatrixFromDefaultsAndTrack) {
   reg(R_A1) = DEFAULTS;
   reg(R_A2) = POSE;
   reg(R_A3) = MATRIX;
-  reg(R_T0) = OWNER + POSE_HINTS;
+  reg(R_T0) = OWNER + JOINT_POSE_HINTS;
   guest_regs.f[12] = 5.0f;
   call(POSE_MATRIX_AT);
   EXPECT_EQ(psp_load_float(POSE), 2.0f);

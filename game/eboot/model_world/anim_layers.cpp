@@ -4,7 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_layer.h"
+#include "game_records/eboot/anim_motion.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 
@@ -20,10 +23,10 @@ void set_lf(u32 b, u32 field, f32 v) { psp_store_float(b + field, v); }
 void flags_or(u32 b, u32 bits) { psp_store_u16(b + ANIM_LAYER_FLAGS, psp_load_u16(b + ANIM_LAYER_FLAGS) | bits); }
 void flags_clear(u32 b, u32 bits) { psp_store_u16(b + ANIM_LAYER_FLAGS, psp_load_u16(b + ANIM_LAYER_FLAGS) & ~bits); }
 void looping_from(u32 b, u32 motion) {
-  if (psp_load_u32(motion + MOTION_LOOPS) != 0) {
-    flags_or(b, ANIM_FLAG_LOOPING);
+  if (psp_load_u32(motion + ANIM_MOTION_LOOPS) != 0) {
+    flags_or(b, ANIM_LAYER_FLAG_LOOPING);
   } else {
-    flags_clear(b, ANIM_FLAG_LOOPING);
+    flags_clear(b, ANIM_LAYER_FLAG_LOOPING);
   }
 }
 void zero_root(u32 a) {
@@ -40,21 +43,21 @@ void zero3(u32 to) {
 // 0x088642fc animator_bindings_reset: a0 animator; bindings, counts and per-layer mix state 0.
 KIT_BODY(animator_bindings_reset) {
   KIT_ENTER(animator_bindings_reset);
-  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_A0) + ANIMATOR_ROOTS + 4 * i, 0);
+  for (u32 i = 0; i < 4; ++i) psp_store_u32(reg(R_A0) + MODEL_ANIMATOR_ROOTS + 4 * i, 0);
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u8(reg(R_A0) + ANIMATOR_MIX_FLAGS + i, 0);
-    psp_store_u16(reg(R_A0) + ANIMATOR_MIX_PERCENT + 2 * i, 0);
-    psp_store_u16(reg(R_A0) + ANIMATOR_MIX_MOTION + 2 * i, 0);
+    psp_store_u8(reg(R_A0) + MODEL_ANIMATOR_MIX_FLAGS + i, 0);
+    psp_store_u16(reg(R_A0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * i, 0);
+    psp_store_u16(reg(R_A0) + MODEL_ANIMATOR_MIX_MOTION + 2 * i, 0);
   }
-  psp_store_u16(reg(R_A0) + ANIMATOR_ROOT_COUNT, 0);
-  psp_store_u16(reg(R_A0) + ANIMATOR_LAYER_COUNT, 0);
+  psp_store_u16(reg(R_A0) + MODEL_ANIMATOR_ROOT_COUNT, 0);
+  psp_store_u16(reg(R_A0) + MODEL_ANIMATOR_LAYER_COUNT, 0);
   KIT_RETURN();
 }
 
 // 0x0886421c model_joint_at: a0 animator, a1 index; v0 joint a1 of binding 0.
 KIT_BODY(model_joint_at) {
   KIT_ENTER(model_joint_at);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + ANIMATOR_ROOTS) + MODEL_JOINT_SIZE * reg(R_A1);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + MODEL_ANIMATOR_ROOTS) + MODEL_JOINT_SIZE * reg(R_A1);
   KIT_RETURN();
 }
 
@@ -78,14 +81,14 @@ KIT_BODY(animator_bindings_transform) {
   freg(20) = freg(12);
   freg(21) = freg(13);
   freg(22) = freg(14);
-  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S2) += 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S2));
+  for (reg(R_S2) = 0; reg(R_S2) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S2) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S2));
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_SP) + 16;
     freg(12) = freg(20);
     freg(13) = freg(21);
     freg(14) = freg(22);
-    KIT_CALL_TO(0x08864158, psp_load_u32(psp_load_u32(reg(R_A0)) + JOINT_VT_WORLD_UPDATE));
+    KIT_CALL_TO(0x08864158, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
   freg(20) = psp_load_float(reg(R_SP) + 80);
   freg(21) = psp_load_float(reg(R_SP) + 84);
@@ -109,8 +112,8 @@ KIT_BODY(animator_bindings_world_update) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S1) = reg(R_A0);
-  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u16(reg(R_S1) + ANIMATOR_ROOT_COUNT); reg(R_S0) += 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S1) + ANIMATOR_ROOTS + 4 * reg(R_S0));
+  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u16(reg(R_S1) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S0) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S1) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S0));
     KIT_CALL(0x088641e0, model_list_walk);
   }
   kit::restore(R_S0, 0);
@@ -136,12 +139,12 @@ KIT_BODY(anim_layer_record_setup) {
   reg(R_S2) = reg(R_A2);
   {
     const u32 b = layer(reg(R_S0), reg(R_S2));
-    flags_or(b, ANIM_FLAG_ADVANCED);
+    flags_or(b, ANIM_LAYER_FLAG_ADVANCED);
     set_lf(b, ANIM_LAYER_FRAME, freg(12));
     set_lf(b, ANIM_LAYER_STEP, 2.0f);
-    set_lf(b, ANIM_LAYER_LOOP_START, psp_load_float(reg(R_S1) + MOTION_LOOP_START));
+    set_lf(b, ANIM_LAYER_LOOP_START, psp_load_float(reg(R_S1) + ANIM_MOTION_LOOP_START));
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, motion_frame_count);
   {
@@ -175,11 +178,11 @@ KIT_BODY(anim_layer_motion_start_direct) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  psp_store_u8(reg(R_S0) + ANIMATOR_MIX_FLAGS + reg(R_S2), 0);
-  psp_store_u16(reg(R_S0) + ANIMATOR_MIX_PERCENT + 2 * reg(R_S2), 0);
+  psp_store_u8(reg(R_S0) + MODEL_ANIMATOR_MIX_FLAGS + reg(R_S2), 0);
+  psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * reg(R_S2), 0);
   KIT_CALL_NOADDR(1, anim_layer_record_setup);
-  for (reg(R_S3) = 0; reg(R_S3) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S3) += 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S3));
+  for (reg(R_S3) = 0; reg(R_S3) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S3) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S3));
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
     reg(R_A3) = 0;
@@ -206,8 +209,8 @@ KIT_BODY(anim_layer_motion_set) {
     KIT_TAIL(anim_layer_motion_start_direct);
   }
   if (reg(R_A1) == 0) {
-    psp_store_u8(reg(R_A0) + ANIMATOR_MIX_FLAGS + reg(R_A3), 0);
-    psp_store_u16(reg(R_A0) + ANIMATOR_MIX_PERCENT + 2 * reg(R_A3), 0);
+    psp_store_u8(reg(R_A0) + MODEL_ANIMATOR_MIX_FLAGS + reg(R_A3), 0);
+    psp_store_u16(reg(R_A0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * reg(R_A3), 0);
     KIT_RETURN();
   }
   reg(R_T0) = reg(R_A3);
@@ -236,7 +239,7 @@ KIT_BODY(anim_layer_motion_start) {
   reg(R_S3) = reg(R_A3);
   reg(R_S4) = reg(R_T0);
   if (reg(R_S3) != 0 && psp_load_u8(layer(reg(R_S0), reg(R_S4)) + ANIM_LAYER_CAPTURED) == 0) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
     reg(R_A1) = psp_load_u32(layer(reg(R_S0), reg(R_S4)) + ANIM_LAYER_MOTION);
     reg(R_A2) = reg(R_S4);
     reg(R_A3) = 1;
@@ -244,42 +247,42 @@ KIT_BODY(anim_layer_motion_start) {
     {
       const u32 b = layer(reg(R_S0), reg(R_S4));
       set_lf(b, ANIM_LAYER_PREV_END, lf(b, ANIM_LAYER_END));
-      if ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_FLAG_LOOPING) != 0) {
-        flags_or(b, ANIM_FLAG_PREV_LOOPING);
+      if ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_LAYER_FLAG_LOOPING) != 0) {
+        flags_or(b, ANIM_LAYER_FLAG_PREV_LOOPING);
       } else {
-        flags_clear(b, ANIM_FLAG_PREV_LOOPING);
+        flags_clear(b, ANIM_LAYER_FLAG_PREV_LOOPING);
       }
       set_lf(b, ANIM_LAYER_PREV_LOOP_START, lf(b, ANIM_LAYER_LOOP_START));
       set_lf(b, ANIM_LAYER_PREV_FRAME, lf(b, ANIM_LAYER_FRAME));
       psp_store_u8(b + ANIM_LAYER_CAPTURED, 1);
     }
     if (psp_load_u8(layer(reg(R_S0), reg(R_S4)) + ANIM_LAYER_GATE) != 0) {
-      for (reg(R_S5) = 0; reg(R_S5) < psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT); reg(R_S5) += 1) {
-        reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
+      for (reg(R_S5) = 0; reg(R_S5) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT); reg(R_S5) += 1) {
+        reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
         reg(R_A1) = reg(R_S5);
         KIT_CALL_NOADDR(2, joint_pose_hold_by_id);
       }
     } else {
-      reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
+      reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
       reg(R_A1) = reg(R_S4);
       reg(R_A2) = 1;
       freg(12) = lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_PREV_FRAME);
       KIT_CALL_NOADDR(3, joint_motion_pose_by_id);
     }
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S4);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, joint_motion_bind_by_id);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S4));
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(5, motion_frame_count);
   {
     const u32 b = layer(reg(R_S0), reg(R_S4));
     set_lf(b, ANIM_LAYER_END, freg(0));
     looping_from(b, reg(R_S1));
-    set_lf(b, ANIM_LAYER_LOOP_START, psp_load_float(reg(R_S1) + MOTION_LOOP_START));
+    set_lf(b, ANIM_LAYER_LOOP_START, psp_load_float(reg(R_S1) + ANIM_MOTION_LOOP_START));
     set_lf(b, ANIM_LAYER_FRAME, static_cast<f32>(static_cast<s32>(reg(R_S2))));
     psp_store_u32(b + ANIM_LAYER_MOTION, reg(R_S1));
     if (reg(R_S3) == 0) {
@@ -294,7 +297,7 @@ KIT_BODY(anim_layer_motion_start) {
       set_lf(b, ANIM_LAYER_FADE_STEP, step);
       set_lf(b, ANIM_LAYER_FADE_PROGRESS, step);
     }
-    flags_or(b, ANIM_FLAG_ADVANCED);
+    flags_or(b, ANIM_LAYER_FLAG_ADVANCED);
     if (reg(R_S4) == 0) zero_root(reg(R_S0));
   }
   kit::restore(R_S0, 0);
@@ -357,13 +360,13 @@ KIT_BODY(animator_layers_step) {
   kit::save(R_RA, 28);
   psp_store_float(reg(R_SP) + 24, freg(20));
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS);
-  reg(R_S3) = psp_load_u32(reg(R_S1) + JOINT_CHILD) + JOINT_SLOT0;
+  reg(R_S1) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS);
+  reg(R_S3) = psp_load_u32(reg(R_S1) + MODEL_JOINT_CHILD) + MODEL_JOINT_SLOT0;
   reg(R_S5) = 0;
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x0886380c);  // the layer loop
-    if (reg(R_S4) >= psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT)) break;
+    if (reg(R_S4) >= psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT)) break;
     psp_store_u8(layer(reg(R_S0), reg(R_S4)) + ANIM_LAYER_CAPTURED, 0);
     if (psp_load_u8(layer(reg(R_S0), reg(R_S4)) + ANIM_LAYER_GATE) != 0) {
       // Cross-fade step.
@@ -388,14 +391,14 @@ KIT_BODY(animator_layers_step) {
     {
       const u32 b = layer(reg(R_S0), reg(R_S4));
       const f32 next = lf(b, ANIM_LAYER_FRAME) + lf(b, ANIM_LAYER_STEP);
-      reg(R_V1) = next <= lf(b, ANIM_LAYER_END) ? 0 : ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_FLAG_LOOPING) == 0 ? 1 : 2);
+      reg(R_V1) = next <= lf(b, ANIM_LAYER_END) ? 0 : ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_LAYER_FLAG_LOOPING) == 0 ? 1 : 2);
     }
     if (reg(R_V1) == 0) {
       // Normal step.
       ANIM_POSE(4, 0, lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FRAME));
-      if (psp_load_u8(reg(R_S0) + ANIMATOR_MIX_FLAGS + reg(R_S4)) != 0) {
+      if (psp_load_u8(reg(R_S0) + MODEL_ANIMATOR_MIX_FLAGS + reg(R_S4)) != 0) {
         ANIM_POSE(5, 1, psp_load_float(reg(R_S0) + 80));
-        freg(20) = static_cast<f32>(psp_load_u16(reg(R_S0) + ANIMATOR_MIX_PERCENT + 2 * reg(R_S4))) / 100.0f;
+        freg(20) = static_cast<f32>(psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * reg(R_S4))) / 100.0f;
         ANIM_BLEND(6, 1.0f - freg(20), freg(20));
       }
       {
@@ -403,7 +406,7 @@ KIT_BODY(animator_layers_step) {
         if (reg(R_S4) == 0) copy3(reg(R_S0) + ANIM_LAYER_ROOT, reg(R_S3) + 48);
         set_lf(b, ANIM_LAYER_FRAME, lf(b, ANIM_LAYER_FRAME) + lf(b, ANIM_LAYER_STEP));
         reg(R_S5) = 1;
-        flags_or(b, ANIM_FLAG_ADVANCED);
+        flags_or(b, ANIM_LAYER_FLAG_ADVANCED);
         if (reg(R_S4) == 0) zero3(reg(R_S3) + 48);
       }
       reg(R_S4) += 1;
@@ -413,7 +416,7 @@ KIT_BODY(animator_layers_step) {
       // End step: hold the end frame.
       set_lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FRAME, lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_END));
       ANIM_POSE(7, 0, lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FRAME));
-      flags_clear(layer(reg(R_S0), reg(R_S4)), ANIM_FLAG_ADVANCED);
+      flags_clear(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FLAG_ADVANCED);
       reg(R_S5) = 1;
       if (reg(R_S4) == 0) copy3(reg(R_S0) + ANIM_LAYER_ROOT, reg(R_S3) + 48);
     } else {
@@ -429,15 +432,15 @@ KIT_BODY(animator_layers_step) {
         const u32 b = layer(reg(R_S0), reg(R_S4));
         set_lf(b, ANIM_LAYER_FRAME, lf(b, ANIM_LAYER_LOOP_START));
         reg(R_S5) = 1;
-        flags_clear(b, ANIM_FLAG_ADVANCED);
+        flags_clear(b, ANIM_LAYER_FLAG_ADVANCED);
       }
     }
     // The mix tail of the end and loop steps.
-    if (psp_load_u8(reg(R_S0) + ANIMATOR_MIX_FLAGS + reg(R_S4)) == 0) {
+    if (psp_load_u8(reg(R_S0) + MODEL_ANIMATOR_MIX_FLAGS + reg(R_S4)) == 0) {
       if (reg(R_S4) == 0) zero3(reg(R_S3) + 48);
     } else {
       ANIM_POSE(10, 1, lf(layer(reg(R_S0), reg(R_S4)), ANIM_LAYER_FRAME));
-      freg(20) = static_cast<f32>(psp_load_u16(reg(R_S0) + ANIMATOR_MIX_PERCENT + 2 * reg(R_S4))) / 100.0f;
+      freg(20) = static_cast<f32>(psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_MIX_PERCENT + 2 * reg(R_S4))) / 100.0f;
       ANIM_BLEND(11, 1.0f - freg(20), freg(20));
       if (reg(R_S4) == 0) copy3(reg(R_S0) + ANIM_LAYER_ROOT, reg(R_S3) + 48);
     }
@@ -473,7 +476,7 @@ KIT_BODY(animator_root_motion_get) {
   psp_store_float(reg(R_SP) + 112, freg(20));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = psp_load_u32(psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS) + JOINT_CHILD);
+  reg(R_S2) = psp_load_u32(psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS) + MODEL_JOINT_CHILD);
   for (u32 k = 0; k < 16; k += 4) psp_store_float(reg(R_S1) + k, 0.0f);
   {
     mm::mat4 l = mm::load(reg(R_A2));
@@ -545,7 +548,7 @@ KIT_BODY(animation_frame_window_test) {
     f32 next = cur + lf(b, ANIM_LAYER_STEP);
     bool wrap = false;
     if (next > end) {
-      if ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_FLAG_LOOPING) == 0) {
+      if ((psp_load_u16(b + ANIM_LAYER_FLAGS) & ANIM_LAYER_FLAG_LOOPING) == 0) {
         next = end;
       } else {
         next = next - end + lf(b, ANIM_LAYER_LOOP_START);

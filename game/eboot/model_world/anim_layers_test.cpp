@@ -6,7 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_key.h"
+#include "game_records/eboot/anim_layer.h"
+#include "game_records/eboot/anim_motion.h"
+#include "game_records/eboot/anim_track.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
@@ -46,15 +52,15 @@ void set(u32 n, u32 field, f32 v) { psp_store_float(B(n) + field, v); }
 
 // A motion whose one curve ends at `last`, looping or not, loop start `start`.
 void make_motion(u32 m, s16 last, bool loops, f32 start) {
-  psp_store_u32(m + MOTION_TRACK_COUNT, 1);
-  psp_store_u32(m + MOTION_LOOPS, loops ? 1 : 0);
-  psp_store_float(m + MOTION_LOOP_START, start);
-  const u32 t = m + MOTION_FIRST_TRACK;
-  psp_store_u32(t + TRACK_CURVE_COUNT, 1);
-  psp_store_u32(t + TRACK_SIZE, 12 + 12 + 8);
-  psp_store_u32(t + 12 + CURVE_KEY_COUNT, 1);
-  psp_store_u32(t + 12 + CURVE_SIZE, 20);
-  psp_store_u16(t + 12 + 12 + KEY_FRAME, static_cast<u16>(last));
+  psp_store_u32(m + ANIM_MOTION_TRACK_COUNT, 1);
+  psp_store_u32(m + ANIM_MOTION_LOOPS, loops ? 1 : 0);
+  psp_store_float(m + ANIM_MOTION_LOOP_START, start);
+  const u32 t = m + ANIM_MOTION_FIRST_TRACK;
+  psp_store_u32(t + ANIM_TRACK_CURVE_COUNT, 1);
+  psp_store_u32(t + ANIM_TRACK_SIZE, 12 + 12 + 8);
+  psp_store_u32(t + 12 + ANIM_CURVE_KEY_COUNT, 1);
+  psp_store_u32(t + 12 + ANIM_CURVE_SIZE, 20);
+  psp_store_u16(t + 12 + 12 + ANIM_KEY_FRAME, static_cast<u16>(last));
 }
 
 struct Pose {
@@ -72,9 +78,9 @@ class AnimLayersTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(A + ANIMATOR_ROOTS, ROOT);
-    psp_store_u16(A + ANIMATOR_ROOT_COUNT, 1);
-    psp_store_u32(ROOT + JOINT_CHILD, TOP);
+    psp_store_u32(A + MODEL_ANIMATOR_ROOTS, ROOT);
+    psp_store_u16(A + MODEL_ANIMATOR_ROOT_COUNT, 1);
+    psp_store_u32(ROOT + MODEL_JOINT_CHILD, TOP);
     make_motion(MOTION, 30, false, 0.0f);
     make_motion(MOTION2, 45, true, 5.0f);
     fake_fn(BIND, [this] { binds.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
@@ -82,9 +88,9 @@ class AnimLayersTest : public GuestTest {
       poses.push_back({reg(R_A0), reg(R_A1), reg(R_A2), guest_regs.f[12]});
       // The top joint's slot-0 translation shows the frame posed.
       if (reg(R_A2) == 0 && reg(R_A1) == 0) {
-        psp_store_float(TOP + JOINT_SLOT0 + 48, guest_regs.f[12]);
-        psp_store_float(TOP + JOINT_SLOT0 + 52, 1.0f);
-        psp_store_float(TOP + JOINT_SLOT0 + 56, 2.0f);
+        psp_store_float(TOP + MODEL_JOINT_SLOT0 + 48, guest_regs.f[12]);
+        psp_store_float(TOP + MODEL_JOINT_SLOT0 + 52, 1.0f);
+        psp_store_float(TOP + MODEL_JOINT_SLOT0 + 56, 2.0f);
       }
     });
     fake_fn(HOLD, [this] { holds.push_back(reg(R_A1)); });
@@ -134,7 +140,7 @@ TEST_F(AnimLayersTest, BindingsResetAndJointAt) {
     EXPECT_EQ(psp_load_u32(A + i), (i == 292 || i == 300) ? 0xFFFFFFFFu : 0u) << i;
   }
   EXPECT_EQ(lf(0, ANIM_LAYER_FRAME), 3.0f);
-  psp_store_u32(A + ANIMATOR_ROOTS, ROOT);
+  psp_store_u32(A + MODEL_ANIMATOR_ROOTS, ROOT);
   for (u32 n : {0u, 3u}) {
     reg(R_A0) = A;
     reg(R_A1) = n;
@@ -144,8 +150,8 @@ TEST_F(AnimLayersTest, BindingsResetAndJointAt) {
 }
 
 TEST_F(AnimLayersTest, TransformPassesTheIdentityForNoMatrix) {
-  psp_store_u16(A + ANIMATOR_ROOT_COUNT, 2);
-  psp_store_u32(A + ANIMATOR_ROOTS + 4, TOP);
+  psp_store_u16(A + MODEL_ANIMATOR_ROOT_COUNT, 2);
+  psp_store_u32(A + MODEL_ANIMATOR_ROOTS + 4, TOP);
   psp_store_u32(ROOT, VTABLE);
   psp_store_u32(TOP, VTABLE);
   psp_store_u32(VTABLE + 12, ROOT_UPDATE);
@@ -179,7 +185,7 @@ TEST_F(AnimLayersTest, TransformPassesTheIdentityForNoMatrix) {
       EXPECT_EQ(seen[i].f14, 3.0f);
     }
   }
-  psp_store_u16(A + ANIMATOR_ROOT_COUNT, 0);
+  psp_store_u16(A + MODEL_ANIMATOR_ROOT_COUNT, 0);
   seen.clear();
   reg(R_A0) = A;
   call(TRANSFORM);
@@ -189,26 +195,26 @@ TEST_F(AnimLayersTest, TransformPassesTheIdentityForNoMatrix) {
 }
 
 TEST_F(AnimLayersTest, WorldUpdateWalksEveryBoundSkeleton) {
-  psp_store_u16(A + ANIMATOR_ROOT_COUNT, 2);
-  psp_store_u32(A + ANIMATOR_ROOTS + 4, TOP);
-  psp_store_u32(ROOT + JOINT_CHILD, 0);
+  psp_store_u16(A + MODEL_ANIMATOR_ROOT_COUNT, 2);
+  psp_store_u32(A + MODEL_ANIMATOR_ROOTS + 4, TOP);
+  psp_store_u32(ROOT + MODEL_JOINT_CHILD, 0);
   for (u32 j : {ROOT, TOP}) {
     for (u32 i = 0; i < 16; ++i) {
-      psp_store_float(j + JOINT_INVERSE_BIND + 4 * i, i % 5 == 0 ? 2.0f : 0.0f);
-      psp_store_float(j + JOINT_MODEL + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+      psp_store_float(j + MODEL_JOINT_INVERSE_BIND + 4 * i, i % 5 == 0 ? 2.0f : 0.0f);
+      psp_store_float(j + MODEL_JOINT_MODEL + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
     }
   }
   reg(R_A0) = A;
   call(WORLD_UPDATE);
-  EXPECT_EQ(psp_load_float(ROOT + JOINT_SKIN), 2.0f);
-  EXPECT_EQ(psp_load_float(TOP + JOINT_SKIN + 60), 2.0f);
+  EXPECT_EQ(psp_load_float(ROOT + MODEL_JOINT_SKIN), 2.0f);
+  EXPECT_EQ(psp_load_float(TOP + MODEL_JOINT_SKIN + 60), 2.0f);
 }
 
 TEST_F(AnimLayersTest, DirectStartSetsTheRecordAndBindsEverySkeleton) {
-  psp_store_u16(A + ANIMATOR_ROOT_COUNT, 2);
-  psp_store_u32(A + ANIMATOR_ROOTS + 4, TOP);
-  psp_store_u8(A + ANIMATOR_MIX_FLAGS + 1, 1);
-  psp_store_u16(A + ANIMATOR_MIX_PERCENT + 2, 50);
+  psp_store_u16(A + MODEL_ANIMATOR_ROOT_COUNT, 2);
+  psp_store_u32(A + MODEL_ANIMATOR_ROOTS + 4, TOP);
+  psp_store_u8(A + MODEL_ANIMATOR_MIX_FLAGS + 1, 1);
+  psp_store_u16(A + MODEL_ANIMATOR_MIX_PERCENT + 2, 50);
   psp_store_u8(B(1) + ANIM_LAYER_GATE, 1);
   set(0, ANIM_LAYER_ROOT, 9.0f);
   motion_set(MOTION2, 0, 1, 7.9f);
@@ -219,8 +225,8 @@ TEST_F(AnimLayersTest, DirectStartSetsTheRecordAndBindsEverySkeleton) {
   EXPECT_EQ(psp_load_u32(B(1) + ANIM_LAYER_MOTION), MOTION2);
   EXPECT_EQ(psp_load_u16(B(1) + ANIM_LAYER_FLAGS), 3u);
   EXPECT_EQ(psp_load_u8(B(1) + ANIM_LAYER_GATE), 1u);  // a running fade is left
-  EXPECT_EQ(psp_load_u8(A + ANIMATOR_MIX_FLAGS + 1), 0u);
-  EXPECT_EQ(psp_load_u16(A + ANIMATOR_MIX_PERCENT + 2), 0u);
+  EXPECT_EQ(psp_load_u8(A + MODEL_ANIMATOR_MIX_FLAGS + 1), 0u);
+  EXPECT_EQ(psp_load_u16(A + MODEL_ANIMATOR_MIX_PERCENT + 2), 0u);
   EXPECT_EQ(lf(0, ANIM_LAYER_ROOT), 9.0f);  // only layer 0 zeroes the root vector
   EXPECT_EQ(binds, (std::vector<Bind>{{ROOT, MOTION2, 1, 0}, {TOP, MOTION2, 1, 0}}));
   // Layer 0, a non-looping motion: bit 2 cleared, the root vector zeroed.
@@ -266,7 +272,7 @@ TEST_F(AnimLayersTest, FadeStartsCaptureOncePerFrame) {
   EXPECT_EQ(psp_load_u8(B(0) + ANIM_LAYER_GATE), 1u);
   EXPECT_EQ(psp_load_u32(B(0) + ANIM_LAYER_FADE_COUNT), 4u);
   psp_store_u8(B(0) + ANIM_LAYER_CAPTURED, 0);
-  psp_store_u16(A + ANIMATOR_LAYER_COUNT, 3);
+  psp_store_u16(A + MODEL_ANIMATOR_LAYER_COUNT, 3);
   start(MOTION2, 0, 2, 0);
   EXPECT_EQ(holds, (std::vector<u32>{0, 1, 2}));
   EXPECT_EQ(psp_load_u16(B(0) + ANIM_LAYER_FLAGS) & 4, 0u);  // the outgoing motion did not loop
@@ -279,19 +285,19 @@ TEST_F(AnimLayersTest, FadeStartsCaptureOncePerFrame) {
   EXPECT_EQ(psp_load_u32(B(0) + ANIM_LAYER_FADE_COUNT), 0u);
   EXPECT_EQ(lf(0, ANIM_LAYER_FRAME), 6.0f);
   // A fade to no motion clears the mix state only.
-  psp_store_u8(A + ANIMATOR_MIX_FLAGS + 0, 1);
-  psp_store_u16(A + ANIMATOR_MIX_PERCENT, 30);
+  psp_store_u8(A + MODEL_ANIMATOR_MIX_FLAGS + 0, 1);
+  psp_store_u16(A + MODEL_ANIMATOR_MIX_PERCENT, 30);
   binds.clear();
   motion_set(0, 3, 0, 0.0f);
-  EXPECT_EQ(psp_load_u8(A + ANIMATOR_MIX_FLAGS), 0u);
-  EXPECT_EQ(psp_load_u16(A + ANIMATOR_MIX_PERCENT), 0u);
+  EXPECT_EQ(psp_load_u8(A + MODEL_ANIMATOR_MIX_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u16(A + MODEL_ANIMATOR_MIX_PERCENT), 0u);
   EXPECT_TRUE(binds.empty());
 }
 
 TEST_F(AnimLayersTest, StepNormalEndAndLoop) {
   EXPECT_EQ(step(), 0u);  // no layers
   EXPECT_TRUE(poses.empty());
-  psp_store_u16(A + ANIMATOR_LAYER_COUNT, 2);
+  psp_store_u16(A + MODEL_ANIMATOR_LAYER_COUNT, 2);
   set(0, ANIM_LAYER_FRAME, 10.0f);
   set(0, ANIM_LAYER_STEP, 2.0f);
   set(0, ANIM_LAYER_END, 12.0f);
@@ -306,7 +312,7 @@ TEST_F(AnimLayersTest, StepNormalEndAndLoop) {
   EXPECT_EQ(psp_load_u16(B(0) + ANIM_LAYER_FLAGS), 1u);
   EXPECT_EQ(lf(0, ANIM_LAYER_ROOT), 10.0f);  // the top joint's translation moved out
   EXPECT_EQ(lf(0, ANIM_LAYER_ROOT + 4), 1.0f);
-  EXPECT_EQ(psp_load_float(TOP + JOINT_SLOT0 + 48), 0.0f);
+  EXPECT_EQ(psp_load_float(TOP + MODEL_JOINT_SLOT0 + 48), 0.0f);
   EXPECT_EQ(lf(1, ANIM_LAYER_FRAME), 0.0f);  // looped: posed at 0 then at the end frame
   EXPECT_EQ(psp_load_u16(B(1) + ANIM_LAYER_FLAGS), 2u);
   EXPECT_EQ(psp_load_u8(B(1) + ANIM_LAYER_CAPTURED), 0u);
@@ -316,11 +322,11 @@ TEST_F(AnimLayersTest, StepNormalEndAndLoop) {
   EXPECT_EQ(lf(0, ANIM_LAYER_FRAME), 12.0f);
   EXPECT_EQ(psp_load_u16(B(0) + ANIM_LAYER_FLAGS), 0u);
   EXPECT_EQ(lf(0, ANIM_LAYER_ROOT), 12.0f);
-  EXPECT_EQ(psp_load_float(TOP + JOINT_SLOT0 + 48), 0.0f);
+  EXPECT_EQ(psp_load_float(TOP + MODEL_JOINT_SLOT0 + 48), 0.0f);
   EXPECT_EQ(lf(1, ANIM_LAYER_FRAME), 4.0f);
   // Loop start 6: posed at 5 first.
   poses.clear();
-  psp_store_u16(A + ANIMATOR_LAYER_COUNT, 1);
+  psp_store_u16(A + MODEL_ANIMATOR_LAYER_COUNT, 1);
   psp_store_u16(B(0) + ANIM_LAYER_FLAGS, 2);
   set(0, ANIM_LAYER_LOOP_START, 6.0f);
   step();
@@ -330,7 +336,7 @@ TEST_F(AnimLayersTest, StepNormalEndAndLoop) {
 }
 
 TEST_F(AnimLayersTest, StepCrossFadeAndMix) {
-  psp_store_u16(A + ANIMATOR_LAYER_COUNT, 1);
+  psp_store_u16(A + MODEL_ANIMATOR_LAYER_COUNT, 1);
   set(0, ANIM_LAYER_FRAME, 4.0f);
   set(0, ANIM_LAYER_STEP, 2.0f);
   set(0, ANIM_LAYER_END, 100.0f);
@@ -349,14 +355,14 @@ TEST_F(AnimLayersTest, StepCrossFadeAndMix) {
     EXPECT_EQ(lf(0, ANIM_LAYER_FRAME), k < 3 ? 4.0f : 6.0f);
     EXPECT_EQ(psp_load_u8(B(0) + ANIM_LAYER_GATE), k < 3 ? 1u : 0u);
     EXPECT_EQ(lf(0, ANIM_LAYER_ROOT), 7.0f);
-    EXPECT_EQ(psp_load_float(TOP + JOINT_SLOT0 + 48), 0.0f);
+    EXPECT_EQ(psp_load_float(TOP + MODEL_JOINT_SLOT0 + 48), 0.0f);
   }
   EXPECT_EQ(psp_load_u16(B(0) + ANIM_LAYER_FLAGS), 0u);
   // Mix: slot 1 posed at layer 1's frame field, weights 1 - p / 100 and p / 100.
   blends.clear();
   poses.clear();
-  psp_store_u8(A + ANIMATOR_MIX_FLAGS, 1);
-  psp_store_u16(A + ANIMATOR_MIX_PERCENT, 100);
+  psp_store_u8(A + MODEL_ANIMATOR_MIX_FLAGS, 1);
+  psp_store_u16(A + MODEL_ANIMATOR_MIX_PERCENT, 100);
   set(1, ANIM_LAYER_FRAME, 33.0f);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(poses, (std::vector<Pose>{{ROOT, 0, 0, 6.0f}, {ROOT, 0, 1, 33.0f}}));
@@ -367,12 +373,12 @@ TEST_F(AnimLayersTest, StepCrossFadeAndMix) {
   blends.clear();
   poses.clear();
   set(0, ANIM_LAYER_END, 6.0f);
-  psp_store_u16(A + ANIMATOR_MIX_PERCENT, 25);
+  psp_store_u16(A + MODEL_ANIMATOR_MIX_PERCENT, 25);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(poses, (std::vector<Pose>{{ROOT, 0, 0, 6.0f}, {ROOT, 0, 1, 6.0f}}));
   EXPECT_EQ(blends[0].w0, 0.75f);
   EXPECT_EQ(lf(0, ANIM_LAYER_ROOT), 6.0f);
-  EXPECT_EQ(psp_load_float(TOP + JOINT_SLOT0 + 48), 6.0f);
+  EXPECT_EQ(psp_load_float(TOP + MODEL_JOINT_SLOT0 + 48), 6.0f);
 }
 
 TEST_F(AnimLayersTest, RootMotion) {

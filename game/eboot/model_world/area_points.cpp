@@ -18,7 +18,6 @@ using quest::load_s8;
 using quest::reg;
 
 constexpr u32 AREA_POINTS = 4;           // 20 x AreaPoint in the area manager
-constexpr u32 QUEST_POINT_COUNT = 33;    // s8 in the QuestContext
 constexpr u32 POINT_SLOTS = 20;
 constexpr u32 POINT_SIZE = 32;
 // AreaPoint (32 bytes).
@@ -45,7 +44,7 @@ constexpr f32 CYLINDER_ABOVE = 100.0f;
 
 u32 point(u32 slot) { return psp_load_u32(AREA_MANAGER_PTR) + AREA_POINTS + POINT_SIZE * slot; }
 u32 listed(u32 p) { return load_s8(ACTIVE_POINTS + p); }
-u32 point_count(u32 context) { return load_s8(context + QUEST_POINT_COUNT); }
+u32 point_count(u32 context) { return load_s8(context + QUEST_CONTEXT_POINT_COUNT); }
 
 }  // namespace
 
@@ -54,7 +53,7 @@ u32 point_count(u32 context) { return load_s8(context + QUEST_POINT_COUNT); }
 KIT_ENTRIES(area_points_reset, inner(0x0886ca98));
 KIT_BODY(area_points_reset) {
   KIT_BEGIN(area_points_reset);
-  psp_store_u8(reg(R_A0) + QUEST_POINT_COUNT, 0);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_POINT_COUNT, 0);
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0886ca98);
@@ -231,7 +230,7 @@ KIT_BODY(area_point_list_remove_at) {
     reg(R_A1) += 1;
   }
   psp_store_u8(ACTIVE_POINTS + reg(R_A1), 0xFF);
-  psp_store_u8(reg(R_A0) + QUEST_POINT_COUNT, psp_load_u8(reg(R_A0) + QUEST_POINT_COUNT) - 1);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_POINT_COUNT, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_POINT_COUNT) - 1);
   KIT_RETURN();
   KIT_END();
 }
@@ -306,7 +305,7 @@ KIT_BODY(area_points_clear_unprotected) {
 KIT_BODY(area_point_list_push) {
   KIT_ENTER(area_point_list_push);
   psp_store_u8(ACTIVE_POINTS + point_count(reg(R_A0)), reg(R_A1));
-  psp_store_u8(reg(R_A0) + QUEST_POINT_COUNT, psp_load_u8(reg(R_A0) + QUEST_POINT_COUNT) + 1);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_POINT_COUNT, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_POINT_COUNT) + 1);
   KIT_RETURN();
 }
 
@@ -379,7 +378,7 @@ KIT_BODY(area_point_find_for_actor) {
     KIT_LABEL(0x0886cecc);
     if (reg(R_V1) >= POINT_SLOTS) break;
     const u32 p = point(reg(R_V1));
-    if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + ACTOR_AREA)) {
+    if (psp_load_u16(p + POINT_TABLE) != FREE && psp_load_u16(p + POINT_AREA) == psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA)) {
       const f32 y = psp_load_float(reg(R_A1) + ACTOR_Y);
       const f32 height = psp_load_float(p + POINT_Y);
       const f32 dx = psp_load_float(reg(R_A1) + ACTOR_X) - psp_load_float(p + POINT_X);

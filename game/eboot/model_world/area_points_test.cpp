@@ -217,7 +217,7 @@ TEST_F(AreaPointsTest, ActorQueriesAndTakes) {
     psp_store_float(ACTOR + 512, c.x);
     psp_store_float(ACTOR + 516, c.y);
     psp_store_float(ACTOR + 520, c.z);
-    psp_store_u16(ACTOR + ACTOR_AREA, c.area);
+    psp_store_u16(ACTOR + GAME_ACTOR_AREA, c.area);
     EXPECT_EQ(run(eb::area_point_find_for_actor::address, 0, ACTOR), c.inside ? point(0) : 0u);
     EXPECT_EQ(run(eb::area_point_kind_at_actor::address, 0, ACTOR), c.inside ? 4u : 0xFFFFu);
   }
@@ -226,18 +226,18 @@ TEST_F(AreaPointsTest, ActorQueriesAndTakes) {
   record_into(eb::weighted_table_draw::address, draws, 0x12345);
   psp_store_float(ACTOR + 512, 1.0f);
   psp_store_float(ACTOR + 516, 2.0f);
-  psp_store_u16(ACTOR + ACTOR_AREA, 0x10);
+  psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x10);
   EXPECT_EQ(run(eb::area_point_take_at_actor::address, CONTEXT, ACTOR), 0x2345u);
   EXPECT_EQ(draws, (std::vector<Call>{{0x08DD0000, 0, draws[0].a2, draws[0].a3}}));  // bit 15 ignored
   EXPECT_EQ(uses(0), 1u);
   EXPECT_EQ(run(eb::area_point_take_at_actor::address, CONTEXT, ACTOR), 0x2345u);
   EXPECT_EQ(run(eb::area_point_take_at_actor::address, CONTEXT, ACTOR), 0xFFFEu);
   EXPECT_EQ(draws.size(), 2u);
-  psp_store_u16(ACTOR + ACTOR_AREA, 0x11);
+  psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x11);
   psp_store_u32(0x09CD7EB0 + 4 * 9, 0x08DD0100);
   EXPECT_EQ(run(eb::area_point_take_at_actor::address, CONTEXT, ACTOR), 0x2345u);
   EXPECT_EQ(uses(1), 255u);  // never used up
-  psp_store_u16(ACTOR + ACTOR_AREA, 0x12);
+  psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0x12);
   EXPECT_EQ(run(eb::area_point_take_at_actor::address, CONTEXT, ACTOR), 0u);
   EXPECT_EQ(run(eb::weighted_table_draw_by_id::address, 0, 0x10009), 0x12345u);
   EXPECT_EQ(draws.back().a0, 0x08DD0100u);

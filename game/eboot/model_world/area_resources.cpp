@@ -13,6 +13,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/area_spot.h"
 
 namespace game::eboot {
 namespace {
@@ -23,8 +26,6 @@ using quest::monster_queue;
 using quest::reg;
 
 constexpr u32 MONSTER_FILE_BASE = 6111;
-constexpr u32 CACHE_HOLDS_STORED_COPIES = 532;  // u8
-constexpr u32 QUEST_REQUEST_LEVEL = 130;        // u8
 constexpr u32 QUEST_FLAG_EXTRA_OBJECTS = 0x10;
 constexpr u32 QUEST_FLAG_NO_KIND_10 = 0x01000000;
 constexpr u32 KIND_18 = 18, KIND_10 = 10, KIND_74 = 74;
@@ -54,7 +55,7 @@ bool is_list(u32 v) { return v != 0 && v != NO_ENTRY; }
 // fixed extra kinds in the order 18, 10, 74 when each is needed, 3..6 the words of the area's
 // kind list (when there is one) that are not -1.
 u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
-  const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_FLAGS);
+  const u32 flags = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS);
   if (i == 0) return kind18_needed ? KIND_18 : NO_ENTRY;
   if (i == 1) return (flags & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 && in_areas_a(area) ? KIND_10 : NO_ENTRY;
   if (i == 2) return (flags & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(area) ? KIND_74 : NO_ENTRY;
@@ -65,22 +66,17 @@ u32 walk_kind(u32 i, u32 area, bool kind18_needed, u32 list) {
 constexpr u32 WALK_ITEMS = 3 + KIND_LIST_WORDS;
 constexpr u32 FIXED_KINDS[] = {KIND_18, KIND_10, KIND_74};
 // Area objects: the spot tables (20-byte AreaSpot records) and their copies in the frame.
-constexpr u32 SPOTS_B = 7, SPOTS_A = 12, SPOT_SIZE = 20;
-constexpr u32 SPOT_POSITION = 4, SPOT_YAW = 16;
+constexpr u32 SPOTS_B = 7, SPOTS_A = 12;
 constexpr u32 SETUP_FRAME = 656;
-constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * SPOT_SIZE;
-constexpr u32 ACTOR_VT_AREA_CHANGED = 64;
+constexpr u32 COPY_B = 16, COPY_A1 = COPY_B + SPOTS_B * AREA_SPOT_SIZE, COPY_A0 = COPY_A1 + SPOTS_A * AREA_SPOT_SIZE;
 constexpr u32 KIND_CARRIER = 23;
 constexpr u32 ACTION_FINISHED = 5;
-constexpr u32 CHARACTER_LINKED_ACTOR = 1376;
 // Size classes of one family spread apart.
 constexpr u32 SIZE_CLASS_SPREAD = 200;
-constexpr u32 ACTOR_SIZE_CLASS = 1524;         // s16
 u32 family(u32 kind) { return psp_load_u16(KIND_RESOURCE_IDS + 6 * kind); }
 // Monster sound banks: the working set in the frame.
 constexpr u32 BANKS_FRAME = 128;
 constexpr u32 BANK_SIZES = 84, BANK_KINDS = 100, BANK_THIRD_IDS = 104, BANK_SECOND_IDS = 112, BANK_FIRST_IDS = 120;
-constexpr u32 QUEST_SOUND_BANKS = 1472;       // u16
 
 void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A0) = a0;
@@ -203,15 +199,15 @@ KIT_BODY(area_resources_request) {
     KIT_LABEL(0x08871134);
     if (reg(R_S1) >= WALK_ITEMS) break;
     if (reg(R_S1) == 3) {  // the area's kind list, after the fixed kinds
-      set_args(reg(R_S0), current_area(), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+      set_args(reg(R_S0), current_area(), 0, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
       KIT_CALL_NOADDR(3, slot_table_call_if_enabled);
       reg(R_S2) = reg(R_V0);
-      psp_store_u8(reg(R_S0) + QUEST_REQUEST_LEVEL, psp_load_u8(reg(R_S0) + QUEST_REACHED_LEVEL));
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REQUEST_LEVEL, psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
     }
     reg(R_A1) = walk_kind(reg(R_S1), current_area(), reg(R_S3) != 0, reg(R_S2));
     if (reg(R_A1) != NO_ENTRY) {
       reg(R_V0) = 0;
-      if (psp_load_u8(data_cache() + CACHE_HOLDS_STORED_COPIES) != 0) {
+      if (psp_load_u8(data_cache() + FILE_CACHE_POOL_HELD) != 0) {
         reg(R_A0) = data_cache();
         KIT_CALL_NOADDR(4, cache_file_present);
       }
@@ -261,7 +257,7 @@ KIT_BODY(area_resources_assign) {
   reg(R_A0) = quest::game_state();
   KIT_CALL_NOADDR(1, stage_param_by_area);
   reg(R_S4) = reg(R_S1) == reg(R_V0) ? 1 : 0;
-  set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_args(reg(R_S0), reg(R_S1), 0, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S2) = reg(R_V0);
   psp_store_u32(reg(R_SP) + 24, reg(R_S1));  // the area, kept in the frame for the walk
@@ -308,7 +304,7 @@ KIT_BODY(area_kind_needed) {
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_V0) = 1;
   if (reg(R_S0) == KIND_18 || reg(R_S0) == KIND_10 || reg(R_S0) == KIND_74) goto done;
-  set_args(reg(R_A0), current_area(), 0, load_s8(reg(R_A0) + QUEST_REQUEST_LEVEL));
+  set_args(reg(R_A0), current_area(), 0, load_s8(reg(R_A0) + QUEST_CONTEXT_REQUEST_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   if (!is_list(reg(R_V0))) {
     reg(R_V0) = 0;
@@ -336,7 +332,6 @@ done:
   KIT_END();
 }
 
-
 // 0x088714f8 area_objects_setup: every listed actor's virtual +64, the monsters of the area's
 // current group at the reached level, and the area's extra objects of kinds 10 and 74 at their
 // spots. s0 index, s1 the record, s2 the spot, s3 context. 656-byte frame: the spot tables of
@@ -359,21 +354,21 @@ KIT_BODY(area_objects_setup) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x08871524);
-    if (reg(R_V1) >= SPOTS_B * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_B * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_B + reg(R_V1), psp_load_u32(SPOT_TABLE_B + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887154c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A1 + reg(R_V1), psp_load_u32(SPOT_TABLE_A1 + reg(R_V1)));
     reg(R_V1) += 4;
   }
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x0887157c);
-    if (reg(R_V1) >= SPOTS_A * SPOT_SIZE) break;
+    if (reg(R_V1) >= SPOTS_A * AREA_SPOT_SIZE) break;
     psp_store_u32(reg(R_SP) + COPY_A0 + reg(R_V1), psp_load_u32(SPOT_TABLE_A0 + reg(R_V1)));
     reg(R_V1) += 4;
   }
@@ -382,28 +377,28 @@ KIT_BODY(area_objects_setup) {
     KIT_LABEL(0x088715b8);
     if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_A0) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
-    if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + ACTOR_VT_AREA_CHANGED));
+    if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_AREA_CHANGED));
     reg(R_S0) += 1;
   }
   KIT_LABEL(0x08871624);
-  set_args(reg(R_S3), current_area(), 1, load_s8(reg(R_S3) + QUEST_REACHED_LEVEL));
+  set_args(reg(R_S3), current_area(), 1, load_s8(reg(R_S3) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S1) = reg(R_V0);
   if (is_list(reg(R_S1))) {
     for (;;) {
       KIT_LABEL(0x08871680);
-      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
-      if ((psp_load_u16(reg(R_S1) + PLACEMENT_STATE) & 1) == 0) {
+      if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
+      if ((psp_load_u16(reg(R_S1) + PLACEMENT_RECORD_STATE) & 1) == 0) {
         set_args(task_object(), reg(R_S1));
         KIT_CALL_NOADDR(3, game_task::task_create_actor_from_record);
         if (reg(R_V0) == 0) break;
-        psp_store_u16(reg(R_S1) + PLACEMENT_AREA, current_area());
+        psp_store_u16(reg(R_S1) + PLACEMENT_RECORD_AREA, current_area());
       }
-      reg(R_S1) += PLACEMENT_SIZE;
+      reg(R_S1) += PLACEMENT_RECORD_SIZE;
     }
   }
   KIT_LABEL(0x08871760);
-  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & (QUEST_FLAG_NO_KIND_10 | QUEST_FLAG_EXTRA_OBJECTS)) == 0 &&
       in_areas_a(current_area())) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(4, quest_rng_next);
@@ -412,25 +407,25 @@ KIT_BODY(area_objects_setup) {
     for (;;) {
       KIT_LABEL(0x08871788);
       if (reg(R_S0) >= SPOTS_A) break;  // every area of the list has its spot
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_10, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_10, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(5, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
       reg(R_S0) += 1;
     }
   }
   KIT_LABEL(0x0887180c);
-  if ((psp_load_u32(reg(R_S3) + QUEST_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
+  if ((psp_load_u32(reg(R_S3) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_OBJECTS) != 0 && in_areas_b(current_area())) {
     reg(R_S2) = reg(R_SP) + COPY_B;
     for (reg(R_S0) = 0; reg(R_S0) < SPOTS_B; reg(R_S0) += 1) {
-      if (psp_load_u16(reg(R_S2)) == current_area()) {
-        set_args(task_object(), KIND_74, reg(R_S2) + SPOT_POSITION, psp_load_u32(reg(R_S2) + SPOT_YAW));
+      if (psp_load_u16(reg(R_S2) + AREA_SPOT_AREA) == current_area()) {
+        set_args(task_object(), KIND_74, reg(R_S2) + AREA_SPOT_POSITION, psp_load_u32(reg(R_S2) + AREA_SPOT_YAW));
         KIT_CALL_NOADDR(6, game_task::task_create_actor_at);
         break;
       }
-      reg(R_S2) += SPOT_SIZE;
+      reg(R_S2) += AREA_SPOT_SIZE;
     }
   }
   KIT_LABEL(0x08871834);
@@ -467,28 +462,28 @@ KIT_BODY(area_objects_teardown) {
     if (reg(R_S0) >= TASK_ACTOR_SLOTS_COUNT) break;
     reg(R_S1) = psp_load_u32(task_object() + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S0));
     if (reg(R_S1) == 0) goto next_actor;
-    set_args(reg(R_S4), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+    set_args(reg(R_S4), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     KIT_CALL_NOADDR(1, area_kind_needed);
     if (reg(R_V0) == 0) goto next_actor;
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(2, placement_find_for_actor);
     reg(R_S2) = reg(R_V0);
-    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_STATE) != 1) {
-      if (psp_load_u8(reg(R_S1) + ACTOR_KIND) == KIND_CARRIER) {
+    if (reg(R_S2) != 0 && load_s16(reg(R_S2) + PLACEMENT_RECORD_STATE) != 1) {
+      if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_CARRIER) {
         reg(R_A0) = reg(R_S1);
         KIT_CALL_NOADDR(3, game_task::actor_carried_item_release);
       }
-      if (psp_load_u8(reg(R_S1) + ACTOR_STATE) < 2 && psp_load_u8(reg(R_S1) + ACTOR_ACTION) != ACTION_FINISHED) {
-        psp_store_u16(reg(R_S2) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+      if (psp_load_u8(reg(R_S1) + GAME_ACTOR_MODE) < 2 && psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) != ACTION_FINISHED) {
+        psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS));
       } else {
         set_args(reg(R_S4), reg(R_S1));
         KIT_CALL_NOADDR(4, record_sequence_step);
-        if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 4) != 0) {
-          psp_store_u16(reg(R_S2) + PLACEMENT_STATE, 2);
-          psp_store_u16(reg(R_S2) + PLACEMENT_HP, 0xFFFF);
+        if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 4) != 0) {
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, 2);
+          psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_HP, 0xFFFF);
         }
       }
-      psp_store_u8(reg(R_S2) + PLACEMENT_SLOT, 0xFF);
+      psp_store_u8(reg(R_S2) + PLACEMENT_RECORD_SLOT, 0xFF);
     }
     set_args(reg(R_S4), reg(R_S1));
     KIT_CALL_NOADDR(5, players_forget_actor);
@@ -507,7 +502,7 @@ KIT_BODY(area_objects_teardown) {
     set_args(data_cache(), FIXED_KINDS[reg(R_S0)]);
     KIT_CALL_NOADDR(9, cache_entries_act_on_id);
   }
-  set_args(reg(R_S4), current_area(), 0, load_s8(reg(R_S4) + QUEST_REQUEST_LEVEL));
+  set_args(reg(R_S4), current_area(), 0, load_s8(reg(R_S4) + QUEST_CONTEXT_REQUEST_LEVEL));
   KIT_CALL_NOADDR(10, slot_table_call_if_enabled);
   reg(R_S3) = reg(R_V0);
   if (is_list(reg(R_S3))) {
@@ -546,16 +541,16 @@ KIT_BODY(players_forget_actor) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S0) + ACTOR_KIND) != KIND_18) goto done;
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_18) goto done;
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x08871b60);
     if (reg(R_S1) >= 4) break;
     set_args(psp_load_u32(PLAYER_MANAGER_PTR), reg(R_S1));
     KIT_CALL_NOADDR(1, player_table_get);
-    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + ACTOR_FLAGS) & 1) != 0 &&
-        psp_load_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR) == reg(R_S0)) {
-      psp_store_u32(reg(R_V0) + CHARACTER_LINKED_ACTOR, 0);
+    if (reg(R_V0) != 0 && (psp_load_u32(reg(R_V0) + GAME_ACTOR_FLAGS) & 1) != 0 &&
+        psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR) == reg(R_S0)) {
+      psp_store_u32(reg(R_V0) + PLAYER_CHARACTER_RIDDEN_ACTOR, 0);
     }
     reg(R_S1) += 1;
   }
@@ -598,18 +593,18 @@ KIT_BODY(area_monsters_create) {
   if (reg(R_S1) == 0) goto tables;
   for (;;) {
     KIT_LABEL(0x08871c08);
-    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_KIND), 0)) break;
+    if (kit::slt(load_s16(reg(R_S1) + PLACEMENT_RECORD_KIND), 0)) break;
     set_args(task_object(), reg(R_S1));
     KIT_CALL_NOADDR(2, game_task::task_create_actor_from_record);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_KIND_BIT) != 0) {
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLACEMENT_RECORD_KIND_BIT) != 0) {
       const u32 actor = reg(R_V0);
       psp_store_u32(reg(R_S0) + QUEST_TRACKED_ACTOR, actor);
-      if (family(psp_load_u8(actor + ACTOR_KIND)) == family(reg(R_S3))) {
-        const u32 s = load_s16(actor + ACTOR_SIZE_CLASS);
+      if (family(psp_load_u8(actor + GAME_ACTOR_KIND_BYTE)) == family(reg(R_S3))) {
+        const u32 s = load_s16(actor + GAME_ACTOR_SOUND_SIZE);
         const u32 diff = s - reg(R_S5);
         reg(R_S5) = kit::slt(diff, 0) ? 0 - diff : diff;
         if (kit::slt(reg(R_S5), SIZE_CLASS_SPREAD)) {
-          const u32 p = psp_load_u16(actor + ACTOR_SIZE_PERCENT);
+          const u32 p = psp_load_u16(actor + GAME_ACTOR_SIZE_PERCENT);
           const u32 lo = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3));
           const u32 hi = psp_load_u32(SIZE_CLASS_BOUNDS + 8 * reg(R_S3) + 4);
           u32 moved = s;
@@ -618,22 +613,22 @@ KIT_BODY(area_monsters_create) {
           } else if (p < reg(R_S4)) {
             moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
           } else if (!kit::slt(s - SIZE_CLASS_SPREAD, lo)) {
-            psp_store_u16(actor + ACTOR_SIZE_CLASS, s - SIZE_CLASS_SPREAD);
+            psp_store_u16(actor + GAME_ACTOR_SOUND_SIZE, s - SIZE_CLASS_SPREAD);
             goto tables;  // equal percents moved down: the walk ends here
           } else {
             moved = kit::slt(hi, s + SIZE_CLASS_SPREAD) ? s : s + SIZE_CLASS_SPREAD;
           }
-          psp_store_u16(actor + ACTOR_SIZE_CLASS, moved);
+          psp_store_u16(actor + GAME_ACTOR_SOUND_SIZE, moved);
         }
       }
     }
     if (reg(R_S2) == 0 && reg(R_V0) != 0) {
-      reg(R_S5) = load_s16(reg(R_V0) + ACTOR_SIZE_CLASS);
-      reg(R_S3) = psp_load_u8(reg(R_V0) + ACTOR_KIND);
-      reg(R_S4) = psp_load_u16(reg(R_V0) + ACTOR_SIZE_PERCENT);
+      reg(R_S5) = load_s16(reg(R_V0) + GAME_ACTOR_SOUND_SIZE);
+      reg(R_S3) = psp_load_u8(reg(R_V0) + GAME_ACTOR_KIND_BYTE);
+      reg(R_S4) = psp_load_u16(reg(R_V0) + GAME_ACTOR_SIZE_PERCENT);
       reg(R_S2) = 1;
     }
-    reg(R_S1) += PLACEMENT_SIZE;
+    reg(R_S1) += PLACEMENT_RECORD_SIZE;
   }
 tables:
   KIT_LABEL(0x08871d9c);
@@ -749,7 +744,7 @@ KIT_BODY(monster_sound_banks_setup) {
   reg(R_T3) = 0;
   psp_store_u32(reg(R_SP) + 16, reg(R_SP) + BANK_SIZES);
   KIT_CALL_NOADDR(8, sound_monster_banks_load);
-  psp_store_u16(reg(R_S0) + QUEST_SOUND_BANKS, reg(R_S3));
+  psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SOUND_BANKS, reg(R_S3));
 done:
   KIT_LABEL(0x088720d8);
   kit::restore(R_RA, 60);
@@ -812,7 +807,7 @@ KIT_BODY(cached_sound_banks_setup) {
     psp_store_u16(reg(R_SP) + CACHED_SECOND_IDS + 2 * i, NO_RESOURCE);
     psp_store_u16(reg(R_SP) + CACHED_THIRD_IDS + 2 * i, NO_RESOURCE);
   }
-  reg(R_S0) = load_s16(reg(R_A0) + QUEST_SOUND_BANKS);
+  reg(R_S0) = load_s16(reg(R_A0) + QUEST_CONTEXT_SOUND_BANKS);
   reg(R_S2) = 0;
   for (reg(R_S1) = reg(R_S0); kit::slt(reg(R_S1), 4); reg(R_S1) += 1) {
     set_args(psp_load_u32(SOUND_MANAGER_PTR), reg(R_S1));

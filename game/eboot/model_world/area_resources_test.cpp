@@ -74,7 +74,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
   std::vector<Call> advances;
   record_into(eb::placement_group_advance_if_cleared::address, advances);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 9});
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 2);
   struct Case {
     u32 area, flags, stage;
     std::vector<u32> fixed;
@@ -86,7 +86,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
     searches.clear();
     copies.clear();
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, c.area);
-    psp_store_u32(CONTEXT + QUEST_FLAGS, c.flags);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, c.flags);
     fake_fn(eb::stage_param_by_area::address, [this, stage = c.stage] { reg(R_V0) = stage; });
     psp_store_u8(CACHE + 532, 0);
     run(eb::area_resources_request::address);
@@ -112,7 +112,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
     kind_list = none;
     searches.clear();
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 41);
-    psp_store_u32(CONTEXT + QUEST_FLAGS, 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0);
     psp_store_u8(CACHE + 532, 0);
     run(eb::area_resources_request::address);
     EXPECT_EQ(searches, (std::vector<Call>{{CACHE, 10, 0, 0xFFFFFFFF}}));
@@ -126,14 +126,14 @@ TEST_F(AreaResourcesTest, AssignsSlotsInRequestOrder) {
   queue(0, {7});
   queue(1, {8});
   fake_fn(eb::stage_param_by_area::address, [this] { reg(R_V0) = 21; });
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
   run(eb::area_resources_assign::address, CONTEXT, 0x10015);  // area 21
   EXPECT_EQ(binds, (std::vector<Call>{{CACHE, 18, 2, binds[0].a3}, {CACHE, 74, 3, binds[1].a3},
                                       {CACHE, 5, 4, binds[2].a3}, {CACHE, 9, 5, binds[3].a3}}));
   EXPECT_EQ(lookups.back().a1, 21u);
   binds.clear();
   queue(1, {7});  // the same first kind: one entry
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0);
   kind_list = 0;
   run(eb::area_resources_assign::address, CONTEXT, 41);
   EXPECT_EQ(binds, (std::vector<Call>{{CACHE, 10, 1, binds[0].a3}}));
@@ -183,7 +183,7 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   const u32 STATES[] = {1, 2, 2, 2};
   for (u32 i = 0; i < 4; ++i) {
     psp_store_u16(group + 60 * i, 5);
-    psp_store_u16(group + 60 * i + PLACEMENT_STATE, STATES[i]);
+    psp_store_u16(group + 60 * i + PLACEMENT_RECORD_STATE, STATES[i]);
   }
   psp_store_u16(group + 240, 0xFFFF);
   // Spot tables: area 151 is in both lists.
@@ -207,13 +207,13 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
   EXPECT_EQ(area_changes[0].a0, actor(0));
   EXPECT_EQ(lookups[0], (Call{CONTEXT, 151, 1, 0}));
   EXPECT_EQ(created, (std::vector<Call>{{TASK, group + 60, 0, 0}, {TASK, group + 120, 0, 0}, {TASK, group + 180, 0, 0}}));
-  EXPECT_EQ(psp_load_u16(group + 60 + PLACEMENT_AREA), 151u);
-  EXPECT_EQ(psp_load_u16(group + 180 + PLACEMENT_AREA), 0u);
+  EXPECT_EQ(psp_load_u16(group + 60 + PLACEMENT_RECORD_AREA), 151u);
+  EXPECT_EQ(psp_load_u16(group + 180 + PLACEMENT_RECORD_AREA), 0u);
   EXPECT_EQ(placed, (std::vector<Call>{{10, 0x1000, 0x2000, 0}}));
   // With flag 0x10: the kind-74 object only.
   placed.clear();
   group = 0;
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
   run(eb::area_objects_setup::address);
   EXPECT_EQ(placed, (std::vector<Call>{{74, 0x7474, 0x3000, 0}}));
   // The tables stay as they are.
@@ -242,26 +242,26 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   const Actor ACTORS[] = {{5, 0, 0, 2}, {5, 0, 5, 2}, {6, 2, 0, 4}, {99, 0, 0, 2}, {7, 0, 0, 2}, {23, 0, 0, 1}};
   for (u32 n = 0; n < 6; ++n) {
     psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * (2 * n), actor(n));
-    psp_store_u8(actor(n) + ACTOR_KIND, ACTORS[n].kind);
-    psp_store_u8(actor(n) + ACTOR_STATE, ACTORS[n].state);
-    psp_store_u8(actor(n) + ACTOR_ACTION, ACTORS[n].action);
-    psp_store_u16(actor(n) + ACTOR_HP, 300 + n);
-    psp_store_u16(RECORDS + 60 * n + PLACEMENT_STATE, ACTORS[n].record_state);
-    psp_store_u16(RECORDS + 60 * n + PLACEMENT_HP, 0x55);
-    psp_store_u8(RECORDS + 60 * n + PLACEMENT_SLOT, 1);
+    psp_store_u8(actor(n) + GAME_ACTOR_KIND_BYTE, ACTORS[n].kind);
+    psp_store_u8(actor(n) + GAME_ACTOR_MODE, ACTORS[n].state);
+    psp_store_u8(actor(n) + GAME_ACTOR_ACTION_SET, ACTORS[n].action);
+    psp_store_u16(actor(n) + GAME_ACTOR_HIT_POINTS, 300 + n);
+    psp_store_u16(RECORDS + 60 * n + PLACEMENT_RECORD_STATE, ACTORS[n].record_state);
+    psp_store_u16(RECORDS + 60 * n + PLACEMENT_RECORD_HP, 0x55);
+    psp_store_u8(RECORDS + 60 * n + PLACEMENT_RECORD_SLOT, 1);
   }
   set_kinds({5, 6, 7, 23, 0xFFFFFFFF, 99});  // the area needs the kinds up to the -1
   psp_store_u8(CONTEXT + 130, 1);
   run(eb::area_objects_teardown::address);
-  EXPECT_EQ(psp_load_u16(RECORDS + PLACEMENT_HP), 300u);
-  EXPECT_EQ(psp_load_u8(RECORDS + PLACEMENT_SLOT), 0xFFu);
+  EXPECT_EQ(psp_load_u16(RECORDS + PLACEMENT_RECORD_HP), 300u);
+  EXPECT_EQ(psp_load_u8(RECORDS + PLACEMENT_RECORD_SLOT), 0xFFu);
   EXPECT_EQ(steps, (std::vector<Call>{{CONTEXT, actor(1), steps[0].a2, steps[0].a3},
                                       {CONTEXT, actor(2), steps[1].a2, steps[1].a3}}));
-  EXPECT_EQ(psp_load_u16(RECORDS + 60 + PLACEMENT_HP), 0x55u);
-  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_STATE), 2u);  // more to come: re-armed
-  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_HP), 0xFFFFu);
-  EXPECT_EQ(psp_load_u8(RECORDS + 180 + PLACEMENT_SLOT), 1u);  // not needed: untouched
-  EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_SLOT), 1u);  // a finished record stays
+  EXPECT_EQ(psp_load_u16(RECORDS + 60 + PLACEMENT_RECORD_HP), 0x55u);
+  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_RECORD_STATE), 2u);  // more to come: re-armed
+  EXPECT_EQ(psp_load_u16(RECORDS + 120 + PLACEMENT_RECORD_HP), 0xFFFFu);
+  EXPECT_EQ(psp_load_u8(RECORDS + 180 + PLACEMENT_RECORD_SLOT), 1u);  // not needed: untouched
+  EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_RECORD_SLOT), 1u);  // a finished record stays
   EXPECT_TRUE(carried.empty());
   std::vector<u32> released;
   for (const Call& c : releases) released.push_back(c.a1);
@@ -273,7 +273,7 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   EXPECT_EQ(acts.size(), 7u);
   EXPECT_EQ(lookups.back(), (Call{CONTEXT, 41, 0, 1}));
   // A carrier whose record is live gives its item back first.
-  psp_store_u16(RECORDS + 300 + PLACEMENT_STATE, 2);
+  psp_store_u16(RECORDS + 300 + PLACEMENT_RECORD_STATE, 2);
   run(eb::area_objects_teardown::address);
   EXPECT_EQ(carried, (std::vector<Call>{{actor(5), carried[0].a1, carried[0].a2, carried[0].a3}}));
 }
@@ -282,7 +282,7 @@ TEST_F(AreaResourcesTest, PlayersForgetAKind18Actor) {
   fake_players({0, 1, 2, 3});
   set_actor(0, 18, 0, 0);
   for (u32 p = 0; p < 4; ++p) {
-    psp_store_u32(PLAYER + 0x1000 * p + ACTOR_FLAGS, p == 2 ? 0 : 1);
+    psp_store_u32(PLAYER + 0x1000 * p + GAME_ACTOR_FLAGS, p == 2 ? 0 : 1);
     psp_store_u32(PLAYER + 0x1000 * p + 1376, p == 0 ? actor(1) : actor(0));
   }
   run(eb::players_forget_actor::address, 0, actor(0));
@@ -307,7 +307,7 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
     reg(R_V0) = 0;
     if (i >= monsters.size() || monsters[i].kind == 0) return;
     set_actor(i, monsters[i].kind, 0, 0);
-    psp_store_u16(actor(i) + ACTOR_SIZE_PERCENT, monsters[i].percent);
+    psp_store_u16(actor(i) + GAME_ACTOR_SIZE_PERCENT, monsters[i].percent);
     psp_store_u16(actor(i) + 1524, monsters[i].size_class);
     reg(R_V0) = actor(i);
   });
@@ -336,7 +336,7 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
     monsters = c.monsters;
     for (u32 i = 0; i < 4; ++i) {
       psp_store_u16(RECORDS + 60 * i, i < monsters.size() ? 5 : 0xFFFF);
-      psp_store_u8(RECORDS + 60 * i + PLACEMENT_KIND_BIT, i < monsters.size() ? monsters[i].tracked : 0);
+      psp_store_u8(RECORDS + 60 * i + PLACEMENT_RECORD_KIND_BIT, i < monsters.size() ? monsters[i].tracked : 0);
       psp_store_u16(actor(i) + 1524, 0);
     }
     psp_store_u32(0x089ABD18 + 8 * 30, static_cast<u32>(c.lo));

@@ -39,7 +39,7 @@ void tally_count(u32 context, u32 array, u32 kind) {
 
 // The largest and smallest size percent seen for a kind of the size set.
 void tally_size(u32 context, u32 kind, u32 size) {
-  const u32 largest = context + QUEST_KIND_LARGEST + 2 * kind;
+  const u32 largest = context + QUEST_CONTEXT_ARRAYS + 2 * kind;
   const u32 smallest = context + QUEST_KIND_SMALLEST + 2 * kind;
   if (psp_load_u16(largest) < size) psp_store_u16(largest, size);
   if (psp_load_u16(smallest) == 0 || size < psp_load_u16(smallest)) psp_store_u16(smallest, size);
@@ -47,14 +47,14 @@ void tally_size(u32 context, u32 kind, u32 size) {
 
 // One monster of the record gone: more to come, or finished and detached from its slot.
 void count_down_record(u32 r) {
-  psp_store_u8(r + PLACEMENT_LEFT, psp_load_u8(r + PLACEMENT_LEFT) - 1);
+  psp_store_u8(r + PLACEMENT_RECORD_LEFT, psp_load_u8(r + PLACEMENT_RECORD_LEFT) - 1);
 }
 void settle_record(u32 r, u32 state_left) {
-  if (kit::slt(0, load_s8(r + PLACEMENT_LEFT))) {
-    psp_store_u16(r + PLACEMENT_STATE, state_left);
+  if (kit::slt(0, load_s8(r + PLACEMENT_RECORD_LEFT))) {
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, state_left);
   } else {
-    psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
-    psp_store_u16(r + PLACEMENT_STATE, STATE_FINISHED);
+    psp_store_u8(r + PLACEMENT_RECORD_SLOT, 0xFF);
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, STATE_FINISHED);
   }
 }
 
@@ -64,10 +64,10 @@ void set_args(u32 a0, u32 a1) {
 }
 
 void build_message(u32 message, u32 type, u32 arg1, u32 arg2) {
-  psp_store_u8(message + NET_MESSAGE_TYPE, type);
-  psp_store_u16(message + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(message + NET_MESSAGE_ARG1, arg1);
-  psp_store_u16(message + NET_MESSAGE_ARG2, arg2);
+  psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, arg1);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ARG2, arg2);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = message;
@@ -89,7 +89,7 @@ KIT_BODY(record_sequence_step) {
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 5) != 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 5) != 0) {
     set_args(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(2, quest_note_target_actor);
     goto done;
@@ -97,20 +97,20 @@ KIT_BODY(record_sequence_step) {
   count_down_record(reg(R_S2));
   set_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(3, quest_alert_kill_countdown);
-  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(4, quest_subgoals_count_event);
-  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_A, psp_load_u8(reg(R_S1) + ACTOR_KIND));
-  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_A, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(5, id_in_listed_set);
   if ((reg(R_V0) & 0xFF) == 1) {
-    tally_size(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND), psp_load_u16(reg(R_S1) + ACTOR_SIZE_PERCENT));
+    tally_size(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE), psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT));
   }
   settle_record(reg(R_S2), STATE_MORE_TO_COME);
   set_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(6, quest_note_target_actor);
-  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(7, objectives_count_down_kind);
-  if (psp_load_u8(reg(R_S1) + ACTOR_ANNOUNCE_DEFEAT) != 0) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_CONTROLLED) != 0) {
     set_args(reg(R_S0), reg(R_S2));
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(8, quest_send_defeat_report);
@@ -139,22 +139,22 @@ KIT_BODY(record_sequence_step_b) {
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & STATE_SECOND_WAY) != 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & STATE_SECOND_WAY) != 0) {
     set_args(reg(R_S0), reg(R_S1));
     KIT_CALL_NOADDR(2, quest_note_target_actor);
     goto done;
   }
-  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_B, psp_load_u8(reg(R_S1) + ACTOR_KIND));
-  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+  tally_count(reg(R_S0), QUEST_KIND_DEFEATS_B, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(3, id_in_listed_set);
   if ((reg(R_V0) & 0xFF) == 1) {
-    tally_size(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND), psp_load_u16(reg(R_S1) + ACTOR_SIZE_PERCENT));
+    tally_size(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE), psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT));
   }
   set_args(reg(R_S0), reg(R_S1));
   KIT_CALL_NOADDR(4, quest_note_target_actor);
-  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + ACTOR_KIND));
+  set_args(reg(R_S0), psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
   KIT_CALL_NOADDR(5, objectives_count_kill);
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 5) == 0) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 5) == 0) {
     set_args(reg(R_S0), reg(R_S2));
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(6, quest_send_defeat_report_b);
@@ -163,7 +163,7 @@ KIT_BODY(record_sequence_step_b) {
     KIT_CALL_NOADDR(7, quest_alert_kill_countdown);
     settle_record(reg(R_S2), STATE_MORE_TO_COME);
   }
-  psp_store_u16(reg(R_S2) + PLACEMENT_STATE, psp_load_u16(reg(R_S2) + PLACEMENT_STATE) | STATE_SECOND_WAY);
+  psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) | STATE_SECOND_WAY);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -183,9 +183,9 @@ KIT_BODY(record_sequence_reset) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
-  if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) == 0) {
-    psp_store_u16(reg(R_V0) + PLACEMENT_HP, psp_load_u16(reg(R_S0) + ACTOR_HP));
-    psp_store_u8(reg(R_V0) + PLACEMENT_SLOT, 0xFF);
+  if (reg(R_V0) != 0 && (psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) == 0) {
+    psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
+    psp_store_u8(reg(R_V0) + PLACEMENT_RECORD_SLOT, 0xFF);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -204,7 +204,7 @@ KIT_BODY(quest_note_target_actor) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + ACTOR_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, quest_objective_targets_id);
   if (reg(R_V0) != 0) psp_store_u32(reg(R_S0) + QUEST_TARGET_ACTOR, reg(R_S1));
   kit::restore(R_S0, 4);
@@ -237,29 +237,29 @@ KIT_BODY(objectives_count_down_kind) {
     KIT_LABEL(0x0886af6c);
     if (reg(R_S2) >= 2) break;
     reg(R_S4) = objective(reg(R_S0), reg(R_S2));
-    if ((psp_load_u32(reg(R_S4) + OBJECTIVE_FLAGS) & (OBJECTIVE_DONE | OBJECTIVE_FAILED)) != 0) goto next;
-    if ((psp_load_u32(reg(R_S4) + OBJECTIVE_FLAGS) & 0x11) == 0x11 &&
-        psp_load_u16(reg(R_S4) + OBJECTIVE_ID) == (reg(R_S1) & 0xFFFF)) {
-      if ((psp_load_u32(reg(R_S4) + OBJECTIVE_FLAGS) & OBJECTIVE_JUMP_TRIGGER) != 0) {
-        psp_store_u32(reg(R_S4) + OBJECTIVE_FLAGS, psp_load_u32(reg(R_S4) + OBJECTIVE_FLAGS) | OBJECTIVE_FAILED);
+    if ((psp_load_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS) & (QUEST_OBJECTIVE_DONE | QUEST_OBJECTIVE_FAILED)) != 0) goto next;
+    if ((psp_load_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS) & 0x11) == 0x11 &&
+        psp_load_u16(reg(R_S4) + QUEST_OBJECTIVE_ID) == (reg(R_S1) & 0xFFFF)) {
+      if ((psp_load_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_JUMP_TRIGGER) != 0) {
+        psp_store_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS, psp_load_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS) | QUEST_OBJECTIVE_FAILED);
         reg(R_V0) = 0;
         goto done;
       }
-      psp_store_u16(reg(R_S4) + OBJECTIVE_COUNT, psp_load_u16(reg(R_S4) + OBJECTIVE_COUNT) - 1);
-      if (kit::slt(load_s16(reg(R_S4) + OBJECTIVE_COUNT), 1)) {
+      psp_store_u16(reg(R_S4) + QUEST_OBJECTIVE_COUNT, psp_load_u16(reg(R_S4) + QUEST_OBJECTIVE_COUNT) - 1);
+      if (kit::slt(load_s16(reg(R_S4) + QUEST_OBJECTIVE_COUNT), 1)) {
         set_args(reg(R_S0), reg(R_S2));
         reg(R_A2) = EVENT_DEFEAT_A;
         KIT_CALL_NOADDR(1, objective_report_checked);
         reg(R_S3) = 1;
       } else {
         set_args(reg(R_S0), reg(R_S1) & 0xFF);
-        reg(R_A2) = load_s16(reg(R_S4) + OBJECTIVE_COUNT);
-        reg(R_A3) = load_s16(objective_copy(reg(R_S0), reg(R_S2)) + OBJECTIVE_COUNT);
+        reg(R_A2) = load_s16(reg(R_S4) + QUEST_OBJECTIVE_COUNT);
+        reg(R_A3) = load_s16(objective_copy(reg(R_S0), reg(R_S2)) + QUEST_OBJECTIVE_COUNT);
         KIT_CALL_NOADDR(2, quest_kill_progress_notice);
       }
     }
-    if ((psp_load_u32(reg(R_S4) + OBJECTIVE_FLAGS) & 0x8014) == 0x8014 &&
-        psp_load_u16(reg(R_S4) + OBJECTIVE_ID) == (reg(R_S1) & 0xFFFF)) {
+    if ((psp_load_u32(reg(R_S4) + QUEST_OBJECTIVE_FLAGS) & 0x8014) == 0x8014 &&
+        psp_load_u16(reg(R_S4) + QUEST_OBJECTIVE_ID) == (reg(R_S1) & 0xFFFF)) {
       set_args(reg(R_S0), reg(R_S2));
       reg(R_A2) = EVENT_DAMAGE;
       KIT_CALL_NOADDR(3, objective_report_checked);
@@ -288,7 +288,7 @@ KIT_BODY(quest_send_time_left) {
   kit::frame_open(32);
   kit::save(R_RA, 28);
   if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) == 0) {
-    const u32 left = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+    const u32 left = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
     build_message(reg(R_SP) + 20, NET_MESSAGE_TIME_LEFT, left >> 16, left);
     KIT_CALL_NOADDR(1, net_event_notify);
   }
@@ -303,8 +303,8 @@ KIT_BODY(quest_send_defeat_report) {
   KIT_BEGIN(quest_send_defeat_report);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT, psp_load_u16(reg(R_A1) + PLACEMENT_SERIAL),
-                kit::sll(load_s8(reg(R_A1) + PLACEMENT_LEFT), 8) | psp_load_u16(reg(R_A2) + ACTOR_AREA));
+  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
+                kit::sll(load_s8(reg(R_A1) + PLACEMENT_RECORD_LEFT), 8) | psp_load_u16(reg(R_A2) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
@@ -317,8 +317,8 @@ KIT_BODY(quest_send_defeat_report_b) {
   KIT_BEGIN(quest_send_defeat_report_b);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT_B, psp_load_u16(reg(R_A1) + PLACEMENT_SERIAL),
-                psp_load_u16(reg(R_A2) + ACTOR_AREA));
+  build_message(reg(R_SP) + 20, NET_MESSAGE_DEFEAT_B, psp_load_u16(reg(R_A1) + PLACEMENT_RECORD_SERIAL),
+                psp_load_u16(reg(R_A2) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, net_event_notify);
   kit::restore(R_RA, 28);
   kit::frame_close(32);
@@ -341,21 +341,21 @@ KIT_BODY(quest_apply_peer_defeat) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_A1) = load_s16(reg(R_S1) + NET_MESSAGE_ARG1);
-  reg(R_A2) = psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2);
+  reg(R_A1) = load_s16(reg(R_S1) + QUEST_NET_MESSAGE_ARG1);
+  reg(R_A2) = psp_load_u8(reg(R_S1) + QUEST_NET_MESSAGE_ARG2);
   KIT_CALL_NOADDR(1, placement_find_by_serial);
   reg(R_S2) = reg(R_V0);
-  if (reg(R_S2) == 0 || (psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & 6) == 0) goto done;
+  if (reg(R_S2) == 0 || (psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & 6) == 0) goto done;
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x08870834);
     if (reg(R_S3) >= TASK_ACTOR_SLOTS_COUNT) break;
     {
       const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S3));
-      if (actor != 0 && psp_load_u16(actor + ACTOR_SLOT) == load_s8(reg(R_S2) + PLACEMENT_SLOT) &&
-          load_s16(actor + ACTOR_SERIAL) == psp_load_u8(reg(R_S2) + PLACEMENT_SERIAL) &&
-          psp_load_u8(actor + ACTOR_KIND) == psp_load_u16(reg(R_S2) + PLACEMENT_KIND) &&
-          (psp_load_u32(actor + ACTOR_FLAGS) & 1) != 0) {
+      if (actor != 0 && psp_load_u16(actor + GAME_ACTOR_TASK_SLOT) == load_s8(reg(R_S2) + PLACEMENT_RECORD_SLOT) &&
+          load_s16(actor + GAME_ACTOR_IDENTITY) == psp_load_u8(reg(R_S2) + PLACEMENT_RECORD_SERIAL) &&
+          psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND) &&
+          (psp_load_u32(actor + GAME_ACTOR_FLAGS) & 1) != 0) {
         reg(R_S3) = actor;
         goto present;
       }
@@ -363,21 +363,21 @@ KIT_BODY(quest_apply_peer_defeat) {
     reg(R_S3) += 1;
   }
   // The monster is not here: book the defeat this game cannot see.
-  if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_LEFT))) goto done;
-  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_KIND));
+  if (!kit::slt(psp_load_u8(reg(R_S1) + QUEST_NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_RECORD_LEFT))) goto done;
+  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND));
   KIT_CALL_NOADDR(2, objectives_count_down_kind);
-  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_KIND));
+  set_args(reg(R_S0), psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_KIND));
   KIT_CALL_NOADDR(3, quest_subgoals_count_event);
   count_down_record(reg(R_S2));
   settle_record(reg(R_S2), STATE_ACTIVE);
   goto done;
 present:
-  if ((psp_load_u16(reg(R_S2) + PLACEMENT_STATE) & STATE_MORE_TO_COME) != 0) {
-    if (!kit::slt(psp_load_u8(reg(R_S1) + NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_LEFT))) goto done;
-  } else if (psp_load_u8(reg(R_S3) + ACTOR_STATE) >= 2 || psp_load_u8(reg(R_S3) + ACTOR_ACTION) == ACTION_FINISHED) {
+  if ((psp_load_u16(reg(R_S2) + PLACEMENT_RECORD_STATE) & STATE_MORE_TO_COME) != 0) {
+    if (!kit::slt(psp_load_u8(reg(R_S1) + QUEST_NET_MESSAGE_ARG2 + 1), load_s8(reg(R_S2) + PLACEMENT_RECORD_LEFT))) goto done;
+  } else if (psp_load_u8(reg(R_S3) + GAME_ACTOR_MODE) >= 2 || psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == ACTION_FINISHED) {
     goto done;
   }
-  if (psp_load_u8(reg(R_S3) + ACTOR_STATE) >= 2 || psp_load_u8(reg(R_S3) + ACTOR_ACTION) == ACTION_FINISHED) {
+  if (psp_load_u8(reg(R_S3) + GAME_ACTOR_MODE) >= 2 || psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == ACTION_FINISHED) {
     reg(R_A0) = reg(R_S3);
     KIT_CALL_NOADDR(4, game_task::actor_release_linked_object);
   }
@@ -385,9 +385,9 @@ present:
   reg(R_A1) = ACTION_FINISHED;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, game_task::actor_change_action_seeded);
-  psp_store_u8(reg(R_S3) + ACTOR_LINK_BYTE, 0xFF);
-  psp_store_u16(reg(R_S2) + PLACEMENT_STATE, STATE_ACTIVE);
-  psp_store_u16(reg(R_S3) + ACTOR_HP, 0);
+  psp_store_u8(reg(R_S3) + GAME_ACTOR_FADE_LEVEL, 0xFF);
+  psp_store_u16(reg(R_S2) + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
+  psp_store_u16(reg(R_S3) + GAME_ACTOR_HIT_POINTS, 0);
   set_args(reg(R_S0), reg(R_S3));
   KIT_CALL_NOADDR(6, quest_note_target_actor);
 done:

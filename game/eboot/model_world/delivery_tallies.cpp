@@ -21,7 +21,7 @@ constexpr u32 GATED_ITEM = 928;            // delivered only once the point coun
 constexpr u32 GATED_ITEM_POINTS = 2000;
 constexpr u32 QUEST_FLAG_GATED_ITEM = 0x10;
 
-u32 tally(u32 player, u32 k) { return player + CHARACTER_TALLIES + TALLY_SIZE * k; }
+u32 tally(u32 player, u32 k) { return player + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * k; }
 
 void set_player_lookup(u32 slot) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -199,12 +199,12 @@ KIT_BODY(player_tally_announce) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A1);
-  psp_store_u8(reg(R_SP) + 16 + NET_MESSAGE_TYPE, NET_MESSAGE_TALLY);
-  psp_store_u16(reg(R_SP) + 16 + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(reg(R_SP) + 16 + NET_MESSAGE_ARG1, reg(R_S0));
+  psp_store_u8(reg(R_SP) + 16 + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_TALLY);
+  psp_store_u16(reg(R_SP) + 16 + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(reg(R_SP) + 16 + QUEST_NET_MESSAGE_ARG1, reg(R_S0));
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, lookup_id_in_four_pairs);
-  psp_store_u16(reg(R_SP) + 16 + NET_MESSAGE_ARG2, reg(R_V0));
+  psp_store_u16(reg(R_SP) + 16 + QUEST_NET_MESSAGE_ARG2, reg(R_V0));
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = reg(R_SP) + 16;
@@ -251,12 +251,12 @@ KIT_BODY(quest_deliver_from_pouch) {
     KIT_LABEL(0x0886c960);
     if (reg(R_S2) >= 2) break;
     reg(R_S3) = objective(reg(R_S0), reg(R_S2));
-    if ((psp_load_u32(reg(R_S3) + OBJECTIVE_FLAGS) & OBJECTIVE_DONE) != 0 ||
-        psp_load_u16(reg(R_S3) + OBJECTIVE_ID) == 0) {
+    if ((psp_load_u32(reg(R_S3) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_DONE) != 0 ||
+        psp_load_u16(reg(R_S3) + QUEST_OBJECTIVE_ID) == 0) {
       goto next_objective;
     }
-    if (psp_load_u16(reg(R_S3) + OBJECTIVE_ID) == GATED_ITEM &&
-        (psp_load_u32(reg(R_S0) + QUEST_FLAGS) & QUEST_FLAG_GATED_ITEM) != 0) {
+    if (psp_load_u16(reg(R_S3) + QUEST_OBJECTIVE_ID) == GATED_ITEM &&
+        (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_GATED_ITEM) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, sum_words_1456_1460);
       if (kit::slt(reg(R_V0), GATED_ITEM_POINTS)) goto next_objective;
@@ -269,7 +269,7 @@ KIT_BODY(quest_deliver_from_pouch) {
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(3, pouch_slot_ptr);
       reg(R_S6) = reg(R_V0);
-      if (psp_load_u16(reg(R_S6)) == psp_load_u16(reg(R_S3) + OBJECTIVE_ID)) {
+      if (psp_load_u16(reg(R_S6)) == psp_load_u16(reg(R_S3) + QUEST_OBJECTIVE_ID)) {
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = psp_load_u16(reg(R_S6));
         reg(R_A2) = load_s16(reg(R_S6) + 2);
@@ -277,7 +277,7 @@ KIT_BODY(quest_deliver_from_pouch) {
         if ((reg(R_V0) & 0xFFFF) != 0) {
           reg(R_S5) = 1;
           reg(R_A0) = reg(R_S0);
-          reg(R_A1) = psp_load_u16(reg(R_S3) + OBJECTIVE_ID);
+          reg(R_A1) = psp_load_u16(reg(R_S3) + QUEST_OBJECTIVE_ID);
           KIT_CALL_NOADDR(5, player_tally_announce);
         }
       }

@@ -14,9 +14,9 @@ class TalliesTest : public QuestTest {
     fake_players({0, 1, 2, 3});
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
   }
-  u32 pair_item(u32 p, u32 k) { return psp_load_u16(PLAYER + 0x1000 * p + CHARACTER_TALLIES + 4 * k); }
+  u32 pair_item(u32 p, u32 k) { return psp_load_u16(PLAYER + 0x1000 * p + PLAYER_CHARACTER_TALLIES + 4 * k); }
   s16 pair_count(u32 p, u32 k) {
-    return static_cast<s16>(psp_load_u16(PLAYER + 0x1000 * p + CHARACTER_TALLIES + 4 * k + 2));
+    return static_cast<s16>(psp_load_u16(PLAYER + 0x1000 * p + PLAYER_CHARACTER_TALLIES + 4 * k + 2));
   }
 };
 
@@ -123,7 +123,7 @@ TEST_F(TalliesTest, AnnouncementAndDelivery) {
   EXPECT_EQ(pushes.size(), 2u);
 
   // Item 928 with flag 0x10 waits for 2000 points.
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
   psp_store_u32(CONTEXT + QUEST_COUNTERS, 1000);
   psp_store_u32(CONTEXT + QUEST_COUNTERS + 4, 999);
   EXPECT_EQ(run(eb::quest_deliver_from_pouch::address, CONTEXT, PLAYER), 0u);

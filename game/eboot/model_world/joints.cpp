@@ -6,7 +6,12 @@
 #include <cmath>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_motion.h"
+#include "game_records/eboot/anim_track.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -33,24 +38,24 @@ KIT_BODY(model_matrix_build) {
   {
     const u32 j = reg(R_A0), d = reg(R_A1);
     const u32 from[9] = {28, 32, 36, 44, 48, 52, 60, 64, 68};
-    for (u32 i = 0; i < 9; ++i) psp_store_float(j + JOINT_BASE + 4 * i, psp_load_float(d + from[i]));
+    for (u32 i = 0; i < 9; ++i) psp_store_float(j + MODEL_JOINT_BASE + 4 * i, psp_load_float(d + from[i]));
     for (u32 i = 0; i < 9; ++i) {
-      psp_store_float(j + JOINT_SLOT0 + POSE_SCALE + 4 * i, psp_load_float(d + from[i]));
+      psp_store_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4 * i, psp_load_float(d + from[i]));
     }
-    psp_store_u16(j + JOINT_HALF272, psp_load_u32(d + JOINT_DEF_HALF272));
-    psp_store_u16(j + JOINT_HALF278, psp_load_u32(d + JOINT_DEF_HALF278));
-    psp_store_u32(j + JOINT_WORD280, psp_load_u32(d + JOINT_DEF_WORD280));
-    psp_store_u16(j + JOINT_LAYER_ID, psp_load_u32(d + JOINT_DEF_LAYER));
-    mm::store(j + JOINT_MODEL, mm::identity());
-    mm::mat4 m = mm::scale(psp_load_float(d + JOINT_DEF_SCALE), psp_load_float(d + JOINT_DEF_SCALE + 4),
-                           psp_load_float(d + JOINT_DEF_SCALE + 8));
-    m = mm::mul(m, mm::rot_x(psp_load_float(d + JOINT_DEF_ROTATION)));
-    m = mm::mul(m, mm::rot_y(psp_load_float(d + JOINT_DEF_ROTATION + 4)));
-    m = mm::mul(m, mm::rot_z(psp_load_float(d + JOINT_DEF_ROTATION + 8)));
-    m.at(3, 0) = psp_load_float(d + JOINT_DEF_TRANSLATION);
-    m.at(3, 1) = psp_load_float(d + JOINT_DEF_TRANSLATION + 4);
-    m.at(3, 2) = psp_load_float(d + JOINT_DEF_TRANSLATION + 8);
-    mm::store(j + JOINT_SLOT0 + POSE_LOCAL, m);
+    psp_store_u16(j + MODEL_JOINT_HALF272, psp_load_u32(d + JOINT_DEFINITION_HALF272));
+    psp_store_u16(j + MODEL_JOINT_ID, psp_load_u32(d + JOINT_DEFINITION_ID));
+    psp_store_u32(j + MODEL_JOINT_WORD280, psp_load_u32(d + JOINT_DEFINITION_WORD280));
+    psp_store_u16(j + MODEL_JOINT_LAYER_ID, psp_load_u32(d + JOINT_DEFINITION_LAYER));
+    mm::store(j + MODEL_JOINT_MODEL, mm::identity());
+    mm::mat4 m = mm::scale(psp_load_float(d + JOINT_DEFINITION_SCALE), psp_load_float(d + JOINT_DEFINITION_SCALE + 4),
+                           psp_load_float(d + JOINT_DEFINITION_SCALE + 8));
+    m = mm::mul(m, mm::rot_x(psp_load_float(d + JOINT_DEFINITION_ROTATION)));
+    m = mm::mul(m, mm::rot_y(psp_load_float(d + JOINT_DEFINITION_ROTATION + 4)));
+    m = mm::mul(m, mm::rot_z(psp_load_float(d + JOINT_DEFINITION_ROTATION + 8)));
+    m.at(3, 0) = psp_load_float(d + JOINT_DEFINITION_TRANSLATION);
+    m.at(3, 1) = psp_load_float(d + JOINT_DEFINITION_TRANSLATION + 4);
+    m.at(3, 2) = psp_load_float(d + JOINT_DEFINITION_TRANSLATION + 8);
+    mm::store(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, m);
   }
   KIT_RETURN();
 }
@@ -77,10 +82,10 @@ KIT_BODY(joint_world_update) {
   {
     const u32 j = reg(R_S0);
     const f32 p[3] = {freg(20), freg(21), freg(22)};
-    const f32 a[3] = {psp_load_float(j + JOINT_SLOT0 + POSE_SCALE) * p[0],
-                      psp_load_float(j + JOINT_SLOT0 + POSE_SCALE + 4) * p[1],
-                      psp_load_float(j + JOINT_SLOT0 + POSE_SCALE + 8) * p[2]};
-    const mm::mat4 local = mm::load(j + JOINT_SLOT0 + POSE_LOCAL);
+    const f32 a[3] = {psp_load_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE) * p[0],
+                      psp_load_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4) * p[1],
+                      psp_load_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 8) * p[2]};
+    const mm::mat4 local = mm::load(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
     mm::mat4 m = mm::scale(a[0], a[1], a[2]);
     mm::mat4 c = mm::scale(1.0f / p[0], 1.0f / p[1], 1.0f / p[2]);
     c.at(3, 0) = local.at(3, 0);
@@ -90,26 +95,26 @@ KIT_BODY(joint_world_update) {
       for (u32 k = 0; k < 3; ++k) m.at(i, k) = a[i] * local.at(i, k);
     }
     m = mm::mul(m, c);
-    mm::store(j + JOINT_WORLD, mm::mul(m, mm::load(reg(R_S1))));
-    mm::store(j + JOINT_MODEL, mm::mul(m, mm::load(reg(R_S2))));
+    mm::store(j + MODEL_JOINT_WORLD, mm::mul(m, mm::load(reg(R_S1))));
+    mm::store(j + MODEL_JOINT_MODEL, mm::mul(m, mm::load(reg(R_S2))));
     freg(12) = a[0];
     freg(13) = a[1];
     freg(14) = a[2];
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_CHILD);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD);
   if (reg(R_A0) != 0) {
-    reg(R_A1) = reg(R_S0) + JOINT_WORLD;
-    reg(R_A2) = reg(R_S0) + JOINT_MODEL;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + JOINT_VT_WORLD_UPDATE));
+    reg(R_A1) = reg(R_S0) + MODEL_JOINT_WORLD;
+    reg(R_A2) = reg(R_S0) + MODEL_JOINT_MODEL;
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_SIBLING);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
   if (reg(R_A0) != 0) {
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
     freg(12) = freg(20);
     freg(13) = freg(21);
     freg(14) = freg(22);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + JOINT_VT_WORLD_UPDATE));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
   freg(20) = psp_load_float(reg(R_SP) + 16);
   freg(21) = psp_load_float(reg(R_SP) + 20);
@@ -135,8 +140,8 @@ KIT_BODY(joint_bind_pose_build) {
   reg(R_S1) = reg(R_A1);
   {
     const u32 j = reg(R_S0);
-    const mm::mat4 m = mm::mul(mm::load(j + JOINT_SLOT0 + POSE_LOCAL), mm::load(reg(R_S1)));
-    mm::store(j + JOINT_MODEL, m);
+    const mm::mat4 m = mm::mul(mm::load(j + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL), mm::load(reg(R_S1)));
+    mm::store(j + MODEL_JOINT_MODEL, m);
     mm::mat4 inv{};
     for (u32 i = 0; i < 3; ++i) {
       const f32 x = m.at(i, 0), y = m.at(i, 1), z = m.at(i, 2);
@@ -146,14 +151,14 @@ KIT_BODY(joint_bind_pose_build) {
       inv.at(3, i) = -dot / len / len;
     }
     inv.at(3, 3) = 1.0f;
-    mm::store(j + JOINT_INVERSE_BIND, inv);
+    mm::store(j + MODEL_JOINT_INVERSE_BIND, inv);
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_CHILD);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD);
   if (reg(R_A0) != 0) {
-    reg(R_A1) = reg(R_S0) + JOINT_MODEL;
+    reg(R_A1) = reg(R_S0) + MODEL_JOINT_MODEL;
     KIT_CALL_NOADDR(1, joint_bind_pose_build);
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_SIBLING);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
   if (reg(R_A0) != 0) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, joint_bind_pose_build);
@@ -174,11 +179,11 @@ KIT_BODY(model_list_walk) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  mm::store(reg(R_S0) + JOINT_SKIN,
-            mm::mul(mm::load(reg(R_S0) + JOINT_INVERSE_BIND), mm::load(reg(R_S0) + JOINT_MODEL)));
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_CHILD);
+  mm::store(reg(R_S0) + MODEL_JOINT_SKIN,
+            mm::mul(mm::load(reg(R_S0) + MODEL_JOINT_INVERSE_BIND), mm::load(reg(R_S0) + MODEL_JOINT_MODEL)));
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD);
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(1, model_list_walk);
-  reg(R_A0) = psp_load_u32(reg(R_S0) + JOINT_SIBLING);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
   if (reg(R_A0) != 0) KIT_CALL_NOADDR(2, model_list_walk);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -190,7 +195,7 @@ KIT_BODY(model_list_walk) {
 // 0x088606d0 joint_scale_set: a0 joint; slot-0 scale = f12, f13, f14.
 KIT_BODY(joint_scale_set) {
   KIT_ENTER(joint_scale_set);
-  store3(reg(R_A0) + JOINT_SLOT0 + POSE_SCALE, freg(12), freg(13), freg(14));
+  store3(reg(R_A0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE, freg(12), freg(13), freg(14));
   KIT_RETURN();
 }
 
@@ -198,7 +203,7 @@ KIT_BODY(joint_scale_set) {
 KIT_BODY(joint_scale_add) {
   KIT_ENTER(joint_scale_add);
   {
-    const u32 s = reg(R_A0) + JOINT_SLOT0 + POSE_SCALE;
+    const u32 s = reg(R_A0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE;
     store3(s, psp_load_float(s) + freg(12), psp_load_float(s + 4) + freg(13), psp_load_float(s + 8) + freg(14));
   }
   KIT_RETURN();
@@ -207,7 +212,7 @@ KIT_BODY(joint_scale_add) {
 // 0x08860708 joint_scale_z_set: a0 joint; slot-0 scale z = f12.
 KIT_BODY(joint_scale_z_set) {
   KIT_ENTER(joint_scale_z_set);
-  psp_store_float(reg(R_A0) + JOINT_SLOT0 + POSE_SCALE + 8, freg(12));
+  psp_store_float(reg(R_A0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 8, freg(12));
   KIT_RETURN();
 }
 
@@ -298,15 +303,15 @@ KIT_BODY(joint_tree_blend) {
   freg(20) = freg(12);
   freg(21) = freg(13);
   for (;;) {
-    if (reg(R_S2) == 0xFFFFFFFFu || kit::sext16(psp_load_u16(reg(R_S0) + JOINT_LAYER_ID)) == reg(R_S2)) {
+    if (reg(R_S2) == 0xFFFFFFFFu || kit::sext16(psp_load_u16(reg(R_S0) + MODEL_JOINT_LAYER_ID)) == reg(R_S2)) {
       {
         const u32 j = reg(R_S0);
         const f32 wa = freg(20), wb = freg(21);
         for (u32 k = 0; k < 3; ++k) {
-          const u32 s = j + JOINT_SLOT0 + POSE_SCALE + 4 * k;
-          psp_store_float(s, wa * psp_load_float(s) + wb * psp_load_float(j + JOINT_SLOT1 + POSE_SCALE + 4 * k));
+          const u32 s = j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4 * k;
+          psp_store_float(s, wa * psp_load_float(s) + wb * psp_load_float(j + MODEL_JOINT_SLOT1 + JOINT_POSE_SCALE + 4 * k));
         }
-        const u32 a0 = j + JOINT_SLOT0, a1 = j + JOINT_SLOT1;
+        const u32 a0 = j + MODEL_JOINT_SLOT0, a1 = j + MODEL_JOINT_SLOT1;
         const auto blend = [&](u32 row, u32 out) {
           for (u32 k = 0; k < 3; ++k) {
             psp_store_float(out + 4 * k, wa * psp_load_float(a0 + 16 * row + 4 * k) +
@@ -321,31 +326,31 @@ KIT_BODY(joint_tree_blend) {
         }
         mm::store(a0, m);
       }
-      reg(R_A0) = reg(R_S0) + JOINT_SLOT0;
+      reg(R_A0) = reg(R_S0) + MODEL_JOINT_SLOT0;
       reg(R_A1) = reg(R_SP) + 16;
       reg(R_A2) = reg(R_SP) + 32;
       KIT_CALL_NOADDR(1, matrix_basis_from_axes);
-      if (psp_load_u32(reg(R_S0) + JOINT_CHILD) != 0) {
-        reg(R_S0) = psp_load_u32(reg(R_S0) + JOINT_CHILD);
+      if (psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD) != 0) {
+        reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD);
         continue;
       }
     }
-    if (reg(R_S0) != reg(R_S1) && psp_load_u32(reg(R_S0) + JOINT_SIBLING) != 0) {
-      reg(R_S0) = psp_load_u32(reg(R_S0) + JOINT_SIBLING);
+    if (reg(R_S0) != reg(R_S1) && psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING) != 0) {
+      reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
       continue;
     }
     // Climb: the first selected later sibling of the joint or of one of its ancestors.
     bool found = false;
     while (!found && reg(R_S0) != reg(R_S1)) {
-      u32 s = psp_load_u32(reg(R_S0) + JOINT_SIBLING);
-      while (s != 0 && !(reg(R_S2) == 0xFFFFFFFFu || kit::sext16(psp_load_u16(s + JOINT_LAYER_ID)) == reg(R_S2))) {
-        s = psp_load_u32(s + JOINT_SIBLING);
+      u32 s = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
+      while (s != 0 && !(reg(R_S2) == 0xFFFFFFFFu || kit::sext16(psp_load_u16(s + MODEL_JOINT_LAYER_ID)) == reg(R_S2))) {
+        s = psp_load_u32(s + MODEL_JOINT_SIBLING);
       }
       if (s != 0) {
         reg(R_S0) = s;
         found = true;
       } else {
-        reg(R_S0) = psp_load_u32(reg(R_S0) + JOINT_PARENT);
+        reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_PARENT);
       }
     }
     if (!found) break;
@@ -405,19 +410,19 @@ KIT_BODY(joint_displacement_between) {
   psp_store_float(reg(R_SP) + 16, freg(20));
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
-  reg(R_S1) = reg(R_A0) + (reg(R_A2) == 0 ? JOINT_SLOT0 : JOINT_SLOT1);
+  reg(R_S1) = reg(R_A0) + (reg(R_A2) == 0 ? MODEL_JOINT_SLOT0 : MODEL_JOINT_SLOT1);
   freg(20) = freg(13);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S2) + JOINT_BASE;
+  reg(R_A1) = reg(R_S2) + MODEL_JOINT_BASE;
   reg(R_A2) = reg(R_SP) + 32;
   reg(R_A3) = reg(R_SP) + 80;
-  reg(R_T0) = reg(R_S1) + POSE_HINTS;
+  reg(R_T0) = reg(R_S1) + JOINT_POSE_HINTS;
   KIT_CALL_NOADDR(1, anim_track_pose_matrix_at);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = reg(R_S2) + JOINT_BASE;
+  reg(R_A1) = reg(R_S2) + MODEL_JOINT_BASE;
   reg(R_A2) = reg(R_SP) + 32;
   reg(R_A3) = reg(R_SP) + 144;
-  reg(R_T0) = reg(R_S1) + POSE_HINTS;
+  reg(R_T0) = reg(R_S1) + JOINT_POSE_HINTS;
   freg(12) = freg(20);
   KIT_CALL_NOADDR(2, anim_track_pose_matrix_at);
   for (u32 k = 0; k < 4; ++k) {
@@ -440,18 +445,18 @@ KIT_BODY(motion_frame_count) {
   KIT_ENTER(motion_frame_count);
   {
     f32 r = 0.0f;
-    u32 track = reg(R_A1) + MOTION_FIRST_TRACK;
-    const u32 tracks = psp_load_u32(reg(R_A1) + MOTION_TRACK_COUNT);
+    u32 track = reg(R_A1) + ANIM_MOTION_FIRST_TRACK;
+    const u32 tracks = psp_load_u32(reg(R_A1) + ANIM_MOTION_TRACK_COUNT);
     for (u32 t = 0; t < tracks; ++t) {
-      u32 curve = track + TRACK_FIRST_CURVE;
-      const u32 curves = psp_load_u32(track + TRACK_CURVE_COUNT);
+      u32 curve = track + ANIM_TRACK_FIRST_CURVE;
+      const u32 curves = psp_load_u32(track + ANIM_TRACK_CURVE_COUNT);
       for (u32 c = 0; c < curves; ++c) {
-        const u32 k = psp_load_u32(curve + CURVE_KEY_COUNT);
+        const u32 k = psp_load_u32(curve + ANIM_CURVE_KEY_COUNT);
         const f32 f = static_cast<f32>(static_cast<s16>(psp_load_u16(curve + 8 * k + 6)));
         if (f > r) r = f;
-        curve += psp_load_u32(curve + CURVE_SIZE);
+        curve += psp_load_u32(curve + ANIM_CURVE_SIZE);
       }
-      track += psp_load_u32(track + TRACK_SIZE);
+      track += psp_load_u32(track + ANIM_TRACK_SIZE);
     }
     freg(0) = r;
   }

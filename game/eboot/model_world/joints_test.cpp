@@ -8,7 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_curve.h"
+#include "game_records/eboot/anim_key.h"
+#include "game_records/eboot/anim_motion.h"
+#include "game_records/eboot/anim_track.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -59,7 +64,7 @@ class JointsTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    psp_store_u32(MODEL_JOINT_VTABLE + JOINT_VT_WORLD_UPDATE, WORLD_UPDATE);
+    psp_store_u32(MODEL_JOINT_VTABLE + MODEL_JOINT_VT_WORLD_UPDATE, WORLD_UPDATE);
     for (u32 n = 0; n < 6; ++n) psp_store_u32(joint(n), MODEL_JOINT_VTABLE);
   }
   void definition(f32 sx, f32 sy, f32 sz, f32 rx, f32 ry, f32 rz, f32 tx, f32 ty, f32 tz) {
@@ -73,10 +78,10 @@ class JointsTest : public GuestTest {
     call(MATRIX_BUILD);
   }
   static void set_pose(u32 j, f32 sx, f32 sy, f32 sz, const std::vector<f32>& local) {
-    psp_store_float(j + JOINT_SLOT0 + POSE_SCALE, sx);
-    psp_store_float(j + JOINT_SLOT0 + POSE_SCALE + 4, sy);
-    psp_store_float(j + JOINT_SLOT0 + POSE_SCALE + 8, sz);
-    put_matrix(j + JOINT_SLOT0, local);
+    psp_store_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE, sx);
+    psp_store_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4, sy);
+    psp_store_float(j + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 8, sz);
+    put_matrix(j + MODEL_JOINT_SLOT0, local);
   }
 };
 
@@ -97,18 +102,18 @@ TEST_F(JointsTest, MatrixBuildScalesBeforeRotating) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.s[0] + 10 * c.r[0] + 100 * c.r[1] + 1000 * c.r[2]);
     definition(c.s[0], c.s[1], c.s[2], c.r[0], c.r[1], c.r[2], 5, 6, 7);
-    put_matrix(joint(0) + JOINT_MODEL, std::vector<f32>(16, 9.0f));
+    put_matrix(joint(0) + MODEL_JOINT_MODEL, std::vector<f32>(16, 9.0f));
     build(joint(0));
-    expect_matrix(joint(0) + JOINT_SLOT0, c.local);
-    expect_matrix(joint(0) + JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    expect_matrix(joint(0) + MODEL_JOINT_SLOT0, c.local);
+    expect_matrix(joint(0) + MODEL_JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     for (u32 i = 0; i < 3; ++i) {
-      EXPECT_EQ(f(joint(0) + JOINT_BASE + 4 * i), c.s[i]);
-      EXPECT_EQ(f(joint(0) + JOINT_SLOT0 + POSE_SCALE + 4 * i), c.s[i]);
-      EXPECT_EQ(f(joint(0) + JOINT_BASE + 12 + 4 * i), c.r[i]);
-      EXPECT_EQ(f(joint(0) + JOINT_SLOT0 + POSE_ROTATION + 4 * i), c.r[i]);
+      EXPECT_EQ(f(joint(0) + MODEL_JOINT_BASE + 4 * i), c.s[i]);
+      EXPECT_EQ(f(joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4 * i), c.s[i]);
+      EXPECT_EQ(f(joint(0) + MODEL_JOINT_BASE + 12 + 4 * i), c.r[i]);
+      EXPECT_EQ(f(joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_ROTATION + 4 * i), c.r[i]);
     }
-    EXPECT_EQ(f(joint(0) + JOINT_BASE + 24), 5.0f);
-    EXPECT_EQ(f(joint(0) + JOINT_SLOT0 + POSE_TRANSLATION + 8), 7.0f);
+    EXPECT_EQ(f(joint(0) + MODEL_JOINT_BASE + 24), 5.0f);
+    EXPECT_EQ(f(joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRANSLATION + 8), 7.0f);
   }
 }
 
@@ -118,15 +123,15 @@ TEST_F(JointsTest, MatrixBuildCopiesLowHalvesAndLeavesSlotOneAndLinks) {
   psp_store_u32(DEF + 12, 0xFFFF0009);
   psp_store_u32(DEF + 76, 0xCAFE0001);
   psp_store_u32(DEF + 80, 65539);
-  psp_store_u32(joint(0) + JOINT_PARENT, 0x1234);
-  psp_store_u32(joint(0) + JOINT_SLOT1, 0x5678);
+  psp_store_u32(joint(0) + MODEL_JOINT_PARENT, 0x1234);
+  psp_store_u32(joint(0) + MODEL_JOINT_SLOT1, 0x5678);
   build(joint(0));
-  EXPECT_EQ(psp_load_u16(joint(0) + JOINT_HALF272), 5u);
-  EXPECT_EQ(psp_load_u16(joint(0) + JOINT_HALF278), 9u);
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_WORD280), 0xCAFE0001u);
-  EXPECT_EQ(psp_load_u16(joint(0) + JOINT_LAYER_ID), 3u);  // 65539: high half 1, low half 3
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_PARENT), 0x1234u);
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_SLOT1), 0x5678u);
+  EXPECT_EQ(psp_load_u16(joint(0) + MODEL_JOINT_HALF272), 5u);
+  EXPECT_EQ(psp_load_u16(joint(0) + MODEL_JOINT_ID), 9u);
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_WORD280), 0xCAFE0001u);
+  EXPECT_EQ(psp_load_u16(joint(0) + MODEL_JOINT_LAYER_ID), 3u);  // 65539: high half 1, low half 3
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_PARENT), 0x1234u);
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_SLOT1), 0x5678u);
 }
 
 // The release step is the empty delete_noop of this part, so only the stores show.
@@ -156,7 +161,7 @@ TEST_F(JointsTest, PlacementNewAndScaleSetters) {
     EXPECT_EQ(reg(R_V0), p);
   }
   call(DELETE_NOOP);
-  const u32 s = joint(0) + JOINT_SLOT0 + POSE_SCALE;
+  const u32 s = joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE;
   reg(R_A0) = joint(0);
   guest_regs.f[12] = 1.5f;
   guest_regs.f[13] = 2.5f;
@@ -183,8 +188,8 @@ TEST_F(JointsTest, WorldUpdateCarriesScaleAndLeavesTranslationUnscaled) {
   set_pose(joint(0), 1, 1, 1, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1});
   set_pose(joint(1), 2, 1, 1, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1});
   set_pose(joint(2), 1, 1, 1, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1});
-  psp_store_u32(joint(0) + JOINT_CHILD, joint(1));
-  psp_store_u32(joint(0) + JOINT_SIBLING, joint(2));
+  psp_store_u32(joint(0) + MODEL_JOINT_CHILD, joint(1));
+  psp_store_u32(joint(0) + MODEL_JOINT_SIBLING, joint(2));
   put_identity(MAT_A);
   put_matrix(MAT_B, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1});
   reg(R_A0) = joint(0);
@@ -193,20 +198,20 @@ TEST_F(JointsTest, WorldUpdateCarriesScaleAndLeavesTranslationUnscaled) {
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 2.0f;
   call(WORLD_UPDATE);
   // Root: 3 x 3 part 2 * 1 / 2 = identity, translation not scaled.
-  expect_matrix(joint(0) + JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1});
-  expect_matrix(joint(0) + JOINT_WORLD, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 103, 4, 5, 1});
+  expect_matrix(joint(0) + MODEL_JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 3, 4, 5, 1});
+  expect_matrix(joint(0) + MODEL_JOINT_WORLD, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 103, 4, 5, 1});
   // Child: accumulated parent scale 2, own scale (2, 1, 1): row 0 = 4 * (0, 1, 0) / 2.
-  expect_matrix(joint(1) + JOINT_MODEL, {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 4, 5, 1});
-  expect_matrix(joint(1) + JOINT_WORLD, {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 104, 4, 5, 1});
+  expect_matrix(joint(1) + MODEL_JOINT_MODEL, {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 4, 4, 5, 1});
+  expect_matrix(joint(1) + MODEL_JOINT_WORLD, {0, 2, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 104, 4, 5, 1});
   // Sibling: the root's own parents and parent scale.
-  expect_matrix(joint(2) + JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1});
-  expect_matrix(joint(2) + JOINT_WORLD, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 107, 0, 0, 1});
+  expect_matrix(joint(2) + MODEL_JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 7, 0, 0, 1});
+  expect_matrix(joint(2) + MODEL_JOINT_WORLD, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 107, 0, 0, 1});
 }
 
 TEST_F(JointsTest, WorldUpdateReachesChildrenThroughTheirTable) {
   set_pose(joint(0), 3, 1, 1, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-  psp_store_u32(joint(0) + JOINT_CHILD, joint(1));
-  psp_store_u32(joint(0) + JOINT_SIBLING, joint(2));
+  psp_store_u32(joint(0) + MODEL_JOINT_CHILD, joint(1));
+  psp_store_u32(joint(0) + MODEL_JOINT_SIBLING, joint(2));
   psp_store_u32(joint(1), OTHER_VTABLE);
   psp_store_u32(joint(2), OTHER_VTABLE);
   psp_store_u32(OTHER_VTABLE + 12, FAKE_UPDATE);
@@ -229,8 +234,8 @@ TEST_F(JointsTest, WorldUpdateReachesChildrenThroughTheirTable) {
   call(WORLD_UPDATE);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].a0, joint(1));
-  EXPECT_EQ(seen[0].a1, joint(0) + JOINT_WORLD);
-  EXPECT_EQ(seen[0].a2, joint(0) + JOINT_MODEL);
+  EXPECT_EQ(seen[0].a1, joint(0) + MODEL_JOINT_WORLD);
+  EXPECT_EQ(seen[0].a2, joint(0) + MODEL_JOINT_MODEL);
   EXPECT_EQ(seen[0].x, 3.0f);
   EXPECT_EQ(seen[0].y, 2.0f);
   EXPECT_EQ(seen[0].z, 4.0f);
@@ -246,29 +251,29 @@ TEST_F(JointsTest, BindPoseInverseAndSkinMatrices) {
   set_pose(joint(0), 1, 1, 1, {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 6, 8, 1});
   set_pose(joint(1), 1, 1, 1, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
   set_pose(joint(2), 1, 1, 1, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 5, 1});
-  psp_store_u32(joint(0) + JOINT_SIBLING, joint(2));
-  psp_store_u32(joint(0) + JOINT_CHILD, joint(1));
+  psp_store_u32(joint(0) + MODEL_JOINT_SIBLING, joint(2));
+  psp_store_u32(joint(0) + MODEL_JOINT_CHILD, joint(1));
   put_matrix(MAT_A, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1});
   reg(R_A0) = joint(0);
   reg(R_A1) = MAT_A;
   call(BIND_POSE);
-  expect_matrix(joint(0) + JOINT_MODEL, {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 14, 6, 8, 1});
+  expect_matrix(joint(0) + MODEL_JOINT_MODEL, {2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 14, 6, 8, 1});
   // Row lengths 2, 1, 1: diagonal 0.5, 1, 1 and the translation -(r . t) / len / len.
-  expect_matrix(joint(0) + JOINT_INVERSE_BIND, {0.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -7, -6, -8, 1});
+  expect_matrix(joint(0) + MODEL_JOINT_INVERSE_BIND, {0.5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -7, -6, -8, 1});
   // The child under the root's model matrix, the sibling under the root's parent.
-  expect_matrix(joint(1) + JOINT_MODEL, {0, 1, 0, 0, -2, 0, 0, 0, 0, 0, 1, 0, 16, 8, 11, 1});
-  expect_matrix(joint(2) + JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 5, 1});
+  expect_matrix(joint(1) + MODEL_JOINT_MODEL, {0, 1, 0, 0, -2, 0, 0, 0, 0, 0, 1, 0, 16, 8, 11, 1});
+  expect_matrix(joint(2) + MODEL_JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 5, 1});
   reg(R_A0) = joint(0);
   call(LIST_WALK);
   for (u32 n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
-    expect_matrix(joint(n) + JOINT_SKIN, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1e-5f);
+    expect_matrix(joint(n) + MODEL_JOINT_SKIN, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, 1e-5f);
   }
   // The walk forms inverse x model-space for a moved joint too.
-  put_matrix(joint(2) + JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 3, 5, 1});
+  put_matrix(joint(2) + MODEL_JOINT_MODEL, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 3, 5, 1});
   reg(R_A0) = joint(2);
   call(LIST_WALK);
-  expect_matrix(joint(2) + JOINT_SKIN, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 3, 0, 1});
+  expect_matrix(joint(2) + MODEL_JOINT_SKIN, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 3, 0, 1});
 }
 
 TEST_F(JointsTest, BasisFromAxes) {
@@ -307,20 +312,20 @@ class BlendTest : public JointsTest {
   static void build_tree() {
     const u32 layer[5] = {0, 1, 2, 1, 1};
     for (u32 n = 0; n < 5; ++n) {
-      psp_store_u16(joint(n) + JOINT_LAYER_ID, layer[n]);
+      psp_store_u16(joint(n) + MODEL_JOINT_LAYER_ID, layer[n]);
       set_pose(joint(n), 1, 1, 1, {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1});
-      put_matrix(joint(n) + JOINT_SLOT1, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
-      for (u32 k = 0; k < 3; ++k) psp_store_float(joint(n) + JOINT_SLOT1 + POSE_SCALE + 4 * k, 5.0f);
+      put_matrix(joint(n) + MODEL_JOINT_SLOT1, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
+      for (u32 k = 0; k < 3; ++k) psp_store_float(joint(n) + MODEL_JOINT_SLOT1 + JOINT_POSE_SCALE + 4 * k, 5.0f);
     }
     link(0, 1);
     link(1, 2);
     link(2, 4);
-    psp_store_u32(joint(1) + JOINT_SIBLING, joint(3));
-    psp_store_u32(joint(3) + JOINT_PARENT, joint(0));
+    psp_store_u32(joint(1) + MODEL_JOINT_SIBLING, joint(3));
+    psp_store_u32(joint(3) + MODEL_JOINT_PARENT, joint(0));
   }
   static void link(u32 parent, u32 child) {
-    psp_store_u32(joint(parent) + JOINT_CHILD, joint(child));
-    psp_store_u32(joint(child) + JOINT_PARENT, joint(parent));
+    psp_store_u32(joint(parent) + MODEL_JOINT_CHILD, joint(child));
+    psp_store_u32(joint(child) + MODEL_JOINT_PARENT, joint(parent));
   }
   void blend(u32 root, u32 id, f32 wa, f32 wb) {
     reg(R_A0) = joint(root);
@@ -329,23 +334,23 @@ class BlendTest : public JointsTest {
     guest_regs.f[13] = wb;
     call(TREE_BLEND);
   }
-  static bool blended(u32 n) { return f(joint(n) + JOINT_SLOT0) != 2.0f; }
+  static bool blended(u32 n) { return f(joint(n) + MODEL_JOINT_SLOT0) != 2.0f; }
 };
 
 TEST_F(BlendTest, WeightsAndRebuiltAxes) {
   blend(1, 1, 1.0f, 0.0f);  // slot 0 alone: the axes come back unit length
-  expect_matrix(joint(1) + JOINT_SLOT0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
-  EXPECT_EQ(f(joint(1) + JOINT_SLOT0 + POSE_SCALE), 1.0f);
+  expect_matrix(joint(1) + MODEL_JOINT_SLOT0, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1});
+  EXPECT_EQ(f(joint(1) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE), 1.0f);
   blend(3, 1, 0.0f, 1.0f);  // slot 1 alone
-  expect_matrix(joint(3) + JOINT_SLOT0, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
-  EXPECT_EQ(f(joint(3) + JOINT_SLOT0 + POSE_SCALE + 8), 5.0f);
+  expect_matrix(joint(3) + MODEL_JOINT_SLOT0, {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 10, 20, 30, 1});
+  EXPECT_EQ(f(joint(3) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 8), 5.0f);
   // Slot 1 and the vectors of both slots are left.
-  EXPECT_EQ(f(joint(3) + JOINT_SLOT1 + 48), 10.0f);
-  EXPECT_EQ(f(joint(3) + JOINT_SLOT1 + POSE_SCALE), 5.0f);
+  EXPECT_EQ(f(joint(3) + MODEL_JOINT_SLOT1 + 48), 10.0f);
+  EXPECT_EQ(f(joint(3) + MODEL_JOINT_SLOT1 + JOINT_POSE_SCALE), 5.0f);
   blend(4, 1, 0.5f, 0.25f);  // weights need not add up to 1
-  EXPECT_EQ(f(joint(4) + JOINT_SLOT0 + POSE_SCALE), 1.75f);  // 0.5 + 1.25
-  EXPECT_EQ(f(joint(4) + JOINT_SLOT0 + 48), 3.0f);           // 0.5 + 2.5
-  EXPECT_EQ(f(joint(4) + JOINT_SLOT0 + 56), 9.0f);           // 1.5 + 7.5
+  EXPECT_EQ(f(joint(4) + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE), 1.75f);  // 0.5 + 1.25
+  EXPECT_EQ(f(joint(4) + MODEL_JOINT_SLOT0 + 48), 3.0f);           // 0.5 + 2.5
+  EXPECT_EQ(f(joint(4) + MODEL_JOINT_SLOT0 + 56), 9.0f);           // 1.5 + 7.5
 }
 
 TEST_F(BlendTest, WalkEntersOnlyBelowSelectedJoints) {
@@ -397,20 +402,20 @@ TEST_F(BlendTest, BlendByIdFindsTheFirstJointOfTheLayer) {
 TEST_F(JointsTest, DisplacementIsTheTranslationMovedBetweenTwoTimes) {
   constexpr u32 TRACK = 0x08B60000;
   psp_store_u32(CURVE_SLOT_TABLE + 4 * 6, 6);
-  psp_store_u32(TRACK + TRACK_MASK, 0x40);
-  psp_store_u32(TRACK + TRACK_CURVE_COUNT, 1);
-  const u32 c = TRACK + TRACK_FIRST_CURVE;
-  psp_store_u16(c + CURVE_CHANNEL, 6);
-  psp_store_u32(c + CURVE_KEY_COUNT, 2);
-  psp_store_u32(c + CURVE_SIZE, 28);
-  psp_store_u16(c + 12 + 8 + KEY_VALUE, 32);
-  psp_store_u16(c + 12 + 8 + KEY_FRAME, 10);
+  psp_store_u32(TRACK + ANIM_TRACK_MASK, 0x40);
+  psp_store_u32(TRACK + ANIM_TRACK_CURVE_COUNT, 1);
+  const u32 c = TRACK + ANIM_TRACK_FIRST_CURVE;
+  psp_store_u16(c + ANIM_CURVE_CHANNEL, 6);
+  psp_store_u32(c + ANIM_CURVE_KEY_COUNT, 2);
+  psp_store_u32(c + ANIM_CURVE_SIZE, 28);
+  psp_store_u16(c + 12 + 8 + ANIM_KEY_VALUE, 32);
+  psp_store_u16(c + 12 + 8 + ANIM_KEY_FRAME, 10);
   for (u32 selector : {0u, 1u}) {
     SCOPED_TRACE(selector);
-    const u32 slot = joint(0) + (selector == 0 ? JOINT_SLOT0 : JOINT_SLOT1);
-    psp_store_u32(joint(0) + JOINT_SLOT0 + POSE_TRACK, selector == 0 ? TRACK : 0);
-    psp_store_u32(joint(0) + JOINT_SLOT1 + POSE_TRACK, selector == 0 ? 0 : TRACK);
-    for (u32 i = 0; i < 9; ++i) psp_store_float(joint(0) + JOINT_BASE + 4 * i, i < 3 ? 1.0f : 0.5f);
+    const u32 slot = joint(0) + (selector == 0 ? MODEL_JOINT_SLOT0 : MODEL_JOINT_SLOT1);
+    psp_store_u32(joint(0) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, selector == 0 ? TRACK : 0);
+    psp_store_u32(joint(0) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, selector == 0 ? 0 : TRACK);
+    for (u32 i = 0; i < 9; ++i) psp_store_float(joint(0) + MODEL_JOINT_BASE + 4 * i, i < 3 ? 1.0f : 0.5f);
     for (f32 a : {2.0f, 0.0f}) {
       reg(R_A0) = joint(0);
       reg(R_A1) = MAT_A;
@@ -424,7 +429,7 @@ TEST_F(JointsTest, DisplacementIsTheTranslationMovedBetweenTwoTimes) {
       EXPECT_NEAR(f(MAT_A + 8), 0.0f, 1e-6f);
       EXPECT_EQ(f(MAT_A + 12), 0.0f);
     }
-    EXPECT_EQ(psp_load_u16(slot + POSE_HINTS + 12), 1u);
+    EXPECT_EQ(psp_load_u16(slot + JOINT_POSE_HINTS + 12), 1u);
     reg(R_A0) = joint(0);
     reg(R_A1) = MAT_A;
     reg(R_A2) = selector;
@@ -437,31 +442,31 @@ TEST_F(JointsTest, DisplacementIsTheTranslationMovedBetweenTwoTimes) {
 TEST_F(JointsTest, FrameCountIsTheLargestLastKey) {
   // Motion: two tracks; track 0 with curves ending at 30 and 45, track 1 with one ending at 12.
   constexpr u32 M = 0x08B50000;
-  psp_store_u32(M + MOTION_TRACK_COUNT, 2);
-  u32 track = M + MOTION_FIRST_TRACK;
+  psp_store_u32(M + ANIM_MOTION_TRACK_COUNT, 2);
+  u32 track = M + ANIM_MOTION_FIRST_TRACK;
   const std::vector<std::vector<s16>> LAST = {{30, 45}, {12}};
   for (const auto& curves : LAST) {
-    psp_store_u32(track + TRACK_CURVE_COUNT, curves.size());
-    u32 curve = track + TRACK_FIRST_CURVE;
+    psp_store_u32(track + ANIM_TRACK_CURVE_COUNT, curves.size());
+    u32 curve = track + ANIM_TRACK_FIRST_CURVE;
     for (s16 last : curves) {
-      psp_store_u32(curve + CURVE_KEY_COUNT, 2);
-      psp_store_u32(curve + CURVE_SIZE, 12 + 16);
+      psp_store_u32(curve + ANIM_CURVE_KEY_COUNT, 2);
+      psp_store_u32(curve + ANIM_CURVE_SIZE, 12 + 16);
       psp_store_u16(curve + 12 + 2, 0);
       psp_store_u16(curve + 12 + 8 + 2, static_cast<u16>(last));
       curve += 28;
     }
-    psp_store_u32(track + TRACK_SIZE, curve - track);
+    psp_store_u32(track + ANIM_TRACK_SIZE, curve - track);
     track = curve;
   }
   reg(R_A1) = M;
   call(FRAME_COUNT);
   EXPECT_EQ(guest_regs.f[0], 45.0f);
-  psp_store_u16(M + MOTION_FIRST_TRACK + TRACK_FIRST_CURVE + 28 + 12 + 10, static_cast<u16>(-3));
-  psp_store_u16(M + MOTION_FIRST_TRACK + TRACK_FIRST_CURVE + 12 + 10, static_cast<u16>(-3));
-  psp_store_u32(M + MOTION_TRACK_COUNT, 1);
+  psp_store_u16(M + ANIM_MOTION_FIRST_TRACK + ANIM_TRACK_FIRST_CURVE + 28 + 12 + 10, static_cast<u16>(-3));
+  psp_store_u16(M + ANIM_MOTION_FIRST_TRACK + ANIM_TRACK_FIRST_CURVE + 12 + 10, static_cast<u16>(-3));
+  psp_store_u32(M + ANIM_MOTION_TRACK_COUNT, 1);
   call(FRAME_COUNT);
   EXPECT_EQ(guest_regs.f[0], 0.0f);  // only negative frames: 0 stays
-  psp_store_u32(M + MOTION_TRACK_COUNT, 0);
+  psp_store_u32(M + ANIM_MOTION_TRACK_COUNT, 0);
   call(FRAME_COUNT);
   EXPECT_EQ(guest_regs.f[0], 0.0f);
 }

@@ -9,10 +9,14 @@
 #include "game/eboot/graphics_base/destructor.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/model_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/eboot/lighting_state.h"
+#include "game_records/eboot/light_set.h"
+#include "game_records/eboot/light_record.h"
+#include "game_records/eboot/light_definition.h"
+#include "game_records/eboot/area_object.h"
 
 namespace game::eboot {
 
@@ -20,15 +24,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LIGHTING_CLEARED = 336;
-constexpr u32 LIGHTING_SELECTOR = 348;  // u16
-constexpr u32 LIGHT_SET_STRIDE = 160;
-constexpr u32 LIGHT_SET_FIRST = 32;     // light 0 of set s at +16 + 160 s + 16
-constexpr u32 LIGHT_SIZE = 48;
-constexpr u32 LIGHT_DIFFUSE = 0, LIGHT_AMBIENT = 12, LIGHT_DIRECTION = 32;
-constexpr u32 AREA_LIGHTS = 820;                // 36 bytes per light
-
-u32 light(u32 l, u32 set, u32 i) { return l + 16 + LIGHT_SET_STRIDE * set + 16 + LIGHT_SIZE * i; }
+u32 light(u32 l, u32 set, u32 i) { return l + LIGHTING_STATE_SETS + LIGHT_SET_SIZE * set + LIGHT_SET_LIGHTS + LIGHT_RECORD_SIZE * i; }
 void copy3(u32 to, u32 from, bool negate) {
   for (u32 k = 0; k < 12; k += 4) psp_store_float(to + k, negate ? -psp_load_float(from + k) : psp_load_float(from + k));
 }
@@ -38,8 +34,8 @@ u32 pack(u32 rgb) { return colour_byte(psp_load_float(rgb)) | colour_byte(psp_lo
 // The light's direction in view space, as three GE vector words of light i.
 void direction_words(u32 r, u32 i) {
   const u32 v = psp_load_u32(CAMERA_PTR) + CAMERA_VIEW_MATRIX;
-  const f32 d[3] = {psp_load_float(r + LIGHT_DIRECTION), psp_load_float(r + LIGHT_DIRECTION + 4),
-                    psp_load_float(r + LIGHT_DIRECTION + 8)};
+  const f32 d[3] = {psp_load_float(r + LIGHT_RECORD_DIRECTION), psp_load_float(r + LIGHT_RECORD_DIRECTION + 4),
+                    psp_load_float(r + LIGHT_RECORD_DIRECTION + 8)};
   for (u32 j = 0; j < 3; ++j) {
     const f32 c = d[0] * psp_load_float(v + 4 * j) + d[1] * psp_load_float(v + 16 + 4 * j) + d[2] * psp_load_float(v + 32 + 4 * j);
     ge_emit((0x63 + 3 * i + j) << 24 | std::bit_cast<u32>(c) >> 8);
@@ -48,7 +44,7 @@ void direction_words(u32 r, u32 i) {
 
 // Whether the override colours apply: selector 30, 28, 14 or 12 and the object's bit 0x4000.
 bool override_colours(u32 l, u32 o) {
-  const u32 s = psp_load_u16(l + LIGHTING_SELECTOR);
+  const u32 s = psp_load_u16(l + LIGHTING_STATE_SELECTOR);
   return (s == 30 || s == 28 || s == 14 || s == 12) && (psp_load_u32(o + MODEL_OBJECT_OVERRIDE_FLAGS) & 0x4000) != 0;
 }
 
@@ -64,9 +60,9 @@ KIT_BODY(lighting_construct) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(LIGHT_SET_PTR, reg(R_S0));
   reg(R_A1) = 0;
-  reg(R_A2) = LIGHTING_CLEARED;
+  reg(R_A2) = LIGHTING_STATE_CLEARED_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u16(reg(R_S0) + LIGHTING_SELECTOR, 0xFFFF);
+  psp_store_u16(reg(R_S0) + LIGHTING_STATE_SELECTOR, 0xFFFF);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
@@ -84,7 +80,7 @@ GAME_DESTRUCTOR_BODY(lighting_destruct, psp_store_u32(LIGHT_SET_PTR, 0), operato
 KIT_BODY(lighting_camera_light_set) {
   KIT_ENTER(lighting_camera_light_set);
   for (u32 k = 0; k < 16; k += 4) {
-    psp_store_u32(light(reg(R_A0), 1, 2) + LIGHT_DIRECTION + k, psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_Z_AXIS + k));
+    psp_store_u32(light(reg(R_A0), 1, 2) + LIGHT_RECORD_DIRECTION + k, psp_load_u32(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD_Z_AXIS + k));
   }
   KIT_RETURN();
 }
@@ -96,22 +92,22 @@ KIT_BODY(light_params_fetch) {
   {
     const u32 out = reg(R_A1), i = kit::sext16(reg(R_A2)), kind = reg(R_A3) & 0xFFFF;
     u32 direction, diffuse, ambient;
-    if (psp_load_u16(reg(R_A0) + LIGHTING_SELECTOR) != 0) {
-      const u32 d = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)) + AREA_LIGHTS + 36 * i;
-      direction = d;
-      diffuse = d + 12;
-      ambient = d + 24;
+    if (psp_load_u16(reg(R_A0) + LIGHTING_STATE_SELECTOR) != 0) {
+      const u32 d = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR)) + AREA_OBJECT_LIGHTS + LIGHT_DEFINITION_SIZE * i;
+      direction = d + LIGHT_DEFINITION_DIRECTION;
+      diffuse = d + LIGHT_DEFINITION_DIFFUSE;
+      ambient = d + LIGHT_DEFINITION_AMBIENT;
     } else {
       direction = BUILTIN_DIRECTIONS + 12 * i;
       diffuse = BUILTIN_DIFFUSE + 16 * i;
       ambient = BUILTIN_AMBIENT + 16 * i;
     }
     if (kind == 0) {
-      copy3(out + LIGHT_DIRECTION, direction, true);
-      copy3(out + LIGHT_AMBIENT, ambient, false);
-      copy3(out + LIGHT_DIFFUSE, diffuse, false);
+      copy3(out + LIGHT_RECORD_DIRECTION, direction, true);
+      copy3(out + LIGHT_RECORD_AMBIENT, ambient, false);
+      copy3(out + LIGHT_RECORD_DIFFUSE, diffuse, false);
     } else if (kind == 1) {
-      copy3(out + LIGHT_DIFFUSE, diffuse, false);
+      copy3(out + LIGHT_RECORD_DIFFUSE, diffuse, false);
     }
   }
   KIT_RETURN();
@@ -130,9 +126,9 @@ KIT_BODY(lighting_source_select) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 0;
-  reg(R_A2) = LIGHTING_CLEARED;
+  reg(R_A2) = LIGHTING_STATE_CLEARED_SIZE;
   KIT_CALL(0x08860a34, memset);
-  psp_store_u16(reg(R_S0) + LIGHTING_SELECTOR, reg(R_S1));
+  psp_store_u16(reg(R_S0) + LIGHTING_STATE_SELECTOR, reg(R_S1));
   for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) += 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = light(reg(R_S0), 1, reg(R_S1));
@@ -269,7 +265,7 @@ KIT_BODY(lighting_ge_emit_for_object) {
       ge_emit((0x5F + i) << 24);
       direction_words(r, i);
       ge_emit((0x90 + 3 * i) << 24 | (psp_load_u32(reg(R_SP)) & 0x00FFFFFF));
-      ge_emit((0x8F + 3 * i) << 24 | pack(r + LIGHT_AMBIENT));
+      ge_emit((0x8F + 3 * i) << 24 | pack(r + LIGHT_RECORD_AMBIENT));
     }
   }
   ge_emit(0x17000001);
@@ -291,8 +287,8 @@ KIT_BODY(lighting_ge_emit_set) {
     const u32 r = light(reg(R_A0), kit::sext8(reg(R_A1)), i);
     direction_words(r, i);
     ge_emit((0x5F + i) << 24);
-    ge_emit((0x90 + 3 * i) << 24 | pack(r + LIGHT_DIFFUSE));
-    ge_emit((0x8F + 3 * i) << 24 | pack(r + LIGHT_AMBIENT));
+    ge_emit((0x90 + 3 * i) << 24 | pack(r + LIGHT_RECORD_DIFFUSE));
+    ge_emit((0x8F + 3 * i) << 24 | pack(r + LIGHT_RECORD_AMBIENT));
   }
   ge_emit(0x5C000000);
   ge_emit(0x17000000);

@@ -6,7 +6,6 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

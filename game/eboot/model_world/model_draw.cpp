@@ -7,7 +7,17 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_draw_record.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_part_record.h"
+#include "game_records/eboot/part_state.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/texture_record.h"
+#include "game_records/eboot/texture_set.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -17,7 +27,7 @@ namespace mm = model_math;
 
 namespace {
 
-u32 part_record(u32 block, u32 n) { return block + psp_load_u32(block + MODEL_BLOCK_PART_TABLE) + PART_RECORD_SIZE * n; }
+u32 part_record(u32 block, u32 n) { return block + psp_load_u32(block + MODEL_DATA_BLOCK_PART_TABLE) + MODEL_PART_RECORD_SIZE * n; }
 
 constexpr u32 TEXTURE_OFF = 0x1E000000, TEXTURE_ON = 0x1E000001, TEXMODE_SWIZZLED = 0xC2000001,
               TEXFLUSH = 0xCB000000, COLOR_TEST_OFF = 0x27000000, ALPHA_TEST_ANY = 0xDBFF0006,
@@ -26,26 +36,26 @@ constexpr u32 TEXTURE_OFF = 0x1E000000, TEXTURE_ON = 0x1E000001, TEXMODE_SWIZZLE
 // The part's render state, texture scale and the first draw record, slots and record count
 // into s3 (records), s4 (count) and s5 (slots); a0 instance, part n.
 void part_begin(u32 instance, u32 n) {
-  const u32 block = psp_load_u32(instance + INSTANCE_BLOCK);
+  const u32 block = psp_load_u32(instance + MODEL_INSTANCE_BLOCK);
   const u32 part = part_record(block, n);
-  reg(R_S3) = block + psp_load_u32(block + MODEL_BLOCK_DRAW_TABLE) + DRAW_RECORD_SIZE * psp_load_u16(part + PART_FIRST_DRAW);
-  reg(R_S4) = psp_load_u16(part + PART_DRAW_COUNT);
-  reg(R_S5) = block + psp_load_u32(block + MODEL_BLOCK_SLOT_TABLE) + psp_load_u16(part + PART_FIRST_SLOT);
+  reg(R_S3) = block + psp_load_u32(block + MODEL_DATA_BLOCK_DRAW_TABLE) + MODEL_DRAW_RECORD_SIZE * psp_load_u16(part + MODEL_PART_RECORD_FIRST_DRAW);
+  reg(R_S4) = psp_load_u16(part + MODEL_PART_RECORD_DRAW_COUNT);
+  reg(R_S5) = block + psp_load_u32(block + MODEL_DATA_BLOCK_SLOT_TABLE) + psp_load_u16(part + MODEL_PART_RECORD_FIRST_SLOT);
 }
 void texture_scale(u32 instance, u32 n) {
-  const u32 part = part_record(psp_load_u32(instance + INSTANCE_BLOCK), n);
-  ge_emit(0x48000000 | (psp_load_u32(part + PART_TEX_SCALE_U) >> 8));
-  ge_emit(0x49000000 | (psp_load_u32(part + PART_TEX_SCALE_V) >> 8));
+  const u32 part = part_record(psp_load_u32(instance + MODEL_INSTANCE_BLOCK), n);
+  ge_emit(0x48000000 | (psp_load_u32(part + MODEL_PART_RECORD_TEX_SCALE_U) >> 8));
+  ge_emit(0x49000000 | (psp_load_u32(part + MODEL_PART_RECORD_TEX_SCALE_V) >> 8));
 }
 void material_words(u32 material) {
   const auto rgb = [](u32 m) { return psp_load_u8(m + 2) << 16 | psp_load_u8(m + 1) << 8 | psp_load_u8(m); };
   ge_emit(0x53000003);
-  ge_emit(0x56000000 | rgb(material + MATERIAL_DIFFUSE));
-  ge_emit(0x58000000 | psp_load_u8(material + MATERIAL_ALPHA));
-  ge_emit(0x55000000 | rgb(material + MATERIAL_AMBIENT));
+  ge_emit(0x56000000 | rgb(material + MODEL_MATERIAL_DIFFUSE));
+  ge_emit(0x58000000 | psp_load_u8(material + MODEL_MATERIAL_ALPHA));
+  ge_emit(0x55000000 | rgb(material + MODEL_MATERIAL_AMBIENT));
 }
 void sublist_call(u32 instance, u32 record) {
-  const u32 address = psp_load_u32(instance + INSTANCE_SUBLISTS) + psp_load_u32(record + DRAW_SUBLIST);
+  const u32 address = psp_load_u32(instance + MODEL_INSTANCE_SUBLISTS) + psp_load_u32(record + MODEL_DRAW_RECORD_SUBLIST);
   ge_emit(0x10000000 | ((address >> 8) & 0x00FF0000));
   ge_emit(0x13000000);
   ge_emit(0x0A000000 | (address & 0x00FFFFFF));
@@ -55,7 +65,7 @@ void turn(mm::mat4 (*rot)(f32), u32 axis) {
   mm::store(reg(R_T0), mm::rotate3(mm::load(reg(R_T0)), rot(psp_load_float(reg(R_A1) + 4 * axis))));
 }
 u32 record_material(u32 /*instance*/, u32 slots, u32 record) {
-  return psp_load_u8(slots + kit::sext8(psp_load_u8(record + DRAW_SLOT)));
+  return psp_load_u8(slots + kit::sext8(psp_load_u8(record + MODEL_DRAW_RECORD_SLOT)));
 }
 
 }  // namespace
@@ -78,19 +88,19 @@ KIT_BODY(model_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFFFF;
-  reg(R_A0) = psp_load_u32(reg(R_S0) + INSTANCE_STATES) + PART_STATE_SIZE * reg(R_S2);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_INSTANCE_STATES) + PART_STATE_SIZE * reg(R_S2);
   KIT_CALL_NOADDR(1, material_ge_state_write);
   texture_scale(reg(R_S0), reg(R_S2));
   part_begin(reg(R_S0), reg(R_S2));
   reg(R_S6) = 0xFFFFFFFF;
-  for (; reg(R_S4) != 0; reg(R_S4) -= 1, reg(R_S3) += DRAW_RECORD_SIZE) {
+  for (; reg(R_S4) != 0; reg(R_S4) -= 1, reg(R_S3) += MODEL_DRAW_RECORD_SIZE) {
     KIT_LABEL(0x08861950);  // the draw-record loop
     {
       const u32 m = record_material(reg(R_S0), reg(R_S5), reg(R_S3));
-      const u32 material = psp_load_u32(reg(R_S0) + INSTANCE_MATERIALS) + MATERIAL_SIZE * m;
-      if (psp_load_u8(material + MATERIAL_ALPHA) == 0) continue;
+      const u32 material = psp_load_u32(reg(R_S0) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * m;
+      if (psp_load_u8(material + MODEL_MATERIAL_ALPHA) == 0) continue;
       material_words(material);
-      const u32 t = psp_load_u8(material + MATERIAL_TEXTURE);
+      const u32 t = psp_load_u8(material + MODEL_MATERIAL_TEXTURE);
       if (t == 0xFF) {
         ge_emit(TEXTURE_OFF);
         reg(R_S6) = 0xFF;
@@ -135,12 +145,12 @@ KIT_BODY(model_parts_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = reg(R_A3);
-  reg(R_A1) = reg(R_S0) + INSTANCE_SCALE;
+  reg(R_A1) = reg(R_S0) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, world_matrix_scaled_load);
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x088616d8);  // the part loop
-    if (kit::slt(reg(R_S3), psp_load_u16(psp_load_u32(reg(R_S0) + INSTANCE_BLOCK) + MODEL_BLOCK_PARTS)) == 0) break;
+    if (kit::slt(reg(R_S3), psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_INSTANCE_BLOCK) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
@@ -190,7 +200,7 @@ KIT_BODY(scene_object_draw_rigid) {
   KIT_CALL_NOADDR(N##1, model_set_word4);                \
   ge_emit(ALPHA_TEST_ANY);                               \
   reg(R_A0) = reg(R_S4);                                 \
-  reg(R_A1) = reg(R_S0) + INSTANCE_SCALE;                \
+  reg(R_A1) = reg(R_S0) + MODEL_INSTANCE_SCALE;                \
   KIT_CALL_NOADDR(N##2, world_matrix_scaled_load);       \
   SET_MATERIALS;                                         \
   reg(R_A0) = reg(R_S0);                                 \
@@ -352,7 +362,7 @@ KIT_BODY(model_parts_draw_posed) {
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x08864738);  // the part loop
-    if (kit::slt(reg(R_S3), psp_load_u16(psp_load_u32(reg(R_S0) + INSTANCE_BLOCK) + MODEL_BLOCK_PARTS)) == 0) break;
+    if (kit::slt(reg(R_S3), psp_load_u16(psp_load_u32(reg(R_S0) + MODEL_INSTANCE_BLOCK) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
@@ -388,25 +398,25 @@ KIT_BODY(model_draw_posed) {
   kit::save(R_S7, 28);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(reg(R_A1) + ANIMATOR_ROOTS);
+  reg(R_S1) = psp_load_u32(reg(R_A1) + MODEL_ANIMATOR_ROOTS);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);  // the part, until the records are found
-  reg(R_A0) = psp_load_u32(reg(R_S0) + INSTANCE_STATES) + PART_STATE_SIZE * reg(R_S3);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_INSTANCE_STATES) + PART_STATE_SIZE * reg(R_S3);
   KIT_CALL_NOADDR(1, material_ge_state_write);
   texture_scale(reg(R_S0), reg(R_S3));
   part_begin(reg(R_S0), reg(R_S3));
   reg(R_S6) = 0xFFFFFFFF;
   reg(R_S7) = 0xFFFFFFFF;
-  for (; reg(R_S4) != 0; reg(R_S4) -= 1, reg(R_S3) += DRAW_RECORD_SIZE) {
+  for (; reg(R_S4) != 0; reg(R_S4) -= 1, reg(R_S3) += MODEL_DRAW_RECORD_SIZE) {
     KIT_LABEL(0x08864aa0);  // the draw-record loop
     reg(R_V1) = record_material(reg(R_S0), reg(R_S5), reg(R_S3));
     if (reg(R_V1) == reg(R_S6)) {
       ge_emit(SAME_MATERIAL);
     } else {
-      reg(R_T4) = psp_load_u32(reg(R_S0) + INSTANCE_MATERIALS) + MATERIAL_SIZE * reg(R_V1);
-      if (psp_load_u8(reg(R_T4) + MATERIAL_ALPHA) == 0) continue;
+      reg(R_T4) = psp_load_u32(reg(R_S0) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * reg(R_V1);
+      if (psp_load_u8(reg(R_T4) + MODEL_MATERIAL_ALPHA) == 0) continue;
       material_words(reg(R_T4));
-      reg(R_T5) = psp_load_u8(reg(R_T4) + MATERIAL_TEXTURE);
+      reg(R_T5) = psp_load_u8(reg(R_T4) + MODEL_MATERIAL_TEXTURE);
       if (reg(R_T5) == 0xFF) {
         ge_emit(TEXTURE_OFF);
       } else if (reg(R_T5) != reg(R_S7)) {
@@ -422,15 +432,15 @@ KIT_BODY(model_draw_posed) {
       reg(R_S7) = reg(R_T5);
       reg(R_S6) = reg(R_V1);
     }
-    reg(R_T7) = kit::sext8(psp_load_u8(reg(R_S3) + DRAW_BONE_COUNT));
+    reg(R_T7) = kit::sext8(psp_load_u8(reg(R_S3) + MODEL_DRAW_RECORD_BONE_COUNT));
     {
-      const u32 block = psp_load_u32(reg(R_S0) + INSTANCE_BLOCK);
-      reg(R_T8) = block + psp_load_u32(block + MODEL_BLOCK_BONE_TABLE) + 2 * psp_load_u16(reg(R_S3) + DRAW_FIRST_BONE);
+      const u32 block = psp_load_u32(reg(R_S0) + MODEL_INSTANCE_BLOCK);
+      reg(R_T8) = block + psp_load_u32(block + MODEL_DATA_BLOCK_BONE_TABLE) + 2 * psp_load_u16(reg(R_S3) + MODEL_DRAW_RECORD_FIRST_BONE);
     }
     for (reg(R_T2) = 0; kit::slt(reg(R_T2), reg(R_T7)) != 0; reg(R_T2) += 1) {
       KIT_LABEL(0x08864f4c);  // the bone loop
       ge_emit(0x2A000000 | (psp_load_u8(reg(R_T8) + 2 * reg(R_T2)) * 12));
-      reg(R_T9) = reg(R_S1) + MODEL_JOINT_SIZE * psp_load_u8(reg(R_T8) + 2 * reg(R_T2) + 1) + JOINT_SKIN;
+      reg(R_T9) = reg(R_S1) + MODEL_JOINT_SIZE * psp_load_u8(reg(R_T8) + 2 * reg(R_T2) + 1) + MODEL_JOINT_SKIN;
       for (reg(R_T3) = 0; reg(R_T3) < 12; reg(R_T3) += 1) {
         KIT_LABEL(0x08864fd0);  // the bone matrix words: x, y, z of rows 0-3
         ge_emit(0x2B000000 | (psp_load_u32(reg(R_T9) + 16 * (reg(R_T3) / 3) + 4 * (reg(R_T3) % 3)) >> 8));

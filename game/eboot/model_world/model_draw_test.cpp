@@ -6,7 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_draw_record.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_part_record.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/texture_set.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -54,29 +61,29 @@ class ModelDrawTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(GE_LIST_CURSOR_PTR, LIST);
     psp_store_u32(0x089CBFFC, RS);
-    psp_store_u32(INST + INSTANCE_BLOCK, BLOCK);
-    psp_store_u32(INST + INSTANCE_SUBLISTS, 0x09C40000);
-    psp_store_u32(INST + INSTANCE_MATERIALS, MATERIALS);
-    psp_store_u32(INST + INSTANCE_STATES, STATES);
+    psp_store_u32(INST + MODEL_INSTANCE_BLOCK, BLOCK);
+    psp_store_u32(INST + MODEL_INSTANCE_SUBLISTS, 0x09C40000);
+    psp_store_u32(INST + MODEL_INSTANCE_MATERIALS, MATERIALS);
+    psp_store_u32(INST + MODEL_INSTANCE_STATES, STATES);
     psp_store_u32(TEX + TEXTURE_SET_TABLE, TEXTURES);
     for (u32 k = 0; k < 64; ++k) psp_store_u32(TEXTURES + 4 * k, 0xE0000000 + k);
-    psp_store_u16(BLOCK + MODEL_BLOCK_PARTS, 2);
-    psp_store_u32(BLOCK + MODEL_BLOCK_PART_TABLE, 0x40);
-    psp_store_u32(BLOCK + MODEL_BLOCK_DRAW_TABLE, 0x100);
-    psp_store_u32(BLOCK + MODEL_BLOCK_SLOT_TABLE, 0x200);
-    psp_store_u32(BLOCK + MODEL_BLOCK_BONE_TABLE, 0x300);
+    psp_store_u16(BLOCK + MODEL_DATA_BLOCK_PARTS, 2);
+    psp_store_u32(BLOCK + MODEL_DATA_BLOCK_PART_TABLE, 0x40);
+    psp_store_u32(BLOCK + MODEL_DATA_BLOCK_DRAW_TABLE, 0x100);
+    psp_store_u32(BLOCK + MODEL_DATA_BLOCK_SLOT_TABLE, 0x200);
+    psp_store_u32(BLOCK + MODEL_DATA_BLOCK_BONE_TABLE, 0x300);
     const u32 p0 = BLOCK + 0x40;
-    psp_store_float(p0 + PART_TEX_SCALE_U, 1.0f);
-    psp_store_float(p0 + PART_TEX_SCALE_V, 0.5f);
-    psp_store_u16(p0 + PART_FIRST_SLOT, 4);
-    psp_store_u16(p0 + PART_DRAW_COUNT, 4);
-    psp_store_u16(p0 + PART_FIRST_DRAW, 2);
+    psp_store_float(p0 + MODEL_PART_RECORD_TEX_SCALE_U, 1.0f);
+    psp_store_float(p0 + MODEL_PART_RECORD_TEX_SCALE_V, 0.5f);
+    psp_store_u16(p0 + MODEL_PART_RECORD_FIRST_SLOT, 4);
+    psp_store_u16(p0 + MODEL_PART_RECORD_DRAW_COUNT, 4);
+    psp_store_u16(p0 + MODEL_PART_RECORD_FIRST_DRAW, 2);
     const u32 SLOTS[4] = {1, 1, 3, 2};
     for (u32 k = 0; k < 4; ++k) {
       psp_store_u8(BLOCK + 0x200 + 4 + k, SLOTS[k]);
       const u32 r = BLOCK + 0x100 + 16 * (2 + k);
-      psp_store_u8(r + DRAW_SLOT, k);
-      psp_store_u32(r + DRAW_SUBLIST, 0x100 * k);
+      psp_store_u8(r + MODEL_DRAW_RECORD_SLOT, k);
+      psp_store_u32(r + MODEL_DRAW_RECORD_SUBLIST, 0x100 * k);
     }
     material(1, 0x80030201, 0x00060504, 1);
     material(2, 0x40131211, 0x00161514, 0xFF);
@@ -142,9 +149,9 @@ TEST_F(ModelDrawTest, RigidPartCachesTexturesAndSkipsAlphaZero) {
 TEST_F(ModelDrawTest, PartsDrawLoadsTheScaledMatrixAndDrawsEveryPart) {
   for (u32 i = 0; i < 16; ++i) psp_store_float(OBJ + SCENE_OBJECT_WORLD + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   psp_store_float(OBJ + SCENE_OBJECT_WORLD + 48, 7.0f);
-  psp_store_float(INST + INSTANCE_SCALE, 2.0f);
-  psp_store_float(INST + INSTANCE_SCALE + 4, 3.0f);
-  psp_store_float(INST + INSTANCE_SCALE + 8, 0.0f);
+  psp_store_float(INST + MODEL_INSTANCE_SCALE, 2.0f);
+  psp_store_float(INST + MODEL_INSTANCE_SCALE + 4, 3.0f);
+  psp_store_float(INST + MODEL_INSTANCE_SCALE + 8, 0.0f);
   reg(R_A0) = OBJ;
   call(DRAW_RIGID);
   EXPECT_EQ(loaded, (std::vector<f32>{2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 7, 0, 0, 1}));
@@ -155,7 +162,7 @@ TEST_F(ModelDrawTest, PartsDrawLoadsTheScaledMatrixAndDrawsEveryPart) {
 }
 
 TEST_F(ModelDrawTest, AlphaAndTintDrawsChangeTheMaterialsFirst) {
-  psp_store_u8(BLOCK + 0x40 + PART_SLOT_COUNT, 1);  // part 0's one slot: material 1
+  psp_store_u8(BLOCK + 0x40 + MODEL_PART_RECORD_SLOT_COUNT, 1);  // part 0's one slot: material 1
   reg(R_A0) = INST;
   reg(R_A1) = TEX;
   reg(R_A2) = MATRIX;
@@ -188,18 +195,18 @@ TEST_F(ModelDrawTest, AlphaAndTintDrawsChangeTheMaterialsFirst) {
 
 TEST_F(ModelDrawTest, PosedPartWritesBonesAndTheSameMaterialWord) {
   // Record 1 uses material 1 again; record 0 has two bone pairs, record 3 a negative count.
-  psp_store_u32(OBJ + SCENE_OBJECT_ANIMATOR + ANIMATOR_ROOTS, JOINTS);
+  psp_store_u32(OBJ + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS, JOINTS);
   const u32 r0 = BLOCK + 0x100 + 32;
-  psp_store_u8(r0 + DRAW_BONE_COUNT, 2);
-  psp_store_u16(r0 + DRAW_FIRST_BONE, 1);
+  psp_store_u8(r0 + MODEL_DRAW_RECORD_BONE_COUNT, 2);
+  psp_store_u16(r0 + MODEL_DRAW_RECORD_FIRST_BONE, 1);
   psp_store_u8(BLOCK + 0x300 + 2, 3);  // pair 1: bone slot 3, joint 1
   psp_store_u8(BLOCK + 0x300 + 3, 1);
   psp_store_u8(BLOCK + 0x300 + 4, 0);  // pair 2: slot 0, joint 0
   psp_store_u8(BLOCK + 0x300 + 5, 0);
-  psp_store_u8(BLOCK + 0x100 + 80 + DRAW_BONE_COUNT, 0xFF);
+  psp_store_u8(BLOCK + 0x100 + 80 + MODEL_DRAW_RECORD_BONE_COUNT, 0xFF);
   psp_store_u8(MATERIALS + 16 * 3 + 3, 0x10);  // record 2: another material with texture 1
   for (u32 j = 0; j < 2; ++j) {
-    for (u32 i = 0; i < 16; ++i) psp_store_float(JOINTS + 592 * j + JOINT_SKIN + 4 * i, static_cast<f32>(i + 16 * j));
+    for (u32 i = 0; i < 16; ++i) psp_store_float(JOINTS + 592 * j + MODEL_JOINT_SKIN + 4 * i, static_cast<f32>(i + 16 * j));
   }
   std::vector<u32> bones;
   for (u32 j : {1u, 0u}) {
@@ -226,18 +233,18 @@ TEST_F(ModelDrawTest, PosedPartWritesBonesAndTheSameMaterialWord) {
 }
 
 TEST_F(ModelDrawTest, SceneDrawUpdatesSkinsThenDrawsEveryPartWhole) {
-  psp_store_u32(OBJ + SCENE_OBJECT_ANIMATOR + ANIMATOR_ROOTS, JOINTS);
-  psp_store_u16(OBJ + SCENE_OBJECT_ANIMATOR + ANIMATOR_ROOT_COUNT, 1);
+  psp_store_u32(OBJ + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS, JOINTS);
+  psp_store_u16(OBJ + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT, 1);
   for (u32 i = 0; i < 16; ++i) {
-    psp_store_float(JOINTS + JOINT_INVERSE_BIND + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-    psp_store_float(JOINTS + JOINT_MODEL + 4 * i, i == 12 ? 5.0f : (i % 5 == 0 ? 1.0f : 0.0f));
+    psp_store_float(JOINTS + MODEL_JOINT_INVERSE_BIND + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    psp_store_float(JOINTS + MODEL_JOINT_MODEL + 4 * i, i == 12 ? 5.0f : (i % 5 == 0 ? 1.0f : 0.0f));
     psp_store_float(OBJ + SCENE_OBJECT_WORLD + 4 * i, static_cast<f32>(i));
   }
-  psp_store_u16(BLOCK + MODEL_BLOCK_PARTS, 258);  // part 256 and 257 drawn under their own numbers
+  psp_store_u16(BLOCK + MODEL_DATA_BLOCK_PARTS, 258);  // part 256 and 257 drawn under their own numbers
   psp_store_u32(STATES + 8 * 257, 0x80000003);
   reg(R_A0) = OBJ;
   call(SCENE_DRAW);
-  EXPECT_EQ(psp_load_float(JOINTS + JOINT_SKIN + 48), 5.0f);
+  EXPECT_EQ(psp_load_float(JOINTS + MODEL_JOINT_SKIN + 48), 5.0f);
   for (u32 i = 0; i < 16; ++i) EXPECT_EQ(loaded[i], static_cast<f32>(i));  // not scaled
   const std::vector<u32> w = words();
   EXPECT_EQ(std::count(w.begin(), w.end(), 0x27000000u), 258);

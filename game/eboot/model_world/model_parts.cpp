@@ -3,26 +3,27 @@
 // and the release of their pool-heap blocks. Game thread only.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/pool_region.h"
+#include "game_records/eboot/slot_descriptor.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_object.h"
+#include "game_records/eboot/skeleton_data.h"
+#include "game_records/eboot/texture_set.h"
+#include "game_records/eboot/scene_object.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_PARENT = 324, JOINT_SIBLING = 328, JOINT_CHILD = 332;
 constexpr u32 NO_INDEX = 0xFFFFFFFF;
-constexpr u32 ANIMATOR_ROOTS = 272;        // 4 x u32
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;   // u16
-constexpr u32 ANIMATOR_PALETTE = 290;      // u16
-constexpr u32 ANIMATOR_JOINTS = 292;       // u32
-constexpr u32 SKELETON_LAST_UNUSED = 0x80000000;
-constexpr u32 MESH_SIZE = 8, MESH_COUNT_A = 28, MESH_SECTION = 52;
-constexpr u32 MESH_REF_BLOCK = 8, MESH_REF_SCALE = 16;
-constexpr u32 TEXTURE_REF_BLOCK = 4;
 constexpr u32 TEXTURE_LIST_COUNT = 8;
 constexpr u32 HEAP_EXTRA = 16;
 constexpr u32 TEXTURE_GROUP_SLOT = 7;
@@ -32,23 +33,21 @@ constexpr u32 EXTRA_TEXTURE_BYTES = 0x3800;
 constexpr u32 TEXTURE_SLOT_PART0 = 41;
 constexpr u32 OBJECT_WORD428 = 428;
 constexpr u32 OBJECT_GROUP = 486;
-constexpr u32 OBJECT_KIND = 488;
 constexpr u32 OBJECT_RELEASE_SELECTOR = 4337;
-constexpr u32 OBJECT_SCALE = 96;  // 3 floats
 
 // The records of part k (0..5; 6 = the extra part): mesh 32 bytes, animator 320, textures 16.
-u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + 80 : k == EXTRA_SLOT ? obj + 3936 : obj + 2096 + 32 * (k - 1); }
-u32 animator(u32 obj, u32 k) { return k == 0 ? obj + 128 : k == EXTRA_SLOT ? obj + 3968 : obj + 2256 + 320 * (k - 1); }
-u32 texture_ref(u32 obj, u32 k) { return k == 0 ? obj + 112 : k == EXTRA_SLOT ? obj + 4288 : obj + 3856 + 16 * (k - 1); }
+u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_MODEL : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_MODEL : obj + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
+u32 animator(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_ANIMATOR : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_ANIMATOR : obj + PLAYER_CHARACTER_PART_ANIMATORS + MODEL_ANIMATOR_SIZE * (k - 1); }
+u32 texture_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_TEXTURES : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_TEXTURES : obj + PLAYER_CHARACTER_PART_TEXTURES + TEXTURE_SET_SIZE * (k - 1); }
 // Record j (0 mesh, 1 animator, 2 textures) of part k: its address, size and block field.
 u32 part_record(u32 obj, u32 k, u32 j) { return j == 0 ? mesh_ref(obj, k) : j == 1 ? animator(obj, k) : texture_ref(obj, k); }
-constexpr u32 RECORD_SIZES[] = {32, 320, 16};
-constexpr u32 RECORD_BLOCKS[] = {MESH_REF_BLOCK, ANIMATOR_ROOTS, TEXTURE_REF_BLOCK};
+constexpr u32 RECORD_SIZES[] = {MODEL_INSTANCE_SIZE, MODEL_ANIMATOR_SIZE, TEXTURE_SET_SIZE};
+constexpr u32 RECORD_BLOCKS[] = {MODEL_INSTANCE_MATERIALS, MODEL_ANIMATOR_ROOTS, TEXTURE_SET_TABLE};
 
-u32 slot_data(u32 pool, u32 s) { return psp_load_u32(pool + POOL_SLOT_DATA + 4 * s); }
+u32 slot_data(u32 pool, u32 s) { return psp_load_u32(pool + MODEL_MEMORY_SLOT_DATA + 4 * s); }
 u32 joint_count(u32 skeleton) {
   const u32 n = psp_load_u32(skeleton + 4);
-  return (psp_load_u32(skeleton) & SKELETON_LAST_UNUSED) != 0 ? n - 1 : n;
+  return (psp_load_u32(skeleton) & SKELETON_DATA_LAST_UNUSED) != 0 ? n - 1 : n;
 }
 void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A0) = a0;
@@ -56,7 +55,7 @@ void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A2) = a2;
   reg(R_A3) = a3;
 }
-void set_heap_args(u32 pool, u32 bytes) { set_args(pool + POOL_HEAP, bytes, HEAP_EXTRA); }
+void set_heap_args(u32 pool, u32 bytes) { set_args(pool + MODEL_MEMORY_HEAP, bytes, HEAP_EXTRA); }
 void set_scale(f32 x, f32 y, f32 z) {
   guest_regs.f[12] = x;
   guest_regs.f[13] = y;
@@ -88,36 +87,36 @@ KIT_BODY(model_skeleton_build) {
   psp_store_float(reg(R_SP) + 16, 1.0f / guest_regs.f[12]);
   psp_store_float(reg(R_SP) + 16 + 20, 1.0f / guest_regs.f[13]);
   psp_store_float(reg(R_SP) + 16 + 40, 1.0f / guest_regs.f[14]);
-  psp_store_u32(reg(R_S0) + ANIMATOR_JOINTS, joint_count(reg(R_S1)));
+  psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT, joint_count(reg(R_S1)));
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x0886790c);
-    if (!kit::slt(reg(R_S3), psp_load_u32(reg(R_S0) + ANIMATOR_JOINTS))) break;
-    set_args(JOINT_SIZE, reg(R_S2) + JOINT_SIZE * reg(R_S3));
+    if (!kit::slt(reg(R_S3), psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT))) break;
+    set_args(MODEL_JOINT_SIZE, reg(R_S2) + MODEL_JOINT_SIZE * reg(R_S3));
     KIT_CALL_NOADDR(1, placement_new_at);
     if (reg(R_V0) != 0) {
       psp_store_u32(reg(R_V0), MODEL_JOINT_VTABLE);
-      for (const u32 field : {436u, 564u, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT}) psp_store_u32(reg(R_V0) + field, 0);
+      for (const u32 field : {436u, 564u, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT}) psp_store_u32(reg(R_V0) + field, 0);
     }
     reg(R_S3) += 1;
   }
   reg(R_S4) = reg(R_S1) + 12 + psp_load_u32(reg(R_S1) + 12 + 8);
-  psp_store_u16(reg(R_S0) + ANIMATOR_PALETTE, 0);
+  psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, 0);
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x0886797c);
-    if (!kit::slt(reg(R_S3), psp_load_u32(reg(R_S0) + ANIMATOR_JOINTS))) break;
-    set_args(reg(R_S2) + JOINT_SIZE * reg(R_S3), reg(R_S4));
+    if (!kit::slt(reg(R_S3), psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT))) break;
+    set_args(reg(R_S2) + MODEL_JOINT_SIZE * reg(R_S3), reg(R_S4));
     KIT_CALL_NOADDR(2, model_matrix_build);
     {
-      const u32 joint = reg(R_S2) + JOINT_SIZE * reg(R_S3);
-      const u32 LINKS[][2] = {{16, JOINT_PARENT}, {20, JOINT_CHILD}, {24, JOINT_SIBLING}};
+      const u32 joint = reg(R_S2) + MODEL_JOINT_SIZE * reg(R_S3);
+      const u32 LINKS[][2] = {{16, MODEL_JOINT_PARENT}, {20, MODEL_JOINT_CHILD}, {24, MODEL_JOINT_SIBLING}};
       for (const auto& link : LINKS) {
         const u32 index = psp_load_u32(reg(R_S4) + link[0]);
-        if (index != NO_INDEX) psp_store_u32(joint + link[1], reg(R_S2) + JOINT_SIZE * index);
+        if (index != NO_INDEX) psp_store_u32(joint + link[1], reg(R_S2) + MODEL_JOINT_SIZE * index);
       }
       const u32 palette = psp_load_u32(reg(R_S4) + 80);
-      if (!(palette < psp_load_u16(reg(R_S0) + ANIMATOR_PALETTE))) psp_store_u16(reg(R_S0) + ANIMATOR_PALETTE, palette + 1);
+      if (!(palette < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT))) psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, palette + 1);
     }
     reg(R_S4) += psp_load_u32(reg(R_S4) + 8);
     reg(R_S3) += 1;
@@ -127,17 +126,17 @@ KIT_BODY(model_skeleton_build) {
     for (;;) {
       KIT_LABEL(0x08867a54);
       if (reg(R_S3) >= psp_load_u32(reg(R_S1) + 12 + 4)) break;
-      psp_store_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S3),
-                    reg(R_S2) + JOINT_SIZE * psp_load_u32(reg(R_S1) + 12 + 12 + 4 * reg(R_S3)));
+      psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S3),
+                    reg(R_S2) + MODEL_JOINT_SIZE * psp_load_u32(reg(R_S1) + 12 + 12 + 4 * reg(R_S3)));
       reg(R_S3) += 1;
     }
-    psp_store_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT, psp_load_u32(reg(R_S1) + 12 + 4));
+    psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT, psp_load_u32(reg(R_S1) + 12 + 4));
   }
   reg(R_S3) = 0;
   for (;;) {
     KIT_LABEL(0x08867ae0);
-    if (reg(R_S3) >= psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT)) break;
-    set_args(psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S3)), reg(R_SP) + 16);
+    if (reg(R_S3) >= psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT)) break;
+    set_args(psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S3)), reg(R_SP) + 16);
     KIT_CALL_NOADDR(3, joint_tree_transform);
     reg(R_S3) += 1;
   }
@@ -177,17 +176,17 @@ KIT_BODY(model_pool_part_setup) {
   set_args(reg(R_S4), 0);
   KIT_CALL_NOADDR(1, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MESH_COUNT_A) * 8 + psp_load_u16(reg(R_S5) + MESH_COUNT_A + 2) * 16);
+  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_MATERIALS) * 16);
   KIT_CALL_NOADDR(2, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_S7) = reg(R_S5) + psp_load_u32(reg(R_S5) + MESH_SECTION);
-  if (psp_load_u8(reg(R_S0) + POOL_DESCRIPTORS + DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + reg(R_S3)) & 0xFF)) == REGION_A_KIND) {
+  reg(R_S7) = reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS);
+  if (psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + SLOT_DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + reg(R_S3)) & 0xFF)) == REGION_A_KIND) {
     set_args(reg(R_S0), reg(R_S2), reg(R_S3));
     KIT_CALL_NOADDR(3, model_pool_region_a_vram_address);
     reg(R_S7) = reg(R_V0);
     KIT_IMPORT_NOADDR(4, sceKernelDcacheWritebackInvalidateAll);
-    set_args(reg(R_S7), reg(R_S5) + psp_load_u32(reg(R_S5) + MESH_SECTION),
-             psp_load_u32(reg(R_S5) + MESH_SIZE) - psp_load_u32(reg(R_S5) + MESH_SECTION));
+    set_args(reg(R_S7), reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS),
+             psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SIZE) - psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
     KIT_IMPORT_NOADDR(5, sceDmacMemcpy);
   }
   set_args(mesh_ref(reg(R_S1), reg(R_S3)), reg(R_S6), reg(R_S5), reg(R_S7));
@@ -195,15 +194,15 @@ KIT_BODY(model_pool_part_setup) {
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(7, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * JOINT_SIZE);
+  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(8, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = animator(reg(R_S1), reg(R_S3));
   KIT_CALL_NOADDR(9, model_root_joints_reset);
   set_args(animator(reg(R_S1), reg(R_S3)), reg(R_S5), reg(R_S6));
-  set_scale(psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MESH_REF_SCALE),
-            psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MESH_REF_SCALE + 4),
-            psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MESH_REF_SCALE + 8));
+  set_scale(psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MODEL_INSTANCE_SCALE),
+            psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MODEL_INSTANCE_SCALE + 4),
+            psp_load_float(mesh_ref(reg(R_S1), reg(R_S3)) + MODEL_INSTANCE_SCALE + 8));
   KIT_CALL_NOADDR(10, model_skeleton_build);
   set_args(animator(reg(R_S1), reg(R_S3)), 0);
   set_scale(1.0f, 1.0f, 1.0f);
@@ -291,17 +290,17 @@ KIT_BODY(model_pool_extra_part_setup) {
   KIT_CALL_NOADDR(1, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   if (reg(R_S5) == 0) goto missing;
-  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MESH_COUNT_A) * 8 + psp_load_u16(reg(R_S5) + MESH_COUNT_A + 2) * 16);
+  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_MATERIALS) * 16);
   KIT_CALL_NOADDR(2, heap_alloc);
   reg(R_S6) = reg(R_V0);
-  reg(R_S7) = reg(R_S5) + psp_load_u32(reg(R_S5) + MESH_SECTION);
-  if (psp_load_u8(reg(R_S0) + POOL_DESCRIPTORS + DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + EXTRA_SLOT) & 0xFF)) == REGION_A_KIND) {
+  reg(R_S7) = reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS);
+  if (psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + SLOT_DESCRIPTOR_SIZE * ((reg(R_S2) * 8 + EXTRA_SLOT) & 0xFF)) == REGION_A_KIND) {
     set_args(reg(R_S0), reg(R_S2), EXTRA_SLOT);
     KIT_CALL_NOADDR(3, model_pool_region_a_vram_address);
     reg(R_S7) = reg(R_V0);
     KIT_IMPORT_NOADDR(4, sceKernelDcacheWritebackInvalidateAll);
-    set_args(reg(R_S7), reg(R_S5) + psp_load_u32(reg(R_S5) + MESH_SECTION),
-             psp_load_u32(reg(R_S5) + MESH_SIZE) - psp_load_u32(reg(R_S5) + MESH_SECTION));
+    set_args(reg(R_S7), reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS),
+             psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SIZE) - psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
     KIT_IMPORT_NOADDR(5, sceDmacMemcpy);
   }
   set_args(mesh_ref(reg(R_S1), EXTRA_SLOT), reg(R_S6), reg(R_S5), reg(R_S7));
@@ -310,7 +309,7 @@ KIT_BODY(model_pool_extra_part_setup) {
   KIT_CALL_NOADDR(7, list8_word4_get);
   reg(R_S5) = reg(R_V0);
   if (reg(R_S5) == 0) goto missing;
-  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * JOINT_SIZE);
+  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(8, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
@@ -371,7 +370,7 @@ KIT_BODY(model_pool_model_setup) {
   reg(R_S5) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(2, model_header_u16_30);
-  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MESH_COUNT_A) * 8 + reg(R_V0) * 16);
+  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + reg(R_V0) * 16);
   KIT_CALL_NOADDR(3, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
@@ -381,14 +380,14 @@ KIT_BODY(model_pool_model_setup) {
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(6, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * JOINT_SIZE);
+  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(7, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S1) + 128;
   KIT_CALL_NOADDR(8, model_root_joints_reset);
   set_args(reg(R_S1) + 128, reg(R_S5), reg(R_S6));
-  set_scale(psp_load_float(reg(R_S1) + OBJECT_SCALE), psp_load_float(reg(R_S1) + OBJECT_SCALE + 4),
-            psp_load_float(reg(R_S1) + OBJECT_SCALE + 8));
+  set_scale(psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE), psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 4),
+            psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 8));
   KIT_CALL_NOADDR(9, model_skeleton_build);
   set_args(reg(R_S1) + 128, 0);
   set_scale(1.0f, 1.0f, 1.0f);
@@ -432,7 +431,7 @@ KIT_BODY(model_pool_model_setup_b) {
   reg(R_S5) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(2, model_header_u16_30);
-  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MESH_COUNT_A) * 8 + reg(R_V0) * 16);
+  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + reg(R_V0) * 16);
   KIT_CALL_NOADDR(3, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S5);
@@ -442,14 +441,14 @@ KIT_BODY(model_pool_model_setup_b) {
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(6, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * JOINT_SIZE);
+  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(7, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = reg(R_S1) + 128;
   KIT_CALL_NOADDR(8, model_root_joints_reset);
   set_args(reg(R_S1) + 128, reg(R_S5), reg(R_S6));
-  set_scale(psp_load_float(reg(R_S1) + OBJECT_SCALE), psp_load_float(reg(R_S1) + OBJECT_SCALE + 4),
-            psp_load_float(reg(R_S1) + OBJECT_SCALE + 8));
+  set_scale(psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE), psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 4),
+            psp_load_float(reg(R_S1) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_SCALE + 8));
   KIT_CALL_NOADDR(9, model_skeleton_build);
   set_args(reg(R_S1) + 128, 0);
   set_scale(1.0f, 1.0f, 1.0f);
@@ -495,14 +494,14 @@ KIT_BODY(model_pool_extra_part_setup_group1) {
   set_args(reg(R_S4), 0);
   KIT_CALL_NOADDR(1, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MESH_COUNT_A) * 8 + psp_load_u16(reg(R_S5) + MESH_COUNT_A + 2) * 16);
+  set_heap_args(reg(R_S0), psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_PARTS) * 8 + psp_load_u16(reg(R_S5) + MODEL_DATA_BLOCK_MATERIALS) * 16);
   KIT_CALL_NOADDR(2, heap_alloc);
-  set_args(mesh_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), reg(R_S5) + psp_load_u32(reg(R_S5) + MESH_SECTION));
+  set_args(mesh_ref(reg(R_S1), EXTRA_SLOT), reg(R_V0), reg(R_S5), reg(R_S5) + psp_load_u32(reg(R_S5) + MODEL_DATA_BLOCK_SUBLISTS));
   KIT_CALL_NOADDR(3, mesh_record_setup);
   set_args(reg(R_S4), 1);
   KIT_CALL_NOADDR(4, list8_word4_get);
   reg(R_S5) = reg(R_V0);
-  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * JOINT_SIZE);
+  set_heap_args(reg(R_S0), joint_count(reg(R_S5)) * MODEL_JOINT_SIZE);
   KIT_CALL_NOADDR(5, heap_alloc);
   reg(R_S6) = reg(R_V0);
   reg(R_A0) = animator(reg(R_S1), EXTRA_SLOT);
@@ -558,7 +557,7 @@ KIT_BODY(model_pool_parts_release) {
     {
       const u32 record = part_record(reg(R_S1), reg(R_S2) / 3, reg(R_S2) % 3);
       if (psp_load_u32(record + RECORD_BLOCKS[reg(R_S2) % 3]) != 0) {
-        set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(record + RECORD_BLOCKS[reg(R_S2) % 3]));
+        set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(record + RECORD_BLOCKS[reg(R_S2) % 3]));
         KIT_CALL_NOADDR(1, heap_free);
       }
     }
@@ -591,15 +590,15 @@ KIT_BODY(model_pool_extra_part_release) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S4) = EXTRA_SLOT;
-  if (psp_load_u32(mesh_ref(reg(R_S1), EXTRA_SLOT) + MESH_REF_BLOCK) != 0 &&
-      psp_load_u8(reg(R_S0) + POOL_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + OBJECT_GROUP) + 48) == REGION_A_KIND) {
-    const u32 used = reg(R_S0) + REGION_A + REGION_TEX_USED;
+  if (psp_load_u32(mesh_ref(reg(R_S1), EXTRA_SLOT) + MODEL_INSTANCE_MATERIALS) != 0 &&
+      psp_load_u8(reg(R_S0) + MODEL_MEMORY_DESCRIPTORS + 64 * psp_load_u16(reg(R_S1) + OBJECT_GROUP) + 48) == REGION_A_KIND) {
+    const u32 used = reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED;
     psp_store_u32(used, psp_load_u32(used) - EXTRA_TEXTURE_BYTES);
   }
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {  // the part's three records
     reg(R_S3) = part_record(reg(R_S1), reg(R_S4), reg(R_S2));
     if (psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]) != 0) {
-      set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
+      set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
       KIT_CALL_NOADDR(1, heap_free);
     }
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
@@ -634,7 +633,7 @@ KIT_BODY(model_pool_part_release_by_byte4337) {
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {  // the part's three records
     reg(R_S3) = part_record(reg(R_S1), reg(R_S4), reg(R_S2));
     if (psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]) != 0) {
-      set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
+      set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
       KIT_CALL_NOADDR(1, heap_free);
     }
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
@@ -667,7 +666,7 @@ KIT_BODY(model_pool_part0_release) {
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {  // the part's three records
     reg(R_S3) = part_record(reg(R_S1), reg(R_S4), reg(R_S2));
     if (psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]) != 0) {
-      set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
+      set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S3) + RECORD_BLOCKS[reg(R_S2)]));
       KIT_CALL_NOADDR(1, heap_free);
     }
     set_args(reg(R_S3), 0, RECORD_SIZES[reg(R_S2)]);
@@ -703,19 +702,19 @@ KIT_BODY(model_pool_part0_blocks_free) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u32(reg(R_S1) + 88) != 0) {
-    set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S1) + 88));
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 88));
     KIT_CALL_NOADDR(1, heap_free);
-    if (psp_load_u8(reg(R_S1) + OBJECT_KIND) == 0) {
+    if (psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND) == 0) {
       set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PART0);
       KIT_CALL_NOADDR(2, texture_slot_release);
     }
   }
   if (psp_load_u32(reg(R_S1) + 400) != 0) {
-    set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S1) + 400));
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 400));
     KIT_CALL_NOADDR(3, heap_free);
   }
   if (psp_load_u32(reg(R_S1) + 116) != 0) {
-    set_args(reg(R_S0) + POOL_HEAP, psp_load_u32(reg(R_S1) + 116));
+    set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 116));
     KIT_CALL_NOADDR(4, heap_free);
   }
   kit::restore(R_S0, 4);

@@ -6,7 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/pool_region.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -118,7 +119,7 @@ class PartSetupTest : public ModelPartsTest {
  protected:
   void SetUp() override {
     ModelPartsTest::SetUp();
-    for (u32 s = 0; s < 48; ++s) psp_store_u32(POOL + POOL_SLOT_DATA + 4 * s, FILE_BASE + 0x10000 * s);
+    for (u32 s = 0; s < 48; ++s) psp_store_u32(POOL + MODEL_MEMORY_SLOT_DATA + 4 * s, FILE_BASE + 0x10000 * s);
     // Every file: sections 0 (mesh) at +0x100, 1 (skeleton) at +0x1000, 2 (textures) at +0x2000.
     fake_fn(eb::list8_word4_get::address, [this] {
       lists.push_back({reg(R_A0), reg(R_A1), 0, 0});
@@ -126,7 +127,7 @@ class PartSetupTest : public ModelPartsTest {
       reg(R_V0) = reg(R_A1) < 3 && missing != reg(R_A1) ? reg(R_A0) + OFFSETS[reg(R_A1)] : 0;
     });
     fake_fn(eb::heap_alloc::address, [this] {
-      EXPECT_EQ(reg(R_A0), POOL + POOL_HEAP);
+      EXPECT_EQ(reg(R_A0), POOL + MODEL_MEMORY_HEAP);
       EXPECT_EQ(reg(R_A2), 16u);
       sizes.push_back(reg(R_A1));
       reg(R_V0) = HEAP_BLOCKS + 0x10000 * sizes.size();
@@ -174,7 +175,7 @@ class PartSetupTest : public ModelPartsTest {
 };
 
 TEST_F(PartSetupTest, PartsOfAGroup) {
-  psp_store_u8(POOL + POOL_DESCRIPTORS + 8 * (2 * 8 + 3), 1);  // part 3 of group 2 in region A
+  psp_store_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * (2 * 8 + 3), 1);  // part 3 of group 2 in region A
   EXPECT_EQ(run(eb::model_pool_parts_setup::address, POOL, OBJ, 2), 1u);
   EXPECT_EQ(run(eb::model_pool_part_setup::address, POOL, OBJ, 2, 0), 1u);
   meshes.clear();
@@ -231,7 +232,7 @@ TEST_F(PartSetupTest, ExtraPart) {
   // The lobby's group-1 variant tests nothing and keeps the section in the file.
   missing = 99;
   meshes.clear();
-  psp_store_u8(POOL + POOL_DESCRIPTORS + 8 * 14, 1);
+  psp_store_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 14, 1);
   EXPECT_EQ(run(eb::model_pool_extra_part_setup_group1::address, POOL, OBJ), 7u);  // the set-up's answer
   EXPECT_EQ(meshes[0].a3, file + 0x400);
   EXPECT_TRUE(copies.empty());
@@ -264,7 +265,7 @@ class ReleaseTest : public ModelPartsTest {
   void SetUp() override {
     ModelPartsTest::SetUp();
     fake_fn(eb::heap_free::address, [this] {
-      EXPECT_EQ(reg(R_A0), POOL + POOL_HEAP);
+      EXPECT_EQ(reg(R_A0), POOL + MODEL_MEMORY_HEAP);
       freed.push_back(reg(R_A1));
     });
     fake_fn(eb::memset::address, [this] {
@@ -294,21 +295,21 @@ TEST_F(ReleaseTest, PartsAndTheExtraPart) {
   run(eb::model_pool_parts_release::address, POOL, OBJ);  // cleared: nothing freed twice
   EXPECT_TRUE(freed.empty());
 
-  psp_store_u32(POOL + REGION_A + REGION_TEX_USED, 0x10000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED, 0x10000);
   psp_store_u16(OBJ + 486, 2);
-  psp_store_u8(POOL + POOL_DESCRIPTORS + 64 * 2 + 48, 1);
+  psp_store_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 64 * 2 + 48, 1);
   psp_store_u32(OBJ + 428, 77);
   blocks(OBJ + 3936, OBJ + 3968, OBJ + 4288, 0x900);
   run(eb::model_pool_extra_part_release::address, POOL, OBJ);
   EXPECT_EQ(freed, (std::vector<u32>{0x901, 0x902, 0x903}));
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_TEX_USED), 0x10000u - 0x3800);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED), 0x10000u - 0x3800);
   EXPECT_EQ(psp_load_u32(OBJ + 428), 0u);
   run(eb::model_pool_extra_part_release::address, POOL, OBJ);  // no mesh block: no counter change
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_TEX_USED), 0x10000u - 0x3800);
-  psp_store_u8(POOL + POOL_DESCRIPTORS + 64 * 2 + 48, 2);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED), 0x10000u - 0x3800);
+  psp_store_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 64 * 2 + 48, 2);
   blocks(OBJ + 3936, OBJ + 3968, OBJ + 4288, 0x900);
   run(eb::model_pool_extra_part_release::address, POOL, OBJ);  // not a region-A slot
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_TEX_USED), 0x10000u - 0x3800);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED), 0x10000u - 0x3800);
 }
 
 TEST_F(ReleaseTest, SinglePartsAndBlocks) {

@@ -4,10 +4,15 @@
 // Game thread only.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/pool_region.h"
+#include "game_records/eboot/slot_descriptor.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/model_animator.h"
 
 namespace game::eboot {
 namespace {
@@ -15,8 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 RENDER_LAYER_MODELS = 5;
-constexpr u32 VT_DESTROY = 8;
-constexpr u32 VT_LIST_OPERATION = 20;
 constexpr u32 REGION_A_REGISTRY_ID = 2;
 constexpr u32 REGION_B_REGISTRY_ID = 3;
 constexpr u32 REGION_A_TEXTURE_SLOT = 7;
@@ -26,14 +29,12 @@ constexpr u32 SLOT6_FILE_BASE = 3408;
 constexpr u32 EXCHANGE_REGISTRY_ID = 25;
 constexpr u32 EXCHANGE_BLOCK_SIZE = 0x41000;
 constexpr u32 NO_FILE = 0xFFFF;
-constexpr u32 ANIMATOR_ROOTS = 272;       // 4 x u32 root joints
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;  // u16
 
-u32 slot_data(u32 pool, u32 s) { return pool + POOL_SLOT_DATA + 4 * s; }
-u32 slot_size(u32 pool, u32 s) { return pool + POOL_SLOT_SIZE + 4 * s; }
-u32 slot_state(u32 pool, u32 s) { return pool + POOL_SLOT_STATE + s; }
-u32 slot_file(u32 pool, u32 s) { return pool + POOL_SLOT_FILE + 2 * s; }
-u32 descriptor(u32 pool, u32 s) { return pool + POOL_DESCRIPTORS + DESCRIPTOR_SIZE * s; }
+u32 slot_data(u32 pool, u32 s) { return pool + MODEL_MEMORY_SLOT_DATA + 4 * s; }
+u32 slot_size(u32 pool, u32 s) { return pool + MODEL_MEMORY_SLOT_SIZE + 4 * s; }
+u32 slot_state(u32 pool, u32 s) { return pool + MODEL_MEMORY_SLOT_STATE + s; }
+u32 slot_file(u32 pool, u32 s) { return pool + MODEL_MEMORY_SLOT_FILE + 2 * s; }
+u32 descriptor(u32 pool, u32 s) { return pool + MODEL_MEMORY_DESCRIPTORS + SLOT_DESCRIPTOR_SIZE * s; }
 
 void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
   reg(R_A0) = a0;
@@ -46,12 +47,12 @@ void set_args(u32 a0, u32 a1, u32 a2 = 0, u32 a3 = 0) {
 // state 3 (and its file).
 void clear_slot(u32 pool, u32 s, u32 kind) {
   const u32 d = descriptor(pool, s);
-  if (psp_load_u32(d + DESCRIPTOR_SIZE_FIELD) == SIZE_AT_LOAD || psp_load_u8(d + DESCRIPTOR_KIND) != kind) return;
+  if (psp_load_u32(d + SLOT_DESCRIPTOR_BYTES) == SLOT_DESCRIPTOR_SIZE_AT_LOAD || psp_load_u8(d + SLOT_DESCRIPTOR_KIND) != kind) return;
   psp_store_u32(slot_data(pool, s), 0);
   psp_store_u32(slot_size(pool, s), 0);
   if (psp_load_u8(slot_state(pool, s)) != 3) psp_store_u8(slot_state(pool, s), 0);
-  psp_store_u8(d + DESCRIPTOR_KIND, 0);
-  psp_store_u32(d + DESCRIPTOR_SIZE_FIELD, 0);
+  psp_store_u8(d + SLOT_DESCRIPTOR_KIND, 0);
+  psp_store_u32(d + SLOT_DESCRIPTOR_BYTES, 0);
 }
 
 // The request wrappers' arguments: the group's slot in a2, the file in a1.
@@ -62,8 +63,8 @@ void set_request_args(u32 file, u32 sub_slot) {
 u32 request_answer() { return (reg(R_V0) & 0xFF) == 1 ? 1 : 0; }
 
 u32 region_take(u32 pool, u32 region, u32 bytes) {
-  const u32 at = psp_load_u32(pool + region + REGION_MAIN_BASE) + psp_load_u32(pool + region + REGION_MAIN_TAKEN);
-  psp_store_u32(pool + region + REGION_MAIN_TAKEN, psp_load_u32(pool + region + REGION_MAIN_TAKEN) + bytes);
+  const u32 at = psp_load_u32(pool + region + POOL_REGION_MAIN_BASE) + psp_load_u32(pool + region + POOL_REGION_MAIN_TAKEN);
+  psp_store_u32(pool + region + POOL_REGION_MAIN_TAKEN, psp_load_u32(pool + region + POOL_REGION_MAIN_TAKEN) + bytes);
   return at;
 }
 
@@ -86,26 +87,26 @@ KIT_BODY(model_pool_reset) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x088665d0);
-    if (reg(R_S1) >= POOL_LIST_COUNT) break;
-    reg(R_S2) = psp_load_u32(reg(R_S0) + POOL_LIST_HEADS + 4 * reg(R_S1));
+    if (reg(R_S1) >= MODEL_MEMORY_LIST_COUNT) break;
+    reg(R_S2) = psp_load_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1));
     for (;;) {
       KIT_LABEL(0x08866618);
       if (reg(R_S2) == 0) break;
-      reg(R_S3) = psp_load_u32(reg(R_S2) + POOL_OBJECT_NEXT);
+      reg(R_S3) = psp_load_u32(reg(R_S2) + MODEL_OBJECT_WORLD_NEXT);
       set_args(reg(R_S2), 1);
-      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S2)) + VT_DESTROY));
-      set_args(reg(R_S0) + POOL_HEAP, reg(R_S2));
+      KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S2)) + MODEL_OBJECT_VT_DESTROY));
+      set_args(reg(R_S0) + MODEL_MEMORY_HEAP, reg(R_S2));
       KIT_CALL_NOADDR(2, heap_free);
       reg(R_S2) = reg(R_S3);
     }
     KIT_LABEL(0x0886664c);
-    psp_store_u32(reg(R_S0) + POOL_LIST_HEADS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1), 0);
     KIT_LABEL(0x08866650);
-    psp_store_u32(reg(R_S0) + POOL_LIST_TAILS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_S1), 0);
     reg(R_S1) += 1;
   }
-  psp_store_u32(reg(R_S0) + POOL_OBJECT_COUNT, 0);
-  set_args(reg(R_S0) + POOL_HEAP, reg(R_S0), POOL_ARENA_SIZE);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_OBJECT_COUNT, 0);
+  set_args(reg(R_S0) + MODEL_MEMORY_HEAP, reg(R_S0), MODEL_MEMORY_ARENA_SIZE);
   KIT_CALL_NOADDR(3, heap_init);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -126,13 +127,13 @@ KIT_BODY(model_pool_list_call_slot20) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + POOL_LIST_HEADS + 4 * reg(R_A1));
+  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x088666e0);
     if (reg(R_S0) == 0) break;
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_LIST_OPERATION));
-    reg(R_S0) = psp_load_u32(reg(R_S0) + POOL_OBJECT_NEXT);
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_LIST_OPERATION));
+    reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_OBJECT_WORLD_NEXT);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -150,15 +151,15 @@ KIT_BODY(model_pool_list_submit) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + POOL_LIST_HEADS + 4 * reg(R_A1));
+  reg(R_S0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_A1));
   for (;;) {
     KIT_LABEL(0x08866734);
     if (reg(R_S0) == 0) break;
-    if ((psp_load_u32(reg(R_S0) + POOL_OBJECT_FLAGS) & 5) == 1) {
+    if ((psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) & 5) == 1) {
       set_args(psp_load_u32(RENDER_SYSTEM_PTR), RENDER_LAYER_MODELS, reg(R_S0), 0);
       KIT_CALL_NOADDR(1, render_submit_object);
     }
-    reg(R_S0) = psp_load_u32(reg(R_S0) + POOL_OBJECT_NEXT);
+    reg(R_S0) = psp_load_u32(reg(R_S0) + MODEL_OBJECT_WORLD_NEXT);
   }
   KIT_LABEL(0x08866780);
   kit::restore(R_S0, 8);
@@ -184,16 +185,16 @@ KIT_BODY(model_pool_slots_define_a) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x088667bc);
-    if (reg(R_S2) >= POOL_SLOTS) break;
-    if (psp_load_u8(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2)) == 1) {
-      if (psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4) != SIZE_AT_LOAD) {
-        set_args(reg(R_S0), psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+    if (reg(R_S2) >= MODEL_MEMORY_SLOTS) break;
+    if (psp_load_u8(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2)) == 1) {
+      if (psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4) != SLOT_DESCRIPTOR_SIZE_AT_LOAD) {
+        set_args(reg(R_S0), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
         KIT_CALL_NOADDR(1, model_pool_region_a_take);
         psp_store_u32(slot_data(reg(R_S0), reg(R_S2)), reg(R_V0));
-        psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+        psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
       }
       psp_store_u8(descriptor(reg(R_S0), reg(R_S2)), 1);
-      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
     }
     reg(R_S2) += 1;
   }
@@ -220,16 +221,16 @@ KIT_BODY(model_pool_slots_define_b) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x0886694c);
-    if (reg(R_S2) >= POOL_SLOTS) break;
-    if (psp_load_u8(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2)) == 2) {
-      if (psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4) != SIZE_AT_LOAD) {
-        set_args(reg(R_S0), psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+    if (reg(R_S2) >= MODEL_MEMORY_SLOTS) break;
+    if (psp_load_u8(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2)) == 2) {
+      if (psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4) != SLOT_DESCRIPTOR_SIZE_AT_LOAD) {
+        set_args(reg(R_S0), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
         KIT_CALL_NOADDR(1, model_pool_region_b_take);
         psp_store_u32(slot_data(reg(R_S0), reg(R_S2)), reg(R_V0));
-        psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+        psp_store_u32(slot_size(reg(R_S0), reg(R_S2)), psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
       }
       psp_store_u8(descriptor(reg(R_S0), reg(R_S2)), 2);
-      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + DESCRIPTOR_SIZE * reg(R_S2) + 4));
+      psp_store_u32(descriptor(reg(R_S0), reg(R_S2)) + 4, psp_load_u32(reg(R_S1) + SLOT_DESCRIPTOR_SIZE * reg(R_S2) + 4));
     }
     reg(R_S2) += 1;
   }
@@ -250,7 +251,7 @@ KIT_BODY(model_pool_slots_clear_a) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x08866888);
-    if (reg(R_V1) >= POOL_SLOTS) break;
+    if (reg(R_V1) >= MODEL_MEMORY_SLOTS) break;
     clear_slot(reg(R_A0), reg(R_V1), 1);
     reg(R_V1) += 1;
   }
@@ -265,7 +266,7 @@ KIT_BODY(model_pool_slots_clear_b) {
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x08866a18);
-    if (reg(R_V1) >= POOL_SLOTS) break;
+    if (reg(R_V1) >= MODEL_MEMORY_SLOTS) break;
     clear_slot(reg(R_A0), reg(R_V1), 2);
     reg(R_V1) += 1;
   }
@@ -283,18 +284,18 @@ KIT_BODY(model_pool_region_a_open) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_SIZE, reg(R_A1));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_SIZE, reg(R_A1));
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_A_REGISTRY_ID, reg(R_A1));
   KIT_CALL_NOADDR(1, res_registry_alloc);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_BASE, reg(R_V0));
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_TAKEN, 0);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_SIZE, reg(R_S1));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_SIZE, reg(R_S1));
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_A_TEXTURE_SLOT, reg(R_S1), 0xFFFFFFFF);
   KIT_CALL_NOADDR(2, texture_slot_alloc);
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_A_TEXTURE_SLOT);
   KIT_CALL_NOADDR(3, texture_slot_address);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_BASE, reg(R_V0));
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_USED, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -314,19 +315,19 @@ KIT_BODY(model_pool_region_b_open) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   if (kit::slt(0, reg(R_A1))) {
-    psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_SIZE, reg(R_A1));
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_SIZE, reg(R_A1));
     set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_B_REGISTRY_ID, reg(R_A1));
     KIT_CALL_NOADDR(1, res_registry_alloc);
-    psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_BASE, reg(R_V0));
-    psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_TAKEN, 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE, reg(R_V0));
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0);
   }
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_SIZE, reg(R_S1));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_SIZE, reg(R_S1));
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_B_TEXTURE_SLOT, reg(R_S1), 0xFFFFFFFF);
   KIT_CALL_NOADDR(2, texture_slot_alloc);
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_B_TEXTURE_SLOT);
   KIT_CALL_NOADDR(3, texture_slot_address);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_BASE, reg(R_V0));
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_USED, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_BASE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -345,14 +346,14 @@ KIT_BODY(model_pool_region_a_close) {
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_A_REGISTRY_ID);
   KIT_CALL_NOADDR(1, res_registry_free_id);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_BASE, 0);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_SIZE, 0);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_MAIN_TAKEN, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_SIZE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0);
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_A_TEXTURE_SLOT);
   KIT_CALL_NOADDR(2, texture_slot_release);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_BASE, 0);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_SIZE, 0);
-  psp_store_u32(reg(R_S0) + REGION_A + REGION_TEX_USED, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_SIZE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_USED, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -369,14 +370,14 @@ KIT_BODY(model_pool_region_b_close) {
   reg(R_S0) = reg(R_A0);
   set_args(psp_load_u32(RESOURCE_REGISTRY_PTR), REGION_B_REGISTRY_ID);
   KIT_CALL_NOADDR(1, res_registry_free_id);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_BASE, 0);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_SIZE, 0);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_MAIN_TAKEN, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_SIZE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0);
   set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), REGION_B_TEXTURE_SLOT);
   KIT_CALL_NOADDR(2, texture_slot_release);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_BASE, 0);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_SIZE, 0);
-  psp_store_u32(reg(R_S0) + REGION_B + REGION_TEX_USED, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_BASE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_SIZE, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_REGION_B + POOL_REGION_TEX_USED, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -387,14 +388,14 @@ KIT_BODY(model_pool_region_b_close) {
 // 0x08866b5c model_pool_region_a_take: a1 bytes bumped off region A; no alignment, no bound.
 KIT_BODY(model_pool_region_a_take) {
   KIT_ENTER(model_pool_region_a_take);
-  reg(R_V0) = region_take(reg(R_A0), REGION_A, reg(R_A1));
+  reg(R_V0) = region_take(reg(R_A0), MODEL_MEMORY_REGION_A, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x08866bd4 model_pool_region_b_take.
 KIT_BODY(model_pool_region_b_take) {
   KIT_ENTER(model_pool_region_b_take);
-  reg(R_V0) = region_take(reg(R_A0), REGION_B, reg(R_A1));
+  reg(R_V0) = region_take(reg(R_A0), MODEL_MEMORY_REGION_B, reg(R_A1));
   KIT_RETURN();
 }
 
@@ -402,7 +403,7 @@ KIT_BODY(model_pool_region_b_take) {
 // offset of piece a2.
 KIT_BODY(model_pool_region_a_vram_address) {
   KIT_ENTER(model_pool_region_a_vram_address);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + REGION_A + REGION_TEX_BASE) + reg(R_A1) * TEXTURE_BLOCK_SIZE +
+  reg(R_V0) = psp_load_u32(reg(R_A0) + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE) + reg(R_A1) * TEXTURE_BLOCK_SIZE +
               psp_load_u32(TEXTURE_OFFSETS + 4 * reg(R_A2));
   KIT_RETURN();
 }
@@ -434,7 +435,7 @@ KIT_BODY(model_pool_slot_request) {
   set_args(psp_load_u32(FILE_SYSTEM_PTR), reg(R_S1));
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));
   reg(R_S3) = reg(R_V0);
-  if (psp_load_u32(descriptor(reg(R_S0), reg(R_S2)) + DESCRIPTOR_SIZE_FIELD) == SIZE_AT_LOAD) {
+  if (psp_load_u32(descriptor(reg(R_S0), reg(R_S2)) + SLOT_DESCRIPTOR_BYTES) == SLOT_DESCRIPTOR_SIZE_AT_LOAD) {
     if (psp_load_u8(descriptor(reg(R_S0), reg(R_S2))) == 2) {
       set_args(reg(R_S0), reg(R_S3));
       KIT_CALL_NOADDR(2, model_pool_region_b_take);
@@ -487,10 +488,10 @@ KIT_BODY(model_pool_slot_release) {
   if (state == 0) KIT_RETURN();
   if (state == 4) {
     psp_store_u32(slot_size(pool, s), 0);
-  } else if (psp_load_u32(descriptor(pool, s) + DESCRIPTOR_SIZE_FIELD) == SIZE_AT_LOAD) {
+  } else if (psp_load_u32(descriptor(pool, s) + SLOT_DESCRIPTOR_BYTES) == SLOT_DESCRIPTOR_SIZE_AT_LOAD) {
     const u32 kind = psp_load_u8(descriptor(pool, s));
     if (kind == 2 || kind == 1) {
-      const u32 taken = pool + (kind == 2 ? REGION_B : REGION_A) + REGION_MAIN_TAKEN;
+      const u32 taken = pool + (kind == 2 ? MODEL_MEMORY_REGION_B : MODEL_MEMORY_REGION_A) + POOL_REGION_MAIN_TAKEN;
       psp_store_u32(taken, psp_load_u32(taken) - psp_load_u32(slot_size(pool, s)));
     }
     psp_store_u32(slot_size(pool, s), 0);

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/pool_region.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
@@ -45,7 +48,7 @@ class ModelPoolTest : public GuestTest {
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, TEXTURES);
     psp_store_u32(RENDER_SYSTEM_PTR, RENDER);
-    for (u32 s = 0; s < POOL_SLOTS; ++s) psp_store_u16(POOL + POOL_SLOT_FILE + 2 * s, 0xFFFF);
+    for (u32 s = 0; s < MODEL_MEMORY_SLOTS; ++s) psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * s, 0xFFFF);
   }
   void record_into(u32 address, std::vector<Call>& log, u32 v0 = 0) {
     fake_fn(address, [this, &log, v0] {
@@ -64,26 +67,26 @@ class ModelPoolTest : public GuestTest {
   static u32 object(u32 n) { return OBJECTS + 0x1000 * n; }
   // List i holds the objects `members` in order.
   void set_list(u32 i, std::vector<u32> members) {
-    psp_store_u32(POOL + POOL_LIST_HEADS + 4 * i, members.empty() ? 0 : object(members[0]));
-    psp_store_u32(POOL + POOL_LIST_TAILS + 4 * i, members.empty() ? 0 : object(members.back()));
+    psp_store_u32(POOL + MODEL_MEMORY_LIST_TAILS + 4 * i, members.empty() ? 0 : object(members[0]));
+    psp_store_u32(POOL + MODEL_MEMORY_LIST_HEADS + 4 * i, members.empty() ? 0 : object(members.back()));
     for (u32 k = 0; k < members.size(); ++k) {
       psp_store_u32(object(members[k]), VTABLE);
-      psp_store_u32(object(members[k]) + POOL_OBJECT_NEXT, k + 1 < members.size() ? object(members[k + 1]) : 0);
+      psp_store_u32(object(members[k]) + MODEL_OBJECT_WORLD_NEXT, k + 1 < members.size() ? object(members[k + 1]) : 0);
     }
   }
-  u32 data(u32 s) { return psp_load_u32(POOL + POOL_SLOT_DATA + 4 * s); }
-  u32 size(u32 s) { return psp_load_u32(POOL + POOL_SLOT_SIZE + 4 * s); }
-  u32 state(u32 s) { return psp_load_u8(POOL + POOL_SLOT_STATE + s); }
-  u32 file(u32 s) { return psp_load_u16(POOL + POOL_SLOT_FILE + 2 * s); }
+  u32 data(u32 s) { return psp_load_u32(POOL + MODEL_MEMORY_SLOT_DATA + 4 * s); }
+  u32 size(u32 s) { return psp_load_u32(POOL + MODEL_MEMORY_SLOT_SIZE + 4 * s); }
+  u32 state(u32 s) { return psp_load_u8(POOL + MODEL_MEMORY_SLOT_STATE + s); }
+  u32 file(u32 s) { return psp_load_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * s); }
   void set_slot(u32 s, u32 kind, u32 fixed, u32 at, u32 bytes, u32 st, u32 id) {
-    psp_store_u8(POOL + POOL_DESCRIPTORS + 8 * s, kind);
-    psp_store_u32(POOL + POOL_DESCRIPTORS + 8 * s + 4, fixed);
-    psp_store_u32(POOL + POOL_SLOT_DATA + 4 * s, at);
-    psp_store_u32(POOL + POOL_SLOT_SIZE + 4 * s, bytes);
-    psp_store_u8(POOL + POOL_SLOT_STATE + s, st);
-    psp_store_u16(POOL + POOL_SLOT_FILE + 2 * s, id);
+    psp_store_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * s, kind);
+    psp_store_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * s + 4, fixed);
+    psp_store_u32(POOL + MODEL_MEMORY_SLOT_DATA + 4 * s, at);
+    psp_store_u32(POOL + MODEL_MEMORY_SLOT_SIZE + 4 * s, bytes);
+    psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + s, st);
+    psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * s, id);
   }
-  u32 taken(u32 region) { return psp_load_u32(POOL + region + REGION_MAIN_TAKEN); }
+  u32 taken(u32 region) { return psp_load_u32(POOL + region + POOL_REGION_MAIN_TAKEN); }
 };
 
 TEST_F(ModelPoolTest, ResetDestroysEveryObjectAndReinitialisesTheHeap) {
@@ -92,24 +95,24 @@ TEST_F(ModelPoolTest, ResetDestroysEveryObjectAndReinitialisesTheHeap) {
   // A destroy that unlinks its object: the walk read the next link before.
   fake_fn(DESTROY_FN, [&] {
     destroyed.push_back({reg(R_A0), reg(R_A1), 0, 0});
-    psp_store_u32(reg(R_A0) + POOL_OBJECT_NEXT, 0);
+    psp_store_u32(reg(R_A0) + MODEL_OBJECT_WORLD_NEXT, 0);
   });
   record_into(eb::heap_free::address, freed);
   record_into(eb::heap_init::address, inits);
   set_list(0, {1, 2});
   set_list(14, {3});
-  psp_store_u32(POOL + POOL_OBJECT_COUNT, 3);
+  psp_store_u32(POOL + MODEL_MEMORY_OBJECT_COUNT, 3);
   run(eb::model_pool_reset::address);
   EXPECT_EQ(destroyed, (std::vector<Call>{{object(1), 1, 0, 0}, {object(2), 1, 0, 0}, {object(3), 1, 0, 0}}));
   ASSERT_EQ(freed.size(), 3u);
-  EXPECT_EQ(freed[2].a0, POOL + POOL_HEAP);
+  EXPECT_EQ(freed[2].a0, POOL + MODEL_MEMORY_HEAP);
   EXPECT_EQ(freed[2].a1, object(3));
   for (u32 i = 0; i < 15; ++i) {
-    EXPECT_EQ(psp_load_u32(POOL + POOL_LIST_HEADS + 4 * i), 0u);
-    EXPECT_EQ(psp_load_u32(POOL + POOL_LIST_TAILS + 4 * i), 0u);
+    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_TAILS + 4 * i), 0u);
+    EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_LIST_HEADS + 4 * i), 0u);
   }
-  EXPECT_EQ(psp_load_u32(POOL + POOL_OBJECT_COUNT), 0u);
-  EXPECT_EQ(inits, (std::vector<Call>{{POOL + POOL_HEAP, POOL, 0x80000, inits[0].a3}}));
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_OBJECT_COUNT), 0u);
+  EXPECT_EQ(inits, (std::vector<Call>{{POOL + MODEL_MEMORY_HEAP, POOL, 0x80000, inits[0].a3}}));
   // Empty lists still re-initialise the heap.
   run(eb::model_pool_reset::address);
   EXPECT_EQ(inits.size(), 2u);
@@ -123,7 +126,7 @@ TEST_F(ModelPoolTest, ListWalks) {
   record_into(eb::render_submit_object::address, submitted);
   set_list(2, {1, 2, 3, 4});
   const u32 FLAGS[] = {0b001, 0b101, 0b011, 0b000};
-  for (u32 k = 0; k < 4; ++k) psp_store_u32(object(k + 1) + POOL_OBJECT_FLAGS, FLAGS[k]);
+  for (u32 k = 0; k < 4; ++k) psp_store_u32(object(k + 1) + SCENE_OBJECT_FLAGS, FLAGS[k]);
   run(eb::model_pool_list_call_slot20::address, 2);
   EXPECT_EQ(operated.size(), 4u);
   EXPECT_EQ(operated[3].a0, object(4));
@@ -144,28 +147,28 @@ TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
   EXPECT_EQ(allocs, (std::vector<Call>{{REGISTRY, 2, 0xA6000, allocs[0].a3}}));
   EXPECT_EQ(tex_allocs, (std::vector<Call>{{TEXTURES, 7, 0x6A000, 0xFFFFFFFF}}));
   EXPECT_EQ(tex_addresses[0].a1, 7u);
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_MAIN_SIZE), 0xA6000u);
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_MAIN_BASE), 0x09000000u);
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_TEX_SIZE), 0x6A000u);
-  EXPECT_EQ(psp_load_u32(POOL + REGION_A + REGION_TEX_BASE), 0x04100000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_SIZE), 0xA6000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE), 0x09000000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_SIZE), 0x6A000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_TEX_BASE), 0x04100000u);
   EXPECT_EQ(run(eb::model_pool_region_a_take::address, 100), 0x09000000u);
   EXPECT_EQ(run(eb::model_pool_region_a_take::address, 28), 0x09000064u);
-  EXPECT_EQ(taken(REGION_A), 128u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_A), 128u);
   psp_store_u32(0x089A6060 + 8, 0x300);
   EXPECT_EQ(run(eb::model_pool_region_a_vram_address::address, 2, 2), 0x04100000u + 2 * 0x1A800 + 0x300);
 
   // Region B with no main block keeps its main words.
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_SIZE, 55);
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_BASE, 0x09100000);
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_TAKEN, 5);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_SIZE, 55);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE, 0x09100000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 5);
   run(eb::model_pool_region_b_open::address, 0, 0);
   EXPECT_EQ(allocs.size(), 1u);
   EXPECT_EQ(tex_allocs[1], (Call{TEXTURES, 8, 0, 0xFFFFFFFF}));
-  EXPECT_EQ(psp_load_u32(POOL + REGION_B + REGION_MAIN_BASE), 0x09100000u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE), 0x09100000u);
   EXPECT_EQ(run(eb::model_pool_region_b_take::address, 10), 0x09100005u);
   run(eb::model_pool_region_b_open::address, 0x2000, 0x100);
   EXPECT_EQ(allocs[1], (Call{REGISTRY, 3, 0x2000, allocs[1].a3}));
-  EXPECT_EQ(taken(REGION_B), 0u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_B), 0u);
 
   run(eb::model_pool_region_a_close::address);
   run(eb::model_pool_region_b_close::address);
@@ -173,14 +176,14 @@ TEST_F(ModelPoolTest, RegionsOpenTakeAndClose) {
   EXPECT_EQ(frees[1].a1, 3u);
   EXPECT_EQ(tex_releases[0].a1, 7u);
   EXPECT_EQ(tex_releases[1].a1, 8u);
-  for (u32 k = 0; k < 12; ++k) EXPECT_EQ(psp_load_u32(POOL + REGION_A + 4 * k), 0u) << k;
+  for (u32 k = 0; k < 12; ++k) EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_REGION_A + 4 * k), 0u) << k;
 }
 
 TEST_F(ModelPoolTest, DescriptorsDefineAndClear) {
   std::vector<Call> takes_a, takes_b;
   // The takes are real bodies of this part: the regions bump from their bases.
-  psp_store_u32(POOL + REGION_A + REGION_MAIN_BASE, 0x09000000);
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_BASE, 0x09200000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE, 0x09000000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE, 0x09200000);
   const u32 ENTRIES[][3] = {{0, 1, 0x100}, {1, 2, 0x200}, {2, 1, 0xFFFFFFFF}, {3, 1, 0x40}, {4, 0, 0x80}, {47, 2, 0x10}};
   for (const auto& e : ENTRIES) {
     psp_store_u8(TABLE + 8 * e[0], e[1]);
@@ -194,30 +197,30 @@ TEST_F(ModelPoolTest, DescriptorsDefineAndClear) {
   EXPECT_EQ(data(1), 0x09200000u);
   EXPECT_EQ(data(47), 0x09200200u);
   EXPECT_EQ(data(2), 0u);  // sized at load time: descriptor only
-  EXPECT_EQ(psp_load_u32(POOL + POOL_DESCRIPTORS + 8 * 2 + 4), 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u8(POOL + POOL_DESCRIPTORS + 8 * 4), 0u);
-  EXPECT_EQ(taken(REGION_A), 0x140u);
-  EXPECT_EQ(taken(REGION_B), 0x210u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 2 + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 4), 0u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_A), 0x140u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_B), 0x210u);
 
-  psp_store_u8(POOL + POOL_SLOT_STATE + 0, 3);
-  psp_store_u16(POOL + POOL_SLOT_FILE + 0, 77);
-  psp_store_u8(POOL + POOL_SLOT_STATE + 3, 2);
-  psp_store_u8(POOL + POOL_SLOT_STATE + 2, 1);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 0, 3);
+  psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 0, 77);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 3, 2);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 2, 1);
   run(eb::model_pool_slots_clear_a::address);
   EXPECT_EQ(data(0), 0u);
   EXPECT_EQ(size(0), 0u);
   EXPECT_EQ(state(0), 3u);  // a loaded slot keeps its state and file
   EXPECT_EQ(file(0), 77u);
   EXPECT_EQ(state(3), 0u);
-  EXPECT_EQ(psp_load_u8(POOL + POOL_DESCRIPTORS + 8 * 3), 0u);
+  EXPECT_EQ(psp_load_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 3), 0u);
   EXPECT_EQ(state(2), 1u);  // sized at load time: untouched
-  EXPECT_EQ(psp_load_u8(POOL + POOL_DESCRIPTORS + 8 * 2), 1u);
+  EXPECT_EQ(psp_load_u8(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 2), 1u);
   EXPECT_EQ(data(1), 0x09200000u);  // kind 2: untouched
-  EXPECT_EQ(taken(REGION_A), 0x140u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_A), 0x140u);
   run(eb::model_pool_slots_clear_b::address);
   EXPECT_EQ(data(1), 0u);
   EXPECT_EQ(data(47), 0u);
-  EXPECT_EQ(psp_load_u32(POOL + POOL_DESCRIPTORS + 8 * 47 + 4), 0u);
+  EXPECT_EQ(psp_load_u32(POOL + MODEL_MEMORY_DESCRIPTORS + 8 * 47 + 4), 0u);
 }
 
 TEST_F(ModelPoolTest, SlotRequestStateMachine) {
@@ -229,8 +232,8 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
     reg(R_V0) = read_answer;
   });
   fake_fn(BUSY_FN, [&] { reg(R_V0) = busy; });
-  psp_store_u32(POOL + REGION_A + REGION_MAIN_BASE, 0x09000000);
-  psp_store_u32(POOL + REGION_A + REGION_MAIN_TAKEN, 0x40);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_BASE, 0x09000000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x40);
   set_slot(9, 1, 0xFFFFFFFF, 0, 0, 0, 0xFFFF);
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 0xFFFF, 9), 1u);  // no file wanted
   EXPECT_TRUE(sizes.empty());
@@ -252,7 +255,7 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   EXPECT_EQ(reads.size(), 2u);
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 0x456, 9), 1u);  // loaded: any file
   EXPECT_EQ(file(9), 0x123u);
-  psp_store_u8(POOL + POOL_SLOT_STATE + 9, 4);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 9, 4);
   EXPECT_EQ(run(eb::model_pool_slot_request::address, 0x456, 9), 0u);
   EXPECT_EQ(sizes.size(), 1u);
 
@@ -261,11 +264,11 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
   run(eb::model_pool_slot_request::address, 7, 10);
   EXPECT_EQ(data(10), 0x09300000u);
   EXPECT_EQ(size(10), 0x800u);
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_BASE, 0x09400000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_BASE, 0x09400000);
   set_slot(11, 2, 0xFFFFFFFF, 0, 0, 0, 0xFFFF);
   run(eb::model_pool_slot_request::address, 7, 11);
   EXPECT_EQ(data(11), 0x09400000u);
-  EXPECT_EQ(taken(REGION_B), 0x500u);
+  EXPECT_EQ(taken(MODEL_MEMORY_REGION_B), 0x500u);
   set_slot(12, 0, 0xFFFFFFFF, 0x09500000, 0, 0, 0xFFFF);
   run(eb::model_pool_slot_request::address, 7, 12);
   EXPECT_EQ(data(12), 0x09500000u);
@@ -276,8 +279,8 @@ TEST_F(ModelPoolTest, SlotRequestStateMachine) {
 }
 
 TEST_F(ModelPoolTest, SlotRelease) {
-  psp_store_u32(POOL + REGION_A + REGION_MAIN_TAKEN, 0x1000);
-  psp_store_u32(POOL + REGION_B + REGION_MAIN_TAKEN, 0x2000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x1000);
+  psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0x2000);
   struct Case {
     u32 kind, fixed, st, size_after, taken_a, taken_b;
   };
@@ -288,16 +291,16 @@ TEST_F(ModelPoolTest, SlotRelease) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind * 100 + c.st);
-    psp_store_u32(POOL + REGION_A + REGION_MAIN_TAKEN, 0x1000);
-    psp_store_u32(POOL + REGION_B + REGION_MAIN_TAKEN, 0x2000);
+    psp_store_u32(POOL + MODEL_MEMORY_REGION_A + POOL_REGION_MAIN_TAKEN, 0x1000);
+    psp_store_u32(POOL + MODEL_MEMORY_REGION_B + POOL_REGION_MAIN_TAKEN, 0x2000);
     set_slot(5, c.kind, c.fixed, 0x09000000, 0x300, c.st, 0x42);
     run(eb::model_pool_slot_release::address, 0x10005);
     EXPECT_EQ(size(5), c.size_after);
     EXPECT_EQ(data(5), 0x09000000u);
     EXPECT_EQ(state(5), 0u);
     EXPECT_EQ(file(5), c.st == 0 ? 0x42u : 0xFFFFu);
-    EXPECT_EQ(taken(REGION_A), c.taken_a);
-    EXPECT_EQ(taken(REGION_B), c.taken_b);
+    EXPECT_EQ(taken(MODEL_MEMORY_REGION_A), c.taken_a);
+    EXPECT_EQ(taken(MODEL_MEMORY_REGION_B), c.taken_b);
   }
 }
 
@@ -318,7 +321,7 @@ TEST_F(ModelPoolTest, Wrappers) {
   EXPECT_EQ(sizes[1].a1, 5u + 3408);
   EXPECT_EQ(sizes[2].a1, 0x222u);
   // The request answers 1 for a loaded slot: so do the wrappers.
-  psp_store_u8(POOL + POOL_SLOT_STATE + 14, 3);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 14, 3);
   EXPECT_EQ(run(eb::model_pool_request_slot6::address, 1, 0), 1u);
   EXPECT_EQ(run(eb::model_pool_request_slot7::address, 1, 0, 0), 0u);
 
@@ -345,7 +348,7 @@ TEST_F(ModelPoolTest, GroupExchangeAndMove) {
     psp_store_u32(0x09100000 + 16 * k, 0xA0 + k);
     psp_store_u32(0x09200000 + 16 * k, 0xB0 + k);
   }
-  psp_store_u16(POOL + POOL_SLOT_FILE + 2 * 26, 0xFFFF);
+  psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * 26, 0xFFFF);
   run(eb::model_pool_groups_swap::address, 0x21, 3, 0x101);  // group 33 is group 1; skip on
   EXPECT_EQ(allocs, (std::vector<Call>{{REGISTRY, 25, 0x41000, allocs[0].a3}}));
   EXPECT_EQ(copies.size(), 21u);  // seven pairs of three copies, pair 2 skipped

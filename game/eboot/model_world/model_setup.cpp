@@ -6,8 +6,17 @@
 
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_draw_record.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_part_record.h"
+#include "game_records/eboot/part_state.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/texture_record.h"
+#include "game_records/eboot/texture_set.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/pack_image_info.h"
 
 namespace game::eboot {
 
@@ -15,16 +24,14 @@ using kit::reg;
 
 namespace {
 
-u32 part_record(u32 block, u32 n) { return block + psp_load_u32(block + MODEL_BLOCK_PART_TABLE) + PART_RECORD_SIZE * n; }
+u32 part_record(u32 block, u32 n) { return block + psp_load_u32(block + MODEL_DATA_BLOCK_PART_TABLE) + MODEL_PART_RECORD_SIZE * n; }
 u32 slot_ptr(u32 block, u32 n) {
-  return block + psp_load_u32(block + MODEL_BLOCK_SLOT_TABLE) + psp_load_u16(part_record(block, n) + PART_FIRST_SLOT);
+  return block + psp_load_u32(block + MODEL_DATA_BLOCK_SLOT_TABLE) + psp_load_u16(part_record(block, n) + MODEL_PART_RECORD_FIRST_SLOT);
 }
-u32 state_ptr(u32 instance, u32 n) { return psp_load_u32(instance + INSTANCE_STATES) + PART_STATE_SIZE * n; }
+u32 state_ptr(u32 instance, u32 n) { return psp_load_u32(instance + MODEL_INSTANCE_STATES) + PART_STATE_SIZE * n; }
 
 // Texture description filled by tagged_pack_entry_lookup, at sp+16 of texture_set_init.
 constexpr u32 DESC = 16;
-constexpr u32 DESC_ADDRESS = 0, DESC_FORMAT = 4, DESC_WIDTH = 8, DESC_HEIGHT = 10, DESC_PALETTE = 12,
-              DESC_PALETTE_FORMAT = 16, DESC_PALETTE_COUNT = 20;
 
 }  // namespace
 
@@ -43,13 +50,13 @@ KIT_BODY(model_instance_init) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
-  psp_store_u32(reg(R_S0) + INSTANCE_BLOCK, reg(R_A2));
-  psp_store_u32(reg(R_S0) + INSTANCE_SUBLISTS, reg(R_A3));
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + INSTANCE_SCALE + k, psp_load_u32(reg(R_S1) + MODEL_BLOCK_SCALE + k));
-  psp_store_float(reg(R_S0) + INSTANCE_SCALE + 12, 0.0f);
-  psp_store_u32(reg(R_S0) + INSTANCE_MATERIALS, reg(R_A1));
+  psp_store_u32(reg(R_S0) + MODEL_INSTANCE_BLOCK, reg(R_A2));
+  psp_store_u32(reg(R_S0) + MODEL_INSTANCE_SUBLISTS, reg(R_A3));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + MODEL_INSTANCE_SCALE + k, psp_load_u32(reg(R_S1) + MODEL_DATA_BLOCK_SCALE + k));
+  psp_store_float(reg(R_S0) + MODEL_INSTANCE_SCALE + 12, 0.0f);
+  psp_store_u32(reg(R_S0) + MODEL_INSTANCE_MATERIALS, reg(R_A1));
   reg(R_S2) = reg(R_A1);
-  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + MODEL_BLOCK_MATERIAL_TABLE);
+  reg(R_S3) = reg(R_S1) + psp_load_u32(reg(R_S1) + MODEL_DATA_BLOCK_MATERIAL_TABLE);
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x08862474);  // material loop head
@@ -59,20 +66,20 @@ KIT_BODY(model_instance_init) {
     psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3)));
     psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + 4));
     psp_store_u8(reg(R_S2) + 8, psp_load_u8(reg(R_S3) + 8));
-    reg(R_S2) += MATERIAL_SIZE;
-    reg(R_S3) += MATERIAL_SIZE;
+    reg(R_S2) += MODEL_MATERIAL_SIZE;
+    reg(R_S3) += MODEL_MATERIAL_SIZE;
     reg(R_S4) += 1;
   }
-  psp_store_u32(reg(R_S0) + INSTANCE_STATES, reg(R_S2));
+  psp_store_u32(reg(R_S0) + MODEL_INSTANCE_STATES, reg(R_S2));
   reg(R_S3) = part_record(reg(R_S1), 0);
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x088624c4);  // part state loop head
-    if (kit::slt(reg(R_S4), psp_load_u16(reg(R_S1) + MODEL_BLOCK_PARTS)) == 0) break;
-    psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3) + PART_STATE_INIT));
-    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + PART_BLEND_INIT));
+    if (kit::slt(reg(R_S4), psp_load_u16(reg(R_S1) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
+    psp_store_u32(reg(R_S2), psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_STATE_INIT));
+    psp_store_u32(reg(R_S2) + 4, psp_load_u32(reg(R_S3) + MODEL_PART_RECORD_BLEND_INIT));
     reg(R_S2) += PART_STATE_SIZE;
-    reg(R_S3) += PART_RECORD_SIZE;
+    reg(R_S3) += MODEL_PART_RECORD_SIZE;
     reg(R_S4) += 1;
   }
   reg(R_V0) = 1;
@@ -130,23 +137,23 @@ KIT_BODY(texture_set_init) {
     reg(R_T1) = reg(R_SP) + DESC;
     KIT_CALL_NOADDR(1, tagged_pack_entry_lookup);
     if (reg(R_V0) == 0) goto done;
-    reg(R_A1) = psp_load_u16(reg(R_SP) + DESC + DESC_WIDTH);
+    reg(R_A1) = psp_load_u16(reg(R_SP) + DESC + PACK_IMAGE_INFO_WIDTH);
     KIT_CALL_NOADDR(2, pow2_exponent_ceil);
     reg(R_S5) = reg(R_V0);
-    reg(R_A1) = psp_load_u16(reg(R_SP) + DESC + DESC_HEIGHT);
+    reg(R_A1) = psp_load_u16(reg(R_SP) + DESC + PACK_IMAGE_INFO_HEIGHT);
     KIT_CALL_NOADDR(3, pow2_exponent_ceil);
     {
       const u32 d = reg(R_SP) + DESC;
       const u32 r = reg(R_S1) + TEXTURE_RECORD_SIZE * (reg(R_S4) + reg(R_S3));
-      const u32 texture = psp_load_u32(d + DESC_ADDRESS), palette = psp_load_u32(d + DESC_PALETTE);
-      psp_store_u32(r + 0, 0xC3000000 | psp_load_u32(d + DESC_FORMAT));
+      const u32 texture = psp_load_u32(d + PACK_IMAGE_INFO_PIXELS), palette = psp_load_u32(d + PACK_IMAGE_INFO_PALETTE);
+      psp_store_u32(r + 0, 0xC3000000 | psp_load_u32(d + PACK_IMAGE_INFO_FORMAT));
       psp_store_u32(r + 4, 0xA0000000 | (texture & 0x00FFFFFF));
-      psp_store_u32(r + 8, 0xA8000000 | ((texture >> 8) & 0x00FF0000) | psp_load_u16(d + DESC_WIDTH));
+      psp_store_u32(r + 8, 0xA8000000 | ((texture >> 8) & 0x00FF0000) | psp_load_u16(d + PACK_IMAGE_INFO_WIDTH));
       psp_store_u32(r + 12, 0xB8000000 | (reg(R_V0) << 8) | reg(R_S5));
-      psp_store_u32(r + 16, 0xC500FF00 | psp_load_u32(d + DESC_PALETTE_FORMAT));
+      psp_store_u32(r + 16, 0xC500FF00 | psp_load_u32(d + PACK_IMAGE_INFO_PALETTE_FORMAT));
       psp_store_u32(r + 20, 0xB0000000 | (palette & 0x00FFFFFF));
       psp_store_u32(r + 24, 0xB1000000 | ((palette >> 8) & 0x00FF0000));
-      psp_store_u32(r + 28, 0xC4000000 | ((psp_load_u32(d + DESC_PALETTE_COUNT) + 7) >> 3));
+      psp_store_u32(r + 28, 0xC4000000 | ((psp_load_u32(d + PACK_IMAGE_INFO_COLOURS) + 7) >> 3));
     }
     reg(R_S4) += 1;
   }
@@ -188,14 +195,14 @@ KIT_BODY(model_record_init) {
 // 0x08862710 model_data_section_ptr: v0 = block + word +52.
 KIT_BODY(model_data_section_ptr) {
   KIT_ENTER(model_data_section_ptr);
-  reg(R_V0) = reg(R_A0) + psp_load_u32(reg(R_A0) + MODEL_BLOCK_SUBLISTS);
+  reg(R_V0) = reg(R_A0) + psp_load_u32(reg(R_A0) + MODEL_DATA_BLOCK_SUBLISTS);
   KIT_RETURN();
 }
 
 // 0x0886271c model_data_tail_size: v0 = word +8 - word +52.
 KIT_BODY(model_data_tail_size) {
   KIT_ENTER(model_data_tail_size);
-  reg(R_V0) = psp_load_u32(reg(R_A0) + MODEL_BLOCK_SIZE) - psp_load_u32(reg(R_A0) + MODEL_BLOCK_SUBLISTS);
+  reg(R_V0) = psp_load_u32(reg(R_A0) + MODEL_DATA_BLOCK_SIZE) - psp_load_u32(reg(R_A0) + MODEL_DATA_BLOCK_SUBLISTS);
   KIT_RETURN();
 }
 
@@ -209,7 +216,7 @@ KIT_BODY(model_part_record) {
 // 0x08862748 model_record_byte16: a0 block, a1 part; v0 its number of material slots.
 KIT_BODY(model_record_byte16) {
   KIT_ENTER(model_record_byte16);
-  reg(R_V0) = psp_load_u8(part_record(reg(R_A0), reg(R_A1)) + PART_SLOT_COUNT);
+  reg(R_V0) = psp_load_u8(part_record(reg(R_A0), reg(R_A1)) + MODEL_PART_RECORD_SLOT_COUNT);
   KIT_RETURN();
 }
 
@@ -223,15 +230,15 @@ KIT_BODY(model_part_slot_ptr) {
 // 0x088627ac model_header_u16_30: v0 the block's number of materials.
 KIT_BODY(model_header_u16_30) {
   KIT_ENTER(model_header_u16_30);
-  reg(R_V0) = psp_load_u16(reg(R_A0) + MODEL_BLOCK_MATERIALS);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_MATERIALS);
   KIT_RETURN();
 }
 
 // 0x088627b4 model_part_draw_record_ptr: a0 block, a1 part, a2 k; v0 its k-th draw record.
 KIT_BODY(model_part_draw_record_ptr) {
   KIT_ENTER(model_part_draw_record_ptr);
-  reg(R_V0) = reg(R_A0) + psp_load_u32(reg(R_A0) + MODEL_BLOCK_DRAW_TABLE) +
-              DRAW_RECORD_SIZE * (psp_load_u16(part_record(reg(R_A0), reg(R_A1)) + PART_FIRST_DRAW) + reg(R_A2));
+  reg(R_V0) = reg(R_A0) + psp_load_u32(reg(R_A0) + MODEL_DATA_BLOCK_DRAW_TABLE) +
+              MODEL_DRAW_RECORD_SIZE * (psp_load_u16(part_record(reg(R_A0), reg(R_A1)) + MODEL_PART_RECORD_FIRST_DRAW) + reg(R_A2));
   KIT_RETURN();
 }
 
@@ -243,17 +250,17 @@ KIT_BODY(model_part_draw_record_ptr) {
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
     {                                                                               \
-      const u32 block = psp_load_u32(reg(R_A0) + INSTANCE_BLOCK);                   \
+      const u32 block = psp_load_u32(reg(R_A0) + MODEL_INSTANCE_BLOCK);                   \
       const u32 n = reg(R_A1) & 0xFFFF;                                             \
       reg(R_T1) = slot_ptr(block, n);                                               \
-      reg(R_T2) = psp_load_u8(part_record(block, n) + PART_SLOT_COUNT);             \
-      reg(R_T3) = psp_load_u32(reg(R_A0) + INSTANCE_MATERIALS);                     \
+      reg(R_T2) = psp_load_u8(part_record(block, n) + MODEL_PART_RECORD_SLOT_COUNT);             \
+      reg(R_T3) = psp_load_u32(reg(R_A0) + MODEL_INSTANCE_MATERIALS);                     \
     }                                                                               \
     if (reg(R_T2) == 0) KIT_RETURN();                                               \
     KIT_LABEL(EIGHT);                                                               \
     while (reg(R_T2) >= 8) {                                                        \
       for (u32 k = 0; k < 8; ++k) {                                                 \
-        const u32 m = reg(R_T3) + MATERIAL_SIZE * psp_load_u8(reg(R_T1) + k);       \
+        const u32 m = reg(R_T3) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T1) + k);       \
         WRITE;                                                                      \
       }                                                                             \
       reg(R_T1) += 8;                                                               \
@@ -262,7 +269,7 @@ KIT_BODY(model_part_draw_record_ptr) {
     KIT_LABEL(ONE);                                                                 \
     while (reg(R_T2) != 0) {                                                        \
       {                                                                             \
-        const u32 m = reg(R_T3) + MATERIAL_SIZE * psp_load_u8(reg(R_T1));           \
+        const u32 m = reg(R_T3) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T1));           \
         WRITE;                                                                      \
       }                                                                             \
       reg(R_T1) += 1;                                                               \
@@ -278,11 +285,11 @@ KIT_BODY(model_part_draw_record_ptr) {
   psp_store_u8(m + (AT) + 2, reg(R_T0))
 
 // 0x08862800 model_part_color_set: a0 instance, a1 part, a2-t0 red, green, blue (diffuse).
-MODEL_PART_MATERIAL_SETTER(model_part_color_set, 0x08862890, 0x08862990, MODEL_PART_RGB(MATERIAL_DIFFUSE))
+MODEL_PART_MATERIAL_SETTER(model_part_color_set, 0x08862890, 0x08862990, MODEL_PART_RGB(MODEL_MATERIAL_DIFFUSE))
 // 0x088629dc model_part_color2_set: the same for the ambient colour.
-MODEL_PART_MATERIAL_SETTER(model_part_color2_set, 0x08862a6c, 0x08862b6c, MODEL_PART_RGB(MATERIAL_AMBIENT))
+MODEL_PART_MATERIAL_SETTER(model_part_color2_set, 0x08862a6c, 0x08862b6c, MODEL_PART_RGB(MODEL_MATERIAL_AMBIENT))
 // 0x08862bb8 model_part_alpha_set: a0 instance, a1 part, a2 alpha.
-MODEL_PART_MATERIAL_SETTER(model_part_alpha_set, 0x08862c38, 0x08862cf8, psp_store_u8(m + MATERIAL_ALPHA, reg(R_A2)))
+MODEL_PART_MATERIAL_SETTER(model_part_alpha_set, 0x08862c38, 0x08862cf8, psp_store_u8(m + MODEL_MATERIAL_ALPHA, reg(R_A2)))
 
 #undef MODEL_PART_RGB
 #undef MODEL_PART_MATERIAL_SETTER

@@ -5,7 +5,11 @@
 
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_part_record.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/texture_set.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
@@ -45,26 +49,26 @@ constexpr u32 GFX = 0x08B50000;
 
 // A block of three parts and five materials; part 1 has slots {4, 2, 4}.
 void make_block() {
-  psp_store_u32(BLOCK + MODEL_BLOCK_SIZE, 0x400);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_SIZE, 0x400);
   psp_store_float(BLOCK + 16, 1.5f);
   psp_store_float(BLOCK + 20, 2.5f);
   psp_store_float(BLOCK + 24, 3.5f);
-  psp_store_u16(BLOCK + MODEL_BLOCK_PARTS, 3);
-  psp_store_u16(BLOCK + MODEL_BLOCK_MATERIALS, 5);
-  psp_store_u32(BLOCK + MODEL_BLOCK_PART_TABLE, 0x40);
-  psp_store_u32(BLOCK + MODEL_BLOCK_DRAW_TABLE, 0x100);
-  psp_store_u32(BLOCK + MODEL_BLOCK_SLOT_TABLE, 0x200);
-  psp_store_u32(BLOCK + MODEL_BLOCK_MATERIAL_TABLE, 0x300);
-  psp_store_u32(BLOCK + MODEL_BLOCK_SUBLISTS, 0x380);
+  psp_store_u16(BLOCK + MODEL_DATA_BLOCK_PARTS, 3);
+  psp_store_u16(BLOCK + MODEL_DATA_BLOCK_MATERIALS, 5);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_PART_TABLE, 0x40);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_DRAW_TABLE, 0x100);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_SLOT_TABLE, 0x200);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_MATERIAL_TABLE, 0x300);
+  psp_store_u32(BLOCK + MODEL_DATA_BLOCK_SUBLISTS, 0x380);
   for (u32 n = 0; n < 3; ++n) {
     const u32 p = BLOCK + 0x40 + 24 * n;
-    psp_store_u32(p + PART_STATE_INIT, 0x80000000 | n);
-    psp_store_u32(p + PART_BLEND_INIT, 0xDF000000 | n);
+    psp_store_u32(p + MODEL_PART_RECORD_STATE_INIT, 0x80000000 | n);
+    psp_store_u32(p + MODEL_PART_RECORD_BLEND_INIT, 0xDF000000 | n);
   }
   const u32 p1 = BLOCK + 0x40 + 24;
-  psp_store_u8(p1 + PART_SLOT_COUNT, 3);
-  psp_store_u16(p1 + PART_FIRST_SLOT, 5);
-  psp_store_u16(p1 + PART_FIRST_DRAW, 7);
+  psp_store_u8(p1 + MODEL_PART_RECORD_SLOT_COUNT, 3);
+  psp_store_u16(p1 + MODEL_PART_RECORD_FIRST_SLOT, 5);
+  psp_store_u16(p1 + MODEL_PART_RECORD_FIRST_DRAW, 7);
   psp_store_u8(BLOCK + 0x200 + 5, 4);
   psp_store_u8(BLOCK + 0x200 + 6, 2);
   psp_store_u8(BLOCK + 0x200 + 7, 4);
@@ -101,10 +105,10 @@ TEST_F(ModelSetupTest, InstanceCopiesMaterialsAndPartStates) {
   init_instance();
   const u32 inst = OBJ + SCENE_OBJECT_INSTANCE;
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u32(inst + INSTANCE_BLOCK), BLOCK);
-  EXPECT_EQ(psp_load_u32(inst + INSTANCE_SUBLISTS), 0x09C40000u);
-  EXPECT_EQ(psp_load_u32(inst + INSTANCE_MATERIALS), BUFFER);
-  EXPECT_EQ(psp_load_u32(inst + INSTANCE_STATES), BUFFER + 80);
+  EXPECT_EQ(psp_load_u32(inst + MODEL_INSTANCE_BLOCK), BLOCK);
+  EXPECT_EQ(psp_load_u32(inst + MODEL_INSTANCE_SUBLISTS), 0x09C40000u);
+  EXPECT_EQ(psp_load_u32(inst + MODEL_INSTANCE_MATERIALS), BUFFER);
+  EXPECT_EQ(psp_load_u32(inst + MODEL_INSTANCE_STATES), BUFFER + 80);
   EXPECT_EQ(psp_load_float(inst + 16), 1.5f);
   EXPECT_EQ(psp_load_float(inst + 20), 2.5f);
   EXPECT_EQ(psp_load_float(inst + 24), 3.5f);
@@ -120,10 +124,10 @@ TEST_F(ModelSetupTest, InstanceCopiesMaterialsAndPartStates) {
   }
   EXPECT_EQ(psp_load_u32(BUFFER + 104), 0xEEEEEEEEu);
   // No materials and no parts: both tables at the buffer.
-  psp_store_u16(BLOCK + MODEL_BLOCK_PARTS, 0);
-  psp_store_u16(BLOCK + MODEL_BLOCK_MATERIALS, 0);
+  psp_store_u16(BLOCK + MODEL_DATA_BLOCK_PARTS, 0);
+  psp_store_u16(BLOCK + MODEL_DATA_BLOCK_MATERIALS, 0);
   init_instance();
-  EXPECT_EQ(psp_load_u32(inst + INSTANCE_STATES), BUFFER);
+  EXPECT_EQ(psp_load_u32(inst + MODEL_INSTANCE_STATES), BUFFER);
   EXPECT_EQ(psp_load_u32(BUFFER), 0xEEEEEEEEu);
 }
 
@@ -269,8 +273,8 @@ TEST_F(ModelSetupTest, PartSettersReachTheMaterialsOfTheSlots) {
   }
   // Eleven slots: one pass of eight and three of one.
   const u32 p0 = BLOCK + 0x40;
-  psp_store_u8(p0 + PART_SLOT_COUNT, 11);
-  psp_store_u16(p0 + PART_FIRST_SLOT, 0x20);
+  psp_store_u8(p0 + MODEL_PART_RECORD_SLOT_COUNT, 11);
+  psp_store_u16(p0 + MODEL_PART_RECORD_FIRST_SLOT, 0x20);
   for (u32 k = 0; k < 11; ++k) psp_store_u8(BLOCK + 0x200 + 0x20 + k, k % 5);
   psp_store_u8(BLOCK + 0x200 + 0x20 + 11, 3);
   reg(R_A0) = inst;
@@ -279,7 +283,7 @@ TEST_F(ModelSetupTest, PartSettersReachTheMaterialsOfTheSlots) {
   call(ALPHA_SET);
   for (u32 m = 0; m < 5; ++m) EXPECT_EQ(psp_load_u8(BUFFER + 16 * m + 3), 0u) << m;
   // A part without slots changes nothing.
-  psp_store_u8(p0 + PART_SLOT_COUNT, 0);
+  psp_store_u8(p0 + MODEL_PART_RECORD_SLOT_COUNT, 0);
   reg(R_A2) = 9;
   call(ALPHA_SET);
   EXPECT_EQ(psp_load_u8(BUFFER + 3), 0u);

@@ -56,8 +56,8 @@ KIT_BODY(monster_queue_push) {
   const u32 q = monster_queue(reg(R_A0), reg(R_A1));
   const u32 n = count(q);
   psp_store_u32(q + QUEUE_DEFINITIONS + 4 * n, reg(R_A2));
-  psp_store_u8(q + QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_LEFT));
-  psp_store_u8(q + QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_KIND));
+  psp_store_u8(q + QUEUE_COUNTS + n, psp_load_u8(reg(R_A2) + PLACEMENT_RECORD_LEFT));
+  psp_store_u8(q + QUEUE_KINDS + n, psp_load_u16(reg(R_A2) + PLACEMENT_RECORD_KIND));
   psp_store_u8(q + QUEUE_COUNT, n + 1);
   KIT_RETURN();
 }
@@ -65,7 +65,7 @@ KIT_BODY(monster_queue_push) {
 // 0x0886a60c monster_queue_advance: the actor's queue moves on (no upper bound).
 KIT_BODY(monster_queue_advance) {
   KIT_ENTER(monster_queue_advance);
-  const u32 n = psp_load_u16(reg(R_A1) + ACTOR_SLOT);
+  const u32 n = psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT);
   if (n < 2) {
     const u32 q = monster_queue(reg(R_A0), n);
     psp_store_u8(q + QUEUE_CURRENT, psp_load_u8(q + QUEUE_CURRENT) + 1);
@@ -109,7 +109,7 @@ KIT_BODY(monster_queue_kind_is_last) {
     KIT_LABEL(0x0886a530);
     if (reg(R_V1) >= 2) break;
     const u32 q = monster_queue(reg(R_A0), reg(R_V1));
-    if (load_s8(q + QUEUE_KINDS + current(q)) == psp_load_u8(reg(R_A1) + ACTOR_KIND)) {
+    if (load_s8(q + QUEUE_KINDS + current(q)) == psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE)) {
       reg(R_V0) = kit::slt(current(q), count(q) - 1) ? 0 : 1;
       KIT_RETURN();
     }
@@ -180,10 +180,10 @@ KIT_BODY(monster_queue_position_send) {
   {
     const u32 message = reg(R_SP) + 16;
     const u32 queue = reg(R_A1) & 0xFF;
-    psp_store_u8(message + NET_MESSAGE_TYPE, NET_MESSAGE_QUEUE_POSITION);
-    psp_store_u16(message + NET_MESSAGE_ZERO, 0);
-    psp_store_u16(message + NET_MESSAGE_ARG1, queue);
-    psp_store_u16(message + NET_MESSAGE_ARG2, current(monster_queue(reg(R_A0), queue)));
+    psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_QUEUE_POSITION);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, queue);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG2, current(monster_queue(reg(R_A0), queue)));
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
     reg(R_A2) = message;

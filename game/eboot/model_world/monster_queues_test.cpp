@@ -15,9 +15,9 @@ constexpr u32 RECORDS = 0x09140000;
 class MonsterQueuesTest : public QuestTest {
  protected:
   u32 record(u32 i, u32 kind, u32 left) {
-    const u32 r = RECORDS + PLACEMENT_SIZE * i;
-    psp_store_u16(r + PLACEMENT_KIND, kind);
-    psp_store_u8(r + PLACEMENT_LEFT, left);
+    const u32 r = RECORDS + PLACEMENT_RECORD_SIZE * i;
+    psp_store_u16(r + PLACEMENT_RECORD_KIND, kind);
+    psp_store_u8(r + PLACEMENT_RECORD_LEFT, left);
     return r;
   }
   void push(u32 queue, u32 r) { run(eb::monster_queue_push::address, CONTEXT, queue, r); }

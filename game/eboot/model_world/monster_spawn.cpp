@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::eboot {
 namespace {
@@ -15,25 +16,16 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 QUEST_DATA_SPAWN_POINTS = 32;
 constexpr u32 QUEST_FLAG_KEEP_ROW_BYTE = 0x8000;
 constexpr u32 SIZE_GROWTH = 5;
 constexpr u32 POSITION_RANDOM = 1;
-constexpr u32 PLACEMENT_POSITION_MODE = 11;  // s8
-constexpr u32 PLACEMENT_YAW = 28;
-constexpr u32 PLACEMENT_X = 32;
-constexpr u32 ACTOR_YAW = 500;
-constexpr u32 ACTOR_X = 512;
-constexpr u32 ACTOR_ROW_BYTE = 1212;  // s8
-constexpr u32 ACTOR_SIZE_CLASS = 1524;
-constexpr u32 ACTOR_VT_PLACED = 244;
 constexpr u32 SPAWN_ENTRY_SIZE = 8;   // {u16 area, u16 points, u32 offset}
 constexpr u32 SPAWN_POINT_SIZE = 16;  // {u32 yaw, f32 x, y, z}
 constexpr u32 NO_ID = 0xFFFF;
 
 void place_at(u32 actor, u32 yaw_at, u32 position_at) {
-  psp_store_u32(actor + ACTOR_YAW, psp_load_u32(yaw_at));
-  for (u32 k = 0; k < 3; ++k) psp_store_float(actor + ACTOR_X + 4 * k, psp_load_float(position_at + 4 * k));
+  psp_store_u32(actor + GAME_ACTOR_YAW, psp_load_u32(yaw_at));
+  for (u32 k = 0; k < 3; ++k) psp_store_float(actor + GAME_ACTOR_POSITION + 4 * k, psp_load_float(position_at + 4 * k));
 }
 
 }  // namespace
@@ -52,48 +44,48 @@ KIT_BODY(monster_spawn_from_placement) {
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, placement_find_for_actor);
   reg(R_S0) = reg(R_V0);
-  if (reg(R_S0) == 0 || (psp_load_u16(reg(R_S0) + PLACEMENT_STATE) & 1) != 0) {
+  if (reg(R_S0) == 0 || (psp_load_u16(reg(R_S0) + PLACEMENT_RECORD_STATE) & 1) != 0) {
     reg(R_V0) = 0;
     goto done;
   }
-  psp_store_u16(reg(R_S0) + PLACEMENT_STATE, 2);
+  psp_store_u16(reg(R_S0) + PLACEMENT_RECORD_STATE, 2);
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + ACTOR_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(2, id_in_listed_set_b);
   if (reg(R_V0) == 1) {
-    psp_store_u16(reg(R_S1) + ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + ACTOR_SIZE_PERCENT) + SIZE_GROWTH);
+    psp_store_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT, psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT) + SIZE_GROWTH);
     reg(R_A0) = quest::game_state();
-    reg(R_A1) = psp_load_u8(reg(R_S1) + ACTOR_KIND);
+    reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     KIT_CALL_NOADDR(3, id_list_first_byte);
     {
       const u32 limit = psp_load_u16(SIZE_LIMITS + 2 * (reg(R_V0) & 0xFF));
-      if (limit < psp_load_u16(reg(R_S1) + ACTOR_SIZE_PERCENT)) psp_store_u16(reg(R_S1) + ACTOR_SIZE_PERCENT, limit);
+      if (limit < psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT)) psp_store_u16(reg(R_S1) + GAME_ACTOR_SIZE_PERCENT, limit);
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(4, game_task::actor_size_class_lookup);
-    psp_store_u16(reg(R_S1) + ACTOR_SIZE_CLASS, reg(R_V0));
-    if ((psp_load_u32(reg(R_S2) + QUEST_FLAGS) & QUEST_FLAG_KEEP_ROW_BYTE) == 0) {
+    psp_store_u16(reg(R_S1) + GAME_ACTOR_SOUND_SIZE, reg(R_V0));
+    if ((psp_load_u32(reg(R_S2) + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_KEEP_ROW_BYTE) == 0) {
       reg(R_A0) = reg(R_S2);
-      reg(R_A1) = load_s8(reg(R_S1) + ACTOR_ROW_BYTE);
+      reg(R_A1) = load_s8(reg(R_S1) + GAME_ACTOR_RANK_ROW);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(5, monster_row_byte_adjust);
-      psp_store_u8(reg(R_S1) + ACTOR_ROW_BYTE, reg(R_V0));
+      psp_store_u8(reg(R_S1) + GAME_ACTOR_RANK_ROW, reg(R_V0));
     }
   }
-  psp_store_u16(reg(R_S0) + PLACEMENT_HP, psp_load_u16(reg(R_S1) + ACTOR_HP));
+  psp_store_u16(reg(R_S0) + PLACEMENT_RECORD_HP, psp_load_u16(reg(R_S1) + GAME_ACTOR_HIT_POINTS));
   reg(R_V0) = 0;
-  if (load_s8(reg(R_S0) + PLACEMENT_POSITION_MODE) == POSITION_RANDOM) {
+  if (load_s8(reg(R_S0) + PLACEMENT_RECORD_POSITION_MODE) == POSITION_RANDOM) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(6, actor_place_at_random_spawn_point);
   }
-  if (reg(R_V0) != 1) place_at(reg(R_S1), reg(R_S0) + PLACEMENT_YAW, reg(R_S0) + PLACEMENT_X);
-  psp_store_u16(reg(R_S1) + ACTOR_AREA, psp_load_u16(reg(R_S0) + PLACEMENT_AREA));
+  if (reg(R_V0) != 1) place_at(reg(R_S1), reg(R_S0) + PLACEMENT_RECORD_YAW, reg(R_S0) + PLACEMENT_RECORD_POSITION);
+  psp_store_u16(reg(R_S1) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + PLACEMENT_RECORD_AREA));
   reg(R_A0) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + ACTOR_VT_PLACED));
+  KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, game_task::actor_apply_size_percent);
-  reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_LEFT);
+  reg(R_V0) = load_s8(reg(R_S0) + PLACEMENT_RECORD_LEFT);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -117,8 +109,8 @@ KIT_BODY(actor_place_at_random_spawn_point) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S0) = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
-  reg(R_S2) = reg(R_S0) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_DATA_BLOCK) + QUEST_DATA_SPAWN_POINTS);
+  reg(R_S0) = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
+  reg(R_S2) = reg(R_S0) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_SPAWN_POINTS);
   reg(R_T0) = psp_load_u16(MAP_VARIANT_TABLE + 2 * psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET)) != NO_ID ? 1 : 0;
   for (;;) {
     KIT_LABEL(0x0886aa78);
@@ -130,7 +122,7 @@ KIT_BODY(actor_place_at_random_spawn_point) {
     if (psp_load_u16(AREA_SIDE_TABLE + 2 * id) != reg(R_T0) && psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id) != NO_ID) {
       id = psp_load_u16(AREA_COUNTERPART_TABLE + 2 * id);
     }
-    if (id == psp_load_u16(reg(R_S1) + ACTOR_AREA)) break;
+    if (id == psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA)) break;
     reg(R_S2) += SPAWN_ENTRY_SIZE;
   }
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -26,16 +26,16 @@ class MonsterSpawnTest : public QuestTest {
     record_into(gt::actor_apply_size_percent::address, sized);
     psp_store_u32(actor(0), VTABLE);
     psp_store_u32(VTABLE + 244, PLACED_FN);
-    psp_store_u16(RECORD + PLACEMENT_STATE, 4);
-    psp_store_u8(RECORD + PLACEMENT_LEFT, 0xFE);
-    psp_store_u16(RECORD + PLACEMENT_AREA, 0x33);
+    psp_store_u16(RECORD + PLACEMENT_RECORD_STATE, 4);
+    psp_store_u8(RECORD + PLACEMENT_RECORD_LEFT, 0xFE);
+    psp_store_u16(RECORD + PLACEMENT_RECORD_AREA, 0x33);
     psp_store_u32(RECORD + 28, 0x1234);
     psp_store_float(RECORD + 32, 1.5f);
     psp_store_float(RECORD + 36, 2.5f);
     psp_store_float(RECORD + 40, 3.5f);
     set_actor(0, 11, 0, 0, 0x21);
     psp_store_u16(actor(0) + 628, 120);
-    psp_store_u16(actor(0) + ACTOR_HP, 0x4567);
+    psp_store_u16(actor(0) + GAME_ACTOR_HIT_POINTS, 0x4567);
     psp_store_u8(actor(0) + 1212, 0xF0);
     psp_store_u32(0x09A4F060, MANAGER);
   }
@@ -46,20 +46,20 @@ class MonsterSpawnTest : public QuestTest {
 
 TEST_F(MonsterSpawnTest, FromTheRecordsOwnPosition) {
   EXPECT_EQ(spawn(), 0xFFFFFFFEu);  // the record's count, signed
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_STATE), 2u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_STATE), 2u);
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 125u);  // grown by 5, within the limit 130
   EXPECT_EQ(psp_load_u16(actor(0) + 1524), 125u);
   EXPECT_EQ(rows, (std::vector<Call>{{CONTEXT, 0xFFFFFFF0, 1, rows[0].a3}}));
   EXPECT_EQ(psp_load_u8(actor(0) + 1212), 0x77u);
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_HP), 0x4567u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_HP), 0x4567u);
   EXPECT_EQ(psp_load_u32(actor(0) + 500), 0x1234u);
   EXPECT_EQ(psp_load_float(actor(0) + 520), 3.5f);
-  EXPECT_EQ(psp_load_u16(actor(0) + ACTOR_AREA), 0x33u);
+  EXPECT_EQ(psp_load_u16(actor(0) + GAME_ACTOR_AREA), 0x33u);
   EXPECT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].a0, actor(0));
   EXPECT_EQ(sized.size(), 1u);
   // Past the limit it ends at the limit; with flag 0x8000 the row byte stays.
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x8000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x8000);
   psp_store_u16(actor(0) + 628, 128);
   spawn();
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 130u);
@@ -75,9 +75,9 @@ TEST_F(MonsterSpawnTest, NoLiveRecord) {
   record_found = 0;
   EXPECT_EQ(spawn(), 0u);
   record_found = RECORD;
-  psp_store_u16(RECORD + PLACEMENT_STATE, 9);
+  psp_store_u16(RECORD + PLACEMENT_RECORD_STATE, 9);
   EXPECT_EQ(spawn(), 0u);
-  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_STATE), 9u);
+  EXPECT_EQ(psp_load_u16(RECORD + PLACEMENT_RECORD_STATE), 9u);
   EXPECT_EQ(psp_load_u16(actor(0) + 628), 120u);
   EXPECT_TRUE(placed.empty());
 }
@@ -108,7 +108,7 @@ TEST_F(MonsterSpawnTest, RandomSpawnPoints) {
   spawn();
   EXPECT_EQ(psp_load_u32(actor(0) + 500), 0x702u);
   EXPECT_EQ(psp_load_float(actor(0) + 512), 20.0f);
-  EXPECT_EQ(psp_load_u16(actor(0) + ACTOR_AREA), 0x33u);  // the record's area afterwards
+  EXPECT_EQ(psp_load_u16(actor(0) + GAME_ACTOR_AREA), 0x33u);  // the record's area afterwards
   // An id whose variant matches keeps its own id: no entry matches, the record's own position.
   psp_store_u16(0x09CE5008 + 2 * 0x50, 1);
   set_actor(0, 11, 0, 0, 0x21);

@@ -11,11 +11,15 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_layer.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/scene_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/model_memory.h"
 
 namespace game::eboot {
 
@@ -296,18 +300,18 @@ KIT_BODY(model_object_animate) {
   }
   for (reg(R_S1) = 0;; reg(R_S1) += 1) {
     KIT_LABEL(0x088656b0);  // the layer loop
-    if (reg(R_S1) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_LAYER_COUNT)) break;
+    if (reg(R_S1) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT)) break;
     if (psp_load_u8(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIM_LAYER_STRIDE * reg(R_S1) + ANIM_LAYER_GATE) != 0) continue;
-    if (psp_load_u8(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_MIX_FLAGS + reg(R_S1)) == 0) continue;
+    if (psp_load_u8(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_MIX_FLAGS + reg(R_S1)) == 0) continue;
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_MIX_MOTION + 2 * reg(R_S1));
+    reg(R_A1) = psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_MIX_MOTION + 2 * reg(R_S1));
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
     if (reg(R_V0) == 0) continue;
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_MIX_MOTION + 2 * reg(R_S1));
+    reg(R_A1) = psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_MIX_MOTION + 2 * reg(R_S1));
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
     reg(R_A1) = reg(R_V0);
-    reg(R_A0) = psp_load_u32(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_ROOTS);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_ROOTS);
     reg(R_A2) = reg(R_S1);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(6, joint_motion_bind_by_id);
@@ -342,7 +346,7 @@ KIT_BODY(model_object_motion_set) {
   if (reg(R_S4) != 0xFFFFFFFFu) goto single;
   for (reg(R_S2) = 0;; reg(R_S2) += 1) {
     KIT_LABEL(0x0886578c);  // the all-layers loop
-    if (reg(R_S2) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_LAYER_COUNT)) break;
+    if (reg(R_S2) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT)) break;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1) + 200 * reg(R_S2);
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
@@ -402,7 +406,7 @@ KIT_BODY(model_object_motion_set_fade) {
   if (reg(R_S4) != 0xFFFFFFFFu) goto single;
   for (reg(R_S2) = 0;; reg(R_S2) += 1) {
     KIT_LABEL(0x08865880);  // the all-layers loop
-    if (reg(R_S2) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + ANIMATOR_LAYER_COUNT)) break;
+    if (reg(R_S2) >= psp_load_u16(reg(R_S0) + SCENE_OBJECT_ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT)) break;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1) + 200 * reg(R_S2);
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
@@ -696,7 +700,7 @@ KIT_BODY(model_joint_position_get) {
   reg(R_A0) += SCENE_OBJECT_ANIMATOR;
   reg(R_A1) = kit::sext16(reg(R_A2));
   KIT_CALL_NOADDR(1, model_joint_at);
-  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + k, psp_load_u32(reg(R_V0) + JOINT_WORLD + 48 + k));
+  for (u32 k = 0; k < 12; k += 4) psp_store_u32(reg(R_S0) + k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD + 48 + k));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -712,7 +716,7 @@ KIT_BODY(actor_joint_plus208) {
   reg(R_A0) += SCENE_OBJECT_ANIMATOR;
   reg(R_A1) = kit::sext16(reg(R_A1));
   KIT_CALL_NOADDR(1, model_joint_at);
-  reg(R_V0) += JOINT_WORLD;
+  reg(R_V0) += MODEL_JOINT_WORLD;
   kit::restore(R_RA, 12);
   kit::frame_close(16);
   KIT_RETURN();
@@ -862,8 +866,7 @@ out:
 }
 
 namespace {
-constexpr u32 MANAGER_HEAP = 0x80000, MANAGER_FIRST = 0x80028, MANAGER_LAST = 0x80064, MANAGER_COUNT = 0x800A0,
-              MANAGER_STATE = 0x800A4, MANAGER_LISTS = 15;
+constexpr u32 MANAGER_LISTS = 15;
 }  // namespace
 
 // 0x088662b8 model_object_manager_construct: a0 storage; registers itself, its heap over the
@@ -877,16 +880,16 @@ KIT_BODY(model_object_manager_construct) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(MEMORY_OBJECT_PTR, reg(R_S0));
-  reg(R_A0) = reg(R_S0) + MANAGER_HEAP;
+  reg(R_A0) = reg(R_S0) + MODEL_MEMORY_HEAP;
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 0x80000;
   KIT_CALL_NOADDR(1, heap_init);
   for (reg(R_S1) = 0; reg(R_S1) < MANAGER_LISTS; reg(R_S1) += 1) {
     KIT_LABEL(0x088662ec);  // the list loop
-    psp_store_u32(reg(R_S0) + MANAGER_FIRST + 4 * reg(R_S1), 0);
-    psp_store_u32(reg(R_S0) + MANAGER_LAST + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_S1), 0);
+    psp_store_u32(reg(R_S0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_S1), 0);
   }
-  psp_store_u32(reg(R_S0) + MANAGER_COUNT, 0);
+  psp_store_u32(reg(R_S0) + MODEL_MEMORY_OBJECT_COUNT, 0);
   reg(R_A0) = reg(R_S0) + 0x80258;
   reg(R_A1) = 0;
   reg(R_A2) = 192;
@@ -903,7 +906,7 @@ KIT_BODY(model_object_manager_construct) {
   reg(R_A1) = 0xFF;
   reg(R_A2) = 96;
   KIT_CALL_NOADDR(5, memset);
-  psp_store_u8(reg(R_S0) + MANAGER_STATE, 0);
+  psp_store_u8(reg(R_S0) + MODEL_MEMORY_KEEP_REGION_A, 0);
   reg(R_A0) = reg(R_S0) + 0x800A8;
   reg(R_A1) = 0;
   reg(R_A2) = 384;
@@ -947,12 +950,12 @@ KIT_BODY(model_object_manager_reset) {
   KIT_BEGIN(model_object_manager_reset);
   for (reg(R_V1) = 0; reg(R_V1) < MANAGER_LISTS; reg(R_V1) += 1) {
     KIT_LABEL(0x08866504);  // the list loop
-    psp_store_u32(reg(R_A0) + MANAGER_FIRST + 4 * reg(R_V1), 0);
-    psp_store_u32(reg(R_A0) + MANAGER_LAST + 4 * reg(R_V1), 0);
+    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_TAILS + 4 * reg(R_V1), 0);
+    psp_store_u32(reg(R_A0) + MODEL_MEMORY_LIST_HEADS + 4 * reg(R_V1), 0);
   }
-  psp_store_u32(reg(R_A0) + MANAGER_COUNT, 0);
+  psp_store_u32(reg(R_A0) + MODEL_MEMORY_OBJECT_COUNT, 0);
   reg(R_A1) = reg(R_A0);
-  reg(R_A0) = reg(R_A0) + MANAGER_HEAP;
+  reg(R_A0) = reg(R_A0) + MODEL_MEMORY_HEAP;
   reg(R_A2) = 0x80000;
   KIT_TAIL(heap_init);
   KIT_END();

@@ -9,7 +9,9 @@
 #include <limits>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_layer.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/model_object.h"
@@ -291,7 +293,7 @@ TEST_F(ObjectStateTest, AnimateMovesByTheRootAndBindsWaitingMixes) {
     bound.push_back(reg(R_A2));
   });
   psp_store_u32(OBJ + 400, JOINTS);
-  psp_store_u32(JOINTS + JOINT_CHILD, JOINTS + 592);
+  psp_store_u32(JOINTS + MODEL_JOINT_CHILD, JOINTS + 592);
   psp_store_u16(OBJ + 418, 3);
   for (u32 n = 0; n < 3; ++n) psp_store_float(OBJ + 128 + 64 * n + ANIM_LAYER_END, 100.0f);
   psp_store_u8(OBJ + 424 + 0, 1);
@@ -571,7 +573,7 @@ TEST_F(ObjectStateTest, Movement) {
 }
 
 TEST_F(ObjectStateTest, JointsAndMapCoordinates) {
-  psp_store_u32(OBJ + 128 + ANIMATOR_ROOTS, JOINTS);
+  psp_store_u32(OBJ + 128 + MODEL_ANIMATOR_ROOTS, JOINTS);
   const u32 j2 = JOINTS + 592 * 2;
   put3(j2 + 256, 4, 5, 6);
   run(JOINT_POSITION, BUF, 0x10002);

@@ -20,7 +20,7 @@ constexpr u32 GROUP_LAST = 0xFFFFFFFF;        // -1 closes a key's last group
 constexpr u32 GROUP_MORE = 0xFFFFFFFE;        // -2: another group follows
 constexpr u32 STATE_ACTIVE = 2;
 constexpr u32 STATE_MORE_TO_COME = 4;
-constexpr u32 MONSTER_QUEUE_COUNT = 2;
+constexpr u32 QUEST_MONSTER_QUEUES = 2;
 
 // The size set: the kinds whose size percent is rolled.
 constexpr u16 SIZED_KINDS[] = {1,  6,  8,  11, 14, 15, 17, 20, 21, 22, 26, 27, 28, 31, 33, 37, 38,
@@ -71,48 +71,48 @@ KIT_BODY(placement_find_for_actor) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x0886dd6c);
-    if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), reg(R_S2))) break;
-    set_key_lookup(reg(R_S0), psp_load_u16(reg(R_S1) + ACTOR_AREA), OFFSET_A, reg(R_S2));
+    if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), reg(R_S2))) break;
+    set_key_lookup(reg(R_S0), psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA), OFFSET_A, reg(R_S2));
     KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
     reg(R_S3) = reg(R_V0);
     KIT_LABEL(0x0886dd9c);
-    set_key_lookup(reg(R_S0), psp_load_u16(reg(R_S1) + ACTOR_AREA), OFFSET_B, reg(R_S2));
+    set_key_lookup(reg(R_S0), psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA), OFFSET_B, reg(R_S2));
     KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
     reg(R_S4) = reg(R_V0);
     if (reg(R_S3) != 0 && !no_group(reg(R_S4))) {
       for (;;) {
         KIT_LABEL(0x0886dde0);
-        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_KIND), 0)) break;
-        if (load_s8(reg(R_S4) + PLACEMENT_SLOT) == psp_load_u16(reg(R_S1) + ACTOR_SLOT) &&
-            load_s16(reg(R_S4) + PLACEMENT_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
+        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND), 0)) break;
+        if (load_s8(reg(R_S4) + PLACEMENT_RECORD_SLOT) == psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT) &&
+            load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == load_s16(reg(R_S1) + GAME_ACTOR_IDENTITY)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886de08);
     reg(R_S2) += 1;
   }
-  reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_COMMON_KEYS);
+  reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_PICK_BLOCK);
   for (;;) {
     KIT_LABEL(0x0886de2c);
-    if (psp_load_u32(reg(R_S3) + KEY_KINDS) == 0) goto not_found;
-    if (psp_load_u32(reg(R_S3) + KEY_RECORDS) != 0) {
-      reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
+    if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_KINDS) == 0) goto not_found;
+    if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS) != 0) {
+      reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS);
       for (;;) {
         KIT_LABEL(0x0886de48);
-        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_KIND);
+        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND);
         KIT_LABEL(0x0886de4c);  // t0 the record's kind
         if (reg(R_T0) == GROUP_LAST) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == load_s16(reg(R_S1) + ACTOR_SERIAL)) {
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == load_s16(reg(R_S1) + GAME_ACTOR_IDENTITY)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
-    reg(R_S3) += KEY_SIZE;
+    reg(R_S3) += PLACEMENT_KEY_SIZE;
   }
 not_found:
   KIT_LABEL(0x0886de5c);
@@ -154,7 +154,7 @@ KIT_BODY(placement_find_by_serial) {
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x0886deb8);
-    if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), reg(R_S2))) break;
+    if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), reg(R_S2))) break;
     set_key_lookup(reg(R_S0), reg(R_S5), OFFSET_A, reg(R_S2));
     KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
     reg(R_S3) = reg(R_V0);
@@ -165,36 +165,36 @@ KIT_BODY(placement_find_by_serial) {
     if (reg(R_S3) != 0 && !no_group(reg(R_S4))) {
       for (;;) {
         KIT_LABEL(0x0886df0c);
-        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_KIND), 0)) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == reg(R_S1)) {
+        if (kit::slt(load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND), 0)) break;
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == reg(R_S1)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886df38);
     reg(R_S2) += 1;
   }
-  reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_COMMON_KEYS);
+  reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_PICK_BLOCK);
   for (;;) {
     KIT_LABEL(0x0886df58);
-    if (psp_load_u32(reg(R_S3) + KEY_KINDS) == 0) goto not_found;
-    if (psp_load_u32(reg(R_S3) + KEY_RECORDS) != 0) {
-      reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
+    if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_KINDS) == 0) goto not_found;
+    if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS) != 0) {
+      reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS);
       for (;;) {
         KIT_LABEL(0x0886df74);
-        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_KIND);
+        reg(R_T0) = load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND);
         KIT_LABEL(0x0886df78);  // t0 the record's kind
         if (reg(R_T0) == GROUP_LAST) break;
-        if (load_s16(reg(R_S4) + PLACEMENT_SERIAL) == reg(R_S1)) {
+        if (load_s16(reg(R_S4) + PLACEMENT_RECORD_SERIAL) == reg(R_S1)) {
           reg(R_V0) = reg(R_S4);
           goto done;
         }
-        reg(R_S4) += PLACEMENT_SIZE;
+        reg(R_S4) += PLACEMENT_RECORD_SIZE;
       }
     }
-    reg(R_S3) += KEY_SIZE;
+    reg(R_S3) += PLACEMENT_KEY_SIZE;
   }
 not_found:
   KIT_LABEL(0x0886df88);
@@ -225,20 +225,20 @@ KIT_BODY(placement_group_rearm) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   if (reg(R_V0) == 0) goto done;
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   if (no_group(reg(R_V0))) goto done;
   for (;;) {
     KIT_LABEL(0x0886d330);
-    if (kit::slt(load_s16(reg(R_V0) + PLACEMENT_KIND), 0)) break;
-    if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & STATE_MORE_TO_COME) != 0) {
-      psp_store_u16(reg(R_V0) + PLACEMENT_STATE, STATE_ACTIVE);
-      psp_store_u16(reg(R_V0) + PLACEMENT_HP, 0xFFFF);
+    if (kit::slt(load_s16(reg(R_V0) + PLACEMENT_RECORD_KIND), 0)) break;
+    if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & STATE_MORE_TO_COME) != 0) {
+      psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
+      psp_store_u16(reg(R_V0) + PLACEMENT_RECORD_HP, 0xFFFF);
     }
-    reg(R_V0) += PLACEMENT_SIZE;
+    reg(R_V0) += PLACEMENT_RECORD_SIZE;
   }
 done:
   kit::restore(R_S0, 4);
@@ -265,32 +265,32 @@ KIT_BODY(placement_group_advance_if_cleared) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_A, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(1, slot_table_call_if_enabled);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) goto done;
-  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_REACHED_LEVEL));
+  set_key_lookup(reg(R_S0), reg(R_S1), OFFSET_B, load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL));
   KIT_CALL_NOADDR(2, slot_table_call_if_enabled);
   reg(R_S3) = reg(R_V0);
   if (no_group(reg(R_S3))) goto done;
   reg(R_S4) = 0;
   for (;;) {
     KIT_LABEL(0x0886d3c8);
-    if (kit::slt(load_s16(reg(R_S3) + PLACEMENT_KIND), 0)) break;
-    if ((psp_load_u16(reg(R_S3) + PLACEMENT_STATE) & 5) == 0) reg(R_S4) = 1;
-    reg(R_S3) += PLACEMENT_SIZE;
+    if (kit::slt(load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND), 0)) break;
+    if ((psp_load_u16(reg(R_S3) + PLACEMENT_RECORD_STATE) & 5) == 0) reg(R_S4) = 1;
+    reg(R_S3) += PLACEMENT_RECORD_SIZE;
   }
-  if (reg(R_S4) != 0 || load_s16(reg(R_S3) + PLACEMENT_KIND) != GROUP_MORE) goto done;
+  if (reg(R_S4) != 0 || load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND) != GROUP_MORE) goto done;
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_LEVEL_TABLE);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_LIST_OFFSETS);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S3) + PLACEMENT_SIZE;
+  reg(R_A3) = reg(R_S3) + PLACEMENT_RECORD_SIZE;
   reg(R_T0) = OFFSET_B;
   KIT_CALL_NOADDR(3, placement_key_offset_set);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_LEVEL_TABLE);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_LIST_OFFSETS);
   reg(R_A2) = reg(R_S1);
-  reg(R_A3) = reg(R_S2) + KEY_SIZE;
+  reg(R_A3) = reg(R_S2) + PLACEMENT_KEY_SIZE;
   reg(R_T0) = OFFSET_A;
   KIT_CALL_NOADDR(4, placement_key_offset_set);
 done:
@@ -312,21 +312,21 @@ KIT_ENTRIES(placement_key_offset_set, inner(0x0886d490), inner(0x0886d4d0));
 KIT_BODY(placement_key_offset_set) {
   KIT_BEGIN(placement_key_offset_set);
   {
-    const u32 w = psp_load_u32(reg(R_A1) + 4 * load_s8(reg(R_A0) + QUEST_REACHED_LEVEL));
+    const u32 w = psp_load_u32(reg(R_A1) + 4 * load_s8(reg(R_A0) + QUEST_CONTEXT_REACHED_LEVEL));
     if (w == 0 || quest::quest_number() == 0) goto done;
-    reg(R_V1) = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE) + w;
+    reg(R_V1) = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA) + w;
   }
   for (;;) {
     KIT_LABEL(0x0886d490);
-    const u32 key = psp_load_u32(reg(R_V1) + KEY_AREA);
+    const u32 key = psp_load_u32(reg(R_V1) + PLACEMENT_KEY_AREA);
     if (key == 0) goto done;
     if (key == (reg(R_A2) & 0xFFFF)) break;
-    reg(R_V1) += KEY_SIZE;
+    reg(R_V1) += PLACEMENT_KEY_SIZE;
   }
   {
     const u32 field = reg(R_V1) + 4 * (reg(R_T0) + 2);
     const u32 old = psp_load_u32(field);
-    if (old != 0 && old != 0xFFFFFFFF) psp_store_u32(field, reg(R_A3) - psp_load_u32(reg(R_A0) + QUEST_DATA_BASE));
+    if (old != 0 && old != 0xFFFFFFFF) psp_store_u32(field, reg(R_A3) - psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA));
   }
 done:
   KIT_LABEL(0x0886d4d0);
@@ -343,15 +343,15 @@ KIT_BODY(placements_init) {
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP) + 16, 0);
-  if (psp_load_u32(reg(R_S0) + QUEST_COMMON_KEYS) != 0) {
+  if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_PICK_BLOCK) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_COMMON_KEYS);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_PICK_BLOCK);
     reg(R_A2) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(1, placement_list_init);
   }
-  if (psp_load_u32(reg(R_S0) + QUEST_LEVEL_TABLE) != 0) {
+  if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_LIST_OFFSETS) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_LEVEL_TABLE);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_LIST_OFFSETS);
     reg(R_A2) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(2, placement_slots_init);
   }
@@ -382,20 +382,20 @@ KIT_BODY(placement_list_init) {
   reg(R_S2) = reg(R_A2);
   for (;;) {
     KIT_LABEL(0x0886db34);
-    if (psp_load_u32(reg(R_S1) + KEY_KINDS) == 0) break;
-    if (psp_load_u32(reg(R_S1) + KEY_RECORDS) != 0) {
-      reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S1) + KEY_RECORDS);
+    if (psp_load_u32(reg(R_S1) + PLACEMENT_KEY_KINDS) == 0) break;
+    if (psp_load_u32(reg(R_S1) + PLACEMENT_KEY_RECORDS) != 0) {
+      reg(R_S3) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S1) + PLACEMENT_KEY_RECORDS);
       reg(R_S4) = 0;
       for (;;) {
         KIT_LABEL(0x0886db58);
-        if (load_s16(reg(R_S3) + PLACEMENT_KIND) == GROUP_LAST) break;
+        if (load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND) == GROUP_LAST) break;
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S3);
         reg(R_A2) = reg(R_S2);
         KIT_CALL_NOADDR(1, placement_record_init);
         // Only two monster queues exist: a key's further records are not queued (pushing them
         // would write past the queues into the rest of the quest record).
-        if (reg(R_S4) < MONSTER_QUEUE_COUNT) {
+        if (reg(R_S4) < QUEST_MONSTER_QUEUES) {
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
           reg(R_A2) = reg(R_S3);
@@ -404,7 +404,7 @@ KIT_BODY(placement_list_init) {
         reg(R_S4) += 1;
         reg(R_S5) = 100;
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = load_s16(reg(R_S3) + PLACEMENT_KIND);
+        reg(R_A1) = load_s16(reg(R_S3) + PLACEMENT_RECORD_KIND);
         KIT_CALL_NOADDR(3, id_in_listed_set);
         if ((reg(R_V0) & 0xFF) == 1) {
           reg(R_A0) = quest::game_state();
@@ -416,17 +416,17 @@ KIT_BODY(placement_list_init) {
             if (reg(R_V0) == 1) {
               reg(R_A0) = reg(R_S0);
               KIT_CALL_NOADDR(6, placement_size_roll);
-              kit::div(load_s16(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + QUEST_DATA_BASE_SIZE) * reg(R_V0), 100);
+              kit::div(load_s16(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_BASE_SIZE) * reg(R_V0), 100);
               reg(R_S5) = guest_regs.lo;
             }
           }
         }
-        psp_store_u16(reg(R_S3) + PLACEMENT_SIZE_PERCENT, reg(R_S5));
-        reg(R_S3) += PLACEMENT_SIZE;
+        psp_store_u16(reg(R_S3) + PLACEMENT_RECORD_SIZE_PERCENT, reg(R_S5));
+        reg(R_S3) += PLACEMENT_RECORD_SIZE;
       }
     }
     KIT_LABEL(0x0886dc4c);
-    reg(R_S1) += KEY_SIZE;
+    reg(R_S1) += PLACEMENT_KEY_SIZE;
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -463,27 +463,27 @@ KIT_BODY(placement_slots_init) {
     KIT_LABEL(0x0886dc90);
     reg(R_V0) = psp_load_u32(reg(R_S1));
     if (reg(R_V0) == 0) break;
-    if (quest::quest_number() != 0) reg(R_V0) += psp_load_u32(reg(R_S0) + QUEST_DATA_BASE);
+    if (quest::quest_number() != 0) reg(R_V0) += psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA);
     KIT_LABEL(0x0886dcc4);  // v0 the level's key list
     reg(R_S3) = reg(R_V0);
     for (;;) {
       KIT_LABEL(0x0886dcc8);
-      if (psp_load_u32(reg(R_S3) + KEY_KINDS) == 0) break;
-      if (psp_load_u32(reg(R_S3) + KEY_RECORDS) != 0) {
-        reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S3) + KEY_RECORDS);
+      if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_KINDS) == 0) break;
+      if (psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS) != 0) {
+        reg(R_S4) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S3) + PLACEMENT_KEY_RECORDS);
         for (;;) {
           KIT_LABEL(0x0886dce4);
-          if (load_s16(reg(R_S4) + PLACEMENT_KIND) == GROUP_LAST) break;
+          if (load_s16(reg(R_S4) + PLACEMENT_RECORD_KIND) == GROUP_LAST) break;
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = reg(R_S4);
           reg(R_A2) = reg(R_S2);
           KIT_CALL_NOADDR(1, placement_record_init);
-          psp_store_u16(reg(R_S4) + PLACEMENT_SIZE_PERCENT, 100);
-          reg(R_S4) += PLACEMENT_SIZE;
+          psp_store_u16(reg(R_S4) + PLACEMENT_RECORD_SIZE_PERCENT, 100);
+          reg(R_S4) += PLACEMENT_RECORD_SIZE;
         }
       }
       KIT_LABEL(0x0886dd20);
-      reg(R_S3) += KEY_SIZE;
+      reg(R_S3) += PLACEMENT_KEY_SIZE;
     }
     reg(R_S1) += 4;
   }
@@ -504,12 +504,12 @@ KIT_BODY(placement_record_init) {
   KIT_ENTER(placement_record_init);
   const u32 r = reg(R_A1);
   const u32 counter = psp_load_u32(reg(R_A2));
-  psp_store_u16(r + PLACEMENT_STATE, STATE_ACTIVE);
-  psp_store_u16(r + PLACEMENT_HP, 0xFFFF);
-  psp_store_u8(r + PLACEMENT_SLOT, 0xFF);
-  psp_store_u16(r + PLACEMENT_SERIAL, counter);
-  psp_store_u8(r + PLACEMENT_KIND_BIT,
-               (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * load_s16(r + PLACEMENT_KIND) + ACTOR_KIND_PARAMS_FLAGS) >> 2) & 1);
+  psp_store_u16(r + PLACEMENT_RECORD_STATE, STATE_ACTIVE);
+  psp_store_u16(r + PLACEMENT_RECORD_HP, 0xFFFF);
+  psp_store_u8(r + PLACEMENT_RECORD_SLOT, 0xFF);
+  psp_store_u16(r + PLACEMENT_RECORD_SERIAL, counter);
+  psp_store_u8(r + PLACEMENT_RECORD_KIND_BIT,
+               (psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * load_s16(r + PLACEMENT_RECORD_KIND) + ACTOR_KIND_PARAMS_FLAGS) >> 2) & 1);
   psp_store_u32(reg(R_A2), counter + 1);
   KIT_RETURN();
 }
@@ -529,7 +529,7 @@ KIT_BODY(placement_size_roll) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, quest_rng_next);
   {
-    const u32 size_class = load_s8(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + QUEST_DATA_SIZE_CLASS);
+    const u32 size_class = load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_SIZE_CLASS);
     u32 v = psp_load_u8(reg(R_S1) + (reg(R_V0) & 31));
     if (v < psp_load_u8(SETUP_TABLE_COPY + 2 * size_class)) v = psp_load_u8(SETUP_TABLE_COPY + 2 * size_class);
     if (psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1) < v) v = psp_load_u8(SETUP_TABLE_COPY + 2 * size_class + 1);

@@ -22,14 +22,14 @@ class PlacementsTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 101);
-    psp_store_u32(CONTEXT + QUEST_LEVEL_TABLE, LEVELS);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_LIST_OFFSETS, LEVELS);
     // The key look-up as the system core answers it, over the level table in guest memory.
     fake_fn(eb::slot_table_call_if_enabled::address, [this] {
       lookups += 1;
       reg(R_V0) = 0;
       if (psp_load_u16(GAME_STATE + GAME_STATE_PLAY_DATA) == 0) return;
-      const u32 base = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
-      const u32 w = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_LEVEL_TABLE) + 4 * reg(R_A3));
+      const u32 base = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
+      const u32 w = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_LIST_OFFSETS) + 4 * reg(R_A3));
       if (w == 0) return;
       for (u32 k = base + w; psp_load_u32(k) != 0; k += 16) {
         if (psp_load_u32(k) == (reg(R_A1) & 0xFFFF)) {
@@ -45,13 +45,13 @@ class PlacementsTest : public QuestTest {
   void set_level(u32 l, u32 area, std::vector<u32> kinds) {
     psp_store_u32(LEVELS + 4 * l, LEVEL_KEYS + 0x100 * l);
     const u32 key = QUEST_DATA_AREA + LEVEL_KEYS + 0x100 * l;
-    psp_store_u32(key + KEY_AREA, area);
-    psp_store_u32(key + KEY_KINDS, 0x5000 + 0x100 * l);
-    psp_store_u32(key + KEY_RECORDS, LEVEL_RECORDS + 0x400 * l);
-    psp_store_u32(key + KEY_SIZE + KEY_AREA, 0);
-    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(level_record(l, i) + PLACEMENT_KIND, kinds[i]);
+    psp_store_u32(key + PLACEMENT_KEY_AREA, area);
+    psp_store_u32(key + PLACEMENT_KEY_KINDS, 0x5000 + 0x100 * l);
+    psp_store_u32(key + PLACEMENT_KEY_RECORDS, LEVEL_RECORDS + 0x400 * l);
+    psp_store_u32(key + PLACEMENT_KEY_SIZE + PLACEMENT_KEY_AREA, 0);
+    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(level_record(l, i) + PLACEMENT_RECORD_KIND, kinds[i]);
   }
-  static u32 level_record(u32 l, u32 i) { return QUEST_DATA_AREA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_SIZE * i; }
+  static u32 level_record(u32 l, u32 i) { return QUEST_DATA_AREA + LEVEL_RECORDS + 0x400 * l + PLACEMENT_RECORD_SIZE * i; }
   static u32 level_key(u32 l) { return QUEST_DATA_AREA + LEVEL_KEYS + 0x100 * l; }
   u32 lookups = 0;
 };
@@ -64,14 +64,14 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
   const u32 SERIALS[][2] = {{0, 1}, {2, 0}, {3, 0}};
   for (u32 l = 0; l < 3; ++l) {
     for (u32 i = 0; i < 2; ++i) {
-      psp_store_u16(level_record(l, i) + PLACEMENT_SERIAL, 10 * l + i);
-      psp_store_u8(level_record(l, i) + PLACEMENT_SLOT, SERIALS[l][i]);
+      psp_store_u16(level_record(l, i) + PLACEMENT_RECORD_SERIAL, 10 * l + i);
+      psp_store_u8(level_record(l, i) + PLACEMENT_RECORD_SLOT, SERIALS[l][i]);
     }
   }
-  psp_store_u16(common_record(0) + PLACEMENT_SERIAL, 40);
-  psp_store_u16(common_record(1) + PLACEMENT_SERIAL, 41);
-  psp_store_u16(common_record(2) + PLACEMENT_SERIAL, 42);
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u16(common_record(0) + PLACEMENT_RECORD_SERIAL, 40);
+  psp_store_u16(common_record(1) + PLACEMENT_RECORD_SERIAL, 41);
+  psp_store_u16(common_record(2) + PLACEMENT_RECORD_SERIAL, 42);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   struct Case {
     u32 serial, slot, area, found;
   };
@@ -89,33 +89,33 @@ TEST_F(PlacementsTest, FindsByActorAndBySerial) {
     EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 0x10000 + c.serial, c.area), by_serial);
   }
   // A negative reached level searches only the common list.
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 0xFF);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 0xFF);
   lookups = 0;
   set_actor(0, 1, 1, 1, AREA);
   EXPECT_EQ(run(eb::placement_find_for_actor::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(lookups, 0u);
   // Without a quest being played only the common list counts.
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 1, AREA), 0u);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 40, AREA), common_record(0));
   // A serial read as a signed halfword.
-  psp_store_u16(common_record(1) + PLACEMENT_SERIAL, 0xFFF0);
+  psp_store_u16(common_record(1) + PLACEMENT_RECORD_SERIAL, 0xFFF0);
   EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 0xFFF0, AREA), common_record(1));
 }
 
 TEST_F(PlacementsTest, AKeyWithoutGroupHasNoRecordsToWalk) {
   set_level(0, AREA, {5, 0xFFFF});
   set_common_records({9});
-  psp_store_u16(common_record(0) + PLACEMENT_SERIAL, 7);
+  psp_store_u16(common_record(0) + PLACEMENT_RECORD_SERIAL, 7);
   for (const u32 b : {0u, 0xFFFFFFFFu}) {
-    psp_store_u32(level_key(0) + KEY_RECORDS, b);
+    psp_store_u32(level_key(0) + PLACEMENT_KEY_RECORDS, b);
     set_actor(0, 9, 0, 7, AREA);
     EXPECT_EQ(run(eb::placement_find_for_actor::address, CONTEXT, actor(0)), common_record(0));
     EXPECT_EQ(run(eb::placement_find_by_serial::address, CONTEXT, 7, AREA), common_record(0));
     run(eb::placement_group_rearm::address, CONTEXT, AREA);
     run(eb::placement_group_advance_if_cleared::address, CONTEXT, AREA);
-    EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), b);
+    EXPECT_EQ(psp_load_u32(level_key(0) + PLACEMENT_KEY_RECORDS), b);
   }
 }
 
@@ -124,19 +124,19 @@ TEST_F(PlacementsTest, RearmTurnsDefeatedRecordsActive) {
   const u32 STATES[] = {12, 1, 9, 4};
   const u32 AFTER[] = {2, 1, 9, 2};
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u16(level_record(0, i) + PLACEMENT_STATE, STATES[i]);
-    psp_store_u16(level_record(0, i) + PLACEMENT_HP, 50);
+    psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, STATES[i]);
+    psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_HP, 50);
   }
   run(eb::placement_group_rearm::address, CONTEXT, 0x10000 + AREA);
   for (u32 i = 0; i < 4; ++i) {
-    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_STATE), AFTER[i]) << i;
-    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_HP), AFTER[i] == 2 ? 0xFFFFu : 50u) << i;
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_STATE), AFTER[i]) << i;
+    EXPECT_EQ(psp_load_u16(level_record(0, i) + PLACEMENT_RECORD_HP), AFTER[i] == 2 ? 0xFFFFu : 50u) << i;
   }
   // Without offset A nothing changes.
-  psp_store_u16(level_record(0, 0) + PLACEMENT_STATE, 4);
-  psp_store_u32(level_key(0) + KEY_KINDS, 0);
+  psp_store_u16(level_record(0, 0) + PLACEMENT_RECORD_STATE, 4);
+  psp_store_u32(level_key(0) + PLACEMENT_KEY_KINDS, 0);
   run(eb::placement_group_rearm::address, CONTEXT, AREA);
-  EXPECT_EQ(psp_load_u16(level_record(0, 0) + PLACEMENT_STATE), 4u);
+  EXPECT_EQ(psp_load_u16(level_record(0, 0) + PLACEMENT_RECORD_STATE), 4u);
 }
 
 TEST_F(PlacementsTest, AdvanceMovesTheKeyOnceTheGroupIsCleared) {
@@ -148,49 +148,49 @@ TEST_F(PlacementsTest, AdvanceMovesTheKeyOnceTheGroupIsCleared) {
   const Case CASES[] = {{{1, 4, 9}, true}, {{1, 2, 9}, false}, {{1, 10, 1}, false}, {{5, 12, 13}, true}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.states[1]);
-    psp_store_u32(level_key(0) + KEY_KINDS, 0x5000);
-    psp_store_u32(level_key(0) + KEY_RECORDS, LEVEL_RECORDS);
-    for (u32 i = 0; i < 3; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_STATE, c.states[i]);
+    psp_store_u32(level_key(0) + PLACEMENT_KEY_KINDS, 0x5000);
+    psp_store_u32(level_key(0) + PLACEMENT_KEY_RECORDS, LEVEL_RECORDS);
+    for (u32 i = 0; i < 3; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, c.states[i]);
     run(eb::placement_group_advance_if_cleared::address, CONTEXT, AREA);
-    EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), c.advances ? LEVEL_RECORDS + 4 * 60 : LEVEL_RECORDS);
-    EXPECT_EQ(psp_load_u32(level_key(0) + KEY_KINDS), c.advances ? 0x5010u : 0x5000u);
+    EXPECT_EQ(psp_load_u32(level_key(0) + PLACEMENT_KEY_RECORDS), c.advances ? LEVEL_RECORDS + 4 * 60 : LEVEL_RECORDS);
+    EXPECT_EQ(psp_load_u32(level_key(0) + PLACEMENT_KEY_KINDS), c.advances ? 0x5010u : 0x5000u);
   }
   // The last group (closed by -1) is never left.
-  for (u32 i = 4; i < 5; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_STATE, 1);
+  for (u32 i = 4; i < 5; ++i) psp_store_u16(level_record(0, i) + PLACEMENT_RECORD_STATE, 1);
   run(eb::placement_group_advance_if_cleared::address, CONTEXT, AREA);
-  EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), LEVEL_RECORDS + 4 * 60);
+  EXPECT_EQ(psp_load_u32(level_key(0) + PLACEMENT_KEY_RECORDS), LEVEL_RECORDS + 4 * 60);
 }
 
 TEST_F(PlacementsTest, KeyOffsets) {
   set_level(0, AREA, {5, 0xFFFF});
   set_level(1, AREA + 1, {5, 0xFFFF});
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, 0x10000 + AREA + 1, QUEST_DATA_AREA + 0x7777);  // t0 = 0
-  EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
+  EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_KINDS), 0x7777u);
   reg(R_T0) = 1;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x8888);
-  EXPECT_EQ(psp_load_u32(level_key(1) + KEY_RECORDS), 0x8888u);
-  EXPECT_EQ(psp_load_u32(level_key(0) + KEY_RECORDS), LEVEL_RECORDS);  // another level's key
+  EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_RECORDS), 0x8888u);
+  EXPECT_EQ(psp_load_u32(level_key(0) + PLACEMENT_KEY_RECORDS), LEVEL_RECORDS);  // another level's key
   // Offsets of 0 and -1 stay; a missing key or no quest being played changes nothing.
   for (const u32 old : {0u, 0xFFFFFFFFu}) {
-    psp_store_u32(level_key(1) + KEY_RECORDS, old);
+    psp_store_u32(level_key(1) + PLACEMENT_KEY_RECORDS, old);
     reg(R_T0) = 1;
     run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x9999);
-    EXPECT_EQ(psp_load_u32(level_key(1) + KEY_RECORDS), old);
+    EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_RECORDS), old);
   }
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA, QUEST_DATA_AREA + 0x9999);
-  EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
+  EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_KINDS), 0x7777u);
   // The key list ends at its 0 key: a key of the area after the end is not reached.
-  psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_AREA, AREA + 7);
-  psp_store_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS, 0x5555);
+  psp_store_u32(level_key(1) + 2 * PLACEMENT_KEY_SIZE + PLACEMENT_KEY_AREA, AREA + 7);
+  psp_store_u32(level_key(1) + 2 * PLACEMENT_KEY_SIZE + PLACEMENT_KEY_KINDS, 0x5555);
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 7, QUEST_DATA_AREA + 0x9999);
-  EXPECT_EQ(psp_load_u32(level_key(1) + 2 * KEY_SIZE + KEY_KINDS), 0x5555u);
+  EXPECT_EQ(psp_load_u32(level_key(1) + 2 * PLACEMENT_KEY_SIZE + PLACEMENT_KEY_KINDS), 0x5555u);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   reg(R_T0) = 0;
   run(eb::placement_key_offset_set::address, CONTEXT, LEVELS, AREA + 1, QUEST_DATA_AREA + 0x9999);
-  EXPECT_EQ(psp_load_u32(level_key(1) + KEY_KINDS), 0x7777u);
+  EXPECT_EQ(psp_load_u32(level_key(1) + PLACEMENT_KEY_KINDS), 0x7777u);
 }
 
 TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
@@ -198,7 +198,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   record_into(eb::game_state_bit4_test::address, bit4, 0);
   record_into(eb::quest_progress_gate_test::address, gates, 1);
   // Common list: two keys of two records each, the second key's after a key without records.
-  psp_store_u32(CONTEXT + QUEST_COMMON_KEYS, COMMON_KEYS);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_PICK_BLOCK, COMMON_KEYS);
   const u32 KEYS[][4] = {{1, 8, 0x3000, 0}, {2, 8, 0, 0}, {3, 8, 0x3100, 0}, {4, 0, 0x3200, 0}};
   for (u32 k = 0; k < 4; ++k) {
     for (u32 w = 0; w < 3; ++w) psp_store_u32(COMMON_KEYS + 16 * k + 4 * w + (w ? 4 : 0), KEYS[k][w]);
@@ -219,25 +219,25 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x089A8164 + k, 0);
   psp_store_u32(0x089A8148, 0x09150000);
   for (u32 k = 0; k < 32; ++k) psp_store_u8(0x09150000 + k, 95);
-  psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, 1);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE, 1);
   run(eb::placements_init::address);
 
   const u32 r[] = {QUEST_DATA_AREA + 0x3000, QUEST_DATA_AREA + 0x3000 + 60, QUEST_DATA_AREA + 0x3100, QUEST_DATA_AREA + 0x3100 + 60, level_record(0, 0)};
   for (u32 i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_SERIAL), i);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_STATE), 2u);
-    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_HP), 0xFFFFu);
-    EXPECT_EQ(psp_load_u8(r[i] + PLACEMENT_SLOT), 0xFFu);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_SERIAL), i);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_STATE), 2u);
+    EXPECT_EQ(psp_load_u16(r[i] + PLACEMENT_RECORD_HP), 0xFFFFu);
+    EXPECT_EQ(psp_load_u8(r[i] + PLACEMENT_RECORD_SLOT), 0xFFu);
   }
-  EXPECT_EQ(psp_load_u8(r[2] + PLACEMENT_KIND_BIT), 1u);
-  EXPECT_EQ(psp_load_u8(r[0] + PLACEMENT_KIND_BIT), 0u);
+  EXPECT_EQ(psp_load_u8(r[2] + PLACEMENT_RECORD_KIND_BIT), 1u);
+  EXPECT_EQ(psp_load_u8(r[0] + PLACEMENT_RECORD_KIND_BIT), 0u);
   // 120 * 95 / 100 = 114 for the sized kinds; the -2 record and kind 2 get 100.
-  EXPECT_EQ(psp_load_u16(r[0] + PLACEMENT_SIZE_PERCENT), 114u);
-  EXPECT_EQ(psp_load_u16(r[1] + PLACEMENT_SIZE_PERCENT), 100u);
-  EXPECT_EQ(psp_load_u16(r[2] + PLACEMENT_SIZE_PERCENT), 100u);
-  EXPECT_EQ(psp_load_u16(r[3] + PLACEMENT_SIZE_PERCENT), 114u);
-  EXPECT_EQ(psp_load_u16(r[4] + PLACEMENT_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[0] + PLACEMENT_RECORD_SIZE_PERCENT), 114u);
+  EXPECT_EQ(psp_load_u16(r[1] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[2] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
+  EXPECT_EQ(psp_load_u16(r[3] + PLACEMENT_RECORD_SIZE_PERCENT), 114u);
+  EXPECT_EQ(psp_load_u16(r[4] + PLACEMENT_RECORD_SIZE_PERCENT), 100u);
   EXPECT_EQ(bit4.size(), 2u);
   EXPECT_EQ(gates[0].a1, 101u);
   // Each key's first record in queue 0, its second in queue 1.
@@ -250,7 +250,7 @@ TEST_F(PlacementsTest, InitGivesSerialsQueuesAndSizes) {
   EXPECT_EQ(psp_load_u8(q1 + QUEUE_COUNT), 2u);
   u32 state = 1;
   for (u32 k = 0; k < 4; ++k) state = state * 176 % 65363;  // two draws per roll, two rolls
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RANDOM_STATE), state);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), state);
 }
 
 TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
@@ -268,7 +268,7 @@ TEST_F(PlacementsTest, SizeRollBoundsAndSizedKinds) {
   const Case CASES[] = {{1, 0, 40, 60, 50}, {1, 2, 55, 60, 55}, {1, 3, 10, 45, 45}, {1, 4, 70, 60, 60}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.size_class);
-    psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, c.state);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE, c.state);
     psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_SIZE_CLASS, c.size_class);
     psp_store_u8(0x08A62C80 + 2 * c.size_class, c.min);
     psp_store_u8(0x08A62C81 + 2 * c.size_class, c.max);

@@ -16,8 +16,8 @@ inline u32 load_s16(u32 address) { return kit::sext16(psp_load_u16(address)); }
 inline u32 quest_phase() { return psp_load_u8(game_state() + GAME_STATE_MODE_BYTE); }
 inline u32 local_player() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 inline u32 quest_number() { return psp_load_u16(game_state() + GAME_STATE_PLAY_DATA); }
-inline u32 objective(u32 context, u32 slot) { return context + QUEST_OBJECTIVES + OBJECTIVE_SIZE * slot; }
-inline u32 objective_copy(u32 context, u32 slot) { return context + QUEST_OBJECTIVE_COPIES + OBJECTIVE_SIZE * slot; }
+inline u32 objective(u32 context, u32 slot) { return context + QUEST_CONTEXT_OBJECTIVES + QUEST_OBJECTIVE_SIZE * slot; }
+inline u32 objective_copy(u32 context, u32 slot) { return context + QUEST_CONTEXT_ADDED_OBJECTIVES + QUEST_OBJECTIVE_SIZE * slot; }
 inline u32 monster_queue(u32 context, u32 queue) { return context + QUEST_MONSTER_QUEUES + QUEUE_SIZE * queue; }
 
 }  // namespace game::eboot::quest

@@ -45,12 +45,12 @@ KIT_BODY(quest_data_load_step) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
-  if (psp_load_u8(reg(R_S0) + QUEST_LOADER_STATE) == 0) {
+  if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE) == 0) {
     const u32 number = reg(R_A1) & 0xFFFF;
     reg(R_V0) = 1;
     if (number >= 60000) goto done;
     reg(R_S2) = quest_file_number(number);
-    if (reg(R_S2) == psp_load_u16(reg(R_S0) + QUEST_DATA_FILE)) goto done;  // already in place
+    if (reg(R_S2) == psp_load_u16(reg(R_S0) + QUEST_CONTEXT_DATA_FILE)) goto done;  // already in place
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
     reg(R_A1) = QUEST_FILE_BLOCK_ID;
     reg(R_A2) = QUEST_FILE_BLOCK_SIZE;
@@ -63,12 +63,12 @@ KIT_BODY(quest_data_load_step) {
     reg(R_T1) = 0;
     reg(R_T2) = 1;
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_REQUEST));
-    psp_store_u16(reg(R_S0) + QUEST_DATA_FILE, reg(R_S2));
-    psp_store_u8(reg(R_S0) + QUEST_LOADER_STATE, psp_load_u8(reg(R_S0) + QUEST_LOADER_STATE) + 1);
+    psp_store_u16(reg(R_S0) + QUEST_CONTEXT_DATA_FILE, reg(R_S2));
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE, psp_load_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE) + 1);
     reg(R_V0) = 0;
     goto done;
   }
-  if (psp_load_u8(reg(R_S0) + QUEST_LOADER_STATE) != 1) {
+  if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE) != 1) {
     reg(R_V0) = 0;
     goto done;
   }
@@ -89,7 +89,7 @@ KIT_BODY(quest_data_load_step) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = QUEST_FILE_BLOCK_ID;
   KIT_CALL_NOADDR(6, res_registry_free_id);
-  psp_store_u8(reg(R_S0) + QUEST_LOADER_STATE, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_LOADER_STATE, 0);
   reg(R_V0) = 1;
 done:
   kit::restore(R_S0, 0);
@@ -104,8 +104,8 @@ done:
 // 0x08870d30 quest_data_load_reset: forgets the data in place.
 KIT_BODY(quest_data_load_reset) {
   KIT_ENTER(quest_data_load_reset);
-  psp_store_u8(reg(R_A0) + QUEST_LOADER_STATE, 0);
-  psp_store_u16(reg(R_A0) + QUEST_DATA_FILE, 0xFFFF);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_LOADER_STATE, 0);
+  psp_store_u16(reg(R_A0) + QUEST_CONTEXT_DATA_FILE, 0xFFFF);
   KIT_RETURN();
 }
 

@@ -33,7 +33,7 @@ class QuestDataLoaderTest : public QuestTest {
     psp_store_u32(VTABLE + 52, READ_FN);
     psp_store_u32(VTABLE + 56, BUSY_FN);
     psp_store_u32(SAVEDATA_SYSTEM_PTR, SAVEDATA);
-    psp_store_u16(CONTEXT + QUEST_DATA_FILE, 0xFFFF);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_DATA_FILE, 0xFFFF);
     fake_fn(READ_FN, [this] {
       reads.push_back({reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)});
       EXPECT_EQ(reg(R_A0), FILES);
@@ -57,8 +57,8 @@ TEST_F(QuestDataLoaderTest, ReadsThenUnpacksOnceAndThenAnswersAtOnce) {
   const u32 file = packed_file(1, 2, 34);
   EXPECT_EQ(allocs, (std::vector<Call>{{REGISTRY, 23, 0x6800, allocs[0].a3}}));
   EXPECT_EQ(reads, (std::vector<Call>{{file, BUFFER, 0xFFFFFFFF, 0}}));
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_DATA_FILE), file);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_LOADER_STATE), 1u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_DATA_FILE), file);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_LOADER_STATE), 1u);
 
   busy = 0x100;  // any non-zero answer means the read still runs
   EXPECT_EQ(run(eb::quest_data_load_step::address, CONTEXT, 1234, 0), 0u);
@@ -69,7 +69,7 @@ TEST_F(QuestDataLoaderTest, ReadsThenUnpacksOnceAndThenAnswersAtOnce) {
   EXPECT_EQ(finds, (std::vector<Call>{{REGISTRY, 23, finds[0].a2, finds[0].a3}}));
   EXPECT_EQ(unpacks, (std::vector<Call>{{SAVEDATA, QUEST_DATA_AREA, BUFFER, unpacks[0].a3}}));
   EXPECT_EQ(frees, (std::vector<Call>{{REGISTRY, 23, frees[0].a2, frees[0].a3}}));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_LOADER_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_LOADER_STATE), 0u);
 
   // The data in place: no further read, whatever the high bits of a1.
   EXPECT_EQ(run(eb::quest_data_load_step::address, CONTEXT, 0x10000 + 1234, 0), 1u);
@@ -77,7 +77,7 @@ TEST_F(QuestDataLoaderTest, ReadsThenUnpacksOnceAndThenAnswersAtOnce) {
 
   // After the reset the same quest is read again.
   run(eb::quest_data_load_reset::address);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_DATA_FILE), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_DATA_FILE), 0xFFFFu);
   EXPECT_EQ(run(eb::quest_data_load_step::address, CONTEXT, 1234, 0), 0u);
   EXPECT_EQ(reads.size(), 2u);
 }
@@ -105,7 +105,7 @@ TEST_F(QuestDataLoaderTest, NumbersFrom60000AnswerAtOnce) {
   }
   EXPECT_TRUE(reads.empty());
   EXPECT_TRUE(allocs.empty());
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_LOADER_STATE), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_LOADER_STATE), 0u);
 }
 
 TEST_F(QuestDataLoaderTest, PendingReadFinishesIntoTheNewCallsDestination) {
@@ -120,9 +120,9 @@ TEST_F(QuestDataLoaderTest, PendingReadFinishesIntoTheNewCallsDestination) {
 
 TEST_F(QuestDataLoaderTest, OtherStatesDoNothing) {
   for (const u32 state : {2u, 0x80u, 0xFFu}) {
-    psp_store_u8(CONTEXT + QUEST_LOADER_STATE, state);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_LOADER_STATE, state);
     EXPECT_EQ(run(eb::quest_data_load_step::address, CONTEXT, 1234, 0), 0u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_LOADER_STATE), state);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_LOADER_STATE), state);
   }
   EXPECT_TRUE(reads.empty());
   EXPECT_TRUE(unpacks.empty());

@@ -26,9 +26,6 @@ using quest::reg;
 // in a0-a3 and t0-t3).
 constexpr u32 DISPATCH_FRAME = 32;
 constexpr u32 MESSAGE_TYPES = 22;
-constexpr u32 QUEST_PLAYER_BITS = 272;
-constexpr u32 QUEST_EXCHANGED_WORD = 268;
-constexpr u32 QUEST_PROGRESS_GRADES = 132;
 constexpr u32 ALERT_MESSAGE = QUEST_MESSAGE_IDS + 2 * 9;
 constexpr u32 ALERT_SOUND = 119;
 constexpr u32 CACHE_STORED_FIRST = 21, CACHE_STORED_LAST = 42;
@@ -37,9 +34,9 @@ u32 context() { return reg(R_S1); }
 u32 message() { return reg(R_S0); }
 u32 sender() { return reg(R_A1) & 0xFF; }
 // A 32-bit value sent as two halves: the high half first, the low half taken unsigned.
-u32 message_word() { return (psp_load_u16(message() + NET_MESSAGE_ARG1) << 16) | psp_load_u16(message() + NET_MESSAGE_ARG2); }
+u32 message_word() { return (psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1) << 16) | psp_load_u16(message() + QUEST_NET_MESSAGE_ARG2); }
 void set_player_bit(u32 bit) {
-  psp_store_u32(context() + QUEST_PLAYER_BITS, psp_load_u32(context() + QUEST_PLAYER_BITS) | kit::sll(1, bit));
+  psp_store_u32(context() + QUEST_CONTEXT_PLAYER_BITS, psp_load_u32(context() + QUEST_CONTEXT_PLAYER_BITS) | kit::sll(1, bit));
 }
 bool quest_ended() { return quest::quest_phase() - 5 < 3; }
 
@@ -81,18 +78,18 @@ KIT_BODY(net_message_dispatch) {
 
   // 0x0887039c net_msg_time_left: a smaller time left replaces this game's.
   KIT_LABEL(0x0887039c);
-  if (kit::slt(message_word(), psp_load_u32(context() + QUEST_TIME_LEFT))) {
-    psp_store_u32(context() + QUEST_TIME_LEFT, message_word());
+  if (kit::slt(message_word(), psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT))) {
+    psp_store_u32(context() + QUEST_CONTEXT_TIME_LEFT, message_word());
   }
   goto exit;
 
   // 0x088703cc net_msg_subgoal_level: a higher reached level is taken over with the steps of
   // quest_subgoal_reached; 0x08870404 is the cache entry loop (v1 the entry there).
   KIT_LABEL(0x088703cc);
-  if (!kit::slt(load_s8(context() + QUEST_REACHED_LEVEL), load_s16(message() + NET_MESSAGE_ARG1))) {
+  if (!kit::slt(load_s8(context() + QUEST_CONTEXT_REACHED_LEVEL), load_s16(message() + QUEST_NET_MESSAGE_ARG1))) {
     goto exit;
   }
-  psp_store_u8(context() + QUEST_REACHED_LEVEL, psp_load_u16(message() + NET_MESSAGE_ARG1));
+  psp_store_u8(context() + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
   {
     const u32 cache = psp_load_u32(FILE_CACHE_PTR);
     psp_store_u32(cache + 528, psp_load_u32(cache + 516));
@@ -126,8 +123,8 @@ KIT_BODY(net_message_dispatch) {
   if (reg(R_V0) != 0) {
     reg(R_A0) = context();
     reg(R_A1) = reg(R_V0);
-    reg(R_A2) = psp_load_u16(message() + NET_MESSAGE_ARG1);
-    reg(R_A3) = load_s16(message() + NET_MESSAGE_ARG2);
+    reg(R_A2) = psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1);
+    reg(R_A3) = load_s16(message() + QUEST_NET_MESSAGE_ARG2);
     KIT_CALL_NOADDR(6, player_tally_set);
   }
   goto exit;
@@ -152,19 +149,19 @@ KIT_BODY(net_message_dispatch) {
   // 0x08870548 net_msg_progress_grade: bit p and the sender's progress grade.
   KIT_LABEL(0x08870548);
   set_player_bit(sender());
-  psp_store_u8(context() + QUEST_PROGRESS_GRADES + 2 * sender(), psp_load_u16(message() + NET_MESSAGE_ARG1));
+  psp_store_u8(context() + QUEST_CONTEXT_PROGRESS_GRADES + 2 * sender(), psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
   goto exit;
 
   // 0x08870574 net_msg_exchange_word: bit (a1 + 4) & 31 and the exchanged value ORed in.
   KIT_LABEL(0x08870574);
   set_player_bit((reg(R_A1) + 4) & 31);
-  psp_store_u32(context() + QUEST_EXCHANGED_WORD, psp_load_u32(context() + QUEST_EXCHANGED_WORD) | message_word());
+  psp_store_u32(context() + QUEST_CONTEXT_EXCHANGED_WORD, psp_load_u32(context() + QUEST_CONTEXT_EXCHANGED_WORD) | message_word());
   goto exit;
 
   // 0x088705b4 net_msg_notice: the quest alert, raised here too unless it was already.
   KIT_LABEL(0x088705b4);
-  if (load_s8(context() + QUEST_ALERT_MODE) != 0) {
-    psp_store_u8(context() + QUEST_ALERT_MODE, 0);
+  if (load_s8(context() + QUEST_CONTEXT_ALERT_MODE) != 0) {
+    psp_store_u8(context() + QUEST_CONTEXT_ALERT_MODE, 0);
     reg(R_A0) = quest::game_state();
     reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
     KIT_CALL_NOADDR(9, game_data_table0_record);
@@ -195,7 +192,7 @@ KIT_BODY(net_message_dispatch) {
       KIT_LABEL(0x08870658);
       if (reg(R_V1) >= TASK_ACTOR_SLOTS_COUNT) break;
       const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
-      if (actor != 0 && load_s16(actor + ACTOR_SERIAL) == load_s16(message() + 10)) {
+      if (actor != 0 && load_s16(actor + GAME_ACTOR_IDENTITY) == load_s16(message() + 10)) {
         psp_store_u32(context() + QUEST_TARGET_ACTOR, actor);
         break;
       }
@@ -217,7 +214,7 @@ KIT_BODY(net_message_dispatch) {
   // 0x088706ec net_msg_item_marks: the sender's 48 bits of item marks ORed in.
   KIT_LABEL(0x088706ec);
   {
-    const u32 low = psp_load_u16(message() + NET_MESSAGE_ARG1) | (psp_load_u16(message() + NET_MESSAGE_ARG2) << 16);
+    const u32 low = psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1) | (psp_load_u16(message() + QUEST_NET_MESSAGE_ARG2) << 16);
     psp_store_u32(context() + QUEST_ITEM_MARKS, psp_load_u32(context() + QUEST_ITEM_MARKS) | low);
     psp_store_u32(context() + QUEST_ITEM_MARKS + 4,
                   psp_load_u32(context() + QUEST_ITEM_MARKS + 4) | psp_load_u16(message() + 8));
@@ -226,16 +223,16 @@ KIT_BODY(net_message_dispatch) {
 
   // 0x08870740 net_msg_level_1828: a higher level taken over, the second countdown stopped.
   KIT_LABEL(0x08870740);
-  if (kit::slt(load_s8(context() + QUEST_RAISED_LEVEL), load_s16(message() + NET_MESSAGE_ARG1))) {
-    psp_store_u8(context() + QUEST_RAISED_LEVEL, psp_load_u16(message() + NET_MESSAGE_ARG1));
-    psp_store_u32(context() + QUEST_SECOND_COUNTDOWN, 0xFFFFFFFF);
+  if (kit::slt(load_s8(context() + QUEST_CONTEXT_RAISED_LEVEL), load_s16(message() + QUEST_NET_MESSAGE_ARG1))) {
+    psp_store_u8(context() + QUEST_CONTEXT_RAISED_LEVEL, psp_load_u16(message() + QUEST_NET_MESSAGE_ARG1));
+    psp_store_u32(context() + QUEST_CONTEXT_SECOND_COUNTDOWN, 0xFFFFFFFF);
   }
   goto exit;
 
   // 0x08870764 net_msg_flag_1048: the second timer started.
   KIT_LABEL(0x08870764);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 1);
-  psp_store_u32(context() + QUEST_SECOND_COUNTDOWN, SECOND_TIMER_FRAMES);
+  psp_store_u32(context() + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
   goto exit;
 
   // 0x08870780 net_msg_queue_bit: the sender's acknowledgement bit for a monster queue entry,
@@ -243,8 +240,8 @@ KIT_BODY(net_message_dispatch) {
   // dispatcher's frame.
   KIT_LABEL(0x08870780);
   {
-    const u32 at = context() + QUEST_MONSTER_QUEUES + QUEUE_ACK_MASKS + QUEUE_SIZE * load_s16(message() + NET_MESSAGE_ARG1) +
-                   load_s16(message() + NET_MESSAGE_ARG2);
+    const u32 at = context() + QUEST_MONSTER_QUEUES + QUEUE_ACK_MASKS + QUEUE_SIZE * load_s16(message() + QUEST_NET_MESSAGE_ARG1) +
+                   load_s16(message() + QUEST_NET_MESSAGE_ARG2);
     psp_store_u8(at, psp_load_u8(at) | (kit::sll(1, sender()) & 0xFF));
   }
 exit:

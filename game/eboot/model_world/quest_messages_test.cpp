@@ -78,7 +78,7 @@ TEST_F(MessagesTest, ValuesAndBits) {
 }
 
 TEST_F(MessagesTest, ScriptSections) {
-  psp_store_u32(CONTEXT + QUEST_SCRIPT, 0x08DFC000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SCRIPT, 0x08DFC000);
   const u16 OPCODES[] = {0xFFFF, 0xFFFE, 37, 38};
   for (u32 k = 0; k < 4; ++k) psp_store_u16(0x08DFC000 + 8 * k, OPCODES[k]);
   struct Case {
@@ -88,11 +88,11 @@ TEST_F(MessagesTest, ScriptSections) {
                         {1, 6, 9, 6, 0},     {6, 2, 2, 5, 0},     {6, 7, 9, 7, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.type * 10 + c.phase);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 9);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 9);
     psp_store_u32(CONTEXT + 272, 0);
     set_phase(c.phase);
     receive(c.type, 2);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), c.position);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), c.position);
     EXPECT_EQ(phase(), c.phase_after);
     EXPECT_EQ(word(272), c.bits);  // (a1 + 8) & 31 with a1 = 0x302 is bit 10; p + 8 too
   }
@@ -110,14 +110,14 @@ TEST_F(MessagesTest, SubgoalLevelAndNotice) {
   psp_store_u16(QUEST_MESSAGE_IDS + 18, 0x77);
   // The stack below the caller holds stale words, so only a store shows as 0.
   for (u32 at = STACK_TOP - 0x200; at < STACK_TOP; at += 4) psp_store_u32(at, 0xA5A5A5A5);
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 1);
   psp_store_u32(CACHE + 516, 0x55);
   receive(3, 0, 1);  // not above: nothing at all
   EXPECT_EQ(psp_load_u32(CACHE + 528), 0u);
   EXPECT_TRUE(matches.empty());
   for (u32 i = 0; i < 43; ++i) psp_store_u16(CACHE + 12 * i, 0x7);
   receive(3, 0, 2);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 2u);
   EXPECT_EQ(psp_load_u32(CACHE + 528), 0x55u);
   EXPECT_EQ(psp_load_u16(CACHE + 12 * 21), 0x5u);
   EXPECT_EQ(psp_load_u16(CACHE + 12 * 20), 0x7u);
@@ -125,9 +125,9 @@ TEST_F(MessagesTest, SubgoalLevelAndNotice) {
 
   receive(10, 0);  // the alert is off: nothing
   EXPECT_TRUE(sounds.empty());
-  psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 2);
   receive(10, 0);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), 0u);
   EXPECT_EQ(texts, (std::vector<Call>{{MENU, 0x09500077, texts[0].a2, texts[0].a3}}));
   EXPECT_EQ(sounds, (std::vector<Call>{{SOUND, 1, 119, 0}}));
 }
@@ -143,17 +143,17 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
   fake_players({1});
   set_objective(0, 0x12, 300, 5, 5);
   receive(5, 1, 300, 0xFFFE);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + CHARACTER_TALLIES), 300u);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + CHARACTER_TALLIES + 2), 0xFFFEu);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + PLAYER_CHARACTER_TALLIES), 300u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + PLAYER_CHARACTER_TALLIES + 2), 0xFFFEu);
   receive(5, 2, 300, 1);  // no player in slot 2: nothing
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x2000 + CHARACTER_TALLIES), 0u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x2000 + PLAYER_CHARACTER_TALLIES), 0u);
 
   // An objective report: the target actor found by network id; -1 keeps +36.
   capture_messages();
   std::vector<Call> selects;
   record_into(eb::kind_table_select::address, selects);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
-  psp_store_u16(actor(1) + ACTOR_SERIAL, 0x44);
+  psp_store_u16(actor(1) + GAME_ACTOR_IDENTITY, 0x44);
   set_objective(1, 0x12, 300, 2, 2);
   psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, actor(7));
   receive(11, 0, 0, 2, 1, 0x44);

@@ -36,10 +36,10 @@ bool holds(u32 flags, u32 bits) { return (flags & bits) == bits; }
 
 // Moves the script position to the first command with the opcode (a signed halfword).
 void script_goto(u32 context, u32 opcode) {
-  const u32 script = psp_load_u32(context + QUEST_SCRIPT);
+  const u32 script = psp_load_u32(context + QUEST_CONTEXT_SCRIPT);
   for (u32 k = 0; k < SCRIPT_SCAN_LIMIT; ++k) {
     if (psp_load_u16(script + SCRIPT_COMMAND_SIZE * k) == opcode) {
-      psp_store_u16(context + QUEST_SCRIPT_POSITION, k);
+      psp_store_u16(context + QUEST_CONTEXT_SCRIPT_POSITION, k);
       return;
     }
   }
@@ -56,13 +56,13 @@ KIT_BODY(objectives_clear) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + QUEST_OBJECTIVES;
+  reg(R_A0) = reg(R_S0) + QUEST_CONTEXT_OBJECTIVES;
   reg(R_A1) = 0;
-  reg(R_A2) = 2 * OBJECTIVE_SIZE;
+  reg(R_A2) = 2 * QUEST_OBJECTIVE_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_A0) = reg(R_S0) + QUEST_OBJECTIVE_COPIES;
+  reg(R_A0) = reg(R_S0) + QUEST_CONTEXT_ADDED_OBJECTIVES;
   reg(R_A1) = 0;
-  reg(R_A2) = 2 * OBJECTIVE_SIZE;
+  reg(R_A2) = 2 * QUEST_OBJECTIVE_SIZE;
   KIT_CALL_NOADDR(2, memset);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -82,14 +82,14 @@ KIT_BODY(objectives_load_from_definition) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_DEFINITION);
-  psp_store_u8(reg(R_S0) + QUEST_COMPLETION_RULE, psp_load_u8(reg(R_S2) + QUEST_DEF_COMPLETION_RULE));
+  reg(R_S2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_COMPLETION_RULE, psp_load_u8(reg(R_S2) + QUEST_DEFINITION_COMPLETION_RULE));
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x0886e2ac);
     if (reg(R_S1) >= 2) break;
-    reg(R_A1) = reg(R_S2) + QUEST_DEF_OBJECTIVES + OBJECTIVE_SIZE * reg(R_S1);
-    if (psp_load_u32(reg(R_A1) + OBJECTIVE_FLAGS) != 0) {
+    reg(R_A1) = reg(R_S2) + QUEST_DEFINITION_OBJECTIVES + QUEST_OBJECTIVE_SIZE * reg(R_S1);
+    if (psp_load_u32(reg(R_A1) + QUEST_OBJECTIVE_FLAGS) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, objective_add);
     }
@@ -114,16 +114,16 @@ KIT_BODY(objective_add) {
     KIT_LABEL(0x0886e2f4);
     if (reg(R_V1) >= 2) break;
     const u32 live = objective(reg(R_A0), reg(R_V1));
-    if ((psp_load_u32(live + OBJECTIVE_FLAGS) & OBJECTIVE_IN_USE) == 0) {
+    if ((psp_load_u32(live + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_IN_USE) == 0) {
       const u32 copy = objective_copy(reg(R_A0), reg(R_V1));
-      psp_store_u32(live + OBJECTIVE_FLAGS, psp_load_u32(reg(R_A1) + OBJECTIVE_FLAGS));
-      psp_store_u16(live + OBJECTIVE_ID, psp_load_u16(reg(R_A1) + OBJECTIVE_ID));
-      psp_store_u16(live + OBJECTIVE_COUNT, psp_load_u16(reg(R_A1) + OBJECTIVE_COUNT));
-      psp_store_u32(copy + OBJECTIVE_FLAGS, psp_load_u32(live + OBJECTIVE_FLAGS));
-      psp_store_u16(copy + OBJECTIVE_ID, psp_load_u16(live + OBJECTIVE_ID));
-      psp_store_u16(copy + OBJECTIVE_COUNT, psp_load_u16(live + OBJECTIVE_COUNT));
-      psp_store_u32(copy + OBJECTIVE_FLAGS, psp_load_u32(copy + OBJECTIVE_FLAGS) | OBJECTIVE_IN_USE);
-      psp_store_u32(live + OBJECTIVE_FLAGS, psp_load_u32(live + OBJECTIVE_FLAGS) | OBJECTIVE_IN_USE);
+      psp_store_u32(live + QUEST_OBJECTIVE_FLAGS, psp_load_u32(reg(R_A1) + QUEST_OBJECTIVE_FLAGS));
+      psp_store_u16(live + QUEST_OBJECTIVE_ID, psp_load_u16(reg(R_A1) + QUEST_OBJECTIVE_ID));
+      psp_store_u16(live + QUEST_OBJECTIVE_COUNT, psp_load_u16(reg(R_A1) + QUEST_OBJECTIVE_COUNT));
+      psp_store_u32(copy + QUEST_OBJECTIVE_FLAGS, psp_load_u32(live + QUEST_OBJECTIVE_FLAGS));
+      psp_store_u16(copy + QUEST_OBJECTIVE_ID, psp_load_u16(live + QUEST_OBJECTIVE_ID));
+      psp_store_u16(copy + QUEST_OBJECTIVE_COUNT, psp_load_u16(live + QUEST_OBJECTIVE_COUNT));
+      psp_store_u32(copy + QUEST_OBJECTIVE_FLAGS, psp_load_u32(copy + QUEST_OBJECTIVE_FLAGS) | QUEST_OBJECTIVE_IN_USE);
+      psp_store_u32(live + QUEST_OBJECTIVE_FLAGS, psp_load_u32(live + QUEST_OBJECTIVE_FLAGS) | QUEST_OBJECTIVE_IN_USE);
       break;
     }
     reg(R_V1) += 1;
@@ -142,9 +142,9 @@ KIT_BODY(objective_defeat_count_by_id) {
     KIT_LABEL(0x0886e018);
     if (reg(R_V1) >= 2) break;
     const u32 live = objective(reg(R_A0), reg(R_V1));
-    if (holds(psp_load_u32(live + OBJECTIVE_FLAGS), OBJECTIVE_IN_USE | OBJECTIVE_DEFEAT) &&
-        psp_load_u16(live + OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)) {
-      reg(R_V0) = load_s16(live + OBJECTIVE_COUNT);
+    if (holds(psp_load_u32(live + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DEFEAT) &&
+        psp_load_u16(live + QUEST_OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)) {
+      reg(R_V0) = load_s16(live + QUEST_OBJECTIVE_COUNT);
       KIT_RETURN();
     }
     reg(R_V1) += 1;
@@ -158,8 +158,8 @@ KIT_BODY(objective_defeat_count_by_id) {
 KIT_BODY(objective_defeat_count_at) {
   KIT_ENTER(objective_defeat_count_at);
   const u32 live = objective(reg(R_A0), reg(R_A1) & 0xFFFF);
-  reg(R_V0) = holds(psp_load_u32(live + OBJECTIVE_FLAGS), OBJECTIVE_IN_USE | OBJECTIVE_DEFEAT)
-                  ? load_s16(live + OBJECTIVE_COUNT)
+  reg(R_V0) = holds(psp_load_u32(live + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DEFEAT)
+                  ? load_s16(live + QUEST_OBJECTIVE_COUNT)
                   : 0xFFFFFFFF;
   KIT_RETURN();
 }
@@ -168,9 +168,9 @@ KIT_BODY(objective_defeat_count_at) {
 KIT_BODY(slot8_entry_value_if_id) {
   KIT_ENTER(slot8_entry_value_if_id);
   const u32 copy = objective_copy(reg(R_A0), reg(R_A2) & 0xFFFF);
-  reg(R_V0) = holds(psp_load_u32(copy + OBJECTIVE_FLAGS), OBJECTIVE_IN_USE | OBJECTIVE_DELIVERY) &&
-                      psp_load_u16(copy + OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)
-                  ? load_s16(copy + OBJECTIVE_COUNT)
+  reg(R_V0) = holds(psp_load_u32(copy + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DELIVERY) &&
+                      psp_load_u16(copy + QUEST_OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)
+                  ? load_s16(copy + QUEST_OBJECTIVE_COUNT)
                   : 0xFFFFFFFF;
   KIT_RETURN();
 }
@@ -184,8 +184,8 @@ KIT_BODY(objectives_flagged_defeat_done) {
   for (;;) {
     KIT_LABEL(0x0886e6b4);
     if (reg(R_V1) >= 2) break;
-    if (holds(psp_load_u32(objective(reg(R_A0), reg(R_V1)) + OBJECTIVE_FLAGS),
-              OBJECTIVE_JUMP_TRIGGER | OBJECTIVE_IN_USE | OBJECTIVE_DONE | OBJECTIVE_DEFEAT)) {
+    if (holds(psp_load_u32(objective(reg(R_A0), reg(R_V1)) + QUEST_OBJECTIVE_FLAGS),
+              QUEST_OBJECTIVE_JUMP_TRIGGER | QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DONE | QUEST_OBJECTIVE_DEFEAT)) {
       reg(R_V0) = 1;
       KIT_RETURN();
     }
@@ -219,14 +219,14 @@ KIT_BODY(objective_item_count) {
   for (;;) {
     KIT_LABEL(0x0886e71c);
     if (reg(R_V1) >= 2) goto done;
-    reg(R_T0) = psp_load_u32(objective(reg(R_S3), reg(R_V1)) + OBJECTIVE_FLAGS);
-    if (holds(reg(R_T0), OBJECTIVE_IN_USE | OBJECTIVE_DELIVERY) &&
-        psp_load_u16(objective(reg(R_S3), reg(R_V1)) + OBJECTIVE_ID) == reg(R_S0)) {
+    reg(R_T0) = psp_load_u32(objective(reg(R_S3), reg(R_V1)) + QUEST_OBJECTIVE_FLAGS);
+    if (holds(reg(R_T0), QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DELIVERY) &&
+        psp_load_u16(objective(reg(R_S3), reg(R_V1)) + QUEST_OBJECTIVE_ID) == reg(R_S0)) {
       break;
     }
     reg(R_V1) += 1;
   }
-  if ((reg(R_T0) & OBJECTIVE_ALL_PLAYERS) != 0) goto all_players;
+  if ((reg(R_T0) & QUEST_OBJECTIVE_ALL_PLAYERS) != 0) goto all_players;
   KIT_LABEL(0x0886e788);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = quest::local_player();
@@ -237,7 +237,7 @@ KIT_BODY(objective_item_count) {
   for (;;) {
     KIT_LABEL(0x0886e7b8);
     if (reg(R_V1) >= 4) goto done;
-    const u32 tally = reg(R_V0) + CHARACTER_TALLIES + TALLY_SIZE * reg(R_V1);
+    const u32 tally = reg(R_V0) + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * reg(R_V1);
     if (psp_load_u16(tally) == reg(R_S0)) {
       reg(R_S2) = load_s16(tally + 2);
       goto done;
@@ -257,7 +257,7 @@ all_players:
       for (;;) {
         KIT_LABEL(0x0886e800);
         if (reg(R_V1) >= 4) break;
-        const u32 tally = reg(R_V0) + CHARACTER_TALLIES + TALLY_SIZE * reg(R_V1);
+        const u32 tally = reg(R_V0) + PLAYER_CHARACTER_TALLIES + DELIVERY_TALLY_SIZE * reg(R_V1);
         if (psp_load_u16(tally) == reg(R_S0)) reg(R_S2) = kit::sext16(reg(R_S2) + psp_load_u16(tally + 2));
         reg(R_V1) += 1;
       }
@@ -296,38 +296,38 @@ KIT_BODY(objectives_frame_update) {
     KIT_LABEL(0x0886e394);
     if (reg(R_S1) >= 2) break;
     reg(R_S2) = objective(reg(R_S0), reg(R_S1));
-    if ((psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS) & OBJECTIVE_DONE) != 0) goto next;
-    if ((psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS) & OBJECTIVE_DELIVERY) != 0) {
+    if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_DONE) != 0) goto next;
+    if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_DELIVERY) != 0) {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S2) + OBJECTIVE_ID);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + QUEST_OBJECTIVE_ID);
       reg(R_A2) = reg(R_S1);
       KIT_CALL_NOADDR(1, slot8_entry_value_if_id);
       reg(R_S3) = reg(R_V0);
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = psp_load_u16(reg(R_S2) + OBJECTIVE_ID);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + QUEST_OBJECTIVE_ID);
       KIT_CALL_NOADDR(2, objective_item_count);
-      psp_store_u16(reg(R_S2) + OBJECTIVE_COUNT, reg(R_S3) - reg(R_V0));
-      if (kit::slt(load_s16(reg(R_S2) + OBJECTIVE_COUNT), 1)) {
+      psp_store_u16(reg(R_S2) + QUEST_OBJECTIVE_COUNT, reg(R_S3) - reg(R_V0));
+      if (kit::slt(load_s16(reg(R_S2) + QUEST_OBJECTIVE_COUNT), 1)) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = EVENT_DELIVERY;
         KIT_CALL_NOADDR(3, objective_report_checked);
       }
     }
-    if (holds(psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS), OBJECTIVE_PART_BIT | OBJECTIVE_SPECIAL)) {
-      const u32 bits = psp_load_u8(reg(R_S0) + QUEST_PART_BITS + psp_load_u16(reg(R_S2) + OBJECTIVE_ID));
-      if ((kit::srl(bits, psp_load_u16(reg(R_S2) + OBJECTIVE_COUNT)) & 1) != 0) {
+    if (holds(psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_PART_BIT | QUEST_OBJECTIVE_SPECIAL)) {
+      const u32 bits = psp_load_u8(reg(R_S0) + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u16(reg(R_S2) + QUEST_OBJECTIVE_ID));
+      if ((kit::srl(bits, psp_load_u16(reg(R_S2) + QUEST_OBJECTIVE_COUNT)) & 1) != 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = EVENT_PART_BIT;
         KIT_CALL_NOADDR(4, objective_report_checked);
       }
     }
-    if (!holds(psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS), OBJECTIVE_DAMAGE | OBJECTIVE_SPECIAL) ||
+    if (!holds(psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_DAMAGE | QUEST_OBJECTIVE_SPECIAL) ||
         psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR) == 0) {
       goto next;
     }
-    if ((psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS) & OBJECTIVE_LATE_DAMAGE) != 0) {
+    if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, obj_or_linked_word16);
@@ -339,18 +339,18 @@ KIT_BODY(objectives_frame_update) {
     }
     {
       const u32 actor = psp_load_u32(reg(R_S0) + QUEST_TRACKED_ACTOR);
-      const u32 lost = load_s16(reg(R_S0) + QUEST_RECORDED_HP) - load_s16(actor + ACTOR_HP);
-      if (kit::slt(lost, load_s16(reg(R_S2) + OBJECTIVE_COUNT) * 100)) goto next;
+      const u32 lost = load_s16(reg(R_S0) + QUEST_CONTEXT_RECORDED_HP) - load_s16(actor + GAME_ACTOR_HIT_POINTS);
+      if (kit::slt(lost, load_s16(reg(R_S2) + QUEST_OBJECTIVE_COUNT) * 100)) goto next;
     }
-    if ((psp_load_u32(reg(R_S2) + OBJECTIVE_FLAGS) & OBJECTIVE_LATE_DAMAGE) != 0 &&
-        psp_load_u8(reg(R_S0) + QUEST_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_MESSAGE_SHOWN) == 0) {
+    if ((psp_load_u32(reg(R_S2) + QUEST_OBJECTIVE_FLAGS) & QUEST_OBJECTIVE_LATE_DAMAGE) != 0 &&
+        psp_load_u8(reg(R_S0) + QUEST_CONTEXT_RESULT) != 5 && psp_load_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN) == 0) {
       reg(R_A0) = quest::game_state();
       reg(R_A1) = psp_load_u16(LATE_DAMAGE_MESSAGE);
       KIT_CALL_NOADDR(7, game_data_table0_record);
       reg(R_A1) = reg(R_V0);  // a2 and a3 go on as the lookup left them
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       KIT_CALL_NOADDR(8, ui_request_push_word);
-      psp_store_u8(reg(R_S0) + QUEST_MESSAGE_SHOWN, 1);
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_MESSAGE_SHOWN, 1);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -390,18 +390,18 @@ KIT_BODY(objectives_count_kill) {
     if (reg(R_S2) >= 2) break;
     {
       const u32 live = objective(reg(R_S0), reg(R_S2));
-      const u32 flags = psp_load_u32(live + OBJECTIVE_FLAGS);
-      if ((flags & (OBJECTIVE_DONE | OBJECTIVE_FAILED)) != 0 || !holds(flags, OBJECTIVE_IN_USE | OBJECTIVE_DEFEAT) ||
-          psp_load_u16(live + OBJECTIVE_ID) != (reg(R_S1) & 0xFFFF)) {
+      const u32 flags = psp_load_u32(live + QUEST_OBJECTIVE_FLAGS);
+      if ((flags & (QUEST_OBJECTIVE_DONE | QUEST_OBJECTIVE_FAILED)) != 0 || !holds(flags, QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DEFEAT) ||
+          psp_load_u16(live + QUEST_OBJECTIVE_ID) != (reg(R_S1) & 0xFFFF)) {
         goto next;
       }
-      psp_store_u16(live + OBJECTIVE_COUNT, psp_load_u16(live + OBJECTIVE_COUNT) - 1);
-      reg(R_A2) = load_s16(live + OBJECTIVE_COUNT);
+      psp_store_u16(live + QUEST_OBJECTIVE_COUNT, psp_load_u16(live + QUEST_OBJECTIVE_COUNT) - 1);
+      reg(R_A2) = load_s16(live + QUEST_OBJECTIVE_COUNT);
     }
     if (kit::slt(0, reg(R_A2))) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1) & 0xFF;
-      reg(R_A3) = load_s16(objective_copy(reg(R_S0), reg(R_S2)) + OBJECTIVE_COUNT);
+      reg(R_A3) = load_s16(objective_copy(reg(R_S0), reg(R_S2)) + QUEST_OBJECTIVE_COUNT);
       KIT_CALL_NOADDR(1, quest_kill_progress_notice);
     } else {
       reg(R_A0) = reg(R_S0);
@@ -427,11 +427,11 @@ KIT_BODY(objectives_count_kill) {
 // 0x0886e08c objective_already_done: in use and done, unless failed and not yet handled.
 KIT_BODY(objective_already_done) {
   KIT_ENTER(objective_already_done);
-  const u32 flags = psp_load_u32(objective(reg(R_A0), reg(R_A1)) + OBJECTIVE_FLAGS);
-  if ((flags & OBJECTIVE_IN_USE) == 0 || (flags & (OBJECTIVE_FAILURE_HANDLED | OBJECTIVE_FAILED)) == OBJECTIVE_FAILED) {
+  const u32 flags = psp_load_u32(objective(reg(R_A0), reg(R_A1)) + QUEST_OBJECTIVE_FLAGS);
+  if ((flags & QUEST_OBJECTIVE_IN_USE) == 0 || (flags & (QUEST_OBJECTIVE_FAILURE_HANDLED | QUEST_OBJECTIVE_FAILED)) == QUEST_OBJECTIVE_FAILED) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = (flags & OBJECTIVE_DONE) != 0 ? 1 : 0;
+    reg(R_V0) = (flags & QUEST_OBJECTIVE_DONE) != 0 ? 1 : 0;
   }
   KIT_RETURN();
 }
@@ -481,8 +481,8 @@ KIT_BODY(objective_report) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, objective_already_done);
   if (reg(R_V0) == 1) goto done;
-  psp_store_u32(objective(reg(R_S0), reg(R_S1)) + OBJECTIVE_FLAGS,
-                psp_load_u32(objective(reg(R_S0), reg(R_S1)) + OBJECTIVE_FLAGS) | OBJECTIVE_DONE);
+  psp_store_u32(objective(reg(R_S0), reg(R_S1)) + QUEST_OBJECTIVE_FLAGS,
+                psp_load_u32(objective(reg(R_S0), reg(R_S1)) + QUEST_OBJECTIVE_FLAGS) | QUEST_OBJECTIVE_DONE);
   if (reg(R_S2) == EVENT_DEFEAT_A || reg(R_S2) == EVENT_DEFEAT_B) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S2) == EVENT_DEFEAT_A ? 17 : 18;
@@ -491,18 +491,18 @@ KIT_BODY(objective_report) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, objectives_check_complete);
-  if (holds(psp_load_u32(objective(reg(R_S0), reg(R_S1)) + OBJECTIVE_FLAGS), OBJECTIVE_IN_USE | OBJECTIVE_DEFEAT)) {
-    psp_store_u16(objective(reg(R_S0), reg(R_S1)) + OBJECTIVE_COUNT, 0);
+  if (holds(psp_load_u32(objective(reg(R_S0), reg(R_S1)) + QUEST_OBJECTIVE_FLAGS), QUEST_OBJECTIVE_IN_USE | QUEST_OBJECTIVE_DEFEAT)) {
+    psp_store_u16(objective(reg(R_S0), reg(R_S1)) + QUEST_OBJECTIVE_COUNT, 0);
   }
   {
     const u32 message = reg(R_SP);
     const u32 target = psp_load_u32(reg(R_S0) + QUEST_TARGET_ACTOR);
-    psp_store_u8(message + NET_MESSAGE_TYPE, NET_MESSAGE_OBJECTIVE_REPORT);
-    psp_store_u16(message + NET_MESSAGE_ZERO, 0);
-    psp_store_u16(message + NET_MESSAGE_ARG1, reg(R_S2) >> 16);
-    psp_store_u16(message + NET_MESSAGE_ARG2, reg(R_S2));
+    psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, NET_MESSAGE_OBJECTIVE_REPORT);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, reg(R_S2) >> 16);
+    psp_store_u16(message + QUEST_NET_MESSAGE_ARG2, reg(R_S2));
     psp_store_u16(message + 8, reg(R_S1));
-    psp_store_u16(message + 10, target != 0 ? psp_load_u16(target + ACTOR_SERIAL) : 0xFFFF);
+    psp_store_u16(message + 10, target != 0 ? psp_load_u16(target + GAME_ACTOR_IDENTITY) : 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
     reg(R_A2) = message;
@@ -536,11 +536,11 @@ KIT_BODY(objectives_check_complete) {
     if (reg(R_V1) >= 2) break;
     {
       const u32 live = objective(reg(R_S0), reg(R_V1));
-      const u32 flags = psp_load_u32(live + OBJECTIVE_FLAGS);
-      if ((flags & OBJECTIVE_IN_USE) != 0) {
-        if ((flags & OBJECTIVE_DONE) != 0) reg(R_T1) |= kit::sll(1, reg(R_V1));
-        if ((flags & (OBJECTIVE_FAILURE_HANDLED | OBJECTIVE_FAILED)) == OBJECTIVE_FAILED) {
-          psp_store_u32(live + OBJECTIVE_FLAGS, flags | OBJECTIVE_FAILURE_HANDLED);
+      const u32 flags = psp_load_u32(live + QUEST_OBJECTIVE_FLAGS);
+      if ((flags & QUEST_OBJECTIVE_IN_USE) != 0) {
+        if ((flags & QUEST_OBJECTIVE_DONE) != 0) reg(R_T1) |= kit::sll(1, reg(R_V1));
+        if ((flags & (QUEST_OBJECTIVE_FAILURE_HANDLED | QUEST_OBJECTIVE_FAILED)) == QUEST_OBJECTIVE_FAILED) {
+          psp_store_u32(live + QUEST_OBJECTIVE_FLAGS, flags | QUEST_OBJECTIVE_FAILURE_HANDLED);
           if (reg(R_A1) != 0) {  // the failure section, as quest_script_goto_fail(context, 0)
             script_goto(reg(R_S0), OPCODE_FAIL);
             set_phase(5);
@@ -553,7 +553,7 @@ KIT_BODY(objectives_check_complete) {
     reg(R_V1) += 1;
   }
   {
-    const u32 rule = psp_load_u8(reg(R_S0) + QUEST_COMPLETION_RULE);
+    const u32 rule = psp_load_u8(reg(R_S0) + QUEST_CONTEXT_COMPLETION_RULE);
     const bool met = (rule == 2 && (reg(R_T1) & 3) == 3) || (rule == 1 && (reg(R_T1) & 1) == 1);
     if (!met) {
       reg(R_V0) = 0;

@@ -17,7 +17,7 @@ class ObjectivesTest : public QuestTest {
  protected:
   void SetUp() override {
     QuestTest::SetUp();
-    psp_store_u32(CONTEXT + QUEST_SCRIPT, SCRIPT);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SCRIPT, SCRIPT);
     // The script: 0 label, 1 clear (-1), 2 fail (-2), 3 command 37, 4 command 38.
     const u16 OPCODES[] = {26, 0xFFFF, 0xFFFE, 37, 38};
     for (u32 k = 0; k < 5; ++k) psp_store_u16(SCRIPT + 8 * k, OPCODES[k]);
@@ -40,7 +40,7 @@ TEST_F(ObjectivesTest, LoadCopiesTheRuleAndAddsNonEmptyTemplates) {
   psp_store_u16(DEFINITION + 44, 77);
   psp_store_u16(DEFINITION + 46, 5);
   run(eb::objectives_load_from_definition::address);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_COMPLETION_RULE), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE), 2u);
   EXPECT_EQ(objective_flags(0), 0x12u);
   EXPECT_EQ(psp_load_u16(CONTEXT + 1832 + 4), 77u);
   EXPECT_EQ(objective_count(0), 5);
@@ -116,7 +116,7 @@ TEST_F(ObjectivesTest, FrameUpdateReportsDeliveriesPartBitsAndDamage) {
   EXPECT_EQ(objective_count(0), 0);
   EXPECT_EQ(objective_flags(0), DELIVERY | DONE);
   EXPECT_EQ(objective_flags(1), 0x4014u);
-  psp_store_u8(CONTEXT + QUEST_PART_BITS + 7, 0x08);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 7, 0x08);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(1), 0x4014u | DONE);
   ASSERT_EQ(messages.size(), 2u);
@@ -132,28 +132,28 @@ TEST_F(ObjectivesTest, DamageCountsLateOnlyInTheSecondHalfWithOneMessage) {
   psp_store_u16(QUEST_MESSAGE_IDS + 22, 0x44);
   set_objective(0, 0x18014, 5, 2, 2);  // late damage: 200 hit points
   psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
-  psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-  psp_store_u16(TARGET + ACTOR_HP, 700);
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 9001);  // half: 4500
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 4501);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 1000);
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 700);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 9001);  // half: 4500
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 4501);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 4500);
-  psp_store_u16(TARGET + ACTOR_HP, 801);  // lost 199
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 4500);
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 801);  // lost 199
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u);
-  psp_store_u16(TARGET + ACTOR_HP, 800);
+  psp_store_u16(TARGET + GAME_ACTOR_HIT_POINTS, 800);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u | DONE);
   EXPECT_EQ(pushes, (std::vector<Call>{{MENU, 0x09500044, pushes[0].a2, pushes[0].a3}}));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_MESSAGE_SHOWN), 1u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_MESSAGE_SHOWN), 1u);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], (Message{20, 0, 0, 0x8000, 0, 0xFFFF}));  // no target actor at +36
 
   // Never a message after the quest failed; the shown flag also stops a second one.
   set_objective(1, 0x18014, 5, 1, 1);
-  psp_store_u8(CONTEXT + QUEST_MESSAGE_SHOWN, 0);
-  psp_store_u8(CONTEXT + QUEST_RESULT, 5);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_MESSAGE_SHOWN, 0);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_RESULT, 5);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(1), 0x18014u | DONE);
   EXPECT_EQ(pushes.size(), 1u);
@@ -180,10 +180,10 @@ TEST_F(ObjectivesTest, LateDamageWithANegativeTimeLimit) {
   capture_messages();
   set_objective(0, 0x18014, 5, 1, 1);
   psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, TARGET);
-  psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 100);
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0);
-  psp_store_u8(CONTEXT + QUEST_MESSAGE_SHOWN, 1);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 100);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFFF);  // -1 halved towards zero: 0
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_MESSAGE_SHOWN, 1);
   run(eb::objectives_frame_update::address);
   EXPECT_EQ(objective_flags(0), 0x18014u | DONE);
 }
@@ -221,7 +221,7 @@ TEST_F(ObjectivesTest, ReportsOnlyWhileRunningAndOnlyOnce) {
   EXPECT_EQ(objective_flags(0), DEFEAT);
   set_phase(8);  // any phase but 3..7 reports
   psp_store_u32(CONTEXT + QUEST_TARGET_ACTOR, TARGET);
-  psp_store_u16(TARGET + ACTOR_SERIAL, 0x1234);
+  psp_store_u16(TARGET + GAME_ACTOR_IDENTITY, 0x1234);
   run(eb::objective_report_checked::address, CONTEXT, 0, 0x200);
   EXPECT_EQ(objective_flags(0), DEFEAT | DONE);
   EXPECT_EQ(objective_count(0), 0);  // a defeat objective's count goes to 0
@@ -251,7 +251,7 @@ TEST_F(ObjectivesTest, CompletionRules) {
                         {3, IN_USE | DONE, IN_USE | DONE, 0}, {1, DONE, 0, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.rule * 0x10000 + c.flags0 * 0x100 + c.flags1);
-    psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, c.rule);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, c.rule);
     psp_store_u32(CONTEXT + 1832, c.flags0);
     psp_store_u32(CONTEXT + 1840, c.flags1);
     set_phase(2);
@@ -259,25 +259,25 @@ TEST_F(ObjectivesTest, CompletionRules) {
     EXPECT_EQ(phase(), 2u);
   }
   // Applied: the clear section and phase 3.
-  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 1);
   psp_store_u32(CONTEXT + 1832, IN_USE | DONE);
   EXPECT_EQ(run(eb::objectives_check_complete::address, CONTEXT, 1), 1u);
   EXPECT_EQ(phase(), 3u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 1u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 1u);
 }
 
 TEST_F(ObjectivesTest, FailedSlotIsHandledOnce) {
-  psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, 1);
   psp_store_u32(CONTEXT + 1832, IN_USE | DONE);
   psp_store_u32(CONTEXT + 1840, IN_USE | FAILED);
   EXPECT_EQ(run(eb::objectives_check_complete::address, CONTEXT, 1), 0u);
   EXPECT_EQ(objective_flags(1), IN_USE | FAILED | HANDLED);
   EXPECT_EQ(phase(), 5u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 2u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 2u);
   // Handled now: the rule decides (but the phase is no longer one the clear acts in).
   EXPECT_EQ(run(eb::objectives_check_complete::address, CONTEXT, 1), 1u);
   EXPECT_EQ(phase(), 5u);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 2u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 2u);
   // Without apply only the mark is set.
   set_phase(2);
   psp_store_u32(CONTEXT + 1832, IN_USE | FAILED);
@@ -297,17 +297,17 @@ TEST_F(ObjectivesTest, ScriptSections) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.function + c.a1 + c.phase_before);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 9);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 9);
     set_phase(c.phase_before);
     run(c.function, CONTEXT, c.a1);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), c.position);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), c.position);
     EXPECT_EQ(phase(), c.phase_after);
   }
   // A script without the section: the position stays, the phase still changes.
   psp_store_u16(SCRIPT + 8 * 3, 0);
-  psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 9);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 9);
   run(eb::quest_script_goto_fail::address, CONTEXT, 1);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 9u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 9u);
   EXPECT_EQ(phase(), 5u);
 }
 

@@ -35,13 +35,13 @@ constexpr u32 CACHE_STORED_LAST = 42;
 constexpr u32 CACHE_STORED_COPY_BIT = 0x2;
 constexpr u32 QUEUE_REQUEST_TAG = 1;
 
-u32 subgoal(u32 context, u32 k) { return context + QUEST_SUBGOALS + SUBGOAL_SIZE * k; }
+u32 subgoal(u32 context, u32 k) { return context + QUEST_CONTEXT_SUBGOALS + QUEST_SUB_GOAL_SIZE * k; }
 
 void build_message(u32 message, u32 type, u32 arg1) {
-  psp_store_u8(message + NET_MESSAGE_TYPE, type);
-  psp_store_u16(message + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(message + NET_MESSAGE_ARG1, arg1);
-  psp_store_u16(message + NET_MESSAGE_ARG2, 0);
+  psp_store_u8(message + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ARG1, arg1);
+  psp_store_u16(message + QUEST_NET_MESSAGE_ARG2, 0);
 }
 
 void set_notify_args(u32 message) {
@@ -75,13 +75,13 @@ KIT_BODY(quest_subgoals_load) {
   for (;;) {
     KIT_LABEL(0x0886be60);
     if (reg(R_V1) >= 2) break;
-    const u32 source = psp_load_u32(reg(R_A0) + QUEST_DATA_BLOCK) + QUEST_DATA_SUBGOALS + SUBGOAL_SIZE * reg(R_V1);
+    const u32 source = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_SUBGOALS + QUEST_SUB_GOAL_SIZE * reg(R_V1);
     const u32 target = subgoal(reg(R_A0), reg(R_V1));
-    if (psp_load_u32(source + SUBGOAL_KIND) != 0) {
-      psp_store_u32(target + SUBGOAL_KIND, psp_load_u32(source + SUBGOAL_KIND));
-      psp_store_u16(target + SUBGOAL_ID, psp_load_u16(source + SUBGOAL_ID));
-      psp_store_u8(target + SUBGOAL_COUNT, psp_load_u8(source + SUBGOAL_COUNT));
-      psp_store_u8(target + SUBGOAL_ORDER, reg(R_V1) + 1);
+    if (psp_load_u32(source + QUEST_SUB_GOAL_KIND) != 0) {
+      psp_store_u32(target + QUEST_SUB_GOAL_KIND, psp_load_u32(source + QUEST_SUB_GOAL_KIND));
+      psp_store_u16(target + QUEST_SUB_GOAL_ID, psp_load_u16(source + QUEST_SUB_GOAL_ID));
+      psp_store_u8(target + QUEST_SUB_GOAL_COUNT, psp_load_u8(source + QUEST_SUB_GOAL_COUNT));
+      psp_store_u8(target + QUEST_SUB_GOAL_ORDER, reg(R_V1) + 1);
     }
     reg(R_V1) += 1;
   }
@@ -93,9 +93,9 @@ KIT_BODY(quest_subgoals_load) {
 KIT_BODY(quest_subgoals_clear) {
   KIT_ENTER(quest_subgoals_clear);
   for (u32 k = 0; k < 2; ++k) {
-    psp_store_u32(subgoal(reg(R_A0), k) + SUBGOAL_KIND, 0);
-    psp_store_u16(subgoal(reg(R_A0), k) + SUBGOAL_ID, 0);
-    psp_store_u8(subgoal(reg(R_A0), k) + SUBGOAL_COUNT, 0);
+    psp_store_u32(subgoal(reg(R_A0), k) + QUEST_SUB_GOAL_KIND, 0);
+    psp_store_u16(subgoal(reg(R_A0), k) + QUEST_SUB_GOAL_ID, 0);
+    psp_store_u8(subgoal(reg(R_A0), k) + QUEST_SUB_GOAL_COUNT, 0);
   }
   KIT_RETURN();
 }
@@ -119,15 +119,15 @@ KIT_BODY(quest_subgoals_count_event) {
     KIT_LABEL(0x0886bdac);
     if (reg(R_S2) >= 2) break;
     reg(R_S3) = subgoal(reg(R_S0), reg(R_S2));
-    if (psp_load_u32(reg(R_S3) + SUBGOAL_KIND) == SUBGOAL_DEFEATS && psp_load_u16(reg(R_S3) + SUBGOAL_ID) == reg(R_S1)) {
-      psp_store_u8(reg(R_S3) + SUBGOAL_COUNT, psp_load_u8(reg(R_S3) + SUBGOAL_COUNT) - 1);
-      if (kit::slt(load_s8(reg(R_S3) + SUBGOAL_COUNT), 1)) {
-        if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), load_s8(reg(R_S3) + SUBGOAL_ORDER))) {
-          psp_store_u8(reg(R_S0) + QUEST_REACHED_LEVEL, psp_load_u8(reg(R_S3) + SUBGOAL_ORDER));
+    if (psp_load_u32(reg(R_S3) + QUEST_SUB_GOAL_KIND) == SUBGOAL_DEFEATS && psp_load_u16(reg(R_S3) + QUEST_SUB_GOAL_ID) == reg(R_S1)) {
+      psp_store_u8(reg(R_S3) + QUEST_SUB_GOAL_COUNT, psp_load_u8(reg(R_S3) + QUEST_SUB_GOAL_COUNT) - 1);
+      if (kit::slt(load_s8(reg(R_S3) + QUEST_SUB_GOAL_COUNT), 1)) {
+        if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), load_s8(reg(R_S3) + QUEST_SUB_GOAL_ORDER))) {
+          psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u8(reg(R_S3) + QUEST_SUB_GOAL_ORDER));
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(1, quest_subgoal_reached);
         }
-        psp_store_u32(reg(R_S3) + SUBGOAL_KIND, 0);
+        psp_store_u32(reg(R_S3) + QUEST_SUB_GOAL_KIND, 0);
       }
     }
     reg(R_S2) += 1;
@@ -159,17 +159,17 @@ KIT_BODY(quest_subgoals_check_items) {
     KIT_LABEL(0x0886bcf0);
     if (reg(R_S1) >= 2) break;
     reg(R_S2) = subgoal(reg(R_S0), reg(R_S1));
-    if (psp_load_u32(reg(R_S2) + SUBGOAL_KIND) == SUBGOAL_ITEMS) {
+    if (psp_load_u32(reg(R_S2) + QUEST_SUB_GOAL_KIND) == SUBGOAL_ITEMS) {
       reg(R_A0) = quest::game_state();
-      reg(R_A1) = psp_load_u16(reg(R_S2) + SUBGOAL_ID);
+      reg(R_A1) = psp_load_u16(reg(R_S2) + QUEST_SUB_GOAL_ID);
       KIT_CALL_NOADDR(1, pouch_count_item);
-      if (!kit::slt(reg(R_V0), load_s8(reg(R_S2) + SUBGOAL_COUNT))) {
-        if (kit::slt(load_s8(reg(R_S0) + QUEST_REACHED_LEVEL), load_s8(reg(R_S2) + SUBGOAL_ORDER))) {
-          psp_store_u8(reg(R_S0) + QUEST_REACHED_LEVEL, psp_load_u8(reg(R_S2) + SUBGOAL_ORDER));
+      if (!kit::slt(reg(R_V0), load_s8(reg(R_S2) + QUEST_SUB_GOAL_COUNT))) {
+        if (kit::slt(load_s8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL), load_s8(reg(R_S2) + QUEST_SUB_GOAL_ORDER))) {
+          psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REACHED_LEVEL, psp_load_u8(reg(R_S2) + QUEST_SUB_GOAL_ORDER));
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(2, quest_subgoal_reached);
         }
-        psp_store_u32(reg(R_S2) + SUBGOAL_KIND, 0);
+        psp_store_u32(reg(R_S2) + QUEST_SUB_GOAL_KIND, 0);
       }
     }
     reg(R_S1) += 1;
@@ -191,7 +191,7 @@ KIT_BODY(quest_subgoal_reached) {
   KIT_BEGIN(quest_subgoal_reached);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  build_message(reg(R_SP) + 16, NET_MESSAGE_LEVEL, load_s8(reg(R_A0) + QUEST_REACHED_LEVEL));
+  build_message(reg(R_SP) + 16, NET_MESSAGE_LEVEL, load_s8(reg(R_A0) + QUEST_CONTEXT_REACHED_LEVEL));
   set_notify_args(reg(R_SP) + 16);
   KIT_CALL_NOADDR(1, net_event_notify);
   {
@@ -222,10 +222,10 @@ KIT_BODY(quest_rng_seed) {
   KIT_ENTER(quest_rng_seed);
   u32 s = 0;
   for (u32 k = 0; k < 7; ++k) {
-    const u32 at = reg(R_A0) + QUEST_RANDOM_BYTES + 2 * k;
+    const u32 at = reg(R_A0) + QUEST_CONTEXT_SEEDS + 2 * k;
     s = (s + psp_load_u8(at + 1) * 256 + psp_load_u8(at)) & 0xFFFF;
   }
-  psp_store_u16(reg(R_A0) + QUEST_RANDOM_STATE, s == 0 ? EMPTY_SEED : s);
+  psp_store_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE, s == 0 ? EMPTY_SEED : s);
   KIT_RETURN();
 }
 
@@ -233,10 +233,10 @@ KIT_BODY(quest_rng_seed) {
 // divide leaves quotient and remainder in lo and hi.
 KIT_BODY(quest_rng_next) {
   KIT_ENTER(quest_rng_next);
-  u32 x = psp_load_u16(reg(R_A0) + QUEST_RANDOM_STATE);
+  u32 x = psp_load_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE);
   if (x == 0) x = 1;
   kit::divu(x * 176, RANDOM_MODULUS);
-  psp_store_u16(reg(R_A0) + QUEST_RANDOM_STATE, guest_regs.hi);
+  psp_store_u16(reg(R_A0) + QUEST_CONTEXT_RANDOM_STATE, guest_regs.hi);
   reg(R_V0) = guest_regs.hi;
   KIT_RETURN();
 }
@@ -251,16 +251,16 @@ KIT_BODY(quest_alert_timed_roll) {
   kit::save(R_S1, 40);
   kit::save(R_S0, 36);
   reg(R_S0) = reg(R_A0);
-  if (load_s8(reg(R_S0) + QUEST_ALERT_MODE) != 1) goto done;
-  reg(R_S1) = psp_load_u32(ALERT_STEP_LISTS + 4 * load_s8(reg(R_S0) + QUEST_TIME_CLASS)) +
-              2 * load_s8(reg(R_S0) + QUEST_ALERT_STEP);
-  if (kit::slt(psp_load_u8(reg(R_S1)) * FRAMES_PER_MINUTE, psp_load_u32(reg(R_S0) + QUEST_TIME_LEFT))) goto done;
-  psp_store_u8(reg(R_S0) + QUEST_ALERT_STEP, psp_load_u8(reg(R_S0) + QUEST_ALERT_STEP) + 1);
+  if (load_s8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE) != 1) goto done;
+  reg(R_S1) = psp_load_u32(ALERT_STEP_LISTS + 4 * load_s8(reg(R_S0) + QUEST_CONTEXT_TIME_CLASS)) +
+              2 * load_s8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP);
+  if (kit::slt(psp_load_u8(reg(R_S1)) * FRAMES_PER_MINUTE, psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TIME_LEFT))) goto done;
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP, psp_load_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_STEP) + 1);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 0x7F) >= psp_load_u8(reg(R_S1) + 1)) goto done;
-  psp_store_u8(reg(R_S0) + QUEST_ALERT_MODE, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
   reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
   KIT_CALL_NOADDR(2, game_data_table0_record);
@@ -288,27 +288,27 @@ KIT_BODY(quest_alert_kill_countdown) {
   KIT_BEGIN(quest_alert_kill_countdown);
   kit::frame_open(32);
   kit::save(R_RA, 28);
-  if (load_s8(reg(R_A0) + QUEST_ALERT_MODE) != 2) goto done;
-  if (load_s8(reg(R_A0) + QUEST_ALERT_KIND) != 0) {
-    if (psp_load_u8(reg(R_A1) + ACTOR_KIND) != load_s8(reg(R_A0) + QUEST_ALERT_KIND)) goto done;
-    psp_store_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN) - 1);
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN))) goto done;
+  if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE) != 2) goto done;
+  if (load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND) != 0) {
+    if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_KIND)) goto done;
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN) - 1);
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN))) goto done;
   } else {
     const u32 q0 = quest::monster_queue(reg(R_A0), 0);
     const u32 q1 = quest::monster_queue(reg(R_A0), 1);
     const auto lost_one = [](u32 q) {
-      return load_s8(q + QUEUE_COUNTS) != load_s8(psp_load_u32(q + QUEUE_DEFINITIONS) + PLACEMENT_LEFT);
+      return load_s8(q + QUEUE_COUNTS) != load_s8(psp_load_u32(q + QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT);
     };
     bool armed = false;
     if (psp_load_u8(q0 + QUEUE_COUNT) != 0) {
       armed = psp_load_u8(q1 + QUEUE_COUNT) == 0 || (lost_one(q0) && lost_one(q1));
     }
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN))) {
-      psp_store_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_ALERT_COUNTDOWN) - 1);
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN))) {
+      psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN) - 1);
     }
-    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_ALERT_COUNTDOWN)) || !armed) goto done;
+    if (kit::slt(0, load_s8(reg(R_A0) + QUEST_CONTEXT_ALERT_COUNTDOWN)) || !armed) goto done;
   }
-  psp_store_u8(reg(R_A0) + QUEST_ALERT_MODE, 0);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_ALERT_MODE, 0);
   reg(R_A0) = quest::game_state();
   reg(R_A1) = psp_load_u16(ALERT_MESSAGE);
   KIT_CALL_NOADDR(1, game_data_table0_record);
@@ -338,7 +338,7 @@ KIT_BODY(quest_value_notice_push) {
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_SP) + 16;
-  reg(R_A2) = psp_load_u32(reg(R_S0) + QUEST_DEDUCTION);
+  reg(R_A2) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION);
   KIT_CALL_NOADDR(2, sprintf);
   psp_store_u8(reg(R_SP) + 16 + 127, 0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -357,16 +357,16 @@ KIT_BODY(quest_value_notice_push) {
 KIT_BODY(quest_timers_tick) {
   KIT_ENTER(quest_timers_tick);
   if (psp_load_u8(quest::game_state() + GAME_STATE_SCENE_RUNNING) != 0) KIT_RETURN();
-  const u32 t = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+  const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
   if (kit::slt(0, t)) {
     u32 n = t - reg(R_A1);
     if (fps60_enabled() && fps60_alternate(0) == 0) n = t;
-    psp_store_u32(reg(R_A0) + QUEST_TIME_LEFT, kit::slt(n, 0) ? 0 : n);
+    psp_store_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT, kit::slt(n, 0) ? 0 : n);
   }
-  const u32 u = psp_load_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN);
+  const u32 u = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (kit::slt(0, u)) {
     const u32 left = u - reg(R_A1);
-    psp_store_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN, kit::slt(left, 0) ? 0 : left);
+    psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, kit::slt(left, 0) ? 0 : left);
   }
   KIT_RETURN();
 }

@@ -8,7 +8,7 @@ namespace {
 
 using namespace quest_test;
 
-constexpr u32 SG0 = CONTEXT + QUEST_SUBGOALS;
+constexpr u32 SG0 = CONTEXT + QUEST_CONTEXT_SUBGOALS;
 constexpr u32 SG1 = SG0 + 8;
 
 class ProgressTest : public QuestTest {
@@ -64,7 +64,7 @@ TEST_F(ProgressTest, DefeatsRaiseTheLevelInOrder) {
   set_subgoal(SG0, 1, 40, 2, 1);
   set_subgoal(SG1, 1, 41, 0, 2);  // a count of 0 is met by the first defeat
   run(eb::quest_subgoals_count_event::address, CONTEXT, 0x10000 + 41);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 2u);
   EXPECT_EQ(psp_load_u32(SG1), 0u);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0], (Message{6, 0, 2, 0, 0, 0}));
@@ -73,7 +73,7 @@ TEST_F(ProgressTest, DefeatsRaiseTheLevelInOrder) {
   EXPECT_EQ(psp_load_u32(SG0), 1u);
   run(eb::quest_subgoals_count_event::address, CONTEXT, 40);  // met, but below the level: silent
   EXPECT_EQ(psp_load_u32(SG0), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 2u);
   EXPECT_EQ(messages.size(), 1u);
   // Item sub-goals are not counted by defeats.
   set_subgoal(SG0, 2, 40, 1, 3);
@@ -100,7 +100,7 @@ TEST_F(ProgressTest, PouchItemsMeetItemSubGoals) {
   run(eb::quest_subgoals_check_items::address);
   EXPECT_EQ(psp_load_u32(SG1), 0u);
   EXPECT_EQ(psp_load_u32(SG0), 1u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 2u);
   EXPECT_EQ(messages.size(), 1u);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ProgressTest, ReachedLevelRefreshesTheCacheAndTheRequests) {
   for (u32 i = 0; i < 43; ++i) psp_store_u16(CACHE + 12 * i, 0xFFFF);
   psp_store_u32(CACHE + 516, 0x111);
   psp_store_u32(CACHE + 520, 0x222);
-  psp_store_u8(CONTEXT + QUEST_REACHED_LEVEL, 0xFE);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 0xFE);
   run(eb::quest_subgoal_reached::address);
   EXPECT_EQ(messages, (std::vector<Message>{{6, 0, 0xFFFE, 0, 0, 0}}));
   EXPECT_EQ(psp_load_u32(CACHE + 528), 0x111u);
@@ -134,18 +134,18 @@ TEST_F(ProgressTest, RandomStream) {
     for (u32 k = 0; k < 15; ++k) psp_store_u8(CONTEXT + 285 + k, k < c.bytes.size() ? c.bytes[k] : 0);
     psp_store_u8(CONTEXT + 299, 0x99);  // the fifteenth byte is not part of the seed
     run(eb::quest_rng_seed::address);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RANDOM_STATE), c.seed);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), c.seed);
   }
   EXPECT_EQ(run(eb::quest_rng_next::address), 0u);
   EXPECT_EQ(run(eb::quest_rng_next::address), 176u);  // 0 is taken as 1
-  psp_store_u16(CONTEXT + QUEST_RANDOM_STATE, 451);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE, 451);
   EXPECT_EQ(run(eb::quest_rng_next::address), 14013u);
   EXPECT_EQ(guest_regs.lo, 451u * 176 / 65363);
   // Seven bytes at odd offsets: +297/+298 is the last halfword.
   for (u32 k = 0; k < 15; ++k) psp_store_u8(CONTEXT + 285 + k, 0);
   psp_store_u8(CONTEXT + 298, 1);
   run(eb::quest_rng_seed::address);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RANDOM_STATE), 256u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RANDOM_STATE), 256u);
 }
 
 TEST_F(ProgressTest, TimedAlertRollsEachDueStepOnce) {
@@ -153,8 +153,8 @@ TEST_F(ProgressTest, TimedAlertRollsEachDueStepOnce) {
   psp_store_u32(0x089A800C + 4 * 1, STEPS);
   const u8 LIST[] = {5, 0, 5, 128, 1, 128};  // {threshold in minutes, chance}
   for (u32 k = 0; k < 6; ++k) psp_store_u8(STEPS + k, LIST[k]);
-  psp_store_u8(CONTEXT + QUEST_TIME_CLASS, 1);
-  psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_TIME_CLASS, 1);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 1);
   u32 draws = 0;
   fake_fn(eb::random16::address, [&] {
     EXPECT_EQ(reg(R_A0), WORK_AREA);
@@ -162,16 +162,16 @@ TEST_F(ProgressTest, TimedAlertRollsEachDueStepOnce) {
     draws += 1;
     reg(R_V0) = 0x7F7F;
   });
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 9001);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 9001);
   run(eb::quest_alert_timed_roll::address);
   EXPECT_EQ(draws, 0u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 9000);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 9000);
   run(eb::quest_alert_timed_roll::address);  // chance 0: consumed, not raised
   EXPECT_EQ(draws, 1u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_STEP), 1u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), 1u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_STEP), 1u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), 1u);
   run(eb::quest_alert_timed_roll::address);  // 0x7F < 128: raised
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), 0u);
   EXPECT_EQ(texts, (std::vector<Call>{{MENU, 0x09500077, texts[0].a2, texts[0].a3}}));
   EXPECT_EQ(sounds, (std::vector<Call>{{SOUND, 1, 119, 0}}));
   EXPECT_EQ(messages, (std::vector<Message>{{14, 0, 0, 0, 0, 0}}));
@@ -181,18 +181,18 @@ TEST_F(ProgressTest, TimedAlertRollsEachDueStepOnce) {
 }
 
 TEST_F(ProgressTest, DefeatAlertOfOneKind) {
-  psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 2);
-  psp_store_u8(CONTEXT + QUEST_ALERT_KIND, 12);
-  psp_store_u8(CONTEXT + QUEST_ALERT_COUNTDOWN, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 2);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_KIND, 12);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN, 2);
   set_actor(0, 13, 0, 0);
   run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN), 2u);
   set_actor(0, 12, 0, 0);
   run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), 1u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN), 1u);
   EXPECT_TRUE(sounds.empty());
   run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), 0u);
   EXPECT_EQ(sounds.size(), 1u);
   EXPECT_EQ(texts.size(), 1u);
   EXPECT_TRUE(messages.empty());  // no message for this mode
@@ -205,8 +205,8 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
   psp_store_u32(q1, R1);
   psp_store_u8(q0 + QUEUE_COUNTS, 3);
   psp_store_u8(q1 + QUEUE_COUNTS, 2);
-  psp_store_u8(R0 + PLACEMENT_LEFT, 3);
-  psp_store_u8(R1 + PLACEMENT_LEFT, 1);
+  psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, 3);
+  psp_store_u8(R1 + PLACEMENT_RECORD_LEFT, 1);
   set_actor(0, 50, 0, 0);
   struct Case {
     u32 count0, count1, left0, countdown, raised, countdown_after;
@@ -222,20 +222,20 @@ TEST_F(ProgressTest, DefeatAlertOfAnyKindWaitsForTheQueues) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count0 * 100 + c.count1 * 10 + c.left0);
     sounds.clear();
-    psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 2);
-    psp_store_u8(CONTEXT + QUEST_ALERT_KIND, 0);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 2);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_KIND, 0);
     psp_store_u8(q0 + QUEUE_COUNT, c.count0);
     psp_store_u8(q1 + QUEUE_COUNT, c.count1);
-    psp_store_u8(R0 + PLACEMENT_LEFT, c.left0);
-    psp_store_u8(CONTEXT + QUEST_ALERT_COUNTDOWN, c.countdown);
+    psp_store_u8(R0 + PLACEMENT_RECORD_LEFT, c.left0);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN, c.countdown);
     run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
     EXPECT_EQ(sounds.size(), c.raised);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), c.raised ? 0u : 2u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), c.countdown_after);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), c.raised ? 0u : 2u);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN), c.countdown_after);
   }
-  psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 1);  // other modes: nothing
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 1);  // other modes: nothing
   run(eb::quest_alert_kill_countdown::address, CONTEXT, actor(0));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), 0xFEu);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN), 0xFEu);
 }
 
 TEST_F(ProgressTest, TimersTick) {
@@ -246,31 +246,31 @@ TEST_F(ProgressTest, TimersTick) {
   psp_set_fps60_enabled(false);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.left);
-    psp_store_u32(CONTEXT + QUEST_TIME_LEFT, c.left);
-    psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, c.second);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, c.left);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN, c.second);
     run(eb::quest_timers_tick::address, CONTEXT, c.step);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), c.left_after);
-    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN), c.second_after);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), c.left_after);
+    EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN), c.second_after);
   }
   // At 60 frames per second ten ticks lower the time left by 5 and the countdown by 10.
   psp_set_fps60_enabled(true);
   psp_fps60_alternate_reset();
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 100);
-  psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, 100);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 100);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN, 100);
   for (u32 k = 0; k < 10; ++k) run(eb::quest_timers_tick::address, CONTEXT, 1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN), 90u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 95u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN), 90u);
   // Timers standing still: nothing moves, and the alternating bit does not flip.
   psp_store_u8(GAME_STATE + GAME_STATE_SCENE_RUNNING, 1);
   run(eb::quest_timers_tick::address, CONTEXT, 1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 95u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 95u);
   EXPECT_EQ(fps60_alternate(0), 1u);  // ten flips before: back at 0, this one turns it to 1
   psp_set_fps60_enabled(false);
 }
 
 TEST_F(ProgressTest, ValueNotice) {
   psp_store_u16(QUEST_MESSAGE_IDS + 6, 0x33);
-  psp_store_u32(CONTEXT + QUEST_DEDUCTION, 0xFFFFFFFB);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION, 0xFFFFFFFB);
   std::vector<Call> formats, allocs;
   fake_fn(eb::sprintf::address, [&] {
     formats.push_back({reg(R_A0), reg(R_A1), reg(R_A2), 0});

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/osk_system.h"
 
 namespace game::eboot {
 namespace {
@@ -19,7 +20,6 @@ using quest::reg;
 constexpr u32 LISTED_ITEM_COUNT = 35;
 constexpr u32 COUNTER_CAP = 300000;
 constexpr u32 NET_EVENT_ABORT = 12;
-constexpr u32 OSK_REQUEST_ACTIVE = 116;
 constexpr u32 SUM_LIST_END = 0xFF;
 
 }  // namespace
@@ -58,10 +58,10 @@ KIT_BODY(record_mode46_value) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, placement_find_for_actor);
   if (reg(R_V0) != 0) {
-    if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) != 0) {
+    if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) != 0) {
       reg(R_V0) = 0;
     } else {
-      reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RETIRED) == 1 ? 0 : 1;
+      reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RECORD_RETIRED) == 1 ? 0 : 1;
     }
   }
 done:
@@ -93,8 +93,8 @@ KIT_BODY(record_kind_mode_check) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, placement_find_for_actor);
   if (reg(R_V0) == 0) goto done;
-  if ((psp_load_u16(reg(R_V0) + PLACEMENT_STATE) & 1) == 0) {
-    reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RETIRED) == 1 ? 0 : 1;
+  if ((psp_load_u16(reg(R_V0) + PLACEMENT_RECORD_STATE) & 1) == 0) {
+    reg(R_V0) = load_s8(reg(R_V0) + PLACEMENT_RECORD_RETIRED) == 1 ? 0 : 1;
     goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -115,9 +115,9 @@ done:
 KIT_BODY(obj_or_linked_word16) {
   KIT_ENTER(obj_or_linked_word16);
   if (reg(R_A1) == 1) {
-    reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_DEFINITION) + QUEST_DEF_TIME_LIMIT);
+    reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_TIME_LIMIT);
   } else {
-    const u32 v = psp_load_u32(reg(R_A0) + QUEST_TIME_LEFT);
+    const u32 v = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TIME_LEFT);
     reg(R_V0) = kit::slt(v, 0) ? 0 : v;
   }
   KIT_RETURN();
@@ -138,7 +138,7 @@ KIT_BODY(quest_value_deduct) {
       reg(R_V0) = 2;
       goto done;
     }
-    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, v - psp_load_u32(reg(R_S0) + QUEST_DEDUCTION));
+    psp_store_u32(reg(R_S0) + QUEST_REMAINING_VALUE, v - psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DEDUCTION));
   }
   if (kit::slt(0, psp_load_u32(reg(R_S0) + QUEST_REMAINING_VALUE))) {
     reg(R_V0) = 0;
@@ -194,8 +194,8 @@ KIT_BODY(quest_abort_to_phase7) {
   KIT_CALL_NOADDR(1, record_mode46_check);
   if (reg(R_V0) == 0) {
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 7);
-    psp_store_u8(reg(R_S0) + QUEST_RESULT, 7);
-    psp_store_u16(reg(R_S0) + QUEST_SCRIPT_POSITION, 0xFFFF);
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_RESULT, 7);
+    psp_store_u16(reg(R_S0) + QUEST_CONTEXT_SCRIPT_POSITION, 0xFFFF);
     reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
     reg(R_A1) = NET_EVENT_ABORT;
     reg(R_A2) = 0;
@@ -219,7 +219,7 @@ KIT_BODY(sum_words_1456_1460) {
 // 300000 (answer 1 when capped); byte +1452 = slot + 1.
 KIT_BODY(quest_counter_add_capped) {
   KIT_ENTER(quest_counter_add_capped);
-  const u32 slot = psp_load_u16(reg(R_A1) + ACTOR_SLOT);
+  const u32 slot = psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT);
   const u32 counter = reg(R_A0) + QUEST_COUNTERS + 4 * slot;
   psp_store_u32(counter, psp_load_u32(counter) + reg(R_A2));
   if (kit::slt(psp_load_u32(counter), COUNTER_CAP + 1) == 0) {
@@ -228,7 +228,7 @@ KIT_BODY(quest_counter_add_capped) {
   } else {
     reg(R_V0) = 0;
   }
-  psp_store_u8(reg(R_A0) + QUEST_COUNTER_CHANGED, slot + 1);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_COUNTER_CHANGED, slot + 1);
   KIT_RETURN();
 }
 
@@ -306,8 +306,8 @@ KIT_BODY(quest_sum_listed_halfwords) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 blob = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE);
-    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + 20);
+    const u32 blob = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA);
+    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 20);
     reg(R_A1) = psp_load_u8(blob + psp_load_u32(blob + offset + 12));
   }
   reg(R_A0) = quest::game_state();
@@ -339,11 +339,11 @@ KIT_BODY(quest_objective_targets_id) {
     KIT_LABEL(0x08870280);
     if (reg(R_V1) >= 2) break;
     const u32 live = objective(reg(R_A0), reg(R_V1));
-    const u32 flags = psp_load_u32(live + OBJECTIVE_FLAGS);
-    const bool qualifies = (flags & (OBJECTIVE_DEFEAT | OBJECTIVE_IN_USE)) == (OBJECTIVE_DEFEAT | OBJECTIVE_IN_USE) ||
-                           (flags & (OBJECTIVE_SPECIAL | OBJECTIVE_IN_USE)) == (OBJECTIVE_SPECIAL | OBJECTIVE_IN_USE);
-    if (qualifies && psp_load_u16(live + OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)) {
-      const u32 rule = psp_load_u8(reg(R_A0) + QUEST_COMPLETION_RULE);
+    const u32 flags = psp_load_u32(live + QUEST_OBJECTIVE_FLAGS);
+    const bool qualifies = (flags & (QUEST_OBJECTIVE_DEFEAT | QUEST_OBJECTIVE_IN_USE)) == (QUEST_OBJECTIVE_DEFEAT | QUEST_OBJECTIVE_IN_USE) ||
+                           (flags & (QUEST_OBJECTIVE_SPECIAL | QUEST_OBJECTIVE_IN_USE)) == (QUEST_OBJECTIVE_SPECIAL | QUEST_OBJECTIVE_IN_USE);
+    if (qualifies && psp_load_u16(live + QUEST_OBJECTIVE_ID) == (reg(R_A1) & 0xFFFF)) {
+      const u32 rule = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_COMPLETION_RULE);
       if (rule == 2 || (rule == 1 && reg(R_V1) == 0)) {
         reg(R_V0) = 1;
         KIT_RETURN();
@@ -362,14 +362,14 @@ KIT_BODY(quest_defeat_flags_by_kind) {
   KIT_BEGIN(quest_defeat_flags_by_kind);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if (psp_load_u16(reg(R_A1) + ACTOR_HP) == 0) {
+  if (psp_load_u16(reg(R_A1) + GAME_ACTOR_HIT_POINTS) == 0) {
     struct Flag {
       u32 mode, kind, flag;
     };
     static constexpr Flag FLAGS[] = {{5, 36, 217}, {5, 2, 216}, {5, 59, 215}, {5, 65, 214},
                                      {5, 54, 213}, {2, 36, 212}, {2, 2, 211}};
-    const u32 mode = load_s8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_DATA_BLOCK) + QUEST_DATA_MODE);
-    const u32 kind = psp_load_u8(reg(R_A1) + ACTOR_KIND);
+    const u32 mode = load_s8(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE);
+    const u32 kind = psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE);
     reg(R_A1) = 0;
     for (const Flag& f : FLAGS) {
       if (f.mode == mode && f.kind == kind) reg(R_A1) = f.flag;
@@ -388,7 +388,7 @@ KIT_BODY(quest_defeat_flags_by_kind) {
 // 0x088689f4 osk_request_reset: the request is no longer active; its language set-up follows.
 KIT_BODY(osk_request_reset) {
   KIT_ENTER(osk_request_reset);
-  psp_store_u8(reg(R_A0) + OSK_REQUEST_ACTIVE, 0);
+  psp_store_u8(reg(R_A0) + OSK_SYSTEM_ACTIVE, 0);
   KIT_TAIL(osk_set_language);
 }
 

@@ -15,7 +15,7 @@ class QueriesTest : public QuestTest {
  protected:
   void SetUp() override {
     QuestTest::SetUp();
-    psp_store_u32(CONTEXT + QUEST_SCRIPT, SCRIPT);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SCRIPT, SCRIPT);
     psp_store_u16(SCRIPT + 8 * 3, 0xFFFE);  // the failure section at 3
     psp_store_u32(SOUND_OBJECT_PTR, CUE);
   }
@@ -40,7 +40,7 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   set_common_records({30});
   set_actor(0, 30, 0, 0);
   const u32 r = common_record(0);
-  psp_store_u16(r + PLACEMENT_SERIAL, 0);
+  psp_store_u16(r + PLACEMENT_RECORD_SERIAL, 0);
   struct Case {
     u32 state, retired, queue_count, value, kind_check;
   };
@@ -51,15 +51,15 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
   psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_CURRENT, 2);
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.state * 100 + c.retired * 10 + c.queue_count);
-    psp_store_u16(r + PLACEMENT_STATE, c.state);
-    psp_store_u8(r + PLACEMENT_RETIRED, c.retired);
+    psp_store_u16(r + PLACEMENT_RECORD_STATE, c.state);
+    psp_store_u8(r + PLACEMENT_RECORD_RETIRED, c.retired);
     psp_store_u8(CONTEXT + QUEST_MONSTER_QUEUES + QUEUE_COUNT, c.queue_count);
     EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), c.value);
     EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), c.kind_check);
   }
   // Cleared: 0 without a look-up.
   key_lookups.clear();
-  psp_store_u16(r + PLACEMENT_STATE, 2);
+  psp_store_u16(r + PLACEMENT_RECORD_STATE, 2);
   set_phase(3);
   EXPECT_EQ(run(eb::record_mode46_value::address, CONTEXT, actor(0)), 0u);
   EXPECT_EQ(run(eb::record_kind_mode_check::address, CONTEXT, actor(0)), 0u);
@@ -72,12 +72,12 @@ TEST_F(QueriesTest, PlacementStateOfAnActor) {
 }
 
 TEST_F(QueriesTest, ObjectOrLinkedWord) {
-  psp_store_u32(DEFINITION + QUEST_DEF_TIME_LIMIT, 0xFFFFFFF0);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0xFFFFFFFF);
+  psp_store_u32(DEFINITION + QUEST_DEFINITION_TIME_LIMIT, 0xFFFFFFF0);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0xFFFFFFFF);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 1), 0xFFFFFFF0u);  // not clamped
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 0), 0u);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 2), 0u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 1234);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 1234);
   EXPECT_EQ(run(eb::obj_or_linked_word16::address, CONTEXT, 2), 1234u);
 }
 
@@ -93,13 +93,13 @@ TEST_F(QueriesTest, ValueDeduction) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.remaining * 10 + c.phase);
     set_phase(c.phase);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 0);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 0);
     psp_store_u32(CONTEXT + QUEST_REMAINING_VALUE, c.remaining);
-    psp_store_u32(CONTEXT + QUEST_DEDUCTION, c.deduction);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION, c.deduction);
     EXPECT_EQ(run(eb::quest_value_deduct::address), c.result);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), c.stored);
     EXPECT_EQ(phase(), c.failed ? 5u : c.phase);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), c.failed ? 3u : 0u);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), c.failed ? 3u : 0u);
   }
 }
 
@@ -127,14 +127,14 @@ TEST_F(QueriesTest, AbortOnlyWhileRunning) {
     EXPECT_EQ(phase(), p);
   }
   EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 0u);
   for (const u32 p : {0u, 2u, 8u}) {
     set_phase(p);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, 5);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, 5);
     run(eb::quest_abort_to_phase7::address);
     EXPECT_EQ(phase(), 7u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 7u);
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 0xFFFFu);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 7u);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 0xFFFFu);
   }
   EXPECT_EQ(messages, (std::vector<Message>(3, Message{0x10C, 0, 0, 0, 0, 0})));
   run(eb::quest_abort_to_phase7::address);  // a second abort does nothing
@@ -152,11 +152,11 @@ TEST_F(QueriesTest, PointCounters) {
                         {0, 100, 0xFFFFFF00, 0xFFFFFF64, 0}, {0, 0x7FFFFFFF, 1, 0x80000000, 0}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before);
-    psp_store_u16(PLAYER + ACTOR_SLOT, c.slot);
+    psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, c.slot);
     psp_store_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot, c.before);
     EXPECT_EQ(run(eb::quest_counter_add_capped::address, CONTEXT, PLAYER, c.amount), c.capped);
     EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COUNTERS + 4 * c.slot), c.after);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_COUNTER_CHANGED), c.slot + 1);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COUNTER_CHANGED), c.slot + 1);
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(QueriesTest, ObjectiveTargets) {
                         {2, 0x11, 0, 41, 0},    {2, 0x11, 0, 0x10028, 1}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.rule * 0x10000 + c.flags0 * 0x100 + c.flags1);
-    psp_store_u8(CONTEXT + QUEST_COMPLETION_RULE, c.rule);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE, c.rule);
     set_objective(0, c.flags0, 40, 1, 1);
     set_objective(1, c.flags1, 40, 1, 1);
     EXPECT_EQ(run(eb::quest_objective_targets_id::address, CONTEXT, c.id), c.answer);
@@ -256,8 +256,8 @@ TEST_F(QueriesTest, DefeatFlagsByKind) {
     SCOPED_TRACE(c.mode * 1000 + c.kind);
     flags.clear();
     psp_store_u8(QUEST_DATA_AREA + QUEST_DATA_MODE, c.mode);
-    psp_store_u8(ACTOR + ACTOR_KIND, c.kind);
-    psp_store_u16(ACTOR + ACTOR_HP, c.hp);
+    psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, c.kind);
+    psp_store_u16(ACTOR + GAME_ACTOR_HIT_POINTS, c.hp);
     run(eb::quest_defeat_flags_by_kind::address, 0x1234, ACTOR);  // a0 is not read
     if (c.flag == 0) {
       EXPECT_TRUE(flags.empty());

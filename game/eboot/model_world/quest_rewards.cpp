@@ -21,7 +21,6 @@ constexpr u32 REWARD_LIST_B = 976;   // 16 more
 constexpr u32 REWARD_SLOTS = 16;
 constexpr u32 REWARD_WORD_A = 1040, REWARD_WORD_B = 1044;
 constexpr u32 QUEST_REWARD_ENTRIES = 92;
-constexpr u32 QUEST_BUILT_CHANCES = 1985;
 constexpr u32 ENTRY_SIZE = 8;
 constexpr u32 ENTRY_SURE_PICKS = 3;
 constexpr u32 ENTRY_ITEMS = 4;
@@ -187,7 +186,7 @@ KIT_BODY(quest_reward_roll) {
     for (;;) {
       KIT_LABEL(0x0886fdec);
       if (reg(R_V1) >= reg(R_FP)) break;
-      psp_store_u8(reg(R_S0) + QUEST_BUILT_CHANCES + reg(R_V1), SURE_PICK);
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BUILT_CHANCES + reg(R_V1), SURE_PICK);
       reg(R_V1) += 1;
     }
     reg(R_S6) = 0;  // the skill tested
@@ -208,12 +207,12 @@ KIT_BODY(quest_reward_roll) {
       KIT_LABEL(0x0886fedc);
       if (reg(R_V1) >= 10) break;
       KIT_LABEL(0x0886fee0);
-      psp_store_u8(reg(R_S0) + QUEST_BUILT_CHANCES + reg(R_V1), reg(R_S5));
+      psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BUILT_CHANCES + reg(R_V1), reg(R_S5));
       reg(R_V1) += 1;
     }
     KIT_LABEL(0x0886feec);
-    psp_store_u8(reg(R_S0) + QUEST_BUILT_CHANCES + (reg(R_FP) > 10 ? reg(R_FP) : 10), 0);
-    reg(R_S5) = reg(R_S0) + QUEST_BUILT_CHANCES;
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BUILT_CHANCES + (reg(R_FP) > 10 ? reg(R_FP) : 10), 0);
+    reg(R_S5) = reg(R_S0) + QUEST_CONTEXT_BUILT_CHANCES;
   roll:
     KIT_LABEL(0x0886ff40);
     reg(R_S6) = 0;
@@ -223,7 +222,7 @@ KIT_BODY(quest_reward_roll) {
       KIT_CALL_NOADDR(11, random16);
       if (!kit::slt(reg(R_V0) & 31, load_s8(reg(R_S5) + reg(R_S6)))) goto next_entry;
       // The weights' 16-bit total (t1, kept at +16 over the second draw).
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
       reg(R_T1) = 0;
       for (;;) {
         KIT_LABEL(0x0886ffac);
@@ -240,7 +239,7 @@ KIT_BODY(quest_reward_roll) {
       if (psp_load_u32(reg(R_SP) + 16) == 0) goto pick_done;
       kit::divu(reg(R_V0) & 0xFFFF, psp_load_u32(reg(R_SP) + 16));
       reg(R_T2) = entry_code(reg(R_S2)) == CODE_BUILT && reg(R_S6) == 0 ? 0 : guest_regs.hi;
-      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_DATA_BASE) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
+      reg(R_V1) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + psp_load_u32(reg(R_S2) + ENTRY_ITEMS);
       reg(R_T3) = 0;
       for (;;) {
         KIT_LABEL(0x08870020);

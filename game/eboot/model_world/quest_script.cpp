@@ -37,11 +37,6 @@ constexpr u32 NOT_FOUND = 0xFFFFFFFF;
 
 // QuestContext fields of the interpreter beyond the shared header.
 constexpr u32 QUEST_GOTO_POSITION = 30;        // s16, command 12
-constexpr u32 QUEST_WARNINGS_LEFT = 131;       // s8
-constexpr u32 QUEST_SECOND_LABEL = 279;        // s8, 0 = none
-constexpr u32 QUEST_SECOND_LABEL_ENABLE = 284; // s8
-constexpr u32 QUEST_PLAYER_BITS = 272;         // u32, bit 8 + player: reached the clear
-constexpr u32 QUEST_END_STEP = 1;              // u8
 constexpr u32 ACTOR_PART_BITS = 1908;          // u16, its low byte the kind's part bits
 
 // Game data: the warning thresholds (s32 frames at + 8 x n), the quest clock's minute, the
@@ -56,7 +51,7 @@ constexpr u32 HALF_HP_KINDS_EVENT = 512;
 constexpr u32 KIND_NONE = 255;
 
 u32 game_state() { return quest::game_state(); }
-u32 script() { return psp_load_u32(context() + QUEST_SCRIPT); }
+u32 script() { return psp_load_u32(context() + QUEST_CONTEXT_SCRIPT); }
 u32 message_id(u32 entry) { return psp_load_u16(QUEST_MESSAGE_IDS + 2 * entry); }
 
 // The position after the first label command whose first argument is `label`, searched from
@@ -78,25 +73,25 @@ u32 closing_position(u32 closing) {
 // A live defeat objective with the jump trigger is done.
 bool jump_trigger_done() {
   for (u32 slot = 0; slot < 2; ++slot) {
-    const u32 flags = psp_load_u32(quest::objective(context(), slot) + OBJECTIVE_FLAGS);
-    if ((flags & OBJECTIVE_JUMP_TRIGGER) != 0 && (flags & 0x31) == 0x31) return true;
+    const u32 flags = psp_load_u32(quest::objective(context(), slot) + QUEST_OBJECTIVE_FLAGS);
+    if ((flags & QUEST_OBJECTIVE_JUMP_TRIGGER) != 0 && (flags & 0x31) == 0x31) return true;
   }
   return false;
 }
 // The 8-byte QuestNetMessage of `type` in the frame, posted as event 6 (byte +1 not written).
 void message_args(u32 type) {
   const u32 m = kit::reg(R_SP) + MESSAGE;
-  psp_store_u8(m + NET_MESSAGE_TYPE, type);
-  psp_store_u16(m + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG1, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG2, 0);
+  psp_store_u8(m + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, 0);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = m;
 }
 void set_own_player_bit() {
   const u32 bit = kit::sll(1, 8 + quest::local_player());
-  psp_store_u32(context() + QUEST_PLAYER_BITS, psp_load_u32(context() + QUEST_PLAYER_BITS) | bit);
+  psp_store_u32(context() + QUEST_CONTEXT_PLAYER_BITS, psp_load_u32(context() + QUEST_CONTEXT_PLAYER_BITS) | bit);
 }
 void table0_args(u32 entry) {
   reg(R_A0) = game_state();
@@ -112,11 +107,11 @@ bool answered_one() { return (reg(R_V0) & 0xFF) == 1; }
   do {                                                                                   \
     if (command() == 0) break;                                                           \
     reg(R_A0) = context();                                                               \
-    reg(R_A1) = psp_load_u8(command() + ACTOR_KIND);                                     \
+    reg(R_A1) = psp_load_u8(command() + GAME_ACTOR_KIND_BYTE);                                     \
     KIT_CALL_NOADDR(N##0, carried_kind_index);                                           \
     if ((reg(R_V0) & 0xFF) == KIND_NONE) break;                                          \
-    psp_store_u16(context() + QUEST_RECORDED_HP, psp_load_u16(command() + ACTOR_HP));    \
-    psp_store_u8(context() + QUEST_PART_BITS + psp_load_u8(command() + ACTOR_KIND),      \
+    psp_store_u16(context() + QUEST_CONTEXT_RECORDED_HP, psp_load_u16(command() + GAME_ACTOR_HIT_POINTS));    \
+    psp_store_u8(context() + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(command() + GAME_ACTOR_KIND_BYTE),      \
                  psp_load_u16(command() + ACTOR_PART_BITS));                             \
     reg(R_A0) = context();                                                               \
     reg(R_A1) = command();                                                               \
@@ -149,10 +144,10 @@ KIT_BODY(quest_script_run) {
 
   // The time limit: one warning at most, the clock, the time reports, the time-up.
   if (psp_load_u8(game_state() + GAME_STATE_MODE_BYTE) != PHASE_RUNNING) goto pending;
-  if (kit::slt(psp_load_u32(context() + QUEST_TIME_LEFT), 0)) goto pending;
+  if (kit::slt(psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT), 0)) goto pending;
   {
-    const u32 n = load_s8(context() + QUEST_WARNINGS_LEFT);
-    if (kit::slt(0, n) && !kit::slt(psp_load_u32(WARNING_THRESHOLDS + 8 * n), psp_load_u32(context() + QUEST_TIME_LEFT))) {
+    const u32 n = load_s8(context() + QUEST_CONTEXT_WARNINGS_LEFT);
+    if (kit::slt(0, n) && !kit::slt(psp_load_u32(WARNING_THRESHOLDS + 8 * n), psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT))) {
       table0_args(MESSAGE_WARNING);
       goto warning;
     }
@@ -162,33 +157,33 @@ warning:
   KIT_CALL_NOADDR(1, game_data_table0_record);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = kit::reg(R_SP) + TEXT_BUFFER;
-  kit::div(psp_load_u32(WARNING_THRESHOLDS + 8 * load_s8(context() + QUEST_WARNINGS_LEFT)), FRAMES_PER_MINUTE);
+  kit::div(psp_load_u32(WARNING_THRESHOLDS + 8 * load_s8(context() + QUEST_CONTEXT_WARNINGS_LEFT)), FRAMES_PER_MINUTE);
   reg(R_A2) = guest_regs.lo;
   KIT_CALL_NOADDR(2, sprintf);
   psp_store_u8(kit::reg(R_SP) + TEXT_BUFFER + TEXT_SIZE - 1, 0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::reg(R_SP) + TEXT_BUFFER;
   KIT_CALL_NOADDR(3, ui_request_push_alloc);
-  psp_store_u8(context() + QUEST_WARNINGS_LEFT, psp_load_u8(context() + QUEST_WARNINGS_LEFT) - 1);
+  psp_store_u8(context() + QUEST_CONTEXT_WARNINGS_LEFT, psp_load_u8(context() + QUEST_CONTEXT_WARNINGS_LEFT) - 1);
 clock:
   reg(R_A0) = context();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, quest_timers_tick);
-  if (kit::slt(0, psp_load_u32(context() + QUEST_TIME_LEFT))) goto five_minutes;
-  psp_store_u32(context() + QUEST_TIME_LEFT, 0);
+  if (kit::slt(0, psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT))) goto five_minutes;
+  psp_store_u32(context() + QUEST_CONTEXT_TIME_LEFT, 0);
   reg(R_A0) = context();
   KIT_CALL_NOADDR(5, quest_send_time_left);
-  psp_store_u32(context() + QUEST_TIME_LEFT, 0xFFFFFFFF);
+  psp_store_u32(context() + QUEST_CONTEXT_TIME_LEFT, 0xFFFFFFFF);
   KIT_LABEL(0x0886eaf4);  // the time-up label search
   {
-    const u32 p = label_position(load_s8(context() + QUEST_TIME_UP_LABEL));
+    const u32 p = label_position(load_s8(context() + QUEST_CONTEXT_TIME_UP_LABEL));
     if (p == NOT_FOUND) goto exit;
     position() = p;
   }
   goto pending;
 five_minutes:;
   KIT_LABEL(0x0886eb2c);
-  kit::div(psp_load_u32(context() + QUEST_TIME_LEFT), TIME_REPORT_FRAMES);
+  kit::div(psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT), TIME_REPORT_FRAMES);
   if (guest_regs.hi == 0) {
     reg(R_A0) = context();
     KIT_CALL_NOADDR(6, quest_send_time_left);
@@ -197,27 +192,27 @@ five_minutes:;
   // The pending jumps, then the command at the position.
 pending:;
   KIT_LABEL(0x0886eb44);  // the loop head
-  reg(R_V1) = load_s8(context() + QUEST_KILL_LABEL);
+  reg(R_V1) = load_s8(context() + QUEST_CONTEXT_KILL_LABEL);
   KIT_LABEL(0x0886eb48);
   if (reg(R_V1) == 0 || !jump_trigger_done()) goto second_pending;
   KIT_LABEL(0x0886eb6c);
   {
-    const u32 p = label_position(load_s8(context() + QUEST_KILL_LABEL));
+    const u32 p = label_position(load_s8(context() + QUEST_CONTEXT_KILL_LABEL));
     if (p == NOT_FOUND) goto exit;
     position() = p;
-    psp_store_u8(context() + QUEST_KILL_LABEL, 0);
+    psp_store_u8(context() + QUEST_CONTEXT_KILL_LABEL, 0);
   }
 second_pending:;
   KIT_LABEL(0x0886eba8);
-  reg(R_V1) = load_s8(context() + QUEST_SECOND_LABEL);
+  reg(R_V1) = load_s8(context() + QUEST_CONTEXT_SECOND_LABEL);
   KIT_LABEL(0x0886ebac);
-  if (reg(R_V1) == 0 || psp_load_u8(context() + QUEST_SECOND_LABEL_ENABLE) == 0) goto dispatch;
+  if (reg(R_V1) == 0 || psp_load_u8(context() + QUEST_CONTEXT_FLAG_284) == 0) goto dispatch;
   KIT_LABEL(0x0886ebcc);
   {
-    const u32 p = label_position(load_s8(context() + QUEST_SECOND_LABEL));
+    const u32 p = label_position(load_s8(context() + QUEST_CONTEXT_SECOND_LABEL));
     if (p == NOT_FOUND) goto exit;
     position() = p;
-    psp_store_u8(context() + QUEST_SECOND_LABEL, 0);
+    psp_store_u8(context() + QUEST_CONTEXT_SECOND_LABEL, 0);
   }
 dispatch:;
   KIT_LABEL(0x0886ec04);
@@ -279,11 +274,11 @@ op11:  // the message of the first argument's id
   KIT_CALL_NOADDR(11, ui_request_push_word);
   goto next_yield;
 op10:  // count the wait down
-  psp_store_u32(context() + QUEST_WAIT_COUNTER, psp_load_u32(context() + QUEST_WAIT_COUNTER) - 1);
-  if (kit::slt(0, psp_load_u32(context() + QUEST_WAIT_COUNTER))) goto exit;
+  psp_store_u32(context() + QUEST_CONTEXT_WAIT_COUNTER, psp_load_u32(context() + QUEST_CONTEXT_WAIT_COUNTER) - 1);
+  if (kit::slt(0, psp_load_u32(context() + QUEST_CONTEXT_WAIT_COUNTER))) goto exit;
   goto next_yield;
 op9:
-  psp_store_u32(context() + QUEST_WAIT_COUNTER, argument(1));
+  psp_store_u32(context() + QUEST_CONTEXT_WAIT_COUNTER, argument(1));
   goto next_yield;
 op3:
   reg(R_A0) = context();
@@ -299,7 +294,7 @@ op2:
   KIT_CALL_NOADDR(13, quest_script_noop);
   goto next_continue;
 op1:
-  psp_store_u8(context() + QUEST_COMPLETION_RULE, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_COMPLETION_RULE, argument(1));
   goto next_continue;
 op6:
   reg(R_A0) = context();
@@ -327,14 +322,14 @@ op12:;
   goto exit;
 op4:;
   KIT_LABEL(0x0886ef40);  // add time
-  psp_store_u32(context() + QUEST_TIME_LEFT, psp_load_u32(context() + QUEST_TIME_LEFT) + (argument(1) & 0xFFFF));
+  psp_store_u32(context() + QUEST_CONTEXT_TIME_LEFT, psp_load_u32(context() + QUEST_CONTEXT_TIME_LEFT) + (argument(1) & 0xFFFF));
   goto next_yield;
 op_cleared:;
   KIT_LABEL(0x0886ef58);  // quest cleared
   command() = psp_load_u32(context() + QUEST_TRACKED_ACTOR);
   TRACKED_ACTOR_RECORD(16);
   psp_store_u8(game_state() + GAME_STATE_REQUEST_BYTE, CLEARED_REQUEST);
-  psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
+  psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_CLEARED);
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_CLEARED);
   next();
   set_own_player_bit();
@@ -343,15 +338,15 @@ op_cleared:;
   goto pending;
 op45:;
   KIT_LABEL(0x0886f020);  // wait for all players
-  if (((psp_load_u32(context() + QUEST_PLAYER_BITS) >> 8) & 0xF) == 0xF) goto next_yield;
+  if (((psp_load_u32(context() + QUEST_CONTEXT_PLAYER_BITS) >> 8) & 0xF) == 0xF) goto next_yield;
   if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORD_SIZE * quest::local_player() + GAME_STATE_PLAYER_RECORDS) == 0) {
     goto next_yield;
   }
   goto exit;
 op30:;
   KIT_LABEL(0x0886f070);  // the next quest state
-  psp_store_u8(context() + QUEST_END_STATE, load_s8(context() + QUEST_END_STATE) + 1);
-  psp_store_u8(context() + QUEST_END_STEP, 0);
+  psp_store_u8(context() + QUEST_CONTEXT_END_STATE, load_s8(context() + QUEST_CONTEXT_END_STATE) + 1);
+  psp_store_u8(context() + QUEST_CONTEXT_END_STEP, 0);
   position() = 0xFFFFFFFF;
   goto exit;
 op24:;
@@ -365,7 +360,7 @@ op24:;
 op_failed:;
   KIT_LABEL(0x0886f0a8);  // quest failed
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_FAILED);
-  psp_store_u8(context() + QUEST_RESULT, RESULT_FAILED);
+  psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_FAILED);
   next();
   message_args(NET_FAILED);
   KIT_CALL_NOADDR(20, net_event_notify);
@@ -373,7 +368,7 @@ op_failed:;
 op31:;
   KIT_LABEL(0x0886f0f0);  // the quest ends without a result
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_ENDED);
-  psp_store_u8(context() + QUEST_RESULT, RESULT_ENDED);
+  psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_ENDED);
   position() = 0xFFFFFFFF;
   table0_args(MESSAGE_QUEST_ENDED);
   KIT_CALL_NOADDR(21, game_data_table0_record);
@@ -390,7 +385,7 @@ op31:;
   goto exit;
 op27:;
   KIT_LABEL(0x0886f170);  // the time-limit notice
-  psp_store_u8(context() + QUEST_TIME_UP_LABEL, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_TIME_UP_LABEL, argument(1));
   table0_args(MESSAGE_TIME_LIMIT);
   KIT_CALL_NOADDR(24, game_data_table0_record);
   command() = reg(R_V0);  // the format, across the time limit's read
@@ -409,7 +404,7 @@ op27:;
   goto next_yield;
 op32:;
   KIT_LABEL(0x0886f1e4);  // the sub-goal level
-  psp_store_u8(context() + QUEST_REACHED_LEVEL, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_REACHED_LEVEL, argument(1));
   reg(R_A0) = context();
   KIT_CALL_NOADDR(28, quest_subgoal_reached);
   goto next_continue;
@@ -422,16 +417,16 @@ op33:;
   goto next_continue;
 op35:;
   KIT_LABEL(0x0886f218);
-  psp_store_u8(context() + QUEST_KILL_LABEL, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_KILL_LABEL, argument(1));
   goto next_yield;
 op44:;
   KIT_LABEL(0x0886f228);
-  psp_store_u8(context() + QUEST_SECOND_LABEL, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_SECOND_LABEL, argument(1));
   goto next_yield;
 op37:;
   KIT_LABEL(0x0886f238);  // quest failed (remote)
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_FAILED);
-  psp_store_u8(context() + QUEST_RESULT, RESULT_FAILED);
+  psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_FAILED);
   next();
   table0_args(MESSAGE_REMOTE_FAIL);
   KIT_CALL_NOADDR(30, game_data_table0_record);
@@ -444,7 +439,7 @@ op37:;
 op38:;
   KIT_LABEL(0x0886f2a4);  // quest cleared (remote); s3 the tracked actor
   TRACKED_ACTOR_RECORD(33);
-  psp_store_u8(context() + QUEST_RESULT, RESULT_CLEARED);
+  psp_store_u8(context() + QUEST_CONTEXT_RESULT, RESULT_CLEARED);
   psp_store_u8(game_state() + GAME_STATE_MODE_BYTE, PHASE_CLEARED);
   next();
   set_own_player_bit();
@@ -454,9 +449,9 @@ op38:;
 op40:;
   KIT_LABEL(0x0886f35c);  // the hit-point block; a0 the tracked actor
   {
-    const u32 hp = load_s16(reg(R_A0) + ACTOR_HP);
-    if (!kit::slt(load_s16(context() + QUEST_RECORDED_HP) - argument(1), hp)) {
-      psp_store_u16(context() + QUEST_RECORDED_HP, hp);
+    const u32 hp = load_s16(reg(R_A0) + GAME_ACTOR_HIT_POINTS);
+    if (!kit::slt(load_s16(context() + QUEST_CONTEXT_RECORDED_HP) - argument(1), hp)) {
+      psp_store_u16(context() + QUEST_CONTEXT_RECORDED_HP, hp);
       next();
       goto pending;
     }
@@ -505,7 +500,7 @@ op26:;
   goto next_continue;
 op47:;
   KIT_LABEL(0x0886f4a4);
-  psp_store_u8(context() + QUEST_TIME_UP_LABEL, argument(1));
+  psp_store_u8(context() + QUEST_CONTEXT_TIME_UP_LABEL, argument(1));
   goto next_yield;
 op48:;
   KIT_LABEL(0x0886f4b4);  // go to a label by a defeat count
@@ -548,7 +543,7 @@ op53:;
   goto pending;
 op55:;
   KIT_LABEL(0x0886f598);  // the alert-mode block
-  if (argument(1) == load_s8(context() + QUEST_ALERT_MODE)) goto next_continue;
+  if (argument(1) == load_s8(context() + QUEST_CONTEXT_ALERT_MODE)) goto next_continue;
   KIT_LABEL(0x0886f5bc);
   {
     const u32 p = closing_position(56);

@@ -40,9 +40,9 @@ class QuestScriptTest : public QuestTest {
   void SetUp() override {
     QuestTest::SetUp();
     capture_messages();
-    psp_store_u32(CONTEXT + QUEST_SCRIPT, SCRIPT);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SCRIPT, SCRIPT);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0xFFFFFFFF);  // no time limit unless a test sets one
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0xFFFFFFFF);  // no time limit unless a test sets one
     fake_fn(eb::game_data_table0_record::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = TABLE0 + reg(R_A1);
@@ -58,9 +58,9 @@ class QuestScriptTest : public QuestTest {
     });
     fake_fn(eb::quest_timers_tick::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      psp_store_u32(CONTEXT + QUEST_TIME_LEFT, psp_load_u32(CONTEXT + QUEST_TIME_LEFT) - 1);
+      psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT) - 1);
     });
-    fake_fn(eb::quest_send_time_left::address, [this] { time_reports.push_back(psp_load_u32(CONTEXT + QUEST_TIME_LEFT)); });
+    fake_fn(eb::quest_send_time_left::address, [this] { time_reports.push_back(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT)); });
     fake_fn(eb::objectives_check_complete::address, [this] {
       checks->push_back({reg(R_A0), reg(R_A1), 0, 0});
       reg(R_V0) = complete;
@@ -141,34 +141,34 @@ TEST_F(QuestScriptTest, FlowOfTheSimpleCommands) {
 TEST_F(QuestScriptTest, WaitCounterAndSettings) {
   script({{9, 3}, {10, 7}, {1, 0x102}, {2, 0xFFF0, 0x22, 0x33}, {32, 0x181}, {39}});  // 10 reads no argument
   EXPECT_EQ(step(0), 1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_WAIT_COUNTER), 3u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_WAIT_COUNTER), 3u);
   EXPECT_EQ(step(1), 1);
   EXPECT_EQ(step(1), 1);
   EXPECT_EQ(step(1), 2);  // the third run moves on, yielding
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_WAIT_COUNTER), 0u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_WAIT_COUNTER), 0u);
   EXPECT_EQ(step(2), 5);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_COMPLETION_RULE), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_COMPLETION_RULE), 2u);
   ASSERT_EQ(noops->size(), 1u);
   EXPECT_EQ((*noops)[0], (Call{CONTEXT, 0xFFFFFFF0, 0x22, 0x33}));
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_REACHED_LEVEL), 0x81u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL), 0x81u);
   EXPECT_EQ(calls(eb::quest_subgoal_reached::address), 1u);
   // Settings by the low byte: 35, 44, 47, 27.
   script({{35, 200}, {44, 0x1FF}, {47, 300}, {27, 0x12C}, {39}});
   EXPECT_EQ(step(0), 1);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_KILL_LABEL), 200u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL), 200u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0u);  // each sets its own label only
   EXPECT_EQ(step(1), 2);
   EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0xFFu);
   EXPECT_EQ(step(2), 3);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_UP_LABEL), 44u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL), 44u);
   EXPECT_EQ(step(3), 4);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_UP_LABEL), 44u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL), 44u);
   // 4 adds its argument unsigned.
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 100);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 100);
   script({{4, 0xFFFF}});
   set_phase(1);  // the clock stands outside phase 2
   EXPECT_EQ(step(0), 1);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 100u + 65535);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 100u + 65535);
 }
 
 TEST_F(QuestScriptTest, ObjectiveBlocks) {
@@ -193,44 +193,44 @@ TEST_F(QuestScriptTest, TimeLimitWarningsReportsAndTimeUp) {
   psp_store_u32(0x089a77c4 + 8 * 1, 1800 * 1);
   psp_store_u32(0x089a77c4 + 8 * 2, 1800 * 2 + 10);
   psp_store_u8(CONTEXT + 131, 2);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 3611);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 3611);
   psp_store_u16(0x089ac5a0 + 2 * 4, 4);  // the warning's format
   script({{39}, {26, 0xFFF9}, {51}});
-  psp_store_u8(CONTEXT + QUEST_TIME_UP_LABEL, 0xF9);  // label -7
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_TIME_UP_LABEL, 0xF9);  // label -7
   EXPECT_EQ(step(0), 0);
   EXPECT_TRUE(texts.empty());  // 3611 above 3610
   EXPECT_EQ(step(0), 0);       // 3610: the second warning, in minutes: 2
   EXPECT_EQ(texts, (std::vector<std::string>{"4:2", "pushed"}));
   EXPECT_EQ(psp_load_u8(CONTEXT + 131), 1u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 1801);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 1801);
   EXPECT_EQ(step(0), 0);  // 1801: none
   EXPECT_EQ(step(0), 0);  // 1800: the first
   EXPECT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[2], "4:1");
   EXPECT_EQ(psp_load_u8(CONTEXT + 131), 0u);
   // Reports at the positive multiples of 9000 after the tick, and at time-up with 0.
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 9001);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 9001);
   step(0);
   EXPECT_EQ(time_reports, std::vector<u32>{9000});
   step(0);
   EXPECT_EQ(time_reports.size(), 1u);
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 1);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 1);
   EXPECT_EQ(step(0), 2);  // time up: after label -7 in the same run
   EXPECT_EQ(time_reports, (std::vector<u32>{9000, 0}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 0xFFFFFFFFu);
   EXPECT_EQ(step(2), 2);  // the clock stands from now on
   EXPECT_EQ(time_reports.size(), 2u);
   EXPECT_EQ(calls(eb::quest_timers_tick::address), 7u);
   // A time left of 0 ticks below 0: the report at time-up still says 0.
-  psp_store_u32(CONTEXT + QUEST_TIME_LEFT, 0);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT, 0);
   EXPECT_EQ(step(0), 2);
   EXPECT_EQ(time_reports, (std::vector<u32>{9000, 0, 0}));
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 0xFFFFFFFFu);
 }
 
 TEST_F(QuestScriptTest, PendingJumps) {
   script({{39}, {26, 5}, {51}, {26, 0xFFFE}, {0}});
-  psp_store_u8(CONTEXT + QUEST_KILL_LABEL, 5);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL, 5);
   set_objective(1, 0x121, 0, 0, 0);
   EXPECT_EQ(step(0), 0);  // all of 0x31 is needed
   set_objective(1, 0x111, 0, 0, 0);
@@ -238,7 +238,7 @@ TEST_F(QuestScriptTest, PendingJumps) {
   set_objective(0, 0x100 | 0x31, 0, 0, 0);
   set_objective(1, 0, 0, 0, 0);
   EXPECT_EQ(step(0), 2);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_KILL_LABEL), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL), 0u);
   psp_store_u8(CONTEXT + 279, 0xFE);
   EXPECT_EQ(step(0), 0);  // not enabled
   psp_store_u8(CONTEXT + 284, 1);
@@ -246,9 +246,9 @@ TEST_F(QuestScriptTest, PendingJumps) {
   EXPECT_EQ(psp_load_u8(CONTEXT + 279), 0u);
   // A label byte of 200 reads -56 and never matches a label of 200.
   script({{39}, {26, 200}, {51}});
-  psp_store_u8(CONTEXT + QUEST_KILL_LABEL, 200);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL, 200);
   EXPECT_EQ(step(0), 0);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_KILL_LABEL), 200u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KILL_LABEL), 200u);
 }
 
 TEST_F(QuestScriptTest, ClearAndFailure) {
@@ -274,24 +274,24 @@ TEST_F(QuestScriptTest, ClearAndFailure) {
     words->clear();
     defeat_flags->clear();
     psp_store_u32(CONTEXT + QUEST_TRACKED_ACTOR, c.actor ? actor_address : 0);
-    psp_store_u8(actor_address + ACTOR_KIND, 9);
-    psp_store_u16(actor_address + ACTOR_HP, 0x1234);
+    psp_store_u8(actor_address + GAME_ACTOR_KIND_BYTE, 9);
+    psp_store_u16(actor_address + GAME_ACTOR_HIT_POINTS, 0x1234);
     psp_store_u16(actor_address + 1908, 0x0A5A);
-    psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 7);
-    psp_store_u8(CONTEXT + QUEST_PART_BITS + 9, 0);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 7);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 9, 0);
     psp_store_u32(CONTEXT + 272, 0x11);
     psp_store_u8(GAME_STATE + GAME_STATE_REQUEST_BYTE, 0x11);
     kind_index = c.kind_index;
     script({{c.op}, {39}});
     EXPECT_EQ(step(0), 1);  // the command goes on; the next one stays
     EXPECT_EQ(phase(), c.phase);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), c.result);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), c.result);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_REQUEST_BYTE), c.request);
     EXPECT_EQ(psp_load_u32(CONTEXT + 272), 0x11 | c.bits);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], (Message{static_cast<u16>(c.message), 0, 0, 0, 0, 0}));
-    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), c.recorded ? 0x1234u : 7u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_PART_BITS + 9), c.recorded ? 0x5Au : 0u);
+    EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP), c.recorded ? 0x1234u : 7u);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_KIND_CONDITIONS + 9), c.recorded ? 0x5Au : 0u);
     EXPECT_EQ(defeat_flags->size(), c.recorded ? 1u : 0u);
     if (c.recorded) { EXPECT_EQ((*defeat_flags)[0], (Call{CONTEXT, actor_address, (*defeat_flags)[0].a2, (*defeat_flags)[0].a3})); }
     EXPECT_EQ(words->size(), c.pushed ? 1u : 0u);
@@ -316,17 +316,17 @@ TEST_F(QuestScriptTest, MessagesAndTheEnd) {
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, flags);
     EXPECT_EQ(step(2), -1);
     EXPECT_EQ(phase(), 6u);
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 6u);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 6u);
     ASSERT_EQ(words->size(), 1u);
     EXPECT_EQ((*words)[0].a1, TABLE0 + 0x666);
     EXPECT_EQ(pushes->size(), flags ? 0u : 1u);
     if (!flags) { EXPECT_EQ((*pushes)[0], (Call{MENU, 0, 15, 0})); }
   }
   script({{30}});
-  psp_store_u8(CONTEXT + QUEST_END_STATE, 0x7F);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_END_STATE, 0x7F);
   psp_store_u8(CONTEXT + 1, 3);
   EXPECT_EQ(step(0), -1);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_END_STATE), 0x80u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_END_STATE), 0x80u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 1), 0u);
 }
 
@@ -371,15 +371,15 @@ TEST_F(QuestScriptTest, Blocks) {
       {"40 skips while the actor has not lost enough",
        {{40, 200}, {51}, {41}, {39}},
        [a] {
-         psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-         psp_store_u16(a + ACTOR_HP, 850);
+         psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 1000);
+         psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 850);
        },
        3},
       {"40 runs the block and records",
        {{40, 200}, {51}, {41}, {39}},
        [a] {
-         psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
-         psp_store_u16(a + ACTOR_HP, 800);
+         psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 1000);
+         psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 800);
        },
        1},
       {"42 runs the block at half hit points", {{42}, {51}, {43}, {39}}, [this] { half_hp = 0x201; }, 1},
@@ -388,9 +388,9 @@ TEST_F(QuestScriptTest, Blocks) {
       {"53 skips below", {{53, 10000}, {51}, {54}, {39}}, [this] { points = 9999; }, 3},
       {"53 signed", {{53, 0xFFFF}, {51}, {54}, {39}}, [this] { points = 0xFFFFFFFE; }, 3},
       {"55 equal signed byte", {{55, 0xFFFF}, {51}, {56}, {39}},
-       [] { psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 0xFF); }, 1},
+       [] { psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 0xFF); }, 1},
       {"55 255 is not -1", {{55, 255}, {51}, {56}, {39}},
-       [] { psp_store_u8(CONTEXT + QUEST_ALERT_MODE, 0xFF); }, 3},
+       [] { psp_store_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE, 0xFF); }, 3},
       {"48 goes on above the second argument", {{48, 7, 2, 5}, {51}, {26, 5}, {39}}, [this] { defeat_count = 3; }, 1},
       {"48 jumps otherwise", {{48, 7, 2, 5}, {51}, {26, 5}, {39}}, [this] { defeat_count = 2; }, 3},
       {"48 jumps with no objective", {{48, 7, 0xFFFF, 5}, {51}, {26, 5}, {39}}, [this] { defeat_count = 0xFFFFFFFF; },
@@ -403,14 +403,14 @@ TEST_F(QuestScriptTest, Blocks) {
     c.setup();
     EXPECT_EQ(step(0), c.end);
   }
-  psp_store_u16(CONTEXT + QUEST_RECORDED_HP, 1000);
+  psp_store_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP, 1000);
   script({{40, 200}, {51}, {41}, {39}});
-  psp_store_u16(a + ACTOR_HP, 850);
+  psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 850);
   step(0);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), 1000u);  // a skipped block records nothing
-  psp_store_u16(a + ACTOR_HP, 800);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP), 1000u);  // a skipped block records nothing
+  psp_store_u16(a + GAME_ACTOR_HIT_POINTS, 800);
   step(0);
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_RECORDED_HP), 800u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_RECORDED_HP), 800u);
   // 42's report and 52's.
   reports->clear();
   half_hp = 1;

@@ -20,8 +20,6 @@ using quest::reg;
 constexpr u32 SETUP_FRAME = 32;  // opened by play_state_setup: s0 +20, s1 +24, ra +28
 constexpr u32 FIVE_MINUTES = 9000;
 constexpr u32 POUCH_SLOT_COUNT = 24;
-constexpr u32 DEF_AREA_SELECTOR = 28;
-constexpr u32 DEF_TEXTS = 20;
 
 void clear_bytes(u32 at, u32 n) {
   for (u32 k = 0; k < n; ++k) psp_store_u8(at + k, 0);
@@ -40,7 +38,7 @@ KIT_BODY(play_state_setup_tail) {
     if (reg(R_S0) >= 4) break;
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, quest_rng_next);
-    psp_store_u8(reg(R_S1) + QUEST_RANDOM_BYTES + reg(R_S0), reg(R_V0));
+    psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), reg(R_V0));
     reg(R_S0) += 1;
   }
   {
@@ -49,11 +47,11 @@ KIT_BODY(play_state_setup_tail) {
     psp_store_u32(ctx + 268, 0);
     psp_store_u8(ctx + 284, 0);
     psp_store_u8(ctx + 279, 0);
-    psp_store_u8(ctx + QUEST_KILL_LABEL, 0);
+    psp_store_u8(ctx + QUEST_CONTEXT_KILL_LABEL, 0);
     clear_bytes(ctx + 132, 8);
     psp_store_u32(ctx + QUEST_COUNTERS, 0);
     psp_store_u32(ctx + QUEST_COUNTERS + 4, 0);
-    psp_store_u8(ctx + QUEST_COUNTER_CHANGED, 0);
+    psp_store_u8(ctx + QUEST_CONTEXT_COUNTER_CHANGED, 0);
     psp_store_u32(ctx + QUEST_ITEM_MARKS, 0);
     psp_store_u32(ctx + QUEST_ITEM_MARKS + 4, 0);
   }
@@ -69,14 +67,14 @@ KIT_BODY(play_state_setup_tail) {
     }
     for (const u32 at : {128u, 129u, 3u, 0u, 1u, 32u, 130u}) psp_store_u8(ctx + at, 0);
     psp_store_u32(ctx + QUEST_TARGET_ACTOR, 0);
-    psp_store_u32(ctx + QUEST_TIME_LEFT, 0);
+    psp_store_u32(ctx + QUEST_CONTEXT_TIME_LEFT, 0);
     psp_store_u8(ctx + 4, 0);
     psp_store_u16(ctx + 1472, 0);
-    psp_store_u32(ctx + QUEST_DATA_BASE, QUEST_DATA_AREA);
-    psp_store_u32(ctx + QUEST_DATA_BLOCK, QUEST_DATA_AREA);
-    psp_store_u32(ctx + QUEST_DEFINITION, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
+    psp_store_u32(ctx + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
+    psp_store_u32(ctx + QUEST_CONTEXT_RECORD, QUEST_DATA_AREA + psp_load_u32(QUEST_DATA_AREA));
     psp_store_u8(quest::game_state() + GAME_STATE_AREA_NUMBER,
-                 psp_load_u8(psp_load_u32(ctx + QUEST_DEFINITION) + DEF_AREA_SELECTOR));
+                 psp_load_u8(psp_load_u32(ctx + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 255;
@@ -84,25 +82,25 @@ KIT_BODY(play_state_setup_tail) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(4, obj_or_linked_word16);
-  psp_store_u32(reg(R_S1) + QUEST_TIME_LEFT, reg(R_V0));
+  psp_store_u32(reg(R_S1) + QUEST_CONTEXT_TIME_LEFT, reg(R_V0));
   kit::div(reg(R_V0) - 1, FIVE_MINUTES);
   psp_store_u8(reg(R_S1) + 131, guest_regs.lo);
   if (!kit::slt(load_s8(reg(R_S1) + 131), 3)) psp_store_u8(reg(R_S1) + 131, 2);
   {
     const u32 ctx = reg(R_S1);
-    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
-    const u32 def = psp_load_u32(ctx + QUEST_DEFINITION);
-    psp_store_u32(ctx + QUEST_SCRIPT, data + psp_load_u32(data + 16));
-    psp_store_u16(ctx + QUEST_SCRIPT_POSITION, 0);
+    const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
+    const u32 def = psp_load_u32(ctx + QUEST_CONTEXT_RECORD);
+    psp_store_u32(ctx + QUEST_CONTEXT_SCRIPT, data + psp_load_u32(data + 16));
+    psp_store_u16(ctx + QUEST_CONTEXT_SCRIPT_POSITION, 0);
     psp_store_u16(ctx + 30, 0);
-    psp_store_u32(ctx + 88, data + psp_load_u32(def + DEF_TEXTS));
-    psp_store_u32(ctx + QUEST_LEVEL_TABLE, data + psp_load_u32(data + 24));
-    psp_store_u32(ctx + QUEST_COMMON_KEYS, data + psp_load_u32(data + 20));
+    psp_store_u32(ctx + QUEST_CONTEXT_TEXT_DIRECTORY, data + psp_load_u32(def + QUEST_DEFINITION_TEXTS));
+    psp_store_u32(ctx + QUEST_CONTEXT_LIST_OFFSETS, data + psp_load_u32(data + 24));
+    psp_store_u32(ctx + QUEST_CONTEXT_PICK_BLOCK, data + psp_load_u32(data + 20));
     psp_store_u32(ctx + 96, data + psp_load_u32(data + 28));
     psp_store_u32(ctx + 92, data + psp_load_u32(data + 12));
     psp_store_u32(ctx + QUEST_REMAINING_VALUE, psp_load_u32(def + 8));
-    psp_store_u32(ctx + QUEST_DEDUCTION, psp_load_u32(def + 12));
-    psp_store_u32(ctx + QUEST_FLAGS, psp_load_u32(def + QUEST_DEF_FLAGS));
+    psp_store_u32(ctx + QUEST_CONTEXT_DEDUCTION, psp_load_u32(def + 12));
+    psp_store_u32(ctx + QUEST_CONTEXT_FLAGS, psp_load_u32(def + QUEST_DEFINITION_FLAGS));
     psp_store_u8(ctx + 1984, psp_load_u8(data + 75));
     psp_store_u8(ctx + 278, psp_load_u8(data + 73));
   }
@@ -114,19 +112,19 @@ KIT_BODY(play_state_setup_tail) {
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_BANKS, reg(R_V0) == 1 ? 1 : 0);
   {
     const u32 ctx = reg(R_S1);
-    const u32 data = psp_load_u32(ctx + QUEST_DATA_BASE);
-    psp_store_u8(ctx + QUEST_ALERT_MODE, psp_load_u8(data + 70));
-    psp_store_u8(ctx + QUEST_ALERT_KIND, psp_load_u8(data + 71));
-    psp_store_u8(ctx + QUEST_ALERT_COUNTDOWN, psp_load_u8(data + 72));
-    psp_store_u8(ctx + QUEST_ALERT_STEP, 0);
-    kit::div(psp_load_u32(ctx + QUEST_TIME_LEFT), FIVE_MINUTES);
-    psp_store_u8(ctx + QUEST_TIME_CLASS, guest_regs.lo);
+    const u32 data = psp_load_u32(ctx + QUEST_CONTEXT_DATA);
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_MODE, psp_load_u8(data + 70));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_KIND, psp_load_u8(data + 71));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_COUNTDOWN, psp_load_u8(data + 72));
+    psp_store_u8(ctx + QUEST_CONTEXT_ALERT_STEP, 0);
+    kit::div(psp_load_u32(ctx + QUEST_CONTEXT_TIME_LEFT), FIVE_MINUTES);
+    psp_store_u8(ctx + QUEST_CONTEXT_TIME_CLASS, guest_regs.lo);
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(7, objectives_load_from_definition);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(8, quest_subgoals_load);
-  clear_bytes(reg(R_S1) + QUEST_PART_BITS, 180);
+  clear_bytes(reg(R_S1) + QUEST_CONTEXT_KIND_CONDITIONS, 180);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(9, monster_queues_clear);
   reg(R_A0) = reg(R_S1);
@@ -177,7 +175,7 @@ KIT_BODY(play_state_setup_tail) {
   KIT_LABEL(0x08869f94);
   clear_bytes(reg(R_S1) + 1662, 4);
   psp_store_u16(reg(R_S1) + 1666, 0);
-  psp_store_u8(reg(R_S1) + QUEST_MESSAGE_SHOWN, 0);
+  psp_store_u8(reg(R_S1) + QUEST_CONTEXT_MESSAGE_SHOWN, 0);
   psp_store_u8(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_OBJECT_QUEST_BYTE, 0);
   kit::restore(R_S0, 20);
   kit::restore(R_S1, 24);

@@ -59,7 +59,7 @@ class QuestSetupTest : public QuestTest {
     fake_fn(eb::quest_condition_test::address, [this] { reg(R_V0) = condition; });
     fake_fn(eb::obj_or_linked_word16::address, [this] {
       EXPECT_EQ(reg(R_A1), 1u);
-      reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_DEFINITION) + QUEST_DEF_TIME_LIMIT);
+      reg(R_V0) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_TIME_LIMIT);
     });
     psp_store_u32(0x08A62CB4, BALANCES);
     // QuestData: the definition at +0x100, the sections' offsets, the parameter bytes.
@@ -96,26 +96,26 @@ TEST_F(QuestSetupTest, SetsTheQuestUp) {
   EXPECT_EQ(psp_load_u8(CONTEXT + 289), 0x40u);  // the local bytes stay
   EXPECT_EQ(psp_load_u8(CONTEXT + 133 + 4), 6u);  // the local player's grade after the clear
   EXPECT_EQ(psp_load_u8(CONTEXT + 133), 0u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_TIME_LEFT), 27001u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_TIME_LEFT), 27001u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 131), 2u);  // 27000 / 9000 = 3, at most 2
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_CLASS), 3u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_SCRIPT), QUEST_DATA_AREA + 0x600);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_CLASS), 3u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_SCRIPT), QUEST_DATA_AREA + 0x600);
   EXPECT_EQ(psp_load_u32(CONTEXT + 88), QUEST_DATA_AREA + 0xA00);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_LEVEL_TABLE), QUEST_DATA_AREA + 0x800);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_COMMON_KEYS), QUEST_DATA_AREA + 0x700);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_LIST_OFFSETS), QUEST_DATA_AREA + 0x800);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_PICK_BLOCK), QUEST_DATA_AREA + 0x700);
   EXPECT_EQ(psp_load_u32(CONTEXT + 96), QUEST_DATA_AREA + 0x900);
   EXPECT_EQ(psp_load_u32(CONTEXT + 92), QUEST_DATA_AREA + 0x500);
   EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_REMAINING_VALUE), 5000u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_DEDUCTION), 50u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_FLAGS), 0x00800010u);
-  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_DEFINITION), DEFINITION);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_DEDUCTION), 50u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_FLAGS), 0x00800010u);
+  EXPECT_EQ(psp_load_u32(CONTEXT + QUEST_CONTEXT_RECORD), DEFINITION);
   EXPECT_EQ(psp_load_u8(CONTEXT + 1984), 0x99u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 278), 0x73u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 1050), 1u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_MODE), 2u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_KIND), 12u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_COUNTDOWN), 3u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_ALERT_STEP), 0u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_MODE), 2u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_KIND), 12u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_COUNTDOWN), 3u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_ALERT_STEP), 0u);
   for (u32 k = 1474; k < 1654; ++k) ASSERT_EQ(psp_load_u8(CONTEXT + k), 0u) << k;
   for (u32 k = 0; k < 6; ++k) EXPECT_EQ(psp_load_u8(CONTEXT + 1884 + k), 0x7Fu);
   EXPECT_EQ(psp_load_u8(CONTEXT + 1890), 0xEEu);  // six slot bytes, no more
@@ -147,7 +147,7 @@ TEST_F(QuestSetupTest, TimeLimitsAndQuestFlags) {
     psp_store_u32(DEFINITION + 16, c.limit);
     run(eb::quest_context_init::address);
     EXPECT_EQ(psp_load_u8(CONTEXT + 131), c.warnings);  // a negative limit gives -1
-    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_TIME_CLASS), c.limit == 0xFFFFD8F0 ? 0xFFu : c.time_class);
+    EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_TIME_CLASS), c.limit == 0xFFFFD8F0 ? 0xFFu : c.time_class);
     EXPECT_EQ(psp_load_u8(GAME_STATE + 1050), 0u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "memcpy"), 0);  // without flag 0x10
     EXPECT_EQ(std::count(log.begin(), log.end(), "tables"), 0);

@@ -3,16 +3,16 @@
 // kind tally use it. Byte offsets from the record's address.
 #pragma once
 
-#include "game/eboot/system_services/play_state.h"
 #include "host/core/types.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
-constexpr u32 QUEST_STATE_FLAGS = PLAY_FLAGS;          // u32
-constexpr u32 QUEST_STATE_REWARD_RECORD = PLAY_HEADER; // u32 record whose s8 +68 is the reward level
-constexpr u32 QUEST_STATE_BASE = PLAY_DATA;            // u32 base of the list offsets
-constexpr u32 QUEST_STATE_DESCRIPTOR = PLAY_RECORD;    // u32 descriptor, byte +26 = quest level
+constexpr u32 QUEST_STATE_FLAGS = QUEST_CONTEXT_FLAGS;          // u32
+constexpr u32 QUEST_STATE_REWARD_RECORD = QUEST_CONTEXT_HEADER; // u32 record whose s8 +68 is the reward level
+constexpr u32 QUEST_STATE_BASE = QUEST_CONTEXT_DATA;            // u32 base of the list offsets
+constexpr u32 QUEST_STATE_DESCRIPTOR = QUEST_CONTEXT_RECORD;    // u32 descriptor, byte +26 = quest level
 constexpr u32 QUEST_STATE_TARGET_VITALS = 276;         // s16
 constexpr u32 QUEST_STATE_RANDOM = 306;                // u16
 constexpr u32 QUEST_STATE_ID_COUNTERS = 848;           // u16 per index
@@ -20,8 +20,8 @@ constexpr u32 QUEST_STATE_KIND_TALLY = 1208;           // u16 x 90
 constexpr u32 QUEST_STATE_TALLY_SEEN = 1388;           // u32 x 16, 512 seen bits
 constexpr u32 QUEST_STATE_VITALS_A = 1474;             // u8 per kind
 constexpr u32 QUEST_STATE_VITALS_B = 1564;             // u8 per kind
-constexpr u32 QUEST_STATE_LIST_TABLE = PLAY_LIST_OFFSETS;  // u32 table of list pointers
-constexpr u32 QUEST_STATE_LIST_HEADER = PLAY_PICK_BLOCK;   // u32 the quest's list header
+constexpr u32 QUEST_STATE_LIST_TABLE = QUEST_CONTEXT_LIST_OFFSETS;  // u32 table of list pointers
+constexpr u32 QUEST_STATE_LIST_HEADER = QUEST_CONTEXT_PICK_BLOCK;   // u32 the quest's list header
 constexpr u32 QUEST_STATE_TARGET_ACTOR = 1824;         // u32 GameActor
 constexpr u32 QUEST_STATE_ENTRIES = 1832;              // QuestEntry x 4
 constexpr u32 QUEST_STATE_TARGET_KIND = 1866;          // u8

@@ -64,9 +64,9 @@ class QuestTest : public GuestTest {
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u32(RESOURCE_REGISTRY_PTR, REGISTRY);
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
-    psp_store_u32(CONTEXT + QUEST_DATA_BLOCK, QUEST_DATA_AREA);
-    psp_store_u32(CONTEXT + QUEST_DATA_BASE, QUEST_DATA_AREA);
-    psp_store_u32(CONTEXT + QUEST_DEFINITION, DEFINITION);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_HEADER, QUEST_DATA_AREA);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_DATA, QUEST_DATA_AREA);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_RECORD, DEFINITION);
     psp_store_u8(GAME_STATE + GAME_STATE_MODE_BYTE, 2);
   }
 
@@ -106,15 +106,15 @@ class QuestTest : public GuestTest {
   std::vector<Message> messages;
 
   void set_objective(u32 slot, u32 flags, u32 id, u32 count, u32 target) {
-    psp_store_u32(CONTEXT + QUEST_OBJECTIVES + 8 * slot, flags);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 4, id);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 6, count);
-    psp_store_u32(CONTEXT + QUEST_OBJECTIVE_COPIES + 8 * slot, flags);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVE_COPIES + 8 * slot + 4, id);
-    psp_store_u16(CONTEXT + QUEST_OBJECTIVE_COPIES + 8 * slot + 6, target);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot, flags);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 4, id);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 6, count);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot, flags);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot + 4, id);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_ADDED_OBJECTIVES + 8 * slot + 6, target);
   }
-  u32 objective_flags(u32 slot) { return psp_load_u32(CONTEXT + QUEST_OBJECTIVES + 8 * slot); }
-  s16 objective_count(u32 slot) { return static_cast<s16>(psp_load_u16(CONTEXT + QUEST_OBJECTIVES + 8 * slot + 6)); }
+  u32 objective_flags(u32 slot) { return psp_load_u32(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot); }
+  s16 objective_count(u32 slot) { return static_cast<s16>(psp_load_u16(CONTEXT + QUEST_CONTEXT_OBJECTIVES + 8 * slot + 6)); }
 
   // Player p's character at PLAYER + 0x1000 * p, answered by a fake player_table_get for the
   // slots in `present`.
@@ -128,8 +128,8 @@ class QuestTest : public GuestTest {
     });
   }
   void set_tally(u32 player, u32 k, u32 item, u32 count) {
-    psp_store_u16(PLAYER + 0x1000 * player + CHARACTER_TALLIES + 4 * k, item);
-    psp_store_u16(PLAYER + 0x1000 * player + CHARACTER_TALLIES + 4 * k + 2, count);
+    psp_store_u16(PLAYER + 0x1000 * player + PLAYER_CHARACTER_TALLIES + 4 * k, item);
+    psp_store_u16(PLAYER + 0x1000 * player + PLAYER_CHARACTER_TALLIES + 4 * k + 2, count);
   }
 
   // The common placement list: one key (area COMMON_AREA) whose group holds the records of
@@ -137,23 +137,23 @@ class QuestTest : public GuestTest {
   static constexpr u32 COMMON_KEYS = QUEST_DATA_AREA + 0x1000;
   static constexpr u32 COMMON_RECORDS = 0x3000;  // offset from QuestData
   static constexpr u32 COMMON_AREA = 0x10;
-  static u32 common_record(u32 i) { return QUEST_DATA_AREA + COMMON_RECORDS + PLACEMENT_SIZE * i; }
+  static u32 common_record(u32 i) { return QUEST_DATA_AREA + COMMON_RECORDS + PLACEMENT_RECORD_SIZE * i; }
   void set_common_records(std::vector<u32> kinds) {
-    psp_store_u32(CONTEXT + QUEST_COMMON_KEYS, COMMON_KEYS);
-    psp_store_u32(COMMON_KEYS + KEY_AREA, COMMON_AREA);
-    psp_store_u32(COMMON_KEYS + KEY_KINDS, 0x2000);
-    psp_store_u32(COMMON_KEYS + KEY_RECORDS, COMMON_RECORDS);
-    psp_store_u32(COMMON_KEYS + KEY_SIZE + KEY_KINDS, 0);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_PICK_BLOCK, COMMON_KEYS);
+    psp_store_u32(COMMON_KEYS + PLACEMENT_KEY_AREA, COMMON_AREA);
+    psp_store_u32(COMMON_KEYS + PLACEMENT_KEY_KINDS, 0x2000);
+    psp_store_u32(COMMON_KEYS + PLACEMENT_KEY_RECORDS, COMMON_RECORDS);
+    psp_store_u32(COMMON_KEYS + PLACEMENT_KEY_SIZE + PLACEMENT_KEY_KINDS, 0);
     kinds.push_back(0xFFFF);
-    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(common_record(i) + PLACEMENT_KIND, kinds[i]);
+    for (u32 i = 0; i < kinds.size(); ++i) psp_store_u16(common_record(i) + PLACEMENT_RECORD_KIND, kinds[i]);
   }
   // Actor n at ACTOR + 0x1000 * n.
   static u32 actor(u32 n) { return ACTOR + 0x1000 * n; }
   void set_actor(u32 n, u32 kind, u32 slot, u32 serial, u32 area = COMMON_AREA) {
-    psp_store_u8(actor(n) + ACTOR_KIND, kind);
-    psp_store_u16(actor(n) + ACTOR_SLOT, slot);
-    psp_store_u16(actor(n) + ACTOR_SERIAL, serial);
-    psp_store_u16(actor(n) + ACTOR_AREA, area);
+    psp_store_u8(actor(n) + GAME_ACTOR_KIND_BYTE, kind);
+    psp_store_u16(actor(n) + GAME_ACTOR_TASK_SLOT, slot);
+    psp_store_u16(actor(n) + GAME_ACTOR_IDENTITY, serial);
+    psp_store_u16(actor(n) + GAME_ACTOR_AREA, area);
   }
   // No key of any level: slot_table_call_if_enabled answers 0.
   std::vector<Call> key_lookups;

@@ -19,10 +19,10 @@ constexpr u32 FRAME = 32, MESSAGE = 16;
 // Builds {type, +2 0, +4 arg, +6 0} (byte +1 is not written) in the frame and posts it.
 void message_build(u32 type, u32 arg) {
   const u32 m = reg(R_SP) + MESSAGE;
-  psp_store_u8(m + NET_MESSAGE_TYPE, type);
-  psp_store_u16(m + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG1, arg);
-  psp_store_u16(m + NET_MESSAGE_ARG2, 0);
+  psp_store_u8(m + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, arg);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, 0);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
   reg(R_A2) = m;
@@ -37,11 +37,11 @@ KIT_BODY(quest_timer_start) {
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 1);
-  psp_store_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN, SECOND_TIMER_FRAMES);
-  if (quest::local_player() == psp_load_u16(reg(R_A1) + ACTOR_SLOT)) {
+  psp_store_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN, QUEST_CONTEXT_SECOND_TIMER_FRAMES);
+  if (quest::local_player() == psp_load_u16(reg(R_A1) + GAME_ACTOR_TASK_SLOT)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(1, camera_request_for_area);
-    message_build(NET_MSG_SECOND_TIMER, 0);
+    message_build(QUEST_NET_MESSAGE_SECOND_TIMER, 0);
     KIT_CALL_NOADDR(2, net_event_notify);
   }
   kit::restore(R_RA, 28);
@@ -55,15 +55,15 @@ KIT_BODY(quest_timer_start) {
 KIT_BODY(quest_timer_check) {
   KIT_BEGIN(quest_timer_check);
   if (psp_load_u8(quest::game_state() + GAME_STATE_SECOND_TIMER) != 1) KIT_RETURN();
-  const u32 t = psp_load_u32(reg(R_A0) + QUEST_SECOND_COUNTDOWN);
+  const u32 t = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_SECOND_COUNTDOWN);
   if (!kit::slt(t, 1)) KIT_RETURN();
   kit::frame_open(FRAME);
   kit::save(R_RA, 28);
   psp_store_u8(quest::game_state() + GAME_STATE_SECOND_TIMER, 0);
   if (t == 0) {
-    const u32 level = psp_load_u8(reg(R_A0) + QUEST_RAISED_LEVEL) + 1;
-    psp_store_u8(reg(R_A0) + QUEST_RAISED_LEVEL, level);
-    message_build(NET_MSG_LEVEL_RAISED, kit::sext8(level));
+    const u32 level = psp_load_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL) + 1;
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_RAISED_LEVEL, level);
+    message_build(QUEST_NET_MESSAGE_LEVEL_RAISED, kit::sext8(level));
     KIT_CALL_NOADDR(1, net_event_notify);
   }
   kit::restore(R_RA, 28);

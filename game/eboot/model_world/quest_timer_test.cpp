@@ -18,8 +18,8 @@ class QuestTimerTest : public QuestTest {
     fake_fn(eb::camera_request_for_area::address, [] { EXPECT_EQ(guest_regs.r[R_A0], CAMERA); });
   }
   u32 running() const { return psp_load_u8(GAME_STATE + GAME_STATE_SECOND_TIMER); }
-  u32 countdown() const { return psp_load_u32(CONTEXT + QUEST_SECOND_COUNTDOWN); }
-  u32 level() const { return psp_load_u8(CONTEXT + QUEST_RAISED_LEVEL); }
+  u32 countdown() const { return psp_load_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN); }
+  u32 level() const { return psp_load_u8(CONTEXT + QUEST_CONTEXT_RAISED_LEVEL); }
 };
 
 TEST_F(QuestTimerTest, StartSendsOnlyForTheLocalPlayersActor) {
@@ -32,8 +32,8 @@ TEST_F(QuestTimerTest, StartSendsOnlyForTheLocalPlayersActor) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.actor_slot);
     psp_store_u8(GAME_STATE + GAME_STATE_SECOND_TIMER, 0);
-    psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, 0xFFFFFFFF);
-    psp_store_u16(ACTOR + ACTOR_SLOT, c.actor_slot);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN, 0xFFFFFFFF);
+    psp_store_u16(ACTOR + GAME_ACTOR_TASK_SLOT, c.actor_slot);
     run(eb::quest_timer_start::address, CONTEXT, ACTOR);
     EXPECT_EQ(running(), 1u);
     EXPECT_EQ(countdown(), 18000u);
@@ -60,8 +60,8 @@ TEST_F(QuestTimerTest, CheckRaisesTheLevelOnceWhenRunOut) {
     SCOPED_TRACE(testing::Message() << c.running << " " << c.countdown);
     messages.clear();
     psp_store_u8(GAME_STATE + GAME_STATE_SECOND_TIMER, c.running);
-    psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, c.countdown);
-    psp_store_u8(CONTEXT + QUEST_RAISED_LEVEL, 4);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN, c.countdown);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_RAISED_LEVEL, 4);
     run(eb::quest_timer_check::address, CONTEXT);
     EXPECT_EQ(running(), c.running_after);
     EXPECT_EQ(level(), c.level_after);
@@ -74,8 +74,8 @@ TEST_F(QuestTimerTest, CheckRaisesTheLevelOnceWhenRunOut) {
 // The level goes out sign-extended: 127 + 1 wraps to -128.
 TEST_F(QuestTimerTest, RaisedLevelIsSentSigned) {
   psp_store_u8(GAME_STATE + GAME_STATE_SECOND_TIMER, 1);
-  psp_store_u32(CONTEXT + QUEST_SECOND_COUNTDOWN, 0);
-  psp_store_u8(CONTEXT + QUEST_RAISED_LEVEL, 127);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_SECOND_COUNTDOWN, 0);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_RAISED_LEVEL, 127);
   run(eb::quest_timer_check::address, CONTEXT);
   EXPECT_EQ(level(), 0x80u);
   ASSERT_EQ(messages.size(), 1u);

@@ -18,11 +18,8 @@ using quest::load_s16;
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 QUEST_PLAYER_BITS = 272;
-constexpr u32 QUEST_EXCHANGED_WORD = 268;
 constexpr u32 QUEST_ACK_WAIT = 280;
 constexpr u32 QUEST_VALUE_DIVISOR = 1804;  // u8
-constexpr u32 QUEST_COUNTDOWN = 1808;
 constexpr u32 QUEST_ENDING_FLAG = 1895;
 constexpr u32 QUEST_FLAG_EXTRA_MESSAGE = 0x10;
 constexpr u32 QUEST_FLAG_SHORT_WAIT = 0x80000;
@@ -34,14 +31,14 @@ u32 ctx() { return reg(R_S1); }
 u32 player_present(u32 p) {
   return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p);
 }
-void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_PLAYER_BITS, psp_load_u32(ctx() + QUEST_PLAYER_BITS) | bits); }
+void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS, psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) | bits); }
 // A message in the frame; a2 its address for net_event_notify.
 void build_message(u32 type, u32 h4, u32 h6, u32 h8 = 0) {
   const u32 m = reg(R_SP) + MESSAGE_AT;
-  psp_store_u8(m + NET_MESSAGE_TYPE, type);
-  psp_store_u16(m + NET_MESSAGE_ZERO, 0);
-  psp_store_u16(m + NET_MESSAGE_ARG1, h4);
-  psp_store_u16(m + NET_MESSAGE_ARG2, h6);
+  psp_store_u8(m + QUEST_NET_MESSAGE_TYPE, type);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ZERO, 0);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG1, h4);
+  psp_store_u16(m + QUEST_NET_MESSAGE_ARG2, h6);
   if (type == NET_MESSAGE_MARKS) psp_store_u16(m + 8, h8);
   reg(R_A0) = psp_load_u32(NET_OBJECT_PTR);
   reg(R_A1) = NET_EVENT_QUEST_MESSAGE;
@@ -87,32 +84,32 @@ KIT_BODY(quest_end_sequence_update) {
   reg(R_A0) = ctx();
   KIT_CALL_NOADDR(2, area_points_update);
   if (quest::quest_number() == 0) goto zero;
-  if (load_s8(ctx() + QUEST_RESULT) == 7 || load_s8(ctx() + QUEST_RESULT) == 8) {
+  if (load_s8(ctx() + QUEST_CONTEXT_RESULT) == 7 || load_s8(ctx() + QUEST_CONTEXT_RESULT) == 8) {
     reg(R_V0) = 0xFFFFFFFE;
     goto done;
   }
-  if (load_s8(ctx() + QUEST_COUNTER_CHANGED) != 0) {
+  if (load_s8(ctx() + QUEST_CONTEXT_COUNTER_CHANGED) != 0) {
     {
-      const u32 w = psp_load_u32(ctx() + QUEST_COUNTER_CHANGED + 4 * load_s8(ctx() + QUEST_COUNTER_CHANGED));
+      const u32 w = psp_load_u32(ctx() + QUEST_CONTEXT_COUNTER_CHANGED + 4 * load_s8(ctx() + QUEST_CONTEXT_COUNTER_CHANGED));
       build_message(NET_MESSAGE_COUNTER, w >> 16, w);
     }
     KIT_CALL_NOADDR(3, net_event_notify);
-    psp_store_u8(ctx() + QUEST_COUNTER_CHANGED, 0);
+    psp_store_u8(ctx() + QUEST_CONTEXT_COUNTER_CHANGED, 0);
     build_message(NET_MESSAGE_MARKS, psp_load_u32(ctx() + QUEST_ITEM_MARKS), psp_load_u32(ctx() + QUEST_ITEM_MARKS) >> 16,
                   psp_load_u32(ctx() + QUEST_ITEM_MARKS + 4));
     KIT_CALL_NOADDR(4, net_event_notify);
   }
-  if (load_s8(ctx() + QUEST_END_STATE) == 0) goto running;
-  if (load_s8(ctx() + QUEST_END_STATE) == 1) goto countdown;
-  if (load_s8(ctx() + QUEST_END_STATE) == 2) goto acknowledgement;
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STATE) == 0) goto running;
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STATE) == 1) goto countdown;
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STATE) == 2) goto acknowledgement;
   goto zero;
 
 running:
-  if (load_s8(ctx() + QUEST_RESULT) == 4 || load_s16(ctx() + QUEST_SCRIPT_POSITION) == 0xFFFFFFFF) {
+  if (load_s8(ctx() + QUEST_CONTEXT_RESULT) == 4 || load_s16(ctx() + QUEST_CONTEXT_SCRIPT_POSITION) == 0xFFFFFFFF) {
     reg(R_V0) = 1;
     goto done;
   }
-  if (load_s8(ctx() + QUEST_RESULT) == 6) {
+  if (load_s8(ctx() + QUEST_CONTEXT_RESULT) == 6) {
     reg(R_V0) = 0xFFFFFFFF;
     goto done;
   }
@@ -125,9 +122,9 @@ running:
   KIT_CALL_NOADDR(7, quest_second_timer_check);
   reg(R_A0) = ctx();
   reg(R_A1) = reg(R_S0);
-  reg(R_A2) = load_s16(ctx() + QUEST_SCRIPT_POSITION);
+  reg(R_A2) = load_s16(ctx() + QUEST_CONTEXT_SCRIPT_POSITION);
   KIT_CALL_NOADDR(8, quest_script_run);
-  psp_store_u16(ctx() + QUEST_SCRIPT_POSITION, reg(R_V0));
+  psp_store_u16(ctx() + QUEST_CONTEXT_SCRIPT_POSITION, reg(R_V0));
   reg(R_A0) = ctx();
   KIT_CALL_NOADDR(9, quest_alert_timed_roll);
   reg(R_A0) = ctx();
@@ -137,37 +134,37 @@ running:
   goto zero;
 
 countdown:
-  if (load_s8(ctx() + QUEST_END_STEP) == 0) {
-    set_text_lookup((psp_load_u32(ctx() + QUEST_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) == 0 ? 12 : 26);
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 0) {
+    set_text_lookup((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) == 0 ? 12 : 26);
     KIT_CALL_NOADDR(12, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(13, ui_request_push_word);
-    psp_store_u8(ctx() + QUEST_END_STEP, 1);
-    psp_store_u32(ctx() + QUEST_COUNTDOWN, 150);
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 1);
+    psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, 150);
     goto zero;
   }
-  if (load_s8(ctx() + QUEST_END_STEP) == 1) {
-    psp_store_u32(ctx() + QUEST_COUNTDOWN, psp_load_u32(ctx() + QUEST_COUNTDOWN) - 1);
-    if (kit::slt(0, psp_load_u32(ctx() + QUEST_COUNTDOWN))) goto zero;
-    psp_store_u8(ctx() + QUEST_END_STEP, 2);
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 1) {
+    psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, psp_load_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN) - 1);
+    if (kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN))) goto zero;
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 2);
     {
-      const u32 flags = psp_load_u32(ctx() + QUEST_FLAGS);
+      const u32 flags = psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS);
       if ((flags & QUEST_FLAG_SHORT_WAIT) == 0) goto long_wait;
       if ((flags & QUEST_FLAG_WAIT_BY_QUEUES) == 0) {
-        psp_store_u32(ctx() + QUEST_COUNTDOWN, fps60_enabled() ? 1200 : 600);
+        psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, fps60_enabled() ? 1200 : 600);
         goto short_wait;
       }
     }
     reg(R_A0) = ctx();
     KIT_CALL_NOADDR(14, monster_queues_waiting_count);
     if (reg(R_V0) == 0) goto long_wait;
-    psp_store_u32(ctx() + QUEST_COUNTDOWN, 600);
+    psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, 600);
   short_wait:
     set_text_lookup(0);
     KIT_CALL_NOADDR(15, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(16, ui_request_push_word);
-    if ((psp_load_u32(ctx() + QUEST_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) != 0) {
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_FLAGS) & QUEST_FLAG_EXTRA_MESSAGE) != 0) {
       set_text_lookup(10);
       KIT_CALL_NOADDR(17, game_data_table0_record);
       set_text_push();
@@ -175,18 +172,18 @@ countdown:
     }
     goto zero;
   long_wait:
-    psp_store_u32(ctx() + QUEST_COUNTDOWN, 1800);
+    psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, 1800);
     set_text_lookup(1);
     KIT_CALL_NOADDR(19, game_data_table0_record);
     set_text_push();
     KIT_CALL_NOADDR(20, ui_request_push_word);
     goto zero;
   }
-  if (load_s8(ctx() + QUEST_END_STEP) == 2) {
-    psp_store_u32(ctx() + QUEST_COUNTDOWN, psp_load_u32(ctx() + QUEST_COUNTDOWN) - 1);
-    if (kit::slt(0, psp_load_u32(ctx() + QUEST_COUNTDOWN))) goto zero;
-    psp_store_u8(ctx() + QUEST_END_STATE, psp_load_u8(ctx() + QUEST_END_STATE) + 1);
-    psp_store_u8(ctx() + QUEST_END_STEP, 0);
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 2) {
+    psp_store_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN, psp_load_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN) - 1);
+    if (kit::slt(0, psp_load_u32(ctx() + QUEST_CONTEXT_END_COUNTDOWN))) goto zero;
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STATE, psp_load_u8(ctx() + QUEST_CONTEXT_END_STATE) + 1);
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 0);
     set_text_lookup(2);
     KIT_CALL_NOADDR(21, game_data_table0_record);
     set_text_push();
@@ -203,9 +200,9 @@ countdown:
   goto zero;
 
 acknowledgement:
-  if (load_s8(ctx() + QUEST_END_STEP) == 0) {
-    psp_store_u8(ctx() + QUEST_END_STEP, 1);
-    psp_store_u8(ctx() + QUEST_RESULT, 4);
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 0) {
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 1);
+    psp_store_u8(ctx() + QUEST_CONTEXT_RESULT, 4);
     reg(R_A0) = quest::game_state();
     KIT_CALL_NOADDR(24, record_highest_of_eight_ids);
     psp_store_u8(ctx() + 132 + 2 * quest::local_player(), reg(R_V0));
@@ -215,7 +212,7 @@ acknowledgement:
     psp_store_u32(ctx() + QUEST_ACK_WAIT, 5400);
     goto zero;
   }
-  if (load_s8(ctx() + QUEST_END_STEP) == 1) {
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 1) {
     if (kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) psp_store_u32(ctx() + QUEST_ACK_WAIT, psp_load_u32(ctx() + QUEST_ACK_WAIT) - 1);
     reg(R_V1) = 0;
     for (;;) {
@@ -224,17 +221,17 @@ acknowledgement:
       if (player_present(reg(R_V1)) == 0) set_bits(kit::sll(1, reg(R_V1)));
       reg(R_V1) += 1;
     }
-    if ((psp_load_u32(ctx() + QUEST_PLAYER_BITS) & 0xF) != 0xF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
-    psp_store_u8(ctx() + QUEST_END_STEP, 2);
-    build_message(NET_MESSAGE_EXCHANGE, psp_load_u32(ctx() + QUEST_EXCHANGED_WORD) >> 16,
-                  psp_load_u32(ctx() + QUEST_EXCHANGED_WORD));
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xF) != 0xF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 2);
+    build_message(NET_MESSAGE_EXCHANGE, psp_load_u32(ctx() + QUEST_CONTEXT_EXCHANGED_WORD) >> 16,
+                  psp_load_u32(ctx() + QUEST_CONTEXT_EXCHANGED_WORD));
     KIT_CALL_NOADDR(26, net_event_notify);
     set_bits(kit::sll(1, 4 + quest::local_player()));
     psp_store_u32(ctx() + QUEST_ACK_WAIT, 1800);
     goto zero;
   }
   KIT_LABEL(0x0886b6e0);
-  if (load_s8(ctx() + QUEST_END_STEP) == 2) {
+  if (load_s8(ctx() + QUEST_CONTEXT_END_STEP) == 2) {
     if (kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) psp_store_u32(ctx() + QUEST_ACK_WAIT, psp_load_u32(ctx() + QUEST_ACK_WAIT) - 1);
     reg(R_V1) = 0;
     for (;;) {
@@ -243,8 +240,8 @@ acknowledgement:
       if (player_present(reg(R_V1)) == 0) set_bits(kit::sll(1, 4 + reg(R_V1)));
       reg(R_V1) += 1;
     }
-    if ((psp_load_u32(ctx() + QUEST_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
-    psp_store_u8(ctx() + QUEST_END_STEP, 3);
+    if ((psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) & 0xFF) != 0xFF && kit::slt(0, psp_load_u32(ctx() + QUEST_ACK_WAIT))) goto zero;
+    psp_store_u8(ctx() + QUEST_CONTEXT_END_STEP, 3);
     psp_store_u8(quest::game_state() + GAME_STATE_MODE_BYTE, 4);
     kit::div(psp_load_u32(ctx() + QUEST_REMAINING_VALUE), psp_load_u8(ctx() + QUEST_VALUE_DIVISOR));
     psp_store_u32(ctx() + QUEST_REMAINING_VALUE, guest_regs.lo);

@@ -64,7 +64,7 @@ TEST_F(QuestUpdateTest, EveryFrameAndTheRunningQuest) {
   EXPECT_EQ(psp_load_u32(CONTEXT + 272), 0xE00u);  // players 1..3 absent
   EXPECT_EQ(log, (std::vector<std::string>{"points", "objectives", "complete", "timer", "script 0", "alert", "items",
                                            "spawn"}));
-  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_SCRIPT_POSITION), 6u);
+  EXPECT_EQ(psp_load_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION), 6u);
   struct Case {
     u32 result, position, answer;
   };
@@ -72,13 +72,13 @@ TEST_F(QuestUpdateTest, EveryFrameAndTheRunningQuest) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.result);
     log.clear();
-    psp_store_u8(CONTEXT + QUEST_RESULT, c.result);
-    psp_store_u16(CONTEXT + QUEST_SCRIPT_POSITION, c.position);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_RESULT, c.result);
+    psp_store_u16(CONTEXT + QUEST_CONTEXT_SCRIPT_POSITION, c.position);
     EXPECT_EQ(update(), c.answer);
     EXPECT_EQ(log, (std::vector<std::string>{"points"}));
   }
   // No quest being played: only the absent players and the area points.
-  psp_store_u8(CONTEXT + QUEST_RESULT, 7);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_RESULT, 7);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 0);
   EXPECT_EQ(update(), 0u);
 }
@@ -96,7 +96,7 @@ TEST_F(QuestUpdateTest, ChangedCounterAndMarksAreSent) {
 
 TEST_F(QuestUpdateTest, ClearCountdown) {
   state(1, 0);
-  psp_store_u32(CONTEXT + QUEST_FLAGS, 0x10);
+  psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, 0x10);
   update();
   EXPECT_EQ(log.back(), "text 126");
   EXPECT_EQ(psp_load_u8(CONTEXT + 1), 1u);
@@ -115,7 +115,7 @@ TEST_F(QuestUpdateTest, ClearCountdown) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
     state(1, 1);
-    psp_store_u32(CONTEXT + QUEST_FLAGS, c.flags);
+    psp_store_u32(CONTEXT + QUEST_CONTEXT_FLAGS, c.flags);
     psp_store_u32(CONTEXT + 1808, 2);
     psp_set_fps60_enabled(c.fps60 != 0);
     waiting = c.waiting;
@@ -152,7 +152,7 @@ TEST_F(QuestUpdateTest, AcknowledgementOfASinglePlayer) {
   psp_store_u32(CONTEXT + QUEST_REMAINING_VALUE, 0xFFFFFFF9);  // -7 / 2: -3
   psp_store_u8(CONTEXT + 1804, 2);
   EXPECT_EQ(update(), 0u);
-  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_RESULT), 4u);
+  EXPECT_EQ(psp_load_u8(CONTEXT + QUEST_CONTEXT_RESULT), 4u);
   EXPECT_EQ(psp_load_u8(CONTEXT + 132), 5u);
   EXPECT_EQ(psp_load_u32(CONTEXT + 280), 5400u);
   EXPECT_EQ(psp_load_u32(CONTEXT + 272) & 0xF, 0x1u);

@@ -18,23 +18,17 @@ namespace {
 using quest::load_s8;
 using quest::reg;
 
-constexpr u32 BOX = 108;            // 5 stacks {u16 item, s8 count, u8}
 constexpr u32 BOX_STACKS = 5;
-constexpr u32 BOX_NEXT = 128;       // s8 the stack overwritten next
-constexpr u32 BOX_CHANGED = 129;    // u8
 constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 CONSOLATION_ITEM = 246;
 constexpr u32 SAVE_LIST_WHOLE_BOX = 3;
-constexpr u32 QUEST_TEXT_DIRECTORY = 88;
 constexpr u32 LIST_END = 0xFFFFFFFF;
 constexpr u32 NO_OVERLAY = 0xFFFF;
-constexpr u32 QUEST_DEF_AREA_SELECTOR = 28;   // s8
-constexpr u32 QUEST_DATA_AREA_MODE = 69;      // s8
 constexpr u32 WEIGHT_END = 255;
 constexpr u32 CHOOSE_START_AREA = 255;
 constexpr u32 SAVE_LIST_SECOND_AREAS = 31;
 
-u32 stack(u32 owner, u32 i) { return owner + BOX + 4 * i; }
+u32 stack(u32 owner, u32 i) { return owner + QUEST_CONTEXT_ITEM_BOX + 4 * i; }
 
 void set_notice(u32 a1, u32 a2, u32 a3) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -97,10 +91,10 @@ KIT_BODY(quest_box_add) {
   }
   KIT_LABEL(0x0886c0f0);
   {
-    const u32 j = load_s8(reg(R_S0) + BOX_NEXT);
+    const u32 j = load_s8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT);
     psp_store_u16(stack(reg(R_S0), j), reg(R_S1));
     psp_store_u8(stack(reg(R_S0), j) + 2, reg(R_S2));
-    psp_store_u8(reg(R_S0) + BOX_NEXT, kit::slt(j + 1, BOX_STACKS) ? j + 1 : 0);
+    psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, kit::slt(j + 1, BOX_STACKS) ? j + 1 : 0);
     reg(R_V0) = 5;
   }
   goto done;
@@ -151,7 +145,7 @@ KIT_BODY(quest_box_subtract) {
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = kit::sext16(0 - reg(R_A2));
   KIT_CALL_NOADDR(1, quest_box_add);
-  psp_store_u8(reg(R_S0) + BOX_CHANGED, 1);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 1);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -178,8 +172,8 @@ KIT_BODY(quest_box_hand_out) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = quest::local_player() == psp_load_u16(reg(R_S1) + ACTOR_SLOT) ? 1 : 0;
-  if (psp_load_u8(reg(R_S0) + BOX_CHANGED) == 0) {
+  reg(R_S2) = quest::local_player() == psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT) ? 1 : 0;
+  if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED) == 0) {
     if (reg(R_S2) != 0) {
       set_notice(0, 0, 0);
       KIT_CALL_NOADDR(1, ui_request_push);
@@ -261,8 +255,8 @@ empty:
     psp_store_u16(stack(reg(R_S0), i), 0);
     psp_store_u8(stack(reg(R_S0), i) + 2, 0);
   }
-  psp_store_u8(reg(R_S0) + BOX_NEXT, 0);
-  psp_store_u8(reg(R_S0) + BOX_CHANGED, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_NEXT, 0);
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_BOX_CHANGED, 0);
 exit:
   KIT_LABEL(0x0886c57c);
   kit::restore(R_S4, 16);
@@ -287,9 +281,9 @@ KIT_BODY(indexed_table_ptr_or_overlay_call) {
     reg(R_A0) = psp_load_u32(RANK_FLAG_WORD_PTR);
     KIT_CALL_NOADDR(1, lobby_task::lobby_text_lookup);
   } else {
-    const u32 base = psp_load_u32(reg(R_A0) + QUEST_DATA_BASE);
+    const u32 base = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
-    const u32 table = base + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_TEXT_DIRECTORY) + 4 * language);
+    const u32 table = base + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TEXT_DIRECTORY) + 4 * language);
     reg(R_V0) = base + psp_load_u32(table + 4 * reg(R_A1));
   }
   kit::restore(R_RA, 12);
@@ -421,10 +415,10 @@ KIT_BODY(quest_start_area_choose) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
-  reg(R_S2) = psp_load_u32(AREA_LISTS + 4 * load_s8(psp_load_u32(reg(R_S0) + QUEST_DEFINITION) + QUEST_DEF_AREA_SELECTOR));
+  reg(R_S2) = psp_load_u32(AREA_LISTS + 4 * load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_RECORD) + QUEST_DEFINITION_AREA_SELECTOR));
   {
     const u32 forced = psp_load_u8(quest::game_state() + GAME_STATE_MESSAGE_VARIANT);
-    const u32 mode = forced != 0 ? 0 : load_s8(psp_load_u32(reg(R_S0) + QUEST_DATA_BLOCK) + QUEST_DATA_AREA_MODE);
+    const u32 mode = forced != 0 ? 0 : load_s8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + QUEST_DATA_AREA_MODE);
     if (mode == 0) {
       if (reg(R_S1) != CHOOSE_START_AREA) goto character;
       const u32 area = forced != 0
@@ -454,7 +448,7 @@ weighted:
   KIT_LABEL(0x0886a174);
   {
     const u32 player = reg(R_S1) == CHOOSE_START_AREA ? quest::local_player() : reg(R_S1);
-    const u32 b = psp_load_u8(reg(R_S0) + QUEST_RANDOM_BYTES + player);
+    const u32 b = psp_load_u8(reg(R_S0) + QUEST_CONTEXT_SEEDS + player);
     reg(R_T1) = reg(R_V1) != 0 ? b % reg(R_V1) : b;  // x
   }
   reg(R_V0) = WEIGHT_END;
@@ -481,7 +475,7 @@ character:
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = quest::local_player();
   KIT_CALL_NOADDR(2, player_table_get);
-  psp_store_u16(reg(R_V0) + ACTOR_AREA, psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID));
+  psp_store_u16(reg(R_V0) + GAME_ACTOR_AREA, psp_load_u16(quest::game_state() + GAME_STATE_AREA_ID));
 exit:
   KIT_LABEL(0x0886a2c0);
   kit::restore(R_S0, 0);

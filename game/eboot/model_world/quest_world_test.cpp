@@ -78,7 +78,7 @@ class HandOutTest : public QuestWorldTest {
     });
     const s8 TABLE[] = {0, 1, 2, 7, 1, 2, 0, 1};
     for (u32 k = 0; k < 8; ++k) psp_store_u8(HAND_OUT_OUTCOMES + k, static_cast<u8>(TABLE[k]));
-    psp_store_u16(PLAYER + ACTOR_SLOT, 0);  // the local player
+    psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, 0);  // the local player
     set_box(0, 5, 2);
     set_box(3, 7, 0xFF);
     psp_store_u8(CONTEXT + 128, 3);
@@ -139,7 +139,7 @@ TEST_F(HandOutTest, Outcomes) {
   notices.clear();
   set_box(0, 5, 2);
   psp_store_u8(CONTEXT + 129, 1);
-  psp_store_u16(PLAYER + ACTOR_SLOT, 1);
+  psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, 1);
   roll = 0;
   answers = {0};
   hand_out();
@@ -258,13 +258,13 @@ TEST_F(StartAreaTest, WeightedDraws) {
   const Case CASES[] = {{40, 301}, {44, 301}, {45, 302}, {64, 302}, {65, 303}, {34, 303}, {35, 301}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.byte);
-    psp_store_u8(CONTEXT + QUEST_RANDOM_BYTES + 1, c.byte);
+    psp_store_u8(CONTEXT + QUEST_CONTEXT_SEEDS + 1, c.byte);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 1);
     EXPECT_EQ(choose(), c.area);
   }
   // Mode 1: the first list, or the second with the saved flag.
   psp_store_u8(QUEST_DATA_AREA + 69, 1);
-  psp_store_u8(CONTEXT + QUEST_RANDOM_BYTES + 1, 0);
+  psp_store_u8(CONTEXT + QUEST_CONTEXT_SEEDS + 1, 0);
   EXPECT_EQ(choose(), 101u);
   second = 1;
   EXPECT_EQ(choose(), 201u);
@@ -291,12 +291,12 @@ TEST_F(StartAreaTest, FixedForcedAndOtherSelectors) {
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 66);
   run(eb::quest_start_area_choose::address, CONTEXT, 2);
   EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_AREA_ID), 66u);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + ACTOR_AREA), 66u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + GAME_ACTOR_AREA), 66u);
   psp_store_u8(GAME_STATE + 0x480, 0);
   psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 67);
   run(eb::quest_start_area_choose::address, CONTEXT, 0x10002);  // weighted mode, selector 2
   EXPECT_EQ(psp_load_u16(GAME_STATE + GAME_STATE_AREA_ID), 67u);
-  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + ACTOR_AREA), 67u);
+  EXPECT_EQ(psp_load_u16(PLAYER + 0x1000 + GAME_ACTOR_AREA), 67u);
 }
 
 }  // namespace

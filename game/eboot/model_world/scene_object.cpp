@@ -4,7 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/destructor.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/scene_object.h"
+#include "game_records/eboot/texture_set.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 
@@ -85,8 +88,8 @@ KIT_BODY(model_object_construct) {
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, scene_object_construct);
   psp_store_u32(reg(R_S0), MODEL_OBJECT_VTABLE);
-  psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORD452, 0);
-  psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORD456, 0);
+  psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORLD_NEXT, 0);
+  psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORLD_PREV, 0);
   for (u32 k = 4; k-- > 0;) psp_store_u8(reg(R_S0) + MODEL_OBJECT_STATE468 + k, 0);
   psp_store_u32(reg(R_S0) + MODEL_OBJECT_WORD1044, 0);
   psp_store_u8(reg(R_S0) + MODEL_OBJECT_LIFE, 3);

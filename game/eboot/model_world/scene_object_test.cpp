@@ -2,7 +2,7 @@
 // callback copied only when set, the destructors' tables and their release rule.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/scene_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

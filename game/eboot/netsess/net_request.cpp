@@ -5,7 +5,7 @@
 // The calling functions keep a 16-byte guest frame: ra at +12, s0 (the record) at +8.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/adhoc_layer/net_request.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

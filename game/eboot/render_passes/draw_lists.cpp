@@ -4,6 +4,7 @@
 // cull by the object's bounding sphere first and move translucent models to the sorted layer.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/render_system.h"
 
@@ -29,9 +30,6 @@ constexpr u32 OBJECT_SIMPLE_POSITION = 64;
 constexpr u32 OBJECT_MODEL = 80;
 constexpr u32 MODEL_RADIUS = 12;
 constexpr u32 MODEL_HEIGHT = 20;
-constexpr u32 OBJECT_POSITION = 512;
-constexpr u32 OBJECT_SCALE = 544;
-constexpr u32 OBJECT_OPACITY = 560;
 constexpr u32 OPAQUE = 0xFF;
 
 }  // namespace
@@ -136,11 +134,11 @@ KIT_BODY(draw_list_add_object) {
   psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) & ~NODE_LISTED);
   if ((reg(R_S3) & 0xFF) == 0) {
     {
-      f32 s = psp_load_float(reg(R_S0) + OBJECT_SCALE);
-      if (s < psp_load_float(reg(R_S0) + OBJECT_SCALE + 4)) s = psp_load_float(reg(R_S0) + OBJECT_SCALE + 4);
-      if (s < psp_load_float(reg(R_S0) + OBJECT_SCALE + 8)) s = psp_load_float(reg(R_S0) + OBJECT_SCALE + 8);
+      f32 s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE);
+      if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4);
+      if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8);
       const u32 model = psp_load_u32(reg(R_S0) + OBJECT_MODEL);
-      const u32 position = reg(R_S0) + OBJECT_POSITION;
+      const u32 position = reg(R_S0) + MODEL_OBJECT_POSITION;
       psp_store_float(reg(R_SP) + 0, psp_load_float(position));
       psp_store_float(reg(R_SP) + 4, psp_load_float(position + 4) + psp_load_float(model + MODEL_HEIGHT) * s * 0.5f);
       psp_store_float(reg(R_SP) + 8, psp_load_float(position + 8));
@@ -152,13 +150,13 @@ KIT_BODY(draw_list_add_object) {
     KIT_CALL_NOADDR(1, camera_sphere_visible);
     if (reg(R_V0) == 0) goto done;
   }
-  if (psp_load_u8(reg(R_S0) + OBJECT_OPACITY) != OPAQUE && (reg(R_S2) & 0xFF) == TRANSLUCENT_SOURCE_LAYER) {
+  if (psp_load_u8(reg(R_S0) + MODEL_OBJECT_BYTE560) != OPAQUE && (reg(R_S2) & 0xFF) == TRANSLUCENT_SOURCE_LAYER) {
     reg(R_S2) = SORTED_LAYER;
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S0);
-  reg(R_A3) = reg(R_S0) + OBJECT_POSITION;
+  reg(R_A3) = reg(R_S0) + MODEL_OBJECT_POSITION;
   reg(R_T0) = reg(R_S3);
   KIT_CALL_NOADDR(2, draw_list_insert);
   if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) | NODE_LISTED);

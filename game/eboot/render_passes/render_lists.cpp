@@ -3,6 +3,7 @@
 // five chains every frame; the dither preset; and the one-shot screen copy as a block transfer.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/render_system.h"
 
@@ -12,7 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 GRAPHICS_SYSTEM_DISPLAY_BUFFER = 4;  // u32: 0 or 1
 constexpr u32 TEXTURE_SLOT_IMAGE = 8;
 
 constexpr u32 DITHER_ON = 0x20000001;
@@ -212,7 +212,7 @@ KIT_BODY(screen_copy_emit) {
   kit::save(R_RA, 84);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  reg(R_A1) = (psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_DISPLAY_BUFFER) ^ 1) & 0xFF;
+  reg(R_A1) = (psp_load_u32(psp_load_u32(GRAPHICS_SYSTEM_PTR) + GRAPHICS_SYSTEM_BUFFER_INDEX) ^ 1) & 0xFF;
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(1, texture_slot_get);
   {

@@ -22,8 +22,8 @@ namespace {
 
 inline u32 ld(u32 a) { return psp_load_u32(a); }
 inline void st(u32 a, u32 v) { psp_store_u32(a, v); }
-inline u32 word(u32 b, u32 i) { return ld(b + BIGINT_WORDS + 4 * i); }
-inline void set_word(u32 b, u32 i, u32 v) { st(b + BIGINT_WORDS + 4 * i, v); }
+inline u32 word(u32 b, u32 i) { return ld(b + BIG_INT_RECORD_WORDS + 4 * i); }
+inline void set_word(u32 b, u32 i, u32 v) { st(b + BIG_INT_RECORD_WORDS + 4 * i, v); }
 
 // bigint_to_double's walk down the words: s0 the record, s1 the index of the word last taken;
 // the word below it, or 0 once the words are used up.
@@ -58,19 +58,19 @@ KIT_BODY(bigint_alloc) {
   reg(R_V1) = ld(reg(R_S0) + REENT_RECORD_BIGINT_POOL) + 4 * reg(R_S1);
   reg(R_V0) = ld(reg(R_V1));
   if (reg(R_V0) != 0) {
-    st(reg(R_V1), ld(reg(R_V0) + BIGINT_LINK));
+    st(reg(R_V1), ld(reg(R_V0) + BIG_INT_RECORD_LINK));
   } else {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
-    reg(R_A2) = kit::sll(4, reg(R_S1)) + BIGINT_WORDS;
+    reg(R_A2) = kit::sll(4, reg(R_S1)) + BIG_INT_RECORD_WORDS;
     KIT_CALL_NOADDR(2, calloc_reent);
     if (reg(R_V0) == 0) goto done;
-    st(reg(R_V0) + BIGINT_K, reg(R_S1));
-    st(reg(R_V0) + BIGINT_CAP, kit::sll(1, reg(R_S1)));
+    st(reg(R_V0) + BIG_INT_RECORD_K, reg(R_S1));
+    st(reg(R_V0) + BIG_INT_RECORD_CAP, kit::sll(1, reg(R_S1)));
   }
   KIT_LABEL(0x0880d920);
-  st(reg(R_V0) + BIGINT_USED, 0);
-  st(reg(R_V0) + BIGINT_SIGN, 0);
+  st(reg(R_V0) + BIG_INT_RECORD_USED, 0);
+  st(reg(R_V0) + BIG_INT_RECORD_SIGN, 0);
 done:
   KIT_LABEL(0x0880d928);
   kit::restore(R_S0, 0);
@@ -85,8 +85,8 @@ done:
 KIT_BODY(bigint_free) {
   KIT_ENTER(bigint_free);
   if (reg(R_A1) != 0) {
-    const u32 head = ld(reg(R_A0) + REENT_RECORD_BIGINT_POOL) + 4 * ld(reg(R_A1) + BIGINT_K);
-    st(reg(R_A1) + BIGINT_LINK, ld(head));
+    const u32 head = ld(reg(R_A0) + REENT_RECORD_BIGINT_POOL) + 4 * ld(reg(R_A1) + BIG_INT_RECORD_K);
+    st(reg(R_A1) + BIG_INT_RECORD_LINK, ld(head));
     st(head, reg(R_A1));
   }
   KIT_RETURN();
@@ -102,7 +102,7 @@ KIT_BODY(bigint_from_int) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, bigint_alloc);
   if (reg(R_V0) != 0) {
-    st(reg(R_V0) + BIGINT_USED, 1);
+    st(reg(R_V0) + BIG_INT_RECORD_USED, 1);
     set_word(reg(R_V0), 0, reg(R_S0));
   }
   kit::restore(R_S0, 0);
@@ -129,7 +129,7 @@ KIT_BODY(bigint_mul_add) {
   reg(R_S2) = reg(R_A3);
   reg(R_T0) = 0;
   KIT_LABEL(0x0880ca38);
-  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
     const u32 x = word(reg(R_S1), reg(R_T0));
     const u32 y = (x & 0xFFFF) * reg(R_S3) + reg(R_S2);
     const u32 z = (x >> 16) * reg(R_S3) + (y >> 16);
@@ -139,15 +139,15 @@ KIT_BODY(bigint_mul_add) {
   }
   reg(R_V0) = reg(R_S1);
   if (reg(R_S2) == 0) goto done;
-  if (static_cast<s32>(ld(reg(R_S1) + BIGINT_USED)) >= static_cast<s32>(ld(reg(R_S1) + BIGINT_CAP))) {
+  if (static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED)) >= static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_CAP))) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = ld(reg(R_S1) + BIGINT_K) + 1;
+    reg(R_A1) = ld(reg(R_S1) + BIG_INT_RECORD_K) + 1;
     KIT_CALL_NOADDR(1, bigint_alloc);
     if (reg(R_V0) == 0) goto done;
     reg(R_S3) = reg(R_V0);
-    reg(R_A0) = reg(R_S3) + BIGINT_SIGN;
-    reg(R_A1) = reg(R_S1) + BIGINT_SIGN;
-    reg(R_A2) = ld(reg(R_S1) + BIGINT_USED) * 4 + 8;
+    reg(R_A0) = reg(R_S3) + BIG_INT_RECORD_SIGN;
+    reg(R_A1) = reg(R_S1) + BIG_INT_RECORD_SIGN;
+    reg(R_A2) = ld(reg(R_S1) + BIG_INT_RECORD_USED) * 4 + 8;
     KIT_CALL_NOADDR(2, memcpy);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -155,9 +155,9 @@ KIT_BODY(bigint_mul_add) {
     reg(R_S1) = reg(R_S3);
   }
   KIT_LABEL(0x0880ca9c);  // the carry as a new top word
-  reg(R_V1) = ld(reg(R_S1) + BIGINT_USED);
+  reg(R_V1) = ld(reg(R_S1) + BIG_INT_RECORD_USED);
   set_word(reg(R_S1), reg(R_V1), reg(R_S2));
-  st(reg(R_S1) + BIGINT_USED, reg(R_V1) + 1);
+  st(reg(R_S1) + BIG_INT_RECORD_USED, reg(R_V1) + 1);
   reg(R_V0) = reg(R_S1);
 done:
   KIT_LABEL(0x0880cab4);
@@ -188,12 +188,12 @@ KIT_BODY(bigint_mul) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  if (static_cast<s32>(ld(reg(R_S1) + BIGINT_USED)) < static_cast<s32>(ld(reg(R_S2) + BIGINT_USED))) {
+  if (static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED)) < static_cast<s32>(ld(reg(R_S2) + BIG_INT_RECORD_USED))) {
     std::swap(reg(R_S1), reg(R_S2));
   }
-  reg(R_S4) = ld(reg(R_S1) + BIGINT_USED) + ld(reg(R_S2) + BIGINT_USED);
-  reg(R_A1) = ld(reg(R_S1) + BIGINT_K);
-  if (static_cast<s32>(reg(R_S4)) > static_cast<s32>(ld(reg(R_S1) + BIGINT_CAP))) reg(R_A1) += 1;
+  reg(R_S4) = ld(reg(R_S1) + BIG_INT_RECORD_USED) + ld(reg(R_S2) + BIG_INT_RECORD_USED);
+  reg(R_A1) = ld(reg(R_S1) + BIG_INT_RECORD_K);
+  if (static_cast<s32>(reg(R_S4)) > static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_CAP))) reg(R_A1) += 1;
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, bigint_alloc);
   reg(R_S3) = reg(R_V0);
@@ -206,13 +206,13 @@ KIT_BODY(bigint_mul) {
   }
   reg(R_T0) = 0;
   KIT_LABEL(0x0880cd6c);  // next word of b
-  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S2) + BIGINT_USED))) {
+  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S2) + BIG_INT_RECORD_USED))) {
     reg(R_T3) = word(reg(R_S2), reg(R_T0)) & 0xFFFF;
     if (reg(R_T3) != 0) {
       reg(R_T1) = 0;
       reg(R_T2) = 0;
       KIT_LABEL(0x0880cd88);  // low-half pass
-      while (static_cast<s32>(reg(R_T1)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+      while (static_cast<s32>(reg(R_T1)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
         const u32 ai = word(reg(R_S1), reg(R_T1));
         const u32 ci = word(reg(R_S3), reg(R_T1) + reg(R_T0));
         const u32 lo = (ai & 0xFFFF) * reg(R_T3) + (ci & 0xFFFF) + reg(R_T2);
@@ -222,7 +222,7 @@ KIT_BODY(bigint_mul) {
         set_word(reg(R_S3), reg(R_T1) + reg(R_T0), (hi << 16) | (lo & 0xFFFF));
         reg(R_T1) += 1;
       }
-      set_word(reg(R_S3), ld(reg(R_S1) + BIGINT_USED) + reg(R_T0), reg(R_T2));
+      set_word(reg(R_S3), ld(reg(R_S1) + BIG_INT_RECORD_USED) + reg(R_T0), reg(R_T2));
     }
     KIT_LABEL(0x0880cdec);
     reg(R_T3) = word(reg(R_S2), reg(R_T0)) >> 16;
@@ -231,7 +231,7 @@ KIT_BODY(bigint_mul) {
       reg(R_T2) = 0;
       reg(R_T4) = word(reg(R_S3), reg(R_T0));
       KIT_LABEL(0x0880ce08);  // high-half pass
-      while (static_cast<s32>(reg(R_T1)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+      while (static_cast<s32>(reg(R_T1)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
         const u32 ai = word(reg(R_S1), reg(R_T1));
         const u32 ij = reg(R_T1) + reg(R_T0);
         const u32 z = (ai & 0xFFFF) * reg(R_T3) + (word(reg(R_S3), ij) >> 16) + reg(R_T2);
@@ -241,14 +241,14 @@ KIT_BODY(bigint_mul) {
         reg(R_T2) = reg(R_T4) >> 16;
         reg(R_T1) += 1;
       }
-      set_word(reg(R_S3), ld(reg(R_S1) + BIGINT_USED) + reg(R_T0), reg(R_T4));
+      set_word(reg(R_S3), ld(reg(R_S1) + BIG_INT_RECORD_USED) + reg(R_T0), reg(R_T4));
     }
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x0880ce68);  // drop zero words at the top
   while (static_cast<s32>(reg(R_S4)) > 0 && word(reg(R_S3), reg(R_S4) - 1) == 0) reg(R_S4) -= 1;
   KIT_LABEL(0x0880ce94);
-  st(reg(R_S3) + BIGINT_USED, reg(R_S4));
+  st(reg(R_S3) + BIG_INT_RECORD_USED, reg(R_S4));
   reg(R_V0) = reg(R_S3);
 done:
   kit::restore(R_S0, 0);
@@ -297,7 +297,7 @@ KIT_BODY(bigint_mul_pow5) {
     KIT_CALL_NOADDR(2, bigint_from_int);
     reg(R_S3) = reg(R_V0);
     st(reg(R_S0) + REENT_RECORD_POW5_CACHE, reg(R_S3));
-    st(reg(R_S3) + BIGINT_LINK, 0);
+    st(reg(R_S3) + BIG_INT_RECORD_LINK, 0);
   }
   for (;;) {
     KIT_LABEL(0x0880cf3c);
@@ -316,16 +316,16 @@ KIT_BODY(bigint_mul_pow5) {
     reg(R_S2) = kit::sra(reg(R_S2), 1);
     if (reg(R_S2) == 0) break;
     KIT_LABEL(0x0880cf58);  // the next square, made on first use
-    if (ld(reg(R_S3) + BIGINT_LINK) == 0) {
+    if (ld(reg(R_S3) + BIG_INT_RECORD_LINK) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S3);
       reg(R_A2) = reg(R_S3);
       KIT_CALL_NOADDR(5, bigint_mul);
-      st(reg(R_S3) + BIGINT_LINK, reg(R_V0));
-      st(reg(R_V0) + BIGINT_LINK, 0);
+      st(reg(R_S3) + BIG_INT_RECORD_LINK, reg(R_V0));
+      st(reg(R_V0) + BIG_INT_RECORD_LINK, 0);
     }
     KIT_LABEL(0x0880cf70);
-    reg(R_S3) = ld(reg(R_S3) + BIGINT_LINK);
+    reg(R_S3) = ld(reg(R_S3) + BIG_INT_RECORD_LINK);
   }
 result:
   KIT_LABEL(0x0880cf9c);
@@ -361,9 +361,9 @@ KIT_BODY(bigint_shift_left) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = kit::sra(reg(R_S2), 5);
-  reg(R_A1) = ld(reg(R_S1) + BIGINT_K);
-  reg(R_S4) = reg(R_S3) + ld(reg(R_S1) + BIGINT_USED) + 1;
-  reg(R_T0) = ld(reg(R_S1) + BIGINT_CAP);
+  reg(R_A1) = ld(reg(R_S1) + BIG_INT_RECORD_K);
+  reg(R_S4) = reg(R_S3) + ld(reg(R_S1) + BIG_INT_RECORD_USED) + 1;
+  reg(R_T0) = ld(reg(R_S1) + BIG_INT_RECORD_CAP);
   KIT_LABEL(0x0880d068);  // grow the class until n1 words fit
   while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(reg(R_S4))) {
     reg(R_T0) <<= 1;
@@ -385,27 +385,27 @@ KIT_BODY(bigint_shift_left) {
   if (reg(R_T2) != 0) {
     reg(R_T1) = 0;
     KIT_LABEL(0x0880d0a0);
-    while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+    while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
       const u32 x = word(reg(R_S1), reg(R_T0));
       set_word(reg(R_S5), reg(R_S3) + reg(R_T0), (x << reg(R_T2)) | reg(R_T1));
       reg(R_T1) = x >> (32 - reg(R_T2));
       reg(R_T0) += 1;
     }
     KIT_LABEL(0x0880d0c4);
-    set_word(reg(R_S5), reg(R_S3) + ld(reg(R_S1) + BIGINT_USED), reg(R_T1));
+    set_word(reg(R_S5), reg(R_S3) + ld(reg(R_S1) + BIG_INT_RECORD_USED), reg(R_T1));
     if (reg(R_T1) != 0) reg(R_S4) += 1;
   } else {
     KIT_LABEL(0x0880d0f8);  // the plain copy: its count test
-    if (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+    if (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
       do {
         KIT_LABEL(0x0880d0fc);  // one word
         set_word(reg(R_S5), reg(R_S3) + reg(R_T0), word(reg(R_S1), reg(R_T0)));
         reg(R_T0) += 1;
-      } while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED)));
+      } while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED)));
     }
   }
   KIT_LABEL(0x0880d138);
-  st(reg(R_S5) + BIGINT_USED, reg(R_S4) - 1);
+  st(reg(R_S5) + BIG_INT_RECORD_USED, reg(R_S4) - 1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, bigint_free);
@@ -428,9 +428,9 @@ done:
 KIT_ENTRIES(bigint_compare, inner(0x0880d198));
 KIT_BODY(bigint_compare) {
   KIT_BEGIN(bigint_compare);
-  reg(R_V0) = ld(reg(R_A0) + BIGINT_USED) - ld(reg(R_A1) + BIGINT_USED);
+  reg(R_V0) = ld(reg(R_A0) + BIG_INT_RECORD_USED) - ld(reg(R_A1) + BIG_INT_RECORD_USED);
   if (reg(R_V0) != 0) KIT_RETURN();
-  reg(R_T0) = ld(reg(R_A1) + BIGINT_USED) - 1;
+  reg(R_T0) = ld(reg(R_A1) + BIG_INT_RECORD_USED) - 1;
   KIT_LABEL(0x0880d198);
   while (static_cast<s32>(reg(R_T0)) >= 0) {
     const u32 x = word(reg(R_A0), reg(R_T0));
@@ -470,7 +470,7 @@ KIT_BODY(bigint_diff) {
     reg(R_A1) = 0;
     KIT_CALL(0x0880d20c, bigint_alloc);  // resumes at 0x0880d214, equal: one word 0
     if (reg(R_V0) != 0) {
-      st(reg(R_V0) + BIGINT_USED, 1);
+      st(reg(R_V0) + BIG_INT_RECORD_USED, 1);
       set_word(reg(R_V0), 0, 0);
     }
     goto done;
@@ -482,15 +482,15 @@ KIT_BODY(bigint_diff) {
   }
   KIT_LABEL(0x0880d250);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = ld(reg(R_S1) + BIGINT_K);
+  reg(R_A1) = ld(reg(R_S1) + BIG_INT_RECORD_K);
   KIT_CALL_NOADDR(3, bigint_alloc);
   reg(R_S4) = reg(R_V0);
   if (reg(R_S4) == 0) goto done;
-  st(reg(R_S4) + BIGINT_SIGN, reg(R_S3));
+  st(reg(R_S4) + BIG_INT_RECORD_SIGN, reg(R_S3));
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_LABEL(0x0880d2a8);  // words of both
-  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S2) + BIGINT_USED))) {
+  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S2) + BIG_INT_RECORD_USED))) {
     const u32 x = word(reg(R_S1), reg(R_T0));
     const u32 y = word(reg(R_S2), reg(R_T0));
     const u32 lo = (x & 0xFFFF) - (y & 0xFFFF) + reg(R_T1);
@@ -501,7 +501,7 @@ KIT_BODY(bigint_diff) {
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x0880d2e0);  // the rest of a
-  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIGINT_USED))) {
+  while (static_cast<s32>(reg(R_T0)) < static_cast<s32>(ld(reg(R_S1) + BIG_INT_RECORD_USED))) {
     const u32 x = word(reg(R_S1), reg(R_T0));
     const u32 lo = (x & 0xFFFF) + reg(R_T1);
     reg(R_T1) = kit::sra(lo, 16);
@@ -511,11 +511,11 @@ KIT_BODY(bigint_diff) {
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x0880d2e8);
-  reg(R_T2) = ld(reg(R_S1) + BIGINT_USED);
+  reg(R_T2) = ld(reg(R_S1) + BIG_INT_RECORD_USED);
   KIT_LABEL(0x0880d2ec);  // drop zero words at the top
   while (static_cast<s32>(reg(R_T2)) > 1 && word(reg(R_S4), reg(R_T2) - 1) == 0) reg(R_T2) -= 1;
   KIT_LABEL(0x0880d30c);
-  st(reg(R_S4) + BIGINT_USED, reg(R_T2));
+  st(reg(R_S4) + BIG_INT_RECORD_USED, reg(R_T2));
   reg(R_V0) = reg(R_S4);
 done:
   kit::restore(R_S0, 0);
@@ -587,14 +587,14 @@ KIT_BODY(double_to_bigint) {
         set_word(reg(R_S4), 0, y);
       }
       set_word(reg(R_S4), 1, z);
-      st(reg(R_S4) + BIGINT_USED, z != 0 ? 2 : 1);
+      st(reg(R_S4) + BIG_INT_RECORD_USED, z != 0 ? 2 : 1);
     }
   } else {
     reg(R_A0) = reg(R_SP) + 4;
     KIT_CALL_NOADDR(3, low_zero_bits);
     reg(R_S5) = reg(R_V0) + 32;
     set_word(reg(R_S4), 0, ld(reg(R_SP) + 4));
-    st(reg(R_S4) + BIGINT_USED, 1);
+    st(reg(R_S4) + BIG_INT_RECORD_USED, 1);
   }
   KIT_LABEL(0x0880d648);
   if (reg(R_S1) != 0) {
@@ -603,9 +603,9 @@ KIT_BODY(double_to_bigint) {
   } else {
     KIT_LABEL(0x0880d650);  // zero or subnormal
     st(reg(R_S2), reg(R_S5) - 1074);
-    reg(R_A0) = word(reg(R_S4), ld(reg(R_S4) + BIGINT_USED) - 1);
+    reg(R_A0) = word(reg(R_S4), ld(reg(R_S4) + BIG_INT_RECORD_USED) - 1);
     KIT_CALL_NOADDR(4, high_zero_bits);
-    st(reg(R_S3), 32 * ld(reg(R_S4) + BIGINT_USED) - reg(R_V0));
+    st(reg(R_S3), 32 * ld(reg(R_S4) + BIG_INT_RECORD_USED) - reg(R_V0));
   }
   reg(R_V0) = reg(R_S4);
 done:
@@ -636,7 +636,7 @@ KIT_BODY(bigint_to_double) {
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
-  reg(R_S1) = ld(reg(R_S0) + BIGINT_USED) - 1;
+  reg(R_S1) = ld(reg(R_S0) + BIG_INT_RECORD_USED) - 1;
   reg(R_S2) = word(reg(R_S0), reg(R_S1));
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(1, high_zero_bits);

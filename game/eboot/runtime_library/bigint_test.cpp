@@ -96,13 +96,13 @@ class BigIntTest : public rtl_test::RtlTest {
     reg(R_A1) = k;
     call(BIGINT_ALLOC);
     const u32 b = reg(R_V0);
-    for (std::size_t i = 0; i < v.size(); ++i) psp_store_u32(b + eb::BIGINT_WORDS + 4 * static_cast<u32>(i), v[i]);
-    psp_store_u32(b + eb::BIGINT_USED, static_cast<u32>(v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) psp_store_u32(b + BIG_INT_RECORD_WORDS + 4 * static_cast<u32>(i), v[i]);
+    psp_store_u32(b + BIG_INT_RECORD_USED, static_cast<u32>(v.size()));
     return b;
   }
   static Big value(u32 b) {
-    Big v(psp_load_u32(b + eb::BIGINT_USED));
-    for (std::size_t i = 0; i < v.size(); ++i) v[i] = psp_load_u32(b + eb::BIGINT_WORDS + 4 * static_cast<u32>(i));
+    Big v(psp_load_u32(b + BIG_INT_RECORD_USED));
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = psp_load_u32(b + BIG_INT_RECORD_WORDS + 4 * static_cast<u32>(i));
     return v;
   }
   Big random_big(u32 max_words) {
@@ -164,7 +164,7 @@ TEST_F(BigIntTest, ArithmeticMatchesTheOracleOnRandomValues) {
     }
     const u32 d = op(BIGINT_DIFF, ra, rb);
     EXPECT_EQ(value(d), want_c >= 0 ? sub(a, b) : sub(b, a));
-    EXPECT_EQ(psp_load_u32(d + eb::BIGINT_SIGN), want_c < 0 ? 1u : 0u);
+    EXPECT_EQ(psp_load_u32(d + BIG_INT_RECORD_SIGN), want_c < 0 ? 1u : 0u);
     EXPECT_EQ(value(ra), a);  // operands unchanged
     EXPECT_EQ(value(rb), b);
   }
@@ -186,7 +186,7 @@ TEST_F(BigIntTest, PowersOfFiveMatchTheOracleAndAreCached) {
   u32 p = psp_load_u32(RECORD + REENT_RECORD_POW5_CACHE);
   Big want = small(625);
   int n = 0;
-  for (; p != 0 && n < 10; ++n, p = psp_load_u32(p + eb::BIGINT_LINK)) {
+  for (; p != 0 && n < 10; ++n, p = psp_load_u32(p + BIG_INT_RECORD_LINK)) {
     EXPECT_EQ(value(p), want);
     want = mul(want, want);
   }
@@ -199,24 +199,24 @@ TEST_F(BigIntTest, StatedEdgeCases) {
   const u32 grown = op(BIGINT_MUL_ADD, full, 10, 0);
   EXPECT_NE(grown, full);
   EXPECT_EQ(value(grown), (Big{0xFFFFFFF6u, 9}));
-  EXPECT_EQ(psp_load_u32(grown + eb::BIGINT_K), 1u);
+  EXPECT_EQ(psp_load_u32(grown + BIG_INT_RECORD_K), 1u);
   const u32 pool = psp_load_u32(RECORD + REENT_RECORD_BIGINT_POOL);
   EXPECT_EQ(psp_load_u32(pool), full);
   // A pooled record comes back with no words and sign 0, keeping its capacity.
-  psp_store_u32(full + eb::BIGINT_SIGN, 1);
+  psp_store_u32(full + BIG_INT_RECORD_SIGN, 1);
   reg(R_A0) = RECORD;
   reg(R_A1) = 0;
   call(BIGINT_ALLOC);
   EXPECT_EQ(reg(R_V0), full);
-  EXPECT_EQ(psp_load_u32(full + eb::BIGINT_USED), 0u);
-  EXPECT_EQ(psp_load_u32(full + eb::BIGINT_SIGN), 0u);
-  EXPECT_EQ(psp_load_u32(full + eb::BIGINT_CAP), 1u);
+  EXPECT_EQ(psp_load_u32(full + BIG_INT_RECORD_USED), 0u);
+  EXPECT_EQ(psp_load_u32(full + BIG_INT_RECORD_SIGN), 0u);
+  EXPECT_EQ(psp_load_u32(full + BIG_INT_RECORD_CAP), 1u);
   // Equal values: a fresh class-0 record holding one word 0.
   const u32 d = op(BIGINT_DIFF, make({5, 6}), make({5, 6}));
   EXPECT_EQ(value(d), Big{0});
-  EXPECT_EQ(psp_load_u32(d + eb::BIGINT_K), 0u);
+  EXPECT_EQ(psp_load_u32(d + BIG_INT_RECORD_K), 0u);
   // A zero factor gives no words in use.
-  EXPECT_EQ(psp_load_u32(op(BIGINT_MUL, make({0}), make({12345})) + eb::BIGINT_USED), 0u);
+  EXPECT_EQ(psp_load_u32(op(BIGINT_MUL, make({0}), make({12345})) + BIG_INT_RECORD_USED), 0u);
   // Shifts: 31 bits of 1 stays one word; 1 bit of 0x80000000 makes two.
   EXPECT_EQ(value(op(BIGINT_SHIFT_LEFT, make({1}), 31)), Big{0x80000000u});
   EXPECT_EQ(value(op(BIGINT_SHIFT_LEFT, make({0x80000000u}), 1)), (Big{0, 1}));
@@ -225,7 +225,7 @@ TEST_F(BigIntTest, StatedEdgeCases) {
   reg(R_A1) = 0xDEADBEEF;
   call(BIGINT_FROM_INT);
   EXPECT_EQ(value(reg(R_V0)), Big{0xDEADBEEF});
-  EXPECT_EQ(psp_load_u32(reg(R_V0) + eb::BIGINT_K), 1u);
+  EXPECT_EQ(psp_load_u32(reg(R_V0) + BIG_INT_RECORD_K), 1u);
   reg(R_A0) = RECORD;
   reg(R_A1) = 0;
   call(BIGINT_FREE);  // nothing to do

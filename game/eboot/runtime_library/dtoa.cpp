@@ -104,15 +104,15 @@ inline void subtract_multiple(u32 q) {
 }
 
 // Whether the subtraction's S cursor (t2) is past S's word n - 1 (s3 holds n).
-inline bool past_top() { return reg(R_T2) > reg(R_S1) + BIGINT_WORDS + 4 * (reg(R_S3) - 1); }
+inline bool past_top() { return reg(R_T2) > reg(R_S1) + BIG_INT_RECORD_WORDS + 4 * (reg(R_S3) - 1); }
 // b's word n - 1.
-inline u32 b_top() { return ld(reg(R_S0) + BIGINT_WORDS + 4 * (reg(R_S3) - 1)); }
+inline u32 b_top() { return ld(reg(R_S0) + BIG_INT_RECORD_WORDS + 4 * (reg(R_S3) - 1)); }
 // The subtraction's carry, borrow and cursors at the low words.
 inline void subtract_start() {
   reg(R_T0) = 0;
   reg(R_T1) = 0;
-  reg(R_T2) = reg(R_S1) + BIGINT_WORDS;
-  reg(R_T3) = reg(R_S0) + BIGINT_WORDS;
+  reg(R_T2) = reg(R_S1) + BIG_INT_RECORD_WORDS;
+  reg(R_T3) = reg(R_S0) + BIG_INT_RECORD_WORDS;
 }
 
 }  // namespace
@@ -144,10 +144,10 @@ KIT_BODY(bigint_quotient_digit) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
-  if (sgn(ld(reg(R_S0) + BIGINT_USED)) < sgn(ld(reg(R_S1) + BIGINT_USED))) goto done;
-  reg(R_S3) = ld(reg(R_S1) + BIGINT_USED);
-  kit::divu(ld(reg(R_S0) + BIGINT_WORDS + 4 * (reg(R_S3) - 1)),
-            ld(reg(R_S1) + BIGINT_WORDS + 4 * (reg(R_S3) - 1)) + 1);
+  if (sgn(ld(reg(R_S0) + BIG_INT_RECORD_USED)) < sgn(ld(reg(R_S1) + BIG_INT_RECORD_USED))) goto done;
+  reg(R_S3) = ld(reg(R_S1) + BIG_INT_RECORD_USED);
+  kit::divu(ld(reg(R_S0) + BIG_INT_RECORD_WORDS + 4 * (reg(R_S3) - 1)),
+            ld(reg(R_S1) + BIG_INT_RECORD_WORDS + 4 * (reg(R_S3) - 1)) + 1);
   reg(R_S2) = guest_regs.lo;
   if (reg(R_S2) == 0) goto compare;
   KIT_LABEL(0x08808d6c);  // b -= q x S
@@ -164,7 +164,7 @@ KIT_BODY(bigint_quotient_digit) {
       if (reg(R_S3) <= 1 || b_top() != 0) break;
       reg(R_S3) -= 1;
     }
-    st(reg(R_S0) + BIGINT_USED, reg(R_S3));
+    st(reg(R_S0) + BIG_INT_RECORD_USED, reg(R_S3));
   }
 compare:  // one more S when the rest is still S or more
   KIT_LABEL(0x08808e40);
@@ -181,7 +181,7 @@ compare:  // one more S when the rest is still S or more
   }
   if (b_top() == 0) {
     while (reg(R_S3) > 1 && b_top() == 0) reg(R_S3) -= 1;
-    st(reg(R_S0) + BIGINT_USED, reg(R_S3));
+    st(reg(R_S0) + BIG_INT_RECORD_USED, reg(R_S3));
   }
 done:
   KIT_LABEL(0x08808f14);
@@ -243,8 +243,8 @@ KIT_BODY(double_to_decimal) {
   // Step 1: the previous call's string goes back to the pool, its header rewritten first.
   if (ld(reg(R_S0) + REENT_RECORD_RESULT) != 0) {
     reg(R_A1) = ld(reg(R_S0) + REENT_RECORD_RESULT);
-    st(reg(R_A1) + BIGINT_K, ld(reg(R_S0) + REENT_RECORD_RESULT_K));
-    st(reg(R_A1) + BIGINT_CAP, kit::sll(1, ld(reg(R_S0) + REENT_RECORD_RESULT_K)));
+    st(reg(R_A1) + BIG_INT_RECORD_K, ld(reg(R_S0) + REENT_RECORD_RESULT_K));
+    st(reg(R_A1) + BIG_INT_RECORD_CAP, kit::sll(1, ld(reg(R_S0) + REENT_RECORD_RESULT_K)));
     reg(R_A0) = reg(R_S0);
     RTL_CALL(1, bigint_free);
     st(reg(R_S0) + REENT_RECORD_RESULT, 0);
@@ -674,7 +674,7 @@ margins_done:
   // Step 7: S's top word into [2^27, 2^28), so that one word division estimates each digit.
   KIT_LABEL(0x08809a30);
   if (fr(F_S5) != 0) {
-    reg(R_A0) = ld(reg(R_S2) + BIGINT_WORDS + 4 * (ld(reg(R_S2) + BIGINT_USED) - 1));
+    reg(R_A0) = ld(reg(R_S2) + BIG_INT_RECORD_WORDS + 4 * (ld(reg(R_S2) + BIG_INT_RECORD_USED) - 1));
     RTL_CALL(70, high_zero_bits);
     reg(R_V0) = 32 - reg(R_V0);
   } else {
@@ -759,12 +759,12 @@ margins_done:
   reg(R_S4) = reg(R_S3);
   if (fr(F_SPEC_CASE) == 1) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = ld(reg(R_S4) + BIGINT_K);
+    reg(R_A1) = ld(reg(R_S4) + BIG_INT_RECORD_K);
     RTL_CALL(79, bigint_alloc);
     reg(R_S3) = reg(R_V0);
-    reg(R_A0) = reg(R_S3) + BIGINT_SIGN;
-    reg(R_A1) = reg(R_S4) + BIGINT_SIGN;
-    reg(R_A2) = ld(reg(R_S4) + BIGINT_USED) * 4 + 8;
+    reg(R_A0) = reg(R_S3) + BIG_INT_RECORD_SIGN;
+    reg(R_A1) = reg(R_S4) + BIG_INT_RECORD_SIGN;
+    reg(R_A2) = ld(reg(R_S4) + BIG_INT_RECORD_USED) * 4 + 8;
     RTL_CALL(80, memcpy);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S3);
@@ -788,7 +788,7 @@ margins_done:
     RTL_CALL(84, bigint_diff);
     set_fr(F_DELTA, reg(R_V0));
     set_fr(F_J1, 1);
-    if (ld(fr(F_DELTA) + BIGINT_SIGN) == 0) {
+    if (ld(fr(F_DELTA) + BIG_INT_RECORD_SIGN) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = fr(F_DELTA);
       RTL_CALL(85, bigint_compare);

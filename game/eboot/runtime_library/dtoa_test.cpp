@@ -344,8 +344,8 @@ TEST_F(DtoaTest, SecondCallReusesTheResultRecord) {
   const Digits b = convert(1.0 / 3.0, 2, 40, false);
   EXPECT_EQ(b, significant(1.0 / 3.0, 40));
   EXPECT_EQ(psp_load_u32(RECORD + REENT_RECORD_RESULT_K), 3u);  // 20 + 32 bytes > 40 + 1
-  EXPECT_EQ(psp_load_u32(first + eb::BIGINT_K), 0u);
-  EXPECT_EQ(psp_load_u32(first + eb::BIGINT_CAP), 1u);
+  EXPECT_EQ(psp_load_u32(first + BIG_INT_RECORD_K), 0u);
+  EXPECT_EQ(psp_load_u32(first + BIG_INT_RECORD_CAP), 1u);
   const u32 pool = psp_load_u32(RECORD + REENT_RECORD_BIGINT_POOL);
   EXPECT_EQ(psp_load_u32(pool), first);  // class 0's list
   // The same class comes back from the pool.
@@ -363,13 +363,13 @@ class QuotientDigitTest : public DtoaTest {
     reg(R_A1) = k;
     call(BIGINT_ALLOC);
     const u32 b = reg(R_V0);
-    for (std::size_t i = 0; i < words.size(); ++i) psp_store_u32(b + eb::BIGINT_WORDS + 4 * static_cast<u32>(i), words[i]);
-    psp_store_u32(b + eb::BIGINT_USED, static_cast<u32>(words.size()));
+    for (std::size_t i = 0; i < words.size(); ++i) psp_store_u32(b + BIG_INT_RECORD_WORDS + 4 * static_cast<u32>(i), words[i]);
+    psp_store_u32(b + BIG_INT_RECORD_USED, static_cast<u32>(words.size()));
     return b;
   }
   std::vector<u32> value(u32 b) {
-    std::vector<u32> out(psp_load_u32(b + eb::BIGINT_USED));
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = psp_load_u32(b + eb::BIGINT_WORDS + 4 * static_cast<u32>(i));
+    std::vector<u32> out(psp_load_u32(b + BIG_INT_RECORD_USED));
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = psp_load_u32(b + BIG_INT_RECORD_WORDS + 4 * static_cast<u32>(i));
     return out;
   }
   u32 digit(u32 b, u32 s) {

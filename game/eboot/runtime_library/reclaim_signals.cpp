@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/big_int_record.h"
 
 namespace game::eboot {
 
@@ -13,11 +14,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 BIGINT_FREE_LISTS = 15;
-constexpr u32 STREAM_BLOCK_NEXT = 0;
-constexpr u32 STREAM_BLOCK_COUNT = 4;
-constexpr u32 STREAM_BLOCK_STREAMS = 8;
-constexpr u32 BIGNUM_SIZE_CLASS = 4;
-constexpr u32 BIGNUM_CAPACITY = 8;
 
 constexpr u32 SIGNAL_COUNT = 32;
 constexpr u32 SIGNAL_DEFAULT = 0;
@@ -47,8 +43,8 @@ KIT_BODY(reent_reclaim) {
   reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_RESULT);
   if (reg(R_A1) != 0) {
     const u32 size_class = psp_load_u32(reg(R_S0) + REENT_RECORD_RESULT_K);
-    psp_store_u32(reg(R_A1) + BIGNUM_SIZE_CLASS, size_class);
-    psp_store_u32(reg(R_A1) + BIGNUM_CAPACITY, kit::sll(1, size_class));
+    psp_store_u32(reg(R_A1) + BIG_INT_RECORD_K, size_class);
+    psp_store_u32(reg(R_A1) + BIG_INT_RECORD_CAP, kit::sll(1, size_class));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, bigint_free);
   }
@@ -105,8 +101,8 @@ KIT_BODY(reent_reclaim) {
   reg(R_S1) = reg(R_S0) + REENT_RECORD_GLUE;
   KIT_LABEL(0x0880e32c);  // next stream block
   while (reg(R_S1) != 0) {
-    reg(R_S2) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_STREAMS);
-    reg(R_S3) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_COUNT);
+    reg(R_S2) = psp_load_u32(reg(R_S1) + STREAM_GLUE_STREAMS);
+    reg(R_S3) = psp_load_u32(reg(R_S1) + STREAM_GLUE_COUNT);
     while (static_cast<s32>(reg(R_S3)) > 0) {
       if ((psp_load_u16(reg(R_S2) + STREAM_RECORD_FLAGS) & STREAM_RECORD_HEAP_BUFFER) != 0 &&
           psp_load_u32(reg(R_S2) + STREAM_RECORD_BASE) != 0) {
@@ -118,11 +114,11 @@ KIT_BODY(reent_reclaim) {
       reg(R_S2) += STREAM_RECORD_SIZE;
       reg(R_S3) -= 1;
     }
-    reg(R_S1) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_NEXT);
+    reg(R_S1) = psp_load_u32(reg(R_S1) + STREAM_GLUE_NEXT);
   }
-  if (psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_BLOCK_NEXT) != 0) {
+  if (psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_NEXT) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_BLOCK_NEXT);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + REENT_RECORD_GLUE + STREAM_GLUE_NEXT);
     kit::restore(R_S0, 0);
     kit::restore(R_S1, 4);
     kit::restore(R_S2, 8);
@@ -153,9 +149,9 @@ KIT_BODY(reent_free_stream_blocks) {
   kit::save(R_RA, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  if (psp_load_u32(reg(R_S1) + STREAM_BLOCK_NEXT) != 0) {
+  if (psp_load_u32(reg(R_S1) + STREAM_GLUE_NEXT) != 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u32(reg(R_S1) + STREAM_BLOCK_NEXT);
+    reg(R_A1) = psp_load_u32(reg(R_S1) + STREAM_GLUE_NEXT);
     KIT_CALL_NOADDR(1, reent_free_stream_blocks);
   }
   reg(R_A0) = reg(R_S0);

@@ -5,15 +5,12 @@
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/reent_registry_table.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
-constexpr u32 REGISTRY_NEXT = 0;
-constexpr u32 REGISTRY_RECORDS = 4;
-constexpr u32 REGISTRY_KEYS = 132;
-constexpr u32 REGISTRY_SIZE = 260;
 constexpr u32 FAIL = 0xFFFFFFFFu;
 
 namespace {
@@ -225,10 +222,10 @@ KIT_BODY(reent_register) {
   reg(R_T0) = REGISTRY_FIRST;
   KIT_LABEL(0x0880c6e8);
   while (reg(R_T0) != 0) {
-    reg(R_T1) = psp_load_u32(reg(R_T0) + REGISTRY_KEYS + reg(R_S3));
+    reg(R_T1) = psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_KEYS + reg(R_S3));
     if (reg(R_T1) == 0) {
-      psp_store_u32(reg(R_T0) + REGISTRY_RECORDS + reg(R_S3), reg(R_S1));
-      psp_store_u32(reg(R_T0) + REGISTRY_KEYS + reg(R_S3), reg(R_S0));
+      psp_store_u32(reg(R_T0) + REENT_REGISTRY_TABLE_RECORDS + reg(R_S3), reg(R_S1));
+      psp_store_u32(reg(R_T0) + REENT_REGISTRY_TABLE_KEYS + reg(R_S3), reg(R_S0));
       reg(R_A0) = reg(R_S2);
       KIT_IMPORT_NOADDR(2, sceKernelCpuResumeIntr);
       reg(R_V0) = 0;
@@ -241,13 +238,13 @@ KIT_BODY(reent_register) {
       goto epilogue;
     }
     reg(R_S4) = reg(R_T0);
-    reg(R_T0) = psp_load_u32(reg(R_T0) + REGISTRY_NEXT);
+    reg(R_T0) = psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_NEXT);
   }
   reg(R_A0) = reg(R_S2);
   KIT_IMPORT_NOADDR(4, sceKernelCpuResumeIntr);
   // A new table, allocated and cleared with interrupts enabled.
   reg(R_A0) = psp_load_u32(GLOBAL_REENT);
-  reg(R_A1) = REGISTRY_SIZE;
+  reg(R_A1) = REENT_REGISTRY_TABLE_SIZE;
   KIT_CALL_NOADDR(5, malloc_reent);
   if (reg(R_V0) == 0) {  // no memory for a table: nothing is registered
     reg(R_V0) = FAIL;
@@ -256,12 +253,12 @@ KIT_BODY(reent_register) {
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = 0;
-  reg(R_A2) = REGISTRY_SIZE;
+  reg(R_A2) = REENT_REGISTRY_TABLE_SIZE;
   KIT_CALL_NOADDR(6, memset);
-  psp_store_u32(reg(R_S2) + REGISTRY_RECORDS + reg(R_S3), reg(R_S1));
-  psp_store_u32(reg(R_S2) + REGISTRY_KEYS + reg(R_S3), reg(R_S0));
+  psp_store_u32(reg(R_S2) + REENT_REGISTRY_TABLE_RECORDS + reg(R_S3), reg(R_S1));
+  psp_store_u32(reg(R_S2) + REENT_REGISTRY_TABLE_KEYS + reg(R_S3), reg(R_S0));
   KIT_IMPORT_NOADDR(7, sceKernelCpuSuspendIntr);
-  psp_store_u32(reg(R_S4) + REGISTRY_NEXT, reg(R_S2));
+  psp_store_u32(reg(R_S4) + REENT_REGISTRY_TABLE_NEXT, reg(R_S2));
   reg(R_A0) = reg(R_V0);
   KIT_IMPORT_NOADDR(8, sceKernelCpuResumeIntr);
   reg(R_V0) = 0;
@@ -293,14 +290,14 @@ KIT_BODY(reent_unregister) {
   reg(R_T0) = REGISTRY_FIRST;
   KIT_LABEL(0x0880c81c);
   while (reg(R_T0) != 0) {
-    if (psp_load_u32(reg(R_T0) + REGISTRY_KEYS + reg(R_T1)) == reg(R_S0)) {
-      psp_store_u32(reg(R_T0) + REGISTRY_KEYS + reg(R_T1), 0);
-      psp_store_u32(reg(R_T0) + REGISTRY_RECORDS + reg(R_T1), 0);
+    if (psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_KEYS + reg(R_T1)) == reg(R_S0)) {
+      psp_store_u32(reg(R_T0) + REENT_REGISTRY_TABLE_KEYS + reg(R_T1), 0);
+      psp_store_u32(reg(R_T0) + REENT_REGISTRY_TABLE_RECORDS + reg(R_T1), 0);
       KIT_IMPORT_NOADDR(2, sceKernelCpuResumeIntr);
       reg(R_V0) = reg(R_S0);
       goto epilogue;
     }
-    reg(R_T0) = psp_load_u32(reg(R_T0) + REGISTRY_NEXT);
+    reg(R_T0) = psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_NEXT);
   }
   KIT_IMPORT_NOADDR(3, sceKernelCpuResumeIntr);
   reg(R_V0) = FAIL;
@@ -333,13 +330,13 @@ KIT_BODY(reent_lookup) {
   reg(R_T0) = REGISTRY_FIRST;
   KIT_LABEL(0x0880c5f0);
   while (reg(R_T0) != 0) {
-    if (psp_load_u32(reg(R_T0) + REGISTRY_KEYS + reg(R_T2)) == reg(R_T1)) {
-      reg(R_S0) = psp_load_u32(reg(R_T0) + REGISTRY_RECORDS + reg(R_T2));
+    if (psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_KEYS + reg(R_T2)) == reg(R_T1)) {
+      reg(R_S0) = psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_RECORDS + reg(R_T2));
       KIT_IMPORT_NOADDR(2, sceKernelCpuResumeIntr);
       reg(R_V0) = reg(R_S0);
       goto epilogue;
     }
-    reg(R_T0) = psp_load_u32(reg(R_T0) + REGISTRY_NEXT);
+    reg(R_T0) = psp_load_u32(reg(R_T0) + REENT_REGISTRY_TABLE_NEXT);
   }
   // Resumes at 0x0880c630, the path of a record whose key is not registered.
   KIT_IMPORT(0x0880c628, sceKernelCpuResumeIntr);

@@ -4,7 +4,9 @@
 // resident machine that makes sure overlay slot 1 is loaded.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/ge_library.h"
+#include "game/eboot/graphics_base/ge_library.h"
+#include "game_records/eboot/ge_lib_callback_record.h"
+#include "game_records/eboot/ge_lib_context.h"
 #include "game/eboot/records/resident_machine.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
@@ -26,10 +28,10 @@ constexpr u32 TEXTURE_SLOT_VRAM_NEXT = 1104;
 constexpr u32 TEXTURE_SLOT_VRAM_SIZE = 1108;
 
 // Display-list library state (its records are the library's, in records/ge_library.h).
-constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_CALLBACKS_EVENT_FLAG;
-constexpr u32 GE_LIB_VRAM = GE_LIB_CONTEXT + GE_CONTEXT_VRAM_BASE;
-constexpr u32 GE_LIB_LAST_LIST = GE_LIB_CONTEXT + GE_CONTEXT_LIST0_ID;
-constexpr u32 GE_LIB_CALLBACK = GE_LIB_CONTEXT + GE_CONTEXT_CALLBACK_ID;
+constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG;
+constexpr u32 GE_LIB_VRAM = GE_LIB_CONTEXT + GE_LIB_CONTEXT_VRAM_BASE;
+constexpr u32 GE_LIB_LAST_LIST = GE_LIB_CONTEXT + GE_LIB_CONTEXT_LIST0_ID;
+constexpr u32 GE_LIB_CALLBACK = GE_LIB_CONTEXT + GE_LIB_CONTEXT_CALLBACK_ID;
 constexpr u32 GE_LIB_SIGNAL_HANDLER = 0x089087ec;
 constexpr u32 GE_LIB_FINISH_HANDLER = 0x0890886c;
 

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 
@@ -13,9 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 AREA_RECORD_ACTIVE = 80;           // u32, the hooks act only while non-zero
-constexpr u32 AREA_RECORD_VT_FRAME = 20;
-
 constexpr u32 AREA_TEXTURE_SLOT = 6;
 constexpr u32 AREA_TEXTURE_BYTES = 320000;
 constexpr u32 AREA_RESOURCE_ID = 1;
@@ -24,7 +22,7 @@ constexpr u32 AREA_RENDER_PASS = 3;
 // The current area record when it is active, else 0.
 u32 active_record(u32 manager) {
   const u32 record = psp_load_u32(manager + AREA_MANAGER_AREA_OBJECT);
-  return record != 0 && psp_load_u32(record + AREA_RECORD_ACTIVE) != 0 ? record : 0;
+  return record != 0 && psp_load_u32(record + AREA_OBJECT_MODEL) != 0 ? record : 0;
 }
 
 }  // namespace
@@ -133,7 +131,7 @@ KIT_BODY(area_record_vcall) {
   kit::frame_open(16);
   kit::save(R_RA, 4);
   reg(R_A0) = active_record(reg(R_A0));
-  if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_RECORD_VT_FRAME));
+  if (reg(R_A0) != 0) KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_MANAGER_FRAME));
   kit::restore(R_RA, 4);
   kit::frame_close(16);
   KIT_RETURN();

@@ -104,11 +104,11 @@ KIT_BODY(file_system_vram_sema_init) {
 #define LOADING_EMIT(BLOCK, CHAIN, LOOP, JOIN, SITE)                                                   \
   do {                                                                                                 \
     const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                 \
-    const u32 list = gfx + GFX_LIST_AREAS + kit::mul(GFX_LIST_AREA_SIZE, psp_load_u32(gfx + GFX_BUFFER_INDEX)); \
-    reg(R_T2) = psp_load_u32(gfx + GFX_LIST_FREE);                                                     \
+    const u32 list = gfx + GRAPHICS_SYSTEM_LIST_AREAS + kit::mul(GRAPHICS_SYSTEM_LIST_AREA_SIZE, psp_load_u32(gfx + GRAPHICS_SYSTEM_BUFFER_INDEX)); \
+    reg(R_T2) = psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE);                                                     \
     const u32 used = static_cast<u32>(kit::as_signed(reg(R_T2) - list) / 4);                           \
     const u32 data = psp_load_u32(sp_at(BLOCK)), commands = psp_load_u32(sp_at(BLOCK) + 4);            \
-    if (used + data + commands >= GFX_LIST_AREA_WORDS) goto drop_##LOOP;                               \
+    if (used + data + commands >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) goto drop_##LOOP;                               \
     if (data >= 1) {                                                                                   \
       psp_store_u32(sp_at(BLOCK) + 8 + 4 * data + 16, GE_BASE + ((reg(R_T2) >> 8) & 0xFF0000));        \
       psp_store_u32(sp_at(BLOCK) + 8 + 4 * data + 20, 0x01000000 | (reg(R_T2) & 0xFFFFFF));            \
@@ -119,8 +119,8 @@ KIT_BODY(file_system_vram_sema_init) {
   KIT_LABEL(LOOP);                                                                                     \
   while (reg(R_T1) != 0) {                                                                             \
     const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);                                                 \
-    psp_store_u32(psp_load_u32(gfx + GFX_LIST_FREE), psp_load_u32(reg(R_T0)));                         \
-    psp_store_u32(gfx + GFX_LIST_FREE, psp_load_u32(gfx + GFX_LIST_FREE) + 4);                         \
+    psp_store_u32(psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE), psp_load_u32(reg(R_T0)));                         \
+    psp_store_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE, psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE) + 4);                         \
     reg(R_T0) += 4;                                                                                    \
     reg(R_T1) -= 1;                                                                                    \
   }                                                                                                    \

@@ -4,6 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/resident_machine.h"
+#include "game_records/eboot/fade_load_machine.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -11,11 +12,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-
-constexpr u32 MACHINE_WORD_32 = 32;
-constexpr u32 MACHINE_WORD_48 = 48;
-constexpr u32 MACHINE_BYTE_144 = 144;
 
 constexpr u32 OVERLAY = 64;
 constexpr u32 OVERLAY_SLOT = 1;
@@ -35,7 +31,7 @@ KIT_BODY(fade_load_machine_init) {
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, FADE_LOAD_RECORD);
   psp_store_u32(reg(R_S0), FADE_LOAD_MACHINE_VTABLE);
   psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
-  psp_store_u32(reg(R_S0) + MACHINE_WORD_32, 0);
+  psp_store_u32(reg(R_S0) + FADE_LOAD_MACHINE_WORD_32, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
@@ -102,10 +98,10 @@ KIT_BODY(fade_load_machine_frame) {
   reg(R_A1) = FADE_IN_FRAMES;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(5, screen_fade_start_black);
-  psp_store_u8(reg(R_S0) + MACHINE_BYTE_144, 0);
+  psp_store_u8(reg(R_S0) + FADE_LOAD_MACHINE_BYTE_144, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_MACHINE_STATE, 0);
   RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, FADE_LOAD_DONE_RECORD);
-  psp_store_u32(reg(R_S0) + MACHINE_WORD_48, 0);
+  psp_store_u32(reg(R_S0) + FADE_LOAD_MACHINE_WORD_48, 0);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);

@@ -5,6 +5,8 @@
 
 #include "game/eboot/records/resident_machine.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_process.h"
+#include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
@@ -13,11 +15,6 @@ using kit::reg;
 
 namespace {
 
-
-// ScreenFade (52 bytes).
-constexpr u32 FADE_MEMBER_RECORD = 4;
-constexpr u32 FADE_CHAIN = 32;
-
 constexpr u32 STATE_IDLE = 0;
 constexpr u32 STATE_FADING_IN = 1;
 constexpr u32 STATE_FADING_OUT = 2;
@@ -25,12 +22,6 @@ constexpr u32 STATE_COVERED = 3;
 constexpr u32 DEFAULT_CHAIN = 17;
 constexpr u32 DRAW_CHAINS = 20;
 
-// GraphicsSystem: the current list buffer's index and the lists' free pointer.
-constexpr u32 GRAPHICS_BUFFER_INDEX = 4;
-constexpr u32 GRAPHICS_LIST_BUFFERS = 408;
-constexpr u32 GRAPHICS_LIST_BUFFER_SIZE = 0x40000;
-constexpr u32 GRAPHICS_LIST_FREE = 0x80198;
-constexpr u32 LIST_WORDS_LIMIT = 65536;
 
 // The render state of the rectangle: no depth test, source-alpha blending, alpha test "not 0".
 constexpr u32 STATE_WORDS[8] = {0x23000000, 0xDE000000, 0x21000001, 0xDF000032,
@@ -144,13 +135,13 @@ KIT_BODY(screen_fade_frame) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = 8;
-  reg(R_A3) = psp_load_u32(reg(R_S0) + FADE_CHAIN);
+  reg(R_A3) = psp_load_u32(reg(R_S0) + SCREEN_FADE_CHAIN);
   KIT_CALL_NOADDR(2, gfx_chain_append);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2) + 32;
   KIT_CALL_NOADDR(3, gfx_list_ptr_set);
   // The rectangle: two screen-space vertices of the colour, then the sprite commands.
-  reg(R_S2) = psp_load_u32(reg(R_S1) + GRAPHICS_LIST_FREE);
+  reg(R_S2) = psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE);
   {
     const u32 f = reg(R_S0);
     const u32 build = reg(R_SP) + FRAME_BUILD;
@@ -162,25 +153,25 @@ KIT_BODY(screen_fade_frame) {
         0x1E000000, 0x50000001, 0x1280011C, 0x10000000 | ((v >> 8) & 0xFF0000), 0x01000000 | (v & 0xFFFFFF),
         0x04060002, 0x10000000, 0x08000000};
     for (u32 i = 0; i < VERTEX_WORDS + COMMAND_WORDS; ++i) psp_store_u32(build + 4 * i, words[i]);
-    const u32 chain = psp_load_u32(f + FADE_CHAIN);
+    const u32 chain = psp_load_u32(f + SCREEN_FADE_CHAIN);
     const u32 g = reg(R_S1);
-    const u32 used = (psp_load_u32(g + GRAPHICS_LIST_FREE) -
-                      (g + GRAPHICS_LIST_BUFFERS + GRAPHICS_LIST_BUFFER_SIZE * psp_load_u32(g + GRAPHICS_BUFFER_INDEX))) / 4;
-    if (chain >= DRAW_CHAINS || used + VERTEX_WORDS + COMMAND_WORDS >= LIST_WORDS_LIMIT) goto leave;
+    const u32 used = (psp_load_u32(g + GRAPHICS_SYSTEM_LIST_FREE) -
+                      (g + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(g + GRAPHICS_SYSTEM_BUFFER_INDEX))) / 4;
+    if (chain >= DRAW_CHAINS || used + VERTEX_WORDS + COMMAND_WORDS >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) goto leave;
   }
   reg(R_T0) = 0;
   KIT_LABEL(0x0884d6f4);  // one word to the list memory
   while (reg(R_T0) < VERTEX_WORDS + COMMAND_WORDS) {
-    const u32 free = psp_load_u32(reg(R_S1) + GRAPHICS_LIST_FREE);
+    const u32 free = psp_load_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(free, psp_load_u32(reg(R_SP) + FRAME_BUILD + 4 * reg(R_T0)));
-    psp_store_u32(reg(R_S1) + GRAPHICS_LIST_FREE, free + 4);
+    psp_store_u32(reg(R_S1) + GRAPHICS_SYSTEM_LIST_FREE, free + 4);
     reg(R_T0) += 1;
   }
   KIT_LABEL(0x0884d734);  // linking the command words; the vertex words stay data
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2) + 4 * VERTEX_WORDS;
   reg(R_A2) = COMMAND_WORDS;
-  reg(R_A3) = psp_load_u32(reg(R_S0) + FADE_CHAIN);
+  reg(R_A3) = psp_load_u32(reg(R_S0) + SCREEN_FADE_CHAIN);
   KIT_CALL(0x0884d738, gfx_chain_append);
 leave:
   KIT_LABEL(0x0884d744);  // exit
@@ -205,7 +196,7 @@ KIT_BODY(screen_fade_reset) {
   {
     const u32 f = reg(R_S0);
     psp_store_u32(f + SCREEN_FADE_STATE, STATE_IDLE);
-    psp_store_u32(f + FADE_CHAIN, DEFAULT_CHAIN);
+    psp_store_u32(f + SCREEN_FADE_CHAIN, DEFAULT_CHAIN);
     psp_store_u16(f + SCREEN_FADE_LENGTH, 0);
     psp_store_u16(f + SCREEN_FADE_ELAPSED, 0);
     psp_store_u8(f + SCREEN_FADE_PARAMETER, 0);
@@ -220,7 +211,7 @@ KIT_BODY(screen_fade_reset) {
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) {
     for (u32 i = 0; i < 3; ++i) {
-      psp_store_u32(reg(R_S0) + FADE_MEMBER_RECORD + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i));
+      psp_store_u32(reg(R_S0) + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(reg(R_SP) + 20 + 4 * i));
     }
   }
   kit::restore(R_S0, 0);

@@ -1,28 +1,14 @@
-// The tip tables of the game's data, the text store the tip texts come from, and the fields of
-// the 40-byte layout record that the tip frames fill.
+// The tip tables of the game's data and the text store the tip texts come from; the tip frames
+// fill a UiWindowBox.
 #pragma once
 
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/ui_window_box.h"
 
 constexpr u32 TIP_LIST_SPRITE = 51;
 constexpr u32 TIP_WINDOW_SPRITE = 50;
-
-// The layout record.
-constexpr u32 TIP_LAYOUT_X = 0;            // u16
-constexpr u32 TIP_LAYOUT_Y = 2;            // u16
-constexpr u32 TIP_LAYOUT_WIDTH = 4;        // u16
-constexpr u32 TIP_LAYOUT_HEIGHT = 6;       // u16
-constexpr u32 TIP_LAYOUT_RULE_Y = 9;       // u8, added to the rule's y in a tip window
-constexpr u32 TIP_LAYOUT_FRAME_KIND = 11;  // u8, kind in the low four bits
-constexpr u32 TIP_LAYOUT_TEXT_X = 12;      // u16
-constexpr u32 TIP_LAYOUT_TEXT_Y = 14;      // u16
-constexpr u32 TIP_LAYOUT_ROW_STEP = 16;    // u16
-constexpr u32 TIP_LAYOUT_TEXT_ATTR = 16;   // u8 in a tip window's record
-constexpr u32 TIP_LAYOUT_HEADING_X = 36;   // u16, centred by the frame routines
-constexpr u32 TIP_LAYOUT_HEADING_Y = 38;   // u16
-constexpr u32 TIP_LAYOUT_SIZE = 40;
 
 // The tip set table: 4-byte entries {u16 unlock flag of item 0 (item i: + i), u8 tip count, u8}.
 constexpr u32 TIP_SET_INFO_SIZE = 4;

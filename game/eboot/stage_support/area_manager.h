@@ -8,10 +8,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_sound_entry.h"
-
-// The area descriptor (slot 10's record): the ambient sound table and its entry count.
-constexpr u32 AREA_DESCRIPTOR_AMBIENT_TABLE = 52;  // u32, 0 = none
-constexpr u32 AREA_DESCRIPTOR_AMBIENT_COUNT = 63;  // byte
+#include "game_records/eboot/stage_descriptor.h"
 
 // The id-list table of the resident sub-overlay: 8-byte entries {s32 count, u32 u16 array}.
 constexpr u32 AREA_ID_LIST_COUNT = 0;

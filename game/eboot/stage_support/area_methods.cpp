@@ -5,7 +5,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

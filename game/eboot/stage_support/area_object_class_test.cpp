@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"

@@ -127,11 +127,11 @@ KIT_BODY(area_ambient_sounds_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_V1) = psp_load_u32(reg(R_V0) + AREA_DESCRIPTOR_AMBIENT_TABLE);
+  reg(R_V1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_WORD_52);
   if (reg(R_V1) != 0) {
     reg(R_S2) = reg(R_V1);
     reg(R_S1) = 0;
-    if (reg(R_S1) < psp_load_u8(reg(R_V0) + AREA_DESCRIPTOR_AMBIENT_COUNT)) {
+    if (reg(R_S1) < psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_BYTE_63)) {
       do {
         KIT_LABEL(0x088c6d88);  // the walk's head
         if (psp_load_u32(reg(R_S2) + AREA_SOUND_ENTRY_ROUTE) == 0) {
@@ -149,7 +149,7 @@ KIT_BODY(area_ambient_sounds_update) {
         reg(R_S2) = reg(R_S2) + AREA_SOUND_ENTRY_SIZE;
         reg(R_A0) = psp_load_u32(reg(R_S0) + AREA_MANAGER_AREA_OBJECT);
         KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-      } while (kit::slt(reg(R_S1), psp_load_u8(reg(R_V0) + AREA_DESCRIPTOR_AMBIENT_COUNT)));
+      } while (kit::slt(reg(R_S1), psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_BYTE_63)));
     }
     KIT_LABEL(0x088c6de0);  // the walk's end: only the walk uses s1 and s2
     kit::restore(R_S1, 4);

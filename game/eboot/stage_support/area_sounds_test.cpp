@@ -198,8 +198,8 @@ class AmbientSoundsTest : public AreaSoundsTest {
 };
 
 TEST_F(AmbientSoundsTest, WalkServesEnabledEntriesInSlotsFromOne) {
-  psp_store_u32(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_TABLE, AMBIENT);
-  psp_store_u8(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_COUNT, 3);
+  psp_store_u32(DESCRIPTOR + STAGE_DESCRIPTOR_WORD_52, AMBIENT);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_BYTE_63, 3);
   entry(0, 0);
   entry(1, 1);
   entry(2, 0);
@@ -235,12 +235,12 @@ TEST_F(AmbientSoundsTest, WalkServesEnabledEntriesInSlotsFromOne) {
 }
 
 TEST_F(AmbientSoundsTest, CountIsReReadAfterEveryEntry) {
-  psp_store_u32(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_TABLE, AMBIENT);
-  psp_store_u8(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_COUNT, 2);
+  psp_store_u32(DESCRIPTOR + STAGE_DESCRIPTOR_WORD_52, AMBIENT);
+  psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_BYTE_63, 2);
   for (u32 i = 0; i < 4; ++i) entry(i, 0);
   fake_fn(eb::sound_effect_request_at::address, [this] {
     record(2);
-    if (requests.size() == 1) psp_store_u8(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_COUNT, 4);
+    if (requests.size() == 1) psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_BYTE_63, 4);
   });
   run();
   EXPECT_EQ(requests.size(), 4u);
@@ -254,8 +254,8 @@ TEST_F(AmbientSoundsTest, NoTableOrNoEntriesDoesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
     descriptor_calls = 0;
-    psp_store_u32(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_TABLE, c.table);
-    psp_store_u8(DESCRIPTOR + AREA_DESCRIPTOR_AMBIENT_COUNT, c.count);
+    psp_store_u32(DESCRIPTOR + STAGE_DESCRIPTOR_WORD_52, c.table);
+    psp_store_u8(DESCRIPTOR + STAGE_DESCRIPTOR_BYTE_63, c.count);
     run();
     EXPECT_TRUE(level_args.empty());
     EXPECT_EQ(descriptor_calls, 1u);

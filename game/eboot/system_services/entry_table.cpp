@@ -4,15 +4,13 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
 
 constexpr u32 ENTRY_COUNT = 172;
-constexpr u32 ENTRY_SIZE = 10;
-constexpr u32 ENTRY_DONE_BIT = 6;        // u8 bit index in the done-bit array
-constexpr u32 ENTRY_FLAGS = 7;           // u8, bit 0 restricted
 constexpr u32 ACCESS_SKILL = 160;
 constexpr u32 ACCESS_ITEM = 6;
 constexpr u32 NO_SLOT = 0xFFFF;
@@ -56,11 +54,11 @@ KIT_BODY(entry_done_count) {
     KIT_LABEL(0x0885b0cc);
     if (reg(R_S1) >= ENTRY_COUNT) break;
     {
-      const u32 entry = COMBINE_ENTRIES + ENTRY_SIZE * reg(R_S1);
-      const u32 bit = psp_load_u8(entry + ENTRY_DONE_BIT);
+      const u32 entry = COMBINE_ENTRIES + COMBINATION_RECORD_SIZE * reg(R_S1);
+      const u32 bit = psp_load_u8(entry + COMBINATION_RECORD_KNOWN_BIT);
       const u32 done = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ENTRY_DONE_BITS + (bit >> 3));
       if ((done >> (bit & 7)) & 1) {
-        const bool restricted = (psp_load_u8(entry + ENTRY_FLAGS) & 1) != 0;
+        const bool restricted = (psp_load_u8(entry + COMBINATION_RECORD_FLAGS) & 1) != 0;
         if ((reg(R_S0) == MODE_UNRESTRICTED && !restricted) || (reg(R_S0) == MODE_RESTRICTED && restricted) ||
             (reg(R_S0) != MODE_UNRESTRICTED && reg(R_S0) != MODE_RESTRICTED)) {
           reg(R_S2) = (reg(R_S2) + 1) & 0xFFFF;
@@ -90,7 +88,7 @@ KIT_BODY(entry_availability_check) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
-  if (reg(R_A2) != 0 && (psp_load_u8(reg(R_A2) + ENTRY_FLAGS) & 1) == 0) goto yes;
+  if (reg(R_A2) != 0 && (psp_load_u8(reg(R_A2) + COMBINATION_RECORD_FLAGS) & 1) == 0) goto yes;
   reg(R_A0) = reg(R_A1);
   reg(R_A1) = ACCESS_SKILL;
   KIT_CALL_NOADDR(1, player_skill_list_contains);

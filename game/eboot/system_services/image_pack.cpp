@@ -2,23 +2,12 @@
 // pack and described in a PackImageInfo; and the texture-size exponent of a width or height.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/pack_image_info.h"
+#include "game_records/eboot/tagged_pack.h"
+#include "game_records/eboot/tagged_pack_element.h"
+#include "game_records/eboot/tagged_pack_entry.h"
 
 namespace game::eboot {
 namespace {
-
-constexpr u32 PACK_COUNT = 8;      // s32 number of entries
-constexpr u32 PACK_ENTRIES = 16;
-constexpr u32 ENTRY_KIND = 4;      // must be 0
-constexpr u32 ENTRY_IMAGES = 8;
-constexpr u32 ENTRY_PALETTES = 12;
-constexpr u32 ENTRY_ELEMENTS = 16;
-constexpr u32 ELEMENT_KIND = 4;    // 1 image, 2 palette
-constexpr u32 ELEMENT_FORMAT = 8;
-constexpr u32 ELEMENT_WIDTH = 12;  // u16; for a palette the s16 colour count
-constexpr u32 ELEMENT_HEIGHT = 14;
-constexpr u32 ELEMENT_DATA = 16;
-constexpr u32 KIND_IMAGE = 1;
-constexpr u32 KIND_PALETTE = 2;
 
 constexpr u32 MAX_EXPONENT = 11;
 
@@ -58,8 +47,8 @@ KIT_BODY(tagged_pack_entry_lookup) {
       if (psp_load_u8(reg(R_A1) + k) != MAGIC[k]) goto fail;
     }
   }
-  if (!kit::slt(reg(R_A2), psp_load_u32(reg(R_A1) + PACK_COUNT))) goto fail;
-  reg(R_T2) = reg(R_A1) + PACK_ENTRIES;
+  if (!kit::slt(reg(R_A2), psp_load_u32(reg(R_A1) + TAGGED_PACK_COUNT))) goto fail;
+  reg(R_T2) = reg(R_A1) + TAGGED_PACK_ENTRIES;
   reg(R_T3) = kit::slt(0, reg(R_A2)) ? reg(R_A2) : 0;
   for (;;) {
     KIT_LABEL(0x088598e4);
@@ -74,9 +63,9 @@ KIT_BODY(tagged_pack_entry_lookup) {
     reg(R_T3) -= 1;
   }
   reg(R_V1) = reg(R_T2);  // the entry
-  if (psp_load_u32(reg(R_V1) + ENTRY_KIND) != 0) goto fail;
-  if (reg(R_A3) >= psp_load_u32(reg(R_V1) + ENTRY_IMAGES)) goto fail;
-  reg(R_T2) = reg(R_V1) + ENTRY_ELEMENTS;
+  if (psp_load_u32(reg(R_V1) + TAGGED_PACK_ENTRY_KIND) != 0) goto fail;
+  if (reg(R_A3) >= psp_load_u32(reg(R_V1) + TAGGED_PACK_ENTRY_IMAGES)) goto fail;
+  reg(R_T2) = reg(R_V1) + TAGGED_PACK_ENTRY_ELEMENTS;
   reg(R_T3) = reg(R_A3);
   for (;;) {
     KIT_LABEL(0x088599b4);
@@ -90,27 +79,27 @@ KIT_BODY(tagged_pack_entry_lookup) {
     reg(R_T2) += psp_load_u32(reg(R_T2));
     reg(R_T3) -= 1;
   }
-  if (psp_load_u32(reg(R_T2) + ELEMENT_KIND) != KIND_IMAGE) goto fail;
-  reg(R_T4) = psp_load_u32(reg(R_T2) + ELEMENT_FORMAT);
-  reg(R_T5) = psp_load_u32(reg(R_T2) + ELEMENT_WIDTH);  // width | height << 16
-  reg(R_T6) = reg(R_T2) + ELEMENT_DATA;
+  if (psp_load_u32(reg(R_T2) + TAGGED_PACK_ELEMENT_KIND) != TAGGED_PACK_ELEMENT_KIND_IMAGE) goto fail;
+  reg(R_T4) = psp_load_u32(reg(R_T2) + TAGGED_PACK_ELEMENT_FORMAT);
+  reg(R_T5) = psp_load_u32(reg(R_T2) + TAGGED_PACK_ELEMENT_WIDTH);  // width | height << 16
+  reg(R_T6) = reg(R_T2) + TAGGED_PACK_ELEMENT_DATA;
   reg(R_T7) = 0;
   reg(R_T8) = 0;
   reg(R_T9) = 0;
   if (reg(R_T4) != 1 && reg(R_T4) != 3) {
-    if (reg(R_T0) >= psp_load_u32(reg(R_V1) + ENTRY_PALETTES)) goto fail;
-    reg(R_T2) = reg(R_V1) + ENTRY_ELEMENTS;
-    reg(R_T3) = psp_load_u32(reg(R_V1) + ENTRY_IMAGES) + reg(R_T0);
+    if (reg(R_T0) >= psp_load_u32(reg(R_V1) + TAGGED_PACK_ENTRY_PALETTES)) goto fail;
+    reg(R_T2) = reg(R_V1) + TAGGED_PACK_ENTRY_ELEMENTS;
+    reg(R_T3) = psp_load_u32(reg(R_V1) + TAGGED_PACK_ENTRY_IMAGES) + reg(R_T0);
     for (;;) {
       KIT_LABEL(0x08859a88);
       if (reg(R_T3) == 0) break;
       reg(R_T2) += psp_load_u32(reg(R_T2));
       reg(R_T3) -= 1;
     }
-    if (psp_load_u32(reg(R_T2) + ELEMENT_KIND) != KIND_PALETTE) goto fail;
-    reg(R_T8) = psp_load_u32(reg(R_T2) + ELEMENT_FORMAT);
-    reg(R_T9) = kit::sext16(psp_load_u16(reg(R_T2) + ELEMENT_WIDTH));
-    reg(R_T7) = reg(R_T2) + ELEMENT_DATA;
+    if (psp_load_u32(reg(R_T2) + TAGGED_PACK_ELEMENT_KIND) != TAGGED_PACK_ELEMENT_KIND_PALETTE) goto fail;
+    reg(R_T8) = psp_load_u32(reg(R_T2) + TAGGED_PACK_ELEMENT_FORMAT);
+    reg(R_T9) = kit::sext16(psp_load_u16(reg(R_T2) + TAGGED_PACK_ELEMENT_WIDTH));
+    reg(R_T7) = reg(R_T2) + TAGGED_PACK_ELEMENT_DATA;
   }
   psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_PIXELS, reg(R_T6));
   psp_store_u32(reg(R_T1) + PACK_IMAGE_INFO_FORMAT, reg(R_T4));

@@ -7,9 +7,9 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -41,7 +41,7 @@ KIT_BODY(play_state_reset) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
-  reg(R_A2) = PLAY_STATE_SIZE;
+  reg(R_A2) = QUEST_CONTEXT_SIZE;
   KIT_CALL_NOADDR(1, memset);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, object_halfword1812_set);
@@ -76,9 +76,9 @@ KIT_BODY(play_state_setup) {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & ONLINE_BIT) == 0) goto local_seeds;
   for (;;) {  // online: the seeds every member shares, five a pass
     KIT_LABEL(0x08869964);
-    if (reg(R_S0) >= PLAY_SEED_COUNT) break;
+    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
     for (u32 k = 0; k < 5; ++k) {
-      psp_store_u8(reg(R_S1) + PLAY_SEEDS + reg(R_S0) + k, static_cast<u8>(psp_load_u8(SHARED_SEEDS + reg(R_S0) + k)));
+      psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0) + k, static_cast<u8>(psp_load_u8(SHARED_SEEDS + reg(R_S0) + k)));
     }
     reg(R_S0) += 5;
   }
@@ -88,11 +88,11 @@ local_seeds:
   reg(R_S0) = 0;
   for (;;) {
     KIT_LABEL(0x0886999c);
-    if (reg(R_S0) >= PLAY_SEED_COUNT) break;
+    if (reg(R_S0) >= QUEST_CONTEXT_SEED_COUNT) break;
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(4, random16);
-    psp_store_u8(reg(R_S1) + PLAY_SEEDS + reg(R_S0), static_cast<u8>(reg(R_V0)));
+    psp_store_u8(reg(R_S1) + QUEST_CONTEXT_SEEDS + reg(R_S0), static_cast<u8>(reg(R_V0)));
     reg(R_S0) += 1;
   }
 seeds_done:
@@ -107,7 +107,7 @@ seeds_done:
     KIT_LABEL(0x08869a90);
     if (reg(R_S0) >= 4) break;
     for (u32 slot = 0; slot < 8; ++slot) {
-      const u32 a = reg(R_S1) + PLAY_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
+      const u32 a = reg(R_S1) + QUEST_CONTEXT_SLOT_RECORDS + 32 * reg(R_S0) + 4 * slot;
       psp_store_u16(a, 0);
       psp_store_u8(a + 2, 0);
     }
@@ -117,7 +117,7 @@ seeds_done:
   for (;;) {
     KIT_LABEL(0x08869ae8);
     if (reg(R_S0) >= 4) break;
-    for (u32 k = 0; k < 90; ++k) psp_store_u16(reg(R_S1) + PLAY_ARRAYS + 180 * reg(R_S0) + 2 * k, 0);
+    for (u32 k = 0; k < 90; ++k) psp_store_u16(reg(R_S1) + QUEST_CONTEXT_ARRAYS + 180 * reg(R_S0) + 2 * k, 0);
     reg(R_S0) += 1;
   }
   reg(R_S0) = 0;
@@ -133,7 +133,7 @@ KIT_ENTRIES(play_kind_count, inner(0x08869454), inner(0x0886945c), inner(0x08869
             inner(0x088694c4), inner(0x088694cc), inner(0x088694fc));
 KIT_BODY(play_kind_count) {
   KIT_BEGIN(play_kind_count);
-  reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + PLAY_RECORD) + 28);
+  reg(R_V1) = psp_load_u8(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD) + 28);
   if (reg(R_V1) < KINDS) KIT_JUMP(psp_load_u32(PLAY_STATE_KIND_TABLE + 4 * reg(R_V1)));
   goto done;
   KIT_LABEL(0x08869454);
@@ -205,7 +205,7 @@ KIT_BODY(play_area_flag_check) {
   if ((reg(R_V0) & 0xFFFF) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
     reg(R_V0) = 0;
   } else {
-    reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAY_FLAGS) & FLAG_1000) == 0 ? 1 : 0;
+    reg(R_V0) = (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_FLAGS) & FLAG_1000) == 0 ? 1 : 0;
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -217,7 +217,7 @@ KIT_BODY(play_area_flag_check) {
 // 0x08869564 play_flag284_set: a0 = PlayState. Leaf.
 KIT_BODY(play_flag284_set) {
   KIT_ENTER(play_flag284_set);
-  psp_store_u8(reg(R_A0) + PLAY_FLAG_284, 1);
+  psp_store_u8(reg(R_A0) + QUEST_CONTEXT_FLAG_284, 1);
   KIT_RETURN();
 }
 
@@ -236,8 +236,8 @@ KIT_BODY(play_area_record) {
   reg(R_V1) = reg(R_V0) & 0xFFFF;
   reg(R_V0) = 0;
   if (reg(R_V1) != NOT_FOUND16) {
-    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + PLAY_AREA_OFFSETS) + 4 * reg(R_V1));
-    if (offset != 0) reg(R_V0) = psp_load_u32(reg(R_S0) + PLAY_DATA) + offset;
+    const u32 offset = psp_load_u32(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_AREA_OFFSETS) + 4 * reg(R_V1));
+    if (offset != 0) reg(R_V0) = psp_load_u32(reg(R_S0) + QUEST_CONTEXT_DATA) + offset;
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -297,7 +297,7 @@ KIT_BODY(area_point_snap) {
 // 0x08869750 play_block_entry: a0 = PlayState, a1 = index; v0 = an address in the data block.
 KIT_BODY(play_block_entry) {
   KIT_ENTER(play_block_entry);
-  const u32 base = psp_load_u32(reg(R_A0) + PLAY_DATA);
+  const u32 base = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   reg(R_V0) = base + psp_load_u32(base + psp_load_u32(BLOCK_ENTRY_OFFSET) + 4 * reg(R_A1));
   KIT_RETURN();
 }
@@ -306,10 +306,10 @@ KIT_BODY(play_block_entry) {
 // as the offset). Without the play's data in place the offset itself is returned.
 KIT_BODY(play_block_pick) {
   KIT_ENTER(play_block_pick);
-  const u32 block = psp_load_u32(reg(R_A0) + PLAY_PICK_BLOCK);
+  const u32 block = psp_load_u32(reg(R_A0) + QUEST_CONTEXT_PICK_BLOCK);
   if (reg(R_A1) == 0) reg(R_V0) = psp_load_u32(block + 8);
   if (reg(R_A1) == 1) reg(R_V0) = psp_load_u32(block + 12);
-  if (play_data_in_place() != 0 && reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  if (play_data_in_place() != 0 && reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   KIT_RETURN();
 }
 
@@ -323,12 +323,12 @@ KIT_BODY(play_list_find) {
     reg(R_V0) = 0;
     goto done;
   }
-  reg(R_V1) = psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_LIST_OFFSETS) + 4 * kit::sext8(reg(R_A3)));
+  reg(R_V1) = psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_LIST_OFFSETS) + 4 * kit::sext8(reg(R_A3)));
   if (reg(R_V1) == 0) {
     reg(R_V0) = 0;
     goto done;
   }
-  reg(R_V1) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  reg(R_V1) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   for (;;) {
     KIT_LABEL(0x08869820);
     if (psp_load_u32(reg(R_V1)) == 0) {
@@ -340,7 +340,7 @@ KIT_BODY(play_list_find) {
   }
   if (reg(R_A2) == 0) reg(R_V0) = psp_load_u32(reg(R_V1) + 8);
   if (reg(R_A2) == 1) reg(R_V0) = psp_load_u32(reg(R_V1) + 12);
-  if (reg(R_V0) != 0 && reg(R_V0) != 0xFFFFFFFF) reg(R_V0) += psp_load_u32(reg(R_A0) + PLAY_DATA);
+  if (reg(R_V0) != 0 && reg(R_V0) != 0xFFFFFFFF) reg(R_V0) += psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA);
   KIT_LABEL(0x08869878);
 done:
   KIT_RETURN();
@@ -352,14 +352,14 @@ KIT_BODY(play_block76_entry) {
   KIT_ENTER(play_block76_entry);
   reg(R_V0) = play_data_in_place() == 0
                   ? 0
-                  : psp_load_u32(reg(R_A0) + PLAY_DATA) + psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_HEADER) + 8);
+                  : psp_load_u32(reg(R_A0) + QUEST_CONTEXT_DATA) + psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_HEADER) + 8);
   KIT_RETURN();
 }
 
 // 0x088698ec play_record_flag_test: a0 = PlayState; v0 = bit 0x800000 of the current record.
 KIT_BODY(play_record_flag_test) {
   KIT_ENTER(play_record_flag_test);
-  reg(R_V0) = (psp_load_u32(psp_load_u32(reg(R_A0) + PLAY_RECORD)) & RECORD_FLAG) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(psp_load_u32(reg(R_A0) + QUEST_CONTEXT_RECORD)) & RECORD_FLAG) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 

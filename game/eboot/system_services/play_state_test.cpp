@@ -8,11 +8,11 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 
 namespace {
@@ -31,7 +31,7 @@ class PlayStateTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
-    psp_store_u32(PLAY + PLAY_DATA, DATA);
+    psp_store_u32(PLAY + QUEST_CONTEXT_DATA, DATA);
   }
   u32 run(u32 function, u32 a1 = 0, u32 a2 = 0, u32 a3 = 0) {
     reg(R_A0) = PLAY;
@@ -92,7 +92,7 @@ TEST_F(PlayStateTest, SetupSeedsAndHandsOverToItsTail) {
     run(eb::play_state_setup::address);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_MODE_BYTE), 2u);
     for (u32 k = 0; k < 15; ++k) {
-      EXPECT_EQ(psp_load_u8(PLAY + PLAY_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
+      EXPECT_EQ(psp_load_u8(PLAY + QUEST_CONTEXT_SEEDS + k), online ? 0xA0 + k : 0x30 + k) << k;
     }
     EXPECT_EQ(draws, online ? 0u : 15u);
     for (u32 k = 0; k < 10; ++k) EXPECT_EQ(psp_load_u8(0x08A62C80 + k), 0x50 + k);
@@ -117,7 +117,7 @@ TEST_F(PlayStateTest, KindCountersThroughTheCaseTable) {
                        0x088694c4};
   for (u32 k = 0; k < 32; ++k) psp_store_u32(0x0893165C + 4 * k, CASES[k % 15]);
   constexpr u32 RECORD = 0x09200000;
-  psp_store_u32(PLAY + PLAY_RECORD, RECORD);
+  psp_store_u32(PLAY + QUEST_CONTEXT_RECORD, RECORD);
   const u32 COUNTER_OF_CASE[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12};
   for (u32 kind = 0; kind < 15; ++kind) {
     SCOPED_TRACE(kind);
@@ -187,7 +187,7 @@ TEST_F(PlayStateTest, PointSnapTakesTheLastPointInReach) {
 TEST_F(PlayStateTest, DataBlockLookups) {
   // play_list_find: kind -1's list at offset 0x100 with ids 5 and 9.
   constexpr u32 LISTS = 0x09200000;
-  psp_store_u32(PLAY + PLAY_LIST_OFFSETS, LISTS + 4);
+  psp_store_u32(PLAY + QUEST_CONTEXT_LIST_OFFSETS, LISTS + 4);
   psp_store_u32(LISTS, 0x100);  // kind -1
   psp_store_u32(DATA + 0x100, 5);
   psp_store_u32(DATA + 0x108, 0x40);
@@ -209,7 +209,7 @@ TEST_F(PlayStateTest, DataBlockLookups) {
 
   // play_block_pick: an address with the data in place, the raw offset without.
   constexpr u32 PICK = 0x09210000;
-  psp_store_u32(PLAY + PLAY_PICK_BLOCK, PICK);
+  psp_store_u32(PLAY + QUEST_CONTEXT_PICK_BLOCK, PICK);
   psp_store_u32(PICK + 8, 0x20);
   psp_store_u32(PICK + 12, 0);
   EXPECT_EQ(run(eb::play_block_pick::address, 0), DATA + 0x20);
@@ -218,7 +218,7 @@ TEST_F(PlayStateTest, DataBlockLookups) {
   EXPECT_EQ(run(eb::play_block_pick::address, 0), 0x20u);
   EXPECT_EQ(run(eb::play_block76_entry::address), 0u);
   psp_store_u16(GAME_STATE + GAME_STATE_PLAY_DATA, 1);
-  psp_store_u32(PLAY + PLAY_HEADER, 0x09220000);
+  psp_store_u32(PLAY + QUEST_CONTEXT_HEADER, 0x09220000);
   psp_store_u32(0x09220008, 0x30);
   EXPECT_EQ(run(eb::play_block76_entry::address), DATA + 0x30);
 
@@ -226,7 +226,7 @@ TEST_F(PlayStateTest, DataBlockLookups) {
   psp_store_u32(DATA + 0x200 + 4 * 3, 0x44);
   EXPECT_EQ(run(eb::play_block_entry::address, 3), DATA + 0x44);
 
-  psp_store_u32(PLAY + PLAY_RECORD, 0x09230000);
+  psp_store_u32(PLAY + QUEST_CONTEXT_RECORD, 0x09230000);
   psp_store_u32(0x09230000, 0x800000);
   EXPECT_EQ(run(eb::play_record_flag_test::address), 1u);
   psp_store_u32(0x09230000, 0x7FFFFF);
@@ -245,7 +245,7 @@ TEST_F(PlayStateTest, AreaRecordAndFlagCheck) {
     EXPECT_EQ(reg(R_A2), 0x77u);
     reg(R_V0) = position;
   });
-  psp_store_u32(PLAY + PLAY_AREA_OFFSETS, 0x09250000);
+  psp_store_u32(PLAY + QUEST_CONTEXT_AREA_OFFSETS, 0x09250000);
   psp_store_u32(0x09250000 + 8, 0x60);
   EXPECT_EQ(run(eb::play_area_record::address, 0x77), DATA + 0x60);
   position = 1;  // a zero offset
@@ -263,7 +263,7 @@ TEST_F(PlayStateTest, AreaRecordAndFlagCheck) {
   EXPECT_EQ(run(eb::play_area_flag_check::address), 0u);
   mapped = 85;
   EXPECT_EQ(run(eb::play_area_flag_check::address), 1u);
-  psp_store_u32(PLAY + PLAY_FLAGS, 0x1000);
+  psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, 0x1000);
   EXPECT_EQ(run(eb::play_area_flag_check::address), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/text_system.h"
 
 namespace game::eboot {
 namespace {
@@ -18,19 +19,6 @@ constexpr u32 COLOUR_READY = 2;
 constexpr u32 FONT_SLOTS[] = {3, 4, 5};
 constexpr u32 TEXTURE_SIZE = 256;
 
-// TextSystem fields.
-constexpr u32 TEXT_GLYPH_MAX_WIDTH = 92;   // u16 from the font information
-constexpr u32 TEXT_GLYPH_MAX_HEIGHT = 94;
-constexpr u32 TEXT_CELL_W = 276;           // bytes +276..+283, then u16 +284, +286
-constexpr u32 TEXT_CELL_H = 277;
-constexpr u32 TEXT_GAP_X = 278;
-constexpr u32 TEXT_GAP_Y = 279;
-constexpr u32 TEXT_PITCH_X = 280;
-constexpr u32 TEXT_PITCH_Y = 281;
-constexpr u32 TEXT_CELLS_PER_ROW = 282;
-constexpr u32 TEXT_ROWS = 283;
-constexpr u32 TEXT_CELLS_PER_TEXTURE = 284;
-constexpr u32 TEXT_CELLS_TOTAL = 286;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -61,17 +49,17 @@ KIT_BODY(text_system_init) {
   KIT_CALL_NOADDR(2, text_font_setup);
   {
     const u32 t = reg(R_S0);
-    store8(t + TEXT_CELL_W, (psp_load_u8(t + TEXT_GLYPH_MAX_WIDTH) + 1) & ~1u);
-    store8(t + TEXT_CELL_H, (psp_load_u8(t + TEXT_GLYPH_MAX_HEIGHT) + 1) & ~1u);
-    store8(t + TEXT_GAP_X, 0);
-    store8(t + TEXT_GAP_Y, 2);
-    store8(t + TEXT_PITCH_X, psp_load_u8(t + TEXT_CELL_W) + psp_load_u8(t + TEXT_GAP_X));
-    store8(t + TEXT_PITCH_Y, psp_load_u8(t + TEXT_CELL_H) + psp_load_u8(t + TEXT_GAP_Y));
-    store8(t + TEXT_CELLS_PER_ROW, cells_along(psp_load_u8(t + TEXT_PITCH_X)));
-    store8(t + TEXT_ROWS, cells_along(psp_load_u8(t + TEXT_PITCH_Y)));
-    psp_store_u16(t + TEXT_CELLS_PER_TEXTURE,
-                  static_cast<u16>(psp_load_u8(t + TEXT_CELLS_PER_ROW) * psp_load_u8(t + TEXT_ROWS)));
-    psp_store_u16(t + TEXT_CELLS_TOTAL, static_cast<u16>(3 * psp_load_u16(t + TEXT_CELLS_PER_TEXTURE)));
+    store8(t + TEXT_SYSTEM_GLYPH_W, (psp_load_u8(t + TEXT_SYSTEM_FONT_MAX_GLYPH_WIDTH) + 1) & ~1u);
+    store8(t + TEXT_SYSTEM_GLYPH_H, (psp_load_u8(t + TEXT_SYSTEM_FONT_MAX_GLYPH_HEIGHT) + 1) & ~1u);
+    store8(t + TEXT_SYSTEM_GAP_X, 0);
+    store8(t + TEXT_SYSTEM_GAP_Y, 2);
+    store8(t + TEXT_SYSTEM_CELL_W, psp_load_u8(t + TEXT_SYSTEM_GLYPH_W) + psp_load_u8(t + TEXT_SYSTEM_GAP_X));
+    store8(t + TEXT_SYSTEM_CELL_H, psp_load_u8(t + TEXT_SYSTEM_GLYPH_H) + psp_load_u8(t + TEXT_SYSTEM_GAP_Y));
+    store8(t + TEXT_SYSTEM_CELLS_ACROSS, cells_along(psp_load_u8(t + TEXT_SYSTEM_CELL_W)));
+    store8(t + TEXT_SYSTEM_CELLS_DOWN, cells_along(psp_load_u8(t + TEXT_SYSTEM_CELL_H)));
+    psp_store_u16(t + TEXT_SYSTEM_CELLS_PER_PAGE,
+                  static_cast<u16>(psp_load_u8(t + TEXT_SYSTEM_CELLS_ACROSS) * psp_load_u8(t + TEXT_SYSTEM_CELLS_DOWN)));
+    psp_store_u16(t + TEXT_SYSTEM_GLYPH_CAPACITY, static_cast<u16>(3 * psp_load_u16(t + TEXT_SYSTEM_CELLS_PER_PAGE)));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, font_textures_init);

@@ -68,9 +68,9 @@ TEST_F(FontSetupTest, OpenKeepsHandlesAndInformation) {
   reg(R_A0) = TEXT;
   call(eb::font_lib_open::address);
   EXPECT_EQ(log, (std::vector<std::string>{"new", "count", "memset", "find", "open", "info"}));
-  EXPECT_EQ(psp_load_u32(TEXT + TEXT_FONT_LIB), 0x0F000001u);
-  EXPECT_EQ(psp_load_u32(TEXT + TEXT_FONT_INDEX), 2u);
-  EXPECT_EQ(psp_load_u32(TEXT + TEXT_FONT_HANDLE), 0x0F010000u);
+  EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_LIB), 0x0F000001u);
+  EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_INDEX), 2u);
+  EXPECT_EQ(psp_load_u32(TEXT + TEXT_SYSTEM_FONT_HANDLE), 0x0F010000u);
   EXPECT_NE(error_word, 0u);
 }
 

@@ -6,6 +6,8 @@
 
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/text_font/text_system.h"
+#include "game_records/eboot/font_char_info.h"
+#include "game_records/eboot/font_glyph_image.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -28,8 +30,8 @@ constexpr u32 TEXT_STATE_WORDS[12] = {0x23000000, 0xDE000000, 0x21000001, 0xDF00
 
 // The tables hold 432 slots; a font whose cells would make more is capped there.
 u32 capacity(u32 text) {
-  const u32 c = psp_load_u16(text + TEXT_GLYPH_CAPACITY);
-  return c < TEXT_GLYPH_CAPACITY_MAX ? c : TEXT_GLYPH_CAPACITY_MAX;
+  const u32 c = psp_load_u16(text + TEXT_SYSTEM_GLYPH_CAPACITY);
+  return c < TEXT_SYSTEM_GLYPH_CAPACITY_MAX ? c : TEXT_SYSTEM_GLYPH_CAPACITY_MAX;
 }
 
 u32 quotient(u32 a, u32 b) {
@@ -43,10 +45,6 @@ u32 remainder(u32 a, u32 b) {
 
 bool rasterize_blank(u32 c) { return c != 0x000A && text_code_is_blank(c); }
 
-// Character information record (sceFontGetCharInfo) and glyph image record words.
-constexpr u32 CHAR_BITMAP_W = 0, CHAR_BITMAP_H = 4, CHAR_BITMAP_LEFT = 8, CHAR_BITMAP_TOP = 12;
-constexpr u32 IMAGE_FORMAT = 0, IMAGE_X = 4, IMAGE_Y = 8, IMAGE_BUF_W = 12, IMAGE_BUF_H = 14,
-              IMAGE_PITCH = 16, IMAGE_PAD = 18, IMAGE_BUFFER = 20;
 constexpr u32 SLOT_TEXELS = 8;  // texture slot record: texel address
 
 // glyph_rasterize's frame.
@@ -109,14 +107,14 @@ KIT_BODY(glyph_cache_collect) {
   kit::save(R_S1, 20);
   kit::save(R_S2, 16);
   reg(R_S0) = reg(R_A0);
-  reg(R_A0) = reg(R_S0) + TEXT_GLYPH_PENDING;
+  reg(R_A0) = reg(R_S0) + TEXT_SYSTEM_GLYPH_PENDING;
   reg(R_A1) = 0;
   reg(R_A2) = PENDING_BYTES;
   KIT_CALL_NOADDR(1, memset);
   for (reg(R_S1) = 0;; reg(R_S1) += 1) {
-    const u32 layer = kit::sext8(psp_load_u8(reg(R_S0) + TEXT_DRAW_LAYER));
-    if (reg(R_S1) >= psp_load_u8(reg(R_S0) + TEXT_ENTRY_COUNTS + layer)) break;
-    const u32 e = psp_load_u32(reg(R_S0) + TEXT_QUEUES + 4 * layer) + TEXT_ENTRY_SIZE * reg(R_S1);
+    const u32 layer = kit::sext8(psp_load_u8(reg(R_S0) + TEXT_SYSTEM_DRAW_LAYER));
+    if (reg(R_S1) >= psp_load_u8(reg(R_S0) + TEXT_SYSTEM_ENTRY_COUNTS + layer)) break;
+    const u32 e = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_QUEUES + 4 * layer) + TEXT_ENTRY_SIZE * reg(R_S1);
     for (reg(R_S2) = psp_load_u32(e + TEXT_ENTRY_STRING); psp_load_u16(reg(R_S2)) != 0; reg(R_S2) += 2) {
       if (text_code_is_blank(psp_load_u16(reg(R_S2)))) continue;
       reg(R_A0) = reg(R_S0);
@@ -145,21 +143,21 @@ KIT_BODY(glyph_cache_request) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
-  if (reg(R_S1) < TEXT_GLYPH_MAP_UNITS) {
-    const u32 slot = psp_load_u16(reg(R_S0) + TEXT_GLYPH_MAP + 2 * reg(R_S1));
+  if (reg(R_S1) < TEXT_SYSTEM_GLYPH_MAP_UNITS) {
+    const u32 slot = psp_load_u16(reg(R_S0) + TEXT_SYSTEM_GLYPH_MAP + 2 * reg(R_S1));
     if (slot != NO_SLOT) {
-      psp_store_u8(reg(R_S0) + TEXT_GLYPH_AGES + slot, REQUESTED_AGE);
+      psp_store_u8(reg(R_S0) + TEXT_SYSTEM_GLYPH_AGES + slot, REQUESTED_AGE);
     } else {
       KIT_CALL_NOADDR(1, glyph_cache_take_slot);
       const u32 t = reg(R_S0), s = reg(R_V0) & 0xFFFF, cap = capacity(t);
-      psp_store_u16(t + TEXT_GLYPH_CURSOR, static_cast<u16>(s));
-      psp_store_u16(t + TEXT_GLYPH_MAP + 2 * reg(R_S1), static_cast<u16>(s));
-      psp_store_u16(t + TEXT_GLYPH_PENDING + 2 * s, static_cast<u16>(reg(R_S1)));
-      psp_store_u8(t + TEXT_GLYPH_AGES + s, REQUESTED_AGE);
-      u32 used = psp_load_u16(t + TEXT_GLYPHS_USED) + 1;
+      psp_store_u16(t + TEXT_SYSTEM_GLYPH_CURSOR, static_cast<u16>(s));
+      psp_store_u16(t + TEXT_SYSTEM_GLYPH_MAP + 2 * reg(R_S1), static_cast<u16>(s));
+      psp_store_u16(t + TEXT_SYSTEM_GLYPH_PENDING + 2 * s, static_cast<u16>(reg(R_S1)));
+      psp_store_u8(t + TEXT_SYSTEM_GLYPH_AGES + s, REQUESTED_AGE);
+      u32 used = psp_load_u16(t + TEXT_SYSTEM_GLYPHS_USED) + 1;
       if (used > cap) used = cap;
-      psp_store_u16(t + TEXT_GLYPHS_USED, static_cast<u16>(used));
-      if (used < cap) psp_store_u16(t + TEXT_GLYPH_CURSOR, static_cast<u16>(psp_load_u16(t + TEXT_GLYPH_CURSOR) + 1));
+      psp_store_u16(t + TEXT_SYSTEM_GLYPHS_USED, static_cast<u16>(used));
+      if (used < cap) psp_store_u16(t + TEXT_SYSTEM_GLYPH_CURSOR, static_cast<u16>(psp_load_u16(t + TEXT_SYSTEM_GLYPH_CURSOR) + 1));
       reg(R_V0) = 1;
     }
   }
@@ -177,23 +175,23 @@ KIT_BODY(glyph_cache_request) {
 KIT_BODY(glyph_cache_take_slot) {
   KIT_ENTER(glyph_cache_take_slot);
   const u32 t = reg(R_A0), cap = capacity(t);
-  if (psp_load_u16(t + TEXT_GLYPHS_USED) < cap) {
-    reg(R_V0) = psp_load_u16(t + TEXT_GLYPH_CURSOR);
+  if (psp_load_u16(t + TEXT_SYSTEM_GLYPHS_USED) < cap) {
+    reg(R_V0) = psp_load_u16(t + TEXT_SYSTEM_GLYPH_CURSOR);
     KIT_RETURN();
   }
-  u32 s = psp_load_u16(t + TEXT_GLYPHS_PINNED);
-  while (s < cap && psp_load_u8(t + TEXT_GLYPH_AGES + s) != 0) ++s;
+  u32 s = psp_load_u16(t + TEXT_SYSTEM_GLYPHS_PINNED);
+  while (s < cap && psp_load_u8(t + TEXT_SYSTEM_GLYPH_AGES + s) != 0) ++s;
   if (s >= cap) {
-    const u32 pinned = psp_load_u16(t + TEXT_GLYPHS_PINNED);
+    const u32 pinned = psp_load_u16(t + TEXT_SYSTEM_GLYPHS_PINNED);
     s = 0;
     if (pinned != 0) {
       s = pinned - 1;
-      psp_store_u16(t + TEXT_GLYPHS_PINNED, static_cast<u16>(s));
+      psp_store_u16(t + TEXT_SYSTEM_GLYPHS_PINNED, static_cast<u16>(s));
     }
   }
-  for (u32 code = 0; code < TEXT_GLYPH_MAP_UNITS; ++code) {
-    if (psp_load_u16(t + TEXT_GLYPH_MAP + 2 * code) == s) {
-      psp_store_u16(t + TEXT_GLYPH_MAP + 2 * code, NO_SLOT);
+  for (u32 code = 0; code < TEXT_SYSTEM_GLYPH_MAP_UNITS; ++code) {
+    if (psp_load_u16(t + TEXT_SYSTEM_GLYPH_MAP + 2 * code) == s) {
+      psp_store_u16(t + TEXT_SYSTEM_GLYPH_MAP + 2 * code, NO_SLOT);
       break;
     }
   }
@@ -212,16 +210,16 @@ KIT_BODY(glyph_cache_render_pending) {
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < capacity(reg(R_S0)); reg(R_S1) += 1) {
     const u32 t = reg(R_S0), s = reg(R_S1);
-    const u32 code = psp_load_u16(t + TEXT_GLYPH_PENDING + 2 * s);
+    const u32 code = psp_load_u16(t + TEXT_SYSTEM_GLYPH_PENDING + 2 * s);
     if (code == 0) continue;
-    const u32 across = psp_load_u8(t + TEXT_CELLS_ACROSS);
+    const u32 across = psp_load_u8(t + TEXT_SYSTEM_CELLS_ACROSS);
     const u32 column = remainder(s, across);
-    const u32 row = remainder(quotient(s, across), psp_load_u8(t + TEXT_CELLS_DOWN));
-    reg(R_A2) = quotient(s, psp_load_u16(t + TEXT_CELLS_PER_PAGE));
+    const u32 row = remainder(quotient(s, across), psp_load_u8(t + TEXT_SYSTEM_CELLS_DOWN));
+    reg(R_A2) = quotient(s, psp_load_u16(t + TEXT_SYSTEM_CELLS_PER_PAGE));
     reg(R_A0) = t;
     reg(R_A1) = code;
-    reg(R_A3) = psp_load_u8(t + TEXT_CELL_W) * column;
-    reg(R_T0) = psp_load_u8(t + TEXT_CELL_H) * row;
+    reg(R_A3) = psp_load_u8(t + TEXT_SYSTEM_CELL_W) * column;
+    reg(R_T0) = psp_load_u8(t + TEXT_SYSTEM_CELL_H) * row;
     KIT_CALL_NOADDR(1, glyph_rasterize);
   }
   kit::restore(R_S1, 20);
@@ -257,65 +255,65 @@ KIT_BODY(glyph_rasterize) {
   {
     const u32 sp = reg(R_SP), t = reg(R_S0);
     const u32 image = sp + RAST_IMAGE, texels = psp_load_u32(sp + RAST_SLOT + SLOT_TEXELS);
-    psp_store_u32(image + IMAGE_FORMAT, 0);
-    psp_store_u16(image + IMAGE_BUF_W, PAGE_SIZE);
-    psp_store_u16(image + IMAGE_BUF_H, PAGE_SIZE);
-    psp_store_u16(image + IMAGE_PITCH, PAGE_LINE_BYTES);
-    psp_store_u16(image + IMAGE_PAD, 0);
-    psp_store_u32(image + IMAGE_BUFFER, texels);
+    psp_store_u32(image + FONT_GLYPH_IMAGE_FORMAT, 0);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_BUF_W, PAGE_SIZE);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_BUF_H, PAGE_SIZE);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_PITCH, PAGE_LINE_BYTES);
+    psp_store_u16(image + FONT_GLYPH_IMAGE_PAD, 0);
+    psp_store_u32(image + FONT_GLYPH_IMAGE_BUFFER, texels);
     kit::div(reg(R_S2), 2);
     u32 line = texels + PAGE_LINE_BYTES * reg(R_S3) + guest_regs.lo;
-    const u32 cell_w = psp_load_u8(t + TEXT_CELL_W), cell_h = psp_load_u8(t + TEXT_CELL_H);
+    const u32 cell_w = psp_load_u8(t + TEXT_SYSTEM_CELL_W), cell_h = psp_load_u8(t + TEXT_SYSTEM_CELL_H);
     for (u32 row = 0; row < cell_h; ++row, line += PAGE_LINE_BYTES)
       for (u32 b = 0; b < cell_w / 2; ++b) psp_store_u8(line + b, 0);
   }
   if (rasterize_blank(reg(R_S1))) goto done;
   if (reg(R_S1) == 0x5C) reg(R_S1) = 0x3035;  // the backslash is drawn from the library's 0x3035
-  reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_FONT_HANDLE);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_HANDLE);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + RAST_INFO;
   KIT_IMPORT_NOADDR(2, sceFontGetCharInfo);
   if (reg(R_V0) != 0) goto done;
   {
     const u32 sp = reg(R_SP), t = reg(R_S0), info = sp + RAST_INFO;
-    const u32 pad_x = psp_load_u8(t + TEXT_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_GAP_Y) / 2;
-    const u32 ascender = psp_load_u32(t + TEXT_FONT_ASCENDER);
-    const u32 bm_left = psp_load_u32(info + CHAR_BITMAP_LEFT), bm_top = psp_load_u32(info + CHAR_BITMAP_TOP);
+    const u32 pad_x = psp_load_u8(t + TEXT_SYSTEM_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_SYSTEM_GAP_Y) / 2;
+    const u32 ascender = psp_load_u32(t + TEXT_SYSTEM_FONT_ASCENDER);
+    const u32 bm_left = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_LEFT), bm_top = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_TOP);
     const u32 area_x = (pad_x + reg(R_S2)) * 64, area_y = (pad_y + reg(R_S3)) * 64;
-    psp_store_u32(sp + RAST_IMAGE + IMAGE_X, area_x + bm_left * 64);
-    psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + ascender - bm_top * 64);
+    psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_X, area_x + bm_left * 64);
+    psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + ascender - bm_top * 64);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, char_width_class);
   {
     const u32 sp = reg(R_SP), t = reg(R_S0), info = sp + RAST_INFO, code = reg(R_S1);
-    const u32 pad_x = psp_load_u8(t + TEXT_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_GAP_Y) / 2;
+    const u32 pad_x = psp_load_u8(t + TEXT_SYSTEM_GAP_X) / 2, pad_y = psp_load_u8(t + TEXT_SYSTEM_GAP_Y) / 2;
     const u32 area_x = (pad_x + reg(R_S2)) * 64, area_y = (pad_y + reg(R_S3)) * 64;
-    const u32 glyph_w = psp_load_u8(t + TEXT_GLYPH_W), glyph_h = psp_load_u8(t + TEXT_GLYPH_H);
-    const u32 bm_w = psp_load_u32(info + CHAR_BITMAP_W), bm_h = psp_load_u32(info + CHAR_BITMAP_H);
-    const u32 bm_top = psp_load_u32(info + CHAR_BITMAP_TOP);
-    const u32 ascender = psp_load_u32(t + TEXT_FONT_ASCENDER);
-    if (reg(R_V0) == 1 && psp_load_u8(t + TEXT_CENTRING) == 0)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_X, area_x + kit::sra(glyph_w - bm_w, 1) * 64);
-    const bool font0 = psp_load_u32(t + TEXT_FONT_INDEX) == 0;
+    const u32 glyph_w = psp_load_u8(t + TEXT_SYSTEM_GLYPH_W), glyph_h = psp_load_u8(t + TEXT_SYSTEM_GLYPH_H);
+    const u32 bm_w = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_W), bm_h = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_H);
+    const u32 bm_top = psp_load_u32(info + FONT_CHAR_INFO_BITMAP_TOP);
+    const u32 ascender = psp_load_u32(t + TEXT_SYSTEM_FONT_ASCENDER);
+    if (reg(R_V0) == 1 && psp_load_u8(t + TEXT_SYSTEM_CENTRING) == 0)
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_X, area_x + kit::sra(glyph_w - bm_w, 1) * 64);
+    const bool font0 = psp_load_u32(t + TEXT_SYSTEM_FONT_INDEX) == 0;
     if (font0 && kit::slt(ascender + pad_y * 64 - bm_top * 64, 0))
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
     if (code == 42 || code == 215)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (((glyph_h - bm_h) * 32) & ~63u));
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (((glyph_h - bm_h) * 32) & ~63u));
     if (code == 198 || code == 208 || code == 216)
-      psp_store_u32(sp + RAST_IMAGE + IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
+      psp_store_u32(sp + RAST_IMAGE + FONT_GLYPH_IMAGE_Y, area_y + (glyph_h - bm_h) * 64);
     reg(R_S4) = reg(R_V0);  // the width class, for the second draw
   }
-  reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_FONT_HANDLE);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_HANDLE);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_SP) + RAST_IMAGE;
   KIT_IMPORT_NOADDR(4, sceFontGetCharGlyphImage);
   if (reg(R_V0) != 0) goto done;
-  if (psp_load_u32(reg(R_S0) + TEXT_FONT_INDEX) == 0 && reg(R_S4) == 1) {
+  if (psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_INDEX) == 0 && reg(R_S4) == 1) {
     // The main font's narrow glyphs are drawn again 31/64 pixel to the left, which thickens them.
-    psp_store_u32(reg(R_SP) + RAST_IMAGE + IMAGE_X, psp_load_u32(reg(R_SP) + RAST_IMAGE + IMAGE_X) - 31);
-    reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_FONT_HANDLE);
+    psp_store_u32(reg(R_SP) + RAST_IMAGE + FONT_GLYPH_IMAGE_X, psp_load_u32(reg(R_SP) + RAST_IMAGE + FONT_GLYPH_IMAGE_X) - 31);
+    reg(R_A0) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_FONT_HANDLE);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_SP) + RAST_IMAGE;
     KIT_IMPORT_NOADDR(5, sceFontGetCharGlyphImage);

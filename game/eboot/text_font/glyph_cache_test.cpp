@@ -27,9 +27,9 @@ class GlyphCacheTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(game::eboot::kit_register_module);
-    for (u32 l = 0; l < TEXT_LAYERS; ++l)
-      psp_store_u32(TEXT + TEXT_QUEUES + 4 * l, TEXT + TEXT_QUEUE_BASE + TEXT_QUEUE_BYTES * l);
-    for (u32 c = 0; c < TEXT_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * c, 0xFFFF);
+    for (u32 l = 0; l < TEXT_SYSTEM_LAYERS; ++l)
+      psp_store_u32(TEXT + TEXT_SYSTEM_QUEUES + 4 * l, TEXT + TEXT_SYSTEM_QUEUE_BASE + TEXT_SYSTEM_QUEUE_BYTES * l);
+    for (u32 c = 0; c < TEXT_SYSTEM_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * c, 0xFFFF);
     geometry(5, 0);
     fake_fn(eb::memset::address, [this] {
       for (u32 i = 0; i < reg(R_A2); ++i) psp_store_u8(reg(R_A0) + i, static_cast<u8>(reg(R_A1)));
@@ -37,17 +37,17 @@ class GlyphCacheTest : public GuestTest {
   }
   // Cells 24 x 26 (22 x 24 glyphs): 10 across, 9 down, 90 a page; capacity as given.
   static void geometry(u32 cap, u32 pinned) {
-    psp_store_u8(TEXT + TEXT_GLYPH_W, 22);
-    psp_store_u8(TEXT + TEXT_GLYPH_H, 24);
-    psp_store_u8(TEXT + TEXT_GAP_X, 2);
-    psp_store_u8(TEXT + TEXT_GAP_Y, 2);
-    psp_store_u8(TEXT + TEXT_CELL_W, 24);
-    psp_store_u8(TEXT + TEXT_CELL_H, 26);
-    psp_store_u8(TEXT + TEXT_CELLS_ACROSS, 10);
-    psp_store_u8(TEXT + TEXT_CELLS_DOWN, 9);
-    psp_store_u16(TEXT + TEXT_CELLS_PER_PAGE, 90);
-    psp_store_u16(TEXT + TEXT_GLYPH_CAPACITY, cap);
-    psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, pinned);
+    psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_W, 22);
+    psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_H, 24);
+    psp_store_u8(TEXT + TEXT_SYSTEM_GAP_X, 2);
+    psp_store_u8(TEXT + TEXT_SYSTEM_GAP_Y, 2);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELL_W, 24);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELL_H, 26);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELLS_ACROSS, 10);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELLS_DOWN, 9);
+    psp_store_u16(TEXT + TEXT_SYSTEM_CELLS_PER_PAGE, 90);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CAPACITY, cap);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED, pinned);
   }
   u32 request(u32 code) {
     reg(R_A0) = TEXT;
@@ -55,12 +55,12 @@ class GlyphCacheTest : public GuestTest {
     call(eb::glyph_cache_request::address);
     return reg(R_V0);
   }
-  static u32 map(u32 code) { return psp_load_u16(TEXT + TEXT_GLYPH_MAP + 2 * code); }
-  static u32 age(u32 s) { return psp_load_u8(TEXT + TEXT_GLYPH_AGES + s); }
-  static u32 pending(u32 s) { return psp_load_u16(TEXT + TEXT_GLYPH_PENDING + 2 * s); }
+  static u32 map(u32 code) { return psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * code); }
+  static u32 age(u32 s) { return psp_load_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s); }
+  static u32 pending(u32 s) { return psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * s); }
   static void age_all() {
-    for (u32 s = 0; s < TEXT_GLYPH_SLOTS; ++s)
-      if (age(s) != 0) psp_store_u8(TEXT + TEXT_GLYPH_AGES + s, age(s) - 1);
+    for (u32 s = 0; s < TEXT_SYSTEM_GLYPH_SLOTS; ++s)
+      if (age(s) != 0) psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s, age(s) - 1);
   }
 };
 
@@ -73,12 +73,12 @@ TEST_F(GlyphCacheTest, RequestFillsThenReplacesOldSlots) {
   EXPECT_EQ(request(0xFFEF), 1u);
   EXPECT_EQ(request(0xFFF0), 0u);
   EXPECT_EQ(map(0xFFEF), 1u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_CURSOR), 2u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR), 2u);
   EXPECT_EQ(request(0x42), 1u);
   EXPECT_EQ(request(0x43), 1u);
   EXPECT_EQ(request(0x44), 1u);  // the fifth slot fills the cache; the cursor stays on it
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_USED), 5u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_CURSOR), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED), 5u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR), 4u);
   // A frame later everything is still in use; two frames later all is replaceable but 'B',
   // requested again in between, and the lowest free slot is taken.
   age_all();
@@ -88,7 +88,7 @@ TEST_F(GlyphCacheTest, RequestFillsThenReplacesOldSlots) {
   EXPECT_EQ(request(0x50), 1u);
   EXPECT_EQ(map(0x50), 0u);
   EXPECT_EQ(map(0x41), 0xFFFFu);  // unmapped
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_USED), 5u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED), 5u);
   EXPECT_EQ(request(0x51), 1u);
   EXPECT_EQ(map(0x51), 1u);
   EXPECT_EQ(map(0xFFEF), 0xFFFFu);
@@ -100,29 +100,29 @@ TEST_F(GlyphCacheTest, RequestFillsThenReplacesOldSlots) {
 TEST_F(GlyphCacheTest, FullCacheGivesUpThePinnedTailThenSlotZero) {
   geometry(8, 5);
   for (u32 s = 0; s < 8; ++s) {
-    psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * (0x100 + s), s);
-    psp_store_u8(TEXT + TEXT_GLYPH_AGES + s, s < 5 ? 0 : 1);  // pinned slots' ages do not count
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * (0x100 + s), s);
+    psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s, s < 5 ? 0 : 1);  // pinned slots' ages do not count
   }
-  psp_store_u16(TEXT + TEXT_GLYPHS_USED, 8);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED, 8);
   EXPECT_EQ(request(0x60), 1u);
   EXPECT_EQ(map(0x60), 4u);
   EXPECT_EQ(map(0x104), 0xFFFFu);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 4u);
   geometry(8, 0);
-  for (u32 s = 0; s < 8; ++s) psp_store_u8(TEXT + TEXT_GLYPH_AGES + s, 1);
-  psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * 0x100, 0xFFFF);
-  psp_store_u16(TEXT + TEXT_GLYPH_MAP, 0);  // code 0 held slot 0
+  for (u32 s = 0; s < 8; ++s) psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s, 1);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * 0x100, 0xFFFF);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP, 0);  // code 0 held slot 0
   EXPECT_EQ(request(0x61), 1u);
   EXPECT_EQ(map(0x61), 0u);
   EXPECT_EQ(map(0), 0xFFFFu);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 0u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 0u);
   // A capacity above the tables' 432 slots is held to them.
   geometry(500, 0);
-  psp_store_u16(TEXT + TEXT_GLYPHS_USED, 432);
-  for (u32 s = 0; s < 440; ++s) psp_store_u8(TEXT + TEXT_GLYPH_AGES + s, s < 432 ? 1 : 0);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED, 432);
+  for (u32 s = 0; s < 440; ++s) psp_store_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + s, s < 432 ? 1 : 0);
   EXPECT_EQ(request(0x62), 1u);
   EXPECT_EQ(map(0x62), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_USED), 432u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED), 432u);
 }
 
 TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
@@ -141,8 +141,8 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
   std::vector<std::tuple<u32, u32, u32, u32>> drawn;  // code, page, x, y
   // A rasterised glyph shows as its page's slot and, with a blank bitmap placed as the library
   // gives it, its cell's corner in the image record (a pad of 1 texel each way).
-  psp_store_u8(TEXT + TEXT_CENTRING, 1);
-  psp_store_u32(TEXT + TEXT_FONT_INDEX, 1);
+  psp_store_u8(TEXT + TEXT_SYSTEM_CENTRING, 1);
+  psp_store_u32(TEXT + TEXT_SYSTEM_FONT_INDEX, 1);
   u32 page = 0;
   fake_fn(eb::texture_slot_get::address, [&] {
     page = reg(R_A1) - 3;
@@ -160,14 +160,14 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
   // Layer 2: "A B", line feed, ideographic space; then "CA". Slot 0 holds a stale pending code.
   const u16 text[] = {'A', ' ', 'B', '\n', 0x3000, 0xA0, 0x2002, 0x2003, 0, 'C', 'A', 0};
   for (u32 i = 0; i < 12; ++i) psp_store_u16(STRING + 2 * i, text[i]);
-  psp_store_u32(TEXT + TEXT_QUEUE_BASE + 2 * TEXT_QUEUE_BYTES + 8, STRING);
-  psp_store_u32(TEXT + TEXT_QUEUE_BASE + 2 * TEXT_QUEUE_BYTES + 12 + 8, STRING + 18);
-  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS + 2, 2);
-  psp_store_u8(TEXT + TEXT_DRAW_LAYER, 2);
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 150, 0x77);
+  psp_store_u32(TEXT + TEXT_SYSTEM_QUEUE_BASE + 2 * TEXT_SYSTEM_QUEUE_BYTES + 8, STRING);
+  psp_store_u32(TEXT + TEXT_SYSTEM_QUEUE_BASE + 2 * TEXT_SYSTEM_QUEUE_BYTES + 12 + 8, STRING + 18);
+  psp_store_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS + 2, 2);
+  psp_store_u8(TEXT + TEXT_SYSTEM_DRAW_LAYER, 2);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 150, 0x77);
   // Put 'C' at slot 94 (page 1, column 4, row 0) with the cursor there.
-  psp_store_u16(TEXT + TEXT_GLYPHS_USED, 94);
-  psp_store_u16(TEXT + TEXT_GLYPH_CURSOR, 92);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED, 94);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR, 92);
   reg(R_A0) = TEXT;
   call(eb::glyph_frame_prepare::address);
   const u32 words[12] = {0x23000000, 0xDE000000, 0x21000001, 0xDF000032, 0x22000001, 0xDBFF0003,
@@ -185,17 +185,17 @@ TEST_F(GlyphCacheTest, PrepareEmitsStateCollectsAndRenders) {
 
   // Slot 193: page 2, column 3, row (19 mod 9) = 1.
   drawn.clear();
-  for (u32 s = 0; s < 432; ++s) psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * s, 0);
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 193, 0x99);
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 200, 0x98);  // past the capacity
+  for (u32 s = 0; s < 432; ++s) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * s, 0);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 193, 0x99);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 200, 0x98);  // past the capacity
   reg(R_A0) = TEXT;
   call(eb::glyph_cache_render_pending::address);
   EXPECT_EQ(drawn, (std::vector<std::tuple<u32, u32, u32, u32>>{{0x99, 2, 72, 26}}));
   // Pages need not hold whole rows: 80 cells a page puts slot 85 on page 1, column 5, row 8.
   drawn.clear();
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 193, 0);
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 85, 0x97);
-  psp_store_u16(TEXT + TEXT_CELLS_PER_PAGE, 80);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 193, 0);
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 85, 0x97);
+  psp_store_u16(TEXT + TEXT_SYSTEM_CELLS_PER_PAGE, 80);
   reg(R_A0) = TEXT;
   call(eb::glyph_cache_render_pending::address);
   EXPECT_EQ(drawn, (std::vector<std::tuple<u32, u32, u32, u32>>{{0x97, 1, 120, 208}}));
@@ -207,8 +207,8 @@ class GlyphRasterizeTest : public GlyphCacheTest {
   void SetUp() override {
     GlyphCacheTest::SetUp();
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, SLOTS);
-    psp_store_u32(TEXT + TEXT_FONT_HANDLE, 0x0F010000);
-    psp_store_u32(TEXT + TEXT_FONT_ASCENDER, 20 * 64);
+    psp_store_u32(TEXT + TEXT_SYSTEM_FONT_HANDLE, 0x0F010000);
+    psp_store_u32(TEXT + TEXT_SYSTEM_FONT_ASCENDER, 20 * 64);
     fake_fn(eb::texture_slot_get::address, [this] {
       EXPECT_EQ(reg(R_A0), SLOTS);
       slot_asked = reg(R_A1);
@@ -251,7 +251,7 @@ class GlyphRasterizeTest : public GlyphCacheTest {
 
 TEST_F(GlyphRasterizeTest, ClearsTheCellAndPlacesTheBitmap) {
   for (u32 i = 0; i < 128 * 60; ++i) psp_store_u8(PAGE + i, 0xFF);
-  psp_store_u32(TEXT + TEXT_FONT_INDEX, 1);
+  psp_store_u32(TEXT + TEXT_SYSTEM_FONT_INDEX, 1);
   rasterize(0x4E00, 2, 48, 26);  // full width: the library's bearing and the baseline
   EXPECT_EQ(slot_asked, 5u);
   EXPECT_EQ(psp_load_u8(PAGE + 128 * 26 + 23), 0xFFu);
@@ -275,10 +275,10 @@ TEST_F(GlyphRasterizeTest, ClearsTheCellAndPlacesTheBitmap) {
   rasterize('W');
   EXPECT_EQ(images, (std::vector<I>{{'W', 49 * 64 - 64, 27 * 64 + 5 * 64}}));
   bm_w = 10;
-  psp_store_u8(TEXT + TEXT_CENTRING, 1);
+  psp_store_u8(TEXT + TEXT_SYSTEM_CENTRING, 1);
   rasterize('A');
   EXPECT_EQ(images, (std::vector<I>{{'A', 49 * 64 + 64, 27 * 64 + 5 * 64}}));
-  psp_store_u8(TEXT + TEXT_CENTRING, 0);
+  psp_store_u8(TEXT + TEXT_SYSTEM_CENTRING, 0);
 
   // '*' and the multiplication sign are centred vertically, AE, ETH and O-slash sit low.
   bm_h = 9;
@@ -296,7 +296,7 @@ TEST_F(GlyphRasterizeTest, ClearsTheCellAndPlacesTheBitmap) {
 
 TEST_F(GlyphRasterizeTest, MainFontThickensNarrowGlyphsAndKeepsTallOnesInside) {
   using I = std::tuple<u32, u32, u32>;
-  psp_store_u32(TEXT + TEXT_FONT_INDEX, 0);
+  psp_store_u32(TEXT + TEXT_SYSTEM_FONT_INDEX, 0);
   rasterize('A');
   EXPECT_EQ(images, (std::vector<I>{{'A', 49 * 64 + 6 * 64, 27 * 64 + 5 * 64}, {'A', 49 * 64 + 6 * 64 - 31, 27 * 64 + 5 * 64}}));
   rasterize(0x4E00);
@@ -308,7 +308,7 @@ TEST_F(GlyphRasterizeTest, MainFontThickensNarrowGlyphsAndKeepsTallOnesInside) {
   bm_top = 21;  // exactly at the top: kept
   rasterize(0x4E00);
   EXPECT_EQ(std::get<2>(images[0]), 27u * 64 + 20 * 64 - 21 * 64);
-  psp_store_u32(TEXT + TEXT_FONT_INDEX, 1);
+  psp_store_u32(TEXT + TEXT_SYSTEM_FONT_INDEX, 1);
   bm_top = 22;
   rasterize(0x4E00);
   EXPECT_EQ(std::get<2>(images[0]), 27u * 64 + 20 * 64 - 22 * 64);
@@ -328,7 +328,7 @@ TEST_F(GlyphRasterizeTest, SpacesAndLibraryErrorsLeaveTheCellBlank) {
   rasterize('A');
   EXPECT_TRUE(images.empty());
   // A cell height of 0 clears nothing.
-  psp_store_u8(TEXT + TEXT_CELL_H, 0);
+  psp_store_u8(TEXT + TEXT_SYSTEM_CELL_H, 0);
   psp_store_u8(PAGE + 128 * 26 + 24, 0xFF);
   rasterize(' ');
   EXPECT_EQ(psp_load_u8(PAGE + 128 * 26 + 24), 0xFFu);

@@ -2,6 +2,8 @@
 // keyboard. The game keeps text in UTF-8, the firmware works in UTF-16.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/osk_field_data.h"
+#include "game_records/eboot/osk_params.h"
 
 namespace game::eboot {
 namespace {
@@ -10,24 +12,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 OSK_TEXT_BYTES = 514;
 constexpr u32 OSK_TEXT_UNITS = 256;          // characters the buffer holds besides the terminator
-
-// OskFieldData, 52 bytes.
-constexpr u32 OSK_FIELD_SIZE = 52;
-constexpr u32 OSK_FIELD_INPUT_TYPES = 16;
-constexpr u32 OSK_FIELD_LINES = 20;
-constexpr u32 OSK_FIELD_FIXED_24 = 24;
-constexpr u32 OSK_FIELD_INITIAL_TEXT = 32;
-constexpr u32 OSK_FIELD_RESULT_LENGTH = 36;
-constexpr u32 OSK_FIELD_RESULT_TEXT = 40;
-constexpr u32 OSK_FIELD_RESULT = 44;
-constexpr u32 OSK_FIELD_LIMIT = 48;
-constexpr u32 OSK_RESULT_ENTERED = 2;
-
-// OskParams, 64 bytes.
-constexpr u32 OSK_PARAMS_SIZE = 64;
-constexpr u32 OSK_PARAMS_DIALOG_RESULT = 28;
-constexpr u32 OSK_PARAMS_FIELD_COUNT = 48;
-constexpr u32 OSK_PARAMS_FIELDS = 52;
 
 constexpr u32 OSK_INPUT_DIGITS = 1;
 constexpr u32 OSK_INPUT_DIGITS_LATIN = 13;
@@ -72,19 +56,19 @@ KIT_BODY(osk_dialog_start) {
   psp_store_u32(OSK_DIALOG_OSK_PARAMS + OSK_PARAMS_FIELDS, OSK_DIALOG_OSK_FIELD);
   reg(R_A0) = OSK_DIALOG_OSK_FIELD;
   reg(R_A1) = 0;
-  reg(R_A2) = OSK_FIELD_SIZE;
+  reg(R_A2) = OSK_FIELD_DATA_SIZE;
   KIT_CALL_NOADDR(4, memset);
   psp_store_u32(OSK_DIALOG_OSK_FIELD + 0, 1);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_INPUT_TYPES,
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_INPUT_TYPES,
                 (reg(R_S0) & 0xFF) == 4 ? OSK_INPUT_DIGITS : OSK_INPUT_DIGITS_LATIN);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_LINES, 1);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_FIXED_24, 1);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_INITIAL_TEXT, OSK_TEXT_BUFFER);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT_LENGTH, OSK_TEXT_BYTES);
-  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT_TEXT, OSK_TEXT_BUFFER);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_LINES, 1);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_FIXED_24, 1);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_INITIAL_TEXT, OSK_TEXT_BUFFER);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_RESULT_LENGTH, OSK_TEXT_BYTES);
+  psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_RESULT_TEXT, OSK_TEXT_BUFFER);
   {
     const u32 limit = reg(R_S1) & 0xFFFF;
-    psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_LIMIT,
+    psp_store_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_LIMIT,
                   limit == 0 || limit > OSK_TEXT_UNITS ? OSK_TEXT_UNITS : limit);
   }
   reg(R_A0) = OSK_DIALOG_OSK_PARAMS;
@@ -110,7 +94,7 @@ KIT_BODY(osk_dialog_poll) {
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceUtilityOskGetStatus);
   if (reg(R_V0) == 3) {
-    if (psp_load_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_RESULT) == OSK_RESULT_ENTERED) {
+    if (psp_load_u32(OSK_DIALOG_OSK_FIELD + OSK_FIELD_DATA_RESULT) == OSK_FIELD_DATA_RESULT_ENTERED) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = OSK_RESULT_BYTES;
       reg(R_A2) = OSK_TEXT_BUFFER;

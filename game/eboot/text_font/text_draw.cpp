@@ -46,18 +46,18 @@ KIT_BODY(text_entry_draw) {
   kit::save(R_S4, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + TEXT_PEN_X, psp_load_u16(reg(R_S1) + TEXT_ENTRY_X));
-  psp_store_u16(reg(R_S0) + TEXT_PEN_Y, psp_load_u16(reg(R_S1) + TEXT_ENTRY_Y));
-  psp_store_u16(reg(R_S0) + TEXT_PEN_DEPTH, psp_load_u16(reg(R_S0) + TEXT_DEPTH));
+  psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X, psp_load_u16(reg(R_S1) + TEXT_ENTRY_X));
+  psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_Y, psp_load_u16(reg(R_S1) + TEXT_ENTRY_Y));
+  psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_DEPTH, psp_load_u16(reg(R_S0) + TEXT_SYSTEM_DEPTH));
   reg(R_S2) = psp_load_u32(reg(R_S1) + TEXT_ENTRY_STRING);
   for (;;) {
     reg(R_S3) = psp_load_u16(reg(R_S2));
     reg(R_S2) += 2;
     if (reg(R_S3) == 0) break;
     if (reg(R_S3) == LINE_FEED) {
-      psp_store_u16(reg(R_S0) + TEXT_PEN_X, psp_load_u16(reg(R_S1) + TEXT_ENTRY_X));
-      psp_store_u16(reg(R_S0) + TEXT_PEN_Y,
-                    static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_PEN_Y) + psp_load_u8(reg(R_S1) + TEXT_ENTRY_LINE_H)));
+      psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X, psp_load_u16(reg(R_S1) + TEXT_ENTRY_X));
+      psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_Y,
+                    static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_PEN_Y) + psp_load_u8(reg(R_S1) + TEXT_ENTRY_LINE_H)));
       continue;
     }
     reg(R_A0) = reg(R_S0);
@@ -76,7 +76,7 @@ KIT_BODY(text_entry_draw) {
     reg(R_A2) = reg(R_S4);
     reg(R_A3) = psp_load_u8(reg(R_S1) + TEXT_ENTRY_CHAR_W);
     KIT_CALL_NOADDR(3, text_char_advance);
-    psp_store_u16(reg(R_S0) + TEXT_PEN_X, static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_PEN_X) + reg(R_V0)));
+    psp_store_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X, static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_PEN_X) + reg(R_V0)));
   }
   kit::restore(R_S4, 8);
   kit::restore(R_S3, 12);
@@ -109,15 +109,15 @@ KIT_BODY(glyph_sprite_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A3);
-  if (reg(R_S1) >= TEXT_GLYPH_MAP_UNITS) goto done;
-  reg(R_S3) = psp_load_u16(reg(R_S0) + TEXT_GLYPH_MAP + 2 * reg(R_S1));
+  if (reg(R_S1) >= TEXT_SYSTEM_GLYPH_MAP_UNITS) goto done;
+  reg(R_S3) = psp_load_u16(reg(R_S0) + TEXT_SYSTEM_GLYPH_MAP + 2 * reg(R_S1));
   if (reg(R_S3) == NO_SLOT) goto done;
   {
     const u32 w = psp_load_u8(reg(R_S2) + TEXT_ENTRY_CHAR_W);
     reg(R_S4) = (reg(R_A2) == 0 || reg(R_A2) == 2) ? w : w / 2;
   }
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  kit::divu(reg(R_S3), psp_load_u16(reg(R_S0) + TEXT_CELLS_PER_PAGE));
+  kit::divu(reg(R_S3), psp_load_u16(reg(R_S0) + TEXT_SYSTEM_CELLS_PER_PAGE));
   reg(R_A1) = (guest_regs.lo + FIRST_PAGE_SLOT) & 0xFF;
   reg(R_A2) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, texture_slot_get);
@@ -139,17 +139,17 @@ KIT_BODY(glyph_sprite_draw) {
       psp_store_u8(e + TEXT_ENTRY_COLOUR, 0);
       index = 0;
     }
-    const u32 colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_PULSE_COLOUR) : psp_load_u32(t + TEXT_PALETTE + 4 * index);
+    const u32 colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_SYSTEM_PULSE_COLOUR) : psp_load_u32(t + TEXT_SYSTEM_PALETTE + 4 * index);
     psp_store_u32(reg(R_SP) + 48, (colour >> 24) != 0 ? 1 : 0);  // half of the colour table
     const u32 vcolour = (colour & 0x00FFFFFF) | 0xFF000000;
-    const u32 across = psp_load_u8(t + TEXT_CELLS_ACROSS);
+    const u32 across = psp_load_u8(t + TEXT_SYSTEM_CELLS_ACROSS);
     kit::divu(s, across);
     const u32 column = guest_regs.hi;
-    kit::divu(guest_regs.lo, psp_load_u8(t + TEXT_CELLS_DOWN));
+    kit::divu(guest_regs.lo, psp_load_u8(t + TEXT_SYSTEM_CELLS_DOWN));
     const u32 row = guest_regs.hi;
-    const u32 cw = psp_load_u8(t + TEXT_CELL_W), ch = psp_load_u8(t + TEXT_CELL_H);
+    const u32 cw = psp_load_u8(t + TEXT_SYSTEM_CELL_W), ch = psp_load_u8(t + TEXT_SYSTEM_CELL_H);
     const u32 u = cw * column, v = ch * row;
-    const u32 x = psp_load_u16(t + TEXT_PEN_X), y = psp_load_u16(t + TEXT_PEN_Y), z = psp_load_u16(t + TEXT_PEN_DEPTH);
+    const u32 x = psp_load_u16(t + TEXT_SYSTEM_PEN_X), y = psp_load_u16(t + TEXT_SYSTEM_PEN_Y), z = psp_load_u16(t + TEXT_SYSTEM_PEN_DEPTH);
     const u32 h = psp_load_u8(e + TEXT_ENTRY_CHAR_H), r = reg(R_S6);
     text_sprite_vertex(p, u, v, vcolour, x, y + r, z);
     text_sprite_vertex(p + 16, u + cw, v + ch, vcolour, x + reg(R_S4), y + h + r, z);

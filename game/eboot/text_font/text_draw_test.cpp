@@ -32,14 +32,14 @@ class TextDrawTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
     psp_store_u32(TEXTURE_SLOT_TABLE_PTR, SLOTS);
-    for (u32 c = 0; c < TEXT_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * c, 0xFFFF);
-    psp_store_u8(TEXT + TEXT_CELL_W, 24);
-    psp_store_u8(TEXT + TEXT_CELL_H, 26);
-    psp_store_u8(TEXT + TEXT_CELLS_ACROSS, 10);
-    psp_store_u8(TEXT + TEXT_CELLS_DOWN, 9);
-    psp_store_u16(TEXT + TEXT_CELLS_PER_PAGE, 90);
-    psp_store_u16(TEXT + TEXT_DEPTH, 7);
-    psp_store_u8(TEXT + TEXT_DRAW_LAYER, 1);
+    for (u32 c = 0; c < TEXT_SYSTEM_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * c, 0xFFFF);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELL_W, 24);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELL_H, 26);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELLS_ACROSS, 10);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CELLS_DOWN, 9);
+    psp_store_u16(TEXT + TEXT_SYSTEM_CELLS_PER_PAGE, 90);
+    psp_store_u16(TEXT + TEXT_SYSTEM_DEPTH, 7);
+    psp_store_u8(TEXT + TEXT_SYSTEM_DRAW_LAYER, 1);
     const u32 chain_cases[] = {0x088949b4, 0x088949c0, 0x088949c8, 0x088949d0, 0x088949d8, 0x088949e0};
     for (u32 d = 0; d < 6; ++d) psp_store_u32(0x08931DAC + 4 * d, chain_cases[d]);
     fake_fn(eb::text_char_advance::address, [this] { reg(R_V0) = reg(R_A2) == 0 ? reg(R_A3) : reg(R_A3) / 2; });
@@ -92,7 +92,7 @@ class TextDrawTest : public GuestTest {
     psp_store_u32(ENTRY + 8, STRING);
     for (size_t i = 0; i <= text.size(); ++i) psp_store_u16(STRING + 2 * i, i < text.size() ? text[i] : 0);
   }
-  static void cache(u32 code, u32 slot) { psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * code, slot); }
+  static void cache(u32 code, u32 slot) { psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * code, slot); }
   void draw() {
     sprites.clear();
     reg(R_A0) = TEXT;
@@ -109,7 +109,7 @@ TEST_F(TextDrawTest, PenWalksLinesAndAdvances) {
   cache(0xFF76, 4);
   cache(0x3000, 5);
   entry(10, 20, 20, 20, 0, 24, {'A', '\n', 'B', 0x3000, ' ', 0xFF76, 'C', 0xFFF5, 'D'});
-  psp_store_u32(TEXT + TEXT_PALETTE, 0x00332211);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PALETTE, 0x00332211);
   draw();
   ASSERT_EQ(sprites.size(), 3u);  // the spaces, and the uncached C, 0xFFF5 and D draw nothing
   EXPECT_EQ(sprites[0].x0, 10u);
@@ -131,8 +131,8 @@ TEST_F(TextDrawTest, PenWalksLinesAndAdvances) {
   // B advances 10, the ideographic space 20, the space 10; the half-width form is drawn 20 wide.
   EXPECT_EQ(sprites[2].x0, 50u);
   EXPECT_EQ(sprites[2].x1, 70u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_PEN_X), 90u);  // after C, 0xFFF5 and D (10 each)
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_PEN_Y), 44u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_PEN_X), 90u);  // after C, 0xFFF5 and D (10 each)
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_PEN_Y), 44u);
   EXPECT_EQ(list, LIST + 3 * 104);
 }
 
@@ -150,9 +150,9 @@ TEST_F(TextDrawTest, SpriteBlockWords) {
 TEST_F(TextDrawTest, ColoursAndRaisedCapitals) {
   cache('E', 0);
   cache(201, 1);
-  psp_store_u32(TEXT + TEXT_PALETTE, 0x00000011);
-  psp_store_u32(TEXT + TEXT_PALETTE + 4 * 47, 0x7F000047);
-  psp_store_u32(TEXT + TEXT_PULSE_COLOUR, 0x00ABCDEF);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PALETTE, 0x00000011);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PALETTE + 4 * 47, 0x7F000047);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PULSE_COLOUR, 0x00ABCDEF);
   const struct { u32 index, colour, half, stored; } colours[] = {
       {60, 0xFF000011, 0, 0}, {48, 0xFF000011, 0, 0}, {47, 0xFF000047, 1, 47}, {0xFF, 0xFFABCDEF, 0, 0xFF}};
   for (const auto& c : colours) {

@@ -6,6 +6,7 @@
 #include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/pack_image_info.h"
 
 namespace game::eboot {
 namespace {
@@ -14,12 +15,9 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PALETTE_ENTRIES = 48;
 
-// The local texture record of the icon sheet (tagged_pack_entry_lookup).
-constexpr u32 SHEET_TEXELS = 0, SHEET_FORMAT = 4, SHEET_WIDTH = 8, SHEET_HEIGHT = 10, SHEET_CLUT = 12,
-              SHEET_CLUT_FORMAT = 16, SHEET_CLUT_ENTRIES = 20;
-
-// Frame: the sheet record +16, the height's size exponent +40, s0 +44 (TextSystem), s1 +48
-// (icon record), s2 +52 (icons left), s3 +56 (chain), s4 +60 (list block), ra +76.
+// Frame: the sheet's PackImageInfo +16 (tagged_pack_entry_lookup fills it), the height's size
+// exponent +40, s0 +44 (TextSystem), s1 +48 (icon record), s2 +52 (icons left), s3 +56 (chain),
+// s4 +60 (list block), ra +76.
 constexpr u32 FRAME = 80, SHEET = 16, HEIGHT_EXP = 40;
 }  // namespace
 
@@ -52,26 +50,26 @@ KIT_BODY(text_icons_draw) {
   KIT_CALL_NOADDR(3, gfx_list_ptr_get);
   reg(R_S4) = reg(R_V0);
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + SHEET + SHEET_HEIGHT);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + SHEET + PACK_IMAGE_INFO_HEIGHT);
   KIT_CALL_NOADDR(4, pow2_exponent_ceil);
   psp_store_u32(reg(R_SP) + HEIGHT_EXP, reg(R_V0));
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + SHEET + SHEET_WIDTH);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + SHEET + PACK_IMAGE_INFO_WIDTH);
   KIT_CALL_NOADDR(5, pow2_exponent_ceil);
   {
     const u32 sheet = reg(R_SP) + SHEET, p = reg(R_S4);
-    const u32 texels = psp_load_u32(sheet + SHEET_TEXELS), clut = psp_load_u32(sheet + SHEET_CLUT);
+    const u32 texels = psp_load_u32(sheet + PACK_IMAGE_INFO_PIXELS), clut = psp_load_u32(sheet + PACK_IMAGE_INFO_PALETTE);
     const u32 words[22] = {
         0x23000000, 0xDE000000, 0x21000001, 0xDF000032, 0x22000001, 0xDBFF0003, 0xC9000100, 0xC0000000,
         0xC7000101, 0xC6000101, 0xC2000001,
-        0xC3000000 | psp_load_u32(sheet + SHEET_FORMAT),
+        0xC3000000 | psp_load_u32(sheet + PACK_IMAGE_INFO_FORMAT),
         0xA0000000 | (texels & 0x00FFFFFF),
-        0xA8000000 | ((texels >> 8) & 0x00FF0000) | psp_load_u16(sheet + SHEET_WIDTH),
+        0xA8000000 | ((texels >> 8) & 0x00FF0000) | psp_load_u16(sheet + PACK_IMAGE_INFO_WIDTH),
         0xB8000000 | (psp_load_u32(reg(R_SP) + HEIGHT_EXP) << 8) | reg(R_V0),
-        0xC500FF00 | psp_load_u32(sheet + SHEET_CLUT_FORMAT),
+        0xC500FF00 | psp_load_u32(sheet + PACK_IMAGE_INFO_PALETTE_FORMAT),
         0xB0000000 | (clut & 0x00FFFFFF),
         0xB1000000 | ((clut >> 8) & 0x00FF0000),
-        0xC4000000 | (psp_load_u32(sheet + SHEET_CLUT_ENTRIES) >> 3),
+        0xC4000000 | (psp_load_u32(sheet + PACK_IMAGE_INFO_COLOURS) >> 3),
         0xCB000000, 0x10000000, 0x08000000,
     };
     for (u32 i = 0; i < 22; ++i) psp_store_u32(p + 4 * i, words[i]);
@@ -98,12 +96,12 @@ KIT_BODY(text_icons_draw) {
           psp_store_u8(icon + TEXT_ICON_COLOUR, 0);
           index = 0;
         }
-        colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_PULSE_COLOUR) : psp_load_u32(t + TEXT_PALETTE + 4 * index);
+        colour = kit::slt(index, 0) ? psp_load_u32(t + TEXT_SYSTEM_PULSE_COLOUR) : psp_load_u32(t + TEXT_SYSTEM_PALETTE + 4 * index);
         colour |= 0xFF000000;
       }
       const u32 u = psp_load_u8(rect), v = psp_load_u8(rect + 1), w = psp_load_u8(rect + 2), h = psp_load_u8(rect + 3);
       const u32 x = psp_load_u16(icon + TEXT_ICON_X), y = psp_load_u16(icon + TEXT_ICON_Y);
-      const u32 size = psp_load_u16(icon + TEXT_ICON_ICON_SIZE), z = psp_load_u16(t + TEXT_PEN_DEPTH);
+      const u32 size = psp_load_u16(icon + TEXT_ICON_ICON_SIZE), z = psp_load_u16(t + TEXT_SYSTEM_PEN_DEPTH);
       text_sprite_vertex(q, u, v, colour, x, y, z);
       text_sprite_vertex(q + 16, u + w, v + h, colour, x + size, y + size, z);
       const u32 words[8] = {0x10000000 | ((q & 0xFF000000) >> 8), 0x01000000 | (q & 0x00FFFFFF), 0x1E000001, 0x50000001,

@@ -15,7 +15,7 @@ namespace eb = game::eboot;
 constexpr u32 TEXT = 0x099712C0;
 constexpr u32 GFX = 0x08A40000;
 constexpr u32 LIST = 0x08A50000;
-constexpr u32 ICONS = TEXT + TEXT_ICONS + 80 * 2;
+constexpr u32 ICONS = TEXT + TEXT_SYSTEM_ICONS + 80 * 2;
 constexpr u32 REGISTRY = 0x08A60000;
 
 struct Block {
@@ -63,7 +63,7 @@ class TextIconsTest : public GuestTest {
       psp_store_u8(0x08931BFC + 4 * n + 2, 8);
       psp_store_u8(0x08931BFC + 4 * n + 3, 12);
     }
-    psp_store_u16(TEXT + TEXT_PEN_DEPTH, 9);
+    psp_store_u16(TEXT + TEXT_SYSTEM_PEN_DEPTH, 9);
   }
   static void icon(u32 i, u32 x, u32 y, u32 size, u32 number, u32 colour) {
     const u32 r = ICONS + 8 * i;
@@ -85,9 +85,9 @@ class TextIconsTest : public GuestTest {
 };
 
 TEST_F(TextIconsTest, StateBlockThenOneSpritePerIcon) {
-  psp_store_u32(TEXT + TEXT_PALETTE + 12, 0x00112233);
-  psp_store_u32(TEXT + TEXT_PALETTE, 0x80445566);
-  psp_store_u32(TEXT + TEXT_PULSE_COLOUR, 0x00ABCDEF);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PALETTE + 12, 0x00112233);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PALETTE, 0x80445566);
+  psp_store_u32(TEXT + TEXT_SYSTEM_PULSE_COLOUR, 0x00ABCDEF);
   icon(0, 100, 40, 16, 5, 3);
   icon(1, 0xFFFE, 8, 20, 10, 3);
   icon(2, 1, 2, 10, 11, 50);

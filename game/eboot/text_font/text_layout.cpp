@@ -97,9 +97,9 @@ KIT_BODY(text_layout) {
   reg(R_S1) = reg(R_SP) + BUFFER_A;
   reg(R_S2) = 0;
   reg(R_S7) = 0;
-  reg(R_S4) = kit::sext16(psp_load_u16(reg(R_S0) + TEXT_X));
+  reg(R_S4) = kit::sext16(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_X));
   reg(R_S6) = reg(R_S4);
-  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S0) + TEXT_Y));
+  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_Y));
   for (;;) {
     if (psp_load_u8(reg(R_S1)) == 0) break;
     if (psp_load_u8(reg(R_S1)) == TILDE && reg(R_S7) == 0) {
@@ -116,11 +116,11 @@ KIT_BODY(text_layout) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S4);
         reg(R_A2) = reg(R_S5);
-        reg(R_A3) = psp_load_u8(reg(R_S0) + TEXT_CHAR_H);
-        reg(R_T0) = psp_load_u8(reg(R_S0) + TEXT_COLOUR);
+        reg(R_A3) = psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_H);
+        reg(R_T0) = psp_load_u8(reg(R_S0) + TEXT_SYSTEM_COLOUR);
         reg(R_T1) = code_number();
         KIT_CALL_NOADDR(6, text_icon_push);
-        reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_CHAR_W));
+        reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_W));
         LAYOUT_SET_POSITION(7, reg(R_S4), reg(R_S5));
         if (kit::slt(0, reg(R_FP))) reg(R_FP) -= 1;
         budget_check();
@@ -193,12 +193,12 @@ KIT_BODY(text_layout) {
       reg(R_S2) += 1;
     }
     if (psp_load_u32(reg(R_SP) + KIND) == KIND_FULL) {
-      reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_CHAR_W));
+      reg(R_S4) = kit::sext16(reg(R_S4) + psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_W));
     } else if (psp_load_u32(reg(R_SP) + KIND) == KIND_HALF) {
-      reg(R_S4) = kit::sext16(reg(R_S4) + (psp_load_u8(reg(R_S0) + TEXT_CHAR_W) >> 1));
+      reg(R_S4) = kit::sext16(reg(R_S4) + (psp_load_u8(reg(R_S0) + TEXT_SYSTEM_CHAR_W) >> 1));
     } else {
       psp_store_u8(run_buffer() + reg(R_S2) - 1, 0);
-      reg(R_S5) = kit::sext16(reg(R_S5) + psp_load_u8(reg(R_S0) + TEXT_LINE_H));
+      reg(R_S5) = kit::sext16(reg(R_S5) + psp_load_u8(reg(R_S0) + TEXT_SYSTEM_LINE_H));
       reg(R_S4) = reg(R_S6);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = ONE_STRING_FORMAT;

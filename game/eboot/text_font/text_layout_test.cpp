@@ -36,14 +36,14 @@ class TextLayoutTest : public GuestTest {
   void SetUp() override {
     GuestTest::SetUp();
     register_module(eb::kit_register_module);
-    for (u32 l = 0; l < TEXT_LAYERS; ++l)
-      psp_store_u32(TEXT + TEXT_QUEUES + 4 * l, TEXT + TEXT_QUEUE_BASE + TEXT_QUEUE_BYTES * l);
+    for (u32 l = 0; l < TEXT_SYSTEM_LAYERS; ++l)
+      psp_store_u32(TEXT + TEXT_SYSTEM_QUEUES + 4 * l, TEXT + TEXT_SYSTEM_QUEUE_BASE + TEXT_SYSTEM_QUEUE_BYTES * l);
     psp_store_u32(TEXT_DECODER_PTR, 0x08A20000);
-    psp_store_u8(TEXT + TEXT_CHAR_W, 20);
-    psp_store_u8(TEXT + TEXT_CHAR_H, 18);
-    psp_store_u8(TEXT + TEXT_LINE_H, 20);
-    psp_store_u16(TEXT + TEXT_X, 10);
-    psp_store_u16(TEXT + TEXT_Y, 20);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CHAR_W, 20);
+    psp_store_u8(TEXT + TEXT_SYSTEM_CHAR_H, 18);
+    psp_store_u8(TEXT + TEXT_SYSTEM_LINE_H, 20);
+    psp_store_u16(TEXT + TEXT_SYSTEM_X, 10);
+    psp_store_u16(TEXT + TEXT_SYSTEM_Y, 20);
     text_test::install_libc([this](u32 a, std::function<void()> f) { fake_fn(a, std::move(f)); });
     text_test::write(ONE_STRING_FORMAT, "%s");
     text_test::write(0x089AD408, "%d");  // the inserted numbers' format
@@ -56,8 +56,8 @@ class TextLayoutTest : public GuestTest {
 
   std::vector<QueuedRun> runs() const {
     std::vector<QueuedRun> out;
-    for (u32 n = 0; n < psp_load_u8(TEXT + TEXT_ENTRY_COUNTS); ++n) {
-      const u32 e = TEXT + TEXT_QUEUE_BASE + TEXT_ENTRY_SIZE * n;
+    for (u32 n = 0; n < psp_load_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS); ++n) {
+      const u32 e = TEXT + TEXT_SYSTEM_QUEUE_BASE + TEXT_ENTRY_SIZE * n;
       std::string t;
       for (u32 p = psp_load_u32(e + TEXT_ENTRY_STRING); psp_load_u16(p) != 0 && t.size() < 1000; p += 2)
         t += static_cast<char>(psp_load_u16(p));
@@ -107,12 +107,12 @@ TEST_F(TextLayoutTest, RunsAndPositions) {
       {"a\xe3\x81", 0xFFFF, {{"a\xe3\x81", 10, 20, 0}}},
   };
   for (const Case& c : cases) {
-    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
-    psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0);
-    psp_store_u8(TEXT + TEXT_COLOUR, 0);
-    psp_store_u8(TEXT + TEXT_ICON_COUNTS, 0);
-    psp_store_u16(TEXT + TEXT_X, 10);
-    psp_store_u16(TEXT + TEXT_Y, 20);
+    psp_store_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS, 0);
+    psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0);
+    psp_store_u8(TEXT + TEXT_SYSTEM_COLOUR, 0);
+    psp_store_u8(TEXT + TEXT_SYSTEM_ICON_COUNTS, 0);
+    psp_store_u16(TEXT + TEXT_SYSTEM_X, 10);
+    psp_store_u16(TEXT + TEXT_SYSTEM_Y, 20);
     layout(c.text, c.budget);
     std::vector<QueuedRun> got = runs();
     if (c.text == "a\xe3\x81") {  // cut short by the end: nothing after the zero is read
@@ -122,23 +122,23 @@ TEST_F(TextLayoutTest, RunsAndPositions) {
     }
     EXPECT_EQ(got, c.want) << c.text;
   }
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_SYSTEM_COLOUR), 0u);
 }
 
 TEST_F(TextLayoutTest, ColourStaysAndIconsArePlaced) {
   layout("~C3Red");
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), 3u);
-  psp_store_u8(TEXT + TEXT_COLOUR, 2);
-  psp_store_u8(TEXT + TEXT_ICON_COUNTS, 0);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_SYSTEM_COLOUR), 3u);
+  psp_store_u8(TEXT + TEXT_SYSTEM_COLOUR, 2);
+  psp_store_u8(TEXT + TEXT_SYSTEM_ICON_COUNTS, 0);
   layout("ab~B5cd");
-  ASSERT_EQ(psp_load_u8(TEXT + TEXT_ICON_COUNTS), 1u);
-  const u32 icon = TEXT + TEXT_ICONS;
+  ASSERT_EQ(psp_load_u8(TEXT + TEXT_SYSTEM_ICON_COUNTS), 1u);
+  const u32 icon = TEXT + TEXT_SYSTEM_ICONS;
   EXPECT_EQ(psp_load_u16(icon + TEXT_ICON_X), 30u);
   EXPECT_EQ(psp_load_u16(icon + TEXT_ICON_Y), 20u);
   EXPECT_EQ(psp_load_u16(icon + TEXT_ICON_ICON_SIZE), 18u);
   EXPECT_EQ(psp_load_u8(icon + TEXT_ICON_NUMBER), 5u);
   EXPECT_EQ(psp_load_u8(icon + TEXT_ICON_COLOUR), 2u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_X), 50u) << "the position the walk last set";
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_X), 50u) << "the position the walk last set";
 }
 
 TEST_F(TextLayoutTest, FullWidthAdvancesAWholeCharacter) {
@@ -152,8 +152,8 @@ TEST_F(TextLayoutTest, LongTextsAreCut) {
   layout(std::string(767, 'x'));
   ASSERT_EQ(runs().size(), 1u);
   EXPECT_EQ(runs()[0].text.size(), 766u);
-  psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
-  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0);
+  psp_store_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS, 0);
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0);
   layout(std::string(900, 'y'));
   EXPECT_EQ(runs()[0].text.size(), 766u);
 }
@@ -178,11 +178,11 @@ TEST_F(TextLayoutTest, FormattingCalls) {
        {{R_A1, 5}, {R_A2, 6}, {R_A3, 4}, {R_T0, FORMAT}, {R_T1, 0xB1}, {R_T2, 0xB2}, {R_T3, 0xB3}}, 3, 5, 6, 4},
   };
   for (const Case& c : cases) {
-    psp_store_u8(TEXT + TEXT_ENTRY_COUNTS, 0);
-    psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0);
-    psp_store_u16(TEXT + TEXT_X, 10);
-    psp_store_u16(TEXT + TEXT_Y, 20);
-    psp_store_u8(TEXT + TEXT_COLOUR, 0);
+    psp_store_u8(TEXT + TEXT_SYSTEM_ENTRY_COUNTS, 0);
+    psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0);
+    psp_store_u16(TEXT + TEXT_SYSTEM_X, 10);
+    psp_store_u16(TEXT + TEXT_SYSTEM_Y, 20);
+    psp_store_u8(TEXT + TEXT_SYSTEM_COLOUR, 0);
     std::string f = "P";
     for (u32 i = 0; i <= c.register_words; ++i) f += "%x";
     text_test::write(FORMAT, f + "\nQ");
@@ -194,7 +194,7 @@ TEST_F(TextLayoutTest, FormattingCalls) {
     for (u32 i = 6 - c.register_words; i < 6; ++i) first += [&] { char b[16]; std::snprintf(b, 16, "%x", all[i]); return std::string(b); }();
     first += "77";
     EXPECT_EQ(runs(), (std::vector<QueuedRun>{{first, c.x, c.y, c.colour}, {"Q", c.x, c.y + 20, c.colour}}));
-    EXPECT_EQ(psp_load_u8(TEXT + TEXT_COLOUR), c.colour);
+    EXPECT_EQ(psp_load_u8(TEXT + TEXT_SYSTEM_COLOUR), c.colour);
   }
 }
 

@@ -359,7 +359,7 @@ KIT_BODY(text_pool_append) {
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
   reg(R_S3) = reg(R_A2) & 0xFF;
-  reg(R_S1) = reg(R_S0) + TEXT_POOL + psp_load_u16(reg(R_S0) + TEXT_POOL_OFFSET);
+  reg(R_S1) = reg(R_S0) + TEXT_SYSTEM_POOL + psp_load_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET);
   reg(R_S2) = 0;
   if (psp_load_u8(psp_load_u32(reg(R_SP))) != 0) {
     KIT_LABEL(0x0889479c);
@@ -376,23 +376,23 @@ KIT_BODY(text_pool_append) {
       }
       psp_store_u16(reg(R_S1), static_cast<u16>(reg(R_V0)));
       {
-        u32 o = psp_load_u16(reg(R_S0) + TEXT_POOL_OFFSET) + 2;
-        if (o >= TEXT_POOL_END) {
-          o = TEXT_POOL_LAST;
+        u32 o = psp_load_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET) + 2;
+        if (o >= TEXT_SYSTEM_POOL_END) {
+          o = TEXT_SYSTEM_POOL_LAST;
           reg(R_S2) += 1;
-          reg(R_S1) = reg(R_S0) + TEXT_POOL + TEXT_POOL_LAST;
+          reg(R_S1) = reg(R_S0) + TEXT_SYSTEM_POOL + TEXT_SYSTEM_POOL_LAST;
         } else {
           reg(R_S1) += 2;
         }
-        psp_store_u16(reg(R_S0) + TEXT_POOL_OFFSET, static_cast<u16>(o));
+        psp_store_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET, static_cast<u16>(o));
       }
     } while (psp_load_u8(psp_load_u32(reg(R_SP))) != 0);
   }
   psp_store_u16(reg(R_S1), 0);
   if (reg(R_S2) == 0) {
-    u32 o = psp_load_u16(reg(R_S0) + TEXT_POOL_OFFSET) + 2;
-    if (o >= TEXT_POOL_END) o = TEXT_POOL_LAST;
-    psp_store_u16(reg(R_S0) + TEXT_POOL_OFFSET, static_cast<u16>(o));
+    u32 o = psp_load_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET) + 2;
+    if (o >= TEXT_SYSTEM_POOL_END) o = TEXT_SYSTEM_POOL_LAST;
+    psp_store_u16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET, static_cast<u16>(o));
   }
   kit::restore(R_S3, 12);
   kit::restore(R_S2, 16);

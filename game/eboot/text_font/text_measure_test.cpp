@@ -199,17 +199,17 @@ TEST_F(TextMeasureTest, PoolAppendDecodesIntoThePool) {
     reg(R_A2) = flag;
     call(eb::text_pool_append::address);
   };
-  auto pool = [](u32 offset) { return psp_load_u16(TEXT + TEXT_POOL + offset); };
-  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x20);
-  psp_store_u16(TEXT + TEXT_POOL + 0x20, 0x5555);
+  auto pool = [](u32 offset) { return psp_load_u16(TEXT + TEXT_SYSTEM_POOL + offset); };
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0x20);
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL + 0x20, 0x5555);
   append("", 1);
   EXPECT_EQ(pool(0x20), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x22u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET), 0x22u);
   append("A\xE3\x81\x82", 0x101);  // only the flag's low byte counts
   EXPECT_EQ(pool(0x22), 'A');
   EXPECT_EQ(pool(0x24), 0x3042u);
   EXPECT_EQ(pool(0x26), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x28u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET), 0x28u);
 
   // Shift-JIS: each code from the decoder goes through the code map.
   fake_fn(eb::sjis_next_char::address, [this] {
@@ -225,23 +225,23 @@ TEST_F(TextMeasureTest, PoolAppendDecodesIntoThePool) {
   EXPECT_EQ(pool(0x28), 0x178u);
   EXPECT_EQ(pool(0x2A), 0x179u);
   EXPECT_EQ(pool(0x2C), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2Eu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET), 0x2Eu);
   EXPECT_EQ(calls(eb::utf8_next_char::address), 2u);
 
   // Near the end: the first code fits, the rest land in the last slot, the zero ends it there.
-  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x2FFC);
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0x2FFC);
   append("PQR", 1);
   EXPECT_EQ(pool(0x2FFC), 'P');
   EXPECT_EQ(pool(0x2FFE), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2FFEu);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL + 0x3000), 0u);  // nothing past the pool
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET), 0x2FFEu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL + 0x3000), 0u);  // nothing past the pool
   // A string that just fits leaves the offset on the last slot.
-  psp_store_u16(TEXT + TEXT_POOL_OFFSET, 0x2FFA);
+  psp_store_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET, 0x2FFA);
   append("PQ", 1);
   EXPECT_EQ(pool(0x2FFA), 'P');
   EXPECT_EQ(pool(0x2FFC), 'Q');
   EXPECT_EQ(pool(0x2FFE), 0u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_POOL_OFFSET), 0x2FFEu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_POOL_OFFSET), 0x2FFEu);
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ KIT_BODY(text_palette_set) {
   const u32 c = reg(R_A3);
   const u32 word = (reg(R_A2) & 0xFF000000) | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
   if (kit::slt(reg(R_A1), 0))
-    psp_store_u32(reg(R_A0) + TEXT_PULSE_COLOUR, word);
+    psp_store_u32(reg(R_A0) + TEXT_SYSTEM_PULSE_COLOUR, word);
   else
-    psp_store_u32(reg(R_A0) + TEXT_PALETTE + 4 * reg(R_A1), word);
+    psp_store_u32(reg(R_A0) + TEXT_SYSTEM_PALETTE + 4 * reg(R_A1), word);
   KIT_RETURN();
 }
 
@@ -99,7 +99,7 @@ KIT_BODY(text_colour_add) {
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = kit::sext8(psp_load_u8(reg(R_S0) + TEXT_NEXT_PALETTE));
+  reg(R_S1) = kit::sext8(psp_load_u8(reg(R_S0) + TEXT_SYSTEM_NEXT_PALETTE));
   if (kit::slt(PALETTE_ENTRIES - 1, reg(R_S1))) reg(R_S1) = PALETTE_ENTRIES - 1;
   reg(R_A3) = reg(R_A1);
   reg(R_A1) = reg(R_S1);
@@ -108,7 +108,7 @@ KIT_BODY(text_colour_add) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, text_set_attr_302);
-  psp_store_u8(reg(R_S0) + TEXT_NEXT_PALETTE, static_cast<u8>(reg(R_S1) + 1));
+  psp_store_u8(reg(R_S0) + TEXT_SYSTEM_NEXT_PALETTE, static_cast<u8>(reg(R_S1) + 1));
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 8);
@@ -125,8 +125,8 @@ KIT_ENTRIES(text_layer_chain, inner(0x088949b4), inner(0x088949c0), inner(0x0889
 KIT_BODY(text_layer_chain) {
   KIT_BEGIN(text_layer_chain);
   {
-    const u32 d = psp_load_u8(reg(R_A0) + TEXT_DRAW_LAYER);
-    if (d >= TEXT_LAYERS) {
+    const u32 d = psp_load_u8(reg(R_A0) + TEXT_SYSTEM_DRAW_LAYER);
+    if (d >= TEXT_SYSTEM_LAYERS) {
       reg(R_V0) = 9;
       goto done;
     }
@@ -160,7 +160,7 @@ done:;
 KIT_BODY(text_set_pulse_color) {
   KIT_BEGIN(text_set_pulse_color);
   {
-    const u32 phase = psp_load_u8(reg(R_A0) + TEXT_FRAME_COUNTER) & 31;
+    const u32 phase = psp_load_u8(reg(R_A0) + TEXT_SYSTEM_FRAME_COUNTER) & 31;
     const f32 angle = static_cast<f32>(phase * 2048) * 3.1415927f / 32768.0f;
     const f32 r = vfpu_sin(angle);
     const u32 red = (kit::trunc_w(64.0f * r) + 80) & 0xFF;
@@ -188,18 +188,18 @@ KIT_BODY(text_preload_default_glyphs) {
 KIT_BODY(text_icon_push) {
   KIT_ENTER(text_icon_push);
   const u32 t = reg(R_A0);
-  const u32 layer = kit::sext8(psp_load_u8(t + TEXT_LAYER));
-  const u32 c = psp_load_u8(t + TEXT_ICON_COUNTS + layer);
+  const u32 layer = kit::sext8(psp_load_u8(t + TEXT_SYSTEM_LAYER));
+  const u32 c = psp_load_u8(t + TEXT_SYSTEM_ICON_COUNTS + layer);
   if (c >= ICONS_PER_LAYER) KIT_RETURN();
   u32 icon = reg(R_T1);
   if ((icon & 0xFFFF) == 12) icon = 11;
-  const u32 e = t + TEXT_ICONS + TEXT_ICON_LIST_BYTES * layer + TEXT_ICON_SIZE * c;
+  const u32 e = t + TEXT_SYSTEM_ICONS + TEXT_SYSTEM_ICON_LIST_BYTES * layer + TEXT_ICON_SIZE * c;
   psp_store_u16(e + TEXT_ICON_X, static_cast<u16>(reg(R_A1)));
   psp_store_u16(e + TEXT_ICON_Y, static_cast<u16>(reg(R_A2)));
   psp_store_u16(e + TEXT_ICON_ICON_SIZE, static_cast<u16>(reg(R_A3)));
   psp_store_u8(e + TEXT_ICON_NUMBER, static_cast<u8>(icon));
   psp_store_u8(e + TEXT_ICON_COLOUR, static_cast<u8>(reg(R_T0)));
-  psp_store_u8(t + TEXT_ICON_COUNTS + layer, static_cast<u8>(c + 1));
+  psp_store_u8(t + TEXT_SYSTEM_ICON_COUNTS + layer, static_cast<u8>(c + 1));
   KIT_RETURN();
 }
 

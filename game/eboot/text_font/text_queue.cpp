@@ -22,25 +22,25 @@ constexpr u32 PRINTF_VARARGS = PRINTF_FRAME - 24;
 
 
 bool layer_full(u32 text) {
-  const u32 layer = kit::sext8(psp_load_u8(text + TEXT_LAYER));
-  return psp_load_u8(text + TEXT_ENTRY_COUNTS + layer) >= TEXT_QUEUE_CAPACITY;
+  const u32 layer = kit::sext8(psp_load_u8(text + TEXT_SYSTEM_LAYER));
+  return psp_load_u8(text + TEXT_SYSTEM_ENTRY_COUNTS + layer) >= TEXT_SYSTEM_QUEUE_CAPACITY;
 }
 
 // The layer's next entry: fills it from the current state and returns its address, or 0 when
 // the layer already holds 128 entries (nothing is written then).
 u32 entry_open(u32 text) {
   if (layer_full(text)) return 0;
-  const u32 layer = kit::sext8(psp_load_u8(text + TEXT_LAYER));
-  const u32 n = psp_load_u8(text + TEXT_ENTRY_COUNTS + layer);
-  const u32 e = psp_load_u32(text + TEXT_QUEUES + 4 * layer) + TEXT_ENTRY_SIZE * n;
-  store8(text + TEXT_ENTRY_COUNTS + layer, n + 1);
-  store16(e + TEXT_ENTRY_X, psp_load_u16(text + TEXT_X));
-  store16(e + TEXT_ENTRY_Y, psp_load_u16(text + TEXT_Y));
-  store8(e + TEXT_ENTRY_CHAR_W, psp_load_u8(text + TEXT_CHAR_W));
-  store8(e + TEXT_ENTRY_CHAR_H, psp_load_u8(text + TEXT_CHAR_H));
-  store8(e + TEXT_ENTRY_LINE_H, psp_load_u8(text + TEXT_LINE_H));
-  store8(e + TEXT_ENTRY_COLOUR, psp_load_u8(text + TEXT_COLOUR));
-  psp_store_u32(e + TEXT_ENTRY_STRING, text + TEXT_POOL + psp_load_u16(text + TEXT_POOL_OFFSET));
+  const u32 layer = kit::sext8(psp_load_u8(text + TEXT_SYSTEM_LAYER));
+  const u32 n = psp_load_u8(text + TEXT_SYSTEM_ENTRY_COUNTS + layer);
+  const u32 e = psp_load_u32(text + TEXT_SYSTEM_QUEUES + 4 * layer) + TEXT_ENTRY_SIZE * n;
+  store8(text + TEXT_SYSTEM_ENTRY_COUNTS + layer, n + 1);
+  store16(e + TEXT_ENTRY_X, psp_load_u16(text + TEXT_SYSTEM_X));
+  store16(e + TEXT_ENTRY_Y, psp_load_u16(text + TEXT_SYSTEM_Y));
+  store8(e + TEXT_ENTRY_CHAR_W, psp_load_u8(text + TEXT_SYSTEM_CHAR_W));
+  store8(e + TEXT_ENTRY_CHAR_H, psp_load_u8(text + TEXT_SYSTEM_CHAR_H));
+  store8(e + TEXT_ENTRY_LINE_H, psp_load_u8(text + TEXT_SYSTEM_LINE_H));
+  store8(e + TEXT_ENTRY_COLOUR, psp_load_u8(text + TEXT_SYSTEM_COLOUR));
+  psp_store_u32(e + TEXT_ENTRY_STRING, text + TEXT_SYSTEM_POOL + psp_load_u16(text + TEXT_SYSTEM_POOL_OFFSET));
   return e;
 }
 
@@ -56,20 +56,20 @@ KIT_BODY(glyph_cache_reset) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = 0;
-  reg(R_V0) = reg(R_A0) + TEXT_GLYPH_MAP;
+  reg(R_V0) = reg(R_A0) + TEXT_SYSTEM_GLYPH_MAP;
   KIT_LABEL(0x08890b58);
-  while (reg(R_V1) < TEXT_GLYPH_MAP_UNITS) {
+  while (reg(R_V1) < TEXT_SYSTEM_GLYPH_MAP_UNITS) {
     for (u32 k = 0; k < 8; ++k) store16(reg(R_V0) + 2 * k, 0xFFFF);
     reg(R_V1) += 8;
     reg(R_V0) += 16;
   }
-  reg(R_A0) = reg(R_S0) + TEXT_GLYPH_AGES;
+  reg(R_A0) = reg(R_S0) + TEXT_SYSTEM_GLYPH_AGES;
   reg(R_A1) = 0;
-  reg(R_A2) = TEXT_GLYPH_SLOTS;
+  reg(R_A2) = TEXT_SYSTEM_GLYPH_SLOTS;
   KIT_CALL_NOADDR(1, memset);
-  store16(reg(R_S0) + TEXT_GLYPH_CURSOR, 0);
-  store16(reg(R_S0) + TEXT_GLYPHS_USED, 0);
-  store16(reg(R_S0) + TEXT_GLYPHS_PINNED, 0);
+  store16(reg(R_S0) + TEXT_SYSTEM_GLYPH_CURSOR, 0);
+  store16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_USED, 0);
+  store16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_PINNED, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -86,35 +86,35 @@ KIT_BODY(text_frame_begin) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  for (u32 layer = 0; layer < TEXT_LAYERS; ++layer) {
-    store8(reg(R_S0) + TEXT_ENTRY_COUNTS + layer, 0);
-    store8(reg(R_S0) + TEXT_ICON_COUNTS + layer, 0);
+  for (u32 layer = 0; layer < TEXT_SYSTEM_LAYERS; ++layer) {
+    store8(reg(R_S0) + TEXT_SYSTEM_ENTRY_COUNTS + layer, 0);
+    store8(reg(R_S0) + TEXT_SYSTEM_ICON_COUNTS + layer, 0);
   }
-  store16(reg(R_S0) + TEXT_POOL_OFFSET, 0);
+  store16(reg(R_S0) + TEXT_SYSTEM_POOL_OFFSET, 0);
   reg(R_V1) = 0;
   KIT_LABEL(0x08890c08);
-  while (reg(R_V1) < TEXT_GLYPH_SLOTS) {
-    const u32 age = reg(R_S0) + TEXT_GLYPH_AGES + reg(R_V1);
+  while (reg(R_V1) < TEXT_SYSTEM_GLYPH_SLOTS) {
+    const u32 age = reg(R_S0) + TEXT_SYSTEM_GLYPH_AGES + reg(R_V1);
     const u32 v = psp_load_u8(age);
     if (v != 0) store8(age, v - 1);
     reg(R_V1) += 1;
   }
   {
     const u32 t = reg(R_S0);
-    store16(t + TEXT_X, 0);
-    store16(t + TEXT_Y, 0);
-    store16(t + TEXT_DEPTH, 0);
-    store8(t + TEXT_CHAR_W, 20);
-    store8(t + TEXT_CHAR_H, 20);
-    store8(t + TEXT_LINE_H, psp_load_u8(t + TEXT_CHAR_H));
-    store8(t + TEXT_COLOUR, 0);
-    store8(t + TEXT_LAYER, 0);
-    store8(t + TEXT_FRAME_STARTED, 1);
-    store8(t + TEXT_NEXT_PALETTE, 32);
+    store16(t + TEXT_SYSTEM_X, 0);
+    store16(t + TEXT_SYSTEM_Y, 0);
+    store16(t + TEXT_SYSTEM_DEPTH, 0);
+    store8(t + TEXT_SYSTEM_CHAR_W, 20);
+    store8(t + TEXT_SYSTEM_CHAR_H, 20);
+    store8(t + TEXT_SYSTEM_LINE_H, psp_load_u8(t + TEXT_SYSTEM_CHAR_H));
+    store8(t + TEXT_SYSTEM_COLOUR, 0);
+    store8(t + TEXT_SYSTEM_LAYER, 0);
+    store8(t + TEXT_SYSTEM_FRAME_STARTED, 1);
+    store8(t + TEXT_SYSTEM_NEXT_PALETTE, 32);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, text_set_pulse_color);
-  store8(reg(R_S0) + TEXT_FRAME_COUNTER, psp_load_u8(reg(R_S0) + TEXT_FRAME_COUNTER) + 1);
+  store8(reg(R_S0) + TEXT_SYSTEM_FRAME_COUNTER, psp_load_u8(reg(R_S0) + TEXT_SYSTEM_FRAME_COUNTER) + 1);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -125,17 +125,17 @@ KIT_BODY(text_frame_begin) {
 // 0x08890de8 text_set_attr_pair: a1 = character width, a2 = character and line height.
 KIT_BODY(text_set_attr_pair) {
   KIT_ENTER(text_set_attr_pair);
-  store8(reg(R_A0) + TEXT_CHAR_W, reg(R_A1));
-  store8(reg(R_A0) + TEXT_CHAR_H, reg(R_A2));
-  store8(reg(R_A0) + TEXT_LINE_H, reg(R_A2));
+  store8(reg(R_A0) + TEXT_SYSTEM_CHAR_W, reg(R_A1));
+  store8(reg(R_A0) + TEXT_SYSTEM_CHAR_H, reg(R_A2));
+  store8(reg(R_A0) + TEXT_SYSTEM_LINE_H, reg(R_A2));
   KIT_RETURN();
 }
 
 // 0x08890dfc text_set_position: a1 = x, a2 = y.
 KIT_BODY(text_set_position) {
   KIT_ENTER(text_set_position);
-  store16(reg(R_A0) + TEXT_X, reg(R_A1));
-  store16(reg(R_A0) + TEXT_Y, reg(R_A2));
+  store16(reg(R_A0) + TEXT_SYSTEM_X, reg(R_A1));
+  store16(reg(R_A0) + TEXT_SYSTEM_Y, reg(R_A2));
   KIT_RETURN();
 }
 
@@ -145,21 +145,21 @@ KIT_BODY(text_set_layer) {
   u32 layer = kit::sext8(reg(R_A1) & 0xFF);
   if (kit::slt(layer, 0)) layer = 0;
   if (kit::slt(5, layer)) layer = 5;
-  store8(reg(R_A0) + TEXT_LAYER, layer);
+  store8(reg(R_A0) + TEXT_SYSTEM_LAYER, layer);
   KIT_RETURN();
 }
 
 // 0x08890e38 text_set_attr_302: a1 = colour index.
 KIT_BODY(text_set_attr_302) {
   KIT_ENTER(text_set_attr_302);
-  store8(reg(R_A0) + TEXT_COLOUR, reg(R_A1));
+  store8(reg(R_A0) + TEXT_SYSTEM_COLOUR, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x08890e40 text_set_attr_351: a1 = line height.
 KIT_BODY(text_set_attr_351) {
   KIT_ENTER(text_set_attr_351);
-  store8(reg(R_A0) + TEXT_LINE_H, reg(R_A1));
+  store8(reg(R_A0) + TEXT_SYSTEM_LINE_H, reg(R_A1));
   KIT_RETURN();
 }
 
@@ -170,25 +170,25 @@ KIT_ENTRIES(text_put_wide, inner(0x0889123c));
 KIT_BODY(text_put_wide) {
   KIT_BEGIN(text_put_wide);
   if (entry_open(reg(R_A0)) == 0) KIT_RETURN();
-  reg(R_V0) = psp_load_u16(reg(R_A0) + TEXT_POOL_OFFSET);
+  reg(R_V0) = psp_load_u16(reg(R_A0) + TEXT_SYSTEM_POOL_OFFSET);
   reg(R_V1) = 0;
   KIT_LABEL(0x0889123c);
   for (;;) {
     const u32 unit = psp_load_u16(reg(R_A1));
-    store16(reg(R_A0) + TEXT_POOL + reg(R_V0), unit);
+    store16(reg(R_A0) + TEXT_SYSTEM_POOL + reg(R_V0), unit);
     if (unit == 0) break;
     reg(R_V0) += 2;
-    if (reg(R_V0) >= TEXT_POOL_END) {
-      reg(R_V0) = TEXT_POOL_LAST;
+    if (reg(R_V0) >= TEXT_SYSTEM_POOL_END) {
+      reg(R_V0) = TEXT_SYSTEM_POOL_LAST;
       reg(R_V1) = 1;
     }
     reg(R_A1) += 2;
   }
   if (reg(R_V1) == 0) {
     reg(R_V0) += 2;
-    if (reg(R_V0) >= TEXT_POOL_END) reg(R_V0) = TEXT_POOL_LAST;
+    if (reg(R_V0) >= TEXT_SYSTEM_POOL_END) reg(R_V0) = TEXT_SYSTEM_POOL_LAST;
   }
-  store16(reg(R_A0) + TEXT_POOL_OFFSET, reg(R_V0));
+  store16(reg(R_A0) + TEXT_SYSTEM_POOL_OFFSET, reg(R_V0));
   KIT_RETURN();
   KIT_END();
 }
@@ -415,28 +415,28 @@ KIT_BODY(text_layer_draw) {
   kit::save(R_S2, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
-  if (reg(R_S1) < TEXT_LAYERS) {  // unsigned: a negative layer is out of range too
-    if (psp_load_u8(reg(R_S0) + TEXT_ENTRY_COUNTS + reg(R_S1)) != 0) {
-      store8(reg(R_S0) + TEXT_DRAW_LAYER, reg(R_S1));
+  if (reg(R_S1) < TEXT_SYSTEM_LAYERS) {  // unsigned: a negative layer is out of range too
+    if (psp_load_u8(reg(R_S0) + TEXT_SYSTEM_ENTRY_COUNTS + reg(R_S1)) != 0) {
+      store8(reg(R_S0) + TEXT_SYSTEM_DRAW_LAYER, reg(R_S1));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(1, glyph_frame_prepare);
       reg(R_S2) = 0;
       KIT_LABEL(0x08891a8c);
-      while (reg(R_S2) < psp_load_u8(reg(R_S0) + TEXT_ENTRY_COUNTS + reg(R_S1))) {
+      while (reg(R_S2) < psp_load_u8(reg(R_S0) + TEXT_SYSTEM_ENTRY_COUNTS + reg(R_S1))) {
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u32(reg(R_S0) + TEXT_QUEUES + 4 * reg(R_S1)) + TEXT_ENTRY_SIZE * reg(R_S2);
+        reg(R_A1) = psp_load_u32(reg(R_S0) + TEXT_SYSTEM_QUEUES + 4 * reg(R_S1)) + TEXT_ENTRY_SIZE * reg(R_S2);
         KIT_CALL_NOADDR(2, text_entry_draw);
         reg(R_S2) += 1;
       }
     }
-    if (psp_load_u8(reg(R_S0) + TEXT_ICON_COUNTS + reg(R_S1)) != 0) {
-      store8(reg(R_S0) + TEXT_DRAW_LAYER, reg(R_S1));
+    if (psp_load_u8(reg(R_S0) + TEXT_SYSTEM_ICON_COUNTS + reg(R_S1)) != 0) {
+      store8(reg(R_S0) + TEXT_SYSTEM_DRAW_LAYER, reg(R_S1));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, text_layer_chain);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = reg(R_S0) + TEXT_ICONS + TEXT_ICON_LIST_BYTES * reg(R_S1);
-      reg(R_A2) = psp_load_u8(reg(R_S0) + TEXT_ICON_COUNTS + reg(R_S1));
+      reg(R_A1) = reg(R_S0) + TEXT_SYSTEM_ICONS + TEXT_SYSTEM_ICON_LIST_BYTES * reg(R_S1);
+      reg(R_A2) = psp_load_u8(reg(R_S0) + TEXT_SYSTEM_ICON_COUNTS + reg(R_S1));
       KIT_CALL_NOADDR(4, text_icons_draw);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(5, text_layer_end_hook);
@@ -463,7 +463,7 @@ KIT_BODY(text_frame_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x08891b30);
-  while (reg(R_S1) < TEXT_LAYERS) {
+  while (reg(R_S1) < TEXT_SYSTEM_LAYERS) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, text_layer_draw);

@@ -72,7 +72,7 @@ KIT_BODY(text_prepare_string_glyphs) {
   kit::save(R_S1, 20);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_SP), reg(R_A1));
-  reg(R_A0) = reg(R_S0) + TEXT_GLYPH_PENDING;
+  reg(R_A0) = reg(R_S0) + TEXT_SYSTEM_GLYPH_PENDING;
   reg(R_A1) = 0;
   reg(R_A2) = PENDING_BYTES;
   KIT_CALL_NOADDR(1, memset);
@@ -87,13 +87,13 @@ KIT_BODY(text_prepare_string_glyphs) {
     KIT_CALL_NOADDR(3, sjis_code_to_unicode);
     if ((reg(R_V0) & 0xFFFF) == 0) break;
     if (text_code_is_blank(reg(R_V0) & 0xFFFF)) continue;
-    if (kit::slt(psp_load_u16(reg(R_S0) + TEXT_GLYPHS_PINNED), psp_load_u16(reg(R_S0) + TEXT_GLYPH_CAPACITY) - 1)) {
+    if (kit::slt(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_PINNED), psp_load_u16(reg(R_S0) + TEXT_SYSTEM_GLYPH_CAPACITY) - 1)) {
       reg(R_A1) = reg(R_V0) & 0xFFFF;
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, glyph_cache_request);
       if (reg(R_V0) != 0)
-        psp_store_u16(reg(R_S0) + TEXT_GLYPHS_PINNED,
-                      static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_GLYPHS_PINNED) + 1));
+        psp_store_u16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_PINNED,
+                      static_cast<u16>(psp_load_u16(reg(R_S0) + TEXT_SYSTEM_GLYPHS_PINNED) + 1));
     }
   }
   reg(R_A0) = reg(R_S0);

@@ -122,29 +122,29 @@ TEST_F(TextStringsTest, PrepareRequestsAndPinsNewGlyphs) {
     reg(R_V0) = 1;
   });
   auto empty_cache = [](u32 cap, u32 pinned) {
-    for (u32 c = 0; c < TEXT_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * c, 0xFFFF);
-    psp_store_u16(TEXT + TEXT_GLYPH_CAPACITY, cap);
-    psp_store_u16(TEXT + TEXT_GLYPHS_PINNED, pinned);
-    psp_store_u16(TEXT + TEXT_GLYPHS_USED, pinned);
-    psp_store_u16(TEXT + TEXT_GLYPH_CURSOR, pinned);
+    for (u32 c = 0; c < TEXT_SYSTEM_GLYPH_MAP_UNITS; ++c) psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * c, 0xFFFF);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CAPACITY, cap);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED, pinned);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPHS_USED, pinned);
+    psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_CURSOR, pinned);
   };
   empty_cache(5, 1);
-  psp_store_u16(TEXT + TEXT_GLYPH_MAP + 2 * (0x1000 + 'c'), 0);  // 'c' is cached (pinned slot 0)
-  psp_store_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 4, 9);           // stale: cleared first
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * (0x1000 + 'c'), 0);  // 'c' is cached (pinned slot 0)
+  psp_store_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 4, 9);           // stale: cleared first
   // Spaces are not requested; 'c' is no new slot; pinning stops at capacity - 1, so 'e' waits.
   run(eb::text_prepare_string_glyphs::address, std::string("a c\n\x82\xA0") + "de");
   EXPECT_EQ(rendered, (std::vector<u32>{0x1000 + 'a', 0x1000 + 0x82A0, 0x1000 + 'd'}));
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_MAP + 2 * (0x1000 + 'e')), 0xFFFFu);
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPH_PENDING + 2 * 4), 0u);
-  EXPECT_EQ(psp_load_u8(TEXT + TEXT_GLYPH_AGES + 0), 2u);  // the cached 'c' was renewed
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_MAP + 2 * (0x1000 + 'e')), 0xFFFFu);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPH_PENDING + 2 * 4), 0u);
+  EXPECT_EQ(psp_load_u8(TEXT + TEXT_SYSTEM_GLYPH_AGES + 0), 2u);  // the cached 'c' was renewed
 
   // Cached codes render nothing anew; a code the map cannot show ends the walk; an empty
   // string still renders (nothing).
   rendered.clear();
   run(eb::text_prepare_string_glyphs::address, "aQb");
   EXPECT_TRUE(rendered.empty());
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 4u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 4u);
   run(eb::text_prepare_string_glyphs::address, "");
   EXPECT_TRUE(rendered.empty());
   EXPECT_EQ(calls(eb::memset::address), 3u);
@@ -156,7 +156,7 @@ TEST_F(TextStringsTest, PrepareRequestsAndPinsNewGlyphs) {
   });
   run(eb::text_prepare_string_glyphs::address, "0123456");
   EXPECT_EQ(rendered, std::vector<u32>{0x3001});
-  EXPECT_EQ(psp_load_u16(TEXT + TEXT_GLYPHS_PINNED), 1u);
+  EXPECT_EQ(psp_load_u16(TEXT + TEXT_SYSTEM_GLYPHS_PINNED), 1u);
   // A two-byte character cut short stops at the terminator.
   rendered.clear();
   empty_cache(5, 0);

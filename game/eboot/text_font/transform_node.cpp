@@ -7,20 +7,16 @@
 
 #include "game/eboot/graphics_base/destructor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::eboot {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 NODE_RESULT_B = 144;  // 4x4 f32, rows of four
-constexpr u32 NODE_RESULT_A = 208;
-constexpr u32 NODE_KIND = 278;      // u16
-constexpr u32 NODE_SIBLING = 328;   // u32
-constexpr u32 NODE_CHILD = 332;     // u32
-constexpr u32 NODE_LOCAL = 336;     // 4x4 f32
-constexpr u32 NODE_SCALE = 400;     // f32 x, y, z
-constexpr u32 NODE_UPDATE_SLOT = 12;
+// A TransformNode is a ModelJoint: its two result matrices are the joint's MODEL and WORLD, its
+// local matrix and scale those of pose slot 0.
 
 // game_sub's angle source for kinds 33 to 36: the object behind this word holds at +4640 the
 // address of a table of angles in 1/65536 turn.
@@ -92,13 +88,13 @@ KIT_BODY(transform_node_update) {
     const u32 node = reg(R_S0);
     Mat4 scale{};
     for (u32 i = 0; i < 16; ++i) scale.m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
-    scale.m[0] = psp_load_float(node + NODE_SCALE);
-    scale.m[5] = psp_load_float(node + NODE_SCALE + 4);
-    scale.m[10] = psp_load_float(node + NODE_SCALE + 8);
-    const Mat4 sl = product(scale, load(node + NODE_LOCAL));
-    store(node + NODE_RESULT_A, product(sl, load(reg(R_S1))));
-    store(node + NODE_RESULT_B, product(sl, load(reg(R_S2))));
-    const u32 kind = psp_load_u16(node + NODE_KIND);
+    scale.m[0] = psp_load_float(node + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE);
+    scale.m[5] = psp_load_float(node + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 4);
+    scale.m[10] = psp_load_float(node + MODEL_JOINT_SLOT0 + JOINT_POSE_SCALE + 8);
+    const Mat4 sl = product(scale, load(node + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL));
+    store(node + MODEL_JOINT_WORLD, product(sl, load(reg(R_S1))));
+    store(node + MODEL_JOINT_MODEL, product(sl, load(reg(R_S2))));
+    const u32 kind = psp_load_u16(node + MODEL_JOINT_ID);
     if (kind >= 33 && kind <= 36) {
       const u32 table = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ANGLE_SOURCE_TABLE);
       if (table != 0) {
@@ -110,28 +106,28 @@ KIT_BODY(transform_node_update) {
         const f32 quarter_turns = theta * std::bit_cast<f32>(0x3F22F983u);  // 2 / pi
         const f32 c = vfpu_unary(9, quarter_turns);
         const f32 s = vfpu_unary(8, quarter_turns);
-        turn(node + NODE_RESULT_A, c, s);
-        turn(node + NODE_RESULT_B, c, s);
+        turn(node + MODEL_JOINT_WORLD, c, s);
+        turn(node + MODEL_JOINT_MODEL, c, s);
       }
     }
   }
-  if (psp_load_u32(reg(R_S0) + NODE_CHILD) != 0) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + NODE_CHILD);
-    reg(R_A1) = reg(R_S0) + NODE_RESULT_A;
-    reg(R_A2) = reg(R_S0) + NODE_RESULT_B;
+  if (psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD) != 0) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_CHILD);
+    reg(R_A1) = reg(R_S0) + MODEL_JOINT_WORLD;
+    reg(R_A2) = reg(R_S0) + MODEL_JOINT_MODEL;
     guest_regs.f[12] = 1.0f;
     guest_regs.f[13] = 1.0f;
     guest_regs.f[14] = 1.0f;
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + NODE_UPDATE_SLOT));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
-  if (psp_load_u32(reg(R_S0) + NODE_SIBLING) != 0) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + NODE_SIBLING);
+  if (psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING) != 0) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_JOINT_SIBLING);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S2);
     guest_regs.f[12] = 1.0f;
     guest_regs.f[13] = 1.0f;
     guest_regs.f[14] = 1.0f;
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + NODE_UPDATE_SLOT));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

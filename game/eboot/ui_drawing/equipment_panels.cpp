@@ -126,11 +126,6 @@ constexpr u32 EQUIP_PREVIEW_ENABLED = 30;  // u8: 0 greyed
 constexpr u32 EQUIP_PREVIEW_MARKER = 31;   // u8
 constexpr u32 EQUIP_PREVIEW_PAGES = 32;    // u8
 
-constexpr u32 UI_LAYOUT_X = 12;                       // s16 of a UiLayoutRecord
-constexpr u32 UI_LAYOUT_Y = 14;                       // u16
-constexpr u32 UI_LAYOUT_STEP = 16;                    // u32
-constexpr u32 UI_LAYOUT_ROWS = 10;                    // u16: the greyed panels write 10
-constexpr u32 UI_WINDOW_BOX_ROWS = 10;                // u8 of a UiWindowBox
 constexpr u32 EQUIP_PREVIEW_GREY = 10;
 
 inline u32 equip_preview_state() { return psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_EQUIP_PREVIEW; }
@@ -180,7 +175,7 @@ KIT_BODY(equip_preview_panel_draw) {
     psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 12, psp_load_u16(EQUIP_PREVIEW_CAPTION + 12));
     psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 14, psp_load_u16(EQUIP_PREVIEW_CAPTION + 14));
     psp_store_u32(kit::reg(R_SP) + PREVIEW_CAPTION + 16, psp_load_u32(EQUIP_PREVIEW_CAPTION + 16));
-    psp_store_u8(kit::reg(R_SP) + PREVIEW_BOX + UI_WINDOW_BOX_ROWS, EQUIP_PREVIEW_GREY);
+    psp_store_u8(kit::reg(R_SP) + PREVIEW_BOX + UI_WINDOW_BOX_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + PREVIEW_BOX;
     kit::reg(R_A2) = kit::reg(R_SP) + PREVIEW_TITLE;
@@ -188,7 +183,7 @@ KIT_BODY(equip_preview_panel_draw) {
     kit::reg(R_T0) = 255;
     kit::reg(R_T1) = 0;
     KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
-    psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + UI_LAYOUT_ROWS, EQUIP_PREVIEW_GREY);
+    psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + UI_WINDOW_BOX_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
     KIT_CALL_NOADDR(5, game_data_table0_record);
@@ -234,9 +229,9 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = equip_preview_state() + EQUIP_PREVIEW_RECORD;
-  kit::reg(R_A3) = kit::sext16(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LAYOUT_X));
-  kit::reg(R_T0) = kit::sext16(kit::add(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LAYOUT_Y),
-                                        psp_load_u32(EQUIP_PREVIEW_CAPTION + UI_LAYOUT_STEP)) &
+  kit::reg(R_A3) = kit::sext16(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_TEXT_X));
+  kit::reg(R_T0) = kit::sext16(kit::add(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_FIRST_LINE),
+                                        psp_load_u32(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_LINE_PITCH)) &
                                0xFFFF);
   KIT_CALL_NOADDR(12, equip_try_on_preview);
 done:

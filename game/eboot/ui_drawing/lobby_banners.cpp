@@ -174,8 +174,6 @@ out:
 constexpr u32 SPRITE_PARTY_MARKER = 54;
 constexpr u32 PARTY_ROWS = 4;
 constexpr u32 PARTY_ROW_HEIGHT = 16;
-constexpr u32 UI_WINDOW_BOX_HEIGHT = 6;       // u16
-constexpr u32 UI_WINDOW_BOX_ROW_COUNT = 18;   // u16
 
 // The frame of party_member_panel_draw: the title layout +16, the window box +40, the saved
 // registers from +80.

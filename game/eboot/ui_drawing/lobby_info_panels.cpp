@@ -5,7 +5,9 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_count_row.h"
 #include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 
@@ -60,14 +62,6 @@ KIT_BODY(value_box_draw) {
   KIT_END();
 }
 
-// RosterRecord (112 bytes).
-constexpr u32 ROSTER_IN_USE = 0;       // u8
-constexpr u32 ROSTER_NAME_INDEX = 1;   // u8: of LOBBY_NAME_IDS
-constexpr u32 ROSTER_TEXT_INDEX = 2;   // u8: of LOBBY_NAME_IDS_ROW5
-constexpr u32 ROSTER_NUMBER = 3;       // u8
-constexpr u32 ROSTER_STAR_ROW = 6;     // s8: row of ROSTER_STAR_TABLE
-constexpr u32 ROSTER_NAMES = 7;        // three s8 indices of NO_ID_TEXT_IDS
-
 constexpr u32 ROSTER_STAR_ROWS = 7;
 constexpr u32 ROSTER_ICON_SPRITE = 239;
 constexpr u32 TEXT_ATTR_LABEL = 5;
@@ -83,9 +77,9 @@ constexpr u32 ROSTER_NUMBER_BUFFER = 48;  // 32 bytes
 inline u32 roster_l(u32 n) { return psp_load_u16(kit::reg(R_SP) + ROSTER_COPY + 2 * n); }
 inline u32 roster_x(u32 n, u32 dx) { return kit::sext16((kit::reg(R_S1) + roster_l(n) + dx) & 0xFFFF); }
 inline u32 roster_y(u32 n, u32 dy) { return kit::sext16((kit::reg(R_S2) + roster_l(n) + dy) & 0xFFFF); }
-inline bool roster_in_use() { return psp_load_u8(kit::reg(R_S3) + ROSTER_IN_USE) != 0; }
+inline bool roster_in_use() { return psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_STATE) != 0; }
 inline u32 roster_star_row() {
-  return ROSTER_STAR_TABLE + 8 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_STAR_ROW));
+  return ROSTER_STAR_TABLE + 8 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_CATEGORY));
 }
 
 // text_set_attr_302(TextSystem, A).
@@ -171,14 +165,14 @@ KIT_BODY(roster_panel_draw) {
   ROSTER_MESSAGE(5, roster_x(4, 0), roster_y(5, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(6, 0);
-    ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_NAME_INDEX));
+    ROSTER_MESSAGE(7, roster_x(4, 14), roster_y(5, 0), LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_NAME_NUMBER));
   }
   // Line 1: the number.
   ROSTER_ATTR(8, kit::reg(R_S4));
   ROSTER_MESSAGE(9, roster_x(6, 0), roster_y(7, 0), ROSTER_LABEL_IDS + 0);
   ROSTER_MESSAGE(10, roster_x(6, 70), roster_y(7, 0), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
-    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_NUMBER);
+    kit::reg(R_A1) = psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_LEVEL);
     kit::reg(R_A2) = kit::reg(R_SP) + ROSTER_NUMBER_BUFFER;
     KIT_CALL_NOADDR(11, lobby_task::lobby_format_number);
     ROSTER_ATTR(12, 0);
@@ -237,7 +231,7 @@ after_stars:
   ROSTER_MESSAGE(30, roster_x(6, 70), roster_y(7, 80), LABEL_MARK_MSG_ID);
   if (roster_in_use()) {
     ROSTER_ATTR(31, 0);
-    ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), LOBBY_NAME_IDS_ROW5 + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_TEXT_INDEX));
+    ROSTER_MESSAGE(32, roster_x(6, 84), roster_y(7, 80), LOBBY_NAME_IDS_ROW5 + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_TYPE));
   }
   // The lower box with its heading and three names.
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -254,7 +248,7 @@ after_stars:
     for (kit::reg(R_S5) = 0; kit::reg(R_S5) < 3; kit::reg(R_S5) += 1) {
       kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       kit::reg(R_A1) = psp_load_u16(NO_ID_TEXT_IDS +
-                                    2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_NAMES + kit::reg(R_S5))));
+                                    2 * kit::sext8(psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_REWARD_IDS + kit::reg(R_S5))));
       KIT_CALL_NOADDR(37, game_data_table0_record);
       ROSTER_PRINT(38, roster_x(10, 0), roster_y(11, 16 * (kit::reg(R_S5) + 1)), kit::reg(R_V0));
     }
@@ -272,12 +266,6 @@ after_stars:
   KIT_RETURN();
   KIT_END();
 }
-
-// ItemCountRow (6 bytes).
-constexpr u32 ITEM_COUNT_ROW_SIZE = 6;
-constexpr u32 ITEM_COUNT_ROW_ITEM = 0;    // u16
-constexpr u32 ITEM_COUNT_ROW_COUNT = 2;   // u16
-constexpr u32 ITEM_COUNT_ROW_NUMBER = 4;  // u16, shown at most 999
 
 constexpr u32 ITEM_LIST_PLAIN_CURSOR = 0x8000C040;
 constexpr u32 ITEM_LIST_ROWS = 8;
@@ -303,7 +291,7 @@ inline u32 item_list_x(u32 dx) {
 inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
 
 // 0x0883df88 item_list_page_draw: a0 context, a1 selected index, a2 cursor colour (0 none), a3
-// dimming mode, t0 ItemListEntry array, t1 entry count; draws the page of eight rows that holds
+// dimming mode, t0 ItemCountRow array, t1 entry count; draws the page of eight rows that holds
 // a1. The context lives in s0, the selected index in s1, the colour in s2, the mode in s3, the
 // array in s4, the count in s5, the entry index in s6, the row's y in s7 and the empty-row text
 // in fp; the row loop (0x0883e198) ends after the page's last entry.

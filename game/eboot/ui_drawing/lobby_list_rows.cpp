@@ -26,7 +26,6 @@ KIT_BODY(ui_green_pulse_colour_get) {
 }
 constexpr u32 COUNT_LABEL_FORMATS[3] = {0x0893B278, 0x0893B280, 0x0893B28C};  // by digit class
 constexpr u32 SPRITE_COUNT_BRACKET = 142;
-constexpr u32 UI_SPRITE_HEIGHT = 6;  // s16
 
 // The frame of ui_count_label_draw: the three stack words of ui_sprite_draw_tinted +0 (its first
 // stack arguments), the label buffer +32, the saved registers from +160.

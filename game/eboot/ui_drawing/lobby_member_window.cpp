@@ -6,6 +6,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/award_table_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
@@ -137,10 +138,6 @@ done:
   KIT_END();
 }
 
-constexpr u32 MARK_KEY_ENTRIES = 62;
-constexpr u32 MARK_KEY_ENTRY_SIZE = 14;
-constexpr u32 MARK_KEY_BIT = 0;   // u8: the GameState mark bit
-constexpr u32 MARK_KEY_KEY = 10;  // u16
 
 // 0x0883d66c id_table_bits_set: a1 key (low 16 bits); sets the GameState mark bit of every entry
 // of the key table that carries the key. The key lives in s0 and the entry index in s1.
@@ -156,13 +153,13 @@ KIT_BODY(id_table_bits_set) {
 
   KIT_LABEL(0x0883d690);  // the loop over the table
 entries:
-  if (psp_load_u16(UI_ICON_CELL_ROWS + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_KEY) == kit::reg(R_S0)) {
+  if (psp_load_u16(UI_ICON_CELL_ROWS + AWARD_TABLE_ENTRY_SIZE * kit::reg(R_S1) + AWARD_TABLE_ENTRY_ITEM_ID) == kit::reg(R_S0)) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    kit::reg(R_A1) = psp_load_u8(UI_ICON_CELL_ROWS + MARK_KEY_ENTRY_SIZE * kit::reg(R_S1) + MARK_KEY_BIT);
+    kit::reg(R_A1) = psp_load_u8(UI_ICON_CELL_ROWS + AWARD_TABLE_ENTRY_SIZE * kit::reg(R_S1) + AWARD_TABLE_ENTRY_MARK_BIT);
     KIT_CALL_NOADDR(1, gamestate_bits_44ac_set);
   }
   kit::reg(R_S1) += 1;
-  if (kit::reg(R_S1) < MARK_KEY_ENTRIES) goto entries;
+  if (kit::reg(R_S1) < AWARD_TABLE_ENTRY_COUNT) goto entries;
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 8);

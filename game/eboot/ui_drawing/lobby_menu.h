@@ -16,6 +16,8 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/lobby_spot.h"
+#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_window_template.h"
 
 constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
@@ -27,19 +29,7 @@ constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_MAIN_
 constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 SAVED_RECORDS = 13;
 
-// UiWindowBox: the 40-byte box ui_layout_copy_offset builds from a UiLayoutRecord.
-constexpr u32 UI_WINDOW_BOX_SIZE = 40;
-constexpr u32 UI_WINDOW_BOX_TEXT_X = 12;      // s16
-constexpr u32 UI_WINDOW_BOX_FIRST_LINE = 14;  // u16
-constexpr u32 UI_WINDOW_BOX_LINE_PITCH = 16;  // u16
-constexpr u32 UI_WINDOW_BOX_ENTRY_WORD = 20;  // u32, from the record's +12
-constexpr u32 UI_WINDOW_BOX_COLOUR = 24;      // u32
-constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;
-// UiLayoutRecord: the 20-byte window layout in the game's data that the box is built from.
-constexpr u32 UI_LAYOUT_RECORD_SIZE = 20;
-constexpr u32 UI_LAYOUT_RECORD_Y = 2;            // s16
-constexpr u32 UI_LAYOUT_RECORD_ENTRY_WORD = 12;  // u32
-constexpr u32 UI_LAYOUT_RECORD_COLOUR = 16;      // u32
+constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;  // a UiWindowBox COLOUR that dims the window
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 

@@ -8,6 +8,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/input_system.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/save_manager.h"
 
 namespace game::eboot {
 
@@ -310,9 +311,6 @@ constexpr u32 SETTINGS_HELP_BASE = 9;
 constexpr u32 SETTINGS_LINE_CENTRE = 196;
 constexpr u32 SETTINGS_CURSOR_X = 146;
 constexpr u32 TEXT_ATTR_SETTINGS = 5;
-constexpr u32 SAVE_DIALOG_REQUEST_BUSY = 2416;     // u8 of the SaveDialogObject
-constexpr u32 SAVE_DIALOG_MESSAGE_BUSY = 2417;     // u8
-constexpr u32 SAVE_DIALOG_RESULT = 52;             // u32
 constexpr u32 PAD_RIGHT = 0x0020;
 constexpr u32 PAD_LEFT = 0x0080;
 constexpr u32 SOUND_MENU_VALUE = 23;
@@ -466,8 +464,8 @@ KIT_BODY(lobby_settings_step) {
     goto done;
   }
   if (kit::reg(R_V1) == 1) {
-    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_REQUEST_BUSY) != 0) goto done;
-    kit::reg(R_S2) = psp_load_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_RESULT);
+    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0) goto done;
+    kit::reg(R_S2) = psp_load_u32(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_SAVEDATA_RESULT);
     if (kit::reg(R_S2) == 0) {
       kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);
       KIT_CALL_NOADDR(8, savedata_request_check);
@@ -506,7 +504,7 @@ KIT_BODY(lobby_settings_step) {
     goto done;
   }
   if (kit::reg(R_V1) == 2) {
-    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_DIALOG_MESSAGE_BUSY) != 0) goto done;
+    if (psp_load_u8(psp_load_u32(SAVEDATA_SYSTEM_PTR) + SAVE_MANAGER_MSG_ACTIVE) != 0) goto done;
     psp_store_u8(psp_load_u32(INPUT_SYSTEM_PTR) + INPUT_SYSTEM_LOCK, 0);
     psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_SAVE_CHECK, 0);
     kit::reg(R_A0) = psp_load_u32(SAVEDATA_SYSTEM_PTR);

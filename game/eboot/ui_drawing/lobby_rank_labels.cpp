@@ -7,15 +7,12 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
 constexpr u32 LOBBY_CHAR_SLOTS = 20;
-constexpr u32 RANK_RECORD_SIZE = 112;
-constexpr u32 RANK_RECORD_LABEL = 1;                // u8: index of LOBBY_NAME_IDS
-constexpr u32 RANK_RECORD_RANK_ROSTER = 3;          // s8, kind 28
-constexpr u32 RANK_RECORD_RANK_SAVED = 22;          // u8, kind 32
 constexpr u32 LABEL_KIND_ROSTER = 28;
 constexpr u32 LABEL_KIND_SAVED = 32;
 constexpr f32 RANK_HEAD_LIFT = 110.0f;
@@ -30,10 +27,10 @@ constexpr u32 RANK_WORLD = 32;
 // The label's colour by rank: four steps per kind.
 inline u32 rank_attribute(u32 kind, u32 record) {
   if (kind == LABEL_KIND_ROSTER) {
-    const u32 rank = kit::sext8(psp_load_u8(record + RANK_RECORD_RANK_ROSTER));
+    const u32 rank = kit::sext8(psp_load_u8(record + ROSTER_RECORD_LEVEL));
     return !kit::slt(rank, 9) ? 2 : (!kit::slt(rank, 7) ? 7 : (!kit::slt(rank, 4) ? 6 : 5));
   }
-  const u32 rank = psp_load_u8(record + RANK_RECORD_RANK_SAVED);
+  const u32 rank = psp_load_u8(record + ROSTER_RECORD_VISITOR_LEVEL);
   return rank >= 15 ? 2 : (rank >= 10 ? 7 : (rank >= 5 ? 6 : 5));
 }
 
@@ -76,7 +73,7 @@ slots:
   if (kit::reg(R_S2) == 0 || (psp_load_u32(kit::reg(R_S2) + LOBBY_CHARACTER_FLAGS) & 1) == 0) goto next;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND);
   if (kit::reg(R_V1) != LABEL_KIND_ROSTER && kit::reg(R_V1) != LABEL_KIND_SAVED) goto next;
-  kit::reg(R_A0) = kit::mul(RANK_RECORD_SIZE, psp_load_u16(kit::reg(R_S2) + LOBBY_CHARACTER_RECORD));
+  kit::reg(R_A0) = kit::mul(ROSTER_RECORD_SIZE, psp_load_u16(kit::reg(R_S2) + LOBBY_CHARACTER_RECORD));
   if (kit::reg(R_V1) == LABEL_KIND_ROSTER)
     kit::reg(R_S3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ROSTER_RECORDS + kit::reg(R_A0);
   else if (psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_RANK_SOURCE) == 0)
@@ -95,7 +92,7 @@ slots:
   if (pulse::float_to_unsigned(psp_load_float(kit::reg(R_SP) + RANK_SCREEN + 8)) > RANK_DEPTH_MAX) goto next;
   kit::reg(R_S4) = rank_attribute(psp_load_u8(kit::reg(R_S2) + LOBBY_CHARACTER_LABEL_KIND), kit::reg(R_S3));
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + RANK_RECORD_LABEL));
+  kit::reg(R_A1) = psp_load_u16(LOBBY_NAME_IDS + 2 * psp_load_u8(kit::reg(R_S3) + ROSTER_RECORD_NAME_NUMBER));
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   kit::reg(R_S5) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -7,6 +7,7 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_table20_entry.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -21,8 +22,6 @@ constexpr u32 SPOT_DEFAULT_WIDTH = 120;
 constexpr u32 SPOT_WIDE_WIDTH = 160;
 constexpr u32 SPRITE_SPOT_SECOND_ICON = 50;
 constexpr u32 SPRITE_SPOT_EXTRA_ICON = 52;
-constexpr u32 TABLE20_ID = 0;                    // u16 of a LobbyTable20Entry
-constexpr u32 TABLE20_EXTRA = 3;                 // u8: 0 to 4 add the extra line
 
 inline u32 spot_message(u32 n) { return SPOT_MESSAGE_IDS + 2 * n; }
 inline u32 spot_blink() { return kit::sext8(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_BLINK)); }
@@ -220,7 +219,7 @@ head:
   KIT_CALL_NOADDR(9, lobby_task::lobby_table20_entry);
   kit::reg(R_S5) = kit::reg(R_V0);
   kit::reg(R_FP) = 0;
-  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S5) + TABLE20_ID);
+  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_AREA_ID);
   kit::reg(R_A2) = psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
   if (kit::reg(R_V1) == 17) {
     kit::reg(R_S6) = spot_message(17);
@@ -255,7 +254,7 @@ head:
   kit::reg(R_S4) = spot_width(kit::reg(R_V0), 4);
 record_extra:
   kit::reg(R_A0) = psp_load_u32(LOBBY_BYTE_TEST_PTR);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S5) + TABLE20_EXTRA);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_EXTRA_LINES);
   KIT_CALL_NOADDR(20, lobby_task::lobby_byte_in_0_to_4);
   if ((kit::reg(R_V0) & 0xFF) == 1) {
     SPOT_MEASURE(21, spot_message(32));
@@ -263,13 +262,13 @@ record_extra:
   }
   SPOT_BAR(22, SPOT_BAR_Y);
   SPOT_ICON(23, SPOT_BAR_Y, SPRITE_LOBBY_PROMPT_ICON);
-  if (psp_load_u16(kit::reg(R_S5) + TABLE20_ID) == 85) {
+  if (psp_load_u16(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_AREA_ID) == 85) {
     kit::reg(R_FP) = 1;
     SPOT_BAR(24, SPOT_BAR_Y + SPOT_LINE_STEP);
     SPOT_ICON(25, SPOT_BAR_Y + SPOT_LINE_STEP, SPRITE_SPOT_SECOND_ICON);
   }
   kit::reg(R_A0) = psp_load_u32(LOBBY_BYTE_TEST_PTR);
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S5) + TABLE20_EXTRA);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S5) + LOBBY_TABLE20_ENTRY_EXTRA_LINES);
   KIT_CALL_NOADDR(26, lobby_task::lobby_byte_in_0_to_4);
   if ((kit::reg(R_V0) & 0xFF) == 1) {
     // y = (n + 1) * 16 in s6 for the extra line.

@@ -5,6 +5,7 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -12,10 +13,6 @@ namespace game::eboot {
 
 constexpr u32 DETAIL_PAGE1_HEIGHT = 144;
 constexpr u32 ARMOUR_SLOTS = 5;
-constexpr u32 EQUIPMENT_RECORD_SIZE = 12;
-constexpr u32 UI_WINDOW_BOX_HEIGHT_DETAIL = 6;    // u16
-constexpr u32 UI_WINDOW_BOX_COLUMNS = 8;          // u8
-constexpr u32 UI_WINDOW_BOX_WORD20 = 20;          // u32
 
 // The frame: ui_item_name_draw's stack word +16, the window box +24, the title +64, the saved
 // weapon +128 and armour +140, the saved registers from +200.
@@ -25,11 +22,11 @@ constexpr u32 DETAIL_TITLE = 64;  // 64 bytes
 constexpr u32 DETAIL_SAVED_WEAPON = 128;
 constexpr u32 DETAIL_SAVED_ARMOUR = 140;
 
-// An EquipmentRecord copied as two bytes and five halfwords.
+// An EquipEntry copied as two bytes and five halfwords.
 inline void copy_equipment(u32 to, u32 from) {
   psp_store_u8(to + 0, psp_load_u8(from + 0));
   psp_store_u8(to + 1, psp_load_u8(from + 1));
-  for (u32 o = 2; o < EQUIPMENT_RECORD_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+  for (u32 o = 2; o < EQUIP_ENTRY_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
 }
 
 inline u32 detail_i16(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -37,7 +34,7 @@ inline u32 detail_box(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_S
 inline u32 detail_sum(u32 a, u32 b) { return kit::sext16(kit::add(a, b) & 0xFFFF); }
 // The profile's x: the box's content x plus four per column.
 inline u32 detail_profile_x() {
-  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_COLUMNS));
+  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_GLYPH_WIDTH));
 }
 
 // One equipment row of page 1: the icon of (kind s3's value, id), then the value text.
@@ -102,8 +99,8 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, ui_layout_copy_offset);
   if (kit::reg(R_S1) == 1) {
-    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT_DETAIL, DETAIL_PAGE1_HEIGHT);
-    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_WORD20, 0);
+    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT, DETAIL_PAGE1_HEIGHT);
+    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_ROW_LIST, 0);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + DETAIL_BOX;
@@ -179,7 +176,7 @@ equipment:
 armour_rows:
   DETAIL_EQUIPMENT_ROW(17, psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)),
                        kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + 2 +
-                                                EQUIPMENT_RECORD_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
+                                                EQUIP_ENTRY_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
                        kit::reg(R_S3) + 1);
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto armour_rows;
@@ -192,8 +189,8 @@ armour_rows:
 
   KIT_LABEL(0x0883a4a8);  // saving the local armour slots
 save_armour:
-  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
-                 psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+  copy_equipment(kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+                 psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto save_armour;
   copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_S2) + NETLINK_MEMBER_WEAPON);
@@ -203,10 +200,10 @@ save_armour:
   KIT_LABEL(0x0883a570);  // lending the member's armour slots, then the lines
 lend_armour:
   if (kit::reg(R_S3) < ARMOUR_SLOTS) {
-    copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
-                   kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
-    copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
-                   kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+    copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+                   kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
+    copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+                   kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
     kit::reg(R_S3) += 1;
     goto lend_armour;
   }
@@ -224,10 +221,10 @@ lend_armour:
 
   KIT_LABEL(0x0883a6a0);  // restoring the armour slots
 restore_armour:
-  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
-                 kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
-  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3),
-                 kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIPMENT_RECORD_SIZE * kit::reg(R_S3));
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+                 kit::reg(R_SP) + DETAIL_SAVED_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
+  copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
+                 kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto restore_armour;
   kit::reg(R_A0) = kit::reg(R_S4);

@@ -12,15 +12,14 @@
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-constexpr u32 WORLD_STATE_FLAGS = 40, WORLD_STATE_RECORD = 104;
-constexpr u32 CHARACTER_MENU_BLOCK = 480;   // u8: non-zero keeps the menu shut outside the lobby
-constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 LOBBY_ITEM_AREA = 85;
 constexpr u32 ITEM_TAKE_LIMITED = 928;
 
@@ -28,14 +27,14 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 world_state() { return psp_load_u32(PLAY_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
-u32 menu_character_byte(u32 context) { return psp_load_u8(psp_load_u32(context + MENU_CONTEXT_PLAYER) + CHARACTER_MENU_BLOCK); }
+u32 menu_character_byte(u32 context) { return psp_load_u8(psp_load_u32(context + MENU_CONTEXT_PLAYER) + PLAYER_CHARACTER_GROUND_LOCK); }
 }  // namespace
 
 // 0x088298e4 world_record_ptr_get: v0 = the lobby's fixed record in lobby mode, else the
 // WorldState's current record.
 KIT_BODY(world_record_ptr_get) {
   KIT_ENTER(world_record_ptr_get);
-  reg(R_V0) = lobby_mode() ? CURRENT_ENTRY_INFO : psp_load_u32(world_state() + WORLD_STATE_RECORD);
+  reg(R_V0) = lobby_mode() ? CURRENT_ENTRY_INFO : psp_load_u32(world_state() + QUEST_CONTEXT_RECORD);
   KIT_RETURN();
 }
 
@@ -112,7 +111,7 @@ KIT_BODY(world_entry_item_check) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(3, slot8_entry_value_if_id);
     if (kit::slt(reg(R_V0), 0) == 0) {
-      if ((psp_load_u32(world_state() + WORLD_STATE_FLAGS) & 0x10) == 0 || reg(R_S0) != ITEM_TAKE_LIMITED) {
+      if ((psp_load_u32(world_state() + QUEST_CONTEXT_FLAGS) & 0x10) == 0 || reg(R_S0) != ITEM_TAKE_LIMITED) {
         reg(R_V0) = 1;
         goto done;
       }
@@ -174,7 +173,7 @@ KIT_BODY(world_entry_item_take) {
 KIT_BODY(menu_input_ready_check) {
   KIT_ENTER(menu_input_ready_check);
   if (reg(R_A1) != 0 &&
-      psp_load_u16(reg(R_A1) + CHARACTER_PLAYER_NUMBER) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
+      psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) {
     reg(R_V0) = 0;
   } else if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_KIND) != 0) {
     reg(R_V0) = 0;

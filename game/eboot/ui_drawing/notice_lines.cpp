@@ -6,19 +6,13 @@
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_line.h"
 
 namespace game::eboot {
 
 constexpr u32 MENU_FLAG_NOTICE_POSTED = 0x80;     // of MENU_CONTEXT_MENU_FLAGS
-constexpr u32 NOTICE_LINES = 5;
-constexpr u32 NOTICE_LINE_SIZE = 24;
-constexpr u32 NOTICE_LINE_NAME_BYTES = 18;        // nine characters; +18 and +19 stay
-constexpr u32 NOTICE_LINE_MESSAGE = 20;           // s32 message index, -1 empty
 constexpr u32 NOTICE_EMPTY = 0xFFFFFFFF;
 constexpr u32 NOTICE_DISPLAY_FRAMES = 150;
-constexpr u32 NOTICE_LAYOUT_X = 12;               // s16
-constexpr u32 NOTICE_LAYOUT_Y = 14;               // s16
-constexpr u32 NOTICE_LAYOUT_STEP = 16;            // s32: half the line pitch
 
 inline u32 notice_line(u32 context, u32 n) { return context + MENU_CONTEXT_NOTICE_LINES + NOTICE_LINE_SIZE * n; }
 
@@ -73,7 +67,7 @@ KIT_BODY(notice_line_post) {
 search:
   if (psp_load_u32(notice_line(kit::reg(R_S0), kit::reg(R_S3)) + NOTICE_LINE_MESSAGE) == NOTICE_EMPTY) goto store;
   kit::reg(R_S3) += 1;
-  if (kit::reg(R_S3) < NOTICE_LINES) goto search;
+  if (kit::reg(R_S3) < NOTICE_LINE_COUNT) goto search;
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883d1ec);  // the scroll: line s3 + 1 over line s3
@@ -83,7 +77,7 @@ scroll:
   kit::reg(R_A2) = NOTICE_LINE_SIZE;
   KIT_CALL_NOADDR(1, memcpy);
   kit::reg(R_S3) += 1;
-  if (kit::reg(R_S3) < NOTICE_LINES - 1) goto scroll;
+  if (kit::reg(R_S3) < NOTICE_LINE_COUNT - 1) goto scroll;
 
   KIT_LABEL(0x0883d220);  // the store of line s3
 store:
@@ -107,7 +101,7 @@ store:
 // 0x0883d274 notice_lines_clear: a0 MenuContext; marks the five lines empty (names stay).
 KIT_BODY(notice_lines_clear) {
   KIT_ENTER(notice_lines_clear);
-  for (u32 n = 0; n < NOTICE_LINES; ++n)
+  for (u32 n = 0; n < NOTICE_LINE_COUNT; ++n)
     psp_store_u32(notice_line(kit::reg(R_A0), n) + NOTICE_LINE_MESSAGE, NOTICE_EMPTY);
   KIT_RETURN();
 }
@@ -137,7 +131,7 @@ KIT_BODY(notice_lines_draw) {
 
   KIT_LABEL(0x0883d2f4);  // the line loop's head
 lines:
-  if (kit::reg(R_S1) >= NOTICE_LINES) {
+  if (kit::reg(R_S1) >= NOTICE_LINE_COUNT) {
     kit::restore(R_S0, 20);
     kit::restore(R_S1, 24);
     kit::restore(R_RA, 28);
@@ -150,9 +144,9 @@ lines:
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(2, text_set_attr_pair);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_X));
-  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_Y),
-                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_STEP))) &
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_TEXT_X));
+  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_FIRST_LINE),
+                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_LINE_PITCH))) &
                                0xFFFF);
   kit::reg(R_A3) = notice_line(kit::reg(R_S0), kit::reg(R_S1));
   KIT_CALL_NOADDR(3, text_put_wide_at);
@@ -165,9 +159,9 @@ lines:
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_X));
-  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_Y),
-                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + NOTICE_LAYOUT_STEP))) &
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_TEXT_X));
+  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_FIRST_LINE),
+                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_LINE_PITCH))) &
                                0xFFFF);
   KIT_CALL_NOADDR(6, text_printf);
 next:

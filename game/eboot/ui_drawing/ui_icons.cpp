@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -42,7 +43,6 @@ constexpr u32 COLOUR_REJECTED = 10;
 constexpr u32 NO_ICON = 255;
 // The character's first equipment entry (the PlayerCharacter header cannot be included beside the
 // MenuContext's, which names one of its fields too).
-constexpr u32 CHARACTER_EQUIP_KIND = 1257, CHARACTER_EQUIP_ID = 1258;
 u32 badge_sprite(u32 width) { return small_icon(width, ICON_SMALL_BELOW) != 0 ? SPRITE_BADGE_SMALL : SPRITE_BADGE_LARGE; }
 }  // namespace
 
@@ -138,8 +138,8 @@ KIT_BODY(ui_equip_record_draw) {
         {
           const u32 ch = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
           reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-          reg(R_A1) = psp_load_u8(ch + CHARACTER_EQUIP_KIND);
-          reg(R_A2) = psp_load_u16(ch + CHARACTER_EQUIP_ID);
+          reg(R_A1) = psp_load_u8(ch + PLAYER_CHARACTER_EQUIP_KIND);
+          reg(R_A2) = psp_load_u16(ch + PLAYER_CHARACTER_EQUIP_ID);
         }
         KIT_CALL_NOADDR(5, equip_attr_byte);
         {
@@ -266,11 +266,11 @@ KIT_BODY(ui_icon_cell_find) {
   KIT_BEGIN(ui_icon_cell_find);
   reg(R_A1) &= 0xFF;
   reg(R_V0) = UI_ICON_CELL_ROWS;
-  reg(R_V1) = UI_ICON_CELL_COUNT;
+  reg(R_V1) = AWARD_TABLE_ENTRY_COUNT;
   KIT_LABEL(0x0882fd78);
   do {
-    if (psp_load_u8(reg(R_V0) + UI_ICON_CELL_KEY) == reg(R_A1)) KIT_RETURN();
-    reg(R_V0) = kit::add(reg(R_V0), UI_ICON_CELL_ROW_SIZE);
+    if (psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_ID) == reg(R_A1)) KIT_RETURN();
+    reg(R_V0) = kit::add(reg(R_V0), AWARD_TABLE_ENTRY_SIZE);
     reg(R_V1) = kit::sub(reg(R_V1), 1);
   } while (reg(R_V1) != 0);
   reg(R_V0) = 0;
@@ -301,8 +301,8 @@ KIT_BODY(ui_icon_cell_framed_draw) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S1), 20) & 0xFFFF;
     reg(R_A2) = kit::add(reg(R_S2), 7) & 0xFFFF;
-    reg(R_A3) = psp_load_u8(reg(R_V0) + UI_ICON_CELL_U);
-    reg(R_T0) = psp_load_u8(reg(R_V0) + UI_ICON_CELL_V);
+    reg(R_A3) = psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_U);
+    reg(R_T0) = psp_load_u8(reg(R_V0) + AWARD_TABLE_ENTRY_V);
     KIT_CALL_NOADDR(3, ui_icon_cell_draw);
   }
   ui_restore_range(R_S0, R_S3, 16);

@@ -4,16 +4,12 @@
 
 #include "game/eboot/records/game_state_fields.h"
 #include "host/core/types.h"
+#include "game_records/eboot/award_table_entry.h"
 #include "game_records/eboot/globals.h"
 
 // UiIconColourTable: {u8 R, G, B, unused} by colour index.
 
-// UiIconCellRow: 62 rows of 14 bytes; u8 +1 u, +2 v (the cell's texels), +3 key.
-constexpr u32 UI_ICON_CELL_ROW_SIZE = 14;
-constexpr u32 UI_ICON_CELL_COUNT = 62;
-constexpr u32 UI_ICON_CELL_U = 1;
-constexpr u32 UI_ICON_CELL_V = 2;
-constexpr u32 UI_ICON_CELL_KEY = 3;
+// The picture cells are those of the AwardTableEntry rows at UI_ICON_CELL_ROWS.
 constexpr u32 UI_ICON_CELL_TEXTURE = 0x8002;  // pack entry 2 ...
 constexpr u32 UI_ICON_CELL_RESOURCE = 11;     // ... of the resource registered as 11
 

@@ -181,13 +181,13 @@ TEST_F(UiIconsTest, IconCodeAndEquipIcons) {
 }
 
 TEST_F(UiIconsTest, IconCellSearchPacketAndFrame) {
-  const auto row = [](u32 i) { return UI_ICON_CELL_ROWS + UI_ICON_CELL_ROW_SIZE * i; };
-  for (u32 i = 0; i < 63; ++i) psp_store_u8(row(i) + UI_ICON_CELL_KEY, 0xEE);
-  psp_store_u8(row(0) + UI_ICON_CELL_KEY, 0x10);
-  psp_store_u8(row(7) + UI_ICON_CELL_KEY, 0xFF);
-  psp_store_u8(row(9) + UI_ICON_CELL_KEY, 0xFF);
-  psp_store_u8(row(61) + UI_ICON_CELL_KEY, 0x33);
-  psp_store_u8(row(62) + UI_ICON_CELL_KEY, 0x44);  // past the table
+  const auto row = [](u32 i) { return UI_ICON_CELL_ROWS + AWARD_TABLE_ENTRY_SIZE * i; };
+  for (u32 i = 0; i < 63; ++i) psp_store_u8(row(i) + AWARD_TABLE_ENTRY_ID, 0xEE);
+  psp_store_u8(row(0) + AWARD_TABLE_ENTRY_ID, 0x10);
+  psp_store_u8(row(7) + AWARD_TABLE_ENTRY_ID, 0xFF);
+  psp_store_u8(row(9) + AWARD_TABLE_ENTRY_ID, 0xFF);
+  psp_store_u8(row(61) + AWARD_TABLE_ENTRY_ID, 0x33);
+  psp_store_u8(row(62) + AWARD_TABLE_ENTRY_ID, 0x44);  // past the table
   const u32 keys[][2] = {{0x10, row(0)}, {0x1FF, row(7)}, {0x33, row(61)}, {0x44, 0}, {0x55, 0}};
   for (const auto& k : keys) {
     reg(R_A1) = k[0];
@@ -195,8 +195,8 @@ TEST_F(UiIconsTest, IconCellSearchPacketAndFrame) {
     EXPECT_EQ(reg(R_V0), k[1]) << k[0];
   }
 
-  psp_store_u8(row(7) + UI_ICON_CELL_U, 72);
-  psp_store_u8(row(7) + UI_ICON_CELL_V, 36);
+  psp_store_u8(row(7) + AWARD_TABLE_ENTRY_U, 72);
+  psp_store_u8(row(7) + AWARD_TABLE_ENTRY_V, 36);
   run(ge::ui_icon_cell_framed_draw::address, {80, 43, 0x2FF});
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(list_words(AREA, 6), (Words{72 | 36 << 16, 0xFFFF | 100 << 16, 50, 108 | 72 << 16, 0xFFFF | 151 << 16, 101}));

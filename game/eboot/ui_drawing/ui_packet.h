@@ -16,6 +16,7 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/ui_sprite.h"
 
 // GE words of the UI library.
 constexpr u32 GE_TEXTURE_ON = 0x1E000001;
@@ -35,14 +36,7 @@ constexpr u32 GE_JUMP = 0x08000000;
 constexpr u32 GE_TEXFILTER_NEAREST = 0xC6000000;
 constexpr u32 GE_TEXFILTER_LINEAR = 0xC6000101;
 
-// A sprite row of the UiSpriteTable: i16 u, v, w, h; u16 texture id, palette or pack id.
-constexpr u32 UI_SPRITE_U = 0;
-constexpr u32 UI_SPRITE_V = 2;
-constexpr u32 UI_SPRITE_W = 4;
-constexpr u32 UI_SPRITE_H = 6;
-constexpr u32 UI_SPRITE_TEXTURE = 8;
-constexpr u32 UI_SPRITE_PALETTE = 10;
-
+// A sprite row of the UiSpriteTable (a UiSprite).
 inline u32 ui_sprite_row(u32 n) { return UI_SPRITE_TABLE + kit::mul(UI_SPRITE_SIZE, n); }
 
 // Colour packings from the low bytes of the components.
@@ -81,12 +75,12 @@ constexpr u32 UI_UNTEXTURED_BASE_WORD = 3;
 // words of a packet with vertices (at command word `base_word`) aimed at the write pointer,
 // and the copy loop's registers. False: the packet is dropped.
 inline bool ui_packet_reserve_on(u32 layer, u32 block, u32 nv, u32 nc, u32 base_word) {
-  if (layer >= GFX_CHAIN_COUNT) return false;
+  if (layer >= GRAPHICS_SYSTEM_CHAIN_COUNT) return false;
   const u32 g = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  const u32 area = g + GFX_LIST_AREAS + kit::mul(psp_load_u32(g + GFX_BUFFER_INDEX), GFX_LIST_AREA_SIZE);
-  const u32 w = psp_load_u32(g + GFX_LIST_FREE);
+  const u32 area = g + GRAPHICS_SYSTEM_LIST_AREAS + kit::mul(psp_load_u32(g + GRAPHICS_SYSTEM_BUFFER_INDEX), GRAPHICS_SYSTEM_LIST_AREA_SIZE);
+  const u32 w = psp_load_u32(g + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(w, area)) / 4);
-  if (used + nv + nc >= GFX_LIST_AREA_WORDS) return false;
+  if (used + nv + nc >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (nv > 0) {
     psp_store_u32(block + 4 * (nv + base_word), GE_BASE | ((w >> 8) & 0x00FF0000));
     psp_store_u32(block + 4 * (nv + base_word + 1), GE_VADDR | (w & 0x00FFFFFF));
@@ -108,8 +102,8 @@ inline bool ui_packet_reserve(u32 context, u32 block, u32 nv, u32 nc, u32 base_w
 #define UI_PACKET_COPY(LOOP)                                                              \
   do {                                                                                    \
     KIT_LABEL(LOOP);                                                                      \
-    psp_store_u32(psp_load_u32(kit::reg(R_T6) + GFX_LIST_FREE), psp_load_u32(kit::reg(R_T4))); \
-    psp_store_u32(kit::reg(R_T6) + GFX_LIST_FREE, psp_load_u32(kit::reg(R_T6) + GFX_LIST_FREE) + 4); \
+    psp_store_u32(psp_load_u32(kit::reg(R_T6) + GRAPHICS_SYSTEM_LIST_FREE), psp_load_u32(kit::reg(R_T4))); \
+    psp_store_u32(kit::reg(R_T6) + GRAPHICS_SYSTEM_LIST_FREE, psp_load_u32(kit::reg(R_T6) + GRAPHICS_SYSTEM_LIST_FREE) + 4); \
     kit::reg(R_T4) += 4;                                                                  \
     kit::reg(R_T5) -= 1;                                                                  \
   } while (kit::reg(R_T5) != 0)
@@ -129,9 +123,9 @@ inline bool ui_packet_reserve(u32 context, u32 block, u32 nv, u32 nc, u32 base_w
 // a full area would run the packet over the next one, so both are dropped here as the guarded
 // emission drops them. p = the write pointer, n = the words to store.
 inline bool ui_direct_write_fits(u32 context, u32 p, u32 n) {
-  if (psp_load_u8(context + MENU_CONTEXT_DRAW_LAYER) >= GFX_CHAIN_COUNT) return false;
+  if (psp_load_u8(context + MENU_CONTEXT_DRAW_LAYER) >= GRAPHICS_SYSTEM_CHAIN_COUNT) return false;
   const u32 g = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  const u32 area = g + GFX_LIST_AREAS + kit::mul(psp_load_u32(g + GFX_BUFFER_INDEX), GFX_LIST_AREA_SIZE);
+  const u32 area = g + GRAPHICS_SYSTEM_LIST_AREAS + kit::mul(psp_load_u32(g + GRAPHICS_SYSTEM_BUFFER_INDEX), GRAPHICS_SYSTEM_LIST_AREA_SIZE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(p, area)) / 4);
-  return used + n < GFX_LIST_AREA_WORDS;
+  return used + n < GRAPHICS_SYSTEM_LIST_AREA_WORDS;
 }

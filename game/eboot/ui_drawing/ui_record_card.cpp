@@ -10,6 +10,7 @@
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -17,11 +18,7 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-// CardRecord fields.
-constexpr u32 CARD_FLAGS = 0, CARD_NAME_INDEX = 1, CARD_ROW5_INDEX = 2, CARD_LEVEL = 22, CARD_STAT_A = 24,
-              CARD_STAT_B = 28, CARD_POINTS = 42, CARD_KIND = 44, CARD_NUMBER = 48, CARD_FLAG_SET = 52,
-              CARD_EXTRA_NAMES = 68, CARD_CLASS = 75, CARD_NAME = 78;
-constexpr u32 CARD_BADGE = 0x2;
+// The card shows a RosterRecord; +75 (the class byte) is the second of its VALUES_74.
 
 // Game data.
 constexpr u32 ROW_LABELS[9] = {0x089AD104, 0x089AD106, 0x089AC89A, 0x089AC89C, 0x089AD108,
@@ -38,10 +35,10 @@ u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
 u32 layout(u32 i) { return kit::sext16(psp_load_u16(reg(R_SP) + F_LAYOUT + 2 * i)); }
 u32 frame_word(u32 at) { return psp_load_u32(reg(R_SP) + at); }
 u32 record_byte(u32 at) { return psp_load_u8(reg(R_S1) + at); }
-bool record_used() { return record_byte(CARD_FLAGS) != 0; }
+bool record_used() { return record_byte(ROSTER_RECORD_STATE) != 0; }
 bool lobby_mode() { return (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0; }
 u32 star_count() {
-  const s32 p = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + CARD_POINTS)));
+  const s32 p = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + ROSTER_RECORD_GROWTH_VALUE)));
   return p < 1000 ? 0 : p < 2500 ? 1 : p < 4500 ? 2 : p < 6000 ? 3 : p < 7000 ? 4 : 5;
 }
 // The halfword copies into the frame: t4 = the source, t5 = the destination, t6 = the halfwords
@@ -155,7 +152,7 @@ KIT_BODY(ui_record_card_draw) {
     psp_store_u32(reg(R_SP), ICON_SPRITE);
   }
   KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
-  if (record_used() && (record_byte(CARD_FLAGS) & CARD_BADGE) != 0) {
+  if (record_used() && (record_byte(ROSTER_RECORD_STATE) & ROSTER_RECORD_STATE_BAND_ACTIVE) != 0) {
     // At a fixed place on the screen, wherever the card is.
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 154;
@@ -174,7 +171,7 @@ KIT_BODY(ui_record_card_draw) {
   CARD_PRINT(7, reg(R_S5), reg(R_S6));
   if (record_used()) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(8, LOBBY_NAME_IDS, record_byte(CARD_NAME_INDEX));
+      CARD_LOBBY_NAME(8, LOBBY_NAME_IDS, record_byte(ROSTER_RECORD_NAME_NUMBER));
       reg(R_S7) = reg(R_V0);
     } else {
       reg(R_S7) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_COMPANION_NAME;
@@ -203,17 +200,17 @@ KIT_BODY(ui_record_card_draw) {
       reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
       reg(R_A1) = s16_of(kit::add(reg(R_S7), 14));
       reg(R_A2) = reg(R_S6);
-      reg(R_A3) = reg(R_S1) + CARD_NAME;
+      reg(R_A3) = reg(R_S1) + ROSTER_RECORD_NAME;
       KIT_CALL_NOADDR(12, text_put_wide_at);
     }
   }
   CARD_ROW(13, 1) {
-    reg(R_V0) = kit::add(record_byte(CARD_LEVEL), 1);
+    reg(R_V0) = kit::add(record_byte(ROSTER_RECORD_VISITOR_LEVEL), 1);
     CARD_PRINT_AS(14, kit::add(reg(R_S7), 14), reg(R_S6), ONE_QUANTITY_FORMAT);
   }
   CARD_ROW(15, 2) {
     if (frame_word(F_MODE) == 1) {
-      reg(R_V0) = s16_of(kit::trunc_w(psp_load_float(reg(R_S1) + CARD_STAT_A)));
+      reg(R_V0) = s16_of(kit::trunc_w(psp_load_float(reg(R_S1) + ROSTER_RECORD_LEVEL_VALUE_A)));
     } else {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = reg(R_S1);
@@ -223,7 +220,7 @@ KIT_BODY(ui_record_card_draw) {
   }
   CARD_ROW(18, 3) {
     if (frame_word(F_MODE) == 1) {
-      reg(R_V0) = s16_of(kit::trunc_w(psp_load_float(reg(R_S1) + CARD_STAT_B)));
+      reg(R_V0) = s16_of(kit::trunc_w(psp_load_float(reg(R_S1) + ROSTER_RECORD_LEVEL_VALUE_B)));
     } else {
       reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
       reg(R_A1) = reg(R_S1);
@@ -246,22 +243,22 @@ KIT_BODY(ui_record_card_draw) {
   KIT_LABEL(0x08833afc);  // rows 5 to 8, then the second box
   CARD_ROW(23, 5) {
     if (lobby_mode()) {
-      CARD_LOBBY_NAME(24, LOBBY_NAME_IDS_ROW5, kit::sext8(record_byte(CARD_ROW5_INDEX)));
+      CARD_LOBBY_NAME(24, LOBBY_NAME_IDS_ROW5, kit::sext8(record_byte(ROSTER_RECORD_TYPE)));
     } else {
       reg(R_V0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_NAME;
     }
     CARD_PRINT(25, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(26, 6) {
-    CARD_TEXT(27, CLASS_NAMES_A + 2 * record_byte(CARD_CLASS));
+    CARD_TEXT(27, CLASS_NAMES_A + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1));
     CARD_PRINT(28, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(29, 7) {
-    CARD_TEXT(30, record_byte(CARD_KIND) == 1 ? TEXT_KIND_ONE : TEXT_KIND_OTHER);
+    CARD_TEXT(30, record_byte(ROSTER_RECORD_VALUE_44) == 1 ? TEXT_KIND_ONE : TEXT_KIND_OTHER);
     CARD_PRINT(31, kit::add(reg(R_S7), 14), reg(R_S6));
   }
   CARD_ROW(32, 8) {
-    CARD_TEXT(33, CLASS_NAMES_B + 2 * psp_load_u16(reg(R_SP) + F_CLASSES + 2 * record_byte(CARD_CLASS)));
+    CARD_TEXT(33, CLASS_NAMES_B + 2 * psp_load_u16(reg(R_SP) + F_CLASSES + 2 * record_byte(ROSTER_RECORD_VALUES_74 + 1)));
     CARD_PRINT(34, kit::add(reg(R_S7), 14), reg(R_S6));
   }
 #undef CARD_ROW
@@ -304,7 +301,7 @@ KIT_BODY(ui_record_card_draw) {
   reg(R_A1) = s16_of(kit::add(reg(R_S7), 14));
   reg(R_A2) = reg(R_S6);
   reg(R_A3) = FORMAT_NUMBER_TEXT;
-  reg(R_T0) = psp_load_u32(reg(R_S1) + CARD_NUMBER);
+  reg(R_T0) = psp_load_u32(reg(R_S1) + ROSTER_RECORD_VISITOR_POINTS);
   KIT_CALL_NOADDR(43, text_printf);
 
   // The names of the set flags in display order, one line each from line 1 on.
@@ -317,8 +314,8 @@ KIT_BODY(ui_record_card_draw) {
     reg(R_A1) = 0;
     reg(R_A2) = psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP));
     KIT_CALL_NOADDR(45, u64_shift_left);
-    if ((reg(R_V0) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET)) != 0 ||
-        (reg(R_V1) & psp_load_u32(reg(R_S1) + CARD_FLAG_SET + 4)) != 0) {
+    if ((reg(R_V0) & psp_load_u32(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS)) != 0 ||
+        (reg(R_V1) & psp_load_u32(reg(R_S1) + ROSTER_RECORD_OWNED_ITEMS + 4)) != 0) {
       CARD_TEXT(46, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_FP)));
       CARD_PRINT(47, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
@@ -331,8 +328,8 @@ KIT_BODY(ui_record_card_draw) {
   reg(R_FP) = 0;
   do {
     KIT_LABEL(0x08834268);
-    if (kit::as_signed(kit::sext8(record_byte(CARD_EXTRA_NAMES + reg(R_FP)))) >= 0) {
-      CARD_TEXT(49, FLAG_NAME_IDS + 2 * record_byte(CARD_EXTRA_NAMES + reg(R_FP)));
+    if (kit::as_signed(kit::sext8(record_byte(ROSTER_RECORD_ORDER_ITEMS + reg(R_FP)))) >= 0) {
+      CARD_TEXT(49, FLAG_NAME_IDS + 2 * record_byte(ROSTER_RECORD_ORDER_ITEMS + reg(R_FP)));
       CARD_PRINT(50, reg(R_S5), kit::add(reg(R_S6), kit::mul(16, reg(R_S7))));
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }

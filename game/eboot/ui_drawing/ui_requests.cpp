@@ -9,6 +9,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_banner.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -16,18 +18,13 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 RING_COUNT = 4344;  // s8: queued requests, 0 to 19
-constexpr u32 RING_HEAD = 4345;   // s8: the oldest queued slot
-constexpr u32 RING_PAUSE = 4346;  // u8
 constexpr u32 RING_LIMIT = 19;
 constexpr u32 RING_TEXT_HEAP = 1280;
 constexpr u32 RING_TEXT_HEAP_SIZE = 1280;
-constexpr u32 REQUEST_KIND = 26, REQUEST_SERIAL = 27, REQUEST_FIRST = 28, REQUEST_SECOND = 30, REQUEST_WORD = 32;
-constexpr u32 KIND_TEXT = 254, KIND_WORD = 255;
 constexpr u32 RING_FULL = 255;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool ring_full(u32 m) { return kit::slt(kit::sext8(psp_load_u8(m + RING_COUNT)), RING_LIMIT) == 0; }
+bool ring_full(u32 m) { return kit::slt(kit::sext8(psp_load_u8(m + MENU_CONTEXT_REQUEST_COUNT)), RING_LIMIT) == 0; }
 
 // The next serial, stored back, and the slot after the queued ones.
 u32 take_serial() {
@@ -36,10 +33,10 @@ u32 take_serial() {
   return serial;
 }
 u32 tail_slot(u32 m) {
-  const u32 i = (kit::sext8(psp_load_u8(m + RING_HEAD)) + kit::sext8(psp_load_u8(m + RING_COUNT))) % MENU_CONTEXT_UI_REQUEST_COUNT;
+  const u32 i = (kit::sext8(psp_load_u8(m + MENU_CONTEXT_REQUEST_HEAD)) + kit::sext8(psp_load_u8(m + MENU_CONTEXT_REQUEST_COUNT))) % MENU_CONTEXT_UI_REQUEST_COUNT;
   return m + MENU_CONTEXT_UI_REQUESTS + MENU_CONTEXT_UI_REQUEST_SIZE * i;
 }
-void count_up(u32 m) { psp_store_u8(m + RING_COUNT, static_cast<u8>(psp_load_u8(m + RING_COUNT) + 1)); }
+void count_up(u32 m) { psp_store_u8(m + MENU_CONTEXT_REQUEST_COUNT, static_cast<u8>(psp_load_u8(m + MENU_CONTEXT_REQUEST_COUNT) + 1)); }
 
 }  // namespace
 
@@ -51,9 +48,9 @@ KIT_BODY(ui_request_ring_init) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + RING_COUNT, 0);
-  psp_store_u8(reg(R_S0) + RING_HEAD, 0);
-  psp_store_u8(reg(R_S0) + RING_PAUSE, 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_COUNT, 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_HEAD, 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_SHOWN, 0);
   reg(R_A0) = reg(R_S0) + MENU_CONTEXT_UI_REQUESTS;
   reg(R_A1) = 0;
   reg(R_A2) = MENU_CONTEXT_UI_REQUEST_SIZE * MENU_CONTEXT_UI_REQUEST_COUNT;
@@ -80,10 +77,10 @@ KIT_BODY(ui_request_push) {
     }
     const u32 serial = take_serial();
     const u32 slot = tail_slot(m);
-    psp_store_u8(slot + REQUEST_KIND, static_cast<u8>(reg(R_A1)));
-    psp_store_u16(slot + REQUEST_FIRST, static_cast<u16>(reg(R_A2)));
-    psp_store_u8(slot + REQUEST_SERIAL, static_cast<u8>(serial));
-    psp_store_u16(slot + REQUEST_SECOND, static_cast<u16>(reg(R_A3)));
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_KIND, static_cast<u8>(reg(R_A1)));
+    psp_store_u16(slot + NOTICE_BANNER_QUEUED_VALUE_A, static_cast<u16>(reg(R_A2)));
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_SERIAL, static_cast<u8>(serial));
+    psp_store_u16(slot + NOTICE_BANNER_QUEUED_VALUE_B, static_cast<u16>(reg(R_A3)));
     count_up(m);
     reg(R_V0) = psp_load_u8(game_state() + GAME_STATE_LAST_SERIAL);
   }
@@ -101,9 +98,9 @@ KIT_BODY(ui_request_push_word) {
     }
     const u32 serial = take_serial();
     const u32 slot = tail_slot(m);
-    psp_store_u8(slot + REQUEST_SERIAL, static_cast<u8>(serial));
-    psp_store_u8(slot + REQUEST_KIND, KIND_WORD);
-    psp_store_u32(slot + REQUEST_WORD, reg(R_A1));
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_SERIAL, static_cast<u8>(serial));
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_KIND, NOTICE_BANNER_QUEUED_WORD);
+    psp_store_u32(slot + NOTICE_BANNER_TEXT, reg(R_A1));
     count_up(m);
     reg(R_V0) = psp_load_u8(game_state() + GAME_STATE_LAST_SERIAL);
   }
@@ -144,14 +141,14 @@ KIT_BODY(ui_request_push_alloc) {
   {
     const u32 serial = take_serial();
     const u32 slot = tail_slot(reg(R_S0));
-    psp_store_u8(slot + REQUEST_SERIAL, static_cast<u8>(serial));
-    psp_store_u8(slot + REQUEST_KIND, KIND_TEXT);
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_SERIAL, static_cast<u8>(serial));
+    psp_store_u8(slot + NOTICE_BANNER_QUEUED_KIND, NOTICE_BANNER_QUEUED_ALLOCATED);
   }
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(3, memcpy);
-  psp_store_u32(tail_slot(reg(R_S0)) + REQUEST_WORD, reg(R_S3));
+  psp_store_u32(tail_slot(reg(R_S0)) + NOTICE_BANNER_TEXT, reg(R_S3));
   count_up(reg(R_S0));
   reg(R_V0) = psp_load_u8(game_state() + GAME_STATE_LAST_SERIAL);
 done:
@@ -165,11 +162,10 @@ done:
 }
 
 namespace {
-constexpr u32 CHARACTER_PLAYER_NUMBER = 486;  // u16
 constexpr u32 GIVE_NOTICE = 0x1, GIVE_SOUND = 0x2;
 constexpr u32 GIVE_NO_ROOM = 5;
 bool local_character(u32 character) {
-  return psp_load_u16(character + CHARACTER_PLAYER_NUMBER) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
+  return psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX) == psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
 }
 }  // namespace
 

@@ -31,7 +31,7 @@ constexpr u32 QUAD_FRAME = 112, QUAD_S0 = 96, QUAD_RA = 100;
 void quad_packet(u32 n, u32 points, bool rgba, u32 colour) {
   const u32 row = ui_sprite_row(n);
   const u32 u = psp_load_u16(row + UI_SPRITE_U), v = psp_load_u16(row + UI_SPRITE_V);
-  const u32 w = psp_load_u16(row + UI_SPRITE_W), h = psp_load_u16(row + UI_SPRITE_H);
+  const u32 w = psp_load_u16(row + UI_SPRITE_WIDTH), h = psp_load_u16(row + UI_SPRITE_HEIGHT);
   const u32 texels[4][2] = {{u, v}, {u, v + h}, {u + w, v}, {u + w, v + h}};
   const u32 block = reg(R_SP);
   const u32 per = rgba ? 4 : 3;
@@ -302,8 +302,8 @@ KIT_BODY(ui_text_box_draw) {
   reg(R_S4) = reg(R_T0) & 0xFFFF;
   reg(R_S5) = reg(R_T1) & 0xFF;
   reg(R_S6) = reg(R_T2);
-  reg(R_S7) = psp_load_u16(ui_sprite_row(reg(R_S6)) + UI_SPRITE_W);
-  reg(R_FP) = psp_load_u16(ui_sprite_row(reg(R_S6)) + UI_SPRITE_H);
+  reg(R_S7) = psp_load_u16(ui_sprite_row(reg(R_S6)) + UI_SPRITE_WIDTH);
+  reg(R_FP) = psp_load_u16(ui_sprite_row(reg(R_S6)) + UI_SPRITE_HEIGHT);
   BOX_CORNER(1, 0, BX, BY);
   BOX_AREA(2, 1, BX + CW, BY, BW - 2 * CW, CH);
   BOX_CORNER(3, 2, BX + BW - CW, BY);
@@ -364,8 +364,8 @@ KIT_BODY(ui_highlight_bar_draw) {
   psp_store_u32(reg(R_SP), reg(R_T3));
   psp_store_u32(reg(R_SP) + 4, HIGHLIGHT_SPRITE);
   psp_store_u32(reg(R_SP) + 8, 1);
-  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_W));
-  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_H));
+  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_WIDTH));
+  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_HEIGHT));
   reg(R_T1) = reg(R_S3);
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);
@@ -374,8 +374,8 @@ KIT_BODY(ui_highlight_bar_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
-  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_W));
-  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_H));
+  reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_WIDTH));
+  reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(HIGHLIGHT_SPRITE) + UI_SPRITE_HEIGHT));
   reg(R_T1) = reg(R_S3);
   reg(R_T2) = reg(R_S4);
   reg(R_T3) = reg(R_S5);

@@ -132,7 +132,7 @@ TEST_F(UiShapesTest, LinesAndTheFrameRectangle) {
   }
   // A list area with room for some of the packets only: each is tested on its own.
   packets.clear();
-  psp_store_u32(GFX + GFX_LIST_FREE, AREA + 4 * (0x10000 - 16));
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA + 4 * (0x10000 - 16));
   run(ge::ui_frame_rect_draw::address, {100, 60, 30, 20, 0x0000FF});
   ASSERT_EQ(packets.size(), 2u);  // blend and depth (4 words each); no line (12) fits in the last 8
   EXPECT_EQ(packets[1].words[0], 0x23000000u);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/pack_image_info.h"
 
 namespace game::eboot {
 
@@ -21,11 +22,9 @@ namespace {
 constexpr u32 BIND_FRAME = 96, BIND_RECORD = 0, BIND_BLOCK = 24;
 constexpr u32 BIND_WORDS = 12;
 
-// TextureSlot and PackImageInfo fields.
+// TextureSlot fields.
 constexpr u32 SLOT_WIDTH = 4, SLOT_HEIGHT = 6, SLOT_IMAGE = 8, SLOT_FORMAT = 12, SLOT_CLUT = 16,
               SLOT_CLUT_FORMAT = 20;
-constexpr u32 PACK_IMAGE = 0, PACK_FORMAT = 4, PACK_WIDTH = 8, PACK_HEIGHT = 10, PACK_CLUT = 12,
-              PACK_CLUT_FORMAT = 16;
 
 constexpr u32 TEXTURE_ID_PACK = 0x8000;
 constexpr u32 CLUT_4BIT = 4;
@@ -75,7 +74,7 @@ struct Texels {
 };
 Texels sprite_texels(u32 row) {
   return {kit::sext16(psp_load_u16(row + UI_SPRITE_U)), kit::sext16(psp_load_u16(row + UI_SPRITE_V)),
-          kit::sext16(psp_load_u16(row + UI_SPRITE_W)), kit::sext16(psp_load_u16(row + UI_SPRITE_H))};
+          kit::sext16(psp_load_u16(row + UI_SPRITE_WIDTH)), kit::sext16(psp_load_u16(row + UI_SPRITE_HEIGHT))};
 }
 
 // The whole guarded sprite packet of row `n` at the frame's block, and the texture-bind
@@ -145,10 +144,10 @@ KIT_BODY(ui_texture_bind) {
     if (reg(R_V0) == 0) goto done;
     {
       const u32 r = reg(R_SP) + BIND_RECORD;
-      bind_words(reg(R_SP) + BIND_BLOCK, psp_load_u32(r + PACK_IMAGE), psp_load_u32(r + PACK_FORMAT),
-                 psp_load_u16(r + PACK_WIDTH), psp_load_u32(r + PACK_CLUT), psp_load_u32(r + PACK_CLUT_FORMAT));
-      reg(R_S1) = psp_load_u16(r + PACK_WIDTH);
-      reg(R_S2) = psp_load_u16(r + PACK_HEIGHT);
+      bind_words(reg(R_SP) + BIND_BLOCK, psp_load_u32(r + PACK_IMAGE_INFO_PIXELS), psp_load_u32(r + PACK_IMAGE_INFO_FORMAT),
+                 psp_load_u16(r + PACK_IMAGE_INFO_WIDTH), psp_load_u32(r + PACK_IMAGE_INFO_PALETTE), psp_load_u32(r + PACK_IMAGE_INFO_PALETTE_FORMAT));
+      reg(R_S1) = psp_load_u16(r + PACK_IMAGE_INFO_WIDTH);
+      reg(R_S2) = psp_load_u16(r + PACK_IMAGE_INFO_HEIGHT);
     }
   } else {
     reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
@@ -628,11 +627,11 @@ void rect_clut_words(u32 format, u32 clut, u32 clut_format) {
 // p[4] from the row's h and w exponents (height first); N numbers the two calls.
 #define RECT_SIZE_WORD(N)                                                  \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                           \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_H));          \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_HEIGHT));          \
   KIT_CALL_NOADDR(N##1, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, reg(R_V0) << 8);                           \
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);                           \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_W));          \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S2) + UI_SPRITE_WIDTH));          \
   KIT_CALL_NOADDR(N##2, pow2_exponent_ceil);                               \
   psp_store_u32(reg(R_S0) + 16, 0xB8000000 | psp_load_u32(reg(R_S0) + 16) | reg(R_V0))
 
@@ -679,7 +678,7 @@ KIT_BODY(ui_sprite_texture_bind) {
   reg(R_T1) = reg(R_SP) + RECT_PACK;
   KIT_CALL_NOADDR(4, tagged_pack_entry_lookup);
   {
-    const u32 format = psp_load_u32(reg(R_SP) + RECT_PACK + PACK_FORMAT);
+    const u32 format = psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_FORMAT);
     psp_store_u32(reg(R_S0), 0xC2000001);
     psp_store_u32(reg(R_S0) + 4, 0xC3000000 | format);
     reg(R_T1) = 4;
@@ -696,10 +695,10 @@ KIT_BODY(ui_sprite_texture_bind) {
   reg(R_T1) = 32;
 pack:
   KIT_LABEL(0x08831938);
-  rect_base_words(psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE), psp_load_u16(reg(R_SP) + RECT_PACK + PACK_WIDTH));
+  rect_base_words(psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_PIXELS), psp_load_u16(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_WIDTH));
   RECT_SIZE_WORD(5);
-  rect_clut_words(psp_load_u32(reg(R_SP) + RECT_PACK + PACK_FORMAT), psp_load_u32(reg(R_SP) + RECT_PACK + PACK_CLUT),
-                  psp_load_u32(reg(R_SP) + RECT_PACK + PACK_CLUT_FORMAT));
+  rect_clut_words(psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_FORMAT), psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_PALETTE),
+                  psp_load_u32(reg(R_SP) + RECT_PACK + PACK_IMAGE_INFO_PALETTE_FORMAT));
   reg(R_S1) = 10;
   goto finish;
   KIT_LABEL(0x08831adc);

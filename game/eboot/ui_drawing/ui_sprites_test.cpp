@@ -162,18 +162,18 @@ TEST_F(UiSpritesTest, GuardedEmissionTestsTheLayerAndTheRoom) {
                        Case{0, 0xFFF1, false}}) {
     packets.clear();
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, static_cast<u8>(c.layer));
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA + 4 * c.used);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA + 4 * c.used);
     draw(ge::ui_sprite_draw::address, {0, 0, 1});
     EXPECT_EQ(packets.size(), c.emitted ? 1u : 0u) << c.layer << " " << c.used;
     EXPECT_EQ(write_pointer(), AREA + 4 * c.used + (c.emitted ? 60 : 0));
   }
   // The second list area counts from its own start.
   packets.clear();
-  psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-  psp_store_u32(GFX + GFX_LIST_FREE, AREA + GFX_LIST_AREA_SIZE + 4 * 0xFFF0);
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * 0xFFF0);
   draw(ge::ui_sprite_draw::address, {0, 0, 1});
   EXPECT_EQ(packets.size(), 1u);
-  psp_store_u32(GFX + GFX_LIST_FREE, AREA + 4 * 0xFFF0);  // below the area: no room
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA + 4 * 0xFFF0);  // below the area: no room
   draw(ge::ui_sprite_draw::address, {0, 0, 1});
   EXPECT_EQ(packets.size(), 1u);
 }
@@ -248,7 +248,7 @@ TEST_F(UiSpritesTest, FamilyVertexWords) {
   };
   for (const Case& c : cases) {
     packets.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
     draw(c.routine, c.args, c.stack);
     if (c.vertices.empty()) {
       EXPECT_TRUE(packets.empty()) << c.name;
@@ -310,7 +310,7 @@ TEST_F(UiSpritesTest, AreaSpritesBindTheRectangleAndWriteDirectly) {
 
   // The 8888 area: an empty packet after the binding, and the 8888 vertices.
   packets.clear();
-  psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+  psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
   draw(ge::ui_sprite_draw_area_rgba::address, {100, 50, 30, 12, 0x10, 0x20, 0x30}, {0x40, 3});
   ASSERT_EQ(packets.size(), 3u);
   EXPECT_EQ(packets[1].at, AREA + 48);
@@ -348,7 +348,7 @@ TEST_F(UiSpritesTest, SpriteRectangleBaseByFormat) {
   };
   for (const Case& c : cases) {
     packets.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
     const Image img{0x09100000, c.format, 256, 256, 0x09200000, 3};
     slot = img;
     pack = img;

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/ui_burst.h"
 
 namespace game::eboot {
 
@@ -18,17 +19,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 START_STATE = 4376;   // u8: 0 the page list, 1 a page open; +4377..+4379 beside it
-constexpr u32 START_PAGE = 4380;    // u8
-constexpr u32 START_OPEN = 4381;    // u8
-constexpr u32 START_BUTTONS = 4382; // u16
-constexpr u32 BURSTS = 4394, BURST_SIZE = 12, BURST_IN_USE = 2, BURST_SLOTS = 6;
 constexpr u32 LOBBY_STATE_START_MENU = 12;
 constexpr u32 WINDOW_BITS = 0xB00;  // of +1320: bits 8, 9 and 11
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 void clear_state_bytes(u32 m) {
-  for (u32 i = 4; i-- > 0;) psp_store_u8(m + START_STATE + i, 0);
+  for (u32 i = 4; i-- > 0;) psp_store_u8(m + MENU_CONTEXT_COMMAND_STATE + i, 0);
 }
 // The window bits go one at a time, 0x800, 0x200, then 0x100.
 void clear_window_bits(u32 m) {
@@ -52,7 +48,7 @@ KIT_BODY(start_menu_list_reset) {
     or_menu_flags(m, 0x4);
     clear_window_bits(m);
     psp_store_u8(m + MENU_CONTEXT_ENTRY_KIND, 4);
-    psp_store_u16(m + MENU_CONTEXT_ENTRY_CODE, static_cast<u16>(psp_load_u8(m + START_PAGE)));
+    psp_store_u16(m + MENU_CONTEXT_ENTRY_CODE, static_cast<u16>(psp_load_u8(m + MENU_CONTEXT_COMMAND_CURSOR)));
     psp_store_u8(m + MENU_CONTEXT_ENTRY_DETAIL, 255);
     psp_store_u32(m + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(m + MENU_CONTEXT_MENU_FLAGS) & ~0x40u);
   }
@@ -65,12 +61,12 @@ KIT_BODY(start_menu_close) {
   KIT_ENTER(start_menu_close);
   {
     const u32 m = reg(R_A0);
-    psp_store_u8(m + START_OPEN, 0);
+    psp_store_u8(m + MENU_CONTEXT_COMMAND_ACTIVE, 0);
     clear_state_bytes(m);
     or_menu_flags(m, 0x4);
     clear_window_bits(m);
     psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 0);
-    for (u32 k = 0; k < BURST_SLOTS; ++k) psp_store_u8(m + BURSTS + BURST_SIZE * k + BURST_IN_USE, 0);
+    for (u32 k = 0; k < UI_BURST_SLOTS; ++k) psp_store_u8(m + MENU_CONTEXT_BURSTS + UI_BURST_SIZE * k + UI_BURST_IN_USE, 0);
   }
   KIT_RETURN();
 }
@@ -88,8 +84,8 @@ KIT_BODY(psp_func_08834400) {
   psp_store_u8(game_state() + GAME_STATE_MENU_OPEN, 1);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR), LOBBY_STATE_START_MENU);
   KIT_CALL_NOADDR(1, start_menu_list_reset);
-  psp_store_u8(reg(R_S0) + START_OPEN, 1);
-  psp_store_u16(reg(R_S0) + START_BUTTONS, 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE, 1);
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, 0);
   MENU_SOUND(2, MENU_SOUND_PAGE);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -105,13 +101,13 @@ KIT_BODY(start_menu_poll) {
   kit::save(R_RA, 4);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + START_OPEN) == 0) {
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_ACTIVE) == 0) {
     KIT_CALL_NOADDR(1, start_menu_close);
     reg(R_V0) = 1;
   } else {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(2, buttons_unless_blocked);
-    psp_store_u16(reg(R_S0) + START_BUTTONS, static_cast<u16>(reg(R_V0)));
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_COMMAND_BUTTONS, static_cast<u16>(reg(R_V0)));
     reg(R_V0) = 0;
   }
   kit::restore(R_S0, 0);
@@ -274,14 +270,14 @@ KIT_BODY(start_menu_draw) {
   KIT_BEGIN(start_menu_draw);
   PASS_OPEN();
   {
-    const u32 state = psp_load_u8(reg(R_S0) + START_STATE);
+    const u32 state = psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_STATE);
     if (state == 0) {
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(1, start_menu_top_draw);
       goto tail;
     }
     if (state != 1) goto tail;
-    const u32 page = psp_load_u8(reg(R_S0) + START_PAGE);
+    const u32 page = psp_load_u8(reg(R_S0) + MENU_CONTEXT_COMMAND_CURSOR);
     if (page < START_PAGE_COUNT) KIT_JUMP(psp_load_u32(START_PAGES + 4 * page));
   }
   goto tail;

@@ -19,7 +19,7 @@
 class UiDrawTest : public GuestTest {
  public:
   static constexpr u32 GFX = 0x08B00000;
-  static constexpr u32 AREA = GFX + GFX_LIST_AREAS;
+  static constexpr u32 AREA = GFX + GRAPHICS_SYSTEM_LIST_AREAS;
   static constexpr u32 CONTEXT = 0x08A80000;
 
   // One gfx_chain_append: the command words' address, their count, the chain, and every word
@@ -34,7 +34,7 @@ class UiDrawTest : public GuestTest {
     register_module(game::eboot::kit_register_module);
     for (u32 a = STACK_TOP - 2048; a < STACK_TOP; a += 4) psp_store_u32(a, 0xCC000000u | a);
     psp_store_u32(GRAPHICS_SYSTEM_PTR, GFX);
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
     psp_store_u8(CONTEXT + MENU_CONTEXT_DRAW_LAYER, 7);
     fake_fn(game::eboot::gfx_chain_append::address, [this] {
       EXPECT_EQ(reg(R_A0), GFX);
@@ -45,11 +45,11 @@ class UiDrawTest : public GuestTest {
     });
     fake_fn(game::eboot::gfx_list_ptr_get::address, [] {
       EXPECT_EQ(guest_regs.r[R_A0], GFX);
-      guest_regs.r[R_V0] = psp_load_u32(GFX + GFX_LIST_FREE);
+      guest_regs.r[R_V0] = psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE);
     });
     fake_fn(game::eboot::gfx_list_ptr_set::address, [] {
       EXPECT_EQ(guest_regs.r[R_A0], GFX);
-      psp_store_u32(GFX + GFX_LIST_FREE, guest_regs.r[R_A1]);
+      psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, guest_regs.r[R_A1]);
     });
   }
 
@@ -95,7 +95,7 @@ class UiDrawTest : public GuestTest {
     for (u32 i = 0; i < n; ++i) w.push_back(psp_load_u32(from + 4 * i));
     return w;
   }
-  static u32 write_pointer() { return psp_load_u32(GFX + GFX_LIST_FREE); }
+  static u32 write_pointer() { return psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE); }
 
   std::vector<Packet> packets;
   std::vector<Drawn> drawn;

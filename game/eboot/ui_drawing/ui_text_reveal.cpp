@@ -17,11 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 REVEAL_TEXT = 1516;      // u32
-constexpr u32 REVEAL_FLAGS = 1520;     // u8
-constexpr u32 REVEAL_SHOWN = 1522;     // s16: characters uncovered
-constexpr u32 REVEAL_BUDGET = 1524;    // u32
-constexpr u32 REVEAL_END_SOUND = 1528; // u8
 constexpr u32 CLASS_END = 4;
 constexpr u32 LINE_BREAK = 10;
 constexpr u32 SOUND_GROUP_MESSAGES = 74;
@@ -118,17 +113,17 @@ KIT_BODY(ui_text_reveal_update) {
   reg(R_S3) = reg(R_A3);
   reg(R_S6) = reg(R_T0);
   if (reg(R_S3) == 3 || reg(R_S3) == 4) {
-    psp_store_u8(reg(R_S5) + REVEAL_FLAGS, reg(R_S3) == 3 ? 16 : 32);
+    psp_store_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL, reg(R_S3) == 3 ? 16 : 32);
     reg(R_V0) = 0;
     goto done;
   }
-  if (reg(R_S2) < psp_load_u32(reg(R_S5) + REVEAL_BUDGET) || reg(R_S4) != psp_load_u32(reg(R_S5) + REVEAL_TEXT)) {
-    psp_store_u16(reg(R_S5) + REVEAL_SHOWN, 0);
-    psp_store_u8(reg(R_S5) + REVEAL_END_SOUND, 0);
+  if (reg(R_S2) < psp_load_u32(reg(R_S5) + MENU_CONTEXT_MESSAGE_FRAMES) || reg(R_S4) != psp_load_u32(reg(R_S5) + MENU_CONTEXT_MESSAGE_TEXT)) {
+    psp_store_u16(reg(R_S5) + MENU_CONTEXT_MESSAGE_SHOWN, 0);
+    psp_store_u8(reg(R_S5) + MENU_CONTEXT_MESSAGE_END_SOUND, 0);
   }
-  psp_store_u32(reg(R_S5) + REVEAL_BUDGET, reg(R_S2));
-  psp_store_u8(reg(R_S5) + REVEAL_FLAGS, 1);
-  psp_store_u32(reg(R_S5) + REVEAL_TEXT, reg(R_S4));
+  psp_store_u32(reg(R_S5) + MENU_CONTEXT_MESSAGE_FRAMES, reg(R_S2));
+  psp_store_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL, 1);
+  psp_store_u32(reg(R_S5) + MENU_CONTEXT_MESSAGE_TEXT, reg(R_S4));
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   for (;;) {
@@ -144,19 +139,19 @@ KIT_BODY(ui_text_reveal_update) {
       reg(R_S2) -= cost;
     }
   }
-  if (kit::slt(kit::sext16(psp_load_u16(reg(R_S5) + REVEAL_SHOWN)), reg(R_S1)) != 0) REVEAL_SOUND(2, 132, 29);
-  psp_store_u16(reg(R_S5) + REVEAL_SHOWN, static_cast<u16>(reg(R_S1)));
+  if (kit::slt(kit::sext16(psp_load_u16(reg(R_S5) + MENU_CONTEXT_MESSAGE_SHOWN)), reg(R_S1)) != 0) REVEAL_SOUND(2, 132, 29);
+  psp_store_u16(reg(R_S5) + MENU_CONTEXT_MESSAGE_SHOWN, static_cast<u16>(reg(R_S1)));
   reg(R_V0) = 1;
   goto done;
 end_of_text:
-  if (kit::slt(kit::sext16(psp_load_u16(reg(R_S5) + REVEAL_SHOWN)), reg(R_S1)) != 0) REVEAL_SOUND(3, 132, 29);
-  psp_store_u16(reg(R_S5) + REVEAL_SHOWN, static_cast<u16>(reg(R_S1)));
+  if (kit::slt(kit::sext16(psp_load_u16(reg(R_S5) + MENU_CONTEXT_MESSAGE_SHOWN)), reg(R_S1)) != 0) REVEAL_SOUND(3, 132, 29);
+  psp_store_u16(reg(R_S5) + MENU_CONTEXT_MESSAGE_SHOWN, static_cast<u16>(reg(R_S1)));
   if (reg(R_S3) == 1) {
-    psp_store_u8(reg(R_S5) + REVEAL_FLAGS, psp_load_u8(reg(R_S5) + REVEAL_FLAGS) | (reg(R_S6) == 0 ? 6 : 2));
+    psp_store_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL, psp_load_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL) | (reg(R_S6) == 0 ? 6 : 2));
   } else if (reg(R_S3) == 2) {
-    psp_store_u8(reg(R_S5) + REVEAL_FLAGS, psp_load_u8(reg(R_S5) + REVEAL_FLAGS) | 8);
-    if (psp_load_u8(reg(R_S5) + REVEAL_END_SOUND) == 0) {
-      psp_store_u8(reg(R_S5) + REVEAL_END_SOUND, 1);
+    psp_store_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL, psp_load_u8(reg(R_S5) + MENU_CONTEXT_PROMPT_PANEL) | 8);
+    if (psp_load_u8(reg(R_S5) + MENU_CONTEXT_MESSAGE_END_SOUND) == 0) {
+      psp_store_u8(reg(R_S5) + MENU_CONTEXT_MESSAGE_END_SOUND, 1);
       REVEAL_SOUND(4, 134, 31);
     }
   }
@@ -177,14 +172,14 @@ done:
 KIT_ENTRIES(ui_text_reveal_draw, inner(0x08830dc8), inner(0x08830dd4), inner(0x08830e20), inner(0x08830e30));
 KIT_BODY(ui_text_reveal_draw) {
   KIT_BEGIN(ui_text_reveal_draw);
-  if ((psp_load_u8(reg(R_A0) + REVEAL_FLAGS) & 16) != 0) KIT_RETURN();
+  if ((psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_PANEL) & 16) != 0) KIT_RETURN();
   open_frame();
   reg(R_S6) = reg(R_A0);
   reg(R_A1) = MESSAGE_WINDOW;
   reg(R_A2) = 0;
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(1, ui_text_line_draw);
-  if ((psp_load_u8(reg(R_S6) + REVEAL_FLAGS) & 32) == 0) {
+  if ((psp_load_u8(reg(R_S6) + MENU_CONTEXT_PROMPT_PANEL) & 32) == 0) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = 16;
     KIT_CALL_NOADDR(2, text_set_attr_351);
@@ -192,8 +187,8 @@ KIT_BODY(ui_text_reveal_draw) {
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, text_set_attr_302);
-  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S6) + REVEAL_SHOWN));
-  reg(R_S0) = psp_load_u32(reg(R_S6) + REVEAL_TEXT);
+  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_S6) + MENU_CONTEXT_MESSAGE_SHOWN));
+  reg(R_S0) = psp_load_u32(reg(R_S6) + MENU_CONTEXT_MESSAGE_TEXT);
   reg(R_S1) = 96;
   while (kit::slt(0, reg(R_S5)) != 0) {
     KIT_LABEL(0x08830dc8);
@@ -231,7 +226,7 @@ KIT_BODY(ui_text_reveal_draw) {
     }
   }
   {
-    const u32 flags = psp_load_u8(reg(R_S6) + REVEAL_FLAGS);
+    const u32 flags = psp_load_u8(reg(R_S6) + MENU_CONTEXT_PROMPT_PANEL);
     if ((flags & 2) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(UI_TEXT_REVEAL_PROMPT_TEXTS + ((flags & 4) != 0 ? 0 : 2));
@@ -244,7 +239,7 @@ KIT_BODY(ui_text_reveal_draw) {
       KIT_CALL_NOADDR(10, text_printf_layout);
     }
   }
-  if ((psp_load_u8(reg(R_S6) + REVEAL_FLAGS) & 8) != 0) {
+  if ((psp_load_u8(reg(R_S6) + MENU_CONTEXT_PROMPT_PANEL) & 8) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(END_TEXT);
     KIT_CALL_NOADDR(11, game_data_table0_record);

@@ -133,7 +133,7 @@ TEST_F(UiWidgetsTest, GlowBarStrips) {
   // The pulse: alpha 191 at frame 0 and every 64 frames.
   for (const auto& [frame, alpha] : std::vector<std::pair<u32, u32>>{{0, 191}, {128, 191}, {8, 224}, {40, 158}}) {
     packets.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, AREA);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, AREA);
     psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, frame);
     run(ge::ui_glow_bar_pulse_draw::address, {10, 20, 7, 8, 0x11, 0x22, 0x33});
     ASSERT_EQ(packets.size(), 2u);

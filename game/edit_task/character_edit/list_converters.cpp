@@ -8,7 +8,10 @@
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/edit_task/globals.h"
+#include "game_records/eboot/item_stack_entry.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::edit_task {
@@ -19,12 +22,8 @@ namespace {
 
 // Every converter's frame: s0..s4 at +4..+20, ra +28.
 constexpr u32 FRAME = 32, SAVE_S0 = 4, SAVE_RA = 28;
-constexpr u32 STACK_BYTES = 4, STACK_COUNT = 2;
-constexpr u32 ENTRY_BYTES = 12, ENTRY_USED = 0, ENTRY_KIND = 1, ENTRY_ID = 2, ENTRY_PARAMETER = 4, ENTRY_ATTACHED = 6;
 constexpr u32 ATTACHED = 3, KINDS = 7;
 constexpr u32 NO_SLOT = 0xFFFF, BOX_ENTRIES = 1000, BOX_OFFSET = 0xA8;  // the box in the CharacterSave
-// The item data table's record: the item's kind and its unit value.
-constexpr u32 ITEM_RECORD_BYTES = 24, ITEM_RECORD_KIND = 2, ITEM_RECORD_VALUE = 0x10;
 
 u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 void open_frame(int last) {
@@ -63,9 +62,9 @@ KIT_BODY(edit_import_item_box) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = psp_load_u16(reg(R_S0));
     KIT_CALL_NOADDR(1, edit_item_id_convert);
-    box_add_args(reg(R_V0), psp_load_u16(reg(R_S0) + STACK_COUNT));
+    box_add_args(reg(R_V0), psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT));
     KIT_CALL_NOADDR(2, eboot::item_store_put);
-    reg(R_S0) = kit::add(reg(R_S0), STACK_BYTES);
+    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_ENTRY_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64060);  // the return
@@ -87,12 +86,12 @@ KIT_BODY(edit_carry_item_list) {
   do {
     KIT_LABEL(0x09a640a4);  // the item's kind picks the treatment
     {
-      const u32 kind = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_BYTES * psp_load_u16(reg(R_S0)) + ITEM_RECORD_KIND);
+      const u32 kind = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_RARITY);
       if (kind < KINDS) KIT_JUMP(psp_load_u32(EDIT_CARRY_KIND_TABLE + 4 * kind));
     }
     goto next;
     KIT_LABEL(0x09a640ec);  // store: the box, the rest to the pouch
-    box_add_args(psp_load_u16(reg(R_S0)), psp_load_u16(reg(R_S0) + STACK_COUNT));
+    box_add_args(psp_load_u16(reg(R_S0)), psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT));
     KIT_CALL_NOADDR(1, eboot::item_store_put);
     if ((reg(R_V0) & 0xFFFF) != 0) {
       reg(R_A2) = kit::sext16(reg(R_V0));
@@ -103,14 +102,14 @@ KIT_BODY(edit_carry_item_list) {
     goto next;
     KIT_LABEL(0x09a64128);  // sell: unit value times count
     reg(R_A0) = game_state();
-    reg(R_A1) = kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_BYTES * psp_load_u16(reg(R_S0)) + ITEM_RECORD_VALUE),
-                         kit::sext16(psp_load_u16(reg(R_S0) + STACK_COUNT)));
+    reg(R_A1) = kit::mul(psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_SELL_PRICE),
+                         kit::sext16(psp_load_u16(reg(R_S0) + ITEM_STACK_ENTRY_COUNT)));
     KIT_CALL_NOADDR(3, eboot::balance_add_clamped);
     goto next;
     // Drop: nothing, on into the loop's test.
     KIT_LABEL(0x09a64144, 0x09a64148);
   next:
-    reg(R_S0) = kit::add(reg(R_S0), STACK_BYTES);
+    reg(R_S0) = kit::add(reg(R_S0), ITEM_STACK_ENTRY_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64154);  // the return
@@ -131,23 +130,23 @@ KIT_BODY(edit_import_equipment_copy) {
   if (kit::as_signed(reg(R_S3)) <= 0) KIT_JUMP(0x09a64224);
   do {
     KIT_LABEL(0x09a641a4);  // a used entry with an id is copied, its attached items left as they were
-    if (psp_load_u8(reg(R_S1) + ENTRY_USED) != 0 && psp_load_u16(reg(R_S1) + ENTRY_ID) != 0) {
-      psp_store_u8(reg(R_S0) + ENTRY_USED, psp_load_u8(reg(R_S1) + ENTRY_USED));
-      psp_store_u8(reg(R_S0) + ENTRY_KIND, psp_load_u8(reg(R_S1) + ENTRY_KIND));
-      psp_store_u16(reg(R_S0) + ENTRY_ID, psp_load_u16(reg(R_S1) + ENTRY_ID));
-      psp_store_u16(reg(R_S0) + ENTRY_PARAMETER, psp_load_u16(reg(R_S1) + ENTRY_PARAMETER));
+    if (psp_load_u8(reg(R_S1) + EQUIP_ENTRY_IN_USE) != 0 && psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID) != 0) {
+      psp_store_u8(reg(R_S0) + EQUIP_ENTRY_IN_USE, psp_load_u8(reg(R_S1) + EQUIP_ENTRY_IN_USE));
+      psp_store_u8(reg(R_S0) + EQUIP_ENTRY_KIND, psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND));
+      psp_store_u16(reg(R_S0) + EQUIP_ENTRY_ID, psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID));
+      psp_store_u16(reg(R_S0) + EQUIP_ENTRY_VALUE, psp_load_u16(reg(R_S1) + EQUIP_ENTRY_VALUE));
     }
     reg(R_S4) = 0;
     do {
       KIT_LABEL(0x09a641e0);  // the attached items go back as items, copied or not
-      if (psp_load_u16(reg(R_S1) + ENTRY_ATTACHED + 2 * reg(R_S4)) != 0) {
-        box_add_args(psp_load_u16(reg(R_S1) + ENTRY_ATTACHED + 2 * reg(R_S4)), 1);
+      if (psp_load_u16(reg(R_S1) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S4)) != 0) {
+        box_add_args(psp_load_u16(reg(R_S1) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S4)), 1);
         KIT_CALL_NOADDR(1, eboot::item_store_put);
       }
       reg(R_S4) = kit::add(reg(R_S4), 1);
     } while (reg(R_S4) < ATTACHED);
-    reg(R_S0) = kit::add(reg(R_S0), ENTRY_BYTES);
-    reg(R_S1) = kit::add(reg(R_S1), ENTRY_BYTES);
+    reg(R_S0) = kit::add(reg(R_S0), EQUIP_ENTRY_SIZE);
+    reg(R_S1) = kit::add(reg(R_S1), EQUIP_ENTRY_SIZE);
     reg(R_S2) = kit::add(reg(R_S2), 1);
   } while (kit::slt(reg(R_S2), reg(R_S3)));
   KIT_LABEL(0x09a64224);  // the return
@@ -200,18 +199,18 @@ KIT_BODY(edit_import_equipment_convert) {
   if (kit::as_signed(reg(R_S2)) <= 0) KIT_JUMP(0x09a6454c);
   do {
     KIT_LABEL(0x09a642a0);  // one entry; without an id it is left as it is
-    if (psp_load_u16(reg(R_S0) + ENTRY_ID) == 0) goto next;
+    if (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID) == 0) goto next;
     if (reg(R_S4) == reg(R_S5)) goto attached;
     {
-      const SwapList list = swap_list(psp_load_u8(reg(R_S0) + ENTRY_KIND), reg(R_S5) == 0);
+      const SwapList list = swap_list(psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND), reg(R_S5) == 0);
       reg(R_T2) = list.address;  // the pair
       reg(R_T3) = list.pairs;    // the pairs left
     }
     KIT_LABEL(0x09a643c4);  // the pair search: the first old id equal to the entry's
     while (reg(R_T3) != 0) {
-      if (psp_load_u16(reg(R_T2)) == psp_load_u16(reg(R_S0) + ENTRY_ID)) {
+      if (psp_load_u16(reg(R_T2)) == psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID)) {
         if (psp_load_u16(reg(R_T2) + 2) != NO_COUNTERPART) {
-          psp_store_u16(reg(R_S0) + ENTRY_ID, psp_load_u16(reg(R_T2) + 2));
+          psp_store_u16(reg(R_S0) + EQUIP_ENTRY_ID, psp_load_u16(reg(R_T2) + 2));
           goto attached;
         }
         if (reg(R_S6) == 0) goto attached;  // kept with its old id
@@ -224,10 +223,10 @@ KIT_BODY(edit_import_equipment_convert) {
     goto attached;
   sale:
     KIT_LABEL(0x09a64438);  // no counterpart for the new model: sold, its items returned
-    psp_store_u8(reg(R_SP) + SALE_RECORD + ENTRY_KIND, psp_load_u8(reg(R_S0) + ENTRY_KIND));
-    psp_store_u16(reg(R_SP) + SALE_RECORD + ENTRY_ID, psp_load_u16(reg(R_S0) + ENTRY_ID));
-    psp_store_u16(reg(R_SP) + SALE_RECORD + ENTRY_PARAMETER, psp_load_u16(reg(R_S0) + ENTRY_PARAMETER));
-    for (u32 i = 0; i < ATTACHED; ++i) psp_store_u16(reg(R_SP) + SALE_RECORD + ENTRY_ATTACHED + 2 * i, 0);
+    psp_store_u8(reg(R_SP) + SALE_RECORD + EQUIP_ENTRY_KIND, psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND));
+    psp_store_u16(reg(R_SP) + SALE_RECORD + EQUIP_ENTRY_ID, psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID));
+    psp_store_u16(reg(R_SP) + SALE_RECORD + EQUIP_ENTRY_VALUE, psp_load_u16(reg(R_S0) + EQUIP_ENTRY_VALUE));
+    for (u32 i = 0; i < ATTACHED; ++i) psp_store_u16(reg(R_SP) + SALE_RECORD + EQUIP_ENTRY_SLOTS + 2 * i, 0);
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     reg(R_A1) = reg(R_SP) + SALE_RECORD;
     KIT_CALL_NOADDR(1, eboot::equip_trade_value);
@@ -235,35 +234,35 @@ KIT_BODY(edit_import_equipment_convert) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(2, eboot::balance_add_clamped);
     for (reg(R_S7) = 0; reg(R_S7) < ATTACHED; reg(R_S7) = kit::add(reg(R_S7), 1)) {
-      if (psp_load_u16(reg(R_S0) + ENTRY_ATTACHED + 2 * reg(R_S7)) == 0) continue;
+      if (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S7)) == 0) continue;
       reg(R_A0) = reg(R_S3);
-      reg(R_A1) = psp_load_u16(reg(R_S0) + ENTRY_ATTACHED + 2 * reg(R_S7));
+      reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S7));
       KIT_CALL_NOADDR(3, edit_item_id_convert);
       box_add_args(reg(R_V0), 1);
       KIT_CALL_NOADDR(4, eboot::item_store_put);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
-    reg(R_A2) = ENTRY_BYTES;
+    reg(R_A2) = EQUIP_ENTRY_SIZE;
     KIT_CALL_NOADDR(5, eboot::memset);
   attached:
     KIT_LABEL(0x09a64498);  // the attached items' ids translated
     reg(R_S7) = 0;
     KIT_LABEL(0x09a6449c);
-    reg(R_T4) = reg(R_S0) + ENTRY_ATTACHED;
+    reg(R_T4) = reg(R_S0) + EQUIP_ENTRY_SLOTS;
     KIT_LABEL(0x09a644a0);  // s7 the item, then the kind's limit
     while (reg(R_S7) < ATTACHED) {
-      if (psp_load_u16(reg(R_S0) + ENTRY_ATTACHED + 2 * reg(R_S7)) != 0) {
+      if (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S7)) != 0) {
         reg(R_A0) = reg(R_S3);
-        reg(R_A1) = psp_load_u16(reg(R_S0) + ENTRY_ATTACHED + 2 * reg(R_S7));
+        reg(R_A1) = psp_load_u16(reg(R_S0) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S7));
         KIT_CALL_NOADDR(6, edit_item_id_convert);
-        psp_store_u16(reg(R_S0) + ENTRY_ATTACHED + 2 * reg(R_S7), reg(R_V0));
+        psp_store_u16(reg(R_S0) + EQUIP_ENTRY_SLOTS + 2 * reg(R_S7), reg(R_V0));
       }
       reg(R_S7) = kit::add(reg(R_S7), 1);
     }
     // A kind of 7 or more has no limit of its own: its id is kept.
-    if (psp_load_u8(reg(R_S0) + ENTRY_KIND) < KINDS)
-      KIT_JUMP(psp_load_u32(EDIT_LIMIT_TABLE + 4 * psp_load_u8(reg(R_S0) + ENTRY_KIND)));
+    if (psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND) < KINDS)
+      KIT_JUMP(psp_load_u32(EDIT_LIMIT_TABLE + 4 * psp_load_u8(reg(R_S0) + EQUIP_ENTRY_KIND)));
     goto next;
     KIT_LABEL(0x09a644f4);
     reg(R_V1) = 311;
@@ -289,10 +288,10 @@ KIT_BODY(edit_import_equipment_convert) {
     KIT_LABEL(0x09a64528);  // v1 the kind's limit
     reg(R_A1) = reg(R_V1);
     KIT_LABEL(0x09a6452c);  // ids at the limit or above are cleared, the rest of the entry kept
-    if (psp_load_u16(reg(R_S0) + ENTRY_ID) >= reg(R_A1)) psp_store_u16(reg(R_S0) + ENTRY_ID, 0);
+    if (psp_load_u16(reg(R_S0) + EQUIP_ENTRY_ID) >= reg(R_A1)) psp_store_u16(reg(R_S0) + EQUIP_ENTRY_ID, 0);
   next:
     KIT_LABEL(0x09a64540);  // the next entry
-    reg(R_S0) = kit::add(reg(R_S0), ENTRY_BYTES);
+    reg(R_S0) = kit::add(reg(R_S0), EQUIP_ENTRY_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a6454c);  // the return
@@ -308,15 +307,15 @@ KIT_BODY(edit_import_equipped_slot) {
   KIT_ENTER(edit_import_equipped_slot);
   const u32 dst = reg(R_A1), src = reg(R_A2), index_out = reg(R_A3), index = reg(R_T1);
   // An index past the box is taken as not found: the slot stays empty.
-  const u32 box = kit::add(kit::add(reg(R_T0), BOX_OFFSET), kit::mul(ENTRY_BYTES, index));
-  if (psp_load_u16(src + ENTRY_ID) == 0 || index >= BOX_ENTRIES) {
+  const u32 box = kit::add(kit::add(reg(R_T0), BOX_OFFSET), kit::mul(EQUIP_ENTRY_SIZE, index));
+  if (psp_load_u16(src + EQUIP_ENTRY_ID) == 0 || index >= BOX_ENTRIES) {
     psp_store_u16(index_out, NO_SLOT);
-  } else if (psp_load_u8(box + ENTRY_KIND) == psp_load_u8(src + ENTRY_KIND) &&
-             psp_load_u16(box + ENTRY_ID) == psp_load_u16(src + ENTRY_ID) &&
-             psp_load_u16(box + ENTRY_PARAMETER) == psp_load_u16(src + ENTRY_PARAMETER)) {
-    psp_store_u8(dst + ENTRY_KIND, psp_load_u8(box + ENTRY_KIND));
-    psp_store_u16(dst + ENTRY_ID, psp_load_u16(box + ENTRY_ID));
-    psp_store_u16(dst + ENTRY_PARAMETER, psp_load_u16(box + ENTRY_PARAMETER));
+  } else if (psp_load_u8(box + EQUIP_ENTRY_KIND) == psp_load_u8(src + EQUIP_ENTRY_KIND) &&
+             psp_load_u16(box + EQUIP_ENTRY_ID) == psp_load_u16(src + EQUIP_ENTRY_ID) &&
+             psp_load_u16(box + EQUIP_ENTRY_VALUE) == psp_load_u16(src + EQUIP_ENTRY_VALUE)) {
+    psp_store_u8(dst + EQUIP_ENTRY_KIND, psp_load_u8(box + EQUIP_ENTRY_KIND));
+    psp_store_u16(dst + EQUIP_ENTRY_ID, psp_load_u16(box + EQUIP_ENTRY_ID));
+    psp_store_u16(dst + EQUIP_ENTRY_VALUE, psp_load_u16(box + EQUIP_ENTRY_VALUE));
     psp_store_u16(index_out, index);
   } else {
     psp_store_u16(index_out, NO_SLOT);
@@ -343,7 +342,7 @@ KIT_BODY(edit_carry_equipment_sell) {
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(3, eboot::balance_add_clamped);
-    reg(R_S0) = kit::add(reg(R_S0), ENTRY_BYTES);
+    reg(R_S0) = kit::add(reg(R_S0), EQUIP_ENTRY_SIZE);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), reg(R_S2)));
   KIT_LABEL(0x09a64660);  // the end: the level back to 0, not to what it was

@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/file_cache.h"
@@ -31,8 +32,6 @@ constexpr u32 FILE_STATE_KIND = 3, EDIT_FILE_ENTRY = 7, EDIT_FILE_ID = 0x151C;
 constexpr u32 LOAD_SOUND = 1;
 constexpr u32 VT_SET_UP = 0x10, VT_MOTION_VALUE = 0x20, VT_MOTION_START = 0x24;
 constexpr u32 MOTION_MODEL_0 = 1, MOTION_MODEL_1 = 811;
-// The file cache's entry: its flags halfword (bit 2: the data is in memory) and its address.
-constexpr u32 CACHE_ENTRY_FLAGS = 0, CACHE_ENTRY_DATA = 4, CACHE_ENTRY_LOADED = 2;
 
 u32 saved(int r) { return SAVE_S0 + 4 * static_cast<u32>(r - R_S0); }
 u32 task_step() { return psp_load_u32(reg(R_S2) + EDIT_TASK_STEP); }
@@ -142,8 +141,8 @@ KIT_BODY(edit_load_step_model) {
   KIT_CALL_NOADDR(7, eboot::model_pool_model_setup);
   {
     const u32 entry = psp_load_u32(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE_ENTRY_SIZE * EDIT_FILE_ENTRY;
-    const bool loaded = (psp_load_u16(entry + CACHE_ENTRY_FLAGS) & CACHE_ENTRY_LOADED) != 0;
-    psp_store_u32(reg(R_S4) + MODEL_OBJECT_CODE_TABLE, loaded ? psp_load_u32(entry + CACHE_ENTRY_DATA) : 0);
+    const bool loaded = (psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0;
+    psp_store_u32(reg(R_S4) + MODEL_OBJECT_CODE_TABLE, loaded ? psp_load_u32(entry + FILE_CACHE_ENTRY_BUFFER) : 0);
   }
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_S3) == 0 ? MOTION_MODEL_0 : MOTION_MODEL_1;

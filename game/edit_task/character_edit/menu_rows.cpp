@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/eboot/model_object.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -31,7 +32,6 @@ constexpr u32 POSE_FRAME = 16, POSE_S1 = 4, POSE_S0 = 8, POSE_RA = 12;
 constexpr u32 ROWS = 8, HANDLED_ROWS = 7;
 constexpr u32 FRAMING_BODY = 0, FRAMING_HEAD = 1;
 constexpr u32 VOICE_COOLDOWN = 15, VOICE_SAMPLES = 4, VOICE_SOUND_GROUP = 3, VOICES_PER_MODEL = 17;
-constexpr u32 VT_MOTION_VALUE = 0x20, VT_MOTION_START = 0x24;
 
 // The CharacterSave's appearance bytes, the GameState from its CHARACTER field on.
 constexpr u32 SAVE_MODEL = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;  // 0x13
@@ -111,12 +111,12 @@ KIT_BODY(edit_model_voice_pose) {
   reg(R_S0) = psp_load_u32(reg(R_S0) + EDIT_TASK_MODELS + 4 * psp_load_u8(character_save() + SAVE_MODEL));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_VALUE));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_LOOKUP));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A3) = 0xFFFFFFFFu;
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_MOTION_START));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + MODEL_OBJECT_VT_MOTION_START));
   kit::restore(R_S1, POSE_S1);
   kit::restore(R_S0, POSE_S0);
   kit::restore(R_RA, POSE_RA);

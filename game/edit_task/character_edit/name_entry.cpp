@@ -7,6 +7,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/eboot/osk_system.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -19,8 +20,8 @@ namespace {
 
 // The phase's frame: the ninth sound argument at +0, the request local at +4, s0 +0x18, ra +0x1C.
 constexpr u32 FRAME = 48, ARG8 = 0, LOCAL = 4, SAVE_S0 = 0x18, SAVE_RA = 0x1C;
-// The OskController: busy while the keyboard runs, then its result (2: the text was changed).
-constexpr u32 OSK_BUSY = 0x74, OSK_RESULT = 0x6C, OSK_CHANGED = 2;
+// The keyboard's result when the text was changed.
+constexpr u32 OSK_CHANGED = 2;
 constexpr u32 NAME_BYTES = 18, SOUND_NAME = 24;
 
 }  // namespace
@@ -32,14 +33,14 @@ KIT_BODY(edit_name_entry_phase) {
   kit::save(R_RA, SAVE_RA);
   kit::save(R_S0, SAVE_S0);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) {
     // After a cancel the keyboard has put the old name back into the output.
     reg(R_A0) = reg(R_S0) + EDIT_TASK_NAME;
     reg(R_A1) = reg(R_S0) + EDIT_TASK_NAME_INPUT;
     reg(R_A2) = NAME_BYTES;
     KIT_CALL_NOADDR(1, eboot::memcpy);
     EDIT_REQUEST(2, R_S0, LOCAL, EDIT_REQUEST_NAME_DONE);
-    if (psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_RESULT) == OSK_CHANGED) EDIT_SOUND(3, SOUND_NAME, ARG8);
+    if (psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_FIELD_RESULT) == OSK_CHANGED) EDIT_SOUND(3, SOUND_NAME, ARG8);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;

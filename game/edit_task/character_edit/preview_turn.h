@@ -6,6 +6,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/input_system.h"
 #include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/eboot/globals.h"
@@ -13,12 +14,12 @@
 
 namespace game::edit_task {
 
-constexpr u32 STICK_X = 2, STICK_DEAD = 80, TURN_LEFT = 0xFC00, TURN_RIGHT = 0x0400;
+constexpr u32 STICK_DEAD = 80, TURN_LEFT = 0xFC00, TURN_RIGHT = 0x0400;
 constexpr u32 MODEL_FACING = 4;  // the facing word within MODEL_OBJECT_ANGLES
 
 // v1 = the turn step of this frame's stick; both models of the task at `task` turned by it.
 inline void preview_models_turn(u32 task) {
-  kit::reg(R_V1) = kit::sext8(psp_load_u16(kit::add(psp_load_u32(INPUT_SYSTEM_PTR), STICK_X)));
+  kit::reg(R_V1) = kit::sext8(psp_load_u16(kit::add(psp_load_u32(INPUT_SYSTEM_PTR), INPUT_SYSTEM_STICK_X)));
   kit::reg(R_V1) = kit::slt(kit::reg(R_V1), kit::neg(STICK_DEAD)) != 0 ? TURN_LEFT
                  : kit::slt(STICK_DEAD, kit::reg(R_V1)) != 0         ? TURN_RIGHT
                                                                      : 0;

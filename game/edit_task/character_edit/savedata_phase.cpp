@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/edit_task/character_edit/edit_common.h"
+#include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/game_process.h"
@@ -32,7 +33,7 @@ constexpr u32 MENU_LAYER = 9, TEXT_LAYER = 0;
 constexpr u32 BACKDROP_NEW = 1, BACKDROP_IMPORT = 8;
 constexpr u32 LEAVE_SOUND_GROUP = 1, LEAVE_SOUND = 2;
 constexpr u32 SCREEN_DATA_ENTRY = 7, NEXT_TASK = 3;
-constexpr u32 MODELS = 2, MODEL_PASS = 5, VT_UPDATE = 0x14, SHOWN = 0xFF;
+constexpr u32 MODELS = 2, MODEL_PASS = 5, SHOWN = 0xFF;
 // The CharacterSave's appearance: the shown model, the three part selectors and the colour word.
 constexpr u32 SAVE_SHOWN = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;                // +0x13
 constexpr u32 SAVE_FIRST_PART = GAME_STATE_PROFILE_VALUE_B - GAME_STATE_CHARACTER;        // +0x15
@@ -142,7 +143,7 @@ KIT_BODY(edit_savedata_phase) {
     reg(R_T0) = psp_load_u8(reg(R_S0) + SAVE_FIRST_PART);
     KIT_CALL_NOADDR(19, edit_model_set_appearance);
     reg(R_A0) = psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS);
-    KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_UPDATE));
+    KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_A0)) + EDIT_PREVIEW_MODEL_VT_UPDATE));
     psp_store_u8(psp_load_u32(reg(R_S2) + EDIT_TASK_MODELS) + MODEL_OBJECT_BYTE560,
                  psp_load_u8(reg(R_S0) + SAVE_SHOWN) == reg(R_S1) ? SHOWN : 0);
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);

@@ -6,6 +6,7 @@
 #include "kit_gen/edit_task.h"
 #include "kit_gen/eboot.h"
 
+#include "game_records/edit_task/edit_preview_model.h"
 #include "game_records/edit_task/edit_screen_layout.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
@@ -29,7 +30,7 @@ constexpr u32 ROWS = 8, ROW_STEP = 14, NAME_CELL = 4, VALUE_CHAR = 14, VALUE_LIN
 constexpr u32 MENU_LAYER = 9, TEXT_LAYER = 0, ATTR_TABLE = 0, ATTR_NAME = 5;
 constexpr u32 BACKDROP_NEW = 1, BACKDROP_IMPORT = 8;
 constexpr u32 FIRST_PANEL_STEP = 3, PANELS = 8;
-constexpr u32 MODELS = 2, MODEL_PASS = 5, VT_UPDATE = 0x14, SHOWN = 0xFF;
+constexpr u32 MODELS = 2, MODEL_PASS = 5, SHOWN = 0xFF;
 // The CharacterSave's bytes: the row-1 choice (the shown model), the numbered rows' values, the
 // colour.
 constexpr u32 SAVE_ROW1 = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER;                 // +0x13
@@ -209,7 +210,7 @@ KIT_BODY(edit_screen_draw_models) {
     reg(R_T0) = save(SAVE_ROW2);
     KIT_CALL_NOADDR(3, edit_model_set_appearance);
     reg(R_A0) = psp_load_u32(reg(R_S4) + EDIT_TASK_MODELS);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_UPDATE));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + EDIT_PREVIEW_MODEL_VT_UPDATE));
     psp_store_u8(psp_load_u32(reg(R_S4) + EDIT_TASK_MODELS) + MODEL_OBJECT_BYTE560,
                  save(SAVE_ROW1) == reg(R_S1) ? SHOWN : 0);
     reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);

@@ -7,8 +7,11 @@
 
 #include "kit_gen/edit_task.h"
 
+#include "game/edit_task/new_record/character_save.h"
+
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
+#include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
@@ -21,23 +24,14 @@ namespace {
 
 // 32-byte frame: s0 +16 the character part, s1 +20 the task, s2 +24, s3 +28, ra +12.
 constexpr u32 FRAME = 32;
-// The character part of the saved game state and its offsets.
+// The character part of the saved game state (a carried block is a copy of it).
 constexpr u32 SAVE_BYTES = 0x6A938, NAME_BYTES = 18;
-constexpr u32 SAVE_COLOUR = 0x1C;
-constexpr u32 CELLS = 0x6A79E, CELL_COUNT = 5, WORD_69254 = 0x69254;
-constexpr u32 RECORDS_112 = 0x6925C, RECORD_112_BYTES = 112, RECORD_112_COUNT = 5;
-constexpr u32 BYTE_6948C = 0x6948C, BYTE_6948E = 0x6948E, BYTE_6948F = 0x6948F;
-constexpr u32 SLOT_SETS = 0x4334, SLOT_SET_BYTES = 32, SLOT_SET_COUNT = 20;
+constexpr u32 CELL_COUNT = 5;
+constexpr u32 RECORD_112_BYTES = 112, RECORD_112_COUNT = 5;
+constexpr u32 SLOT_SET_BYTES = 32, SLOT_SET_COUNT = 20;
 constexpr u32 SLOT_SET_NUMBERS = 0x4336, SLOT_SET_CELLS = 0x4340;
-constexpr u32 EQUIPPED = 0x4020, EQUIPPED_SLOTS = 6;
-constexpr u32 RANDOM_69EE0 = 0x69EE0, BYTE_69232 = 0x69232, SEED = 0x401E;
-constexpr u32 LOOK_MODEL = 0x13, LOOK_A = 0x14, LOOK_B = 0x15, LOOK_C = 0x16, LOOK_D = 0x17;
-// Game-state bytes cleared beside the character part.
-constexpr u32 GS_BYTES_A9 = 0xA9, GS_BYTES_69943 = 0x69943, GS_BYTE_69936 = 0x69936;
-constexpr u32 GS_BYTES_6993A = 0x6993A, GS_HALF_69938 = 0x69938;
-// The import block of the older layout and the carried block.
-constexpr u32 IMPORT_NAME = 0x54, IMPORT_MODEL = 0x01, IMPORT_COLOUR = 0x08;
-constexpr u32 CARRY_ITEMS = 0x2F88, CARRY_POUCH = 0x3F28, CARRY_EQUIPMENT = 0xA8, CARRY_MONEY = 0x69250;
+constexpr u32 EQUIPPED_SLOTS = 6;
+// The carried block's lists.
 constexpr u32 CARRY_ITEM_COUNT = 1000, CARRY_POUCH_COUNT = 24, CARRY_EQUIPMENT_COUNT = 1000;
 constexpr u32 BOX_BIT_A = 0x33D, BOX_BIT_B = 0x33E;
 constexpr u32 MONEY_UNIT = 100, MONEY_MAX = 99999;
@@ -81,15 +75,15 @@ void cell_reset(u32 c) {
   KIT_CALL_NOADDR(N, eboot::equip_box_add)
 
 // The name and the look bytes of a block: NAME_AT its name, LOOK the offset of its look bytes.
-#define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                          \
-  RESET_MEMCPY(N##1, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);          \
-  RESET_MEMCPY(N##2, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                \
-  psp_store_u8(save(LOOK_MODEL), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));                        \
-  psp_store_u8(save(LOOK_B), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));                       \
-  psp_store_u8(save(LOOK_C), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2)));                       \
-  psp_store_u8(save(LOOK_D), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 3)));                       \
-  psp_store_u32(save(SAVE_COLOUR), psp_load_u32(kit::add(reg(BLOCK), COLOUR_AT)));                     \
-  psp_store_u8(save(LOOK_A), psp_load_u8(kit::add(reg(BLOCK), LOOK_AT)))
+#define RESET_NAME_AND_LOOK(N, BLOCK, NAME_AT, MODEL_AT, LOOK_AT, COLOUR_AT)                                   \
+  RESET_MEMCPY(N##1, task(EDIT_TASK_NAME_INPUT), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                   \
+  RESET_MEMCPY(N##2, task(EDIT_TASK_NAME), kit::add(reg(BLOCK), NAME_AT), NAME_BYTES);                         \
+  psp_store_u8(save(in_save(GAME_STATE_CLASS_SELECT)), psp_load_u8(kit::add(reg(BLOCK), MODEL_AT)));           \
+  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_B)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 1)));   \
+  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_MID)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 2))); \
+  psp_store_u8(save(in_save(GAME_STATE_PROFILE_VALUE_A)), psp_load_u8(kit::add(reg(BLOCK), (LOOK_AT) + 3)));   \
+  psp_store_u32(save(in_save(GAME_STATE_PROFILE_COLOUR)), psp_load_u32(kit::add(reg(BLOCK), COLOUR_AT)));      \
+  psp_store_u8(save(in_save(GAME_STATE_LOOKS_2)), psp_load_u8(kit::add(reg(BLOCK), LOOK_AT)))
 
 // 0x09a62df0 edit_character_reset: a0 the task. The 112-byte records' loop head is 0x09a63010
 // (s2 the record, s3 k), the slot sets' loop head 0x09a63108 (v1 the set, a0 j, t3 0xFFFF, v0
@@ -109,10 +103,10 @@ KIT_BODY(edit_character_reset) {
   RESET_MEMSET(1, task(EDIT_TASK_NAME_INPUT), NAME_BYTES);
   RESET_MEMSET(2, task(EDIT_TASK_NAME), NAME_BYTES);
   RESET_MEMSET(3, reg(R_S0), SAVE_BYTES);
-  psp_store_u32(save(SAVE_COLOUR), psp_load_u32(EDIT_COLOUR_PRESETS));
-  for (u32 k = 0; k < CELL_COUNT; ++k) cell_reset(save(CELLS + 4 * k));
-  psp_store_u32(save(WORD_69254), 0);
-  reg(R_S2) = save(RECORDS_112);
+  psp_store_u32(save(in_save(GAME_STATE_PROFILE_COLOUR)), psp_load_u32(EDIT_COLOUR_PRESETS));
+  for (u32 k = 0; k < CELL_COUNT; ++k) cell_reset(save(in_save(GAME_STATE_LOCAL_COLOURS) + 4 * k));
+  psp_store_u32(save(in_save(GAME_STATE_ROSTER_MODE)), 0);
+  reg(R_S2) = save(in_save(GAME_STATE_ROSTER_RECORDS));
   reg(R_S3) = 0;
   KIT_LABEL(0x09a63010);
 records:
@@ -120,17 +114,17 @@ records:
   reg(R_S2) = kit::add(reg(R_S2), RECORD_112_BYTES);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), RECORD_112_COUNT) != 0) goto records;
-  psp_store_u8(save(BYTE_6948C), 0);
-  psp_store_u8(save(BYTE_6948E), 0);
+  psp_store_u8(save(in_save(GAME_STATE_OWN_MEMBER_FLAG)), 0);
+  psp_store_u8(save(in_save(GAME_STATE_ROLL_COUNT)), 0);
   reg(R_V0) = 0xFF;
-  psp_store_u8(save(BYTE_6948F), reg(R_V0));
+  psp_store_u8(save(in_save(GAME_STATE_OWN_MEMBER_INDEX)), reg(R_V0));
   reg(R_V1) = game_state();
   for (u32 i = 0; i < 5; ++i) {
-    psp_store_u8(kit::add(reg(R_V1), GS_BYTES_A9 + i), 0);
-    psp_store_u8(kit::add(reg(R_V1), i < 4 ? GS_BYTES_69943 + i : GS_BYTE_69936), 0);
+    psp_store_u8(kit::add(reg(R_V1), GAME_STATE_REWARD_COPIES + i), 0);
+    psp_store_u8(kit::add(reg(R_V1), i < 4 ? (GAME_STATE_LOCAL_ID_LIST + 1) + i : GAME_STATE_ROSTER_SUPPRESS), 0);
   }
-  for (u32 i = 0; i < 9; ++i) psp_store_u8(kit::add(reg(R_V1), GS_BYTES_6993A + i), 0);
-  psp_store_u16(kit::add(reg(R_V1), GS_HALF_69938), 0);
+  for (u32 i = 0; i < 9; ++i) psp_store_u8(kit::add(reg(R_V1), GAME_STATE_PENDING_EFFECTS + i), 0);
+  psp_store_u16(kit::add(reg(R_V1), GAME_STATE_PENDING_EFFECT_4), 0);
   reg(R_A0) = 0;
   reg(R_V1) = reg(R_S0);
   reg(R_T3) = 0xFFFF;
@@ -140,7 +134,7 @@ records:
   reg(R_T0) = kit::sll(reg(R_T2), 4);
   KIT_LABEL(0x09a63108);  // a slot set's head
 slot_set:
-  psp_store_u16(kit::add(reg(R_V1), SLOT_SETS), reg(R_T3));
+  psp_store_u16(kit::add(reg(R_V1), in_save(GAME_STATE_EQUIP_SETS)), reg(R_T3));
   reg(R_T4) = reg(R_V1);
   reg(R_T5) = reg(R_V1);
   reg(R_T6) = 0;
@@ -162,7 +156,7 @@ cell:
   reg(R_A0) = kit::add(reg(R_A0), 1);
   reg(R_V1) = kit::add(reg(R_V1), SLOT_SET_BYTES);
   if (kit::slt(reg(R_A0), SLOT_SET_COUNT) != 0) goto slot_set;
-  for (u32 i = 1; i < EQUIPPED_SLOTS; ++i) psp_store_u16(save(EQUIPPED + 2 * i), 0xFFFF);
+  for (u32 i = 1; i < EQUIPPED_SLOTS; ++i) psp_store_u16(save(in_save(GAME_STATE_EQUIPPED_SLOTS) + 2 * i), 0xFFFF);
   if (!imported()) {
     reg(R_A0) = game_state();
     reg(R_A1) = START_KINDS[0];
@@ -182,8 +176,8 @@ cell:
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(9, eboot::random16);
-  psp_store_u16(save(RANDOM_69EE0), reg(R_V0));
-  psp_store_u8(save(BYTE_69232), 0xFF);
+  psp_store_u16(save(in_save(GAME_STATE_NEW_CHARACTER_RANDOM)), reg(R_V0));
+  psp_store_u8(save(in_save(GAME_STATE_ROTATING_GIFT_STEP)), 0xFF);
   if (!imported()) {
     RESET_ADD_PIECE(10, 1);
     RESET_ADD_PIECE(11, 2);
@@ -203,17 +197,19 @@ cell:
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(22, eboot::random16);
-  psp_store_u16(save(SEED), reg(R_V0));
+  psp_store_u16(save(in_save(GAME_STATE_RANDOM_KEPT)), reg(R_V0));
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   KIT_CALL_NOADDR(23, eboot::random_state_restore);
   if (psp_load_u8(task(EDIT_TASK_IMPORT_MODE)) == 0) goto done;
   if (psp_load_u8(task(EDIT_TASK_IMPORT_VARIANT)) != 0) {
     reg(R_S2) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_BLOCK));
-    RESET_NAME_AND_LOOK(24, R_S2, IMPORT_NAME, IMPORT_MODEL, IMPORT_MODEL + 1, IMPORT_COLOUR);
+    RESET_NAME_AND_LOOK(24, R_S2, IMPORT_SAVE_BLOCK_NAME, IMPORT_SAVE_BLOCK_MODEL, IMPORT_SAVE_BLOCK_MODEL + 1,
+                        IMPORT_SAVE_BLOCK_COLOUR);
     goto done;
   }
   reg(R_S2) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_CARRY_BLOCK));
-  RESET_NAME_AND_LOOK(25, R_S2, 0, LOOK_MODEL, LOOK_A, SAVE_COLOUR);
+  RESET_NAME_AND_LOOK(25, R_S2, 0, in_save(GAME_STATE_CLASS_SELECT), in_save(GAME_STATE_LOOKS_2),
+                      in_save(GAME_STATE_PROFILE_COLOUR));
   // The two bits that enlarge the boxes first, so that the carried items fit.
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = BOX_BIT_A;
@@ -232,19 +228,19 @@ cell:
     KIT_CALL_NOADDR(29, eboot::item_flag_set);
   }
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S2), CARRY_ITEMS);
+  reg(R_A1) = kit::add(reg(R_S2), in_save(GAME_STATE_ITEM_BOX));
   reg(R_A2) = CARRY_ITEM_COUNT;
   KIT_CALL_NOADDR(30, edit_carry_item_list);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S2), CARRY_POUCH);
+  reg(R_A1) = kit::add(reg(R_S2), in_save(GAME_STATE_SAVED_POUCH));
   reg(R_A2) = CARRY_POUCH_COUNT;
   KIT_CALL_NOADDR(31, edit_carry_item_list);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S2), CARRY_EQUIPMENT);
+  reg(R_A1) = kit::add(reg(R_S2), in_save(GAME_STATE_EQUIP_BOX));
   reg(R_A2) = CARRY_EQUIPMENT_COUNT;
   KIT_CALL_NOADDR(32, edit_carry_equipment_sell);
   reg(R_V1) = kit::add(game_state(), GAME_STATE_BALANCE);
-  reg(R_V0) = kit::add(psp_load_u32(reg(R_V1)), psp_load_u32(kit::add(reg(R_S2), CARRY_MONEY)));
+  reg(R_V0) = kit::add(psp_load_u32(reg(R_V1)), psp_load_u32(kit::add(reg(R_S2), in_save(GAME_STATE_BALANCE))));
   reg(R_V0) = static_cast<u32>(kit::as_signed(reg(R_V0)) / static_cast<s32>(MONEY_UNIT));
   psp_store_u32(reg(R_V1), kit::slt(reg(R_V0), MONEY_MAX + 1) != 0 ? reg(R_V0) : MONEY_MAX);
 done:

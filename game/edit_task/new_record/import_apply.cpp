@@ -6,7 +6,11 @@
 
 #include "kit_gen/edit_task.h"
 
+#include "game/edit_task/new_record/character_save.h"
+
 #include "game_records/edit_task/globals.h"
+#include "game_records/edit_task/import_flag_block.h"
+#include "game_records/edit_task/import_save_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_op_state.h"
@@ -20,22 +24,20 @@ namespace {
 // 48-byte frame: s0 +16 the task, s1 +20 the import block, s2 +24 the character part, s3 +28
 // the loop counter, s4 +32 the flag block or a second counter, s5 +36 a source word, ra +40.
 constexpr u32 FRAME = 48;
-// Game-state words the flag block goes to (offsets from the GameState).
-constexpr u32 GS_FLAG_WORDS = 0x6ADE8, GS_FLAG_BITS = 0x6ADF0, GS_FLAG_MASKED = 0x6ADF8, FLAG_MASK = 0x1BFF;
-constexpr u32 FLAG_BLOCK_BITS = 0x08, FLAG_BLOCK_MASKED = 0x10, FLAG_BITS = 54;
-constexpr u32 OLD_MODEL = 0x01, NEW_MODEL = 0x13;
+constexpr u32 FLAG_MASK = 0x1BFF;
+constexpr u32 FLAG_BITS = 54;
 constexpr u32 EQUIPPED_FIRST = 0x0C, EQUIPPED_OTHERS = 0x18, OLD_BOX = 0xB0, OLD_BOX_COUNT = 800, NEW_BOX = 0xA8;
-constexpr u32 OLD_ITEMS = 0x2630, OLD_ITEM_COUNT = 800, OLD_POUCH = 0x32B0, NEW_POUCH = 0x3F28, POUCH_SLOTS = 24;
+constexpr u32 OLD_ITEMS = 0x2630, OLD_ITEM_COUNT = 800, POUCH_SLOTS = 24;
 constexpr u32 OLD_BITS_A = 0x333A, NEW_BITS_A = 0x3FCC, BITS_A = 172, OLD_BITS_B = 0x337A, NEW_BITS_B = 0x400C, BITS_B = 55;
-constexpr u32 NEW_EQUIPPED = 0x20, NEW_EQUIPPED_INDICES = 0x4020, OLD_EQUIPPED_INDICES = 0x33EC, EQUIPPED_SLOTS = 6;
+constexpr u32 NEW_EQUIPPED = 0x20, NEW_EQUIPPED_INDICES = 0x4020, EQUIPPED_SLOTS = 6;
 constexpr u32 ENTRY_BYTES = 12;
 constexpr u32 NAME_CODES = 0x6A874, OLD_NAME_CODES = 0x338A, NAME_CODE_BYTES = 98;
 constexpr u32 OLD_SLOT_SETS = 0x370C, NEW_SLOT_SETS = 0x4334, SLOT_SET_COUNT = 10;
 constexpr u32 OLD_PROFILES = 0x3784, NEW_PROFILES = 0x45B8, PROFILE_COUNT = 48, OLD_PROFILE_BYTES = 0x538;
 constexpr u32 NEW_PROFILE_BYTES = 0x1078;
-constexpr u32 ITEM_WORDS = 32, OLD_ITEM_BITS = 0x13A30;
+constexpr u32 ITEM_WORDS = 32;
 constexpr u32 BOX_BIT_A = 0x33D, BOX_BIT_B = 0x33E;
-constexpr u32 CELLS = 0x6A79E, CELL_COUNT = 5, OLD_CELL_VALUE = 0x13A2E;
+constexpr u32 CELLS = 0x6A79E, CELL_COUNT = 5;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 src(u32 offset) { return kit::add(reg(R_S1), offset); }
@@ -57,13 +59,13 @@ bool byte_bit(u32 array, u32 bit) { return (kit::srl(psp_load_u8(kit::add(array,
   reg(R_A2) = (BYTES);                               \
   KIT_CALL_NOADDR(N, eboot::memcpy)
 
-#define IMPORT_EQUIPMENT(N, FROM, COUNT, SELL)       \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = src(FROM);                             \
-  reg(R_A2) = (COUNT);                               \
-  reg(R_A3) = psp_load_u8(src(OLD_MODEL));           \
-  reg(R_T0) = psp_load_u8(cs(NEW_MODEL));            \
-  reg(R_T1) = (SELL);                                \
+#define IMPORT_EQUIPMENT(N, FROM, COUNT, SELL)                   \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = src(FROM);                                         \
+  reg(R_A2) = (COUNT);                                           \
+  reg(R_A3) = psp_load_u8(src(IMPORT_SAVE_BLOCK_MODEL));         \
+  reg(R_T0) = psp_load_u8(cs(in_save(GAME_STATE_CLASS_SELECT))); \
+  reg(R_T1) = (SELL);                                            \
   KIT_CALL_NOADDR(N, edit_import_equipment_convert)
 
 #define IMPORT_RECORD(N, FN, TO, FROM)               \
@@ -101,7 +103,7 @@ KIT_BODY(edit_import_apply) {
   reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(SAVEDATA_SYSTEM_PTR), SAVE_OP_STATE_IMPORT_BLOCK));
   reg(R_S2) = kit::add(game_state(), GAME_STATE_CHARACTER);
   for (u32 w = 0; w < 8; w += 4) {
-    const u32 to = kit::add(game_state(), GS_FLAG_WORDS + w);
+    const u32 to = kit::add(game_state(), GAME_STATE_FLAG_WORDS + w);
     psp_store_u32(to, psp_load_u32(to) | psp_load_u32(kit::add(reg(R_S4), w)));
   }
   reg(R_S3) = 0;
@@ -109,14 +111,15 @@ KIT_BODY(edit_import_apply) {
 flag_bit:
   reg(R_V0) = kit::sext8(psp_load_u8(kit::add(EDIT_IMPORT_FLAG_BITS, reg(R_S3))));
   if (kit::slt(reg(R_V0), 0) == 0 &&
-      (kit::srl(psp_load_u32(kit::add(reg(R_S4), kit::add(FLAG_BLOCK_BITS, kit::sll(kit::srl(reg(R_S3), 5), 2)))), reg(R_S3)) & 1) != 0) {
-    const u32 to = kit::add(game_state(), kit::add(GS_FLAG_BITS, kit::sll(kit::srl(reg(R_V0), 5), 2)));
+      (kit::srl(psp_load_u32(kit::add(reg(R_S4), kit::add(IMPORT_FLAG_BLOCK_BITS, kit::sll(kit::srl(reg(R_S3), 5),
+                                                                                           2)))), reg(R_S3)) & 1) != 0) {
+    const u32 to = kit::add(game_state(), kit::add((GAME_STATE_FLAG_WORDS + 8), kit::sll(kit::srl(reg(R_V0), 5), 2)));
     psp_store_u32(to, psp_load_u32(to) | kit::sll(1, reg(R_V0)));
   }
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), FLAG_BITS) != 0) goto flag_bit;
-  reg(R_V1) = kit::add(game_state(), GS_FLAG_MASKED);
-  psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) | (psp_load_u32(kit::add(reg(R_S4), FLAG_BLOCK_MASKED)) & FLAG_MASK));
+  reg(R_V1) = kit::add(game_state(), GAME_STATE_SAVE_FLAG_LAST);
+  psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) | (psp_load_u32(kit::add(reg(R_S4), IMPORT_FLAG_BLOCK_MASKED)) & FLAG_MASK));
   copy16(0x18, 0x66);
   copy32(0x6924C, 0x68);
   copy32(0x69250, 0x6C);
@@ -148,10 +151,11 @@ equipment:
   KIT_LABEL(0x09a6379c);  // a pouch slot
 pouch:
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(src(kit::add(OLD_POUCH, kit::sll(reg(R_S3), 2))));
+  reg(R_A1) = psp_load_u16(src(kit::add(IMPORT_SAVE_BLOCK_POUCH, kit::sll(reg(R_S3), 2))));
   KIT_CALL_NOADDR(8, edit_item_id_convert);
-  psp_store_u16(cs(kit::add(NEW_POUCH, kit::sll(reg(R_S3), 2))), reg(R_V0));
-  copy16(kit::add(NEW_POUCH + 2, kit::sll(reg(R_S3), 2)), kit::add(OLD_POUCH + 2, kit::sll(reg(R_S3), 2)));
+  psp_store_u16(cs(kit::add(in_save(GAME_STATE_SAVED_POUCH), kit::sll(reg(R_S3), 2))), reg(R_V0));
+  copy16(kit::add(in_save(GAME_STATE_SAVED_POUCH) + 2, kit::sll(reg(R_S3), 2)), kit::add(IMPORT_SAVE_BLOCK_POUCH + 2,
+                                                                                         kit::sll(reg(R_S3), 2)));
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (kit::slt(reg(R_S3), POUCH_SLOTS) != 0) goto pouch;
   reg(R_A0) = reg(R_S0);
@@ -187,7 +191,7 @@ bit_b:
     reg(R_A2) = src(kit::add(EQUIPPED_FIRST, kit::mul(ENTRY_BYTES, reg(R_S3))));
     reg(R_A3) = cs(kit::add(NEW_EQUIPPED_INDICES, kit::sll(reg(R_S3), 1)));
     reg(R_T0) = reg(R_S2);
-    reg(R_T1) = psp_load_u16(src(kit::add(OLD_EQUIPPED_INDICES, kit::sll(reg(R_S3), 1))));
+    reg(R_T1) = psp_load_u16(src(kit::add(IMPORT_SAVE_BLOCK_EQUIPPED_INDICES, kit::sll(reg(R_S3), 1))));
     KIT_CALL_NOADDR(13, edit_import_equipped_slot);
   }
   copy16(0x401E, 0x33F8);
@@ -234,7 +238,7 @@ profile:
   for (u32 k = 0; k < CELL_COUNT; ++k) {
     const u32 c = cs(CELLS + 4 * k);
     psp_store_u8(c, psp_load_u8(c) & 0x0F);
-    psp_store_u8(c, (psp_load_u8(c) & 0xF0) | (psp_load_u8(src(OLD_CELL_VALUE)) & 0x0F));
+    psp_store_u8(c, (psp_load_u8(c) & 0xF0) | (psp_load_u8(src(IMPORT_SAVE_BLOCK_CELL_VALUE)) & 0x0F));
     for (u32 b = 1; b < 4; ++b) psp_store_u8(c + b, 0xFF);
   }
   copy8(0x6A14B, 0x13A2F);
@@ -246,7 +250,7 @@ item_word:
   reg(R_S3) = 0;
   KIT_LABEL(0x09a63ea8);  // a source bit
 item_bit:
-  if ((kit::srl(psp_load_u32(src(kit::add(OLD_ITEM_BITS, kit::sll(reg(R_S4), 2)))), reg(R_S3)) & 1) != 0) {
+  if ((kit::srl(psp_load_u32(src(kit::add(IMPORT_SAVE_BLOCK_ITEM_BITS, kit::sll(reg(R_S4), 2)))), reg(R_S3)) & 1) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(28, edit_item_id_convert);

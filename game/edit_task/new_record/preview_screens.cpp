@@ -31,7 +31,7 @@ constexpr u32 MENU_LAYER = 9, TEXT_LAYER = 0;
 constexpr u32 BOX_X = 16, BOX_Y = 192, BOX_WIDTH = 448, BOX_HEIGHT = 72, BOX_ALPHA = 255;
 constexpr u32 GLYPH = 14, TEXT_X = 240, PROMPT_Y = 204, FINISH_Y = 220, CHOICES_X = 184, CHOICES_Y = 236;
 constexpr u32 TITLE_NEW = 1, TITLE_CARRIED = 8;
-constexpr u32 MODELS = 2, MODEL_PASS = 5, VT_UPDATE = 20, OPAQUE = 255;
+constexpr u32 MODELS = 2, MODEL_PASS = 5, OPAQUE = 255;
 constexpr u32 FINISH_SOUND_BANK = 6, FINISH_SOUND = 46, VOICE_LAYER = 6;
 constexpr u32 POSE_DELAY = 10, HOLD_FRAMES = 90, VIEW_FRONT = 2;
 
@@ -139,32 +139,32 @@ bool count_down() {
 
 // The 3D preview: the camera, the frame's list, the light, then both models (their appearance,
 // their update, opaque only the shown one, queued); s1 the model index from the loop's head LOOP.
-#define PREVIEW_MODELS(N, LOOP)                                                                    \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                            \
-  KIT_CALL_NOADDR(N##1, eboot::camera_compute_matrices);                                           \
-  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                     \
-  KIT_CALL_NOADDR(N##2, eboot::render_frame_setup);                                                \
-  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                                                         \
-  KIT_CALL_NOADDR(N##3, eboot::lighting_camera_light_set);                                         \
-  reg(R_S1) = 0;                                                                                   \
-  KIT_LABEL(LOOP);                                                                                 \
-  models_##N:                                                                                      \
-  reg(R_A0) = model(reg(R_S1));                                                                    \
-  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_MID));                               \
-  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_A));                                 \
-  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR));                                 \
-  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_B));                                 \
-  KIT_CALL_NOADDR(N##4, edit_model_set_appearance);                                                \
-  reg(R_A0) = model(reg(R_S1));                                                                    \
-  KIT_CALL_TO_NOADDR(N##5, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), VT_UPDATE)));            \
-  psp_store_u8(kit::add(model(reg(R_S1)), MODEL_OBJECT_BYTE560),                                   \
-               psp_load_u8(game_state(GAME_STATE_CLASS_SELECT)) == reg(R_S1) ? OPAQUE : 0);        \
-  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                     \
-  reg(R_A1) = MODEL_PASS;                                                                          \
-  reg(R_A2) = model(reg(R_S1));                                                                    \
-  reg(R_A3) = 1;                                                                                   \
-  KIT_CALL_NOADDR(N##6, eboot::draw_list_add_object);                                              \
-  reg(R_S1) = kit::add(reg(R_S1), 1);                                                              \
+#define PREVIEW_MODELS(N, LOOP)                                                                            \
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                                    \
+  KIT_CALL_NOADDR(N##1, eboot::camera_compute_matrices);                                                   \
+  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                             \
+  KIT_CALL_NOADDR(N##2, eboot::render_frame_setup);                                                        \
+  reg(R_A0) = psp_load_u32(LIGHT_SET_PTR);                                                                 \
+  KIT_CALL_NOADDR(N##3, eboot::lighting_camera_light_set);                                                 \
+  reg(R_S1) = 0;                                                                                           \
+  KIT_LABEL(LOOP);                                                                                         \
+  models_##N:                                                                                              \
+  reg(R_A0) = model(reg(R_S1));                                                                            \
+  reg(R_A1) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_MID));                                       \
+  reg(R_A2) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_A));                                         \
+  reg(R_A3) = psp_load_u32(game_state(GAME_STATE_PROFILE_COLOUR));                                         \
+  reg(R_T0) = psp_load_u8(game_state(GAME_STATE_PROFILE_VALUE_B));                                         \
+  KIT_CALL_NOADDR(N##4, edit_model_set_appearance);                                                        \
+  reg(R_A0) = model(reg(R_S1));                                                                            \
+  KIT_CALL_TO_NOADDR(N##5, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), EDIT_PREVIEW_MODEL_VT_UPDATE))); \
+  psp_store_u8(kit::add(model(reg(R_S1)), MODEL_OBJECT_BYTE560),                                           \
+               psp_load_u8(game_state(GAME_STATE_CLASS_SELECT)) == reg(R_S1) ? OPAQUE : 0);                \
+  reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);                                                             \
+  reg(R_A1) = MODEL_PASS;                                                                                  \
+  reg(R_A2) = model(reg(R_S1));                                                                            \
+  reg(R_A3) = 1;                                                                                           \
+  KIT_CALL_NOADDR(N##6, eboot::draw_list_add_object);                                                      \
+  reg(R_S1) = kit::add(reg(R_S1), 1);                                                                      \
   if (reg(R_S1) < MODELS) goto models_##N
 
 #define PREVIEW_OPEN()           \

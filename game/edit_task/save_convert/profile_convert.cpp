@@ -6,6 +6,7 @@
 
 #include "kit_gen/edit_task.h"
 
+#include "game_records/edit_task/import_save_block.h"
 #include "game_records/edit_task/globals.h"
 #include "game_records/eboot/globals.h"
 
@@ -22,7 +23,6 @@ constexpr u32 NEW_CODES = 52, OLD_CODES = 48, CODE_BYTES = 98;
 // The 12-byte slot entries of the saved game state that the slot numbers index.
 constexpr u32 SLOT_ENTRIES = 170, SLOT_ENTRY_BYTES = 12, NO_SLOT = 0xFFFF;
 constexpr u32 SLOT_NUMBERS = 6, SUB_ENTRIES = 5, SUB_ENTRY_BYTES = 4, FIRST_SUB_ENTRY = 12;
-constexpr u32 LEGACY_SUB_VALUE = 80430;  // the byte every sub-entry takes its low half from
 constexpr u32 FLAG_WORDS = 9;
 constexpr u32 LEGACY_FLAG_SET = 13072;
 constexpr u32 LIST_END = 0xFF, LIST_ENTRY_BYTES = 26, LIST_OLD_POSITION = 24, NO_POSITION = 0xFFFF;
@@ -208,7 +208,7 @@ slot:
   if (reg(R_V1) < SLOT_NUMBERS) goto slot;
   for (u32 e = 0; e < SUB_ENTRIES; ++e) {
     const u32 sub = kit::add(reg(R_A1), FIRST_SUB_ENTRY + SUB_ENTRY_BYTES * e);
-    psp_store_u8(sub, psp_load_u8(kit::add(reg(R_T0), LEGACY_SUB_VALUE)) & 0xF);
+    psp_store_u8(sub, psp_load_u8(kit::add(reg(R_T0), IMPORT_SAVE_BLOCK_CELL_VALUE)) & 0xF);
     for (u32 b = 1; b < SUB_ENTRY_BYTES; ++b) psp_store_u8(sub + b, 0xFF);
   }
   KIT_RETURN();

@@ -6,7 +6,11 @@
 
 #include "kit_gen/edit_task.h"
 
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/roster_record.h"
+#include "game_records/edit_task/legacy_member_entry.h"
+#include "game_records/edit_task/legacy_member_group.h"
 
 namespace game::edit_task {
 
@@ -17,10 +21,10 @@ namespace {
 // The frame of both converters: s0 +16 the new area, s1 +20 the old one, s2 +24 the task's
 // record, s3 +28 and s4 +32 the loop counters, ra +36.
 constexpr u32 FRAME = 48;
-constexpr u32 MEMBERS = 5, NEW_ENTRY_BYTES = 112, OLD_ENTRY_BYTES = 18, FIRST_ENTRY = 8;
-constexpr u32 NEW_SELECTED = 571, OLD_SELECTED = 101, NEW_ACTIVE = 568, NO_MEMBER = 0xFF;
-constexpr u32 ENTRY_SELECTOR = 1;  // the old entry's byte the group's selector names
-constexpr u32 REMAPPED = 5, NEW_REMAPPED = 590, OLD_REMAPPED = 120, REMAP_BASE = 187;
+constexpr u32 MEMBERS = 5, NO_MEMBER = 0xFF;
+constexpr u32 REMAPPED = 5, REMAP_BASE = 187;
+// The new group is the GameState from its ROSTER_MODE word on.
+constexpr u32 in_group(u32 game_state_field) { return game_state_field - GAME_STATE_ROSTER_MODE; }
 constexpr u32 TRIPLE_BYTES = 3;
 
 u32 at(int r, u32 offset) { return kit::add(reg(r), offset); }
@@ -89,30 +93,31 @@ KIT_BODY(edit_convert_member_group) {
   KIT_LABEL(0x09a64c28);
 member:
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = at(R_S0, kit::add(FIRST_ENTRY, kit::mul(NEW_ENTRY_BYTES, reg(R_S3))));
-  reg(R_A2) = at(R_S1, kit::add(FIRST_ENTRY, kit::mul(OLD_ENTRY_BYTES, reg(R_S3))));
+  reg(R_A1) = at(R_S0, kit::add(in_group(GAME_STATE_ROSTER_RECORDS), kit::mul(ROSTER_RECORD_SIZE, reg(R_S3))));
+  reg(R_A2) = at(R_S1, kit::add(LEGACY_MEMBER_GROUP_ENTRIES, kit::mul(LEGACY_MEMBER_ENTRY_SIZE, reg(R_S3))));
   KIT_CALL_NOADDR(1, edit_convert_member_entry);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (reg(R_S3) < MEMBERS) goto member;
   copy8(568, 98);
   copy8(569, 99);
   copy8(570, 100);
-  reg(R_V1) = psp_load_u8(at(R_S1, OLD_SELECTED));
+  reg(R_V1) = psp_load_u8(at(R_S1, LEGACY_MEMBER_GROUP_SELECTED));
   reg(R_V0) = NO_MEMBER;
   if (reg(R_V1) == NO_MEMBER) goto store;
   reg(R_V0) = 0;
   KIT_LABEL(0x09a64c80);
 search:
-  if (psp_load_u8(at(R_S1, kit::add(FIRST_ENTRY + ENTRY_SELECTOR, kit::mul(OLD_ENTRY_BYTES, reg(R_V0))))) == reg(R_V1))
+  if (psp_load_u8(at(R_S1, kit::add(LEGACY_MEMBER_GROUP_ENTRIES + LEGACY_MEMBER_ENTRY_NAME_NUMBER,
+                                    kit::mul(LEGACY_MEMBER_ENTRY_SIZE, reg(R_V0))))) == reg(R_V1))
     goto store;
   reg(R_V0) = kit::add(reg(R_V0), 1);
   if (reg(R_V0) < MEMBERS) goto search;
   KIT_LABEL(0x09a64cc4);  // no entry has the selector
-  psp_store_u8(at(R_S0, NEW_ACTIVE), 0);
+  psp_store_u8(at(R_S0, in_group(GAME_STATE_OWN_MEMBER_FLAG)), 0);
   reg(R_V0) = NO_MEMBER;
   KIT_LABEL(0x09a64cc8);
 store:
-  psp_store_u8(at(R_S0, NEW_SELECTED), reg(R_V0));
+  psp_store_u8(at(R_S0, in_group(GAME_STATE_OWN_MEMBER_INDEX)), reg(R_V0));
   copy8(572, 102);
   reg(R_A0) = at(R_S0, 573);
   reg(R_A1) = at(R_S1, 103);
@@ -125,8 +130,9 @@ store:
   reg(R_S3) = 0;
   KIT_LABEL(0x09a64d3c);
 remap:
-  reg(R_V0) = psp_load_u8(at(R_S1, kit::add(OLD_REMAPPED, reg(R_S3))));
-  psp_store_u8(at(R_S0, kit::add(NEW_REMAPPED, reg(R_S3))), reg(R_V0) == 0 ? 0 : kit::sub(reg(R_V0), REMAP_BASE) & 0xFF);
+  reg(R_V0) = psp_load_u8(at(R_S1, kit::add(LEGACY_MEMBER_GROUP_REMAPPED, reg(R_S3))));
+  psp_store_u8(at(R_S0, kit::add(in_group(GAME_STATE_LOCAL_ID_LIST), reg(R_S3))),
+               reg(R_V0) == 0 ? 0 : kit::sub(reg(R_V0), REMAP_BASE) & 0xFF);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (reg(R_S3) < REMAPPED) goto remap;
   CONVERT_CLOSE();

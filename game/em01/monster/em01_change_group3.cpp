@@ -12,6 +12,7 @@
 #include "kit_gen/em01.h"
 
 #include "game/game_task/actor_core/actor_angles.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -31,7 +32,7 @@ constexpr u32 BAND_VECTOR = 192, TURN_VECTOR = 208;
 // The far point's 128 bytes: s0 (the points) +4, s1 (the actor) +8, ra +12, the target +64, the
 // distances +112.
 constexpr u32 FAR_FRAME = 128, FAR_S0 = 4, FAR_S1 = 8, FAR_RA = 12, FAR_TARGET = 64, FAR_DISTANCES = 112;
-constexpr u32 G3_CASES = 40, FAR_POINTS = 4, POINT_STRIDE = 12, POINTS_TABLE = 8;
+constexpr u32 G3_CASES = 40, FAR_POINTS = 4, POINT_STRIDE = 12;
 constexpr u32 NO_TARGET = 255, NET_PLAY = 1;
 constexpr f32 NEAR_RATE = 2500.0f, FAR_RATE = 5000.0f;
 constexpr f32 AIM_KEEP_OFF = 225.0f, AIM_MIN_DISTANCE = 10.0f, AIM_LIFT = 35.0f;
@@ -316,7 +317,7 @@ KIT_BODY(em01_pick_point_far_from_target) {
     goto done;
   }
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = psp_load_u32(reg(R_V1) + POINTS_TABLE);
+  reg(R_A1) = psp_load_u32(reg(R_V1) + KIND_TARGET_DATA_ROUTE_TABLE);
   KIT_CALL_NOADDR(2, game_task::actor_id_switch);
   reg(R_S0) = reg(R_V0);
   if (reg(R_S0) == 0) {

@@ -12,6 +12,9 @@
 #include "kit_gen/em01.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -28,10 +31,9 @@ constexpr u32 GAUGE_FULL_HOLD = 0x08, AIRBORNE = 2;
 // The part group's 32 bytes: s0 (the count) +8, s1 (the position) +12, s2 (the list) +16, s3 (the
 // group) +20, s4 (the object) +24, ra +28.
 constexpr u32 GROUP_FRAME = 32, GROUP_S0 = 8, GROUP_S1 = 12, GROUP_S2 = 16, GROUP_S3 = 20, GROUP_S4 = 24, GROUP_RA = 28;
-constexpr u32 PART_RECORD_SIZE = 16, PART_RECORD_SHOWN = 3;
 // The joints' 48 bytes: s0-s3 +16..+28, ra +12 ... the angles +32..+44 (slot 44 for the first).
 constexpr u32 JOINTS_FRAME = 48, JOINTS_RA = 12, JOINTS_S0 = 16, JOINTS_S1 = 20, JOINTS_S2 = 24, JOINTS_ANGLES = 32;
-constexpr u32 JOINT_MATRIX = 336;  // the ModelJoint's 4 x 4 matrix, rows of x, y, z, w
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;  // the ModelJoint's 4 x 4 matrix, rows of x, y, z, w
 constexpr u32 S_ANGLE = 0x00, S_SCALE = 0x20, V_ROT = 0x01, VCST_2_OVER_PI = 5;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -40,7 +42,7 @@ inline u32 breaks(u32 m, u32 p) {
   return psp_load_u8(m + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * p + ACTOR_DAMAGE_GAUGE_BREAKS);
 }
 inline bool marked(u32 m) { return (psp_load_u8(m + GAME_ACTOR_FINAL_MARKS) & 1) != 0; }
-inline void hide(u32 record) { psp_store_u8(record + PART_RECORD_SHOWN, 0); }
+inline void hide(u32 record) { psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0); }
 
 }  // namespace
 
@@ -110,8 +112,8 @@ KIT_BODY(em01_part_group_apply) {
   if (reg(R_S0) == 0) goto done;
   KIT_LABEL(0x09d2f5ec);
   do {
-    reg(R_A3) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD_SIZE * psp_load_u8(reg(R_S2)));
-    psp_store_u8(reg(R_A3) + PART_RECORD_SHOWN, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
+    reg(R_A3) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S2)));
+    psp_store_u8(reg(R_A3) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
     {
       const u32 kind = psp_load_u8(reg(R_S4) + GAME_ACTOR_KIND_BYTE);
       reg(R_A0) = reg(R_S4);

@@ -5,6 +5,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em01::steps {
@@ -14,7 +15,7 @@ inline u32 actor() { return kit::reg(R_S0); }
 
 // Every handler keeps a 16-byte frame: s0 (the actor) +8, ra +12.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 START_CLEARED_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 constexpr u32 IDLE_CODE_LAYER0 = 1001;  // motion 1 on layer 0; + 200 per layer

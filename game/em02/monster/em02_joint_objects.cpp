@@ -11,8 +11,10 @@
 #include "game/em02/monster/em02_steps.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em02/em02_monster.h"
 #include "game_records/em02/globals.h"
 
@@ -26,9 +28,6 @@ constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 constexpr u32 LIMIT_SET_36 = 40, LIMIT_CLEAR_36 = 50, LIMIT_71 = 60;
 constexpr u32 AT_REST = 0xFF;
 
-constexpr u32 PLAY_STATE_SELECTOR_RECORD = 76;  // u32: the record whose s8 +68 is the area selector
-constexpr u32 SELECTOR_RECORD_SELECTOR = 68;
-constexpr u32 PLAY_STATE_SELECTOR_6 = 0x400000;  // in PLAY_STATE_FLAGS: the selector is 6
 constexpr u32 FIXED_SELECTOR = 6, SELECTOR_CASES = 6;
 constexpr u32 DEFAULT_CODE_2 = 1007, DEFAULT_CODE_71 = 1047, DEFAULT_CODE_OTHER = 1008;
 constexpr u32 OBJECT_COUNT = 3;
@@ -109,10 +108,10 @@ KIT_BODY(em02_joint_objects_create) {
   kit::save(R_S1, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(state_object() + PLAY_STATE_FLAGS) & PLAY_STATE_SELECTOR_6) != 0) {
+  if ((psp_load_u32(state_object() + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) {
     reg(R_V1) = FIXED_SELECTOR;
   } else {
-    reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(state_object() + PLAY_STATE_SELECTOR_RECORD) + SELECTOR_RECORD_SELECTOR));
+    reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(state_object() + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
   }
   if (steps::kind_of(reg(R_S0)) == KIND_2) {
     if (reg(R_V1) < SELECTOR_CASES) KIT_JUMP(psp_load_u32(EM02_JOINT_CODES_2 + 4 * reg(R_V1)));

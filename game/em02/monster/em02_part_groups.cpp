@@ -7,6 +7,7 @@
 #include "kit_gen/em02.h"
 
 #include "game/em02/monster/em02_steps.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em02 {
@@ -14,8 +15,6 @@ namespace {
 
 using steps::reg;
 
-// The model's 16-byte part records (the array at GAME_ACTOR_DRAWN_ENTRIES).
-constexpr u32 PART_RECORD_SIZE = 16, PART_LEVEL = 3;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 
 }  // namespace
@@ -50,8 +49,8 @@ KIT_BODY(em02_part_group_update) {
 group_loop:
   KIT_LABEL(0x09d1afb4);
   reg(R_A3) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES),
-                       PART_RECORD_SIZE * psp_load_u8(kit::add(reg(R_S3), reg(R_S4))));
-  psp_store_u8(reg(R_A3) + PART_LEVEL, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+                       MODEL_MATERIAL_SIZE * psp_load_u8(kit::add(reg(R_S3), reg(R_S4))));
+  psp_store_u8(reg(R_A3) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = kit::sext16(reg(R_S4));

@@ -10,6 +10,7 @@
 #include "kit_gen/em02.h"
 
 #include "game/em02/monster/em02_steps.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -21,8 +22,6 @@ namespace {
 
 using steps::reg;
 
-// The model's 16-byte part records (the array at GAME_ACTOR_DRAWN_ENTRIES).
-constexpr u32 PART_RECORD_SIZE = 16, PART_LEVEL = 3, PART_VARIANT = 8;
 constexpr u32 PART_RECORD_COUNT = 32;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 constexpr u32 RULES_FIRST_GROUP = 4;  // the constant the kind-36 rules' second entry expects in v1
@@ -42,7 +41,7 @@ constexpr u32 GE_TEXTURE_OFFSET_U = 0x4A000000, GE_FIXED_COLOUR_A = 0xE0000000;
 constexpr u32 VCST_2_OVER_PI = 5, VSIN = 8, V_ANGLE = 0x00, V_SCALE = 0x01;
 
 u32 level(u32 m, u32 field) { return psp_load_u8(m + field); }
-void off(u32 record) { psp_store_u8(record + PART_LEVEL, 0); }
+void off(u32 record) { psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0); }
 void off_if(u32 record, bool c) {
   if (c) off(record);
 }
@@ -51,7 +50,7 @@ u32 colour_byte(f32 v) { return kit::trunc_w(v) & 0xFF; }
 // The variant rule: 1 below level 5 of +1466, else 2; 8 more where the kind-36 phase flag is set.
 void variant(u32 m, u32 record, bool raised) {
   const u32 v = level(m, LEVEL_1466) < 5 ? 1 : 2;
-  psp_store_u8(record + PART_VARIANT, raised ? v + 8 : v);
+  psp_store_u8(record + MODEL_MATERIAL_TEXTURE, raised ? v + 8 : v);
 }
 
 // The rules of groups 4 and 1, which the three kinds share.
@@ -150,10 +149,10 @@ colour_loop:
     psp_store_u8(reg(R_T2) + 0, b);
     psp_store_u8(reg(R_T2) + 1, b);
     psp_store_u8(reg(R_T2) + 2, b);
-    psp_store_u8(reg(R_T2) + PART_VARIANT, v & 0xFF);
+    psp_store_u8(reg(R_T2) + MODEL_MATERIAL_TEXTURE, v & 0xFF);
   }
   reg(R_T1) = kit::add(reg(R_T1), 1);
-  reg(R_T2) = kit::add(reg(R_T2), PART_RECORD_SIZE);
+  reg(R_T2) = kit::add(reg(R_T2), MODEL_MATERIAL_SIZE);
   if (reg(R_T1) < PART_RECORD_COUNT) goto colour_loop;
 to_rules:
   reg(R_V1) = RULES_FIRST_GROUP;
@@ -220,8 +219,8 @@ KIT_BODY(em02_part_method_kind71) {
       psp_store_u8(record + 0, grey);
       psp_store_u8(record + 1, grey);
       psp_store_u8(record + 2, grey);
-      const u32 b = colour_byte(static_cast<f32>(psp_load_u8(record + PART_LEVEL)) * f);
-      psp_store_u8(record + PART_LEVEL, b);
+      const u32 b = colour_byte(static_cast<f32>(psp_load_u8(record + MODEL_MATERIAL_ALPHA)) * f);
+      psp_store_u8(record + MODEL_MATERIAL_ALPHA, b);
       const u32 cursor = psp_load_u32(GE_LIST_CURSOR_PTR);
       psp_store_u32(cursor, GE_FIXED_COLOUR_A | b << 16 | b << 8 | b);
       psp_store_u32(GE_LIST_CURSOR_PTR, kit::add(cursor, 4));

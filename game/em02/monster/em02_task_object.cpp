@@ -10,6 +10,7 @@
 
 #include "game/em02/monster/em02_steps.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -28,7 +29,6 @@ constexpr u32 RECORD_HOLD = 2, RECORD_MOTION_WATCH = 30;
 constexpr u32 HOLD_DURATION = 99, WATCH_DURATION = 60;
 constexpr u32 WATCHED_MOTION = 1036;
 constexpr u32 WATCHED_GROUP = 3;
-constexpr u32 SOURCE_OWNER = 12;     // word of the source ManagedObject: its owner actor
 constexpr u32 SOURCE_POSITION = 16;  // its position floats
 
 // The owner's part of both initialisers: record number, slot, life state, motion, owner, yaw and
@@ -132,7 +132,7 @@ KIT_BODY(em02_task_object_init_from_actor) {
 KIT_BODY(em02_task_object_init_from_object) {
   KIT_ENTER(em02_task_object_init_from_object);
   {
-    const u32 o = reg(R_A0), w = psp_load_u32(reg(R_A1) + SOURCE_OWNER);
+    const u32 o = reg(R_A0), w = psp_load_u32(reg(R_A1) + MANAGED_OBJECT_OWNER);
     init_owner(o, w, reg(R_A2));
     task_object_copy_words(o + TASK_OBJECT_POSITION, reg(R_A1) + SOURCE_POSITION, 3);
     clear_owner_bytes(w);

@@ -9,6 +9,10 @@
 #include "kit_gen/em07.h"
 
 #include "game/em07/monster/em07_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em07/globals.h"
 
@@ -17,10 +21,7 @@ namespace {
 
 using steps::reg;
 
-constexpr u32 BREAK_STRIDE = 8;
-constexpr u32 MESH_ENTRY_SIZE = 16;
-constexpr u32 MESH_DISPLAY = 3;  // byte of a mesh entry
-constexpr u32 JOINT_MATRIX = 336;
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr f32 TWO_PI = 6.2831855f;  // 0x40C90FDB
 constexpr f32 FULL_TURN = 65536.0f;
 constexpr f32 DEGREES = 360.0f;
@@ -29,7 +30,7 @@ constexpr u32 V_ANGLE = 0x08, V_SCALE = 0x28, V_PAIR = 0x04;
 constexpr u32 VCST_2_OVER_PI = 5;
 constexpr u32 ROT_COS_SIN = 4;  // cosine in element 0, sine in element 1
 
-u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + BREAK_STRIDE * part); }
+u32 breaks(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the mesh at `position` of `group` is switched off by the breaks.
 bool switched_off(u32 monster, u32 group, u32 position) {
@@ -94,9 +95,9 @@ KIT_BODY(em07_mesh_group_apply) {
 mesh_loop:
   KIT_LABEL(0x09d1a7c4);
   {
-    const u32 entry = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES), MESH_ENTRY_SIZE * psp_load_u8(reg(R_T2)));
-    psp_store_u8(entry + MESH_DISPLAY, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
-    if (switched_off(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(entry + MESH_DISPLAY, 0);
+    const u32 entry = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T2)));
+    psp_store_u8(entry + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
+    if (switched_off(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0);
   }
   reg(R_T1) = kit::add(reg(R_T1), 1);
   reg(R_T2) = kit::add(reg(R_T2), 1);

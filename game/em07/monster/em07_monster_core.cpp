@@ -8,6 +8,7 @@
 #include "kit_gen/em07.h"
 
 #include "game/em07/monster/em07_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -24,14 +25,13 @@ constexpr u32 START_LINK_COUNT = 3;
 constexpr f32 START_DISTANCE = 1500.0f;  // 0x44BB8000
 constexpr u32 VITALS_CASE_COUNT = 19;
 constexpr u32 PART_CASE_COUNT = 8;
-constexpr u32 BREAK_STRIDE = 8;  // one 8-byte body-part record per part
 constexpr u32 SYNC_GROUP = 6;
 constexpr u32 MODE46_SET = 1;
 constexpr u32 KIND_7 = 7;
 constexpr u32 AREA_FLAG_KIND_7 = 344;
 constexpr u32 AREA_FLAG_OTHER = 345;
 
-u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + BREAK_STRIDE * part); }
+u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 
 #include "game/em07/monster/em07_steps.h"
 #include "game/game_task/task_objects/task_object_access.h"
+#include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -24,7 +25,6 @@ constexpr u32 CLASS_CODE = 5;
 constexpr u32 SLOT_COUNT = 20;
 constexpr u32 FLAG_ROW_OBJECT = 0x20;
 constexpr u32 HALVED_RECORD = 71;
-constexpr u32 MANAGED_OWNER = 12;     // word of the class-0x0d ManagedObject: the entity it is on
 constexpr u32 MANAGED_POSITION = 16;  // its position floats
 
 // The owner's part of every initialiser: record index, slot, life state, motion code, owner, yaw;
@@ -131,7 +131,7 @@ KIT_BODY(em07_task_object_init_at_point) {
 KIT_BODY(em07_task_object_init_on_effect) {
   KIT_ENTER(em07_task_object_init_on_effect);
   {
-    const u32 o = reg(R_A0), w = psp_load_u32(reg(R_A1) + MANAGED_OWNER);
+    const u32 o = reg(R_A0), w = psp_load_u32(reg(R_A1) + MANAGED_OBJECT_OWNER);
     init_common(o, w, reg(R_A2));
     rotation_from(o, w);
     task_object_copy_words(o + TASK_OBJECT_POSITION, reg(R_A1) + MANAGED_POSITION, 3);

@@ -10,8 +10,10 @@
 #include "game/em07/monster/em07_steps.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em07/em07_monster.h"
 #include "game_records/em07/globals.h"
 
@@ -21,9 +23,6 @@ namespace {
 using steps::reg;
 using namespace game_sub::detached;
 
-constexpr u32 PLAY_STATE_RANK_RECORD = 76;  // u32 record whose s8 +68 is the rank value
-constexpr u32 RANK_RECORD_RANK = 68;
-constexpr u32 PLAY_STATE_RANK_6 = 0x400000;  // in PLAY_STATE_FLAGS: the rank is 6
 constexpr u32 FIXED_RANK = 6;
 constexpr u32 KIND_7 = 7;
 constexpr u32 LINK_JOINT = 3;
@@ -37,8 +36,8 @@ constexpr f32 AXIS_X = 0.0f, AXIS_Y = 250.0f, AXIS_Z = 120.0f;
 
 u32 rank_value() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + PLAY_STATE_FLAGS) & PLAY_STATE_RANK_6) != 0) return FIXED_RANK;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_STATE_RANK_RECORD) + RANK_RECORD_RANK));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) return FIXED_RANK;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
 // The world-object code for the monster's kind and the rank: the body object's, or the part

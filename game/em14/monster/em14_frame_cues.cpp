@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,7 +26,7 @@ using kit::reg;
 constexpr u32 SOUND_RANGE = 3;
 constexpr u32 POINT_11 = 11;
 constexpr f32 NORMAL_SPEED = 1.0f, SCALED_FRAME = 2.0f, SPAWN_SIZE = 1.0f;
-constexpr u32 JOINT_WORLD_POSITION = 256;  // 3 x f32 of a joint record: its world translation
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // 3 x f32 of a joint record: its world translation
 
 // The frame a cue tests: frame 2 follows the motion speed, every other frame stands as it is.
 inline f32 cue_frame(u32 m, u32 frame) {

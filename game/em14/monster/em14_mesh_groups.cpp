@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em14/em14_monster.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
 constexpr u32 RAMP_TOP = 60;
 constexpr u32 RED_FACTOR_BITS = 0x3E30B0B0u, GREEN_FACTOR_BITS = 0x3F4DCDCEu;
 
@@ -45,10 +45,10 @@ bool hidden(Variant v, u32 monster, u32 g, u32 i) {
 void material_pass(Variant v) {
   for (; reg(R_T1) < reg(R_T0); reg(R_T1) = kit::add(reg(R_T1), 1)) {
     const u32 n = psp_load_u8(kit::add(reg(R_S2), reg(R_T1)));
-    const u32 material = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MATERIAL_SIZE, n));
-    psp_store_u8(material + MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+    const u32 material = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MODEL_MATERIAL_SIZE, n));
+    psp_store_u8(material + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
     const u32 g = kit::sext16(reg(R_S1) & 0xFFFF);
-    if (hidden(v, reg(R_S0), g, reg(R_T1))) psp_store_u8(material + MATERIAL_ALPHA, 0);
+    if (hidden(v, reg(R_S0), g, reg(R_T1))) psp_store_u8(material + MODEL_MATERIAL_ALPHA, 0);
     if (v == Variant::k26 && g == 0 && reg(R_T1) == 0) {
       psp_store_u8(material + 0, reg(R_T2) & 0xFF);
       psp_store_u8(material + 1, reg(R_T3) & 0xFF);

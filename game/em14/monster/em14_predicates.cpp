@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em14 {
@@ -17,7 +18,7 @@ inline u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FLAG_WORD_BIT_1 = 2;        // in GAME_ACTOR_COLLISION_FLAGS, cleared on entry
 constexpr u32 FLAG_WORD_BIT_6 = 0x40;     // in GAME_ACTOR_COLLISION_FLAGS: not in mode 4
 constexpr u32 LIFTED_READY_BITS = 0xC0000003u;
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 IDLE_BLEND_FRAMES = 10;
 constexpr u32 FIRST_SET_MOTION = 1096;

@@ -6,11 +6,12 @@
 
 #include <cmath>
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em14::steps {
 
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 FLAG_WORD_BIT_1 = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared by every action start
 

@@ -7,6 +7,9 @@
 
 #include "kit_gen/em15.h"
 
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -19,10 +22,8 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SCROLL_GROUP = 2;
 constexpr u32 TEXTURE_OFFSET_U = 0x4A000000;
-constexpr u32 PART_RECORD_SIZE = 16;
-constexpr u32 PART_ALPHA = 3;
 constexpr u32 LIST_SCRATCH = 28;
-constexpr u32 JOINT_MATRIX = 336;
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 
 u32 bits_of(f32 f) {
   u32 u;
@@ -87,9 +88,9 @@ KIT_BODY(em15_part_group_refresh) {
     KIT_LABEL(0x09d1b150);
     {
       const u32 record = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES),
-                                  PART_RECORD_SIZE * psp_load_u8(kit::add(reg(R_T0), reg(R_T1))));
-      psp_store_u8(record + PART_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
-      if (hidden(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(record + PART_ALPHA, 0);
+                                  MODEL_MATERIAL_SIZE * psp_load_u8(kit::add(reg(R_T0), reg(R_T1))));
+      psp_store_u8(record + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
+      if (hidden(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0);
     }
     reg(R_T1) = reg(R_T1) + 1;
     if (kit::as_signed(reg(R_T1)) >= kit::as_signed(reg(R_S0))) break;

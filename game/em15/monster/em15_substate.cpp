@@ -12,6 +12,7 @@
 #include "game/em15/monster/em15_action_kit.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em15/em15_monster.h"
 #include "game_records/em15/globals.h"
@@ -30,7 +31,6 @@ constexpr f32 FALL_FLOOR = -50.0f;
 constexpr u32 CANDIDATE_STRIDE = 24;
 constexpr u32 RESULT_POINTS = 48;
 constexpr u32 POINT3_SIZE = 12;
-constexpr u32 ID_TABLE = 8;
 constexpr f32 FAR_POINT = 1000.0f;
 
 f32 key(u32 point) { return psp_load_float(point); }
@@ -267,7 +267,7 @@ KIT_BODY(em15_kind_point_query) {
     const u32 switches = psp_load_u32(
         kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                  kit::mul(kind, ACTOR_KIND_PARAMS_SIZE)));
-    reg(R_A1) = psp_load_u32(switches + ID_TABLE);
+    reg(R_A1) = psp_load_u32(switches + KIND_TARGET_DATA_ROUTE_TABLE);
   }
   KIT_CALL_NOADDR(1, game_task::actor_id_switch);
   reg(R_S1) = reg(R_V0);

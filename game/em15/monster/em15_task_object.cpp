@@ -22,7 +22,6 @@ constexpr u32 SETUP_FLAG = 0x20;
 constexpr u32 LAYER1 = 2;  // the second halfword of a per-layer array
 constexpr u32 ROW_WITH_LAYER1 = 3;
 constexpr u32 DURATION_HELD = 99;
-constexpr u32 VT_SETUP_HOOK = 36;
 
 // The owner in the object's slot of the task's actor table, or 0 past the table.
 u32 owner_of(u32 object) {
@@ -163,7 +162,7 @@ KIT_BODY(em15_task_object_setup) {
   }
   KIT_CALL_NOADDR(3, game_task::task_object_take_serial);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + VT_SETUP_HOOK));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   reg(R_A0) = EM15_TASK_OBJECT_SETUP_VECTOR;
   KIT_CALL_NOADDR(5, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM15_TASK_OBJECT_SETUP_VECTOR);

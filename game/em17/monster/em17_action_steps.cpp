@@ -6,6 +6,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -22,7 +23,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 EFFECT_FRAME = 32, BURST_POSITION = 16;
 constexpr u32 MOTION_STARTING = 2;    // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
 constexpr u32 LAYER_RUNNING = 1;      // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 IDLE_CODES[] = {1001, 1201, 1401};  // motion 1 on layers 0, 1 and 2
 constexpr u32 IDLE_BLEND = 10;
 constexpr u32 GROUP2_STANCE = 2;

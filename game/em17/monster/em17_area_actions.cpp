@@ -8,6 +8,7 @@
 
 #include "game/em17/monster/em17_steps.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
@@ -21,7 +22,7 @@ using namespace steps;
 
 constexpr u32 MOVE_WAIT = 60;
 constexpr u32 FLAG_LEAVING = 0x20000;  // in the flag set +648
-constexpr u32 AREA_TABLE = 4, AREA_POINTS = 4, POINT_SIZE = 12, PLACEMENT_SIZE = 16;
+constexpr u32 AREA_POINTS = 4, POINT_SIZE = 12, PLACEMENT_SIZE = 16;
 constexpr u32 MOVE_MODE = 1, HAND_OVER_MODE = 4;
 
 // The stores both handlers make on every update, before the step work.
@@ -104,7 +105,7 @@ KIT_BODY(em17_action_change_area) {
         const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
         const u32 set = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_TABLE_SET);
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u32(set + AREA_TABLE);
+        reg(R_A1) = psp_load_u32(set + KIND_TARGET_DATA_LEVEL1_AREAS);
         reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
       }
       KIT_CALL_NOADDR(3, game_task::area_table_lookup);

@@ -7,6 +7,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em17 {
@@ -18,7 +19,7 @@ using kit::reg;
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
 constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_BLEND = 10;
 constexpr u32 WAIT_UNIT = 300;      // updates per unit of the random wait
 constexpr u32 SOUND_JOINT = 35;

@@ -20,7 +20,6 @@ using namespace steps;
 constexpr u32 S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
 constexpr u32 GROUP1_CASES = 18;
 constexpr u32 FLAG_SECOND_IDLE = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 VT_AREA_CHANGED = 72;     // the actor's method after a new area id
 
 void open_entry() {
   kit::frame_open(16);
@@ -106,7 +105,7 @@ KIT_BODY(em17_enter_group0) {
     } else if (i == 38) {
       reg(R_A1) = 38;
       reg(R_A2) = reg(R_S2);
-      KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + VT_AREA_CHANGED));
+      KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_AREA_MOVED));
     }
   }
   set_stance(reg(R_S0), 0);

@@ -7,6 +7,7 @@
 #include "kit_gen/em17.h"
 
 #include "game/em17/monster/em17_steps.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em17/em17_monster.h"
 #include "game_records/em17/globals.h"
@@ -18,13 +19,12 @@ using kit::reg;
 
 // The two movers keep a 16-byte frame: s0 (the monster) +0, s1 (the end bits) +4, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, RA_SLOT = 12;
-constexpr u32 KEY_SIZE = 8, KEY_VALUE = 4;
 constexpr u32 GROUP2_STANCE = 2;
 constexpr u32 VERTICAL_END = 2, FORWARD_END = 4;
 constexpr f32 FALL_FLOOR = -50.0f;
 
-f32 key_frame(u32 list, u32 i) { return psp_load_float(list + KEY_SIZE * i); }
-f32 key_value(u32 list, u32 i) { return psp_load_float(list + KEY_SIZE * i + KEY_VALUE); }
+f32 key_frame(u32 list, u32 i) { return psp_load_float(list + MOVE_CURVE_KEY_SIZE * i); }
+f32 key_value(u32 list, u32 i) { return psp_load_float(list + MOVE_CURVE_KEY_SIZE * i + MOVE_CURVE_KEY_VALUE); }
 // The speed of the segment that ends at key i: its change of value over the updates it lasts.
 f32 segment_speed(u32 m, u32 list, u32 i) {
   const f32 updates = (key_frame(list, i) - key_frame(list, i - 1)) / psp_load_float(m + GAME_ACTOR_LAYER0_STEP);

@@ -5,6 +5,7 @@
 
 #include "kit_gen/em17.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em17 {
@@ -15,7 +16,6 @@ using kit::reg;
 // em17_update_part_group's 32-byte frame: s0..s4 at +0..+16, ra +20. s0 the monster, s1 the group
 // (sign-extended halfword), s2 the index in the group, s3 the part count, s4 the part list.
 constexpr u32 FRAME = 32, RA_SLOT = 20;
-constexpr u32 PART_RECORD = 16, PART_ALPHA = 3;
 constexpr u32 KIND_A = 17, KIND_B = 47, KIND_C = 22;
 constexpr u32 STATUS_SHOWN = 1;  // in GAME_ACTOR_FINAL_MARKS
 
@@ -55,8 +55,8 @@ KIT_BODY(em17_update_part_group) {
   for (;;) {
     {
       const u32 part = psp_load_u8(kit::add(reg(R_S4), reg(R_S2)));
-      reg(R_A3) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_RECORD * part);
-      psp_store_u8(reg(R_A3) + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+      reg(R_A3) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * part);
+      psp_store_u8(reg(R_A3) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = reg(R_S2);
@@ -89,7 +89,7 @@ KIT_BODY(em17_part_rules_kind17_47) {
     const bool hide = is(r, 0, 3) || (is(r, 1, 2) && !shown(m)) || (is(r, 2, 4) && breaks(m) >= 2) ||
                       (is(r, 2, 5) && breaks(m) != 0) || is(r, 2, 6) || (is(r, 2, 7) && !shown(m)) ||
                       (is(r, 3, 0) && breaks(m) < 2) || (is(r, 3, 1) && breaks(m) == 0);
-    if (hide) psp_store_u8(reg(R_A3) + PART_ALPHA, 0);
+    if (hide) psp_store_u8(reg(R_A3) + MODEL_MATERIAL_ALPHA, 0);
   }
   KIT_RETURN();
 }
@@ -103,7 +103,7 @@ KIT_BODY(em17_part_rules_kind22) {
     const bool hide = is(r, 0, 2) || (is(r, 1, 1) && !shown(m)) || (is(r, 2, 4) && breaks(m) != 0) ||
                       is(r, 2, 5) || (is(r, 2, 6) && !shown(m)) || (is(r, 3, 0) && breaks(m) < 2) ||
                       (is(r, 3, 1) && breaks(m) == 0);
-    if (hide) psp_store_u8(reg(R_A3) + PART_ALPHA, 0);
+    if (hide) psp_store_u8(reg(R_A3) + MODEL_MATERIAL_ALPHA, 0);
   }
   KIT_RETURN();
 }

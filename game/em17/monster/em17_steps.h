@@ -6,6 +6,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em17/em17_monster.h"
@@ -14,7 +15,7 @@ namespace game::em17::steps {
 
 constexpr u32 MOTION_STARTING = 2;  // in GAME_ACTOR_COLLISION_FLAGS: cleared before a motion
 constexpr u32 LAYER_RUNNING = 1;    // in GAME_ACTOR_LAYER_FLAGS
-constexpr u32 LAYER_STRIDE = 64;    // the animation layers' records, one after another
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;    // the animation layers' records, one after another
 
 inline u32 step_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_STATE_BYTES); }
 inline void set_step(u32 m, u32 step) { psp_store_u8(m + GAME_ACTOR_STATE_BYTES, step); }

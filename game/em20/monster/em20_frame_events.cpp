@@ -14,6 +14,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -37,7 +38,7 @@ constexpr u32 NOT_STARTED = 0, RUNNING = 1;
 constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 MOTION_FLAG_20 = 0x20;
 constexpr u32 RANDOM_STREAM = 1;
-constexpr u32 JOINT_WORLD_POSITION = 256;   // 3 x f32 of a ModelJoint: its world matrix's translation
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;   // 3 x f32 of a ModelJoint: its world matrix's translation
 constexpr u32 SPAWN_ROW_SIZE = 8;           // 4 halfwords a row of EM20_SPAWN_ROWS
 constexpr u32 VOLLEY_FRAME = 0x429C0000;    // 78.0, the volley block's first frame, handed over in v0
 constexpr u32 VECTOR_A = 64, VECTOR_B = 48, JOINT_VECTOR = 32;   // the blocks' vectors in the frame

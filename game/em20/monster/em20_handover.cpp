@@ -9,8 +9,10 @@
 
 #include "game/game_sub/object_classes_1/detached_part.h"
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em20/em20_monster.h"
 
 namespace game::em20 {
@@ -24,9 +26,6 @@ constexpr u32 ATTACHED_TYPE = 34;  // the managed object's halfword +58
 // em20_take_area_slot_at_joint2: 64-byte frame, s0 (the actor) +0, ra +12, the entry record
 // +16 (32 bytes), the position vector +48.
 constexpr u32 SLOT_FRAME = 64, SLOT_S0 = 0, SLOT_RA = 12, RECORD = 16, VECTOR = 48;
-constexpr u32 PLAY_STATE_SELECTOR_RECORD = 76;  // u32: the record whose s8 +68 is the area selector
-constexpr u32 SELECTOR_RECORD_SELECTOR = 68;
-constexpr u32 PLAY_STATE_SELECTOR_6 = 0x400000;  // in PLAY_STATE_FLAGS: the selector is 6
 constexpr u32 KIND_A = 20;
 constexpr u32 SLOT_JOINT = 2;
 constexpr f32 ENTRY_RADIUS = 333.0f;
@@ -126,9 +125,9 @@ KIT_BODY(em20_take_area_slot_at_joint2) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 g = psp_load_u32(PLAY_STATE_PTR);
-    const u32 selector = (psp_load_u32(g + PLAY_STATE_FLAGS) & PLAY_STATE_SELECTOR_6) != 0
+    const u32 selector = (psp_load_u32(g + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                              ? 6
-                             : kit::sext8(psp_load_u8(psp_load_u32(g + PLAY_STATE_SELECTOR_RECORD) + SELECTOR_RECORD_SELECTOR));
+                             : kit::sext8(psp_load_u8(psp_load_u32(g + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
     const u32 record = kit::add(reg(R_SP), RECORD);
     psp_store_float(record + AREA_REQUEST_RADIUS, ENTRY_RADIUS);
     psp_store_u16(record + AREA_REQUEST_KIND, entry_type(selector, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_A));

@@ -9,6 +9,7 @@
 #include "kit_gen/em20.h"
 
 #include "game/em20/monster/em20_react_steps.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 #include "game_records/em20/globals.h"
@@ -23,7 +24,6 @@ constexpr u32 AIRBORNE = 2;              // GAME_ACTOR_GROUND
 constexpr u32 KIND_A = 20, KIND_B = 39;
 constexpr u32 CLEARED_FLAG = 0x20000;    // in GAME_ACTOR_FLAG_SET_LOW
 constexpr u32 INDEX_COUNT = 8;
-constexpr u32 RECORD_STRIDE = 8;         // the hit-slot records from GAME_ACTOR_BYTE_1410
 constexpr u32 RECORD_HIT = 2;            // a record byte from this on counts as hit
 constexpr u32 SIDE_INDEX = 3;
 
@@ -150,7 +150,7 @@ KIT_BODY(em20_index_react_default) {
 // (4, 6) for index 3 and (4, 5) for the others.
 KIT_BODY(em20_index_react_by_record) {
   KIT_BEGIN(em20_index_react_by_record);
-  if (psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + kit::mul(reg(R_V0), RECORD_STRIDE)) < RECORD_HIT) {
+  if (psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + kit::mul(reg(R_V0), ACTOR_DAMAGE_GAUGE_SIZE)) < RECORD_HIT) {
     EM20_START(1, 4, 1);
   } else if (reg(R_V0) == SIDE_INDEX) {
     EM20_START(2, 4, 6);

@@ -7,6 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 
@@ -17,7 +18,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 KIND_A = 20, KIND_B = 39, KIND_C = 6, KIND_D = 38;
-constexpr u32 ENTRY = 16, ENTRY_ALPHA = 3;  // the drawn entries: 16 bytes, byte +3 the display byte
 constexpr u32 WORK_BLOCK = 1936;
 constexpr u32 MOTION_SHOWN = 0x20;  // in GAME_ACTOR_MOTION_FLAGS
 
@@ -25,7 +25,7 @@ bool kind_is(u32 actor, u32 a, u32 b) {
   const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
   return kind == a || kind == b;
 }
-u32 entry_of(u32 actor, u32 part) { return kit::add(psp_load_u32(actor + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(ENTRY, part)); }
+u32 entry_of(u32 actor, u32 part) { return kit::add(psp_load_u32(actor + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(MODEL_MATERIAL_SIZE, part)); }
 bool pair_is(u32 actor, u32 group, u32 sub) {
   return psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == group && psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == sub;
 }
@@ -78,7 +78,7 @@ KIT_BODY(em20_apply_part_group_a) {
   do {
     const u32 actor = reg(R_S2), group = reg(R_S1), i = reg(R_V1);
     const u32 p = entry_of(actor, psp_load_u8(reg(R_A0)));
-    psp_store_u8(p + ENTRY_ALPHA, psp_load_u8(actor + GAME_ACTOR_FADE_LEVEL));
+    psp_store_u8(p + MODEL_MATERIAL_ALPHA, psp_load_u8(actor + GAME_ACTOR_FADE_LEVEL));
     const bool final_mark = (psp_load_u8(actor + GAME_ACTOR_FINAL_MARKS) & 1) != 0;
     const u32 level = psp_load_u8(actor + GAME_ACTOR_BYTE_1458);
     bool hide = false;
@@ -86,7 +86,7 @@ KIT_BODY(em20_apply_part_group_a) {
     else if (group == 1) hide = i == 1 || ((i == 2 || i == 3) && !final_mark);
     else if (group == 2) hide = i == 0 || (i == 3 && level >= 2);
     else if (group == 4) hide = i == 0 && level < 2;
-    if (hide) psp_store_u8(p + ENTRY_ALPHA, 0);
+    if (hide) psp_store_u8(p + MODEL_MATERIAL_ALPHA, 0);
     reg(R_V1) = kit::add(reg(R_V1), 1);
     reg(R_A0) = kit::add(reg(R_A0), 1);
   } while (kit::slt(reg(R_V1), reg(R_S0)));
@@ -132,19 +132,19 @@ KIT_BODY(em20_apply_part_group_b) {
     const u32 actor = reg(R_S3), group = reg(R_S2), i = reg(R_T1);
     const u32 p = entry_of(actor, psp_load_u8(reg(R_T2)));
     const u32 base = psp_load_u8(actor + GAME_ACTOR_FADE_LEVEL);
-    psp_store_u8(p + ENTRY_ALPHA, base);
+    psp_store_u8(p + MODEL_MATERIAL_ALPHA, base);
     const bool react = psp_load_u8(actor + EM20_MONSTER_REACT_SWITCH) != 0;
     const bool alternate = psp_load_u8(actor + EM20_MONSTER_ALTERNATE_FRAME) != 0;
     if (group == 0 && (i == 1 || (i == 3 && !react))) {
-      psp_store_u8(p + ENTRY_ALPHA, 0);
+      psp_store_u8(p + MODEL_MATERIAL_ALPHA, 0);
     } else if (group == 2 && (i == 6 || (i == 5 && react))) {
-      psp_store_u8(p + ENTRY_ALPHA, 0);
+      psp_store_u8(p + MODEL_MATERIAL_ALPHA, 0);
     } else if (group == 3 && i == 5) {
       const bool shown = (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & MOTION_SHOWN) != 0 &&
                          psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != 5;
-      psp_store_u8(p + ENTRY_ALPHA, shown ? 255 : 0);
+      psp_store_u8(p + MODEL_MATERIAL_ALPHA, shown ? 255 : 0);
     } else if (group == 3 && i == 0 && (!react || !alternate)) {
-      psp_store_u8(p + ENTRY_ALPHA, 0);
+      psp_store_u8(p + MODEL_MATERIAL_ALPHA, 0);
     }
     reg(R_T1) = kit::add(reg(R_T1), 1);
     reg(R_T2) = kit::add(reg(R_T2), 1);

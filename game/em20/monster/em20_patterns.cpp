@@ -10,6 +10,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 #include "game_records/em20/globals.h"
@@ -20,7 +21,6 @@ namespace {
 using kit::reg;
 
 constexpr u32 PATTERN_COUNT = 15;
-constexpr u32 KEY = 8;  // {f32 frame, f32 value}
 constexpr u32 HEIGHT_SWITCH = EM20_MONSTER_PATH_STATE + 1, SPEED_SWITCH = EM20_MONSTER_PATH_STATE + 2,
               PATTERN = EM20_MONSTER_PATH_STATE + 3;
 constexpr u32 HEIGHT_ENDED = 2, SPEED_ENDED = 4;
@@ -33,8 +33,8 @@ constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
 // The speed of the segment that ends at the key K: the value's change per game frame while the
 // frame position moves by the layer-0 frame step per game frame.
 f32 segment_speed(u32 monster, u32 k) {
-  const f32 frames = (psp_load_float(k) - psp_load_float(k - KEY)) / psp_load_float(monster + GAME_ACTOR_LAYER0_STEP);
-  return (psp_load_float(k + 4) - psp_load_float(k - KEY + 4)) / frames;
+  const f32 frames = (psp_load_float(k) - psp_load_float(k - MOVE_CURVE_KEY_SIZE)) / psp_load_float(monster + GAME_ACTOR_LAYER0_STEP);
+  return (psp_load_float(k + MOVE_CURVE_KEY_VALUE) - psp_load_float(k - MOVE_CURVE_KEY_SIZE + MOVE_CURVE_KEY_VALUE)) / frames;
 }
 f32 pattern_counter(u32 monster) {
   return static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(monster + EM20_MONSTER_PATH_FRAME))));
@@ -97,10 +97,10 @@ KIT_BODY(em20_curve_step) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, psp_load_float(reg(R_A2) + 4));
     goto move;
   }
-  reg(R_A2) = kit::add(reg(R_A2), KEY);
+  reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d222a8);
   while (guest_regs.f[0] > psp_load_float(reg(R_A2)) && psp_load_float(reg(R_A2)) != 0.0f) {
-    reg(R_A2) = kit::add(reg(R_A2), KEY);
+    reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   }
   if (psp_load_float(reg(R_A2)) != 0.0f) {
     psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, segment_speed(reg(R_A0), reg(R_A2)));
@@ -175,10 +175,10 @@ KIT_BODY(em20_pattern_height_step) {
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] = pattern_counter(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_A1), KEY);
+  reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d22464);
   while (guest_regs.f[0] > psp_load_float(reg(R_A1)) && psp_load_float(reg(R_A1)) > 0.0f) {
-    reg(R_A1) = kit::add(reg(R_A1), KEY);
+    reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   }
   if (psp_load_float(reg(R_A1)) == 0.0f) {
     if (psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A) > FALL_LIMIT) {
@@ -209,10 +209,10 @@ KIT_BODY(em20_pattern_speed_step) {
   if (reg(R_A1) == 0) goto done;
   guest_regs.f[0] = pattern_counter(reg(R_A0));
   if (guest_regs.f[0] == 0.0f || guest_regs.f[0] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_A1), KEY);
+  reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d22594);
   while (guest_regs.f[0] > psp_load_float(reg(R_A1)) && psp_load_float(reg(R_A1)) != 0.0f) {
-    reg(R_A1) = kit::add(reg(R_A1), KEY);
+    reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   }
   if (psp_load_float(reg(R_A1)) == 0.0f) {
     reg(R_V0) = SPEED_ENDED;

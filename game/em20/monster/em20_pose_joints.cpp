@@ -11,6 +11,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
 
@@ -26,7 +28,7 @@ constexpr u32 FRAME = 128, F20_SLOT = 8, F21_SLOT = 12, S0_SLOT = 16, S1_SLOT = 
               WORK = 32;
 constexpr u32 WORK_BLOCK = 1936;
 constexpr u32 POSE_TOP = 30;
-constexpr u32 JOINT_MATRIX = 336, JOINT_OFFSET = 384;  // in a ModelJoint
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_OFFSET = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48;  // in a ModelJoint
 constexpr f32 X_STEP = 0.04363323f, X_START = 1.3089969f;  // 2.5 and 75 degrees
 constexpr f32 Y_STEP = 0.017453292f, Y_START = 0.5235988f;  // 1 and 30 degrees
 constexpr f32 Z_STEP = 0.072722055f, Z_START = 0.8726647f;  // 50/12 and 50 degrees

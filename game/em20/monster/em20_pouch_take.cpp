@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -25,7 +26,7 @@ constexpr u32 SCANNED_SLOTS = 24, LISTED_IDS = 9;
 constexpr u32 SKILL_GUARD_A = 92, SKILL_GUARD_B = 214, MODE_QUERY = 1;
 constexpr u32 UI_REQUEST_KIND = 1, UI_REQUEST_VALUE = 6;
 constexpr u32 TAKE_ONE = 0xFFFFFFFF;   // -1 unit
-constexpr u32 ITEM_DATA_CLASS = 0, ITEM_DATA_RANK = 2, RANK_LIMIT = 4;
+constexpr u32 RANK_LIMIT = 4;
 
 // The slot s2 appended to the candidates. The list has room for 24: a listed id repeated in the
 // overlay's list could match more often than that, and those matches are dropped rather than
@@ -99,7 +100,7 @@ scan_listed:
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(5, eboot::pouch_slot_item_data);
-    if (psp_load_u8(reg(R_V0) + ITEM_DATA_CLASS) == 0 && psp_load_u8(reg(R_V0) + ITEM_DATA_RANK) < RANK_LIMIT) {
+    if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) == 0 && psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANK_LIMIT) {
       append_slot();
     }
   }

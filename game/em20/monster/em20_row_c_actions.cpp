@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em20/monster/em20_forms.h"
+#include "game_records/eboot/task_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -31,7 +32,6 @@ constexpr u32 SCAN_HOLD = 5;
 constexpr u32 REPEAT = 300;
 constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 ATTACK_CLASS = 17;
-constexpr u32 RECORD_CLASS = 12;  // byte of the attack record: its class code
 constexpr u32 ATTACK_PARAM = 36;
 
 inline u32 actor() { return kit::reg(R_S0); }
@@ -164,7 +164,7 @@ KIT_BODY(em20_turn_then_take_item) {
     reg(R_A1) = psp_load_u16(psp_load_u32(actor() + GAME_ACTOR_PEER_OBJECT) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(3, eboot::player_table_get);
     if (reg(R_V0) != psp_load_u32(actor() + GAME_ACTOR_PEER_OBJECT)) goto end_test;
-    if (psp_load_u8(psp_load_u32(actor() + GAME_ACTOR_PEER_RECORD) + RECORD_CLASS) != ATTACK_CLASS) goto end_test;
+    if (psp_load_u8(psp_load_u32(actor() + GAME_ACTOR_PEER_RECORD) + TASK_OBJECT_CLASS_CODE) != ATTACK_CLASS) goto end_test;
     if ((psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_PEER_OBJECT) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) {
       goto end_test;
     }

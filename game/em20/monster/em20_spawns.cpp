@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr u32 KIND_A = 6, KIND_B = 38, KIND_FLAGGED = 39;
 constexpr u32 EFFECT_JOINT = 34;
-constexpr u32 JOINT_POSITION = 256;  // in a ModelJoint: the world position
+constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // in a ModelJoint: the world position
 constexpr u32 SOUND_MODE = 3;
 constexpr u32 CLASS06_PERIOD = 60, CLASS14_PERIOD = 5;
 constexpr u32 HOLD_KIND_FIELD = 12;  // halfword of the kind's record (within its first float group)

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
@@ -34,7 +35,6 @@ constexpr u32 NOSE_UP = 0xD000, BAND_LOW = 0x3000, BAND_HIGH = 0xD000, TURN = 0x
 // em20_pick_far_waypoint: 128-byte frame, the target's position +16..+27, s0 (the actor) +112,
 // s1 (the point-set record, then the point set) +116, ra +124.
 constexpr u32 PICK_FRAME = 128, PICK_TARGET = 16, PICK_S0 = 112, PICK_S1 = 116, PICK_RA = 124;
-constexpr u32 POINT_SET_IDS = 8;   // in the point-set record: the id table of the point sets
 constexpr u32 SET_POINTS = 4, POINT_SIZE = 12, POINT_TARGET_MODE = 2;
 constexpr f32 NO_SET_X = 1000.0f, NO_SET_Z = 1000.0f;
 
@@ -160,7 +160,7 @@ KIT_BODY(em20_pick_far_waypoint) {
     goto exit;
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(reg(R_S1) + POINT_SET_IDS);
+  reg(R_A1) = psp_load_u32(reg(R_S1) + KIND_TARGET_DATA_ROUTE_TABLE);
   KIT_CALL_NOADDR(2, game_task::actor_id_switch);
   if (reg(R_V0) == 0) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT, NO_SET_X);

@@ -9,7 +9,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::em21 {
 namespace {
@@ -92,7 +92,7 @@ KIT_BODY(em21_action_setup) {
 KIT_ENTRIES(em21_area_peer_check, inner(0x09d1e4e4));
 KIT_BODY(em21_area_peer_check) {
   KIT_BEGIN(em21_area_peer_check);
-  reg(R_A2) = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR), TASK_ACTOR_TABLE_ACTORS);
+  reg(R_A2) = kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR), TASK_ACTOR_SLOTS_ACTORS);
   reg(R_A3) = 0;
   KIT_LABEL(0x09d1e4e4);
   while (reg(R_A3) < ACTOR_SLOTS) {

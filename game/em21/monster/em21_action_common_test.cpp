@@ -6,7 +6,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace em = game::em21;
 namespace gt = game::game_task;
@@ -47,7 +47,7 @@ class Em21ActionCommonTest : public GuestTest {
   u32 peer(u32 i) const { return PEERS + 0x1000 * i; }
   // An engaged peer in slot i: live, engageable, in the reference's area and holding.
   void engaged_peer(u32 i, u32 area) {
-    psp_store_u32(TASK + TASK_ACTOR_TABLE_ACTORS + 4 * i, peer(i));
+    psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * i, peer(i));
     psp_store_u32(peer(i) + GAME_ACTOR_FLAGS, 1);
     psp_store_u32(peer(i) + GAME_ACTOR_MOTION_FLAGS, 0x8040);
     psp_store_u16(peer(i) + GAME_ACTOR_AREA, area);
@@ -146,7 +146,7 @@ TEST_F(Em21ActionCommonTest, PeerCheckIgnoresWhatIsNotEngaged) {
 
 TEST_F(Em21ActionCommonTest, PeerCheckSkipsTheActorItself) {
   psp_store_u16(REFERENCE + GAME_ACTOR_AREA, 7);
-  psp_store_u32(TASK + TASK_ACTOR_TABLE_ACTORS, ACTOR);
+  psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS, ACTOR);
   psp_store_u32(ACTOR + GAME_ACTOR_FLAGS, 1);
   psp_store_u32(ACTOR + GAME_ACTOR_MOTION_FLAGS, 0x8040);
   psp_store_u16(ACTOR + GAME_ACTOR_AREA, 7);

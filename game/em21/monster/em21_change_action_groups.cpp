@@ -12,6 +12,7 @@
 #include "kit_gen/em21.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -40,7 +41,6 @@ constexpr u32 GROUP2_FRAME = 48, WAYPOINT_SLOT = 16, G2_S0_SLOT = 32, G2_S1_SLOT
 constexpr u32 PICK_FRAME = 112, PICK_DISTANCES = 0, PICK_FROM = 16, PICK_TO = 32, PICK_S3_SLOT = 92,
               PICK_S2_SLOT = 96, PICK_S1_SLOT = 100, PICK_S0_SLOT = 104, PICK_RA_SLOT = 108;
 constexpr u32 WAYPOINTS = 4, WAYPOINT_SIZE = 12;
-constexpr u32 WAYPOINT_TABLE_IN_BLOCK = 8;
 
 inline u32 actor() { return reg(R_S0); }
 inline u32 action() { return reg(R_S1) & 0xFFFF; }
@@ -357,7 +357,7 @@ KIT_BODY(em21_pick_next_waypoint) {
   reg(R_A1) = psp_load_u32(
       kit::add(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
                             ACTOR_KIND_PARAMS_TABLE_SET),
-               WAYPOINT_TABLE_IN_BLOCK));
+               KIND_TARGET_DATA_ROUTE_TABLE));
   KIT_CALL_NOADDR(1, game_task::actor_id_switch);
   reg(R_S2) = reg(R_V0);
   if (reg(R_S2) == 0) {

@@ -7,6 +7,7 @@
 #include "kit_gen/em21.h"
 
 #include "game/em21/monster/em21_steps.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
 #include "game_records/em21/em21_work.h"
@@ -17,7 +18,6 @@ namespace {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KEY_SIZE = 8, KEY_FRAME = 0, KEY_VALUE = 4;
 constexpr u32 HEIGHT_ONLY_SET = 3, LAST_FULL_SET = 2;
 constexpr u32 HEIGHT_ONLY_START = 38;
 constexpr u32 HEIGHT_ENDED = 2, FORWARD_ENDED = 4;
@@ -30,8 +30,8 @@ inline u32 work(u32 actor) { return kit::add(actor, EM21_MONSTER_WORK); }
 inline u32 keys(u32 actor, u32 table) {
   return psp_load_u32(kit::add(table, 4 * psp_load_u8(work(actor) + EM21_WORK_CURVE_SET)));
 }
-inline f32 key_frame(u32 k, u32 i) { return psp_load_float(kit::add(k, kit::mul(i, KEY_SIZE)) + KEY_FRAME); }
-inline f32 key_value(u32 k, u32 i) { return psp_load_float(kit::add(k, kit::mul(i, KEY_SIZE)) + KEY_VALUE); }
+inline f32 key_frame(u32 k, u32 i) { return psp_load_float(kit::add(k, kit::mul(i, MOVE_CURVE_KEY_SIZE)) + MOVE_CURVE_KEY_FRAME); }
+inline f32 key_value(u32 k, u32 i) { return psp_load_float(kit::add(k, kit::mul(i, MOVE_CURVE_KEY_SIZE)) + MOVE_CURVE_KEY_VALUE); }
 
 // The curve frame, or 0.0 while layer 0's gate byte is set.
 inline f32 curve_frame(u32 actor) {

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -15,7 +16,7 @@ namespace {
 
 inline u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_WORLD_POSITION = 256;  // ModelJoint: the joint's world position floats
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // ModelJoint: the joint's world position floats
 constexpr u32 SOUND_PRIORITY = 3;
 constexpr f32 SPEED_SCALED_FRAME = 2.0f;
 constexpr u32 EFFECT_POINT = 11;

@@ -9,6 +9,9 @@
 
 #include "kit_gen/em21.h"
 
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -23,7 +26,6 @@ inline u32& reg(int r) { return kit::reg(r); }
 constexpr u32 COMPANION_CODE = 34;
 constexpr u32 SCROLLING_PART = 4;
 constexpr u32 TEXTURE_V_OFFSET = 0x4B000000;
-constexpr u32 SUB_MESH_SIZE = 16, SUB_MESH_SHOWN = 3;
 constexpr u32 SHOWN_BIT = 0x1;  // in +696
 constexpr u32 LARGE_FORM = 2;   // +1410 from which the large sub-mesh set shows
 
@@ -34,7 +36,7 @@ constexpr u32 DRAW_FRAME = 32;
 // The joint frame: the eight angles in radians from +44 down to +16; s0 (the joints) +4, s1 (the
 // monster) +8, ra +12.
 constexpr u32 JOINT_FRAME = 48, FIRST_ANGLE_SLOT = 44;
-constexpr u32 JOINT_SIZE = 592, JOINT_MATRIX = 336;
+constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE, JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr u32 SLOT_JOINTS[4] = {37, 38, 39, 16};
 constexpr f32 TWO_OVER_PI = 0.63661975f, QUARTER_TURN = 1.5707964f;
 
@@ -140,9 +142,9 @@ KIT_BODY(em21_part_draw_callback) {
   KIT_LABEL(0x09d1b428);  // em21_part_draw_loop
   while (reg(R_T1) < reg(R_S0)) {
     const u32 record = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES),
-                                kit::mul(psp_load_u8(kit::add(reg(R_T0), reg(R_T1))), SUB_MESH_SIZE));
-    psp_store_u8(record + SUB_MESH_SHOWN, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
-    if (hidden(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(record + SUB_MESH_SHOWN, 0);
+                                kit::mul(psp_load_u8(kit::add(reg(R_T0), reg(R_T1))), MODEL_MATERIAL_SIZE));
+    psp_store_u8(record + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
+    if (hidden(reg(R_S2), reg(R_S1), reg(R_T1))) psp_store_u8(record + MODEL_MATERIAL_ALPHA, 0);
     reg(R_T1) = kit::add(reg(R_T1), 1);
   }
 end:

@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/globals.h"
 
@@ -21,7 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 REACTION_MODE = 2;
 constexpr u32 REACTION_GROUP = 4;  // the group of most reactions, a1 of the stance branches
 constexpr u32 PARTS = 8;
-constexpr u32 PART_RECORD_SIZE = 8;
 constexpr u32 PART_WITH_OWN_REACTION = 3;
 constexpr u32 STATUS_SLOT = 28;  // the vitals' status byte in the update's frame
 // The part case per body part 0 to 7, in the overlay's data.
@@ -326,7 +326,7 @@ KIT_BODY(em21_reaction_part_state_entry) {
 // or 1 takes (4, 1); otherwise part 3 has a reaction of its own.
 KIT_BODY(em21_reaction_part_state) {
   KIT_BEGIN(em21_reaction_part_state);
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), PART_RECORD_SIZE))) < 2) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) < 2) {
     EM21_REQUEST(1, 4, 1);
   } else if (reg(R_V0) == PART_WITH_OWN_REACTION) {
     EM21_REQUEST(2, 4, 23);

@@ -8,12 +8,13 @@
 
 #include <cmath>
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em21::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 ACTION_OPEN_BIT = 2;  // in GAME_ACTOR_COLLISION_FLAGS, cleared when an action starts
 constexpr u32 STANCE_4 = 4;

@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em21/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::em21 {
 namespace {
@@ -30,7 +30,7 @@ constexpr u32 SETUP_FRAME = 32, SETUP_S0_SLOT = 16, SETUP_S1_SLOT = 20, SETUP_RA
 u32 indexed_actor(u32 o) {
   const u32 index = psp_load_u8(o + TASK_OBJECT_OWNER_INDEX);
   if (index >= ACTOR_SLOTS) return 0;
-  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS + 4 * index);
+  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * index);
 }
 u32 actor_u16(u32 actor, u32 field) { return actor == 0 ? 0u : psp_load_u16(actor + field); }
 

@@ -10,7 +10,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/em21/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace em = game::em21;
 namespace gt = game::game_task;
@@ -31,7 +31,7 @@ class Em21TaskObjectTest : public GuestTest {
     register_module(game::em21::kit_register_module);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, MANAGER);
     psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK);
-    psp_store_u32(TASK + TASK_ACTOR_TABLE_ACTORS + 4 * 3, ACTOR);
+    psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, ACTOR);
     fake_fn(gt::task_object_construct::address, [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the 16-byte frame's ra

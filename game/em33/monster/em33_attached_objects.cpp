@@ -6,6 +6,8 @@
 #include "kit_gen/em33.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -20,7 +22,7 @@ constexpr u32 CLASS01_VARIANT = 4;
 // em33_joint_rotation_update's 96 bytes: the matrix +16..+79, the angle word +92 (joint 24) and
 // +88 (joint 25); s1 +4, s0 (the monster) +8, ra +12.
 constexpr u32 ROTATION_FRAME = 96, R_S1_SLOT = 4, R_S0_SLOT = 8, R_RA_SLOT = 12, MATRIX = 16;
-constexpr u32 JOINT_MATRIX = 336, JOINT_TRANSLATION = 384;  // in a ModelJoint
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_TRANSLATION = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48;  // in a ModelJoint
 constexpr u32 STILL_SET = 5;
 constexpr u32 ANGLE_STEP = 4096;  // 22.5 degrees
 constexpr struct {

@@ -6,14 +6,13 @@
 #include "kit_gen/em33.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em33/em33_monster.h"
 
 namespace game::em33 {
 namespace {
 
-constexpr u32 KIND_FLOAT_A = 68;
-constexpr u32 KIND_FLOAT_B = 72;
 constexpr u32 GATE_ARMED = 1;
 
 }  // namespace
@@ -25,8 +24,8 @@ KIT_BODY(em33_kind_floats_get) {
   {
     const u32 record = kit::add(ACTOR_KIND_PARAMS,
                                 kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE)));
-    psp_store_u32(kit::reg(R_A1), psp_load_u32(record + KIND_FLOAT_A));
-    psp_store_u32(kit::reg(R_A2), psp_load_u32(record + KIND_FLOAT_B));
+    psp_store_u32(kit::reg(R_A1), psp_load_u32(record + ACTOR_KIND_PARAMS_SIZE_A));
+    psp_store_u32(kit::reg(R_A2), psp_load_u32(record + ACTOR_KIND_PARAMS_SIZE_B));
   }
   KIT_RETURN();
 }

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -27,7 +28,7 @@ constexpr u32 SPAN_FRAME = 64, SPAN_RA = 12, SPAN_S0 = 16, SPAN_VECTOR = 48;
 constexpr u32 SMALL_FRAME = 16, SMALL_S0 = 0, SMALL_S1 = 4, SMALL_RA = 12;
 constexpr u32 VECTOR_FRAME = 32, VECTOR_S0 = 0, VECTOR_RA = 12, VECTOR_AT = 16;
 
-constexpr u32 JOINT_POSITION = 256;   // the joint record's position floats
+constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;   // the joint record's position floats
 constexpr u32 JOINT_SOUND_LAST = 3;   // the last value of the plain joint requests
 constexpr u32 SPAN_PERIOD_MASK = 3;   // the follow-up request on every fourth counter value
 constexpr u32 CLASS06_PERIOD = 60;

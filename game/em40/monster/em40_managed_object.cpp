@@ -32,14 +32,13 @@ constexpr u32 STEP_FRAME = 352, STEP_S0 = 24, STEP_RA = 28, STEP_SECOND = 32, ST
 
 constexpr u32 EFFECT_JOINT = 36;
 constexpr u32 END_COUNT = 14;
-constexpr u32 LAYER0_STEP = 148;  // the frame step of the owner's animation layer 0
 constexpr u32 BURST = 4397, RING = 4140;
 constexpr f32 TWO_PI = 6.2831855f, DEGREE = 0.017453294f, HALF_DEGREE = 0.008726647f, FIFTEEN_DEGREES = 0.2617994f;
 constexpr f32 THIRTY_DEGREES = 0.5235988f;
 
 u32 owner(u32 object) { return psp_load_u32(object + MANAGED_OBJECT_OWNER); }
 f32 timer(u32 object) { return psp_load_float(object + EM40_MANAGED_OBJECT_TIMER); }
-f32 layer_step(u32 object) { return psp_load_float(owner(object) + LAYER0_STEP); }
+f32 layer_step(u32 object) { return psp_load_float(owner(object) + GAME_ACTOR_LAYER0_STEP); }
 // The timer passes frame T in this step: timer <= T < timer + step (a NaN fails).
 bool passes(u32 object, f32 t) {
   const f32 now = timer(object), step = layer_step(object);

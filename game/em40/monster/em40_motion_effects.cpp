@@ -6,7 +6,7 @@
 
 #include "kit_gen/em40.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -23,7 +23,7 @@ constexpr u32 FRAME = 192, F20_SLOT = 16, S0_SLOT = 24, RA_SLOT = 28;
 constexpr u32 JOINT_AT = 32, OFFSET_1034_AT = 48, OFFSET_1031_AT = 64, ZERO_AT = 80;
 constexpr u32 EFFECTS_ON = GAME_ACTOR_EMITTING;  // bit 0x20 of the motion flags
 constexpr u32 JOINT_35 = 35;
-constexpr u32 JOINT_POSITION = JOINT_WORLD + 48;  // the world matrix's translation row
+constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 constexpr u32 NO_BLOCK = 0;
 
 // The compare chain: each code with its block (1076 has none and ends at once).

@@ -4,6 +4,8 @@
 
 #include "kit_gen/em40.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -14,10 +16,8 @@ namespace {
 
 // 16-byte frame: s0 (the object) +0, s1 (the group) +4, s2 (the count) +8, ra +12.
 constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12;
-constexpr u32 PART_ENTRY_SIZE = 16, PART_FLAG = 3;
-constexpr u32 PART_STRIDE = 8;
 
-u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_BYTE_1410 + PART_STRIDE * part); }
+u32 part_state(u32 object, u32 part) { return psp_load_u8(object + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * part); }
 
 // Whether the rule of group g clears the flag of list position p.
 bool cleared(u32 object, u32 g, u32 p) {
@@ -72,9 +72,9 @@ loop:
   KIT_LABEL(0x09d1ae0c);
   {
     const u32 index = psp_load_u8(kit::add(reg(R_V0), reg(R_T0)));
-    const u32 entry = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), PART_ENTRY_SIZE * index);
-    psp_store_u8(entry + PART_FLAG, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
-    if (cleared(reg(R_S0), reg(R_S1), reg(R_T0))) psp_store_u8(entry + PART_FLAG, 0);
+    const u32 entry = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * index);
+    psp_store_u8(entry + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+    if (cleared(reg(R_S0), reg(R_S1), reg(R_T0))) psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0);
   }
   reg(R_T0) = kit::add(reg(R_T0), 1);
   if (reg(R_T0) < reg(R_S2)) goto loop;

@@ -8,6 +8,8 @@
 #include "kit_gen/em40.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em40/em40_monster.h"
 
@@ -25,7 +27,7 @@ constexpr u32 POSE_FRAME = 80, POSE_MATRIX = 0, POSE_S0 = 64, POSE_S1 = 68, POSE
 
 constexpr u32 FIRST_MOTION = 1;
 constexpr u32 POSE_TOP = 30;
-constexpr u32 JOINT_MATRIX = 336, JOINT_TRANSLATION = 384, MATRIX_BYTES = 64;
+constexpr u32 JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL, JOINT_TRANSLATION = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + 48, MATRIX_BYTES = 64;
 
 constexpr f32 bits(u32 b) { return std::bit_cast<f32>(b); }
 const f32 X_STEP = bits(0x3D32B8C2), X_START = bits(0x3FA78D36);

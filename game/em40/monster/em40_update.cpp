@@ -8,6 +8,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr u32 FRAME = 32, STATUS_COPY = 0, S0_SLOT = 16, RA_SLOT = 20;
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 REACTION_MODE = 2;
-constexpr u32 PART_COUNT = 8, PART_STRIDE = 8;
+constexpr u32 PART_COUNT = 8;
 constexpr u32 PART_WITH_OWN_REACTION = 3;
 constexpr u32 TURNING_FLAG = 0x20000;
 constexpr u32 MOTION_FLAG_20 = 0x20;
@@ -35,7 +36,7 @@ constexpr u32 AIR_GROUP = 2;
 
 u32 actor() { return reg(R_S0); }
 u32 byte_at(u32 offset) { return psp_load_u8(actor() + offset); }
-u32 part_state(u32 i) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + PART_STRIDE * i); }
+u32 part_state(u32 i) { return psp_load_u8(actor() + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * i); }
 bool pair_is(u32 group, u32 number) {
   return forms::action_group(actor()) == group && forms::action_number(actor()) == number;
 }

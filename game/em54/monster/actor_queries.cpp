@@ -24,7 +24,6 @@ constexpr u32 EFFECT_JOINT = 39;
 constexpr f32 OFFSET_Y = -25.0f, OFFSET_Z = 60.0f;
 constexpr u32 CLASS10_BYTE = 6, CLASS10_VARIANT = 1;
 constexpr f32 SMALL_SHARE = std::bit_cast<f32>(0x3E99999Au), LARGE_SHARE = std::bit_cast<f32>(0x3ECCCCCDu);
-constexpr u32 HOLD_OFFSET = 74;  // the hold byte in the work block
 
 bool small_kind(u32 a) {
   const u32 k = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
@@ -130,7 +129,7 @@ KIT_BODY(psp_func_09D2E978) {
 KIT_BODY(em54_state_byte74_test) {
   KIT_ENTER(em54_state_byte74_test);
   reg(R_A0) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
-  reg(R_V0) = (reg(R_A1) & 0xFF) == 1 && psp_load_u8(reg(R_A0) + HOLD_OFFSET) != 0 ? 1u : 0u;
+  reg(R_V0) = (reg(R_A1) & 0xFF) == 1 && psp_load_u8(reg(R_A0) + (EM54_MONSTER_HOLD - EM54_MONSTER_WORK_BLOCK)) != 0 ? 1u : 0u;
   KIT_RETURN();
 }
 

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -19,7 +20,7 @@ namespace {
 using kit::reg;
 
 constexpr u32 NO_ENTRY = 0xFFFF;
-constexpr u32 PART_RECORD_STRIDE = 8, PART_RECORD_5 = 5;
+constexpr u32 PART_RECORD_5 = 5;
 constexpr u32 SIXTY_BIT = 0, RECORD_5_BIT = 1;
 constexpr u32 LARGE_KIND_BIT = 0x20;
 constexpr u32 RAISED_SITUATION_A = 11, RAISED_SITUATION_B = 21;
@@ -103,7 +104,7 @@ KIT_BODY(em54_threshold_flags_update) {
   {
     const u32 m = reg(R_A0), selector = kit::sext8(reg(R_A1) & 0xFF);
     if (selector == PART_RECORD_5) {
-      if (psp_load_u8(m + GAME_ACTOR_BYTE_1410 + PART_RECORD_STRIDE * PART_RECORD_5) < 2) goto done;
+      if (psp_load_u8(m + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * PART_RECORD_5) < 2) goto done;
       reg(R_A1) = RECORD_5_BIT;
       goto update;
     }

@@ -22,11 +22,9 @@ using kit::reg;
 
 constexpr u32 FIRST_MOTION = 1001, CASES_A = 75;
 constexpr u32 FRAME = 16, S0_AT = 4, S1_AT = 8, RA_AT = 12;
-constexpr u32 KEY_OFFSET = 64;  // the motion number's halfword in the work block
 constexpr u32 BANK_LEVEL = 2;
 constexpr u32 RAISE = 100;
 constexpr u32 RAISED_JOINTS[4] = {13, 8, 31, 26};
-constexpr u32 FLOOR_FLAG = 7;   // the floor flag's byte in the work block
 
 bool raised_joint(u32 joint) {
   for (u32 j : RAISED_JOINTS)
@@ -82,8 +80,8 @@ KIT_BODY(em54_motion_sound_update) {
   kit::save(R_RA, RA_AT);
   {
     const u32 a = reg(R_A0), code = psp_load_u16(a + GAME_ACTOR_MOTION_ID);
-    if (code != kit::sext16(psp_load_u16(a + EM54_MONSTER_WORK_BLOCK + KEY_OFFSET)))
-      psp_store_u16(a + EM54_MONSTER_WORK_BLOCK + KEY_OFFSET, code);
+    if (code != kit::sext16(psp_load_u16(a + EM54_MONSTER_MOTION_NUMBER)))
+      psp_store_u16(a + EM54_MONSTER_MOTION_NUMBER, code);
     reg(R_A1) = a + EM54_MONSTER_WORK_BLOCK;
     const u32 kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
     if (kind == 65 || kind == 64) goto joint_sounds;
@@ -128,7 +126,7 @@ KIT_BODY(em54_motion_frame_sound) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (reg(R_V0) == 0) goto done;
-  if (psp_load_u8(reg(R_S0) + FLOOR_FLAG) == 1 && raised_joint(reg(R_S2))) {
+  if (psp_load_u8(reg(R_S0) + (EM54_MONSTER_FLOOR_FLAG - EM54_MONSTER_WORK_BLOCK)) == 1 && raised_joint(reg(R_S2))) {
     reg(R_S1) = reg(R_S3) < 6 || reg(R_S3) >= 22 ? RAISE : 0u;
   }
   reg(R_A0) = reg(R_S4);
@@ -168,7 +166,8 @@ KIT_BODY(em54_sound_timeline_dispatch) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   }
   {
-    const u32 d = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + KEY_OFFSET)), FIRST_MOTION);
+    const u32 motion = psp_load_u16(reg(R_S1) + (EM54_MONSTER_MOTION_NUMBER - EM54_MONSTER_WORK_BLOCK));
+    const u32 d = kit::sub(kit::sext16(motion), FIRST_MOTION);
     if (d < CASES_A) {
       reg(R_A0) = EM54_CUE_CASES_A;
       KIT_JUMP(psp_load_u32(EM54_CUE_CASES_A + 4 * d));

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 #include "game_records/em54/globals.h"
@@ -18,7 +19,6 @@ namespace {
 
 using kit::reg;
 
-constexpr u32 KEY_SIZE = 8, KEY_VALUE = 4;
 constexpr u32 SET_ENTERED_LATE = 0;
 constexpr u32 LATE_CLOCK = 48;
 constexpr f32 FALL_LIMIT = -50.0f, FALL_STEP = 1.0f;
@@ -26,8 +26,8 @@ constexpr u32 VERTICAL_DONE = 2, FORWARD_DONE = 4;
 
 u32 armed(u32 m, u32 channel) { return psp_load_u8(m + EM54_MONSTER_CURVE_ARMED + channel); }
 u32 curve_of(u32 table, u32 m) { return psp_load_u32(table + 4 * psp_load_u8(m + EM54_MONSTER_CURVE_SET)); }
-f32 key_time(u32 curve, u32 i) { return psp_load_float(curve + KEY_SIZE * i); }
-f32 key_value(u32 curve, u32 i) { return psp_load_float(curve + KEY_SIZE * i + KEY_VALUE); }
+f32 key_time(u32 curve, u32 i) { return psp_load_float(curve + MOVE_CURVE_KEY_SIZE * i); }
+f32 key_value(u32 curve, u32 i) { return psp_load_float(curve + MOVE_CURVE_KEY_SIZE * i + MOVE_CURVE_KEY_VALUE); }
 
 // The slope of the segment ending at key i, per call at the layer-0 frame step.
 f32 slope(u32 m, u32 curve, u32 i) {

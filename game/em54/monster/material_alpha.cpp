@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/globals.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 using kit::reg;
 
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
 constexpr u32 RULED_FIRST = 4, RULED_COUNT = 7;
 
 // The forms' 32-byte frame: s0 (the material) +4, s1 (position) +8, s2 (list cursor) +12, s3
@@ -24,7 +24,7 @@ constexpr u32 RULED_FIRST = 4, RULED_COUNT = 7;
 constexpr u32 FRAME = 32;
 
 u32 counter_of(u32 a) { return kit::sext8(psp_load_u8(a + GAME_ACTOR_PART_STATE)); }
-void hide() { psp_store_u8(reg(R_S0) + MATERIAL_ALPHA, 0); }
+void hide() { psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, 0); }
 u32 kind_of(u32 a) { return psp_load_u8(a + GAME_ACTOR_KIND_BYTE); }
 
 }  // namespace
@@ -73,8 +73,8 @@ KIT_BODY(em54_material_group_alpha_set) {
 // The material at the cursor into s0, given the actor's alpha.
 #define EM54_MATERIAL_SHOW()                                                                       \
   reg(R_S0) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES),                          \
-                       kit::mul(MATERIAL_SIZE, psp_load_u8(reg(R_S2))));                           \
-  psp_store_u8(reg(R_S0) + MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL))
+                       kit::mul(MODEL_MATERIAL_SIZE, psp_load_u8(reg(R_S2))));                           \
+  psp_store_u8(reg(R_S0) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL))
 // Hidden when bit BIT of +1908 is (SET) or is not set; N numbers the call.
 #define EM54_BIT_RULE(N, BIT, SET)                              \
   reg(R_A0) = reg(R_S4);                                        \

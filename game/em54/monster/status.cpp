@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em54.h"
 
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -26,8 +27,6 @@ constexpr u32 REACTIONS = 19;
 constexpr u32 NO_ENTRY = 0xFFFF;
 constexpr u32 SKIP_FLAG = 0x20;
 constexpr u32 MODE = 2, EVENT_MODE = 1;
-constexpr u32 PART_STRIDE = 8;
-constexpr u32 AIR_STATE_OFFSET = 73;
 
 u32 actor() { return reg(R_S1); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -44,7 +43,7 @@ u32 area_code() {
   const u32 t = psp_load_u16(MAP_VARIANT_TABLE + 2 * index);
   return (t == NO_ENTRY ? index : t) & 0xFFFF;
 }
-bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(PART_STRIDE, p))) >= 2; }
+bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_BYTE_1410, kit::mul(ACTOR_DAMAGE_GAUGE_SIZE, p))) >= 2; }
 u32 set_action_of() { return psp_load_u32(psp_load_u32(actor()) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 normalized_id(u32 r) {
   if (r == NO_ENTRY) return r;
@@ -305,7 +304,7 @@ byte_1555:
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&
-      kit::sext8(psp_load_u8(actor() + EM54_MONSTER_WORK_BLOCK + AIR_STATE_OFFSET)) == 1)
+      kit::sext8(psp_load_u8(actor() + EM54_MONSTER_AIR_STATE)) == 1)
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   kit::restore(R_RA, RA_AT);
   kit::restore(R_S1, S1_AT);

@@ -8,10 +8,11 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em55.h"
 
-#include "game_records/eboot/area_value_record.h"
+#include "game_records/game_sub/area_request.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
 
@@ -28,16 +29,14 @@ constexpr u32 AREA_VALUE_FIXED_BIT = 0x400000;
 constexpr u32 AREA_VALUE_FIXED = 6;
 constexpr f32 ENTRY_A_FLOAT = 460.0f;
 constexpr u32 ENTRY_TYPE = 2;
-// The area-entry template's fields (its layout is the area manager's 32-byte entry).
-constexpr u32 TEMPLATE_FLOAT = 12, TEMPLATE_CODE = 16, TEMPLATE_COUNT = 18, TEMPLATE_TYPE = 20;
-constexpr u32 TEMPLATE_AREA = 24, TEMPLATE_BYTE_26 = 26, TEMPLATE_HALF_28 = 28;
+// The area-entry template is an AreaRequest; its copy in the frame follows it.
 constexpr u32 TEMPLATE_SIZE = 32;
 
 // The small area value the entry codes depend on.
 u32 area_value() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + RECORD_MANAGER_FLAGS) & AREA_VALUE_FIXED_BIT) != 0) return AREA_VALUE_FIXED;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + RECORD_MANAGER_AREA_RECORD) + AREA_VALUE_RECORD_AREA_VALUE));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & AREA_VALUE_FIXED_BIT) != 0) return AREA_VALUE_FIXED;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
 // Entry A's code for the area value; entry B's is one less.
@@ -51,13 +50,13 @@ u32 entry_a_code() {
 
 // The template fields both entries share, on the guest stack at `at`.
 void fill_template(u32 at, u32 monster, u32 code, f32 value, u32 count) {
-  psp_store_float(at + TEMPLATE_FLOAT, value);
-  psp_store_u16(at + TEMPLATE_CODE, code);
-  psp_store_u16(at + TEMPLATE_COUNT, count & 0xFFFF);
-  psp_store_u16(at + TEMPLATE_TYPE, ENTRY_TYPE);
-  psp_store_u16(at + TEMPLATE_AREA, psp_load_u16(monster + GAME_ACTOR_AREA));
-  psp_store_u8(at + TEMPLATE_BYTE_26, 1);
-  psp_store_u16(at + TEMPLATE_HALF_28, 0);
+  psp_store_float(at + AREA_REQUEST_RADIUS, value);
+  psp_store_u16(at + AREA_REQUEST_KIND, code);
+  psp_store_u16(at + AREA_REQUEST_COUNT, count & 0xFFFF);
+  psp_store_u16(at + AREA_REQUEST_HALF_20, ENTRY_TYPE);
+  psp_store_u16(at + AREA_REQUEST_AREA, psp_load_u16(monster + GAME_ACTOR_AREA));
+  psp_store_u8(at + AREA_REQUEST_BYTE_26, 1);
+  psp_store_u16(at + AREA_REQUEST_HALF_28, 0);
 }
 
 u32 handle(u32 monster, u32 field) { return kit::sext8(psp_load_u8(monster + field)); }

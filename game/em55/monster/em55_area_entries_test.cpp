@@ -9,10 +9,10 @@
 #include "kit_gen/em55.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/area_value_record.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/em55/em55_monster.h"
 #include "game_records/em55/globals.h"
 
@@ -36,7 +36,7 @@ class Em55AreaEntriesTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em55::kit_register_module);
     psp_store_u32(PLAY_STATE_PTR, PLAY);
-    psp_store_u32(PLAY + RECORD_MANAGER_AREA_RECORD, AREA_RECORD);
+    psp_store_u32(PLAY + QUEST_CONTEXT_HEADER, AREA_RECORD);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 0x1234);
     // Joint positions: joint j at (j, 2j, 3j); joint 14's matrix from `axes`.
     fake_fn(eb::model_joint_position_get::address, [this] {
@@ -125,8 +125,8 @@ TEST_F(Em55AreaEntriesTest, EntryCodesFollowTheAreaValue) {
                {0, 6, 1031, 1030}, {0, 0xFB, 1031, 1030}, {0x400000, 5, 1031, 1030}, {0xFFBFFFFF, 4, 1040, 1039}};
   for (const auto& c : cases) {
     made.clear();
-    psp_store_u32(PLAY + RECORD_MANAGER_FLAGS, c.flags);
-    psp_store_u8(AREA_RECORD + AREA_VALUE_RECORD_AREA_VALUE, c.value);
+    psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, c.flags);
+    psp_store_u8(AREA_RECORD + QUEST_DATA_MODE, c.value);
     run(em::em55_area_entry_a_create::address);
     run(em::em55_area_entry_b_create::address);
     ASSERT_EQ(made.size(), 2u);
@@ -137,7 +137,7 @@ TEST_F(Em55AreaEntriesTest, EntryCodesFollowTheAreaValue) {
 
 TEST_F(Em55AreaEntriesTest, EntryAMakesItsTemplateOnTheBodyPoint) {
   psp_store_u8(MONSTER + EM55_MONSTER_ENTRY_A_COUNT, 0xFE);  // -2 stays as made
-  psp_store_u8(AREA_RECORD + AREA_VALUE_RECORD_AREA_VALUE, 4);
+  psp_store_u8(AREA_RECORD + QUEST_DATA_MODE, 4);
   created = 0xFFFFFFFF;
   run(em::em55_area_entry_a_create::address);
   ASSERT_EQ(made.size(), 1u);

@@ -8,6 +8,8 @@
 #include "kit_gen/em55.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -19,11 +21,11 @@ namespace {
 
 using kit::reg;
 
-constexpr u32 JOINT_SIZE = 592;  // a ModelJoint record
+constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE;  // a ModelJoint record
 constexpr u32 FIRST_VALUE_JOINT = 11, VALUE_JOINTS = 4;
 constexpr u32 GLOW_FRAME = 16, GLOW_ANGLE = 0, GLOW_PULSE = 4;  // the two temporaries
 constexpr u32 GREEN = 40, BLUE = 55;
-constexpr u32 SECOND_COLOUR = 4, ALPHA = 3;
+constexpr u32 SECOND_COLOUR = 4;
 constexpr u32 MATERIAL_SIZE = 16;
 constexpr u32 GROUP_PARTS = 0, GROUP_ALPHA = 4;
 constexpr u32 ALPHA_CASES = 7;
@@ -35,7 +37,7 @@ u32 frame_at(u32 offset) { return kit::add(reg(R_SP), offset); }
 // The group-4 alpha cases: the material record in a1 goes transparent when the condition on the
 // damage level +1426 holds.
 void alpha_case(bool clear) {
-  if (clear) psp_store_u8(reg(R_A1) + ALPHA, 0);
+  if (clear) psp_store_u8(reg(R_A1) + MODEL_MATERIAL_ALPHA, 0);
 }
 u32 damage() { return psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1426); }
 
@@ -124,7 +126,7 @@ KIT_BODY(em55_material_group_update) {
   for (;;) {
     KIT_LABEL(0x09d20918);  // the loop body: the fade alpha, then the group's own rule
     reg(R_A1) = kit::add(psp_load_u32(reg(R_S4) + GAME_ACTOR_DRAWN_ENTRIES), kit::mul(psp_load_u8(reg(R_S3)), MATERIAL_SIZE));
-    psp_store_u8(reg(R_A1) + ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
+    psp_store_u8(reg(R_A1) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S4) + GAME_ACTOR_FADE_LEVEL));
     if (reg(R_S1) == GROUP_ALPHA) {
       if (reg(R_S2) < ALPHA_CASES) KIT_JUMP(psp_load_u32(EM55_GROUP4_CASES + 4 * reg(R_S2)));
     } else if (reg(R_S1) == GROUP_PARTS && reg(R_S2) < 4) {

@@ -33,7 +33,7 @@ constexpr u32 ROUTE_AREA = 14, WALK_B_AREA = 12;
 constexpr u32 ROUTE_FLAG = 346;
 constexpr u32 FLAG_BIT_0 = 1, FLAG_BIT_3 = 8;
 constexpr u32 COUNTER_VALUE = 5;
-constexpr u32 PART_STATE_LINE = 2;
+constexpr u32 PART_LINE_STATE = 2;
 constexpr u32 PART_SLOT_STRIDE = 8;  // the actor core's per-part bytes from +1410
 constexpr u32 REQUEST_MODE = 2;
 
@@ -161,7 +161,7 @@ KIT_BODY(em55_status_update) {
   goto end;
 
   KIT_LABEL(0x09d1e008);  // a0 = the part index
-  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), PART_SLOT_STRIDE))) >= PART_STATE_LINE) {
+  if (psp_load_u8(kit::add(monster() + GAME_ACTOR_BYTE_1410, kit::mul(reg(R_A0), PART_SLOT_STRIDE))) >= PART_LINE_STATE) {
     EM55_REQUEST(14, 4, 7, REQUEST_MODE);
   } else {
     EM55_REQUEST(15, 4, 0, REQUEST_MODE);
@@ -177,7 +177,7 @@ scan:
   for (;;) {
     KIT_LABEL(0x09d1e068);
     if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + EM55_MONSTER_PART_STATES - EM55_MONSTER_LEVEL))) <
-        kit::as_signed(PART_STATE_LINE)) {
+        kit::as_signed(PART_LINE_STATE)) {
       reg(R_V1) = 0;
     }
     reg(R_V0) = kit::add(reg(R_V0), 1);

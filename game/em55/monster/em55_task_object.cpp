@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em55/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace game::em55 {
@@ -29,7 +29,7 @@ constexpr u32 ADJUST_MODULUS = 100;
 u32 owner_by_slot(u32 object) {
   const u32 slot = psp_load_u8(object + TASK_OBJECT_OWNER_INDEX);
   if (slot >= ENTITY_SLOTS) return 0;
-  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS + 4 * slot);
+  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot);
 }
 
 void copy_vector(u32 object, u32 source) {

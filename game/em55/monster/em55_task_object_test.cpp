@@ -10,7 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em55/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace {
@@ -39,7 +39,7 @@ class Em55TaskObjectTest : public GuestTest {
   void prepare_start(u32 value, u32 half_blend, u32 motion_start) {
     psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 3);
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, 7);
-    psp_store_u32(ACTORS + TASK_ACTOR_TABLE_ACTORS + 12, OWNER);
+    psp_store_u32(ACTORS + TASK_ACTOR_SLOTS_ACTORS + 12, OWNER);
     psp_store_u32(OBJECT + TASK_OBJECT_VTABLE, VTABLE);
     psp_store_u32(VTABLE + TASK_OBJECT_VIRTUAL_SLOT36, SLOT36);
     psp_store_u16(OWNER + GAME_ACTOR_AREA, 0x21);
@@ -228,7 +228,7 @@ TEST_F(Em55TaskObjectTest, WithoutAnOwnerSlotStartAndCheckLeaveTheObjectAlone) {
 
 TEST_F(Em55TaskObjectTest, MotionCheckAppliesTheCheckVectorOnceTheOwnerLeftItsMotion) {
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 19);
-  psp_store_u32(ACTORS + TASK_ACTOR_TABLE_ACTORS + 4 * 19, OWNER);
+  psp_store_u32(ACTORS + TASK_ACTOR_SLOTS_ACTORS + 4 * 19, OWNER);
   psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, 1017);
   psp_store_u16(OWNER + GAME_ACTOR_MOTION_ID, 1017);
   psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 2);
@@ -259,7 +259,7 @@ TEST_F(Em55TaskObjectTest, MotionCheckAppliesTheCheckVectorOnceTheOwnerLeftItsMo
 
 TEST_F(Em55TaskObjectTest, AMotionCodeOf0x8000OrMoreNeverMatches) {
   psp_store_u8(OBJECT + TASK_OBJECT_OWNER_INDEX, 0);
-  psp_store_u32(ACTORS + TASK_ACTOR_TABLE_ACTORS, OWNER);
+  psp_store_u32(ACTORS + TASK_ACTOR_SLOTS_ACTORS, OWNER);
   psp_store_u16(OBJECT + TASK_OBJECT_FRAME_COUNTER, 0x8001);
   psp_store_u16(OWNER + GAME_ACTOR_MOTION_ID, 0x8001);
   psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, 1);

@@ -21,8 +21,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 GROUP_COUNT = 7;
-constexpr u32 VTABLE_CHANGE_REQUEST = 136;
-constexpr u32 VTABLE_GROUP2_STOP = 72;  // the class method action (2, 20) runs first
 // The signed halfword of a kind's ActorKindParams added to the gauge-1 threshold per raise.
 constexpr u32 NO_TARGET_SLOT = 255;
 constexpr u32 ACTION_STEP_TIMER = 600;
@@ -188,7 +186,7 @@ KIT_BODY(em58_begin_group2_action) {
   if ((reg(R_S1) & 0xFFFF) == 20) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), EM58_MONSTER_STATE);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + VTABLE_GROUP2_STOP));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_AREA_MOVED));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_action_flags_reset);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -338,7 +336,7 @@ KIT_BODY(em58_enter_action_0_1) {
   reg(R_A1) = 0;
   reg(R_A2) = 1;
   reg(R_A3) = 0;
-  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + VTABLE_CHANGE_REQUEST));
+  KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em58/monster/em58_action_steps.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -33,7 +34,6 @@ constexpr f32 WINDOW_END = 80.0f;
 // The task-actor list's page: the list pointer lies at +8,624 of it.
 constexpr u32 TASK_PAGE = 0x09c10000;
 
-constexpr u32 POINT_SIZE = 8;
 constexpr u32 SPIN_RATE = 0xFFFFFD56;  // -682 yaw units a frame
 constexpr u32 SPIN_CHANGE = 113;
 constexpr u32 SPIN_FRAMES = 10;
@@ -161,13 +161,13 @@ KIT_BODY(em58_yaw_curve_step) {
   reg(R_A3) = kit::sext16(psp_load_u16(reg(R_A0) + EM58_MONSTER_CURVE_TIME));
   reg(R_T3) = 0;
   if (reg(R_A3) == 0 || reg(R_A3) == 1) goto turn;
-  reg(R_A2) = kit::add(reg(R_A2), POINT_SIZE);
+  reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d1d31c);  // the first point at or after the curve time, or the end
 search:
   {
     const s32 frame = kit::as_signed(psp_load_u32(reg(R_A2)));
     if (frame < kit::as_signed(reg(R_A3)) && frame > 0) {
-      reg(R_A2) = kit::add(reg(R_A2), POINT_SIZE);
+      reg(R_A2) = kit::add(reg(R_A2), MOVE_CURVE_KEY_SIZE);
       goto search;
     }
     if (frame == 0) {
@@ -176,8 +176,8 @@ search:
       psp_store_u16(reg(R_A0) + EM58_MONSTER_CURVE_TIME, 0);
       reg(R_V0) = 2;
     } else {
-      const u32 dx = kit::sub(psp_load_u32(reg(R_A2)), psp_load_u32(reg(R_A2) - POINT_SIZE));
-      const u32 dy = kit::sub(psp_load_u32(reg(R_A2) + 4), psp_load_u32(reg(R_A2) - POINT_SIZE + 4));
+      const u32 dx = kit::sub(psp_load_u32(reg(R_A2)), psp_load_u32(reg(R_A2) - MOVE_CURVE_KEY_SIZE));
+      const u32 dy = kit::sub(psp_load_u32(reg(R_A2) + 4), psp_load_u32(reg(R_A2) - MOVE_CURVE_KEY_SIZE + 4));
       const f32 ticks = static_cast<f32>(kit::as_signed(dx)) / psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_STEP);
       reg(R_T3) = kit::trunc_w(static_cast<f32>(kit::as_signed(dy)) / ticks);
     }

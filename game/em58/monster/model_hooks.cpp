@@ -9,6 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em58.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -33,11 +34,10 @@ constexpr u32 SHOWN_WITH_FLAG_PART = 13;
 constexpr u32 HIDDEN_WITH_FLAG_PART = 5;
 constexpr u32 PART_FLAG = 0x20;
 constexpr u32 ENTRY_SIZE = 16;
-constexpr u32 ENTRY_ALPHA = 3;
 
 // A part-10 rule: hides the entry (t2) once the level byte has reached `level`.
 void hide_from_level(u32 m, u32 level) {
-  if (psp_load_u8(m + GAME_ACTOR_BYTE_1458) >= level) psp_store_u8(reg(R_T2) + ENTRY_ALPHA, 0);
+  if (psp_load_u8(m + GAME_ACTOR_BYTE_1458) >= level) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
 }
 
 }  // namespace
@@ -122,13 +122,13 @@ KIT_BODY(em58_part_draw_hook) {
 loop_head:
   reg(R_T2) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES),
                        ENTRY_SIZE * psp_load_u8(kit::add(reg(R_S2), reg(R_T0))));
-  psp_store_u8(reg(R_T2) + ENTRY_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+  psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   if (reg(R_S1) == RULED_PART) {
     if (reg(R_T0) < RULED_ENTRIES) KIT_JUMP(psp_load_u32(EM58_PART10_CASES + 4 * reg(R_T0)));
   } else if (reg(R_S1) == SHOWN_WITH_FLAG_PART) {
-    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PART_FLAG) == 0) psp_store_u8(reg(R_T2) + ENTRY_ALPHA, 0);
+    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PART_FLAG) == 0) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   } else if (reg(R_S1) == HIDDEN_WITH_FLAG_PART) {
-    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PART_FLAG) != 0) psp_store_u8(reg(R_T2) + ENTRY_ALPHA, 0);
+    if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PART_FLAG) != 0) psp_store_u8(reg(R_T2) + MODEL_MATERIAL_ALPHA, 0);
   }
   goto next;
   KIT_LABEL(0x09d20e7c);

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_angles.h"
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em58/em58_monster.h"
 #include "game_records/em58/globals.h"
@@ -20,13 +21,12 @@ using kit::reg;
 namespace {
 
 // A curve point list: {f32 time in frames, f32 value} pairs.
-constexpr u32 POINT_SIZE = 8;
 constexpr u32 CURVE_SET_COUNT = 13;
 
 // The slope of the segment ending at point p, per update: value per frame times the frame step.
 f32 segment_speed(u32 p, f32 step) {
-  const f32 dy = psp_load_float(p + 4) - psp_load_float(p - POINT_SIZE + 4);
-  const f32 dx = psp_load_float(p) - psp_load_float(p - POINT_SIZE);
+  const f32 dy = psp_load_float(p + MOVE_CURVE_KEY_VALUE) - psp_load_float(p - MOVE_CURVE_KEY_SIZE + MOVE_CURVE_KEY_VALUE);
+  const f32 dx = psp_load_float(p) - psp_load_float(p - MOVE_CURVE_KEY_SIZE);
   return dy / (dx / step);
 }
 
@@ -131,13 +131,13 @@ KIT_BODY(em58_vertical_curve_step) {
   guest_regs.f[12] = static_cast<f32>(
       kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + EM58_MONSTER_CURVE_TIME))));
   if (guest_regs.f[12] == 0.0f || guest_regs.f[12] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_A1), POINT_SIZE);
+  reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d1a384);  // the search: first point whose time is not below the curve time
 search:
   {
     const f32 x = psp_load_float(reg(R_A1));
     if (guest_regs.f[12] > x && x > 0.0f) {
-      reg(R_A1) = kit::add(reg(R_A1), POINT_SIZE);
+      reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
       goto search;
     }
     if (x == 0.0f) {  // the end: fall, down to -50.0
@@ -171,13 +171,13 @@ KIT_BODY(em58_forward_curve_step) {
   guest_regs.f[12] = static_cast<f32>(
       kit::as_signed(kit::sext16(psp_load_u16(reg(R_A0) + EM58_MONSTER_CURVE_TIME))));
   if (guest_regs.f[12] == 0.0f || guest_regs.f[12] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_A1), POINT_SIZE);
+  reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d1a4b4);  // the search: a forward list ends only at time 0.0
 search:
   {
     const f32 x = psp_load_float(reg(R_A1));
     if (guest_regs.f[12] > x && x != 0.0f) {
-      reg(R_A1) = kit::add(reg(R_A1), POINT_SIZE);
+      reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
       goto search;
     }
     if (x == 0.0f) {

@@ -7,6 +7,8 @@
 #include "kit_gen/em58.h"
 
 #include "game/game_task/actor_targets/actor_turning.h"
+#include "game_records/eboot/quest_data.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em58/em58_monster.h"
@@ -28,8 +30,6 @@ constexpr u32 SLOT_ACTIVE = 26;
 constexpr u32 SLOT_LINK = 28;
 constexpr u32 PLAY_FLAG_KIND_6 = 0x400000;
 // Word +76 of the PlayState: the record whose signed byte +68 selects the object kind.
-constexpr u32 PLAY_KIND_RECORD = 76;
-constexpr u32 KIND_RECORD_SELECTOR = 68;
 constexpr u32 KIND_CASE_COUNT = 6;
 constexpr u32 JOINT_2 = 2;
 constexpr f32 JOINT2_REACH = 400.0f;
@@ -37,8 +37,8 @@ constexpr f32 JOINT2_REACH = 400.0f;
 // The kind selector: 6 under the play flag, else the signed byte of the play's kind record.
 u32 kind_selector() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + PLAY_STATE_FLAGS) & PLAY_FLAG_KIND_6) != 0) return 6;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_KIND_RECORD) + KIND_RECORD_SELECTOR));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & PLAY_FLAG_KIND_6) != 0) return 6;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 
 // The template fields both objects share.

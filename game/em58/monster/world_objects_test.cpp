@@ -104,7 +104,7 @@ TEST_F(WorldObjectsTest, LinkedObjectTemplateAndKinds) {
   psp_store_u8(MONSTER + EM58_MONSTER_LINKED_COUNT, 99);
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << "," << int(c.selector));
-    psp_store_u32(PLAY + PLAY_STATE_FLAGS, c.flags);
+    psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, c.flags);
     psp_store_u8(KIND_RECORD + 68, c.selector);
     added.clear();
     run(em::em58_world_object_create::address);
@@ -122,7 +122,7 @@ TEST_F(WorldObjectsTest, LinkedObjectTemplateAndKinds) {
   }
   psp_store_u32(EM58_LINKED_KIND_CASES, LINKED_CASES[4]);  // the table decides
   psp_store_u8(KIND_RECORD + 68, 0);
-  psp_store_u32(PLAY + PLAY_STATE_FLAGS, 0);
+  psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, 0);
   slot = 0xFFFFFFFF;
   run(em::em58_world_object_create::address);
   EXPECT_EQ(added.back().kind, 1071u);
@@ -134,7 +134,7 @@ TEST_F(WorldObjectsTest, SecondObjectTemplateAndKinds) {
       {0, 0, 1068}, {0, 2, 1068}, {0, 4, 1070}, {0, 5, 1068}, {0, 0xF0, 1068}, {0x400000, 4, 1068}};
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << c.flags << "," << int(c.selector));
-    psp_store_u32(PLAY + PLAY_STATE_FLAGS, c.flags);
+    psp_store_u32(PLAY + QUEST_CONTEXT_FLAGS, c.flags);
     psp_store_u8(KIND_RECORD + 68, c.selector);
     added.clear();
     joints.clear();

@@ -12,7 +12,9 @@
 
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/em58/em58_managed_object43.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -37,14 +39,6 @@ constexpr u32 LOOP_END = 20;
 constexpr u32 LOOP_START = 5;
 constexpr u32 PLAY_OUT_END = 30;
 
-// Class 0x43's own fields past the ManagedObject base.
-constexpr u32 C43_PHASE = 96;    // u8: 0 looping, 1 playing out
-constexpr u32 C43_MOTION = 98;   // u16: the owner's motion at start
-constexpr u32 C43_TIME = 100;    // u16: track time
-constexpr u32 C43_COLOUR = 104;  // 4 x u8
-constexpr u32 C43_SCALE = 112;   // 3 x f32
-// Class 0x45's counter of particles out.
-constexpr u32 C45_EMITTED = 58;
 
 // The overlay's data: particle records, the slot offset, the tracks and handler records.
 constexpr u32 C43_SET1_RECORDS[3] = {0x09d2a768, 0x09d2a7a0, 0x09d2a7d8};
@@ -173,10 +167,11 @@ KIT_BODY(em58_class43_start) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + C43_PHASE, 0);
+  psp_store_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
-  psp_store_u16(reg(R_S0) + C43_TIME, 0);
-  psp_store_u16(reg(R_S0) + C43_MOTION, psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
+  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, 0);
+  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_MOTION,
+                psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
@@ -266,16 +261,16 @@ KIT_BODY(em58_class43_update) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + C43_PHASE) == 1) {
-    if (psp_load_u16(reg(R_S0) + C43_TIME) < PLAY_OUT_END) goto follow;
+  if (psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE) == 1) {
+    if (psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME) < PLAY_OUT_END) goto follow;
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), C43_ENDED_STATE, kit::add(reg(R_SP), 112));
     goto done;
   }
-  if (psp_load_u8(reg(R_S0) + C43_PHASE) != 0) goto follow;
-  if (psp_load_u16(reg(R_S0) + C43_MOTION) !=
+  if (psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE) != 0) goto follow;
+  if (psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_MOTION) !=
       psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID)) {
-    psp_store_u8(reg(R_S0) + C43_PHASE, 1);
+    psp_store_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE, 1);
     goto follow;
   }
   store_quad(kit::add(reg(R_SP), 48), 1.0f, 1.0f, 1.0f, 0.0f);
@@ -285,7 +280,7 @@ KIT_BODY(em58_class43_update) {
   if (kit::as_signed(kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56)), 3)) % 5 == 0) {
     EM58_C43_EMIT(3, 13, C43_SET2_RECORDS)
   }
-  if (psp_load_u16(reg(R_S0) + C43_TIME) >= LOOP_END) psp_store_u16(reg(R_S0) + C43_TIME, LOOP_START);
+  if (psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME) >= LOOP_END) psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, LOOP_START);
 follow:
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   reg(R_A1) = kit::add(reg(R_S0), MANAGED_OBJECT_POSITION);
@@ -306,16 +301,17 @@ follow:
   }
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = C43_SCALE_TRACK;
-  reg(R_A2) = kit::add(reg(R_S0), C43_SCALE);
-  guest_regs.f[12] = static_cast<f32>(psp_load_u16(reg(R_S0) + C43_TIME));
+  reg(R_A2) = kit::add(reg(R_S0), EM58_MANAGED_OBJECT43_SCALE);
+  guest_regs.f[12] = static_cast<f32>(psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME));
   KIT_CALL_NOADDR(5, eboot::key_lerp_vec3);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = C43_COLOUR_TRACK;
-  reg(R_A2) = psp_load_u16(reg(R_S0) + C43_TIME);
-  reg(R_A3) = kit::add(reg(R_S0), C43_COLOUR);
+  reg(R_A2) = psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME);
+  reg(R_A3) = kit::add(reg(R_S0), EM58_MANAGED_OBJECT43_COLOUR);
   KIT_CALL_NOADDR(6, eboot::key_lerp_rgba);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56), 1) & 0xFFFF);
-  psp_store_u16(reg(R_S0) + C43_TIME, kit::add(psp_load_u16(reg(R_S0) + C43_TIME), 1) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, kit::add(psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME),
+                                                                 1) & 0xFFFF);
 done:
   kit::restore(R_S0, 40);
   kit::restore(R_RA, 44);
@@ -380,9 +376,9 @@ KIT_BODY(em58_class43_draw) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), m = kit::add(reg(R_SP), 144), yaw = kit::add(reg(R_SP), 80), spin = kit::add(reg(R_SP), 16);
-    set_row(m, 0, psp_load_float(o + C43_SCALE), 0.0f, 0.0f, 0.0f);
-    set_row(m, 1, 0.0f, psp_load_float(o + C43_SCALE + 4), 0.0f, 0.0f);
-    set_row(m, 2, 0.0f, 0.0f, psp_load_float(o + C43_SCALE + 8), 0.0f);
+    set_row(m, 0, psp_load_float(o + EM58_MANAGED_OBJECT43_SCALE), 0.0f, 0.0f, 0.0f);
+    set_row(m, 1, 0.0f, psp_load_float(o + EM58_MANAGED_OBJECT43_SCALE + 4), 0.0f, 0.0f);
+    set_row(m, 2, 0.0f, 0.0f, psp_load_float(o + EM58_MANAGED_OBJECT43_SCALE + 8), 0.0f);
     set_row(m, 3, 0.0f, 0.0f, 0.0f, 1.0f);
     const f32 t = radians_of(psp_load_u32(psp_load_u32(o + MANAGED_OBJECT_OWNER) + GAME_ACTOR_YAW)) * TWO_OVER_PI;
     const f32 ct = vf::unary(vf::VCOS, t), st = vf::unary(vf::VSIN, t);
@@ -391,7 +387,7 @@ KIT_BODY(em58_class43_draw) {
     set_row(yaw, 2, st, 0.0f, ct, 0.0f);
     set_row(yaw, 3, 0.0f, 0.0f, 0.0f, 1.0f);
     rotate_rows(m, yaw);
-    const f32 a = static_cast<f32>(psp_load_u16(o + C43_TIME)) * HALF_PI * TWO_OVER_PI;
+    const f32 a = static_cast<f32>(psp_load_u16(o + EM58_MANAGED_OBJECT43_TIME)) * HALF_PI * TWO_OVER_PI;
     const f32 ca = vf::unary(vf::VCOS, a), sa = vf::unary(vf::VSIN, a);
     set_row(spin, 0, ca, sa, 0.0f, 0.0f);
     set_row(spin, 1, -sa, ca, 0.0f, 0.0f);
@@ -403,15 +399,15 @@ KIT_BODY(em58_class43_draw) {
   }
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   ge_words(GE_DEPTH_WRITES_OFF, GE_ALPHA_TEST_ANY);
-  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR));
-  reg(R_A3) = psp_load_u8(reg(R_S0) + C43_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(reg(R_S0) + C43_COLOUR + 2);
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR));
+  reg(R_A3) = psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR + 2);
   KIT_CALL_NOADDR(2, eboot::model_part_color_set);
-  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR));
-  reg(R_A3) = psp_load_u8(reg(R_S0) + C43_COLOUR + 1);
-  reg(R_T0) = psp_load_u8(reg(R_S0) + C43_COLOUR + 2);
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR));
+  reg(R_A3) = psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR + 1);
+  reg(R_T0) = psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR + 2);
   KIT_CALL_NOADDR(3, eboot::model_part_color2_set);
-  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + C43_COLOUR + 3));
+  part_args(reg(R_S0), psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_COLOUR + 3));
   KIT_CALL_NOADDR(4, eboot::model_part_alpha_set);
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
   reg(R_A1) = 0;
@@ -445,7 +441,7 @@ KIT_BODY(em58_class45_start) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
-  psp_store_u16(reg(R_S0) + C45_EMITTED, 0);
+  psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   MANAGED_STATE_SET(1, reg(R_S0), C45_STARTED_STATE, kit::add(reg(R_SP), 16));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
@@ -510,7 +506,8 @@ KIT_BODY(em58_class45_update) {
       reg(R_T2) = 2;
       reg(R_T3) = kit::add(reg(R_SP), 96);
       KIT_CALL_NOADDR(14, game_sub::spawn_class21_b);
-      psp_store_u16(reg(R_S0) + C45_EMITTED, kit::add(psp_load_u16(reg(R_S0) + C45_EMITTED), 1) & 0xFFFF);
+      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58),
+                                                                 1) & 0xFFFF);
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
@@ -534,11 +531,12 @@ KIT_BODY(em58_class45_update) {
       reg(R_T2) = kit::add(reg(R_SP), 96);
       reg(R_T3) = kit::add(reg(R_SP), 128);
       KIT_CALL_NOADDR(7, game_sub::spawn_class21);
-      psp_store_u16(reg(R_S0) + C45_EMITTED, kit::add(psp_load_u16(reg(R_S0) + C45_EMITTED), 1) & 0xFFFF);
+      psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58),
+                                                                 1) & 0xFFFF);
     }
   }
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56), 1) & 0xFFFF);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + C45_EMITTED))) >= 6) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58))) >= 6) {
     MANAGED_STATE_SET(8, reg(R_S0), C45_DONE_STATE, kit::add(reg(R_SP), 144));
   }
   for (int f = 20; f <= 26; ++f) managed_restore_float(f, 36 + 4 * static_cast<u32>(f - 20));

@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em59/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace game::em59 {
@@ -32,7 +32,7 @@ constexpr u32 PLAYER_SLOTS = 4;
 u32 slot_actor(u32 o) {
   const u32 slot = psp_load_u8(o + TASK_OBJECT_OWNER_INDEX);
   if (slot >= SLOT_COUNT) return 0;
-  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS + 4 * slot);
+  return psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * slot);
 }
 
 // A halfword of the owner; an absent owner reads as 0.

@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/em59/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/task_object_manager.h"
 
 namespace {
@@ -40,7 +40,7 @@ class Em59AttackObjectTest : public GuestTest {
     psp_store_u32(OWNER + GAME_ACTOR_ROLL, 0x33);
     psp_store_u8(OWNER + GAME_ACTOR_LANDING_SELECTOR, 9);
     psp_store_u8(OWNER + GAME_ACTOR_SPAWN_HOLD, 9);
-    psp_store_u32(SLOTS + TASK_ACTOR_TABLE_ACTORS + 4 * 3, OWNER);
+    psp_store_u32(SLOTS + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, OWNER);
   }
   // Fakes of the base routines start calls; the row loader leaves the given delay.
   void fake_start_calls(u32 delay, std::vector<u32>* order) {

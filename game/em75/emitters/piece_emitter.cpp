@@ -11,6 +11,7 @@
 
 #include "game/em75/emitters/emitter_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/em75/em75_piece_emitter.h"
 #include "game_records/em75/globals.h"
 
@@ -35,7 +36,6 @@ constexpr u32 EMITTER = 0, PIECE = 1;
 constexpr u32 JOINT = 33, MESH_GROUP = 7, RENDER_LAYER = 7;
 constexpr u32 CHARGE_MOTION_A = 1084, CHARGE_MOTION_B = 1087;
 constexpr u32 EFFECT_FLAGS = 4108;
-constexpr u32 LAYER0_STEP = 148;  // the owner's layer-0 frame step
 constexpr s32 PIECE_FRAMES = 15;
 
 u32 sp_at(u32 offset) { return kit::add(reg(R_SP), offset); }
@@ -122,7 +122,7 @@ KIT_BODY(em75_class3d_update) {
       psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(o + GAME_ACTOR_GROUND_HEIGHT));
       const f32 c = psp_load_float(reg(R_S0) + EM75_PIECE_EMITTER_CLOCK);
       psp_store_float(sp_at(STEP_CLOCK), c);
-      psp_store_float(sp_at(STEP_SUM), c + psp_load_float(o + LAYER0_STEP));
+      psp_store_float(sp_at(STEP_SUM), c + psp_load_float(o + GAME_ACTOR_LAYER0_STEP));
     }
     if (passes(10)) {
       KIT_CALL_NOADDR(2, eboot::random_signed_fraction);

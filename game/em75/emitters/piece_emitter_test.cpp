@@ -3,7 +3,9 @@
 // the two drawing methods.
 #include "game/em75/emitters/emitter_test_fixture.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/em75/em75_piece_emitter.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit_gen/em75.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -18,7 +18,7 @@ namespace {
 // the joint sound's position vector at +16.
 constexpr u32 SOUND_FRAME = 16, JOINT_FRAME = 32, S0_SLOT = 0, S1_SLOT = 4, S2_SLOT = 8, RA_SLOT = 12, VECTOR = 16;
 constexpr u32 REQUEST_LAST = 3;  // t2 of the joint sound's request
-constexpr u32 JOINT_POSITION = JOINT_WORLD + 48;  // the world matrix's translation row
+constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 
 void open_sound(u32 frame) {
   kit::frame_open(frame);

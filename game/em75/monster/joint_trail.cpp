@@ -10,9 +10,12 @@
 
 #include "game/em75/monster/effect_forms.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/em75/em75_joint_trail.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -41,9 +44,7 @@ constexpr u32 DRAW_FRAME = 96, DRAW_MATRIX = 0, DRAW_PREVIOUS = 64, DRAW_S0 = 84
 constexpr u32 JOINT_POINT = 39, JOINT_ANCHOR = 36;
 constexpr u32 TRAIL_LAYER = 7, ALPHA_STEP = 16, STRAND_A_OFF = 2;
 constexpr u32 SEGMENT_STEPS = 6, SEGMENTS = 3;
-constexpr u32 MODEL_JOINT_SIZE = 592, MODEL_JOINT_MATRIX = 336, MODEL_JOINT_TRANSLATION = 384, TRAIL_FIRST_JOINT = 3;
-constexpr u32 MODEL_JOINTS = 272;  // the joint array word of a ModelAnimator
-constexpr u32 JOINT_VT_POSE = 12;
+constexpr u32 TRAIL_FIRST_JOINT = 3;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_ALPHA_ANY = 0xDBFF0006, GE_DEPTH_MASK_OFF = 0xE7000000,
               GE_ALPHA_HALF = 0xDBFF8007;
 constexpr u32 QUAD = 16;
@@ -92,7 +93,7 @@ KIT_BODY(em75_class38_setup) {
     reg(R_A0) = manager();
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, game_sub::managed_slots_alloc);
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
     if (reg(R_V0) == 0) {
@@ -106,7 +107,7 @@ KIT_BODY(em75_class38_setup) {
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_A_ON, 1);
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_B_ON, 1);
       psp_store_u8(reg(R_S0) + EM75_JOINT_TRAIL_ALPHA, 0);
-      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(5, reg(R_S0), EM75_TRAIL_STATE, at_sp(SETUP_RECORD));
     }
   }
@@ -133,7 +134,7 @@ KIT_BODY(em75_class38_update) {
   managed_save_float(20, 24);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EM75_JOINT_TRAIL_FLAG_ENDING) != 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), EM75_TRAIL_END_STATE, at_sp(UPDATE_RECORD));
   } else {
     if (psp_load_u8(owner_of(reg(R_S0)) + GAME_ACTOR_BYTE_1410) >= STRAND_A_OFF)
@@ -320,25 +321,25 @@ KIT_BODY(em75_class38_draw) {
       for (; reg(R_T0) < EM75_JOINT_TRAIL_NODES; reg(R_T0) = reg(R_T0) + 1) {
         KIT_LABEL(0x09d21e60);
         {
-          const u32 root = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_JOINTS) +
+          const u32 root = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                            TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
           const u32 joint = root + MODEL_JOINT_SIZE * reg(R_T0), node = strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * reg(R_T0);
-          store_identity(joint + MODEL_JOINT_MATRIX);
+          store_identity(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
           for (u32 k = 0; k < 3; ++k)
-            psp_store_float(joint + MODEL_JOINT_TRANSLATION + 4 * k,
+            psp_store_float(joint + MODEL_JOINT_LOCAL_TRANSLATION + 4 * k,
                             psp_load_float(node + 4 * k) - psp_load_float(at_sp(DRAW_PREVIOUS) + 4 * k));
           copy_quad(at_sp(DRAW_PREVIOUS), node);
         }
       }
-      reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_JOINTS) +
+      reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                   TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
       reg(R_A1) = at_sp(DRAW_MATRIX);
       reg(R_A2) = at_sp(DRAW_MATRIX);
       guest_regs.f[12] = 1.0f;
       guest_regs.f[13] = 1.0f;
       guest_regs.f[14] = 1.0f;
-      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + JOINT_VT_POSE));
-      reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_JOINTS) +
+      KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
+      reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                   TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
       KIT_CALL_NOADDR(5, eboot::model_list_walk);
       reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);

@@ -10,7 +10,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em75.h"
 #include "kit_gen/game_sub.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em75/em75_joint_trail.h"

@@ -14,6 +14,7 @@
 
 #include "game/em75/task_objects/task_object_shapes.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em75/em75_chunk_flight_params.h"
 #include "game_records/em75/em75_chunk_ring_params.h"
@@ -36,7 +37,6 @@ constexpr u32 SCALE = TASK_OBJECT_VELOCITY;  // the chunk keeps its scale vector
 constexpr f32 TWO_PI = 6.2831855f;
 constexpr u32 SLOT_UNQUEUED = 4;  // in a TaskSlot's flags: not to be queued
 constexpr u32 RENDER_LAYER = 5, MESH_GROUP_FAN = 41, MESH_GROUP_RING = 3, ROTATION_ORDER = 6;
-constexpr u32 MATERIAL_ALPHA = 3;
 // The fixed point of the monster's model that ring chunks leave from.
 constexpr u32 RING_POINT_X = 0xC25A0FF9, RING_POINT_Y = 0x440BFE98, RING_POINT_Z = 0x43DDC9DB;
 
@@ -296,7 +296,7 @@ KIT_BODY(em75_task_c_draw) {
       const u32 e = psp_load_u32(sp_at(DRAW_KEEP)), c = psp_load_u32(sp_at(DRAW_KEEP + 12));
       psp_store_u32(e, c);
       psp_store_u32(e + 4, c);
-      psp_store_u8(e + MATERIAL_ALPHA, alpha_of(reg(R_S0)));
+      psp_store_u8(e + MODEL_MATERIAL_ALPHA, alpha_of(reg(R_S0)));
     }
     EM75_C_MATRIX(3, reg(R_S0) + SCALE, kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
     reg(R_A0) = kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS);

@@ -7,12 +7,13 @@
 
 #include "game/kit/prelude.h"
 
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
-constexpr u32 LAYER_STRIDE = 64;
+constexpr u32 LAYER_STRIDE = ANIM_LAYER_STRIDE;
 constexpr u32 LAYER_RUNNING = 1;       // in GAME_ACTOR_LAYER_FLAGS + 64 x layer
 constexpr u32 FLAG_WORD_BIT_1 = 2;     // in GAME_ACTOR_COLLISION_FLAGS, cleared by most starts
 constexpr u32 IDLE_LAYER0 = 1001, IDLE_LAYER1 = 1201, IDLE_LAYER2 = 1401;

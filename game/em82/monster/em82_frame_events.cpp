@@ -9,6 +9,8 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em82.h"
 
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -21,7 +23,7 @@ using kit::reg;
 
 constexpr u32 EVENT_FRAME = 16, EVENT_S0 = 4, EVENT_S1 = 8, RA = 12;
 constexpr u32 SOUND_FRAME = 32, SOUND_S0 = 0, SOUND_S1 = 4, SOUND_S2 = 8, SOUND_VECTOR = 16;
-constexpr u32 JOINT_WORLD_POSITION = 256;  // 3 x f32 of a ModelJoint
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_LEVEL = 3;
 constexpr u32 TICK_FRAME = 32, TICK_VECTOR = 16, TICK_PERIOD = 60, CLASS06_KIND = 3, CLASS06_JOINT = 34;
 constexpr f32 CLASS06_HEIGHT = 100.0f, CLASS06_SIZE = 2.0f;
@@ -29,7 +31,6 @@ constexpr u32 REACT_FRAME = 16, REACT_S0 = 8;
 constexpr u32 EFFECT_EVENT = 10, CLASS18_KIND = 2, CLASS18_JOINT = 34, GAUGE_FULL_HOLD = 0x08, AIRBORNE = 2;
 constexpr f32 CLASS18_SIZE = 150.0f, CLASS18_TIME = 3.0f;
 constexpr u32 GROUP_FRAME = 16, GROUP_S0 = 0, GROUP_S1 = 4, GROUP_S2 = 8;
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
 
 // The frame N (signed) as a float; at a motion speed other than 1.0 only frame 2 is scaled by it.
 inline f32 cue_frame(u32 m, u32 n) {
@@ -244,19 +245,19 @@ KIT_ENTRIES(psp_func_09D2C844, inner(0x09d2c870), inner(0x09d2c880), inner(0x09d
 KIT_BODY(psp_func_09D2C844) {
   KIT_BEGIN(psp_func_09D2C844);
   do {
-    reg(R_V1) = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES), MATERIAL_SIZE * psp_load_u8(reg(R_T2)));
-    psp_store_u8(reg(R_V1) + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
+    reg(R_V1) = kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_DRAWN_ENTRIES), MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T2)));
+    psp_store_u8(reg(R_V1) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
     if (reg(R_S1) == reg(R_A2)) {
       KIT_LABEL(0x09d2c894);
       if (reg(R_T1) == 0 && psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1458) < 2) {
         KIT_LABEL(0x09d2c8a4);
-        psp_store_u8(reg(R_V1) + MATERIAL_ALPHA, 0);
+        psp_store_u8(reg(R_V1) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == reg(R_A1)) {
       KIT_LABEL(0x09d2c870);
       if (reg(R_T1) == reg(R_A0) && psp_load_u8(reg(R_S2) + GAME_ACTOR_BYTE_1458) >= 2) {
         KIT_LABEL(0x09d2c880);
-        psp_store_u8(reg(R_V1) + MATERIAL_ALPHA, 0);
+        psp_store_u8(reg(R_V1) + MODEL_MATERIAL_ALPHA, 0);
       }
     }
     KIT_LABEL(0x09d2c8b4);

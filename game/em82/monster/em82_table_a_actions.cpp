@@ -10,6 +10,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -28,7 +29,6 @@ constexpr f32 TAKE_OFF_FRAME = 60.0f, SPAWN_DISTANCE = 500.0f, FALL_ACCELERATION
 constexpr u32 NO_TARGET = 255, REACH_MOTION = 45, REACH_CODE = 1045, REACH_BLEND = 10;
 constexpr f32 REACH_FRAMES = 30.0f, REACH_MARGIN = 4.5f, NO_LIST_POINT = 1000.0f;
 constexpr u32 POINT_COUNT = 4, POINT_SIZE = 12, FAR_KIND = 2;
-constexpr u32 KIND_POINT_TABLE = 8;  // of the kind's table-set record: the id table of point lists
 
 // The reach test's frame: the target vector +16, s0 (the monster) +36, ra +44. The far-point
 // choice's 128 bytes: the target vector +16, the point distances +32, s0 +4, s1 +8, ra +12.
@@ -315,7 +315,7 @@ KIT_BODY(em82_pick_far_point) {
   reg(R_A0) = monster();
   reg(R_A1) = psp_load_u32(kit::add(psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                                                           kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE)))),
-                                    KIND_POINT_TABLE));
+                                    KIND_TARGET_DATA_ROUTE_TABLE));
   KIT_CALL_NOADDR(2, game_task::actor_id_switch);
   if (reg(R_V0) == 0) {
     psp_store_float(monster() + GAME_ACTOR_TARGET_POINT, NO_LIST_POINT);

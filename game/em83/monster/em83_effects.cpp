@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em83.h"
 
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -260,7 +261,7 @@ namespace {
 // em83_sound_at_joint's frame (its own choice): the joint position +16, s0 the actor +32, s1 the
 // sound +36, ra +44.
 constexpr u32 SOUND_FRAME = 48, SOUND_POSITION = 16;
-constexpr u32 JOINT_WORLD_POSITION = 256;  // ModelJoint floats +256, +260, +264
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // ModelJoint floats +256, +260, +264
 }  // namespace
 
 // 0x09d28420 em83_sound_at_joint: a0 the actor, a1 the sound, a2 the joint. The sound requested at

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -24,7 +25,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 32, S0_SLOT = 16, S1_SLOT = 20, RA_SLOT = 24, STATUS_SLOT = 28;
 constexpr u32 VITALS_HANDLER_COUNT = 19;
 constexpr u32 PART_BLOCK_COUNT = 8;
-constexpr u32 PART_STRIDE = 8;  // one 8-byte part record from +1410
 constexpr u32 MOTION_FLAG_80 = 0x80;
 constexpr u32 AREA_BOUND_BIT = 0x40;  // in the action flag word +1040
 constexpr u32 SETTING_A = 50002, SETTING_A_FLAG = 356, SETTING_A_AREA = 76;
@@ -332,7 +332,7 @@ KIT_BODY(em83_vitals_part_generic) {
   KIT_BEGIN(em83_vitals_part_generic);
   reg(R_V0) = reg(R_A0) & 0xFF;
   KIT_LABEL(0x09d1af94);
-  if (psp_load_u8(monster() + GAME_ACTOR_BYTE_1410 + PART_STRIDE * reg(R_V0)) < 2) goto part_1;
+  if (psp_load_u8(monster() + GAME_ACTOR_BYTE_1410 + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0)) < 2) goto part_1;
   if (reg(R_V0) == 3) goto part_23;
   goto part_5;
 part_1:

@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -25,7 +26,6 @@ constexpr u32 MOTION_FLAG_800 = 0x800;    // in the motion flags +1592
 constexpr f32 HEIGHT_START = 500.0f, HEIGHT_FAR = 1000.0f;
 constexpr f32 NEAR_DISTANCE = 1000.0f, MARGIN = 500.0f;
 constexpr u32 APPROACH_MARK = 4;
-constexpr u32 KIND_TARGET_WAYPOINTS = 8;  // word of the kind's table set: the per-area waypoint table
 constexpr u32 WAYPOINTS = 4, WAYPOINT_SIZE = 12;
 
 // em83_group2_action_start's frame (the Part gives none; this body's own): the next waypoint W at
@@ -287,7 +287,7 @@ KIT_BODY(em83_pick_next_waypoint) {
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(kit::add(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET +
                                                  kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE))),
-                                    KIND_TARGET_WAYPOINTS));
+                                    KIND_TARGET_DATA_ROUTE_TABLE));
   KIT_CALL_NOADDR(1, game_task::actor_id_switch);
   if (reg(R_V0) == 0) {
     psp_store_float(reg(R_S1), 1000.0f);

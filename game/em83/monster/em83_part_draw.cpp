@@ -10,6 +10,9 @@
 #include "kit_gen/em83.h"
 
 #include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -20,7 +23,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PART_RECORD_SIZE = 16, PART_ALPHA = 3;
 constexpr u32 FADE_GROUP = 4, FADE_STEPS = 30;
 constexpr u32 TEXTURE_V_OFFSET = 0x4B000000;  // GE command 0x4B with a 24-bit float argument
 constexpr u32 HIDDEN_BELOW = 2;               // a hit part's state byte hides parts below this
@@ -73,19 +75,19 @@ KIT_BODY(em83_part_group_draw) {
   KIT_LABEL(0x09d1b574);  // the loop over the group's parts
   for (;;) {
     reg(R_S5) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES),
-                         PART_RECORD_SIZE * psp_load_u8(kit::add(reg(R_S4), reg(R_S2))));
-    psp_store_u8(reg(R_S5) + PART_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
+                         MODEL_MATERIAL_SIZE * psp_load_u8(kit::add(reg(R_S4), reg(R_S2))));
+    psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
     if (reg(R_S1) == 5) {
       if (reg(R_S2) == 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1458) < HIDDEN_BELOW) {
-        psp_store_u8(reg(R_S5) + PART_ALPHA, 0);
+        psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == 2) {
       if (reg(R_S2) == 4 && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1458) < HIDDEN_BELOW) {
-        psp_store_u8(reg(R_S5) + PART_ALPHA, 0);
+        psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == 0) {
       if ((reg(R_S2) == 5 || reg(R_S2) == 6) && psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1410) < HIDDEN_BELOW) {
-        psp_store_u8(reg(R_S5) + PART_ALPHA, 0);
+        psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, 0);
       }
     } else if (reg(R_S1) == FADE_GROUP) {
       reg(R_S6) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
@@ -102,7 +104,7 @@ KIT_BODY(em83_part_group_draw) {
           c = kit::sub(c, 1);
         }
         psp_store_u8(m + EM83_MONSTER_PART_FADE, c & 0xFF);
-        psp_store_u8(reg(R_S5) + PART_ALPHA, fade_alpha(c));
+        psp_store_u8(reg(R_S5) + MODEL_MATERIAL_ALPHA, fade_alpha(c));
       }
     }
     reg(R_S2) = kit::add(reg(R_S2), 1);
@@ -126,7 +128,7 @@ done:
 
 namespace {
 
-constexpr u32 JOINT_SIZE = 592, JOINT_MATRIX = 336;
+constexpr u32 JOINT_SIZE = MODEL_JOINT_SIZE, JOINT_MATRIX = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
 constexpr u32 PART_JOINTS[4] = {37, 38, 39, 16};
 constexpr u32 MOVING_PARTS = 4;
 constexpr f32 TWO_PI = 6.2831855f;

@@ -6,6 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em83.h"
 
+#include "game_records/eboot/move_curve_key.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -15,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 KEY_SIZE = 8;  // {float frame, float value}
 constexpr u32 TRACK_B = 1, TRACK_C = 2;
 constexpr u32 LATE_SET = 3, LATE_SET_FRAME = 38;
 constexpr f32 FALL_LIMIT = -50.0f;
@@ -37,8 +37,8 @@ bool search_stops() {
 // The segment's speed per game frame: (y(i) - y(i-1)) / ((x(i) - x(i-1)) / step).
 f32 segment_speed(u32 monster) {
   const u32 k = reg(R_A1);
-  const f32 dy = psp_load_float(k + 4) - psp_load_float(k - KEY_SIZE + 4);
-  const f32 dx = psp_load_float(k) - psp_load_float(k - KEY_SIZE);
+  const f32 dy = psp_load_float(k + MOVE_CURVE_KEY_VALUE) - psp_load_float(k - MOVE_CURVE_KEY_SIZE + MOVE_CURVE_KEY_VALUE);
+  const f32 dx = psp_load_float(k) - psp_load_float(k - MOVE_CURVE_KEY_SIZE);
   return dy / (dx / psp_load_float(monster + GAME_ACTOR_LAYER0_STEP));
 }
 
@@ -87,9 +87,9 @@ KIT_BODY(em83_track_b_step) {
   if (reg(R_V1) == 0) goto done;
   guest_regs.f[12] = track_frame(reg(R_A0));
   if (guest_regs.f[12] == 0.0f || guest_regs.f[12] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_V1), KEY_SIZE);
+  reg(R_A1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d1e5dc);  // the key search
-  while (!search_stops()) reg(R_A1) = kit::add(reg(R_A1), KEY_SIZE);
+  while (!search_stops()) reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   if (psp_load_float(reg(R_A1)) == 0.0f) {
     const f32 v = psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A);
     if (v > FALL_LIMIT) psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, v - 1.0f);
@@ -114,9 +114,9 @@ KIT_BODY(em83_track_c_step) {
   if (reg(R_V1) == 0) goto done;
   guest_regs.f[12] = track_frame(reg(R_A0));
   if (guest_regs.f[12] == 0.0f || guest_regs.f[12] == 1.0f) goto done;
-  reg(R_A1) = kit::add(reg(R_V1), KEY_SIZE);
+  reg(R_A1) = kit::add(reg(R_V1), MOVE_CURVE_KEY_SIZE);
   KIT_LABEL(0x09d1e6fc);  // the key search
-  while (!search_stops()) reg(R_A1) = kit::add(reg(R_A1), KEY_SIZE);
+  while (!search_stops()) reg(R_A1) = kit::add(reg(R_A1), MOVE_CURVE_KEY_SIZE);
   if (psp_load_float(reg(R_A1)) == 0.0f) {
     reg(R_V0) = 4;
   } else {

@@ -8,6 +8,7 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/gallery/task/gallery_common.h"
+#include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -31,10 +32,6 @@ constexpr u32 LAYERS = 20;
 constexpr u32 BADGE_U = 0, BADGE_V = 144, BADGE_U2 = 64, BADGE_V2 = 160;
 constexpr u32 BADGE_PERIOD = 24, BADGE_HALF = 12;
 
-// PackImageInfo.
-constexpr u32 INFO_PIXELS = 0, INFO_FORMAT = 4, INFO_WIDTH = 8, INFO_HEIGHT = 10, INFO_PALETTE = 12,
-              INFO_PALETTE_FORMAT = 16;
-
 u32 frame(u32 offset) { return psp_load_u32(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 v) { psp_store_u32(reg(R_SP) + offset, v); }
 u32 saved(int r) { return THUMB_S0 + 4 * static_cast<u32>(r - R_S0); }
@@ -45,13 +42,13 @@ u32 registry() { return psp_load_u32(RESOURCE_REGISTRY_PTR); }
 // The texture block (0 data words, 12 commands) but its size word, from the frame's record.
 void texture_block() {
   const u32 info = reg(R_SP) + INFO, words = BLOCK + 8;
-  const u32 pixels = psp_load_u32(info + INFO_PIXELS), palette = psp_load_u32(info + INFO_PALETTE);
+  const u32 pixels = psp_load_u32(info + PACK_IMAGE_INFO_PIXELS), palette = psp_load_u32(info + PACK_IMAGE_INFO_PALETTE);
   const u32 commands[12] = {0xC2000001,
-                            0xC3000000 | psp_load_u32(info + INFO_FORMAT),
+                            0xC3000000 | psp_load_u32(info + PACK_IMAGE_INFO_FORMAT),
                             0xA0000000 | (pixels & 0xFFFFFF),
-                            0xA8000000 | ((pixels >> 8) & 0xFF0000) | psp_load_u16(info + INFO_WIDTH),
+                            0xA8000000 | ((pixels >> 8) & 0xFF0000) | psp_load_u16(info + PACK_IMAGE_INFO_WIDTH),
                             0,
-                            0xC500FF00 | psp_load_u32(info + INFO_PALETTE_FORMAT),
+                            0xC500FF00 | psp_load_u32(info + PACK_IMAGE_INFO_PALETTE_FORMAT),
                             0xB0000000 | (palette & 0xFFFFFF),
                             0xB1000000 | ((palette & 0xFF000000) >> 8),
                             0xC4000020,
@@ -89,10 +86,10 @@ bool block_prepare() {
   if (layer >= LAYERS) return false;
   const u32 gfx = psp_load_u32(GRAPHICS_SYSTEM_PTR);
   const u32 data_words = frame(BLOCK), command_words = frame(BLOCK + 4);
-  const u32 base = gfx + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE * psp_load_u32(gfx + GFX_BUFFER_INDEX);
-  const u32 p = psp_load_u32(gfx + GFX_LIST_FREE);
+  const u32 base = gfx + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * psp_load_u32(gfx + GRAPHICS_SYSTEM_BUFFER_INDEX);
+  const u32 p = psp_load_u32(gfx + GRAPHICS_SYSTEM_LIST_FREE);
   const u32 used = static_cast<u32>(kit::as_signed(kit::sub(p, base)) / 4);
-  if (used + data_words + command_words >= GFX_LIST_AREA_WORDS) return false;
+  if (used + data_words + command_words >= GRAPHICS_SYSTEM_LIST_AREA_WORDS) return false;
   if (data_words != 0) {
     const u32 commands = BLOCK + 8 + 4 * data_words;
     set_frame(commands + 16, gfx_link_base(p));
@@ -112,9 +109,9 @@ bool block_prepare() {
 // The copy loop: one word at a time to the list write pointer.
 void block_copy() {
   while (reg(R_T3) < reg(R_T0)) {
-    const u32 at = psp_load_u32(reg(R_A0) + GFX_LIST_FREE);
+    const u32 at = psp_load_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE);
     psp_store_u32(at, psp_load_u32(reg(R_T2)));
-    psp_store_u32(reg(R_A0) + GFX_LIST_FREE, at + 4);
+    psp_store_u32(reg(R_A0) + GRAPHICS_SYSTEM_LIST_FREE, at + 4);
     reg(R_T2) += 4;
     reg(R_T3) += 1;
   }
@@ -133,10 +130,10 @@ void lookup_args(u32 pack, u32 image) {
 
 // The texture size word from the picture's height and width, the height's exponent kept in s6.
 #define GALLERY_TEXTURE_SIZE(N)                                              \
-  reg(R_A1) = psp_load_u16(reg(R_SP) + INFO + INFO_HEIGHT);                  \
+  reg(R_A1) = psp_load_u16(reg(R_SP) + INFO + PACK_IMAGE_INFO_HEIGHT);       \
   KIT_CALL_NOADDR(N##1, eboot::pow2_exponent_ceil);                          \
   reg(R_S6) = reg(R_V0);                                                     \
-  reg(R_A1) = psp_load_u16(reg(R_SP) + INFO + INFO_WIDTH);                   \
+  reg(R_A1) = psp_load_u16(reg(R_SP) + INFO + PACK_IMAGE_INFO_WIDTH);        \
   KIT_CALL_NOADDR(N##2, eboot::pow2_exponent_ceil);                          \
   set_frame(BLOCK + 8 + 16, 0xB8000000 | (reg(R_S6) << 8) | reg(R_V0))
 

@@ -8,7 +8,7 @@ namespace {
 using namespace gallery_test;
 
 constexpr u32 PACK18 = 0x09600000, PACK6 = 0x09610000, PIXELS = 0x09123400, PALETTE = 0x09ABCD00;
-constexpr u32 LIST0 = GFX + GFX_LIST_AREAS;
+constexpr u32 LIST0 = GFX + GRAPHICS_SYSTEM_LIST_AREAS;
 
 struct Link {
   u32 block, words, chain;
@@ -36,7 +36,7 @@ class GalleryDrawTest : public GalleryTest {
     fake_fn(eb::gfx_chain_append::address, [this] { links.push_back({reg(R_A1), reg(R_A2), reg(R_A3)}); });
     fake_fn(gl::gallery_entry_unlocked::address, [this] { reg(R_V0) = results["unlocked"]; });
     fake_fn(gl::gallery_entry_unseen::address, [this] { reg(R_V0) = results["unseen"]; });
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0);
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 9);
     set_list(5, 0, 2);
   }
@@ -78,7 +78,7 @@ TEST_F(GalleryDrawTest, ThumbnailOfAViewedEntry) {
   EXPECT_EQ(words(sprite + 32, 9), (std::vector<u32>{0x1E000001, 0xC9000100, 0x50000001, 0x1280011E,
                                                      0x10000000 | ((sprite >> 8) & 0xFF0000), 0x01000000 | (sprite & 0xFFFFFF),
                                                      0x04060002, 0x10000000, 0x08000000}));
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), sprite + 68);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), sprite + 68);
 }
 
 TEST_F(GalleryDrawTest, FrontEndAtlasUsesImageThree) {
@@ -99,7 +99,7 @@ TEST_F(GalleryDrawTest, BadgeOfAnUnseenEntryPulses) {
     SCOPED_TRACE(c.frame);
     links.clear();
     lookups.clear();
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0);
     psp_store_u32(WORK + WORK_AREA_FRAME_COUNTER, c.frame);
     thumb(1, 0);
     ASSERT_EQ(links.size(), 4u);
@@ -127,8 +127,8 @@ TEST_F(GalleryDrawTest, BlocksThatDoNotFitAreDropped) {
                         std::pair<u32, size_t>{42, 3}, std::pair<u32, size_t>{59, 4}}) {
     SCOPED_TRACE(c.first);
     links.clear();
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-    psp_store_u32(GFX + GFX_LIST_FREE, LIST0 + GFX_LIST_AREA_SIZE + 4 * (0x10000 - c.first));
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, LIST0 + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * (0x10000 - c.first));
     thumb(1, 0);
     EXPECT_EQ(links.size(), c.second);
   }
@@ -140,7 +140,7 @@ TEST_F(GalleryDrawTest, DrawLayerTwentyOrMoreAppendsNothing) {
     psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, layer);
     thumb(1, 0);
     EXPECT_TRUE(links.empty());
-    EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), LIST0);
+    EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), LIST0);
   }
   psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 19);
   thumb(1, 0);

@@ -506,7 +506,7 @@ candidate0:
   store_entry(GC_HEIGHTS, 0);
 finish:
   zero_normalise(frame_w(GC_HEIGHT_OUT));
-  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ATTRIBUTE_FORCED) != 0) psp_store_u8(kit::reg(R_S3) + 1, FORCED_ATTRIBUTE_BYTE1);
+  if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SPECIAL_STANCE) != 0) psp_store_u8(kit::reg(R_S3) + 1, FORCED_ATTRIBUTE_BYTE1);
   if (frame_w(GC_COUNT_OUT) != 0) psp_store_u32(frame_w(GC_COUNT_OUT), kit::reg(R_S5));
   kit::reg(R_V0) = 1;
 done:

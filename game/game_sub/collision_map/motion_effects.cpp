@@ -10,7 +10,7 @@
 #include "kit_gen/eboot.h"
 
 #include "game/game_sub/collision_map/shape_math.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

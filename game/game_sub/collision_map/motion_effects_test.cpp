@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"

@@ -7,7 +7,6 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_sub/object_factories/object_manager.h"
-#include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -17,7 +16,6 @@
 namespace game::game_sub {
 namespace {
 
-constexpr u32 MANAGED_FLAG_MARKED = 0x08;  // set by managed_object_flag_by_id
 constexpr u32 VARIANT_RECORD_SIZE = 12;
 constexpr u32 VARIANT_RECORD_COUNT = 37;
 constexpr u32 ID_ENTRY_SIZE = 6;
@@ -102,7 +100,7 @@ KIT_BODY(managed_object_flag_by_id) {
     for (u32 object = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL); object != 0;
          object = psp_load_u32(object + MANAGED_OBJECT_PREV)) {
       if (psp_load_u32(object + MANAGED_OBJECT_ID) == kit::reg(R_A1)) {
-        psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_MARKED);
+        psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_SUPERSEDED);
         break;
       }
     }

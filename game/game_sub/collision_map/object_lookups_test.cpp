@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "game/game_sub/object_factories/object_manager.h"
-#include "game/game_sub/records/managed_object.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_sub/managed_object.h"

@@ -7,7 +7,8 @@
 
 #include "game/eboot/stage_support/area_record.h"
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/managed_block.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"

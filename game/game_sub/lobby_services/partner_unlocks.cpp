@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
-#include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::game_sub {
@@ -18,8 +18,8 @@ namespace {
 // The counter pairs are the third and fourth of the play's 90-halfword arrays, from their
 // second halfword.
 constexpr u32 PLAY_ARRAY_BYTES = 180;
-constexpr u32 COUNTERS_A = PLAY_ARRAYS + 2 * PLAY_ARRAY_BYTES + 2;
-constexpr u32 COUNTERS_B = PLAY_ARRAYS + 3 * PLAY_ARRAY_BYTES + 2;
+constexpr u32 COUNTERS_A = QUEST_CONTEXT_ARRAYS + 2 * PLAY_ARRAY_BYTES + 2;
+constexpr u32 COUNTERS_B = QUEST_CONTEXT_ARRAYS + 3 * PLAY_ARRAY_BYTES + 2;
 constexpr u32 ABILITIES = 36;
 constexpr u32 GATED_ABILITY = 14;
 constexpr u32 GATED_LEVEL = 7;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game_sub/lobby_services/roster_test_fixture.h"
-#include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 

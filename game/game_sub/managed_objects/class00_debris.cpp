@@ -246,7 +246,7 @@ KIT_BODY(class00_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(8, managed_slots_alloc);
     psp_store_u32(reg(R_S2) + MANAGED_CLASS00_ELEMENT_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
@@ -283,7 +283,7 @@ KIT_BODY(class00_update) {
     psp_store_u16(reg(R_S0) + CLASS00_AGE, kit::add(old, 1));
     if (!kit::slt(old, CLASS00_LIFETIME)) goto ended;
   }
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_V1) = 0;
   for (;;) {
     KIT_LABEL(0x09c579fc);  // one piece moves, then its velocity changes
@@ -303,7 +303,7 @@ KIT_BODY(class00_update) {
     if (reg(R_V1) >= CLASS00_PIECES) goto done;
   }
 ended:
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(1, reg(R_S0), CLASS00_ENDED, reg(R_SP));
 done:
   KIT_LABEL(0x09c57abc);  // the shared exit

@@ -206,11 +206,11 @@ TEST_F(Class00Test, UpdateMovesForThirtyFramesThenStopsDrawing) {
   psp_store_float(piece(0) + 36, 10.0f);  // vy
   psp_store_float(piece(0) + 52, -1.0f);  // ay
   psp_store_u32(piece(0) + 64, 0xFFFFFF00);
-  psp_store_u32(OBJECT + 72, MANAGED_FLAG_ALIVE);
+  psp_store_u32(OBJECT + 72, MANAGED_OBJECT_FLAG_ALIVE);
   for (u32 frame = 0; frame < 30; ++frame) {
     reg(R_A0) = OBJECT;
     run(gs::class00_update::address);
-    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE | MANAGED_FLAG_DRAWN) << frame;
+    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE | MANAGED_OBJECT_FLAG_DRAWN) << frame;
   }
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 30u);
   EXPECT_EQ(psp_load_float(piece(0) + 16), 61.0f);  // 1 + 30 x 2
@@ -225,7 +225,7 @@ TEST_F(Class00Test, UpdateMovesForThirtyFramesThenStopsDrawing) {
   EXPECT_EQ(psp_load_u32(piece(8) + 72), 30u * 768);
   reg(R_A0) = OBJECT;
   run(gs::class00_update::address);
-  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
   EXPECT_EQ(psp_load_float(piece(0) + 16), 61.0f);
   EXPECT_EQ(state_word(OBJECT, 0), 0x54D00000u);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 31u);

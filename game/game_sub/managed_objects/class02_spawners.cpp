@@ -35,7 +35,7 @@ void store_position(u32 object, u32 from) {
 
 // The owner's kind when its life state is 1, else 0.
 u32 owner_kind(u32 entity) {
-  return psp_load_u8(entity + ENTITY_LIFE_STATE) == LIFE_STATE_KIND_KEPT ? psp_load_u8(entity + ENTITY_KIND) : 0;
+  return psp_load_u8(entity + GAME_ACTOR_CATEGORY) == LIFE_STATE_KIND_KEPT ? psp_load_u8(entity + GAME_ACTOR_KIND_BYTE) : 0;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ KIT_BODY(spawn_class02_on_entity_turned) {
   psp_store_u32(O(MANAGED_OBJECT_OWNER), arg(ARG_A0));
   psp_store_float(O(MANAGED_OBJECT_SIZE), UNIT_SIZE);
   store_position(reg(R_S0), arg(ARG_A2));
-  psp_store_u16(O(CLASS02_ANGLE), kit::add(psp_load_u16(arg(ARG_A0) + ENTITY_YAW_864), HALF_TURN));
+  psp_store_u16(O(CLASS02_ANGLE), kit::add(psp_load_u16(arg(ARG_A0) + GAME_ACTOR_THROW_ANGLE), HALF_TURN));
   CLASS02_SPAWN_END();
   KIT_END();
 }

@@ -97,7 +97,7 @@ KIT_BODY(class02_setup) {
   psp_store_float(reg(R_SP) + 32, JOINT_OFFSET_STEP * static_cast<f32>(kit::as_signed(kit::sub(reg(R_V0) & 0x3FF, 512))));
   MANAGED_RANDOM(7);
   psp_store_float(reg(R_SP) + 36, 5.0f + JOINT_OFFSET_STEP * static_cast<f32>(reg(R_V0) & 0x3FF));
-  reg(R_A0) = psp_load_u32(O(MANAGED_OBJECT_OWNER)) + ENTITY_ANIMATOR;
+  reg(R_A0) = psp_load_u32(O(MANAGED_OBJECT_OWNER)) + GAME_ACTOR_ANIMATOR;
   reg(R_A1) = psp_load_u8(O(MANAGED_OBJECT_BYTE_41));
   KIT_CALL_NOADDR(8, eboot::model_joint_at);
   {
@@ -137,11 +137,11 @@ finish:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = CLASS02_SLOT_TAG;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(15, managed_slots_alloc);
   psp_store_u32(O(MANAGED_OBJECT_SLOTS), reg(R_V0));
   if (reg(R_V0) == 0) {
-    psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(16, reg(R_S0), CLASS02_NO_SLOT, reg(R_SP) + 16);
   } else {
     psp_store_u8(O(MANAGED_OBJECT_SLOT_COUNT), 1);
@@ -167,7 +167,7 @@ KIT_BODY(class02_update) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 40);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(O(CLASS02_AGE), kit::add(psp_load_u16(O(CLASS02_AGE)), 2));
   reg(R_A2) = psp_load_u8(O(MANAGED_OBJECT_VARIANT));
   if (kit::sub(reg(R_A2), CLASS02_LIFETIME_FIRST) < CLASS02_LIFETIME_CASE_COUNT) {
@@ -206,7 +206,7 @@ body:
     const u32 age = kit::sext16(psp_load_u16(O(CLASS02_AGE)));
     if (kit::as_signed(age) < 1) goto done;
     if (kit::slt(reg(R_V1), age)) {
-      psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(O(MANAGED_OBJECT_FLAGS), psp_load_u32(O(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN);
       goto ended;
     }
     const u32 slot = psp_load_u32(O(MANAGED_OBJECT_SLOTS));

@@ -134,7 +134,7 @@ TEST_F(Class02Test, SpawnersStoreTheirFieldsAndAppend) {
     EXPECT_EQ(psp_load_u8(OBJECT + 43), c.b43);
     EXPECT_EQ(psp_load_u16(OBJECT + 58), c.angle);
     EXPECT_EQ(psp_load_u8(OBJECT + 64), c.kind);
-    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
+    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
     EXPECT_EQ(psp_load_u32(OBJECT + 4), OLD_TAIL);
     EXPECT_EQ(psp_load_u32(OBJECT + 8), 0u);
     EXPECT_EQ(psp_load_u32(OLD_TAIL + 8), OBJECT);
@@ -182,7 +182,7 @@ class Class02SetupTest : public Class02Test {
   }
   void setup(u32 variant) {
     psp_store_u8(OBJECT + 36, variant);
-    psp_store_u32(OBJECT + 72, MANAGED_FLAG_ALIVE | MANAGED_FLAG_DRAWN);
+    psp_store_u32(OBJECT + 72, MANAGED_OBJECT_FLAG_ALIVE | MANAGED_OBJECT_FLAG_DRAWN);
     reg(R_A0) = OBJECT;
     run(gs::class02_setup::address);
     EXPECT_TRUE(randoms.empty());
@@ -282,7 +282,7 @@ TEST_F(Class02SetupTest, NoFreeSlotClearsDrawnAndInstallsTheFailureHandler) {
   EXPECT_EQ(slot_requests[0].count, 1u);
   EXPECT_EQ(slot_requests[0].tag, 2u);
   EXPECT_EQ(slot_requests[0].table, 0u);
-  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
   EXPECT_EQ(psp_load_u8(OBJECT + 65), 0u);
   EXPECT_EQ(psp_load_u32(OBJECT + 68), 0u);
   EXPECT_EQ(state_word(OBJECT, 0), 0x55E80000u);
@@ -305,7 +305,7 @@ class Class02UpdateTest : public Class02Test {
     psp_store_u16(OBJECT + 56, age);
     psp_store_u32(OBJECT + 68, SLOT);
     psp_store_u8(OBJECT + 65, 1);
-    psp_store_u32(OBJECT + 72, MANAGED_FLAG_ALIVE);
+    psp_store_u32(OBJECT + 72, MANAGED_OBJECT_FLAG_ALIVE);
     psp_store_float(OBJECT + 16, 1.0f);
     psp_store_float(OBJECT + 20, 50.0f);
     psp_store_float(OBJECT + 24, 3.0f);
@@ -317,7 +317,7 @@ class Class02UpdateTest : public Class02Test {
     for (u32 i = 0; i < 40; ++i) {
       reg(R_A0) = OBJECT;
       run(gs::class02_update::address);
-      if ((psp_load_u32(OBJECT + 72) & MANAGED_FLAG_DRAWN) == 0) return frames;
+      if ((psp_load_u32(OBJECT + 72) & MANAGED_OBJECT_FLAG_DRAWN) == 0) return frames;
       if (psp_load_u8(OBJECT + 96) != 0) ++frames;
       psp_store_u8(OBJECT + 96, 0);
     }
@@ -344,7 +344,7 @@ TEST_F(Class02UpdateTest, LifetimeByVariantFromTheTable) {
     start(c.variant, c.start_age);
     EXPECT_EQ(frames_positioned(), c.frames);
     EXPECT_EQ(state_word(OBJECT, 0), 0x56080000u);
-    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
+    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
   }
 }
 
@@ -355,7 +355,7 @@ TEST_F(Class02UpdateTest, StartDelayPositionsNothing) {
     run(gs::class02_update::address);
     EXPECT_EQ(psp_load_u8(OBJECT + 96), 0u);
     EXPECT_EQ(psp_load_float(SLOT + 20), 0.0f);
-    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE | MANAGED_FLAG_DRAWN);
+    EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE | MANAGED_OBJECT_FLAG_DRAWN);
   }
   reg(R_A0) = OBJECT;
   run(gs::class02_update::address);
@@ -418,7 +418,7 @@ TEST_F(Class02UpdateTest, WithoutASlotOnlyTheAgeAdvances) {
   run(gs::class02_update::address);
   EXPECT_EQ(psp_load_u16(OBJECT + 56), 6u);
   EXPECT_EQ(psp_load_u8(OBJECT + 96), 0u);
-  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE | MANAGED_FLAG_DRAWN);
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE | MANAGED_OBJECT_FLAG_DRAWN);
 }
 
 TEST_F(Class02Test, FactoryZeroFillsTakesTheSerialAndBindsTableSetOne) {

@@ -97,8 +97,8 @@ KIT_BODY(spawn_class03_on_entity) {
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_CLASS_04);
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_CLASS_04);
   managed_object_append(reg(R_S0));
 done:
   kit::restore(R_S0, 0);
@@ -198,7 +198,7 @@ KIT_BODY(class03_setup) {
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_42, 0);
   psp_store_u16(reg(R_S0) + CLASS03_AGE, 0);
   reg(R_S2) = element_count(reg(R_S0));
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) goto no_entry;
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) goto no_entry;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   KIT_CALL_NOADDR(1, owner_kind6_entry_index);
@@ -214,7 +214,7 @@ KIT_BODY(class03_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = CLASS03_SLOT_TAG;
-    reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
     psp_store_u32(reg(R_S3) + MANAGED_CLASS03_ELEMENT_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
@@ -257,13 +257,13 @@ KIT_BODY(class03_update) {
   kit::save(R_S1, 116);
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), CLASS03_ENDED, reg(R_SP) + 96);
     goto done;
   }
   reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  if ((psp_load_u32(reg(R_S3) + ENTITY_FLAGS) & ENTITY_HIDDEN) != 0) goto done;
+  if ((psp_load_u32(reg(R_S3) + GAME_ACTOR_FLAGS) & GAME_ACTOR_HIDDEN) != 0) goto done;
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
@@ -271,7 +271,7 @@ KIT_BODY(class03_update) {
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 2 || psp_load_u8(reg(R_S3) + GAME_ACTOR_ACTION_SET) == 6) goto done;
   if ((psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
     if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) != MOTION_SHOWN) goto done;
-    reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
+    reg(R_A0) = reg(R_S3) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = SHOWN_UNTIL_FRAME;
     KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
@@ -279,7 +279,7 @@ KIT_BODY(class03_update) {
   }
   reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
   if (psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_LATE) {
-    reg(R_A0) = reg(R_S3) + ENTITY_ANIMATOR;
+    reg(R_A0) = reg(R_S3) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = LATE_FROM_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
@@ -289,7 +289,7 @@ KIT_BODY(class03_update) {
       psp_load_u16(reg(R_S3) + GAME_ACTOR_MOTION_ID) == MOTION_NEVER_B) {
     goto done;
   }
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S2) = element_count(reg(R_S0));
   reg(R_S1) = 0;
   for (;;) {

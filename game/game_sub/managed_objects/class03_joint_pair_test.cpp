@@ -145,7 +145,7 @@ class Class03UpdateTest : public Class03Test {
     psp_store_u16(element(1) + 32, 1);
     psp_store_u16(element(1) + 34, 1);
   }
-  bool drawn() { return (psp_load_u32(OBJECT + 72) & MANAGED_FLAG_DRAWN) != 0; }
+  bool drawn() { return (psp_load_u32(OBJECT + 72) & MANAGED_OBJECT_FLAG_DRAWN) != 0; }
   void update() {
     reg(R_A0) = OBJECT;
     run(gs::class03_update::address);

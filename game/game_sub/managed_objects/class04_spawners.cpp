@@ -46,7 +46,7 @@ u32& reg(int r) { return kit::reg(r); }
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);            \
   if ((reg(R_V0) & 0xFF) == 0) goto done;                           \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                     \
-  reg(R_A1) = psp_load_u8(reg(R_S1) + ENTITY_KIND);                 \
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);                 \
   KIT_CALL_NOADDR(2, new_managed_class04);                          \
   if (reg(R_V0) == 0) goto done;                                    \
   reg(R_S0) = reg(R_V0);                                            \
@@ -54,7 +54,7 @@ u32& reg(int r) { return kit::reg(r); }
   KIT_CALL_NOADDR(3, managed_object_init);                          \
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));      \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));       \
-  psp_store_u8(reg(R_S0) + MANAGED_CLASS04_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND))
+  psp_store_u8(reg(R_S0) + MANAGED_CLASS04_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE))
 
 #define CLASS04_SPAWN_END()         \
   managed_object_append(reg(R_S0)); \

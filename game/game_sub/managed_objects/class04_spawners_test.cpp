@@ -67,7 +67,7 @@ TEST_F(Class04SpawnTest, OnEntityTakesTheOwnersKind) {
   EXPECT_EQ(psp_load_u32(OBJECT + 12), ENTITY);
   EXPECT_EQ(psp_load_u8(OBJECT + 43), 0x2Au);
   EXPECT_EQ(psp_load_float(OBJECT + 60), 1.0f);
-  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_FLAG_ALIVE);
+  EXPECT_EQ(psp_load_u32(OBJECT + 72), MANAGED_OBJECT_FLAG_ALIVE);
   expect_appended();
 }
 

@@ -51,9 +51,9 @@ u32 role() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_ROLE)));
 u32 counter() { return kit::sext16(psp_load_u16(el(MANAGED_CLASS04_ELEMENT_FRAME))); }
 f32 counter_f() { return static_cast<f32>(kit::as_signed(counter())); }
 f32 span_f() { return static_cast<f32>(kit::as_signed(kit::reg(R_S2))); }
-bool end_requested() { return (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0; }
+bool end_requested() { return (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0; }
 u32 owner_motion() { return psp_load_u16(kit::reg(R_S6) + GAME_ACTOR_MOTION_ID); }
-void clear_drawn() { psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN); }
+void clear_drawn() { psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN); }
 void set_offset(f32 x, f32 y, f32 z) {
   psp_store_float(frame(FRAME_OFFSET), x);
   psp_store_float(frame(FRAME_OFFSET + 4), y);
@@ -121,7 +121,7 @@ void size_from_value() {
 // animation_frame_reached_test(owner's animator, layer 0, FRAME) into v0.
 #define CLASS04_REACHED(N, FRAME)                         \
   do {                                                    \
-    reg(R_A0) = reg(R_S6) + ENTITY_ANIMATOR;              \
+    reg(R_A0) = reg(R_S6) + GAME_ACTOR_ANIMATOR;              \
     reg(R_A1) = 0;                                        \
     freg(12) = (FRAME);                                   \
     KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
@@ -448,10 +448,10 @@ element_loop:
   if (!kit::fpu_condition()) goto commit_load;
   psp_store_float(el(MANAGED_CLASS04_ELEMENT_POSITION + 4), freg(0));
   if (!end_requested() && reg(R_S6) != 0 &&
-      psp_load_u8(reg(R_S6) + ENTITY_KIND) == psp_load_u8(obj(MANAGED_CLASS04_KIND))) {
+      psp_load_u8(reg(R_S6) + GAME_ACTOR_KIND_BYTE) == psp_load_u8(obj(MANAGED_CLASS04_KIND))) {
     reg(R_A0) = reg(R_S6);
     reg(R_A1) = LANDING_SOUND;
-    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S6) + ENTITY_KIND)));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S6) + GAME_ACTOR_KIND_BYTE)));
     reg(R_A3) = LANDING_SOUND_VOLUME;
     reg(R_T0) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;
     reg(R_T1) = el(MANAGED_CLASS04_ELEMENT_POSITION);

@@ -64,11 +64,11 @@ KIT_BODY(class05_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S2) & 0xFF;
   reg(R_A2) = CLASS05_SLOT_TAG;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(3, reg(R_S0), CLASS05_NO_SLOT, reg(R_SP) + FRAME_COPY);
     goto done;
   }
@@ -122,19 +122,19 @@ KIT_BODY(class05_update) {
   kit::save(R_S0, 112);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), CLASS05_END_REQUESTED, reg(R_SP) + FRAME_COPY);
     goto done;
   }
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   if (kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)) != UNLIMITED) {
     const u32 left = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + CLASS05_LIFETIME)), 1);
     psp_store_u16(reg(R_S0) + CLASS05_LIFETIME, left);
     const u32 motion = psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID);
     if (kit::as_signed(kit::sext16(left)) < 1 ||
         (motion != psp_load_u16(reg(R_S0) + CLASS05_MOTION) && motion != psp_load_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION))) {
-      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       goto ended;
     }
   }
@@ -156,14 +156,14 @@ KIT_BODY(class05_update) {
       // The permanent trail shows only in the motions that show it (as the joint-pair effect).
       if ((psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_MIRROR_BITS) & MOTION_ANY) == 0) {
         if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) != 1019) goto next;
-        reg(R_A0) = reg(R_S4) + ENTITY_ANIMATOR;
+        reg(R_A0) = reg(R_S4) + GAME_ACTOR_ANIMATOR;
         reg(R_A1) = 0;
         guest_regs.f[12] = 22.0f;
         KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
         if (reg(R_V0) != 0) goto next;
       }
       if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 1018) {
-        reg(R_A0) = reg(R_S4) + ENTITY_ANIMATOR;
+        reg(R_A0) = reg(R_S4) + GAME_ACTOR_ANIMATOR;
         reg(R_A1) = 0;
         guest_regs.f[12] = 32.0f;
         KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
@@ -172,7 +172,7 @@ KIT_BODY(class05_update) {
       if (psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 60 || psp_load_u16(reg(R_S4) + GAME_ACTOR_MOTION_ID) == 61) goto next;
       if (psp_load_u8(reg(R_S4) + GAME_ACTOR_ACTION_SET) == 2 || psp_load_u8(reg(R_S4) + GAME_ACTOR_ACTION_SET) == 6) goto next;
     }
-    if ((psp_load_u32(reg(R_S4) + ENTITY_FLAGS) & ENTITY_HIDDEN) != 0) goto next;
+    if ((psp_load_u32(reg(R_S4) + GAME_ACTOR_FLAGS) & GAME_ACTOR_HIDDEN) != 0) goto next;
     reg(R_A0) = reg(R_S4);
     KIT_CALL_NOADDR(6, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) goto next;

@@ -69,7 +69,7 @@ void copy_vector(u32 to, u32 from) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                                     \
     reg(R_A1) = 1;                                                                                    \
     reg(R_A2) = CLASS06_SLOT_TAG;                                                                     \
-    reg(R_A3) = (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B; \
+    reg(R_A3) = (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B; \
     KIT_CALL_NOADDR(N##1, managed_slots_alloc);                                                       \
     psp_store_u32(rec(MANAGED_CLASS06_RECORD_SLOT), reg(R_V0));                                               \
     if (reg(R_V0) != 0) {                                                                             \
@@ -107,9 +107,9 @@ KIT_BODY(class06_setup) {
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) copy_vector(obj(MANAGED_OBJECT_STATE), CLASS06_SETUP_START_VECTOR);
   reg(R_A1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
-  if (reg(R_A1) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if (reg(R_A1) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     if (kit::slt(0, reg(R_S5))) psp_store_u32(obj(MANAGED_CLASS06_RECORDS + MANAGED_CLASS06_RECORD_SLOT), 0);
-    psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN);
     reg(R_A0) = HIDE_VECTOR;
     KIT_CALL_NOADDR(2, eboot::member_pointer_is_set);
     if (reg(R_V0) != 0) copy_vector(obj(MANAGED_OBJECT_STATE), HIDE_VECTOR);

@@ -84,7 +84,7 @@ KIT_BODY(spawn_class06_at_joint) {
     guest_regs.f[12] = psp_load_float(reg(R_SP) + 16);
     KIT_CALL_NOADDR(5, spawn_class06_at_joint);
   } else if ((reg(R_S2) & 0xFF) == VARIANT_TABLE_A) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_CLASS_04);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_CLASS_04);
   }
   managed_object_append(reg(R_S0));
 done:
@@ -162,8 +162,8 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
   KIT_CALL_NOADDR(4, eboot::model_joint_position_get);
   {
     const u32 variant = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT);
-    const bool alive = psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE) != 0;
-    const u32 kind = psp_load_u8(reg(R_S1) + ENTITY_KIND);
+    const bool alive = psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) != 0;
+    const u32 kind = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     f32 size = 1.0f;
     if (variant == VARIANT_KIND_SIZED) {
       size = alive ? psp_load_float((ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_EFFECT_SIZE) + ACTOR_KIND_PARAMS_SIZE * kind) * psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE)
@@ -238,7 +238,7 @@ KIT_BODY(class06_create) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (reg(R_S0) != 0 &&
-      !(psp_load_u8(reg(R_S0) + ENTITY_LIFE_STATE) == LIFE_STATE_EXEMPT && psp_load_u8(reg(R_S0) + ENTITY_KIND) == KIND_EXEMPT)) {
+      !(psp_load_u8(reg(R_S0) + GAME_ACTOR_CATEGORY) == LIFE_STATE_EXEMPT && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_EXEMPT)) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) {

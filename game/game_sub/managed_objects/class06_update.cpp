@@ -22,6 +22,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_class06.h"
 
 namespace game::game_sub {
 namespace {
@@ -36,7 +37,6 @@ constexpr u32 STATE_ENDING = 255;
 constexpr u32 VARIANT_SPAWNER = 2, VARIANT_RULES = 6, VARIANT_TRAIL = 7;
 constexpr u32 AREA_RULES = 46;
 
-constexpr u32 CLASS06_TOGGLE = 58;   // u16 (the set-up's start value; the trail's restart toggle)
 constexpr u32 RECORD_FAST = MANAGED_CLASS06_RECORD_STATE;  // the trail's fast mark
 
 // The 256-byte frame: f20 +8, f21 to f31 +12 to +52, s0 to s7 +56 to +84, fp +88, ra +92, the
@@ -89,7 +89,7 @@ bool in(u32 v, std::initializer_list<u32> set) {
 // returns.
 #define CLASS06_HIDE(N, VECTOR)                                                                     \
   do {                                                                                              \
-    psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     reg(R_A0) = (VECTOR);                                                                           \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                               \
     if (reg(R_V0) != 0) member_pointer_copy(obj(MANAGED_OBJECT_STATE), (VECTOR));                   \
@@ -129,7 +129,7 @@ bool in(u32 v, std::initializer_list<u32> set) {
 // animation_frame_reached_test(owner's animator, layer 0, FRAME) into v0.
 #define CLASS06_REACHED(N, FRAME)                            \
   do {                                                       \
-    reg(R_A0) = owner() + ENTITY_ANIMATOR;                   \
+    reg(R_A0) = owner() + GAME_ACTOR_ANIMATOR;                   \
     reg(R_A1) = 0;                                           \
     freg(12) = (FRAME);                                      \
     KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
@@ -186,7 +186,7 @@ KIT_BODY(class06_update) {
   reg(R_S0) = owner();
   reg(R_S6) = obj(MANAGED_CLASS06_RECORDS);
   reg(R_S7) = 0;
-  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_V1) = 0;
   reg(R_A0) = obj(MANAGED_CLASS06_RECORDS);
   while (kit::slt(reg(R_V1), reg(R_S5))) {
@@ -200,11 +200,11 @@ KIT_BODY(class06_update) {
   }
   KIT_LABEL(0x09c63078);  // the checks and the dispatch
   reg(R_S1) = obj(MANAGED_CLASS06_RECORDS);
-  if (reg(R_S0) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if (reg(R_S0) != 0 && (psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS06_HIDE(1, CLASS06_UPDATE_END_OWNER_GONE);
   }
   if (state() != STATE_ENDING) {
-    if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     } else if (variant() == VARIANT_TRAIL) {
       psp_store_u8(obj(CLASS06_STATE), 0);
@@ -245,7 +245,7 @@ KIT_BODY(class06_update) {
   reg(R_A0) = owner();
   KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_PART_SHOWN));
   psp_store_u8(obj(CLASS06_STATE), reg(R_V0));
-  if (psp_load_u8(owner() + ENTITY_KIND) == 10 && kit::sext16(psp_load_u16(owner() + PLAYER_CHARACTER_KIND_TIMER)) == 90) {
+  if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 10 && kit::sext16(psp_load_u16(owner() + PLAYER_CHARACTER_KIND_TIMER)) == 90) {
     reg(R_A0) = owner();
     reg(R_A1) = 2;
     reg(R_A2) = 35;
@@ -332,9 +332,9 @@ variant6_rules:
     } else {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
-  } else if (psp_load_u8(owner() + ENTITY_KIND) == 2) {
+  } else if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 2) {
     if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1005, 1006, 1007})) psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
-  } else if (psp_load_u8(owner() + ENTITY_KIND) == 10) {
+  } else if (psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE) == 10) {
     if (!in(psp_load_u16(owner() + GAME_ACTOR_MOTION_ID), {1009, 1012, 1013, 1405, 1418, 1419, 1420})) {
       psp_store_u8(obj(CLASS06_STATE), STATE_ENDING);
     }
@@ -383,9 +383,9 @@ trail_level:
         psp_store_float(rec(MANAGED_CLASS06_RECORD_POSITION + c), ld(rec(MANAGED_CLASS06_RECORD_POSITION + c)) + ld(frame(FRAME_VELOCITY + c)));
       }
     } else {
-      psp_store_u16(obj(CLASS06_TOGGLE), kit::add(psp_load_u16(obj(CLASS06_TOGGLE)), 1));
-      if (!kit::slt(kit::sext16(psp_load_u16(obj(CLASS06_TOGGLE))), 2)) {
-        psp_store_u16(obj(CLASS06_TOGGLE), 0);
+      psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), kit::add(psp_load_u16(obj(MANAGED_CLASS06_TOGGLE)), 1));
+      if (!kit::slt(kit::sext16(psp_load_u16(obj(MANAGED_CLASS06_TOGGLE))), 2)) {
+        psp_store_u16(obj(MANAGED_CLASS06_TOGGLE), 0);
         set_half(RECORD_FAST, 1);
       } else {
         set_half(RECORD_FAST, 0);
@@ -550,7 +550,7 @@ record_block:
     const u32 n = counter();
     const f32 angle = static_cast<f32>(kit::as_signed(kit::mul(n, 2048))) * freg(26) / freg(25) / freg(26) * freg(24);
     const f32 s = mm::sin(angle);
-    const u32 h = kit::sext16(psp_load_u16(obj(CLASS06_TOGGLE)));
+    const u32 h = kit::sext16(psp_load_u16(obj(MANAGED_CLASS06_TOGGLE)));
     const f32 size = ld(obj(MANAGED_OBJECT_SIZE));
     const f32 x = (s - freg(23)) * (static_cast<f32>(kit::as_signed(kit::add(h & 15, 15))) * size);
     const f32 y = freg(23) * size * static_cast<f32>(kit::as_signed(kit::mul(kit::add(kit::sra(h, 8) & 3, 2), n)));

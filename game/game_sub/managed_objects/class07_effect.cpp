@@ -47,7 +47,7 @@ f32 radians(u32 units) { return static_cast<f32>(kit::as_signed(units)) * 360.0f
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                          \
     reg(R_A1) = 1;                                                         \
     reg(R_A2) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;                \
-    reg(R_A3) = SLOT_TABLE_B;                                              \
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                                              \
     KIT_CALL_NOADDR(N, managed_slots_alloc);                               \
   } while (0)
 
@@ -74,7 +74,7 @@ KIT_BODY(spawn_class07_for_actor) {
   // A variant the callers never pass: the shared tables.
   goto shared;
   KIT_LABEL(0x09c64c34);  // the tables of the actor's kind
-  reg(R_A1) = psp_load_u8(reg(R_S1) + ENTITY_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   goto factory;
 shared:
   KIT_LABEL(0x09c64c3c);  // the shared tables
@@ -210,7 +210,7 @@ KIT_BODY(class07_setup) {
   kit::save(R_S1, 36);
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS07_DEFAULT_VECTOR(1, DEFAULT_VECTOR_1);
     goto done;
   }
@@ -277,9 +277,9 @@ variant5:
       const u32 o = CLASS07_PART_OFFSETS + 16 * reg(R_S2);
       const u32 slot = psp_load_u32(obj(CLASS07_PART_SLOTS) + 4 * reg(R_S2));
       if (slot != 0) {
-        psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + ENTITY_POSITION) + (ld(o) * c + ld(o + 8) * s));
-        psp_store_float(slot + MANAGED_SLOT_POSITION + 4, ld(reg(R_S1) + ENTITY_POSITION + 4) + ld(o + 4));
-        psp_store_float(slot + MANAGED_SLOT_POSITION + 8, ld(reg(R_S1) + ENTITY_POSITION + 8) + (ld(o + 8) * c - ld(o) * s));
+        psp_store_float(slot + MANAGED_SLOT_POSITION, ld(reg(R_S1) + GAME_ACTOR_POSITION) + (ld(o) * c + ld(o + 8) * s));
+        psp_store_float(slot + MANAGED_SLOT_POSITION + 4, ld(reg(R_S1) + GAME_ACTOR_POSITION + 4) + ld(o + 4));
+        psp_store_float(slot + MANAGED_SLOT_POSITION + 8, ld(reg(R_S1) + GAME_ACTOR_POSITION + 8) + (ld(o + 8) * c - ld(o) * s));
         psp_store_u32(slot + MANAGED_SLOT_POSITION + 12, psp_load_u32(reg(R_S1) + (GAME_ACTOR_POSITION + 12)));
       }
     }

@@ -16,14 +16,13 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 ENTITY_SCALE = 544;   // 3 x f32
-constexpr u32 ENTITY_OPACITY = 560;  // u8
 
 constexpr u32 GE_TEXTURE_V = 0x4B000000, GE_DEPTH_WRITES_ON = 0xE7000000, GE_DEPTH_WRITES_OFF = 0xE7000001;
 constexpr u32 GE_ALPHA_HALF = 0xDBFF8007;
@@ -167,10 +166,10 @@ form2_scaled:
   {
     const f32 size = ld(obj(MANAGED_OBJECT_SIZE));
     const u32 v = reg(R_SP) + FRAME_VECTOR;
-    const f32 x = ld(v) * (size * ld(own(ENTITY_SCALE)));
-    const f32 y = (ld(own(ENTITY_SCALE + 4)) * size) * ld(v + 4);
-    const f32 z = (ld(own(ENTITY_SCALE + 8)) * size) * ld(v + 8);
-    f32 h = (2.0f * size - 1.0f) * ((static_cast<f32>(psp_load_u8(own(ENTITY_OPACITY))) / 255.0f) * ld(v + 12));
+    const f32 x = ld(v) * (size * ld(own(GAME_ACTOR_SIZE)));
+    const f32 y = (ld(own(GAME_ACTOR_SIZE + 4)) * size) * ld(v + 4);
+    const f32 z = (ld(own(GAME_ACTOR_SIZE + 8)) * size) * ld(v + 8);
+    f32 h = (2.0f * size - 1.0f) * ((static_cast<f32>(psp_load_u8(own(GAME_ACTOR_FADE_LEVEL))) / 255.0f) * ld(v + 12));
     if (h < 0.0f) h = 0.0f;
     psp_store_u8(reg(R_SP) + FRAME_COLOUR + 3,
                  kit::trunc_w(static_cast<f32>(psp_load_u8(reg(R_SP) + FRAME_COLOUR + 3)) * h));
@@ -187,14 +186,14 @@ form2_scaled:
     mm::mat4 m = mm::rotate3(mm::identity(), mm::rot_x(radians(psp_load_u16(obj(CLASS07_SPIN)))));
     store_matrix(mm::rotate3(m, mm::rot_y(radians(psp_load_u16(obj(CLASS07_HALF_58))))));
   }
-  colour(0x00FFFFFF | (psp_load_u8(own(ENTITY_OPACITY)) << 24));
+  colour(0x00FFFFFF | (psp_load_u8(own(GAME_ACTOR_FADE_LEVEL)) << 24));
   reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(CLASS07_FLAG_43)), 1));
   goto place;
 
   KIT_LABEL(0x09c65764);  // form 4: held at joint 11
   CLASS07_JOINT(9, 11);
   for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_SP) + FRAME_M + k, psp_load_u32(reg(R_V0) + k));
-  colour(0x00FFFFFF | (psp_load_u8(own(ENTITY_OPACITY)) << 24));
+  colour(0x00FFFFFF | (psp_load_u8(own(GAME_ACTOR_FADE_LEVEL)) << 24));
   reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(obj(CLASS07_FLAG_43)), 1));
   goto place;
 

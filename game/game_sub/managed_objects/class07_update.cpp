@@ -15,6 +15,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/game_actor.h"
 
 namespace game::game_sub {
 namespace {
@@ -22,13 +23,6 @@ namespace {
 namespace mm = eboot::model_math;
 
 
-constexpr u32 ENTITY_LIFE_471 = 471;
-constexpr u32 ENTITY_YAW = 500;
-constexpr u32 ENTITY_SCALE_X = 544;
-constexpr u32 ENTITY_ACTION_664 = 664;
-constexpr u32 ENTITY_FLOOR = 716;
-constexpr u32 ENTITY_MOTION_CODE = 804;
-constexpr u32 ENTITY_MOTION_FLAGS = 1592;
 
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -41,7 +35,7 @@ u32 counter() { return kit::sext16(psp_load_u16(obj(CLASS07_COUNTER))); }
 void set_counter(u32 n) { psp_store_u16(obj(CLASS07_COUNTER), n); }
 void set_drawn(bool on) {
   const u32 f = psp_load_u32(obj(MANAGED_OBJECT_FLAGS));
-  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), on ? (f | MANAGED_FLAG_DRAWN) : (f & ~MANAGED_FLAG_DRAWN));
+  psp_store_u32(obj(MANAGED_OBJECT_FLAGS), on ? (f | MANAGED_OBJECT_FLAG_DRAWN) : (f & ~MANAGED_OBJECT_FLAG_DRAWN));
 }
 
 // The object's position quad to its draw slot, when it has one.
@@ -81,23 +75,23 @@ KIT_BODY(class07_update) {
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
   set_drawn(true);
-  if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_FLAG_END_REQUESTED) != 0) goto hide;
+  if ((psp_load_u32(obj(MANAGED_OBJECT_FLAGS)) & MANAGED_OBJECT_OWNER_GONE) != 0) goto hide;
   reg(R_S1) = psp_load_u32(obj(MANAGED_OBJECT_OWNER));
-  if (psp_load_u8(own(ENTITY_LIFE_471)) == 3) goto hide;
+  if (psp_load_u8(own(GAME_ACTOR_LAYER_NUMBER)) == 3) goto hide;
   if (psp_load_u8(obj(MANAGED_OBJECT_VARIANT)) >= CLASS07_VARIANTS) goto done;
   KIT_JUMP(psp_load_u32(CLASS07_UPDATE_CASES + 4 * psp_load_u8(obj(MANAGED_OBJECT_VARIANT))));
 
   KIT_LABEL(0x09c66180);  // variant 0: spells at joint 2 or 23
   if (psp_load_u8(obj(CLASS07_STATE)) == 0) {
-    if ((psp_load_u32(own(ENTITY_MOTION_FLAGS)) & 0x20) == 0) goto done;
+    if ((psp_load_u32(own(GAME_ACTOR_MOTION_FLAGS)) & 0x20) == 0) goto done;
     set_counter(kit::sub(counter(), 1));
     if (kit::as_signed(counter()) > 0) goto done;
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 25;
-    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(own(ENTITY_KIND))));
+    reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(own(GAME_ACTOR_KIND_BYTE))));
     reg(R_A3) = 96;
     reg(R_T0) = psp_load_u32(obj(MANAGED_OBJECT_ID)) >> 24;
-    reg(R_T1) = own(ENTITY_POSITION);
+    reg(R_T1) = own(GAME_ACTOR_POSITION);
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(1, game_task::actor_request_sound);
     MANAGED_RANDOM(2);
@@ -131,7 +125,7 @@ KIT_BODY(class07_update) {
   KIT_LABEL(0x09c6635c);  // variant 1: a pulse at joint 13
   set_counter(kit::add(counter(), 1));
   psp_store_float(obj(MANAGED_OBJECT_SIZE),
-                  (1.0f + 0.1f * mm::sin(radians(kit::mul(counter(), 1024)))) * ld(own(ENTITY_SCALE_X)));
+                  (1.0f + 0.1f * mm::sin(radians(kit::mul(counter(), 1024)))) * ld(own(GAME_ACTOR_SIZE)));
   CLASS07_PLACE_AT_JOINT(8, 13);
   copy_to_slot();
   goto done;
@@ -147,7 +141,7 @@ KIT_BODY(class07_update) {
     if (psp_load_u8(obj(CLASS07_STATE)) == 0 && kit::as_signed(fade) > 0) psp_store_u16(obj(CLASS07_HALF_58), kit::sub(fade, 1));
   }
   psp_store_u8(obj(CLASS07_FLAG_43), 0);
-  if (psp_load_u8(own(ENTITY_ACTION_664)) == 5) {
+  if (psp_load_u8(own(GAME_ACTOR_ACTION_SET)) == 5) {
     psp_store_u8(obj(CLASS07_BYTE_42), kit::add(psp_load_u8(obj(CLASS07_BYTE_42)), 1));
     if (psp_load_u8(obj(CLASS07_BYTE_42)) < 4) {
       psp_store_u8(obj(CLASS07_FLAG_43), 1);
@@ -159,7 +153,7 @@ KIT_BODY(class07_update) {
   } else {
     psp_store_float(obj(MANAGED_OBJECT_SIZE), 1.0f);
   }
-  if ((psp_load_u32(own(ENTITY_FLAGS)) & ENTITY_HIDDEN) != 0) goto done;
+  if ((psp_load_u32(own(GAME_ACTOR_FLAGS)) & GAME_ACTOR_HIDDEN) != 0) goto done;
   CLASS07_PLACE_AT_JOINT(10, 2);
   KIT_LABEL(0x09c66558);  // variant 2's parts take the object's position
   for (u32 i = 0; i < 3; ++i) {
@@ -173,9 +167,9 @@ KIT_BODY(class07_update) {
   set_counter(kit::add(counter(), 1));
   if (psp_load_u8(obj(CLASS07_STATE)) == 0) {
     // Held in motion 1015, and in 1014 until its frame 32 (v0 = 1: reached, let go).
-    reg(R_V0) = psp_load_u16(own(ENTITY_MOTION_CODE)) == 1015 ? 0 : 1;
-    if (psp_load_u16(own(ENTITY_MOTION_CODE)) == 1014) {
-      reg(R_A0) = own(ENTITY_ANIMATOR);
+    reg(R_V0) = psp_load_u16(own(GAME_ACTOR_MOTION_ID)) == 1015 ? 0 : 1;
+    if (psp_load_u16(own(GAME_ACTOR_MOTION_ID)) == 1014) {
+      reg(R_A0) = own(GAME_ACTOR_ANIMATOR);
       reg(R_A1) = 0;
       guest_regs.f[12] = 32.0f;
       KIT_CALL_NOADDR(11, eboot::animation_frame_reached_test);
@@ -190,7 +184,7 @@ KIT_BODY(class07_update) {
       goto done;
     }
     psp_store_u8(obj(CLASS07_STATE), 1);
-    psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(own(ENTITY_FLOOR)));
+    psp_store_float(obj(MANAGED_OBJECT_SIZE), ld(own(GAME_ACTOR_GROUND_HEIGHT)));
     MANAGED_RANDOM(13);
     psp_store_u16(obj(CLASS07_HALF_58), reg(R_V0));
     set_counter(0);
@@ -250,10 +244,10 @@ KIT_BODY(class07_update) {
     if (slot == 0) continue;
     for (u32 k = 0; k < 12; k += 4) psp_store_u32(obj(CLASS07_TURNED) + k, psp_load_u32(CLASS07_PART_OFFSETS + 16 * i + k));
     f32 x = ld(obj(CLASS07_TURNED)), z = ld(obj(CLASS07_TURNED) + 8);
-    turn_vertical(radians(psp_load_u32(own(ENTITY_YAW))), x, z);
+    turn_vertical(radians(psp_load_u32(own(GAME_ACTOR_YAW))), x, z);
     psp_store_float(obj(CLASS07_TURNED), x);
     psp_store_float(obj(CLASS07_TURNED) + 8, z);
-    for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(own(ENTITY_POSITION) + k));
+    for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(own(GAME_ACTOR_POSITION) + k));
     for (u32 k = 0; k < 12; k += 4) {
       psp_store_float(slot + MANAGED_SLOT_POSITION + k, ld(slot + MANAGED_SLOT_POSITION + k) + ld(obj(CLASS07_TURNED) + k));
     }

@@ -66,7 +66,7 @@ KIT_BODY(managed_object_init) {
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, 0);
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, MANAGED_FLAG_ALIVE);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, MANAGED_OBJECT_FLAG_ALIVE);
   MANAGED_STATE_SET(1, reg(R_S0), MANAGED_DEFAULT_STATE, reg(R_SP));
   kit::restore(R_S0, 24);
   kit::restore(R_RA, 28);
@@ -93,7 +93,7 @@ KIT_BODY(managed_object_kill) {
   KIT_BEGIN(managed_object_kill);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  psp_store_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_ALIVE);
+  psp_store_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_ALIVE);
   if (psp_load_u8(reg(R_A0) + MANAGED_OBJECT_SLOT_COUNT) != 0 && psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     reg(R_A2) = psp_load_u8(reg(R_A0) + MANAGED_OBJECT_SLOT_COUNT);
     reg(R_A1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS);
@@ -143,10 +143,10 @@ KIT_ENTRIES(owner_kind6_entry_index, inner(0x09c57034), inner(0x09c57064));
 KIT_BODY(owner_kind6_entry_index) {
   KIT_BEGIN(owner_kind6_entry_index);
   reg(R_V0) = 0xFFFFFFFF;
-  if (psp_load_u8(reg(R_A1) + ENTITY_KIND) != KIND_FOR_KEY_LIST) goto done;
+  if (psp_load_u8(reg(R_A1) + GAME_ACTOR_KIND_BYTE) != KIND_FOR_KEY_LIST) goto done;
   reg(R_V1) = kit::sext16(psp_load_u16(KIND6_KEY_LIST));
   if (reg(R_V1) == 0xFFFFFFFF) goto done;
-  reg(R_A2) = psp_load_u16(reg(R_A1) + ENTITY_KEY_1332);
+  reg(R_A2) = psp_load_u16(reg(R_A1) + GAME_ACTOR_SUB_VARIANT);
   reg(R_V0) = 0;
   for (;;) {
     KIT_LABEL(0x09c57034);  // the scan's head

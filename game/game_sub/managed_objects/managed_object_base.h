@@ -6,24 +6,13 @@
 
 #include <bit>
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
-
-// Fields of an owner entity (an actor, monster or character object) that the classes read.
-constexpr u32 ENTITY_FLAGS = 4;            // u32, bit 2: hidden
-constexpr u32 ENTITY_ANIMATOR = 128;       // the ModelAnimator
-constexpr u32 ENTITY_PLAYER = 486;         // u16 player number
-constexpr u32 ENTITY_KIND = 488;           // u8
-constexpr u32 ENTITY_LIFE_STATE = 489;     // u8
-constexpr u32 ENTITY_POSITION = 512;       // 3 x f32
-constexpr u32 ENTITY_BYTE_630 = 630;       // u8, non-zero: no shadow this frame
-constexpr u32 ENTITY_SHADOW_HEIGHT = 716;  // f32
-constexpr u32 ENTITY_YAW_864 = 864;        // u16 angle
-constexpr u32 ENTITY_KEY_1332 = 1332;      // u16
-constexpr u32 ENTITY_BYTE_1380 = 1380;     // u8
-constexpr u32 ENTITY_HIDDEN = 0x04;
 
 // The work area (random16's first argument) and its stream of the effects.
 constexpr u32 EFFECT_RANDOM_STREAM = 1;

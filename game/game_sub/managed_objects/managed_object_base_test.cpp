@@ -32,7 +32,7 @@ TEST_F(BaseTest, InitMarksAliveAndInstallsOnlyASetDefaultHandler) {
     run(gs::managed_object_init::address);
     EXPECT_EQ(psp_load_u8(OBJECT + MANAGED_OBJECT_SLOT_COUNT), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_SLOTS), 0u);
-    EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_FLAGS), MANAGED_FLAG_ALIVE);  // bit 0x10 clear
+    EXPECT_EQ(psp_load_u32(OBJECT + MANAGED_OBJECT_FLAGS), MANAGED_OBJECT_FLAG_ALIVE);  // bit 0x10 clear
     for (u32 i = 0; i < 3; ++i) {
       EXPECT_EQ(state_word(OBJECT, i), c.expected + i);
     }

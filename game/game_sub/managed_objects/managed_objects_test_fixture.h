@@ -9,7 +9,10 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 

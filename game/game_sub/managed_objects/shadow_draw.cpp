@@ -12,6 +12,7 @@
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/managed_objects/shadow_object.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-constexpr u32 AREA_RECORD_SHADOW_POINT = 932;     // 3 x f32
 constexpr u32 JOINT_POSITION = 48;  // 3 x f32 of actor_joint_plus208's record
 
 constexpr u32 GROUP_SHADOW = 50;
@@ -131,7 +131,7 @@ KIT_BODY(class01_draw_element) {
     reg(R_A1) = TURNED_PASS_JOINTS[reg(R_S2) & 1];
     KIT_CALL_NOADDR(5, eboot::actor_joint_plus208);
     for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_SP) + FRAME_P + i, ld(reg(R_V0) + JOINT_POSITION + i));
-    if (psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE) != 0) {
+    if (psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) != 0) {
       psp_store_float(reg(R_SP) + FRAME_P + 12, ld(reg(R_SP) + FRAME_P + 4) - 12.0f);
     } else {
       reg(R_A0) = reg(R_S1);
@@ -146,14 +146,14 @@ KIT_BODY(class01_draw_element) {
         kit::fpu_compare(5, guest_regs.f[0], ld(reg(R_SP) + FRAME_QUERY + 4));  // c.ult.s: f < q or unordered
         psp_store_float(reg(R_SP) + FRAME_P + 12, kit::fpu_condition() ? guest_regs.f[0] : ld(reg(R_SP) + FRAME_QUERY + 4));
       } else {
-        psp_store_float(reg(R_SP) + FRAME_P + 12, ld(reg(R_S1) + ENTITY_SHADOW_HEIGHT));
+        psp_store_float(reg(R_SP) + FRAME_P + 12, ld(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
       }
     }
     {
       // The pass is turned by the direction from the area point to the owner.
       const u32 area = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR));
-      f32 d[3] = {ld(reg(R_S1) + ENTITY_POSITION) - ld(area + AREA_RECORD_SHADOW_POINT), 0.0f,
-                  ld(reg(R_S1) + ENTITY_POSITION + 8) - ld(area + AREA_RECORD_SHADOW_POINT + 8)};
+      f32 d[3] = {ld(reg(R_S1) + GAME_ACTOR_POSITION) - ld(area + AREA_OBJECT_BACKDROP_DIR), 0.0f,
+                  ld(reg(R_S1) + GAME_ACTOR_POSITION + 8) - ld(area + AREA_OBJECT_BACKDROP_DIR + 8)};
       const f32 dot = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
       const f32 inv = dot == 0.0f ? 0.0f : eboot::vfpu_inline::unary(eboot::vfpu_inline::VRSQ, dot);
       for (f32& e : d) {

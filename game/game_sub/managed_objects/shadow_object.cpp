@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::game_sub {
 namespace {
@@ -50,7 +51,7 @@ KIT_BODY(spawn_class01_on_entity) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   if (reg(R_S2) == SHADOW_VARIANT_KIND_MODEL) {
-    reg(R_A1) = psp_load_u8(reg(R_S1) + ENTITY_KIND);
+    reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
     reg(R_A2) = 1;
   } else {
     reg(R_A1) = 0;
@@ -65,19 +66,19 @@ KIT_BODY(spawn_class01_on_entity) {
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S2));
   managed_object_append(reg(R_S0));
-  if (reg(R_S2) == SHADOW_VARIANT_TURNED && psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE) == 0) {
+  if (reg(R_S2) == SHADOW_VARIANT_TURNED && psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) == 0) {
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & GAME_STATE_SHADOW_TABLE_B) == 0) {
-      set_flags(reg(R_S0), MANAGED_FLAG_CLASS_04, 0);
+      set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_CLASS_04, 0);
     }
     goto done;
   }
-  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
+  psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   reg(R_A2) = SHADOW_SPAWN_JOINT;
   KIT_CALL_NOADDR(3, eboot::model_joint_position_get);
-  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S1) + ENTITY_SHADOW_HEIGHT));
-  if (psp_load_u8(reg(R_S1) + ENTITY_KIND) == KIND_SLOT_FROM_TABLE_A) set_flags(reg(R_S0), MANAGED_FLAG_CLASS_04, 0);
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) == KIND_SLOT_FROM_TABLE_A) set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_CLASS_04, 0);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -137,7 +138,7 @@ KIT_BODY(class01_setup) {
   kit::save(R_S1, 36);
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), SHADOW_END_BEFORE_SETUP, reg(R_SP) + 16);
     goto done;
   }
@@ -145,11 +146,11 @@ KIT_BODY(class01_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = SHADOW_VARIANT2_SLOTS;
     reg(R_A2) = SHADOW_SLOT_TAG;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
     if (reg(R_V0) == 0) {
-      set_flags(reg(R_S0), 0, MANAGED_FLAG_DRAWN);
+      set_flags(reg(R_S0), 0, MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(3, reg(R_S0), SHADOW_NO_SLOTS_VARIANT2, reg(R_SP) + 16);
       goto done;
     }
@@ -171,11 +172,11 @@ KIT_BODY(class01_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = SHADOW_SLOT_TAG;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(5, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
-    set_flags(reg(R_S0), 0, MANAGED_FLAG_DRAWN);
+    set_flags(reg(R_S0), 0, MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(6, reg(R_S0), SHADOW_NO_SLOT, reg(R_SP) + 16);
     goto done;
   }
@@ -218,12 +219,12 @@ KIT_BODY(class01_update) {
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    set_flags(reg(R_S0), 0, MANAGED_FLAG_DRAWN);
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
+    set_flags(reg(R_S0), 0, MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), SHADOW_END_WHILE_RUNNING, reg(R_SP));
     goto done;
   }
-  set_flags(reg(R_S0), MANAGED_FLAG_DRAWN, 0);
+  set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09c588b0);  // every slot starts the frame hidden
@@ -234,14 +235,14 @@ KIT_BODY(class01_update) {
   }
   KIT_LABEL(0x09c588d8);  // is the owner to be shadowed this frame?
   reg(R_S3) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
-  if ((psp_load_u32(reg(R_S3) + ENTITY_FLAGS) & ENTITY_HIDDEN) != 0) goto done;
+  if ((psp_load_u32(reg(R_S3) + GAME_ACTOR_FLAGS) & GAME_ACTOR_HIDDEN) != 0) goto done;
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
-  if (psp_load_u8(reg(R_S3) + ENTITY_BYTE_630) != 0) goto done;
-  if (psp_load_u8(reg(R_S3) + ENTITY_LIFE_STATE) == 0 &&
-      psp_load_u16(reg(R_S3) + ENTITY_PLAYER) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) &&
-      psp_load_u8(reg(R_S3) + ENTITY_BYTE_1380) != 0) {
+  if (psp_load_u8(reg(R_S3) + GAME_ACTOR_ENTRY_REFUSED) != 0) goto done;
+  if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CATEGORY) == 0 &&
+      psp_load_u16(reg(R_S3) + GAME_ACTOR_TASK_SLOT) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) &&
+      psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PAIR_BLOCK) != 0) {
     goto done;
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT) == SHADOW_VARIANT_ON_FLOOR) {
@@ -276,7 +277,7 @@ KIT_BODY(class01_update) {
     reg(R_A1) = SHADOW_VARIANT1_JOINT;
     KIT_CALL_NOADDR(6, eboot::actor_joint_plus208);
     psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, psp_load_float(reg(R_V0) + JOINT_POSITION + 8));
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S3) + ENTITY_SHADOW_HEIGHT));
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S3) + GAME_ACTOR_GROUND_HEIGHT));
     goto show;
   }
   KIT_LABEL(0x09c58a8c);  // at joint 2, at the owner's shadow height
@@ -284,7 +285,7 @@ KIT_BODY(class01_update) {
   reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
   reg(R_A2) = SHADOW_PLACEMENT_JOINT;
   KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S3) + ENTITY_SHADOW_HEIGHT));
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S3) + GAME_ACTOR_GROUND_HEIGHT));
 show:
   KIT_LABEL(0x09c58aa0);  // the first slot takes the placement and is shown
   reg(R_S2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS);

@@ -74,7 +74,7 @@ KIT_BODY(spawn_class0b_on_entity) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S1) = reg(R_A0);
-  if (psp_load_u8(reg(R_S1) + ENTITY_KIND) != BURST_KIND) goto done;
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE) != BURST_KIND) goto done;
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, new_managed_class0b);
   if (reg(R_V0) == 0) goto done;
@@ -112,7 +112,7 @@ KIT_BODY(class0b_step_start) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(4, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -143,8 +143,8 @@ KIT_BODY(class0b_step_run) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0B_AGE))) <= static_cast<s32>(BURST_LAST_AGE) &&
-      (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+      (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0) {
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
     reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT_POSITION;
     reg(R_A2) = BURST_JOINT;
@@ -156,7 +156,7 @@ KIT_BODY(class0b_step_run) {
       }
     }
   } else {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), BURST_EFFECT_STEP_ENDED, reg(R_SP));
   }
   kit::restore(R_S0, 16);
@@ -236,7 +236,7 @@ KIT_BODY(class0b_draw_slot) {
   }
   if (kit::as_signed(reg(R_S1)) >= 4 && kit::as_signed(reg(R_S1)) < 11) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-    reg(R_A1) = psp_load_u8(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+    reg(R_A1) = psp_load_u8(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
     KIT_CALL_NOADDR(3, eboot::key_slot_index_get);
     // No model of the owner's kind loaded (-1): the shell is left out rather than drawn from
     // the words before the manager's second model set.

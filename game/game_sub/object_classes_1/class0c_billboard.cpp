@@ -107,7 +107,7 @@ KIT_BODY(class0c_billboard_start) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
-    reg(R_A3) = (psp_load_u32(reg(R_S2) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A3) = (psp_load_u32(reg(R_S2) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
     psp_store_u32(reg(R_S1) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
@@ -151,11 +151,11 @@ KIT_BODY(class0c_billboard_step) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_YAW), 1));
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_END) != 0) {
-    clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+    clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), STEP_END_REQUESTED, reg(R_SP));
     goto ret;
   }
-  set_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+  set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A2) = 0;
   reg(R_A3) = sub_at(reg(R_S0), 0);
   KIT_LABEL(0x09c6c918);  // piece a2, sub-record a3: counter and hiding; then the fade
@@ -187,7 +187,7 @@ KIT_BODY(class0c_billboard_step) {
     }
   }
   if (reg(R_T2) == 2) {
-    clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+    clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), STEP_FADED, reg(R_SP));
     goto ret;
   }

@@ -39,7 +39,7 @@ constexpr u32 NO_PART = 0xFFFFFFFF;
 
 u32& reg(int r) { return kit::reg(r); }
 void clear_drawn(u32 object) {
-  psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
 }
 bool in_current_area(u32 object) {
   return psp_load_u16(object + MANAGED_OBJECT0C_OWNER_ID) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
@@ -64,7 +64,7 @@ KIT_BODY(class0c_drop_head) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -80,7 +80,7 @@ KIT_BODY(class0c_drop_head) {
     const u32 o = reg(R_S0), slot = psp_load_u32(o + MANAGED_OBJECT_SLOTS);
     for (u32 k = 0; k < 16; k += 4) psp_store_u32(slot + MANAGED_SLOT_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4,
-                    psp_load_float(psp_load_u32(o + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
+                    psp_load_float(psp_load_u32(o + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, class0c_drop_step);
@@ -109,7 +109,7 @@ KIT_BODY(class0c_drop_step) {
     const u32 o = reg(R_S0);
     psp_store_u16(o + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(o + MANAGED_OBJECT0C_AGE), 1));
     psp_store_u8(o + MANAGED_OBJECT0C_STYLE, kit::add(psp_load_u8(o + MANAGED_OBJECT0C_STYLE), 1));
-    psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+    psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   }
   if (psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE) != 0) {
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE))) < LANDED_FRAMES) goto done;

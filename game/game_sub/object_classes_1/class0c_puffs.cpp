@@ -143,7 +143,7 @@ KIT_BODY(class0c_puff_head) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = MANAGED_OBJECT0C_CLASS_CODE;
-    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+    reg(R_A3) = (psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(9, managed_slots_alloc);
     psp_store_u32(reg(R_S4) + MANAGED_OBJECT0C_SUB_SLOT, reg(R_V0));
     if (reg(R_V0) != 0) {
@@ -197,7 +197,7 @@ KIT_BODY(class0c_puff_step) {
   for (int f = 20; f < 32; ++f) save_float(f, 48 + 4 * static_cast<u32>(f - 20));
   kit::save(R_RA, 96);
   reg(R_S5) = reg(R_A0);
-  psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   if (single(reg(R_S5))) {
     reg(R_S3) = SINGLE_PIECES, reg(R_S4) = SINGLE_SPAN, reg(R_S2) = SINGLE_CURVES, reg(R_S6) = SINGLE_LIFE;
   } else {
@@ -211,7 +211,7 @@ KIT_BODY(class0c_puff_step) {
   psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE), 1));
   if (object_age(reg(R_S5)) > kit::as_signed(reg(R_S6))) {
     psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS,
-                  psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+                  psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S5), CLASS0C_PUFFS_STEP_ENDED, reg(R_SP));
     goto ret;
   }

@@ -47,7 +47,7 @@ void move_in_front(u32 object) {
 
 // Variant 3 of the local player is counted while it lives.
 void count_marker(u32 object, u32 actor) {
-  const u32 player = psp_load_u16(actor + ENTITY_PLAYER);
+  const u32 player = psp_load_u16(actor + GAME_ACTOR_TASK_SLOT);
   psp_store_u8(object + MANAGED_OBJECT0C_OWNER_PLAYER, player);
   const u32 gs = game_state();
   if (psp_load_u8(gs + GAME_STATE_PLAYER_INDEX) == player) {
@@ -208,7 +208,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
     psp_store_u8(o + MANAGED_OBJECT0C_STYLE, reg(R_S3));
     psp_store_u16(o + MANAGED_OBJECT0C_OWNER_ID, psp_load_u16(actor + GAME_ACTOR_AREA));
     psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(actor + GAME_ACTOR_YAW));
-    copy_quad(o + MANAGED_OBJECT_POSITION, actor + ENTITY_POSITION);
+    copy_quad(o + MANAGED_OBJECT_POSITION, actor + GAME_ACTOR_POSITION);
     move_in_front(o);
     psp_store_u32(o + MANAGED_OBJECT_FLAGS, psp_load_u32(o + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT0C_FLAG_SLOTS_A);
   }
@@ -216,7 +216,7 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
     {
       const u32 o = reg(R_S0), actor = reg(R_S1), point = o + MANAGED_OBJECT0C_TASK_POINT;
       count_marker(o, actor);
-      const u32 player = psp_load_u16(actor + ENTITY_PLAYER);
+      const u32 player = psp_load_u16(actor + GAME_ACTOR_TASK_SLOT);
       for (u32 k = 0; k < 12; k += 4) psp_store_u32(point + TASK_POINT_RECORD_POSITION + k, psp_load_u32(o + MANAGED_OBJECT_POSITION + k));
       psp_store_float(point + TASK_POINT_RECORD_POSITION + 12, 0.0f);
       psp_store_float(point + TASK_POINT_RECORD_RANGE, POINT_RANGE);
@@ -311,7 +311,7 @@ KIT_BODY(spawn_class0c_on_actor) {
     {
       const u32 size_class = psp_load_u32(reg(R_SP));
       if (size_class >= 3) {
-        copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
+        copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION);
         mm::store(reg(R_S0) + MANAGED_OBJECT0C_HOLD_MATRIX, mm::identity());
         goto done;
       }
@@ -340,7 +340,7 @@ KIT_BODY(spawn_class0c_on_actor) {
     reg(R_A3) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(8, class0c_offset_point);
   } else {
-    copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
+    copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION);
     if (reg(R_S2) == MANAGED_OBJECT0C_VARIANT_AREA_MESH) {
       const u32 o = reg(R_S0);
       psp_store_u8(o + MANAGED_OBJECT0C_STYLE, 0);

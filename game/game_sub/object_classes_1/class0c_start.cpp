@@ -37,7 +37,7 @@ constexpr u32 MESH_LAYER = 5;
 
 u32& reg(int r) { return kit::reg(r); }
 u32 slot_table(u32 object) {
-  return (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  return (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT0C_FLAG_SLOTS_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
 }
 void set_flags(u32 object, u32 bits) { psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | bits); }
 void clear_flags(u32 object, u32 bits) {
@@ -165,7 +165,7 @@ KIT_BODY(class0c_release) {
   KIT_CALL_NOADDR(N##1, managed_slots_alloc);                                                      \
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));                                      \
   if (reg(R_V0) == 0) {                                                                            \
-    clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);                                                    \
+    clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);                                                    \
     MANAGED_STATE_SET(N##2, reg(R_S0), (FAILED), (LOCAL));                                         \
   } else {                                                                                         \
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 1);                                        \
@@ -193,7 +193,7 @@ KIT_BODY(class0c_joint_mesh_start) {
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
   {
     const u32 o = reg(R_S0), owner = psp_load_u32(o + MANAGED_OBJECT_OWNER);
-    psp_store_float(o + MANAGED_OBJECT_POSITION + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
+    psp_store_float(o + MANAGED_OBJECT_POSITION + 4, psp_load_float(owner + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u16(o + MANAGED_OBJECT0C_YAW, psp_load_u32(owner + GAME_ACTOR_YAW));
     psp_store_float(o + MANAGED_OBJECT0C_SCALE, JOINT_MESH_SCALE);
     psp_store_float(o + MANAGED_OBJECT_POSITION + 4,
@@ -236,7 +236,7 @@ KIT_BODY(class0c_joint_mesh_step) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  set_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+  set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
   {
     const u32 n = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE));
     psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, kit::add(n, 1));
@@ -245,7 +245,7 @@ KIT_BODY(class0c_joint_mesh_step) {
   if (reg(R_V1) != 0) {
     slot_follows(reg(R_S0));
   } else {
-    clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+    clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), JOINT_STEP_ENDED, reg(R_SP));
   }
   kit::restore(R_S0, 16);
@@ -267,13 +267,13 @@ KIT_BODY(class0c_area_mesh_step) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE, kit::add(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE), 1));
-  set_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+  set_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT0C_AGE))) <= AREA_MESH_LIFE &&
       psp_load_u8(reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT + TASK_POINT_RECORD_DONE) == 0) {
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT0C_PHASE, 0);
     slot_follows(reg(R_S0));
   } else {
-    clear_flags(reg(R_S0), MANAGED_FLAG_DRAWN);
+    clear_flags(reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, reg(R_S0), AREA_STEP_ENDED, reg(R_SP));
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = reg(R_S0) + MANAGED_OBJECT0C_TASK_POINT;

@@ -243,19 +243,19 @@ KIT_BODY(class0d_kind_sound) {
     const u32 code = psp_load_u32(o + MANAGED_OBJECT_ID) >> 24;
     if (owner == 0) goto done;
     if (kind == 15 || (kind == 19 && psp_load_u16(o + MANAGED_OBJECT0D_SPAWN_TAG) == 1)) {
-      sound_arguments(kit::add(psp_load_u16(owner + ENTITY_PLAYER), SOUND_BANK_OFFSET), kind == 15 ? 7 : 8, code,
+      sound_arguments(kit::add(psp_load_u16(owner + GAME_ACTOR_TASK_SLOT), SOUND_BANK_OFFSET), kind == 15 ? 7 : 8, code,
                       o + MANAGED_OBJECT_POSITION);
       reg(R_V1) = 1;
     } else if (kind == 26) {
       const u32 local = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
-      if (psp_load_u16(owner + ENTITY_PLAYER) != local && psp_load_u8(o + MANAGED_OBJECT0D_COLOUR_INDEX) != local) goto done;
+      if (psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) != local && psp_load_u8(o + MANAGED_OBJECT0D_COLOUR_INDEX) != local) goto done;
       sound_arguments(0, 26, code, o + MANAGED_OBJECT_POSITION);
       reg(R_V1) = 1;
     } else if (kind == 35 && psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 7) {
       reg(R_A0) = owner;
       reg(R_A1) = 12;
       reg(R_A2) = 0;
-      reg(R_A3) = owner + ENTITY_POSITION;
+      reg(R_A3) = owner + GAME_ACTOR_POSITION;
       reg(R_T0) = 1;
       reg(R_T1) = 0;
       reg(R_V1) = 2;

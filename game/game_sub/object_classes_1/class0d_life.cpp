@@ -261,7 +261,7 @@ attach:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_OBJECT0D_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(25, managed_slots_alloc);
   psp_store_u32(reg(R_S2) + MANAGED_OBJECT0D_PIECE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

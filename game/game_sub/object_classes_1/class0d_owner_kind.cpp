@@ -35,7 +35,7 @@ bool in(u32 v, std::initializer_list<u32> set) {
 }
 u32 owner_kind() { return psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_KIND_BYTE); }
 f32 owner_size() { return psp_load_float(kit::reg(R_S1) + GAME_ACTOR_SIZE); }
-f32 base() { return psp_load_float(kit::reg(R_S1) + ENTITY_SHADOW_HEIGHT); }
+f32 base() { return psp_load_float(kit::reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT); }
 bool bound_owner_kind(u32 ek) {
   const bool bit = (psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0;
   return ek == (bit ? 1u : 10u);
@@ -112,9 +112,9 @@ KIT_BODY(class0d_point_position_by_owner_kind) {
     }
   } else if (reg(R_S3) == 6) {
     if (in(owner_kind(), {25, 70, 12})) {
-      psp_store_float(reg(R_S0), psp_load_float(reg(R_S1) + ENTITY_POSITION));
+      psp_store_float(reg(R_S0), psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION));
       point_y_base();
-      psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + ENTITY_POSITION + 8));
+      psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION + 8));
     } else {
       OK_JOINT(6, reg(R_S2), reg(R_S0));
       point_y_base();

@@ -34,7 +34,7 @@ constexpr u32 PP_FRAME = 432, PP_V = 0, PP_COMPANION = 16, PP_RA = 424;
 u32& reg(int r) { return kit::reg(r); }
 u32 point() { return kit::reg(R_S0); }
 u32 entity() { return kit::reg(R_S1); }
-f32 base() { return psp_load_float(entity() + ENTITY_SHADOW_HEIGHT); }
+f32 base() { return psp_load_float(entity() + GAME_ACTOR_GROUND_HEIGHT); }
 void add_to_point(const f32 v[3]) {
   for (u32 k = 0; k < 3; ++k) psp_store_float(point() + 4 * k, psp_load_float(point() + 4 * k) + v[k]);
 }
@@ -51,9 +51,9 @@ void frame_point(u32 m, f32 ox, f32 oy, f32 oz) {
   psp_store_u32(point() + 12, psp_load_u32(m + 60));
 }
 void feet_point() {
-  psp_store_float(point(), psp_load_float(entity() + ENTITY_POSITION));
+  psp_store_float(point(), psp_load_float(entity() + GAME_ACTOR_POSITION));
   psp_store_float(point() + 4, base());
-  psp_store_float(point() + 8, psp_load_float(entity() + ENTITY_POSITION + 8));
+  psp_store_float(point() + 8, psp_load_float(entity() + GAME_ACTOR_POSITION + 8));
 }
 void set_v(f32 x, f32 y, f32 z) {
   const u32 v = kit::reg(R_SP) + PP_V;
@@ -247,7 +247,7 @@ frame_offset:
   goto finish;
 
   KIT_LABEL(0x09c73450);  // the owner's position, 125 ahead
-  for (u32 k = 0; k < 16; k += 4) psp_store_u32(point() + k, psp_load_u32(entity() + ENTITY_POSITION + k));
+  for (u32 k = 0; k < 16; k += 4) psp_store_u32(point() + k, psp_load_u32(entity() + GAME_ACTOR_POSITION + k));
   add_yaw_offset(0.0f, 0.0f, 125.0f);
   goto finish;
 
@@ -275,9 +275,9 @@ frame_offset:
   {
     f32 v[3];
     pts::yaw_offset(entity(), 0.0f, 0.0f, 130.0f, v);
-    psp_store_float(point(), psp_load_float(entity() + ENTITY_POSITION) + v[0]);
+    psp_store_float(point(), psp_load_float(entity() + GAME_ACTOR_POSITION) + v[0]);
     psp_store_float(point() + 4, base());
-    psp_store_float(point() + 8, psp_load_float(entity() + ENTITY_POSITION + 8) + v[2]);
+    psp_store_float(point() + 8, psp_load_float(entity() + GAME_ACTOR_POSITION + 8) + v[2]);
   }
   goto finish;
 
@@ -345,7 +345,7 @@ KIT_BODY(class0d_point_ground_snap) {
     reg(R_V0) = 0;
     goto done;
   }
-  if (reg(R_A0) != 0) psp_store_float(reg(R_S0) + 4, psp_load_float(reg(R_A0) + ENTITY_SHADOW_HEIGHT));
+  if (reg(R_A0) != 0) psp_store_float(reg(R_S0) + 4, psp_load_float(reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT));
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_S0);

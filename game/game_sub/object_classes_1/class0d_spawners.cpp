@@ -298,7 +298,7 @@ KIT_BODY(spawn_class0d_at_entity_joint3) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = GROUND_JOINT;
   KIT_CALL_NOADDR(2, eboot::character_joint_world_position);
-  psp_store_float(reg(R_SP) + 4, psp_load_float(reg(R_S0) + ENTITY_SHADOW_HEIGHT));
+  psp_store_float(reg(R_SP) + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = reg(R_S1);
   guest_regs.f[12] = guest_regs.f[20];

@@ -121,12 +121,12 @@ KIT_BODY(class0d_update) {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);
     KIT_CALL_NOADDR(1, object_get_word108);
     if (kit::as_signed(reg(R_V0)) >= 3) {
-      psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(2, reg(R_S4), STEP_HIDDEN, reg(R_SP) + 16);
       goto ret;
     }
   }
-  psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   {
     const u32 k = kind();
     if (k == 40 || k == 19) {
@@ -141,7 +141,7 @@ KIT_BODY(class0d_update) {
   }
   psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE, kit::add(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE), 1));
   if (kit::as_signed(reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE)))) {
-    psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(3, reg(R_S4), STEP_EXPIRED, reg(R_SP) + 16);
     goto ret;
   }
@@ -191,7 +191,7 @@ piece_step:
     {
       const u32 m = reg(R_V0), owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
       psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET, psp_load_float(m + 48));
-      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(owner + ENTITY_SHADOW_HEIGHT));
+      psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 4, psp_load_float(owner + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_float(piece() + MANAGED_OBJECT0D_PIECE_OFFSET + 8, psp_load_float(m + 56));
       const f32 theta = eboot::vfpu_inline::atan2(-psp_load_float(m + 40), psp_load_float(m + 8));
       const u32 a = kit::trunc_w(theta * 65536.0f / TWO_PI + 0.5f) & 0xFFFF;
@@ -271,7 +271,7 @@ read_alpha:
   {
     f32 d = 30.0f;
     const u32 owner = psp_load_u32(reg(R_S4) + MANAGED_OBJECT_OWNER);
-    if (owner != 0 && (psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+    if (owner != 0 && (psp_load_u32(reg(R_S4) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
         psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == 8) {
       d = 60.0f;
     }

@@ -67,12 +67,12 @@ KIT_BODY(class0e_attach_single_slot) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_OBJECT0E_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   reg(R_S1) = reg(R_V0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_S1));
   if (reg(R_S1) == 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     CLASS0E_STATE(2, CLASS0E_ELEMENT_STATE_NO_SLOT);
   } else {
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_SLOT_COUNT, 1);

@@ -154,7 +154,7 @@ KIT_BODY(class0e_start) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), CLASS0E_LIFE_STEP_OWNER_GONE, reg(R_SP) + 16);
     goto done;
   }
@@ -230,7 +230,7 @@ particle_step:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_OBJECT0E_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   psp_store_u32(particle() + PARTICLE0E_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

@@ -227,9 +227,9 @@ KIT_BODY(spawn_class0e_at_entity) {
   if (reg(R_S2) == KIND_IN_FRONT) {
     f32 v[3];
     class0d_points::yaw_offset(reg(R_S1), 0.0f, 0.0f, 128.0f, v);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_float(reg(R_S1) + ENTITY_POSITION) + v[0]);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S1) + ENTITY_SHADOW_HEIGHT) + v[1]);
-    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, psp_load_float(reg(R_S1) + ENTITY_POSITION + 8) + v[2]);
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION) + v[0]);
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT) + v[1]);
+    psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION + 8) + v[2]);
   } else if (reg(R_S3) != 0) {
     copy_position(reg(R_S0), reg(R_S3));
   }

@@ -9,7 +9,7 @@
 #include <bit>
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
@@ -65,7 +65,7 @@ f32 index_float() { return static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S1)
 void set_flags(u32 address, u32 set, u32 clear) {
   psp_store_u32(address, (psp_load_u32(address) | set) & ~clear);
 }
-void hide_object() { set_flags(object() + MANAGED_OBJECT_FLAGS, 0, MANAGED_FLAG_DRAWN); }
+void hide_object() { set_flags(object() + MANAGED_OBJECT_FLAGS, 0, MANAGED_OBJECT_FLAG_DRAWN); }
 void copy_quad(u32 to, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
@@ -173,7 +173,7 @@ f32 random_spin(u32 r) {
   do {                                                                                      \
     CLASS0E_JOINT_POSITION(N##0);                                                           \
     {                                                                                       \
-      const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + JOINT_WORLD; \
+      const u32 j = psp_load_u32(reg(R_S5) + GAME_ACTOR_JOINTS) + OWNER_JOINT * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD; \
       joint_point(sp() + SP_AT, j, sp() + SP_JOINT, psp_load_float(OFFSET), psp_load_float((OFFSET) + 4),   \
                   psp_load_float((OFFSET) + 8), psp_load_float((OFFSET) + 12));                             \
     }                                                                                       \
@@ -207,7 +207,7 @@ KIT_BODY(class0e_update) {
   reg(R_S5) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_S6) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
   reg(R_S7) = kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * kind()));
-  set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_FLAG_DRAWN, 0);
+  set_flags(object() + MANAGED_OBJECT_FLAGS, MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_S3) = object() + MANAGED_OBJECT0E_PARTICLES;
   if (kind() < KINDS) KIT_JUMP(psp_load_u32(CLASS0E_UPDATE_PRESETS + 4 * kind()));
   goto tail;
@@ -248,12 +248,12 @@ KIT_BODY(class0e_update) {
     goto tail;
   }
   if (kit::as_signed(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT0E_AGE))) < kit::as_signed(TASK_POINT_AGE)) goto tail;
-  if (owner() != 0 && (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+  if (owner() != 0 && (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
       psp_load_u8(owner() + MODEL_OBJECT_LIFE) == 0) {
     const u32 point = object() + MANAGED_OBJECT0E_TASK_POINT;
     copy_quad(point + TASK_POINT_RECORD_POSITION, object() + MANAGED_OBJECT_POSITION);
     psp_store_float(point + TASK_POINT_RECORD_RANGE, TASK_POINT_RANGE);
-    psp_store_u8(point + TASK_POINT_RECORD_PLAYER, psp_load_u16(owner() + ENTITY_PLAYER) & 0xFF);
+    psp_store_u8(point + TASK_POINT_RECORD_PLAYER, psp_load_u16(owner() + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u16(point + TASK_POINT_RECORD_HALF_26, TASK_POINT_KIND);
     psp_store_u16(point + TASK_POINT_RECORD_ID, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
@@ -283,7 +283,7 @@ KIT_BODY(class0e_update) {
   goto tail;
 
   KIT_LABEL(0x09c7744c);  // riding on the owner's joint 11; the owner stays in s5, fp the sound test
-  if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     hide_object();
     CLASS0E_UPDATE_STATE(4, CLASS0E_UPDATE_STEP_OWNER_GONE);
     goto epilogue;

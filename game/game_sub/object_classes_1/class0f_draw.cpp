@@ -28,7 +28,7 @@ constexpr u32 GE_TEXTURE_U = 0x4A000000, GE_TEXTURE_V = 0x4B000000, GE_DEPTH_MAS
 constexpr u32 QUEUE_LAYER = 7;
 constexpr u32 ORDER_Z = 3;
 constexpr u32 KIND_GRADIENT_1 = 1, KIND_RIDING = 5, KIND_MODE_3 = 8;
-constexpr u32 OWNER_PLAYER = ENTITY_PLAYER;
+constexpr u32 OWNER_PLAYER = GAME_ACTOR_TASK_SLOT;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
 // The slot draw's frame (144 bytes): the scale at +0, the angles at +16, the matrix at +32,

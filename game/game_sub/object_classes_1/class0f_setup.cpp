@@ -65,7 +65,7 @@ element:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS0F_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   psp_store_u32(e() + CLASS0F_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

@@ -70,7 +70,7 @@ f32 angle_radians(u32 h) {
 #define CLASS0F_END_DISPLAY(N, V)                                                                  \
   do {                                                                                             \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS,                                                \
-                  psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);           \
+                  psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);           \
     reg(R_A0) = (V);                                                                               \
     KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                              \
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, (V));                \
@@ -116,10 +116,10 @@ KIT_BODY(class0f_update) {
     reg(R_S5) = table16(CLASS0F_COUNTS, k);
     reg(R_S7) = table16(CLASS0F_FIRST_CURVES, k);
     reg(R_FP) = psp_load_u32(ELEMENT_LIFETIME_TABLES + 4 * k);
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   }
   if (kind(reg(R_S0)) == KIND_RIDING) {
-    if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       CLASS0F_END_DISPLAY(1, CLASS0F_UPDATE_STATE_OWNER_RELEASED);
     }
     reg(R_A0) = reg(R_S0);
@@ -335,11 +335,11 @@ KIT_BODY(class0f_owner_effect_joint) {
   kit::save(R_RA, 12);
   {
     const u32 owner = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
-    const JointRow* row = joint_row(psp_load_u8(owner + ENTITY_KIND), psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
+    const JointRow* row = joint_row(psp_load_u8(owner + GAME_ACTOR_KIND_BYTE), psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
     reg(R_V0) = kit::neg(1);
     if (row == nullptr) goto done;
     reg(R_S0) = row->joint;
-    reg(R_A0) = owner + ENTITY_ANIMATOR;
+    reg(R_A0) = owner + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = row->frame;
   }

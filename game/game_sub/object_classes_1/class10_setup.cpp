@@ -72,7 +72,7 @@ KIT_BODY(class10_setup) {
   goto elements;
 
   KIT_LABEL(0x09c7cf0c);  // the sound at the joint
-  if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+  if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
       psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT) {
     reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = reg(R_SP) + SU_POINT;
@@ -95,7 +95,7 @@ element:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS10_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(5, managed_slots_alloc);
   psp_store_u32(e() + CLASS10_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -212,7 +212,7 @@ position:
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(reg(R_S3))) goto element;
 finish:
   if (psp_load_u32(object() + MANAGED_OBJECT_OWNER) != 0 &&
-      (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+      (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(21, object(), STATE_RELEASED, reg(R_SP) + SU_STATE);
   }
 done:

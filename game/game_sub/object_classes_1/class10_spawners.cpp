@@ -144,14 +144,14 @@ KIT_BODY(spawn_class10_on_entity_b) {
     psp_store_u8(object() + JOINT, MANAGED_CLASS10_NO_JOINT);
     goto done;
   }
-  psp_store_u16(object() + HEADING, kit::add(psp_load_u16(reg(R_S1) + ENTITY_YAW_864), 0x8000));
+  psp_store_u16(object() + HEADING, kit::add(psp_load_u16(reg(R_S1) + GAME_ACTOR_THROW_ANGLE), 0x8000));
   psp_store_u8(object() + FLAGS, psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK);
   {
-    const u32 life = psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE);
+    const u32 life = psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY);
     const u32 k = reg(R_S3) & 0xFF;
     if (life == 1) {
-      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND));
-      const u32 player = psp_load_u16(reg(R_S1) + ENTITY_PLAYER);
+      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
+      const u32 player = psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT);
       for (u32 p : SPECIAL_PLAYERS) {
         if (player == p) or_flags(MANAGED_CLASS10_FLAG_SPECIAL_PLAYER);
       }
@@ -228,8 +228,8 @@ KIT_BODY(spawn_class10_on_entity) {
     bool look = false;
     for (u32 v : LOOK_SELECTORS) look = look || selector == static_cast<s32>(v);
     psp_store_u8(object() + VARIANT, look ? 1 : 0);
-    if (!look && psp_load_u8(reg(R_S1) + ENTITY_LIFE_STATE) == 1) {
-      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND));
+    if (!look && psp_load_u8(reg(R_S1) + GAME_ACTOR_CATEGORY) == 1) {
+      psp_store_u8(object() + COLOUR_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     }
   }
   CLASS10_SIZE();

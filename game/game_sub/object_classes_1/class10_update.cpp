@@ -46,7 +46,7 @@ s32 sv(u32 v) { return kit::as_signed(kit::sext16(v)); }
 u32 timer() { return kit::sext16(psp_load_u16(e() + CLASS10_ELEMENT_TIMER)); }
 f32 centred(u32 r) { return static_cast<f32>(kit::as_signed(kit::sub(r & 1023, 512))); }
 void hide_object() {
-  psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
 }
 void add_stride() { reg(R_S4) = kit::sext16(kit::add(reg(R_S4), reg(R_S6))); }
 void add_curve(u32 n) { reg(R_S4) = kit::sext16(kit::add(reg(R_S4), n)); }
@@ -149,14 +149,14 @@ KIT_BODY(class10_update) {
     reg(R_S6) = table16(CLASS10_UPDATE_STRIDES, k);
   }
   if (psp_load_u32(object() + MANAGED_OBJECT_OWNER) != 0) {
-    if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    if ((psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       CLASS10_END(1, CLASS10_UPDATE_STATE_OWNER_RELEASED);
     }
     reg(R_A0) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
     KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
     if ((reg(R_V0) & 0xFF) == 0) CLASS10_END(3, STATE_OWNER_AWAY);
   }
-  psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   if (kind(object()) == 14) {
     reg(R_S7) = kit::sext16(psp_load_u16(object() + HEADING));
     if (kit::as_signed(reg(R_S7)) < 0) {
@@ -174,7 +174,7 @@ KIT_BODY(class10_update) {
   }
   if (psp_load_u8(object() + JOINT) != MANAGED_CLASS10_NO_JOINT &&
       (psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MODE) == OWNER_FINISHED ||
-       (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0)) {
+       (psp_load_u32(object() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0)) {
     const u32 k = kind(object());
     if (k == 3 || k == 4) CLASS10_END(5, STATE_OWNER_FINISHED);
     if (k == 0 || k == 8 || k == 9 || k == 16 || k == 17) {
@@ -202,7 +202,7 @@ KIT_BODY(class10_update) {
   if (psp_load_u8(object() + JOINT) == MANAGED_CLASS10_NO_JOINT) goto elements;
   put_point(sp() + UP_POINT);
   if (psp_load_u32(sp() + UP_MATCH) == 0 &&
-      psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + ENTITY_LIFE_STATE) == 1 &&
+      psp_load_u8(psp_load_u32(object() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_CATEGORY) == 1 &&
       (psp_load_u8(object() + FLAGS) & MANAGED_CLASS10_MODE_MASK) != MANAGED_CLASS10_MODE_0) {
     reg(R_A0) = object();
     reg(R_A1) = sp() + UP_POINT;

@@ -99,7 +99,7 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   kit::save(R_A3, 8);
   reg(R_S1) = reg(R_A0);
   DETACHED_SPAWN_NEW(1);
-  set_flags(MANAGED_FLAG_CLASS_04, 0);
+  set_flags(MANAGED_OBJECT_FLAG_CLASS_04, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
   psp_store_u8(reg(R_S0) + DETACHED_PART_FOLLOW, psp_load_u32(reg(R_SP)));
@@ -147,7 +147,7 @@ KIT_BODY(spawn_class09_at_position) {
   kit::save(R_T2, 20);
   reg(R_S1) = reg(R_A0);
   DETACHED_SPAWN_NEW(1);
-  set_flags(MANAGED_FLAG_CLASS_04, 0);
+  set_flags(MANAGED_OBJECT_FLAG_CLASS_04, 0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1));
   psp_store_u8(reg(R_S0) + DETACHED_PART_RECORD, DETACHED_PART_NO_RECORD);
   psp_store_u16(reg(R_S0) + DETACHED_PART_AREA, psp_load_u32(reg(R_SP)));
@@ -184,7 +184,7 @@ KIT_BODY(detached_part_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -245,19 +245,19 @@ KIT_BODY(detached_part_update) {
   kit::save(R_S0, 32);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  set_flags(MANAGED_FLAG_DRAWN, 0);
+  set_flags(MANAGED_OBJECT_FLAG_DRAWN, 0);
   reg(R_A1) = owner();
   DETACHED_STATUS(1);
   if (reg(R_V0) != 0 &&
       kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + STATUS_COUNT))) < kit::as_signed(kit::sext8(part_byte(DETACHED_PART_STATUS))) &&
       kit::sext16(psp_load_u16(reg(R_V0) + STATUS_MODE)) == STATUS_MODE_ENDS) {
-    set_flags(0, MANAGED_FLAG_DRAWN);
+    set_flags(0, MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(2, reg(R_S0), STATE_OWNER_DONE, reg(R_SP));
     DETACHED_RELEASE_RECORD(3)
     goto done;
   }
-  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    set_flags(0, MANAGED_FLAG_DRAWN);
+  if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
+    set_flags(0, MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(4, reg(R_S0), STATE_END_REQUEST, reg(R_SP));
     DETACHED_RELEASE_RECORD(5)
     goto done;
@@ -265,7 +265,7 @@ KIT_BODY(detached_part_update) {
   if (part_byte(DETACHED_PART_STATE) == DETACHED_PART_STATE_HELD) {
     psp_store_u16(reg(R_S0) + DETACHED_PART_TIMER, kit::add(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER), 2));
     if (part_byte(DETACHED_PART_FOLLOW) == 1) {
-      for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(owner() + ENTITY_POSITION + k));
+      for (u32 k = 0; k < 16; k += 4) psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + k, psp_load_u32(owner() + GAME_ACTOR_POSITION + k));
       psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, psp_load_u32(owner() + GAME_ACTOR_YAW));
     }
     if (static_cast<s32>(psp_load_u16(reg(R_S0) + DETACHED_PART_HOLD)) < kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + DETACHED_PART_TIMER)))) {
@@ -338,7 +338,7 @@ KIT_BODY(detached_part_place_on_floor) {
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   reg(R_A1) = reg(R_SP);
   KIT_CALL_NOADDR(1, collision_floor_height_below);
-  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, guest_regs.f[0] + floor_lift(psp_load_u8(owner() + ENTITY_KIND)));
+  psp_store_float(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, guest_regs.f[0] + floor_lift(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE)));
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 28);
@@ -359,7 +359,7 @@ KIT_BODY(detached_part_area_request) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 world = psp_load_u32(PLAY_STATE_PTR);
-    const u32 kind_record = KIND_LINKED_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + ENTITY_KIND), 1));
+    const u32 kind_record = KIND_LINKED_RECORDS + kit::mul(PART_KIND_RECORD_SIZE, kit::sub(psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE), 1));
     const u32 selector = (psp_load_u32(world + WORLD_FLAGS) & WORLD_FIXED_SELECTOR) != 0
                              ? FIXED_SELECTOR
                              : psp_load_u8(psp_load_u32(world + WORLD_SELECTOR_RECORD) + SELECTOR_BYTE);
@@ -392,7 +392,7 @@ KIT_BODY(detached_part_area_request) {
 KIT_BODY(detached_part_request_point) {
   KIT_ENTER(detached_part_request_point);
   const u32 part = reg(R_A0), out = reg(R_A1);
-  const u32 kind = psp_load_u8(psp_load_u32(part + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+  const u32 kind = psp_load_u8(psp_load_u32(part + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(out + k, psp_load_u32(part + MANAGED_OBJECT_POSITION + k));
   f32 d = 0.0f;
   bool moved = true;

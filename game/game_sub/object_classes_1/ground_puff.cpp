@@ -135,7 +135,7 @@ sprite:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = PUFF_SLOT_TAG;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(4, managed_slots_alloc);
   psp_store_u32(reg(R_S2) + PUFF_SPRITE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -189,7 +189,7 @@ KIT_BODY(ground_puff_update) {
     psp_store_u16(reg(R_S0) + GROUND_PUFF_EFFECT_TIMER, timer);
     const u32 flags = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS);
     reg(R_V1) = table16(GROUND_PUFF_LIVES, variant(reg(R_S0))) < kit::as_signed(timer) ? 1 : 0;
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, reg(R_V1) != 0 ? (flags & ~MANAGED_FLAG_DRAWN) : (flags | MANAGED_FLAG_DRAWN));
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, reg(R_V1) != 0 ? (flags & ~MANAGED_OBJECT_FLAG_DRAWN) : (flags | MANAGED_OBJECT_FLAG_DRAWN));
   }
   if (reg(R_V1) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), STATE_ENDED, reg(R_SP));

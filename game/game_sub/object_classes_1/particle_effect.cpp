@@ -121,7 +121,7 @@ KIT_BODY(spawn_class08_on_entity) {
     psp_store_u32(e + MANAGED_OBJECT_OWNER, reg(R_S1));
     psp_store_u8(e + MANAGED_OBJECT_VARIANT, psp_load_u32(sp + 4));
     psp_store_u8(e + MANAGED_OBJECT_BYTE_43, psp_load_u32(sp + 8));
-    copy4(e + MANAGED_OBJECT_POSITION, reg(R_S1) + ENTITY_POSITION);
+    copy4(e + MANAGED_OBJECT_POSITION, reg(R_S1) + GAME_ACTOR_POSITION);
     psp_store_float(e + MANAGED_OBJECT_POSITION + 4, psp_load_float(sp + 12));
     psp_store_float(e + MANAGED_OBJECT_SIZE, size);
     store4(e + PARTICLE_EFFECT_BASE_SCALE, size, size, size, 0.0f);
@@ -234,7 +234,7 @@ slot:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = CLASS08_SLOT_TAG;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(8, managed_slots_alloc);
   psp_store_u32(reg(R_S2) + EFFECT_PARTICLE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

@@ -120,14 +120,14 @@ KIT_BODY(class11_place_at_owner_joint) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+    const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
     reg(R_A0) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     reg(R_A1) = kind == 53 || kind == 89 ? 1 : 37;
   }
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   {
     const u32 m = reg(R_V0);
-    const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+    const u32 kind = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
     const bool high = kind == 53 || kind == 89;
     const f32 ox = 0.0f, oy = high ? 180.0f : -60.0f, oz = high ? 330.0f : 140.0f;
     for (u32 k = 0; k < 12; k += 4) {
@@ -152,7 +152,7 @@ KIT_BODY(class11_owner_action_matches) {
   {
     const u32 object = reg(R_A0);
     const u32 motion = psp_load_u16(psp_load_u32(object + MANAGED_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID);
-    reg(R_V0) = (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+    reg(R_V0) = (psp_load_u32(object + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
                         (motion == psp_load_u16(object + MANAGED_CLASS11_OWNER_MOTION) || motion == MOTION_ANY)
                     ? 1
                     : 0;
@@ -183,7 +183,7 @@ piece:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS11_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(rec() + CLASS11_RECORD_SLOT, reg(R_V0));
   if (reg(R_V0) == 0) goto next;
@@ -254,12 +254,12 @@ KIT_BODY(class11_pieces_update) {
     const u32 age = kit::sext16(kit::add(psp_load_u16(o() + AGE), 1));
     psp_store_u16(o() + AGE, age);
     if (kit::as_signed(age) > static_cast<s32>(LAST_FRAME)) {
-      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(1, o(), STATE_AGED_OUT, sp() + PU_LOCAL);
       goto leave;
     }
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S4) = 0;
   reg(R_S2) = 0;
   if (kit::as_signed(reg(R_S3)) < 1) goto rested;
@@ -300,7 +300,7 @@ next:
   KIT_LABEL(0x09c852a0);  // all pieces at rest?
 rested:
   if (kit::as_signed(reg(R_S4)) >= kit::as_signed(reg(R_S3))) {
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(3, o(), STATE_RESTED, sp() + PU_LOCAL);
   }
 leave:

@@ -145,7 +145,7 @@ KIT_BODY(class11_setup) {
     if (v == 7) goto owner_point;
     if (v == 12) goto joint_axis;
     if (v == 14) {
-      psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+      psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
       psp_store_float(o() + MANAGED_OBJECT_SIZE, size() * 2.0f);
       goto records;
     }
@@ -167,7 +167,7 @@ heading:
   }
   goto records;
 owner_joint:
-  psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+  psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
   reg(R_A0) = owner();
   reg(R_A1) = joint_offset(variant(o()), psp_load_u8(o() + OWNER_KIND)).joint;
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
@@ -205,7 +205,7 @@ joint_axis:
     for (u32 c = 0; c < 12; c += 4) {
       psp_store_float(p + c, 10.0f * (co * psp_load_float(q + 32 + c) - si * psp_load_float(q + 16 + c)));
     }
-    psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + ENTITY_KIND));
+    psp_store_u8(o() + OWNER_KIND, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE));
   }
   goto records;
 random_byte:
@@ -545,7 +545,7 @@ tail:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS11_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(92, managed_slots_alloc);
   psp_store_u32(rec() + CLASS11_RECORD_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

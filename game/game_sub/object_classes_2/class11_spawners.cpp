@@ -67,7 +67,7 @@ KIT_BODY(spawn_class11_at_joint) {
     reg(R_A0) = object();
     KIT_CALL_NOADDR(4, class11_place_at_owner_joint);
     psp_store_u16(object() + MANAGED_CLASS11_OWNER_MOTION, psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID));
-    psp_store_u8(object() + OWNER_KIND, psp_load_u8(reg(R_S1) + ENTITY_KIND));
+    psp_store_u8(object() + OWNER_KIND, psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE));
     psp_store_float(object() + MANAGED_OBJECT_SIZE, OWNER_POINT_SIZE);
   } else if ((reg(R_S3) & 0xFF) == VARIANT_SIZED_1 || (reg(R_S3) & 0xFF) == VARIANT_SIZED_2) {
     const u32 p = reg(R_S4) & 0xFFFF;

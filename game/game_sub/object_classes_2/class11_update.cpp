@@ -119,7 +119,7 @@ bool own_kind(u32 entry) {
 // Installs the state V into the object, hides it and leaves the update.
 #define C11U_END(N, V)                                                                  \
   do {                                                                                  \
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     MANAGED_STATE_SET(N, o(), (V), sp() + UPDATE_STATE);                                \
     goto leave;                                                                         \
   } while (0)
@@ -149,7 +149,7 @@ KIT_BODY(class11_update) {
   reg(R_S3) = table_count(o());
   reg(R_S6) = kit::sext16(psp_load_u16(CURVES_PER_RECORD + 2 * v()));
   reg(R_FP) = psp_load_u32(DURATION_LISTS + 4 * v());
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = record_at(o(), 0);
   if (v() < STEP_VARIANTS) KIT_JUMP(psp_load_u32(VARIANT_STEPS + 4 * v()));
   goto aged;
@@ -193,7 +193,7 @@ KIT_BODY(class11_update) {
   {
     const u32 owner = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
     if (psp_load_u8(owner + GAME_ACTOR_MODE) == OWNER_FINISHED ||
-        (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+        (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       C11U_END(3, STATE_OWNER_LOST);
     }
     reg(R_A0) = owner;

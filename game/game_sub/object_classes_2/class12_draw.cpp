@@ -271,7 +271,7 @@ KIT_BODY(class12_draw) {
   if (kit::as_signed(reg(R_S3)) > kit::as_signed(MANAGED_CLASS12_MAX_ELEMENTS)) reg(R_S3) = MANAGED_CLASS12_MAX_ELEMENTS;
   if (variant() < 32 && ((VARIANTS_CAMERA_CHECKED_MASK >> variant()) & 1) != 0 &&
       psp_load_u32(o() + MANAGED_OBJECT_OWNER) != 0 &&
-      psp_load_u16(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_PLAYER) ==
+      psp_load_u16(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_TASK_SLOT) ==
           psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);

@@ -41,7 +41,7 @@ f32 radians(u32 a) {
 }
 void set_drawn(bool drawn) {
   const u32 f = psp_load_u32(o() + MANAGED_OBJECT_FLAGS);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, drawn ? f | MANAGED_FLAG_DRAWN : f & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, drawn ? f | MANAGED_OBJECT_FLAG_DRAWN : f & ~MANAGED_OBJECT_FLAG_DRAWN);
 }
 f32 get(u32 a) { return psp_load_float(a); }
 void put(u32 a, f32 v) { psp_store_float(a, v); }
@@ -82,7 +82,7 @@ piece:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(e() + CLASS12_FLUNG_PIECE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

@@ -30,7 +30,7 @@ u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S0); }
 void set_drawn(u32 object, bool drawn) {
   const u32 f = psp_load_u32(object + MANAGED_OBJECT_FLAGS);
-  psp_store_u32(object + MANAGED_OBJECT_FLAGS, drawn ? f | MANAGED_FLAG_DRAWN : f & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(object + MANAGED_OBJECT_FLAGS, drawn ? f | MANAGED_OBJECT_FLAG_DRAWN : f & ~MANAGED_OBJECT_FLAG_DRAWN);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ KIT_BODY(class12_setup_single_slot) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS12_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   reg(R_S1) = reg(R_V0);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_S1));

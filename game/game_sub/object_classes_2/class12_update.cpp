@@ -51,7 +51,7 @@ f32 index_f() { return static_cast<f32>(kit::as_signed(kit::sext16(index()))); }
 u32 track(u32 n) { return psp_load_u32(CLASS12_UPDATE_TRACKS + 4 * kit::sext16(n)); }
 void add_tracks(u32 n) { reg(R_S1) = kit::sext16(kit::add(reg(R_S1), n)); }
 void hide_object() {
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
 }
 void make_visible() {
   if (slot() != 0) psp_store_u32(slot() + MANAGED_SLOT_FLAGS, psp_load_u32(slot() + MANAGED_SLOT_FLAGS) & reg(R_S6));
@@ -107,7 +107,7 @@ KIT_BODY(class12_update) {
   for (u32 n = 0; n < 8; ++n) kit::save(R_S0 + static_cast<int>(n), SP_S0 + 4 * n);
   for (u32 n = 0; n < 12; ++n) managed_save_float(20 + static_cast<int>(n), SP_F20 + 4 * n);
   reg(R_S4) = reg(R_A0);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   {
     const u32 v = variant();
     // Room for eight elements: a larger count from the tables would run past the object.

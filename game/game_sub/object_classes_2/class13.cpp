@@ -10,7 +10,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_task/actor_core/game_actor.h"
@@ -54,7 +54,7 @@ f32 clamped_time() {
 // Hides the object with the record C and leaves. N numbers the call.
 #define CLASS13_HIDE(N, C)                                                                    \
   do {                                                                                        \
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     CLASS13_STATE(N, C);                                                                      \
     goto leave;                                                                               \
   } while (0)
@@ -212,7 +212,7 @@ KIT_BODY(class13_start) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS13_STATE(1, STATE_START_HIDDEN);
     goto leave;
   }
@@ -226,7 +226,7 @@ KIT_BODY(class13_start) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = CLASS13_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(2, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -259,7 +259,7 @@ KIT_BODY(class13_update) {
   kit::save(R_S2, 56);
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS13_HIDE(1, STATE_HIDE_REQUEST);
   }
   if (psp_load_u8(owner() + GAME_ACTOR_MODE) == OWNER_CLOSING) CLASS13_HIDE(2, STATE_OWNER_CLOSING);
@@ -271,7 +271,7 @@ KIT_BODY(class13_update) {
     KIT_CALL_NOADDR(4, object_get_word108);
     if (kit::as_signed(reg(R_V0)) >= 3) CLASS13_HIDE(5, STATE_GATE);
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   {
     const u32 slot = psp_load_u32(o() + MANAGED_OBJECT_SLOTS);
     if (slot != 0) psp_store_u32(slot + MANAGED_SLOT_FLAGS, psp_load_u32(slot + MANAGED_SLOT_FLAGS) | MANAGED_SLOT_HIDDEN);

@@ -248,7 +248,7 @@ sprite_by_sub_kind:
     KIT_TAIL(slot_draw_restore);
   }
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-  reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+  reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(22, eboot::key_slot_index_get);
   reg(R_S6) = kit::sext8(reg(R_V0));
   if (kit::as_signed(reg(R_S6)) < 0) {
@@ -297,7 +297,7 @@ sprite_by_sub_kind:
   KIT_LABEL(0x09c8bfdc);  // slot_case_by_owner_kind_b: without an owner nothing to look up
   if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) KIT_TAIL(slot_draw_return);
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
-  reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_KIND);
+  reg(R_A1) = psp_load_u8(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(26, eboot::key_slot_index_get);
   reg(R_S6) = kit::sext8(reg(R_V0));
   if (kit::as_signed(reg(R_S6)) < 0) KIT_TAIL(slot_draw_return);

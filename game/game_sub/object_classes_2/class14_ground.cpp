@@ -35,7 +35,7 @@ KIT_BODY(point_floor_snap) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A1);
-  psp_store_float(sp() + 20, reg(R_A0) != 0 ? psp_load_float(reg(R_A0) + ENTITY_SHADOW_HEIGHT)
+  psp_store_float(sp() + 20, reg(R_A0) != 0 ? psp_load_float(reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT)
                                              : psp_load_float(reg(R_S0) + 4));
   reg(R_S1) = kit::sext16(psp_load_u16(GROUND_CODES + 2 * (reg(R_A2) & 0xFF)));
   reg(R_V0) = 0;

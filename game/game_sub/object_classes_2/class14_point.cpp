@@ -13,7 +13,6 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
@@ -42,17 +41,17 @@ u32 out() { return kit::reg(R_S3); }
 u32 entity() { return kit::reg(R_S2); }
 u32 index_byte() { return kit::reg(R_S4) & 0xFF; }
 u32 selector() { return kit::reg(R_S1) & 0xFF; }
-u32 kind() { return psp_load_u8(entity() + ENTITY_KIND); }
-f32 base_height() { return psp_load_float(entity() + ENTITY_SHADOW_HEIGHT); }
+u32 kind() { return psp_load_u8(entity() + GAME_ACTOR_KIND_BYTE); }
+f32 base_height() { return psp_load_float(entity() + GAME_ACTOR_GROUND_HEIGHT); }
 f32 outf(u32 i) { return psp_load_float(out() + 4 * i); }
 void set_out(u32 i, f32 v) { psp_store_float(out() + 4 * i, v); }
 
 
 // The entity's position at its base height.
 void position_at_base() {
-  set_out(0, psp_load_float(entity() + ENTITY_POSITION));
+  set_out(0, psp_load_float(entity() + GAME_ACTOR_POSITION));
   set_out(1, base_height());
-  set_out(2, psp_load_float(entity() + ENTITY_POSITION + 8));
+  set_out(2, psp_load_float(entity() + GAME_ACTOR_POSITION + 8));
 }
 // The offset (x, y, z) turned by the entity's yaw, added to the output's x and z (and y).
 void add_yawed(f32 x, f32 y, f32 z, bool with_y) {
@@ -161,7 +160,7 @@ KIT_BODY(entity_point_position_get) {
   goto tail_join;
 
   KIT_LABEL(0x09c8fd94);  // point_case_kind_joint
-  if (psp_load_u8(entity() + ENTITY_LIFE_STATE) != 1) {
+  if (psp_load_u8(entity() + GAME_ACTOR_CATEGORY) != 1) {
     C14P_JOINT(1, 0);
     goto tail_join;
   }
@@ -207,7 +206,7 @@ KIT_BODY(entity_point_position_get) {
   goto keep_y;
 
   KIT_LABEL(0x09c9043c);  // point_case_side
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(out() + i, psp_load_u32(entity() + ENTITY_POSITION + i));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(out() + i, psp_load_u32(entity() + GAME_ACTOR_POSITION + i));
   add_yawed(index_byte() == 2 ? -85.0f : 85.0f, 0.0f, 0.0f, true);
   reg(R_FP) = 1;
   goto keep_y;

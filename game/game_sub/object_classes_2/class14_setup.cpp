@@ -51,7 +51,7 @@ u32 k() { return kit::reg(R_S1); }
 u32 part() { return kit::reg(R_S2); }
 u32 variant() { return psp_load_u8(o() + VARIANT); }
 u32 owner() { return psp_load_u32(o() + MANAGED_OBJECT_OWNER); }
-u32 owner_kind() { return psp_load_u8(owner() + ENTITY_KIND); }
+u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
 f32 size() { return psp_load_float(o() + MANAGED_OBJECT_SIZE); }
 s32 sk() { return kit::as_signed(kit::sext16(k())); }
 
@@ -224,7 +224,7 @@ KIT_BODY(class14_part_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS14_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(part() + EFFECT_PART_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -479,7 +479,7 @@ KIT_BODY(class14_part_init_at_owner) {
   C14_RANDOM(3);
   set_f(EFFECT_PART_SIZE_FACTOR, (JITTER_00007 * low10(reg(R_V0)) + 0.8f) * size());
   if (owner() != 0) {
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + EFFECT_PART_POSITION + i, psp_load_u32(owner() + ENTITY_POSITION + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(part() + EFFECT_PART_POSITION + i, psp_load_u32(owner() + GAME_ACTOR_POSITION + i));
   }
   KIT_TAIL(class14_part_case_end);
   KIT_END();

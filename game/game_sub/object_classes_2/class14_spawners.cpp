@@ -4,7 +4,7 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
 #include "game/game_sub/object_classes_2/class14.h"
@@ -177,7 +177,7 @@ KIT_BODY(spawn_class14_at_joint_side) {
   reg(R_A1) = sp() + SPAWN_POINT;
   reg(R_A2) = (reg(R_S2) & 0xFF) == 3 ? SIDE_JOINT_V3 : SIDE_JOINT_V2;
   KIT_CALL_NOADDR(2, eboot::model_joint_position_get);
-  psp_store_float(sp() + SPAWN_POINT + 4, psp_load_float(reg(R_S1) + ENTITY_SHADOW_HEIGHT));
+  psp_store_float(sp() + SPAWN_POINT + 4, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
   if ((reg(R_S3) & 0xFF) == 2 || (reg(R_S3) & 0xFF) == 3) {
     f32 d[3];
     class0d_points::yaw_offset(reg(R_S1), 0.0f, 0.0f, (reg(R_S3) & 0xFF) == 2 ? SIDE_REACH : -SIDE_REACH, d);

@@ -14,7 +14,7 @@
 #include <bit>
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/class0d_point_steps.h"
@@ -100,7 +100,7 @@ bool running(u32 time) { return kit::as_signed(time) >= 1 && !((reg(R_S1) & 0xFF
 // then the update's return.
 #define C14_END_WITH(N, HANDLER)                                    \
   do {                                                              \
-    set_flag(MANAGED_FLAG_DRAWN, false);                            \
+    set_flag(MANAGED_OBJECT_FLAG_DRAWN, false);                            \
     MANAGED_STATE_SET(N, o(), (HANDLER), sp() + UPDATE_RECORD);     \
     KIT_TAIL(class14_update_return);                                \
   } while (0)
@@ -130,7 +130,7 @@ KIT_BODY(class14_update) {
     reg(R_S7) = psp_load_u32(DURATIONS + 4 * v);
     reg(R_S2) = kit::sext16(psp_load_u16(FIRST_ROWS + 2 * v));
     reg(R_S5) = kit::sext16(psp_load_u16(ROWS_PER_PART + 2 * v));
-    set_flag(MANAGED_FLAG_DRAWN, true);
+    set_flag(MANAGED_OBJECT_FLAG_DRAWN, true);
     reg(R_S3) = part_at(o(), 0);
     // The variants the game names no duration for take the effect's life (the game leaves the
     // register as its caller had it).
@@ -147,7 +147,7 @@ KIT_BODY(class14_update) {
     if (kit::slt(life, kit::sext16(psp_load_u16(o() + EFFECT_AGE))) != 0) C14_END_WITH(1, END_HANDLER);
   }
   if (variant() == 16) {
-    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0 ||
+    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0 ||
         psp_load_u8(owner() + MODEL_OBJECT_STATE468) == OWNER_RELEASED) {
       KIT_TAIL(class14_update_parts_off);
     }
@@ -184,7 +184,7 @@ KIT_BODY(class14_update_parts_off) {
   goto loop;
 
   KIT_LABEL(0x09c8e720);  // class14_update_follow_joint: variant 25
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0 ||
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0 ||
       psp_load_u8(owner() + MODEL_OBJECT_STATE468) == OWNER_RELEASED) {
     C14_END_WITH(1, RELEASED_HANDLER);
   }
@@ -413,7 +413,7 @@ KIT_BODY(class14_offset_owner_height) {
   KIT_BEGIN(class14_offset_owner_height);
   C14_OFFSET_TRACK(1);
   mirror_x((flags_byte() & 1) != 0);
-  set_o(1, ox(1) + psp_load_float(owner() + ENTITY_POSITION + 4) - psp_load_float(part() + EFFECT_PART_POSITION + 4));
+  set_o(1, ox(1) + psp_load_float(owner() + GAME_ACTOR_POSITION + 4) - psp_load_float(part() + EFFECT_PART_POSITION + 4));
   turn(heading());
   spin();
   KIT_TAIL(class14_part_finish);

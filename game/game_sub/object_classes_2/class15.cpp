@@ -7,7 +7,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"
@@ -151,7 +151,7 @@ KIT_BODY(class15_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = SLOT_TAG;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(16, managed_slots_alloc);
     psp_store_u32(reg(R_S2) + CLASS15_PIECE_SLOT, reg(R_V0));
     if (reg(R_V0) == 0) {
@@ -164,7 +164,7 @@ KIT_BODY(class15_setup) {
     KIT_CALL_NOADDR(17, managed_slot_set_owner);
     psp_store_u8(reg(R_S2) + CLASS15_PIECE_ACTIVE, 1);
   }
-  st(o() + BOUNCE_HEIGHT, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
+  st(o() + BOUNCE_HEIGHT, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
   {
     bool any = false;
     for (u32 i = 0; i < MANAGED_CLASS15_PIECE_COUNT; ++i) any = any || psp_load_u32(o() + MANAGED_CLASS15_PIECES + CLASS15_PIECE_SIZE * i + CLASS15_PIECE_SLOT) != 0;
@@ -194,7 +194,7 @@ KIT_BODY(class15_update) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S2) = 1;
   for (reg(R_S1) = o() + MANAGED_CLASS15_PIECES, reg(R_S3) = MANAGED_CLASS15_PIECE_COUNT; reg(R_S3) != 0; reg(R_S1) += CLASS15_PIECE_SIZE, reg(R_S3) -= 1) {
     {
@@ -246,7 +246,7 @@ KIT_BODY(class15_update) {
     KIT_CALL_NOADDR(4, eboot::actor_id666_matches_record);
     if (reg(R_V0) != 0) goto done;
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(5, o(), CLASS15_STATE_END, reg(R_SP) + 32);
 done:
   kit::restore(R_S0, 0);

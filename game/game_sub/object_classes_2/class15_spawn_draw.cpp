@@ -49,7 +49,7 @@ KIT_BODY(managed_object_spawn_class_b) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + OWNER_PLAYER, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
+  psp_store_u8(o() + OWNER_PLAYER, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
   psp_store_u8(o() + VARIANT, reg(R_S2));
   managed_object_append(o());
 done:

@@ -9,7 +9,6 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
@@ -82,7 +81,7 @@ KIT_BODY(managed_object_spawn_class_e) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + COLOUR, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
+  psp_store_u8(o() + COLOUR, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
   psp_store_u8(o() + VARIANT, reg(R_S2));
   managed_object_append(o());
 done:
@@ -133,7 +132,7 @@ KIT_BODY(class16_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = MANAGED_CLASS16_CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(6, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -144,7 +143,7 @@ KIT_BODY(class16_setup) {
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = o();
   KIT_CALL_NOADDR(8, managed_slot_set_owner);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(9, o(), CLASS16_STATE_RUN, reg(R_SP) + 16);
 done:
   kit::restore(R_S0, 0);
@@ -308,7 +307,7 @@ KIT_BODY(class16_hand_point) {
   }
 // v0 = whether frame F of the owner's layer 0 is reached.
 #define C16_REACHED(N, F)                                 \
-  reg(R_A0) = reg(R_S1) + ENTITY_ANIMATOR;                \
+  reg(R_A0) = reg(R_S1) + GAME_ACTOR_ANIMATOR;                \
   reg(R_A1) = 0;                                          \
   guest_regs.f[12] = (F);                                 \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"
@@ -163,7 +163,7 @@ KIT_BODY(class16_update) {
     reg(R_A0) = o();
     KIT_CALL_NOADDR(9, class16_begin_return);
   } else if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_B) {
-    reg(R_A0) = owner() + ENTITY_ANIMATOR;
+    reg(R_A0) = owner() + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 26.0f;
     KIT_CALL_NOADDR(10, eboot::animation_frame_reached_test);
@@ -224,7 +224,7 @@ KIT_BODY(class16_update) {
   }
   float_at_anchor();
   if (kit::as_signed(reg(R_S1)) == MOTION_RETURN_A) {
-    reg(R_A0) = owner() + ENTITY_ANIMATOR;
+    reg(R_A0) = owner() + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = 16.0f;
     KIT_CALL_NOADDR(18, eboot::animation_frame_window_test);

@@ -113,7 +113,7 @@ KIT_BODY(class17_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -124,7 +124,7 @@ KIT_BODY(class17_setup) {
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = o();
   KIT_CALL_NOADDR(3, managed_slot_set_owner);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(4, o(), CLASS17_STATE_RUN, reg(R_SP) + 16);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));

@@ -227,7 +227,7 @@ KIT_BODY(class17_find_target) {
         continue;
       }
       const u32 owner = psp_load_u32(c + MANAGED_OBJECT_OWNER);
-      if (psp_load_u16(owner + ENTITY_PLAYER) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
+      if (psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
         continue;
       }
       reg(R_A0) = o();

@@ -4,7 +4,6 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class18.h"
 #include "game_records/eboot/globals.h"
@@ -30,21 +29,21 @@ bool is_ring_of(u32 object, u32 owner) {
 }
 s32 s16_at(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 void mark_finished(u32 object) {
-  psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_SUPERSEDED);
+  psp_store_u32(object + MANAGED_OBJECT_FLAGS, psp_load_u32(object + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_SUPERSEDED);
 }
 
 // What both spawners store: the owner, its player byte, the variant, the ring's start offset
 // (0, height, 25, 0 untouched), the scale and the joint, and the kept flag.
 void fill(u32 owner, u32 variant, u32 joint, f32 height, f32 scale) {
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, owner);
-  psp_store_u8(o() + PLAYER, psp_load_u16(owner + ENTITY_PLAYER));
+  psp_store_u8(o() + PLAYER, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT));
   psp_store_u8(o() + VARIANT, variant);
   psp_store_float(o() + MANAGED_OBJECT_POSITION, 0.0f);
   psp_store_float(o() + MANAGED_OBJECT_POSITION + 4, height);
   psp_store_float(o() + MANAGED_OBJECT_POSITION + 8, RING_RADIUS);
   psp_store_float(o() + SCALE, scale);
   psp_store_u16(o() + ANGLE, joint);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_KEPT);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_KEPT);
 }
 
 }  // namespace
@@ -202,7 +201,7 @@ KIT_BODY(class18_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = MANAGED_CLASS18_CLASS_CODE;
-    reg(R_A3) = SLOT_TABLE_A;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_A;
     KIT_CALL_NOADDR(2, managed_slots_alloc);
     psp_store_u32(o() + MANAGED_CLASS18_SLOTS + 4 * reg(R_S1), reg(R_V0));
     if (reg(R_V0) == 0) continue;

@@ -7,7 +7,6 @@
 
 #include <bit>
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class18.h"
 #include "game/game_sub/sound_cues/sound_cue_entity.h"
@@ -85,9 +84,9 @@ KIT_BODY(class18_update) {
   kit::save(R_S2, 24);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = STATE_END_FLAGS;
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_END_REQUESTED | MANAGED_FLAG_SUPERSEDED)) != 0) goto end;
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_OBJECT_OWNER_GONE | MANAGED_OBJECT_FLAG_SUPERSEDED)) != 0) goto end;
   if (psp_load_u8(o() + VARIANT) == MANAGED_CLASS18_VARIANT_TIMED_OWNER) {
     reg(R_S1) = STATE_END_OWNER;
     if (psp_load_u8(owner() + MODEL_OBJECT_ACTION) == GROUP_OVER || s16_at(owner() + OWNER_COUNTDOWN) <= 0) goto end;
@@ -117,7 +116,7 @@ KIT_BODY(class18_update) {
         reg(R_A3) = 0;
         reg(R_T0) = TICK_VOLUME;
         reg(R_T1) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
-        reg(R_T2) = owner() + ENTITY_POSITION;
+        reg(R_T2) = owner() + GAME_ACTOR_POSITION;
         reg(R_T3) = TICK_DISTANCE_CLASS;
         psp_store_u32(reg(R_SP), 0);
         psp_store_u32(reg(R_SP) + 4, 0);
@@ -155,7 +154,7 @@ KIT_BODY(class18_update) {
   }
   goto done;
 end:
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   MANAGED_STATE_SET(5, o(), reg(R_S1), reg(R_SP) + LOCAL_RECORD);
 done:
   kit::restore(R_S0, 16);

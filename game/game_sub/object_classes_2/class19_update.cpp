@@ -84,7 +84,7 @@ f32 drift(f32 k) {
 // The group hides: the drawn bit cleared and the end record in; the update returns.
 #define C19_HIDE(N, RECORD)                                                                              \
   do {                                                                                                   \
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     MANAGED_STATE_SET(N, o(), (RECORD), sp() + SCRATCH);                                                 \
     goto leave;                                                                                          \
   } while (0)
@@ -119,16 +119,16 @@ KIT_BODY(class19_update) {
   reg(R_S7) = kit::sext16(psp_load_u16(CLASS19_FIRST_CURVES + 2 * kind()));
   reg(R_S6) = kit::sext16(psp_load_u16(CURVES_PER_ELEMENT + 2 * kind()));
   reg(R_FP) = psp_load_u32(ACTIVE_TIME_LISTS + 4 * kind());
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(o() + COUNTER, kit::add(psp_load_u16(o() + COUNTER), 1));
   if (!(s16_at(o() + COUNTER) < static_cast<s32>(psp_load_u16(CLASS19_LIFETIMES + 2 * kind())))) C19_HIDE(1, STATE_END_LIFETIME);
   if (kind() == KIND_FOLLOW_18) {
-    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) C19_HIDE(2, STATE_END_OWNER_6);
+    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) C19_HIDE(2, STATE_END_OWNER_6);
     C19_GROUP_AT_JOINT(3, 18, -8.0f, 0.0f, 70.0f);
   } else if (kind() == KIND_PLACED_18) {
-    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) C19_HIDE(4, STATE_END_OWNER_7);
+    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) C19_HIDE(4, STATE_END_OWNER_7);
   } else if (kind() == KIND_FOLLOW_20) {
-    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) C19_HIDE(5, STATE_END_OWNER_8);
+    if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) C19_HIDE(5, STATE_END_OWNER_8);
     C19_GROUP_AT_JOINT(6, 20, 0.0f, 40.0f, 0.0f);
   }
   if (kit::as_signed(reg(R_S3)) < 1) goto leave;

@@ -7,7 +7,6 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game_records/eboot/globals.h"
@@ -23,7 +22,7 @@ constexpr u32 CLASS_CODE = 0x1A;
 constexpr u32 COUNTER = MANAGED_OBJECT_HALF_56;  // s16 frames shown
 
 // The owner (a lobby character) and its target.
-constexpr u32 OWNER_SHOWN = 0x2;          // in ENTITY_FLAGS: the marker may show
+constexpr u32 OWNER_SHOWN = 0x2;          // in GAME_ACTOR_FLAGS: the marker may show
 constexpr u32 OWNER_ACTION_BITS = 0x6;    // in the byte MODEL_OBJECT_ACTION: a draw is wanted
 constexpr u32 TARGET_STATE_A = 1153;      // u8 3 or 2: the raised height (life state 2)
 constexpr u32 TARGET_STATE_B = 1154;      // u8 1: hidden (life state 2)
@@ -62,7 +61,7 @@ KIT_BODY(spawn_class1a_on_entity) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, managed_object_init);
   psp_store_u32(o() + MANAGED_OBJECT_OWNER, reg(R_S1));
-  psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + ENTITY_PLAYER));
+  psp_store_u8(o() + MANAGED_OBJECT_BYTE_64, psp_load_u16(reg(R_S1) + GAME_ACTOR_TASK_SLOT));
   managed_object_append(o());
 done:
   kit::restore(R_S0, 0);
@@ -85,7 +84,7 @@ KIT_BODY(class1a_setup) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = CLASS_CODE;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) {
@@ -119,10 +118,10 @@ KIT_BODY(class1a_update) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S1) = psp_load_u32(owner() + GAME_ACTOR_TARGET_OBJECT);
   if (reg(R_S1) == 0) goto done;
-  if ((psp_load_u32(owner() + ENTITY_FLAGS) & OWNER_SHOWN) == 0) goto done;
+  if ((psp_load_u32(owner() + GAME_ACTOR_FLAGS) & OWNER_SHOWN) == 0) goto done;
   reg(R_A0) = owner();
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
@@ -144,7 +143,7 @@ KIT_BODY(class1a_update) {
                     (psp_load_float(t + MODEL_OBJECT_POSITION + 4) + psp_load_float(HEIGHTS + 4 * k)) + bob);
     if (slot != 0) psp_store_float(slot + MANAGED_SLOT_POSITION + 8, psp_load_float(t + MODEL_OBJECT_POSITION + 8));
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -98,8 +98,8 @@ KIT_BODY(class1b_setup) {
   kit::save(R_S3, 28);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, o(), STATE_OWNER_GONE_AT_SETUP, reg(R_SP) + SETUP_RECORD);
     goto done;
   }
@@ -135,7 +135,7 @@ KIT_BODY(class1b_setup) {
       psp_store_u8(p() + CLASS1B_PIECE_PART, psp_load_u8(BURST_PARTS + reg(R_S1)));
       psp_store_u16(p() + CLASS1B_PIECE_LIFETIME, psp_load_u16(BURST_LIFETIMES + 2 * reg(R_S1)));
       if (reg(R_S1) == 0 || reg(R_S1) == 4) {
-        st(p() + CLASS1B_PIECE_GROUND, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + ENTITY_SHADOW_HEIGHT));
+        st(p() + CLASS1B_PIECE_GROUND, ld(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_GROUND_HEIGHT));
         MANAGED_RANDOM(6);
         st(p() + CLASS1B_PIECE_POSITION, mod_f(reg(R_V0), 40) - 20.0f);
         MANAGED_RANDOM(7);
@@ -220,7 +220,7 @@ KIT_BODY(class1b_setup) {
     reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
-    reg(R_A3) = SLOT_TABLE_B;
+    reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(32, managed_slots_alloc);
     psp_store_u32(p() + CLASS1B_PIECE_SLOT, reg(R_V0));
     if (reg(R_V0) == 0) continue;

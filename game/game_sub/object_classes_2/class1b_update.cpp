@@ -52,11 +52,11 @@ KIT_BODY(class1b_update) {
   kit::save(R_RA, 16);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(o() + MANAGED_OBJECT_OWNER) == 0) {
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, o(), STATE_END_NO_OWNER, reg(R_SP) + UPDATE_RECORD);
     goto done;
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S3) = 0;
   for (reg(R_S1) = 0, reg(R_S2) = o() + MANAGED_CLASS1B_PIECES; reg(R_S1) < piece_count(o()); reg(R_S1) += 1, reg(R_S2) += CLASS1B_PIECE_SIZE) {
     {
@@ -67,7 +67,7 @@ KIT_BODY(class1b_update) {
     if (!(s16_at(p() + CLASS1B_PIECE_AGE) < s16_at(p() + CLASS1B_PIECE_LIFETIME))) {
       reg(R_S3) += 1;
       if (reg(R_S3) != piece_count(o())) continue;
-      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(2, o(), STATE_END_EXPIRED, reg(R_SP) + UPDATE_RECORD);
       goto done;
     }

@@ -79,7 +79,7 @@ KIT_BODY(area_orb_start) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & SLOT_TABLE_A_FLAG) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & SLOT_TABLE_A_FLAG) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -112,10 +112,10 @@ KIT_BODY(area_orb_update) {
   if (psp_load_u8(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ORB_PRESENT) != 1 ||
       psp_load_u8(area_entry() + AREA_ORB_ENTRY_SHOWN) != 1 ||
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) != 0) {
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     goto update_end;
   }
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(reg(R_S0) + SPIN, kit::add(psp_load_u16(reg(R_S0) + SPIN), 18));
   psp_store_u16(reg(R_S0) + PHASE, kit::add(psp_load_u16(reg(R_S0) + PHASE), 5));
   psp_store_u8(reg(R_S0) + FLIPBOOK, kit::add(psp_load_u8(reg(R_S0) + FLIPBOOK), 1));

@@ -6,7 +6,11 @@
 
 #include "host/core/types.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_orb_entry.h"
 
@@ -19,7 +23,7 @@ constexpr u32 CLEARED_43 = MANAGED_OBJECT_BYTE_43;  // u8, zeroed by the start
 constexpr u32 SPIN = MANAGED_OBJECT_HALF_56;      // u16 angle, +18 per update
 constexpr u32 PHASE = MANAGED_OBJECT_HALF_58;     // s16 path phase, +5 per update
 constexpr u32 FLIPBOOK = MANAGED_OBJECT_BYTE_64;  // u8 0 to 5
-constexpr u32 SLOT_TABLE_A_FLAG = MANAGED_FLAG_CLASS_04;  // take the slot from table A
+constexpr u32 SLOT_TABLE_A_FLAG = MANAGED_OBJECT_FLAG_CLASS_04;  // take the slot from table A
 
 constexpr u32 DRAW_LAYER = 5;
 constexpr u32 MODEL_GROUP = 150;

@@ -146,7 +146,7 @@ constexpr u32 CLASS1C_LANDING_DISTANCE_MODE = 3;
 // function's return without the part phase (N numbers the call).
 #define C1C_HIDE_AND_RETURN(N, RECORD)                                                                    \
   do {                                                                                                    \
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     MANAGED_STATE_SET(N, o(), (RECORD), reg(R_SP) + FRAME_RECORD);                                         \
     goto particles_exit;                                                              \
   } while (0)

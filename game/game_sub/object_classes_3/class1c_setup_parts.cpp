@@ -10,7 +10,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class16.h"
 #include "game/game_sub/object_classes_2/turn.h"
@@ -238,14 +238,14 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9ca3c);
   C1C_JOINT_ROW(12, 1);
-  st(o() + MANAGED_OBJECT_POSITION + 4, ld(owner() + ENTITY_SHADOW_HEIGHT));
+  st(o() + MANAGED_OBJECT_POSITION + 4, ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
   C1C_SEED(13);
   goto loop_enter;
   KIT_LABEL(0x09c9ca90);
   C1C_JOINT(14, 28, 0.0f, -80.0f, 0.0f);
   psp_store_u16(o() + MANAGED_CLASS1C_HEADING, owner_yaw());
-  st(sp() + GROUND, ld(owner() + ENTITY_SHADOW_HEIGHT));
+  st(sp() + GROUND, ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   goto loop_enter;
   KIT_LABEL(0x09c9cb18);
   C1C_JOINT(15, 28, 0.0f, -50.0f, 0.0f);
@@ -300,7 +300,7 @@ KIT_BODY(class1c_setup_parts) {
   goto loop_enter;
   KIT_LABEL(0x09c9cf14);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(sp() + ANCHOR + k, psp_load_u32(o() + MANAGED_OBJECT_POSITION + k));
-  st(o() + MANAGED_OBJECT_POSITION + 4, ld(owner() + ENTITY_SHADOW_HEIGHT));
+  st(o() + MANAGED_OBJECT_POSITION + 4, ld(owner() + GAME_ACTOR_GROUND_HEIGHT));
   goto loop_enter;
   KIT_LABEL(0x09c9cf30);
   C1C_JOINT(30, 19, 0.0f, -50.0f, 60.0f);
@@ -923,7 +923,7 @@ loop_step:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(141, managed_slots_alloc);
   psp_store_u32(p() + CLASS1C_PARTICLE_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

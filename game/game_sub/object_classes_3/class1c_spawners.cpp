@@ -8,7 +8,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
 
@@ -302,7 +303,7 @@ KIT_BODY(class1c_setup) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     MANAGED_STATE_SET(1, o(), CLASS1C_STATE_STOPPED, reg(R_SP) + 16);
     goto done;
   }
@@ -374,7 +375,7 @@ part:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(o() + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(4, managed_slots_alloc);
   psp_store_u32(reg(R_S1) + CLASS1C_LINK_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

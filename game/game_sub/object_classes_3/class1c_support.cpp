@@ -100,7 +100,7 @@ KIT_ENTRIES(class1c_follow_owner_test);
 KIT_BODY(class1c_follow_owner_test) {
   KIT_ENTER(class1c_follow_owner_test);
   reg(R_V0) = 0;
-  if ((psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0 &&
+  if ((psp_load_u32(reg(R_A0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0 &&
       psp_load_u8(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER) + CLASS1C_OWNER_STEP_BYTE) !=
           CLASS1C_OWNER_LEAVES_STEP) {
     reg(R_V0) = 1;

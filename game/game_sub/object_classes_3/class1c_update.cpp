@@ -8,7 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c.h"
 #include "game_records/eboot/globals.h"
@@ -50,7 +50,7 @@ s32 life_step() {
 // The object hides: the drawn bit cleared and RECORD in when it is set (N numbers the call).
 #define C1C_HIDE(N, RECORD, LOCAL)                                                                        \
   do {                                                                                                    \
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
     MANAGED_STATE_SET(N, o(), (RECORD), (LOCAL));                                                         \
   } while (0)
 
@@ -72,7 +72,7 @@ KIT_BODY(class1c_update) {
       goto done;
     }
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = o();
   if (kind() == MANAGED_CLASS1C_KIND_LINKS_A || kind() == MANAGED_CLASS1C_KIND_LINKS_B) {
     KIT_CALL_NOADDR(2, class1c_frame_chain_kinds);

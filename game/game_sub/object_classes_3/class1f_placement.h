@@ -8,7 +8,12 @@
 #include <cmath>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 
 namespace game::game_sub::class1f_placement {

@@ -75,7 +75,7 @@ KIT_BODY(class1f_queue_slots) {
 
   KIT_LABEL(0x09ca8f5c);  // the object's own slot, for the local player's own effect
   if (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS) == 0) goto queue_exit;
-  if (psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + ENTITY_PLAYER) !=
+  if (psp_load_u16(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER) + GAME_ACTOR_TASK_SLOT) !=
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
     goto queue_exit;
   }

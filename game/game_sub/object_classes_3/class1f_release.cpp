@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/actor_particle_effect.h"
 #include "game/game_task/actor_core/game_actor.h"
@@ -128,7 +128,7 @@ KIT_BODY(class1f_owner_motion_test) {
   } else {
     reg(R_V0) = 0;
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == CLASS1F_EARLY_MOTION) {
-      reg(R_A0) = reg(R_S0) + ENTITY_ANIMATOR;
+      reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
       reg(R_A1) = 0;
       guest_regs.f[12] = 70.0f;
       KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);

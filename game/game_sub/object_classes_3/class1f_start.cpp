@@ -66,13 +66,13 @@ void offset(f32 x, f32 y, f32 z) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);       \
   reg(R_A1) = 1;                                      \
   reg(R_A2) = class_code();                           \
-  reg(R_A3) = SLOT_TABLE_B;                           \
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                           \
   KIT_CALL(SITE, managed_slots_alloc)
 #define CLASS1F_ALLOC_NOADDR(N)                       \
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);       \
   reg(R_A1) = 1;                                      \
   reg(R_A2) = class_code();                           \
-  reg(R_A3) = SLOT_TABLE_B;                           \
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                           \
   KIT_CALL_NOADDR(N, managed_slots_alloc)
 // The slot in a0 records the object as its owner.
 #define CLASS1F_OWN(SITE)                             \
@@ -125,7 +125,7 @@ KIT_BODY(class1f_start) {
   kit::save(R_FP, F_REGS + 32);
   kit::save(R_RA, F_REGS + 36);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) goto set_up;
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0) goto set_up;
   member_pointer_copy(frame(F_STATE), CLASS1F_START_STATE_STOPPED);
   reg(R_A0) = frame(F_STATE);
   KIT_CALL(0x09ca920c, eboot::member_pointer_is_set);

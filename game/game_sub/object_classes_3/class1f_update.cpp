@@ -99,7 +99,7 @@ void scale_size(bool all) {
 // The end step: not drawn, the kind's end handler record when it is not null, the counter
 // back at 0 when RESET, and the plain return.
 #define CLASS1F_END(N, RECORD, RESET)                                                                        \
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); \
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); \
   MANAGED_STATE_SET(N, o(), RECORD, frame(F_STATE));                                                         \
   if (RESET) set_counter(0);                                                                                 \
   goto plain_return
@@ -436,7 +436,7 @@ KIT_BODY(class1f_update) {
   goto show_exit;
 
   KIT_LABEL(0x09caba90);  // four particles at joint 31 while the owner is in its motion
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS1F_END(25, END_SIDE, true);
   }
   reg(R_A0) = owner();
@@ -649,7 +649,7 @@ KIT_BODY(class1f_update) {
   set_counter(reg(R_V0));
   KIT_LABEL(0x09cac93c);  // the show exit: drawn this frame
   show_exit:
-  reg(R_V0) = psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN;
+  reg(R_V0) = psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN;
   KIT_LABEL(0x09cac940);  // v0 the flags
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, reg(R_V0));
   KIT_LABEL(0x09cac948);  // the plain return

@@ -81,7 +81,7 @@ KIT_BODY(class21_attach_slot) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) == 0) goto attach_done;
@@ -126,12 +126,12 @@ KIT_BODY(class21_start) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if ((psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     CLASS21_STATE(1, STATE_OWNER_GONE);
     goto start_done;
   }
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0xFFFF);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = o();
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
   CLASS21_STATE(3, CLASS21_EFFECT_STATE_SHOWN);
@@ -154,9 +154,9 @@ KIT_BODY(class21_run) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, age() + 1);
   if (kit::as_signed(psp_load_u16(o() + MODEL_PART_EFFECT_LIFETIME)) < kit::as_signed(age()) ||
-      (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_SUPERSEDED | MANAGED_FLAG_END_REQUESTED)) != 0) {
+      (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & (MANAGED_OBJECT_FLAG_SUPERSEDED | MANAGED_OBJECT_OWNER_GONE)) != 0) {
     CLASS21_STATE(1, CLASS21_EFFECT_STATE_HIDDEN);
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     goto run_done;
   }
   if ((motion() & MODEL_PART_EFFECT_MOTION_ROTATE) != 0) {

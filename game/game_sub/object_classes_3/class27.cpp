@@ -184,7 +184,7 @@ KIT_BODY(class27_start) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(3, managed_slots_alloc);
   psp_store_u32(reg(R_S2) + MANAGED_CLASS27_PIECE_NODE, reg(R_V0));
   reg(R_S3) = reg(R_V0);
@@ -247,7 +247,7 @@ KIT_BODY(class27_run) {
   kit::save(R_S3, 12);
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   // The watched entity in s1: the owner, or variant 1's second entity once the owner's life
   // state is 0 (any other variant watches the owner).
   reg(R_S1) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
@@ -273,7 +273,7 @@ KIT_BODY(class27_run) {
     reg(R_A0) = o();
     KIT_CALL_NOADDR(2, class27_pieces_expired);
     if (reg(R_V0) == 1) {
-      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+      psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
       MANAGED_STATE_SET(3, o(), STATE_DONE, sp(16));
       goto run_done;
     }

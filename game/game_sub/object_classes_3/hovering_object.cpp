@@ -55,7 +55,7 @@ KIT_BODY(hovering_object_start) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ID) >> 24;
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL(0x09ca7a1c, managed_slots_alloc);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) != 0) goto with_slot;
@@ -102,7 +102,7 @@ KIT_BODY(hovering_object_start) {
   }
   loop_sound_arguments();
   KIT_CALL(0x09ca7b44, managed_object_loop_sound);
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO(0x09ca7b60, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_OBJECT_VT_START_HOOK));
   member_pointer_copy(reg(R_SP), HOVERING_STATE_RUNNING);
@@ -132,7 +132,7 @@ KIT_BODY(hovering_object_update) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);  // its word +108 stops every hovering object
   KIT_CALL(0x09ca7bdc, object_get_word108);
-  if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) == 0) goto move;
+  if (reg(R_V0) == 0 && (psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) == 0) goto move;
   member_pointer_copy(reg(R_SP), HOVERING_STATE_STOPPING);
   reg(R_A0) = reg(R_SP);
   KIT_CALL(0x09ca7c00, eboot::member_pointer_is_set);

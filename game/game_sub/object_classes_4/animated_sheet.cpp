@@ -10,7 +10,8 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/object_classes_4/animated_sheet.h"
@@ -104,7 +105,7 @@ KIT_BODY(area_animated_sheet_draw) {
   }
   sheet_matrix(kit::reg(R_S0), kit::reg(R_SP));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/animated_sheet.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
@@ -62,7 +63,7 @@ class AnimatedSheetTest : public AreaLeafTest {
       rolls.pop_front();
     });
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       matrix.clear();
       for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
       log.push_back("matrix");

@@ -6,7 +6,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/stage_support/area_record.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 
 // Copies the 12-byte state-handler constant at CONSTANT into the record in RECORD (a register
 // that survives the call) when any of its words is set; a constant of three zero words leaves

@@ -10,7 +10,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
@@ -96,7 +96,7 @@ bool count_out(u32 a) {
 #define ROAMER_DRAW(PART, MATRIX)                                            \
   do {                                                                       \
     reg(R_A0) = (MATRIX);                                                    \
-    reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + INSTANCE_SCALE;   \
+    reg(R_A1) = psp_load_u32(self() + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;   \
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);                     \
     reg(R_A0) = psp_load_u32(self() + AREA_RECORD_MODEL);                    \
     reg(R_A1) = 0;                                                           \

@@ -10,14 +10,14 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
-#include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/game_sub/object_classes_4/cyclic_spawner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::game_sub {
 
@@ -81,7 +81,7 @@ KIT_BODY(area_cyclic_spawner_draw) {
     mm::store(kit::reg(R_SP), m);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
   kit::div(frame(kit::reg(R_S0)), 4);
   ge_emit(0x4A000000 | (std::bit_cast<u32>(0.25f * static_cast<f32>(kit::as_signed(guest_regs.hi))) >> 8));
@@ -168,7 +168,7 @@ KIT_BODY(area_cyclic_spawner_update) {
     const u32 points = psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_COUNT);
     if (points == 0) goto restart;
     kit::div(kit::reg(R_S1), CLOCK_TICKS_A_POINT);
-    const u32 index = kit::add(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_SEEDS), guest_regs.lo) & 0xFFFF;
+    const u32 index = kit::add(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_SEEDS), guest_regs.lo) & 0xFFFF;
     kit::div(index, points);
     const u32 from = kit::add(psp_load_u32(params + AREA_CYCLIC_SPAWNER_PLACEMENT_POINTS), kit::sll(guest_regs.hi, 4));
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(self + AREA_CYCLIC_SPAWNER_POINT + i, psp_load_u32(from + i));

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/model_object.h"
-#include "game/eboot/system_services/play_state.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/cyclic_spawner.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class CyclicSpawnerTest : public AreaLeafTest {
     for (u32 p = 0; p < 3; ++p) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(POINTS + 16 * p + 4 * i, 100.0f * static_cast<f32>(p) + static_cast<f32>(i));
     }
-    psp_store_u8(PLAY + PLAY_SEEDS, 1);
+    psp_store_u8(PLAY + QUEST_CONTEXT_SEEDS, 1);
     fake_fn(eb::obj_or_linked_word16::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       reg(R_V0) = reg(R_A1) == 0 ? clock_a : clock_b;
@@ -207,7 +208,7 @@ TEST_F(CyclicSpawnerTest, DrawFacesTheCameraWithItsFramesCell) {
     calls_seen.push_back("blend");
   });
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
-    EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+    EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     m.clear();
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
     calls_seen.push_back("matrix");

@@ -97,7 +97,7 @@ KIT_BODY(debris_burst_init) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
-  reg(R_A3) = SLOT_TABLE_B;
+  reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, managed_slots_alloc);
   psp_store_u32(p(DEBRIS_PIECE_SLOT), reg(R_V0));
   reg(R_S3) = reg(R_V0);
@@ -157,11 +157,11 @@ KIT_BODY(debris_burst_run) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, psp_load_u16(o() + MANAGED_OBJECT_HALF_56) + 1);
   if (kit::as_signed(kit::sext16(psp_load_u16(o() + MANAGED_OBJECT_HALF_56))) > static_cast<s32>(LAST_FRAME)) {
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(1, o(), DEBRIS_BURST_STATE_TIME_UP, sp(0));
     goto run_return;
   }
-  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_S3) = 0;
   reg(R_S1) = 0;
   KIT_LABEL(0x09cb9f98);  // piece s1
@@ -196,7 +196,7 @@ KIT_BODY(debris_burst_run) {
   reg(R_S1) = reg(R_S1) + 1;
   if (reg(R_S1) < DEBRIS_BURST_PIECE_COUNT) goto run_loop;
   if (reg(R_S3) == DEBRIS_BURST_PIECE_COUNT) {
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MANAGED_STATE_SET(3, o(), STATE_ALL_DOWN, sp(0));
   }
   KIT_LABEL(0x09cba138);  // the shared return

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/drop_splash.h"
@@ -209,7 +210,7 @@ TEST_F(DropSplashTest, DrawFadesTheDropInAndTheRingOut) {
   std::vector<f32> m;
   std::vector<std::string> log;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
-    EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+    EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     m.clear();
     for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
   });

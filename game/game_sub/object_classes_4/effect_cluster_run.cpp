@@ -78,7 +78,7 @@ bool in(u32 value, std::initializer_list<u32> list) {
   }
   return false;
 }
-void clear_drawn() { psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN); }
+void clear_drawn() { psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN); }
 void copy_object_position() {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_POSITION + k, psp_load_u32(obj() + MANAGED_OBJECT_POSITION + k));
 }
@@ -186,7 +186,7 @@ KIT_BODY(class29_run) {
   }
   reg(R_S3) = kit::sext16(psp_load_u16(EFFECT_CLUSTER_COUNTS + 2 * variant()));
   reg(R_S4) = psp_load_u32(TYPE_LIFETIMES + 4 * variant());
-  if (owner_state() != NO_OWNER && (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+  if (owner_state() != NO_OWNER && (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
     psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, NO_OWNER);
   }
   for (u32 i = 0; kit::slt(i, reg(R_S3)); ++i) {
@@ -198,7 +198,7 @@ KIT_BODY(class29_run) {
   reg(R_S7) = owner_state();
 
   if (variant() == 1) {
-    if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       RUN_END(2, STATE_V1_END);
       goto run_exit;
     }
@@ -622,7 +622,7 @@ element_next:
   if (kit::slt(reg(R_S2), reg(R_S3))) goto element_loop;
 
 run_drawn:
-  psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(obj() + MANAGED_OBJECT_FLAGS, psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
 
 run_exit:
   kit::restore(R_S0, 128);

@@ -130,7 +130,7 @@ KIT_BODY(class29_setup) {
   psp_store_u16(obj() + EFFECT_CLUSTER_AGE, 0);
   if (owner() != 0) {
     psp_store_u8(obj() + EFFECT_CLUSTER_OWNER_STATE, 0);
-    if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_END_REQUESTED) != 0) {
+    if ((psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_OWNER_GONE) != 0) {
       MANAGED_STATE_SET(1, obj(), EFFECT_CLUSTER_SETUP_STATE_STOPPED, sp(F_STATE));
       goto setup_exit;
     }
@@ -504,7 +504,7 @@ element_tail:
   KIT_LABEL(0x09cb433c);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(obj() + MANAGED_OBJECT_ID), 24);
-  reg(R_A3) = (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & EFFECT_CLUSTER_TABLE_A) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(obj() + MANAGED_OBJECT_FLAGS) & EFFECT_CLUSTER_TABLE_A) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(56, managed_slots_alloc);
   psp_store_u32(el() + MANAGED_CLASS29_ELEMENT_SLOT, reg(R_V0));
   if (reg(R_V0) != 0) {

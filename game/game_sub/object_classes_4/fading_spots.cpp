@@ -7,7 +7,7 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_matrix.h"
@@ -102,7 +102,7 @@ KIT_BODY(area_fading_spots_draw) {
       area_leaf_matrix_at(kit::reg(R_SP), point);
     }
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
     kit::reg(R_A1) = psp_load_u16(spots_params(kit::reg(R_S0)) + AREA_FADING_SPOTS_PLACEMENT_GROUP);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/fading_spots.h"
@@ -191,7 +192,7 @@ TEST_F(FadingSpotsTest, DrawFadesAndDriftsBothSpots) {
     std::vector<u32> alphas;
     std::vector<std::string> order;
     fake_fn(eb::world_matrix_scaled_load::address, [&] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       std::vector<f32> m;
       for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
       matrices.push_back(m);

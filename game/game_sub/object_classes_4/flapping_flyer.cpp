@@ -8,7 +8,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/turn.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
@@ -120,7 +120,7 @@ void group_matrix(u32 self, u32 at, f32 roll) {
   do {                                                                                               \
     group_matrix(kit::reg(R_S0), kit::reg(R_SP), (ROLL));                                            \
     kit::reg(R_A0) = kit::reg(R_SP);                                                                 \
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;              \
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;              \
     KIT_CALL_NOADDR(N1, eboot::world_matrix_scaled_load);                                            \
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);                               \
     kit::reg(R_A1) = 0;                                                                              \

@@ -6,7 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/mesh_grid.h"
@@ -67,7 +68,7 @@ class MeshGridTest : public AreaLeafTest {
       reg(R_V0) = hidden.count(static_cast<int>(x) * 10000 + static_cast<int>(z)) ? 0 : 1;
     });
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       last.clear();
       for (u32 i = 0; i < 16; ++i) last.push_back(psp_load_float(reg(R_A0) + 4 * i));
     });

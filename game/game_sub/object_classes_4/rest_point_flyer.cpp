@@ -275,7 +275,7 @@ KIT_BODY(class2a_init) {
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = 1;
   reg(R_A2) = kit::srl(psp_load_u32(o() + MANAGED_OBJECT_ID), 24);
-  reg(R_A3) = (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_CLASS_04) != 0 ? SLOT_TABLE_A : SLOT_TABLE_B;
+  reg(R_A3) = (psp_load_u32(o() + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_CLASS_04) != 0 ? OBJECT_MANAGER_SLOT_TABLE_A : OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(4, managed_slots_alloc);
   psp_store_u32(o() + MANAGED_OBJECT_SLOTS, reg(R_V0));
   if (reg(R_V0) != 0) {
@@ -283,7 +283,7 @@ KIT_BODY(class2a_init) {
     reg(R_A0) = reg(R_V0);
     reg(R_A1) = o();
     KIT_CALL_NOADDR(5, managed_slot_set_owner);
-    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+    psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
     reg(R_A0) = o();
     KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(7, o(), REST_POINT_FLYER_STATE_RUNNING, sp(0));

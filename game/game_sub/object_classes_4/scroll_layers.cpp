@@ -12,7 +12,8 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/scroll_layers.h"
@@ -166,7 +167,7 @@ KIT_BODY(area_scroll_layers_draw) {
     {
       const u32 model = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
       const u32 group = kit::add(kit::sext16(psp_load_u16(layers_params(kit::reg(R_S0)) + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP)), kit::reg(R_S1));
-      if (kit::slt(group, psp_load_u16(psp_load_u32(model + INSTANCE_BLOCK) + MODEL_BLOCK_PARTS)) == 0) break;
+      if (kit::slt(group, psp_load_u16(psp_load_u32(model + MODEL_INSTANCE_BLOCK) + MODEL_DATA_BLOCK_PARTS)) == 0) break;
     }
     if ((layer_flags(kit::reg(R_S2), kit::reg(R_S1)) & AREA_SCROLL_LAYER_LIST_IDENTITY) != 0) {
       for (u32 i = 0; i < 16; ++i) psp_store_float(kit::reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
@@ -193,7 +194,7 @@ KIT_BODY(area_scroll_layers_draw) {
       for (u32 i = 0; i < 4; ++i) psp_store_float(kit::reg(R_SP) + 16 + 4 * i, psp_load_float(kit::reg(R_SP) + 16 + 4 * i) * STRETCH_Y);
     }
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
     for (u32 call = 0; call < 2; ++call) {
       kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);

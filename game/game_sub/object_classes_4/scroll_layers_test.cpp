@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/scroll_layers.h"
@@ -50,8 +52,8 @@ class ScrollLayersTest : public AreaLeafTest {
     psp_store_u32(RECORD + AREA_RECORD_MODEL, MODEL);
     psp_store_u32(RECORD + AREA_RECORD_SET, MODEL_SET);
     psp_store_u32(RECORD + AREA_SCROLL_LAYERS_LIST, LIST);
-    psp_store_u32(MODEL + INSTANCE_BLOCK, MODEL_BLOCK);
-    psp_store_u16(MODEL_BLOCK + MODEL_BLOCK_PARTS, 40);
+    psp_store_u32(MODEL + MODEL_INSTANCE_BLOCK, MODEL_BLOCK);
+    psp_store_u16(MODEL_BLOCK + MODEL_DATA_BLOCK_PARTS, 40);
     psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_FIRST_GROUP, 10);
     psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX, LIST_INDEX);
     psp_store_float(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_BOX_X_MIN, -100.0f);
@@ -329,7 +331,7 @@ class ScrollLayersDrawTest : public ScrollLayersTest {
       log.push_back("projection");
     });
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       std::vector<f32> m;
       for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
       matrices.push_back(m);
@@ -406,7 +408,7 @@ TEST_F(ScrollLayersDrawTest, EachLayerDrawsWithItsMatrixColoursOpacityAndOffsets
 // matrix; list 9 stretches the matrix's y row by 1.5 each time.
 TEST_F(ScrollLayersDrawTest, StopsAtTheGroupCountKeepsTheMatrixAndStretchesForListNine) {
   layers({0x001, 0x100, 0x001}, 3);
-  psp_store_u16(MODEL_BLOCK + MODEL_BLOCK_PARTS, 12);
+  psp_store_u16(MODEL_BLOCK + MODEL_DATA_BLOCK_PARTS, 12);
   psp_store_u16(PARAMS + AREA_SCROLL_LAYERS_PLACEMENT_LIST_INDEX, 9);
   draw();
   ASSERT_EQ(matrices.size(), 2u);
@@ -417,7 +419,7 @@ TEST_F(ScrollLayersDrawTest, StopsAtTheGroupCountKeepsTheMatrixAndStretchesForLi
   // A first group past the count draws nothing, and no layers at all only set and restore.
   for (u32 count : {3u, 0u}) {
     layers({0x001, 0x001, 0x001}, count);
-    psp_store_u16(MODEL_BLOCK + MODEL_BLOCK_PARTS, count == 3 ? 10 : 40);
+    psp_store_u16(MODEL_BLOCK + MODEL_DATA_BLOCK_PARTS, count == 3 ? 10 : 40);
     psp_store_u32(GE_LIST_CURSOR_PTR, GE_LIST);
     log.clear();
     draw();

@@ -8,7 +8,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/tile_field.h"
@@ -121,7 +121,7 @@ column_body:
     st(sp(F_MATRIX + 56), ld(sp(F_Z)));
   }
   reg(R_A0) = sp(F_MATRIX);
-  reg(R_A1) = psp_load_u32(field() + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  reg(R_A1) = psp_load_u32(field() + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(6, eboot::world_matrix_scaled_load);
   if (psp_load_u32(placement() + AREA_TILE_FIELD_PLACEMENT_TILE_MAP) != 0) {
     // The tile's index in the map; index 0 is never drawn.

@@ -7,7 +7,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
@@ -90,7 +90,7 @@ KIT_BODY(area_tumbling_piece_draw) {
     psp_store_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX + 48 + i, psp_load_u32(kit::reg(R_S0) + AREA_TUMBLING_PIECE_POSITION + i));
   }
   kit::reg(R_A0) = kit::reg(R_S0) + AREA_TUMBLING_PIECE_MATRIX;
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = 0;

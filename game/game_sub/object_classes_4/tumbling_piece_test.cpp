@@ -7,7 +7,8 @@
 #include <deque>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_test_fixture.h"
 #include "game/game_sub/object_classes_4/tumbling_piece.h"
@@ -186,7 +187,7 @@ TEST_F(TumblingPieceTest, DrawShiftsTheTextureByItsPhaseAtItsPosition) {
   std::vector<u32> words_at_draw;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
     EXPECT_EQ(reg(R_A0), RECORD + AREA_TUMBLING_PIECE_MATRIX);
-    EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+    EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     EXPECT_EQ(psp_load_float(reg(R_A0) + 48), 7.0f);
     EXPECT_EQ(psp_load_float(reg(R_A0) + 52), 8.0f);
     EXPECT_EQ(psp_load_float(reg(R_A0) + 56), 9.0f);

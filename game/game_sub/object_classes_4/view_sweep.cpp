@@ -11,7 +11,8 @@
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
@@ -84,7 +85,7 @@ KIT_BODY(area_view_sweep_draw) {
   for (u32 i = 0; i < 16; ++i) psp_store_u32(kit::reg(R_SP) + 4 * i, psp_load_u32(camera() + CAMERA_TO_WORLD + 4 * i));
   for (u32 i = 0; i < 3; ++i) psp_store_u32(kit::reg(R_SP) + 48 + 4 * i, psp_load_u32(kit::reg(R_S0) + AREA_VIEW_SWEEP_POSITION + 4 * i));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = camera();
   kit::reg(R_A1) = kit::reg(R_SP) + DRAW_PROJECTION;

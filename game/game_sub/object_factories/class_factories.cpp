@@ -8,7 +8,6 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_factories/object_manager.h"
-#include "game/game_sub/records/managed_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object.h"

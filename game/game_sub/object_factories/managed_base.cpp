@@ -5,7 +5,8 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 

@@ -2,7 +2,8 @@
 // base singleton's destructor.
 #include <gtest/gtest.h>
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/globals.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"

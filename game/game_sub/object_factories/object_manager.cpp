@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/object_factories/object_manager.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 
@@ -57,8 +57,8 @@ KIT_BODY(managed_objects_clear) {
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + OBJECT_MANAGER_TAIL);
   while (kit::reg(R_S1) != 0) {
     kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_PREV);
-    if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & (MANAGED_FLAG_KEPT | MANAGED_FLAG_ALIVE)) ==
-        MANAGED_FLAG_ALIVE) {
+    if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & (MANAGED_OBJECT_FLAG_KEPT | MANAGED_OBJECT_FLAG_ALIVE)) ==
+        MANAGED_OBJECT_FLAG_ALIVE) {
       unlink_dead_object();
       kit::reg(R_A0) = kit::reg(R_S1);
       kit::reg(R_A1) = 1;
@@ -104,7 +104,7 @@ KIT_BODY(managed_objects_update) {
       kit::reg(R_A0) = kit::reg(R_S1);
       KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S1)) + MANAGED_OBJECT_VIRTUAL_UPDATE));
       kit::reg(R_S2) = psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_PREV);
-      if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_ALIVE) == 0) {
+      if ((psp_load_u32(kit::reg(R_S1) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_ALIVE) == 0) {
         unlink_dead_object();
         kit::reg(R_A0) = kit::reg(R_S1);
         kit::reg(R_A1) = 1;
@@ -137,7 +137,7 @@ KIT_BODY(managed_objects_draw) {
   if (psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_COUNT) != 0) {
     kit::reg(R_S0) = psp_load_u32(kit::reg(R_A0) + OBJECT_MANAGER_TAIL);
     while (kit::reg(R_S0) != 0) {
-      if ((psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_FLAG_DRAWN) != 0) {
+      if ((psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_DRAWN) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0);
         KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + MANAGED_OBJECT_VIRTUAL_DRAW));
       }

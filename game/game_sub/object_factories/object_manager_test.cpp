@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game_sub/object_factories/object_manager.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_sub/managed_object.h"
@@ -43,7 +43,7 @@ class ObjectManagerTest : public GuestTest {
       auto kill = kills.find(self);
       if (kill != kills.end()) {
         const u32 victim = kill->second;
-        psp_store_u32(victim + MANAGED_OBJECT_FLAGS, psp_load_u32(victim + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_ALIVE);
+        psp_store_u32(victim + MANAGED_OBJECT_FLAGS, psp_load_u32(victim + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_ALIVE);
       }
     });
     fake_fn(DESTRUCT, [this] {
@@ -100,7 +100,7 @@ class ObjectManagerTest : public GuestTest {
   std::map<u32, u32> kills;  // object -> the object its update kills
 };
 
-constexpr u32 LIVE = MANAGED_FLAG_ALIVE;
+constexpr u32 LIVE = MANAGED_OBJECT_FLAG_ALIVE;
 
 TEST_F(ObjectManagerTest, UpdateRunsNewestFirstAndDestroysTheDead) {
   make_list({LIVE, LIVE, LIVE});
@@ -150,7 +150,7 @@ TEST_F(ObjectManagerTest, UpdateOfALoneDeadObjectEmptiesTheList) {
 }
 
 TEST_F(ObjectManagerTest, WalksDoNothingWithACountOfZero) {
-  make_list({LIVE | MANAGED_FLAG_DRAWN, 0});
+  make_list({LIVE | MANAGED_OBJECT_FLAG_DRAWN, 0});
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 0);  // a stale tail
   run(gs::managed_objects_update::address);
   run(gs::managed_objects_draw::address);
@@ -163,7 +163,7 @@ TEST_F(ObjectManagerTest, WalksDoNothingWithACountOfZero) {
 }
 
 TEST_F(ObjectManagerTest, DrawTakesFlag0x10AloneAndUnlinksNothing) {
-  make_list({LIVE | MANAGED_FLAG_DRAWN, LIVE, MANAGED_FLAG_DRAWN, 0xFF & ~MANAGED_FLAG_DRAWN});
+  make_list({LIVE | MANAGED_OBJECT_FLAG_DRAWN, LIVE, MANAGED_OBJECT_FLAG_DRAWN, 0xFF & ~MANAGED_OBJECT_FLAG_DRAWN});
   run(gs::managed_objects_draw::address);
   const std::vector<Event> want = {{'W', object(3)}, {'W', object(1)}};
   EXPECT_EQ(log, want);
@@ -201,7 +201,7 @@ TEST_F(ObjectManagerTest, OwnerHasClass16) {
 
 TEST_F(ObjectManagerTest, ClearDestroysLiveUnkeptObjectsAndFreesTableB) {
   // O1 live (head), O2 kept, O3 killed, O4 live, O5 live and kept (tail).
-  make_list({LIVE, LIVE | MANAGED_FLAG_KEPT, 0, LIVE, LIVE | MANAGED_FLAG_KEPT});
+  make_list({LIVE, LIVE | MANAGED_OBJECT_FLAG_KEPT, 0, LIVE, LIVE | MANAGED_OBJECT_FLAG_KEPT});
   psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_A + 3, 0x86);
   psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 0, 0x80);
   psp_store_u8(MANAGER + OBJECT_MANAGER_SLOT_OWNERS_B + 255, 0x91);
@@ -231,7 +231,7 @@ TEST_F(ObjectManagerTest, ClearOfTheTailAndOfAnUnlistedObject) {
   EXPECT_EQ(tail(), 0u);
   EXPECT_EQ(count(), 0u);
   // Both links 0 but not the tail: destroyed, tail and count untouched.
-  make_list({LIVE, LIVE | MANAGED_FLAG_KEPT});
+  make_list({LIVE, LIVE | MANAGED_OBJECT_FLAG_KEPT});
   psp_store_u32(object(1) + MANAGED_OBJECT_NEXT, 0);
   psp_store_u32(MANAGER + OBJECT_MANAGER_COUNT, 7);
   run(gs::managed_objects_clear::address);

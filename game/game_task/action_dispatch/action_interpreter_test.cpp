@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(ActionInterpreterTest, MainScriptOpcodesContinueAtTheMainScript) {
   constexpr u32 SET = 0x08D18000, MAIN_TABLE = 0x08D19000;
   psp_store_u8(MAIN, SCRIPT_OP_YIELD);
   psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(SET + ACTION_SCRIPT_SET_MAIN, MAIN_TABLE);
   psp_store_u32(MAIN_TABLE, MAIN);
   psp_store_u32(MAIN_TABLE + 4 * 6, MAIN);
   psp_store_u32(MAIN_TABLE + 4 * 9, SCRIPT);
@@ -200,7 +201,7 @@ TEST_F(ActionInterpreterTest, PendingEventScriptRunsFirst) {
   fake_fn(gt::actor_run_check_chain::address, [] { kit::reg(R_V0) = 0; });
   constexpr u32 SET = 0x08D18000, EVENT_TABLE = 0x08D19000;  // the event 0x40 script of the set
   psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-  psp_store_u32(SET + SCRIPT_SET_EVENT40, EVENT_TABLE);
+  psp_store_u32(SET + ACTION_SCRIPT_SET_EVENT40, EVENT_TABLE);
   psp_store_u32(EVENT_TABLE, EVENT_SCRIPT);
   psp_store_u8(EVENT_SCRIPT, OP_NOP);
   psp_store_u8(EVENT_SCRIPT + 1, SCRIPT_OP_YIELD);

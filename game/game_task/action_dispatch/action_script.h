@@ -5,24 +5,13 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 constexpr u32 ACTION_SCRIPT_HELD_5 = 5, ACTION_SCRIPT_HELD_6 = 6;
 
 constexpr u32 SCRIPT_EVENT_80 = 0x80, SCRIPT_EVENT_40 = 0x40, SCRIPT_EVENT_20 = 0x20,
               SCRIPT_EVENT_10 = 0x10, SCRIPT_EVENT_08 = 0x08, SCRIPT_EVENT_04 = 0x04,
               SCRIPT_EVENT_02 = 0x02, SCRIPT_EVENT_SUB = 0x01;
-
-// ActionScriptSet (game data): guest pointers to tables of guest pointers, 0 = no table.
-constexpr u32 SCRIPT_SET_MAIN = 0;
-constexpr u32 SCRIPT_SET_TABLE8 = 8;
-constexpr u32 SCRIPT_SET_EVENT10 = 12;
-constexpr u32 SCRIPT_SET_EVENT20 = 16;
-constexpr u32 SCRIPT_SET_EVENT02 = 32;
-constexpr u32 SCRIPT_SET_EVENT04 = 40;
-constexpr u32 SCRIPT_SET_EVENT08 = 44;
-constexpr u32 SCRIPT_SET_ROUTE = 48;
-constexpr u32 SCRIPT_SET_EVENT80 = 52;
-constexpr u32 SCRIPT_SET_EVENT40 = 56;
 
 // Opcode values the interpreter carries out itself.
 constexpr u32 SCRIPT_OP_RESTART_MAIN = 4;

@@ -10,19 +10,17 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
+#include "game_records/game_task/weighted_area_entry.h"
+#include "game_records/game_task/weighted_area_table.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 MOTION_ROUTE_SCRIPT_RUNS = 0x200;  // in GAME_ACTOR_MOTION_FLAGS
 constexpr u32 ROUTE_UNARMED = 0xFF;
-constexpr u32 SCRIPT_SET_WEIGHTED_AREAS = 28;  // u32 table of WeightedAreaTable addresses
 constexpr u32 ROUTE_STEP_WEIGHTED = 50000;     // steps from here pick from a weighted table
 
-// WeightedAreaTable: the entry count, then 8-byte entries (weight +4, area id +6).
-constexpr u32 WEIGHTED_COUNT = 4, WEIGHTED_ENTRIES = 6;
-constexpr u32 WEIGHTED_ENTRY_SIZE = 8, WEIGHTED_WEIGHT = 4, WEIGHTED_AREA = 6;
-constexpr u32 WEIGHT_NEVER = 0, WEIGHT_ALWAYS = 255;
 
 s32 s8_at(u32 a) { return kit::as_signed(kit::sext8(psp_load_u8(a))); }
 
@@ -75,7 +73,7 @@ KIT_BODY(action_follow_route) {
     kit::reg(R_V1) = psp_load_u16(kit::reg(R_V0) + 2 * static_cast<u32>(s8_at(kit::reg(R_S0) + GAME_ACTOR_ROUTE_STEP)));
     // 0xFFFF names no area: a target like any other, never an index into the weighted tables.
     if (kit::reg(R_V1) >= ROUTE_STEP_WEIGHTED && kit::reg(R_V1) != AREA_NONE) {
-      const u32 tables = psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_SET) + SCRIPT_SET_WEIGHTED_AREAS);
+      const u32 tables = psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_SCRIPT_SET) + ACTION_SCRIPT_SET_WEIGHTED_AREAS);
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = psp_load_u32(tables + 4 * (kit::reg(R_V1) - ROUTE_STEP_WEIGHTED));
       KIT_CALL_NOADDR(2, route_weighted_pick);
@@ -123,14 +121,14 @@ KIT_ENTRIES(route_weighted_pick, inner(0x09abd9d0), inner(0x09abda18), inner(0x0
 KIT_BODY(route_weighted_pick) {
   KIT_BEGIN(route_weighted_pick);
   kit::reg(R_T0) = psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_ACTION_SEED) & 31;
-  kit::reg(R_T1) = psp_load_u16(kit::reg(R_A1) + WEIGHTED_COUNT);
+  kit::reg(R_T1) = psp_load_u16(kit::reg(R_A1) + WEIGHTED_AREA_TABLE_COUNT);
   kit::reg(R_T2) = 0;
-  kit::reg(R_V1) = kit::reg(R_A1) + WEIGHTED_ENTRIES;
+  kit::reg(R_V1) = kit::reg(R_A1) + WEIGHTED_AREA_TABLE_ENTRIES;
   KIT_LABEL(0x09abd9d0);  // the entries in order
-  for (; kit::reg(R_T1) != 0; kit::reg(R_T1) = kit::reg(R_T1) - 1, kit::reg(R_V1) = kit::reg(R_V1) + WEIGHTED_ENTRY_SIZE) {
-    const u32 weight = psp_load_u8(kit::reg(R_V1) + WEIGHTED_WEIGHT);
-    if (weight == WEIGHT_NEVER) continue;
-    if (weight == WEIGHT_ALWAYS) goto chosen;
+  for (; kit::reg(R_T1) != 0; kit::reg(R_T1) = kit::reg(R_T1) - 1, kit::reg(R_V1) = kit::reg(R_V1) + WEIGHTED_AREA_ENTRY_SIZE) {
+    const u32 weight = psp_load_u8(kit::reg(R_V1) + WEIGHTED_AREA_ENTRY_WEIGHT);
+    if (weight == WEIGHTED_AREA_ENTRY_NEVER) continue;
+    if (weight == WEIGHTED_AREA_ENTRY_ALWAYS) goto chosen;
     kit::reg(R_T2) = (kit::reg(R_T2) + weight) & 0xFF;
     if (kit::reg(R_T0) < kit::reg(R_T2)) goto chosen;
   }
@@ -138,7 +136,7 @@ KIT_BODY(route_weighted_pick) {
   goto done;
 chosen:
   KIT_LABEL(0x09abda18);
-  kit::reg(R_V0) = kit::reg(R_V1) + WEIGHTED_AREA;
+  kit::reg(R_V0) = kit::reg(R_V1) + WEIGHTED_AREA_ENTRY_AREA;
 done:
   KIT_LABEL(0x09abda1c);
   KIT_RETURN();

@@ -7,18 +7,16 @@
 
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/area_switch_entry.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_KIND_ADJACENCY = 348;        // u32 per-mode key lists, 0 none
-constexpr u32 ACTOR_KIND_RANGE = 452;            // u32 per-mode range lists, 0 none
 constexpr u32 KEY_LIST_END = 0xFFFFFFFF;
-constexpr u32 AREA_LINK_SIZE = 8, AREA_LINK_VALUE = 4;
-constexpr u32 AREA_LINK_LIMIT = 267;
 
 u32 kind_word(u32 actor, u32 field) {
   return psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) + field);
@@ -31,7 +29,7 @@ u32 mode_entry(u32 root) { return psp_load_u32(root + 4 * psp_load_u8(psp_load_u
 // area in t3 (OWN: the actor's +666, read afresh for every record). v0 = the area's value.
 #define ADJACENT_AREAS_LOOKUP(KEYS, AREAS, DONE, OWN)                                              \
   kit::reg(R_V0) = 0;                                                                              \
-  kit::reg(R_V1) = kind_word(kit::reg(R_A0), ACTOR_KIND_ADJACENCY);                                \
+  kit::reg(R_V1) = kind_word(kit::reg(R_A0), ACTOR_KIND_PARAMS_ADJACENCY);                                \
   if (kit::reg(R_V1) == 0) goto done;                                                              \
   kit::reg(R_T0) = mode_entry(kit::reg(R_V1));                                                     \
   /* A mode without a key list has no table to scan: none, as for a kind without one. */          \
@@ -39,21 +37,21 @@ u32 mode_entry(u32 root) { return psp_load_u32(root + 4 * psp_load_u8(psp_load_u
   KIT_LABEL(KEYS);                                                                                 \
   while (psp_load_u32(kit::reg(R_T0)) != KEY_LIST_END &&                                           \
          psp_load_u32(kit::reg(R_T0)) != psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ADJACENCY_KEY)) { \
-    kit::reg(R_T0) = kit::reg(R_T0) + AREA_LINK_SIZE;                                              \
+    kit::reg(R_T0) = kit::reg(R_T0) + AREA_SWITCH_ENTRY_SIZE;                                              \
   }                                                                                                \
-  kit::reg(R_T1) = psp_load_u32(kit::reg(R_T0) + AREA_LINK_VALUE);                                 \
+  kit::reg(R_T1) = psp_load_u32(kit::reg(R_T0) + AREA_SWITCH_ENTRY_VALUE);                                 \
   kit::reg(R_T2) = 0;                                                                              \
   KIT_LABEL(AREAS);                                                                                \
   for (;;) {                                                                                       \
     if (OWN) kit::reg(R_T3) = psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_AREA);                      \
     const u32 id = psp_load_u16(kit::reg(R_T1));                                                   \
     if (id == AREA_ID_NONE || area_id_canonical(id) == area_id_canonical(kit::reg(R_T3))) {        \
-      kit::reg(R_V0) = psp_load_u32(kit::reg(R_T1) + AREA_LINK_VALUE);                             \
+      kit::reg(R_V0) = psp_load_u32(kit::reg(R_T1) + AREA_SWITCH_ENTRY_VALUE);                             \
       break;                                                                                       \
     }                                                                                              \
     kit::reg(R_T2) = kit::reg(R_T2) + 1;                                                           \
-    if (kit::reg(R_T2) == AREA_LINK_LIMIT) break;                                                  \
-    kit::reg(R_T1) = kit::reg(R_T1) + AREA_LINK_SIZE;                                              \
+    if (kit::reg(R_T2) == AREA_SWITCH_ENTRY_MAX_ENTRIES) break;                                                  \
+    kit::reg(R_T1) = kit::reg(R_T1) + AREA_SWITCH_ENTRY_SIZE;                                              \
   }                                                                                                \
   done:                                                                                            \
   KIT_LABEL(DONE);                                                                                 \
@@ -87,7 +85,7 @@ KIT_BODY(actor_area_in_range) {
   kit::reg(R_V0) = 1;
   if (kit::reg(R_A1) == psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_AREA)) goto done;
   kit::reg(R_V0) = 0;
-  kit::reg(R_V1) = kind_word(kit::reg(R_A0), ACTOR_KIND_RANGE);
+  kit::reg(R_V1) = kind_word(kit::reg(R_A0), ACTOR_KIND_PARAMS_STAGE_AREAS);
   if (kit::reg(R_V1) == 0) goto done;
   kit::reg(R_T0) = mode_entry(kit::reg(R_V1));
   if (kit::reg(R_T0) == 0) goto done;

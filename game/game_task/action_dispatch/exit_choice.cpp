@@ -18,13 +18,13 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/area_switch_entry.h"
+#include "game_records/game_task/route_entry.h"
+#include "game_records/game_task/route_point.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_EXITS_COUNT = 2, AREA_EXITS_ARRAY = 4;     // AreaExitsEntry
-constexpr u32 AREA_EXIT_SIZE = 24, AREA_EXIT_TO = 0, AREA_EXIT_WAYPOINT_COUNT = 2, AREA_EXIT_WAYPOINTS = 4;
-constexpr u32 WAYPOINT_USABLE = 16;             // u16, 0 = passed over
 constexpr u32 FRAME = 256;
 constexpr u32 FROM = 112, TO = 128, CONTACT = 144;  // the sight test's points of four floats
 constexpr u32 BEST_DISTANCE = 48, BEST_INDEX = 52;  // in the scratch space
@@ -85,9 +85,9 @@ KIT_BODY(action_head_for_exit) {
   kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(1, area_table_lookup);
   if (kit::reg(R_V0) == 0) goto no_exit;
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_V0) + AREA_EXITS_ARRAY);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_V0) + AREA_SWITCH_ENTRY_VALUE);
   if (kit::reg(R_S2) == 0) goto no_exit;
-  kit::reg(R_S3) = kit::sext16(psp_load_u16(kit::reg(R_V0) + AREA_EXITS_COUNT));
+  kit::reg(R_S3) = kit::sext16(psp_load_u16(kit::reg(R_V0) + AREA_SWITCH_ENTRY_COUNT));
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY, area_id_remap(kit::reg(R_S5)));
   kit::reg(R_S5) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_TARGET_ID_COPY);
   kit::reg(R_S4) = 0;
@@ -97,7 +97,7 @@ KIT_BODY(action_head_for_exit) {
   psp_store_float(kit::reg(R_SP) + BEST_DISTANCE, -1.0f);
   KIT_LABEL(0x09abbf00);
   for (; kit::as_signed(kit::reg(R_S4)) < kit::as_signed(kit::reg(R_S3)); kit::reg(R_S4) = kit::reg(R_S4) + 1) {
-    const u32 first = psp_load_u32(kit::reg(R_S2) + AREA_EXIT_SIZE * kit::reg(R_S4) + AREA_EXIT_WAYPOINTS);
+    const u32 first = psp_load_u32(kit::reg(R_S2) + ROUTE_ENTRY_SIZE * kit::reg(R_S4) + ROUTE_ENTRY_POINTS);
     // An exit without waypoints has nowhere to head for: passed over.
     if (first == 0) continue;
     const f32 d = flat_distance(kit::reg(R_S1), first);
@@ -116,7 +116,7 @@ search:
   kit::reg(R_S4) = 0;
   KIT_LABEL(0x09abbff4);
   for (; kit::as_signed(kit::reg(R_S4)) < kit::as_signed(kit::reg(R_S3)); kit::reg(R_S4) = kit::reg(R_S4) + 1) {
-    const u32 to = psp_load_u16(kit::reg(R_S2) + AREA_EXIT_SIZE * kit::reg(R_S4) + AREA_EXIT_TO);
+    const u32 to = psp_load_u16(kit::reg(R_S2) + ROUTE_ENTRY_SIZE * kit::reg(R_S4) + ROUTE_ENTRY_LINK_ID);
     if ((to == AREA_NONE ? to : area_id_remap(to)) == kit::reg(R_S5)) break;
   }
   KIT_LABEL(0x09abc08c);
@@ -125,19 +125,19 @@ search:
   psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_INDEX, kit::reg(R_S4));
 waypoint:
   KIT_LABEL(0x09abc0a0);  // the waypoint of the chosen exit; unusable ones are passed over
-  kit::reg(R_S2) = kit::reg(R_S2) + AREA_EXIT_SIZE * psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_INDEX);
+  kit::reg(R_S2) = kit::reg(R_S2) + ROUTE_ENTRY_SIZE * psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_INDEX);
   kit::reg(R_S3) = 0;
   kit::reg(R_S4) = 0;
-  kit::reg(R_S5) = psp_load_u32(kit::reg(R_S2) + AREA_EXIT_WAYPOINTS);
+  kit::reg(R_S5) = psp_load_u32(kit::reg(R_S2) + ROUTE_ENTRY_POINTS);
   if (psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA) ==
       psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
     goto sight;
   }
   psp_store_float(kit::reg(R_SP) + BEST_DISTANCE, -100.0f);
   KIT_LABEL(0x09abc11c);  // elsewhere: the nearest, the first of equals
-  for (; kit::as_signed(kit::reg(R_S4)) < s16_at(kit::reg(R_S2) + AREA_EXIT_WAYPOINT_COUNT);
+  for (; kit::as_signed(kit::reg(R_S4)) < s16_at(kit::reg(R_S2) + ROUTE_ENTRY_POINT_COUNT);
        kit::reg(R_S4) = kit::reg(R_S4) + 1, kit::reg(R_S5) = kit::reg(R_S5) + ROUTE_POINT_SIZE) {
-    if (psp_load_u16(kit::reg(R_S5) + WAYPOINT_USABLE) == 0) continue;
+    if (psp_load_u16(kit::reg(R_S5) + ROUTE_POINT_USABLE) == 0) continue;
     const f32 d = flat_distance(kit::reg(R_S1), kit::reg(R_S5));
     if (psp_load_float(kit::reg(R_SP) + BEST_DISTANCE) < 0.0f || d < psp_load_float(kit::reg(R_SP) + BEST_DISTANCE)) {
       psp_store_float(kit::reg(R_SP) + BEST_DISTANCE, d);
@@ -152,9 +152,9 @@ sight:
   KIT_LABEL(0x09abc228);  // in the current area: the first in clear sight
   kit::reg(R_S4) = 0;
   KIT_LABEL(0x09abc238);
-  for (; kit::as_signed(kit::reg(R_S4)) < s16_at(kit::reg(R_S2) + AREA_EXIT_WAYPOINT_COUNT);
+  for (; kit::as_signed(kit::reg(R_S4)) < s16_at(kit::reg(R_S2) + ROUTE_ENTRY_POINT_COUNT);
        kit::reg(R_S4) = kit::reg(R_S4) + 1, kit::reg(R_S5) = kit::reg(R_S5) + ROUTE_POINT_SIZE) {
-    if (psp_load_u16(kit::reg(R_S5) + WAYPOINT_USABLE) == 0) continue;
+    if (psp_load_u16(kit::reg(R_S5) + ROUTE_POINT_USABLE) == 0) continue;
     store_point(kit::reg(R_SP) + FROM, kit::reg(R_S1) + GAME_ACTOR_POSITION, guest_regs.f[20], guest_regs.f[21]);
     store_point(kit::reg(R_SP) + TO, kit::reg(R_S5), guest_regs.f[20], guest_regs.f[21]);
     kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -170,10 +170,10 @@ sight:
   }
   KIT_LABEL(0x09abc328);  // none chosen: the last waypoint, usable or not
 fallback:
-  if (kit::reg(R_S3) == 0) kit::reg(R_S4) = kit::sub(s16_at(kit::reg(R_S2) + AREA_EXIT_WAYPOINT_COUNT), 1);
+  if (kit::reg(R_S3) == 0) kit::reg(R_S4) = kit::sub(s16_at(kit::reg(R_S2) + ROUTE_ENTRY_POINT_COUNT), 1);
   KIT_LABEL(0x09abc354);
   psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_POINT, kit::reg(R_S4));
-  kit::reg(R_S5) = psp_load_u32(kit::reg(R_S2) + AREA_EXIT_WAYPOINTS) + ROUTE_POINT_SIZE * kit::reg(R_S4);
+  kit::reg(R_S5) = psp_load_u32(kit::reg(R_S2) + ROUTE_ENTRY_POINTS) + ROUTE_POINT_SIZE * kit::reg(R_S4);
   KIT_LABEL(0x09abc358);  // the exit waypoint as the target; the waypoint's script runs next
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_MODE, TARGET_MODE_ROUTE_POINT);
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_ROUTE_INDEX));

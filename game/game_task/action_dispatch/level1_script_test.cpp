@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class Level1ScriptTest : public TaskCoreTest {
     psp_store_u32(KTD + 4, 0x08C22000);
     psp_store_u16(ACTOR + GAME_ACTOR_AREA, 0xFFF0);  // read signed
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-    psp_store_u32(SET + SCRIPT_SET_TABLE8, LEVEL1);
+    psp_store_u32(SET + ACTION_SCRIPT_SET_LEVEL1, LEVEL1);
     psp_store_u32(LEVEL1 + 4 * 6, 0x08E00600);
     fake_fn(gt::area_table_lookup::address, [this] {
       EXPECT_EQ(kit::reg(R_A1), 0x08C22000u);

@@ -11,12 +11,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/area_rect.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_MAP_RECT_SIZE = 32;
-constexpr u32 AREA_MAP_RECT_X = 0, AREA_MAP_RECT_Z = 4, AREA_MAP_RECT_EXTENT_X = 16, AREA_MAP_RECT_EXTENT_Z = 20;
 constexpr u32 ADJACENT_LIMIT = 8;
 constexpr u32 HOP_LIMIT = 20;
 
@@ -31,9 +30,9 @@ constexpr u32 NO_BEST = 0xFFFFFFFF;
 
 // The centre of an area's map rectangle into the point at `point`.
 void area_centre(u32 area, u32 point) {
-  const u32 rect = AREA_RECTS + AREA_MAP_RECT_SIZE * area;
-  psp_store_float(point, psp_load_float(rect + AREA_MAP_RECT_X) + psp_load_float(rect + AREA_MAP_RECT_EXTENT_X) / 2.0f);
-  psp_store_float(point + 8, psp_load_float(rect + AREA_MAP_RECT_Z) + psp_load_float(rect + AREA_MAP_RECT_EXTENT_Z) / 2.0f);
+  const u32 rect = AREA_RECTS + AREA_RECT_SIZE * area;
+  psp_store_float(point, psp_load_float(rect + AREA_RECT_ORIGIN_X) + psp_load_float(rect + AREA_RECT_EXTENT_X) / 2.0f);
+  psp_store_float(point + 8, psp_load_float(rect + AREA_RECT_ORIGIN_Z) + psp_load_float(rect + AREA_RECT_EXTENT_Z) / 2.0f);
 }
 
 // The angular distance (0 to a half turn) between two yaws.

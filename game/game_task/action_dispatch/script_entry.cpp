@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/action_script_set.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -24,8 +25,6 @@ constexpr u32 ACTOR_KIND_DEFAULT_SCRIPT_SET = 388;
 constexpr u32 TASK_SCRIPT_WORD = 132;           // u32 of the task record, cleared on reset
 
 constexpr u32 RESTART_DUE = 0x10;               // in GAME_ACTOR_MOTION_FLAGS
-constexpr u32 SCRIPT_SET_SUBSCRIPTS = 4;        // ActionScriptSet word: command 129's table
-constexpr u32 SCRIPT_SET_GROUPS = 60;           // ... + 4 g: command 130's table g
 
 // The fields a reset of the script state sets to "none".
 constexpr u32 NONE_BYTES[] = {1332, 1333, 1339, 1338};
@@ -51,7 +50,7 @@ KIT_BODY(actor_base_level_script) {
   psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_SCRIPT_LOOKED_UP, 0);
   const u32 set = psp_load_u32(kit::reg(R_A0) + GAME_ACTOR_SCRIPT_SET);
   kit::reg(R_V0) = set == 0 ? 0
-                            : psp_load_u32(psp_load_u32(set + SCRIPT_SET_MAIN) +
+                            : psp_load_u32(psp_load_u32(set + ACTION_SCRIPT_SET_MAIN) +
                                            4 * psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_MAIN_SCRIPT));
   KIT_RETURN();
 }
@@ -149,7 +148,7 @@ KIT_BODY(action_enter_subscript) {
   psp_store_u16(actor + GAME_ACTOR_SUBSCRIPT_1, psp_load_u8(kit::reg(R_A1)));
   if (psp_load_u8(actor + GAME_ACTOR_SCRIPT_LOOKED_UP) == 0) psp_store_u32(actor + GAME_ACTOR_RESUME_SUB, kit::reg(R_A1) + 1);
   psp_store_u8(actor + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);
-  kit::reg(R_V0) = psp_load_u32(psp_load_u32(psp_load_u32(actor + GAME_ACTOR_SCRIPT_SET) + SCRIPT_SET_SUBSCRIPTS) +
+  kit::reg(R_V0) = psp_load_u32(psp_load_u32(psp_load_u32(actor + GAME_ACTOR_SCRIPT_SET) + ACTION_SCRIPT_SET_SUBSCRIPTS) +
                                 4 * psp_load_u16(actor + GAME_ACTOR_SUBSCRIPT_1));
   KIT_RETURN();
 }
@@ -163,7 +162,7 @@ KIT_BODY(action_enter_subscript_group) {
   psp_store_u16(actor + GAME_ACTOR_SUBSCRIPT_2, psp_load_u8(kit::reg(R_A1) + 1));
   if (psp_load_u8(actor + GAME_ACTOR_SCRIPT_LOOKED_UP) == 1) psp_store_u32(actor + GAME_ACTOR_RESUME_GROUP, kit::reg(R_A1) + 2);
   psp_store_u8(actor + GAME_ACTOR_SCRIPT_LOOKED_UP, 2);
-  kit::reg(R_V0) = psp_load_u32(psp_load_u32(psp_load_u32(actor + GAME_ACTOR_SCRIPT_SET) + SCRIPT_SET_GROUPS + 4 * group) +
+  kit::reg(R_V0) = psp_load_u32(psp_load_u32(psp_load_u32(actor + GAME_ACTOR_SCRIPT_SET) + ACTION_SCRIPT_SET_GROUPS + 4 * group) +
                                 4 * psp_load_u16(actor + GAME_ACTOR_SUBSCRIPT_2));
   KIT_RETURN();
 }

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/action_script_set.h"
 #include "game_records/game_task/globals.h"
 
 namespace {
@@ -27,7 +28,7 @@ class ScriptEntryTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-    psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+    psp_store_u32(SET + ACTION_SCRIPT_SET_MAIN, MAIN_TABLE);
     psp_store_u32(SET + 4, SUB_TABLE);
     psp_store_u32(SET + 60 + 4 * 3, GROUP_TABLE);
     for (u32 i = 0; i < 8; ++i) {
@@ -58,7 +59,7 @@ TEST_F(ScriptEntryTest, BaseLevelScriptByIndex) {
 
 TEST_F(ScriptEntryTest, SetUpPicksTheSetByModeAndResets) {
   constexpr u32 SET_B = 0x08C40000, MAIN_B = 0x08C41000;
-  psp_store_u32(SET_B + SCRIPT_SET_MAIN, MAIN_B);
+  psp_store_u32(SET_B + ACTION_SCRIPT_SET_MAIN, MAIN_B);
   psp_store_u32(MAIN_B, 0x08E70000);
   const struct {
     u32 mode, loader, field;

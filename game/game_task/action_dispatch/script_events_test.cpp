@@ -6,6 +6,7 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ class ScriptEventsTest : public TaskCoreTest {
   u32 take(u32 pending, u32 active) {
     const struct {
       u32 word, script;
-    } tables[] = {{SCRIPT_SET_EVENT10, S12}, {SCRIPT_SET_EVENT20, S16}, {SCRIPT_SET_EVENT02, S32},
-                  {SCRIPT_SET_EVENT04, S40}, {SCRIPT_SET_EVENT08, S44}, {SCRIPT_SET_EVENT80, S52},
-                  {SCRIPT_SET_EVENT40, S56}};
+    } tables[] = {{ACTION_SCRIPT_SET_EVENT10, S12}, {ACTION_SCRIPT_SET_EVENT20, S16}, {ACTION_SCRIPT_SET_EVENT02, S32},
+                  {ACTION_SCRIPT_SET_EVENT04, S40}, {ACTION_SCRIPT_SET_EVENT08, S44}, {ACTION_SCRIPT_SET_EVENT80, S52},
+                  {ACTION_SCRIPT_SET_EVENT40, S56}};
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
     for (const auto& t : tables) {
       const u32 table = TABLES + 0x100 * t.word;
@@ -150,7 +151,7 @@ TEST_F(ScriptEventsTest, CursorFollowsTheActiveEvents) {
 TEST_F(ScriptEventsTest, SelectMainSetsTheIndexAndLooksItUp) {
   constexpr u32 SET = 0x08D20000, MAIN_TABLE = 0x08D21000;
   psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(SET + ACTION_SCRIPT_SET_MAIN, MAIN_TABLE);
   psp_store_u32(MAIN_TABLE + 4 * 0xF3, 0x08D0F300);
   psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 0x1234);
   psp_store_u8(ACTOR + GAME_ACTOR_SCRIPT_LOOKED_UP, 1);

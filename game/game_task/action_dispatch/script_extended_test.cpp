@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ class ScriptExtendedTest : public TaskCoreTest {
   void SetUp() override {
     TaskCoreTest::SetUp();
     psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-    psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
-    psp_store_u32(SET + SCRIPT_SET_TABLE8, TABLE8);
-    psp_store_u32(SET + SCRIPT_SET_ROUTE, TABLE48);
+    psp_store_u32(SET + ACTION_SCRIPT_SET_MAIN, MAIN_TABLE);
+    psp_store_u32(SET + ACTION_SCRIPT_SET_LEVEL1, TABLE8);
+    psp_store_u32(SET + ACTION_SCRIPT_SET_ROUTE, TABLE48);
     psp_store_u32(MAIN_TABLE, MAIN0);
     for (u32 i = 0; i < 8; ++i) {
       psp_store_u32(TABLE8 + 4 * i, LEVEL1 + 0x100 * i);
@@ -59,9 +60,9 @@ class ScriptExtendedTest : public TaskCoreTest {
       psp_store_u8(a + GAME_ACTOR_SCRIPT_LOOKED_UP, 0);
       kit::reg(R_V0) = psp_load_u32(psp_load_u32(psp_load_u32(a + GAME_ACTOR_SCRIPT_SET)) + 4 * psp_load_u16(a + GAME_ACTOR_MAIN_SCRIPT));
     });
-    fake_fn(gt::script_set_level1_script::address, [getter] { getter(SCRIPT_SET_TABLE8); });
-    fake_fn(gt::script_table_entry_8::address, [getter] { getter(SCRIPT_SET_TABLE8); });
-    fake_fn(gt::script_table_entry_48::address, [getter] { getter(SCRIPT_SET_ROUTE); });
+    fake_fn(gt::script_set_level1_script::address, [getter] { getter(ACTION_SCRIPT_SET_LEVEL1); });
+    fake_fn(gt::script_table_entry_8::address, [getter] { getter(ACTION_SCRIPT_SET_LEVEL1); });
+    fake_fn(gt::script_table_entry_48::address, [getter] { getter(ACTION_SCRIPT_SET_ROUTE); });
     fake_fn(gt::actor_set_1604_from_kind::address, [] {
       EXPECT_EQ(kit::reg(R_A0), ACTOR);
       EXPECT_EQ(kit::reg(R_A1), 0u);

@@ -8,6 +8,7 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(ScriptScanTest, RunawayScanRestartsMainScriptZero) {
   psp_store_u8(MAIN, 57);
   psp_store_u8(MAIN + 1, 1);
   psp_store_u32(ACTOR + GAME_ACTOR_SCRIPT_SET, SET);
-  psp_store_u32(SET + SCRIPT_SET_MAIN, MAIN_TABLE);
+  psp_store_u32(SET + ACTION_SCRIPT_SET_MAIN, MAIN_TABLE);
   psp_store_u32(MAIN_TABLE, MAIN);
   psp_store_u32(MAIN_TABLE + 4 * 5, SCRIPT);  // main script 5 would start the scan again
   psp_store_u16(ACTOR + GAME_ACTOR_MAIN_SCRIPT, 5);

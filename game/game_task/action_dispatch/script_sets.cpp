@@ -7,13 +7,11 @@
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/script_set_lookup.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 SCRIPT_SET_ROUTE_LISTS = 20;
-constexpr u32 SCRIPT_SET_ROUTE_SCRIPTS = 24;
-constexpr u32 SCRIPT_SET_SUBROUTINES = 36;
 
 }  // namespace
 
@@ -21,28 +19,28 @@ constexpr u32 SCRIPT_SET_SUBROUTINES = 36;
 // 0x09abda28 script_set_level1_script
 KIT_BODY(script_set_level1_script) {
   KIT_ENTER(script_set_level1_script);
-  script_set_table_entry(SCRIPT_SET_TABLE8);
+  script_set_table_entry(ACTION_SCRIPT_SET_LEVEL1);
   KIT_RETURN();
 }
 
 // 0x09abda58 script_set_trigger10_script
 KIT_BODY(script_set_trigger10_script) {
   KIT_ENTER(script_set_trigger10_script);
-  script_set_table_entry(SCRIPT_SET_EVENT10);
+  script_set_table_entry(ACTION_SCRIPT_SET_EVENT10);
   KIT_RETURN();
 }
 
 // 0x09abda88 script_set_trigger20_script
 KIT_BODY(script_set_trigger20_script) {
   KIT_ENTER(script_set_trigger20_script);
-  script_set_table_entry(SCRIPT_SET_EVENT20);
+  script_set_table_entry(ACTION_SCRIPT_SET_EVENT20);
   KIT_RETURN();
 }
 
 // 0x09abd978 script_set_route_list
 KIT_BODY(script_set_route_list) {
   KIT_ENTER(script_set_route_list);
-  script_set_table_entry(SCRIPT_SET_ROUTE_LISTS);
+  script_set_table_entry(ACTION_SCRIPT_SET_ROUTE_LISTS);
   KIT_RETURN();
 }
 
@@ -51,14 +49,14 @@ KIT_BODY(script_set_route_list) {
 // 0x09abdab8 script_set_route_script
 KIT_BODY(script_set_route_script) {
   KIT_ENTER(script_set_route_script);
-  script_set_table_entry(SCRIPT_SET_ROUTE_SCRIPTS);
+  script_set_table_entry(ACTION_SCRIPT_SET_ROUTE_SCRIPTS);
   KIT_RETURN();
 }
 
 // 0x09abd690 script_set_subroutine
 KIT_BODY(script_set_subroutine) {
   KIT_ENTER(script_set_subroutine);
-  script_set_table_entry(SCRIPT_SET_SUBROUTINES);
+  script_set_table_entry(ACTION_SCRIPT_SET_SUBROUTINES);
   KIT_RETURN();
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game/game_task/action_dispatch/script_set_lookup.h"
+#include "game_records/game_task/action_script_set.h"
 
 namespace game::game_task {
 
@@ -15,35 +16,35 @@ namespace game::game_task {
 // 0x09ac32c8 script_table_entry_48
 KIT_BODY(script_table_entry_48) {
   KIT_ENTER(script_table_entry_48);
-  script_set_table_entry(SCRIPT_SET_ROUTE);
+  script_set_table_entry(ACTION_SCRIPT_SET_ROUTE);
   KIT_RETURN();
 }
 
 // 0x09ac32f8 script_table_entry_8
 KIT_BODY(script_table_entry_8) {
   KIT_ENTER(script_table_entry_8);
-  script_set_table_entry(SCRIPT_SET_TABLE8);
+  script_set_table_entry(ACTION_SCRIPT_SET_LEVEL1);
   KIT_RETURN();
 }
 
 // 0x09ac3368 script_table_entry_44
 KIT_BODY(script_table_entry_44) {
   KIT_ENTER(script_table_entry_44);
-  script_set_table_entry(SCRIPT_SET_EVENT08);
+  script_set_table_entry(ACTION_SCRIPT_SET_EVENT08);
   KIT_RETURN();
 }
 
 // 0x09ac3398 script_table_entry_40
 KIT_BODY(script_table_entry_40) {
   KIT_ENTER(script_table_entry_40);
-  script_set_table_entry(SCRIPT_SET_EVENT04);
+  script_set_table_entry(ACTION_SCRIPT_SET_EVENT04);
   KIT_RETURN();
 }
 
 // 0x09ac33c8 script_table_entry_32
 KIT_BODY(script_table_entry_32) {
   KIT_ENTER(script_table_entry_32);
-  script_set_table_entry(SCRIPT_SET_EVENT02);
+  script_set_table_entry(ACTION_SCRIPT_SET_EVENT02);
   KIT_RETURN();
 }
 
@@ -51,14 +52,14 @@ KIT_BODY(script_table_entry_32) {
 // 0x09ac3328 script_table_first_52
 KIT_BODY(script_table_first_52) {
   KIT_ENTER(script_table_first_52);
-  script_set_table_first(SCRIPT_SET_EVENT80);
+  script_set_table_first(ACTION_SCRIPT_SET_EVENT80);
   KIT_RETURN();
 }
 
 // 0x09ac3348 script_table_first_56
 KIT_BODY(script_table_first_56) {
   KIT_ENTER(script_table_first_56);
-  script_set_table_first(SCRIPT_SET_EVENT40);
+  script_set_table_first(ACTION_SCRIPT_SET_EVENT40);
   KIT_RETURN();
 }
 

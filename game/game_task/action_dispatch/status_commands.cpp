@@ -6,12 +6,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 ACTOR_KIND_STATUS_DURATION = 328;  // s16
 
 }  // namespace
 
@@ -31,7 +31,7 @@ KIT_BODY(action_set_status_from_kind) {
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE *
                                                                      psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE) +
-                                              ACTOR_KIND_STATUS_DURATION));
+                                              ACTOR_KIND_PARAMS_STATUS_TIMER));
   }
   KIT_CALL_NOADDR(1, actor_set_status);
   kit::reg(R_V0) = kit::reg(R_S0) + 1;

@@ -16,8 +16,10 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/task_actor_slots.h"
+#include "game_records/game_sub/task_point_record.h"
+#include "game_records/game_task/area_rect.h"
 #include "game_records/game_task/globals.h"
-#include "game_records/game_task/task_actor_table.h"
 
 namespace game::game_task {
 namespace {
@@ -29,10 +31,7 @@ constexpr u32 MODE_CASE_COUNT = 14;
 constexpr u32 KIND_ID_CASE_COUNT = 6;
 constexpr u32 DIRECTION_CASE_COUNT = 12;
 
-constexpr u32 AREA_BOUNDS_SIZE = 32;
-constexpr u32 AREA_BOUNDS_X = 16, AREA_BOUNDS_Z = 20, AREA_BOUNDS_HEIGHT = 24;
 constexpr u32 POINT_RECORD_COUNT = 32;
-constexpr u32 POINT_RECORD_PARAM = 20, POINT_RECORD_INDEX = 21;  // u8 keys
 constexpr u32 STATUS_FOLLOWS_CHOICE = 1;
 
 constexpr f32 DEFAULT_COORDINATE = 5000.0f;
@@ -174,9 +173,9 @@ default_point:
   if (kit::reg(R_V0) != 0) {
     point_of(kit::reg(R_S1), kit::reg(R_V0), u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
   } else {
-    const u32 r = AREA_RECTS + AREA_BOUNDS_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_AREA);
-    const f32 x = psp_load_float(r + AREA_BOUNDS_X), z = psp_load_float(r + AREA_BOUNDS_Z);
-    const f32 y = CORNER_HEIGHT + psp_load_float(r + AREA_BOUNDS_HEIGHT);
+    const u32 r = AREA_RECTS + AREA_RECT_SIZE * u16_at(kit::reg(R_S2), GAME_ACTOR_AREA);
+    const f32 x = psp_load_float(r + AREA_RECT_EXTENT_X), z = psp_load_float(r + AREA_RECT_EXTENT_Z);
+    const f32 y = CORNER_HEIGHT + psp_load_float(r + AREA_RECT_BASE);
     const u32 k = u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX);
     const f32 fx = (k == 0 || k == 1) ? CORNER_NEAR : CORNER_FAR;
     const f32 fz = (k == 1 || k == 2) ? CORNER_FAR : CORNER_NEAR;
@@ -268,11 +267,11 @@ direction_join:
   KIT_LABEL(0x09ab97b8);  // actor_target_point_record
   {
     const u32 table = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
-    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_TABLE_POINT_RECORDS_ON)) == 0) goto record_fallback;
+    if (kit::sext8(psp_load_u8(table + TASK_ACTOR_SLOTS_EFFECT_COUNT)) == 0) goto record_fallback;
     for (u32 i = 0; i < POINT_RECORD_COUNT; ++i) {
-      const u32 r = psp_load_u32(table + TASK_ACTOR_TABLE_POINT_RECORDS + 4 * i);
-      if (r != 0 && psp_load_u8(r + POINT_RECORD_PARAM) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
-          psp_load_u8(r + POINT_RECORD_INDEX) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
+      const u32 r = psp_load_u32(table + TASK_ACTOR_SLOTS_EFFECTS + 4 * i);
+      if (r != 0 && psp_load_u8(r + TASK_POINT_RECORD_PLAYER) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_PARAM) &&
+          psp_load_u8(r + TASK_POINT_RECORD_SERIAL) == u16_at(kit::reg(R_S2), GAME_ACTOR_CURRENT_INDEX)) {
         copy3(kit::reg(R_S1), r);
         goto choice_end;
       }

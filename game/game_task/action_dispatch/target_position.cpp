@@ -14,7 +14,6 @@ namespace {
 
 constexpr u32 TARGET_MODE_SLOT_ACTOR = 13;    // targets come from the task's actor slots
 constexpr u32 NO_TARGET = 255;
-constexpr u32 TARGET_POSITION = 512;          // 3 x f32 of the target found
 
 }  // namespace
 
@@ -44,7 +43,7 @@ KIT_BODY(target_slot_position_get) {
 found:
   if (kit::reg(R_V0) != 0) {
     for (u32 k = 0; k < 3; ++k) {
-      psp_store_u32(kit::reg(R_S0) + 4 * k, psp_load_u32(kit::reg(R_V0) + TARGET_POSITION + 4 * k));
+      psp_store_u32(kit::reg(R_S0) + 4 * k, psp_load_u32(kit::reg(R_V0) + GAME_ACTOR_POSITION + 4 * k));
     }
     kit::reg(R_V0) = 1;
   }

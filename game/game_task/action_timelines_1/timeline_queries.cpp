@@ -10,7 +10,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/game_task/timeline_actor.h"
 
 namespace game::game_task {
@@ -20,7 +20,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LISTED_AREAS[] = {236, 235, 232, 166, 159, 155, 154, 82};
 constexpr u32 KIND_MOTION_35 = 35;
-constexpr u32 JOINT_WORLD_POSITION = JOINT_WORLD + 48;  // the world matrix's translation row
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 // actor_joint_sound_ex6's frame: the joint position at +0, s1 (the sound) at +20, s0 (the
 // actor) at +24, ra at +28.
 constexpr u32 SOUND_FRAME = 32;

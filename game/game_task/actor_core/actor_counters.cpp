@@ -9,14 +9,12 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
-// Per-kind reduction tables: 24-byte entries whose word +20 is the amount taken.
-constexpr u32 REDUCTION_ENTRY_SIZE = 24;
-constexpr u32 REDUCTION_ENTRY_AMOUNT = 20;
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -38,7 +36,7 @@ void add_bounded(u32 actor, u32 counter, u32 limit, u32 amount) {
 void reduce_by_kind(u32 actor, u32 counter, u32 kind_index_field, u32 table) {
   const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
   const u32 index = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + kind * ACTOR_KIND_PARAMS_SIZE + kind_index_field));
-  const u32 amount = psp_load_u32(table + kit::mul(index, REDUCTION_ENTRY_SIZE) + REDUCTION_ENTRY_AMOUNT);
+  const u32 amount = psp_load_u32(table + kit::mul(index, DRAIN_RATE_ROW_SIZE) + DRAIN_RATE_ROW_REDUCTION);
   const u32 value = psp_load_u32(actor + counter);
   psp_store_u32(actor + counter, kit::slt(amount, value) ? kit::sub(value, amount) : 0);
 }

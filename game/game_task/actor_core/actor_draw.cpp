@@ -10,11 +10,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MODEL_PART_COUNT = 28;
 constexpr u32 KIND_BLENDED_PARTS = 86;        // s8 list of ActorKindParams, ended by -1
 constexpr u32 LIST_END = 0xFFFFFFFF;
 constexpr u32 OPAQUE = 255;
@@ -33,7 +33,7 @@ constexpr u32 GE_FIX_COLOUR_A = 0xE0FFFFFF;
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 actor() { return reg(R_S0); }
-u32 part_count() { return psp_load_u16(word(actor() + GAME_ACTOR_MODEL_DATA) + MODEL_PART_COUNT); }
+u32 part_count() { return psp_load_u16(word(actor() + GAME_ACTOR_MODEL_DATA) + MODEL_DATA_BLOCK_PARTS); }
 u32 alpha() { return psp_load_u8(actor() + GAME_ACTOR_FADE_LEVEL); }
 u32 kind() { return psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE); }
 void next_listed() {

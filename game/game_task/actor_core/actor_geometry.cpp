@@ -10,17 +10,12 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/task_point_record.h"
 
 namespace game::game_task {
 namespace {
 
 namespace angle = actor_angle;
-
-// AreaPoint fields.
-constexpr u32 AREA_POINT_POSITION = 0;  // 3 x f32
-constexpr u32 AREA_POINT_RADIUS = 16;   // f32
-constexpr u32 AREA_POINT_TYPE = 22;     // u8; 5 and above admit every kind
-constexpr u32 AREA_POINT_AREA = 24;     // u16
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -89,12 +84,12 @@ KIT_BODY(actor_find_area_point) {
     const u32 actor = reg(R_S0);
     const u32 p = word(reg(R_S3) + TASK_ACTOR_SLOTS_AREA_POINTS + 4 * reg(R_S2));
     if (p == 0 || p == reg(R_S1)) continue;
-    if (psp_load_u16(p + AREA_POINT_AREA) != psp_load_u16(actor + MODEL_OBJECT_AREA)) continue;
-    if (!point_admits(psp_load_u8(p + AREA_POINT_TYPE), psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) continue;
-    const f32 d = eboot::vfpu_inline::distance(p + AREA_POINT_POSITION, actor + GAME_ACTOR_POSITION);
-    if (d <= psp_load_float(p + AREA_POINT_RADIUS)) {
+    if (psp_load_u16(p + TASK_POINT_RECORD_ID) != psp_load_u16(actor + MODEL_OBJECT_AREA)) continue;
+    if (!point_admits(psp_load_u8(p + TASK_POINT_RECORD_STYLE), psp_load_u8(actor + GAME_ACTOR_KIND_BYTE))) continue;
+    const f32 d = eboot::vfpu_inline::distance(p + TASK_POINT_RECORD_POSITION, actor + GAME_ACTOR_POSITION);
+    if (d <= psp_load_float(p + TASK_POINT_RECORD_RANGE)) {
       for (u32 i = 0; i < 3; ++i) {
-        psp_store_float(actor + GAME_ACTOR_STORED_POINT + 4 * i, psp_load_float(p + AREA_POINT_POSITION + 4 * i));
+        psp_store_float(actor + GAME_ACTOR_STORED_POINT + 4 * i, psp_load_float(p + TASK_POINT_RECORD_POSITION + 4 * i));
       }
       psp_store_float(actor + GAME_ACTOR_STORED_POINT + 12, 0.0f);
       reg(R_V0) = 1;

@@ -8,16 +8,13 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/area_keyed_entry.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 // AreaKeyedEntry: i16 key (-1 ends the list; its value is the default), i16 value.
-constexpr u32 AREA_KEY = 0;
-constexpr u32 AREA_VALUE = 2;
-constexpr u32 AREA_KEY_END = 0xFFFF;
-constexpr u32 AREA_KEY_NO_ADJUST = 1000;  // keys above it name area key - 1000, unadjusted
 constexpr u32 COUNTDOWN_STEP = 1800;
 constexpr u32 VT_KIND_SETUP_A = 76;
 constexpr u32 VT_KIND_SETUP_B = 80;
@@ -43,14 +40,14 @@ KIT_ENTRIES(actor_area_halfword1358_set, inner(0x09ad0aa0), inner(0x09ad0b3c));
 KIT_BODY(actor_area_halfword1358_set) {
   KIT_BEGIN(actor_area_halfword1358_set);
   reg(R_A1) = kind_list(reg(R_A0), ACTOR_KIND_PARAMS_AREA_LIST_A);
-  if (psp_load_u16(reg(R_A1) + AREA_KEY) != AREA_KEY_END) {
+  if (psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY) != AREA_KEYED_ENTRY_END) {
     KIT_LABEL(0x09ad0aa0);
-    while (area_id_remap(psp_load_u16(reg(R_A1) + AREA_KEY)) != psp_load_u16(reg(R_A0) + MODEL_OBJECT_AREA)) {
-      reg(R_A1) = reg(R_A1) + 4;
-      if (psp_load_u16(reg(R_A1) + AREA_KEY) == AREA_KEY_END) break;
+    while (area_id_remap(psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY)) != psp_load_u16(reg(R_A0) + MODEL_OBJECT_AREA)) {
+      reg(R_A1) = reg(R_A1) + AREA_KEYED_ENTRY_SIZE;
+      if (psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY) == AREA_KEYED_ENTRY_END) break;
     }
   }
-  psp_store_u16(reg(R_A0) + GAME_ACTOR_AREA_COUNTDOWN_A, psp_load_u16(reg(R_A1) + AREA_VALUE));
+  psp_store_u16(reg(R_A0) + GAME_ACTOR_AREA_COUNTDOWN_A, psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_VALUE));
   KIT_LABEL(0x09ad0b3c);
   KIT_RETURN();
   KIT_END();
@@ -79,26 +76,26 @@ KIT_BODY(actor_area_halfword1360_set) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = kind_list(reg(R_S0), ACTOR_KIND_PARAMS_AREA_LIST_B);
   reg(R_A2) = 0;
-  if (psp_load_u16(reg(R_A1) + AREA_KEY) != AREA_KEY_END) {
+  if (psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY) != AREA_KEYED_ENTRY_END) {
     KIT_LABEL(0x09ad0bfc);
     for (;;) {
       {
-        u32 key = kit::sext16(psp_load_u16(reg(R_A1) + AREA_KEY));
-        if (kit::slt(AREA_KEY_NO_ADJUST, key)) {
-          key = kit::sub(key, AREA_KEY_NO_ADJUST);
+        u32 key = kit::sext16(psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY));
+        if (kit::slt(AREA_KEYED_ENTRY_NO_ADJUST, key)) {
+          key = kit::sub(key, AREA_KEYED_ENTRY_NO_ADJUST);
           reg(R_A2) = 1;
         }
         if (area_id_remap(key) == psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA)) {
-          psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_VALUE));
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_VALUE));
           if (reg(R_A2) != 0) goto done;
           goto adjust;
         }
       }
-      reg(R_A1) = reg(R_A1) + 4;
-      if (psp_load_u16(reg(R_A1) + AREA_KEY) == AREA_KEY_END) break;
+      reg(R_A1) = reg(R_A1) + AREA_KEYED_ENTRY_SIZE;
+      if (psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_KEY) == AREA_KEYED_ENTRY_END) break;
     }
   }
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_VALUE));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, psp_load_u16(reg(R_A1) + AREA_KEYED_ENTRY_VALUE));
 adjust:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, actor_area_halfword1360_adjust);

@@ -7,25 +7,17 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/kind_linked_object_record.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 PLAY_STATE_FLAGS = 40;         // u32; PLAY_STATE_SEVENTH_TYPE picks variant 6
-constexpr u32 PLAY_STATE_SEVENTH_TYPE = 0x400000;
-constexpr u32 PLAY_STATE_VARIANT_RECORD = 76;  // u32 record whose i8 +68 is the variant
-constexpr u32 VARIANT_RECORD_VARIANT = 68;
 constexpr u32 AREA_ENTRY_SIZE = 32;
 constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
 
-// KindLinkedObjectRecord: 52 bytes per kind from kind 1.
-constexpr u32 KIND_LINKED_RECORD_SIZE = 52;
-constexpr u32 LINKED_RECORD_BYTE_42 = 42;
-constexpr u32 LINKED_RECORD_SCALE = 44;    // f32
-constexpr u32 LINKED_RECORD_HALF_48 = 48;  // i16
-constexpr u32 LINKED_RECORD_BYTE_50 = 50;
-constexpr u32 LINKED_RECORD_JOINT = 51;
 constexpr u32 KIND_70 = 70;
 constexpr u32 KIND_70_ALT_TYPE = 1029;
 
@@ -68,14 +60,14 @@ KIT_BODY(actor_create_linked_object) {
   kit::save(R_S0, 72);
   kit::save(R_S1, 68);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = KIND_LINKED_RECORDS + kit::mul(kit::sub(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), 1), KIND_LINKED_RECORD_SIZE);
+  reg(R_S1) = KIND_LINKED_RECORDS + kit::mul(kit::sub(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), 1), KIND_LINKED_OBJECT_RECORD_SIZE);
   {
     const u32 play = word(PLAY_STATE_PTR);
-    const u32 variant = (word(play + PLAY_STATE_FLAGS) & PLAY_STATE_SEVENTH_TYPE) != 0
+    const u32 variant = (word(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                             ? 6
-                            : kit::sext8(psp_load_u8(word(play + PLAY_STATE_VARIANT_RECORD) + VARIANT_RECORD_VARIANT));
-    psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + kit::mul(variant, 2)));
-    const f32 scale = psp_load_float(reg(R_S1) + LINKED_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
+                            : kit::sext8(psp_load_u8(word(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
+    psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_TYPES + kit::mul(variant, 2)));
+    const f32 scale = psp_load_float(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
                       static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;
     psp_store_float(reg(R_SP) + 16 + REQUEST_SCALE, scale);
   }
@@ -84,12 +76,12 @@ KIT_BODY(actor_create_linked_object) {
     KIT_CALL_NOADDR(1, eboot::input_word104_get);
     if (reg(R_V0) != 0) psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, KIND_70_ALT_TYPE);
   }
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_18, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_42));
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_18, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_42));
   psp_store_u16(reg(R_SP) + 16 + REQUEST_20, 2);
   psp_store_u16(reg(R_SP) + 16 + REQUEST_AREA, psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA));
-  psp_store_u8(reg(R_SP) + 16 + REQUEST_26, psp_load_u8(reg(R_S1) + LINKED_RECORD_BYTE_50));
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_28, psp_load_u16(reg(R_S1) + LINKED_RECORD_HALF_48));
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT, psp_load_u8(reg(R_S1) + LINKED_RECORD_JOINT));
+  psp_store_u8(reg(R_SP) + 16 + REQUEST_26, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_50));
+  psp_store_u16(reg(R_SP) + 16 + REQUEST_28, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_HALF_48));
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_JOINT));
   LINKED_OBJECT_ANCHOR(2, reg(R_SP) + 48);
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_SP) + 16;

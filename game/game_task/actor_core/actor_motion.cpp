@@ -7,13 +7,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/motion_hold_entry.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 HOLD_NUMBER = 0;            // u8
-constexpr u32 HOLD_BLEND = 1;             // s8
-constexpr u32 HOLD_START = 2;             // s16
 constexpr u32 LAYER_ID_BASE = 1000;
 constexpr u32 LAYER_ID_STEP = 200;
 constexpr u32 LAYER_LOOPS = 0x2;    // layer flags
@@ -97,11 +95,11 @@ KIT_BODY(actor_set_motion) {
         const u32 played = kit::sub(current, base);
         if (kit::slt(0, played)) {
           const u32 hold = psp_load_u8(record(reg(R_S0), played) + MOTION_RECORD_HOLD);
-          const u32 entry = MOTION_HOLDS + 4 * hold;
-          if (hold != 0 && ((base + psp_load_u8(entry + HOLD_NUMBER)) & 0xFFFF) == current) {
+          const u32 entry = MOTION_HOLDS + MOTION_HOLD_ENTRY_SIZE * hold;
+          if (hold != 0 && ((base + psp_load_u8(entry + MOTION_HOLD_ENTRY_NUMBER)) & 0xFFFF) == current) {
             reg(R_S5) = current;
-            reg(R_S3) = kit::sext16(psp_load_u16(entry + HOLD_START));
-            reg(R_S2) = kit::sext8(psp_load_u8(entry + HOLD_BLEND));
+            reg(R_S3) = kit::sext16(psp_load_u16(entry + MOTION_HOLD_ENTRY_START));
+            reg(R_S2) = kit::sext8(psp_load_u8(entry + MOTION_HOLD_ENTRY_BLEND));
             if (reg(R_S2) == 0) reg(R_S2) = next_blend(reg(R_S0));
             if ((flags & LAYER_LOOPS) != 0) reg(R_S2) = 0;
           }

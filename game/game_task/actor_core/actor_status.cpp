@@ -8,12 +8,11 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 PLAY_STATE_RANK_COLUMN = 278;  // i8
 
 // Rank factors: per factor class a table of pointers by rank column, each to 16-byte rows of four
 // floats by the actor's rank row.
@@ -28,7 +27,7 @@ u32 kind_params(u32 actor) { return ACTOR_KIND_PARAMS + psp_load_u8(actor + GAME
 u32 rank_row(u32 actor) {
   const u32 factor_class = kit::sext8(psp_load_u8(kind_params(actor) + ACTOR_KIND_PARAMS_SCALE_TABLE));
   const u32 columns = word(RANK_FACTOR_CLASSES + kit::mul(factor_class, 4));
-  const u32 column = kit::sext8(psp_load_u8(word(PLAY_STATE_PTR) + PLAY_STATE_RANK_COLUMN));
+  const u32 column = kit::sext8(psp_load_u8(word(PLAY_STATE_PTR) + QUEST_CONTEXT_RANK_COLUMN));
   const u32 rows = word(columns + kit::mul(column, 4));
   return rows + kit::mul(kit::sext8(psp_load_u8(actor + GAME_ACTOR_RANK_ROW)), RANK_FACTOR_ROW_SIZE);
 }

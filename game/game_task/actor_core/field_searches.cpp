@@ -9,7 +9,10 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/task_point_record.h"
+#include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/kind_zone_params.h"
 
 namespace game::game_task {
 namespace {
@@ -17,10 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 REACH_RADIUS = 24;                 // f32 of the reach record
-constexpr u32 DRAIN_A_RATE_ROW = 24;
-constexpr u32 DRAIN_A_PICK_LEVEL = 8;            // i32 of a row
-constexpr u32 FLAT_REACH_FLAG = 0x02;            // of a FieldObject's flags
 constexpr f32 NO_CHOICE = -1.0f;
 
 u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
@@ -58,7 +57,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
     {
       const u32 record = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_S3));
       const f32 d = vec::distance(vec::load3(reg(R_SP)), vec::load3(record));
-      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + REACH_RADIUS)) continue;
+      if (d > psp_load_float(psp_load_u32(reg(R_S0) + GAME_ACTOR_ZONE_PARAMS) + KIND_ZONE_PARAMS_REACH_RADIUS)) continue;
       const f32 best = psp_load_float(reg(R_SP) + 16);
       if (best == NO_CHOICE || d < best) {
         psp_store_float(reg(R_SP) + 16, d);
@@ -98,7 +97,7 @@ KIT_BODY(actor_pick_field_effect) {
   {
     const u32 row = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
                                            ACTOR_KIND_PARAMS_REDUCTION_A));
-    const u32 level = psp_load_u32(DRAIN_A_RATE_TABLE + kit::mul(DRAIN_A_RATE_ROW, row) + DRAIN_A_PICK_LEVEL);
+    const u32 level = psp_load_u32(DRAIN_A_RATE_TABLE + kit::mul(DRAIN_RATE_ROW_SIZE, row) + DRAIN_RATE_ROW_PICK_LEVEL);
     if (kit::slt(level, psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A))) goto fail;
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != 0) goto fail;
@@ -125,9 +124,9 @@ KIT_BODY(actor_pick_field_effect) {
   KIT_LABEL(0x09ad220c);
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 record = psp_load_u32(registry() + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0));
-    if (record == 0 || psp_load_u16(record + FIELD_RECORD_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+    if (record == 0 || psp_load_u16(record + TASK_POINT_RECORD_ID) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
     const f32 d = vec::distance(vec::load3(reg(R_S0) + GAME_ACTOR_POSITION), vec::load3(record));
-    if (d > psp_load_float(record + FIELD_RECORD_RADIUS)) continue;
+    if (d > psp_load_float(record + TASK_POINT_RECORD_RANGE)) continue;
     if (guest_regs.f[2] == NO_CHOICE || d < guest_regs.f[2]) {
       guest_regs.f[2] = d;
       reg(R_T1) = reg(R_T0);
@@ -155,9 +154,9 @@ fail:
 result:
   KIT_LABEL(0x09ad22b0);  // v0 1: s4 the record chosen
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1, psp_load_u8(reg(R_S4) + FIELD_RECORD_KEY_1));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, psp_load_u8(reg(R_S4) + FIELD_RECORD_KEY_2));
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KIND, psp_load_u8(reg(R_S4) + FIELD_RECORD_KIND));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1, psp_load_u8(reg(R_S4) + TASK_POINT_RECORD_PLAYER));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, psp_load_u8(reg(R_S4) + TASK_POINT_RECORD_SERIAL));
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KIND, psp_load_u8(reg(R_S4) + TASK_POINT_RECORD_STYLE));
   } else {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_1, 0xFF);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, 0xFF);
@@ -185,14 +184,14 @@ KIT_BODY(actor_in_field_object_flat_reach) {
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 actor = reg(R_A0);
     const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_A + 4 * reg(R_T0));
-    if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(actor + GAME_ACTOR_AREA)) continue;
-    if ((psp_load_u8(object + FIELD_RECORD_KIND) & FLAT_REACH_FLAG) == 0) continue;
+    if (object == 0 || psp_load_u16(object + TASK_POINT_RECORD_ID) != psp_load_u16(actor + GAME_ACTOR_AREA)) continue;
+    if ((psp_load_u8(object + TASK_POINT_RECORD_STYLE) & TASK_POINT_RECORD_FLAT_REACH) == 0) continue;
     if (psp_load_u8(actor + GAME_ACTOR_GROUND) > 1 || psp_load_u8(actor + GAME_ACTOR_REQUEST_PRIORITY) >= 128) continue;
     Vec3 a = vec::load3(actor + GAME_ACTOR_POSITION);
     Vec3 b = vec::load3(object);
     a.y = 0.0f;
     b.y = 0.0f;
-    if (vec::distance(a, b) <= psp_load_float(object + FIELD_RECORD_RADIUS)) {
+    if (vec::distance(a, b) <= psp_load_float(object + TASK_POINT_RECORD_RANGE)) {
       reg(R_V0) = 1;
       KIT_RETURN();
     }

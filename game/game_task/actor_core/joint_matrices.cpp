@@ -7,15 +7,13 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 MODEL_JOINT_SIZE = 592;
-constexpr u32 MODEL_JOINT_MATRIX = 144;
-constexpr u32 MODEL_JOINT_WORLD = 208;
 constexpr u32 MATRIX_BYTES = 64;
 constexpr u32 MOTION_PUBLISH = 0x8000;
 constexpr u32 GROUP_VALUE = 84;
@@ -74,10 +72,10 @@ KIT_BODY(actor_copy_anchor_matrices) {
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = anchor_joint(kind_of(reg(R_S0)));
     KIT_CALL_NOADDR(1, eboot::model_joint_at);
-    copy_matrix(reg(R_S1) + MODEL_JOINT_MATRIX, reg(R_V0) + MODEL_JOINT_MATRIX);
-    copy_matrix(reg(R_S1) + MODEL_JOINT_SIZE + MODEL_JOINT_MATRIX, reg(R_V0) + MODEL_JOINT_MATRIX);
-    copy_matrix(reg(R_S1) + 2 * MODEL_JOINT_SIZE + MODEL_JOINT_MATRIX,
-                reg(R_V0) + MODEL_JOINT_SIZE + MODEL_JOINT_MATRIX);
+    copy_matrix(reg(R_S1) + MODEL_JOINT_MODEL, reg(R_V0) + MODEL_JOINT_MODEL);
+    copy_matrix(reg(R_S1) + MODEL_JOINT_SIZE + MODEL_JOINT_MODEL, reg(R_V0) + MODEL_JOINT_MODEL);
+    copy_matrix(reg(R_S1) + 2 * MODEL_JOINT_SIZE + MODEL_JOINT_MODEL,
+                reg(R_V0) + MODEL_JOINT_SIZE + MODEL_JOINT_MODEL);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -9,15 +9,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_task/kind_speed_entry.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 SPEED_ENTRY_DURATION = 2;   // i16
-constexpr u32 SPEED_ENTRY_SCALE_A = 8;    // f32
-constexpr u32 SPEED_ENTRY_SCALE_B = 12;   // f32
 
 u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -115,13 +113,13 @@ KIT_BODY(actor_start_kind_speed_entry) {
   reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_AT_CAP) | GAME_ACTOR_SPEED_RUNNING);
-  psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, psp_load_u16(reg(R_S1) + SPEED_ENTRY_DURATION));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, psp_load_u16(reg(R_S1) + KIND_SPEED_ENTRY_DURATION));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, actor_scale_row_value_4);
-  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_A, guest_regs.f[0] * psp_load_float(reg(R_S1) + SPEED_ENTRY_SCALE_A));
+  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_A, guest_regs.f[0] * psp_load_float(reg(R_S1) + KIND_SPEED_ENTRY_SCALE_A));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_scale_row_value_8);
-  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_B, guest_regs.f[0] * psp_load_float(reg(R_S1) + SPEED_ENTRY_SCALE_B));
+  psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_B, guest_regs.f[0] * psp_load_float(reg(R_S1) + KIND_SPEED_ENTRY_SCALE_B));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, actor_action_list_word);

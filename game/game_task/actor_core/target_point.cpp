@@ -11,7 +11,10 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/route_entry.h"
+#include "game_records/game_task/route_point.h"
 
 namespace game::game_task {
 namespace {
@@ -22,10 +25,6 @@ using vec::Vec3;
 constexpr u32 OBJECT_TABLES = 6;
 constexpr u32 AROUND_ROWS = 12;
 constexpr u32 POINT_SIZE = 12;
-constexpr u32 GROUP_SIZE = 24;
-constexpr u32 GROUP_COUNT = 2;     // s16
-constexpr u32 GROUP_POINTS = 4;    // u32 20-byte point records
-constexpr u32 GROUP_POINT_SIZE = 20;
 constexpr f32 FAR = 5000.0f;
 constexpr f32 AROUND_DISTANCE = 500.0f;
 constexpr f32 CORNER_NEAR = std::bit_cast<f32>(0x3E4CCCCDu);  // 0.2
@@ -219,8 +218,8 @@ join:
   KIT_LABEL(0x09ad1714);  // target_point_field_effect_scan: t0 the slot, t1 the registry
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 e = psp_load_u32(reg(R_T1) + TASK_ACTOR_SLOTS_EFFECTS + 4 * reg(R_T0));
-    if (e != 0 && psp_load_u8(e + FIELD_RECORD_KEY_1) == selector_of(reg(R_S1)) &&
-        psp_load_u8(e + FIELD_RECORD_KEY_2) == index_of(reg(R_S1))) {
+    if (e != 0 && psp_load_u8(e + TASK_POINT_RECORD_PLAYER) == selector_of(reg(R_S1)) &&
+        psp_load_u8(e + TASK_POINT_RECORD_SERIAL) == index_of(reg(R_S1))) {
       copy_point(reg(R_S0), e, 0);
       goto finish;
     }
@@ -239,7 +238,7 @@ object_by_list:
   goto finish;
 
   KIT_LABEL(0x09ad17b0);  // target_point_grouped: point index of group selector, clamped
-  reg(R_A1) = psp_load_u32(reg(R_S2) + TABLE_SET_GROUPED);
+  reg(R_A1) = psp_load_u32(reg(R_S2) + KIND_TARGET_DATA_ROUTES);
   reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA));
   KIT_CALL_NOADDR(4, area_table_lookup);
   {
@@ -249,14 +248,14 @@ object_by_list:
     if (groups == 0) goto kind_object;
     const u32 group = selector_of(reg(R_S1));
     if (!kit::slt(group, kit::sext16(psp_load_u16(entry + AREA_SWITCH_ENTRY_COUNT)))) goto kind_object;
-    const u32 record = groups + GROUP_SIZE * group;
-    const u32 points = psp_load_u32(record + GROUP_POINTS);
+    const u32 record = groups + ROUTE_ENTRY_SIZE * group;
+    const u32 points = psp_load_u32(record + ROUTE_ENTRY_POINTS);
     if (points == 0) goto kind_object;
-    const u32 count = kit::sext16(psp_load_u16(record + GROUP_COUNT));
+    const u32 count = kit::sext16(psp_load_u16(record + ROUTE_ENTRY_POINT_COUNT));
     // A group without points has no last point to clamp to: the kind's default object instead.
     if (!kit::slt(0, count)) goto kind_object;
     if (!kit::slt(index_of(reg(R_S1)), count)) psp_store_u16(reg(R_S1) + GAME_ACTOR_CURRENT_INDEX, count - 1);
-    vec::store3(reg(R_S0), vec::load3(points + GROUP_POINT_SIZE * index_of(reg(R_S1))));
+    vec::store3(reg(R_S0), vec::load3(points + ROUTE_POINT_SIZE * index_of(reg(R_S1))));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ROUTE_INDEX, group);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ROUTE_POINT, index_of(reg(R_S1)));
   }

@@ -12,7 +12,10 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/kind_linked_object_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -22,10 +25,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 POINT_NONE = 0xFF;
 constexpr u32 POINT_LIFETIME = 3600;
-constexpr u32 PLAY_STATE_CONTENT = 76;         // u32 record whose s8 +68 is the content variant
-constexpr u32 PLAY_STATE_VARIANT_6 = 0x400000;  // in PLAY_STATE_FLAGS
-constexpr u32 CONTENT_RECORD_SIZE = 52;
-constexpr u32 CONTENT_RECORD_IDS = 28;         // u16 per variant
 constexpr u32 EMIT_SOUND = 140;
 constexpr u32 SAVE_LIST_VALUE = 46;
 // The area-point table of the AreaManager: 20 entries of 32 bytes from +4.
@@ -46,11 +45,11 @@ bool in_current_area(u32 actor) {
 }
 u32 content_variant() {
   const u32 play = psp_load_u32(PLAY_STATE_PTR);
-  if ((psp_load_u32(play + PLAY_STATE_FLAGS) & PLAY_STATE_VARIANT_6) != 0) return 6;
-  return kit::sext8(psp_load_u8(psp_load_u32(play + PLAY_STATE_CONTENT) + 68));
+  if ((psp_load_u32(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) return 6;
+  return kit::sext8(psp_load_u8(psp_load_u32(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
 }
 u32 kind_content(u32 kind, u32 variant) {
-  return psp_load_u16(kit::add(KIND_LINKED_RECORDS + CONTENT_RECORD_SIZE * (kind - 1) + CONTENT_RECORD_IDS,
+  return psp_load_u16(kit::add(KIND_LINKED_RECORDS + KIND_LINKED_OBJECT_RECORD_SIZE * (kind - 1) + KIND_LINKED_OBJECT_RECORD_CONTENTS,
                                kit::mul(variant, 2)));
 }
 // The request on the stack at `at` for content `content`, then a1/a2 of area_manager_query_b

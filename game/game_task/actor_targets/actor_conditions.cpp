@@ -8,7 +8,9 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/mark_effect_record.h"
 
 namespace game::game_task {
 namespace {
@@ -17,15 +19,11 @@ u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
 constexpr u32 CONDITION_COUNT = 16;
-constexpr u32 PLAY_STATE_KIND_CONDITIONS = 1474;  // u8 per kind
-// MarkEffectRecord: 32-byte records up to one whose kind is MARK_END.
-constexpr u32 MARK_EFFECT_SIZE = 32;
-constexpr u32 MARK_KIND = 0, MARK_JOINT = 1, MARK_CONDITION = 2, MARK_POINT = 16;
-constexpr u32 MARK_END = 255;
+// MarkEffectRecord: 32-byte records up to one whose kind is MARK_EFFECT_RECORD_END.
 
 u32 conditions(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_CARRIED_BYTE); }
 u32 kind_conditions(u32 actor) {
-  return psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_KIND_CONDITIONS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+  return psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_KIND_CONDITIONS + psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
 
 }  // namespace
@@ -173,28 +171,28 @@ KIT_BODY(actor_mark_effect_spawn) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = MARK_EFFECTS;
   KIT_LABEL(0x09ad80a8);
-  for (; psp_load_u8(reg(R_S2) + MARK_KIND) != MARK_END; reg(R_S2) = reg(R_S2) + MARK_EFFECT_SIZE) {
+  for (; psp_load_u8(reg(R_S2) + MARK_EFFECT_RECORD_KIND) != MARK_EFFECT_RECORD_END; reg(R_S2) = reg(R_S2) + MARK_EFFECT_RECORD_SIZE) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
-    reg(R_A2) = psp_load_u8(reg(R_S2) + MARK_KIND);
+    reg(R_A2) = psp_load_u8(reg(R_S2) + MARK_EFFECT_RECORD_KIND);
     KIT_CALL_NOADDR(1, actor_kinds_same_group);
-    if (reg(R_V0) == 0 || psp_load_u16(reg(R_S2) + MARK_CONDITION) != reg(R_S1)) continue;
+    if (reg(R_V0) == 0 || psp_load_u16(reg(R_S2) + MARK_EFFECT_RECORD_CONDITION) != reg(R_S1)) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, actor_halfword_1908_get);
     if (reg(R_V0) != 0) continue;
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S2) + MARK_JOINT));
+    reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S2) + MARK_EFFECT_RECORD_JOINT));
     KIT_CALL_NOADDR(3, eboot::actor_joint_plus208);
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(reg(R_V0) + i));
     {
-      const Vec3 p = vec::load3(reg(R_S2) + MARK_POINT);
+      const Vec3 p = vec::load3(reg(R_S2) + MARK_EFFECT_RECORD_POINT);
       const u32 m = reg(R_SP);
       for (u32 j = 0; j < 3; ++j) {
         psp_store_float(reg(R_SP) + 64 + 4 * j, p.x * psp_load_float(m + 4 * j) + p.y * psp_load_float(m + 16 + 4 * j) +
                                                     p.z * psp_load_float(m + 32 + 4 * j) + psp_load_float(m + 48 + 4 * j));
       }
-      psp_store_u32(reg(R_SP) + 76, psp_load_u32(reg(R_S2) + MARK_POINT + 12));
+      psp_store_u32(reg(R_SP) + 76, psp_load_u32(reg(R_S2) + MARK_EFFECT_RECORD_POINT + 12));
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;

@@ -15,13 +15,13 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_WORLD_POSITION = 256;       // 3 x f32 of a ModelJoint
 constexpr u32 SOUND_REQUEST_FLAGS = 6;          // actor_request_sound's t2
 constexpr u32 EFFECT_GAUGE_EVENT = 10;          // +1206 once the effect is spawned
 constexpr u32 EFFECT_BLOCKED = 0x08;            // in GAME_ACTOR_GAUGE_FULL: no (4, 4) change
@@ -52,7 +52,7 @@ KIT_BODY(actor_sound_at_joint) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_SP) + i, psp_load_float(reg(R_V0) + JOINT_WORLD_POSITION + i));
+    psp_store_float(reg(R_SP) + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD + 48 + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::object_sound_flags);

@@ -10,6 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -28,8 +29,8 @@ u32 load_s16(u32 a) { return kit::sext16(psp_load_u16(a)); }
 
 // The drain rate of the counter whose table row is the kind's signed byte `row_field`.
 u32 drain_rate(u32 actor, u32 table, u32 row_field) {
-  const u32 row = table + kit::mul(DRAIN_RATE_ROW, kit::sext8(psp_load_u8(params_of(actor) + row_field)));
-  return psp_load_u32(row + (psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? 12 : 16));
+  const u32 row = table + kit::mul(DRAIN_RATE_ROW_SIZE, kit::sext8(psp_load_u8(params_of(actor) + row_field)));
+  return psp_load_u32(row + (psp_load_u8(actor + GAME_ACTOR_STATUS) == 0 ? DRAIN_RATE_ROW_RATE_STATUS_0 : DRAIN_RATE_ROW_RATE));
 }
 
 // Counter A less its rate, not below 0.
@@ -508,7 +509,7 @@ KIT_BODY(actor_part_value_scale) {
   if (reg(R_V0) == 1 || (psp_load_u16(reg(R_S0) + GAME_ACTOR_PART_SCALING) & kit::sll(1, reg(R_S1))) != 0) {
     const u32 tables =
         psp_load_u32(RANK_FACTOR_CLASSES + 4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCALE_TABLE)));
-    const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_SCALE_ROW)));
+    const u32 rows = psp_load_u32(tables + 4 * kit::sext8(psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RANK_COLUMN)));
     const f32 factor = psp_load_float(rows + 16 * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW)) + 12);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + PART_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));

@@ -16,6 +16,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/model_material.h"
+#include "game_records/eboot/placement_record.h"
 
 namespace game::game_task {
 namespace {
@@ -26,20 +27,10 @@ using vec::Vec3;
 constexpr u32 AREA_LIST_END = 0xFFFF;
 constexpr u32 SPAWN_STAGE = 9;
 constexpr u32 SPAWN_AREA = 90;
-constexpr u32 MODEL_PARTS = 80;                  // u32 part data of the model
-constexpr u32 MODEL_MATERIALS = 88;              // u32 16-byte material entries
-constexpr u32 OBJECT_MATERIAL_BYTE = 560;        // u8
 
 // The creation record of the kind-56 actor (the fields task_create_actor_from_record reads;
 // the others are zero).
 constexpr u32 CREATE_RECORD_SIZE = 64;
-constexpr u32 CREATE_KIND = 0;                   // u16
-constexpr u32 CREATE_COUNT = 2;                  // u16
-constexpr u32 CREATE_SCALE_ROW = 5;              // u8
-constexpr u32 CREATE_BYTE_6 = 6;                 // u8
-constexpr u32 CREATE_HALF_44 = 44;               // u16
-constexpr u32 CREATE_SIZE = 48;                  // u16 percent
-constexpr u32 CREATE_HALF_50 = 50;               // u16
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // An area number folded through the alias tables (variant 0).
@@ -291,13 +282,13 @@ KIT_BODY(actor_spawn_kind56_at_joint34) {
   {
     const u32 record = reg(R_SP);
     for (u32 i = 0; i < CREATE_RECORD_SIZE; i += 4) psp_store_u32(record + i, 0);
-    psp_store_u16(record + CREATE_KIND, 56);
-    psp_store_u16(record + CREATE_COUNT, 1);
-    psp_store_u8(record + CREATE_SCALE_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW));
-    psp_store_u8(record + CREATE_BYTE_6, 1);
-    psp_store_u16(record + CREATE_HALF_44, 0xFFFF);
-    psp_store_u16(record + CREATE_SIZE, 100);
-    psp_store_u16(record + CREATE_HALF_50, 0xFFFF);
+    psp_store_u16(record + PLACEMENT_RECORD_KIND, 56);
+    psp_store_u16(record + PLACEMENT_RECORD_HALF_2, 1);
+    psp_store_u8(record + PLACEMENT_RECORD_RANK_ROW, psp_load_u8(reg(R_S0) + GAME_ACTOR_RANK_ROW));
+    psp_store_u8(record + PLACEMENT_RECORD_BYTE_6, 1);
+    psp_store_u16(record + PLACEMENT_RECORD_SERIAL, 0xFFFF);
+    psp_store_u16(record + PLACEMENT_RECORD_SIZE_PERCENT, 100);
+    psp_store_u16(record + PLACEMENT_RECORD_HP, 0xFFFF);
   }
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_SP);
@@ -354,12 +345,12 @@ KIT_BODY(object_material_group_set_byte3) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(reg(R_A1));  // the group until the list is known
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_PARTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
   reg(R_A1) = reg(R_S3);
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S1) = reg(R_V0) & 0xFF;
   KIT_LABEL(0x09adb050);  // the group's list
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_PARTS);
+  reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_record_halfword18);
@@ -372,8 +363,8 @@ KIT_BODY(object_material_group_set_byte3) {
 entry_loop:
   {
     const u32 j = psp_load_u8(reg(R_S2) + reg(R_S3));
-    psp_store_u8(psp_load_u32(reg(R_S0) + MODEL_MATERIALS) + MODEL_MATERIAL_SIZE * j + MODEL_MATERIAL_ALPHA,
-                 psp_load_u8(reg(R_S0) + OBJECT_MATERIAL_BYTE));
+    psp_store_u8(psp_load_u32(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * j + MODEL_MATERIAL_ALPHA,
+                 psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL));
   }
   reg(R_S3) = reg(R_S3) + 1;
   KIT_LABEL(0x09adb154);  // the loop test

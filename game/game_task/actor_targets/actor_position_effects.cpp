@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/part_level_effect_row.h"
 
 namespace game::game_task {
 namespace {
@@ -22,9 +23,6 @@ constexpr u32 PLAYER_KIND_NO_HOLD = 12;
 constexpr u32 VT_SLOT_COUNTER = 232;
 
 // PartLevelEffectRow: 62 rows of 32 bytes.
-constexpr u32 PART_LEVEL_ROW_SIZE = 32;
-constexpr u32 PART_LEVEL_ROW_COUNT = 62;
-constexpr u32 ROW_KIND = 0, ROW_PART = 1, ROW_LEVEL = 2, ROW_FLAG = 3, ROW_JOINT = 4, ROW_CONDITION = 6, ROW_POINT = 16;
 
 u32 params_of(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -192,26 +190,26 @@ KIT_BODY(actor_part_level_effects) {
     if ((reg(R_S1) & 0xFF & kit::sll(1, reg(R_S2))) != 0) {
       reg(R_S3) = PART_LEVEL_ROWS;
       KIT_LABEL(0x09ad49cc);
-      for (; reg(R_S3) < PART_LEVEL_ROWS + PART_LEVEL_ROW_SIZE * PART_LEVEL_ROW_COUNT; reg(R_S3) = reg(R_S3) + PART_LEVEL_ROW_SIZE) {
+      for (; reg(R_S3) < PART_LEVEL_ROWS + PART_LEVEL_EFFECT_ROW_SIZE * PART_LEVEL_EFFECT_ROW_COUNT; reg(R_S3) = reg(R_S3) + PART_LEVEL_EFFECT_ROW_SIZE) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
-        reg(R_A2) = psp_load_u8(reg(R_S3) + ROW_KIND);
+        reg(R_A2) = psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_KIND);
         KIT_CALL_NOADDR(2, actor_kinds_same_group);
-        if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + ROW_PART) != reg(R_S2) ||
-            psp_load_u8(reg(R_S3) + ROW_LEVEL) !=
+        if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_PART) != reg(R_S2) ||
+            psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_LEVEL) !=
                 psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + PART_LEVEL)) {
           continue;
         }
-        if (psp_load_u16(reg(R_S3) + ROW_JOINT) != 0xFFFF) {
+        if (psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_JOINT) != 0xFFFF) {
           reg(R_A0) = reg(R_S0);
           KIT_CALL_NOADDR(3, eboot::actor_id666_matches_record);
           if (reg(R_V0) == 1) {
             reg(R_A0) = reg(R_S0);
-            reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + ROW_JOINT));
+            reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_JOINT));
             KIT_CALL_NOADDR(4, eboot::actor_joint_plus208);
             for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_SP) + i, psp_load_u32(reg(R_V0) + i));
             {
-              const Vec3 p = vec::load3(reg(R_S3) + ROW_POINT);
+              const Vec3 p = vec::load3(reg(R_S3) + PART_LEVEL_EFFECT_ROW_POINT);
               const u32 m = reg(R_SP);
               for (u32 j = 0; j < 3; ++j) {
                 psp_store_float(reg(R_SP) + 64 + 4 * j,
@@ -229,12 +227,12 @@ KIT_BODY(actor_part_level_effects) {
             KIT_CALL_NOADDR(5, game_sub::spawn_class02_on_entity);
           }
         }
-        if (psp_load_u16(reg(R_S3) + ROW_CONDITION) != 0xFFFF) {
+        if (psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_CONDITION) != 0xFFFF) {
           reg(R_A0) = reg(R_S0);
-          reg(R_A1) = psp_load_u16(reg(R_S3) + ROW_CONDITION);
+          reg(R_A1) = psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_CONDITION);
           KIT_CALL_NOADDR(6, actor_update_1908);
         }
-        if (psp_load_u8(reg(R_S3) + ROW_FLAG) == 1) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_LEVEL_FLAG, 1);
+        if (psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_FLAG) == 1) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_LEVEL_FLAG, 1);
         break;
       }
     }

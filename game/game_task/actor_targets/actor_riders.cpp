@@ -6,7 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_turning.h"
@@ -281,7 +281,7 @@ player_loop:
     KIT_CALL_NOADDR(4, point_to_stored_joint_frame);
     {
       const u32 joint = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), kit::mul(reg(R_S5), MODEL_JOINT_SIZE));
-      const Vec3 now = through_matrix(joint + JOINT_WORLD, vec::load3(reg(R_SP) + CARRY_LOCAL));
+      const Vec3 now = through_matrix(joint + MODEL_JOINT_WORLD, vec::load3(reg(R_SP) + CARRY_LOCAL));
       vec::store3(reg(R_S2) + GAME_ACTOR_POSITION, now);
       vec::store3(reg(R_S2) + PLAYER_CHARACTER_CARRY_VECTOR, vec::sub(now, vec::load3(reg(R_SP) + CARRY_OLD)));
     }
@@ -312,7 +312,7 @@ surface_test:
   reg(R_S5) = kit::trunc_w(psp_load_float(reg(R_S3)));
   corners_to_world(reg(R_S3),
                    kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), kit::mul(reg(R_S5), MODEL_JOINT_SIZE)) +
-                       JOINT_WORLD,
+                       MODEL_JOINT_WORLD,
                    reg(R_SP) + CARRY_CORNERS);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP) + CARRY_CORNERS;
@@ -435,7 +435,7 @@ entry_test:
   reg(R_A1) = kit::trunc_w(psp_load_float(reg(R_S6)));
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   for (u32 i = 0; i < 64; i += 4) {
-    psp_store_u32(reg(R_SP) + PROBE_MATRIX + i, psp_load_u32(reg(R_V0) + JOINT_WORLD + i));
+    psp_store_u32(reg(R_SP) + PROBE_MATRIX + i, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD + i));
   }
   corners_to_world(reg(R_S6), reg(R_SP) + PROBE_MATRIX, reg(R_SP) + PROBE_CORNERS);
   reg(R_A0) = reg(R_S0);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
+#include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -18,8 +19,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FIELD_RECORD_TAKEN = 23;               // u8
-constexpr u32 FIELD_RECORD_AMOUNT = 28;              // s16
 constexpr f32 CLASS_1_FACTOR = std::bit_cast<f32>(0x3F19999Au);  // 0.6
 constexpr f32 THRESHOLD_MARGIN = std::bit_cast<f32>(0x3DCCCCCDu);  // 0.1
 constexpr f32 HEAL_SHARE = std::bit_cast<f32>(0x3C23D70Au);        // 0.01
@@ -429,7 +428,7 @@ KIT_BODY(actor_flag2_gate) {
 // 0x09ad8338 game_flag_20000000_set: v0 = bit 0x20000000 of the PlayState's flag word.
 KIT_BODY(game_flag_20000000_set) {
   KIT_ENTER(game_flag_20000000_set);
-  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAY_STATE_FLAGS) & 0x20000000) != 0 ? 1 : 0;
+  reg(R_V0) = (psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & 0x20000000) != 0 ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -446,8 +445,8 @@ KIT_BODY(field_effect_find) {
   KIT_LABEL(0x09ad61f4);
   for (; reg(R_A3) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_A3) = reg(R_A3) + 1, reg(R_A2) = reg(R_A2) + 4) {
     const u32 p = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_EFFECTS);
-    if (p != 0 && psp_load_u8(p + FIELD_RECORD_KEY_1) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_1) &&
-        psp_load_u8(p + FIELD_RECORD_KEY_2) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_2)) {
+    if (p != 0 && psp_load_u8(p + TASK_POINT_RECORD_PLAYER) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_1) &&
+        psp_load_u8(p + TASK_POINT_RECORD_SERIAL) == psp_load_u8(reg(R_A0) + GAME_ACTOR_EFFECT_KEY_2)) {
       reg(R_V0) = p;
       goto done;
     }
@@ -463,8 +462,8 @@ done:
 // build-up of its kind (1: bit 0x04, 2: bit 0x02, 3: bit 0x08).
 KIT_BODY(actor_field_effect_status) {
   KIT_ENTER(actor_field_effect_status);
-  const u32 kind = psp_load_u8(reg(R_A1) + FIELD_RECORD_KIND);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_A1) + FIELD_RECORD_AMOUNT));
+  const u32 kind = psp_load_u8(reg(R_A1) + TASK_POINT_RECORD_STYLE);
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_A1) + TASK_POINT_RECORD_VALUE));
   if (kind == 1) KIT_TAIL(actor_build_up_04_add);
   if (kind == 2) KIT_TAIL(actor_build_up_02_add);
   if (kind == 3) KIT_TAIL(actor_build_up_08_add);
@@ -484,11 +483,11 @@ KIT_BODY(actor_apply_field_effect) {
   KIT_CALL_NOADDR(1, field_effect_find);
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) != 0) {
-    psp_store_u8(reg(R_S1) + FIELD_RECORD_TAKEN, 1);
+    psp_store_u8(reg(R_S1) + TASK_POINT_RECORD_DONE, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, actor_field_effect_status);
-    if (psp_load_u8(reg(R_S1) + FIELD_RECORD_KIND) == 0) {
+    if (psp_load_u8(reg(R_S1) + TASK_POINT_RECORD_STYLE) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::trunc_w(
           static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX)))) * HEAL_SHARE);

@@ -8,6 +8,8 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/task_point_record.h"
+#include "game_records/game_task/view_cone.h"
 
 namespace game::game_task {
 namespace {
@@ -15,10 +17,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 using vec::Vec3;
 
-constexpr u32 VIEW_CONE_APEX = 0;               // u32 position
-constexpr u32 VIEW_CONE_YAW = 8;                // u32
-constexpr u32 VIEW_CONE_HALF = 12;              // u16
-constexpr u32 FIELD_OBJECT_ACTIVE = 0x01;
 constexpr u32 REACH_570 = 570;
 
 u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
@@ -32,11 +30,11 @@ bool kind_never_scans(u32 kind) {
 // An active object of the first list in the actor's area in slot `slot`, or 0.
 u32 active_object(u32 actor, u32 slot) {
   const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_A + 4 * slot);
-  if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(actor + GAME_ACTOR_AREA)) return 0;
-  return (psp_load_u8(object + FIELD_RECORD_KIND) & FIELD_OBJECT_ACTIVE) != 0 ? object : 0;
+  if (object == 0 || psp_load_u16(object + TASK_POINT_RECORD_ID) != psp_load_u16(actor + GAME_ACTOR_AREA)) return 0;
+  return (psp_load_u8(object + TASK_POINT_RECORD_STYLE) & TASK_POINT_RECORD_ACTIVE) != 0 ? object : 0;
 }
 bool within_radius(Vec3 at, u32 object) {
-  return vec::distance(at, vec::load3(object)) <= psp_load_float(object + FIELD_RECORD_RADIUS);
+  return vec::distance(at, vec::load3(object)) <= psp_load_float(object + TASK_POINT_RECORD_RANGE);
 }
 // The first-list reach test of both reach routines from slot t0 on; `min_value` the least
 // signed +26 an object needs (0x80000000: any).
@@ -44,7 +42,7 @@ void reach_scan(u32 min_value) {
   const u32 actor = reg(R_A0);
   for (; reg(R_T0) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_T0) = reg(R_T0) + 1) {
     const u32 object = active_object(actor, reg(R_T0));
-    if (object == 0 || kit::slt(kit::sext16(psp_load_u16(object + FIELD_RECORD_VALUE)), min_value)) continue;
+    if (object == 0 || kit::slt(kit::sext16(psp_load_u16(object + TASK_POINT_RECORD_HALF_26)), min_value)) continue;
     if (within_radius(vec::load3(actor + GAME_ACTOR_POSITION), object)) {
       reg(R_V0) = 1;
       return;
@@ -87,7 +85,7 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
   for (; reg(R_S2) < TASK_ACTOR_SLOTS_LIST_SLOTS; reg(R_S2) = reg(R_S2) + 1) {
     {
       const u32 object = psp_load_u32(registry() + TASK_ACTOR_SLOTS_OBJECTS_B + 4 * reg(R_S2));
-      if (object == 0 || psp_load_u16(object + FIELD_RECORD_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
+      if (object == 0 || psp_load_u16(object + TASK_POINT_RECORD_ID) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) continue;
       if (!within_radius(vec::load3(psp_load_u32(reg(R_S1) + VIEW_CONE_APEX)), object)) continue;
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = psp_load_u32(reg(R_S1) + VIEW_CONE_APEX);
@@ -138,7 +136,7 @@ KIT_BODY(actor_field_object_on_segment) {
     KIT_CALL_NOADDR(1, game_sub::segment_build);
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = active_object(reg(R_S0), reg(R_S2));
-    guest_regs.f[12] = psp_load_float(reg(R_A1) + FIELD_RECORD_RADIUS);
+    guest_regs.f[12] = psp_load_float(reg(R_A1) + TASK_POINT_RECORD_RANGE);
     KIT_CALL_NOADDR(2, game_sub::segment_sphere_test);
     if ((reg(R_V0) & 0xFF) != 0) {
       reg(R_V0) = 1;

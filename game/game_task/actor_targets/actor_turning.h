@@ -5,6 +5,7 @@
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/actor_kind_group.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -12,10 +13,3 @@
 constexpr u32 PART_IN_USE = 0;                    // u8
 constexpr u32 PART_VALUE = 4;                     // s16
 constexpr u32 PART_LEVEL = 6;                     // u8
-constexpr u32 PLAY_STATE_FLAGS = 40;              // u32
-constexpr u32 PLAY_STATE_SCALE_ROW = 278;         // s8                 // u16 of a player
-
-// ActorKindParams fields of these routines.
-
-// Drain rate tables: 24-byte rows; +12 the rate in status 0, +16 otherwise.
-constexpr u32 DRAIN_RATE_ROW = 24;

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -22,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 288;
 constexpr u32 EFFECT_VECTOR = 16;  // frame slot of the effect's position (0, 10 x scale, 0)
 constexpr u32 PHASE_LAST = 11;  // the phase table in the game's data
-constexpr u32 FLAG_WORD = 4;                         // u32 of the companion
 constexpr u32 FLAG_WALKS = 0x2;                      // it walks to the owner before hiding
 constexpr f32 NEAR = 190.0f;
 constexpr u32 BLOCKED = 90;
@@ -34,15 +34,14 @@ constexpr u32 EFFECT_PERIOD = 90;  // effects on ticks 0, 10 and 20 of each 90
 constexpr u32 EFFECT = 4, EFFECT_BYTE = 10, HEAL_EFFECT_JOINT = 10;
 constexpr f32 EFFECT_HEIGHT = 10.0f, EFFECT_SIZE = 0.6f, HEAL_EFFECT_SIZE = 4.0f;  // x the scale, but the last
 constexpr u32 CYCLE_PLAYS_COUNTED = 3;  // the counter rises twice per play: 1 and 2, then 3 and 4
-constexpr u32 VT_ADD_HIT_POINTS = 104;
 
 enum : u32 {
   PHASE_WALK = 1, PHASE_HIDE, PHASE_TRAVEL, PHASE_LAUNCH, PHASE_RISE, PHASE_CLOSE_FIRST, PHASE_CLOSE_LAST,
   PHASE_ARRIVE, PHASE_TURN_AWAY, PHASE_CYCLE, PHASE_FINISH,
 };
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
 bool owner_near(u32 companion) {
   return hidden::ground_distance(companion + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(companion) + PLAYER_CHARACTER_POSITION_QUAD) <= NEAR;
 }
@@ -50,8 +49,8 @@ void turn_by(u32 companion, u32 by) {
   psp_store_u32(companion + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(companion + PLAYER_CHARACTER_YAW), by) & 0xFFFF);
 }
 u32 raise_counter(u32 companion) {
-  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1) & 0xFFFF;
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
+  const u32 value = kit::add(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1) & 0xFFFF;
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, value);
   return value;
 }
 
@@ -88,7 +87,7 @@ KIT_BODY(companion_act10_update) {
   KIT_LABEL(0x09a7a264);  // phase 0, companion_act10_begin: near, walking or hidden
   if (owner_near(reg(R_S0))) {
     ACT10_FACE_OWNER(40, true);
-  } else if ((psp_load_u32(reg(R_S0) + FLAG_WORD) & FLAG_WALKS) != 0) {
+  } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & FLAG_WALKS) != 0) {
     COMPANION_MOTION(4, reg(R_S0), MOTION_WALK, 4, 0);
     set_phase(reg(R_S0), PHASE_WALK);
   } else {
@@ -97,18 +96,18 @@ KIT_BODY(companion_act10_update) {
     hidden::hide(reg(R_S0));
     set_phase(reg(R_S0), PHASE_TRAVEL);
   }
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);
   goto done;
 
   KIT_LABEL(0x09a7a368);  // phase 1, companion_act10_walk_to_owner: motion 1015 walks it
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = hidden::owner_of(reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * WALK_TURN);
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * WALK_TURN);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, companion_turn_toward_point);
   if (owner_near(reg(R_S0))) {
     ACT10_FACE_OWNER(50, true);
-  } else if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
+  } else if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
     COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
@@ -124,7 +123,7 @@ KIT_BODY(companion_act10_update) {
   goto done;
 
   KIT_LABEL(0x09a7a4ac);  // phase 3, companion_act10_travel_hidden
-  APPROACH_OWNER(8, reg(R_S0), true, NEAR, PARTNER_STEP, PHASE_LAUNCH);
+  APPROACH_OWNER(8, reg(R_S0), true, NEAR, COMPANION_CHARACTER_ACTION_PHASE, PHASE_LAUNCH);
   goto done;
 
   KIT_LABEL(0x09a7a890);  // phase 4, companion_act10_launch
@@ -132,14 +131,14 @@ KIT_BODY(companion_act10_update) {
   COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
-  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
   KIT_LABEL(0x09a7a8ec);  // phase 5, companion_act10_rise
   RISE_CLEARS_FLOOR(10, reg(R_S0));
-  RISE_END_AT(11, reg(R_S0), PARTNER_STEP, PHASE_CLOSE_FIRST);
+  RISE_END_AT(11, reg(R_S0), COMPANION_CHARACTER_ACTION_PHASE, PHASE_CLOSE_FIRST);
   goto done;
 
   KIT_LABEL(0x09a7a95c);  // phase 6, companion_act10_close_first
@@ -164,7 +163,7 @@ KIT_BODY(companion_act10_update) {
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = hidden::owner_of(reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN_AWAY);
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN_AWAY);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(16, companion_turn_toward_point);
   }
@@ -199,7 +198,7 @@ KIT_BODY(companion_act10_update) {
     KIT_CALL_NOADDR(19, game_sub::spawn_class06_at_joint);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH_MAX));
-    KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS));
+    KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   }
   if (kit::as_signed(kit::sext16(raise_counter(reg(R_S0)))) < kit::as_signed(CYCLE_PLAYS_COUNTED)) {
     COMPANION_MOTION(21, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);

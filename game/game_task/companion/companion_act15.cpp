@@ -11,9 +11,11 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -31,25 +33,24 @@ constexpr u32 BLOCKED = 90;
 constexpr u32 MOTION_APPROACH = 1015;
 constexpr u32 SLOT_ID = 16, SLOT_VALUE = 8;
 constexpr u32 SEARCH_RANGE = 1000, SEARCH_REACH = 200000, SEARCH_RANGE_LYING = 300;
-constexpr u32 SPHERE_RADIUS = 12;  // f32 of a sphere record
 constexpr u32 GIVEN_UP_SLOTS = 20;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_TARGET_INFO); }
 
 // The sphere's reach from the companion: the ground distance to its world position less its
 // radius scaled by the monster's size.
 f32 reach(u32 companion, u32 target, u32 point) {
   const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
-  return d - psp_load_float(target + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(companion) + SPHERE_RADIUS);
+  return d - psp_load_float(target + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(companion) + TARGET_PART_ENTRY_RADIUS);
 }
 
 // Lowers the frame budget (16-bit wrap) from `budget` and answers it signed.
 s32 budget_down(u32 companion, u32 budget) {
   const u32 left = kit::sub(budget, 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -66,7 +67,7 @@ s32 budget_down(u32 companion, u32 budget) {
 #define ACT15_TURN(N, FACTOR, AWAY)                                                              \
   reg(R_A0) = reg(R_S1);                                                                         \
   reg(R_A1) = kit::reg(R_SP) + POINT;                                                            \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + PARTNER_SPEED_FACTOR) * (FACTOR));       \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (FACTOR));       \
   reg(R_A3) = AWAY;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
@@ -102,13 +103,13 @@ KIT_BODY(companion_act15_update) {
   KIT_LABEL(0x09a7be50);
   do {
     reg(R_S0) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
-    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S1) + PARTNER_TARGET_ID)) break;
+    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_TARGET_ID)) break;
     reg(R_S0) = 0;
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < TASK_ACTOR_SLOTS_COUNT);
   if (phase_of(reg(R_S1)) == PHASE_APPROACH) goto approach_checks;
   if (phase_of(reg(R_S1)) == PHASE_STAY) {
-    reg(R_V0) = psp_load_u16(reg(R_S1) + PARTNER_FRAME_COUNTER);
+    reg(R_V0) = psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER);
     goto stay;
   }
   if (phase_of(reg(R_S1)) != PHASE_SET_OUT) goto leave;
@@ -120,7 +121,7 @@ KIT_BODY(companion_act15_update) {
     ACT15_POINT(1);
     set_phase(reg(R_S1), reach(reg(R_S1), reg(R_S0), kit::reg(R_SP) + POINT) <= ARRIVED ? PHASE_STAY : PHASE_APPROACH);
   }
-  psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, BUDGET);
+  psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, BUDGET);
   COMPANION_MOTION(2, reg(R_S1), MOTION_APPROACH, 4, 0);
   psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);
   reg(R_A0) = reg(R_S1);
@@ -132,15 +133,15 @@ KIT_BODY(companion_act15_update) {
   goto done;
 
 approach_checks:  // phase 1
-  if (budget_down(reg(R_S1), psp_load_u16(reg(R_S1) + PARTNER_FRAME_COUNTER)) < 1) goto give_up;
+  if (budget_down(reg(R_S1), psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER)) < 1) goto give_up;
   ACT15_TARGET_TESTS(4, give_up);
-  if (psp_load_u16(reg(R_S1) + PARTNER_PUSH_COUNT) == BLOCKED) {
+  if (psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
     // stuck: the monster goes on the given-up list and another one is chosen
     reg(R_V1) = 0;
     KIT_LABEL(0x09a7c02c);
     do {
-      if (psp_load_u32(reg(R_S1) + COMPANION_GIVEN_UP + 4 * reg(R_V1)) == 0) {
-        psp_store_u32(reg(R_S1) + COMPANION_GIVEN_UP + 4 * reg(R_V1), reg(R_S0));
+      if (psp_load_u32(reg(R_S1) + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * reg(R_V1)) == 0) {
+        psp_store_u32(reg(R_S1) + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * reg(R_V1), reg(R_S0));
         break;
       }
       reg(R_V1) = kit::add(reg(R_V1), 1);
@@ -154,8 +155,8 @@ approach_checks:  // phase 1
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(6, target_nearest_sphere);
-      psp_store_u32(reg(R_S1) + PARTNER_TARGET_PART, reg(R_V0));
-      psp_store_u16(reg(R_S1) + PARTNER_PUSH_COUNT, 0);
+      psp_store_u32(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO, reg(R_V0));
+      psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);
       set_phase(reg(R_S1), PHASE_SET_OUT);
     }
     goto done;
@@ -172,7 +173,7 @@ approach_checks:  // phase 1
   goto done;
 
 give_up:  // the end of the approach: the push count starts afresh
-  psp_store_u16(reg(R_S1) + PARTNER_PUSH_COUNT, 0);
+  psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);
   goto leave;
 
 stay:
@@ -180,7 +181,7 @@ stay:
   if (budget_down(reg(R_S1), reg(R_V0)) < 1) goto leave;
   ACT15_TARGET_TESTS(9, leave);
   ACT15_POINT(10);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PARTNER_PUSH_COUNT))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
     ACT15_TURN(11, RETURN_TURN, 0);
     set_phase(reg(R_S1), PHASE_APPROACH);
     goto done;

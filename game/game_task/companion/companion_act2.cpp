@@ -9,7 +9,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -32,7 +34,6 @@ constexpr u32 MOTION_SECOND_INTRO = 1048, MOTION_SECOND_LOOP = 1073, MOTION_SECO
 constexpr u32 MOTION_THIRD_LOOP = 1093, MOTION_THIRD_END = 1001;
 
 constexpr u32 SKILL_ID = 16, SKILL_SECOND = 8;
-constexpr u32 QUEST_EVENT_ACT2 = 1663;  // u8 event counter of the QuestRecord
 
 constexpr u32 OWNER_CLASS_BLOCKING = 2;  // owner pair (2, any) ends the repeat
 
@@ -45,8 +46,8 @@ bool owner_action_ends_repeat(u32 owner) {
 
 // Lowers the repeat counter +5628 (16-bit wrap) and answers it read signed.
 s32 count_down() {
-  const u32 left = kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -59,8 +60,8 @@ void turn(u32 by) {
 // Phase 0: the draw 0..32, 33..65 or 66..99 picks the sequence.
 #define ACT2_START(N, MOTION, PHASE)                                \
   COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND, 0);                                    \
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, REPEATS);        \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, PHASE)
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, REPEATS);        \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, PHASE)
 
 #define ACT2_SEARCH(N, FINDER)   \
   reg(R_A0) = reg(R_S0);         \
@@ -71,7 +72,7 @@ void turn(u32 by) {
 
 // The repeat of phases 2 and 5; the first test that holds ends the call, CLOSE ends the repeat.
 #define ACT2_REPEAT(N, CLOSE)                                                                     \
-  reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);                                          \
+  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);                                          \
   if (psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
   if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
   if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                            \
@@ -102,7 +103,7 @@ KIT_BODY(companion_act2_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
   KIT_JUMP(psp_load_u32(COMPANION_ACT2_PHASE_TABLE + 4 * reg(R_V0)));
 
@@ -126,13 +127,13 @@ KIT_BODY(companion_act2_update) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(5, eboot::player_skill_slot_append);
   reg(R_V1) = psp_load_u32(PLAY_STATE_PTR);
-  psp_store_u8(reg(R_V1) + QUEST_EVENT_ACT2, kit::add(psp_load_u8(reg(R_V1) + QUEST_EVENT_ACT2), 1));
+  psp_store_u8(reg(R_V1) + QUEST_CONTEXT_ACT2_EVENTS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CONTEXT_ACT2_EVENTS), 1));
   goto done;
 
   KIT_LABEL(0x09a79574);  // companion_act2_first_intro
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(6, reg(R_S0), MOTION_FIRST_LOOP, BLEND, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
   }
   goto done;
 
@@ -140,7 +141,7 @@ KIT_BODY(companion_act2_update) {
   ACT2_REPEAT(3, close_first);
 close_first:
   COMPANION_MOTION(7, reg(R_S0), MOTION_FIRST_OUTRO, BLEND, 0);
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
   goto done;
 
   KIT_LABEL(0x09a79730);  // companion_act2_first_outro
@@ -153,7 +154,7 @@ close_first:
   if (companion_motion_ended(reg(R_S0))) {
     turn(kit::neg(QUARTER_TURN));
     COMPANION_MOTION(9, reg(R_S0), MOTION_SECOND_LOOP, 0, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 5);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 5);
   }
   goto done;
 
@@ -162,7 +163,7 @@ close_first:
 close_second:  // the closing motion turns back
   COMPANION_MOTION(10, reg(R_S0), MOTION_SECOND_OUTRO, 0, 0);
   turn(QUARTER_TURN);
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 6);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 6);
   goto done;
 
   KIT_LABEL(0x09a79950);  // companion_act2_second_outro
@@ -175,11 +176,11 @@ close_second:  // the closing motion turns back
   if (companion_motion_ended(reg(R_S0))) {
     if (count_down() >= 1) {
       COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 1);
     } else {
       COMPANION_MOTION(13, reg(R_S0), MOTION_THIRD_END, BLEND, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, 8);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 0);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 8);
     }
   }
   goto done;

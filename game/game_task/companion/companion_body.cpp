@@ -7,8 +7,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -19,8 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 MANAGED_NEXT = 4, MANAGED_OWNER = 12, MANAGED_FLAGS = 72, MANAGED_OWNER_GONE = 0x2;
-constexpr u32 COMPANION_MODEL = 80, COMPANION_BLOCK_112 = 112;
 constexpr u32 COMPANION_EXTRA_PART = 0x400;  // in PLAYER_CHARACTER_MAIN_FLAGS
 
 constexpr u32 GE_BLEND_ON = 0x21000001, GE_BLEND_OFF = 0x21000000, GE_BLEND_MODE = 0xDF000032;
@@ -40,9 +41,9 @@ void ge_write(u32 command) {
 
 // Draws part group GROUP of the companion in s0 with its posed joints.
 #define COMPANION_DRAW_GROUP(N, GROUP)             \
-  reg(R_A0) = reg(R_S0) + COMPANION_MODEL;         \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL;         \
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;      \
-  reg(R_A2) = reg(R_S0) + COMPANION_BLOCK_112;     \
+  reg(R_A2) = reg(R_S0) + GAME_ACTOR_DRAW_RECORD;     \
   reg(R_A3) = (GROUP);                             \
   KIT_CALL_NOADDR(N, eboot::model_draw_posed)
 
@@ -87,15 +88,15 @@ KIT_BODY(companion_destruct) {
     reg(R_V1) = word(om + OBJECT_MANAGER_TAIL);
   }
   if (reg(R_V1) == 0) goto base;
-  reg(R_V0) = word(reg(R_V1) + MANAGED_OWNER);
+  reg(R_V0) = word(reg(R_V1) + MANAGED_OBJECT_OWNER);
   for (;;) {
     KIT_LABEL(0x09a72ce4);
     if (reg(R_V0) == reg(R_S1)) {
-      psp_store_u32(reg(R_V1) + MANAGED_FLAGS, word(reg(R_V1) + MANAGED_FLAGS) | MANAGED_OWNER_GONE);
+      psp_store_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS, word(reg(R_V1) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_OWNER_GONE);
     }
-    reg(R_V1) = word(reg(R_V1) + MANAGED_NEXT);
+    reg(R_V1) = word(reg(R_V1) + MANAGED_OBJECT_PREV);
     if (reg(R_V1) == 0) break;
-    reg(R_V0) = word(reg(R_V1) + MANAGED_OWNER);
+    reg(R_V0) = word(reg(R_V1) + MANAGED_OBJECT_OWNER);
   }
 base:
   KIT_LABEL(0x09a72d0c);
@@ -129,8 +130,8 @@ KIT_BODY(companion_draw) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (byte(reg(R_S0) + COMPANION_RISEN) == 0) goto done;
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(word(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA)) {
+  if (byte(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED) == 0) goto done;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(word(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA)) {
     goto done;
   }
   reg(R_A0) = word(CAMERA_PTR);
@@ -174,7 +175,7 @@ KIT_BODY(companion_draw) {
     COMPANION_DRAW_GROUP(13, reg(R_V0));
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + COMPANION_VT_DRAW_EXTRA));
+  KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_PARTS));
   ge_write(GE_AMBIENT_ALPHA | 0xFF);
   ge_write(GE_BLEND_OFF);
   ge_write(GE_ALPHA_TEST_RESTORE);
@@ -235,9 +236,9 @@ KIT_BODY(companion_extra_part_index) {
   KIT_ENTER(companion_extra_part_index);
   {
     const u32 c = reg(R_A0);
-    const bool kind1 = byte(c + COMPANION_TASK_VARIANT) == 1;
+    const bool kind1 = byte(c + COMPANION_CHARACTER_RECORD_KIND) == 1;
     const u32 base = kit::sext8(byte(c + PLAYER_CHARACTER_SOUND_VARIANT)) == 2 ? (kind1 ? 11 : 12) : (kind1 ? 5 : 8);
-    reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_EXTRA_PART_OFFSET))) & 0xFFFF);
+    reg(R_V0) = kit::sext16(kit::add(base, kit::sext8(byte(c + COMPANION_CHARACTER_EXTRA_PART_OFFSET))) & 0xFFFF);
   }
   KIT_RETURN();
 }

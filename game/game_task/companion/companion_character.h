@@ -1,8 +1,7 @@
-// CompanionCharacter: the AI companion that accompanies the local player's character through a
-// quest. Its base part has the layout of every character (GameActor); the part from +4560 on is
-// the companion's behaviour. It is the record the partner's routines see as a PartnerCharacter
-// (companion/partner_character.h): fields both name keep the partner's name there; these are
-// the others the companion's routines name.
+// The companion's own action numbers and constants, and what the character fields of its
+// PlayerCharacter part hold in it. Its record is CompanionCharacter
+// (game_records/eboot/companion_character.h): the base part has the layout of every character
+// (GameActor); the part from +4544 on is the companion's own.
 #pragma once
 
 #include "game/kit/prelude.h"
@@ -49,48 +48,8 @@ namespace game::game_task {
 //   PLAYER_CHARACTER_ACTION_TIMER (+1128): u16 1000 in the first step of a finishing sequence
 //   PLAYER_CHARACTER_MAIN_FLAGS (+1556): u32; bit 0x400 draws the extra part
 
-constexpr u32 COMPANION_VELOCITY_Y = 580;       // f32
-constexpr u32 COMPANION_VELOCITY_Z = 584;       // f32
-constexpr u32 COMPANION_ACCELERATION_Y = 596;   // f32; -5.0 on the ground
-constexpr u32 COMPANION_ACCELERATION_Z = 600;   // f32
-constexpr u32 COMPANION_LINKED = 744;           // u32 a linked ModelObject, or 0
-constexpr u32 COMPANION_LINK_RECORD = 748;      // u32 a record whose byte +12 is its type
-constexpr u32 COMPANION_GAUGE_1096 = 1096;      // s16
-// Bits of PLAYER_CHARACTER_QUEST_FLAGS (+4380), set while the companion travels hidden.
-constexpr u32 COMPANION_HIDDEN_SEEN = 0x200;    // monsters' attention is not sought
-constexpr u32 COMPANION_HIDDEN_KEPT = 0x400;    // a change to action 22 keeps the hidden state
-constexpr u32 COMPANION_TASK_VARIANT = 4584;    // u8 record kind; the variant selector of the task object of class 35
-constexpr u32 COMPANION_HIT_POINT_PERCENT = 4586;  // s8 percentage of the hit-point gate
-constexpr u32 COMPANION_MARKED_FIRST_PERCENT = 4587;  // s8 chance of searching marked actors first
-constexpr u32 COMPANION_FOLLOW_DISTANCE = 4596;  // s32 base follow distance, world units
-constexpr u32 COMPANION_CLOSE_IN_PERCENT = 4604; // s8 chance of the keep-range close-in
-constexpr u32 COMPANION_BAND = 4621;            // u8 distance band of action 17, 0 to 3; kept across actions
-constexpr u32 COMPANION_PURSUIT = 4622;         // u8 state of the pursuit of actions 25 and 26, 0 to 11
-constexpr u32 COMPANION_ENGAGE_STATE = 4623;    // u8 state of actions 27 and 28, 0 to 10
-constexpr u32 COMPANION_LEAP_STATE = 4624;      // u8 state of action 29, 0 to 4
-constexpr u32 COMPANION_VISIT_POINT = 4640;     // u32 the point record action 1 visits, 0 none
-constexpr u32 COMPANION_DRAW_TABLE = 4644;      // 20 x {u32 actor, u8 drawn, u8 accepted, 2 bytes}
-constexpr u32 COMPANION_SIDE_LIST = 4804;       // 20 x {u32 actor, u8 skip (1), 3 bytes}
-constexpr u32 COMPANION_GIVEN_UP = 4964;        // u32[20] monsters given up in this action, 0 free; the scans skip them
-constexpr u32 COMPANION_VISITED = 5062;         // u16 300 when action 1 completes a visit
-constexpr u32 COMPANION_RISEN = 5065;           // u8 0 during a hidden travel (no drawing, no motion-frame
-                                                // spawns), 1 from the rise on
-constexpr u32 COMPANION_HIDING_MARK = 5582;     // u8 1 hidden with hit points left, 2 with none
-constexpr u32 COMPANION_GIFT_GIVEN = 5583;      // u8
-constexpr u32 COMPANION_RESTARTED_1093 = 5620;  // u8 1 after each restart of motion 1093
-constexpr u32 COMPANION_OWNER_AHEAD = 5621;     // u8 frames the owner stood ahead (keep-range)
-
 constexpr u32 COMPANION_ACTION_FOLLOW = 17;     // the neutral action every action returns to
 constexpr u32 COMPANION_GROUND_GRAVITY = 0xC0A00000;  // -5.0f
-
-// The fields the companion's own control routines (motion start, action setter, update
-// dispatch, construction and drawing) name.
-constexpr u32 COMPANION_VT_MOTION_DATA = 32;    // slot 8: (companion, motion id) -> motion data
-constexpr u32 COMPANION_VT_DRAW_EXTRA = 80;     // slot 20: (companion), at the end of a draw
-constexpr u32 COMPANION_EXTRA_PART_OFFSET = 4589;  // s8
-constexpr u32 COMPANION_ANCHOR_SET = 5590;      // u8; 1 while an anchor is held
-constexpr u32 COMPANION_ANCHOR = 5600;          // f32 x 4, a copy of the position
-constexpr u32 COMPANION_ANCHOR_DISTANCE = 5616; // f32 horizontal distance when action 17 began
 
 constexpr u32 COMPANION_ACTION_COUNT = 46;
 

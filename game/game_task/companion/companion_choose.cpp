@@ -9,6 +9,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -22,9 +23,6 @@ u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_2_OBJECT = 5062;
-constexpr u32 C_REQUEST_33 = 5064, C_TRAIL_COUNT = 5572, C_REQUEST_30 = 5578, C_REQUEST_45 = 5580;
-constexpr u32 C_LEADER_SEEN = 5585, C_TRAIL_MARK = 5587;
 constexpr u32 COMMAND_COUNT = 31;
 constexpr u32 ABILITY_NO_WATCH = 0x20000000;
 constexpr u32 WATCH_FULL = 15;
@@ -36,9 +34,9 @@ bool waits_in_command(u32 code) {
 // The actions (and their phases) that look for a drop ahead 85 units away.
 bool drop_check_applies(u32 c) {
   const u32 a = byte(c + PLAYER_CHARACTER_ACTION_NUMBER);
-  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + PARTNER_STEP) == 1) return true;
+  if ((a == 0 || a == 1 || a == 10 || a == 13) && byte(c + COMPANION_CHARACTER_ACTION_PHASE) == 1) return true;
   if (a == 15 || a == 16 || a == 17 || a == 20) return true;
-  const u32 p25 = byte(c + COMPANION_PURSUIT), p27 = byte(c + COMPANION_ENGAGE_STATE), p29 = byte(c + COMPANION_LEAP_STATE);
+  const u32 p25 = byte(c + COMPANION_CHARACTER_PHASE_25_26), p27 = byte(c + COMPANION_CHARACTER_PHASE_27_28), p29 = byte(c + COMPANION_CHARACTER_PHASE_29);
   if ((a == 25 || a == 26) && p25 >= 1 && p25 <= 3) return true;
   if ((a == 27 || a == 28) && (p27 == 1 || p27 == 2 || p27 == 10)) return true;
   return a == 29 && (p29 == 1 || p29 == 2);
@@ -67,7 +65,7 @@ bool drop_check_applies(u32 c) {
   reg(R_A1) = (MASK);                                                                              \
   KIT_CALL_NOADDR(N##0, eboot::object_flag_word_test);                                             \
   if (reg(R_V0) != 0 && (REFUSE)) CHOOSE_LEAVE();                                                  \
-  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
+  if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
   CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                         \
   goto commanded
 
@@ -94,13 +92,13 @@ KIT_BODY(companion_choose_action) {
   reg(R_S1) = reg(R_A0);
 
   // The leader watch.
-  if (half(reg(R_S1) + C_COOLDOWN_20) == 0) {
+  if (half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_20) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+      const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
       const bool own20 = byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 20, lead1 = byte(leader + PLAYER_CHARACTER_FALL_STATE) == 1;
       if (own20 != lead1) {
-        if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL) && byte(c + C_LEADER_SEEN) == 0) {
-          psp_store_u16(c + C_WATCH_COUNTER, kit::add(half(c + C_WATCH_COUNTER), 1) & 0xFFFF);
+        if (shalf(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL) && byte(c + COMPANION_CHARACTER_LEADER_SEEN_FLAG) == 0) {
+          psp_store_u16(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER, kit::add(half(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER), 1) & 0xFFFF);
         }
         goto trail;
       }
@@ -113,37 +111,37 @@ KIT_BODY(companion_choose_action) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
     {
-      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      if ((reg(R_V0) & 0xFF) != 0 || (word(c + PARTNER_ABILITIES) & ABILITY_NO_WATCH) != 0 ||
-          half(c + C_COOLDOWN_2_OBJECT) != 0 || byte(leader + PLAYER_CHARACTER_ACTION_GROUP) != 0 ||
+      const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
+      if ((reg(R_V0) & 0xFF) != 0 || (word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_WATCH) != 0 ||
+          half(c + COMPANION_CHARACTER_COOLDOWN_2_OBJECT) != 0 || byte(leader + PLAYER_CHARACTER_ACTION_GROUP) != 0 ||
           byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) != 93) {
         goto watch_failed;
       }
-      if (shalf(c + C_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL)) {
-        psp_store_u16(c + C_WATCH_COUNTER, kit::add(half(c + C_WATCH_COUNTER), 1) & 0xFFFF);
-        if (half(c + C_WATCH_COUNTER) == WATCH_FULL) psp_store_u8(c + C_LEADER_SEEN, 1);
+      if (shalf(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER) < static_cast<s32>(WATCH_FULL)) {
+        psp_store_u16(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER, kit::add(half(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER), 1) & 0xFFFF);
+        if (half(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER) == WATCH_FULL) psp_store_u8(c + COMPANION_CHARACTER_LEADER_SEEN_FLAG, 1);
       }
     }
     goto trail;
   watch_failed:
     {
       const u32 c = reg(R_S1);
-      psp_store_u16(c + C_WATCH_COUNTER, 0);
-      if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) != 20 && byte(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_FALL_STATE) != 1) {
-        psp_store_u8(c + C_LEADER_SEEN, 0);
+      psp_store_u16(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER, 0);
+      if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) != 20 && byte(word(c + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_FALL_STATE) != 1) {
+        psp_store_u8(c + COMPANION_CHARACTER_LEADER_SEEN_FLAG, 0);
       }
     }
   }
 trail:
   // The walk along the leader's trail while it has waypoints.
-  if (kit::as_signed(word(reg(R_S1) + C_TRAIL_COUNT)) > 0) {
+  if (kit::as_signed(word(reg(R_S1) + COMPANION_CHARACTER_TRAIL_COUNT)) > 0) {
     const u32 a = byte(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER);
     if (a == 2) {
-      psp_store_u8(reg(R_S1) + C_TRAIL_MARK, 1);
+      psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_TRAIL_MARK, 1);
     } else if (a == COMPANION_ACTION_FOLLOW) {
-      CHOOSE_SET_AND_MARK(3, byte(reg(R_S1) + C_TRAIL_MARK) == 1 ? 22 : 21, 0);
+      CHOOSE_SET_AND_MARK(3, byte(reg(R_S1) + COMPANION_CHARACTER_TRAIL_MARK) == 1 ? 22 : 21, 0);
       CHOOSE_LEAVE();
-    } else if (!((a == 0 && (byte(reg(R_S1) + PARTNER_STEP) < 9 || byte(reg(R_S1) + PARTNER_STEP) == 13)) ||
+    } else if (!((a == 0 && (byte(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) < 9 || byte(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 13)) ||
                  a == 22)) {
       CHOOSE_SET_AND_MARK(4, 22, 0);
       CHOOSE_LEAVE();
@@ -151,7 +149,7 @@ trail:
   }
   // The requests and the command.
   if (byte(reg(R_S1) + PLAYER_CHARACTER_HIT_PENDING) == 0) {
-    reg(R_A0) = byte(reg(R_S1) + C_REQUEST_45);
+    reg(R_A0) = byte(reg(R_S1) + COMPANION_CHARACTER_ACTION45_REQUEST);
     goto follow_up;
   }
   if (half(reg(R_S1) + PLAYER_CHARACTER_HALF_862) != 0) goto follow_up_load;
@@ -163,14 +161,14 @@ trail:
     CHOOSE_SET_AND_MARK(6, 35, ACTION_SET_COMMANDED);
     CHOOSE_LEAVE();
   }
-  if (byte(reg(R_S1) + C_REQUEST_33) == 1) {
+  if (byte(reg(R_S1) + COMPANION_CHARACTER_REQUEST_33) == 1) {
     CHOOSE_SET_AND_MARK(7, 33, ACTION_SET_COMMANDED);
-    psp_store_u8(reg(R_S1) + C_REQUEST_33, 0);
+    psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_REQUEST_33, 0);
     CHOOSE_LEAVE();
   }
-  if (byte(reg(R_S1) + C_REQUEST_30) == 1) {
+  if (byte(reg(R_S1) + COMPANION_CHARACTER_REQUEST_30) == 1) {
     CHOOSE_SET_AND_MARK(8, 30, ACTION_SET_COMMANDED);
-    psp_store_u8(reg(R_S1) + C_REQUEST_30, 0);
+    psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_REQUEST_30, 0);
     CHOOSE_LEAVE();
   }
   {
@@ -206,7 +204,7 @@ case_38:
   reg(R_A1) = 0x10;
   KIT_CALL_NOADDR(12, eboot::object_flag_word_test);
   if (reg(R_V0) != 0 && byte(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) >= 2) CHOOSE_LEAVE();
-  if ((word(reg(R_S1) + PARTNER_ABILITIES_HI) & 0x4) != 0) CHOOSE_LEAVE();
+  if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & 0x4) != 0) CHOOSE_LEAVE();
   CHOOSE_SET_AND_MARK(13, 38, ACTION_SET_COMMANDED);
   goto commanded;
   COMMAND_CASE(0x09a75f8c, 14, 0x10, byte(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) != 0, 0x4, 37);
@@ -237,15 +235,15 @@ commanded:
   // The follow-up.
 follow_up_load:
   KIT_LABEL(0x09a763c0);
-  reg(R_A0) = byte(reg(R_S1) + C_REQUEST_45);
+  reg(R_A0) = byte(reg(R_S1) + COMPANION_CHARACTER_ACTION45_REQUEST);
 follow_up:
   KIT_LABEL(0x09a763c4);
   {
     const u32 c = reg(R_S1);
     if (reg(R_A0) == 1 && byte(c + PLAYER_CHARACTER_FALL_STATE) != 2 && (word(c + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) == 0 &&
-        half(c + PLAYER_CHARACTER_AREA) == half(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_AREA)) {
+        half(c + PLAYER_CHARACTER_AREA) == half(word(c + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA)) {
       CHOOSE_SET_AND_MARK(27, 45, ACTION_SET_COMMANDED);
-      psp_store_u8(reg(R_S1) + C_REQUEST_45, 0);
+      psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION45_REQUEST, 0);
       CHOOSE_LEAVE();
     }
     if (!drop_check_applies(c)) goto drop_at_feet;
@@ -287,7 +285,7 @@ drop_at_feet:
 continuation:
   KIT_LABEL(0x09a76688);
   {
-    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
     if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 20 && byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 &&
         (byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 79 || byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 80)) {
       CHOOSE_SET(34, 14);

@@ -6,12 +6,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -27,21 +28,20 @@ constexpr u32 STATE_LAST = 5;  // the state table in the game's data
 constexpr u32 MOTION_OPENING = 1036, MOTION_WALK = 1016, MOTION_AWAY = 1012;
 constexpr u32 OPENING_FRAMES = 20, AFTER_OBJECT_FRAMES = 110, FOLLOW_FRAMES = 150, AWAY_FRAMES = 30;
 constexpr u32 FINISHING = 1000;
-constexpr u32 QUEST_CLOSINGS = 1665;  // u8 of the QuestRecord, raised once per run
 constexpr f32 TURN = 1536.0f;
 
-u32 state_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_state(u32 companion, u32 state) { psp_store_u8(companion + PARTNER_STEP, state); }
+u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, state); }
 
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 void start_away(u32 companion) {
-  psp_store_u16(companion + PARTNER_SEQUENCE_FLAG, 0);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, AWAY_FRAMES);
+  psp_store_u16(companion + COMPANION_CHARACTER_SEQUENCE_FLAG, 0);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, AWAY_FRAMES);
   set_state(companion, 5);
 }
 
@@ -55,15 +55,15 @@ void start_away(u32 companion) {
 // The turn toward (AWAY 0) or away from (1) the target's sphere. The game would read a missing
 // sphere record; without one the turn is skipped.
 #define CLOSING_TURN(N, AWAY)                                                              \
-  if (psp_load_u32(reg(R_S0) + PARTNER_TARGET_PART) != 0) {                            \
+  if (psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO) != 0) {                            \
     reg(R_A0) = reg(R_S0);                                                                 \
     reg(R_A1) = reg(R_S2);                                                                 \
-    reg(R_A2) = psp_load_u32(reg(R_S0) + PARTNER_TARGET_PART);                         \
+    reg(R_A2) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO);                         \
     reg(R_A3) = kit::reg(R_SP) + POINT;                                                    \
     KIT_CALL_NOADDR(N##1, actor_part_position);                                            \
     reg(R_A0) = reg(R_S0);                                                                 \
     reg(R_A1) = kit::reg(R_SP) + POINT;                                                    \
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN);   \
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN);   \
     reg(R_A3) = AWAY;                                                                      \
     KIT_CALL_NOADDR(N##2, companion_turn_toward_point);                                    \
   }
@@ -89,16 +89,16 @@ KIT_BODY(target_sequence_step) {
 
   KIT_LABEL(0x09a8130c);  // state 0: the opening motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, OPENING_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, OPENING_FRAMES);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_state(reg(R_S0), 1);
   goto result;
 
   KIT_LABEL(0x09a81338);  // state 1: the window opens with the task object
   if (count_down(reg(R_S0)) <= 0) {
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, AFTER_OBJECT_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, AFTER_OBJECT_FRAMES);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 1);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_SEQUENCE_FLAG, 1);
     set_state(reg(R_S0), 2);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
@@ -109,10 +109,10 @@ KIT_BODY(target_sequence_step) {
 
   KIT_LABEL(0x09a81384);  // state 2: the walk, counted once per run
   if (count_down(reg(R_S0)) > 0) goto result;
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, FOLLOW_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FOLLOW_FRAMES);
   COMPANION_MOTION(3, reg(R_S0), MOTION_WALK, 4, 0);
   reg(R_V1) = psp_load_u32(PLAY_STATE_PTR);
-  psp_store_u8(reg(R_V1) + QUEST_CLOSINGS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CLOSINGS), 1));
+  psp_store_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS), 1));
   set_state(reg(R_S0), 3);
   goto result;
 
@@ -134,7 +134,7 @@ KIT_BODY(target_sequence_step) {
   goto result;
 
 stop_following:  // the target gone or rejected: a wait before turning away
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, AWAY_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, AWAY_FRAMES);
   set_state(reg(R_S0), 4);
   goto result;
 

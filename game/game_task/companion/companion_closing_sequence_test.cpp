@@ -2,10 +2,10 @@
 // the target until it is gone or rejected, the turn away at the end, and the completion answer.
 #include "game/game_task/companion/companion_test_fixture.h"
 
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

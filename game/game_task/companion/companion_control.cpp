@@ -8,6 +8,8 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_character.h"
 #include "host/core/game_hooks.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -42,7 +44,7 @@ f32 anchor_distance(u32 c) {
   const u32 sp = reg(R_SP);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(sp + FRAME_POSITION_COPY + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
-    psp_store_u32(sp + FRAME_ANCHOR_COPY + i, word(c + COMPANION_ANCHOR + i));
+    psp_store_u32(sp + FRAME_ANCHOR_COPY + i, word(c + COMPANION_CHARACTER_ANCHOR_POSITION + i));
   }
   psp_store_u32(sp + FRAME_POSITION_COPY + 4, 0);
   psp_store_u32(sp + FRAME_ANCHOR_COPY + 4, 0);
@@ -52,7 +54,7 @@ f32 anchor_distance(u32 c) {
   return vec::vsqrt(dx * dx + dy * dy + dz * dz);
 }
 void anchor_take_position(u32 c) {
-  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
+  for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_POSITION + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
 }
 
 }  // namespace
@@ -78,8 +80,8 @@ KIT_BODY(companion_motion_start) {
     const f32 base = fps60_enabled() ? 1.0f : 2.0f;
     const u32 c = reg(R_S0);
     if (scaled_motion(reg(R_S1) & 0xFFFF, byte(c + PLAYER_CHARACTER_ACTION_NUMBER))) {
-      psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
-      psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, fl(c + PARTNER_SPEED_FACTOR) * base);
+      psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, fl(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * base);
+      psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, fl(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * base);
     } else {
       psp_store_float(c + PLAYER_CHARACTER_LAYER0_STEP, base);
       psp_store_float(c + PLAYER_CHARACTER_LAYER1_STEP, base);
@@ -98,7 +100,7 @@ KIT_BODY(companion_motion_start) {
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~0x180u);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
-  KIT_CALL_TO_NOADDR(3, word(word(reg(R_S0)) + COMPANION_VT_MOTION_DATA));
+  KIT_CALL_TO_NOADDR(3, word(word(reg(R_S0)) + GAME_ACTOR_VT_MOTION_DATA));
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = reg(R_V0);
   reg(R_A2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_PARAM);
@@ -132,22 +134,22 @@ KIT_BODY(companion_set_action) {
   {
     const u32 c = reg(R_S0);
     if (reg(R_S1) == 19 || reg(R_S1) == 23) {
-      if (byte(c + COMPANION_ANCHOR_SET) == 1) {
-        if (fl(c + COMPANION_ANCHOR_DISTANCE) <= ANCHOR_NEAR && anchor_distance(c) <= ANCHOR_CLOSE) {
-          psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
+      if (byte(c + COMPANION_CHARACTER_ANCHOR_SET) == 1) {
+        if (fl(c + COMPANION_CHARACTER_ANCHOR_DISTANCE) <= ANCHOR_NEAR && anchor_distance(c) <= ANCHOR_CLOSE) {
+          psp_store_u8(c + COMPANION_CHARACTER_ANCHOR_SET, 0);
           reg(R_S1) = 18;
         }
       } else {
-        psp_store_u8(c + COMPANION_ANCHOR_SET, 1);
+        psp_store_u8(c + COMPANION_CHARACTER_ANCHOR_SET, 1);
       }
       anchor_take_position(c);
     } else if (reg(R_S1) == COMPANION_ACTION_FOLLOW) {
-      if (byte(c + COMPANION_ANCHOR_SET) == 1) {
-        psp_store_float(c + COMPANION_ANCHOR_DISTANCE, anchor_distance(c));
+      if (byte(c + COMPANION_CHARACTER_ANCHOR_SET) == 1) {
+        psp_store_float(c + COMPANION_CHARACTER_ANCHOR_DISTANCE, anchor_distance(c));
         anchor_take_position(c);
       }
     } else {
-      psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
+      psp_store_u8(c + COMPANION_CHARACTER_ANCHOR_SET, 0);
     }
   }
   if (voiced_action(byte(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER))) {
@@ -172,26 +174,26 @@ KIT_BODY(companion_set_action) {
     const u32 c = reg(R_S0);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(c + PLAYER_CHARACTER_FALL_STATE, 0);
-    psp_store_u8(c + PARTNER_STEP, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_ACTION_PHASE, 0);
     psp_store_u16(c + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    psp_store_u16(c + PARTNER_SEQUENCE_FLAG, 0);
+    psp_store_u16(c + COMPANION_CHARACTER_SEQUENCE_FLAG, 0);
     psp_store_u16(c + PLAYER_CHARACTER_HALF_862, 0);
     psp_store_u16(c + PLAYER_CHARACTER_TIMER_698, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MOTION_FLAG_1017;
   KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
-  psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 0);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 0);
   {
     const u32 c = reg(R_S0);
     if (!((word(c + PLAYER_CHARACTER_QUEST_FLAGS) & 0x400) != 0 && reg(R_S1) == 22)) {
-      psp_store_u8(c + COMPANION_RISEN, 1);
+      psp_store_u8(c + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
       psp_store_u8(c + PLAYER_CHARACTER_COUNTDOWN, 0);
-      psp_store_u8(c + PARTNER_COLLISION_ON, 1);
+      psp_store_u8(c + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
       psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x600u);
-      psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, 1);
+      psp_store_u8(c + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, 1);
     }
-    psp_store_u8(c + COMPANION_HIDING_MARK, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_HIDING_MARK, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = ACTION_FLAG_10000;
@@ -207,21 +209,21 @@ KIT_BODY(companion_set_action) {
   reg(R_A1) = 0;
   for (;;) {
     KIT_LABEL(0x09a77a24);
-    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_GIVEN_UP + i, 0);
+    for (u32 i = 0; i < 20; i += 4) psp_store_u32(reg(R_A0) + COMPANION_CHARACTER_HANDLED_OBJECTS + i, 0);
     reg(R_A0) = kit::add(reg(R_A0), 20);
     reg(R_A1) = kit::add(reg(R_A1), 5);
     if (!kit::slt(reg(R_A1), 20)) break;
   }
   {
     const u32 c = reg(R_S0);
-    psp_store_u16(c + PARTNER_FRAME_COUNTER, 0);
+    psp_store_u16(c + COMPANION_CHARACTER_FRAME_COUNTER, 0);
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PLAYER_CHARACTER_VELOCITY + i, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION, 0);
-    psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 8, 0);
-    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_LEAP_STATE, 0);
-    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_PURSUIT, 0);
-    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_ENGAGE_STATE, 0);
+    if (reg(R_S1) == 29) psp_store_u8(c + COMPANION_CHARACTER_PHASE_29, 0);
+    if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_CHARACTER_PHASE_25_26, 0);
+    if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_CHARACTER_PHASE_27_28, 0);
   }
   kit::restore(R_S0, 80);
   kit::restore(R_S1, 84);

@@ -9,6 +9,8 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -40,15 +42,15 @@ constexpr u32 COUNTDOWN_PERIODS = 5, COUNTDOWN_PERIOD = 60;
 constexpr u32 COUNTDOWN_EFFECT_BYTE = 3, COUNTDOWN_EFFECT_HALF_58 = 10, COUNTDOWN_EFFECT_HALF_56 = 60;
 constexpr f32 COUNTDOWN_EFFECT_SIZE = 70.0f, COUNTDOWN_EFFECT_RATE = 1.0f;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
 u32 ticks() { return psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER); }
 f32 scale(u32 companion) { return psp_load_float(companion + PLAYER_CHARACTER_SIZE_X); }
 
 // Lowers the frame timer +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 value = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
+  const u32 value = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -132,12 +134,12 @@ KIT_BODY(companion_timed_effect_hold) {
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
-    psp_store_u16(reg(R_S0) + COMPANION_GAUGE_1096, 0);
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE0_B, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
     CLEAR_GAUGE_1088(2);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, HOLD_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, HOLD_FRAMES);
   } else if (phase_of(reg(R_S0)) == 1) {
     CUE_PASSED(3, CUE_EFFECTS);
     if (reg(R_V0) != 0) set_phase(reg(R_S0), 2);
@@ -154,7 +156,7 @@ KIT_BODY(companion_timed_effect_hold) {
       guest_regs.f[12] = scale(reg(R_S0)) * HOLD_EFFECT_SIZE;
       KIT_CALL_NOADDR(4, game_sub::spawn_class06_at_position);
     }
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) % HOLD_SOUND_PERIOD == HOLD_SOUND_AT) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = HOLD_SOUND;
       reg(R_A2) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
@@ -189,7 +191,7 @@ KIT_BODY(companion_countdown_hold) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = COUNTDOWN_EFFECT_BYTE;
     reg(R_A2) = COUNTDOWN_EFFECT_HALF_58;
@@ -200,7 +202,7 @@ KIT_BODY(companion_countdown_hold) {
   } else if (phase_of(reg(R_S0)) == 1) {
     if (count_down(reg(R_S0)) < 1) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1));
-      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, COUNTDOWN_PERIOD);
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
       CLEAR_GAUGE_1088(3);

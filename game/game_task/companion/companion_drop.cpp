@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -38,14 +39,14 @@ KIT_BODY(companion_action_drop) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) > PHASE_LAST) goto finish;  // a phase beyond the table runs the last one
   KIT_JUMP(psp_load_u32(COMPANION_DROP_PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
   COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   goto done;
 
   KIT_LABEL(0x09a7e604);  // companion_drop_release: on the frame that crosses frame 5
@@ -54,34 +55,34 @@ KIT_BODY(companion_action_drop) {
   guest_regs.f[12] = RELEASE_FRAME;
   KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    psp_store_u32(reg(R_S0) + COMPANION_VELOCITY_Y, RELEASE_VELOCITY);
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, RELEASE_ACCELERATION);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, RELEASE_VELOCITY);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, RELEASE_ACCELERATION);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
   }
   goto done;
 
   KIT_LABEL(0x09a7e640);  // companion_drop_fall
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(3, reg(R_S0), MOTION_FALL, 0, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
   }
   goto done;
 
   KIT_LABEL(0x09a7e670);  // companion_drop_land: at or below the floor
   if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_Y, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
-    psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
     COMPANION_MOTION(4, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 4);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 4);
   }
   goto done;
 
   KIT_LABEL(0x09a7e6b8);  // companion_drop_recover
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_RECOVER, LAND_BLEND, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 5);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 5);
   }
   goto done;
 

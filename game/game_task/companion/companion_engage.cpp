@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_target_chase.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -23,9 +24,9 @@ constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_RETURN = 2, STATE_FINIS
 constexpr f32 REACHED = 700.0f;
 constexpr u32 KEEP_RANGE_MODE = 1;
 
-u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_ENGAGE_STATE); }
-void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_ENGAGE_STATE, state); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
+u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_PHASE_27_28); }
+void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_CHARACTER_PHASE_27_28, state); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_TARGET_INFO); }
 
 // The ground distance to the sphere's point, its radius not subtracted.
 f32 point_distance(u32 companion, u32 point) {
@@ -46,8 +47,8 @@ f32 point_distance(u32 companion, u32 point) {
 #define ENGAGE_REACHED                                                        \
   if (point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= REACHED) {         \
     set_state(reg(R_S0), STATE_FINISH);                                       \
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);                             \
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);                      \
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                             \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);                      \
     goto done;                                                                \
   }
 
@@ -77,7 +78,7 @@ KIT_BODY(companion_engage_target_update) {
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto leave;
   ENGAGE_POINT(1);
   ENGAGE_REACHED;
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);
   set_state(reg(R_S0), STATE_APPROACH);
   goto done;
 
@@ -89,13 +90,13 @@ give_up:
   reg(R_V1) = 0;  // the given-up slot
   KIT_LABEL(0x09a7f9cc);  // the monster given up: its slot scan, then another chosen
   do {
-    if (psp_load_u32(reg(R_S0) + COMPANION_GIVEN_UP + 4 * reg(R_V1)) == 0) {
-      psp_store_u32(reg(R_S0) + COMPANION_GIVEN_UP + 4 * reg(R_V1), reg(R_S2));
+    if (psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * reg(R_V1)) == 0) {
+      psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * reg(R_V1), reg(R_S2));
       break;
     }
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (reg(R_V1) < chase::GIVEN_UP_SLOTS);
-  CHASE_CHOOSE_NEXT(3, COMPANION_ENGAGE_STATE, STATE_CHECK, STATE_RETURN);
+  CHASE_CHOOSE_NEXT(3, COMPANION_CHARACTER_PHASE_27_28, STATE_CHECK, STATE_RETURN);
 
 approach_step:
   KIT_LABEL(0x09a7fa3c);  // the run toward the sphere, measured after it
@@ -109,7 +110,7 @@ approach_step:
   goto done;
 
   // states 2 to 9: back to the owner, then the approach again
-  CHASE_RETURN(6, COMPANION_ENGAGE_STATE, STATE_RETURN, STATE_APPROACH, leave, 0x09a7fad4, 0x09a7fbd4, 0x09a7fc18,
+  CHASE_RETURN(6, COMPANION_CHARACTER_PHASE_27_28, STATE_RETURN, STATE_APPROACH, leave, 0x09a7fad4, 0x09a7fbd4, 0x09a7fc18,
                0x09a80014, 0x09a80074, 0x09a800e4, 0x09a80118, 0x09a8014c);
 
   KIT_LABEL(0x09a80178);  // state 10: the variant's finishing sequence

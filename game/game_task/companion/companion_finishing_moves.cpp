@@ -8,11 +8,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -28,18 +30,18 @@ constexpr f32 DEGREES = 360.0f, PER_ANGLE_STEP = 1.0f / 65536.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr u32 HOP_UNDER_WAY = 1000;
 constexpr u32 LINKED_RECORD_TYPE = 48;
-constexpr u32 SKILL_KIND_REPORT = 0x80;  // in PARTNER_ABILITIES
+constexpr u32 SKILL_KIND_REPORT = 0x80;  // in COMPANION_CHARACTER_ABILITY_FLAGS
 constexpr u32 HOP_VARIANT = 1, HOP_VARIANT_OTHER = 4, IN_PLACE_VARIANT = 3, IN_PLACE_VARIANT_OTHER = 5;
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, step); }
 
 // The linked object of the right record type, in its first state: the move is cut over.
 bool linked_check(u32 companion) {
   if (psp_load_u8(companion + PLAYER_CHARACTER_BYTE_1016) == 0) return false;
-  const u32 linked = psp_load_u32(companion + COMPANION_LINKED);
+  const u32 linked = psp_load_u32(companion + GAME_ACTOR_PEER_OBJECT);
   if (linked == 0) return false;
-  if (psp_load_u8(psp_load_u32(companion + COMPANION_LINK_RECORD) + 12) != LINKED_RECORD_TYPE) return false;
+  if (psp_load_u8(psp_load_u32(companion + GAME_ACTOR_PEER_RECORD) + 12) != LINKED_RECORD_TYPE) return false;
   return (psp_load_u32(linked + 4) & 1) != 0;
 }
 
@@ -49,7 +51,7 @@ bool landed(u32 companion) {
   if (!(psp_load_float(companion + PLAYER_CHARACTER_Y) <= floor)) return false;
   if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
     psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
-    psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 1);
+    psp_store_u8(companion + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, 1);
     psp_store_float(companion + PLAYER_CHARACTER_Y, floor);
   }
   return true;
@@ -57,13 +59,13 @@ bool landed(u32 companion) {
 
 void halt(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
-  psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
   vec::store3(companion + PLAYER_CHARACTER_ACCELERATION, {0.0f, GROUND_GRAVITY, 0.0f});
   psp_store_u16(companion + PLAYER_CHARACTER_ACTION_TIMER, 0);
 }
 
 void take_off(u32 companion) {
-  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
+  psp_store_u8(companion + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, 0);
   const f32 degrees = static_cast<f32>(kit::as_signed(psp_load_u32(companion + PLAYER_CHARACTER_YAW))) * DEGREES * PER_ANGLE_STEP;
   const f32 angle = degrees / DEGREES * TWO_PI;
   const f32 s = vec::vsin(angle), c = vec::vcos(angle);
@@ -77,13 +79,13 @@ void take_off(u32 companion) {
 #define FINISH_SPAWN(N, VARIANT, OTHER)                                                   \
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                      \
   reg(R_A1) = reg(R_S0);                                                                  \
-  reg(R_A2) = psp_load_u8(reg(R_S0) + COMPANION_TASK_VARIANT) == 1 ? VARIANT : OTHER;     \
+  reg(R_A2) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_RECORD_KIND) == 1 ? VARIANT : OTHER;     \
   KIT_CALL_NOADDR(N, spawn_task_object_35)
 
 #define FINISH_KIND_REPORT(N)                                                  \
-  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES) & SKILL_KIND_REPORT) != 0) { \
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & SKILL_KIND_REPORT) != 0) { \
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                  \
-    reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_LINKED);                    \
+    reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);                    \
     KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                \
   }
 

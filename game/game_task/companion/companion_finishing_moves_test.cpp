@@ -4,9 +4,9 @@
 
 #include <limits>
 
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -28,7 +29,7 @@ constexpr u32 FIDGET_A_BELOW = 50;  // percent
 constexpr u32 BAND_LIMITS[4][3] = {{220, 240, 500}, {160, 270, 500}, {190, 210, 530}, {190, 240, 470}};
 
 f32 owner_distance(u32 companion) {
-  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  const u32 owner = psp_load_u32(companion + COMPANION_CHARACTER_LEADER);
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + PLAYER_CHARACTER_Z)});
 }
@@ -36,14 +37,14 @@ f32 owner_distance(u32 companion) {
 // The band byte read as a band: any value above 3 is band 0 (and stays as it is while the
 // companion keeps to band 0).
 u32 current_band(u32 companion) {
-  const u32 band = psp_load_u8(companion + COMPANION_BAND);
+  const u32 band = psp_load_u8(companion + COMPANION_CHARACTER_DISTANCE_BAND);
   return band > 3 ? 0 : band;
 }
 
 // The band for distance d; a NaN distance fails every test and gives band 3.
 u32 next_band(u32 companion, f32 d) {
   const u32 current = current_band(companion);
-  const u32 base = psp_load_u32(companion + COMPANION_FOLLOW_DISTANCE);
+  const u32 base = psp_load_u32(companion + COMPANION_CHARACTER_FOLLOW_DISTANCE);
   for (u32 band = 0; band < 3; ++band) {
     if (d <= static_cast<f32>(kit::as_signed(kit::add(base, BAND_LIMITS[current][band])))) return band;
   }
@@ -60,10 +61,10 @@ KIT_BODY(companion_follow_band_update) {
   kit::save(R_RA, 12);
   reg(R_V0) = next_band(reg(R_A0), owner_distance(reg(R_A0)));
   if (reg(R_V0) != current_band(reg(R_A0))) {
-    psp_store_u8(reg(R_A0) + COMPANION_BAND, reg(R_V0));
-    psp_store_u8(reg(R_A0) + PARTNER_STEP, 0);  // the new band's routine starts its motion
+    psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_DISTANCE_BAND, reg(R_V0));
+    psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_ACTION_PHASE, 0);  // the new band's routine starts its motion
   }
-  reg(R_A1) = psp_load_u32(reg(R_A0) + PARTNER_LINKED);
+  reg(R_A1) = psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_LEADER);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, companion_idle_with_fidgets);
   } else if (reg(R_V0) == 1) {
@@ -90,15 +91,15 @@ KIT_BODY(companion_idle_with_fidgets) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, STANCE_FRAMES);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, STANCE_FRAMES);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   } else if (reg(R_V0) == 1) {
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1));
-    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) <= 0) {
-      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, STANCE_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1));
+    if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) <= 0) {
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, STANCE_FRAMES);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(2, eboot::random16);
@@ -107,11 +108,11 @@ KIT_BODY(companion_idle_with_fidgets) {
       } else {
         COMPANION_MOTION(4, reg(R_S0), MOTION_FIDGET_B, 4, 0);
       }
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -132,15 +133,15 @@ KIT_BODY(companion_idle_with_fidgets) {
   reg(R_S0) = reg(R_A0);                                                                          \
   reg(R_S1) = GOAL;                                                                               \
   reg(R_S2) = FACING;                                                                             \
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {                                            \
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {                                            \
     COMPANION_MOTION(1, reg(R_S0), MOTION, BLEND, 0);                                             \
   }                                                                                               \
   reg(R_A0) = reg(R_S0);                                                                          \
   reg(R_A1) = reg(R_S1);                                                                          \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * (TURN_FACTOR));   \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (TURN_FACTOR));   \
   reg(R_A3) = reg(R_S2);                                                                          \
   KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                \
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) psp_store_u8(reg(R_S0) + PARTNER_STEP, 1); \
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1); \
   kit::restore(R_S2, 0);                                                                          \
   kit::restore(R_S1, 4);                                                                          \
   kit::restore(R_S0, 8);                                                                          \

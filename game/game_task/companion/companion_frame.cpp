@@ -7,7 +7,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/companion_ignore_entry.h"
+#include "game_records/eboot/companion_roll_entry.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -18,14 +23,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 COMPANION_VT_STEP_23 = 92, COMPANION_VT_STEP_24 = 96, COMPANION_VT_STEP_25 = 100;
-constexpr u32 COMPANION_TARGET_INFO = 4636, COMPANION_FOUND_POINT = 4640;
-constexpr u32 COMPANION_TRACKED = 4644, COMPANION_TRACKED_B = 4804, TRACKED_COUNT = 20, TRACKED_SIZE = 8;
-constexpr u32 COMPANION_COOLDOWN_9 = 5050;     // s16 x 6: 9, items, 4/5, 6, 7, 8
-constexpr u32 COMPANION_LEADER_SEEN = 5585;
-constexpr u32 COMPANION_FACE_COUNTER = 5632, COMPANION_FACE_STATE = 5634;
-constexpr u32 COMPANION_MODEL = 80, COMPANION_MATERIALS = 88;
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3;
+constexpr u32 TRACKED_COUNT = 20;
 constexpr u32 HOLD_AT_LEAST = 30;
 constexpr f32 COMPANION_SIZE_SCALE = 1.2f, SNAP_REACH = 300.0f;
 
@@ -51,7 +49,7 @@ bool face_held_motion(u32 m) {
 // +12.
 KIT_BODY(companion_update) {
   KIT_BEGIN(companion_update);
-  if (byte(reg(R_A0) + COMPANION_GIFT_GIVEN) != 0) KIT_RETURN();
+  if (byte(reg(R_A0) + COMPANION_CHARACTER_UPDATE_SUSPENDED) != 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
@@ -68,9 +66,9 @@ KIT_BODY(companion_update) {
   COMPANION_STEP(7, partner_status_flags_rebuild);
   COMPANION_STEP(8, partner_status_mask_rebuild);
   COMPANION_STEP(9, companion_update_face_state);
-  COMPANION_VT_STEP(10, COMPANION_VT_STEP_23);
-  COMPANION_VT_STEP(11, COMPANION_VT_STEP_24);
-  COMPANION_VT_STEP(12, COMPANION_VT_STEP_25);
+  COMPANION_VT_STEP(10, PLAYER_CHARACTER_VT_STEP_A);
+  COMPANION_VT_STEP(11, PLAYER_CHARACTER_VT_STEP_B);
+  COMPANION_VT_STEP(12, PLAYER_CHARACTER_VT_STEP_C);
   COMPANION_STEP(13, partner_linked_latch_update);
   COMPANION_STEP(14, partner_update_joint_midpoints);
   COMPANION_STEP(15, partner_poison_exposure_update);
@@ -104,15 +102,15 @@ KIT_BODY(companion_update_face_state) {
     const u32 c = reg(R_A0);
     const u32 motion = half(c + PLAYER_CHARACTER_MOTION_ID);
     if (byte(c + PLAYER_CHARACTER_ACTION_GROUP) == 3 || (motion != 1073 && face_held_motion(motion))) {
-      psp_store_u8(c + COMPANION_FACE_STATE, 3);
-      psp_store_u16(c + COMPANION_FACE_COUNTER, 2);
+      psp_store_u8(c + COMPANION_CHARACTER_FACE_STATE, 3);
+      psp_store_u16(c + COMPANION_CHARACTER_FACE_COUNTER, 2);
     } else if (motion == 1073) {
-      psp_store_u8(c + COMPANION_FACE_STATE, 2);
-      psp_store_u16(c + COMPANION_FACE_COUNTER, 0);
+      psp_store_u8(c + COMPANION_CHARACTER_FACE_STATE, 2);
+      psp_store_u16(c + COMPANION_CHARACTER_FACE_COUNTER, 0);
     } else {
-      psp_store_u16(c + COMPANION_FACE_COUNTER, kit::add(half(c + COMPANION_FACE_COUNTER), 1) & 0xFFFF);
-      const u32 r = (half(c + COMPANION_FACE_COUNTER) / 2) % 20;
-      psp_store_u8(c + COMPANION_FACE_STATE, r == 2 ? 2 : r == 1 ? 1 : 0);
+      psp_store_u16(c + COMPANION_CHARACTER_FACE_COUNTER, kit::add(half(c + COMPANION_CHARACTER_FACE_COUNTER), 1) & 0xFFFF);
+      const u32 r = (half(c + COMPANION_CHARACTER_FACE_COUNTER) / 2) % 20;
+      psp_store_u8(c + COMPANION_CHARACTER_FACE_STATE, r == 2 ? 2 : r == 1 ? 1 : 0);
     }
   }
   KIT_RETURN();
@@ -141,7 +139,7 @@ KIT_BODY(companion_reset_motion_state) {
     for (u32 i = 0; i < 12; i += 4) psp_store_u32(c + PLAYER_CHARACTER_VELOCITY + i, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION, 0);
     psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 8, 0);
-    psp_store_u32(c + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_u32(c + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + PLAYER_CHARACTER_MOVE_STEP + i, word(c + PLAYER_CHARACTER_MOVE_TARGET + i));
     for (u32 l = 0; l < 4; ++l) {
       psp_store_u8(c + PLAYER_CHARACTER_BLEND_ENABLED + l, 0);
@@ -170,45 +168,45 @@ KIT_BODY(companion_reset_motion_state) {
       }
     }
   }
-  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, word(word(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_YAW));
+  psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, word(word(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_YAW));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_V1) = 1;
   for (;;) {
     KIT_LABEL(0x09a74be0);
-    psp_store_u32(reg(R_A0) + COMPANION_TRACKED, 0);
-    psp_store_u8(reg(R_A0) + COMPANION_TRACKED + 4, 0);
-    psp_store_u8(reg(R_A0) + COMPANION_TRACKED + 5, reg(R_V1));
+    psp_store_u32(reg(R_A0) + COMPANION_CHARACTER_TRACKED_OBJECTS, 0);
+    psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_LATCH, 0);
+    psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_ROLL, reg(R_V1));
     reg(R_A1) = kit::add(reg(R_A1), 1);
-    reg(R_A0) = kit::add(reg(R_A0), TRACKED_SIZE);
+    reg(R_A0) = kit::add(reg(R_A0), COMPANION_ROLL_ENTRY_SIZE);
     if (!kit::slt(reg(R_A1), TRACKED_COUNT)) break;
   }
   reg(R_V1) = reg(R_S0);
   reg(R_A0) = 0;
   for (;;) {
     KIT_LABEL(0x09a74c34);
-    psp_store_u32(reg(R_V1) + COMPANION_TRACKED_B, 0);
-    psp_store_u8(reg(R_V1) + COMPANION_TRACKED_B + 4, 0);
+    psp_store_u32(reg(R_V1) + COMPANION_CHARACTER_TRACKED_OBJECTS_B, 0);
+    psp_store_u8(reg(R_V1) + COMPANION_CHARACTER_TRACKED_OBJECTS_B + COMPANION_IGNORE_ENTRY_IGNORED, 0);
     reg(R_A0) = kit::add(reg(R_A0), 1);
-    reg(R_V1) = kit::add(reg(R_V1), TRACKED_SIZE);
+    reg(R_V1) = kit::add(reg(R_V1), COMPANION_IGNORE_ENTRY_SIZE);
     if (!kit::slt(reg(R_A0), TRACKED_COUNT)) break;
   }
-  COMPANION_VT_STEP(4, COMPANION_VT_STEP_25);
+  COMPANION_VT_STEP(4, PLAYER_CHARACTER_VT_STEP_C);
   {
     const u32 c = reg(R_S0);
     for (u32 i = 0; i < 12; i += 2) {
-      if (kit::as_signed(kit::sext16(half(c + COMPANION_COOLDOWN_9 + i))) < static_cast<s32>(HOLD_AT_LEAST)) {
-        psp_store_u16(c + COMPANION_COOLDOWN_9 + i, HOLD_AT_LEAST);
+      if (kit::as_signed(kit::sext16(half(c + COMPANION_CHARACTER_COOLDOWN_9 + i))) < static_cast<s32>(HOLD_AT_LEAST)) {
+        psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_9 + i, HOLD_AT_LEAST);
       }
     }
     if (half(c + PLAYER_CHARACTER_HALF_862) < HOLD_AT_LEAST) psp_store_u16(c + PLAYER_CHARACTER_HALF_862, HOLD_AT_LEAST);
-    psp_store_u32(c + COMPANION_TARGET_INFO, 0);
-    psp_store_u32(c + COMPANION_FOUND_POINT, 0);
-    psp_store_u8(c + COMPANION_LEADER_SEEN, 0);
-    psp_store_u16(c + PARTNER_PUSH_COUNT, 0);
-    psp_store_u8(c + COMPANION_ANCHOR_SET, 0);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_ANCHOR + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
-    psp_store_u32(c + COMPANION_ANCHOR_DISTANCE, 0);
+    psp_store_u32(c + COMPANION_CHARACTER_TARGET_INFO, 0);
+    psp_store_u32(c + COMPANION_CHARACTER_FOUND_POINT, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_LEADER_SEEN_FLAG, 0);
+    psp_store_u16(c + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_ANCHOR_SET, 0);
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_POSITION + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
+    psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_DISTANCE, 0);
   }
   COMPANION_STEP(5, eboot::actor_map_position_update);
   kit::restore(R_S0, 0);
@@ -259,7 +257,7 @@ KIT_BODY(companion_settle_colours) {
 KIT_BODY(companion_colour_slot) {
   KIT_ENTER(companion_colour_slot);
   {
-    const u32 w = word(reg(R_A0) + PARTNER_ABILITIES);
+    const u32 w = word(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS);
     reg(R_V0) = 0;
     for (u32 slot = 1; slot <= 8; ++slot) {
       if ((w & (0x200u << slot)) != 0) {
@@ -284,13 +282,13 @@ KIT_BODY(companion_set_part_alpha) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A2) & 0xFFFF);
   reg(R_S2) = reg(R_A3);
-  reg(R_A0) = word(reg(R_S0) + COMPANION_MODEL);
+  reg(R_A0) = word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL);
   reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, eboot::model_part_slot_ptr);
   {
-    const u32 material = word(reg(R_S0) + COMPANION_MATERIALS) + MATERIAL_SIZE * byte(kit::add(reg(R_V0), reg(R_S1)));
-    psp_store_u8(material + MATERIAL_ALPHA, reg(R_S2) & 0xFF);
+    const u32 material = word(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * byte(kit::add(reg(R_V0), reg(R_S1)));
+    psp_store_u8(material + MODEL_MATERIAL_ALPHA, reg(R_S2) & 0xFF);
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -24,7 +25,7 @@ constexpr u32 BLEND_FRAMES = 4;
   COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND_FRAMES, 0);                  \
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);     \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 1)
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1)
 
 // A phase of 2 or more, which neither handler writes, hands the companion back to action 17.
 #define COMPANION_HELD_MOTION_LEAVE(N) COMPANION_LEAVE(N, reg(R_S0))
@@ -37,13 +38,13 @@ KIT_BODY(companion_act11_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT11);
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       // the current code, so a motion another routine set meanwhile is the one repeated
       COMPANION_MOTION(2, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
-      psp_store_u8(reg(R_S0) + COMPANION_RESTARTED_1093, 1);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 1);
     }
   } else {
     COMPANION_HELD_MOTION_LEAVE(3);
@@ -63,9 +64,9 @@ KIT_BODY(companion_act12_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     COMPANION_HELD_MOTION_START(1, MOTION_ACT12);
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) >= 2) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) >= 2) {
     COMPANION_HELD_MOTION_LEAVE(2);
   }
   kit::restore(R_S0, 8);

@@ -10,6 +10,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -28,11 +29,10 @@ constexpr f32 BELOW_FLOOR = 78.0f;
 constexpr f32 RISE_SPEED = 28.0f, RISE_GRAVITY = -2.0f;
 constexpr f32 RISE_CLEAR_FRAME = 28.0f;
 constexpr u32 STACKED_FLOORS = 2;
-constexpr u32 VT_PLACED = 64;  // the class's operation after a position jump
 constexpr u32 WAYPOINT_SIZE = 16;
 
-inline u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
-inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + PARTNER_TRAIL_COUNT)); }
+inline u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_LEADER); }
+inline s32 waypoints(u32 companion) { return kit::as_signed(psp_load_u32(companion + COMPANION_CHARACTER_TRAIL_COUNT)); }
 
 inline void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -45,9 +45,9 @@ inline f32 ground_distance(u32 a, u32 b) {
 // The horizontal velocity along the facing at the hidden run speed; velocity y is left.
 inline void run_along_facing(u32 companion) {
   const f32 theta = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PLAYER_CHARACTER_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
-  const f32 speed = psp_load_float(companion + PARTNER_SPEED_FACTOR) * RUN_FACTOR;
+  const f32 speed = psp_load_float(companion + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * RUN_FACTOR;
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, speed * vec::vsin(theta));
-  psp_store_float(companion + COMPANION_VELOCITY_Z, speed * vec::vcos(theta));
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, speed * vec::vcos(theta));
 }
 
 // The arrival radius at the owner, smaller for a larger companion.
@@ -55,21 +55,21 @@ inline f32 owner_arrival(u32 companion) { return ARRIVAL - ARRIVAL_PER_SCALE * p
 
 inline void stop_horizontal(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
-  psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
 }
 
 // The hidden marks of step 1: no per-frame pushes or attention while travelling hidden.
 inline void hide(u32 companion) {
   psp_store_u8(companion + PLAYER_CHARACTER_COUNTDOWN, 1);
-  psp_store_u8(companion + COMPANION_RISEN, 0);
-  psp_store_u8(companion + PARTNER_COLLISION_ON, 0);
-  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_HIDDEN_KEPT);
+  psp_store_u8(companion + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 0);
+  psp_store_u8(companion + COMPANION_CHARACTER_COLLISION_ENABLED, 0);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_CHARACTER_HIDDEN_SEEN);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) | COMPANION_CHARACTER_HIDDEN_KEPT);
 }
 
 inline void unhide_flags(u32 companion) {
-  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_HIDDEN_SEEN);
-  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_HIDDEN_KEPT);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_CHARACTER_HIDDEN_SEEN);
+  psp_store_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & ~COMPANION_CHARACTER_HIDDEN_KEPT);
 }
 
 // The arrival's first move: from the owner's position to the companion's, through the
@@ -79,9 +79,9 @@ inline void arrive_from_owner(u32 companion) {
   copy4(companion + PLAYER_CHARACTER_CORE_PREVIOUS, owner + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_float(companion + PLAYER_CHARACTER_Y, psp_load_float(owner + PLAYER_CHARACTER_Y));
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD));
-  psp_store_float(companion + COMPANION_VELOCITY_Z,
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8,
                   psp_load_float(companion + PLAYER_CHARACTER_Z) - psp_load_float(owner + PLAYER_CHARACTER_Z));
-  psp_store_u8(companion + PARTNER_COLLISION_ON, 1);
+  psp_store_u8(companion + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
 }
 
 inline void snap_to_owner(u32 companion) {
@@ -93,17 +93,17 @@ inline void snap_to_owner(u32 companion) {
 // Below the floor, at rest vertically, with the floor clamp off until the rise clears it.
 inline void sink(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_Y, psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT) - BELOW_FLOOR);
-  psp_store_u8(companion + PARTNER_KEEP_ON_FLOOR, 0);
+  psp_store_u8(companion + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, 0);
 }
 
 inline void rise_launch(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY_Y, RISE_SPEED);
-  psp_store_float(companion + COMPANION_ACCELERATION_Y, RISE_GRAVITY);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 4, RISE_SPEED);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION + 4, RISE_GRAVITY);
 }
 
 inline void waypoint_copy_down(u32 companion, u32 i) {
-  copy4(companion + PARTNER_TRAIL + WAYPOINT_SIZE * (i - 1), companion + PARTNER_TRAIL + WAYPOINT_SIZE * i);
-  psp_store_u16(companion + PARTNER_TRAIL_REGIONS + 2 * (i - 1), psp_load_u16(companion + PARTNER_TRAIL_REGIONS + 2 * i));
+  copy4(companion + COMPANION_CHARACTER_TRAIL_POINTS + WAYPOINT_SIZE * (i - 1), companion + COMPANION_CHARACTER_TRAIL_POINTS + WAYPOINT_SIZE * i);
+  psp_store_u16(companion + COMPANION_CHARACTER_TRAIL_AREA_IDS + 2 * (i - 1), psp_load_u16(companion + COMPANION_CHARACTER_TRAIL_AREA_IDS + 2 * i));
 }
 
 }  // namespace game::game_task::hidden
@@ -121,7 +121,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 #define TURN_TOWARD(N, C, POINT)                                                                   \
   kit::reg(R_A0) = C;                                                                              \
   kit::reg(R_A1) = POINT;                                                                          \
-  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + PARTNER_SPEED_FACTOR) * hidden::TURN_FACTOR); \
+  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR); \
   kit::reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
@@ -152,7 +152,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   GROUND_CONTACT(N##4, C, kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                    \
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_SP) + hidden::FLOOR_COUNT);                                              \
   if (kit::reg(R_V1) == 0) {                                                                                        \
-    psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                                  \
+    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                                  \
     goto done;                                                                                                      \
   }                                                                                                                 \
   if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                   \
@@ -163,9 +163,9 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     GROUND_CONTACT(N##5, C, 0);                                                                                     \
   }                                                                                                                 \
   hidden::sink(C);                                                                                                  \
-  if (OWNER_RULES) psp_store_u8(C + PARTNER_COLLISION_ON, 0);                                                   \
-  psp_store_float(C + COMPANION_VELOCITY_Y, 0.0f);                                                                  \
-  psp_store_float(C + COMPANION_ACCELERATION_Y, 0.0f);                                                              \
+  if (OWNER_RULES) psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                   \
+  psp_store_float(C + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);                                                                  \
+  psp_store_float(C + PLAYER_CHARACTER_ACCELERATION + 4, 0.0f);                                                              \
   psp_store_u8(C + (STATE), NEXT)
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
@@ -174,15 +174,15 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
-  if (kit::reg(R_V0) == 1) psp_store_u8(C + PARTNER_KEEP_ON_FLOOR, 1)
+  if (kit::reg(R_V0) == 1) psp_store_u8(C + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, 1)
 
 // The end of the rise motion: gravity again, the held timer released, pushes counted, on the
 // ground with motion 1101; NEXT to the state byte STATE.
 #define RISE_END_AT(N, C, STATE, NEXT)                                     \
   if (companion_motion_ended(C)) {                                         \
-    psp_store_u32(C + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY); \
+    psp_store_u32(C + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY); \
     psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                             \
-    psp_store_u8(C + PARTNER_COLLISION_ON, 1);                         \
+    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 1);                         \
     psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);        \
     COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
     psp_store_u8(C + (STATE), NEXT);                                       \
@@ -194,7 +194,7 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     psp_store_u8(C + (STATE), NEXT);                      \
   }
 
-#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, PARTNER_STEP, NEXT)
+#define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, COMPANION_CHARACTER_ACTION_PHASE, NEXT)
 
 // Waypoint 0 dropped: entries 1 .. count - 1 one place down (the index in v1 at the loop head),
 // then the count lowered.
@@ -208,5 +208,5 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
     } while (kit::as_signed(kit::reg(R_V1)) < hidden::waypoints(C)); \
   }                                                                  \
   KIT_LABEL(DECREMENT);                                              \
-  psp_store_u32(C + PARTNER_TRAIL_COUNT, kit::sub(psp_load_u32(C + PARTNER_TRAIL_COUNT), 1))
+  psp_store_u32(C + COMPANION_CHARACTER_TRAIL_COUNT, kit::sub(psp_load_u32(C + COMPANION_CHARACTER_TRAIL_COUNT), 1))
 

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -26,13 +27,12 @@ constexpr u32 MOTION_BACK_AWAY = 1012;
 constexpr u32 SEARCH_RANGE = 1000, SEARCH_RANGE_LYING = 300;
 constexpr u32 BACK_AWAY_FRAMES = 60;
 constexpr f32 BACK_AWAY_TURN = 1536.0f;
-constexpr u32 SKILL_SHORT_PERIODS = 0x20;  // in PARTNER_ABILITIES
-constexpr u32 SKILL_GIFT = 0x1;            // in PARTNER_ABILITIES_HI
+constexpr u32 SKILL_SHORT_PERIODS = 0x20;  // in COMPANION_CHARACTER_ABILITY_FLAGS
+constexpr u32 SKILL_GIFT = 0x1;            // in COMPANION_CHARACTER_ABILITY_FLAGS_HI
 constexpr u32 PERIOD_LEFT = 10, PERIOD_LEFT_SHORT = 7, PERIOD_EMPTY = 20, PERIOD_EMPTY_SHORT = 14;
 constexpr u32 GIFT_WAIT = 30, GIFT_HIT_POINTS = 50, GIFT_EFFECT_JOINT = 10;
 constexpr f32 GIFT_EFFECT_SIZE = 4.0f;
 constexpr u32 SOUND_EMPTY = 110, SOUND_HIDE = 111, SOUND_RISE = 112;
-constexpr u32 VT_ADD_HIT_POINTS = 104;
 constexpr u32 REGAIN = 1, REGAIN_OWNER_RESTING = 3;  // the owner resting in the pair (0, 51) or (0, 52)
 
 enum : u32 {
@@ -40,17 +40,17 @@ enum : u32 {
   PHASE_TO_OWNER, PHASE_LAUNCH, PHASE_RISE, PHASE_CLOSE_FIRST, PHASE_CLOSE_LAST, PHASE_END, PHASE_GIFT,
 };
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
-bool short_periods(u32 companion) { return (psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_SHORT_PERIODS) != 0; }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
+bool short_periods(u32 companion) { return (psp_load_u32(companion + COMPANION_CHARACTER_ABILITY_FLAGS) & SKILL_SHORT_PERIODS) != 0; }
 bool hit_points_full(u32 companion) {
   return psp_load_u16(companion + PLAYER_CHARACTER_HEALTH_MAX) == psp_load_u16(companion + PLAYER_CHARACTER_HEALTH);
 }
 
 // Lowers the phase countdown +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -109,10 +109,10 @@ void trail_done(u32 companion) {
     goto done;                                                                                        \
   }                                                                                                   \
   if (count_down(reg(R_S0)) <= 0) {                                                                   \
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
     reg(R_A0) = reg(R_S0);                                                                            \
     reg(R_A1) = regain_amount(reg(R_S0));                                                             \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS));                 \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));                 \
   }                                                                                                   \
   if (hit_points_full(reg(R_S0))) set_phase(reg(R_S0), PHASE_TO_OWNER)
 
@@ -142,7 +142,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   KIT_CALL_NOADDR(1, companion_choose_target);
   if (reg(R_V0) != 0) {
     COMPANION_MOTION(2, reg(R_S0), MOTION_BACK_AWAY, 4, 0);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, BACK_AWAY_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, BACK_AWAY_FRAMES);
     set_phase(reg(R_S0), PHASE_BACK_AWAY);
   } else {
     COMPANION_MOTION(3, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
@@ -157,7 +157,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   do {
     reg(R_A1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_V1));
     if (reg(R_A1) != 0 &&
-        psp_load_u16(reg(R_A1) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + PARTNER_TARGET_ID)) {
+        psp_load_u16(reg(R_A1) + GAME_ACTOR_IDENTITY) == psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_TARGET_ID)) {
       break;
     }
     reg(R_A1) = 0;
@@ -166,11 +166,11 @@ KIT_BODY(companion_hide_and_recover_update) {
   if (reg(R_A1) != 0 && psp_load_u16(reg(R_A1) + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_A1) + PLAYER_CHARACTER_POSITION_QUAD;
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * BACK_AWAY_TURN);
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * BACK_AWAY_TURN);
     reg(R_A3) = 1;  // facing away
     KIT_CALL_NOADDR(4, companion_turn_toward_point);
   }
-  if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) > 0 ||
+  if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) > 0 ||
       hidden::waypoints(reg(R_S0)) > 0) {
     COMPANION_MOTION(5, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
@@ -181,24 +181,24 @@ KIT_BODY(companion_hide_and_recover_update) {
   KIT_LABEL(0x09a77f84);  // phase 2: hidden once the motion has ended, or at once for a waypoint
   if (!companion_motion_ended(reg(R_S0)) && hidden::waypoints(reg(R_S0)) <= 0) goto done;
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH) == 0) {
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_EMPTY_SHORT : PERIOD_EMPTY);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_EMPTY_SHORT : PERIOD_EMPTY);
     RECOVER_CUT_AND_VOICE(6);
-    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_GIFT) != 0) {
-      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, GIFT_WAIT);
+    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & SKILL_GIFT) != 0) {
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, GIFT_WAIT);
       set_phase(reg(R_S0), PHASE_GIFT);
     } else {
       RECOVER_SOUND(7, SOUND_EMPTY);
-      psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 2);
-      psp_store_u8(reg(R_S0) + PARTNER_STACK_PENDING, 1);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 2);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_1100_PENDING, 1);
       set_phase(reg(R_S0), PHASE_WAIT_EMPTY);
     }
     RECOVER_SELF_CALL(8, bonus_and_health_cap_reset);
     RECOVER_SELF_CALL(9, partner_status_mask_rebuild);
   } else {
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
     RECOVER_CUT_AND_VOICE(10);
     RECOVER_SOUND(11, SOUND_HIDE);
-    psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 1);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 1);
     set_phase(reg(R_S0), PHASE_WAIT_LEFT);
   }
   hidden::hide(reg(R_S0));
@@ -220,20 +220,20 @@ KIT_BODY(companion_hide_and_recover_update) {
     trail_done(reg(R_S0));
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
-  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_TRAIL_AREA_IDS)) goto run_to_waypoint;
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_TRAIL_AREA_IDS));
+  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_S0)) + hidden::VT_PLACED));
+  KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
   DROP_WAYPOINT(reg(R_S0), 0x09a783e8, 0x09a78428);
   if (hidden::waypoints(reg(R_S0)) == 0) trail_done(reg(R_S0));
   goto done;
 
 run_to_waypoint:
   KIT_LABEL(0x09a78480);  // a waypoint in the companion's own area is run to
-  TURN_TOWARD(18, reg(R_S0), reg(R_S0) + PARTNER_TRAIL);
+  TURN_TOWARD(18, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
   hidden::run_along_facing(reg(R_S0));
-  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
+  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a78688, 0x09a786c8);
   }
   goto done;
@@ -243,7 +243,7 @@ run_to_waypoint:
     set_phase(reg(R_S0), PHASE_TRAIL_LEFT);
     goto done;
   }
-  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), PARTNER_STEP, PHASE_LAUNCH);
+  APPROACH_OWNER(19, reg(R_S0), true, hidden::owner_arrival(reg(R_S0)), COMPANION_CHARACTER_ACTION_PHASE, PHASE_LAUNCH);
   goto done;
 
   KIT_LABEL(0x09a78ae4);  // phase 8: the launch, unless the owner went to another area meanwhile
@@ -255,16 +255,16 @@ run_to_waypoint:
   COMPANION_MOTION(20, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
-  psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 0);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 0);
   RECOVER_SOUND(21, SOUND_RISE);
-  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
 
   KIT_LABEL(0x09a78b90);  // phase 9: the rise
   RISE_CLEARS_FLOOR(22, reg(R_S0));
-  RISE_END_AT(23, reg(R_S0), PARTNER_STEP, PHASE_CLOSE_FIRST);
+  RISE_END_AT(23, reg(R_S0), COMPANION_CHARACTER_ACTION_PHASE, PHASE_CLOSE_FIRST);
   goto done;
 
   KIT_LABEL(0x09a78c00);  // phase 10
@@ -284,10 +284,10 @@ end:
   goto done;
 
   KIT_LABEL(0x09a78c8c);  // phase 13: the gift to the owner, then the phase stays
-  if (psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER) == GIFT_WAIT) {
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER) == GIFT_WAIT) {
     reg(R_A0) = hidden::owner_of(reg(R_S0));
     reg(R_A1) = GIFT_HIT_POINTS;
-    KIT_CALL_TO_NOADDR(27, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_ADD_HIT_POINTS));
+    KIT_CALL_TO_NOADDR(27, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
     reg(R_A0) = hidden::owner_of(reg(R_S0));
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -298,8 +298,8 @@ end:
   }
   if (count_down(reg(R_S0)) <= 0) {
     RECOVER_SOUND(29, SOUND_EMPTY);
-    psp_store_u8(reg(R_S0) + COMPANION_HIDING_MARK, 2);
-    psp_store_u8(reg(R_S0) + COMPANION_GIFT_GIVEN, 1);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 2);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_UPDATE_SUSPENDED, 1);
   }
 
 done:

@@ -12,10 +12,14 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -27,21 +31,6 @@ u32 byte(u32 address) { return psp_load_u8(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 s32 sbyte(u32 address) { return kit::as_signed(kit::sext8(byte(address))); }
 
-constexpr u32 AREA_HOLDER_BASE_INDEX = 644;   // u32 index of the 8-byte base-area table
-
-constexpr u32 C_BEHAVIOUR_0 = 4585, C_BEHAVIOUR_1 = 4586;
-constexpr u32 C_CHANCE_2_TARGET = 4592, C_CHANCE_2_OBJECT = 4593, C_CHANCE_29 = 4600, C_CHANCE_20 = 4603;
-constexpr u32 C_CHANCE_9 = 4605, C_CHANCE_3_PLAIN = 4606, C_CHANCE_3_ITEM = 4607;
-constexpr u32 C_CHANCE_4_MID = 4608, C_CHANCE_4_LOW = 4609, C_CHANCE_5_MID = 4610, C_CHANCE_5_LOW = 4611;
-constexpr u32 C_CHANCE_6 = 4612, C_CHANCE_7_PLAIN = 4613, C_CHANCE_7_MARKED = 4614, C_CHANCE_28 = 4615;
-constexpr u32 C_CHANCE_8 = 4616;
-constexpr u32 C_TARGET_INFO = 4636, C_FOUND_POINT = 4640;
-constexpr u32 C_AREA_WAIT = 5044, C_WATCH_COUNTER = 5046, C_COOLDOWN_20 = 5048, C_COOLDOWN_9 = 5050;
-constexpr u32 C_COOLDOWN_ITEMS = 5052, C_COOLDOWN_4_5 = 5054, C_COOLDOWN_6 = 5056, C_COOLDOWN_7 = 5058;
-constexpr u32 C_COOLDOWN_8 = 5060, C_COOLDOWN_2_OBJECT = 5062, C_ITEM_USE_BLOCK = 5068;
-constexpr u32 C_CHANCE_29_PENDING = 5576, C_LEADER_SEEN = 5585, C_IDLE_BLOCK = 5588;
-constexpr u32 QUEST_ITEM_USE_LEVEL = 1661;    // s8
-constexpr u32 TARGET_INFO_HEIGHT = 12;
 constexpr u32 FRAME_POINT = 32;               // the target point vector in the choice's frame
 
 constexpr u32 ABILITY_ITEMS = 0x1, ABILITY_4 = 0x2, ABILITY_6 = 0x4, ABILITY_7 = 0x8, ABILITY_28 = 0x10;
@@ -108,50 +97,50 @@ KIT_BODY(companion_idle_choice) {
     IDLE_END();
   }
   {
-    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
+    const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
     if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 && byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 51) {
       IDLE_SET(5, 10);
       IDLE_END();
     }
-    const s32 limit = percent_of(kit::sext16(half(c + PLAYER_CHARACTER_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + C_BEHAVIOUR_1)))));
+    const s32 limit = percent_of(kit::sext16(half(c + PLAYER_CHARACTER_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + COMPANION_CHARACTER_HIT_POINT_PERCENT)))));
     if (shalf(c + PLAYER_CHARACTER_HEALTH) <= limit) {
       IDLE_SET(6, 0);
       IDLE_END();
     }
   }
-  if (byte(reg(R_S1) + C_CHANCE_29_PENDING) == 1) {
-    psp_store_u8(reg(R_S1) + C_CHANCE_29_PENDING, 0);
-    IDLE_CHANCE(7, sbyte(reg(R_S1) + C_CHANCE_29), 29);
+  if (byte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_29_PENDING) == 1) {
+    psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_CHANCE_29_PENDING, 0);
+    IDLE_CHANCE(7, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_29), 29);
   }
-  if (half(reg(R_S1) + C_COOLDOWN_20) == 0 && half(reg(R_S1) + C_WATCH_COUNTER) == 15) {
-    psp_store_u16(reg(R_S1) + C_WATCH_COUNTER, 0);
+  if (half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_20) == 0 && half(reg(R_S1) + COMPANION_CHARACTER_LEADER_WATCH_COUNTER) == 15) {
+    psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_LEADER_WATCH_COUNTER, 0);
     {
-      const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
+      const u32 leader = word(reg(R_S1) + COMPANION_CHARACTER_LEADER);
       if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 && leader_calm_action(byte(leader + PLAYER_CHARACTER_ACTION_NUMBER))) {
-        psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
+        psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_LEADER_SEEN_FLAG, 1);
         goto blocked;
       }
     }
-    IDLE_CHANCE(8, sbyte(reg(R_S1) + C_CHANCE_20), 20);
-    psp_store_u8(reg(R_S1) + C_LEADER_SEEN, 1);
-    psp_store_u16(reg(R_S1) + C_COOLDOWN_20, 150);
+    IDLE_CHANCE(8, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_20), 20);
+    psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_LEADER_SEEN_FLAG, 1);
+    psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_20, 150);
   }
 blocked:
-  if (shalf(reg(R_S1) + C_IDLE_BLOCK) > 0) IDLE_END();
+  if (shalf(reg(R_S1) + COMPANION_CHARACTER_IDLE_BLOCK_TIMER) > 0) IDLE_END();
   {
-    const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-    if (half(c + C_COOLDOWN_9) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_9) != 0 &&
+    const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
+    if (half(c + COMPANION_CHARACTER_COOLDOWN_9) == 0 && (word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_9) != 0 &&
         shalf(leader + PLAYER_CHARACTER_POISON_COUNT) > 0 && shalf(leader + PLAYER_CHARACTER_HEALTH) > 0) {
-      psp_store_u16(c + C_COOLDOWN_9, 300);
+      psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_9, 300);
       goto chance_9;
     }
     goto items;
   }
 chance_9:
-  IDLE_CHANCE(9, sbyte(reg(R_S1) + C_CHANCE_9), 9);
+  IDLE_CHANCE(9, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_9), 9);
 items:
-  if (half(reg(R_S1) + C_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_ITEMS) != 0 &&
-      shalf(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1) {
+  if (half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_ITEMS) == 0 && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_ITEMS) != 0 &&
+      shalf(word(reg(R_S1) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH) >= 1) {
     // s2 keeps the first scan's answer across the second.
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 200000;
@@ -165,13 +154,13 @@ items:
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(11, companion_find_marked_target);
     if (reg(R_S2) != 0 || reg(R_V0) != 0) {
-      psp_store_u16(reg(R_S1) + C_COOLDOWN_ITEMS, 600);
+      psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_ITEMS, 600);
       reg(R_S3) = 0;
       reg(R_S4) = 0;
       KIT_TAIL(companion_item_chance);
     }
   }
-  reg(R_V0) = kit::sext16(half(reg(R_S1) + C_COOLDOWN_4_5));
+  reg(R_V0) = kit::sext16(half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5));
   KIT_TAIL(companion_timed_chances);
   KIT_END();
 }
@@ -189,9 +178,9 @@ KIT_BODY(companion_item_chance) {
     if (half(reg(R_V0) + 2) != 0 && listed_item(half(reg(R_V0)))) reg(R_S4) = 1;
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
-  IDLE_CHANCE(2, sbyte(reg(R_S1) + (reg(R_S4) == 1 ? C_CHANCE_3_ITEM : C_CHANCE_3_PLAIN)), 3);
+  IDLE_CHANCE(2, sbyte(reg(R_S1) + (reg(R_S4) == 1 ? COMPANION_CHARACTER_CHANCE_3_ITEM : COMPANION_CHARACTER_CHANCE_3_PLAIN)), 3);
   KIT_LABEL(0x09a76ce4);
-  reg(R_V0) = kit::sext16(half(reg(R_S1) + C_COOLDOWN_4_5));
+  reg(R_V0) = kit::sext16(half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5));
   KIT_TAIL(companion_timed_chances);
   KIT_END();
 }
@@ -208,67 +197,67 @@ KIT_BODY(companion_timed_chances) {
   KIT_BEGIN(companion_timed_chances);
   if (reg(R_V0) == 0) {
     {
-      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      const u32 base = word(HOME_AREA_TABLE + 8 * word(word(AREA_MANAGER_PTR) + AREA_HOLDER_BASE_INDEX));
+      const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
+      const u32 base = word(HOME_AREA_TABLE + 8 * word(word(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET));
       if (half(base) == half(c + PLAYER_CHARACTER_AREA) || shalf(leader + PLAYER_CHARACTER_HEALTH) < 1) goto support_6;
-      if ((word(c + PARTNER_ABILITIES) & ABILITY_5) == 0) goto support_4;
+      if ((word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_5) == 0) goto support_4;
       const u32 hp = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH)), max = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
-        psp_store_u16(c + C_COOLDOWN_4_5, 300);
+        psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_4_5, 300);
         goto chance_5_low;
       }
       if (kit::as_signed(hp) <= percent_of(max, 60)) {
-        psp_store_u16(c + C_COOLDOWN_4_5, 300);
+        psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_4_5, 300);
         goto chance_5_mid;
       }
       goto support_4;
     }
   chance_5_low:
-    IDLE_CHANCE(101, sbyte(reg(R_S1) + C_CHANCE_5_LOW), 5);
+    IDLE_CHANCE(101, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_5_LOW), 5);
     goto support_4;
   chance_5_mid:
-    IDLE_CHANCE(102, sbyte(reg(R_S1) + C_CHANCE_5_MID), 5);
+    IDLE_CHANCE(102, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_5_MID), 5);
   support_4:
     {
-      const u32 c = reg(R_S1), leader = word(c + PARTNER_LINKED);
-      if ((word(c + PARTNER_ABILITIES) & ABILITY_4) == 0) goto support_6;
+      const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
+      if ((word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_4) == 0) goto support_6;
       const u32 hp = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH)), max = kit::sext16(half(leader + PLAYER_CHARACTER_HEALTH_MAX));
       if (kit::as_signed(hp) <= percent_of(max, 30)) {
-        psp_store_u16(c + C_COOLDOWN_4_5, 300);
+        psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_4_5, 300);
         goto chance_4_low;
       }
       if (kit::as_signed(hp) <= percent_of(max, 80)) {
-        psp_store_u16(c + C_COOLDOWN_4_5, 300);
+        psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_4_5, 300);
         goto chance_4_mid;
       }
       goto support_6;
     }
   chance_4_low:
-    IDLE_CHANCE(103, sbyte(reg(R_S1) + C_CHANCE_4_LOW), 4);
+    IDLE_CHANCE(103, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_4_LOW), 4);
     goto support_6;
   chance_4_mid:
-    IDLE_CHANCE(104, sbyte(reg(R_S1) + C_CHANCE_4_MID), 4);
+    IDLE_CHANCE(104, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_4_MID), 4);
   }
 support_6:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_6) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_6) != 0 && able)) goto support_7;
-    psp_store_u16(c + C_COOLDOWN_6, 600);
+    const bool able = shalf(word(c + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + COMPANION_CHARACTER_COOLDOWN_6) == 0 && (word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_6) != 0 && able)) goto support_7;
+    psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_6, 600);
   }
-  IDLE_CHANCE(105, sbyte(reg(R_S1) + C_CHANCE_6), 6);
+  IDLE_CHANCE(105, sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_6), 6);
 support_7:
   {
     const u32 c = reg(R_S1);
-    const bool able = shalf(word(c + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
-    if (!(half(c + C_COOLDOWN_7) == 0 && (word(c + PARTNER_ABILITIES) & ABILITY_7) != 0 && able)) goto support_8;
-    psp_store_u16(c + C_COOLDOWN_7, 600);
+    const bool able = shalf(word(c + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH) >= 1 && reg(R_S0) != 0;
+    if (!(half(c + COMPANION_CHARACTER_COOLDOWN_7) == 0 && (word(c + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_7) != 0 && able)) goto support_8;
+    psp_store_u16(c + COMPANION_CHARACTER_COOLDOWN_7, 600);
   }
-  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_STUN_TIMER) > 0 ? C_CHANCE_7_MARKED
-                                                                                            : C_CHANCE_7_PLAIN)),
+  IDLE_CHANCE(106, sbyte(reg(R_S1) + (shalf(word(reg(R_S1) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_STUN_TIMER) > 0 ? COMPANION_CHARACTER_CHANCE_7_MARKED
+                                                                                            : COMPANION_CHARACTER_CHANCE_7_PLAIN)),
               7);
 support_8:
-  if (half(reg(R_S1) + C_COOLDOWN_8) == 0 && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_8) != 0) {
+  if (half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_8) == 0 && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_8) != 0) {
     // s2 = ok: every call is made, each failure clears it.
     reg(R_S2) = 1;
     reg(R_A0) = reg(R_S1);
@@ -285,13 +274,13 @@ support_8:
       const u32 c = reg(R_S1);
       if (reg(R_V0) != 1) reg(R_S2) = 0;
       if (half(c + PLAYER_CHARACTER_GROUND_REF2) == 0 || (half(c + PLAYER_CHARACTER_GROUND_REF2) & 0x8000) != 0) reg(R_S2) = 0;
-      if (sbyte(c + C_ITEM_USE_BLOCK) > 0) reg(R_S2) = 0;
-      if (sbyte(word(PLAY_STATE_PTR) + QUEST_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
+      if (sbyte(c + COMPANION_CHARACTER_ITEM_USE_BLOCK) > 0) reg(R_S2) = 0;
+      if (sbyte(word(PLAY_STATE_PTR) + QUEST_CONTEXT_ITEM_USE_LEVEL) >= 5) reg(R_S2) = 0;
     }
     if (reg(R_S2) == 1) {
-      psp_store_u16(reg(R_S1) + C_COOLDOWN_8, 5400);
-      IDLE_CHANCE(110, kit::as_signed(kit::sub(kit::sext8(byte(reg(R_S1) + C_CHANCE_8)),
-                                              kit::sext8(byte(word(PLAY_STATE_PTR) + QUEST_ITEM_USE_LEVEL)))),
+      psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_8, 5400);
+      IDLE_CHANCE(110, kit::as_signed(kit::sub(kit::sext8(byte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_8)),
+                                              kit::sext8(byte(word(PLAY_STATE_PTR) + QUEST_CONTEXT_ITEM_USE_LEVEL)))),
                   8);
     }
   }
@@ -302,20 +291,20 @@ support_8:
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(11, target_nearest_sphere);
-  psp_store_u32(reg(R_S1) + C_TARGET_INFO, reg(R_V0));
+  psp_store_u32(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO, reg(R_V0));
   if (reg(R_V0) == 0) goto leader_reactions;
   IDLE_DRAW(12);
-  if (drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_TARGET)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0) {
+  if (drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_2_TARGET)) && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_2) == 0) {
     IDLE_SET(13, 2);
     IDLE_END();
   }
-  if (sbyte(reg(R_S1) + C_BEHAVIOUR_0) == -1) goto engage_or_approach;
+  if (sbyte(reg(R_S1) + COMPANION_CHARACTER_BEHAVIOUR_PARAMS) == -1) goto engage_or_approach;
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(14, eboot::byte46_kind_switch);
   if (reg(R_V0) == 1) goto engage_or_approach;
   IDLE_DRAW(15);
-  if (drawn_below(sbyte(reg(R_S1) + C_BEHAVIOUR_0))) {
+  if (drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_BEHAVIOUR_PARAMS))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(16, target_engage_decide);
@@ -331,13 +320,13 @@ support_8:
     }
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
-    reg(R_A2) = word(reg(R_S1) + C_TARGET_INFO);
+    reg(R_A2) = word(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO);
     reg(R_A3) = reg(R_SP) + FRAME_POINT;
     KIT_CALL_NOADDR(20, actor_part_position);
     IDLE_DRAW(21);
     {
       const f32 h = psp_load_float(reg(R_SP) + FRAME_POINT + 4) -
-                    psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(word(reg(R_S1) + C_TARGET_INFO) + TARGET_INFO_HEIGHT);
+                    psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(word(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO) + TARGET_PART_ENTRY_RADIUS);
       const bool low = h < psp_load_float(reg(R_S1) + PLAYER_CHARACTER_Y) + 80.0f;
       reg(R_A1) = drawn_below(low ? 70 : 30) ? 25 : 26;
     }
@@ -354,9 +343,9 @@ support_8:
     IDLE_END();
   }
   reg(R_A1) = 27;
-  if ((word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_28) != 0) {
+  if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_28) != 0) {
     IDLE_DRAW(25);
-    reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_28)) ? 28 : 27;
+    reg(R_A1) = drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_28)) ? 28 : 27;
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(26, companion_set_action);
@@ -373,7 +362,7 @@ engage_or_approach:
 leader_reactions:
   KIT_LABEL(0x09a77594);
   {
-    const u32 leader = word(reg(R_S1) + PARTNER_LINKED);
+    const u32 leader = word(reg(R_S1) + COMPANION_CHARACTER_LEADER);
     if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0) {
       const u32 a = byte(leader + PLAYER_CHARACTER_ACTION_NUMBER);
       if (a == 76 || a == 85) goto leader_13;
@@ -393,17 +382,17 @@ area_point:
   KIT_LABEL(0x09a77604);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(31, area_point_find_nearest);
-  psp_store_u32(reg(R_S1) + C_FOUND_POINT, reg(R_V0));
+  psp_store_u32(reg(R_S1) + COMPANION_CHARACTER_FOUND_POINT, reg(R_V0));
   if (reg(R_V0) == 0) goto area_wait;
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(32, eboot::byte46_kind_switch);
-  if (reg(R_V0) != 0 || (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_OBJECT) != 0 ||
-      half(reg(R_S1) + C_COOLDOWN_2_OBJECT) != 0) {
+  if (reg(R_V0) != 0 || (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_OBJECT) != 0 ||
+      half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_2_OBJECT) != 0) {
     goto area_wait;
   }
   IDLE_DRAW(33);
-  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + C_CHANCE_2_OBJECT)) && (word(reg(R_S1) + PARTNER_ABILITIES) & ABILITY_NO_2) == 0
+  reg(R_A1) = drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_2_OBJECT)) && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_2) == 0
                   ? 2
                   : 1;
   reg(R_A0) = reg(R_S1);
@@ -413,8 +402,8 @@ area_point:
   // Action 18 after the area wait.
 area_wait:
   KIT_LABEL(0x09a776e8);
-  if (half(reg(R_S1) + PLAYER_CHARACTER_AREA) == half(word(reg(R_S1) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA) &&
-      half(reg(R_S1) + C_AREA_WAIT) == 90) {
+  if (half(reg(R_S1) + PLAYER_CHARACTER_AREA) == half(word(reg(R_S1) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA) &&
+      half(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == 90) {
     IDLE_SET(35, 18);
   }
   goto leave;

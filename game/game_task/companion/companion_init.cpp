@@ -10,9 +10,13 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -25,30 +29,7 @@ u32 byte(u32 address) { return psp_load_u8(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 s32 shalf(u32 address) { return kit::as_signed(kit::sext16(half(address))); }
 
-constexpr u32 AREA_HOLDER_AREA_INDEX = 648;        // u16 index of the area placement record
-
-// Companion record fields.
-constexpr u32 REC_STAT_A = 22, REC_STAT_C = 24, REC_STAT_D = 28, REC_STAT_B = 38, REC_HIT_POINTS = 40;
-constexpr u32 REC_STAT_E = 41, REC_LEVEL_POINTS = 42, REC_KIND = 44, REC_ABILITIES = 52, REC_ABILITIES_HI = 56;
-constexpr u32 REC_BEHAVIOUR = 75, REC_STAT_C_BYTE = 76, REC_STAT_D_BYTE = 77;
-
-// Companion fields set here.
-constexpr u32 C_WORD_448 = 448;
-constexpr u32 C_FLOAT_1200 = 1200, C_FLOAT_1232 = 1232, C_BYTE_1678 = 1678;
-constexpr u32 C_STAT_A = 4544, C_STAT_B = 4548, C_STAT_C = 4552, C_STAT_D = 4556, C_STAT_E = 4564;
-constexpr u32 C_LEVEL = 4568, C_ABILITIES_HI = 4580, C_BEHAVIOUR = 4585;
-constexpr u32 C_PART_GROUP_FLAGS = 767;
-constexpr u32 C_COUNTERS = 5046;                    // s16 x 9: the watch counter and the cooldowns
-constexpr u32 C_REQUEST_33 = 5064, C_ITEM_USE_BLOCK = 5068, C_LEADER_ACTION = 5069;
-constexpr u32 C_LEADER_POSITION = 5072, C_LEADER_AREA = 5088;
-constexpr u32 C_TRAIL = 5104, C_TRAIL_AREAS = 5520, C_TRAIL_COUNT = 5572, TRAIL_POINTS = 26;
-constexpr u32 C_CHANCE_29_PENDING = 5576, C_CHANCE_29_MARK = 5577, C_BYTES_5579 = 5579;
-constexpr u32 C_TRAIL_MARK = 5587, C_IDLE_BLOCK = 5588;
 constexpr u32 EFFECT_COUNT = 21;
-
-constexpr u32 COMPANION_KIND = 12;
-constexpr u32 ABILITY_STAT_E = 0x40, ABILITY_FAST = 0x200, ABILITY_TOUGH = 0x200000, ABILITY_FRAIL = 0x40000000;
-constexpr u32 ABILITY_TIMED = 0x08000000;
 constexpr u32 INIT_FRAME = 160;
 constexpr f32 BESIDE = 80.0f;
 
@@ -80,9 +61,9 @@ KIT_BODY(companion_init) {
   KIT_CALL_NOADDR(1, eboot::actor_model_state_init);
   {
     const u32 c = reg(R_S0);
-    psp_store_u32(c + C_WORD_448, 2);
-    psp_store_u8(c + PLAYER_CHARACTER_KIND, COMPANION_KIND);
-    psp_store_u8(c + C_BYTE_1678, 255);
+    psp_store_u32(c + GAME_ACTOR_WORLD_LIST, 2);
+    psp_store_u8(c + PLAYER_CHARACTER_KIND, COMPANION_CHARACTER_KIND);
+    psp_store_u8(c + PLAYER_CHARACTER_BYTE_1678, 255);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_GROUP, 0);
     psp_store_u8(c + PLAYER_CHARACTER_ACTION_NUMBER, 0);
     psp_store_u8(c + PLAYER_CHARACTER_PREVIOUS_SET, byte(c + PLAYER_CHARACTER_ACTION_GROUP));
@@ -93,40 +74,40 @@ KIT_BODY(companion_init) {
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = byte(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, eboot::player_table_get);
-  psp_store_u32(reg(R_S0) + PARTNER_LINKED, reg(R_V0));
+  psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER, reg(R_V0));
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::roster_first_flagged);
-  if (reg(R_V0) == 0 || word(reg(R_S0) + PARTNER_LINKED) == 0) goto leave;
+  if (reg(R_V0) == 0 || word(reg(R_S0) + COMPANION_CHARACTER_LEADER) == 0) goto leave;
   {
     const u32 c = reg(R_S0), rec = reg(R_V0);
-    psp_store_u8(c + C_STAT_A, byte(rec + REC_STAT_A));
-    psp_store_u32(c + C_STAT_B, half(rec + REC_STAT_B));
-    psp_store_float(c + C_STAT_C, static_cast<f32>(byte(rec + REC_STAT_C_BYTE)) + fl(rec + REC_STAT_C));
-    psp_store_float(c + C_STAT_D, static_cast<f32>(byte(rec + REC_STAT_D_BYTE)) + fl(rec + REC_STAT_D));
-    psp_store_float(c + PARTNER_SPEED_FACTOR, 1.0f);
-    psp_store_u8(c + C_STAT_E, byte(rec + REC_STAT_E));
-    psp_store_u32(c + C_LEVEL, level_of(shalf(rec + REC_LEVEL_POINTS)));
-    psp_store_u8(c + COMPANION_TASK_VARIANT, byte(rec + REC_KIND));
-    const u32 entry = BEHAVIOUR_TABLE + 8 * byte(rec + REC_BEHAVIOUR);
+    psp_store_u8(c + COMPANION_CHARACTER_RECORD_STAT_A, byte(rec + ROSTER_RECORD_VISITOR_LEVEL));
+    psp_store_u32(c + COMPANION_CHARACTER_RECORD_STAT_B, half(rec + ROSTER_RECORD_GROWTH));
+    psp_store_float(c + COMPANION_CHARACTER_RATING_A_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_VALUES_74 + 2)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_A));
+    psp_store_float(c + COMPANION_CHARACTER_RATING_B_BASE, static_cast<f32>(byte(rec + ROSTER_RECORD_VALUES_74 + 3)) + fl(rec + ROSTER_RECORD_LEVEL_VALUE_B));
+    psp_store_float(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR, 1.0f);
+    psp_store_u8(c + COMPANION_CHARACTER_IMMUNITY_CHANCE, byte(rec + ROSTER_RECORD_LEVEL_BYTES + 1));
+    psp_store_u32(c + COMPANION_CHARACTER_LEVEL, level_of(shalf(rec + ROSTER_RECORD_GROWTH_VALUE)));
+    psp_store_u8(c + COMPANION_CHARACTER_RECORD_KIND, byte(rec + ROSTER_RECORD_VALUE_44));
+    const u32 entry = BEHAVIOUR_TABLE + 8 * byte(rec + ROSTER_RECORD_VALUES_74 + 1);
     const u32 e0 = kit::sext16(half(entry)), e1 = kit::sext16(half(entry + 2)), e2 = kit::sext16(half(entry + 4));
-    psp_store_u8(c + C_BEHAVIOUR, e0 == 0xFFFFFFFF ? 0xFF : half(kit::add(BEHAVIOUR_VALUES_0, kit::mul(2, e0))) & 0xFF);
-    psp_store_u8(c + C_BEHAVIOUR + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
-    psp_store_u8(c + C_BEHAVIOUR + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
-    psp_store_u8(c + C_BEHAVIOUR + 3, half(entry + 6) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS, e0 == 0xFFFFFFFF ? 0xFF : half(kit::add(BEHAVIOUR_VALUES_0, kit::mul(2, e0))) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 1, half(kit::add(BEHAVIOUR_VALUES_1, kit::mul(2, e1))) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 2, half(kit::add(BEHAVIOUR_VALUES_2, kit::mul(2, e2))) & 0xFF);
+    psp_store_u8(c + COMPANION_CHARACTER_BEHAVIOUR_PARAMS + 3, half(entry + 6) & 0xFF);
     psp_store_u8(c + PLAYER_CHARACTER_SOUND_VARIANT, byte(word(GAME_STATE_PTR) + GAME_STATE_LOOK_VARIANT));
-    psp_store_u32(c + PARTNER_ABILITIES, 0);
-    psp_store_u32(c + C_ABILITIES_HI, 0);
-    psp_store_u32(c + PARTNER_ABILITIES, word(rec + REC_ABILITIES));
-    psp_store_u32(c + C_ABILITIES_HI, word(rec + REC_ABILITIES_HI));
-    const u32 abilities = word(c + PARTNER_ABILITIES);
-    if ((abilities & ABILITY_STAT_E) != 0) psp_store_u8(c + C_STAT_E, kit::add(byte(c + C_STAT_E), 20) & 0xFF);
-    if ((abilities & ABILITY_FAST) != 0) psp_store_float(c + PARTNER_SPEED_FACTOR, 1.0f * 1.25f);
-    psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX, byte(rec + REC_HIT_POINTS));
-    if ((abilities & ABILITY_TOUGH) != 0) {
+    psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, 0);
+    psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS_HI, 0);
+    psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, word(rec + ROSTER_RECORD_OWNED_ITEMS));
+    psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS_HI, word(rec + ROSTER_RECORD_OWNED_ITEMS + 4));
+    const u32 abilities = word(c + COMPANION_CHARACTER_ABILITY_FLAGS);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_IMMUNITY_BONUS) != 0) psp_store_u8(c + COMPANION_CHARACTER_IMMUNITY_CHANCE, kit::add(byte(c + COMPANION_CHARACTER_IMMUNITY_CHANCE), 20) & 0xFF);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_FAST) != 0) psp_store_float(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR, 1.0f * 1.25f);
+    psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX, byte(rec + ROSTER_RECORD_LEVEL_BYTES));
+    if ((abilities & COMPANION_CHARACTER_ABILITY_TOUGH) != 0) {
       psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
                     kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 1.2f) & 0xFFFF);
     }
-    if ((abilities & ABILITY_FRAIL) != 0) {
+    if ((abilities & COMPANION_CHARACTER_ABILITY_FRAIL) != 0) {
       psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
                     kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 0.75f) & 0xFFFF);
     }
@@ -136,10 +117,10 @@ KIT_BODY(companion_init) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, player_profile_apply);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = START_PLACEMENTS + 16 * half(word(AREA_MANAGER_PTR) + AREA_HOLDER_AREA_INDEX);
+  reg(R_A1) = START_PLACEMENTS + 16 * half(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
   KIT_CALL_NOADDR(5, eboot::object_place_from_record);
   {
-    const u32 c = reg(R_S0), leader = word(c + PARTNER_LINKED);
+    const u32 c = reg(R_S0), leader = word(c + COMPANION_CHARACTER_LEADER);
     psp_store_u16(c + PLAYER_CHARACTER_AREA, half(leader + PLAYER_CHARACTER_AREA));
     psp_store_u16(c + PLAYER_CHARACTER_YAW_TARGET, word(c + PLAYER_CHARACTER_YAW) & 0xFFFF);
     const f32 theta = static_cast<f32>(word(leader + PLAYER_CHARACTER_YAW) & 0xFFFF) * vec::ANGLE_UNIT;
@@ -148,8 +129,8 @@ KIT_BODY(companion_init) {
     psp_store_float(c + PLAYER_CHARACTER_POSITION_QUAD, fl(leader + PLAYER_CHARACTER_POSITION_QUAD) + dx);
     psp_store_float(c + PLAYER_CHARACTER_Y, fl(leader + PLAYER_CHARACTER_Y));
     psp_store_float(c + PLAYER_CHARACTER_Z, fl(leader + PLAYER_CHARACTER_Z) + dz);
-    psp_store_float(c + C_FLOAT_1200, 30.0f);
-    psp_store_float(c + C_FLOAT_1232, 30.0f);
+    psp_store_float(c + GAME_ACTOR_MOTION_SPEED, 30.0f);
+    psp_store_float(c + GAME_ACTOR_CURSOR_EVENT20, 30.0f);
   }
   reg(R_A0) = 0;
   reg(R_A1) = 1;
@@ -157,44 +138,44 @@ KIT_BODY(companion_init) {
 
   // The second stage: the byte value in a1.
   KIT_LABEL(0x09a746d8);
-  for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + C_PART_GROUP_FLAGS + i, reg(R_A1));
+  for (u32 i = 0; i < 32; ++i) psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_DRAWN + i, reg(R_A1));
   {
     const u32 c = reg(R_S0);
-    for (u32 i = 0; i < 18; i += 2) psp_store_u16(c + C_COUNTERS + i, 0);
-    psp_store_u8(c + C_ITEM_USE_BLOCK, 0);
-    for (u32 i = 0; i < 6; ++i) psp_store_u8(c + C_BYTES_5579 + i, 0);
-    psp_store_u16(c + C_IDLE_BLOCK, 30);
+    for (u32 i = 0; i < 18; i += 2) psp_store_u16(c + COMPANION_CHARACTER_LEADER_WATCH_COUNTER + i, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_ITEM_USE_BLOCK, 0);
+    for (u32 i = 0; i < 6; ++i) psp_store_u8(c + COMPANION_CHARACTER_HEALTH_ZERO + i, 0);
+    psp_store_u16(c + COMPANION_CHARACTER_IDLE_BLOCK_TIMER, 30);
     psp_store_u16(c + PLAYER_CHARACTER_ROLL_COUNTDOWN, 0);
     psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x200u);
     psp_store_u32(c + PLAYER_CHARACTER_QUEST_FLAGS, word(c + PLAYER_CHARACTER_QUEST_FLAGS) & ~0x600u);
-    psp_store_u8(c + PARTNER_KEEP_ON_FLOOR, reg(R_A1));
-    psp_store_u8(c + C_REQUEST_33, 0);
-    psp_store_u8(c + COMPANION_RISEN, reg(R_A1));
-    psp_store_u8(c + PARTNER_COLLISION_ON, reg(R_A1));
-    psp_store_u8(c + C_CHANCE_29_PENDING, 0);
-    psp_store_u8(c + C_CHANCE_29_MARK, 0);
-    const u32 leader = word(c + PARTNER_LINKED);
-    psp_store_u8(c + C_LEADER_ACTION, byte(leader + PLAYER_CHARACTER_ACTION_NUMBER));
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + C_LEADER_POSITION + i, word(leader + PLAYER_CHARACTER_POSITION_QUAD + i));
-    psp_store_u16(c + C_LEADER_AREA, half(leader + PLAYER_CHARACTER_AREA));
+    psp_store_u8(c + COMPANION_CHARACTER_GROUND_SNAP_ENABLED, reg(R_A1));
+    psp_store_u8(c + COMPANION_CHARACTER_REQUEST_33, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, reg(R_A1));
+    psp_store_u8(c + COMPANION_CHARACTER_COLLISION_ENABLED, reg(R_A1));
+    psp_store_u8(c + COMPANION_CHARACTER_CHANCE_29_PENDING, 0);
+    psp_store_u8(c + COMPANION_CHARACTER_CHANCE_29_MARK, 0);
+    const u32 leader = word(c + COMPANION_CHARACTER_LEADER);
+    psp_store_u8(c + COMPANION_CHARACTER_LEADER_LAST_ACTION, byte(leader + PLAYER_CHARACTER_ACTION_NUMBER));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_CHARACTER_LEADER_LAST_POSITION + i, word(leader + PLAYER_CHARACTER_POSITION_QUAD + i));
+    psp_store_u16(c + COMPANION_CHARACTER_LEADER_LAST_AREA_ID, half(leader + PLAYER_CHARACTER_AREA));
   }
   reg(R_A0) = 0;
   reg(R_V1) = reg(R_S0);
   do {
     KIT_LABEL(0x09a747cc);
-    for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_V1) + C_TRAIL + i, word(reg(R_S0) + C_LEADER_POSITION + i));
+    for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_V1) + COMPANION_CHARACTER_TRAIL_POINTS + i, word(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_POSITION + i));
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 16);
-  } while (kit::slt(reg(R_A0), TRAIL_POINTS));
+  } while (kit::slt(reg(R_A0), COMPANION_CHARACTER_TRAIL_CAPACITY));
   reg(R_A0) = 0;
   reg(R_V1) = reg(R_S0);
   do {
     KIT_LABEL(0x09a7492c);
-    psp_store_u16(reg(R_V1) + C_TRAIL_AREAS, 0);
+    psp_store_u16(reg(R_V1) + COMPANION_CHARACTER_TRAIL_AREA_IDS, 0);
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 2);
-  } while (kit::slt(reg(R_A0), TRAIL_POINTS));
-  psp_store_u32(reg(R_S0) + C_TRAIL_COUNT, 0);
+  } while (kit::slt(reg(R_A0), COMPANION_CHARACTER_TRAIL_CAPACITY));
+  psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
   reg(R_A0) = reg(R_S0);
@@ -216,7 +197,7 @@ KIT_BODY(companion_init) {
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (kit::slt(reg(R_A0), EFFECT_COUNT));
-  if ((word(reg(R_S0) + PARTNER_ABILITIES) & ABILITY_TIMED) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, 300);
+  if ((word(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_PERIODIC_ROLL) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, 300);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1001;
   reg(R_A2) = 0;
@@ -225,7 +206,7 @@ KIT_BODY(companion_init) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = COMPANION_ACTION_FOLLOW;
   KIT_CALL_NOADDR(9, companion_set_action);
-  psp_store_u8(reg(R_S0) + C_TRAIL_MARK, 0);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_TRAIL_MARK, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(10, game_sub::spawn_class01_on_entity);

@@ -13,11 +13,13 @@
 #include "game/game_task/companion/companion_target_chase.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -36,15 +38,14 @@ constexpr f32 CLOSE = 300.0f, FAR = 480.0f, AHEAD = 480.0f, OWNER_AHEAD = 300.0f
 constexpr u32 OWNER_AHEAD_FRAMES = 5;
 constexpr f32 TURN = 1536.0f, PUSHED_TURN = 2048.0f;
 constexpr f32 WINDOW_CLOSES = 48.0f;
-constexpr u32 SPHERE_RADIUS = 12;        // f32 of a sphere record
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, step); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_TARGET_INFO); }
 
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -60,11 +61,11 @@ f32 owner_from_ahead(u32 companion) {
   const f32 t = static_cast<f32>(static_cast<s32>(psp_load_u32(companion + PLAYER_CHARACTER_YAW) & 0xFFFF)) * vec::ANGLE_UNIT;
   const f32 x = psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) + AHEAD * vec::vsin(t);
   const f32 z = psp_load_float(companion + PLAYER_CHARACTER_Z) + AHEAD * vec::vcos(t);
-  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  const u32 owner = psp_load_u32(companion + COMPANION_CHARACTER_LEADER);
   return ground_distance(x, z, psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), psp_load_float(owner + PLAYER_CHARACTER_Z));
 }
 
-u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * factor); }
+u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(companion + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * factor); }
 
 }  // namespace
 
@@ -123,15 +124,15 @@ KIT_BODY(companion_keep_range_update) {
 
   KIT_LABEL(0x09a80ac0);  // step 0: the opening motion
   COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, OPENING_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, OPENING_FRAMES);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_step(reg(R_S0), STEP_WAIT);
   goto result;
 
   KIT_LABEL(0x09a80aec);  // step 1: the window opens, with the task object
   if (count_down(reg(R_S0)) > 0) goto result;
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, WINDOW_FRAMES);
-  psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 1);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, WINDOW_FRAMES);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_SEQUENCE_FLAG, 1);
   set_step(reg(R_S0), STEP_WINDOW);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0);
@@ -142,8 +143,8 @@ KIT_BODY(companion_keep_range_update) {
   KIT_LABEL(0x09a80b34);  // step 2: after the window's frames, the run (or, mode 0, the close)
   if (count_down(reg(R_S0)) > 0) goto result;
   if ((reg(R_S1) & 0xFF) == 0) goto give_up;
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, APPROACH_FRAMES);
-  psp_store_u8(reg(R_S0) + COMPANION_OWNER_AHEAD, 0);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, APPROACH_FRAMES);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_OWNER_AHEAD, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
   COMPANION_MOTION(3, reg(R_S0), MOTION_RUN, 4, 0);
   set_step(reg(R_S0), STEP_APPROACH);
@@ -156,20 +157,20 @@ KIT_BODY(companion_keep_range_update) {
     goto result;
   }
   KEEP_TURN(5, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 0);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
     KEEP_TURN(6, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
   }
   if (!(point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= FAR) || reg(R_V0) != 1) goto result;
   if (!(owner_from_ahead(reg(R_S0)) < OWNER_AHEAD)) goto give_up;
-  psp_store_u8(reg(R_S0) + COMPANION_OWNER_AHEAD, kit::add(psp_load_u8(reg(R_S0) + COMPANION_OWNER_AHEAD), 1));
-  if (psp_load_u8(reg(R_S0) + COMPANION_OWNER_AHEAD) >= OWNER_AHEAD_FRAMES) {
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_OWNER_AHEAD, kit::add(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_OWNER_AHEAD), 1));
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_OWNER_AHEAD) >= OWNER_AHEAD_FRAMES) {
     set_step(reg(R_S0), STEP_OWNER_AHEAD);
     goto result;
   }
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(7, eboot::random16);
-  if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CLOSE_IN_PERCENT)))) {
+  if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_CLOSE_IN_CHANCE)))) {
     goto give_up;
   }
   set_step(reg(R_S0), STEP_CLOSE_IN);
@@ -177,13 +178,13 @@ KIT_BODY(companion_keep_range_update) {
 
   KIT_LABEL(0x09a81000);  // step 4: close in with the back to the sphere
   KEEP_TESTS(8, 0x09a81014);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT))) >= 1) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
     KEEP_TURN(9, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
     set_step(reg(R_S0), STEP_APPROACH);
   }
   // the distance to the sphere's surface; a NaN keeps the companion turned away
   if (!(point_distance(reg(R_S0), kit::reg(R_SP) + POINT) -
-            psp_load_float(reg(R_S2) + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(reg(R_S0)) + SPHERE_RADIUS) >
+            psp_load_float(reg(R_S2) + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(reg(R_S0)) + TARGET_PART_ENTRY_RADIUS) >
         FAR)) {
     KEEP_TURN(10, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 1);
   } else {
@@ -192,7 +193,7 @@ KIT_BODY(companion_keep_range_update) {
   goto result;
 
   KIT_LABEL(0x09a811e4);  // step 5: the owner stands ahead: turn away from it for the timer
-  KEEP_TURN(11, psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
+  KEEP_TURN(11, psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
   if (reg(R_V0) == 1 || count_down(reg(R_S0)) <= 0) goto give_up;
   goto result;
 
@@ -207,7 +208,7 @@ give_up:  // the closing motion
   guest_regs.f[12] = WINDOW_CLOSES;
   KIT_CALL_NOADDR(13, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    psp_store_u16(reg(R_S0) + PARTNER_SEQUENCE_FLAG, 0);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_SEQUENCE_FLAG, 0);
     set_step(reg(R_S0), STEP_END);
   }
   goto result;

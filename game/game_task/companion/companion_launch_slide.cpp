@@ -10,6 +10,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -29,8 +30,8 @@ constexpr f32 LAUNCH_UP = 10.0f, LAUNCH_BACK = -12.0f;
 constexpr f32 SLIDE_BACK = -10.0f, SLIDE_BRAKE = 0.2f;
 constexpr f32 LIFT = std::bit_cast<f32>(0x40933333u);  // 4.6, added to velocity y every airborne frame
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
 
 // (x, y, z) turned about the vertical axis by the push direction plus half a turn, so that
 // (0, y, -s) comes out s units along the push direction.
@@ -44,9 +45,9 @@ vec::Vec3 along_push(u32 companion, vec::Vec3 v) {
 // Horizontal velocity and acceleration; velocity y and acceleration y are left.
 void stop_horizontal(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
-  psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
   psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
-  psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
 }
 
 void launch(u32 companion) {
@@ -56,7 +57,7 @@ void launch(u32 companion) {
 // The airborne frame: the lift, then whether the companion stands on (or below) its floor; an
 // unordered comparison is no landing.
 bool lifted_and_landed(u32 companion) {
-  psp_store_float(companion + COMPANION_VELOCITY_Y, psp_load_float(companion + COMPANION_VELOCITY_Y) + LIFT);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 4, psp_load_float(companion + PLAYER_CHARACTER_VELOCITY + 4) + LIFT);
   if (!(psp_load_float(companion + PLAYER_CHARACTER_Y) <= psp_load_float(companion + PLAYER_CHARACTER_FLOOR_HEIGHT))) return false;
   if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == MODE_AIRBORNE) {
     psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
@@ -66,8 +67,8 @@ bool lifted_and_landed(u32 companion) {
 
 // Lowers the timer or raises the counter +5628 (16-bit wrap) and answers it signed.
 s32 step_counter(u32 companion, u32 by) {
-  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), by);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
+  const u32 value = kit::add(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), by);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -91,7 +92,7 @@ s32 step_counter(u32 companion, u32 by) {
       COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                         \
       set_phase(reg(R_S0), 2);                                                     \
       stop_horizontal(reg(R_S0));                                                  \
-      psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, LANDED_WAIT);               \
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, LANDED_WAIT);               \
     }                                                                              \
   } else if (phase_of(reg(R_S0)) == 2) {                                           \
     if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                               \
@@ -138,12 +139,12 @@ KIT_BODY(companion_slide_repeat) {
       const vec::Vec3 v = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BACK});
       const vec::Vec3 a = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BRAKE});
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, v.x);
-      psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Z, v.z);
-      psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, v.z);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, a.x);
-      psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z, a.z);
+      psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8, a.z);
     }
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) <= 2) {

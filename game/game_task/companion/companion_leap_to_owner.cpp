@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -22,15 +23,15 @@ constexpr u32 HOP_TURN = 1536;  // whatever the speed factor
 constexpr f32 HOP_WITHIN = 200.0f, BACK_OFF_TO = 380.0f;
 constexpr u32 ACTION_LEAP_TO_OWNER = 29;
 
-u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_LEAP_STATE); }
-void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_LEAP_STATE, state); }
-u32 owner_point(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD; }
+u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_PHASE_29); }
+void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_CHARACTER_PHASE_29, state); }
+u32 owner_point(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD; }
 f32 owner_distance(u32 companion) {
   const u32 p = owner_point(companion);
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(p), 0.0f, psp_load_float(p + 8)});
 }
-bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }
+bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1; }
 
 }  // namespace
 
@@ -47,20 +48,20 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
   reg(R_A2) = AWAY;                         \
   KIT_CALL_NOADDR(N, companion_head_to_point_1015)
 
-#define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * PUSHED_TURN)
+#define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * PUSHED_TURN)
 
 // States 1 and 2: an owner without hit points or a latch answer of 0 ends the action; pushed
 // for 90 frames, the companion resurfaces beside the owner.
 #define LEAP_CHECKS(N)                                                                                       \
-  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_HEALTH))) < 1) { \
+  if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH))) < 1) { \
     goto leave;                                                                                              \
   }                                                                                                          \
   reg(R_A0) = reg(R_S0);                                                                                     \
   KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                           \
   if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                   \
-  if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {                                        \
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {                                        \
     set_state(reg(R_S0), STATE_RELOCATE);                                                                    \
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);                                                            \
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                            \
     goto done;                                                                                               \
   }
 
@@ -84,7 +85,7 @@ KIT_BODY(companion_leap_to_owner_update) {
     LEAP_TURN(4, 0);  // the facing test
     if (reg(R_V0) == 1) {
       set_state(reg(R_S0), STATE_HOP);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);
     } else {
       set_state(reg(R_S0), STATE_BACK_OFF);
     }

@@ -11,6 +11,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -52,13 +53,13 @@ vec::Vec3 by_yaw(u32 companion, vec::Vec3 v) {
 
 // The flight countdown: once it has run out the companion falls straight down.
 void flight_countdown(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   if (kit::as_signed(kit::sext16(left)) < 1) {
     psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
-    psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
+    psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
     psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
-    psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
+    psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
   }
 }
 
@@ -69,14 +70,14 @@ bool set_down(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_Y, floor);
   vec::store3(companion + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
   psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
-  psp_store_u32(companion + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
-  psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
+  psp_store_u32(companion + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
   psp_store_u8(companion + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
   return true;
 }
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, step); }
 
 }  // namespace
 
@@ -115,15 +116,15 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, 
   guest_regs.f[12] = LAUNCH_FRAME;                                                                   \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                         \
   if (reg(R_V0) == 1) {                                                                              \
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, FLIGHT);                                        \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FLIGHT);                                        \
     load_angle_constants();                                                                          \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);                                       \
     reg(R_A0) = reg(R_S0);                                                                           \
     reg(R_A1) = RISE_FRAMES;                                                                         \
     KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                             \
-    psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Z,                                            \
-                    -psp_load_float(reg(R_S0) + COMPANION_VELOCITY_Z) / static_cast<f32>(FLIGHT));   \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,                                            \
+                    -psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / static_cast<f32>(FLIGHT));   \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION,                                                  \
                 by_yaw(reg(R_S0), vec::load3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION)));                  \
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                \

@@ -7,7 +7,11 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -18,20 +22,16 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 half(u32 address) { return psp_load_u16(address); }
 u32 byte(u32 address) { return psp_load_u8(address); }
 
-constexpr u32 C_MATERIALS = 88;
-constexpr u32 MODEL_GROUP_COUNT = 28;       // u16
-constexpr u32 MATERIAL_SIZE = 16, MATERIAL_ALPHA = 3, MATERIAL_SECOND_COLOUR = 4, MATERIAL_EXTRA = 8;
-constexpr u32 C_FACE_STATE = 5634;
 constexpr u32 RECORD_BODY_COLOUR = 2;
 constexpr u32 EXTRA_PART_SHOWN = 0x400;     // in PLAYER_CHARACTER_MAIN_FLAGS
 
 bool hides_extra_part(u32 c) {
   const u32 m = half(c + PLAYER_CHARACTER_MOTION_ID);
   if (m == 1094 || m == 1109 || m == 1110 || m == 1117 || m == 1118) return true;
-  return byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 14 && byte(c + PARTNER_STEP) == 3 && m == 1034;
+  return byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 14 && byte(c + COMPANION_CHARACTER_ACTION_PHASE) == 3 && m == 1034;
 }
 u32 material_at(u32 c, u32 list, u32 position) {
-  return word(c + C_MATERIALS) + MATERIAL_SIZE * byte(list + position);
+  return word(c + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * byte(list + position);
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ KIT_BODY(companion_refresh_materials) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   // The overall alpha on every listed material (the group count read again after each group).
-  if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT) == 0) goto extra_flag;
+  if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS) == 0) goto extra_flag;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09a75070);
@@ -79,11 +79,11 @@ KIT_BODY(companion_refresh_materials) {
     reg(R_S1) = reg(R_V0);
     MAT_MODEL_CALL(2, eboot::model_part_slot_ptr, reg(R_S2));
     for (u32 i = 0; kit::slt(i, reg(R_S1)); ++i) {
-      psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MATERIAL_ALPHA, byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
+      psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MODEL_MATERIAL_ALPHA, byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
     }
     KIT_LABEL(0x09a750c8);
     reg(R_S2) = kit::add(reg(R_S2), 1);
-    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_GROUP_COUNT))) break;
+    if (!kit::slt(reg(R_S2), half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS))) break;
   }
 extra_flag:
   if (hides_extra_part(reg(R_S0))) goto hide_extra;
@@ -109,7 +109,7 @@ extra_colour:
   reg(R_A0) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL(0x09a751dc, eboot::unit_float_table_get);
-  psp_store_u32(reg(R_S1) + MATERIAL_SECOND_COLOUR, word(reg(R_S1)));
+  psp_store_u32(reg(R_S1) + MODEL_MATERIAL_AMBIENT, word(reg(R_S1)));
 
   // The body colour of the active companion record (entry 0 without one) on every part of group
   // 0, fully shown.
@@ -124,18 +124,18 @@ extra_colour:
     KIT_LABEL(0x09a75374);
     {
       const u32 m = material_at(reg(R_S0), reg(R_V0), reg(R_A3));
-      psp_store_u8(m + MATERIAL_EXTRA, byte(reg(R_S2)));
+      psp_store_u8(m + MODEL_MATERIAL_TEXTURE, byte(reg(R_S2)));
       psp_store_u8(m + 0, byte(reg(R_S2) + 1));
       psp_store_u8(m + 1, byte(reg(R_S2) + 2));
       psp_store_u8(m + 2, byte(reg(R_S2) + 3));
-      psp_store_u8(m + MATERIAL_ALPHA, 255);
+      psp_store_u8(m + MODEL_MATERIAL_ALPHA, 255);
     }
     reg(R_A3) = kit::add(reg(R_A3), 1);
   }
 
   // The face parts, positions 1 to 4 of group 0: all but the one of the face state.
   KIT_LABEL(0x09a75524);
-  reg(R_S1) = byte(reg(R_S0) + C_FACE_STATE);
+  reg(R_S1) = byte(reg(R_S0) + COMPANION_CHARACTER_FACE_STATE);
   if (reg(R_S1) != 3) goto other_faces;
   KIT_LABEL(0x09a75528);
   MAT_HIDE(10, 1);
@@ -160,7 +160,7 @@ looks:
     if (look == 0 || look == 1 || look == 2) {
       const u32 alphas = look == 2 ? 0xFFFFFF00 : look == 1 ? 0x00FF0000 : 0xFF000000;  // positions 5..8
       for (u32 i = 0; i < 4; ++i) {
-        psp_store_u8(material_at(reg(R_S0), reg(R_V0), 5 + i) + MATERIAL_ALPHA, (alphas >> (8 * i)) & 0xFF);
+        psp_store_u8(material_at(reg(R_S0), reg(R_V0), 5 + i) + MODEL_MATERIAL_ALPHA, (alphas >> (8 * i)) & 0xFF);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -23,22 +24,22 @@ constexpr u32 MOTION_REPEAT = 1119, MOTION_REPEAT_END = 1120;
 constexpr u32 REPEAT_FROM_FRAME = 48;
 constexpr u32 HOLD_SHORT = 40, HOLD_LONG = 80;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
 
 // Velocity x, y, z and acceleration x, z; the vertical acceleration is left.
 void stop(u32 companion) {
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, 0.0f);
-  psp_store_float(companion + COMPANION_VELOCITY_Y, 0.0f);
-  psp_store_float(companion + COMPANION_VELOCITY_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, 0.0f);
   psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION, 0.0f);
-  psp_store_float(companion + COMPANION_ACCELERATION_Z, 0.0f);
+  psp_store_float(companion + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
 }
 
 // Lowers the frame timer or raises the replay counter +5628 (16-bit wrap) and answers it signed.
 s32 step_counter(u32 companion, u32 by) {
-  const u32 value = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), by);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, value);
+  const u32 value = kit::add(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), by);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, value);
   return kit::as_signed(kit::sext16(value));
 }
 
@@ -136,7 +137,7 @@ KIT_BODY(companion_timed_hold) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (step_counter(reg(R_S0), kit::neg(1)) == 0) {
       COMPANION_MOTION(2, reg(R_S0), MOTION_HOLD_END, 4, 0);
@@ -162,7 +163,7 @@ KIT_BODY(companion_motion_repeat) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_REPEAT, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       if (step_counter(reg(R_S0), 1) < kit::as_signed(reg(R_A1))) {

@@ -9,6 +9,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -120,7 +121,7 @@ void spawn_arguments(const Group& g) {
 // frame's step crosses; motion 1017 then repeats a spawn on most ticks from frame 146 on.
 KIT_BODY(companion_motion_frame_spawns) {
   KIT_BEGIN(companion_motion_frame_spawns);
-  if (psp_load_u8(reg(R_A0) + COMPANION_RISEN) == 0) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED) == 0) KIT_RETURN();
   if (first_group(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID)) == GROUP_COUNT) KIT_RETURN();
   kit::frame_open(SPAWN_FRAME);
   kit::save(R_RA, 44);

@@ -9,7 +9,9 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -24,19 +26,12 @@ constexpr u32 RESTART_FRAME = 44;   // the repeats start motion 1117 here, witho
 constexpr u32 PLAYS_ACT3 = 3, PLAYS = 2;
 constexpr u32 FLAG_ACT3 = 0x10000;  // in the flag set +648; every action change clears it
 
-constexpr u32 QUEST_EVENT_EFFECTS = 1662;  // u8 event counters of the QuestRecord
-constexpr u32 QUEST_EVENT_ACT8 = 1661;
-
 constexpr u32 EFFECT_JOINT = 10;
 constexpr f32 EFFECT_SIZE = 4.0f;
 constexpr u32 EFFECT_HIT_POINTS = 0, EFFECT_CURE = 1, EFFECT_LEVEL_980 = 2, EFFECT_LEVEL_984 = 3;
-constexpr u32 VT_HIT_POINTS = 104;  // virtual slot 26: takes a hit-point amount
 constexpr u32 HIT_POINTS_ACT4 = 20, HIT_POINTS_ACT5 = 40;
 
-constexpr u32 LEVEL_980 = 980, LEVEL_980_TIMER = 982, LEVEL_984 = 984, LEVEL_984_TIMER = 986;
-constexpr u32 IMMUNITY_TIMER = 4366;  // s16; while running action 7 clears it instead
 constexpr u32 LEVEL_980_VALUE = 10, LEVEL_984_VALUE = 40, LEVEL_TIME = 5400;
-constexpr u32 USES_ACT4_5 = 5054, USES_ACT6 = 5056, USES_ACT7 = 5058;  // s16 sums, 16-bit wrap
 constexpr u32 USES_ACT4_5_STEP = 5100, USES_STEP = 5400;
 
 constexpr u32 MOTION_ACT8 = 1109, MOTION_ACT8_END = 1001;
@@ -53,16 +48,16 @@ void raise16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16
 
 // One more end of motion 1117; answers whether it is to play again.
 bool plays_again(u32 companion, u32 plays) {
-  const u32 ends = kit::add(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, ends);
+  const u32 ends = kit::add(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, ends);
   return kit::slt(kit::sext16(ends), plays) != 0;
 }
 
-u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_LEADER); }
 
 void set_level_984(u32 character) {
-  psp_store_u8(character + LEVEL_984, LEVEL_984_VALUE);
-  psp_store_u16(character + LEVEL_984_TIMER, LEVEL_TIME);
+  psp_store_u8(character + PLAYER_CHARACTER_BONUS_B, LEVEL_984_VALUE);
+  psp_store_u16(character + PLAYER_CHARACTER_BONUS_B_TIMER, LEVEL_TIME);
 }
 
 }  // namespace
@@ -106,22 +101,22 @@ void set_level_984(u32 character) {
   KIT_RETURN()
 
 #define EFFECTS_BEGIN_REPEAT(C)                               \
-  psp_store_u8(C + PARTNER_STEP, 1);                       \
-  psp_store_u16(C + PARTNER_FRAME_COUNTER, 0)
+  psp_store_u8(C + COMPANION_CHARACTER_ACTION_PHASE, 1);                       \
+  psp_store_u16(C + COMPANION_CHARACTER_FRAME_COUNTER, 0)
 
 // a0 = companion. Motion 1117 three times, then 1118; the companion carries flag 0x10000.
 // 0x09a79a08 companion_act3_update
 KIT_BODY(companion_act3_update) {
   EFFECTS_PATTERN_ENTER(companion_act3_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = FLAG_ACT3;
     KIT_CALL_NOADDR(2, eboot::actor_flags_set);
-    quest_event(QUEST_EVENT_EFFECTS);
+    quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
-    EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + PARTNER_STEP, 2));
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
+    EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2));
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(4, reg(R_S0));
   }
@@ -133,13 +128,13 @@ KIT_BODY(companion_act3_update) {
 #define EFFECTS_HIT_POINTS(N, X)                                          \
   reg(R_A0) = X;                                                          \
   reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5; \
-  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + VT_HIT_POINTS)); \
+  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   EFFECTS_SPARK(N##2, X, EFFECT_HIT_POINTS)
 
 #define EFFECTS_CLOSE_ACT4_5()                                 \
-  raise16(reg(R_S1) + USES_ACT4_5, USES_ACT4_5_STEP);          \
-  quest_event(QUEST_EVENT_EFFECTS);                            \
-  psp_store_u8(reg(R_S1) + PARTNER_STEP, 2);                \
+  raise16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5, USES_ACT4_5_STEP);          \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                            \
+  psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE, 2);                \
   EFFECTS_HIT_POINTS(5, reg(R_S1));                            \
   EFFECTS_HIT_POINTS(6, owner_of(reg(R_S1)))
 
@@ -153,10 +148,10 @@ KIT_BODY(companion_act4_5_update) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(reg(R_S1) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S1));
     EFFECTS_BEGIN_REPEAT(reg(R_S1));
-  } else if (psp_load_u8(reg(R_S1) + PARTNER_STEP) == 1) {
+  } else if (psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S1), PLAYS, EFFECTS_CLOSE_ACT4_5());
   } else if (companion_motion_ended(reg(R_S1))) {
     COMPANION_LEAVE(3, reg(R_S1));
@@ -170,24 +165,24 @@ KIT_BODY(companion_act4_5_update) {
 }
 
 #define EFFECTS_CLOSE_ACT6()                                         \
-  raise16(reg(R_S0) + USES_ACT6, USES_STEP);                         \
-  quest_event(QUEST_EVENT_EFFECTS);                                  \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);                      \
-  psp_store_u8(reg(R_S0) + LEVEL_980, LEVEL_980_VALUE);              \
-  psp_store_u16(reg(R_S0) + LEVEL_980_TIMER, LEVEL_TIME);            \
+  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_6, USES_STEP);                         \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                                  \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);                      \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);              \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);            \
   EFFECTS_SPARK(5, reg(R_S0), EFFECT_LEVEL_980);                     \
-  psp_store_u8(owner_of(reg(R_S0)) + LEVEL_980, LEVEL_980_VALUE);    \
-  psp_store_u16(owner_of(reg(R_S0)) + LEVEL_980_TIMER, LEVEL_TIME);  \
+  psp_store_u8(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);    \
+  psp_store_u16(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);  \
   EFFECTS_SPARK(6, owner_of(reg(R_S0)), EFFECT_LEVEL_980)
 
 // a0 = companion. Condition level +980 = 10 for 5400 frames on companion and owner.
 // 0x09a79cd0 companion_act6_update
 KIT_BODY(companion_act6_update) {
   EFFECTS_PATTERN_ENTER(companion_act6_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT6());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));
@@ -198,7 +193,7 @@ KIT_BODY(companion_act6_update) {
 
 // Condition level +984 on X, or the end of X's running immunity timer instead.
 #define EFFECTS_LEVEL_984(N, X)                                    \
-  if (psp_load_u16(X + IMMUNITY_TIMER) == 0) {                     \
+  if (psp_load_u16(X + PLAYER_CHARACTER_STUN_TIMER) == 0) {                     \
     set_level_984(X);                                              \
   } else {                                                         \
     reg(R_A0) = X;                                                 \
@@ -207,9 +202,9 @@ KIT_BODY(companion_act6_update) {
   EFFECTS_SPARK(N##2, X, EFFECT_LEVEL_984)
 
 #define EFFECTS_CLOSE_ACT7()                      \
-  raise16(reg(R_S0) + USES_ACT7, USES_STEP);      \
-  quest_event(QUEST_EVENT_EFFECTS);               \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);   \
+  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_7, USES_STEP);      \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
   EFFECTS_LEVEL_984(5, reg(R_S0));                \
   EFFECTS_LEVEL_984(6, owner_of(reg(R_S0)))
 
@@ -217,10 +212,10 @@ KIT_BODY(companion_act6_update) {
 // 0x09a79e28 companion_act7_update
 KIT_BODY(companion_act7_update) {
   EFFECTS_PATTERN_ENTER(companion_act7_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT7());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));
@@ -234,10 +229,10 @@ KIT_BODY(companion_act7_update) {
 // 0x09a79fc0 companion_act8_update
 KIT_BODY(companion_act8_update) {
   EFFECTS_PATTERN_ENTER(companion_act8_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STEP, 1);
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = ACT8_DROP_FRAME;
@@ -249,15 +244,15 @@ KIT_BODY(companion_act8_update) {
       reg(R_A3) = ACT8_OBJECT_KIND;
       reg(R_T0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
       KIT_CALL_NOADDR(3, spawn_owned_task_object);
-      quest_event(QUEST_EVENT_ACT8);
+      quest_event(QUEST_CONTEXT_ITEM_USE_LEVEL);
       reg(R_V1) = psp_load_u32(MENU_CONTEXT_PTR);
       if ((psp_load_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390) & 0x8000) != 0) psp_store_u16(reg(R_V1) + MENU_CONTEXT_HALF_1390, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
     }
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 2) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 2) {
     if (companion_motion_ended(reg(R_S0))) {
       COMPANION_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, 3);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(5, reg(R_S0));
@@ -272,8 +267,8 @@ KIT_BODY(companion_act8_update) {
   EFFECTS_SPARK(N##2, X, EFFECT_CURE)
 
 #define EFFECTS_CLOSE_ACT9()                      \
-  quest_event(QUEST_EVENT_EFFECTS);               \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 2);   \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
   EFFECTS_CURE(5, reg(R_S0));                     \
   EFFECTS_CURE(6, owner_of(reg(R_S0)))
 
@@ -281,10 +276,10 @@ KIT_BODY(companion_act8_update) {
 // 0x09a7a0e8 companion_act9_update
 KIT_BODY(companion_act9_update) {
   EFFECTS_PATTERN_ENTER(companion_act9_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 0) {
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
-  } else if (psp_load_u8(reg(R_S0) + PARTNER_STEP) == 1) {
+  } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT9());
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(3, reg(R_S0));

@@ -9,6 +9,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -22,7 +23,6 @@ constexpr u32 ACT13_FRAME = 512, ACT13_LAST = 6;
 constexpr u32 ACT14_FRAME = 160, ACT14_LAST = 6;
 constexpr f32 ACT13_FRONT = 150.0f, ACT14_FRONT = 300.0f;
 constexpr u32 OWNER_ROTATION_Z = 504;  // u16 each
-constexpr u32 LAYER0_GATE = 190;        // u8; while non-zero the frame tests answer 0
 constexpr u32 BLOCKED = 90;
 constexpr f32 TURN_SLOW = 1024.0f, TURN_FAST = 1536.0f;
 constexpr u32 TURN_AT_ONCE = 0xFFFF;
@@ -34,9 +34,9 @@ constexpr f32 WATCH_FROM_FRAME = 46.0f;
 constexpr u32 STANCE_WAIT = 59, REST_WAIT = 90;
 constexpr u32 MODE_POSTURE = 1;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
-u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_LEADER); }
 
 bool owner_in(u32 companion, u32 first, u32 second) {
   const u32 owner = owner_of(companion);
@@ -79,7 +79,7 @@ f32 ground_distance(u32 companion, u32 point) {
   reg(R_A3) = AWAY;                                         \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
-#define TURN_STEP(FACTOR) kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * (FACTOR))
+#define TURN_STEP(FACTOR) kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (FACTOR))
 
 // The gates of action 13's first phases: low hit points or the owner gone on end the action.
 #define ACT13_GATES(N)                                                                          \
@@ -137,7 +137,7 @@ KIT_BODY(companion_act13_update) {
   ACT13_GATES(4);
   front_point(reg(R_S0), ACT13_FRONT, kit::reg(R_SP) + FRONT_POINT);
   if (ground_distance(reg(R_S0), kit::reg(R_SP) + FRONT_POINT) >= ACT13_FRONT ||
-      psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
+      psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_STANCE, 4, 0);
     set_phase(reg(R_S0), 2);
   } else {
@@ -147,7 +147,7 @@ KIT_BODY(companion_act13_update) {
 
   KIT_LABEL(0x09a7b2d8);  // phase 2, companion_act13_face_front: at once, unless the gate holds
   ACT13_GATES(7);
-  if (psp_load_u8(reg(R_S0) + LAYER0_GATE) != 0) goto done;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) goto done;
   front_point(reg(R_S0), ACT13_FRONT, kit::reg(R_SP) + FRONT_POINT);
   FRONT_TURN(8, TURN_AT_ONCE, 0);
   COMPANION_MOTION(9, reg(R_S0), MOTION_FACE, 4, 0);
@@ -218,16 +218,16 @@ KIT_BODY(companion_act14_update) {
     set_phase(reg(R_S0), 2);
   } else {
     COMPANION_MOTION(3, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, STANCE_WAIT);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, STANCE_WAIT);
     set_phase(reg(R_S0), 1);
   }
   goto done;
 
   KIT_LABEL(0x09a7b934);  // phase 1, companion_act14_wait: the gated frames do not count
   ACT14_GATES(4);
-  if (psp_load_u8(reg(R_S0) + LAYER0_GATE) != 0) goto done;
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) <= 0) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) goto done;
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) <= 0) {
     COMPANION_MOTION(5, reg(R_S0), MOTION_POSTURE, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
     set_phase(reg(R_S0), 2);
@@ -278,14 +278,14 @@ act14_finish:
   KIT_LABEL(0x09a7bdc0);  // phase 5, companion_act14_settle
   if (companion_motion_ended(reg(R_S0))) {
     COMPANION_MOTION(15, reg(R_S0), MOTION_STANCE, 4, 0);
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, REST_WAIT);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, REST_WAIT);
     set_phase(reg(R_S0), 6);
   }
   goto done;
 
   KIT_LABEL(0x09a7bdf8);  // phase 6, companion_act14_rest
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PARTNER_FRAME_COUNTER))) < 1) {
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) < 1) {
     COMPANION_LEAVE(16, reg(R_S0));
   }
 

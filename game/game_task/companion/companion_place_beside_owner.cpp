@@ -8,6 +8,7 @@
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -22,9 +23,8 @@ constexpr u32 BESIDE_TURN = 20480;  // 112.5 degrees on from the owner's facing
 constexpr f32 BESIDE_DISTANCE = 160.0f;
 constexpr u32 STACKED_FLOORS = 2;   // from two floors up the spot is ambiguous: take the owner's
 constexpr u32 MOTION_NEUTRAL = 1001;
-constexpr u32 VT_PLACED = 64;       // the class's operation after a position jump
 
-u32 owner_of(u32 companion) { return psp_load_u32(companion + PARTNER_LINKED); }
+u32 owner_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_LEADER); }
 
 void copy4(u32 to, u32 from) {
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(to + i, psp_load_u32(from + i));
@@ -43,7 +43,7 @@ void jump_beside(u32 companion) {
   copy4(companion + PLAYER_CHARACTER_CORE_PREVIOUS, owner + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_float(companion + PLAYER_CHARACTER_VELOCITY, psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD) -
                                                       psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS));
-  psp_store_float(companion + COMPANION_VELOCITY_Z, psp_load_float(companion + PLAYER_CHARACTER_Z) -
+  psp_store_float(companion + PLAYER_CHARACTER_VELOCITY + 8, psp_load_float(companion + PLAYER_CHARACTER_Z) -
                                                         psp_load_float(companion + PLAYER_CHARACTER_CORE_PREVIOUS + 8));
 }
 
@@ -74,8 +74,8 @@ KIT_BODY(companion_place_beside_owner) {
     copy4(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS, reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_PLACED));
-  psp_store_u32(reg(R_S0) + PARTNER_TRAIL_COUNT, 0);
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
+  psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT, 0);
   COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
   COMPANION_LEAVE(5, reg(R_S0));

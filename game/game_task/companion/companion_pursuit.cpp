@@ -9,9 +9,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_target_chase.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -22,21 +24,20 @@ constexpr u32 FRAME = 48;
 constexpr u32 POINT = 16;  // frame slot of the sphere's world position (16 bytes)
 constexpr u32 STATE_LAST = 11;  // the state table in the game's data
 constexpr u32 STATE_CHECK = 0, STATE_APPROACH = 1, STATE_BACK_OFF = 2, STATE_RETURN = 3, STATE_FINISH = 11;
-constexpr u32 SPHERE_RADIUS = 12;         // f32 of a sphere record
 constexpr f32 REACH[2] = {100.0f, 70.0f};       // by variant: actions 25 and 26
 constexpr f32 BACK_OFF[2] = {280.0f, 250.0f};
 
-u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_PURSUIT); }
-void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_PURSUIT, state); }
+u32 state_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_PHASE_25_26); }
+void set_state(u32 companion, u32 state) { psp_store_u8(companion + COMPANION_CHARACTER_PHASE_25_26, state); }
 u32 variant_of(u32 a1) { return (a1 & 0xFF) != 0 ? 1 : 0; }
-u32 sphere_of(u32 companion) { return psp_load_u32(companion + PARTNER_TARGET_PART); }
+u32 sphere_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_TARGET_INFO); }
 
 // The ground distance to the sphere's world position less its radius scaled by the monster's
 // size.
 f32 reach(u32 companion, u32 target, u32 point) {
   const f32 d = vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                               {psp_load_float(point), 0.0f, psp_load_float(point + 8)});
-  return d - psp_load_float(sphere_of(companion) + SPHERE_RADIUS) * psp_load_float(target + GAME_ACTOR_SIZE);
+  return d - psp_load_float(sphere_of(companion) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(target + GAME_ACTOR_SIZE);
 }
 
 }  // namespace
@@ -74,8 +75,8 @@ f32 reach(u32 companion, u32 target, u32 point) {
   KIT_CALL_NOADDR(N##2, task_global_query);            \
   if (reg(R_V0) == 1) goto end_pursuit;                \
   set_state(reg(R_S0), STATE_FINISH);                  \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, 0);        \
-  psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, 0); \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);        \
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0); \
   goto done
 
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
@@ -105,11 +106,11 @@ KIT_BODY(companion_action_pursue_target) {
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto end_pursuit;
   PURSUE_POINT(1);
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) {
-    psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
-  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
+  PURSUE_ARRIVED(200, psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES); set_state(reg(R_S0), STATE_BACK_OFF));
 
   KIT_LABEL(0x09a7ec34);  // state 1, companion_pursue_approach
   CHASE_TESTS(3, end_pursuit, give_up_a);
@@ -117,7 +118,7 @@ KIT_BODY(companion_action_pursue_target) {
 
   KIT_LABEL(0x09a7ecdc);  // companion_pursue_give_up_a
 give_up_a:
-  CHASE_GIVE_UP(4, COMPANION_PURSUIT, STATE_CHECK, STATE_RETURN);
+  CHASE_GIVE_UP(4, COMPANION_CHARACTER_PHASE_25_26, STATE_CHECK, STATE_RETURN);
 
 approach_step:
   KIT_LABEL(0x09a7ed4c);  // companion_pursue_approach_step
@@ -136,7 +137,7 @@ approach_step:
 
   KIT_LABEL(0x09a7ef54);  // companion_pursue_give_up_b
 give_up_b:
-  CHASE_GIVE_UP(10, COMPANION_PURSUIT, STATE_CHECK, STATE_RETURN);
+  CHASE_GIVE_UP(10, COMPANION_CHARACTER_PHASE_25_26, STATE_CHECK, STATE_RETURN);
 
 back_off_step:
   KIT_LABEL(0x09a7efc4);  // companion_pursue_back_off_step: away from the sphere, its back to it
@@ -155,7 +156,7 @@ back_off_step:
   goto done;
 
   // states 3 to 10: back to the owner, then the approach again
-  CHASE_RETURN(14, COMPANION_PURSUIT, STATE_RETURN, STATE_APPROACH, end_pursuit, 0x09a7f0d8, 0x09a7f1d8, 0x09a7f21c,
+  CHASE_RETURN(14, COMPANION_CHARACTER_PHASE_25_26, STATE_RETURN, STATE_APPROACH, end_pursuit, 0x09a7f0d8, 0x09a7f1d8, 0x09a7f21c,
                0x09a7f618, 0x09a7f678, 0x09a7f6e8, 0x09a7f71c, 0x09a7f750);
 
   KIT_LABEL(0x09a7f77c);  // state 11, companion_pursue_finish: the variant's finishing move

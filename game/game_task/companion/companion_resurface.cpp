@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -19,8 +20,8 @@ constexpr u32 OWNER_FRAME = 208, TRAIL_FRAME = 384;
 constexpr u32 OWNER_LAST = 7;  // step tables in the game's data
 constexpr u32 TRAIL_LAST = 8;
 
-u32 step_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_step(u32 companion, u32 step) { psp_store_u8(companion + PARTNER_STEP, step); }
+u32 step_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, step); }
 
 }  // namespace
 
@@ -57,7 +58,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
   goto done;
 
   KIT_LABEL(0x09a7caa4);  // step 2: the run to the owner
-  APPROACH_OWNER(2, reg(R_S1), true, hidden::owner_arrival(reg(R_S1)), PARTNER_STEP, 3);
+  APPROACH_OWNER(2, reg(R_S1), true, hidden::owner_arrival(reg(R_S1)), COMPANION_CHARACTER_ACTION_PHASE, 3);
   goto done;
 
   KIT_LABEL(0x09a7ce9c);  // step 3: the launch out of the floor
@@ -65,14 +66,14 @@ KIT_BODY(companion_resurface_at_owner_update) {
   COMPANION_MOTION(3, reg(R_S1), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S1));
-  psp_store_u8(reg(R_S1) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_step(reg(R_S1), 4);
   goto done;
 
   KIT_LABEL(0x09a7cef8);  // step 4: the rise
   RISE_CLEARS_FLOOR(4, reg(R_S1));
-  RISE_END_AT(5, reg(R_S1), PARTNER_STEP, 5);
+  RISE_END_AT(5, reg(R_S1), COMPANION_CHARACTER_ACTION_PHASE, 5);
   goto done;
 
   KIT_LABEL(0x09a7cf68);  // step 5
@@ -127,7 +128,7 @@ KIT_BODY(companion_trail_resurface_update) {
   goto done;
 
   KIT_LABEL(0x09a7d8f0);  // step 0: the preparation motion, unless still hidden
-  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & COMPANION_HIDDEN_KEPT) == 0) {
+  if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & COMPANION_CHARACTER_HIDDEN_KEPT) == 0) {
     COMPANION_MOTION(1, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     set_step(reg(R_S0), 1);
   } else {
@@ -153,27 +154,27 @@ KIT_BODY(companion_trail_resurface_update) {
     set_step(reg(R_S0), 3);
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS)) goto run_to_waypoint;
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_TRAIL_AREA_IDS)) goto run_to_waypoint;
   // a waypoint in another area is jumped to
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + PARTNER_TRAIL_REGIONS));
-  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA, psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_TRAIL_AREA_IDS));
+  hidden::copy4(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + hidden::VT_PLACED));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
   DROP_WAYPOINT(reg(R_S0), 0x09a7da34, 0x09a7da74);
   if (hidden::waypoints(reg(R_S0)) == 0) {  // the last one: straight below the floor, the run skipped
     GROUND_CONTACT(4, reg(R_S0), 0);
     hidden::sink(reg(R_S0));
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, {0.0f, 0.0f, 0.0f});
-    psp_store_float(reg(R_S0) + COMPANION_ACCELERATION_Y, 0.0f);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, 0.0f);
     set_step(reg(R_S0), 4);
   }
   goto done;
 
 run_to_waypoint:
   KIT_LABEL(0x09a7dadc);  // a waypoint in the companion's own area is run to
-  TURN_TOWARD(5, reg(R_S0), reg(R_S0) + PARTNER_TRAIL);
+  TURN_TOWARD(5, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
   hidden::run_along_facing(reg(R_S0));
-  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + PARTNER_TRAIL) <= hidden::WAYPOINT_REACHED) {
+  if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a7dce4, 0x09a7dd24);
   }
   goto done;
@@ -183,16 +184,16 @@ run_to_waypoint:
     set_step(reg(R_S0), 2);
     goto done;
   }
-  APPROACH_OWNER(6, reg(R_S0), false, hidden::owner_arrival(reg(R_S0)), PARTNER_STEP, 4);
+  APPROACH_OWNER(6, reg(R_S0), false, hidden::owner_arrival(reg(R_S0)), COMPANION_CHARACTER_ACTION_PHASE, 4);
   goto done;
 
   KIT_LABEL(0x09a7e090);  // step 4: the launch out of the floor
   hidden::rise_launch(reg(R_S0));
   COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
-  psp_store_u8(reg(R_S0) + PARTNER_COLLISION_ON, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
   hidden::unhide_flags(reg(R_S0));
-  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_step(reg(R_S0), 5);
   goto done;
@@ -201,7 +202,7 @@ run_to_waypoint:
   RISE_CLEARS_FLOOR(8, reg(R_S0));
   RESTART_ON_TRAIL(reg(R_S0));
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
     COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISEN, 0, 0);

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -30,13 +31,13 @@ constexpr f32 RETREAT_TURN = 1024.0f;
 constexpr u32 TURN_AT_ONCE = 0xFFFF;
 constexpr u32 SLOT_ID = 16, SLOT_VALUE = 8;
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
 
 // Lowers the frame count +5628 (16-bit wrap) and answers it signed.
 s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
@@ -54,7 +55,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 // ROSTER and ID name the registers of the roster and the identity.
 #define STANDOFF_SEARCH(LOOP, ROSTER, ID)                                                        \
   reg(ROSTER) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                              \
-  reg(ID) = psp_load_u16(reg(R_S1) + PARTNER_TARGET_ID);                                       \
+  reg(ID) = psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_TARGET_ID);                                       \
   reg(R_A2) = 0;                                                                                 \
   reg(R_A1) = reg(ROSTER);                                                                       \
   KIT_LABEL(LOOP);                                                                               \
@@ -87,7 +88,7 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
   reg(R_A3) = 0;                                                \
   KIT_CALL_NOADDR(N##1, companion_turn_toward_point);           \
   COMPANION_MOTION(N##2, reg(R_S1), MOTION_FACE, 0, 0);         \
-  psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, FACE_FRAMES); \
+  psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, FACE_FRAMES); \
   psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);                 \
   reg(R_A0) = reg(R_S1);                                        \
   reg(R_A1) = SLOT_ID;                                          \
@@ -118,7 +119,7 @@ KIT_BODY(companion_monster_standoff_update) {
   STANDOFF_KIND_RADIUS(1);
   if (STANDOFF_NEAR) {
     COMPANION_MOTION(2, reg(R_S1), MOTION_RETREAT, 4, 0);
-    psp_store_u16(reg(R_S1) + PARTNER_FRAME_COUNTER, RETREAT_FRAMES);
+    psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, RETREAT_FRAMES);
     set_phase(reg(R_S1), 1);
   } else {
     STANDOFF_FACE(3);
@@ -138,7 +139,7 @@ retreat:
   if (STANDOFF_NEAR) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + PARTNER_SPEED_FACTOR) * RETREAT_TURN);
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * RETREAT_TURN);
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(5, companion_turn_toward_point);
     goto done;

@@ -10,11 +10,12 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -25,31 +26,16 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 160;
 constexpr u32 EFFECT_VECTOR = 16, JOINT_POSITION = 32;  // frame slots of two vectors
-// Fields of the character this update alone uses.
-constexpr u32 LAST_HIT = 752;           // u32 the hit record
-constexpr u32 LEVEL_906 = 906, LEVEL_907 = 907;  // s8
-constexpr u32 PENDING_1094 = 908, PENDING_DOT = 912, PENDING_1112 = 914, PENDING_1088 = 916;  // s16
-constexpr u32 AMOUNTS = 952;            // s16 x 9
-constexpr u32 HIT_KIND = 970;           // u16
-constexpr u32 LEVEL_984 = 984, TIMER_986 = 986;
-constexpr u32 DOT_PERIOD = 1106, DOT_TICK = 1108;  // s16
-constexpr u32 BYTE_TABLE_2 = 1529, HALF_TABLE_2 = 1700;
-constexpr u32 IMMUNITY_START = 4364, IMMUNITY = 4366, PENDING_DOT_2 = 4376;  // s16
-constexpr u32 DOT_STRONG = 0x8000;      // in PLAYER_CHARACTER_QUEST_FLAGS
-constexpr u32 SKILL_HALVING = 0x10000000, SKILL_NO_DOT = 0x2;  // in PARTNER_ABILITIES, _HI
-constexpr u32 TICK_GUARD = 5579, TICK_EMPTIED = 5580;  // u8
 constexpr u32 PERIOD = 30, TICK_STRONG = 20, TICK_PLAIN = 30;
 constexpr u32 GAUGE_HOLD = 150, IMMUNITY_FRAMES = 5400;
 constexpr u32 MOTION_HIDE = 1017;
-constexpr u32 VT_ADD_HIT_POINTS = 104;
 constexpr f32 REDUCTION = 0.7f;
-constexpr u32 FACTOR_RECORD = 104;      // u32 of the QuestRecord: {u16 +24 n, s8 +26 k}
 constexpr u32 FACTORS_A_COUNT = 11;  // floats in the overlay's data
 constexpr u32 FACTORS_B_COUNT = 9;
 constexpr u32 RECORD_TYPE_HALVED = 9;
 
 s16 s16_at(u32 address) { return static_cast<s16>(psp_load_u16(address)); }
-bool strong(u32 companion) { return (psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & DOT_STRONG) != 0; }
+bool strong(u32 companion) { return (psp_load_u32(companion + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_STRONG_AILMENT) != 0; }
 void add16(u32 address, u32 by) { psp_store_u16(address, kit::add(psp_load_u16(address), by)); }
 
 bool one_of(u32 value, std::initializer_list<u32> set) {
@@ -62,15 +48,15 @@ bool one_of(u32 value, std::initializer_list<u32> set) {
 // Hits the companion shrugs off: a lying companion's kinds 5 and 6, and kinds 5 to 7 in its
 // reaction actions.
 bool hit_dropped(u32 companion) {
-  const u32 kind = psp_load_u16(companion + HIT_KIND);
+  const u32 kind = psp_load_u16(companion + PLAYER_CHARACTER_STATE_NUMBER);
   if (psp_load_u8(companion + PLAYER_CHARACTER_FALL_STATE) == 1 && (kind == 5 || kind == 6)) return true;
   return one_of(kind, {5, 6, 7}) && one_of(psp_load_u8(companion + PLAYER_CHARACTER_ACTION_NUMBER), {30, 31, 33, 37, 38});
 }
 
 // The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
 bool hit_halved(u32 companion) {
-  if ((psp_load_u32(companion + PARTNER_ABILITIES) & SKILL_HALVING) == 0) return false;
-  const u32 record = psp_load_u32(companion + LAST_HIT);
+  if ((psp_load_u32(companion + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_HALVING) == 0) return false;
+  const u32 record = psp_load_u32(companion + PLAYER_CHARACTER_LAST_ATTACK);
   if (record == 0 || psp_load_u8(record + 12) != RECORD_TYPE_HALVED) return false;
   const u32 from = psp_load_u8(record + 15);
   if (from == 1) {
@@ -85,7 +71,7 @@ bool hit_halved(u32 companion) {
 // The quest's damage factor. The tables hold entries for k = 1..11 and (k = 0 the special
 // factor) 1..9; a k beyond them is bounded to the nearest entry.
 f32 damage_factor() {
-  const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + FACTOR_RECORD);
+  const u32 record = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD);
   const u32 n = psp_load_u16(record + 24);
   const s32 k = kit::as_signed(kit::sext8(psp_load_u8(record + 26)));
   if (n < 10000 || n >= 12000) {
@@ -108,7 +94,7 @@ f32 damage_factor() {
 #define STATUS_ADD_HIT_POINTS(N, AMOUNT)                                               \
   reg(R_A0) = reg(R_S0);                                                               \
   reg(R_A1) = AMOUNT;                                                                  \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_ADD_HIT_POINTS))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE))
 
 #define STATUS_FLAG_TEST(N, MASK) \
   reg(R_A0) = reg(R_S0);          \
@@ -141,13 +127,13 @@ KIT_BODY(partner_update_damage_and_status) {
     STATUS_SELF(1, ailment_clear);
     goto pending;
   }
-  add16(reg(R_S0) + DOT_PERIOD, kit::neg(1));
-  if (psp_load_u16(reg(R_S0) + DOT_PERIOD) == 0) {
+  add16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, kit::neg(1));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER) == 0) {
     add16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::neg(1));
-    psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, PERIOD);
   }
-  add16(reg(R_S0) + DOT_TICK, kit::neg(1));
-  if (psp_load_u16(reg(R_S0) + DOT_TICK) != 0) goto pending;
+  add16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, kit::neg(1));
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER) != 0) goto pending;
   psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR, 0.0f);
   psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 4, 20.0f);
   psp_store_float(kit::reg(R_SP) + EFFECT_VECTOR + 8, 0.0f);
@@ -158,12 +144,12 @@ KIT_BODY(partner_update_damage_and_status) {
   reg(R_A3) = kit::reg(R_SP) + EFFECT_VECTOR;
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_position);
-  psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) != 0 && s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH) <= 0) goto pending;
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_HEALTH_ZERO) != 0 && s16_at(reg(R_S0) + PLAYER_CHARACTER_HEALTH) <= 0) goto pending;
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_HIDE) goto pending;
   STATUS_ADD_HIT_POINTS(3, strong(reg(R_S0)) ? kit::neg(2) : kit::neg(1));
-  if (psp_load_u8(reg(R_S0) + TICK_GUARD) == 1 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH) == 0) {
-    psp_store_u8(reg(R_S0) + TICK_EMPTIED, 1);
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_HEALTH_ZERO) == 1 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH) == 0) {
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION45_REQUEST, 1);
   }
 
 pending:  // a pending hit
@@ -174,17 +160,17 @@ pending:  // a pending hit
     goto done;
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862) != 0) goto done;  // it stays pending
-  if (psp_load_u8(reg(R_S0) + PARTNER_IMMUNE) != 0) goto immunity;
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_REQUEST_33) != 0) goto immunity;
 
   // the chance reduction of the first amount, with its effect and sound
   STATUS_FLAG_TEST(4, 0x40);
-  if (reg(R_V0) == 1 && s16_at(reg(R_S0) + AMOUNTS) >= 1) {
+  if (reg(R_V0) == 1 && s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) >= 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(5, eboot::random16);
     if ((reg(R_V0) & 1) == 0) {
-      reg(R_V1) = kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + AMOUNTS)) * REDUCTION);
-      psp_store_u16(reg(R_S0) + AMOUNTS, reg(R_V1) == 0 ? 1 : reg(R_V1));
+      reg(R_V1) = kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE)) * REDUCTION);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE, reg(R_V1) == 0 ? 1 : reg(R_V1));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 2;
       reg(R_A2) = 25;
@@ -210,80 +196,80 @@ pending:  // a pending hit
     }
   }
   if (hit_halved(reg(R_S0))) {
-    psp_store_u16(reg(R_S0) + AMOUNTS, static_cast<u32>(s16_at(reg(R_S0) + AMOUNTS) / 2));
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE, static_cast<u32>(s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) / 2));
   }
-  if (s16_at(reg(R_S0) + AMOUNTS) > 0) {
-    psp_store_u16(reg(R_S0) + AMOUNTS, kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + AMOUNTS)) * damage_factor()));
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) > 0) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE, kit::trunc_w(static_cast<f32>(s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE)) * damage_factor()));
   }
   reg(R_S1) = 0;
   KIT_LABEL(0x09a82fd0);  // the nine amounts, each a loss
   do {
-    STATUS_ADD_HIT_POINTS(10, kit::sext16(kit::neg(psp_load_u16(reg(R_S0) + AMOUNTS + 2 * reg(R_S1))) & 0xFFFF));
+    STATUS_ADD_HIT_POINTS(10, kit::sext16(kit::neg(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE + 2 * reg(R_S1))) & 0xFFFF));
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (reg(R_S1) < 9);
   // the hit's condition
-  reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER);
   if (reg(R_V1) == 16) {
     STATUS_SELF(11, ailment_clear);
   } else if (reg(R_V1) == 15) {
-    if (psp_load_u16(reg(R_S0) + IMMUNITY) != 0) {
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
       STATUS_SELF(12, player_condition_timer_11_clear);
-    } else if (static_cast<s8>(psp_load_u8(reg(R_S0) + LEVEL_907)) < 10) {
-      psp_store_u8(reg(R_S0) + LEVEL_907, 10);
+    } else if (static_cast<s8>(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B)) < 10) {
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B, 10);
     }
-  } else if (reg(R_V1) == 14 && static_cast<s8>(psp_load_u8(reg(R_S0) + LEVEL_906)) < 3) {
-    psp_store_u8(reg(R_S0) + LEVEL_906, 3);
+  } else if (reg(R_V1) == 14 && static_cast<s8>(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_A)) < 3) {
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_A, 3);
   }
   // the damage-over-time intake
-  if (s16_at(reg(R_S0) + PENDING_DOT) > 0 || s16_at(reg(R_S0) + PENDING_DOT_2) > 0) {
-    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & SKILL_NO_DOT) != 0) {
-      psp_store_u16(reg(R_S0) + PENDING_DOT, 0);
-      psp_store_u16(reg(R_S0) + PENDING_DOT_2, 0);
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_A) > 0 || s16_at(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B) > 0) {
+    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_POISON_IMMUNE) != 0) {
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_A, 0);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B, 0);
     } else {
-      add16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PENDING_DOT), psp_load_u16(reg(R_S0) + PENDING_DOT_2)));
-      if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PENDING_DOT_2) >= 1) {
-        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | DOT_STRONG);
+      add16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_A), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B)));
+      if (!strong(reg(R_S0)) && s16_at(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B) >= 1) {
+        psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_STRONG_AILMENT);
       }
-      psp_store_u16(reg(R_S0) + DOT_PERIOD, PERIOD);
-      psp_store_u16(reg(R_S0) + DOT_TICK, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, PERIOD);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, strong(reg(R_S0)) ? TICK_STRONG : TICK_PLAIN);
     }
   }
   // the gauges
-  if (s16_at(reg(R_S0) + PENDING_1112) >= 1) {
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING) >= 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(13, 0x800);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S0) + PENDING_1112, 0);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING, 0);
     } else {
-      add16(reg(R_S0) + PLAYER_CHARACTER_SECOND_COUNTER, psp_load_u16(reg(R_S0) + PENDING_1112));
+      add16(reg(R_S0) + PLAYER_CHARACTER_SECOND_COUNTER, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING));
     }
   }
-  if (s16_at(reg(R_S0) + PENDING_1094) >= 1) add16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, psp_load_u16(reg(R_S0) + PENDING_1094));
-  if (s16_at(reg(R_S0) + PENDING_1088) > 0) {
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING) >= 1) add16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING));
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING) > 0) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
       STATUS_FLAG_TEST(14, 0x400);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
-      psp_store_u16(reg(R_S0) + PENDING_1088, 0);
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
     } else {
-      add16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, psp_load_u16(reg(R_S0) + PENDING_1088));
+      add16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING));
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, GAUGE_HOLD);
     }
   }
 
 immunity:
   KIT_LABEL(0x09a831f4);  // the immunity start and the turn to face the hit
-  if (s16_at(reg(R_S0) + IMMUNITY_START) >= 1) {
-    psp_store_u16(reg(R_S0) + IMMUNITY, IMMUNITY_FRAMES);
-    psp_store_u8(reg(R_S0) + LEVEL_907, 0);
-    psp_store_u8(reg(R_S0) + LEVEL_984, 0);
-    psp_store_u8(reg(R_S0) + BYTE_TABLE_2, 0);
-    psp_store_u16(reg(R_S0) + TIMER_986, 0);
-    psp_store_u16(reg(R_S0) + HALF_TABLE_2, 0);
+  if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ARM_4366) >= 1) {
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, IMMUNITY_FRAMES);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 0);
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RATING_LEVEL, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, 0);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_TIMER_2, 0);
     STATUS_SELF(15, partner_status_mask_rebuild);
   }
-  reg(R_V1) = psp_load_u16(reg(R_S0) + HIT_KIND);
+  reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;
   if (!one_of(reg(R_V1), {11, 14, 15, 16, 21})) {
     reg(R_V0) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_DIRECTION), 0x8000) & 0xFFFF;
@@ -291,7 +277,7 @@ immunity:
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, reg(R_V0));
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == 2 && !one_of(reg(R_V1), {2, 4, 11, 14, 15, 16, 21})) {
-    psp_store_u16(reg(R_S0) + HIT_KIND, 2);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER, 2);
   }
 
 done:

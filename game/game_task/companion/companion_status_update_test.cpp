@@ -7,8 +7,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

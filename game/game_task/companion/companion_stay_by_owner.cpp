@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -22,40 +23,39 @@ constexpr f32 POSTURE_MOVE_FRAME = 46.0f;
 constexpr f32 TURN_FACTOR = 1024.0f;
 constexpr u32 SETTLE_WITHIN = 160, MOVE_BEYOND = 220;
 constexpr u32 MODE_POSTURE = 1;
-constexpr u32 STOP_MARK = 5046;  // s16; 15 ends the action
 constexpr u32 STOP_MARK_VALUE = 15;
 
 enum : u32 { STEP_START, STEP_POSTURE, STEP_MOVE, STEP_SETTLED, STEP_STOP };
 
 // The ground-plane distance to the owner.
 f32 owner_distance(u32 companion) {
-  const u32 owner = psp_load_u32(companion + PARTNER_LINKED);
+  const u32 owner = psp_load_u32(companion + COMPANION_CHARACTER_LEADER);
   return vec::distance({psp_load_float(companion + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(companion + PLAYER_CHARACTER_Z)},
                        {psp_load_float(owner + PLAYER_CHARACTER_POSITION_QUAD), 0.0f, psp_load_float(owner + PLAYER_CHARACTER_Z)});
 }
 
 bool stops(u32 companion) {
-  return psp_load_u16(companion + STOP_MARK) == STOP_MARK_VALUE || !companion_hit_points_above_limit(companion);
+  return psp_load_u16(companion + COMPANION_CHARACTER_LEADER_WATCH_COUNTER) == STOP_MARK_VALUE || !companion_hit_points_above_limit(companion);
 }
 
 // The base follow distance plus `by`, formed as an integer.
 f32 band(u32 companion, u32 by) {
-  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_FOLLOW_DISTANCE), by)));
+  return static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_CHARACTER_FOLLOW_DISTANCE), by)));
 }
 
 }  // namespace
 
 #define STAY_TURN(N)                                                                          \
   reg(R_A0) = reg(R_S0);                                                                      \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_POSITION_QUAD;                  \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * TURN_FACTOR); \
+  reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD;                  \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN_FACTOR); \
   reg(R_A3) = 0;                                                                              \
   KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 #define STAY_STOP(N)                                          \
   COMPANION_MOTION(N, reg(R_S0), MOTION_STOP, BLEND, 0);                             \
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);       \
-  psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_STOP)
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_STOP)
 
 // a0 = companion.
 // 0x09a7d2d0 companion_stay_by_owner_update
@@ -65,15 +65,15 @@ KIT_BODY(companion_stay_by_owner_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  reg(R_V0) = psp_load_u8(reg(R_S0) + PARTNER_STEP);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == STEP_START) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) != MODE_POSTURE) {
       COMPANION_MOTION(1, reg(R_S0), MOTION_POSTURE, BLEND, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_POSTURE);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_POSTURE);
     } else {
       COMPANION_MOTION(2, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_POSTURE) {
     STAY_TURN(3);
@@ -83,7 +83,7 @@ KIT_BODY(companion_stay_by_owner_update) {
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       COMPANION_MOTION(5, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_MOVE) {
     STAY_TURN(6);
@@ -91,14 +91,14 @@ KIT_BODY(companion_stay_by_owner_update) {
       STAY_STOP(7);
     } else if (owner_distance(reg(R_S0)) <= band(reg(R_S0), SETTLE_WITHIN)) {
       COMPANION_MOTION(8, reg(R_S0), MOTION_POSTURE, BLEND, POSTURE_SETTLE_FRAME);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_SETTLED);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_SETTLED);
     }
   } else if (reg(R_V0) == STEP_SETTLED) {
     if (stops(reg(R_S0))) {
       STAY_STOP(9);
     } else if (owner_distance(reg(R_S0)) > band(reg(R_S0), MOVE_BEYOND)) {  // NaN is not farther
       COMPANION_MOTION(10, reg(R_S0), MOTION_MOVE, BLEND, 0);
-      psp_store_u8(reg(R_S0) + PARTNER_STEP, STEP_MOVE);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     COMPANION_LEAVE(11, reg(R_S0));

@@ -10,6 +10,7 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -20,24 +21,23 @@ constexpr u32 CHASE_FRAMES = 300;
 constexpr u32 BLOCKED = 90;
 constexpr f32 PUSHED_TURN = 2048.0f;
 constexpr u32 SEARCH_RANGE = 1000, SEARCH_REACH = 200000, SEARCH_RANGE_LYING = 300;
-constexpr u32 MONSTER_HIT_POINTS = 740;  // s16; 0 ends a chase
 constexpr u32 GIVEN_UP_SLOTS = 20;
 constexpr u32 OWNER_NEAR = 210;  // past the base follow distance
 
-inline bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + PARTNER_PUSH_COUNT))) >= 1; }
-inline u32 pushed_step(u32 companion) { return kit::trunc_w(psp_load_float(companion + PARTNER_SPEED_FACTOR) * PUSHED_TURN); }
+inline bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(companion + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1; }
+inline u32 pushed_step(u32 companion) { return kit::trunc_w(psp_load_float(companion + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * PUSHED_TURN); }
 
 inline s32 count_down(u32 companion) {
-  const u32 left = kit::sub(psp_load_u16(companion + PARTNER_FRAME_COUNTER), 1);
-  psp_store_u16(companion + PARTNER_FRAME_COUNTER, left);
+  const u32 left = kit::sub(psp_load_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER), 1);
+  psp_store_u16(companion + COMPANION_CHARACTER_FRAME_COUNTER, left);
   return kit::as_signed(kit::sext16(left));
 }
 
 // The target stored in the first free word of the given-up list; a full list stays as it is.
 inline void give_up_target(u32 companion, u32 target) {
   for (u32 i = 0; i < GIVEN_UP_SLOTS; ++i) {
-    if (psp_load_u32(companion + COMPANION_GIVEN_UP + 4 * i) == 0) {
-      psp_store_u32(companion + COMPANION_GIVEN_UP + 4 * i, target);
+    if (psp_load_u32(companion + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * i) == 0) {
+      psp_store_u32(companion + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * i, target);
       return;
     }
   }
@@ -45,7 +45,7 @@ inline void give_up_target(u32 companion, u32 target) {
 
 inline bool owner_near(u32 companion) {
   return hidden::ground_distance(companion + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(companion) + PLAYER_CHARACTER_POSITION_QUAD) <=
-         static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_FOLLOW_DISTANCE), OWNER_NEAR)));
+         static_cast<f32>(kit::as_signed(kit::add(psp_load_u32(companion + COMPANION_CHARACTER_FOLLOW_DISTANCE), OWNER_NEAR)));
 }
 
 }  // namespace game::game_task::chase
@@ -58,7 +58,7 @@ inline bool owner_near(u32 companion) {
   do {                                                                                                                \
     kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_V1)); \
     if (kit::reg(R_S2) != 0 &&                                                                                        \
-        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + PARTNER_TARGET_ID)) {   \
+        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_TARGET_ID)) {   \
       break;                                                                                                          \
     }                                                                                                                 \
     kit::reg(R_S2) = 0;                                                                                               \
@@ -69,7 +69,7 @@ inline bool owner_near(u32 companion) {
 // pushed for 90 frames, GIVE_UP.
 #define CHASE_TESTS(N, LEAVE, GIVE_UP)                                                                  \
   if (chase::count_down(kit::reg(R_S0)) < 1) goto LEAVE;                                                \
-  if (kit::reg(R_S2) == 0 || psp_load_u16(kit::reg(R_S2) + chase::MONSTER_HIT_POINTS) == 0) goto LEAVE; \
+  if (kit::reg(R_S2) == 0 || psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_HIT_POINTS) == 0) goto LEAVE; \
   kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
   kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
   KIT_CALL_NOADDR(N##1, target_listed_action_test);                                                     \
@@ -82,7 +82,7 @@ inline bool owner_near(u32 companion) {
   kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
   KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                                \
   if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                         \
-  if (psp_load_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT) == chase::BLOCKED) goto GIVE_UP
+  if (psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == chase::BLOCKED) goto GIVE_UP
 
 // Another monster chosen, with its sphere (state CHECK of byte STATE), or, with none left, the
 // way back to the owner (state RETURN).
@@ -93,15 +93,15 @@ inline bool owner_near(u32 companion) {
   kit::reg(R_A3) = chase::SEARCH_RANGE_LYING;                              \
   KIT_CALL_NOADDR(N##1, companion_choose_target);                          \
   if (kit::reg(R_V0) == 0) {                                               \
-    psp_store_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT, 0);            \
+    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);            \
     psp_store_u8(kit::reg(R_S0) + (STATE), RETURN);                        \
     goto done;                                                             \
   }                                                                        \
   kit::reg(R_A1) = kit::reg(R_V0);                                         \
   kit::reg(R_A0) = kit::reg(R_S0);                                         \
   KIT_CALL_NOADDR(N##2, target_nearest_sphere);                            \
-  psp_store_u32(kit::reg(R_S0) + PARTNER_TARGET_PART, kit::reg(R_V0)); \
-  psp_store_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT, 0);              \
+  psp_store_u32(kit::reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO, kit::reg(R_V0)); \
+  psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);              \
   psp_store_u8(kit::reg(R_S0) + (STATE), CHECK);                           \
   goto done
 
@@ -116,7 +116,7 @@ inline bool owner_near(u32 companion) {
 // a fresh timer.
 #define CHASE_RETURN(N, STATE, FIRST, APPROACH, LEAVE, L0, L1, L2, L3, L4, L5, L6, L7)                   \
   KIT_LABEL(L0); /* following the owner, or hiding when stuck */                                         \
-  if (psp_load_u16(kit::reg(R_S0) + PARTNER_PUSH_COUNT) == chase::BLOCKED) {                        \
+  if (psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == chase::BLOCKED) {                        \
     COMPANION_MOTION(N##1, kit::reg(R_S0), hidden::MOTION_HIDE, 4, 0);                                   \
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);                       \
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);                           \
@@ -151,7 +151,7 @@ inline bool owner_near(u32 companion) {
   COMPANION_MOTION(N##5, kit::reg(R_S0), hidden::MOTION_RISE, 0, 0);                                     \
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);                                                    \
   hidden::unhide_flags(kit::reg(R_S0));                                                                  \
-  psp_store_u8(kit::reg(R_S0) + COMPANION_RISEN, 1);                                                     \
+  psp_store_u8(kit::reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);                                                     \
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);                         \
   psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 4);                                                   \
   goto done;                                                                                             \
@@ -172,7 +172,7 @@ inline bool owner_near(u32 companion) {
   KIT_LABEL(L7); /* risen: the approach again, with a fresh timer */                                     \
   if (companion_motion_ended(kit::reg(R_S0))) {                                                          \
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                                          \
-    psp_store_u16(kit::reg(R_S0) + PARTNER_FRAME_COUNTER, chase::CHASE_FRAMES);                          \
+    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);                          \
     psp_store_u8(kit::reg(R_S0) + (STATE), APPROACH);                                                    \
   }                                                                                                      \
   goto done

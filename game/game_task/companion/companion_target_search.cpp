@@ -11,32 +11,29 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/companion_ignore_entry.h"
+#include "game_records/eboot/companion_roll_entry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ACTOR_POSTURE = 640;       // u8
-constexpr u32 ACTOR_DRAW_TRIGGER = 975;  // u8; 2 lets the draw table decide
-constexpr u32 ACTOR_NEVER_TARGET = 1204; // s8; non-zero rejects
-constexpr u32 ACTOR_CONDITION_1555 = 1555;  // u8
-constexpr u32 ACTOR_FLAGS = 1592;        // u32; ACTOR_MARKED
 constexpr u32 ACTOR_MARKED = 0x4;
 constexpr u32 ACTION_CLASS_GONE = 5;     // an actor in this class is rejected
-constexpr u32 DRAW_RECORDS = 20, DRAW_RECORD_SIZE = 8, DRAW_ACCEPTED = 5;
-constexpr u32 SIDE_RECORD_SIZE = 8, SIDE_SKIP = 4;
+constexpr u32 DRAW_RECORDS = 20;
 constexpr u32 LIST_SLOTS = 20;
-constexpr u32 SPHERE_RADIUS = 12;        // f32 of a sphere record
 constexpr u32 POSTURE_LYING = 2, POSTURE_GONE = 4;
 constexpr f32 LYING_ABOVE = 300.0f;
 constexpr u32 SEARCH_FRAME = 64, CENTRE = 16;  // the sphere's centre in the search's frame
 constexpr u32 REJECT_FRAME = 16, CHOOSE_FRAME = 32;
 
-bool marked(u32 actor) { return (psp_load_u32(actor + ACTOR_FLAGS) & ACTOR_MARKED) != 0; }
+bool marked(u32 actor) { return (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ACTOR_MARKED) != 0; }
 u32 kind_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE); }
 
 // The plain actor kinds that are never targets, or not in their state.
@@ -49,13 +46,13 @@ bool plain_kind_rejects(u32 actor) {
     return area == 148 || area == 54 || area == 43 || area == 196 || area == 221;
   }
   if (kind == 29) return true;
-  if (kind == 66 || kind == 73 || kind == 61) return psp_load_u8(actor + ACTOR_CONDITION_1555) != 0;
+  if (kind == 66 || kind == 73 || kind == 61) return psp_load_u8(actor + GAME_ACTOR_BYTE_1555) != 0;
   return false;
 }
 
 bool in_given_up(u32 companion, u32 actor) {
   for (u32 i = 0; i < LIST_SLOTS; ++i) {
-    if (psp_load_u32(companion + COMPANION_GIVEN_UP + 4 * i) == actor) return true;
+    if (psp_load_u32(companion + COMPANION_CHARACTER_HANDLED_OBJECTS + 4 * i) == actor) return true;
   }
   return false;
 }
@@ -63,8 +60,8 @@ bool in_given_up(u32 companion, u32 actor) {
 // The first side-list record of the actor says whether to skip it.
 bool side_listed(u32 companion, u32 actor) {
   for (u32 i = 0; i < LIST_SLOTS; ++i) {
-    const u32 record = companion + COMPANION_SIDE_LIST + SIDE_RECORD_SIZE * i;
-    if (psp_load_u32(record) == actor) return psp_load_u8(record + SIDE_SKIP) == 1;
+    const u32 record = companion + COMPANION_CHARACTER_TRACKED_OBJECTS_B + COMPANION_IGNORE_ENTRY_SIZE * i;
+    if (psp_load_u32(record) == actor) return psp_load_u8(record + COMPANION_IGNORE_ENTRY_IGNORED) == 1;
   }
   return false;
 }
@@ -94,13 +91,13 @@ KIT_BODY(companion_reject_plain_target) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, target_listed_action_test);
   if (reg(R_V0) == 1) goto answer;  // a listed action keeps the area's answer
-  if (psp_load_u8(reg(R_S1) + ACTOR_NEVER_TARGET) != 0) reg(R_S2) = 1;
-  if (psp_load_u8(reg(R_S1) + ACTOR_DRAW_TRIGGER) == 2) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) reg(R_S2) = 1;
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) == 2) {
     reg(R_V1) = 0;  // the draw record
     KIT_LABEL(0x09a83d1c);
     do {
-      reg(R_A2) = reg(R_S0) + COMPANION_DRAW_TABLE + DRAW_RECORD_SIZE * reg(R_V1);
-      if (psp_load_u32(reg(R_A2)) == reg(R_S1) && psp_load_u8(reg(R_A2) + DRAW_ACCEPTED) == 0) reg(R_S2) = 1;
+      reg(R_A2) = reg(R_S0) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_SIZE * reg(R_V1);
+      if (psp_load_u32(reg(R_A2)) == reg(R_S1) && psp_load_u8(reg(R_A2) + COMPANION_ROLL_ENTRY_ROLL) == 0) reg(R_S2) = 1;
       reg(R_V1) = kit::add(reg(R_V1), 1);
     } while (reg(R_V1) < DRAW_RECORDS);
   }
@@ -167,16 +164,16 @@ answer:
                                     psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                      \
                                    {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                          \
                                     psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                         \
-                     psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X); \
+                     psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X); \
   reg(R_A0) = reg(R_S0);                                                                                    \
   reg(R_A1) = reg(R_S6);                                                                                    \
   KIT_CALL_NOADDR(4, target_listed_action_test);                                                            \
   if (reg(R_V0) != 1) {                                                                                     \
-    if (psp_load_u8(reg(R_S6) + ACTOR_POSTURE) == POSTURE_GONE) goto next_slot;                             \
-    if (psp_load_u8(reg(R_S6) + ACTOR_POSTURE) == POSTURE_LYING &&                                          \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_GONE) goto next_slot;                             \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_LYING &&                                          \
         !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                 \
           psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                     \
-                  psp_load_float(reg(R_S7) + SPHERE_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) < \
+                  psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) < \
               psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                            \
       goto next_slot;                                                                                       \
     }                                                                                                       \
@@ -249,15 +246,15 @@ KIT_BODY(companion_choose_target) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
-  psp_store_u16(reg(R_S0) + PARTNER_TARGET_ID, 0xFFFF);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_TARGET_ID, 0xFFFF);
   reg(R_V0) = 0;
-  if (psp_load_u16(psp_load_u32(reg(R_S0) + PARTNER_LINKED) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
+  if (psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA)) {
     goto done;
   }
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::random16);
-  if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_MARKED_FIRST_PERCENT)))) {
+  if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_MARKED_FIRST_CHANCE)))) {
     CHOOSE_SEARCH(2, companion_find_plain_target, reg(R_S1));
     if (reg(R_V0) == 0) {
       CHOOSE_SEARCH(3, companion_find_marked_target, reg(R_S2));
@@ -268,7 +265,7 @@ KIT_BODY(companion_choose_target) {
       CHOOSE_SEARCH(5, companion_find_plain_target, reg(R_S1));
     }
   }
-  if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + PARTNER_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
+  if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
 done:
   kit::restore(R_S3, 12);
   kit::restore(R_S2, 16);

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/companion_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 class CompanionTest : public GuestTest {
@@ -41,8 +42,8 @@ class CompanionTest : public GuestTest {
     call(function);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT) << "the return address is not restored";
   }
-  u32 phase() const { return psp_load_u8(COMPANION + game::game_task::PARTNER_STEP); }
-  void set_phase(u32 p) { psp_store_u8(COMPANION + game::game_task::PARTNER_STEP, p); }
+  u32 phase() const { return psp_load_u8(COMPANION + COMPANION_CHARACTER_ACTION_PHASE); }
+  void set_phase(u32 p) { psp_store_u8(COMPANION + COMPANION_CHARACTER_ACTION_PHASE, p); }
   void end_motion() { psp_store_u16(COMPANION + PLAYER_CHARACTER_LAYER0_FLAGS, 0); }
 
   std::vector<std::string> log;

@@ -7,11 +7,13 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/gather_point.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -23,7 +25,6 @@ constexpr u32 FRAME = 256;
 constexpr u32 SPOT = 16;  // frame slot of the listed spot near the point (x, y, z)
 constexpr u32 PHASE_COUNT = 11;  // the phase table in the game's data
 constexpr u32 MOTION_WALK = 1012, MOTION_AT_POINT = 1109, MOTION_AT_POINT_LAST = 1110;
-constexpr u32 POINT_AVAILABLE = 18;  // u16 of the point record; 0 = not available any more
 constexpr u32 AT_POINT = 2;          // companion_point_proximity_test: within the inner range
 constexpr u32 BLOCKED = 90;          // pushed frames in a row that make the companion hide
 constexpr f32 WALK_TURN = 2048.0f;
@@ -36,10 +37,10 @@ enum : u32 {
   PHASE_AFTER_RISE, PHASE_AT_POINT, PHASE_AT_POINT_LAST,
 };
 
-u32 phase_of(u32 companion) { return psp_load_u8(companion + PARTNER_STEP); }
-void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + PARTNER_STEP, phase); }
-u32 point_of(u32 companion) { return psp_load_u32(companion + COMPANION_VISIT_POINT); }
-bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + POINT_AVAILABLE) != 0; }
+u32 phase_of(u32 companion) { return psp_load_u8(companion + COMPANION_CHARACTER_ACTION_PHASE); }
+void set_phase(u32 companion, u32 phase) { psp_store_u8(companion + COMPANION_CHARACTER_ACTION_PHASE, phase); }
+u32 point_of(u32 companion) { return psp_load_u32(companion + COMPANION_CHARACTER_FOUND_POINT); }
+bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + GATHER_POINT_TAKES) != 0; }
 
 }  // namespace
 
@@ -83,11 +84,11 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a78e04);  // phase 1: the walk; the walking motion moves the companion
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = point_of(reg(R_S0));
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + PARTNER_SPEED_FACTOR) * WALK_TURN);
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * WALK_TURN);
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(5, companion_turn_toward_point);
   if (!point_available(reg(R_S0))) goto leave;
-  if (psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT) == BLOCKED) {
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
     COMPANION_MOTION(6, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
@@ -127,9 +128,9 @@ KIT_BODY(companion_visit_point_update) {
   hidden::sink(reg(R_S0));
   COMPANION_MOTION(12, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
-  psp_store_u8(reg(R_S0) + PARTNER_COLLISION_ON, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
   hidden::unhide_flags(reg(R_S0));
-  psp_store_u8(reg(R_S0) + COMPANION_RISEN, 1);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);
   set_phase(reg(R_S0), PHASE_RISE);
   goto done;
@@ -137,8 +138,8 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a7927c);  // phase 5: the rise, ending at rest
   RISE_CLEARS_FLOOR(13, reg(R_S0));
   if (companion_motion_ended(reg(R_S0))) {
-    psp_store_float(reg(R_S0) + COMPANION_VELOCITY_Y, 0.0f);
-    psp_store_u32(reg(R_S0) + COMPANION_ACCELERATION_Y, COMPANION_GROUND_GRAVITY);
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
+    psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
     COMPANION_MOTION(14, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
@@ -173,7 +174,7 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a793e4);  // phase 10: the visit counted while the point is still available
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, AT_POINT_TIMER);
   if (!companion_motion_ended(reg(R_S0))) goto done;
-  psp_store_u16(reg(R_S0) + COMPANION_VISITED, VISITED);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_2_OBJECT, VISITED);
   if (point_available(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = point_of(reg(R_S0));

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "game/eboot/records/game_state.h"
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -9,23 +9,21 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/gather_point.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// AreaWaypoint: 24-byte records, the table ended by a record whose x is END_MARK.
-constexpr u32 WAYPOINT_SIZE = 24;
-constexpr u32 WAYPOINT_POSITION = 0;  // f32 x 3
-constexpr u32 WAYPOINT_COUNT = 18;    // u16; 0: never chosen
+// The area's GatherPoint list, ended by a record whose x is END_MARK.
 constexpr f32 END_MARK = -1.0f;
 
 constexpr u32 COVER_KIND = 29;
 constexpr u32 COVER_SELECTOR = 1;       // the kind's second vector: the cover sphere
-constexpr u32 ACTOR_KIND = 488, ACTOR_REGION = 666, ACTOR_SIZE = 544;
 constexpr f32 NO_POINT_YET = 1000.0f, HEIGHT_WINDOW = 600.0f;
 
 // The frame: s0 the actor list, s1 the slot, s2 the covered flag, s3 the record, s4 the chosen
@@ -43,16 +41,16 @@ bool covers(u32 actor) {
   f32 sum = 0.0f;
   for (u32 i = 0; i < 12; i += 4) {
     const f32 centre = psp_load_float(actor + PLAYER_CHARACTER_POSITION_QUAD + i) +
-                       psp_load_float(sphere + i) * psp_load_float(actor + ACTOR_SIZE + i);
-    const f32 d = psp_load_float(reg(R_S3) + WAYPOINT_POSITION + i) - centre;
+                       psp_load_float(sphere + i) * psp_load_float(actor + GAME_ACTOR_SIZE + i);
+    const f32 d = psp_load_float(reg(R_S3) + GATHER_POINT_POSITION + i) - centre;
     sum = sum + d * d;
   }
-  return vec::fsqrt(sum) <= psp_load_float(sphere + 16) * psp_load_float(actor + ACTOR_SIZE);
+  return vec::fsqrt(sum) <= psp_load_float(sphere + 16) * psp_load_float(actor + GAME_ACTOR_SIZE);
 }
 
 }  // namespace
 
-// 0x09a84dd8 area_point_find_nearest: a0 = the partner; v0 = the chosen AreaWaypoint or 0.
+// 0x09a84dd8 area_point_find_nearest: a0 = the partner; v0 = the chosen GatherPoint or 0.
 KIT_BODY(area_point_find_nearest) {
   KIT_BEGIN(area_point_find_nearest);
   partner_frame_open(POINTS_FRAME);
@@ -68,11 +66,11 @@ KIT_BODY(area_point_find_nearest) {
   KIT_CALL_NOADDR(1, eboot::byte46_kind_switch);
   if (reg(R_V0) != 0) KIT_TAIL(area_point_scan_result);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S5) + ACTOR_REGION);
+  reg(R_A1) = psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA);
   KIT_CALL_NOADDR(2, eboot::play_area_record);
   reg(R_S3) = reg(R_V0);
-  if (reg(R_S3) == 0 || psp_load_float(reg(R_S3) + WAYPOINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
-  reg(R_V0) = psp_load_u16(reg(R_S3) + WAYPOINT_COUNT);
+  if (reg(R_S3) == 0 || psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
+  reg(R_V0) = psp_load_u16(reg(R_S3) + GATHER_POINT_TAKES);
   KIT_TAIL(area_point_scan_test);
   KIT_END();
 }
@@ -83,8 +81,8 @@ KIT_BODY(area_point_scan_test) {
   KIT_ENTER(area_point_scan_test);
   if (reg(R_V0) == 0) KIT_TAIL(area_point_scan_next);
   const u32 record = reg(R_S3), partner = reg(R_S5);
-  const f32 h = partner_horizontal_distance(partner, record + WAYPOINT_POSITION);
-  const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4), ry = psp_load_float(record + WAYPOINT_POSITION + 4);
+  const f32 h = partner_horizontal_distance(partner, record + GATHER_POINT_POSITION);
+  const f32 y = psp_load_float(partner + PLAYER_CHARACTER_POSITION_QUAD + 4), ry = psp_load_float(record + GATHER_POINT_POSITION + 4);
   if (!(h <= fr(25)) || !(ry - fr(21) <= y) || !(y <= ry + fr(21))) KIT_TAIL(area_point_scan_next);
   fr(24) = h;
   reg(R_S1) = 0;
@@ -100,8 +98,8 @@ KIT_BODY(area_point_cover_scan) {
   for (; reg(R_S1) < TASK_ACTOR_SLOTS_COUNT; reg(R_S1) = reg(R_S1) + 1) {
     {
       const u32 actor = psp_load_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));
-      if (actor == 0 || psp_load_u8(actor + ACTOR_KIND) != COVER_KIND ||
-          psp_load_u16(actor + ACTOR_REGION) != psp_load_u16(reg(R_S5) + ACTOR_REGION)) {
+      if (actor == 0 || psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) != COVER_KIND ||
+          psp_load_u16(actor + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S5) + GAME_ACTOR_AREA)) {
         continue;
       }
     }
@@ -124,10 +122,10 @@ KIT_BODY(area_point_cover_scan) {
 KIT_ENTRIES(area_point_scan_next, inner(0x09a8506c));
 KIT_BODY(area_point_scan_next) {
   KIT_BEGIN(area_point_scan_next);
-  reg(R_S3) = reg(R_S3) + WAYPOINT_SIZE;
+  reg(R_S3) = reg(R_S3) + GATHER_POINT_SIZE;
   KIT_LABEL(0x09a8506c);
-  if (psp_load_float(reg(R_S3) + WAYPOINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
-  reg(R_V0) = psp_load_u16(reg(R_S3) + WAYPOINT_COUNT);
+  if (psp_load_float(reg(R_S3) + GATHER_POINT_POSITION) == fr(20)) KIT_TAIL(area_point_scan_result);
+  reg(R_V0) = psp_load_u16(reg(R_S3) + GATHER_POINT_TAKES);
   KIT_TAIL(area_point_scan_test);
   KIT_END();
 }

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -12,15 +13,13 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_POSITION = 256;      // f32 x 3
 constexpr u32 MIDPOINTS_FRAME = 80;      // the guest's temporaries
 
 // The midpoint of joints a and b into the quad at `to`; its fourth word carries nothing.
 void store_midpoint(u32 to, u32 joints, u32 a, u32 b) {
   for (u32 i = 0; i < 12; i += 4) {
-    const f32 pa = psp_load_float(joints + JOINT_SIZE * a + JOINT_POSITION + i);
-    const f32 pb = psp_load_float(joints + JOINT_SIZE * b + JOINT_POSITION + i);
+    const f32 pa = psp_load_float(joints + MODEL_JOINT_SIZE * a + MODEL_JOINT_WORLD + 48 + i);
+    const f32 pb = psp_load_float(joints + MODEL_JOINT_SIZE * b + MODEL_JOINT_WORLD + 48 + i);
     psp_store_float(to + i, (pa + pb) * 0.5f);
   }
   psp_store_u32(to + 12, 0);

@@ -1,58 +1,19 @@
-// PartnerCharacter: the computer-driven companion of player slot 1 while no network session is
-// active, a PlayerCharacter subclass of 5,648 bytes. Below +4544 its fields mean what they mean in
-// a PlayerCharacter (object_fields/player_character.h); these are its own.
+// The routines the companion's partner routines share: their guest frames, distances and rolls.
+// The companion is a CompanionCharacter (game_records/eboot/companion_character.h), a
+// PlayerCharacter subclass of 5,648 bytes whose fields below +4544 mean what they mean in a
+// PlayerCharacter.
 #pragma once
 
 #include "game/kit/prelude.h"
 
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
-
-constexpr u32 PARTNER_CHARACTER_SIZE = 5648;
-constexpr u32 PARTNER_KIND = 12;                      // its PLAYER_CHARACTER_KIND
-
-constexpr u32 PARTNER_ABILITIES = 4576;      // u32, low word of the ability bit set
-constexpr u32 PARTNER_ABILITIES_HI = 4580;   // u32, high word
-constexpr u32 PARTNER_ABILITY_PERIODIC_ROLL = 0x08000000;
-constexpr u32 PARTNER_ABILITY_STACKS = 0x80000000;
-constexpr u32 PARTNER_IMMUNITY_CHANCE = 4564;  // s8, percent
-constexpr u32 PARTNER_ABILITY_POISON_IMMUNE = 0x2;  // in PARTNER_ABILITIES_HI
-constexpr u32 PARTNER_ROLL_CHANCE = 4618;    // s8, percent
-constexpr u32 PARTNER_LINKED = 4628;         // u32, the local player's character
-constexpr u32 PARTNER_SPEED_FACTOR = 4560;   // f32 motion speed factor; a turn step is trunc(it x 1536)
-constexpr u32 PARTNER_STEP = 4620;           // u8 step of the scripted sequences and reactions
-constexpr u32 PARTNER_TARGET_ID = 4632;      // s16 id (GameActor +1196) of the target, -1 none
-constexpr u32 PARTNER_TARGET_PART = 4636;    // u32 the target's part entry to steer by
-constexpr u32 PARTNER_FRAME_COUNTER = 5628;  // s16 frame counter of the sequences and reactions
-constexpr u32 PARTNER_SEQUENCE_FLAG = 5630;  // s16 flag the scripted sequences raise: 1 inside a finishing sequence's window
-constexpr u32 PARTNER_PUSH_COUNT = 5044;     // s16, 0..PARTNER_PUSH_COUNT_MAX frames in a row pushed
-constexpr u32 PARTNER_PUSH_COUNT_MAX = 90;
-constexpr u32 PARTNER_TIMERS = 5048;         // s16 x PARTNER_TIMER_COUNT, counted down while positive
-constexpr u32 PARTNER_TIMER_COUNT = 8;
-constexpr u32 PARTNER_IMMUNE = 5064;         // u8, 1: the next frame's hits do no damage
-constexpr u32 PARTNER_COLLISION_ON = 5066;   // u8, 1: the collision response runs and its pushes are counted
-constexpr u32 PARTNER_KEEP_ON_FLOOR = 5067;  // u8, 1: a position below the floor is raised to it
-constexpr u32 PARTNER_PLACED_COUNT = 5068;   // u8, placed task objects counting this partner (8 bits, wrapping)
-constexpr u32 PARTNER_LINKED_ACTION = 5069;  // u8, the linked character's PLAYER_CHARACTER_ACTION_NUMBER last frame
-constexpr u32 PARTNER_LINKED_POSITION = 5072;  // f32 x 4, its position last frame
-constexpr u32 PARTNER_LINKED_REGION = 5088;  // u16, its PLAYER_CHARACTER_AREA last frame
-constexpr u32 PARTNER_TRAIL = 5104;          // f32 x 4 per waypoint
-constexpr u32 PARTNER_TRAIL_REGIONS = 5520;  // u16 per waypoint
-constexpr u32 PARTNER_TRAIL_CAPACITY = 26;
-constexpr u32 PARTNER_TRAIL_COUNT = 5572;    // s32, waypoints on the trail
-constexpr u32 PARTNER_SIGNAL = 5576;         // u8, the linked character's hit signal handed over
-constexpr u32 PARTNER_SIGNAL_LATCH = 5577;   // u8, the signal latched until it can be handed over
-constexpr u32 PARTNER_HEALTH_ZERO = 5579;    // u8, set when health reaches 0
-constexpr u32 PARTNER_STACK_COUNT = 5581;    // s8, below 8
-constexpr u32 PARTNER_STACK_PENDING = 5584;  // u8; the companion's action 0 sets 1 when it hid with no hit points
-constexpr u32 PARTNER_TIMER_5588 = 5588;     // s16, counted down while positive
-
-constexpr u32 PARTNER_VT_REPLACE = 64;       // (partner): re-placed when its trail runs out
-constexpr u32 PARTNER_VT_HEALTH_CHANGE = 104;  // (partner, signed amount): its health changed
 
 // A guest frame of the partner's routines: s0 onward (s_count registers) from s_slot, ra at
 // ra_slot, f20 onward (f_count registers) from f_slot, each 4 bytes on from the one before.
@@ -101,15 +62,6 @@ inline bool partner_roll_passes(u32 draw, u32 chance_byte) {
   return kit::as_signed((draw & 0xFFFF) % 100) < kit::as_signed(kit::sext8(chance_byte));
 }
 constexpr u32 PARTNER_ROLL_STREAM = 1;
-
-// Status word bits (PLAYER_CHARACTER_MIRROR_BITS of a partner).
-constexpr u32 PARTNER_STATUS_POISON = 0x1;
-constexpr u32 PARTNER_STATUS_ACTION_35 = 0x2;
-constexpr u32 PARTNER_STATUS_ACTION_34 = 0x4;
-constexpr u32 PARTNER_STATUS_ACTION_36 = 0x8;
-constexpr u32 PARTNER_STATUS_BONUS_A = 0x10;
-constexpr u32 PARTNER_STATUS_BONUS_B = 0x20;
-constexpr u32 PARTNER_STATUS_STUNNED = 0x800;
 
 // The status-effect timer whose end puts the maximum health back to its base.
 constexpr u32 PARTNER_STATUS_MAX_HEALTH = 3;

@@ -5,6 +5,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -39,7 +40,7 @@ KIT_BODY(partner_immunity_flag_update) {
       flag = 0;
     }
     if (flag != 2) {
-      psp_store_u8(record + PARTNER_IMMUNE, flag);
+      psp_store_u8(record + COMPANION_CHARACTER_REQUEST_33, flag);
       KIT_RETURN();
     }
   }
@@ -50,8 +51,8 @@ KIT_BODY(partner_immunity_flag_update) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
-  psp_store_u8(reg(R_S0) + PARTNER_IMMUNE,
-               partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_IMMUNITY_CHANCE)) ? 1 : 0);
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_REQUEST_33,
+               partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_IMMUNITY_CHANCE)) ? 1 : 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -67,7 +68,7 @@ KIT_BODY(partner_poison_exposure_update) {
     psp_store_u8(record + PLAYER_CHARACTER_STATUS_ACTIVE, 0);
     if (group_3_or_4(record) || psp_load_u8(record + PLAYER_CHARACTER_FALL_STATE) == 2 || psp_load_u16(record + PLAYER_CHARACTER_HALF_862) != 0 ||
         psp_load_u8(record + PLAYER_CHARACTER_AREA_STATUS_KIND) != 1 ||
-        (psp_load_u32(record + PARTNER_ABILITIES_HI) & PARTNER_ABILITY_POISON_IMMUNE) != 0) {
+        (psp_load_u32(record + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_POISON_IMMUNE) != 0) {
       KIT_RETURN();
     }
     psp_store_u8(record + PLAYER_CHARACTER_STATUS_ACTIVE, 1);

@@ -8,7 +8,11 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/companion_ignore_entry.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -16,16 +20,9 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The list: IGNORE_ENTRIES entries of 8 bytes, the actor word (0 free) and the roll byte.
-constexpr u32 PARTNER_IGNORE = 4804;
-constexpr u32 IGNORE_ENTRY_SIZE = 8, IGNORE_ENTRIES = 20, IGNORE_ROLL = 4;
-constexpr u32 PARTNER_IGNORE_CHANCE = 4602;  // s8, percent of roll 1
-constexpr u32 PARTNER_IGNORE_REFRESHED = 5586;  // u8, set on every call
+constexpr u32 IGNORE_ENTRIES = 20;
 
-constexpr u32 ACTOR_KIND = 488, ACTOR_SIZE = 544, ACTOR_FLAGS = 1592, ACTOR_FLAGGED = 0x4;
-constexpr u32 ACTOR_STATUS = 1209;     // u8
-constexpr u32 ACTOR_FLAGGED_STATE = 1283;  // u8 of flagged actors
-constexpr u32 ACTOR_KIND12_STATE = 1348;   // u8 of kind 12
-constexpr u32 PART_RADIUS = 12;        // f32 of a target-part entry
+constexpr u32 ACTOR_FLAGGED = 0x4;
 
 // The frame: s0 the slot, s1 the partner, s2 the actor's nearest part, s3 the actor, s4 its entry
 // (IGNORE_ENTRIES none); f20 = 200000.0 and f21 = 1000.0 the two ranges, f22 = 0.0.
@@ -33,22 +30,22 @@ constexpr PartnerFrame IGNORE_FRAME{160, 112, 5, 132, 136, 3};
 constexpr u32 IGNORE_POINT = 16;  // f32 x 4, the part's position
 constexpr f32 FLAGGED_RANGE = 200000.0f, PLAIN_RANGE = 1000.0f;
 
-u32 entry_at(u32 partner, u32 i) { return partner + PARTNER_IGNORE + IGNORE_ENTRY_SIZE * i; }
+u32 entry_at(u32 partner, u32 i) { return partner + COMPANION_CHARACTER_TRACKED_OBJECTS_B + COMPANION_IGNORE_ENTRY_SIZE * i; }
 
 bool plain_qualifies(u32 actor) {
-  const u32 kind = psp_load_u8(actor + ACTOR_KIND);
-  if (kind == 12) return psp_load_u8(actor + ACTOR_KIND12_STATE) != 1;
-  return (kind == 3 || kind == 70 || kind == 9 || kind == 4 || kind == 69) && psp_load_u8(actor + ACTOR_STATUS) == 0;
+  const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
+  if (kind == 12) return psp_load_u8(actor + GAME_ACTOR_REQUEST_PENDING) != 1;
+  return (kind == 3 || kind == 70 || kind == 9 || kind == 4 || kind == 69) && psp_load_u8(actor + GAME_ACTOR_STATUS) == 0;
 }
 bool flagged_qualifies(u32 actor) {
-  return psp_load_u8(actor + ACTOR_FLAGGED_STATE) == 0 && psp_load_u8(actor + ACTOR_STATUS) != 1;
+  return psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) == 0 && psp_load_u8(actor + GAME_ACTOR_STATUS) != 1;
 }
 
 // The horizontal distance from the partner (s1) to the part's position in the frame, less the
 // part's radius scaled by the actor's (s3) size.
 f32 part_distance() {
   return partner_horizontal_distance(reg(R_S1), reg(R_SP) + IGNORE_POINT) -
-         psp_load_float(reg(R_S3) + ACTOR_SIZE) * psp_load_float(reg(R_S2) + PART_RADIUS);
+         psp_load_float(reg(R_S3) + GAME_ACTOR_SIZE) * psp_load_float(reg(R_S2) + TARGET_PART_ENTRY_RADIUS);
 }
 
 }  // namespace
@@ -82,8 +79,8 @@ f32 part_distance() {
   for (u32 i = 0; i < IGNORE_ENTRIES; ++i) {                                                    \
     const u32 e = entry_at(reg(R_S1), i);                                                       \
     if (psp_load_u32(e) != 0) continue;                                                         \
-    psp_store_u8(e + IGNORE_ROLL,                                                               \
-                 partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S1) + PARTNER_IGNORE_CHANCE)) ? 1 : 0); \
+    psp_store_u8(e + COMPANION_IGNORE_ENTRY_IGNORED,                                                               \
+                 partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_CHANCE_TRACK_MARK)) ? 1 : 0); \
     psp_store_u32(e, reg(R_S3));                                                                \
     break;                                                                                      \
   }                                                                                             \
@@ -101,7 +98,7 @@ KIT_BODY(ignore_rolls_refresh) {
   KIT_BEGIN(ignore_rolls_refresh);
   partner_frame_open(IGNORE_FRAME);
   reg(R_S1) = reg(R_A0);
-  psp_store_u8(reg(R_S1) + PARTNER_IGNORE_REFRESHED, 1);
+  psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_TARGET_SCAN_DONE, 1);
   guest_regs.f[20] = FLAGGED_RANGE;
   guest_regs.f[21] = PLAIN_RANGE;
   guest_regs.f[22] = 0.0f;
@@ -120,7 +117,7 @@ KIT_BODY(ignore_rolls_check_plain) {
   for (reg(R_S4) = 0; reg(R_S4) < IGNORE_ENTRIES; reg(R_S4) = reg(R_S4) + 1) {
     if (psp_load_u32(entry_at(reg(R_S1), reg(R_S4))) == reg(R_S3)) break;
   }
-  if ((psp_load_u32(reg(R_S3) + ACTOR_FLAGS) & ACTOR_FLAGGED) != 0) KIT_TAIL(ignore_rolls_check_flagged);
+  if ((psp_load_u32(reg(R_S3) + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) != 0) KIT_TAIL(ignore_rolls_check_flagged);
   IGNORE_ROLLS_BRANCH(companion_reject_plain_target, guest_regs.f[21], plain_qualifies, ignore_rolls_drop_plain_test,
                       ignore_rolls_add_plain);
   KIT_END();

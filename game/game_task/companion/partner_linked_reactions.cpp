@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CODE = 1521;               // u8, the code of the event
 constexpr u32 CODE_SKILL_MARK = 0x80;
 constexpr u32 PARTNER_REACTIONS_OFF = 0x400;  // in PLAYER_CHARACTER_QUEST_FLAGS of the partner
 constexpr u32 LINKED_CODE_EVENT = 0x4000;     // in PLAYER_CHARACTER_QUEST_FLAGS of the linked character
@@ -53,7 +53,7 @@ bool one_of(u32 v, std::initializer_list<u32> values) {
 #define PARTNER_HEALTH(N, AMOUNT)                 \
   reg(R_A0) = reg(R_S0);                          \
   reg(R_A1) = (AMOUNT);                           \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PARTNER_VT_HEALTH_CHANGE))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE))
 
 // A skill question about the linked character (s1): v0 the answer.
 #define LINKED_SKILL(N, FN, SKILL)                \
@@ -76,21 +76,21 @@ bool one_of(u32 v, std::initializer_list<u32> values) {
 KIT_BODY(linked_item_effect_share) {
   KIT_BEGIN(linked_item_effect_share);
   {
-    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
+    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + COMPANION_CHARACTER_LEADER);
     if (psp_load_u16(partner + PLAYER_CHARACTER_AREA) != psp_load_u16(linked + PLAYER_CHARACTER_AREA) ||
         (psp_load_u32(partner + PLAYER_CHARACTER_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0) {
       KIT_RETURN();
     }
     psp_store_u16(partner + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(linked + PLAYER_CHARACTER_ITEM_IN_USE));
     const u32 action = psp_load_u8(linked + PLAYER_CHARACTER_ACTION_NUMBER);
-    if (psp_load_u8(linked + PLAYER_CHARACTER_ACTION_GROUP) != 0 || action == psp_load_u8(partner + PARTNER_LINKED_ACTION) ||
+    if (psp_load_u8(linked + PLAYER_CHARACTER_ACTION_GROUP) != 0 || action == psp_load_u8(partner + COMPANION_CHARACTER_LEADER_LAST_ACTION) ||
         (action != ACTION_USE && action != ACTION_QUICK_USE)) {
       KIT_RETURN();
     }
   }
   partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   reg(R_S2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_USE) {
     if (one_of(reg(R_S2), {186, 187, 163, 7})) {
@@ -168,7 +168,7 @@ done:
 KIT_BODY(linked_code_event_take) {
   KIT_BEGIN(linked_code_event_take);
   {
-    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + PARTNER_LINKED);
+    const u32 partner = reg(R_A0), linked = psp_load_u32(partner + COMPANION_CHARACTER_LEADER);
     const u32 flags = psp_load_u32(linked + PLAYER_CHARACTER_QUEST_FLAGS);
     if ((flags & LINKED_CODE_EVENT) != 0) psp_store_u32(linked + PLAYER_CHARACTER_QUEST_FLAGS, flags & ~LINKED_CODE_EVENT);
     if ((psp_load_u32(partner + PLAYER_CHARACTER_QUEST_FLAGS) & PARTNER_REACTIONS_OFF) != 0 || (flags & LINKED_CODE_EVENT) == 0) {
@@ -177,11 +177,11 @@ KIT_BODY(linked_code_event_take) {
   }
   partner_frame_open(FRAME);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
-  psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S1) + CODE));
+  reg(R_S1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EFFECT_CODE));
   LINKED_SKILL(1, player_skill_list_contains, SKILL_186);
-  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + CODE, psp_load_u8(reg(R_S0) + CODE) | CODE_SKILL_MARK);
-  reg(R_S2) = psp_load_u8(EFFECT_CODE_KINDS + (psp_load_u8(reg(R_S0) + CODE) & 0x3F));
+  if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE) | CODE_SKILL_MARK);
+  reg(R_S2) = psp_load_u8(EFFECT_CODE_KINDS + (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE) & 0x3F));
   {
     const u32 group = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP);
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_AREA) || group == 3 || group == 4 ||
@@ -189,11 +189,11 @@ KIT_BODY(linked_code_event_take) {
       goto done;
     }
   }
-  if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
+  if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & COMPANION_CHARACTER_STATUS_STUNNED) != 0) {
     PARTNER_EFFECT(2, 3);
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CODE);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(3, cx3_object_dispatch);
 done:

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -17,22 +18,15 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 u32 sbyte(u32 record, u32 offset) { return kit::sext8(psp_load_u8(record + offset)); }
 
-constexpr u32 RATING_A_BASE = 4552, RATING_B_BASE = 4556;  // f32
-constexpr u32 LEVEL = 4568;                 // u32, 0..5
 constexpr u32 TOP_LEVEL = 5, TOP_LEVEL_BONUS = 20;
-constexpr u32 RATING_A = 1056, RATING_B = 1058;            // u16
-constexpr u32 RATING_A_FACTOR = 896, RATING_B_FACTOR = 900;  // f32
-constexpr u32 SELECTOR_A = 1528, SELECTOR_B = 1529;        // u8, the status bytes of statuses 1 and 2
 constexpr u32 MASK_STATUS_1 = 2, MASK_STATUS_2 = 4;        // object_flag_word_test masks
 constexpr u32 ABILITY_A_20 = 0x400000, ABILITY_A_30 = 0x20000000, ABILITY_B_30 = 0x800000;
-constexpr u32 ABILITY_BOTH_50 = 0x1;        // in PARTNER_ABILITIES_HI
+constexpr u32 ABILITY_BOTH_50 = 0x1;        // in COMPANION_CHARACTER_ABILITY_FLAGS_HI
 constexpr u32 SKILL_A = 192, SKILL_B = 193, SKILL_BONUS_A = 40, SKILL_BONUS_B = 60;
 constexpr u32 LOW_HEALTH_BONUS = 60;
 constexpr f32 LOW_HEALTH_SHARE = 0.4f;
 
-constexpr u32 LEVEL_FLOATS = 924;           // f32 x 5
 constexpr u32 LEVEL_FLOAT_COUNT = 5;
-constexpr u32 SIZE_X = 544, SIZE_Z = 552;
 
 constexpr PartnerFrame RATING_FRAME{16, 0, 2, 12, 0, 0};  // s0 the partner, s1 the sum
 constexpr PartnerFrame LEVEL_FRAME{32, 0, 4, 20, 0, 0};   // s0 the ids, s1 the id, s2 the index, s3 the partner
@@ -56,7 +50,7 @@ u32 multiplied(u32 v, u32 selector, f32 one, f32 two_three, f32 four) {
 
 // A skill question about the partner's (s0) linked character: v0 the answer.
 #define LINKED_HOLDS(N, SKILL)                                   \
-  reg(R_A0) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);          \
+  reg(R_A0) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);          \
   reg(R_A1) = (SKILL);                                           \
   KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
 
@@ -69,26 +63,26 @@ KIT_BODY(rating_a_update) {
   {
     const u32 p = reg(R_S0);
     if (psp_load_u16(p + PLAYER_CHARACTER_BONUS_A_TIMER) == 0) psp_store_u8(p + PLAYER_CHARACTER_BONUS_A, 0);
-    u32 v = kit::add(kit::add(kit::trunc_w(psp_load_float(p + RATING_A_BASE)), sbyte(p, PLAYER_CHARACTER_MODIFIER_A)),
+    u32 v = kit::add(kit::add(kit::trunc_w(psp_load_float(p + COMPANION_CHARACTER_RATING_A_BASE)), sbyte(p, PLAYER_CHARACTER_MODIFIER_A)),
                      sbyte(p, PLAYER_CHARACTER_BONUS_A));
-    if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
-    const u32 abilities = psp_load_u32(p + PARTNER_ABILITIES);
+    if (psp_load_u32(p + COMPANION_CHARACTER_LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
+    const u32 abilities = psp_load_u32(p + COMPANION_CHARACTER_ABILITY_FLAGS);
     if ((abilities & ABILITY_A_20) != 0) v = kit::add(v, 20);
     if ((abilities & ABILITY_A_30) != 0) v = kit::add(v, 30);
-    if ((abilities & PARTNER_ABILITY_STACKS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, PARTNER_STACK_COUNT)));
+    if ((abilities & COMPANION_CHARACTER_ABILITY_STACKS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, COMPANION_CHARACTER_SPAWN_COUNT_1100)));
     reg(R_S1) = v;
   }
   LINKED_HOLDS(1, SKILL_A);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_A);
-  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MASK_STATUS_1;
   KIT_CALL_NOADDR(2, eboot::object_flag_word_test);
-  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + SELECTOR_A), 1.1f, 1.15f, 1.2f);
+  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_POWER_LEVEL), 1.1f, 1.15f, 1.2f);
   if (kit::as_signed(reg(R_S1)) < 1) reg(R_S1) = 1;
-  psp_store_u16(reg(R_S0) + RATING_A, reg(R_S1));
-  psp_store_float(reg(R_S0) + RATING_A_FACTOR,
-                  static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_A))) / 100.0f);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POWER, reg(R_S1));
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POWER_FACTOR,
+                  static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POWER))) / 100.0f);
   partner_frame_close(RATING_FRAME);
   KIT_RETURN();
   KIT_END();
@@ -102,10 +96,10 @@ KIT_BODY(rating_b_update) {
   {
     const u32 p = reg(R_S0);
     if (psp_load_u16(p + PLAYER_CHARACTER_BONUS_B_TIMER) == 0) psp_store_u8(p + PLAYER_CHARACTER_BONUS_B, 0);
-    u32 v = kit::trunc_w(psp_load_float(p + RATING_B_BASE));
-    if (psp_load_u32(p + LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
+    u32 v = kit::trunc_w(psp_load_float(p + COMPANION_CHARACTER_RATING_B_BASE));
+    if (psp_load_u32(p + COMPANION_CHARACTER_LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
     v = kit::add(v, kit::add(sbyte(p, PLAYER_CHARACTER_MODIFIER_B), sbyte(p, PLAYER_CHARACTER_BONUS_B)));
-    if ((psp_load_u32(p + PARTNER_ABILITIES) & ABILITY_B_30) != 0) v = kit::add(v, 30);
+    if ((psp_load_u32(p + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_B_30) != 0) v = kit::add(v, 30);
     const u32 health = kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH));
     const f32 share = static_cast<f32>(kit::as_signed(health)) /
                       static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH_MAX))));
@@ -114,20 +108,20 @@ KIT_BODY(rating_b_update) {
   }
   LINKED_HOLDS(1, SKILL_B);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_B);
-  if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MASK_STATUS_2;
   KIT_CALL_NOADDR(2, eboot::object_flag_word_test);
-  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + SELECTOR_B), 1.15f, 1.2f, 1.3f);
-  psp_store_u16(reg(R_S0) + RATING_B, reg(R_S1));
+  if (reg(R_V0) == 1) reg(R_S1) = multiplied(reg(R_S1), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RATING_LEVEL), 1.15f, 1.2f, 1.3f);
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RATING, reg(R_S1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::state_flags_035_clear);
   if (reg(R_V0) == 1 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER))) >= 1) {
-    psp_store_u16(reg(R_S0) + RATING_B, psp_load_u16(reg(R_S0) + RATING_B) >> 1);
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RATING, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_RATING) >> 1);
   }
   {
-    const f32 factor = static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + RATING_B))) * 0.5f;
-    psp_store_float(reg(R_S0) + RATING_B_FACTOR, factor < 1.0f ? 1.0f : factor);
+    const f32 factor = static_cast<f32>(kit::as_signed(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_RATING))) * 0.5f;
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_RATING_FACTOR, factor < 1.0f ? 1.0f : factor);
   }
   partner_frame_close(RATING_FRAME);
   KIT_RETURN();
@@ -143,7 +137,7 @@ KIT_BODY(level_bonus_floats_rebuild) {
   KIT_BEGIN(level_bonus_floats_rebuild);
   partner_frame_open(LEVEL_FRAME);
   reg(R_S3) = reg(R_A0);
-  for (u32 i = 0; i < LEVEL_FLOAT_COUNT; ++i) psp_store_float(reg(R_S3) + LEVEL_FLOATS + 4 * i, 0.0f);
+  for (u32 i = 0; i < LEVEL_FLOAT_COUNT; ++i) psp_store_float(reg(R_S3) + PLAYER_CHARACTER_KIND_RATINGS + 4 * i, 0.0f);
   reg(R_S0) = LEVEL_STATUS_IDS;
   reg(R_S2) = 0;
   KIT_LABEL(0x09a86eb4);
@@ -174,8 +168,8 @@ KIT_BODY(level_bonus_floats_rebuild) {
 KIT_BODY(scaled_extent_pair_get) {
   KIT_ENTER(scaled_extent_pair_get);
   const f32 k = psp_load_float(EXTENT_FACTOR);
-  psp_store_float(reg(R_A1), psp_load_float(reg(R_A0) + SIZE_X) * k);
-  psp_store_float(reg(R_A2), psp_load_float(reg(R_A0) + SIZE_Z) * k);
+  psp_store_float(reg(R_A1), psp_load_float(reg(R_A0) + PLAYER_CHARACTER_SIZE_X) * k);
+  psp_store_float(reg(R_A2), psp_load_float(reg(R_A0) + PLAYER_CHARACTER_SIZE_X + 8) * k);
   KIT_RETURN();
 }
 

@@ -7,6 +7,8 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -24,12 +26,8 @@ constexpr u32 STACK_LIMIT = 8;
 constexpr u32 STACK_EFFECT = 2, STACK_EFFECT_JOINT = 10;
 constexpr f32 STACK_EFFECT_SCALE = 4.0f;
 
-constexpr u32 TARGETED_FLAG = 1382;       // u8, 1 when an actor of the region aims at this character
 constexpr u32 TARGETED_SCAN_OFF = 0x200;  // in PLAYER_CHARACTER_QUEST_FLAGS
-constexpr u32 ACTOR_KIND = 488;
-constexpr u32 ACTOR_FLAGS = 1592, ACTOR_AIMING = 0x8;
-constexpr u32 ACTOR_AIMED_AT = 1283;    // u8, the player bits the actor aims at
-constexpr u32 ACTOR_STATUS = 1209;      // u8
+constexpr u32 ACTOR_AIMING = 0x8;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ KIT_BODY(flagged_effect_tick) {
   KIT_BEGIN(flagged_effect_tick);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  if ((psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MIRROR_BITS) & PARTNER_STATUS_STUNNED) != 0) {
+  if ((psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MIRROR_BITS) & COMPANION_CHARACTER_STATUS_STUNNED) != 0) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class29_effect_periodic);
   }
   kit::restore(R_RA, 12);
@@ -89,14 +87,14 @@ KIT_BODY(timed_states_clear) {
 // ra +12.
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
-  if ((psp_load_u32(reg(R_A0) + PARTNER_ABILITIES) & PARTNER_ABILITY_PERIODIC_ROLL) == 0) KIT_RETURN();
+  if ((psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_PERIODIC_ROLL) == 0) KIT_RETURN();
   if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN) != 0) {
     psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, kit::sub(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN), 1));
     KIT_RETURN();
   }
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, ROLL_PERIOD);
   // The linked character's own timer still running holds the roll back.
-  if (psp_load_u16(psp_load_u32(reg(R_A0) + PARTNER_LINKED) + PLAYER_CHARACTER_FOLLOW_B) != 0) KIT_RETURN();
+  if (psp_load_u16(psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_FOLLOW_B) != 0) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
@@ -104,7 +102,7 @@ KIT_BODY(periodic_chance_state_roll) {
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
-  if (partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ROLL_CHANCE))) {
+  if (partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_CHANCE_PERIODIC))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, ROLL_TIMER);
   }
   kit::restore(R_S0, 0);
@@ -119,7 +117,7 @@ KIT_BODY(periodic_chance_state_roll) {
 // frame: s0 (the record) +0, ra +12.
 KIT_BODY(stack_bonus_motion_check) {
   KIT_BEGIN(stack_bonus_motion_check);
-  if (psp_load_u8(reg(R_A0) + PARTNER_STACK_PENDING) != 1 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != STACK_MOTION) {
+  if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_1100_PENDING) != 1 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != STACK_MOTION) {
     KIT_RETURN();
   }
   kit::frame_open(16);
@@ -131,10 +129,10 @@ KIT_BODY(stack_bonus_motion_check) {
   guest_regs.f[12] = STACK_FRAME;
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    psp_store_u8(reg(R_S0) + PARTNER_HEALTH_ZERO, 0);
-    psp_store_u8(reg(R_S0) + PARTNER_STACK_PENDING, 0);
-    if ((psp_load_u32(reg(R_S0) + PARTNER_ABILITIES) & PARTNER_ABILITY_STACKS) != 0 &&
-        kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + PARTNER_STACK_COUNT))) < static_cast<s32>(STACK_LIMIT)) {
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HEALTH_ZERO, 0);
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_1100_PENDING, 0);
+    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_STACKS) != 0 &&
+        kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100))) < static_cast<s32>(STACK_LIMIT)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       reg(R_A2) = STACK_EFFECT;
@@ -142,7 +140,7 @@ KIT_BODY(stack_bonus_motion_check) {
       reg(R_T0) = 0;
       guest_regs.f[12] = STACK_EFFECT_SCALE;
       KIT_CALL_NOADDR(2, game_sub::spawn_class06_at_joint);
-      psp_store_u8(reg(R_S0) + PARTNER_STACK_COUNT, kit::add(psp_load_u8(reg(R_S0) + PARTNER_STACK_COUNT), 1));
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100, kit::add(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100), 1));
     }
   }
   kit::restore(R_S0, 0);
@@ -156,7 +154,7 @@ KIT_BODY(stack_bonus_motion_check) {
 // actor list for an actor aimed at this character, unless the scan is switched off.
 KIT_BODY(targeted_flag_update) {
   KIT_ENTER(targeted_flag_update);
-  psp_store_u8(reg(R_A0) + TARGETED_FLAG, 0);
+  psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_LATCH_VALUE, 0);
   if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_QUEST_FLAGS) & TARGETED_SCAN_OFF) != 0) KIT_TAIL(return_only);
   reg(R_V1) = kit::sll(1, psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX) & 31) & 0xFF;
   reg(R_A3) = 0;
@@ -179,12 +177,12 @@ KIT_BODY(targeted_flag_scan) {
     const u32 list = psp_load_u32(reg(R_T0) + (TASK_ACTOR_SLOTS_PTR & 0xFFFF));
     const u32 actor = psp_load_u32(list + TASK_ACTOR_SLOTS_ACTORS + reg(R_A2));
     if (actor == 0) continue;
-    const u32 kind = psp_load_u8(actor + ACTOR_KIND);
+    const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     if (psp_load_u16(actor + PLAYER_CHARACTER_AREA) == psp_load_u16(record + PLAYER_CHARACTER_AREA) &&
-        (psp_load_u32(actor + ACTOR_FLAGS) & ACTOR_AIMING) != 0 && psp_load_u8(actor + PLAYER_CHARACTER_ACTION_GROUP) != reg(R_T4) &&
-        (psp_load_u8(actor + ACTOR_AIMED_AT) & reg(R_V1)) != 0 && psp_load_u8(actor + ACTOR_STATUS) == reg(R_A1) &&
+        (psp_load_u32(actor + GAME_ACTOR_MOTION_FLAGS) & ACTOR_AIMING) != 0 && psp_load_u8(actor + PLAYER_CHARACTER_ACTION_GROUP) != reg(R_T4) &&
+        (psp_load_u8(actor + GAME_ACTOR_PLAYER_MASK_A) & reg(R_V1)) != 0 && psp_load_u8(actor + GAME_ACTOR_STATUS) == reg(R_A1) &&
         kind != reg(R_T3) && kind != reg(R_T2)) {
-      psp_store_u8(record + TARGETED_FLAG, reg(R_A1));
+      psp_store_u8(record + PLAYER_CHARACTER_LATCH_VALUE, reg(R_A1));
     }
   }
   KIT_RETURN();

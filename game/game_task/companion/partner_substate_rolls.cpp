@@ -8,6 +8,9 @@
 
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/companion_roll_entry.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -15,29 +18,23 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The list: ROLL_ENTRIES entries of ROLL_ENTRY_SIZE bytes.
-constexpr u32 PARTNER_ROLLS = 4644;
-constexpr u32 ROLL_ENTRY_SIZE = 8, ROLL_ENTRIES = 20;
-constexpr u32 ROLL_ACTOR = 0;   // u32, 0 free
-constexpr u32 ROLL_LATCH = 4;   // u8, 1 while the current sub-state 2 has been rolled
-constexpr u32 ROLL_RESULT = 5;  // u8, 1 may be targeted in sub-state 2
+// The list: ROLL_ENTRIES entries of COMPANION_ROLL_ENTRY_SIZE bytes.
+constexpr u32 ROLL_ENTRIES = 20;
 constexpr u32 NO_ENTRY = 0;
 
-constexpr u32 PARTNER_SUBSTATE_CHANCE = 4601;  // s8, percent of roll 1
-constexpr u32 ACTOR_GROUP = 664, ACTOR_REGION = 666, ACTOR_SUBSTATE = 975;
 constexpr u32 GROUP_LEAVING = 5, SUBSTATE_ROLLED = 2;
 
 // The frame: s0 4 x the slot (in the purge, the entry index), s1 the actor, s2 the entry being
 // rolled, s3 the slot, s4 the partner; in the purge t4 = the partner + 8 x the entry index.
 constexpr PartnerFrame ROLLS_FRAME{32, 0, 5, 20, 0, 0};
 
-u32 entry_at(u32 partner, u32 i) { return partner + PARTNER_ROLLS + ROLL_ENTRY_SIZE * i; }
+u32 entry_at(u32 partner, u32 i) { return partner + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_SIZE * i; }
 
 // The first entry holding the actor (with the latch `latch`, or any latch), or NO_ENTRY.
 u32 find_entry(u32 partner, u32 actor, bool any_latch, u32 latch) {
   for (u32 i = 0; i < ROLL_ENTRIES; ++i) {
     const u32 e = entry_at(partner, i);
-    if (psp_load_u32(e + ROLL_ACTOR) == actor && (any_latch || psp_load_u8(e + ROLL_LATCH) == latch)) return e;
+    if (psp_load_u32(e + COMPANION_ROLL_ENTRY_ACTOR) == actor && (any_latch || psp_load_u8(e + COMPANION_ROLL_ENTRY_LATCH) == latch)) return e;
   }
   return NO_ENTRY;
 }
@@ -45,8 +42,8 @@ u32 free_entry(u32 partner) { return find_entry(partner, 0, true, 0); }
 
 // An actor the list keeps track of: in the partner's region and not leaving.
 bool tracked(u32 partner, u32 actor) {
-  return psp_load_u16(actor + ACTOR_REGION) == psp_load_u16(partner + ACTOR_REGION) &&
-         psp_load_u8(actor + ACTOR_GROUP) != GROUP_LEAVING;
+  return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(partner + GAME_ACTOR_AREA) &&
+         psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != GROUP_LEAVING;
 }
 
 void roll_args() {
@@ -54,8 +51,8 @@ void roll_args() {
   reg(R_A1) = PARTNER_ROLL_STREAM;
 }
 void store_roll(u32 entry, u32 draw, u32 partner) {
-  psp_store_u8(entry + ROLL_RESULT, partner_roll_passes(draw, psp_load_u8(partner + PARTNER_SUBSTATE_CHANCE)) ? 1 : 0);
-  psp_store_u8(entry + ROLL_LATCH, 1);
+  psp_store_u8(entry + COMPANION_ROLL_ENTRY_ROLL, partner_roll_passes(draw, psp_load_u8(partner + COMPANION_CHARACTER_SUBSTATE_CHANCE)) ? 1 : 0);
+  psp_store_u8(entry + COMPANION_ROLL_ENTRY_LATCH, 1);
 }
 
 }  // namespace
@@ -72,7 +69,7 @@ KIT_BODY(companion_target_draw_update) {
   KIT_LABEL(0x09a84260);
   reg(R_S1) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + reg(R_S0));
   if (reg(R_S1) == 0 || !tracked(reg(R_S4), reg(R_S1))) KIT_TAIL(substate_rolls_next);
-  if (psp_load_u8(reg(R_S1) + ACTOR_SUBSTATE) == SUBSTATE_ROLLED) KIT_TAIL(substate_rolls_latched_scan);
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) == SUBSTATE_ROLLED) KIT_TAIL(substate_rolls_latched_scan);
   KIT_TAIL(substate_rolls_unlatch);
   KIT_END();
 }
@@ -104,7 +101,7 @@ KIT_BODY(substate_rolls_latch_new) {
   if (reg(R_S2) != NO_ENTRY) {
     roll_args();
     KIT_CALL_NOADDR(1, eboot::random16);
-    psp_store_u32(reg(R_S2) + ROLL_ACTOR, reg(R_S1));
+    psp_store_u32(reg(R_S2) + COMPANION_ROLL_ENTRY_ACTOR, reg(R_S1));
     store_roll(reg(R_S2), reg(R_V0), reg(R_S4));
   }
   KIT_TAIL(substate_rolls_next);
@@ -124,8 +121,8 @@ KIT_BODY(substate_rolls_unlatch_scan) {
   KIT_ENTER(substate_rolls_unlatch_scan);
   for (; reg(R_A0) < ROLL_ENTRIES; reg(R_A0) = reg(R_A0) + 1) {
     const u32 e = entry_at(reg(R_S4), reg(R_A0));
-    if (psp_load_u32(e + ROLL_ACTOR) == reg(R_S1)) {
-      psp_store_u8(e + ROLL_LATCH, 0);
+    if (psp_load_u32(e + COMPANION_ROLL_ENTRY_ACTOR) == reg(R_S1)) {
+      psp_store_u8(e + COMPANION_ROLL_ENTRY_LATCH, 0);
       KIT_TAIL(substate_rolls_next);
     }
   }
@@ -138,8 +135,8 @@ KIT_BODY(substate_rolls_insert_scan) {
   KIT_ENTER(substate_rolls_insert_scan);
   const u32 e = free_entry(reg(R_S4));
   if (e != NO_ENTRY) {
-    psp_store_u32(e + ROLL_ACTOR, reg(R_S1));
-    psp_store_u8(e + ROLL_LATCH, 0);
+    psp_store_u32(e + COMPANION_ROLL_ENTRY_ACTOR, reg(R_S1));
+    psp_store_u8(e + COMPANION_ROLL_ENTRY_LATCH, 0);
   }
   KIT_TAIL(substate_rolls_next);
 }
@@ -164,7 +161,7 @@ KIT_BODY(substate_rolls_next) {
 // actor).
 KIT_BODY(substate_rolls_purge_entry) {
   KIT_ENTER(substate_rolls_purge_entry);
-  reg(R_T2) = psp_load_u32(reg(R_T4) + PARTNER_ROLLS + ROLL_ACTOR);
+  reg(R_T2) = psp_load_u32(reg(R_T4) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_ACTOR);
   if (reg(R_T2) == 0) KIT_TAIL(substate_rolls_purge_next);
   reg(R_T0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   KIT_TAIL(substate_rolls_purge_scan);
@@ -178,7 +175,7 @@ KIT_BODY(substate_rolls_purge_scan) {
     const u32 actor = psp_load_u32(reg(R_T0) + TASK_ACTOR_SLOTS_ACTORS + 4 * i);
     if (actor == reg(R_T2) && tracked(reg(R_S4), actor)) KIT_TAIL(substate_rolls_purge_next);
   }
-  psp_store_u32(reg(R_T4) + PARTNER_ROLLS + ROLL_ACTOR, 0);
+  psp_store_u32(reg(R_T4) + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_ACTOR, 0);
   KIT_TAIL(substate_rolls_purge_next);
 }
 
@@ -187,7 +184,7 @@ KIT_BODY(substate_rolls_purge_scan) {
 KIT_BODY(substate_rolls_purge_next) {
   KIT_BEGIN(substate_rolls_purge_next);
   reg(R_S0) = reg(R_S0) + 1;
-  reg(R_T4) = reg(R_T4) + ROLL_ENTRY_SIZE;
+  reg(R_T4) = reg(R_T4) + COMPANION_ROLL_ENTRY_SIZE;
   if (kit::as_signed(reg(R_S0)) < static_cast<s32>(ROLL_ENTRIES)) KIT_TAIL(substate_rolls_purge_entry);
   partner_frame_close(ROLLS_FRAME);
   (void)kit_sp_entry;  // the frame released is the routine's

@@ -10,9 +10,12 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/target_part_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -20,23 +23,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // TargetPartEntry: 40-byte entries of a kind's target-part table.
-constexpr u32 PART_ENTRY_SIZE = 40;
-constexpr u32 PART_JOINT = 0;         // s16: a joint, or one of the marks below
-constexpr u32 PART_FLAGS = 8;         // u8 x 4: bits that keep the part from being chosen
-constexpr u32 PART_RADIUS = 12;       // f32, times the actor's size
-constexpr u32 PART_OFFSET = 16;       // f32 x 3
 constexpr u32 JOINT_ORIGIN = 127, JOINT_GROUP = 125, JOINT_END = 0xFFFFFFFF;
 
-constexpr u32 KIND_PARTS = 80;        // u32 of ActorKindParams: the kind's target-part table
-constexpr u32 KIND_NEVER_TARGET = 332;  // s8 of ActorKindParams; NEVER_TARGET: never a target
 constexpr u32 NEVER_TARGET = 0xFFFFFFFF;
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 208;     // 4 columns of 4 floats, the translation last
 
-constexpr u32 ACTOR_SIZE = 544;       // f32
-constexpr u32 ACTOR_POSTURE = 640;    // u8
-constexpr u32 ACTOR_GROUP = 664;      // u8
-constexpr u32 ACTOR_REGION = 666;     // u16
 constexpr u32 GROUP_LEAVING = 5;
 
 // The nearest-part search's 96-byte frame.
@@ -48,11 +38,11 @@ constexpr f32 NO_PART_YET = 200000.0f, REACH_ABOVE = 300.0f;
 u32 kind_params(u32 actor) {
   return ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
 }
-u32 joint_of(u32 entry) { return kit::sext16(psp_load_u16(entry + PART_JOINT)); }
+u32 joint_of(u32 entry) { return kit::sext16(psp_load_u16(entry + TARGET_PART_ENTRY_JOINT)); }
 
 bool part_unchoosable(u32 entry) {
-  return (psp_load_u8(entry + PART_FLAGS) & 0x04) != 0 || (psp_load_u8(entry + PART_FLAGS + 1) & 0x0E) != 0 ||
-         (psp_load_u8(entry + PART_FLAGS + 2) & 0x0F) != 0 || (psp_load_u8(entry + PART_FLAGS + 3) & 0x01) != 0;
+  return (psp_load_u8(entry + TARGET_PART_ENTRY_FLAGS) & 0x04) != 0 || (psp_load_u8(entry + TARGET_PART_ENTRY_FLAGS + 1) & 0x0E) != 0 ||
+         (psp_load_u8(entry + TARGET_PART_ENTRY_FLAGS + 2) & 0x0F) != 0 || (psp_load_u8(entry + TARGET_PART_ENTRY_FLAGS + 3) & 0x01) != 0;
 }
 
 // VFPU registers of the part's transform: the joint matrix in M000, whose rows vtfm4.q takes, so
@@ -71,16 +61,16 @@ KIT_BODY(actor_part_position) {
   const u32 joint = joint_of(entry);
   if (joint == JOINT_ORIGIN) {
     for (u32 i = 0; i < 12; i += 4) {
-      psp_store_float(out + i, psp_load_float(actor + GAME_ACTOR_POSITION + i) + psp_load_float(entry + PART_OFFSET + i));
+      psp_store_float(out + i, psp_load_float(actor + GAME_ACTOR_POSITION + i) + psp_load_float(entry + TARGET_PART_ENTRY_OFFSET + i));
     }
     psp_store_float(out + 12, 0.0f);
     KIT_RETURN();
   }
-  const u32 matrix = kit::add(psp_load_u32(actor + GAME_ACTOR_JOINTS), kit::mul(JOINT_SIZE, joint)) + JOINT_MATRIX;
+  const u32 matrix = kit::add(psp_load_u32(actor + GAME_ACTOR_JOINTS), kit::mul(MODEL_JOINT_SIZE, joint)) + MODEL_JOINT_WORLD;
   for (u32 c = 0; c < 4; ++c) {
     for (u32 r = 0; r < 4; ++r) psp_vfpu_write_reg(vfpu_single(0, r, c), psp_load_u32(matrix + 16 * c + 4 * r));
   }
-  for (u32 r = 0; r < 3; ++r) psp_vfpu_write_reg(vfpu_single(1, 0, r), psp_load_u32(entry + PART_OFFSET + 4 * r));
+  for (u32 r = 0; r < 3; ++r) psp_vfpu_write_reg(vfpu_single(1, 0, r), psp_load_u32(entry + TARGET_PART_ENTRY_OFFSET + 4 * r));
   psp_vfpu_write_reg(vfpu_single(1, 0, 3), std::bit_cast<u32>(1.0f));
   psp_vfpu_vtfm(vfpu_single(2, 0, 0), vfpu_single(0, 0, 0), vfpu_single(1, 0, 0), 4);
   for (u32 r = 0; r < 4; ++r) psp_store_u32(out + 4 * r, psp_vfpu_read_reg(vfpu_single(2, 0, r)));
@@ -101,7 +91,7 @@ KIT_BODY(target_nearest_sphere) {
   guest_regs.f[22] = NO_PART_YET;
   guest_regs.f[21] = REACH_ABOVE;
   guest_regs.f[20] = 0.0f;
-  reg(R_A2) = psp_load_u32(kind_params(reg(R_S1)) + KIND_PARTS);
+  reg(R_A2) = psp_load_u32(kind_params(reg(R_S1)) + ACTOR_KIND_PARAMS_ZONES);
   psp_store_u32(reg(R_SP) + NEAREST_CURSOR, reg(R_A2));
   reg(R_V1) = joint_of(reg(R_A2));
   if (reg(R_V1) == JOINT_END) goto done;
@@ -123,7 +113,7 @@ KIT_BODY(target_nearest_sphere) {
       KIT_CALL_NOADDR(3, target_listed_action_test);
       {
         const u32 entry = psp_load_u32(reg(R_SP) + NEAREST_CURSOR), point = reg(R_SP) + NEAREST_POINT;
-        const f32 radius = psp_load_float(reg(R_S1) + ACTOR_SIZE) * psp_load_float(entry + PART_RADIUS);
+        const f32 radius = psp_load_float(reg(R_S1) + GAME_ACTOR_SIZE) * psp_load_float(entry + TARGET_PART_ENTRY_RADIUS);
         const bool too_high = psp_load_float(point + 4) - radius >
                               psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD + 4) + guest_regs.f[21];
         if (reg(R_V0) != 0 || !too_high) {
@@ -135,7 +125,7 @@ KIT_BODY(target_nearest_sphere) {
         }
       }
     }
-    reg(R_A2) = psp_load_u32(reg(R_SP) + NEAREST_CURSOR) + PART_ENTRY_SIZE;
+    reg(R_A2) = psp_load_u32(reg(R_SP) + NEAREST_CURSOR) + TARGET_PART_ENTRY_SIZE;
     psp_store_u32(reg(R_SP) + NEAREST_CURSOR, reg(R_A2));
     reg(R_V1) = joint_of(reg(R_A2));
     if (reg(R_V1) == JOINT_END) break;
@@ -160,10 +150,10 @@ KIT_BODY(targetable_actor_present) {
   for (; reg(R_A1) < TASK_ACTOR_SLOTS_COUNT; reg(R_A1) = reg(R_A1) + 1) {
     const u32 actor = psp_load_u32(reg(R_A2) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1));
     if (actor == 0) continue;
-    const u32 posture = psp_load_u8(actor + ACTOR_POSTURE);
-    if (psp_load_u16(actor + ACTOR_REGION) == psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_AREA) &&
-        psp_load_u8(actor + ACTOR_GROUP) != GROUP_LEAVING && posture != 2 && posture != 4 &&
-        kit::sext8(psp_load_u8(kind_params(actor) + KIND_NEVER_TARGET)) != NEVER_TARGET) {
+    const u32 posture = psp_load_u8(actor + GAME_ACTOR_GROUND);
+    if (psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_AREA) &&
+        psp_load_u8(actor + GAME_ACTOR_ACTION_SET) != GROUP_LEAVING && posture != 2 && posture != 4 &&
+        kit::sext8(psp_load_u8(kind_params(actor) + ACTOR_KIND_PARAMS_TIMER_CLASS)) != NEVER_TARGET) {
       reg(R_V0) = 1;
       KIT_RETURN();
     }

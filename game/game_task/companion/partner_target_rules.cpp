@@ -7,6 +7,9 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/companion_roll_entry.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -15,23 +18,11 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // GameActor fields the rules read.
-constexpr u32 ACTOR_POSTURE = 640;       // u8 sub-step
-constexpr u32 ACTOR_GROUP = 664;         // u8
-constexpr u32 ACTOR_NUMBER = 665;        // u8
-constexpr u32 ACTOR_REGION = 666;        // u16
-constexpr u32 ACTOR_KIND = 488;          // u8
-constexpr u32 ACTOR_SUBSTATE = 975;      // u8; 2 brings in the roll list
-constexpr u32 ACTOR_BLOCKED = 1204;      // s8; non-zero excludes
-constexpr u32 ACTOR_STATE_1321 = 1321;   // u8
-constexpr u32 ACTOR_STATE_1555 = 1555;   // u8
-constexpr u32 ACTOR_FLAGS = 1592;        // u32; ACTOR_FLAGGED picks the class
 constexpr u32 ACTOR_FLAGGED = 0x4;
 constexpr u32 GROUP_LEAVING = 5;
 constexpr u32 SUBSTATE_ROLLED = 2;
 
-constexpr u32 PARTNER_ENGAGE_CHANCE = 4588;  // s8, percent
-constexpr u32 PARTNER_ROLLS = 4644;          // 20 x 8 bytes: actor word, latch byte, roll byte
-constexpr u32 ROLL_ENTRY_SIZE = 8, ROLL_ENTRY_ROLL = 5, ROLL_ENTRIES = 20;
+constexpr u32 ROLL_ENTRIES = 20;
 
 // The monster overlays' own tests of kinds 22 and 59, at fixed addresses in the monster slot.
 constexpr u32 KIND_22_TEST = 0x09D1E6E0;
@@ -59,15 +50,15 @@ bool listed_state(u32 kind, u32 group, u32 number) {
 }
 
 bool action_is(u32 actor, u32 group, u32 number) {
-  return psp_load_u8(actor + ACTOR_GROUP) == group && psp_load_u8(actor + ACTOR_NUMBER) == number;
+  return psp_load_u8(actor + GAME_ACTOR_ACTION_SET) == group && psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER) == number;
 }
 
 // The kind rules of a flagged actor, but for the overlays' tests of kinds 22 and 59.
 bool flagged_kind_excludes(u32 actor) {
-  const u32 kind = psp_load_u8(actor + ACTOR_KIND), group = psp_load_u8(actor + ACTOR_GROUP);
-  const u32 number = psp_load_u8(actor + ACTOR_NUMBER), posture = psp_load_u8(actor + ACTOR_POSTURE);
-  const bool state_1555 = psp_load_u8(actor + ACTOR_STATE_1555) != 0;
-  const bool state_1321 = psp_load_u8(actor + ACTOR_STATE_1321) != 0;
+  const u32 kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE), group = psp_load_u8(actor + GAME_ACTOR_ACTION_SET);
+  const u32 number = psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER), posture = psp_load_u8(actor + GAME_ACTOR_GROUND);
+  const bool state_1555 = psp_load_u8(actor + GAME_ACTOR_BYTE_1555) != 0;
+  const bool state_1321 = psp_load_u8(actor + GAME_ACTOR_COUNTDOWN_1321) != 0;
   if (kind == 79) return group == 0 && number == 8;
   if (one_of(kind, {20, 39})) {
     return (group == 3 && one_of(number, {4, 7, 9, 32})) || (group == 4 && one_of(number, {16, 25, 26, 27}));
@@ -86,8 +77,8 @@ bool flagged_kind_excludes(u32 actor) {
 bool rolled_out(u32 partner, u32 actor) {
   bool out = false;
   for (u32 i = 0; i < ROLL_ENTRIES; ++i) {
-    const u32 entry = partner + PARTNER_ROLLS + ROLL_ENTRY_SIZE * i;
-    if (psp_load_u32(entry) == actor && psp_load_u8(entry + ROLL_ENTRY_ROLL) == 0) out = true;
+    const u32 entry = partner + COMPANION_CHARACTER_TRACKED_OBJECTS + COMPANION_ROLL_ENTRY_SIZE * i;
+    if (psp_load_u32(entry) == actor && psp_load_u8(entry + COMPANION_ROLL_ENTRY_ROLL) == 0) out = true;
   }
   return out;
 }
@@ -103,7 +94,7 @@ bool rolled_out(u32 partner, u32 actor) {
 // The flagged kind rules with the overlays' tests (s1 = the actor), then the end.
 #define PARTNER_FLAGGED_KIND_RULES(N)                                       \
   do {                                                                      \
-    const u32 kind_ = psp_load_u8(reg(R_S1) + ACTOR_KIND);                  \
+    const u32 kind_ = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);                  \
     if (kind_ == 22 || kind_ == 59) {                                       \
       reg(R_A0) = reg(R_S1);                                                \
       KIT_CALL_TO_NOADDR(N, kind_ == 22 ? KIND_22_TEST : KIND_59_TEST);     \
@@ -118,15 +109,15 @@ bool rolled_out(u32 partner, u32 actor) {
 // the partner.
 KIT_BODY(companion_reject_marked_target) {
   KIT_BEGIN(companion_reject_marked_target);
-  if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + ACTOR_FLAGS) & ACTOR_FLAGGED) == 0) {
+  if (reg(R_A1) == 0 || (psp_load_u32(reg(R_A1) + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
   partner_frame_open(PARTNER_EXCLUDED_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S0) = psp_load_u16(reg(R_S1) + ACTOR_REGION) != psp_load_u16(reg(R_S2) + ACTOR_REGION) ||
-                      psp_load_u8(reg(R_S1) + ACTOR_GROUP) == GROUP_LEAVING
+  reg(R_S0) = psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) ||
+                      psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) == GROUP_LEAVING
                   ? 1
                   : 0;
   reg(R_A0) = reg(R_S2);
@@ -136,8 +127,8 @@ KIT_BODY(companion_reject_marked_target) {
     PARTNER_EXCLUDED_RETURN(false);
     KIT_RETURN();
   }
-  if (psp_load_u8(reg(R_S1) + ACTOR_BLOCKED) != 0) reg(R_S0) = 1;
-  if (psp_load_u8(reg(R_S1) + ACTOR_SUBSTATE) == SUBSTATE_ROLLED) {
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK) != 0) reg(R_S0) = 1;
+  if (psp_load_u8(reg(R_S1) + GAME_ACTOR_REACTION_CLASS) == SUBSTATE_ROLLED) {
     reg(R_A0) = 0;
     reg(R_V1) = 1;
     KIT_TAIL(target_excluded_flagged_roll_scan);
@@ -166,8 +157,8 @@ KIT_BODY(target_excluded_flagged_roll_scan) {
 // launched (posture 2) or in action (0, 27) or (0, 58).
 KIT_BODY(linked_special_action_test) {
   KIT_ENTER(linked_special_action_test);
-  const u32 linked = psp_load_u32(reg(R_A0) + PARTNER_LINKED);
-  reg(R_V0) = psp_load_u8(linked + ACTOR_POSTURE) == 2 || action_is(linked, 0, 27) || action_is(linked, 0, 58) ? 1 : 0;
+  const u32 linked = psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_LEADER);
+  reg(R_V0) = psp_load_u8(linked + GAME_ACTOR_GROUND) == 2 || action_is(linked, 0, 27) || action_is(linked, 0, 58) ? 1 : 0;
   KIT_RETURN();
 }
 
@@ -185,12 +176,12 @@ KIT_BODY(target_engage_decide) {
   if (reg(R_V0) != 1) {
     const u32 target = reg(R_S1);
     reg(R_V0) = 0;
-    if ((psp_load_u32(target + ACTOR_FLAGS) & ACTOR_FLAGGED) != 0 &&
-        !one_of(psp_load_u8(target + ACTOR_KIND), {27, 28, 31, 77, 68}) && psp_load_u8(target + ACTOR_GROUP) == 3) {
+    if ((psp_load_u32(target + GAME_ACTOR_MOTION_FLAGS) & ACTOR_FLAGGED) != 0 &&
+        !one_of(psp_load_u8(target + GAME_ACTOR_KIND_BYTE), {27, 28, 31, 77, 68}) && psp_load_u8(target + GAME_ACTOR_ACTION_SET) == 3) {
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = PARTNER_ROLL_STREAM;
       KIT_CALL_NOADDR(2, eboot::random16);
-      reg(R_V0) = partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + PARTNER_ENGAGE_CHANCE)) ? 1 : 0;
+      reg(R_V0) = partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ENGAGE_CHANCE)) ? 1 : 0;
     }
   }
   kit::restore(R_S0, 0);
@@ -206,8 +197,8 @@ KIT_BODY(target_engage_decide) {
 KIT_BODY(target_listed_action_test) {
   KIT_ENTER(target_listed_action_test);
   const u32 target = reg(R_A1);
-  reg(R_V0) = listed_state(psp_load_u8(target + ACTOR_KIND), psp_load_u8(target + ACTOR_GROUP),
-                           psp_load_u8(target + ACTOR_NUMBER))
+  reg(R_V0) = listed_state(psp_load_u8(target + GAME_ACTOR_KIND_BYTE), psp_load_u8(target + GAME_ACTOR_ACTION_SET),
+                           psp_load_u8(target + GAME_ACTOR_ACTION_NUMBER))
                   ? 1
                   : 0;
   KIT_RETURN();

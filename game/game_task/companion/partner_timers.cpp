@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -49,17 +50,17 @@ KIT_BODY(partner_status_flags_rebuild) {
   KIT_ENTER(partner_status_flags_rebuild);
   const u32 record = reg(R_A0), action = psp_load_u8(record + PLAYER_CHARACTER_ACTION_NUMBER);
   u32 word = 0;
-  if (half(record, PLAYER_CHARACTER_POISON_COUNT) > 0) word |= PARTNER_STATUS_POISON;
-  if (action == ACTION_35) word |= PARTNER_STATUS_ACTION_35;
-  if (action == ACTION_34) word |= PARTNER_STATUS_ACTION_34;
-  if (action == ACTION_36) word |= PARTNER_STATUS_ACTION_36;
+  if (half(record, PLAYER_CHARACTER_POISON_COUNT) > 0) word |= COMPANION_CHARACTER_STATUS_POISON;
+  if (action == ACTION_35) word |= COMPANION_CHARACTER_STATUS_ACTION_35;
+  if (action == ACTION_34) word |= COMPANION_CHARACTER_STATUS_ACTION_34;
+  if (action == ACTION_36) word |= COMPANION_CHARACTER_STATUS_ACTION_36;
   const s32 bonus_a = kit::as_signed(kit::add(static_cast<u32>(byte(record, PLAYER_CHARACTER_MODIFIER_A)),
                                               static_cast<u32>(byte(record, PLAYER_CHARACTER_BONUS_A))));
-  if (bonus_a > 0 || byte(record, PARTNER_STACK_COUNT) > 0) word |= PARTNER_STATUS_BONUS_A;
+  if (bonus_a > 0 || byte(record, COMPANION_CHARACTER_SPAWN_COUNT_1100) > 0) word |= COMPANION_CHARACTER_STATUS_BONUS_A;
   const s32 bonus_b = kit::as_signed(kit::add(static_cast<u32>(byte(record, PLAYER_CHARACTER_MODIFIER_B)),
                                               static_cast<u32>(byte(record, PLAYER_CHARACTER_BONUS_B))));
-  if (bonus_b > 0) word |= PARTNER_STATUS_BONUS_B;
-  if (half(record, PLAYER_CHARACTER_STUN_TIMER) > 0) word |= PARTNER_STATUS_STUNNED;
+  if (bonus_b > 0) word |= COMPANION_CHARACTER_STATUS_BONUS_B;
+  if (half(record, PLAYER_CHARACTER_STUN_TIMER) > 0) word |= COMPANION_CHARACTER_STATUS_STUNNED;
   psp_store_u16(record + PLAYER_CHARACTER_MIRROR_BITS, word);
   KIT_RETURN();
 }
@@ -95,7 +96,7 @@ KIT_BODY(partner_status_mask_rebuild) {
 KIT_BODY(partner_timers_tick) {
   KIT_ENTER(partner_timers_tick);
   const u32 record = reg(R_A0);
-  for (u32 i = 0; i < PARTNER_TIMER_COUNT; ++i) count_positive(record, PARTNER_TIMERS + 2 * i);
+  for (u32 i = 0; i < COMPANION_CHARACTER_TIMER_COUNT; ++i) count_positive(record, COMPANION_CHARACTER_COOLDOWN_20 + 2 * i);
   count_nonzero(record, PLAYER_CHARACTER_BONUS_A_TIMER);
   count_nonzero(record, PLAYER_CHARACTER_BONUS_B_TIMER);
   count_lock(record, PLAYER_CHARACTER_HALF_862);
@@ -129,7 +130,7 @@ KIT_BODY(partner_status_timers_tick) {
       }
     }
   }
-  count_positive(record, PARTNER_TIMER_5588);
+  count_positive(record, COMPANION_CHARACTER_IDLE_BLOCK_TIMER);
   count_nonzero(record, PLAYER_CHARACTER_FOLLOW_B);
   KIT_RETURN();
 }

@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -23,10 +24,10 @@ void copy_quad(u32 to, u32 from) {
 
 // Appends a waypoint: a position quad and its region id.
 void trail_append(u32 record, u32 quad, u32 region) {
-  const u32 k = psp_load_u32(record + PARTNER_TRAIL_COUNT);
-  copy_quad(record + PARTNER_TRAIL + 16 * k, quad);
-  psp_store_u16(record + PARTNER_TRAIL_REGIONS + 2 * k, region);
-  psp_store_u32(record + PARTNER_TRAIL_COUNT, k + 1);
+  const u32 k = psp_load_u32(record + COMPANION_CHARACTER_TRAIL_COUNT);
+  copy_quad(record + COMPANION_CHARACTER_TRAIL_POINTS + 16 * k, quad);
+  psp_store_u16(record + COMPANION_CHARACTER_TRAIL_AREA_IDS + 2 * k, region);
+  psp_store_u32(record + COMPANION_CHARACTER_TRAIL_COUNT, k + 1);
 }
 
 // The linked character's actions of group 2 in which its latched signal is handed over.
@@ -50,7 +51,7 @@ bool hands_over(u32 action) {
 // 0x09a85718 partner_collision_push_step: a0 = the record.
 KIT_BODY(partner_collision_push_step) {
   KIT_BEGIN(partner_collision_push_step);
-  if (psp_load_u8(reg(R_A0) + PARTNER_COLLISION_ON) != 1) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_COLLISION_ENABLED) != 1) KIT_RETURN();
   kit::frame_open(PUSH_FRAME);
   kit::save(R_RA, 28);
   kit::save(R_S0, 16);
@@ -63,11 +64,11 @@ KIT_BODY(partner_collision_push_step) {
     for (u32 i = 0; i < 12; i += 4) {
       moved = moved || !(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i) == psp_load_float(reg(R_SP) + i));
     }
-    const u32 count = psp_load_u16(reg(R_S0) + PARTNER_PUSH_COUNT);
+    const u32 count = psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER);
     if (!moved) {
-      psp_store_u16(reg(R_S0) + PARTNER_PUSH_COUNT, 0);
-    } else if (kit::as_signed(kit::sext16(count)) < static_cast<s32>(PARTNER_PUSH_COUNT_MAX)) {
-      psp_store_u16(reg(R_S0) + PARTNER_PUSH_COUNT, kit::add(count, 1));
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);
+    } else if (kit::as_signed(kit::sext16(count)) < static_cast<s32>(COMPANION_CHARACTER_AREA_WAIT_MAX)) {
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, kit::add(count, 1));
     }
   }
   kit::restore(R_S0, 16);
@@ -86,7 +87,7 @@ KIT_BODY(partner_ground_contact_step) {
   reg(R_S0) = reg(R_A0);
   PARTNER_GROUND_QUERY_ARGS();
   KIT_CALL_NOADDR(1, game_sub::actor_ground_contact_update);
-  if (psp_load_u8(reg(R_S0) + PARTNER_KEEP_ON_FLOOR) == 1 &&
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_GROUND_SNAP_ENABLED) == 1 &&
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) < psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0);
@@ -102,14 +103,14 @@ KIT_BODY(partner_ground_contact_step) {
 // over, 1 when the linked character is in a hand-over action with nothing latched, else 0.
 KIT_BODY(partner_linked_latch_update) {
   KIT_ENTER(partner_linked_latch_update);
-  const u32 record = reg(R_A0), linked = psp_load_u32(record + PARTNER_LINKED);
-  if (psp_load_u8(linked + PLAYER_CHARACTER_HIT_PENDING) != 0) psp_store_u8(record + PARTNER_SIGNAL_LATCH, 1);
+  const u32 record = reg(R_A0), linked = psp_load_u32(record + COMPANION_CHARACTER_LEADER);
+  if (psp_load_u8(linked + PLAYER_CHARACTER_HIT_PENDING) != 0) psp_store_u8(record + COMPANION_CHARACTER_CHANCE_29_MARK, 1);
   reg(R_V0) = 0;
   if (psp_load_u8(linked + PLAYER_CHARACTER_ACTION_GROUP) == 2 && hands_over(psp_load_u8(linked + PLAYER_CHARACTER_ACTION_NUMBER))) {
     reg(R_V0) = 1;
-    if (psp_load_u8(record + PARTNER_SIGNAL_LATCH) == 1) {
-      psp_store_u8(record + PARTNER_SIGNAL, 1);
-      psp_store_u8(record + PARTNER_SIGNAL_LATCH, 0);
+    if (psp_load_u8(record + COMPANION_CHARACTER_CHANCE_29_MARK) == 1) {
+      psp_store_u8(record + COMPANION_CHARACTER_CHANCE_29_PENDING, 1);
+      psp_store_u8(record + COMPANION_CHARACTER_CHANCE_29_MARK, 0);
       reg(R_V0) = 2;
     }
   }
@@ -127,16 +128,16 @@ KIT_BODY(partner_linked_trail_update) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
-  reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
+  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   reg(R_A0) = psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA);
-  if (psp_load_u16(reg(R_S0) + PARTNER_LINKED_REGION) == reg(R_A0)) KIT_TAIL(linked_trail_save_linked);
-  reg(R_A2) = kit::sub(psp_load_u32(reg(R_S0) + PARTNER_TRAIL_COUNT), 2);
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID) == reg(R_A0)) KIT_TAIL(linked_trail_save_linked);
+  reg(R_A2) = kit::sub(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT), 2);
   reg(R_A1) = kit::add(reg(R_S0), kit::sll(reg(R_A2), 1));
   reg(R_A3) = 0;
   KIT_LABEL(0x09a860cc);  // the search, from the latest earlier waypoint down
   while (kit::as_signed(reg(R_A2)) >= 0) {
-    if (psp_load_u16(reg(R_A1) + PARTNER_TRAIL_REGIONS) == reg(R_A0)) {
-      psp_store_u32(reg(R_S0) + PARTNER_TRAIL_COUNT, reg(R_A2));
+    if (psp_load_u16(reg(R_A1) + COMPANION_CHARACTER_TRAIL_AREA_IDS) == reg(R_A0)) {
+      psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT, reg(R_A2));
       reg(R_A3) = 1;
       break;
     }
@@ -154,21 +155,21 @@ KIT_BODY(linked_trail_extend) {
   if (reg(R_A3) == 0) {
     // A new region: the last position in the old one and the first in the new one. A full trail
     // takes no more (the arrays end there); the crossing is then not recorded.
-    const s32 count = kit::as_signed(psp_load_u32(reg(R_S0) + PARTNER_TRAIL_COUNT));
-    if (count >= 0 && count <= static_cast<s32>(PARTNER_TRAIL_CAPACITY - 2)) {
-      const u32 linked = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
-      trail_append(reg(R_S0), reg(R_S0) + PARTNER_LINKED_POSITION, psp_load_u16(reg(R_S0) + PARTNER_LINKED_REGION));
+    const s32 count = kit::as_signed(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT));
+    if (count >= 0 && count <= static_cast<s32>(COMPANION_CHARACTER_TRAIL_CAPACITY - 2)) {
+      const u32 linked = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
+      trail_append(reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_POSITION, psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID));
       trail_append(reg(R_S0), linked + PLAYER_CHARACTER_POSITION_QUAD, psp_load_u16(linked + PLAYER_CHARACTER_AREA));
     }
-  } else if (psp_load_u32(reg(R_S0) + PARTNER_TRAIL_COUNT) == 0) {
+  } else if (psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT) == 0) {
     // Back where the trail starts: the partner is placed anew and stood on the floor.
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PARTNER_VT_REPLACE));
+    KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
     PARTNER_GROUND_QUERY_ARGS();
     KIT_CALL_NOADDR(2, game_sub::actor_ground_contact_update);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
   }
-  reg(R_V1) = psp_load_u32(reg(R_S0) + PARTNER_LINKED);
+  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   KIT_TAIL(linked_trail_save_linked);
   KIT_END();
 }
@@ -177,9 +178,9 @@ KIT_BODY(linked_trail_extend) {
 // partner_linked_trail_update's frame, which it closes, returning to that routine's caller.
 KIT_BODY(linked_trail_save_linked) {
   KIT_ENTER(linked_trail_save_linked);
-  copy_quad(reg(R_S0) + PARTNER_LINKED_POSITION, reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD);
-  psp_store_u16(reg(R_S0) + PARTNER_LINKED_REGION, psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA));
-  psp_store_u8(reg(R_S0) + PARTNER_LINKED_ACTION, psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER));
+  copy_quad(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_POSITION, reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD);
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID, psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA));
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_ACTION, psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 12);
   kit::frame_close(TRAIL_FRAME);

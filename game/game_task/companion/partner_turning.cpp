@@ -9,7 +9,9 @@
 
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/gather_point.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +20,6 @@ namespace angle = actor_angle;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 POINT_RADIUS = 12;  // f32 of a point record
 constexpr u32 FACING_WINDOW = 1281;  // yaws less than this apart count as facing
 constexpr u32 QUARTER_TURN = 0x4000, THREE_QUARTERS = 0xC000, HALF_TURN = 0x8000, TURN = 0x10000;
 constexpr f32 BAND_BELOW = 200.0f, BAND_ABOVE = 100.0f;  // the arrival's height band around the point
@@ -86,10 +87,10 @@ KIT_BODY(partner_point_arrival_test) {
   const f32 height = psp_load_float(record + PLAYER_CHARACTER_POSITION_QUAD + 4), y = psp_load_float(point + 4);
   if (!(height >= y - BAND_BELOW) || !(height < y + BAND_ABOVE)) KIT_RETURN();
   const f32 d = partner_horizontal_distance(record, point);
-  const f32 radius = psp_load_float(point + POINT_RADIUS);
+  const f32 radius = psp_load_float(point + GATHER_POINT_RADIUS);
   if (d <= ARRIVED || d <= radius / RADIUS_SHARE) {
     reg(R_V0) = 2;
-  } else if (kit::as_signed(kit::sext16(psp_load_u16(record + PARTNER_PUSH_COUNT))) >= 1 && d <= radius) {
+  } else if (kit::as_signed(kit::sext16(psp_load_u16(record + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1 && d <= radius) {
     reg(R_V0) = 1;
   }
   KIT_RETURN();

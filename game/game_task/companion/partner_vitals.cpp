@@ -7,6 +7,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -55,7 +56,7 @@ KIT_BODY(partner_health_change) {
       KIT_CALL_NOADDR(3, partner_status_flags_rebuild);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(4, partner_status_mask_rebuild);
-      psp_store_u8(reg(R_S0) + PARTNER_HEALTH_ZERO, 1);
+      psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HEALTH_ZERO, 1);
     }
   }
   reg(R_V0) = 1;

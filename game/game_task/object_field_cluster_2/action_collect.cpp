@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/music_controller.h"
 
 namespace game::game_task {
 namespace {
@@ -36,9 +37,7 @@ constexpr u32 CUE_TIMER = 10;
 constexpr u32 CUE_KIND = 13;
 constexpr u32 SOUND_TIMER = 8;
 constexpr u32 RESULT_STORED = 1;           // the collect-state byte once the collection ran
-constexpr u32 SOUND_CUE_ID = 54;           // the sound object's +42 after a notable result
-constexpr u32 SOUND_OBJECT_CUE = 42;
-constexpr u32 SOUND_OBJECT_FLAGS = 20;
+constexpr u32 SOUND_CUE_ID = 54;           // frames until the music fades back in after a notable result
 constexpr f32 FOLLOW_UP_FRAME = 100.0f;
 
 // The wear roll: the tool items and the modulus of their wear chance, in the order tested.
@@ -282,8 +281,8 @@ KIT_BODY(collect_result_apply) {
   KIT_BEGIN(collect_result_apply);
   if (reg(R_A0) == 2 || reg(R_A0) == 3 || reg(R_A0) == 255) {
     reg(R_V1) = set0::sound_object();
-    psp_store_u16(reg(R_V1) + SOUND_OBJECT_CUE, SOUND_CUE_ID);
-    psp_store_u32(reg(R_V1) + SOUND_OBJECT_FLAGS, (psp_load_u32(reg(R_V1) + SOUND_OBJECT_FLAGS) | 0x200) & ~0x400u);
+    psp_store_u16(reg(R_V1) + MUSIC_CONTROLLER_FADE_IN_DELAY, SOUND_CUE_ID);
+    psp_store_u32(reg(R_V1) + MUSIC_CONTROLLER_FLAGS, (psp_load_u32(reg(R_V1) + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN) & ~MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
   }
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, RESULT_STORED);
   KIT_TAIL(collect_return);

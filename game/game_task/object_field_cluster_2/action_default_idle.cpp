@@ -13,6 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
 namespace {
@@ -21,7 +22,6 @@ namespace pa = player_action;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 AREA_RECORD_ZONE_KIND = 60;
 constexpr u32 LOW_MAX_BELOW = 76;         // a gauge maximum below this idles in motion 403
 constexpr u32 VARIANT_AFTER = 240;        // motion-timer frames before the idle variant 63
 constexpr u32 KIND_NO_LEAN = 10;
@@ -56,7 +56,7 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
     if (reg(R_A0) != 0) {                                                                      \
       KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));     \
-      reg(R_S2) = psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_KIND);                              \
+      reg(R_S2) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                              \
     }                                                                                          \
   } while (0)
 

@@ -16,6 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/game_task/music_controller.h"
 
 namespace game::game_task {
 namespace {
@@ -28,8 +29,6 @@ constexpr u32 HOLD_COUNTDOWN = 2;         // PLAYER_CHARACTER_TIMER_698, every f
 constexpr u32 MOTION_RELEASE = 803;
 constexpr u32 PARAMETER_MASK = 63;        // the motion parameter: the low six bits of a draw
 constexpr u32 SOUND_LOOP = 6377;
-constexpr u32 SOUND_OBJECT_FLAGS = 20;
-constexpr u32 SOUND_LOOPING = 0x100;
 constexpr u32 FPS60_SLOT_RELEASE = 2;
 constexpr s32 EARLY_FROM = 170;           // before the window: grade 1 from here, else 0
 constexpr s32 RELEASE_AUTO = 330;
@@ -128,7 +127,7 @@ KIT_BODY(action_timed_release_grade) {
     SET0_MODE_RULE(5);
     if (reg(R_V0) == 0) {
       SET0_SOUND(6, SOUND_LOOP);
-      psp_store_u32(set0::sound_object() + SOUND_OBJECT_FLAGS, psp_load_u32(set0::sound_object() + SOUND_OBJECT_FLAGS) | SOUND_LOOPING);
+      psp_store_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS, psp_load_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
     }
     PA_FRAME16_RETURN();
   }

@@ -4,7 +4,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/system_services/play_state.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
@@ -12,6 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -71,12 +71,12 @@ KIT_BODY(player_near_actor_kind10) {
 }
 
 // 0x09aa6c70 player_near_actor_kind74: the same for kind 74, and only while the play state's
-// byte PLAY_KIND74_NEAR is set. The loop 0x09aa6cc8; 0x09aa6d64 returns.
+// byte QUEST_CONTEXT_KIND74_NEAR is set. The loop 0x09aa6cc8; 0x09aa6d64 returns.
 KIT_ENTRIES(player_near_actor_kind74, inner(0x09aa6cc8), inner(0x09aa6d64));
 KIT_BODY(player_near_actor_kind74) {
   KIT_BEGIN(player_near_actor_kind74);
   reg(R_V0) = 0;
-  if (!near_tests_off() && psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + PLAY_KIND74_NEAR) != 0) {
+  if (!near_tests_off() && psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_KIND74_NEAR) != 0) {
     near_scan_start();
     for (;;) {
       KIT_LABEL(0x09aa6cc8);

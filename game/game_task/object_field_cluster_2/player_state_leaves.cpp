@@ -46,7 +46,7 @@ KIT_BODY(object_reset_1556) {
   const u32 pc = reg(R_A0);
   psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_TRIGGER_HOLD);
   psp_store_u8(pc + PLAYER_CHARACTER_PAIR_BLOCK, 0);
-  psp_store_u16(pc + ACTOR_PITCH, 0);
+  psp_store_u16(pc + PLAYER_CHARACTER_LEAN_ANGLE, 0);
   KIT_RETURN();
 }
 

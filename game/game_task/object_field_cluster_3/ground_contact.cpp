@@ -7,7 +7,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/game_sub/records/managed_object.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"

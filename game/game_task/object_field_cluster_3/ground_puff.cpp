@@ -9,7 +9,8 @@
 #include "game/eboot/records/ge_list.h"
 #include "game/eboot/records/work_area.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/globals.h"
@@ -104,7 +105,7 @@ KIT_BODY(ground_puff_init) {
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = 1;
     kit::reg(R_A2) = SLOT_OWNER_TAG;
-    kit::reg(R_A3) = SLOT_TABLE_B;
+    kit::reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
     KIT_CALL_NOADDR(5, game_sub::managed_slots_alloc);
     psp_store_u32(kit::reg(R_S2) + GROUND_PUFF_PIECE_SLOT, kit::reg(R_V0));
     if (kit::reg(R_V0) != 0) {
@@ -145,12 +146,12 @@ KIT_BODY(ground_puff_update) {
   kit::save(R_S5, 20);
   kit::save(R_RA, 28);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_DRAWN);
+  psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME), 1) & 0xFFFF);
   kit::reg(R_S5) = psp_load_u16(LIFETIME_TABLE + 2 * mode_of(kit::reg(R_S0)));
   if (kit::as_signed(kit::reg(R_S5)) < kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + GROUND_PUFF_FRAME)))) {
     psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS,
-                  psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_FLAG_DRAWN);
+                  psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     kit::reg(R_A0) = END_VECTOR;
     KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
     if (kit::reg(R_V0) != 0) copy_vector3(END_VECTOR, kit::reg(R_S0) + MANAGED_OBJECT_STATE);

@@ -1,11 +1,15 @@
 // GroundPuff: the game_sub managed object of class code 0x34 that the ground contact effect
 // makes at an actor's joint, a cluster of up to eight camera-facing pieces; its fields beyond
-// the ManagedObject base (game/game_sub/records/managed_object.h). Guest memory only.
+// the ManagedObject base (its record table). Guest memory only.
 #pragma once
 
 #include "game/kit/prelude.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/ground_puff_piece.h"

@@ -6,7 +6,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/globals.h"

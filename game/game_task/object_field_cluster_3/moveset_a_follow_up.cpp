@@ -30,7 +30,7 @@ constexpr u32 DIR_LEFT = 0x200000;
   kit::reg(R_A0) = kit::reg(R_S1);                                                                       \
   kit::reg(R_A1) = 1;                                                                                    \
   kit::reg(R_A3) = FOLLOW_UP_MODE;                                                                       \
-  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_VTABLE) + MA_VIRTUAL_CHANGE_ACTION));
+  KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION));
 
 // 0x09ba2d28 moveset_a_command_set_number: a0 the character. v0 = the attack set the pending
 // command asks for (3: 2, 1: 1, 2: 4, else 255); v1 = the command word.

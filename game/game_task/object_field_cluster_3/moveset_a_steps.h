@@ -17,7 +17,6 @@ namespace game::game_task {
 constexpr u32 MA_HOLD_VALUE = 60;   // the hold value +1128 of the attacks
 constexpr u32 MA_HELD_EFFECT = 28;  // the managed object of the hold step
 constexpr f32 MA_FORWARD_RAISE = 15.0f;
-constexpr u32 MA_VIRTUAL_CHANGE_ACTION = 108;  // slot 27, character_change_action
 
 // The point ahead of the character: position + R v, 15 higher (R's rows the orientation rows).
 inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
@@ -162,6 +161,6 @@ inline void ma_step_on(u32 pc) {
   kit::reg(R_A1) = (GROUP);                      \
   kit::reg(R_A2) = (ACTION);                     \
   kit::reg(R_A3) = (MODE);                       \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + MA_VIRTUAL_CHANGE_ACTION));
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(MA_PC + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_SET_ACTION));
 
 }  // namespace game::game_task

@@ -52,7 +52,7 @@ KIT_BODY(moveset_b_load_level) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + 2 * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_LOAD_BASE),
                                         psp_load_u8(EQUIP_LOAD_PENALTY +
-                                                    EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
+                                                    EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID))));
   kit::reg(R_S1) = SKILL_BONUSES;
   KIT_LABEL(0x09ba41c8);  // the skill records: s1 the record, s2 the value
   while (psp_load_u16(kit::reg(R_S1)) != 0) {

@@ -21,7 +21,6 @@ namespace {
 constexpr u32 COMMAND_ONE = 1;
 constexpr u32 EVADE_STAMINA = 75;
 constexpr u32 CHAIN_ALLOW = 1;             // the cancel window's allow flag that chains into action 11
-constexpr u32 MC_VT_CHARGE_LEVEL = 112;    // slot 28 of the character's virtual table
 constexpr u32 MOVING_HOLD_FLAG = 0x1000;   // actor_flag_mask_test: flag 0x1000 of +648
 constexpr u32 SKILL_QUICK_CHARGE = 215;
 constexpr u32 SKILL_SLOW_CHARGE = 216;
@@ -57,7 +56,7 @@ inline bool mc_in_standing_hold(u32 pc) {
 // v0 = the charge level through slot 28 of the character's virtual table.
 #define MC_LEVEL_QUERY(N)          \
   kit::reg(R_A0) = kit::reg(R_S0); \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + MC_VT_CHARGE_LEVEL));
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY));
 // One entry operation: the attack mark set or cleared (MARK), the modifiers reset, (1, ACTION).
 #define MC_ENTRY_OPERATION(MARK, ACTION)      \
   MS_FRAME_OPEN                                     \

@@ -185,7 +185,7 @@ speed_set:
     PA_CALL_CH(11, eboot::player_item_slot_select, R_S0);
     const u32 item = pc_set::pouch_item(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY,
-                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_CATEGORY) & 0xFF);
+                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_TABLE_CATEGORY) & 0xFF);
   } else {
     PA_CALL_CH(12, eboot::player_item_slot_clear, R_S0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, 0);

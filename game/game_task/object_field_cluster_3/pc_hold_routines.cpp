@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/object_field_cluster_3/pc_action_set.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -21,7 +22,6 @@ constexpr u32 SKILL_HOLD_CAP = 170;   // one level more under the equipment's ce
 constexpr f32 HOLD_FAST_FACTOR = 1.25f;
 constexpr f32 HOLD_SLOW_FACTOR = std::bit_cast<f32>(0x3F555555u);
 constexpr u32 HOLD_FRAMES_PER_LEVEL = 30;
-constexpr u32 EQUIP_KIND6_LEVEL_CLASS = 11;  // u8 of the kind-6 equipment record: 4, 2 or other
 
 constexpr u32 PAD_UP = 0x10;
 constexpr u32 PAD_RIGHT = 0x20;
@@ -63,7 +63,7 @@ KIT_BODY(pc_item_slot_param_refresh) {
   } else {
     const u32 item = pc_set::pouch_item(slot);
     psp_store_u8(pc + PLAYER_CHARACTER_BOUND_CATEGORY,
-                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_CATEGORY) & 0xFF);
+                 psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_TABLE_CATEGORY) & 0xFF);
   }
   KIT_RETURN();
 }
@@ -88,8 +88,8 @@ KIT_BODY(pc_hold_level_compute) {
   kit::div(kit::reg(R_S0), HOLD_FRAMES_PER_LEVEL);
   kit::reg(R_S0) = guest_regs.lo & 0xFF;
   {
-    const u32 level_class = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID) +
-                                        EQUIP_KIND6_LEVEL_CLASS);
+    const u32 level_class = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID) +
+                                        EQUIP_KIND6_RECORD_LEVEL_CLASS);
     if (level_class == 4) {
       kit::reg(R_V0) = 3;
       goto capped;
@@ -97,8 +97,8 @@ KIT_BODY(pc_hold_level_compute) {
   }
   PA_SKILL(3, R_S1, SKILL_HOLD_CAP);
   {
-    const u32 level_class = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID) +
-                                        EQUIP_KIND6_LEVEL_CLASS);
+    const u32 level_class = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID) +
+                                        EQUIP_KIND6_RECORD_LEVEL_CLASS);
     const bool has_cap_skill = (kit::reg(R_V0) & 0xFF) != 0;
     if (level_class == 2) {
       kit::reg(R_V0) = has_cap_skill ? 2 : 1;

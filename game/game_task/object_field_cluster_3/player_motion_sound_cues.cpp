@@ -10,6 +10,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
+#include "game_records/eboot/companion_character.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -21,8 +23,6 @@ namespace {
 
 constexpr u32 CUE_RANDOM_STREAM = 1;
 constexpr u32 CUE_BANK_BASE = 2;          // the bank of a request: the player index + 2
-constexpr u32 CUE_VARIANT_INDEX = 657;    // u8, the row's column of the variant lookup
-constexpr u32 CUE_ROW_5620 = 5620;        // u8; non-zero silences row 1093's frame-12 cue
 
 // The request routines run in a 32-byte frame: the request's three stack words at +0, then
 // s0 (the character) at +16, s1 (the sound) at +20, s2 at +24 and ra at +28. The guest gives no
@@ -452,7 +452,7 @@ KIT_BODY(player_motion_sound_cues) {
                cue.kind == CUE_SOUND_UNLESS_PAIR) {
       const bool pair = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP) == CUE_PAIR_GROUP &&
                         psp_load_u8(pc + PLAYER_CHARACTER_ACTION_NUMBER) == CUE_PAIR_NUMBER;
-      const bool plays = cue.kind == CUE_SOUND_UNLESS_5620 ? psp_load_u8(pc + CUE_ROW_5620) == 0
+      const bool plays = cue.kind == CUE_SOUND_UNLESS_5620 ? psp_load_u8(pc + COMPANION_CHARACTER_RESTARTED_1093) == 0
                          : cue.kind == CUE_SOUND_IF_PAIR   ? pair
                                                            : !pair;
       if (plays) KIT_CALL_NOADDR(9, player_cue_sound_at_frame);
@@ -532,7 +532,7 @@ KIT_BODY(player_cue_variant_sound_at_frame) {
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       reg(R_A0) = sound_manager();
-      reg(R_A1) = psp_load_u8(reg(R_S0) + CUE_VARIANT_INDEX);
+      reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT);
       KIT_CALL_NOADDR(3, eboot::area_bank_param_get);
       reg(R_S2) = reg(R_V0) & 0xFF;
       reg(R_A0) = reg(R_S0);

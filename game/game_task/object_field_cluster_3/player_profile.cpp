@@ -7,6 +7,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -36,7 +37,6 @@ constexpr ProfileRow PROFILE_BYTES[] = {
     {4613, {2, 4, 8, 10, 12}},      {4614, {25, 60, 85, 95, 100}},  {4615, {5, 8, 10, 12, 15}},
     {4616, {4, 5, 7, 8, 9}},        {4617, {2, 5, 10, 15, 20}},     {4618, {15, 30, 60, 70, 80}},
 };
-constexpr u32 PROFILE_WORD = 4596;
 constexpr u32 PROFILE_WORDS[PROFILE_COLUMNS] = {500, 375, 250, 125, 0};
 
 // The level from +1056, with the gauge level written beside it.
@@ -66,7 +66,7 @@ KIT_BODY(player_profile_apply) {
     if (profile <= PROFILE_LAST_CLASS) {
       const u32 column = profile < PROFILE_COLUMNS ? profile : PROFILE_COLUMNS - 1;
       for (const ProfileRow& row : PROFILE_BYTES) psp_store_u8(pc + row.offset, row.values[column]);
-      psp_store_u32(pc + PROFILE_WORD, PROFILE_WORDS[column]);
+      psp_store_u32(pc + COMPANION_CHARACTER_FOLLOW_DISTANCE, PROFILE_WORDS[column]);
     }
   }
   reg(R_A0) = reg(R_S0);

@@ -5,7 +5,6 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/object_fields/pc_state_common.h"
 #include "game/game_task/task_objects/task_object.h"

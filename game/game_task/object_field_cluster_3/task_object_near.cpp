@@ -7,6 +7,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr u32 NEAR_FRAME = 48;
 constexpr u32 NEAR_OWN_COPY = 0;     // the queried object's position, y set to 0
 constexpr u32 NEAR_OTHER_COPY = 16;  // the task object's, y set to 0
-constexpr u32 QUERIED_POSITION = 512;
 constexpr u32 NEAR_CLASS = 10;
 
 // The radius of a subtype, 0.0 for the subtypes that never match.
@@ -63,13 +63,13 @@ KIT_BODY(task_global_query) {
             near_radius(psp_load_u8(p + TASK_OBJECT_KIND), radius)) {
           const u32 own = reg(R_SP) + NEAR_OWN_COPY;
           const u32 other = reg(R_SP) + NEAR_OTHER_COPY;
-          copy_flat(own, reg(R_A0) + QUERIED_POSITION);
+          copy_flat(own, reg(R_A0) + GAME_ACTOR_POSITION);
           copy_flat(other, p + TASK_OBJECT_POSITION);
           const f32 dx = psp_load_float(own) - psp_load_float(other);
           const f32 dy = psp_load_float(own + 4) - psp_load_float(other + 4);
           const f32 dz = psp_load_float(own + 8) - psp_load_float(other + 8);
           const f32 d = vec::fsqrt(dx * dx + dy * dy + dz * dz);
-          const f32 own_y = psp_load_float(reg(R_A0) + QUERIED_POSITION + 4);
+          const f32 own_y = psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION + 4);
           const f32 other_y = psp_load_float(p + TASK_OBJECT_POSITION + 4);
           const f32 h = own_y > other_y ? own_y - other_y : other_y - own_y;  // unordered: p.y - y
           if (d <= radius && h <= radius) reg(R_V0) = 1;

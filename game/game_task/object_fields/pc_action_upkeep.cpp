@@ -8,6 +8,7 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -22,8 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 CORE_FRAME = 80;            // the frame core's frame, closed here
 constexpr u32 CORE_STACK_ARGUMENT = 0;    // the sound request's ninth argument
-
-constexpr u32 STAGE_VT_UPKEEP_QUERY = 160;
 
 constexpr u32 REPORT_PERIODIC = 2;
 constexpr u32 REPORT_ROTATING = 11;          // 11 + (frame & 3)
@@ -87,7 +86,7 @@ KIT_BODY(pc_action_state_upkeep) {
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == PLAYER_CHARACTER_FALLING) clear_held(reg(R_S0));
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + STAGE_VT_UPKEEP_QUERY));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_ITEM_154));
     if ((reg(R_V0) & 0xFF) == 0) {
       PC_UPKEEP_CALL(5, eboot::actor_id666_matches_record);
       if (reg(R_V0) != 0) {

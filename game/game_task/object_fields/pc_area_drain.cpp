@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 s32 half(u32 address) { return kit::as_signed(kit::sext16(psp_load_u16(address))); }
 bool found(u32 v0) { return (v0 & 0xFF) != 0; }
 
-constexpr u32 AREA_RECORD_KIND = 60;      // u8
 constexpr u32 AREA_KIND_HOT = 3;
 constexpr u32 AREA_KIND_COLD = 4;
 
@@ -68,7 +68,7 @@ KIT_BODY(pc_area_max_drain) {
   if ((reg(R_V0) & 0xFF) == 1) goto out;
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
-  reg(R_S0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND);
+  reg(R_S0) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);
   if ((reg(R_S0) == AREA_KIND_HOT || reg(R_S0) == AREA_KIND_COLD) &&
       psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_AREA_TIMER_B) == 0) {
     reg(R_A0) = reg(R_S2);

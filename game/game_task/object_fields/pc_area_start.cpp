@@ -12,6 +12,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/start_placement.h"
+#include "game_records/game_task/game_task.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -21,13 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 START_FRAME = 32;
 constexpr u32 START_GROUND_HEIGHT = 28;      // f32 of the ground-contact query
-
-constexpr u32 TASK_START_POINT = 32;         // 16-byte start record of the TaskContext
-constexpr u32 START_POINT_SIZE = 16;
-
-constexpr u32 GS_MAX_STEP = 432440;          // s16
-constexpr u32 GS_BYTE_906 = 432442, GS_BYTE_907 = 432443, GS_MAX_BONUS = 432444;
-constexpr u32 GS_CLEARED = 432445;           // five bytes
 
 constexpr u32 SAVE_ENTRY_KEEPS_MAX = 47;
 constexpr u32 MAX_BASE = 100, MAX_LIMIT = 150, COUNTER_MAX_BASE = 300, MAX_COUNTDOWN = 10800;
@@ -60,9 +55,9 @@ void vitals_from_maximum(u32 pc) {
 
 void bytes_from_game_state(u32 pc) {
   const u32 gs = psp_load_u32(GAME_STATE_PTR);
-  psp_store_u8(pc + 906, psp_load_u8(gs + GS_BYTE_906));
-  psp_store_u8(pc + 907, psp_load_u8(gs + GS_BYTE_907));
-  psp_store_u16(pc + 1054, kit::add(psp_load_u16(pc + 1054), kit::sext8(psp_load_u8(gs + GS_MAX_BONUS))));
+  psp_store_u8(pc + 906, psp_load_u8(gs + GAME_STATE_PENDING_EFFECTS));
+  psp_store_u8(pc + 907, psp_load_u8(gs + GAME_STATE_PENDING_EFFECTS + 1));
+  psp_store_u16(pc + 1054, kit::add(psp_load_u16(pc + 1054), kit::sext8(psp_load_u8(gs + GAME_STATE_PENDING_EFFECTS + 2))));
 }
 
 void limit_maximum(u32 pc) {
@@ -101,7 +96,7 @@ bool starts_directly(u32 pc) {
 // The local player's counter maximum step, the GameState bytes and the skill bonus.
 #define PC_START_LOCAL_MAXIMUM_STEP(N)                                                          \
   reg(R_A0) = reg(R_S0);                                                                        \
-  reg(R_A1) = kit::sext16(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GS_MAX_STEP));            \
+  reg(R_A1) = kit::sext16(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PENDING_EFFECT_4));            \
   KIT_CALL_NOADDR(N, cx_counter_max_step);                                                      \
   bytes_from_game_state(reg(R_S0))
 
@@ -133,7 +128,7 @@ KIT_BODY(pc_area_start) {
   if (reg(R_V1) != 1) goto mode_0;
 
   // Mode 1: back to the task's start point.
-  PC_START_PLACE(2, psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_START_POINT);
+  PC_START_PLACE(2, psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
   PC_START_CALL(3, pc_start_ground_set);
   b0(reg(R_S0), PLAYER_CHARACTER_START_MODE);
   b0(reg(R_S0), 742);
@@ -178,14 +173,14 @@ KIT_BODY(pc_area_start) {
 
 mode_2:
   reg(R_V0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-  PC_START_PLACE(12, kit::add(RETURN_POINTS, kit::mul(START_POINT_SIZE, reg(R_V0))));
+  PC_START_PLACE(12, kit::add(RETURN_POINTS, kit::mul(START_PLACEMENT_SIZE, reg(R_V0))));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0) + 512;
   reg(R_A2) = psp_load_u16(reg(R_S0) + 500);
   KIT_CALL_NOADDR(13, eboot::player_start_orient);
   goto new_maximum;
 mode_3:
-  PC_START_PLACE(14, psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_START_POINT);
+  PC_START_PLACE(14, psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
   PC_START_CALL(15, pc_start_ground_set);
 new_maximum:
   psp_store_u32(reg(R_S0) + 716, psp_load_u32(reg(R_S0) + 516));
@@ -226,14 +221,14 @@ new_maximum:
   reg(R_A1) = SAVE_ENTRY_KEEPS_MAX;
   KIT_CALL_NOADDR(27, eboot::player_save_list_contains);
   if (reg(R_V0) == 0 && pc_is_local(reg(R_S0))) {
-    for (u32 i = 0; i < 5; ++i) psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GS_CLEARED + i, 0);
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SHARED_RATING_ADDENDS + i, 0);
   }
   b0(reg(R_S0), PLAYER_CHARACTER_START_MODE);
   goto modes_end;
 
 mode_0:
   // Mode 0 (and any other value, which stays in +676): the area's entry point.
-  PC_START_PLACE(28, kit::add(START_PLACEMENTS, START_POINT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
+  PC_START_PLACE(28, kit::add(START_PLACEMENTS, START_PLACEMENT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
                                                                             AREA_MANAGER_AREA_NUMBER)));
   PC_START_CALL(29, pc_start_ground_set);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + 720 + i, psp_load_u32(reg(R_S0) + 512 + i));

@@ -5,7 +5,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/records/game_state.h"
-#include "game/game_sub/records/managed_object.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -74,7 +73,7 @@ KIT_BODY(pc_destruct) {
     if (reg(R_V1) == 0) break;
     if (psp_load_u32(reg(R_V1) + MANAGED_OBJECT_OWNER) == reg(R_S0)) {
       psp_store_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS,
-                    psp_load_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS) | MANAGED_FLAG_END_REQUESTED);
+                    psp_load_u32(reg(R_V1) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_OWNER_GONE);
     }
     reg(R_V1) = psp_load_u32(reg(R_V1) + MANAGED_OBJECT_PREV);
   }

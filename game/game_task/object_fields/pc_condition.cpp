@@ -8,14 +8,12 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_task/game_task.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
-
-constexpr u32 TASK_CONTEXT_FLAGS = 84;
-constexpr u32 TASK_RESTART = 0x1;
 
 constexpr u32 QUEST_BUILD_UP_OPEN = 0x8000;
 constexpr u32 DEPLETION_FLAGS = 0x8002;
@@ -85,7 +83,7 @@ KIT_BODY(pc_state_health_out) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE, 0);
     if (pc_is_local(reg(R_S0))) {
       reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
-      psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) & ~TASK_RESTART);
+      psp_store_u32(reg(R_V1) + GAME_TASK_REQUESTS, psp_load_u32(reg(R_V1) + GAME_TASK_REQUESTS) & ~GAME_TASK_REQUEST_AREA_CHANGE);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = GROUP_DOWN;

@@ -8,25 +8,19 @@
 
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/game_task/game_task.h"
 
 namespace game::game_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TASK_CONTEXT_FLAGS = 84;      // u32; TASK_RESTART once the local player entered a region
-constexpr u32 TASK_RESTART = 0x1;
-constexpr u32 TASK_CONTEXT_PRESENTED = 92;  // u8; 0: no character is presented
-
-constexpr u32 LOADER_ENTRY_SIZE = 12;
-constexpr u32 LOADER_AREA_FIRST = 21;       // entries 21..42 hold the area data
-constexpr u32 LOADER_AREA_LAST = 42;
 constexpr u32 LOADER_ENTRY_PRESENT = 0x3;   // in an entry's state halfword
 constexpr u32 LOADER_ENTRY_FRESH = 0x2;
-constexpr u32 LOADER_WORD_516 = 516, LOADER_WORD_520 = 520, LOADER_WORD_524 = 524, LOADER_WORD_528 = 528;
 constexpr u32 AREA_FILE_BASE = 5808;
 constexpr u32 NO_FILE = 0xFFFF;
 
@@ -36,8 +30,8 @@ void set_hidden(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_OBJECT_FLAGS, psp_
 
 // The loader's words that both area requests copy before they clear the area entries.
 void area_entries_reset(u32 loader) {
-  psp_store_u32(loader + LOADER_WORD_528, psp_load_u32(loader + LOADER_WORD_516));
-  psp_store_u32(loader + LOADER_WORD_524, psp_load_u32(loader + LOADER_WORD_520));
+  psp_store_u32(loader + FILE_CACHE_POOL_REMAINING, psp_load_u32(loader + FILE_CACHE_POOL_SIZE));
+  psp_store_u32(loader + FILE_CACHE_POOL_CURSOR, psp_load_u32(loader + FILE_CACHE_POOL_BASE));
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ KIT_BODY(pc_frame_update) {
     KIT_RETURN();
   }
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
-  if (psp_load_u8(psp_load_u32(MESSAGE_BLOCK_PTR) + TASK_CONTEXT_PRESENTED) == 0) {
+  if (psp_load_u8(psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_LOADED) == 0) {
     set_hidden(reg(R_S1));
   } else if (pc_is_local(reg(R_S1))) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -89,7 +83,7 @@ KIT_BODY(pc_frame_update) {
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE, START_MODE_RETURN);
     reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
-    psp_store_u32(reg(R_V1) + TASK_CONTEXT_FLAGS, psp_load_u32(reg(R_V1) + TASK_CONTEXT_FLAGS) | TASK_RESTART);
+    psp_store_u32(reg(R_V1) + GAME_TASK_REQUESTS, psp_load_u32(reg(R_V1) + GAME_TASK_REQUESTS) | GAME_TASK_REQUEST_AREA_CHANGE);
   } else {
     reg(R_V0) = 1;
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH))) > 0) {
@@ -120,8 +114,8 @@ KIT_BODY(pc_frame_update) {
   if (reg(R_V0) == 0) {
     reg(R_V1) = psp_load_u32(FILE_CACHE_PTR);
     area_entries_reset(reg(R_V1));
-    for (u32 i = LOADER_AREA_FIRST; i <= LOADER_AREA_LAST; ++i) {
-      const u32 state = reg(R_V1) + LOADER_ENTRY_SIZE * i;
+    for (u32 i = FILE_CACHE_FIRST_POOL_ENTRY; i <= FILE_CACHE_LAST_POOL_ENTRY; ++i) {
+      const u32 state = reg(R_V1) + FILE_CACHE_ENTRY_SIZE * i;
       psp_store_u16(state, psp_load_u16(state) & ~LOADER_ENTRY_FRESH);
     }
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
@@ -141,13 +135,13 @@ KIT_BODY(pc_frame_update) {
   reg(R_S0) = kit::sext16(reg(R_V0));
   reg(R_V1) = psp_load_u32(FILE_CACHE_PTR);
   {
-    const u32 entry = reg(R_V1) + LOADER_ENTRY_SIZE * LOADER_AREA_FIRST;
+    const u32 entry = reg(R_V1) + FILE_CACHE_ENTRY_SIZE * FILE_CACHE_FIRST_POOL_ENTRY;
     const u32 loaded = (psp_load_u16(entry) & LOADER_ENTRY_PRESENT) ? psp_load_u16(entry + 2) : NO_FILE;
     const u32 wanted = kit::add(reg(R_S0), AREA_FILE_BASE) & 0xFFFF;
     if (kit::sext16(loaded) == kit::sext16(wanted)) KIT_TAIL(psp_func_09A66490);
   }
-  reg(R_A0) = reg(R_V1) + LOADER_ENTRY_SIZE * LOADER_AREA_FIRST;
-  reg(R_A1) = LOADER_AREA_FIRST;
+  reg(R_A0) = reg(R_V1) + FILE_CACHE_ENTRY_SIZE * FILE_CACHE_FIRST_POOL_ENTRY;
+  reg(R_A1) = FILE_CACHE_FIRST_POOL_ENTRY;
   KIT_TAIL(pc_area_data_request);
   KIT_END();
 }
@@ -165,8 +159,8 @@ KIT_BODY(pc_area_data_request) {
     KIT_LABEL(0x09a663e0);
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A0)) & ~LOADER_ENTRY_FRESH);
     reg(R_A1) = kit::add(reg(R_A1), 1);
-    reg(R_A0) = kit::add(reg(R_A0), LOADER_ENTRY_SIZE);
-    if (reg(R_A1) > LOADER_AREA_LAST) break;
+    reg(R_A0) = kit::add(reg(R_A0), FILE_CACHE_ENTRY_SIZE);
+    if (reg(R_A1) > FILE_CACHE_LAST_POOL_ENTRY) break;
   }
   KIT_LABEL(0x09a66400);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);

@@ -12,6 +12,7 @@
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -32,8 +33,6 @@ constexpr u32 SKILL_GAUGE_HALF_LOSS = 27;
 constexpr u32 SKILL_GAUGE_DOUBLE_LOSS = 28;
 constexpr u32 GAUGE_MODE_PLAIN_LOSS = 1;
 
-constexpr u32 ITEM_RECORD_SIZE = 24;
-constexpr u32 ITEM_RECORD_CLASS = 1;  // u8; the scan looks for class 1
 constexpr u32 POUCH_SLOTS_SCANNED = 24;
 
 constexpr u32 SKILL_HALF_DRAIN = 168;
@@ -150,7 +149,7 @@ KIT_BODY(pc_pouch_slot_scan) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(2, eboot::pouch_slot_ptr);
-        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(reg(R_V0)) + ITEM_RECORD_CLASS) == 1 &&
+        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(reg(R_V0)) + ITEM_DATA_TABLE_USE_BITS) == 1 &&
             half(reg(R_V0) + 2) > 0) {
           psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, reg(R_S1));
           break;

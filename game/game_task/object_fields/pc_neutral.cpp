@@ -14,6 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +27,6 @@ constexpr u32 CALM_BELOW = 50;       // countdown +1088 below this keeps the cal
 constexpr u32 FALL_MOTION = 1017;
 constexpr u32 FALL_MOTION_PARAM = 8;
 constexpr u32 LAYER1_OFFSET = 100;   // the layer 1 motion is always the layer 0 motion + 100
-constexpr u32 AREA_RECORD_KIND = 60;
 constexpr u32 LOW_MAX_BELOW = 76;    // counter maximum below this: the tired stance
 constexpr u32 REPORT_NEUTRAL = 1;
 
@@ -77,7 +77,7 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
     if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
                               psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
       KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));  \
-      reg(R_S4) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND);                                   \
+      reg(R_S4) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                                   \
     }                                                                                          \
     reg(R_V0) = 0;                                                                             \
     if (reg(R_S4) == 1) {                                                                      \

@@ -14,6 +14,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -22,7 +23,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TIMERS_FRAME = 48;
-constexpr u32 AREA_RECORD_KIND = 60;
 
 constexpr u32 NOTICE_1572 = 18, NOTICE_1574 = 19, NOTICE_1570 = 21, NOTICE_1576 = 22;
 constexpr u32 NO_ITEM = 0xFFFF;
@@ -126,7 +126,7 @@ bool companion(u32 i, u32& timer, u32& notice) {
 #define PC_TIMERS_AREA_KIND(N)                                                                 \
   reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));         \
-  reg(R_V0) = psp_load_u8(reg(R_V0) + AREA_RECORD_KIND)
+  reg(R_V0) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND)
 
 // An area timer: counted down (by 2 on even frames and 1 on odd ones in area kind DOUBLE), with
 // its notice when it runs out while the status timer COMPANION is idle.

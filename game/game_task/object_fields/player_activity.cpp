@@ -8,6 +8,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -32,8 +33,6 @@ constexpr u32 CAMERA_PAIRS_SHOULDER[] = {0x101, 0x109, 0x10B, 0x10F, 0x113, 0x10
                                          0x107, 0x100, 0x10E, 0x108, 0x10A, 0x112};
 constexpr u32 SHOULDER_CAMERA_PAIR_COUNT = 12;
 
-constexpr u32 EQUIP_KIND6_SIZE = 28;
-constexpr u32 EQUIP_KIND6_RATING_BYTE = 11;     // u8 taken off the base value
 constexpr u32 EQUIP_KIND_RATED = 6;
 constexpr u32 SKILL_RATING_MINUS_1 = 217;       // replaces the record and the other skills
 constexpr u32 SKILL_RATING_MINUS_4 = 54;
@@ -113,8 +112,8 @@ KIT_BODY(player_kind6_equip_rating) {
     reg(R_S1) = kit::sub(reg(R_S1), 1);
     goto grade;
   }
-  reg(R_S1) = kit::sub(reg(R_S1), psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) +
-                                              EQUIP_KIND6_RATING_BYTE));
+  reg(R_S1) = kit::sub(reg(R_S1), psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) +
+                                              EQUIP_KIND6_RECORD_LEVEL_CLASS));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::actor_halfword1260_kind_check);
   if (reg(R_V0) == 1) reg(R_S1) = kit::sub(reg(R_S1), 1);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
 
 namespace game::game_task {
 namespace {
@@ -39,8 +40,6 @@ constexpr u32 EFFECT_VARIANT = 3, EFFECT_VARIANT_STRONG = 13, EFFECT_BYTE = 20;
 constexpr f32 EFFECT_HEIGHT = 20.0f, EFFECT_SCALE = 1.0f;
 constexpr u32 SOUND_A = 39, SOUND_B = 40, SOUND_WEIGHT = 2, SOUND_INTERVAL = 20;
 constexpr u32 CARRIED_DRAIN_PERIOD = 30;
-
-constexpr u32 AREA_RECORD_DRAIN_KIND = 60;       // u8: 1 or 2, else no drain
 
 constexpr u32 SKILL_SLOW_EFFECT = 10;
 constexpr u32 SKILL_DRAIN_122 = 122, SKILL_NO_DRAIN = 123, SKILL_DRAIN_124 = 124, SKILL_DRAIN_125 = 125;
@@ -162,7 +161,7 @@ ailment_effect:
   reg(R_A0) = word(word(AREA_MANAGER_PTR));
   KIT_CALL_TO_NOADDR(12, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
   // No current record: no drain (the record's fields are not read at address 0).
-  reg(R_S1) = reg(R_V0) != 0 ? psp_load_u8(reg(R_V0) + AREA_RECORD_DRAIN_KIND) : 0;
+  reg(R_S1) = reg(R_V0) != 0 ? psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND) : 0;
   if ((reg(R_S1) != 1 && reg(R_S1) != 2) || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto status_gate;
   if (reg(R_S1) == 1) {
     HAS_SKILL(13, SKILL_DRAIN_122);

@@ -14,6 +14,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
+#include "game_records/game_task/gather_point.h"
 
 namespace game::game_task {
 namespace {
@@ -31,10 +33,6 @@ constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 AREA_HIGH_GROUND = 94;
 constexpr f32 AREA_HIGH_GROUND_LIMIT = 100.0f;
 
-constexpr u32 AREA_RECORD_ITEM_GATE = 20;        // s16
-
-constexpr u32 AREA_POINT_SIZE = 24;
-constexpr u32 AREA_POINT_RADIUS = 12, AREA_POINT_ID = 16, AREA_POINT_KIND = 20;
 constexpr f32 AREA_POINT_END = -1.0f, AREA_POINT_ABOVE = 100.0f, AREA_POINT_BELOW = 200.0f;
 constexpr u32 NO_POINT = 0xFFFF;
 
@@ -192,7 +190,7 @@ KIT_BODY(item_cond_area_code) {
   } else {
     reg(R_A0) = word(word(AREA_MANAGER_PTR));
     KIT_CALL_TO_NOADDR(2, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
-    reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0) + AREA_RECORD_ITEM_GATE));
+    reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_ITEM_GATE_CODE));
   }
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -259,17 +257,17 @@ KIT_BODY(player_area_point_find) {
     if (freg(7) >= freg(1) - freg(5) && freg(7) < freg(1) + freg(4)) {
       const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - freg(3);
       const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_V0) + 8);
-      const f32 radius = psp_load_float(reg(R_V0) + AREA_POINT_RADIUS);
+      const f32 radius = psp_load_float(reg(R_V0) + GATHER_POINT_RADIUS);
       if (!(dx * dx + dz * dz > radius * radius)) {
-        psp_store_u16(reg(R_S0), psp_load_u16(reg(R_V0) + AREA_POINT_KIND));
+        psp_store_u16(reg(R_S0), psp_load_u16(reg(R_V0) + GATHER_POINT_TYPE));
         psp_store_float(reg(R_S1), freg(3));
         psp_store_float(reg(R_S1) + 4, freg(1));
         psp_store_float(reg(R_S1) + 8, psp_load_float(reg(R_V0) + 8));
-        reg(R_V0) = psp_load_u16(reg(R_V0) + AREA_POINT_ID);
+        reg(R_V0) = psp_load_u16(reg(R_V0) + GATHER_POINT_TABLE);
         goto done;
       }
     }
-    reg(R_V0) = kit::add(reg(R_V0), AREA_POINT_SIZE);
+    reg(R_V0) = kit::add(reg(R_V0), GATHER_POINT_SIZE);
   }
 none:
   reg(R_V0) = NO_POINT;

@@ -12,6 +12,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/stage_descriptor_entry.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
@@ -23,13 +25,6 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32 fl(u32 address) { return psp_load_float(address); }
 
-
-constexpr u32 AREA_RECORD_ZONES = 16;
-constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8
-
-constexpr u32 ZONE_RECORD_SIZE = 24;
-constexpr u32 ZONE_PARAM = 0, ZONE_KIND = 2, ZONE_X = 4, ZONE_Y = 8, ZONE_Z = 12, ZONE_RADIUS = 16;
-constexpr u32 ZONE_FACING = 20, ZONE_ID = 22;
 constexpr u32 ZONE_KIND_CLAIM_A = 31, ZONE_KIND_CLAIM_B = 32, ZONE_KIND_ITEM_1260 = 36;
 constexpr f32 ZONE_HEIGHT_BAND = 50.0f;
 
@@ -54,7 +49,7 @@ KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
   {
     const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
-    if (zone == 0 || !claim_kind(psp_load_u16(zone + ZONE_KIND))) {
+    if (zone == 0 || !claim_kind(psp_load_u16(zone + STAGE_DESCRIPTOR_ENTRY_KIND))) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
@@ -120,7 +115,7 @@ KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
   {
     const u32 zone = word(reg(R_A0) + PLAYER_CHARACTER_SPOT);
-    if (zone == 0 || psp_load_u16(zone + ZONE_KIND) != ZONE_KIND_ITEM_1260) {
+    if (zone == 0 || psp_load_u16(zone + STAGE_DESCRIPTOR_ENTRY_KIND) != ZONE_KIND_ITEM_1260) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
@@ -208,10 +203,10 @@ KIT_BODY(zone_find_at_position_by_id) {
   reg(R_S5) = reg(R_A3);
   reg(R_S1) = reg(R_T0);
   CURRENT_AREA_RECORD(1);
-  reg(R_S0) = word(reg(R_V0) + AREA_RECORD_ZONES);
+  reg(R_S0) = word(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
   if (reg(R_S0) == 0) goto none;
   CURRENT_AREA_RECORD(2);
-  reg(R_V1) = kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT));
+  reg(R_V1) = kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT));
   if (kit::as_signed(reg(R_V1)) < 1) goto none;
   reg(R_A3) = 0;
   guest_regs.f[4] = fl(reg(R_S2) + PLAYER_CHARACTER_Y);
@@ -220,22 +215,22 @@ KIT_BODY(zone_find_at_position_by_id) {
     KIT_LABEL(0x09a6ff80);
     {
       const u32 r = reg(R_S0);
-      const f32 y = guest_regs.f[4], cy = fl(r + ZONE_Y);
+      const f32 y = guest_regs.f[4], cy = fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
       if (!(y >= cy - guest_regs.f[5]) || !(y < cy + guest_regs.f[5])) goto next;
-      const f32 dz = fl(reg(R_S2) + 520) - fl(r + ZONE_Z);
-      const f32 dx = fl(reg(R_S2) + 512) - fl(r + ZONE_X);
+      const f32 dz = fl(reg(R_S2) + 520) - fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 8);
+      const f32 dx = fl(reg(R_S2) + 512) - fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION);
       const f32 d = vec::vsqrt(dz * dz + dx * dx);
-      if (d <= fl(r + ZONE_RADIUS) && reg(R_S1) == psp_load_u16(r + ZONE_ID)) {
-        for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + ZONE_X + 4 * i));
-        psp_store_u16(reg(R_S4), psp_load_u16(r + ZONE_FACING));
-        psp_store_u8(reg(R_S5), psp_load_u16(r + ZONE_PARAM) & 0xFF);
-        reg(R_V0) = psp_load_u16(r + ZONE_KIND);
+      if (d <= fl(r + STAGE_DESCRIPTOR_ENTRY_RADIUS) && reg(R_S1) == psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_SUB)) {
+        for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S3) + 4 * i, fl(r + STAGE_DESCRIPTOR_ENTRY_POSITION + 4 * i));
+        psp_store_u16(reg(R_S4), psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_FACING));
+        psp_store_u8(reg(R_S5), psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_PARAM) & 0xFF);
+        reg(R_V0) = psp_load_u16(r + STAGE_DESCRIPTOR_ENTRY_KIND);
         goto out;
       }
     }
   next:
     reg(R_A3) = kit::add(reg(R_A3), 1);
-    reg(R_S0) = kit::add(reg(R_S0), ZONE_RECORD_SIZE);
+    reg(R_S0) = kit::add(reg(R_S0), STAGE_DESCRIPTOR_ENTRY_SIZE);
     if (!kit::slt(reg(R_A3), reg(R_V1))) break;
   }
 none:

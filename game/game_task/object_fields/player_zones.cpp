@@ -10,9 +10,12 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/stage_descriptor.h"
+#include "game_records/eboot/stage_descriptor_entry.h"
 
 namespace game::game_task {
 namespace {
@@ -21,22 +24,13 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 AREA_RECORD_GROUND_ATTRS = 12;     // u32 address of 4-byte GroundAttrEntry records
-constexpr u32 AREA_RECORD_ZONES = 16;            // u32 address of the ZoneRecords, 0 = none
-constexpr u32 AREA_RECORD_ZONE_COUNT = 62;       // s8
 constexpr u32 GROUND_ATTR_LOCK = 0x08;           // in byte 0
 constexpr u32 GROUND_ATTR_STATUS = 0x03;         // in byte 1
 
-constexpr u32 ZONE_RECORD_SIZE = 24;
-constexpr u32 ZONE_KIND = 2, ZONE_X = 4, ZONE_Y = 8, ZONE_Z = 12, ZONE_RADIUS = 16;
 constexpr u32 ZONE_KIND_WIDE = 23;
 constexpr u32 FLAG_WIDE_REACH = 0x80000;         // ModelObject flag that widens a kind-23 zone
 constexpr f32 ZONE_WIDE_BONUS = 30.0f, ZONE_HEIGHT_BAND = 50.0f;
 
-constexpr u32 ROSTER_ACTOR_FLAGS = 4;            // u32; bit 0x2 must be set
-constexpr u32 ROSTER_ACTOR_LISTED = 0x2;
-constexpr u32 ROSTER_ACTOR_X = 512, ROSTER_ACTOR_Y = 516, ROSTER_ACTOR_Z = 520;
-constexpr u32 ROSTER_ACTOR_SIZE_CLASS = 712;     // u8; 3 = small, above 3 = large
 constexpr u32 SIZE_CLASS_SMALL = 3;
 constexpr f32 NEAR_HEIGHT_GATE = 100.0f, NEAR_RADIUS_SMALL = 300.0f, NEAR_RADIUS_LARGE = 500.0f;
 
@@ -67,38 +61,38 @@ KIT_BODY(player_zone_lookup) {
   reg(R_S2) = reg(R_A0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, 0);
   CURRENT_AREA_RECORD(1);
-  reg(R_S1) = word(reg(R_V0) + AREA_RECORD_ZONES);
+  reg(R_S1) = word(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
   if (reg(R_S1) == 0) goto exit;
   CURRENT_AREA_RECORD(2);
-  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT))) < 1) goto exit;
+  if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT))) < 1) goto exit;
   reg(R_S0) = 0;
   freg(20) = ZONE_WIDE_BONUS;
   freg(21) = ZONE_HEIGHT_BAND;
   for (;;) {
-    freg(2) = psp_load_float(reg(R_S1) + ZONE_Y);
+    freg(2) = psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 4);
     KIT_LABEL(0x09a6e6c4);
     {
       const f32 y = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Y);
       if (y < freg(2) - freg(21) || !(y < freg(2) + freg(21))) goto next;
-      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(reg(R_S1) + ZONE_X);
-      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_S1) + ZONE_Z);
+      const f32 dx = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION);
+      const f32 dz = psp_load_float(reg(R_S2) + PLAYER_CHARACTER_Z) - psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_POSITION + 8);
       freg(22) = std::sqrt(dx * dx + dz * dz);
     }
-    if (psp_load_u16(reg(R_S1) + ZONE_KIND) == ZONE_KIND_WIDE) {
+    if (psp_load_u16(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_KIND) == ZONE_KIND_WIDE) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = FLAG_WIDE_REACH;
       KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
       if (reg(R_V0) != 0) freg(22) = freg(22) - freg(20);
     }
-    if (freg(22) <= psp_load_float(reg(R_S1) + ZONE_RADIUS)) {
+    if (freg(22) <= psp_load_float(reg(R_S1) + STAGE_DESCRIPTOR_ENTRY_RADIUS)) {
       psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_SPOT, reg(R_S1));
       goto exit;
     }
   next:
     reg(R_S0) = kit::add(reg(R_S0), 1);
-    reg(R_S1) = kit::add(reg(R_S1), ZONE_RECORD_SIZE);
+    reg(R_S1) = kit::add(reg(R_S1), STAGE_DESCRIPTOR_ENTRY_SIZE);
     CURRENT_AREA_RECORD(4);
-    if (!kit::slt(reg(R_S0), kit::sext8(psp_load_u8(reg(R_V0) + AREA_RECORD_ZONE_COUNT)))) goto exit;
+    if (!kit::slt(reg(R_S0), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto exit;
   }
 exit:
   KIT_LABEL(0x09a6e7a0);
@@ -147,7 +141,7 @@ KIT_BODY(player_ground_lock_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
+    const u32 entry = word(reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
   }
   kit::restore(R_S0, 0);
@@ -169,7 +163,7 @@ KIT_BODY(player_ground_status_update) {
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
-    const u32 entry = word(reg(R_V0) + AREA_RECORD_GROUND_ATTRS) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
+    const u32 entry = word(reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
   }
   kit::restore(R_S0, 0);
@@ -203,12 +197,12 @@ KIT_BODY(player_near_actor_flag_update) {
     KIT_LABEL(0x09a6e944);
     {
       const u32 actor = word(reg(R_A3) + TASK_ACTOR_SLOTS_ACTORS + reg(R_T0));
-      if (actor != 0 && (word(actor + ROSTER_ACTOR_FLAGS) & ROSTER_ACTOR_LISTED) != 0 &&
-          psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) >= reg(R_A1)) {
-        const f32 r = psp_load_u8(actor + ROSTER_ACTOR_SIZE_CLASS) == reg(R_A1) ? freg(6) : freg(1);
-        const f32 dx = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(actor + ROSTER_ACTOR_X);
-        const f32 dz = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Z) - psp_load_float(actor + ROSTER_ACTOR_Z);
-        if (dx * dx + dz * dz <= r * r && freg(5) - psp_load_float(actor + ROSTER_ACTOR_Y) < freg(6)) {
+      if (actor != 0 && (word(actor + GAME_ACTOR_FLAGS) & GAME_ACTOR_LISTED) != 0 &&
+          psp_load_u8(actor + GAME_ACTOR_WEIGHT) >= reg(R_A1)) {
+        const f32 r = psp_load_u8(actor + GAME_ACTOR_WEIGHT) == reg(R_A1) ? freg(6) : freg(1);
+        const f32 dx = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_POSITION_QUAD) - psp_load_float(actor + GAME_ACTOR_POSITION);
+        const f32 dz = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Z) - psp_load_float(actor + GAME_ACTOR_POSITION_Z);
+        if (dx * dx + dz * dz <= r * r && freg(5) - psp_load_float(actor + GAME_ACTOR_POSITION_Y) < freg(6)) {
           psp_store_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS, word(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_NEAR_ACTOR);
           goto done;
         }

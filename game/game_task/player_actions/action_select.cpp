@@ -9,6 +9,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -25,7 +26,6 @@ constexpr u32 PAD_ITEM_BLOCK = 0x100, PAD_ALTERNATE = 0x200;                    
 constexpr u32 MAIN_ITEM_BLOCK = 0x1, MAIN_STAY_IN_MODE_4 = 0x2000;                     // in +1556
 constexpr u32 ZONE_HAND_IN = 34, ZONE_DELIVERY = 33;
 constexpr u32 HAND_IN_ITEM = 874;
-constexpr u32 WORLD_MANAGER_FLAGS = 40;      // u32; bit 0x10 lets a carried item deliver
 constexpr u32 ZONE_POSITION = 16, ZONE_VALUE = 44, ZONE_KEY = 47;  // frame slots
 
 bool blocked(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0; }
@@ -188,7 +188,7 @@ KIT_BODY(player_local_action_select) {
     } else if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
       SELECT_REQUEST(31, 5, 10, 0);
       reg(R_S0) = 1;
-    } else if ((psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_MANAGER_FLAGS) & 0x10) != 0 &&
+    } else if ((psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & 0x10) != 0 &&
                (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {
       SELECT_REQUEST(32, 5, 14, 0);
       reg(R_S0) = 1;

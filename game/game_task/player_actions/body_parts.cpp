@@ -9,6 +9,8 @@
 
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 
@@ -18,11 +20,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 
-constexpr u32 BODY_MODEL_MATERIALS = 8;  // word of the body model instance
 constexpr u32 KIND_SEVEN = 7;
 constexpr u32 SEQUENCE_STATE_TWO = 2;
-constexpr u32 JOINT_RECORD_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 144;
 constexpr u32 POSE_SLOT_JOINTS = 68;
 constexpr u32 KIND_POSE_SIZE = 24;
 constexpr f32 SECOND_PLACEMENT_SCALE = std::bit_cast<f32>(0x3F4CCCCDu);  // 0.8
@@ -47,7 +46,7 @@ constexpr u32 POSE_RETURN = 0x09a96e8c;
 KIT_BODY(player_body_part_entries) {
   KIT_BEGIN(player_body_part_entries);
   for (;;) {
-    reg(R_S3) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
+    reg(R_S3) = psp_load_u32(reg(R_S1) + MODEL_INSTANCE_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A0);
     psp_store_u8(reg(R_S3) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_S5) += 1;
     if (reg(R_S6) == 0) {
@@ -128,7 +127,7 @@ KIT_BODY(player_body_second_pass) {
   if (reg(R_A0) != KIND_SEVEN || reg(R_S7) == SEQUENCE_STATE_TWO) KIT_JUMP(POSE_RETURN);
   {
     const u32 sp = reg(R_SP);
-    const u32 joint = psp_load_u32(sp + POSE_SLOT_JOINTS) + 10 * JOINT_RECORD_SIZE + JOINT_MATRIX;
+    const u32 joint = psp_load_u32(sp + POSE_SLOT_JOINTS) + 10 * MODEL_JOINT_SIZE + MODEL_JOINT_MODEL;
     for (u32 i = 0; i < 64; i += 4) psp_store_u32(sp + 208 + i, psp_load_u32(joint + i));
     const u32 pose = KIND_POSE_STATE_2 + KIND_POSE_SIZE * reg(R_A0);
     for (u32 i = 0; i < 12; i += 4) {
@@ -209,7 +208,7 @@ KIT_BODY(player_body_second_pass) {
 KIT_BODY(player_second_part_entries) {
   KIT_ENTER(player_second_part_entries);
   for (;;) {
-    reg(R_A2) = psp_load_u32(reg(R_S1) + BODY_MODEL_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A3);
+    reg(R_A2) = psp_load_u32(reg(R_S1) + MODEL_INSTANCE_MATERIALS) + MATERIAL_RECORD_SIZE * reg(R_A3);
     psp_store_u8(reg(R_A2) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_DRAW_ALPHA));
     reg(R_V0) += 1;
     const bool shown = reg(R_T0) == reg(R_A1) || reg(R_T0) == reg(R_A0);

@@ -11,6 +11,9 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/item_attachment.h"
+#include "game_records/game_sub/item_visual_record.h"
+#include "game_records/game_sub/listed_item_visual.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -24,19 +27,8 @@ constexpr u32 ITEM_TINT_MODE_ID = 2;     // the row comes from the item id throu
 constexpr u32 ITEM_TINT_MODE_VISUAL = 6; // the colour of the item's visual record
 constexpr u32 TINT_ROW_FIRST_ID = 47;
 constexpr u32 TINT_ROW_IDS = 10;
-constexpr u32 ITEM_VISUAL_GROUP = 4;     // ItemVisualRecord u16
-constexpr u32 ITEM_VISUAL_COLOUR = 6;    // u16 index into ITEM_VISUAL_COLOURS
 
 constexpr u32 LISTED_DRAW_FRAME = 112;
-constexpr u32 LISTED_ATTACHMENT_SIZE = 64;
-constexpr u32 LISTED_VISUAL_ATTACHMENT = 2;     // ListedItemVisual u8
-constexpr u32 LISTED_VISUAL_COLOUR = 3;         // u8
-constexpr u32 LISTED_VISUAL_FLAGS = 4;          // u16; LISTED_PULSING
-constexpr u32 LISTED_PULSING = 0x2;
-constexpr u32 ATTACHMENT_TEXTURE_V = 4;         // word
-constexpr u32 ATTACHMENT_SCALE = 16;
-constexpr u32 ATTACHMENT_OFFSET = 32;
-constexpr u32 ATTACHMENT_ANGLES = 48;
 constexpr u32 HAND_JOINT = 14;
 constexpr u32 MOTION_BARE_HANDS = 51;
 
@@ -111,8 +103,8 @@ visual:
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   reg(R_A1) = reg(R_S0) & 0xFFFF;
   KIT_CALL_NOADDR(2, game_sub::held_item_visual_find);
-  reg(R_V1) = psp_load_u16(reg(R_V0) + ITEM_VISUAL_COLOUR);
-  reg(R_A1) = psp_load_u16(reg(R_V0) + ITEM_VISUAL_GROUP);
+  reg(R_V1) = psp_load_u16(reg(R_V0) + ITEM_VISUAL_RECORD_COLOUR);
+  reg(R_A1) = psp_load_u16(reg(R_V0) + ITEM_VISUAL_RECORD_GROUP);
   reg(R_S0) = reg(R_V0);
   psp_store_u32(reg(R_SP) + 44, psp_load_u32(ITEM_VISUAL_COLOURS + 4 * reg(R_V1)));
   reg(R_S2) = psp_load_u8(reg(R_SP) + 46);
@@ -123,7 +115,7 @@ visual:
   reg(R_A0) = reg(R_S4);
   KIT_CALL_NOADDR(3, eboot::model_part_color_set);
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = psp_load_u16(reg(R_S0) + ITEM_VISUAL_GROUP);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + ITEM_VISUAL_RECORD_GROUP);
   reg(R_A2) = psp_load_u8(reg(R_SP) + 44);
   reg(R_A3) = reg(R_S1);
   reg(R_T0) = reg(R_S2);
@@ -131,7 +123,7 @@ visual:
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S3);
-  reg(R_A3) = psp_load_u8(reg(R_S0) + ITEM_VISUAL_GROUP);
+  reg(R_A3) = psp_load_u8(reg(R_S0) + ITEM_VISUAL_RECORD_GROUP);
   KIT_CALL_NOADDR(5, eboot::model_draw);
   goto leave;
 
@@ -224,23 +216,23 @@ KIT_BODY(player_listed_item_draw) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_sub::listed_item_visual_find);
   reg(R_S1) = reg(R_V0);
-  reg(R_A1) = psp_load_u8(reg(R_V0) + LISTED_VISUAL_ATTACHMENT);
+  reg(R_A1) = psp_load_u8(reg(R_V0) + LISTED_ITEM_VISUAL_ATTACHMENT);
   reg(R_S3) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_MODEL_RECORD;
   reg(R_S2) = psp_load_u32(OBJECT_MANAGER_PTR) + SHARED_DRAW_RECORD;
-  reg(R_S0) = LISTED_ATTACHMENTS + LISTED_ATTACHMENT_SIZE * reg(R_A1);
+  reg(R_S0) = LISTED_ATTACHMENTS + ITEM_ATTACHMENT_SIZE * reg(R_A1);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = reg(R_SP) + 32;
   reg(R_A2) = HAND_JOINT;
-  reg(R_A3) = reg(R_S0) + ATTACHMENT_OFFSET;
-  reg(R_T0) = reg(R_S0) + ATTACHMENT_ANGLES;
-  reg(R_T1) = reg(R_S0) + ATTACHMENT_SCALE;
+  reg(R_A3) = reg(R_S0) + ITEM_ATTACHMENT_OFFSET;
+  reg(R_T0) = reg(R_S0) + ITEM_ATTACHMENT_ANGLES;
+  reg(R_T1) = reg(R_S0) + ITEM_ATTACHMENT_SCALE;
   KIT_CALL_NOADDR(3, eboot::actor_joint_offset_apply);
   reg(R_A0) = reg(R_SP) + 32;
   reg(R_A1) = reg(R_S3) + SHARED_MODEL_ORIGIN;
   KIT_CALL_NOADDR(4, eboot::world_matrix_translate_load);
-  ge_emit(kit::srl(psp_load_u32(reg(R_S0) + ATTACHMENT_TEXTURE_V), 8) | 0x4B000000u);
+  ge_emit(kit::srl(psp_load_u32(reg(R_S0) + ITEM_ATTACHMENT_TEXTURE_V), 8) | 0x4B000000u);
   psp_store_u32(reg(R_SP) + 108,
-                psp_load_u32(LISTED_COLOURS + 4 * psp_load_u8(reg(R_S1) + LISTED_VISUAL_COLOUR)));
+                psp_load_u32(LISTED_COLOURS + 4 * psp_load_u8(reg(R_S1) + LISTED_ITEM_VISUAL_COLOUR)));
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0)));
   KIT_CALL_NOADDR(5, eboot::model_record_byte16);
@@ -265,7 +257,7 @@ KIT_BODY(player_listed_item_draw) {
     }
   }
   KIT_LABEL(0x09a98b84);
-  reg(R_A2) = (psp_load_u16(reg(R_S1) + LISTED_VISUAL_FLAGS) & LISTED_PULSING) != 0 ? pulse_alpha(reg(R_SP)) : 255;
+  reg(R_A2) = (psp_load_u16(reg(R_S1) + LISTED_ITEM_VISUAL_FLAGS) & LISTED_ITEM_VISUAL_PULSING) != 0 ? pulse_alpha(reg(R_SP)) : 255;
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = psp_load_u16(reg(R_S0));
   KIT_CALL_NOADDR(7, eboot::model_part_alpha_set);

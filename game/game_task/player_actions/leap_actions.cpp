@@ -14,7 +14,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
@@ -267,7 +267,7 @@ KIT_BODY(leap_action_c) {
 KIT_BODY(leap_action_c_face_target) {
   KIT_BEGIN(leap_action_c_face_target);
   reg(R_S0) = kit::as_signed(reg(R_S1)) >= 0 && reg(R_S1) < OBJECT_LIST_COUNT
-                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS + 4 * reg(R_S1))
+                  ? psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1))
                   : 0;
   if (reg(R_S0) == 0) goto next;
   reg(R_A0) = reg(R_S0);

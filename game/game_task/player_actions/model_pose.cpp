@@ -11,6 +11,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -21,8 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 f32& fpr(int n) { return guest_regs.f[n]; }
 f32 word_f(u32 bits) { return std::bit_cast<f32>(bits); }
 
-constexpr u32 JOINT_RECORD_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 144;
 constexpr u32 POSE_SLOT_JOINTS = 68;
 constexpr u32 KIND_POSE_SIZE = 24;
 constexpr u32 KIND_CASES = 11;
@@ -77,7 +76,7 @@ bool flag_test() {
   return (psp_load_u32(pc() + PLAYER_CHARACTER_ACTION_FLAGS) & FLAG_POSED) != 0 && reg(R_S7) != STATE_TWO;
 }
 u32 joint_matrix(u32 joint) {
-  return kit::add(psp_load_u32(sp_at(POSE_SLOT_JOINTS)), kit::add(kit::mul(joint, JOINT_RECORD_SIZE), JOINT_MATRIX));
+  return kit::add(psp_load_u32(sp_at(POSE_SLOT_JOINTS)), kit::add(kit::mul(joint, MODEL_JOINT_SIZE), MODEL_JOINT_MODEL));
 }
 void copy_words(u32 dst, u32 src, u32 bytes) {
   for (u32 i = 0; i < bytes; i += 4) psp_store_u32(dst + i, psp_load_u32(src + i));

@@ -10,6 +10,7 @@
 #include "game/game_task/player_actions/player_draw.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/item_visual_record.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -285,7 +286,6 @@ constexpr u32 PLACEMENT = 32;  // the placement matrix of the held-item frame
 constexpr u32 SCALE = 96, OFFSET = 112, ANGLES = 128;
 constexpr u32 PROP_ON_JOINT_2 = 0x40;  // in PLAYER_CHARACTER_MIRROR_BITS (+1060)
 constexpr u32 KIND_WITH_TOOL = 10;
-constexpr u32 ITEM_VISUAL_SCALE = 8;   // f32 of the item's visual record
 
 // The row of the held-item table chosen by the motion code.
 enum HeldRow : u32 { ROW_OTHER, ROW_PROPS_800, ROW_810, ROW_416, ROW_422, ROW_419, ROW_420, ROW_421, ROW_424,
@@ -485,7 +485,7 @@ item_in_hand:  // motion 416: the item in use, by its id
     reg(R_A1) = reg(R_S0) & 0xFFFF;
     KIT_CALL_NOADDR(31, game_sub::held_item_visual_find);
     const u32 sp = reg(R_SP);
-    const f32 s = psp_load_float(reg(R_V0) + ITEM_VISUAL_SCALE);
+    const f32 s = psp_load_float(reg(R_V0) + ITEM_VISUAL_RECORD_SCALE);
     scratch_quad(sp, 492, SCALE, s, s, s, 0.0f);
     scratch_quad(sp, 476, ANGLES, bits(0xBF9C61ABu), bits(0x3DB2B8C3u), bits(0xBEC49809u), 0.0f);
     const u32 id = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 
@@ -24,7 +25,6 @@ constexpr u32 NUMBER_CASE_COUNT = 7;
 constexpr u32 RIDE_RECORD_ID = 18;
 constexpr u32 RIDE_JOINT = 29;
 constexpr u32 RIDE_END_MOTION = 1003;
-constexpr u32 ACTOR_OWNER_INDEX = 1972;    // u32 of the created actor
 constexpr u32 RECORD = 20;                 // the creation record in the ride's frame
 constexpr u32 HOLD_TIMERS = 10;            // +698, +862 and +630 while held
 constexpr u32 MAIN_MOTION_407 = 0x2000;    // in PLAYER_CHARACTER_MAIN_FLAGS
@@ -109,21 +109,21 @@ KIT_BODY(player_action_ride_created_actor) {
     KIT_CALL_NOADDR(1, eboot::record_halfword2_word4_match);
     if (reg(R_V0) != 0) {
       const u32 record = reg(R_SP) + RECORD, pc = reg(R_S1);
-      psp_store_u16(record + 0, RIDE_RECORD_ID);
-      psp_store_u16(record + 2, 0);
-      psp_store_float(record + 32, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
-      psp_store_float(record + 36, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
-      psp_store_float(record + 40, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
-      psp_store_u32(record + 28, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
-      psp_store_u16(record + 44, 0xFFFF);
-      psp_store_u16(record + 50, 100);
-      psp_store_u16(record + 48, 100);
+      psp_store_u16(record + PLACEMENT_RECORD_KIND, RIDE_RECORD_ID);
+      psp_store_u16(record + PLACEMENT_RECORD_HALF_2, 0);
+      psp_store_float(record + PLACEMENT_RECORD_POSITION, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 4, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 4));
+      psp_store_float(record + PLACEMENT_RECORD_POSITION + 8, psp_load_float(pc + PLAYER_CHARACTER_POSITION_QUAD + 8));
+      psp_store_u32(record + PLACEMENT_RECORD_YAW, psp_load_u32(pc + PLAYER_CHARACTER_YAW));
+      psp_store_u16(record + PLACEMENT_RECORD_SERIAL, 0xFFFF);
+      psp_store_u16(record + PLACEMENT_RECORD_HP, 100);
+      psp_store_u16(record + PLACEMENT_RECORD_SIZE_PERCENT, 100);
       reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
       reg(R_A1) = reg(R_SP) + RECORD;
       reg(R_A2) = 100;
       KIT_CALL_NOADDR(2, task_create_actor_from_record);
       if (reg(R_V0) != 0) {
-        psp_store_u32(reg(R_V0) + ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
+        psp_store_u32(reg(R_V0) + GAME_ACTOR_OWNER_INDEX, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_PLAYER_INDEX));
         psp_store_u16(reg(R_V0) + GAME_ACTOR_SIZE_VARIANT, 255);
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR, reg(R_V0));
         reg(R_S0) = psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_KIND);

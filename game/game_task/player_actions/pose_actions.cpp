@@ -15,6 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
+#include "game_records/game_sub/area_orb_entry.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -29,7 +30,6 @@ constexpr u32 POSE_NEXT_GROUP = 6;   // pose_until_frame_90 hands over to action
 constexpr u32 POSE_NEXT_NUMBER = 4;
 constexpr u32 FLAG_SECOND_MOTION = 0x20000;  // held during pose_two_motion_sequence's second motion
 
-constexpr u32 AREA_RECORD_SIZE = 32;
 constexpr u32 FACING_TOLERANCE = 6144;          // 33.75 degrees either way
 constexpr u32 FACING_MARK_TIMER = 300;
 
@@ -226,8 +226,8 @@ KIT_BODY(pose_hold_facing_point) {
   {
     const u32 area = psp_load_u32(AREA_MANAGER_PTR);
     if (psp_load_u8(area + AREA_MANAGER_ORB_PRESENT) != 1) goto done;
-    const u32 record = POSE_ACTIONS_AREA_TABLE + AREA_RECORD_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_NUMBER);
-    if (psp_load_u8(record) != 1 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK) != 0) goto done;
+    const u32 record = POSE_ACTIONS_AREA_TABLE + AREA_ORB_ENTRY_SIZE * psp_load_u16(area + AREA_MANAGER_AREA_NUMBER);
+    if (psp_load_u8(record + AREA_ORB_ENTRY_SHOWN) != 1 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK) != 0) goto done;
     const u32 d = kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), yaw_toward_point(reg(R_S0), area)) & 0xFFFF;
     if (d <= FACING_TOLERANCE || d >= 0x10000 - FACING_TOLERANCE) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FACING_MARK, 1);

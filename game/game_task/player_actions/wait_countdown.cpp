@@ -32,7 +32,6 @@ constexpr f32 IDLE_FRAME = 164.0f;
 constexpr u32 NOTICE_TIMER = 300, HANDOVER_TIMER = 600;
 constexpr u32 AREA_A = 124, AREA_B = 197;   // the areas with their own notice and hand-over
 constexpr u32 MAIN_EXTRA_DRAW = 0x400;      // in PLAYER_CHARACTER_MAIN_FLAGS: the draw slot +120 too
-constexpr u32 VT_DRAW_BODY = 76, VT_DRAW_EXTRA = 120, VT_DRAW_PARTS = 80;
 
 bool special_area() {
   const u32 area = psp_load_u16(pa::game_state() + GAME_STATE_AREA_ID);
@@ -243,13 +242,13 @@ KIT_BODY(player_model_draw_faded) {
     append(0x5D000000 | psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_BODY));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_BODY));
   if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_EXTRA_DRAW) {
     reg(R_A0) = reg(R_S0);
-    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_EXTRA));
+    KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_EXTRA));
   }
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + VT_DRAW_PARTS));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_PARTS));
   append(0x5D0000FF);
   append(0x21000000);
   append(0xDBFFC007);

@@ -9,7 +9,8 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/game_state_fields.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_object.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"

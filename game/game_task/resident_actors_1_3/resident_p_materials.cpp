@@ -6,7 +6,9 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/scene_object.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_p.h"
@@ -34,11 +36,11 @@ KIT_BODY(resident_p_apply_material_group) {
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
-  reg(R_A0) = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + INSTANCE_BLOCK);
+  reg(R_A0) = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::model_record_byte16);
   reg(R_S0) = reg(R_V0) & 0xFF;
-  reg(R_A0) = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + INSTANCE_BLOCK);
+  reg(R_A0) = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, eboot::model_record_halfword18);
@@ -58,14 +60,14 @@ KIT_BODY(resident_p_apply_material_group) {
   for (;;) {
     KIT_LABEL(0x09ae6558);  // resident_p_apply_material_group_loop
     {
-      const u32 entry = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + INSTANCE_MATERIALS) +
-                        MATERIAL_SIZE * psp_load_u8(reg(R_T7) + reg(R_T6));
+      const u32 entry = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_MATERIALS) +
+                        MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_T7) + reg(R_T6));
       if (psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE) == reg(R_T4)) {
-        psp_store_u8(entry + MATERIAL_DIFFUSE, reg(R_T3));
-        psp_store_u8(entry + MATERIAL_DIFFUSE + 1, reg(R_T2));
-        psp_store_u8(entry + MATERIAL_DIFFUSE + 2, reg(R_T1));
+        psp_store_u8(entry + MODEL_MATERIAL_DIFFUSE, reg(R_T3));
+        psp_store_u8(entry + MODEL_MATERIAL_DIFFUSE + 1, reg(R_T2));
+        psp_store_u8(entry + MODEL_MATERIAL_DIFFUSE + 2, reg(R_T1));
       }
-      psp_store_u8(entry + MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
+      psp_store_u8(entry + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL));
       const u32 group = reg(R_S1), p = reg(R_T6);
       const bool shows_two = (psp_load_u8(reg(R_S2) + GAME_ACTOR_FINAL_MARKS) & SHOWS_TWO) != 0;
       const bool high_state = psp_load_u8(reg(R_S2) + RESIDENT_P_PART_STATE) >= reg(R_A3);
@@ -74,7 +76,7 @@ KIT_BODY(resident_p_apply_material_group) {
       if (group == reg(R_A2)) hidden = p == reg(R_A3) && !shows_two;
       if (group == reg(R_A3)) hidden = p == reg(R_A3);
       if (group == reg(R_T0)) hidden = p == 0 && !high_state;
-      if (hidden) psp_store_u8(entry + MATERIAL_ALPHA, 0);
+      if (hidden) psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0);
     }
     reg(R_T6) += 1;
     if (!(reg(R_T6) < reg(R_S0))) break;

@@ -8,6 +8,7 @@
 
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_task {
 namespace {
@@ -16,7 +17,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 BODY_JOINT_ARGUMENT = 16;
 constexpr u32 SOUND_MODE = 15;
-constexpr u32 JOINT_POSITION = 256;  // 3 x f32 of a ModelJoint
 constexpr u32 VECTOR_SLOT = 32;      // the joint position in the 48-byte frame
 
 // f12 = the cue frame as a float, scaled by the motion speed only when the speed is not 1.0 and
@@ -94,7 +94,7 @@ KIT_BODY(resident_q_cue_sound_at_joint) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_float(reg(R_SP) + VECTOR_SLOT + i, psp_load_float(reg(R_V0) + JOINT_POSITION + i));
+    psp_store_float(reg(R_SP) + VECTOR_SLOT + i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD + 48 + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::model_draw_flags);

@@ -5,7 +5,9 @@
 // overlay is loaded.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/prompt_record.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -23,17 +25,13 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PROMPT_SIZE = 6;
-constexpr u32 PROMPT_TYPE = 0, PROMPT_NEXT_FIRST = 1, PROMPT_NEXT_SECOND = 2, PROMPT_STYLE = 3, PROMPT_MESSAGE = 4;
 constexpr u32 ANSWER_TYPES = 10;
 constexpr u32 NAME_MARK = '#';
-constexpr u32 NO_PROMPT = 255;
 constexpr u32 LOCK_OPEN = 10, LOCK_HELD = 5;
 constexpr u32 TIMER_FULL = 1000;
 constexpr u32 CONFIRM_CUT_MIN = 11;
 constexpr u32 TWO_ANSWER_DELAY = 30;
 constexpr u32 PAD_LEFT = 0x80, PAD_RIGHT = 0x20;
-constexpr u32 MENU_WINDOW_STATE = 1520;  // u8 of the MenuContext
 constexpr u32 CLOSE_SOUND = 20, CURSOR_SOUND = 22, FIRST_SOUND = 33, SECOND_SOUND = 32;
 constexpr f32 REACH = 500.0f;
 constexpr u32 GIFT_PROMPT = 9, EXCHANGE_PROMPT = 10, NO_ROOM_PROMPT = 12, DECLINED_TRADE_PROMPT = 8;
@@ -41,7 +39,7 @@ constexpr u32 TALK_GESTURE_MINOR = 9;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool two_answers(u32 type) { return type == 5 || type == 4 || type == 1; }
-u32 prompt_record(u32 actor) { return PROMPTS + PROMPT_SIZE * psp_load_u16(actor + RESIDENT_ACTOR_Q_PROMPT_ID); }
+u32 prompt_record(u32 actor) { return PROMPTS + PROMPT_RECORD_SIZE * psp_load_u16(actor + RESIDENT_ACTOR_Q_PROMPT_ID); }
 // The writes of opening prompt n (the player's lock included).
 void open_prompt(u32 actor, u32 player, u32 n) {
   psp_store_u8(player + PLAYER_CHARACTER_NO_START_MENU, LOCK_OPEN);
@@ -50,7 +48,7 @@ void open_prompt(u32 actor, u32 player, u32 n) {
   psp_store_u16(actor + RESIDENT_ACTOR_Q_PROMPT_TIMER, 0);
   psp_store_u8(actor + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 1);
   psp_store_u16(actor + RESIDENT_ACTOR_Q_ANSWER_DELAY,
-                two_answers(psp_load_u8(PROMPTS + PROMPT_SIZE * (n & 0xFFFF) + PROMPT_TYPE)) ? TWO_ANSWER_DELAY : 0);
+                two_answers(psp_load_u8(PROMPTS + PROMPT_RECORD_SIZE * (n & 0xFFFF) + PROMPT_RECORD_ANSWER_TYPE)) ? TWO_ANSWER_DELAY : 0);
 }
 
 // The trade's follow-up prompt and count by the prompt answered (0: none of the six).
@@ -271,12 +269,12 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, eboot::byte46_kind_switch);
   if (reg(R_V0) != 0) {
-    psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_WINDOW_STATE, 0);
+    psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_PROMPT_PANEL, 0);
     Q_CLOSE(3);
     goto common_exit;
   }
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S3) + PROMPT_MESSAGE);
+  reg(R_A1) = psp_load_u16(reg(R_S3) + PROMPT_RECORD_MESSAGE);
   KIT_CALL_NOADDR(4, data_block_entry_lookup);
   reg(R_S2) = reg(R_V0);
   reg(R_A0) = TEXT_A;
@@ -305,7 +303,7 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_PROMPT_TIMER);
-  reg(R_A3) = psp_load_u8(reg(R_S3) + PROMPT_STYLE);
+  reg(R_A3) = psp_load_u8(reg(R_S3) + PROMPT_RECORD_STYLE);
   reg(R_T0) = psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR);
   KIT_CALL_NOADDR(11, eboot::ui_list_cursor_update);
   if (reg(R_V0) != 0) {
@@ -324,12 +322,12 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(13, player_confirm_test);
   if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_DELAY) == 0) {
-    reg(R_V1) = psp_load_u8(reg(R_S3) + PROMPT_TYPE);
+    reg(R_V1) = psp_load_u8(reg(R_S3) + PROMPT_RECORD_ANSWER_TYPE);
     if (reg(R_V1) >= ANSWER_TYPES) goto common_exit;
     reg(R_A1) = 1;
     KIT_JUMP(psp_load_u32(ANSWER_HANDLERS + 4 * reg(R_V1)));
   }
-  if (two_answers(psp_load_u8(reg(R_S3) + PROMPT_TYPE))) {
+  if (two_answers(psp_load_u8(reg(R_S3) + PROMPT_RECORD_ANSWER_TYPE))) {
     if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_LEFT) != 0 && psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR) != 0) {
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_Q_ANSWER_CURSOR, 0);
       reg(R_A0) = reg(R_S1);
@@ -452,19 +450,19 @@ KIT_BODY(resident_q_prompt_update) {
   Q_LOCK_CHECK(48);
   if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) == 0) {
     Q_ANSWER_SOUND(49, FIRST_SOUND);
-    if (psp_load_u8(reg(R_S3) + PROMPT_NEXT_FIRST) != NO_PROMPT) {
+    if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST) != PROMPT_RECORD_END) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 0;
       reg(R_A2) = TALK_GESTURE_MINOR;
       KIT_CALL_NOADDR(50, actor_change_action_seeded);
-      Q_OPEN(51, psp_load_u8(reg(R_S3) + PROMPT_NEXT_FIRST));
+      Q_OPEN(51, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
     } else {
       Q_CLOSE(52);
     }
   } else {
     Q_ANSWER_SOUND(53, SECOND_SOUND);
-    if (psp_load_u8(reg(R_S3) + PROMPT_NEXT_SECOND) != NO_PROMPT) {
-      Q_OPEN(54, psp_load_u8(reg(R_S3) + PROMPT_NEXT_SECOND));
+    if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND) != PROMPT_RECORD_END) {
+      Q_OPEN(54, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND));
     } else {
       Q_CLOSE(55);
     }
@@ -472,8 +470,8 @@ KIT_BODY(resident_q_prompt_update) {
   goto common_exit;
 
   KIT_LABEL(0x09afa8b0);  // resident_q_answer_continue
-  if (psp_load_u8(reg(R_S3) + PROMPT_NEXT_FIRST) != NO_PROMPT) {
-    Q_OPEN(56, psp_load_u8(reg(R_S3) + PROMPT_NEXT_FIRST));
+  if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST) != PROMPT_RECORD_END) {
+    Q_OPEN(56, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
   } else {
     Q_CLOSE(57);
   }

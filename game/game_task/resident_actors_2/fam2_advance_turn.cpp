@@ -11,6 +11,7 @@
 
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -48,7 +49,7 @@ void turn_start(u32 actor, u32 mode) {
   psp_store_u8(actor + GAME_ACTOR_GROUND, mode);
 }
 
-bool no_event_running() { return psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT) == 0; }
+bool no_event_running() { return psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) == 0; }
 
 }  // namespace
 

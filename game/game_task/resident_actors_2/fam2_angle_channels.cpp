@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
+#include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -15,7 +16,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // Tables of the task overlay's data, by channel.
 
-constexpr u32 CLASS_BLOCK = 1936;  // the family's work block: t0 of the script routines
 constexpr u32 MODE_A = 1, MODE_B = 2, MODE_REST = 3;
 constexpr u32 RUN_IDLE = 0, RUN_DELAY = 1, RUN_SCRIPT_A = 2, RUN_SCRIPT_B = 3;
 constexpr u32 EASE_IDLE = 0, EASE_TO_ZERO = 1, EASE_TO_REST = 2;
@@ -30,7 +30,7 @@ u32 mode_of(u32 actor) { return psp_load_u8(actor + RESIDENT_ACTOR_Y_CHANNEL_MOD
 // time is not below t adds its value to the scripted angle; the end key (time 0 after key 0)
 // closes the script and gives the final angle.
 void script_frame() {
-  const u32 actor = kit::sub(reg(R_T0), CLASS_BLOCK);
+  const u32 actor = kit::sub(reg(R_T0), FAMILY2_ACTOR_WORK);
   const u32 scripted = actor + RESIDENT_ACTOR_Y_CHANNEL_SCRIPTED + 2 * reg(R_A3);
   for (;;) {
     const u32 key = reg(R_V1) + KEY_SIZE * reg(R_T3);
@@ -64,7 +64,7 @@ KIT_BODY(fam2_angle_channel_step) {
   KIT_ENTER(fam2_angle_channel_step);
   {
     const u32 actor = reg(R_A0);
-    reg(R_T0) = kit::add(actor, CLASS_BLOCK);
+    reg(R_T0) = kit::add(actor, FAMILY2_ACTOR_WORK);
     reg(R_A3) = kit::mul(reg(R_A1), 2);
     reg(R_A2) = actor + RESIDENT_ACTOR_Y_CHANNEL_RUN_STATE + reg(R_A3);
     const u32 state = psp_load_u8(reg(R_A2));

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/resident_follower.h"
 
@@ -24,7 +25,6 @@ constexpr u32 TAKEN_COUNT = RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT - RESIDENT_FOLLOW
 constexpr u32 SKILL_A = 92, SKILL_B = 214;
 constexpr u32 FIRST_ITEM = 169, SECOND_ITEM = 241;
 constexpr u32 POUCH_SLOTS = 24;
-constexpr u32 ITEM_DATA_KIND = 0, ITEM_DATA_CLASS = 2;  // bytes of an item's data record
 constexpr u32 RANDOM_CLASS_LIMIT = 4;
 constexpr u32 CANDIDATES = 32;  // frame offset of the candidate list
 constexpr u32 GIVE_FULL = 3;
@@ -138,8 +138,8 @@ KIT_BODY(resident_a_take_random_pouch_item) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(2, eboot::pouch_slot_item_data);
-      if (psp_load_u8(reg(R_V0) + ITEM_DATA_KIND) == 0 &&
-          psp_load_u8(reg(R_V0) + ITEM_DATA_CLASS) < RANDOM_CLASS_LIMIT) {
+      if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_TAKE_BLOCK) == 0 &&
+          psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_RARITY) < RANDOM_CLASS_LIMIT) {
         reg(R_S0) = kit::add(reg(R_S0), 4);
         reg(R_S1) = kit::add(reg(R_S1), 1);
       }

@@ -10,7 +10,7 @@
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/record_manager.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
 
@@ -339,12 +339,12 @@ KIT_BODY(fam2_act_wait_tally) {
     }
   } else if (step_of(reg(R_S0)) == 1 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
-    reg(R_A1) = kit::add(reg(R_A0), RECORD_MANAGER_TALLY_BLOCK);
+    reg(R_A1) = kit::add(reg(R_A0), QUEST_CONTEXT_TALLY_BLOCK);
     KIT_CALL_NOADDR(3, eboot::kind_tally_build);
     {
       const u32 records = psp_load_u32(PLAY_STATE_PTR);
       const u32 difference =
-          kit::sub(psp_load_u16(records + RECORD_MANAGER_TALLY_A), psp_load_u16(records + RECORD_MANAGER_TALLY_B)) & 0xFFFF;
+          kit::sub(psp_load_u16(records + QUEST_CONTEXT_TALLY_A), psp_load_u16(records + QUEST_CONTEXT_TALLY_B)) & 0xFFFF;
       if (kit::slt(difference, kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT))) == 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 2;

@@ -7,7 +7,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
 
 namespace game::game_task {
@@ -15,7 +16,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_POSITION = JOINT_WORLD + 48;  // the translation row of the joint's world matrix
+constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the translation row of the joint's world matrix
 constexpr u32 CUE_FRAME = 32, CUE_VECTOR = 16;
 constexpr u32 CUE_SOUND_T2 = 5;
 

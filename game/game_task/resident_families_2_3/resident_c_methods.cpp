@@ -12,6 +12,7 @@
 
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game/game_task/resident_families_2_3/resident_forms.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
@@ -31,7 +32,6 @@ constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SI
 constexpr u32 KIND87_CASE_COUNT = 8;
 
 constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_AXES = 336;  // three axis vectors of the joint's local matrix, 16 bytes apart
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855
 constexpr u32 VCST_2_OVER_PI = 5;
 
@@ -379,7 +379,7 @@ KIT_BODY(resident_c_joint_pose) {
       const f32 axes[3][3] = {{1.0f, 0.0f, 0.0f}, {0.0f, c, s}, {0.0f, -s, c}};
       for (u32 row = 0; row < 3; ++row) {
         for (u32 col = 0; col < 3; ++col) {
-          psp_store_float(reg(R_V0) + JOINT_AXES + 16 * row + 4 * col, axes[row][col]);
+          psp_store_float(reg(R_V0) + MODEL_JOINT_SLOT0 + 16 * row + 4 * col, axes[row][col]);
         }
       }
     }

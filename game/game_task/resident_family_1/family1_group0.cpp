@@ -11,6 +11,7 @@
 #include "game/game_task/resident_family_1/resident_t_actions.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/resident_actor_t.h"
 
 namespace game::game_task {
@@ -261,9 +262,9 @@ KIT_BODY(point_motion51_step) {
     psp_store_float(record + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y));
     psp_store_float(record + 8, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z));
     psp_store_float(record + 12, 1.0f);
-    psp_store_float(record + FIELD_RECORD_RADIUS, POINT_RADIUS);
-    psp_store_u16(record + FIELD_RECORD_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
-    psp_store_u8(record + FIELD_RECORD_KIND, 0);
+    psp_store_float(record + TASK_POINT_RECORD_RANGE, POINT_RADIUS);
+    psp_store_u16(record + TASK_POINT_RECORD_ID, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
+    psp_store_u8(record + TASK_POINT_RECORD_STYLE, 0);
     reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
     reg(R_A1) = record;
     KIT_CALL_NOADDR(3, task_set0_add);

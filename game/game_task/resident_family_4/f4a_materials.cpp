@@ -22,7 +22,7 @@ constexpr u32 GROUP_ARM_COUNT = 9;
 constexpr u32 HELD_SET = 5;              // the action set that keeps the area pieces hidden
 constexpr u32 MOTION_FLAG_20 = 0x20;
 constexpr u32 CARRIED_BIT_2 = 2;
-constexpr u32 PART_STATE_6 = 6;          // the part-state query answered from the carried bits
+constexpr u32 CARRIED_PART_QUERY = 6;    // the part-state query answered from the carried bits
 constexpr f32 LOW_FACTOR = 0.1f;
 
 // A material record of the drawn entries: first colour +0..+2, alpha +3, second colour +4..+6.
@@ -260,7 +260,7 @@ kinds_53_89:
   if (reg(R_S2) == 5 && reg(R_S3) == 0 && kind(reg(R_S4)) == 53) fade(reg(R_S0), fade_step(reg(R_S4)));
   if (reg(R_S2) == 5 && reg(R_S3) == 1) {
     reg(R_A0) = reg(R_S4);
-    reg(R_A1) = PART_STATE_6;
+    reg(R_A1) = CARRIED_PART_QUERY;
     KIT_CALL_NOADDR(14, family4_flag_byte_is_clear);
     if (reg(R_V0) != 1) {
       hide(reg(R_S0));

@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game_records/game_task/task_actor_table.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
@@ -101,7 +101,7 @@ KIT_BODY(f4a_query) {
   KIT_LABEL(0x09b445a4);
   while (kit::as_signed(kit::sext16(reg(R_S1))) < static_cast<s32>(TASK_ACTOR_LIST_COUNT)) {
     {
-      const u32 other = psp_load_u32(kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_TABLE_ACTORS, reg(R_S0)));
+      const u32 other = psp_load_u32(kit::add(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS, reg(R_S0)));
       const bool candidate = other != 0 &&
                              psp_load_u16(other + GAME_ACTOR_AREA) == psp_load_u16(reg(R_S2) + GAME_ACTOR_AREA) &&
                              (kind(other) == 51 || kind(other) == 84);

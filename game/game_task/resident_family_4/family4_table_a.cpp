@@ -6,6 +6,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_family_4/family4_action_forms.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
 namespace {
@@ -18,7 +19,6 @@ constexpr u32 CUE_CYCLE = 135;
 constexpr u32 CUE_JOINT = 19;
 constexpr u32 PARTNER_FLAG = 342;
 constexpr u32 PARTNER_WAIT = 18000;
-constexpr u32 PARTNER_TABLE = 4640;  // 20 actor words in the object behind TASK_ACTOR_SLOTS_PTR
 constexpr u32 PARTNER_ENTRIES = 20;
 
 // The follow-up action of the rest with cues, by variant (set 4, mode 3); 0 none.
@@ -268,7 +268,7 @@ KIT_BODY(family4_action_wait_for_partner) {
   KIT_LABEL(0x09b35510);  // family4_action_wait_for_partner_search
 search:
   if (reg(R_T2) < PARTNER_ENTRIES) {
-    const u32 p = psp_load_u32(kit::add(kit::add(reg(R_A3), PARTNER_TABLE), reg(R_T0)));
+    const u32 p = psp_load_u32(kit::add(kit::add(reg(R_A3), TASK_ACTOR_SLOTS_ACTORS), reg(R_T0)));
     const bool passed = p == 0 || (psp_load_u32(p + GAME_ACTOR_FLAGS) & 1) == 0 ||
                         (kind_of(p) != reg(R_A1) && kind_of(p) != reg(R_A2)) ||
                         psp_load_u16(p + GAME_ACTOR_SIZE_VARIANT) == psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT);

@@ -47,7 +47,6 @@ constexpr u32 SMALL_S0 = 8;
 constexpr u32 RULE_PLAY_DATA = 10105;  // the play the area rule belongs to
 constexpr u32 RULE_AREA = 96;
 constexpr u32 RULE_FLAG = 320;
-constexpr u32 SETUP_OPERATION = 244;   // the set-up's last virtual call
 constexpr u32 SHOWN_KIND = 68;         // the kind some effect lists are for
 constexpr u32 PERIODIC_MOTIONS[] = {1001, 1002, 1003, 1004, 1005, 1007, 1010, 1011, 1014, 1017};
 constexpr u32 MOTION_FLAG_PERIODIC = 0x20;
@@ -395,7 +394,7 @@ KIT_BODY(resident_d_init) {
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 1);
   psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
   reg(R_A0) = actor();
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + SETUP_OPERATION));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
   kit::restore(R_RA, SMALL_RA);
   kit::restore(R_S0, SMALL_S0);
   kit::frame_close(SMALL_FRAME);

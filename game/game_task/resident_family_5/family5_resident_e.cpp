@@ -9,7 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_5/family5_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -52,7 +52,7 @@ constexpr u32 TAKE_RA = 28, TAKE_S4 = 24, TAKE_S3 = 20, TAKE_S2 = 16, TAKE_S1 = 
 // actor) at +32, s1 (the sound) at +36, s2 (the joint) at +40, ra at +44.
 constexpr u32 CUE_FRAME = 48, CUE_VECTOR = 16, CUE_S0 = 32, CUE_S1 = 36, CUE_S2 = 40, CUE_RA = 44;
 constexpr u32 CUE_PROFILE = 6;
-constexpr u32 JOINT_WORLD_POSITION = JOINT_WORLD + 48;  // the world matrix's translation row
+constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 
 u32 actor() { return reg(R_S0); }
 u32 player() { return reg(R_S1); }

@@ -14,6 +14,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_spawn_record.h"
+#include "game_records/eboot/model_memory.h"
 
 namespace game::game_task {
 namespace {
@@ -23,7 +24,6 @@ constexpr u32 ACTOR_KIND_SHARED = 0x1;  // in ACTOR_KIND_PARAMS_FLAGS: the recor
 constexpr u32 ACTOR_LIST = 3;
 constexpr u32 WORLD_LIST_HEADS = 0x80028;
 constexpr u32 WORLD_LIST_TAILS = 0x80064;
-constexpr u32 WORLD_OBJECT_COUNT = 0x800A0;
 constexpr u32 FIRST_MOTION = 1;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -43,7 +43,7 @@ void link_into_actor_list(u32 actor) {
   }
   psp_store_u32(actor + GAME_ACTOR_WORLD_LIST, ACTOR_LIST);
   psp_store_u32(tail, actor);
-  psp_store_u32(w + WORLD_OBJECT_COUNT, word(w + WORLD_OBJECT_COUNT) + 1);
+  psp_store_u32(w + MODEL_MEMORY_OBJECT_COUNT, word(w + MODEL_MEMORY_OBJECT_COUNT) + 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -30,7 +31,7 @@ u32& reg(int r) { return kit::reg(r); }
 #define NEW_BY_KIND_CASE(N, ENTRY, SIZE, VTABLE)                        \
   KIT_LABEL(ENTRY);                                                      \
   reg(R_S1) = psp_load_u32(MEMORY_OBJECT_PTR);                           \
-  reg(R_A0) = reg(R_S1) + MEMORY_OBJECT_HEAP;                            \
+  reg(R_A0) = reg(R_S1) + MODEL_MEMORY_HEAP;                            \
   reg(R_A1) = SIZE;                                                      \
   reg(R_A2) = HEAP_EXTRA_BYTES;                                          \
   KIT_CALL_NOADDR(N##1, eboot::heap_alloc);                              \

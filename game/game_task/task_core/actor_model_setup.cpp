@@ -13,6 +13,11 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_memory.h"
+#include "game_records/eboot/monster_queue.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -20,13 +25,7 @@ namespace {
 
 constexpr u32 KIND_TEXTURE_SLOT_BASE = 37;
 constexpr u32 NO_TEXTURE = 0xFFFFFFFF;
-constexpr u32 SPAWN_PLANS = 1896;               // 44 bytes per data slot 0 and 1 of the SpawnState
-constexpr u32 SPAWN_PLAN_SIZE = 44;
-constexpr u32 SPAWN_PLAN_KINDS = 20;            // u8 per planned actor
-constexpr u32 SPAWN_PLAN_COUNT = 30;            // s8
 constexpr u32 PLANNED_DATA_SLOTS = 2;
-constexpr u32 MODEL_SHORT_ENTRIES = 28;         // u16, 8 bytes each
-constexpr u32 JOINT_SIZE = 592;
 constexpr u32 TEXTURE_COUNT = 8;                // u32 of the texture list
 constexpr u32 ALT_JOINT_KIND = 59;
 constexpr u32 HEAP_EXTRA_BYTES = 16;
@@ -44,7 +43,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 frame(u32 offset) { return word(reg(R_SP) + offset); }
 void set_frame(u32 offset, u32 value) { psp_store_u32(reg(R_SP) + offset, value); }
-u32 game_heap() { return word(MEMORY_OBJECT_PTR) + MEMORY_OBJECT_HEAP; }
+u32 game_heap() { return word(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP; }
 u32 kind_size(u32 kind) { return word(KIND_TEXTURE_SIZES + 4 * kind); }
 
 }  // namespace
@@ -77,7 +76,7 @@ KIT_BODY(actor_model_setup) {
   reg(R_A0) = reg(R_S3);
   KIT_CALL_NOADDR(3, eboot::model_header_u16_30);
   reg(R_A0) = game_heap();
-  reg(R_A1) = 16 * (reg(R_V0) & 0xFFFF) + 8 * psp_load_u16(reg(R_S3) + MODEL_SHORT_ENTRIES);
+  reg(R_A1) = 16 * (reg(R_V0) & 0xFFFF) + 8 * psp_load_u16(reg(R_S3) + MODEL_DATA_BLOCK_PARTS);
   reg(R_A2) = HEAP_EXTRA_BYTES;
   KIT_CALL_NOADDR(4, eboot::heap_alloc);
   reg(R_S6) = reg(R_V0);
@@ -99,16 +98,16 @@ KIT_BODY(actor_model_setup) {
   KIT_CALL_NOADDR(7, eboot::model_data_tail_size);
   reg(R_V1) = reg(R_V0);
   if (!kit::slt(frame(FRAME_DATA_SLOT), PLANNED_DATA_SLOTS)) goto size_chosen;
-  reg(R_T2) = word(PLAY_STATE_PTR) + SPAWN_PLANS + SPAWN_PLAN_SIZE * frame(FRAME_DATA_SLOT);
-  reg(R_T1) = kit::sext8(psp_load_u8(reg(R_T2) + SPAWN_PLAN_COUNT));
+  reg(R_T2) = word(PLAY_STATE_PTR) + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_SIZE * frame(FRAME_DATA_SLOT);
+  reg(R_T1) = kit::sext8(psp_load_u8(reg(R_T2) + MONSTER_QUEUE_COUNT));
   if (kit::slt(reg(R_T1), 2)) goto size_chosen;
-  reg(R_V1) = kind_size(psp_load_u8(reg(R_T2) + SPAWN_PLAN_KINDS));
+  reg(R_V1) = kind_size(psp_load_u8(reg(R_T2) + MONSTER_QUEUE_KINDS));
   reg(R_T0) = 1;
 
   KIT_LABEL(0x09ab3dec);  // the plan's kinds
   while (kit::slt(reg(R_T0), reg(R_T1))) {
-    if (kind_size(psp_load_u8(reg(R_T2) + SPAWN_PLAN_KINDS + reg(R_T0))) > reg(R_V1))
-      reg(R_V1) = kind_size(psp_load_u8(reg(R_T2) + SPAWN_PLAN_KINDS + reg(R_T0)));
+    if (kind_size(psp_load_u8(reg(R_T2) + MONSTER_QUEUE_KINDS + reg(R_T0))) > reg(R_V1))
+      reg(R_V1) = kind_size(psp_load_u8(reg(R_T2) + MONSTER_QUEUE_KINDS + reg(R_T0)));
     reg(R_T0) += 1;
   }
 
@@ -144,7 +143,7 @@ second_stage:
   KIT_CALL_NOADDR(14, eboot::list8_word4_get);
   reg(R_S7) = reg(R_V0);
   reg(R_A0) = game_heap();
-  reg(R_A1) = JOINT_SIZE * (word(reg(R_S7) + 4) - (word(reg(R_S7)) >> 31));
+  reg(R_A1) = MODEL_JOINT_SIZE * (word(reg(R_S7) + 4) - (word(reg(R_S7)) >> 31));
   reg(R_A2) = HEAP_EXTRA_BYTES;
   KIT_CALL_NOADDR(15, eboot::heap_alloc);
   reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;

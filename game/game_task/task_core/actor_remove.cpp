@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/task_actor_slots.h"
 
 namespace game::game_task {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr u32 WORLD_LIST_HEADS = 0x80028;  // u32 + 4 x list
 constexpr u32 WORLD_LIST_TAILS = 0x80064;  // u32 + 4 x list
-constexpr u32 WORLD_OBJECT_COUNT = 0x800A0;
 constexpr u32 WORLD_OBJECT_LIST = 448;  // u32 list index
 constexpr u32 VT_DESTRUCTOR = 8;
 constexpr u32 KIND_TEXTURE_SLOT_FIRST = 37;  // texture slots 37..40 of data slots 0..3
@@ -77,13 +77,13 @@ KIT_BODY(task_remove_actor) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(3, eboot::scene_object_free_model);
   if (unlink(reg(R_S3), reg(R_S2)))
-    psp_store_u32(reg(R_S3) + WORLD_OBJECT_COUNT, word(reg(R_S3) + WORLD_OBJECT_COUNT) - 1);
+    psp_store_u32(reg(R_S3) + MODEL_MEMORY_OBJECT_COUNT, word(reg(R_S3) + MODEL_MEMORY_OBJECT_COUNT) - 1);
   if (word(reg(R_S1)) != 0) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = 1;
     KIT_CALL_TO_NOADDR(4, word(word(reg(R_S2)) + VT_DESTRUCTOR));
   }
-  reg(R_A0) = reg(R_S3) + MEMORY_OBJECT_HEAP;
+  reg(R_A0) = reg(R_S3) + MODEL_MEMORY_HEAP;
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(5, eboot::heap_free);
   psp_store_u32(reg(R_S1), 0);
@@ -130,11 +130,11 @@ KIT_BODY(task_destroy_all_actors) {
     reg(R_A1) = word(reg(R_S1));
     KIT_CALL_NOADDR(3, eboot::scene_object_free_model);
     if (unlink(reg(R_S3), word(reg(R_S1))))
-      psp_store_u32(reg(R_S3) + WORLD_OBJECT_COUNT, word(reg(R_S3) + WORLD_OBJECT_COUNT) - 1);
+      psp_store_u32(reg(R_S3) + MODEL_MEMORY_OBJECT_COUNT, word(reg(R_S3) + MODEL_MEMORY_OBJECT_COUNT) - 1);
     reg(R_A0) = word(reg(R_S1));
     reg(R_A1) = 1;
     KIT_CALL_TO_NOADDR(4, word(word(reg(R_A0)) + VT_DESTRUCTOR));
-    reg(R_A0) = word(MEMORY_OBJECT_PTR) + MEMORY_OBJECT_HEAP;
+    reg(R_A0) = word(MEMORY_OBJECT_PTR) + MODEL_MEMORY_HEAP;
     reg(R_A1) = word(reg(R_S1));
     KIT_CALL_NOADDR(5, eboot::heap_free);
     psp_store_u32(reg(R_S1), 0);

@@ -5,33 +5,15 @@
 
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/skeleton_chunk.h"
+#include "game_records/eboot/skeleton_data.h"
 
 namespace game::game_task {
 namespace {
-
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_PARENT = 324;
-constexpr u32 JOINT_SIBLING = 328;
-constexpr u32 JOINT_CHILD = 332;
-constexpr u32 JOINT_WORD_436 = 436;
-constexpr u32 JOINT_WORD_564 = 564;
-
-constexpr u32 SECTION_FLAGS = 0;   // bit 31: one record fewer than the count says
-constexpr u32 SECTION_COUNT = 4;
-constexpr u32 SECTION_TABLE = 12;
-constexpr u32 TABLE_ROOT_COUNT = 4;
-constexpr u32 TABLE_ROOTS = 12;    // u32 joint index per root
-constexpr u32 RECORD_NEXT = 8;     // u32 offset to the next record (also the table's first)
-constexpr u32 RECORD_PARENT = 16;  // s32 index, -1 none
-constexpr u32 RECORD_CHILD = 20;
-constexpr u32 RECORD_SIBLING = 24;
-constexpr u32 RECORD_LAYER = 80;
-constexpr u32 NO_JOINT = 0xFFFFFFFF;
-
-constexpr u32 ANIMATOR_ROOTS = 272;       // u32 x 4
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;  // u16
-constexpr u32 ANIMATOR_LAYER_COUNT = 290;  // u16
-constexpr u32 ANIMATOR_JOINT_COUNT = 292;  // u32
 
 constexpr u32 FRAME_SIZE = 112;
 constexpr u32 FRAME_MATRIX = 0;  // 16 x f32
@@ -42,7 +24,7 @@ constexpr int SAVED[] = {R_S0, R_S1, R_S2, R_S3, R_S4, R_S5, R_S6};
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
-u32 joint(u32 index) { return reg(R_S1) + JOINT_SIZE * index; }
+u32 joint(u32 index) { return reg(R_S1) + MODEL_JOINT_SIZE * index; }
 
 }  // namespace
 
@@ -56,42 +38,42 @@ KIT_BODY(matrix_identity_store) {
 // 0x09ab42c8 joint_record_next: a1 = a joint record; v0 = the record after it.
 KIT_BODY(joint_record_next) {
   KIT_ENTER(joint_record_next);
-  reg(R_V0) = reg(R_A1) + word(reg(R_A1) + RECORD_NEXT);
+  reg(R_V0) = reg(R_A1) + word(reg(R_A1) + JOINT_DEFINITION_SIZE);
   KIT_RETURN();
 }
 
 // 0x09ab42d8 joint_set_sibling: a0 = joint, a1 = its next sibling.
 KIT_BODY(joint_set_sibling) {
   KIT_ENTER(joint_set_sibling);
-  psp_store_u32(reg(R_A0) + JOINT_SIBLING, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SIBLING, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09ab42e0 joint_set_child: a0 = joint, a1 = its first child.
 KIT_BODY(joint_set_child) {
   KIT_ENTER(joint_set_child);
-  psp_store_u32(reg(R_A0) + JOINT_CHILD, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_CHILD, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09ab42e8 joint_set_parent: a0 = joint, a1 = its parent.
 KIT_BODY(joint_set_parent) {
   KIT_ENTER(joint_set_parent);
-  psp_store_u32(reg(R_A0) + JOINT_PARENT, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_PARENT, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09ab42f0 joint_table_first_record: a1 = the joint table; v0 = its first record.
 KIT_BODY(joint_table_first_record) {
   KIT_ENTER(joint_table_first_record);
-  reg(R_V0) = reg(R_A1) + word(reg(R_A1) + RECORD_NEXT);
+  reg(R_V0) = reg(R_A1) + word(reg(R_A1) + SKELETON_CHUNK_SIZE);
   KIT_RETURN();
 }
 
 // 0x09ab4300 joint_section_table: a1 = the joint section; v0 = its joint table.
 KIT_BODY(joint_section_table) {
   KIT_ENTER(joint_section_table);
-  reg(R_V0) = reg(R_A1) + SECTION_TABLE;
+  reg(R_V0) = reg(R_A1) + SKELETON_DATA_ROOT_CHUNK;
   KIT_RETURN();
 }
 
@@ -100,7 +82,7 @@ KIT_BODY(joint_section_table) {
 KIT_BODY(model_joint_alt_construct) {
   KIT_ENTER(model_joint_alt_construct);
   psp_store_u32(reg(R_A0), MODEL_JOINT_VTABLE);
-  for (const u32 field : {JOINT_WORD_436, JOINT_WORD_564, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT})
+  for (const u32 field : {MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT})
     psp_store_u32(reg(R_A0) + field, 0);
   psp_store_u32(reg(R_A0), TRANSFORM_NODE_VTABLE);
   reg(R_V0) = reg(R_A0);
@@ -110,7 +92,7 @@ KIT_BODY(model_joint_alt_construct) {
 // 0x09ab4340 joint_section_count: a0 = the joint section; v0 = its joint count.
 KIT_BODY(joint_section_count) {
   KIT_ENTER(joint_section_count);
-  reg(R_V0) = word(reg(R_A0) + SECTION_COUNT) - (word(reg(R_A0) + SECTION_FLAGS) >> 31);
+  reg(R_V0) = word(reg(R_A0) + SKELETON_DATA_JOINT_COUNT) - (word(reg(R_A0) + SKELETON_DATA_FLAGS) >> 31);
   KIT_RETURN();
 }
 
@@ -138,9 +120,9 @@ KIT_BODY(joint_section_count) {
     reg(R_A0) = reg(R_S2);                                                                          \
     KIT_CALL_NOADDR(2, joint_section_count);                                                        \
     reg(R_S3) = reg(R_V0);                                                                          \
-    psp_store_u32(reg(R_S0) + ANIMATOR_JOINT_COUNT, reg(R_S3));                                     \
+    psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT, reg(R_S3));                                     \
     for (reg(R_S4) = 0; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {                           \
-      reg(R_A0) = JOINT_SIZE;                                                                       \
+      reg(R_A0) = MODEL_JOINT_SIZE;                                                                       \
       reg(R_A1) = joint(reg(R_S4));                                                                 \
       KIT_CALL_NOADDR(3, eboot::construct_in_place);                                                \
       if (reg(R_V0) != 0) {                                                                         \
@@ -156,42 +138,42 @@ KIT_BODY(joint_section_count) {
     reg(R_A1) = reg(R_S6);                                                                          \
     KIT_CALL_NOADDR(6, joint_table_first_record);                                                   \
     reg(R_S5) = reg(R_V0);                                                                          \
-    psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, 0);                                             \
+    psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, 0);                                             \
     for (reg(R_S4) = 0; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {                           \
       reg(R_A0) = joint(reg(R_S4));                                                                 \
       reg(R_A1) = reg(R_S5);                                                                        \
       KIT_CALL_NOADDR(7, eboot::model_matrix_build);                                                \
-      if (word(reg(R_S5) + RECORD_PARENT) != NO_JOINT) {                                            \
+      if (word(reg(R_S5) + JOINT_DEFINITION_PARENT) != JOINT_DEFINITION_NONE) {                                            \
         reg(R_A0) = joint(reg(R_S4));                                                               \
-        reg(R_A1) = joint(word(reg(R_S5) + RECORD_PARENT));                                         \
+        reg(R_A1) = joint(word(reg(R_S5) + JOINT_DEFINITION_PARENT));                                         \
         KIT_CALL_NOADDR(8, joint_set_parent);                                                       \
       }                                                                                             \
-      if (word(reg(R_S5) + RECORD_CHILD) != NO_JOINT) {                                             \
+      if (word(reg(R_S5) + JOINT_DEFINITION_CHILD) != JOINT_DEFINITION_NONE) {                                             \
         reg(R_A0) = joint(reg(R_S4));                                                               \
-        reg(R_A1) = joint(word(reg(R_S5) + RECORD_CHILD));                                          \
+        reg(R_A1) = joint(word(reg(R_S5) + JOINT_DEFINITION_CHILD));                                          \
         KIT_CALL_NOADDR(9, joint_set_child);                                                        \
       }                                                                                             \
-      if (word(reg(R_S5) + RECORD_SIBLING) != NO_JOINT) {                                           \
+      if (word(reg(R_S5) + JOINT_DEFINITION_SIBLING) != JOINT_DEFINITION_NONE) {                                           \
         reg(R_A0) = joint(reg(R_S4));                                                               \
-        reg(R_A1) = joint(word(reg(R_S5) + RECORD_SIBLING));                                        \
+        reg(R_A1) = joint(word(reg(R_S5) + JOINT_DEFINITION_SIBLING));                                        \
         KIT_CALL_NOADDR(10, joint_set_sibling);                                                     \
       }                                                                                             \
-      if (word(reg(R_S5) + RECORD_LAYER) >= psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT))        \
-        psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, (word(reg(R_S5) + RECORD_LAYER) + 1) & 0xFFFF); \
+      if (word(reg(R_S5) + JOINT_DEFINITION_LAYER) >= psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT))        \
+        psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, (word(reg(R_S5) + JOINT_DEFINITION_LAYER) + 1) & 0xFFFF); \
       reg(R_A0) = joint(reg(R_S4));                                                                 \
       reg(R_A1) = reg(R_S5);                                                                        \
       KIT_CALL_NOADDR(11, joint_record_next);                                                       \
       reg(R_S5) = reg(R_V0);                                                                        \
     }                                                                                               \
-    for (u32 k = 0; k < word(reg(R_S6) + TABLE_ROOT_COUNT); ++k)                                    \
-      psp_store_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * k, joint(word(reg(R_S6) + TABLE_ROOTS + 4 * k))); \
-    psp_store_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT, word(reg(R_S6) + TABLE_ROOT_COUNT) & 0xFFFF);    \
+    for (u32 k = 0; k < word(reg(R_S6) + SKELETON_CHUNK_ROOT_COUNT); ++k)                                    \
+      psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * k, joint(word(reg(R_S6) + SKELETON_CHUNK_ROOTS + 4 * k))); \
+    psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT, word(reg(R_S6) + SKELETON_CHUNK_ROOT_COUNT) & 0xFFFF);    \
     reg(R_A0) = reg(R_SP) + FRAME_MATRIX;                                                           \
     KIT_CALL_NOADDR(12, matrix_identity_store);                                                     \
     for (u32 i = 0; i < 3; ++i)                                                                     \
       psp_store_float(reg(R_SP) + FRAME_MATRIX + 20 * i, 1.0f / guest_regs.f[20 + i]);              \
-    for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) { \
-      reg(R_A0) = word(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4));                                 \
+    for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) { \
+      reg(R_A0) = word(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S4));                                 \
       reg(R_A1) = reg(R_SP) + FRAME_MATRIX;                                                         \
       KIT_CALL_NOADDR(13, eboot::joint_bind_pose);                                                  \
     }                                                                                               \

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
@@ -83,10 +84,10 @@ KIT_BODY(area_music_start) {
   reg(R_T0) = VARIANT_CHANGE_TABLE;
   reg(R_T1) = current_area();
   reg(R_V0) = 0;
-  if (psp_load_u16(reg(R_T0)) == VARIANT_TABLE_END) goto decide;
+  if (psp_load_u16(reg(R_T0)) == AREA_MUSIC_VARIANT_END) goto decide;
 
   KIT_LABEL(0x09a60e20);  // area_music_scan: does the area have an entry?
-  while (psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
+  while (psp_load_u16(reg(R_T0)) != AREA_MUSIC_VARIANT_END) {
     if (psp_load_u16(reg(R_T0)) == reg(R_T1)) reg(R_V0) = 1;
     reg(R_T0) += VARIANT_CHANGE_ENTRY;
   }
@@ -121,7 +122,7 @@ parts:
   reg(R_A0) = music();
   KIT_CALL_NOADDR(13, eboot::sound_record_word36_get);
   reg(R_S0) = reg(R_V0);
-  if (word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT) == 1) {
+  if (word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) == 1) {
     reg(R_A0) = word(EVENT_OBJECT_PTR);
     reg(R_A1) = EVENT_QUERY_PARTS;
     KIT_CALL_NOADDR(14, eboot::obj06c_query);
@@ -132,7 +133,7 @@ parts:
 
   // Part 0 alone; during a scripted sequence the requested track itself, sized from its file.
   KIT_LABEL(0x09a60f70);  // area_music_case_0
-  if (word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT) != 0) {
+  if (word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0) {
     reg(R_A0) = music();
     KIT_CALL_NOADDR(15, eboot::sound_record_halfword12_get);
     reg(R_S0) = reg(R_V0) & 0xFFFF;

@@ -11,12 +11,18 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/area_object.h"
+#include "game_records/eboot/quest_data.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/stage_spawn_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_task/exit_zone.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -44,16 +50,6 @@ constexpr u32 RESOURCE_BUFFER_KIND = 9;
 constexpr u32 RESOURCE_BUFFER_SIZE = 0x44000;
 constexpr u32 RENDER_BUFFER_MODE = 8;
 
-constexpr u32 PLAY_STATUS_AREA_RECORD = 0x4C;  // u32 pointer; its byte +0x44 goes to the stage
-constexpr u32 STAGE_VT_AREA_VALUE = 0x3C;
-constexpr u32 STAGE_VT_RECORD_COUNT = 0x40;
-constexpr u32 STAGE_VT_RECORDS = 0x44;
-constexpr u32 AREA_RECORD_SIZE = 32;
-
-constexpr u32 ZONE_TARGET_AREA = 0x00;  // u16
-constexpr u32 ZONE_TARGET_X = 0x24;
-constexpr u32 ZONE_TARGET_YAW = 0x30;   // u16
-constexpr u32 PLAYER_VT_PLACE = 0x54;
 constexpr u32 PLAYER_PLACE_CHANGE = 5;
 
 constexpr u32 NO_TRACK = 0xFFFF;
@@ -180,7 +176,7 @@ KIT_BODY(area_play_mode) {
   // Every area record of the stage to game_sub; the count is asked again after each record.
   reg(R_S3) = 0;
   reg(R_A0) = stage();
-  KIT_CALL_TO_NOADDR(16, stage_slot(STAGE_VT_RECORD_COUNT));
+  KIT_CALL_TO_NOADDR(16, stage_slot(AREA_OBJECT_VT_SPAWN_COUNT));
   if (kit::slt(0, reg(R_V0))) {
     reg(R_S2) = 0;
     KIT_LABEL(0x09a603a4);
@@ -189,22 +185,22 @@ KIT_BODY(area_play_mode) {
       KIT_CALL_NOADDR(17, eboot::status_word_bit23_test);
       reg(R_S0) = reg(R_V0) & 0xFF;
       reg(R_A0) = stage();
-      KIT_CALL_TO_NOADDR(18, stage_slot(STAGE_VT_RECORDS));
+      KIT_CALL_TO_NOADDR(18, stage_slot(AREA_OBJECT_VT_AMBIENCE_POINT));
       reg(R_S1) = reg(R_V0) + reg(R_S2);
       if (reg(R_S0) == 1) {
         reg(R_A1) = FIXED_RECORD_ARGUMENT;
       } else {
         reg(R_A0) = stage();
-        reg(R_A1) = psp_load_u8(word(word(PLAY_STATE_PTR) + PLAY_STATUS_AREA_RECORD) + 0x44);
-        KIT_CALL_TO_NOADDR(19, stage_slot(STAGE_VT_AREA_VALUE));
+        reg(R_A1) = psp_load_u8(word(word(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE);
+        KIT_CALL_TO_NOADDR(19, stage_slot(AREA_OBJECT_VT_SPAWN_PARAM));
         reg(R_A1) = reg(R_V0);
       }
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(20, game_sub::managed_object_forward_a);
-      reg(R_S2) += AREA_RECORD_SIZE;
+      reg(R_S2) += STAGE_SPAWN_RECORD_SIZE;
       reg(R_S3) += 1;
       reg(R_A0) = stage();
-      KIT_CALL_TO_NOADDR(21, stage_slot(STAGE_VT_RECORD_COUNT));
+      KIT_CALL_TO_NOADDR(21, stage_slot(AREA_OBJECT_VT_SPAWN_COUNT));
     } while (kit::slt(reg(R_S3), reg(R_V0)));
   }
   psp_store_u32(task() + GAME_TASK_REQUESTS, 0);
@@ -311,9 +307,9 @@ play_frame:
   if ((word(task() + GAME_TASK_REQUESTS) & GAME_TASK_REQUEST_AREA_CHANGE) != 0) {
     {
       const u32 zone = word(task() + GAME_TASK_ZONE);
-      psp_store_u16(task() + GAME_TASK_TARGET_AREA, psp_load_u16(zone + ZONE_TARGET_AREA));
-      for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_TARGET_X + 4 * i, word(zone + ZONE_TARGET_X + 4 * i));
-      psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(zone + ZONE_TARGET_YAW));
+      psp_store_u16(task() + GAME_TASK_TARGET_AREA, psp_load_u16(zone + EXIT_ZONE_TARGET_AREA));
+      for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_TARGET_X + 4 * i, word(zone + EXIT_ZONE_TARGET_POSITION + 4 * i));
+      psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(zone + EXIT_ZONE_TARGET_YAW));
     }
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -323,7 +319,7 @@ play_frame:
     reg(R_A2) = 0;
     reg(R_A3) = task() + GAME_TASK_TARGET_AREA;
     reg(R_T0) = 0;
-    KIT_CALL_TO_NOADDR(53, word(word(reg(R_A0)) + PLAYER_VT_PLACE));
+    KIT_CALL_TO_NOADDR(53, word(word(reg(R_A0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
     TASK_MODE_CHANGE(54, task(), MODE_AREA_CHANGE, FRAME_AREA_CHANGE);
     PLAY_LINK_LEAVE(55);
   }

@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
@@ -17,8 +18,6 @@ namespace game::game_task {
 namespace {
 
 // Fields of the local player read by the exit-zone check.
-constexpr u32 PLAYER_ZONE_LATCH = 0x2A4;   // u8
-constexpr u32 PLAYER_ZONE_HOLD = 0x2E6;    // u8
 constexpr u32 PLAYER_ACTION_BLOCKS = 4;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -44,7 +43,7 @@ KIT_BODY(area_enter_setup) {
   reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   KIT_CALL_NOADDR(4, eboot::stage_area_setup);
   reg(R_A0) = word(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
-  KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + STAGE_VT_AREA_START));
+  KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED));
   reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(6, eboot::play_status_area_finish);
   kit::restore(R_S0, 8);
@@ -105,9 +104,9 @@ KIT_BODY(player_exit_zone_check) {
         blocked = (reg(R_V0) & 0xFF) == 1;
       }
       if (blocked) {
-        if (psp_load_u8(reg(R_S1) + PLAYER_ZONE_LATCH) == 1) psp_store_u8(reg(R_S1) + PLAYER_ZONE_LATCH, 0);
+        if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE) == 1) psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE, 0);
         reg(R_V0) = 0;
-      } else if (psp_load_u8(reg(R_S1) + PLAYER_ZONE_LATCH) != 0 || psp_load_u8(reg(R_S1) + PLAYER_ZONE_HOLD) != 0) {
+      } else if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_MODE) != 0 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_START_DELAY) != 0) {
         reg(R_V0) = 0;
       } else {
         reg(R_A0) = word(AREA_MANAGER_PTR);

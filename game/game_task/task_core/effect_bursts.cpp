@@ -14,13 +14,11 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect33.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 BURST_ANGLE_A = 96;  // u16
-constexpr u32 BURST_ANGLE_B = 98;  // u16
-constexpr u32 BURST_SIZE = 100;    // f32
 constexpr u32 BURST_PIECES = 6;
 constexpr u32 BURST_44_PIECES = 3;
 
@@ -54,7 +52,7 @@ KIT_BODY(effect33_run) {
   if (psp_load_u8(object() + MANAGED_OBJECT_VARIANT) == 1)
     psp_store_float(slot(0x24), psp_load_float(slot(0x24)) + 80.0f);
   {
-    const f32 s = psp_load_float(object() + BURST_SIZE);
+    const f32 s = psp_load_float(object() + TASK_EFFECT33_SCALE);
     store_quad(slot(0x30), s, s, s, 0.0f);
   }
   if (frame_number() == 0) {
@@ -66,7 +64,7 @@ KIT_BODY(effect33_run) {
   }
   if (frame_number() == 2) {
     RANDOM_ANGLE(2);
-    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + BURST_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
+    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
     RANDOM_DRAW(3);
     store_quad(slot(0x50), 0.0f, 0.0f, tenth_degrees(reg(R_V0)) / 2.0f, 0.0f);
     piece_args(ID_B, table_a(), table_b(), 0x4A, 34, slot(0x20), slot(0x40), slot(0x30),
@@ -76,7 +74,7 @@ KIT_BODY(effect33_run) {
   }
   if (frame_number() == 2) {
     RANDOM_ANGLE(5);
-    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + BURST_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
+    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_A)), angle_from(reg(R_V0)), 0.0f);
     RANDOM_DRAW(6);
     store_quad(slot(0x50), 0.0f, 0.0f, tenth_degrees(reg(R_V0)) * -1.0f / 2.0f, 0.0f);
     piece_args(ID_B, table_a(), table_b(), 0x4A, 34, slot(0x20), slot(0x40), slot(0x30),
@@ -94,7 +92,7 @@ KIT_BODY(effect33_run) {
   }
   if (frame_number() == 0) {
     RANDOM_ANGLE(10);
-    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + BURST_ANGLE_B)), angle_from(reg(R_V0)), 0.0f);
+    store_quad(slot(0x40), 0.0f, halfword_angle(psp_load_u16(object() + TASK_EFFECT33_ANGLE_B)), angle_from(reg(R_V0)), 0.0f);
     RANDOM_DRAW(11);
     store_quad(slot(0x50), 0.0f, 0.0f,
                (static_cast<f32>((reg(R_V0) & 0xFFFF) % 50) * 0.1f + 5.0f) / 360.0f * TWO_PI * 0.125f, 0.0f);

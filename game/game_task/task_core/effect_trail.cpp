@@ -13,11 +13,11 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect35.h"
 
 namespace game::game_task {
 namespace {
 
-constexpr u32 TRAIL_CLOCK = 96;            // f32, in frames of the owner's animation
 constexpr u32 TRAIL_JOINT = 23;
 constexpr u32 TRAIL_PIECES = 27;
 constexpr f32 ONE_DEGREE = 0.017453294f;
@@ -30,7 +30,7 @@ u32 slot(u32 offset) { return reg(R_SP) + offset; }
 
 // Due when the clock c <= t < c + d, d the owner's step; a NaN makes nothing due.
 bool due(f32 t) {
-  const f32 c = psp_load_float(object() + TRAIL_CLOCK);
+  const f32 c = psp_load_float(object() + TASK_EFFECT35_CLOCK);
   const f32 d = psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP);
   return c <= t && t < c + d;
 }
@@ -109,8 +109,8 @@ KIT_BODY(effect35_run) {
   if (due(78.0f))
     TRAIL_PIECE(6, UNSIGNED_DRAW(6), guest_regs.f[0] * 18.0f / 20.0f / 360.0f * TWO_PI, 0x210E, 0x55, 20, 0x09BB7D88,
                 0x09BB7DC0, 0x09BB7DE8);
-  psp_store_float(object() + TRAIL_CLOCK,
-                  psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TRAIL_CLOCK));
+  psp_store_float(object() + TASK_EFFECT35_CLOCK,
+                  psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TASK_EFFECT35_CLOCK));
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
     MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);

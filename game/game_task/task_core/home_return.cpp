@@ -17,15 +17,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/home_area_entry.h"
+#include "game_records/eboot/start_placement.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
 namespace {
 
 constexpr u32 HOME_RETURN_STEP_COUNT = 10;
-constexpr u32 HOME_AREA_ENTRY = 8;
-constexpr u32 ENTRY_POINT_SIZE = 16;
-constexpr u32 ENTRY_POINT_YAW = 0xC;
 
 constexpr u32 FRAME_SIZE = 48;
 constexpr u32 FRAME_RA = 40;
@@ -135,17 +134,17 @@ KIT_BODY(home_return_mode) {
     KIT_CALL_NOADDR(11, eboot::stage_param_by_area);
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, reg(R_V0) & 0xFFFF);
   } else {
-    const u32 home = word(HOME_AREA_TABLE + HOME_AREA_ENTRY * word(area_manager() + AREA_MANAGER_ZONE_SET));
+    const u32 home = word(HOME_AREA_TABLE + HOME_AREA_ENTRY_SIZE * word(area_manager() + AREA_MANAGER_ZONE_SET));
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, psp_load_u16(home));
   }
   psp_store_u16(area_manager() + AREA_MANAGER_AREA_NUMBER, current_area());
   {
-    const u32 point = START_PLACEMENTS + ENTRY_POINT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA_NUMBER);
+    const u32 point = START_PLACEMENTS + START_PLACEMENT_SIZE * psp_load_u16(area_manager() + AREA_MANAGER_AREA_NUMBER);
     psp_store_u32(task() + GAME_TASK_ENTRY_POINT, point);
     psp_store_u32(task() + GAME_TASK_ZONE, 0);
     psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());
     for (u32 i = 0; i < 3; ++i) psp_store_u32(task() + GAME_TASK_TARGET_X + 4 * i, word(point + 4 * i));
-    psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(point + ENTRY_POINT_YAW));
+    psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(point + START_PLACEMENT_YAW));
   }
   reg(R_A0) = word(SOUND_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(task() + GAME_TASK_TARGET_AREA);

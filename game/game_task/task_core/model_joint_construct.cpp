@@ -4,7 +4,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -14,7 +15,7 @@ KIT_BODY(model_joint_construct) {
   KIT_ENTER(model_joint_construct);
   const u32 joint = kit::reg(R_A0);
   psp_store_u32(joint, MODEL_JOINT_VTABLE);
-  for (const u32 field : {JOINT_SLOT0 + POSE_TRACK, JOINT_SLOT1 + POSE_TRACK, JOINT_CHILD, JOINT_SIBLING, JOINT_PARENT})
+  for (const u32 field : {MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, MODEL_JOINT_CHILD, MODEL_JOINT_SIBLING, MODEL_JOINT_PARENT})
     psp_store_u32(joint + field, 0);
   kit::reg(R_V0) = joint;
   KIT_RETURN();

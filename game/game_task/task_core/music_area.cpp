@@ -186,10 +186,10 @@ KIT_BODY(variant_tracks_collect) {
   KIT_LABEL(0x09a65040);
   while (psp_load_u16(reg(R_T0)) != NO_AREA) {
     if (psp_load_u16(reg(R_T0)) == reg(R_A1) && reg(R_T1) <= reg(R_A0) + MUSIC_CONTROLLER_VARIANT_TRACK_2) {
-      psp_store_u16(reg(R_T1), psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
+      psp_store_u16(reg(R_T1), psp_load_u16(reg(R_T0) + AREA_MUSIC_VARIANT_TRACK));
       reg(R_T1) += 2;
     }
-    reg(R_T0) += VARIANT_ENTRY;
+    reg(R_T0) += AREA_MUSIC_VARIANT_SIZE;
   }
   if ((word(reg(R_A0) + MUSIC_CONTROLLER_FLAGS) & MUSIC_CONTROLLER_FLAG_FULL_VARIANTS) == 0 && short_variant_area(reg(R_A1)) &&
       psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) == 0)

@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
@@ -50,7 +51,7 @@ u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 sound_manager() { return word(SOUND_MANAGER_PTR); }
-u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT); }
+u32 event_word() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED); }
 u32 area_manager_area() { return psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER); }
 
 // s0 is the record throughout the update.
@@ -458,7 +459,7 @@ KIT_BODY(music_controller_update) {
   KIT_CALL_NOADDR(200, eboot::sound_slot_record_track);
   if ((reg(R_V0) & 0xFFFF) == TRACK_SCENE_MARKER) {
     MUSIC_START(201, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_SCENE_TRACK),
-                psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area_manager_area() + 2));
+                psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY_SIZE * area_manager_area() + AREA_MUSIC_ENTRY_VOLUME));
     set_state(0);
   } else {
     MUSIC_RELEASE(202);

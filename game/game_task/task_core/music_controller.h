@@ -3,22 +3,16 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/area_music_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/area_music_variant.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/music_controller.h"
 
 namespace game::game_task {
 
-// The music tables of game_sub's data.
-constexpr u32 AREA_MUSIC_ENTRY = 4;
-constexpr u32 VARIANT_ENTRY = 8;
-constexpr u32 VARIANT_ENTRY_VARIANT = 2;
-constexpr u32 VARIANT_ENTRY_TRACK = 4;
-constexpr u32 VARIANT_ENTRY_VOLUME = 6;
-constexpr u32 VARIANT_TABLE_END = 0xFFFF;
-
-inline u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * area); }
+inline u32 area_base_track(u32 area) { return psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY_SIZE * area); }
 
 }  // namespace game::game_task

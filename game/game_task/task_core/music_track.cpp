@@ -148,20 +148,20 @@ KIT_ENTRIES(music_track_from_area_table, inner(0x09a64fd8), inner(0x09a65010));
 KIT_BODY(music_track_from_area_table) {
   KIT_BEGIN(music_track_from_area_table);
   psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_PREVIOUS_REQUEST, psp_load_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
-  reg(R_T1) = AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+  reg(R_T1) = AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
   psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK, psp_load_u16(reg(R_T1)));
-  psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u16(reg(R_T1) + 2));
+  psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u16(reg(R_T1) + AREA_MUSIC_ENTRY_VOLUME));
   reg(R_T0) = VARIANT_TRACK_TABLE;
-  if (psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT) != 0 && psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
+  if (psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT) != 0 && psp_load_u16(reg(R_T0)) != AREA_MUSIC_VARIANT_END) {
     KIT_LABEL(0x09a64fd8);
-    while (psp_load_u16(reg(R_T0)) != VARIANT_TABLE_END) {
+    while (psp_load_u16(reg(R_T0)) != AREA_MUSIC_VARIANT_END) {
       if (psp_load_u16(reg(R_T0)) == current_area() &&
-          psp_load_u16(reg(R_T0) + VARIANT_ENTRY_VARIANT) == psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT)) {
-        psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK, psp_load_u16(reg(R_T0) + VARIANT_ENTRY_TRACK));
-        psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u8(reg(R_T0) + VARIANT_ENTRY_VOLUME));
+          psp_load_u16(reg(R_T0) + AREA_MUSIC_VARIANT_VARIANT) == psp_load_u8(reg(R_A0) + MUSIC_CONTROLLER_VARIANT)) {
+        psp_store_u16(reg(R_A0) + MUSIC_CONTROLLER_REQUESTED_TRACK, psp_load_u16(reg(R_T0) + AREA_MUSIC_VARIANT_TRACK));
+        psp_store_u32(reg(R_A0) + MUSIC_CONTROLLER_VOLUME, psp_load_u8(reg(R_T0) + AREA_MUSIC_VARIANT_VOLUME));
         break;
       }
-      reg(R_T0) += VARIANT_ENTRY;
+      reg(R_T0) += AREA_MUSIC_VARIANT_SIZE;
     }
   }
   KIT_LABEL(0x09a65010);

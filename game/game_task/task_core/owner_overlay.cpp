@@ -15,6 +15,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/globals.h"
 
@@ -24,9 +26,6 @@ namespace {
 constexpr u32 SLOT_TABLE_B = 1;
 constexpr u32 SLOT_OWNER = 0;  // the slot is tagged with the class code only
 constexpr u32 RENDER_LIST = 7;
-constexpr u32 MODEL_ENTRY_TABLE = 8;
-constexpr u32 MODEL_ENTRY_SIZE = 16;
-constexpr u32 MODEL_ENTRY_ALPHA = 3;
 constexpr u32 CODE_RISING = 0x3F4;             // its last entries show from frame 72 on
 constexpr f32 RISING_FRAME = 72.0f;
 constexpr u32 OVERLAY_MOTIONS[] = {0x408, 0x407, 0x406, 0x3F4, 0x3F3, 0x3F2, 0x3EF, 0x3EE, 0x3EB, 0x3EA, 0x3E9};
@@ -173,12 +172,12 @@ KIT_BODY(overlay48_render) {
 
   KIT_LABEL(0x09ab0cfc);  // one listed entry per pass
   while (kit::slt(reg(R_S1), reg(R_S2))) {
-    reg(R_S4) = word(word(object() + MANAGED_OBJECT_MODEL) + MODEL_ENTRY_TABLE) +
-                MODEL_ENTRY_SIZE * psp_load_u8(reg(R_S3) + reg(R_S1));
+    reg(R_S4) = word(word(object() + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_MATERIALS) +
+                MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S3) + reg(R_S1));
     if (reg(R_S1) != 1 && reg(R_S1) != 5 && reg(R_S1) != 6 && reg(R_S1) != 7) {
-      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, 0);
+      psp_store_u8(reg(R_S4) + MODEL_MATERIAL_ALPHA, 0);
     } else {
-      psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, psp_load_u8(reg(R_S5) + GAME_ACTOR_FADE_LEVEL));
+      psp_store_u8(reg(R_S4) + MODEL_MATERIAL_ALPHA, psp_load_u8(reg(R_S5) + GAME_ACTOR_FADE_LEVEL));
       // v0 = 1: the motion shows the second look (motion 0x3F4 only from frame 72 on).
       if (psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID) == CODE_RISING) {
         reg(R_A0) = reg(R_S5) + GAME_ACTOR_ANIMATOR;
@@ -196,7 +195,7 @@ KIT_BODY(overlay48_render) {
         hide = reg(R_S1) == 7;
       else
         hide = reg(R_S1) != 7;
-      if (hide) psp_store_u8(reg(R_S4) + MODEL_ENTRY_ALPHA, 0);
+      if (hide) psp_store_u8(reg(R_S4) + MODEL_MATERIAL_ALPHA, 0);
     }
     reg(R_S1) += 1;
   }

@@ -12,6 +12,7 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
@@ -24,7 +25,6 @@ constexpr u32 PLAY_LOAD_DONE_STEP = 13;
 constexpr u32 PLAY_LOAD_AFTER_MONSTER = 9;
 constexpr u32 PLAYER_FILE_ENTRY = 7;
 constexpr u32 PLAYER_FILE = 81;
-constexpr u32 PLAY_STATUS_PLAYER_COUNT = 0x70C;  // u8
 constexpr u32 PLAYER_SLOTS = 4;
 constexpr u32 MONSTER_SLOT = 3;
 constexpr u32 NO_OVERLAY = 0xFFFF;
@@ -102,7 +102,7 @@ KIT_BODY(play_load_step) {
   if ((reg(R_V0) & 0xFF) == 0) goto pending;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(9, eboot::players_create);
-  psp_store_u8(word(PLAY_STATE_PTR) + PLAY_STATUS_PLAYER_COUNT, 0);
+  psp_store_u8(word(PLAY_STATE_PTR) + QUEST_CONTEXT_PLAYER_COUNT, 0);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a629f8);
   while (reg(R_S0) < PLAYER_SLOTS) {
@@ -110,7 +110,7 @@ KIT_BODY(play_load_step) {
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(10, eboot::player_table_get);
     if (reg(R_V0) != 0) {
-      const u32 count = word(PLAY_STATE_PTR) + PLAY_STATUS_PLAYER_COUNT;
+      const u32 count = word(PLAY_STATE_PTR) + QUEST_CONTEXT_PLAYER_COUNT;
       psp_store_u8(count, psp_load_u8(count) + 1);
     }
     reg(R_S0) += 1;

@@ -14,6 +14,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/file_system.h"
@@ -26,7 +27,6 @@ constexpr u32 SCENE_END_STEP_COUNT = 6;
 
 constexpr u32 SCENE_LAYER = 9;
 constexpr u32 NET_LINK_KEPT = 0x170;             // u8
-constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
 constexpr u32 SYSTEM_DIALOG_FLOW = 0x97C;        // u32; 0xFFFFFFFF selects flow a
 constexpr u32 DIALOG_DELAY = 20;
 
@@ -158,7 +158,7 @@ KIT_BODY(scene_end_mode) {
   KIT_CALL_NOADDR(24, eboot::model_kind2_release);
   reg(R_A0) = memory_object();
   KIT_CALL_NOADDR(25, eboot::model_list0_destroy);
-  if (psp_load_u8(memory_object() + MEMORY_OBJECT_REMOTE_PLAYERS) == 0) {
+  if (psp_load_u8(memory_object() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     KIT_CALL_NOADDR(26, eboot::players_release_all);
     reg(R_A0) = memory_object();

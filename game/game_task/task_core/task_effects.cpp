@@ -11,23 +11,21 @@
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/game_task/task_effect33.h"
+#include "game_records/game_task/task_effect35.h"
+#include "game_records/game_task/task_effect3_a.h"
 
 namespace game::game_task {
 namespace {
 
 
 
-constexpr u32 BURST_ANGLE_A = 96;   // u16
-constexpr u32 BURST_ANGLE_B = 98;   // u16
-constexpr u32 BURST_SIZE = 100;     // f32
-constexpr u32 JOINT_TRAIL_CLOCK = 96;  // f32
-constexpr u32 MOTION_SCALE = 96;       // 4 x f32
-constexpr u32 KIND_BASE_SIZE = 64;     // f32 of ActorKindParams
 constexpr u32 BURST_SOUND = 54;
 constexpr u32 RANDOM_STREAM = 1;
 
@@ -190,7 +188,7 @@ KIT_BODY(burst_emitter_spawn) {
   EFFECT_SPAWN_TAIL(2, {
     for (u32 i = 0; i < 4; ++i)
       psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * i, word(reg(R_S1) + 4 * i));
-    psp_store_float(reg(R_S0) + BURST_SIZE, guest_regs.f[20]);
+    psp_store_float(reg(R_S0) + TASK_EFFECT33_SCALE, guest_regs.f[20]);
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S2));
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);
   });
@@ -327,11 +325,11 @@ KIT_BODY(effect33_start) {
   reg(R_A0) = word(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
-  psp_store_u16(reg(R_S0) + BURST_ANGLE_A, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + TASK_EFFECT33_ANGLE_A, reg(R_V0) & 0xFFFF);
   reg(R_A0) = word(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
   KIT_CALL_NOADDR(2, eboot::random16);
-  psp_store_u16(reg(R_S0) + BURST_ANGLE_B, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_S0) + TASK_EFFECT33_ANGLE_B, reg(R_V0) & 0xFFFF);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   EFFECT_START_HOOK(3);
   reg(R_A0) = owner_of(reg(R_S0));
@@ -360,7 +358,7 @@ KIT_BODY(effect35_start) {
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + JOINT_TRAIL_CLOCK, 0);
+  psp_store_u32(reg(R_S0) + TASK_EFFECT35_CLOCK, 0);
   EFFECT_START_HOOK(1);
   MEMBER_RECORD_INSTALL(2, reg(R_S0) + MANAGED_OBJECT_STATE, JOINT_TRAIL_RUN_RECORD, 0);
   kit::restore(R_S0, 16);
@@ -388,9 +386,9 @@ KIT_BODY(effect3a_start) {
       const u32 owner = owner_of(reg(R_S0));
       const u32 kind = psp_load_u8(owner + GAME_ACTOR_KIND_BYTE);
       const f32 s = psp_load_float(owner + GAME_ACTOR_SIZE) /
-                    psp_load_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + KIND_BASE_SIZE);
-      for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + MOTION_SCALE + 4 * i, s);
-      psp_store_float(reg(R_S0) + MOTION_SCALE + 12, 0.0f);
+                    psp_load_float(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * kind + ACTOR_KIND_PARAMS_REFERENCE_SIZE);
+      for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + TASK_EFFECT3_A_SCALE + 4 * i, s);
+      psp_store_float(reg(R_S0) + TASK_EFFECT3_A_SCALE + 12, 0.0f);
     }
     EFFECT_START_HOOK(2);
     MEMBER_RECORD_INSTALL(3, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_RUN_RECORD, 0);

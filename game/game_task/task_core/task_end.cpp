@@ -12,8 +12,10 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/screen_fade.h"
@@ -21,7 +23,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 MEMORY_OBJECT_REMOTE_PLAYERS = 0x800A4;  // u8: release the remote players one by one
 constexpr u32 TEXTURE_SLOT_PLAY = 43;
 constexpr u32 NEXT_TASK_END = 7;
 
@@ -102,7 +103,7 @@ release:
   KIT_CALL_NOADDR(16, eboot::model_kind2_release);
   reg(R_A0) = memory_object();
   KIT_CALL_NOADDR(17, eboot::model_list0_destroy);
-  if (psp_load_u8(memory_object() + MEMORY_OBJECT_REMOTE_PLAYERS) == 0) {
+  if (psp_load_u8(memory_object() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
     KIT_CALL_NOADDR(18, eboot::players_release_all);
     reg(R_A0) = memory_object();
@@ -147,7 +148,7 @@ release_rest:
   args(word(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PLAY);
   KIT_CALL_NOADDR(30, eboot::texture_slot_upload);
   psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
-  psp_store_u32(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT, 0);
+  psp_store_u32(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED, 0);
   psp_store_u32(game_state() + GAME_STATE_FLAGS, word(game_state() + GAME_STATE_FLAGS) & ~GAME_STATE_FLAG_PLAYING);
   advance();
   goto tail;

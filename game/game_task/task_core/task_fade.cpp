@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/graphics_system.h"
 
 namespace game::game_task {
 namespace {
@@ -20,12 +21,6 @@ constexpr u32 DARK_CANONICAL_AREA = 256;
 constexpr u32 ALPHA_STEP = 32;
 constexpr u32 ALPHA_FULL = 255;
 
-// The graphics object's two GE list buffers and its cursor.
-constexpr u32 GFX_BUFFER_INDEX = 0x4;
-constexpr u32 GFX_LIST_BUFFERS = 0x198;
-constexpr u32 GFX_LIST_BUFFER_SIZE = 0x40000;
-constexpr u32 GFX_LIST_CURSOR = 0x80198;
-constexpr u32 GFX_LIST_BUFFER_WORDS = 0x10000;
 constexpr u32 FADE_CHAIN = 9;
 
 constexpr u32 STATE_WORDS = 8;
@@ -88,10 +83,10 @@ KIT_BODY(task_fade_overlay_draw) {
     reg(R_A1) = reg(R_S1) + 4 * STATE_WORDS;
     KIT_CALL_NOADDR(3, eboot::gfx_list_ptr_set);
     reg(R_T2) = word(GRAPHICS_SYSTEM_PTR);
-    reg(R_T3) = word(reg(R_T2) + GFX_LIST_CURSOR);
-    reg(R_T4) = reg(R_T2) + GFX_LIST_BUFFERS + GFX_LIST_BUFFER_SIZE * word(reg(R_T2) + GFX_BUFFER_INDEX);
+    reg(R_T3) = word(reg(R_T2) + GRAPHICS_SYSTEM_LIST_FREE);
+    reg(R_T4) = reg(R_T2) + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE * word(reg(R_T2) + GRAPHICS_SYSTEM_BUFFER_INDEX);
     reg(R_T4) = static_cast<u32>(kit::as_signed(reg(R_T3) - reg(R_T4)) / 4);  // words used
-    if (SPRITE_WORDS + reg(R_T4) < GFX_LIST_BUFFER_WORDS) {
+    if (SPRITE_WORDS + reg(R_T4) < GRAPHICS_SYSTEM_LIST_AREA_WORDS) {
       reg(R_S1) = reg(R_T3);
       reg(R_T0) = reg(R_SP) + FRAME_SPRITE;
       reg(R_T1) = reg(R_T0) + 4 * SPRITE_WORDS;
@@ -108,9 +103,9 @@ KIT_BODY(task_fade_overlay_draw) {
       KIT_LABEL(0x09a63570);
       while (reg(R_T0) != reg(R_T1)) {
         reg(R_T2) = word(GRAPHICS_SYSTEM_PTR);
-        reg(R_T3) = word(reg(R_T2) + GFX_LIST_CURSOR);
+        reg(R_T3) = word(reg(R_T2) + GRAPHICS_SYSTEM_LIST_FREE);
         psp_store_u32(reg(R_T3), word(reg(R_T0)));
-        psp_store_u32(reg(R_T2) + GFX_LIST_CURSOR, reg(R_T3) + 4);
+        psp_store_u32(reg(R_T2) + GRAPHICS_SYSTEM_LIST_FREE, reg(R_T3) + 4);
         reg(R_T0) += 4;
       }
       KIT_LABEL(0x09a635b0);

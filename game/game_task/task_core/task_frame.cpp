@@ -8,6 +8,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
+#include "game_records/eboot/event_scene_control.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::game_task {
@@ -15,7 +16,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
-bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_OBJECT_EVENT) != 0; }
+bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED) != 0; }
 
 }  // namespace
 

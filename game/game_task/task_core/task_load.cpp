@@ -11,8 +11,11 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/start_placement.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
@@ -32,10 +35,6 @@ constexpr u32 PLAY_STATUS_BLOCK_SIZE = 136;
 constexpr u32 SCENE_SELECTOR_FIXED = 59;
 constexpr u32 SCENE_TRACK_FIXED = 6525;
 
-constexpr u32 FILE_ENTRY_SIZE = 12;
-constexpr u32 FILE_ENTRY_FLAGS = 0;  // u16: bit 1 loaded
-constexpr u32 FILE_ENTRY_DATA = 4;
-constexpr u32 FILE_ENTRY_LOADED = 0x2;
 constexpr u32 MAP_FILE_ENTRY = 13;   // entries 13-15: the three map data parts
 constexpr u32 MAP_FILES[3] = {6094, 6092, 6093};
 constexpr u32 SCENE_FILE_ENTRY = 42;
@@ -47,7 +46,6 @@ constexpr u32 CHANCE_PERCENT = 30;
 
 constexpr u32 STAGE_OVERLAY_BASE = 5542;
 constexpr u32 STAGE_OVERLAY_SLOT = 4;
-constexpr u32 ENTRY_POINT_SIZE = 16;
 constexpr u32 PLAYER_VT_PLACE = 84;
 constexpr u32 PLAYER_FLAGS = 4380;     // u32: bit 1 ready
 constexpr u32 PLAYER_READY = 0x2;
@@ -68,7 +66,7 @@ u32 current_area() { return psp_load_u16(game_state() + GAME_STATE_AREA_ID); }
 bool fixed_record() { return psp_load_u8(game_state() + GAME_STATE_MESSAGE_VARIANT) != 0; }
 bool network_play() { return (word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 stage_overlay_id() { return (current_area() + STAGE_OVERLAY_BASE) & 0xFFFF; }
-u32 file_entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_ENTRY_SIZE * n; }
+u32 file_entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_CACHE_ENTRY_SIZE * n; }
 u32 area_object() { return word(EVENT_OBJECT_PTR); }
 bool scene_track_skipped() { return word(area_object() + AREA_OBJECT_SCENE) == 0 || fixed_record(); }
 void set_step(u32 step) { psp_store_u32(task() + GAME_TASK_STEP, step); }
@@ -192,7 +190,7 @@ KIT_BODY(task_load_step) {
   for (reg(R_S0) = 0; reg(R_S0) < 3; reg(R_S0) += 1) {
     {
       const u32 entry = file_entry(MAP_FILE_ENTRY + reg(R_S0));
-      reg(R_A1) = (psp_load_u16(entry + FILE_ENTRY_FLAGS) & FILE_ENTRY_LOADED) != 0 ? word(entry + FILE_ENTRY_DATA) : 0;
+      reg(R_A1) = (psp_load_u16(entry + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0 ? word(entry + FILE_CACHE_ENTRY_BUFFER) : 0;
     }
     reg(R_A0) = word(OBJECT_MANAGER_PTR);
     reg(R_A2) = reg(R_S0);
@@ -332,11 +330,11 @@ KIT_BODY(task_load_step) {
   KIT_CALL_NOADDR(44, eboot::play_status_area_enter);
   psp_store_u16(task() + GAME_TASK_TARGET_AREA, current_area());
   {
-    const u32 entry = START_PLACEMENTS + ENTRY_POINT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
-    psp_store_u32(task() + GAME_TASK_TARGET_X, word(entry + 0));
-    psp_store_u32(task() + GAME_TASK_TARGET_Y, word(entry + 4));
-    psp_store_u32(task() + GAME_TASK_TARGET_Z, word(entry + 8));
-    psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(entry + 12));
+    const u32 entry = START_PLACEMENTS + START_PLACEMENT_SIZE * psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
+    psp_store_u32(task() + GAME_TASK_TARGET_X, word(entry + START_PLACEMENT_POSITION));
+    psp_store_u32(task() + GAME_TASK_TARGET_Y, word(entry + START_PLACEMENT_POSITION + 4));
+    psp_store_u32(task() + GAME_TASK_TARGET_Z, word(entry + START_PLACEMENT_POSITION + 8));
+    psp_store_u16(task() + GAME_TASK_TARGET_YAW, psp_load_u16(entry + START_PLACEMENT_YAW));
   }
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);

@@ -11,6 +11,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
@@ -18,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 MEMORY_OBJECT_AREAS_READY = 0x800A4;  // u8
 constexpr u32 MEMORY_AREA_A_START = 0xA6000;
 constexpr u32 MEMORY_AREA_A_SIZE = 0x6A000;
 
@@ -73,7 +73,7 @@ KIT_BODY(game_task_start) {
   KIT_CALL_NOADDR(4, eboot::memory_object_heap_reset);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(5, game_sub::object_manager_release_all);
-  if (psp_load_u8(word(MEMORY_OBJECT_PTR) + MEMORY_OBJECT_AREAS_READY) == 0) {
+  if (psp_load_u8(word(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A) == 0) {
     reg(R_A0) = word(MEMORY_OBJECT_PTR);
     reg(R_A1) = MEMORY_AREA_A_START;
     reg(R_A2) = MEMORY_AREA_A_SIZE;

@@ -13,7 +13,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game/game_task/task_object_classes/carried_placed_forms.h"
-#include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -28,7 +28,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 CARRIED_OBJECT_CODE = 49;
 constexpr u32 KIND_GROWN_HIGHER = 1;  // the kind that rises with its scale
 constexpr u32 JOINT_A = 6, JOINT_B = 9;
-constexpr u32 HAND_ON_ABILITY = 0x2000000;  // in the owner's PARTNER_ABILITIES: hand 1 on
+constexpr u32 HAND_ON_ABILITY = 0x2000000;  // in the owner's COMPANION_CHARACTER_ABILITY_FLAGS: hand 1 on
 constexpr u32 PULSE_START = 340, PHASE_START = 30;
 constexpr u32 DRAW_BUCKET = 5;
 
@@ -177,7 +177,7 @@ KIT_BODY(carried_object_start) {
       task_forms::copy_record(reg(R_S1) + TASK_SLOT_DRAW_RECORD, CARRIED_SLOT_RECORD);
     }
     const u32 owner = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
-    if ((psp_load_u32(owner + PARTNER_ABILITIES) & HAND_ON_ABILITY) != 0) {
+    if ((psp_load_u32(owner + COMPANION_CHARACTER_ABILITY_FLAGS) & HAND_ON_ABILITY) != 0) {
       psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_HAND_ON, 1);
     }
     reg(R_A0) = reg(R_S0);

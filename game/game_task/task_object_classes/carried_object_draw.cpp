@@ -15,6 +15,8 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
@@ -25,10 +27,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LISTED_PART = 55;         // the part whose mesh list keeps its first mesh alone
-constexpr u32 MODEL_MESHES = 8;         // in the model record: the 16-byte mesh entries
 constexpr u32 MODEL_SCALE = 16;         // in the model record: the per-axis scale
-constexpr u32 MESH_ENTRY_SIZE = 16, MESH_ENTRY_ON = 3;
-
 
 constexpr u32 DRAW_FRAME = 96;
 constexpr u32 DRAW_MATRIX = 0;
@@ -106,9 +105,9 @@ KIT_BODY(carried_object_draw) {
         KIT_LABEL(0x09b9d968);  // the mesh loop, i in s5
         {
           const u32 mesh = psp_load_u8(kit::add(reg(R_S4), reg(R_S5)));
-          const u32 entry = kit::add(psp_load_u32(object_manager() + OBJECT_MANAGER_SET1_MODELS + MODEL_MESHES),
-                                     kit::mul(MESH_ENTRY_SIZE, mesh));
-          if (reg(R_S5) > 0) psp_store_u8(entry + MESH_ENTRY_ON, 0);
+          const u32 entry = kit::add(psp_load_u32(object_manager() + OBJECT_MANAGER_SET1_MODELS + MODEL_INSTANCE_MATERIALS),
+                                     kit::mul(MODEL_MATERIAL_SIZE, mesh));
+          if (reg(R_S5) > 0) psp_store_u8(entry + MODEL_MATERIAL_ALPHA, 0);
         }
         reg(R_S5) = kit::add(reg(R_S5), 1);
       } while (reg(R_S5) < reg(R_S3));

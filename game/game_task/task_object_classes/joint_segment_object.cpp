@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_task/joint_segment_task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -33,7 +34,6 @@ constexpr u32 SHAPE_ADVANCE = 4;
 constexpr u32 ADVANCE_FRAME = 4;
 constexpr u32 SKILL_A = 184, SKILL_B = 185;
 constexpr u32 VALUE_FLAGS = 16;
-constexpr u32 SNAPSHOT = 224;  // the joint matrix at the start, four quads
 // The segment's tilt against the joint, radians: 3.6, -31.0 and -174.6 degrees.
 constexpr f32 TILT_X = 0.06283186f, TILT_Y = -0.5410521f, TILT_Z = -3.0473452f;
 constexpr u32 VSIN = 8, VCOS = 9, TWO_OVER_PI = 5;
@@ -99,7 +99,7 @@ KIT_BODY(joint_segment_start) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = JOINT;
   KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
-  for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_S0) + SNAPSHOT + i, psp_load_u32(reg(R_V0) + i));
+  for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_S0) + JOINT_SEGMENT_TASK_OBJECT_SNAPSHOT + i, psp_load_u32(reg(R_V0) + i));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -208,7 +208,7 @@ KIT_BODY(joint_segment_place) {
   psp_store_float(sp + 164, TILT_X);
   psp_store_float(sp + 168, TILT_Y);
   psp_store_float(sp + 172, TILT_Z);
-  for (u32 i = 0; i < 64; i += 4) psp_store_u32(j + i, psp_load_u32(object + SNAPSHOT + i));
+  for (u32 i = 0; i < 64; i += 4) psp_store_u32(j + i, psp_load_u32(object + JOINT_SEGMENT_TASK_OBJECT_SNAPSHOT + i));
   psp_vfpu_vcst(0, TWO_OVER_PI, 1);
   const f32 quarter = std::bit_cast<f32>(psp_vfpu_read_reg(0));
   f32 s[3], c[3];

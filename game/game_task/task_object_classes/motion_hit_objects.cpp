@@ -26,7 +26,6 @@ constexpr u32 AT_OWNER_SIZED_WORD = 5;  // the row word that scales with the own
 constexpr u32 LEAP_HOLD_MOTION = 1017, LEAP_MOTION = 1011;
 
 constexpr u32 PHASED_SECOND_LAYER_KIND = 3;     // takes its delay from the owner's layer 1
-constexpr u32 OWNER_VIRTUAL_84 = 84;            // the owner's byte test; 1 halves the power
 
 constexpr u32 HELD_BYTE = 99;  // byte +29 while the owner holds its motion
 
@@ -69,7 +68,7 @@ u32 alternate_low(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND) ==
 // The owner's (s1) own byte test, virtual +84: v0.
 #define MOTION_HIT_OWNER_TEST(N)                                                                  \
   reg(R_A0) = reg(R_S1);                                                                          \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + OWNER_VIRTUAL_84))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_CONTROL_QUERY))
 
 // ---- MotionHitTask ----
 

@@ -9,7 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/game_task/companion/partner_character.h"
+#include "game_records/eboot/companion_character.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_object_classes/carried_placed_forms.h"
 #include "game/game_task/task_objects/task_object.h"
@@ -128,7 +128,7 @@ TASK_OBJECT_EMPTY(placed_object_noop)
 // (8 bits, wrapping), byte +139 = 2.
 KIT_BODY(placed_object_count_owner) {
   KIT_ENTER(placed_object_count_owner);
-  psp_store_u8(reg(R_A1) + PARTNER_PLACED_COUNT, kit::add(psp_load_u8(reg(R_A1) + PARTNER_PLACED_COUNT), 1) & 0xFF);
+  psp_store_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK, kit::add(psp_load_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK), 1) & 0xFF);
   psp_store_u8(reg(R_A0) + PLACED_MARK, MARKED_COUNTED);
   KIT_RETURN();
 }
@@ -137,7 +137,7 @@ KIT_BODY(placed_object_count_owner) {
 // one (8 bits, wrapping).
 KIT_BODY(placed_object_uncount_owner) {
   KIT_ENTER(placed_object_uncount_owner);
-  psp_store_u8(reg(R_A1) + PARTNER_PLACED_COUNT, kit::sub(psp_load_u8(reg(R_A1) + PARTNER_PLACED_COUNT), 1) & 0xFF);
+  psp_store_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK, kit::sub(psp_load_u8(reg(R_A1) + COMPANION_CHARACTER_ITEM_USE_BLOCK), 1) & 0xFF);
   KIT_RETURN();
 }
 

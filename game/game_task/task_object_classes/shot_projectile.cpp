@@ -17,6 +17,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -52,7 +53,6 @@ constexpr u32 PROJECTILE_PART = 149;
 
 
 // Power tables (4-byte entries by level).
-constexpr u32 OWNER_RECORD_SIZE = 28;
 
 constexpr f32 TWO_PI = actor_angle::TWO_PI;
 
@@ -815,7 +815,7 @@ KIT_BODY(shot_projectile_compute_power) {
         }
       } else {
         const u32 owner = psp_load_u32(p + TASK_OBJECT_OWNER);
-        const u32 flags = psp_load_u32(EQUIPMENT_FLAGS + OWNER_RECORD_SIZE * psp_load_u16(owner + PLAYER_CHARACTER_EQUIP_ID));
+        const u32 flags = psp_load_u32(EQUIPMENT_FLAGS + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(owner + PLAYER_CHARACTER_EQUIP_ID));
         const u32 type = psp_load_u16(p + TASK_OBJECT_ELEMENT_FLAGS);
         const u32 table = type == 4 ? TYPE4_FACTORS : type == 1 ? TYPE1_FACTORS : TYPE_FACTORS;
         const u32 marker = type == 4 ? 0x100 : type == 1 ? 0x200 : 0x80;

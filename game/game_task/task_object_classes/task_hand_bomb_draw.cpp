@@ -13,6 +13,7 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
@@ -28,7 +29,6 @@ constexpr u32 BOMB_HEADING = TASK_OBJECT_ANGLE_Y;
 
 constexpr u32 FIRST_MATERIAL_GROUP = 55;  // the group that shows only its first listed material
 constexpr u32 MODEL_VECTOR = 16;          // a model record's offset vector, given to the world matrix load
-constexpr u32 MODEL_MATERIALS = 8;        // a model record's word: its 16-byte material records
 
 // 112 bytes: the matrix +32..+95, s0 the bomb (then the material count) +12, s1 the mesh group
 // +16, s2 the draw parameters +20, s3 the shared model +24, ra +28.
@@ -82,7 +82,7 @@ KIT_BODY(task_hand_bomb_draw) {
       KIT_LABEL(0x09b870a0);  // task_hand_bomb_draw_material_loop
       reg(R_A0) = psp_load_u8(reg(R_V0));
       if (reg(R_A1) != 0) {
-        psp_store_u8(psp_load_u32(reg(R_S3) + MODEL_MATERIALS) + MODEL_MATERIAL_SIZE * reg(R_A0) + MODEL_MATERIAL_ALPHA, 0);
+        psp_store_u8(psp_load_u32(reg(R_S3) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * reg(R_A0) + MODEL_MATERIAL_ALPHA, 0);
       }
       reg(R_A1) = kit::add(reg(R_A1), 1);
       reg(R_V0) = kit::add(reg(R_V0), 1);

@@ -17,6 +17,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_descriptor.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
@@ -34,7 +35,6 @@ constexpr u32 SETTLE_LAST = 2;   // the last state that draws the shared item me
 constexpr u32 ITEM_GROUP = 116;
 constexpr u32 MODEL_VECTOR = 16;  // a model record's offset vector, given to the world matrix load
 constexpr u32 GE_ALPHA_TEST_80 = 0xDBFF8007, GE_ALPHA_TEST_40 = 0xDBFF4007, GE_TEXTURE_V_OFFSET = 0x4B000000;
-constexpr u32 AREA_GROUP_FIELD = 20;  // s16 of the record the area object's virtual +40 returns
 constexpr f32 MAIN_RAISE = 2.0f;
 constexpr f32 SETTLED_HEIGHT = std::bit_cast<f32>(0x3E23D70Au);  // 0.16
 constexpr f32 SETTLE_DROP = std::bit_cast<f32>(0x3F570A3Du);     // 0.84
@@ -175,7 +175,7 @@ KIT_BODY(task_placed_trap_draw_models) {
   reg(R_S2) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_TO_NOADDR(1, task_forms::virtual_slot(reg(R_S2), AREA_MANAGER_CURRENT_RECORD));
-  reg(R_S3) = kit::sext16(psp_load_u16(reg(R_V0) + AREA_GROUP_FIELD));
+  reg(R_S3) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_TRAP_GROUP));
   if (psp_load_u8(reg(R_S0) + TRAP_STATE) <= SETTLE_LAST) {
     ge_emit(GE_ALPHA_TEST_80);
     store_matrix(1.0f, 1.0f, 1.0f, psp_load_float(reg(R_S1) + TASK_SLOT_POSITION),

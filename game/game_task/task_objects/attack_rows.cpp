@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -25,7 +26,6 @@ constexpr u32 KEPT_ELEMENT_FLAGS = 0x01F7;
 enum RowPhase : u32 { ROW_OFF = 0, ROW_DELAY = 1, ROW_ACTIVE = 2 };
 
 // The owner's equipment flags: word +12 of its 28-byte equipment record.
-constexpr u32 EQUIPMENT_RECORD_SIZE = 28;
 constexpr u32 STATUS_POISON = 0x0001;    // raised by equipment bit 0x200
 constexpr u32 STATUS_PARALYSIS = 0x0002;  // raised by equipment bit 0x80
 constexpr u32 STATUS_SLEEP = 0x0004;     // raised by equipment bit 0x100
@@ -242,7 +242,7 @@ KIT_BODY(task_object_set_attack) {
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) == 0) goto done;
   kit::reg(R_V1) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS);
   if (kit::reg(R_V1) == STATUS_POISON || kit::reg(R_V1) == STATUS_PARALYSIS || kit::reg(R_V1) == STATUS_SLEEP) {
-    kit::reg(R_T0) = psp_load_u32(EQUIPMENT_FLAGS + EQUIPMENT_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
+    kit::reg(R_T0) = psp_load_u32(EQUIPMENT_FLAGS + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
     guest_regs.f[20] = 1.0f;
     if ((kit::reg(R_V1) == STATUS_SLEEP && (kit::reg(R_T0) & 0x100) != 0) ||
         (kit::reg(R_V1) == STATUS_POISON && (kit::reg(R_T0) & 0x200) != 0) ||

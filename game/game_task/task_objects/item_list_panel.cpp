@@ -10,7 +10,9 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -22,9 +24,6 @@ constexpr u32 ITEM_LIST_ENTRIES = 24;
 constexpr u32 ITEM_LIST_PAGE = 2044;  // u8
 constexpr u32 ITEM_PAGE_SIZE = 10;
 constexpr u32 ITEM_COLUMN_ROWS = 5;
-
-constexpr u32 ITEM_DATA_SIZE = 24;
-constexpr u32 ITEM_DATA_UNIT_VALUE = 12;
 
 // ItemListPanelLayout (halfwords) in the overlay's data.
 constexpr u32 LAYOUT_BOX1 = 0x00;  // x, y, width, height
@@ -58,8 +57,6 @@ constexpr u32 PLAYER_LINE_X = 240;
 constexpr u32 VALUE_OFFSET_X = 119;
 constexpr u32 LABEL_OFFSET_X = 154;
 constexpr u32 COUNT_OFFSET_X = 168;
-
-constexpr u32 PLAYER_VALUES = 1456;          // u32 x slot, in the play-status object
 
 // The panel's frame: the 64-byte line buffer at +16, s0 +80 .. s4 +96, ra +100.
 constexpr u32 PANEL_FRAME = 112;
@@ -112,7 +109,7 @@ KIT_BODY(item_list_total_value) {
   do {
     const u32 id = entry_id(kit::reg(R_A0), kit::reg(R_V1));
     if (id != 0) {
-      const u32 unit = psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_SIZE * id + ITEM_DATA_UNIT_VALUE);
+      const u32 unit = psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_BUY_PRICE);
       kit::reg(R_V0) = kit::add(kit::reg(R_V0), kit::mul(unit, entry_count(kit::reg(R_A0), kit::reg(R_V1))));
     }
     kit::reg(R_V1) += 1;
@@ -261,7 +258,7 @@ grid:
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
   PANEL_CELL_TEXT(14, VALUE_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT,
-                  psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_SIZE * kit::reg(R_S3) + ITEM_DATA_UNIT_VALUE));
+                  psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * kit::reg(R_S3) + ITEM_DATA_TABLE_BUY_PRICE));
   PANEL_CELL_TEXT(15, LABEL_OFFSET_X, kit::reg(R_S4), 0);
   PANEL_CELL_TEXT(16, COUNT_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
   kit::reg(R_S1) += 1;
@@ -283,7 +280,7 @@ lines:
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(22, eboot::player_table_get);
-  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + PLAYER_VALUES + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_PLAYER_INDEX));
+  kit::reg(R_A2) = psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_PLAYER_COUNTERS + 4 * psp_load_u16(kit::reg(R_V0) + PLAYER_CHARACTER_PLAYER_INDEX));
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);

@@ -7,7 +7,11 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/game_sub/records/managed_object.h"
+#include "game_records/eboot/member_function_pointer.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/game_sub/managed_slot.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/globals.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"

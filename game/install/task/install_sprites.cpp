@@ -9,6 +9,7 @@
 #include "kit_gen/install.h"
 
 #include "game/demo_sub/front_end/ge_packet.h"
+#include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/install/install_task_work.h"
@@ -28,8 +29,6 @@ constexpr u32 RECT_CHAIN = 16;
 constexpr u32 ICON_FRAME = 208, ICON_S0 = 12, ICON_S1 = 16, ICON_S2 = 20, ICON_S3 = 24, ICON_RA = 28;
 constexpr u32 SPRITE = 44, TEXTURE = 120, ICON_TEXTURE = 184;
 constexpr u32 CELL_W = 58, CELL_H = 62, CHAINS = 20;
-// TaggedPackTexture as tagged_pack_entry_lookup fills it.
-constexpr u32 TEX_TEXELS = 0, TEX_FORMAT = 4, TEX_WIDTH = 8, TEX_HEIGHT = 10, TEX_PALETTE = 12, TEX_CLUT = 16;
 constexpr u32 PLACEHOLDER_BASE = 0x10000000, PLACEHOLDER_JUMP = 0x08000000;
 
 // Writes a packet's head and words into the frame at `at`: D, K, then the words.
@@ -147,20 +146,20 @@ KIT_BODY(install_icon_draw) {
   // Without the icon sheet the texture record is stale: draw nothing then.
   if (reg(R_V0) == 0) goto done;
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + ICON_TEXTURE + TEX_HEIGHT);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + ICON_TEXTURE + PACK_IMAGE_INFO_HEIGHT);
   KIT_CALL_NOADDR(2, eboot::pow2_exponent_ceil);
   psp_store_u32(reg(R_SP) + TEXTURE + 8 + 16, reg(R_V0) << 8);  // eh, until the size word is made
   reg(R_A0) = psp_load_u32(GRAPHICS_SYSTEM_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_SP) + ICON_TEXTURE + TEX_WIDTH);
+  reg(R_A1) = psp_load_u16(reg(R_SP) + ICON_TEXTURE + PACK_IMAGE_INFO_WIDTH);
   KIT_CALL_NOADDR(3, eboot::pow2_exponent_ceil);
   {
     const u32 t = reg(R_SP) + ICON_TEXTURE;
-    const u32 texels = psp_load_u32(t + TEX_TEXELS), palette = psp_load_u32(t + TEX_PALETTE);
+    const u32 texels = psp_load_u32(t + PACK_IMAGE_INFO_PIXELS), palette = psp_load_u32(t + PACK_IMAGE_INFO_PALETTE);
     packet_store(reg(R_SP) + TEXTURE, 0,
-                 {0xC2000001, 0xC3000000 | psp_load_u32(t + TEX_FORMAT), 0xA0000000 | (texels & 0xFFFFFF),
-                  0xA8000000 | ((texels >> 8) & 0xFF0000) | psp_load_u16(t + TEX_WIDTH),
+                 {0xC2000001, 0xC3000000 | psp_load_u32(t + PACK_IMAGE_INFO_FORMAT), 0xA0000000 | (texels & 0xFFFFFF),
+                  0xA8000000 | ((texels >> 8) & 0xFF0000) | psp_load_u16(t + PACK_IMAGE_INFO_WIDTH),
                   0xB8000000 | psp_load_u32(reg(R_SP) + TEXTURE + 8 + 16) | reg(R_V0),
-                  0xC500FF00 | psp_load_u32(t + TEX_CLUT), 0xB0000000 | (palette & 0xFFFFFF),
+                  0xC500FF00 | psp_load_u32(t + PACK_IMAGE_INFO_PALETTE_FORMAT), 0xB0000000 | (palette & 0xFFFFFF),
                   0xB1000000 | ((palette >> 8) & 0xFF0000), 0xC4000020, 0xCB000000, PLACEHOLDER_BASE,
                   PLACEHOLDER_JUMP});
   }

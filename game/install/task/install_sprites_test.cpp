@@ -54,9 +54,9 @@ class InstallSpritesTest : public CallLogTest {
     });
   }
   u32 room(u32 left) {
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 0);
-    const u32 free = GFX + GFX_LIST_AREAS + 4 * (GFX_LIST_AREA_WORDS - left);
-    psp_store_u32(GFX + GFX_LIST_FREE, free);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 0);
+    const u32 free = GFX + GRAPHICS_SYSTEM_LIST_AREAS + 4 * (GRAPHICS_SYSTEM_LIST_AREA_WORDS - left);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, free);
     return free;
   }
   std::vector<u32> words(u32 at, u32 n) {
@@ -97,7 +97,7 @@ TEST_F(InstallSpritesTest, RectangleSendsDepthBlendAndSpritePacketsToChainSixtee
   EXPECT_EQ(events, (std::vector<LoggedCall>{{"chain", {GFX, p, 4, 16}},
                                              {"chain", {GFX, p + 16, 4, 16}},
                                              {"chain", {GFX, q + 16, 8, 16}}}));
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), p + 4 * 20);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), p + 4 * 20);
   rect(0, 0x1100, 0, 8, 31, 31, 31);  // width 0: both vertices at one x; all three still sent
   EXPECT_EQ(psp_load_u32(p + 80 + 32 + 12), 0x1108u);
   EXPECT_EQ(named("chain").size(), 3u);
@@ -113,7 +113,7 @@ TEST_F(InstallSpritesTest, RectanglePacketsThatDoNotFitAreDropped) {
     const u32 p = room(c.left);
     rect(1, 2, 3, 4, 5, 6, 7);
     EXPECT_EQ(named("chain").size(), c.sent) << c.left;
-    EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), p + 4 * (c.sent == 3 ? 20 : 4 * c.sent)) << c.left;
+    EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), p + 4 * (c.sent == 3 ? 20 : 4 * c.sent)) << c.left;
   }
 }
 
@@ -140,7 +140,7 @@ TEST_F(InstallSpritesTest, IconNeedsAChainBelowTwentyAndTheSheet) {
   psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 20);
   icon(8, 156, 0);
   EXPECT_TRUE(named("chain").empty());
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), p);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), p);
   psp_store_u8(MENU + MENU_CONTEXT_DRAW_LAYER, 19);
   lookup = 0;
   icon(8, 156, 0);

@@ -11,6 +11,7 @@
 
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/install/task/install_work.h"
+#include "game_records/eboot/savedata_param_block.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
@@ -44,7 +45,6 @@ constexpr u32 MODE_SIZE_QUERY = 22;
 constexpr u32 NO_FOLDER = 0x80110327, BUSY_AGAIN = 2;
 constexpr u32 BEAT_SUBINTR = 1, BEAT_START = 600000;
 constexpr u32 DELETE_MODE = 7;
-constexpr u32 PARAMS_SIZE_INFO = 1532;  // the savedata parameter record's size-info address
 
 u32 task_s0() { return reg(R_S0); }
 u32 task_s1() { return reg(R_S1); }
@@ -369,7 +369,7 @@ KIT_BODY(install_size_query_setup) {
     const u32 files[4][3] = {{0x08800000, 0x7000, 0x7000}, {0, 0, 0}, {0x08800000, 0x3E800, 0x3E800}, {0, 0, 0}};
     for (u32 f = 0; f < 4; ++f)
       for (u32 w = 0; w < 3; ++w) psp_store_u32(p + SAVEDATA_PARAM_BLOCK_ICON0 + 16 * f + 4 * w, files[f][w]);
-    psp_store_u32(p + PARAMS_SIZE_INFO, task_s1() + INSTALL_TASK_WORK_SIZE_INFO);
+    psp_store_u32(p + SAVEDATA_PARAM_BLOCK_SIZE_INFO, task_s1() + INSTALL_TASK_WORK_SIZE_INFO);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_INFO, 0);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_NORMAL_COUNT, 0);
     psp_store_u32(task_s1() + INSTALL_TASK_WORK_SIZE_INFO + 8, 0);

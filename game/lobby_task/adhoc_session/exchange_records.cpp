@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/lobby_task/member_list_menu.h"
 
 namespace game::lobby_task {
@@ -15,8 +16,8 @@ using kit::reg;
 namespace {
 
 constexpr u32 EXCHANGE_FLAG = 37, ROSTER_FLAG = 93;
-// The thirteen member records of the roster, 112 bytes each, present when byte +0 is not 0.
-constexpr u32 ROSTER_RECORDS = 13, MEMBER_RECORD_BYTES = 112;
+// The thirteen member records of the roster, present when their state is not 0.
+constexpr u32 ROSTER_RECORDS = 13;
 
 // The member layout of a 112-byte exchange record as {offset, width}: the copy moves each member
 // in its own width (three-byte groups and the two-byte elements of +78 and +96 byte by byte) and
@@ -82,7 +83,7 @@ KIT_BODY(exchange_available) {
     const u32 roster = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS;
     u32 present = 0;
     for (u32 k = 0; k < ROSTER_RECORDS; ++k) {
-      if (psp_load_u8(roster + MEMBER_RECORD_BYTES * k) != 0) present = kit::add(present, 1);
+      if (psp_load_u8(roster + ROSTER_RECORD_SIZE * k + ROSTER_RECORD_STATE) != 0) present = kit::add(present, 1);
     }
     reg(R_V0) = present != 0 ? 1 : 0;
   }

@@ -24,8 +24,6 @@ constexpr u32 TAKE_IN_VIEW = 0, PLACED_VIEW = 1, ROSTER_SLOTS = 13, IDENTITY_SIZ
 constexpr u32 ROSTER_MODE_FLAG = 93, PRICES_FLAG = 37, TAKEN_FROM_HELD_FLAG = 48;
 constexpr u32 EVENT_PLACED = 2, EVENT_HIRED = 3, RECORDED_SOURCE = 1, NONE_RECORDED = 0xFF;
 constexpr u32 FIRST_SLOTS_STATUS = 8, OTHER_SLOTS_STATUS = 4, FIRST_SLOTS = 3;
-constexpr u32 HIRED_CLEARED = 16;            // u16 of the member record cleared on hiring
-constexpr u32 NAME_START = 78;
 constexpr u32 OLD_CHARACTER = 7;
 constexpr u32 SOUND_DONE = 8;
 
@@ -105,7 +103,7 @@ KIT_BODY(member_list_commit) {
     KIT_CALL_NOADDR(4, exchange_record_assign);
     psp_store_u8(roster_slot(reg(R_S1)) + ROSTER_RECORD_STATE,
                  reg(R_S1) < FIRST_SLOTS ? FIRST_SLOTS_STATUS : OTHER_SLOTS_STATUS);
-    psp_store_u16(roster_slot(reg(R_S1)) + HIRED_CLEARED, 0);
+    psp_store_u16(roster_slot(reg(R_S1)) + ROSTER_RECORD_DRAWN_ID, 0);
     psp_store_u8(kit::add(state() + GAME_STATE_RECORD_MARKS, reg(R_S1)), 0);
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     reg(R_A1) = member();
@@ -182,8 +180,8 @@ placed_view:
   if (reg(R_V0) != 0) goto remove;
   psp_store_u8(menu() + MEMBER_LIST_MENU_RECORDED_ID, NONE_RECORDED);
   FLAG_CALL(21, eboot::progress_flag_set, TAKEN_FROM_HELD_FLAG);
-  exchange_record::copy_members(state() + GAME_STATE_SPECIAL_OFFER, member(), 0, NAME_START);
-  reg(R_T0) = NAME_START;
+  exchange_record::copy_members(state() + GAME_STATE_SPECIAL_OFFER, member(), 0, ROSTER_RECORD_NAME);
+  reg(R_T0) = ROSTER_RECORD_NAME;
   KIT_LABEL(0x09af0a30);  // the name, by byte pairs
   while (reg(R_T0) < ROSTER_RECORD_IDENTITY) {
     psp_store_u16(state() + GAME_STATE_SPECIAL_OFFER + reg(R_T0), psp_load_u16(member() + reg(R_T0)));

@@ -11,8 +11,10 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/data_tables/data_tables.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_stack_entry.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
@@ -53,8 +55,6 @@ constexpr u32 HEADER_PULSE_OPACITY = 240, HEADER_TEXT_ATTR = 5;
 constexpr u32 WEAPON_KIND_A = 5, WEAPON_KIND_B = 6;
 constexpr u32 NO_TEXT_RECORD = 0;
 constexpr u32 COUNT_MAXED_FROM = 99, LETTER_WIDTH = 7, INFO_ITEM_BASE = 24;
-// EquipBoxEntry: +0 occupied byte, +1 kind byte, +2 equipment id; ItemBoxEntry: u16 id, s16 count.
-constexpr u32 EQUIP_OCCUPIED = 0, EQUIP_KIND = 1, ITEM_ENTRY_SIZE = 4;
 constexpr u32 LAYOUT_NO_FILTER = 2;
 
 u32 record() { return reg(R_S0); }
@@ -80,10 +80,10 @@ u32 selected_id() { return (flags() >> 14) & 0x7FF; }
 bool preview() { return (flags() & FLAG_PREVIEW) != 0; }
 bool dim() { return (flags() & FLAG_DIM) != 0; }
 u32 header_offset(u32 n) { return kit::sext16(psp_load_u16(TABLE_PAGE_HEADER_OFFSETS + 8 * (n - 1))); }
-u32 item_entry(u32 index) { return kit::add(entries(), kit::mul(ITEM_ENTRY_SIZE, index)); }
-u32 equip_entry(u32 index) { return kit::add(entries(), kit::mul(RECORD_EQUIP_ENTRY_SIZE, index)); }
+u32 item_entry(u32 index) { return kit::add(entries(), kit::mul(ITEM_STACK_ENTRY_SIZE, index)); }
+u32 equip_entry(u32 index) { return kit::add(entries(), kit::mul(EQUIP_ENTRY_SIZE, index)); }
 bool weapon(u32 entry) {
-  const u32 kind = psp_load_u8(entry + EQUIP_KIND);
+  const u32 kind = psp_load_u8(entry + EQUIP_ENTRY_KIND);
   return kind == WEAPON_KIND_A || kind == WEAPON_KIND_B;
 }
 
@@ -273,7 +273,7 @@ equipment:
   reg(R_S6) = 0;
   KIT_LABEL(0x09aecd1c);
   while (cell() < CELLS) {
-    if (psp_load_u8(equip_entry(kit::add(page_start(), cell())) + EQUIP_OCCUPIED) != 0) {
+    if (psp_load_u8(equip_entry(kit::add(page_start(), cell())) + EQUIP_ENTRY_IN_USE) != 0) {
       psp_store_u32(slot(DIM), 0);
       psp_store_u32(slot(MARK_SPRITE), 0);
       if ((flags() & FLAG_DIM_EQUIPPED) != 0) {
@@ -321,8 +321,8 @@ equipment:
       {
         const u32 e = equip_entry(kit::add(page_start(), cell()));
         reg(R_A0) = menu();
-        reg(R_A1) = psp_load_u8(e + EQUIP_KIND);
-        reg(R_A2) = psp_load_u16(e + RECORD_EQUIP_ENTRY_ID);
+        reg(R_A1) = psp_load_u8(e + EQUIP_ENTRY_KIND);
+        reg(R_A2) = psp_load_u16(e + EQUIP_ENTRY_ID);
         cell_rect(cell(), R_A3, R_T0, R_T1, R_T2);
         reg(R_T3) = alpha();
         psp_store_u32(slot(ARG_0), psp_load_u32(slot(DIM)));
@@ -473,7 +473,7 @@ last_stretch:
       reg(R_S6) = psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(item_entry(cursor())) +
                                 ITEM_RECORD_UNIT_VALUE);
     }
-  } else if (psp_load_u8(equip_entry(cursor()) + EQUIP_OCCUPIED) == 0) {
+  } else if (psp_load_u8(equip_entry(cursor()) + EQUIP_ENTRY_IN_USE) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = NO_TEXT_RECORD;
     KIT_CALL_NOADDR(43, eboot::game_data_table1_record);
@@ -484,8 +484,8 @@ last_stretch:
     reg(R_S6) = 0xFFFFFFFF;
   } else {
     reg(R_A0) = equipment_data();
-    reg(R_A1) = psp_load_u8(equip_entry(cursor()) + EQUIP_KIND);
-    reg(R_A2) = psp_load_u16(equip_entry(cursor()) + RECORD_EQUIP_ENTRY_ID);
+    reg(R_A1) = psp_load_u8(equip_entry(cursor()) + EQUIP_ENTRY_KIND);
+    reg(R_A2) = psp_load_u16(equip_entry(cursor()) + EQUIP_ENTRY_ID);
     KIT_CALL_NOADDR(45, eboot::equip_kind_dispatch_a);
     reg(R_A2) = reg(R_V0);
     reg(R_A0) = slot(BUFFER);
@@ -530,8 +530,8 @@ last_stretch:
   if ((flags() & FLAG_NAME_LINE) != 0) {
     // Both read GameState's own tables, also for the sort preview.
     if ((flags() & FLAG_EQUIPMENT) != 0) {
-      const u32 e = kit::add(kit::add(game_state(), GAME_STATE_EQUIP_BOX), kit::mul(RECORD_EQUIP_ENTRY_SIZE, cursor()));
-      if (psp_load_u8(e + EQUIP_OCCUPIED) != 0) {
+      const u32 e = kit::add(kit::add(game_state(), GAME_STATE_EQUIP_BOX), kit::mul(EQUIP_ENTRY_SIZE, cursor()));
+      if (psp_load_u8(e + EQUIP_ENTRY_IN_USE) != 0) {
         reg(R_A0) = menu();
         reg(R_A1) = e;
         reg(R_A2) = grid_half(TABLE_PAGE_GRID_NAME_X);
@@ -544,7 +544,8 @@ last_stretch:
     } else {
       reg(R_A0) = sort_record();
       reg(R_A1) = 1;
-      reg(R_A2) = kit::add(psp_load_u16(kit::add(kit::add(game_state(), GAME_STATE_ITEM_BOX), kit::mul(ITEM_ENTRY_SIZE, cursor()))),
+      reg(R_A2) = kit::add(psp_load_u16(kit::add(kit::add(game_state(), GAME_STATE_ITEM_BOX),
+                                                 kit::mul(ITEM_STACK_ENTRY_SIZE, cursor()))),
                            INFO_ITEM_BASE) & 0xFFFF;
       reg(R_A3) = 0xFFFFFFFF;
       KIT_CALL_NOADDR(55, item_info_panel_draw);

@@ -10,7 +10,8 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
 #include "game/lobby_task/area_initialisers/scene_object.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -161,7 +162,7 @@ KIT_BODY(burst_particle_draw) {
   eboot::model_math::store(kit::reg(R_SP), so::rolled_matrix(kit::reg(R_S0), LOBBY_BURST_PARTICLE_ANGLES + 8, LOBBY_BURST_PARTICLE_SCALE,
                                                              variant(kit::reg(R_S0)) != UPRIGHT_VARIANT));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
+  kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   if (psp_load_u32(kit::reg(R_S0) + LOBBY_BURST_PARTICLE_COLOUR_TRACK) == 0) {
     psp_store_u32(kit::reg(R_SP) + 64, 0xFFFFFFFF);
@@ -243,7 +244,7 @@ KIT_BODY(burst_particle_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), BURST_PARTICLE_MODE_OFF_STATE, kit::reg(R_SP));
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     goto done;
   }
   for (u32 j = 0; j < 12; j += 4)

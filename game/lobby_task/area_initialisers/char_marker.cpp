@@ -205,7 +205,7 @@ KIT_BODY(char_marker_start) {
   kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   kit::reg(R_A1) = 1;
   kit::reg(R_A2) = so::class_code(kit::reg(R_S0));
-  kit::reg(R_A3) = SLOT_TABLE_B;
+  kit::reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;
   KIT_CALL_NOADDR(1, game_sub::managed_slots_alloc);
   psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_SLOTS, kit::reg(R_V0));
   if (kit::reg(R_V0) == 0) {
@@ -215,7 +215,7 @@ KIT_BODY(char_marker_start) {
     kit::reg(R_A0) = kit::reg(R_V0);
     kit::reg(R_A1) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, game_sub::managed_slot_set_owner);
-    so::set_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::set_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
     MANAGED_STATE_SET(5, kit::reg(R_S0), CHAR_MARKER_RUN_STATE, kit::reg(R_SP));
@@ -243,7 +243,7 @@ KIT_BODY(char_marker_update) {
     const u32 blink = kit::add(psp_load_u16(self + LOBBY_CHAR_MARKER_BLINK), 1) & 31;
     psp_store_u16(self + LOBBY_CHAR_MARKER_BLINK, blink);
     if (psp_load_u8(ch + LOBBY_CHARACTER_NEW_TALK_MARK) == 0) {
-      so::clear_flags(self, MANAGED_FLAG_DRAWN);
+      so::clear_flags(self, MANAGED_OBJECT_FLAG_DRAWN);
       goto hidden;
     }
     psp_store_u8(self + LOBBY_CHAR_MARKER_ALPHA, psp_load_u8(ch + LOBBY_CHARACTER_ALPHA));

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/lobby_task/area_prop_glow.h"
@@ -238,7 +239,7 @@ TEST_F(GlowPropTest, DrawAddsTheGroupAtItsScaleAndAlpha) {
     return w;
   };
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
-    EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+    EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
     log.push_back({1, ge().size()});
   });

@@ -8,7 +8,8 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/scene_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/lobby_task/lobby_model_particle.h"
@@ -74,7 +75,7 @@ KIT_BODY(model_particle_draw) {
   ge_emit(0xE7000001);
   mm::store(kit::reg(R_SP), so::rolled_matrix(kit::reg(R_S0), LOBBY_MODEL_PARTICLE_ANGLES + 8, LOBBY_MODEL_PARTICLE_SCALE, true));
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
+  kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   if (psp_load_u32(kit::reg(R_S0) + LOBBY_MODEL_PARTICLE_COLOUR_TRACK) == 0) {
     MODEL_PARTICLE_TINT(2, 255, 255, 255, 255);
@@ -155,7 +156,7 @@ KIT_BODY(model_particle_start) {
 // once (the counter and the node stay as they were).
 #define MODEL_PARTICLE_LEAVE(N, RECORD)                                           \
   do {                                                                            \
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);                          \
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);                          \
     MANAGED_STATE_SET(N, kit::reg(R_S0), RECORD, kit::reg(R_SP));                 \
     goto done;                                                                    \
   } while (0)

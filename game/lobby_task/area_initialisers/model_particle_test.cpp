@@ -5,7 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/scene_object_test_fixture.h"
 #include "game_records/lobby_task/lobby_model_particle.h"
 
@@ -283,7 +284,7 @@ class ModelParticleDrawTest : public ModelParticleTest {
     for (u32 j = 0; j < 3; ++j) set(MANAGED_OBJECT_POSITION + 4 * j, 5.0f + j);
     psp_store_u32(OBJECT + LOBBY_MODEL_PARTICLE_COLOUR_TRACK, 0);
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       for (u32 i = 0; i < 16; ++i) matrix[i] = psp_load_float(reg(R_A0) + 4 * i);
     });
     fake_fn(eb::model_part_alpha_set::address, [this] {

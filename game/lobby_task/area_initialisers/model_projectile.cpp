@@ -235,7 +235,7 @@ KIT_BODY(model_projectile_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LOBBY_SCENE_RUNNING) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), MODEL_PROJECTILE_SCENE_OFF_STATE, kit::reg(R_SP));
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     goto done;
   }
   if (variant(kit::reg(R_S0)) == BURST) {
@@ -276,7 +276,7 @@ KIT_BODY(model_projectile_update) {
     if (psp_load_u16(owner + LOBBY_CHARACTER_MOTION_CODE) == MOTION_DONE ||
         psp_load_u8(owner + LOBBY_CHARACTER_ACTION_STEP) < LAST_FLIGHT_STEP) {
       MANAGED_STATE_SET(5, kit::reg(R_S0), MODEL_PROJECTILE_OWNER_DONE_STATE, kit::reg(R_SP));
-      so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+      so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
       goto done;
     }
   }

@@ -10,7 +10,9 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 #include "game/lobby_task/area_initialisers/scene_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/lobby_task/lobby_model_projectile.h"
@@ -102,22 +104,22 @@ KIT_BODY(model_projectile_draw_mesh) {
     mm::store(kit::reg(R_SP), w);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
+  kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   MODEL_PROJECTILE_WHITE(2);
-  kit::reg(R_A0) = psp_load_u32(model(kit::reg(R_S0)) + INSTANCE_BLOCK);
+  kit::reg(R_A0) = psp_load_u32(model(kit::reg(R_S0)) + MODEL_INSTANCE_BLOCK);
   kit::reg(R_A1) = kit::sext16(group(kit::reg(R_S0)));
   KIT_CALL_NOADDR(3, eboot::model_record_byte16);
   kit::reg(R_S1) = kit::reg(R_V0);
   if (kit::reg(R_S1) >= 2) {
-    kit::reg(R_A0) = psp_load_u32(model(kit::reg(R_S0)) + INSTANCE_BLOCK);
+    kit::reg(R_A0) = psp_load_u32(model(kit::reg(R_S0)) + MODEL_INSTANCE_BLOCK);
     kit::reg(R_A1) = kit::sext16(group(kit::reg(R_S0)));
     kit::reg(R_A2) = 0;
     KIT_CALL_NOADDR(4, eboot::model_part_slot_ptr);
-    const u32 materials = psp_load_u32(model(kit::reg(R_S0)) + INSTANCE_MATERIALS);
+    const u32 materials = psp_load_u32(model(kit::reg(R_S0)) + MODEL_INSTANCE_MATERIALS);
     for (u32 i = 0; i < kit::reg(R_S1); ++i) {
       const bool shown = i == 0 || (i == 2 && variant(kit::reg(R_S0)) == ARC);
-      psp_store_u8(materials + MATERIAL_SIZE * psp_load_u8(kit::reg(R_V0) + i) + MATERIAL_ALPHA, shown ? 255 : 0);
+      psp_store_u8(materials + MODEL_MATERIAL_SIZE * psp_load_u8(kit::reg(R_V0) + i) + MODEL_MATERIAL_ALPHA, shown ? 255 : 0);
     }
   }
   MODEL_PROJECTILE_DRAW_GROUP(5);
@@ -191,7 +193,7 @@ KIT_BODY(model_projectile_draw_billboard) {
     mm::store(kit::reg(R_SP), w);
   }
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
+  kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   MODEL_PROJECTILE_WHITE(2);
   kit::reg(R_A0) = model(kit::reg(R_S0));

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 #include "game/lobby_task/area_initialisers/scene_object_test_fixture.h"
 #include "game_records/lobby_task/lobby_model_projectile.h"
 
@@ -36,8 +37,8 @@ class ModelProjectileDrawTest : public SceneObjectTest {
     plain_camera();
     psp_store_u32(OBJECT + MANAGED_OBJECT_MODEL, MODEL);
     psp_store_u32(OBJECT + MANAGED_OBJECT_DRAW_RECORD, DRAW_SET);
-    psp_store_u32(MODEL + INSTANCE_BLOCK, MODEL_DATA);
-    psp_store_u32(MODEL + INSTANCE_MATERIALS, MATERIALS);
+    psp_store_u32(MODEL + MODEL_INSTANCE_BLOCK, MODEL_DATA);
+    psp_store_u32(MODEL + MODEL_INSTANCE_MATERIALS, MATERIALS);
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, 0);
     psp_store_u16(OBJECT + LOBBY_MODEL_PROJECTILE_MESH_GROUP, 0x137);
     psp_store_u16(OBJECT + LOBBY_MODEL_PROJECTILE_AGE, 0);
@@ -49,9 +50,9 @@ class ModelProjectileDrawTest : public SceneObjectTest {
     set(LOBBY_MODEL_PROJECTILE_VELOCITY + 4, 0.0f);
     set(LOBBY_MODEL_PROJECTILE_VELOCITY + 8, 0.0f);
     for (u32 i = 0; i < 4; ++i) psp_store_u8(LIST + i, (3 - i + 1) % 4);  // materials 0, 3, 2, 1
-    for (u32 i = 0; i < 4; ++i) psp_store_u8(MATERIALS + MATERIAL_SIZE * i + MATERIAL_ALPHA, 0x77);
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(MATERIALS + MODEL_MATERIAL_SIZE * i + MODEL_MATERIAL_ALPHA, 0x77);
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       matrix.assign(16, 0.0f);
       for (u32 i = 0; i < 16; ++i) matrix[i] = psp_load_float(reg(R_A0) + 4 * i);
     });
@@ -96,7 +97,7 @@ class ModelProjectileDrawTest : public SceneObjectTest {
     reg(R_A1) = NODE;
     run(lt::model_projectile_draw::address);
   }
-  static u32 alpha(u32 material) { return psp_load_u8(MATERIALS + MATERIAL_SIZE * material + MATERIAL_ALPHA); }
+  static u32 alpha(u32 material) { return psp_load_u8(MATERIALS + MODEL_MATERIAL_SIZE * material + MODEL_MATERIAL_ALPHA); }
 
   std::vector<f32> matrix;
   std::vector<u32> tints;
@@ -152,7 +153,7 @@ TEST_F(ModelProjectileDrawTest, FlightsShowTheirMaterials) {
   for (const Case& c : {Case{0, 4, {255, 0, 0, 0}}, Case{1, 4, {255, 0, 255, 0}}, Case{1, 2, {255, 0x77, 0x77, 0}},
                         Case{1, 1, {0x77, 0x77, 0x77, 0x77}}, Case{0, 0, {0x77, 0x77, 0x77, 0x77}}}) {
     SCOPED_TRACE(c.variant * 10 + c.count);
-    for (u32 i = 0; i < 4; ++i) psp_store_u8(MATERIALS + MATERIAL_SIZE * i + MATERIAL_ALPHA, 0x77);
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(MATERIALS + MODEL_MATERIAL_SIZE * i + MODEL_MATERIAL_ALPHA, 0x77);
     psp_store_u8(OBJECT + MANAGED_OBJECT_VARIANT, c.variant);
     material_count = c.count;
     draw();

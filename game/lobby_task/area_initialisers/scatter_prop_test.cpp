@@ -5,7 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/lobby_task/area_prop_scatter.h"
 
@@ -190,7 +191,7 @@ TEST_F(ScatterPropTest, DrawTurnsAndPlaces) {
   std::vector<f32> matrix;
   std::vector<std::vector<u32>> log;
   fake_fn(eb::world_matrix_scaled_load::address, [&] {
-    EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+    EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
     for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
   });
   fake_fn(eb::model_part_alpha_set::address, [&] { log.push_back({3, reg(R_A0), reg(R_A1), reg(R_A2)}); });

@@ -34,7 +34,7 @@ inline bool count_and_expired(u32 object, u32 counter, u32 lifetime) {
   const u32 age = kit::sext16(kit::add(psp_load_u16(object + counter), 1) & 0xFFFF);
   psp_store_u16(object + counter, age & 0xFFFF);
   return kit::as_signed(psp_load_u16(object + lifetime)) < kit::as_signed(age) ||
-         (flags(object) & MANAGED_FLAG_SUPERSEDED) != 0;
+         (flags(object) & MANAGED_OBJECT_FLAG_SUPERSEDED) != 0;
 }
 
 // A particle's world matrix: a model point rolled about z by the angle at ROLL, scaled by the
@@ -77,7 +77,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                      \
     kit::reg(R_A1) = 1;                                                                     \
     kit::reg(R_A2) = ::game::lobby_task::scene_object::class_code(kit::reg(R_S0));          \
-    kit::reg(R_A3) = SLOT_TABLE_B;                                                          \
+    kit::reg(R_A3) = OBJECT_MANAGER_SLOT_TABLE_B;                                                          \
     KIT_CALL_NOADDR(1, game_sub::managed_slots_alloc);                                      \
     psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_SLOTS, kit::reg(R_V0));                   \
     if (kit::reg(R_V0) != 0) {                                                              \
@@ -103,7 +103,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
     kit::save(R_RA, 20);                                                                    \
     kit::reg(R_S0) = kit::reg(R_A0);                                                        \
     psp_store_u16(kit::reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);                              \
-    ::game::lobby_task::scene_object::set_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);        \
+    ::game::lobby_task::scene_object::set_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);        \
     PRE;                                                                                    \
     kit::reg(R_A0) = kit::reg(R_S0);                                                        \
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + \
@@ -124,7 +124,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
     if (::game::lobby_task::scene_object::count_and_expired(kit::reg(R_S0),                 \
                                                             MANAGED_OBJECT_HALF_56, (LIFETIME))) { \
       MANAGED_STATE_SET(N, kit::reg(R_S0), END_STATE, LOCAL);                               \
-      ::game::lobby_task::scene_object::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);    \
+      ::game::lobby_task::scene_object::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);    \
     }                                                                                       \
   } while (0)
 

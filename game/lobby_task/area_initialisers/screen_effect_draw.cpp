@@ -9,7 +9,8 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/eboot/stage_support/area_record.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/lobby_task/fade_instance_entry.h"
@@ -84,7 +85,7 @@ void store_turned_camera(u32 at, const mm::mat4& t, f32 x, f32 y, f32 z) {
 #define SCREEN_EFFECT_LOAD_MATRIX(N)                              \
   do {                                                            \
     kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;                     \
-    kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;      \
+    kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;      \
     KIT_CALL_NOADDR(N, eboot::world_matrix_scaled_load);          \
   } while (0)
 

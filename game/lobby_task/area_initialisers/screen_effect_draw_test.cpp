@@ -5,7 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/lobby_task/fade_instance_entry.h"
@@ -51,7 +52,7 @@ class ScreenEffectDrawTest : public AreaPropTest {
       for (u32 i = 0; i < 16; ++i) psp_store_u32(reg(R_A1) + 4 * i, 0x3F000000 + 0x100 * i);
     });
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       std::vector<f32> m;
       for (u32 i = 0; i < 16; ++i) m.push_back(psp_load_float(reg(R_A0) + 4 * i));
       matrices.push_back(m);

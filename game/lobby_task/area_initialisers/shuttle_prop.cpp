@@ -9,7 +9,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
@@ -87,7 +87,7 @@ KIT_BODY(shuttle_prop_draw) {
        kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) {
     if (!pose(kit::reg(R_S0), kit::reg(R_S1), kit::reg(R_SP))) continue;
     kit::reg(R_A0) = kit::reg(R_SP);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
     KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
     kit::reg(R_A1) = 0;

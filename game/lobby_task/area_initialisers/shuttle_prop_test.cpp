@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/lobby_task/area_prop_shuttle.h"
 #include "game_records/lobby_task/shuttle_placement.h"
@@ -36,7 +36,7 @@ class ShuttlePropTest : public AreaPropTest {
     }
     shape(2, 8);
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       Drawn d{};
       for (u32 i = 0; i < 16; ++i) d.m[i] = psp_load_float(reg(R_A0) + 4 * i);
       drawn.push_back(d);

@@ -11,7 +11,8 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
 #include "game/lobby_task/area_initialisers/scene_object.h"
 #include "game_records/eboot/game_state.h"
@@ -280,7 +281,7 @@ KIT_BODY(splash_object_draw) {
   area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_SCALE, kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_ANGLES,
                                  kit::reg(R_S0) + MANAGED_OBJECT_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = model(kit::reg(R_S0)) + INSTANCE_SCALE;
+  kit::reg(R_A1) = model(kit::reg(R_S0)) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   if (psp_load_u32(kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_COLOUR_TRACK) != 0) {
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -360,7 +361,7 @@ KIT_BODY(splash_object_update) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE) != LIVING_MODE) {
     MANAGED_STATE_SET(1, kit::reg(R_S0), SPLASH_OBJECT_MODE_OFF_STATE, kit::reg(R_SP));
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     goto done;
   }
   kit::reg(R_A0) = kit::reg(R_S0);

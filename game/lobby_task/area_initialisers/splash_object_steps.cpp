@@ -141,7 +141,7 @@ KIT_BODY(splash_object_sinker_step) {
     }
   }
   MANAGED_STATE_SET(2, kit::reg(R_S0), SPLASH_SINKER_END_STATE, kit::reg(R_SP));
-  so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+  so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -172,7 +172,7 @@ KIT_BODY(splash_object_roamer_step) {
   KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
   if (kit::reg(R_V0) != 0) {
     MANAGED_STATE_SET(3, kit::reg(R_S0), SPLASH_ROAMER_END_STATE, kit::reg(R_SP));
-    so::clear_flags(kit::reg(R_S0), MANAGED_FLAG_DRAWN);
+    so::clear_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + LOBBY_SPLASH_OBJECT_ROAM_STATE) == 0) {

@@ -5,7 +5,8 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/scene_object_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/lobby_character.h"
@@ -327,7 +328,7 @@ class SplashObjectDrawTest : public SplashObjectTest {
     set(LOBBY_SPLASH_OBJECT_VELOCITY + 4, 0.0f);
     set(LOBBY_SPLASH_OBJECT_VELOCITY + 8, 12.9f);
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       matrix.clear();
       for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
     });

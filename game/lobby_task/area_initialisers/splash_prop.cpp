@@ -10,7 +10,7 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/game_sub/object_classes_4/area_leaf_queue.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
 #include "game_records/eboot/globals.h"
@@ -101,7 +101,7 @@ KIT_BODY(area_prop_splash_draw) {
   area_prop::store_turned_matrix(kit::reg(R_SP), kit::reg(R_S0) + AREA_PROP_SPLASH_SCALE, kit::reg(R_S0) + AREA_PROP_SPLASH_ANGLES,
                                  kit::reg(R_S0) + AREA_PROP_SPLASH_POSITION);
   kit::reg(R_A0) = kit::reg(R_SP);
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scaled_load);
   kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
   kit::reg(R_A1) = group(kit::reg(R_S0));

@@ -6,7 +6,8 @@
 #include <bit>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/lobby_task/area_prop_splash.h"
@@ -239,7 +240,7 @@ class SplashDrawTest : public SplashPropTest {
   void SetUp() override {
     SplashPropTest::SetUp();
     fake_fn(eb::world_matrix_scaled_load::address, [this] {
-      EXPECT_EQ(reg(R_A1), MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(reg(R_A1), MODEL + MODEL_INSTANCE_SCALE);
       matrix.clear();
       for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(reg(R_A0) + 4 * i));
     });

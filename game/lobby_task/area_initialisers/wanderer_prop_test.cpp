@@ -6,7 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/area_initialisers/area_prop_test_fixture.h"
 #include "game_records/lobby_task/area_prop_wanderer.h"
 #include "game_records/lobby_task/wanderer_placement.h"
@@ -400,7 +401,7 @@ TEST_F(WandererPropTest, DrawTurnsScalesAndPicksThePart) {
     set(AREA_PROP_WANDERER_POSITION + 8, 3.0f);
     std::vector<f32> matrix;
     fake_fn(eb::world_matrix_scaled_load::address, [&matrix] {
-      EXPECT_EQ(guest_regs.r[R_A1], MODEL + INSTANCE_SCALE);
+      EXPECT_EQ(guest_regs.r[R_A1], MODEL + MODEL_INSTANCE_SCALE);
       matrix.clear();
       for (u32 i = 0; i < 16; ++i) matrix.push_back(psp_load_float(guest_regs.r[R_A0] + 4 * i));
     });

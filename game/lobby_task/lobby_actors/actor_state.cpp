@@ -8,6 +8,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/lobby_motion_report.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -23,18 +24,11 @@ constexpr u32 STATE_FLAG_SENT = 1;  // in LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS, se
 
 // The 14-byte record at frame +16: x, z, yaw, variant byte, motion set, motion number, flag.
 constexpr u32 RECORD = 16;
-constexpr u32 RECORD_X = 0;
-constexpr u32 RECORD_Z = 4;
-constexpr u32 RECORD_YAW = 8;
-constexpr u32 RECORD_VARIANT = 10;
-constexpr u32 RECORD_SET = 11;
-constexpr u32 RECORD_NUMBER = 12;
-constexpr u32 RECORD_FLAG = 13;
 
 u32 record() { return reg(R_SP) + RECORD; }
 void record_point(u32 x_at, u32 z_at) {
-  psp_store_float(record() + RECORD_X, psp_load_float(x_at));
-  psp_store_float(record() + RECORD_Z, psp_load_float(z_at));
+  psp_store_float(record() + LOBBY_MOTION_REPORT_POSITION_X, psp_load_float(x_at));
+  psp_store_float(record() + LOBBY_MOTION_REPORT_POSITION_Z, psp_load_float(z_at));
 }
 void record_position(u32 actor) {
   record_point(actor + PLAYER_CHARACTER_POSITION_QUAD, actor + PLAYER_CHARACTER_Z);
@@ -59,15 +53,15 @@ KIT_BODY(actor_state_send) {
     const u32 a = reg(R_A0);
     const u32 set = psp_load_u8(a + PLAYER_CHARACTER_ACTION_GROUP);
     const u32 number = psp_load_u8(a + PLAYER_CHARACTER_ACTION_NUMBER);
-    psp_store_u8(record() + RECORD_SET, set);
-    psp_store_u8(record() + RECORD_NUMBER, number);
-    psp_store_u16(record() + RECORD_YAW, psp_load_u16(a + PLAYER_CHARACTER_YAW_TARGET));
-    psp_store_u8(record() + RECORD_FLAG,
+    psp_store_u8(record() + LOBBY_MOTION_REPORT_MOTION_SET, set);
+    psp_store_u8(record() + LOBBY_MOTION_REPORT_MOTION_NUMBER, number);
+    psp_store_u16(record() + LOBBY_MOTION_REPORT_FACING, psp_load_u16(a + PLAYER_CHARACTER_YAW_TARGET));
+    psp_store_u8(record() + LOBBY_MOTION_REPORT_FLAG,
                  (psp_load_u32(a + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & STATE_FLAG_SENT) != 0 ? 1 : 0);
     if (set != 0) goto plain;
     if (number >= VARIANT_COUNT) {
       guest_regs.f[0] = psp_load_float(a + PLAYER_CHARACTER_POSITION_QUAD);
-      psp_store_float(record() + RECORD_X, guest_regs.f[0]);
+      psp_store_float(record() + LOBBY_MOTION_REPORT_POSITION_X, guest_regs.f[0]);
       goto second_half;
     }
     KIT_JUMP(psp_load_u32(ACTOR_STATE_VARIANTS + 4 * number));
@@ -79,23 +73,23 @@ KIT_BODY(actor_state_send) {
   guest_regs.f[0] = psp_load_float(reg(R_A0) + PLAYER_CHARACTER_POSITION_QUAD);
 second_half:
   KIT_LABEL(0x09ab12f0);
-  psp_store_float(record() + RECORD_X, guest_regs.f[0]);
-  psp_store_float(record() + RECORD_Z, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Z));
+  psp_store_float(record() + LOBBY_MOTION_REPORT_POSITION_X, guest_regs.f[0]);
+  psp_store_float(record() + LOBBY_MOTION_REPORT_POSITION_Z, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_Z));
   goto tail;
 
   KIT_LABEL(0x09ab1300);  // the focus point with the lobby's point id
   record_point(reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET, reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET + 8);
-  psp_store_u8(record() + RECORD_VARIANT, point_id());
+  psp_store_u8(record() + LOBBY_MOTION_REPORT_EXTRA_BYTE, point_id());
   goto tail;
 
   KIT_LABEL(0x09ab1324);  // the position with the lobby's point id
   record_position(reg(R_A0));
-  psp_store_u8(record() + RECORD_VARIANT, point_id());
+  psp_store_u8(record() + LOBBY_MOTION_REPORT_EXTRA_BYTE, point_id());
   goto tail;
 
   KIT_LABEL(0x09ab1348);  // the position with the low byte of the actor's spot id
   record_position(reg(R_A0));
-  psp_store_u8(record() + RECORD_VARIANT, psp_load_u16(psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_SPOT)) & 0xFF);
+  psp_store_u8(record() + LOBBY_MOTION_REPORT_EXTRA_BYTE, psp_load_u16(psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_SPOT)) & 0xFF);
   goto tail;
 
 plain:

@@ -9,6 +9,8 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/game_sub/object_manager.h"
+#include "game_records/lobby_task/falling_piece_params.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -16,14 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// Game data of the module: the burst record {centre x, y, z, w, spread x, spread y, height} and
-// the records handed on to the spawners.
-constexpr u32 BURST_SPREAD_X = 16;
-constexpr u32 BURST_SPREAD_Y = 20;
-constexpr u32 BURST_HEIGHT = 24;
-
-constexpr u32 OBJECTS_PROP_MODEL = 0x19040;
-constexpr u32 OBJECTS_PROP_RECORD = 0x19460;
 constexpr u32 PIECE_CLASS = 4173;
 constexpr u32 BURST_KIND = 7;
 constexpr f32 TWO_PI = 6.2831855f;
@@ -36,6 +30,9 @@ constexpr u32 PIECE_SPIN = 112;
 constexpr u32 PIECE_ROTATION = 128;
 constexpr u32 PIECE_POSITION = 144;
 constexpr u32 FORWARD_POSITION = 160;
+
+// A field of the burst record (a FallingPieceParams in the module's data).
+f32 burst(u32 field) { return psp_load_float(BURST_RECORD + field); }
 
 void quad(u32 at, f32 x, f32 y, f32 z) {
   psp_store_float(at, x);
@@ -144,13 +141,13 @@ KIT_BODY(lobby_player_motion_effects) {
     DRAW_RANDOM(12);  // a value not used
     DRAW_RANDOM(13);
     psp_store_float(reg(R_SP) + PIECE_POSITION + 4,
-                    psp_load_float(BURST_RECORD + 4) + spread_offset(reg(R_V0), psp_load_float(BURST_RECORD + BURST_SPREAD_Y)) -
-                        4.0f * psp_load_float(BURST_RECORD + BURST_SPREAD_Y));
+                    psp_load_float(BURST_RECORD + 4) + spread_offset(reg(R_V0), burst(FALLING_PIECE_PARAMS_HALF_HEIGHT)) -
+                        4.0f * burst(FALLING_PIECE_PARAMS_HALF_HEIGHT));
     DRAW_RANDOM(14);
     psp_store_float(reg(R_SP) + PIECE_POSITION,
-                    psp_load_float(BURST_RECORD) + spread_offset(reg(R_V0), psp_load_float(BURST_RECORD + BURST_SPREAD_X)) -
-                        4.0f * psp_load_float(BURST_RECORD + BURST_SPREAD_X));
-    psp_store_float(reg(R_SP) + PIECE_POSITION + 8, psp_load_float(BURST_RECORD + 8) + psp_load_float(BURST_RECORD + BURST_HEIGHT));
+                    psp_load_float(BURST_RECORD) + spread_offset(reg(R_V0), burst(FALLING_PIECE_PARAMS_HALF_WIDTH)) -
+                        4.0f * burst(FALLING_PIECE_PARAMS_HALF_WIDTH));
+    psp_store_float(reg(R_SP) + PIECE_POSITION + 8, psp_load_float(BURST_RECORD + 8) + burst(FALLING_PIECE_PARAMS_HEIGHT_OFFSET));
     psp_store_float(reg(R_SP) + PIECE_POSITION + 12, 0.0f);
     DRAW_RANDOM(15);
     quad(reg(R_SP) + PIECE_ROTATION, 0.0f, 0.0f,
@@ -166,8 +163,8 @@ KIT_BODY(lobby_player_motion_effects) {
     DRAW_RANDOM(18);
     reg(R_A3) = (reg(R_V0) & 1) == 0 ? 94 : 72;
     reg(R_A0) = PIECE_CLASS;
-    reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_MODEL;
-    reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECTS_PROP_RECORD;
+    reg(R_A1) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_MODELS;
+    reg(R_A2) = psp_load_u32(OBJECT_MANAGER_PTR) + OBJECT_MANAGER_SET1_DRAWS;
     reg(R_T0) = 13;
     reg(R_T1) = reg(R_SP) + PIECE_POSITION;
     reg(R_T2) = reg(R_SP) + PIECE_ROTATION;

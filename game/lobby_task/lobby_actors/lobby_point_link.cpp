@@ -9,8 +9,10 @@
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_spot.h"
+#include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/lobby_point_message.h"
 
 namespace game::lobby_task {
 namespace {
@@ -20,10 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 MESSAGE_POINT_REQUEST = 11;
 constexpr u32 MESSAGE_POINT_RELEASE = 12;
 constexpr u32 MESSAGE_POINT_REPLY = 13;
-
-// A received point message: payload byte 0 the point id, byte 1 the grant.
-constexpr u32 MESSAGE_POINT_ID = 12;
-constexpr u32 MESSAGE_GRANTED = 13;
 
 constexpr u32 WAITING_FOR_POINT_REPLY = 20;
 
@@ -161,7 +159,7 @@ KIT_BODY(lobby_point_request_receive) {
   KIT_BEGIN(lobby_point_request_receive);
   kit::frame_open(16);
   kit::save(R_RA, 12);
-  reg(R_A2) = kit::sext8(psp_load_u8(reg(R_A2) + MESSAGE_POINT_ID));
+  reg(R_A2) = kit::sext8(psp_load_u8(reg(R_A2) + PEER_MESSAGE_PAYLOAD + LOBBY_POINT_MESSAGE_POINT_ID));
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab0e8c);  // scan: record t0
 scan:
@@ -244,7 +242,7 @@ KIT_BODY(lobby_point_reply_receive) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::net_lobby_state_get);
-  if (psp_load_u8(reg(R_S2) + MESSAGE_GRANTED) != 0) goto granted;
+  if (psp_load_u8(reg(R_S2) + PEER_MESSAGE_PAYLOAD + LOBBY_POINT_MESSAGE_GRANTED) != 0) goto granted;
   KIT_LABEL(0x09ab100c);  // refused: v0 = the own address
   if (same_address(reg(R_S1), reg(R_V0))) goto exit;
   if (psp_load_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE) == WAITING_FOR_POINT_REPLY) {
@@ -273,7 +271,7 @@ granted:
   }
   // a grant nobody waits for: the point is given up again at once
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_S2) + MESSAGE_POINT_ID);
+  reg(R_A1) = psp_load_u8(reg(R_S2) + PEER_MESSAGE_PAYLOAD + LOBBY_POINT_MESSAGE_POINT_ID);
   KIT_CALL_NOADDR(3, lobby_point_release_send);
   psp_store_u16(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE20_COUNTDOWN, 0);
   KIT_LABEL(0x09ab1178);  // exit

@@ -10,10 +10,12 @@
 
 #include "game/eboot/ui_drawing/lobby_netlink.h"
 #include "game/lobby_task/lobby_actors/lobby_actor_angles.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_spot.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_descriptor.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/lobby_player_character.h"
@@ -24,11 +26,6 @@ namespace {
 using lobby_actor::is_local_player;
 
 u32& reg(int r) { return kit::reg(r); }
-
-// The area object's point table: virtual slot 10 returns its header.
-constexpr u32 AREA_VT_POINT_TABLE = 40;
-constexpr u32 POINT_TABLE_FIRST = 16;
-constexpr u32 POINT_TABLE_COUNT = 62;  // s8
 
 // The vertical window of a point around its y.
 constexpr f32 POINT_BELOW = 50.0f;
@@ -70,12 +67,12 @@ KIT_BODY(lobby_player_point_lookup) {
   if (!is_local_player(reg(R_S0))) goto exit;
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT, 0);
   reg(R_A0) = area_object();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_VT_POINT_TABLE));
-  if (psp_load_u32(reg(R_V0) + POINT_TABLE_FIRST) == 0) goto exit;
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
+  if (psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES) == 0) goto exit;
   reg(R_A0) = area_object();
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_VT_POINT_TABLE));
-  if (!kit::slt(0, kit::sext8(psp_load_u8(reg(R_V0) + POINT_TABLE_COUNT)))) goto exit;
-  reg(R_S1) = psp_load_u32(reg(R_V0) + POINT_TABLE_FIRST);
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
+  if (!kit::slt(0, kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto exit;
+  reg(R_S1) = psp_load_u32(reg(R_V0) + STAGE_DESCRIPTOR_ENTRIES);
   reg(R_S2) = 0;
   KIT_LABEL(0x09aaf218);  // loop body: record s1
 loop:
@@ -89,8 +86,8 @@ loop:
   reg(R_S2) = kit::add(reg(R_S2), 1);
   reg(R_S1) = kit::add(reg(R_S1), LOBBY_SPOT_SIZE);
   reg(R_A0) = area_object();
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_VT_POINT_TABLE));
-  if (kit::slt(reg(R_S2), kit::sext8(psp_load_u8(reg(R_V0) + POINT_TABLE_COUNT)))) goto loop;
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
+  if (kit::slt(reg(R_S2), kit::sext8(psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_ENTRY_COUNT)))) goto loop;
   KIT_LABEL(0x09aaf2ec);  // exit
 exit:
   kit::restore(R_RA, 12);

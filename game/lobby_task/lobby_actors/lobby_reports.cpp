@@ -8,8 +8,10 @@
 
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_spot.h"
+#include "game_records/eboot/peer_message.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/lobby_task/lobby_motion_report.h"
 #include "game_records/lobby_task/lobby_player_character.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -23,16 +25,6 @@ constexpr u32 MESSAGE_POSITION_REPORT = 10;
 
 // The 14-byte report payload, in the sender's frame at +16.
 constexpr u32 PAYLOAD = 16;
-constexpr u32 PAYLOAD_X = 0;
-constexpr u32 PAYLOAD_Z = 4;
-constexpr u32 PAYLOAD_FACING = 8;
-constexpr u32 PAYLOAD_EXTRA = 10;
-constexpr u32 PAYLOAD_SET = 11;
-constexpr u32 PAYLOAD_NUMBER = 12;
-constexpr u32 PAYLOAD_FLAG = 13;
-
-// A received report: the payload from message offset 12.
-constexpr u32 MESSAGE_PAYLOAD = 12;
 
 // Frames between position reports, reloaded by every report.
 constexpr u32 REPORT_INTERVAL = 20;
@@ -48,30 +40,32 @@ constexpr u32 REVEAL_FRAMES = 10;
 u32 payload() { return reg(R_SP) + PAYLOAD; }
 
 void payload_position(u32 c) {
-  psp_store_float(payload() + PAYLOAD_X, psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD));
-  psp_store_float(payload() + PAYLOAD_Z, psp_load_float(c + PLAYER_CHARACTER_Z));
+  psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_X, psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD));
+  psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_Z, psp_load_float(c + PLAYER_CHARACTER_Z));
 }
 
 f32 whole(f32 v) { return static_cast<f32>(kit::as_signed(kit::trunc_w(v))); }
 
 // Move target x and z from a received report.
 void take_move_target(u32 c, u32 message) {
-  psp_store_float(c + PLAYER_CHARACTER_MOVE_TARGET, psp_load_float(message + MESSAGE_PAYLOAD + PAYLOAD_X));
-  psp_store_float(c + PLAYER_CHARACTER_MOVE_TARGET + 8, psp_load_float(message + MESSAGE_PAYLOAD + PAYLOAD_Z));
+  psp_store_float(c + PLAYER_CHARACTER_MOVE_TARGET,
+                  psp_load_float(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_POSITION_X));
+  psp_store_float(c + PLAYER_CHARACTER_MOVE_TARGET + 8,
+                  psp_load_float(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_POSITION_Z));
 }
 
 // Bit 0 of the lobby flags follows the report's flag byte.
 void take_flag(u32 c, u32 message) {
   const u32 flags = psp_load_u32(c + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS);
   psp_store_u32(c + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS,
-                psp_load_u8(message + MESSAGE_PAYLOAD + PAYLOAD_FLAG) != 0
+                psp_load_u8(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_FLAG) != 0
                     ? flags | LOBBY_PLAYER_CHARACTER_TALLY_REACHED
                     : flags & ~LOBBY_PLAYER_CHARACTER_TALLY_REACHED);
 }
 
-u32 reported_set(u32 message) { return psp_load_u8(message + MESSAGE_PAYLOAD + PAYLOAD_SET); }
-u32 reported_number(u32 message) { return psp_load_u8(message + MESSAGE_PAYLOAD + PAYLOAD_NUMBER); }
-u32 reported_facing(u32 message) { return psp_load_u16(message + MESSAGE_PAYLOAD + PAYLOAD_FACING); }
+u32 reported_set(u32 message) { return psp_load_u8(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_MOTION_SET); }
+u32 reported_number(u32 message) { return psp_load_u8(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_MOTION_NUMBER); }
+u32 reported_facing(u32 message) { return psp_load_u16(message + PEER_MESSAGE_PAYLOAD + LOBBY_MOTION_REPORT_FACING); }
 
 bool pair_differs(u32 c, u32 message) {
   return reported_set(message) != psp_load_u8(c + PLAYER_CHARACTER_ACTION_GROUP) ||
@@ -114,14 +108,14 @@ KIT_BODY(lobby_actor_motion_report) {
     const u32 c = reg(R_A0);
     const u32 set = psp_load_u8(c + PLAYER_CHARACTER_ACTION_GROUP);
     const u32 number = psp_load_u8(c + PLAYER_CHARACTER_ACTION_NUMBER);
-    psp_store_u8(payload() + PAYLOAD_SET, static_cast<u8>(set));
-    psp_store_u8(payload() + PAYLOAD_NUMBER, static_cast<u8>(number));
-    psp_store_u16(payload() + PAYLOAD_FACING, psp_load_u16(c + PLAYER_CHARACTER_YAW_TARGET));
-    psp_store_u8(payload() + PAYLOAD_FLAG,
+    psp_store_u8(payload() + LOBBY_MOTION_REPORT_MOTION_SET, static_cast<u8>(set));
+    psp_store_u8(payload() + LOBBY_MOTION_REPORT_MOTION_NUMBER, static_cast<u8>(number));
+    psp_store_u16(payload() + LOBBY_MOTION_REPORT_FACING, psp_load_u16(c + PLAYER_CHARACTER_YAW_TARGET));
+    psp_store_u8(payload() + LOBBY_MOTION_REPORT_FLAG,
                  (psp_load_u32(c + LOBBY_PLAYER_CHARACTER_LOBBY_FLAGS) & LOBBY_PLAYER_CHARACTER_TALLY_REACHED) != 0);
     if (set != 0) {
-      psp_store_float(payload() + PAYLOAD_X, whole(psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD)));
-      psp_store_float(payload() + PAYLOAD_Z, whole(psp_load_float(c + PLAYER_CHARACTER_Z)));
+      psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_X, whole(psp_load_float(c + PLAYER_CHARACTER_POSITION_QUAD)));
+      psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_Z, whole(psp_load_float(c + PLAYER_CHARACTER_Z)));
       goto send;
     }
     if (number >= REPORT_VARIANTS) {
@@ -136,18 +130,21 @@ KIT_BODY(lobby_actor_motion_report) {
   payload_position(reg(R_A0));
   goto send;
   KIT_LABEL(0x09ab0870);  // the move target and the context's byte
-  psp_store_float(payload() + PAYLOAD_X, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET));
-  psp_store_float(payload() + PAYLOAD_Z, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET + 8));
-  psp_store_u8(payload() + PAYLOAD_EXTRA, psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_ID));
+  psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_X, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET));
+  psp_store_float(payload() + LOBBY_MOTION_REPORT_POSITION_Z, psp_load_float(reg(R_A0) + PLAYER_CHARACTER_MOVE_TARGET + 8));
+  psp_store_u8(payload() + LOBBY_MOTION_REPORT_EXTRA_BYTE,
+               psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_ID));
   goto send;
   KIT_LABEL(0x09ab0894);  // the position and the context's byte
   payload_position(reg(R_A0));
-  psp_store_u8(payload() + PAYLOAD_EXTRA, psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_ID));
+  psp_store_u8(payload() + LOBBY_MOTION_REPORT_EXTRA_BYTE,
+               psp_load_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_POINT_ID));
   goto send;
   KIT_LABEL(0x09ab08b8);  // the position and the id of the character's point
   payload_position(reg(R_A0));
   reg(R_V1) = psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_SPOT);
-  psp_store_u8(payload() + PAYLOAD_EXTRA, reg(R_V1) == 0 ? 0 : static_cast<u8>(psp_load_u16(reg(R_V1) + LOBBY_SPOT_ID)));
+  psp_store_u8(payload() + LOBBY_MOTION_REPORT_EXTRA_BYTE,
+               reg(R_V1) == 0 ? 0 : static_cast<u8>(psp_load_u16(reg(R_V1) + LOBBY_SPOT_ID)));
   KIT_LABEL(0x09ab08f8);  // the send step
 send:
   reload_report_countdown();
@@ -205,8 +202,8 @@ KIT_BODY(lobby_actor_position_report) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) == 0) {
-    psp_store_u8(payload() + PAYLOAD_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
-    psp_store_u8(payload() + PAYLOAD_NUMBER, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
+    psp_store_u8(payload() + LOBBY_MOTION_REPORT_MOTION_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
+    psp_store_u8(payload() + LOBBY_MOTION_REPORT_MOTION_NUMBER, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER));
     {
       const u32 countdown = psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_REPORT_COUNTDOWN;
       const u16 left = static_cast<u16>(kit::sub(psp_load_u16(countdown), 1));
@@ -214,7 +211,7 @@ KIT_BODY(lobby_actor_position_report) {
       if (static_cast<s16>(left) > 0) goto done;
     }
     payload_position(reg(R_S0));
-    psp_store_u16(payload() + PAYLOAD_FACING, static_cast<u16>(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW)));
+    psp_store_u16(payload() + LOBBY_MOTION_REPORT_FACING, static_cast<u16>(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW)));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, lobby_position_report_gate);
     if (reg(R_V0) != 0) {

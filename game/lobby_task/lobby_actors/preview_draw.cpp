@@ -10,7 +10,12 @@
 
 #include "game/eboot/model_world/matrix.h"
 #include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/scene_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -58,10 +63,10 @@ u32 placement() { return DISPLAY_MODEL_DRAW_LAYOUTS + PLACEMENT_SIZE * psp_load_
 f32 placement_float(u32 offset) { return psp_load_float(placement() + offset); }
 u32 skeleton_index() { return reg(R_T1); }
 u32 part_matrix() { return object() + SCENE_OBJECT_WORLD; }
-u32 model_data() { return psp_load_u32(reg(R_S3) + INSTANCE_BLOCK); }
-u32 part_count() { return psp_load_u16(model_data() + MODEL_BLOCK_PARTS); }
+u32 model_data() { return psp_load_u32(reg(R_S3) + MODEL_INSTANCE_BLOCK); }
+u32 part_count() { return psp_load_u16(model_data() + MODEL_DATA_BLOCK_PARTS); }
 u32 material() { return reg(R_S0); }
-void set_alpha(u32 alpha) { psp_store_u8(material() + MATERIAL_ALPHA, alpha); }
+void set_alpha(u32 alpha) { psp_store_u8(material() + MODEL_MATERIAL_ALPHA, alpha); }
 
 void add_turn(u32 vector) {
   freg(4) = freg(4) + psp_load_float(vector);
@@ -143,7 +148,7 @@ KIT_BODY(preview_model_draw) {
   ge_emit(reg(R_FP));
   freg(20) = psp_load_u8(object() + EQUIP_PREVIEW_MODEL_OFFSET_SCALE) == 1 ? 2.0f : 1.0f;
   reg(R_S7) = kit::add(object(), kind() < WEAPON_KINDS_FROM ? PLAYER_CHARACTER_ANIMATOR : PLAYER_CHARACTER_WEAPON_ANIMATOR);
-  reg(R_S0) = psp_load_u32(reg(R_S7) + ANIMATOR_ROOTS);
+  reg(R_S0) = psp_load_u32(reg(R_S7) + MODEL_ANIMATOR_ROOTS);
   mm::store(kit::add(reg(R_SP), IDENTITY), mm::identity());
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = kit::add(reg(R_SP), IDENTITY);
@@ -219,9 +224,9 @@ matrix_finish:
     // The camera's inverse rotation turns the part, not its translation.
     m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD));
     mm::store(part_matrix(), m);
-    for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_S0) + JOINT_SLOT0 + k, psp_load_u32(part_matrix() + k));
+    for (u32 k = 0; k < 64; k += 4) psp_store_u32(reg(R_S0) + MODEL_JOINT_SLOT0 + k, psp_load_u32(part_matrix() + k));
   }
-  reg(R_S0) = psp_load_u32(reg(R_S7) + ANIMATOR_ROOTS + 4 + 4 * skeleton_index());
+  reg(R_S0) = psp_load_u32(reg(R_S7) + MODEL_ANIMATOR_ROOTS + 4 + 4 * skeleton_index());
   reg(R_T1) = kit::add(reg(R_T1), 1);
   if (reg(R_S0) != 0) goto matrix_begin;
 
@@ -262,13 +267,13 @@ materials_begin:
 
 material_dispatch:
   KIT_LABEL(0x09ab621c);  // preview_material_dispatch: list position s1
-  reg(R_S0) = kit::add(psp_load_u32(reg(R_S3) + INSTANCE_MATERIALS),
-                       MATERIAL_SIZE * psp_load_u8(kit::add(reg(R_S6), reg(R_S1))));
+  reg(R_S0) = kit::add(psp_load_u32(reg(R_S3) + MODEL_INSTANCE_MATERIALS),
+                       MODEL_MATERIAL_SIZE * psp_load_u8(kit::add(reg(R_S6), reg(R_S1))));
   if (kind() >= KINDS) goto no_rule;
   KIT_JUMP(psp_load_u32(MATERIAL_RULES + 4 * kind()));
 
   KIT_LABEL(0x09ab6254);  // preview_material_flag_rule: a flagged material hides
-  if (psp_load_u8(material() + MATERIAL_TEXTURE) == 1) set_alpha(0);
+  if (psp_load_u8(material() + MODEL_MATERIAL_TEXTURE) == 1) set_alpha(0);
   goto material_next;
 
   KIT_LABEL(0x09ab626c);  // preview_material_weapon_rule

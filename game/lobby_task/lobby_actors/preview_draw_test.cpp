@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
@@ -79,8 +82,8 @@ class PreviewDrawTest : public GuestTest {
     psp_store_u8(OBJ + EQUIP_PREVIEW_MODEL_PLACEMENT, 3);
     psp_store_float(PLACEMENT + 48, 1.0f);
     for (const u32 set : {PLAYER_CHARACTER_BODY_MODEL, PLAYER_CHARACTER_WEAPON_MODEL}) {
-      psp_store_u32(OBJ + set + INSTANCE_BLOCK, MODEL);
-      psp_store_u32(OBJ + set + INSTANCE_MATERIALS, MATERIALS);
+      psp_store_u32(OBJ + set + MODEL_INSTANCE_BLOCK, MODEL);
+      psp_store_u32(OBJ + set + MODEL_INSTANCE_MATERIALS, MATERIALS);
     }
     for (u32 k = 0; k < 3; ++k) psp_store_float(OBJ + PLAYER_CHARACTER_SIZE_X + 4 * k, 1.0f);
     psp_store_u32(OBJ + PLAYER_CHARACTER_DESCRIPTOR, DESCRIPTOR);
@@ -140,11 +143,11 @@ class PreviewDrawTest : public GuestTest {
     closing(lt::model_draw_extras::address, "extras");
   }
   void skeletons(u32 animator, std::vector<u32> records) {
-    for (u32 k = 0; k < 4; ++k) psp_store_u32(OBJ + animator + ANIMATOR_ROOTS + 4 * k, k < records.size() ? records[k] : 0);
+    for (u32 k = 0; k < 4; ++k) psp_store_u32(OBJ + animator + MODEL_ANIMATOR_ROOTS + 4 * k, k < records.size() ? records[k] : 0);
   }
   void parts(std::vector<u32> counts) {
     material_counts = counts;
-    psp_store_u16(MODEL + MODEL_BLOCK_PARTS, static_cast<u16>(counts.size()));
+    psp_store_u16(MODEL + MODEL_DATA_BLOCK_PARTS, static_cast<u16>(counts.size()));
     for (u32 p = 0; p < counts.size(); ++p) {
       for (u32 k = 0; k < 16; ++k) psp_store_u8(INDEX_LISTS + 16 * p + k, (4 * p + k) & 0xFF);
     }
@@ -161,7 +164,7 @@ class PreviewDrawTest : public GuestTest {
     return w;
   }
   static u32 ge_words() { return (psp_load_u32(GE_LIST_CURSOR_PTR) - LIST) / 4; }
-  static mm::mat4 root(u32 record) { return mm::load(record + JOINT_SLOT0); }
+  static mm::mat4 root(u32 record) { return mm::load(record + MODEL_JOINT_SLOT0); }
   static std::vector<std::string> head() {
     return {"get eye 336", "get target 320", "get up 304", "look 0 0 500 0 0 0 0 0 0 1 0 0", "world"};
   }

@@ -6,6 +6,10 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
@@ -23,12 +27,9 @@ constexpr u32 HANGING_SLOT = 1;       // its viewport slot with a placement of i
 constexpr u32 HANGING_PLACEMENT = 17;
 constexpr u32 WEAPON_PLACEMENTS = 6;  // a weapon's placement is its sub-type + 6
 constexpr u32 PREROLL_PASSES = 50;
-constexpr u32 SKELETON_UPDATE = 12;   // virtual slot 3 of a skeleton record
-constexpr u32 SKELETON_OF_ANIMATOR = 272;
-constexpr u32 SKELETON_ANCHOR_A = 1984;
-constexpr u32 SKELETON_ANCHOR_B = 800;
-constexpr u32 MATERIAL_ARRAY = 8;  // in a model instance: its 16-byte material entries
-constexpr u32 MATERIAL_SIZE = 16;
+// The world matrices of the bound skeleton's joints 3 and 1.
+constexpr u32 SKELETON_ANCHOR_A = 3 * MODEL_JOINT_SIZE + MODEL_JOINT_WORLD;
+constexpr u32 SKELETON_ANCHOR_B = MODEL_JOINT_SIZE + MODEL_JOINT_WORLD;
 
 u32 kind_of(u32 object) { return psp_load_u8(object + EQUIP_PREVIEW_MODEL_KIND); }
 u32 animator_of(u32 object) {
@@ -122,7 +123,7 @@ KIT_BODY(model_params_set) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, preview_physics_setup);
   for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_SP) + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-  reg(R_S1) = psp_load_u32(animator_of(reg(R_S0)) + SKELETON_OF_ANIMATOR);
+  reg(R_S1) = psp_load_u32(animator_of(reg(R_S0)) + MODEL_ANIMATOR_ROOTS);
   reg(R_S2) = 0;
 preroll:
   KIT_LABEL(0x09ab549c);  // preview_physics_preroll_loop: one skeleton update and chain step a pass
@@ -132,7 +133,7 @@ preroll:
   guest_regs.f[12] = 1.0f;
   guest_regs.f[13] = 1.0f;
   guest_regs.f[14] = 1.0f;
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + SKELETON_UPDATE));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + MODEL_JOINT_VT_WORLD_UPDATE));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = animator_of(reg(R_S0));
   reg(R_A2) = kit::add(reg(R_S1), SKELETON_ANCHOR_A);
@@ -187,7 +188,7 @@ KIT_BODY(model_tint_set) {
   KIT_CALL_NOADDR(1, eboot::model_material_index_ptr);
   {
     const u32 o = reg(R_S0);
-    const u32 entry = psp_load_u32(model_of(o) + MATERIAL_ARRAY) + MATERIAL_SIZE * psp_load_u8(reg(R_V0));
+    const u32 entry = psp_load_u32(model_of(o) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_V0));
     for (u32 c = 0; c < 3; ++c) {
       const u32 value = psp_load_u8(o + PLAYER_CHARACTER_TINT_COLOUR + c);
       psp_store_u8(entry + c, kit::trunc_w(static_cast<f32>(value) * 0.65f));

@@ -10,7 +10,8 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/game_sub_progress.h"
@@ -218,7 +219,7 @@ KIT_BODY(lobby_char_action130) {
   KIT_LABEL(0x09ac5730);  // action130_await_motion_end: the frame-77 mark of the model's material 7
   A130_CROSSED(7, 77.0f);
   if (reg(R_V0) == 1) {
-    const u32 materials = psp_load_u32(reg(R_S1) + LOBBY_CHARACTER_MODEL + INSTANCE_MATERIALS);
+    const u32 materials = psp_load_u32(reg(R_S1) + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_MATERIALS);
     if (materials != 0) psp_store_u8(materials + 115, 255);
   }
   if (cs::layer0_ended(reg(R_S1))) cs::step_advance(reg(R_S1));

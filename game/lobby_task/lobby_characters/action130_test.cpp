@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/lobby_task/globals.h"
@@ -319,7 +320,7 @@ TEST_F(Action130Test, TheFrame77MarkLightsMaterialSevenAndTheEndOfTheMotionGoesO
   layer0_running(true);
   crossing = {77.0f};
   run();  // no material array: nothing written
-  psp_store_u32(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_MATERIALS, MATERIALS);
+  psp_store_u32(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_MATERIALS, MATERIALS);
   run();
   EXPECT_EQ(psp_load_u8(MATERIALS + 115), 255u);
   EXPECT_EQ(step(), 7u);

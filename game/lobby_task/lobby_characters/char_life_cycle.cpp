@@ -11,7 +11,8 @@
 #include "host/core/game_hooks.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_joint.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_state.h"
@@ -671,7 +672,7 @@ KIT_BODY(lobby_char_head_track) {
     KIT_CALL_NOADDR(2, eboot::player_table_get);
     const u32 ch = reg(R_S0);
     const bool kind0 = psp_load_u8(ch + LOBBY_CHARACTER_KIND) == 0;
-    const u32 matrix = psp_load_u32(ch + LOBBY_CHARACTER_JOINTS) + MODEL_JOINT_SIZE * (kind0 ? 19 : 12) + JOINT_SLOT0;
+    const u32 matrix = psp_load_u32(ch + LOBBY_CHARACTER_JOINTS) + MODEL_JOINT_SIZE * (kind0 ? 19 : 12) + MODEL_JOINT_SLOT0;
     const f32 range = kind0 ? 20.0f : 10.0f;
     const u32 target = cs::facing_of(fl(reg(R_V0) + LOBBY_CHARACTER_POSITION) - fl(ch + LOBBY_CHARACTER_POSITION),
                                  fl(reg(R_V0) + LOBBY_CHARACTER_POSITION + 8) - fl(ch + LOBBY_CHARACTER_POSITION + 8));

@@ -6,7 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 

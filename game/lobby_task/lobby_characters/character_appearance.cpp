@@ -6,10 +6,12 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 #include "game_records/eboot/roster_record.h"
+#include "game_records/lobby_task/lobby_action_record.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -18,12 +20,10 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 PARTS = 32;
-constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
 constexpr u32 KIND_3 = 3;
 constexpr u32 MEMBER_AVATAR = 32;
 constexpr u32 END_MARK = 0xFF;
 constexpr u32 OWN_COLOUR_MOTION_A = 171, OWN_COLOUR_MOTION_B = 172;
-constexpr u32 ACTION_MOTION = 12;  // word of the action record
 constexpr u32 STATE_VARIANT_SHOWN = 2;
 constexpr u32 VARIANT_PART_FLAG = 14;
 
@@ -100,7 +100,7 @@ KIT_BODY(lobby_char_apply_appearance) {
   reg(R_S2) = psp_load_u32(reg(R_S1) + 4);
   reg(R_S4) = 0;
   reg(R_S3) = 0;
-  if (psp_load_u16(model_data() + PART_COUNT) == 0) goto kind_step;
+  if (psp_load_u16(model_data() + MODEL_DATA_BLOCK_PARTS) == 0) goto kind_step;
   KIT_LABEL(0x09aba2c4);  // part s3 against entry s2
 part:
   if (reg(R_S3) != kit::sext16(psp_load_u16(reg(R_S2)))) goto next_part;
@@ -134,7 +134,7 @@ part:
 next_part:
   reg(R_S3) = kit::add(reg(R_S3), 1);
   KIT_LABEL(0x09aba380);
-  if (kit::slt(reg(R_S3), psp_load_u16(model_data() + PART_COUNT))) goto part;
+  if (kit::slt(reg(R_S3), psp_load_u16(model_data() + MODEL_DATA_BLOCK_PARTS))) goto part;
 kind_step:
   reg(R_A0) = psp_load_u8(character() + LOBBY_CHARACTER_KIND);
   KIT_LABEL(0x09aba398);  // a0 = the kind
@@ -143,7 +143,7 @@ kind_step:
   // A member's avatar: the MemberRecord of its slot (a RosterRecord of GameState's saved records).
   reg(R_S5) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS,
                        kit::mul(psp_load_u16(character() + LOBBY_CHARACTER_RECORD), ROSTER_RECORD_SIZE));
-  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ACTION_RECORD) + ACTION_MOTION);
+  reg(R_V1) = psp_load_u32(psp_load_u32(character() + LOBBY_CHARACTER_ACTION_RECORD) + LOBBY_ACTION_RECORD_MOTION);
   reg(R_S4) = reg(R_V1) == OWN_COLOUR_MOTION_A || reg(R_V1) == OWN_COLOUR_MOTION_B
                   ? psp_load_u8(character() + LOBBY_CHARACTER_COLOUR_INDEX)
                   : psp_load_u8(reg(R_S5) + ROSTER_RECORD_TYPE);  // the member's colour index

@@ -65,7 +65,6 @@ constexpr u32 AREA_17 = 17, AREA_46 = 46;
 constexpr u32 CHARACTER_27 = 27;
 
 constexpr u32 EFFECT_PART = 55;
-constexpr u32 HELD_EFFECT_CASES = 0x09b0f4c0;  // nine case entries for the scenes 84..92
 constexpr u32 FIRST_CASE_SCENE = 84, CASE_SCENES = 9;
 constexpr u32 RELEASE_SCENE = 92, RELEASE_SCENE_B = 88, RELEASE_SCENE_C = 89;
 constexpr u32 EFFECT_SHOWN = 0, EFFECT_RELEASE = 1, EFFECT_DONE = 2;

@@ -8,6 +8,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
 
@@ -19,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 32;
 constexpr u32 OPAQUE = 255;
 constexpr u32 SHOWN_FLAGS = 3;    // bits 0 and 1 of the flag word
-constexpr u32 PART_COUNT = 28;    // u16 in the ModelData
 constexpr u32 KIND_2 = 2, KIND_3 = 3;
 constexpr u32 SUB_KIND_LEVEL_AND_RULES = 8, SUB_KIND_LEVEL_PART_1 = 5;
 constexpr u32 MOTION_FIRST_HIDDEN = 1050;
@@ -79,7 +79,7 @@ KIT_BODY(lobby_character_draw) {
   KIT_CALL_NOADDR(4, eboot::ge_load_world_matrix);
   reg(R_S4) = 0;
   reg(R_A0) = model_data(reg(R_S5));
-  if (psp_load_u16(reg(R_A0) + PART_COUNT) == 0) KIT_TAIL(lobby_character_draw_finish);
+  if (psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS) == 0) KIT_TAIL(lobby_character_draw_finish);
   reg(R_V1) = kind_of(reg(R_S5));
   KIT_TAIL(lobby_character_draw_part);
   KIT_END();
@@ -159,7 +159,7 @@ KIT_BODY(lobby_character_draw_posed_part) {
 KIT_BODY(lobby_character_draw_next_part) {
   KIT_ENTER(lobby_character_draw_next_part);
   reg(R_S4) = kit::add(reg(R_S4), 1);
-  if (kit::slt(reg(R_S4), psp_load_u16(reg(R_A0) + PART_COUNT))) {
+  if (kit::slt(reg(R_S4), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) {
     reg(R_V1) = kind_of(reg(R_S5));
     KIT_TAIL(lobby_character_draw_part);
   }

@@ -11,10 +11,15 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/lobby_task/model_layout_record.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -31,19 +36,9 @@ constexpr u32 IDENTITY = 192;
 constexpr u32 SAVED_UP = 304, SAVED_TARGET = 320, SAVED_EYE = 336;
 constexpr u32 WORLD_COPY = 80;  // translation row at +128
 
-constexpr u32 PART_COUNT = 28;  // u16 in the ModelData
-constexpr u32 SKELETONS = 272;  // in the ModelAnimator
-constexpr u32 JOINT_LOCAL = 336;
 constexpr u32 OPAQUE = 255;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 constexpr u32 TWICE_KIND = 5, TWICE_SUB_KIND = 7;
-constexpr u32 TURNING_LAYOUT = 17;
-
-// ModelLayoutRecord: 64 bytes per layout index.
-constexpr u32 LAYOUT_SIZE = 64;
-constexpr u32 LAYOUT_TURN = 20, LAYOUT_OFFSET = 32, LAYOUT_SCALE = 48;
-
-constexpr u32 SHARED_PART_B = 0x09b08628;
 
 constexpr u32 GE_TEXTURE_U0 = 0x4A000000, GE_TEXTURE_V0 = 0x4B000000;
 constexpr u32 GE_BLEND_OFF = 0x21000000;
@@ -63,8 +58,10 @@ u32 draw_block() {
   return model() + (kind() < FIRST_WEAPON_KIND ? EQUIP_PREVIEW_MODEL_BODY_DRAW_RECORD
                                                 : EQUIP_PREVIEW_MODEL_WEAPON_DRAW_RECORD);
 }
-u32 part_count() { return psp_load_u16(psp_load_u32(reg(R_S3)) + PART_COUNT); }
-u32 layout() { return DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * psp_load_u8(model() + EQUIP_PREVIEW_MODEL_PLACEMENT); }
+u32 part_count() { return psp_load_u16(psp_load_u32(reg(R_S3)) + MODEL_DATA_BLOCK_PARTS); }
+u32 layout() {
+  return DISPLAY_MODEL_DRAW_LAYOUTS + MODEL_LAYOUT_RECORD_SIZE * psp_load_u8(model() + EQUIP_PREVIEW_MODEL_PLACEMENT);
+}
 f32 layout_float(u32 offset) { return psp_load_float(layout() + offset); }
 
 // A rotation word's 16-bit turn in radians.
@@ -83,7 +80,7 @@ KIT_BODY(model_parts_drawn) {
 // sub-kind 7 the first three materials of part 0 hidden ahead of the second placement.
 KIT_BODY(model_draw_extras) {
   KIT_BEGIN(model_draw_extras);
-  if (reg(R_V1) == TURNING_LAYOUT) {
+  if (reg(R_V1) == MODEL_LAYOUT_RECORD_TURNING) {
     {
     for (u32 i = 0; i < 64; i += 4) {
       psp_store_u32(reg(R_SP) + WORLD_COPY + i, psp_load_u32(model() + PLAYER_CHARACTER_ORIENTATION_ROWS + i));
@@ -91,7 +88,8 @@ KIT_BODY(model_draw_extras) {
     const f32 a = psp_load_float(SHARED_PART_A), b = psp_load_float(SHARED_PART_B);
     const f32 angle = 360.0f * static_cast<f32>(kit::as_signed(psp_load_u32(model() + PLAYER_CHARACTER_YAW))) /
                           65536.0f / 360.0f * 6.2831855f +
-                      psp_load_float(DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * TURNING_LAYOUT + LAYOUT_TURN);
+                      psp_load_float(DISPLAY_MODEL_DRAW_LAYOUTS + MODEL_LAYOUT_RECORD_SIZE * MODEL_LAYOUT_RECORD_TURNING +
+                                     MODEL_LAYOUT_RECORD_ROTATION + 4);
     const f32 c = mm::cos(angle), s = mm::sin(angle);
     const u32 t = reg(R_SP) + WORLD_COPY + 48;
     psp_store_float(t, psp_load_float(t) + (0.0f * c + b * s));
@@ -107,7 +105,7 @@ KIT_BODY(model_draw_extras) {
     reg(R_A3) = kit::add(psp_load_u8(model() + PLAYER_CHARACTER_MOTION_SELECT), 17) & 0xFF;
     KIT_CALL_NOADDR(2, eboot::model_draw);
   }
-  reg(R_S0) = psp_load_u32(reg(R_S7) + SKELETONS);
+  reg(R_S0) = psp_load_u32(reg(R_S7) + MODEL_ANIMATOR_ROOTS);
   if (!drawn_twice()) KIT_TAIL(model_draw_finish);
   reg(R_A0) = psp_load_u32(reg(R_S3));
   reg(R_A1) = 0;
@@ -140,7 +138,7 @@ KIT_BODY(model_lead_materials_loop) {
 KIT_BODY(model_second_placement) {
   KIT_BEGIN(model_second_placement);
   {
-    const f32 s = layout_float(LAYOUT_SCALE);
+    const f32 s = layout_float(MODEL_LAYOUT_RECORD_SCALE);
     const u32 scale = model() + PLAYER_CHARACTER_SIZE_X;
     mm::mat4 m = mm::scale(s * psp_load_float(scale), s * psp_load_float(scale + 4), s * psp_load_float(scale + 8));
     f32 ax = turn_radians(psp_load_u32(model() + PLAYER_CHARACTER_ANGLES));
@@ -178,8 +176,8 @@ KIT_BODY(model_second_placement) {
     const u32 position = model() + PLAYER_CHARACTER_POSITION_QUAD;
     const f32 offsets[3] = {ox, oy, oz};
     for (u32 i = 0; i < 3; ++i) {
-      m.at(3, i) = (offsets[i] * freg(20) + psp_load_float(pan + 4 * i) + layout_float(LAYOUT_OFFSET + 4 * i)) *
-                       layout_float(LAYOUT_SCALE) +
+      m.at(3, i) = (offsets[i] * freg(20) + psp_load_float(pan + 4 * i) + layout_float(MODEL_LAYOUT_RECORD_OFFSET + 4 * i)) *
+                       layout_float(MODEL_LAYOUT_RECORD_SCALE) +
                    psp_load_float(position + 4 * i);
     }
     m = mm::rotate3(m, mm::load(psp_load_u32(CAMERA_PTR) + CAMERA_TO_WORLD));
@@ -189,7 +187,7 @@ KIT_BODY(model_second_placement) {
   reg(R_A1) = reg(R_SP) + IDENTITY;
   KIT_CALL_NOADDR(1, eboot::ge_load_world_matrix);
   for (u32 i = 0; i < 64; i += 4) {
-    psp_store_u32(reg(R_S0) + JOINT_LOCAL + i, psp_load_u32(model() + PLAYER_CHARACTER_ORIENTATION_ROWS + i));
+    psp_store_u32(reg(R_S0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(model() + PLAYER_CHARACTER_ORIENTATION_ROWS + i));
   }
   reg(R_A0) = model();
   reg(R_A1) = psp_load_u8(model() + PLAYER_CHARACTER_STATE_BYTE);

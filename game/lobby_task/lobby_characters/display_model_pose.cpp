@@ -10,6 +10,8 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/eboot/globals.h"
@@ -28,16 +30,13 @@ constexpr u32 ROOT_MATRIX = 16;
 constexpr u32 KINDS = 7;
 constexpr u32 FIRST_WEAPON_KIND = 5;
 
-// ModelJoint: 592 bytes; the local matrix at +336 (axes, then the translation at +384).
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_LOCAL = 336;
-constexpr u32 JOINT_TRANSLATION = 384;
-constexpr u32 JOINT_WORLD = 208;
-constexpr u32 SKELETON_RECOMPUTE = 12;  // virtual slot
+// A joint's local matrix: the three axes, then the translation.
+constexpr u32 JOINT_LOCAL = MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL;
+constexpr u32 JOINT_TRANSLATION = JOINT_LOCAL + 48;
 
 constexpr u32 TRANSLATIONS_C = 0x09b08420;  // joints 1..6
 
-u32 joint(u32 j) { return kit::add(reg(R_S0), kit::mul(j, JOINT_SIZE)); }
+u32 joint(u32 j) { return kit::add(reg(R_S0), kit::mul(j, MODEL_JOINT_SIZE)); }
 
 // The joint's axis rows from turns about X, then Y, then Z; the w words and the translation stay.
 void set_turn(u32 j, f32 x, f32 y, f32 z) {
@@ -102,7 +101,7 @@ KIT_BODY(model_pose_lift) {
   reg(R_A1) = reg(R_SP) + ROOT_MATRIX;                                              \
   reg(R_A2) = reg(R_SP) + ROOT_MATRIX;                                              \
   freg(12) = freg(13) = freg(14) = 1.0f;                                            \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), SKELETON_RECOMPUTE)))
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), MODEL_JOINT_VT_WORLD_UPDATE)))
 
 // 0x09ab74d0 model_pose_attach: joint 1 placed, the skeleton recomputed around the attachments.
 KIT_BODY(model_pose_attach) {
@@ -113,8 +112,8 @@ KIT_BODY(model_pose_attach) {
   SKELETON_RECOMPUTE_CALL(1);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = joint(3) + JOINT_WORLD;
-  reg(R_A3) = joint(1) + JOINT_WORLD;
+  reg(R_A2) = joint(3) + MODEL_JOINT_WORLD;
+  reg(R_A3) = joint(1) + MODEL_JOINT_WORLD;
   KIT_CALL_NOADDR(2, eboot::object_attachments_apply);
   SKELETON_RECOMPUTE_CALL(3);
   KIT_TAIL(model_pose_done);

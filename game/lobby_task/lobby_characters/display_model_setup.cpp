@@ -7,8 +7,11 @@
 
 #include <bit>
 
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/input_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/lobby_task/model_layout_record.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -17,18 +20,11 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 TURNING_LAYOUT = 17;
 constexpr u32 TURN_PER_FRAME = 182;  // about a degree
 constexpr u32 BUTTON_L = 0x100;
 constexpr s32 DEAD_ZONE_LOW = -63, DEAD_ZONE_HIGH = 63;
-constexpr u32 STICK_X = 2, STICK_Y = 4;  // in the InputSystem
-
-// ModelLayoutRecord: 64 bytes per layout index; the pan bounds at +0..+12, the scale at +48.
-constexpr u32 LAYOUT_SIZE = 64;
-constexpr u32 LAYOUT_SCALE = 48;
 
 constexpr u32 FIRST_WEAPON_KIND = 5;
-constexpr u32 ANIMATOR_ATTACH_GRADE = 292;  // in the ModelAnimator
 constexpr u32 ATTACH_STATE_SIZE = 64;
 constexpr u32 MAX_ATTACHMENTS = 4;
 constexpr u32 END_OF_LIST = 0xFFFFFFFF;
@@ -91,25 +87,27 @@ KIT_BODY(model_preview_reset) {
 KIT_BODY(model_preview_input) {
   KIT_ENTER(model_preview_input);
   const u32 model = reg(R_A0);
-  const u32 layout = DISPLAY_MODEL_DRAW_LAYOUTS + LAYOUT_SIZE * psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT);
-  if (psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT) == TURNING_LAYOUT) {
+  const u32 layout = DISPLAY_MODEL_DRAW_LAYOUTS + MODEL_LAYOUT_RECORD_SIZE * psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT);
+  if (psp_load_u8(model + EQUIP_PREVIEW_MODEL_PLACEMENT) == MODEL_LAYOUT_RECORD_TURNING) {
     psp_store_u32(model + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(model + PLAYER_CHARACTER_YAW), TURN_PER_FRAME));
     KIT_RETURN();
   }
   if ((psp_load_u32(PAD_PRESSED_WORD) & BUTTON_L) != 0) {
     psp_store_u8(model + EQUIP_PREVIEW_MODEL_OFFSET_SCALE, psp_load_u8(model + EQUIP_PREVIEW_MODEL_OFFSET_SCALE) == 0);
   }
-  const f32 step = std::bit_cast<f32>(0x40666666u) / psp_load_float(layout + LAYOUT_SCALE);  // 3.6
+  const f32 step = std::bit_cast<f32>(0x40666666u) / psp_load_float(layout + MODEL_LAYOUT_RECORD_SCALE);  // 3.6
   const f32 zoom = zoom_of(model);
   const u32 input = psp_load_u32(INPUT_SYSTEM_PTR);
-  const s32 x = stick(input + STICK_X), y = stick(input + STICK_Y);
+  const s32 x = stick(input + INPUT_SYSTEM_STICK_X), y = stick(input + INPUT_SYSTEM_STICK_Y);
   const u32 pan_x = model + EQUIP_PREVIEW_MODEL_PLACEMENT_OFFSET, pan_y = pan_x + 4;
   if (x < 0) psp_store_float(pan_x, psp_load_float(pan_x) - step);
   if (x > 0) psp_store_float(pan_x, psp_load_float(pan_x) + step);
   if (y < 0) psp_store_float(pan_y, psp_load_float(pan_y) + step);
   if (y > 0) psp_store_float(pan_y, psp_load_float(pan_y) - step);
-  pan_clamped(pan_x, psp_load_float(layout) * zoom, psp_load_float(layout + 4) * zoom);
-  pan_clamped(pan_y, psp_load_float(layout + 8) * zoom, psp_load_float(layout + 12) * zoom);
+  pan_clamped(pan_x, psp_load_float(layout + MODEL_LAYOUT_RECORD_PAN_X) * zoom,
+              psp_load_float(layout + MODEL_LAYOUT_RECORD_PAN_X + 4) * zoom);
+  pan_clamped(pan_y, psp_load_float(layout + MODEL_LAYOUT_RECORD_PAN_Y) * zoom,
+              psp_load_float(layout + MODEL_LAYOUT_RECORD_PAN_Y + 4) * zoom);
   KIT_RETURN();
 }
 
@@ -139,7 +137,7 @@ vectors:
   reg(R_V1) = kit::add(reg(R_A0), psp_load_u8(reg(R_A0) + EQUIP_PREVIEW_MODEL_KIND) < FIRST_WEAPON_KIND
                                       ? PLAYER_CHARACTER_ANIMATOR
                                       : PLAYER_CHARACTER_WEAPON_ANIMATOR);
-  if (psp_load_u32(reg(R_V1) + ANIMATOR_ATTACH_GRADE) < 5) goto done;
+  if (psp_load_u32(reg(R_V1) + MODEL_ANIMATOR_JOINT_COUNT) < 5) goto done;
   reg(R_T1) = psp_load_u32(kit::add(psp_load_u8(reg(R_A0) + EQUIP_PREVIEW_MODEL_PHYSICS_OPTION) == 1 ? ATTACH_LISTS_B
                                                                                                        : CHAIN_LIST_TABLES,
                                     kit::mul(psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_MOTION_SELECT), 4)));

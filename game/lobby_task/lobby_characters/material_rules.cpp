@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -17,7 +18,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SHOWN = 255, HIDDEN = 0;
-constexpr u32 ALPHA = 3;  // in a MaterialRecord
 constexpr u32 NO_LEVELS_ID = 7;
 constexpr u32 MEMBER_AVATAR_ID = 32;
 constexpr u32 LOBBY_MODE_FIXED = 6, LOBBY_MODE_MEMBERS = 7;
@@ -28,7 +28,7 @@ constexpr u32 FINAL_POSITION = 14;
 
 constexpr u32 MODE_RED = 0xFF0000FF, MODE_GREEN = 0xFF00C800;
 
-void set_alpha(u32 record, bool shown) { psp_store_u8(record + ALPHA, shown ? SHOWN : HIDDEN); }
+void set_alpha(u32 record, bool shown) { psp_store_u8(record + MODEL_MATERIAL_ALPHA, shown ? SHOWN : HIDDEN); }
 
 // The rule cases' registers: s2 = the character, s1 = the record, s0 = the position.
 u32 stage() { return psp_load_u8(reg(R_S2) + LOBBY_CHARACTER_STAGE); }

@@ -7,7 +7,10 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/skeleton_data.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -149,8 +152,8 @@ KIT_BODY(lobby_char_model_build) {
   KIT_CALL_NOADDR(1, eboot::list8_word4_get);
   reg(R_S3) = reg(R_V0);
   reg(R_A0) = model_heap();
-  reg(R_A1) = kit::add(kit::mul(16, psp_load_u16(reg(R_S3) + MODEL_BLOCK_MATERIALS)),
-                       kit::mul(8, psp_load_u16(reg(R_S3) + MODEL_BLOCK_PARTS)));
+  reg(R_A1) = kit::add(kit::mul(16, psp_load_u16(reg(R_S3) + MODEL_DATA_BLOCK_MATERIALS)),
+                       kit::mul(8, psp_load_u16(reg(R_S3) + MODEL_DATA_BLOCK_PARTS)));
   reg(R_A2) = EXTRA_BYTES;
   KIT_CALL_NOADDR(2, eboot::heap_alloc);
   reg(R_S4) = reg(R_V0);
@@ -197,14 +200,14 @@ KIT_BODY(lobby_char_model_build) {
   reg(R_S7) = reg(R_V0);
   reg(R_A0) = model_heap();
   reg(R_A1) = kit::mul(MODEL_JOINT_SIZE,
-                       kit::sub(psp_load_u32(reg(R_S7) + SKELETON_JOINT_COUNT),
-                                kit::srl(psp_load_u32(reg(R_S7) + SKELETON_FLAGS), 31)));
+                       kit::sub(psp_load_u32(reg(R_S7) + SKELETON_DATA_JOINT_COUNT),
+                                kit::srl(psp_load_u32(reg(R_S7) + SKELETON_DATA_FLAGS), 31)));
   reg(R_A2) = EXTRA_BYTES;
   KIT_CALL_NOADDR(13, eboot::heap_alloc);
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = kit::add(reg(R_S0), LOBBY_CHARACTER_ANIMATOR);
   reg(R_A2) = reg(R_S7);
-  for (u32 k = 0; k < 3; ++k) freg(12 + k) = psp_load_float(reg(R_S0) + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE + 4 * k);
+  for (u32 k = 0; k < 3; ++k) freg(12 + k) = psp_load_float(reg(R_S0) + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE + 4 * k);
   KIT_CALL_NOADDR(14, model_skeleton_setup);
 
   reg(R_A0) = reg(R_S2);

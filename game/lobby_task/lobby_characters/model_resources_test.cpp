@@ -7,7 +7,9 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/skeleton_data.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -105,11 +107,11 @@ class ModelBuild : public ModelResources {
       reg(R_V0) = reg(R_A1) < 4 ? part[reg(R_A1)] : 0;
     });
     // block: 3 parts, 5 materials; texture section of 0x800 bytes at +0x100
-    psp_store_u16(PART[1] + MODEL_BLOCK_PARTS, 3);
-    psp_store_u16(PART[1] + MODEL_BLOCK_MATERIALS, 5);
+    psp_store_u16(PART[1] + MODEL_DATA_BLOCK_PARTS, 3);
+    psp_store_u16(PART[1] + MODEL_DATA_BLOCK_MATERIALS, 5);
     // skeleton: 7 joints (8 with bit 31 set)
-    psp_store_u32(PART[0] + SKELETON_FLAGS, 0x80000000);
-    psp_store_u32(PART[0] + SKELETON_JOINT_COUNT, 8);
+    psp_store_u32(PART[0] + SKELETON_DATA_FLAGS, 0x80000000);
+    psp_store_u32(PART[0] + SKELETON_DATA_JOINT_COUNT, 8);
     psp_store_u32(PART[2] + 8, 6);
     fake_fn(ge::heap_alloc::address, [this] {
       EXPECT_EQ(reg(R_A0), MEMORY + MODEL_MEMORY_HEAP);
@@ -169,9 +171,9 @@ class ModelBuild : public ModelResources {
       EXPECT_EQ(reg(R_A2), PART[2]);
       log.push_back("table");
     });
-    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE, 1.5f);
-    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE + 4, 2.5f);
-    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + INSTANCE_SCALE + 8, 3.5f);
+    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE, 1.5f);
+    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE + 4, 2.5f);
+    psp_store_float(CHAR + LOBBY_CHARACTER_MODEL + MODEL_INSTANCE_SCALE + 8, 3.5f);
   }
   void loaded(u32 kind, u16 flags = FILE_CACHE_ENTRY_LOADED | FILE_CACHE_ENTRY_LOADING) {
     const u32 entry = LOADER + 12 * (16 + kind);

@@ -7,7 +7,12 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/skeleton_chunk.h"
+#include "game_records/eboot/skeleton_data.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::lobby_task {
@@ -50,28 +55,28 @@ KIT_BODY(psp_func_09ADBAE8) {
 // 0x09adbad0 joint_set_sibling: a0 the joint, a1 its next sibling.
 KIT_BODY(joint_set_sibling) {
   KIT_ENTER(joint_set_sibling);
-  psp_store_u32(reg(R_A0) + JOINT_SIBLING, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SIBLING, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09adbad8 joint_set_child: a0 the joint, a1 its first child.
 KIT_BODY(joint_set_child) {
   KIT_ENTER(joint_set_child);
-  psp_store_u32(reg(R_A0) + JOINT_CHILD, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_CHILD, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09adbae0 joint_set_parent: a0 the joint, a1 its parent.
 KIT_BODY(joint_set_parent) {
   KIT_ENTER(joint_set_parent);
-  psp_store_u32(reg(R_A0) + JOINT_PARENT, reg(R_A1));
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_PARENT, reg(R_A1));
   KIT_RETURN();
 }
 
 // 0x09adbaf8 skeleton_first_chunk: v0 = the root chunk of the skeleton part at a1 (a0 is not read).
 KIT_BODY(skeleton_first_chunk) {
   KIT_ENTER(skeleton_first_chunk);
-  reg(R_V0) = kit::add(reg(R_A1), SKELETON_ROOT_CHUNK);
+  reg(R_V0) = kit::add(reg(R_A1), SKELETON_DATA_ROOT_CHUNK);
   KIT_RETURN();
 }
 
@@ -79,11 +84,11 @@ KIT_BODY(skeleton_first_chunk) {
 KIT_BODY(model_joint_construct) {
   KIT_ENTER(model_joint_construct);
   psp_store_u32(reg(R_A0), MODEL_JOINT_VTABLE);
-  psp_store_u32(reg(R_A0) + JOINT_SLOT0 + POSE_TRACK, 0);
-  psp_store_u32(reg(R_A0) + JOINT_SLOT1 + POSE_TRACK, 0);
-  psp_store_u32(reg(R_A0) + JOINT_CHILD, 0);
-  psp_store_u32(reg(R_A0) + JOINT_SIBLING, 0);
-  psp_store_u32(reg(R_A0) + JOINT_PARENT, 0);
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, 0);
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, 0);
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_CHILD, 0);
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_SIBLING, 0);
+  psp_store_u32(reg(R_A0) + MODEL_JOINT_PARENT, 0);
   reg(R_V0) = reg(R_A0);
   KIT_RETURN();
 }
@@ -91,8 +96,8 @@ KIT_BODY(model_joint_construct) {
 // 0x09adbb28 skeleton_joint_count: a0 the skeleton part; v0 = its joint count.
 KIT_BODY(skeleton_joint_count) {
   KIT_ENTER(skeleton_joint_count);
-  reg(R_V0) = kit::sub(psp_load_u32(reg(R_A0) + SKELETON_JOINT_COUNT),
-                       kit::srl(psp_load_u32(reg(R_A0) + SKELETON_FLAGS), 31));
+  reg(R_V0) = kit::sub(psp_load_u32(reg(R_A0) + SKELETON_DATA_JOINT_COUNT),
+                       kit::srl(psp_load_u32(reg(R_A0) + SKELETON_DATA_FLAGS), 31));
   KIT_RETURN();
 }
 
@@ -125,7 +130,7 @@ KIT_BODY(model_skeleton_setup) {
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(2, skeleton_joint_count);
   reg(R_S3) = reg(R_V0);
-  psp_store_u32(reg(R_S0) + ANIMATOR_JOINT_COUNT, reg(R_S3));
+  psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT, reg(R_S3));
   for (reg(R_S4) = 0; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
     reg(R_A0) = MODEL_JOINT_SIZE;
     reg(R_A1) = joint_at(reg(R_S1), reg(R_S4));
@@ -143,28 +148,28 @@ KIT_BODY(model_skeleton_setup) {
   reg(R_A1) = reg(R_S6);
   KIT_CALL_NOADDR(6, skeleton_next_chunk);
   reg(R_S5) = reg(R_V0);
-  psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, 0);
+  psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, 0);
   for (reg(R_S4) = 0; kit::slt(reg(R_S4), reg(R_S3)); reg(R_S4) += 1) {
     reg(R_A0) = joint_at(reg(R_S1), reg(R_S4));
     reg(R_A1) = reg(R_S5);
     KIT_CALL_NOADDR(7, eboot::model_matrix_build);
-    if (psp_load_u32(reg(R_S5) + JOINT_DEF_PARENT) != JOINT_DEF_NONE) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_PARENT) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint_at(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEF_PARENT));
+      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_PARENT));
       KIT_CALL_NOADDR(8, joint_set_parent);
     }
-    if (psp_load_u32(reg(R_S5) + JOINT_DEF_CHILD) != JOINT_DEF_NONE) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_CHILD) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint_at(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEF_CHILD));
+      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_CHILD));
       KIT_CALL_NOADDR(9, joint_set_child);
     }
-    if (psp_load_u32(reg(R_S5) + JOINT_DEF_SIBLING) != JOINT_DEF_NONE) {
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_SIBLING) != JOINT_DEFINITION_NONE) {
       reg(R_A0) = joint_at(reg(R_S1), reg(R_S4));
-      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEF_SIBLING));
+      reg(R_A1) = joint_at(reg(R_S1), psp_load_u32(reg(R_S5) + JOINT_DEFINITION_SIBLING));
       KIT_CALL_NOADDR(10, joint_set_sibling);
     }
-    if (psp_load_u32(reg(R_S5) + JOINT_DEF_LAYER) >= psp_load_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT)) {
-      psp_store_u16(reg(R_S0) + ANIMATOR_LAYER_COUNT, kit::add(psp_load_u32(reg(R_S5) + JOINT_DEF_LAYER), 1) & 0xFFFF);
+    if (psp_load_u32(reg(R_S5) + JOINT_DEFINITION_LAYER) >= psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT)) {
+      psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, kit::add(psp_load_u32(reg(R_S5) + JOINT_DEFINITION_LAYER), 1) & 0xFFFF);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S5);
@@ -174,18 +179,18 @@ KIT_BODY(model_skeleton_setup) {
   {
     const u32 roots = psp_load_u32(reg(R_S6) + SKELETON_CHUNK_ROOT_COUNT);
     for (u32 k = 0; k < roots && k < 4; ++k) {
-      psp_store_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * k,
+      psp_store_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * k,
                     joint_at(reg(R_S1), psp_load_u32(reg(R_S6) + SKELETON_CHUNK_ROOTS + 4 * k)));
     }
-    psp_store_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT, roots < 4 ? roots : 4);
+    psp_store_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT, roots < 4 ? roots : 4);
   }
   reg(R_A0) = reg(R_SP) + MATRIX;
   KIT_CALL_NOADDR(12, matrix_set_identity);
   for (u32 k = 0; k < 3; ++k) {
     psp_store_float(reg(R_SP) + MATRIX + 20 * k, 1.0f / psp_load_float(reg(R_SP) + SCALE_SLOT + 4 * k));
   }
-  for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S0) + ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) {
-    reg(R_A0) = psp_load_u32(reg(R_S0) + ANIMATOR_ROOTS + 4 * reg(R_S4));
+  for (reg(R_S4) = 0; reg(R_S4) < psp_load_u16(reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); reg(R_S4) += 1) {
+    reg(R_A0) = psp_load_u32(reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * reg(R_S4));
     reg(R_A1) = reg(R_SP) + MATRIX;
     KIT_CALL_NOADDR(13, eboot::joint_tree_compose);
   }

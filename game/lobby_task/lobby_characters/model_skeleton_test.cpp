@@ -6,7 +6,12 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/model_object.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/skeleton_chunk.h"
+#include "game_records/eboot/skeleton_data.h"
 #include "game_records/eboot/globals.h"
 
 namespace lt = game::lobby_task;
@@ -33,9 +38,9 @@ class ModelSkeleton : public GuestTest {
     fake_fn(ge::model_skeleton_clear::address, [this] {
       EXPECT_EQ(reg(R_A0), ANIMATOR);
       log.push_back("clear");
-      for (u32 k = 0; k < 4; ++k) psp_store_u32(ANIMATOR + ANIMATOR_ROOTS + 4 * k, 0);
-      psp_store_u16(ANIMATOR + ANIMATOR_ROOT_COUNT, 0);
-      psp_store_u16(ANIMATOR + ANIMATOR_LAYER_COUNT, 0);
+      for (u32 k = 0; k < 4; ++k) psp_store_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS + 4 * k, 0);
+      psp_store_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT, 0);
+      psp_store_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT, 0);
     });
     fake_fn(ge::model_joint_placement::address, [this] {
       EXPECT_EQ(reg(R_A0), MODEL_JOINT_SIZE);
@@ -65,9 +70,9 @@ class ModelSkeleton : public GuestTest {
   // A skeleton part: its header, a root chunk of `roots` and the joint records one after the
   // other, each as long as its size says. Returns the records' addresses.
   std::vector<u32> skeleton(u32 flags, u32 count_word, const std::vector<u32>& roots, const std::vector<Rec>& recs) {
-    psp_store_u32(SKEL + SKELETON_FLAGS, flags);
-    psp_store_u32(SKEL + SKELETON_JOINT_COUNT, count_word);
-    const u32 chunk = SKEL + SKELETON_ROOT_CHUNK;
+    psp_store_u32(SKEL + SKELETON_DATA_FLAGS, flags);
+    psp_store_u32(SKEL + SKELETON_DATA_JOINT_COUNT, count_word);
+    const u32 chunk = SKEL + SKELETON_DATA_ROOT_CHUNK;
     psp_store_u32(chunk + SKELETON_CHUNK_ROOT_COUNT, roots.size());
     for (u32 k = 0; k < roots.size(); ++k) psp_store_u32(chunk + SKELETON_CHUNK_ROOTS + 4 * k, roots[k]);
     const u32 chunk_size = 0x40;
@@ -76,11 +81,11 @@ class ModelSkeleton : public GuestTest {
     u32 p = chunk + chunk_size;
     for (const Rec& r : recs) {
       at.push_back(p);
-      psp_store_u32(p + JOINT_DEF_SIZE, r.size);
-      psp_store_u32(p + JOINT_DEF_PARENT, r.parent);
-      psp_store_u32(p + JOINT_DEF_CHILD, r.child);
-      psp_store_u32(p + JOINT_DEF_SIBLING, r.sibling);
-      psp_store_u32(p + JOINT_DEF_LAYER, r.layer);
+      psp_store_u32(p + JOINT_DEFINITION_SIZE, r.size);
+      psp_store_u32(p + JOINT_DEFINITION_PARENT, r.parent);
+      psp_store_u32(p + JOINT_DEFINITION_CHILD, r.child);
+      psp_store_u32(p + JOINT_DEFINITION_SIBLING, r.sibling);
+      psp_store_u32(p + JOINT_DEFINITION_LAYER, r.layer);
       p += r.size;
     }
     return at;
@@ -116,34 +121,34 @@ TEST_F(ModelSkeleton, JointsAreConstructedLinkedAndTheirRootsBound) {
                              {{0x60, NONE, 1, NONE, 0}, {0x70, 0, 3, 2, 3}, {0x58, 0, NONE, NONE, 1},
                               {0x60, 1, NONE, NONE, 0}});
   for (u32 i = 0; i < 4; ++i) {
-    psp_store_u32(joint(i) + JOINT_SLOT0 + POSE_TRACK, 0x77);
-    psp_store_u32(joint(i) + JOINT_SLOT1 + POSE_TRACK, 0x77);
+    psp_store_u32(joint(i) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, 0x77);
+    psp_store_u32(joint(i) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, 0x77);
   }
   run();
   EXPECT_EQ(reg(R_V0), 1u);
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_JOINT_COUNT), 4u);
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_JOINT_COUNT), 4u);
   ASSERT_EQ(built.size(), 4u);
   for (u32 i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(built[i].first, joint(i));
     EXPECT_EQ(built[i].second, recs[i]);
     EXPECT_EQ(psp_load_u32(joint(i)), MODEL_JOINT_VTABLE);
-    EXPECT_EQ(psp_load_u32(joint(i) + JOINT_SLOT0 + POSE_TRACK), 0u);
-    EXPECT_EQ(psp_load_u32(joint(i) + JOINT_SLOT1 + POSE_TRACK), 0u);
+    EXPECT_EQ(psp_load_u32(joint(i) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK), 0u);
+    EXPECT_EQ(psp_load_u32(joint(i) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK), 0u);
   }
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_PARENT), 0u);
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_CHILD), joint(1));
-  EXPECT_EQ(psp_load_u32(joint(0) + JOINT_SIBLING), 0u);
-  EXPECT_EQ(psp_load_u32(joint(1) + JOINT_PARENT), joint(0));
-  EXPECT_EQ(psp_load_u32(joint(1) + JOINT_CHILD), joint(3));
-  EXPECT_EQ(psp_load_u32(joint(1) + JOINT_SIBLING), joint(2));
-  EXPECT_EQ(psp_load_u32(joint(2) + JOINT_PARENT), joint(0));
-  EXPECT_EQ(psp_load_u32(joint(2) + JOINT_CHILD), 0u);
-  EXPECT_EQ(psp_load_u32(joint(3) + JOINT_PARENT), joint(1));
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_PARENT), 0u);
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_CHILD), joint(1));
+  EXPECT_EQ(psp_load_u32(joint(0) + MODEL_JOINT_SIBLING), 0u);
+  EXPECT_EQ(psp_load_u32(joint(1) + MODEL_JOINT_PARENT), joint(0));
+  EXPECT_EQ(psp_load_u32(joint(1) + MODEL_JOINT_CHILD), joint(3));
+  EXPECT_EQ(psp_load_u32(joint(1) + MODEL_JOINT_SIBLING), joint(2));
+  EXPECT_EQ(psp_load_u32(joint(2) + MODEL_JOINT_PARENT), joint(0));
+  EXPECT_EQ(psp_load_u32(joint(2) + MODEL_JOINT_CHILD), 0u);
+  EXPECT_EQ(psp_load_u32(joint(3) + MODEL_JOINT_PARENT), joint(1));
   // layers 0, 3, 1, 0: four layers
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_LAYER_COUNT), 4u);
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_ROOT_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_ROOTS), joint(0));
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), 4u);
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS), joint(0));
   EXPECT_EQ(composed, (std::vector<u32>{joint(0)}));
   EXPECT_EQ(log, (std::vector<std::string>{"clear", "frame", "world"}));
 }
@@ -159,17 +164,17 @@ TEST_F(ModelSkeleton, TheLayerCountIsTheLargestLayerPlusOne) {
     for (u32 l : c.layers) recs.push_back({0x60, NONE, NONE, NONE, l});
     skeleton(0, recs.size(), {0}, recs);
     run();
-    EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_LAYER_COUNT), c.count);
+    EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), c.count);
   }
 }
 
 TEST_F(ModelSkeleton, SeveralRootsAreEachComposed) {
   skeleton(0, 3, {2, 0, 1}, {{0x60, NONE, NONE, NONE, 0}, {0x60, NONE, NONE, NONE, 0}, {0x60, NONE, NONE, NONE, 0}});
   run();
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_ROOT_COUNT), 3u);
-  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_ROOTS + 4 * k), joint((k + 2) % 3));
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 3u);
+  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS + 4 * k), joint((k + 2) % 3));
   EXPECT_EQ(composed, (std::vector<u32>{joint(2), joint(0), joint(1)}));
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_ROOTS + 12), 0u);  // the fourth slot stays clear
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_ROOTS + 12), 0u);  // the fourth slot stays clear
 }
 
 TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
@@ -185,11 +190,11 @@ TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
     psp_store_u32(joint(0), 0x55);
     run();
     EXPECT_EQ(reg(R_V0), 1u);
-    EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_JOINT_COUNT), c.count_word - (c.flags >> 31));
+    EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_JOINT_COUNT), c.count_word - (c.flags >> 31));
     EXPECT_TRUE(built.empty());
     EXPECT_EQ(psp_load_u32(joint(0)), 0x55u);  // nothing constructed
-    EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_LAYER_COUNT), 0u);
-    EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_ROOT_COUNT), 0u);
+    EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), 0u);
+    EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 0u);
     EXPECT_TRUE(composed.empty());
     EXPECT_EQ(log, (std::vector<std::string>{"clear", "frame", "world"}));
   }
@@ -198,9 +203,9 @@ TEST_F(ModelSkeleton, NoJointsAndNoRoots) {
 TEST_F(ModelSkeleton, TheJointCountDropsOneWhenBit31IsSet) {
   skeleton(0x80000001, 3, {0}, {{0x60, NONE, NONE, NONE, 0}, {0x60, NONE, NONE, NONE, 7}, {0x60, NONE, NONE, NONE, 9}});
   run();
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_JOINT_COUNT), 2u);
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_JOINT_COUNT), 2u);
   EXPECT_EQ(built.size(), 2u);
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_LAYER_COUNT), 8u);
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), 8u);
 }
 
 TEST_F(ModelSkeleton, TheBaseMatrixIsTheInverseScale) {
@@ -218,13 +223,13 @@ TEST_F(ModelSkeleton, TheBaseMatrixIsTheInverseScale) {
 TEST_F(ModelSkeleton, MoreThanFourRootsBindOnlyFour) {
   std::vector<Rec> recs(6, Rec{0x60, NONE, NONE, NONE, 0});
   skeleton(0, 6, {0, 1, 2, 3, 4, 5}, recs);
-  psp_store_u32(ANIMATOR + ANIMATOR_ROOT_COUNT, 0);
-  psp_store_u32(ANIMATOR + ANIMATOR_MIX_FLAGS, 0x11223344);
+  psp_store_u32(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT, 0);
+  psp_store_u32(ANIMATOR + MODEL_ANIMATOR_MIX_FLAGS, 0x11223344);
   run();
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_ROOT_COUNT), 4u);
-  EXPECT_EQ(psp_load_u16(ANIMATOR + ANIMATOR_LAYER_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_JOINT_COUNT), 6u);
-  EXPECT_EQ(psp_load_u32(ANIMATOR + ANIMATOR_MIX_FLAGS), 0x11223344u);
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_ROOT_COUNT), 4u);
+  EXPECT_EQ(psp_load_u16(ANIMATOR + MODEL_ANIMATOR_LAYER_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_JOINT_COUNT), 6u);
+  EXPECT_EQ(psp_load_u32(ANIMATOR + MODEL_ANIMATOR_MIX_FLAGS), 0x11223344u);
   EXPECT_EQ(composed.size(), 4u);
 }
 
@@ -243,15 +248,15 @@ TEST_F(ModelSkeleton, TheSmallRoutines) {
 
   struct Link {
     u32 address, offset;
-  } const LINKS[] = {{lt::joint_set_parent::address, JOINT_PARENT},
-                     {lt::joint_set_sibling::address, JOINT_SIBLING},
-                     {lt::joint_set_child::address, JOINT_CHILD}};
+  } const LINKS[] = {{lt::joint_set_parent::address, MODEL_JOINT_PARENT},
+                     {lt::joint_set_sibling::address, MODEL_JOINT_SIBLING},
+                     {lt::joint_set_child::address, MODEL_JOINT_CHILD}};
   for (const Link& l : LINKS) {
-    for (u32 off : {JOINT_PARENT, JOINT_SIBLING, JOINT_CHILD}) psp_store_u32(joint(0) + off, 0);
+    for (u32 off : {MODEL_JOINT_PARENT, MODEL_JOINT_SIBLING, MODEL_JOINT_CHILD}) psp_store_u32(joint(0) + off, 0);
     reg(R_A0) = joint(0);
     reg(R_A1) = joint(5);
     call(l.address);
-    for (u32 off : {JOINT_PARENT, JOINT_SIBLING, JOINT_CHILD}) {
+    for (u32 off : {MODEL_JOINT_PARENT, MODEL_JOINT_SIBLING, MODEL_JOINT_CHILD}) {
       EXPECT_EQ(psp_load_u32(joint(0) + off), off == l.offset ? joint(5) : 0u) << off;
     }
   }
@@ -265,8 +270,8 @@ TEST_F(ModelSkeleton, TheSmallRoutines) {
     u32 flags, word, count;
   } const COUNTS[] = {{0, 5, 5}, {0x80000000, 5, 4}, {0x7FFFFFFF, 5, 5}, {0xFFFFFFFF, 0, 0xFFFFFFFF}};
   for (const Count& c : COUNTS) {
-    psp_store_u32(SKEL + SKELETON_FLAGS, c.flags);
-    psp_store_u32(SKEL + SKELETON_JOINT_COUNT, c.word);
+    psp_store_u32(SKEL + SKELETON_DATA_FLAGS, c.flags);
+    psp_store_u32(SKEL + SKELETON_DATA_JOINT_COUNT, c.word);
     reg(R_A0) = SKEL;
     call(lt::skeleton_joint_count::address);
     EXPECT_EQ(reg(R_V0), c.count) << c.flags;
@@ -277,11 +282,11 @@ TEST_F(ModelSkeleton, TheSmallRoutines) {
   call(lt::model_joint_construct::address);
   EXPECT_EQ(reg(R_V0), joint(1));
   EXPECT_EQ(psp_load_u32(joint(1)), MODEL_JOINT_VTABLE);
-  for (u32 off : {JOINT_PARENT, JOINT_SIBLING, JOINT_CHILD, JOINT_SLOT0 + POSE_TRACK, JOINT_SLOT1 + POSE_TRACK}) {
+  for (u32 off : {MODEL_JOINT_PARENT, MODEL_JOINT_SIBLING, MODEL_JOINT_CHILD, MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK}) {
     EXPECT_EQ(psp_load_u32(joint(1) + off), 0u) << off;
   }
   EXPECT_EQ(psp_load_u32(joint(1) + 4), 0x99u);
-  EXPECT_EQ(psp_load_u32(joint(1) + JOINT_MODEL), 0x99u);
+  EXPECT_EQ(psp_load_u32(joint(1) + MODEL_JOINT_MODEL), 0x99u);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -43,8 +43,8 @@ u32 players() { return psp_load_u32(PLAYER_MANAGER_PTR); }
 // The model slot s holds: its id when loaded, else none.
 u32 loaded_id(u32 slot) {
   const u32 pool = models();
-  if (psp_load_u8(pool + POOL_SLOT_STATE + slot) != LOADED) return NO_MODEL;
-  return psp_load_u16(pool + POOL_SLOT_FILE + 2 * slot);
+  if (psp_load_u8(pool + MODEL_MEMORY_SLOT_STATE + slot) != LOADED) return NO_MODEL;
+  return psp_load_u16(pool + MODEL_MEMORY_SLOT_FILE + 2 * slot);
 }
 
 u32 base_entry(u32 table, u32 row, u32 part) { return psp_load_u16(table + PART_ROW * row + 2 * part); }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -108,8 +108,8 @@ class CharRebuildTest : public GuestTest {
     });
   }
   static void load_slot(u32 slot, u32 id) {
-    psp_store_u8(POOL + POOL_SLOT_STATE + slot, 3);
-    psp_store_u16(POOL + POOL_SLOT_FILE + 2 * slot, id);
+    psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + slot, 3);
+    psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 2 * slot, id);
   }
   static u32 step() { return psp_load_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP); }
   static u32 fade() { return psp_load_u8(P0 + PLAYER_CHARACTER_DRAW_ALPHA); }
@@ -176,8 +176,8 @@ TEST_F(CharRebuildTest, OnlyTheChangedPartIsFreedAndLoaded) {
   EXPECT_EQ(step(), 7u);
   EXPECT_TRUE(log.empty());
   // A slot that is not loaded holds no model.
-  psp_store_u8(POOL + POOL_SLOT_STATE + 3, 2);
-  psp_store_u16(POOL + POOL_SLOT_FILE + 6, 0x403);
+  psp_store_u8(POOL + MODEL_MEMORY_SLOT_STATE + 3, 2);
+  psp_store_u16(POOL + MODEL_MEMORY_SLOT_FILE + 6, 0x403);
   psp_store_u32(CHAR_QUEUE_OBJECT + CHAR_QUEUE_STEP, 6);
   rebuild();
   EXPECT_EQ(step(), 7u);

@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/ui_window_template.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -24,11 +25,6 @@ using kit::reg;
 namespace {
 
 // Game data of the overlay and the main executable read by the drawing.
-// The 20-byte UiLayout a window is built from.
-constexpr u32 UI_LAYOUT_SIZE = 20;
-constexpr u32 UI_LAYOUT_ROW_COUNT = 10;
-constexpr u32 UI_LAYOUT_ROW_TABLE = 12;
-constexpr u32 UI_LAYOUT_COLOUR = 16;
 constexpr u32 MENU_LAYER = 10;
 constexpr u32 TEXT_LAYER = 1;
 constexpr u32 ALPHA = 255;
@@ -172,12 +168,12 @@ KIT_BODY(info_main_menu_draw) {
     for (u32 k = 0; k < 4; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
     for (u32 k = 4; k < 8; ++k) psp_store_u8(local + k, psp_load_u8(MAIN_MENU_LAYOUT + k));
     for (u32 k = 8; k < 12; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
-    for (u32 k = 12; k < UI_LAYOUT_SIZE; k += 4) psp_store_u32(local + k, psp_load_u32(MAIN_MENU_LAYOUT + k));
-    psp_store_u16(local + UI_LAYOUT_ROW_COUNT, psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_ENTRY_COUNT)));
+    for (u32 k = 12; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(local + k, psp_load_u32(MAIN_MENU_LAYOUT + k));
+    psp_store_u16(local + UI_WINDOW_TEMPLATE_LINE_COUNT, psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_ENTRY_COUNT)));
     if (psp_load_u8(kit::add(lobby(), LOBBY_CONTEXT_PROGRESS_STAGE)) == 1) {
-      psp_store_u32(local + UI_LAYOUT_ROW_TABLE, MAIN_MENU_STAGE1_ROWS);
+      psp_store_u32(local + UI_WINDOW_TEMPLATE_ROW_LIST, MAIN_MENU_STAGE1_ROWS);
     }
-    if ((reg(R_A1) & 0xFF) == 0) psp_store_u32(local + UI_LAYOUT_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+    if ((reg(R_A1) & 0xFF) == 0) psp_store_u32(local + UI_WINDOW_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);
     reg(R_A3) = psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_CURSOR));
     reg(R_A0) = menu();
     reg(R_A1) = local;
@@ -371,7 +367,7 @@ KIT_BODY(info_choice_screen_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_SUB_PHASE));
   if (reg(R_V1) == 1 || reg(R_V1) == 2 || reg(R_V1) == 5) {
-    psp_store_u32(CHOICE_MENU_LAYOUT + UI_LAYOUT_COLOUR, reg(R_V1) == 1 ? MENU_ACTIVE_COLOUR : UI_WINDOW_COLOUR_DIMMED);
+    psp_store_u32(CHOICE_MENU_LAYOUT + UI_WINDOW_TEMPLATE_COLOUR, reg(R_V1) == 1 ? MENU_ACTIVE_COLOUR : UI_WINDOW_COLOUR_DIMMED);
     reg(R_A0) = menu();
     reg(R_A1) = CHOICE_MENU_LAYOUT;
     reg(R_A2) = 0;

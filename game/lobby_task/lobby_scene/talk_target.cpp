@@ -8,6 +8,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -39,7 +40,6 @@ constexpr u32 GUARDED_KIND = 4;  // a kind-4 lobby character leaves the candidat
 constexpr u32 SHARED_AREA = 85;  // the only area where other players are talk targets in network play
 constexpr u32 TARGET_SOUND = 10;
 constexpr u32 NO_RANK = 0xFFFF;
-constexpr u32 OSK_BUSY = 116;  // the input-blocked byte of the object behind OSK_SYSTEM_PTR
 
 // own_player_input's frame: the chain head +16, s0..s4 +20..+36, ra +40.
 constexpr u32 FRAME = 48;
@@ -84,7 +84,7 @@ KIT_BODY(own_player_input) {
   reg(R_V1) = psp_load_u32(at(reg(R_S0), LOBBY_CONTEXT_MODE));
   if (psp_load_u8(at(reg(R_S0), LOBBY_CONTEXT_BUSY)) == 1 || reg(R_V1) != 0) {
     if (psp_load_u8(game_state(GAME_STATE_MENU_OPEN)) != 0 ||
-        psp_load_u8(at(psp_load_u32(OSK_SYSTEM_PTR), OSK_BUSY)) == 1 || reg(R_V1) != 0) {
+        psp_load_u8(at(psp_load_u32(OSK_SYSTEM_PTR), OSK_SYSTEM_ACTIVE)) == 1 || reg(R_V1) != 0) {
       psp_store_u8(at(reg(R_S0), LOBBY_CONTEXT_BUSY_SEEN), 1);
     }
     goto out;

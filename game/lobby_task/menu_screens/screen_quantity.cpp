@@ -64,20 +64,20 @@ u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), REQUIREMENT_PAIRS 
   }
 
 // An arrow of the quantity selector at position I.
-#define QUANTITY_ARROW(n, I, flag)                                                    \
-  do {                                                                                \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                       \
-    reg(R_A1) = position(I, 0);                                                       \
-    reg(R_A2) = position(I, 1);                                                       \
-    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_W)); \
-    reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_H)); \
-    reg(R_T1) = ARROW_RED;                                                            \
-    reg(R_T2) = ARROW_GREEN;                                                          \
-    reg(R_T3) = ARROW_BLUE;                                                           \
-    psp_store_u32(reg(R_SP) + ARG_ALPHA, OPAQUE);                                     \
-    psp_store_u32(reg(R_SP) + ARG_SPRITE, ARROW_SPRITE);                              \
-    psp_store_u32(reg(R_SP) + ARG_FLAG, (flag));                                      \
-    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw_tinted);                                 \
+#define QUANTITY_ARROW(n, I, flag)                                                         \
+  do {                                                                                     \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                            \
+    reg(R_A1) = position(I, 0);                                                            \
+    reg(R_A2) = position(I, 1);                                                            \
+    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_WIDTH));  \
+    reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_HEIGHT)); \
+    reg(R_T1) = ARROW_RED;                                                                 \
+    reg(R_T2) = ARROW_GREEN;                                                               \
+    reg(R_T3) = ARROW_BLUE;                                                                \
+    psp_store_u32(reg(R_SP) + ARG_ALPHA, OPAQUE);                                          \
+    psp_store_u32(reg(R_SP) + ARG_SPRITE, ARROW_SPRITE);                                   \
+    psp_store_u32(reg(R_SP) + ARG_FLAG, (flag));                                           \
+    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw_tinted);                                      \
   } while (0)
 
 // 0x09a81d10 screen_quantity_draw: a0 = the screen. The quantity as two digit texts (a quantity

@@ -12,6 +12,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/info_menu_state.h"
+#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_window_template.h"
 
 namespace game::lobby_task {
 
@@ -20,7 +22,6 @@ using kit::reg;
 namespace {
 
 // Game data of the overlay and the main executable read by these pages.
-constexpr u32 COLOUR_TEMPLATE = 0x09B02CB0;  // its x and y are the origin of the colour page
 constexpr u32 COMPONENT_FORMATS[3] = {0x09B02CD0, 0x09B02CD8, 0x09B02CE0};
 constexpr u32 BAR_WIDTH_BITS = 0x3B808081;  // the float nearest 1/255
 constexpr f32 BAR_LENGTH = 188.0f;
@@ -39,11 +40,6 @@ constexpr u32 TITLE_GLYPH = 14;
 constexpr u32 CAPTION_PITCH = 16;
 constexpr u32 ACTOR_VIEW = 16;
 constexpr u32 OPTION_HIDDEN_STATE = 5;
-constexpr u32 UI_LAYOUT_SIZE = 20;
-constexpr u32 UI_LAYOUT_ROW_COUNT = 10;
-constexpr u32 UI_WINDOW_BOX_X = 0;
-constexpr u32 UI_WINDOW_BOX_WIDTH = 4;
-constexpr u32 UI_WINDOW_BOX_TITLE_X = 36;
 
 u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
 u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
@@ -61,7 +57,7 @@ void copy_template(u32 to, u32 from) {
   for (u32 k = 0; k < 4; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
   for (u32 k = 4; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   for (u32 k = 8; k < 12; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
-  for (u32 k = 12; k < UI_LAYOUT_SIZE; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+  for (u32 k = 12; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
 
 }  // namespace
@@ -324,7 +320,7 @@ KIT_BODY(message_list_panel_draw) {
   reg(R_S3) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_SUB_PHASE)) == 0) goto out;
   copy_template(stack(108), MESSAGE_TEMPLATE);
-  psp_store_u16(stack(108 + UI_LAYOUT_ROW_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
+  psp_store_u16(stack(108 + UI_WINDOW_TEMPLATE_LINE_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
   PANEL_TEXT(1, psp_load_u16(MESSAGE_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(36);

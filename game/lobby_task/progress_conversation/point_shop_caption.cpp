@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game_records/eboot/ui_sprite.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
@@ -18,7 +19,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ARROW_SPRITE = 157, SPRITE_HEIGHT = 6;  // UiSpriteTable: s16 height at +6
+constexpr u32 ARROW_SPRITE = 157;
 constexpr u32 ARROW_GREEN = 192, ARROW_BLUE = 64, UP = 0, DOWN = 4;
 constexpr u32 CAPTION_BUFFER = 16, CHOICE_RIGHT_MARGIN = 8, CHOICE_BOTTOM_MARGIN = 22;
 // The longest caption the 256-byte buffer takes with the price put in its place.
@@ -53,7 +54,7 @@ void arrow_args(u32 x, u32 y, u32 orientation) {
   reg(R_A1) = x;
   reg(R_A2) = y;
   reg(R_A3) = kit::sext16(psp_load_u16(sprite + UI_SPRITE_WIDTH));
-  reg(R_T0) = kit::sext16(psp_load_u16(sprite + SPRITE_HEIGHT));
+  reg(R_T0) = kit::sext16(psp_load_u16(sprite + UI_SPRITE_HEIGHT));
   reg(R_T1) = 0;
   reg(R_T2) = ARROW_GREEN;
   reg(R_T3) = ARROW_BLUE;

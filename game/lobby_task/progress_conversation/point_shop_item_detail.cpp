@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/data_tables/equip_records.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/list_menu_item_entry.h"
@@ -18,7 +19,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // The main executable's item records (24 bytes by item id): class +2, pouch stack +3, the index
 // of the ItemStatRecord (16 bytes, its value at +0) at +22.
-constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 2, ITEM_STACK = 3, ITEM_STAT_INDEX = 22;
 constexpr u32 STAT_RECORD_SIZE = 16;
 // The panel's 112-byte frame.
 constexpr u32 FRAME = 112, SAVE_S0 = 24, SAVE_FP = 56, SAVE_RA = 60, STAT = 64, LAYOUT = 68;
@@ -26,7 +26,7 @@ constexpr u32 AFTER_BOX = 104, AFTER_POUCH = 108;
 constexpr u32 RECT_X = 68, NAME_X = 76, NAME_Y = 78, HINT_X = 80, HINT_Y = 82, HINT_SPRITE_DX = 84, HINT_SPRITE_DY = 86,
               ICON_X = 88, ICON_Y = 90, CLASS_X = 92, CLASS_Y = 94, DESCRIPTION_X = 96, DESCRIPTION_Y = 98,
               HELD_POUCH_X = 100, HELD_BOX_X = 102;
-constexpr u32 BLANK = 2, STATE_LIST = 7, STACK_SINGLES = 255, BOX_SHOWN_MAX = 999;
+constexpr u32 BLANK = 2, STATE_LIST = 7, BOX_SHOWN_MAX = 999;
 constexpr u32 LINE = 16, POUCH_DX = 56, BOX_DX = 70;
 constexpr u32 HINT_SPRITE = 53, ICON = 24, ICON_MARKS = 1, OPAQUE = 255, ATTR_PLAIN = 0, ATTR_STAT = 5;
 constexpr u32 RECT_RED = 130, RECT_GREEN = 172, RECT_BLUE = 112, RECT_ALPHA = 204;
@@ -59,7 +59,7 @@ void msg_args(u32 id_address) {
 // The attribute of the item's class, from the MenuContext's byte table.
 #define DETAIL_CLASS_ATTRIBUTE(N)                            \
   reg(R_A0) = menu_context();                                \
-  reg(R_A1) = psp_load_u8(reg(R_S0) + ITEM_CLASS);           \
+  reg(R_A1) = psp_load_u8(reg(R_S0) + ITEM_DATA_TABLE_RARITY);           \
   KIT_CALL_NOADDR(N##1, eboot::ui_byte_table_get);           \
   attr_args(kit::sext8(reg(R_V0)));                          \
   KIT_CALL_NOADDR(N##2, eboot::text_set_attr_302)
@@ -113,7 +113,7 @@ KIT_BODY(list_menu_item_detail_draw) {
   reg(R_S1) = psp_load_u16(reg(R_S5) + LIST_MENU_ITEM_ENTRY_ITEM_ID);
   item_args();
   KIT_CALL_NOADDR(3, eboot::item_word22_nonzero);  // the item has attributes
-  reg(R_S0) = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S1), ITEM_RECORD_SIZE));
+  reg(R_S0) = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_S1), ITEM_DATA_TABLE_SIZE));
   {
     u32 level = kit::sext8(psp_load_u8(reg(R_S4) + LIST_MENU_STATE_DETAIL_LEVEL));
     if ((reg(R_V0) & 0xFF) == 0 && !kit::slt(level, 2)) level = 1;  // no attributes: the description
@@ -123,7 +123,7 @@ KIT_BODY(list_menu_item_detail_draw) {
   }
 
   // The summary: the name, the stat value, the counts.
-  psp_store_u32(reg(R_SP) + STAT, kit::add(SLOT_ITEM_RECORDS, kit::mul(psp_load_u16(reg(R_S0) + ITEM_STAT_INDEX), STAT_RECORD_SIZE)));
+  psp_store_u32(reg(R_SP) + STAT, kit::add(SLOT_ITEM_RECORDS, kit::mul(psp_load_u16(reg(R_S0) + ITEM_DATA_TABLE_REQUIREMENT), STAT_RECORD_SIZE)));
   DETAIL_CLASS_ATTRIBUTE(400);
   text_args(frame_s16(NAME_X), frame_s16(NAME_Y), psp_load_u32(reg(R_S5) + LIST_MENU_ITEM_ENTRY_NAME_RECORD));
   KIT_CALL_NOADDR(5, eboot::text_printf);
@@ -175,7 +175,7 @@ KIT_BODY(list_menu_item_detail_draw) {
     KIT_CALL_NOADDR(18, eboot::item_store_total);
     reg(R_S2) = kit::slt(reg(R_V0), BOX_SHOWN_MAX + 1) ? reg(R_V0) : BOX_SHOWN_MAX;
   }
-  if (psp_load_u8(reg(R_S0) + ITEM_STACK) == STACK_SINGLES) {
+  if (psp_load_u8(reg(R_S0) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
     if (reg(R_S3) == 0) {
       text_args(kit::add(frame_s16(NAME_X), POUCH_DX) & 0xFFFF, reg(R_S7), DETAIL_POUCH_NONE_FORMAT);
       reg(R_T0) = 0;
@@ -208,7 +208,7 @@ KIT_BODY(list_menu_item_detail_draw) {
     KIT_CALL_NOADDR(26, eboot::item_store_free_room);
     {
       const bool room = reg(R_V0) != 0;
-      const bool not_full = kit::slt(reg(R_S3), psp_load_u8(reg(R_S0) + ITEM_STACK)) != 0;
+      const bool not_full = kit::slt(reg(R_S3), psp_load_u8(reg(R_S0) + ITEM_DATA_TABLE_STACK_LIMIT)) != 0;
       const u32 format = not_full ? (room ? DETAIL_COUNTS_ROOM : DETAIL_COUNTS_NO_ROOM)
                                   : (room ? DETAIL_COUNTS_FULL_ROOM : DETAIL_COUNTS_FULL_NO_ROOM);
       text_args(kit::add(frame_s16(NAME_X), POUCH_DX) & 0xFFFF, reg(R_S7), format);
@@ -280,7 +280,7 @@ always:  // the large icon and the class line
   reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(40, eboot::game_data_table0_record);
   text_args(frame_s16(CLASS_X), frame_s16(CLASS_Y), reg(R_V0));
-  reg(R_T0) = kit::add(psp_load_u8(reg(R_S0) + ITEM_CLASS), 1);
+  reg(R_T0) = kit::add(psp_load_u8(reg(R_S0) + ITEM_DATA_TABLE_RARITY), 1);
   KIT_CALL_NOADDR(41, eboot::text_printf_layout);
 epilogue:
   kit::restore(R_RA, SAVE_RA);

@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
@@ -18,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 // The main executable's item records (24 bytes by item id): the u32 point price at +12.
-constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_POINT_PRICE = 12;
 
 constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CROSS = 0x4000, PAD_CIRCLE = 0x2000, PAD_SQUARE = 0x8000;
@@ -68,8 +68,8 @@ f32 unsigned_to_float(u32 v) {
 // 0x09a65ce8 item_point_price: a1 the item id; v0 = its unit price in points (s32).
 KIT_BODY(item_point_price) {
   KIT_ENTER(item_point_price);
-  const u32 record = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_A1) & 0xFFFF, ITEM_RECORD_SIZE));
-  reg(R_V0) = kit::trunc_w(unsigned_to_float(psp_load_u32(record + ITEM_POINT_PRICE)));
+  const u32 record = kit::add(ITEM_DATA_TABLE, kit::mul(reg(R_A1) & 0xFFFF, ITEM_DATA_TABLE_SIZE));
+  reg(R_V0) = kit::trunc_w(unsigned_to_float(psp_load_u32(record + ITEM_DATA_TABLE_BUY_PRICE)));
   KIT_RETURN();
 }
 

@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/eboot/ui_window_layout.h"
+#include "game_records/eboot/ui_window_box.h"
 #include "game_records/eboot/ui_window_template.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
@@ -75,11 +75,11 @@ class RosterPanelsDrawTest : public GuestTest {
                     frame_offset(t));
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
-      const u16 fields[][2] = {{UI_WINDOW_LAYOUT_X, 100},        {UI_WINDOW_LAYOUT_WIDTH, 201},
-                               {UI_WINDOW_LAYOUT_TEXT_X, 110},   {UI_WINDOW_LAYOUT_TEXT_Y, 50},
-                               {UI_WINDOW_LAYOUT_LINE_PITCH, 16}, {UI_WINDOW_LAYOUT_BAR_X, 105},
-                               {UI_WINDOW_LAYOUT_BAR_Y, 48},     {UI_WINDOW_LAYOUT_BAR_WIDTH, 190},
-                               {UI_WINDOW_LAYOUT_BAR_HEIGHT, 14},     {UI_WINDOW_LAYOUT_TITLE_X, 0}};
+      const u16 fields[][2] = {{UI_WINDOW_BOX_X, 100},        {UI_WINDOW_BOX_WIDTH, 201},
+                               {UI_WINDOW_BOX_TEXT_X, 110},   {UI_WINDOW_BOX_FIRST_LINE, 50},
+                               {UI_WINDOW_BOX_LINE_PITCH, 16}, {UI_WINDOW_BOX_CURSOR_X, 105},
+                               {UI_WINDOW_BOX_CURSOR_Y, 48},     {UI_WINDOW_BOX_CURSOR_WIDTH, 190},
+                               {UI_WINDOW_BOX_CURSOR_HEIGHT, 14},     {UI_WINDOW_BOX_TITLE_X, 0}};
       for (const auto& f : fields) psp_store_u16(reg(R_A0) + f[0], f[1]);
       layout = reg(R_A0);
     });
@@ -95,8 +95,8 @@ class RosterPanelsDrawTest : public GuestTest {
       EXPECT_EQ(reg(R_T1), 0u);
       const u32 l = reg(R_A1);
       log.push_back("window:" + text(reg(R_A2)) + "," + num(reg(R_A3)) + " title " +
-                    num(kit::sext16(psp_load_u16(l + UI_WINDOW_LAYOUT_TITLE_X))) + " bar " +
-                    num(psp_load_u16(l + UI_WINDOW_LAYOUT_BAR_X)) + "+" + num(psp_load_u16(l + UI_WINDOW_LAYOUT_BAR_WIDTH)));
+                    num(kit::sext16(psp_load_u16(l + UI_WINDOW_BOX_TITLE_X))) + " bar " +
+                    num(psp_load_u16(l + UI_WINDOW_BOX_CURSOR_X)) + "+" + num(psp_load_u16(l + UI_WINDOW_BOX_CURSOR_WIDTH)));
     });
     fake_fn(eb::text_set_attr_302::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);

@@ -13,6 +13,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
+#include "game_records/eboot/ui_window_box.h"
 
 namespace game::lobby_task {
 
@@ -62,12 +63,6 @@ constexpr u32 SOUND_BACK = 3;
 // scene_menu_six_draw's frame: the UiWindowBox +40..+79, the language table copy +80..+93.
 constexpr u32 SIX_WINDOW = 40;
 constexpr u32 SIX_UNITS_COPY = 80;
-constexpr u32 UI_WINDOW_BOX_X = 0;
-constexpr u32 UI_WINDOW_BOX_WIDTH = 4;
-constexpr u32 UI_WINDOW_BOX_TEXT_X = 12;
-constexpr u32 UI_WINDOW_BOX_FIRST_LINE = 14;
-constexpr u32 UI_WINDOW_BOX_LINE_PITCH = 16;
-constexpr u32 UI_WINDOW_BOX_TITLE_X = 36;
 
 u32 six_window(u32 field) { return kit::add(reg(R_SP), SIX_WINDOW + field); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }

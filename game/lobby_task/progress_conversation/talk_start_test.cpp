@@ -9,6 +9,7 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
 #include "game_records/lobby_task/globals.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
@@ -20,7 +21,6 @@ namespace gs = game::game_sub;
 
 constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, CONDITIONS = 0x08C70000, SCRIPT = 0x09B48000;
 constexpr u32 LISTS = 0x09B50000;  // page condition lists built by the tests
-constexpr u32 TALK_ID = 1152, TALK_MARK = 1155;
 
 using Events = std::vector<std::string>;
 
@@ -40,7 +40,7 @@ class TalkStartTest : public GuestTest {
       reg(R_V0) = 0x300 | (holding.count(reg(R_A1)) ? 1 : 2);  // only a low byte of 1 holds
     });
   }
-  void set_talk_id(u32 id) { psp_store_u8(CHAR + TALK_ID, id); }
+  void set_talk_id(u32 id) { psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_ID, id); }
   // The generic table: entries {list, talk id}, then the end.
   void set_table(const std::vector<std::pair<u32, u32>>& entries) {
     u32 p = TALK_GENERIC_TABLE;
@@ -63,7 +63,7 @@ class TalkStartTest : public GuestTest {
     }
   }
   u32 select(u32 mark) {
-    psp_store_u8(CHAR + TALK_MARK, mark);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, mark);
     psp_store_u32(CTX + 44, SCRIPT);
     psp_store_u16(CTX + 60, 0x5555);
     evaluated = 0;
@@ -103,20 +103,20 @@ TEST_F(TalkStartTest, StartResetsStateAndMarksAfterTheHandler) {
     EXPECT_EQ(psp_load_u8(CTX + 59), 18u);
     EXPECT_EQ(psp_load_u16(CTX + 62), 9u);
     events.push_back("handler " + std::to_string(reg(R_A2)) + " page " + std::to_string(psp_load_u16(CTX + 60)) +
-                     " mark " + std::to_string(psp_load_u8(CHAR + TALK_MARK)));
+                     " mark " + std::to_string(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK)));
     psp_store_u16(CTX + 60, 7);
   });
   for (const auto& [mark, after] : std::vector<std::pair<u32, u32>>{{0, 1}, {1, 1}, {5, 5}}) {
     SCOPED_TRACE(mark);
     events.clear();
     psp_store_u16(CTX + 60, 0x4444);
-    psp_store_u8(CHAR + TALK_MARK, mark);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, mark);
     reg(R_A0) = CTX;
     reg(R_A1) = CHAR;
     call(lt::talk_start::address);
     EXPECT_EQ(events, (Events{"find", "count", "sound 12", "handler 0 page 0 mark " + std::to_string(mark)}));
     EXPECT_EQ(psp_load_u16(CTX + 60), 7u);
-    EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), after);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), after);
   }
 }
 

@@ -48,7 +48,7 @@ TEST_F(TopicGiftCasesTest, StoredCountsClampedAndEmptied) {
         EXPECT_EQ(events, ending({"update", "give " + num(g.item) + " x" + num(c.asked)}));
         EXPECT_EQ(psp_load_u8(STORED + g.which), given == 1 ? 0u : c.asked);
         EXPECT_EQ(psp_load_u8(STORED + 1 - g.which), 0x44u);
-        EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+        EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
       }
     }
   }
@@ -84,7 +84,7 @@ TEST_F(TopicGiftCasesTest, RotationsByStep) {
         const u32 next = r.items[i] == 921 ? 0 : r.items[i] - 921;
         EXPECT_EQ(psp_load_u8(STEP), given ? next : STEPS[i]);
         EXPECT_EQ(psp_load_u16(HUNDREDTH), given ? 256u : 0x1111u);  // 25600 / 100
-        EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+        EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
       }
     }
   }

@@ -16,7 +16,7 @@ class TopicItemCasesTest : public TopicStepTest {
  protected:
   void SetUp() override {
     TopicStepTest::SetUp();
-    psp_store_u16(CHAR + PARTNER_ID, ID);
+    psp_store_u16(CHAR + LOBBY_CHARACTER_RECORD, ID);
     fake_fn(gs::partner_state_bit_set::address, [this] {
       EXPECT_EQ(reg(R_A0), SUB_OBJECT);
       log("bit set " + num(reg(R_A1)) + " " + num(reg(R_A2)));
@@ -39,10 +39,10 @@ TEST_F(TopicItemCasesTest, FlagCases) {
   });
   close_topic(12, lt::topic_flags_457_367::address);
   EXPECT_EQ(events, ending({"update", "flag 457", "flag 367"}));
-  EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   close_topic(13, lt::topic_flag_466_notice::address);
   EXPECT_EQ(events, ending({"update", "flag 466", "message 22", "6ade8 58", "6adf0 58"}));
-  EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   expect_ended();
 }
 
@@ -84,7 +84,7 @@ TEST_F(TopicItemCasesTest, PendingRewardClearedWhenGiven) {
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), given ? 0u : 907u);
       EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), given ? 0u : 0xFFFEu);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
-      EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
     }
   }
 }
@@ -106,7 +106,7 @@ TEST_F(TopicItemCasesTest, Item918StagesByTopicCode) {
       EXPECT_EQ(events, ending({"update", "give 918 x" + num(c.count)}));
       EXPECT_EQ(psp_load_u16(SAVED_RECORD + 32), given ? c.bits_after : 0x5AAAu);
       EXPECT_EQ(psp_load_u16(CTX + 60), 0u);
-      EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
     }
   }
 }
@@ -205,15 +205,15 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     psp_store_u16(CTX + 0x12DA8, box);
     psp_store_u16(TALK_RECORD + 18, 300);
     psp_store_u16(TALK_RECORD + 20, need);
-    psp_store_u8(CHAR + TALK_MARK, 1);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, 1);
     close_topic(85, lt::topic_item_delivery::address);
     EXPECT_EQ(psp_load_u32(CTX), 36u);
-    EXPECT_EQ(psp_load_u8(CTX + TOPIC_STEP), 1u);
-    EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 1u);  // no conversation end
+    EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), 1u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 1u);  // no conversation end
   }
   void expect_refused(const Events& first) {
     EXPECT_EQ(events, Events{"update"} + first);
-    EXPECT_EQ(psp_load_u32(CTX + TOPIC_CODE), 84u);
+    EXPECT_EQ(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4), 84u);
     EXPECT_EQ(psp_load_u16(CTX + 60), 30u);
     EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 300u);
   }
@@ -224,7 +224,7 @@ class TopicItemDeliveryTest : public TopicItemCasesTest {
     return e + Events{"bit clear 3 3", "bit set 3 5", "pick 3 1"};
   }
   void expect_completed() {
-    EXPECT_EQ(psp_load_u32(CTX + TOPIC_CODE), 85u);
+    EXPECT_EQ(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4), 85u);
     EXPECT_EQ(psp_load_u16(CTX + 60), 28u);
     EXPECT_EQ(psp_load_u16(TALK_RECORD + 18), 950u);
     EXPECT_EQ(psp_load_u16(TALK_RECORD + 20), 0xFFFDu);

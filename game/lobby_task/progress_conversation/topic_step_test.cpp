@@ -12,7 +12,7 @@ TEST_F(TopicStepTest, PartnerGoneEndsWithoutMarkOrPanel) {
     SCOPED_TRACE(mode);
     camera_mode = mode;
     psp_store_u32(PLAYER + 756, 0);
-    psp_store_u32(CTX + TOPIC_CODE, 40);
+    psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, 40);
     psp_store_u8(CTX + 8, 1);
     step();
     expect_ended();
@@ -27,11 +27,11 @@ TEST_F(TopicStepTest, FirstStepOpensTheConversation) {
     EXPECT_EQ(reg(R_A0), CTX);
     EXPECT_EQ(reg(R_A1), CHAR);
     log("start");
-    psp_store_u8(CTX + TOPIC_STEP, 4);  // a start handler that writes the step itself
+    psp_store_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP, 4);  // a start handler that writes the step itself
   });
   step(0);
   EXPECT_EQ(events, (Events{"start"}));
-  EXPECT_EQ(psp_load_u8(CTX + TOPIC_STEP), 5u);  // read again and advanced
+  EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), 5u);  // read again and advanced
   EXPECT_EQ(psp_load_u32(CTX), 36u);
 }
 
@@ -39,7 +39,7 @@ TEST_F(TopicStepTest, OtherStepsDoNothing) {
   for (const u32 s : {2u, 5u, 0x80u, 0xFFu}) {
     step(s);
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(psp_load_u8(CTX + TOPIC_STEP), s);
+    EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), s);
     EXPECT_EQ(psp_load_u32(CTX), 36u);
   }
 }
@@ -47,7 +47,7 @@ TEST_F(TopicStepTest, OtherStepsDoNothing) {
 TEST_F(TopicStepTest, OnScreenDrawsThePanel) {
   for (const u32 answer : {1u, 2u, 4u, 0x100u}) {
     update_answer = answer;
-    psp_store_u32(CTX + TOPIC_CODE, 83);
+    psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, 83);
     step();
     EXPECT_EQ(events, (Events{"update", "panel code 83"}));
     EXPECT_EQ(psp_load_u32(CTX), 36u);
@@ -59,11 +59,11 @@ TEST_F(TopicStepTest, CodeOutsideTheTableEndsAndClearsTheMark) {
     for (const u32 answer : {0u, 3u}) {
       SCOPED_TRACE(code);
       camera_mode = answer == 3 ? 1 : 0;
-      psp_store_u32(CTX + TOPIC_CODE, code);
-      psp_store_u8(CHAR + TALK_MARK, 1);
+      psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, code);
+      psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, 1);
       update_answer = answer;
       step();
-      EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+      EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
       expect_ended();
       Events expected = {"update"};
       if (answer == 3) expected.push_back("shake 10");
@@ -74,7 +74,7 @@ TEST_F(TopicStepTest, CodeOutsideTheTableEndsAndClearsTheMark) {
 
 TEST_F(TopicStepTest, SecondOptionRunsTheSameCase) {
   psp_store_u32(TOPIC_TABLE + 4 * 7, 0x09a961dc);
-  psp_store_u32(CTX + TOPIC_CODE, 7);
+  psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, 7);
   update_answer = 3;
   step();
   EXPECT_EQ(events, ending({"update", "flag 385"}));
@@ -151,13 +151,13 @@ TEST_F(TopicStepTest, FlagAndRewardCases) {
     give_answer = 0x4401;  // judged by the low byte: given
     close_topic(code, c.address);
     EXPECT_EQ(events, ending(Events{"update"} + c.given));
-    EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
     expect_ended();
     if (c.refused.empty()) continue;
     give_answer = 0x4400;
     close_topic(code, c.address);
     EXPECT_EQ(events, ending(Events{"update"} + c.refused));
-    EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+    EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(TopicMiscCasesTest, FlagsWithMarksCountersAndMessages) {
   close_topic(2, 0x09a96178);
   EXPECT_EQ(events,
             ending({"update", "counter 1500", "sound 8", "message 1", "flag 0", "flag 383", "clear marks", "level"}));
-  EXPECT_EQ(psp_load_u8(CHAR + TALK_MARK), 0u);
+  EXPECT_EQ(psp_load_u8(CHAR + LOBBY_CHARACTER_TALK_MARK), 0u);
 }
 
 class TopicStoreEntryTest : public TopicStepTest {

@@ -10,6 +10,8 @@
 
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
+#include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_sub.h"
@@ -27,8 +29,6 @@ constexpr u32 CTX = 0x09B10000, CHAR = 0x09B30000, STATE = 0x08C60000, PLAYERS =
 constexpr u32 PLAYER = 0x08C58044, CAMERA = 0x08CA0000, CONDITIONS = 0x08C70000, MENU = 0x08CB0000;
 constexpr u32 SUB_OBJECT = 0x08CC0000, STORAGE = 0x08CD0000, LOBBY_OBJ = 0x08CE0000;
 constexpr u32 LOCAL_INDEX = 2;
-constexpr u32 TALK_MARK = 1155, PARTNER_ID = 486;
-constexpr u32 TOPIC_STEP = 20, TOPIC_CODE = 4;
 
 inline std::string num(u32 v) { return std::to_string(v); }
 inline Events operator+(Events a, const Events& b) {
@@ -80,7 +80,7 @@ class TopicStepTest : public GuestTest {
     fake_fn(lt::item_request_panel_draw::address, [this] {
       EXPECT_EQ(reg(R_A0), CTX);
       EXPECT_EQ(reg(R_A1), CHAR);
-      log("panel code " + num(psp_load_u32(CTX + TOPIC_CODE)));
+      log("panel code " + num(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4)));
     });
     fake_fn(eb::progress_flag_set::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
@@ -103,25 +103,25 @@ class TopicStepTest : public GuestTest {
   void step(u32 step_byte = 1) {
     events.clear();
     psp_store_u32(CTX, 36);
-    psp_store_u8(CTX + TOPIC_STEP, step_byte);
+    psp_store_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP, step_byte);
     reg(R_A0) = CTX;
     call(lt::talk_topic_step::address);
   }
   // The conversation closed with topic CODE, whose table slot names CASE_ADDRESS.
   void close_topic(u32 code, u32 case_address) {
     psp_store_u32(TOPIC_TABLE + 4 * code, case_address);
-    psp_store_u32(CTX + TOPIC_CODE, code);
-    psp_store_u8(CHAR + TALK_MARK, 1);
+    psp_store_u32(CTX + LOBBY_CONTEXT_WORD_4, code);
+    psp_store_u8(CHAR + LOBBY_CHARACTER_TALK_MARK, 1);
     update_answer = 0;
     step();
   }
   // What the conversation end leaves: no mode, no topic, the delays and the step reset.
   void expect_ended() {
     EXPECT_EQ(psp_load_u32(CTX), 0u);
-    EXPECT_EQ(psp_load_u32(CTX + TOPIC_CODE), 0u);
+    EXPECT_EQ(psp_load_u32(CTX + LOBBY_CONTEXT_WORD_4), 0u);
     EXPECT_EQ(psp_load_u8(CTX + 8), 0u);
     EXPECT_EQ(psp_load_u16(CTX + 26), 20u);
-    EXPECT_EQ(psp_load_u8(CTX + TOPIC_STEP), 0u);
+    EXPECT_EQ(psp_load_u8(CTX + LOBBY_CONTEXT_TOPIC_TALK_STEP), 0u);
   }
   // The events of the conversation end after a case.
   static Events ending(Events before) {

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/game_sub/lobby_roster.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -31,8 +32,6 @@ constexpr u32 CLOSE_CAMERA = 90, CLOSE_CAMERA_LOSS = 91;
 constexpr u32 QUIET_FRAMES = 30;
 constexpr u32 SETTLE7_DELAY = 6, SETTLE5_WAIT = 260;
 constexpr u32 SETTLE5_SOUND_SLOT = 1, SETTLE5_SOUND = 6378, SETTLE5_SOUND_LEVEL = 50;
-// The activity's byte that the action-7 settle clears after its delay.
-constexpr u32 ACTIVITY_BYTE_1 = 1;
 
 u32 activity() { return psp_load_u32(RANK_SKIP_OBJECT_PTR); }
 u32 step_of(u32 controller) { return psp_load_u32(controller + SCENE_REQUEST_CONTROLLER_STEP); }
@@ -267,7 +266,7 @@ KIT_BODY(lobby_scene_action7_settle) {
     if (countdown_done(reg(R_S0))) {
       reg(R_A1) = 155;
       ON_ACTIVITY(4, game_sub::activity_chars_set_motion);
-      psp_store_u8(activity() + ACTIVITY_BYTE_1, 0);
+      psp_store_u8(activity() + LOBBY_ROSTER_VARIANT_MASK, 0);
       set_step_of(reg(R_S0), 3);
     }
   } else if (step_of(reg(R_S0)) == 3) {

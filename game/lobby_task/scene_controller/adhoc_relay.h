@@ -5,17 +5,16 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::lobby_task::scene {
 
-constexpr u32 ADHOC_NOTICE = 13;  // u8 of the object behind ADHOC_LAYER_PTR: a notice to relay
-
 // In network play a notice of the ad hoc layer sets the link's error byte (never cleared here).
 inline void adhoc_notice_relay() {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
-      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + ADHOC_NOTICE) != 0) {
+      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
     psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_ERROR, 1);
   }
 }

@@ -8,6 +8,9 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/music_request.h"
+#include "game_records/lobby_task/area_sound_list_record.h"
+#include "game_records/lobby_task/area_voice_list_record.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -17,9 +20,6 @@ using kit::reg;
 
 namespace {
 
-// The sound object's music record: the music id the area wants and the value that goes with it.
-constexpr u32 MUSIC_ID = 12;
-constexpr u32 MUSIC_VALUE = 16;
 // The resident sub-overlay's area music table: {u16 music id, u16 value} per area record number.
 constexpr u32 PHASE_MUSIC = 6648;
 constexpr u32 EVENT_FLAG = 2;
@@ -27,23 +27,15 @@ constexpr u32 EVENT_FLAG = 2;
 constexpr u32 AREA_13 = 13, AREA_13_FILE = 5401;
 constexpr u32 AREA_46 = 46, AREA_46_FILE = 5403;
 constexpr u32 NO_FILE = 0xFFFF;
-// Six per-area sound records of 12 bytes: +0 u16 area id, +2 u8 bank, +4 u16 music slot, +8 the
-// entry list ({u16 slot, u16 sound id}, slot 0xFFFF ends it).
-constexpr u32 SOUND_RECORD_BYTES = 12;
-constexpr u32 SOUND_RECORD_AREA = 0, SOUND_RECORD_BANK = 2, SOUND_RECORD_MUSIC_SLOT = 4, SOUND_RECORD_LIST = 8;
 // The area whose list leaves its last slot in place.
 constexpr u32 KEEP_SLOT_AREA = 46;
 constexpr u32 LAST_SLOT = 20;
 constexpr u32 LIST_END = 0xFFFF;
-// Six per-area voice records of 8 bytes, the entry list at +4 ({u16 channel, u16 p1, p2, p3},
-// channel 0xFFFF ends it; p1 0xFFFF resets the channel).
-constexpr u32 VOICE_RECORD_BYTES = 8;
-constexpr u32 VOICE_RECORD_LIST = 4;
+// A voice list entry: {u16 channel, u16 p1, p2, p3}; p1 0xFFFF resets the channel.
 constexpr u32 VOICE_ENTRY_BYTES = 8;
 constexpr u32 VOICE_RESET = 0xFFFF;
 // The own character's voices: {u16 first, u16 second}, 17 entries per voice type.
 constexpr u32 OWN_VOICE_TYPE_BYTES = 68;
-constexpr u32 PLAYER_RECORD_BYTES = 140;
 constexpr u32 OWN_VOICE_FIRST = 4693, OWN_VOICE_SECOND = 4694, OWN_VOICE_GROUP = 4695;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
@@ -85,7 +77,7 @@ KIT_BODY(area_sound_list_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_T0) = AREA_ARRIVAL_SOUND_RECORDS;
   reg(R_T1) = kit::add(reg(R_SP), 40);
-  reg(R_T2) = AREA_ARRIVAL_SOUND_RECORDS + 6 * SOUND_RECORD_BYTES;
+  reg(R_T2) = AREA_ARRIVAL_SOUND_RECORDS + 6 * AREA_SOUND_LIST_RECORD_SIZE;
   KIT_LABEL(0x09a78b64);
   while (reg(R_T0) != reg(R_T2)) {
     psp_store_u32(reg(R_T1), psp_load_u32(reg(R_T0)));
@@ -98,17 +90,17 @@ KIT_BODY(area_sound_list_step) {
   if (reg(R_V0) != 0) goto result_0;  // a sound load is still pending
   area_position_args();
   KIT_CALL_NOADDR(2, eboot::area_object_forward);
-  reg(R_S1) = kit::add(kit::add(reg(R_SP), 40), kit::mul(reg(R_V0), SOUND_RECORD_BYTES));
+  reg(R_S1) = kit::add(kit::add(reg(R_SP), 40), kit::mul(reg(R_V0), AREA_SOUND_LIST_RECORD_SIZE));
   reg(R_S3) = psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION);
-  reg(R_S2) = kit::add(psp_load_u32(reg(R_S1) + SOUND_RECORD_LIST), kit::mul(reg(R_S3), 4));
+  reg(R_S2) = kit::add(psp_load_u32(reg(R_S1) + AREA_SOUND_LIST_RECORD_LIST), kit::mul(reg(R_S3), 4));
   if (psp_load_u16(reg(R_S2)) != LIST_END) {
     if (reg(R_S3) == 0) {
       reg(R_A0) = sound_manager();
-      reg(R_A1) = psp_load_u8(reg(R_S1) + SOUND_RECORD_BANK);
+      reg(R_A1) = psp_load_u8(reg(R_S1) + AREA_SOUND_LIST_RECORD_BANK);
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(3, eboot::sound_bank_table_set);
     }
-    if (psp_load_u16(reg(R_S2)) == psp_load_u16(reg(R_S1) + SOUND_RECORD_MUSIC_SLOT)) {
+    if (psp_load_u16(reg(R_S2)) == psp_load_u16(reg(R_S1) + AREA_SOUND_LIST_RECORD_MUSIC_SLOT)) {
       // The music slot plays what the area's music choice left in the music record.
       reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
       KIT_CALL_NOADDR(4, eboot::sound_record_halfword12_get);
@@ -125,7 +117,7 @@ KIT_BODY(area_sound_list_step) {
     goto result_0;
   }
   // The end of the list: the slots it did not fill are cleared.
-  if (psp_load_u16(reg(R_S1) + SOUND_RECORD_AREA) == KEEP_SLOT_AREA) reg(R_S3) = kit::add(reg(R_S3), 1);
+  if (psp_load_u16(reg(R_S1) + AREA_SOUND_LIST_RECORD_AREA_ID) == KEEP_SLOT_AREA) reg(R_S3) = kit::add(reg(R_S3), 1);
   KIT_LABEL(0x09a78c90);
   while (!kit::slt(LAST_SLOT, reg(R_S3))) {
     reg(R_A0) = psp_load_u32(MUSIC_TABLE_PTR);
@@ -163,7 +155,7 @@ KIT_BODY(area_voice_list_step) {
   kit::save(R_S1, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  copy_records(VOICE_RECORDS, 16, 6 * VOICE_RECORD_BYTES);
+  copy_records(VOICE_RECORDS, 16, 6 * AREA_VOICE_LIST_RECORD_SIZE);
   reg(R_A0) = sound_manager();
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -176,7 +168,8 @@ KIT_BODY(area_voice_list_step) {
     area_position_args();
     KIT_CALL_NOADDR(3, eboot::area_object_forward);
     reg(R_S1) = kit::add(
-        psp_load_u32(kit::add(kit::add(reg(R_SP), 16), kit::mul(reg(R_V0), VOICE_RECORD_BYTES)) + VOICE_RECORD_LIST),
+        psp_load_u32(kit::add(kit::add(reg(R_SP), 16), kit::mul(reg(R_V0),
+                                                                AREA_VOICE_LIST_RECORD_SIZE)) + AREA_VOICE_LIST_RECORD_LIST),
         kit::mul(psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION), VOICE_ENTRY_BYTES));
     if (psp_load_u16(reg(R_S1)) == LIST_END) {
       psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_LIST_POSITION, 0);
@@ -217,7 +210,7 @@ KIT_BODY(own_player_voice_play) {
   kit::save(R_RA, 28);
   {
     const u32 record = kit::add(game_state(),
-                                kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), PLAYER_RECORD_BYTES));
+                                kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), GAME_STATE_PLAYER_RECORD_SIZE));
     const u32 entry = OWN_VOICE_TABLE + OWN_VOICE_TYPE_BYTES * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_TYPES) +
                       4 * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_VARIANTS);
     psp_store_u16(reg(R_SP) + 16, OWN_VOICE_FIRST);
@@ -276,8 +269,8 @@ KIT_BODY(area_music_select) {
     u32 value = psp_load_u16(entry + 2);
     if (idle && phase == 2) id = PHASE_MUSIC;
     if (idle && phase == 1) value = 0;
-    psp_store_u16(reg(R_S0) + MUSIC_ID, id);
-    psp_store_u32(reg(R_S0) + MUSIC_VALUE, value);
+    psp_store_u16(reg(R_S0) + MUSIC_REQUEST_WANTED_ID, id);
+    psp_store_u32(reg(R_S0) + MUSIC_REQUEST_PARAMETER, value);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -18,9 +18,11 @@
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_table20_entry.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/scene_select_menu.h"
 
 namespace game::lobby_task {
 namespace {
@@ -28,12 +30,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 STEP_COUNT = 12;
-constexpr u32 PENDING_AREA = 2;
 constexpr u32 NO_AREA = 0xFFFF;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
-constexpr u32 ENTRY_FLAGS = 2;            // byte of a LobbyTable20Entry
-constexpr u32 ENTRY_PARKS_FADE = 0x02;    // the running fade is parked
-constexpr u32 ENTRY_NO_AREA_FILE = 0x08;  // no area file; the area is built in mode 0
 constexpr u32 OVERLAY_FILES = 5542;       // the area's overlay file is area + 5542
 constexpr u32 AREA_FILES = 5808;          // its data file area + 5808
 constexpr u32 OVERLAY_SLOT = 4;
@@ -51,7 +49,7 @@ u32 area_manager() { return psp_load_u32(AREA_MANAGER_PTR); }
 u32 file_cache() { return psp_load_u32(FILE_CACHE_PTR); }
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 s) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, s); }
-bool entry_flag(u32 flag) { return reg(R_S2) != 0 && (psp_load_u8(reg(R_S2) + ENTRY_FLAGS) & flag) != 0; }
+bool entry_flag(u32 flag) { return reg(R_S2) != 0 && (psp_load_u8(reg(R_S2) + LOBBY_TABLE20_ENTRY_FLAGS) & flag) != 0; }
 u32 overlay_file() { return kit::add(reg(R_S1), OVERLAY_FILES) & 0xFFFF; }
 
 }  // namespace
@@ -69,9 +67,9 @@ KIT_BODY(scene_phase_area_load) {
   kit::save(R_S1, 36);
   kit::save(R_S0, 32);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + PENDING_AREA) ==
+  if (psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + SCENE_SELECT_MENU_AREA_ID) ==
       psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
-    psp_store_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + PENDING_AREA, NO_AREA);
+    psp_store_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + SCENE_SELECT_MENU_AREA_ID, NO_AREA);
     reg(R_A0) = area_manager();
     KIT_CALL_NOADDR(1, eboot::area_flags_clear);
     // The shortcut's phase, with the step left as it is.
@@ -98,7 +96,7 @@ KIT_BODY(scene_phase_area_load) {
   KIT_JUMP(psp_load_u32(STEPS_09B0E6F8 + 4 * step()));
 
   KIT_LABEL(0x09a6d0d8);  // step 0: the area's overlay
-  if (entry_flag(ENTRY_PARKS_FADE)) {
+  if (entry_flag(LOBBY_TABLE20_ENTRY_FLAG_PARKS_FADE)) {
     const u32 fade = psp_load_u32(SCREEN_FADE_PTR);
     psp_store_u32(fade + SCREEN_FADE_PARKED_STATE, psp_load_u32(fade + SCREEN_FADE_STATE));
     psp_store_u32(fade + SCREEN_FADE_STATE, 0);
@@ -131,7 +129,7 @@ KIT_BODY(scene_phase_area_load) {
   KIT_CALL_NOADDR(8, eboot::overlay_slot_load);
   reg(R_A0) = area_manager();
   KIT_CALL_NOADDR(9, eboot::area_object_select);
-  if (!entry_flag(ENTRY_NO_AREA_FILE)) {
+  if (!entry_flag(LOBBY_TABLE20_ENTRY_FLAG_NO_AREA_FILE)) {
     if (reg(R_S1) == AREA_VARIANT_FILE) {
       reg(R_A0) = area_manager();
       KIT_CALL_NOADDR(10, eboot::area46_file_id);
@@ -152,7 +150,7 @@ KIT_BODY(scene_phase_area_load) {
   reg(R_A1) = AREA_ENTRY;
   KIT_CALL_NOADDR(12, eboot::resource_record_check);
   if (reg(R_V0) != 0) goto leave;
-  reg(R_A2) = entry_flag(ENTRY_NO_AREA_FILE) ? 0 : 1;
+  reg(R_A2) = entry_flag(LOBBY_TABLE20_ENTRY_FLAG_NO_AREA_FILE) ? 0 : 1;
   reg(R_A1) = (psp_load_u16(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_FLAGS) & FILE_CACHE_ENTRY_LOADED) != 0
                   ? psp_load_u32(file_cache() + FILE_CACHE_ENTRY_SIZE * AREA_ENTRY + FILE_CACHE_ENTRY_BUFFER)
                   : 0;

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/sound_manager.h"
 #include "game_records/game_sub/game_sub_progress.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_request_controller.h"
@@ -28,8 +29,7 @@ constexpr u32 DIM_LEVEL = 55;
 constexpr u32 EVENT_KIND_CHAR24 = 3;
 constexpr u32 CHAR24_ID = 24, CHAR24_MOTION = 127;
 constexpr u32 EVENT_FOV = 0x3F75BE0B;
-// The sound manager's byte the event holds at 1, and the game setting bit that allows its sounds.
-constexpr u32 EVENT_SOUND_BYTE = 0x562465;
+// The game setting bit that allows the event's sounds.
 constexpr u32 SOUND_SETTING_BIT = 0x08;
 constexpr u32 VOICE_KIND = 6, VOICE_ID = 128;
 constexpr u32 EVENT_STARTED = 1, EVENT_OVER = 3, EVENT_SKIPPED = 2;
@@ -146,7 +146,7 @@ KIT_BODY(lobby_scene_char24_event) {
       reg(R_A3) = kit::add(reg(R_SP), FOV_COPY);
       reg(R_T0) = 1;
       KIT_CALL_NOADDR(5, eboot::camera_set_view);
-      psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + EVENT_SOUND_BYTE, 1);
+      psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + SOUND_MANAGER_LISTENER_AT_CAMERA, 1);
       if (sounds_allowed()) {
         reg(R_A1) = VOICE_KIND;
         reg(R_A2) = VOICE_ID;
@@ -245,7 +245,7 @@ KIT_BODY(lobby_scene_char24_event) {
     if (!scene::fade_idle()) goto exit_s5;
     reg(R_A1) = 1;
     CALL_ON(28, eboot::camera_view_step_back_entry, CAMERA_PTR);
-    psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + EVENT_SOUND_BYTE, 0);
+    psp_store_u8(psp_load_u32(SOUND_MANAGER_PTR) + SOUND_MANAGER_LISTENER_AT_CAMERA, 0);
     if (reg(R_S6) != 0) {
       reg(R_A0) = reg(R_S6);
       reg(R_A1) = 0;

@@ -7,14 +7,17 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_slot_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/lobby_player_character.h"
+#include "game_records/eboot/lobby_table20_entry.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 
 namespace game::lobby_task {
@@ -24,17 +27,13 @@ using kit::reg;
 namespace {
 
 constexpr u32 NET_PLAY = 0x1;
-// The ad hoc link's link-lost byte and the session's error flag it raises.
-constexpr u32 LINK_LOST = 13, SESSION_ERROR = 6908;
+// The session's error flag the lost link raises.
+constexpr u32 SESSION_ERROR = 6908;
 constexpr u32 FIRST_VOICE = 1, LAST_VOICE = 10;
 constexpr u32 OWN_RESOURCE_RECORD = 1, LOBBY_RESOURCE_RECORD = 0;
 constexpr u32 NO_DESTINATION = 0xFFFFFFFFu;
-// The destination record: u16 area id, byte flags (0x8 keeps the lobby's resources), x, y, z,
-// u16 extra.
-constexpr u32 DEST_RECORD_AREA = 0, DEST_RECORD_FLAGS = 2, DEST_RECORD_POSITION = 4, DEST_RECORD_EXTRA = 16;
-constexpr u32 KEEP_RESOURCES = 0x8;
 constexpr u32 DEPARTED_HANDLER = 0x09B036D0;
-constexpr u32 PLAYER_RECORD_BYTES = 140, PLAYER_SLOTS = 6;
+constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_STEP, step); }
@@ -65,7 +64,7 @@ KIT_BODY(lobby_scene_depart) {
   kit::save(R_RA, 12);
   reg(R_S2) = reg(R_A0);
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NET_PLAY) != 0 &&
-      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + LINK_LOST) != 0) {
+      psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
     psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_ERROR, 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -112,13 +111,13 @@ KIT_BODY(lobby_scene_depart) {
     if (reg(R_V0) == 0) set_step(3);
   } else if (step() == 3) {
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a71510);
       psp_store_u8(kit::add(game_state() + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);
       reg(R_A1) = reg(R_S1);
       CALL_ON(13, eboot::player_slot_data_release, PLAYER_MANAGER_PTR);
-      reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_BYTES);
+      reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);
       reg(R_S1) = kit::add(reg(R_S1), 1);
     } while (kit::slt(reg(R_S1), PLAYER_SLOTS) != 0);
     CALL_ON(14, slots7_clear, CHAR_QUEUE_PTR);
@@ -136,18 +135,18 @@ KIT_BODY(lobby_scene_depart) {
     reg(R_A1) = psp_load_u32(context() + LOBBY_CONTEXT_MODE_ARGUMENT);
     KIT_CALL_NOADDR(19, lobby_table20_entry);
     reg(R_S1) = reg(R_V0);
-    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA, psp_load_u16(reg(R_S1) + DEST_RECORD_AREA));
+    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA, psp_load_u16(reg(R_S1) + LOBBY_TABLE20_ENTRY_AREA_ID));
     for (u32 w = 0; w < 3; ++w)
       psp_store_u32(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_POSITION + 4 * w,
-                    psp_load_u32(reg(R_S1) + DEST_RECORD_POSITION + 4 * w));
-    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(reg(R_S1) + DEST_RECORD_EXTRA));
+                    psp_load_u32(reg(R_S1) + LOBBY_TABLE20_ENTRY_POSITION + 4 * w));
+    psp_store_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_EXTRA, psp_load_u16(reg(R_S1) + LOBBY_TABLE20_ENTRY_EXTRA));
     CALL_ON(20, area_memo_store, LOBBY_BYTE_TEST_PTR);
     if (psp_load_u16(reg(R_S2) + SCENE_REQUEST_CONTROLLER_DEST_AREA) !=
         psp_load_u16(psp_load_u32(LOBBY_BYTE_TEST_PTR) + 2)) {
       CALL_ON(21, eboot::area_objects_destroy_all, AREA_MANAGER_PTR);
       CALL_ON(22, eboot::area_heap_reset, AREA_MANAGER_PTR);
       CALL_ON(23, eboot::area_stage_release, AREA_MANAGER_PTR);
-      if ((psp_load_u8(reg(R_S1) + DEST_RECORD_FLAGS) & KEEP_RESOURCES) == 0) {
+      if ((psp_load_u8(reg(R_S1) + LOBBY_TABLE20_ENTRY_FLAGS) & LOBBY_TABLE20_ENTRY_FLAG_NO_AREA_FILE) == 0) {
         CALL_ON(24, lobby_block5_release, LOBBY_OBJECT_PTR);
         reg(R_A1) = LOBBY_RESOURCE_RECORD;
         CALL_ON(25, eboot::resource_record_release, FILE_CACHE_PTR);

@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/game_sub/lobby_roster.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -24,7 +25,6 @@ constexpr u32 SLOTS = 5, SLOT_BYTES = 112;
 constexpr u32 SLOT_PRESENT = 1, SLOT_JOINED = 3;
 constexpr u32 LAYOUT_ONE = 1;
 // The activity's byte that says the lobby was rebuilt.
-constexpr u32 ACTIVITY_REBUILT = 0;
 constexpr u32 MARKER_KIND = 1;
 constexpr u32 FROM_BLACK = 10, FROM_WHITE = 11;
 
@@ -132,7 +132,7 @@ KIT_BODY(lobby_scene_layout1_rebuild) {
     MUSIC_RESTART(6);
   }
   OWN_MARKER(7);
-  psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + ACTIVITY_REBUILT, 1);
+  psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT, 1);
   reg(R_A1) = 8;
   reg(R_A2) = 0;
   CALL_ON(8, eboot::screen_fade_start_black, SCREEN_FADE_PTR);
@@ -146,7 +146,7 @@ finish:
   reg(R_A1) = 0;
   CALL_ON(9, game_sub::activity_phase_set, RANK_SKIP_OBJECT_PTR);
   psp_store_u32(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_CONTEXT_MODE, 0);
-  if (psp_load_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + ACTIVITY_REBUILT) == 1) {
+  if (psp_load_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT) == 1) {
     own_player_args();
     KIT_CALL_NOADDR(10, eboot::player_table_get);
     reg(R_A0) = reg(R_V0);
@@ -175,7 +175,7 @@ reenter:
     reg(R_A2) = 0;
     CALL_ON(20, eboot::screen_fade_start_white, SCREEN_FADE_PTR);
   }
-  psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + ACTIVITY_REBUILT, 1);
+  psp_store_u8(psp_load_u32(RANK_SKIP_OBJECT_PTR) + LOBBY_ROSTER_REBUILT, 1);
   set_step(1);
 
 exit_s0:

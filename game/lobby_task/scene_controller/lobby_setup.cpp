@@ -6,7 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
@@ -36,7 +36,6 @@ constexpr u32 SCENE_FLAGS_CLEARED = 0x4;
 constexpr u32 SCENE_FLAGS_CLEARED_B = 0x100;
 constexpr u32 FLAG_OFFER = 50;    // progress flags of the roster refreshes
 constexpr u32 FLAG_OFFERS = 205;
-constexpr u32 PLAYER_RECORD_SIZE = 140;
 constexpr u32 TRANSFER_BUSY = 0x08;  // in LOBBY_REQUEST_FLAGS
 constexpr u32 REQUEST_BUSY = 0x20;
 constexpr u32 MEMBER_DATA_SIZE = 124;
@@ -96,7 +95,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     psp_store_u32(game_state() + GAME_STATE_FLAGS, psp_load_u32(game_state() + GAME_STATE_FLAGS) | SCENE_FLAG_LOBBY);
     SETUP_CALL(2, MEMORY_OBJECT_PTR, eboot::memory_slots_reset);
     SETUP_CALL(3, OBJECT_MANAGER_PTR, game_sub::managed_objects_release_all);
-    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+    if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
       reg(R_A0) = memory();
       reg(R_A1) = 0xA6000;
       reg(R_A2) = 0x6A000;
@@ -148,7 +147,8 @@ KIT_BODY(scene_phase_lobby_setup) {
       }
     } else {
       if (psp_load_u8(game_state() + GAME_STATE_CONTROLLER_MODE_NET) == 1 && !network_play()) {
-        for (u32 k = 1; k <= 5; ++k) psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k, 0);
+        for (u32 k = 1; k <= 5; ++k)
+          psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * k, 0);
         SETUP_CALL(18, CHAR_QUEUE_PTR, slots7_clear);
       }
       {
@@ -215,7 +215,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     set_step(15);
   }
   if (step() == 15) {
-    if (psp_load_u8(memory() + POOL_KEEP_REGION_A) == 0) {
+    if (psp_load_u8(memory() + MODEL_MEMORY_KEEP_REGION_A) == 0) {
       SETUP_CALL(25, PLAYER_MANAGER_PTR, eboot::players_load_step_a);
       if ((reg(R_V0) & 0xFF) == 0) goto leave;
     }

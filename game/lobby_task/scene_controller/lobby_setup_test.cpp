@@ -4,7 +4,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/model_world/model_pool.h"
+#include "game_records/eboot/model_memory.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/area_manager.h"
@@ -155,7 +155,7 @@ TEST_F(LobbySetupTest, NoPendingCodeOpensInTheDefaultArea) {
   idle = 0x100;  // only the low byte counts
   flag50 = 0;
   flag205 = 0;
-  psp_store_u8(MEM + POOL_KEEP_REGION_A, 1);
+  psp_store_u8(MEM + MODEL_MEMORY_KEEP_REGION_A, 1);
   EXPECT_EQ(run(0), join(resets(true), {"id_1208 " + n(CONDITIONS), "flag 50", "flag 205", "idle " + n(CTL),
                                          "fs_state 0 0"}));
   EXPECT_EQ(psp_load_u16(CTL + SCENE_REQUEST_CONTROLLER_DEST_AREA), 139u);
@@ -224,7 +224,7 @@ TEST_F(LobbySetupTest, LoadsFallThroughAsFarAsTheyAllow) {
   load_a = 0x100;
   EXPECT_EQ(run(15), (Lines{"load_a"}));
   EXPECT_EQ(step(), 15u);
-  psp_store_u8(MEM + POOL_KEEP_REGION_A, 1);
+  psp_store_u8(MEM + MODEL_MEMORY_KEEP_REGION_A, 1);
   load_b = 0;
   EXPECT_EQ(run(15), (Lines{"load_b"}));  // no wait for the models of region a
   EXPECT_EQ(step(), 16u);

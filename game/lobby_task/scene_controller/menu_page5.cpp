@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/ui_window_box.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
@@ -20,11 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TEMPLATE_SIZE = 20;
 constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
 constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiWindowTemplate
-constexpr u32 WINDOW_X = 0;          // u16 of a UiWindow
-constexpr u32 WINDOW_WIDTH = 4;
-constexpr u32 WINDOW_TITLE_X = 36;
-constexpr u32 TEXT_LINE_X = 12;  // u16 of a UiTextLine
-constexpr u32 TEXT_LINE_Y = 14;
 constexpr u32 STEP_QUIET = 10;
 constexpr u32 STEP_DIMMED = 2;
 constexpr u32 STEP_TEXT_PANEL = 20;
@@ -149,8 +145,8 @@ later_steps:
     KIT_CALL_NOADDR(9, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + TEXT_LINE_X), 168));
-    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + TEXT_LINE_Y), 48));
+    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_WINDOW_BOX_TEXT_X), 168));
+    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_WINDOW_BOX_FIRST_LINE), 48));
     reg(R_A3) = FORMAT_ONE_TEXT;
     KIT_CALL_NOADDR(10, eboot::text_printf_layout);
     goto exit;
@@ -173,11 +169,11 @@ later_steps:
   KIT_CALL_NOADDR(12, eboot::ui_layout_copy_offset);
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S4);
-  reg(R_A2) = kit::add(psp_load_u16(reg(R_SP) + WINDOW + WINDOW_X),
-                       kit::srl(psp_load_u16(reg(R_SP) + WINDOW + WINDOW_WIDTH), 1));
+  reg(R_A2) = kit::add(psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_X),
+                       kit::srl(psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_WIDTH), 1));
   reg(R_A3) = 14;
   KIT_CALL_NOADDR(13, eboot::text_centred_x);
-  psp_store_u16(reg(R_SP) + WINDOW + WINDOW_TITLE_X, reg(R_V0));
+  psp_store_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_TITLE_X, reg(R_V0));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), WINDOW);
   reg(R_A2) = reg(R_S4);

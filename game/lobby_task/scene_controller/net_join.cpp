@@ -12,6 +12,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
+#include "game_records/eboot/net_request.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -121,7 +122,7 @@ u32 list_moved(u32 keys) {
 // takes the error exit (goto connection_error).
 #define CONNECTION_CHECK(N, SKIPPED)                                                      \
   bool radio_on = false;                                                                  \
-  if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + scene::ADHOC_NOTICE) == 0) {            \
+  if (psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) == 0) {    \
     KIT_IMPORT_NOADDR(N##0, sceWlanGetSwitchState);                                       \
     radio_on = reg(R_V0) == 1;                                                            \
   }                                                                                       \

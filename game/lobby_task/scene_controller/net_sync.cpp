@@ -15,6 +15,7 @@
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
+#include "game_records/eboot/lobby_table20_entry.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -26,8 +27,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 STEP_COUNT = 6;
 constexpr u32 STEP_FINISH = 0xFFFFFFFF;
 constexpr u32 NO_ENTRY = 0xFFFFFFFF;
-constexpr u32 ENTRY_FLAGS = 2;        // byte of a LobbyTable20Entry
-constexpr u32 ENTRY_EXCHANGES = 0x1;  // in it: the member data exchange runs
 constexpr u32 TRANSFER_BUSY = 0x08;   // in LOBBY_REQUEST_FLAGS
 constexpr u32 REQUEST_BUSY = 0x20;
 constexpr u32 MEMBER_DATA_SIZE = 124;
@@ -72,7 +71,7 @@ KIT_BODY(scene_phase_net_sync) {
   }
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   KIT_CALL_NOADDR(2, lobby_table20_entry);
-  set_step((psp_load_u8(reg(R_V0) + ENTRY_FLAGS) & ENTRY_EXCHANGES) != 0 ? 1 : STEP_FINISH);
+  set_step((psp_load_u8(reg(R_V0) + LOBBY_TABLE20_ENTRY_FLAGS) & LOBBY_TABLE20_ENTRY_FLAG_EXCHANGES) != 0 ? 1 : STEP_FINISH);
   goto leave;
 
   KIT_LABEL(0x09a6d62c);  // step 1: only in network play

@@ -10,6 +10,9 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/save_manager.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -25,22 +28,18 @@ constexpr u32 CONFIRM_BUTTON = 0x4000;
 constexpr u32 PANEL_STYLE = 130, PANEL_VALUE = 18;
 constexpr u32 CLOSE_SOUND = 6;
 constexpr u32 CLOSE_NOTICE_HANDLER = 0x09B03610;
-// What holds the teardown back: the on-screen keyboard's busy byte and two bytes of the
-// savedata system.
-constexpr u32 KEYBOARD_BUSY = 116;
-constexpr u32 SAVEDATA_BUSY_A = 2416, SAVEDATA_BUSY_B = 2417;
 // Registry ids of the network resources, and the mode request the teardown leaves.
 constexpr u32 NET_BLOCK = 25, NET_BLOCK_OPTIONAL = 23;
 constexpr u32 TEARDOWN_MODE_ARGUMENT = 13;
-constexpr u32 PLAYER_RECORD_BYTES = 140, PLAYER_SLOTS = 6;
+constexpr u32 PLAYER_SLOTS = 6;
 
 u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
 u32 context() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 bool teardown_held() {
   const u32 savedata = psp_load_u32(SAVEDATA_SYSTEM_PTR);
-  return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + KEYBOARD_BUSY) != 0 ||
-         psp_load_u8(savedata + SAVEDATA_BUSY_A) != 0 || psp_load_u8(savedata + SAVEDATA_BUSY_B) != 0;
+  return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 0 ||
+         psp_load_u8(savedata + SAVE_MANAGER_SAVEDATA_ACTIVE) != 0 || psp_load_u8(savedata + SAVE_MANAGER_MSG_ACTIVE) != 0;
 }
 
 }  // namespace
@@ -127,7 +126,7 @@ bool teardown_held() {
     reg(R_A1) = reg(R_S1);                                                                         \
     CALL_ON(N##3, eboot::player_object_destroy, PLAYER_MANAGER_PTR);                               \
   }                                                                                                \
-  reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_BYTES);                                            \
+  reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);                                            \
   reg(R_S1) = kit::add(reg(R_S1), 1)
 
 // After the loop: the own record into its packet and the notice list emptied.
@@ -237,7 +236,7 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
     PANEL_CLOSE_SOUND(9);
     RELEASE_NETWORK(10, TEARDOWN_NOTICE_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fa7c);
       RELEASE_PLAYER(11);
@@ -282,7 +281,7 @@ KIT_BODY(lobby_scene_net_teardown) {
   } else if (step() == 3) {
     RELEASE_NETWORK(5, TEARDOWN_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_RECORD_BYTES;
+    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fd24);
       RELEASE_PLAYER(6);

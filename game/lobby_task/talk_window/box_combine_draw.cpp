@@ -8,6 +8,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -26,7 +27,6 @@ constexpr u32 KINDS = 7;
 constexpr u32 FAILED_PRODUCT = 155;
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_PROMPT = 3, ATTR_GREYED = 10;
-constexpr u32 PAIR_PRODUCT = 2;  // u16 of a pair record
 
 // The 176-byte frame: the heading offsets +16 (7 halfwords), the title widths +32 (7 pairs of
 // halfwords), the icon offsets +60 and +76, the icon's draw layout +92 (40 bytes), s0 (the menu)
@@ -245,7 +245,7 @@ detail:
   }
   SET_ATTR(32, ATTR_NORMAL);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + PAIR_PRODUCT);
+  reg(R_A1) = psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + COMBINATION_RECORD_RESULT_ITEM);
   KIT_CALL_NOADDR(33, eboot::game_data_table1_record);
   PRINT(34, detail_x(), detail_line(1), TEXT_FORMAT, reg(R_V0));
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);

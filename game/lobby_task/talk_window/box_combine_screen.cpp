@@ -8,6 +8,7 @@
 
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/talk_window/box_screen_calls.h"
+#include "game_records/eboot/combination_record.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -20,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 STATES = 7;
 constexpr u32 DIRECTIONS = 0x00F0, START = 0x0008, ANY_ACTION = 0xF3F0;
 constexpr u32 INFO_PANEL = 0x4;  // in MENU_CONTEXT_MENU_FLAGS
-constexpr u32 PAIR_PRODUCT = 2;  // u16 of a 10-byte pair record: the product's item id
 constexpr u32 NO_ENTRY = 0xFFFF, FAILURE_ITEM = 155, FAILURE_SOUND = 6393;
 constexpr u32 CODE_CHOOSE = 1, CODE_NO_ROOM = 2, CODE_NEW_PAIR = 9, CODE_USED_UP = 11, CODE_QUESTION = 27;
 constexpr u32 ITEM_TEXT = 24;  // a code of 24 + an item id shows that item's text
@@ -29,7 +29,7 @@ constexpr u32 CUE_NEW_PAIR = 0, CUE_SUCCESS = 1, CUE_FAILURE = 2;
 constexpr u32 WAIT_LEARNED = 1, WAIT_NEW = 30;
 constexpr u32 SOUND_CONFIRM = 19, SOUND_BACK = 20, SOUND_REFUSED = 21;
 
-u32 product() { return psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + PAIR_PRODUCT); }
+u32 product() { return psp_load_u16(psp_load_u32(menu() + BOX_SCREEN_RECORD_PAIR_RECORD) + COMBINATION_RECORD_RESULT_ITEM); }
 u32 storage() { return psp_load_u32(ITEM_STORAGE_PTR); }
 bool cross_held() {
   return (psp_load_u32(PAD_LATCHED_PTR) & CROSS) != 0 && byte_of(BOX_SCREEN_RECORD_PAD_ENABLE) == 1;

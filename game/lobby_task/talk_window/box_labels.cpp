@@ -24,7 +24,6 @@ constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ITEM_HELP_KIND = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 LOBBY_TEXT_KIND_A = 4, LOBBY_TEXT_KIND_B = 5;
 
-constexpr u32 HEADER_X_C = 0x09b0b0b0;  // 7 i16 by language
 constexpr u32 PANEL_SPRITE = 53;
 constexpr u32 HEADER_Y = 56;
 constexpr u32 NO_QUANTITY = 9999;

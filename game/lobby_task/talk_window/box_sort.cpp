@@ -24,7 +24,6 @@ constexpr u32 UNSTACKED = 255;
 constexpr u32 STACK_LIMIT = 99;
 constexpr u32 ITEM_SLOT = 4;  // {u16 item id, s16 count}
 
-constexpr u32 ATTRIBUTE_TERMS = 0x09b0b0f8;  // u32 per attribute byte
 constexpr u32 WEAPON_KIND = 5;
 constexpr u32 SET_SLOTS = 6;
 

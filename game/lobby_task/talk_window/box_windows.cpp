@@ -7,6 +7,7 @@
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/lobby_task/box_guide_layout.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 GUIDE_LAYOUT_SIZE = 10, GUIDE_STYLE = 8;
 constexpr u32 GUIDE_COLOUR = 0x801D3905;
 constexpr u32 GLYPH_SIZE = 14;
 constexpr u32 NO_TITLE = 0, OPAQUE = 255, SHOW_CURSOR = 1;
@@ -57,16 +57,16 @@ KIT_BODY(guide_panel_draw) {
   kit::save(R_RA, 28);
   reg(R_S2) = reg(R_A1);
   {
-    const u32 layout = kit::add(BOX_GUIDE_LAYOUTS, kit::mul(reg(R_S2), GUIDE_LAYOUT_SIZE));
-    reg(R_S0) = kit::sext16(psp_load_u16(layout));
-    reg(R_S1) = kit::sext16(psp_load_u16(layout + 2));
+    const u32 layout = kit::add(BOX_GUIDE_LAYOUTS, kit::mul(reg(R_S2), BOX_GUIDE_LAYOUT_SIZE));
+    reg(R_S0) = kit::sext16(psp_load_u16(layout + BOX_GUIDE_LAYOUT_X));
+    reg(R_S1) = kit::sext16(psp_load_u16(layout + BOX_GUIDE_LAYOUT_Y));
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = reg(R_S1);
-    reg(R_A3) = kit::sext16(psp_load_u16(layout + 4));
-    reg(R_T0) = kit::sext16(psp_load_u16(layout + 6));
+    reg(R_A3) = kit::sext16(psp_load_u16(layout + BOX_GUIDE_LAYOUT_WIDTH));
+    reg(R_T0) = kit::sext16(psp_load_u16(layout + BOX_GUIDE_LAYOUT_HEIGHT));
     reg(R_T1) = GUIDE_COLOUR;
-    reg(R_T2) = psp_load_u8(layout + GUIDE_STYLE);
+    reg(R_T2) = psp_load_u8(layout + BOX_GUIDE_LAYOUT_STYLE);
   }
   KIT_CALL_NOADDR(1, eboot::ui_panel_draw_chain);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -124,7 +124,7 @@ KIT_BODY(item_menu_list_window_draw) {
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
   if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-    psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_ENTRY_WORD, BOX_LIST_ENTRY_WORD_MODE1);
+    psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_ROW_LIST, BOX_LIST_ENTRY_WORD_MODE1);
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), WINDOW);
@@ -149,11 +149,11 @@ KIT_BODY(entry_list_window_draw) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = kit::add(reg(R_SP), WINDOW);
-    psp_store_u16(record + UI_LAYOUT_RECORD_Y, reg(R_A1));
-    for (u32 k = 4; k < UI_LAYOUT_RECORD_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(BOX_ENTRY_LIST_LAYOUT + k));
+    psp_store_u16(record + UI_WINDOW_TEMPLATE_Y, reg(R_A1));
+    for (u32 k = 4; k < UI_WINDOW_TEMPLATE_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(BOX_ENTRY_LIST_LAYOUT + k));
     psp_store_u16(record, psp_load_u16(BOX_ENTRY_LIST_LAYOUT));
     if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-      psp_store_u32(record + UI_LAYOUT_RECORD_ENTRY_WORD, BOX_ENTRY_LIST_ENTRY_WORD_MODE1);
+      psp_store_u32(record + UI_WINDOW_TEMPLATE_ROW_LIST, BOX_ENTRY_LIST_ENTRY_WORD_MODE1);
     }
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

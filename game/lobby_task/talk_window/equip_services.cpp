@@ -10,14 +10,13 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/lobby_task/globals.h"
+#include "game_records/lobby_task/skill_snapshot.h"
 
 namespace game::lobby_task {
 namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-// The 18-byte snapshot: the value bytes, the key bytes, the signed rank bytes.
-constexpr u32 SNAPSHOT_VALUES = 0, SNAPSHOT_KEYS = 6, SNAPSHOT_RANKS = 12;
 constexpr u32 SLOTS = 6;
 constexpr u32 MULTIPLIER_TREE = 1;
 constexpr u32 KINDS = 7;
@@ -29,14 +28,14 @@ constexpr u32 NONE = 0xFFFF;
 KIT_BODY(skill_snapshot_store) {
   KIT_ENTER(skill_snapshot_store);
   const u32 snap = reg(R_A0), pc = reg(R_A1);
-  psp_store_u8(snap + SNAPSHOT_VALUES, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_IDS));
+  psp_store_u8(snap + SKILL_SNAPSHOT_VALUES, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_IDS));
   for (u32 i = 0; i < SLOTS - 1; ++i) {
-    psp_store_u8(snap + SNAPSHOT_KEYS + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_GROUPS + i));
-    psp_store_u8(snap + SNAPSHOT_RANKS + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_RANKS + i));
-    psp_store_u8(snap + SNAPSHOT_VALUES + 1 + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_IDS + 1 + i));
+    psp_store_u8(snap + SKILL_SNAPSHOT_KEYS + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_GROUPS + i));
+    psp_store_u8(snap + SKILL_SNAPSHOT_RANKS + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_RANKS + i));
+    psp_store_u8(snap + SKILL_SNAPSHOT_VALUES + 1 + i, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_IDS + 1 + i));
   }
-  psp_store_u8(snap + SNAPSHOT_KEYS + 5, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_GROUPS + 5));
-  psp_store_u8(snap + SNAPSHOT_RANKS + 5, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_RANKS + 5));
+  psp_store_u8(snap + SKILL_SNAPSHOT_KEYS + 5, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_GROUPS + 5));
+  psp_store_u8(snap + SKILL_SNAPSHOT_RANKS + 5, psp_load_u8(pc + PLAYER_CHARACTER_SKILL_RANKS + 5));
   KIT_RETURN();
 }
 
@@ -50,8 +49,8 @@ KIT_BODY(byte_map6_lookup) {
   reg(R_V1) = reg(R_A0);
   KIT_LABEL(0x09ae99f4);  // key byte a2
   while (reg(R_A2) < SLOTS) {
-    if (psp_load_u8(reg(R_V1) + SNAPSHOT_KEYS) == reg(R_A1)) {
-      reg(R_V0) = psp_load_u8(reg(R_V1) + SNAPSHOT_VALUES);
+    if (psp_load_u8(reg(R_V1) + SKILL_SNAPSHOT_KEYS) == reg(R_A1)) {
+      reg(R_V0) = psp_load_u8(reg(R_V1) + SKILL_SNAPSHOT_VALUES);
       KIT_RETURN();
     }
     reg(R_A2) = kit::add(reg(R_A2), 1);

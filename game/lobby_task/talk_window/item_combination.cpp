@@ -6,6 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
@@ -17,7 +18,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_SLOT = 0xFFFF;
 constexpr u32 PASS_VALUE = 1;
-constexpr u32 PAIR_PRODUCT = 2;  // s16 of a 10-byte pair record: the product's item id
 
 }  // namespace
 
@@ -91,7 +91,7 @@ KIT_BODY(combine_pair_select) {
   KIT_CALL_NOADDR(2, eboot::item_combination_known);
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u16(reg(R_S0) + BOX_SCREEN_RECORD_SHOWN_PRODUCT,
-                  psp_load_u16(psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_PAIR_RECORD) + PAIR_PRODUCT));
+                  psp_load_u16(psp_load_u32(reg(R_S0) + BOX_SCREEN_RECORD_PAIR_RECORD) + COMBINATION_RECORD_RESULT_ITEM));
     psp_store_u8(reg(R_S0) + BOX_SCREEN_RECORD_PAIR_UNLEARNED, 0);
   } else {
     psp_store_u16(reg(R_S0) + BOX_SCREEN_RECORD_SHOWN_PRODUCT, 0xFFFF);

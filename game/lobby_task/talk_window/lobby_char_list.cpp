@@ -24,7 +24,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SLOT_RULE_SIZE = 24;
-constexpr u32 VT_DESTROY = 8;
 constexpr u32 KIND_66 = 66, KIND_139 = 139;  // the two kinds with rules of their own
 constexpr u32 RULE_VARIANT_BIT = 0x08;  // in GAME_STATE_AREA_VARIANT_FLAGS
 
@@ -75,7 +74,7 @@ void unlink(u32 o) {
   if (reg(C) != 0) {                                                         \
     reg(R_A0) = reg(C);                                                      \
     reg(R_A1) = 1;                                                           \
-    KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(C)) + VT_DESTROY)); \
+    KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(C)) + LOBBY_CHARACTER_VT_DESTROY)); \
   }                                                                          \
   reg(R_A0) = memory() + MODEL_MEMORY_HEAP;                                  \
   reg(R_A1) = reg(C);                                                        \
@@ -143,7 +142,7 @@ KIT_BODY(lobby_char_destroy_at) {
     unlink(reg(R_S1));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 1;
-    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + VT_DESTROY));
+    KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1)) + LOBBY_CHARACTER_VT_DESTROY));
     reg(R_A0) = memory() + MODEL_MEMORY_HEAP;
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, eboot::heap_free);

@@ -39,7 +39,7 @@ u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + ROW_SIZE * reg(R_S
 // The colour sheets keep the dimmed list behind them in their sub-states 0 and 1.
 #define DIM_TEST()                                                                     \
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_COLOUR_STATE) <= 1) {                     \
-    psp_store_u32(reg(R_SP) + RECORD + UI_LAYOUT_RECORD_COLOUR, UI_WINDOW_COLOUR_DIMMED);    \
+    psp_store_u32(reg(R_SP) + RECORD + UI_WINDOW_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);    \
     reg(R_S1) = 1;                                                                     \
   }
 
@@ -58,7 +58,7 @@ KIT_BODY(menu_list_window_draw) {
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
   reg(R_S3) = reg(R_V0) & 0xFF;
-  for (u32 k = 0; k < UI_LAYOUT_RECORD_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(BOX_OPTION_LIST_LAYOUT + k));
+  for (u32 k = 0; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(BOX_OPTION_LIST_LAYOUT + k));
   reg(R_S1) = 0;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) == LIST_SHOWN) goto list;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) != SHEET_OPEN) goto done;

@@ -27,8 +27,6 @@ constexpr u32 ATTR_NORMAL = 0, ATTR_DIMMED = 10, ATTR_LABEL = 5;
 constexpr u32 EMPTY_WEAPON_NAME = 1501, WEAPON_KIND = 5;
 constexpr u32 ARMOUR_LINES = 5;
 
-constexpr u32 ICON_X = 0x09b0b1d8;
-
 // The card's frame (192 bytes): the icon's stack word at sp+0; s0..s7 at +24..+52, fp +56, ra +60;
 // the flags at +80, the attribute at +76, a0 at +84; the title at +88, the layout box at +152.
 constexpr u32 CARD_FRAME = 192, CARD_FLAGS = 80, CARD_ATTR = 76, CARD_RECORD = 84, TITLE = 88, BOX = 152;
@@ -58,7 +56,7 @@ u32 rating(u32 character, u32 j) {
 // An icon of the card: kind a1, id a2, at y t0, the dimmed flag as the stack word.
 #define CARD_ICON(N)                                \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);       \
-  reg(R_A3) = psp_load_u16(ICON_X);                 \
+  reg(R_A3) = psp_load_u16(SET_CARDS_ICON_X);                 \
   reg(R_T1) = psp_load_u16(SET_CARDS_ICON_W);                 \
   reg(R_T2) = psp_load_u16(SET_CARDS_ICON_H);                 \
   reg(R_T3) = 255;                                  \

@@ -22,7 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_LABEL = 5, ATTR_NO_MARK = 9, ATTR_EMPTY = 10;
-constexpr u32 COLOUR_LAYOUT = 0x09b0b268;  // UiPanelLayout, then the column offsets at +24..+32
 constexpr u32 CYCLING_CHIP = 11, CYCLING_SWATCH = 1;
 constexpr u32 CHIP_TEST = 2, SWATCH_TEST = 3;
 constexpr u32 ARMOUR_ROWS = 5;
@@ -30,7 +29,7 @@ constexpr u32 ARMOUR_ROWS = 5;
 // The panel's frame (64 bytes): s0..s7 at +8..+36, fp +40, ra +44; the mark's colour at +60.
 constexpr u32 PANEL_FRAME = 64, MARK_COLOUR = 60;
 
-u32 layout16(u32 offset) { return psp_load_u16(COLOUR_LAYOUT + offset); }
+u32 layout16(u32 offset) { return psp_load_u16(SET_COLOURS_LAYOUT + offset); }
 
 }  // namespace
 
@@ -86,15 +85,15 @@ KIT_BODY(set_colour_panel_draw) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(COLOUR_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
+  psp_store_u8(SET_COLOURS_LAYOUT + 10, psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_EMPTY : ATTR_LABEL);
   LOBBY_TEXT(1, SET_COLOURS_TITLE_MESSAGE);
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = COLOUR_LAYOUT;
+  reg(R_A1) = SET_COLOURS_LAYOUT;
   reg(R_A3) = 255;
   KIT_CALL_NOADDR(2, eboot::ui_text_line_draw);
   reg(R_S7) = kit::sext16(layout16(12));
-  reg(R_S2) = kit::add(kit::sext16(layout16(14)), kit::mul(2, psp_load_u8(COLOUR_LAYOUT + 9)));
+  reg(R_S2) = kit::add(kit::sext16(layout16(14)), kit::mul(2, psp_load_u8(SET_COLOURS_LAYOUT + 9)));
   if (psp_load_u16(reg(R_S1) + EQUIP_SET_WEAPON) == NO_INDEX) goto finish;
   SET_ATTR(3, ATTR_LABEL);
   if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 1) != 0) {
@@ -106,7 +105,7 @@ KIT_BODY(set_colour_panel_draw) {
     PRINT(7, kit::add(reg(R_S7), layout16(26)), reg(R_S2));
   }
   SET_ATTR(8, ATTR_LABEL);
-  reg(R_S2) = kit::add(reg(R_S2), psp_load_u8(COLOUR_LAYOUT + 9));
+  reg(R_S2) = kit::add(reg(R_S2), psp_load_u8(SET_COLOURS_LAYOUT + 9));
   reg(R_S3) = 0;
   KIT_LABEL(0x09aeb824);  // row s3
   while (reg(R_S3) < ARMOUR_ROWS) {
@@ -158,7 +157,7 @@ KIT_BODY(set_colour_panel_draw) {
     reg(R_A1) = psp_load_u16(PART_NAMES + 2 * kit::add(reg(R_S3), 1));
     KIT_CALL_NOADDR(17, lobby_msg_text);
     PRINT(18, kit::add(reg(R_S7), layout16(28)), reg(R_S2));
-    reg(R_S2) = kit::add(reg(R_S2), kit::mul(2, psp_load_u8(COLOUR_LAYOUT + 9)));
+    reg(R_S2) = kit::add(reg(R_S2), kit::mul(2, psp_load_u8(SET_COLOURS_LAYOUT + 9)));
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
 finish:

@@ -23,7 +23,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_CHANGES = 0x10000000, PLAIN_TITLE = 0x40000000, ARROWS = 0x80000000;
 constexpr u32 ARROW_SHIFT = 20;
-constexpr u32 MARKER_DX = 0x09b0b130;
 constexpr u32 LEFT_ARROW = 54, RIGHT_ARROW = 55, MARKER_SPRITE = 156;
 constexpr u32 LINES_PER_PAGE = 5;
 
@@ -265,7 +264,7 @@ KIT_BODY(twin_frame_marker_draw) {
     reg(R_T0) = kit::add(191, kit::sext8(kit::trunc_w(63.0f * s))) & 0xFF;
   }
   reg(R_A0) = menu();
-  reg(R_A1) = kit::add(reg(R_S0), kit::sext16(psp_load_u16(MARKER_DX)));
+  reg(R_A1) = kit::add(reg(R_S0), kit::sext16(psp_load_u16(SKILL_MARKER_DX)));
   reg(R_A2) = kit::add(reg(R_S1), kit::sext16(psp_load_u16(MARKER_DY)));
   reg(R_T1) = 255;
   reg(R_T2) = MARKER_SPRITE;

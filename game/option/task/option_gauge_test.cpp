@@ -49,9 +49,9 @@ class OptionGaugeTest : public CallLogTest {
     });
   }
   u32 room(u32 left) {
-    psp_store_u32(GFX + GFX_BUFFER_INDEX, 1);
-    const u32 free = GFX + GFX_LIST_AREAS + GFX_LIST_AREA_SIZE + 4 * (GFX_LIST_AREA_WORDS - left);
-    psp_store_u32(GFX + GFX_LIST_FREE, free);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_BUFFER_INDEX, 1);
+    const u32 free = GFX + GRAPHICS_SYSTEM_LIST_AREAS + GRAPHICS_SYSTEM_LIST_AREA_SIZE + 4 * (GRAPHICS_SYSTEM_LIST_AREA_WORDS - left);
+    psp_store_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE, free);
     return free;
   }
   void gauge(u32 x, u32 y, u32 attribute, u32 value) {
@@ -98,12 +98,12 @@ TEST_F(OptionGaugeTest, PacketsWithoutRoomAreDroppedOneByOne) {
   const u32 p = room(13);  // a 12-word outline edge fits once (12 < 13), the next one does not
   gauge(10, 20, 0, 0);
   EXPECT_EQ(packets.size(), 1u);
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), p + 48);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), p + 48);
   const u32 q = room(14);  // room for 14 words: one filled box (14) does not fit, an edge does
   gauge(10, 20, 0, 1);
   EXPECT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0][4], 0x04010002u);
-  EXPECT_EQ(psp_load_u32(GFX + GFX_LIST_FREE), q + 48);
+  EXPECT_EQ(psp_load_u32(GFX + GRAPHICS_SYSTEM_LIST_FREE), q + 48);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage017.h"
 
 namespace game::stage017 {
 
 namespace {
-constexpr u32 AMBIENT_PERIOD = 1120;  // s32 of the stage object: the ticks between sounds
 constexpr u32 RESET_PERIOD = 150, SHORT_PERIOD = 210, LONG_PERIOD = 360;
 constexpr u32 CONDITION = 95;
 constexpr u32 SOUND_BANK = 6, SOUND_A = 106, SOUND_B = 107, SOUND_VOLUME = 192, SOUND_ARG = 20, SOUND_EXTRA = 2;
@@ -28,7 +28,7 @@ void random_arguments() {
 KIT_BODY(stage017_reset_ambient_period) {
   KIT_ENTER(stage017_reset_ambient_period);
   kit::reg(R_V1) = RESET_PERIOD;
-  psp_store_u32(kit::reg(R_A0) + AMBIENT_PERIOD, kit::reg(R_V1));
+  psp_store_u32(kit::reg(R_A0) + STAGE_OBJECT_MEMBER, kit::reg(R_V1));
   KIT_RETURN();
 }
 
@@ -48,11 +48,11 @@ KIT_BODY(stage017_area_sound_update) {
   KIT_CALL_NOADDR(1, game_sub::id_condition_checks);
   if ((kit::reg(R_V0) & 0xFF) == 1) {
     kit::div(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER),
-             psp_load_u32(kit::reg(R_S0) + AMBIENT_PERIOD));
+             psp_load_u32(kit::reg(R_S0) + STAGE_OBJECT_MEMBER));
     if (guest_regs.hi == 0) {
       random_arguments();
       KIT_CALL_NOADDR(2, eboot::random16);
-      psp_store_u32(kit::reg(R_S0) + AMBIENT_PERIOD, (kit::reg(R_V0) & 1) == 0 ? SHORT_PERIOD : LONG_PERIOD);
+      psp_store_u32(kit::reg(R_S0) + STAGE_OBJECT_MEMBER, (kit::reg(R_V0) & 1) == 0 ? SHORT_PERIOD : LONG_PERIOD);
       random_arguments();
       KIT_CALL_NOADDR(3, eboot::random16);
       kit::reg(R_A2) = (kit::reg(R_V0) & 1) == 0 ? SOUND_A : SOUND_B;

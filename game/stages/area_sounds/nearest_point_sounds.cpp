@@ -6,6 +6,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/system_services/vfpu_scalar.h"
+#include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -15,8 +16,7 @@ namespace game::stage082 {
 
 namespace {
 // AreaSoundPoints: interval +0, bank +4, sound id +8, extra word +12, x +16, z +24.
-constexpr u32 SOUND_POINTS = 0x09D63700, SOUND_POINT_SIZE = 32, SOUND_POINT_COUNT = 2;
-constexpr u32 POINT_INTERVAL = 0, POINT_BANK = 4, POINT_SOUND = 8, POINT_EXTRA = 12, POINT_X = 16, POINT_Z = 24;
+constexpr u32 SOUND_POINTS = 0x09D63700, SOUND_POINT_COUNT = 2;
 constexpr u32 POSITION = 64;  // the request's position vector in the frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_ARG = 10;
 constexpr u32 SOUND_VOLUME = 192, SOUND_ARG = 10;
@@ -31,10 +31,10 @@ void voice_arguments() {
 }
 // The point at t7: its interval, bank, sound id and extra word to s0 .. s3.
 void point_words() {
-  kit::reg(R_S0) = psp_load_u32(kit::reg(R_T7) + POINT_INTERVAL);
-  kit::reg(R_S1) = psp_load_u32(kit::reg(R_T7) + POINT_BANK);
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_T7) + POINT_SOUND);
-  kit::reg(R_S3) = psp_load_u32(kit::reg(R_T7) + POINT_EXTRA);
+  kit::reg(R_S0) = psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_INTERVAL);
+  kit::reg(R_S1) = psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_BANK);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_ID);
+  kit::reg(R_S3) = psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_PARAM);
 }
 }  // namespace
 
@@ -88,21 +88,21 @@ KIT_BODY(stage082_area_sound_update) {
   do {
     KIT_LABEL(0x09d63208);
     {
-      const f32 dx = psp_load_float(kit::reg(R_T9) + GAME_ACTOR_POSITION) - psp_load_float(kit::reg(R_T7) + POINT_X);
-      const f32 dz = psp_load_float(kit::reg(R_T9) + GAME_ACTOR_POSITION_Z) - psp_load_float(kit::reg(R_T7) + POINT_Z);
+      const f32 dx = psp_load_float(kit::reg(R_T9) + GAME_ACTOR_POSITION) - psp_load_float(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION);
+      const f32 dz = psp_load_float(kit::reg(R_T9) + GAME_ACTOR_POSITION_Z) - psp_load_float(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION + 8);
       guest_regs.f[0] = VFPU.unary(eboot::vfpu_scalar::VSQRT, dz * dz + dx * dx);
     }
     point_words();
     if (guest_regs.f[20] < 0.0f || guest_regs.f[0] < guest_regs.f[20]) {
       KIT_LABEL(0x09d6326c);
       guest_regs.f[20] = guest_regs.f[0];
-      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_T7) + POINT_X));
-      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_T7) + POINT_Z));
+      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION));
+      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_T7) + AREA_SOUND_ENTRY_POSITION + 8));
       point_words();
     }
     KIT_LABEL(0x09d63294);
     kit::reg(R_T8) = kit::add(kit::reg(R_T8), 1);
-    kit::reg(R_T7) = kit::add(kit::reg(R_T7), SOUND_POINT_SIZE);
+    kit::reg(R_T7) = kit::add(kit::reg(R_T7), AREA_SOUND_ENTRY_SIZE);
   } while (kit::slt(kit::reg(R_T8), SOUND_POINT_COUNT) != 0);
   kit::divu(psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER), kit::reg(R_S0));
   psp_store_u32(kit::reg(R_SP), 0);

@@ -8,6 +8,7 @@
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/stage_object.h"
 
 // The frame's fixed guest addresses (the same in every stage but stage080).
 constexpr u32 STAGE_CONSTRUCT = 0x09D63080;
@@ -17,7 +18,6 @@ constexpr u32 STAGE_RECORD_OFFSET = 0x80;
 constexpr u32 STAGE_INSTANCE_OFFSET = 0x90;
 
 // The members a few stage classes add after the AreaObject part, cleared by their constructors.
-constexpr u32 STAGE_OBJECT_MEMBER = 1120;
 inline void stage_members_none(u32) {}
 inline void stage_members_halfword(u32 object) { psp_store_u16(object + STAGE_OBJECT_MEMBER, 0); }
 inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_MEMBER, 0); }

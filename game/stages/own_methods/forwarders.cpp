@@ -3,12 +3,12 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/stage_object.h"
 #include "kit_gen/stage099.h"
 
 namespace game::stage099 {
 
 namespace {
-constexpr u32 VT_FORWARDED = 100;  // the stage class's own slot the call goes on to
 }  // namespace
 
 // 0x09d63260: a0 = this, a1 = a value, a2 = a byte record. While an entity of id list 54 is
@@ -30,7 +30,7 @@ KIT_BODY(psp_func_09D63260) {
     kit::reg(R_A1) = kit::reg(R_S1);
     kit::reg(R_A2) = kit::add(kit::reg(R_S0), 2);
     kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0));
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S2)), VT_FORWARDED)));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S2)), STAGE_OBJECT_VT_FORWARDED)));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

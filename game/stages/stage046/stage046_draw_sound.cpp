@@ -9,6 +9,7 @@
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/stages/stage046/stage046.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -149,8 +150,7 @@ epilogue:
 
 namespace {
 constexpr u32 SOUND_RECORDS = 0x09D63F60;  // 32-byte AreaSoundRecords
-constexpr u32 SOUND_RECORD_SIZE = 32, SOUND_RECORD_LIMIT = 13;
-constexpr u32 SOUND_WORD_A = 4, SOUND_WORD_B = 8, SOUND_WORD_C = 12, SOUND_X = 16, SOUND_Z = 24;
+constexpr u32 SOUND_RECORD_LIMIT = 13;
 constexpr u32 SOUND_SLOT = 11, SOUND_VOLUME = 192;
 constexpr u32 LISTENER = 48;  // the listener's four floats in the frame
 constexpr u32 NEAREST = 80;   // the position quad (x, 0, z, 0) of the nearest record
@@ -159,9 +159,9 @@ const eboot::vfpu_scalar::Scratch VFPU{0x00, 0x01};
 
 u32 sound_gate() { return psp_load_u8(psp_load_u32(GAME_SUB_PROGRESS_PTR) + GAME_SUB_PROGRESS_AREA_SOUND_GATE); }
 void record_words() {
-  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S0) + SOUND_WORD_A);
-  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + SOUND_WORD_B);
-  kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + SOUND_WORD_C);
+  kit::reg(R_S3) = psp_load_u32(kit::reg(R_S0) + AREA_SOUND_ENTRY_BANK);
+  kit::reg(R_S2) = psp_load_u32(kit::reg(R_S0) + AREA_SOUND_ENTRY_ID);
+  kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + AREA_SOUND_ENTRY_PARAM);
 }
 }  // namespace
 
@@ -206,19 +206,19 @@ KIT_BODY(stage046_sound_update) {
     record_words();
     {
       const u32 sp = kit::reg(R_SP), r = kit::reg(R_S0);
-      const f32 dx = psp_load_float(sp + LISTENER) - psp_load_float(r + SOUND_X);
-      const f32 dz = psp_load_float(sp + LISTENER + 8) - psp_load_float(r + SOUND_Z);
+      const f32 dx = psp_load_float(sp + LISTENER) - psp_load_float(r + AREA_SOUND_ENTRY_POSITION);
+      const f32 dz = psp_load_float(sp + LISTENER + 8) - psp_load_float(r + AREA_SOUND_ENTRY_POSITION + 8);
       guest_regs.f[0] = VFPU.unary(eboot::vfpu_scalar::VSQRT, dz * dz + dx * dx);
     }
     if (guest_regs.f[20] < 0.0f || guest_regs.f[0] < guest_regs.f[20]) {
       KIT_LABEL(0x09d63a00);
       guest_regs.f[20] = guest_regs.f[0];
-      psp_store_u32(kit::reg(R_SP) + NEAREST, psp_load_u32(kit::reg(R_S0) + SOUND_X));
-      psp_store_u32(kit::reg(R_SP) + NEAREST + 8, psp_load_u32(kit::reg(R_S0) + SOUND_Z));
+      psp_store_u32(kit::reg(R_SP) + NEAREST, psp_load_u32(kit::reg(R_S0) + AREA_SOUND_ENTRY_POSITION));
+      psp_store_u32(kit::reg(R_SP) + NEAREST + 8, psp_load_u32(kit::reg(R_S0) + AREA_SOUND_ENTRY_POSITION + 8));
       record_words();
     }
     KIT_LABEL(0x09d63a24);
-    kit::reg(R_S0) = kit::add(kit::reg(R_S0), SOUND_RECORD_SIZE);
+    kit::reg(R_S0) = kit::add(kit::reg(R_S0), AREA_SOUND_ENTRY_SIZE);
     kit::reg(R_S4) = kit::sub(kit::reg(R_S4), 1);
   }
   KIT_LABEL(0x09d63a30);

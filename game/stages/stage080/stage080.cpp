@@ -10,6 +10,7 @@
 #include "game/stages/common/stage_methods.h"
 #include "game/stages/stage080/stage080.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/cycled_part_record.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage080.h"
 
@@ -19,9 +20,8 @@ namespace {
 constexpr u32 VTABLE = 0x089C30C8;
 constexpr u32 DESTRUCT = 0x09D630C8;
 constexpr u32 INSTANCE = 0x09D63810, DESTRUCTOR_RECORD = 0x09D63800;
-// The two CycledPartRecords: slot +0, mesh group +2 (its low byte the part), period +4, curve +8.
-constexpr u32 CYCLED_RECORDS = 0x09D63648, CYCLED_RECORD_SIZE = 12;
-constexpr u32 CYCLED_SLOT = 0, CYCLED_GROUP = 2, CYCLED_PERIOD = 4, CYCLED_CURVE = 8;
+// The two CycledPartRecords of the overlay's data.
+constexpr u32 CYCLED_RECORDS = 0x09D63648;
 constexpr u32 SLOTS = 2;
 constexpr u32 WAIT_MIN = 180, WAIT_SPAN = 60;
 constexpr u32 RANDOM_STREAM = 1;
@@ -34,7 +34,7 @@ void ge_word(u32 word) {
   psp_store_u32(cursor, word);
   psp_store_u32(GE_LIST_CURSOR_PTR, cursor + 4);
 }
-u32 slot_of(u32 record) { return kit::sext16(psp_load_u16(record + CYCLED_SLOT)); }
+u32 slot_of(u32 record) { return kit::sext16(psp_load_u16(record + CYCLED_PART_RECORD_SLOT)); }
 u32 halfword(u32 object, u32 field, u32 slot) { return kit::sext16(psp_load_u16(object + field + 2 * slot)); }
 }  // namespace
 
@@ -158,7 +158,7 @@ KIT_BODY(stage080_update) {
       }
     } else {
       KIT_LABEL(0x09d6323c);
-      if (kit::slt(psp_load_u16(kit::reg(R_S0) + CYCLED_PERIOD), halfword(kit::reg(R_S1), STAGE080_TIMERS, 0)) != 0) {
+      if (kit::slt(psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_PERIOD), halfword(kit::reg(R_S1), STAGE080_TIMERS, 0)) != 0) {
         kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
         kit::reg(R_A1) = RANDOM_STREAM;
         KIT_CALL(0x09d6320c, eboot::random16);
@@ -172,7 +172,7 @@ KIT_BODY(stage080_update) {
     KIT_LABEL(0x09d63258);
     kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 2);
-    kit::reg(R_S0) = kit::add(kit::reg(R_S0), CYCLED_RECORD_SIZE);
+    kit::reg(R_S0) = kit::add(kit::reg(R_S0), CYCLED_PART_RECORD_SIZE);
   } while (kit::slt(kit::reg(R_S2), SLOTS) != 0);
   kit::reg(R_A0) = kit::reg(R_S3);
   KIT_CALL(0x09d6326c, eboot::area_object_update);
@@ -205,7 +205,7 @@ KIT_BODY(stage080_draw_cycled_part) {
     KIT_LABEL(0x09d632ec);  // the remainder into f0: the timer over the period
     {
       const u32 t = halfword(kit::reg(R_S2), STAGE080_TIMERS, slot_of(kit::reg(R_S0)));
-      const u32 period = psp_load_u16(kit::reg(R_S0) + CYCLED_PERIOD);
+      const u32 period = psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_PERIOD);
       kit::div(t, period);
       const u32 m = guest_regs.hi;  // the guest's remainder (the timer itself for a period of 0)
       guest_regs.f[0] = static_cast<f32>(kit::as_signed(m)) / static_cast<f32>(kit::as_signed(period));
@@ -213,7 +213,7 @@ KIT_BODY(stage080_draw_cycled_part) {
     KIT_LABEL(0x09d63304);
     ge_word(GE_TEXTURE_OFFSET_V | kit::srl(std::bit_cast<u32>(1.0f - guest_regs.f[0]), 8));
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CYCLED_CURVE);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + CYCLED_PART_RECORD_CURVE);
     kit::reg(R_A2) = kit::reg(R_SP) + CURVE_VALUE;
     guest_regs.f[12] =
         static_cast<f32>(kit::as_signed(halfword(kit::reg(R_S2), STAGE080_TIMERS, slot_of(kit::reg(R_S0)))));
@@ -228,12 +228,12 @@ KIT_BODY(stage080_draw_cycled_part) {
     }
     KIT_LABEL(0x09d633b8);
     kit::reg(R_A0) = kit::reg(R_S1);
-    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CYCLED_GROUP);
+    kit::reg(R_A1) = psp_load_u16(kit::reg(R_S0) + CYCLED_PART_RECORD_GROUP);
     KIT_CALL(0x09d633bc, eboot::model_part_alpha_set);
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = kit::reg(R_S2) + AREA_OBJECT_DRAW_RECORD;
-    kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + CYCLED_GROUP);
+    kit::reg(R_A3) = psp_load_u8(kit::reg(R_S0) + CYCLED_PART_RECORD_GROUP);
     KIT_CALL(0x09d633d0, eboot::model_draw);
     ge_word(GE_TEXTURE_OFFSET_V);
   }

@@ -7,6 +7,7 @@
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/stages/framed_setups/framed_setup.h"
 #include "game_records/eboot/area_object.h"
+#include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -17,8 +18,7 @@ namespace game::stage210 {
 namespace {
 constexpr u32 VECTOR = 16;  // the set-up's zero vector in its frame
 // AreaSoundPoints: +4, +8 and +12 the request's words, x +16, z +24.
-constexpr u32 SOUND_POINTS = 0x09D64AF0, SOUND_POINT_SIZE = 32, SOUND_POINT_COUNT = 5;
-constexpr u32 POINT_A = 4, POINT_B = 8, POINT_C = 12, POINT_X = 16, POINT_Z = 24;
+constexpr u32 SOUND_POINTS = 0x09D64AF0, SOUND_POINT_COUNT = 5;
 constexpr u32 POSITION = 32;  // the request's position in the sound update's frame
 constexpr u32 VOICE_BANK = 6, VOICE_ID = 192, VOICE_ARG = 10, SOUND_VOLUME = 192, SOUND_ARG = 10;
 const eboot::vfpu_scalar::Scratch VFPU{0x00, 0x01};
@@ -100,19 +100,19 @@ KIT_BODY(stage210_area_sound_update) {
   do {
     KIT_LABEL(0x09d63200);
     {
-      const f32 dx = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION) - psp_load_float(kit::reg(R_S1) + POINT_X);
-      const f32 dz = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Z) - psp_load_float(kit::reg(R_S1) + POINT_Z);
+      const f32 dx = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION) - psp_load_float(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION);
+      const f32 dz = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Z) - psp_load_float(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION + 8);
       guest_regs.f[0] = VFPU.unary(eboot::vfpu_scalar::VSQRT, dz * dz + dx * dx);
     }
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S1) + POINT_A);
-    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S1) + POINT_B);
-    kit::reg(R_T3) = psp_load_u32(kit::reg(R_S1) + POINT_C);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_BANK);
+    kit::reg(R_A2) = psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_ID);
+    kit::reg(R_T3) = psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_PARAM);
     if (guest_regs.f[20] < 0.0f || guest_regs.f[0] < guest_regs.f[20]) {
       guest_regs.f[20] = guest_regs.f[0];
-      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_S1) + POINT_X));
-      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_S1) + POINT_Z));
+      psp_store_u32(kit::reg(R_SP) + POSITION, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION));
+      psp_store_u32(kit::reg(R_SP) + POSITION + 8, psp_load_u32(kit::reg(R_S1) + AREA_SOUND_ENTRY_POSITION + 8));
     }
-    kit::reg(R_S1) = kit::add(kit::reg(R_S1), SOUND_POINT_SIZE);
+    kit::reg(R_S1) = kit::add(kit::reg(R_S1), AREA_SOUND_ENTRY_SIZE);
     kit::reg(R_T9) = kit::add(kit::reg(R_T9), 1);
   } while (kit::slt(kit::reg(R_T9), SOUND_POINT_COUNT) != 0);
   KIT_LABEL(0x09d632ac);

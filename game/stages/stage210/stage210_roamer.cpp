@@ -3,6 +3,7 @@
 // and the choice of an action at home. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
+#include "game/eboot/stage_support/area_record.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage210.h"
@@ -12,7 +13,6 @@ namespace game::stage210 {
 namespace {
 constexpr u32 HANDLER_QUEUED = 0x09D64E50, HANDLER_RESET = 0x09D64E60, HANDLER_INIT = 0x09D64E70;
 constexpr u32 VTABLE = 0x089C90FC, VTABLE_MID = 0x089C912C, VTABLE_BASE = 0x089C911C;
-constexpr u32 VT_PLACED = 24;  // slot 6, called once the record stands at its home
 constexpr u32 LOCAL_HANDLER = 0;  // a handler record copied into the frame (below s0 and ra)
 constexpr u32 RANDOM_STREAM = 1;
 constexpr u32 QUEUE_KIND = 5;
@@ -84,7 +84,7 @@ KIT_BODY(stage210_roamer_reset) {
   place_at_home(kit::reg(R_S0), GROUND);
   psp_store_u16(kit::reg(R_S0) + ROAMER_TIMER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), VT_PLACED)));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), AREA_RECORD_VT_SLOT_24)));
   local_handler(HANDLER_RESET);
   KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();

@@ -13,6 +13,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/managed_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/game_actor.h"
@@ -38,8 +39,6 @@ constexpr u32 HELD_DURATION = 99;
 
 // GameActor fields of the owner.
 // A game_sub ManagedObject's owner and position.
-constexpr u32 MANAGED_OWNER = 12;
-constexpr u32 MANAGED_POSITION = 16;
 
 // A motion code no owner has: the owner of an empty slot never matches, so its attack ends.
 constexpr u32 NO_MOTION = 0x10000;
@@ -91,9 +90,9 @@ KIT_BODY(actor_attack_object_init_from_managed) {
   KIT_ENTER(actor_attack_object_init_from_managed);
   const u32 object = kit::reg(R_A0);
   const u32 managed = kit::reg(R_A1);
-  const u32 owner = psp_load_u32(managed + MANAGED_OWNER);
+  const u32 owner = psp_load_u32(managed + MANAGED_OBJECT_OWNER);
   init_owner_fields(object, owner, kit::reg(R_A2) & 0xFF, ACTOR_ATTACK_CODE);
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_POSITION + i, psp_load_u32(managed + MANAGED_POSITION + i));
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + TASK_OBJECT_POSITION + i, psp_load_u32(managed + MANAGED_OBJECT_POSITION + i));
   psp_store_u8(object + TASK_OBJECT_STATE_BYTE1, 1);
   init_owner_done(object, owner);
   KIT_RETURN();

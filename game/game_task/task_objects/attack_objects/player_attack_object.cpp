@@ -12,6 +12,7 @@
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/shape_list_entry.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -27,8 +28,6 @@ constexpr u32 MOD_DAMAGE_MARK = 0x09E306A4;
 
 constexpr u32 SHAPE_SEGMENT = 126;      // shape type of the weapon segment
 constexpr u32 SHAPE_TYPE_18 = 18;
-constexpr u32 SHAPE_NEAR = 24;          // f32 distances along the blade
-constexpr u32 SHAPE_FAR = 36;
 constexpr u32 WEAPON_JOINT = 14;
 
 // Owner (player actor) fields.
@@ -233,8 +232,8 @@ KIT_BODY(player_attack_weapon_segment) {
              turn.r[2][2] * psp_load_float(joint + 32 + 4 * j);
     }
     const u32 shape = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD);
-    const f32 near = psp_load_float(shape + SHAPE_NEAR);
-    const f32 far = psp_load_float(shape + SHAPE_FAR);
+    const f32 near = psp_load_float(shape + SHAPE_LIST_ENTRY_OFFSET_0 + 8);
+    const f32 far = psp_load_float(shape + SHAPE_LIST_ENTRY_OFFSET_1 + 8);
     for (u32 j = 0; j < 3; ++j) {
       const f32 t = psp_load_float(joint + 48 + 4 * j);
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION + 4 * j, t + near * d[j]);

@@ -15,6 +15,8 @@
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/game_task/globals.h"
@@ -25,10 +27,7 @@ namespace {
 
 constexpr u32 EFFECT_MODEL = 0x19040;     // in game_sub's ObjectManager
 constexpr u32 EFFECT_TEXTURES = 0x19460;
-constexpr u32 MODEL_DATA = 0;
-constexpr u32 MODEL_MATERIALS = 8;
 constexpr u32 MODEL_SCALE = 16;
-constexpr u32 MATERIAL_SIZE = 16;
 constexpr u32 SCALE_CURVES[] = {0x09BFDF88, 0x09BFDFB0};
 constexpr u32 COLOUR_CURVES[] = {0x09BFDFD0, 0x09BFDFF0};
 constexpr u32 CAMERA_MATRICES[] = {CAMERA_TO_WORLD, CAMERA_YAW_MATRIX};
@@ -182,11 +181,11 @@ KIT_BODY(deployed_object_draw) {
   kit::reg(R_A0) = kit::reg(R_SP) + FRAME_MATRIX;
   kit::reg(R_A1) = kit::reg(R_S1) + MODEL_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scale_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + MODEL_DATA);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + MODEL_INSTANCE_BLOCK);
   kit::reg(R_A1) = kit::reg(R_S2);
   KIT_CALL_NOADDR(2, eboot::model_record_byte16);
   kit::reg(R_S3) = kit::reg(R_V0);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + MODEL_DATA);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S1) + MODEL_INSTANCE_BLOCK);
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = 0;
   KIT_CALL_NOADDR(3, eboot::model_part_material_list);
@@ -194,7 +193,7 @@ KIT_BODY(deployed_object_draw) {
   kit::reg(R_S5) = 0;
   KIT_LABEL(0x09b6a924);  // the material loop
   while (kit::as_signed(kit::reg(R_S5)) < kit::as_signed(kit::reg(R_S3))) {
-    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S1) + MODEL_MATERIALS) + MATERIAL_SIZE * psp_load_u8(kit::reg(R_S4) + kit::reg(R_S5));
+    kit::reg(R_V1) = psp_load_u32(kit::reg(R_S1) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(kit::reg(R_S4) + kit::reg(R_S5));
     psp_store_u8(kit::reg(R_V1), 255);
     psp_store_u8(kit::reg(R_V1) + 1, 255);
     psp_store_u8(kit::reg(R_V1) + 2, 255);

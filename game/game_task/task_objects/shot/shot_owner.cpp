@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
@@ -26,10 +27,8 @@ constexpr u32 OWNER_STATUS_B = 0x80000;
 constexpr u32 OWNER_FLAG_CHARGED = 0x2000;
 
 // Shot fields.
-constexpr u32 SHOT_LEVEL_BYTE = 39;
 
 // The weapon records (byte +3: the ammo table index) and the ammo tables of the main executable.
-constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 PLAIN_WEAPON_CLASS = 1;
 
 // The level tables.
@@ -66,7 +65,6 @@ u32 clamp_power(f32 x) {
 }
 f32 byte_float(u32 address) { return static_cast<f32>(psp_load_u8(address)); }
 
-constexpr u32 POWER_TYPE = 31;
 constexpr u32 POWER_TYPE_SHOT_ONLY = 11;
 constexpr u32 POWER_CASE_KINDS = 29;
 constexpr u32 SAVED_BOOST = 36;
@@ -103,7 +101,7 @@ KIT_BODY(shot_read_owner_weapon) {
   psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + PLAYER_CHARACTER_POWER_FACTOR));
   psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_BYTE, psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_WEAPON_OPTIONS) & 0xFF);
   {
-    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_EQUIP_ID));
+    const u32 table = psp_load_u8(WEAPON_AMMO_INDEX + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_V1) + PLAYER_CHARACTER_EQUIP_ID));
     psp_store_u32(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_RECORD,
                   psp_load_u32(KIND6_BONUS_ROWS + 4 * table) + AMMO_RECORD_SIZE * (psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_AMMO_BYTE) & 0x0F));
   }
@@ -210,7 +208,7 @@ KIT_BODY(shot_apply_power_modifiers) {
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
-  if (psp_load_u8(kit::reg(R_S0) + POWER_TYPE) == POWER_TYPE_SHOT_ONLY) {
+  if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ATTACK_CLASS) == POWER_TYPE_SHOT_ONLY) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER,
                  clamp_power(psp_load_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_INIT_VALUE) * byte_float(kit::reg(R_S0) + TASK_OBJECT_POWER)));
     goto done;
@@ -308,7 +306,7 @@ tables:
     if (roll == ROLL_BONUS) element |= BONUS_BIT;
     if (roll == ROLL_MALUS) element |= MALUS_BIT;
     psp_store_u8(shot + TASK_OBJECT_ELEMENT_CODE, element);
-    psp_store_u8(shot + SHOT_LEVEL_BYTE, psp_load_u16(LEVEL_BYTES + 2 * level) & 0xFF);
+    psp_store_u8(shot + TASK_OBJECT_HIT_SOUND, psp_load_u16(LEVEL_BYTES + 2 * level) & 0xFF);
     const f32 power = psp_load_float(shot + SHOT_TASK_OBJECT_POWER);
     if (power == 0.0f) goto done;
     const f32 p = power * psp_load_float(LEVEL_POWER_FACTORS + 4 * level);

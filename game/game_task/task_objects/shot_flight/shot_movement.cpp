@@ -20,6 +20,7 @@
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
+#include "game_records/game_sub/shape_list_entry.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
@@ -34,11 +35,9 @@ constexpr u32 RESPONSE_BURST_8 = 3, RESPONSE_BURST_14 = 4, RESPONSE_BURST_15 = 5
 constexpr u32 RESPONSE_SPAWN = 2, RESPONSE_SPLIT = 7, RESPONSE_MARK = 10;
 constexpr u32 TARGET_PLAYER = 0, TARGET_ACTOR = 1, ACTOR_TABLE_SLOTS = 20;
 constexpr u32 SLOWDOWN_KIND = 19;
-constexpr u32 SHOT_ROW_DURATION = 29;
 constexpr u32 MODIFIER_TRIPLE = 0x0010, MODIFIER_DAMPED = 0x0020;
 constexpr u32 AMMO_BIT_10 = 0x10, AMMO_BIT_20 = 0x20;
 constexpr u32 LEVELS_OVER = 255;
-constexpr u32 SHAPE_JOINT = 0, SHAPE_TYPE = 2, SHAPE_POINT_A = 16, SHAPE_POINT_B = 28, SHAPE_PAIR = 1;
 
 // The frame (352 bytes): f20 +8, s0 +16, s1 +20, s2 +24, ra +28; the record copy being
 // installed at +32; the speed, lift, amplitude and first jitter at +48 .. +60; a point at +64.
@@ -245,13 +244,13 @@ KIT_BODY(shot_movement_update) {
   {
     // The contact's local point: the shape's first point, or the midpoint of a pair.
     const u32 shape = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_HIT_JOINT);
-    const bool pair = psp_load_u16(shape + SHAPE_TYPE) == SHAPE_PAIR;
+    const bool pair = psp_load_u16(shape + SHAPE_LIST_ENTRY_KIND) == SHAPE_LIST_ENTRY_CAPSULE;
     for (u32 i = 0; i < 3; ++i) {
-      const f32 a = psp_load_float(shape + SHAPE_POINT_A + 4 * i);
-      psp_store_float(kit::reg(R_SP) + POINT + 4 * i, pair ? (a + psp_load_float(shape + SHAPE_POINT_B + 4 * i)) * 0.5f : a);
+      const f32 a = psp_load_float(shape + SHAPE_LIST_ENTRY_OFFSET_0 + 4 * i);
+      psp_store_float(kit::reg(R_SP) + POINT + 4 * i, pair ? (a + psp_load_float(shape + SHAPE_LIST_ENTRY_OFFSET_1 + 4 * i)) * 0.5f : a);
     }
     kit::reg(R_A0) = psp_load_u32(kit::reg(R_S2) + TASK_OBJECT_HIT_TARGET);
-    kit::reg(R_A1) = kit::sext16(psp_load_u16(shape + SHAPE_JOINT));
+    kit::reg(R_A1) = kit::sext16(psp_load_u16(shape + SHAPE_LIST_ENTRY_ANCHOR));
   }
   KIT_CALL_NOADDR(13, eboot::actor_joint_plus208);
   joint_point(kit::reg(R_V0), kit::reg(R_SP) + POINT, kit::reg(R_SP) + POINT);
@@ -303,7 +302,7 @@ tail:
       }
       goto move;
     }
-    psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 0);
+    psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_DURATION, 0);
     MOVE_INSTALL(18, PULSE_STOPPED);
     MOVE_END_FRAME(19);
   }
@@ -350,7 +349,7 @@ move:
   } else {
     KIT_CALL_NOADDR(26, task_object_integrate);
   }
-  psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 99);
+  psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_DURATION, 99);
   if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER && counter(kit::reg(R_S2)) < 10) goto level;
   kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
   kit::reg(R_A1) = kit::reg(R_S2) + TASK_OBJECT_POSITION;
@@ -358,7 +357,7 @@ move:
   KIT_CALL_NOADDR(27, game_sub::collision_probe_a);
   if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_PULSE) guest_regs.f[0] = guest_regs.f[0] - 100.0f;
   if (psp_load_float(kit::reg(R_S2) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) {
-    psp_store_u8(kit::reg(R_S2) + SHOT_ROW_DURATION, 0);
+    psp_store_u8(kit::reg(R_S2) + TASK_OBJECT_ROW_DURATION, 0);
     MOVE_INSTALL(28, LANDED);
     if (rec_byte(kit::reg(R_S0), SHOT_KIND_RECORD_RESPONSE) == RESPONSE_MARK) {
       kit::reg(R_A0) = kit::reg(R_S2);

@@ -2,6 +2,7 @@
 // floor burst of a level-3 shot, then the shot value of the owner's weapon group and shot level,
 // with which the spawner makes the volley's parts. Game thread only.
 #include "game/kit/prelude.h"
+#include "game_records/eboot/equip_kind6_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -13,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 WEAPON_RECORD_SIZE = 28;
 constexpr u32 FLOOR_BURST_LEVEL = 3;
 
 }  // namespace
@@ -36,7 +36,7 @@ KIT_BODY(shot_projectile_init) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class08_pair_on_floor);
   }
   {
-    const u32 group = psp_load_u8(WEAPON_GROUPS + WEAPON_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
+    const u32 group = psp_load_u8(WEAPON_GROUPS + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID));
     kit::reg(R_A2) = kit::sext8(psp_load_u8(WEAPON_LEVEL_KINDS + 4 * group + (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550) & 3)));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
