@@ -5,10 +5,10 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::arcade_task {
@@ -127,7 +127,7 @@ KIT_BODY(arcade_task_finish) {
     reg(R_A1) = psp_load_u16(kit::add(reg(R_S0), ARCADE_TASK_ENTRY_ID));
     reg(R_A2) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ARCADE_TASK_CHAR_SLOT)));
     KIT_CALL_NOADDR(6, arcade_loadout_apply);
-    psp_store_u32(kit::add(psp_load_u32(NOTICE_PANEL_STATE_PTR), NOTICE_PANEL_PLAYER_SLOT),
+    psp_store_u32(kit::add(psp_load_u32(NOTICE_PANEL_STATE_PTR), NOTICE_PANEL_STATE_PLAYER_SLOT),
                   kit::sext8(psp_load_u8(kit::add(reg(R_S0), ARCADE_TASK_CHAR_SLOT))));
     reg(R_V1) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_FLAGS);
     psp_store_u32(reg(R_V1), psp_load_u32(reg(R_V1)) | ENTRY_IN_PLAY);

@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
 
@@ -146,7 +146,7 @@ TEST_F(ArcadeFinishTest, AChosenEntryGoesToPlay) {
   expected.push_back({12, REGISTRY, 15});
   EXPECT_EQ(cut(expected), expected);
   EXPECT_EQ(log[8][3], 0xFFFFFFFFu);
-  EXPECT_EQ(psp_load_u32(PANEL + NOTICE_PANEL_PLAYER_SLOT), 0xFFFFFFFFu);
+  EXPECT_EQ(psp_load_u32(PANEL + NOTICE_PANEL_STATE_PLAYER_SLOT), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(STATE + GAME_STATE_FLAGS), 0x14u);
   EXPECT_EQ(psp_load_u32(FADE + 28), 0u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_DONE), 1u);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/eboot/camera_session/net_session.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -14,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/work_area.h"
@@ -299,7 +299,7 @@ TEST_F(ArcadeEntrySelectTest, CrossTakesThePresetAndRecordsItsKind) {
     t8(ARCADE_TASK_YES_NO, 1);
     psp_store_u8(ENTRY + 3 * 154 + 1, 0xB7);
     psp_store_u8(ENTRY + 3 * 154 + 2, 0xFF);  // the byte after the kind stays out
-    psp_store_u32(NOTICE + NOTICE_PANEL_PRESET_KIND, 0xFFFFFFFF);
+    psp_store_u32(NOTICE + NOTICE_PANEL_STATE_PERCENT, 0xFFFFFFFF);
     psp_store_u32(PAD_PRESSED_WORD, 0x4008);  // Cross before Start
     run(1);
     Log expected = {{CHECK, TASK}, {CLOCK, STATE}, {APPLY, TASK, 20011, 3}};
@@ -311,7 +311,7 @@ TEST_F(ArcadeEntrySelectTest, CrossTakesThePresetAndRecordsItsKind) {
     EXPECT_EQ(log, expected);
     EXPECT_EQ(next_state(), net ? 6u : 3u);
     EXPECT_EQ(t8(ARCADE_TASK_YES_NO), net ? 1u : 0u);
-    EXPECT_EQ(psp_load_u32(NOTICE + NOTICE_PANEL_PRESET_KIND), 0xB7u);
+    EXPECT_EQ(psp_load_u32(NOTICE + NOTICE_PANEL_STATE_PERCENT), 0xB7u);
   }
 }
 

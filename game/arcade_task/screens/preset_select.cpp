@@ -9,12 +9,12 @@
 
 #include "game/arcade_task/screens/screen_forms.h"
 #include "game/eboot/camera_session/net_session.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::arcade_task {
@@ -163,7 +163,7 @@ KIT_BODY(arcade_preset_select_choose) {
     KIT_CALL_NOADDR(14, arcade_entry_data);
     reg(R_V0) = psp_load_u8(kit::add(kit::add(reg(R_V0), kit::mul(ARCADE_LOADOUT_SIZE, field_s8(ARCADE_TASK_CHAR_SLOT))),
                                      ARCADE_LOADOUT_NUMBER));
-    psp_store_u32(kit::add(psp_load_u32(NOTICE_PANEL_STATE_PTR), NOTICE_PANEL_PRESET_KIND), reg(R_V0));
+    psp_store_u32(kit::add(psp_load_u32(NOTICE_PANEL_STATE_PTR), NOTICE_PANEL_STATE_PERCENT), reg(R_V0));
   } else if ((pressed() & BUTTON_START) != 0) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
     reg(R_A1) = field_s8(ARCADE_TASK_CHAR_SLOT);

@@ -10,6 +10,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -19,8 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_SKILL_TEXTS = 1654;    // six bytes
-constexpr u32 BREAKDOWN_ROWS = 1668;        // EquipBreakdownRow list of the MenuContext
 constexpr u32 BREAKDOWN_ROW_SIZE = 18;
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -48,7 +47,7 @@ KIT_BODY(skill_list_draw_marked) {
   MENU_SET_PAIR(1, 14, 13);
   {
     bool empty = true;
-    for (u32 i = 0; i < 5; ++i) empty = empty && psp_load_u8(reg(R_S1) + PLAYER_SKILL_TEXTS + i) == 0;
+    for (u32 i = 0; i < 5; ++i) empty = empty && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + i) == 0;
     reg(R_V1) = empty ? 1 : 0;
   }
   if (reg(R_V1) != 0) {
@@ -58,13 +57,13 @@ KIT_BODY(skill_list_draw_marked) {
   }
   for (reg(R_S5) = 0; reg(R_S5) < 6; reg(R_S5) = reg(R_S5) + 1) {
     KIT_LABEL(0x0881b6c4);  // the slot loop
-    if (psp_load_u8(reg(R_S1) + PLAYER_SKILL_TEXTS + reg(R_S5)) == 0) continue;
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     reg(R_A2) = reg(R_S5);
     KIT_CALL_NOADDR(4, skill_entry_check);
     psp_store_u32(reg(R_SP) + 12, (reg(R_V0) & 0xFF) == 1 ? kit::sext8(psp_load_u8(reg(R_S4) + reg(R_S5))) : 9);
-    MENU_MESSAGE(5, SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_SKILL_TEXTS + reg(R_S5)));
+    MENU_MESSAGE(5, SKILL_TEXT_IDS + 2 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_SKILL_IDS + reg(R_S5)));
     MENU_PRINT_ATTR(6, reg(R_S2), reg(R_S3), psp_load_u32(reg(R_SP) + 12), reg(R_V0));
     {
       const u32 mark = psp_load_u8(reg(R_S4) + reg(R_S5));
@@ -194,7 +193,7 @@ KIT_BODY(equip_breakdown_table_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  reg(R_S3) = reg(R_S0) + BREAKDOWN_ROWS + BREAKDOWN_ROW_SIZE * kit::mul(reg(R_A3) & 0xFF, reg(R_T1));
+  reg(R_S3) = reg(R_S0) + MENU_CONTEXT_SKILL_LIST_A + BREAKDOWN_ROW_SIZE * kit::mul(reg(R_A3) & 0xFF, reg(R_T1));
   psp_store_u32(reg(R_SP) + TABLE_FLAG, reg(R_T0));
   psp_store_u32(reg(R_SP) + TABLE_ROWS, reg(R_T1));
   psp_store_u32(reg(R_SP) + TABLE_SLOT, reg(R_T2));

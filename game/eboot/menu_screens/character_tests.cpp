@@ -6,8 +6,10 @@
 
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -16,15 +18,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-
-constexpr u32 ITEM_DATA_KIND = 5;                // u8
-constexpr u32 ARMOUR_RECORD_SIZE = 40, ARMOUR_SKILL_IDS = 30;
-constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_WEAPON_KIND = 1257, CHARACTER_ARMOUR = 1268;
-constexpr u32 CHARACTER_DERIVED = 1522;          // u8
-constexpr u32 CHARACTER_BUSY = 480, CHARACTER_ACTION_MODE = 668;  // u8
-constexpr u32 CHARACTER_WARM = 1523;             // u8
-constexpr u32 CHARACTER_ZONE_RECORD = 1364;      // u32, 0 = none; its u16 +2 is the zone
-constexpr u32 CHARACTER_VT_FIRST = 92, CHARACTER_VT_SECOND = 96, CHARACTER_VT_THIRD = 100;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
@@ -61,13 +54,13 @@ KIT_BODY(player_item_usable) {
     goto out;
   }
   reg(R_V0) = 0;
-  if (psp_load_u8(reg(R_S0) + CHARACTER_BUSY) != 0 || reg(R_S2) == 1) goto out;
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0 || reg(R_S2) == 1) goto out;
   TASK_TEST(4, player_condition_timer_9_test);
   if (FLAG_SET()) {
     TASK_TEST(5, item_id_in_timer_9_list);
     if (FLAG_SET()) goto refuse;
   }
-  if (psp_load_u8(reg(R_S0) + CHARACTER_ACTION_MODE) == 1) {
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) == 1) {
     if ((reg(R_S1) & 0xFFFF) != 90) goto refuse;
     TASK_TEST(6, item_cond_always);
     reg(R_V0) = FLAG_SET() ? 1 : 0;
@@ -119,7 +112,7 @@ KIT_BODY(player_item_usable) {
     } else if (id == 89 || id == 88 || id == 85 || id == 84) {
       TASK_TEST(17, item_cond_area_flag_clear);
     } else if (id == 229 || id == 867 || id == 153) {
-      reg(R_V0) = psp_load_u8(reg(R_S0) + CHARACTER_WARM) == 1 ? 0 : 1;
+      reg(R_V0) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1 ? 0 : 1;
     } else if (id == 152 || id == 866 || id == 151) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(18, player_local_pouch_item43_test);
@@ -132,7 +125,7 @@ KIT_BODY(player_item_usable) {
     } else if (id == 871 || id == 78) {
       TASK_TEST(21, item_cond_area_code);
       reg(R_V0) = (reg(R_V0) & 0x8000) != 0 ? 0 : 1;
-    } else if (psp_load_u8(ITEM_DATA_TABLE + 24 * id + ITEM_DATA_KIND) != 4) {
+    } else if (psp_load_u8(ITEM_DATA_TABLE + 24 * id + ITEM_DATA_TABLE_ICON_SHAPE) != 4) {
       reg(R_V0) = 1;
     } else {
       reg(R_A0) = reg(R_S0);
@@ -140,10 +133,10 @@ KIT_BODY(player_item_usable) {
       KIT_CALL_NOADDR(22, actor_flag_mask_test);
       if (reg(R_V0) != 0) {
         reg(R_V0) = 1;
-      } else if (psp_load_u32(reg(R_S0) + CHARACTER_ZONE_RECORD) == 0) {
+      } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT) == 0) {
         reg(R_V0) = 0;
       } else {
-        reg(R_V0) = psp_load_u16(psp_load_u32(reg(R_S0) + CHARACTER_ZONE_RECORD) + 2) == 23 ? 1 : 0;
+        reg(R_V0) = psp_load_u16(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_SPOT) + 2) == 23 ? 1 : 0;
       }
     }
   }
@@ -167,7 +160,7 @@ out:
 // 6 or a non-zero derived byte +1522.
 KIT_BODY(char_weapon_kind6_or_1522_test) {
   KIT_ENTER(char_weapon_kind6_or_1522_test);
-  reg(R_V0) = psp_load_u8(reg(R_A1) + CHARACTER_WEAPON_KIND) == 6 || psp_load_u8(reg(R_A1) + CHARACTER_DERIVED) != 0
+  reg(R_V0) = psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_EQUIP_KIND) == 6 || psp_load_u8(reg(R_A1) + PLAYER_CHARACTER_GAUGE_LEVEL) != 0
                   ? 1
                   : 0;
   KIT_RETURN();
@@ -206,7 +199,7 @@ KIT_BODY(equip_armour_fit_test) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, equip_entry_record);
   reg(R_V1) = psp_load_u8(game_state() + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1;
-  reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + CHARACTER_WEAPON_KIND) == 5 ? 4 : 8);
+  reg(R_V1) = reg(R_V1) | (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND) == 5 ? 4 : 8);
   reg(R_V0) = (psp_load_u8(reg(R_V0) + 4) & reg(R_V1)) == reg(R_V1) ? 1 : 0;
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -226,11 +219,11 @@ KIT_BODY(armour_has_skill_id1) {
   for (; reg(R_A2) < 5; reg(R_A2) = reg(R_A2) + 1) {
     reg(R_V1) = psp_load_u32(ARMOUR_KIND_ORDER + 4 * reg(R_A2));
     reg(R_T0) = psp_load_u32(EQUIP_TABLE_BY_SLOT + 4 * reg(R_V1)) +
-                ARMOUR_RECORD_SIZE * psp_load_u16(reg(R_A1) + CHARACTER_ARMOUR + 12 * reg(R_V1) + 2);
+                EQUIP_PIECE_RECORD_SIZE * psp_load_u16(reg(R_A1) + PLAYER_CHARACTER_ARMOUR + 12 * reg(R_V1) + 2);
     reg(R_A3) = 0;
     KIT_LABEL(0x088277a4);  // its five pairs
     for (; reg(R_A3) < 5; reg(R_A3) = reg(R_A3) + 1) {
-      if (psp_load_u8(reg(R_T0) + ARMOUR_SKILL_IDS + 2 * reg(R_A3)) == 1) {
+      if (psp_load_u8(reg(R_T0) + EQUIP_PIECE_RECORD_POINTS + 2 * reg(R_A3)) == 1) {
         reg(R_V0) = 1;
         KIT_RETURN();
       }
@@ -254,7 +247,7 @@ KIT_BODY(character_derived_values_set) {
   psp_store_u32(reg(R_SP), reg(R_A0));  // the caller's context, for the skill bonus
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S0) + CHARACTER_WEAPON;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, equip_weapon_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_skill_slots_reset);
@@ -275,13 +268,13 @@ KIT_BODY(character_derived_values_set) {
   psp_store_u8(reg(R_S0) + 906, psp_load_u8(game_state() + 0x6993A));
   psp_store_u8(reg(R_S0) + 980, 0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + CHARACTER_VT_FIRST));
+  KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_A));
   psp_store_u8(reg(R_S0) + 907, psp_load_u8(game_state() + 0x6993B));
   psp_store_u8(reg(R_S0) + 984, 0);
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + CHARACTER_VT_SECOND));
+  KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_B));
   reg(R_A0) = reg(R_S0);
-  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + CHARACTER_VT_THIRD));
+  KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -308,7 +301,7 @@ KIT_BODY(character_derived_values_set) {
   KIT_CALL_NOADDR(N, player_skill_list_contains)
 // The scan of the zero-terminated skill list s6 for t (s2): to `found` at a match.
 #define LIST_SCAN(found)                                                       \
-  for (; psp_load_u8(reg(R_S6)) != 0; reg(R_S6) = reg(R_S6) + 1)              \
+  for (; psp_load_u8(reg(R_S6)) != 0; reg(R_S6) = reg(R_S6) + 1)               \
     if (psp_load_u8(reg(R_S6)) == reg(R_S2)) goto found
 
 // 0x08827bf4 active_skill_applies: a0 the MenuContext, a1 a character record, a2 an active skill
@@ -333,9 +326,9 @@ KIT_BODY(active_skill_applies) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u8(reg(R_S1) + 1588 + (reg(R_A2) & 0xFF));
-  SLOT_CLASS(9, reg(R_S1) + CHARACTER_WEAPON);
+  SLOT_CLASS(9, reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-  reg(R_A1) = reg(R_S1) + CHARACTER_WEAPON;
+  reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(2, equip_entry_record);
   reg(R_S3) = reg(R_V0);
   if ((reg(R_S5) & 2) != 0) {
@@ -380,11 +373,11 @@ KIT_BODY(active_skill_applies) {
     LIST_SCAN(refuse);
     KIT_LABEL(0x08827e78);
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-    reg(R_A1) = reg(R_S1) + CHARACTER_WEAPON;
+    reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
     KIT_CALL_NOADDR(6, equip_entry_record);
     reg(R_S7) = reg(R_V0);
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-    reg(R_A1) = reg(R_S1) + CHARACTER_WEAPON;
+    reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT;
     KIT_CALL_NOADDR(7, data_record10_find);
     if (reg(R_V0) != 0xFFFFFFFF) {
       reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
@@ -402,7 +395,7 @@ KIT_BODY(active_skill_applies) {
   if ((reg(R_S5) & 4) == 0) {
     if (reg(R_S2) == 16) goto refuse;
     if ((reg(R_S2) == 17 || reg(R_S2) == 18) &&
-        (reg(R_S4) != 1 || (psp_load_u16(reg(R_S1) + CHARACTER_WEAPON + 4) & 0x80) == 0))
+        (reg(R_S4) != 1 || (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EQUIPMENT + 4) & 0x80) == 0))
       goto refuse;
   }
   KIT_LABEL(0x08827f40);  // skill 66 and skill 98

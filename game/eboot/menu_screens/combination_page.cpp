@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -21,14 +22,8 @@ namespace {
 
 constexpr u32 MENU_UI_LATCH = 0x10, MENU_UI_LEARNED = 0x80, MENU_UI_COMBINING = 0x08, MENU_UI_RECHECKED = 0x200;
 constexpr u32 MENU_FLAG_HELP = 0x4;
-constexpr u32 LATCH_COUNTER = 1335;               // u8
-constexpr u32 FIRST_ITEM = 1452, SECOND_ITEM = 1454, FIRST_SLOT = 1456, SECOND_SLOT = 1457;
-constexpr u32 WAIT = 1458, RESULT_ITEM = 1460, COMBINED = 1462, PAGE_STATE = 1464, CONFIRM_CURSOR = 1465;
-constexpr u32 ERRORS = 1466;                      // s8: 1 no room, 2 no free slot, 4 an ingredient gone
-constexpr u32 PRODUCED = 1509;                    // u8
 constexpr u32 FAILED_ITEM = 155;
 constexpr u32 NO_SLOT = 255, NO_ITEM = 0xFFFF;
-constexpr u32 PLAYER_SLOT = 486;                  // u16 of a character
 
 u32 ctx() { return reg(R_S4); }
 u32 at(u32 offset) { return reg(R_S4) + offset; }
@@ -37,12 +32,12 @@ u32 slot_count(u32 slot_field) { return psp_load_u16(reg(R_S0) + 4 * psp_load_u8
 u32 storage() { return psp_load_u32(ITEM_STORAGE_PTR); }
 void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
-void next_state() { psp_store_u8(at(PAGE_STATE), psp_load_u8(at(PAGE_STATE)) + 1); }
+void next_state() { psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), psp_load_u8(at(MENU_CONTEXT_POUCH_STEP)) + 1); }
 
 }  // namespace
 
 // pouch_slot_item_check(context, slot byte at `slot_field`, item at `item_field`).
-#define PICK_CHECK(N, slot_field, item_field)     \
+#define PICK_CHECK(N, slot_field, item_field)      \
   reg(R_A0) = ctx();                               \
   reg(R_A1) = psp_load_u8(at(slot_field));         \
   reg(R_A2) = psp_load_u16(at(item_field));        \
@@ -82,7 +77,7 @@ KIT_BODY(pouch_picked_step_update) {
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
     KIT_TAIL(combine_exit_buttons);
   }
-  if (psp_load_u8(at(LATCH_COUNTER)) != 0) KIT_TAIL(pouch_step_cancel_sound);
+  if (psp_load_u8(at(MENU_CONTEXT_BUTTON_LATCH)) != 0) KIT_TAIL(pouch_step_cancel_sound);
   reg(R_A0) = ctx();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, pouch_compact_keep_selection);
@@ -101,13 +96,13 @@ KIT_BODY(combine_pick_second) {
   KIT_BEGIN(combine_pick_second);
   if ((reg(R_S2) & PAD_SELECT) != 0) {
     psp_store_u32(at(MENU_CONTEXT_UI_FLAGS), reg(R_V1) | MENU_UI_LATCH);
-    psp_store_u8(at(LATCH_COUNTER), 0);
+    psp_store_u8(at(MENU_CONTEXT_BUTTON_LATCH), 0);
     set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
     MENU_SOUND(1, MENU_SOUND_CONFIRM_OPEN);
     KIT_TAIL(combine_exit_buttons);
   }
-  PICK_CHECK(2, FIRST_SLOT, FIRST_ITEM);
+  PICK_CHECK(2, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
   if (reg(R_V0) != 1) goto first_pick;
   POUCH_CURSOR(3, reg(R_S3));
   if ((reg(R_S2) & PAD_CIRCLE) != 0) {
@@ -117,36 +112,36 @@ KIT_BODY(combine_pick_second) {
   if ((reg(R_S2) & PAD_CROSS) == 0) KIT_TAIL(combine_exit_buttons);
   reg(R_A0) = ctx();
   reg(R_A1) = psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR));
-  reg(R_A2) = psp_load_u8(at(FIRST_SLOT));
+  reg(R_A2) = psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT));
   KIT_CALL_NOADDR(5, menu_combine_lookup);
   if (reg(R_V0) != 1) {
     MENU_SOUND(6, MENU_SOUND_REFUSED);
     KIT_TAIL(combine_exit_buttons);
   }
-  psp_store_u8(at(SECOND_SLOT), psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR)));
-  psp_store_u16(at(SECOND_ITEM), slot_item(SECOND_SLOT));
-  psp_store_u8(at(CONFIRM_CURSOR), 0);
+  psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), psp_load_u8(at(MENU_CONTEXT_POUCH_CURSOR)));
+  psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), slot_item(MENU_CONTEXT_SECOND_SLOT));
+  psp_store_u8(at(MENU_CONTEXT_CONFIRM_CURSOR), 0);
   next_state();
   MENU_SOUND(7, MENU_SOUND_DONE);
   KIT_TAIL(combine_exit_buttons);
 first_pick:
-  psp_store_u8(at(FIRST_SLOT), NO_SLOT);
-  psp_store_u16(at(FIRST_ITEM), NO_ITEM);
-  psp_store_u8(at(PAGE_STATE), 0);
+  psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
+  psp_store_u16(at(MENU_CONTEXT_FIRST_ITEM), NO_ITEM);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 0);
   KIT_TAIL(combine_exit_buttons);
   KIT_END();
 }
 
 // A pick re-checked: when its slot no longer holds it, the first slot that does, or error 4.
-#define RECHECK_PICK(N, slot_field, item_field)                    \
-  PICK_CHECK(N##0, slot_field, item_field);                        \
-  if ((reg(R_V0) & 0xFF) == 0) {                                   \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                      \
-    reg(R_A1) = psp_load_u16(at(item_field));                      \
-    KIT_CALL_NOADDR(N##1, pouch_find_item_slot);                   \
-    psp_store_u8(at(slot_field), reg(R_V0));                       \
-    if ((reg(R_V0) & 0xFF) == NO_SLOT)                             \
-      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 4);       \
+#define RECHECK_PICK(N, slot_field, item_field)                                                        \
+  PICK_CHECK(N##0, slot_field, item_field);                                                            \
+  if ((reg(R_V0) & 0xFF) == 0) {                                                                       \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                          \
+    reg(R_A1) = psp_load_u16(at(item_field));                                                          \
+    KIT_CALL_NOADDR(N##1, pouch_find_item_slot);                                                       \
+    psp_store_u8(at(slot_field), reg(R_V0));                                                           \
+    if ((reg(R_V0) & 0xFF) == NO_SLOT)                                                                 \
+      psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) | 4); \
   }
 
 // 0x0881e158 combine_confirm_state: state 2, the Yes/No confirmation. Re-checks the picks and,
@@ -158,73 +153,73 @@ KIT_BODY(combine_confirm_state) {
   KIT_BEGIN(combine_confirm_state);
   set_bits(at(MENU_CONTEXT_MENU_FLAGS), MENU_FLAG_HELP);
   reg(R_A0) = ctx();
-  reg(R_A1) = at(CONFIRM_CURSOR);
+  reg(R_A1) = at(MENU_CONTEXT_CONFIRM_CURSOR);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 2;
   KIT_CALL_NOADDR(1, menu_cursor_input);
   reg(R_S3) = reg(R_S3) & 0xFFFF;
   POUCH_CURSOR(2, reg(R_S3) & (PAD_LEFT | PAD_RIGHT));
-  psp_store_u8(at(ERRORS), 0);
+  psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), 0);
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
-  RECHECK_PICK(3, FIRST_SLOT, FIRST_ITEM);
-  RECHECK_PICK(4, SECOND_SLOT, SECOND_ITEM);
-  if (psp_load_u8(at(ERRORS)) != 0) {
+  RECHECK_PICK(3, MENU_CONTEXT_FIRST_SLOT, MENU_CONTEXT_FIRST_ITEM);
+  RECHECK_PICK(4, MENU_CONTEXT_SECOND_SLOT, MENU_CONTEXT_SECOND_ITEM);
+  if (psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) != 0) {
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 11);
     goto input;
   }
   reg(R_A0) = storage();
-  reg(R_A1) = kit::sext16(psp_load_u16(at(FIRST_ITEM)));
-  reg(R_A2) = kit::sext16(psp_load_u16(at(SECOND_ITEM)));
+  reg(R_A1) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM)));
+  reg(R_A2) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_SECOND_ITEM)));
   KIT_CALL_NOADDR(5, item_pair_known);
   if (reg(R_V0) != 0) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-    reg(R_A1) = psp_load_u16(at(RESULT_ITEM));
+    reg(R_A1) = psp_load_u16(at(MENU_CONTEXT_COMBINE_RESULT));
     KIT_CALL_NOADDR(6, pouch_add_room);
     if (kit::sext16(reg(R_V0)) == 0) {
-      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 1);
+      psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) | 1);
       psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 12);
-    } else if (kit::slt(kit::sext16(reg(R_V0)), 0) != 0 && kit::slt(kit::sext16(slot_count(FIRST_SLOT)), 2) == 0 &&
-               kit::slt(kit::sext16(slot_count(SECOND_SLOT)), 2) == 0) {
-      psp_store_u8(at(ERRORS), psp_load_u8(at(ERRORS)) | 2);
+    } else if (kit::slt(kit::sext16(reg(R_V0)), 0) != 0 && kit::slt(kit::sext16(slot_count(MENU_CONTEXT_FIRST_SLOT)), 2) == 0 &&
+               kit::slt(kit::sext16(slot_count(MENU_CONTEXT_SECOND_SLOT)), 2) == 0) {
+      psp_store_u8(at(MENU_CONTEXT_COMBINE_ERRORS), psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) | 2);
       psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 13);
     }
     set_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_LEARNED);
   }
-  if (psp_load_u8(at(ERRORS)) == 0) {
-    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(RESULT_ITEM)) == 0xFFFF
+  if (psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) == 0) {
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(MENU_CONTEXT_COMBINE_RESULT)) == 0xFFFF
                                                    ? 9
-                                                   : psp_load_u16(at(RESULT_ITEM)) + 24);
+                                                   : psp_load_u16(at(MENU_CONTEXT_COMBINE_RESULT)) + 24);
   }
 input:
   if ((reg(R_S3) & PAD_CROSS) != 0 ||
-      (psp_load_u8(at(CONFIRM_CURSOR)) == 0 && (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0)) {
+      (psp_load_u8(at(MENU_CONTEXT_CONFIRM_CURSOR)) == 0 && (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0)) {
     reg(R_S1) = reg(R_S1) & 0xDFF7;
-    if (psp_load_u8(at(CONFIRM_CURSOR)) == 1) {
+    if (psp_load_u8(at(MENU_CONTEXT_CONFIRM_CURSOR)) == 1) {
       psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
       goto full_reset;
     }
-    if (psp_load_u8(at(CONFIRM_CURSOR)) != 0) KIT_TAIL(combine_exit_buttons);
-    if (psp_load_u8(at(ERRORS)) != 0) {
+    if (psp_load_u8(at(MENU_CONTEXT_CONFIRM_CURSOR)) != 0) KIT_TAIL(combine_exit_buttons);
+    if (psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) != 0) {
       MENU_SOUND(7, MENU_SOUND_REFUSED);
       KIT_TAIL(combine_exit_buttons);
     }
     if ((psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) != 0) {
-      psp_store_u16(at(WAIT), 1);
+      psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), 1);
     } else {
-      psp_store_u16(at(WAIT), 30);
+      psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), 30);
       reg(R_A0) = ctx();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(8, ui_burst_spawn_corner);
     }
     next_state();
     reg(R_A0) = storage();
-    reg(R_A1) = at(PRODUCED);
+    reg(R_A1) = at(MENU_CONTEXT_PRODUCED);
     reg(R_A2) = reg(R_S2);
-    reg(R_A3) = kit::sext16(slot_item(FIRST_SLOT));
-    reg(R_T0) = kit::sext16(slot_item(SECOND_SLOT));
+    reg(R_A3) = kit::sext16(slot_item(MENU_CONTEXT_FIRST_SLOT));
+    reg(R_T0) = kit::sext16(slot_item(MENU_CONTEXT_SECOND_SLOT));
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(9, item_combine);
-    psp_store_u16(at(COMBINED), reg(R_V0));
+    psp_store_u16(at(MENU_CONTEXT_COMBINED), reg(R_V0));
     set_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
     KIT_TAIL(combine_exit_buttons);
   }
@@ -237,25 +232,25 @@ input:
   }
   if ((reg(R_S3) & PAD_CIRCLE) == 0) KIT_TAIL(combine_exit_buttons);
   reg(R_S1) = reg(R_S1) & 0xDFFF;
-  if (psp_load_u8(at(ERRORS)) == 0) {
-    psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), psp_load_u8(at(SECOND_SLOT)) < 24 ? psp_load_u8(at(SECOND_SLOT)) : 0);
-    psp_store_u8(at(PAGE_STATE), 1);
+  if (psp_load_u8(at(MENU_CONTEXT_COMBINE_ERRORS)) == 0) {
+    psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), psp_load_u8(at(MENU_CONTEXT_SECOND_SLOT)) < 24 ? psp_load_u8(at(MENU_CONTEXT_SECOND_SLOT)) : 0);
+    psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 1);
   } else {
-    psp_store_u8(at(FIRST_SLOT), NO_SLOT);
-    psp_store_u16(at(FIRST_ITEM), NO_ITEM);
-    psp_store_u8(at(PAGE_STATE), 0);
+    psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
+    psp_store_u16(at(MENU_CONTEXT_FIRST_ITEM), NO_ITEM);
+    psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 0);
   }
-  psp_store_u8(at(SECOND_SLOT), NO_SLOT);
-  psp_store_u16(at(SECOND_ITEM), NO_ITEM);
-  psp_store_u16(at(RESULT_ITEM), NO_ITEM);
+  psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
+  psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), NO_ITEM);
+  psp_store_u16(at(MENU_CONTEXT_COMBINE_RESULT), NO_ITEM);
   MENU_SOUND(12, MENU_SOUND_CANCEL);
   KIT_TAIL(combine_exit_buttons);
 full_reset:
-  psp_store_u8(at(SECOND_SLOT), NO_SLOT);
-  psp_store_u8(at(FIRST_SLOT), NO_SLOT);
-  psp_store_u16(at(SECOND_ITEM), NO_ITEM);
-  psp_store_u16(at(FIRST_ITEM), NO_ITEM);
-  psp_store_u8(at(PAGE_STATE), 0);
+  psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
+  psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
+  psp_store_u16(at(MENU_CONTEXT_SECOND_ITEM), NO_ITEM);
+  psp_store_u16(at(MENU_CONTEXT_FIRST_ITEM), NO_ITEM);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 0);
   MENU_SOUND(13, MENU_SOUND_CANCEL);
   KIT_TAIL(combine_exit_buttons);
   KIT_END();
@@ -270,26 +265,26 @@ KIT_ENTRIES(combine_run_state);
 KIT_BODY(combine_run_state) {
   KIT_BEGIN(combine_run_state);
   reg(R_S1) = reg(R_S1) & 0xDFF7;
-  psp_store_u16(at(WAIT), psp_load_u16(at(WAIT)) - 1);
-  if (kit::slt(0, kit::sext16(psp_load_u16(at(WAIT)))) != 0) KIT_TAIL(combine_exit_buttons);
-  if (kit::slt(0, kit::sext16(psp_load_u16(at(COMBINED)))) != 0) {
+  psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), psp_load_u16(at(MENU_CONTEXT_COMBINE_WAIT)) - 1);
+  if (kit::slt(0, kit::sext16(psp_load_u16(at(MENU_CONTEXT_COMBINE_WAIT)))) != 0) KIT_TAIL(combine_exit_buttons);
+  if (kit::slt(0, kit::sext16(psp_load_u16(at(MENU_CONTEXT_COMBINED)))) != 0) {
     reg(R_A0) = storage();
     reg(R_A1) = psp_load_u32(at(MENU_CONTEXT_PENDING_RECORD));
     KIT_CALL_NOADDR(1, combination_known_set);
-    psp_store_u16(at(RESULT_ITEM), psp_load_u16(at(COMBINED)));
+    psp_store_u16(at(MENU_CONTEXT_COMBINE_RESULT), psp_load_u16(at(MENU_CONTEXT_COMBINED)));
     reg(R_A0) = ctx();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(2, ui_burst_spawn_corner);
   } else {
-    psp_store_u16(at(COMBINED), FAILED_ITEM);
-    psp_store_u8(at(PRODUCED), 1);
+    psp_store_u16(at(MENU_CONTEXT_COMBINED), FAILED_ITEM);
+    psp_store_u8(at(MENU_CONTEXT_PRODUCED), 1);
     reg(R_A0) = ctx();
     reg(R_A1) = 2;
     KIT_CALL_NOADDR(3, ui_burst_spawn_corner);
   }
-  if (slot_item(FIRST_SLOT) == 0) psp_store_u8(at(FIRST_SLOT), NO_SLOT);
-  if (slot_item(SECOND_SLOT) == 0) psp_store_u8(at(SECOND_SLOT), NO_SLOT);
-  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(COMBINED)) + 24);
+  if (slot_item(MENU_CONTEXT_FIRST_SLOT) == 0) psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
+  if (slot_item(MENU_CONTEXT_SECOND_SLOT) == 0) psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
+  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u16(at(MENU_CONTEXT_COMBINED)) + 24);
   next_state();
   KIT_TAIL(combine_give_state);
   KIT_END();
@@ -302,10 +297,10 @@ KIT_BODY(combine_give_state) {
   KIT_BEGIN(combine_give_state);
   reg(R_A0) = ctx();
   reg(R_A1) = reg(R_S2);
-  reg(R_A2) = psp_load_u16(at(COMBINED));
+  reg(R_A2) = psp_load_u16(at(MENU_CONTEXT_COMBINED));
   reg(R_A3) = 0xFFFFFFFF;
   reg(R_T0) = 0;
-  reg(R_T1) = psp_load_u8(at(PRODUCED));
+  reg(R_T1) = psp_load_u8(at(MENU_CONTEXT_PRODUCED));
   KIT_CALL_NOADDR(1, ui_item_give_notify);
   reg(R_V0) = kit::sext16(reg(R_V0)) + 1;
   if (reg(R_V0) < 7) KIT_JUMP(psp_load_u32(RESULT_TABLE + 4 * reg(R_V0)));
@@ -319,19 +314,19 @@ KIT_ENTRIES(combine_result_sound);
 KIT_BODY(combine_result_sound) {
   KIT_BEGIN(combine_result_sound);
   if ((psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) != 0) {
-    psp_store_u16(at(WAIT), 1);
+    psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), 1);
   } else {
-    if (kit::sext16(psp_load_u16(at(COMBINED))) == FAILED_ITEM) {
+    if (kit::sext16(psp_load_u16(at(MENU_CONTEXT_COMBINED))) == FAILED_ITEM) {
       reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
       reg(R_A1) = 6393;
       KIT_CALL_NOADDR(1, sound_obj_start);
-    } else if (psp_load_u16(reg(R_S2) + PLAYER_SLOT) ==
+    } else if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX) ==
                psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
       reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
-      reg(R_A1) = kit::sext16(psp_load_u16(at(COMBINED)));
+      reg(R_A1) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_COMBINED)));
       KIT_CALL_NOADDR(2, sound_play_table_entry);
     }
-    psp_store_u16(at(WAIT), 30);
+    psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), 30);
   }
   next_state();
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
@@ -346,9 +341,9 @@ KIT_BODY(combine_result_notice) {
   reg(R_A0) = ctx();
   reg(R_A1) = 1;
   reg(R_A2) = 3;
-  reg(R_A3) = kit::sext16(psp_load_u16(at(COMBINED)));
+  reg(R_A3) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_COMBINED)));
   KIT_CALL_NOADDR(1, ui_request_push);
-  psp_store_u16(at(WAIT), (psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) == 0 ? 30 : 1);
+  psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), (psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) & MENU_UI_LEARNED) == 0 ? 30 : 1);
   next_state();
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_COMBINING);
   KIT_TAIL(combine_exit_buttons);
@@ -360,7 +355,7 @@ KIT_ENTRIES(combine_result_recheck);
 KIT_BODY(combine_result_recheck) {
   KIT_BEGIN(combine_result_recheck);
   psp_store_u8(at(MENU_CONTEXT_POUCH_CURSOR), 0);
-  psp_store_u8(at(PAGE_STATE), 6);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 6);
   clear_bits(at(MENU_CONTEXT_UI_FLAGS), MENU_UI_RECHECKED);
   KIT_TAIL(combine_exit_buttons);
   KIT_END();
@@ -372,12 +367,12 @@ KIT_ENTRIES(combine_result_wait_state);
 KIT_BODY(combine_result_wait_state) {
   KIT_BEGIN(combine_result_wait_state);
   reg(R_S1) = reg(R_S1) & 0xDFFF;
-  if (psp_load_u16(at(WAIT)) != 0) {
-    psp_store_u16(at(WAIT), psp_load_u16(at(WAIT)) - 1);
+  if (psp_load_u16(at(MENU_CONTEXT_COMBINE_WAIT)) != 0) {
+    psp_store_u16(at(MENU_CONTEXT_COMBINE_WAIT), psp_load_u16(at(MENU_CONTEXT_COMBINE_WAIT)) - 1);
     KIT_TAIL(combine_exit_buttons);
   }
   if ((reg(R_S3) & 0xF3F0) != 0 || (psp_load_u32(PAD_LATCHED_PTR) & PAD_CROSS) != 0) {
-    psp_store_u8(at(PAGE_STATE), 2);
+    psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 2);
     MENU_SOUND(1, MENU_SOUND_DONE);
   }
   KIT_TAIL(combine_exit_buttons);
@@ -392,18 +387,18 @@ KIT_BODY(combine_recheck_state) {
   KIT_BEGIN(combine_recheck_state);
   reg(R_S1) = reg(R_S1) & 0xDFFF;
   if (psp_load_u8(at(MENU_CONTEXT_PROMPT_KIND)) != 0) KIT_TAIL(combine_exit_buttons);
-  if (slot_item(FIRST_SLOT) != psp_load_u16(at(FIRST_ITEM))) {
-    psp_store_u8(at(FIRST_SLOT), NO_SLOT);
-  } else if (slot_item(SECOND_SLOT) != psp_load_u16(at(SECOND_ITEM))) {
-    psp_store_u8(at(SECOND_SLOT), NO_SLOT);
+  if (slot_item(MENU_CONTEXT_FIRST_SLOT) != psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM))) {
+    psp_store_u8(at(MENU_CONTEXT_FIRST_SLOT), NO_SLOT);
+  } else if (slot_item(MENU_CONTEXT_SECOND_SLOT) != psp_load_u16(at(MENU_CONTEXT_SECOND_ITEM))) {
+    psp_store_u8(at(MENU_CONTEXT_SECOND_SLOT), NO_SLOT);
   }
   psp_store_u32(at(MENU_CONTEXT_UI_FLAGS), (psp_load_u32(at(MENU_CONTEXT_UI_FLAGS)) | MENU_UI_RECHECKED) &
                                                ~MENU_UI_COMBINING);
-  psp_store_u8(at(PAGE_STATE), 2);
-  if (psp_load_u8(at(FIRST_SLOT)) == NO_SLOT || psp_load_u8(at(SECOND_SLOT)) == NO_SLOT) KIT_TAIL(combine_exit_buttons);
+  psp_store_u8(at(MENU_CONTEXT_POUCH_STEP), 2);
+  if (psp_load_u8(at(MENU_CONTEXT_FIRST_SLOT)) == NO_SLOT || psp_load_u8(at(MENU_CONTEXT_SECOND_SLOT)) == NO_SLOT) KIT_TAIL(combine_exit_buttons);
   reg(R_A0) = storage();
-  reg(R_A1) = kit::sext16(psp_load_u16(at(FIRST_ITEM)));
-  reg(R_A2) = kit::sext16(psp_load_u16(at(SECOND_ITEM)));
+  reg(R_A1) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_FIRST_ITEM)));
+  reg(R_A2) = kit::sext16(psp_load_u16(at(MENU_CONTEXT_SECOND_ITEM)));
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   reg(R_T1) = 0;

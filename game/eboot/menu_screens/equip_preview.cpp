@@ -6,8 +6,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,11 +17,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268, SLOT_SIZE = 12;
-constexpr u32 CHARACTER_MODEL_KIND = 488, CHARACTER_WEAPON_DATA = 1332;   // u8, u16
-constexpr u32 CHARACTER_DERIVED = 1522, CHARACTER_WEAPON_BYTES = 1523;   // u8, 3 x u8
-constexpr u32 CHARACTER_STAT = 1548;                                     // s16
-constexpr u32 BACKUP_WEAPON = 4542, BACKUP_ARMOUR = 4554, PREVIEW_FLAG = 4614;
+constexpr u32 CHARACTER_WEAPON_BYTES = 1523;  // three bytes the weapon set derives from the model kind
 constexpr u32 DIMMED_GREY = 0xFF808080;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
@@ -28,22 +26,22 @@ u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 void slot_copy(u32 to, u32 from) {
   psp_store_u8(to, psp_load_u8(from));
   psp_store_u8(to + 1, psp_load_u8(from + 1));
-  for (u32 h = 2; h < SLOT_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
+  for (u32 h = 2; h < EQUIP_ENTRY_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(from + h));
 }
 
 }  // namespace
 
 // The derived values of the character s0 (s1 the context): the skills, the weapon stat and the
 // byte +1522 from it.
-#define DERIVE_AFTER_CHANGE(N)                                      \
-  reg(R_A0) = reg(R_S0);                                            \
-  KIT_CALL_NOADDR(N##0, player_skill_slots_reset);                  \
-  reg(R_A0) = reg(R_S0);                                            \
-  KIT_CALL_NOADDR(N##1, player_stat_from_equip);                    \
-  reg(R_A0) = reg(R_S0);                                            \
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + CHARACTER_STAT)); \
-  KIT_CALL_NOADDR(N##2, equip_threshold_level);                     \
-  psp_store_u8(reg(R_S0) + CHARACTER_DERIVED, reg(R_V0))
+#define DERIVE_AFTER_CHANGE(N)                                                   \
+  reg(R_A0) = reg(R_S0);                                                         \
+  KIT_CALL_NOADDR(N##0, player_skill_slots_reset);                               \
+  reg(R_A0) = reg(R_S0);                                                         \
+  KIT_CALL_NOADDR(N##1, player_stat_from_equip);                                 \
+  reg(R_A0) = reg(R_S0);                                                         \
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX)); \
+  KIT_CALL_NOADDR(N##2, equip_threshold_level);                                  \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0))
 
 // 0x08821890 equip_backup_save: a0 the MenuContext, a1 a character. The weapon and the five
 // armour slots into the backup, the preview flag 0. At the armour loop 0x088218d0 a1 and t1 walk
@@ -51,17 +49,17 @@ void slot_copy(u32 to, u32 from) {
 KIT_ENTRIES(equip_backup_save, inner(0x088218d0));
 KIT_BODY(equip_backup_save) {
   KIT_BEGIN(equip_backup_save);
-  slot_copy(reg(R_A0) + BACKUP_WEAPON, reg(R_A1) + CHARACTER_WEAPON);
-  reg(R_A1) = reg(R_A1) + CHARACTER_ARMOUR;
-  reg(R_T1) = reg(R_A0) + BACKUP_ARMOUR;
+  slot_copy(reg(R_A0) + MENU_CONTEXT_EQUIP_BACKUP, reg(R_A1) + PLAYER_CHARACTER_EQUIPMENT);
+  reg(R_A1) = reg(R_A1) + PLAYER_CHARACTER_ARMOUR;
+  reg(R_T1) = reg(R_A0) + MENU_CONTEXT_EQUIP_BACKUP + EQUIP_ENTRY_SIZE;
   reg(R_T2) = 0;
   KIT_LABEL(0x088218d0);  // the armour copies
   for (; reg(R_T2) < 5; reg(R_T2) = reg(R_T2) + 1) {
     slot_copy(reg(R_T1), reg(R_A1));
-    reg(R_A1) = reg(R_A1) + SLOT_SIZE;
-    reg(R_T1) = reg(R_T1) + SLOT_SIZE;
+    reg(R_A1) = reg(R_A1) + EQUIP_ENTRY_SIZE;
+    reg(R_T1) = reg(R_T1) + EQUIP_ENTRY_SIZE;
   }
-  psp_store_u8(reg(R_A0) + PREVIEW_FLAG, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_PREVIEW_CHANGED, 0);
   KIT_RETURN();
   KIT_END();
 }
@@ -73,7 +71,7 @@ KIT_BODY(equip_backup_save) {
 KIT_ENTRIES(equip_backup_restore, inner(0x08821954));
 KIT_BODY(equip_backup_restore) {
   KIT_BEGIN(equip_backup_restore);
-  if (psp_load_u8(reg(R_A0) + PREVIEW_FLAG) != 1) KIT_RETURN();
+  if (psp_load_u8(reg(R_A0) + MENU_CONTEXT_PREVIEW_CHANGED) != 1) KIT_RETURN();
   kit::frame_open(16);
   kit::save(R_S0, 4);
   kit::save(R_S1, 8);
@@ -85,13 +83,13 @@ KIT_BODY(equip_backup_restore) {
   reg(R_T0) = 0;
   KIT_LABEL(0x08821954);  // the copy-back
   for (; reg(R_T0) < 5; reg(R_T0) = reg(R_T0) + 1) {
-    slot_copy(reg(R_A2) + CHARACTER_ARMOUR, reg(R_A3) + BACKUP_ARMOUR);
-    reg(R_A3) = reg(R_A3) + SLOT_SIZE;
-    reg(R_A2) = reg(R_A2) + SLOT_SIZE;
+    slot_copy(reg(R_A2) + PLAYER_CHARACTER_ARMOUR, reg(R_A3) + MENU_CONTEXT_EQUIP_BACKUP + EQUIP_ENTRY_SIZE);
+    reg(R_A3) = reg(R_A3) + EQUIP_ENTRY_SIZE;
+    reg(R_A2) = reg(R_A2) + EQUIP_ENTRY_SIZE;
   }
-  slot_copy(reg(R_S0) + CHARACTER_WEAPON, reg(R_S1) + BACKUP_WEAPON);
+  slot_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S1) + MENU_CONTEXT_EQUIP_BACKUP);
   DERIVE_AFTER_CHANGE(1);
-  psp_store_u8(reg(R_S1) + PREVIEW_FLAG, 0);
+  psp_store_u8(reg(R_S1) + MENU_CONTEXT_PREVIEW_CHANGED, 0);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -115,17 +113,17 @@ KIT_BODY(equip_preview_weapon_apply) {
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
-  reg(R_A1) = reg(R_S0) + CHARACTER_WEAPON;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, equip_slot_equal);
   if ((reg(R_V0) & 0xFF) == 0) {
-    slot_copy(reg(R_S0) + CHARACTER_WEAPON, reg(R_S2));
-    if (psp_load_u8(reg(R_S2) + 1) != psp_load_u8(reg(R_S1) + BACKUP_WEAPON + 1)) {
+    slot_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_S2));
+    if (psp_load_u8(reg(R_S2) + 1) != psp_load_u8(reg(R_S1) + MENU_CONTEXT_EQUIP_BACKUP + 1)) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(2, equip_armour_drop_unfit);
     }
     DERIVE_AFTER_CHANGE(3);
-    psp_store_u8(reg(R_S1) + PREVIEW_FLAG, 1);
+    psp_store_u8(reg(R_S1) + MENU_CONTEXT_PREVIEW_CHANGED, 1);
   }
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
@@ -148,10 +146,10 @@ KIT_BODY(equip_preview_armour_apply) {
   kit::save(R_S0, 4);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  slot_copy(reg(R_A1) + CHARACTER_ARMOUR + SLOT_SIZE * psp_load_u8(reg(R_A2) + 1), reg(R_A2));
+  slot_copy(reg(R_A1) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u8(reg(R_A2) + 1), reg(R_A2));
   reg(R_A0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_skill_slots_reset);
-  psp_store_u8(reg(R_S0) + PREVIEW_FLAG, 1);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_PREVIEW_CHANGED, 1);
   kit::restore(R_S0, 4);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -165,7 +163,7 @@ KIT_BODY(equip_slot_equal) {
   KIT_ENTER(equip_slot_equal);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_A1) + 1) != psp_load_u8(reg(R_A2) + 1)) KIT_RETURN();
-  for (u32 h = 2; h < SLOT_SIZE; h += 2)
+  for (u32 h = 2; h < EQUIP_ENTRY_SIZE; h += 2)
     if (psp_load_u16(reg(R_A1) + h) != psp_load_u16(reg(R_A2) + h)) KIT_RETURN();
   reg(R_V0) = 1;
   KIT_RETURN();
@@ -181,33 +179,33 @@ KIT_BODY(equip_weapon_set) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  slot_copy(reg(R_S0) + CHARACTER_WEAPON, reg(R_A1));
+  slot_copy(reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT, reg(R_A1));
   reg(R_A0) = equipment();
-  reg(R_A1) = reg(R_S0) + CHARACTER_WEAPON;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, equip_class_index_get);
-  psp_store_u16(reg(R_S0) + CHARACTER_WEAPON_DATA, reg(R_V0));
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL, reg(R_V0));
   reg(R_A0) = equipment();
-  reg(R_A1) = psp_load_u16(reg(R_S0) + CHARACTER_WEAPON_DATA);
+  reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_MODEL);
   KIT_CALL_NOADDR(2, equip_byte_table_get);
-  psp_store_u8(reg(R_S0) + CHARACTER_MODEL_KIND, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_KIND, reg(R_V0));
   reg(R_A0) = equipment();
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CHARACTER_MODEL_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(3, equip_class_info_byte0);
   psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES, reg(R_V0));
   reg(R_A0) = equipment();
-  reg(R_A1) = psp_load_u8(reg(R_S0) + CHARACTER_MODEL_KIND);
+  reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   KIT_CALL_NOADDR(4, equip_class_info_byte1);
   psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES + 1, reg(R_V0));
   reg(R_A0) = equipment();
-  reg(R_A1) = reg(R_S0) + CHARACTER_WEAPON;
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(5, equip_class5_byte19_get);
   psp_store_u8(reg(R_S0) + CHARACTER_WEAPON_BYTES + 2, reg(R_V0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, player_stat_from_equip);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + CHARACTER_STAT));
+  reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(7, equip_threshold_level);
-  psp_store_u8(reg(R_S0) + CHARACTER_DERIVED, reg(R_V0));
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -231,13 +229,13 @@ KIT_BODY(equip_armour_drop_unfit) {
   reg(R_S2) = 0;
   KIT_LABEL(0x08821cd8);  // the slots
   for (; reg(R_S2) < 5; reg(R_S2) = reg(R_S2) + 1, reg(R_S1) = reg(R_S1) + 4) {
-    reg(R_A2) = reg(R_S3) + CHARACTER_ARMOUR + SLOT_SIZE * psp_load_u32(reg(R_S1));
+    reg(R_A2) = reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1));
     if (psp_load_u16(reg(R_A2) + 2) == 0) continue;
     reg(R_A0) = reg(R_S4);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(1, equip_armour_fit_test);
     if ((reg(R_V0) & 0xFF) == 0)
-      psp_store_u16(reg(R_S3) + CHARACTER_ARMOUR + SLOT_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);
+      psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * psp_load_u32(reg(R_S1)) + 2, 0);
   }
   for (u32 k = 1; k < 5; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 * k);
   kit::restore(R_RA, 20);

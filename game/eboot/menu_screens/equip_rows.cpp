@@ -4,6 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
+#include "game_records/eboot/equip_kind6_record.h"
+#include "game_records/eboot/equip_value_row_def.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -12,16 +14,12 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ROW_DEF_COLUMNS = 0, ROW_DEF_OFFSETS = 1, ROW_DEF_MASKS = 4, ROW_DEF_ROW_MASK = 16;
-constexpr u32 DATA_VALUE_ROW = 16;               // byte of the weapon's data record
 constexpr u32 GREY = 10, RAISED = 3;
 
-constexpr u32 DATA_LEVELS = 11;
 constexpr u32 SKILL_EXTRA_LEVEL = 170;
 
 
 constexpr u32 SWATCH_SPRITE = 375;
-constexpr u32 DATA_FLAGS = 24;                   // word of the weapon's data record
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
@@ -30,7 +28,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
 }  // namespace
 
 // sprintf(buffer, format, a2, a3, t0) with the format's text from the message at `id_address`.
-#define ROW_SPRINTF_MESSAGE(N, buffer, id_address, x2, x3, x4) \
+#define ROW_SPRINTF_MESSAGE(N, buffer, id_address, x2, x3, x4)  \
   MENU_MESSAGE(N##0, id_address);                               \
   reg(R_A1) = reg(R_V0);                                        \
   reg(R_A0) = (buffer);                                         \
@@ -38,7 +36,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
   reg(R_A3) = (x3);                                             \
   reg(R_T0) = (x4);                                             \
   KIT_CALL_NOADDR(N##1, sprintf)
-#define ROW_SPRINTF1(N, buffer, format, x2) \
+#define ROW_SPRINTF1(N, buffer, format, x2)  \
   reg(R_A0) = (buffer);                      \
   reg(R_A1) = (format);                      \
   reg(R_A2) = (x2);                          \
@@ -51,18 +49,18 @@ u32 s16(u32 x) { return kit::sext16(x); }
   KIT_CALL_NOADDR(N, sprintf)
 // A column's separator and number appended to the values text A (sp+92) through B (sp+60), the
 // current attribute in s6; `separator` and `attribute` are the column's, `number` its value.
-#define ROW_COLUMN(N, separator, attribute, number)                                                   \
-  if (reg(R_S6) == (separator)) {                                                                      \
-    ROW_SPRINTF_MESSAGE(N##0, reg(R_SP) + 60, ROW_TEXT_SEPARATOR, reg(R_SP) + 92, 0, 0);               \
-  } else {                                                                                             \
-    ROW_SPRINTF_MESSAGE(N##1, reg(R_SP) + 60, ROW_TEXT_SWITCH_SEPARATOR, reg(R_SP) + 92, (separator), 0); \
-  }                                                                                                    \
-  reg(R_S6) = (separator);                                                                             \
-  if ((attribute) == reg(R_S6)) {                                                                      \
-    ROW_SPRINTF(N##2, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));                   \
-  } else {                                                                                             \
+#define ROW_COLUMN(N, separator, attribute, number)                                                           \
+  if (reg(R_S6) == (separator)) {                                                                             \
+    ROW_SPRINTF_MESSAGE(N##0, reg(R_SP) + 60, ROW_TEXT_SEPARATOR, reg(R_SP) + 92, 0, 0);                      \
+  } else {                                                                                                    \
+    ROW_SPRINTF_MESSAGE(N##1, reg(R_SP) + 60, ROW_TEXT_SWITCH_SEPARATOR, reg(R_SP) + 92, (separator), 0);     \
+  }                                                                                                           \
+  reg(R_S6) = (separator);                                                                                    \
+  if ((attribute) == reg(R_S6)) {                                                                             \
+    ROW_SPRINTF(N##2, reg(R_SP) + 92, FORMAT_TEXT_NUMBER, reg(R_SP) + 60, (number));                          \
+  } else {                                                                                                    \
     ROW_SPRINTF_MESSAGE(N##3, reg(R_SP) + 92, ROW_TEXT_SWITCH_NUMBER, reg(R_SP) + 60, (attribute), (number)); \
-  }                                                                                                    \
+  }                                                                                                           \
   reg(R_S6) = (attribute)
 
 // 0x08821d48 equip_value_row_draw: a1 x, a2 y, a3 the weapon's data record, t0 the usable mask,
@@ -81,7 +79,7 @@ KIT_BODY(equip_value_row_draw) {
   kit::save(R_FP, 40);
   kit::save(R_RA, 44);
   reg(R_FP) = reg(R_T2) & 0xFF;
-  reg(R_S0) = ROW_DEFS + 20 * reg(R_FP);
+  reg(R_S0) = ROW_DEFS + EQUIP_VALUE_ROW_DEF_SIZE * reg(R_FP);
   psp_store_u32(reg(R_SP) + 124, 0);
   psp_store_u32(reg(R_SP) + 52, GREY);
   psp_store_u32(reg(R_SP) + 56, GREY);
@@ -92,16 +90,16 @@ KIT_BODY(equip_value_row_draw) {
   reg(R_S5) = GREY;
   {
     const u32 usable = reg(R_T0), highlight = reg(R_T1), bonus = reg(R_T3) & 0xFF;
-    const u32 row = psp_load_u8(reg(R_A3) + DATA_VALUE_ROW);
-    const u32 row_mask = psp_load_u32(reg(R_S0) + ROW_DEF_ROW_MASK);
+    const u32 row = psp_load_u8(reg(R_A3) + EQUIP_KIND6_RECORD_CAPACITY_ROW);
+    const u32 row_mask = psp_load_u32(reg(R_S0) + EQUIP_VALUE_ROW_DEF_ROW_MASK);
     if ((row_mask & usable) != 0) {
       psp_store_u32(reg(R_SP) + 52, (row_mask & highlight) != 0 ? RAISED : 0);
       reg(R_S1) = 0;
     }
     for (u32 c = 0; c < 3; ++c) {
-      const u32 mask = psp_load_u32(reg(R_S0) + ROW_DEF_MASKS + 4 * c);
+      const u32 mask = psp_load_u32(reg(R_S0) + EQUIP_VALUE_ROW_DEF_MASKS + 4 * c);
       if ((mask & usable) == 0) continue;
-      const u32 value = psp_load_u8(CAPACITY_TABLE + 32 * row + psp_load_u8(reg(R_S0) + ROW_DEF_OFFSETS + c));
+      const u32 value = psp_load_u8(CAPACITY_TABLE + 32 * row + psp_load_u8(reg(R_S0) + EQUIP_VALUE_ROW_DEF_OFFSETS + c));
       psp_store_u8(reg(R_SP) + 124 + c, value + bonus);
       const u32 attribute = (bonus != 0 || (mask & highlight) != 0) ? RAISED : 0;
       if (c == 0) reg(R_S2) = attribute;
@@ -123,9 +121,9 @@ KIT_BODY(equip_value_row_draw) {
     ROW_SPRINTF_MESSAGE(3, reg(R_SP) + 92, ROW_SWITCH_NUMBER, reg(R_S2), psp_load_u8(reg(R_SP) + 124), 0);
   }
   reg(R_S6) = reg(R_S2);
-  if (psp_load_u8(reg(R_S0) + ROW_DEF_COLUMNS) >= 2) {
+  if (psp_load_u8(reg(R_S0) + EQUIP_VALUE_ROW_DEF_COLUMNS) >= 2) {
     ROW_COLUMN(4, reg(R_S4), reg(R_S3), psp_load_u8(reg(R_SP) + 125));
-    if (psp_load_u8(reg(R_S0) + ROW_DEF_COLUMNS) >= 3) {
+    if (psp_load_u8(reg(R_S0) + EQUIP_VALUE_ROW_DEF_COLUMNS) >= 3) {
       ROW_COLUMN(5, reg(R_S5), psp_load_u32(reg(R_SP) + 56), psp_load_u8(reg(R_SP) + 126));
     }
   }
@@ -177,7 +175,7 @@ KIT_BODY(equip_level_list_draw) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(4, equip_preview_weapon_apply);
-  reg(R_S6) = psp_load_u8(reg(R_S5) + DATA_LEVELS);
+  reg(R_S6) = psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_LEVEL_CLASS);
   if (reg(R_S6) == 4) {
     reg(R_S3) = 4;
   } else {
@@ -201,7 +199,7 @@ KIT_BODY(equip_level_list_draw) {
     KIT_CALL_NOADDR(7, strcpy);
     MENU_MESSAGE(8, reg(R_S2) == 0 ? LEVEL_FIRST_LINE : LEVEL_LINE);
     reg(R_FP) = reg(R_V0);
-    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + DATA_VALUE_ROW) + reg(R_S2)));
+    MENU_MESSAGE(9, LEVEL_NAMES + 2 * psp_load_u8(WEAPON_LEVEL_KINDS + 4 * psp_load_u8(reg(R_S5) + EQUIP_KIND6_RECORD_CAPACITY_ROW) + reg(R_S2)));
     {
       const bool added = (reg(R_S2) == 3 && reg(R_S6) != 4) || (reg(R_S2) == 2 && reg(R_S6) == 2);
       reg(R_T3) = reg(R_V0);
@@ -429,7 +427,7 @@ KIT_BODY(equip_flag_labels_draw) {
   for (; reg(R_S4) < 6; reg(R_S4) = reg(R_S4) + 1) {
     {
       const u32 mask = psp_load_u16(reg(R_S2));
-      reg(R_S3) = (psp_load_u32(reg(R_S5) + DATA_FLAGS) & mask) != 0 ? 0 : ((reg(R_S6) & mask) != 0 ? RAISED : GREY);
+      reg(R_S3) = (psp_load_u32(reg(R_S5) + EQUIP_KIND6_RECORD_CATEGORY_SET) & mask) != 0 ? 0 : ((reg(R_S6) & mask) != 0 ? RAISED : GREY);
     }
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u16(reg(R_S1));

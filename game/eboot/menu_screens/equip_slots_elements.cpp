@@ -5,6 +5,8 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -12,19 +14,17 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_COLOUR_CLASS = 6;
 constexpr u32 SLOT_ITEM_SKILLS = 8;              // 4 x {u8 id, s8 points} of a SlotItemData
 constexpr u32 SYMBOL_STEP = 14;
 constexpr u32 ATTR_SLOTS = 9, ATTR_GREY = 10;
 
 constexpr u32 MARK_LOWER = 2, MARK_BOOSTED = 3, MARK_HIGHER = 4;
-constexpr u32 CHARACTER_OF_CONTEXT = 1328;
 
 u32 equipment() { return psp_load_u32(EQUIPMENT_DATA_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16(u32 x) { return kit::sext16(x); }
 u32 colour_attribute(u32 item) {
-  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_COLOUR_CLASS));
+  return psp_load_u8(COLOUR_ATTRIBUTES + psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_DATA_TABLE_COLOUR));
 }
 // The attribute kind of type bits: the signed byte of their lowest set bit (of bits 0..15), or
 // the byte before the table when none is set.
@@ -419,20 +419,20 @@ u32 compared_mark(u32 mark, u32 value, u32 other) {
 #define EL_KIND_2A_STORE(kind) reg(R_S7) = (kind)
 #define EL_KIND_2B_STORE(kind) psp_store_u16(reg(R_SP) + EL_KIND_2B, (kind))
 // weapon_element_from_data(context, character, slot, value, kind, bonus) and the record lookup.
-#define EL_WEAPON(N, slot, value1, kind1, bonus)  \
-  reg(R_A0) = reg(R_S3);                          \
-  reg(R_A1) = reg(R_S4);                          \
-  reg(R_A2) = (slot);                             \
-  reg(R_A3) = reg(R_SP) + (value1);               \
-  reg(R_T0) = reg(R_SP) + (kind1);                \
-  reg(R_T1) = reg(R_SP) + (bonus);                \
+#define EL_WEAPON(N, slot, value1, kind1, bonus)   \
+  reg(R_A0) = reg(R_S3);                           \
+  reg(R_A1) = reg(R_S4);                           \
+  reg(R_A2) = (slot);                              \
+  reg(R_A3) = reg(R_SP) + (value1);                \
+  reg(R_T0) = reg(R_SP) + (kind1);                 \
+  reg(R_T1) = reg(R_SP) + (bonus);                 \
   KIT_CALL_NOADDR(N##0, weapon_element_from_data); \
-  reg(R_A0) = equipment();                        \
-  reg(R_A1) = (slot);                             \
+  reg(R_A0) = equipment();                         \
+  reg(R_A1) = (slot);                              \
   KIT_CALL_NOADDR(N##1, data_record10_dispatch)
 // One attribute line from y: the value text into `text`, then the line with the name.
 #define EL_LINE(N, kind, value_mark, value, text, name_mark)                                   \
-  MENU_MESSAGE(N##0, PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12));                 \
+  MENU_MESSAGE(N##0, PANEL_TEXTS + 2 * (kit::as_signed(kind) < 5 ? 11 : 12));                  \
   reg(R_A0) = reg(R_SP) + (text);                                                              \
   reg(R_A1) = reg(R_V0);                                                                       \
   reg(R_A2) = kit::sext8(value_mark);                                                          \
@@ -474,7 +474,7 @@ KIT_BODY(equip_element_lines_draw) {
   psp_store_u16(reg(R_SP) + EL_X, reg(R_A2));
   psp_store_u16(reg(R_SP) + EL_Y, reg(R_A3));
   reg(R_S6) = reg(R_T0);
-  reg(R_S4) = psp_load_u32(reg(R_S3) + CHARACTER_OF_CONTEXT);
+  reg(R_S4) = psp_load_u32(reg(R_S3) + MENU_CONTEXT_PLAYER);
   MENU_SET_PAIR(1, 14, 14);
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S4);

@@ -9,6 +9,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -22,17 +23,9 @@ constexpr u32 MENU_UI_REARRANGE = 0x10;           // of MENU_CONTEXT_UI_FLAGS
 constexpr u32 MENU_UI_ACTION_SCREEN = 0x100;
 constexpr u32 MENU_FLAG_DESCRIPTION = 0x4;        // of MENU_CONTEXT_MENU_FLAGS
 
-constexpr u32 PLAYER_GIVE_TARGET = 1481;   // u8
-constexpr u32 PLAYER_GIVE_ITEM = 1482;     // u16
-constexpr u32 PLAYER_GIVE_COUNT = 1484;    // u16
-constexpr u32 PLAYER_GIVE_ADDRESS = 1486;  // 6 bytes, then +1492 and +1493
-constexpr u32 PLAYER_MOVE_SLOT_B = 1526;   // u8
-constexpr u32 PLAYER_MOVE_SLOT_A = 1670;   // u16, compared by its low byte
 constexpr u32 PLAYER_POUCH_ALLOWED = 0x4;  // of PLAYER_CHARACTER_MAIN_FLAGS
 constexpr u32 PLAYER_GIVE_DONE = 0x8;
 constexpr u32 PLAYER_GIVE_RAISED = 0x40;
-
-constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = a fixed count
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 bool lobby_mode() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
@@ -322,7 +315,7 @@ KIT_BODY(menu_main_update) {
     if (PAD_PRESSED_WORD(PAD_CIRCLE)) {
       CONSUME(PAD_CIRCLE);
       if (CURSOR_COUNT() == 1 ||
-          psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_STACK_LIMIT) == 255) {
+          psp_load_u8(ITEM_DATA_TABLE + 24 * CURSOR_ITEM() + ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
         STEP_BACK(38);
       } else {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
@@ -371,16 +364,16 @@ KIT_BODY(menu_main_update) {
     MENU_SOUND(44, MENU_SOUND_REFUSED);
     goto done;
   give:
-    psp_store_u8(reg(R_S3) + PLAYER_GIVE_TARGET, CTX8(MENU_CONTEXT_GIVE_TARGET));
-    psp_store_u16(reg(R_S3) + PLAYER_GIVE_ITEM, CURSOR_ITEM());
-    psp_store_u16(reg(R_S3) + PLAYER_GIVE_COUNT, CTX8(MENU_CONTEXT_QUANTITY));
+    psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_EXCHANGE_PARTNER, CTX8(MENU_CONTEXT_GIVE_TARGET));
+    psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_EXCHANGE_ITEM, CURSOR_ITEM());
+    psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_EXCHANGE_COUNT, CTX8(MENU_CONTEXT_QUANTITY));
     set_bits(reg(R_S3) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_GIVE_RAISED);
     if (lobby_mode()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET));
       KIT_CALL_NOADDR(45, net_other_member_get);
       reg(R_A1) = 3;
-      reg(R_A2) = reg(R_S3) + PLAYER_GIVE_ADDRESS;
+      reg(R_A2) = reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS;
       reg(R_A3) = reg(R_V0);
       KIT_LABEL(0x0881d624);  // the lobby give: the member's address, two bytes at a time
       do {
@@ -389,8 +382,8 @@ KIT_BODY(menu_main_update) {
         reg(R_A3) = reg(R_A3) + 2;
         reg(R_A1) = reg(R_A1) - 1;
       } while (reg(R_A1) != 0);
-      psp_store_u8(reg(R_S3) + PLAYER_GIVE_ADDRESS + 6, psp_load_u8(reg(R_V0) + 6));
-      psp_store_u8(reg(R_S3) + PLAYER_GIVE_ADDRESS + 7, psp_load_u8(reg(R_V0) + 7));
+      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 6, psp_load_u8(reg(R_V0) + 6));
+      psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_SEND_ADDRESS + 7, psp_load_u8(reg(R_V0) + 7));
       reg(R_A1) = reg(R_V0);
       reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
       reg(R_A2) = CURSOR_ITEM();
@@ -459,7 +452,7 @@ KIT_BODY(menu_main_update) {
       reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
       reg(R_A1) = CTX8(MENU_CONTEXT_POUCH_CURSOR);
       KIT_CALL_NOADDR(57, pouch_slot_item_data);
-      if (psp_load_u8(reg(R_V0) + ITEM_DATA_STACK_LIMIT) != 255) {
+      if (psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_STACK_LIMIT) != 255) {
         SET8(MENU_CONTEXT_OPTION_STEP, 0);
         MENU_SOUND(58, MENU_SOUND_CANCEL);
         goto done;
@@ -494,17 +487,17 @@ KIT_BODY(menu_main_update) {
       psp_store_u32(b, word);
       if (!lobby_mode()) {
         // The character's slot references follow their stacks.
-        const u32 ref_a = psp_load_u16(reg(R_S3) + PLAYER_MOVE_SLOT_A) & 0xFF;
+        const u32 ref_a = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_BOUND_SLOT) & 0xFF;
         if (ref_a == source) {
-          psp_store_u16(reg(R_S3) + PLAYER_MOVE_SLOT_A, dest);
+          psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_BOUND_SLOT, dest);
         } else if (ref_a == dest) {
-          psp_store_u16(reg(R_S3) + PLAYER_MOVE_SLOT_A, source);
+          psp_store_u16(reg(R_S3) + PLAYER_CHARACTER_BOUND_SLOT, source);
         }
-        const u32 ref_b = psp_load_u8(reg(R_S3) + PLAYER_MOVE_SLOT_B);
+        const u32 ref_b = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_BOUND_COPY);
         if (ref_b == source) {
-          psp_store_u8(reg(R_S3) + PLAYER_MOVE_SLOT_B, dest);
+          psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_BOUND_COPY, dest);
         } else if (ref_b == dest) {
-          psp_store_u8(reg(R_S3) + PLAYER_MOVE_SLOT_B, source);
+          psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_BOUND_COPY, source);
         }
       }
       SET8(MENU_CONTEXT_POUCH_CURSOR, dest);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -21,7 +22,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_NAME_FORM = 3, ITEM_RARITY = 2, ITEM_ICON = 5, ITEM_ICON_COLOUR = 6, ITEM_VALUE = 16;
 constexpr u32 NO_ICON = 255;
 constexpr u32 GRID_LEFT = 232, GRID_COLUMNS = 8, CELL = 22, PITCH_X = 28, PITCH_Y = 24;
 constexpr u32 DATA_BLOCK_ENTRY_LOOKUP = 0x09A63198;  // game task overlay
@@ -78,16 +78,16 @@ void grid_line_cut() {
   KIT_CALL_NOADDR(N, ui_text_box_draw_framed)
 // ui_sprite_draw_rgb_stackidx(context, x, y, size, size, red, green, blue, alpha fp, sprite).
 #define GRID_SPRITE(N, x, y, size, red, green, blue, sprite) \
-  psp_store_u32(reg(R_SP), reg(R_FP));                     \
-  psp_store_u32(reg(R_SP) + 4, (sprite));                  \
-  reg(R_A0) = reg(R_S0);                                   \
-  reg(R_A1) = (x);                                         \
-  reg(R_A2) = (y);                                         \
-  reg(R_A3) = (size);                                      \
-  reg(R_T0) = (size);                                      \
-  reg(R_T1) = (red);                                       \
-  reg(R_T2) = (green);                                     \
-  reg(R_T3) = (blue);                                      \
+  psp_store_u32(reg(R_SP), reg(R_FP));                       \
+  psp_store_u32(reg(R_SP) + 4, (sprite));                    \
+  reg(R_A0) = reg(R_S0);                                     \
+  reg(R_A1) = (x);                                           \
+  reg(R_A2) = (y);                                           \
+  reg(R_A3) = (size);                                        \
+  reg(R_T0) = (size);                                        \
+  reg(R_T1) = (red);                                         \
+  reg(R_T2) = (green);                                       \
+  reg(R_T3) = (blue);                                        \
   KIT_CALL_NOADDR(N, ui_sprite_draw_rgb_stackidx)
 
 // 0x0882545c item_list_grid_draw: a0 the MenuContext, a1 the selected cell (s16, negative none),
@@ -114,7 +114,7 @@ KIT_BODY(item_list_grid_draw) {
   reg(R_S2) = reg(R_A2) & 0xFF;
   reg(R_S3) = reg(R_A3);
   {
-    const bool two_rows = psp_load_u8(reg(R_S0) + ITEM_LIST_TWO_ROWS) != 0;
+    const bool two_rows = psp_load_u8(reg(R_S0) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS) != 0;
     reg(R_S4) = two_rows ? 2 : 4;
     reg(R_S5) = two_rows ? 92 : 44;
   }
@@ -183,14 +183,14 @@ KIT_BODY(item_list_grid_draw) {
     KIT_LABEL(0x088256d8);
     while (reg(R_S7) < GRID_COLUMNS) {
       reg(R_V1) = psp_load_u16(list_entry(GRID_COLUMNS * reg(R_S6) + reg(R_S7)));
-      if (reg(R_V1) != 0 && psp_load_u8(item_record(reg(R_V1)) + ITEM_ICON) != NO_ICON) {
+      if (reg(R_V1) != 0 && psp_load_u8(item_record(reg(R_V1)) + ITEM_DATA_TABLE_ICON_SHAPE) != NO_ICON) {
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = psp_load_u8(item_record(reg(R_V1)) + ITEM_ICON);
+        reg(R_A1) = psp_load_u8(item_record(reg(R_V1)) + ITEM_DATA_TABLE_ICON_SHAPE);
         reg(R_A2) = 1;
         KIT_CALL_NOADDR(11, ui_glyph_table_get);
         {
           const u32 id = psp_load_u16(list_entry(GRID_COLUMNS * reg(R_S6) + reg(R_S7)));
-          const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_ICON_COLOUR);
+          const u32 colour = UI_ICON_COLOURS + 4 * psp_load_u8(item_record(id) + ITEM_DATA_TABLE_COLOUR);
           GRID_SPRITE(12, (GRID_LEFT + PITCH_X * reg(R_S7)) & 0xFFFF, (reg(R_S5) + PITCH_Y * reg(R_S6)) & 0xFFFF, CELL,
                       psp_load_u8(colour), psp_load_u8(colour + 1), psp_load_u8(colour + 2), reg(R_V0));
         }
@@ -231,7 +231,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_A2) = code1();
     reg(R_A3) = reg(R_V0);
     reg(R_T0) = code2();
-    reg(R_T1) = kit::mul(psp_load_u32(item_record(reg(R_S6)) + ITEM_VALUE),
+    reg(R_T1) = kit::mul(psp_load_u32(item_record(reg(R_S6)) + ITEM_DATA_TABLE_SELL_PRICE),
                          kit::sext16(psp_load_u16(list_entry(reg(R_S1)) + 2)));
     GRID_SPRINTF(21);
     GRID_RIGHT_ALIGNED(22, 164, reg(R_SP) + GRID_TEXT);
@@ -239,7 +239,7 @@ KIT_BODY(item_list_grid_draw) {
     reg(R_A1) = reg(R_S6);
     KIT_CALL_NOADDR(23, game_data_table1_record);
     reg(R_S7) = reg(R_V0);  // the name
-    reg(R_V1) = psp_load_u8(item_record(reg(R_S6)) + ITEM_NAME_FORM);
+    reg(R_V1) = psp_load_u8(item_record(reg(R_S6)) + ITEM_DATA_TABLE_STACK_LIMIT);
     if (reg(R_V1) == 255) {
       MENU_MESSAGE(24, NAME_FORMAT_A);
       reg(R_A1) = reg(R_V0);
@@ -326,7 +326,6 @@ KIT_BODY(money_panel_draw) {
 
 namespace {
 
-constexpr u32 BACKDROP_TEXTURE = 1336;
 constexpr u32 SPRITE_WORDS = 17;
 
 u32 graphics() { return psp_load_u32(GRAPHICS_SYSTEM_PTR); }
@@ -359,7 +358,7 @@ KIT_BODY(menu_backdrop_draw) {
   reg(R_A1) = 512;
   KIT_CALL_NOADDR(3, pow2_exponent_ceil);
   {
-    const u32 texture = psp_load_u32(reg(R_S2) + BACKDROP_TEXTURE);
+    const u32 texture = psp_load_u32(reg(R_S2) + MENU_CONTEXT_RENDER_BUFFER);
     const u32 block[16] = {
         0x22000000, 0x21000001, 0xE0FFFFFF, 0xDF00003A, 0xC6000107, 0x23000000, 0xC9000000, 0x1E000001,
         0xC2000000, 0xC3000001, 0xA0000000 | (texture & 0xFFFFFF), 0xA8000200 + ((texture >> 8) & 0xFF0000),
@@ -456,13 +455,13 @@ KIT_BODY(menu_help_line_draw) {
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(3, ui_equip_record_draw);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_RARITY);
+    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
     MENU_SET_ATTR(5, reg(R_V0));
     MENU_SET_PAIR(6, 12, 12);
     MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     MENU_LAYOUT(8, psp_load_u16(HELP_BOX) + 14, psp_load_u16(HELP_BOX + 2) + 40, reg(R_V0),
-                psp_load_u8(item_record(reg(R_S1)) + ITEM_RARITY) + 1);
+                psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_RARITY) + 1);
     MENU_SET_ATTR(9, 0);
     goto out;
   }

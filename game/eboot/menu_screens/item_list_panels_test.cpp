@@ -175,7 +175,7 @@ TEST_F(ItemPanelsTest, GridSelection) {
 }
 
 TEST_F(ItemPanelsTest, GridTwoRowsAndLongLines) {
-  psp_store_u8(CTX + ITEM_LIST_TWO_ROWS, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
   psp_store_u32(0x09A44C5C, 0x08B50000);
   psp_store_u16(0x089B5574, 44);
   fake_fn(0x09A63198, [this] {

@@ -22,7 +22,7 @@ namespace {
 
 constexpr u32 STATE_COUNT = 7;
 constexpr u32 MENU_FLAG_HELP = 0x4;              // of MENU_CONTEXT_MENU_FLAGS
-constexpr u32 INFO_VIEW = 0x1;                   // of ITEM_LIST_FLAGS
+constexpr u32 INFO_VIEW = 0x1;                   // of MENU_CONTEXT_ITEM_LIST_FLAGS
 constexpr u32 SOUND_OPENING = 17, SOUND_TAKEN = 25, SOUND_PAYOUT = 36;
 constexpr u32 COUNTDOWN_FRAMES = 3600;
 
@@ -32,30 +32,30 @@ constexpr u32 ROW_COLOUR_CHOOSE = 0x8000C040, ROW_COLOUR_LIST = 0x80808080;
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 at(u32 offset) { return reg(R_S4) + offset; }
-u32 list_entry() { return game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(at(ITEM_LIST_CURSOR)); }
-void set_state(u32 s) { psp_store_u8(at(ITEM_LIST_STATE), s); }
+u32 list_entry() { return game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR)); }
+void set_state(u32 s) { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_STATE), s); }
 // Back to the choice: the help of the choice under its cursor.
 void back_to_choice() {
   set_state(0);
-  psp_store_u8(at(ITEM_LIST_FLAGS), 0);
+  psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), 0);
   psp_store_u8(at(MENU_CONTEXT_ENTRY_KIND), 6);
-  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(ITEM_LIST_CHOICE)) + 4);
+  psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) + 4);
 }
-bool info_view() { return (psp_load_u8(at(ITEM_LIST_FLAGS)) & INFO_VIEW) != 0; }
-void info_view_clear() { psp_store_u8(at(ITEM_LIST_FLAGS), psp_load_u8(at(ITEM_LIST_FLAGS)) & ~INFO_VIEW); }
-void info_view_toggle() { psp_store_u8(at(ITEM_LIST_FLAGS), psp_load_u8(at(ITEM_LIST_FLAGS)) ^ INFO_VIEW); }
+bool info_view() { return (psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS)) & INFO_VIEW) != 0; }
+void info_view_clear() { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS)) & ~INFO_VIEW); }
+void info_view_toggle() { psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_FLAGS)) ^ INFO_VIEW); }
 
 }  // namespace
 
 // The payout: the list's value added to the money, sound 36, state 6, v0 = 1.
-#define ITEM_LIST_PAYOUT(N)                 \
-  reg(R_A0) = 0;                            \
-  KIT_CALL_NOADDR(N##0, item_list_total_value); \
-  reg(R_A1) = reg(R_V0);                    \
-  reg(R_A0) = game_state();                 \
+#define ITEM_LIST_PAYOUT(N)                        \
+  reg(R_A0) = 0;                                   \
+  KIT_CALL_NOADDR(N##0, item_list_total_value);    \
+  reg(R_A1) = reg(R_V0);                           \
+  reg(R_A0) = game_state();                        \
   KIT_CALL_NOADDR(N##1, counter_696f0_add_capped); \
-  MENU_SOUND(N##2, SOUND_PAYOUT);           \
-  set_state(6);                             \
+  MENU_SOUND(N##2, SOUND_PAYOUT);                  \
+  set_state(6);                                    \
   reg(R_V0) = 1
 // The information view's square: on with sound 9, off with sound 20.
 #define ITEM_LIST_SQUARE(N)                 \
@@ -64,24 +64,24 @@ void info_view_toggle() { psp_store_u8(at(ITEM_LIST_FLAGS), psp_load_u8(at(ITEM_
 // States 1 and 2's grid: left and right move the column, else up and down the row; a move
 // stores the cursor and ends the frame's handling in the countdown tail. Column and row are
 // the stack bytes sp+20 and sp+21.
-#define ITEM_LIST_GRID(N)                                                             \
-  psp_store_u8(reg(R_SP) + 20, psp_load_u8(at(ITEM_LIST_CURSOR)) & 7);                \
-  psp_store_u8(reg(R_SP) + 21, psp_load_u8(at(ITEM_LIST_CURSOR)) >> 3);               \
-  reg(R_A0) = reg(R_S4);                                                              \
-  reg(R_A1) = reg(R_SP) + 20;                                                         \
-  reg(R_A2) = reg(R_S3);                                                              \
-  reg(R_A3) = reg(R_S2);                                                              \
-  KIT_CALL_NOADDR(N##0, menu_context_input_b);                                        \
-  if (reg(R_V0) == 0) {                                                               \
-    reg(R_A0) = reg(R_S4);                                                            \
-    reg(R_A1) = reg(R_SP) + 21;                                                       \
-    reg(R_A2) = reg(R_S3);                                                            \
-    reg(R_A3) = reg(R_S5);                                                            \
-    KIT_CALL_NOADDR(N##1, menu_cursor_input);                                         \
-  }                                                                                   \
-  if (reg(R_V0) != 0) {                                                               \
-    psp_store_u8(at(ITEM_LIST_CURSOR), psp_load_u8(reg(R_SP) + 21) * 8 + psp_load_u8(reg(R_SP) + 20)); \
-    KIT_TAIL(item_list_timer_tail);                                                   \
+#define ITEM_LIST_GRID(N)                                                                                           \
+  psp_store_u8(reg(R_SP) + 20, psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR)) & 7);                                 \
+  psp_store_u8(reg(R_SP) + 21, psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR)) >> 3);                                \
+  reg(R_A0) = reg(R_S4);                                                                                            \
+  reg(R_A1) = reg(R_SP) + 20;                                                                                       \
+  reg(R_A2) = reg(R_S3);                                                                                            \
+  reg(R_A3) = reg(R_S2);                                                                                            \
+  KIT_CALL_NOADDR(N##0, menu_context_input_b);                                                                      \
+  if (reg(R_V0) == 0) {                                                                                             \
+    reg(R_A0) = reg(R_S4);                                                                                          \
+    reg(R_A1) = reg(R_SP) + 21;                                                                                     \
+    reg(R_A2) = reg(R_S3);                                                                                          \
+    reg(R_A3) = reg(R_S5);                                                                                          \
+    KIT_CALL_NOADDR(N##1, menu_cursor_input);                                                                       \
+  }                                                                                                                 \
+  if (reg(R_V0) != 0) {                                                                                             \
+    psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR), psp_load_u8(reg(R_SP) + 21) * 8 + psp_load_u8(reg(R_SP) + 20)); \
+    KIT_TAIL(item_list_timer_tail);                                                                                 \
   }
 // States 1 and 2's circle: the information view off, else back to the choice.
 #define ITEM_LIST_CIRCLE(N)       \
@@ -98,12 +98,12 @@ KIT_BODY(menu_state_bytes_reset) {
   KIT_ENTER(menu_state_bytes_reset);
   {
     const u32 c = reg(R_A0);
-    psp_store_u8(c + ITEM_LIST_STATE, 0);
-    psp_store_u8(c + ITEM_LIST_CHOICE, 0);
-    psp_store_u8(c + ITEM_LIST_FLAGS, 0);
-    psp_store_u8(c + ITEM_LIST_OPENED, 0);
-    psp_store_u8(c + ITEM_LIST_TWO_ROWS, 0);
-    psp_store_u32(c + ITEM_LIST_COUNTDOWN, COUNTDOWN_FRAMES);
+    psp_store_u8(c + MENU_CONTEXT_ITEM_LIST_STATE, 0);
+    psp_store_u8(c + MENU_CONTEXT_ITEM_LIST_CHOICE, 0);
+    psp_store_u8(c + MENU_CONTEXT_ITEM_LIST_FLAGS, 0);
+    psp_store_u8(c + MENU_CONTEXT_ITEM_LIST_OPENED, 0);
+    psp_store_u8(c + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 0);
+    psp_store_u32(c + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, COUNTDOWN_FRAMES);
     psp_store_u8(c + MENU_CONTEXT_ENTRY_KIND, 6);
     psp_store_u16(c + MENU_CONTEXT_ENTRY_CODE, 4);
     psp_store_u32(c + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(c + MENU_CONTEXT_MENU_FLAGS) | MENU_FLAG_HELP);
@@ -121,7 +121,7 @@ KIT_BODY(menu_state_bytes_reset_short) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, menu_state_bytes_reset);
-  psp_store_u8(reg(R_S0) + ITEM_LIST_TWO_ROWS, 1);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::frame_close(16);
@@ -146,33 +146,33 @@ KIT_BODY(item_list_screen_update) {
   KIT_CALL_NOADDR(1, buttons_unless_blocked);
   reg(R_S3) = reg(R_V0) & 0xFFFF;
   reg(R_S2) = 8;
-  reg(R_S5) = psp_load_u8(at(ITEM_LIST_TWO_ROWS)) == 0 ? 4 : 2;
-  if (psp_load_u8(at(ITEM_LIST_OPENED)) == 0) {
+  reg(R_S5) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_TWO_ROWS)) == 0 ? 4 : 2;
+  if (psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_OPENED)) == 0) {
     MENU_SOUND(2, SOUND_OPENING);
-    psp_store_u8(at(ITEM_LIST_OPENED), 1);
+    psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_OPENED), 1);
   }
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, player_table_get);
   reg(R_S6) = reg(R_V0);
   reg(R_S0) = psp_load_u16(list_entry());
-  psp_store_u8(at(ITEM_LIST_BLOCKED), 0xFF);
-  if (reg(R_S7) != 0) psp_store_u32(at(ITEM_LIST_COUNTDOWN), psp_load_u32(at(ITEM_LIST_COUNTDOWN)) - 1);
-  reg(R_V1) = psp_load_u8(at(ITEM_LIST_STATE));
+  psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED), 0xFF);
+  if (reg(R_S7) != 0) psp_store_u32(at(MENU_CONTEXT_ITEM_LIST_COUNTDOWN), psp_load_u32(at(MENU_CONTEXT_ITEM_LIST_COUNTDOWN)) - 1);
+  reg(R_V1) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_STATE));
   if (reg(R_V1) == 2) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, item_store_room);
     reg(R_S1) = reg(R_V0);
-    if (reg(R_S1) == 0) psp_store_u8(at(ITEM_LIST_BLOCKED), 0);
+    if (reg(R_S1) == 0) psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED), 0);
   } else if (reg(R_V1) == 1 || reg(R_V1) == 3) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(5, data_list_search_a);
     reg(R_S1) = kit::sext16(reg(R_V0));
-    if (reg(R_S1) == 255 || reg(R_S1) == 0) psp_store_u8(at(ITEM_LIST_BLOCKED), 0);
+    if (reg(R_S1) == 255 || reg(R_S1) == 0) psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED), 0);
   }
-  reg(R_V1) = psp_load_u8(at(ITEM_LIST_STATE));
+  reg(R_V1) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_STATE));
   if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(ITEM_LIST_SCREEN_STATE_HANDLERS + 4 * reg(R_V1)));
   reg(R_V0) = 0;
   KIT_TAIL(item_list_update_return);
@@ -184,31 +184,31 @@ KIT_ENTRIES(item_list_state_choose);
 KIT_BODY(item_list_state_choose) {
   KIT_BEGIN(item_list_state_choose);
   reg(R_A0) = reg(R_S4);
-  reg(R_A1) = at(ITEM_LIST_CHOICE);
+  reg(R_A1) = at(MENU_CONTEXT_ITEM_LIST_CHOICE);
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = 3;
   KIT_CALL_NOADDR(1, menu_cursor_input);
   if (reg(R_V0) != 0) {
-    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(ITEM_LIST_CHOICE)) + 4);
+    psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) + 4);
     KIT_TAIL(item_list_timer_tail);
   }
   if ((reg(R_S3) & PAD_CROSS) != 0) {
-    reg(R_V1) = psp_load_u8(at(ITEM_LIST_CHOICE));
+    reg(R_V1) = psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE));
     if (reg(R_V1) == 0 || reg(R_V1) == 1) {
-      psp_store_u8(at(ITEM_LIST_CURSOR), 0);
+      psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CURSOR), 0);
       set_state(reg(R_V1) + 1);
     } else if (reg(R_V1) == 2) {
       KIT_CALL_NOADDR(2, item_list_total_count);
       if (reg(R_V0) == 0) {
         set_state(6);
       } else {
-        psp_store_u8(at(ITEM_LIST_CONFIRM), 0);
+        psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM), 0);
         set_state(4);
       }
     }
     MENU_SOUND(3, MENU_SOUND_DONE);
-  } else if ((reg(R_S3) & PAD_CIRCLE) != 0 && psp_load_u8(at(ITEM_LIST_CHOICE)) != 2) {
-    psp_store_u8(at(ITEM_LIST_CHOICE), 2);
+  } else if ((reg(R_S3) & PAD_CIRCLE) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE)) != 2) {
+    psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CHOICE), 2);
     psp_store_u16(at(MENU_CONTEXT_ENTRY_CODE), 6);
     MENU_SOUND(4, MENU_SOUND_STEP);
   }
@@ -223,7 +223,7 @@ KIT_BODY(item_list_state_take) {
   KIT_BEGIN(item_list_state_take);
   ITEM_LIST_GRID(90);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
-    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(ITEM_LIST_BLOCKED)))) >= 0) {
+    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
       MENU_SOUND(2, MENU_SOUND_REFUSED);
       KIT_TAIL(item_list_timer_tail);
     }
@@ -271,7 +271,7 @@ KIT_BODY(item_list_state_store) {
   KIT_BEGIN(item_list_state_store);
   ITEM_LIST_GRID(90);
   if ((reg(R_S3) & PAD_CROSS) != 0) {
-    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(ITEM_LIST_BLOCKED)))) >= 0) {
+    if (reg(R_S0) == 0 || kit::as_signed(kit::sext8(psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_BLOCKED)))) >= 0) {
       MENU_SOUND(2, MENU_SOUND_REFUSED);
       KIT_TAIL(item_list_timer_tail);
     }
@@ -352,9 +352,9 @@ KIT_ENTRIES(item_list_state_confirm);
 KIT_BODY(item_list_state_confirm) {
   KIT_BEGIN(item_list_state_confirm);
   if ((reg(R_S3) & (PAD_LEFT | PAD_RIGHT)) != 0) {
-    psp_store_u8(at(ITEM_LIST_CONFIRM), psp_load_u8(at(ITEM_LIST_CONFIRM)) ^ 1);
+    psp_store_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM), psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) ^ 1);
     MENU_SOUND(1, MENU_SOUND_STEP);
-  } else if ((reg(R_S3) & PAD_CROSS) != 0 && psp_load_u8(at(ITEM_LIST_CONFIRM)) == 1) {
+  } else if ((reg(R_S3) & PAD_CROSS) != 0 && psp_load_u8(at(MENU_CONTEXT_ITEM_LIST_CONFIRM)) == 1) {
     set_state(5);
   } else if ((reg(R_S3) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     back_to_choice();
@@ -384,7 +384,7 @@ KIT_BODY(item_list_state_done) {
   reg(R_V0) = 0;
   goto out;
   KIT_LABEL(0x08824a88);  // item_list_timer_tail
-  reg(R_V0) = psp_load_u32(at(ITEM_LIST_COUNTDOWN));
+  reg(R_V0) = psp_load_u32(at(MENU_CONTEXT_ITEM_LIST_COUNTDOWN));
   KIT_LABEL(0x08824a8c);
   if (kit::as_signed(reg(R_V0)) > 0) {
     reg(R_V0) = 1;
@@ -401,12 +401,12 @@ out:
 }
 
 // The 2D state on draw layer `layer` with text layer `text_layer`.
-#define ITEM_LIST_LAYER(N, layer, text_layer)          \
+#define ITEM_LIST_LAYER(N, layer, text_layer)               \
   psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, layer); \
-  reg(R_A0) = text_system();                           \
-  reg(R_A1) = (text_layer);                            \
-  KIT_CALL_NOADDR(N##0, text_set_layer);               \
-  reg(R_A0) = reg(R_S1);                               \
+  reg(R_A0) = text_system();                                \
+  reg(R_A1) = (text_layer);                                 \
+  KIT_CALL_NOADDR(N##0, text_set_layer);                    \
+  reg(R_A0) = reg(R_S1);                                    \
   KIT_CALL_NOADDR(N##1, ui_emit_2d_state)
 // menu_help_line_draw(context, group, id, -1).
 #define ITEM_LIST_HELP(N, group, id) \
@@ -424,11 +424,11 @@ out:
   reg(R_A3) = 255;                        \
   KIT_CALL_NOADDR(N##1, ui_text_line_draw)
 // A body piece's start: the choice row's colour for the list states and the money panel.
-#define ITEM_LIST_BODY_START(N)                          \
-  psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 16, ROW_COLOUR_LIST);       \
-  reg(R_A0) = reg(R_S1);                                 \
-  reg(R_A1) = 0;                                         \
-  reg(R_A2) = psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS); \
+#define ITEM_LIST_BODY_START(N)                                         \
+  psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 16, ROW_COLOUR_LIST);     \
+  reg(R_A0) = reg(R_S1);                                                \
+  reg(R_A1) = 0;                                                        \
+  reg(R_A2) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS); \
   KIT_CALL_NOADDR(N, money_panel_draw)
 // item_list_grid_draw(context, cursor, dim, blocked).
 #define ITEM_LIST_GRID_DRAW(N, cursor, dim, blocked) \
@@ -438,15 +438,15 @@ out:
   reg(R_A3) = (blocked);                             \
   KIT_CALL_NOADDR(N, item_list_grid_draw)
 // The list cursor's sprite, only while the information view is off.
-#define ITEM_LIST_CURSOR_SPRITE(N)                                   \
-  if ((psp_load_u8(reg(R_S1) + ITEM_LIST_FLAGS) & INFO_VIEW) == 0) { \
-    reg(R_A0) = reg(R_S1);                                           \
-    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + 92));           \
-    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + 94));           \
-    reg(R_A3) = 53;                                                  \
-    KIT_CALL_NOADDR(N, ui_sprite_draw);                              \
+#define ITEM_LIST_CURSOR_SPRITE(N)                                                \
+  if ((psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_FLAGS) & INFO_VIEW) == 0) { \
+    reg(R_A0) = reg(R_S1);                                                        \
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + 92));                        \
+    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_SP) + 94));                        \
+    reg(R_A3) = 53;                                                               \
+    KIT_CALL_NOADDR(N, ui_sprite_draw);                                           \
   }
-#define ITEM_LIST_BLOCKED_FLAG() kit::sext8(psp_load_u8(reg(R_S1) + ITEM_LIST_BLOCKED))
+#define ITEM_LIST_BLOCKED_FLAG() kit::sext8(psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_BLOCKED))
 
 // 0x08824b14 menu_screen_draw_d: a0 the MenuContext, a1 the form (0 in-game, else lobby). The
 // backdrop (in-game), then the prompt piece of the state through 0x08930A78 or the information
@@ -472,13 +472,13 @@ KIT_BODY(menu_screen_draw_d) {
   psp_store_u16(reg(R_SP) + 92, psp_load_u16(CURSOR_SPRITE_XY));
   psp_store_u16(reg(R_SP) + 94, psp_load_u16(CURSOR_SPRITE_XY + 2));
   if ((psp_load_u32(reg(R_S1) + MENU_CONTEXT_MENU_FLAGS) & MENU_FLAG_HELP) == 0) KIT_TAIL(item_list_prompt_join);
-  reg(R_V1) = psp_load_u8(reg(R_S1) + ITEM_LIST_STATE);
-  if ((psp_load_u8(reg(R_S1) + ITEM_LIST_FLAGS) & INFO_VIEW) == 0) {
+  reg(R_V1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE);
+  if ((psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_FLAGS) & INFO_VIEW) == 0) {
     if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(PROMPT_PIECES + 4 * reg(R_V1)));
     KIT_TAIL(item_list_prompt_join);
   }
   if (reg(R_V1) == 1 || reg(R_V1) == 2) {
-    reg(R_V0) = game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR);
+    reg(R_V0) = game_state() + GAME_STATE_ITEM_LIST + 4 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR);
   } else if (reg(R_V1) != 5 && reg(R_V1) != 6) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);
@@ -521,7 +521,7 @@ KIT_BODY(item_list_prompt_confirm) {
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(1, ui_text_draw_style64);
   MENU_SET_PAIR(2, 14, 14);
-  MENU_MESSAGE(3, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + ITEM_LIST_CONFIRM));
+  MENU_MESSAGE(3, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CONFIRM));
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 224;
   reg(R_A2) = 213;
@@ -541,7 +541,7 @@ KIT_BODY(item_list_prompt_help) {
                    psp_load_u16(reg(R_S1) + MENU_CONTEXT_ENTRY_CODE));
   }
   KIT_LABEL(0x08824d94);  // item_list_prompt_join
-  reg(R_V1) = psp_load_u8(reg(R_S1) + ITEM_LIST_STATE);
+  reg(R_V1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE);
   if (reg(R_V1) < STATE_COUNT) KIT_JUMP(psp_load_u32(BODY_PIECES + 4 * reg(R_V1)));
   KIT_TAIL(item_list_body_join);
   KIT_END();
@@ -559,7 +559,7 @@ KIT_ENTRIES(item_list_body_take);
 KIT_BODY(item_list_body_take) {
   KIT_BEGIN(item_list_body_take);
   ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(3);
   KIT_TAIL(item_list_body_join);
   KIT_END();
@@ -570,7 +570,7 @@ KIT_ENTRIES(item_list_body_store);
 KIT_BODY(item_list_body_store) {
   KIT_BEGIN(item_list_body_store);
   ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 0, 0xFFFFFFFF);
   if (kit::as_signed(ITEM_LIST_BLOCKED_FLAG()) >= 0) {
     MENU_SET_ATTR(3, 2);
     MENU_MESSAGE(4, ITEM_LIST_SCREEN_PROMPT_TEXTS + 2 * 7);
@@ -590,7 +590,7 @@ KIT_ENTRIES(item_list_body_exchange);
 KIT_BODY(item_list_body_exchange) {
   KIT_BEGIN(item_list_body_exchange);
   ITEM_LIST_BODY_START(1);
-  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
+  ITEM_LIST_GRID_DRAW(2, psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CURSOR), 1, ITEM_LIST_BLOCKED_FLAG());
   ITEM_LIST_CURSOR_SPRITE(3);
   KIT_TAIL(item_list_body_join);
   KIT_END();
@@ -605,7 +605,7 @@ KIT_BODY(item_list_body_overview) {
   ITEM_LIST_BODY_START(1);
   ITEM_LIST_GRID_DRAW(2, 0xFFFFFFFF, 0, 0);
   KIT_LABEL(0x08824f6c);  // item_list_body_join
-  if (psp_load_u8(reg(R_S1) + ITEM_LIST_TWO_ROWS) != 0) {
+  if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_TWO_ROWS) != 0) {
     psp_store_u32(ITEM_LIST_SCREEN_CHOICE_ROW + 12, 0x089B556C);
     psp_store_u16(ITEM_LIST_SCREEN_CHOICE_ROW + 8, 24);
     reg(R_T1) = 4;
@@ -621,7 +621,7 @@ KIT_BODY(item_list_body_overview) {
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = ITEM_LIST_SCREEN_CHOICE_ROW;
   reg(R_A2) = 0;
-  reg(R_A3) = psp_load_u8(reg(R_S1) + ITEM_LIST_CHOICE);
+  reg(R_A3) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_CHOICE);
   reg(R_T0) = 255;
   KIT_CALL_NOADDR(3, ui_icon_row_draw);
   if (reg(R_S0) == 0) {
@@ -629,7 +629,7 @@ KIT_BODY(item_list_body_overview) {
     reg(R_A1) = psp_load_u16(COUNTDOWN_FORMAT_ID);
     KIT_CALL_TO_NOADDR(4, DATA_BLOCK_ENTRY_LOOKUP);
     reg(R_A1) = reg(R_V0);
-    kit::div(psp_load_u32(reg(R_S1) + ITEM_LIST_COUNTDOWN), 30);
+    kit::div(psp_load_u32(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_COUNTDOWN), 30);
     reg(R_A2) = guest_regs.lo;
     reg(R_A0) = reg(R_SP) + 28;
     KIT_CALL_NOADDR(5, sprintf);
@@ -639,7 +639,7 @@ KIT_BODY(item_list_body_overview) {
     reg(R_A3) = 255;
     KIT_CALL_NOADDR(6, ui_text_line_draw);
   }
-  if (psp_load_u8(reg(R_S1) + ITEM_LIST_STATE) == 3) {
+  if (psp_load_u8(reg(R_S1) + MENU_CONTEXT_ITEM_LIST_STATE) == 3) {
     ITEM_LIST_LAYER(7, 11, 2);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u8(reg(R_S1) + MENU_CONTEXT_POUCH_CURSOR);

@@ -38,8 +38,8 @@ class ItemListTest : public MenuLogTest {
     psp_store_u32(0x08A62C50, STORAGE);
     psp_store_u32(TEXT_SYSTEM_PTR, TEXT);
     psp_store_u8(STATE + 40, 2);
-    psp_store_u8(CTX + ITEM_LIST_OPENED, 1);
-    psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 1000);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_OPENED, 1);
+    psp_store_u32(CTX + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, 1000);
     const u32 handlers[7] = {eb::item_list_state_choose::address, eb::item_list_state_take::address,
                              eb::item_list_state_store::address,  eb::item_list_state_exchange::address,
                              eb::item_list_state_confirm::address, eb::item_list_state_payout::address,
@@ -102,8 +102,8 @@ class ItemListTest : public MenuLogTest {
     run(eb::item_list_screen_update::address);
     return reg(R_V0);
   }
-  void state(u32 s) { psp_store_u8(CTX + ITEM_LIST_STATE, s); }
-  u32 state() { return psp_load_u8(CTX + ITEM_LIST_STATE); }
+  void state(u32 s) { psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_STATE, s); }
+  u32 state() { return psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_STATE); }
   void entry(u32 k, u32 id, u32 count) {
     psp_store_u16(STATE + 912 + 4 * k, id);
     psp_store_u16(STATE + 914 + 4 * k, count);
@@ -134,14 +134,14 @@ TEST_F(ItemListTest, ResetsAndCommonPart) {
   EXPECT_EQ(psp_load_u8(CTX + 4632), 0u);
 
   // the opening sound once, the countdown only with a1, a state out of range gives 0
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 5);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 5);
   entry(5, 77, 3);
   state(7);
   EXPECT_EQ(update(1), 0u);
   EXPECT_EQ(seen, (std::vector<std::string>{"sound 17"}));
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_OPENED), 1u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_OPENED), 1u);
   EXPECT_EQ(psp_load_u32(CTX + 4628), 3599u);
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_BLOCKED), 0xFFu);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_BLOCKED), 0xFFu);
   seen.clear();
   EXPECT_EQ(update(0), 0u);
   EXPECT_TRUE(seen.empty());
@@ -149,7 +149,7 @@ TEST_F(ItemListTest, ResetsAndCommonPart) {
 }
 
 TEST_F(ItemListTest, RoomTestByState) {
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 9);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 9);
   entry(9, 55, 1);
   struct Case {
     u32 state, room;
@@ -170,14 +170,14 @@ TEST_F(ItemListTest, RoomTestByState) {
     update();
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen[0], c.query);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_BLOCKED), c.blocked);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_BLOCKED), c.blocked);
   }
 }
 
 TEST_F(ItemListTest, Choose) {
   state(0);
   moved_updown = 1;
-  psp_store_u8(CTX + ITEM_LIST_CHOICE, 0);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 0);
   buttons = 0x4000;
   EXPECT_EQ(update(), 1u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 5u);  // moved to 1: help 1 + 4, no action
@@ -190,23 +190,23 @@ TEST_F(ItemListTest, Choose) {
     SCOPED_TRACE(c.choice);
     seen.clear();
     state(0);
-    psp_store_u8(CTX + ITEM_LIST_CHOICE, c.choice);
-    psp_store_u8(CTX + ITEM_LIST_CURSOR, 9);
-    psp_store_u8(CTX + ITEM_LIST_CONFIRM, 0x77);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, c.choice);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 9);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CONFIRM, 0x77);
     total_count = c.count;
     update();
     EXPECT_EQ(state(), c.state);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CONFIRM), c.confirm);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CURSOR), c.choice < 2 ? 0u : 9u);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CONFIRM), c.confirm);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR), c.choice < 2 ? 0u : 9u);
     EXPECT_EQ(seen.back(), "sound 19");
   }
   // circle goes to the finish choice, once
   state(0);
   buttons = 0x2000;
-  psp_store_u8(CTX + ITEM_LIST_CHOICE, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 1);
   seen.clear();
   update();
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CHOICE), 2u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE), 2u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 6u);
   EXPECT_EQ(seen.back(), "sound 23");
   seen.clear();
@@ -215,8 +215,8 @@ TEST_F(ItemListTest, Choose) {
 }
 
 TEST_F(ItemListTest, TakeResults) {
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 10);
-  psp_store_u8(CTX + ITEM_LIST_FLAGS, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 10);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, 1);
   struct Case {
     u32 result;
     std::string sound;
@@ -234,7 +234,7 @@ TEST_F(ItemListTest, TakeResults) {
     room = 4;
     give_result = c.result;
     buttons = 0x4000;
-    psp_store_u8(CTX + ITEM_LIST_TWO_ROWS, 1);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
     update();
     EXPECT_EQ(seen.back(), c.sound);
     EXPECT_NE(std::find(seen.begin(), seen.end(), "give " + n(PLAYER) + " 40 7 0"), seen.end());
@@ -246,12 +246,12 @@ TEST_F(ItemListTest, TakeResults) {
   }
   // the full pouch: help 1, the view off, the pouch cursor at 0
   EXPECT_EQ(psp_load_u16(CTX + 1532), 1u);
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), 0u);
   EXPECT_EQ(psp_load_u8(CTX + 1414), 0u);
 }
 
 TEST_F(ItemListTest, TakeRefusedAndButtons) {
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 3);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 3);
   buttons = 0x4000;
   for (u32 r : {255u, 0u}) {  // no room: refused
     seen.clear();
@@ -271,13 +271,13 @@ TEST_F(ItemListTest, TakeRefusedAndButtons) {
   moved_leftright = 1;
   seen.clear();
   update();
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CURSOR), 4u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR), 4u);
   EXPECT_EQ(seen.back(), "leftright 8");
   moved_leftright = 0;
   moved_updown = 1;
-  psp_store_u8(CTX + ITEM_LIST_TWO_ROWS, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
   update();
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CURSOR), 12u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR), 12u);
   EXPECT_EQ(seen.back(), "updown sp 2");
   moved_updown = 0;
   // square toggles the view, circle closes it, then goes back to the choice
@@ -293,10 +293,10 @@ TEST_F(ItemListTest, TakeRefusedAndButtons) {
     seen.clear();
     state(1);
     buttons = s.buttons;
-    psp_store_u8(CTX + ITEM_LIST_FLAGS, s.flags_before);
-    psp_store_u8(CTX + ITEM_LIST_CHOICE, 1);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, s.flags_before);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 1);
     update();
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), s.flags_after);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), s.flags_after);
     EXPECT_EQ(state(), s.state_after);
     EXPECT_EQ(seen.back(), s.sound);
   }
@@ -305,7 +305,7 @@ TEST_F(ItemListTest, TakeRefusedAndButtons) {
 }
 
 TEST_F(ItemListTest, StoreKeepsTheRest) {
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 2);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 2);
   buttons = 0x4000;
   room = 9;
   for (u32 rest : {0u, 3u}) {
@@ -323,12 +323,12 @@ TEST_F(ItemListTest, StoreKeepsTheRest) {
 }
 
 TEST_F(ItemListTest, Exchange) {
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 6);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 6);
   psp_store_u8(CTX + 1414, 4);
   entry(6, 30, 2);
   psp_store_u16(POUCH + 16, 31);
   psp_store_u16(POUCH + 18, 9);
-  psp_store_u8(CTX + ITEM_LIST_FLAGS, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, 1);
   psp_store_u16(CTX + 1532, 7);
   state(3);
   buttons = 0x4000;
@@ -341,19 +341,19 @@ TEST_F(ItemListTest, Exchange) {
   EXPECT_EQ(calls(eb::pouch_slot_ptr::address), 2u);  // the slot looked up again for the store
   EXPECT_EQ(state(), 1u);
   EXPECT_EQ(psp_load_u16(CTX + 1532), 0u);
-  EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), 0u);
+  EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), 0u);
   EXPECT_EQ(seen.back(), "sound 19");
   // circle: the view off first, then back to state 1
   for (u32 flags : {1u, 0u}) {
     seen.clear();
     state(3);
     psp_store_u16(CTX + 1532, 7);
-    psp_store_u8(CTX + ITEM_LIST_FLAGS, flags);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, flags);
     buttons = 0x2000;
     update();
     EXPECT_EQ(state(), flags ? 3u : 1u);
     EXPECT_EQ(psp_load_u16(CTX + 1532), flags ? 7u : 0u);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), 0u);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), 0u);
     EXPECT_EQ(seen.back(), "sound 20");
   }
   seen.clear();
@@ -380,14 +380,14 @@ TEST_F(ItemListTest, ConfirmPayoutDoneAndCountdown) {
     SCOPED_TRACE(c.buttons * 10 + c.cursor);
     seen.clear();
     state(4);
-    psp_store_u8(CTX + ITEM_LIST_CONFIRM, c.cursor);
-    psp_store_u8(CTX + ITEM_LIST_FLAGS, 0x6);
-    psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 100);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CONFIRM, c.cursor);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, 0x6);
+    psp_store_u32(CTX + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, 100);
     buttons = c.buttons;
     EXPECT_EQ(update(), 1u);
     EXPECT_EQ(state(), c.state);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_CONFIRM), c.cursor_after);
-    EXPECT_EQ(psp_load_u8(CTX + ITEM_LIST_FLAGS), c.state == 0 ? 0u : 6u);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_CONFIRM), c.cursor_after);
+    EXPECT_EQ(psp_load_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS), c.state == 0 ? 0u : 6u);
     EXPECT_EQ(seen.empty() ? std::string() : seen.back(), c.last);
   }
   buttons = 0;
@@ -404,12 +404,12 @@ TEST_F(ItemListTest, ConfirmPayoutDoneAndCountdown) {
   for (u32 s = 0; s < 5; ++s) {
     seen.clear();
     state(s);
-    psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 1);
+    psp_store_u32(CTX + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, 1);
     EXPECT_EQ(update(1), 1u);
     EXPECT_EQ(state(), 6u) << s;
     EXPECT_EQ(seen.back(), "sound 36");
     state(s);
-    psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 2);
+    psp_store_u32(CTX + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, 2);
     seen.clear();
     EXPECT_EQ(update(1), 1u);
     EXPECT_EQ(state(), s);
@@ -480,10 +480,10 @@ class ItemListDrawTest : public ItemListTest {
 
 TEST_F(ItemListDrawTest, InGameTakeState) {
   state(1);
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 11);
-  psp_store_u8(CTX + ITEM_LIST_BLOCKED, 0);
-  psp_store_u8(CTX + ITEM_LIST_CHOICE, 1);
-  psp_store_u32(CTX + ITEM_LIST_COUNTDOWN, 0xFFFFFFC3);  // -61: shown as -2
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 11);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_BLOCKED, 0);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 1);
+  psp_store_u32(CTX + MENU_CONTEXT_ITEM_LIST_COUNTDOWN, 0xFFFFFFC3);  // -61: shown as -2
   draw(0);
   const std::vector<std::string> want = {
       "layer 10 1", "2d", "layer 9 0", "2d", "backdrop", "layer 10 1", "2d",
@@ -513,27 +513,27 @@ TEST_F(ItemListDrawTest, PiecesByStateAndForm) {
       {6, 1, 0, 4, {"grid -1 0 0"}, {}},
       {1, 1, 0, 0, {"grid 11 0 0"}, {"text 705"}},  // help flag clear: no prompt
   };
-  psp_store_u8(CTX + ITEM_LIST_CURSOR, 11);
-  psp_store_u8(CTX + ITEM_LIST_BLOCKED, 0);
-  psp_store_u8(CTX + ITEM_LIST_CHOICE, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CURSOR, 11);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_BLOCKED, 0);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CHOICE, 1);
   psp_store_u8(CTX + 1534, 6);
   psp_store_u16(CTX + 1532, 9);
   psp_store_u8(CTX + 1414, 4);
-  psp_store_u8(CTX + ITEM_LIST_CONFIRM, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_CONFIRM, 1);
   for (u32 i = 0; i < 4; ++i) psp_store_u16(0x08938654 + 2 * i, i + 1);
   entry(11, 66, 1);
   psp_store_u16(POUCH + 16, 88);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state * 100 + c.form * 10 + c.flags);
     state(c.state);
-    psp_store_u8(CTX + ITEM_LIST_FLAGS, c.flags);
+    psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_FLAGS, c.flags);
     psp_store_u32(CTX + 1512, c.help_flag);
     draw(c.form);
     for (const auto& h : c.has) EXPECT_NE(std::find(seen.begin(), seen.end(), h), seen.end()) << h;
     for (const auto& l : c.lacks) EXPECT_EQ(std::find(seen.begin(), seen.end(), l), seen.end()) << l;
   }
   // the two-row form's choice row
-  psp_store_u8(CTX + ITEM_LIST_TWO_ROWS, 1);
+  psp_store_u8(CTX + MENU_CONTEXT_ITEM_LIST_TWO_ROWS, 1);
   state(0);
   draw(0);
   EXPECT_NE(std::find(seen.begin(), seen.end(), "row 1 255 4 24 " + n(0x089B556C) + " " + n(0x8000C040)), seen.end());

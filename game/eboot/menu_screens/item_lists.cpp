@@ -9,6 +9,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -16,8 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_STACK_LIMIT = 3;
-constexpr u32 ITEM_DATA_DETAIL = 22;
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 ROWS = 8;
 
@@ -31,7 +30,7 @@ u32 s16(u32 x) { return kit::sext16(x); }
 #define PRINT_HERE(N)                 \
   reg(R_A2) = reg(R_V0);              \
   reg(R_A0) = text_system();          \
-  reg(R_A1) = UI_FORMAT_ONE_STRING;     \
+  reg(R_A1) = UI_FORMAT_ONE_STRING;   \
   KIT_CALL_NOADDR(N, text_printf_here)
 
 // 0x08819450 item_detail_text_draw: a1 the item, a2 x, a3 y, t0 the mode byte (negative: no
@@ -51,7 +50,7 @@ KIT_BODY(item_detail_text_draw) {
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S4) = reg(R_A3);
   reg(R_S5) = reg(R_A2);
-  reg(R_S6) = psp_load_u16(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_DETAIL);
+  reg(R_S6) = psp_load_u16(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_REQUIREMENT);
   reg(R_S3) = (reg(R_S6) == 0 || (reg(R_T0) & 0x80) != 0) ? 0xFFFFFFFF : reg(R_T0) & 3;
   MENU_SET_PAIR(1, 14, 14);
   if (reg(R_S3) != 0xFFFFFFFF) {
@@ -346,14 +345,14 @@ KIT_BODY(item_list_window_draw) {
       reg(R_A1) = psp_load_u16(reg(R_S0));
       KIT_CALL_NOADDR(17, game_data_table1_record);
       PRINT_HERE(18);
-      if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) >= 2) {
+      if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT) >= 2) {
         MENU_SET_POSITION(19, s16(psp_load_u16(list_box(12)) + 114), reg(R_S3));
-        if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT) == 255) {
+        if (psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT) == 255) {
           MENU_MESSAGE(20, 0x089AC878);
           PRINT_HERE(21);
         } else {
           if (kit::slt(s16(psp_load_u16(reg(R_S0) + 2)),
-                       psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_STACK_LIMIT)) == 0) {
+                       psp_load_u8(ITEM_DATA_TABLE + 24 * psp_load_u16(reg(R_S0)) + ITEM_DATA_TABLE_STACK_LIMIT)) == 0) {
             MENU_SET_ATTR(22, reg(R_S2));
           }
           reg(R_A0) = text_system();

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -18,11 +19,10 @@ namespace {
 constexpr u32 SKILL_TWO_HANDED = 170;
 
 
-constexpr u32 WORLD_STATE_FLAGS = 40;
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 area_kind() { return psp_load_u8(game_state() + GAME_STATE_AREA_NUMBER); }
-u32 world_flags() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + WORLD_STATE_FLAGS); }
+u32 world_flags() { return psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS); }
 
 }  // namespace
 

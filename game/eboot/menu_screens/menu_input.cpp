@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
@@ -16,8 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_SIZE = 24;
-constexpr u32 ITEM_DATA_DETAIL = 22;  // u16, 0 = no detail view
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 PAGE_ROWS = 8;
 
@@ -294,7 +293,7 @@ KIT_BODY(menu_item_detail_toggle) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 item = reg(R_A1) & 0xFFFF;
-    reg(R_S1) = psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_DETAIL) != 0 && item != 0 &&
+    reg(R_S1) = psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_REQUIREMENT) != 0 && item != 0 &&
                 (reg(R_A2) & PAD_SQUARE) != 0;
   }
   if (reg(R_S1) != 0) {

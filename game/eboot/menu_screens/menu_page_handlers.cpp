@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -19,7 +20,6 @@ namespace {
 
 constexpr u32 MENU_UI_LOBBY_GRANTED = 0x40, MENU_UI_RECIPE_SUBPAGE = 0x800;
 constexpr u32 MENU_FLAG_HELP = 0x4;
-constexpr u32 CHARACTER_WEAPON = 1256, CHARACTER_ARMOUR = 1268;
 
 void set_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) | bits); }
 void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
@@ -275,9 +275,9 @@ KIT_BODY(equip_slot_entry_get) {
   KIT_JUMP(psp_load_u32(MENU_PAGE_HANDLERS_SLOT_TABLE + 4 * (reg(R_A2) & 0xFF)));
 
   KIT_LABEL(0x0881ed98);  // the weapon: its own kind, always present
-  psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A3) + CHARACTER_WEAPON));
-  psp_store_u8(reg(R_A1) + 1, psp_load_u8(reg(R_A3) + CHARACTER_WEAPON + 1));
-  for (u32 k = 2; k < 12; k += 2) psp_store_u16(reg(R_A1) + k, psp_load_u16(reg(R_A3) + CHARACTER_WEAPON + k));
+  psp_store_u8(reg(R_A1), psp_load_u8(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT));
+  psp_store_u8(reg(R_A1) + 1, psp_load_u8(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT + 1));
+  for (u32 k = 2; k < 12; k += 2) psp_store_u16(reg(R_A1) + k, psp_load_u16(reg(R_A3) + PLAYER_CHARACTER_EQUIPMENT + k));
   psp_store_u8(reg(R_A1), 1);
   reg(R_V0) = reg(R_A1);
   goto done;
@@ -299,7 +299,7 @@ KIT_BODY(equip_slot_entry_get) {
 armour:
   psp_store_u8(reg(R_A1) + 1, reg(R_V0));
   KIT_LABEL(0x0881ee20);  // the copy of armour entry k = a1 +1
-  reg(R_V1) = reg(R_A3) + CHARACTER_ARMOUR + 12 * psp_load_u8(reg(R_A1) + 1);
+  reg(R_V1) = reg(R_A3) + PLAYER_CHARACTER_ARMOUR + 12 * psp_load_u8(reg(R_A1) + 1);
   reg(R_V0) = 0;
   if (psp_load_u16(reg(R_V1) + 2) == 0) goto done;
   psp_store_u8(reg(R_A1), 1);

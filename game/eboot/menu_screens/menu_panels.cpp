@@ -10,6 +10,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
@@ -20,7 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_DATA_GRADE = 2;  // u8, shown as grade + 1
 constexpr u32 ENTRY_KINDS = 8;
 
 constexpr u32 MENU_UI_REARRANGE = 0x10;
@@ -117,7 +117,7 @@ KIT_BODY(menu_entry_description_draw) {
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(3, ui_equip_record_draw);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE);
+    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_RARITY);
     KIT_CALL_NOADDR(4, ui_byte_table_get);
     reg(R_A1) = kit::sext8(reg(R_V0));
     reg(R_A0) = text_system();
@@ -128,7 +128,7 @@ KIT_BODY(menu_entry_description_draw) {
     KIT_CALL_NOADDR(6, text_set_attr_pair);
     MENU_MESSAGE(7, ITEM_GRADE_FORMAT);
     reg(R_A3) = reg(R_V0);
-    reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_GRADE) + 1;
+    reg(R_T0) = psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_S2) + ITEM_DATA_TABLE_RARITY) + 1;
     reg(R_A0) = text_system();
     reg(R_A1) = s16(reg(R_S4) + 8);
     reg(R_A2) = s16(reg(R_S5) + 42);

@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_banner.h"
 
 namespace game::eboot {
 
@@ -16,9 +17,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 REQUEST_ACTIVE = 0, REQUEST_QUEUED_KIND = 26, REQUEST_SERIAL = 27, REQUEST_VALUE_A = 28,
-              REQUEST_VALUE_B = 30, REQUEST_WORD = 32;
-constexpr u32 REQUEST_KIND_WORD = 255, REQUEST_KIND_ALLOCATED = 254;
 constexpr u32 CLAIM_HOLD_PASSES = 4;
 
 // The GE commands of the fixed 2D state: no depth test, source-alpha blending, no alpha test,
@@ -56,7 +54,7 @@ KIT_BODY(ui_panel_frame_draw) {
     reg(R_S1) = 0;
     KIT_LABEL(0x08823aac);  // the popup loop
     for (; reg(R_S1) < MENU_CONTEXT_UI_REQUEST_COUNT; reg(R_S1) = reg(R_S1) + 1) {
-      if (psp_load_u8(request(reg(R_S0), reg(R_S1)) + REQUEST_ACTIVE) == 0) continue;
+      if (psp_load_u8(request(reg(R_S0), reg(R_S1)) + NOTICE_BANNER_ACTIVE) == 0) continue;
       reg(R_A0) = request(reg(R_S0), reg(R_S1));
       KIT_CALL_NOADDR(5, ui_request_entry_step);
     }
@@ -86,7 +84,7 @@ KIT_BODY(ui_request_serial_pending) {
     kit::div(reg(R_A3) + reg(R_T0), MENU_CONTEXT_UI_REQUEST_COUNT);
     reg(R_T1) = guest_regs.hi;
     reg(R_V1) = psp_load_u8(reg(R_A0) + MENU_CONTEXT_UI_REQUESTS + MENU_CONTEXT_UI_REQUEST_SIZE * reg(R_T1) +
-                            REQUEST_SERIAL);
+                            NOTICE_BANNER_QUEUED_SERIAL);
     if (reg(R_V1) == (reg(R_A1) & 0xFF)) {
       reg(R_V0) = 1;
       KIT_RETURN();
@@ -126,17 +124,17 @@ KIT_BODY(ui_request_ring_pump) {
   }
   if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_COUNT)), 1) != 0) goto out;
   reg(R_A0) = request(reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_REQUEST_HEAD)));
-  if (psp_load_u8(reg(R_A0) + REQUEST_QUEUED_KIND) == REQUEST_KIND_WORD ||
-      psp_load_u8(reg(R_A0) + REQUEST_QUEUED_KIND) == REQUEST_KIND_ALLOCATED) {
-    reg(R_A3) = psp_load_u8(reg(R_A0) + REQUEST_QUEUED_KIND) == REQUEST_KIND_WORD ? 0 : 1;
-    reg(R_A1) = psp_load_u32(reg(R_A0) + REQUEST_WORD);
-    reg(R_A2) = psp_load_u8(reg(R_A0) + REQUEST_SERIAL);
+  if (psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_KIND) == NOTICE_BANNER_QUEUED_WORD ||
+      psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_KIND) == NOTICE_BANNER_QUEUED_ALLOCATED) {
+    reg(R_A3) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_KIND) == NOTICE_BANNER_QUEUED_WORD ? 0 : 1;
+    reg(R_A1) = psp_load_u32(reg(R_A0) + NOTICE_BANNER_TEXT);
+    reg(R_A2) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_SERIAL);
     KIT_CALL_NOADDR(1, ui_request_entry_start_word);
   } else {
-    reg(R_A1) = psp_load_u8(reg(R_A0) + REQUEST_QUEUED_KIND);
-    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A0) + REQUEST_VALUE_A));
-    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_A0) + REQUEST_VALUE_B));
-    reg(R_T0) = psp_load_u8(reg(R_A0) + REQUEST_SERIAL);
+    reg(R_A1) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_KIND);
+    reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A0) + NOTICE_BANNER_QUEUED_VALUE_A));
+    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_A0) + NOTICE_BANNER_QUEUED_VALUE_B));
+    reg(R_T0) = psp_load_u8(reg(R_A0) + NOTICE_BANNER_QUEUED_SERIAL);
     KIT_CALL_NOADDR(2, ui_request_entry_start);
   }
   {

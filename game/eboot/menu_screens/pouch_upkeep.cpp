@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -20,7 +21,6 @@ namespace {
 // MenuContext header) and the item tables.
 constexpr u32 NO_POUCH_SLOT = 255;
 constexpr u32 POUCH_SLOTS = 25, POUCH_USED_SLOTS = 24;
-constexpr u32 ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 POUCH_FLAG_COPY = 0x1;       // of GameState +0x6AF14: the pouch copy follows it
 constexpr u32 POUCH_FLAG_KEEP_REFS = 0x8;  // of GameState +0x6AF14: references not re-pointed
 constexpr u32 POUCH_SLOT_SIZE = 4;
@@ -344,7 +344,7 @@ KIT_BODY(menu_combine_fit_check) {
   }
   {
     const u32 item = psp_load_u16(reg(R_S1));
-    const u32 room = kit::sub(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + ITEM_DATA_STACK_LIMIT),
+    const u32 room = kit::sub(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_STACK_LIMIT),
                               kit::sext16(psp_load_u16(reg(R_S1) + POUCH_SLOT_COUNT)));
     if (kit::slt(room, 1) != 0) {
       reg(R_V0) = 0;

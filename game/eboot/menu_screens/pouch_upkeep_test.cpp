@@ -11,6 +11,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -24,7 +25,6 @@ constexpr u32 CHARACTER = 0x08A90000;
 constexpr u32 PLAYERS = 0x08A94000;
 constexpr u32 STORAGE = 0x08A98000;
 constexpr u32 LIVE = GAME_STATE + 0x6AEA6;
-constexpr u32 ITEM_DATA_SIZE = 24, ITEM_DATA_STACK_LIMIT = 3;
 constexpr u32 SAVED = GAME_STATE + GAME_STATE_SAVED_POUCH;
 
 using Slots = std::vector<std::pair<u32, u32>>;  // {item, count}
@@ -270,7 +270,7 @@ TEST_F(PouchUpkeepTest, CombinationLookupAndFit) {
 
   // The fit of an entry: room = stack limit - count against the yield.
   psp_store_u32(CONTEXT + MENU_CONTEXT_PENDING_RECORD, REC);
-  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * 60 + ITEM_DATA_STACK_LIMIT, 10);
+  psp_store_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * 60 + ITEM_DATA_TABLE_STACK_LIMIT, 10);
   fake_fn(ge::combine_record_yield::address, [] {
     EXPECT_EQ(guest_regs.r[R_A1], REC);
     guest_regs.r[R_V0] = 5;

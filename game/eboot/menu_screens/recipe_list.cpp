@@ -16,17 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 LIST_CURSOR = 1468;                 // MenuListCursor
-constexpr u32 LIST_INDEX = 1472;                  // u16
-constexpr u32 LIST_PER_PAGE = 1474, LIST_ROW = 1475, LIST_PAGE = 1476, LIST_PAGES = 1477, LIST_LAST_COUNT = 1478;
-constexpr u32 PAGE_LIST = 1480;                   // u16 per entry of the page
-constexpr u32 WALK_START = 1496;                  // u8: the list position the walks start from
-constexpr u32 RECIPE_POSITION = 1467;             // u8
-constexpr u32 FIRST_ITEM = 1452, SECOND_ITEM = 1454, FIRST_SLOT = 1456, SECOND_SLOT = 1457;
-constexpr u32 RESULT_ITEM = 1460, PAGE_STATE = 1464, CONFIRM_CURSOR = 1465;
-constexpr u32 SET_SELECTION = 1497;               // s8
-constexpr u32 PAGE_TURN_BUTTONS = 4616;           // u16
-constexpr u32 STAGE = 1413, QUANTITY = 1418, QUANTITY_FULL = 1419;
 constexpr u32 PAIR_TABLE_SIZE = 172;
 constexpr u32 NOT_LEARNED = 0x4000, MARKED = 0x8000;
 
@@ -48,24 +37,24 @@ void clear_bits(u32 a, u32 bits) { psp_store_u32(a, psp_load_u32(a) & ~bits); }
   KIT_CALL_NOADDR(N, combination_list_next)
 // The page list entry at `out` for the record `rec` (kept in a callee-saved register): its result
 // id, bit 14 when not learned, bit 15 when learned and marked.
-#define PAGE_ENTRY(N, out, rec)                                                        \
-  psp_store_u16((out), psp_load_u16((rec) + 2));                                       \
-  reg(R_A0) = storage();                                                               \
-  reg(R_A1) = (rec);                                                                   \
-  reg(R_A2) = 1;                                                                       \
-  reg(R_A3) = 0;                                                                       \
-  KIT_CALL_NOADDR(N, item_combination_known);                                          \
-  if ((reg(R_V0) & 0xFF) == 1) {                                                       \
+#define PAGE_ENTRY(N, out, rec)                                                              \
+  psp_store_u16((out), psp_load_u16((rec) + 2));                                             \
+  reg(R_A0) = storage();                                                                     \
+  reg(R_A1) = (rec);                                                                         \
+  reg(R_A2) = 1;                                                                             \
+  reg(R_A3) = 0;                                                                             \
+  KIT_CALL_NOADDR(N, item_combination_known);                                                \
+  if ((reg(R_V0) & 0xFF) == 1) {                                                             \
     if ((psp_load_u8((rec) + 7) & 1) != 0) psp_store_u16((out), psp_load_u16(out) | MARKED); \
-  } else {                                                                             \
-    psp_store_u16((out), psp_load_u16(out) | NOT_LEARNED);                             \
+  } else {                                                                                   \
+    psp_store_u16((out), psp_load_u16(out) | NOT_LEARNED);                                   \
   }
 // The selected entry: its record, list position and ingredient pair.
 #define SELECT_ENTRY(rec, position, ids)                                          \
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, (rec));                  \
-  psp_store_u8(reg(R_S0) + RECIPE_POSITION, psp_load_u8(position));               \
-  psp_store_u16(reg(R_S0) + FIRST_ITEM, psp_load_u16(ids));                       \
-  psp_store_u16(reg(R_S0) + SECOND_ITEM, psp_load_u16((ids) + 2))
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_RECIPE_POSITION, psp_load_u8(position));  \
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_FIRST_ITEM, psp_load_u16(ids));          \
+  psp_store_u16(reg(R_S0) + MENU_CONTEXT_SECOND_ITEM, psp_load_u16((ids) + 2))
 
 // 0x088262b0 storage_list_rebuild: a0 the MenuContext. Counts the listed recipes, clamps the index
 // to them, fills the page list of the index's page and the cursor's page fields. 64-byte frame:
@@ -81,25 +70,25 @@ KIT_BODY(storage_list_rebuild) {
   kit::save(R_FP, 56);
   kit::save(R_RA, 60);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u8(reg(R_S0) + LIST_PER_PAGE);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PER_PAGE);
   reg(R_V1) = 0;
   KIT_LABEL(0x088262f8);  // the page list cleared
   for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
-    psp_store_u16(reg(R_S0) + PAGE_LIST + 2 * reg(R_V1), 0);
-  psp_store_u8(reg(R_S0) + WALK_START, 0);
-  NEXT_RECIPE(1, reg(R_S0) + WALK_START, 0xFFFFFFFF, reg(R_SP) + 18);
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_LIST + 2 * reg(R_V1), 0);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_WALK_START, 0);
+  NEXT_RECIPE(1, reg(R_S0) + MENU_CONTEXT_WALK_START, 0xFFFFFFFF, reg(R_SP) + 18);
   if (reg(R_V0) == 0) {
     psp_store_u32(reg(R_S0) + MENU_CONTEXT_PENDING_RECORD, 0);
     goto out;
   }
-  kit::div(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S1));
+  kit::div(psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX), reg(R_S1));
   psp_store_u32(reg(R_SP) + 12, guest_regs.lo);
   reg(R_S2) = kit::mul(guest_regs.lo, reg(R_S1));
   reg(R_S3) = reg(R_S2) + reg(R_S1);
-  psp_store_u8(reg(R_SP) + 16, psp_load_u8(reg(R_S0) + WALK_START));
+  psp_store_u8(reg(R_SP) + 16, psp_load_u8(reg(R_S0) + MENU_CONTEXT_WALK_START));
   reg(R_S4) = 0xFFFFFFFF;
   reg(R_S5) = 0;
-  reg(R_S6) = reg(R_S0) + PAGE_LIST;
+  reg(R_S6) = reg(R_S0) + MENU_CONTEXT_PAGE_LIST;
   reg(R_FP) = 0;
   KIT_LABEL(0x08826378);  // the counting loop
   for (; reg(R_FP) < PAIR_TABLE_SIZE; reg(R_FP) = reg(R_FP) + 1) {
@@ -108,7 +97,7 @@ KIT_BODY(storage_list_rebuild) {
     if (kit::slt(reg(R_S4), psp_load_u8(reg(R_SP) + 16)) == 0) break;  // wrapped past the end
     reg(R_S4) = psp_load_u8(reg(R_SP) + 16);
     if (kit::slt(reg(R_S5), reg(R_S2)) == 0 && kit::slt(reg(R_S5), reg(R_S3)) != 0) {
-      if (reg(R_S5) == psp_load_u16(reg(R_S0) + LIST_INDEX)) {
+      if (reg(R_S5) == psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX)) {
         SELECT_ENTRY(reg(R_S7), reg(R_SP) + 16, reg(R_SP) + 18);
       }
       PAGE_ENTRY(3, reg(R_S6), reg(R_S7));
@@ -116,14 +105,14 @@ KIT_BODY(storage_list_rebuild) {
     }
     reg(R_S5) = reg(R_S5) + 1;
   }
-  if (kit::slt(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S5)) == 0)
-    psp_store_u16(reg(R_S0) + LIST_INDEX, reg(R_S5) - 1);
+  if (kit::slt(psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX), reg(R_S5)) == 0)
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX, reg(R_S5) - 1);
   kit::div(reg(R_S5) + reg(R_S1) - 1, reg(R_S1));
-  psp_store_u8(reg(R_S0) + LIST_PAGES, guest_regs.lo);
-  psp_store_u8(reg(R_S0) + LIST_LAST_COUNT, reg(R_S5) - kit::mul(guest_regs.lo - 1, reg(R_S1)));
-  psp_store_u8(reg(R_S0) + LIST_PAGE, psp_load_u32(reg(R_SP) + 12));
-  kit::div(psp_load_u16(reg(R_S0) + LIST_INDEX), reg(R_S1));
-  psp_store_u8(reg(R_S0) + LIST_ROW, guest_regs.hi);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGES, guest_regs.lo);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_LAST_COUNT, reg(R_S5) - kit::mul(guest_regs.lo - 1, reg(R_S1)));
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE, psp_load_u32(reg(R_SP) + 12));
+  kit::div(psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX), reg(R_S1));
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_LIST_ROW, guest_regs.hi);
 out:
   for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
   kit::restore(R_FP, 56);
@@ -146,27 +135,27 @@ KIT_BODY(storage_list_page_refresh) {
   kit::save(R_RA, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = reg(R_A1);
-  reg(R_A1) = reg(R_S0) + LIST_CURSOR;
+  reg(R_A1) = reg(R_S0) + MENU_CONTEXT_LIST_CURSOR;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, menu_grid_cursor_input);
-  reg(R_S1) = psp_load_u8(reg(R_S0) + LIST_PER_PAGE);
+  reg(R_S1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PER_PAGE);
   reg(R_V1) = 0;
   KIT_LABEL(0x08826544);  // the page list cleared
   for (; kit::slt(reg(R_V1), reg(R_S1)) != 0; reg(R_V1) = reg(R_V1) + 1)
-    psp_store_u16(reg(R_S0) + PAGE_LIST + 2 * reg(R_V1), 0);
-  reg(R_S2) = kit::mul(psp_load_u8(reg(R_S0) + LIST_PAGE), reg(R_S1));
-  reg(R_S3) = reg(R_S2) + (kit::slt(psp_load_u8(reg(R_S0) + LIST_PAGE), psp_load_u8(reg(R_S0) + LIST_PAGES) - 1) == 0
-                               ? psp_load_u8(reg(R_S0) + LIST_LAST_COUNT)
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_LIST + 2 * reg(R_V1), 0);
+  reg(R_S2) = kit::mul(psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE), reg(R_S1));
+  reg(R_S3) = reg(R_S2) + (kit::slt(psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE), psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGES) - 1) == 0
+                               ? psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_LAST_COUNT)
                                : reg(R_S1));
-  psp_store_u8(reg(R_SP) + 8, psp_load_u8(reg(R_S0) + WALK_START));
+  psp_store_u8(reg(R_SP) + 8, psp_load_u8(reg(R_S0) + MENU_CONTEXT_WALK_START));
   reg(R_S4) = 0;
-  reg(R_S5) = reg(R_S0) + PAGE_LIST;
+  reg(R_S5) = reg(R_S0) + MENU_CONTEXT_PAGE_LIST;
   KIT_LABEL(0x08826594);  // the filling loop
   for (; kit::slt(reg(R_S4), reg(R_S3)) != 0; reg(R_S4) = reg(R_S4) + 1) {
     NEXT_RECIPE(2, reg(R_SP) + 8, 1, reg(R_SP) + 10);
     reg(R_S6) = reg(R_V0);
     if (kit::slt(reg(R_S4), reg(R_S2)) != 0) continue;
-    if (reg(R_S4) == psp_load_u16(reg(R_S0) + LIST_INDEX)) {
+    if (reg(R_S4) == psp_load_u16(reg(R_S0) + MENU_CONTEXT_LIST_INDEX)) {
       SELECT_ENTRY(reg(R_S6), reg(R_SP) + 8, reg(R_SP) + 10);
     }
     if (reg(R_S6) != 0) {
@@ -203,16 +192,16 @@ KIT_BODY(storage_list_update) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S2) = psp_load_u8(reg(R_S0) + LIST_PAGE);
+  reg(R_S2) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE);
   KIT_CALL_NOADDR(1, storage_list_page_refresh);
-  if (psp_load_u8(reg(R_S0) + LIST_PAGE) != reg(R_S2))
-    psp_store_u16(reg(R_S0) + PAGE_TURN_BUTTONS, reg(R_S1) & (PAD_RIGHT | PAD_LEFT));
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_LIST_PAGE) != reg(R_S2))
+    psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_TURN_BUTTONS, reg(R_S1) & (PAD_RIGHT | PAD_LEFT));
   set_bits(reg(R_S0) + MENU_CONTEXT_MENU_FLAGS, 0x4);
   set_bits(reg(R_S0) + MENU_CONTEXT_UI_FLAGS, 0x800);
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_KIND, 1);
-  if (psp_load_u16(reg(R_S0) + PAGE_TURN_BUTTONS) != 0) {
-    if ((psp_load_u32(PAD_HELD_PTR) & psp_load_u16(reg(R_S0) + PAGE_TURN_BUTTONS)) == 0) {
-      psp_store_u16(reg(R_S0) + PAGE_TURN_BUTTONS, 0);
+  if (psp_load_u16(reg(R_S0) + MENU_CONTEXT_PAGE_TURN_BUTTONS) != 0) {
+    if ((psp_load_u32(PAD_HELD_PTR) & psp_load_u16(reg(R_S0) + MENU_CONTEXT_PAGE_TURN_BUTTONS)) == 0) {
+      psp_store_u16(reg(R_S0) + MENU_CONTEXT_PAGE_TURN_BUTTONS, 0);
     } else {
       psp_store_u16(reg(R_S0) + MENU_CONTEXT_ENTRY_CODE, 24);
       goto out;
@@ -253,16 +242,16 @@ KIT_BODY(bitset62_select_update) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, flag62_count);
   if (reg(R_V0) == 0) {
-    psp_store_u8(reg(R_S0) + SET_SELECTION, 0xFF);
+    psp_store_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION, 0xFF);
     goto out;
   }
   if ((reg(R_S1) & (PAD_RIGHT | PAD_LEFT)) == 0) goto out;
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + SET_SELECTION));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION));
   reg(R_A2) = (reg(R_S1) & PAD_LEFT) == 0 ? 1 : 0xFFFFFFFF;
   KIT_CALL_NOADDR(2, flag62_step);
-  if (kit::sext8(reg(R_V0)) == kit::sext8(psp_load_u8(reg(R_S0) + SET_SELECTION))) goto out;
-  psp_store_u8(reg(R_S0) + SET_SELECTION, reg(R_V0));
+  if (kit::sext8(reg(R_V0)) == kit::sext8(psp_load_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION))) goto out;
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_SET_SELECTION, reg(R_V0));
   MENU_SOUND(3, MENU_SOUND_STEP);
 out:
   kit::restore(R_S0, 20);
@@ -277,14 +266,14 @@ out:
 // nothing picked, no recipe, the pouch cursor on slot 0; clears bit 0x4 of +1320.
 KIT_BODY(menu_selection_reset) {
   KIT_ENTER(menu_selection_reset);
-  psp_store_u8(reg(R_A0) + PAGE_STATE, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_POUCH_STEP, 0);
   psp_store_u8(reg(R_A0) + MENU_CONTEXT_POUCH_CURSOR, 0);
-  psp_store_u8(reg(R_A0) + CONFIRM_CURSOR, 0);
-  psp_store_u8(reg(R_A0) + SECOND_SLOT, 255);
-  psp_store_u8(reg(R_A0) + FIRST_SLOT, 255);
-  psp_store_u16(reg(R_A0) + SECOND_ITEM, 0xFFFF);
-  psp_store_u16(reg(R_A0) + FIRST_ITEM, 0xFFFF);
-  psp_store_u16(reg(R_A0) + RESULT_ITEM, 0xFFFF);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_CONFIRM_CURSOR, 0);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_SECOND_SLOT, 255);
+  psp_store_u8(reg(R_A0) + MENU_CONTEXT_FIRST_SLOT, 255);
+  psp_store_u16(reg(R_A0) + MENU_CONTEXT_SECOND_ITEM, 0xFFFF);
+  psp_store_u16(reg(R_A0) + MENU_CONTEXT_FIRST_ITEM, 0xFFFF);
+  psp_store_u16(reg(R_A0) + MENU_CONTEXT_COMBINE_RESULT, 0xFFFF);
   psp_store_u32(reg(R_A0) + MENU_CONTEXT_PENDING_RECORD, 0);
   clear_bits(reg(R_A0) + MENU_CONTEXT_UI_FLAGS, 0x4);
   KIT_RETURN();
@@ -309,30 +298,30 @@ KIT_BODY(pouch_quantity_select) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, pouch_slot_ptr);
   reg(R_S2) = psp_load_u8(reg(R_V0) + 4 * psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR) + 2);
-  psp_store_u8(reg(R_S0) + QUANTITY_FULL, 0);
-  reg(R_S3) = psp_load_u8(reg(R_S0) + QUANTITY);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY_FULL, 0);
+  reg(R_S3) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY);
   {
     bool bound = false;
     if ((reg(R_S1) & PAD_LEFT) != 0) {
-      psp_store_u8(reg(R_S0) + QUANTITY, 1);
+      psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY, 1);
       bound = reg(R_S3) < 2;
     } else if ((reg(R_S1) & PAD_RIGHT) != 0) {
-      psp_store_u8(reg(R_S0) + QUANTITY, reg(R_S2));
+      psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY, reg(R_S2));
       bound = reg(R_S3) >= reg(R_S2);
     } else if ((reg(R_S1) & PAD_UP) != 0) {
       bound = reg(R_S3) >= reg(R_S2);
-      psp_store_u8(reg(R_S0) + QUANTITY, bound ? reg(R_S2) : reg(R_S3) + 1);
+      psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY, bound ? reg(R_S2) : reg(R_S3) + 1);
     } else if ((reg(R_S1) & PAD_DOWN) != 0) {
       bound = reg(R_S3) < 2;
-      if (!bound) psp_store_u8(reg(R_S0) + QUANTITY, reg(R_S3) - 1);
+      if (!bound) psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY, reg(R_S3) - 1);
     }
     if (bound) {
       MENU_SOUND(2, MENU_SOUND_REFUSED);
-    } else if (psp_load_u8(reg(R_S0) + QUANTITY) != reg(R_S3)) {
+    } else if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY) != reg(R_S3)) {
       MENU_SOUND(3, MENU_SOUND_STEP);
     }
   }
-  if (psp_load_u8(reg(R_S0) + QUANTITY) >= reg(R_S2)) psp_store_u8(reg(R_S0) + QUANTITY_FULL, 1);
+  if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY) >= reg(R_S2)) psp_store_u8(reg(R_S0) + MENU_CONTEXT_QUANTITY_FULL, 1);
   kit::restore(R_S0, 12);
   kit::restore(R_S1, 16);
   kit::restore(R_S2, 20);
@@ -352,7 +341,7 @@ KIT_BODY(menu_pouch_step_back) {
   kit::save(R_S0, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + STAGE, psp_load_u8(reg(R_S0) + STAGE) - 1);
+  psp_store_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE, psp_load_u8(reg(R_S0) + MENU_CONTEXT_ACTION_STATE) - 1);
   MENU_SOUND(1, MENU_SOUND_CANCEL);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);

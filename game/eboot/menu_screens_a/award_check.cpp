@@ -5,8 +5,10 @@
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -19,9 +21,6 @@ constexpr u32 AWARD_ENTRY_SIZE = 14;
 constexpr u32 PAIR_SUM_ID_COUNT = 17;
 constexpr u32 COUNT_ID_PAIRS = 22;
 
-constexpr u32 QUEST_STATE_KIND_HALFWORDS = 668;      // u16 by the target's kind byte
-constexpr u32 ACTOR_KIND = 488;                      // u8 of the QuestState's target actor
-
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 }  // namespace
@@ -32,9 +31,9 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 #define AWARD_16BIT_NONZERO ((reg(R_V0) & 0xFFFF) != 0)
 
 // Goes on at `next` when award `bit` is granted already.
-#define AWARD_SKIP_GRANTED(N, bit, next)   \
-  reg(R_A0) = game_state();                \
-  reg(R_A1) = (bit);                       \
+#define AWARD_SKIP_GRANTED(N, bit, next)    \
+  reg(R_A0) = game_state();                 \
+  reg(R_A1) = (bit);                        \
   KIT_CALL_NOADDR(N, save_mask64_test_bit); \
   if ((reg(R_V0) & 0xFF) != 0) goto next
 
@@ -62,18 +61,18 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 // An award of the quest mode test: record_mode46_check(QuestState, 1) exactly 1 and the current
 // activity `quest`, with the target kind's halfword non-zero when `with_kind`.
-#define AWARD_BY_QUEST(N, bit, quest, with_kind, next)                                    \
-  AWARD_SKIP_GRANTED(N##0, bit, next);                                                    \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                              \
-  reg(R_A1) = 1;                                                                          \
-  KIT_CALL_NOADDR(N##1, record_mode46_check);                                             \
-  if (reg(R_V0) == 1 && psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest)) {   \
-    const u32 quest_state = psp_load_u32(PLAY_STATE_PTR);                                \
-    const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_TARGET_ACTOR) + ACTOR_KIND); \
-    if (!(with_kind) || psp_load_u16(quest_state + QUEST_STATE_KIND_HALFWORDS + 2 * kind) != 0) {   \
-      AWARD_GRANT(N##2, bit);                                                             \
-    }                                                                                     \
-  }                                                                                       \
+#define AWARD_BY_QUEST(N, bit, quest, with_kind, next)                                                         \
+  AWARD_SKIP_GRANTED(N##0, bit, next);                                                                         \
+  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                                    \
+  reg(R_A1) = 1;                                                                                               \
+  KIT_CALL_NOADDR(N##1, record_mode46_check);                                                                  \
+  if (reg(R_V0) == 1 && psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest)) {                        \
+    const u32 quest_state = psp_load_u32(PLAY_STATE_PTR);                                                      \
+    const u32 kind = psp_load_u8(psp_load_u32(quest_state + QUEST_STATE_TARGET_ACTOR) + GAME_ACTOR_KIND_BYTE); \
+    if (!(with_kind) || psp_load_u16(quest_state + QUEST_CONTEXT_KIND_COUNTS + 2 * kind) != 0) {              \
+      AWARD_GRANT(N##2, bit);                                                                                  \
+    }                                                                                                          \
+  }                                                                                                            \
   next:
 
 // 0x0887bb48 award_check: a0 the caller's record, passed to the four collection tests. Returns
@@ -176,38 +175,38 @@ results:
 // sum is 0 or when `BOUND_FAILS` holds for the value of `F` (a signed 16-bit value in v0) and the
 // entry at s0. 32-byte frame: s0 +4 (the entry), s1 +8 (the entries passed), ra +12, the byte
 // that F writes at +31 (not read). At the loop head s0 and s1 are live.
-#define AWARD_TABLE_WALK(LOOP, F, BOUND_FAILS)                                              \
-  kit::frame_open(32);                                                                      \
-  kit::save(R_S0, 4);                                                                       \
-  kit::save(R_S1, 8);                                                                       \
-  kit::save(R_RA, 12);                                                                      \
-  reg(R_S0) = UI_ICON_CELL_ROWS;                                                                  \
-  reg(R_S1) = 0;                                                                            \
-  KIT_LABEL(LOOP);                                                                          \
+#define AWARD_TABLE_WALK(LOOP, F, BOUND_FAILS)                                                                   \
+  kit::frame_open(32);                                                                                           \
+  kit::save(R_S0, 4);                                                                                            \
+  kit::save(R_S1, 8);                                                                                            \
+  kit::save(R_RA, 12);                                                                                           \
+  reg(R_S0) = UI_ICON_CELL_ROWS;                                                                                 \
+  reg(R_S1) = 0;                                                                                                 \
+  KIT_LABEL(LOOP);                                                                                               \
   for (; reg(R_S1) < AWARD_TABLE_ENTRIES; reg(R_S1) = reg(R_S1) + 1, reg(R_S0) = reg(R_S0) + AWARD_ENTRY_SIZE) { \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                              \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                 \
-    KIT_CALL_NOADDR(1, id_in_listed_set);                                                   \
-    if (reg(R_V0) == 0) continue;                                                           \
-    reg(R_A0) = game_state();                                                               \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                 \
-    KIT_CALL_NOADDR(2, group_tally_sum);                                                    \
-    if ((reg(R_V0) & 0xFFFF) == 0) goto fail;                                               \
-    reg(R_A0) = game_state();                                                               \
-    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                 \
-    reg(R_A2) = reg(R_SP) + 31;                                                             \
-    KIT_CALL_NOADDR(3, F);                                                                  \
-    if (BOUND_FAILS) goto fail;                                                             \
-  }                                                                                         \
-  reg(R_V0) = 1;                                                                            \
-  goto out;                                                                                 \
-  fail:                                                                                     \
-  reg(R_V0) = 0;                                                                            \
-  out:                                                                                      \
-  kit::restore(R_S0, 4);                                                                    \
-  kit::restore(R_S1, 8);                                                                    \
-  kit::restore(R_RA, 12);                                                                   \
-  kit::frame_close(32);                                                                     \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                                    \
+    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                                      \
+    KIT_CALL_NOADDR(1, id_in_listed_set);                                                                        \
+    if (reg(R_V0) == 0) continue;                                                                                \
+    reg(R_A0) = game_state();                                                                                    \
+    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                                      \
+    KIT_CALL_NOADDR(2, group_tally_sum);                                                                         \
+    if ((reg(R_V0) & 0xFFFF) == 0) goto fail;                                                                    \
+    reg(R_A0) = game_state();                                                                                    \
+    reg(R_A1) = psp_load_u8(reg(R_S0) + 3);                                                                      \
+    reg(R_A2) = reg(R_SP) + 31;                                                                                  \
+    KIT_CALL_NOADDR(3, F);                                                                                       \
+    if (BOUND_FAILS) goto fail;                                                                                  \
+  }                                                                                                              \
+  reg(R_V0) = 1;                                                                                                 \
+  goto out;                                                                                                      \
+  fail:                                                                                                          \
+  reg(R_V0) = 0;                                                                                                 \
+  out:                                                                                                           \
+  kit::restore(R_S0, 4);                                                                                         \
+  kit::restore(R_S1, 8);                                                                                         \
+  kit::restore(R_RA, 12);                                                                                        \
+  kit::frame_close(32);                                                                                          \
   KIT_RETURN()
 
 // 0x0887ca4c award_table_best_check: 1 when every listed kind of the award table has a tally and

@@ -7,6 +7,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/player_slot_record.h"
@@ -18,7 +19,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 NO_MEMBER_DIGIT = 11;
-constexpr u32 NOTICE_PANEL_TOTAL = 288;
 
 constexpr u32 SINGLE_TIME_TABLE = 0x679A8;       // u32 by activity
 constexpr u32 SINGLE_TOTAL_TABLE = 0x67B94;
@@ -53,7 +53,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   reg(R_T1) = reg(R_S2) - 1;                                                                      \
   tag##_shift:                                                                                    \
   KIT_LABEL(SHIFT_TEST);                                                                          \
-  if (kit::as_signed(reg(R_T1)) <= kit::as_signed(reg(R_V1))) goto tag##_place;                    \
+  if (kit::as_signed(reg(R_T1)) <= kit::as_signed(reg(R_V1))) goto tag##_place;                   \
   KIT_LABEL(SHIFT_BODY);                                                                          \
   psp_store_u32(reg(R_S1) + 4 * reg(R_T1), psp_load_u32(reg(R_S1) + 4 * (reg(R_T1) - 1)));        \
   reg(R_T1) = reg(R_T1) - 1;                                                                      \
@@ -123,7 +123,7 @@ KIT_BODY(best_tables_update) {
   KIT_CALL_NOADDR(2, timer_difference_seconds);
   reg(R_T0) = kit::sll(reg(R_V0), VALUE_SHIFT) | (psp_load_u32(reg(R_SP) + 44) & DIGITS_MASK);
   psp_store_u32(reg(R_SP) + 44, reg(R_T0));
-  reg(R_T2) = kit::sll(psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL), VALUE_SHIFT) | (reg(R_T0) & DIGITS_MASK);
+  reg(R_T2) = kit::sll(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL), VALUE_SHIFT) | (reg(R_T0) & DIGITS_MASK);
   reg(R_V0) = 0;
   {
     const u32 id = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);

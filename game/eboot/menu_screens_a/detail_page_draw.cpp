@@ -5,11 +5,13 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
-#include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/result_entry.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -63,7 +65,7 @@ void figure_split(f32 f) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                       \
   reg(R_A1) = reg(R_S3);                                                          \
   reg(R_A2) = 0;                                                                  \
-  if (psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE) == RESULT_TYPE_SMALLEST) {       \
+  if (psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE) == RESULT_ENTRY_TYPE_SMALLEST) { \
     KIT_CALL_NOADDR(N##0, id_list_min_nonzero_4634);                              \
   } else {                                                                        \
     KIT_CALL_NOADDR(N##1, id_list_max_4580);                                      \
@@ -91,7 +93,7 @@ KIT_BODY(result_detail_page_draw) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
-  reg(R_S2) = reg(R_S0) + NOTICE_PANEL_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + 31);
+  reg(R_S2) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES + RESULT_ENTRY_SIZE * psp_load_u8(reg(R_S0) + 31);
   reg(R_S3) = psp_load_u8(reg(R_S2) + RESULT_ENTRY_KIND);
   reg(R_A0) = reg(R_SP) + OFFSETS_COPY;
   reg(R_A1) = LANGUAGE_OFFSETS;
@@ -113,7 +115,7 @@ KIT_BODY(result_detail_page_draw) {
     psp_store_u16(LAYOUT_AFTER, x);
     psp_store_u16(LAYOUT_SECOND_SPRITE, x);
   }
-  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, text_set_layer);
@@ -152,7 +154,7 @@ KIT_BODY(result_detail_page_draw) {
   DETAIL_RATED_ATTR(14, psp_load_u16(reg(R_S2) + RESULT_ENTRY_BEFORE));
   {
     const u32 type = psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE);
-    const u32 slot = type == RESULT_TYPE_FIRST ? MSG_LABEL_FIRST : type == RESULT_TYPE_LARGEST ? MSG_LABEL_LARGEST : MSG_LABEL_SMALLEST;
+    const u32 slot = type == RESULT_ENTRY_TYPE_FIRST ? MSG_LABEL_FIRST : type == RESULT_ENTRY_TYPE_LARGEST ? MSG_LABEL_LARGEST : MSG_LABEL_SMALLEST;
     NOTICE_MESSAGE(15, RESULT_TITLE_MESSAGE_ID + 2 * slot);
   }
   reg(R_S4) = reg(R_V0);
@@ -196,7 +198,7 @@ KIT_BODY(result_detail_page_draw) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = 1;
-  if (psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE) == RESULT_TYPE_SMALLEST) {
+  if (psp_load_u8(reg(R_S2) + RESULT_ENTRY_TYPE) == RESULT_ENTRY_TYPE_SMALLEST) {
     KIT_CALL_NOADDR(26, record_value_scaled_4634);
   } else {
     KIT_CALL_NOADDR(27, record_value_scaled_4580);
@@ -212,7 +214,7 @@ KIT_BODY(result_detail_page_draw) {
   KIT_CALL_NOADDR(29, text_printf);
   MENU_SET_ATTR(30, 0);
 
-  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_BUSY) == 0 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_DELAY))) <= 0) {
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY))) <= 0) {
     NOTICE_MESSAGE(31, NOTICE_MSG_PROMPT);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -227,7 +229,7 @@ KIT_BODY(result_detail_page_draw) {
   }
   NOTICE_MESSAGE(34, NOTICE_MSG_COUNTDOWN);
   NOTICE_LAYOUT(35, layout(LAYOUT_TIMEOUT), layout(LAYOUT_TIMEOUT + 2), reg(R_V0),
-                static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_TIMER_172))) / 30));
+                static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER))) / 30));
   reg(R_A0) = menu_context();
   reg(R_A1) = psp_load_u16(LAYOUT_SPRITE);
   reg(R_A2) = psp_load_u16(LAYOUT_SPRITE + 2);

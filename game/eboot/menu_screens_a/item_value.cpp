@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/records/game_state.h"
@@ -12,6 +11,8 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -20,12 +21,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NOTICE_PANEL_PLAIN = 16;         // s32, the plain total still to pay
-constexpr u32 NOTICE_PANEL_LIST_BYTE = 28;     // u8
-constexpr u32 NOTICE_PANEL_LIST_BYTE_COPY = 29;
-constexpr u32 NOTICE_PANEL_PAGE = 32;          // s32, the list page shown
-constexpr u32 NOTICE_PANEL_ITEM_COUNT = 36;    // s32
-constexpr u32 NOTICE_PANEL_ITEMS = 40;         // {u16 id, s16 count} x 30
 constexpr u32 ITEMS_A_PAGE = 10;
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_STEP = 17;
@@ -41,21 +36,21 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 u32 item_value(u32 id) { return psp_load_u32(ITEM_DATA_TABLE + 24 * id + 16); }
 // The list's pages: (count - 1) / 10 + 1, signed.
 u32 page_count(u32 record) {
-  return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
+  return static_cast<u32>(kit::as_signed(kit::sub(psp_load_u32(record + NOTICE_PANEL_STATE_ITEM_COUNT), 1)) / s32{ITEMS_A_PAGE}) + 1;
 }
 
 }  // namespace
 
 // The worth of the listed items up to the first empty one: the sum in v0, v1 the entry and a1
 // its address at the loop head LOOP.
-#define ITEM_WORTH(LOOP)                                                                                     \
-  reg(R_V0) = 0;                                                                                             \
-  reg(R_V1) = 0;                                                                                             \
-  reg(R_A1) = reg(R_S0) + NOTICE_PANEL_ITEMS;                                                                \
-  KIT_LABEL(LOOP);                                                                                           \
-  for (; kit::as_signed(reg(R_V1)) < kit::as_signed(psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEM_COUNT));      \
-       reg(R_V1) = reg(R_V1) + 1, reg(R_A1) = reg(R_A1) + 4) {                                               \
-    if (psp_load_u16(reg(R_A1)) == 0) break;                                                                 \
+#define ITEM_WORTH(LOOP)                                                                                                      \
+  reg(R_V0) = 0;                                                                                                              \
+  reg(R_V1) = 0;                                                                                                              \
+  reg(R_A1) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS;                                                                           \
+  KIT_LABEL(LOOP);                                                                                                            \
+  for (; kit::as_signed(reg(R_V1)) < kit::as_signed(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT));                 \
+       reg(R_V1) = reg(R_V1) + 1, reg(R_A1) = reg(R_A1) + 4) {                                                                \
+    if (psp_load_u16(reg(R_A1)) == 0) break;                                                                                  \
     reg(R_V0) = kit::add(reg(R_V0), kit::mul(item_value(psp_load_u16(reg(R_A1))), kit::sext16(psp_load_u16(reg(R_A1) + 2)))); \
   }
 
@@ -72,25 +67,25 @@ KIT_BODY(item_value_init) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, 0);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   ITEM_WORTH(0x08877028);
   KIT_LABEL(0x08877068);  // the worth scaled
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, scaled_value_by_record_flags);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, reg(R_V0));
   ITEM_WORTH(0x08877098);
   KIT_LABEL(0x088770d8);  // the plain worth
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_PLAIN, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PLAIN_TOTAL, reg(R_V0));
   KIT_LABEL(0x088770dc);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE_COPY, psp_load_u8(reg(R_S0) + NOTICE_PANEL_LIST_BYTE));
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_PAGE, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS_SHOWN, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_LIST_STEPS));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PAGE, 0);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -121,30 +116,30 @@ KIT_BODY(item_value_update) {
   kit::save(R_RA, 28);
   reg(R_S2) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
-  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STEP)) >= 2) {
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP)) >= 2) {
     reg(R_S0) = page_count(reg(R_S2));
-    reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE);
+    reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE);
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1, buttons_unless_blocked);
     if ((reg(R_V0) & PAD_LEFT) != 0) {
-      psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE), 1));
-      if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE)) < 0) {
-        psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::sub(reg(R_S0), 1));
+      psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE), 1));
+      if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE)) < 0) {
+        psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE, kit::sub(reg(R_S0), 1));
       }
     } else {
       reg(R_A0) = game_state();
       KIT_CALL_NOADDR(2, buttons_unless_blocked);
       if ((reg(R_V0) & PAD_RIGHT) != 0) {
-        psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, kit::add(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE), 1));
-        if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE)) > kit::as_signed(kit::sub(reg(R_S0), 1))) {
-          psp_store_u32(reg(R_S2) + NOTICE_PANEL_PAGE, 0);
+        psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE, kit::add(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE), 1));
+        if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE)) > kit::as_signed(kit::sub(reg(R_S0), 1))) {
+          psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE, 0);
         }
       }
     }
-    if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_PAGE) != reg(R_S1)) MENU_SOUND(3, SOUND_STEP);
+    if (psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) MENU_SOUND(3, SOUND_STEP);
   }
-  if (s16_at(reg(R_S2) + NOTICE_PANEL_STEP) >= 6) goto answer_no;
-  KIT_JUMP(psp_load_u32(ITEM_VALUE_UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STEP)));
+  if (s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP) >= 6) goto answer_no;
+  KIT_JUMP(psp_load_u32(ITEM_VALUE_UPDATE_STATES + 4 * s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP)));
 
   KIT_LABEL(0x08877250);
   PAGE_REVEAL(4, PAGE_SOUND_LINE, 0x7FFFFFFF, answer_no, answer_no);
@@ -152,58 +147,58 @@ KIT_BODY(item_value_update) {
   PAGE_REVEAL(5, SOUND_STEP, 0x7FFFFFFF, answer_no, answer_no);
 
   KIT_LABEL(0x08877310);  // the list step: the list byte lowered; at 0 the page goes to state 7
-  psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY)) < 0) {
-    psp_store_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE, (psp_load_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE) - 1) & 0xFF);
-    if (psp_load_u8(reg(R_S2) + NOTICE_PANEL_LIST_BYTE) == 0) {
-      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, 7);
+  psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_DELAY)) < 0) {
+    psp_store_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS, (psp_load_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS) - 1) & 0xFF);
+    if (psp_load_u8(reg(R_S2) + NOTICE_PANEL_STATE_LIST_STEPS) == 0) {
+      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP, 7);
       MENU_SOUND(6, MENU_SOUND_DONE);
     } else {
-      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STEP), 1));
+      psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP), 1));
       MENU_SOUND(7, SOUND_STEP);
     }
-    psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   }
   goto answer_no;
 
   KIT_LABEL(0x088773c4);  // the silent step before the count
-  psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_DELAY)) < 0) {
-    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STEP), 1));
-    psp_store_u16(reg(R_S2) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
-    psp_store_u16(reg(R_S2) + NOTICE_PANEL_SOUND_ON, 0);
+  psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_DELAY, kit::sub(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_DELAY)) < 0) {
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_STEP), 1));
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
+    psp_store_u16(reg(R_S2) + NOTICE_PANEL_STATE_SOUND_ON, 0);
   }
   goto answer_no;
 
   KIT_LABEL(0x088773f8);  // both totals counted together, the rest at once with confirm
-  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN)) < 1 &&
-      kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN)) < 1) {
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL)) < 1 &&
+      kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN)) < 1) {
     PAGE_COUNT_ENDS(8);
     goto answer_no;
   }
   PAGE_COUNTING_SOUND(9);
   if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN);
+    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL);
     KIT_CALL_NOADDR(10, balance_add_clamped);
     reg(R_A0) = game_state();
-    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN);
+    reg(R_A1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN);
     KIT_CALL_NOADDR(11, second_balance_add_clamped);
-    psp_store_u32(reg(R_S2) + NOTICE_PANEL_PLAIN, 0);
-    psp_store_u32(reg(R_S2) + NOTICE_PANEL_SHOWN, 0);
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL, 0);
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN, 0);
     goto answer_no;
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN)) > 0) {
-    psp_store_u32(reg(R_S2) + NOTICE_PANEL_PLAIN, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_PLAIN), 1));
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL)) > 0) {
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_PLAIN_TOTAL), 1));
     reg(R_A0) = game_state();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(12, balance_add_clamped);
   }
-  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN)) >= 1) {
+  if (kit::as_signed(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN)) >= 1) {
     reg(R_A0) = game_state();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(13, second_balance_add_clamped);
-    psp_store_u32(reg(R_S2) + NOTICE_PANEL_SHOWN, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN), 1));
+    psp_store_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN, kit::sub(psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN), 1));
   }
   goto answer_no;
 
@@ -230,13 +225,13 @@ out:
 
 // A halfword copy of 7 language offsets from `from` to frame +`to`, at the loop head LOOP with the
 // count in v1, the destination in a0 and the source in a1.
-#define ITEM_OFFSETS_COPY(LOOP, from, to)                                                                  \
-  reg(R_A0) = reg(R_SP) + (to);                                                                            \
-  reg(R_A1) = (from);                                                                                      \
-  reg(R_V1) = 7;                                                                                           \
-  KIT_LABEL(LOOP);                                                                                         \
+#define ITEM_OFFSETS_COPY(LOOP, from, to)                                                                   \
+  reg(R_A0) = reg(R_SP) + (to);                                                                             \
+  reg(R_A1) = (from);                                                                                       \
+  reg(R_V1) = 7;                                                                                            \
+  KIT_LABEL(LOOP);                                                                                          \
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) { \
-    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                                     \
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                                      \
   }
 
 // The grid's x and y of a cell: column s3 and row s2 times the steps plus the first cell's.
@@ -263,7 +258,7 @@ KIT_BODY(item_value_draw) {
   kit::save(R_S4, 24);
   kit::save(R_RA, 28);
   reg(R_S4) = reg(R_A0);
-  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
@@ -275,8 +270,8 @@ KIT_BODY(item_value_draw) {
   MENU_SET_PAIR(5, 16, 16);
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   ITEM_OFFSETS_COPY(0x08877674, ITEM_VALUE_PROMPT_OFFSETS, 48);
-  if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP) < 6) {
-    KIT_JUMP(psp_load_u32(ITEM_VALUE_DRAW_STATES + 4 * psp_load_u16(reg(R_S4) + NOTICE_PANEL_STEP)));
+  if (psp_load_u16(reg(R_S4) + NOTICE_PANEL_STATE_STEP) < 6) {
+    KIT_JUMP(psp_load_u32(ITEM_VALUE_DRAW_STATES + 4 * psp_load_u16(reg(R_S4) + NOTICE_PANEL_STATE_STEP)));
   }
   KIT_LABEL(0x088776c8);  // the prompt
   reg(R_A0) = menu_context();
@@ -291,16 +286,16 @@ KIT_BODY(item_value_draw) {
   KIT_CALL(0x08877724, text_printf_layout_noxy);  // resumes at the amounts, 0x0887772c
   NOTICE_LABEL(9, NOTICE_LABEL_END_X, s16_at(AMOUNTS_Y), MSG_TOTALS_LABEL);
   NOTICE_MESSAGE(20, AMOUNTS_FORMAT_ID);
-  reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_SHOWN);
-  reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_PLAIN);
+  reg(R_T1) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_SHOWN);
+  reg(R_T0) = psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PLAIN_TOTAL);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = NOTICE_LABEL_END_X;
   reg(R_A2) = s16_at(AMOUNTS_Y);
   reg(R_A0) = text_system();
   KIT_CALL(0x08877788, text_printf);  // resumes at the grid, 0x08877790
   MENU_SET_PAIR(21, 14, 14);
-  reg(R_S1) = kit::add(reg(R_S4) + NOTICE_PANEL_ITEMS,
-                       kit::mul(4 * ITEMS_A_PAGE, psp_load_u32(reg(R_S4) + NOTICE_PANEL_PAGE)));
+  reg(R_S1) = kit::add(reg(R_S4) + NOTICE_PANEL_STATE_ITEMS,
+                       kit::mul(4 * ITEMS_A_PAGE, psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PAGE)));
   reg(R_S2) = 0;
   reg(R_S3) = 0;
   KIT_LABEL(0x088777c4);  // a cell
@@ -341,7 +336,7 @@ KIT_BODY(item_value_draw) {
     }
   }
   MENU_SET_PAIR(27, 16, 16);
-  if (kit::as_signed(psp_load_u32(reg(R_S4) + NOTICE_PANEL_ITEM_COUNT)) >= s32{ITEMS_A_PAGE + 1}) {
+  if (kit::as_signed(psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_ITEM_COUNT)) >= s32{ITEMS_A_PAGE + 1}) {
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u16(PAGE_MARK);
     reg(R_A2) = psp_load_u16(PAGE_MARK + 2);
@@ -350,7 +345,7 @@ KIT_BODY(item_value_draw) {
     KIT_CALL_NOADDR(28, ui_highlight_bar_pulse_draw);
     NOTICE_MESSAGE(29, MSG_PAGE_FORMAT);
     reg(R_T1) = page_count(reg(R_S4));
-    reg(R_T0) = kit::add(psp_load_u32(reg(R_S4) + NOTICE_PANEL_PAGE), 1);
+    reg(R_T0) = kit::add(psp_load_u32(reg(R_S4) + NOTICE_PANEL_STATE_PAGE), 1);
     reg(R_A3) = reg(R_V0);
     reg(R_A1) = 402;
     reg(R_A2) = 48;
@@ -369,7 +364,7 @@ KIT_BODY(item_value_draw) {
   MENU_SET_POSITION(33, 252, 242);
   NOTICE_MESSAGE(34, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_COUNTDOWN)) / 30);
+  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S4) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(35, text_printf_layout_noxy);
   ITEM_OFFSETS_COPY(0x08877a80, ITEM_VALUE_NAME_OFFSETS, 32);

@@ -4,10 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 
 namespace game::eboot {
 
@@ -26,7 +26,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 // text buffer.
 #define LIST_PAGE_HEAD(N, page, buffer, digits)                 \
   NOTICE_PANEL_OPEN(N##0);                                      \
-  NOTICE_MESSAGE(N##1, RESULT_TITLE_MESSAGE_ID);                              \
+  NOTICE_MESSAGE(N##1, RESULT_TITLE_MESSAGE_ID);                \
   reg(R_A2) = reg(R_V0);                                        \
   reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                         \
   reg(R_A0) = (buffer);                                         \
@@ -37,7 +37,7 @@ u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
   KIT_CALL_NOADDR(N##3, text_draw_centered);                    \
   NOTICE_MESSAGE(N##4, digits);                                 \
   reg(R_A3) = reg(R_V0);                                        \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                   \
   reg(R_A1) = 240;                                              \
   reg(R_A2) = 96;                                               \
   reg(R_T0) = 16;                                               \
@@ -92,10 +92,10 @@ KIT_BODY(result_list_page_draw) {
     KIT_CALL_NOADDR(8, text_draw_centered);
     reg(R_S1) = reg(R_S1) + 1;
   }
-  if (psp_load_u8(reg(R_S4) + NOTICE_PANEL_BUSY) == 0) {
+  if (psp_load_u8(reg(R_S4) + NOTICE_PANEL_STATE_BUSY) == 0) {
     NOTICE_PROMPT(9, reg(R_SP) + 32);
   }
-  NOTICE_COUNTDOWN(20, reg(R_S4), NOTICE_PANEL_TIMER_172);
+  NOTICE_COUNTDOWN(20, reg(R_S4), NOTICE_PANEL_STATE_PAGE_TIMER);
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 12);
   kit::restore(R_S2, 16);
@@ -119,7 +119,7 @@ KIT_BODY(flag_notice_page_draw) {
   reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_S0) = reg(R_A0);
   LIST_PAGE_HEAD(1, reg(R_S0), reg(R_SP) + 16, MSG_FLAG_DIGITS);
-  NOTICE_PANEL_CLOSE(2, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_TIMER_172);
+  NOTICE_PANEL_CLOSE(2, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_PAGE_TIMER);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);

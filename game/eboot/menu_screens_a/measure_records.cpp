@@ -3,10 +3,12 @@
 // sequence's new-record list and posts a notice for each new record past its kind's threshold.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/result_entry.h"
 
 namespace game::eboot {
 
@@ -16,9 +18,6 @@ namespace {
 
 constexpr u32 KIND_FIRST = 1;
 constexpr u32 KIND_END = 90;                     // kinds 1 to 89
-constexpr u32 QUEST_STATE_MEASURE_HIGH = 308;    // u16 x 90, largest measure of the quest, 0 = none
-constexpr u32 QUEST_STATE_MEASURE_LOW = 488;     // u16 x 90, smallest measure of the quest, 0 = none
-constexpr u32 QUEST_STATE_NOTICE_LOG = 1668;     // the quest's notice log
 constexpr u32 THRESHOLD_HIGH = 4;                // s16 of a ThresholdRecord
 constexpr u32 THRESHOLD_LOW = 8;                 // s16
 constexpr u32 NOTICE_NEW_LARGEST = 8;
@@ -42,12 +41,12 @@ u32 snap_low(u32 kind) { return reg(R_SP) + SNAP_LOW + 2 * kind; }
 // free entry takes {a1 kind, a2 type, a3 value} and the count s0 + 204 grows; ten used entries
 // take no more.
 void result_entry_put() {
-  for (; reg(R_A0) < RESULT_ENTRY_SLOTS; reg(R_A0) = reg(R_A0) + 1, reg(R_V1) = reg(R_V1) + RESULT_ENTRY_SIZE) {
+  for (; reg(R_A0) < NOTICE_PANEL_STATE_RESULT_SLOTS; reg(R_A0) = reg(R_A0) + 1, reg(R_V1) = reg(R_V1) + RESULT_ENTRY_SIZE) {
     if (psp_load_u8(reg(R_V1) + RESULT_ENTRY_KIND) != 0) continue;
     psp_store_u8(reg(R_V1) + RESULT_ENTRY_KIND, reg(R_A1));
     psp_store_u8(reg(R_V1) + RESULT_ENTRY_TYPE, reg(R_A2));
     psp_store_u16(reg(R_V1) + RESULT_ENTRY_BEFORE, reg(R_A3));
-    const u32 count = reg(R_S0) + NOTICE_PANEL_RESULT_COUNT;
+    const u32 count = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_COUNT;
     psp_store_u32(count, kit::add(psp_load_u32(count), 1));
     return;
   }
@@ -57,7 +56,7 @@ void result_entry_start(u32 type, u32 before) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = type;
   reg(R_A3) = before;
-  reg(R_V1) = reg(R_S0) + NOTICE_PANEL_RESULT_ENTRIES;
+  reg(R_V1) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES;
   reg(R_A0) = 0;
 }
 
@@ -124,22 +123,22 @@ KIT_BODY(measure_records_merge) {
   reg(R_S1) = KIND_FIRST;
   KIT_LABEL(0x0887458c);  // the quest's measures merged into the records
   while (reg(R_S1) < KIND_END) {
-    if (psp_load_u16(quest_state() + QUEST_STATE_MEASURE_HIGH + 2 * reg(R_S1)) != 0) {
+    if (psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_HIGH + 2 * reg(R_S1)) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(4, record_u16_at_4580);
-      reg(R_A2) = psp_load_u16(quest_state() + QUEST_STATE_MEASURE_HIGH + 2 * reg(R_S1));
+      reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_HIGH + 2 * reg(R_S1));
       if ((reg(R_V0) & 0xFFFF) < reg(R_A2)) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
         KIT_CALL_NOADDR(5, record_u16_at_4580_raise);
       }
     }
-    if (psp_load_u16(quest_state() + QUEST_STATE_MEASURE_LOW + 2 * reg(R_S1)) != 0) {
+    if (psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_LOW + 2 * reg(R_S1)) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(6, record_u16_at_4634);
-      reg(R_A2) = psp_load_u16(quest_state() + QUEST_STATE_MEASURE_LOW + 2 * reg(R_S1));
+      reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_MEASURE_LOW + 2 * reg(R_S1));
       if (reg(R_A2) < (reg(R_V0) & 0xFFFF) || (reg(R_V0) & 0xFFFF) == 0) {
         reg(R_A0) = game_state();
         reg(R_A1) = reg(R_S1);
@@ -148,9 +147,9 @@ KIT_BODY(measure_records_merge) {
     }
     reg(R_S1) = reg(R_S1) + 1;
   }
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_RESULT_COUNT, 0);
-  reg(R_V0) = reg(R_S0) + NOTICE_PANEL_RESULT_ENTRIES;
-  reg(R_V1) = RESULT_ENTRY_SLOTS * RESULT_ENTRY_SIZE;
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_RESULT_COUNT, 0);
+  reg(R_V0) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES;
+  reg(R_V1) = NOTICE_PANEL_STATE_RESULT_SLOTS * RESULT_ENTRY_SIZE;
   KIT_LABEL(0x0887464c);  // the list cleared byte by byte
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_V0) = reg(R_V0) + 1) psp_store_u8(reg(R_V0), 0);
   reg(R_S1) = KIND_FIRST;
@@ -173,23 +172,23 @@ comparison:
   if (reg(R_S2) == 0 || reg(R_S3) == 0) goto one_changed;
   if (reg(R_S4) != reg(R_S5)) goto pair;
   KIT_LABEL(0x08874760);  // the group's first record: one entry of type 0
-  result_entry_start(RESULT_TYPE_FIRST, psp_load_u16(snap_high(reg(R_S1))));
+  result_entry_start(RESULT_ENTRY_TYPE_FIRST, psp_load_u16(snap_high(reg(R_S1))));
   result_entry_put();
   goto notices;
 pair:
   KIT_LABEL(0x088747a4);  // a new largest and a new smallest: the type 1 entry first
-  result_entry_start(RESULT_TYPE_LARGEST, psp_load_u16(snap_high(reg(R_S1))));
+  result_entry_start(RESULT_ENTRY_TYPE_LARGEST, psp_load_u16(snap_high(reg(R_S1))));
   KIT_LABEL(0x088747ac);
   result_entry_put();
   KIT_LABEL(0x088747f8);  // then the pair's type 2 entry
-  result_entry_start(RESULT_TYPE_SMALLEST, psp_load_u16(snap_low(reg(R_S1))));
+  result_entry_start(RESULT_ENTRY_TYPE_SMALLEST, psp_load_u16(snap_low(reg(R_S1))));
   result_entry_put();
   goto notices;
 one_changed:
   KIT_LABEL(0x08874840);  // only one record changed
   if (reg(R_S2) == 0) goto lone_smallest;
   KIT_LABEL(0x08874854);  // a lone type 1 entry
-  result_entry_start(RESULT_TYPE_LARGEST, psp_load_u16(snap_high(reg(R_S1))));
+  result_entry_start(RESULT_ENTRY_TYPE_LARGEST, psp_load_u16(snap_high(reg(R_S1))));
   result_entry_put();
   goto notices;
 lone_smallest:
@@ -197,8 +196,8 @@ lone_smallest:
   reg(R_A3) = psp_load_u16(snap_low(reg(R_S1)));
   KIT_LABEL(0x088748a0);
   reg(R_A1) = reg(R_S1);
-  reg(R_A2) = RESULT_TYPE_SMALLEST;
-  reg(R_V1) = reg(R_S0) + NOTICE_PANEL_RESULT_ENTRIES;
+  reg(R_A2) = RESULT_ENTRY_TYPE_SMALLEST;
+  reg(R_V1) = reg(R_S0) + NOTICE_PANEL_STATE_RESULT_ENTRIES;
   reg(R_A0) = 0;
   result_entry_put();
 notices:
@@ -217,7 +216,7 @@ notices:
     KIT_CALL_NOADDR(11, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_STATE_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_LARGEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(12, banded_slot_insert);
@@ -229,7 +228,7 @@ notices:
     KIT_CALL_NOADDR(13, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_STATE_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_SMALLEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(14, banded_slot_insert);

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_test.h"
-#include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/result_entry.h"
 
 namespace {
 
@@ -102,19 +103,19 @@ class MeasureRecordsTest : public MenuTest {
     reg(R_A0) = RECORD;
     call(ge::measure_records_merge::address);
   }
-  u32 entry(u32 i) { return psp_load_u32(RECORD + NOTICE_PANEL_RESULT_ENTRIES + 4 * i); }
+  u32 entry(u32 i) { return psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_ENTRIES + 4 * i); }
   static u32 packed(u32 kind, u32 type, u32 before) { return kind | type << 8 | before << 16; }
 };
 
 TEST_F(MeasureRecordsTest, NothingMeasuredChangesNothing) {
   records(5, 700, 300);
-  psp_store_u32(RECORD + NOTICE_PANEL_RESULT_COUNT, 7);
-  for (u32 i = 0; i < 10; ++i) psp_store_u32(RECORD + NOTICE_PANEL_RESULT_ENTRIES + 4 * i, 0xFFFFFFFF);
-  psp_store_u32(RECORD + NOTICE_PANEL_RESULT_ENTRIES + 40, 0xABCD1234);  // past the list
+  psp_store_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT, 7);
+  for (u32 i = 0; i < 10; ++i) psp_store_u32(RECORD + NOTICE_PANEL_STATE_RESULT_ENTRIES + 4 * i, 0xFFFFFFFF);
+  psp_store_u32(RECORD + NOTICE_PANEL_STATE_RESULT_ENTRIES + 40, 0xABCD1234);  // past the list
   run();
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 0u);
   for (u32 i = 0; i < 10; ++i) EXPECT_EQ(entry(i), 0u) << i;
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_ENTRIES + 40), 0xABCD1234u);
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_ENTRIES + 40), 0xABCD1234u);
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(lowered.empty());
   EXPECT_TRUE(notices.empty());
@@ -139,13 +140,13 @@ TEST_F(MeasureRecordsTest, EntryTypesAndNotices) {
   EXPECT_EQ(psp_load_u16(HIGH + 10), 800u);
   EXPECT_EQ(psp_load_u16(LOW + 12), 250u);
   EXPECT_EQ(psp_load_u16(LOW + 22), 90u);
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 6u);
-  EXPECT_EQ(entry(0), packed(5, RESULT_TYPE_LARGEST, 700));
-  EXPECT_EQ(entry(1), packed(6, RESULT_TYPE_SMALLEST, 300));
-  EXPECT_EQ(entry(2), packed(7, RESULT_TYPE_FIRST, 0));
-  EXPECT_EQ(entry(3), packed(8, RESULT_TYPE_LARGEST, 700));
-  EXPECT_EQ(entry(4), packed(8, RESULT_TYPE_SMALLEST, 300));
-  EXPECT_EQ(entry(5), packed(11, RESULT_TYPE_SMALLEST, 0));
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 6u);
+  EXPECT_EQ(entry(0), packed(5, RESULT_ENTRY_TYPE_LARGEST, 700));
+  EXPECT_EQ(entry(1), packed(6, RESULT_ENTRY_TYPE_SMALLEST, 300));
+  EXPECT_EQ(entry(2), packed(7, RESULT_ENTRY_TYPE_FIRST, 0));
+  EXPECT_EQ(entry(3), packed(8, RESULT_ENTRY_TYPE_LARGEST, 700));
+  EXPECT_EQ(entry(4), packed(8, RESULT_ENTRY_TYPE_SMALLEST, 300));
+  EXPECT_EQ(entry(5), packed(11, RESULT_ENTRY_TYPE_SMALLEST, 0));
   EXPECT_EQ(entry(6), 0u);
   // Kind 8: 1000 is exactly at the large threshold (notice 8, 10.00 in tenths = 100) and 100
   // exactly at the small one (notice 9, 1.00 = 10 tenths); kind 11's 90 is below 100 (9 tenths).
@@ -159,14 +160,14 @@ TEST_F(MeasureRecordsTest, GroupsReportUnderTheirHead) {
   quest(3, 920, 0);       // a new record of kind 3 below the group's largest: not reported
   run();
   EXPECT_EQ(raised, (std::vector<u32>{3}));
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 0u);
 
-  psp_store_u32(RECORD + NOTICE_PANEL_RESULT_COUNT, 0);
+  psp_store_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT, 0);
   quest(3, 990, 350);     // now above the group's largest, and below its smallest
   run();
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 2u);
-  EXPECT_EQ(entry(0), packed(1, RESULT_TYPE_LARGEST, 950));
-  EXPECT_EQ(entry(1), packed(1, RESULT_TYPE_SMALLEST, 400));
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 2u);
+  EXPECT_EQ(entry(0), packed(1, RESULT_ENTRY_TYPE_LARGEST, 950));
+  EXPECT_EQ(entry(1), packed(1, RESULT_ENTRY_TYPE_SMALLEST, 400));
 }
 
 TEST_F(MeasureRecordsTest, GroupSmallestBeforeIsTheLeastNonZero) {
@@ -175,10 +176,10 @@ TEST_F(MeasureRecordsTest, GroupSmallestBeforeIsTheLeastNonZero) {
   records(3, 10, 450);    // and a smaller one replaces it
   quest(1, 0, 460);       // lower than the head's 0 record, not than the group's 450
   run();
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 0u);
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 0u);
   quest(1, 0, 440);
   run();
-  EXPECT_EQ(entry(0), packed(1, RESULT_TYPE_SMALLEST, 450));
+  EXPECT_EQ(entry(0), packed(1, RESULT_ENTRY_TYPE_SMALLEST, 450));
 }
 
 TEST_F(MeasureRecordsTest, ListTakesTenEntries) {
@@ -186,10 +187,10 @@ TEST_F(MeasureRecordsTest, ListTakesTenEntries) {
   quest(20, 30, 5);                                    // the first one a pair
   records(20, 1, 9);
   run();
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 10u);
-  EXPECT_EQ(entry(0), packed(20, RESULT_TYPE_LARGEST, 1));
-  EXPECT_EQ(entry(1), packed(20, RESULT_TYPE_SMALLEST, 9));
-  EXPECT_EQ(entry(9), packed(28, RESULT_TYPE_LARGEST, 0));
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 10u);
+  EXPECT_EQ(entry(0), packed(20, RESULT_ENTRY_TYPE_LARGEST, 1));
+  EXPECT_EQ(entry(1), packed(20, RESULT_ENTRY_TYPE_SMALLEST, 9));
+  EXPECT_EQ(entry(9), packed(28, RESULT_ENTRY_TYPE_LARGEST, 0));
 }
 
 TEST_F(MeasureRecordsTest, NoticeRoundsToTenths) {
@@ -220,7 +221,7 @@ TEST_F(MeasureRecordsTest, KindWithoutThresholdRecordPostsNothing) {
   thresholds_present = false;
   quest(42, 5000, 1);
   run();
-  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_RESULT_COUNT), 2u);
+  EXPECT_EQ(psp_load_u32(RECORD + NOTICE_PANEL_STATE_RESULT_COUNT), 2u);
   EXPECT_TRUE(notices.empty());
 }
 

@@ -5,7 +5,6 @@
 
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
@@ -13,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -33,10 +33,10 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The set-up's fields: step 0, countdown 900, opening delay 10.
 void notice_panel_arm(u32 panel) {
-  psp_store_u16(panel + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(panel + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(panel + NOTICE_PANEL_COUNTDOWN, NOTICE_PANEL_COUNTDOWN_FRAMES);
-  psp_store_u16(panel + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  psp_store_u16(panel + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(panel + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(panel + NOTICE_PANEL_STATE_COUNTDOWN, NOTICE_PANEL_STATE_COUNTDOWN_FRAMES);
+  psp_store_u16(panel + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
 }
 
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -58,30 +58,30 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   KIT_CALL_NOADDR(N, text_draw_centered)
 
 // The close of an update: step + 1, the confirm sound and v0 = 1.
-#define NOTICE_PANEL_CLOSES(N)                                                              \
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STEP), 1)); \
-  MENU_SOUND(N, MENU_SOUND_DONE);                                                           \
+#define NOTICE_PANEL_CLOSES(N)                                                                                  \
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP), 1)); \
+  MENU_SOUND(N, MENU_SOUND_DONE);                                                                               \
   reg(R_V0) = 1
 
 // The first part of every update: the countdown runs down to 0 in every step, and the opening
 // delay steps to 1 when it falls below 1. Goes on at `waiting` in step 1 and at `out` with v0 = 0
 // in every other step.
-#define NOTICE_PANEL_TICK(waiting, out)                                                    \
-  kit::frame_open(32);                                                                     \
-  kit::save(R_S0, 24);                                                                     \
-  kit::save(R_RA, 28);                                                                     \
-  reg(R_S0) = reg(R_A0);                                                                   \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) > 0) {                    \
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN), 1)); \
-  }                                                                                        \
-  reg(R_V0) = 0;                                                                           \
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 1) goto waiting;                            \
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 0) {                                        \
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY), 1)); \
-    if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY)) < 1) {                      \
-      psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, 1);                                     \
-    }                                                                                      \
-  }                                                                                        \
+#define NOTICE_PANEL_TICK(waiting, out)                                                                                     \
+  kit::frame_open(32);                                                                                                      \
+  kit::save(R_S0, 24);                                                                                                      \
+  kit::save(R_RA, 28);                                                                                                      \
+  reg(R_S0) = reg(R_A0);                                                                                                    \
+  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) > 0) {                                               \
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN), 1)); \
+  }                                                                                                                         \
+  reg(R_V0) = 0;                                                                                                            \
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 1) goto waiting;                                                       \
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 0) {                                                                   \
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_DELAY), 1));         \
+    if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_DELAY)) < 1) {                                                 \
+      psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 1);                                                                \
+    }                                                                                                                       \
+  }                                                                                                                         \
   goto out
 
 #define NOTICE_PANEL_RETURN \
@@ -93,7 +93,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // True when the buttons just read hold confirm and the countdown is below 811.
 #define NOTICE_CONFIRMED                                    \
   ((reg(R_V0) & 0xFFFF & PAD_CROSS) != 0 &&                 \
-   kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) < s32{NOTICE_PANEL_CONFIRM_BELOW})
+   kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) < s32{NOTICE_PANEL_STATE_CONFIRM_BELOW})
 
 // 0x0887b7c4 notice_panel_init_a: arms the award panel (step 0, countdown 900, delay 10) and
 // goes on in result_page_open with a0 unchanged.
@@ -138,8 +138,8 @@ KIT_BODY(notice_panel_update_a) {
   KIT_BEGIN(notice_panel_update_a);
   NOTICE_PANEL_TICK(waiting, out);
 waiting:
-  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_BUSY) != 0) goto out;
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) >= 1) {
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) != 0) goto out;
+  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) >= 1) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(1, buttons_unless_blocked);
     if (!NOTICE_CONFIRMED) {
@@ -158,7 +158,7 @@ out:
 #define NOTICE_PANEL_UPDATE_LATE_BUSY                                          \
   NOTICE_PANEL_TICK(waiting, out);                                             \
   waiting:                                                                     \
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) >= 1) {       \
+  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) >= 1) { \
     reg(R_A0) = game_state();                                                  \
     KIT_CALL_NOADDR(1, buttons_unless_blocked);                                \
     if (!NOTICE_CONFIRMED) {                                                   \
@@ -166,7 +166,7 @@ out:
       goto out;                                                                \
     }                                                                          \
   }                                                                            \
-  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_BUSY) != 0) {                       \
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) != 0) {                 \
     reg(R_V0) = 0;                                                             \
     goto out;                                                                  \
   }                                                                            \
@@ -220,8 +220,8 @@ KIT_BODY(award_list_panel_draw) {
   reg(R_S0) = 0;
   KIT_LABEL(0x0887b9d8);  // the award loop
   for (; reg(R_S0) < AWARD_NAME_COUNT; reg(R_S0) = reg(R_S0) + 1) {
-    if ((psp_load_u32(reg(R_S5) + NOTICE_PANEL_AWARDS_LOW) & reg(R_S3)) != 0 ||
-        (psp_load_u32(reg(R_S5) + NOTICE_PANEL_AWARDS_HIGH) & reg(R_S2)) != 0) {
+    if ((psp_load_u32(reg(R_S5) + NOTICE_PANEL_STATE_AWARDS_LOW) & reg(R_S3)) != 0 ||
+        (psp_load_u32(reg(R_S5) + NOTICE_PANEL_STATE_AWARDS_HIGH) & reg(R_S2)) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(reg(R_S4));
       KIT_CALL_NOADDR(6, game_data_table0_record);
@@ -232,7 +232,7 @@ KIT_BODY(award_list_panel_draw) {
     reg(R_S3) = reg(R_S3) << 1;
     reg(R_S4) = reg(R_S4) + 2;
   }
-  NOTICE_PANEL_CLOSE(8, reg(R_S5), reg(R_SP) + 32, NOTICE_PANEL_COUNTDOWN);
+  NOTICE_PANEL_CLOSE(8, reg(R_S5), reg(R_SP) + 32, NOTICE_PANEL_STATE_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_S2, 12);
@@ -267,7 +267,7 @@ KIT_BODY(message_panel_draw) {
   reg(R_T0) = 16;
   reg(R_T1) = 16;
   KIT_CALL_NOADDR(6, ui_text_block_centred_draw);
-  NOTICE_PANEL_CLOSE(7, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_COUNTDOWN);
+  NOTICE_PANEL_CLOSE(7, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -297,7 +297,7 @@ KIT_BODY(rank_panel_draw) {
   NOTICE_MESSAGE(8, MSG_RANK_SECOND);
   NOTICE_SPRINTF(9, reg(R_SP) + 16, NOTICE_ONE_STRING_FORMAT, reg(R_V0));
   NOTICE_CENTERED(20, reg(R_S0), 96, reg(R_SP) + 16);
-  NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_COUNTDOWN);
+  NOTICE_PANEL_CLOSE(30, reg(R_S0), reg(R_SP) + 16, NOTICE_PANEL_STATE_COUNTDOWN);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -364,10 +364,10 @@ KIT_BODY(text_printf_width_offset) {
 // minutes), delay 10. A leaf.
 KIT_BODY(tally_screen_reset) {
   KIT_ENTER(tally_screen_reset);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   KIT_RETURN();
 }
 

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 
-constexpr u32 NOTICE_MENU_DRAW_LAYER = 1332;      // u8 of the MenuContext
 constexpr u32 NOTICE_DRAW_LAYER = 9;
 constexpr u32 NOTICE_LABEL_END_X = 244;           // labels end here, their values start here
 constexpr u32 NOTICE_LABEL_FACTOR = 16;
@@ -18,7 +18,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // v0 = the text of the message whose u16 id is at `id_address`.
 #define NOTICE_MESSAGE(N, id_address)                    \
-  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);   \
+  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);      \
   kit::reg(R_A1) = psp_load_u16(id_address);             \
   KIT_CALL_NOADDR(N, game_task::data_block_entry_lookup)
 
@@ -47,24 +47,24 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The notice pages' opening: draw layer 9, text layer 0, the 2D state, the texture filter, the
 // window at (24, 48) 432 x 176 and the text attributes 0 and 16, 16.
-#define NOTICE_PANEL_OPEN(N)                                                              \
-  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER); \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                         \
-  kit::reg(R_A1) = 0;                                                                     \
-  KIT_CALL_NOADDR(N##0, text_set_layer);                                                  \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
-  KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                                \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
-  kit::reg(R_A1) = 0;                                                                     \
-  KIT_CALL_NOADDR(N##2, ge_texfilter_draw_by_kind);                                       \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
-  kit::reg(R_A1) = 24;                                                                    \
-  kit::reg(R_A2) = 48;                                                                    \
-  kit::reg(R_A3) = 432;                                                                   \
-  kit::reg(R_T0) = 176;                                                                   \
-  kit::reg(R_T1) = 255;                                                                   \
-  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                          \
-  MENU_SET_ATTR(N##4, 0);                                                                 \
+#define NOTICE_PANEL_OPEN(N)                                                                 \
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER); \
+  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                                            \
+  kit::reg(R_A1) = 0;                                                                        \
+  KIT_CALL_NOADDR(N##0, text_set_layer);                                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                           \
+  KIT_CALL_NOADDR(N##1, ui_emit_2d_state);                                                   \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                           \
+  kit::reg(R_A1) = 0;                                                                        \
+  KIT_CALL_NOADDR(N##2, ge_texfilter_draw_by_kind);                                          \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                           \
+  kit::reg(R_A1) = 24;                                                                       \
+  kit::reg(R_A2) = 48;                                                                       \
+  kit::reg(R_A3) = 432;                                                                      \
+  kit::reg(R_T0) = 176;                                                                      \
+  kit::reg(R_T1) = 255;                                                                      \
+  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);                                             \
+  MENU_SET_ATTR(N##4, 0);                                                                    \
   MENU_SET_PAIR(N##5, 16, 16)
 
 // The confirm prompt, formatted into `buffer`, with its button sprite.
@@ -78,7 +78,7 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
   kit::reg(R_A1) = NOTICE_ONE_STRING_FORMAT;                                              \
   kit::reg(R_A2) = (buffer);                                                              \
   KIT_CALL_NOADDR(N##3, text_printf_layout_noxy);                                         \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
+  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                        \
   kit::reg(R_A1) = 382;                                                                   \
   kit::reg(R_A2) = 191;                                                                   \
   kit::reg(R_A3) = NOTICE_PROMPT_SPRITE;                                                  \
@@ -96,9 +96,9 @@ constexpr u32 NOTICE_PROMPT_SPRITE = 51;
 
 // The notice pages' closing: the prompt while the busy flag is clear and the countdown at
 // `countdown` is below 811, then the countdown.
-#define NOTICE_PANEL_CLOSE(N, panel, buffer, countdown)                                   \
-  if (psp_load_u8((panel) + NOTICE_PANEL_BUSY) == 0 &&                                    \
-      kit::as_signed(kit::sext16(psp_load_u16((panel) + (countdown)))) < s32{NOTICE_PANEL_CONFIRM_BELOW}) { \
-    NOTICE_PROMPT(N##0, buffer);                                                          \
-  }                                                                                       \
+#define NOTICE_PANEL_CLOSE(N, panel, buffer, countdown)                                                           \
+  if (psp_load_u8((panel) + NOTICE_PANEL_STATE_BUSY) == 0 &&                                                      \
+      kit::as_signed(kit::sext16(psp_load_u16((panel) + (countdown)))) < s32{NOTICE_PANEL_STATE_CONFIRM_BELOW}) { \
+    NOTICE_PROMPT(N##0, buffer);                                                                                  \
+  }                                                                                                               \
   NOTICE_COUNTDOWN(N##1, panel, countdown)

@@ -4,6 +4,7 @@
 
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 
 constexpr u32 PAGE_LABEL_SIZE = 16;
 
@@ -37,27 +38,27 @@ constexpr u32 PAGE_LABEL_SIZE = 16;
 #define PAGE_COUNTDOWN(N, record)                                                           \
   MENU_SET_POSITION(N##0, 252, 242);                                                        \
   PAGE_NOXY_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN,                                        \
-                    static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16((record) + NOTICE_PANEL_COUNTDOWN))) / 30))
+                    static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16((record) + NOTICE_PANEL_STATE_COUNTDOWN))) / 30))
 
 // The title (one of two by record_mode46_check) formatted into `buffer` and centred at y 48,
 // then the quest's name centred at y.
-#define PAGE_TITLE_AND_QUEST(N, record, buffer, y)                                          \
-  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                           \
-  kit::reg(R_A1) = 1;                                                                       \
-  KIT_CALL_NOADDR(N##0, record_mode46_check);                                               \
+#define PAGE_TITLE_AND_QUEST(N, record, buffer, y)                                              \
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                \
+  kit::reg(R_A1) = 1;                                                                           \
+  KIT_CALL_NOADDR(N##0, record_mode46_check);                                                   \
   NOTICE_MESSAGE(N##1, kit::reg(R_V0) == 1 ? NOTICE_MSG_TITLE_RANKED : NOTICE_MSG_TITLE_OTHER); \
-  kit::reg(R_A1) = kit::reg(R_V0);                                                          \
-  kit::reg(R_A0) = (buffer);                                                                \
-  KIT_CALL_NOADDR(N##2, sprintf);                                                           \
-  kit::reg(R_A0) = (record);                                                                \
-  kit::reg(R_A1) = 48;                                                                      \
-  kit::reg(R_A2) = (buffer);                                                                \
-  KIT_CALL_NOADDR(N##3, text_draw_centered);                                                \
-  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                           \
-  kit::reg(R_A1) = 0;                                                                       \
-  KIT_CALL_NOADDR(N##4, indexed_table_ptr_or_overlay_call);                                 \
-  kit::reg(R_A2) = kit::reg(R_V0);                                                          \
-  kit::reg(R_A0) = (record);                                                                \
-  kit::reg(R_A1) = (y);                                                                     \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                              \
+  kit::reg(R_A0) = (buffer);                                                                    \
+  KIT_CALL_NOADDR(N##2, sprintf);                                                               \
+  kit::reg(R_A0) = (record);                                                                    \
+  kit::reg(R_A1) = 48;                                                                          \
+  kit::reg(R_A2) = (buffer);                                                                    \
+  KIT_CALL_NOADDR(N##3, text_draw_centered);                                                    \
+  kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                \
+  kit::reg(R_A1) = 0;                                                                           \
+  KIT_CALL_NOADDR(N##4, indexed_table_ptr_or_overlay_call);                                     \
+  kit::reg(R_A2) = kit::reg(R_V0);                                                              \
+  kit::reg(R_A0) = (record);                                                                    \
+  kit::reg(R_A1) = (y);                                                                         \
   KIT_CALL_NOADDR(N##5, text_draw_centered)
 

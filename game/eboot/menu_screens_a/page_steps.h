@@ -5,15 +5,12 @@
 #pragma once
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 
-constexpr u32 NOTICE_PANEL_SHOWN = 20;            // s32, the amount counted up or paid out
-constexpr u32 NOTICE_PANEL_SOUND_ON = 174;        // s16, 1 once the counting sound has started
-constexpr u32 NOTICE_PANEL_SOUND_HANDLE = 200;    // u32, the counting sound
 constexpr u32 PAGE_SOUND_LINE = 16;
 constexpr u32 PAGE_SOUND_COUNTING = 8;
 constexpr u32 PAGE_SOUND_COUNTED = 25;
@@ -25,46 +22,46 @@ constexpr u32 PAGE_SOUND_COUNTED = 25;
 
 // The countdown runs down to 0 in every state.
 #define PAGE_COUNTDOWN_TICK                                                                          \
-  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_COUNTDOWN)) > 0) {                                    \
-    psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_COUNTDOWN, kit::sub(PAGE_FIELD16(NOTICE_PANEL_COUNTDOWN), 1)); \
+  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STATE_COUNTDOWN)) > 0) {                                    \
+    psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(PAGE_FIELD16(NOTICE_PANEL_STATE_COUNTDOWN), 1)); \
   }
 
 // A reveal step: the delay runs 10 down to -1, then the next state, with sound `sound` while the
 // new state is below `sounded`. Goes on at `revealed` once the state moved and at `out` with
 // v0 = 0 otherwise.
 #define PAGE_REVEAL(N, sound, sounded, revealed, out)                                                \
-  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_DELAY, kit::sub(PAGE_FIELD16(NOTICE_PANEL_DELAY), 1)); \
+  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_DELAY, kit::sub(PAGE_FIELD16(NOTICE_PANEL_STATE_DELAY), 1)); \
   kit::reg(R_V0) = 0;                                                                                \
-  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_DELAY)) >= 0) goto out;                               \
-  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STEP), 1));   \
-  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);                     \
-  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STEP)) < (sounded)) {                                 \
+  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STATE_DELAY)) >= 0) goto out;                               \
+  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP), 1));   \
+  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);                     \
+  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP)) < (sounded)) {                                 \
     MENU_SOUND(N, sound);                                                                            \
   }                                                                                                  \
   goto revealed
 
 // The end of a count: the counting sound stopped, the next state and the counted sound; v0 = 0.
-#define PAGE_COUNT_ENDS(N)                                                                           \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                  \
-  kit::reg(R_A1) = psp_load_u32(kit::reg(PAGE_RECORD) + NOTICE_PANEL_SOUND_HANDLE);                         \
-  kit::reg(R_A2) = 0;                                                                                \
-  KIT_CALL_NOADDR(N##0, voice_call_if_nonzero);                                                      \
-  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STEP), 1));   \
-  MENU_SOUND(N##1, PAGE_SOUND_COUNTED);                                                              \
+#define PAGE_COUNT_ENDS(N)                                                                                            \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                   \
+  kit::reg(R_A1) = psp_load_u32(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_SOUND_HANDLE);                             \
+  kit::reg(R_A2) = 0;                                                                                                 \
+  KIT_CALL_NOADDR(N##0, voice_call_if_nonzero);                                                                       \
+  psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_STEP, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_STEP), 1)); \
+  MENU_SOUND(N##1, PAGE_SOUND_COUNTED);                                                                               \
   kit::reg(R_V0) = 0
 
 // The counting sound, started once a count; its handle kept at +200.
 #define PAGE_COUNTING_SOUND(N)                                                                       \
-  if (PAGE_FIELD16(NOTICE_PANEL_SOUND_ON) == 0) {                                                    \
+  if (PAGE_FIELD16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {                                                    \
     MENU_SOUND(N, PAGE_SOUND_COUNTING);                                                              \
-    psp_store_u32(kit::reg(PAGE_RECORD) + NOTICE_PANEL_SOUND_HANDLE, kit::reg(R_V0));                       \
-    psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_SOUND_ON, kit::add(PAGE_FIELD16(NOTICE_PANEL_SOUND_ON), 1)); \
+    psp_store_u32(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_SOUND_HANDLE, kit::reg(R_V0));                       \
+    psp_store_u16(kit::reg(PAGE_RECORD) + NOTICE_PANEL_STATE_SOUND_ON, kit::add(PAGE_FIELD16(NOTICE_PANEL_STATE_SOUND_ON), 1)); \
   }
 
 // The confirm step: v0 = 1 with the confirm sound once the countdown is out or confirm is
 // pressed (buttons_unless_blocked); goes on at `stays` otherwise.
 #define PAGE_CONFIRM(N, stays)                                                                       \
-  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_COUNTDOWN)) >= 1) {                                   \
+  if (kit::as_signed(PAGE_FIELD16(NOTICE_PANEL_STATE_COUNTDOWN)) >= 1) {                             \
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                   \
     KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                                   \
     if ((kit::reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto stays;                                      \

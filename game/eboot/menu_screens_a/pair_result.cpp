@@ -10,6 +10,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -17,16 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PR_REWARD = 20;          // s32, still to pay out
-constexpr u32 PR_NEW_BEST = 172;       // s16, 1 when the sum beats the best
-constexpr u32 PR_SOUND_ON = 174;       // s16
-constexpr u32 PR_OWN_POINTS = 176;     // s32
-constexpr u32 PR_PARTNER_POINTS = 180; // s32
-constexpr u32 PR_OWN_COUNTED = 184;    // s32
-constexpr u32 PR_PARTNER_COUNTED = 188;
-constexpr u32 PR_JINGLE_ACTIVE = 193;  // u8
-constexpr u32 PR_SOUND = 200;          // u32
-constexpr u32 PR_SUM = 288;            // s32
 constexpr u32 PR_STATE_COUNT = 9;
 constexpr u32 PR_STEP_FRAMES = 10;
 constexpr u32 PR_JINGLE_FRAMES = 90;
@@ -40,12 +33,6 @@ constexpr u32 SOUND_LOOP = 8;
 constexpr u32 SOUND_PAID = 25;
 constexpr u32 NOTICE_NEW_PAIR_BEST = 10;
 
-constexpr u32 QS_POINTS_0 = 1456;      // s32
-constexpr u32 QS_POINTS_1 = 1460;      // s32
-constexpr u32 QS_LOG = 1668;
-constexpr u32 GS_PAIR_BEST = 0x6397C;  // u32 by quest id
-constexpr u32 GS_PAIR_NAMES = 0x6781C; // 18 bytes by quest id - 4001
-constexpr u32 GS_QUEST_ID = 0x6AF12;   // u16
 constexpr u32 PAIR_FIRST_QUEST = 4001;
 constexpr u32 PAIR_NAME_BYTES = 18;
 constexpr u32 NETWORK_NAME_0 = 3016;
@@ -56,9 +43,9 @@ u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
 void store16(u32 offset, u32 v) { psp_store_u16(reg(R_S0) + offset, v); }
-void next_state(u32 by) { store16(NOTICE_PANEL_STEP, kit::add(field16(NOTICE_PANEL_STEP), by)); }
+void next_state(u32 by) { store16(NOTICE_PANEL_STATE_STEP, kit::add(field16(NOTICE_PANEL_STATE_STEP), by)); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) != 0; }
-u32 pair_best_at() { return game_state() + GS_PAIR_BEST + 4 * psp_load_u16(game_state() + GS_QUEST_ID); }
+u32 pair_best_at() { return game_state() + GAME_STATE_PAIR_BEST + 4 * psp_load_u16(game_state() + GAME_STATE_PLAY_DATA); }
 // The partner's name in the network-play object: the other of the two players.
 u32 partner_name() {
   return psp_load_u32(LOBBY_SESSION_PTR) + (psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) == 0 ? NETWORK_NAME_1 : NETWORK_NAME_0);
@@ -74,33 +61,33 @@ KIT_BODY(pair_result_init) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
-  store16(NOTICE_PANEL_STEP, 0);
-  store16(NOTICE_PANEL_CLEARED, 0);
-  store16(NOTICE_PANEL_COUNTDOWN, PR_COUNTDOWN_FRAMES);
-  store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
+  store16(NOTICE_PANEL_STATE_STEP, 0);
+  store16(NOTICE_PANEL_STATE_CLEARED, 0);
+  store16(NOTICE_PANEL_STATE_COUNTDOWN, PR_COUNTDOWN_FRAMES);
+  store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
   {
     const bool first = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX) == 0;
-    psp_store_u32(reg(R_S0) + PR_OWN_POINTS, psp_load_u32(quest_state() + (first ? QS_POINTS_0 : QS_POINTS_1)));
-    psp_store_u32(reg(R_S0) + PR_PARTNER_POINTS, psp_load_u32(quest_state() + (first ? QS_POINTS_1 : QS_POINTS_0)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_POINTS, psp_load_u32(quest_state() + (first ? QUEST_CONTEXT_PLAYER_COUNTERS : QUEST_CONTEXT_PLAYER_COUNTERS + 4)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_POINTS, psp_load_u32(quest_state() + (first ? QUEST_CONTEXT_PLAYER_COUNTERS + 4 : QUEST_CONTEXT_PLAYER_COUNTERS)));
   }
-  psp_store_u32(reg(R_S0) + PR_PARTNER_COUNTED, 0);
-  psp_store_u32(reg(R_S0) + PR_OWN_COUNTED, 0);
-  psp_store_u32(reg(R_S0) + PR_SUM, kit::add(field(PR_OWN_POINTS), field(PR_PARTNER_POINTS)));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_COUNTED, 0);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_COUNTED, 0);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL, kit::add(field(NOTICE_PANEL_STATE_OWN_POINTS), field(NOTICE_PANEL_STATE_PARTNER_POINTS)));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = field(PR_SUM);
+  reg(R_A1) = field(NOTICE_PANEL_STATE_TOTAL);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, scaled_value_by_record_flags);
-  psp_store_u32(reg(R_S0) + PR_REWARD, reg(R_V0));
-  if (psp_load_u32(pair_best_at()) < field(PR_SUM)) {
-    store16(PR_NEW_BEST, 1);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, reg(R_V0));
+  if (psp_load_u32(pair_best_at()) < field(NOTICE_PANEL_STATE_TOTAL)) {
+    store16(NOTICE_PANEL_STATE_NEW_BEST, 1);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QS_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_NEW_PAIR_BEST;
-    reg(R_A3) = field(PR_SUM);
+    reg(R_A3) = field(NOTICE_PANEL_STATE_TOTAL);
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(2, banded_slot_insert);
   } else {
-    store16(PR_NEW_BEST, 0);
+    store16(NOTICE_PANEL_STATE_NEW_BEST, 0);
   }
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
@@ -109,13 +96,13 @@ KIT_BODY(pair_result_init) {
 }
 
 // A wait state: the timer runs down below 1, then the next state with its sound.
-#define PR_WAIT(N, SOUND)                                              \
-  store16(NOTICE_PANEL_DELAY, kit::sub(field16(NOTICE_PANEL_DELAY), 1)); \
-  if (kit::as_signed(field16(NOTICE_PANEL_DELAY)) < 1) {               \
-    next_state(1);                                                     \
-    store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);                       \
-    MENU_SOUND(N, SOUND);                                              \
-  }                                                                    \
+#define PR_WAIT(N, SOUND)                                                            \
+  store16(NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1)); \
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) < 1) {                       \
+    next_state(1);                                                                   \
+    store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);                               \
+    MENU_SOUND(N, SOUND);                                                            \
+  }                                                                                  \
   goto update_exit
 
 // 0x0887a950 pair_result_update: a0 = the NoticePanelState; v0 = 1 on the call that confirms the
@@ -129,8 +116,8 @@ KIT_BODY(pair_result_update) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   reg(R_S0) = reg(R_A0);
-  if (kit::as_signed(field16(NOTICE_PANEL_COUNTDOWN)) > 0) store16(NOTICE_PANEL_COUNTDOWN, kit::sub(field16(NOTICE_PANEL_COUNTDOWN), 1));
-  reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STEP);
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_COUNTDOWN)) > 0) store16(NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(field16(NOTICE_PANEL_STATE_COUNTDOWN), 1));
+  reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
   if (reg(R_V0) >= PR_STATE_COUNT) goto update_exit;
   KIT_JUMP(psp_load_u32(PR_STATES + 4 * reg(R_V0)));
 
@@ -138,39 +125,39 @@ KIT_BODY(pair_result_update) {
   PR_WAIT(1, SOUND_TICK_A);
 
   KIT_LABEL(0x0887a9fc);  // the count-up prepared
-  store16(NOTICE_PANEL_DELAY, kit::sub(field16(NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(field16(NOTICE_PANEL_DELAY)) > 0) goto update_exit;
+  store16(NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) goto update_exit;
   next_state(1);
   {
-    const u32 larger = kit::as_signed(field(PR_OWN_POINTS)) > kit::as_signed(field(PR_PARTNER_POINTS)) ? field(PR_OWN_POINTS) : field(PR_PARTNER_POINTS);
+    const u32 larger = kit::as_signed(field(NOTICE_PANEL_STATE_OWN_POINTS)) > kit::as_signed(field(NOTICE_PANEL_STATE_PARTNER_POINTS)) ? field(NOTICE_PANEL_STATE_OWN_POINTS) : field(NOTICE_PANEL_STATE_PARTNER_POINTS);
     kit::div(larger, PR_COUNT_FRAMES);
     // A larger count of 1 to 59 gives a step of 0, with which the counts would never arrive and
     // the page would never end: such counts go one a frame.
-    store16(NOTICE_PANEL_DELAY, kit::as_signed(guest_regs.lo) < 1 ? 1 : guest_regs.lo);
+    store16(NOTICE_PANEL_STATE_DELAY, kit::as_signed(guest_regs.lo) < 1 ? 1 : guest_regs.lo);
   }
   MENU_SOUND(2, SOUND_TICK_B);
-  store16(PR_SOUND_ON, 0);
+  store16(NOTICE_PANEL_STATE_SOUND_ON, 0);
   goto update_exit;
 
   KIT_LABEL(0x0887aab0);  // the count-up
-  if (kit::as_signed(field(PR_OWN_COUNTED)) < kit::as_signed(field(PR_OWN_POINTS)) ||
-      kit::as_signed(field(PR_PARTNER_COUNTED)) < kit::as_signed(field(PR_PARTNER_POINTS))) {
-    psp_store_u32(reg(R_S0) + PR_OWN_COUNTED, min_signed(kit::add(field(PR_OWN_COUNTED), field16(NOTICE_PANEL_DELAY)), field(PR_OWN_POINTS)));
-    psp_store_u32(reg(R_S0) + PR_PARTNER_COUNTED,
-                  min_signed(kit::add(field(PR_PARTNER_COUNTED), field16(NOTICE_PANEL_DELAY)), field(PR_PARTNER_POINTS)));
-    if (field16(PR_SOUND_ON) == 0) {
+  if (kit::as_signed(field(NOTICE_PANEL_STATE_OWN_COUNTED)) < kit::as_signed(field(NOTICE_PANEL_STATE_OWN_POINTS)) ||
+      kit::as_signed(field(NOTICE_PANEL_STATE_PARTNER_COUNTED)) < kit::as_signed(field(NOTICE_PANEL_STATE_PARTNER_POINTS))) {
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OWN_COUNTED, min_signed(kit::add(field(NOTICE_PANEL_STATE_OWN_COUNTED), field16(NOTICE_PANEL_STATE_DELAY)), field(NOTICE_PANEL_STATE_OWN_POINTS)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_PARTNER_COUNTED,
+                  min_signed(kit::add(field(NOTICE_PANEL_STATE_PARTNER_COUNTED), field16(NOTICE_PANEL_STATE_DELAY)), field(NOTICE_PANEL_STATE_PARTNER_POINTS)));
+    if (field16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {
       MENU_SOUND(3, SOUND_LOOP);
-      psp_store_u32(reg(R_S0) + PR_SOUND, reg(R_V0));
-      store16(PR_SOUND_ON, 1);
+      psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
+      store16(NOTICE_PANEL_STATE_SOUND_ON, 1);
     }
     goto update_exit;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = field(PR_SOUND);
+  reg(R_A1) = field(NOTICE_PANEL_STATE_SOUND_HANDLE);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(4, voice_call_if_nonzero);
   next_state(1);
-  store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
+  store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
   MENU_SOUND(5, SOUND_TICK_B);
   goto update_exit;
 
@@ -178,25 +165,25 @@ KIT_BODY(pair_result_update) {
   PR_WAIT(6, SOUND_TICK_B);
 
   KIT_LABEL(0x0887ac28);  // the record check
-  store16(NOTICE_PANEL_DELAY, kit::sub(field16(NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(field16(NOTICE_PANEL_DELAY)) > 0) goto update_exit;
-  if (field16(PR_NEW_BEST) != 1) {
+  store16(NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) goto update_exit;
+  if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 1) {
     next_state(2);  // no jingle to wait for
-    store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
+    store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
     MENU_SOUND(7, SOUND_TICK_A);
-    store16(PR_SOUND_ON, 0);
+    store16(NOTICE_PANEL_STATE_SOUND_ON, 0);
     goto update_exit;
   }
   next_state(1);
-  store16(NOTICE_PANEL_DELAY, PR_JINGLE_FRAMES);
+  store16(NOTICE_PANEL_STATE_DELAY, PR_JINGLE_FRAMES);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, result_page_open);
-  psp_store_u8(reg(R_S0) + PR_JINGLE_ACTIVE, 1);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 1);
   {
     const u32 name = network_play() ? partner_name() : 0;
-    const u32 sum = field(PR_SUM);
+    const u32 sum = field(NOTICE_PANEL_STATE_TOTAL);
     psp_store_u32(pair_best_at(), kit::as_signed(sum) >= kit::as_signed(PR_BEST_CAP + 1) ? PR_BEST_CAP : sum);
-    reg(R_A0) = game_state() + GS_PAIR_NAMES + kit::mul(PAIR_NAME_BYTES, kit::sub(psp_load_u16(game_state() + GS_QUEST_ID), PAIR_FIRST_QUEST));
+    reg(R_A0) = game_state() + GAME_STATE_PAIR_NAMES + kit::mul(PAIR_NAME_BYTES, kit::sub(psp_load_u16(game_state() + GAME_STATE_PLAY_DATA), PAIR_FIRST_QUEST));
     reg(R_A1) = name;
     reg(R_A2) = PAIR_NAME_BYTES;
   }
@@ -205,55 +192,55 @@ KIT_BODY(pair_result_update) {
   } else {
     psp_store_u8(reg(R_A0), 0);
   }
-  store16(PR_SOUND_ON, 0);
+  store16(NOTICE_PANEL_STATE_SOUND_ON, 0);
   goto update_exit;
 
   KIT_LABEL(0x0887adb4);  // the jingle's end awaited
-  store16(NOTICE_PANEL_DELAY, kit::sub(field16(NOTICE_PANEL_DELAY), 1));
-  if (psp_load_u8(reg(R_S0) + PR_JINGLE_ACTIVE) == 0 && kit::as_signed(field16(NOTICE_PANEL_DELAY)) < 1) {
+  store16(NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) == 0 && kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) < 1) {
     next_state(1);
-    store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
+    store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
     MENU_SOUND(10, SOUND_TICK_A);
   }
   goto update_exit;
 
   KIT_LABEL(0x0887ae20);  // the payout, one unit a frame or the rest while Cross is held
-  if (field(PR_REWARD) == 0) {
+  if (field(NOTICE_PANEL_STATE_SHOWN) == 0) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-    reg(R_A1) = field(PR_SOUND);
+    reg(R_A1) = field(NOTICE_PANEL_STATE_SOUND_HANDLE);
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(11, voice_call_if_nonzero);
     next_state(1);
     MENU_SOUND(12, SOUND_PAID);
     goto update_exit;
   }
-  if (field16(PR_SOUND_ON) == 0) {
+  if (field16(NOTICE_PANEL_STATE_SOUND_ON) == 0) {
     MENU_SOUND(13, SOUND_LOOP);
-    psp_store_u32(reg(R_S0) + PR_SOUND, reg(R_V0));
-    store16(PR_SOUND_ON, kit::add(field16(PR_SOUND_ON), 1));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
+    store16(NOTICE_PANEL_STATE_SOUND_ON, kit::add(field16(NOTICE_PANEL_STATE_SOUND_ON), 1));
   }
   reg(R_A0) = game_state();
   if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
-    reg(R_A1) = field(PR_REWARD);
+    reg(R_A1) = field(NOTICE_PANEL_STATE_SHOWN);
     KIT_CALL_NOADDR(14, counter_696e8_add_capped);
-    psp_store_u32(reg(R_S0) + PR_REWARD, 0);
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
   } else {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(15, counter_696e8_add_capped);
-    psp_store_u32(reg(R_S0) + PR_REWARD, kit::sub(field(PR_REWARD), 1));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, kit::sub(field(NOTICE_PANEL_STATE_SHOWN), 1));
   }
   goto update_exit;
 
   KIT_LABEL(0x0887af0c);  // a silent wait
-  store16(NOTICE_PANEL_DELAY, kit::sub(field16(NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(field16(NOTICE_PANEL_DELAY)) < 1) {
+  store16(NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) < 1) {
     next_state(1);
-    store16(NOTICE_PANEL_DELAY, PR_STEP_FRAMES);
+    store16(NOTICE_PANEL_STATE_DELAY, PR_STEP_FRAMES);
   }
   goto update_exit;
 
   KIT_LABEL(0x0887af3c);  // the confirm
-  if (kit::as_signed(field16(NOTICE_PANEL_COUNTDOWN)) >= 1) {
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_COUNTDOWN)) >= 1) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(16, buttons_unless_blocked);
     if ((reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto update_exit;
@@ -295,7 +282,7 @@ bool partner_shown() { return network_play() && reg(R_S1) != 0 && psp_load_u16(r
 // A bar part: the counted points' share of the sum over the bar's inner width, truncated and
 // then rounded half up; a sum of 0 gives NaN and so no part.
 u32 bar_length(u32 counted) {
-  const f32 sum = static_cast<f32>(kit::as_signed(kit::add(field(PR_OWN_POINTS), field(PR_PARTNER_POINTS))));
+  const f32 sum = static_cast<f32>(kit::as_signed(kit::add(field(NOTICE_PANEL_STATE_OWN_POINTS), field(NOTICE_PANEL_STATE_PARTNER_POINTS))));
   const f32 v = static_cast<f32>(kit::as_signed(counted)) / sum * static_cast<f32>(kit::as_signed(kit::sub(position(10), 4)));
   const u32 t = kit::sext16(kit::trunc_w(v));
   return v - static_cast<f32>(kit::as_signed(kit::trunc_w(v))) >= 0.5f ? kit::add(t, 1) : t;
@@ -329,7 +316,7 @@ KIT_BODY(pair_result_draw) {
     psp_store_u32(reg(R_A1), psp_load_u32(reg(R_A2)));
   }
   reg(R_S2) = psp_load_u32(MENU_CONTEXT_PTR);
-  psp_store_u8(reg(R_S2) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(reg(R_S2) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
@@ -340,7 +327,7 @@ KIT_BODY(pair_result_draw) {
   PD_ATTR(4, 0);
   MENU_SET_PAIR(5, 16, 16);
   if (network_play()) reg(R_S1) = partner_name();
-  reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STEP);
+  reg(R_V0) = psp_load_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP);
   if (reg(R_V0) < PD_STEP_COUNT) KIT_JUMP(psp_load_u32(PD_STEPS + 4 * reg(R_V0)));
 
   KIT_LABEL(0x0887b0dc);  // the prompt
@@ -354,7 +341,7 @@ KIT_BODY(pair_result_draw) {
 
   KIT_LABEL(0x0887b12c);  // the best total and the new-best line
   PAGE_NUMBER(9, 244, 178, psp_load_u32(pair_best_at()));
-  if (field16(PR_NEW_BEST) != 0) {
+  if (field16(NOTICE_PANEL_STATE_NEW_BEST) != 0) {
     PD_ATTR(10, PD_ATTR_NEW_BEST);
     NOTICE_MESSAGE(11, PD_MSG_NEW_BEST);
     reg(R_A2) = reg(R_V0);
@@ -366,22 +353,22 @@ KIT_BODY(pair_result_draw) {
 
   KIT_LABEL(0x0887b1c0);  // the sum and the reward
   PAGE_RIGHT_MESSAGE(14, 244, 128, NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(15, 244, 128, field(PR_SUM));
+  PAGE_NUMBER(15, 244, 128, field(NOTICE_PANEL_STATE_TOTAL));
   PAGE_RIGHT_MESSAGE(16, 244, 144, MSG_TRANSFER_LEFT);
-  PAGE_NUMBER(17, 244, 144, field(PR_REWARD));
+  PAGE_NUMBER(17, 244, 144, field(NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887b250);  // the points as numbers, the partner's right-aligned
   PD_ATTR(18, PD_ATTR_OWN);
   reg(R_A0) = pd_buffer();
   reg(R_A1) = PD_POINTS_FORMAT;
-  reg(R_A2) = field(PR_OWN_POINTS);
+  reg(R_A2) = field(NOTICE_PANEL_STATE_OWN_POINTS);
   KIT_CALL_NOADDR(19, sprintf);
   NOTICE_LAYOUT(20, position(4), position(5), NOTICE_ONE_STRING_FORMAT, pd_buffer());
   if (partner_shown()) {
     PD_ATTR(21, PD_ATTR_PARTNER);
     reg(R_A0) = pd_buffer();
     reg(R_A1) = PD_POINTS_FORMAT;
-    reg(R_A2) = field(PR_PARTNER_POINTS);
+    reg(R_A2) = field(NOTICE_PANEL_STATE_PARTNER_POINTS);
     KIT_CALL_NOADDR(22, sprintf);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = pd_buffer();
@@ -416,7 +403,7 @@ KIT_BODY(pair_result_draw) {
   reg(R_T0) = position(11);
   reg(R_T1) = 255;
   KIT_CALL_NOADDR(32, ui_sprite_border_draw);
-  reg(R_A3) = bar_length(field(PR_OWN_COUNTED));
+  reg(R_A3) = bar_length(field(NOTICE_PANEL_STATE_OWN_COUNTED));
   if (kit::as_signed(reg(R_A3)) >= 1) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = kit::add(position(8), 2);
@@ -427,7 +414,7 @@ KIT_BODY(pair_result_draw) {
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(33, ui_fill_rect);
   }
-  reg(R_A3) = bar_length(field(PR_PARTNER_COUNTED));
+  reg(R_A3) = bar_length(field(NOTICE_PANEL_STATE_PARTNER_COUNTED));
   if (kit::as_signed(reg(R_A3)) >= 1) {
     reg(R_A3) = kit::sext16(kit::neg(reg(R_A3)));
     reg(R_A0) = reg(R_S2);

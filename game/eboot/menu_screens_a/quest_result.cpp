@@ -5,14 +5,16 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
-#include "game/eboot/menu_screens_a/result_entry.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/result_entry.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
@@ -24,22 +26,6 @@ namespace {
 constexpr u32 STATE_COUNT = 36;
 
 // The sequence's fields of the NoticePanelState.
-constexpr u32 QR_ITEM_LIST_FLAG = 30;     // u8, 0 skips the item value page
-constexpr u32 QR_DETAIL_INDEX = 31;       // u8
-constexpr u32 QR_STATE = 160;             // u32
-constexpr u32 QR_LOCK = 168;              // s16, also the closing delay
-constexpr u32 QR_BLINK = 170;             // s16
-constexpr u32 QR_TIMEOUT = 172;           // s16
-constexpr u32 QR_JINGLE_ACTIVE = 193;     // u8
-constexpr u32 QR_JINGLE_STARTED = 194;    // u8
-constexpr u32 QR_JINGLE_DELAY = 195;      // u8
-constexpr u32 QR_OPENING_FRAMES = 196;    // u32
-constexpr u32 QR_AWARDS_LOW = 248;        // u32
-constexpr u32 QR_AWARDS_HIGH = 252;       // u32
-constexpr u32 QR_CLEARED_COUNT = 256;     // u32
-constexpr u32 QR_SAVED_696F0 = 260;       // u32
-constexpr u32 QR_SAVED_696E8 = 264;       // u32
-constexpr u32 QR_GRADE = 296;             // u32
 
 constexpr u32 JINGLE_SOUND = 6399;
 constexpr u32 JINGLE_CATEGORY = 1;
@@ -50,12 +36,6 @@ constexpr u32 FADE_CLOSE = 1;
 constexpr u32 FADE_OPEN = 0;
 
 // GameState fields of the bookkeeping.
-constexpr u32 GS_CLEARED_BYTE = 10;            // u16
-constexpr u32 GS_PAGES_SHOWN = 13;             // u8
-constexpr u32 GS_LEVEL_SHOWN = 0x44BC;         // u8
-constexpr u32 GS_UNLOCK_MASK = 0x696E4;        // u32
-constexpr u32 GS_FLAG_PAGE = 0x6AC3D;          // u8, bit FLAG_PAGE_SHOWN
-constexpr u32 GS_QUEST_ID = 0x6AF12;           // u16
 constexpr u32 MODE_SHORT = 7;
 constexpr u32 MODE_REWARDS = 0x4;
 constexpr u32 FLAG_PAGE_SHOWN = 0x2;
@@ -65,15 +45,9 @@ constexpr u32 GAIN_FLAG = 200;
 constexpr u32 GAIN_FLAG_AMOUNT = 5000;
 
 // QuestState fields.
-constexpr u32 QS_FLAGS = 40;                 // u32
-constexpr u32 QS_QUEST_RECORD = 104;         // u32 pointer: u16 +24 quest id, s8 +26 grade
-constexpr u32 QS_MASK_LOW = 1464;            // u32
-constexpr u32 QS_MASK_HIGH = 1468;           // u32
-constexpr u32 QS_LOG = 1668;
 constexpr u32 QS_FLAG_PAIR = 0x10;
 constexpr u32 QS_FLAG_TALLY_OFF = 0x800000;
 constexpr u32 QS_FLAG_TALLY = 0x1000000;
-constexpr u32 PLAYER_KIND = 488;             // u8 of the local player object
 
 constexpr u32 LOG_SHORT = 0;
 constexpr u32 LOG_UNRANKED = 1;
@@ -87,11 +61,11 @@ constexpr u32 NO_CATEGORY = 255;
 
 u32 field(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 u32 field16(u32 offset) { return kit::sext16(psp_load_u16(reg(R_S0) + offset)); }
-void next_state() { psp_store_u32(reg(R_S0) + QR_STATE, kit::add(field(QR_STATE), 1)); }
-void set_state(u32 state) { psp_store_u32(reg(R_S0) + QR_STATE, state); }
+void next_state() { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, kit::add(field(NOTICE_PANEL_STATE_STAGE), 1)); }
+void set_state(u32 state) { psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_STAGE, state); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
-u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QS_QUEST_RECORD) + 24); }
+u32 quest_id() { return psp_load_u16(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 24); }
 bool fade_busy() {
   const u32 s = psp_load_u32(psp_load_u32(SCREEN_FADE_PTR) + SCREEN_FADE_STATE);
   return s != 0 && s != 3;
@@ -138,7 +112,7 @@ bool milestone_count(u32 n) {
   } while (0)
 #define QR_MENU_CALL(N, F, A1)                         \
   do {                                                 \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);        \
     reg(R_A1) = (A1);                                  \
     KIT_CALL_NOADDR(N, F);                             \
   } while (0)
@@ -147,13 +121,13 @@ bool milestone_count(u32 n) {
     reg(R_A0) = quest_state();                         \
     KIT_CALL_NOADDR(N, F);                             \
   } while (0)
-#define QR_STAMP(N, MARK)                              \
-  do {                                                 \
-    reg(R_A0) = game_state();                          \
-    reg(R_A1) = quest_state() + QS_LOG;                \
-    reg(R_A2) = (MARK);                                \
-    reg(R_A3) = quest_id();                            \
-    KIT_CALL_NOADDR(N, record_stamp_with_date);        \
+#define QR_STAMP(N, MARK)                                  \
+  do {                                                     \
+    reg(R_A0) = game_state();                              \
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG; \
+    reg(R_A2) = (MARK);                                    \
+    reg(R_A3) = quest_id();                                \
+    KIT_CALL_NOADDR(N, record_stamp_with_date);            \
   } while (0)
 
 // The update state of a page pair: the page's update, the closing fade and the next state once
@@ -177,29 +151,29 @@ bool milestone_count(u32 n) {
 // A timed page: the lock, then the blink period (state 30 also flips bit 0 of the timeout
 // there), the timeout; it closes when the timeout runs out or Cross is pressed after the lock,
 // never while the jingle plays.
-#define QR_TIMED_PAGE(N, DRAW, FLIP)                                                      \
-  if (kit::as_signed(field16(QR_LOCK)) > 0) {                                             \
-    psp_store_u16(reg(R_S0) + QR_LOCK, kit::sub(field16(QR_LOCK), 1));                    \
-  } else {                                                                                \
-    psp_store_u16(reg(R_S0) + QR_BLINK, kit::sub(field16(QR_BLINK), 1));                  \
-    if (kit::as_signed(field16(QR_BLINK)) <= 0) {                                         \
-      psp_store_u16(reg(R_S0) + QR_BLINK, BLINK_PERIOD);                                  \
-      if (FLIP) psp_store_u16(reg(R_S0) + QR_TIMEOUT, field16(QR_TIMEOUT) ^ 1);           \
-    }                                                                                     \
-  }                                                                                       \
-  psp_store_u16(reg(R_S0) + QR_TIMEOUT, kit::sub(field16(QR_TIMEOUT), 1));                \
-  if (kit::as_signed(field16(QR_TIMEOUT)) > 0) {                                          \
-    if (kit::as_signed(field16(QR_LOCK)) > 0) goto timed_draw_##N;                        \
-    reg(R_A0) = reg(R_S1);                                                                \
-    KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                        \
-    if ((reg(R_V0) & PAD_CROSS) == 0) goto timed_draw_##N;                                \
-  }                                                                                       \
-  if (psp_load_u8(reg(R_S0) + QR_JINGLE_ACTIVE) != 0) goto timed_draw_##N;                \
-  next_state();                                                                           \
-  QR_FADE(N##1, FADE_CLOSE);                                                              \
-  MENU_SOUND(N##2, MENU_SOUND_DONE);                                                      \
-  timed_draw_##N:                                                                         \
-  QR_RECORD_CALL(N##3, DRAW);                                                             \
+#define QR_TIMED_PAGE(N, DRAW, FLIP)                                                                                  \
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) {                                                        \
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));              \
+  } else {                                                                                                            \
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_BLINK_TIMER, kit::sub(field16(NOTICE_PANEL_STATE_BLINK_TIMER), 1));  \
+    if (kit::as_signed(field16(NOTICE_PANEL_STATE_BLINK_TIMER)) <= 0) {                                               \
+      psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_BLINK_TIMER, BLINK_PERIOD);                                        \
+      if (FLIP) psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER, field16(NOTICE_PANEL_STATE_PAGE_TIMER) ^ 1); \
+    }                                                                                                                 \
+  }                                                                                                                   \
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_PAGE_TIMER, kit::sub(field16(NOTICE_PANEL_STATE_PAGE_TIMER), 1));      \
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_PAGE_TIMER)) > 0) {                                                   \
+    if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) goto timed_draw_##N;                                   \
+    reg(R_A0) = reg(R_S1);                                                                                            \
+    KIT_CALL_NOADDR(N##0, buttons_unless_blocked);                                                                    \
+    if ((reg(R_V0) & PAD_CROSS) == 0) goto timed_draw_##N;                                                            \
+  }                                                                                                                   \
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY) != 0) goto timed_draw_##N;                                     \
+  next_state();                                                                                                       \
+  QR_FADE(N##1, FADE_CLOSE);                                                                                          \
+  MENU_SOUND(N##2, MENU_SOUND_DONE);                                                                                  \
+  timed_draw_##N:                                                                                                     \
+  QR_RECORD_CALL(N##3, DRAW);                                                                                         \
   goto jingle_tail
 
 // The menu screens of states 4 and 6: finished when the menu's update returns 0, then the
@@ -245,20 +219,20 @@ KIT_BODY(quest_result_step) {
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S2) = reg(R_V0);
-  reg(R_A0) = field(QR_STATE);
+  reg(R_A0) = field(NOTICE_PANEL_STATE_STAGE);
   if (reg(R_A0) >= STATE_COUNT) goto jingle_tail;
   KIT_JUMP(psp_load_u32(QUEST_RESULT_STATE_TABLE + 4 * reg(R_A0)));
 
   KIT_LABEL(0x08874cb4);  // state 0: the opening pause
-  if (field(QR_OPENING_FRAMES) == 0) {
+  if (field(NOTICE_PANEL_STATE_OPENING_FRAMES) == 0) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = 4;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, voice_channels_op_a);
-  } else if (kit::as_signed(field(QR_OPENING_FRAMES)) >= 5) {
+  } else if (kit::as_signed(field(NOTICE_PANEL_STATE_OPENING_FRAMES)) >= 5) {
     set_state(kit::add(reg(R_A0), 1));
   }
-  psp_store_u32(reg(R_S0) + QR_OPENING_FRAMES, kit::add(field(QR_OPENING_FRAMES), 1));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_OPENING_FRAMES, kit::add(field(NOTICE_PANEL_STATE_OPENING_FRAMES), 1));
   goto jingle_tail;
 
   KIT_LABEL(0x08874cfc);  // state 1
@@ -280,8 +254,8 @@ KIT_BODY(quest_result_step) {
   reg(R_A1) = 1;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(5, voice_channels_op_b);
-  psp_store_u16(reg(R_S1) + GS_CLEARED_BYTE, 0);
-  psp_store_u8(reg(R_S0) + QR_DETAIL_INDEX, 0);
+  psp_store_u16(reg(R_S1) + GAME_STATE_SETTLE_CLEARED, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX, 0);
   QR_RECORD_CALL(6, quest_items_hand_in);
   if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) != 0) {
     QR_RECORD_CALL(7, quest_reward_compute);
@@ -291,8 +265,8 @@ KIT_BODY(quest_result_step) {
   KIT_CALL_NOADDR(9, status_word_bit4_test);
   if (reg(R_V0) != 0) QR_RECORD_CALL(10, result_close_flag10);
   if (psp_load_u8(reg(R_S1) + GAME_STATE_MODE_BYTE) == MODE_SHORT) {
-    psp_store_u32(reg(R_S1) + GAME_STATE_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696F0));
-    psp_store_u32(reg(R_S1) + GAME_STATE_SECOND_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + QR_SAVED_696E8));
+    psp_store_u32(reg(R_S1) + GAME_STATE_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SAVED_BALANCE));
+    psp_store_u32(reg(R_S1) + GAME_STATE_SECOND_BALANCE, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE));
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(11, object_word1148_update);
     if ((psp_load_u32(reg(R_S1) + GAME_STATE_FLAGS) & MODE_REWARDS) == 0) {
@@ -327,19 +301,19 @@ KIT_BODY(quest_result_step) {
   }
   QR_QUEST_CALL(22, quest_state_kind_switch);
   {
-    const u32 record = psp_load_u32(quest_state() + QS_QUEST_RECORD);
+    const u32 record = psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD);
     const u32 c = quest_category(psp_load_u16(record + 24), kit::sext8(psp_load_u8(record + 26)));
     const u32 at = reg(R_S1) + GAME_STATE_CATEGORY_CLEARS + 2 * c;
     if (c != NO_CATEGORY && psp_load_u16(at) < CLEAR_COUNT_CAP) psp_store_u16(at, psp_load_u16(at) + 1);
   }
-  reg(R_A3) = psp_load_u8(reg(R_S2) + PLAYER_KIND);
+  reg(R_A3) = psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_KIND);
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3));
   if (reg(R_V1) < CLEAR_COUNT_CAP) {
     reg(R_V1) = reg(R_V1) + 1;
     psp_store_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
     if (reg(R_V1) % 100 == 0) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = quest_state() + QS_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
       reg(R_A2) = NOTICE_KIND_CLEARS;
       reg(R_T0) = reg(R_V1) / 100;
       KIT_CALL_NOADDR(23, banded_slot_insert);
@@ -347,7 +321,7 @@ KIT_BODY(quest_result_step) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(24, cleared_quest_count);
-  psp_store_u32(reg(R_S0) + QR_CLEARED_COUNT, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED_COUNT, reg(R_V0));
   QR_QUEST_CALL(25, result_extra_screen_condition);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S1);
@@ -356,7 +330,7 @@ KIT_BODY(quest_result_step) {
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     KIT_CALL_NOADDR(27, game_sub::chance_band_kind_mask_update);
   }
-  reg(R_S1) = psp_load_u16(game_state() + GS_QUEST_ID);  // s1: the quest id from here on
+  reg(R_S1) = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);  // s1: the quest id from here on
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::sext16(reg(R_S1));
@@ -375,14 +349,14 @@ KIT_BODY(quest_result_step) {
     if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & MODE_REWARDS) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = reg(R_S1);
-      reg(R_A2) = field(QR_GRADE);
+      reg(R_A2) = field(NOTICE_PANEL_STATE_GRADE);
       KIT_CALL_NOADDR(32, quest_grade_bit_set);
     }
   }
 flag_done:
-  if ((psp_load_u32(quest_state() + QS_FLAGS) & QS_FLAG_PAIR) != 0) {
-    psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + QS_MASK_LOW));
-    psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + QS_MASK_HIGH));
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & QS_FLAG_PAIR) != 0) {
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_LOW, psp_load_u32(game_state() + GAME_STATE_COLLECTION_LOW) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_LOW));
+    psp_store_u32(game_state() + GAME_STATE_COLLECTION_HIGH, psp_load_u32(game_state() + GAME_STATE_COLLECTION_HIGH) | psp_load_u32(quest_state() + QUEST_CONTEXT_COLLECTION_HIGH));
   }
   QR_QUEST_CALL(33, quest_state_player_settle);
   {
@@ -391,7 +365,7 @@ flag_done:
     psp_store_u8(fade + SCREEN_FADE_OPACITY, 255);
   }
   QR_FADE(34, FADE_OPEN);
-  psp_store_u8(game_state() + GS_PAGES_SHOWN, 1);
+  psp_store_u8(game_state() + GAME_STATE_SCREEN_FORM, 1);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(35, menu_state_bytes_reset);
   next_state();
@@ -429,7 +403,7 @@ flag_done:
     QR_MENU_CALL(53, menu_screen_draw_d, 0);
     goto jingle_tail;
   }
-  reg(R_V1) = psp_load_u32(quest_state() + QS_FLAGS);
+  reg(R_V1) = psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS);
   if ((reg(R_V1) & QS_FLAG_TALLY) == 0 || (reg(R_V1) & QS_FLAG_TALLY_OFF) != 0) {
     set_state(11);
     goto jingle_tail;
@@ -455,7 +429,7 @@ flag_done:
   KIT_LABEL(0x08875640);  // state 11
   QR_WHILE_BUSY(61, reward_payout_draw);
   QR_FADE(62, FADE_OPEN);
-  psp_store_u8(game_state() + GS_PAGES_SHOWN, 0);
+  psp_store_u8(game_state() + GAME_STATE_SCREEN_FORM, 0);
   QR_RECORD_CALL(63, reward_breakdown_init);
   next_state();
   goto jingle_tail;
@@ -465,7 +439,7 @@ flag_done:
 
   KIT_LABEL(0x088756f4);  // state 13
   QR_WHILE_BUSY(65, reward_breakdown_draw);
-  if (psp_load_u8(reg(R_S0) + QR_ITEM_LIST_FLAG) == 0) {
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_HANDED_IN) == 0) {
     set_state(15);
     goto jingle_tail;
   }
@@ -497,7 +471,7 @@ flag_done:
 
   KIT_LABEL(0x08875868);  // state 17
   QR_WHILE_BUSY(76, reward_deduction_page_draw);
-  if ((psp_load_u32(quest_state() + QS_FLAGS) & QS_FLAG_PAIR) == 0) {
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & QS_FLAG_PAIR) == 0) {
     set_state(19);
     goto jingle_tail;
   }
@@ -511,7 +485,7 @@ flag_done:
 
   KIT_LABEL(0x08875934);  // state 19: the level notice, when the level rose
   QR_WHILE_BUSY(80, pair_result_draw);
-  reg(R_S1) = psp_load_u8(game_state() + GS_LEVEL_SHOWN);
+  reg(R_S1) = psp_load_u8(game_state() + GAME_STATE_OWN_NAME_COLOUR);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(81, record_highest_of_eight_ids);
   if (reg(R_S1) < (reg(R_V0) & 0xFF)) {
@@ -536,7 +510,7 @@ flag_done:
     KIT_CALL_NOADDR(87, record_highest_of_eight_ids);
     reg(R_A3) = reg(R_V0) & 0xFF;
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QS_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
     reg(R_A2) = NOTICE_LEVEL;
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(88, banded_slot_insert);
@@ -547,7 +521,7 @@ flag_done:
 
   KIT_LABEL(0x08875a54);  // state 21: the detail pages, when there are any
   QR_WHILE_BUSY(90, timed_notice_draw);
-  if (kit::as_signed(field(NOTICE_PANEL_RESULT_COUNT)) < 1) {
+  if (kit::as_signed(field(NOTICE_PANEL_STATE_RESULT_COUNT)) < 1) {
     set_state(23);
     goto jingle_tail;
   }
@@ -561,16 +535,16 @@ flag_done:
 
   KIT_LABEL(0x08875bb0);  // state 23: the next detail page, or the award check
   QR_WHILE_BUSY(94, result_detail_page_draw);
-  psp_store_u8(reg(R_S0) + QR_DETAIL_INDEX, psp_load_u8(reg(R_S0) + QR_DETAIL_INDEX) + 1);
-  if (kit::as_signed(psp_load_u8(reg(R_S0) + QR_DETAIL_INDEX)) < kit::as_signed(field(NOTICE_PANEL_RESULT_COUNT))) {
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX) + 1);
+  if (kit::as_signed(psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_DETAIL_INDEX)) < kit::as_signed(field(NOTICE_PANEL_STATE_RESULT_COUNT))) {
     QR_RECORD_CALL(95, result_page_timers_init_4);
     QR_FADE(96, FADE_OPEN);
     set_state(22);
     goto jingle_tail;
   }
   QR_RECORD_CALL(97, award_conditions_evaluate);
-  psp_store_u32(reg(R_S0) + QR_AWARDS_LOW, reg(R_V0));
-  psp_store_u32(reg(R_S0) + QR_AWARDS_HIGH, reg(R_V1));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_AWARDS_LOW, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_AWARDS_HIGH, reg(R_V1));
   if (reg(R_V0) == 0 && reg(R_V1) == 0) {
     set_state(25);
     goto jingle_tail;
@@ -588,7 +562,7 @@ flag_done:
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(102, cleared_quest_count);
   reg(R_S1) = reg(R_V0);
-  if (reg(R_S1) == field(QR_CLEARED_COUNT)) {
+  if (reg(R_S1) == field(NOTICE_PANEL_STATE_CLEARED_COUNT)) {
     set_state(27);
     goto jingle_tail;
   }
@@ -632,7 +606,7 @@ unlock_loop:
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(112, unlock_condition_met);
   if (reg(R_V0) != 0) {
-    psp_store_u32(game_state() + GS_UNLOCK_MASK, psp_load_u32(game_state() + GS_UNLOCK_MASK) | kit::sll(1, reg(R_S1)));
+    psp_store_u32(game_state() + GAME_STATE_RANK_UNLOCKS, psp_load_u32(game_state() + GAME_STATE_RANK_UNLOCKS) | kit::sll(1, reg(R_S1)));
     reg(R_S2) = reg(R_S2) + 1;
   }
   if (kit::as_signed(reg(R_S2)) < kit::as_signed(UNLOCKS_PER_PAGE)) {
@@ -665,7 +639,7 @@ unlock_page_busy:
 
   KIT_LABEL(0x08876180);  // state 31: the flag notice page, shown once
   QR_WHILE_BUSY(121, result_list_page_draw);
-  if ((psp_load_u8(game_state() + GS_FLAG_PAGE) & FLAG_PAGE_SHOWN) != 0) {
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & FLAG_PAGE_SHOWN) != 0) {
     set_state(33);
     goto jingle_tail;
   }
@@ -686,11 +660,11 @@ unlock_page_busy:
 
   KIT_LABEL(0x08876308);  // state 33
   QR_WHILE_BUSY(126, flag_notice_page_draw);
-  if ((psp_load_u8(game_state() + GS_FLAG_PAGE) & FLAG_PAGE_SHOWN) == 0) {
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & FLAG_PAGE_SHOWN) == 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = FLAG_PAGE_ID;
     KIT_CALL_NOADDR(127, record_id_flag_test);
-    if (reg(R_V0) != 0) psp_store_u8(game_state() + GS_FLAG_PAGE, psp_load_u8(game_state() + GS_FLAG_PAGE) | FLAG_PAGE_SHOWN);
+    if (reg(R_V0) != 0) psp_store_u8(game_state() + GAME_STATE_MAKE_NOTICES, psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) | FLAG_PAGE_SHOWN);
   }
   set_state(34);
   goto jingle_tail;
@@ -717,8 +691,8 @@ unlock_page_busy:
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(132, record_bit_clear_6adf0);
   }
-  if ((psp_load_u32(quest_state() + QS_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
-      kit::as_signed(kit::sub(psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE), field(QR_SAVED_696E8))) >=
+  if ((psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS) & (QS_FLAG_TALLY | QS_FLAG_PAIR)) == 0 &&
+      kit::as_signed(kit::sub(psp_load_u32(game_state() + GAME_STATE_SECOND_BALANCE), field(NOTICE_PANEL_STATE_SAVED_SECOND_BALANCE))) >=
           kit::as_signed(GAIN_FLAG_AMOUNT)) {
     reg(R_A0) = game_state();
     reg(R_A1) = GAIN_FLAG;
@@ -728,12 +702,12 @@ unlock_page_busy:
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = 16;
   KIT_CALL_NOADDR(134, sound_entry_set_pair_twice);
-  psp_store_u16(reg(R_S0) + QR_LOCK, CLOSING_DELAY);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, CLOSING_DELAY);
   goto jingle_tail;
 
   KIT_LABEL(0x088764b0);  // state 35: the closing delay
-  psp_store_u16(reg(R_S0) + QR_LOCK, kit::sub(field16(QR_LOCK), 1));
-  if (kit::as_signed(field16(QR_LOCK)) > 0) goto jingle_tail;
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, kit::sub(field16(NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(field16(NOTICE_PANEL_STATE_DELAY)) > 0) goto jingle_tail;
   QR_RECORD_CALL(135, result_milestone_log_update);
   set_state(0);
   reg(R_V0) = 1;
@@ -741,19 +715,19 @@ unlock_page_busy:
 
 jingle_tail:
   KIT_LABEL(0x088764dc);  // the pages' jingle, once per call
-  reg(R_V0) = psp_load_u8(reg(R_S0) + QR_JINGLE_ACTIVE);
+  reg(R_V0) = psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY);
   KIT_LABEL(0x088764e0);
   if (reg(R_V0) == 0) goto tail_done;
-  if (psp_load_u8(reg(R_S0) + QR_JINGLE_DELAY) != 0) {
-    psp_store_u8(reg(R_S0) + QR_JINGLE_DELAY, psp_load_u8(reg(R_S0) + QR_JINGLE_DELAY) - 1);
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_DELAY) != 0) {
+    psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_DELAY, psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_DELAY) - 1);
     goto tail_done;
   }
-  if (psp_load_u8(reg(R_S0) + QR_JINGLE_STARTED) == 0) {
+  if (psp_load_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_STARTED) == 0) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     reg(R_A1) = JINGLE_CATEGORY;
     reg(R_A2) = JINGLE_SOUND;
     KIT_CALL_NOADDR(136, sound_play_by_category);
-    psp_store_u8(reg(R_S0) + QR_JINGLE_STARTED, 1);
+    psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_STARTED, 1);
     goto tail_done;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -765,7 +739,7 @@ jingle_tail:
   reg(R_A2) = 16;
   reg(R_A3) = 127;
   KIT_CALL_NOADDR(138, sound_request_object_d94);
-  psp_store_u8(reg(R_S0) + QR_JINGLE_ACTIVE, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 0);
 tail_done:
   reg(R_V0) = 0;
 step_return:

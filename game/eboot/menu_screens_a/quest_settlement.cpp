@@ -8,6 +8,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -15,15 +18,10 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 ITEM_QUEST_FLAGS = 4;             // u8 of an item's data record
-constexpr u32 ITEM_QUEST_ONLY = 0x04;           // taken out of the pouch at the quest's end
 constexpr u32 POUCH_SLOTS = 24;
 constexpr u32 POUCH_SLOT_ID = 0;                // u16
 constexpr u32 POUCH_SLOT_COUNT = 2;             // s16
 
-constexpr u32 QS_KIND_COUNTS_A = 668;           // u16 x 90
-constexpr u32 QS_KIND_COUNTS_B = 848;           // u16 x 90
-constexpr u32 QS_LOG = 1668;
 constexpr u32 KINDS = 90;
 constexpr u32 KIND_WITHOUT_MILESTONES = 29;
 constexpr u32 TOTAL_CAP = 9999;
@@ -32,9 +30,6 @@ constexpr u32 NOTICE_KIND_TOTAL = 21;
 constexpr u32 MILESTONE_COPY_BYTES = 24;
 constexpr u32 STEP_LISTED = 50;
 constexpr u32 STEP_OTHER = 10;
-
-constexpr u32 QR_PROGRESS_LEVEL = 192;          // u8
-constexpr u32 QR_JINGLE_ACTIVE = 193;           // u8
 
 constexpr u32 FRAME = 64;
 constexpr u32 MILESTONE_COPY = 40;
@@ -72,7 +67,7 @@ KIT_BODY(quest_settlement_step) {
     reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(3, pouch_slot_item_data);
-    if ((psp_load_u8(reg(R_V0) + ITEM_QUEST_FLAGS) & ITEM_QUEST_ONLY) == 0) continue;
+    if ((psp_load_u8(reg(R_V0) + ITEM_DATA_TABLE_FLAGS) & ITEM_DATA_TABLE_QUEST_ONLY) == 0) continue;
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(4, pouch_slot_ptr);
@@ -87,8 +82,8 @@ KIT_BODY(quest_settlement_step) {
   KIT_LABEL(0x08879268);  // the kind loop
 kind_loop:
   reg(R_S2) = 2 * reg(R_S4);
-  reg(R_S1) = psp_load_u16(quest_state() + QS_KIND_COUNTS_A + reg(R_S2)) +
-              psp_load_u16(quest_state() + QS_KIND_COUNTS_B + reg(R_S2));
+  reg(R_S1) = psp_load_u16(quest_state() + QUEST_CONTEXT_KIND_COUNTS + reg(R_S2)) +
+              psp_load_u16(quest_state() + QUEST_CONTEXT_ID_COUNTERS + reg(R_S2));
   if (reg(R_S1) == 0 || reg(R_S4) == KIND_WITHOUT_MILESTONES) goto counts_added;
   reg(R_T0) = MILESTONE_KINDS;
   reg(R_T1) = reg(R_SP) + MILESTONE_COPY;
@@ -117,7 +112,7 @@ kind_loop:
     if (reached < TOTAL_CAP && kit::add(reg(R_S1), c % reg(R_S3)) >= reg(R_S3)) {
       reg(R_T0) = kit::mul(reg(R_S3) / 10, reached / reg(R_S3));
       reg(R_A0) = game_state();
-      reg(R_A1) = quest_state() + QS_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
       reg(R_A2) = NOTICE_KIND_TOTAL;
       reg(R_A3) = reg(R_S4);
       KIT_CALL_NOADDR(7, banded_slot_insert);
@@ -125,13 +120,13 @@ kind_loop:
   }
   KIT_LABEL(0x08879380);  // the counts added; the kind loop's test
 counts_added:
-  reg(R_A2) = psp_load_u16(quest_state() + QS_KIND_COUNTS_A + reg(R_S2));
+  reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_KIND_COUNTS + reg(R_S2));
   if (reg(R_A2) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S4);
     KIT_CALL_NOADDR(8, record_u16_at_46e8_add_capped);
   }
-  reg(R_A2) = psp_load_u16(quest_state() + QS_KIND_COUNTS_B + reg(R_S2));
+  reg(R_A2) = psp_load_u16(quest_state() + QUEST_CONTEXT_ID_COUNTERS + reg(R_S2));
   if (reg(R_A2) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S4);
@@ -143,8 +138,8 @@ counts_added:
   KIT_CALL_NOADDR(10, measure_records_merge);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(11, record_highest_of_eight_ids);
-  psp_store_u8(reg(R_S0) + QR_PROGRESS_LEVEL, reg(R_V0));
-  psp_store_u8(reg(R_S0) + QR_JINGLE_ACTIVE, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_PROGRESS_LEVEL, reg(R_V0));
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 0);
   kit::restore(R_RA, 28);
   kit::restore(R_S4, 24);
   kit::restore(R_S3, 20);

@@ -4,6 +4,7 @@
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -17,16 +18,16 @@ KIT_BODY(quest_tally_reset) {
   KIT_BEGIN(quest_tally_reset);
   reg(R_V1) = 0;
   KIT_LABEL(0x08873844);  // the slot loop
-  while (reg(R_V1) < QUEST_STATE_TALLY_SLOT_COUNT) {
-    psp_store_u32(reg(R_A0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_V1), 0);
-    psp_store_u16(reg(R_A0) + QUEST_STATE_TALLY_COUNTS + 2 * reg(R_V1), 0);
+  while (reg(R_V1) < QUEST_CONTEXT_TALLY_SLOT_COUNT) {
+    psp_store_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_V1), 0);
+    psp_store_u16(reg(R_A0) + QUEST_CONTEXT_TALLY_COUNTS + 2 * reg(R_V1), 0);
     reg(R_V1) = reg(R_V1) + 1;
   }
-  psp_store_u32(reg(R_A0) + QUEST_STATE_TALLY_TOTAL, 0);
+  psp_store_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_TOTAL, 0);
   reg(R_V1) = 0;
   KIT_LABEL(0x0887388c);  // the mark loop
-  while (reg(R_V1) < QUEST_STATE_KIND_MARK_COUNT) {
-    psp_store_u8(reg(R_A0) + QUEST_STATE_KIND_MARKS + reg(R_V1), 0);
+  while (reg(R_V1) < QUEST_CONTEXT_KIND_COUNT) {
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_KIND_FLAGS + reg(R_V1), 0);
     reg(R_V1) = reg(R_V1) + 1;
   }
   KIT_RETURN();
@@ -40,26 +41,26 @@ KIT_BODY(quest_tally_reset) {
 KIT_ENTRIES(quest_tally_add, inner(0x088738ec), inner(0x08873930), inner(0x08873978));
 KIT_BODY(quest_tally_add) {
   KIT_BEGIN(quest_tally_add);
-  if (psp_load_u32(reg(R_A0) + QUEST_STATE_TALLY_TOTAL) >= QUEST_TALLY_TOTAL_CAP) goto out;
+  if (psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_TOTAL) >= QUEST_TALLY_TOTAL_CAP) goto out;
   reg(R_V1) = 0;
   KIT_LABEL(0x088738ec);  // the search for the record's own slot
-  for (; reg(R_V1) < QUEST_STATE_TALLY_SLOT_COUNT; reg(R_V1) = reg(R_V1) + 1) {
-    if (psp_load_u32(reg(R_A0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_V1)) == reg(R_A1)) goto credit;
+  for (; reg(R_V1) < QUEST_CONTEXT_TALLY_SLOT_COUNT; reg(R_V1) = reg(R_V1) + 1) {
+    if (psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_V1)) == reg(R_A1)) goto credit;
   }
   reg(R_V1) = 0;
   KIT_LABEL(0x08873930);  // the search for an empty slot
-  for (; reg(R_V1) < QUEST_STATE_TALLY_SLOT_COUNT; reg(R_V1) = reg(R_V1) + 1) {
-    if (psp_load_u32(reg(R_A0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_V1)) == 0) {
-      psp_store_u32(reg(R_A0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_V1), reg(R_A1));
+  for (; reg(R_V1) < QUEST_CONTEXT_TALLY_SLOT_COUNT; reg(R_V1) = reg(R_V1) + 1) {
+    if (psp_load_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_V1)) == 0) {
+      psp_store_u32(reg(R_A0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_V1), reg(R_A1));
       goto credit;
     }
   }
   goto out;
 credit:
   {
-    const u32 count = reg(R_A0) + QUEST_STATE_TALLY_COUNTS + 2 * reg(R_V1);
+    const u32 count = reg(R_A0) + QUEST_CONTEXT_TALLY_COUNTS + 2 * reg(R_V1);
     psp_store_u16(count, (psp_load_u16(count) + 1) & 0xFFFF);
-    const u32 total = reg(R_A0) + QUEST_STATE_TALLY_TOTAL;
+    const u32 total = reg(R_A0) + QUEST_CONTEXT_TALLY_TOTAL;
     psp_store_u32(total, kit::add(psp_load_u32(total), 1));
   }
 out:
@@ -74,7 +75,7 @@ out:
 KIT_BODY(quest_kind_mark) {
   KIT_ENTER(quest_kind_mark);
   if (psp_load_u8(reg(R_A1) + MODEL_OBJECT_LIFE) == 1) {
-    psp_store_u8(reg(R_A0) + QUEST_STATE_KIND_MARKS + psp_load_u8(reg(R_A1) + MODEL_OBJECT_KIND), 1);
+    psp_store_u8(reg(R_A0) + QUEST_CONTEXT_KIND_FLAGS + psp_load_u8(reg(R_A1) + MODEL_OBJECT_KIND), 1);
   }
   KIT_RETURN();
 }

@@ -5,6 +5,7 @@
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ constexpr u32 QUEST = 0x08A80000;
 constexpr u32 OBJECT = 0x08A90000;
 constexpr u32 RECORD = 0x08AA0000;  // source records 0x40 apart
 
-u32 slot(u32 i) { return psp_load_u32(QUEST + QUEST_STATE_TALLY_SLOTS + 4 * i); }
-u32 count(u32 i) { return psp_load_u16(QUEST + QUEST_STATE_TALLY_COUNTS + 2 * i); }
-u32 total() { return psp_load_u32(QUEST + QUEST_STATE_TALLY_TOTAL); }
+u32 slot(u32 i) { return psp_load_u32(QUEST + QUEST_CONTEXT_TALLY_SLOTS + 4 * i); }
+u32 count(u32 i) { return psp_load_u16(QUEST + QUEST_CONTEXT_TALLY_COUNTS + 2 * i); }
+u32 total() { return psp_load_u32(QUEST + QUEST_CONTEXT_TALLY_TOTAL); }
 
 class QuestTallyTest : public MenuTest {
  protected:
@@ -37,7 +38,7 @@ TEST_F(QuestTallyTest, ResetClearsSlotsCountsTotalAndMarksOnly) {
   for (u32 a = QUEST + 1990; a < QUEST + 2220; ++a) psp_store_u8(a, 0x5A);
   reg(R_A0) = QUEST;
   run(ge::quest_tally_reset::address);
-  for (u32 a = QUEST + QUEST_STATE_KIND_MARKS; a < QUEST + QUEST_STATE_TALLY_TOTAL + 4; ++a) {
+  for (u32 a = QUEST + QUEST_CONTEXT_KIND_FLAGS; a < QUEST + QUEST_CONTEXT_TALLY_TOTAL + 4; ++a) {
     // +2086/+2087 lie between the marks and the slots and are not the tallies'
     if (a == QUEST + 2086 || a == QUEST + 2087) {
       EXPECT_EQ(psp_load_u8(a), 0x5Au) << a - QUEST;
@@ -45,8 +46,8 @@ TEST_F(QuestTallyTest, ResetClearsSlotsCountsTotalAndMarksOnly) {
       EXPECT_EQ(psp_load_u8(a), 0u) << a - QUEST;
     }
   }
-  EXPECT_EQ(psp_load_u8(QUEST + QUEST_STATE_KIND_MARKS - 1), 0x5Au);
-  EXPECT_EQ(psp_load_u8(QUEST + QUEST_STATE_TALLY_TOTAL + 4), 0x5Au);
+  EXPECT_EQ(psp_load_u8(QUEST + QUEST_CONTEXT_KIND_FLAGS - 1), 0x5Au);
+  EXPECT_EQ(psp_load_u8(QUEST + QUEST_CONTEXT_TALLY_TOTAL + 4), 0x5Au);
 }
 
 TEST_F(QuestTallyTest, SameRecordSharesSlotAndNewRecordTakesFirstEmpty) {
@@ -59,7 +60,7 @@ TEST_F(QuestTallyTest, SameRecordSharesSlotAndNewRecordTakesFirstEmpty) {
   EXPECT_EQ(count(1), 1u);
   EXPECT_EQ(total(), 3u);
   // A slot emptied behind a filled one is reused, but a known record is found past the gap first.
-  psp_store_u32(QUEST + QUEST_STATE_TALLY_SLOTS, 0);
+  psp_store_u32(QUEST + QUEST_CONTEXT_TALLY_SLOTS, 0);
   add(RECORD + 0x40);
   EXPECT_EQ(count(1), 2u);
   EXPECT_EQ(slot(0), 0u);
@@ -70,20 +71,20 @@ TEST_F(QuestTallyTest, SameRecordSharesSlotAndNewRecordTakesFirstEmpty) {
 }
 
 TEST_F(QuestTallyTest, FullSlotsOrCappedTotalCreditNothing) {
-  for (u32 i = 0; i < QUEST_STATE_TALLY_SLOT_COUNT; ++i) add(RECORD + 0x40 * i);
+  for (u32 i = 0; i < QUEST_CONTEXT_TALLY_SLOT_COUNT; ++i) add(RECORD + 0x40 * i);
   EXPECT_EQ(slot(19), RECORD + 0x40 * 19);
   EXPECT_EQ(total(), 20u);
   add(RECORD + 0x40 * 20);  // a 21st record
   EXPECT_EQ(total(), 20u);
-  for (u32 i = 0; i < QUEST_STATE_TALLY_SLOT_COUNT; ++i) EXPECT_EQ(count(i), 1u) << i;
+  for (u32 i = 0; i < QUEST_CONTEXT_TALLY_SLOT_COUNT; ++i) EXPECT_EQ(count(i), 1u) << i;
   add(RECORD + 0x40 * 19);  // the last slot's record is still found
   EXPECT_EQ(count(19), 2u);
   EXPECT_EQ(total(), 21u);
 
   struct Case { u32 total; bool credited; };
   for (const Case c : {Case{299, true}, Case{300, false}, Case{0x80000000u, false}}) {
-    psp_store_u32(QUEST + QUEST_STATE_TALLY_TOTAL, c.total);
-    psp_store_u32(QUEST + QUEST_STATE_TALLY_SLOTS + 4 * 19, 0);  // room for a new record
+    psp_store_u32(QUEST + QUEST_CONTEXT_TALLY_TOTAL, c.total);
+    psp_store_u32(QUEST + QUEST_CONTEXT_TALLY_SLOTS + 4 * 19, 0);  // room for a new record
     const u32 known = count(0);
     add(RECORD);
     add(RECORD + 0x40 * 30);
@@ -104,8 +105,8 @@ TEST_F(QuestTallyTest, KindMarkedOnlyForLiveObjects) {
       reg(R_A1) = OBJECT;
       call(ge::quest_kind_mark::address);
     }
-    EXPECT_EQ(psp_load_u8(QUEST + QUEST_STATE_KIND_MARKS + c.kind), c.mark) << c.life << " " << c.kind;
-    EXPECT_EQ(psp_load_u8(QUEST + QUEST_STATE_KIND_MARKS + c.kind + 1), 0u);
+    EXPECT_EQ(psp_load_u8(QUEST + QUEST_CONTEXT_KIND_FLAGS + c.kind), c.mark) << c.life << " " << c.kind;
+    EXPECT_EQ(psp_load_u8(QUEST + QUEST_CONTEXT_KIND_FLAGS + c.kind + 1), 0u);
   }
 }
 

@@ -3,11 +3,13 @@
 // the sequence's bookkeeping (the hand-in of the marked pouch items, the item list's save copy).
 #include "game/kit/prelude.h"
 
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 
@@ -15,14 +17,9 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_ITEM_LIST = 1384;         // 24 {u16 id, s16 count} of the local player
 constexpr u32 ITEM_LIST_BYTES = 96;
-constexpr u32 ITEM_HANDED_IN = 2;              // flags bit of an item handed in at the end
 constexpr u32 POUCH_SLOTS = 24;
 
-constexpr u32 NOTICE_PANEL_HANDED_IN = 30;     // u8, 1 when any item was handed in
-constexpr u32 NOTICE_PANEL_HAND_IN_COUNT = 36; // u32, pairs listed at +40
-constexpr u32 NOTICE_PANEL_HAND_IN_LIST = 40;  // 30 {u16 id, s16 count}
 constexpr u32 HAND_IN_LIST_BYTES = 120;
 
 constexpr u32 PAGE_TIMER = 90;
@@ -32,9 +29,9 @@ constexpr u32 PAGE_COUNTDOWN = 900;
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 
 void result_page_timers_arm(u32 page) {
-  psp_store_u16(page + NOTICE_PANEL_DELAY, PAGE_TIMER);
-  psp_store_u16(page + NOTICE_PANEL_COUNTDOWN, PAGE_TIMER_STEP);
-  psp_store_u16(page + NOTICE_PANEL_TIMER_172, PAGE_COUNTDOWN);
+  psp_store_u16(page + NOTICE_PANEL_STATE_DELAY, PAGE_TIMER);
+  psp_store_u16(page + NOTICE_PANEL_STATE_COUNTDOWN, PAGE_TIMER_STEP);
+  psp_store_u16(page + NOTICE_PANEL_STATE_PAGE_TIMER, PAGE_COUNTDOWN);
 }
 
 }  // namespace
@@ -52,9 +49,9 @@ KIT_BODY(result_page_open) {
   reg(R_A2) = 4;
   reg(R_A3) = 70;
   KIT_CALL_NOADDR(1, music_fade_to);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_BUSY, 1);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_SOUND_STARTED, 0);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_SOUND_DELAY, 4);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_BUSY, 1);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_STARTED, 0);
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_DELAY, 4);
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -115,8 +112,8 @@ KIT_BODY(quest_items_hand_in) {
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
-  psp_store_u8(reg(R_S0) + NOTICE_PANEL_HANDED_IN, 0);
-  reg(R_A0) = reg(R_S0) + NOTICE_PANEL_HAND_IN_LIST;
+  psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_HANDED_IN, 0);
+  reg(R_A0) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS;
   reg(R_V1) = HAND_IN_LIST_BYTES / 4;
   KIT_LABEL(0x08874af8);  // the list cleared, a pair a pass
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 4) psp_store_u32(reg(R_A0), 0);
@@ -124,25 +121,25 @@ KIT_BODY(quest_items_hand_in) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, pouch_slot_ptr);
   reg(R_S2) = reg(R_V0);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT, 0);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT, 0);
   reg(R_S3) = 0;
   KIT_LABEL(0x08874b58);  // the pouch walk
   for (; reg(R_S3) < POUCH_SLOTS; reg(R_S3) = reg(R_S3) + 1, reg(R_S2) = reg(R_S2) + 4) {
     reg(R_A1) = psp_load_u16(reg(R_S2));
-    if (reg(R_A1) == 0 || (psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_A1) + 4) & ITEM_HANDED_IN) == 0) continue;
-    reg(R_S4) = reg(R_S0) + NOTICE_PANEL_HAND_IN_LIST + 4 * psp_load_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT);
+    if (reg(R_A1) == 0 || (psp_load_u8(ITEM_DATA_TABLE + 24 * reg(R_A1) + ITEM_DATA_TABLE_FLAGS) & ITEM_DATA_TABLE_HAND_IN) == 0) continue;
+    reg(R_S4) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS + 4 * psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT);
     psp_store_u16(reg(R_S4), reg(R_A1));
     psp_store_u16(reg(R_S4) + 2, psp_load_u16(reg(R_S2) + 2));
     reg(R_A0) = reg(R_S1);
     reg(R_A2) = kit::neg(kit::sext16(psp_load_u16(reg(R_S2) + 2)));
     KIT_CALL_NOADDR(3, item_give_local);
-    psp_store_u8(reg(R_S0) + NOTICE_PANEL_HANDED_IN, 1);
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT) + 1);
+    psp_store_u8(reg(R_S0) + NOTICE_PANEL_STATE_HANDED_IN, 1);
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT) + 1);
   }
   kit::restore(R_RA, 20);
   reg(R_V0) = 0;
-  reg(R_A0) = reg(R_S0) + NOTICE_PANEL_HAND_IN_LIST;
-  reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_HAND_IN_COUNT);
+  reg(R_A0) = reg(R_S0) + NOTICE_PANEL_STATE_ITEMS;
+  reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_COUNT);
   KIT_LABEL(0x08874bf8);  // the worth of the listed pairs
   for (; reg(R_A1) != 0; reg(R_A1) = reg(R_A1) - 1, reg(R_A0) = reg(R_A0) + 4) {
     const u32 id = psp_load_u16(reg(R_A0));
@@ -173,7 +170,7 @@ KIT_BODY(player_item_list_save_copy) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
-  reg(R_A1) = reg(R_V0) + PLAYER_ITEM_LIST;
+  reg(R_A1) = reg(R_V0) + PLAYER_CHARACTER_CARRIED_ITEMS;
   reg(R_A0) = game_state() + GAME_STATE_SAVED_POUCH;
   reg(R_A2) = ITEM_LIST_BYTES;
   KIT_CALL_NOADDR(2, memcpy);

@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
@@ -13,6 +12,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -22,8 +24,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 DOUBLED_BY = 49;                 // the local player's list entry that doubles the base
-constexpr u32 QUEST_STATE_BASE_AMOUNT = 20;    // s32
-constexpr u32 QUEST_STATE_LINKED = 104;        // u32: the linked record, s32 +4 the bonus
 constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 constexpr u32 SOUND_REVEAL_2 = 17;
 
@@ -35,7 +35,7 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu_context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
-u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_STATE_LINKED) + 4); }
+u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_CONTEXT_RECORD) + 4); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ u32 bonus() { return psp_load_u32(psp_load_u32(quest_state() + QUEST_STATE_LINKE
 
 // v0 = player_save_list_contains(the local player, 49).
 #define BREAKDOWN_DOUBLED(N)                                          \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                             \
+  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                       \
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);    \
   KIT_CALL_NOADDR(N##0, player_table_get);                            \
   reg(R_A0) = reg(R_V0);                                              \
@@ -64,24 +64,24 @@ KIT_BODY(reward_breakdown_init) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   BREAKDOWN_MODE(1);
   if (reg(R_V0) != 1) goto out;
   BREAKDOWN_DOUBLED(2);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN,
-                reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT)
-                               : kit::mul(psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT), 2));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
+                reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
+                               : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2));
   if (network_play()) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, offline_or_session_flag_test);
     if ((reg(R_V0) & 0xFF) != 1) goto out;
   }
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN,
-                kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN), kit::mul(bonus(), 2)));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN,
+                kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), kit::mul(bonus(), 2)));
 out:
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -105,8 +105,8 @@ KIT_BODY(reward_breakdown_update) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) >= 7) goto answer_no;
-  KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_UPDATE_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) >= 7) goto answer_no;
+  KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_UPDATE_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP)));
 
   KIT_LABEL(0x08876778);
   PAGE_REVEAL(1, PAGE_SOUND_LINE, 0x7FFFFFFF, answer_no, answer_no);
@@ -118,29 +118,29 @@ KIT_BODY(reward_breakdown_update) {
   PAGE_REVEAL(4, MENU_SOUND_DONE, 0x7FFFFFFF, answer_no, answer_no);
 
   KIT_LABEL(0x088768f8);  // the silent step before the count
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY), 1));
-  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_DELAY)) < 0) {
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STEP), 1));
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_DELAY), 1));
+  if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_DELAY)) < 0) {
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, kit::add(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP), 1));
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_ON, 0);
   }
   goto answer_no;
 
   KIT_LABEL(0x0887692c);  // the count, one unit a frame or the rest at once with confirm
-  if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN) == 0) {
+  if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN) == 0) {
     PAGE_COUNT_ENDS(5);
     goto answer_no;
   }
   PAGE_COUNTING_SOUND(6);
   reg(R_A0) = game_state();
   if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
-    reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN);
+    reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN);
     KIT_CALL_NOADDR(7, balance_add_clamped);
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, 0);
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, 0);
   } else {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(8, balance_add_clamped);
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, kit::sub(psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN), 1));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, kit::sub(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), 1));
   }
   goto answer_no;
 
@@ -190,7 +190,7 @@ KIT_BODY(reward_breakdown_draw) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   reg(R_S2) = reg(R_A0);
-  psp_store_u8(menu_context() + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = text_system();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
@@ -208,8 +208,8 @@ KIT_BODY(reward_breakdown_draw) {
   for (; reg(R_V1) != 0; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
   }
-  if (psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP) < 7) {
-    KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_DRAW_STATES + 4 * psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP)));
+  if (psp_load_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP) < 7) {
+    KIT_JUMP(psp_load_u32(REWARD_BREAKDOWN_DRAW_STATES + 4 * psp_load_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP)));
   }
   KIT_LABEL(0x08876b78);  // the prompt
   reg(R_A0) = menu_context();
@@ -222,7 +222,7 @@ KIT_BODY(reward_breakdown_draw) {
   reg(R_A1) = reg(R_V0);
   reg(R_A0) = text_system();
   KIT_CALL(0x08876bd4, text_printf_layout_noxy);  // resumes at the total, 0x08876bdc
-  reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_SHOWN);
+  reg(R_S1) = psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN);
   BREAKDOWN_ROW(9, 0x08876c34, TOTAL_Y, REWARD_BREAKDOWN_MSG_TOTAL, MSG_AMOUNT_FORMAT);  // resumes at 0x08876c3c
   reg(R_S1) = 0;
   BREAKDOWN_MODE(20);
@@ -240,8 +240,8 @@ KIT_BODY(reward_breakdown_draw) {
   BREAKDOWN_MODE(23);
   if (reg(R_V0) == 1) {
     BREAKDOWN_DOUBLED(24);
-    reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT)
-                               : kit::mul(psp_load_u32(quest_state() + QUEST_STATE_BASE_AMOUNT), 2);
+    reg(R_S1) = reg(R_V0) == 0 ? psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT)
+                               : kit::mul(psp_load_u32(quest_state() + QUEST_CONTEXT_BASE_AMOUNT), 2);
   }
   BREAKDOWN_ROW(25, 0x08876dd4, REWARD_BREAKDOWN_BASE_Y, REWARD_BREAKDOWN_MSG_BASE, MSG_AMOUNT_FORMAT);  // resumes at 0x08876ddc
   BREAKDOWN_MODE(26);
@@ -267,7 +267,7 @@ KIT_BODY(reward_breakdown_draw) {
   MENU_SET_POSITION(32, 252, 242);
   NOTICE_MESSAGE(33, NOTICE_MSG_PAGE_COUNTDOWN);
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_COUNTDOWN)) / 30);
+  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S2) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);
   reg(R_A0) = text_system();
   KIT_CALL_NOADDR(34, text_printf_layout_noxy);
   reg(R_A0) = reg(R_SP) + 16;

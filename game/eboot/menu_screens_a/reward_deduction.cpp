@@ -4,13 +4,15 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/menu_screens_a/chance_band.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/player_character.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 
@@ -38,24 +40,13 @@ constexpr u32 GS_RECORD_POINTS = 0x6A384;       // u32 per KnownPlayerRecord
 constexpr u32 GS_LOW_THOUSANDS = 0x6AC3B;       // u8
 constexpr u32 GS_OTHER_THOUSANDS = 0x6AC3C;     // u8
 constexpr u32 GS_BAND_CYCLES = 0x687CF;         // u8
-constexpr u32 GS_QUEST_ID = 0x6AF12;            // u16
 constexpr u32 POINTS_CAP = 999999;
 constexpr u32 THOUSANDS_CAP = 99;
 constexpr u32 BAND_CYCLES_CAP = 250;
 
-constexpr u32 QS_FLAGS = 40;
-constexpr u32 QS_QUEST_RECORD = 76;             // u32 pointer: rewards u32 +60 and +64
-constexpr u32 QS_POINTS_A = 1456;               // s32
-constexpr u32 QS_POINTS_B = 1460;               // s32
 constexpr u32 QS_FLAG_PAIR = 0x10;
 constexpr u32 QS_FLAG_TALLY = 0x1000000;
-constexpr u32 PLAYER_DEDUCTION_COUNT = 4414;    // u8 of the local player object
 
-constexpr u32 RD_REWARD = 20;                   // s32, still to pay out
-constexpr u32 RD_BASE_REWARD = 24;              // s32
-constexpr u32 RD_LOOP_SOUND_ON = 174;           // s16
-constexpr u32 RD_LOOP_SOUND = 200;              // u32
-constexpr u32 RD_TALLY_TOTAL = 288;             // u32
 constexpr u32 RD_SUBSTATE_COUNT = 7;
 constexpr u32 RD_COUNTDOWN_FRAMES = 3600;
 constexpr u32 RD_STEP_FRAMES = 10;
@@ -76,7 +67,7 @@ u32 quest_state() { return psp_load_u32(PLAY_STATE_PTR); }
 u32 record() { return psp_load_u32(NOTICE_PANEL_STATE_PTR); }
 
 bool quest_exempt() {
-  const u32 id = psp_load_u16(game_state() + GS_QUEST_ID);
+  const u32 id = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA);
   for (u32 e : EXEMPT_QUESTS) {
     if (id == e) return true;
   }
@@ -103,7 +94,7 @@ void thousand_counted(u32 at, u32 step) {
 }
 
 void rd_next_substate() {
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STEP, kit::add(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STEP), 1));
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_STEP, kit::add(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_STEP), 1));
 }
 
 }  // namespace
@@ -128,25 +119,25 @@ KIT_BODY(reward_deduction_page_init) {
   kit::save(R_S2, 20);
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_COUNTDOWN, RD_COUNTDOWN_FRAMES);
-  psp_store_u16(reg(R_A0) + NOTICE_PANEL_DELAY, RD_STEP_FRAMES);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_COUNTDOWN, RD_COUNTDOWN_FRAMES);
+  psp_store_u16(reg(R_A0) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = quest_state();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, record_mode46_check);
   {
-    const u32 quest = psp_load_u32(quest_state() + QS_QUEST_RECORD);
-    psp_store_u32(reg(R_S0) + RD_REWARD, psp_load_u32(quest + (reg(R_V0) == 1 ? 60 : 64)));
+    const u32 quest = psp_load_u32(quest_state() + QUEST_CONTEXT_HEADER);
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, psp_load_u32(quest + (reg(R_V0) == 1 ? 60 : 64)));
   }
-  psp_store_u32(reg(R_S0) + RD_BASE_REWARD, psp_load_u32(reg(R_S0) + RD_REWARD));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_REWARD, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN));
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(2, player_table_get);
   {
-    const u32 left = kit::sub(psp_load_u32(reg(R_S0) + RD_REWARD), kit::mul(10, psp_load_u8(reg(R_V0) + PLAYER_DEDUCTION_COUNT)));
-    psp_store_u32(reg(R_S0) + RD_REWARD, kit::as_signed(left) < 0 ? 0 : left);
+    const u32 left = kit::sub(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), kit::mul(10, psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_BYTE_4414)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, kit::as_signed(left) < 0 ? 0 : left);
   }
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + 0xF7A57C) & 1) == 0) goto chance_band_update;
   reg(R_A0) = quest_state();
@@ -154,17 +145,17 @@ KIT_BODY(reward_deduction_page_init) {
   KIT_CALL_NOADDR(3, record_mode46_check);
   if (reg(R_V0) != 1) goto chance_band_update;
   {
-    const u32 flags = psp_load_u32(quest_state() + QS_FLAGS);
+    const u32 flags = psp_load_u32(quest_state() + QUEST_CONTEXT_FLAGS);
     if ((flags & QS_FLAG_PAIR) != 0) {
-      const u32 sum = kit::add(psp_load_u32(quest_state() + QS_POINTS_A), psp_load_u32(quest_state() + QS_POINTS_B));
+      const u32 sum = kit::add(psp_load_u32(quest_state() + QUEST_CONTEXT_PLAYER_COUNTERS), psp_load_u32(quest_state() + QUEST_CONTEXT_PLAYER_COUNTERS + 4));
       kit::div(sum, 400);
       reg(R_S7) = guest_regs.lo;
     } else if ((flags & QS_FLAG_TALLY) != 0) {
-      reg(R_S7) = psp_load_u32(reg(R_S0) + RD_TALLY_TOTAL) / 200;
+      reg(R_S7) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL) / 200;
     } else if (quest_exempt()) {
       reg(R_S7) = 0;
     } else {
-      reg(R_S7) = psp_load_u32(reg(R_S0) + RD_REWARD) / 20;
+      reg(R_S7) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN) / 20;
     }
   }
   reg(R_S0) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBER_COUNT));
@@ -235,7 +226,7 @@ chance_band_update:
   if (reg(R_S0) == 0) goto done;
   if (quest_exempt()) goto quest_counted;
   {
-    const u32 base = psp_load_u32(record() + RD_BASE_REWARD);
+    const u32 base = psp_load_u32(record() + NOTICE_PANEL_STATE_BASE_REWARD);
     reg(R_S3) = base / 100;
     reg(R_S4) = base / 10;
     reg(R_S2) = base / 10;
@@ -259,29 +250,29 @@ chance_band_update:
   }
   {
     const u32 c = reg(R_S0);
-    const u32 counter = (psp_load_u16(c + CHANCE_BAND_COUNTER) + (reg(R_S4) & 0xFFFF)) & 0xFFFF;
-    psp_store_u16(c + CHANCE_BAND_COUNTER, counter > CHANCE_BAND_COUNTER_CAP ? CHANCE_BAND_COUNTER_CAP : counter);
-    const u32 total = kit::add(psp_load_u32(c + CHANCE_BAND_TOTAL), reg(R_S3) & 0xFFFF);
-    psp_store_u32(c + CHANCE_BAND_TOTAL, total >= CHANCE_BAND_TOTAL_CAP + 1 ? CHANCE_BAND_TOTAL_CAP : total);
-    reg(R_V1) = chance_band(psp_load_u16(c + CHANCE_BAND_POINTS));  // the band before
-    if (kit::as_signed(kit::sext16(psp_load_u16(c + CHANCE_BAND_POINTS))) < kit::as_signed(CHANCE_BAND_POINTS_END)) {
-      psp_store_u16(c + CHANCE_BAND_POINTS, kit::add(psp_load_u16(c + CHANCE_BAND_POINTS), reg(R_S2)));
-      if (kit::as_signed(kit::sext16(psp_load_u16(c + CHANCE_BAND_POINTS))) >= kit::as_signed(CHANCE_BAND_POINTS_END)) {
-        psp_store_u16(c + CHANCE_BAND_POINTS, 0);
+    const u32 counter = (psp_load_u16(c + ROSTER_RECORD_GROWTH) + (reg(R_S4) & 0xFFFF)) & 0xFFFF;
+    psp_store_u16(c + ROSTER_RECORD_GROWTH, counter > ROSTER_RECORD_GROWTH_CAP ? ROSTER_RECORD_GROWTH_CAP : counter);
+    const u32 total = kit::add(psp_load_u32(c + ROSTER_RECORD_VISITOR_POINTS), reg(R_S3) & 0xFFFF);
+    psp_store_u32(c + ROSTER_RECORD_VISITOR_POINTS, total >= ROSTER_RECORD_VISITOR_POINTS_CAP + 1 ? ROSTER_RECORD_VISITOR_POINTS_CAP : total);
+    reg(R_V1) = chance_band(psp_load_u16(c + ROSTER_RECORD_GROWTH_VALUE));  // the band before
+    if (kit::as_signed(kit::sext16(psp_load_u16(c + ROSTER_RECORD_GROWTH_VALUE))) < kit::as_signed(ROSTER_RECORD_GROWTH_VALUE_END)) {
+      psp_store_u16(c + ROSTER_RECORD_GROWTH_VALUE, kit::add(psp_load_u16(c + ROSTER_RECORD_GROWTH_VALUE), reg(R_S2)));
+      if (kit::as_signed(kit::sext16(psp_load_u16(c + ROSTER_RECORD_GROWTH_VALUE))) >= kit::as_signed(ROSTER_RECORD_GROWTH_VALUE_END)) {
+        psp_store_u16(c + ROSTER_RECORD_GROWTH_VALUE, 0);
         const u32 cycles = game_state() + GS_BAND_CYCLES;
         if (psp_load_u8(cycles) < BAND_CYCLES_CAP) psp_store_u8(cycles, psp_load_u8(cycles) + 1);
       }
     }
   }
-  if (reg(R_V1) < chance_band(psp_load_u16(reg(R_S0) + CHANCE_BAND_POINTS))) {
-    psp_store_u8(reg(R_S0) + CHANCE_BAND_FLAGS, psp_load_u8(reg(R_S0) + CHANCE_BAND_FLAGS) | CHANCE_BAND_ROSE);
+  if (reg(R_V1) < chance_band(psp_load_u16(reg(R_S0) + ROSTER_RECORD_GROWTH_VALUE))) {
+    psp_store_u8(reg(R_S0) + ROSTER_RECORD_STATE, psp_load_u8(reg(R_S0) + ROSTER_RECORD_STATE) | ROSTER_RECORD_STATE_BAND_ROSE);
     reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(11, game_sub::game_state_record_op);
   }
 quest_counted:
-  if (psp_load_u8(reg(R_S0) + CHANCE_BAND_QUESTS) < 255) {
-    psp_store_u8(reg(R_S0) + CHANCE_BAND_QUESTS, psp_load_u8(reg(R_S0) + CHANCE_BAND_QUESTS) + 1);
+  if (psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74) < 255) {
+    psp_store_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74, psp_load_u8(reg(R_S0) + ROSTER_RECORD_VALUES_74) + 1);
   }
 done:
   kit::restore(R_RA, 44);
@@ -300,12 +291,12 @@ done:
 
 // A reveal step of the update: the step timer runs down to -1, then the next sub-state with
 // its sound.
-#define RD_REVEAL(N, SOUND)                                                                          \
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_DELAY, kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_DELAY)), 1)); \
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_DELAY))) >= 0) goto page_exit;  \
-  rd_next_substate();                                                                                \
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_DELAY, RD_STEP_FRAMES);                                     \
-  MENU_SOUND(N, SOUND);                                                                              \
+#define RD_REVEAL(N, SOUND)                                                                                                          \
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY)), 1)); \
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY))) >= 0) goto page_exit;                          \
+  rd_next_substate();                                                                                                                \
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);                                                               \
+  MENU_SOUND(N, SOUND);                                                                                                              \
   goto page_exit
 
 // 0x08879fa4 reward_deduction_page_update: a0 = the NoticePanelState; v0 = 1 on the call that
@@ -320,10 +311,10 @@ KIT_BODY(reward_deduction_page_update) {
   kit::save(R_S1, 24);
   kit::save(R_S0, 20);
   reg(R_S1) = reg(R_A0);
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_COUNTDOWN))) > 0) {
-    psp_store_u16(reg(R_S1) + NOTICE_PANEL_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S1) + NOTICE_PANEL_COUNTDOWN), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN))) > 0) {
+    psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN), 1));
   }
-  reg(R_V0) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STEP));
+  reg(R_V0) = kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_STEP));
   if (reg(R_V0) >= RD_SUBSTATE_COUNT) goto page_exit;
   KIT_JUMP(psp_load_u32(RD_SUBSTATES + 4 * reg(R_V0)));
 
@@ -337,39 +328,39 @@ KIT_BODY(reward_deduction_page_update) {
   RD_REVEAL(4, MENU_SOUND_DONE);
 
   KIT_LABEL(0x0887a190);  // the pause before the payout
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_DELAY, kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_DELAY)), 1));
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_DELAY))) >= 0) goto page_exit;
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY)), 1));
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY))) >= 0) goto page_exit;
   rd_next_substate();
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_DELAY, RD_STEP_FRAMES);
-  psp_store_u16(reg(R_S1) + RD_LOOP_SOUND_ON, 0);
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON, 0);
   goto page_exit;
 
   KIT_LABEL(0x0887a1c4);  // the payout, one unit a frame or the rest on Cross
-  if (kit::as_signed(psp_load_u32(record() + RD_REWARD)) > 0) {
+  if (kit::as_signed(psp_load_u32(record() + NOTICE_PANEL_STATE_SHOWN)) > 0) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(5, buttons_unless_blocked);
-    reg(R_A1) = (reg(R_V0) & 0xFFFF & PAD_CROSS) != 0 ? psp_load_u32(record() + RD_REWARD) : 1;
-    psp_store_u32(record() + RD_REWARD, kit::sub(psp_load_u32(record() + RD_REWARD), reg(R_A1)));
+    reg(R_A1) = (reg(R_V0) & 0xFFFF & PAD_CROSS) != 0 ? psp_load_u32(record() + NOTICE_PANEL_STATE_SHOWN) : 1;
+    psp_store_u32(record() + NOTICE_PANEL_STATE_SHOWN, kit::sub(psp_load_u32(record() + NOTICE_PANEL_STATE_SHOWN), reg(R_A1)));
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(6, counter_696ec_add_capped);
-    if (psp_load_u16(reg(R_S1) + RD_LOOP_SOUND_ON) == 0) {
+    if (psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON) == 0) {
       MENU_SOUND(7, RD_SOUND_LOOP);
-      psp_store_u32(reg(R_S1) + RD_LOOP_SOUND, reg(R_V0));
-      psp_store_u16(reg(R_S1) + RD_LOOP_SOUND_ON, kit::add(psp_load_u16(reg(R_S1) + RD_LOOP_SOUND_ON), 1));
+      psp_store_u32(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_HANDLE, reg(R_V0));
+      psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON, kit::add(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_ON), 1));
     }
     goto page_exit;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
-  reg(R_A1) = psp_load_u32(reg(R_S1) + RD_LOOP_SOUND);
+  reg(R_A1) = psp_load_u32(reg(R_S1) + NOTICE_PANEL_STATE_SOUND_HANDLE);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(8, voice_call_if_nonzero);
   rd_next_substate();
-  psp_store_u16(reg(R_S1) + NOTICE_PANEL_DELAY, RD_STEP_FRAMES);
+  psp_store_u16(reg(R_S1) + NOTICE_PANEL_STATE_DELAY, RD_STEP_FRAMES);
   MENU_SOUND(9, RD_SOUND_PAID);
   goto page_exit;
 
   KIT_LABEL(0x0887a2cc);  // the wait for Cross or the countdown
-  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_COUNTDOWN))) > 0) {
+  if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + NOTICE_PANEL_STATE_COUNTDOWN))) > 0) {
     reg(R_A0) = game_state();
     KIT_CALL_NOADDR(10, buttons_unless_blocked);
     if ((reg(R_V0) & 0xFFFF & PAD_CROSS) == 0) goto page_exit;

@@ -7,6 +7,9 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 
@@ -20,9 +23,6 @@ constexpr u32 STEP_COUNT = 6;
 constexpr u32 OFFSET_COUNT = 7;
 
 
-constexpr u32 PLAYER_DEDUCTION_COUNT = 4414;
-constexpr u32 RD_REWARD = 20;
-constexpr u32 RD_BASE_REWARD = 24;
 
 constexpr u32 FRAME = 320;
 constexpr u32 NAME_OFFSETS_COPY = 32;
@@ -47,7 +47,7 @@ KIT_BODY(reward_deduction_page_draw) {
   kit::save(R_S1, 16);
   kit::save(R_S0, 12);
   reg(R_S2) = reg(R_A0);
-  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);
+  psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, text_set_layer);
@@ -69,7 +69,7 @@ KIT_BODY(reward_deduction_page_draw) {
     psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));
   }
   reg(R_S0) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
-  reg(R_V0) = psp_load_u16(reg(R_S2) + NOTICE_PANEL_STEP);
+  reg(R_V0) = psp_load_u16(reg(R_S2) + NOTICE_PANEL_STATE_STEP);
   if (reg(R_V0) < STEP_COUNT) KIT_JUMP(psp_load_u32(REWARD_DEDUCTION_DRAW_STEP_TABLE + 4 * reg(R_V0)));
   // The prompt, only from sub-state 6 on.
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
@@ -82,12 +82,12 @@ KIT_BODY(reward_deduction_page_draw) {
 
   KIT_LABEL(0x0887a4a0);  // the reward still to pay
   PAGE_RIGHT_MESSAGE(10, 244, at16(FINAL_Y), NOTICE_MSG_FINAL_REWARD);
-  PAGE_NUMBER(11, 244, at16(FINAL_Y), psp_load_u32(reg(R_S2) + RD_REWARD));
+  PAGE_NUMBER(11, 244, at16(FINAL_Y), psp_load_u32(reg(R_S2) + NOTICE_PANEL_STATE_SHOWN));
 
   KIT_LABEL(0x0887a4f0);  // the deduction and its note
   NOTICE_MESSAGE(12, MSG_DEDUCTION);
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = kit::mul(kit::neg(10), psp_load_u8(reg(R_S1) + PLAYER_DEDUCTION_COUNT));
+  reg(R_A2) = kit::mul(kit::neg(10), psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414));
   reg(R_A0) = buffer();
   KIT_CALL_NOADDR(13, sprintf);
   reg(R_A0) = 244;
@@ -95,15 +95,15 @@ KIT_BODY(reward_deduction_page_draw) {
   reg(R_A2) = buffer();
   reg(R_A3) = PAGE_LABEL_SIZE;
   KIT_CALL_NOADDR(14, ui_text_draw_right_aligned);
-  if (psp_load_u8(reg(R_S1) + PLAYER_DEDUCTION_COUNT) != 0) {
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) != 0) {
     MENU_SET_POSITION(15, at16(REWARD_DEDUCTION_DRAW_NOTE_X), at16(DEDUCTION_Y));
-    PAGE_NOXY_MESSAGE(16, MSG_DEDUCTION_NOTE, psp_load_u8(reg(R_S1) + PLAYER_DEDUCTION_COUNT));
+    PAGE_NOXY_MESSAGE(16, MSG_DEDUCTION_NOTE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414));
   }
 
   KIT_LABEL(0x0887a58c);  // the base reward and its note
   NOTICE_MESSAGE(17, REWARD_DEDUCTION_DRAW_MSG_BASE);
   reg(R_A1) = reg(R_V0);
-  reg(R_A2) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + RD_BASE_REWARD);
+  reg(R_A2) = psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_BASE_REWARD);
   reg(R_A0) = buffer();
   KIT_CALL_NOADDR(18, sprintf);
   reg(R_A0) = 244;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_test.h"
-#include "game/eboot/menu_screens_a/chance_band.h"
 #include "game/eboot/model_world/quest_state.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr u32 SOUND = 0x08A92000;
 constexpr u32 WORK = 0x08C00000;
 constexpr u32 NET = 0x08A98000;
 constexpr u32 SUB_RECORD = 0x08A95000;
-constexpr u32 BAND = GAME_STATE + GAME_STATE_SAVED_RECORDS + CHANCE_BAND_RECORD_SIZE;
+constexpr u32 BAND = GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE;
 constexpr u32 SUBSTATE_LABELS[7] = {0x0887a010, 0x0887a070, 0x0887a0d0, 0x0887a130,
                                     0x0887a190, 0x0887a1c4, 0x0887a2cc};
 
@@ -267,16 +267,16 @@ TEST_F(RewardDeductionTest, EveryExemptQuest) {
   for (u32 id : EXEMPT) {
     SCOPED_TRACE(id);
     psp_store_u16(GAME_STATE + 0x6AF12, id);
-    psp_store_u16(BAND + CHANCE_BAND_COUNTER, 0);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH, 0);
     init();
-    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), 0u);
+    EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH), 0u);
   }
   for (u32 id : NOT_EXEMPT) {
     SCOPED_TRACE(id);
     psp_store_u16(GAME_STATE + 0x6AF12, id);
-    psp_store_u16(BAND + CHANCE_BAND_COUNTER, 0);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH, 0);
     init();
-    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), 100u);
+    EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH), 100u);
   }
 }
 
@@ -294,7 +294,7 @@ TEST_F(RewardDeductionTest, NoSharingOutsideNetworkPlay) {
   mode_check = 2;
   init();
   EXPECT_EQ(psp_load_u32(points(0)), 0u);
-  EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 4u);  // the chance band update ran each time
+  EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 4u);  // the chance band update ran each time
 }
 
 TEST_F(RewardDeductionTest, ChanceBandPoints) {
@@ -321,21 +321,21 @@ TEST_F(RewardDeductionTest, ChanceBandPoints) {
     band_ops = 0;
     psp_store_u8(GAME_STATE + 0x687CF, 0);
     psp_store_u32(QUEST_RECORD + 60, c.base);
-    psp_store_u8(BAND + CHANCE_BAND_FLAGS, c.flags_before);
-    psp_store_u16(BAND + CHANCE_BAND_COUNTER, c.counter_before);
-    psp_store_u32(BAND + CHANCE_BAND_TOTAL, c.total_before);
-    psp_store_u16(BAND + CHANCE_BAND_POINTS, c.points_before);
-    psp_store_u8(BAND + CHANCE_BAND_QUESTS, 254);
+    psp_store_u8(BAND + ROSTER_RECORD_STATE, c.flags_before);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH, c.counter_before);
+    psp_store_u32(BAND + ROSTER_RECORD_VISITOR_POINTS, c.total_before);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH_VALUE, c.points_before);
+    psp_store_u8(BAND + ROSTER_RECORD_VALUES_74, 254);
     init();
-    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), c.counter);
-    EXPECT_EQ(psp_load_u32(BAND + CHANCE_BAND_TOTAL), c.total);
-    EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_POINTS), c.points);
-    EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_FLAGS), c.flags);
+    EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH), c.counter);
+    EXPECT_EQ(psp_load_u32(BAND + ROSTER_RECORD_VISITOR_POINTS), c.total);
+    EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH_VALUE), c.points);
+    EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_STATE), c.flags);
     EXPECT_EQ(band_ops, c.ops);
     EXPECT_EQ(psp_load_u8(GAME_STATE + 0x687CF), c.cycles);
-    EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 255u);
+    EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 255u);
     init();
-    EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 255u);  // stops at 255
+    EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 255u);  // stops at 255
   }
 }
 
@@ -347,38 +347,38 @@ TEST_F(RewardDeductionTest, ChanceBandBoundaries) {
     SCOPED_TRACE(edge);
     band_ops = 0;
     psp_store_u32(QUEST_RECORD + 60, 200);  // 20 band points
-    psp_store_u16(BAND + CHANCE_BAND_POINTS, edge - 21);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH_VALUE, edge - 21);
     init();
     EXPECT_EQ(band_ops, 0u);
-    psp_store_u16(BAND + CHANCE_BAND_POINTS, edge - 20);
+    psp_store_u16(BAND + ROSTER_RECORD_GROWTH_VALUE, edge - 20);
     init();
     EXPECT_EQ(band_ops, 1u);
   }
   band_ops = 0;
-  psp_store_u16(BAND + CHANCE_BAND_POINTS, 6979);
+  psp_store_u16(BAND + ROSTER_RECORD_GROWTH_VALUE, 6979);
   init();
-  EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_POINTS), 6999u);
+  EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH_VALUE), 6999u);
   EXPECT_EQ(band_ops, 0u);
   psp_store_u8(GAME_STATE + 0x687CF, 250);  // the cycle count stops at 250
   init();
-  EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_POINTS), 0u);
+  EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH_VALUE), 0u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x687CF), 250u);
 }
 
 TEST_F(RewardDeductionTest, ChanceBandSkips) {
   psp_store_u16(GAME_STATE + 0x6AF12, 3005);  // exempt: only the quest count
-  psp_store_u16(BAND + CHANCE_BAND_POINTS, 900);
+  psp_store_u16(BAND + ROSTER_RECORD_GROWTH_VALUE, 900);
   init();
-  EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_POINTS), 900u);
-  EXPECT_EQ(psp_load_u16(BAND + CHANCE_BAND_COUNTER), 0u);
-  EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 1u);
+  EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH_VALUE), 900u);
+  EXPECT_EQ(psp_load_u16(BAND + ROSTER_RECORD_GROWTH), 0u);
+  EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 1u);
   extra_screen = 0;  // nothing at all
   init();
-  EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 1u);
+  EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 1u);
   extra_screen = 1;
   active_band = 0;  // no active record: nothing written
   init();
-  EXPECT_EQ(psp_load_u8(BAND + CHANCE_BAND_QUESTS), 1u);
+  EXPECT_EQ(psp_load_u8(BAND + ROSTER_RECORD_VALUES_74), 1u);
 }
 
 TEST_F(RewardDeductionTest, UpdateRevealsPaysAndConfirms) {

@@ -9,6 +9,9 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
+#include "game_records/eboot/quest_context.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 
@@ -19,16 +22,12 @@ namespace {
 constexpr u32 REWARD_LIST = 0x390;             // GameState: 32 {u16 item, u16 count}, four blocks of 8
 constexpr u32 REWARD_LIST_BYTES = 128;
 constexpr u32 REWARD_BLOCK = 8;
-constexpr u32 QUEST_STATE_RECORD = 76;         // u32: the activity's record, s8 +68 its class
-constexpr u32 QUEST_STATE_REWARDS_DRAWN = 1664; // u8
 constexpr u32 SCRATCH_ID = 25;                 // the resource registry's id of the draws' block
-constexpr u32 ITEM_NOT_A_REWARD = 6;
 constexpr u32 KINDS = 90;
 constexpr u32 NO_LIST = 0xFFFF;
-constexpr u32 CHANCE_BAND_POINTS = 42;         // s16 of the ChanceBandRecord
 
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + 24 * item + 4) & ITEM_NOT_A_REWARD) == 0; }
+bool rewardable(u32 item) { return item != 0 && (psp_load_u8(ITEM_DATA_TABLE + 24 * item + ITEM_DATA_TABLE_FLAGS) & ITEM_DATA_TABLE_NOT_A_REWARD) == 0; }
 
 // The chance band of the band points v: 0 below 1000, 1 below 2500, 2 below 4500, 3 below 6000,
 // 4 below 7000, else 5.
@@ -70,7 +69,7 @@ KIT_BODY(quest_reward_list_clear) {
 // QuestState's count. The labels: the shuffle loop (s6 the swaps, s4 the first place), the cut,
 // the copy eight a pass, the copy of the rest (a0 the entry, a1 the item, v1 the items left) and
 // the release.
-#define DRAWS_FINISH(N, SHUFFLE, CUT, COPY_8, REST, REST_2, COPY_1, RELEASE, first, released)                          \
+#define DRAWS_FINISH(N, SHUFFLE, CUT, COPY_8, REST, REST_2, COPY_1, RELEASE, first, released)                 \
   reg(R_S6) = 0;                                                                                              \
   KIT_LABEL(SHUFFLE);                                                                                         \
   for (; kit::as_signed(reg(R_S6)) < kit::as_signed(reg(R_S2)); reg(R_S6) = reg(R_S6) + 1) {                  \
@@ -84,21 +83,21 @@ KIT_BODY(quest_reward_list_clear) {
     KIT_CALL_NOADDR(N##1, random16);                                                                          \
     kit::divu(reg(R_V0), reg(R_S2));                                                                          \
     {                                                                                                         \
-      const u32 a = reg(R_S1) + 2 * reg(R_S4), b = reg(R_S1) + 2 * guest_regs.hi;                              \
+      const u32 a = reg(R_S1) + 2 * reg(R_S4), b = reg(R_S1) + 2 * guest_regs.hi;                             \
       const u32 held = psp_load_u16(a);                                                                       \
       psp_store_u16(a, psp_load_u16(b));                                                                      \
       psp_store_u16(b, held);                                                                                 \
     }                                                                                                         \
   }                                                                                                           \
   KIT_LABEL(CUT);                                                                                             \
-  if (kit::as_signed(reg(R_S2)) > s32{REWARD_BLOCK}) {                                                       \
+  if (kit::as_signed(reg(R_S2)) > s32{REWARD_BLOCK}) {                                                        \
     reg(R_S2) = REWARD_BLOCK;                                                                                 \
   }                                                                                                           \
   reg(R_A0) = game_state() + REWARD_LIST + 4 * (first);                                                       \
   reg(R_A1) = reg(R_S1);                                                                                      \
   reg(R_V1) = reg(R_S2);                                                                                      \
   KIT_LABEL(COPY_8);                                                                                          \
-  for (; kit::as_signed(reg(R_V1)) >= s32{REWARD_BLOCK}; reg(R_V1) = reg(R_V1) - REWARD_BLOCK) {               \
+  for (; kit::as_signed(reg(R_V1)) >= s32{REWARD_BLOCK}; reg(R_V1) = reg(R_V1) - REWARD_BLOCK) {              \
     for (u32 j = 0; j < REWARD_BLOCK; ++j) {                                                                  \
       psp_store_u16(reg(R_A0) + 4 * j, psp_load_u16(reg(R_A1) + 2 * j));                                      \
       psp_store_u16(reg(R_A0) + 4 * j + 2, 1);                                                                \
@@ -120,8 +119,8 @@ KIT_BODY(quest_reward_list_clear) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);                                                            \
   reg(R_A1) = SCRATCH_ID;                                                                                     \
   KIT_CALL_NOADDR(N##2, res_registry_free_id);                                                                \
-  psp_store_u8(reg(R_S0) + QUEST_STATE_REWARDS_DRAWN,                                                         \
-               (psp_load_u8(reg(R_S0) + QUEST_STATE_REWARDS_DRAWN) + reg(R_S2)) & 0xFF)
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN,                                                      \
+               (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN) + reg(R_S2)) & 0xFF)
 
 // 0x08873a0c quest_reward_draw_tallied: a0 the QuestState. Nothing without tally credits;
 // otherwise a scratch block of 2 x total bytes, one draw of a slot's source record's list per
@@ -143,10 +142,10 @@ KIT_BODY(quest_reward_draw_tallied) {
   kit::save(R_S6, 24);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + QUEST_STATE_TALLY_TOTAL) == 0) goto out;
+  if (psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_TOTAL) == 0) goto out;
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = SCRATCH_ID;
-  reg(R_A2) = kit::mul(psp_load_u32(reg(R_S0) + QUEST_STATE_TALLY_TOTAL), 2);
+  reg(R_A2) = kit::mul(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_TOTAL), 2);
   KIT_CALL_NOADDR(1, res_registry_alloc);
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
@@ -156,10 +155,10 @@ KIT_BODY(quest_reward_draw_tallied) {
 draw:
   KIT_LABEL(0x08873a6c);  // one draw of the slot
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_S3)) + 16) & 0x7FFF;
+  reg(R_A1) = psp_load_u16(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_S3)) + 16) & 0x7FFF;
   KIT_CALL_NOADDR(2, quest_weighted_table_draw);
   if (rewardable(reg(R_V0) & 0xFFFF)) keep(reg(R_V0) & 0xFFFF);
-  reg(R_S5) = reg(R_S0) + QUEST_STATE_TALLY_COUNTS + 2 * reg(R_S3);
+  reg(R_S5) = reg(R_S0) + QUEST_CONTEXT_TALLY_COUNTS + 2 * reg(R_S3);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S5)))) > 0) {
     psp_store_u16(reg(R_S5), psp_load_u16(reg(R_S5)) - 1);
   }
@@ -167,7 +166,7 @@ draw:
   reg(R_S3) = reg(R_S3) + 1;
 slot_test:
   KIT_LABEL(0x08873ae8);  // the next slot while it is filled
-  if (reg(R_S3) < QUEST_STATE_TALLY_SLOT_COUNT && psp_load_u32(reg(R_S0) + QUEST_STATE_TALLY_SLOTS + 4 * reg(R_S3)) != 0) {
+  if (reg(R_S3) < QUEST_CONTEXT_TALLY_SLOT_COUNT && psp_load_u32(reg(R_S0) + QUEST_CONTEXT_TALLY_SLOTS + 4 * reg(R_S3)) != 0) {
     goto draw;
   }
   DRAWS_FINISH(3, 0x08873b08, 0x08873b70, 0x08873bcc, 0x08873c40, 0x08873c44, 0x08873c58, 0x08873c78, 0, tallied_released);
@@ -214,21 +213,21 @@ KIT_BODY(quest_reward_draw_by_kind) {
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = 0;
   {
-    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + QUEST_STATE_RECORD) + 68));
+    const u32 quest_class = kit::sext8(psp_load_u8(psp_load_u32(reg(R_S0) + QUEST_CONTEXT_HEADER) + 68));
     const u32 col = quest_class == 1 ? 0 : quest_class == 2 ? 1 : quest_class == 5 ? 2 : quest_class;
     psp_store_u32(reg(R_SP), kit::mul(col, 2));
   }
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(2, roster_first_flagged);
   {
-    const u32 band = chance_band(reg(R_V0) == 0 ? 0 : kit::as_signed(kit::sext16(psp_load_u16(reg(R_V0) + CHANCE_BAND_POINTS))));
+    const u32 band = chance_band(reg(R_V0) == 0 ? 0 : kit::as_signed(kit::sext16(psp_load_u16(reg(R_V0) + ROSTER_RECORD_GROWTH_VALUE))));
     psp_store_u32(reg(R_SP) + 4, BAND_CHANCES_FLAGGED + 4 * band);
     psp_store_u32(reg(R_SP) + 8, BAND_CHANCES + 4 * band);
   }
   reg(R_S3) = 1;
   KIT_LABEL(0x08873df0);  // a kind
   for (; reg(R_S3) < KINDS; reg(R_S3) = reg(R_S3) + 1) {
-    if (psp_load_u8(reg(R_S0) + QUEST_STATE_KIND_MARKS + reg(R_S3)) == 0) continue;
+    if (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_KIND_FLAGS + reg(R_S3)) == 0) continue;
     reg(R_A1) = drop_list(reg(R_S3), kit::sra(psp_load_u32(reg(R_SP)), 1));
     if (reg(R_A1) == NO_LIST) continue;
     reg(R_A1) = reg(R_A1) & 0x7FFF;

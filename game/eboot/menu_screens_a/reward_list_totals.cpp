@@ -4,6 +4,7 @@
 
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr u32 REWARD_LIST = 0x390;   // GameState: 32 x {u16 item id, i16 count}, id 0 = empty
 constexpr u32 REWARD_LIST_ENTRIES = 32;
-constexpr u32 ITEM_RECORD_SIZE = 24;
-constexpr u32 ITEM_WORTH = 16;               // i32 unit worth
 
 }  // namespace
 
@@ -32,7 +31,7 @@ KIT_BODY(reward_list_total_value) {
   for (; reg(R_A3) < REWARD_LIST_ENTRIES; reg(R_A3) = reg(R_A3) + 1, reg(R_T0) = reg(R_T0) + 4) {
     const u32 id = psp_load_u16(reg(R_T0));
     if (id == 0) continue;
-    const u32 worth = psp_load_u32(reg(R_A0) + ITEM_RECORD_SIZE * id + ITEM_WORTH);
+    const u32 worth = psp_load_u32(reg(R_A0) + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_SELL_PRICE);
     reg(R_V0) = kit::add(reg(R_V0), kit::mul(kit::sext16(psp_load_u16(reg(R_T0) + 2)), worth));
   }
   KIT_RETURN();

@@ -4,13 +4,14 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -22,13 +23,6 @@ namespace {
 
 // Message id halfwords.
 
-constexpr u32 NOTICE_PANEL_BASE = 268;
-constexpr u32 NOTICE_PANEL_COUNTERS = 272;
-constexpr u32 NOTICE_PANEL_TIME_BONUS = 276;
-constexpr u32 NOTICE_PANEL_ITEMS = 280;
-constexpr u32 NOTICE_PANEL_PERCENT = 284;
-constexpr u32 NOTICE_PANEL_TOTAL = 288;
-constexpr u32 NOTICE_PANEL_BEST_MARKS = 292;   // bit 0 the time, bit 1 the total
 
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
@@ -43,8 +37,8 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   kit::save(R_S1, 8);                                                        \
   kit::save(R_RA, 12);                                                       \
   reg(R_S0) = reg(R_A0);                                                     \
-  reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);                             \
-  psp_store_u8(reg(R_S1) + NOTICE_MENU_DRAW_LAYER, NOTICE_DRAW_LAYER);       \
+  reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);                                \
+  psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);      \
   reg(R_A0) = text_system();                                                 \
   reg(R_A1) = 0;                                                             \
   KIT_CALL_NOADDR(N##0, text_set_layer);                                     \
@@ -63,7 +57,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   reg(R_A3) = 51;                                        \
   KIT_CALL_NOADDR(N##0, ui_sprite_draw);                 \
   MENU_SET_POSITION(N##1, 48, 242);                      \
-  NOTICE_MESSAGE(N##2, TALLY_DRAWS_MSG_PROMPT);                      \
+  NOTICE_MESSAGE(N##2, TALLY_DRAWS_MSG_PROMPT);          \
   reg(R_A1) = reg(R_V0);                                 \
   reg(R_A0) = text_system();                             \
   KIT_CALL(site, text_printf_layout_noxy)
@@ -72,7 +66,7 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 #define TALLY_NUMBER_LINE(N, site, y, slot, value)                         \
   NOTICE_LABEL(N, NOTICE_LABEL_END_X, y, slot);                            \
   reg(R_T0) = (value);                                                     \
-  reg(R_A3) = PAGE_NUMBER_FORMAT;                                        \
+  reg(R_A3) = PAGE_NUMBER_FORMAT;                                          \
   reg(R_A1) = NOTICE_LABEL_END_X;                                          \
   reg(R_A2) = (y);                                                         \
   reg(R_A0) = text_system();                                               \
@@ -80,36 +74,36 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 // The countdown in seconds, then the copy of the seven title offsets to frame +16, one halfword
 // a pass at the loop head LOOP with the count in v1, the destination in a0 and the source in a1.
-#define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                      \
-  MENU_SET_POSITION(N##0, 252, 242);                                                       \
-  NOTICE_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN);                                                     \
-  reg(R_A1) = reg(R_V0);                                                                   \
-  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_COUNTDOWN)) / 30); \
-  reg(R_A0) = text_system();                                                               \
-  KIT_CALL_NOADDR(N##2, text_printf_layout_noxy);                                          \
-  reg(R_A0) = reg(R_SP) + 16;                                                              \
-  reg(R_A1) = (offsets);                                                                   \
-  reg(R_V1) = 7;                                                                           \
-  KIT_LABEL(LOOP);                                                                         \
+#define TALLY_COUNTDOWN_AND_OFFSETS(N, LOOP, offsets)                                                                       \
+  MENU_SET_POSITION(N##0, 252, 242);                                                                                        \
+  NOTICE_MESSAGE(N##1, NOTICE_MSG_PAGE_COUNTDOWN);                                                                          \
+  reg(R_A1) = reg(R_V0);                                                                                                    \
+  reg(R_A2) = static_cast<u32>(kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) / 30);                      \
+  reg(R_A0) = text_system();                                                                                                \
+  KIT_CALL_NOADDR(N##2, text_printf_layout_noxy);                                                                           \
+  reg(R_A0) = reg(R_SP) + 16;                                                                                               \
+  reg(R_A1) = (offsets);                                                                                                    \
+  reg(R_V1) = 7;                                                                                                            \
+  KIT_LABEL(LOOP);                                                                                                          \
   for (; kit::as_signed(reg(R_V1)) >= 1; reg(R_V1) = reg(R_V1) - 1, reg(R_A0) = reg(R_A0) + 2, reg(R_A1) = reg(R_A1) + 2) { \
-    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                     \
+    psp_store_u16(reg(R_A0), psp_load_u16(reg(R_A1)));                                                                      \
   }
 
 // The header: the name label ending at 244 + the language's offset and the player's name from
 // there, then the heading of message `heading` centred at y 48.
-#define TALLY_HEADER(N, heading)                                                           \
-  reg(R_S1) = kit::add(NOTICE_LABEL_END_X,                                                 \
+#define TALLY_HEADER(N, heading)                                                                                     \
+  reg(R_S1) = kit::add(NOTICE_LABEL_END_X,                                                                           \
                        s16_at(reg(R_SP) + 16 + 2 * psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE))); \
-  NOTICE_LABEL(N##0, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);                                       \
-  reg(R_A0) = text_system();                                                               \
-  reg(R_A1) = kit::sext16(reg(R_S1));                                                      \
-  reg(R_A2) = 15;                                                                          \
-  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;                              \
-  KIT_CALL_NOADDR(N##1, text_put_wide_at);                                                 \
-  NOTICE_MESSAGE(N##2, heading);                                                           \
-  reg(R_A2) = reg(R_V0);                                                                   \
-  reg(R_A0) = reg(R_S0);                                                                   \
-  reg(R_A1) = 48;                                                                          \
+  NOTICE_LABEL(N##0, reg(R_S1), 15, NOTICE_MSG_NAME_LABEL);                                                          \
+  reg(R_A0) = text_system();                                                                                         \
+  reg(R_A1) = kit::sext16(reg(R_S1));                                                                                \
+  reg(R_A2) = 15;                                                                                                    \
+  reg(R_A3) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;                                                   \
+  KIT_CALL_NOADDR(N##1, text_put_wide_at);                                                                           \
+  NOTICE_MESSAGE(N##2, heading);                                                                                     \
+  reg(R_A2) = reg(R_V0);                                                                                             \
+  reg(R_A0) = reg(R_S0);                                                                                             \
+  reg(R_A1) = 48;                                                                                                    \
   KIT_CALL_NOADDR(N##3, text_draw_centered)
 
 // The last line, label of `slot` at y 178 with the number `value` printed from x 244.
@@ -147,26 +141,26 @@ KIT_ENTRIES(tally_screen_draw, inner(0x0887d974), inner(0x0887d9c4), inner(0x088
 KIT_BODY(tally_screen_draw) {
   KIT_BEGIN(tally_screen_draw);
   TALLY_DRAW_HEAD(1);
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) < 8) {
-    KIT_JUMP(psp_load_u32(TALLY_DRAW_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) < 8) {
+    KIT_JUMP(psp_load_u32(TALLY_DRAW_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP)));
   }
-  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_BEST_MARKS) & 2) != 0) {
+  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_BEST_MARKS) & 2) != 0) {
     TALLY_BEST_MARK(19, 178);
   }
   KIT_LABEL(0x0887d974);  // the prompt, resuming at the percentage 0x0887d9c4
   TALLY_PROMPT(3, 0x0887d9bc);
   NOTICE_LABEL(4, NOTICE_LABEL_END_X, 144, MSG_PERCENT);
   NOTICE_MESSAGE(5, MSG_PERCENT_FORMAT);
-  reg(R_T0) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_PERCENT);
+  reg(R_T0) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_PERCENT);
   reg(R_A3) = reg(R_V0);
   reg(R_A1) = 260;
   reg(R_A2) = 144;
   reg(R_A0) = text_system();
   KIT_CALL(0x0887da14, text_printf_layout);  // resumes at line 4, 0x0887da1c
-  TALLY_NUMBER_LINE(7, 0x0887da5c, 128, MSG_LINE_4, psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEMS));
-  TALLY_NUMBER_LINE(8, 0x0887daa4, 112, MSG_LINE_3, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TIME_BONUS));
-  TALLY_NUMBER_LINE(9, 0x0887daec, 96, MSG_LINE_2, psp_load_u32(reg(R_S0) + NOTICE_PANEL_COUNTERS));
-  TALLY_NUMBER_LINE(20, 0x0887db34, 80, MSG_LINE_1, psp_load_u32(reg(R_S0) + NOTICE_PANEL_BASE));
+  TALLY_NUMBER_LINE(7, 0x0887da5c, 128, MSG_LINE_4, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_VALUE));
+  TALLY_NUMBER_LINE(8, 0x0887daa4, 112, MSG_LINE_3, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TIME_BONUS));
+  TALLY_NUMBER_LINE(9, 0x0887daec, 96, MSG_LINE_2, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_COUNTER_AMOUNT));
+  TALLY_NUMBER_LINE(20, 0x0887db34, 80, MSG_LINE_1, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT));
   // 0x0887db3c: the time taken, with its best mark
   NOTICE_LABEL(21, NOTICE_LABEL_END_X, 64, MSG_TIME);
   reg(R_A0) = reg(R_S0);
@@ -178,13 +172,13 @@ KIT_BODY(tally_screen_draw) {
   reg(R_A2) = 64;
   reg(R_A3) = TIME_FORMAT;
   KIT_CALL_NOADDR(23, text_printf_layout);
-  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_BEST_MARKS) & 1) != 0) {
+  if ((psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_BEST_MARKS) & 1) != 0) {
     TALLY_BEST_MARK(24, 64);
   }
   KIT_LABEL(0x0887dc10);  // the countdown
   TALLY_COUNTDOWN_AND_OFFSETS(25, 0x0887dc7c, TALLY_TITLE_OFFSETS);
   TALLY_HEADER(26, MSG_TALLY_HEADING);
-  TALLY_LAST_LINE(27, TALLY_DRAWS_MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_SHOWN));
+  TALLY_LAST_LINE(27, TALLY_DRAWS_MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SHOWN));
   TALLY_DRAW_RETURN;
   KIT_END();
 }
@@ -197,14 +191,14 @@ KIT_ENTRIES(transfer_screen_draw, inner(0x0887e110), inner(0x0887e158), inner(0x
 KIT_BODY(transfer_screen_draw) {
   KIT_BEGIN(transfer_screen_draw);
   TALLY_DRAW_HEAD(1);
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 0) goto countdown;
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 1) goto total;
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 2) goto left;
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 0) goto countdown;
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 1) goto total;
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 2) goto left;
   TALLY_PROMPT(2, 0x0887e108);  // resumes at the amount left, 0x0887e110
 left:
-  TALLY_NUMBER_LINE(3, 0x0887e150, 96, MSG_TRANSFER_LEFT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN));
+  TALLY_NUMBER_LINE(3, 0x0887e150, 96, MSG_TRANSFER_LEFT, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN));
 total:
-  TALLY_NUMBER_LINE(4, 0x0887e198, 80, MSG_TRANSFER_TOTAL, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL));
+  TALLY_NUMBER_LINE(4, 0x0887e198, 80, MSG_TRANSFER_TOTAL, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL));
 countdown:  // 0x0887e1a0
   TALLY_COUNTDOWN_AND_OFFSETS(5, 0x0887e20c, TRANSFER_TITLE_OFFSETS);
   TALLY_HEADER(6, MSG_TRANSFER_HEADING);

@@ -3,12 +3,13 @@
 // the lines, count the total up and pay it into the GameState counter.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
+#include "game_records/eboot/quest_context.h"
 
 namespace game::eboot {
 
@@ -16,18 +17,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NOTICE_PANEL_BASE = 268;        // u32 the tally lines
-constexpr u32 NOTICE_PANEL_COUNTERS = 272;
-constexpr u32 NOTICE_PANEL_TIME_BONUS = 276;
-constexpr u32 NOTICE_PANEL_ITEMS = 280;
-constexpr u32 NOTICE_PANEL_PERCENT = 284;
-constexpr u32 NOTICE_PANEL_TOTAL = 288;
-constexpr u32 NOTICE_PANEL_BEST_MARKS = 292;
 
-constexpr u32 QUEST_STATE_RECORD = 76;        // u32, the activity's record: word +60 the base unit
-constexpr u32 QUEST_STATE_LINKED = 104;       // u32, the linked record: word +16 the frame limit
-constexpr u32 QUEST_STATE_END_COUNTERS = 1028;    // u16 x 90
-constexpr u32 QUEST_STATE_START_COUNTERS = 1208;  // u16 x 90
 
 constexpr u32 COUNTER_COUNT = 90;
 constexpr u32 CARRIED_SLOTS = 24;             // of the pouch's 25
@@ -38,22 +28,22 @@ constexpr u32 RESULT_PAGE_COUNTDOWN_FRAMES = 3600;
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 // The shown amount as the screens reach it through the sequence's guest word.
-u32 shown_through_global() { return psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_SHOWN; }
+u32 shown_through_global() { return psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SHOWN; }
 
 // Adds the weighted change of counter k to the counter line.
 void add_counter(u32 record, u32 quest_state, u32 k) {
-  const u32 change = (psp_load_u16(quest_state + QUEST_STATE_END_COUNTERS + 2 * k) -
-                      psp_load_u16(quest_state + QUEST_STATE_START_COUNTERS + 2 * k)) & 0xFFFF;
-  psp_store_u32(record + NOTICE_PANEL_COUNTERS,
-                kit::add(psp_load_u32(record + NOTICE_PANEL_COUNTERS),
+  const u32 change = (psp_load_u16(quest_state + QUEST_CONTEXT_END_COUNTERS + 2 * k) -
+                      psp_load_u16(quest_state + QUEST_CONTEXT_TALLY_BLOCK + 2 * k)) & 0xFFFF;
+  psp_store_u32(record + NOTICE_PANEL_STATE_COUNTER_AMOUNT,
+                kit::add(psp_load_u32(record + NOTICE_PANEL_STATE_COUNTER_AMOUNT),
                          kit::mul(psp_load_u16(COUNTER_WEIGHTS + 2 * k), change)));
 }
 
 // Adds the worth of the pouch slot at `slot` to the item line.
 void add_slot(u32 record, u32 slot) {
   const u32 value = psp_load_u32(ITEM_DATA_TABLE + 24 * psp_load_u16(slot) + 16);
-  psp_store_u32(record + NOTICE_PANEL_ITEMS,
-                kit::add(psp_load_u32(record + NOTICE_PANEL_ITEMS), kit::mul(kit::sext16(psp_load_u16(slot + 2)), value)));
+  psp_store_u32(record + NOTICE_PANEL_STATE_ITEM_VALUE,
+                kit::add(psp_load_u32(record + NOTICE_PANEL_STATE_ITEM_VALUE), kit::mul(kit::sext16(psp_load_u16(slot + 2)), value)));
 }
 
 }  // namespace
@@ -72,9 +62,9 @@ KIT_BODY(tally_compute) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_BASE,
-                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_STATE_RECORD) + 60), 10));
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_COUNTERS, 0);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT,
+                kit::mul(psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_HEADER) + 60), 10));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_COUNTER_AMOUNT, 0);
   reg(R_A1) = 0;
   KIT_LABEL(0x0887d138);  // the weighted counters, eight a pass
   do {
@@ -84,7 +74,7 @@ KIT_BODY(tally_compute) {
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), 88);
   add_counter(reg(R_S0), psp_load_u32(PLAY_STATE_PTR), COUNTER_COUNT - 1);
   {
-    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_STATE_LINKED) + 16);
+    const u32 limit = psp_load_u32(psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_RECORD) + 16);
     const s32 blocks = kit::as_signed(limit) / 9000;
     reg(R_S2) = blocks >= 1 && blocks <= 10 ? static_cast<u32>(blocks) - 1 : 0;
   }
@@ -106,9 +96,9 @@ KIT_BODY(tally_compute) {
     } else if (minutes < static_cast<s32>(psp_load_u8(row + 2))) {
       percent = psp_load_u8(TIME_PERCENTS + 2);
     }
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_TIME_BONUS, kit::mul(psp_load_u32(reg(R_S0) + NOTICE_PANEL_BASE), percent) / 100);
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_TIME_BONUS, kit::mul(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT), percent) / 100);
   }
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_ITEMS, 0);
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_VALUE, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, pouch_slot_ptr);
@@ -121,9 +111,9 @@ KIT_BODY(tally_compute) {
     reg(R_A1) = reg(R_A1) + 8;
   } while (kit::as_signed(reg(R_A1)) < s32{CARRIED_SLOTS});
   {
-    const u32 sum = kit::add(kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_BASE), psp_load_u32(reg(R_S0) + NOTICE_PANEL_COUNTERS)),
-                             kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_TIME_BONUS), psp_load_u32(reg(R_S0) + NOTICE_PANEL_ITEMS)));
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_TOTAL, kit::mul(psp_load_u32(reg(R_S0) + NOTICE_PANEL_PERCENT), sum) / 100);
+    const u32 sum = kit::add(kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_BASE_AMOUNT), psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_COUNTER_AMOUNT)),
+                             kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TIME_BONUS), psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_ITEM_VALUE)));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL, kit::mul(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_PERCENT), sum) / 100);
   }
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = 1;
@@ -131,7 +121,7 @@ KIT_BODY(tally_compute) {
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, best_tables_update);
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_BEST_MARKS, reg(R_V0));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_BEST_MARKS, reg(R_V0));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -155,26 +145,26 @@ KIT_BODY(tally_screen_update) {
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) >= 9) goto answer_no;
-  KIT_JUMP(psp_load_u32(TALLY_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STEP)));
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) >= 9) goto answer_no;
+  KIT_JUMP(psp_load_u32(TALLY_STATES + 4 * s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP)));
 
   KIT_LABEL(0x0887d6c4);  // a line revealed: the shown amount starts again from 0
   PAGE_REVEAL(1, PAGE_SOUND_LINE, 7, revealed, out);
 revealed:
   psp_store_u32(shown_through_global(), 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_ON, 0);
   goto answer_no;
 
   KIT_LABEL(0x0887d740);  // the count-up to the total, at once with confirm
-  if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN) == psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL)) {
+  if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN) == psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL)) {
     PAGE_COUNT_ENDS(2);
     goto out;
   }
   PAGE_COUNTING_SOUND(3);
   if ((psp_load_u32(PAD_PRESSED_WORD) & PAD_CROSS) != 0) {
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL));
   } else {
-    psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN), 1));
+    psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, kit::add(psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN), 1));
   }
   goto answer_no;
 
@@ -203,15 +193,15 @@ KIT_BODY(reward_payout_init) {
   kit::save(R_S0, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STEP, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_CLEARED, 0);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
-  psp_store_u16(reg(R_S0) + NOTICE_PANEL_DELAY, NOTICE_PANEL_DELAY_FRAMES);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_STEP, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_CLEARED, 0);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, RESULT_PAGE_COUNTDOWN_FRAMES);
+  psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_DELAY, NOTICE_PANEL_STATE_DELAY_FRAMES);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_TOTAL);
+  reg(R_A1) = psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_TOTAL);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, scaled_value_by_record_flags);
-  psp_store_u32(reg(R_S0) + NOTICE_PANEL_SHOWN, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN, reg(R_V0));
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
   kit::frame_close(16);
@@ -231,13 +221,13 @@ KIT_BODY(transfer_screen_update) {
   reg(R_S0) = reg(R_A0);
   PAGE_COUNTDOWN_TICK;
   reg(R_V0) = 0;
-  if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) < 3) {
+  if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) < 3) {
     PAGE_REVEAL(1, PAGE_SOUND_LINE, 3, revealed, out);
   revealed:
-    psp_store_u16(reg(R_S0) + NOTICE_PANEL_SOUND_ON, 0);
+    psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_SOUND_ON, 0);
     reg(R_V0) = 0;
-  } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 3) {
-    if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_SHOWN) == 0) {
+  } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 3) {
+    if (psp_load_u32(reg(R_S0) + NOTICE_PANEL_STATE_SHOWN) == 0) {
       PAGE_COUNT_ENDS(2);
       goto out;
     }
@@ -253,7 +243,7 @@ KIT_BODY(transfer_screen_update) {
       psp_store_u32(shown_through_global(), kit::sub(psp_load_u32(shown_through_global()), 1));
     }
     reg(R_V0) = 0;
-  } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STEP) == 4) {
+  } else if (s16_at(reg(R_S0) + NOTICE_PANEL_STATE_STEP) == 4) {
     PAGE_CONFIRM(6, stays);
     goto out;
   stays:

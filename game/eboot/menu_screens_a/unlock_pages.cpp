@@ -3,11 +3,11 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 
 namespace game::eboot {
 
@@ -24,13 +24,13 @@ u32 unlock_group(u32 condition) { return condition < 10 ? 0 : condition < 15 ? 1
 }  // namespace
 
 // A condition of the current activity id.
-#define UNLOCK_QUEST(LABEL, quest)                                            \
-  KIT_LABEL(LABEL);                                                           \
+#define UNLOCK_QUEST(LABEL, quest)                                                  \
+  KIT_LABEL(LABEL);                                                                 \
   reg(R_V0) = psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == (quest) ? 1 : 0; \
   goto out
 
 // group_tally_sum(N) non-zero, then both grade records R and R + 1 found.
-#define UNLOCK_COUNT_AND_RECORDS(N, LABEL, count, record)  \
+#define UNLOCK_COUNT_AND_RECORDS(N, LABEL, count, record)   \
   KIT_LABEL(LABEL);                                         \
   reg(R_A0) = game_state();                                 \
   reg(R_A1) = (count);                                      \
@@ -49,16 +49,16 @@ u32 unlock_group(u32 condition) { return condition < 10 ? 0 : condition < 15 ? 1
 
 // record_id_flag_test(flag) non-zero, then the count F(N) at least `least` (its low halfword).
 #define UNLOCK_FLAG_AND_COUNT(N, LABEL, flag, F, count, least) \
-  KIT_LABEL(LABEL);                                           \
-  reg(R_A0) = game_state();                                   \
-  reg(R_A1) = (flag);                                         \
-  KIT_CALL_NOADDR(N##0, record_id_flag_test);                 \
-  if (reg(R_V0) == 0) goto fails;                             \
-  reg(R_A0) = game_state();                                   \
-  reg(R_A1) = (count);                                        \
-  KIT_CALL_NOADDR(N##1, F);                                   \
-  if ((reg(R_V0) & 0xFFFF) < (least)) goto fails;             \
-  reg(R_V0) = 1;                                              \
+  KIT_LABEL(LABEL);                                            \
+  reg(R_A0) = game_state();                                    \
+  reg(R_A1) = (flag);                                          \
+  KIT_CALL_NOADDR(N##0, record_id_flag_test);                  \
+  if (reg(R_V0) == 0) goto fails;                              \
+  reg(R_A0) = game_state();                                    \
+  reg(R_A1) = (count);                                         \
+  KIT_CALL_NOADDR(N##1, F);                                    \
+  if ((reg(R_V0) & 0xFFFF) < (least)) goto fails;              \
+  reg(R_V0) = 1;                                               \
   goto out
 
 // record_id_flag_test(flag) non-zero.
@@ -226,7 +226,7 @@ KIT_BODY(unlock_notice_page_draw) {
     }
     if (reg(R_S1) == 2) break;
   }
-  NOTICE_PANEL_CLOSE(18, reg(R_S4), reg(R_SP) + 32, NOTICE_PANEL_TIMER_172);
+  NOTICE_PANEL_CLOSE(18, reg(R_S4), reg(R_SP) + 32, NOTICE_PANEL_STATE_PAGE_TIMER);
   MENU_SET_ATTR(19, 5);
   NOTICE_MESSAGE(20, MSG_CLOSING);
   reg(R_A2) = reg(R_V0);

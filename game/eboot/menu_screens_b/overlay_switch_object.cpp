@@ -5,6 +5,7 @@
 
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/overlay_switch_object.h"
 
 namespace game::eboot {
 
@@ -12,8 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OVERLAY_SWITCH_VECTOR = 4;  // 3 x f32 of the base part
-constexpr u32 OVERLAY_SWITCH_STATE = 28;  // u32: 0 idle, 1 waiting for the read
 constexpr u32 SWITCH_OVERLAY_FILE = 69;
 constexpr u32 SWITCH_OVERLAY_SLOT = 1;
 
@@ -25,7 +24,7 @@ void local_vector_from(u32 from) {
 
 // The local vector at sp + 0 into the object's vector.
 void vector_store(u32 object) {
-  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + OVERLAY_SWITCH_VECTOR + i, psp_load_u32(reg(R_SP) + i));
+  for (u32 i = 0; i < 12; i += 4) psp_store_u32(object + OVERLAY_SWITCH_OBJECT_VECTOR + i, psp_load_u32(reg(R_SP) + i));
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ KIT_BODY(overlay_switch_object_ctor) {
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
   if (reg(R_V0) != 0) vector_store(reg(R_S0));
   psp_store_u32(reg(R_S0), OVERLAY_SWITCH_VTABLE);
-  psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_STATE, 0);
+  psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE, 0);
   reg(R_V0) = reg(R_S0);
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -91,7 +90,7 @@ KIT_BODY(overlay_switch_object_step) {
   kit::save(R_S0, 16);
   kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
-  if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_STATE) == 0) {
+  if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -101,8 +100,8 @@ KIT_BODY(overlay_switch_object_step) {
     reg(R_A1) = SWITCH_OVERLAY_FILE;
     reg(R_A2) = SWITCH_OVERLAY_SLOT;
     KIT_CALL_NOADDR(2, overlay_slot_load_start);
-    psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_STATE, 1);
-  } else if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_STATE) == 1) {
+    psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE, 1);
+  } else if (psp_load_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) == 0) {
@@ -110,7 +109,7 @@ KIT_BODY(overlay_switch_object_step) {
       reg(R_A1) = SWITCH_OVERLAY_FILE;
       reg(R_A2) = SWITCH_OVERLAY_SLOT;
       KIT_CALL_NOADDR(4, overlay_slot_load);
-      psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_STATE, 0);
+      psp_store_u32(reg(R_S0) + OVERLAY_SWITCH_OBJECT_STATE, 0);
       local_vector_from(OVERLAY_SWITCH_OBJECT_LOADED_VECTOR);
       KIT_CALL_NOADDR(5, vec3_bits_nonzero);
       if (reg(R_V0) != 0) vector_store(reg(R_S0));

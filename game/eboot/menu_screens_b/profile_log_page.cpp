@@ -20,7 +20,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 SPRITE_IDS_ROW_1 = 0x0893AE80 + 22;  // u16 UI sprite entries by parameter
+constexpr u32 SPRITE_IDS_ROW_1 = EQUIP_ATTR_SPRITES + 22;  // the second row of u16 UI sprite entries, by parameter
 constexpr u32 EQUIP_ID_LIMIT = 1501;            // from here on the fixed name
 constexpr u32 SCROLL_SPRITE = 157;
 
@@ -46,7 +46,7 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
 
 // v0 = the text of the lobby message whose u16 id is at `id_address`.
 #define LOG_MESSAGE(N, id_address)                 \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);        \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);      \
   reg(R_A1) = psp_load_u16(id_address);            \
   KIT_CALL_NOADDR(N, lobby_task::lobby_msg_text)
 
@@ -143,18 +143,18 @@ void next_row() { reg(R_S3) = (reg(R_S3) + 1) & 0xFFFF; }
   }
 
 // A scroll mark: sprite 157 at (440, y), 16 x 16, tinted 0, 192, 64, alpha 255, in `mode`.
-#define LOG_SCROLL_MARK(N, y, mode)          \
-  psp_store_u32(reg(R_SP), 255);             \
+#define LOG_SCROLL_MARK(N, y, mode)            \
+  psp_store_u32(reg(R_SP), 255);               \
   psp_store_u32(reg(R_SP) + 4, SCROLL_SPRITE); \
-  psp_store_u32(reg(R_SP) + 8, (mode));      \
-  reg(R_A0) = menu_context();                \
-  reg(R_A1) = 440;                           \
-  reg(R_A2) = (y);                           \
-  reg(R_A3) = 16;                            \
-  reg(R_T0) = 16;                            \
-  reg(R_T1) = 0;                             \
-  reg(R_T2) = 192;                           \
-  reg(R_T3) = 64;                            \
+  psp_store_u32(reg(R_SP) + 8, (mode));        \
+  reg(R_A0) = menu_context();                  \
+  reg(R_A1) = 440;                             \
+  reg(R_A2) = (y);                             \
+  reg(R_A3) = 16;                              \
+  reg(R_T0) = 16;                              \
+  reg(R_T1) = 0;                               \
+  reg(R_T2) = 192;                             \
+  reg(R_T3) = 64;                              \
   KIT_CALL_NOADDR(N, ui_sprite_draw_tinted)
 
 // 0x088f7620 profile_page_log_draw: a0 the LobbyListWindow, a1 the ProfileRecord, a2 the box

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/record_sheet_tag.h"
 #include "game_records/eboot/lobby_list_window.h"
@@ -22,7 +23,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BYTES = 34;
 constexpr u32 CATEGORIES = 25;
 
@@ -50,31 +50,31 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 
 // The message box over the list: the list, layer 14 / text layer 5, the box at (120, 76) 240 x
 // 128 and the lobby message `id` centred on x 240 from y 104.
-#define STORE_MESSAGE_BOX(N, id)                       \
-  reg(R_A0) = sel();                                   \
-  KIT_CALL_NOADDR(N##0, lobby_list_window_draw);       \
+#define STORE_MESSAGE_BOX(N, id)                              \
+  reg(R_A0) = sel();                                          \
+  KIT_CALL_NOADDR(N##0, lobby_list_window_draw);              \
   psp_store_u8(menu_context() + MENU_CONTEXT_DRAW_LAYER, 14); \
-  reg(R_A0) = text_system();                           \
-  reg(R_A1) = 5;                                       \
-  KIT_CALL_NOADDR(N##1, text_set_layer);               \
-  reg(R_A0) = menu_context();                          \
-  KIT_CALL_NOADDR(N##2, ui_emit_2d_state);             \
-  reg(R_A0) = menu_context();                          \
-  reg(R_A1) = 120;                                     \
-  reg(R_A2) = 76;                                      \
-  reg(R_A3) = 240;                                     \
-  reg(R_T0) = 128;                                     \
-  reg(R_T1) = 255;                                     \
-  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);       \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);            \
-  reg(R_A1) = psp_load_u16(id);                        \
-  KIT_CALL_NOADDR(N##4, lobby_task::lobby_msg_text);   \
-  reg(R_A3) = reg(R_V0);                               \
-  reg(R_A0) = menu_context();                          \
-  reg(R_A1) = 240;                                     \
-  reg(R_A2) = 104;                                     \
-  reg(R_T0) = 14;                                      \
-  reg(R_T1) = 16;                                      \
+  reg(R_A0) = text_system();                                  \
+  reg(R_A1) = 5;                                              \
+  KIT_CALL_NOADDR(N##1, text_set_layer);                      \
+  reg(R_A0) = menu_context();                                 \
+  KIT_CALL_NOADDR(N##2, ui_emit_2d_state);                    \
+  reg(R_A0) = menu_context();                                 \
+  reg(R_A1) = 120;                                            \
+  reg(R_A2) = 76;                                             \
+  reg(R_A3) = 240;                                            \
+  reg(R_T0) = 128;                                            \
+  reg(R_T1) = 255;                                            \
+  KIT_CALL_NOADDR(N##3, ui_text_box_draw_set64);              \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                 \
+  reg(R_A1) = psp_load_u16(id);                               \
+  KIT_CALL_NOADDR(N##4, lobby_task::lobby_msg_text);          \
+  reg(R_A3) = reg(R_V0);                                      \
+  reg(R_A0) = menu_context();                                 \
+  reg(R_A1) = 240;                                            \
+  reg(R_A2) = 104;                                            \
+  reg(R_T0) = 14;                                             \
+  reg(R_T1) = 16;                                             \
   KIT_CALL_NOADDR(N##5, ui_text_block_centred_draw)
 
 // 0x088f0804 profile_store_open_copy_end: the end of opening a record: a0 the copy at +0xABB0,
@@ -324,7 +324,7 @@ KIT_BODY(profile_store_category_state) {
 // to text_filter_words (mode 1); the list; 0.
 KIT_BODY(profile_store_comment_wait_state) {
   KIT_BEGIN(profile_store_comment_wait_state);
-  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) == 0) {
+  if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) {
     set_byte(LOBBY_LIST_WINDOW_STATE, 1);
     reg(R_A0) = entry_at() + RECORD_SHEET_TAG_TEXT;
     reg(R_A1) = PROFILE_STORE_STATES_COMMENT_BUFFER;

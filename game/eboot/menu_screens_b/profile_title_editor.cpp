@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/osk_system.h"
 
 namespace game::eboot {
 
@@ -15,7 +16,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 OSK_BUSY = 116;
 constexpr u32 COMMENT_BYTES = 98;            // 49 halfwords
 
 constexpr u32 GS_WORDS_AVAILABLE = 0x479C;  // 56-byte bit set
@@ -30,7 +30,7 @@ u32 window() { return reg(R_S3); }
 u32 wbyte(u32 field) { return kit::sext8(psp_load_u8(window() + field)); }
 void set_wbyte(u32 field, u32 value) { psp_store_u8(window() + field, value & 0xFF); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_BUSY) != 0; }
+bool keyboard_busy() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 0; }
 // The page count of a list: (count - 1) / 7 + 1 in unsigned arithmetic, kept in a byte.
 void set_pages() {
   set_wbyte(

@@ -7,6 +7,7 @@
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {
 
@@ -17,8 +18,6 @@ using sheet_page::pos;
 namespace {
 
 // Game data.
-constexpr u32 ITEM_DATA_SIZE = 24;
-constexpr u32 ITEM_DATA_GRADE = 2;            // u8
 constexpr u32 BARS = 7;
 constexpr u32 BAR_COLUMNS = 11;
 constexpr u32 BAR_TILE_ROWS = 4;
@@ -323,12 +322,12 @@ KIT_BODY(sheet_item_detail_draw) {
     KIT_CALL_NOADDR(7, ui_line_draw);
     MENU_SET_PAIR(8, 12, 12);
     reg(R_A0) = menu_context();
-    reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE));
+    reg(R_A1) = psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY));
     KIT_CALL_NOADDR(9, ui_byte_table_get);
     MENU_SET_ATTR(10, kit::sext8(reg(R_V0)));
     SHEET_TEXT0(901, ITEM_GRADE_FORMAT);
     MENU_LAYOUT(11, pos(kit::add(reg(R_S0), 8)), pos(kit::add(reg(R_S1), 56)), reg(R_V0),
-                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_SIZE, reg(R_S2))), ITEM_DATA_GRADE)), 1));
+                kit::add(psp_load_u8(kit::add(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2))), ITEM_DATA_TABLE_RARITY)), 1));
     MENU_SET_PAIR(12, 14, 14);
     MENU_SET_ATTR(13, 0);
     reg(R_A0) = sheet_page::game_state();

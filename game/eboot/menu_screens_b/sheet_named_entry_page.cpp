@@ -7,6 +7,8 @@
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
 #include "game/eboot/menu_screens_b/sheet_page.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/sheet_named_entry.h"
+#include "game_records/eboot/sheet_stamp_row.h"
 
 namespace game::eboot {
 
@@ -15,27 +17,6 @@ using sheet_page::menu_context;
 using sheet_page::pos;
 
 namespace {
-
-// SheetStampRow: 28 bytes.
-constexpr u32 STAMP_ROW_SIZE = 28;
-constexpr u32 STAMP_ROWS = 5;
-constexpr u32 STAMP_ROW_NAME = 0;    // u8, index into LOBBY_NAME_IDS
-constexpr u32 STAMP_ROW_COUNT = 1;   // u8
-constexpr u32 STAMP_ROW_STAMP = 4;   // u32, 0 = no row: u8 +4, u8 +5, u16 +6
-constexpr u32 STAMP_ROW_TEXT = 8;    // 10 u16 characters
-
-// SheetNamedEntry: 64 bytes.
-constexpr u32 NAMED_ENTRY_SIZE = 64;
-constexpr u32 NAMED_FLAGS = 0;       // u8, bit 1 the mark
-constexpr u32 NAMED_NAME = 1;        // u8, index into LOBBY_NAME_IDS
-constexpr u32 NAMED_KIND = 2;        // s8, index into LOBBY_NAME_IDS_ROW5
-constexpr u32 NAMED_FIRST = 3;       // u8, shown + 1
-constexpr u32 NAMED_SECOND = 4;      // u16
-constexpr u32 NAMED_THIRD = 6;       // u16
-constexpr u32 NAMED_POINTS = 8;      // u16
-constexpr u32 NAMED_TEXT = 10;       // u8, index into CLASS_NAMES_A
-constexpr u32 NAMED_BITS = 16;       // u64: low word +16, high word +20
-constexpr u32 NAMED_WIDE_NAME = 24;  // 20 u16 characters
 
 // Game data: per-language layout tables, formats, ids and the bit order map.
 constexpr u32 BIT_LINES = 36;
@@ -64,10 +45,10 @@ u32 entry_u8(u32 field) { return psp_load_u8(reg(R_S2) + field); }
 }  // namespace
 
 // The lobby message whose id is entry `index` of the u16 table at `table`, printed at (x, y).
-#define NAMED_PRINT_LISTED(N, x, y, table, index)          \
-  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);            \
+#define NAMED_PRINT_LISTED(N, x, y, table, index)                \
+  reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);                    \
   reg(R_A1) = psp_load_u16(kit::add(table, kit::mul(2, index))); \
-  KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);       \
+  KIT_CALL_NOADDR(N##0, lobby_task::lobby_msg_text);             \
   SHEET_PRINT(N##1, x, y, reg(R_V0))
 
 // text_printf(TextSystem, x, y, the number format, value).
@@ -142,33 +123,33 @@ KIT_BODY(sheet_named_entry_page_draw) {
   do {
     KIT_LABEL(0x088f957c);  // a list row
     reg(R_S0) = pos(kit::add(116, kit::mul(16, reg(R_S4))));
-    if (psp_load_u32(reg(R_S3) + STAMP_ROW_STAMP) != 0) {
-      kit::divu(psp_load_u16(reg(R_S3) + STAMP_ROW_STAMP + 2), 100);
+    if (psp_load_u32(reg(R_S3) + SHEET_STAMP_ROW_STAMP) != 0) {
+      kit::divu(psp_load_u16(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 2), 100);
       reg(R_T2) = guest_regs.hi;
-      reg(R_T1) = psp_load_u8(reg(R_S3) + STAMP_ROW_STAMP + 1);
-      MENU_PRINTF(13, 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + STAMP_ROW_STAMP));
-      NAMED_PRINT_LISTED(912, 290, reg(R_S0), LOBBY_NAME_IDS, psp_load_u8(reg(R_S3) + STAMP_ROW_NAME));
+      reg(R_T1) = psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP + 1);
+      MENU_PRINTF(13, 224, reg(R_S0), SHEET_STAMP_FORMAT, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_STAMP));
+      NAMED_PRINT_LISTED(912, 290, reg(R_S0), LOBBY_NAME_IDS, psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_NAME));
       if (sub_page() == 0) {
         reg(R_S1) = 0;
         reg(R_S2) = 0;
         reg(R_V0) = 0;
-        if (psp_load_u8(reg(R_S3) + STAMP_ROW_COUNT) != 0) {
+        if (psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT) != 0) {
           do {
             KIT_LABEL(0x088f9628);  // a row's icon
             SHEET_SPRITE(14, pos(kit::add(380, reg(R_V0))), reg(R_S0), ICON_STAMP);
             reg(R_S1) = kit::add(reg(R_S1), 1);
             reg(R_S2) = kit::add(reg(R_S2), 16);
             reg(R_V0) = reg(R_S2);
-          } while (kit::as_signed(reg(R_S1)) < kit::as_signed(psp_load_u8(reg(R_S3) + STAMP_ROW_COUNT)));
+          } while (kit::as_signed(reg(R_S1)) < kit::as_signed(psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT)));
         }
       } else {
-        reg(R_V0) = kit::add(psp_load_u8(reg(R_S3) + STAMP_ROW_COUNT), 1);
+        reg(R_V0) = kit::add(psp_load_u8(reg(R_S3) + SHEET_STAMP_ROW_COUNT), 1);
         KIT_LABEL(0x088f966c);  // a row's number and name
         MENU_PRINTF(15, 372, reg(R_S0), FORMAT_ROW_COUNT, reg(R_V0));
         reg(R_A0) = sheet_page::text_system();
         reg(R_A1) = 396;
         reg(R_A2) = reg(R_S0);
-        reg(R_A3) = kit::add(reg(R_S3), STAMP_ROW_TEXT);
+        reg(R_A3) = kit::add(reg(R_S3), SHEET_STAMP_ROW_TEXT);
         KIT_CALL_NOADDR(16, text_put_wide_at);
       }
     }
@@ -176,8 +157,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
     reg(R_V0) = kit::add(reg(R_S4), 1);
     KIT_LABEL(0x088f96b4);  // the row loop's test
     reg(R_S4) = reg(R_V0) & 0xFFFF;
-    reg(R_S3) = kit::add(reg(R_S3), STAMP_ROW_SIZE);
-  } while (reg(R_S4) < STAMP_ROWS);
+    reg(R_S3) = kit::add(reg(R_S3), SHEET_STAMP_ROW_SIZE);
+  } while (reg(R_S4) < SHEET_STAMP_ROW_ROWS);
   SHEET_PRINT_MESSAGE(913, pos(kit::sub(344, kit::sext8(psp_load_u8(reg(R_SP) + FRAME_ADJUST)))), 196,
                       kit::add(MSG_FOOTERS, kit::mul(2, sub_page())));
   MENU_PRINTF(17, reg(R_S6) == LANGUAGE_COUNT_SHIFTED ? 354 : 364, 212, FORMAT_LIST_COUNT, reg(R_FP));
@@ -223,8 +204,8 @@ KIT_BODY(sheet_named_entry_page_draw) {
     SHEET_PRINT_TEXT0(930, 24, 202, 0x089AD110);
     MENU_SET_ATTR(24, 0);
     reg(R_S2) = kit::add(kit::add(reg(R_S7), RECORD_SHEET_NAMED_ENTRIES),
-                         kit::mul(NAMED_ENTRY_SIZE, view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR)));
-    if ((entry_u8(NAMED_FLAGS) & 2) != 0) {
+                         kit::mul(SHEET_NAMED_ENTRY_SIZE, view_s8(LOBBY_LIST_WINDOW_ENTRY_CURSOR)));
+    if ((entry_u8(SHEET_NAMED_ENTRY_FLAGS) & 2) != 0) {
       reg(R_A0) = menu_context();
       reg(R_A1) = 126;
       reg(R_A2) = 62;
@@ -233,17 +214,17 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_T1) = 468;
       KIT_CALL_NOADDR(25, ui_sprite_draw_at);
     }
-    NAMED_PRINT_LISTED(931, 50, 70, LOBBY_NAME_IDS, entry_u8(NAMED_NAME));
+    NAMED_PRINT_LISTED(931, 50, 70, LOBBY_NAME_IDS, entry_u8(SHEET_NAMED_ENTRY_NAME));
     reg(R_A0) = sheet_page::text_system();
     reg(R_A1) = pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8));
     reg(R_A2) = 94;
-    reg(R_A3) = kit::add(reg(R_S2), NAMED_WIDE_NAME);
+    reg(R_A3) = kit::add(reg(R_S2), SHEET_NAMED_ENTRY_WIDE_NAME);
     KIT_CALL_NOADDR(26, text_put_wide_at);
-    NAMED_NUMBER(27, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 108, kit::add(entry_u8(NAMED_FIRST), 1));
-    NAMED_NUMBER(28, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 122, psp_load_u16(reg(R_S2) + NAMED_SECOND));
-    NAMED_NUMBER(29, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 136, psp_load_u16(reg(R_S2) + NAMED_THIRD));
+    NAMED_NUMBER(27, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 108, kit::add(entry_u8(SHEET_NAMED_ENTRY_FIRST), 1));
+    NAMED_NUMBER(28, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 122, psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_SECOND));
+    NAMED_NUMBER(29, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S3))), 8)), 136, psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_THIRD));
     reg(R_A0) = sheet_page::game_state();
-    reg(R_A1) = psp_load_u16(reg(R_S2) + NAMED_POINTS);
+    reg(R_A1) = psp_load_u16(reg(R_S2) + SHEET_NAMED_ENTRY_POINTS);
     KIT_CALL(0x088f9c9c, points_level_get);
     reg(R_S0) = reg(R_V0);  // the level
     reg(R_S1) = reg(R_S3);
@@ -262,9 +243,9 @@ KIT_BODY(sheet_named_entry_page_draw) {
     }
     KIT_LABEL(0x088f9cf8);  // the kind and the text
     NAMED_PRINT_LISTED(932, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 164, LOBBY_NAME_IDS_ROW5,
-                       kit::sext8(entry_u8(NAMED_KIND)));
+                       kit::sext8(entry_u8(SHEET_NAMED_ENTRY_KIND)));
     SHEET_PRINT_TEXT0(933, pos(kit::add(kit::sext16(psp_load_u16(reg(R_S1))), 8)), 178,
-                      kit::add(CLASS_NAMES_A, kit::mul(2, entry_u8(NAMED_TEXT))));
+                      kit::add(CLASS_NAMES_A, kit::mul(2, entry_u8(SHEET_NAMED_ENTRY_TEXT))));
     reg(R_S1) = 0;
     reg(R_A2) = 0;
     reg(R_S3) = 0;
@@ -274,7 +255,7 @@ KIT_BODY(sheet_named_entry_page_draw) {
       reg(R_A0) = 1;
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(31, u64_shift_left);
-      if (((reg(R_V0) & psp_load_u32(reg(R_S2) + NAMED_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + NAMED_BITS + 4))) != 0) {
+      if (((reg(R_V0) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS)) | (reg(R_V1) & psp_load_u32(reg(R_S2) + SHEET_NAMED_ENTRY_BITS + 4))) != 0) {
         SHEET_TEXT0(934, FLAG_NAME_IDS + 2 * psp_load_u8(FLAG_ORDER_TABLE + reg(R_S1)));
         MENU_PRINTF(32, 36, pos(kit::add(216, reg(R_S3))), SHEET_STRING_FORMAT, reg(R_V0));
         reg(R_S3) = kit::add(reg(R_S3), 14);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
+#include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
 
@@ -29,20 +30,8 @@ constexpr u32 STATE_WORD_LOW = GAME_STATE_PTR - GAME_STATE_PTR_UPPER;  // wraps:
 // The own RecordSheet at GameState + 0x67758 (s6 from the sheet rules on).
 constexpr u32 SHEET_TAG_BYTES = 18;
 
-// RosterEntry fields the record scan reads.
-constexpr u32 ROSTER_IN_USE = 0;        // s8
-constexpr u32 ROSTER_POINTS = 42;       // u16
-constexpr u32 ROSTER_MASK_LOW = 60;
-constexpr u32 ROSTER_MASK_HIGH = 64;
-constexpr u32 ROSTER_TAG = 78;          // 18 bytes
-constexpr u32 ROSTER_ENTRY_COMPLETE_HIGH = 0xF;  // the complete mask is 0x0000000F_FFFFFFFF
-
-// Further GameState fields.
-constexpr u32 GS_CLEAR_TIMES = 0x696FF;       // u8, every ROSTER_ENTRY_SIZE bytes, 5 of them
-constexpr u32 GS_STAR_BYTES = 0x6A238;        // u8 +2..+5 levels, +6 bits 0..3
-constexpr u32 GS_MEDAL_BITS = 0x6AC3D;        // u8
-constexpr u32 GS_VISIT_COUNT = 0x6ADA9;       // u8
-constexpr u32 GS_EVENT_BITS = 0x6ADF8;        // u32
+// The high word of a RosterRecord's UNLOCKED set once all 36 conditions are met (the low word all ones).
+constexpr u32 ROSTER_ENTRY_COMPLETE_HIGH = 0xF;
 
 // Game data.
 constexpr u32 LADDER_STEPS = 30;
@@ -191,7 +180,7 @@ constexpr ByteRule KIND_COUNTERS_AFTER[] = {
     {0x6A541, 20, 168}, {0x6A540, 20, 169}, {0x6A53C, 20, 170}, {0x6A542, 20, 171}, {0x6A543, 20, 372},
     {0x6A544, 20, 373}, {0x6A545, 20, 374}, {0x6A546, 20, 375}, {0x6A547, 20, 376},
 };
-constexpr u32 PAIRED_COUNTER_A = 0x6A548, PAIRED_COUNTER_B = 0x6A549, PAIRED_COUNTER_ID = 378;
+constexpr u32 PAIRED_COUNTER_ID = 378;
 constexpr u32 KIND_COUNTER_THRESHOLD = 20;
 
 // A bit or a level byte of the GameState's star bytes, in the order the rules take them.
@@ -263,11 +252,11 @@ void set_if_at_least(u32 value, const AtLeast& rule) {
 // Runs the rules of RULES in order; s0 holds the index of the rule across its test's call. The
 // tests take the GameState in a0, except the equipment box count, which gets s5 (it reads none);
 // the group tally and the box count take the threshold in a2.
-#define UNLOCK_RULES(N, RULES)                                                                 \
-  for (reg(R_S0) = 0; reg(R_S0) < std::size(RULES); reg(R_S0) = reg(R_S0) + 1) {              \
-    reg(R_A0) = RULES[reg(R_S0)].kind == BOX ? reg(R_S5) : game_state();                       \
+#define UNLOCK_RULES(N, RULES)                                                                  \
+  for (reg(R_S0) = 0; reg(R_S0) < std::size(RULES); reg(R_S0) = reg(R_S0) + 1) {                \
+    reg(R_A0) = RULES[reg(R_S0)].kind == BOX ? reg(R_S5) : game_state();                        \
     reg(R_A1) = RULES[reg(R_S0)].arg;                                                           \
-    if (RULES[reg(R_S0)].kind == TALLY || RULES[reg(R_S0)].kind == BOX) {                      \
+    if (RULES[reg(R_S0)].kind == TALLY || RULES[reg(R_S0)].kind == BOX) {                       \
       reg(R_A2) = RULES[reg(R_S0)].threshold;                                                   \
     }                                                                                           \
     if (RULES[reg(R_S0)].kind == LIST_A) {                                                      \
@@ -357,8 +346,8 @@ KIT_BODY(unlock_bits_rebuild) {
   for (const ByteRule& rule : KIND_COUNTERS_AFTER) {
     if (psp_load_u8(game_state() + rule.offset) >= rule.threshold) set_id(rule.id);
   }
-  if (psp_load_u8(game_state() + PAIRED_COUNTER_A) >= KIND_COUNTER_THRESHOLD &&
-      psp_load_u8(game_state() + PAIRED_COUNTER_B) >= KIND_COUNTER_THRESHOLD) {
+  if (psp_load_u8(game_state() + GAME_STATE_PAIR_COUNTER_A) >= KIND_COUNTER_THRESHOLD &&
+      psp_load_u8(game_state() + GAME_STATE_PAIR_COUNTER_B) >= KIND_COUNTER_THRESHOLD) {
     set_id(PAIRED_COUNTER_ID);
   }
 
@@ -412,15 +401,15 @@ KIT_BODY(unlock_bits_rebuild) {
   }
   UNLOCK_RULES(11, MASK_19_18_RULES);
   for (const StarRule& rule : STAR_RULES) {
-    const u32 value = psp_load_u8(game_state() + GS_STAR_BYTES + rule.offset);
+    const u32 value = psp_load_u8(game_state() + GAME_STATE_AREA_PROGRESS + rule.offset);
     if (rule.offset == STAR_BITS ? (value & rule.bit_or_level) != 0 : value >= rule.bit_or_level) set_id(rule.id);
   }
   for (const AtLeast& rule : VISIT_RULES) {
-    if (psp_load_u8(game_state() + GS_VISIT_COUNT) >= rule.threshold) set_id(rule.id);
+    if (psp_load_u8(game_state() + GAME_STATE_FLAGGED_ROLL_COUNTER) >= rule.threshold) set_id(rule.id);
   }
   {
     u32 sum = 0;
-    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GS_CLEAR_TIMES + ROSTER_ENTRY_SIZE * j);
+    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_LEVEL + ROSTER_ENTRY_SIZE * j);
     for (const AtLeast& rule : CLEAR_TIME_RULES) set_if_at_least(sum, rule);
   }
   UNLOCK_RULES(12, MASK_20_RULES);
@@ -432,16 +421,16 @@ KIT_BODY(unlock_bits_rebuild) {
   reg(R_S7) = 0;
   for (;;) {
     KIT_LABEL(0x08900ae8);
-    if (psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_IN_USE) != 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_RECORD_STATE) != 0) {
       reg(R_A0) = game_state();
-      reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_POINTS);
+      reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4) + ROSTER_RECORD_GROWTH_VALUE);
       KIT_CALL_NOADDR(503, unit_code_class);
       reg(R_S3) = reg(R_S3) + reg(R_V0);
       const u32 record = game_state() + GAME_STATE_SAVED_RECORDS + reg(R_S4);
-      if (psp_load_u32(record + ROSTER_MASK_LOW) == 0xFFFFFFFF &&
-          psp_load_u32(record + ROSTER_MASK_HIGH) == ROSTER_ENTRY_COMPLETE_HIGH) {
+      if (psp_load_u32(record + ROSTER_RECORD_UNLOCKED) == 0xFFFFFFFF &&
+          psp_load_u32(record + ROSTER_RECORD_UNLOCKED + 4) == ROSTER_ENTRY_COMPLETE_HIGH) {
         reg(R_A0) = sheet();
-        reg(R_A1) = record + ROSTER_TAG;
+        reg(R_A1) = record + ROSTER_RECORD_NAME;
         reg(R_A2) = SHEET_TAG_BYTES;
         KIT_CALL_NOADDR(504, memcmp);
         if (reg(R_V0) == 0) reg(R_S7) = 1;
@@ -486,11 +475,11 @@ KIT_BODY(unlock_bits_rebuild) {
     set_id(TABLE172_ID);
     AWARD_ANNOUNCE(16, 21);
   }
-  if ((psp_load_u8(game_state() + GS_MEDAL_BITS) & 0x1) != 0) set_id(MEDAL_BIT0_ID);
-  if ((psp_load_u8(game_state() + GS_MEDAL_BITS) & 0x4) != 0) set_id(MEDAL_BIT2_ID);
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 0x1) != 0) set_id(MEDAL_BIT0_ID);
+  if ((psp_load_u8(game_state() + GAME_STATE_MAKE_NOTICES) & 0x4) != 0) set_id(MEDAL_BIT2_ID);
   UNLOCK_RULES(17, MASK_45_RULES);
   for (const EventRule& rule : EVENT_RULES) {
-    if ((psp_load_u32(game_state() + GS_EVENT_BITS) >> rule.bit & 1) != 0) set_id(rule.id);
+    if ((psp_load_u32(game_state() + GAME_STATE_SAVE_FLAG_LAST) >> rule.bit & 1) != 0) set_id(rule.id);
   }
   UNLOCK_RULES(18, BOX_3_RULES);
   if (ids_all_set(406, 410)) set_id(411);

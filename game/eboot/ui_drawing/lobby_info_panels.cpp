@@ -6,6 +6,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_count_row.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/roster_record.h"
 
 namespace game::eboot {
@@ -412,8 +413,8 @@ attributes_chosen:
   kit::reg(R_A2) = item_list_y();
   KIT_CALL_NOADDR(13, text_set_position);
   kit::reg(R_A3) = psp_load_u16(item_list_entry() + ITEM_COUNT_ROW_COUNT);
-  kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_RECORD_SIZE * psp_load_u16(item_list_entry()) +
-                                                ITEM_DATA_STACK_LIMIT)
+  kit::reg(R_A2) = kit::reg(R_A3) < psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(item_list_entry()) +
+                                                ITEM_DATA_TABLE_STACK_LIMIT)
                        ? psp_load_u32(kit::reg(R_SP) + ITEM_LIST_P)
                        : psp_load_u32(kit::reg(R_SP) + ITEM_LIST_Q);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

@@ -5,6 +5,7 @@
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -192,7 +193,7 @@ KIT_BODY(item_requirement_row_draw) {
     kit::reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(9, game_state_pair_12168_check);
-    if (kit::slt(kit::reg(R_S5), psp_load_u8(ITEM_DATA_TABLE + kit::mul(ITEM_DATA_RECORD_SIZE, kit::sext16(kit::reg(R_S3))) + ITEM_DATA_STACK_LIMIT)))
+    if (kit::slt(kit::reg(R_S5), psp_load_u8(ITEM_DATA_TABLE + kit::mul(ITEM_DATA_TABLE_SIZE, kit::sext16(kit::reg(R_S3))) + ITEM_DATA_TABLE_STACK_LIMIT)))
       kit::reg(R_A1) = kit::reg(R_V0) == 0 ? REQUIREMENT_COUNTS_NO_ROOM : REQUIREMENT_COUNTS_ROOM;
     else
       kit::reg(R_A1) = kit::reg(R_V0) == 0 ? REQUIREMENT_COUNTS_FULL_NO_ROOM : REQUIREMENT_COUNTS_FULL_ROOM;

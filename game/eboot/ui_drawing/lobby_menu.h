@@ -11,6 +11,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
@@ -33,10 +34,6 @@ constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;  // a UiWindowBox COLOUR tha
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
 // Formats of the lobby screens in the game's data.
-
-// The item-storage object and the ItemDataTable (24-byte records by item id).
-constexpr u32 ITEM_DATA_RECORD_SIZE = 24;
-constexpr u32 ITEM_DATA_STACK_LIMIT = 3;  // u8, 255 = no limit
 
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 

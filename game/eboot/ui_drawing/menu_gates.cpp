@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/quest_context.h"
@@ -19,7 +20,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 LOBBY_ITEM_AREA = 85;
 constexpr u32 ITEM_TAKE_LIMITED = 928;
 
@@ -53,7 +53,7 @@ KIT_BODY(pouch_item_net_check) {
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   KIT_CALL_NOADDR(1, menu_pouch_slot_item);
-  reg(R_V1) = ITEM_DATA_TABLE + kit::mul(ITEM_DATA_SIZE, kit::sext16(reg(R_V0) & 0xFFFF));
+  reg(R_V1) = ITEM_DATA_TABLE + kit::mul(ITEM_DATA_TABLE_SIZE, kit::sext16(reg(R_V0) & 0xFFFF));
   if (psp_load_u8(reg(R_V1) + 2) >= 3) {
     reg(R_V0) = 0;
     goto done;
@@ -61,7 +61,7 @@ KIT_BODY(pouch_item_net_check) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + MENU_CONTEXT_POUCH_CURSOR);
   KIT_CALL_NOADDR(2, menu_pouch_slot_item);
-  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(ITEM_DATA_SIZE, kit::sext16(reg(R_V0) & 0xFFFF)) + 3) == 255) {
+  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(ITEM_DATA_TABLE_SIZE, kit::sext16(reg(R_V0) & 0xFFFF)) + 3) == 255) {
     reg(R_V0) = 0;
   } else if (lobby_mode()) {
     reg(R_V0) = psp_load_u16(game_state() + GAME_STATE_AREA_ID) == LOBBY_ITEM_AREA ? 1 : 0;

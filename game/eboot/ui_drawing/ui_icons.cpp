@@ -10,6 +10,7 @@
 #include "game/eboot/ui_drawing/ui_icons.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 
@@ -18,7 +19,7 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-u32 item_record(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_RECORD_SIZE * (id & 0xFFFF); }
+u32 item_record(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * (id & 0xFFFF); }
 u32 icon_colour(u32 index) { return UI_ICON_COLOURS + 4 * (index & 0xFF); }
 u32 small_icon(u32 width, u32 limit) { return (width & 0xFFFF) < limit ? 1 : 0; }
 // The tinted sprite's arguments (x, y, w, h from s2 .. s5) with the colour and the stack words.
@@ -39,7 +40,6 @@ void palette_args(u32 index) {
 constexpr u32 SPRITE_BADGE_SMALL = 238, SPRITE_BADGE_LARGE = 132, SPRITE_RED_MARK = 133;
 constexpr u32 ICON_SMALL_BELOW = 21;
 constexpr u32 COLOUR_REJECTED = 10;
-constexpr u32 ITEM_EQUIP_FLAGS = 1, ITEM_BADGE = 4, ITEM_ICON = 5, ITEM_COLOUR = 6, ITEM_MASK_BIT = 8;
 constexpr u32 NO_ICON = 255;
 // The character's first equipment entry (the PlayerCharacter header cannot be included beside the
 // MenuContext's, which names one of its fields too).
@@ -52,10 +52,10 @@ u32 badge_sprite(u32 width) { return small_icon(width, ICON_SMALL_BELOW) != 0 ? 
   kit::frame_open(48);           \
   kit::save(R_RA, 40);           \
   ui_save_range(R_S0, R_S7, 8)
-#define ICON_CLOSE()             \
-  ui_restore_range(R_S0, R_S7, 8);  \
-  kit::restore(R_RA, 40);        \
-  kit::frame_close(48);          \
+#define ICON_CLOSE()               \
+  ui_restore_range(R_S0, R_S7, 8); \
+  kit::restore(R_RA, 40);          \
+  kit::frame_close(48);            \
   KIT_RETURN()
 
 // 0x0882e0d0 ui_item_icon_draw: a1 item id, a2 x, a3 y, t0 width, t1 height, t2 half (low byte,
@@ -71,15 +71,15 @@ KIT_BODY(ui_item_icon_draw) {
   reg(R_S4) = reg(R_T0);
   reg(R_S5) = reg(R_T1);
   reg(R_S6) = kit::sext8(reg(R_T2) & 0xFF);
-  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_ICON) != NO_ICON) {
+  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_ICON_SHAPE) != NO_ICON) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, item_display_test);
     reg(R_S7) = reg(R_V0) & 0xFF;
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_ICON);
+    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_ICON_SHAPE);
     reg(R_A2) = small_icon(reg(R_S4), ICON_SMALL_BELOW);
     KIT_CALL_NOADDR(2, ui_item_icon_sprite_get);
-    palette_args(reg(R_S7) == 0 ? COLOUR_REJECTED : psp_load_u8(item_record(reg(R_S1)) + ITEM_COLOUR));
+    palette_args(reg(R_S7) == 0 ? COLOUR_REJECTED : psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_COLOUR));
     if (reg(R_S6) == 0) {
       psp_store_u32(reg(R_SP), reg(R_V0));
       KIT_CALL_NOADDR(3, ui_sprite_draw_rgb);
@@ -92,7 +92,7 @@ KIT_BODY(ui_item_icon_draw) {
       tinted_args(255, 0, 0);
       psp_store_u32(reg(R_SP), SPRITE_RED_MARK);
       KIT_CALL_NOADDR(5, ui_sprite_draw_rgb);
-    } else if ((psp_load_u8(item_record(reg(R_S1)) + ITEM_BADGE) & 1) != 0) {
+    } else if ((psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_FLAGS) & 1) != 0) {
       tinted_args(0, 0, 0);
       reg(R_T1) = badge_sprite(reg(R_S4));
       KIT_CALL_NOADDR(6, ui_sprite_draw_at);
@@ -115,20 +115,20 @@ KIT_BODY(ui_equip_record_draw) {
   reg(R_S5) = kit::sext16(reg(R_T1) & 0xFFFF);
   reg(R_S6) = reg(R_T2) & 0xFF;
   reg(R_S7) = reg(R_T3);
-  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_ICON) != NO_ICON) {
+  if (psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_ICON_SHAPE) != NO_ICON) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(1, ge_texfilter_emit);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_ICON);
+    reg(R_A1) = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_ICON_SHAPE);
     reg(R_A2) = small_icon(reg(R_S4), ICON_SMALL_BELOW);
     KIT_CALL_NOADDR(2, ui_item_icon_sprite_get);
-    palette_args(psp_load_u8(item_record(reg(R_S1)) + ITEM_COLOUR));
+    palette_args(psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_COLOUR));
     psp_store_u32(reg(R_SP), reg(R_S7));
     psp_store_u32(reg(R_SP) + 4, reg(R_V0));
     KIT_CALL_NOADDR(3, ui_sprite_draw_rgb_stackidx);
     if (reg(R_S6) == 1) {
-      if ((psp_load_u8(item_record(reg(R_S1)) + ITEM_BADGE) & 1) != 0) {
+      if ((psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_FLAGS) & 1) != 0) {
         tinted_args(255, 255, 255);
         psp_store_u32(reg(R_SP), reg(R_S7));
         psp_store_u32(reg(R_SP) + 4, badge_sprite(reg(R_S4)));
@@ -146,7 +146,7 @@ KIT_BODY(ui_equip_record_draw) {
           const u32 c = reg(R_V0) & 0xFF;
           const u32 deny = c == 10 ? 2 : (c == 5 || c == 1) ? 4 : 6;
           const u32 ask = c == 10 ? 4 : (c == 5 || c == 1) ? 2 : 0;
-          const u32 f = psp_load_u8(item_record(reg(R_S1)) + ITEM_EQUIP_FLAGS);
+          const u32 f = psp_load_u8(item_record(reg(R_S1)) + ITEM_DATA_TABLE_USE_BITS);
           reg(R_V0) = 1;  // marked
           if ((f & deny) == 0) {
             reg(R_V0) = 0;
@@ -156,7 +156,7 @@ KIT_BODY(ui_equip_record_draw) {
         if (reg(R_V0) == 2) {
           reg(R_A0) = psp_load_u32(reg(R_S0) + MENU_CONTEXT_PLAYER);
           KIT_CALL_NOADDR(6, character_equip_mask_get);
-          reg(R_V0) = (reg(R_V0) >> (psp_load_u16(item_record(reg(R_S1)) + ITEM_MASK_BIT) & 31) & 1) == 0 ? 1 : 0;
+          reg(R_V0) = (reg(R_V0) >> (psp_load_u16(item_record(reg(R_S1)) + ITEM_DATA_TABLE_CATEGORY) & 31) & 1) == 0 ? 1 : 0;
         }
         if (reg(R_V0) == 1) {
           tinted_args(255, 0, 0);

@@ -6,11 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/menu_screens_a/notice_panel.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
 
 namespace game::game_task {
@@ -34,16 +34,16 @@ KIT_BODY(item_list_value_credit) {
   reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
   reg(R_A1) = 0;
   reg(R_A2) = ITEM_DATA_TABLE;
-  reg(R_T0) = psp_load_u32(reg(R_A0) + NOTICE_PANEL_TALLY_COUNT);
+  reg(R_T0) = psp_load_u32(reg(R_A0) + NOTICE_PANEL_STATE_ITEM_COUNT);
   reg(R_T1) = 0;
-  reg(R_T2) = reg(R_A0) + NOTICE_PANEL_TALLY;
+  reg(R_T2) = reg(R_A0) + NOTICE_PANEL_STATE_ITEMS;
   KIT_LABEL(0x09aa2db4);
   // value (record +16) times the signed count, wrapping; up to the count or an id of 0.
   while (kit::as_signed(reg(R_T1)) < kit::as_signed(reg(R_T0)) && psp_load_u16(reg(R_T2)) != 0) {
     const u32 value = psp_load_u32(reg(R_A2) + ITEM_RECORD_SIZE * psp_load_u16(reg(R_T2)) + ITEM_RECORD_UNIT_VALUE);
     reg(R_A1) = kit::add(reg(R_A1), kit::mul(value, kit::sext16(psp_load_u16(reg(R_T2) + 2))));
     reg(R_T1) = kit::add(reg(R_T1), 1);
-    reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_TALLY_ENTRY);
+    reg(R_T2) = kit::add(reg(R_T2), NOTICE_PANEL_STATE_ITEM_ENTRY_SIZE);
   }
   KIT_TAIL(idle_settle_sum_done);
   KIT_END();

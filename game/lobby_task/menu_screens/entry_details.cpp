@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_join_screen.h"
 
@@ -33,7 +34,6 @@ constexpr u32 FRAMES_PER_UNIT = 1800;
 u32 message_slot(u32 slot) { return kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, slot)); }
 
 // The EntryDataHeader fields the sheet reads.
-constexpr u32 HEADER_COUNT_B = 4, HEADER_COUNT_A = 8, HEADER_DURATION = 16, HEADER_RANK = 28, HEADER_REQUIREMENT = 29;
 constexpr u32 LABEL_ATTR = 6, VALUE_ATTR = 0;
 constexpr u32 BUFFER = 32;
 
@@ -66,13 +66,13 @@ constexpr u32 BUFFER = 32;
   SHEET_PRINT(N##2, item_x(LAYOUT, K), item_y(LAYOUT, K), ATTR, reg(R_V0))
 
 // The text in s3 centred on layout A's item 1 and printed at Y in ATTR (calls N1, N2).
-#define SHEET_CENTRED(N, Y, ATTR)                                                                 \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                       \
-  reg(R_A1) = reg(R_S3);                                                                          \
-  reg(R_A2) = low16(kit::add(item_x(DETAILS_LAYOUT_A, 1),                                         \
+#define SHEET_CENTRED(N, Y, ATTR)                                                                                  \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                        \
+  reg(R_A1) = reg(R_S3);                                                                                           \
+  reg(R_A2) = low16(kit::add(item_x(DETAILS_LAYOUT_A, 1),                                                          \
                              static_cast<u32>(kit::as_signed(kit::sext16(item_width(DETAILS_LAYOUT_A, 1))) / 2))); \
-  reg(R_A3) = 14;                                                                                 \
-  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                              \
+  reg(R_A3) = 14;                                                                                                  \
+  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                               \
   SHEET_PRINT(N##2, kit::sext16(low16(reg(R_V0))), Y, ATTR, reg(R_S3))
 
 // A number of the entry data in the buffer with the unit text at UNIT_ID appended, printed at
@@ -179,11 +179,11 @@ KIT_BODY(entry_details_draw) {
     SHEET_MESSAGE_AT(31, message_slot(12), DETAILS_LAYOUT_A, 13, LABEL_ATTR);
     SHEET_MESSAGE_AT(32, message_slot(11), DETAILS_LAYOUT_A, 8, LABEL_ATTR);
     SHEET_MESSAGE_AT(33, message_slot(13), DETAILS_LAYOUT_A, 3, LABEL_ATTR);
-    SHEET_NUMBER(34, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_A)), COUNT_UNIT_TEXT_ID, 5);
-    SHEET_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), HEADER_COUNT_B)), COUNT_UNIT_TEXT_ID, 6);
-    kit::div(psp_load_u32(kit::add(reg(R_S1), HEADER_DURATION)), FRAMES_PER_UNIT);
+    SHEET_NUMBER(34, psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_AMOUNT_A)), COUNT_UNIT_TEXT_ID, 5);
+    SHEET_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_AMOUNT_B)), COUNT_UNIT_TEXT_ID, 6);
+    kit::div(psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_DURATION)), FRAMES_PER_UNIT);
     SHEET_NUMBER(36, guest_regs.lo, MINUTES_UNIT_TEXT_ID, 7);
-    SHEET_TABLE_TEXT(37, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), HEADER_RANK)))))), 8);
+    SHEET_TABLE_TEXT(37, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_RANK)))))), 8);
     reg(R_A0) = text_system();
     reg(R_A1) = 16;
     KIT_CALL_NOADDR(38, eboot::text_set_attr_351);
@@ -191,8 +191,8 @@ KIT_BODY(entry_details_draw) {
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(39, entry_data_text);
     SHEET_PRINT(40, item_x(DETAILS_LAYOUT_B, 9), item_y(DETAILS_LAYOUT_B, 9), VALUE_ATTR, reg(R_V0));
-    if (psp_load_u8(kit::add(reg(R_S1), HEADER_REQUIREMENT)) < REQUIREMENT_KINDS) {
-      SHEET_TABLE_TEXT(41, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), HEADER_REQUIREMENT))))), 10);
+    if (psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT)) < REQUIREMENT_KINDS) {
+      SHEET_TABLE_TEXT(41, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT))))), 10);
     }
     reg(R_A0) = text_system();
     reg(R_A1) = 14;

@@ -8,6 +8,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_join_screen.h"
 
@@ -29,7 +30,6 @@ u32 item_height(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k
 u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k), 8)); }
 
 // The EntryDataHeader's rank byte, which is also the icon index.
-constexpr u32 HEADER_RANK = 28;
 // The NetSession's member count and its 200-byte member records.
 constexpr u32 SESSION_MEMBER_COUNT = 3809, SESSION_MEMBER_STRIDE = 200;
 constexpr u32 MEMBER_NAME = 612, MEMBER_EQUIP_KIND = 669, MEMBER_EQUIP_ID = 670;
@@ -84,7 +84,7 @@ KIT_BODY(entry_details_header_draw) {
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(3, entry_kind_tiles_draw);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), HEADER_RANK)));
+  reg(R_A1) = kit::sext8(psp_load_u8(kit::add(reg(R_S0), ENTRY_DATA_HEADER_RANK)));
   KIT_CALL_NOADDR(4, entry_info_icon_draw);
   psp_store_u32(reg(R_SP), 128);
   reg(R_A0) = menu_context();

@@ -10,6 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -30,8 +31,6 @@ u32 item_width(u32 layout, u32 k) { return psp_load_u16(kit::add(item(layout, k)
 u32 message_slot(u32 slot) { return kit::add(LOBBY_MESSAGE_IDS, kit::mul(2, slot)); }
 
 // The current-entry block's fields.
-constexpr u32 BLOCK_AMOUNT_B = 4, BLOCK_AMOUNT_A = 8, BLOCK_TIME = 16, BLOCK_ID = 24, BLOCK_LEVEL = 26;
-constexpr u32 BLOCK_PLACE = 28, BLOCK_SECOND_PLACE = 29;
 constexpr u32 SECOND_PLACES = 22, HIGH_LEVEL = 9;
 constexpr u32 MARKED_IDS_FIRST = 10000, MARKED_IDS_END = 12000;
 constexpr u32 LABEL_COLOUR = 6, VALUE_COLOUR = 0, COMPLETED_COLOUR = 5;
@@ -80,13 +79,13 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
   INFO_PRINT(N##2, item_x(ENTRY_LABEL_LAYOUT, K), item_y(ENTRY_LABEL_LAYOUT, K), LABEL_COLOUR, reg(R_V0))
 
 // The text in s3 centred in label item 2 and printed at Y in COLOUR (calls N1, N2).
-#define INFO_CENTRED(N, Y, COLOUR)                                                                    \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                           \
-  reg(R_A1) = reg(R_S3);                                                                              \
-  reg(R_A2) = kit::sext16(low16(kit::add(item_x(ENTRY_LABEL_LAYOUT, 2),                               \
+#define INFO_CENTRED(N, Y, COLOUR)                                                                                   \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                                          \
+  reg(R_A1) = reg(R_S3);                                                                                             \
+  reg(R_A2) = kit::sext16(low16(kit::add(item_x(ENTRY_LABEL_LAYOUT, 2),                                              \
                                          static_cast<u32>(kit::as_signed(item_width(ENTRY_LABEL_LAYOUT, 2)) / 2)))); \
-  reg(R_A3) = 14;                                                                                     \
-  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                  \
+  reg(R_A3) = 14;                                                                                                    \
+  KIT_CALL_NOADDR(N##1, eboot::text_centred_left_x);                                                                 \
   INFO_PRINT(N##2, kit::sext16(low16(reg(R_V0))), Y, COLOUR, reg(R_S3))
 
 // Entry text NUMBER of the entry in hand at value item K in colour 0 (calls N1, N2).
@@ -117,14 +116,14 @@ u32 buffer() { return kit::add(reg(R_SP), BUFFER); }
 
 // One level mark appended to the buffer (calls N1, N2).
 #define INFO_MARK(N)                          \
-  INFO_MESSAGE(N##1, LEVEL_MARK_TEXT_ID);          \
+  INFO_MESSAGE(N##1, LEVEL_MARK_TEXT_ID);     \
   reg(R_A0) = buffer();                       \
   reg(R_A1) = reg(R_V0);                      \
   KIT_CALL_NOADDR(N##2, eboot::strcat)
 
 // The digit text of V into the register R (call N).
 #define INFO_DIGIT(N, V, R)                                   \
-  INFO_MESSAGE(N, kit::add(NUMBER_TEXT_IDS, kit::mul(2, V)));       \
+  INFO_MESSAGE(N, kit::add(NUMBER_TEXT_IDS, kit::mul(2, V))); \
   reg(R) = reg(R_V0)
 
 // 0x09a8ca40 entry_info_panel_draw: a0 EntryListMenu. 320-byte frame as above. s0 the menu, s1
@@ -165,7 +164,7 @@ KIT_BODY(entry_info_panel_draw) {
   KIT_CALL_NOADDR(6, entry_info_frame_draw);
   INFO_ATTR(7);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
-  reg(R_A1) = psp_load_u16(kit::add(reg(R_S1), BLOCK_ID));
+  reg(R_A1) = psp_load_u16(kit::add(reg(R_S1), ENTRY_DATA_HEADER_ID));
   KIT_CALL_NOADDR(8, eboot::record_id_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     INFO_MESSAGE(9, ENTRY_MARK_TEXT_ID);
@@ -226,18 +225,18 @@ KIT_BODY(entry_info_panel_draw) {
     INFO_LABEL(32, 12, 13);
     INFO_LABEL(33, 11, 10);
     INFO_LABEL(34, 4, 4);
-    INFO_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_A)), COUNT_UNIT_TEXT_ID, 2);
-    INFO_NUMBER(36, psp_load_u32(kit::add(reg(R_S1), BLOCK_AMOUNT_B)), COUNT_UNIT_TEXT_ID, 3);
-    kit::div(psp_load_u32(kit::add(reg(R_S1), BLOCK_TIME)), 60);
+    INFO_NUMBER(35, psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_AMOUNT_A)), COUNT_UNIT_TEXT_ID, 2);
+    INFO_NUMBER(36, psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_AMOUNT_B)), COUNT_UNIT_TEXT_ID, 3);
+    kit::div(psp_load_u32(kit::add(reg(R_S1), ENTRY_DATA_HEADER_DURATION)), 60);
     kit::div(guest_regs.lo, 30);
     INFO_NUMBER(37, guest_regs.lo, MINUTES_UNIT_TEXT_ID, 4);
-    INFO_TABLE_TEXT(38, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), BLOCK_PLACE)))))), 5);
+    INFO_TABLE_TEXT(38, psp_load_u16(kit::add(RECORD_RANK_IDS, kit::mul(2, kit::sext8(psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_RANK)))))), 5);
     INFO_ATTR_351(39, 16);
     INFO_ENTRY_TEXT(40, 4, 6);
     INFO_ATTR_351(41, 14);
     INFO_ATTR_351(42, 16);
-    if (psp_load_u8(kit::add(reg(R_S1), BLOCK_SECOND_PLACE)) < SECOND_PLACES) {
-      INFO_TABLE_TEXT(43, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), BLOCK_SECOND_PLACE))))), 7);
+    if (psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT)) < SECOND_PLACES) {
+      INFO_TABLE_TEXT(43, psp_load_u16(kit::add(RECORD_CLASS_IDS, kit::mul(2, psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_REQUIREMENT))))), 7);
     }
     INFO_ATTR_351(44, 14);
     goto done;
@@ -251,8 +250,8 @@ KIT_BODY(entry_info_panel_draw) {
   // The level marks: ids 10000 to 11999 and levels below 9 one mark per level; other ids of
   // level 9 and more the prefix and a mark per level above 8.
   psp_store_u8(buffer(), 0);
-  reg(R_S6) = psp_load_u16(kit::add(reg(R_S1), BLOCK_ID));
-  reg(R_S5) = kit::sext8(psp_load_u8(kit::add(reg(R_S1), BLOCK_LEVEL)));
+  reg(R_S6) = psp_load_u16(kit::add(reg(R_S1), ENTRY_DATA_HEADER_ID));
+  reg(R_S5) = kit::sext8(psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_LEVEL)));
   if (reg(R_S6) >= MARKED_IDS_FIRST && reg(R_S6) < MARKED_IDS_END) goto plain_marks;
   if (kit::slt(reg(R_S5), HIGH_LEVEL)) goto reload_level;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -272,7 +271,7 @@ KIT_BODY(entry_info_panel_draw) {
   goto marks_done;
 reload_level:
   KIT_LABEL(0x09a8d568);  // levels below 9: the level read again
-  reg(R_S5) = kit::sext8(psp_load_u8(kit::add(reg(R_S1), BLOCK_LEVEL)));
+  reg(R_S5) = kit::sext8(psp_load_u8(kit::add(reg(R_S1), ENTRY_DATA_HEADER_LEVEL)));
 plain_marks:
   KIT_LABEL(0x09a8d56c);
   reg(R_S4) = 0;

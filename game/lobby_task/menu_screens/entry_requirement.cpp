@@ -6,6 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -18,7 +19,7 @@ using kit::reg;
 namespace {
 
 constexpr u32 KINDS = 22;
-constexpr u32 EQUIPMENT_ENTRY_BYTES = 12, FURTHER_EQUIPMENT = 5;  // entries 1..5 of PLAYER_CHARACTER_EQUIPMENT
+constexpr u32 FURTHER_EQUIPMENT = 5;  // entries 1..5 of PLAYER_CHARACTER_EQUIPMENT
 
 // A level test: the progress level reaches `least`, or the level switch (s0) is off.
 u32 level_met(u32 least) {
@@ -116,7 +117,7 @@ KIT_BODY(entry_requirement_met) {
   goto epilogue;
   KIT_LABEL(0x09a88a88);  // no armour: the equipment entries after the weapon are all empty
   for (u32 k = 1; k <= FURTHER_EQUIPMENT; ++k) {
-    if (psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_EQUIP_ID + EQUIPMENT_ENTRY_BYTES * k) != 0) goto failed;
+    if (psp_load_u16(reg(R_V0) + PLAYER_CHARACTER_EQUIP_ID + EQUIP_ENTRY_SIZE * k) != 0) goto failed;
   }
   reg(R_V0) = 1;
   goto epilogue;

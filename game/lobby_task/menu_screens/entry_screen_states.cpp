@@ -17,6 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -33,7 +34,7 @@ constexpr u32 FORM_DONE = 1;
 constexpr u32 MOTION_SET = 0, MOTION_ACCEPTED = 116;
 constexpr u32 BLOCK_FRAMES = 20;
 constexpr u32 VIEWS = 3;
-constexpr u32 DOWNLOAD_SLOTS = 6, DOWNLOAD_ENTRY_ID = 24;
+constexpr u32 DOWNLOAD_SLOTS = 6;
 constexpr u32 NOTICE_FLAGS = 2, NOTICE_LINES = 18;
 constexpr u32 SESSION_CANCEL_HERE = 1;  // the session byte on which a cancel is asked twice or refunded
 
@@ -109,14 +110,14 @@ void input_block_step() {
   } while (0)
 
 // A last page: once it is answered (the talk routine's own sound), the screen closes.
-#define ENTRY_CLOSING_STATE(F)                          \
-  KIT_ENTRIES(F);                                       \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    ENTRY_TALK_STEP(1, 0);                              \
+#define ENTRY_CLOSING_STATE(F)                                  \
+  KIT_ENTRIES(F);                                               \
+  KIT_BODY(F) {                                                 \
+    KIT_BEGIN(F);                                               \
+    ENTRY_TALK_STEP(1, 0);                                      \
     if (reg(R_V0) != 0) ENTRY_ON_SCREEN(2, entry_screen_close); \
-    KIT_TAIL(entry_screen_tail);                        \
-    KIT_END();                                          \
+    KIT_TAIL(entry_screen_tail);                                \
+    KIT_END();                                                  \
   }
 
 // 0x09a867dc entry_state_3: the group list. A group of the files starts its read (page 1); the
@@ -502,7 +503,7 @@ KIT_BODY(entry_state_23) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, download_slot_entry);
     if (reg(R_V0) != 0) {
-      psp_store_u16(reg(R_S4), psp_load_u16(reg(R_V0) + DOWNLOAD_ENTRY_ID));
+      psp_store_u16(reg(R_S4), psp_load_u16(reg(R_V0) + ENTRY_DATA_HEADER_ID));
       reg(R_S4) = kit::add(reg(R_S4), 2);
       reg(R_S3) = kit::add(reg(R_S3), 1);
     }

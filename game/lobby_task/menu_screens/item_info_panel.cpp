@@ -9,6 +9,7 @@
 
 #include "game/eboot/data_tables/equip_records.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -27,7 +28,6 @@ constexpr u32 ROW = 16, POUCH_DX = 56, BOX_DX = 70;
 constexpr u32 UNIQUE = 255, BOX_SHOWN_MAX = 999, BOX_SHOWN_LIMIT = 1000;
 constexpr u32 HINT_SPRITE = 53;
 constexpr u32 ENTRY_BYTES = 16;
-constexpr u32 ITEM_DATA_RARITY = 2, ITEM_DATA_LIMIT = 3, ITEM_DATA_REQUIREMENT = 22;
 
 // 112-byte frame: the layout pairs P0..P8 at +16, the strings S1 at +52 and S2 at +56, s0..s7
 // at +64..+92, fp +96, ra +100.
@@ -40,7 +40,7 @@ u32 half(u32 v) { return v & 0xFFFF; }
 // s3 is the item's ItemDataTable record.
 u32 item_byte(u32 field) { return psp_load_u8(reg(R_S3) + field); }
 u32 requirement() {
-  return kit::add(SLOT_ITEM_RECORDS, kit::mul(SLOT_ITEM_RECORD_SIZE, psp_load_u16(reg(R_S3) + ITEM_DATA_REQUIREMENT)));
+  return kit::add(SLOT_ITEM_RECORDS, kit::mul(SLOT_ITEM_RECORD_SIZE, psp_load_u16(reg(R_S3) + ITEM_DATA_TABLE_REQUIREMENT)));
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ u32 requirement() {
 #define ITEM_RARITY_COLOUR(n)                             \
   do {                                                    \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);           \
-    reg(R_A1) = item_byte(ITEM_DATA_RARITY);              \
+    reg(R_A1) = item_byte(ITEM_DATA_TABLE_RARITY);        \
     KIT_CALL_NOADDR(n##1, eboot::ui_byte_table_get);      \
     ITEM_COLOUR(n##2, kit::sext8(reg(R_V0) & 0xFF));      \
   } while (0)
@@ -127,7 +127,7 @@ KIT_BODY(item_info_panel_draw) {
   }
   reg(R_S1) = kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES), kit::mul(ENTRY_BYTES, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX)));
   reg(R_S2) = psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S3) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S2)));
+  reg(R_S3) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S2)));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = half(pair(BACKGROUND, 0));
   reg(R_A2) = half(pair(BACKGROUND, 1));
@@ -213,7 +213,7 @@ KIT_BODY(item_info_panel_draw) {
     KIT_CALL_NOADDR(17, eboot::item_box_count);
     reg(R_S7) = kit::slt(reg(R_V0), BOX_SHOWN_LIMIT) == 0 ? BOX_SHOWN_MAX : reg(R_V0);
   }
-  if (item_byte(ITEM_DATA_LIMIT) == UNIQUE) {
+  if (item_byte(ITEM_DATA_TABLE_STACK_LIMIT) == UNIQUE) {
     if (reg(R_S6) == 0) {
       reg(R_T0) = 0;
       ITEM_LAYOUT(18, kit::add(pair(NAME, 0), POUCH_DX), reg(R_S5), UNIQUE_POUCH_NONE_FORMAT);
@@ -244,7 +244,7 @@ KIT_BODY(item_info_panel_draw) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(26, eboot::item_box_room);
     {
-      const bool pouch_full = kit::slt(reg(R_S6), item_byte(ITEM_DATA_LIMIT)) == 0;
+      const bool pouch_full = kit::slt(reg(R_S6), item_byte(ITEM_DATA_TABLE_STACK_LIMIT)) == 0;
       const bool box_full = reg(R_V0) == 0;
       reg(R_T0) = reg(R_S6);
       reg(R_T1) = kit::add(reg(R_SP), S1_AT);
@@ -304,7 +304,7 @@ icon:
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(ITEM_GRADE_FORMAT);
   KIT_CALL_NOADDR(39, eboot::game_data_table0_record);
-  reg(R_T0) = kit::add(item_byte(ITEM_DATA_RARITY), 1);
+  reg(R_T0) = kit::add(item_byte(ITEM_DATA_TABLE_RARITY), 1);
   ITEM_LAYOUT(40, pair(RARITY, 0), pair(RARITY, 1), reg(R_V0));
 
 done:

@@ -14,6 +14,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/equip_recipe.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -63,7 +64,7 @@ u32 footer_value(u32 record) {
   return psp_load_u8(
       kit::add(SLOT_ITEM_RECORDS,
                kit::mul(SLOT_ITEM_RECORD_SIZE,
-                        psp_load_u16(record + ITEM_RECORD_WORD22))) +
+                        psp_load_u16(record + ITEM_DATA_TABLE_REQUIREMENT))) +
       SLOT_ITEM_SIZE);
 }
 // The entry has nothing to show: a placeholder row or an empty list.
@@ -213,7 +214,7 @@ void copy_strings(u32 open, u32 close) {
 // TMP is a callee-saved register for the first caption (calls N1..N9).
 #define PANEL_NAME_LINES(n, ENTRY, RECORD, TMP, x, y)                          \
   do {                                                                         \
-    PANEL_RARITY_COLOUR(n##1, psp_load_u8(RECORD + ITEM_RECORD_CLASS));        \
+    PANEL_RARITY_COLOUR(n##1, psp_load_u8(RECORD + ITEM_DATA_TABLE_RARITY));   \
     reg(R_T0) = psp_load_u32(ENTRY + ITEM_LIST_ENTRY_RECORD);                  \
     PANEL_PRINTF(n##2, x, y, SCREEN_TEXT_FORMAT);                              \
     PANEL_COLOUR(n##3, FOOTER_COLOUR);                                         \
@@ -256,7 +257,7 @@ void copy_strings(u32 open, u32 close) {
       KIT_CALL_NOADDR(n##6, eboot::item_box_room);                             \
       const bool pouch_full =                                                  \
           kit::slt(reg(POUCH),                                                 \
-                   psp_load_u8(RECORD + ITEM_RECORD_CARRY_LIMIT)) == 0;        \
+                   psp_load_u8(RECORD + ITEM_DATA_TABLE_STACK_LIMIT)) == 0;    \
       const bool box_full = reg(R_V0) == 0;                                    \
       reg(R_T0) = reg(POUCH);                                                  \
       reg(R_T1) = kit::add(reg(R_SP), S1_AT);                                  \
@@ -293,7 +294,7 @@ KIT_BODY(item_material_panel_draw) {
   PANEL_COPY_LAYOUT(0x09a84488);
   reg(R_S4) = entry_of(reg(R_S5));
   reg(R_S3) = psp_load_u16(reg(R_S4) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S1) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
+  reg(R_S1) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S3)));
   PANEL_ATTR_PAIR(1, TEXT_ATTR);
   if ((psp_load_u32(reg(R_S5) + ITEM_SCREEN_FLAGS) & MATERIAL_VIEW) == 0) {
     reg(R_V0) = BACK_ALPHA;
@@ -311,7 +312,7 @@ KIT_BODY(item_material_panel_draw) {
   reg(R_T0) = half(pair(BOX_SIZE, 1));
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(3, eboot::ui_text_draw_style64);
-  PANEL_RARITY_COLOUR(4, psp_load_u8(reg(R_S1) + ITEM_RECORD_CLASS));
+  PANEL_RARITY_COLOUR(4, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
   reg(R_T0) = psp_load_u32(reg(R_S4) + ITEM_LIST_ENTRY_RECORD);
   PANEL_PRINTF(5, kit::add(pair(BOX, 0), pair(BOX_NAME, 0)),
                kit::add(pair(BOX, 1), pair(BOX_NAME, 1)), SCREEN_TEXT_FORMAT);
@@ -371,7 +372,7 @@ KIT_BODY(item_material_panel_views) {
     reg(R_A3) = CAPTION_SPRITE;
     KIT_CALL_NOADDR(6, eboot::ui_sprite_draw);
   }
-  PANEL_RARITY_LINE(7, RARITY, psp_load_u8(reg(R_S1) + ITEM_RECORD_CLASS));
+  PANEL_RARITY_LINE(7, RARITY, psp_load_u8(reg(R_S1) + ITEM_DATA_TABLE_RARITY));
   PANEL_ATTR_PAIR(8, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S5) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 0) {
@@ -440,7 +441,7 @@ KIT_BODY(item_equip_panel_draw) {
   reg(R_A2) = ITEM_EQUIP_PANEL_LAYOUT;
   PANEL_COPY_LAYOUT(0x09a84db4);
   reg(R_S3) = psp_load_u16(reg(R_S0) + ITEM_LIST_ENTRY_ITEM);
-  reg(R_S2) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S3)));
+  reg(R_S2) = kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S3)));
   PANEL_ATTR_PAIR(1, TEXT_ATTR);
   reg(R_A0) = kit::sext8(psp_load_u8(reg(R_S1) + ITEM_SCREEN_DETAIL_LEVEL));
   if (reg(R_A0) == 1) {
@@ -516,7 +517,7 @@ KIT_BODY(item_equip_panel_draw) {
                   kit::add(pair(NAME, 1), 2 * ROW));
   PANEL_COLOUR(17, 0);
   PANEL_HINT(18, HINT_BAR_MSG_ID);
-  PANEL_RARITY_LINE(19, RARITY, psp_load_u8(reg(R_S2) + ITEM_RECORD_CLASS));
+  PANEL_RARITY_LINE(19, RARITY, psp_load_u8(reg(R_S2) + ITEM_DATA_TABLE_RARITY));
 
 done:
   kit::restore(R_RA, SAVE_RA);

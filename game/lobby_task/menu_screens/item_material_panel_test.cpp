@@ -4,6 +4,7 @@
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
@@ -44,7 +45,7 @@ std::string str(u32 at) {
     s += static_cast<char>(c);
   return s;
 }
-u32 item_record() { return ITEM_DATA_TABLE + ITEM_RECORD_SIZE * ITEM; }
+u32 item_record() { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * ITEM; }
 u32 recipe() { return ITEM_RECIPES + 26 * RECIPE; }
 
 class ItemPanelTest : public GuestTest {
@@ -80,9 +81,9 @@ protected:
     psp_store_u16(MATERIAL_HINT_MSG_ID, 47);
     psp_store_u16(ITEM_GRADE_FORMAT, 600);
     psp_store_u16(ITEM_FOOTER_FORMAT, 601);
-    psp_store_u8(item_record() + ITEM_RECORD_CLASS, 2);
-    psp_store_u8(item_record() + ITEM_RECORD_CARRY_LIMIT, 10);
-    psp_store_u16(item_record() + ITEM_RECORD_WORD22, REQUIREMENT);
+    psp_store_u8(item_record() + ITEM_DATA_TABLE_RARITY, 2);
+    psp_store_u8(item_record() + ITEM_DATA_TABLE_STACK_LIMIT, 10);
+    psp_store_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT, REQUIREMENT);
     psp_store_u8(SLOT_ITEM_RECORDS + SLOT_ITEM_RECORD_SIZE * REQUIREMENT, 77);
     psp_store_u32(SCREEN + 0, OWNER);
     psp_store_u32(SCREEN + 16, LIST);
@@ -387,14 +388,14 @@ TEST_F(ItemPanelTest, TheCountFormatsByPouchAndBox) {
 
 TEST_F(ItemPanelTest, APouchValueOf255ShowsTheUniqueMessage) {
   pouch = 255;
-  psp_store_u8(item_record() + ITEM_RECORD_CARRY_LIMIT, 255);
+  psp_store_u8(item_record() + ITEM_DATA_TABLE_STACK_LIMIT, 255);
   screen(0, 0, 5);
   Events all = material();
   EXPECT_EQ(
       Events(all.end() - 3, all.end()),
       (Events{"print 30 72 captions #41 #42", "colour 2", "print 86 72 #46"}));
   EXPECT_EQ(only(all, "room?"), Events{});
-  psp_store_u8(item_record() + ITEM_RECORD_CARRY_LIMIT, 10);
+  psp_store_u8(item_record() + ITEM_DATA_TABLE_STACK_LIMIT, 10);
   all = material();
   EXPECT_EQ(all.back(), "print 86 72 #46");
 }
@@ -455,7 +456,7 @@ TEST_F(ItemPanelTest, TheEquipPanelsOtherViews) {
 }
 
 TEST_F(ItemPanelTest, TheRarityLineShowsRarityPlusOne) {
-  psp_store_u8(item_record() + ITEM_RECORD_CLASS, 0);
+  psp_store_u8(item_record() + ITEM_DATA_TABLE_RARITY, 0);
   screen(0, 3, 0);
   EXPECT_EQ(material().back(), "pair 14 14");
   EXPECT_EQ(events[events.size() - 2], "layout 60 150 rarity 1");

@@ -9,6 +9,7 @@
 #include "game/eboot/data_tables/equip_records.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/equip_preview_model.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -40,9 +41,8 @@ u32 hint_at(u32 q, u32 axis) { return kit::add(pair(P, 3, axis), pair(Q, q, axis
 constexpr u32 DETAIL_FRAME = 288, NUMBER_BUFFER = 16;
 constexpr u32 BOX_X = 12, BOX_Y = 14, BOX_PITCH = 16;  // in DETAIL_BOX
 constexpr u32 ICON_SIZE = 24, ICON_MODE = 1, ICON_DROP = 8, NAME_DX = 28, RARITY_DX = 56, CHAR_WIDTH = 7;
-constexpr u32 ITEM_DATA_RARITY = 2, ITEM_DATA_REQUIREMENT = 22;
 u32 detail(u32 field) { return kit::sext16(psp_load_u16(DETAIL_BOX + field)); }
-u32 item_record() { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S1) & 0xFFFF)); }
+u32 item_record() { return kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S1) & 0xFFFF)); }
 u32 line_y(u32 n) { return kit::sext16(kit::add(detail(BOX_Y), kit::mul(n, detail(BOX_PITCH)))); }
 
 }  // namespace
@@ -275,7 +275,7 @@ KIT_BODY(item_detail_panel_draw) {
   KIT_CALL_NOADDR(11, eboot::text_string_width);
   reg(R_S2) = kit::add(detail(BOX_X), kit::mul(CHAR_WIDTH, kit::add(reg(R_V0), 1)));
   DETAIL_NUMBER(12, psp_load_u8(kit::add(SLOT_ITEM_RECORDS, kit::mul(SLOT_ITEM_RECORD_SIZE,
-                                                                     psp_load_u16(item_record() + ITEM_DATA_REQUIREMENT)))));
+                                                                     psp_load_u16(item_record() + ITEM_DATA_TABLE_REQUIREMENT)))));
   PANEL_COLOUR(13, 0);
   DETAIL_TEXT(14, reg(R_S2), line_y(3), kit::add(reg(R_SP), NUMBER_BUFFER));
 
@@ -286,9 +286,9 @@ KIT_BODY(item_detail_panel_draw) {
   reg(R_S2) = reg(R_V0);
   PANEL_COLOUR(16, LABEL_COLOUR);
   DETAIL_TEXT(17, detail(BOX_X), line_y(4), reg(R_S2));
-  DETAIL_NUMBER(18, kit::add(psp_load_u8(item_record() + ITEM_DATA_RARITY), 1));
+  DETAIL_NUMBER(18, kit::add(psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY), 1));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = psp_load_u8(item_record() + ITEM_DATA_RARITY);
+  reg(R_A1) = psp_load_u8(item_record() + ITEM_DATA_TABLE_RARITY);
   KIT_CALL_NOADDR(19, eboot::ui_byte_table_get);
   PANEL_COLOUR(20, kit::sext8(reg(R_V0) & 0xFF));
   DETAIL_TEXT(21, kit::add(detail(BOX_X), RARITY_DX), line_y(4), kit::add(reg(R_SP), NUMBER_BUFFER));

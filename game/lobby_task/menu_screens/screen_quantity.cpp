@@ -10,6 +10,7 @@
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game/lobby_task/menu_screens/host_member_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -37,7 +38,6 @@ u32 position(u32 i, u32 axis) { return kit::sext16(psp_load_u16(reg(R_SP) + POSI
 // s4 +64 the layout, s5 +68 the name index, ra +72.
 constexpr u32 TABLE_FRAME = 80, ROWS_0 = 16, ROWS_1 = 32, ROW_PAIRS = 4;
 constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_POINTS: {u8 name index, u8 count} x 4
-constexpr u32 ITEM_DATA_REQUIREMENT = 22;
 constexpr u32 COUNT_DX = 60, FOOTER_DY = 32;
 constexpr u32 UNCOUNTED_NAME = 1;
 u32 row_position(u32 axis) {
@@ -64,20 +64,20 @@ u32 pair_byte(u32 i) { return psp_load_u8(kit::add(reg(R_S0), REQUIREMENT_PAIRS 
   }
 
 // An arrow of the quantity selector at position I.
-#define QUANTITY_ARROW(n, I, flag)                                              \
-  do {                                                                          \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                 \
-    reg(R_A1) = position(I, 0);                                                 \
-    reg(R_A2) = position(I, 1);                                                 \
-    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_WIDTH)); \
+#define QUANTITY_ARROW(n, I, flag)                                                         \
+  do {                                                                                     \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                            \
+    reg(R_A1) = position(I, 0);                                                            \
+    reg(R_A2) = position(I, 1);                                                            \
+    reg(R_A3) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_WIDTH));  \
     reg(R_T0) = kit::sext16(psp_load_u16(ui_sprite_row(ARROW_SPRITE) + UI_SPRITE_HEIGHT)); \
-    reg(R_T1) = ARROW_RED;                                                      \
-    reg(R_T2) = ARROW_GREEN;                                                    \
-    reg(R_T3) = ARROW_BLUE;                                                     \
-    psp_store_u32(reg(R_SP) + ARG_ALPHA, OPAQUE);                               \
-    psp_store_u32(reg(R_SP) + ARG_SPRITE, ARROW_SPRITE);                        \
-    psp_store_u32(reg(R_SP) + ARG_FLAG, (flag));                                \
-    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw_tinted);                           \
+    reg(R_T1) = ARROW_RED;                                                                 \
+    reg(R_T2) = ARROW_GREEN;                                                               \
+    reg(R_T3) = ARROW_BLUE;                                                                \
+    psp_store_u32(reg(R_SP) + ARG_ALPHA, OPAQUE);                                          \
+    psp_store_u32(reg(R_SP) + ARG_SPRITE, ARROW_SPRITE);                                   \
+    psp_store_u32(reg(R_SP) + ARG_FLAG, (flag));                                           \
+    KIT_CALL_NOADDR(n, eboot::ui_sprite_draw_tinted);                                      \
   } while (0)
 
 // 0x09a81d10 screen_quantity_draw: a0 = the screen. The quantity as two digit texts (a quantity
@@ -175,8 +175,8 @@ KIT_BODY(material_table_draw) {
   KIT_CALL_NOADDR(2, eboot::text_set_attr_pair);
   reg(R_S0) = kit::add(SLOT_ITEM_RECORDS,
                        kit::mul(SLOT_ITEM_RECORD_SIZE,
-                                psp_load_u16(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_RECORD_SIZE, reg(R_S0) & 0xFFFF)) +
-                                             ITEM_DATA_REQUIREMENT)));
+                                psp_load_u16(kit::add(ITEM_DATA_TABLE, kit::mul(ITEM_DATA_TABLE_SIZE, reg(R_S0) & 0xFFFF)) +
+                                             ITEM_DATA_TABLE_REQUIREMENT)));
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x09a82280);

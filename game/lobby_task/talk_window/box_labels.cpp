@@ -9,6 +9,7 @@
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
@@ -22,7 +23,6 @@ constexpr u32 HELP_KINDS = 8;
 constexpr u32 NO_INDEX = 0xFFFF;
 constexpr u32 ITEM_HELP_KIND = 1, FIRST_ITEM_INDEX = 25, ITEM_INDEX_BASE = 24;
 constexpr u32 LOBBY_TEXT_KIND_A = 4, LOBBY_TEXT_KIND_B = 5;
-constexpr u32 ITEM_DATA_SIZE = 24;
 
 constexpr u32 PANEL_SPRITE = 53;
 constexpr u32 HEADER_Y = 56;
@@ -98,7 +98,7 @@ KIT_BODY(box_help_line_draw) {
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(3, eboot::ui_equip_record_draw);
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S2) + 2);
+    reg(R_A1) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + 2);
     KIT_CALL_NOADDR(4, eboot::ui_byte_table_get);
     TEXT_CALL2(5, text_set_attr_302, reg(R_V0), 0);
     TEXT_CALL2(6, text_set_attr_pair, 12, 12);
@@ -107,7 +107,7 @@ KIT_BODY(box_help_line_draw) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S4) + 8));
     reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S4) + 10));
-    reg(R_T0) = kit::add(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_S2) + 2), 1);
+    reg(R_T0) = kit::add(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_S2) + 2), 1);
     KIT_CALL_NOADDR(8, eboot::text_printf_layout);
     goto done;
   }

@@ -8,6 +8,7 @@
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/box_screen_record.h"
 
@@ -21,14 +22,13 @@ constexpr u32 PAD_L = 0x100, PAD_R = 0x200, PAD_TRIANGLE = 0x1000, PAD_CIRCLE = 
 constexpr u32 SOUND_SQUARE = 9, SOUND_PAGE = 17, SOUND_BACK = 20, SOUND_CHANGE = 23;
 constexpr u32 LEAVE = 0x2000;
 
-constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
 constexpr u32 THREE_VIEWS = 2;
 
 u32 item_slot(u32 index) {
   return kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_ITEM_BOX, kit::mul(index & 0xFFFF, ITEM_SLOT));
 }
-u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + offset); }
+u32 item_byte(u32 item, u32 offset) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + offset); }
 
 // A page step forward or back, wrapping over the P pages.
 u32 page_forward(u32 page, u32 pages) { return kit::add(page, 1) == pages ? 0 : kit::add(page, 1); }

@@ -13,6 +13,7 @@
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/box_screen_record.h"
@@ -26,7 +27,6 @@ constexpr u32 PAD_UP = 0x10, PAD_RIGHT = 0x20, PAD_DOWN = 0x40, PAD_LEFT = 0x80;
 constexpr u32 PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PAD_SQUARE = 0x8000;
 constexpr u32 SOUND_SQUARE = 9, SOUND_OPEN = 17, SOUND_BACK = 20, SOUND_REFUSED = 21, SOUND_CHANGE = 23;
 
-constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 ITEM_SLOT = 4;
 constexpr u32 CELL_SPRITE = 73;
 constexpr u32 NO_HINT = 0xFFFF;
@@ -34,7 +34,7 @@ constexpr u32 NO_HINT = 0xFFFF;
 u32 box_slot(u32 i) { return kit::add(game_state() + GAME_STATE_ITEM_BOX, kit::mul(i, ITEM_SLOT)); }
 u32 pouch_slot(u32 j) { return kit::add(game_state() + GAME_STATE_SAVED_POUCH, kit::mul(j, ITEM_SLOT)); }
 s32 count_at(u32 slot) { return kit::as_signed(kit::sext16(psp_load_u16(slot + 2))); }
-s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * item + 3)); }
+s32 cap_of(u32 item) { return static_cast<s32>(psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + 3)); }
 s32 smaller(s32 a, s32 b) { return a < b ? a : b; }
 
 }  // namespace

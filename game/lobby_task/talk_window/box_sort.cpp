@@ -10,6 +10,7 @@
 #include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/box_screen_record.h"
 #include "game_records/lobby_task/globals.h"
 
@@ -19,7 +20,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 NO_INDEX = 0xFFFF;
-constexpr u32 ITEM_DATA_SIZE = 24;
 constexpr u32 UNSTACKED = 255;
 constexpr u32 STACK_LIMIT = 99;
 constexpr u32 ITEM_SLOT = 4;  // {u16 item id, s16 count}
@@ -216,7 +216,7 @@ KIT_BODY(item_list_add) {
   KIT_BEGIN(item_list_add);
   reg(R_A2) &= 0xFFFF;
   reg(R_T2) = reg(R_A3) & 0xFFFF;
-  reg(R_T3) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
+  reg(R_T3) = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * reg(R_A2) + 3) != UNSTACKED ? 1 : 0;
   if (reg(R_T3) == 0) goto place;
   if (reg(R_T2) > STACK_LIMIT) reg(R_T2) = STACK_LIMIT;
   reg(R_T1) = 0;

@@ -6,6 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/item_data_table.h"
 #include "game_records/lobby_task/globals.h"
 
 namespace game::lobby_task {
@@ -13,8 +14,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ITEM_RECORD_SIZE = 24, ITEM_CLASS = 3;
-constexpr u32 CLASS_UNLIMITED = 255;
 constexpr u32 NO_ITEM = 0xFFFF, NO_SLOT = 0xFFFF;
 constexpr u32 ATTR_NORMAL = 0, ATTR_MODE1 = 5, ATTR_GREYED = 10, ATTR_FULL = 2, ATTR_FULL_MARKED = 13;
 constexpr u32 LABEL_X = 112, COUNT_X = 7;
@@ -59,7 +58,7 @@ KIT_BODY(item_line_draw) {
   reg(R_S6) = reg(R_V0);
   reg(R_S0) = kit::sext16(kit::add(reg(R_S0), LABEL_X) & 0xFFFF);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_RECORD_SIZE) + ITEM_CLASS) == CLASS_UNLIMITED) {
+  if (psp_load_u8(ITEM_DATA_TABLE + kit::mul(reg(R_S2) & 0xFFFF, ITEM_DATA_TABLE_SIZE) + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
     // The box counts this item as unlimited: a label and no count.
     reg(R_A1) = psp_load_u16(UNIQUE_HELD_MSG_ID);
     KIT_CALL_NOADDR(4, lobby_msg_text);
