@@ -216,7 +216,7 @@ notices:
     KIT_CALL_NOADDR(11, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
     reg(R_A2) = NOTICE_NEW_LARGEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(12, banded_slot_insert);
@@ -228,7 +228,7 @@ notices:
     KIT_CALL_NOADDR(13, table_percent_scale);
     reg(R_T0) = trunc_unsigned((guest_regs.f[0] + 0.05f) * 10.0f);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
     reg(R_A2) = NOTICE_NEW_SMALLEST;
     reg(R_A3) = reg(R_S1);
     KIT_CALL_NOADDR(14, banded_slot_insert);

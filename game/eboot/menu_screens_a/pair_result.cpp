@@ -81,7 +81,7 @@ KIT_BODY(pair_result_init) {
   if (psp_load_u32(pair_best_at()) < field(NOTICE_PANEL_STATE_TOTAL)) {
     store16(NOTICE_PANEL_STATE_NEW_BEST, 1);
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
     reg(R_A2) = NOTICE_NEW_PAIR_BEST;
     reg(R_A3) = field(NOTICE_PANEL_STATE_TOTAL);
     reg(R_T0) = 0;

@@ -124,7 +124,7 @@ bool milestone_count(u32 n) {
 #define QR_STAMP(N, MARK)                                  \
   do {                                                     \
     reg(R_A0) = game_state();                              \
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG; \
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST; \
     reg(R_A2) = (MARK);                                    \
     reg(R_A3) = quest_id();                                \
     KIT_CALL_NOADDR(N, record_stamp_with_date);            \
@@ -313,7 +313,7 @@ KIT_BODY(quest_result_step) {
     psp_store_u16(reg(R_S1) + GAME_STATE_KIND_CLEARS + 2 * reg(R_A3), reg(R_V1));
     if (reg(R_V1) % 100 == 0) {
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
       reg(R_A2) = NOTICE_KIND_CLEARS;
       reg(R_T0) = reg(R_V1) / 100;
       KIT_CALL_NOADDR(23, banded_slot_insert);
@@ -510,7 +510,7 @@ flag_done:
     KIT_CALL_NOADDR(87, record_highest_of_eight_ids);
     reg(R_A3) = reg(R_V0) & 0xFF;
     reg(R_A0) = game_state();
-    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+    reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
     reg(R_A2) = NOTICE_LEVEL;
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(88, banded_slot_insert);

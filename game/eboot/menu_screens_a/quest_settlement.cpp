@@ -112,7 +112,7 @@ kind_loop:
     if (reached < TOTAL_CAP && kit::add(reg(R_S1), c % reg(R_S3)) >= reg(R_S3)) {
       reg(R_T0) = kit::mul(reg(R_S3) / 10, reached / reg(R_S3));
       reg(R_A0) = game_state();
-      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LOG;
+      reg(R_A1) = quest_state() + QUEST_CONTEXT_NOTICE_LIST;
       reg(R_A2) = NOTICE_KIND_TOTAL;
       reg(R_A3) = reg(R_S4);
       KIT_CALL_NOADDR(7, banded_slot_insert);

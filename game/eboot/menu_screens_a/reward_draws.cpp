@@ -119,8 +119,8 @@ KIT_BODY(quest_reward_list_clear) {
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);                                                            \
   reg(R_A1) = SCRATCH_ID;                                                                                     \
   KIT_CALL_NOADDR(N##2, res_registry_free_id);                                                                \
-  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN,                                                      \
-               (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REWARDS_DRAWN) + reg(R_S2)) & 0xFF)
+  psp_store_u8(reg(R_S0) + QUEST_CONTEXT_REWARD_DRAWS,                                                        \
+               (psp_load_u8(reg(R_S0) + QUEST_CONTEXT_REWARD_DRAWS) + reg(R_S2)) & 0xFF)
 
 // 0x08873a0c quest_reward_draw_tallied: a0 the QuestState. Nothing without tally credits;
 // otherwise a scratch block of 2 x total bytes, one draw of a slot's source record's list per

@@ -190,7 +190,7 @@ KIT_BODY(notice_list_fill) {
   if (psp_load_u16(notice_list() + NOTICE_LIST_KIND) != 0) {
     const u32 o = status_object();
     const u32 code = !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ITEM_USE_LEVEL)), 4)    ? 11
-                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_NOTICE_COUNTER)), 13) ? 12
+                     : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_REWARD_DRAWS)), 13) ? 12
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_CLOSINGS)), 8)        ? 13
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_SUPPORT_EVENTS)), 5)  ? 14
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ACT2_EVENTS)), 10)    ? 15
