@@ -7,7 +7,7 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -67,7 +67,7 @@ constexpr u32 BUTTON_CROSS = 0x4000;
   reg(R_A1) = 0;                                                                       \
   KIT_CALL_NOADDR(15, game_sub::record_byte5_set);                                     \
   psp_store_u8(kit::add(reg(TASK), ARCADE_TASK_NEXT_STATE), (NEXT));                   \
-  reg(R_A0) = kit::add(session(), NET_JOINED_HOST_KEY);                                \
+  reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);                                \
   reg(R_A1) = 0;                                                                       \
   reg(R_A2) = 8;                                                                       \
   KIT_CALL_NOADDR(16, eboot::memset);                                                  \
@@ -76,7 +76,7 @@ constexpr u32 BUTTON_CROSS = 0x4000;
 // Wait for the leave to finish, then show the extra part and take Cross. DONE the label that
 // goes on in the screen's shared end.
 #define NOTICE_WAIT(TASK, NEXT, DONE)                                                  \
-  if (psp_load_u32(kit::add(session(), NET_REQUESTS)) != 0) goto DONE;                 \
+  if (psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) != 0) goto DONE;                 \
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                                            \
   reg(R_A1) = 1;                                                                       \
   KIT_CALL_NOADDR(1, game_sub::record_byte5_set);                                      \

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -42,8 +42,8 @@ class ArcadeLostConnectionTest : public GuestTest, public ::testing::WithParamIn
     psp_store_u32(SOUND_MANAGER_PTR, SOUND);
     psp_store_u32(FILE_SYSTEM_PTR, FILES);
     psp_store_u16(ARCADE_MSG_IDS + 2 * 42, 0x42A);
-    for (u32 i = 0; i < 8; ++i) psp_store_u8(SESSION + NET_JOINED_HOST_KEY + i, 0xEE);
-    psp_store_u8(SESSION + NET_JOINED_HOST_KEY + 8, 0x5A);  // beyond the address: kept
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + i, 0xEE);
+    psp_store_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + 8, 0x5A);  // beyond the address: kept
     for (u32 i = 0; i < 3; ++i) psp_store_u32(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i, 0x100 + i);
     fake_fn(at::arcade_player_slots_clear::address, [this] {
       log.push_back({1, reg(R_A0), psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST), psp_load_u8(TASK + ARCADE_TASK_LOAD_DONE)});
@@ -107,7 +107,7 @@ TEST_P(ArcadeLostConnectionTest, SetUpLeavesTheSessionAndShowsTheNotice) {
   psp_store_u8(TASK + ARCADE_TASK_LOAD_DONE, 1);
   psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 3);
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 9);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x400);  // the leave is pending: the wait does nothing yet
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);  // the leave is pending: the wait does nothing yet
   run(s.setup);
   Log expected;
   if (s.clears_loading) expected = {{1, TASK, 0, 0}, {2, FILES, 0}};
@@ -115,14 +115,14 @@ TEST_P(ArcadeLostConnectionTest, SetUpLeavesTheSessionAndShowsTheNotice) {
                       {4, PANEL},
                       {5, PANEL, 2, MSG + 0x42A, 18},
                       {6, PANEL, 0},
-                      {7, SESSION + NET_JOINED_HOST_KEY, 0, 8, s.wait_state},
+                      {7, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8, s.wait_state},
                       {8, SOUND, 3, 29, 0, 0, 0, 0, 0},
                       {12, tail_value()}};
   expected.insert(expected.end(), common.begin(), common.end());
   EXPECT_EQ(log, expected);
   EXPECT_EQ(next_state(), s.wait_state);
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + i), 0u);
-  EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + 8), 0x5Au);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + i), 0u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + 8), 0x5Au);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LOAD_REQUEST), s.clears_loading ? 0u : 1u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_LOAD_DONE), s.clears_loading ? 0u : 1u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SPAWN_SLOT), s.clears_loading ? 0u : 3u);
@@ -131,12 +131,12 @@ TEST_P(ArcadeLostConnectionTest, SetUpLeavesTheSessionAndShowsTheNotice) {
 TEST_P(ArcadeLostConnectionTest, WaitTakesCrossOnlyOnceTheLeaveIsDone) {
   const Screen s = GetParam();
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, s.wait_state);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
   psp_store_u32(PAD_PRESSED_WORD, 0x4000);
   run(s.wait);
   EXPECT_EQ(log, (Log{{12, tail_value()}}));  // pending: Cross ignored, extra part hidden
   EXPECT_EQ(next_state(), s.wait_state);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   psp_store_u32(PAD_PRESSED_WORD, 0xBFFF);  // everything but Cross
   log.clear();
   run(s.wait);

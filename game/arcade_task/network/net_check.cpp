@@ -5,7 +5,7 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -34,7 +34,7 @@ constexpr u32 SOUND_LEVELS_TOP = 7, FULL_LEVEL = 100;
 bool network_play() {
   return (psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_FLAGS)) & NETWORK_PLAY) != 0;
 }
-void set_lost() { psp_store_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_ERROR), 1); }
+void set_lost() { psp_store_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_ERROR), 1); }
 
 }  // namespace
 
@@ -77,11 +77,11 @@ KIT_BODY(arcade_net_error_check) {
     if (reg(R_V0) != SWITCH_ON) set_lost();
   }
   reg(R_S1) = psp_load_u32(LOBBY_SESSION_PTR);
-  reg(R_V1) = psp_load_u32(kit::add(reg(R_S1), NET_EVENTS));
+  reg(R_V1) = psp_load_u32(kit::add(reg(R_S1), NET_SESSION_EVENTS));
   reg(R_V0) = 0;
-  if (psp_load_u8(kit::add(reg(R_S1), NET_ERROR)) == 0 && (reg(R_V1) & EVENT_CONNECTION_LOST) == 0) goto out;
+  if (psp_load_u8(kit::add(reg(R_S1), NET_SESSION_ERROR)) == 0 && (reg(R_V1) & EVENT_CONNECTION_LOST) == 0) goto out;
   if ((reg(R_V1) & EVENT_CONNECTION_LOST) != 0) {
-    psp_store_u32(kit::add(reg(R_S1), NET_EVENTS), reg(R_V1) & ~EVENT_CONNECTION_LOST);
+    psp_store_u32(kit::add(reg(R_S1), NET_SESSION_EVENTS), reg(R_V1) & ~EVENT_CONNECTION_LOST);
     reg(R_S1) = MSG_CONNECTION_LOST;
   } else {
     KIT_IMPORT_NOADDR(3, sceWlanGetSwitchState);
@@ -117,7 +117,7 @@ KIT_BODY(arcade_net_error_check) {
     KIT_CALL_NOADDR(9, eboot::sound_entry_set_pair);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (reg(R_S1) < 2);
-  reg(R_A0) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_JOINED_HOST_KEY);
+  reg(R_A0) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_JOINED_HOST_KEY);
   reg(R_A1) = 0;
   reg(R_A2) = PEER_ADDRESS_BYTES;
   KIT_CALL_NOADDR(10, eboot::memset);

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -74,7 +74,7 @@ class ArcadeNetCheckTest : public GuestTest {
   // What a handled failure with notice message `k` queues.
   static Log handled(u32 k, u32 level) {
     return {{1, PANEL, 0x82, 0x09000000 + 0x100 + k, 18}, {2, PANEL, 0}, {3, PANEL}, {4, FADE, 1, 0, 0},
-            {5, LEVELS, 0, 1, level}, {5, LEVELS, 1, 1, level}, {6, SESSION + NET_JOINED_HOST_KEY, 0, 8},
+            {5, LEVELS, 0, 1, level}, {5, LEVELS, 1, 1, level}, {6, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8},
             {7, TASK}, {8, TASK}};
   }
   u32 switch_state = 1;
@@ -84,12 +84,12 @@ class ArcadeNetCheckTest : public GuestTest {
 TEST_F(ArcadeNetCheckTest, LocalPlayChangesNothing) {
   psp_store_u32(WORK + WORK_AREA_FLAGS, 0xFFFFFFFE);
   psp_store_u8(LINK + 13, 1);
-  psp_store_u32(SESSION + NET_EVENTS, 0x8000);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x8000);
   switch_state = 0;
   EXPECT_EQ(check(), 0u);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), 0u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x8000u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 0u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x8000u);
   EXPECT_EQ(hle_calls(game::imports::sceWlanGetSwitchState::nid), 0u);
 }
 
@@ -97,7 +97,7 @@ TEST_F(ArcadeNetCheckTest, NothingFailedChangesNothing) {
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 5);
   EXPECT_EQ(check(), 0u);
   EXPECT_TRUE(log.empty());
-  EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), 0u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 0u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 5u);
 }
 
@@ -113,14 +113,14 @@ TEST_F(ArcadeNetCheckTest, TheNoticeFollowsTheCause) {
     SCOPED_TRACE(c.name);
     log.clear();
     psp_store_u8(LINK + 13, c.failed);
-    psp_store_u32(SESSION + NET_EVENTS, c.events);
-    psp_store_u8(SESSION + NET_ERROR, c.error_before);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
+    psp_store_u8(SESSION + NET_SESSION_ERROR, c.error_before);
     switch_state = c.switch_on;
     psp_store_u8(STATE + GAME_STATE_SOUND_LEVEL, 7);
     EXPECT_EQ(check(), 1u);
     EXPECT_EQ(log, handled(c.k, 100));
-    EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), c.error_after);
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), c.events & ~0x8000u);  // only bit 15 goes
+    EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), c.error_after);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events & ~0x8000u);  // only bit 15 goes
   }
 }
 
@@ -138,14 +138,14 @@ TEST_F(ArcadeNetCheckTest, SoundLevelsRampToTheUsersSetting) {
 
 TEST_F(ArcadeNetCheckTest, HandlingRestartsTheScreenAndForgetsThePeer) {
   psp_store_u8(LINK + 13, 1);
-  for (u32 i = 0; i < 10; ++i) psp_store_u8(SESSION + NET_JOINED_HOST_KEY + i, 0xAA);
+  for (u32 i = 0; i < 10; ++i) psp_store_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + i, 0xAA);
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 5);
   for (u32 i = 0; i < 3; ++i) psp_store_float(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i, 9.0f);
   EXPECT_EQ(check(), 1u);  // an all-zero local vector leaves the task's
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_float(TASK + ARCADE_TASK_CAMERA_VECTOR + 4 * i), 9.0f);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE), 0u);
-  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + i), 0u);
-  EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + 8), 0xAAu);
+  for (u32 i = 0; i < 8; ++i) EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + i), 0u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + 8), 0xAAu);
   psp_store_float(ARCADE_LOCAL_CAMERA_VECTOR + 8, 2.5f);  // one word non-zero: all three taken
   EXPECT_EQ(check(), 1u);
   EXPECT_EQ(psp_load_float(TASK + ARCADE_TASK_CAMERA_VECTOR), 0.0f);
@@ -160,11 +160,11 @@ TEST_F(ArcadeNetCheckTest, WlanCheckSetsTheFlagOnly) {
     SCOPED_TRACE(c.failed * 10 + c.switch_on);
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.play);
     psp_store_u8(LINK + 13, c.failed);
-    psp_store_u8(SESSION + NET_ERROR, 0);
+    psp_store_u8(SESSION + NET_SESSION_ERROR, 0);
     switch_state = c.switch_on;
     const u32 asks = hle_calls(game::imports::sceWlanGetSwitchState::nid);
     call(at::arcade_wlan_check::address);
-    EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), c.flag);
+    EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), c.flag);
     EXPECT_EQ(hle_calls(game::imports::sceWlanGetSwitchState::nid) - asks, c.switch_asks);
   }
   EXPECT_TRUE(log.empty());

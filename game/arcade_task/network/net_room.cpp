@@ -8,7 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -52,7 +52,7 @@ constexpr u32 STRING_NAME = 0;
   reg(R_A0) = session();                                       \
   reg(R_A1) = task(ARCADE_TASK_OWN_ADDRESS);                   \
   KIT_CALL_NOADDR(N, eboot::net_state_byte4824_call);          \
-  if (reg(R_V0) == 0) psp_store_u8(session_at(NET_ERROR), 1)
+  if (reg(R_V0) == 0) psp_store_u8(session_at(NET_SESSION_ERROR), 1)
 
 #define ROOM_PANEL_MARK(N, VALUE)                              \
   reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);                    \
@@ -96,9 +96,9 @@ KIT_BODY(arcade_net_room_update) {
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::play_clock_tick);
-  reg(R_V1) = psp_load_u32(session_at(NET_EVENTS));
-  if ((reg(R_V1) & EVENT_DROP_OUT) != 0 && psp_load_u8(session_at(NET_STATE)) != MODE_KEEPS_DROP_OUT) {
-    psp_store_u32(session_at(NET_EVENTS), reg(R_V1) & ~EVENT_DROP_OUT);
+  reg(R_V1) = psp_load_u32(session_at(NET_SESSION_EVENTS));
+  if ((reg(R_V1) & EVENT_DROP_OUT) != 0 && psp_load_u8(session_at(NET_SESSION_CURRENT_STATE)) != MODE_KEEPS_DROP_OUT) {
+    psp_store_u32(session_at(NET_SESSION_EVENTS), reg(R_V1) & ~EVENT_DROP_OUT);
     psp_store_u8(task(ARCADE_TASK_STATE), STATE_NOTICE);
   }
   reg(R_V0) = kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE)));
@@ -124,8 +124,8 @@ KIT_BODY(arcade_net_room_state1) {
       ROOM_FIND_PEER(1);
       if (reg(R_V0) == 0) goto tail;
       reg(R_V1) = reg(R_V0);  // the peer record
-      psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_STATUS_BYTE)));
-      if (psp_load_u8(kit::add(reg(R_V1), PEER_COUNT)) == psp_load_u8(session_at(NET_STATUS_BYTE))) {
+      psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_SESSION_LAYER_STATUS)));
+      if (psp_load_u8(kit::add(reg(R_V1), PEER_COUNT)) == psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = msg_id(MSG_CONFIRM_EQUAL);
         KIT_CALL_NOADDR(2, arcade_msg_text);
@@ -156,9 +156,9 @@ KIT_BODY(arcade_net_room_state1) {
       ROOM_OPERATION(9);
     }
   } else {
-    reg(R_V1) = psp_load_u32(session_at(NET_EVENTS));
+    reg(R_V1) = psp_load_u32(session_at(NET_SESSION_EVENTS));
     if ((reg(R_V1) & EVENT_START) != 0) {
-      psp_store_u32(session_at(NET_EVENTS), reg(R_V1) & ~EVENT_START);
+      psp_store_u32(session_at(NET_SESSION_EVENTS), reg(R_V1) & ~EVENT_START);
       ROOM_START(10);
     } else if ((pressed() & BUTTON_CIRCLE) != 0) {
       ROOM_OPERATION(11);
@@ -172,8 +172,8 @@ tail:
 // the operation failed, else the join camera and the set-up again.
 KIT_BODY(arcade_net_room_state2) {
   KIT_ENTER(arcade_net_room_state2);
-  if (psp_load_u32(session_at(NET_REQUESTS)) == 0) {
-    if (psp_load_u8(session_at(NET_RESULT)) == 0) {
+  if (psp_load_u32(session_at(NET_SESSION_REQUESTS)) == 0) {
+    if (psp_load_u8(session_at(NET_SESSION_RESULT)) == 0) {
       psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_WAIT);
     } else {
       SCREEN_CAMERA(1, R_S0, ARCADE_NET_ROOM_JOIN_VECTOR, VECTOR);
@@ -191,7 +191,7 @@ KIT_BODY(arcade_net_room_state9) {
   ROOM_FIND_PEER(1);
   if (reg(R_V0) == 0) goto tail;
   if (psp_load_u8(kit::add(reg(R_V0), PEER_STAGE)) >= 2) {
-    reg(R_V1) = kit::slt(kit::sext8(psp_load_u8(session_at(NET_STATUS_BYTE))),
+    reg(R_V1) = kit::slt(kit::sext8(psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))),
                          kit::sext8(psp_load_u8(kit::add(reg(R_V0), PEER_COUNT))));
     const bool stays = psp_load_u8(task(ARCADE_TASK_ROOM_CONFIRM_FLAG)) == 0 ? reg(R_V1) != 0 : reg(R_V1) == 0;
     if (!stays) {
@@ -228,7 +228,7 @@ tail:
 // 0x09a667dc arcade_net_room_state3: after Yes, once nothing is pending, the start operation.
 KIT_BODY(arcade_net_room_state3) {
   KIT_ENTER(arcade_net_room_state3);
-  if (psp_load_u32(session_at(NET_REQUESTS)) == 0) {
+  if (psp_load_u32(session_at(NET_SESSION_REQUESTS)) == 0) {
     ROOM_START(1);
   }
   KIT_TAIL(arcade_net_room_tail);
@@ -238,14 +238,14 @@ KIT_BODY(arcade_net_room_state3) {
 // pending word cleared, the fade to black with the sound pair and the hand-over.
 KIT_BODY(arcade_net_room_state4) {
   KIT_ENTER(arcade_net_room_state4);
-  if ((psp_load_u32(session_at(NET_REQUESTS)) & OP_START) != 0) goto tail;
+  if ((psp_load_u32(session_at(NET_SESSION_REQUESTS)) & OP_START) != 0) goto tail;
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = VOICE;
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, eboot::voice_query_positive);
   if (reg(R_V0) != 0) goto tail;
-  psp_store_u32(session_at(NET_REQUESTS), 0);
+  psp_store_u32(session_at(NET_SESSION_REQUESTS), 0);
   SCREEN_FADE(2, 1);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   reg(R_A1) = SOUND_PAIR;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -24,7 +24,7 @@ namespace at = game::arcade_task;
 constexpr u32 TASK = 0x08E20000, SESSION = 0x08E60000, PANEL = 0x08E70000, FADE = 0x08E80000;
 constexpr u32 SOUND = 0x08E90000, STATE = 0x08D00000, MSG = 0x09000000, NAME = 0x09100000;
 constexpr u32 CASES = 0x09A7F000;  // stand-ins for the state table's handlers
-constexpr u32 PEER = SESSION + NET_HOSTS + 2 * 100;
+constexpr u32 PEER = SESSION + NET_SESSION_HOSTS + 2 * 100;
 constexpr u32 FRAME = 80;
 
 enum Id : u32 {
@@ -134,11 +134,11 @@ class ArcadeNetRoomTest : public GuestTest {
 TEST_F(ArcadeNetRoomTest, FailureEndsTheFrameAtOnce) {
   failure = 1;
   set_state(1);
-  psp_store_u32(SESSION + NET_EVENTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x400);
   update();
   EXPECT_EQ(log, (Log{{CHECK, TASK}}));
   EXPECT_EQ(state(), 0u);  // not even the state copy
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x400u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x400u);
 }
 
 TEST_F(ArcadeNetRoomTest, DispatchRunsTheStatesCaseAfterTheClock) {
@@ -161,12 +161,12 @@ TEST_F(ArcadeNetRoomTest, DropOutForcesTheNoticeUnlessTheModeKeepsIt) {
     SCOPED_TRACE(c.mode * 0x10000 + c.events);
     log.clear();
     set_state(1);
-    psp_store_u8(SESSION + NET_STATE, c.mode);
-    psp_store_u32(SESSION + NET_EVENTS, c.events);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, c.mode);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
     update();
     EXPECT_EQ(state(), c.state);
     EXPECT_EQ(next_state(), 1u);
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), c.events_after);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events_after);
     EXPECT_EQ(log.back(), (std::vector<u32>{CASE, c.state, TASK}));
   }
 }
@@ -237,7 +237,7 @@ TEST_F(ArcadeNetRoomTest, StarterStartOpensTheConfirmationByTheCounts) {
     set_state(1);
     psp_store_u8(TASK + ARCADE_TASK_STARTER, 1);
     psp_store_u8(PEER + 86, c.peer_count);
-    psp_store_u8(SESSION + NET_STATUS_BYTE, c.session_count);
+    psp_store_u8(SESSION + NET_SESSION_LAYER_STATUS, c.session_count);
     psp_store_u32(PAD_PRESSED_WORD, 0x2008);  // Start wins over Circle
     run(at::arcade_net_room_state1::address);
     EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS},
@@ -259,7 +259,7 @@ TEST_F(ArcadeNetRoomTest, StarterWithoutPeerRecordSetsTheFailureFlag) {
   psp_store_u32(PAD_PRESSED_WORD, 0x0008);
   run(at::arcade_net_room_state1::address);
   EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {TAIL, TASK}}));
-  EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 1u);
   EXPECT_EQ(next_state(), 1u);
 }
 
@@ -281,29 +281,29 @@ TEST_F(ArcadeNetRoomTest, WaitingStateCircleAndTheStartEvent) {
     log.clear();
     set_state(1);
     psp_store_u8(TASK + ARCADE_TASK_STARTER, c.starter);
-    psp_store_u32(SESSION + NET_EVENTS, c.events);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
     psp_store_u32(PAD_PRESSED_WORD, c.buttons);
     run(at::arcade_net_room_state1::address);
     EXPECT_EQ(log, c.expected);
     EXPECT_EQ(next_state(), c.next);
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), c.events_after);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events_after);
   }
 }
 
 TEST_F(ArcadeNetRoomTest, OperationWaitThenFailureOrTheJoinCamera) {
   set_state(2);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x1000);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x1000);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   psp_store_u32(ARCADE_NET_ROOM_JOIN_VECTOR + 4, 0x3F800000);
   run(at::arcade_net_room_state2::address);
   EXPECT_EQ(next_state(), 2u);  // pending
   EXPECT_EQ(camera(0), 0x100u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
-  psp_store_u8(SESSION + NET_RESULT, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 0);
   run(at::arcade_net_room_state2::address);
   EXPECT_EQ(next_state(), 1u);  // failed: no camera
   EXPECT_EQ(camera(1), 0x101u);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   run(at::arcade_net_room_state2::address);
   EXPECT_EQ(next_state(), 0u);
   EXPECT_EQ(camera(0), 0u);
@@ -314,7 +314,7 @@ TEST_F(ArcadeNetRoomTest, OperationWaitThenFailureOrTheJoinCamera) {
 
 TEST_F(ArcadeNetRoomTest, OperationSuccessWithAZeroCameraKeepsTheVector) {
   set_state(2);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   run(at::arcade_net_room_state2::address);
   EXPECT_EQ(next_state(), 0u);
   for (u32 i = 0; i < 3; ++i) EXPECT_EQ(camera(i), 0x100 + i);
@@ -322,12 +322,12 @@ TEST_F(ArcadeNetRoomTest, OperationSuccessWithAZeroCameraKeepsTheVector) {
 
 TEST_F(ArcadeNetRoomTest, AfterYesTheStartOperationOnceNothingIsPending) {
   set_state(3);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x2000);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x2000);
   run(at::arcade_net_room_state3::address);
   EXPECT_EQ(log, (Log{{TAIL, TASK}}));
   EXPECT_EQ(next_state(), 3u);
   log.clear();
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(at::arcade_net_room_state3::address);
   EXPECT_EQ(log, (Log{{OP4000, SESSION}, {SOUND_REQ, 3, 31}, {TAIL, TASK}}));
   EXPECT_EQ(next_state(), 4u);
@@ -335,11 +335,11 @@ TEST_F(ArcadeNetRoomTest, AfterYesTheStartOperationOnceNothingIsPending) {
 
 TEST_F(ArcadeNetRoomTest, StartingWaitsForTheOperationAndTheVoice) {
   set_state(4);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x4000);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x4000);
   run(at::arcade_net_room_state4::address);
   EXPECT_EQ(log, (Log{{TAIL, TASK}}));
   log.clear();
-  psp_store_u32(SESSION + NET_REQUESTS, 0xB800);  // other bits do not hold it
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xB800);  // other bits do not hold it
   voice = 1;
   run(at::arcade_net_room_state4::address);
   EXPECT_EQ(log, (Log{{VOICE, SOUND, 1, 0, 0}, {TAIL, TASK}}));
@@ -348,7 +348,7 @@ TEST_F(ArcadeNetRoomTest, StartingWaitsForTheOperationAndTheVoice) {
   voice = 0;
   run(at::arcade_net_room_state4::address);
   EXPECT_EQ(log, (Log{{VOICE, SOUND, 1, 0, 0}, {FADE_REQ, FADE, 16, 1}, {PAIR, SOUND, 16}, {TAIL, TASK}}));
-  EXPECT_EQ(psp_load_u32(SESSION + NET_REQUESTS), 0u);  // the whole word
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_REQUESTS), 0u);  // the whole word
   EXPECT_EQ(next_state(), 5u);
 }
 
@@ -434,7 +434,7 @@ TEST_F(ArcadeNetRoomTest, ConfirmationClosesWhenTheCountsChangeTheirRelation) {
     psp_store_u8(TASK + ARCADE_TASK_ROOM_CONFIRM_FLAG, c.opened_equal);
     psp_store_u8(PEER + 85, c.stage);
     psp_store_u8(PEER + 86, c.peer_count);
-    psp_store_u8(SESSION + NET_STATUS_BYTE, c.session_count);
+    psp_store_u8(SESSION + NET_SESSION_LAYER_STATUS, c.session_count);
     psp_store_u32(PAD_PRESSED_WORD, 0x0020);
     run(at::arcade_net_room_state9::address);
     if (c.closes) {
@@ -455,7 +455,7 @@ TEST_F(ArcadeNetRoomTest, ConfirmationWithoutPeerRecordSetsTheFailureFlag) {
   psp_store_u32(PAD_PRESSED_WORD, 0x4000);
   run(at::arcade_net_room_state9::address);
   EXPECT_EQ(log, (Log{{FIND, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {TAIL, TASK}}));
-  EXPECT_EQ(psp_load_u8(SESSION + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_ERROR), 1u);
   EXPECT_EQ(next_state(), 9u);
 }
 

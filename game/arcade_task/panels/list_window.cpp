@@ -4,7 +4,7 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -63,7 +63,7 @@ KIT_BODY(arcade_list_window_draw) {
   reg(R_T0) = WINDOW_H;
   reg(R_T1) = OPAQUE;
   KIT_CALL_NOADDR(3, eboot::ui_text_box_draw_set158);
-  reg(R_S1) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SCAN_COUNT)));
+  reg(R_S1) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_SCAN_COUNT)));
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -59,7 +59,7 @@ class ArcadeListWindowTest : public GuestTest {
     });
   }
   void draw(u32 rows, u32 cursor) {
-    psp_store_u8(SESSION + NET_SCAN_COUNT, rows);
+    psp_store_u8(SESSION + NET_SESSION_SCAN_COUNT, rows);
     psp_store_u8(STATE + GAME_STATE_LIST_WINDOW_CURSOR, cursor);
     log.clear();
     reg(R_A0) = OWNER;

@@ -6,7 +6,8 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/host_record.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -24,7 +25,6 @@ u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 constexpr u32 ENTRY_SIZE = 200;          // a room entry's and a peer entry's size
 constexpr u32 ENTRY_NAME = 8;            // the room entry's name, 16-bit characters
 constexpr u32 PEER_EQUIPMENT_KIND = 65, PEER_EQUIPMENT_ID = 66, PEER_STATUS = 191;
-constexpr u32 HOST_RECORD_SIZE = 100, HOST_ROOM_COUNT = 86;
 constexpr u32 SESSION_MODE_BUSY = 5;
 constexpr u32 STATUS_READY = 4, STATUS_PLAYING = 5;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -44,14 +44,14 @@ bool ready_status(u32 s) { return s == STATUS_READY || s == STATUS_PLAYING; }
 // search's registered entries; it goes on at FOUND with the answer in v1.
 #define PEER_SEARCH(N, NEXT, CMP, NONE)                                                         \
   reg(R_T0) = 0;                                                                                \
-  reg(R_V1) = kit::add(session(), NET_MEMBERS);                                                 \
-  if (kit::slt(0, kit::sext8(psp_load_u8(kit::add(session(), NET_MEMBER_COUNT)))) == 0)         \
+  reg(R_V1) = kit::add(session(), NET_SESSION_MEMBERS);                                                 \
+  if (kit::slt(0, kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_MEMBER_COUNT)))) == 0)         \
     goto none##N;                                                                               \
   goto cmp##N;                                                                                  \
   KIT_LABEL(NEXT);                                                                              \
   next##N : reg(R_T0) = kit::add(reg(R_T0), 1);                                                 \
   reg(R_V1) = kit::add(reg(R_V1), ENTRY_SIZE);                                                  \
-  if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(kit::add(session(), NET_MEMBER_COUNT)))) == 0) \
+  if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_MEMBER_COUNT)))) == 0) \
     goto none##N;                                                                               \
   KIT_LABEL(CMP);                                                                               \
   cmp##N : for (reg(R_T1) = 0; reg(R_T1) < ADDRESS_BYTES; reg(R_T1) = kit::add(reg(R_T1), 1)) { \
@@ -100,10 +100,10 @@ KIT_BODY(arcade_member_panel_draw) {
   KIT_CALL_NOADDR(4, eboot::host_list_index_of);
   reg(R_S3) = kit::sext8(reg(R_V0) & 0xFF);
   if (reg(R_S3) == 0xFFFFFFFFu) goto exit;
-  if (kit::sext8(psp_load_u8(kit::add(session(), NET_JOIN_COUNT))) !=
-          psp_load_u8(kit::add(kit::add(session(), NET_HOSTS), kit::add(kit::mul(reg(R_S3), HOST_RECORD_SIZE), HOST_ROOM_COUNT))) &&
-      psp_load_u32(kit::add(session(), NET_REQUESTS)) == 0 &&
-      psp_load_u8(kit::add(session(), NET_STATE)) != SESSION_MODE_BUSY) {
+  if (kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT))) !=
+          psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS), kit::add(kit::mul(reg(R_S3), HOST_RECORD_SIZE), HOST_RECORD_HOST_BYTE))) &&
+      psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0 &&
+      psp_load_u8(kit::add(session(), NET_SESSION_CURRENT_STATE)) != SESSION_MODE_BUSY) {
     reg(R_A0) = session();
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(5, eboot::host_join_by_index);
@@ -127,7 +127,7 @@ KIT_BODY(arcade_member_panel_draw) {
   reg(R_S1) = FIRST_ROW_Y;
   reg(R_S0) = 0;
   reg(R_S4) = 0;
-  if (kit::slt(0, kit::sext8(psp_load_u8(kit::add(session(), NET_JOIN_COUNT)))) == 0) goto exit;
+  if (kit::slt(0, kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT)))) == 0) goto exit;
   reg(R_A1) = 0;
   KIT_LABEL(0x09a6aa08);  // arcade_member_panel_row: a1 the member
 row:
@@ -135,7 +135,7 @@ row:
   reg(R_T2) = 0;
   KIT_LABEL(0x09a6aa34);  // arcade_member_panel_copy_addr: two bytes a step, t2 the step
   while (reg(R_T2) < 4) {
-    const u32 from = kit::add(kit::add(kit::add(session(), NET_JOIN_LIST), reg(R_S4)), kit::sll(reg(R_T2), 1));
+    const u32 from = kit::add(kit::add(kit::add(session(), NET_SESSION_JOIN_LIST), reg(R_S4)), kit::sll(reg(R_T2), 1));
     psp_store_u8(stack(COPY + 2 * reg(R_T2)), psp_load_u8(from));
     psp_store_u8(stack(COPY + 2 * reg(R_T2) + 1), psp_load_u8(kit::add(from, 1)));
     reg(R_T2) = kit::add(reg(R_T2), 1);
@@ -161,7 +161,7 @@ name:
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = NAME_X;
   reg(R_A2) = kit::sext16(reg(R_S1));
-  reg(R_A3) = kit::add(kit::add(kit::add(session(), NET_JOIN_LIST), reg(R_S4)), ENTRY_NAME);
+  reg(R_A3) = kit::add(kit::add(kit::add(session(), NET_SESSION_JOIN_LIST), reg(R_S4)), ENTRY_NAME);
   KIT_CALL_NOADDR(11, eboot::text_put_wide_at);
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = psp_load_u16(kit::add(ARCADE_MSG_IDS, 2 * (ready_status(reg(R_S3)) ? MSG_READY : MSG_WAITING)));
@@ -177,7 +177,7 @@ next_row:
   reg(R_S0) = kit::add(reg(R_S0), 1);
   reg(R_S4) = kit::add(reg(R_S4), ENTRY_SIZE);
   reg(R_A1) = reg(R_S0);
-  if (kit::slt(reg(R_S0), kit::sext8(psp_load_u8(kit::add(session(), NET_JOIN_COUNT)))) != 0) goto row;
+  if (kit::slt(reg(R_S0), kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT)))) != 0) goto row;
   KIT_LABEL(0x09a6ad20);  // arcade_member_panel_exit
 exit:
   kit::restore(R_RA, 28);

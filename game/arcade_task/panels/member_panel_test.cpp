@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -20,8 +20,8 @@ constexpr u32 TASK = 0x08E20000, SESSION = 0x08E60000, MENU = 0x08E70000, TEXT =
 
 using Log = std::vector<std::vector<u32>>;
 
-u32 room(u32 i) { return SESSION + NET_JOIN_LIST + 200 * i; }
-u32 peer(u32 k) { return SESSION + NET_MEMBERS + 200 * k; }
+u32 room(u32 i) { return SESSION + NET_SESSION_JOIN_LIST + 200 * i; }
+u32 peer(u32 k) { return SESSION + NET_SESSION_MEMBERS + 200 * k; }
 void address(u32 at, u32 id) {
   for (u32 b = 0; b < 6; ++b) psp_store_u8(at + b, b == 5 ? id : 0x10 + b);
 }
@@ -59,7 +59,7 @@ class ArcadeMemberPanelTest : public GuestTest {
       log.push_back({8, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), colours});
     });
     fake_fn(eb::text_put_wide_at::address, [this] { log.push_back({9, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
-    psp_store_u8(SESSION + NET_HOSTS + 100 * 1 + 86, 0);
+    psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 * 1 + 86, 0);
   }
   void draw(u32 contents = 1) {
     reg(R_A0) = TASK;
@@ -72,8 +72,8 @@ class ArcadeMemberPanelTest : public GuestTest {
   static Log title() {
     return {{5, TEXT, 14, 14}, {6, TEXT, 0}, {7, TEXT, 280, 16, 0x09000000 + 0x200 + 90}};
   }
-  static void rooms(u32 count) { psp_store_u8(SESSION + NET_JOIN_COUNT, count); }
-  static void peers(u32 count) { psp_store_u8(SESSION + NET_MEMBER_COUNT, count); }
+  static void rooms(u32 count) { psp_store_u8(SESSION + NET_SESSION_JOIN_COUNT, count); }
+  static void peers(u32 count) { psp_store_u8(SESSION + NET_SESSION_MEMBER_COUNT, count); }
   u32 own_index = 1;
   Log log;
 };
@@ -90,7 +90,7 @@ TEST_F(ArcadeMemberPanelTest, BoxOnlyWithoutContentsOrOwnMember) {
 
 TEST_F(ArcadeMemberPanelTest, RowsForMatchedMembersOnly) {
   rooms(3);
-  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 3);  // in sync: no request
+  psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, 3);  // in sync: no request
   address(room(0), 0xA0);
   address(room(1), 0xA1);
   address(room(2), 0xA2);
@@ -120,7 +120,7 @@ TEST_F(ArcadeMemberPanelTest, RowsForMatchedMembersOnly) {
 
 TEST_F(ArcadeMemberPanelTest, TheLastByteOfTheAddressCounts) {
   rooms(1);
-  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 1);
+  psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, 1);
   address(room(0), 0xA0);
   peers(2);
   address(peer(0), 0xA7);
@@ -134,7 +134,7 @@ TEST_F(ArcadeMemberPanelTest, TheLastByteOfTheAddressCounts) {
 
 TEST_F(ArcadeMemberPanelTest, ASinglePeerIsSearched) {
   rooms(1);
-  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 1);
+  psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, 1);
   address(room(0), 0xA0);
   peers(1);
   address(peer(0), 0xA0);
@@ -146,7 +146,7 @@ TEST_F(ArcadeMemberPanelTest, ASinglePeerIsSearched) {
 
 TEST_F(ArcadeMemberPanelTest, NoPeersOrNoRoomsDrawNoRows) {
   rooms(2);
-  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 2);
+  psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, 2);
   address(room(0), 0xA0);
   address(peer(0), 0xA0);
   for (u32 count : {0u, 0x80u}) {  // none, or a negative count
@@ -159,7 +159,7 @@ TEST_F(ArcadeMemberPanelTest, NoPeersOrNoRoomsDrawNoRows) {
     EXPECT_EQ(log, expected);
   }
   rooms(0);
-  psp_store_u8(SESSION + NET_HOSTS + 100 + 86, 0);
+  psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, 0);
   peers(1);
   log.clear();
   draw();
@@ -174,9 +174,9 @@ TEST_F(ArcadeMemberPanelTest, SyncRequestOnlyWhenIdleAndOutOfStep) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.rooms * 1000 + c.host_count);
     rooms(c.rooms);
-    psp_store_u8(SESSION + NET_HOSTS + 100 + 86, c.host_count);
-    psp_store_u32(SESSION + NET_REQUESTS, c.pending);
-    psp_store_u8(SESSION + NET_STATE, c.mode);
+    psp_store_u8(SESSION + NET_SESSION_HOSTS + 100 + 86, c.host_count);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, c.pending);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, c.mode);
     peers(0);
     log.clear();
     draw();

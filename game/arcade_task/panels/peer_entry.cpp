@@ -5,7 +5,7 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -67,7 +67,7 @@ KIT_BODY(arcade_peer_entry_draw) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3, eboot::ge_texfilter_emit);
   reg(R_T0) = psp_load_u32(LOBBY_SESSION_PTR);
-  reg(R_A3) = kit::sext8(psp_load_u8(kit::add(reg(R_T0), NET_MEMBER_COUNT)));
+  reg(R_A3) = kit::sext8(psp_load_u8(kit::add(reg(R_T0), NET_SESSION_MEMBER_COUNT)));
   reg(R_T3) = 0;
   reg(R_T1) = reg(R_T0);
   reg(R_A0) = 0xFFFFFFFFu;
@@ -76,7 +76,7 @@ KIT_BODY(arcade_peer_entry_draw) {
   KIT_LABEL(0x09a69db8);  // arcade_peer_find_next: entry t3, t1 200 t3 on
 next:
   reg(R_T2) = 0;
-  reg(R_A2) = kit::add(reg(R_T1), NET_MEMBERS);
+  reg(R_A2) = kit::add(reg(R_T1), NET_SESSION_MEMBERS);
   KIT_LABEL(0x09a69dc4);  // arcade_peer_find_compare: byte t2
   while (reg(R_T2) < ADDRESS_BYTES) {
     const u32 own = psp_load_u8(kit::add(kit::add(reg(R_S0), ARCADE_TASK_OWN_ADDRESS), reg(R_T2)));

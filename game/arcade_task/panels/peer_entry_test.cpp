@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_loadout.h"
@@ -24,7 +24,7 @@ constexpr u32 ID = 0x1234, MSG = 0x09000000;
 
 using Log = std::vector<std::vector<u32>>;
 
-u32 peer(u32 k) { return SESSION + NET_MEMBERS + 200 * k; }
+u32 peer(u32 k) { return SESSION + NET_SESSION_MEMBERS + 200 * k; }
 u32 msg(u32 k) { return MSG + 0x300 + k; }
 void address(u32 at, u32 last) {
   for (u32 b = 0; b < 6; ++b) psp_store_u8(at + b, b == 5 ? last : 0x10 + b);
@@ -103,7 +103,7 @@ class ArcadePeerEntryTest : public GuestTest {
     reg(R_A0) = TASK;
     call(at::arcade_peer_entry_draw::address);
   }
-  static void peers(u32 count) { psp_store_u8(SESSION + NET_MEMBER_COUNT, count); }
+  static void peers(u32 count) { psp_store_u8(SESSION + NET_SESSION_MEMBER_COUNT, count); }
   static Log head() { return {{1, MENU, 1}, {2, MENU, 258, 8, 212, 184, 176}, {1, MENU, 0}}; }
   static Log member(u32 entry) { return {{3, 364, 16, msg(408), 14}, {4, TEXT, 364, 16, entry + 8}}; }
   static Log rest() {

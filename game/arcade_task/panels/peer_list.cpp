@@ -5,7 +5,8 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/host_record.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
@@ -25,7 +26,7 @@ constexpr u32 FRAME = 224;
 constexpr u32 COLOUR_R = 68, COLOUR_G = 72, COLOUR_A = 76, CHOSEN = 80, COLOUR = 84;  // frame places
 constexpr u32 SECOND_Y = 88, PANEL_Y = 92, BUFFER = 96;
 constexpr u32 LIST_LAYER = 10, LIST_TEXT_LAYER = 1;
-constexpr u32 ROWS = 4, ROW_STEP = 36, HOST_RECORD_SIZE = 100, ADDRESS_BYTES = 6;
+constexpr u32 ROWS = 4, ROW_STEP = 36, ADDRESS_BYTES = 6;
 constexpr u32 VALUE_B = 85, VALUE_A = 86, SECOND_LINE = 92, FIRST_LINE = 93;
 constexpr u32 PANEL_X = 272, PANEL_W = 200, PANEL_H = 32, PANEL_SPRITE = 174, CHOSEN_DX = 8;
 constexpr u32 CURSOR_X = 256, CURSOR_SPRITE = 142;
@@ -94,7 +95,7 @@ KIT_BODY(arcade_member_list_draw) {
   KIT_CALL_NOADDR(4, eboot::text_set_attr_302);
   reg(R_S4) = 0;
   reg(R_S1) = 40;
-  reg(R_S2) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_HOSTS);
+  reg(R_S2) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_HOSTS);
   reg(R_S6) = 33;
   psp_store_u32(stack(CHOSEN), kit::sext8(psp_load_u8(kit::add(reg(R_S5), ARCADE_TASK_PEER_ROW))));
   psp_store_u32(stack(PANEL_Y), 32);

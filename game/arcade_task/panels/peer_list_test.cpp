@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -21,7 +21,7 @@ constexpr u32 TASK = 0x08E20000, SESSION = 0x08E60000, MENU = 0x08E70000, TEXT =
 using Log = std::vector<std::vector<u32>>;
 
 u32 msg(u32 k) { return 0x09000000 + 0x1000 + k; }
-u32 host(u32 m) { return SESSION + NET_HOSTS + 100 * m; }
+u32 host(u32 m) { return SESSION + NET_SESSION_HOSTS + 100 * m; }
 
 class ArcadePeerListTest : public GuestTest {
  protected:

@@ -9,7 +9,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -48,14 +48,14 @@ u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 session_at(u32 field) { return kit::add(session(), field); }
-u32 busy() { return psp_load_u32(session_at(NET_REQUESTS)); }
+u32 busy() { return psp_load_u32(session_at(NET_SESSION_REQUESTS)); }
 u32 link() { return psp_load_u32(ADHOC_LAYER_PTR); }
 u32 game_state(u32 field) { return kit::add(psp_load_u32(GAME_STATE_PTR), field); }
 u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
 u32 state_s8() { return kit::sext8(psp_load_u8(task(ARCADE_TASK_STATE))); }
 void set_next(u32 state) { psp_store_u8(task(ARCADE_TASK_NEXT_STATE), state); }
 bool picks_host() { return psp_load_u8(game_state(GAME_STATE_SETTING_SWITCH)) != 0; }
-u32 host_count() { return kit::sext8(psp_load_u8(session_at(NET_SCAN_COUNT))); }
+u32 host_count() { return kit::sext8(psp_load_u8(session_at(NET_SESSION_SCAN_COUNT))); }
 u32 host_cursor() { return kit::sext8(psp_load_u8(game_state(GAME_STATE_LIST_WINDOW_CURSOR))); }
 void session_given_up() {
   psp_store_u32(game_state(GAME_STATE_FLAGS), psp_load_u32(game_state(GAME_STATE_FLAGS)) & ~SESSION_IN_USE);
@@ -230,7 +230,7 @@ KIT_BODY(arcade_join_phase) {
 
   KIT_LABEL(0x09a60bbc);  // state 6: the join's result
   if ((busy() & BUSY_CONNECT) != 0) goto end;
-  reg(R_V0) = psp_load_u32(session_at(NET_RESULT_CODE));
+  reg(R_V0) = psp_load_u32(session_at(NET_SESSION_RESULT_CODE));
   if (reg(R_V0) == RESULT_REFUSED) {
     if (!picks_host()) {
       psp_store_u8(task(ARCADE_TASK_JOIN_INDEX), kit::add(psp_load_u8(task(ARCADE_TASK_JOIN_INDEX)), 1));

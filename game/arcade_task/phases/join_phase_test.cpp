@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -135,7 +135,7 @@ class ArcadeJoinPhaseTest : public GuestTest {
     return l;
   }
   void picks(bool on) { psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, on ? 1 : 0); }
-  void hosts(u32 n) { psp_store_u8(SESSION + NET_SCAN_COUNT, n); }
+  void hosts(u32 n) { psp_store_u8(SESSION + NET_SESSION_SCAN_COUNT, n); }
   void host_cursor(u32 c) { psp_store_u8(STATE + GAME_STATE_LIST_WINDOW_CURSOR, c); }
   u32 host_cursor() const { return psp_load_u8(STATE + GAME_STATE_LIST_WINDOW_CURSOR); }
   u32 next_state() const { return psp_load_u8(TASK + ARCADE_TASK_NEXT_STATE); }
@@ -160,7 +160,7 @@ TEST_F(ArcadeJoinPhaseTest, NoWatchWhileTheJoinsResultIsAwaited) {
   watch = 1;
   psp_store_u8(TASK + ARCADE_TASK_STATE, 6);
   psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 6);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x02);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x02);
   log.clear();
   reg(R_A0) = TASK;
   call(at::arcade_join_phase::address);
@@ -196,10 +196,10 @@ TEST_F(ArcadeJoinPhaseTest, LinkAndSessionSteps) {
 
 TEST_F(ArcadeJoinPhaseTest, HostListJoinsAutomaticallyOrShowsTheList) {
   hosts(3);
-  psp_store_u32(SESSION + NET_REQUESTS, 0xFFFFFFFF & ~0u);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xFFFFFFFF & ~0u);
   run(4);
   EXPECT_TRUE(update().empty());  // the open still runs
-  psp_store_u32(SESSION + NET_REQUESTS, 0xFE);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xFE);
   psp_store_u8(TASK + ARCADE_TASK_JOIN_INDEX, 2);
   run(4);
   EXPECT_EQ(update(), (Log{{S_JOIN, SESSION, 2}}));
@@ -277,7 +277,7 @@ TEST_F(ArcadeJoinPhaseTest, HostListNeverJoinsAHostThatIsNotListed) {
 TEST_F(ArcadeJoinPhaseTest, AutomaticRefusalsTryTheNextHostThenShowTheNotice) {
   hosts(3);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x80);
-  psp_store_u32(SESSION + NET_RESULT_CODE, 0x8052);
+  psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, 0x8052);
   for (u32 i = 1; i <= 2; ++i) {
     SCOPED_TRACE(i);
     run(6);
@@ -298,7 +298,7 @@ TEST_F(ArcadeJoinPhaseTest, AutomaticRefusalsTryTheNextHostThenShowTheNotice) {
 TEST_F(ArcadeJoinPhaseTest, PickedHostsRefusalShowsTheNoticeWithoutClosingTheSession) {
   picks(true);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x81);
-  psp_store_u32(SESSION + NET_RESULT_CODE, 0x8052);
+  psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, 0x8052);
   run(6);
   EXPECT_EQ(update(), (Log{{PANEL_CLEAR, PANEL}, {LINK_CLOSE, LINK}, {PANEL_INIT, PANEL, 2, MSG + 0x400 + 76, 18}, {PROMPT, PANEL, 0}}));
   EXPECT_EQ(next_state(), 15u);
@@ -306,12 +306,12 @@ TEST_F(ArcadeJoinPhaseTest, PickedHostsRefusalShowsTheNoticeWithoutClosingTheSes
 }
 
 TEST_F(ArcadeJoinPhaseTest, JoinResult) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x02);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x02);
   run(6);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 6u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0xFD);
-  psp_store_u32(SESSION + NET_RESULT_CODE, 0x8003);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xFD);
+  psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, 0x8003);
   run(6);
   EXPECT_EQ(log, (Log{{WLAN, TASK}, {WATCH, TASK}}));  // the watch takes the loss; the state stays
   EXPECT_EQ(next_state(), 6u);
@@ -320,7 +320,7 @@ TEST_F(ArcadeJoinPhaseTest, JoinResult) {
     picks(pick);
     psp_store_u8(TASK + ARCADE_TASK_JOIN_INDEX, 2);
     host_cursor(3);
-    psp_store_u32(SESSION + NET_RESULT_CODE, 0x8001);  // anything else is joined
+    psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, 0x8001);  // anything else is joined
     run(6);
     EXPECT_TRUE(update().empty());
     EXPECT_EQ(next_state(), 7u);
@@ -333,10 +333,10 @@ TEST_F(ArcadeJoinPhaseTest, SuccessPath) {
   EXPECT_EQ(update(), (Log{{S_OPEN, SESSION, STATE + GAME_STATE_CHARACTER, STATE + 64, 124}}));
   EXPECT_EQ(next_state(), 8u);
   for (u32 s : {8u, 10u}) {
-    psp_store_u32(SESSION + NET_REQUESTS, 0x20);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x20);
     run(s);
     EXPECT_EQ(next_state(), s);
-    psp_store_u32(SESSION + NET_REQUESTS, 0);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
     run(s);
     EXPECT_EQ(next_state(), s + 1);
   }
@@ -346,10 +346,10 @@ TEST_F(ArcadeJoinPhaseTest, SuccessPath) {
   run(11);
   EXPECT_EQ(update(), (Log{{S_SCAN, SESSION}}));
   EXPECT_EQ(next_state(), 12u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x40);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x40);
   run(12);
   EXPECT_TRUE(update().empty());
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(12);
   EXPECT_EQ(update(), (Log{{FADE_BLACK, FADE, 16, 1}, {PANEL_CLEAR, PANEL}}));
   EXPECT_EQ(next_state(), 13u);
@@ -415,7 +415,7 @@ TEST_F(ArcadeJoinPhaseTest, Drawing) {
     host_cursor(0);
     psp_store_u32(PAD_LATCHED_PTR, 0);
     psp_store_u32(PAD_PRESSED_WORD, 0);
-    psp_store_u32(SESSION + NET_REQUESTS, 0xFF);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0xFF);
     run(c.state);
     Log expected = {{BACKDROP, TASK, 2}};
     if (c.menu) {

@@ -8,7 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -42,7 +42,7 @@ u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
 u32 cursor() { return kit::sext8(psp_load_u8(task(ARCADE_TASK_NET_MENU_CURSOR))); }
 void set_next(u32 state) { psp_store_u8(task(ARCADE_TASK_NEXT_STATE), state); }
-bool session_idle() { return psp_load_u32(kit::add(session(), NET_REQUESTS)) == 0; }
+bool session_idle() { return psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0; }
 // The help line's message: the first hint until a key was handled, then the row's own.
 u32 help_message() {
   if (psp_load_u8(task(ARCADE_TASK_CURSOR_MOVED + 1)) == 0) return MSG_HELP_FIRST;

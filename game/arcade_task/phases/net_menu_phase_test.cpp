@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -206,18 +206,18 @@ TEST_F(ArcadeNetMenuPhaseTest, NullPhaseStartsTheMenuAfresh) {
 }
 
 TEST_F(ArcadeNetMenuPhaseTest, LeavingSequence) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x10);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x10);
   run(2);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 2u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(2);
   EXPECT_EQ(update(), (Log{{S_LEAVE, SESSION}}));
   EXPECT_EQ(next_state(), 3u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x04);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x04);
   run(3);
   EXPECT_TRUE(update().empty());
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x181);
   run(3);
   EXPECT_EQ(update(), (Log{{S_RESET, SESSION}, {LINK_CLOSE, LINK}}));
@@ -255,7 +255,7 @@ TEST_F(ArcadeNetMenuPhaseTest, DrawingAndTheHelpLine) {
     selectors(c.moved, c.moved2);
     cursor(c.cursor);
     psp_store_u32(PAD_PRESSED_WORD, 0);
-    psp_store_u32(SESSION + NET_REQUESTS, 1);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, 1);
     link_down = 0;
     psp_store_u32(FADE + SCREEN_FADE_STATE, 1);
     run(c.state);

@@ -8,7 +8,8 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/host_record.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -52,7 +53,7 @@ constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
 // capacity and the occupancy.
 constexpr u32 LISTED_ENTRY_WORD = 80, LISTED_PASSCODE = 84, LISTED_CAPACITY = 85, LISTED_OCCUPANCY = 86;
 // The session's word +32 of its transfer request: the entry data's status (0 done, 2 and 3 failed).
-constexpr u32 TRANSFER_STATUS = NET_TRANSFER + 32;
+constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER_STATUS;
 // The passcode's drawing: digits at 212 + 16 i, y 128; the marks over and under the digit.
 constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
@@ -132,11 +133,11 @@ u32 code_digit() { return psp_load_u32(task(ARCADE_TASK_CODE_DIGIT)); }
 // A notice state (12, 13): a session lost while the notice shows turns it into the vanished
 // session's notice; Cross goes back to the list and frees the entry buffer.
 #define BROWSER_NOTICE(N)                                                                  \
-  if ((session_word(NET_EVENTS) & EVENT_SESSION_LOST) != 0) {                              \
+  if ((session_word(NET_SESSION_EVENTS) & EVENT_SESSION_LOST) != 0) {                              \
     BROWSER_FIND_SESSION(N##1);                                                            \
     if (reg(R_V0) == 0) {                                                                  \
       psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED);                       \
-      psp_store_u32(kit::add(session(), NET_EVENTS), session_word(NET_EVENTS) & ~EVENT_SESSION_LOST); \
+      psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), session_word(NET_SESSION_EVENTS) & ~EVENT_SESSION_LOST); \
       BROWSER_PANEL_CLEAR(N##2);                                                           \
       BROWSER_PANEL(N##3, PANEL_FAILURE, MSG_VANISHED);                                    \
     }                                                                                      \
@@ -198,7 +199,7 @@ KIT_BODY(arcade_session_browser) {
   goto tail;
 
   KIT_LABEL(0x09a618d4);  // state 2: the wait for the search
-  if (session_word(NET_REQUESTS) == 0) {
+  if (session_word(NET_SESSION_REQUESTS) == 0) {
     BROWSER_PANEL_CLEAR(202);
     set_next(STATE_LIST);
     SCREEN_SOUND(203, 0, 17);
@@ -206,7 +207,7 @@ KIT_BODY(arcade_session_browser) {
   goto tail;
 
   KIT_LABEL(0x09a61934);  // state 3: the list
-  for (u32 i = 0; i < ADDRESS_BYTES; ++i) psp_store_u8(kit::add(session(), NET_JOINED_HOST_KEY + i), 0);
+  for (u32 i = 0; i < ADDRESS_BYTES; ++i) psp_store_u8(kit::add(session(), NET_SESSION_JOINED_HOST_KEY + i), 0);
   if ((pressed() & BUTTON_UP) != 0) {
     reg(R_V0) = kit::sub(field_s8(ARCADE_TASK_PEER_ROW), 1);
     psp_store_u8(task(ARCADE_TASK_PEER_ROW), kit::slt(reg(R_V0), 0) != 0 ? LIST_ROWS - 1 : reg(R_V0));
@@ -233,8 +234,8 @@ KIT_BODY(arcade_session_browser) {
     KIT_LABEL(0x09a61b00);
     reg(R_V0) = kit::add(kit::sll(reg(R_T0), 1), reg(R_T1));
     psp_store_u8(task(kit::add(ARCADE_TASK_OWN_ADDRESS, reg(R_V0))),
-                 psp_load_u8(kit::add(kit::add(session(), NET_HOSTS),
-                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), HOST_SIZE), reg(R_V0)))));
+                 psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
+                                      kit::add(kit::mul(field_s8(ARCADE_TASK_PEER_ROW), HOST_RECORD_SIZE), reg(R_V0)))));
     reg(R_T1) = kit::add(reg(R_T1), 1);
     if (reg(R_T1) < 2) continue;
     reg(R_T0) = kit::add(reg(R_T0), 1);
@@ -278,8 +279,8 @@ KIT_BODY(arcade_session_browser) {
 
   KIT_LABEL(0x09a61cd0);  // state 5: the wait for the session's entry
   if (entry_id() < ARCADE_ENTRY_FIRST_SLOT_ID) {
-    if (session_word(NET_REQUESTS) != 0) goto tail;
-    if (psp_load_u8(kit::add(session(), NET_RESULT)) != 0) {
+    if (session_word(NET_SESSION_REQUESTS) != 0) goto tail;
+    if (psp_load_u8(kit::add(session(), NET_SESSION_RESULT)) != 0) {
       set_next(STATE_LOAD);
       goto tail;
     }
@@ -342,7 +343,7 @@ KIT_BODY(arcade_session_browser) {
   reg(R_S1) = reg(R_V0);
   if (reg(R_S1) == 0) {
     BROWSER_PANEL(230, PANEL_FAILURE, MSG_VANISHED);
-    psp_store_u32(kit::add(session(), NET_EVENTS), session_word(NET_EVENTS) & ~EVENT_SESSION_LOST);
+    psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), session_word(NET_SESSION_EVENTS) & ~EVENT_SESSION_LOST);
     psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), CODE_VANISHED);
     set_next(STATE_NOTICE);
     goto tail;
@@ -436,10 +437,10 @@ KIT_BODY(arcade_session_browser) {
   goto tail;
 
   KIT_LABEL(0x09a625b8);  // state 4: the wait for the join
-  if (session_word(NET_REQUESTS) != 0) goto tail;
+  if (session_word(NET_SESSION_REQUESTS) != 0) goto tail;
   BROWSER_PANEL_CLEAR(249);
-  reg(R_S1) = session_word(NET_RESULT_CODE);
-  if (psp_load_u8(kit::add(session(), NET_RESULT)) != 0) {
+  reg(R_S1) = session_word(NET_SESSION_RESULT_CODE);
+  if (psp_load_u8(kit::add(session(), NET_SESSION_RESULT)) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = MOTION_LEAVING;
     KIT_CALL_NOADDR(14, arcade_own_char_motion_play);

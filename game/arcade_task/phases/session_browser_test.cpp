@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -32,7 +32,7 @@ constexpr u32 SESSION = 0x08E60000, FILES = 0x08EA0000, VTABLE = 0x08EA1000, PLA
 constexpr u32 AVATAR = 0x08EC1000, ENTRY = 0x08ED8000, REGISTRY = 0x08EF0000, LOADER = 0x08EF8000;
 constexpr u32 MENU = 0x08F00000, TEXT = 0x08F10000, BLOCK17 = 0x08F20000, BLOCK23 = 0x08F30000;
 constexpr u32 MSG = 0x09000000, READ_STATUS = 0x09A7E000;
-constexpr u32 HOSTS = SESSION + NET_HOSTS;
+constexpr u32 HOSTS = SESSION + NET_SESSION_HOSTS;
 constexpr u32 UPDATES[14] = {0x09a61884, 0x09a61890, 0x09a618d4, 0x09a61934, 0x09a625b8, 0x09a61cd0, 0x09a61e44,
                              0x09a61f9c, 0x09a622a8, 0x09a61ec8, 0x09a626c4, 0x09a62708, 0x09a627b4, 0x09a628c0};
 constexpr u32 DRAW_FRAME = 0x09a62a8c, DRAW_LIST = 0x09a62a9c, DRAW_CONFIRM = 0x09a62aac, DRAW_END = 0x09a62b50;
@@ -246,7 +246,7 @@ TEST_F(ArcadeSessionBrowserTest, EachStateDrawsThroughItsDrawEntry) {
     SCOPED_TRACE(c.state);
     avatar = AVATAR;
     psp_store_u16(AVATAR + PLAYER_CHARACTER_LAYER0_FLAGS, 1);  // state 10 keeps waiting
-    psp_store_u32(SESSION + NET_REQUESTS, 1);
+    psp_store_u32(SESSION + NET_SESSION_REQUESTS, 1);
     t8(ARCADE_TASK_STATE, c.state);
     psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, c.state);
     run(c.state);
@@ -269,11 +269,11 @@ TEST_F(ArcadeSessionBrowserTest, FreshStartSearchesWithTheCursorAtTheTop) {
 }
 
 TEST_F(ArcadeSessionBrowserTest, SearchWaitEndsWhenTheSessionIsIdle) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x40);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x40);
   run(2);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 2u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(2);
   EXPECT_EQ(update(), (Log{{PANEL_CLEAR, PANEL}, {SOUND_REQ, 0, 17}}));
   EXPECT_EQ(next_state(), 3u);
@@ -286,14 +286,14 @@ TEST_F(ArcadeSessionBrowserTest, ListCursorWrapsAndTheQueriedAddressIsCleared) {
   const Case cases[] = {{0, UP, 3}, {2, UP, 1}, {3, DOWN, 0}, {1, DOWN, 2}, {1, UP | DOWN, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from * 0x100 + c.buttons);
-    for (u32 b = 0; b < 8; ++b) psp_store_u8(SESSION + NET_JOINED_HOST_KEY + b, 0x70 + b);
-    psp_store_u8(SESSION + NET_JOINED_HOST_KEY + 8, 0x99);
+    for (u32 b = 0; b < 8; ++b) psp_store_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + b, 0x70 + b);
+    psp_store_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + 8, 0x99);
     t8(ARCADE_TASK_PEER_ROW, c.from);
     run(3, c.buttons);
     EXPECT_EQ(t8(ARCADE_TASK_PEER_ROW), c.to);
     EXPECT_EQ(update(), (Log{{SOUND_REQ, 0, 23}}));
-    for (u32 b = 0; b < 8; ++b) EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + b), 0u);
-    EXPECT_EQ(psp_load_u8(SESSION + NET_JOINED_HOST_KEY + 8), 0x99u);
+    for (u32 b = 0; b < 8; ++b) EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + b), 0u);
+    EXPECT_EQ(psp_load_u8(SESSION + NET_SESSION_JOINED_HOST_KEY + 8), 0x99u);
     EXPECT_EQ(next_state(), 3u);
   }
   run(3, RIGHT | LEFT);
@@ -387,16 +387,16 @@ TEST_F(ArcadeSessionBrowserTest, EveryRowCopiesItsOwnAddress) {
 
 TEST_F(ArcadeSessionBrowserTest, BuiltInEntryWaitsForTheQuery) {
   psp_store_u16(TASK + ARCADE_TASK_ENTRY_ID, 59999);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x200);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x200);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   run(5);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 5u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(5);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 9u);
-  psp_store_u8(SESSION + NET_RESULT, 0);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 0);
   run(5);
   EXPECT_EQ(update(), (Log{panel(2, 96), {FIND, 17}, {FREE, REGISTRY, 17}}));
   EXPECT_EQ(next_state(), 6u);
@@ -420,10 +420,10 @@ TEST_F(ArcadeSessionBrowserTest, ReceivedEntryFollowsTheTransferStatus) {
       {0x103, {}, 5},
   };
   psp_store_u16(TASK + ARCADE_TASK_ENTRY_ID, 60000);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x200);  // not consulted for a received entry
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x200);  // not consulted for a received entry
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
-    psp_store_u32(SESSION + NET_TRANSFER + 32, c.status);
+    psp_store_u32(SESSION + NET_SESSION_TRANSFER_STATUS, c.status);
     run(5);
     EXPECT_EQ(update(), c.want);
     EXPECT_EQ(next_state(), c.next);
@@ -464,10 +464,10 @@ TEST_F(ArcadeSessionBrowserTest, SessionVanishingWhileLoadingResetsTheLoader) {
 
 TEST_F(ArcadeSessionBrowserTest, ConfirmationVanishedSessionDropsTheLostBit) {
   listed = 0;
-  psp_store_u32(SESSION + NET_EVENTS, 0x10201);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x10201);
   run(7, CROSS);
   EXPECT_EQ(update(), (Log{{LOOKUP}, panel(2, 74)}));
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x10001u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x10001u);
   EXPECT_EQ(t32(ARCADE_TASK_CREATE_RESULT), 0x8014u);
   EXPECT_EQ(next_state(), 12u);
 }
@@ -558,10 +558,10 @@ TEST_F(ArcadeSessionBrowserTest, JoinWithoutPasscodeArmsThePlayerBuild) {
 
 TEST_F(ArcadeSessionBrowserTest, PasscodeVanishedSessionKeepsTheFlags) {
   listed = 0;
-  psp_store_u32(SESSION + NET_EVENTS, 0x200);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x200);
   run(8, CROSS);
   EXPECT_EQ(update(), (Log{{LOOKUP}, panel(2, 74)}));
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x200u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x200u);
   EXPECT_EQ(t32(ARCADE_TASK_CREATE_RESULT), 0x8014u);
   EXPECT_EQ(next_state(), 12u);
 }
@@ -607,12 +607,12 @@ TEST_F(ArcadeSessionBrowserTest, PasscodeCrossJoinsWithTheTypedCodeAndCircleGoes
 }
 
 TEST_F(ArcadeSessionBrowserTest, JoinWaitShowsTheResult) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x100);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x100);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   run(4, CROSS);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 4u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(4);
   EXPECT_EQ(update(), (Log{{PANEL_CLEAR, PANEL}, {MOTION, TASK, 699}, {SOUND_REQ, 7, 112}}));
   EXPECT_EQ(next_state(), 10u);
@@ -620,10 +620,10 @@ TEST_F(ArcadeSessionBrowserTest, JoinWaitShowsTheResult) {
     u32 code, msg;
   };
   const Case cases[] = {{0x8014, 74}, {0x8012, 72}, {0x8011, 73}, {0x8013, 75}, {0, 75}, {0x18014, 75}};
-  psp_store_u8(SESSION + NET_RESULT, 0);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    psp_store_u32(SESSION + NET_RESULT_CODE, c.code);
+    psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, c.code);
     run(4);
     EXPECT_EQ(update(), (Log{{PANEL_CLEAR, PANEL}, panel(2, c.msg)}));
     EXPECT_EQ(t32(ARCADE_TASK_CREATE_RESULT), c.code);
@@ -673,15 +673,15 @@ TEST_F(ArcadeSessionBrowserTest, NoticesTurnALostSessionIntoItsNoticeAndLeaveOnC
   for (u32 state : {12u, 13u}) {
     SCOPED_TRACE(state);
     psp_store_u32(TASK + ARCADE_TASK_CREATE_RESULT, 0x8011);
-    psp_store_u32(SESSION + NET_EVENTS, 0x201);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x201);
     listed = HOSTS;
     run(state);
     EXPECT_EQ(update(), (Log{{LOOKUP}}));
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x201u);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x201u);
     listed = 0;
     run(state);
     EXPECT_EQ(update(), (Log{{LOOKUP}, {PANEL_CLEAR, PANEL}, panel(2, 74)}));
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x1u);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x1u);
     EXPECT_EQ(t32(ARCADE_TASK_CREATE_RESULT), 0x8014u);
     EXPECT_EQ(next_state(), state);
     run(state);  // the bit is gone: no look-up
@@ -733,7 +733,7 @@ TEST_F(ArcadeSessionBrowserTest, ConfirmationDrawKeepsTheEntryBufferOnlyForState
     log.clear();
     draws.clear();
     psp_store_u32(PAD_PRESSED_WORD, 0);
-    psp_store_u32(SESSION + NET_EVENTS, 0);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, 0);
     // Enter with next = 13 so that state 13's notice runs quietly, then set the next state.
     psp_store_u8(TASK + ARCADE_TASK_NEXT_STATE, 13);
     reg(R_A0) = TASK;

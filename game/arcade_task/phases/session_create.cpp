@@ -8,7 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -42,7 +42,7 @@ u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 field_s8(u32 field) { return kit::sext8(psp_load_u8(task(field))); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
-bool session_idle() { return psp_load_u32(kit::add(session(), NET_REQUESTS)) == 0; }
+bool session_idle() { return psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0; }
 u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
 void set_next(u32 state) { psp_store_u8(task(ARCADE_TASK_NEXT_STATE), state); }
@@ -84,7 +84,7 @@ bool code_on() { return psp_load_u8(task(ARCADE_TASK_CODE_ON)) != 0; }
 // The failed create's notice with its result code.
 #define CREATE_FAILED(N)                                                                   \
   CREATE_PANEL(N, PANEL_FAILURE, MSG_FAILED);                                              \
-  psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), psp_load_u32(kit::add(session(), NET_RESULT_CODE))); \
+  psp_store_u32(task(ARCADE_TASK_CREATE_RESULT), psp_load_u32(kit::add(session(), NET_SESSION_RESULT_CODE))); \
   set_next(STATE_FAILED)
 
 // 0x09a64558 arcade_session_create: a0 the task. The failure check ends the frame at once;
@@ -257,7 +257,7 @@ KIT_ENTRIES(arcade_session_create_wait_create, inner(0x09a64d40));
 KIT_BODY(arcade_session_create_wait_create) {
   KIT_BEGIN(arcade_session_create_wait_create);
   if (!session_idle()) goto done;
-  if (psp_load_u8(kit::add(session(), NET_RESULT)) == 0) {
+  if (psp_load_u8(kit::add(session(), NET_SESSION_RESULT)) == 0) {
     CREATE_FAILED(1);
     goto done;
   }

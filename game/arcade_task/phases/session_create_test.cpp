@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_entry.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -347,12 +347,12 @@ TEST_F(ArcadeSessionCreateTest, PasscodeEntry) {
 }
 
 TEST_F(ArcadeSessionCreateTest, WaitCreateThenQueryTheOwnSession) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x80);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x80);
   run(6);
   EXPECT_TRUE(update().empty());
   EXPECT_EQ(next_state(), 6u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   for (u32 i = 0; i < 9; ++i) psp_store_u8(LOBBY + i, 0x30 + i);
   run(6);
   EXPECT_EQ(update(), (Log{{LOBBY_STATE}, {INDEX, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {QUERY, SESSION, 2}, {SOUND_REQ, 3, 28}}));
@@ -362,12 +362,12 @@ TEST_F(ArcadeSessionCreateTest, WaitCreateThenQueryTheOwnSession) {
 }
 
 TEST_F(ArcadeSessionCreateTest, FailedCreateOrSessionNotListedShowsTheNotice) {
-  psp_store_u32(SESSION + NET_RESULT_CODE, 0x8041);
+  psp_store_u32(SESSION + NET_SESSION_RESULT_CODE, 0x8041);
   run(6);
   EXPECT_EQ(update(), (Log{{PANEL_INIT, PANEL, 2, MSG + 0x400 + 75, 18}}));
   EXPECT_EQ(t32(ARCADE_TASK_CREATE_RESULT), 0x8041u);
   EXPECT_EQ(next_state(), 8u);
-  psp_store_u8(SESSION + NET_RESULT, 1);
+  psp_store_u8(SESSION + NET_SESSION_RESULT, 1);
   index = 0xFFFFFFFF;
   run(6);
   EXPECT_EQ(update(), (Log{{LOBBY_STATE}, {INDEX, SESSION, TASK + ARCADE_TASK_OWN_ADDRESS}, {PANEL_INIT, PANEL, 2, MSG + 0x400 + 75, 18}}));
@@ -375,10 +375,10 @@ TEST_F(ArcadeSessionCreateTest, FailedCreateOrSessionNotListedShowsTheNotice) {
 }
 
 TEST_F(ArcadeSessionCreateTest, QueryThenTheAvatarLeaves) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x200);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x200);
   run(7);
   EXPECT_TRUE(update().empty());
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(7);
   EXPECT_EQ(update(), (Log{{PANEL_CLEAR, PANEL}, {MOTION, TASK, 699}, {SOUND_REQ, 7, 112}}));
   EXPECT_EQ(next_state(), 4u);

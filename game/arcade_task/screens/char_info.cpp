@@ -7,7 +7,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
@@ -67,9 +67,9 @@ KIT_BODY(arcade_char_info_update) {
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::play_clock_tick);
-  reg(R_V1) = psp_load_u32(kit::add(session(), NET_EVENTS));
+  reg(R_V1) = psp_load_u32(kit::add(session(), NET_SESSION_EVENTS));
   if ((reg(R_V1) & EVENT_SESSION_ENDED) != 0) {
-    psp_store_u32(kit::add(session(), NET_EVENTS), reg(R_V1) & ~EVENT_SESSION_ENDED);
+    psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), reg(R_V1) & ~EVENT_SESSION_ENDED);
     psp_store_u8(task(ARCADE_TASK_STATE), STATE_ENDED);
   }
   reg(R_V0) = field_s8(ARCADE_TASK_STATE);
@@ -102,7 +102,7 @@ KIT_BODY(arcade_char_info_update) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(12, game_sub::record_byte5_set);
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_NOTICE);
-    reg(R_A0) = kit::add(session(), NET_JOINED_HOST_KEY);
+    reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(13, eboot::memset);
@@ -110,7 +110,7 @@ KIT_BODY(arcade_char_info_update) {
     reg(R_V0) = STATE_NOTICE;
   }
   if (reg(R_V0) == STATE_NOTICE) {
-    if (psp_load_u32(kit::add(session(), NET_REQUESTS)) != 0) goto load;
+    if (psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) != 0) goto load;
     reg(R_A0) = psp_load_u32(TEXT_PANEL_PTR);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(15, game_sub::record_byte5_set);

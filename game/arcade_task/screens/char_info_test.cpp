@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -179,18 +179,18 @@ const std::vector<u32> FRAME_START_CHECK = {CHECK, TASK};
 
 TEST_F(ArcadeCharInfoTest, FailureEndsTheFrameAtOnce) {
   failure = 1;
-  psp_store_u32(SESSION + NET_EVENTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x400);
   run(1);
   EXPECT_EQ(log, (Log{{CHECK, TASK}}));
   EXPECT_TRUE(draws.empty());
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_STATE), 0u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x400u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x400u);
 }
 
 TEST_F(ArcadeCharInfoTest, SessionEndShowsTheNoticeAndWaitsForCross) {
   level(1, 2);
-  psp_store_u32(SESSION + NET_EVENTS, 0xFFFF);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0xFFFF);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
   psp_store_u8(TASK + ARCADE_TASK_LOAD_REQUEST, 1);
   psp_store_u8(TASK + ARCADE_TASK_LOAD_DONE, 1);
   psp_store_u8(TASK + ARCADE_TASK_SPAWN_SLOT, 4);
@@ -204,17 +204,17 @@ TEST_F(ArcadeCharInfoTest, SessionEndShowsTheNoticeAndWaitsForCross) {
                       {PANEL_CLEAR, PANEL},
                       {PANEL_INIT, PANEL, 2, MSG + 0x400 + 42, 18},
                       {PANEL_PROMPT, PANEL, 0},
-                      {MEMSET, SESSION + NET_JOINED_HOST_KEY, 0, 8},
+                      {MEMSET, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8},
                       {SOUND_REQ, 3, 29},
                       {TABLE_GET, PLAYERS, 0, 2}}));  // the drawing of the entry view
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_STATE), 2u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0xFBFFu);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0xFBFFu);
   EXPECT_EQ(next_state(), 3u);
   EXPECT_EQ(m8(MENU_CONTEXT_MENU_SUBSTATE), 1u);  // the menu level stays
   // Cross only once nothing is pending.
   run(3);
   EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {TABLE_GET, PLAYERS, 0, 2}}));
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   psp_store_u32(PAD_PRESSED_WORD, 0xBFFF);
   run(3);
   EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {PANEL_PROMPT, PANEL, 1}, {TABLE_GET, PLAYERS, 0, 2}}));

@@ -8,7 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -28,7 +28,7 @@ u32 field_s8(u32 field) { return kit::sext8(psp_load_u8(task(field))); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 msg_id(u32 k) { return psp_load_u16(kit::add(ARCADE_MSG_IDS, kit::sll(k, 1))); }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
-bool nothing_pending() { return psp_load_u32(kit::add(session(), NET_REQUESTS)) == 0; }
+bool nothing_pending() { return psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0; }
 
 constexpr u32 FRAME = 128;
 constexpr u32 VECTOR = 32;  // the camera triple's place in the frame
@@ -169,7 +169,7 @@ KIT_BODY(arcade_entry_select_op_wait) {
   if (nothing_pending()) {
     psp_store_u8(task(ARCADE_TASK_NEXT_STATE), STATE_RESTART);
     SCREEN_FADE(1, 1);
-    reg(R_A0) = kit::add(session(), NET_JOINED_HOST_KEY);
+    reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(2, eboot::memset);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
@@ -191,23 +191,23 @@ Log screen_draws(u32 cursor, u32 slot) {
 
 TEST_F(ArcadeEntrySelectTest, FailureEndsTheFrameAtOnce) {
   failure = 1;
-  psp_store_u32(SESSION + NET_EVENTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x400);
   run(3);
   EXPECT_EQ(log, (Log{{CHECK, TASK}}));
   EXPECT_TRUE(draws.empty());
   EXPECT_EQ(t8(ARCADE_TASK_STATE), 0u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x400u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x400u);
 }
 
 TEST_F(ArcadeEntrySelectTest, DropOutRunsTheNoticeForOneFrame) {
-  psp_store_u32(SESSION + NET_EVENTS, 0xFFFF);
-  psp_store_u32(SESSION + NET_REQUESTS, 1);  // the notice's wait then does nothing
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0xFFFF);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 1);  // the notice's wait then does nothing
   t8(ARCADE_TASK_LOAD_REQUEST, 1);
   t8(ARCADE_TASK_LOAD_PHASE, 0);
   read_status = 1;
   run(3);
   EXPECT_EQ(t8(ARCADE_TASK_STATE), 11u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0xFBFFu);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0xFBFFu);
   EXPECT_EQ(log[0], (std::vector<u32>{CHECK, TASK}));
   EXPECT_EQ(log[1], (std::vector<u32>{CLOCK, STATE}));
   EXPECT_EQ(log[2], (std::vector<u32>{SLOTS_CLEAR, TASK, 0, 0}));  // the notice's set-up
@@ -503,13 +503,13 @@ TEST_F(ArcadeEntrySelectTest, LeavesOnceTheCharactersAreLoaded) {
 
 TEST_F(ArcadeEntrySelectTest, NetworkWaits) {
   // The operation's wait, then the restart.
-  psp_store_u32(SESSION + NET_REQUESTS, 0x800);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x800);
   run(7);
   EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}}));
   EXPECT_EQ(next_state(), 7u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   run(7);
-  EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {FADE_BLACK, 16, 1}, {MEMSET, SESSION + NET_JOINED_HOST_KEY, 0, 8},
+  EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {FADE_BLACK, 16, 1}, {MEMSET, SESSION + NET_SESSION_JOINED_HOST_KEY, 0, 8},
                       {SOUND_REQ, 3, 29}}));
   EXPECT_EQ(next_state(), 2u);
   // The load's wait, then the report.
@@ -536,11 +536,11 @@ TEST_F(ArcadeEntrySelectTest, NetworkWaits) {
 }
 
 TEST_F(ArcadeEntrySelectTest, RestartOnceTheSessionIsLeft) {
-  psp_store_u32(SESSION + NET_REQUESTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
   run(9);
   EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}}));
   EXPECT_EQ(next_state(), 9u);
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   psp_store_u32(ARCADE_ENTRY_SELECT_RESTART_VECTOR + 4, 7);
   run(9);
   EXPECT_EQ(log, (Log{{CHECK, TASK}, {CLOCK, STATE}, {PANEL_CLEAR, PANEL}, {SOUND_REQ, 3, 30}}));

@@ -8,7 +8,7 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game/arcade_task/screens/screen_forms.h"
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -91,9 +91,9 @@ KIT_BODY(arcade_preset_select) {
   psp_store_u8(task(ARCADE_TASK_STATE), psp_load_u8(task(ARCADE_TASK_NEXT_STATE)));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::play_clock_tick);
-  reg(R_V1) = psp_load_u32(kit::add(session(), NET_EVENTS));
+  reg(R_V1) = psp_load_u32(kit::add(session(), NET_SESSION_EVENTS));
   if ((reg(R_V1) & EVENT_DROP_OUT) != 0) {
-    psp_store_u32(kit::add(session(), NET_EVENTS), reg(R_V1) & ~EVENT_DROP_OUT);
+    psp_store_u32(kit::add(session(), NET_SESSION_EVENTS), reg(R_V1) & ~EVENT_DROP_OUT);
     psp_store_u8(task(ARCADE_TASK_STATE), STATE_NOTICE);
   }
   reg(R_V0) = field_s8(ARCADE_TASK_STATE);

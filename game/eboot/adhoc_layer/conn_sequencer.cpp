@@ -5,6 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/conn_state.h"
+#include "game_records/eboot/netconf_params.h"
 
 namespace game::eboot {
 
@@ -21,18 +22,6 @@ constexpr u32 MODE_ACCESS_POINT = 2;
 
 constexpr u32 FLAG_CONNECTED = 0x2;
 constexpr u32 FLAG_DISCONNECTED = 0x4;
-
-// NetconfParams.
-constexpr u32 NETCONF_SIZE = 68;
-constexpr u32 NETCONF_LANGUAGE = 4;
-constexpr u32 NETCONF_SWAP = 8;
-constexpr u32 NETCONF_PRIORITIES = 12;  // four s32: 42, 44, 43, 41
-constexpr u32 NETCONF_RESULT = 28;
-constexpr u32 NETCONF_ACTION = 48;
-constexpr u32 NETCONF_ADHOC = 52;
-constexpr u32 NETCONF_INFRA_A = 56;
-constexpr u32 NETCONF_INFRA_B = 64;
-constexpr u32 NETCONF_JOIN_GROUP = 2;
 
 constexpr u32 DIALOG_VISIBLE = 2;
 constexpr u32 DIALOG_FINISHED = 3;
@@ -308,22 +297,22 @@ KIT_BODY(net_dialog_step) {
   } else if (kit::reg(R_V1) == 10) {
     kit::reg(R_A0) = NETCONF_PARAMS;
     kit::reg(R_A1) = 0;
-    kit::reg(R_A2) = NETCONF_SIZE;
+    kit::reg(R_A2) = NETCONF_PARAMS_SIZE;
     KIT_CALL_NOADDR(1, memset);
-    psp_store_u32(NETCONF_PARAMS, NETCONF_SIZE);
-    psp_store_u32(NETCONF_PARAMS + NETCONF_LANGUAGE, netconf_language(psp_load_u32(NET_GAME_LANGUAGE)));
-    psp_store_u32(NETCONF_PARAMS + NETCONF_SWAP, 1);
-    psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 0, 42);
-    psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 4, 44);
-    psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 8, 43);
-    psp_store_u32(NETCONF_PARAMS + NETCONF_PRIORITIES + 12, 41);
+    psp_store_u32(NETCONF_PARAMS, NETCONF_PARAMS_SIZE);
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_LANGUAGE, netconf_language(psp_load_u32(NET_GAME_LANGUAGE)));
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_SWAP, 1);
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_PRIORITIES + 0, 42);
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_PRIORITIES + 4, 44);
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_PRIORITIES + 8, 43);
+    psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_PRIORITIES + 12, 41);
     if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ADHOC) {
-      psp_store_u32(NETCONF_PARAMS + NETCONF_ACTION, NETCONF_JOIN_GROUP);
-      psp_store_u32(NETCONF_PARAMS + NETCONF_ADHOC, NETCONF_ADHOC_PARAMS);
+      psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_ACTION, NETCONF_PARAMS_ACTION_JOIN_GROUP);
+      psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_ADHOC, NETCONF_ADHOC_PARAMS);
     } else if (conn8(kit::reg(R_S0), NET_CONN_STATE_MODE) == MODE_ACCESS_POINT) {
-      psp_store_u32(NETCONF_PARAMS + NETCONF_ACTION, 0);
-      psp_store_u32(NETCONF_PARAMS + NETCONF_INFRA_A, 1);
-      psp_store_u32(NETCONF_PARAMS + NETCONF_INFRA_B, 1);
+      psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_ACTION, 0);
+      psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_INFRA_A, 1);
+      psp_store_u32(NETCONF_PARAMS + NETCONF_PARAMS_INFRA_B, 1);
     }
     kit::reg(R_A0) = NETCONF_PARAMS;
     KIT_IMPORT_NOADDR(2, sceUtilityNetconfInitStart);
@@ -341,7 +330,7 @@ KIT_BODY(net_dialog_step) {
       KIT_IMPORT_NOADDR(5, sceUtilityNetconfShutdownStart);
       if (kit::as_signed(kit::reg(R_V0)) < 0) goto fail;
     } else if (kit::reg(R_V0) == DIALOG_NONE) {
-      kit::reg(R_V0) = psp_load_u32(NETCONF_PARAMS + NETCONF_RESULT);
+      kit::reg(R_V0) = psp_load_u32(NETCONF_PARAMS + NETCONF_PARAMS_RESULT);
       if (kit::reg(R_V0) != 0) goto fail;
       psp_store_u8(kit::reg(R_S0) + NET_CONN_STATE_STEP, 12);
     }

@@ -5,19 +5,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_buffers.h"
+#include "game_records/eboot/net_send_record.h"
 
 namespace game::eboot {
 
 namespace {
 
-// NetSendRecord: a 32-byte header, then the datagram (4-byte sequence word and payload).
-constexpr u32 RECORD_TIME_LO = 0;
-constexpr u32 RECORD_TIME_HI = 4;
-constexpr u32 RECORD_MAC = 8;
-constexpr u32 RECORD_PORT = 24;
-constexpr u32 RECORD_SIZE = 26;   // u16 payload + 4
-constexpr u32 RECORD_SENDS = 28;  // u16 sends left
-constexpr u32 RECORD_HEADER = 32;
+// The datagram after a NetSendRecord's header opens with a 4-byte sequence word.
 constexpr u32 SEQUENCE_SIZE = 4;
 
 constexpr u32 RESEND_INTERVAL_US = 250000;
@@ -45,7 +39,7 @@ KIT_BODY(net_dgram_queue) {
   kit::save(R_S0, 56);
   kit::reg(R_S0) = kit::sext16(kit::reg(R_T0) & 0xFFFF);
   if (psp_load_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_CAPACITY) <
-      kit::add(kit::add(send_used(), RECORD_HEADER + SEQUENCE_SIZE), kit::reg(R_S0))) {
+      kit::add(kit::add(send_used(), NET_SEND_RECORD_HEADER + SEQUENCE_SIZE), kit::reg(R_S0))) {
     kit::reg(R_V0) = NO_ROOM;
     goto done;
   }
@@ -53,15 +47,15 @@ KIT_BODY(net_dgram_queue) {
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
   kit::reg(R_S4) = kit::reg(R_T1);
-  psp_store_u32(header(RECORD_TIME_LO), 0);
-  psp_store_u32(header(RECORD_TIME_HI), 0);
-  kit::reg(R_A0) = header(RECORD_MAC);
+  psp_store_u32(header(NET_SEND_RECORD_TIME_LO), 0);
+  psp_store_u32(header(NET_SEND_RECORD_TIME_HI), 0);
+  kit::reg(R_A0) = header(NET_SEND_RECORD_MAC);
   kit::reg(R_A1) = kit::reg(R_S2);
   kit::reg(R_A2) = NET_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u16(header(RECORD_PORT), kit::reg(R_S3));
-  psp_store_u16(header(RECORD_SIZE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE));
-  psp_store_u16(header(RECORD_SENDS), kit::reg(R_S4) != 0 ? kit::reg(R_S4) : 1);
+  psp_store_u16(header(NET_SEND_RECORD_PORT), kit::reg(R_S3));
+  psp_store_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE), kit::add(kit::reg(R_S0), SEQUENCE_SIZE));
+  psp_store_u16(header(NET_SEND_RECORD_SENDS), kit::reg(R_S4) != 0 ? kit::reg(R_S4) : 1);
   kit::reg(R_A0) = kit::reg(R_S4) != 0 ? psp_load_u32(NET_PEER_TABLE + NET_PEER_SEQUENCE) : 0;
   KIT_CALL_NOADDR(2, psp_func_088AD12C);
   psp_store_u32(kit::reg(R_SP) + 48, kit::reg(R_V0));
@@ -71,9 +65,9 @@ KIT_BODY(net_dgram_queue) {
   }
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 16;
-  kit::reg(R_A2) = RECORD_HEADER;
+  kit::reg(R_A2) = NET_SEND_RECORD_HEADER;
   KIT_CALL_NOADDR(3, memcpy);
-  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), RECORD_HEADER));
+  psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED, kit::add(send_used(), NET_SEND_RECORD_HEADER));
   kit::reg(R_A0) = kit::add(send_store(), send_used());
   kit::reg(R_A1) = kit::reg(R_SP) + 48;
   kit::reg(R_A2) = SEQUENCE_SIZE;
@@ -122,40 +116,40 @@ KIT_BODY(net_dgram_flush) {
   while (kit::slt(kit::reg(R_S1), send_used())) {
     kit::reg(R_A0) = kit::reg(R_SP) + 16;
     kit::reg(R_A1) = kit::add(send_store(), kit::reg(R_S1));
-    kit::reg(R_A2) = RECORD_HEADER;
+    kit::reg(R_A2) = NET_SEND_RECORD_HEADER;
     KIT_CALL_NOADDR(2, memcpy);
     {
-      const u64 last = (static_cast<u64>(psp_load_u32(header(RECORD_TIME_HI))) << 32) | psp_load_u32(header(RECORD_TIME_LO));
+      const u64 last = (static_cast<u64>(psp_load_u32(header(NET_SEND_RECORD_TIME_HI))) << 32) | psp_load_u32(header(NET_SEND_RECORD_TIME_LO));
       const u64 now = (static_cast<u64>(kit::reg(R_S3)) << 32) | kit::reg(R_S2);
       if (now < last + RESEND_INTERVAL_US) {
-        kit::reg(R_S1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(RECORD_SIZE)), RECORD_HEADER));
+        kit::reg(R_S1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE)), NET_SEND_RECORD_HEADER));
         continue;
       }
     }
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = header(RECORD_MAC);
-    kit::reg(R_A2) = psp_load_u16(header(RECORD_PORT));
-    kit::reg(R_A3) = kit::add(kit::add(send_store(), kit::reg(R_S1)), RECORD_HEADER);
-    kit::reg(R_T0) = psp_load_u16(header(RECORD_SIZE));
+    kit::reg(R_A1) = header(NET_SEND_RECORD_MAC);
+    kit::reg(R_A2) = psp_load_u16(header(NET_SEND_RECORD_PORT));
+    kit::reg(R_A3) = kit::add(kit::add(send_store(), kit::reg(R_S1)), NET_SEND_RECORD_HEADER);
+    kit::reg(R_T0) = psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE));
     KIT_CALL_NOADDR(3, net_pdp_send);
     if (kit::as_signed(kit::reg(R_V0)) < 0) goto done;
-    if (kit::reg(R_V0) != psp_load_u16(header(RECORD_SIZE))) {
+    if (kit::reg(R_V0) != psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE))) {
       kit::reg(R_V0) = NO_ROOM;
       goto done;
     }
-    psp_store_u32(header(RECORD_TIME_LO), kit::reg(R_S2));
-    psp_store_u32(header(RECORD_TIME_HI), kit::reg(R_S3));
-    psp_store_u16(header(RECORD_SENDS), kit::sub(psp_load_u16(header(RECORD_SENDS)), 1));
-    if (psp_load_u16(header(RECORD_SENDS)) != 0) {
+    psp_store_u32(header(NET_SEND_RECORD_TIME_LO), kit::reg(R_S2));
+    psp_store_u32(header(NET_SEND_RECORD_TIME_HI), kit::reg(R_S3));
+    psp_store_u16(header(NET_SEND_RECORD_SENDS), kit::sub(psp_load_u16(header(NET_SEND_RECORD_SENDS)), 1));
+    if (psp_load_u16(header(NET_SEND_RECORD_SENDS)) != 0) {
       kit::reg(R_A0) = kit::add(send_store(), kit::reg(R_S1));
       kit::reg(R_A1) = kit::reg(R_SP) + 16;
-      kit::reg(R_A2) = RECORD_HEADER;
+      kit::reg(R_A2) = NET_SEND_RECORD_HEADER;
       KIT_CALL_NOADDR(4, memcpy);
-      kit::reg(R_S1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(RECORD_SIZE)), RECORD_HEADER));
+      kit::reg(R_S1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE)), NET_SEND_RECORD_HEADER));
       continue;
     }
     // Used up: the later records move down over it; the offset stays.
-    kit::reg(R_V1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(RECORD_SIZE)), RECORD_HEADER));
+    kit::reg(R_V1) = kit::add(kit::reg(R_S1), kit::add(psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE)), NET_SEND_RECORD_HEADER));
     if (kit::slt(kit::reg(R_V1), send_used())) {
       kit::reg(R_A0) = kit::add(send_store(), kit::reg(R_S1));
       kit::reg(R_A1) = kit::add(send_store(), kit::reg(R_V1));
@@ -163,7 +157,7 @@ KIT_BODY(net_dgram_flush) {
       KIT_CALL_NOADDR(5, memcpy);
     }
     psp_store_u32(NET_SEND_QUEUE + NET_BYTE_QUEUE_USED,
-                  kit::sub(send_used(), kit::add(psp_load_u16(header(RECORD_SIZE)), RECORD_HEADER)));
+                  kit::sub(send_used(), kit::add(psp_load_u16(header(NET_SEND_RECORD_DATAGRAM_SIZE)), NET_SEND_RECORD_HEADER)));
   }
   kit::reg(R_V0) = 0;
 done:

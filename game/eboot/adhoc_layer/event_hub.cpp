@@ -6,14 +6,12 @@
 #include "game/eboot/adhoc_layer/conn_state.h"
 #include "game/eboot/adhoc_layer/net_buffers.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_handler_slot.h"
 
 namespace game::eboot {
 
 namespace {
 
-constexpr u32 HANDLER_SLOTS = 8;
-constexpr u32 HANDLER_SLOT_SIZE = 8;
-constexpr u32 HANDLER_ARGUMENT = 4;
 
 
 constexpr u32 EVENT_EXIT = 6;
@@ -33,12 +31,12 @@ KIT_BODY(net_handler_register) {
   do {
     if (psp_load_u32(kit::reg(R_V1)) == 0) {
       psp_store_u32(kit::reg(R_V1), kit::reg(R_A0));
-      psp_store_u32(kit::reg(R_V1) + HANDLER_ARGUMENT, kit::reg(R_A1));
+      psp_store_u32(kit::reg(R_V1) + NET_HANDLER_SLOT_ARGUMENT, kit::reg(R_A1));
       break;
     }
     kit::reg(R_V0) = kit::add(kit::reg(R_V0), 1);
-    kit::reg(R_V1) = kit::add(kit::reg(R_V1), HANDLER_SLOT_SIZE);
-  } while (kit::slt(kit::reg(R_V0), HANDLER_SLOTS));
+    kit::reg(R_V1) = kit::add(kit::reg(R_V1), NET_HANDLER_SLOT_SIZE);
+  } while (kit::slt(kit::reg(R_V0), NET_HANDLER_SLOT_SLOTS));
   KIT_RETURN();
   KIT_END();
 }
@@ -54,12 +52,12 @@ KIT_BODY(net_handler_unregister) {
   do {
     if (psp_load_u32(kit::reg(R_V1)) == kit::reg(R_A0)) {
       psp_store_u32(kit::reg(R_V1), 0);
-      psp_store_u32(kit::reg(R_V1) + HANDLER_ARGUMENT, 0);
+      psp_store_u32(kit::reg(R_V1) + NET_HANDLER_SLOT_ARGUMENT, 0);
       break;
     }
     kit::reg(R_V0) = kit::add(kit::reg(R_V0), 1);
-    kit::reg(R_V1) = kit::add(kit::reg(R_V1), HANDLER_SLOT_SIZE);
-  } while (kit::slt(kit::reg(R_V0), HANDLER_SLOTS));
+    kit::reg(R_V1) = kit::add(kit::reg(R_V1), NET_HANDLER_SLOT_SIZE);
+  } while (kit::slt(kit::reg(R_V0), NET_HANDLER_SLOT_SLOTS));
   KIT_RETURN();
   KIT_END();
 }
@@ -80,12 +78,12 @@ KIT_BODY(net_exit_callback) {
     if (psp_load_u32(kit::reg(R_S0)) != 0) {
       kit::reg(R_A0) = 0;
       kit::reg(R_A1) = EVENT_EXIT;
-      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+      kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
       KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::reg(R_S0)));
     }
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-    kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-  } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+    kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+  } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   KIT_IMPORT_NOADDR(2, sceKernelExitGame);
   kit::reg(R_V0) = 0;
   kit::restore(R_S0, 4);
@@ -118,12 +116,12 @@ KIT_BODY(net_power_callback) {
       if (psp_load_u32(kit::reg(R_S0)) != 0) {
         kit::reg(R_A0) = 0;
         kit::reg(R_A1) = 1;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
         KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::reg(R_S0)));
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-    } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+    } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   }
   KIT_LABEL(0x088aced8);
   if ((kit::reg(R_S2) & 0x00010000) != 0) {
@@ -134,12 +132,12 @@ KIT_BODY(net_power_callback) {
       if (psp_load_u32(kit::reg(R_S0)) != 0) {
         kit::reg(R_A0) = 0;
         kit::reg(R_A1) = 2;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
         KIT_CALL_TO_NOADDR(2, psp_load_u32(kit::reg(R_S0)));
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-    } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+    } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   }
   KIT_LABEL(0x088acf20);
   if ((kit::reg(R_S2) & 0x00020000) != 0) {
@@ -150,12 +148,12 @@ KIT_BODY(net_power_callback) {
       if (psp_load_u32(kit::reg(R_S0)) != 0) {
         kit::reg(R_A0) = 0;
         kit::reg(R_A1) = 3;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
         KIT_CALL_TO_NOADDR(3, psp_load_u32(kit::reg(R_S0)));
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-    } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+    } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   }
   KIT_LABEL(0x088acf68);
   if ((kit::reg(R_S2) & 0x00040000) != 0) {
@@ -166,12 +164,12 @@ KIT_BODY(net_power_callback) {
       if (psp_load_u32(kit::reg(R_S0)) != 0) {
         kit::reg(R_A0) = 0;
         kit::reg(R_A1) = 4;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
         KIT_CALL_TO_NOADDR(4, psp_load_u32(kit::reg(R_S0)));
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-    } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+    } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   }
   KIT_LABEL(0x088acfb0);
   if ((kit::reg(R_S2) & 0x00000100) != 0) {
@@ -182,12 +180,12 @@ KIT_BODY(net_power_callback) {
       if (psp_load_u32(kit::reg(R_S0)) != 0) {
         kit::reg(R_A0) = 0;
         kit::reg(R_A1) = 5;
-        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + HANDLER_ARGUMENT);
+        kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + NET_HANDLER_SLOT_ARGUMENT);
         KIT_CALL_TO_NOADDR(5, psp_load_u32(kit::reg(R_S0)));
       }
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), HANDLER_SLOT_SIZE);
-    } while (kit::slt(kit::reg(R_S1), HANDLER_SLOTS));
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_HANDLER_SLOT_SIZE);
+    } while (kit::slt(kit::reg(R_S1), NET_HANDLER_SLOT_SLOTS));
   }
   KIT_LABEL(0x088acff4);  // the return
   kit::reg(R_V0) = 0;

@@ -7,27 +7,17 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/net_link.h"
+#include "game_records/eboot/net_member_list.h"
+#include "game_records/eboot/net_member.h"
 
 namespace game::eboot {
 
 namespace {
 
 // NetLink fields.
-constexpr u32 NET_LINK_FRAME_BYTES = 1;  // five per-frame bytes, +1 to +5
-constexpr u32 NET_LINK_OWN_MEMBER = 6;
-constexpr u32 NET_LINK_PHASE = 7;  // 0 connecting, 1 connected
-constexpr u32 NET_LINK_ENDED = 368;
-constexpr u32 NET_LINK_LEFT_POLLED = 369;
-constexpr u32 NET_LINK_LEFT = 370;
-constexpr u32 NET_LINK_JOINED = 371;
-constexpr u32 NET_LINK_RUNNING = 372;
-constexpr u32 NET_LINK_RELEASE_MODE = 373;
 
 // NetMemberList: own index, count, then 200-byte member records opening with the MAC.
-constexpr u32 NET_MEMBERS_OWN = 0;
-constexpr u32 NET_MEMBERS_COUNT = 1;
-constexpr u32 NET_MEMBERS_RECORDS = 4;
-constexpr u32 NET_MEMBER_RECORD_SIZE = 200;
 
 constexpr u32 SETUP_LOCAL = 32;  // the NetLayerConfig in net_link_start's frame
 
@@ -86,8 +76,8 @@ KIT_BODY(net_link_start) {
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = 0;
   kit::reg(R_S1) = kit::reg(R_SP) + SETUP_LOCAL + NET_LAYER_CONFIG_ADDRESSES;
-  kit::reg(R_S0) = kit::reg(R_S3) + NET_MEMBERS_RECORDS;
-  if (psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT) != 0) {
+  kit::reg(R_S0) = kit::reg(R_S3) + NET_MEMBER_LIST_RECORDS;
+  if (psp_load_u8(kit::reg(R_S3) + NET_MEMBER_LIST_COUNT) != 0) {
     KIT_LABEL(0x088ab0a0);  // one member's MAC
     do {
       kit::reg(R_A0) = kit::reg(R_S1);
@@ -96,15 +86,15 @@ KIT_BODY(net_link_start) {
       KIT_CALL_NOADDR(1, memcpy);
       kit::reg(R_S2) = kit::add(kit::reg(R_S2), 1);
       kit::reg(R_S1) = kit::add(kit::reg(R_S1), 16);
-      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_MEMBER_RECORD_SIZE);
-    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT)) != 0);
+      kit::reg(R_S0) = kit::add(kit::reg(R_S0), NET_MEMBER_SIZE);
+    } while (kit::slt(kit::reg(R_S2), psp_load_u8(kit::reg(R_S3) + NET_MEMBER_LIST_COUNT)) != 0);
   }
   KIT_LABEL(0x088ab0c8);  // the rest of the set-up, and the layer's start
   {
     const u32 cfg = kit::reg(R_SP) + SETUP_LOCAL;
     psp_store_u8(cfg + NET_LAYER_CONFIG_MODE, 1);
-    psp_store_u8(cfg + NET_LAYER_CONFIG_SLOT_COUNT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_COUNT));
-    psp_store_u8(cfg + NET_LAYER_CONFIG_OWN_SLOT, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_OWN));
+    psp_store_u8(cfg + NET_LAYER_CONFIG_SLOT_COUNT, psp_load_u8(kit::reg(R_S3) + NET_MEMBER_LIST_COUNT));
+    psp_store_u8(cfg + NET_LAYER_CONFIG_OWN_SLOT, psp_load_u8(kit::reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
     psp_store_u32(cfg + NET_LAYER_CONFIG_SEND_INTERVAL, 0x3D4CCCCD);  // 0.05
     psp_store_u32(cfg + NET_LAYER_CONFIG_BYTE_BUDGET, 1000);
     psp_store_float(cfg + NET_LAYER_CONFIG_RECEIPT_TIMEOUT, 20.0f);
@@ -121,11 +111,11 @@ KIT_BODY(net_link_start) {
   KIT_CALL_NOADDR(2, net_layer_init);
   {
     const u32 link = kit::reg(R_S4);
-    psp_store_u8(link + NET_LINK_OWN_MEMBER, psp_load_u8(kit::reg(R_S3) + NET_MEMBERS_OWN));
+    psp_store_u8(link + NET_LINK_OWN_MEMBER, psp_load_u8(kit::reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
     psp_store_u8(link + NET_LINK_PHASE, 0);
     psp_store_u8(link + NET_LINK_ENDED, 0);
-    psp_store_u8(link + NET_LINK_LEFT, 0);
-    psp_store_u8(link + NET_LINK_LEFT_POLLED, 0);
+    psp_store_u8(link + NET_LINK_DEPARTED, 0);
+    psp_store_u8(link + NET_LINK_DEPARTED_POLLED, 0);
     psp_store_u8(link + NET_LINK_JOINED, 0);
     psp_store_u8(link + NET_LINK_RUNNING, 1);
     psp_store_u8(link + NET_LINK_RELEASE_MODE, 0);
@@ -245,8 +235,8 @@ KIT_BODY(net_link_on_member_joined) {
 KIT_BODY(net_link_on_member_left) {
   KIT_ENTER(net_link_on_member_left);
   const u32 bit = kit::sll(1, kit::reg(R_A0)) & 0xFF;
-  psp_store_u8(kit::reg(R_A1) + NET_LINK_LEFT_POLLED, psp_load_u8(kit::reg(R_A1) + NET_LINK_LEFT_POLLED) | bit);
-  psp_store_u8(kit::reg(R_A1) + NET_LINK_LEFT, psp_load_u8(kit::reg(R_A1) + NET_LINK_LEFT) | bit);
+  psp_store_u8(kit::reg(R_A1) + NET_LINK_DEPARTED_POLLED, psp_load_u8(kit::reg(R_A1) + NET_LINK_DEPARTED_POLLED) | bit);
+  psp_store_u8(kit::reg(R_A1) + NET_LINK_DEPARTED, psp_load_u8(kit::reg(R_A1) + NET_LINK_DEPARTED) | bit);
   KIT_RETURN();
 }
 

@@ -11,6 +11,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/net_link.h"
+#include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {
 
@@ -23,15 +25,6 @@ constexpr u32 SHARED_FORM_COUNT = 9;
 constexpr u32 KIND_HANDLER_COUNT = 11;
 constexpr u32 EVENT_HANDLER_COUNT = 14;
 
-// GameState: the own member index, a byte one event form sends, the 140-byte member records.
-constexpr u32 GS_EVENT_BYTE = 888;
-
-// NetLink fields the event forms use.
-constexpr u32 LINK_CLEARED_HALF = 8;
-constexpr u32 LINK_MEMBER_HALVES = 10;
-constexpr u32 LINK_EVENT_BYTES = 18;
-
-constexpr u32 MENU_MEMBER_HALVES = 1388;
 constexpr u32 PLAYER_MESSAGE_SLOT = 88;  // the player object's virtual table: the message handler
 
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
@@ -92,15 +85,15 @@ KIT_BODY(net_event_notify) {
     psp_store_u16(p + 4, psp_load_u16(r + 98));
     psp_store_u8(p + 8, psp_load_u8(r + 64));
     psp_store_u8(p + 9, psp_load_u8(r + 58));
-    for (u32 i = 0; i < 8; ++i) psp_store_u8(p + 18 + i, psp_load_u8(kit::reg(R_A0) + LINK_EVENT_BYTES + i));
+    for (u32 i = 0; i < 8; ++i) psp_store_u8(p + 18 + i, psp_load_u8(kit::reg(R_A0) + NET_LINK_EVENT_BYTES + i));
     kit::reg(R_V0) = own;
   }
   KIT_LABEL(0x088ab610);  // v0's low byte names the member
   {
     const u32 p = kit::reg(R_SP) + 20;
-    psp_store_u8(p + 0, kit::add(psp_load_u8(game_state() + GS_EVENT_BYTE), 1));
-    psp_store_u16(p + 6, psp_load_u16(kit::reg(R_A0) + LINK_MEMBER_HALVES + 2 * (kit::reg(R_V0) & 0xFF)));
-    psp_store_u16(kit::reg(R_A0) + LINK_CLEARED_HALF, 0);
+    psp_store_u8(p + 0, kit::add(psp_load_u8(game_state() + GAME_STATE_BYTE_888), 1));
+    psp_store_u16(p + 6, psp_load_u16(kit::reg(R_A0) + NET_LINK_MEMBER_HALVES + 2 * (kit::reg(R_V0) & 0xFF)));
+    psp_store_u16(kit::reg(R_A0) + NET_LINK_EVENT_HALF, 0);
   }
   kit::reg(R_V0) = 8;
   goto tail;
@@ -317,7 +310,7 @@ KIT_BODY(net_event_receive) {
   KIT_CALL_NOADDR(3, net_message_dispatch);
   goto done;
   KIT_LABEL(0x088ab928);
-  psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_MEMBER_HALVES + 2 * (kit::reg(R_S1) & 0xFF), 0);
+  psp_store_u16(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_CHIME_TIMERS + 2 * (kit::reg(R_S1) & 0xFF), 0);
   goto done;
   KIT_LABEL(0x088ab944);
   {

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/net_link.h"
 
 namespace game::eboot {
 
@@ -16,15 +17,10 @@ namespace {
 
 constexpr u32 SHARED_HANDLER_COUNT = 9;
 
-
-// GameState fields.
-constexpr u32 GS_PICKUP_MASK = 0x410;     // two u32
+// GameState bytes that the table names otherwise (RECEIVE_MARK, AREA_ID): kept here until one
+// name is settled for each.
 constexpr u32 GS_HOST = 0x420;
 constexpr u32 GS_CHARACTER_KIND = 0x6AF0E;
-
-// NetLink fields of the watch.
-constexpr u32 LINK_DEPARTED = 369;
-constexpr u32 LINK_SWITCH_LATCH = 374;
 
 constexpr u32 REFUSED = 0xFF;
 constexpr u32 NOBODY = 127;
@@ -74,7 +70,7 @@ KIT_BODY(net_shared_msg_receive) {
   psp_store_u8(answer(0), kit::reg(R_S1));
   {
     const u32 k = psp_load_u8(kit::reg(R_S2) + 5);
-    const u32 word = game_state() + GS_PICKUP_MASK + 4 * (k >> 5);
+    const u32 word = game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4 * (k >> 5);
     const u32 bit = kit::sll(1, k & 31);
     if ((psp_load_u32(word) & bit) == 0) {
       psp_store_u32(word, psp_load_u32(word) | bit);
@@ -82,8 +78,8 @@ KIT_BODY(net_shared_msg_receive) {
     } else {
       psp_store_u8(answer(1), REFUSED);
     }
-    psp_store_u32(answer(4), psp_load_u32(game_state() + GS_PICKUP_MASK));
-    psp_store_u32(answer(8), psp_load_u32(game_state() + GS_PICKUP_MASK + 4));
+    psp_store_u32(answer(4), psp_load_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN));
+    psp_store_u32(answer(8), psp_load_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = 2;
@@ -115,8 +111,8 @@ KIT_BODY(net_shared_msg_receive) {
   } else if (kit::reg(R_S5) != 0) {
     psp_store_u16(kit::reg(R_S5) + PLAYER_CHARACTER_NET_WAIT, 1);
   }
-  psp_store_u32(game_state() + GS_PICKUP_MASK, psp_load_u32(kit::reg(R_S2) + 8));
-  psp_store_u32(game_state() + GS_PICKUP_MASK + 4, psp_load_u32(kit::reg(R_S2) + 12));
+  psp_store_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN, psp_load_u32(kit::reg(R_S2) + 8));
+  psp_store_u32(game_state() + GAME_STATE_ITEM_BOX_TAKEN + 4, psp_load_u32(kit::reg(R_S2) + 12));
   goto done;
 
   KIT_LABEL(0x088abb4c);  // type 3, a slot request (host)
@@ -287,7 +283,7 @@ KIT_BODY(net_link_watch) {
   kit::save(R_S0, 0);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
-  if ((kit::reg(R_V0) == 1 ? 1u : 0u) != psp_load_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH)) {
+  if ((kit::reg(R_V0) == 1 ? 1u : 0u) != psp_load_u8(kit::reg(R_S0) + NET_LINK_SWITCH_LATCH)) {
     KIT_IMPORT_NOADDR(2, sceWlanGetSwitchState);
     if (kit::reg(R_V0) != 1) {
       kit::reg(R_A0) = game_state();
@@ -298,9 +294,9 @@ KIT_BODY(net_link_watch) {
       KIT_CALL_NOADDR(4, ui_request_push_word);
     }
   }
-  if (psp_load_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH) != 0) {
+  if (psp_load_u8(kit::reg(R_S0) + NET_LINK_SWITCH_LATCH) != 0) {
     KIT_IMPORT_NOADDR(5, sceWlanGetSwitchState);
-    psp_store_u8(kit::reg(R_S0) + LINK_SWITCH_LATCH, kit::reg(R_V0) == 1 ? 1 : 0);
+    psp_store_u8(kit::reg(R_S0) + NET_LINK_SWITCH_LATCH, kit::reg(R_V0) == 1 ? 1 : 0);
   }
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x088abee0);  // the departed members: s1 the member
@@ -308,8 +304,8 @@ KIT_BODY(net_link_watch) {
     kit::reg(R_S3) = kit::sll(1, kit::reg(R_S1));
     {
       const u32 link = psp_load_u32(NET_OBJECT_PTR);
-      const u32 m = psp_load_u8(link + LINK_DEPARTED);
-      psp_store_u8(link + LINK_DEPARTED, m & ~kit::reg(R_S3) & 0xFF);
+      const u32 m = psp_load_u8(link + NET_LINK_DEPARTED_POLLED);
+      psp_store_u8(link + NET_LINK_DEPARTED_POLLED, m & ~kit::reg(R_S3) & 0xFF);
       if ((m & kit::reg(R_S3)) == 0) goto next_member;
     }
     psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * kit::reg(R_S1), 0);

@@ -6,6 +6,8 @@
 
 #include "game/eboot/adhoc_layer/net_layer.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/adhoc_ptp_stat.h"
+#include "game_records/eboot/net_socket_stat.h"
 
 namespace game::eboot {
 
@@ -24,17 +26,6 @@ constexpr u32 SHORT_TRANSFER = static_cast<u32>(-12);
 constexpr u32 STREAM_BUFFER_SIZE = 8192;        // the stream sockets' buffer, as opened
 constexpr u32 PTP_STAT_LIST_CAPACITY = 576;
 
-// One record of the status list: the ad hoc library's (36 bytes) and the second library's.
-constexpr u32 PTP_STAT_NEXT = 0;
-constexpr u32 PTP_STAT_ID = 4;
-constexpr u32 PTP_STAT_QUEUED = 24;
-constexpr u32 PTP_STAT_WAITING = 28;
-constexpr u32 PTP_STAT_STATE = 32;
-constexpr u32 SOCK_STAT_QUEUED = 4;
-constexpr u32 SOCK_STAT_WAITING = 8;
-constexpr u32 SOCK_STAT_ADDRESS = 16;
-constexpr u32 SOCK_STAT_PORT = 22;
-constexpr u32 SOCK_STAT_STATE = 24;
 constexpr u32 SOCK_STATE_COUNT = 11;
 
 bool adhoc_mode() { return psp_load_u32(NET_SOCKET_MODE) == 1; }
@@ -337,15 +328,15 @@ KIT_BODY(net_socket_status) {
   kit::reg(R_S1) = NET_PTP_STAT_LIST;
 compare:
   KIT_LABEL(0x088aaa88);  // does the record s1 belong to the entry s0 (address and port)?
-  kit::reg(R_A0) = kit::reg(R_S1) + SOCK_STAT_ADDRESS;
+  kit::reg(R_A0) = kit::reg(R_S1) + NET_SOCKET_STAT_ADDRESS;
   kit::reg(R_A1) = kit::reg(R_S0) + NET_SOCKET_ENTRY_ADDRESS;
   kit::reg(R_A2) = 4;
   KIT_CALL_NOADDR(2, memcmp);
   if (kit::reg(R_V0) != 0 ||
-      psp_load_u16(kit::reg(R_S1) + SOCK_STAT_PORT) != psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ENTRY_PORT)) {
+      psp_load_u16(kit::reg(R_S1) + NET_SOCKET_STAT_PORT) != psp_load_u16(kit::reg(R_S0) + NET_SOCKET_ENTRY_PORT)) {
     goto next_record;
   }
-  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S1) + SOCK_STAT_STATE);
+  kit::reg(R_V1) = psp_load_u16(kit::reg(R_S1) + NET_SOCKET_STAT_STATE);
   if (kit::reg(R_V1) >= SOCK_STATE_COUNT) {
     psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_STATE, 0);
     goto fill;
@@ -386,13 +377,13 @@ compare:
 fill:
   KIT_LABEL(0x088aab58);  // free send space and bytes waiting from the record s1
   psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_FREE,
-                kit::sub(STREAM_BUFFER_SIZE, psp_load_u32(kit::reg(R_S1) + SOCK_STAT_QUEUED)));
-  psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_WAITING, psp_load_u32(kit::reg(R_S1) + SOCK_STAT_WAITING));
+                kit::sub(STREAM_BUFFER_SIZE, psp_load_u32(kit::reg(R_S1) + NET_SOCKET_STAT_QUEUED)));
+  psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_WAITING, psp_load_u32(kit::reg(R_S1) + NET_SOCKET_STAT_WAITING));
   kit::reg(R_V0) = 0;
   goto epilogue;
 next_record:
   KIT_LABEL(0x088aab78);
-  kit::reg(R_S1) = psp_load_u32(kit::reg(R_S1) + PTP_STAT_NEXT);
+  kit::reg(R_S1) = psp_load_u32(kit::reg(R_S1) + ADHOC_PTP_STAT_NEXT);
   KIT_LABEL(0x088aab7c);  // the end of the list, or the next record
   if (kit::reg(R_S1) == 0) goto not_found;
   goto compare;
@@ -410,19 +401,19 @@ adhoc:
   }
   if (kit::as_signed(kit::reg(R_S1)) < 0) goto not_found;
   kit::reg(R_A1) = NET_PTP_STAT_LIST;
-  kit::reg(R_V0) = psp_load_u32(kit::reg(R_A1) + PTP_STAT_ID);
+  kit::reg(R_V0) = psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_ID);
   KIT_LABEL(0x088aabfc);  // the list walk: a1 record, v0 its socket id
   while (kit::reg(R_V0) != kit::reg(R_S1)) {
-    kit::reg(R_A1) = psp_load_u32(kit::reg(R_A1) + PTP_STAT_NEXT);
+    kit::reg(R_A1) = psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_NEXT);
     if (kit::reg(R_A1) == 0) goto not_found;
-    kit::reg(R_V0) = psp_load_u32(kit::reg(R_A1) + PTP_STAT_ID);
+    kit::reg(R_V0) = psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_ID);
   }
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_A1) + PTP_STAT_STATE);
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_STATE);
   psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_STATE,
                 kit::reg(R_V1) >= 1 && kit::reg(R_V1) <= 4 ? kit::reg(R_V1) : 0);
   psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_FREE,
-                kit::sub(STREAM_BUFFER_SIZE, psp_load_u32(kit::reg(R_A1) + PTP_STAT_QUEUED)));
-  psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_WAITING, psp_load_u32(kit::reg(R_A1) + PTP_STAT_WAITING));
+                kit::sub(STREAM_BUFFER_SIZE, psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_QUEUED)));
+  psp_store_u16(kit::reg(R_S2) + NET_PTP_STATUS_WAITING, psp_load_u32(kit::reg(R_A1) + ADHOC_PTP_STAT_WAITING));
   kit::reg(R_V0) = 0;
   goto epilogue;
 not_found:

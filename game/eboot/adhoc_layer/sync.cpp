@@ -10,10 +10,6 @@ namespace game::eboot {
 
 namespace {
 
-// The round header's s16 counters.
-constexpr u32 ROUND_SECONDS = 0;
-constexpr u32 ROUND_COUNT_A = 2;  // waiting members not heard, then members in state 1 or 2
-constexpr u32 ROUND_COUNT_B = 4;  // members in state 2
 
 u32 ctx_u8(u32 offset) { return psp_load_u8(kit::reg(R_S1) + offset); }
 u32 round_s16(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_S1) + offset)); }
@@ -71,15 +67,15 @@ KIT_BODY(net_sync_round_step) {
     KIT_CALL_NOADDR(1, net_slot_set_state);
     goto ended;
   }
-  if (static_cast<f32>(kit::as_signed(round_s16(ROUND_SECONDS))) + psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_SECOND_START) <
+  if (static_cast<f32>(kit::as_signed(round_s16(NET_LAYER_CONTEXT_ROUND_HEADER))) + psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_SECOND_START) <
       psp_load_float(kit::reg(R_S1) + NET_LAYER_CONTEXT_CLOCK)) {
-    round_add(ROUND_SECONDS);
+    round_add(NET_LAYER_CONTEXT_ROUND_HEADER);
     kit::reg(R_A0) = kit::reg(R_S1);
     KIT_CALL_NOADDR(2, net_link_second_tick);
     kit::reg(R_A0) = kit::reg(R_S1);
     KIT_CALL_NOADDR(3, net_post_control1);
   }
-  psp_store_u16(kit::reg(R_S1) + ROUND_COUNT_A, 0);
+  psp_store_u16(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_COUNT_A, 0);
   kit::reg(R_A3) = 0;
   kit::reg(R_V0) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
   kit::reg(R_A1) = 1;
@@ -89,31 +85,31 @@ KIT_BODY(net_sync_round_step) {
     if (kit::reg(R_A3) != kit::reg(R_V0)) {
       const u32 state = state_of(kit::reg(R_A3));
       const bool heard = (kit::srl(psp_load_u32(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_MASK), kit::reg(R_A3)) & 1) != 0;
-      if ((state == kit::reg(R_A1) || state == kit::reg(R_A2)) && !heard) round_add(ROUND_COUNT_A);
+      if ((state == kit::reg(R_A1) || state == kit::reg(R_A2)) && !heard) round_add(NET_LAYER_CONTEXT_ROUND_COUNT_A);
     }
     kit::reg(R_A3) = kit::add(kit::reg(R_A3), 1);
   }
   KIT_LABEL(0x088a94b0);  // every waiting member heard: the own slot has arrived
-  if (round_s16(ROUND_COUNT_A) == 0) {
+  if (round_s16(NET_LAYER_CONTEXT_ROUND_COUNT_A) == 0) {
     kit::reg(R_A0) = kit::reg(R_S1);
     kit::reg(R_A1) = ctx_u8(NET_LAYER_CONTEXT_OWN_SLOT);
     kit::reg(R_A2) = 2;
     KIT_CALL_NOADDR(4, net_slot_set_state);
   }
-  psp_store_u16(kit::reg(R_S1) + ROUND_COUNT_A, 0);
-  psp_store_u16(kit::reg(R_S1) + ROUND_COUNT_B, 0);
+  psp_store_u16(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_COUNT_A, 0);
+  psp_store_u16(kit::reg(R_S1) + NET_LAYER_CONTEXT_ROUND_COUNT_B, 0);
   kit::reg(R_V1) = 0;
   KIT_LABEL(0x088a94ec);  // the state count; v1 slot
   while (kit::slt(kit::reg(R_V1), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {
     if (state_of(kit::reg(R_V1)) == 1) {
-      round_add(ROUND_COUNT_A);
+      round_add(NET_LAYER_CONTEXT_ROUND_COUNT_A);
     } else if (state_of(kit::reg(R_V1)) == 2) {
-      round_add(ROUND_COUNT_B);
-      round_add(ROUND_COUNT_A);
+      round_add(NET_LAYER_CONTEXT_ROUND_COUNT_B);
+      round_add(NET_LAYER_CONTEXT_ROUND_COUNT_A);
     }
     kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);
   }
-  if (round_s16(ROUND_COUNT_A) == round_s16(ROUND_COUNT_B)) {
+  if (round_s16(NET_LAYER_CONTEXT_ROUND_COUNT_A) == round_s16(NET_LAYER_CONTEXT_ROUND_COUNT_B)) {
     kit::reg(R_S0) = 0;
     KIT_LABEL(0x088a954c);  // every arrived slot through the round
     while (kit::slt(kit::reg(R_S0), ctx_u8(NET_LAYER_CONTEXT_SLOT_COUNT)) != 0) {

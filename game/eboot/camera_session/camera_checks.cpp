@@ -11,6 +11,8 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 namespace {
@@ -19,11 +21,6 @@ using namespace camera_maths;
 
 u32 collision_map() { return psp_load_u32(COLLISION_MAP_PTR); }
 
-constexpr u32 INPUT_BLOCKED = 116;            // u8
-constexpr u32 ACTOR_FLAGS_1152 = 1152;
-constexpr u32 ACTOR_BYTE_1362 = 1362;
-constexpr u32 ACTOR_BYTE_1380 = 1380;
-constexpr u32 ACTOR_FLAGS_1556 = 1556;
 constexpr u32 JOINT_20_ORIGIN = 20 * 592 + 256;
 constexpr f32 INV_65536 = 1.0f / 65536.0f;
 
@@ -394,7 +391,7 @@ KIT_BODY(camera_pad_latch) {
     u32 mask = 0;
     if ((reg(R_V0) & 0xFF) == 1) {
       mask = 0xFFFF;
-    } else if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + INPUT_BLOCKED) == 0) {
+    } else if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) {
       mask = 0x0100;
     }
     psp_store_u16(s + FOLLOW_CAMERA_STATE_PAD_HELD, psp_load_u16(c + CAMERA_PAD_HELD) & mask);
@@ -426,14 +423,14 @@ KIT_BODY(camera_pad_allowed) {
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, menu_context_active_test);
   if ((reg(R_V0) & 0xFF) == 1) goto refuse;
-  if ((psp_load_u32(reg(R_S1) + ACTOR_FLAGS_1556) & 0x2) != 0) goto refuse;
-  if (psp_load_u8(reg(R_S1) + ACTOR_BYTE_1380) != 0) goto refuse;
+  if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & 0x2) != 0) goto refuse;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) != 0) goto refuse;
   KIT_CALL_NOADDR(2, camera_focus_actor_flag_test);
   if ((reg(R_V0) & 0xFF) != 0) goto refuse;
   {
     const u32 a = reg(R_S1), kind = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
     if ((kind == 1 || kind == 5) && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
-        (psp_load_u32(a + ACTOR_FLAGS_1556) & 0x8000) != 0)
+        (psp_load_u32(a + PLAYER_CHARACTER_MAIN_FLAGS) & 0x8000) != 0)
       goto refuse;
     reg(R_V0) = (psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_CONTROL_MODE) & 0x80) != 0 ? 1 : 0;
     goto done;
@@ -483,7 +480,7 @@ KIT_BODY(follow_camera_snap_test) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(2, byte46_kind_switch);
   if ((reg(R_V0) & 0xFF) == 1) goto keep;
-  if (psp_load_u8(reg(R_S1) + ACTOR_BYTE_1362) != 0) goto keep;
+  if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU) != 0) goto keep;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(3, game_task::actor_ready_counter_test);
   if ((reg(R_V0) & 0xFF) == 1) goto snap;
@@ -491,7 +488,7 @@ KIT_BODY(follow_camera_snap_test) {
     const u32 a = reg(R_S1), group = psp_load_u8(a + GAME_ACTOR_ACTION_SET);
     if (psp_load_u8(a + GAME_ACTOR_KIND_BYTE) == 10 &&
         (psp_load_u16(reg(R_S0) + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_PAD_PRESSED) & 0x0200) != 0 &&
-        (psp_load_u32(a + ACTOR_FLAGS_1152) & 0x200) != 0 && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
+        (psp_load_u32(a + PLAYER_CHARACTER_PAD_HELD) & 0x200) != 0 && (psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & 0x8) != 0 &&
         group != 2 && group != 6)
       goto snap;
   }

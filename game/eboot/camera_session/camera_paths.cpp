@@ -4,6 +4,7 @@
 // values the path camera reads. Only with the CPU token.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera_path_progress.h"
 
 #include <cmath>
 
@@ -20,9 +21,6 @@ using namespace camera_maths;
 constexpr u32 SEGMENT_SIZE = 64;
 constexpr u32 KEY_SIZE = 16;
 constexpr u32 KEY_LENGTH = 12;                    // f32 h of a CameraPathKey
-constexpr u32 PROGRESS_PARAMETER = 0;             // f32
-constexpr u32 PROGRESS_FRACTION = 4;              // f32
-constexpr u32 PROGRESS_SEGMENT = 8;               // u8
 // Offsets from the key area P = setup + 32.
 constexpr u32 PATH_GUIDE_KEYS = 256;
 constexpr u32 PATH_KEY_VALUES = 512;
@@ -239,9 +237,9 @@ KIT_BODY(camera_path_eye_point) {
   reg(R_A2) = psp_load_u8(reg(R_S1) + CAMERA_SETUP_RECORD_KEY_COUNT);
   KIT_CALL_NOADDR(1, spline_fit);
   {
-    const u32 k = psp_load_u8(camera() + CAMERA_PATH_PROGRESS + PROGRESS_SEGMENT);
+    const u32 k = psp_load_u8(camera() + CAMERA_PATH_PROGRESS + CAMERA_PATH_PROGRESS_SEGMENT);
     freg(12) = ld(reg(R_S1) + CAMERA_SETUP_RECORD_KEYS + KEY_SIZE * k + KEY_LENGTH) *
-               ld(camera() + CAMERA_PATH_PROGRESS + PROGRESS_FRACTION);
+               ld(camera() + CAMERA_PATH_PROGRESS + CAMERA_PATH_PROGRESS_FRACTION);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = segment(k);
   }

@@ -10,6 +10,7 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/camera_path_progress.h"
 
 namespace game::eboot {
 namespace {
@@ -18,9 +19,6 @@ using namespace camera_maths;
 
 
 constexpr u32 KEY_SIZE = 16;
-constexpr u32 PROGRESS_PARAMETER = 0;
-constexpr u32 PROGRESS_FRACTION = 4;
-constexpr u32 PROGRESS_SEGMENT = 8;
 // Offsets from the key area P = setup + 32.
 constexpr u32 PATH_GUIDE_KEYS = 256;
 constexpr u32 PATH_GUIDE_LENGTHS = 268;  // f32 h of guide key i at + 16 i
@@ -100,15 +98,15 @@ KIT_BODY(camera_path_pick_param) {
   {
     const f32 t = ld(reg(R_A3));
     if (t < 0.0f) {
-      st(reg(R_A1) + PROGRESS_PARAMETER, 0.0f);
+      st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, 0.0f);
       freg(2) = -t;
       reg(R_V0) = static_cast<u32>(-1);
     } else if (!(t > freg(1))) {
-      st(reg(R_A1) + PROGRESS_PARAMETER, t);
+      st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, t);
       reg(R_V0) = 0;
       goto done;
     } else {
-      st(reg(R_A1) + PROGRESS_PARAMETER, freg(1));
+      st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, freg(1));
       freg(2) = t - freg(1);
       reg(R_V0) = 1;
     }
@@ -120,16 +118,16 @@ further:;
     const f32 t = ld(reg(R_A3) + 4 * reg(R_T1)), h = freg(1);
     if (t < 0.0f) {
       if (-t < freg(2)) {
-        st(reg(R_A1) + PROGRESS_PARAMETER, 0.0f);
+        st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, 0.0f);
         freg(2) = -t;
         reg(R_V0) = static_cast<u32>(-1);
       }
     } else if (!(t > h)) {
-      st(reg(R_A1) + PROGRESS_PARAMETER, t);
+      st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, t);
       reg(R_V0) = 0;
       goto done;
     } else if (t - h < freg(2)) {
-      st(reg(R_A1) + PROGRESS_PARAMETER, h);
+      st(reg(R_A1) + CAMERA_PATH_PROGRESS_PARAMETER, h);
       freg(2) = t - h;
       reg(R_V0) = 1;
     }
@@ -275,7 +273,7 @@ done:;
   reg(R_T0) = psp_load_u8(reg(R_S1) + PATH_DISTANCE_MODE);                        \
   KIT_CALL_NOADDR(N##1, spline_segment_nearest_params);                           \
   if (reg(R_V0) != 0) {                                                           \
-    psp_store_u8(reg(R_S0) + PROGRESS_SEGMENT, K);                                \
+    psp_store_u8(reg(R_S0) + CAMERA_PATH_PROGRESS_SEGMENT, K);                                \
     reg(R_T0) = reg(R_V0);                                                        \
     reg(R_A1) = reg(R_S0);                                                        \
     reg(R_A2) = reg(R_S1) + PATH_GUIDE_KEYS + KEY_SIZE * (K);                     \
@@ -303,7 +301,7 @@ KIT_BODY(camera_path_follow) {
   reg(R_A1) = reg(R_S1) + PATH_GUIDE_KEYS;
   reg(R_A2) = psp_load_u8(reg(R_S1) + PATH_KEY_COUNT);
   KIT_CALL_NOADDR(1, spline_fit);
-  reg(R_S3) = psp_load_u8(reg(R_S0) + PROGRESS_SEGMENT);
+  reg(R_S3) = psp_load_u8(reg(R_S0) + CAMERA_PATH_PROGRESS_SEGMENT);
   reg(R_A0) = reg(R_S5);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = segment(reg(R_S3));
@@ -311,7 +309,7 @@ KIT_BODY(camera_path_follow) {
   reg(R_T0) = psp_load_u8(reg(R_S1) + PATH_DISTANCE_MODE);
   KIT_CALL_NOADDR(2, spline_segment_nearest_params);
   if (reg(R_V0) == 0) {
-    psp_store_u32(reg(R_S0) + PROGRESS_PARAMETER, 0);
+    psp_store_u32(reg(R_S0) + CAMERA_PATH_PROGRESS_PARAMETER, 0);
     goto done;
   }
   reg(R_T0) = reg(R_V0);
@@ -391,7 +389,7 @@ KIT_BODY(camera_path_progress_jump) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(1, camera_path_nearest_segment);
-  psp_store_u8(reg(R_S0) + PROGRESS_SEGMENT, reg(R_V0));
+  psp_store_u8(reg(R_S0) + CAMERA_PATH_PROGRESS_SEGMENT, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_S1);
@@ -399,12 +397,12 @@ KIT_BODY(camera_path_progress_jump) {
   KIT_CALL_NOADDR(2, camera_path_follow);
   if (reg(R_V0) != 0) {
     const u32 p = reg(R_S0);
-    st(p + PROGRESS_FRACTION,
-       ld(p + PROGRESS_PARAMETER) / guide_length(reg(R_S1), psp_load_u8(p + PROGRESS_SEGMENT)));
+    st(p + CAMERA_PATH_PROGRESS_FRACTION,
+       ld(p + CAMERA_PATH_PROGRESS_PARAMETER) / guide_length(reg(R_S1), psp_load_u8(p + CAMERA_PATH_PROGRESS_SEGMENT)));
     reg(R_V0) = 1;
   } else {
-    st(reg(R_S0) + PROGRESS_FRACTION, 0.0f);
-    st(reg(R_S0) + PROGRESS_PARAMETER, 0.0f);
+    st(reg(R_S0) + CAMERA_PATH_PROGRESS_FRACTION, 0.0f);
+    st(reg(R_S0) + CAMERA_PATH_PROGRESS_PARAMETER, 0.0f);
   }
   kit::restore(R_RA, 28);
   kit::restore(R_S0, 24);
@@ -435,33 +433,33 @@ KIT_BODY(camera_path_progress_approach) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(1, camera_path_nearest_segment);
-  psp_store_u8(reg(R_SP) + 16 + PROGRESS_SEGMENT, reg(R_V0));
+  psp_store_u8(reg(R_SP) + 16 + CAMERA_PATH_PROGRESS_SEGMENT, reg(R_V0));
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = reg(R_SP) + 16;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, camera_path_follow);
   if (reg(R_V0) == 0) goto done;
-  if (psp_load_u8(reg(R_SP) + 16 + PROGRESS_SEGMENT) != psp_load_u8(reg(R_S0) + PROGRESS_SEGMENT)) {
+  if (psp_load_u8(reg(R_SP) + 16 + CAMERA_PATH_PROGRESS_SEGMENT) != psp_load_u8(reg(R_S0) + CAMERA_PATH_PROGRESS_SEGMENT)) {
     reg(R_A0) = reg(R_S3);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = reg(R_S1);
-    reg(R_A3) = psp_load_u8(reg(R_SP) + 16 + PROGRESS_SEGMENT);
-    freg(12) = ld(reg(R_SP) + 16 + PROGRESS_PARAMETER);
+    reg(R_A3) = psp_load_u8(reg(R_SP) + 16 + CAMERA_PATH_PROGRESS_SEGMENT);
+    freg(12) = ld(reg(R_SP) + 16 + CAMERA_PATH_PROGRESS_PARAMETER);
     KIT_CALL_NOADDR(3, camera_path_progress_walk);
   } else {
     const u32 p = reg(R_S0);
-    const f32 before = ld(p + PROGRESS_PARAMETER), wanted = ld(reg(R_SP) + 16 + PROGRESS_PARAMETER);
+    const f32 before = ld(p + CAMERA_PATH_PROGRESS_PARAMETER), wanted = ld(reg(R_SP) + 16 + CAMERA_PATH_PROGRESS_PARAMETER);
     if (before < wanted) {
-      st(p + PROGRESS_PARAMETER, wanted - before <= BUDGET ? wanted : before + BUDGET);
+      st(p + CAMERA_PATH_PROGRESS_PARAMETER, wanted - before <= BUDGET ? wanted : before + BUDGET);
     } else if (before > wanted) {
-      st(p + PROGRESS_PARAMETER, before - wanted <= BUDGET ? wanted : before - BUDGET);
+      st(p + CAMERA_PATH_PROGRESS_PARAMETER, before - wanted <= BUDGET ? wanted : before - BUDGET);
     }
   }
   {
     const u32 p = reg(R_S0);
-    st(p + PROGRESS_FRACTION,
-       ld(p + PROGRESS_PARAMETER) / guide_length(reg(R_S1), psp_load_u8(p + PROGRESS_SEGMENT)));
+    st(p + CAMERA_PATH_PROGRESS_FRACTION,
+       ld(p + CAMERA_PATH_PROGRESS_PARAMETER) / guide_length(reg(R_S1), psp_load_u8(p + CAMERA_PATH_PROGRESS_SEGMENT)));
     reg(R_V0) = 1;
   }
 done:
@@ -482,44 +480,44 @@ KIT_ENTRIES(camera_path_progress_walk, inner(0x0888a3a0), inner(0x0888a42c), inn
 KIT_BODY(camera_path_progress_walk) {
   KIT_BEGIN(camera_path_progress_walk);
   freg(2) = BUDGET;
-  if (kit::as_signed(psp_load_u8(reg(R_A1) + PROGRESS_SEGMENT)) >= kit::as_signed(reg(R_A3))) goto back;
+  if (kit::as_signed(psp_load_u8(reg(R_A1) + CAMERA_PATH_PROGRESS_SEGMENT)) >= kit::as_signed(reg(R_A3))) goto back;
   KIT_LABEL(0x0888a3a0);  // camera_path_walk_forward
   for (;;) {
-    const u32 p = reg(R_A1), s = psp_load_u8(p + PROGRESS_SEGMENT);
-    const f32 rest = guide_length(reg(R_A2), s) - ld(p + PROGRESS_PARAMETER);
+    const u32 p = reg(R_A1), s = psp_load_u8(p + CAMERA_PATH_PROGRESS_SEGMENT);
+    const f32 rest = guide_length(reg(R_A2), s) - ld(p + CAMERA_PATH_PROGRESS_PARAMETER);
     if (!(freg(2) >= rest)) {
-      st(p + PROGRESS_PARAMETER, ld(p + PROGRESS_PARAMETER) + freg(2));
+      st(p + CAMERA_PATH_PROGRESS_PARAMETER, ld(p + CAMERA_PATH_PROGRESS_PARAMETER) + freg(2));
       goto done;
     }
-    psp_store_u8(p + PROGRESS_SEGMENT, s + 1);
+    psp_store_u8(p + CAMERA_PATH_PROGRESS_SEGMENT, s + 1);
     freg(2) = freg(2) - rest;
-    st(p + PROGRESS_PARAMETER, 0.0f);
+    st(p + CAMERA_PATH_PROGRESS_PARAMETER, 0.0f);
     if (!kit::slt(s + 1, reg(R_A3))) break;
   }
   {
     const u32 p = reg(R_A1);
-    const f32 at_param = ld(p + PROGRESS_PARAMETER);
-    st(p + PROGRESS_PARAMETER, freg(12) - at_param <= freg(2) ? freg(12) : at_param + freg(2));
+    const f32 at_param = ld(p + CAMERA_PATH_PROGRESS_PARAMETER);
+    st(p + CAMERA_PATH_PROGRESS_PARAMETER, freg(12) - at_param <= freg(2) ? freg(12) : at_param + freg(2));
   }
   goto done;
 back:;
   KIT_LABEL(0x0888a42c);  // camera_path_walk_back
   for (;;) {
-    const u32 p = reg(R_A1), s = psp_load_u8(p + PROGRESS_SEGMENT);
-    const f32 param = ld(p + PROGRESS_PARAMETER);
+    const u32 p = reg(R_A1), s = psp_load_u8(p + CAMERA_PATH_PROGRESS_SEGMENT);
+    const f32 param = ld(p + CAMERA_PATH_PROGRESS_PARAMETER);
     if (!(param <= freg(2))) {
-      st(p + PROGRESS_PARAMETER, param - freg(2));
+      st(p + CAMERA_PATH_PROGRESS_PARAMETER, param - freg(2));
       goto done;
     }
-    psp_store_u8(p + PROGRESS_SEGMENT, s - 1);
+    psp_store_u8(p + CAMERA_PATH_PROGRESS_SEGMENT, s - 1);
     freg(2) = freg(2) - param;
-    st(p + PROGRESS_PARAMETER, guide_length(reg(R_A2), reg(R_A3)));
+    st(p + CAMERA_PATH_PROGRESS_PARAMETER, guide_length(reg(R_A2), reg(R_A3)));
     if (!kit::slt(reg(R_A3), s - 1)) break;
   }
   {
     const u32 p = reg(R_A1);
-    const f32 at_param = ld(p + PROGRESS_PARAMETER);
-    st(p + PROGRESS_PARAMETER, at_param - freg(12) <= freg(2) ? freg(12) : at_param - freg(2));
+    const f32 at_param = ld(p + CAMERA_PATH_PROGRESS_PARAMETER);
+    st(p + CAMERA_PATH_PROGRESS_PARAMETER, at_param - freg(12) <= freg(2) ? freg(12) : at_param - freg(2));
   }
 done:;
   KIT_LABEL(0x0888a494);

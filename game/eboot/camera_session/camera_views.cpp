@@ -12,6 +12,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/focus_camera_state.h"
 
 namespace game::eboot {
 namespace {
@@ -299,13 +300,6 @@ done:
   KIT_END();
 }
 
-namespace {
-// FocusCameraState (at the focus controller + 176); level i = 0, 1, 2.
-constexpr u32 PHASE = 0, PAIR_ACTORS = 4, REQUESTED_EYE = 16, FOCUS_POINT = 32, COMMAND = 48, KINDS = 49,
-              LENGTH = 52, COUNTER = 54, HEIGHTS = 56, DISTANCES = 68, REQUESTED_FOV = 80, LEVELS = 84,
-              START_FOVS = 88, START_EYES = 112, START_TARGETS = 160;
-}  // namespace
-
 // 0x0888a8c0 view_stack_update: a0 controller (s0), a1 its FocusCameraState (s1). The stack's
 // per-frame state machine, then the top level's handler through the game's table, entered by
 // jump with the registers live: s2 the focus actor, s3 the level, s4 the active slot's
@@ -329,116 +323,116 @@ KIT_BODY(view_stack_update) {
   {
     const u32 v = reg(R_S0), c = reg(R_S1), s = reg(R_S4);
     psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 0);
-    copy_quad(c + START_EYES, s + CAMERA_CONTROLLER_EYE);
-    copy_quad(c + START_TARGETS, s + CAMERA_CONTROLLER_TARGET);
-    psp_store_u32(c + START_FOVS, psp_load_u32(s + CAMERA_CONTROLLER_FOV));
-    const u32 phase = psp_load_u8(c + PHASE), command = psp_load_u8(c + COMMAND);
-    const u32 counter = kit::sext16(psp_load_u16(c + COUNTER)), length = kit::sext16(psp_load_u16(c + LENGTH));
+    copy_quad(c + FOCUS_CAMERA_STATE_START_EYES, s + CAMERA_CONTROLLER_EYE);
+    copy_quad(c + FOCUS_CAMERA_STATE_START_TARGETS, s + CAMERA_CONTROLLER_TARGET);
+    psp_store_u32(c + FOCUS_CAMERA_STATE_START_FOVS, psp_load_u32(s + CAMERA_CONTROLLER_FOV));
+    const u32 phase = psp_load_u8(c + FOCUS_CAMERA_STATE_PHASE), command = psp_load_u8(c + FOCUS_CAMERA_STATE_COMMAND);
+    const u32 counter = kit::sext16(psp_load_u16(c + FOCUS_CAMERA_STATE_COUNTER)), length = kit::sext16(psp_load_u16(c + FOCUS_CAMERA_STATE_LENGTH));
     if (phase == 0) {
       if (command == 0) goto epilogue;
-      if (command == 1) psp_store_u16(c + COUNTER, 0);
-      psp_store_u8(c + PHASE, 1);
-      const u32 n = psp_load_u32(c + LEVELS);
+      if (command == 1) psp_store_u16(c + FOCUS_CAMERA_STATE_COUNTER, 0);
+      psp_store_u8(c + FOCUS_CAMERA_STATE_PHASE, 1);
+      const u32 n = psp_load_u32(c + FOCUS_CAMERA_STATE_LEVELS);
       if (n != 0) {
-        copy_quad(c + START_EYES + 16 * n, v + CAMERA_CONTROLLER_EYE);
-        copy_quad(c + START_TARGETS + 16 * n, v + CAMERA_CONTROLLER_TARGET);
-        psp_store_u32(c + START_FOVS + 4 * n, psp_load_u32(v + CAMERA_CONTROLLER_FOV));
+        copy_quad(c + FOCUS_CAMERA_STATE_START_EYES + 16 * n, v + CAMERA_CONTROLLER_EYE);
+        copy_quad(c + FOCUS_CAMERA_STATE_START_TARGETS + 16 * n, v + CAMERA_CONTROLLER_TARGET);
+        psp_store_u32(c + FOCUS_CAMERA_STATE_START_FOVS + 4 * n, psp_load_u32(v + CAMERA_CONTROLLER_FOV));
       }
-      psp_store_u32(c + LEVELS, kit::add(n, 1));
+      psp_store_u32(c + FOCUS_CAMERA_STATE_LEVELS, kit::add(n, 1));
     } else if (phase == 1) {
       if (command == 3) {
-        psp_store_u8(c + PHASE, 2);
+        psp_store_u8(c + FOCUS_CAMERA_STATE_PHASE, 2);
       } else if (kit::slt(counter, length)) {
-        psp_store_u16(c + COUNTER, kit::add(counter, 1));
-        if (kit::add(counter, 1) == length) psp_store_u8(c + COMMAND, 2);
+        psp_store_u16(c + FOCUS_CAMERA_STATE_COUNTER, kit::add(counter, 1));
+        if (kit::add(counter, 1) == length) psp_store_u8(c + FOCUS_CAMERA_STATE_COMMAND, 2);
       }
     } else if (phase == 2) {
       u32 left = counter;
       if (kit::as_signed(counter) > 0) {
         left = kit::sub(counter, 1);
-        psp_store_u16(c + COUNTER, left);
+        psp_store_u16(c + FOCUS_CAMERA_STATE_COUNTER, left);
       }
       if (command == 1) {
-        psp_store_u8(c + PHASE, 1);
+        psp_store_u8(c + FOCUS_CAMERA_STATE_PHASE, 1);
       } else if (kit::as_signed(left) <= 0) {
-        const u32 n = kit::sub(psp_load_u32(c + LEVELS), 1);
-        psp_store_u32(c + LEVELS, n);
+        const u32 n = kit::sub(psp_load_u32(c + FOCUS_CAMERA_STATE_LEVELS), 1);
+        psp_store_u32(c + FOCUS_CAMERA_STATE_LEVELS, n);
         if (n != 0) {
-          psp_store_u8(c + PHASE, 1);
-          psp_store_u8(c + COMMAND, 2);
-          psp_store_u16(c + COUNTER, 15);
-          psp_store_u16(c + LENGTH, 15);
+          psp_store_u8(c + FOCUS_CAMERA_STATE_PHASE, 1);
+          psp_store_u8(c + FOCUS_CAMERA_STATE_COMMAND, 2);
+          psp_store_u16(c + FOCUS_CAMERA_STATE_COUNTER, 15);
+          psp_store_u16(c + FOCUS_CAMERA_STATE_LENGTH, 15);
         } else {
-          psp_store_u8(c + PHASE, 0);
-          psp_store_u8(c + COMMAND, 0);
-          psp_store_u16(c + COUNTER, 0);
+          psp_store_u8(c + FOCUS_CAMERA_STATE_PHASE, 0);
+          psp_store_u8(c + FOCUS_CAMERA_STATE_COMMAND, 0);
+          psp_store_u16(c + FOCUS_CAMERA_STATE_COUNTER, 0);
           goto epilogue;
         }
       }
     }
-    reg(R_S3) = kit::sub(psp_load_u32(c + LEVELS), 1);
-    reg(R_A1) = kit::sext16(psp_load_u16(c + COUNTER));
-    reg(R_A2) = kit::sext16(psp_load_u16(c + LENGTH));
-    reg(R_A3) = psp_load_u8(c + PHASE);
+    reg(R_S3) = kit::sub(psp_load_u32(c + FOCUS_CAMERA_STATE_LEVELS), 1);
+    reg(R_A1) = kit::sext16(psp_load_u16(c + FOCUS_CAMERA_STATE_COUNTER));
+    reg(R_A2) = kit::sext16(psp_load_u16(c + FOCUS_CAMERA_STATE_LENGTH));
+    reg(R_A3) = psp_load_u8(c + FOCUS_CAMERA_STATE_PHASE);
   }
   KIT_CALL_NOADDR(1, view_stack_ease);
   freg(20) = freg(0);
-  reg(R_A1) = psp_load_u8(reg(R_S1) + KINDS + reg(R_S3));
+  reg(R_A1) = psp_load_u8(reg(R_S1) + FOCUS_CAMERA_STATE_KINDS + reg(R_S3));
   if (reg(R_A1) >= 6) goto finish;
   KIT_JUMP(psp_load_u32(VIEW_STACK_HANDLERS + 4 * reg(R_A1)));
   KIT_LABEL(0x0888ab0c);  // view_stack_pair_focus: between the actor and the level's second actor
   {
-    const u32 c = reg(R_S1), i = reg(R_S3), b = psp_load_u32(c + PAIR_ACTORS + 4 * i);
+    const u32 c = reg(R_S1), i = reg(R_S3), b = psp_load_u32(c + FOCUS_CAMERA_STATE_PAIR_ACTORS + 4 * i);
     const Vec3 a = load3(reg(R_S2) + GAME_ACTOR_POSITION);
     const bool actor = psp_load_u8(b + GAME_ACTOR_KIND_BYTE) == 4;
-    const Vec3 o = actor ? load3(b + GAME_ACTOR_POSITION) : load3(c + REQUESTED_EYE);
-    store3(c + FOCUS_POINT, {0.5f * a.x + 0.5f * o.x, 0.5f * a.y + 0.5f * o.y, 0.5f * a.z + 0.5f * o.z});
-    st(c + FOCUS_POINT + 4, ld(c + FOCUS_POINT + 4) + (actor ? 64.0f : 150.0f));
-    copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, c + START_EYES + 16 * i);
+    const Vec3 o = actor ? load3(b + GAME_ACTOR_POSITION) : load3(c + FOCUS_CAMERA_STATE_REQUESTED_EYE);
+    store3(c + FOCUS_CAMERA_STATE_FOCUS_POINT, {0.5f * a.x + 0.5f * o.x, 0.5f * a.y + 0.5f * o.y, 0.5f * a.z + 0.5f * o.z});
+    st(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4, ld(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4) + (actor ? 64.0f : 150.0f));
+    copy_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, c + FOCUS_CAMERA_STATE_START_EYES + 16 * i);
   }
   goto finish;
   KIT_LABEL(0x0888abec);  // view_stack_adjust: a1 the level's kind
   if (psp_load_u8(camera() + CAMERA_PAD_ADJUST) == 1) {
     const u32 c = reg(R_S1), i = reg(R_S3), pad = psp_load_u32(PAD_HELD_PTR);
     const f32 low = reg(R_A1) == 4 ? 120.0f : 40.0f, high = reg(R_A1) == 4 ? 175.0f : 160.0f;
-    f32 h = ld(c + HEIGHTS + 4 * i), d = ld(c + DISTANCES + 4 * i);
+    f32 h = ld(c + FOCUS_CAMERA_STATE_HEIGHTS + 4 * i), d = ld(c + FOCUS_CAMERA_STATE_DISTANCES + 4 * i);
     if ((pad & 0x10) != 0) h = h + 2.0f < high ? h + 2.0f : high;
     if ((pad & 0x40) != 0) h = h - 2.0f > low ? h - 2.0f : low;
     if ((pad & 0x80) != 0) d = d - 8.0f > 120.0f ? d - 8.0f : 120.0f;
     if ((pad & 0x20) != 0) d = d + 8.0f < 375.0f ? d + 8.0f : 375.0f;
-    st(c + HEIGHTS + 4 * i, h);
-    st(c + DISTANCES + 4 * i, d);
+    st(c + FOCUS_CAMERA_STATE_HEIGHTS + 4 * i, h);
+    st(c + FOCUS_CAMERA_STATE_DISTANCES + 4 * i, d);
   }
   KIT_LABEL(0x0888ad84);  // view_stack_orbit from the focus actor's position
   reg(R_V0) = reg(R_S2) + GAME_ACTOR_POSITION;
   KIT_LABEL(0x0888ad88);  // the orbit about the base point in v0
   {
-    const u32 c = reg(R_S1), i = reg(R_S3), start = c + START_EYES + 16 * i;
-    copy_quad(c + FOCUS_POINT, reg(R_V0));
-    st(c + FOCUS_POINT + 4, ld(c + FOCUS_POINT + 4) + ld(c + HEIGHTS + 4 * i));
+    const u32 c = reg(R_S1), i = reg(R_S3), start = c + FOCUS_CAMERA_STATE_START_EYES + 16 * i;
+    copy_quad(c + FOCUS_CAMERA_STATE_FOCUS_POINT, reg(R_V0));
+    st(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4, ld(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4) + ld(c + FOCUS_CAMERA_STATE_HEIGHTS + 4 * i));
     f32 u[4];
-    for (u32 k = 0; k < 4; ++k) u[k] = ld(start + 4 * k) - ld(c + FOCUS_POINT + 4 * k);
+    for (u32 k = 0; k < 4; ++k) u[k] = ld(start + 4 * k) - ld(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4 * k);
     u[3] = ld(start + 12);
     const f32 dot = u[0] * u[0] + u[1] * u[1] + u[2] * u[2] + u[3] * u[3];
     const f32 scale = dot == 0.0f ? 0.0f : vfpu_inline::unary(vfpu_inline::VRSQ, dot);
-    const f32 d = ld(c + DISTANCES + 4 * i), t = freg(20);
+    const f32 d = ld(c + FOCUS_CAMERA_STATE_DISTANCES + 4 * i), t = freg(20);
     for (u32 k = 0; k < 3; ++k) {
       f32 x = u[k] * scale;
       x = x > 1.0f ? 1.0f : (x < -1.0f ? -1.0f : x);
-      const f32 e = ld(c + FOCUS_POINT + 4 * k) + x * d;
+      const f32 e = ld(c + FOCUS_CAMERA_STATE_FOCUS_POINT + 4 * k) + x * d;
       st(reg(R_S0) + CAMERA_CONTROLLER_EYE + 4 * k, e * t + ld(start + 4 * k) * (1.0f - t));
     }
   }
   goto finish;
   KIT_LABEL(0x0888ae68);  // view_stack_explicit_eye
-  blend_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, reg(R_S1) + REQUESTED_EYE, reg(R_S1) + START_EYES + 16 * reg(R_S3), freg(20));
+  blend_quad(reg(R_S0) + CAMERA_CONTROLLER_EYE, reg(R_S1) + FOCUS_CAMERA_STATE_REQUESTED_EYE, reg(R_S1) + FOCUS_CAMERA_STATE_START_EYES + 16 * reg(R_S3), freg(20));
 finish:;
   KIT_LABEL(0x0888aeb4);  // view_stack_finish
   {
     const u32 v = reg(R_S0), c = reg(R_S1), i = reg(R_S3);
     const f32 t = freg(20);
-    blend_quad(v + CAMERA_CONTROLLER_TARGET, c + FOCUS_POINT, c + START_TARGETS + 16 * i, t);
-    st(v + CAMERA_CONTROLLER_FOV, blend(ld(c + REQUESTED_FOV), ld(c + START_FOVS + 4 * i), t));
+    blend_quad(v + CAMERA_CONTROLLER_TARGET, c + FOCUS_CAMERA_STATE_FOCUS_POINT, c + FOCUS_CAMERA_STATE_START_TARGETS + 16 * i, t);
+    st(v + CAMERA_CONTROLLER_FOV, blend(ld(c + FOCUS_CAMERA_STATE_REQUESTED_FOV), ld(c + FOCUS_CAMERA_STATE_START_FOVS + 4 * i), t));
     psp_store_u32(v + CAMERA_CONTROLLER_ROLL, psp_load_u32(reg(R_S4) + CAMERA_CONTROLLER_ROLL));
     psp_store_u8(v + CAMERA_CONTROLLER_PRODUCED, 1);
   }

@@ -3,7 +3,9 @@
 // and leave notices, and the shared game's fresh peer list in state 5. Only with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -14,23 +16,22 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_RESULT = 12;
 constexpr u32 EVENT_CODE = 16;
-constexpr u32 PEER_LIST_SIZE = 804;
 constexpr u32 NOTICE_JOINED = 0;
 constexpr u32 NOTICE_LEFT = 3;
 
 u32 member_count(u32 session) {
-  const u32 n = kit::sext8(psp_load_u8(session + NET_MEMBER_COUNT));
+  const u32 n = kit::sext8(psp_load_u8(session + NET_SESSION_MEMBER_COUNT));
   return kit::as_signed(n) > 4 ? 4 : n;
 }
 u32 peer_count(u32 session) {
-  const u32 n = psp_load_u8(session + NET_PEER_COUNT);
+  const u32 n = psp_load_u8(session + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
   return n > 4 ? 4 : n;
 }
 
 // The first member whose MAC is the 6 bytes at key, or 0.
 u32 member_with(u32 session, u32 key) {
   for (u32 i = 0; kit::slt(i, member_count(session)); ++i) {
-    const u32 m = session + NET_MEMBERS + MEMBER_SIZE * i;
+    const u32 m = session + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * i;
     u32 k = 0;
     while (k < 6 && psp_load_u8(m + k) == psp_load_u8(key + k)) ++k;
     if (k == 6) return m;
@@ -44,9 +45,9 @@ void event_copy(u32 record) {
 }
 u32 event_session() { return psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT); }
 void result_record(u32 session, u32 bit) {
-  psp_store_u32(session + NET_REQUESTS, psp_load_u32(session + NET_REQUESTS) & ~bit);
-  psp_store_u8(session + NET_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0);
-  psp_store_u32(session + NET_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
+  psp_store_u32(session + NET_SESSION_REQUESTS, psp_load_u32(session + NET_SESSION_REQUESTS) & ~bit);
+  psp_store_u8(session + NET_SESSION_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0);
+  psp_store_u32(session + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ KIT_BODY(net_request_2000_done) {
   {
     const u32 s = event_session();
     result_record(s, 0x2000);
-    if (psp_load_u32(s + NET_RESULT_CODE) == 0x8003) psp_store_u8(s + NET_ERROR, 1);
+    if (psp_load_u32(s + NET_SESSION_RESULT_CODE) == 0x8003) psp_store_u8(s + NET_SESSION_ERROR, 1);
   }
   kit::frame_close(48);
   KIT_RETURN();
@@ -83,17 +84,17 @@ KIT_BODY(net_request_4000_done) {
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
   result_record(reg(R_S0), 0x4000);
-  if (psp_load_u8(reg(R_S0) + NET_RESULT) == 0) {
-    psp_store_u8(reg(R_S0) + NET_ERROR, 1);
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_RESULT) == 0) {
+    psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
     goto done;
   }
   KIT_LABEL(0x0889ace0);
-  if (psp_load_u8(reg(R_S0) + NET_STATE) != 4) goto done;
-  reg(R_A0) = reg(R_S0) + NET_PEER_LIST;
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE) != 4) goto done;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_PEER_LIST;
   reg(R_A1) = 0;
   reg(R_A2) = PEER_LIST_SIZE;
   KIT_CALL(0x0889acf0, memset);
-  reg(R_A0) = reg(R_S0) + NET_PEER_LIST;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_PEER_LIST;
   KIT_CALL(0x0889acfc, netsess_peer_list_copy);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, peer_list_prepare);
@@ -106,14 +107,14 @@ KIT_BODY(net_request_4000_done) {
 entries:;
   KIT_LABEL(0x0889ad78);
   if (reg(R_S3) >= peer_count(reg(R_S0))) goto all_test;
-  reg(R_S1) = reg(R_S0) + NET_PEERS + MEMBER_SIZE * reg(R_S3);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE * reg(R_S3);
   KIT_LABEL(0x0889ad7c);
   reg(R_S2) = member_with(reg(R_S0), reg(R_S1));
   if (reg(R_S2) == 0) goto next;
   KIT_LABEL(0x0889adac);  // the member's data over the entry's
-  reg(R_A0) = reg(R_S1) + MEMBER_DATA;
-  reg(R_A1) = reg(R_S2) + MEMBER_DATA;
-  reg(R_A2) = MEMBER_DATA_SIZE;
+  reg(R_A0) = reg(R_S1) + SESSION_MEMBER_DATA;
+  reg(R_A1) = reg(R_S2) + SESSION_MEMBER_DATA;
+  reg(R_A2) = SESSION_MEMBER_DATA_SIZE;
   KIT_CALL(0x0889adc0, memcpy);
 next:;
   KIT_LABEL(0x0889adcc);
@@ -122,7 +123,7 @@ next:;
 all_test:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, peer_list_all_members);
-  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + NET_ERROR, 1);
+  if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
 done:;
   KIT_LABEL(0x0889add0);
   kit::restore(R_RA, 56);
@@ -153,8 +154,8 @@ members:;
   reg(R_T3) = 0;
 bytes:;
   KIT_LABEL(0x0889ae38);
-  if (psp_load_u8(reg(R_A0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T2) + reg(R_T3)) !=
-      psp_load_u8(reg(R_A0) + NET_PEERS + MEMBER_SIZE * reg(R_T0) + reg(R_T3))) {
+  if (psp_load_u8(reg(R_A0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T2) + reg(R_T3)) !=
+      psp_load_u8(reg(R_A0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE * reg(R_T0) + reg(R_T3))) {
     reg(R_T2) = kit::add(reg(R_T2), 1);
     goto members;
   }
@@ -177,7 +178,7 @@ KIT_BODY(net_event1_mark) {
   KIT_ENTER(net_event1_mark);
   kit::frame_open(48);
   event_copy(reg(R_A0));
-  psp_store_u32(event_session() + NET_EVENTS, psp_load_u32(event_session() + NET_EVENTS) | 0x1);
+  psp_store_u32(event_session() + NET_SESSION_EVENTS, psp_load_u32(event_session() + NET_SESSION_EVENTS) | 0x1);
   kit::frame_close(48);
   KIT_RETURN();
 }
@@ -187,7 +188,7 @@ KIT_BODY(net_event8_mark) {
   KIT_ENTER(net_event8_mark);
   kit::frame_open(48);
   event_copy(reg(R_A0));
-  psp_store_u32(event_session() + NET_EVENTS, psp_load_u32(event_session() + NET_EVENTS) | 0x10);
+  psp_store_u32(event_session() + NET_SESSION_EVENTS, psp_load_u32(event_session() + NET_SESSION_EVENTS) | 0x10);
   kit::frame_close(48);
   KIT_RETURN();
 }
@@ -201,8 +202,8 @@ KIT_BODY(net_event3_mark) {
   kit::save(R_S0, 40);
   event_copy(reg(R_A0));
   reg(R_S0) = event_session();
-  psp_store_u32(reg(R_S0) + NET_EVENTS, psp_load_u32(reg(R_S0) + NET_EVENTS) | 0x2);
-  reg(R_A0) = reg(R_S0) + NET_STATUS_BYTE;
+  psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) | 0x2);
+  reg(R_A0) = reg(R_S0) + NET_SESSION_LAYER_STATUS;
   KIT_CALL_NOADDR(1, netsess_status_byte_get);
   kit::restore(R_RA, 44);
   kit::restore(R_S0, 40);
@@ -223,7 +224,7 @@ KIT_BODY(net_peer_joined) {
   reg(R_A0) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(1, netsess_event_peer_copy);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = reg(R_SP) + 40 + MEMBER_NAME;
+  reg(R_A1) = reg(R_SP) + 40 + SESSION_MEMBER_NAME;
   reg(R_A2) = NOTICE_JOINED;
   KIT_CALL_NOADDR(2, menu_notice_push);
   reg(R_A0) = reg(R_S0);
@@ -258,7 +259,7 @@ members:;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889b014);
-  reg(R_S1) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
   if (psp_load_u8(reg(R_S1) + reg(R_T1)) != psp_load_u8(reg(R_SP) + 40 + reg(R_T1))) {
     reg(R_T0) = kit::add(reg(R_T0), 1);
     goto members;
@@ -273,7 +274,7 @@ not_found:;
 notice:;
   KIT_LABEL(0x0889b08c);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = reg(R_S1) + MEMBER_NAME;
+  reg(R_A1) = reg(R_S1) + SESSION_MEMBER_NAME;
   reg(R_A2) = NOTICE_LEFT;
   KIT_CALL(0x0889b0a4, menu_notice_push);
   reg(R_A0) = reg(R_S0);

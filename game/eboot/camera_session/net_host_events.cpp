@@ -4,7 +4,9 @@
 // CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/host_record.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
@@ -17,7 +19,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 constexpr u32 EVENT_CONTEXT = 8;
 constexpr u32 EVENT_CODE = 16;
-constexpr u32 HOST_BYTE = 86;
 constexpr u32 SOUND_HOST_FOUND = 28;
 constexpr u32 SOUND_HOST_LOST = 29;
 constexpr u32 INFO_DATA = 8;                     // the member data in the session layer's record
@@ -52,7 +53,7 @@ void sound_args(u32 id) {
     event_copy(reg(R_A0));                                                       \
     {                                                                            \
       const u32 s = event_session();                                             \
-      if (WHEN) psp_store_u32(s + NET_EVENTS, psp_load_u32(s + NET_EVENTS) | (BIT)); \
+      if (WHEN) psp_store_u32(s + NET_SESSION_EVENTS, psp_load_u32(s + NET_SESSION_EVENTS) | (BIT)); \
     }                                                                            \
     kit::frame_close(48);                                                        \
     KIT_RETURN();                                                                \
@@ -63,7 +64,7 @@ EVENT_MARK(net_event10_mark, 0x40, true)
 // 0x0889c48c net_event20_mark: event bit 0x8000.
 EVENT_MARK(net_event20_mark, 0x8000, true)
 // 0x0889c0d4 net_event14_mark: event bit 0x400 while in a session (states 3 to 5).
-EVENT_MARK(net_event14_mark, 0x400, psp_load_u8(s + NET_STATE) >= 3 && psp_load_u8(s + NET_STATE) <= 5)
+EVENT_MARK(net_event14_mark, 0x400, psp_load_u8(s + NET_SESSION_CURRENT_STATE) >= 3 && psp_load_u8(s + NET_SESSION_CURRENT_STATE) <= 5)
 #undef EVENT_MARK
 
 // 0x0889c4d0 net_event19_result: the result code recorded and the error flag set.
@@ -71,8 +72,8 @@ KIT_BODY(net_event19_result) {
   KIT_ENTER(net_event19_result);
   kit::frame_open(48);
   event_copy(reg(R_A0));
-  psp_store_u32(event_session() + NET_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
-  psp_store_u8(event_session() + NET_ERROR, 1);
+  psp_store_u32(event_session() + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
+  psp_store_u8(event_session() + NET_SESSION_ERROR, 1);
   kit::frame_close(48);
   KIT_RETURN();
 }
@@ -140,15 +141,15 @@ KIT_BODY(net_host_lost) {
   KIT_LABEL(0x0889bff4);
   {
     u32 k = 0;
-    while (k < 6 && psp_load_u8(reg(R_S0) + NET_JOINED_HOST_KEY + k) == psp_load_u8(reg(R_A1) + k)) ++k;
+    while (k < 6 && psp_load_u8(reg(R_S0) + NET_SESSION_JOINED_HOST_KEY + k) == psp_load_u8(reg(R_A1) + k)) ++k;
     if (k != 6) goto done;
   }
-  psp_store_u32(reg(R_S0) + NET_EVENTS, psp_load_u32(reg(R_S0) + NET_EVENTS) | 0x200);
+  psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) | 0x200);
   if (sounds_off()) goto done;
   sound_args(SOUND_HOST_LOST);
   KIT_CALL_NOADDR(3, sound_effect_request);
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 0x8) != 0) {
-    reg(R_A0) = reg(R_S0) + NET_JOINED_HOST_KEY;
+    reg(R_A0) = reg(R_S0) + NET_SESSION_JOINED_HOST_KEY;
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(4, memset);
@@ -176,7 +177,7 @@ done:
     reg(R_A0) = reg(R_S0);                                                               \
     reg(R_A1) = reg(R_SP) + 40;                                                          \
     KIT_CALL_NOADDR(2, host_list_upsert);                                                \
-    psp_store_u32(reg(R_S0) + NET_EVENTS, psp_load_u32(reg(R_S0) + NET_EVENTS) | (BIT)); \
+    psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) | (BIT)); \
     kit::restore(R_RA, 156);                                                             \
     kit::restore(R_S0, 152);                                                             \
     kit::frame_close(160);                                                               \
@@ -208,18 +209,18 @@ KIT_BODY(net_host_byte_set) {
 hosts:;
   KIT_LABEL(0x0889c274);
   {
-    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_HOST_COUNT));
+    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_HOST_COUNT));
     if (!kit::slt(reg(R_T0), kit::as_signed(n) > 4 ? 4 : n)) goto done;
     reg(R_T1) = 0;
   }
 bytes:;
   KIT_LABEL(0x0889c27c);
   {
-    const u32 h = reg(R_S0) + NET_HOSTS + HOST_SIZE * reg(R_T0);
+    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) == psp_load_u8(reg(R_SP) + 36 + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
       if (reg(R_T1) < 6) goto bytes;
-      psp_store_u8(h + HOST_BYTE, psp_load_u8(reg(R_SP) + 44));
+      psp_store_u8(h + HOST_RECORD_HOST_BYTE, psp_load_u8(reg(R_SP) + 44));
     }
     reg(R_T0) = kit::add(reg(R_T0), 1);
     goto hosts;
@@ -251,13 +252,13 @@ KIT_BODY(net_member_info_update) {
 members:;
   KIT_LABEL(0x0889c358);
   {
-    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT));
+    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT));
     if (!kit::slt(reg(R_T0), kit::as_signed(n) > 4 ? 4 : n)) goto epilogue;
     reg(R_T1) = 0;
   }
 bytes:;
   KIT_LABEL(0x0889c360);
-  reg(R_S1) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
   if (psp_load_u8(reg(R_S1) + reg(R_T1)) != psp_load_u8(reg(R_SP) + 40 + reg(R_T1))) {
     reg(R_T0) = kit::add(reg(R_T0), 1);
     goto members;
@@ -265,17 +266,17 @@ bytes:;
   reg(R_T1) = kit::add(reg(R_T1), 1);
   if (reg(R_T1) < 6) goto bytes;
   {
-    const u32 now = psp_load_u8(reg(R_SP) + 40 + INFO_STATE), before = psp_load_u8(reg(R_S1) + MEMBER_STATE);
+    const u32 now = psp_load_u8(reg(R_SP) + 40 + INFO_STATE), before = psp_load_u8(reg(R_S1) + SESSION_MEMBER_STATE);
     reg(R_A2) = now == before ? 0 : now == 5 ? 1 : before == 5 ? 2 : 0;
   }
   if (reg(R_A2) != 0) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-    reg(R_A1) = reg(R_S1) + MEMBER_NAME;
+    reg(R_A1) = reg(R_S1) + SESSION_MEMBER_NAME;
     KIT_CALL_NOADDR(2, menu_notice_push);
   }
-  reg(R_A0) = reg(R_S1) + MEMBER_DATA;
+  reg(R_A0) = reg(R_S1) + SESSION_MEMBER_DATA;
   reg(R_A1) = reg(R_SP) + 40 + INFO_DATA;
-  reg(R_A2) = MEMBER_DATA_SIZE;
+  reg(R_A2) = SESSION_MEMBER_DATA_SIZE;
   KIT_CALL_NOADDR(3, memcpy);
 epilogue:;
   KIT_LABEL(0x0889c470);

@@ -43,22 +43,22 @@ class HostEventsTest : public NetWorld {
 };
 
 TEST_F(HostEventsTest, MarksAndTheResult) {
-  psp_store_u32(NET + NET_EVENTS, 0);
+  psp_store_u32(NET + NET_SESSION_EVENTS, 0);
   fire(eb::net_event10_mark::address);
   fire(eb::net_event20_mark::address);
-  psp_store_u8(NET + NET_STATE, 2);
+  psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 2);
   fire(eb::net_event14_mark::address);
-  EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x8040u);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0x8040u);
   for (u32 state : {3u, 4u, 5u}) {
-    psp_store_u32(NET + NET_EVENTS, 0);
-    psp_store_u8(NET + NET_STATE, state);
+    psp_store_u32(NET + NET_SESSION_EVENTS, 0);
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, state);
     fire(eb::net_event14_mark::address);
-    EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x400u) << state;
+    EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0x400u) << state;
   }
-  psp_store_u8(NET + NET_ERROR, 0);
+  psp_store_u8(NET + NET_SESSION_ERROR, 0);
   fire(eb::net_event19_result::address, 0x8001);
-  EXPECT_EQ(psp_load_u32(NET + NET_RESULT_CODE), 0x8001u);
-  EXPECT_EQ(psp_load_u8(NET + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_RESULT_CODE), 0x8001u);
+  EXPECT_EQ(psp_load_u8(NET + NET_SESSION_ERROR), 1u);
   // Event 11 goes the road of event 9: the dispatcher copies the received message.
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
   fake_fn(eb::netsess_received_copy::address, [] { psp_store_u8(guest_regs.r[R_A0] + 36, 0x7E); });
@@ -69,18 +69,18 @@ TEST_F(HostEventsTest, MarksAndTheResult) {
 TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
   Mac found = mac(5);
   fake_word(eb::netsess_host_record_copy::address, [&found] {
-    for (u32 k = 0; k < HOST_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
+    for (u32 k = 0; k < HOST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
     put_mac(guest_regs.r[R_A0], found);
     return 0u;
   });
-  psp_store_u8(NET + NET_HOST_COUNT, 0);
+  psp_store_u8(NET + NET_SESSION_HOST_COUNT, 0);
   fire(eb::net_host_found::address);
-  EXPECT_EQ(psp_load_u8(NET + NET_HOST_COUNT), 1u);
+  EXPECT_EQ(psp_load_u8(NET + NET_SESSION_HOST_COUNT), 1u);
   EXPECT_EQ(sounds, (std::vector<u32>{28}));
   psp_store_u8(FILES + 0x2930C, 1);
   found = mac(6);
   fire(eb::net_host_found::address);
-  EXPECT_EQ(psp_load_u8(NET + NET_HOST_COUNT), 2u);  // listed, but silent
+  EXPECT_EQ(psp_load_u8(NET + NET_SESSION_HOST_COUNT), 2u);  // listed, but silent
   EXPECT_EQ(sounds.size(), 1u);
   psp_store_u8(FILES + 0x2930C, 0);
   // Losing the joined host: bit 0x200, sound 29, the key forgotten under mode bit 3.
@@ -89,52 +89,52 @@ TEST_F(HostEventsTest, HostsFoundLostAndTheirSounds) {
     put_mac(guest_regs.r[R_A0], lost);
     return 0u;
   });
-  put_mac(NET + NET_JOINED_HOST_KEY, mac(6));
-  psp_store_u16(NET + NET_JOINED_HOST_KEY + 6, 0x0102);
+  put_mac(NET + NET_SESSION_JOINED_HOST_KEY, mac(6));
+  psp_store_u16(NET + NET_SESSION_JOINED_HOST_KEY + 6, 0x0102);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x8);
-  psp_store_u32(NET + NET_EVENTS, 0);
+  psp_store_u32(NET + NET_SESSION_EVENTS, 0);
   fire(eb::net_host_lost::address);
-  EXPECT_EQ(psp_load_u8(NET + NET_HOST_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x200u);
+  EXPECT_EQ(psp_load_u8(NET + NET_SESSION_HOST_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0x200u);
   EXPECT_EQ(sounds.back(), 29u);
-  EXPECT_EQ(psp_load_u16(NET + NET_JOINED_HOST_KEY + 6), 0u);
+  EXPECT_EQ(psp_load_u16(NET + NET_SESSION_JOINED_HOST_KEY + 6), 0u);
   // Without mode bit 3 (bit 0 alone) the key stays.
   put_mac(host(0), mac(6));
-  psp_store_u8(NET + NET_HOST_COUNT, 2);
-  put_mac(NET + NET_JOINED_HOST_KEY, mac(6));
-  psp_store_u16(NET + NET_JOINED_HOST_KEY + 6, 0x0102);
+  psp_store_u8(NET + NET_SESSION_HOST_COUNT, 2);
+  put_mac(NET + NET_SESSION_JOINED_HOST_KEY, mac(6));
+  psp_store_u16(NET + NET_SESSION_JOINED_HOST_KEY + 6, 0x0102);
   psp_store_u32(STATE + GAME_STATE_FLAGS, 0x1);
   fire(eb::net_host_lost::address);
-  EXPECT_EQ(psp_load_u16(NET + NET_JOINED_HOST_KEY + 6), 0x0102u);
+  EXPECT_EQ(psp_load_u16(NET + NET_SESSION_JOINED_HOST_KEY + 6), 0x0102u);
   // Another host: no bit, no sound; with the sound off the key stays.
   lost = mac(5);
-  psp_store_u32(NET + NET_EVENTS, 0);
+  psp_store_u32(NET + NET_SESSION_EVENTS, 0);
   const size_t sounded = sounds.size();
   fire(eb::net_host_lost::address);
-  EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0u);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0u);
   EXPECT_EQ(sounds.size(), sounded);
-  put_mac(NET + NET_JOINED_HOST_KEY, mac(5));
+  put_mac(NET + NET_SESSION_JOINED_HOST_KEY, mac(5));
   psp_store_u8(FILES + 0x2930C, 1);
   fire(eb::net_host_lost::address);
-  EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x200u);
-  EXPECT_EQ(mac_at(NET + NET_JOINED_HOST_KEY), mac(5));
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0x200u);
+  EXPECT_EQ(mac_at(NET + NET_SESSION_JOINED_HOST_KEY), mac(5));
   EXPECT_EQ(sounds.size(), sounded);
 }
 
 TEST_F(HostEventsTest, StatusRecordsAndHostBytes) {
   fake_word(eb::netsess_status_copy::address, [] {
-    for (u32 k = 0; k < HOST_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
+    for (u32 k = 0; k < HOST_RECORD_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + k, 0);
     put_mac(guest_regs.r[R_A0], mac(7));
     return 0u;
   });
-  psp_store_u8(NET + NET_HOST_COUNT, 0);
-  psp_store_u32(NET + NET_EVENTS, 0);
+  psp_store_u8(NET + NET_SESSION_HOST_COUNT, 0);
+  psp_store_u32(NET + NET_SESSION_EVENTS, 0);
   fire(eb::net_event15_status_take::address);
   fire(eb::net_event16_status_take::address);
-  EXPECT_EQ(psp_load_u8(NET + NET_HOST_COUNT), 1u);
-  EXPECT_EQ(psp_load_u32(NET + NET_EVENTS), 0x1800u);
+  EXPECT_EQ(psp_load_u8(NET + NET_SESSION_HOST_COUNT), 1u);
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_EVENTS), 0x1800u);
   put_mac(host(1), mac(7));  // a second record of the same host: both change
-  psp_store_u8(NET + NET_HOST_COUNT, 2);
+  psp_store_u8(NET + NET_SESSION_HOST_COUNT, 2);
   fake_word(eb::netsess_host_byte_copy::address, [] {
     put_mac(guest_regs.r[R_A0], mac(7));
     psp_store_u8(guest_regs.r[R_A1], 0x5A);
@@ -150,7 +150,7 @@ TEST_F(HostEventsTest, MemberDataAndTheSharedGameNotices) {
   u32 state = 5;
   fake_word(eb::netsess_member_info_copy::address, [&state] {
     put_mac(guest_regs.r[R_A0], mac(4));
-    for (u32 k = 0; k < MEMBER_DATA_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + 8 + k, 0x61);
+    for (u32 k = 0; k < SESSION_MEMBER_DATA_SIZE; ++k) psp_store_u8(guest_regs.r[R_A0] + 8 + k, 0x61);
     psp_store_u8(guest_regs.r[R_A0] + 167, state);
     return 0u;
   });
@@ -162,17 +162,17 @@ TEST_F(HostEventsTest, MemberDataAndTheSharedGameNotices) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.before * 10 + c.now);
     notices.clear();
-    psp_store_u8(member(1) + MEMBER_STATE, c.before);
+    psp_store_u8(member(1) + SESSION_MEMBER_STATE, c.before);
     state = c.now;
     fire(eb::net_member_info_update::address);
     EXPECT_EQ(notices, c.notices);
-    EXPECT_EQ(psp_load_u8(member(1) + MEMBER_STATE), c.now);
-    EXPECT_EQ(psp_load_u8(member(1) + MEMBER_DATA), 0x61u);
-    EXPECT_EQ(psp_load_u8(member(0) + MEMBER_DATA), 0xA0u);
+    EXPECT_EQ(psp_load_u8(member(1) + SESSION_MEMBER_STATE), c.now);
+    EXPECT_EQ(psp_load_u8(member(1) + SESSION_MEMBER_DATA), 0x61u);
+    EXPECT_EQ(psp_load_u8(member(0) + SESSION_MEMBER_DATA), 0xA0u);
   }
   members({mac(9)});  // not a member: dropped
   fire(eb::net_member_info_update::address);
-  EXPECT_EQ(psp_load_u8(member(0) + MEMBER_DATA), 0xA0u);
+  EXPECT_EQ(psp_load_u8(member(0) + SESSION_MEMBER_DATA), 0xA0u);
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 // is taken as four. Only with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/host_record.h"
+#include "game_records/eboot/peer_list.h"
 
 namespace game::eboot {
 namespace {
@@ -174,7 +178,7 @@ KIT_BODY(member_list_sort) {
   KIT_BEGIN(member_list_sort);
   kit::frame_open(224);
   kit::save(R_RA, 220);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_MEMBER_COUNT), reg(R_A0) + NET_MEMBERS, MEMBER_SIZE, 16);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT), reg(R_A0) + NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, 16);
   kit::restore(R_RA, 220);
   kit::frame_close(224);
   KIT_RETURN();
@@ -186,7 +190,7 @@ KIT_BODY(host_list_sort) {
   KIT_BEGIN(host_list_sort);
   kit::frame_open(128);
   kit::save(R_RA, 124);
-  LIST_SORT(1, list_count(reg(R_A0) + NET_HOST_COUNT), reg(R_A0) + NET_HOSTS, HOST_SIZE, 16);
+  LIST_SORT(1, list_count(reg(R_A0) + NET_SESSION_HOST_COUNT), reg(R_A0) + NET_SESSION_HOSTS, HOST_RECORD_SIZE, 16);
   kit::restore(R_RA, 124);
   kit::frame_close(128);
   KIT_RETURN();
@@ -203,15 +207,15 @@ KIT_BODY(join_list_prepare) {
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
-  reg(R_A1) = list_count(reg(R_S0) + NET_JOIN_COUNT);
-  reg(R_A2) = reg(R_S0) + NET_JOIN_LIST;
-  reg(R_A3) = MEMBER_SIZE;
+  reg(R_A1) = list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT);
+  reg(R_A2) = reg(R_S0) + NET_SESSION_JOIN_LIST;
+  reg(R_A3) = SESSION_MEMBER_SIZE;
   reg(R_T0) = reg(R_A2);
   reg(R_T1) = reg(R_SP) + 100;
   reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
-  LIST_SORT(3, kit::sub(list_count(reg(R_S0) + NET_JOIN_COUNT), 1), reg(R_S0) + NET_JOIN_LIST + MEMBER_SIZE,
-            MEMBER_SIZE, 100);
+  LIST_SORT(3, kit::sub(list_count(reg(R_S0) + NET_SESSION_JOIN_COUNT), 1), reg(R_S0) + NET_SESSION_JOIN_LIST + SESSION_MEMBER_SIZE,
+            SESSION_MEMBER_SIZE, 100);
   kit::restore(R_RA, 312);
   kit::restore(R_S0, 308);
   kit::frame_close(320);
@@ -234,25 +238,25 @@ KIT_BODY(peer_list_prepare) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_status_copy);
   {
-    const u32 n = psp_load_u8(reg(R_S0) + NET_PEER_COUNT);
+    const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
     reg(R_A1) = n > 4 ? 4 : n;
   }
-  reg(R_A2) = reg(R_S0) + NET_PEERS;
-  reg(R_A3) = MEMBER_SIZE;
+  reg(R_A2) = reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES;
+  reg(R_A3) = SESSION_MEMBER_SIZE;
   reg(R_T0) = reg(R_A2);
   reg(R_T1) = reg(R_SP) + 100;
   reg(R_T2) = reg(R_SP);
   KIT_CALL_NOADDR(2, mac_record_to_front);
   {
-    const u32 n = psp_load_u8(reg(R_S0) + NET_PEER_COUNT);
-    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_PEERS + MEMBER_SIZE, MEMBER_SIZE, 100);
+    const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
+    LIST_SORT(3, kit::sub(n > 4 ? 4 : n, 1), reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE, SESSION_MEMBER_SIZE, 100);
   }
-  if (psp_load_u8(reg(R_S0) + NET_PEER_COUNT) == 0) goto done;
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT) == 0) goto done;
   reg(R_S1) = 0;
 own_index:;
   KIT_LABEL(0x0889c88c);
   {
-    const u32 n = psp_load_u8(reg(R_S0) + NET_PEER_COUNT);
+    const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
     if (reg(R_S1) >= (n > 4 ? 4 : n)) goto done;
   }
   KIT_CALL_NOADDR(4, net_lobby_state_get);
@@ -261,11 +265,11 @@ own_index:;
 bytes:;
   KIT_LABEL(0x0889c89c);
   {
-    const u32 entry = reg(R_S0) + NET_PEERS + MEMBER_SIZE * reg(R_S1);
+    const u32 entry = reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_SIZE * reg(R_S1);
     if (psp_load_u8(entry + reg(R_T1)) == psp_load_u8(reg(R_S2) + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
       if (reg(R_T1) < 6) goto bytes;
-      psp_store_u8(reg(R_S0) + NET_PEER_OWN_INDEX, reg(R_S1));
+      psp_store_u8(reg(R_S0) + NET_SESSION_PEER_LIST + PEER_LIST_OWN_INDEX, reg(R_S1));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);
     goto own_index;
@@ -300,12 +304,12 @@ KIT_BODY(member_add) {
   reg(R_T2) = 0;
 members:;
   KIT_LABEL(0x0889c938);
-  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_MEMBER_COUNT))) goto walked;
+  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT))) goto walked;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889c940);
   {
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
     if (psp_load_u8(m + reg(R_T1)) == psp_load_u8(reg(R_S1) + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
       if (reg(R_T1) < 6) goto bytes;
@@ -316,9 +320,9 @@ bytes:;
   }
 walked:
   if (reg(R_T2) != 0) goto epilogue;
-  if (kit::as_signed(list_count(reg(R_S0) + NET_MEMBER_COUNT)) >= 4) goto epilogue;
+  if (kit::as_signed(list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT)) >= 4) goto epilogue;
   KIT_LABEL(0x0889c99c);  // append at record n: bytes +0 to +7
-  reg(R_T0) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * list_count(reg(R_S0) + NET_MEMBER_COUNT);
+  reg(R_T0) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_T0) + k, psp_load_u8(reg(R_S1) + k));
   reg(R_T3) = 8;
   KIT_LABEL(0x0889c9dc);  // +8 to +29 as halfwords
@@ -328,7 +332,7 @@ walked:
   for (; reg(R_T3) < 196; reg(R_T3) += 2) psp_store_u16(reg(R_T0) + reg(R_T3), psp_load_u16(reg(R_S1) + reg(R_T3)));
   KIT_LABEL(0x0889ca2c);  // +196 to +199
   for (u32 k = 196; k < 200; ++k) psp_store_u8(reg(R_T0) + k, psp_load_u8(reg(R_S1) + k));
-  psp_store_u8(reg(R_S0) + NET_MEMBER_COUNT, kit::add(list_count(reg(R_S0) + NET_MEMBER_COUNT), 1));
+  psp_store_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT, kit::add(list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT), 1));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, member_list_sort);
 epilogue:;
@@ -390,7 +394,7 @@ KIT_BODY(member_remove) {
   kit::save(R_S2, 8);
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
-  LIST_REMOVE(0x0889cc68, 0x0889cc70, 0x0889cce0, NET_MEMBER_COUNT, NET_MEMBERS, MEMBER_SIZE, member_list_sort, 1)
+  LIST_REMOVE(0x0889cc68, 0x0889cc70, 0x0889cce0, NET_SESSION_MEMBER_COUNT, NET_SESSION_MEMBERS, SESSION_MEMBER_SIZE, member_list_sort, 1)
   kit::restore(R_RA, 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -412,7 +416,7 @@ KIT_BODY(host_list_remove) {
   kit::save(R_S2, 8);
   kit::save(R_S3, 12);
   kit::save(R_RA, 16);
-  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_HOST_COUNT, NET_HOSTS, HOST_SIZE, host_list_sort, 0)
+  LIST_REMOVE(0x0889cd58, 0x0889cd60, 0x0889cdd0, NET_SESSION_HOST_COUNT, NET_SESSION_HOSTS, HOST_RECORD_SIZE, host_list_sort, 0)
   kit::restore(R_RA, 16);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -441,12 +445,12 @@ KIT_BODY(host_list_upsert) {
   reg(R_T0) = 0;
 records:;
   KIT_LABEL(0x0889caa8);
-  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_HOST_COUNT))) goto append_test;
+  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_SESSION_HOST_COUNT))) goto append_test;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889cab0);
   {
-    const u32 h = reg(R_S0) + NET_HOSTS + HOST_SIZE * reg(R_T0);
+    const u32 h = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_S1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -455,14 +459,14 @@ bytes:;
     if (reg(R_T1) < 6) goto bytes;
     reg(R_A0) = h;
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = HOST_SIZE;
+    reg(R_A2) = HOST_RECORD_SIZE;
   }
   KIT_CALL_NOADDR(1, memcpy);
   goto epilogue;
 append_test:
-  if (kit::as_signed(list_count(reg(R_S0) + NET_HOST_COUNT)) >= 4) goto epilogue;
+  if (kit::as_signed(list_count(reg(R_S0) + NET_SESSION_HOST_COUNT)) >= 4) goto epilogue;
   KIT_LABEL(0x0889cb30);  // bytes +0 to +7
-  reg(R_T0) = reg(R_S0) + NET_HOSTS + HOST_SIZE * list_count(reg(R_S0) + NET_HOST_COUNT);
+  reg(R_T0) = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * list_count(reg(R_S0) + NET_SESSION_HOST_COUNT);
   for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_T0) + k, psp_load_u8(reg(R_S1) + k));
   reg(R_T3) = 8;
   KIT_LABEL(0x0889cb68);  // +8 to +77 as halfwords, the word +80
@@ -477,7 +481,7 @@ append_test:
   reg(R_T3) = 92;
   KIT_LABEL(0x0889cbf8);  // bytes +92 to +99
   for (; reg(R_T3) < 100; ++reg(R_T3)) psp_store_u8(reg(R_T0) + reg(R_T3), psp_load_u8(reg(R_S1) + reg(R_T3)));
-  psp_store_u8(reg(R_S0) + NET_HOST_COUNT, kit::add(list_count(reg(R_S0) + NET_HOST_COUNT), 1));
+  psp_store_u8(reg(R_S0) + NET_SESSION_HOST_COUNT, kit::add(list_count(reg(R_S0) + NET_SESSION_HOST_COUNT), 1));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, host_list_sort);
 epilogue:;
@@ -500,12 +504,12 @@ KIT_BODY(net_state_byte4824_call) {
   reg(R_T0) = 0;
 records:;
   KIT_LABEL(0x0889ce28);
-  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_HOST_COUNT))) goto done;
+  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT))) goto done;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889ce30);
   {
-    const u32 h = reg(R_A0) + NET_HOSTS + HOST_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;
@@ -528,12 +532,12 @@ KIT_BODY(host_list_index_of) {
   reg(R_T0) = 0;
 records:;
   KIT_LABEL(0x0889cec4);
-  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_HOST_COUNT))) goto not_found;
+  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_SESSION_HOST_COUNT))) goto not_found;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889cecc);
   {
-    const u32 h = reg(R_A0) + NET_HOSTS + HOST_SIZE * reg(R_T0);
+    const u32 h = reg(R_A0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * reg(R_T0);
     if (psp_load_u8(h + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto records;

@@ -4,7 +4,8 @@
 // and the lowest MAC. Only with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -28,8 +29,8 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
   reg(R_T0) = 0;                                                                            \
   own_members:;                                                                             \
   KIT_LABEL(LOOP);                                                                          \
-  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_MEMBER_COUNT))) goto not_found;       \
-  reg(R_T2) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);                            \
+  if (!kit::slt(reg(R_T0), list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT))) goto not_found;       \
+  reg(R_T2) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);                            \
   reg(R_T1) = 0;                                                                            \
   own_bytes:;                                                                               \
   KIT_LABEL(BYTES);                                                                         \
@@ -68,7 +69,7 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 KIT_ENTRIES(session_state_set, inner(0x0889cf64), inner(0x0889cf70), inner(0x0889cfe4), inner(0x0889cfe8));
 KIT_BODY(session_state_set) {
   SETTER_BEGIN(session_state_set);
-  psp_store_u8(reg(R_S0) + NET_STATE, reg(R_S1));
+  psp_store_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE, reg(R_S1));
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   reg(R_T3) = reg(R_V0);
   OWN_MEMBER_SEARCH(0x0889cf64, 0x0889cf70);
@@ -77,7 +78,7 @@ not_found:;
   goto epilogue;
 found:;
   KIT_LABEL(0x0889cfe8);
-  psp_store_u8(reg(R_T2) + MEMBER_STATE, psp_load_u8(reg(R_S0) + NET_STATE));
+  psp_store_u8(reg(R_T2) + SESSION_MEMBER_STATE, psp_load_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE));
 epilogue:
   SETTER_END();
 }
@@ -95,7 +96,7 @@ not_found:;
   goto epilogue;
 found:;
   KIT_LABEL(0x0889d0c0);
-  psp_store_u8(reg(R_T2) + MEMBER_DISPLAY_INDEX, reg(R_S1));
+  psp_store_u8(reg(R_T2) + SESSION_MEMBER_DISPLAY_INDEX, reg(R_S1));
 epilogue:
   SETTER_END();
 }
@@ -104,7 +105,7 @@ epilogue:
 KIT_ENTRIES(own_member_flag_set, inner(0x0889d274), inner(0x0889d280), inner(0x0889d2f4), inner(0x0889d2f8));
 KIT_BODY(own_member_flag_set) {
   SETTER_BEGIN(own_member_flag_set);
-  psp_store_u8(reg(R_S0) + NET_HOST_FLAG, reg(R_S1));
+  psp_store_u8(reg(R_S0) + NET_SESSION_HOST_FLAG, reg(R_S1));
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   reg(R_T3) = reg(R_V0);
   OWN_MEMBER_SEARCH(0x0889d274, 0x0889d280);
@@ -113,7 +114,7 @@ not_found:;
   goto epilogue;
 found:;
   KIT_LABEL(0x0889d2f8);
-  psp_store_u8(reg(R_T2) + MEMBER_HOST_FLAG, psp_load_u8(reg(R_S0) + NET_HOST_FLAG));
+  psp_store_u8(reg(R_T2) + SESSION_MEMBER_HOST_FLAG, psp_load_u8(reg(R_S0) + NET_SESSION_HOST_FLAG));
 epilogue:
   SETTER_END();
 }
@@ -130,7 +131,7 @@ not_found:;
   goto epilogue;
 found:;
   KIT_LABEL(0x0889d3d0);
-  reg(R_A0) = reg(R_T2) + MEMBER_HOST;
+  reg(R_A0) = reg(R_T2) + SESSION_MEMBER_HOST;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(2, memcpy);
@@ -154,12 +155,12 @@ not_found:;
 found:;
   KIT_LABEL(0x0889d4c4);
   reg(R_S3) = reg(R_T2);
-  reg(R_A0) = reg(R_S3) + MEMBER_TRADE_PARTNER;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_TRADE_PARTNER;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(2, memcpy);
-  psp_store_u16(reg(R_S3) + MEMBER_TRADE_ITEM, reg(R_S2));
-  psp_store_u16(reg(R_S3) + MEMBER_TRADE_COUNT, reg(R_S4));
+  psp_store_u16(reg(R_S3) + SESSION_MEMBER_TRADE_ITEM, reg(R_S2));
+  psp_store_u16(reg(R_S3) + SESSION_MEMBER_TRADE_COUNT, reg(R_S4));
 epilogue:
   kit::restore(R_S4, 8);
   SETTER_END();
@@ -179,11 +180,11 @@ not_found:;
 found:;
   KIT_LABEL(0x0889d5c4);
   reg(R_S3) = reg(R_T2);
-  reg(R_A0) = reg(R_S3) + MEMBER_TRADE_PARTNER;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_TRADE_PARTNER;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(2, memcpy);
-  reg(R_A0) = reg(R_S3) + MEMBER_TRADE_KEY;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_TRADE_KEY;
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(3, memcpy);
@@ -204,12 +205,12 @@ not_found:;
 found:;
   KIT_LABEL(0x0889d6b8);
   reg(R_S3) = reg(R_T2);
-  reg(R_A0) = reg(R_S3) + MEMBER_TRADE_PARTNER;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_TRADE_PARTNER;
   reg(R_A1) = 0;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(2, memset);
-  psp_store_u16(reg(R_S3) + MEMBER_TRADE_ITEM, 0);
-  psp_store_u16(reg(R_S3) + MEMBER_TRADE_COUNT, 0);
+  psp_store_u16(reg(R_S3) + SESSION_MEMBER_TRADE_ITEM, 0);
+  psp_store_u16(reg(R_S3) + SESSION_MEMBER_TRADE_COUNT, 0);
 epilogue:
   SETTER_END();
 }
@@ -223,10 +224,10 @@ KIT_BODY(own_member_data_publish) {
   SETTER_BEGIN(own_member_data_publish);
   if (!network_active()) goto epilogue;
   {
-    const u32 state = psp_load_u8(reg(R_S0) + NET_STATE);
+    const u32 state = psp_load_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE);
     if (state == 0 || state == 1 || state == 5) goto epilogue;
   }
-  if (reg(R_S2) > MEMBER_DATA_SIZE) reg(R_S2) = MEMBER_DATA_SIZE;
+  if (reg(R_S2) > SESSION_MEMBER_DATA_SIZE) reg(R_S2) = SESSION_MEMBER_DATA_SIZE;
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   reg(R_T3) = reg(R_V0);
   OWN_MEMBER_SEARCH(0x0889d170, 0x0889d17c);
@@ -236,14 +237,14 @@ not_found:;
 found:;
   KIT_LABEL(0x0889d200);
   reg(R_S3) = reg(R_T2);
-  reg(R_A0) = reg(R_S3) + MEMBER_DATA;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_DATA;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, memcpy);
-  reg(R_A0) = reg(R_S3) + MEMBER_DATA;
+  reg(R_A0) = reg(R_S3) + SESSION_MEMBER_DATA;
   KIT_CALL_NOADDR(3, netsess_local_info_set);
 countdown:
-  psp_store_u32(reg(R_S0) + NET_PUBLISH_COUNTDOWN, 60);
+  psp_store_u32(reg(R_S0) + NET_SESSION_PUBLISH_COUNTDOWN, 60);
   KIT_LABEL(0x0889d228);
 epilogue:;
   KIT_LABEL(0x0889d22c);
@@ -269,26 +270,26 @@ members:;
   KIT_LABEL(0x0889d738);
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   reg(R_S2) = reg(R_V0);
-  if (!kit::slt(reg(R_S1), list_count(reg(R_S0) + NET_MEMBER_COUNT))) goto sixty;
+  if (!kit::slt(reg(R_S1), list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT))) goto sixty;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889d748);
   {
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_S1);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_S1);
     if (psp_load_u8(m + reg(R_T1)) != psp_load_u8(reg(R_S2) + reg(R_T1))) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
       goto members;
     }
     reg(R_T1) = kit::add(reg(R_T1), 1);
     if (reg(R_T1) < 6) goto bytes;
-    reg(R_A0) = m + MEMBER_DATA;
+    reg(R_A0) = m + SESSION_MEMBER_DATA;
   }
   KIT_CALL_NOADDR(2, netsess_local_info_set);
 sixty:;
   KIT_LABEL(0x0889d7c8);
   reg(R_V0) = 60;
   KIT_LABEL(0x0889d7cc);
-  psp_store_u32(reg(R_S0) + NET_PUBLISH_COUNTDOWN, reg(R_V0));
+  psp_store_u32(reg(R_S0) + NET_SESSION_PUBLISH_COUNTDOWN, reg(R_V0));
 epilogue:;
   KIT_LABEL(0x0889d7d4);
   kit::restore(R_RA, 12);
@@ -314,7 +315,7 @@ epilogue:;
   if (reg(R_S0) == 0) goto done;                                        \
   KIT_CALL_NOADDR(1, net_lobby_state_get);                              \
   reg(R_A1) = reg(R_V0);                                                \
-  reg(R_A0) = reg(R_S0) + MEMBER_TRADE_PARTNER;                         \
+  reg(R_A0) = reg(R_S0) + SESSION_MEMBER_TRADE_PARTNER;                         \
   reg(R_A2) = 6;                                                        \
   KIT_CALL_NOADDR(2, memcmp);                                           \
   if (reg(R_V0) != 0) {                                                 \
@@ -322,7 +323,7 @@ epilogue:;
     goto done;                                                          \
   }                                                                     \
   {                                                                     \
-    const bool item = psp_load_u16(reg(R_S0) + MEMBER_TRADE_ITEM) != 0; \
+    const bool item = psp_load_u16(reg(R_S0) + SESSION_MEMBER_TRADE_ITEM) != 0; \
     reg(R_V0) = item != (KEYED) ? reg(R_S0) + (FIELD) : 0;              \
   }                                                                     \
   done:                                                                 \
@@ -333,16 +334,16 @@ epilogue:;
   KIT_END()
 
 // 0x0889d7e8 member_trade_offer_get: the member's +180 (item, count) for an item offer.
-KIT_BODY(member_trade_offer_get) { TRADE_QUERY(member_trade_offer_get, false, MEMBER_TRADE_ITEM); }
+KIT_BODY(member_trade_offer_get) { TRADE_QUERY(member_trade_offer_get, false, SESSION_MEMBER_TRADE_ITEM); }
 
 // 0x0889d848 member_trade_key_get: the member's +156 (the key) for a keyed offer.
-KIT_BODY(member_trade_key_get) { TRADE_QUERY(member_trade_key_get, true, MEMBER_TRADE_KEY); }
+KIT_BODY(member_trade_key_get) { TRADE_QUERY(member_trade_key_get, true, SESSION_MEMBER_TRADE_KEY); }
 #undef TRADE_QUERY
 
 // 0x0889e1bc member_display_index_get: a0 session, a1 member index -> v0 its display index.
 KIT_BODY(member_display_index_get) {
   KIT_ENTER(member_display_index_get);
-  reg(R_V0) = psp_load_u8(reg(R_A0) + NET_MEMBERS + MEMBER_SIZE * (reg(R_A1) & 0xFF) + MEMBER_DISPLAY_INDEX);
+  reg(R_V0) = psp_load_u8(reg(R_A0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * (reg(R_A1) & 0xFF) + SESSION_MEMBER_DISPLAY_INDEX);
   KIT_RETURN();
 }
 
@@ -372,23 +373,23 @@ not_found:;
 found:;
   KIT_LABEL(0x0889e070);
   reg(R_S2) = reg(R_T2);
-  if (kit::as_signed(list_count(reg(R_S0) + NET_MEMBER_COUNT)) <= 0) goto host_not_found;
+  if (kit::as_signed(list_count(reg(R_S0) + NET_SESSION_MEMBER_COUNT)) <= 0) goto host_not_found;
   reg(R_S3) = 0;
 host_search:;
   KIT_LABEL(0x0889e08c);
   {
-    const u32 n = psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT);
+    const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT);
     if (reg(R_S3) >= (n > 4 ? 4 : n)) goto host_gone;
   }
-  reg(R_A0) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_S3);
-  reg(R_A1) = reg(R_S2) + MEMBER_HOST;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_S3);
+  reg(R_A1) = reg(R_S2) + SESSION_MEMBER_HOST;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(2, memcmp);
   if (reg(R_V0) != 0) {
     reg(R_S3) = kit::add(reg(R_S3), 1);
     goto host_search;
   }
-  reg(R_S2) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_S3);
+  reg(R_S2) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_S3);
   goto tests;
 host_gone:
 host_not_found:;
@@ -397,14 +398,14 @@ host_not_found:;
 tests:;
   KIT_LABEL(0x0889e0e0);
   {
-    const u32 state = psp_load_u8(reg(R_S0) + NET_STATE);
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_S1);
-    const u32 published = psp_load_u8(m + MEMBER_STATE);
+    const u32 state = psp_load_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_S1);
+    const u32 published = psp_load_u8(m + SESSION_MEMBER_STATE);
     if (state < 3 || state > 5 || reg(R_S2) == 0 || published < 3 || published > 5) {
       reg(R_V0) = 0;
       goto done;
     }
-    reg(R_A0) = m + MEMBER_HOST;
+    reg(R_A0) = m + SESSION_MEMBER_HOST;
     reg(R_A1) = reg(R_S2);
     reg(R_A2) = 6;
   }
@@ -431,12 +432,12 @@ KIT_BODY(mac_shares_host) {
   reg(R_T0) = 0;
 members:;
   KIT_LABEL(0x0889df30);
-  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_MEMBER_COUNT))) goto not_found;
+  if (!kit::slt(reg(R_T0), list_count(reg(R_A0) + NET_SESSION_MEMBER_COUNT))) goto not_found;
   reg(R_T1) = 0;
 bytes:;
   KIT_LABEL(0x0889df38);
   {
-    const u32 m = reg(R_A0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+    const u32 m = reg(R_A0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
     if (psp_load_u8(m + reg(R_T1)) != psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto members;
@@ -471,21 +472,21 @@ KIT_ENTRIES(lowest_mac_scan, inner(0x0889e254), inner(0x0889e294), inner(0x0889e
 KIT_BODY(lowest_mac_scan) {
   KIT_BEGIN(lowest_mac_scan);
   for (u32 k = 0; k < 8; k += 2) psp_store_u16(reg(R_A2) + k, psp_load_u16(reg(R_A3) + k));
-  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT)), 1)) goto walked;
+  if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT)), 1)) goto walked;
   reg(R_T0) = 0;
 members:;
   KIT_LABEL(0x0889e254);
   {
-    const u32 n = psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT);
+    const u32 n = psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT);
     if (reg(R_T0) >= (n > 4 ? 4 : n)) goto walked;
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0), state = psp_load_u8(m + MEMBER_STATE);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0), state = psp_load_u8(m + SESSION_MEMBER_STATE);
     if (state == 4 || state == 5) goto next;
     reg(R_T1) = 0;
   }
 bytes:;
   KIT_LABEL(0x0889e294);
   {
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
     const u32 a = psp_load_u8(m + reg(R_T1)), b = psp_load_u8(reg(R_SP) + 24 + reg(R_T1));
     if (a > b) goto next;
     if (a == b) {
@@ -496,7 +497,7 @@ bytes:;
   }
   KIT_LABEL(0x0889e2e8);  // lower: the member's 8 bytes become the candidate
   for (u32 k = 0; k < 8; ++k)
-    psp_store_u8(reg(R_SP) + 24 + k, psp_load_u8(reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0) + k));
+    psp_store_u8(reg(R_SP) + 24 + k, psp_load_u8(reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0) + k));
 next:;
   KIT_LABEL(0x0889e318);
   reg(R_T0) = kit::add(reg(R_T0), 1);

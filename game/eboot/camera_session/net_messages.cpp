@@ -5,7 +5,7 @@
 // Only with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
@@ -49,7 +49,7 @@ void answer(u32 type) {
   reg(R_A3) = frame(F_ARGS);
 }
 bool profile_refused() {
-  const u32 state = psp_load_u8(reg(R_S2) + NET_STATE);
+  const u32 state = psp_load_u8(reg(R_S2) + NET_SESSION_CURRENT_STATE);
   return psp_load_u8(psp_load_u32(LOBBY_LIST_WINDOW_PTR)) != 0 || state == 4 || state == 5;
 }
 
@@ -180,15 +180,15 @@ KIT_BODY(msg_block_data) {
   {
     const u32 s = reg(R_S2);
     const u32 index = psp_load_u32(message_body() + BODY_PAYLOAD) & 0xFF, count = psp_load_u32(message_body() + 16);
-    if (psp_load_u8(s + NET_TRANSFER_AWAITED) == 0 || psp_load_u8(s + NET_TRANSFER_ACTIVE) == 0 ||
+    if (psp_load_u8(s + NET_SESSION_TRANSFER_AWAITED) == 0 || psp_load_u8(s + NET_SESSION_TRANSFER_ACTIVE) == 0 ||
         count > BLOCK_SIZE || BLOCK_SIZE * index + count > SHARED_BLOCKS_SIZE)
       KIT_JUMP(DISPATCH_EPILOGUE);
-    reg(R_A0) = psp_load_u32(s + NET_TRANSFER_BUFFER) + BLOCK_SIZE * index;
+    reg(R_A0) = psp_load_u32(s + NET_SESSION_TRANSFER_BUFFER) + BLOCK_SIZE * index;
     reg(R_A1) = message_body() + 28;
     reg(R_A2) = count;
   }
   KIT_CALL_NOADDR(1, memcpy);
-  psp_store_u8(reg(R_S2) + NET_TRANSFER_AWAITED, 0);
+  psp_store_u8(reg(R_S2) + NET_SESSION_TRANSFER_AWAITED, 0);
   KIT_JUMP(DISPATCH_EPILOGUE);
   KIT_END();
 }

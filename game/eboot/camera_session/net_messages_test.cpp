@@ -52,7 +52,7 @@ class MessagesTest : public NetWorld {
       reg(R_SP) = sp + 1056;
     });
     // Answers go out through peer_message_send and the session layer, back to the sender.
-    psp_store_u8(NET + NET_STATE, 3);
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 3);
     const u32 builders[19] = {0x0889d950, 0x0889d9d4, 0x0889d950, 0x0889d9d4, 0x0889d9f4, 0x0889da04, 0x0889da30,
                               0x0889da58, 0x0889da80, 0x0889dab0, 0x0889dab0, 0x0889d9f4, 0x0889db08, 0x0889daf0,
                               0x0889db08, 0x0889dab0, 0x0889d950, 0x0889db10, 0x0889db3c};
@@ -139,7 +139,7 @@ TEST_F(MessagesTest, ProfileChunksAreStoredAndAcknowledged) {
   psp_store_u8(EXCHANGE, 1);
   receive(0);
   psp_store_u8(EXCHANGE, 0);
-  psp_store_u8(NET + NET_STATE, 5);
+  psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 5);
   receive(0);
   EXPECT_EQ(sent.size(), 5u);
 }
@@ -188,8 +188,8 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
     }
   }
   constexpr u32 BUF = 0x08EB0000;
-  psp_store_u32(NET + NET_TRANSFER_BUFFER, BUF);
-  psp_store_u8(NET + NET_TRANSFER_ACTIVE, 1);
+  psp_store_u32(NET + NET_SESSION_TRANSFER_BUFFER, BUF);
+  psp_store_u8(NET + NET_SESSION_TRANSFER_ACTIVE, 1);
   for (u32 k = 0; k < 8; ++k) body[28 + k] = static_cast<u8>(0x40 + k);
   struct Data {
     u32 index, count, awaited;
@@ -200,12 +200,12 @@ TEST_F(MessagesTest, BlocksAreRequestedAndReceivedWithinTheBuffer) {
   for (const Data& d : DATA) {
     SCOPED_TRACE(d.index * 1000 + d.count);
     for (u32 k = 0; k < 8; ++k) psp_store_u8(BUF + 736 * (d.index & 0xFF) + k, 0);
-    psp_store_u8(NET + NET_TRANSFER_AWAITED, d.awaited);
+    psp_store_u8(NET + NET_SESSION_TRANSFER_AWAITED, d.awaited);
     word(12, d.index);
     word(16, d.count);
     receive(5);
     EXPECT_EQ(psp_load_u8(BUF + 736 * (d.index & 0xFF) + 7), d.copied ? 0x47u : 0u);
-    EXPECT_EQ(psp_load_u8(NET + NET_TRANSFER_AWAITED), d.copied ? 0u : d.awaited);
+    EXPECT_EQ(psp_load_u8(NET + NET_SESSION_TRANSFER_AWAITED), d.copied ? 0u : d.awaited);
   }
 }
 

@@ -7,7 +7,10 @@
 
 #include <initializer_list>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/host_record.h"
 
 namespace game::eboot {
 namespace {
@@ -23,11 +26,11 @@ constexpr u32 BLOCK_TRANSFER = 6912;
 // The joined host key: the host's MAC two bytes at a time, then its bytes +6 and +7.
 void joined_key_store(u32 session, u32 key) {
   for (u32 k = 0; k < 6; k += 2) {
-    psp_store_u8(session + NET_JOINED_HOST_KEY + k, psp_load_u8(key + k));
-    psp_store_u8(session + NET_JOINED_HOST_KEY + k + 1, psp_load_u8(key + k + 1));
+    psp_store_u8(session + NET_SESSION_JOINED_HOST_KEY + k, psp_load_u8(key + k));
+    psp_store_u8(session + NET_SESSION_JOINED_HOST_KEY + k + 1, psp_load_u8(key + k + 1));
   }
-  psp_store_u8(session + NET_JOINED_HOST_KEY + 6, psp_load_u8(key + 6));
-  psp_store_u8(session + NET_JOINED_HOST_KEY + 7, psp_load_u8(key + 7));
+  psp_store_u8(session + NET_SESSION_JOINED_HOST_KEY + 6, psp_load_u8(key + 6));
+  psp_store_u8(session + NET_SESSION_JOINED_HOST_KEY + 7, psp_load_u8(key + 7));
 }
 
 bool code_in(u32 code, std::initializer_list<u32> codes) {
@@ -52,14 +55,14 @@ KIT_BODY(host_join_by_index) {
   kit::save(R_S0, 8);
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
-  psp_store_u32(reg(R_S0) + NET_REQUESTS, psp_load_u32(reg(R_S0) + NET_REQUESTS) | 0x200);
-  reg(R_S1) = reg(R_S0) + NET_HOSTS + HOST_SIZE * (reg(R_A1) & 0xFF);
+  psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
+  reg(R_S1) = reg(R_S0) + NET_SESSION_HOSTS + HOST_RECORD_SIZE * (reg(R_A1) & 0xFF);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = host_join_done::address;
   reg(R_A2) = reg(R_S0);
   KIT_CALL(0x08899ed8, netsess_host_join);
   joined_key_store(reg(R_S0), reg(R_S1));
-  reg(R_V0) = reg(R_S0) + NET_JOINED_HOST_KEY;
+  reg(R_V0) = reg(R_S0) + NET_SESSION_JOINED_HOST_KEY;
   kit::restore(R_RA, 12);
   kit::restore(R_S0, 8);
   kit::restore(R_S1, 4);
@@ -81,7 +84,7 @@ KIT_BODY(host_join_by_key) {
   kit::save(R_S2, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + NET_REQUESTS, psp_load_u32(reg(R_S0) + NET_REQUESTS) | 0x200);
+  psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) | 0x200);
   KIT_CALL_NOADDR(1, net_state_byte4824_call);
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = host_join_done::address;
@@ -133,7 +136,7 @@ KIT_BODY(host_join_with_transfer) {
     KIT_BEGIN(F);                                                                         \
     kit::frame_open(16);                                                                  \
     kit::save(R_RA, 12);                                                                  \
-    psp_store_u32(reg(R_A0) + NET_REQUESTS, psp_load_u32(reg(R_A0) + NET_REQUESTS) | (BIT)); \
+    psp_store_u32(reg(R_A0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_A0) + NET_SESSION_REQUESTS) | (BIT)); \
     SETUP;                                                                                \
     KIT_CALL_NOADDR(1, LAYER);                                                            \
     kit::restore(R_RA, 12);                                                               \
@@ -171,20 +174,20 @@ SIMPLE_STARTER(net_request_4000, 0x4000,
   kit::save(R_S0, 152);                                                                   \
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 16 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w)); \
   reg(R_S0) = psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT);                               \
-  psp_store_u32(reg(R_S0) + NET_REQUESTS, psp_load_u32(reg(R_S0) + NET_REQUESTS) & ~static_cast<u32>(BIT)); \
-  psp_store_u8(reg(R_S0) + NET_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0); \
-  psp_store_u32(reg(R_S0) + NET_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE))
+  psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) & ~static_cast<u32>(BIT)); \
+  psp_store_u8(reg(R_S0) + NET_SESSION_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0); \
+  psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE))
 #define COMPLETION_END()                                                                  \
   kit::restore(R_RA, 156);                                                                \
   kit::restore(R_S0, 152);                                                                \
   kit::frame_close(160);                                                                  \
   KIT_RETURN();                                                                           \
   KIT_END()
-#define SUCCEEDED() (psp_load_u8(reg(R_S0) + NET_RESULT) == 1)
-#define CODE() psp_load_u32(reg(R_S0) + NET_RESULT_CODE)
+#define SUCCEEDED() (psp_load_u8(reg(R_S0) + NET_SESSION_RESULT) == 1)
+#define CODE() psp_load_u32(reg(R_S0) + NET_SESSION_RESULT_CODE)
 #define ERROR_ON(...)                                                     \
   do {                                                                    \
-    if (code_in(CODE(), {__VA_ARGS__})) psp_store_u8(reg(R_S0) + NET_ERROR, 1); \
+    if (code_in(CODE(), {__VA_ARGS__})) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1); \
   } while (0)
 // session_state_set(session, state), then own_member_publish(session).
 #define STATE_AND_PUBLISH(N, STATE)              \
@@ -201,8 +204,8 @@ SIMPLE_STARTER(net_request_4000, 0x4000,
 KIT_BODY(group_scan_done) {
   COMPLETION_BEGIN(group_scan_done, 0x1);
   if (SUCCEEDED()) {
-    reg(R_A0) = reg(R_S0) + NET_SCAN_COUNT;
-    reg(R_A1) = reg(R_S0) + NET_SCAN_LIST;
+    reg(R_A0) = reg(R_S0) + NET_SESSION_SCAN_COUNT;
+    reg(R_A1) = reg(R_S0) + NET_SESSION_SCAN_LIST;
     KIT_CALL_NOADDR(1, netsess_scan_list_get);
   } else {
     ERROR_ON(0x8003);
@@ -238,7 +241,7 @@ KIT_BODY(session_start_done) {
   if (SUCCEEDED()) {
     STATE_AND_PUBLISH(1, 2);
   } else {
-    psp_store_u8(reg(R_S0) + NET_ERROR, 1);
+    psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
   }
   COMPLETION_END();
 }
@@ -257,14 +260,14 @@ KIT_BODY(session_stop_done) {
 // 0x0889a554 host_search_done: the host list emptied first, then refilled and sorted.
 KIT_BODY(host_search_done) {
   COMPLETION_BEGIN(host_search_done, 0x40);
-  psp_store_u8(reg(R_S0) + NET_HOST_COUNT, 0);
-  reg(R_A0) = reg(R_S0) + NET_HOSTS;
+  psp_store_u8(reg(R_S0) + NET_SESSION_HOST_COUNT, 0);
+  reg(R_A0) = reg(R_S0) + NET_SESSION_HOSTS;
   reg(R_A1) = 0;
-  reg(R_A2) = 4 * HOST_SIZE;
+  reg(R_A2) = 4 * HOST_RECORD_SIZE;
   KIT_CALL_NOADDR(1, memset);
   if (SUCCEEDED()) {
-    reg(R_A0) = reg(R_S0) + NET_HOST_COUNT;
-    reg(R_A1) = reg(R_S0) + NET_HOSTS;
+    reg(R_A0) = reg(R_S0) + NET_SESSION_HOST_COUNT;
+    reg(R_A1) = reg(R_S0) + NET_SESSION_HOSTS;
     KIT_CALL_NOADDR(2, netsess_host_list_get);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, host_list_sort);
@@ -296,7 +299,7 @@ KIT_BODY(host_open_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(6, host_list_upsert);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(7, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, own_member_publish);
@@ -308,11 +311,11 @@ done:
 // (the host was lost), 0x8007 as 0x8001.
 KIT_BODY(host_enter_done) {
   COMPLETION_BEGIN(host_enter_done, 0x100);
-  if (code_in(CODE(), {0x8006, 0x8031})) psp_store_u32(reg(R_S0) + NET_RESULT_CODE, 0x8014);
-  if (CODE() == 0x8007) psp_store_u32(reg(R_S0) + NET_RESULT_CODE, 0x8001);
+  if (code_in(CODE(), {0x8006, 0x8031})) psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, 0x8014);
+  if (CODE() == 0x8007) psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, 0x8001);
   if (!SUCCEEDED()) {
     ERROR_ON(0x8003);
-    if (CODE() == 0x8014) psp_store_u32(reg(R_S0) + NET_EVENTS, psp_load_u32(reg(R_S0) + NET_EVENTS) & ~0x200u);
+    if (CODE() == 0x8014) psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) & ~0x200u);
     goto done;
   }
   reg(R_A0) = reg(R_S0);
@@ -326,7 +329,7 @@ KIT_BODY(host_enter_done) {
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, own_member_host_set);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_DISPLAY_INDEX);
+  reg(R_A1) = psp_load_u8(reg(R_SP) + 40 + HOST_RECORD_DISPLAY_INDEX);
   KIT_CALL_NOADDR(5, own_member_display_index_set);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, own_member_publish);
@@ -338,18 +341,18 @@ done:
 // recorded as 0x8014, 0x8007 as 0x8001.
 KIT_BODY(host_join_done) {
   COMPLETION_BEGIN(host_join_done, 0x200);
-  if (code_in(CODE(), {0x8006, 0x8000})) psp_store_u32(reg(R_S0) + NET_RESULT_CODE, 0x8014);
-  if (CODE() == 0x8007) psp_store_u32(reg(R_S0) + NET_RESULT_CODE, 0x8001);
+  if (code_in(CODE(), {0x8006, 0x8000})) psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, 0x8014);
+  if (CODE() == 0x8007) psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, 0x8001);
   if (!SUCCEEDED()) {
     ERROR_ON(0x8003);
     goto done;
   }
-  reg(R_A0) = reg(R_S0) + NET_JOIN_LIST;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_JOIN_LIST;
   reg(R_A1) = 0;
-  reg(R_A2) = 4 * MEMBER_SIZE;
+  reg(R_A2) = 4 * SESSION_MEMBER_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_A0) = reg(R_S0) + NET_JOIN_COUNT;
-  reg(R_A1) = reg(R_S0) + NET_JOIN_LIST;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_JOIN_COUNT;
+  reg(R_A1) = reg(R_S0) + NET_SESSION_JOIN_LIST;
   KIT_CALL_NOADDR(2, netsess_join_list_get);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, join_list_prepare);
@@ -367,7 +370,7 @@ KIT_BODY(session_leave_done) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, session_state_set);
-  if (psp_load_u8(reg(R_S0) + NET_HOST_FLAG) != 0) {
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_HOST_FLAG) != 0) {
     KIT_CALL_NOADDR(2, net_lobby_state_get);
     reg(R_A1) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
@@ -435,16 +438,16 @@ KIT_BODY(member_list_refresh_done) {
   kit::save(R_S1, 36);
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 16 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w));
   reg(R_S0) = psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT);
-  psp_store_u32(reg(R_S0) + NET_REQUESTS, psp_load_u32(reg(R_S0) + NET_REQUESTS) & ~0x20u);
-  psp_store_u8(reg(R_S0) + NET_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0);
-  psp_store_u32(reg(R_S0) + NET_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
-  if (psp_load_u8(reg(R_S0) + NET_RESULT) != 1) goto failed;
-  reg(R_A0) = reg(R_S0) + NET_MEMBERS;
+  psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) & ~0x20u);
+  psp_store_u8(reg(R_S0) + NET_SESSION_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0);
+  psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE));
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_RESULT) != 1) goto failed;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_MEMBERS;
   reg(R_A1) = 0;
-  reg(R_A2) = 4 * MEMBER_SIZE;
+  reg(R_A2) = 4 * SESSION_MEMBER_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  reg(R_A0) = reg(R_S0) + NET_MEMBER_COUNT;
-  reg(R_A1) = reg(R_S0) + NET_MEMBERS;
+  reg(R_A0) = reg(R_S0) + NET_SESSION_MEMBER_COUNT;
+  reg(R_A1) = reg(R_S0) + NET_SESSION_MEMBERS;
   KIT_CALL_NOADDR(2, netsess_members_get);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, member_list_sort);
@@ -454,14 +457,14 @@ KIT_BODY(member_list_refresh_done) {
 members:;
   KIT_LABEL(0x0889a488);
   {
-    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT));
+    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT));
     if (!kit::slt(reg(R_T0), kit::as_signed(n) > 4 ? 4 : n)) goto none;
     reg(R_T1) = 0;
   }
 bytes:;
   KIT_LABEL(0x0889a494);
   {
-    const u32 m = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0);
+    const u32 m = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0);
     if (psp_load_u8(m + reg(R_T1)) != psp_load_u8(reg(R_S1) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto members;
@@ -476,16 +479,16 @@ none:;
   goto valid;
 copy:;
   KIT_LABEL(0x0889a50c);
-  reg(R_A0) = reg(R_T2) + MEMBER_DATA;
-  reg(R_A1) = reg(R_S0) + NET_OWN_MEMBER_DATA;
-  reg(R_A2) = MEMBER_DATA_SIZE;
+  reg(R_A0) = reg(R_T2) + SESSION_MEMBER_DATA;
+  reg(R_A1) = reg(R_S0) + NET_SESSION_OWN_MEMBER_DATA;
+  reg(R_A2) = SESSION_MEMBER_DATA_SIZE;
   KIT_CALL_NOADDR(5, memcpy);
 valid:
-  psp_store_u8(reg(R_S0) + NET_MEMBERS_VALID, 1);
+  psp_store_u8(reg(R_S0) + NET_SESSION_MEMBERS_VALID, 1);
   goto epilogue;
 failed:;
   KIT_LABEL(0x0889a530);
-  if (psp_load_u32(reg(R_S0) + NET_RESULT_CODE) == 0x8003) psp_store_u8(reg(R_S0) + NET_ERROR, 1);
+  if (psp_load_u32(reg(R_S0) + NET_SESSION_RESULT_CODE) == 0x8003) psp_store_u8(reg(R_S0) + NET_SESSION_ERROR, 1);
 epilogue:;
   KIT_LABEL(0x0889a544);
   kit::restore(R_RA, 44);

@@ -5,7 +5,8 @@
 
 #include <initializer_list>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
@@ -57,7 +58,7 @@ KIT_BODY(peer_message_send) {
   reg(R_S4) = reg(R_SP) + F_MESSAGE;
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) goto done;
   {
-    const u32 state = psp_load_u8(reg(R_S0) + NET_STATE);
+    const u32 state = psp_load_u8(reg(R_S0) + NET_SESSION_CURRENT_STATE);
     if (state == 0 || state == 1 || state == 5) goto done;
   }
   // A type beyond the table has no builder and so no length: it is not sent.
@@ -173,13 +174,13 @@ KIT_BODY(peer_message_send) {
 partner:;
   KIT_LABEL(0x0889dde0);
   {
-    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_MEMBER_COUNT));
+    const u32 n = kit::sext8(psp_load_u8(reg(R_S0) + NET_SESSION_MEMBER_COUNT));
     if (!kit::slt(reg(R_T0), kit::as_signed(n) > 4 ? 4 : n)) goto no_partner;
     reg(R_T1) = 0;
   }
 partner_bytes:;
   KIT_LABEL(0x0889ddec);
-  if (psp_load_u8(reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0) + reg(R_T1)) !=
+  if (psp_load_u8(reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0) + reg(R_T1)) !=
       psp_load_u8(reg(R_S5) + 1486 + reg(R_T1))) {
     reg(R_T0) = kit::add(reg(R_T0), 1);
     goto partner;
@@ -192,7 +193,7 @@ no_partner:;
   goto type_store;
 history:;
   KIT_LABEL(0x0889de70);
-  reg(R_A2) = reg(R_S0) + NET_MEMBERS + MEMBER_SIZE * reg(R_T0) + MEMBER_NAME;
+  reg(R_A2) = reg(R_S0) + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * reg(R_T0) + SESSION_MEMBER_NAME;
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   reg(R_A1) = message() + 12;
   KIT_CALL_NOADDR(9, game_sub::trade_history_add_given);

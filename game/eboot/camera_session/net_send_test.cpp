@@ -46,7 +46,7 @@ class SendTest : public NetWorld {
       EXPECT_EQ(reg(R_A1), 0u);
       return PLAYER;
     });
-    psp_store_u8(NET + NET_STATE, 3);
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 3);
     put_mac(DEST, mac(0x42));
   }
   void send(u32 type, u32 to = DEST) {
@@ -63,11 +63,11 @@ class SendTest : public NetWorld {
 
 TEST_F(SendTest, OnlyWhileNetworkPlayIsActiveInStatesTwoToFour) {
   for (u32 state = 0; state < 6; ++state) {
-    psp_store_u8(NET + NET_STATE, state);
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, state);
     send(4);
   }
   EXPECT_EQ(sent.size(), 3u);  // 2, 3 and 4
-  psp_store_u8(NET + NET_STATE, 3);
+  psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 3);
   psp_store_u32(WORK_AREA_BASE + WORK_AREA_FLAGS, 0);
   send(4);
   EXPECT_EQ(sent.size(), 3u);

@@ -8,7 +8,11 @@
 #include <array>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/host_record.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/scan_entry.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/work_area.h"
 #include "game/kit/guest_test.h"
@@ -25,8 +29,8 @@ constexpr u32 STATE = 0x08B00000;
 using Mac = std::array<u8, 6>;
 constexpr Mac OWN{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
 
-inline u32 member(u32 i) { return NET + NET_MEMBERS + MEMBER_SIZE * i; }
-inline u32 host(u32 i) { return NET + NET_HOSTS + HOST_SIZE * i; }
+inline u32 member(u32 i) { return NET + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * i; }
+inline u32 host(u32 i) { return NET + NET_SESSION_HOSTS + HOST_RECORD_SIZE * i; }
 inline void put_mac(u32 a, const Mac& m) {
   for (u32 k = 0; k < 6; ++k) psp_store_u8(a + k, m[k]);
 }
@@ -70,9 +74,9 @@ class NetWorld : public GuestTest {
   // Members with the given MACs, each record's other bytes marked with its index.
   void members(const std::vector<Mac>& macs) {
     for (u32 i = 0; i < 4; ++i)
-      for (u32 k = 0; k < MEMBER_SIZE; ++k) psp_store_u8(member(i) + k, i < macs.size() ? 0xA0 + i : 0);
+      for (u32 k = 0; k < SESSION_MEMBER_SIZE; ++k) psp_store_u8(member(i) + k, i < macs.size() ? 0xA0 + i : 0);
     for (u32 i = 0; i < macs.size(); ++i) put_mac(member(i), macs[i]);
-    psp_store_u8(NET + NET_MEMBER_COUNT, static_cast<u32>(macs.size()));
+    psp_store_u8(NET + NET_SESSION_MEMBER_COUNT, static_cast<u32>(macs.size()));
   }
   std::vector<Mac> member_macs(u32 n) {
     std::vector<Mac> out;

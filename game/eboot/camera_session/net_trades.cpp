@@ -6,10 +6,11 @@
 
 #include <initializer_list>
 
-#include "game/eboot/camera_session/net_session.h"
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_character.h"
 
 namespace game::eboot {
 namespace {
@@ -18,22 +19,13 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 F_ARGS = 36;
 constexpr u32 F_RECEIVED = 232;
-constexpr u32 TRADE_RECORDS = 0x69BEC;         // 13 TradeRecord of 112 bytes in the GameState
 constexpr u32 TRADE_RECORD_SIZE = 112;
-constexpr u32 TRADE_SLOT_FLAGS = 0x6A19D;      // a byte per slot
-// TradeState: the fields of PlayerManager slot 0's character.
-constexpr u32 TRADE_STATE = 1480;              // u8
-constexpr u32 TRADE_ITEM = 1482;               // u16
-constexpr u32 TRADE_COUNT = 1484;              // s16
-constexpr u32 TRADE_PARTNER = 1486;            // 6 bytes (8 cleared)
-constexpr u32 TRADE_SLOT = 1496;               // u32
-constexpr u32 TRADE_KEY = 1500;                // 16 bytes
 
 u32 message_body() { return reg(R_S0); }
 u32 frame(u32 offset) { return reg(R_SP) + offset; }
 bool from_partner(u32 player) {
   for (u32 k = 0; k < 6; ++k) {
-    if (psp_load_u8(frame(F_RECEIVED) + k) != psp_load_u8(player + TRADE_PARTNER + k)) return false;
+    if (psp_load_u8(frame(F_RECEIVED) + k) != psp_load_u8(player + PLAYER_CHARACTER_SEND_ADDRESS + k)) return false;
   }
   return true;
 }
@@ -53,8 +45,8 @@ KIT_BODY(msg_trade_offer) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, player_table_get);
-  psp_store_u16(reg(R_V0) + TRADE_ITEM, psp_load_u16(message_body() + 12));
-  psp_store_u16(reg(R_V0) + TRADE_COUNT, psp_load_u16(message_body() + 14));
+  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(message_body() + 12));
+  psp_store_u16(reg(R_V0) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(message_body() + 14));
   reg(R_A0) = reg(R_V0);
   reg(R_A1) = 0;
   reg(R_A2) = 5;
@@ -67,9 +59,9 @@ KIT_BODY(msg_trade_offer) {
 // The disarming both answers of a request end with: no partner, no offer, the own member's
 // trade cleared and published. s1 = the player.
 #define TRADE_DISARM(N)                                              \
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_S1) + TRADE_PARTNER + k, 0); \
-  psp_store_u16(reg(R_S1) + TRADE_ITEM, 0);                          \
-  psp_store_u16(reg(R_S1) + TRADE_COUNT, 0);                         \
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_SEND_ADDRESS + k, 0); \
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_ITEM, 0);                          \
+  psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_COUNT, 0);                         \
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);                         \
   KIT_CALL_NOADDR(N##1, own_member_trade_clear);                     \
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);                         \
@@ -85,13 +77,13 @@ KIT_BODY(msg_trade_request) {
   reg(R_A1) = 0;
   KIT_CALL(0x0889b590, player_table_get);
   reg(R_S1) = reg(R_V0);
-  if (!from_partner(reg(R_S1)) || psp_load_u16(message_body() + 12) != psp_load_u16(reg(R_S1) + TRADE_ITEM) ||
-      psp_load_u16(message_body() + 14) != psp_load_u16(reg(R_S1) + TRADE_COUNT))
+  if (!from_partner(reg(R_S1)) || psp_load_u16(message_body() + 12) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_ITEM) ||
+      psp_load_u16(message_body() + 14) != psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_EXCHANGE_COUNT))
     goto refused;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = psp_load_u16(message_body() + 12);
   KIT_CALL_NOADDR(1, pouch_count_item);
-  if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(message_body() + 14))) || psp_load_u8(reg(R_S1) + TRADE_STATE) != 0)
+  if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(message_body() + 14))) || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE) != 0)
     goto refused;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u16(message_body() + 12);
@@ -102,7 +94,7 @@ KIT_BODY(msg_trade_request) {
   KIT_CALL_NOADDR(3, pouch_save_copy);
   answer_args(8, 0);
   KIT_CALL_NOADDR(4, peer_message_send);
-  psp_store_u8(reg(R_S1) + TRADE_STATE, 0xFF);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 0xFF);
   goto disarm;
 refused:
   answer_args(8, 1);
@@ -124,13 +116,13 @@ KIT_BODY(msg_trade_key_request) {
   reg(R_S1) = reg(R_V0);
   if (!from_partner(reg(R_S1))) goto refused;
   reg(R_A0) = message_body() + 12;
-  reg(R_A1) = reg(R_S1) + TRADE_KEY;
+  reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A2) = 16;
   KIT_CALL_NOADDR(1, memcmp);
-  if (reg(R_V0) != 0 || psp_load_u8(reg(R_S1) + TRADE_STATE) != 0) goto refused;
+  if (reg(R_V0) != 0 || psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE) != 0) goto refused;
   answer_args(18, 0);
   KIT_CALL_NOADDR(2, peer_message_send);
-  psp_store_u8(reg(R_S1) + TRADE_STATE, 0xFF);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 0xFF);
   goto disarm;
 refused:
   answer_args(18, 1);
@@ -151,10 +143,10 @@ KIT_BODY(msg_trade_result) {
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
   if (psp_load_u32(message_body() + 16) != 0) {
-    psp_store_u8(reg(R_S1) + TRADE_STATE, 2);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 2);
     KIT_JUMP(DISPATCH_EPILOGUE);
   }
-  psp_store_u8(reg(R_S1) + TRADE_STATE, 1);
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 1);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = psp_load_u16(message_body() + 12);
   reg(R_A2) = kit::sext16(psp_load_u16(message_body() + 14));
@@ -233,20 +225,20 @@ KIT_BODY(msg_trade_record_answer) {
   KIT_CALL_NOADDR(1, player_table_get);
   reg(R_S1) = reg(R_V0);
   if (psp_load_u32(message_body() + 144) != 0) {
-    psp_store_u8(reg(R_S1) + TRADE_STATE, 2);
+    psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 2);
     goto epilogue;
   }
-  psp_store_u8(reg(R_S1) + TRADE_STATE, 1);
-  reg(R_S3) = psp_load_u32(reg(R_S1) + TRADE_SLOT) & 0xFF;
+  psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_RESPONSE, 1);
+  reg(R_S3) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_SEND_RECORD) & 0xFF;
   if (reg(R_S3) >= 13) goto stamp;
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + TRADE_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
   reg(R_A1) = message_body() + 12;
   KIT_CALL_NOADDR(2, trade_record_copy);
   {
-    const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + TRADE_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
+    const u32 g = psp_load_u32(GAME_STATE_PTR), r = g + GAME_STATE_SAVED_RECORDS + TRADE_RECORD_SIZE * reg(R_S3);
     psp_store_u8(r, reg(R_S3) <= 2 ? 8 : 4);
     psp_store_u16(r + 16, 0);
-    psp_store_u8(g + TRADE_SLOT_FLAGS + reg(R_S3), 0);
+    psp_store_u8(g + GAME_STATE_RECORD_MARKS + reg(R_S3), 0);
   }
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   reg(R_A1) = message_body() + 12;
@@ -264,7 +256,7 @@ stamp:
   reg(R_S4) = reg(R_V0);
   {
     // The kind of the stored record names the text; without a slot, the received record's.
-    const u32 kind = reg(R_S3) < 13 ? psp_load_u8(psp_load_u32(GAME_STATE_PTR) + TRADE_RECORDS +
+    const u32 kind = reg(R_S3) < 13 ? psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS +
                                                   TRADE_RECORD_SIZE * reg(R_S3) + 1)
                                     : psp_load_u8(message_body() + 13);
     reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);

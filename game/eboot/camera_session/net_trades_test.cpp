@@ -30,7 +30,7 @@ class TradesTest : public NetWorld {
       for (u32 k = 0; k < body.size(); ++k) psp_store_u8(reg(R_A0) + 32 + k, body[k]);
     });
     // Answers go through peer_message_send to the session layer: (type, result word).
-    psp_store_u8(NET + NET_STATE, 3);
+    psp_store_u8(NET + NET_SESSION_CURRENT_STATE, 3);
     const u32 builders[19] = {0, 0, 0, 0, 0, 0, 0x0889da30, 0x0889da58, 0x0889da80, 0, 0, 0, 0, 0, 0, 0, 0,
                               0x0889db10, 0x0889db3c};
     for (u32 i = 0; i < 19; ++i) psp_store_u32(0x08931E9C + 4 * i, builders[i]);
@@ -94,7 +94,7 @@ TEST_F(TradesTest, ARequestIsCheckedAgainstTheOfferAndThePouch) {
     EXPECT_EQ(mac_at(PLAYER + 1486), Mac{});  // disarmed either way
     EXPECT_EQ(psp_load_u16(PLAYER + 1482), 0u);
   }
-  EXPECT_EQ(psp_load_u32(NET + NET_PUBLISH_COUNTDOWN), 60u);  // the own member published again
+  EXPECT_EQ(psp_load_u32(NET + NET_SESSION_PUBLISH_COUNTDOWN), 60u);  // the own member published again
 }
 
 TEST_F(TradesTest, OffersResultsAndKeyedRequests) {

@@ -4,6 +4,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/received_profile_slot.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::eboot {
 
@@ -11,9 +13,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NET_LINK_MEMBERS = 1404;           // 200-byte member entries: 6-byte address +0
-constexpr u32 NET_LINK_MEMBER_SIZE = 200;
-constexpr u32 NET_LINK_MEMBER_COUNT = 3811;  // i8
 constexpr u32 ADDRESS_SIZE = 6;
 
 }  // namespace
@@ -27,7 +26,7 @@ KIT_ENTRIES(peer_slots_expire, inner(0x0890182c), inner(0x08901870), inner(0x089
 KIT_BODY(peer_slots_expire) {
   KIT_BEGIN(peer_slots_expire);
   reg(R_T5) = psp_load_u32(LOBBY_SESSION_PTR);
-  reg(R_T4) = kit::sext8(psp_load_u8(reg(R_T5) + NET_LINK_MEMBER_COUNT));
+  reg(R_T4) = kit::sext8(psp_load_u8(reg(R_T5) + NET_SESSION_MEMBER_COUNT));
   reg(R_T1) = 1;
   reg(R_T2) = 0xFFFFFFFF;
   reg(R_V1) = 63;
@@ -55,14 +54,14 @@ KIT_BODY(peer_slots_expire) {
           reg(R_T0) = 0;
           KIT_LABEL(0x0890187c);
           for (; reg(R_T0) < ADDRESS_SIZE; reg(R_T0) = reg(R_T0) + 1) {
-            if (psp_load_u8(reg(R_T7) + NET_LINK_MEMBERS + reg(R_T0)) != psp_load_u8(reg(R_A1) + reg(R_T0))) break;
+            if (psp_load_u8(reg(R_T7) + NET_SESSION_MEMBERS + reg(R_T0)) != psp_load_u8(reg(R_A1) + reg(R_T0))) break;
           }
           if (reg(R_T0) >= ADDRESS_SIZE) {
             reg(R_T6) = reg(R_T1);
             break;
           }
           reg(R_T9) = reg(R_T9) + 1;
-          reg(R_T7) = reg(R_T7) + NET_LINK_MEMBER_SIZE;
+          reg(R_T7) = reg(R_T7) + SESSION_MEMBER_SIZE;
         }
         KIT_LABEL(0x089018f4);  // retire the slot when its sender has left
         if (reg(R_T6) == 0) psp_store_u16(reg(R_A1) + RECEIVED_PROFILE_SLOT_PARTS, 0);

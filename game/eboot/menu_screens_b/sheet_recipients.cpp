@@ -5,6 +5,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/panel_row.h"
 #include "game_records/eboot/lobby_list_window.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::eboot {
 
@@ -12,11 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 NET_MEMBERS = 1404;         // 200 bytes each
-constexpr u32 NET_MEMBER_SIZE = 200;
-constexpr u32 NET_MEMBER_NAME = 8;        // 18 bytes
-constexpr u32 NET_MEMBER_STATUS = 191;    // u8
-constexpr u32 NET_MEMBER_COUNT = 3811;    // s8
 constexpr u32 STATUS_UNAVAILABLE = 5;
 
 // A PanelRow's name and address.
@@ -24,7 +21,7 @@ constexpr u32 NAME_BYTES = 18, ADDRESS_BYTES = 6;
 
 
 u32 net_link() { return psp_load_u32(LOBBY_SESSION_PTR); }
-u32 member(u32 k) { return net_link() + NET_MEMBERS + NET_MEMBER_SIZE * (k & 0xFF); }
+u32 member(u32 k) { return net_link() + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * (k & 0xFF); }
 bool addresses_equal(u32 a, u32 b) {
   for (u32 i = 0; i < ADDRESS_BYTES; ++i) {
     if (psp_load_u8(a + i) != psp_load_u8(b + i)) return false;
@@ -49,7 +46,7 @@ KIT_BODY(sheet_recipients_build) {
   reg(R_S1) = 0;
   reg(R_S2) = reg(R_S0);
   KIT_LABEL(0x088fc664);  // the member loop
-  while (kit::as_signed(reg(R_S1)) < kit::as_signed(kit::sext8(psp_load_u8(net_link() + NET_MEMBER_COUNT)))) {
+  while (kit::as_signed(reg(R_S1)) < kit::as_signed(kit::sext8(psp_load_u8(net_link() + NET_SESSION_MEMBER_COUNT)))) {
     if (reg(R_S2) >= reg(R_S0) + PANEL_ROW_COUNT * PANEL_ROW_SIZE) break;
     KIT_CALL_NOADDR(1, net_lobby_state_get);
     reg(R_A0) = member(reg(R_S1));
@@ -58,10 +55,10 @@ KIT_BODY(sheet_recipients_build) {
     KIT_CALL_NOADDR(2, memcmp);
     if (reg(R_V0) != 0) {
       psp_store_u16(reg(R_S2) + PANEL_ROW_STATUS,
-                    psp_load_u8(member(reg(R_S1)) + NET_MEMBER_STATUS) == STATUS_UNAVAILABLE ? PANEL_ROW_UNAVAILABLE : PANEL_ROW_MEMBER);
+                    psp_load_u8(member(reg(R_S1)) + SESSION_MEMBER_STATE) == STATUS_UNAVAILABLE ? PANEL_ROW_UNAVAILABLE : PANEL_ROW_MEMBER);
       psp_store_u16(reg(R_S2) + PANEL_ROW_REPLY, 0);
       reg(R_A0) = reg(R_S2) + PANEL_ROW_NAME;
-      reg(R_A1) = member(reg(R_S1)) + NET_MEMBER_NAME;
+      reg(R_A1) = member(reg(R_S1)) + SESSION_MEMBER_NAME;
       reg(R_A2) = NAME_BYTES;
       KIT_CALL_NOADDR(3, memcpy);
       reg(R_A0) = reg(R_S2) + PANEL_ROW_ADDRESS;

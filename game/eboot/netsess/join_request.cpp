@@ -44,10 +44,10 @@ KIT_BODY(netsess_send_join_request) {
   reg(R_A2) = psp_load_u16(reg(R_S3) + NETWORK_JOIN_PARAMS_DATA);
   KIT_CALL_NOADDR(2, netmsg_put_blob);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = NET_LOBBY_STATE + NET_MEMBER_NAME;
+  reg(R_A1) = NET_LOBBY_STATE + NET_MEMBER_SMALL;
   KIT_CALL_NOADDR(3, netmsg_put_var18);
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = NET_LOBBY_STATE + NET_MEMBER_DATA;
+  reg(R_A1) = NET_LOBBY_STATE + NET_MEMBER_LARGE;
   KIT_CALL_NOADDR(4, netmsg_put_var160);
   NETSESS_SENDER_TRANSMIT(9);
   NETSESS_SENDER_END();
@@ -81,10 +81,10 @@ KIT_BODY(netsess_on_join_request) {
   reg(R_A1) = NETWORK_JOIN_PARAMS_DATA;
   reg(R_A2) = reg(R_V0);
   KIT_CALL_NOADDR(6, netmsg_get_blob);
-  reg(R_A0) = local(R + NET_MEMBER_NAME);
+  reg(R_A0) = local(R + NET_MEMBER_SMALL);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(7, netmsg_get_var18);
-  reg(R_A0) = local(R + NET_MEMBER_DATA);
+  reg(R_A0) = local(R + NET_MEMBER_LARGE);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(8, netmsg_get_var160);
   reg(R_A0) = local(H);
@@ -133,8 +133,8 @@ KIT_BODY(netsess_on_join_request) {
   psp_store_u8(NETWORK_OWN_MEMBERS, reg(R_V0));
   reg(R_A0) = local(COPY_A);
   reg(R_A1) = local(R);
-  reg(R_A2) = local(R + NET_MEMBER_NAME);
-  reg(R_A3) = local(R + NET_MEMBER_DATA);
+  reg(R_A2) = local(R + NET_MEMBER_SMALL);
+  reg(R_A3) = local(R + NET_MEMBER_LARGE);
   KIT_CALL_NOADDR(16, netsess_send_member_joined);
   reg(R_A0) = local(COPY_B);
   reg(R_A1) = psp_load_u8(NETWORK_OWN_MEMBERS);

@@ -27,11 +27,11 @@ KIT_BODY(netsess_send_member_joined) {
   KIT_CALL_NOADDR(1, netmsg_put_blob8);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S3);
-  reg(R_A2) = netsess_sender::bounded_length(reg(R_S3) + NET_MEMBER_NAME_ROOM, NET_MEMBER_NAME_ROOM);
+  reg(R_A2) = netsess_sender::bounded_length(reg(R_S3) + NET_MEMBER_SMALL_ROOM, NET_MEMBER_SMALL_ROOM);
   KIT_CALL_NOADDR(2, netmsg_put_blob);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S4);
-  reg(R_A2) = netsess_sender::bounded_length(reg(R_S4) + NET_MEMBER_DATA_ROOM, NET_MEMBER_DATA_ROOM);
+  reg(R_A2) = netsess_sender::bounded_length(reg(R_S4) + NET_MEMBER_LARGE_ROOM, NET_MEMBER_LARGE_ROOM);
   KIT_CALL_NOADDR(3, netmsg_put_blob);
   NETSESS_SENDER_TRANSMIT(9);
   NETSESS_SENDER_END();
@@ -57,10 +57,10 @@ KIT_BODY(netsess_on_member_joined) {
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, netmsg_get_addr);
-  reg(R_A0) = reg(R_SP) + NET_MEMBER_NAME;
+  reg(R_A0) = reg(R_SP) + NET_MEMBER_SMALL;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(5, netmsg_get_var18);
-  reg(R_A0) = reg(R_SP) + NET_MEMBER_DATA;
+  reg(R_A0) = reg(R_SP) + NET_MEMBER_LARGE;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(6, netmsg_get_var160);
   reg(R_A0) = reg(R_SP);

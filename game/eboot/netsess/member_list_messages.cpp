@@ -19,7 +19,7 @@ constexpr u32 PAYLOAD_ROOM = 768;
 // length prefix and the ready byte, so that four members with full fields (773 bytes) still fit
 // the 768-byte payload with the last one's data cut short.
 u32 data_length_sent(u32 message, u32 record) {
-  const u32 n = netsess_sender::bounded_length(record + NET_MEMBER_DATA_LENGTH, NET_MEMBER_DATA_ROOM);
+  const u32 n = netsess_sender::bounded_length(record + NET_MEMBER_LARGE_LENGTH, NET_MEMBER_LARGE_ROOM);
   const u32 used = psp_load_u16(message + 2) + 2 + 1;
   const u32 room = used < PAYLOAD_ROOM ? PAYLOAD_ROOM - used : 0;
   return n < room ? n : room;
@@ -62,15 +62,15 @@ KIT_BODY(netsess_send_list_reply) {
       reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4);
       KIT_CALL_NOADDR(5, netmsg_put_blob8);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_NAME;
-      reg(R_A2) = netsess_sender::bounded_length(reg(R_A1) + NET_MEMBER_NAME_ROOM, NET_MEMBER_NAME_ROOM);
+      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_SMALL;
+      reg(R_A2) = netsess_sender::bounded_length(reg(R_A1) + NET_MEMBER_SMALL_ROOM, NET_MEMBER_SMALL_ROOM);
       KIT_CALL_NOADDR(6, netmsg_put_blob);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_DATA;
+      reg(R_A1) = NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_LARGE;
       reg(R_A2) = data_length_sent(reg(R_S1), NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4));
       KIT_CALL_NOADDR(7, netmsg_put_blob);
       reg(R_A0) = reg(R_S1);
-      reg(R_A1) = psp_load_u8(NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_READY);
+      reg(R_A1) = psp_load_u8(NET_HOST_MEMBERS + NET_MEMBER_SIZE * reg(R_S4) + NET_MEMBER_FLAG);
       KIT_CALL_NOADDR(8, netmsg_put_u8);
     }
   }
@@ -133,13 +133,13 @@ KIT_BODY(netsess_on_list_reply) {
       reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(5, netmsg_get_addr);
-      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_NAME;
+      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_SMALL;
       reg(R_A1) = reg(R_V0);
       KIT_CALL_NOADDR(6, netmsg_get_var18);
-      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_DATA;
+      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_LARGE;
       reg(R_A1) = reg(R_V0);
       KIT_CALL_NOADDR(7, netmsg_get_var160);
-      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_READY;
+      reg(R_A0) = NETWORK_FETCHED_LIST + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_FLAG;
       reg(R_A1) = reg(R_V0);
       KIT_CALL_NOADDR(8, netmsg_get_u8);
       reg(R_S0) = reg(R_V0);

@@ -12,7 +12,7 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 CANDIDATE_RECORDS = NET_MEMBER_LIST + NET_LIST_RECORDS;
+constexpr u32 CANDIDATE_RECORDS = NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS;
 constexpr u32 CONFIRM_WAIT_TIMER = 60;
 constexpr u32 SEND_TIMER = 5;
 constexpr u32 SEND_RETRIES = 3;
@@ -53,7 +53,7 @@ KIT_BODY(netsess_list_confirm_wait) {
     reg(R_A0) = candidate(reg(R_S1));
     KIT_CALL_NOADDR(1, net_addr_is_set);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u8(candidate(reg(R_S1)) + NET_MEMBER_READY) != 0) {
+    if (psp_load_u8(candidate(reg(R_S1)) + NET_MEMBER_FLAG) != 0) {
       reg(R_S2) += 1;
     } else {
       for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {
@@ -116,7 +116,7 @@ KIT_BODY(netsess_list_compact) {
   KIT_CALL_NOADDR(1, memcpy);
   reg(R_A0) = NET_MEMBER_LIST;
   reg(R_A1) = 0;
-  reg(R_A2) = NET_LIST_RECORDS;
+  reg(R_A2) = NET_MEMBER_LIST_RECORDS;
   KIT_CALL_NOADDR(2, memset);
   reg(R_A0) = CANDIDATE_RECORDS;
   reg(R_A1) = 0;
@@ -128,7 +128,7 @@ KIT_BODY(netsess_list_compact) {
     reg(R_A0) = reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1);
     KIT_CALL_NOADDR(4, net_addr_is_set);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u8(reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_READY) == 0) {
+    if (psp_load_u8(reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1) + NET_MEMBER_FLAG) == 0) {
       reg(R_A0) = reg(R_SP) + 816;
       reg(R_A1) = reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1);
       reg(R_A2) = psp_load_u16(NETWORK_OWN_SERIAL);
@@ -137,12 +137,12 @@ KIT_BODY(netsess_list_compact) {
       for (u32 k = 0; k < NET_MEMBER_SIZE; k += 4) {
         psp_store_u32(reg(R_S3) + k, psp_load_u32(reg(R_SP) + 16 + NET_MEMBER_SIZE * reg(R_S1) + k));
       }
-      psp_store_u8(reg(R_S3) + NET_MEMBER_INDEX, reg(R_S2));
+      psp_store_u8(reg(R_S3) + NET_MEMBER_LIST_INDEX, reg(R_S2));
       reg(R_S3) += NET_MEMBER_SIZE;
       reg(R_S2) = (reg(R_S2) + 1) & 0xFF;
     }
   }
-  psp_store_u8(NET_MEMBER_LIST + NET_LIST_COUNT, reg(R_S2));
+  psp_store_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT, reg(R_S2));
   kit::restore(R_S0, 840);
   kit::restore(R_S1, 844);
   kit::restore(R_S2, 848);
@@ -162,14 +162,14 @@ KIT_BODY(netsess_list_send) {
   kit::save(R_RA, 44);
   kit::save(R_S0, 36);
   psp_store_u8(reg(R_A0) + NET_ASYNC_OP_STEP, psp_load_u8(reg(R_A0) + NET_ASYNC_OP_STEP) + 1);
-  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NET_MEMBER_LIST + NET_LIST_COUNT); reg(R_S0) += 1) {
-    psp_store_u8(NET_MEMBER_LIST + NET_LIST_INDEX, reg(R_S0));
+  for (reg(R_S0) = 0; reg(R_S0) < psp_load_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT); reg(R_S0) += 1) {
+    psp_store_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_OWN_INDEX, reg(R_S0));
     reg(R_A0) = candidate(reg(R_S0));
     KIT_CALL_NOADDR(1, net_addr_is_not_own);
     if (reg(R_V0) == 0) {
-      psp_store_u8(NET_RECEIVED_LIST + NET_LIST_INDEX, psp_load_u8(NET_MEMBER_LIST + NET_LIST_INDEX));
-      psp_store_u8(NET_RECEIVED_LIST + NET_LIST_COUNT, psp_load_u8(NET_MEMBER_LIST + NET_LIST_COUNT));
-      reg(R_A0) = NET_RECEIVED_LIST + NET_LIST_RECORDS;
+      psp_store_u8(NET_RECEIVED_LIST + NET_MEMBER_LIST_OWN_INDEX, psp_load_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_OWN_INDEX));
+      psp_store_u8(NET_RECEIVED_LIST + NET_MEMBER_LIST_COUNT, psp_load_u8(NET_MEMBER_LIST + NET_MEMBER_LIST_COUNT));
+      reg(R_A0) = NET_RECEIVED_LIST + NET_MEMBER_LIST_RECORDS;
       reg(R_A1) = CANDIDATE_RECORDS;
       reg(R_A2) = NET_LIST_RECORDS_SIZE;
       KIT_CALL_NOADDR(2, memcpy);

@@ -15,7 +15,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
-u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
+u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
 
 void search_open() {
   kit::frame_open(32);
@@ -64,7 +64,7 @@ KIT_BODY(netsess_ready_count) {
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = member_slot(reg(R_S0));
     KIT_CALL_NOADDR(1, net_addr_is_set);
-    if (reg(R_V0) != 0 && psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_READY) != 0) reg(R_S2) += 1;
+    if (reg(R_V0) != 0 && psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG) != 0) reg(R_S2) += 1;
   }
   search_close(reg(R_S2) & 0xFF);
   KIT_RETURN();
@@ -75,7 +75,7 @@ KIT_BODY(netsess_ready_count) {
 KIT_ENTRIES(netsess_member_ready_set);
 KIT_BODY(netsess_member_ready_set) {
   KIT_BEGIN(netsess_member_ready_set);
-  NETSESS_LOOKUP(member_slot, (psp_store_u8(member_slot(reg(R_S0)) + NET_MEMBER_READY, reg(R_S2)), search_close(0)), 0);
+  NETSESS_LOOKUP(member_slot, (psp_store_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG, reg(R_S2)), search_close(0)), 0);
   KIT_END();
 }
 
@@ -91,7 +91,7 @@ KIT_BODY(netsess_member_check) {
 KIT_ENTRIES(netsess_member_ready_get);
 KIT_BODY(netsess_member_ready_get) {
   KIT_BEGIN(netsess_member_ready_get);
-  NETSESS_LOOKUP(member_slot, search_close(psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_READY)), 0);
+  NETSESS_LOOKUP(member_slot, search_close(psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG)), 0);
   KIT_END();
 }
 
@@ -99,7 +99,7 @@ KIT_BODY(netsess_member_ready_get) {
 KIT_ENTRIES(netsess_list_confirm);
 KIT_BODY(netsess_list_confirm) {
   KIT_BEGIN(netsess_list_confirm);
-  NETSESS_LOOKUP(candidate_slot, (psp_store_u8(candidate_slot(reg(R_S0)) + NET_MEMBER_READY, 1), search_close(0)), 0);
+  NETSESS_LOOKUP(candidate_slot, (psp_store_u8(candidate_slot(reg(R_S0)) + NET_MEMBER_FLAG, 1), search_close(0)), 0);
   KIT_END();
 }
 

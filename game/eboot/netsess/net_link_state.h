@@ -6,9 +6,10 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_member.h"
+#include "game_records/eboot/net_link_state.h"
 
 // NetLinkState, cleared only by the session start-up.
-constexpr u32 NET_LINK_STATE_SIZE = 34620;
 
 // NetSessionContext, inside NetLinkState.
 
@@ -48,24 +49,11 @@ constexpr u32 NET_VAR18_LENGTH = 18;
 constexpr u32 NET_VAR160_LENGTH = 160;
 
 // NetMember, 200 bytes; the own records share its first 196.
-constexpr u32 NET_MEMBER_SIZE = 200;
-constexpr u32 NET_MEMBER_SLOTS = 4;
-constexpr u32 NET_MEMBER_ADDRESS = 0;       // 6 bytes, all zero: free
-constexpr u32 NET_MEMBER_SMALL = 8;         // 18 bytes, u16 length at +26 (a 22-byte block)
-constexpr u32 NET_MEMBER_SMALL_LENGTH = 26;
-constexpr u32 NET_MEMBER_LARGE = 32;        // 160 bytes, u16 length at +192 (a 164-byte block)
-constexpr u32 NET_MEMBER_LARGE_LENGTH = 192;
-constexpr u32 NET_MEMBER_LIST_INDEX = 196;  // u8, in the host's member list
-constexpr u32 NET_MEMBER_FLAG = 197;        // u8 member_flag, in the host's member list
-constexpr u32 NET_MEMBER_SEEN = 198;        // u8
-constexpr u32 NET_MEMBER_LOST = 199;        // u8
 constexpr u32 NET_SMALL_BLOCK_SIZE = 22;
 constexpr u32 NET_LARGE_BLOCK_SIZE = 164;
 
 // NetSessionData, cleared by the start-up and by every start.
-constexpr u32 NET_SESSION_DATA_SIZE = 116544;
 static_assert(NET_LINK_STATE + NET_LINK_STATE_SIZE == NET_SESSION_DATA);
-constexpr u32 NET_SESSION_CONFIG_SIZE = 24;
 constexpr u32 NET_EVENT_COUNT = 21;
 
 // NetJob, 40 bytes, 11 slots.

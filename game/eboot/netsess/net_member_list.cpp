@@ -4,6 +4,7 @@
 // byte. Only with the CPU token.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_member_list.h"
 
 #include "game/eboot/netsess/net_link_state.h"
 #include "game/eboot/netsess/net_message_builder.h"
@@ -14,8 +15,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 KIND_MEMBER_LIST = 32;
-constexpr u32 LIST_OWN_INDEX = 0;  // NetMemberList: u8
-constexpr u32 LIST_COUNT = 1;      // u8
 constexpr u32 LIST_RECORDS = 4;    // 4 NetMember
 
 }  // namespace
@@ -28,10 +27,10 @@ KIT_BODY(netmsg_send_member_list) {
   KIT_BEGIN(netmsg_send_member_list);
   NETMSG_BUILDER_BEGIN();
   NETMSG_BUILDER_START(1, reg(R_S2), KIND_MEMBER_LIST);
-  NETMSG_BUILDER_PUT(1, netmsg_put_u8, psp_load_u8(reg(R_S3) + LIST_OWN_INDEX));
-  NETMSG_BUILDER_PUT(2, netmsg_put_u8, psp_load_u8(reg(R_S3) + LIST_COUNT));
+  NETMSG_BUILDER_PUT(1, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_OWN_INDEX));
+  NETMSG_BUILDER_PUT(2, netmsg_put_u8, psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT));
   reg(R_S5) = 0;
-  while (reg(R_S5) < psp_load_u8(reg(R_S3) + LIST_COUNT)) {  // the count read again each time
+  while (reg(R_S5) < psp_load_u8(reg(R_S3) + NET_MEMBER_LIST_COUNT)) {  // the count read again each time
     KIT_LABEL(0x088b28d4);  // netmsg_send_member_list_entries
     NETMSG_BUILDER_PUT(3, netmsg_put_u8, psp_load_u8(reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5) + NET_MEMBER_LIST_INDEX));
     NETMSG_BUILDER_PUT(4, netmsg_put_blob8, reg(R_S4) + NET_MEMBER_SIZE * reg(R_S5));
@@ -58,15 +57,15 @@ KIT_BODY(netsess_on_member_list) {
   kit::save(R_S1, 216);
   kit::save(R_S0, 220);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
-  reg(R_A0) = NET_RECEIVED_LIST + LIST_OWN_INDEX;
+  reg(R_A0) = NET_RECEIVED_LIST + NET_MEMBER_LIST_OWN_INDEX;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(2, netmsg_get_u8);
-  reg(R_A0) = NET_RECEIVED_LIST + LIST_COUNT;
+  reg(R_A0) = NET_RECEIVED_LIST + NET_MEMBER_LIST_COUNT;
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(3, netmsg_get_u8);
   reg(R_S0) = reg(R_V0);
   reg(R_S1) = 0;
-  while (reg(R_S1) < psp_load_u8(NET_RECEIVED_LIST + LIST_COUNT)) {
+  while (reg(R_S1) < psp_load_u8(NET_RECEIVED_LIST + NET_MEMBER_LIST_COUNT)) {
     KIT_LABEL(0x088b29f4);  // netsess_on_member_list_entries
     reg(R_A0) = reg(R_SP);
     reg(R_A1) = reg(R_S0);

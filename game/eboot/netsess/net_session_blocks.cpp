@@ -5,6 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/netsess/net_link_state.h"
+#include "game_records/eboot/net_session_work.h"
+#include "game_records/eboot/net_session_config.h"
 
 namespace game::eboot {
 namespace {
@@ -52,7 +54,7 @@ KIT_BODY(netsess_init) {
   KIT_BEGIN(netsess_init);
   frame_open();
   reg(R_S0) = reg(R_A0);
-  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_DATA_SIZE);
+  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
   NETSESS_CLEAR(2, NET_LINK_STATE, NET_LINK_STATE_SIZE);
   psp_store_u8(NET_LINK_STATE, 0);
   reg(R_T0) = NET_SESSION_CONFIG_SIZE / 2;  // steps left
@@ -87,7 +89,7 @@ KIT_BODY(netsess_start) {
   KIT_BEGIN(netsess_start);
   frame_open();
   reg(R_S0) = reg(R_A0);
-  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_DATA_SIZE);
+  NETSESS_CLEAR(1, NET_SESSION_DATA, NET_SESSION_WORK_SIZE);
   reg(R_A0) = NETSESS_CTX_OWN_ADDRESS;
   KIT_CALL_NOADDR(2, net_wlan_addr_get);
   NETSESS_COPY(3, NETSESS_CTX_OWN_SMALL, reg(R_S0) + PLAYER_SMALL, NET_SMALL_BLOCK_SIZE);

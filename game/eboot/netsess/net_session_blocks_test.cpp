@@ -2,6 +2,7 @@
 // the player record, the mode transitions with the socket and the roster refill, and the hook's
 // registration with the ad hoc layer.
 #include "game/eboot/netsess/session_core_test.h"
+#include "game_records/eboot/net_session_work.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SessionBlocksTest : public SessionCoreTest {
 TEST_F(SessionBlocksTest, InitClearsBothBlocksKeepsTheConfigAndRegistersTheHook) {
   fill(NET_LINK_STATE, 64, 0xEE);
   fill(NETSESS_RX_FILL, 4, 0xEE);
-  fill(NET_SESSION_DATA + NET_SESSION_DATA_SIZE - 8, 16, 0xEE);
+  fill(NET_SESSION_DATA + NET_SESSION_WORK_SIZE - 8, 16, 0xEE);
   for (u32 k = 0; k < 24; ++k) psp_store_u8(CONFIG + k, 0x30 + k);
   reg(R_A0) = CONFIG;
   run(eb::netsess_init::address);
@@ -53,7 +54,7 @@ TEST_F(SessionBlocksTest, InitClearsBothBlocksKeepsTheConfigAndRegistersTheHook)
   EXPECT_EQ(psp_load_u8(NET_LINK_STATE), 0u);
   EXPECT_EQ(get(NET_LINK_STATE, 64), std::vector<u8>(64, 0));
   EXPECT_EQ(psp_load_u32(NETSESS_RX_FILL), 0u);
-  EXPECT_EQ(get(NET_SESSION_DATA + NET_SESSION_DATA_SIZE - 8, 16),
+  EXPECT_EQ(get(NET_SESSION_DATA + NET_SESSION_WORK_SIZE - 8, 16),
             (std::vector<u8>{0, 0, 0, 0, 0, 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE}));
   EXPECT_EQ(seen, (std::vector<std::string>{"register " + std::to_string(eb::net_event_hook::address) + " 0",
                                             "local 1"}));

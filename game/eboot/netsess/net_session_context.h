@@ -6,8 +6,8 @@
 
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session_context.h"
 
-constexpr u32 NET_SESSION_CONTEXT_SIZE = 0x873C;
 constexpr u32 NETSESS_STATE = 0x000;              // u8: 0 after start-up, then 1, 2, 3
 constexpr u32 NETSESS_CONTROL_ERROR = 0x004;      // s32: firmware code of the last control error
 constexpr u32 NETSESS_SCAN_DONE = 0x008;          // u8: the end-of-scan event arrived

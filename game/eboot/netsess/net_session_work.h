@@ -8,8 +8,11 @@
 #include "game/eboot/netsess/net_session_context.h"
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session_work.h"
+#include "game_records/eboot/net_session_context.h"
+#include "game_records/eboot/net_member.h"
+#include "game_records/eboot/net_member_list.h"
 
-constexpr u32 NET_SESSION_WORK_SIZE = 0x1C740;
 static_assert(NET_SESSION_DATA == NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE);
 
 // ---- Fields of NetSessionWork, by absolute guest address.
@@ -30,24 +33,11 @@ constexpr u32 NET_TABLE_SLOTS = 4;
 constexpr u32 NET_ADDRESS_SIZE = 8;
 constexpr u32 NET_MAC_SIZE = 6;
 
-// ---- NetMemberRecord (200 bytes).
-constexpr u32 NET_MEMBER_SIZE = 200;
-constexpr u32 NET_MEMBER_NAME = 8;           // 18 bytes
-constexpr u32 NET_MEMBER_NAME_LENGTH = 26;   // u16, as declared (may exceed 18)
-constexpr u32 NET_MEMBER_NAME_ROOM = 18;
-constexpr u32 NET_MEMBER_DATA = 32;          // 160 bytes
-constexpr u32 NET_MEMBER_DATA_LENGTH = 192;  // u16, as declared (may exceed 160)
-constexpr u32 NET_MEMBER_DATA_ROOM = 160;
-constexpr u32 NET_MEMBER_INDEX = 196;        // u8: index in the final member list
-constexpr u32 NET_MEMBER_READY = 197;        // u8: ready byte, or confirmed byte in the candidates
-constexpr u32 NET_MEMBER_DATA_BLOCK = 164;   // +32..+195, replaced as one block
-static_assert(NET_MEMBER_NAME + NET_MEMBER_NAME_ROOM == NET_MEMBER_NAME_LENGTH);
-static_assert(NET_MEMBER_DATA + NET_MEMBER_DATA_ROOM == NET_MEMBER_DATA_LENGTH);
+// ---- NetMember: each field ends where its declared length is kept.
+static_assert(NET_MEMBER_SMALL + NET_MEMBER_SMALL_ROOM == NET_MEMBER_SMALL_LENGTH);
+static_assert(NET_MEMBER_LARGE + NET_MEMBER_LARGE_ROOM == NET_MEMBER_LARGE_LENGTH);
 
 // ---- NetMemberList (804 bytes): index, count, two bytes, 4 member records.
-constexpr u32 NET_LIST_INDEX = 0;
-constexpr u32 NET_LIST_COUNT = 1;
-constexpr u32 NET_LIST_RECORDS = 4;
 constexpr u32 NET_LIST_RECORDS_SIZE = NET_TABLE_SLOTS * NET_MEMBER_SIZE;  // 800
 
 // ---- NetStatusRecord (100 bytes).

@@ -35,11 +35,11 @@ void own_member_record(u32 to) {
   const u32 from = NET_LOBBY_STATE;
   for (u32 k = 0; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   for (u32 k = 8; k < 26; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
-  psp_store_u16(to + NET_MEMBER_NAME_LENGTH, psp_load_u16(from + NET_MEMBER_NAME_LENGTH));
+  psp_store_u16(to + NET_MEMBER_SMALL_LENGTH, psp_load_u16(from + NET_MEMBER_SMALL_LENGTH));
   psp_store_u8(to + 28, psp_load_u8(from + 28));
   psp_store_u8(to + 29, psp_load_u8(from + 29));
   for (u32 k = 32; k < 192; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
-  psp_store_u16(to + NET_MEMBER_DATA_LENGTH, psp_load_u16(from + NET_MEMBER_DATA_LENGTH));
+  psp_store_u16(to + NET_MEMBER_LARGE_LENGTH, psp_load_u16(from + NET_MEMBER_LARGE_LENGTH));
   psp_store_u8(to + 194, psp_load_u8(from + 194));
   psp_store_u8(to + 195, psp_load_u8(from + 195));
 }

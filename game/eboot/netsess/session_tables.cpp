@@ -214,8 +214,8 @@ KIT_BODY(netsess_member_data_set) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, net_addr_differs);
     if (reg(R_V0) == 0) {
-      for (u32 k = 0; k < NET_MEMBER_DATA_BLOCK; k += 2) {
-        psp_store_u16(reg(R_S1) + NET_MEMBER_DATA + k, psp_load_u16(reg(R_S3) + k));
+      for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; k += 2) {
+        psp_store_u16(reg(R_S1) + NET_MEMBER_LARGE + k, psp_load_u16(reg(R_S3) + k));
       }
       reg(R_V0) = 0;
       break;

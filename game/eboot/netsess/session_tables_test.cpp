@@ -123,10 +123,10 @@ TEST_F(TablesTest, AZeroAddressMatchesTheFirstEmptySlot) {
 TEST_F(TablesTest, MemberDataSetReplacesOnlyTheDataBlock) {
   put_mac(member(2), 7);
   fill(member(2) + 8, 192, 0x11);
-  for (u32 k = 0; k < NET_MEMBER_DATA_BLOCK; ++k) psp_store_u8(RECORD + 2 + k, k);
+  for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(RECORD + 2 + k, k);
   put_mac(ADDRESS, 7);
   EXPECT_EQ(run(eb::netsess_member_data_set::address, ADDRESS, RECORD + 2), 0u);
-  EXPECT_EQ(bytes_at(member(2) + 32, NET_MEMBER_DATA_BLOCK), bytes_at(RECORD + 2, NET_MEMBER_DATA_BLOCK));
+  EXPECT_EQ(bytes_at(member(2) + 32, NET_MEMBER_LARGE_BLOCK), bytes_at(RECORD + 2, NET_MEMBER_LARGE_BLOCK));
   EXPECT_EQ(psp_load_u8(member(2) + 31), 0x11u);
   EXPECT_EQ(psp_load_u8(member(2) + 196), 0x11u);
   EXPECT_EQ(psp_load_u8(member(2) + 197), 0x11u);

@@ -9,50 +9,29 @@
 #include "game/game_sub/object_factories/object_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/eboot/texture_set.h"
+#include "game_records/eboot/texture_record.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/skeleton_data.h"
+#include "game_records/eboot/skeleton_chunk.h"
+#include "game_records/eboot/joint_definition.h"
+#include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/joint_pose.h"
+#include "game_records/eboot/model_data_block.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 SLOT_ALIGNMENT = 16;
-constexpr u32 COUNTED_SLOT_COUNTS = 0x19490;  // u8 per counted slot
 // ModelMesh.
-constexpr u32 MESH_PART_COUNT = 28;  // u16 of the model data: 8 bytes each in the mesh block
 constexpr u32 MESH_BLOCK = 8;
 constexpr u32 MESH_SCALE = 16;       // three f32
-// TextureSet and the texture entry.
-constexpr u32 TEXTURE_BLOCK = 4;
-constexpr u32 TEXTURE_ENTRY_COUNT = 8;  // word: 32 bytes each in the texture block
-constexpr u32 TEXTURE_GROUP_SIZE = 32;
-// ModelAnimator.
-constexpr u32 ANIMATOR_ROOTS = 272;        // up to four root joints; the first is the array
-constexpr u32 ANIMATOR_ROOT_COUNT = 288;   // u16
-constexpr u32 ANIMATOR_LAYER_COUNT = 290;  // u16
-constexpr u32 ANIMATOR_JOINT_COUNT = 292;
-// The skeleton entry and its joint records.
-constexpr u32 SKELETON_FLAGS = 0;           // bit 31: one joint fewer than the records
-constexpr u32 SKELETON_RECORDS = 4;
-constexpr u32 SKELETON_ROOT_COUNT = 16;
-constexpr u32 SKELETON_FIRST_RECORD = 20;   // counted from +12
-constexpr u32 SKELETON_ROOTS = 24;          // u32 joint index per root
-constexpr u32 JOINT_RECORD_SIZE = 8;
-constexpr u32 JOINT_RECORD_PARENT = 16;     // s32, -1 none
-constexpr u32 JOINT_RECORD_CHILD = 20;
-constexpr u32 JOINT_RECORD_SIBLING = 24;
-constexpr u32 JOINT_RECORD_LAYER = 80;
-constexpr u32 NO_JOINT = 0xFFFFFFFF;
-// ModelJoint.
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_PARENT = 324;
-constexpr u32 JOINT_SIBLING = 328;
-constexpr u32 JOINT_CHILD = 332;
-constexpr u32 JOINT_WORD_436 = 436;
-constexpr u32 JOINT_WORD_564 = 564;
 // Archive entries of the fixed and of the counted slots.
 constexpr u32 FIXED_SKELETON = 0, FIXED_MODEL = 1, FIXED_TEXTURES = 2;
 constexpr u32 COUNTED_SKELETON = 4, COUNTED_MODEL = 5, COUNTED_TEXTURES = 6;
 
 u32 joint_count(u32 skeleton) {
-  return psp_load_u32(skeleton + SKELETON_RECORDS) - kit::srl(psp_load_u32(skeleton + SKELETON_FLAGS), 31);
+  return psp_load_u32(skeleton + SKELETON_DATA_JOINT_COUNT) - kit::srl(psp_load_u32(skeleton + SKELETON_DATA_FLAGS), 31);
 }
 
 }  // namespace
@@ -70,7 +49,7 @@ u32 joint_count(u32 skeleton) {
   if (kit::reg(R_S5) != 0) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S5);                                                           \
     KIT_CALL_NOADDR(N##2, eboot::model_header_u16_30);                                         \
-    kit::reg(R_A1) = 8 * psp_load_u16(kit::reg(R_S5) + MESH_PART_COUNT) + 16 * kit::reg(R_V0); \
+    kit::reg(R_A1) = 8 * psp_load_u16(kit::reg(R_S5) + MODEL_DATA_BLOCK_PARTS) + 16 * kit::reg(R_V0); \
     kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;                                     \
     kit::reg(R_A2) = SLOT_ALIGNMENT;                                                           \
     KIT_CALL_NOADDR(N##3, eboot::heap_alloc);                                                  \
@@ -94,7 +73,7 @@ u32 joint_count(u32 skeleton) {
   kit::reg(R_S5) = kit::reg(R_V0);                                                 \
   if (kit::reg(R_S5) != 0) {                                                       \
     kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;                         \
-    kit::reg(R_A1) = JOINT_SIZE * joint_count(kit::reg(R_S5));                     \
+    kit::reg(R_A1) = MODEL_JOINT_SIZE * joint_count(kit::reg(R_S5));                     \
     kit::reg(R_A2) = SLOT_ALIGNMENT;                                               \
     KIT_CALL_NOADDR(N##2, eboot::heap_alloc);                                      \
     kit::reg(R_S6) = kit::reg(R_V0);                                               \
@@ -122,7 +101,7 @@ u32 joint_count(u32 skeleton) {
   kit::reg(R_S5) = kit::reg(R_V0);                                                             \
   if (kit::reg(R_S5) != 0) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;                                     \
-    kit::reg(R_A1) = TEXTURE_GROUP_SIZE * psp_load_u32(kit::reg(R_S5) + TEXTURE_ENTRY_COUNT);  \
+    kit::reg(R_A1) = TEXTURE_RECORD_SIZE * psp_load_u32(kit::reg(R_S5) + TEXTURE_SET_COUNT);  \
     kit::reg(R_A2) = SLOT_ALIGNMENT;                                                           \
     KIT_CALL_NOADDR(N##2, eboot::heap_alloc);                                                  \
     kit::reg(R_A1) = kit::reg(R_V0);                                                           \
@@ -191,7 +170,7 @@ KIT_BODY(model_slot_acquire) {
   SLOT_FRAME_OPEN();
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
-  kit::reg(R_S7) = kit::reg(R_S0) + COUNTED_SLOT_COUNTS + (kit::reg(R_A2) & 0xFF);
+  kit::reg(R_S7) = kit::reg(R_S0) + OBJECT_MANAGER_SET_STATES + (kit::reg(R_A2) & 0xFF);
   if (psp_load_u8(kit::reg(R_S7)) != 0) {
     psp_store_u8(kit::reg(R_S7), psp_load_u8(kit::reg(R_S7)) + 1);
   } else {
@@ -214,7 +193,7 @@ KIT_BODY(model_slot_release) {
   KIT_BEGIN(model_slot_release);
   SLOT_FRAME_OPEN();
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_V1) = kit::reg(R_S0) + COUNTED_SLOT_COUNTS + (kit::reg(R_A1) & 0xFF);
+  kit::reg(R_V1) = kit::reg(R_S0) + OBJECT_MANAGER_SET_STATES + (kit::reg(R_A1) & 0xFF);
   if (psp_load_u8(kit::reg(R_V1)) != 0) {
     psp_store_u8(kit::reg(R_V1), psp_load_u8(kit::reg(R_V1)) - 1);
     if (psp_load_u8(kit::reg(R_V1)) == 0) {
@@ -225,12 +204,12 @@ KIT_BODY(model_slot_release) {
         kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
         KIT_CALL_NOADDR(1, eboot::heap_free);
       }
-      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S3) + ANIMATOR_ROOTS);
+      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S3) + MODEL_ANIMATOR_ROOTS);
       if (kit::reg(R_A1) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
         KIT_CALL_NOADDR(2, eboot::heap_free);
       }
-      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S4) + TEXTURE_BLOCK);
+      kit::reg(R_A1) = psp_load_u32(kit::reg(R_S4) + TEXTURE_SET_TABLE);
       if (kit::reg(R_A1) != 0) {
         kit::reg(R_A0) = kit::reg(R_S0) + OBJECT_MANAGER_HEAP;
         KIT_CALL_NOADDR(3, eboot::heap_free);
@@ -285,54 +264,54 @@ KIT_BODY(skeleton_build) {
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S3) = joint_count(kit::reg(R_S1));
-  psp_store_u32(kit::reg(R_S0) + ANIMATOR_JOINT_COUNT, kit::reg(R_S3));
+  psp_store_u32(kit::reg(R_S0) + MODEL_ANIMATOR_JOINT_COUNT, kit::reg(R_S3));
   for (kit::reg(R_S4) = 0; kit::reg(R_S4) != kit::reg(R_S3); kit::reg(R_S4) += 1) {
-    kit::reg(R_A0) = JOINT_SIZE;
-    kit::reg(R_A1) = kit::reg(R_S2) + JOINT_SIZE * kit::reg(R_S4);
+    kit::reg(R_A0) = MODEL_JOINT_SIZE;
+    kit::reg(R_A1) = kit::reg(R_S2) + MODEL_JOINT_SIZE * kit::reg(R_S4);
     KIT_CALL_NOADDR(1, eboot::placement_construct);
     if (kit::reg(R_V0) != 0) {
       psp_store_u32(kit::reg(R_V0), MODEL_JOINT_VTABLE);
-      psp_store_u32(kit::reg(R_V0) + JOINT_WORD_436, 0);
-      psp_store_u32(kit::reg(R_V0) + JOINT_WORD_564, 0);
-      psp_store_u32(kit::reg(R_V0) + JOINT_CHILD, 0);
-      psp_store_u32(kit::reg(R_V0) + JOINT_SIBLING, 0);
-      psp_store_u32(kit::reg(R_V0) + JOINT_PARENT, 0);
+      psp_store_u32(kit::reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_TRACK, 0);
+      psp_store_u32(kit::reg(R_V0) + MODEL_JOINT_SLOT1 + JOINT_POSE_TRACK, 0);
+      psp_store_u32(kit::reg(R_V0) + MODEL_JOINT_CHILD, 0);
+      psp_store_u32(kit::reg(R_V0) + MODEL_JOINT_SIBLING, 0);
+      psp_store_u32(kit::reg(R_V0) + MODEL_JOINT_PARENT, 0);
     }
   }
-  psp_store_u16(kit::reg(R_S0) + ANIMATOR_LAYER_COUNT, 0);
-  kit::reg(R_S5) = kit::reg(R_S1) + 12 + psp_load_u32(kit::reg(R_S1) + SKELETON_FIRST_RECORD);
+  psp_store_u16(kit::reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, 0);
+  kit::reg(R_S5) = kit::reg(R_S1) + 12 + psp_load_u32(kit::reg(R_S1) + SKELETON_DATA_ROOT_CHUNK + SKELETON_CHUNK_SIZE);
   for (kit::reg(R_S4) = 0; kit::reg(R_S4) != kit::reg(R_S3); kit::reg(R_S4) += 1) {
-    kit::reg(R_A0) = kit::reg(R_S2) + JOINT_SIZE * kit::reg(R_S4);
+    kit::reg(R_A0) = kit::reg(R_S2) + MODEL_JOINT_SIZE * kit::reg(R_S4);
     kit::reg(R_A1) = kit::reg(R_S5);
     KIT_CALL_NOADDR(2, eboot::model_matrix_build);
     {
-      const u32 joint = kit::reg(R_S2) + JOINT_SIZE * kit::reg(R_S4);
+      const u32 joint = kit::reg(R_S2) + MODEL_JOINT_SIZE * kit::reg(R_S4);
       const u32 record = kit::reg(R_S5);
-      const u32 parent = psp_load_u32(record + JOINT_RECORD_PARENT);
-      const u32 child = psp_load_u32(record + JOINT_RECORD_CHILD);
-      const u32 sibling = psp_load_u32(record + JOINT_RECORD_SIBLING);
-      if (parent != NO_JOINT) psp_store_u32(joint + JOINT_PARENT, kit::reg(R_S2) + JOINT_SIZE * parent);
-      if (child != NO_JOINT) psp_store_u32(joint + JOINT_CHILD, kit::reg(R_S2) + JOINT_SIZE * child);
-      if (sibling != NO_JOINT) psp_store_u32(joint + JOINT_SIBLING, kit::reg(R_S2) + JOINT_SIZE * sibling);
-      const u32 layer = psp_load_u32(record + JOINT_RECORD_LAYER);
-      if (layer >= psp_load_u16(kit::reg(R_S0) + ANIMATOR_LAYER_COUNT))
-        psp_store_u16(kit::reg(R_S0) + ANIMATOR_LAYER_COUNT, layer + 1);
-      kit::reg(R_S5) = record + psp_load_u32(record + JOINT_RECORD_SIZE);
+      const u32 parent = psp_load_u32(record + JOINT_DEFINITION_PARENT);
+      const u32 child = psp_load_u32(record + JOINT_DEFINITION_CHILD);
+      const u32 sibling = psp_load_u32(record + JOINT_DEFINITION_SIBLING);
+      if (parent != JOINT_DEFINITION_NONE) psp_store_u32(joint + MODEL_JOINT_PARENT, kit::reg(R_S2) + MODEL_JOINT_SIZE * parent);
+      if (child != JOINT_DEFINITION_NONE) psp_store_u32(joint + MODEL_JOINT_CHILD, kit::reg(R_S2) + MODEL_JOINT_SIZE * child);
+      if (sibling != JOINT_DEFINITION_NONE) psp_store_u32(joint + MODEL_JOINT_SIBLING, kit::reg(R_S2) + MODEL_JOINT_SIZE * sibling);
+      const u32 layer = psp_load_u32(record + JOINT_DEFINITION_LAYER);
+      if (layer >= psp_load_u16(kit::reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT))
+        psp_store_u16(kit::reg(R_S0) + MODEL_ANIMATOR_LAYER_COUNT, layer + 1);
+      kit::reg(R_S5) = record + psp_load_u32(record + JOINT_DEFINITION_SIZE);
     }
   }
   {
-    const u32 roots = psp_load_u32(kit::reg(R_S1) + SKELETON_ROOT_COUNT);
+    const u32 roots = psp_load_u32(kit::reg(R_S1) + SKELETON_DATA_ROOT_CHUNK + SKELETON_CHUNK_ROOT_COUNT);
     for (u32 q = 0; q < roots; ++q) {
-      psp_store_u32(kit::reg(R_S0) + ANIMATOR_ROOTS + 4 * q,
-                    kit::reg(R_S2) + JOINT_SIZE * psp_load_u32(kit::reg(R_S1) + SKELETON_ROOTS + 4 * q));
+      psp_store_u32(kit::reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * q,
+                    kit::reg(R_S2) + MODEL_JOINT_SIZE * psp_load_u32(kit::reg(R_S1) + SKELETON_DATA_ROOT_CHUNK + SKELETON_CHUNK_ROOTS + 4 * q));
     }
-    psp_store_u16(kit::reg(R_S0) + ANIMATOR_ROOT_COUNT, roots);
+    psp_store_u16(kit::reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT, roots);
     const u32 m = kit::reg(R_SP) + SKELETON_MATRIX;
     for (u32 k = 0; k < 16; ++k) psp_store_float(m + 4 * k, k % 5 == 0 ? 1.0f : 0.0f);
     for (u32 k = 0; k < 3; ++k) psp_store_float(m + 20 * k, kit::div_s(1.0f, guest_regs.f[20 + k]));
   }
-  for (kit::reg(R_S4) = 0; kit::reg(R_S4) < psp_load_u16(kit::reg(R_S0) + ANIMATOR_ROOT_COUNT); kit::reg(R_S4) += 1) {
-    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + ANIMATOR_ROOTS + 4 * kit::reg(R_S4));
+  for (kit::reg(R_S4) = 0; kit::reg(R_S4) < psp_load_u16(kit::reg(R_S0) + MODEL_ANIMATOR_ROOT_COUNT); kit::reg(R_S4) += 1) {
+    kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + MODEL_ANIMATOR_ROOTS + 4 * kit::reg(R_S4));
     kit::reg(R_A1) = kit::reg(R_SP) + SKELETON_MATRIX;
     KIT_CALL_NOADDR(3, eboot::joint_tree_update);
   }

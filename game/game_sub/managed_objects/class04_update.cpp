@@ -18,12 +18,12 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/camera.h"
+#include "game_records/game_sub/scatter_point.h"
 
 namespace game::game_sub {
 namespace {
 
-constexpr u32 SCATTER_POINT_SIZE = 48, SCATTER_POINT_JOINT = 0, SCATTER_POINT_VECTOR = 16, SCATTER_POINT_SCALE = 32;
-constexpr u32 SCATTER_POINT_COUNT = 10, SCATTERED_ELEMENTS = 4;
+constexpr u32 SCATTERED_ELEMENTS = 4;
 
 constexpr u32 VARIANT_OWN_LIFETIME_A = 3, VARIANT_OWN_LIFETIME_B = 8;
 constexpr u32 ROLE_FINISHED = 255;

@@ -18,6 +18,8 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_sub {
 namespace {
@@ -28,10 +30,6 @@ constexpr u32 CLASS05_RENDER_LAYER = 7;
 constexpr u32 COLOUR_CASE_COUNT = 7;
 constexpr f32 RAMP_COLOUR_SPAN = std::bit_cast<f32>(0x42700001u);  // 60.000004
 
-constexpr u32 ANIMATOR_JOINTS = 272;       // u32 ModelJoint array
-constexpr u32 ANIMATOR_JOINT_COUNT = 292;  // u32
-constexpr u32 JOINT_SIZE = 592;
-constexpr u32 JOINT_MATRIX = 144;
 constexpr u32 SEGMENTS = 4, STEPS = 6;
 
 constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
@@ -154,14 +152,14 @@ KIT_BODY(class05_draw_slot) {
   colour(0, 0, 0, 0, 1);
   CLASS05_PLACEMENT(1, 2, reg(R_S0), reg(R_S1), FRAME_M, FRAME_OFF);
   {
-    const u32 joints = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + ANIMATOR_JOINTS);
+    const u32 joints = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS);
     for (u32 j = 0; j < 2; ++j) {
-      for (u32 k = 0; k < 64; k += 4) psp_store_u32(joints + JOINT_SIZE * j + JOINT_MATRIX + k, psp_load_u32(reg(R_SP) + FRAME_M + k));
+      for (u32 k = 0; k < 64; k += 4) psp_store_u32(joints + MODEL_JOINT_SIZE * j + MODEL_JOINT_MODEL + k, psp_load_u32(reg(R_SP) + FRAME_M + k));
     }
     const f32 a2x = ld(reg(R_SP) + FRAME_M + 32), a2y = ld(reg(R_SP) + FRAME_M + 36), a2z = ld(reg(R_SP) + FRAME_M + 40);
     psp_store_float(reg(R_SP) + 196, eboot::vfpu_inline::unary(eboot::vfpu_inline::VSQRT, a2x * a2x + a2y * a2y + a2z * a2z));
   }
-  reg(R_S3) = kit::sub(psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + ANIMATOR_JOINT_COUNT), 2);
+  reg(R_S3) = kit::sub(psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_JOINT_COUNT), 2);
   reg(R_S2) = 2;
   reg(R_S4) = 0;
   if (kit::as_signed(reg(R_S3)) <= 0) goto curve_done;
@@ -195,8 +193,8 @@ KIT_BODY(class05_draw_slot) {
           const f32 pt = ld(p + 48 + 4 * k), qt = ld(q + 48 + 4 * k), rt = ld(r + 48 + 4 * k);
           psp_store_float(f + 48 + 4 * k, ld(w) * ((pt + qt) / 2.0f) + ld(w + 4) * qt + ld(w + 8) * ((qt + rt) / 2.0f));
         }
-        const u32 joints = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + ANIMATOR_JOINTS);
-        for (u32 k = 0; k < 64; k += 4) psp_store_u32(joints + JOINT_SIZE * reg(R_S2) + JOINT_MATRIX + k, psp_load_u32(f + k));
+        const u32 joints = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS);
+        for (u32 k = 0; k < 64; k += 4) psp_store_u32(joints + MODEL_JOINT_SIZE * reg(R_S2) + MODEL_JOINT_MODEL + k, psp_load_u32(f + k));
       }
       reg(R_S3) = kit::sub(reg(R_S3), 1);
       reg(R_S2) = kit::add(reg(R_S2), 1);

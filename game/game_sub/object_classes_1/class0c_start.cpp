@@ -18,6 +18,8 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/model_instance.h"
+#include "game_records/eboot/model_material.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,9 +28,7 @@ namespace mm = eboot::model_math;
 using namespace class0c;
 
 constexpr u32 START_CASE_COUNT = 7;
-constexpr u32 VIRTUAL_START = 36;
 constexpr u32 MESH = 58;
-constexpr u32 MODEL_DATA = 0, MODEL_MATERIALS = 8, MODEL_SCALE = 16, MATERIAL_SIZE = 16;
 constexpr u32 OWNER_JOINT = 18;
 constexpr s32 JOINT_MESH_LIFE = 300, AREA_MESH_LIFE = 5400;
 constexpr f32 JOINT_MESH_SCALE = 1.75f;
@@ -58,8 +58,8 @@ void store_mesh_matrix(u32 at, u32 object, f32 scale, f32 lift, f32 theta) {
 
 // The colour of the material of index byte *v0 of the model of OBJECT: bytes 0 to 2.
 void colour_material(u32 object, u32 r, u32 g, u32 b) {
-  const u32 entry = psp_load_u32(psp_load_u32(object + MANAGED_OBJECT_MODEL) + MODEL_MATERIALS) +
-                    MATERIAL_SIZE * psp_load_u8(kit::reg(R_V0));
+  const u32 entry = psp_load_u32(psp_load_u32(object + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_MATERIALS) +
+                    MODEL_MATERIAL_SIZE * psp_load_u8(kit::reg(R_V0));
   psp_store_u8(entry, r);
   psp_store_u8(entry + 1, g);
   psp_store_u8(entry + 2, b);
@@ -100,7 +100,7 @@ fallback:
   KIT_LABEL(0x09c6c0b4);  // the default: the class's own start
   reg(R_T9) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE);
   KIT_LABEL(0x09c6c0b8);  // t9 the virtual table
-  reg(R_T9) = psp_load_u32(reg(R_T9) + VIRTUAL_START);
+  reg(R_T9) = psp_load_u32(reg(R_T9) + MANAGED_OBJECT_VIRTUAL_DEFAULT_START);
   KIT_CALL_TO(0x09c6c0bc, reg(R_T9));
 reload:
   kit::restore(R_RA, 12);
@@ -290,13 +290,13 @@ KIT_BODY(class0c_area_mesh_step) {
 // its material-index list into v0. OBJECT a register that survives the calls. N numbers them.
 #define CLASS0C_MESH_PREPARE(N, OBJECT)                                                  \
   reg(R_A0) = reg(R_SP);                                                                 \
-  reg(R_A1) = psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_SCALE;               \
+  reg(R_A1) = psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_SCALE;               \
   KIT_CALL_NOADDR(N##1, eboot::world_matrix_scaled_load);                                \
-  reg(R_A0) = psp_load_u32(psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_DATA);  \
+  reg(R_A0) = psp_load_u32(psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_BLOCK);  \
   reg(R_A1) = MESH;                                                                      \
   KIT_CALL_NOADDR(N##2, eboot::model_record_byte16);                                     \
   reg(R_S0) = reg(R_V0);                                                                 \
-  reg(R_A0) = psp_load_u32(psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_DATA);  \
+  reg(R_A0) = psp_load_u32(psp_load_u32((OBJECT) + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_BLOCK);  \
   reg(R_A1) = MESH;                                                                      \
   reg(R_A2) = 0;                                                                         \
   KIT_CALL_NOADDR(N##3, eboot::model_part_slot_ptr)
@@ -318,14 +318,14 @@ KIT_BODY(class0c_joint_mesh_draw) {
                     effect_math::angle_radians(psp_load_u16(reg(R_S1) + MANAGED_OBJECT0C_YAW)));
   CLASS0C_MESH_PREPARE(1, reg(R_S1));
   reg(R_T4) = 0;
-  reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S1) + MANAGED_OBJECT_MODEL) + MODEL_MATERIALS);
+  reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S1) + MANAGED_OBJECT_MODEL) + MODEL_INSTANCE_MATERIALS);
   reg(R_A1) = JOINT_COLOURS[0][0], reg(R_A2) = JOINT_COLOURS[0][1], reg(R_A3) = JOINT_COLOURS[0][2];
   reg(R_T0) = JOINT_COLOURS[1][0], reg(R_T1) = JOINT_COLOURS[1][1], reg(R_T2) = JOINT_COLOURS[1][2];
   if (kit::as_signed(reg(R_S0)) <= 0) goto draw;
   KIT_LABEL(0x09c6c5a0);  // material t4 of s0, its index at v0
   do {
     {
-      const u32 entry = reg(R_A0) + MATERIAL_SIZE * psp_load_u8(reg(R_V0));
+      const u32 entry = reg(R_A0) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_V0));
       if (reg(R_T4) == 0) {
         psp_store_u8(entry, reg(R_A1));
         psp_store_u8(entry + 1, reg(R_A2));

@@ -20,7 +20,6 @@ using namespace class11;
 
 constexpr u32 VARIANT_OWNER_POINT = 7, VARIANT_SIZED_1 = 1, VARIANT_SIZED_2 = 2;
 constexpr u32 VARIANT_PIECES = 34, VARIANT_VIRTUAL_START = 8;
-constexpr u32 START_VIRTUAL = 36;  // the virtual table's word the variant-8 start calls
 constexpr f32 OWNER_POINT_SIZE = std::bit_cast<f32>(0x3E99999Au);  // 0.3
 
 u32& reg(int r) { return kit::reg(r); }
@@ -213,7 +212,7 @@ KIT_BODY(class11_start) {
   KIT_BEGIN(class11_start);
   if (variant(reg(R_A0)) == VARIANT_PIECES) KIT_TAIL(class11_pieces_init);
   if (variant(reg(R_A0)) == VARIANT_VIRTUAL_START) {
-    KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + START_VIRTUAL));
+    KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VIRTUAL_DEFAULT_START));
   }
   KIT_TAIL(class11_setup);
   KIT_END();

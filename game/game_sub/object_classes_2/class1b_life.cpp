@@ -18,7 +18,6 @@ namespace {
 using namespace class1b;
 
 constexpr u32 BURST_SOUND_BANK = 1, BURST_SOUND = 141, SOUND_VOLUME = 96, SOUND_DISTANCE_CLASS = 1;
-constexpr u32 VIRTUAL_START = MANAGED_OBJECT_VT_START_HOOK;
 constexpr u32 QUARTER_TURN = 0x4000;
 constexpr u32 RING_PARTS = 0x92;  // mesh group 146 or 147
 
@@ -230,7 +229,7 @@ KIT_BODY(class1b_setup) {
     KIT_CALL_NOADDR(33, managed_slot_set_owner);
   }
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + VIRTUAL_START));
+  KIT_CALL_TO_NOADDR(34, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(35, o(), CLASS1B_STATE_RUN, reg(R_SP) + SETUP_RECORD);
 done:
   kit::restore(R_S0, 16);

@@ -16,6 +16,7 @@
 #include "game_records/eboot/camera.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/eboot/model_material.h"
+#include "game_records/eboot/model_instance.h"
 
 namespace game::game_sub {
 namespace {
@@ -30,7 +31,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 FRAME = 176;
 constexpr u32 F_SCALE = 0, F_ROTATION = 16, F_MATRIX = 32, F_FLASH_SCALE = 96, F_FLASH_COLOUR = 112, F_POINT = 116;
 
-constexpr u32 MODEL_RECORD_DATA = 0, MODEL_RECORD_MATERIALS = 8, MODEL_RECORD_SCALE = 16;
 constexpr u32 FLASH_PART = 91, FLASH_RENDER_MODE = 2;
 constexpr f32 FLASH_TOWARD_CAMERA = 400.0f;
 // GE words around the flash: depth writes off, then the blend and depth writes on again.
@@ -71,13 +71,13 @@ KIT_BODY(area_orb_draw_slot) {
   reg(R_T0) = frame(F_MATRIX);
   KIT_CALL_NOADDR(1, eboot::transform_matrix_compose);
   reg(R_A0) = frame(F_MATRIX);
-  reg(R_A1) = reg(R_S2) + MODEL_RECORD_SCALE;
+  reg(R_A1) = reg(R_S2) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(2, eboot::world_matrix_scaled_load);
-  reg(R_A0) = psp_load_u32(reg(R_S2) + MODEL_RECORD_DATA);
+  reg(R_A0) = psp_load_u32(reg(R_S2) + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = MODEL_GROUP;
   KIT_CALL_NOADDR(3, eboot::model_record_byte16);
   reg(R_S3) = reg(R_V0);
-  reg(R_A0) = psp_load_u32(reg(R_S2) + MODEL_RECORD_DATA);
+  reg(R_A0) = psp_load_u32(reg(R_S2) + MODEL_INSTANCE_BLOCK);
   reg(R_A1) = MODEL_GROUP;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(4, eboot::model_part_slot_ptr);
@@ -86,7 +86,7 @@ KIT_BODY(area_orb_draw_slot) {
   reg(R_S5) = 1;
   KIT_LABEL(0x09ca6d2c);  // the flipbook: material k shows while its two updates last
   flipbook:
-  psp_store_u8(psp_load_u32(reg(R_S2) + MODEL_RECORD_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S4) + reg(R_S5)) +
+  psp_store_u8(psp_load_u32(reg(R_S2) + MODEL_INSTANCE_MATERIALS) + MODEL_MATERIAL_SIZE * psp_load_u8(reg(R_S4) + reg(R_S5)) +
                    MODEL_MATERIAL_ALPHA,
                reg(R_S5) == (psp_load_u8(reg(R_S0) + FLIPBOOK) >> 1) + 1 ? 255 : 0);
   reg(R_S5) += 1;

@@ -13,6 +13,9 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/model_part_effect.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/game_actor.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_sub {
 namespace {
@@ -31,8 +34,6 @@ u32 model() { return psp_load_u32(o() + MANAGED_OBJECT_MODEL); }
 u32 group() { return psp_load_u16(o() + MODEL_PART_EFFECT_MESH_GROUP); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;  // the object's own start operation
-constexpr u32 JOINT_RECORDS = 400, JOINT_RECORD_BYTES = 592, JOINT_ROWS = 208;  // of the owner
 constexpr u32 SCHEDULE_END = 0xFFFFFFFF;
 constexpr u32 DRAW_FACING = 0x0001, DRAW_FACING_2 = 0x0002, DRAW_NO_DEPTH = 0x0004, DRAW_KEEP = 0x0010,
               DRAW_AREA_TINT = 0x0020, DRAW_SCALED_OFFSET = 0x0040, DRAW_SHEET = 0x0080, DRAW_NO_YAW = 0x0100,
@@ -133,7 +134,7 @@ KIT_BODY(class21_start) {
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0xFFFF);
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, psp_load_u32(o() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
+  KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   CLASS21_STATE(3, CLASS21_EFFECT_STATE_SHOWN);
   start_done:
   kit::restore(R_S0, 16);
@@ -205,8 +206,8 @@ KIT_BODY(class21_run) {
       x = x + ld(o() + MODEL_PART_EFFECT_VELOCITY);
       y = y + ld(o() + MODEL_PART_EFFECT_VELOCITY + 4);
       z = z + ld(o() + MODEL_PART_EFFECT_VELOCITY + 8);
-      const u32 joint = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + JOINT_RECORDS) +
-                        kit::mul(JOINT_RECORD_BYTES, kit::sext16(psp_load_u16(o() + MODEL_PART_EFFECT_JOINT))) + JOINT_ROWS;
+      const u32 joint = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_OWNER) + GAME_ACTOR_JOINTS) +
+                        kit::mul(MODEL_JOINT_SIZE, kit::sext16(psp_load_u16(o() + MODEL_PART_EFFECT_JOINT))) + MODEL_JOINT_WORLD;
       f32 t[3];
       for (u32 c = 0; c < 3; ++c) {
         f32 s = x * ld(joint + 4 * c);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/managed_class28.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -26,7 +27,6 @@ u32 sp(u32 offset) { return reg(R_SP) + offset; }
 constexpr u32 MODE_ROUTE = 0xF, MODE_FACING = 0x10, MODE_EXTRA = 0x20;
 constexpr u32 ROUTE_ENTITY = 1, ROUTE_ACTOR = 2, ROUTE_BANK = 4;
 constexpr u32 OWNER_KIND_A = 76, OWNER_KIND_B = 88, OWNER_ACTION_SET = 3, OWNER_ACTION = 9;
-constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 VOICE_STOP = 7, DEFAULT_ROUTE_LEVEL = 96;
 // What the draw mode of a zeroed record reads as: the stop of an object without an owner uses it.
 constexpr u32 NO_OWNER_DRAW_MODE = 0x20;
@@ -159,7 +159,7 @@ KIT_BODY(class28_start) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0xFFFF);
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, o(), CLASS28_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);

@@ -14,6 +14,9 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/joint_chain.h"
+#include "game_records/game_sub/managed_object.h"
+#include "game_records/eboot/model_animator.h"
+#include "game_records/eboot/model_joint.h"
 
 namespace game::game_sub {
 namespace {
@@ -25,9 +28,7 @@ void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
 constexpr u32 OWNER_KIND = 10, OWNER_JOINT = 14, PHASE_FRAMES = 24;
-constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 CHAIN_LAYER = 7;
-constexpr u32 ANIMATOR_JOINTS = 272, JOINT_RECORD_BYTES = 592, JOINT_LOCAL = 144;
 constexpr u32 FIRST_JOINT = 2, END_JOINT = 18, CHAIN_POINTS = 32;
 constexpr u32 GE_ALPHA_ABOVE_0 = 0xDBFF0006, GE_ALPHA_FROM_80 = 0xDBFF8007;
 
@@ -89,7 +90,7 @@ KIT_BODY(class2b_init) {
     KIT_CALL_NOADDR(2, managed_slot_set_owner);
   }
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
+  KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(4, o(), JOINT_CHAIN_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);
@@ -205,7 +206,7 @@ KIT_BODY(class2b_draw) {
     st(sp(4), y1);
     st(sp(8), -sy * x1 + cy * z1);
     // The chain: every second point of 32 gets a joint, 2 to 17.
-    const u32 joints = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_ANIMATOR) + ANIMATOR_JOINTS);
+    const u32 joints = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS);
     f32 px = ld(o() + MANAGED_OBJECT_POSITION), py = ld(o() + MANAGED_OBJECT_POSITION + 4),
         pz = ld(o() + MANAGED_OBJECT_POSITION + 8);
     f32 oy = ld(sp(4));
@@ -217,7 +218,7 @@ KIT_BODY(class2b_draw) {
         m.at(3, 0) = px;
         m.at(3, 1) = py;
         m.at(3, 2) = pz;
-        eboot::model_math::store(joints + JOINT_RECORD_BYTES * j + JOINT_LOCAL, m);
+        eboot::model_math::store(joints + MODEL_JOINT_SIZE * j + MODEL_JOINT_MODEL, m);
         j = j + 1;
         if (j == END_JOINT) break;
       }
@@ -232,7 +233,7 @@ KIT_BODY(class2b_draw) {
     }
     eboot::model_math::store(sp(32), eboot::model_math::identity());
   }
-  reg(R_A0) = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_ANIMATOR) + ANIMATOR_JOINTS);
+  reg(R_A0) = psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS);
   KIT_CALL(0x09cb8430, eboot::model_list_walk);
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
   reg(R_A1) = sp(32);

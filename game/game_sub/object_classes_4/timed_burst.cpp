@@ -10,6 +10,7 @@
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/timed_burst.h"
+#include "game_records/game_sub/managed_object.h"
 
 namespace game::game_sub {
 namespace {
@@ -19,7 +20,6 @@ u32 o() { return reg(R_S0); }
 void st(u32 a, f32 v) { psp_store_float(a, v); }
 u32 sp(u32 offset) { return reg(R_SP) + offset; }
 
-constexpr u32 MANAGED_VIRTUAL_OWN_START = 32;
 constexpr u32 EFFECT_FLAGS = 0x210D;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 
@@ -164,7 +164,7 @@ KIT_BODY(class31_init) {
   reg(R_S0) = reg(R_A0);
   psp_store_u16(o() + MANAGED_OBJECT_HALF_56, 0);
   reg(R_A0) = o();
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_VIRTUAL_OWN_START));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(o() + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(2, o(), TIMED_BURST_STATE_RUN, sp(0));
   kit::restore(R_S0, 16);
   kit::restore(R_RA, 20);

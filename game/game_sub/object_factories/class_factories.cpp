@@ -13,16 +13,15 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_sub/object_manager.h"
+#include "game_records/game_sub/managed_class11.h"
+#include "game_records/game_sub/managed_class12.h"
+#include "game_records/game_sub/managed_class34.h"
 
 namespace game::game_sub {
 namespace {
 
 constexpr u32 FACTORY_ALIGNMENT = 16;
 constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
-constexpr u32 CLASS11_BYTE_418 = 418;
-constexpr u32 CLASS12_VECTOR_A = 176;
-constexpr u32 CLASS12_VECTOR_B = 188;
-constexpr u32 CLASS34_BYTE_736 = 736;
 
 }  // namespace
 
@@ -324,7 +323,7 @@ KIT_ENTRIES(new_managed_class11);
 KIT_BODY(new_managed_class11) {
   FACTORY_MAKE(new_managed_class11, 448);
   FACTORY_CONSTRUCT_WITH(0x089BDE18, {
-    psp_store_u8(kit::reg(R_V0) + CLASS11_BYTE_418, 0);
+    psp_store_u8(kit::reg(R_V0) + MANAGED_CLASS11_COLOUR_SET, 0);
   });
   FACTORY_NUMBER(0x11);
   FACTORY_DONE();
@@ -337,8 +336,8 @@ KIT_BODY(new_managed_class12) {
   FACTORY_MAKE(new_managed_class12, 720);
   FACTORY_CONSTRUCT_WITH(0x089BDE40, {
     for (u32 k = 0; k < 12; k += 4) {
-      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_A + k, psp_load_u32(NULL_MEMBER_POINTER + k));
-      psp_store_u32(kit::reg(R_V0) + CLASS12_VECTOR_B + k, psp_load_u32(NULL_MEMBER_POINTER + k));
+      psp_store_u32(kit::reg(R_V0) + MANAGED_CLASS12_HANDLER_A + k, psp_load_u32(NULL_MEMBER_POINTER + k));
+      psp_store_u32(kit::reg(R_V0) + MANAGED_CLASS12_HANDLER_B + k, psp_load_u32(NULL_MEMBER_POINTER + k));
     }
   });
   FACTORY_NUMBER(0x12);
@@ -583,7 +582,7 @@ KIT_ENTRIES(new_managed_class34);
 KIT_BODY(new_managed_class34) {
   FACTORY_MAKE(new_managed_class34, 752);
   FACTORY_CONSTRUCT_WITH(0x089BDAF4, {
-    psp_store_u8(kit::reg(R_V0) + CLASS34_BYTE_736, 0);
+    psp_store_u8(kit::reg(R_V0) + MANAGED_CLASS34_BYTE_736, 0);
   });
   FACTORY_NUMBER(0x34);
   FACTORY_BIND_COMMON(7, 0);

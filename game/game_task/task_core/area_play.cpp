@@ -24,6 +24,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_task/exit_zone.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/net_link.h"
 
 namespace game::game_task {
 namespace {
@@ -36,8 +37,6 @@ constexpr u32 FRAME_END_COUNTDOWN = 0x3C;
 constexpr u32 FRAME_SECOND_CHANGE = 0x30;
 constexpr u32 FRAME_AREA_CHANGE = 0x24;
 
-constexpr u32 NET_LINK_DOWN = 0x170;     // u8
-constexpr u32 NET_LINK_LEAVING = 0x175;  // u8
 constexpr u32 HANDSHAKE_ARGUMENT = 60;
 
 constexpr u32 RENDER_BUFFER_WANTED = 0x81;
@@ -89,7 +88,7 @@ void clear_player_fields(u32 p) {
     if (network_play()) {                                           \
       reg(R_A0) = HANDSHAKE_ARGUMENT;                               \
       KIT_CALL_NOADDR(N, eboot::adhoc_link_enter_state4);           \
-      psp_store_u8(net_link() + NET_LINK_LEAVING, 1);               \
+      psp_store_u8(net_link() + NET_LINK_RELEASE_MODE, 1);               \
     }                                                               \
   } while (0)
 
@@ -208,7 +207,7 @@ KIT_BODY(area_play_mode) {
   KIT_LABEL(0x09a60470);  // area_play_begin
   if (network_play()) {
     KIT_CALL_NOADDR(22, eboot::adhoc_link_enter_state3);
-    psp_store_u8(net_link() + NET_LINK_LEAVING, 0);
+    psp_store_u8(net_link() + NET_LINK_RELEASE_MODE, 0);
   }
   psp_store_u8(task() + GAME_TASK_FADE_ON, 0);
   psp_store_u32(task() + GAME_TASK_STEP, word(task() + GAME_TASK_STEP) + 1);
@@ -216,7 +215,7 @@ KIT_BODY(area_play_mode) {
 play_frame:
   KIT_LABEL(0x09a604b4);  // area_play_frame: step 1
   if (network_play()) {
-    if (psp_load_u8(net_link() + NET_LINK_DOWN) != 0) {
+    if (psp_load_u8(net_link() + NET_LINK_ENDED) != 0) {
       reg(R_A0) = game_state();
       reg(R_A1) = psp_load_u16(LINK_DOWN_TEXT_INDEX);
       KIT_CALL_NOADDR(30, eboot::game_data_table0_record);

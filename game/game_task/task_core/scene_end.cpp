@@ -19,6 +19,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/net_link.h"
 
 namespace game::game_task {
 namespace {
@@ -26,7 +27,6 @@ namespace {
 constexpr u32 SCENE_END_STEP_COUNT = 6;
 
 constexpr u32 SCENE_LAYER = 9;
-constexpr u32 NET_LINK_KEPT = 0x170;             // u8
 constexpr u32 SYSTEM_DIALOG_FLOW = 0x97C;        // u32; 0xFFFFFFFF selects flow a
 constexpr u32 DIALOG_DELAY = 20;
 
@@ -188,7 +188,7 @@ release_rest:
   KIT_CALL_NOADDR(32, eboot::file_store_release_9_to_12);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   KIT_CALL_NOADDR(33, eboot::players_object_list_insert);
-  if ((network_play() || psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_KEPT) != 0) && local_slot() != 0) {
+  if ((network_play() || psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_ENDED) != 0) && local_slot() != 0) {
     reg(R_A0) = memory_object();
     reg(R_A1) = 0;
     reg(R_A2) = local_slot();
@@ -196,7 +196,7 @@ release_rest:
   }
   args(word(SOUND_MANAGER_PTR), 0);
   KIT_CALL_NOADDR(35, eboot::sound_record_reset);
-  if (network_play() && psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_KEPT) == 0) {
+  if (network_play() && psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_ENDED) == 0) {
     reg(R_A0) = word(NET_OBJECT_PTR);
     KIT_CALL_NOADDR(36, eboot::net_link_end_reset);
   }

@@ -23,6 +23,9 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/music_controller.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/net_link.h"
 
 namespace game::game_task {
 namespace {
@@ -50,11 +53,7 @@ constexpr u32 PLAYER_VT_PLACE = 84;
 constexpr u32 PLAYER_FLAGS = 4380;     // u32: bit 1 ready
 constexpr u32 PLAYER_READY = 0x2;
 
-constexpr u32 NET_LINK_STATE = 7;        // u8: 1 linked
-constexpr u32 NET_LINK_READY_MASK = 370;  // u8: bit i member i ready
-constexpr u32 NET_LINK_HANDSHAKE = 373;   // u8
 constexpr u32 HANDSHAKE_ARGUMENT = 60;
-constexpr u32 SESSION_MEMBER_COUNT = 3005;
 constexpr u32 MEMBER_WAIT_LIMIT = 1801;
 constexpr u32 STEP_LAST = 17;
 
@@ -129,10 +128,10 @@ KIT_BODY(task_load_step) {
   // Step 1: the network handshake, once the link is up.
   KIT_LABEL(0x09a5f838);
   if (network_play()) {
-    if (psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_STATE) != 1) goto common_exit;
+    if (psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_PHASE) != 1) goto common_exit;
     reg(R_A0) = HANDSHAKE_ARGUMENT;
     KIT_CALL_NOADDR(5, eboot::adhoc_link_enter_state4);
-    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_HANDSHAKE, 1);
+    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_RELEASE_MODE, 1);
   }
   LOAD_ADVANCE();
 
@@ -392,7 +391,7 @@ KIT_BODY(task_load_step) {
     goto common_exit;
   }
   KIT_CALL_NOADDR(53, eboot::adhoc_link_enter_state3);
-  psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_HANDSHAKE, 0);
+  psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_RELEASE_MODE, 0);
   psp_store_u32(task() + GAME_TASK_MEMBER_WAIT, 0);
   LOAD_ADVANCE();
 
@@ -401,8 +400,8 @@ KIT_BODY(task_load_step) {
   reg(R_S0) = 0;
   reg(R_S1) = 0;
   KIT_LABEL(0x09a6001c);
-  while (reg(R_S1) < psp_load_u8(word(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT)) {
-    if ((psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_READY_MASK) & (1u << (reg(R_S1) & 31))) != 0) {
+  while (reg(R_S1) < psp_load_u8(word(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT)) {
+    if ((psp_load_u8(word(NET_OBJECT_PTR) + NET_LINK_DEPARTED) & (1u << (reg(R_S1) & 31))) != 0) {
       reg(R_S0) += 1;
     } else {
       reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -416,7 +415,7 @@ KIT_BODY(task_load_step) {
     reg(R_S1) += 1;
   }
   KIT_LABEL(0x09a600b0);
-  if (reg(R_S0) == psp_load_u8(word(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT)) set_step(STEP_LAST);
+  if (reg(R_S0) == psp_load_u8(word(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT)) set_step(STEP_LAST);
   psp_store_u32(task() + GAME_TASK_MEMBER_WAIT, word(task() + GAME_TASK_MEMBER_WAIT) + 1);
   if (!kit::slt(word(task() + GAME_TASK_MEMBER_WAIT), MEMBER_WAIT_LIMIT)) set_step(STEP_LAST);
   goto common_exit;

@@ -15,6 +15,10 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/net_link.h"
 
 namespace game::game_task {
 namespace {
@@ -25,13 +29,8 @@ constexpr u32 MEMORY_AREA_A_SIZE = 0x6A000;
 constexpr u32 PLAYER_SLOT_COUNT = 6;
 
 constexpr u32 SESSION_LOCAL_MEMBER = 3004;  // u8
-constexpr u32 SESSION_MEMBER_COUNT = 3005;  // u8
-constexpr u32 SESSION_MEMBERS = 3008;       // 200-byte member records
-constexpr u32 SESSION_MEMBER_SIZE = 200;
-constexpr u32 SESSION_MEMBER_RECORD = 32;   // the 124 bytes the player slot receives
 constexpr u32 MEMBER_RECORD_SIZE = 124;
 
-constexpr u32 NET_LINK_STARTED = 374;        // u8
 
 
 u32& reg(int r) { return kit::reg(r); }
@@ -113,11 +112,11 @@ KIT_BODY(game_task_start) {
     // Each present member's record into its player slot; the count is read anew after each copy.
     reg(R_S0) = 0;
     KIT_LABEL(0x09a5f440);
-    while (reg(R_S0) < psp_load_u8(reg(R_S1) + SESSION_MEMBER_COUNT)) {
+    while (reg(R_S0) < psp_load_u8(reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT)) {
       psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0), 1);
       reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_MENU_OPEN +
                   GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0);
-      reg(R_A1) = reg(R_S1) + SESSION_MEMBERS + SESSION_MEMBER_RECORD + SESSION_MEMBER_SIZE * reg(R_S0);
+      reg(R_A1) = reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_DATA + SESSION_MEMBER_SIZE * reg(R_S0);
       reg(R_A2) = MEMBER_RECORD_SIZE;
       KIT_CALL_NOADDR(15, eboot::memcpy);
       reg(R_S0) += 1;
@@ -128,7 +127,7 @@ KIT_BODY(game_task_start) {
       psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0), 0);
       reg(R_S0) += 1;
     }
-    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_STARTED, 1);
+    psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_SWITCH_LATCH, 1);
   }
   KIT_LABEL(0x09a5f5a4);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);

@@ -20,7 +20,7 @@ constexpr u32 STARTING = 0, SEARCHING = 1, FOUND = 2, LINKED = 3, DONE = 4;
 constexpr u32 SWITCH_ON = 1;
 constexpr u32 SEARCH_RUNNING = 1, SEARCH_FINISHED = 2;
 constexpr u32 RESULT_FAILED = 1, LAST_OUTCOME = 3;
-constexpr u32 WORK_BLOCK_ID = 22, PEER_LIST_BLOCK_ID = 21;
+constexpr u32 WORK_BLOCK_ID = 22, BLOCK_ID_PEER_LIST = 21;
 
 constexpr u32 THREAD_PRIORITY = 0x2C, THREAD_STACK = 0x2000;
 
@@ -122,7 +122,7 @@ linked:
     KIT_CALL_NOADDR(14, eboot::memcpy);
   }
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = PEER_LIST_BLOCK_ID;
+  reg(R_A1) = BLOCK_ID_PEER_LIST;
   KIT_CALL_NOADDR(15, eboot::res_registry_free_id);
   goto free_work_blocks;
 

@@ -28,7 +28,7 @@ constexpr u32 DELAY_US = 1000000;
 constexpr u32 PORT = 20004, BUFFER_SIZE = 5776, RETRY_INTERVAL = 200000, RETRY_COUNT = 50, BACKLOG = 1;
 constexpr u32 ACCEPT_TIMEOUT = 30000000, DEADLINE_US = 30000000, CONNECT_TIMEOUT = 10000000;
 constexpr u32 CONNECT_REFUSED = 0x80410718;
-constexpr u32 PEER_LIST_BLOCK_ID = 21;
+constexpr u32 BLOCK_ID_PEER_LIST = 21;
 constexpr u32 MAC_BYTES = 6, PEER_ENTRY_BYTES = 152, PEER_ENTRY_MAC = 132;
 
 // The 224-byte frame (its layout chosen here): the peer-list length +16, the first peer entry's
@@ -36,8 +36,8 @@ constexpr u32 MAC_BYTES = 6, PEER_ENTRY_BYTES = 152, PEER_ENTRY_MAC = 132;
 // s1 (state) +188, s2 (retries) +192, s3 (exit status) +196, s4 (listening socket) +200, s5
 // (data socket) +204, s6/s7 (the accept deadline's low and high words) +208/+212, the peer-list
 // block +216, ra +220.
-constexpr u32 FRAME = 224, PEER_LIST_LENGTH = 16, PEER_COPY = 20, PEER_MAC = PEER_COPY + PEER_ENTRY_MAC,
-              ACCEPTED_MAC = 172, ACCEPTED_PORT = 180, PEER_LIST_BLOCK = 216;
+constexpr u32 FRAME = 224, PEERS_LENGTH = 16, PEER_COPY = 20, PEER_MAC = PEER_COPY + PEER_ENTRY_MAC,
+              ACCEPTED_MAC = 172, ACCEPTED_PORT = 180, PEERS_BLOCK = 216;
 constexpr u32 SAVE_S0 = 184, SAVE_S1 = 188, SAVE_S2 = 192, SAVE_S3 = 196, SAVE_S4 = 200, SAVE_S5 = 204,
               SAVE_S6 = 208, SAVE_S7 = 212, SAVE_RA = 220;
 
@@ -94,7 +94,7 @@ KIT_BODY(adhoc_ptp_thread) {
   kit::save(R_S5, SAVE_S5);
   kit::save(R_S6, SAVE_S6);
   kit::save(R_S7, SAVE_S7);
-  psp_store_u32(frame(PEER_LIST_LENGTH), 0);
+  psp_store_u32(frame(PEERS_LENGTH), 0);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_S1) = POLL;
   reg(R_S2) = 0;
@@ -130,14 +130,14 @@ pass:
 
   KIT_LABEL(0x09aeed4c);  // state 0: the peer-list poll
 poll:
-  reg(R_A0) = frame(PEER_LIST_LENGTH);
+  reg(R_A0) = frame(PEERS_LENGTH);
   reg(R_A1) = 0;
   KIT_IMPORT_NOADDR(2, sceNetAdhocctlGetPeerList);
   if (kit::as_signed(reg(R_V0)) < 0) {
     fail(END);
     goto pass_end;
   }
-  if (psp_load_u32(frame(PEER_LIST_LENGTH)) != 0) {
+  if (psp_load_u32(frame(PEERS_LENGTH)) != 0) {
     reg(R_S1) = PICK;
     goto pass_end;
   }
@@ -153,25 +153,25 @@ poll:
   KIT_LABEL(0x09aeed9c);  // state 1: the peer pick and the role
 pick:
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
-  reg(R_A1) = PEER_LIST_BLOCK_ID;
-  reg(R_A2) = psp_load_u32(frame(PEER_LIST_LENGTH));
+  reg(R_A1) = BLOCK_ID_PEER_LIST;
+  reg(R_A2) = psp_load_u32(frame(PEERS_LENGTH));
   KIT_CALL_NOADDR(4, eboot::res_registry_alloc);
   // A block the registry cannot give is an empty list: nothing is read or written through it.
   if (reg(R_V0) == 0) {
     fail(END);
     goto pass_end;
   }
-  psp_store_u32(frame(PEER_LIST_BLOCK), reg(R_V0));
+  psp_store_u32(frame(PEERS_BLOCK), reg(R_V0));
   reg(R_A1) = reg(R_V0);
-  reg(R_A0) = frame(PEER_LIST_LENGTH);
+  reg(R_A0) = frame(PEERS_LENGTH);
   KIT_IMPORT_NOADDR(5, sceNetAdhocctlGetPeerList);
-  if (kit::as_signed(reg(R_V0)) < 0 || psp_load_u32(frame(PEER_LIST_LENGTH)) == 0) {
+  if (kit::as_signed(reg(R_V0)) < 0 || psp_load_u32(frame(PEERS_LENGTH)) == 0) {
     fail(END);
     goto pass_end;
   }
   // The first entry into the frame: its link and nickname, its MAC, then the rest; t0 = the
   // source, t1 = the destination, t2 = the end of the piece.
-  reg(R_T0) = psp_load_u32(frame(PEER_LIST_BLOCK));
+  reg(R_T0) = psp_load_u32(frame(PEERS_BLOCK));
   reg(R_T1) = frame(PEER_COPY);
   reg(R_T2) = reg(R_T1) + PEER_ENTRY_MAC;
   KIT_LABEL(0x09aeedec);  // the copy of the link and the nickname

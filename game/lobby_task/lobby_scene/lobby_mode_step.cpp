@@ -6,7 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/net_session.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/game_state.h"
@@ -23,8 +24,8 @@ using kit::reg;
 namespace {
 
 constexpr u32 NETWORK_PLAY = 0x1;          // of WORK_AREA_FLAGS
-constexpr u32 EVENT_BIT = 0x1;             // of NET_EVENTS
-constexpr u32 STATE_READY = 4;             // NET_STATE
+constexpr u32 EVENT_BIT = 0x1;             // of NET_SESSION_EVENTS
+constexpr u32 STATE_READY = 4;             // NET_SESSION_CURRENT_STATE
 constexpr u32 FILE_BUSY_SLOT = 56;         // FileSystem virtual slot: non-zero while a read runs
 constexpr u32 PANEL_FLAGS = 2, PANEL_WIDTH = 18;
 constexpr u32 SESSION_BANK = 3, SESSION_SOUND = 29;
@@ -43,7 +44,7 @@ u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 panel() { return psp_load_u32(TEXT_PANEL_PTR); }
 bool input_blocked() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + PAD_BLOCK_BYTE) != 0; }
 void clear_session_event() {
-  psp_store_u32(session() + NET_EVENTS, psp_load_u32(session() + NET_EVENTS) & ~EVENT_BIT);
+  psp_store_u32(session() + NET_SESSION_EVENTS, psp_load_u32(session() + NET_SESSION_EVENTS) & ~EVENT_BIT);
 }
 
 }  // namespace
@@ -173,8 +174,8 @@ KIT_BODY(lobby_mode_step) {
       KIT_CALL_NOADDR(19, ctl_request_mode29);
     }
   } else if (mode() == 8) {
-    if (psp_load_u8(session() + NET_HOST_FLAG) == 0 && psp_load_u8(session() + NET_STATE) == STATE_READY &&
-        (psp_load_u32(session() + NET_EVENTS) & EVENT_BIT) != 0) {
+    if (psp_load_u8(session() + NET_SESSION_HOST_FLAG) == 0 && psp_load_u8(session() + NET_SESSION_CURRENT_STATE) == STATE_READY &&
+        (psp_load_u32(session() + NET_SESSION_EVENTS) & EVENT_BIT) != 0) {
       clear_session_event();
       set_mode(37);
       psp_store_u8(ctx() + LOBBY_CONTEXT_SESSION_STEP, 0);
@@ -216,7 +217,7 @@ KIT_BODY(lobby_mode_step) {
     KIT_CALL_NOADDR(28, eboot::menu_record_cursor_reset);
     LOBBY_SOUND_EFFECT(29, SESSION_BANK, SESSION_SOUND);
   } else if (mode() == 18) {
-    if (psp_load_u32(session() + NET_REQUESTS) != 0) goto done;
+    if (psp_load_u32(session() + NET_SESSION_REQUESTS) != 0) goto done;
     reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
     KIT_CALL_TO_NOADDR(30, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), FILE_BUSY_SLOT)));
     if (reg(R_V0) != 0) goto done;
@@ -232,7 +233,7 @@ KIT_BODY(lobby_mode_step) {
     KIT_CALL_NOADDR(33, eboot::res_registry_free_id);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(34, eboot::object_halfword1812_set);
-    reg(R_A0) = kit::add(session(), NET_JOINED_HOST_KEY);
+    reg(R_A0) = kit::add(session(), NET_SESSION_JOINED_HOST_KEY);
     reg(R_A1) = 0;
     reg(R_A2) = 8;
     KIT_CALL_NOADDR(35, eboot::memset);
@@ -270,7 +271,7 @@ KIT_BODY(lobby_mode_step) {
     }
   } else if (mode() == 27 || mode() == 28) {
     // The yes/no panel with the session's member limit.
-    reg(R_S3) = kit::add(kit::sext8(psp_load_u8(session() + NET_STATUS_BYTE)), 1);
+    reg(R_S3) = kit::add(kit::sext8(psp_load_u8(session() + NET_SESSION_LAYER_STATUS)), 1);
     KIT_CALL_NOADDR(42, session_member_byte86);
     reg(R_V0) = kit::sext8(reg(R_V0) & 0xFF);
     if (kit::as_signed(kit::sext8(psp_load_u8(psp_load_u32(RANK_FLAG_WORD_PTR)))) >= 1) {
@@ -307,7 +308,7 @@ KIT_BODY(lobby_mode_step) {
       set_mode(34);
       psp_store_u8(ctx() + LOBBY_CONTEXT_SESSION_STEP, 0);
     }
-    if ((psp_load_u32(session() + NET_EVENTS) & EVENT_BIT) != 0) {
+    if ((psp_load_u32(session() + NET_SESSION_EVENTS) & EVENT_BIT) != 0) {
       clear_session_event();
       set_mode(37);
       psp_store_u8(ctx() + LOBBY_CONTEXT_SESSION_STEP, 0);

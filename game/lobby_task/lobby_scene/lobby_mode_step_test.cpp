@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/lobby_list_window.h"
@@ -232,10 +232,10 @@ TEST_F(LobbyModeStepTest, SessionMessageShowsWaitsAndCloses) {
   EXPECT_EQ(busy(), 1u);
 
   logs(FILE_BUSY, "file busy", &file_busy);
-  psp_store_u32(SESSION + NET_REQUESTS, 0x400);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0x400);
   step(18);
   EXPECT_EQ(log, (Log{"interrupt check"}));
-  psp_store_u32(SESSION + NET_REQUESTS, 0);
+  psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0);
   file_busy = 1;
   step(18);
   EXPECT_EQ(log, (Log{"interrupt check", "file busy"}));
@@ -258,7 +258,7 @@ TEST_F(LobbyModeStepTest, SessionMessageShowsWaitsAndCloses) {
   step(19);
   EXPECT_EQ(log, (Log{"interrupt check"}));  // waits for cross
   psp_store_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED, 0xFFFFFFFF);
-  psp_store_u32(SESSION + NET_EVENTS, 0x403);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x403);
   psp_store_u8(GRID, 7);
   pad = CROSS;
   step(19);
@@ -267,7 +267,7 @@ TEST_F(LobbyModeStepTest, SessionMessageShowsWaitsAndCloses) {
   EXPECT_EQ(mode(), 0u);
   EXPECT_EQ(busy(), 0u);
   EXPECT_EQ(psp_load_u32(OWN + PLAYER_CHARACTER_PAD_PRESSED), 0xF00000u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x402u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x402u);
   EXPECT_EQ(psp_load_u8(GRID), 0u);
 }
 
@@ -376,13 +376,13 @@ TEST_F(LobbyModeStepTest, SessionSequencesAndTheirPanels) {
     u32 host, state, events, mode;
   } waits[] = {{0, 4, 1, 37}, {1, 4, 1, 8}, {0, 3, 1, 8}, {0, 4, 2, 8}};
   for (const auto& w : waits) {
-    psp_store_u8(SESSION + NET_HOST_FLAG, w.host);
-    psp_store_u8(SESSION + NET_STATE, w.state);
-    psp_store_u32(SESSION + NET_EVENTS, w.events);
+    psp_store_u8(SESSION + NET_SESSION_HOST_FLAG, w.host);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, w.state);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, w.events);
     psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 5);
     step(8);
     EXPECT_EQ(mode(), w.mode);
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), w.mode == 37 ? 0u : w.events);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), w.mode == 37 ? 0u : w.events);
     EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP), w.mode == 37 ? 0u : 5u);
   }
 }
@@ -393,7 +393,7 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   logs(gs::text_panel_clear::address, "clear");
   logs(lt::session_member_byte86::address, "member", &member);
   // Modes 27 and 28 close by the member limit once the mode-2 record says so.
-  psp_store_u8(SESSION + NET_STATUS_BYTE, 2);  // limit 3
+  psp_store_u8(SESSION + NET_SESSION_LAYER_STATUS, 2);  // limit 3
   psp_store_u8(MODE2_RECORD, 1);
   const struct {
     u32 mode, member;
@@ -429,11 +429,11 @@ TEST_F(LobbyModeStepTest, YesNoPanelsBeforeASessionRequest) {
   } panel[] = {{1, 0, 34}, {2, 0, 8}, {0, 0, 33}, {1, 1, 37}, {2, 1, 37}, {0, 3, 37}};
   for (const auto& p : panel) {
     answer_ = p.answer;
-    psp_store_u32(SESSION + NET_EVENTS, p.events);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, p.events);
     psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP, 4);
     step(33);
     EXPECT_EQ(mode(), p.mode) << p.answer << " " << p.events;
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), p.events & ~1u);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), p.events & ~1u);
     EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP), p.mode == 33 || p.mode == 8 ? 4u : 0u);
   }
 }

@@ -6,7 +6,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
@@ -19,10 +19,10 @@ using kit::reg;
 namespace {
 
 constexpr u32 NETWORK_PLAY = 0x1;      // of WORK_AREA_FLAGS
-constexpr u32 EVENT_BIT = 0x1;         // of NET_EVENTS
+constexpr u32 EVENT_BIT = 0x1;         // of NET_SESSION_EVENTS
 constexpr u32 EVENT_INTERRUPT = 0x400;
 constexpr u32 EVENT_INTERRUPT_B = 0x200;
-constexpr u32 STATE_CLOSING = 5;       // NET_STATE
+constexpr u32 STATE_CLOSING = 5;       // NET_SESSION_CURRENT_STATE
 constexpr u32 INTERRUPT_MODE = 17;
 constexpr u32 HOST_BYTE_86 = 86;       // of the session's HostRecord
 constexpr u32 CUE_BANK = 3;
@@ -35,7 +35,7 @@ u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool network_play() {
   return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & NETWORK_PLAY) != 0;
 }
-bool session_idle() { return psp_load_u32(session() + NET_REQUESTS) == 0; }
+bool session_idle() { return psp_load_u32(session() + NET_SESSION_REQUESTS) == 0; }
 
 // The step counter of the running sequence, read as the guest's signed byte.
 u32 step_of(u32 ctx) { return kit::sext8(psp_load_u8(ctx + LOBBY_CONTEXT_SESSION_STEP)); }
@@ -84,7 +84,7 @@ KIT_BODY(lobby_local_flag_clear) {
 KIT_BODY(lobby_flag_or_mode_3to5) {
   KIT_ENTER(lobby_flag_or_mode_3to5);
   if (network_play()) {
-    const u32 state = psp_load_u8(session() + NET_STATE);
+    const u32 state = psp_load_u8(session() + NET_SESSION_CURRENT_STATE);
     reg(R_V0) = (state >= 3 && state <= 5) ? 1 : 0;
   } else {
     reg(R_V0) = psp_load_u8(reg(R_A0) + LOBBY_CONTEXT_LOCAL_FLAG) != 0 ? 1 : 0;
@@ -170,7 +170,7 @@ KIT_BODY(session_sequence_b) {
   reg(R_V0) = RUNNING;
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = session();
-    psp_store_u32(reg(R_A0) + NET_EVENTS, psp_load_u32(reg(R_A0) + NET_EVENTS) & ~EVENT_BIT);
+    psp_store_u32(reg(R_A0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_A0) + NET_SESSION_EVENTS) & ~EVENT_BIT);
     KIT_CALL_NOADDR(1, eboot::session_request_800);
     psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_SESSION_BUSY, 1);
     step_on(reg(R_S0));
@@ -245,7 +245,7 @@ KIT_BODY(session_sequence_d) {
   } else if (step_of(reg(R_S0)) == 1 && session_idle()) {
     psp_store_u8(reg(R_S0) + LOBBY_CONTEXT_SESSION_BUSY, 0);
     step_to(reg(R_S0), 0);
-    reg(R_V0) = psp_load_u8(session() + NET_RESULT) == 0 ? 1 : 0;
+    reg(R_V0) = psp_load_u8(session() + NET_SESSION_RESULT) == 0 ? 1 : 0;
   }
   kit::restore(R_RA, 4);
   kit::restore(R_S0, 0);
@@ -278,10 +278,10 @@ KIT_BODY(lobby_session_interrupt_check) {
   reg(R_V0) = 0;
   if (network_play() && psp_load_u8(reg(R_A0) + LOBBY_CONTEXT_SESSION_BUSY) == 0) {
     const u32 net = session();
-    if (psp_load_u8(net + NET_STATE) != STATE_CLOSING &&
-        (psp_load_u32(net + NET_EVENTS) & EVENT_INTERRUPT) != 0) {
-      psp_store_u32(net + NET_EVENTS, psp_load_u32(net + NET_EVENTS) & ~EVENT_INTERRUPT);
-      psp_store_u32(net + NET_EVENTS, psp_load_u32(net + NET_EVENTS) & ~EVENT_INTERRUPT_B);
+    if (psp_load_u8(net + NET_SESSION_CURRENT_STATE) != STATE_CLOSING &&
+        (psp_load_u32(net + NET_SESSION_EVENTS) & EVENT_INTERRUPT) != 0) {
+      psp_store_u32(net + NET_SESSION_EVENTS, psp_load_u32(net + NET_SESSION_EVENTS) & ~EVENT_INTERRUPT);
+      psp_store_u32(net + NET_SESSION_EVENTS, psp_load_u32(net + NET_SESSION_EVENTS) & ~EVENT_INTERRUPT_B);
       psp_store_u32(reg(R_A0) + LOBBY_CONTEXT_MODE, INTERRUPT_MODE);
       reg(R_V0) = 1;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -43,7 +43,7 @@ class SessionStepsTest : public GuestTest {
     for (const auto& r : requests) {
       fake_fn(r.address, [this, r] {
         EXPECT_EQ(reg(R_A0), SESSION);
-        psp_store_u32(SESSION + NET_REQUESTS, psp_load_u32(SESSION + NET_REQUESTS) | r.bit);
+        psp_store_u32(SESSION + NET_SESSION_REQUESTS, psp_load_u32(SESSION + NET_SESSION_REQUESTS) | r.bit);
         log.push_back(r.name);
         reg(R_V0) = 0xA5A5;  // the request's own result, which the sequences do not pass on
       });
@@ -70,7 +70,7 @@ class SessionStepsTest : public GuestTest {
     return reg(R_V0);
   }
   u32 step() const { return psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_STEP); }
-  void finish_operations() { psp_store_u32(SESSION + NET_REQUESTS, 0); }
+  void finish_operations() { psp_store_u32(SESSION + NET_SESSION_REQUESTS, 0); }
   std::vector<std::string> log;
   u32 voice = 1;
 };
@@ -122,9 +122,9 @@ TEST_F(SessionStepsTest, UnknownStepsAnswerRunningAndChangeNothing) {
 }
 
 TEST_F(SessionStepsTest, SequenceBMarksItsWaitAndEndsWithTheDoneCue) {
-  psp_store_u32(SESSION + NET_EVENTS, 0x403);
+  psp_store_u32(SESSION + NET_SESSION_EVENTS, 0x403);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
-  EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), 0x402u);
+  EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), 0x402u);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(run(lt::session_sequence_b::address), 2u);
@@ -153,7 +153,7 @@ TEST_F(SessionStepsTest, SequenceCWaitsForTheSessionThenForItsCue) {
 TEST_F(SessionStepsTest, SequenceDReportsTheSessionsOutcome) {
   for (u32 outcome : {0u, 1u, 0x80u}) {
     log.clear();
-    psp_store_u8(SESSION + NET_RESULT, outcome);
+    psp_store_u8(SESSION + NET_SESSION_RESULT, outcome);
     EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
     EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY), 1u);
     EXPECT_EQ(run(lt::session_sequence_d::address), 2u);
@@ -193,11 +193,11 @@ TEST_F(SessionStepsTest, InterruptCheckSwitchesToMode17OnlyWhenNothingHoldsIt) {
   for (const auto& c : cases) {
     psp_store_u32(WORK + WORK_AREA_FLAGS, c.work_flags);
     psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_SESSION_BUSY, c.busy);
-    psp_store_u8(SESSION + NET_STATE, c.state);
-    psp_store_u32(SESSION + NET_EVENTS, c.events);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, c.state);
+    psp_store_u32(SESSION + NET_SESSION_EVENTS, c.events);
     psp_store_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE, 9);
     EXPECT_EQ(run(lt::lobby_session_interrupt_check::address), c.result);
-    EXPECT_EQ(psp_load_u32(SESSION + NET_EVENTS), c.events_after);
+    EXPECT_EQ(psp_load_u32(SESSION + NET_SESSION_EVENTS), c.events_after);
     EXPECT_EQ(psp_load_u32(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_MODE), c.mode_after);
   }
 }
@@ -207,12 +207,12 @@ TEST_F(SessionStepsTest, LocalFlagStandsInForTheSessionOutsideNetworkPlay) {
   run(lt::lobby_local_flag_set::address);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 1u);
   for (u32 state = 0; state < 8; ++state) {
-    psp_store_u8(SESSION + NET_STATE, state);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, state);
     EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 1u) << state;
   }
   run(lt::lobby_local_flag_clear::address);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 0u);
-  psp_store_u8(SESSION + NET_STATE, 4);
+  psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, 4);
   EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 0u);
   psp_store_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG, 0x40);
   EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), 1u);
@@ -225,7 +225,7 @@ TEST_F(SessionStepsTest, LocalFlagStandsInForTheSessionOutsideNetworkPlay) {
   run(lt::lobby_local_flag_clear::address);
   EXPECT_EQ(psp_load_u8(LOBBY_STATICS_OBJECT + LOBBY_CONTEXT_LOCAL_FLAG), 7u);
   for (u32 state = 0; state < 8; ++state) {
-    psp_store_u8(SESSION + NET_STATE, state);
+    psp_store_u8(SESSION + NET_SESSION_CURRENT_STATE, state);
     EXPECT_EQ(run(lt::lobby_flag_or_mode_3to5::address), (state >= 3 && state <= 5) ? 1u : 0u) << state;
   }
 }

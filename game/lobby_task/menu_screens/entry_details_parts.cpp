@@ -11,6 +11,8 @@
 #include "game_records/lobby_task/entry_data_header.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_join_screen.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::lobby_task {
 namespace {
@@ -31,7 +33,6 @@ u32 item_step(u32 layout, u32 k) { return psp_load_u32(kit::add(item(layout, k),
 
 // The EntryDataHeader's rank byte, which is also the icon index.
 // The NetSession's member count and its 200-byte member records.
-constexpr u32 SESSION_MEMBER_COUNT = 3809, SESSION_MEMBER_STRIDE = 200;
 constexpr u32 MEMBER_NAME = 612, MEMBER_EQUIP_KIND = 669, MEMBER_EQUIP_ID = 670;
 
 constexpr u32 FRAME_SPRITE = 176, MARK_SPRITE = 53;
@@ -122,13 +123,13 @@ KIT_BODY(entry_details_members_draw) {
   kit::save(R_RA, 60);
   for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 28 + 4 * i);
   SHEET_ATTR(1, 16, 16);
-  reg(R_S0) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_MEMBER_COUNT)));
+  reg(R_S0) = kit::sext8(psp_load_u8(kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_JOIN_COUNT)));
   reg(R_S1) = psp_load_u32(kit::add(psp_load_u32(WORK_AREA_PTR), WORK_AREA_LANGUAGE)) == 4 ? 10 : 0;
   if (kit::slt(reg(R_S0), 1)) goto done;
   reg(R_S2) = 0;
   do {
     KIT_LABEL(0x09a913b4);  // the member loop
-    reg(R_S3) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), kit::mul(SESSION_MEMBER_STRIDE, reg(R_S2)));
+    reg(R_S3) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), kit::mul(SESSION_MEMBER_SIZE, reg(R_S2)));
     psp_store_u32(reg(R_SP), 0);
     reg(R_A0) = menu_context();
     reg(R_A1) = psp_load_u8(kit::add(reg(R_S3), MEMBER_EQUIP_KIND));

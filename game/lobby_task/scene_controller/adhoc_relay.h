@@ -4,7 +4,11 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
+#include "game_records/eboot/host_record.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/scan_entry.h"
 #include "game_records/eboot/net_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -15,7 +19,7 @@ namespace game::lobby_task::scene {
 inline void adhoc_notice_relay() {
   if ((psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 &&
       psp_load_u8(psp_load_u32(ADHOC_LAYER_PTR) + NET_REQUEST_LINK) != 0) {
-    psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_ERROR, 1);
+    psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_ERROR, 1);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/eboot/records/file_cache.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/area_manager.h"
@@ -252,7 +252,7 @@ TEST_F(AreaLoadTest, AdhocNoticeRelayedBeforeTheStep) {
   psp_store_u32(WORK + WORK_AREA_FLAGS, 1);
   psp_store_u8(ADHOC + 13, 1);
   run(12);
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
 }
 
 TEST_F(AreaLoadTest, StepsTakeTheControllerWhateverTheEntryLookupLeft) {

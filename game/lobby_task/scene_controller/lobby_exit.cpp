@@ -13,6 +13,9 @@
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/peer_list.h"
+#include "game_records/eboot/session_member.h"
 
 namespace game::lobby_task {
 
@@ -32,9 +35,7 @@ constexpr u32 NET_PLAY = 0x1;
 constexpr u32 KEEP_SLOTS_BYTE = 0x800A4;
 // The session object: busy bits of its asynchronous operations, and its member table.
 constexpr u32 SESSION_BUSY = 4800;
-constexpr u32 SESSION_MEMBER_COUNT = 3005;
 constexpr u32 SESSION_MEMBERS = 3004;  // 4 bytes before the first member's address
-constexpr u32 SESSION_MEMBER_BYTES = 200;
 constexpr u32 PEER_SLOT_BYTES = 8;
 constexpr u32 PEER_SLOTS = 4;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -232,7 +233,7 @@ KIT_BODY(net_members_reorder) {
   kit::save(R_S2, 8);
   kit::save(R_RA, 12);
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
-  reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_MEMBER_COUNT);
+  reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
   reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_MEMBERS);
   reg(R_T3) = 0;
 member:
@@ -267,7 +268,7 @@ next_slot:
 next_member:
   KIT_LABEL(0x09a7942c);
   reg(R_T3) = kit::add(reg(R_T3), 1);
-  reg(R_T1) = kit::add(reg(R_T1), SESSION_MEMBER_BYTES);
+  reg(R_T1) = kit::add(reg(R_T1), SESSION_MEMBER_SIZE);
   goto member;
 sort:
   KIT_LABEL(0x09a7943c);

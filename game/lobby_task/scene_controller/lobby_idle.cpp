@@ -8,7 +8,8 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
+#include "game_records/eboot/session_member.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
@@ -28,7 +29,7 @@ using kit::reg;
 namespace {
 
 // The link watch's three notices (u16 message ids) and the phase a failed link hands over to.
-constexpr u32 NET_EVENT_FLAGGED = 0x8000;  // in NET_EVENTS: an event of the network support to show
+constexpr u32 NET_EVENT_FLAGGED = 0x8000;  // in NET_SESSION_EVENTS: an event of the network support to show
 constexpr u32 PANEL_STYLE = 130, PANEL_VALUE = 18;
 
 constexpr u32 PEER_SLOTS = 4;
@@ -92,11 +93,11 @@ KIT_BODY(lobby_scene_idle) {
     scene::adhoc_notice_relay();
     KIT_IMPORT_NOADDR(1, sceWlanGetSwitchState);
     psp_store_u8(reg(R_S3) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH, reg(R_V0) == 1 ? 1 : 0);
-    if (reg(R_V0) != 1 || psp_load_u8(netlink() + NET_ERROR) != 0 ||
-        (psp_load_u32(netlink() + NET_EVENTS) & NET_EVENT_FLAGGED) != 0) {
+    if (reg(R_V0) != 1 || psp_load_u8(netlink() + NET_SESSION_ERROR) != 0 ||
+        (psp_load_u32(netlink() + NET_SESSION_EVENTS) & NET_EVENT_FLAGGED) != 0) {
       // The flagged event is shown once, before the radio or the lost link.
-      if ((psp_load_u32(netlink() + NET_EVENTS) & NET_EVENT_FLAGGED) != 0) {
-        psp_store_u32(netlink() + NET_EVENTS, psp_load_u32(netlink() + NET_EVENTS) & ~NET_EVENT_FLAGGED);
+      if ((psp_load_u32(netlink() + NET_SESSION_EVENTS) & NET_EVENT_FLAGGED) != 0) {
+        psp_store_u32(netlink() + NET_SESSION_EVENTS, psp_load_u32(netlink() + NET_SESSION_EVENTS) & ~NET_EVENT_FLAGGED);
         reg(R_A1) = psp_load_u16(MESSAGE_REFUSED);
       } else if (psp_load_u8(reg(R_S3) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH) == 0) {
         reg(R_A1) = psp_load_u16(MESSAGE_SWITCH_OFF);
@@ -142,7 +143,7 @@ slot_step:
   }
   reg(R_T0) = 1;
   if ((reg(R_S0) & kit::sll(reg(R_T0), reg(R_S2))) == 0) goto peer_absent;
-  reg(R_A2) = kit::sext8(psp_load_u8(netlink() + NET_MEMBER_COUNT));
+  reg(R_A2) = kit::sext8(psp_load_u8(netlink() + NET_SESSION_MEMBER_COUNT));
   if (kit::as_signed(reg(R_A2)) <= 0) goto peer_unknown;
   reg(R_A3) = netlink();
   reg(R_T3) = 0;
@@ -152,7 +153,7 @@ slot_step:
 search_member:
   KIT_LABEL(0x09a6e08c);  // member_search_next: member t3
   reg(R_T2) = 0;
-  reg(R_A1) = kit::add(reg(R_T1), NET_MEMBERS);
+  reg(R_A1) = kit::add(reg(R_T1), NET_SESSION_MEMBERS);
 
 compare_byte:
   KIT_LABEL(0x09a6e098);  // member_address_compare: byte t2 of member t3 against the slot's
@@ -160,11 +161,11 @@ compare_byte:
       psp_load_u8(kit::add(reg(R_S1), kit::add(SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES, reg(R_T2))))) {
     reg(R_T2) = kit::add(reg(R_T2), 1);
     if (reg(R_T2) < ADDRESS_BYTES) goto compare_byte;
-    reg(R_V0) = kit::add(kit::add(reg(R_A3), kit::mul(reg(R_T3), MEMBER_SIZE)), NET_MEMBERS);
+    reg(R_V0) = kit::add(kit::add(reg(R_A3), kit::mul(reg(R_T3), SESSION_MEMBER_SIZE)), NET_SESSION_MEMBERS);
     goto peer_post;
   }
   reg(R_T3) = kit::add(reg(R_T3), 1);
-  reg(R_T1) = kit::add(reg(R_T1), MEMBER_SIZE);
+  reg(R_T1) = kit::add(reg(R_T1), SESSION_MEMBER_SIZE);
   if (kit::slt(reg(R_T3), reg(R_A2)) != 0) goto search_member;
 
 peer_unknown:
@@ -172,7 +173,7 @@ peer_unknown:
   reg(R_V0) = 0;
 peer_post:
   KIT_LABEL(0x09a6e11c);  // the slot's peer joins the lobby's characters, v0 its member record
-  reg(R_A2) = reg(R_V0) == 0 ? 0 : kit::add(reg(R_V0), MEMBER_DATA);
+  reg(R_A2) = reg(R_V0) == 0 ? 0 : kit::add(reg(R_V0), SESSION_MEMBER_DATA);
   reg(R_A0) = psp_load_u32(CHAR_QUEUE_PTR);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(10, char_queue_add_player);

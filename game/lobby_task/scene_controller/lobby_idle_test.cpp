@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -183,8 +183,8 @@ TEST_F(LobbyIdleTest, LinkWatchShowsOneNoticeAndSwitchesThePhase) {
     SCOPED_TRACE(c.name);
     network(true);
     wlan = c.wlan;
-    psp_store_u8(LINK + NET_ERROR, c.error);
-    psp_store_u32(LINK + NET_EVENTS, c.events);
+    psp_store_u8(LINK + NET_SESSION_ERROR, c.error);
+    psp_store_u32(LINK + NET_SESSION_EVENTS, c.events);
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH, 0x55);
     psp_store_u16(LOBBY + LOBBY_CONTEXT_MSG_COOLDOWN, 3);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i, HANDLER + i);
@@ -195,8 +195,8 @@ TEST_F(LobbyIdleTest, LinkWatchShowsOneNoticeAndSwitchesThePhase) {
                                              "byte5 " + n(PANEL) + " 0", "panel_draw " + n(PANEL),
                                              "menu_reset " + n(MENU), "install? " + n(0x09B03420)}));
     EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH), c.switch_byte);
-    EXPECT_EQ(psp_load_u32(LINK + NET_EVENTS), c.events & ~0x8000u);  // shown once, then consumed
-    EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), c.error);                 // never cleared here
+    EXPECT_EQ(psp_load_u32(LINK + NET_SESSION_EVENTS), c.events & ~0x8000u);  // shown once, then consumed
+    EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), c.error);                 // never cleared here
     EXPECT_EQ(step(), 0u);
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(psp_load_u32(CTL + SCENE_REQUEST_CONTROLLER_HANDLER + 4 * i), 0x09B03420 + i);
     EXPECT_EQ(psp_load_u16(LOBBY + LOBBY_CONTEXT_MSG_COOLDOWN), 3u);  // no countdown that frame
@@ -217,7 +217,7 @@ TEST_F(LobbyIdleTest, AdhocNoticeMarksTheLinkLost) {
   network(true);
   psp_store_u8(ADHOC + 13, 1);
   run();
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(log[1], "text " + n(LOBBY) + " 502");
 }
@@ -228,10 +228,10 @@ TEST_F(LobbyIdleTest, PeerSlotsLeaveJoinAndKeepAlive) {
   const u8 NEAR_2[6] = {1, 2, 3, 4, 5, 7}, OTHER[6] = {0, 0, 0, 0, 0, 1};
   set_address(CTL + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES + 16, ADDRESS_2);
   set_address(CTL + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES + 24, ADDRESS_3);
-  psp_store_u8(LINK + NET_MEMBER_COUNT, 3);
-  set_address(LINK + NET_MEMBERS, NEAR_2);  // five of six bytes are no match
-  set_address(LINK + NET_MEMBERS + 200, OTHER);
-  set_address(LINK + NET_MEMBERS + 400, ADDRESS_2);
+  psp_store_u8(LINK + NET_SESSION_MEMBER_COUNT, 3);
+  set_address(LINK + NET_SESSION_MEMBERS, NEAR_2);  // five of six bytes are no match
+  set_address(LINK + NET_SESSION_MEMBERS + 200, OTHER);
+  set_address(LINK + NET_SESSION_MEMBERS + 400, ADDRESS_2);
   mask = 0x104;  // slot 2 filled this frame; the high byte is dropped
   psp_store_u32(PLAYER + PLAYER_CHARACTER_OBJECT_FLAGS, 4);
   psp_store_u32(PLAYER + PLAYER_CHARACTER_TIMER_T, 1);
@@ -256,10 +256,10 @@ TEST_F(LobbyIdleTest, AFilledSlotWithoutItsMemberJoinsWithoutData) {
   for (const auto& c : CASES) {
     SCOPED_TRACE(c.name);
     for (u32 k = 1; k < 4; ++k) set_address(CTL + SCENE_REQUEST_CONTROLLER_PEER_ADDRESSES + 8 * k, ADDRESS);
-    set_address(LINK + NET_MEMBERS, c.first_matches ? ADDRESS : OTHER);
-    set_address(LINK + NET_MEMBERS + 200, OTHER);
-    set_address(LINK + NET_MEMBERS + 400, ADDRESS);  // past the count
-    psp_store_u8(LINK + NET_MEMBER_COUNT, static_cast<u8>(c.count));
+    set_address(LINK + NET_SESSION_MEMBERS, c.first_matches ? ADDRESS : OTHER);
+    set_address(LINK + NET_SESSION_MEMBERS + 200, OTHER);
+    set_address(LINK + NET_SESSION_MEMBERS + 400, ADDRESS);  // past the count
+    psp_store_u8(LINK + NET_SESSION_MEMBER_COUNT, static_cast<u8>(c.count));
     mask = 0x0E;
     run();
     EXPECT_EQ(log, join({"wlan", "sync " + n(LINK) + " " + n(CTL + 80), "join " + n(QUEUE) + " 1 0",

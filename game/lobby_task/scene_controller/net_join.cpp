@@ -8,7 +8,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
@@ -30,7 +30,7 @@ namespace {
 constexpr u32 PANEL_STYLE = 0x82, QUESTION_STYLE = 3, PANEL_VALUE = 18;
 constexpr u32 JOIN_OPEN_ERROR = 0x09B03680;
 
-// NET_REQUESTS bits of the session's asynchronous operations.
+// NET_SESSION_REQUESTS bits of the session's asynchronous operations.
 constexpr u32 OPENING = 0x1, JOINING = 0x2;
 constexpr u32 JOIN_REFUSED_CODE = 0x8052;
 
@@ -48,8 +48,8 @@ u32 step() { return psp_load_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP); }
 void set_step(u32 step) { psp_store_u32(reg(R_S0) + SCENE_REQUEST_CONTROLLER_STEP, step); }
 u32 context() { return lobby_context(); }
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
-u32 busy() { return psp_load_u32(netlink() + NET_REQUESTS); }
-bool refused() { return psp_load_u32(netlink() + NET_RESULT_CODE) == JOIN_REFUSED_CODE; }
+u32 busy() { return psp_load_u32(netlink() + NET_SESSION_REQUESTS); }
+bool refused() { return psp_load_u32(netlink() + NET_SESSION_RESULT_CODE) == JOIN_REFUSED_CODE; }
 u32 pressed() { return psp_load_u32(PAD_PRESSED_WORD); }
 u32 repeated() { return psp_load_u32(PAD_LATCHED_PTR); }
 u32 list_index() { return kit::sext8(psp_load_u8(game_state() + GAME_STATE_GRID_ENTRY)); }
@@ -63,7 +63,7 @@ void leave_lobby_mode() {
 // The session list's cursor over two columns (0 .. h - 1 left, h .. n - 1 right, h = n / 2): the
 // index after the directions of the auto-repeat word, or the index unchanged.
 u32 list_moved(u32 keys) {
-  const u32 n = kit::sext8(psp_load_u8(netlink() + NET_SCAN_COUNT));
+  const u32 n = kit::sext8(psp_load_u8(netlink() + NET_SESSION_SCAN_COUNT));
   const u32 h = static_cast<u32>(kit::as_signed(n) / 2);
   const u32 i = list_index();
   if ((keys & UP) != 0) return i == 0 ? kit::sub(h, 1) : i == h ? kit::sub(n, 1) : kit::sub(i, 1);
@@ -126,11 +126,11 @@ u32 list_moved(u32 keys) {
     KIT_IMPORT_NOADDR(N##0, sceWlanGetSwitchState);                                       \
     radio_on = reg(R_V0) == 1;                                                            \
   }                                                                                       \
-  if (!radio_on) psp_store_u8(netlink() + NET_ERROR, 1);                                  \
+  if (!radio_on) psp_store_u8(netlink() + NET_SESSION_ERROR, 1);                                  \
   if ((busy() & JOINING) == 0 && !(SKIPPED)) {                                            \
     KIT_IMPORT_NOADDR(N##1, sceWlanGetSwitchState);                                       \
     psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH, reg(R_V0) == 1 ? 1 : 0); \
-    if (reg(R_V0) != 1 || psp_load_u8(netlink() + NET_ERROR) != 0) goto connection_error; \
+    if (reg(R_V0) != 1 || psp_load_u8(netlink() + NET_SESSION_ERROR) != 0) goto connection_error; \
   }
 
 // The session list step: the cursor moved by the directions (with the cursor sound), cross
@@ -323,7 +323,7 @@ KIT_BODY(lobby_scene_net_join) {
       CALL_ON(6, eboot::lobby_session_start, LOBBY_SESSION_PTR);
       set_step(4);
     }
-    if (psp_load_u8(netlink() + NET_ERROR) != 0) {
+    if (psp_load_u8(netlink() + NET_SESSION_ERROR) != 0) {
       ERROR_EXIT(7, MESSAGE_CONNECTION);
       HANDOVER(8, JOIN_OPEN_ERROR)
       CLOSE_FRAME();
@@ -359,7 +359,7 @@ KIT_BODY(lobby_scene_net_join) {
         psp_store_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY,
                      kit::add(psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY), 1));
         if (kit::slt(kit::sext8(psp_load_u8(reg(R_S0) + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY)),
-                     kit::sext8(psp_load_u8(netlink() + NET_SCAN_COUNT))) != 0) {
+                     kit::sext8(psp_load_u8(netlink() + NET_SESSION_SCAN_COUNT))) != 0) {
           LINK_DOWN(13);
           set_step(12);
         } else {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -109,12 +109,12 @@ class NetJoinTest : public GuestTest {
     logged(eb::lobby_session_init::address, "reset", {R_A0});
     fake_fn(eb::lobby_session_start::address, [this] {
       log.push_back("open " + n(reg(R_A0)) + " " + n(reg(R_A1)));
-      psp_store_u32(LINK + NET_REQUESTS, psp_load_u32(LINK + NET_REQUESTS) | opening);
+      psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | opening);
     });
     fake_fn(eb::lobby_session_join::address, [this] {
       log.push_back("join " + n(reg(R_A1)));
-      psp_store_u32(LINK + NET_REQUESTS, psp_load_u32(LINK + NET_REQUESTS) | join_busy);
-      psp_store_u32(LINK + NET_RESULT_CODE, join_result);
+      psp_store_u32(LINK + NET_SESSION_REQUESTS, psp_load_u32(LINK + NET_SESSION_REQUESTS) | join_busy);
+      psp_store_u32(LINK + NET_SESSION_RESULT_CODE, join_result);
     });
     logged(eb::adhoc_link_start::address, "link_start", {R_A0});
     logged(eb::adhoc_link_start_done::address, "link_start_done", {R_A0}, &link_up);
@@ -174,7 +174,7 @@ TEST_F(NetJoinTest, ConnectionCheckErrorExitShowsTheMessageAndSkipsTheFrame) {
     for (const bool joining : {false, true}) {
       SCOPED_TRACE(joining);
       psp_store_u8(ADHOC + 13, c.notice);
-      psp_store_u8(LINK + NET_ERROR, c.error);
+      psp_store_u8(LINK + NET_SESSION_ERROR, c.error);
       psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_MAIN_SELECT, 9);
       radio = c.radio;
       if (joining) {
@@ -188,7 +188,7 @@ TEST_F(NetJoinTest, ConnectionCheckErrorExitShowsTheMessageAndSkipsTheFrame) {
         expected.push_back(line);
       }
       EXPECT_EQ(log, expected);
-      EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), c.notice != 0 || c.error != 0 || c.radio[0] != 1 ? 1u : 0u);
+      EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), c.notice != 0 || c.error != 0 || c.radio[0] != 1 ? 1u : 0u);
       EXPECT_EQ(psp_load_u8(CTL + SCENE_REQUEST_CONTROLLER_WLAN_SWITCH), c.switch_byte);
       EXPECT_EQ(handler(), joining ? 0x09B03670u : 0x09B03640u);
       EXPECT_EQ(step(), 0u);
@@ -201,20 +201,20 @@ TEST_F(NetJoinTest, ConnectionCheckIsSkippedWhileTheLinkCyclesOrAJoinRuns) {
   psp_store_u8(ADHOC + 13, 1);  // the link is lost: only the error flag is raised
   for (const u32 s : {0u, 1u, 2u, 10u, 11u, 12u}) {
     SCOPED_TRACE(s);
-    psp_store_u8(LINK + NET_ERROR, 0);
-    psp_store_u32(LINK + NET_REQUESTS, 0x4);
+    psp_store_u8(LINK + NET_SESSION_ERROR, 0);
+    psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x4);
     link_up = 0;
     rejoin(s);
-    EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 1u);
+    EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
     EXPECT_EQ(log.back(), "frame " + n(CTL));
     EXPECT_EQ(handler(), HANDLER);
   }
   // The join skips it in steps 0 to 2 only.
-  psp_store_u32(LINK + NET_REQUESTS, 0);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0);
   join(12);
   EXPECT_EQ(handler(), 0x09B03670u);
   // Any step while a join runs.
-  psp_store_u32(LINK + NET_REQUESTS, 0x2);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x2);
   rejoin(14);
   EXPECT_EQ(log, (std::vector<std::string>{"frame " + n(CTL)}));
   join(11);
@@ -227,12 +227,12 @@ TEST_F(NetJoinTest, RejoinEndsTheSessionAndTakesTheLinkDown) {
   EXPECT_EQ(step(), 1u);
   for (const u32 s : {1u, 2u}) {
     SCOPED_TRACE(s);
-    psp_store_u32(LINK + NET_REQUESTS, 0x100);  // any busy bit holds steps 1 and 2
+    psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x100);  // any busy bit holds steps 1 and 2
     rejoin(s);
     EXPECT_EQ(step(), s);
     EXPECT_EQ(log, skipped({}));
   }
-  psp_store_u32(LINK + NET_REQUESTS, 0);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0);
   rejoin(1);
   EXPECT_EQ(log, skipped({"async4 " + L(LINK)}));
   EXPECT_EQ(step(), 2u);
@@ -260,7 +260,7 @@ TEST_F(NetJoinTest, RejoinBringsTheLinkUpAndJoinsTheRememberedEntry) {
   EXPECT_EQ(step(), 13u);
   rejoin(13);  // the open still runs
   EXPECT_EQ(log, checked({}));
-  psp_store_u32(LINK + NET_REQUESTS, 0x4);  // only the open's bit matters here
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x4);  // only the open's bit matters here
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 0xFE);
   rejoin(13);
   EXPECT_EQ(log, checked({"join -2"}));
@@ -269,7 +269,7 @@ TEST_F(NetJoinTest, RejoinBringsTheLinkUpAndJoinsTheRememberedEntry) {
 }
 
 TEST_F(NetJoinTest, RejoinAcceptedCoversAndHandsOver) {
-  psp_store_u32(LINK + NET_RESULT_CODE, 0x8051);
+  psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8051);
   rejoin(14);
   EXPECT_EQ(log, checked({"cover " + L(FADE) + " 16 1"}));
   EXPECT_EQ(step(), 15u);
@@ -289,7 +289,7 @@ TEST_F(NetJoinTest, RejoinAcceptedCoversAndHandsOver) {
 }
 
 TEST_F(NetJoinTest, RejoinRefusalAsksAndOffersANewPick) {
-  psp_store_u32(LINK + NET_RESULT_CODE, 0x8052);
+  psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8052);
   rejoin(14);
   EXPECT_EQ(log, checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 20u);
@@ -352,7 +352,7 @@ TEST_F(NetJoinTest, SessionListCursorWalksTwoColumns) {
   };
   for (const auto& c : CASES) {
     SCOPED_TRACE(std::to_string(c.count) + " " + std::to_string(c.from) + " " + std::to_string(c.keys));
-    psp_store_u8(LINK + NET_SCAN_COUNT, static_cast<u8>(c.count));
+    psp_store_u8(LINK + NET_SESSION_SCAN_COUNT, static_cast<u8>(c.count));
     psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, static_cast<u8>(c.from));
     rejoin(23, CROSS, c.keys);  // a direction wins over cross
     EXPECT_EQ(kit::sext8(psp_load_u8(STATE + GAME_STATE_GRID_ENTRY)), static_cast<u32>(static_cast<s32>(c.to)));
@@ -362,7 +362,7 @@ TEST_F(NetJoinTest, SessionListCursorWalksTwoColumns) {
 }
 
 TEST_F(NetJoinTest, SessionListConfirmsGoesBackOrOnlyDraws) {
-  psp_store_u8(LINK + NET_SCAN_COUNT, 6);
+  psp_store_u8(LINK + NET_SESSION_SCAN_COUNT, 6);
   psp_store_u8(STATE + GAME_STATE_GRID_ENTRY, 4);
   rejoin(23, CROSS | CIRCLE, CROSS);  // cross and circle count only when newly pressed
   EXPECT_EQ(log, checked({"sound 19", "list " + n(CTL) + " 4"}));
@@ -414,8 +414,8 @@ TEST_F(NetJoinTest, JoinStartsNetworkModeAndTheLink) {
 }
 
 TEST_F(NetJoinTest, JoinOpenErrorExitsWithoutTheFrame) {
-  psp_store_u8(LINK + NET_ERROR, 1);
-  psp_store_u32(LINK + NET_REQUESTS, 0x2);  // a join in progress skips the check
+  psp_store_u8(LINK + NET_SESSION_ERROR, 1);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x2);  // a join in progress skips the check
   join(4);
   EXPECT_EQ(log, (std::vector<std::string>{"wlan", "text 502", "panel 130", "byte5 0", "draw", "install " + n(0x09B03680)}));
   EXPECT_EQ(handler(), 0x09B03680u);
@@ -423,11 +423,11 @@ TEST_F(NetJoinTest, JoinOpenErrorExitsWithoutTheFrame) {
 }
 
 TEST_F(NetJoinTest, JoinChoosesTheAutomaticJoinOrTheList) {
-  psp_store_u32(LINK + NET_REQUESTS, 0x1);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x1);
   join(4);
   EXPECT_EQ(log, checked({}));
   EXPECT_EQ(step(), 4u);
-  psp_store_u32(LINK + NET_REQUESTS, 0);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0);
   psp_store_u8(STATE + GAME_STATE_SETTING_SWITCH, 0);
   join(4);
   EXPECT_EQ(log, checked({}));
@@ -445,8 +445,8 @@ TEST_F(NetJoinTest, JoinPickedEntry) {
   EXPECT_EQ(log, checked({"join 3"}));
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 3u);
   EXPECT_EQ(step(), 7u);
-  psp_store_u32(LINK + NET_REQUESTS, 0x1);  // only the join's bit holds step 7
-  psp_store_u32(LINK + NET_RESULT_CODE, 0);
+  psp_store_u32(LINK + NET_SESSION_REQUESTS, 0x1);  // only the join's bit holds step 7
+  psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0);
   join(7);
   EXPECT_EQ(log, checked({}));
   EXPECT_EQ(step(), 8u);
@@ -454,14 +454,14 @@ TEST_F(NetJoinTest, JoinPickedEntry) {
   EXPECT_EQ(log, checked({"install " + n(0x09B036B0)}));
   EXPECT_EQ(handler(), 0x09B036B0u);
   EXPECT_EQ(step(), 0u);
-  psp_store_u32(LINK + NET_RESULT_CODE, 0x8052);
+  psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8052);
   join(7);
   EXPECT_EQ(log, checked({"text 503", "panel 130", "byte5 0", "close " + L(LINK), "link_down " + L(ADHOC)}));
   EXPECT_EQ(step(), 20u);
 }
 
 TEST_F(NetJoinTest, AutomaticJoinTriesEveryEntry) {
-  psp_store_u8(LINK + NET_SCAN_COUNT, 2);
+  psp_store_u8(LINK + NET_SESSION_SCAN_COUNT, 2);
   psp_store_u8(MENU + MENU_CONTEXT_JOIN_INDEX, 9);
   join_result = 0x8052;
   join(10);
@@ -484,16 +484,16 @@ TEST_F(NetJoinTest, AutomaticJoinTriesEveryEntry) {
   EXPECT_EQ(step(), 20u);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 9u);
   psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 1);
-  psp_store_u32(LINK + NET_RESULT_CODE, 0);
+  psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0);
   join(11);
   EXPECT_EQ(psp_load_u8(MENU + MENU_CONTEXT_JOIN_INDEX), 1u);  // the accepted entry
   EXPECT_EQ(step(), 8u);
   // With no entries (a count of 0 or below, read signed) the first refusal ends the search.
   for (const u8 count : {0, 0xFF}) {
     SCOPED_TRACE(count);
-    psp_store_u8(LINK + NET_SCAN_COUNT, count);
+    psp_store_u8(LINK + NET_SESSION_SCAN_COUNT, count);
     psp_store_u8(CTL + SCENE_REQUEST_CONTROLLER_JOIN_ENTRY, 0);
-    psp_store_u32(LINK + NET_RESULT_CODE, 0x8052);
+    psp_store_u32(LINK + NET_SESSION_RESULT_CODE, 0x8052);
     join(11);
     EXPECT_EQ(step(), 20u);
   }

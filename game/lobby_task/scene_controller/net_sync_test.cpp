@@ -4,7 +4,7 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/camera_session/net_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -173,15 +173,15 @@ TEST_F(NetSyncTest, AdhocNoticeIsRelayedInNetworkPlayOnly) {
   psp_store_u8(ADHOC + 13, 1);
   network(false);
   run(0xFFFFFFFF);
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 0u);
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 0u);
   network(true);
   psp_store_u8(ADHOC + 13, 0);
   run(0xFFFFFFFF);
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 0u);
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 0u);
   psp_store_u8(ADHOC + 13, 3);
   run(0xFFFFFFFF);
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 1u);
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);
   psp_store_u8(ADHOC + 13, 0);
   run(0xFFFFFFFF);
-  EXPECT_EQ(psp_load_u8(LINK + NET_ERROR), 1u);  // never cleared here
+  EXPECT_EQ(psp_load_u8(LINK + NET_SESSION_ERROR), 1u);  // never cleared here
 }
