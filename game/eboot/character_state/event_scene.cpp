@@ -19,7 +19,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
-#include "game_records/eboot/music_request.h"
+#include "game_records/eboot/music_controller.h"
 
 namespace game::eboot {
 
@@ -468,7 +468,7 @@ KIT_BODY(event_slot_play) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(20, voice_channels_op_b);
     {
-      const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_REQUEST_BANK_FILE);
+      const u32 id = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK);
       u32 level = SOUND_FULL_LEVEL;
       if (id == BANK_FILE_LONG)
         level = psp_load_u16(AREA_MUSIC_TABLE + 4 * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER) + 2);
@@ -790,7 +790,7 @@ KIT_BODY(event_sound_bank_reload) {
   kit::save(R_S1, 4);
   kit::save(R_RA, 28);
   reg(R_S0) = reg(R_A0);
-  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_REQUEST_BANK_FILE);
+  reg(R_S1) = psp_load_u16(psp_load_u32(SOUND_OBJECT_PTR) + MUSIC_CONTROLLER_SCENE_TRACK);
   reg(R_A0) = psp_load_u32(FILE_SYSTEM_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_FILE_SIZE));

@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 
 namespace game::eboot {
 
@@ -48,7 +48,7 @@ constexpr f32 PULSE_ANGLE_SCALE = 9.58738e-5f;  // 2 pi / 65536
 constexpr f32 PULSE_AMPLITUDE = 48.0f;
 constexpr u32 TEXT_ATTR_ROWS = 5;
 
-// The frame of options_page_draw: the layout record (a UiWindowBox) at +16 (28 bytes), the title
+// The frame of options_page_draw: the layout record (a UiListPanel) at +16 (28 bytes), the title
 // buffer at +48 (256 bytes), s0-s5 at +304..+324, ra at +332 (this translation's choice).
 constexpr u32 DRAW_FRAME = 336;
 constexpr u32 DRAW_LAYOUT = 16;
@@ -203,7 +203,7 @@ KIT_BODY(options_page_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(1, ui_layout_copy_offset);
-  psp_store_u32(reg(R_S3) + UI_WINDOW_BOX_ROW_LIST,
+  psp_store_u32(reg(R_S3) + UI_LIST_PANEL_ROW_LIST,
                 PANEL_RECORDS + PANEL_RECORD_SIZE * psp_load_u8(setting_address(reg(R_S2), 0)));
   reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
   reg(R_A1) = psp_load_u16(OPTIONS_PAGE_TITLE_MESSAGE);
@@ -224,7 +224,7 @@ KIT_BODY(options_page_draw) {
   reg(R_A1) = TEXT_ATTR_ROWS;
   KIT_CALL_NOADDR(5, text_set_attr_302);
   reg(R_S0) = 0;
-  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_FIRST_LINE));
+  reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_LIST_PANEL_FIRST_LINE));
   do {
     KIT_LABEL(0x08849908);
     reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);
@@ -235,7 +235,7 @@ KIT_BODY(options_page_draw) {
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = reg(R_S5);
       KIT_CALL_NOADDR(7, text_measure_lines);
-      reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
+      reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_LIST_PANEL_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
       reg(R_A0) = reg(R_S4);
       reg(R_A2) = reg(R_S1);
       reg(R_A3) = NAME_STRING_FORMAT;
@@ -249,21 +249,21 @@ KIT_BODY(options_page_draw) {
       reg(R_A0) = reg(R_S4);
       reg(R_A1) = reg(R_S5);
       KIT_CALL_NOADDR(10, text_string_width);
-      reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
+      reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S3) + UI_LIST_PANEL_X) + ROW_CENTRE - kit::sra(7 * reg(R_V0), 1));
       reg(R_A0) = reg(R_S4);
       reg(R_A2) = reg(R_S1);
       reg(R_A3) = NAME_STRING_FORMAT;
       reg(R_T0) = reg(R_S5);
       KIT_CALL_NOADDR(11, text_printf);
     }
-    reg(R_S1) = kit::sext16(reg(R_S1) + psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_LINE_PITCH));
+    reg(R_S1) = kit::sext16(reg(R_S1) + psp_load_u16(reg(R_S3) + UI_LIST_PANEL_LINE_PITCH));
     reg(R_S0) += 1;
   } while (reg(R_S0) < OPTIONS_ROW_COUNT);
   {
     const u32 cursor = psp_load_u8(reg(R_S2) + MENU_CONTEXT_OPTIONS_CURSOR);
     reg(R_A0) = reg(R_S2);
-    reg(R_A1) = (psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_TEXT_X) + BAR_X_OFFSET) & 0xFFFF;
-    reg(R_A2) = (psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_FIRST_LINE) + cursor * psp_load_u16(reg(R_S3) + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF;
+    reg(R_A1) = (psp_load_u16(reg(R_S3) + UI_LIST_PANEL_TEXT_X) + BAR_X_OFFSET) & 0xFFFF;
+    reg(R_A2) = (psp_load_u16(reg(R_S3) + UI_LIST_PANEL_FIRST_LINE) + cursor * psp_load_u16(reg(R_S3) + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF;
     reg(R_A3) = BAR_WIDTH;
     if (cursor == LOCKED_ROW && psp_load_u8(setting_address(reg(R_S2), 0)) != 0) {
       reg(R_T0) = BAR_LOCKED_GREY;

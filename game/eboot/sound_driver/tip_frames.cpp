@@ -20,12 +20,12 @@ u32 tip_id(u32 set, u32 item) { return psp_load_u8(tip_entry(set, item)); }
 
 u32 field(u32 offset) { return psp_load_u16(s1() + offset); }
 // Row y of the record's text block: text y + row step x rows.
-u32 text_row(u32 rows) { return kit::add(field(UI_WINDOW_BOX_FIRST_LINE), kit::mul(field(UI_WINDOW_BOX_LINE_PITCH), rows)); }
+u32 text_row(u32 rows) { return kit::add(field(UI_LIST_PANEL_FIRST_LINE), kit::mul(field(UI_LIST_PANEL_LINE_PITCH), rows)); }
 
 // Heading x: centred over the record's width for a text of `advance` units of 7 pixels.
 void centre_heading(u32 advance) {
-  const u32 spare = kit::sub(field(UI_WINDOW_BOX_WIDTH), kit::mul(7, advance));
-  psp_store_u16(s1() + UI_WINDOW_BOX_TITLE_X, kit::add(field(UI_WINDOW_BOX_X), kit::sra(spare, 1)));
+  const u32 spare = kit::sub(field(UI_LIST_PANEL_WIDTH), kit::mul(7, advance));
+  psp_store_u16(s1() + UI_LIST_PANEL_TITLE_X, kit::add(field(UI_LIST_PANEL_X), kit::sra(spare, 1)));
 }
 
 // Frames of 96 bytes: a 40-byte layout record at +16 for callers that pass none, the list's
@@ -102,7 +102,7 @@ KIT_BODY(tip_list_frame_draw) {
   a3() = 0;
   t0() = 0;
   KIT_CALL_NOADDR(1, ui_layout_copy_offset);
-  if (psp_load_u8(kit::reg(R_SP) + 60) != 0) psp_store_u8(s1() + UI_WINDOW_BOX_KIND, 2);
+  if (psp_load_u8(kit::reg(R_SP) + 60) != 0) psp_store_u8(s1() + UI_LIST_PANEL_KIND, 2);
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
   a1() = kit::reg(R_S2);
   KIT_CALL_NOADDR(2, text_string_width);
@@ -124,7 +124,7 @@ KIT_BODY(tip_list_frame_draw) {
     KIT_CALL_NOADDR(4, ui_number_text_draw);
   }
   a0() = s0();
-  a1() = kit::add(field(UI_WINDOW_BOX_TEXT_X), 264) & 0xFFFF;
+  a1() = kit::add(field(UI_LIST_PANEL_TEXT_X), 264) & 0xFFFF;
   a2() = kit::sub(text_row(8), 1) & 0xFFFF;
   a3() = TIP_LIST_SPRITE;
   KIT_CALL_NOADDR(5, ui_sprite_draw);
@@ -133,7 +133,7 @@ KIT_BODY(tip_list_frame_draw) {
   KIT_CALL_NOADDR(6, game_data_table0_record);
   t1() = kit::reg(R_V0);
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-  a1() = kit::sext16(kit::add(field(UI_WINDOW_BOX_TEXT_X), 280));
+  a1() = kit::sext16(kit::add(field(UI_LIST_PANEL_TEXT_X), 280));
   a2() = kit::sext16(kit::add(text_row(8), 1));
   a3() = 0;
   t0() = TIP_FORMAT;
@@ -172,23 +172,23 @@ KIT_BODY(tip_window_frame_draw) {
   KIT_CALL_NOADDR(2, text_string_width);
   centre_heading(kit::reg(R_V0));
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-  a1() = kit::sext16(field(UI_WINDOW_BOX_TITLE_X));
-  a2() = kit::sext16(kit::sub(field(UI_WINDOW_BOX_TITLE_Y), 8));
+  a1() = kit::sext16(field(UI_LIST_PANEL_TITLE_X));
+  a2() = kit::sext16(kit::sub(field(UI_LIST_PANEL_TITLE_Y), 8));
   a3() = 5;
   t0() = TIP_FORMAT;
   t1() = kit::reg(R_S2);
   KIT_CALL_NOADDR(3, text_printf_attr);
   a0() = s0();  // the grey rule under the title
-  a1() = kit::add(field(UI_WINDOW_BOX_X), 8) & 0xFFFF;
-  a2() = kit::add(text_row(7), psp_load_u8(s1() + UI_WINDOW_BOX_GLYPH_HEIGHT)) & 0xFFFF;
-  a3() = kit::sub(field(UI_WINDOW_BOX_WIDTH), 16) & 0xFFFF;
+  a1() = kit::add(field(UI_LIST_PANEL_X), 8) & 0xFFFF;
+  a2() = kit::add(text_row(7), psp_load_u8(s1() + UI_LIST_PANEL_GLYPH_HEIGHT)) & 0xFFFF;
+  a3() = kit::sub(field(UI_LIST_PANEL_WIDTH), 16) & 0xFFFF;
   t0() = 1;
   t1() = 128;
   kit::reg(R_T2) = 128;
   kit::reg(R_T3) = 128;
   KIT_CALL_NOADDR(4, ui_fill_rect);
   a0() = s0();
-  a1() = kit::sext16(kit::add(field(UI_WINDOW_BOX_X), field(UI_WINDOW_BOX_WIDTH) >> 1));
+  a1() = kit::sext16(kit::add(field(UI_LIST_PANEL_X), field(UI_LIST_PANEL_WIDTH) >> 1));
   a2() = kit::sext16(kit::add(text_row(8), 2));
   a3() = kit::reg(R_S3);
   t0() = kit::reg(R_S4);
@@ -196,12 +196,12 @@ KIT_BODY(tip_window_frame_draw) {
   KIT_CALL_NOADDR(5, ui_page_counter_draw);
   if (kit::reg(R_S5) == 0) {
     a0() = s0();
-    a1() = kit::add(field(UI_WINDOW_BOX_TEXT_X), 264) & 0xFFFF;
+    a1() = kit::add(field(UI_LIST_PANEL_TEXT_X), 264) & 0xFFFF;
     a2() = text_row(8) & 0xFFFF;
     a3() = TIP_WINDOW_SPRITE;
     KIT_CALL_NOADDR(6, ui_sprite_draw);
     a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-    a1() = kit::sext16(kit::add(field(UI_WINDOW_BOX_TEXT_X), 280));
+    a1() = kit::sext16(kit::add(field(UI_LIST_PANEL_TEXT_X), 280));
     a2() = kit::sext16(kit::add(text_row(8), 2));
     KIT_CALL_NOADDR(7, text_set_position);
     a0() = psp_load_u32(GAME_STATE_PTR);

@@ -254,7 +254,7 @@ KIT_BODY(tip_list_draw) {
   kit::reg(R_T2) = 0;
   KIT_CALL_NOADDR(2, tip_list_frame_draw);
   s1() = (psp_load_u8(cursor(CURSOR_PAGE)) * TIP_LIST_ROWS) & 0xFF;
-  s2() = psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_FIRST_LINE);
+  s2() = psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_FIRST_LINE);
   s3() = 0;
   for (;;) {
     KIT_LABEL(0x08896504);
@@ -276,14 +276,14 @@ KIT_BODY(tip_list_draw) {
     }
     t1() = v0();
     a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-    a1() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_TEXT_X));
+    a1() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_TEXT_X));
     a2() = kit::sext16(s2());
     a3() = s4();
     t0() = TIP_FORMAT;
     KIT_CALL_NOADDR(6, text_printf_attr);
     s1() = (s1() + 1) & 0xFF;
     if (s1() >= byte_at(TIP_SET_TIPS)) break;
-    s2() = (s2() + psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF;
+    s2() = (s2() + psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF;
     s3() = s3() + 1;
     if (s3() >= TIP_LIST_ROWS) break;
   }
@@ -327,28 +327,28 @@ KIT_BODY(tip_window_draw) {
   t1() = s1();
   KIT_CALL_NOADDR(2, tip_window_frame_draw);
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-  a1() = psp_load_u8(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_LINE_PITCH);
+  a1() = psp_load_u8(kit::reg(R_SP) + 16 + UI_LIST_PANEL_LINE_PITCH);
   KIT_CALL_NOADDR(3, text_set_attr_351);
   tip_args();
   a3() = byte_at(TIP_PAGE);
   KIT_CALL_NOADDR(4, tip_page_text);
   t1() = v0();
   a0() = psp_load_u32(TEXT_SYSTEM_PTR);
-  a1() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_TEXT_X));
-  a2() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_FIRST_LINE));
+  a1() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_TEXT_X));
+  a2() = kit::sext16(psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_FIRST_LINE));
   a3() = 0;
   t0() = TIP_FORMAT;
   KIT_CALL_NOADDR(5, text_printf_layout_attr);
   a0() = s0();
-  a1() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_X) - 64) & 0xFFFF;
-  a2() = psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_Y);
+  a1() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_X) - 64) & 0xFFFF;
+  a2() = psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_Y);
   a3() = 64;
   t0() = 64;
   t1() = 255;
   KIT_CALL_NOADDR(6, ui_text_box_draw_set64);
   a0() = s0();
-  a1() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_X) - 58) & 0xFFFF;
-  a2() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_WINDOW_BOX_Y) + 7) & 0xFFFF;
+  a1() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_X) - 58) & 0xFFFF;
+  a2() = (psp_load_u16(kit::reg(R_SP) + 16 + UI_LIST_PANEL_Y) + 7) & 0xFFFF;
   a3() = 108;
   t0() = 180;
   KIT_CALL_NOADDR(7, ui_icon_cell_draw);

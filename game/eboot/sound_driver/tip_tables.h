@@ -1,11 +1,11 @@
 // The tip tables of the game's data and the text store the tip texts come from; the tip frames
-// fill a UiWindowBox.
+// fill a UiListPanel.
 #pragma once
 
 #include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 
 constexpr u32 TIP_LIST_SPRITE = 51;
 constexpr u32 TIP_WINDOW_SPRITE = 50;

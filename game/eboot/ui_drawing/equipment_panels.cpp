@@ -134,7 +134,7 @@ inline u32 equip_preview_state() { return psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY
 // +120, the saved registers from +140.
 constexpr u32 PREVIEW_FRAME = 168;
 constexpr u32 PREVIEW_TITLE = 16;    // 64 bytes
-constexpr u32 PREVIEW_BOX = 80;      // UiWindowBox
+constexpr u32 PREVIEW_BOX = 80;      // UiListPanel
 constexpr u32 PREVIEW_CAPTION = 120;  // 20 bytes
 
 // 0x08838640 equip_preview_panel_draw: a0 MenuContext, a1 character, a2 x offset, a3 y offset,
@@ -175,7 +175,7 @@ KIT_BODY(equip_preview_panel_draw) {
     psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 12, psp_load_u16(EQUIP_PREVIEW_CAPTION + 12));
     psp_store_u16(kit::reg(R_SP) + PREVIEW_CAPTION + 14, psp_load_u16(EQUIP_PREVIEW_CAPTION + 14));
     psp_store_u32(kit::reg(R_SP) + PREVIEW_CAPTION + 16, psp_load_u32(EQUIP_PREVIEW_CAPTION + 16));
-    psp_store_u8(kit::reg(R_SP) + PREVIEW_BOX + UI_WINDOW_BOX_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
+    psp_store_u8(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = kit::reg(R_SP) + PREVIEW_BOX;
     kit::reg(R_A2) = kit::reg(R_SP) + PREVIEW_TITLE;
@@ -183,7 +183,7 @@ KIT_BODY(equip_preview_panel_draw) {
     kit::reg(R_T0) = 255;
     kit::reg(R_T1) = 0;
     KIT_CALL_NOADDR(4, ui_window_draw_by_kind);
-    psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + UI_WINDOW_BOX_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
+    psp_store_u8(kit::reg(R_SP) + PREVIEW_CAPTION + UI_LIST_PANEL_TEXT_COLOUR, EQUIP_PREVIEW_GREY);
     kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
     KIT_CALL_NOADDR(5, game_data_table0_record);
@@ -211,8 +211,8 @@ KIT_BODY(equip_preview_panel_draw) {
     KIT_CALL_NOADDR(8, ui_number_text_draw);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_WINDOW_BOX_TEXT_X));
-  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_WINDOW_BOX_FIRST_LINE));
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_TEXT_X));
+  kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PREVIEW_BOX + UI_LIST_PANEL_FIRST_LINE));
   kit::reg(R_A3) = kit::reg(R_S2);
   kit::reg(R_T0) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_MARKER);
   kit::reg(R_T1) = 9;
@@ -229,9 +229,9 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = equip_preview_state() + EQUIP_PREVIEW_RECORD;
-  kit::reg(R_A3) = kit::sext16(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_TEXT_X));
-  kit::reg(R_T0) = kit::sext16(kit::add(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_FIRST_LINE),
-                                        psp_load_u32(EQUIP_PREVIEW_CAPTION + UI_WINDOW_BOX_LINE_PITCH)) &
+  kit::reg(R_A3) = kit::sext16(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_TEXT_X));
+  kit::reg(R_T0) = kit::sext16(kit::add(psp_load_u16(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_FIRST_LINE),
+                                        psp_load_u32(EQUIP_PREVIEW_CAPTION + UI_LIST_PANEL_LINE_PITCH)) &
                                0xFFFF);
   KIT_CALL_NOADDR(12, equip_try_on_preview);
 done:

@@ -297,8 +297,8 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 #define DRAW_DESTINATION(N, K, ATTR)                                                       \
   reg(R_T0) = reg(R_V0);                                                                    \
   reg(R_A0) = text_system();                                                                \
-  reg(R_A1) = box_s16(UI_WINDOW_BOX_TEXT_X);                                                \
-  reg(R_A2) = kit::add(box_s16(UI_WINDOW_BOX_FIRST_LINE), kit::mul(K, box_s16(UI_WINDOW_BOX_LINE_PITCH))); \
+  reg(R_A1) = box_s16(UI_LIST_PANEL_TEXT_X);                                                \
+  reg(R_A2) = kit::add(box_s16(UI_LIST_PANEL_FIRST_LINE), kit::mul(K, box_s16(UI_LIST_PANEL_LINE_PITCH))); \
   reg(R_A3) = (ATTR);                                                                       \
   KIT_CALL_NOADDR(N, text_printf_attr)
 
@@ -397,7 +397,7 @@ KIT_BODY(item_receive_dialog_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(16, ui_layout_copy_offset);
-  psp_store_u32(reg(R_SP) + D_BOX + UI_WINDOW_BOX_COLOUR, psp_load_u32(WINDOW_WORDS + 4 * reg(R_S1)));
+  psp_store_u32(reg(R_SP) + D_BOX + UI_LIST_PANEL_COLOUR, psp_load_u32(WINDOW_WORDS + 4 * reg(R_S1)));
   reg(R_A0) = ctx();
   reg(R_A1) = reg(R_SP) + D_BOX;
   reg(R_A2) = 0;

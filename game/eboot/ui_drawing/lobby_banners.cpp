@@ -252,9 +252,9 @@ join:
   for (u32 o = 20; o < 28; o += 4) psp_store_u32(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u32(PARTY_WINDOW_BOX + o));
   for (u32 o = 28; o < 40; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
   kit::reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT));
-  psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_ROW_COUNT, kit::reg(R_V1) & 0xFFFF);
-  psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_HEIGHT,
-                kit::sub(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_HEIGHT),
+  psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_ROW_COUNT, kit::reg(R_V1) & 0xFFFF);
+  psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_HEIGHT,
+                kit::sub(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_HEIGHT),
                          kit::mul(kit::sub(PARTY_ROWS, kit::reg(R_V1)), PARTY_ROW_HEIGHT)) & 0xFFFF);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + PARTY_BOX;
@@ -277,8 +277,8 @@ join:
     KIT_CALL_NOADDR(9, netlink_member_index_of_peer);
     kit::reg(R_A3) = kit::reg(R_V0);
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_TEXT_X));
-    kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_FIRST_LINE));
+    kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_TEXT_X));
+    kit::reg(R_A2) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_FIRST_LINE));
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(10, netlink_member_line_draw);
   }
@@ -296,9 +296,9 @@ members:
   KIT_CALL_NOADDR(12, memcmp);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_TEXT_X));
-    kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_FIRST_LINE),
-                                          kit::mul(kit::reg(R_S3), psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_WINDOW_BOX_LINE_PITCH))) &
+    kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_TEXT_X));
+    kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_FIRST_LINE),
+                                          kit::mul(kit::reg(R_S3), psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_LINE_PITCH))) &
                                  0xFFFF);
     kit::reg(R_A3) = kit::reg(R_S2);
     kit::reg(R_T0) = 0;

@@ -15,7 +15,7 @@ constexpr u32 COMMAND_MENU_HALF_ROWS = 7;
 constexpr u32 PANEL_FRAME = 128;
 constexpr u32 PANEL_TITLE = 16;   // 32 bytes
 constexpr u32 PANEL_ATTRS = 48;   // 7 bytes, one per row: 0 or TEXT_ATTR_UNAVAILABLE
-constexpr u32 PANEL_WINDOW = 56;  // UiWindowBox
+constexpr u32 PANEL_WINDOW = 56;  // UiListPanel
 
 // 0x0883488c lobby_command_menu_draw: a0 MenuContext, a1 dim flag (its low byte dims the
 // window; the whole word goes to ui_number_text_draw). The context lives in s0, the dim flag in
@@ -46,7 +46,7 @@ KIT_BODY(lobby_command_menu_draw) {
   kit::reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, ui_layout_copy_offset);
   if ((kit::reg(R_S1) & 0xFF) != 0)
-    psp_store_u32(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+    psp_store_u32(kit::reg(R_SP) + PANEL_WINDOW + UI_LIST_PANEL_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + PANEL_WINDOW;
   kit::reg(R_A2) = kit::reg(R_SP) + PANEL_TITLE;
@@ -110,10 +110,10 @@ label_loop:
   KIT_CALL_NOADDR(7, lobby_task::lobby_msg_text);
   kit::reg(R_T1) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_TEXT_X));
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_LIST_PANEL_TEXT_X));
   kit::reg(R_A2) = kit::sext16(static_cast<u16>(
-      psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_FIRST_LINE) +
-      kit::mul(kit::reg(R_S3), psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_WINDOW_BOX_LINE_PITCH))));
+      psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_LIST_PANEL_FIRST_LINE) +
+      kit::mul(kit::reg(R_S3), psp_load_u16(kit::reg(R_SP) + PANEL_WINDOW + UI_LIST_PANEL_LINE_PITCH))));
   kit::reg(R_A3) = kit::sext8(psp_load_u8(kit::reg(R_SP) + PANEL_ATTRS + kit::reg(R_S3)));
   kit::reg(R_T0) = FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(8, text_printf_attr);

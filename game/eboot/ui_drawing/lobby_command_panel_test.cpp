@@ -74,10 +74,10 @@ class LobbyCommandPanelTest : public GuestTest {
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
       box = reg(R_A0);
-      psp_store_u16(box + UI_WINDOW_BOX_TEXT_X, 0xFFF0);     // x -16
-      psp_store_u16(box + UI_WINDOW_BOX_FIRST_LINE, 0x7FF0);  // rows past 0x7FFF wrap negative
-      psp_store_u16(box + UI_WINDOW_BOX_LINE_PITCH, 0x0008);
-      psp_store_u32(box + UI_WINDOW_BOX_COLOUR, 0x11223344);
+      psp_store_u16(box + UI_LIST_PANEL_TEXT_X, 0xFFF0);     // x -16
+      psp_store_u16(box + UI_LIST_PANEL_FIRST_LINE, 0x7FF0);  // rows past 0x7FFF wrap negative
+      psp_store_u16(box + UI_LIST_PANEL_LINE_PITCH, 0x0008);
+      psp_store_u32(box + UI_LIST_PANEL_COLOUR, 0x11223344);
     });
     fake_fn(WINDOW_DRAW_BY_KIND, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);
@@ -86,7 +86,7 @@ class LobbyCommandPanelTest : public GuestTest {
       EXPECT_EQ(reg(R_T0), 255u);
       EXPECT_EQ(reg(R_T1), 1u);
       highlighted = reg(R_A3);
-      colour = psp_load_u32(box + UI_WINDOW_BOX_COLOUR);
+      colour = psp_load_u32(box + UI_LIST_PANEL_COLOUR);
     });
     fake_fn(NUMBER_TEXT_DRAW, [this] {
       EXPECT_EQ(reg(R_A0), CONTEXT);

@@ -278,7 +278,7 @@ constexpr u32 ITEM_LIST_FRAME = 176;
 constexpr u32 ITEM_LIST_COPY = 16;      // the layout record, 20 bytes
 constexpr u32 ITEM_LIST_S1 = 36;        // string 1, 4 bytes
 constexpr u32 ITEM_LIST_S2 = 40;        // string 2, 4 bytes
-constexpr u32 ITEM_LIST_BOX = 48;       // UiWindowBox, 40 bytes
+constexpr u32 ITEM_LIST_BOX = 48;       // UiListPanel, 40 bytes
 constexpr u32 ITEM_LIST_TITLE = 88;     // 32 bytes
 constexpr u32 ITEM_LIST_CURSOR = 120;   // s32 cursor row, -1 none
 constexpr u32 ITEM_LIST_P = 124;        // the row's two attributes
@@ -286,7 +286,7 @@ constexpr u32 ITEM_LIST_Q = 128;
 
 inline u32 item_list_entry() { return kit::reg(R_S4) + ITEM_COUNT_ROW_SIZE * kit::reg(R_S6); }
 inline u32 item_list_x(u32 dx) {
-  return kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_TEXT_X), dx) & 0xFFFF);
+  return kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_TEXT_X), dx) & 0xFFFF);
 }
 inline u32 item_list_y() { return kit::sext16(kit::reg(R_S7) & 0xFFFF); }
 
@@ -338,7 +338,7 @@ KIT_BODY(item_list_page_draw) {
     psp_store_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR, 0xFFFFFFFF);
   } else {
     psp_store_u32(kit::reg(R_SP) + ITEM_LIST_CURSOR, kit::sub(kit::reg(R_S1), kit::reg(R_S6)));
-    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_COLOUR, kit::reg(R_S2));
+    psp_store_u32(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_COLOUR, kit::reg(R_S2));
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + ITEM_LIST_BOX;
@@ -360,7 +360,7 @@ KIT_BODY(item_list_page_draw) {
   kit::reg(R_A1) = psp_load_u16(ITEM_LIST_EMPTY_ID);
   KIT_CALL_NOADDR(6, game_data_table0_record);
   kit::reg(R_FP) = kit::reg(R_V0);
-  kit::reg(R_S7) = psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_FIRST_LINE);
+  kit::reg(R_S7) = psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_FIRST_LINE);
 
   KIT_LABEL(0x0883e198);  // the row loop
 rows:
@@ -441,7 +441,7 @@ attributes_chosen:
   KIT_CALL_NOADDR(17, text_printf_layout_noxy);
 next_row:
   kit::reg(R_S6) += 1;
-  kit::reg(R_S7) = kit::add(kit::reg(R_S7), psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_WINDOW_BOX_LINE_PITCH));
+  kit::reg(R_S7) = kit::add(kit::reg(R_S7), psp_load_u16(kit::reg(R_SP) + ITEM_LIST_BOX + UI_LIST_PANEL_LINE_PITCH));
   if (kit::reg(R_S6) != kit::add(kit::mul(8, static_cast<u32>(kit::as_signed(kit::reg(R_S1)) / 8)), ITEM_LIST_ROWS))
     goto rows;
   kit::restore(R_S0, 132);

@@ -16,8 +16,8 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/lobby_spot.h"
-#include "game_records/eboot/ui_window_box.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 
 constexpr u32 MENU_FLAG_PAGE_OPENED = 0x4;
 
@@ -29,7 +29,7 @@ constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_MAIN_
 constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 SAVED_RECORDS = 13;
 
-constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;  // a UiWindowBox COLOUR that dims the window
+constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;  // a UiListPanel COLOUR that dims the window
 
 constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 

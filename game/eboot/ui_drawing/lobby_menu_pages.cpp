@@ -58,7 +58,7 @@ KIT_BODY(lobby_menu4_draw) {
   for (u32 i = 0; i < MENU4_ROWS; ++i) psp_store_u8(kit::reg(R_SP) + PAGE_ATTRS + i, 0);
   if (!lobby_network_play()) psp_store_u8(kit::reg(R_SP) + PAGE_ATTRS + MENU4_NETWORK_ROW, TEXT_ATTR_UNAVAILABLE);
   kit::reg(R_S1) = 0;
-  kit::reg(R_S2) = page_box(UI_WINDOW_BOX_FIRST_LINE);
+  kit::reg(R_S2) = page_box(UI_LIST_PANEL_FIRST_LINE);
 
   KIT_LABEL(0x08838ee8);  // the row loop
 rows:
@@ -67,12 +67,12 @@ rows:
   KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);
   kit::reg(R_T1) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = page_box(UI_WINDOW_BOX_TEXT_X);
+  kit::reg(R_A1) = page_box(UI_LIST_PANEL_TEXT_X);
   kit::reg(R_A2) = kit::reg(R_S2);
   kit::reg(R_A3) = kit::sext8(psp_load_u8(kit::reg(R_SP) + PAGE_ATTRS + kit::reg(R_S1)));
   kit::reg(R_T0) = FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(5, text_printf_layout_attr);
-  kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), page_box(UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+  kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), page_box(UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
   kit::reg(R_S1) += 1;
   if (kit::reg(R_S1) < MENU4_ROWS) goto rows;
 
@@ -205,7 +205,7 @@ unavailable:
   KIT_LABEL(0x0883903c);  // the row loop's set-up
 row_set_up:
   kit::reg(R_S1) = 0;
-  kit::reg(R_S2) = page_box(UI_WINDOW_BOX_FIRST_LINE);
+  kit::reg(R_S2) = page_box(UI_LIST_PANEL_FIRST_LINE);
 
   KIT_LABEL(0x08839050);  // the row loop
 rows:
@@ -214,12 +214,12 @@ rows:
   KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);
   kit::reg(R_T1) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = page_box(UI_WINDOW_BOX_TEXT_X);
+  kit::reg(R_A1) = page_box(UI_LIST_PANEL_TEXT_X);
   kit::reg(R_A2) = kit::reg(R_S2);
   kit::reg(R_A3) = kit::sext8(psp_load_u8(kit::reg(R_SP) + PAGE_ATTRS + kit::reg(R_S1)));
   kit::reg(R_T0) = FORMAT_ONE_STRING;
   KIT_CALL_NOADDR(5, text_printf_layout_attr);
-  kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), page_box(UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+  kit::reg(R_S2) = kit::sext16(kit::add(kit::reg(R_S2), page_box(UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
   kit::reg(R_S1) += 1;
   if (kit::reg(R_S1) < RECORD_MENU_ROWS) goto rows;
   goto out;
@@ -371,8 +371,8 @@ KIT_BODY(lobby_settings_draw) {
     kit::reg(R_A1) = kit::sext16(kit::sub(kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + 0), SETTINGS_LINE_CENTRE),
                                           kit::sra(kit::mul(7, kit::reg(R_V0)), 1)) &
                                  0xFFFF);
-    kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_FIRST_LINE),
-                                          kit::mul(kit::reg(R_S1), psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_LINE_PITCH))) &
+    kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_LIST_PANEL_FIRST_LINE),
+                                          kit::mul(kit::reg(R_S1), psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_LIST_PANEL_LINE_PITCH))) &
                                  0xFFFF);
     kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     kit::reg(R_A3) = FORMAT_ONE_STRING;
@@ -380,10 +380,10 @@ KIT_BODY(lobby_settings_draw) {
     KIT_CALL_NOADDR(8, text_printf);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_TEXT_X), SETTINGS_CURSOR_X) & 0xFFFF;
-  kit::reg(R_A2) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_FIRST_LINE),
+  kit::reg(R_A1) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_LIST_PANEL_TEXT_X), SETTINGS_CURSOR_X) & 0xFFFF;
+  kit::reg(R_A2) = kit::add(psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_LIST_PANEL_FIRST_LINE),
                             kit::mul(psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B),
-                                     psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_WINDOW_BOX_LINE_PITCH))) &
+                                     psp_load_u16(kit::reg(R_SP) + PAGE_BOX + UI_LIST_PANEL_LINE_PITCH))) &
                    0xFFFF;
   kit::reg(R_A3) = 70;
   kit::reg(R_T0) = 240;

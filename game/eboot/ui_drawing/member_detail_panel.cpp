@@ -34,7 +34,7 @@ inline u32 detail_box(u32 offset) { return kit::sext16(psp_load_u16(kit::reg(R_S
 inline u32 detail_sum(u32 a, u32 b) { return kit::sext16(kit::add(a, b) & 0xFFFF); }
 // The profile's x: the box's content x plus four per column.
 inline u32 detail_profile_x() {
-  return detail_sum(detail_box(UI_WINDOW_BOX_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_GLYPH_WIDTH));
+  return detail_sum(detail_box(UI_LIST_PANEL_TEXT_X), 4 * psp_load_u8(kit::reg(R_SP) + DETAIL_BOX + UI_LIST_PANEL_GLYPH_WIDTH));
 }
 
 // One equipment row of page 1: the icon of (kind s3's value, id), then the value text.
@@ -99,8 +99,8 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_T0) = 0;
   KIT_CALL_NOADDR(3, ui_layout_copy_offset);
   if (kit::reg(R_S1) == 1) {
-    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_HEIGHT, DETAIL_PAGE1_HEIGHT);
-    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_WINDOW_BOX_ROW_LIST, 0);
+    psp_store_u16(kit::reg(R_SP) + DETAIL_BOX + UI_LIST_PANEL_HEIGHT, DETAIL_PAGE1_HEIGHT);
+    psp_store_u32(kit::reg(R_SP) + DETAIL_BOX + UI_LIST_PANEL_ROW_LIST, 0);
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_SP) + DETAIL_BOX;
@@ -133,7 +133,7 @@ KIT_BODY(member_detail_panel_draw) {
   KIT_CALL_NOADDR(8, text_set_attr_302);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = detail_profile_x();
-  kit::reg(R_A2) = detail_box(UI_WINDOW_BOX_FIRST_LINE);
+  kit::reg(R_A2) = detail_box(UI_LIST_PANEL_FIRST_LINE);
   KIT_CALL_NOADDR(9, text_set_position);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 16;
@@ -148,12 +148,12 @@ KIT_BODY(member_detail_panel_draw) {
   KIT_CALL_NOADDR(12, text_set_attr_pair);
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = detail_profile_x();
-  kit::reg(R_A2) = detail_sum(detail_box(UI_WINDOW_BOX_FIRST_LINE), detail_box(UI_WINDOW_BOX_LINE_PITCH));
+  kit::reg(R_A2) = detail_sum(detail_box(UI_LIST_PANEL_FIRST_LINE), detail_box(UI_LIST_PANEL_LINE_PITCH));
   kit::reg(R_A3) = kit::reg(R_S2) + NETLINK_MEMBER_WEAPON;
   KIT_CALL_NOADDR(13, equip_attr_text_draw);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = detail_profile_x();
-  kit::reg(R_A2) = detail_sum(detail_box(UI_WINDOW_BOX_FIRST_LINE), kit::mul(2, detail_box(UI_WINDOW_BOX_LINE_PITCH)));
+  kit::reg(R_A2) = detail_sum(detail_box(UI_LIST_PANEL_FIRST_LINE), kit::mul(2, detail_box(UI_LIST_PANEL_LINE_PITCH)));
   kit::reg(R_A3) = DETAIL_COUNTER_FORMAT;
   kit::reg(R_T0) = psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_NAME_COLOUR) + 1;
   KIT_CALL_NOADDR(14, text_printf);

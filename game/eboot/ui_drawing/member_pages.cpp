@@ -126,19 +126,19 @@ KIT_BODY(member_list_window_draw) {
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(3, netlink_member_index_of_peer);
   reg(R_S2) = reg(R_V0);
-  reg(R_S4) = box(UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S4) = box(UI_LIST_PANEL_FIRST_LINE);
   reg(R_S3) = 0;
   while (true) {
     KIT_LABEL(0x0883a7ec);  // the members' lines; the own one takes no row
     if (!kit::slt(reg(R_S3), member_count())) break;
     if (reg(R_S3) != reg(R_S2)) {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = box(UI_WINDOW_BOX_TEXT_X);
+      reg(R_A1) = box(UI_LIST_PANEL_TEXT_X);
       reg(R_A2) = reg(R_S4);
       reg(R_A3) = reg(R_S3);
       reg(R_T0) = reg(R_S1);
       KIT_CALL_NOADDR(4, netlink_member_line_draw);
-      reg(R_S4) = kit::sext16(kit::add(reg(R_S4), box(UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+      reg(R_S4) = kit::sext16(kit::add(reg(R_S4), box(UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
     }
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
@@ -148,11 +148,11 @@ KIT_BODY(member_list_window_draw) {
   while (kit::slt(reg(R_S3), MEMBER_WINDOW_LINES)) {
     KIT_LABEL(0x0883a850);  // the empty rows
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = box(UI_WINDOW_BOX_TEXT_X);
+    reg(R_A1) = box(UI_LIST_PANEL_TEXT_X);
     reg(R_A2) = reg(R_S4);
     reg(R_A3) = psp_load_u32(EMPTY_ROW_TEXT_PTR);
     KIT_CALL_NOADDR(6, text_printf);
-    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), box(UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+    reg(R_S4) = kit::sext16(kit::add(reg(R_S4), box(UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
   ui_restore_range(R_S0, R_S4, 56);

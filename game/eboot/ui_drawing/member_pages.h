@@ -7,7 +7,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
-constexpr u32 MEMBER_BOX = 16;                          // the pages' UiWindowBox in their frames
+constexpr u32 MEMBER_BOX = 16;                          // the pages' UiListPanel in their frames
 
 // The item offer as net_lobby_member_get gives it (NetlinkMember +180).
 constexpr u32 MEMBER_OFFER_ITEM = 0;   // u16

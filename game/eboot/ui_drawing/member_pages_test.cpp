@@ -77,9 +77,9 @@ class MemberPagesTest : public UiDrawTest {
     record(SOUND, 1);
     fake_fn(ge::ui_layout_copy_offset::address, [this] {
       drawn.push_back({ge::ui_layout_copy_offset::address, {reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0)}});
-      psp_store_u16(reg(R_A0) + UI_WINDOW_BOX_TEXT_X, 250);
-      psp_store_u16(reg(R_A0) + UI_WINDOW_BOX_FIRST_LINE, 0x7FF0);
-      psp_store_u16(reg(R_A0) + UI_WINDOW_BOX_LINE_PITCH, 16);
+      psp_store_u16(reg(R_A0) + UI_LIST_PANEL_TEXT_X, 250);
+      psp_store_u16(reg(R_A0) + UI_LIST_PANEL_FIRST_LINE, 0x7FF0);
+      psp_store_u16(reg(R_A0) + UI_LIST_PANEL_LINE_PITCH, 16);
     });
     fake_fn(ge::player_table_get::address, [this] {
       EXPECT_EQ(reg(R_A0), PLAYERS);

@@ -144,9 +144,9 @@ lines:
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(2, text_set_attr_pair);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_TEXT_X));
-  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_FIRST_LINE),
-                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_LINE_PITCH))) &
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_TEXT_X));
+  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_FIRST_LINE),
+                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_LINE_PITCH))) &
                                0xFFFF);
   kit::reg(R_A3) = notice_line(kit::reg(R_S0), kit::reg(R_S1));
   KIT_CALL_NOADDR(3, text_put_wide_at);
@@ -159,9 +159,9 @@ lines:
   KIT_CALL_NOADDR(5, lobby_task::lobby_msg_text);
   kit::reg(R_A3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_TEXT_X));
-  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_FIRST_LINE),
-                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_WINDOW_BOX_LINE_PITCH))) &
+  kit::reg(R_A1) = kit::sext16(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_TEXT_X));
+  kit::reg(R_A2) = kit::sext16(kit::add(psp_load_u16(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_FIRST_LINE),
+                                        kit::mul(2 * kit::reg(R_S1), psp_load_u32(kit::reg(R_SP) + NOTICE_DRAW_LAYOUT + UI_LIST_PANEL_LINE_PITCH))) &
                                0xFFFF);
   KIT_CALL_NOADDR(6, text_printf);
 next:

@@ -1,4 +1,4 @@
-// The list windows of the menus: UiWindowBox records built from their compact templates and
+// The list windows of the menus: UiListPanel records built from their compact templates and
 // drawn with box, title, cursor bar, separators and rows of message texts from one of seven
 // sources; the message window and the page number of a panel; and the party list window.
 #include "game/kit/prelude.h"
@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_slot_record.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 
 namespace game::eboot {
 
@@ -36,25 +36,25 @@ KIT_BODY(ui_layout_copy_offset) {
     const u32 x = (psp_load_u16(t) + kit::sext16(reg(R_A3) & 0xFFFF)) & 0xFFFF;
     const u32 y = (psp_load_u16(t + 2) + kit::sext16(reg(R_T0) & 0xFFFF)) & 0xFFFF;
     const u32 gw = psp_load_u8(t + 4), gh = psp_load_u8(t + 5);
-    psp_store_u16(p + UI_WINDOW_BOX_X, static_cast<u16>(x));
-    psp_store_u16(p + UI_WINDOW_BOX_Y, static_cast<u16>(y));
-    for (u32 i = 0; i < 4; ++i) psp_store_u8(p + UI_WINDOW_BOX_GLYPH_WIDTH + i, static_cast<u8>(psp_load_u8(t + 4 + i)));
-    psp_store_u16(p + UI_WINDOW_BOX_ROW_COUNT, static_cast<u16>(psp_load_u16(t + 10)));
-    psp_store_u32(p + UI_WINDOW_BOX_ROW_LIST, psp_load_u32(t + 12));
-    psp_store_u32(p + UI_WINDOW_BOX_COLOUR, psp_load_u32(t + 16));
+    psp_store_u16(p + UI_LIST_PANEL_X, static_cast<u16>(x));
+    psp_store_u16(p + UI_LIST_PANEL_Y, static_cast<u16>(y));
+    for (u32 i = 0; i < 4; ++i) psp_store_u8(p + UI_LIST_PANEL_GLYPH_WIDTH + i, static_cast<u8>(psp_load_u8(t + 4 + i)));
+    psp_store_u16(p + UI_LIST_PANEL_ROW_COUNT, static_cast<u16>(psp_load_u16(t + 10)));
+    psp_store_u32(p + UI_LIST_PANEL_ROW_LIST, psp_load_u32(t + 12));
+    psp_store_u32(p + UI_LIST_PANEL_COLOUR, psp_load_u32(t + 16));
     const u32 width = (kit::sra(kit::mul(gw, psp_load_u16(t + 8)), 1) + 23) & 0x7FF8;
-    psp_store_u16(p + UI_WINDOW_BOX_WIDTH, static_cast<u16>(width));
-    psp_store_u16(p + UI_WINDOW_BOX_HEIGHT, static_cast<u16>(kit::mul(gh + 2, psp_load_u16(t + 10) + title) + 16));
-    psp_store_u16(p + UI_WINDOW_BOX_TEXT_X, static_cast<u16>(x + 8));
+    psp_store_u16(p + UI_LIST_PANEL_WIDTH, static_cast<u16>(width));
+    psp_store_u16(p + UI_LIST_PANEL_HEIGHT, static_cast<u16>(kit::mul(gh + 2, psp_load_u16(t + 10) + title) + 16));
+    psp_store_u16(p + UI_LIST_PANEL_TEXT_X, static_cast<u16>(x + 8));
     const u32 first = y + (title != 0 ? 25 : 10);
-    psp_store_u16(p + UI_WINDOW_BOX_FIRST_LINE, static_cast<u16>(first));
-    psp_store_u16(p + UI_WINDOW_BOX_LINE_PITCH, static_cast<u16>(gh + 2));
-    psp_store_u16(p + UI_WINDOW_BOX_CURSOR_X, static_cast<u16>(x + 6));
-    psp_store_u16(p + UI_WINDOW_BOX_CURSOR_Y, static_cast<u16>(first - 2));
-    psp_store_u16(p + UI_WINDOW_BOX_CURSOR_WIDTH, static_cast<u16>(width - 12));
-    psp_store_u16(p + UI_WINDOW_BOX_CURSOR_HEIGHT, static_cast<u16>(gh + 3));
-    psp_store_u16(p + UI_WINDOW_BOX_TITLE_X, static_cast<u16>(x + 8));
-    psp_store_u16(p + UI_WINDOW_BOX_TITLE_Y, static_cast<u16>(y + 7));
+    psp_store_u16(p + UI_LIST_PANEL_FIRST_LINE, static_cast<u16>(first));
+    psp_store_u16(p + UI_LIST_PANEL_LINE_PITCH, static_cast<u16>(gh + 2));
+    psp_store_u16(p + UI_LIST_PANEL_CURSOR_X, static_cast<u16>(x + 6));
+    psp_store_u16(p + UI_LIST_PANEL_CURSOR_Y, static_cast<u16>(first - 2));
+    psp_store_u16(p + UI_LIST_PANEL_CURSOR_WIDTH, static_cast<u16>(width - 12));
+    psp_store_u16(p + UI_LIST_PANEL_CURSOR_HEIGHT, static_cast<u16>(gh + 3));
+    psp_store_u16(p + UI_LIST_PANEL_TITLE_X, static_cast<u16>(x + 8));
+    psp_store_u16(p + UI_LIST_PANEL_TITLE_Y, static_cast<u16>(y + 7));
   }
   KIT_RETURN();
 }
@@ -75,7 +75,7 @@ constexpr u32 LIST_FRAME = 64, LIST_TEXT = 16, LIST_S0 = 20, LIST_FP = 52, LIST_
 #define ROW_SOURCE(ENTRY, N, OBJECT, LOOKUP)                       \
   KIT_LABEL(ENTRY);                                                \
   reg(R_A0) = psp_load_u32(OBJECT);                                \
-  reg(R_A1) = h16(psp_load_u32(PANEL + UI_WINDOW_BOX_ROW_LIST) + 2 * reg(R_S6)); \
+  reg(R_A1) = h16(psp_load_u32(PANEL + UI_LIST_PANEL_ROW_LIST) + 2 * reg(R_S6)); \
   KIT_CALL_NOADDR(N, LOOKUP);                                      \
   psp_store_u32(reg(R_SP) + LIST_TEXT, reg(R_V0));                 \
   goto joined
@@ -96,112 +96,112 @@ KIT_BODY(ui_list_panel_draw) {
   reg(R_S4) = reg(R_T0);
   reg(R_S5) = reg(R_T1);
   {
-    const u32 kind = psp_load_u8(PANEL + UI_WINDOW_BOX_KIND) & 15;
+    const u32 kind = psp_load_u8(PANEL + UI_LIST_PANEL_KIND) & 15;
     if (kind < 7) KIT_JUMP(psp_load_u32(PANEL_BOXES + 4 * kind));
   }
   goto attributes;
   KIT_LABEL(0x0882f5ec);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = h16(PANEL + UI_WINDOW_BOX_X);
-  reg(R_A2) = h16(PANEL + UI_WINDOW_BOX_Y);
-  reg(R_A3) = h16(PANEL + UI_WINDOW_BOX_WIDTH);
-  reg(R_T0) = h16(PANEL + UI_WINDOW_BOX_HEIGHT);
+  reg(R_A1) = h16(PANEL + UI_LIST_PANEL_X);
+  reg(R_A2) = h16(PANEL + UI_LIST_PANEL_Y);
+  reg(R_A3) = h16(PANEL + UI_LIST_PANEL_WIDTH);
+  reg(R_T0) = h16(PANEL + UI_LIST_PANEL_HEIGHT);
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(1, ui_text_box_draw_set64);
   goto attributes;
   KIT_LABEL(0x0882f60c);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = h16(PANEL + UI_WINDOW_BOX_X);
-  reg(R_A2) = h16(PANEL + UI_WINDOW_BOX_Y);
-  reg(R_A3) = h16(PANEL + UI_WINDOW_BOX_WIDTH);
-  reg(R_T0) = h16(PANEL + UI_WINDOW_BOX_HEIGHT);
+  reg(R_A1) = h16(PANEL + UI_LIST_PANEL_X);
+  reg(R_A2) = h16(PANEL + UI_LIST_PANEL_Y);
+  reg(R_A3) = h16(PANEL + UI_LIST_PANEL_WIDTH);
+  reg(R_T0) = h16(PANEL + UI_LIST_PANEL_HEIGHT);
   reg(R_T1) = reg(R_S4);
   KIT_CALL_NOADDR(2, ui_text_box_draw_set158);
 attributes:
   KIT_LABEL(0x0882f624);
   reg(R_A0) = text_system();
-  reg(R_A1) = psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_WIDTH);
-  reg(R_A2) = psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_HEIGHT);
+  reg(R_A1) = psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_WIDTH);
+  reg(R_A2) = psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_HEIGHT);
   KIT_CALL_NOADDR(3, text_set_attr_pair);
   reg(R_A0) = text_system();
-  reg(R_A1) = kit::sext8(psp_load_u8(PANEL + UI_WINDOW_BOX_TEXT_COLOUR));
+  reg(R_A1) = kit::sext8(psp_load_u8(PANEL + UI_LIST_PANEL_TEXT_COLOUR));
   KIT_CALL_NOADDR(4, text_set_attr_302);
   if (reg(R_S2) != 0) {
     psp_store_u32(reg(R_SP), 56);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = (h16(PANEL + UI_WINDOW_BOX_X) + 6) & 0xFFFF;
-    reg(R_A2) = (h16(PANEL + UI_WINDOW_BOX_Y) + 6) & 0xFFFF;
-    reg(R_A3) = (h16(PANEL + UI_WINDOW_BOX_WIDTH) - 12) & 0xFFFF;
-    reg(R_T0) = (s16(PANEL + UI_WINDOW_BOX_TITLE_Y) - h16(PANEL + UI_WINDOW_BOX_Y) + psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_HEIGHT) - 6) & 0xFFFF;
+    reg(R_A1) = (h16(PANEL + UI_LIST_PANEL_X) + 6) & 0xFFFF;
+    reg(R_A2) = (h16(PANEL + UI_LIST_PANEL_Y) + 6) & 0xFFFF;
+    reg(R_A3) = (h16(PANEL + UI_LIST_PANEL_WIDTH) - 12) & 0xFFFF;
+    reg(R_T0) = (s16(PANEL + UI_LIST_PANEL_TITLE_Y) - h16(PANEL + UI_LIST_PANEL_Y) + psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_HEIGHT) - 6) & 0xFFFF;
     reg(R_T1) = 255;
     reg(R_T2) = 255;
     reg(R_T3) = 255;
     KIT_CALL_NOADDR(5, ui_fill_rect_8888);
     reg(R_A0) = text_system();
-    reg(R_A1) = s16(PANEL + UI_WINDOW_BOX_TITLE_X);
-    reg(R_A2) = s16(PANEL + UI_WINDOW_BOX_TITLE_Y);
+    reg(R_A1) = s16(PANEL + UI_LIST_PANEL_TITLE_X);
+    reg(R_A2) = s16(PANEL + UI_LIST_PANEL_TITLE_Y);
     reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(6, text_printf_layout);
   }
   if (kit::slt(reg(R_S3), 0) == 0) {
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = h16(PANEL + UI_WINDOW_BOX_CURSOR_X);
-    reg(R_A2) = kit::sext16((h16(PANEL + UI_WINDOW_BOX_CURSOR_Y) + kit::mul(reg(R_S3), h16(PANEL + UI_WINDOW_BOX_LINE_PITCH))) & 0xFFFF);
-    reg(R_A3) = h16(PANEL + UI_WINDOW_BOX_CURSOR_WIDTH);
-    reg(R_T0) = h16(PANEL + UI_WINDOW_BOX_CURSOR_HEIGHT);
-    if ((psp_load_u8(PANEL + UI_WINDOW_BOX_KIND) & 15) == 6) {
-      reg(R_T1) = psp_load_u8(PANEL + UI_WINDOW_BOX_COLOUR + 2);
-      reg(R_T2) = psp_load_u8(PANEL + UI_WINDOW_BOX_COLOUR + 1);
-      reg(R_T3) = psp_load_u8(PANEL + UI_WINDOW_BOX_COLOUR);
+    reg(R_A1) = h16(PANEL + UI_LIST_PANEL_CURSOR_X);
+    reg(R_A2) = kit::sext16((h16(PANEL + UI_LIST_PANEL_CURSOR_Y) + kit::mul(reg(R_S3), h16(PANEL + UI_LIST_PANEL_LINE_PITCH))) & 0xFFFF);
+    reg(R_A3) = h16(PANEL + UI_LIST_PANEL_CURSOR_WIDTH);
+    reg(R_T0) = h16(PANEL + UI_LIST_PANEL_CURSOR_HEIGHT);
+    if ((psp_load_u8(PANEL + UI_LIST_PANEL_KIND) & 15) == 6) {
+      reg(R_T1) = psp_load_u8(PANEL + UI_LIST_PANEL_COLOUR + 2);
+      reg(R_T2) = psp_load_u8(PANEL + UI_LIST_PANEL_COLOUR + 1);
+      reg(R_T3) = psp_load_u8(PANEL + UI_LIST_PANEL_COLOUR);
       KIT_CALL_NOADDR(7, ui_glow_bar_pulse_draw);
     } else {
-      reg(R_T1) = psp_load_u32(PANEL + UI_WINDOW_BOX_COLOUR);
+      reg(R_T1) = psp_load_u32(PANEL + UI_LIST_PANEL_COLOUR);
       KIT_CALL_NOADDR(8, ui_pulse_rect_draw);
     }
   }
-  if ((psp_load_u8(PANEL + UI_WINDOW_BOX_KIND) & 15) - 2 < 2) {
+  if ((psp_load_u8(PANEL + UI_LIST_PANEL_KIND) & 15) - 2 < 2) {
     if (reg(R_S2) != 0) {
       reg(R_A0) = reg(R_S0);
-      reg(R_A1) = (h16(PANEL + UI_WINDOW_BOX_X) + 6) & 0xFFFF;
-      reg(R_A2) = (s16(PANEL + UI_WINDOW_BOX_TITLE_Y) + psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_HEIGHT)) & 0xFFFF;
-      reg(R_A3) = (h16(PANEL + UI_WINDOW_BOX_WIDTH) - 12) & 0xFFFF;
+      reg(R_A1) = (h16(PANEL + UI_LIST_PANEL_X) + 6) & 0xFFFF;
+      reg(R_A2) = (s16(PANEL + UI_LIST_PANEL_TITLE_Y) + psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_HEIGHT)) & 0xFFFF;
+      reg(R_A3) = (h16(PANEL + UI_LIST_PANEL_WIDTH) - 12) & 0xFFFF;
       reg(R_T0) = 2;
       reg(R_T1) = 128;
       reg(R_T2) = 128;
       reg(R_T3) = 128;
       KIT_CALL_NOADDR(9, ui_fill_rect);
     }
-    reg(R_FP) = kit::sext16((h16(PANEL + UI_WINDOW_BOX_FIRST_LINE) + psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_HEIGHT)) & 0xFFFF);
-    reg(R_S6) = h16(PANEL + UI_WINDOW_BOX_ROW_COUNT);
+    reg(R_FP) = kit::sext16((h16(PANEL + UI_LIST_PANEL_FIRST_LINE) + psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_HEIGHT)) & 0xFFFF);
+    reg(R_S6) = h16(PANEL + UI_LIST_PANEL_ROW_COUNT);
     if (kit::slt(reg(R_S6), 2) == 0) {
       reg(R_S6) -= 1;
       do {
         KIT_LABEL(0x0882f7c8);
         reg(R_A0) = reg(R_S0);
-        reg(R_A1) = (h16(PANEL + UI_WINDOW_BOX_X) + 8) & 0xFFFF;
+        reg(R_A1) = (h16(PANEL + UI_LIST_PANEL_X) + 8) & 0xFFFF;
         reg(R_A2) = reg(R_FP);
-        reg(R_A3) = (h16(PANEL + UI_WINDOW_BOX_WIDTH) - 16) & 0xFFFF;
+        reg(R_A3) = (h16(PANEL + UI_LIST_PANEL_WIDTH) - 16) & 0xFFFF;
         reg(R_T0) = 1;
         reg(R_T1) = 128;
         reg(R_T2) = 128;
         reg(R_T3) = 128;
         KIT_CALL_NOADDR(10, ui_fill_rect);
-        reg(R_FP) = kit::sext16((reg(R_FP) + s16(PANEL + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+        reg(R_FP) = kit::sext16((reg(R_FP) + s16(PANEL + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
         reg(R_S6) -= 1;
       } while (reg(R_S6) != 0);
     }
   }
   KIT_LABEL(0x0882f800);
-  reg(R_V0) = psp_load_u32(PANEL + UI_WINDOW_BOX_ROW_LIST);
+  reg(R_V0) = psp_load_u32(PANEL + UI_LIST_PANEL_ROW_LIST);
   KIT_LABEL(0x0882f804);
-  if (reg(R_V0) == 0 || kit::slt(h16(PANEL + UI_WINDOW_BOX_ROW_COUNT), 1) != 0) goto done;
-  reg(R_S7) = s16(PANEL + UI_WINDOW_BOX_TEXT_X);
-  reg(R_FP) = s16(PANEL + UI_WINDOW_BOX_FIRST_LINE);
+  if (reg(R_V0) == 0 || kit::slt(h16(PANEL + UI_LIST_PANEL_ROW_COUNT), 1) != 0) goto done;
+  reg(R_S7) = s16(PANEL + UI_LIST_PANEL_TEXT_X);
+  reg(R_FP) = s16(PANEL + UI_LIST_PANEL_FIRST_LINE);
   reg(R_S6) = 0;
   for (;;) {
     KIT_LABEL(0x0882f828);
-    if (h16(psp_load_u32(PANEL + UI_WINDOW_BOX_ROW_LIST) + 2 * reg(R_S6)) == 0xFFFF) goto done;
+    if (h16(psp_load_u32(PANEL + UI_LIST_PANEL_ROW_LIST) + 2 * reg(R_S6)) == 0xFFFF) goto done;
     if (reg(R_S5) < 7) KIT_JUMP(psp_load_u32(PANEL_SOURCES + 4 * reg(R_S5)));
     goto joined;
     ROW_SOURCE(0x0882f868, 11, GAME_STATE_PTR, game_data_table0_record);
@@ -211,17 +211,17 @@ attributes:
     ROW_SOURCE(0x0882f8b8, 15, 0x09B22D70, lobby_task::lobby_msg_text_t3);
     ROW_SOURCE(0x0882f8cc, 16, 0x09A4F068, arcade_task::arcade_msg_text);
     KIT_LABEL(0x0882f8e0);
-    psp_store_u32(reg(R_SP) + LIST_TEXT, psp_load_u32(psp_load_u32(PANEL + UI_WINDOW_BOX_ROW_LIST) + 4 * reg(R_S6)));
+    psp_store_u32(reg(R_SP) + LIST_TEXT, psp_load_u32(psp_load_u32(PANEL + UI_LIST_PANEL_ROW_LIST) + 4 * reg(R_S6)));
   joined:
     KIT_LABEL(0x0882f8e8);
-    reg(R_V1) = (psp_load_u8(PANEL + UI_WINDOW_BOX_KIND) & 15) - 4;
+    reg(R_V1) = (psp_load_u8(PANEL + UI_LIST_PANEL_KIND) & 15) - 4;
     KIT_LABEL(0x0882f8ec);
     if (reg(R_V1) < 2) {  // kinds 4 and 5 centre each row
       reg(R_A0) = text_system();
       reg(R_A1) = psp_load_u32(reg(R_SP) + LIST_TEXT);
       KIT_CALL_NOADDR(17, text_string_width);
-      reg(R_S7) = kit::sext16((((h16(PANEL + UI_WINDOW_BOX_X) + (h16(PANEL + UI_WINDOW_BOX_WIDTH) >> 1)) & 0xFFFF) -
-                               (kit::mul(psp_load_u8(PANEL + UI_WINDOW_BOX_GLYPH_WIDTH), reg(R_V0)) >> 2)) &
+      reg(R_S7) = kit::sext16((((h16(PANEL + UI_LIST_PANEL_X) + (h16(PANEL + UI_LIST_PANEL_WIDTH) >> 1)) & 0xFFFF) -
+                               (kit::mul(psp_load_u8(PANEL + UI_LIST_PANEL_GLYPH_WIDTH), reg(R_V0)) >> 2)) &
                               0xFFFF);
     }
     reg(R_A0) = text_system();
@@ -230,9 +230,9 @@ attributes:
     reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = psp_load_u32(reg(R_SP) + LIST_TEXT);
     KIT_CALL_NOADDR(18, text_printf_layout);
-    reg(R_FP) = kit::sext16((reg(R_FP) + s16(PANEL + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+    reg(R_FP) = kit::sext16((reg(R_FP) + s16(PANEL + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
     reg(R_S6) += 1;
-    if (kit::slt(reg(R_S6), h16(PANEL + UI_WINDOW_BOX_ROW_COUNT)) == 0) break;
+    if (kit::slt(reg(R_S6), h16(PANEL + UI_LIST_PANEL_ROW_COUNT)) == 0) break;
   }
 done:
   KIT_LABEL(0x0882f978);
@@ -283,11 +283,11 @@ KIT_BODY(ui_list_panel_template_draw) {
 // ra +12; s0 = the context, s1 = the panel, s2 = the text.
 #define LINE_BOX(N, ROUTINE)                 \
   reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = h16(reg(R_S1) + UI_WINDOW_BOX_X);      \
-  reg(R_A2) = h16(reg(R_S1) + UI_WINDOW_BOX_Y);      \
+  reg(R_A1) = h16(reg(R_S1) + UI_LIST_PANEL_X);      \
+  reg(R_A2) = h16(reg(R_S1) + UI_LIST_PANEL_Y);      \
   reg(R_T1) = reg(R_A3);                     \
-  reg(R_A3) = h16(reg(R_S1) + UI_WINDOW_BOX_WIDTH);      \
-  reg(R_T0) = h16(reg(R_S1) + UI_WINDOW_BOX_HEIGHT);      \
+  reg(R_A3) = h16(reg(R_S1) + UI_LIST_PANEL_WIDTH);      \
+  reg(R_T0) = h16(reg(R_S1) + UI_LIST_PANEL_HEIGHT);      \
   KIT_CALL_NOADDR(N, ROUTINE)
 KIT_BODY(ui_text_line_draw) {
   KIT_ENTER(ui_text_line_draw);
@@ -300,7 +300,7 @@ KIT_BODY(ui_text_line_draw) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   {
-    const u32 kind = psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_KIND);
+    const u32 kind = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_KIND);
     if (kind == 0 || kind == 2) {
       LINE_BOX(1, ui_text_box_draw_set64);
     } else if (kind == 1 || kind == 3) {
@@ -310,19 +310,19 @@ KIT_BODY(ui_text_line_draw) {
     }
   }
   reg(R_A0) = text_system();
-  reg(R_A1) = psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_GLYPH_WIDTH);
-  reg(R_A2) = psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_GLYPH_HEIGHT);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_GLYPH_WIDTH);
+  reg(R_A2) = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_GLYPH_HEIGHT);
   KIT_CALL_NOADDR(4, text_set_attr_pair);
   reg(R_A0) = text_system();
-  reg(R_A1) = psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_LINE_PITCH);
+  reg(R_A1) = psp_load_u8(reg(R_S1) + UI_LIST_PANEL_LINE_PITCH);
   KIT_CALL_NOADDR(5, text_set_attr_351);
   reg(R_A0) = text_system();
-  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_TEXT_COLOUR));
+  reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S1) + UI_LIST_PANEL_TEXT_COLOUR));
   KIT_CALL_NOADDR(6, text_set_attr_302);
   if (reg(R_S2) != 0) {
     reg(R_A0) = text_system();
-    reg(R_A1) = s16(reg(R_S1) + UI_WINDOW_BOX_TEXT_X);
-    reg(R_A2) = s16(reg(R_S1) + UI_WINDOW_BOX_FIRST_LINE);
+    reg(R_A1) = s16(reg(R_S1) + UI_LIST_PANEL_TEXT_X);
+    reg(R_A2) = s16(reg(R_S1) + UI_LIST_PANEL_FIRST_LINE);
     reg(R_A3) = UI_FORMAT_ONE_STRING;
     reg(R_T0) = reg(R_S2);
     KIT_CALL_NOADDR(7, text_printf_layout);
@@ -360,20 +360,20 @@ KIT_BODY(ui_number_text_draw) {
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(2, text_string_width);
-    reg(R_A1) = kit::sext16((h16(reg(R_S1) + UI_WINDOW_BOX_X) + h16(reg(R_S1) + UI_WINDOW_BOX_WIDTH) -
-                             kit::mul(psp_load_u8(reg(R_S1) + UI_WINDOW_BOX_GLYPH_WIDTH) >> 1, reg(R_V0)) - 21) &
+    reg(R_A1) = kit::sext16((h16(reg(R_S1) + UI_LIST_PANEL_X) + h16(reg(R_S1) + UI_LIST_PANEL_WIDTH) -
+                             kit::mul(psp_load_u8(reg(R_S1) + UI_LIST_PANEL_GLYPH_WIDTH) >> 1, reg(R_V0)) - 21) &
                             0xFFFF);
     reg(R_A0) = text_system();
-    reg(R_A2) = s16(reg(R_S1) + UI_WINDOW_BOX_TITLE_Y);
+    reg(R_A2) = s16(reg(R_S1) + UI_LIST_PANEL_TITLE_Y);
     reg(R_A3) = kit::sext8(reg(R_S2) & 0xFF);
     reg(R_T0) = UI_FORMAT_ONE_STRING;
     reg(R_T1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(3, text_printf_attr);
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = h16(reg(R_S1) + UI_WINDOW_BOX_X);
-  reg(R_A2) = s16(reg(R_S1) + UI_WINDOW_BOX_TITLE_Y);
-  reg(R_A3) = (h16(reg(R_S1) + UI_WINDOW_BOX_WIDTH) - 14) & 0xFFFF;
+  reg(R_A1) = h16(reg(R_S1) + UI_LIST_PANEL_X);
+  reg(R_A2) = s16(reg(R_S1) + UI_LIST_PANEL_TITLE_Y);
+  reg(R_A3) = (h16(reg(R_S1) + UI_LIST_PANEL_WIDTH) - 14) & 0xFFFF;
   if ((reg(R_S2) & 0xFF00) == 0) {
     reg(R_T0) = 240;
     KIT_CALL_NOADDR(4, ui_highlight_bar_pulse_draw);
@@ -449,9 +449,9 @@ KIT_BODY(party_list_window_draw) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, ui_layout_copy_offset);
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0) {
-    psp_store_u16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_ROW_COUNT, 3);
-    psp_store_u16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_HEIGHT,
-                  static_cast<u16>(3 * h16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_LINE_PITCH) + 16));
+    psp_store_u16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_ROW_COUNT, 3);
+    psp_store_u16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_HEIGHT,
+                  static_cast<u16>(3 * h16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_LINE_PITCH) + 16));
     reg(R_S3) = 0;
     do {
       KIT_LABEL(0x08829cd0);
@@ -503,10 +503,10 @@ KIT_BODY(party_list_window_draw) {
   reg(R_T0) = 255;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(5, ui_list_panel_draw);
-  if (kit::slt(h16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_ROW_COUNT), 1) != 0) goto done;
-  reg(R_S5) = s16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_TEXT_X);
-  reg(R_S6) = s16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S7) = s16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_LINE_PITCH);
+  if (kit::slt(h16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_ROW_COUNT), 1) != 0) goto done;
+  reg(R_S5) = s16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_TEXT_X);
+  reg(R_S6) = s16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S7) = s16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_LINE_PITCH);
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x08829d84);
@@ -535,7 +535,7 @@ KIT_BODY(party_list_window_draw) {
     }
     reg(R_S6) = kit::sext16((reg(R_S6) + reg(R_S7)) & 0xFFFF);
     reg(R_S4) += 1;
-  } while (kit::slt(reg(R_S4), h16(reg(R_SP) + PARTY_PANEL + UI_WINDOW_BOX_ROW_COUNT)) != 0);
+  } while (kit::slt(reg(R_S4), h16(reg(R_SP) + PARTY_PANEL + UI_LIST_PANEL_ROW_COUNT)) != 0);
 done:
   KIT_LABEL(0x08829e4c);
   ui_restore_range(R_S0, R_S7, PARTY_S0);

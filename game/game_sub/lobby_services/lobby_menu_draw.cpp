@@ -7,7 +7,7 @@
 
 #include "game/game_sub/lobby_services/roster_record.h"
 #include "game_records/eboot/menu_context.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/game_sub/globals.h"
@@ -65,8 +65,8 @@ KIT_BODY(lobby_menu_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   if (reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 5) {
-    psp_store_u16(WINDOW_TEMPLATE + UI_WINDOW_TEMPLATE_X, TEMPLATE_WIDE_X);
-    psp_store_u16(WINDOW_TEMPLATE + UI_WINDOW_TEMPLATE_WIDTH_UNITS, TEMPLATE_WIDE_OFFSET);
+    psp_store_u16(WINDOW_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, TEMPLATE_WIDE_X);
+    psp_store_u16(WINDOW_TEMPLATE + UI_LIST_PANEL_TEMPLATE_WIDTH_UNITS, TEMPLATE_WIDE_OFFSET);
   }
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, WINDOW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -84,7 +84,7 @@ KIT_BODY(lobby_menu_draw) {
     psp_store_u8(reg(R_SP) + ATTRS_AT + ROWS - 1, ROW_REFUSED);
   }
   for (u32 b = 0; b < TEMPLATE_BYTES; ++b) psp_store_u8(reg(R_SP) + COPY_AT + b, psp_load_u8(WINDOW_TEMPLATE + b));
-  if (!(menu_u8(LOBBY_MENU_RECORD_STEP) < 2)) psp_store_u32(reg(R_SP) + COPY_AT + UI_WINDOW_TEMPLATE_COLOUR, DIMMED);
+  if (!(menu_u8(LOBBY_MENU_RECORD_STEP) < 2)) psp_store_u32(reg(R_SP) + COPY_AT + UI_LIST_PANEL_TEMPLATE_COLOUR, DIMMED);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
   reg(R_A1) = psp_load_u16(LOBBY_MENU_DRAW_TITLE_MESSAGE);
   KIT_CALL_NOADDR(4, lobby_task::lobby_msg_text);

@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/lobby_services/roster_record.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/game_sub/lobby_menu_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -151,8 +151,8 @@ draw:
     KIT_CALL_NOADDR(11, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = kit::sext16(kit::sub(kit::add(psp_load_u16(reg(R_S5) + UI_WINDOW_BOX_X), psp_load_u16(reg(R_S5) + UI_WINDOW_BOX_WIDTH)), CHOICE_RIGHT) & 0xFFFF);
-    reg(R_A2) = kit::sext16(kit::sub(kit::add(psp_load_u16(reg(R_S5) + UI_WINDOW_BOX_Y), psp_load_u16(reg(R_S5) + UI_WINDOW_BOX_HEIGHT)), CHOICE_BOTTOM) & 0xFFFF);
+    reg(R_A1) = kit::sext16(kit::sub(kit::add(psp_load_u16(reg(R_S5) + UI_LIST_PANEL_X), psp_load_u16(reg(R_S5) + UI_LIST_PANEL_WIDTH)), CHOICE_RIGHT) & 0xFFFF);
+    reg(R_A2) = kit::sext16(kit::sub(kit::add(psp_load_u16(reg(R_S5) + UI_LIST_PANEL_Y), psp_load_u16(reg(R_S5) + UI_LIST_PANEL_HEIGHT)), CHOICE_BOTTOM) & 0xFFFF);
     reg(R_A3) = CHOICE_FORMAT;
     KIT_CALL_NOADDR(12, eboot::text_printf_layout);
   }

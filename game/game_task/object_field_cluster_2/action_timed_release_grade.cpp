@@ -16,7 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
-#include "game_records/game_task/music_controller.h"
+#include "game_records/eboot/music_controller.h"
 
 namespace game::game_task {
 namespace {

@@ -9,7 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/area_music_variant.h"
 #include "game_records/game_task/globals.h"
-#include "game_records/game_task/music_controller.h"
+#include "game_records/eboot/music_controller.h"
 
 namespace game::game_task {
 

@@ -21,7 +21,7 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
-#include "game_records/game_task/music_controller.h"
+#include "game_records/eboot/music_controller.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_list.h"

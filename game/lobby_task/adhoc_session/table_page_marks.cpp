@@ -6,7 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
@@ -17,12 +17,12 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 HIGHLIGHT_SPRITE = 73, LEFT_ARROW = 54, RIGHT_ARROW = 55, PULSE_BAR_LENGTH = 101;
-constexpr u32 PAGE_ROW_SIZE = 20;  // a UiWindowBox's first 20 bytes, the text line request
+constexpr u32 PAGE_ROW_SIZE = 20;  // a UiListPanel's first 20 bytes, the text line request
 constexpr u32 COLOUR = 0;  // frame offset of the arrows' four colour bytes
 
 u32 page_row() { return kit::add(TABLE_PAGE_ROWS, kit::mul(PAGE_ROW_SIZE, reg(R_S0))); }
-u32 row_x() { return psp_load_u16(page_row() + UI_WINDOW_BOX_TEXT_X); }
-u32 row_y() { return psp_load_u16(page_row() + UI_WINDOW_BOX_FIRST_LINE); }
+u32 row_x() { return psp_load_u16(page_row() + UI_LIST_PANEL_TEXT_X); }
+u32 row_y() { return psp_load_u16(page_row() + UI_LIST_PANEL_FIRST_LINE); }
 
 }  // namespace
 

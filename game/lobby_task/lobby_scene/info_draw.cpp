@@ -6,7 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -52,7 +52,7 @@ constexpr u32 SPRITE_BUTTON_C = 59;
 constexpr u32 SPRITE_ENTRY_MARK = 408;
 constexpr u32 LIST_ENTRIES = 28;
 constexpr u32 LIST_TEXT_DX = 18;
-// The windows' frame: the UiWindowBox at +16.
+// The windows' frame: the UiListPanel at +16.
 constexpr u32 WINDOW = 16;
 
 u32 rec(u32 field) { return kit::add(reg(R_S0), field); }
@@ -60,8 +60,8 @@ u32 lobby() { return psp_load_u32(LOBBY_OBJECT_PTR); }
 u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 window(u32 field) { return kit::add(kit::add(reg(R_SP), WINDOW), field); }
-u32 window_x() { return kit::sext16(psp_load_u16(window(UI_WINDOW_BOX_TEXT_X))); }
-u32 window_pitch() { return kit::sext16(psp_load_u16(window(UI_WINDOW_BOX_LINE_PITCH))); }
+u32 window_x() { return kit::sext16(psp_load_u16(window(UI_LIST_PANEL_TEXT_X))); }
+u32 window_pitch() { return kit::sext16(psp_load_u16(window(UI_LIST_PANEL_LINE_PITCH))); }
 u32 band(u32 field) { return kit::add(BAND_LAYOUT, field); }
 u32 band_line_y() {
   return kit::add(psp_load_u16(band(14)), kit::mul(2, psp_load_u32(band(16))));
@@ -168,12 +168,12 @@ KIT_BODY(info_main_menu_draw) {
     for (u32 k = 0; k < 4; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
     for (u32 k = 4; k < 8; ++k) psp_store_u8(local + k, psp_load_u8(MAIN_MENU_LAYOUT + k));
     for (u32 k = 8; k < 12; k += 2) psp_store_u16(local + k, psp_load_u16(MAIN_MENU_LAYOUT + k));
-    for (u32 k = 12; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(local + k, psp_load_u32(MAIN_MENU_LAYOUT + k));
-    psp_store_u16(local + UI_WINDOW_TEMPLATE_LINE_COUNT, psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_ENTRY_COUNT)));
+    for (u32 k = 12; k < UI_LIST_PANEL_TEMPLATE_SIZE; k += 4) psp_store_u32(local + k, psp_load_u32(MAIN_MENU_LAYOUT + k));
+    psp_store_u16(local + UI_LIST_PANEL_TEMPLATE_LINE_COUNT, psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_ENTRY_COUNT)));
     if (psp_load_u8(kit::add(lobby(), LOBBY_CONTEXT_PROGRESS_STAGE)) == 1) {
-      psp_store_u32(local + UI_WINDOW_TEMPLATE_ROW_LIST, MAIN_MENU_STAGE1_ROWS);
+      psp_store_u32(local + UI_LIST_PANEL_TEMPLATE_ROW_LIST, MAIN_MENU_STAGE1_ROWS);
     }
-    if ((reg(R_A1) & 0xFF) == 0) psp_store_u32(local + UI_WINDOW_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+    if ((reg(R_A1) & 0xFF) == 0) psp_store_u32(local + UI_LIST_PANEL_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);
     reg(R_A3) = psp_load_u8(kit::add(reg(R_A0), INFO_MENU_STATE_CURSOR));
     reg(R_A0) = menu();
     reg(R_A1) = local;
@@ -210,7 +210,7 @@ KIT_BODY(topic_category_window_draw) {
   reg(R_T1) = 1;
   reg(R_T2) = 0;
   KIT_CALL(0x09a61c30, eboot::ui_list_window_draw);  // the rows follow at 0x09a61c38
-  reg(R_S1) = kit::sext16(psp_load_u16(window(UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S1) = kit::sext16(psp_load_u16(window(UI_LIST_PANEL_FIRST_LINE)));
   for (reg(R_S2) = 0; reg(R_S2) < CATEGORIES; reg(R_S2) = kit::add(reg(R_S2), 1)) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S2);
@@ -256,7 +256,7 @@ KIT_BODY(topic_list_window_draw) {
   KIT_CALL(0x09a61d5c, eboot::ui_list_window_draw);  // the rows follow at 0x09a61d64
   reg(R_S2) = kit::add(category_entries(psp_load_u8(rec(INFO_MENU_STATE_CATEGORY))),
                        kit::mul(psp_load_u8(rec(INFO_MENU_STATE_LIST_PAGE)), TOPIC_ROWS * TOPIC_ENTRY_SIZE));
-  reg(R_S1) = kit::sext16(psp_load_u16(window(UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S1) = kit::sext16(psp_load_u16(window(UI_LIST_PANEL_FIRST_LINE)));
   for (reg(R_S3) = 0; reg(R_S3) < TOPIC_ROWS; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     if (kit::slt(kit::add(reg(R_S3), kit::mul(psp_load_u8(rec(INFO_MENU_STATE_LIST_PAGE)), TOPIC_ROWS)),
                  psp_load_u8(rec(INFO_MENU_STATE_COUNT))) == 0) {
@@ -317,7 +317,7 @@ KIT_BODY(topic_page_window_draw) {
   reg(R_T1) = reg(R_V0);
   reg(R_A0) = text_system();
   reg(R_A1) = window_x();
-  reg(R_A2) = kit::sext16(psp_load_u16(window(UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_A2) = kit::sext16(psp_load_u16(window(UI_LIST_PANEL_FIRST_LINE)));
   reg(R_A3) = ATTR_NORMAL;
   reg(R_T0) = SINGLE_TEXT_FORMAT;
   KIT_CALL_NOADDR(4, eboot::text_printf_layout_attr);
@@ -367,7 +367,7 @@ KIT_BODY(info_choice_screen_draw) {
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(rec(INFO_MENU_STATE_SUB_PHASE));
   if (reg(R_V1) == 1 || reg(R_V1) == 2 || reg(R_V1) == 5) {
-    psp_store_u32(CHOICE_MENU_LAYOUT + UI_WINDOW_TEMPLATE_COLOUR, reg(R_V1) == 1 ? MENU_ACTIVE_COLOUR : UI_WINDOW_COLOUR_DIMMED);
+    psp_store_u32(CHOICE_MENU_LAYOUT + UI_LIST_PANEL_TEMPLATE_COLOUR, reg(R_V1) == 1 ? MENU_ACTIVE_COLOUR : UI_WINDOW_COLOUR_DIMMED);
     reg(R_A0) = menu();
     reg(R_A1) = CHOICE_MENU_LAYOUT;
     reg(R_A2) = 0;
@@ -498,23 +498,23 @@ KIT_BODY(choice_list_window_draw) {
                                                                                                    : LIST_IDS_SECOND,
                        kit::sll(reg(R_S1), 1));
   reg(R_S5) = kit::add(psp_load_u8(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PROFILE_VALUE_A)), 1) & 0xFF;
-  reg(R_S3) = kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S3) = kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_FIRST_LINE)));
   for (reg(R_S4) = 8; reg(R_S4) > 0; reg(R_S4) = kit::sub(reg(R_S4), 1)) {
     if (reg(R_S1) >= LIST_ENTRIES) break;
     if (reg(R_S1) != 0) {
-      DRAW_SPRITE(5, psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_WINDOW_BOX_TEXT_X)), kit::sub(reg(R_S3), 1),
+      DRAW_SPRITE(5, psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X)), kit::sub(reg(R_S3), 1),
                   SPRITE_ENTRY_MARK);
     }
     reg(R_A0) = text_system();
     reg(R_A1) = reg(R_S1) == reg(R_S5) ? ATTR_UNREAD : ATTR_NORMAL;
     KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
     TABLE3_TEXT(7, psp_load_u16(reg(R_S2)));
-    PRINT_TEXT(8, kit::add(kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_WINDOW_BOX_TEXT_X))), LIST_TEXT_DX),
+    PRINT_TEXT(8, kit::add(kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48), UI_LIST_PANEL_TEXT_X))), LIST_TEXT_DX),
                reg(R_S3), reg(R_V0));
     reg(R_S1) = kit::add(reg(R_S1), 1) & 0xFF;
     reg(R_S2) = kit::add(reg(R_S2), 2);
     reg(R_S3) = kit::sext16(kit::add(reg(R_S3), kit::sext16(psp_load_u16(kit::add(kit::add(reg(R_SP), 48),
-                                                                                     UI_WINDOW_BOX_LINE_PITCH)))));
+                                                                                     UI_LIST_PANEL_LINE_PITCH)))));
   }
   kit::restore(R_S0, 88);
   kit::restore(R_S1, 92);

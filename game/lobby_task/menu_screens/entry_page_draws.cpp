@@ -8,7 +8,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -138,13 +138,13 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
   do {                                                                                                   \
     LIST_COLOUR(n##1, psp_load_u16(reg(R_S1) + ITEM_LIST_ENTRY_MARK) != 0 ? DIMMED : 0);                 \
     if (s16_at(reg(R_S1) + ITEM_LIST_ENTRY_MARK) == PLACEHOLDER_ROW) {                                   \
-      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), s16_at((COLUMNS) + PLACEHOLDER_DX)),     \
+      LIST_TEXT(n##2, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PLACEHOLDER_DX)),     \
                 list_row_y(PANEL), SCREEN_TEXT_FORMAT, ENTRY_LIST_PLACEHOLDER);                          \
     } else {                                                                                             \
       MARK;                                                                                              \
       NAME_STEP;                                                                                         \
-      LIST_TEXT(n##3, psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME);     \
-      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_TEXT_X), s16_at((COLUMNS) + PRICE_DX)),           \
+      LIST_TEXT(n##3, psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), list_row_y(PANEL), SCREEN_TEXT_FORMAT, NAME);     \
+      LIST_TEXT(n##4, kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_TEXT_X), s16_at((COLUMNS) + PRICE_DX)),           \
                 list_row_y(PANEL), PRICE_FORMAT, psp_load_u32(reg(R_S1) + ITEM_LIST_ENTRY_PRICE));      \
       reg(R_A0) = reg(R_S2);                                                                             \
       reg(R_A1) = s16_at((COLUMNS) + ICON_X);                                                            \
@@ -156,7 +156,7 @@ bool names_replaced() { return s8_of(ITEM_SCREEN_CURSOR_B) == 1 && s8_of(ITEM_SC
 
 // The y of row s0 on PANEL.
 #define list_row_y(PANEL) \
-  kit::sext16(kit::add(psp_load_u16((PANEL) + UI_WINDOW_BOX_FIRST_LINE), kit::mul(reg(R_S0), psp_load_u16((PANEL) + UI_WINDOW_BOX_LINE_PITCH))))
+  kit::sext16(kit::add(psp_load_u16((PANEL) + UI_LIST_PANEL_FIRST_LINE), kit::mul(reg(R_S0), psp_load_u16((PANEL) + UI_LIST_PANEL_LINE_PITCH))))
 
 // Whether row s0 of the page still shows an entry.
 #define LIST_ROW_SHOWN()                                                                           \
@@ -244,8 +244,8 @@ KIT_BODY(entry_list_page_draw_b) {
   if (s8_of(ITEM_SCREEN_CURSOR_B) != 0 && s8_of(ITEM_SCREEN_DETAIL_LEVEL) != 0) goto close;
   {
     const bool low = s8_of(ITEM_SCREEN_CURSOR_B) == LOW_PLACE;
-    psp_store_u16(ENTRY_LIST_PANEL_B + UI_WINDOW_BOX_FIRST_LINE, low ? LOW_Y : HIGH_Y);
-    psp_store_u16(ENTRY_LIST_PANEL_B + UI_WINDOW_BOX_CURSOR_Y, low ? LOW_30 : HIGH_30);
+    psp_store_u16(ENTRY_LIST_PANEL_B + UI_LIST_PANEL_FIRST_LINE, low ? LOW_Y : HIGH_Y);
+    psp_store_u16(ENTRY_LIST_PANEL_B + UI_LIST_PANEL_CURSOR_Y, low ? LOW_30 : HIGH_30);
   }
   LIST_COLOUR(1, 0);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);

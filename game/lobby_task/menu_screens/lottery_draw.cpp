@@ -9,7 +9,7 @@
 
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/menu_screens/talk_screen.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/lottery_talk_record.h"
@@ -38,10 +38,10 @@ u32 language() { return psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LAN
 u32 by_language(u32 for_a, u32 for_b, u32 other) {
   return language() == LANGUAGE_A ? for_a : language() == LANGUAGE_B ? for_b : other;
 }
-u32 row_x(u32 window) { return kit::sext16(psp_load_u16(window + UI_WINDOW_BOX_TEXT_X)); }
+u32 row_x(u32 window) { return kit::sext16(psp_load_u16(window + UI_LIST_PANEL_TEXT_X)); }
 u32 row_y(u32 window, u32 row) {
-  return kit::sext16(kit::add(psp_load_u16(window + UI_WINDOW_BOX_FIRST_LINE),
-                              kit::mul(psp_load_u16(window + UI_WINDOW_BOX_LINE_PITCH), row)) & 0xFFFF);
+  return kit::sext16(kit::add(psp_load_u16(window + UI_LIST_PANEL_FIRST_LINE),
+                              kit::mul(psp_load_u16(window + UI_LIST_PANEL_LINE_PITCH), row)) & 0xFFFF);
 }
 
 }  // namespace
@@ -74,12 +74,12 @@ u32 row_y(u32 window, u32 row) {
     reg(R_S0) = reg(R_V0);                                                                       \
     reg(R_A0) = game_state();                                                                    \
     reg(R_A1) = reg(R_S0);                                                                       \
-    reg(R_A2) = kit::sext16(kit::add(psp_load_u16((WINDOW) + UI_WINDOW_BOX_X),           \
-                                     kit::srl(psp_load_u16((WINDOW) + UI_WINDOW_BOX_WIDTH), 1)) & 0xFFFF); \
+    reg(R_A2) = kit::sext16(kit::add(psp_load_u16((WINDOW) + UI_LIST_PANEL_X),           \
+                                     kit::srl(psp_load_u16((WINDOW) + UI_LIST_PANEL_WIDTH), 1)) & 0xFFFF); \
     reg(R_A3) = TEXT_SIZE;                                                                       \
     KIT_CALL_NOADDR(N##2, eboot::text_x_centered);                                               \
-    psp_store_u16((WINDOW) + UI_WINDOW_BOX_TITLE_X, reg(R_V0) & 0xFFFF);                    \
-    psp_store_u32((WINDOW) + UI_WINDOW_BOX_COLOUR, reg(R_S2));                              \
+    psp_store_u16((WINDOW) + UI_LIST_PANEL_TITLE_X, reg(R_V0) & 0xFFFF);                    \
+    psp_store_u32((WINDOW) + UI_LIST_PANEL_COLOUR, reg(R_S2));                              \
     reg(R_A0) = menu_context();                                                                  \
     reg(R_A1) = (WINDOW);                                                                        \
     reg(R_A2) = reg(R_S0);                                                                       \

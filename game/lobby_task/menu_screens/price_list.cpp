@@ -7,7 +7,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
@@ -37,10 +37,10 @@ u32 s8_at(u32 screen, u32 offset) { return kit::sext8(psp_load_u8(screen + offse
 u32 s16_at(u32 at) { return kit::sext16(psp_load_u16(at)); }
 u32 column(u32 i) { return s16_at(reg(R_SP) + COLUMNS + 2 * i); }
 u32 row_y(u32 row) {
-  return kit::sext16(kit::add(psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_FIRST_LINE),
-                              kit::mul(row, psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_LINE_PITCH))));
+  return kit::sext16(kit::add(psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_FIRST_LINE),
+                              kit::mul(row, psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_LINE_PITCH))));
 }
-u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_WINDOW_BOX_TEXT_X); }
+u32 name_x() { return psp_load_u16(PRICE_LIST_PANEL + UI_LIST_PANEL_TEXT_X); }
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 
 #include "game/lobby_task/menu_screens/dollar_text.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"
 #include "game_records/lobby_task/item_screen.h"
@@ -58,7 +58,7 @@ KIT_BODY(screen_title_box_draw) {
   kit::save(R_S1, 404);
   kit::save(R_RA, 408);
   reg(R_S0) = reg(R_A0);
-  psp_store_u16(TITLE_BOX + UI_WINDOW_BOX_WIDTH,
+  psp_store_u16(TITLE_BOX + UI_LIST_PANEL_WIDTH,
                 psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == 0 ? ITEM_LIST_WIDTH : OTHER_WIDTH);
   reg(R_A2) = psp_load_u32(reg(R_S0) + ITEM_SCREEN_PROMPT);
   if (reg(R_A2) != 0 && dollar_text::fits(reg(R_A2), TITLE_BYTES)) {
@@ -81,12 +81,12 @@ KIT_BODY(screen_title_box_draw) {
     reg(R_S1) = reg(R_V0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = kit::sub(kit::add(box(UI_WINDOW_BOX_X), box(UI_WINDOW_BOX_WIDTH)), LABEL_INSET) & 0xFFFF;
+    reg(R_A2) = kit::sub(kit::add(box(UI_LIST_PANEL_X), box(UI_LIST_PANEL_WIDTH)), LABEL_INSET) & 0xFFFF;
     reg(R_A3) = LABEL_SCALE;
     KIT_CALL_NOADDR(4, eboot::text_x_right_aligned);
     reg(R_A1) = kit::sext16(reg(R_V0));
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A2) = kit::sext16(kit::sub(kit::add(box(UI_WINDOW_BOX_Y), box(UI_WINDOW_BOX_HEIGHT)), LABEL_RISE));
+    reg(R_A2) = kit::sext16(kit::sub(kit::add(box(UI_LIST_PANEL_Y), box(UI_LIST_PANEL_HEIGHT)), LABEL_RISE));
     reg(R_A3) = SCREEN_TEXT_FORMAT;
     reg(R_T0) = reg(R_S1);
     KIT_CALL_NOADDR(5, eboot::text_printf_layout);

@@ -7,7 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -35,8 +35,8 @@ constexpr u32 CLASS_GLYPH = 12;
 u32 menu() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 text() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 request_item() { return psp_load_u16(kit::add(reg(R_S2), LOBBY_CONTEXT_REQUEST_ITEM)); }
-u32 copy_x() { return psp_load_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_TEXT_X)); }
-u32 copy_y() { return psp_load_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_FIRST_LINE)); }
+u32 copy_x() { return psp_load_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_TEXT_X)); }
+u32 copy_y() { return psp_load_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_FIRST_LINE)); }
 u32 as_s16(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 }  // namespace
@@ -63,12 +63,12 @@ KIT_BODY(item_request_panel_draw) {
   for (u32 i = 8; i < 12; ++i) {
     psp_store_u8(kit::add(reg(R_SP), TEMPLATE_COPY + i), psp_load_u8(ITEM_REQUEST_PANEL_TEMPLATE + i));
   }
-  psp_store_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_TEXT_X),
-                psp_load_u16(ITEM_REQUEST_PANEL_TEMPLATE + UI_WINDOW_BOX_TEXT_X));
-  psp_store_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_FIRST_LINE),
-                psp_load_u16(ITEM_REQUEST_PANEL_TEMPLATE + UI_WINDOW_BOX_FIRST_LINE));
-  psp_store_u32(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_LINE_PITCH),
-                psp_load_u32(ITEM_REQUEST_PANEL_TEMPLATE + UI_WINDOW_BOX_LINE_PITCH));
+  psp_store_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_TEXT_X),
+                psp_load_u16(ITEM_REQUEST_PANEL_TEMPLATE + UI_LIST_PANEL_TEXT_X));
+  psp_store_u16(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_FIRST_LINE),
+                psp_load_u16(ITEM_REQUEST_PANEL_TEMPLATE + UI_LIST_PANEL_FIRST_LINE));
+  psp_store_u32(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_LINE_PITCH),
+                psp_load_u32(ITEM_REQUEST_PANEL_TEMPLATE + UI_LIST_PANEL_LINE_PITCH));
   psp_store_u8(kit::add(menu(), MENU_CONTEXT_DRAW_LAYER), PANEL_LAYER);
   reg(R_A0) = text();
   reg(R_A1) = 1;
@@ -138,7 +138,7 @@ KIT_BODY(item_request_panel_draw) {
   reg(R_A0) = text();
   reg(R_A1) = as_s16(kit::sub(copy_x(), 2));
   reg(R_A2) = as_s16(kit::add(copy_y(),
-                              kit::mul(2, kit::add(psp_load_u32(kit::add(reg(R_SP), TEMPLATE_COPY + UI_WINDOW_BOX_LINE_PITCH)), 1))));
+                              kit::mul(2, kit::add(psp_load_u32(kit::add(reg(R_SP), TEMPLATE_COPY + UI_LIST_PANEL_LINE_PITCH)), 1))));
   reg(R_T0) = kit::add(reg(R_S0), 1);
   KIT_CALL_NOADDR(12, eboot::text_printf);
 done:

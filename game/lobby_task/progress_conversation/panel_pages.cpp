@@ -12,8 +12,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/info_menu_state.h"
-#include "game_records/eboot/ui_window_box.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 
 namespace game::lobby_task {
 
@@ -57,7 +57,7 @@ void copy_template(u32 to, u32 from) {
   for (u32 k = 0; k < 4; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
   for (u32 k = 4; k < 8; ++k) psp_store_u8(to + k, psp_load_u8(from + k));
   for (u32 k = 8; k < 12; k += 2) psp_store_u16(to + k, psp_load_u16(from + k));
-  for (u32 k = 12; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
+  for (u32 k = 12; k < UI_LIST_PANEL_TEMPLATE_SIZE; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
 
 }  // namespace
@@ -267,8 +267,8 @@ KIT_BODY(option_list_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::ui_window_draw);
   if (psp_load_u16(PANEL_PAGES_OPTION_COUNT) == 0) goto out;
   reg(R_S0) = kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_CHARACTER);
-  reg(R_S1) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_TEXT_X)));
-  reg(R_S5) = kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S1) = kit::sext16(psp_load_u16(stack(40 + UI_LIST_PANEL_TEXT_X)));
+  reg(R_S5) = kit::sext16(psp_load_u16(stack(40 + UI_LIST_PANEL_FIRST_LINE)));
   reg(R_S6) = kit::add(reg(R_S1), 18);
   reg(R_S2) = PANEL_PAGES_OPTION_COLOURS;
   reg(R_S4) = OPTION_IDS;
@@ -285,7 +285,7 @@ KIT_BODY(option_list_panel_draw) {
                                                                                                           : ATTR_NORMAL);
     PANEL_TEXT(6, psp_load_u16(reg(R_S4)));
     PRINT(7, reg(R_S6), reg(R_S5), SINGLE_TEXT_FORMAT, reg(R_V0));
-    reg(R_S5) = kit::add(reg(R_S5), kit::sext16(psp_load_u16(stack(40 + UI_WINDOW_BOX_LINE_PITCH))));
+    reg(R_S5) = kit::add(reg(R_S5), kit::sext16(psp_load_u16(stack(40 + UI_LIST_PANEL_LINE_PITCH))));
     reg(R_S2) = kit::add(reg(R_S2), 4);
     reg(R_S4) = kit::add(reg(R_S4), 2);
     reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -320,7 +320,7 @@ KIT_BODY(message_list_panel_draw) {
   reg(R_S3) = reg(R_A0);
   if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_SUB_PHASE)) == 0) goto out;
   copy_template(stack(108), MESSAGE_TEMPLATE);
-  psp_store_u16(stack(108 + UI_WINDOW_TEMPLATE_LINE_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
+  psp_store_u16(stack(108 + UI_LIST_PANEL_TEMPLATE_LINE_COUNT), psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)));
   PANEL_TEXT(1, psp_load_u16(MESSAGE_TITLE_ID));
   reg(R_A2) = reg(R_V0);
   reg(R_A0) = stack(36);
@@ -334,11 +334,11 @@ KIT_BODY(message_list_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::ui_layout_copy_offset);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = stack(36);
-  reg(R_A2) = kit::sext16(kit::add(psp_load_u16(stack(68 + UI_WINDOW_BOX_X)),
-                                   kit::srl(psp_load_u16(stack(68 + UI_WINDOW_BOX_WIDTH)), 1)));
+  reg(R_A2) = kit::sext16(kit::add(psp_load_u16(stack(68 + UI_LIST_PANEL_X)),
+                                   kit::srl(psp_load_u16(stack(68 + UI_LIST_PANEL_WIDTH)), 1)));
   reg(R_A3) = TITLE_GLYPH;
   KIT_CALL_NOADDR(4, eboot::text_centre_x);
-  psp_store_u16(stack(68 + UI_WINDOW_BOX_TITLE_X), reg(R_V0) & 0xFFFF);
+  psp_store_u16(stack(68 + UI_LIST_PANEL_TITLE_X), reg(R_V0) & 0xFFFF);
   reg(R_A0) = menu();
   reg(R_A1) = stack(68);
   reg(R_A2) = stack(36);
@@ -347,7 +347,7 @@ KIT_BODY(message_list_panel_draw) {
   reg(R_T1) = WINDOW_STYLE;
   KIT_CALL_NOADDR(5, eboot::ui_window_draw);
   if (psp_load_u8(kit::add(reg(R_S3), INFO_MENU_STATE_COUNT)) == 0) goto out;
-  reg(R_S2) = kit::sext16(psp_load_u16(stack(68 + UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S2) = kit::sext16(psp_load_u16(stack(68 + UI_LIST_PANEL_FIRST_LINE)));
   reg(R_S0) = kit::add(reg(R_S3), INFO_MENU_STATE_VARIANT_ENTRIES);
   reg(R_S1) = 0;
   KIT_LABEL(0x09a62cc8);
@@ -358,10 +358,10 @@ KIT_BODY(message_list_panel_draw) {
     PANEL_TEXT(7, psp_load_u16(kit::add(PANEL_PAGES_MESSAGE_IDS, kit::sll(psp_load_u8(reg(R_S0)), 1))));
     reg(R_A3) = reg(R_V0);  // the text is the format
     reg(R_A0) = text_system();
-    reg(R_A1) = kit::sext16(psp_load_u16(stack(68 + UI_WINDOW_BOX_TEXT_X)));
+    reg(R_A1) = kit::sext16(psp_load_u16(stack(68 + UI_LIST_PANEL_TEXT_X)));
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(8, eboot::text_printf);
-    reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(stack(68 + UI_WINDOW_BOX_LINE_PITCH))));
+    reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(stack(68 + UI_LIST_PANEL_LINE_PITCH))));
     reg(R_S0) = kit::add(reg(R_S0), 1);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }

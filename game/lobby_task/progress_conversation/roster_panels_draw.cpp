@@ -9,8 +9,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/eboot/ui_window_box.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/roster_menu_state.h"
@@ -59,14 +59,14 @@ void centre_args(u32 text, u32 x) {
   reg(R_A3) = CENTRE_SIZE;
 }
 u32 window_centre(u32 layout) {
-  return kit::add(layout_s16(layout, UI_WINDOW_BOX_X), kit::sra(layout_s16(layout, UI_WINDOW_BOX_WIDTH), 1));
+  return kit::add(layout_s16(layout, UI_LIST_PANEL_X), kit::sra(layout_s16(layout, UI_LIST_PANEL_WIDTH), 1));
 }
 // The next text line's y in `r`.
 void next_line(int r, u32 layout) {
-  reg(r) = kit::sext16(kit::add(reg(r), psp_load_u16(layout + UI_WINDOW_BOX_LINE_PITCH)));
+  reg(r) = kit::sext16(kit::add(reg(r), psp_load_u16(layout + UI_LIST_PANEL_LINE_PITCH)));
 }
 void copy_template(u32 to, u32 from) {
-  for (u32 i = 0; i < UI_WINDOW_TEMPLATE_SIZE; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
+  for (u32 i = 0; i < UI_LIST_PANEL_TEMPLATE_SIZE; ++i) psp_store_u8(to + i, psp_load_u8(from + i));
 }
 // ui_list_panel_draw's arguments: the window of `layout` with its title and its cursor row.
 void window_args(u32 layout, u32 title, u32 cursor) {
@@ -113,9 +113,9 @@ KIT_BODY(roster_status_panel_draw) {
   kit::save(R_RA, 28);
   reg(R_S3) = reg(R_A0);
   copy_template(reg(R_SP) + STATUS_TEMPLATE, ROSTER_STATUS_LIST_TEMPLATE);
-  psp_store_u16(reg(R_SP) + STATUS_TEMPLATE + UI_WINDOW_TEMPLATE_LINE_COUNT, state_s8(ROSTER_MENU_STATE_RECORD_COUNT) & 0xFFFF);
+  psp_store_u16(reg(R_SP) + STATUS_TEMPLATE + UI_LIST_PANEL_TEMPLATE_LINE_COUNT, state_s8(ROSTER_MENU_STATE_RECORD_COUNT) & 0xFFFF);
   if (!kit::slt(state_s8(ROSTER_MENU_STATE_PAGE_STATE), 2)) {
-    psp_store_u32(reg(R_SP) + STATUS_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, GREYED);
+    psp_store_u32(reg(R_SP) + STATUS_TEMPLATE + UI_LIST_PANEL_TEMPLATE_COLOUR, GREYED);
   }
   msg_args(psp_load_u16(ROSTER_STATUS_MSG_IDS));
   KIT_CALL_NOADDR(1, lobby_msg_text);
@@ -126,17 +126,17 @@ KIT_BODY(roster_status_panel_draw) {
   KIT_CALL_NOADDR(3, eboot::text_x_centered);
   {
     const u32 layout = reg(R_SP) + STATUS_LAYOUT;
-    psp_store_u16(layout + UI_WINDOW_BOX_TITLE_X, reg(R_V0) & 0xFFFF);
-    psp_store_u16(layout + UI_WINDOW_BOX_CURSOR_X, kit::add(psp_load_u16(layout + UI_WINDOW_BOX_CURSOR_X), STATUS_BAR_SHIFT) & 0xFFFF);
-    psp_store_u16(layout + UI_WINDOW_BOX_CURSOR_WIDTH,
-                  kit::sub(psp_load_u16(layout + UI_WINDOW_BOX_CURSOR_WIDTH), STATUS_BAR_SHIFT) & 0xFFFF);
+    psp_store_u16(layout + UI_LIST_PANEL_TITLE_X, reg(R_V0) & 0xFFFF);
+    psp_store_u16(layout + UI_LIST_PANEL_CURSOR_X, kit::add(psp_load_u16(layout + UI_LIST_PANEL_CURSOR_X), STATUS_BAR_SHIFT) & 0xFFFF);
+    psp_store_u16(layout + UI_LIST_PANEL_CURSOR_WIDTH,
+                  kit::sub(psp_load_u16(layout + UI_LIST_PANEL_CURSOR_WIDTH), STATUS_BAR_SHIFT) & 0xFFFF);
     window_args(layout, reg(R_S0), state_s8(ROSTER_MENU_STATE_LIST_CURSOR));
   }
   KIT_CALL_NOADDR(4, eboot::ui_list_panel_draw);
   reg(R_A0) = text_system();
   reg(R_A1) = ATTR_PLAIN;
   KIT_CALL_NOADDR(5, eboot::text_set_attr_302);
-  reg(R_S1) = layout_s16(reg(R_SP) + STATUS_LAYOUT, UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S1) = layout_s16(reg(R_SP) + STATUS_LAYOUT, UI_LIST_PANEL_FIRST_LINE);
   reg(R_S2) = 0;
   if (kit::slt(state_s8(ROSTER_MENU_STATE_RECORD_COUNT), 1)) goto finish;
 
@@ -146,7 +146,7 @@ rows:
   KIT_CALL_NOADDR(6, lobby_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = text_system();
-  reg(R_A1) = layout_s16(reg(R_SP) + STATUS_LAYOUT, UI_WINDOW_BOX_TEXT_X);
+  reg(R_A1) = layout_s16(reg(R_SP) + STATUS_LAYOUT, UI_LIST_PANEL_TEXT_X);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(7, eboot::text_printf);
   {
@@ -157,8 +157,8 @@ rows:
   reg(R_S0) = reg(R_V0);  // the status text
   {
     const u32 layout = reg(R_SP) + STATUS_LAYOUT;
-    centre_args(reg(R_S0), kit::add(layout_s16(layout, UI_WINDOW_BOX_CURSOR_X),
-                                    kit::sra(layout_s16(layout, UI_WINDOW_BOX_CURSOR_WIDTH), 1)));
+    centre_args(reg(R_S0), kit::add(layout_s16(layout, UI_LIST_PANEL_CURSOR_X),
+                                    kit::sra(layout_s16(layout, UI_LIST_PANEL_CURSOR_WIDTH), 1)));
   }
   KIT_CALL_NOADDR(9, eboot::text_x_centered);
   reg(R_A1) = reg(R_V0);
@@ -215,7 +215,7 @@ KIT_BODY(roster_status_choice_draw) {
   KIT_CALL_NOADDR(1, eboot::ui_layout_copy_offset);
   window_args(reg(R_SP) + CHOICE_LAYOUT, 0, state_s8(ROSTER_MENU_STATE_CHOICE));
   KIT_CALL_NOADDR(2, eboot::ui_list_panel_draw);
-  reg(R_S2) = layout_s16(reg(R_SP) + CHOICE_LAYOUT, UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S2) = layout_s16(reg(R_SP) + CHOICE_LAYOUT, UI_LIST_PANEL_FIRST_LINE);
   reg(R_S1) = 0;
   reg(R_S0) = ROSTER_STATUS_MSG_IDS;
 
@@ -226,7 +226,7 @@ rows:
   KIT_CALL_NOADDR(3, lobby_msg_text);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
-  reg(R_A1) = layout_s16(reg(R_SP) + CHOICE_LAYOUT, UI_WINDOW_BOX_TEXT_X);
+  reg(R_A1) = layout_s16(reg(R_SP) + CHOICE_LAYOUT, UI_LIST_PANEL_TEXT_X);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S4);
   KIT_CALL_NOADDR(4, eboot::text_printf_attr);
@@ -265,8 +265,8 @@ KIT_BODY(roster_reorder_panel_draw) {
   {
     const u32 count = kit::sext8(psp_load_u8(reg(R_S2) + ROSTER_MENU_STATE_RECORD_COUNT));
     copy_template(reg(R_SP) + REORDER_TEMPLATE, ROSTER_REORDER_TEMPLATE);
-    psp_store_u16(reg(R_SP) + REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_LINE_COUNT, count & 0xFFFF);
-    if (kit::slt(count, 2)) psp_store_u32(reg(R_SP) + REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, GREYED);
+    psp_store_u16(reg(R_SP) + REORDER_TEMPLATE + UI_LIST_PANEL_TEMPLATE_LINE_COUNT, count & 0xFFFF);
+    if (kit::slt(count, 2)) psp_store_u32(reg(R_SP) + REORDER_TEMPLATE + UI_LIST_PANEL_TEMPLATE_COLOUR, GREYED);
   }
   msg_args(psp_load_u16(ROSTER_REORDER_TITLE_ID));
   KIT_CALL_NOADDR(1, lobby_msg_text);
@@ -275,7 +275,7 @@ KIT_BODY(roster_reorder_panel_draw) {
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
   centre_args(reg(R_S0), window_centre(reg(R_SP) + REORDER_LAYOUT));
   KIT_CALL_NOADDR(3, eboot::text_x_centered);
-  psp_store_u16(reg(R_SP) + REORDER_LAYOUT + UI_WINDOW_BOX_TITLE_X, reg(R_V0) & 0xFFFF);
+  psp_store_u16(reg(R_SP) + REORDER_LAYOUT + UI_LIST_PANEL_TITLE_X, reg(R_V0) & 0xFFFF);
   window_args(reg(R_SP) + REORDER_LAYOUT, reg(R_S0),
               kit::sext8(psp_load_u8(reg(R_S2) + ROSTER_MENU_STATE_REORDER_CURSOR)));
   KIT_CALL_NOADDR(4, eboot::ui_list_panel_draw);
@@ -284,11 +284,11 @@ KIT_BODY(roster_reorder_panel_draw) {
     if (picked != 0xFFFFFFFF) {
       const u32 layout = reg(R_SP) + REORDER_LAYOUT;
       reg(R_A0) = menu_context();
-      reg(R_A1) = layout_s16(layout, UI_WINDOW_BOX_CURSOR_X);
-      reg(R_A2) = kit::add(layout_s16(layout, UI_WINDOW_BOX_CURSOR_Y),
-                           kit::mul(layout_s16(layout, UI_WINDOW_BOX_LINE_PITCH), picked)) & 0xFFFF;
-      reg(R_A3) = layout_s16(layout, UI_WINDOW_BOX_CURSOR_WIDTH);
-      reg(R_T0) = layout_s16(layout, UI_WINDOW_BOX_CURSOR_HEIGHT);
+      reg(R_A1) = layout_s16(layout, UI_LIST_PANEL_CURSOR_X);
+      reg(R_A2) = kit::add(layout_s16(layout, UI_LIST_PANEL_CURSOR_Y),
+                           kit::mul(layout_s16(layout, UI_LIST_PANEL_LINE_PITCH), picked)) & 0xFFFF;
+      reg(R_A3) = layout_s16(layout, UI_LIST_PANEL_CURSOR_WIDTH);
+      reg(R_T0) = layout_s16(layout, UI_LIST_PANEL_CURSOR_HEIGHT);
       reg(R_T1) = PULSE_COLOUR;
       KIT_CALL_NOADDR(5, eboot::ui_pulse_rect_draw);
     }
@@ -296,7 +296,7 @@ KIT_BODY(roster_reorder_panel_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = kit::slt(kit::sext8(psp_load_u8(reg(R_S2) + ROSTER_MENU_STATE_RECORD_COUNT)), 2) ? ATTR_REFUSED : ATTR_PLAIN;
   KIT_CALL_NOADDR(6, eboot::text_set_attr_302);
-  reg(R_S1) = layout_s16(reg(R_SP) + REORDER_LAYOUT, UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S1) = layout_s16(reg(R_SP) + REORDER_LAYOUT, UI_LIST_PANEL_FIRST_LINE);
   reg(R_S0) = 0;
   if (kit::slt(kit::sext8(psp_load_u8(reg(R_S2) + ROSTER_MENU_STATE_RECORD_COUNT)), 1)) goto finish;
 
@@ -306,7 +306,7 @@ rows:
   KIT_CALL_NOADDR(7, lobby_msg_text);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = text_system();
-  reg(R_A1) = layout_s16(reg(R_SP) + REORDER_LAYOUT, UI_WINDOW_BOX_TEXT_X);
+  reg(R_A1) = layout_s16(reg(R_SP) + REORDER_LAYOUT, UI_LIST_PANEL_TEXT_X);
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(8, eboot::text_printf);
   next_line(R_S1, reg(R_SP) + REORDER_LAYOUT);
@@ -349,8 +349,8 @@ KIT_BODY(roster_setting_panel_draw) {
   kit::save(R_RA, 28);
   reg(R_S3) = reg(R_A0);
   if (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == LANGUAGE_WIDE) {
-    psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_X, WIDE_SETTING_X);
-    psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_WIDTH_UNITS, WIDE_SETTING_UNITS);
+    psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, WIDE_SETTING_X);
+    psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_WIDTH_UNITS, WIDE_SETTING_UNITS);
   }
   reg(R_A0) = reg(R_S3);
   reg(R_A1) = 1;  // greyed
@@ -359,7 +359,7 @@ KIT_BODY(roster_setting_panel_draw) {
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
   window_args(reg(R_SP) + SETTING_LAYOUT, 0, state_s8(ROSTER_MENU_STATE_CHOICE));
   KIT_CALL_NOADDR(3, eboot::ui_list_panel_draw);
-  reg(R_S1) = layout_s16(reg(R_SP) + SETTING_LAYOUT, UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S1) = layout_s16(reg(R_SP) + SETTING_LAYOUT, UI_LIST_PANEL_FIRST_LINE);
   reg(R_S0) = 0;
   reg(R_S2) = ROSTER_SETTING_MSG_IDS;
 
@@ -370,7 +370,7 @@ rows:
   KIT_CALL_NOADDR(4, lobby_msg_text);
   reg(R_T0) = reg(R_V0);
   reg(R_A0) = text_system();
-  reg(R_A1) = layout_s16(reg(R_SP) + SETTING_LAYOUT, UI_WINDOW_BOX_TEXT_X);
+  reg(R_A1) = layout_s16(reg(R_SP) + SETTING_LAYOUT, UI_LIST_PANEL_TEXT_X);
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S4);
   KIT_CALL_NOADDR(5, eboot::text_printf_attr);

@@ -11,8 +11,8 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/eboot/ui_window_box.h"
-#include "game_records/eboot/ui_window_template.h"
+#include "game_records/eboot/ui_list_panel.h"
+#include "game_records/eboot/ui_list_panel_template.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/roster_menu_state.h"
@@ -58,28 +58,28 @@ class RosterPanelsDrawTest : public GuestTest {
       psp_store_u8(MENU + ROSTER_MENU_STATE_ORDER_LIST + i, 4 - i);  // position p shows record 4 - p
       psp_store_u8(active(i) + ROSTER_RECORD_NAME_NUMBER, i);
     }
-    psp_store_u32(ROSTER_STATUS_LIST_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, 0x11223344);
-    psp_store_u16(ROSTER_STATUS_LIST_TEMPLATE + UI_WINDOW_TEMPLATE_X, 12);
-    psp_store_u16(ROSTER_REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_X, 13);
-    psp_store_u16(ROSTER_CHOICE_TEMPLATE + UI_WINDOW_TEMPLATE_X, 14);
-    psp_store_u32(ROSTER_REORDER_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR, 0x11223344);
+    psp_store_u32(ROSTER_STATUS_LIST_TEMPLATE + UI_LIST_PANEL_TEMPLATE_COLOUR, 0x11223344);
+    psp_store_u16(ROSTER_STATUS_LIST_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, 12);
+    psp_store_u16(ROSTER_REORDER_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, 13);
+    psp_store_u16(ROSTER_CHOICE_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, 14);
+    psp_store_u32(ROSTER_REORDER_TEMPLATE + UI_LIST_PANEL_TEMPLATE_COLOUR, 0x11223344);
     fake_fn(lt::lobby_msg_text::address, [this] {
       EXPECT_EQ(reg(R_A0), LOBBY);
       reg(R_V0) = TEXTS + (reg(R_A1) & 0xFFFF);
     });
     fake_fn(eb::ui_layout_copy_offset::address, [this] {
       const u32 t = reg(R_A1);
-      log.push_back("layout:" + num(psp_load_u16(t + UI_WINDOW_TEMPLATE_LINE_COUNT)) + "," +
-                    num(psp_load_u32(t + UI_WINDOW_TEMPLATE_COLOUR)) + "," + text(reg(R_A2)) + " x " +
-                    num(psp_load_u16(t + UI_WINDOW_TEMPLATE_X)) + " at " + frame_offset(reg(R_A0)) + "," +
+      log.push_back("layout:" + num(psp_load_u16(t + UI_LIST_PANEL_TEMPLATE_LINE_COUNT)) + "," +
+                    num(psp_load_u32(t + UI_LIST_PANEL_TEMPLATE_COLOUR)) + "," + text(reg(R_A2)) + " x " +
+                    num(psp_load_u16(t + UI_LIST_PANEL_TEMPLATE_X)) + " at " + frame_offset(reg(R_A0)) + "," +
                     frame_offset(t));
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);
-      const u16 fields[][2] = {{UI_WINDOW_BOX_X, 100},        {UI_WINDOW_BOX_WIDTH, 201},
-                               {UI_WINDOW_BOX_TEXT_X, 110},   {UI_WINDOW_BOX_FIRST_LINE, 50},
-                               {UI_WINDOW_BOX_LINE_PITCH, 16}, {UI_WINDOW_BOX_CURSOR_X, 105},
-                               {UI_WINDOW_BOX_CURSOR_Y, 48},     {UI_WINDOW_BOX_CURSOR_WIDTH, 190},
-                               {UI_WINDOW_BOX_CURSOR_HEIGHT, 14},     {UI_WINDOW_BOX_TITLE_X, 0}};
+      const u16 fields[][2] = {{UI_LIST_PANEL_X, 100},        {UI_LIST_PANEL_WIDTH, 201},
+                               {UI_LIST_PANEL_TEXT_X, 110},   {UI_LIST_PANEL_FIRST_LINE, 50},
+                               {UI_LIST_PANEL_LINE_PITCH, 16}, {UI_LIST_PANEL_CURSOR_X, 105},
+                               {UI_LIST_PANEL_CURSOR_Y, 48},     {UI_LIST_PANEL_CURSOR_WIDTH, 190},
+                               {UI_LIST_PANEL_CURSOR_HEIGHT, 14},     {UI_LIST_PANEL_TITLE_X, 0}};
       for (const auto& f : fields) psp_store_u16(reg(R_A0) + f[0], f[1]);
       layout = reg(R_A0);
     });
@@ -95,8 +95,8 @@ class RosterPanelsDrawTest : public GuestTest {
       EXPECT_EQ(reg(R_T1), 0u);
       const u32 l = reg(R_A1);
       log.push_back("window:" + text(reg(R_A2)) + "," + num(reg(R_A3)) + " title " +
-                    num(kit::sext16(psp_load_u16(l + UI_WINDOW_BOX_TITLE_X))) + " bar " +
-                    num(psp_load_u16(l + UI_WINDOW_BOX_CURSOR_X)) + "+" + num(psp_load_u16(l + UI_WINDOW_BOX_CURSOR_WIDTH)));
+                    num(kit::sext16(psp_load_u16(l + UI_LIST_PANEL_TITLE_X))) + " bar " +
+                    num(psp_load_u16(l + UI_LIST_PANEL_CURSOR_X)) + "+" + num(psp_load_u16(l + UI_LIST_PANEL_CURSOR_WIDTH)));
     });
     fake_fn(eb::text_set_attr_302::address, [this] {
       EXPECT_EQ(reg(R_A0), TEXT_SYSTEM);
@@ -179,7 +179,7 @@ TEST_F(RosterPanelsDrawTest, StatusPageWithTheChoiceWindow) {
                       "print:110,50,0,m18",
                       "print:110,66,9,m19"}));
   // The template in the overlay's data is left as it was.
-  EXPECT_EQ(psp_load_u32(ROSTER_STATUS_LIST_TEMPLATE + UI_WINDOW_TEMPLATE_COLOUR), 0x11223344u);
+  EXPECT_EQ(psp_load_u32(ROSTER_STATUS_LIST_TEMPLATE + UI_LIST_PANEL_TEMPLATE_COLOUR), 0x11223344u);
 }
 
 TEST_F(RosterPanelsDrawTest, StatusPageWithoutRows) {
@@ -226,8 +226,8 @@ TEST_F(RosterPanelsDrawTest, ReorderPage) {
 }
 
 TEST_F(RosterPanelsDrawTest, SettingPage) {
-  psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_X, 40);
-  psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_WIDTH_UNITS, 9);
+  psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X, 40);
+  psp_store_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_WIDTH_UNITS, 9);
   for (u8 setting : {0, 1, 2}) {
     set(ROSTER_MENU_STATE_SETTING, setting);
     set(ROSTER_MENU_STATE_CHOICE, 1);
@@ -236,11 +236,11 @@ TEST_F(RosterPanelsDrawTest, SettingPage) {
                         "print:110,50," + num(setting == 0 ? 5 : 0) + ",m48",
                         "print:110,66," + num(setting == 1 ? 5 : 0) + ",m49", "hint:8,0"}));
   }
-  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_X), 40u);
+  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X), 40u);
   psp_store_u32(WORK + WORK_AREA_LANGUAGE, 5);
   run(lt::roster_setting_panel_draw::address);
-  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_X), 232u);
-  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_WINDOW_TEMPLATE_WIDTH_UNITS), 13u);
+  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_X), 232u);
+  EXPECT_EQ(psp_load_u16(ROSTER_SETTING_TEMPLATE + UI_LIST_PANEL_TEMPLATE_WIDTH_UNITS), 13u);
 }
 
 class PurchaseDrawTest : public RosterPanelsDrawTest {

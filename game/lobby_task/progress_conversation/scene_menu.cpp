@@ -13,7 +13,7 @@
 #include "game_records/lobby_task/globals.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/scene_select_menu.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 
 namespace game::lobby_task {
 
@@ -60,7 +60,7 @@ constexpr u32 GLYPH_WIDTH = 7;
 constexpr u32 SOUND_REFUSED = 7;
 constexpr u32 SOUND_OK = 0;
 constexpr u32 SOUND_BACK = 3;
-// scene_menu_six_draw's frame: the UiWindowBox +40..+79, the language table copy +80..+93.
+// scene_menu_six_draw's frame: the UiListPanel +40..+79, the language table copy +80..+93.
 constexpr u32 SIX_WINDOW = 40;
 constexpr u32 SIX_UNITS_COPY = 80;
 
@@ -460,9 +460,9 @@ KIT_BODY(scene_menu_six_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(5, eboot::text_string_width);
-  psp_store_u16(six_window(UI_WINDOW_BOX_TITLE_X),
-                kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_X)),
-                         kit::sra(kit::sub(kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_WIDTH))), kit::mul(GLYPH_WIDTH, reg(R_V0))), 1)) &
+  psp_store_u16(six_window(UI_LIST_PANEL_TITLE_X),
+                kit::add(psp_load_u16(six_window(UI_LIST_PANEL_X)),
+                         kit::sra(kit::sub(kit::sext16(psp_load_u16(six_window(UI_LIST_PANEL_WIDTH))), kit::mul(GLYPH_WIDTH, reg(R_V0))), 1)) &
                     0xFFFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = six_window(0);
@@ -473,7 +473,7 @@ KIT_BODY(scene_menu_six_draw) {
   KIT_CALL_NOADDR(6, eboot::ui_window_draw);
   reg(R_S1) = 0;
   reg(R_S0) = SCENE_MENU_ROW_MESSAGES;
-  reg(R_S3) = kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_FIRST_LINE)));
+  reg(R_S3) = kit::sext16(psp_load_u16(six_window(UI_LIST_PANEL_FIRST_LINE)));
   KIT_LABEL(0x09a636d0);
   while (reg(R_S1) < ENTRIES) {
     reg(R_S2) = ATTR_REFUSED;
@@ -494,7 +494,7 @@ KIT_BODY(scene_menu_six_draw) {
     KIT_CALL_NOADDR(9, lobby_msg_text);
     reg(R_T1) = reg(R_V0);
     reg(R_A0) = text_system();
-    reg(R_A1) = kit::sext16(psp_load_u16(six_window(UI_WINDOW_BOX_TEXT_X)));
+    reg(R_A1) = kit::sext16(psp_load_u16(six_window(UI_LIST_PANEL_TEXT_X)));
     reg(R_A2) = reg(R_S3);
     reg(R_A3) = reg(R_S2);
     reg(R_T0) = SIX_FORMAT;
@@ -510,12 +510,12 @@ KIT_BODY(scene_menu_six_draw) {
   reg(R_A0) = text_system();
   reg(R_A1) = reg(R_S4);
   KIT_CALL_NOADDR(12, eboot::text_string_width);
-  reg(R_S1) = kit::sext16(kit::sub(kit::sub(kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_X)), psp_load_u16(six_window(UI_WINDOW_BOX_WIDTH))),
+  reg(R_S1) = kit::sext16(kit::sub(kit::sub(kit::add(psp_load_u16(six_window(UI_LIST_PANEL_X)), psp_load_u16(six_window(UI_LIST_PANEL_WIDTH))),
                                              kit::mul(GLYPH_WIDTH, reg(R_V0))),
                                     28) &
                           0xFFFF);
-  reg(R_S3) = kit::sext16(kit::add(psp_load_u16(six_window(UI_WINDOW_BOX_FIRST_LINE)),
-                                   kit::mul(6, psp_load_u16(six_window(UI_WINDOW_BOX_LINE_PITCH)))) &
+  reg(R_S3) = kit::sext16(kit::add(psp_load_u16(six_window(UI_LIST_PANEL_FIRST_LINE)),
+                                   kit::mul(6, psp_load_u16(six_window(UI_LIST_PANEL_LINE_PITCH)))) &
                           0xFFFF);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = reg(R_S1);

@@ -8,7 +8,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/music_request.h"
+#include "game_records/eboot/music_controller.h"
 #include "game_records/lobby_task/area_sound_list_record.h"
 #include "game_records/lobby_task/area_voice_list_record.h"
 #include "game_records/lobby_task/scene_request_controller.h"
@@ -269,8 +269,8 @@ KIT_BODY(area_music_select) {
     u32 value = psp_load_u16(entry + 2);
     if (idle && phase == 2) id = PHASE_MUSIC;
     if (idle && phase == 1) value = 0;
-    psp_store_u16(reg(R_S0) + MUSIC_REQUEST_WANTED_ID, id);
-    psp_store_u32(reg(R_S0) + MUSIC_REQUEST_PARAMETER, value);
+    psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, id);
+    psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_VOLUME, value);
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

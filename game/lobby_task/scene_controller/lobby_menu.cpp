@@ -22,7 +22,7 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 TEXT_LINE_SIZE = 20;
 constexpr u32 PRICE_KEY_COUNT = 8;
 constexpr u32 TEMPLATE_SIZE = 20;
-constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
+constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiListPanelTemplate
 constexpr u32 ROW3_OPEN_STATE = 0;  // GameState OWN_MEMBER_FLAG that enables top-menu row 3
 constexpr u32 ROW4_OPEN_STATE = 2;  // and row 4
 constexpr u32 TEXT_ATTR_NORMAL = 0;
@@ -75,7 +75,7 @@ KIT_BODY(lobby_menu_top_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
-  if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + 16 + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+  if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + 16 + UI_LIST_PANEL_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), 16);
   reg(R_A2) = reg(R_S2);
@@ -87,8 +87,8 @@ KIT_BODY(lobby_menu_top_draw) {
     const u32 b = psp_load_u8(game_state() + GAME_STATE_OWN_MEMBER_FLAG);
     reg(R_S2) = (b != ROW3_OPEN_STATE ? 8 : 0) | (b != ROW4_OPEN_STATE ? 0x10 : 0);
   }
-  reg(R_S3) = window_half(16, UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S4) = window_half(16, UI_WINDOW_BOX_TEXT_X);
+  reg(R_S3) = window_half(16, UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S4) = window_half(16, UI_LIST_PANEL_TEXT_X);
   reg(R_S1) = 0;
 rows:
   KIT_LABEL(0x09a6bb10);  // one of rows 0..4
@@ -101,7 +101,7 @@ rows:
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = (reg(R_S2) & 1) != 0 ? TEXT_ATTR_UNAVAILABLE : TEXT_ATTR_NORMAL;
   KIT_CALL_NOADDR(5, eboot::text_printf_attr);
-  reg(R_S3) = kit::sext16(kit::add(reg(R_S3), psp_load_u16(reg(R_SP) + 16 + UI_WINDOW_BOX_LINE_PITCH)));
+  reg(R_S3) = kit::sext16(kit::add(reg(R_S3), psp_load_u16(reg(R_SP) + 16 + UI_LIST_PANEL_LINE_PITCH)));
   reg(R_S2) = kit::srl(reg(R_S2), 1);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 5) goto rows;
@@ -229,7 +229,7 @@ KIT_BODY(lobby_menu_priced_list_draw) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(1, eboot::ui_layout_copy_offset);
   if ((reg(R_S2) & 0xFF) != 0) {
-    psp_store_u32(reg(R_SP) + PRICED_WINDOW + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+    psp_store_u32(reg(R_SP) + PRICED_WINDOW + UI_LIST_PANEL_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), PRICED_WINDOW);
@@ -238,8 +238,8 @@ KIT_BODY(lobby_menu_priced_list_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_window_draw);
-  reg(R_S2) = window_half(PRICED_WINDOW, UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S3) = psp_load_u16(reg(R_SP) + PRICED_WINDOW + UI_WINDOW_BOX_TEXT_X);
+  reg(R_S2) = window_half(PRICED_WINDOW, UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S3) = psp_load_u16(reg(R_SP) + PRICED_WINDOW + UI_LIST_PANEL_TEXT_X);
   if (kit::slt(0, kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_ROW_COUNT))) == 0) goto leave;
   reg(R_S1) = 0;
 rows:
@@ -275,7 +275,7 @@ rows:
   reg(R_A3) = FORMAT_PRICE;
   reg(R_T0) = reg(R_S4);
   KIT_CALL_NOADDR(10, eboot::text_printf);
-  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + PRICED_WINDOW + UI_WINDOW_BOX_LINE_PITCH)));
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + PRICED_WINDOW + UI_LIST_PANEL_LINE_PITCH)));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_ROW_COUNT))) != 0) goto rows;
 leave:

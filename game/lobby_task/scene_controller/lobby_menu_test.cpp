@@ -46,10 +46,10 @@ class LobbyMenuTest : public GuestTest {
     });
     fake_fn(0x0882fa24, [this] {  // ui_layout_copy_offset: a window with x 20, text x 30, first line 40, pitch 16
       const u32 w = reg(R_A0);
-      psp_store_u16(w + UI_WINDOW_BOX_TEXT_X, 30);
-      psp_store_u16(w + UI_WINDOW_BOX_FIRST_LINE, 40);
-      psp_store_u16(w + UI_WINDOW_BOX_LINE_PITCH, 16);
-      psp_store_u32(w + UI_WINDOW_BOX_COLOUR, 0x11223344);
+      psp_store_u16(w + UI_LIST_PANEL_TEXT_X, 30);
+      psp_store_u16(w + UI_LIST_PANEL_FIRST_LINE, 40);
+      psp_store_u16(w + UI_LIST_PANEL_LINE_PITCH, 16);
+      psp_store_u32(w + UI_LIST_PANEL_COLOUR, 0x11223344);
       log.push_back("layout " + n(reg(R_A1)) + " " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) +
                     (reg(R_A1) < 0x09F00000 ? "" : " rows " + n(psp_load_u16(reg(R_A1) + 10))));
       window = w;
@@ -58,7 +58,7 @@ class LobbyMenuTest : public GuestTest {
       EXPECT_EQ(reg(R_A0), MENU);
       EXPECT_EQ(reg(R_A1), window);
       log.push_back("window " + name(reg(R_A2)) + " " + n(reg(R_A3)) + " " + n(reg(R_T0)) + " " + n(reg(R_T1)) +
-                    " colour " + n(psp_load_u32(reg(R_A1) + UI_WINDOW_BOX_COLOUR)));
+                    " colour " + n(psp_load_u32(reg(R_A1) + UI_LIST_PANEL_COLOUR)));
     });
     fake_fn(0x088915b0, [this] {  // text_printf_attr
       EXPECT_EQ(reg(R_A0), TEXTS);

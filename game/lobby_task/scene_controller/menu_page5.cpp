@@ -6,7 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/roster_record.h"
@@ -19,8 +19,8 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 TEMPLATE_SIZE = 20;
-constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiWindowTemplate
-constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiWindowTemplate
+constexpr u32 TEMPLATE_ROWS = 10;    // u16 of a UiListPanelTemplate
+constexpr u32 TEMPLATE_COLOUR = 16;  // u32 of a UiListPanelTemplate
 constexpr u32 STEP_QUIET = 10;
 constexpr u32 STEP_DIMMED = 2;
 constexpr u32 STEP_TEXT_PANEL = 20;
@@ -82,8 +82,8 @@ KIT_BODY(lobby_menu_page5_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = 0;
   KIT_CALL_NOADDR(3, eboot::ui_window_draw);
-  reg(R_S2) = window_half(UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S3) = window_half(UI_WINDOW_BOX_TEXT_X);
+  reg(R_S2) = window_half(UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S3) = window_half(UI_LIST_PANEL_TEXT_X);
   reg(R_S1) = 0;
 action_row:
   KIT_LABEL(0x09a6b514);  // an action row's attribute: row 0 unusable without a free record
@@ -107,7 +107,7 @@ print_action:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S4);
   KIT_CALL_NOADDR(5, eboot::text_printf_attr);
-  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_LINE_PITCH)));
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + WINDOW + UI_LIST_PANEL_LINE_PITCH)));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 2) goto action_row;
   if (screen_s8(LOBBY_MENU_SCREEN_CHOICE) != 0) {
@@ -145,8 +145,8 @@ later_steps:
     KIT_CALL_NOADDR(9, eboot::game_data_table0_record);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_WINDOW_BOX_TEXT_X), 168));
-    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_WINDOW_BOX_FIRST_LINE), 48));
+    reg(R_A1) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_LIST_PANEL_TEXT_X), 168));
+    reg(R_A2) = kit::sext16(kit::add(psp_load_u16(ENTRY_TITLE_LINE + UI_LIST_PANEL_FIRST_LINE), 48));
     reg(R_A3) = FORMAT_ONE_TEXT;
     KIT_CALL_NOADDR(10, eboot::text_printf_layout);
     goto exit;
@@ -169,11 +169,11 @@ later_steps:
   KIT_CALL_NOADDR(12, eboot::ui_layout_copy_offset);
   reg(R_A0) = game_state();
   reg(R_A1) = reg(R_S4);
-  reg(R_A2) = kit::add(psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_X),
-                       kit::srl(psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_WIDTH), 1));
+  reg(R_A2) = kit::add(psp_load_u16(reg(R_SP) + WINDOW + UI_LIST_PANEL_X),
+                       kit::srl(psp_load_u16(reg(R_SP) + WINDOW + UI_LIST_PANEL_WIDTH), 1));
   reg(R_A3) = 14;
   KIT_CALL_NOADDR(13, eboot::text_centred_x);
-  psp_store_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_TITLE_X, reg(R_V0));
+  psp_store_u16(reg(R_SP) + WINDOW + UI_LIST_PANEL_TITLE_X, reg(R_V0));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), WINDOW);
   reg(R_A2) = reg(R_S4);
@@ -184,8 +184,8 @@ later_steps:
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = locked() ? TEXT_ATTR_LOCKED : 0;
   KIT_CALL_NOADDR(15, eboot::text_set_attr_302);
-  reg(R_S2) = window_half(UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S3) = window_half(UI_WINDOW_BOX_TEXT_X);
+  reg(R_S2) = window_half(UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S3) = window_half(UI_LIST_PANEL_TEXT_X);
   reg(R_S1) = 0;
   if (kit::slt(0, screen_s8(LOBBY_MENU_SCREEN_ROW_COUNT)) == 0) goto after_list;
 list_row:
@@ -198,7 +198,7 @@ list_row:
   reg(R_A1) = reg(R_S3);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(17, eboot::text_printf);
-  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + WINDOW + UI_WINDOW_BOX_LINE_PITCH)));
+  reg(R_S2) = kit::sext16(kit::add(reg(R_S2), psp_load_u16(reg(R_SP) + WINDOW + UI_LIST_PANEL_LINE_PITCH)));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), screen_s8(LOBBY_MENU_SCREEN_ROW_COUNT)) != 0) goto list_row;
 after_list:

@@ -57,9 +57,9 @@ class MenuPage5Test : public GuestTest {
       const u32 w = reg(R_A0);
       psp_store_u16(w + 0, 100);
       psp_store_u16(w + 4, 60);
-      psp_store_u16(w + UI_WINDOW_BOX_TEXT_X, 30);
-      psp_store_u16(w + UI_WINDOW_BOX_FIRST_LINE, 40);
-      psp_store_u16(w + UI_WINDOW_BOX_LINE_PITCH, 16);
+      psp_store_u16(w + UI_LIST_PANEL_TEXT_X, 30);
+      psp_store_u16(w + UI_LIST_PANEL_FIRST_LINE, 40);
+      psp_store_u16(w + UI_LIST_PANEL_LINE_PITCH, 16);
       const bool copy = reg(R_A1) >= 0x09F00000;
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(reg(R_T0), 0u);

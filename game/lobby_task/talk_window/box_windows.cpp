@@ -122,9 +122,9 @@ KIT_BODY(item_menu_list_window_draw) {
   reg(R_A3) = 0;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, eboot::ui_layout_copy_offset);
-  if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_COLOUR, UI_WINDOW_COLOUR_DIMMED);
+  if ((reg(R_S1) & 0xFF) != 0) psp_store_u32(reg(R_SP) + WINDOW + UI_LIST_PANEL_COLOUR, UI_WINDOW_COLOUR_DIMMED);
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-    psp_store_u32(reg(R_SP) + WINDOW + UI_WINDOW_BOX_ROW_LIST, BOX_LIST_ENTRY_WORD_MODE1);
+    psp_store_u32(reg(R_SP) + WINDOW + UI_LIST_PANEL_ROW_LIST, BOX_LIST_ENTRY_WORD_MODE1);
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = kit::add(reg(R_SP), WINDOW);
@@ -149,11 +149,11 @@ KIT_BODY(entry_list_window_draw) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = kit::add(reg(R_SP), WINDOW);
-    psp_store_u16(record + UI_WINDOW_TEMPLATE_Y, reg(R_A1));
-    for (u32 k = 4; k < UI_WINDOW_TEMPLATE_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(BOX_ENTRY_LIST_LAYOUT + k));
+    psp_store_u16(record + UI_LIST_PANEL_TEMPLATE_Y, reg(R_A1));
+    for (u32 k = 4; k < UI_LIST_PANEL_TEMPLATE_SIZE; k += 2) psp_store_u16(record + k, psp_load_u16(BOX_ENTRY_LIST_LAYOUT + k));
     psp_store_u16(record, psp_load_u16(BOX_ENTRY_LIST_LAYOUT));
     if (psp_load_u8(menu() + BOX_SCREEN_RECORD_MODE) != 0) {
-      psp_store_u32(record + UI_WINDOW_TEMPLATE_ROW_LIST, BOX_ENTRY_LIST_ENTRY_WORD_MODE1);
+      psp_store_u32(record + UI_LIST_PANEL_TEMPLATE_ROW_LIST, BOX_ENTRY_LIST_ENTRY_WORD_MODE1);
     }
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

@@ -108,8 +108,8 @@ KIT_BODY(colour_preset_sheet_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(2, eboot::ui_list_panel_draw);
-  reg(R_S5) = layout_s16(UI_WINDOW_BOX_TEXT_X);
-  reg(R_S4) = layout_s16(UI_WINDOW_BOX_FIRST_LINE);
+  reg(R_S5) = layout_s16(UI_LIST_PANEL_TEXT_X);
+  reg(R_S4) = layout_s16(UI_LIST_PANEL_FIRST_LINE);
   reg(R_S6) = kit::add(reg(R_S5), LABEL_X);
   reg(R_S1) = 0;
   reg(R_S3) = PART_NAMES;
@@ -150,7 +150,7 @@ row_draw:
   reg(R_A2) = reg(R_S4);
   reg(R_A3) = TEXT_FORMAT;
   KIT_CALL_NOADDR(11, eboot::text_printf);
-  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_WINDOW_BOX_LINE_PITCH));
+  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   reg(R_S3) = kit::add(reg(R_S3), 2);
   if (reg(R_S1) < ROWS) goto row_head;
@@ -183,8 +183,8 @@ palette:
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(16, eboot::ui_list_panel_draw);
-  reg(R_S4) = layout_s16(UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S5) = layout_s16(UI_WINDOW_BOX_TEXT_X);
+  reg(R_S4) = layout_s16(UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S5) = layout_s16(UI_LIST_PANEL_TEXT_X);
   reg(R_S6) = psp_load_u16(frame(LAYOUT + BOX_ROWS));
   reg(R_S7) = 1;
   reg(R_S3) = 0xFFFFFFFF;
@@ -214,16 +214,16 @@ palette:
     reg(R_A1) = kit::add(reg(R_S5), NAME_X);
     reg(R_A2) = reg(R_S4);
     KIT_CALL_NOADDR(19, eboot::text_printf_layout_attr);
-    reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_WINDOW_BOX_LINE_PITCH));
+    reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   }
-  reg(R_S4) = kit::add(layout_s16(UI_WINDOW_BOX_FIRST_LINE), 1);
+  reg(R_S4) = kit::add(layout_s16(UI_LIST_PANEL_FIRST_LINE), 1);
   reg(R_S1) = 0;
   if (kit::slt(reg(R_S1), reg(R_S6)) == 0) goto guide;
 swatch_head:
   KIT_LABEL(0x09ae58dc);  // the palette list's swatches: s1 the row, s4 y
   COLOUR_WORD(20, reg(R_S1) < PRESETS ? reg(R_S1) : CYCLING_COLOUR)
   SWATCH(21, kit::add(reg(R_S5), SWATCH_X), reg(R_S4));
-  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_WINDOW_BOX_LINE_PITCH));
+  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (kit::slt(reg(R_S1), reg(R_S6)) != 0) goto swatch_head;
 guide:

@@ -114,9 +114,9 @@ KIT_BODY(colour_rgb_sheet_draw) {
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(2, eboot::ui_list_panel_draw);
-  reg(R_S4) = layout_s16(UI_WINDOW_BOX_FIRST_LINE);
-  reg(R_S5) = kit::add(layout_s16(UI_WINDOW_BOX_TEXT_X), 1);
-  reg(R_S6) = kit::add(layout_s16(UI_WINDOW_BOX_TEXT_X), 14);
+  reg(R_S4) = layout_s16(UI_LIST_PANEL_FIRST_LINE);
+  reg(R_S5) = kit::add(layout_s16(UI_LIST_PANEL_TEXT_X), 1);
+  reg(R_S6) = kit::add(layout_s16(UI_LIST_PANEL_TEXT_X), 14);
   reg(R_S1) = 0;
   reg(R_S3) = PART_NAMES;
 row_head:
@@ -158,7 +158,7 @@ row_draw:
   KIT_CALL_NOADDR(12, lobby_msg_text);
   reg(R_T0) = reg(R_V0);
   PRINT(13, reg(R_S6), reg(R_S4), TEXT_FORMAT);
-  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_WINDOW_BOX_LINE_PITCH));
+  reg(R_S4) = kit::add(reg(R_S4), layout_s16(UI_LIST_PANEL_LINE_PITCH));
   reg(R_S1) = kit::add(reg(R_S1), 1);
   reg(R_S3) = kit::add(reg(R_S3), 2);
   if (reg(R_S1) < ROWS) goto row_head;

@@ -39,7 +39,7 @@ u32 option_of(u32 line) { return psp_load_u8(BOX_VIEW_TABLE + ROW_SIZE * reg(R_S
 // The colour sheets keep the dimmed list behind them in their sub-states 0 and 1.
 #define DIM_TEST()                                                                     \
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_COLOUR_STATE) <= 1) {                     \
-    psp_store_u32(reg(R_SP) + RECORD + UI_WINDOW_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);    \
+    psp_store_u32(reg(R_SP) + RECORD + UI_LIST_PANEL_TEMPLATE_COLOUR, UI_WINDOW_COLOUR_DIMMED);    \
     reg(R_S1) = 1;                                                                     \
   }
 
@@ -58,7 +58,7 @@ KIT_BODY(menu_list_window_draw) {
   reg(R_A0) = menu();
   KIT_CALL_NOADDR(2, state_6ac3d_bits);
   reg(R_S3) = reg(R_V0) & 0xFF;
-  for (u32 k = 0; k < UI_WINDOW_TEMPLATE_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(BOX_OPTION_LIST_LAYOUT + k));
+  for (u32 k = 0; k < UI_LIST_PANEL_TEMPLATE_SIZE; k += 4) psp_store_u32(reg(R_SP) + RECORD + k, psp_load_u32(BOX_OPTION_LIST_LAYOUT + k));
   reg(R_S1) = 0;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) == LIST_SHOWN) goto list;
   if (psp_load_u8(menu() + BOX_SCREEN_RECORD_SUB_STATE) != SHEET_OPEN) goto done;
@@ -103,7 +103,7 @@ list:
   reg(R_T0) = OPAQUE;
   reg(R_T1) = SHOW_CURSOR;
   KIT_CALL_NOADDR(10, eboot::ui_list_panel_draw);
-  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_FIRST_LINE));
+  reg(R_S5) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_LIST_PANEL_FIRST_LINE));
   for (reg(R_S4) = 0; reg(R_S4) < reg(R_S2); reg(R_S4) = kit::add(reg(R_S4), 1)) {
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
     reg(R_A1) = ATTR_NORMAL;
@@ -125,11 +125,11 @@ list:
     KIT_CALL_NOADDR(14, lobby_msg_text);
     reg(R_T0) = reg(R_V0);
     reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_TEXT_X));
+    reg(R_A1) = kit::sext16(psp_load_u16(reg(R_SP) + BOX + UI_LIST_PANEL_TEXT_X));
     reg(R_A2) = reg(R_S5);
     reg(R_A3) = TEXT_FORMAT;
     KIT_CALL_NOADDR(15, eboot::text_printf);
-    reg(R_S5) = kit::sext16(kit::add(reg(R_S5), psp_load_u16(reg(R_SP) + BOX + UI_WINDOW_BOX_LINE_PITCH)) & 0xFFFF);
+    reg(R_S5) = kit::sext16(kit::add(reg(R_S5), psp_load_u16(reg(R_SP) + BOX + UI_LIST_PANEL_LINE_PITCH)) & 0xFFFF);
   }
   reg(R_A0) = menu();
   reg(R_A1) = 1;

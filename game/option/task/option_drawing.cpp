@@ -7,7 +7,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/option.h"
 
-#include "game_records/eboot/ui_window_box.h"
+#include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr u32 FRAME = 16, S0 = 8, RA = 12;
 // option_notice_draw's 48-byte frame: the UiTextLineDesc copy at +16, ra at +44.
 constexpr u32 NOTICE_FRAME = 48, NOTICE_DESC = 16, NOTICE_RA = 44;
-// The notice's text line request (a UiWindowBox's first 20 bytes) and its text y.
+// The notice's text line request (a UiListPanel's first 20 bytes) and its text y.
 constexpr u32 NOTICE_TEXT_Y = 106;
 constexpr u32 PICTURE = 2, TITLE = 4;
 constexpr u32 LEAVING_TEXT = 12, MODE_TWO_TEXT = 10, MODE_THREE_TEXT = 11, NOTICE_TWO = 8, NOTICE_THREE = 9;
@@ -154,13 +154,13 @@ KIT_BODY(option_notice_draw) {
     const u32 desc = reg(R_SP) + NOTICE_DESC;
     for (u32 h : {0u, 2u, 4u, 6u, 12u, 14u}) psp_store_u16(desc + h, psp_load_u16(OPTION_NOTICE_TEMPLATE + h));
     for (u32 b = 8; b < 12; ++b) psp_store_u8(desc + b, psp_load_u8(OPTION_NOTICE_TEMPLATE + b));
-    psp_store_u32(desc + UI_WINDOW_BOX_LINE_PITCH, psp_load_u32(OPTION_NOTICE_TEMPLATE + UI_WINDOW_BOX_LINE_PITCH));
+    psp_store_u32(desc + UI_LIST_PANEL_LINE_PITCH, psp_load_u32(OPTION_NOTICE_TEMPLATE + UI_LIST_PANEL_LINE_PITCH));
   }
   layer_args(10, 1);
   KIT_CALL_NOADDR(1, eboot::text_set_layer);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(2, eboot::ui_emit_2d_state);
-  psp_store_u16(reg(R_SP) + NOTICE_DESC + UI_WINDOW_BOX_FIRST_LINE, NOTICE_TEXT_Y);
+  psp_store_u16(reg(R_SP) + NOTICE_DESC + UI_LIST_PANEL_FIRST_LINE, NOTICE_TEXT_Y);
   reg(R_A2) = 0;
   if (sound_mode() == 2 || sound_mode() == 3) {
     text_args(sound_mode() == 2 ? NOTICE_TWO : NOTICE_THREE);
