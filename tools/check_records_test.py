@@ -12,7 +12,9 @@ import check_records
 
 MODULES = "module\tfile\tload_address\thash\neboot\tEBOOT.BIN\t0x08804000\tunknown\n"
 RECORDS = ("record\tfield\toffset\ttype\tcount\talias\tmeaning\n"
+           "GameActor\t-\t-\trecord\t-\t-\tthe actor\n"
            "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thit points\n"
+           "ManagedObject\t-\t-\trecord\t-\t-\tthe managed object\n"
            "ManagedObject\tBYTE_42\t42\tu8\t1\t-\tclass-defined\n")
 GLOBALS = "name\taddress\ttype\tcount\tmeaning\nGAME_STATE_PTR\t0x089CC438\tptr\t1\tthe GameState\n"
 

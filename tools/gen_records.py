@@ -141,6 +141,10 @@ def load_records(tables, path, module):
             current = Record(record, module, path, line)
             tables.records[record] = current
             order = None
+            # A record's rows open with its record row: fields left behind by a rename (a table
+            # merge keeps rows it cannot place) would otherwise become a record of their own.
+            if type_ != "record":
+                fail(path, line, f"record {record} has no 'record' row: its rows begin with one")
         if type_ == "record":
             if (field, offset, count, alias) != ("-", "-", "-", "-"):
                 fail(path, line, "a 'record' row has '-' in field, offset, count and alias")

@@ -14,6 +14,7 @@ import gen_records
 MODULES = "module\tfile\tload_address\thash\neboot\tEBOOT.BIN\t0x08804000\tunknown\novl\tovl.ovl\t0x09a5f200\tunknown\n"
 RECORDS_HEADER = "record\tfield\toffset\ttype\tcount\talias\tmeaning\n"
 GLOBALS_HEADER = "name\taddress\ttype\tcount\tmeaning\n"
+ACTOR = "GameActor\t-\t-\trecord\t-\t-\tthe actor\n"
 GOOD_RECORDS = (RECORDS_HEADER
                 + "GameActor\t-\t-\trecord\t-\t-\tthe actor\n"
                 + "GameActor\tVTABLE\t0\tu32\t1\t-\tits virtual table\n"
@@ -23,6 +24,7 @@ GOOD_RECORDS = (RECORDS_HEADER
                 + "GameActor\tSCORES\t1364\ts32\t4\t-\tper player slot\n"
                 + "GameActor\tPINNED\t0x1\tvalue\t-\t-\tin FLAGS: kept in the task's table\n"
                 + "GameActor\tSIZE\t2048\tvalue\t-\t-\tbytes\n"
+                + "WorkArea\t-\t-\trecord\t-\t-\tthe work area\n"
                 + "WorkArea\tFLAGS\t0xF7A57C\tu32\t1\t-\tbit 0 online\n")
 GOOD_GLOBALS = (GLOBALS_HEADER + "CAMERA_PTR\t0x089CBBE4\tptr\t1\tthe Camera\n"
                 "GAME_STATE_PTR\t0x089CC438\tptr\t1\tthe GameState\n")
@@ -209,37 +211,40 @@ class GenRecordsTest(unittest.TestCase):
             ("eboot.tsv:1: header", "record\tfield\n"),
             ("eboot.tsv:2: a cell is empty", RECORDS_HEADER + "GameActor\tHP\t740\ts16\t1\t\thp\n"),
             ("not a CamelCase", RECORDS_HEADER + "game_actor\tHP\t740\ts16\t1\t-\thp\n"),
-            ("not UPPER_SNAKE", RECORDS_HEADER + "GameActor\thp\t740\ts16\t1\t-\thp\n"),
-            ("repeats the record's prefix", RECORDS_HEADER + "GameActor\tGAME_ACTOR_HP\t740\ts16\t1\t-\thp\n"),
-            ("offset '74o'", RECORDS_HEADER + "GameActor\tHP\t74o\ts16\t1\t-\thp\n"),
-            ("count '0'", RECORDS_HEADER + "GameActor\tHP\t740\ts16\t0\t-\thp\n"),
-            ("does not fit 32 bits", RECORDS_HEADER + "GameActor\tHP\t0x100000000\tvalue\t-\t-\thp\n"),
-            ("a 'value' row has '-'", RECORDS_HEADER + "GameActor\tPINNED\t1\tvalue\t1\t-\tbit\n"),
-            ("out of order", RECORDS_HEADER + "GameActor\tB\t8\tu32\t1\t-\tb\nGameActor\tA\t4\tu32\t1\t-\ta\n"),
-            ("out of order", RECORDS_HEADER + "GameActor\tZ\t1\tvalue\t-\t-\tz\nGameActor\tA\t4\tu32\t1\t-\ta\n"),
-            ("must stand together", RECORDS_HEADER + "GameActor\tA\t4\tu32\t1\t-\ta\n"
-             "WorkArea\tB\t4\tu32\t1\t-\tb\nGameActor\tC\t8\tu32\t1\t-\tc\n"),
-            ("comes first", RECORDS_HEADER + "GameActor\tA\t4\tu32\t1\t-\ta\nGameActor\t-\t-\trecord\t-\t-\tx\n"),
+            ("not UPPER_SNAKE", RECORDS_HEADER + ACTOR + "GameActor\thp\t740\ts16\t1\t-\thp\n"),
+            ("repeats the record's prefix", RECORDS_HEADER + ACTOR + "GameActor\tGAME_ACTOR_HP\t740\ts16\t1\t-\thp\n"),
+            ("offset '74o'", RECORDS_HEADER + ACTOR + "GameActor\tHP\t74o\ts16\t1\t-\thp\n"),
+            ("count '0'", RECORDS_HEADER + ACTOR + "GameActor\tHP\t740\ts16\t0\t-\thp\n"),
+            ("does not fit 32 bits", RECORDS_HEADER + ACTOR + "GameActor\tHP\t0x100000000\tvalue\t-\t-\thp\n"),
+            ("a 'value' row has '-'", RECORDS_HEADER + ACTOR + "GameActor\tPINNED\t1\tvalue\t1\t-\tbit\n"),
+            ("out of order", RECORDS_HEADER + ACTOR + "GameActor\tB\t8\tu32\t1\t-\tb\nGameActor\tA\t4\tu32\t1\t-\ta\n"),
+            ("out of order", RECORDS_HEADER + ACTOR + "GameActor\tZ\t1\tvalue\t-\t-\tz\nGameActor\tA\t4\tu32\t1\t-\ta\n"),
+            ("must stand together", RECORDS_HEADER + ACTOR + "GameActor\tA\t4\tu32\t1\t-\ta\n"
+             "WorkArea\t-\t-\trecord\t-\t-\tw\nWorkArea\tB\t4\tu32\t1\t-\tb\nGameActor\tC\t8\tu32\t1\t-\tc\n"),
+            ("comes first", RECORDS_HEADER + ACTOR + "GameActor\tA\t4\tu32\t1\t-\ta\nGameActor\t-\t-\trecord\t-\t-\tx\n"),
+            ("eboot.tsv:2: record GameActor has no 'record' row", RECORDS_HEADER + "GameActor\tA\t4\tu32\t1\t-\ta\n"),
+            ("eboot.tsv:4: record WorkArea has no 'record' row",
+             RECORDS_HEADER + ACTOR + "GameActor\tA\t4\tu32\t1\t-\ta\nWorkArea\tB\t4\tu32\t1\t-\tb\n"),
         ]
         for pattern, records in cases:
             with self.subTest(pattern=pattern):
                 self.refuses(pattern, {"eboot.tsv": records})
 
     def test_refuses_two_names_for_one_field_unless_one_is_a_declared_alias(self):
-        two = RECORDS_HEADER + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\nGameActor\tHEALTH\t740\ts16\t1\t-\thp\n"
-        self.refuses(r"eboot.tsv:3: GAME_ACTOR_HEALTH and GAME_ACTOR_HIT_POINTS \(line 2\) name one field, "
+        two = RECORDS_HEADER + ACTOR + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\nGameActor\tHEALTH\t740\ts16\t1\t-\thp\n"
+        self.refuses(r"eboot.tsv:4: GAME_ACTOR_HEALTH and GAME_ACTOR_HIT_POINTS \(line 3\) name one field, "
                      r"GameActor \+740", {"eboot.tsv": two})
-        wrong = (RECORDS_HEADER + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\n"
+        wrong = (RECORDS_HEADER + ACTOR + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\n"
                  "GameActor\tHEALTH\t742\ts16\t1\tHIT_POINTS\thp\n")
-        self.refuses(r"eboot.tsv:3: GAME_ACTOR_HEALTH is declared an alias of GAME_ACTOR_HIT_POINTS, which is "
+        self.refuses(r"eboot.tsv:4: GAME_ACTOR_HEALTH is declared an alias of GAME_ACTOR_HIT_POINTS, which is "
                      r"not a field of GameActor at \+742", {"eboot.tsv": wrong})
         # the same offset in two records is two fields
-        self.load({"eboot.tsv": RECORDS_HEADER + "GameActor\tHP\t740\ts16\t1\t-\thp\n"
-                   "PlayerCharacter\tHP\t740\ts16\t1\t-\thp\n"})
+        self.load({"eboot.tsv": RECORDS_HEADER + ACTOR + "GameActor\tHP\t740\ts16\t1\t-\thp\n"
+                   "PlayerCharacter\t-\t-\trecord\t-\t-\tpc\nPlayerCharacter\tHP\t740\ts16\t1\t-\thp\n"})
 
     def test_refuses_one_name_twice_and_one_address_twice(self):
-        self.refuses(r"eboot_globals.tsv:2: 'GAME_ACTOR_HIT_POINTS' is already defined at .*eboot.tsv:2",
-                     {"eboot.tsv": RECORDS_HEADER + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\n",
+        self.refuses(r"eboot_globals.tsv:2: 'GAME_ACTOR_HIT_POINTS' is already defined at .*eboot.tsv:3",
+                     {"eboot.tsv": RECORDS_HEADER + ACTOR + "GameActor\tHIT_POINTS\t740\ts16\t1\t-\thp\n",
                       "eboot_globals.tsv": GLOBALS_HEADER + "GAME_ACTOR_HIT_POINTS\t0x089CC438\tptr\t1\tx\n"})
         self.refuses(r"ovl_globals.tsv:2: address 0x089CC438 is already named GAME_STATE_PTR",
                      {"eboot_globals.tsv": GOOD_GLOBALS,
@@ -251,8 +256,8 @@ class GenRecordsTest(unittest.TestCase):
         self.refuses("not 0x and eight hex digits",
                      {"eboot_globals.tsv": GLOBALS_HEADER + "B\t0x89CC438\tptr\t1\tb\n"})
         self.refuses("'nowhere' is not a module", {"nowhere.tsv": GOOD_RECORDS})
-        self.refuses(r"eboot.tsv:3: 'GAME_ACTOR_PINNED' is already defined at .*eboot.tsv:2",
-                     {"eboot.tsv": RECORDS_HEADER + "GameActor\tPINNED\t0x1\tvalue\t-\t-\ta\n"
+        self.refuses(r"eboot.tsv:4: 'GAME_ACTOR_PINNED' is already defined at .*eboot.tsv:3",
+                     {"eboot.tsv": RECORDS_HEADER + ACTOR + "GameActor\tPINNED\t0x1\tvalue\t-\t-\ta\n"
                       "GameActor\tPINNED\t0x2\tvalue\t-\t-\tb\n"})
 
     def test_overlays_of_one_slot_may_each_name_an_address_the_other_names(self):
