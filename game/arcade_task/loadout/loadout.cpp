@@ -9,7 +9,7 @@
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::arcade_task {
 
@@ -21,7 +21,7 @@ constexpr u32 POUCH_BYTES = 96, WEAPON_BYTES = 12, PIECES_BYTES = 60;
 constexpr u32 BACKUP_WEAPON = POUCH_BYTES, BACKUP_PIECES = POUCH_BYTES + WEAPON_BYTES;
 constexpr u32 POUCH_PAIRS = 24, LOADOUT_ITEMS = 20, PIECES = 5;
 constexpr u32 CHARACTER_ID_BYTES = 8;
-constexpr u32 PUBLISHED_BYTES = PLAYER_SLOT_RECORD_SIZE - PLAYER_SLOT_RECORD_LOOKS;  // +16 .. +139
+constexpr u32 PUBLISHED_BYTES = PLAYER_RECORD_SIZE - PLAYER_RECORD_LOOKS;  // +16 .. +139
 // The own player record, slot 0, is the first of the GameState's player records.
 constexpr u32 OWN_RECORD = GAME_STATE_PLAYER_RECORDS;
 
@@ -32,7 +32,7 @@ u32 at(u32 offset) { return kit::add(state(), offset); }
 void copy_equipment(u32 to, u32 from) {
   psp_store_u8(to, psp_load_u8(from));
   psp_store_u8(kit::add(to, 1), psp_load_u8(kit::add(from, 1)));
-  for (u32 h = 2; h < PLAYER_SLOT_RECORD_EQUIPMENT_SIZE; h += 2)
+  for (u32 h = 2; h < PLAYER_RECORD_EQUIPMENT_SIZE; h += 2)
     psp_store_u16(kit::add(to, h), psp_load_u16(kit::add(from, h)));
 }
 
@@ -102,11 +102,11 @@ KIT_BODY(arcade_loadout_apply) {
   reg(R_T0) = kit::add(reg(R_V0), kit::mul(reg(R_S0), ARCADE_LOADOUT_SIZE));  // the loadout
   copy_equipment(at(GAME_STATE_EQUIPPED_COPIES), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
   for (u32 k = 0; k < PIECES; ++k) {
-    copy_equipment(kit::add(at(GAME_STATE_OWN_ARMOUR), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * k),
-                   kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * (k + 1)));
+    copy_equipment(kit::add(at(GAME_STATE_OWN_ARMOUR), PLAYER_RECORD_EQUIPMENT_SIZE * k),
+                   kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * (k + 1)));
   }
-  copy_equipment(at(OWN_RECORD + PLAYER_SLOT_RECORD_EQUIPMENT), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
-  reg(R_A1) = at(OWN_RECORD + PLAYER_SLOT_RECORD_LOOKS);
+  copy_equipment(at(OWN_RECORD + PLAYER_RECORD_EQUIPMENT), kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT));
+  reg(R_A1) = at(OWN_RECORD + PLAYER_RECORD_LOOKS);
   reg(R_A3) = reg(R_A1);
   reg(R_A2) = at(GAME_STATE_CHARACTER);
   reg(R_T2) = reg(R_A2);
@@ -119,12 +119,12 @@ KIT_BODY(arcade_loadout_apply) {
 KIT_BODY(arcade_loadout_apply_armor) {
   KIT_ENTER(arcade_loadout_apply_armor);
   do {
-    copy_equipment(kit::add(kit::add(reg(R_A3), PLAYER_SLOT_RECORD_EQUIPMENT - PLAYER_SLOT_RECORD_LOOKS),
-                            kit::mul(kit::add(reg(R_T1), 1), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE)),
+    copy_equipment(kit::add(kit::add(reg(R_A3), PLAYER_RECORD_EQUIPMENT - PLAYER_RECORD_LOOKS),
+                            kit::mul(kit::add(reg(R_T1), 1), PLAYER_RECORD_EQUIPMENT_SIZE)),
                    kit::add(kit::add(reg(R_T0), ARCADE_LOADOUT_EQUIPMENT),
-                            kit::mul(kit::add(reg(R_T1), 1), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE)));
+                            kit::mul(kit::add(reg(R_T1), 1), PLAYER_RECORD_EQUIPMENT_SIZE)));
     for (u32 b = 0; b < 4; ++b) {
-      psp_store_u8(kit::add(kit::add(reg(R_A3), PLAYER_SLOT_RECORD_COLOURS - PLAYER_SLOT_RECORD_LOOKS + b),
+      psp_store_u8(kit::add(kit::add(reg(R_A3), PLAYER_RECORD_COLOURS - PLAYER_RECORD_LOOKS + b),
                             kit::sll(reg(R_T1), 2)),
                    psp_load_u8(kit::add(at(GAME_STATE_LOCAL_COLOURS + b), kit::sll(reg(R_T1), 2))));
     }
@@ -173,15 +173,15 @@ KIT_BODY(arcade_loadout_items_copy_one) {
   }
   {
     const u32 record = at(OWN_RECORD);
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_IN_USE), 1);
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_LOOKS), psp_load_u8(at(GAME_STATE_CLASS_SELECT)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_B)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE + 1), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_MID)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE + 2), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_A)));
-    psp_store_u32(kit::add(record, PLAYER_SLOT_RECORD_PROFILE_COLOUR), psp_load_u32(at(GAME_STATE_PROFILE_COLOUR)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_LOOKS_2), psp_load_u8(at(GAME_STATE_LOOKS_2)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_IN_USE), 1);
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(at(GAME_STATE_CLASS_SELECT)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_B)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 1), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_MID)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(at(GAME_STATE_PROFILE_VALUE_A)));
+    psp_store_u32(kit::add(record, PLAYER_RECORD_PROFILE_COLOUR), psp_load_u32(at(GAME_STATE_PROFILE_COLOUR)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS_2), psp_load_u8(at(GAME_STATE_LOOKS_2)));
   }
-  reg(R_A0) = at(OWN_RECORD + PLAYER_SLOT_RECORD_CHARACTER_ID);
+  reg(R_A0) = at(OWN_RECORD + PLAYER_RECORD_CHARACTER_ID);
   reg(R_A1) = at(GAME_STATE_CHARACTER_ID);
   reg(R_A2) = CHARACTER_ID_BYTES;
   KIT_CALL_NOADDR(1, eboot::memcpy);
@@ -197,7 +197,7 @@ KIT_BODY(arcade_loadout_items_copy_one) {
 KIT_BODY(arcade_own_record_publish) {
   KIT_ENTER(arcade_own_record_publish);
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
-  reg(R_A1) = at(OWN_RECORD + PLAYER_SLOT_RECORD_LOOKS);
+  reg(R_A1) = at(OWN_RECORD + PLAYER_RECORD_LOOKS);
   reg(R_A2) = PUBLISHED_BYTES;
   KIT_TAIL(eboot::own_member_data_publish);
 }

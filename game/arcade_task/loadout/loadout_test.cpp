@@ -7,7 +7,7 @@
 #include "game_records/arcade_task/arcade_loadout.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
 
@@ -83,7 +83,7 @@ TEST_F(ArcadeLoadoutTest, BackupAndRestoreRoundTrip) {
 }
 
 TEST_F(ArcadeLoadoutTest, ApplyPutsTheLoadoutOnTheCharacterAndItsRecord) {
-  for (u32 i = 0; i < PLAYER_SLOT_RECORD_SIZE; ++i) psp_store_u8(OWN + i, 0xEE);
+  for (u32 i = 0; i < PLAYER_RECORD_SIZE; ++i) psp_store_u8(OWN + i, 0xEE);
   fill(loadout(4) + ARCADE_LOADOUT_EQUIPMENT, 72);
   items(4, {{0x101, 3}});
   psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 0x11);
@@ -96,16 +96,16 @@ TEST_F(ArcadeLoadoutTest, ApplyPutsTheLoadoutOnTheCharacterAndItsRecord) {
   fill(STATE + GAME_STATE_CHARACTER_ID, 8);
   apply(0x104);  // slot 4: the low byte
   EXPECT_TRUE(holds_pattern(STATE + GAME_STATE_EQUIPPED_COPIES, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
-  EXPECT_TRUE(holds_pattern(OWN + PLAYER_SLOT_RECORD_EQUIPMENT, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_IN_USE), 1u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_LOOKS), 0x11u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_LOOKS_2), 0x12u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE), 0x13u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE + 1), 0x14u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE + 2), 0x15u);
-  EXPECT_EQ(psp_load_u32(OWN + PLAYER_SLOT_RECORD_PROFILE_COLOUR), 0x12345678u);
-  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_COLOURS + i), 0x60 + i) << i;
-  EXPECT_TRUE(holds_pattern(OWN + PLAYER_SLOT_RECORD_CHARACTER_ID, 8, STATE + GAME_STATE_CHARACTER_ID));
+  EXPECT_TRUE(holds_pattern(OWN + PLAYER_RECORD_EQUIPMENT, 72, loadout(4) + ARCADE_LOADOUT_EQUIPMENT));
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_IN_USE), 1u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_LOOKS), 0x11u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_LOOKS_2), 0x12u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE), 0x13u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE + 1), 0x14u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE + 2), 0x15u);
+  EXPECT_EQ(psp_load_u32(OWN + PLAYER_RECORD_PROFILE_COLOUR), 0x12345678u);
+  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_COLOURS + i), 0x60 + i) << i;
+  EXPECT_TRUE(holds_pattern(OWN + PLAYER_RECORD_CHARACTER_ID, 8, STATE + GAME_STATE_CHARACTER_ID));
   for (u32 i : {1u, 15u, 41u, 43u, 120u, 128u, 137u, 139u}) EXPECT_EQ(psp_load_u8(OWN + i), 0xEEu) << i;
   EXPECT_EQ(pouch()[0], 0x00030101u);
 }

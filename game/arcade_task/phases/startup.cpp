@@ -10,7 +10,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/game_sub/globals.h"
 
 namespace game::arcade_task {
@@ -33,7 +33,7 @@ u32 task(u32 field) { return kit::add(reg(R_S0), field); }
 u32 game_state(u32 field) { return kit::add(psp_load_u32(GAME_STATE_PTR), field); }
 // A field of the own character's player record (slot 5).
 u32 own(u32 field) {
-  return game_state(kit::add(GAME_STATE_PLAYER_RECORDS, kit::add(kit::mul(PLAYER_SLOT_RECORD_SIZE, OWN_SLOT), field)));
+  return game_state(kit::add(GAME_STATE_PLAYER_RECORDS, kit::add(kit::mul(PLAYER_RECORD_SIZE, OWN_SLOT), field)));
 }
 
 }  // namespace
@@ -76,17 +76,17 @@ KIT_BODY(arcade_task_init) {
   KIT_CALL_NOADDR(8, game_sub::text_panel_reset);
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(9, eboot::ui_request_ring_init);
-  psp_store_u8(own(PLAYER_SLOT_RECORD_LOOKS), psp_load_u8(ARCADE_OWN_LOOKS));
-  psp_store_u32(own(PLAYER_SLOT_RECORD_PROFILE_COLOUR), psp_load_u32(ARCADE_OWN_COLOUR));
-  psp_store_u8(own(PLAYER_SLOT_RECORD_PROFILE), 0);
-  psp_store_u8(own(PLAYER_SLOT_RECORD_IN_USE), 1);
-  psp_store_u16(own(PLAYER_SLOT_RECORD_WORD_2), 0);
-  psp_store_u8(own(PLAYER_SLOT_RECORD_PROFILE + 1), psp_load_u8(ARCADE_OWN_PROFILE));
+  psp_store_u8(own(PLAYER_RECORD_LOOKS), psp_load_u8(ARCADE_OWN_LOOKS));
+  psp_store_u32(own(PLAYER_RECORD_PROFILE_COLOUR), psp_load_u32(ARCADE_OWN_COLOUR));
+  psp_store_u8(own(PLAYER_RECORD_PROFILE), 0);
+  psp_store_u8(own(PLAYER_RECORD_IN_USE), 1);
+  psp_store_u16(own(PLAYER_RECORD_WORD_2), 0);
+  psp_store_u8(own(PLAYER_RECORD_PROFILE + 1), psp_load_u8(ARCADE_OWN_PROFILE));
   for (u32 k = 0; k < OWN_EQUIPMENT; ++k) {
-    const u32 record = kit::add(PLAYER_SLOT_RECORD_EQUIPMENT, kit::mul(PLAYER_SLOT_RECORD_EQUIPMENT_SIZE, k + 1));
+    const u32 record = kit::add(PLAYER_RECORD_EQUIPMENT, kit::mul(PLAYER_RECORD_EQUIPMENT_SIZE, k + 1));
     psp_store_u8(own(record + 1), k);
     psp_store_u16(own(record + 2), psp_load_u16(kit::add(ARCADE_OWN_EQUIPMENT_IDS, 2 * k)));
-    const u32 colour = own(kit::add(PLAYER_SLOT_RECORD_COLOURS, COLOUR_STRIDE * k));
+    const u32 colour = own(kit::add(PLAYER_RECORD_COLOURS, COLOUR_STRIDE * k));
     psp_store_u8(colour, psp_load_u8(colour) & COLOUR_KEPT);
   }
   reg(R_A0) = psp_load_u32(MEMORY_OBJECT_PTR);

@@ -8,7 +8,7 @@
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/game_sub/globals.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
@@ -23,7 +23,7 @@ namespace at = game::arcade_task;
 constexpr u32 TASK = 0x08E20000, STATE = 0x08D00000, SOUND = 0x08E90000, RENDER = 0x08EA0000;
 constexpr u32 PLAYERS = 0x08EB0000, LIGHTS = 0x08EC0000, PANEL = 0x08E70000, MENU = 0x08ED0000;
 constexpr u32 MEMORY = 0x08EE0000;
-constexpr u32 OWN = STATE + GAME_STATE_PLAYER_RECORDS + 5 * PLAYER_SLOT_RECORD_SIZE;
+constexpr u32 OWN = STATE + GAME_STATE_PLAYER_RECORDS + 5 * PLAYER_RECORD_SIZE;
 
 enum Id : u32 { VOICE = 1, LAYOUT, RENDER_RESET, PM_RESET, PM_RUN, LIGHT, RECORDS, PANEL_RESET, RING, MO_RESET, MO_AREA, MO_SLOTS, MEMCPY, MEMSET };
 using Log = std::vector<std::vector<u32>>;
@@ -50,12 +50,12 @@ class ArcadeStartupTest : public GuestTest {
     fake_fn(eb::player_records_clear::address, [this] {
       log.push_back({RECORDS, reg(R_A0), psp_load_u32(STATE + GAME_STATE_FLAGS)});
       if (clears_records)
-        for (u32 i = 0; i < 6 * PLAYER_SLOT_RECORD_SIZE; ++i) psp_store_u8(STATE + GAME_STATE_PLAYER_RECORDS + i, 0);
+        for (u32 i = 0; i < 6 * PLAYER_RECORD_SIZE; ++i) psp_store_u8(STATE + GAME_STATE_PLAYER_RECORDS + i, 0);
     });
     fake(gs::text_panel_reset::address, PANEL_RESET, 1);
     fake(eb::ui_request_ring_init::address, RING, 1);
     fake_fn(eb::model_object_manager_reset::address, [this] {
-      log.push_back({MO_RESET, reg(R_A0), psp_load_u8(OWN + PLAYER_SLOT_RECORD_IN_USE)});
+      log.push_back({MO_RESET, reg(R_A0), psp_load_u8(OWN + PLAYER_RECORD_IN_USE)});
     });
     fake(eb::model_pool_region_b_open::address, MO_AREA, 3);
     fake(eb::model_pool_slots_define_b::address, MO_SLOTS, 2);
@@ -130,41 +130,41 @@ TEST_F(ArcadeStartupTest, CallsInOrder) {
 
 TEST_F(ArcadeStartupTest, OwnRecordFromTheOverlaysData) {
   clears_records = false;  // so that the kept high nibbles show
-  for (u32 i = 0; i < PLAYER_SLOT_RECORD_SIZE; ++i) psp_store_u8(OWN + i, 0xEE);
+  for (u32 i = 0; i < PLAYER_RECORD_SIZE; ++i) psp_store_u8(OWN + i, 0xEE);
   psp_store_u8(OWN - 1, 0x11);
-  psp_store_u8(OWN + PLAYER_SLOT_RECORD_SIZE, 0x22);
+  psp_store_u8(OWN + PLAYER_RECORD_SIZE, 0x22);
   psp_store_u8(ARCADE_OWN_LOOKS, 0x31);
   psp_store_u8(ARCADE_OWN_PROFILE, 0x32);
   psp_store_u32(ARCADE_OWN_COLOUR, 0xC0FFEE33);
   for (u32 k = 0; k < 5; ++k) psp_store_u16(ARCADE_OWN_EQUIPMENT_IDS + 2 * k, 0x700 + k);
   init();
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_IN_USE), 1u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_IN_USE), 1u);
   EXPECT_EQ(psp_load_u8(OWN + 1), 0xEEu);
-  EXPECT_EQ(psp_load_u16(OWN + PLAYER_SLOT_RECORD_WORD_2), 0u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_LOOKS), 0x31u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_LOOKS_2), 0xEEu);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE), 0u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE + 1), 0x32u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_PROFILE + 2), 0xEEu);
-  EXPECT_EQ(psp_load_u32(OWN + PLAYER_SLOT_RECORD_PROFILE_COLOUR), 0xC0FFEE33u);
+  EXPECT_EQ(psp_load_u16(OWN + PLAYER_RECORD_WORD_2), 0u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_LOOKS), 0x31u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_LOOKS_2), 0xEEu);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE), 0u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE + 1), 0x32u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_PROFILE + 2), 0xEEu);
+  EXPECT_EQ(psp_load_u32(OWN + PLAYER_RECORD_PROFILE_COLOUR), 0xC0FFEE33u);
   for (u32 k = 0; k < 5; ++k) {
     SCOPED_TRACE(k);
-    const u32 colours = OWN + PLAYER_SLOT_RECORD_COLOURS + 4 * k;
+    const u32 colours = OWN + PLAYER_RECORD_COLOURS + 4 * k;
     EXPECT_EQ(psp_load_u8(colours), 0xE0u);  // the high nibble kept
     EXPECT_EQ(psp_load_u8(colours + 1), 0xEEu);
-    const u32 e = OWN + PLAYER_SLOT_RECORD_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * (k + 1);
+    const u32 e = OWN + PLAYER_RECORD_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * (k + 1);
     EXPECT_EQ(psp_load_u8(e), 0xEEu);
     EXPECT_EQ(psp_load_u8(e + 1), k);
     EXPECT_EQ(psp_load_u16(e + 2), 0x700 + k);
     EXPECT_EQ(psp_load_u8(e + 4), 0xEEu);
   }
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_COLOURS + 4 * 5), 0xEEu);  // only five colour groups
-  const u32 last = OWN + PLAYER_SLOT_RECORD_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * 6;
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_COLOURS + 4 * 5), 0xEEu);  // only five colour groups
+  const u32 last = OWN + PLAYER_RECORD_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * 6;
   EXPECT_EQ(psp_load_u32(last), 0xEEEEEEEEu);  // nor a sixth equipment record
-  const u32 first = OWN + PLAYER_SLOT_RECORD_EQUIPMENT;
+  const u32 first = OWN + PLAYER_RECORD_EQUIPMENT;
   EXPECT_EQ(psp_load_u32(first), 0xEEEEEEEEu);  // equipment record 0 untouched
   EXPECT_EQ(psp_load_u8(OWN - 1), 0x11u);
-  EXPECT_EQ(psp_load_u8(OWN + PLAYER_SLOT_RECORD_SIZE), 0x22u);
+  EXPECT_EQ(psp_load_u8(OWN + PLAYER_RECORD_SIZE), 0x22u);
 }
 
 TEST_F(ArcadeStartupTest, PlayerDataSavedAndCleared) {

@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/player_manager.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/screen_fade.h"
 
@@ -112,27 +112,27 @@ KIT_BODY(arcade_player_spawn) {
   kit::save(R_S0, 12);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S2) = kit::add(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_RECORDS),
-                       kit::add(kit::mul(reg(R_S1), PLAYER_SLOT_RECORD_SIZE), PLAYER_SLOT_RECORD_LOOKS));
+                       kit::add(kit::mul(reg(R_S1), PLAYER_RECORD_SIZE), PLAYER_RECORD_LOOKS));
   reg(R_A1) = psp_load_u16(kit::add(reg(R_A0), ARCADE_TASK_ENTRY_ID));
   KIT_CALL_NOADDR(1, arcade_entry_data);
   reg(R_S3) = kit::add(reg(R_V0), kit::mul(reg(R_S1), ARCADE_LOADOUT_SIZE));
   {
     const u32 state = psp_load_u32(GAME_STATE_PTR);
-    const u32 record = kit::sub(reg(R_S2), PLAYER_SLOT_RECORD_LOOKS);
+    const u32 record = kit::sub(reg(R_S2), PLAYER_RECORD_LOOKS);
     const u32 loadout = reg(R_S3);
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_IN_USE), 1);
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_LOOKS), psp_load_u8(kit::add(state, GAME_STATE_CLASS_SELECT)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_B)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE + 1),
+    psp_store_u8(kit::add(record, PLAYER_RECORD_IN_USE), 1);
+    psp_store_u8(kit::add(record, PLAYER_RECORD_LOOKS), psp_load_u8(kit::add(state, GAME_STATE_CLASS_SELECT)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_B)));
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 1),
                  psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_MID)));
-    psp_store_u8(kit::add(record, PLAYER_SLOT_RECORD_PROFILE + 2), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_A)));
-    psp_store_u32(kit::add(record, PLAYER_SLOT_RECORD_PROFILE_COLOUR),
+    psp_store_u8(kit::add(record, PLAYER_RECORD_PROFILE + 2), psp_load_u8(kit::add(state, GAME_STATE_PROFILE_VALUE_A)));
+    psp_store_u32(kit::add(record, PLAYER_RECORD_PROFILE_COLOUR),
                   psp_load_u32(kit::add(state, GAME_STATE_PROFILE_COLOUR)));
     // Equipment record 0: two bytes, then five halfwords.
-    const u32 to = kit::add(record, PLAYER_SLOT_RECORD_EQUIPMENT), from = kit::add(loadout, ARCADE_LOADOUT_EQUIPMENT);
+    const u32 to = kit::add(record, PLAYER_RECORD_EQUIPMENT), from = kit::add(loadout, ARCADE_LOADOUT_EQUIPMENT);
     psp_store_u8(to, psp_load_u8(from));
     psp_store_u8(kit::add(to, 1), psp_load_u8(kit::add(from, 1)));
-    for (u32 h = 2; h < PLAYER_SLOT_RECORD_EQUIPMENT_SIZE; h += 2)
+    for (u32 h = 2; h < PLAYER_RECORD_EQUIPMENT_SIZE; h += 2)
       psp_store_u16(kit::add(to, h), psp_load_u16(kit::add(from, h)));
   }
   // The piece loop's registers: a0 the loadout + 12 k, s0 the record + 16 + 12 k, v0 the record
@@ -146,21 +146,21 @@ KIT_BODY(arcade_player_spawn) {
   KIT_LABEL(0x09a6b250);  // arcade_player_spawn_pieces
   do {
     {
-      const u32 to = kit::add(kit::add(reg(R_S0), PLAYER_SLOT_RECORD_EQUIPMENT - PLAYER_SLOT_RECORD_LOOKS),
-                              PLAYER_SLOT_RECORD_EQUIPMENT_SIZE);
-      const u32 from = kit::add(kit::add(reg(R_A0), ARCADE_LOADOUT_EQUIPMENT), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE);
+      const u32 to = kit::add(kit::add(reg(R_S0), PLAYER_RECORD_EQUIPMENT - PLAYER_RECORD_LOOKS),
+                              PLAYER_RECORD_EQUIPMENT_SIZE);
+      const u32 from = kit::add(kit::add(reg(R_A0), ARCADE_LOADOUT_EQUIPMENT), PLAYER_RECORD_EQUIPMENT_SIZE);
       psp_store_u8(to, psp_load_u8(from));
       psp_store_u8(kit::add(to, 1), psp_load_u8(kit::add(from, 1)));
-      for (u32 h = 2; h < PLAYER_SLOT_RECORD_EQUIPMENT_SIZE; h += 2)
+      for (u32 h = 2; h < PLAYER_RECORD_EQUIPMENT_SIZE; h += 2)
         psp_store_u16(kit::add(to, h), psp_load_u16(kit::add(from, h)));
       const u32 colours = kit::add(kit::add(psp_load_u32(kit::sub(reg(R_A2), GAME_STATE_PTR_UPPER - GAME_STATE_PTR)),
                                             GAME_STATE_LOCAL_COLOURS), reg(R_V1));
-      const u32 into = kit::add(kit::add(reg(R_V0), PLAYER_SLOT_RECORD_COLOURS - PLAYER_SLOT_RECORD_LOOKS), 0);
+      const u32 into = kit::add(kit::add(reg(R_V0), PLAYER_RECORD_COLOURS - PLAYER_RECORD_LOOKS), 0);
       for (u32 b = 0; b < 4; ++b) psp_store_u8(kit::add(into, b), psp_load_u8(kit::add(colours, b)));
     }
     reg(R_A1) = kit::add(reg(R_A1), 1);
-    reg(R_A0) = kit::add(reg(R_A0), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE);
-    reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_EQUIPMENT_SIZE);
+    reg(R_A0) = kit::add(reg(R_A0), PLAYER_RECORD_EQUIPMENT_SIZE);
+    reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_EQUIPMENT_SIZE);
     reg(R_V0) = kit::add(reg(R_V0), 4);
     reg(R_V1) = kit::add(reg(R_V1), 4);
   } while (kit::slt(reg(R_A1), PRESET_SLOTS) != 0);

@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/eboot.h"
@@ -96,7 +96,7 @@ class ArcadeSpawnTest : public ArcadeSceneTest {
     });
     fake_fn(eb::player_slot_model_load_step::address, [this] {
       EXPECT_EQ(reg(R_A0), MANAGER);
-      EXPECT_EQ(psp_load_u8(record(reg(R_A1)) + PLAYER_SLOT_RECORD_IN_USE), 1u);
+      EXPECT_EQ(psp_load_u8(record(reg(R_A1)) + PLAYER_RECORD_IN_USE), 1u);
       loads.push_back(reg(R_A1));
       reg(R_V0) = ready;
     });
@@ -113,7 +113,7 @@ class ArcadeSpawnTest : public ArcadeSceneTest {
       log.push_back({200, reg(R_A0), psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PART2_VALUE)});
     });
   }
-  static u32 record(u32 slot) { return STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * slot; }
+  static u32 record(u32 slot) { return STATE + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * slot; }
   u32 step() {
     reg(R_A0) = TASK;
     call(at::arcade_player_spawn_step::address);
@@ -125,7 +125,7 @@ class ArcadeSpawnTest : public ArcadeSceneTest {
 };
 
 TEST_F(ArcadeSpawnTest, SlotRecordTakesTheLoadoutAndTheOwnLooks) {
-  for (u32 i = 0; i < PLAYER_SLOT_RECORD_SIZE; ++i) psp_store_u8(record(2) + i, 0xEE);
+  for (u32 i = 0; i < PLAYER_RECORD_SIZE; ++i) psp_store_u8(record(2) + i, 0xEE);
   psp_store_u8(record(2), 0);  // not in use before
   psp_store_u8(STATE + GAME_STATE_CLASS_SELECT, 0x11);
   psp_store_u8(STATE + GAME_STATE_CLASS_SELECT + 1, 0x99);  // not copied
@@ -141,15 +141,15 @@ TEST_F(ArcadeSpawnTest, SlotRecordTakesTheLoadoutAndTheOwnLooks) {
   EXPECT_EQ(step(), 0u);
   EXPECT_EQ(psp_load_u8(TASK + ARCADE_TASK_SPAWN_SLOT), 3u);
   const u32 r = record(2);
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_IN_USE), 1u);
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_LOOKS), 0x11u);
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_LOOKS + 1), 0xEEu);  // byte +17 keeps its value
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_PROFILE), 0x12u);
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_PROFILE + 1), 0x13u);
-  EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_PROFILE + 2), 0x14u);
-  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_COLOURS + i), 0x40 + i) << i;
-  EXPECT_EQ(psp_load_u32(r + PLAYER_SLOT_RECORD_PROFILE_COLOUR), 0xC0104321u);
-  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(r + PLAYER_SLOT_RECORD_EQUIPMENT + i), 0x80 + i) << i;
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_IN_USE), 1u);
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_LOOKS), 0x11u);
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_LOOKS + 1), 0xEEu);  // byte +17 keeps its value
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_PROFILE), 0x12u);
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_PROFILE + 1), 0x13u);
+  EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_PROFILE + 2), 0x14u);
+  for (u32 i = 0; i < 20; ++i) EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_COLOURS + i), 0x40 + i) << i;
+  EXPECT_EQ(psp_load_u32(r + PLAYER_RECORD_PROFILE_COLOUR), 0xC0104321u);
+  for (u32 i = 0; i < 72; ++i) EXPECT_EQ(psp_load_u8(r + PLAYER_RECORD_EQUIPMENT + i), 0x80 + i) << i;
   EXPECT_EQ(psp_load_u8(r + 1), 0xEEu);
   EXPECT_EQ(psp_load_u8(r + 120), 0xEEu);  // past the six records
   // The character: motion 1, hidden, its part-2 value before the equipment state's refresh.

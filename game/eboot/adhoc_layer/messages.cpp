@@ -11,6 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -77,7 +78,7 @@ KIT_BODY(net_event_notify) {
   KIT_LABEL(0x088ab57c);  // the own member's record, then the form below for it
   {
     const u32 own = own_member();
-    const u32 r = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * own;
+    const u32 r = game_state() + PLAYER_RECORD_SIZE * own;
     const u32 p = kit::reg(R_SP) + 20;
     psp_store_u8(p + 0, psp_load_u8(r + 57));
     psp_store_u8(p + 1, psp_load_u8(r + 97));
@@ -286,7 +287,7 @@ KIT_BODY(net_event_receive) {
   KIT_LABEL(0x088ab838);  // the sender's member record
   {
     const u32 m = kit::reg(R_S0);
-    const u32 r = game_state() + GAME_STATE_PLAYER_RECORD_SIZE * (kit::reg(R_S1) & 0xFF);
+    const u32 r = game_state() + PLAYER_RECORD_SIZE * (kit::reg(R_S1) & 0xFF);
     psp_store_u8(r + 64, psp_load_u8(m + 12));
     psp_store_u8(r + 58, psp_load_u8(m + 13));
     psp_store_u8(r + 57, psp_load_u8(m + 4));

@@ -9,6 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
 
 namespace game::eboot {
@@ -308,7 +309,7 @@ KIT_BODY(net_link_watch) {
       psp_store_u8(link + NET_LINK_DEPARTED_POLLED, m & ~kit::reg(R_S3) & 0xFF);
       if ((m & kit::reg(R_S3)) == 0) goto next_member;
     }
-    psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * kit::reg(R_S1), 0);
+    psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * kit::reg(R_S1), 0);
     kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     kit::reg(R_A1) = 3;
     kit::reg(R_A2) = 3;
@@ -372,13 +373,13 @@ KIT_BODY(net_host_reelect) {
   KIT_BEGIN(net_host_reelect);
   kit::reg(R_A1) = game_state();
   if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS +
-                  GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
+                  PLAYER_RECORD_SIZE * psp_load_u8(kit::reg(R_A1) + GS_HOST)) != 0) {
     goto done;
   }
   kit::reg(R_V1) = 0;
   KIT_LABEL(0x088ac088);  // the first present member
   do {
-    if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * kit::reg(R_V1)) != 0) {
+    if (psp_load_u8(kit::reg(R_A1) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * kit::reg(R_V1)) != 0) {
       psp_store_u8(kit::reg(R_A1) + GS_HOST, kit::reg(R_V1));
       break;
     }

@@ -9,7 +9,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -43,8 +43,8 @@ KIT_BODY(player_save_list_contains) {
     // The local player's list lives apart from its record, whatever the record holds.
     reg(R_A0) = player == psp_load_u8(state + GAME_STATE_PLAYER_INDEX)
                     ? state + GAME_STATE_LOCAL_ID_LIST
-                    : state + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * player +
-                          PLAYER_SLOT_RECORD_ID_LIST;
+                    : state + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * player +
+                          PLAYER_RECORD_ID_LIST;
   }
   reg(R_A1) &= 0xFF;
   reg(R_V1) = 0;

@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/quest_data.h"
@@ -667,7 +668,7 @@ KIT_BODY(event_players_ready_check) {
 count:
   reg(R_V0) = 1;
   for (u32 p = 0; p < 4; ++p)
-    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p) != 0 &&
+    if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * p) != 0 &&
         (psp_load_u8(reg(R_S0) + EVENT_SCENE_CONTROL_VOTES) >> p & 1) == 0)
       reg(R_V0) = 0;
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + EVENT_SCENE_CONTROL_SKIPPED, 1);

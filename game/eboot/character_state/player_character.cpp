@@ -13,7 +13,7 @@
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_object.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -45,7 +45,7 @@ void memset_args(u32 to, u32 count) {
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 player_record(u32 c) {
   return game_state() + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SLOT_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
+         PLAYER_RECORD_SIZE * psp_load_u16(c + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 void record_args(u32 c, u32 selector) {
   reg(R_A0) = game_state();

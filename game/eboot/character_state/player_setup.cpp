@@ -16,7 +16,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/model_object.h"
 
 namespace game::eboot {
@@ -49,14 +49,14 @@ constexpr u32 SHARED_PACK_FILE = 5399;
 
 u32 pool() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
-u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * n; }
+u32 player_record(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * n; }
 u32 list_head(u32 k) { return pool() + MODEL_MEMORY_LIST_TAILS + 4 * k; }
 u32 list_tail(u32 k) { return pool() + MODEL_MEMORY_LIST_HEADS + 4 * k; }
 
 // The voice lists' second ids for the equipment value v: {a, b}.
 void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   if (v == 111 || v == 170) {
-    const bool row = psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS) != 0;
+    const bool row = psp_load_u8(record + PLAYER_RECORD_LOOKS) != 0;
     a = row ? 4764 : 4766;
     b = row ? 4765 : 4767;
   } else if (v == 389) {
@@ -68,8 +68,8 @@ void voice_pair(u32 v, u32 record, u32& a, u32& b) {
   } else if (v == 536) {
     a = 4775, b = 4774;
   } else {
-    const u32 at = OWN_VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS) +
-                   4 * psp_load_u8(record + PLAYER_SLOT_RECORD_LOOKS_2);
+    const u32 at = OWN_VOICE_TABLE + VOICE_ROW_SIZE * psp_load_u8(record + PLAYER_RECORD_LOOKS) +
+                   4 * psp_load_u8(record + PLAYER_RECORD_LOOKS_2);
     a = psp_load_u16(at);
     b = psp_load_u16(at + 2);
   }
@@ -227,7 +227,7 @@ KIT_BODY(player_characters_create_all) {
   reg(R_S1) = 0;
   KIT_LABEL(0x088db9ac);  // one player
   for (; reg(R_S1) < PLAYER_SLOT_COUNT; reg(R_S1) += 1) {
-    if (psp_load_u8(player_record(reg(R_S1)) + PLAYER_SLOT_RECORD_IN_USE) == 0) continue;
+    if (psp_load_u8(player_record(reg(R_S1)) + PLAYER_RECORD_IN_USE) == 0) continue;
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, player_character_create);
@@ -325,7 +325,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = game_state();
-  reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_S1);
+  reg(R_S3) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S1);
   reg(R_S5) = player_manager_load_state(reg(R_S0), reg(R_S1));
   reg(R_S4) = psp_load_u32(reg(R_S5));
   reg(R_V0) = 1;
@@ -334,7 +334,7 @@ KIT_BODY(player_slot_model_load_step) {
 
   KIT_LABEL(0x088dbc44);  // presence check
   reg(R_V0) = 1;
-  if (psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto epilogue;
+  if (psp_load_u8(reg(R_S3) + PLAYER_RECORD_IN_USE) == 0) goto epilogue;
   KIT_LABEL(0x088dbc58);  // the body part of the state
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_S1);
@@ -356,7 +356,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_T3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) & 0xFF;
-  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_LOOKS);
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_LOOKS);
   reg(R_A3) = reg(R_S4) & 0xFF;
   reg(R_T0) = reg(R_S6);
   reg(R_T1) = reg(R_S7);
@@ -383,7 +383,7 @@ KIT_BODY(player_slot_model_load_step) {
   reg(R_A3) = reg(R_V0) & 0xFF;
   reg(R_A0) = pool();
   reg(R_A1) = reg(R_S1) & 0xFF;
-  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_SLOT_RECORD_LOOKS);
+  reg(R_A2) = psp_load_u8(reg(R_S3) + PLAYER_RECORD_LOOKS);
   KIT_CALL_NOADDR(9, player_slot7_model_load);
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u32(reg(R_S5), 0);
@@ -461,7 +461,7 @@ KIT_BODY(player_slot_sound_load_step) {
     goto answer_one;
   }
   if (psp_load_u32(reg(R_S3)) != 0) goto answer_one;
-  if (psp_load_u8(reg(R_S2) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto answer_one;
+  if (psp_load_u8(reg(R_S2) + PLAYER_RECORD_IN_USE) == 0) goto answer_one;
   if ((psp_load_u32(game_state() + GAME_STATE_FLAGS) & MODE_LOBBY) != 0) {
     psp_store_u32(reg(R_S3), 0);
     goto answer_one;
@@ -538,7 +538,7 @@ KIT_BODY(player_slot_file_load) {
   kit::save(R_S0, 0);
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A1);
-  if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_SLOT_RECORD_IN_USE) != 0) {
+  if (psp_load_u8(player_record(reg(R_S0)) + PLAYER_RECORD_IN_USE) != 0) {
     reg(R_A0) = game_state();
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(1, game_data_record_byte97);

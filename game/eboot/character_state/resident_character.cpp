@@ -14,7 +14,7 @@
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/model_object.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -33,7 +33,7 @@ constexpr u32 HEAP_EXTRA = 16;
 
 u32 player_record_of(u32 character) {
   return psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS +
-         PLAYER_SLOT_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX);
+         PLAYER_RECORD_SIZE * psp_load_u16(character + PLAYER_CHARACTER_PLAYER_INDEX);
 }
 
 u32 shared_pack() {
@@ -134,17 +134,17 @@ KIT_BODY(player_character_init) {
   reg(R_V1) = 0;
   KIT_LABEL(0x088dd10c);  // one equipment entry, field by field
   for (; reg(R_V1) < PLAYER_PART_COUNT; reg(R_V1) += 1) {
-    const u32 from = reg(R_S1) + PLAYER_SLOT_RECORD_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * reg(R_V1);
-    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * reg(R_V1);
+    const u32 from = reg(R_S1) + PLAYER_RECORD_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
+    const u32 to = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT + PLAYER_RECORD_EQUIPMENT_SIZE * reg(R_V1);
     psp_store_u8(to, psp_load_u8(from));
     psp_store_u8(to + 1, psp_load_u8(from + 1));
-    for (u32 o = 2; o < PLAYER_SLOT_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
+    for (u32 o = 2; o < PLAYER_RECORD_EQUIPMENT_SIZE; o += 2) psp_store_u16(to + o, psp_load_u16(from + o));
   }
   psp_store_u8(reg(R_S0) + 1328, psp_load_u8(reg(R_S1) + 18));
   psp_store_u8(reg(R_S0) + 1329, psp_load_u8(reg(R_S1) + 19));
   psp_store_u8(reg(R_S0) + 1330, psp_load_u8(reg(R_S1) + 20));
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = reg(R_S1) + PLAYER_SLOT_RECORD_COLOURS;
+  reg(R_A1) = reg(R_S1) + PLAYER_RECORD_COLOURS;
   reg(R_A2) = ALL_COLOUR_QUADS;
   KIT_CALL_NOADDR(3, character_byte_quads_set);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);

@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/equip_entry.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 // GameDataTables: the message file of the current language, read whole to a fixed address.
 constexpr u32 GAME_DATA_TABLE_OFFSETS = GAME_DATA_TABLES + 8;  // u32 per table id, from the block
@@ -20,9 +20,8 @@ constexpr u32 GAME_DATA_NO_RECORD = 0xFFFFFFFF;
 // 5 (EquipKind5Record) and of any other class (EquipKind6Record).
 constexpr u32 EQUIP_SLOTS = 5;                 // slot 5 = none (kind 1)
 
-// PlayerRecord: six 140-byte records at GameState +48.
-// Tabled as PlayerSlotRecord; its EQUIPMENT holds six EquipEntry records: entry 0 the weapon
-// (class, id), entries 1 to 5 equipment slots 0 to 4.
+// PlayerRecord: six 140-byte records at GameState +48; its EQUIPMENT holds six EquipEntry
+// records: entry 0 the weapon (class, id), entries 1 to 5 equipment slots 0 to 4.
 
 // CharacterRecord: at GameState +1184.
 constexpr u32 CHARACTER_VARIANT = 19;        // u8

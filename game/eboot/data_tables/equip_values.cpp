@@ -6,6 +6,7 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -25,7 +26,7 @@ u32 table_value(u32 table, u32 id, u32 variant) {
 }
 
 u32 player_record(u32 game_state, u32 player) {
-  return game_state + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * player;
+  return game_state + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * player;
 }
 u32 character_record(u32 game_state) { return game_state + GAME_STATE_CHARACTER; }
 
@@ -90,23 +91,23 @@ KIT_BODY(player_record140_dispatch) {
   if (reg(R_A2) < KINDS) KIT_JUMP(psp_load_u32(PLAYER_JUMPS + 4 * reg(R_A2)));
   goto done;
   KIT_LABEL(0x088518c0);
-  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_SLOT_RECORD_LOOKS, 0);
+  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_LOOKS, 0);
   goto done;
   KIT_LABEL(0x08851910);
-  reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + (PLAYER_SLOT_RECORD_PROFILE + 1));
+  reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + (PLAYER_RECORD_PROFILE + 1));
   goto done;
   KIT_LABEL(0x08851918);
-  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_SLOT_RECORD_LOOKS, 2);
-  if (reg(R_V0) == 0) reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + (PLAYER_SLOT_RECORD_PROFILE + 2));
+  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_LOOKS, 2);
+  if (reg(R_V0) == 0) reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + (PLAYER_RECORD_PROFILE + 2));
   goto done;
   KIT_LABEL(0x08851974);
-  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_SLOT_RECORD_LOOKS, 3);
+  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_LOOKS, 3);
   goto done;
   KIT_LABEL(0x088519c4);
-  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_SLOT_RECORD_LOOKS, 4);
+  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_LOOKS, 4);
   goto done;
   KIT_LABEL(0x08851a14);
-  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_SLOT_RECORD_LOOKS, 5);
+  record_case(player_record(reg(R_A0), reg(R_A1)), (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), PLAYER_RECORD_LOOKS, 5);
 done:
   KIT_LABEL(0x08851a60);
   KIT_RETURN();
@@ -163,8 +164,8 @@ KIT_BODY(player_equip_variant_defined) {
     reg(R_V0) = 0;
   } else {
     reg(R_A1) = reg(R_S1);
-    reg(R_A2) = psp_load_u8(reg(R_S0) + PLAYER_SLOT_RECORD_LOOKS);
-    reg(R_A3) = worn_id(reg(R_S0) + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_V0) & 0xFF);
+    reg(R_A2) = psp_load_u8(reg(R_S0) + PLAYER_RECORD_LOOKS);
+    reg(R_A3) = worn_id(reg(R_S0) + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR(2, equip_variant_defined);
   }
   kit::restore(R_S0, 0);
@@ -249,7 +250,7 @@ KIT_BODY(player_equip_byte19_get) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, equip_kind_to_slot);
     reg(R_A1) = reg(R_V0) & 0xFF;
-    reg(R_A2) = kit::sext16(worn_id(reg(R_S0) + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_A1)));
+    reg(R_A2) = kit::sext16(worn_id(reg(R_S0) + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE), reg(R_A1)));
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
     KIT_CALL_NOADDR(3, equip_record_by_slot);
     reg(R_V0) = psp_load_u8(reg(R_V0) + EQUIP_TABLE_RECORD_BYTE19);
@@ -306,7 +307,7 @@ KIT_BODY(weapon_value_get) {
 KIT_BODY(player_weapon_value_get) {
   KIT_ENTER(player_weapon_value_get);
   const u32 record = player_record(reg(R_A0), reg(R_A1));
-  reg(R_V0) = weapon_value(psp_load_u8(record + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND)), psp_load_u16(record + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_ID)));
+  reg(R_V0) = weapon_value(psp_load_u8(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND)), psp_load_u16(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID)));
   KIT_RETURN();
 }
 
@@ -327,7 +328,7 @@ KIT_BODY(player_variant_byte_get) {
   reg(R_S0) = player_record(reg(R_A0), reg(R_A1));
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, player_record140_dispatch);
-  reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + PLAYER_SLOT_RECORD_LOOKS)) + reg(R_V0));
+  reg(R_V0) = psp_load_u8(psp_load_u32(VARIANT_BYTE_TABLES + 4 * psp_load_u8(reg(R_S0) + PLAYER_RECORD_LOOKS)) + reg(R_V0));
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);
@@ -355,7 +356,7 @@ KIT_BODY(character_variant_byte_get) {
 // 0x088520a8 player_record_byte18_get: a0 GameState, a1 player; v0 byte +18 of the record.
 KIT_BODY(player_record_byte18_get) {
   KIT_ENTER(player_record_byte18_get);
-  reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + PLAYER_SLOT_RECORD_PROFILE);
+  reg(R_V0) = psp_load_u8(player_record(reg(R_A0), reg(R_A1)) + PLAYER_RECORD_PROFILE);
   KIT_RETURN();
 }
 

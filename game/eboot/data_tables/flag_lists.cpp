@@ -8,6 +8,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/work_area.h"
@@ -425,12 +426,12 @@ KIT_BODY(player_list5_contains_any) {
   reg(R_A2) = 0;
   KIT_LABEL(0x08856de0);
   for (;;) {
-    reg(R_A3) = reg(R_A0) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_A2);
-    if (psp_load_u8(reg(R_A3) + PLAYER_SLOT_RECORD_IN_USE) == 0) goto next_record;
+    reg(R_A3) = reg(R_A0) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_A2);
+    if (psp_load_u8(reg(R_A3) + PLAYER_RECORD_IN_USE) == 0) goto next_record;
     reg(R_T0) = 0;
     KIT_LABEL(0x08856df4);
     for (; reg(R_T0) < LIST_BYTES; reg(R_T0) += 1) {
-      if (psp_load_u8(reg(R_A3) + PLAYER_SLOT_RECORD_ID_LIST + reg(R_T0)) == (reg(R_A1) & 0xFF)) {
+      if (psp_load_u8(reg(R_A3) + PLAYER_RECORD_ID_LIST + reg(R_T0)) == (reg(R_A1) & 0xFF)) {
         reg(R_V0) = 1;
         goto done;
       }

@@ -5,6 +5,7 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -13,7 +14,7 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_SLOT_RECORD_SIZE;  // 840
+constexpr u32 PLAYER_RECORDS_BYTES = 6 * PLAYER_RECORD_SIZE;  // 840
 constexpr u32 PAD_UP = 0x10, PAD_DOWN = 0x40, PAD_LEFT = 0x80, PAD_DIRECTIONS = 0xF0;
 constexpr u32 OWN_BYTES_FROM_CHARACTER = 0x6A79E;  // 5 x 4 bytes beside the CharacterRecord
 constexpr u32 OWN_HALVES = 0x677F2;  // 3 halfwords of the GameState
@@ -43,12 +44,12 @@ KIT_BODY(player_record_fill_own) {
   KIT_BEGIN(player_record_fill_own);
   {
     const u32 record = reg(R_A0) + GAME_STATE_PLAYER_RECORDS, character = reg(R_A0) + GAME_STATE_CHARACTER;
-    psp_store_u8(record + PLAYER_SLOT_RECORD_IN_USE, 1);
-    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_SLOT_RECORD_LOOKS + i, psp_load_u8(character + CHARACTER_VARIANT + i));
-    psp_store_u32(record + PLAYER_SLOT_RECORD_PROFILE_COLOUR, psp_load_u32(character + 28));
-    psp_store_u8(record + PLAYER_SLOT_RECORD_EQUIPMENT, psp_load_u8(character + 32));
-    psp_store_u8(record + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND), psp_load_u8(character + 33));
-    for (u32 i = 0; i < 5; ++i) psp_store_u16(record + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_ID) + 2 * i, psp_load_u16(character + 34 + 2 * i));
+    psp_store_u8(record + PLAYER_RECORD_IN_USE, 1);
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_RECORD_LOOKS + i, psp_load_u8(character + CHARACTER_VARIANT + i));
+    psp_store_u32(record + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(character + 28));
+    psp_store_u8(record + PLAYER_RECORD_EQUIPMENT, psp_load_u8(character + 32));
+    psp_store_u8(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND), psp_load_u8(character + 33));
+    for (u32 i = 0; i < 5; ++i) psp_store_u16(record + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID) + 2 * i, psp_load_u16(character + 34 + 2 * i));
     reg(R_T0) = character + CHARACTER_EQUIP;
     reg(R_A3) = record;
     reg(R_A2) = character;
@@ -57,21 +58,21 @@ KIT_BODY(player_record_fill_own) {
   }
   KIT_LABEL(0x08852aec);
   for (; reg(R_T1) < 5; reg(R_T1) += 1, reg(R_T0) += 12, reg(R_A3) += 12, reg(R_A2) += 4, reg(R_A1) += 4) {
-    const u32 to = reg(R_A3) + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
+    const u32 to = reg(R_A3) + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
     psp_store_u8(to, psp_load_u8(reg(R_T0)));
     psp_store_u8(to + 1, psp_load_u8(reg(R_T0) + 1));
     for (u32 h = 2; h < EQUIP_ENTRY_SIZE; h += 2) psp_store_u16(to + h, psp_load_u16(reg(R_T0) + h));
     for (u32 b = 0; b < 4; ++b) {
-      psp_store_u8(reg(R_A1) + PLAYER_SLOT_RECORD_COLOURS + b, psp_load_u8(reg(R_A2) + OWN_BYTES_FROM_CHARACTER + b));
+      psp_store_u8(reg(R_A1) + PLAYER_RECORD_COLOURS + b, psp_load_u8(reg(R_A2) + OWN_BYTES_FROM_CHARACTER + b));
     }
   }
   {
     const u32 record = reg(R_A0) + GAME_STATE_PLAYER_RECORDS;
-    psp_store_u8(record + PLAYER_SLOT_RECORD_BYTE_120, psp_load_u8(reg(R_A0) + GAME_STATE_OWN_NAME_COLOUR));
-    for (u32 i = 0; i < 3; ++i) psp_store_u8(record + PLAYER_SLOT_RECORD_LOW_BYTES + i, psp_load_u16(reg(R_A0) + OWN_HALVES + 2 * i));
-    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_SLOT_RECORD_ID_LIST + i, psp_load_u8(reg(R_A0) + GAME_STATE_LOCAL_ID_LIST + i));
+    psp_store_u8(record + PLAYER_RECORD_BYTE_120, psp_load_u8(reg(R_A0) + GAME_STATE_OWN_NAME_COLOUR));
+    for (u32 i = 0; i < 3; ++i) psp_store_u8(record + PLAYER_RECORD_LOW_BYTES + i, psp_load_u16(reg(R_A0) + OWN_HALVES + 2 * i));
+    for (u32 i = 0; i < 5; ++i) psp_store_u8(record + PLAYER_RECORD_ID_LIST + i, psp_load_u8(reg(R_A0) + GAME_STATE_LOCAL_ID_LIST + i));
     reg(R_A1) = reg(R_A0) + GAME_STATE_CHARACTER_ID;
-    reg(R_A0) = record + PLAYER_SLOT_RECORD_CHARACTER_ID;
+    reg(R_A0) = record + PLAYER_RECORD_CHARACTER_ID;
     reg(R_A2) = 8;
   }
   KIT_TAIL(memcpy);

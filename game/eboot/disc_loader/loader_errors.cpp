@@ -7,7 +7,7 @@
 #include "game/eboot/records/game_state_fields.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
@@ -108,7 +108,7 @@ KIT_BODY(game_state_construct) {
     for (u32 i = 0; i < 12; i += 2) psp_store_u16(reg(R_S0) + 0x47D4 + 32 * reg(R_T0) + i, 0xFFFF);
   }
   for (u32 k = 0; k < 6; ++k) {
-    psp_store_u8(reg(R_S0) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * k + PLAYER_SLOT_RECORD_IN_USE, 0);
+    psp_store_u8(reg(R_S0) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k + PLAYER_RECORD_IN_USE, 0);
   }
   psp_store_u8(reg(R_S0) + 0x6AF18, 0xFF);
   reg(R_A0) = reg(R_S0) + GAME_STATE_FLAG_WORDS;

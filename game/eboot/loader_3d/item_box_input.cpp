@@ -11,6 +11,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
@@ -87,7 +88,7 @@ KIT_BODY(item_box_input) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT, wait);
     const u32 awaited = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NET_WAIT_RECORD);
     if (wait == 0 ||
-        psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + ITEM_BOX_PRESENCE_STRIDE * awaited) == 0) {
+        psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * awaited) == 0) {
       set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
     }
   }

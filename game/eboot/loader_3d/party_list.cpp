@@ -12,6 +12,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
@@ -86,7 +87,7 @@ KIT_BODY(hud_party_list_draw) {
       const u32 ch = reg(R_V0);
       // The list holds four: a local slot number of 4 or more would let a fifth through.
       if (ch != 0 && (psp_load_u32(ch + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) != 0 &&
-          (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + ITEM_BOX_PRESENCE_STRIDE * reg(R_S0)) != 0 ||
+          (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S0)) != 0 ||
            psp_load_u8(ch + PLAYER_CHARACTER_KIND) == COMPANION_KIND) &&
           kit::slt(reg(R_S2), 4)) {
         psp_store_u32(reg(R_S1), ch);

@@ -8,6 +8,7 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
@@ -358,7 +359,7 @@ KIT_BODY(menu_main_update) {
         if (reg(R_V0) == 0) goto give;
       }
     } else if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS +
-                           GAME_STATE_PLAYER_RECORD_SIZE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
+                           PLAYER_RECORD_SIZE * kit::sext8(CTX8(MENU_CONTEXT_GIVE_TARGET))) != 0) {
       goto give;
     }
     MENU_SOUND(44, MENU_SOUND_REFUSED);

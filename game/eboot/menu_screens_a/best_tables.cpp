@@ -10,7 +10,7 @@
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/equip_entry.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -96,14 +96,14 @@ KIT_BODY(best_tables_update) {
   reg(R_S1) = 0;
   KIT_LABEL(0x0887e348);  // the member digits, one a pass
   for (; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
-    const u32 member = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_S1);
-    if (psp_load_u8(member + PLAYER_SLOT_RECORD_IN_USE) == 0) {
+    const u32 member = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S1);
+    if (psp_load_u8(member + PLAYER_RECORD_IN_USE) == 0) {
       reg(R_V0) = NO_MEMBER_DIGIT;
     } else {
       // The weapon: the first of the record's equipment entries.
       reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
-      reg(R_A1) = psp_load_u8(member + PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND);
-      reg(R_A2) = psp_load_u16(member + PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_ID);
+      reg(R_A1) = psp_load_u8(member + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_KIND);
+      reg(R_A2) = psp_load_u16(member + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID);
       KIT_CALL_NOADDR(1, equip_attr_byte);
     }
     {

@@ -9,6 +9,7 @@
 #include "game/eboot/records/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
@@ -171,7 +172,7 @@ record_loop:
   reg(R_S2) = 0;
   KIT_LABEL(0x08879960);  // the member loop
 member_loop:
-  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + kit::mul(GAME_STATE_PLAYER_RECORD_SIZE, reg(R_S4))) == 0) goto next_member;
+  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + kit::mul(PLAYER_RECORD_SIZE, reg(R_S4))) == 0) goto next_member;
   reg(R_A0) = reg(R_S5) + KNOWN_PLAYER_ID;
   reg(R_A1) = psp_load_u32(LOBBY_SESSION_PTR) + NETWORK_MEMBERS + reg(R_S2) + NETWORK_MEMBER_ID;
   reg(R_A2) = ID_BYTES;

@@ -6,6 +6,7 @@
 #include "game/eboot/model_world/quest_access.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 
@@ -208,7 +209,7 @@ KIT_BODY(monster_queue_all_acknowledged) {
     const u32 q = monster_queue(reg(R_A0), reg(R_A1) & 0xFF);
     const u32 mask = psp_load_u8(q + MONSTER_QUEUE_ACK_MASKS + current(q));
     const u32 present = psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS +
-                                    GAME_STATE_PLAYER_RECORD_SIZE * reg(R_V1));
+                                    PLAYER_RECORD_SIZE * reg(R_V1));
     if (reg(R_V1) != quest::local_player() && present != 0 && (kit::srl(mask, reg(R_V1)) & 1) == 0) reg(R_V0) = 0;
     reg(R_V1) += 1;
   }

@@ -7,6 +7,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/quest_script_command.h"
@@ -339,7 +340,7 @@ op_cleared:;
 op45:;
   KIT_LABEL(0x0886f020);  // wait for all players
   if (((psp_load_u32(context() + QUEST_CONTEXT_PLAYER_BITS) >> 8) & 0xF) == 0xF) goto next_yield;
-  if (psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORD_SIZE * quest::local_player() + GAME_STATE_PLAYER_RECORDS) == 0) {
+  if (psp_load_u8(game_state() + PLAYER_RECORD_SIZE * quest::local_player() + GAME_STATE_PLAYER_RECORDS) == 0) {
     goto next_yield;
   }
   goto exit;

@@ -9,6 +9,7 @@
 #include "game/eboot/system_services/notice_banner.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -27,7 +28,7 @@ constexpr u32 MESSAGE_AT = 8;  // the message in the frame, +8..+17
 
 u32 ctx() { return reg(R_S1); }
 u32 player_present(u32 p) {
-  return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * p);
+  return psp_load_u8(quest::game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * p);
 }
 void set_bits(u32 bits) { psp_store_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS, psp_load_u32(ctx() + QUEST_CONTEXT_PLAYER_BITS) | bits); }
 // A message in the frame; a2 its address for net_event_notify.

@@ -14,7 +14,7 @@
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/equip_entry.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 
 namespace game::eboot {
 
@@ -30,7 +30,7 @@ constexpr u32 SUPPORT_SLOT = 7;
 constexpr u32 SETUP_DONE = 5;
 constexpr u32 FIRST_CHARACTER_STEP = 2;
 
-// The fields of a main character record copied into the slot's PlayerSlotRecord: 5 look bytes
+// The fields of a main character record copied into the slot's PlayerRecord: 5 look bytes
 // to LOOKS, 20 colour bytes to COLOURS, the word to PROFILE_COLOUR, the weapon entry (2 bytes and
 // 5 halfwords) and the 5 slot entries to EQUIPMENT.
 constexpr u32 RECORD_LOOK = 19;
@@ -48,7 +48,7 @@ constexpr u32 MOTION_ALT = 811;
 constexpr u32 MOTION_REST = 1;
 constexpr u32 YAW_STEP = 4096;
 
-u32 summary(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * n; }
+u32 summary(u32 n) { return game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * n; }
 u32 player_manager() { return psp_load_u32(PLAYER_MANAGER_PTR); }
 void set_hidden(u32 character, bool hidden) {
   const u32 w = psp_load_u32(character + PLAYER_CHARACTER_OBJECT_FLAGS);
@@ -138,17 +138,17 @@ KIT_BODY(preview_setup_step) {
   {
     const u32 rec = main_record(image(reg(R_S0)), reg(R_S1));
     const u32 sum = summary(reg(R_S1));
-    psp_store_u8(sum + PLAYER_SLOT_RECORD_IN_USE, 1);
-    copy_bytes(sum + PLAYER_SLOT_RECORD_LOOKS, rec + RECORD_LOOK, 5);
-    psp_store_u32(sum + PLAYER_SLOT_RECORD_PROFILE_COLOUR, psp_load_u32(rec + RECORD_WORD));
-    psp_store_u8(sum + PLAYER_SLOT_RECORD_EQUIPMENT, psp_load_u8(rec + RECORD_BYTES_32));
-    psp_store_u8(sum + PLAYER_SLOT_RECORD_EQUIPMENT + 1, psp_load_u8(rec + RECORD_BYTES_32 + 1));
+    psp_store_u8(sum + PLAYER_RECORD_IN_USE, 1);
+    copy_bytes(sum + PLAYER_RECORD_LOOKS, rec + RECORD_LOOK, 5);
+    psp_store_u32(sum + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(rec + RECORD_WORD));
+    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT, psp_load_u8(rec + RECORD_BYTES_32));
+    psp_store_u8(sum + PLAYER_RECORD_EQUIPMENT + 1, psp_load_u8(rec + RECORD_BYTES_32 + 1));
     for (u32 k = 0; k < 5; ++k) {
-      psp_store_u16(sum + PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_ID + 2 * k, psp_load_u16(rec + RECORD_HALVES + 2 * k));
+      psp_store_u16(sum + PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_ID + 2 * k, psp_load_u16(rec + RECORD_HALVES + 2 * k));
     }
     reg(R_T0) = 0;
     reg(R_T1) = rec + RECORD_ENTRIES;
-    reg(R_T2) = sum + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
+    reg(R_T2) = sum + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE);
   }
   for (;;) {
     KIT_LABEL(0x088c0fe0);
@@ -160,7 +160,7 @@ KIT_BODY(preview_setup_step) {
     reg(R_T2) += ENTRY_BYTES;
     if (reg(R_T0) >= ENTRY_COUNT) break;
   }
-  copy_bytes(summary(reg(R_S1)) + PLAYER_SLOT_RECORD_COLOURS, main_record(image(reg(R_S0)), reg(R_S1)) + RECORD_NAME, 20);
+  copy_bytes(summary(reg(R_S1)) + PLAYER_RECORD_COLOURS, main_record(image(reg(R_S0)), reg(R_S1)) + RECORD_NAME, 20);
   reg(R_A0) = player_manager();
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, object_list_vcall);
@@ -182,7 +182,7 @@ KIT_BODY(preview_setup_step) {
   goto advance;
 unused:
   KIT_LABEL(0x088c1128);
-  psp_store_u8(summary(reg(R_S1)) + PLAYER_SLOT_RECORD_IN_USE, 0);
+  psp_store_u8(summary(reg(R_S1)) + PLAYER_RECORD_IN_USE, 0);
 advance:
   psp_store_u32(reg(R_S0) + SAVE_MANAGER_PREVIEW_STEP, psp_load_u32(reg(R_S0) + SAVE_MANAGER_PREVIEW_STEP) + 1);
 done_test:
@@ -219,7 +219,7 @@ KIT_BODY(preview_show) {
   for (;;) {
     KIT_LABEL(0x088c11a8);
     if (reg(R_S2) >= SAVE_IMAGE_CHARACTER_COUNT) break;
-    if (psp_load_u8(summary(reg(R_S2)) + PLAYER_SLOT_RECORD_IN_USE) != 0) {
+    if (psp_load_u8(summary(reg(R_S2)) + PLAYER_RECORD_IN_USE) != 0) {
       reg(R_A0) = player_manager();
       reg(R_A1) = reg(R_S2);
       KIT_CALL_NOADDR(1, player_table_get);
@@ -299,8 +299,8 @@ KIT_BODY(preview_motion_apply) {
   kit::save(R_S3, 8);
   kit::save(R_RA, 12);
   reg(R_S0) = kit::sext16(reg(R_A1));
-  reg(R_A1) = psp_load_u8(summary(reg(R_S0)) + PLAYER_SLOT_RECORD_LOOKS);
-  reg(R_A2) = psp_load_u8(summary(reg(R_S0)) + PLAYER_SLOT_RECORD_LOOKS + 1);
+  reg(R_A1) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS);
+  reg(R_A2) = psp_load_u8(summary(reg(R_S0)) + PLAYER_RECORD_LOOKS + 1);
   KIT_CALL_NOADDR(1, motion_table_pick);
   reg(R_S3) = kit::sext16(reg(R_V0));
   reg(R_A0) = player_manager();

@@ -9,7 +9,7 @@
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/ui_list_panel.h"
 
 namespace game::eboot {
@@ -479,8 +479,8 @@ KIT_BODY(party_list_window_draw) {
     do {
       KIT_LABEL(0x08829c18);
       if (reg(R_S3) != reg(R_S1)) {
-        const u32 member = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_SIZE * reg(R_S3);
-        const bool occupied = psp_load_u8(member + PLAYER_SLOT_RECORD_IN_USE) != 0;
+        const u32 member = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S3);
+        const bool occupied = psp_load_u8(member + PLAYER_RECORD_IN_USE) != 0;
         psp_store_u32(reg(R_SP) + PARTY_NAMES + 4 * reg(R_S2),
                       occupied ? psp_load_u32(LOBBY_SESSION_PTR) + 3016 + 200 * reg(R_S3) : 0);
         psp_store_u8(reg(R_SP) + PARTY_COLOURS + reg(R_S2), 0);

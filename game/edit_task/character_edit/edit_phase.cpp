@@ -10,7 +10,7 @@
 #include "game/edit_task/character_edit/edit_common.h"
 #include "game_records/edit_task/edit_task.h"
 #include "game_records/edit_task/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
@@ -34,7 +34,7 @@ constexpr u32 SAVE_APPEARANCE = GAME_STATE_CLASS_SELECT - GAME_STATE_CHARACTER; 
 constexpr u32 SAVE_COLOUR = GAME_STATE_PROFILE_COLOUR - GAME_STATE_CHARACTER;
 constexpr u32 SAVE_EQUIPPED = GAME_STATE_EQUIPPED_COPIES - GAME_STATE_CHARACTER;  // 6 x 12 bytes
 constexpr u32 SAVE_COLOURS = GAME_STATE_LOCAL_COLOURS - GAME_STATE_CHARACTER;     // 20 bytes
-// The CharacterSummary (s0) is the GameState's first PlayerSlotRecord.
+// The CharacterSummary (s0) is the GameState's first PlayerRecord.
 constexpr u32 APPEARANCE_BYTES = 5, COLOUR_BYTES = 20, EQUIPPED_ENTRIES = 6, ENTRY_BYTES = 12;
 
 u32 task_step() { return psp_load_u32(reg(R_S2) + EDIT_TASK_STEP); }
@@ -132,9 +132,9 @@ KIT_BODY(edit_action_accept) {
   KIT_ENTER(edit_action_accept);
   psp_store_u8(reg(R_S0), 1);  // a character exists
   for (u32 i = 0; i < APPEARANCE_BYTES; ++i)
-    psp_store_u8(reg(R_S0) + PLAYER_SLOT_RECORD_LOOKS + i, psp_load_u8(reg(R_S1) + SAVE_APPEARANCE + i));
-  psp_store_u32(reg(R_S0) + PLAYER_SLOT_RECORD_PROFILE_COLOUR, psp_load_u32(reg(R_S1) + SAVE_COLOUR));
-  copy_entry(reg(R_S0) + PLAYER_SLOT_RECORD_EQUIPMENT, reg(R_S1) + SAVE_EQUIPPED);
+    psp_store_u8(reg(R_S0) + PLAYER_RECORD_LOOKS + i, psp_load_u8(reg(R_S1) + SAVE_APPEARANCE + i));
+  psp_store_u32(reg(R_S0) + PLAYER_RECORD_PROFILE_COLOUR, psp_load_u32(reg(R_S1) + SAVE_COLOUR));
+  copy_entry(reg(R_S0) + PLAYER_RECORD_EQUIPMENT, reg(R_S1) + SAVE_EQUIPPED);
   reg(R_T0) = 1;  // the entry loop's index
   KIT_TAIL(edit_action_accept_entries);
 }
@@ -144,7 +144,7 @@ KIT_BODY(edit_action_accept_entries) {
   KIT_ENTER(edit_action_accept_entries);
   // Entries 1 to 5, t0 the entry.
   for (; reg(R_T0) < EQUIPPED_ENTRIES; reg(R_T0) += 1)
-    copy_entry(reg(R_S0) + PLAYER_SLOT_RECORD_EQUIPMENT + ENTRY_BYTES * reg(R_T0),
+    copy_entry(reg(R_S0) + PLAYER_RECORD_EQUIPMENT + ENTRY_BYTES * reg(R_T0),
                reg(R_S1) + SAVE_EQUIPPED + ENTRY_BYTES * reg(R_T0));
   reg(R_T0) = 0;  // the byte loop's index
   KIT_TAIL(edit_action_accept_bytes);
@@ -155,7 +155,7 @@ KIT_BODY(edit_action_accept_bytes) {
   KIT_BEGIN(edit_action_accept_bytes);
   // The 20 colour bytes one by one, t0 the byte.
   for (; reg(R_T0) < COLOUR_BYTES; reg(R_T0) += 1)
-    psp_store_u8(reg(R_S0) + PLAYER_SLOT_RECORD_COLOURS + reg(R_T0), psp_load_u8(reg(R_S1) + SAVE_COLOURS + reg(R_T0)));
+    psp_store_u8(reg(R_S0) + PLAYER_RECORD_COLOURS + reg(R_T0), psp_load_u8(reg(R_S1) + SAVE_COLOURS + reg(R_T0)));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2) + EDIT_TASK_NAME;
   reg(R_A2) = NAME_BYTES;

@@ -8,7 +8,7 @@
 #include "kit_gen/gallery.h"
 
 #include "game/gallery/task/gallery_common.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
@@ -39,7 +39,7 @@ constexpr u32 LIST_LAYER = 9;
 // Sounds as (bank, id).
 constexpr u32 SOUND_MOVE = 23, SOUND_VARIANT = 19, SOUND_CHOOSE = 115, SOUND_BACK = 20;
 
-// The first PlayerSlotRecord that the hand-off sets up: its five look bytes from LOOKS, the
+// The first PlayerRecord that the hand-off sets up: its five look bytes from LOOKS, the
 // colour word, the first equipment record and the five {equipment record 1 + i, colours i}.
 constexpr u32 HAND_OFF_BYTE_COUNT = 5, HAND_OFF_SLOT_COUNT = 5;
 
@@ -299,24 +299,24 @@ KIT_BODY(gallery_step_list) {
                                static_cast<u32>(task_byte(GALLERY_TASK_CURSOR))) & 0xFFFF);
         psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS, 1);
         for (u32 i = 0; i < HAND_OFF_BYTE_COUNT; ++i)
-          psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_LOOKS + i, 0);
-        reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_PROFILE_COLOUR;
+          psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_LOOKS + i, 0);
+        reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_PROFILE_COLOUR;
         reg(R_A1) = 0;
         reg(R_A2) = 4;
         KIT_CALL_NOADDR(30, eboot::memset);
-        reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_EQUIPMENT;
+        reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT;
         reg(R_A1) = 0;
         reg(R_A2) = 12;
         KIT_CALL_NOADDR(31, eboot::memset);
         reg(R_S1) = 0;
         KIT_LABEL(0x09a5fde0);  // the clearing loop: s1 = slot, s2 = GameState
         while (reg(R_S1) < HAND_OFF_SLOT_COUNT) {
-          reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_EQUIPMENT +
-                      PLAYER_SLOT_RECORD_EQUIPMENT_SIZE * (1 + reg(R_S1));
+          reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_EQUIPMENT +
+                      PLAYER_RECORD_EQUIPMENT_SIZE * (1 + reg(R_S1));
           reg(R_A1) = 0;
           reg(R_A2) = 12;
           KIT_CALL_NOADDR(32, eboot::memset);
-          reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_SLOT_RECORD_COLOURS + 4 * reg(R_S1);
+          reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_COLOURS + 4 * reg(R_S1);
           reg(R_A1) = 0;
           reg(R_A2) = 4;
           KIT_CALL_NOADDR(33, eboot::memset);

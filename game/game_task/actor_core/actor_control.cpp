@@ -9,6 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/actor_state_record.h"
@@ -30,7 +31,7 @@ u32 word(u32 address) { return psp_load_u32(address); }
 u32 game_state() { return word(GAME_STATE_PTR); }
 u32 local_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX); }
 bool slot_in_use(u32 slot) {
-  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * slot) != 0;
+  return psp_load_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * slot) != 0;
 }
 // Slot s2 with its player in v0 may take control.
 bool usable_slot() {

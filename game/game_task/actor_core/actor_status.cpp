@@ -7,6 +7,7 @@
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
@@ -171,7 +172,7 @@ KIT_BODY(actor_status_end_seek_player) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::player_table_get);
     if (reg(R_V0) == 0) continue;
-    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S1)) == 0) continue;
+    if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S1)) == 0) continue;
     if (psp_load_u16(reg(R_V0) + MODEL_OBJECT_AREA) != psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA)) continue;
     goto found;
   }

@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
 
@@ -42,7 +43,7 @@ bool kind_in(u32 kind, std::initializer_list<u32> kinds) {
 }
 // Whether the sending player takes part in the game.
 bool sender_plays(u32 player) {
-  return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * (player & 0xFF)) != 0;
+  return psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * (player & 0xFF)) != 0;
 }
 // Position and the three angle words from message bytes 12 to 29.
 void take_pose(u32 actor, u32 m) {

@@ -13,6 +13,7 @@
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -37,7 +38,7 @@ constexpr u32 USE_NOTICE_RECORD = 24;
 bool networked_item(u32 pc) { return set0::network_play() && psp_load_u16(pc + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_NETWORKED; }
 // The wait holds while frames remain and the watched player record is still marked.
 bool still_waiting(u32 pc) {
-  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + PLAYER_RECORD_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
   return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_CHARACTER_NET_WAIT))) > 0 && psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0;
 }
 void count_wait_down(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_NET_WAIT, kit::sub(psp_load_u16(pc + PLAYER_CHARACTER_NET_WAIT), 1)); }

@@ -11,6 +11,7 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -28,7 +29,7 @@ constexpr u32 MOTION_IDLE = 1;
 
 // The partner's player record is still marked.
 bool partner_waits(u32 pc) {
-  const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
+  const u32 record = psp_load_u32(GAME_STATE_PTR) + PLAYER_RECORD_SIZE * psp_load_u8(pc + PLAYER_CHARACTER_NET_WAIT_RECORD);
   return psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0;
 }
 

@@ -10,6 +10,7 @@
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -94,7 +95,7 @@ KIT_BODY(action_motion1_wait1800) {
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, kit::sub(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT), 1));
   {
-    const u32 record = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD);
+    const u32 record = psp_load_u32(GAME_STATE_PTR) + PLAYER_RECORD_SIZE * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT_RECORD);
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT))) > 0 &&
         psp_load_u8(record + GAME_STATE_PLAYER_RECORDS) != 0) {
       PA_FRAME16_RETURN();

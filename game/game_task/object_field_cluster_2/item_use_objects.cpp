@@ -9,6 +9,7 @@
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_field_cluster_2/player_requests.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -86,7 +87,7 @@ leave:
 KIT_BODY(item_use_count) {
   KIT_ENTER(item_use_count);
   const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_POINT_SERIALS +
-                      GAME_STATE_PLAYER_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
+                      PLAYER_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
   psp_store_u8(counter, (psp_load_u8(counter) + 1) & 0xFF);
   KIT_RETURN();
 }

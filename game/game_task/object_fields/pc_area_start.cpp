@@ -12,6 +12,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/start_placement.h"
 #include "game_records/game_task/game_task.h"
 #include "game_records/game_task/globals.h"
@@ -67,7 +68,7 @@ void limit_maximum(u32 pc) {
 bool starts_directly(u32 pc) {
   const u32 gs = psp_load_u32(GAME_STATE_PTR);
   const u32 index = psp_load_u16(pc + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;
-  return psp_load_u8(gs + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * index) != 0 || pc_is_local(pc);
+  return psp_load_u8(gs + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * index) != 0 || pc_is_local(pc);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
@@ -113,9 +114,9 @@ KIT_BODY(game_task_start) {
     reg(R_S0) = 0;
     KIT_LABEL(0x09a5f440);
     while (reg(R_S0) < psp_load_u8(reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT)) {
-      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0), 1);
+      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S0), 1);
       reg(R_A0) = reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_MENU_OPEN +
-                  GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0);
+                  PLAYER_RECORD_SIZE * reg(R_S0);
       reg(R_A1) = reg(R_S1) + NET_SESSION_PEER_LIST + PEER_LIST_ENTRIES + SESSION_MEMBER_DATA + SESSION_MEMBER_SIZE * reg(R_S0);
       reg(R_A2) = MEMBER_RECORD_SIZE;
       KIT_CALL_NOADDR(15, eboot::memcpy);
@@ -124,7 +125,7 @@ KIT_BODY(game_task_start) {
     // The slots of absent members are marked empty.
     KIT_LABEL(0x09a5f4b8);
     while (reg(R_S0) < PLAYER_SLOT_COUNT) {
-      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * reg(R_S0), 0);
+      psp_store_u8(reg(R_S2) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * reg(R_S0), 0);
       reg(R_S0) += 1;
     }
     psp_store_u8(word(NET_OBJECT_PTR) + NET_LINK_SWITCH_LATCH, 1);

@@ -8,6 +8,7 @@
 #include "game/eboot/data_tables/data_tables.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_card.h"
 #include "game_records/eboot/player_character.h"
@@ -28,14 +29,14 @@ constexpr u32 CARD_HALVES = 36;     // halfwords +32..+103
 constexpr u32 CARD_BYTES_104 = 17;  // bytes +104..+120
 constexpr u32 NET_ACTION_JOINED = 14;  // the lobby network's action for a new character
 constexpr u32 REPEAT_FRAMES = 300;     // the scene repeats that action this often while bit 0x4 is set
-constexpr u32 CARD_IN_RECORD = PLAYER_SLOT_RECORD_LOOKS;  // the card starts with the variant byte
+constexpr u32 CARD_IN_RECORD = PLAYER_RECORD_LOOKS;  // the card starts with the variant byte
 
 u32 slot(u32 queue, u32 n) { return kit::add(queue, kit::mul(n, CHAR_REQUEST_SIZE)); }
 u32 kind(u32 queue, u32 n) { return psp_load_u32(kit::add(slot(queue, n), CHAR_REQUEST_KIND)); }
 u32 player(u32 queue, u32 n) { return psp_load_u32(kit::add(slot(queue, n), CHAR_REQUEST_PLAYER)); }
 bool holds(u32 queue, u32 n, u32 k, u32 i) { return kind(queue, n) == k && player(queue, n) == i; }
 u32 player_record(u32 i) {
-  return kit::add(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_RECORDS), kit::mul(i, GAME_STATE_PLAYER_RECORD_SIZE));
+  return kit::add(kit::add(psp_load_u32(GAME_STATE_PTR), GAME_STATE_PLAYER_RECORDS), kit::mul(i, PLAYER_RECORD_SIZE));
 }
 
 // The first free slot, or CHAR_QUEUE_SLOT_COUNT when all eight are taken.
@@ -258,7 +259,7 @@ KIT_BODY(char_queue_remove_player) {
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, eboot::player_object_destroy);
-  psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_SLOT_RECORD_IN_USE), 0);
+  psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_RECORD_IN_USE), 0);
 out:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -325,7 +326,7 @@ KIT_BODY(char_queue_do_add_player) {
       reg(R_A1) = reg(R_S1);
       KIT_CALL_NOADDR(3, eboot::player_object_destroy);
     }
-    psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_SLOT_RECORD_IN_USE), 1);
+    psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_RECORD_IN_USE), 1);
     copy_card(kit::add(player_record(reg(R_S1)), CARD_IN_RECORD), kit::add(reg(R_S0), CHAR_REQUEST_CARD));
     psp_store_u32(kit::add(reg(R_S0), CHAR_QUEUE_STEP), 1);
   }
@@ -396,7 +397,7 @@ KIT_BODY(char_queue_do_remove_player) {
   reg(R_V1) = 0;
   for (u32 n = 0; n < CHAR_QUEUE_SLOT_COUNT; ++n)
     if (holds(reg(R_S0), n, CHAR_REQUEST_ADD, reg(R_S1))) reg(R_V1) = 1;
-  if (reg(R_V1) == 0) psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_SLOT_RECORD_IN_USE), 0);
+  if (reg(R_V1) == 0) psp_store_u8(kit::add(player_record(reg(R_S1)), PLAYER_RECORD_IN_USE), 0);
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
   kit::restore(R_RA, 12);

@@ -246,11 +246,11 @@ TEST_F(CharQueueTest, RemovePlayer) {
     fill(c.before);
     log.clear();
     characters[1] = c.present;
-    psp_store_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE, 7);
+    psp_store_u8(record(1) + PLAYER_RECORD_IN_USE, 7);
     run(lt::char_queue_remove_player::address, 1);
     EXPECT_EQ(slots(), c.after);
     EXPECT_EQ(log, c.calls);
-    EXPECT_EQ(psp_load_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE), c.flag_after);
+    EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), c.flag_after);
   }
 }
 
@@ -334,28 +334,28 @@ TEST_F(CharQueueRunTest, RemovalRunsEvenWhileAReadIsPending) {
   fill({{2, 1}, {3, 0}});
   busy = 1;
   characters[1] = true;
-  psp_store_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE, 1);
+  psp_store_u8(record(1) + PLAYER_RECORD_IN_USE, 1);
   update();
   EXPECT_EQ(log, (Log{"release 1", "destroy 1"}));
   EXPECT_EQ(slots(), (Pairs{{3, 0}}));
-  EXPECT_EQ(psp_load_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE), 0u);
+  EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), 0u);
   // Re-added behind the removal: the flag stays.
   fill({{2, 1}, {1, 1}});
   set(2, 0, 0);
-  psp_store_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE, 1);
+  psp_store_u8(record(1) + PLAYER_RECORD_IN_USE, 1);
   update();
   EXPECT_EQ(slots(), (Pairs{{1, 1}}));
-  EXPECT_EQ(psp_load_u8(record(1) + PLAYER_SLOT_RECORD_IN_USE), 1u);
+  EXPECT_EQ(psp_load_u8(record(1) + PLAYER_RECORD_IN_USE), 1u);
 }
 
 TEST_F(CharQueueRunTest, RemovalHandlerCalledDirectly) {
   fill({{2, 4}, {1, 3}});
   set(2, 0, 0);
-  psp_store_u8(record(4) + PLAYER_SLOT_RECORD_IN_USE, 1);
+  psp_store_u8(record(4) + PLAYER_RECORD_IN_USE, 1);
   run(lt::char_queue_do_remove_player::address);  // the fixture checks s0 and s1 come back
   EXPECT_EQ(log, (Log{"release 4", "destroy 4"}));
   EXPECT_EQ(slots(), (Pairs{{1, 3}}));
-  EXPECT_EQ(psp_load_u8(record(4) + PLAYER_SLOT_RECORD_IN_USE), 0u);
+  EXPECT_EQ(psp_load_u8(record(4) + PLAYER_RECORD_IN_USE), 0u);
 }
 
 TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
@@ -373,7 +373,7 @@ TEST_F(CharQueueRunTest, AddWaitsForReadsAndBuildStages) {
   update();
   EXPECT_EQ(log, (Log{"busy?", "get 2", "load 2"}));
   EXPECT_EQ(step(), 1u);
-  EXPECT_EQ(psp_load_u8(record(2) + PLAYER_SLOT_RECORD_IN_USE), 1u);
+  EXPECT_EQ(psp_load_u8(record(2) + PLAYER_RECORD_IN_USE), 1u);
   for (u32 k = 0; k < 124; ++k) {
     const bool copied = !(k >= 25 && k <= 27) && k <= 120;
     EXPECT_EQ(psp_load_u8(record(2) + 16 + k), copied ? 0x30 + k : 0xEE) << k;

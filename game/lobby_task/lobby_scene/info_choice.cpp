@@ -51,7 +51,7 @@ void set_step(u32 step) { psp_store_u8(rec(INFO_MENU_STATE_SUB_PHASE), step); }
 void show_part_records() {
   for (u32 k = 0; k < SHOWN_PARTS; ++k) {
     const u32 from = game_state(kit::add(GAME_STATE_EQUIPPED_COPIES, kit::mul(k + 1, PART_RECORD_SIZE)));
-    const u32 to = game_state(GAME_STATE_PLAYER_RECORDS + (PLAYER_SLOT_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE) + PART_RECORD_SIZE * k);
+    const u32 to = game_state(GAME_STATE_PLAYER_RECORDS + (PLAYER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE) + PART_RECORD_SIZE * k);
     for (u32 w = 0; w < PART_RECORD_SIZE; w += 4) psp_store_u32(to + w, psp_load_u32(from + w));
   }
 }

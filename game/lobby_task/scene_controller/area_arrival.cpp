@@ -7,6 +7,7 @@
 
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/music_controller.h"
 #include "game_records/lobby_task/area_sound_list_record.h"
@@ -210,7 +211,7 @@ KIT_BODY(own_player_voice_play) {
   kit::save(R_RA, 28);
   {
     const u32 record = kit::add(game_state(),
-                                kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), GAME_STATE_PLAYER_RECORD_SIZE));
+                                kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), PLAYER_RECORD_SIZE));
     const u32 entry = OWN_VOICE_TABLE + OWN_VOICE_TYPE_BYTES * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_TYPES) +
                       4 * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_VARIANTS);
     psp_store_u16(reg(R_SP) + 16, OWN_VOICE_FIRST);

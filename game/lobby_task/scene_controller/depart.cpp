@@ -12,7 +12,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -111,13 +111,13 @@ KIT_BODY(lobby_scene_depart) {
     if (reg(R_V0) == 0) set_step(3);
   } else if (step() == 3) {
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
+    reg(R_S0) = PLAYER_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a71510);
       psp_store_u8(kit::add(game_state() + GAME_STATE_PLAYER_RECORDS, reg(R_S0)), 0);
       reg(R_A1) = reg(R_S1);
       CALL_ON(13, eboot::player_slot_data_release, PLAYER_MANAGER_PTR);
-      reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);
+      reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_SIZE);
       reg(R_S1) = kit::add(reg(R_S1), 1);
     } while (kit::slt(reg(R_S1), PLAYER_SLOTS) != 0);
     CALL_ON(14, slots7_clear, CHAR_QUEUE_PTR);

@@ -13,6 +13,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/player_manager.h"
@@ -148,7 +149,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     } else {
       if (psp_load_u8(game_state() + GAME_STATE_CONTROLLER_MODE_NET) == 1 && !network_play()) {
         for (u32 k = 1; k <= 5; ++k)
-          psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + GAME_STATE_PLAYER_RECORD_SIZE * k, 0);
+          psp_store_u8(game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k, 0);
         SETUP_CALL(18, CHAR_QUEUE_PTR, slots7_clear);
       }
       {

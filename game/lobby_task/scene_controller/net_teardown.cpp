@@ -10,7 +10,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/player_slot_record.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/save_manager.h"
 #include "game_records/game_sub/globals.h"
@@ -126,7 +126,7 @@ bool teardown_held() {
     reg(R_A1) = reg(R_S1);                                                                         \
     CALL_ON(N##3, eboot::player_object_destroy, PLAYER_MANAGER_PTR);                               \
   }                                                                                                \
-  reg(R_S0) = kit::add(reg(R_S0), PLAYER_SLOT_RECORD_SIZE);                                            \
+  reg(R_S0) = kit::add(reg(R_S0), PLAYER_RECORD_SIZE);                                            \
   reg(R_S1) = kit::add(reg(R_S1), 1)
 
 // After the loop: the own record into its packet and the notice list emptied.
@@ -236,7 +236,7 @@ KIT_BODY(lobby_scene_net_teardown_notice) {
     PANEL_CLOSE_SOUND(9);
     RELEASE_NETWORK(10, TEARDOWN_NOTICE_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
+    reg(R_S0) = PLAYER_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fa7c);
       RELEASE_PLAYER(11);
@@ -281,7 +281,7 @@ KIT_BODY(lobby_scene_net_teardown) {
   } else if (step() == 3) {
     RELEASE_NETWORK(5, TEARDOWN_HANDLER);
     reg(R_S1) = 1;
-    reg(R_S0) = PLAYER_SLOT_RECORD_SIZE;
+    reg(R_S0) = PLAYER_RECORD_SIZE;
     do {
       KIT_LABEL(0x09a6fd24);
       RELEASE_PLAYER(6);
