@@ -76,7 +76,8 @@ KIT_BODY(camera_script_step) {
       psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
       const u32 id = psp_load_u8(c + CAMERA_MOVE_REQUEST);
       if (id != 255) psp_store_u32(c + CAMERA_MOVE_RESUME, psp_load_u32(SCRIPT_CAMERA_ADDRESSES + 4 * id));
-      for (const u32 to : {c + CAMERA_CONTROLLER_EYE, c + CAMERA_MOVE_EYE_A, c + CAMERA_MOVE_EYE_B}) copy_quad(to, cam + CAMERA_GOAL_EYE);
+      for (const u32 to : {c + CAMERA_CONTROLLER_EYE, c + CAMERA_MOVE_EYE_A, c + CAMERA_MOVE_EYE_B})
+        copy_quad(to, cam + CAMERA_GOAL_EYE);
       for (const u32 to : {c + CAMERA_CONTROLLER_TARGET, c + CAMERA_MOVE_LOOK_A, c + CAMERA_MOVE_LOOK_B})
         copy_quad(to, cam + CAMERA_GOAL_TARGET);
       psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(cam + CAMERA_GOAL_ROLL));
