@@ -10,6 +10,7 @@
 #include "game/eboot/camera_session/camera_maths.h"
 #include "game/eboot/graphics_base/vfpu_angles.h"
 #include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/camera_move.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -18,11 +19,6 @@ namespace {
 using namespace camera_maths;
 
 constexpr u32 ACTOR_DIRECTORY_LIST = 4640;    // 20 actor pointers
-constexpr u32 SCRIPT_TARGET_START = 32;       // ScriptCameraState quad
-constexpr u32 SCRIPT_EYE_SPACE = 73;          // u8
-constexpr u32 SCRIPT_EYE_JOINT = 75;          // u8
-constexpr u32 SCRIPT_REQUEST_PARAMETER = 80;  // u32: the named actor
-constexpr u32 SCRIPT_STOP = 153;              // u8
 constexpr f32 POINT_UNIT = std::bit_cast<f32>(0x39800000u);  // 1 / 4096
 
 // x v.x row0 + v.y row1 + v.z row2 + row3 of the matrix at m; w = 0.
@@ -77,13 +73,13 @@ KIT_BODY(script_eye_point_resolve) {
   for (u32 i = 0; i < 3; ++i)
     st(reg(R_S0) + 4 * i, static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_A2) + 4 + 4 * i))) * POINT_UNIT);
   {
-    const u32 space = psp_load_u8(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_EYE_SPACE);
+    const u32 space = psp_load_u8(reg(R_A0) + CAMERA_MOVE_EYE_SPACE);
     if (space >= 6) goto world;
     KIT_JUMP(psp_load_u32(SCRIPT_EYE_SPACE_TABLE + 4 * space));
   }
   KIT_LABEL(0x0888e808);  // in the frame of one of the focus actor's joints
   {
-    const u32 joint = psp_load_u8(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_EYE_JOINT);
+    const u32 joint = psp_load_u8(reg(R_A0) + CAMERA_MOVE_JOINT_EYE);
     const u32 m = psp_load_u32(focus_actor() + GAME_ACTOR_JOINTS) + 592 * joint + 208;
     transform(reg(R_S0), load3(reg(R_S0)), m);
   }
@@ -102,7 +98,7 @@ KIT_BODY(script_eye_point_resolve) {
   if (reg(R_V0) != 0) transform(reg(R_S0), load3(reg(R_S0)), reg(R_V0));
   goto world;
   KIT_LABEL(0x0888e8cc);  // off the script's target start point
-  reg(R_A2) = reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_TARGET_START;
+  reg(R_A2) = reg(R_A0) + CAMERA_MOVE_LOOK_A;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3, vec4_add);
@@ -122,7 +118,7 @@ world:;
 KIT_ENTRIES(script_request_actor_matrix, inner(0x0888e238), inner(0x0888e284));
 KIT_BODY(script_request_actor_matrix) {
   KIT_BEGIN(script_request_actor_matrix);
-  reg(R_V1) = psp_load_u32(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_REQUEST_PARAMETER);
+  reg(R_V1) = psp_load_u32(reg(R_A0) + CAMERA_MOVE_PARAMETER);
   if (reg(R_V1) == 0) goto stop;
   reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ACTOR_DIRECTORY_LIST;
   reg(R_A2) = 20;
@@ -136,7 +132,7 @@ search:;
   reg(R_A2) = kit::sub(reg(R_A2), 1);
   if (reg(R_A2) != 0) goto search;
 stop:
-  psp_store_u8(reg(R_A0) + CAMERA_CONTROLLER_STATE + SCRIPT_STOP, 1);
+  psp_store_u8(reg(R_A0) + CAMERA_MOVE_STOP, 1);
   reg(R_V0) = 0;
 done:;
   KIT_LABEL(0x0888e284);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/eboot/camera_session/camera_test_world.h"
+#include "game_records/eboot/camera_move.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr u32 V = CAM + CAMERA_VIEWS + 5 * CAMERA_CONTROLLER_SIZE;  // the scrip
 constexpr u32 S = V + CAMERA_CONTROLLER_STATE;
 constexpr u32 DIRECTORY = 0x08E80000;
 constexpr u32 JOINTS = 0x08E90000;
+constexpr u32 CMD = 0x08EC0000;  // a camera script command
 
 class FramesTest : public CameraWorld {
  protected:
@@ -36,6 +38,18 @@ class FramesTest : public CameraWorld {
     fake_float(eb::powf_vfpu::address, [] {
       return guest_regs.f[12] == 0.0f ? 0.0f : std::pow(guest_regs.f[12], guest_regs.f[13]);
     });
+  }
+  // The eye space cases in reversed table order, a command holding the point (2, -3, 0.5), and
+  // joint 2's matrix: the identity moved by (1000, 0, 0).
+  void script_point_world() {
+    const u32 cases[6] = {0x0888e808, 0x0888e854, 0x0888e880, 0x0888e894, 0x0888e8cc, 0x0888e8d8};
+    for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931A54 + 4 * i, cases[5 - i]);
+    psp_store_u32(CMD + 4, 4096 * 2);
+    psp_store_u32(CMD + 8, static_cast<u32>(-4096 * 3));
+    psp_store_u32(CMD + 12, 2048);
+    const u32 joint = JOINTS + 2 * 592 + 208;
+    for (u32 i = 0; i < 16; ++i) put(joint + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    put(joint + 48, 1000.0f);
   }
   void out4(f32 x, f32 y, f32 z, f32 w) {
     put3(OUT, x, y, z);
@@ -97,16 +111,7 @@ TEST_F(FramesTest, TheNamedActorMustStillBeListed) {
 
 // The command's point in 1/4096 units through the game's eye space table.
 TEST_F(FramesTest, TheScriptEyePointInEachEyeSpace) {
-  const u32 cases[6] = {0x0888e808, 0x0888e854, 0x0888e880, 0x0888e894, 0x0888e8cc, 0x0888e8d8};
-  for (u32 i = 0; i < 6; ++i) psp_store_u32(0x08931A54 + 4 * i, cases[5 - i]);  // reversed
-  constexpr u32 CMD = 0x08EC0000;
-  psp_store_u32(CMD + 4, 4096 * 2);
-  psp_store_u32(CMD + 8, static_cast<u32>(-4096 * 3));
-  psp_store_u32(CMD + 12, 2048);
-  // Joint 2's matrix: the identity moved by (1000, 0, 0).
-  const u32 joint = JOINTS + 2 * 592 + 208;
-  for (u32 i = 0; i < 16; ++i) put(joint + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-  put(joint + 48, 1000.0f);
+  script_point_world();
   psp_store_u8(S + 75, 2);
   put3(S + 32, 0.5f, 0.5f, 0.5f);
   put(S + 44, 2.0f);
@@ -135,6 +140,27 @@ TEST_F(FramesTest, TheScriptEyePointInEachEyeSpace) {
     call(eb::script_eye_point_resolve::address);
     expect4(c.x, c.y, c.z, c.w);
   }
+}
+
+// The eye space and the target space are neighbouring bytes that the script's two space commands
+// write: the eye point must follow the eye space whatever the target space says, so a swapped
+// pair shows up as the joint's offset appearing or vanishing.
+TEST_F(FramesTest, TheScriptEyePointFollowsTheEyeSpaceNotTheTargetSpace) {
+  script_point_world();
+  psp_store_u8(V + CAMERA_MOVE_JOINT_EYE, 2);
+  const u32 JOINT_SPACE = 5, WORLD = 0;
+  auto eye_point = [&](u32 eye_space, u32 target_space) {
+    psp_store_u8(V + CAMERA_MOVE_EYE_SPACE, eye_space);
+    psp_store_u8(V + CAMERA_MOVE_TARGET_SPACE, target_space);
+    out4(0, 0, 0, 9);
+    reg(R_A0) = V;
+    reg(R_A1) = OUT;
+    reg(R_A2) = CMD;
+    call(eb::script_eye_point_resolve::address);
+    return at(OUT);
+  };
+  EXPECT_NEAR(eye_point(WORLD, JOINT_SPACE), 2.0f, 1e-4f);
+  EXPECT_NEAR(eye_point(JOINT_SPACE, WORLD), 1002.0f, 1e-4f);
 }
 
 TEST_F(FramesTest, TheEulerFrame) {

@@ -8,6 +8,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/camera_move.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -19,33 +20,25 @@ u32 cmd_s16(u32 cmd) { return kit::sext16(psp_load_u16(cmd + 2)); }
 
 constexpr u32 SHOT_KEY_SIZE = 48;
 
-// ScriptCameraState (at controller 5 + 160).
-constexpr u32 SCRIPT_EYE_START = 0, SCRIPT_EYE_END = 16, SCRIPT_TARGET_START = 32, SCRIPT_TARGET_END = 48,
-              SCRIPT_RESUME = 64, SCRIPT_LOOP = 68, SCRIPT_BLEND_MODE = 72, SCRIPT_EYE_SPACE = 73,
-              SCRIPT_TARGET_SPACE = 74, SCRIPT_EYE_JOINT = 75, SCRIPT_TARGET_JOINT = 76, SCRIPT_OPTION = 77,
-              SCRIPT_REQUEST = 78, SCRIPT_PARAMETER = 80, SCRIPT_BLEND_A = 84, SCRIPT_BLEND_B = 88,
-              SCRIPT_CHANNELS = 92, SCRIPT_AUX = 100, SCRIPT_FOV = 104, SCRIPT_GROUPS = 108,
-              SCRIPT_GROUP_OPTIONS = 140, SCRIPT_MARK = 144, SCRIPT_EXPONENT = 148, SCRIPT_EASE = 152,
-              SCRIPT_STOP = 153, SCRIPT_SKIPPABLE = 154, SCRIPT_FLAG = 155, SCRIPT_SHOT = 156;
 
 // The skip button ends a skippable script or shot while the game allows it.
-bool skipped(u32 s) {
-  return psp_load_u8(s + SCRIPT_SKIPPABLE) != 0 && (psp_load_u16(camera() + CAMERA_PAD_PRESSED) & 1) != 0 &&
+bool skipped(u32 c) {
+  return psp_load_u8(c + CAMERA_MOVE_SKIPPABLE) != 0 && (psp_load_u16(camera() + CAMERA_PAD_PRESSED) & 1) != 0 &&
          psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) == 0;
 }
 
 // A timed section's end: the end values become the start values.
-void section_end(u32 c, u32 s) {
-  copy_quad(s + SCRIPT_EYE_START, c + CAMERA_CONTROLLER_EYE);
-  copy_quad(s + SCRIPT_TARGET_START, c + CAMERA_CONTROLLER_TARGET);
-  for (const u32 o : {SCRIPT_CHANNELS, SCRIPT_CHANNELS + 2, SCRIPT_AUX, SCRIPT_FOV})
-    psp_store_u16(s + o, psp_load_u16(s + o + (o < SCRIPT_AUX ? 4 : 2)));
+void section_end(u32 c) {
+  copy_quad(c + CAMERA_MOVE_EYE_A, c + CAMERA_CONTROLLER_EYE);
+  copy_quad(c + CAMERA_MOVE_LOOK_A, c + CAMERA_CONTROLLER_TARGET);
+  for (const u32 o : {CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ROLL_A, CAMERA_MOVE_FOV_A})
+    psp_store_u16(c + o, psp_load_u16(c + o + (o < CAMERA_MOVE_ROLL_A ? 4 : 2)));
   for (u32 g = 0; g < 4; ++g) {
-    psp_store_u16(s + SCRIPT_GROUPS + 8 * g + 2, 0);
-    psp_store_u16(s + SCRIPT_GROUPS + 8 * g + 4, psp_load_u16(s + SCRIPT_GROUPS + 8 * g + 6));
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 2, 0);
+    psp_store_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 4, psp_load_u16(c + CAMERA_MOVE_OSC_SIDEWAYS + 8 * g + 6));
   }
-  psp_store_u8(s + SCRIPT_EASE, 0);
-  st(s + SCRIPT_EXPONENT, 1.0f);
+  psp_store_u8(c + CAMERA_MOVE_EASE_TYPE, 0);
+  st(c + CAMERA_MOVE_EASE_POWER, 1.0f);
   psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0xFFFF);
   psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, 0xFFFF);
 }
@@ -64,8 +57,8 @@ KIT_BODY(camera_script_step) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
-    if (skipped(s)) {
+    const u32 c = reg(R_S0);
+    if (skipped(c)) {
       reg(R_V0) = 1;
       goto done;
     }
@@ -81,28 +74,32 @@ KIT_BODY(camera_script_step) {
     if (state == 0) {
       const u32 cam = camera();
       psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
-      const u32 id = psp_load_u8(s + SCRIPT_REQUEST);
-      if (id != 255) psp_store_u32(s + SCRIPT_RESUME, psp_load_u32(SCRIPT_CAMERA_ADDRESSES + 4 * id));
-      for (const u32 to : {c + CAMERA_CONTROLLER_EYE, s + SCRIPT_EYE_START, s + SCRIPT_EYE_END}) copy_quad(to, cam + CAMERA_GOAL_EYE);
-      for (const u32 to : {c + CAMERA_CONTROLLER_TARGET, s + SCRIPT_TARGET_START, s + SCRIPT_TARGET_END})
+      const u32 id = psp_load_u8(c + CAMERA_MOVE_REQUEST);
+      if (id != 255) psp_store_u32(c + CAMERA_MOVE_RESUME, psp_load_u32(SCRIPT_CAMERA_ADDRESSES + 4 * id));
+      for (const u32 to : {c + CAMERA_CONTROLLER_EYE, c + CAMERA_MOVE_EYE_A, c + CAMERA_MOVE_EYE_B})
+        copy_quad(to, cam + CAMERA_GOAL_EYE);
+      for (const u32 to : {c + CAMERA_CONTROLLER_TARGET, c + CAMERA_MOVE_LOOK_A, c + CAMERA_MOVE_LOOK_B})
         copy_quad(to, cam + CAMERA_GOAL_TARGET);
       psp_store_u32(c + CAMERA_CONTROLLER_ROLL, psp_load_u32(cam + CAMERA_GOAL_ROLL));
       psp_store_u32(c + CAMERA_CONTROLLER_FOV, psp_load_u32(cam + CAMERA_GOAL_FOV));
       const u32 aux = to_angle(ld(cam + CAMERA_GOAL_ROLL)), fov = to_angle(ld(cam + CAMERA_GOAL_FOV));
-      psp_store_u16(s + SCRIPT_AUX, aux);
-      psp_store_u16(s + SCRIPT_AUX + 2, aux);
-      psp_store_u16(s + SCRIPT_FOV, fov);
-      psp_store_u16(s + SCRIPT_FOV + 2, fov);
-      for (const u32 o : {110u, 118u, 126u, 134u, 92u, 94u, 96u, 98u}) psp_store_u16(s + o, 0);
-      psp_store_u32(s + SCRIPT_GROUP_OPTIONS, 0);
-      psp_store_u8(s + SCRIPT_EASE, 0);
-      psp_store_u8(s + SCRIPT_OPTION, 0);
-      st(s + SCRIPT_EXPONENT, 1.0f);
-      psp_store_u8(s + SCRIPT_BLEND_MODE, 1);
-      psp_store_u8(s + SCRIPT_EYE_SPACE, 5);
-      psp_store_u8(s + SCRIPT_TARGET_SPACE, 4);
-      st(s + SCRIPT_BLEND_A, 512.0f);
-      st(s + SCRIPT_BLEND_B, 512.0f);
+      psp_store_u16(c + CAMERA_MOVE_ROLL_A, aux);
+      psp_store_u16(c + CAMERA_MOVE_ROLL_A + 2, aux);
+      psp_store_u16(c + CAMERA_MOVE_FOV_A, fov);
+      psp_store_u16(c + CAMERA_MOVE_FOV_A + 2, fov);
+      for (const u32 o : {CAMERA_MOVE_OSC_SIDEWAYS + 2, CAMERA_MOVE_OSC_VERTICAL + 2, CAMERA_MOVE_OSC_ROLL + 2,
+                          CAMERA_MOVE_OSC_FOV + 2, CAMERA_MOVE_ANGLES, CAMERA_MOVE_ANGLES + 2, CAMERA_MOVE_ANGLES + 4,
+                          CAMERA_MOVE_ANGLES + 6})
+        psp_store_u16(c + o, 0);
+      psp_store_u32(c + CAMERA_MOVE_JITTER, 0);
+      psp_store_u8(c + CAMERA_MOVE_EASE_TYPE, 0);
+      psp_store_u8(c + CAMERA_MOVE_ANGLE_MODE, 0);
+      st(c + CAMERA_MOVE_EASE_POWER, 1.0f);
+      psp_store_u8(c + CAMERA_MOVE_KIND, 1);
+      psp_store_u8(c + CAMERA_MOVE_EYE_SPACE, 5);
+      psp_store_u8(c + CAMERA_MOVE_TARGET_SPACE, 4);
+      st(c + CAMERA_MOVE_DISTANCE_A, 512.0f);
+      st(c + CAMERA_MOVE_DISTANCE_A + 4, 512.0f);
       psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0xFFFF);
       psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, 0xFFFF);
     }
@@ -152,8 +149,8 @@ KIT_BODY(camera_script_run) {
   kit::save(R_S3, 20);
   kit::save(R_S4, 24);
   reg(R_S0) = reg(R_A0);
-  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_STOP, 0);
-  reg(R_S1) = psp_load_u32(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_RESUME);
+  psp_store_u8(reg(R_S0) + CAMERA_MOVE_STOP, 0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + CAMERA_MOVE_RESUME);
   reg(R_S2) = 1;
 fetch:;
   KIT_LABEL(0x0888b218);
@@ -166,76 +163,76 @@ fetch:;
     if (opcode >= 46 || reg(R_S1) == reg(R_S4)) goto over;
     KIT_JUMP(psp_load_u32(SCRIPT_CAMERA_JUMP_TABLE + 4 * opcode));
   }
-#define S (reg(R_S0) + CAMERA_CONTROLLER_STATE)
+#define C reg(R_S0)
 #define CMD reg(R_S4)
-  SCRIPT_STORE(0x0888b250, psp_store_u8(S + SCRIPT_BLEND_MODE, psp_load_u8(CMD + 2)));
+  SCRIPT_STORE(0x0888b250, psp_store_u8(C + CAMERA_MOVE_KIND, psp_load_u8(CMD + 2)));
   KIT_LABEL(0x0888b25c);
-  psp_store_u8(S + SCRIPT_EYE_SPACE, psp_load_u8(CMD + 2));
-  psp_store_u8(S + SCRIPT_EYE_JOINT, psp_load_u8(CMD + 3));
+  psp_store_u8(C + CAMERA_MOVE_EYE_SPACE, psp_load_u8(CMD + 2));
+  psp_store_u8(C + CAMERA_MOVE_JOINT_EYE, psp_load_u8(CMD + 3));
   goto after;
   KIT_LABEL(0x0888b270);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = S + SCRIPT_EYE_START;
+  reg(R_A1) = C + CAMERA_MOVE_EYE_A;
   reg(R_A2) = CMD;
   KIT_CALL_NOADDR(1, script_eye_point_resolve);
   goto after;
   KIT_LABEL(0x0888b284);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = S + SCRIPT_EYE_END;
+  reg(R_A1) = C + CAMERA_MOVE_EYE_B;
   reg(R_A2) = CMD;
   KIT_CALL_NOADDR(2, script_eye_point_resolve);
   goto after;
   KIT_LABEL(0x0888b298);
-  psp_store_u8(S + SCRIPT_TARGET_SPACE, psp_load_u8(CMD + 2));
-  psp_store_u8(S + SCRIPT_TARGET_JOINT, psp_load_u8(CMD + 3));
+  psp_store_u8(C + CAMERA_MOVE_TARGET_SPACE, psp_load_u8(CMD + 2));
+  psp_store_u8(C + CAMERA_MOVE_JOINT_LOOK, psp_load_u8(CMD + 3));
   goto after;
   KIT_LABEL(0x0888b2ac);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = S + SCRIPT_TARGET_START;
+  reg(R_A1) = C + CAMERA_MOVE_LOOK_A;
   reg(R_A2) = CMD;
   KIT_CALL_NOADDR(3, camera_move_point);  // script_target_point_resolve
   goto after;
   KIT_LABEL(0x0888b2c0);
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = S + SCRIPT_TARGET_END;
+  reg(R_A1) = C + CAMERA_MOVE_LOOK_B;
   reg(R_A2) = CMD;
   KIT_CALL_NOADDR(4, camera_move_point);
   goto after;
-  SCRIPT_STORE(0x0888b2d4, psp_store_u8(S + SCRIPT_OPTION, psp_load_u8(CMD + 2)));
-  SCRIPT_STORE(0x0888b2e0, psp_store_u16(S + 92, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b2ec, psp_store_u16(S + 96, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b2f8, psp_store_u16(S + 94, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b304, psp_store_u16(S + 98, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b310, st(S + SCRIPT_BLEND_A, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
-  SCRIPT_STORE(0x0888b324, st(S + SCRIPT_BLEND_B, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
-  SCRIPT_STORE(0x0888b338, psp_store_u16(S + 100, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b344, psp_store_u16(S + 102, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b350, psp_store_u16(S + 104, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b35c, psp_store_u16(S + 106, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b2d4, psp_store_u8(C + CAMERA_MOVE_ANGLE_MODE, psp_load_u8(CMD + 2)));
+  SCRIPT_STORE(0x0888b2e0, psp_store_u16(C + CAMERA_MOVE_ANGLES, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b2ec, psp_store_u16(C + CAMERA_MOVE_ANGLES + 4, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b2f8, psp_store_u16(C + CAMERA_MOVE_ANGLES + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b304, psp_store_u16(C + CAMERA_MOVE_ANGLES + 6, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b310, st(C + CAMERA_MOVE_DISTANCE_A, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
+  SCRIPT_STORE(0x0888b324, st(C + CAMERA_MOVE_DISTANCE_A + 4, static_cast<f32>(kit::as_signed(psp_load_u32(CMD + 4))) * 0.0625f));
+  SCRIPT_STORE(0x0888b338, psp_store_u16(C + CAMERA_MOVE_ROLL_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b344, psp_store_u16(C + CAMERA_MOVE_ROLL_A + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b350, psp_store_u16(C + CAMERA_MOVE_FOV_A, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b35c, psp_store_u16(C + CAMERA_MOVE_FOV_A + 2, cmd_s16(CMD)));
   KIT_LABEL(0x0888b368);
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
   goto after;
-  // The sixteen group values, S+108 + 2k.
-  SCRIPT_STORE(0x0888b378, psp_store_u16(S + 108, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b384, psp_store_u16(S + 110, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b390, psp_store_u16(S + 112, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b39c, psp_store_u16(S + 114, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3a8, psp_store_u16(S + 116, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3b4, psp_store_u16(S + 118, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3c0, psp_store_u16(S + 120, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3cc, psp_store_u16(S + 122, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3d8, psp_store_u16(S + 124, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3e4, psp_store_u16(S + 126, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3f0, psp_store_u16(S + 128, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b3fc, psp_store_u16(S + 130, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b408, psp_store_u16(S + 132, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b414, psp_store_u16(S + 134, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b420, psp_store_u16(S + 136, cmd_s16(CMD)));
-  SCRIPT_STORE(0x0888b42c, psp_store_u16(S + 138, cmd_s16(CMD)));
+  // The sixteen oscillator values, two bytes apart.
+  SCRIPT_STORE(0x0888b378, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b384, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b390, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 4, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b39c, psp_store_u16(C + CAMERA_MOVE_OSC_SIDEWAYS + 6, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3a8, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3b4, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3c0, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 4, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3cc, psp_store_u16(C + CAMERA_MOVE_OSC_VERTICAL + 6, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3d8, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3e4, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3f0, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 4, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b3fc, psp_store_u16(C + CAMERA_MOVE_OSC_ROLL + 6, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b408, psp_store_u16(C + CAMERA_MOVE_OSC_FOV, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b414, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 2, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b420, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 4, cmd_s16(CMD)));
+  SCRIPT_STORE(0x0888b42c, psp_store_u16(C + CAMERA_MOVE_OSC_FOV + 6, cmd_s16(CMD)));
   // A group option byte; only indices 0 to 3 lie inside the state, the others are refused.
   KIT_LABEL(0x0888b438);
-  if (psp_load_u8(CMD + 2) < 4) psp_store_u8(S + SCRIPT_GROUP_OPTIONS + psp_load_u8(CMD + 2), psp_load_u8(CMD + 3));
+  if (psp_load_u8(CMD + 2) < 4) psp_store_u8(C + CAMERA_MOVE_JITTER + psp_load_u8(CMD + 2), psp_load_u8(CMD + 3));
   goto after;
   KIT_LABEL(0x0888b44c);
   reg(R_A0) = reg(R_S0);
@@ -245,14 +242,14 @@ fetch:;
   KIT_LABEL(0x0888b460);
   {
     const u32 u = psp_load_u16(CMD + 2);
-    psp_store_u8(S + SCRIPT_EASE, (u >> 14) & 3);
-    st(S + SCRIPT_EXPONENT, static_cast<f32>(u & 0x3FFF) * (1.0f / 1024.0f));
+    psp_store_u8(C + CAMERA_MOVE_EASE_TYPE, (u >> 14) & 3);
+    st(C + CAMERA_MOVE_EASE_POWER, static_cast<f32>(u & 0x3FFF) * (1.0f / 1024.0f));
   }
   goto after;
   KIT_LABEL(0x0888b488);
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_BLEND_LEFT, cmd_s16(CMD));
   psp_store_u16(reg(R_S0) + CAMERA_CONTROLLER_SECTION_LENGTH, cmd_s16(CMD));
-  psp_store_u32(S + SCRIPT_LOOP, reg(R_S1));
+  psp_store_u32(C + CAMERA_MOVE_LOOP, reg(R_S1));
   goto after;
   KIT_LABEL(0x0888b49c);  // the timed section's wait
   if (psp_load_u8(CMD + 2) != 0) {
@@ -266,11 +263,11 @@ fetch:;
     psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, left);
     if (kit::as_signed(kit::sext16(psp_load_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH))) < 1 ||
         kit::as_signed(kit::sext16(left)) >= 0) {
-      reg(R_S1) = psp_load_u32(S + SCRIPT_LOOP);
+      reg(R_S1) = psp_load_u32(c + CAMERA_MOVE_LOOP);
       reg(R_S2) = 0;
       reg(R_S3) = 0;
     } else {
-      section_end(c, S);
+      section_end(c);
     }
   }
   goto after;
@@ -279,10 +276,10 @@ fetch:;
   reg(R_A1) = CMD;
   KIT_CALL_NOADDR(7, camera_move_update);
   goto after;
-  SCRIPT_STORE(0x0888b57c, psp_store_u8(S + SCRIPT_FLAG, 1));
-  SCRIPT_STORE(0x0888b588, psp_store_u32(S + SCRIPT_MARK, reg(R_S1)));
+  SCRIPT_STORE(0x0888b57c, psp_store_u8(C + CAMERA_MOVE_COLLIDE, 1));
+  SCRIPT_STORE(0x0888b588, psp_store_u32(C + CAMERA_MOVE_MARK, reg(R_S1)));
   KIT_LABEL(0x0888b590);
-  if (psp_load_u32(S + SCRIPT_MARK) != 0) reg(R_S1) = psp_load_u32(S + SCRIPT_MARK);
+  if (psp_load_u32(C + CAMERA_MOVE_MARK) != 0) reg(R_S1) = psp_load_u32(C + CAMERA_MOVE_MARK);
   goto after;
   KIT_LABEL(0x0888b5a4);
 over:
@@ -293,12 +290,12 @@ over:
   reg(R_S3) = static_cast<u32>(-1);
 after:;
   KIT_LABEL(0x0888b5b4);
-  if (psp_load_u8(S + SCRIPT_STOP) != 0) goto over;
+  if (psp_load_u8(C + CAMERA_MOVE_STOP) != 0) goto over;
   KIT_LABEL(0x0888b5b8);
-  psp_store_u32(S + SCRIPT_RESUME, reg(R_S1));
+  psp_store_u32(C + CAMERA_MOVE_RESUME, reg(R_S1));
   if (reg(R_S2) != 0) goto fetch;
   reg(R_V0) = reg(R_S3);
-#undef S
+#undef C
 #undef CMD
 done:;
   KIT_LABEL(0x0888b5d4);
@@ -328,8 +325,8 @@ KIT_BODY(camera_shot_step) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   {
-    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
-    if (skipped(s)) {
+    const u32 c = reg(R_S0);
+    if (skipped(c)) {
       reg(R_V0) = 1;
       goto ret;
     }
@@ -338,7 +335,7 @@ KIT_BODY(camera_shot_step) {
     if (state == 2) goto playing;
     if (state == 1) goto delay;
     if (state != 0) goto ret;
-    psp_store_u32(s + SCRIPT_RESUME, 0);
+    psp_store_u32(c + CAMERA_MOVE_RESUME, 0);
     reg(R_S1) = 0;
   }
 scan:;
@@ -347,7 +344,7 @@ scan:;
     const u32 e = SHOT_TABLE_CAMERA + 6 * reg(R_S1), id = psp_load_u16(e);
     if (id == 0xFFFF) goto begin;
     const u32 slot = psp_load_u32(FILE_CACHE_PTR);
-    if (id != psp_load_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
+    if (id != psp_load_u8(reg(R_S0) + CAMERA_MOVE_REQUEST) || (psp_load_u16(slot) & 2) == 0 ||
         psp_load_u32(slot + 4) == 0) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
       goto scan;
@@ -356,18 +353,18 @@ scan:;
     reg(R_A1) = psp_load_u16(e + 2) + 6;
   }
   KIT_CALL_NOADDR(1, list8_word4_get);
-  psp_store_u32(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_RESUME, reg(R_V0));
-  psp_store_u8(reg(R_S0) + CAMERA_CONTROLLER_STATE + SCRIPT_SHOT, reg(R_S1));
+  psp_store_u32(reg(R_S0) + CAMERA_MOVE_RESUME, reg(R_V0));
+  psp_store_u8(reg(R_S0) + CAMERA_MOVE_SHOT, reg(R_S1));
 begin:;
   KIT_LABEL(0x0888cb40);
   {
-    const u32 c = reg(R_S0), s = c + CAMERA_CONTROLLER_STATE;
-    if (psp_load_u32(s + SCRIPT_RESUME) == 0) {
+    const u32 c = reg(R_S0);
+    if (psp_load_u32(c + CAMERA_MOVE_RESUME) == 0) {
       reg(R_V0) = 1;
       goto ret;
     }
-    if ((psp_load_u16(SHOT_TABLE_CAMERA + 6 * psp_load_u8(s + SCRIPT_SHOT) + 4) & 4) != 0)
-      psp_store_u8(s + SCRIPT_SKIPPABLE, 1);
+    if ((psp_load_u16(SHOT_TABLE_CAMERA + 6 * psp_load_u8(c + CAMERA_MOVE_SHOT) + 4) & 4) != 0)
+      psp_store_u8(c + CAMERA_MOVE_SKIPPABLE, 1);
     psp_store_u16(c + CAMERA_CONTROLLER_BLEND_LEFT, 0);
     psp_store_u16(c + CAMERA_CONTROLLER_SECTION_LENGTH, psp_load_u8(camera() + CAMERA_REQUEST_OPTION) == 1 ? 0 : 2);
     psp_store_u8(c + CAMERA_CONTROLLER_BLEND, 1);
@@ -425,13 +422,13 @@ KIT_BODY(camera_shot_frame) {
   kit::save(R_S3, 44);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + CAMERA_CONTROLLER_STATE;
-  reg(R_S2) = psp_load_u32(reg(R_S1) + SCRIPT_RESUME);
-  reg(R_S3) = SHOT_TABLE_CAMERA + 6 * psp_load_u8(reg(R_S1) + SCRIPT_SHOT);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + CAMERA_MOVE_RESUME);
+  reg(R_S3) = SHOT_TABLE_CAMERA + 6 * psp_load_u8(reg(R_S0) + CAMERA_MOVE_SHOT);
   if ((psp_load_u16(reg(R_S3) + 4) & 2) != 0) {
     reg(R_A0) = camera();
     reg(R_A1) = reg(R_SP) + 16;
     KIT_CALL_NOADDR(1, camera_get_position);
-    copy_quad(reg(R_S1) + SCRIPT_EYE_START, reg(R_SP) + 16);
+    copy_quad(reg(R_S0) + CAMERA_MOVE_EYE_A, reg(R_SP) + 16);
   }
   if (kit::as_signed(psp_load_u32(reg(R_S2))) < 0) goto place;
 search:;
@@ -466,7 +463,7 @@ place:;
   KIT_LABEL(0x0888ce18);
   {
     const u32 flags = psp_load_u16(reg(R_S3) + 4);
-    const u32 a = psp_load_u32(reg(R_S1) + SCRIPT_PARAMETER);
+    const u32 a = psp_load_u32(reg(R_S0) + CAMERA_MOVE_PARAMETER);
     if ((flags & 1) != 0 && a != 0) {
       const f32 theta = degrees_to_radians(static_cast<f32>(kit::as_signed(psp_load_u32(a + GAME_ACTOR_YAW))) * 360.0f / 65536.0f);
       const f32 s = vsin(theta), co = vcos(theta);
@@ -480,7 +477,7 @@ place:;
     if ((flags & 2) == 0) goto result;
   }
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
-  reg(R_A1) = reg(R_S1) + SCRIPT_EYE_START;
+  reg(R_A1) = reg(R_S0) + CAMERA_MOVE_EYE_A;
   reg(R_A2) = reg(R_S0) + CAMERA_CONTROLLER_EYE;
   reg(R_A3) = reg(R_SP) + 16;
   reg(R_T0) = COLLISION_MASK_EYE;

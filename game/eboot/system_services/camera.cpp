@@ -272,7 +272,7 @@ KIT_BODY(camera_move_point) {
     const f32 scale = std::bit_cast<f32>(POINT_SCALE_BITS);
     store3(reg(R_S1), {ld(reg(R_A2) + 4) * scale, ld(reg(R_A2) + 8) * scale, ld(reg(R_A2) + 12) * scale});
   }
-  reg(R_V1) = psp_load_u8(reg(R_S0) + CAMERA_MOVE_EYE_ANCHOR);
+  reg(R_V1) = psp_load_u8(reg(R_S0) + CAMERA_MOVE_TARGET_SPACE);
   if (reg(R_V1) == 0) {
     transform_point(followed_actor() + GAME_ACTOR_MATRIX, reg(R_S1));
   } else if (reg(R_V1) == 1) {

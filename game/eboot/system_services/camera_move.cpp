@@ -161,7 +161,7 @@ weighted:
   blend_vector(move() + CAMERA_CONTROLLER_EYE, move() + CAMERA_MOVE_EYE_A, move() + CAMERA_MOVE_EYE_B);
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(frame(D) + k, psp_load_u32(frame(V) + k));
   rotate_in_place(frame(D), frame(R));
-  reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_LOOK_ANCHOR);
+  reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_EYE_SPACE);
   if (reg(R_V1) < LOOK_ANCHOR_CASES) KIT_JUMP(psp_load_u32(LOOK_ANCHOR_TABLE + 4 * reg(R_V1)));
   goto look_from_eye;
   KIT_LABEL(0x0888ee14);  // the followed actor's joint
@@ -189,7 +189,7 @@ orbit:
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(frame(D) + k, psp_load_u32(frame(V) + k));
   psp_store_float(frame(D) + 8, blend(ld(move() + CAMERA_MOVE_DISTANCE_A), ld(move() + CAMERA_MOVE_DISTANCE_A + 4)));
   rotate_in_place(frame(D), frame(R));
-  reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_EYE_ANCHOR);
+  reg(R_V1) = psp_load_u8(move() + CAMERA_MOVE_TARGET_SPACE);
   if (reg(R_V1) == 0) {
     rotate_in_place(frame(D), followed_actor() + GAME_ACTOR_MATRIX);
   } else if (reg(R_V1) == 2) {

@@ -125,7 +125,7 @@ TEST_F(CameraMoveTest, AngleMoveLookAnchorsThroughTheTable) {
   const Case ANCHORS[] = {{1, {1, 0, 0}}, {2, {0, 0, 1}}, {3, {0, 0, 1}}, {6, {0, 0, 1}}};
   for (const Case& c : ANCHORS) {
     SCOPED_TRACE(c.anchor);
-    psp_store_u8(MOVE + CAMERA_MOVE_LOOK_ANCHOR, static_cast<u8>(c.anchor));
+    psp_store_u8(MOVE + CAMERA_MOVE_EYE_SPACE, static_cast<u8>(c.anchor));
     update(1, 0);  // w = 1: eye A = origin
     EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_TARGET), c.look);
   }
@@ -135,7 +135,7 @@ TEST_F(CameraMoveTest, AngleMoveLookAnchorsThroughTheTable) {
 TEST_F(CameraMoveTest, AngleRotationTakesTheVfpuSineAndCosine) {
   put4(0x089AD220, 1, 2, 3, 0);
   psp_store_u8(MOVE + CAMERA_MOVE_ANGLE_MODE, 1);
-  psp_store_u8(MOVE + CAMERA_MOVE_LOOK_ANCHOR, 6);  // d as rotated by R
+  psp_store_u8(MOVE + CAMERA_MOVE_EYE_SPACE, 6);  // d as rotated by R
   // A quarter turn of yaw, then angles where host libm's sine and cosine of the radians miss
   // the last bits of the VFPU's.
   const s32 CASES[][2] = {{0, 16384}, {3180, -7028}, {-12385, 7474}, {-29444, 5694}};
@@ -160,11 +160,11 @@ TEST_F(CameraMoveTest, OrbitUsesTheDistanceAndEyeAnchor) {
   put4(ACTOR + 32, 0, 1, 0);
   put4(ACTOR + 48, 1, 0, 0);
   for (u32 anchor : {1u, 4u}) {  // left unrotated
-    psp_store_u8(MOVE + CAMERA_MOVE_EYE_ANCHOR, static_cast<u8>(anchor));
+    psp_store_u8(MOVE + CAMERA_MOVE_TARGET_SPACE, static_cast<u8>(anchor));
     update(1, 0);
     EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{1, 1, 101}));
   }
-  psp_store_u8(MOVE + CAMERA_MOVE_EYE_ANCHOR, 0);
+  psp_store_u8(MOVE + CAMERA_MOVE_TARGET_SPACE, 0);
   update(0, 4);  // B values: look-at (3, 5, 7), distance 50, rotated by the world matrix
   EXPECT_EQ(get3(MOVE + CAMERA_CONTROLLER_EYE), (std::vector<f32>{53, 5, 7}));
 }

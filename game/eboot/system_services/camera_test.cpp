@@ -256,7 +256,7 @@ TEST_F(CameraTest, PointByAnchor) {
   u32 anchor_matrix = 0;
   fake_fn(eb::camera_anchor_matrix::address, [&] { reg(R_V0) = anchor_matrix; });
   auto point = [&](u32 anchor) {
-    psp_store_u8(MOVE + CAMERA_MOVE_EYE_ANCHOR, static_cast<u8>(anchor));
+    psp_store_u8(MOVE + CAMERA_MOVE_TARGET_SPACE, static_cast<u8>(anchor));
     psp_store_float(DEST + 12, 9.0f);
     reg(R_A0) = MOVE;
     reg(R_A1) = DEST;

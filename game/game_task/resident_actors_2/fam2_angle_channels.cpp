@@ -6,7 +6,6 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
-#include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -30,7 +29,7 @@ u32 mode_of(u32 actor) { return psp_load_u8(actor + RESIDENT_ACTOR_Y_CHANNEL_MOD
 // time is not below t adds its value to the scripted angle; the end key (time 0 after key 0)
 // closes the script and gives the final angle.
 void script_frame() {
-  const u32 actor = kit::sub(reg(R_T0), FAMILY2_ACTOR_WORK);
+  const u32 actor = kit::sub(reg(R_T0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   const u32 scripted = actor + RESIDENT_ACTOR_Y_CHANNEL_SCRIPTED + 2 * reg(R_A3);
   for (;;) {
     const u32 key = reg(R_V1) + KEY_SIZE * reg(R_T3);
@@ -64,7 +63,7 @@ KIT_BODY(fam2_angle_channel_step) {
   KIT_ENTER(fam2_angle_channel_step);
   {
     const u32 actor = reg(R_A0);
-    reg(R_T0) = kit::add(actor, FAMILY2_ACTOR_WORK);
+    reg(R_T0) = kit::add(actor, RESIDENT_ACTOR_Y_CLASS_BLOCK);
     reg(R_A3) = kit::mul(reg(R_A1), 2);
     reg(R_A2) = actor + RESIDENT_ACTOR_Y_CHANNEL_RUN_STATE + reg(R_A3);
     const u32 state = psp_load_u8(reg(R_A2));

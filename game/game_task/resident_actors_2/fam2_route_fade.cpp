@@ -30,7 +30,6 @@ constexpr u32 RISE_LAND_STEP_COUNT = 7;
 constexpr u32 FALL_LAND_STEP_COUNT = 6;
 
 constexpr u32 ROUTE_HOLD = 5;  // into +1204 and +862 on every call of the set-6 actions
-constexpr u32 CLASS_BLOCK = 1936;
 constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
 constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
 constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
@@ -200,7 +199,7 @@ KIT_BODY(fam2_action_scripted_route) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), CLASS_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, ROUTE_HOLD);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, ROUTE_HOLD);
   reg(R_A2) = step_of(reg(R_S1));
@@ -523,7 +522,7 @@ FAM2_LINGER_FADE_BODY(fam2_action_linger_fade_97, FADE_MOTION_97, false, false)
   kit::save(R_S1, 8);                                                             \
   kit::save(R_S0, 4);                                                             \
   kit::reg(R_S1) = kit::reg(R_A0);                                                \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), CLASS_BLOCK)
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK)
 
 // 0x09af0058 fam2_action_rise_land_linger_fade: a0 = actor. Action (5,2): a rise at 100 a frame
 // to the level floor, out at 80 under a gravity of 2.75, the landing on the home height once
@@ -552,7 +551,7 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
   KIT_LABEL(0x09af0120);  // step 1: the rise
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   reg(R_A0) = reg(R_S1);
-  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - CLASS_BLOCK);
+  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - RESIDENT_ACTOR_Y_CLASS_BLOCK);
   if (!(y_of(reg(R_S1)) >= level_floor(reg(R_S1)))) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
     KIT_CALL_NOADDR(5, actor_move_by_velocity);

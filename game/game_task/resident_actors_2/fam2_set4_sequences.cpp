@@ -43,7 +43,6 @@ constexpr u32 FALL_B_GAUGE_EVENT = 2;
 constexpr f32 LEAP_RISE = 100.0f, LEAP_OUT = 80.0f, LEAP_GRAVITY = -2.75f;
 constexpr u32 KIND_8 = 8;
 constexpr f32 EFFECT_SIZE = 8.0f;
-constexpr u32 CLASS_BLOCK = 1936;     // s0 of the leap: the movement angles lie at +32 from it
 constexpr u32 EMIT_POSITION = 16;     // the leap's frame: the effect position
 
 bool timed(u32 variant) {
@@ -228,7 +227,7 @@ KIT_BODY(fam2_action_leap_from_level) {
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  reg(R_S0) = kit::add(reg(R_A0), CLASS_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   reg(R_V0) = step_of(reg(R_S2));
   if (reg(R_V0) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAM2_SET4_SEQUENCES_LEAP_STEPS + 4 * reg(R_V0)));
   goto exit;
@@ -262,7 +261,7 @@ KIT_BODY(fam2_action_leap_from_level) {
   KIT_LABEL(0x09aeed08);  // step 1
   psp_store_u32(reg(R_S2) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW));
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - CLASS_BLOCK);
+  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - RESIDENT_ACTOR_Y_CLASS_BLOCK);
   if (!(y_of(reg(R_S2)) >= psp_load_float(reg(R_S2) + GAME_ACTOR_REFERENCE_HEIGHT) -
                               psp_load_float(reg(R_S2) + GAME_ACTOR_DEPTH))) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
@@ -280,7 +279,7 @@ KIT_BODY(fam2_action_leap_from_level) {
   KIT_LABEL(0x09aeed80);  // step 2
   psp_store_u32(reg(R_S2) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW));
   reg(R_A0) = reg(R_S2);
-  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - CLASS_BLOCK);
+  reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - RESIDENT_ACTOR_Y_CLASS_BLOCK);
   KIT_CALL_NOADDR(8, actor_move_and_accelerate);
   if (y_of(reg(R_S2)) < psp_load_float(reg(R_S2) + GAME_ACTOR_REFERENCE_HEIGHT) &&
       psp_load_float(reg(R_S2) + VERTICAL) < 0.0f) {
