@@ -222,7 +222,8 @@ KIT_BODY(spawn_class0c_in_front_of_actor) {
       psp_store_float(point + TASK_POINT_RECORD_POSITION + 12, 0.0f);
       psp_store_float(point + TASK_POINT_RECORD_RANGE, POINT_RANGE);
       psp_store_u8(point + TASK_POINT_RECORD_PLAYER, player);
-      const u32 serial = game_state() + PLAYER_RECORD_SIZE * player + GAME_STATE_PLAYER_POINT_SERIALS;
+      const u32 serial = game_state() + PLAYER_RECORD_SIZE * player + GAME_STATE_PLAYER_RECORDS +
+                         PLAYER_RECORD_POINT_SERIAL;
       psp_store_u8(point + TASK_POINT_RECORD_SERIAL, psp_load_u8(serial));
       psp_store_u8(serial, kit::add(psp_load_u8(serial), 1));
       psp_store_u8(point + TASK_POINT_RECORD_DONE, 0);

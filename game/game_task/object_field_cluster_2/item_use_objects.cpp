@@ -82,12 +82,13 @@ leave:
   KIT_END();
 }
 
-// 0x09aa97d8 item_use_count: the use counter of the character's player, GameState byte
-// +59 + 140 x index, wrapping at 8 bits.
+// 0x09aa97d8 item_use_count: the use counter of the character's player, its PlayerRecord byte
+// POINT_SERIAL (GameState +59 + 140 x index), wrapping at 8 bits.
 KIT_BODY(item_use_count) {
   KIT_ENTER(item_use_count);
-  const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_POINT_SERIALS +
-                      PLAYER_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX);
+  const u32 counter = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_RECORDS +
+                      PLAYER_RECORD_SIZE * psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX) +
+                      PLAYER_RECORD_POINT_SERIAL;
   psp_store_u8(counter, (psp_load_u8(counter) + 1) & 0xFF);
   KIT_RETURN();
 }
