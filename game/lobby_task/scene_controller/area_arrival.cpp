@@ -202,18 +202,18 @@ KIT_BODY(area_voice_list_step) {
   KIT_RETURN();
 }
 
-// 0x09a78e80 own_player_voice_play: the own character's voice pair, chosen by its voice type and
-// variant, as one voice request. 32-byte frame (its layout is this body's own): the pairs at +16
-// and +20, ra +28.
+// 0x09a78e80 own_player_voice_play: the own character's voice pair, chosen by its PlayerRecord's
+// appearance bytes LOOKS and LOOKS_2, as one voice request. 32-byte frame (its layout is this
+// body's own): the pairs at +16 and +20, ra +28.
 KIT_BODY(own_player_voice_play) {
   KIT_ENTER(own_player_voice_play);
   kit::frame_open(32);
   kit::save(R_RA, 28);
   {
-    const u32 record = kit::add(game_state(),
+    const u32 record = kit::add(game_state() + GAME_STATE_PLAYER_RECORDS,
                                 kit::mul(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX), PLAYER_RECORD_SIZE));
-    const u32 entry = OWN_VOICE_TABLE + OWN_VOICE_TYPE_BYTES * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_TYPES) +
-                      4 * psp_load_u8(record + GAME_STATE_PLAYER_VOICE_VARIANTS);
+    const u32 entry = OWN_VOICE_TABLE + OWN_VOICE_TYPE_BYTES * psp_load_u8(record + PLAYER_RECORD_LOOKS) +
+                      4 * psp_load_u8(record + PLAYER_RECORD_LOOKS_2);
     psp_store_u16(reg(R_SP) + 16, OWN_VOICE_FIRST);
     psp_store_u16(reg(R_SP) + 18, psp_load_u16(entry));
     psp_store_u16(reg(R_SP) + 20, OWN_VOICE_SECOND);

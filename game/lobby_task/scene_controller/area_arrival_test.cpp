@@ -7,6 +7,7 @@
 #include "game/kit/guest_test.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/scene_request_controller.h"
 #include "game_records/lobby_task/globals.h"
@@ -252,8 +253,8 @@ TEST_F(AreaArrivalTest, VoiceListUpdatesOrResetsOneChannelPerCall) {
 
 TEST_F(AreaArrivalTest, OwnVoicePairComesFromTheVoiceTypeAndVariant) {
   psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, 2);
-  psp_store_u8(GAME_STATE + 280 + GAME_STATE_PLAYER_VOICE_TYPES, 3);  // player 2's record: 2 x 140
-  psp_store_u8(GAME_STATE + 280 + GAME_STATE_PLAYER_VOICE_VARIANTS, 5);
+  psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_RECORDS + 280 + PLAYER_RECORD_LOOKS, 3);  // player 2's record: 2 x 140
+  psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_RECORDS + 280 + PLAYER_RECORD_LOOKS_2, 5);
   const u32 entry = 0x089AA140 + 68 * 3 + 4 * 5;
   psp_store_u16(entry, 0x1111);
   psp_store_u16(entry + 2, 0x2222);

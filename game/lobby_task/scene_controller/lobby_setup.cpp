@@ -185,7 +185,7 @@ KIT_BODY(scene_phase_lobby_setup) {
     }
     reg(R_A0) = netlink();
     reg(R_A1) = game_state() + GAME_STATE_CHARACTER;
-    reg(R_A2) = game_state() + GAME_STATE_PLAYER_VOICE_TYPES;
+    reg(R_A2) = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_LOOKS;
     reg(R_A3) = MEMBER_DATA_SIZE;
     KIT_CALL_NOADDR(20, eboot::netlink_member_setup);
     reg(R_A0) = netlink();

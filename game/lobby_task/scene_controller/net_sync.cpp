@@ -11,6 +11,7 @@
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/work_area.h"
@@ -85,7 +86,7 @@ KIT_BODY(scene_phase_net_sync) {
   KIT_CALL_NOADDR(3, eboot::actor_record_to_packet);
   reg(R_A0) = netlink();
   reg(R_A1) = game_state() + GAME_STATE_CHARACTER;
-  reg(R_A2) = game_state() + GAME_STATE_PLAYER_VOICE_TYPES;
+  reg(R_A2) = game_state() + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_LOOKS;
   reg(R_A3) = MEMBER_DATA_SIZE;
   KIT_CALL_NOADDR(4, eboot::netlink_member_setup);
   reg(R_A0) = netlink();
