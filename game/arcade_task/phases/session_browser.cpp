@@ -20,6 +20,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/globals.h"
+#include "game_records/eboot/peer_exchange.h"
 
 namespace game::arcade_task {
 
@@ -53,7 +54,7 @@ constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
 // capacity and the occupancy.
 constexpr u32 LISTED_ENTRY_WORD = 80, LISTED_PASSCODE = 84, LISTED_CAPACITY = 85, LISTED_OCCUPANCY = 86;
 // The session's word +32 of its transfer request: the entry data's status (0 done, 2 and 3 failed).
-constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER_STATUS;
+constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER + PEER_EXCHANGE_STATUS;
 // The passcode's drawing: digits at 212 + 16 i, y 128; the marks over and under the digit.
 constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;

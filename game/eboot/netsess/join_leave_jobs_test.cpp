@@ -43,9 +43,9 @@ class JobsTest : public SessionTest {
     });
     // The session this station joins or leaves: owner 3, serial 0x0102, join key 'Q'.
     put_mac(NET_SESSION_STATUS, 3);
-    psp_store_u16(NETWORK_OWN_SERIAL, 0x0102);
+    psp_store_u16(NET_SESSION_ID, 0x0102);
     psp_store_u8(NETWORK_JOIN_PARAMS, 'Q');
-    for (u32 k = 0; k < NET_MESSAGE_SIZE; ++k) psp_store_u8(NETSESS_CTX_TX_MESSAGE + k, k);
+    for (u32 k = 0; k < NET_PACKET_BUFFER_SIZE; ++k) psp_store_u8(NETSESS_CTX_TX_MESSAGE + k, k);
   }
 
   void claim(u32 number) {

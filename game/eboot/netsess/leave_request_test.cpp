@@ -56,7 +56,7 @@ TEST_F(LeaveRequestTest, AMembersLeaveRemovesNotifiesRaisesAndAnswers) {
   EXPECT_EQ(answer(), 0u);
   EXPECT_EQ(log, (std::vector<std::string>{"remove S", "unwatch", "send 24", "send 27", "event 16 164", "event 17 164",
                                            "send 18"}));
-  EXPECT_EQ(psp_load_u8(NETWORK_OWN_MEMBERS), 1u);
+  EXPECT_EQ(psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS), 1u);
   EXPECT_EQ(bytes_at(NETWORK_NOTICED_PEER, 8), mac(4));
   EXPECT_EQ(psp_load_u8(NETWORK_NOTICED_PEER + 8), 0xEEu);
   EXPECT_EQ(bytes_at(NETWORK_REPORTED_ADDRESS, 8), mac(9));

@@ -66,7 +66,7 @@ KIT_BODY(netsess_member_list_fetch) {
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(9, netsess_send_list_request);
   reg(R_A0) = NET_CODE_NOT_SENT;
-  if (psp_load_u8(reg(R_SP) + 16 + NET_HEADER_SENT_MARK) == 0) goto report;
+  if (psp_load_u8(reg(R_SP) + 16 + NET_SESSION_HEADER_CODE) == 0) goto report;
   reg(R_A0) = reg(R_SP) + 16;
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);

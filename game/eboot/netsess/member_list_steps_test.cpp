@@ -17,7 +17,7 @@ class ListStepsTest : public SessionTest {
     SessionTest::SetUp();
     fake_addresses();
     put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
-    psp_store_u16(NETWORK_OWN_SERIAL, 0x0BCD);
+    psp_store_u16(NET_SESSION_ID, 0x0BCD);
     auto sender = [this](const char* name) {
       return [this, name] {
         log.push_back(std::string(name) + " " + std::to_string(psp_load_u8(r(R_A1))) + " " + std::to_string(r(R_A2)));

@@ -15,7 +15,6 @@ u32& reg(int r) { return kit::reg(r); }
 constexpr u32 KIND_HEARTBEAT = 2;
 constexpr u32 HEARTBEAT_PERIOD = 60;
 constexpr u32 CHECK_PERIOD = 300;
-constexpr u32 MEMBERS_IN_STATE = NET_LINK_MEMBERS - NET_LINK_STATE;  // 184
 
 }  // namespace
 
@@ -44,10 +43,10 @@ KIT_BODY(netsess_heartbeat_tick) {
   reg(R_S0) = NET_LINK_STATE;
   do {
     KIT_LABEL(0x088af0a8);  // netsess_heartbeat_sweep
-    reg(R_A0) = reg(R_S0) + MEMBERS_IN_STATE;
+    reg(R_A0) = reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS;
     KIT_CALL_NOADDR(3, net_addr_is_set);
-    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + MEMBERS_IN_STATE + NET_MEMBER_SEEN) == 0) {
-      psp_store_u8(reg(R_S0) + MEMBERS_IN_STATE + NET_MEMBER_LOST, 1);
+    if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SEEN) == 0) {
+      psp_store_u8(reg(R_S0) + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_LOST, 1);
     }
     reg(R_S1) += 1;
     reg(R_S0) += NET_MEMBER_SIZE;

@@ -74,7 +74,7 @@ KIT_BODY(netsess_on_member_update) {
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = 0;
-  reg(R_A2) = NET_LARGE_BLOCK_SIZE;
+  reg(R_A2) = NET_MEMBER_LARGE_BLOCK;
   KIT_CALL_NOADDR(2, memset);
   reg(R_A0) = reg(R_SP) + 168;
   KIT_CALL_NOADDR(3, netsess_rx_sender_get);

@@ -191,7 +191,7 @@ KIT_BODY(netsess_member_set_var160) {
     KIT_LABEL(0x088afa5c);  // netsess_member_set_var160_loop
     NET_SLOT_DIFFERS(1);
     if (reg(R_V0) == 0) {
-      reg(R_T0) = NET_LARGE_BLOCK_SIZE / 4;
+      reg(R_T0) = NET_MEMBER_LARGE_BLOCK / 4;
       reg(R_T1) = reg(R_S3);
       reg(R_T2) = reg(R_S2) + NET_MEMBER_LARGE;
       do {

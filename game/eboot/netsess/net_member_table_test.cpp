@@ -124,12 +124,12 @@ TEST_F(MemberTableTest, RemoveClearsTheFirstHoldingSlotAndAlwaysTellsTheRoster) 
 
 TEST_F(MemberTableTest, LargeBlockGoesToTheMatchingSlot) {
   occupy(3, 0xA3);
-  for (u32 k = 0; k < NET_LARGE_BLOCK_SIZE; ++k) psp_store_u8(REC + k, k);
+  for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(REC + k, k);
   address(ADDR, 0xA3);
   EXPECT_EQ(call_with(eb::netsess_member_set_var160::address, ADDR, REC), 0u);
-  EXPECT_EQ(get(slot(3) + NET_MEMBER_LARGE, NET_LARGE_BLOCK_SIZE), get(REC, NET_LARGE_BLOCK_SIZE));
+  EXPECT_EQ(get(slot(3) + NET_MEMBER_LARGE, NET_MEMBER_LARGE_BLOCK), get(REC, NET_MEMBER_LARGE_BLOCK));
   EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE - 1), 0x53u);
-  EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE + NET_LARGE_BLOCK_SIZE), 0x53u);
+  EXPECT_EQ(psp_load_u8(slot(3) + NET_MEMBER_LARGE + NET_MEMBER_LARGE_BLOCK), 0x53u);
   address(ADDR, 0xA4);
   std::vector<u8> before = get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE);
   EXPECT_EQ(call_with(eb::netsess_member_set_var160::address, ADDR, REC), 1u);

@@ -63,7 +63,7 @@ TEST_F(MessagesTest, HandlersDecodeIntoTheirRecordAndDeliverTheirEvent) {
   struct Case {
     u32 name, data;
   } const cases[] = {{0, 0}, {5, 3}, {18, 66}, {20, 67}, {20, 100}, {3, 768}, {3, 769}, {0x104, 1}};
-  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NETSESS_RX_SENDER + k, 0xA0 + k);
+  for (u32 k = 0; k < 8; ++k) psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SENDER + k, 0xA0 + k);
   for (const Handler& h : HANDLERS) {
     for (const Case& c : cases) {
       SCOPED_TRACE("event " + std::to_string(h.event) + " name " + std::to_string(c.name) + " data " +

@@ -12,7 +12,7 @@ class OwnDataTest : public SessionMessageTest {
  protected:
   void SetUp() override {
     SessionMessageTest::SetUp();
-    for (u32 k = 0; k < NET_LARGE_BLOCK_SIZE; ++k) psp_store_u8(BLOCK + k, 0x40 + k % 64);
+    for (u32 k = 0; k < NET_MEMBER_LARGE_BLOCK; ++k) psp_store_u8(BLOCK + k, 0x40 + k % 64);
     psp_store_u16(BLOCK + 160, 3);
     put(NETSESS_CTX_OWN_ADDRESS, address(0xC1));
   }
@@ -24,14 +24,14 @@ TEST_F(OwnDataTest, BlockReachesBothOwnRecordsTheOwnMemberAndThePeers) {
     sent.clear();
     queue_result = result;
     occupy(1, 0xC1);
-    fill(NET_LOBBY_LARGE, NET_LARGE_BLOCK_SIZE + 4, 0xEE);
+    fill(NET_LOBBY_LARGE, NET_MEMBER_LARGE_BLOCK + 4, 0xEE);
     reg(R_A0) = BLOCK;
     run(eb::netsess_own_data_set::address);
     EXPECT_EQ(reg(R_V0), 0u);
-    EXPECT_EQ(get(NET_LOBBY_LARGE, NET_LARGE_BLOCK_SIZE), get(BLOCK, NET_LARGE_BLOCK_SIZE));
-    EXPECT_EQ(psp_load_u8(NET_LOBBY_LARGE + NET_LARGE_BLOCK_SIZE), 0xEEu);
-    EXPECT_EQ(get(NETSESS_CTX_OWN_LARGE, NET_LARGE_BLOCK_SIZE), get(BLOCK, NET_LARGE_BLOCK_SIZE));
-    EXPECT_EQ(get(member(1) + NET_MEMBER_LARGE, NET_LARGE_BLOCK_SIZE), get(BLOCK, NET_LARGE_BLOCK_SIZE));
+    EXPECT_EQ(get(NET_LOBBY_LARGE, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
+    EXPECT_EQ(psp_load_u8(NET_LOBBY_LARGE + NET_MEMBER_LARGE_BLOCK), 0xEEu);
+    EXPECT_EQ(get(NETSESS_CTX_OWN_LARGE, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
+    EXPECT_EQ(get(member(1) + NET_MEMBER_LARGE, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(kind(sent[0]), 8u);
     EXPECT_EQ(payload(sent[0]), (std::vector<u8>{0, 3, 0x40, 0x41, 0x42}));
@@ -44,7 +44,7 @@ TEST_F(OwnDataTest, WithoutTheOwnMemberTheTableIsUnchanged) {
   reg(R_A0) = BLOCK;
   run(eb::netsess_own_data_set::address);
   EXPECT_EQ(get(NET_LINK_MEMBERS, 4 * NET_MEMBER_SIZE), before);
-  EXPECT_EQ(get(NETSESS_CTX_OWN_LARGE, NET_LARGE_BLOCK_SIZE), get(BLOCK, NET_LARGE_BLOCK_SIZE));
+  EXPECT_EQ(get(NETSESS_CTX_OWN_LARGE, NET_MEMBER_LARGE_BLOCK), get(BLOCK, NET_MEMBER_LARGE_BLOCK));
 }
 
 TEST_F(OwnDataTest, SecondLoopEntryCopiesTheRest) {

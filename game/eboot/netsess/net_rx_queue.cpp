@@ -20,7 +20,7 @@ constexpr u32 INCOMPLETE = 0xFFFFFFFF;  // status -1
 
 // The size of the message at the queue's head: its payload length + 20.
 u32 head_size() {
-  return ((psp_load_u8(NETSESS_RX_QUEUE + 4) << 8) | psp_load_u8(NETSESS_RX_QUEUE + 5)) + NETMSG_HEADER_SIZE;
+  return ((psp_load_u8(NETSESS_RX_QUEUE + 4) << 8) | psp_load_u8(NETSESS_RX_QUEUE + 5)) + NET_SESSION_HEADER_SIZE;
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ KIT_BODY(netsess_rx_next) {
     reg(R_A1) = reg(R_SP) + SOURCE_AT;
     reg(R_A2) = reg(R_SP) + PORT_AT;
     reg(R_A3) = NETSESS_RX_QUEUE;
-    reg(R_T0) = NETSESS_RX_QUEUE_CAPACITY;
+    reg(R_T0) = NET_SESSION_CONTEXT_RX_QUEUE_CAPACITY;
     KIT_CALL_NOADDR(2, net_dgram_recv);
     reg(R_S4) = reg(R_V0);
     if (kit::as_signed(reg(R_S4)) <= 0) {

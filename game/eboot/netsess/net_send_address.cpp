@@ -55,9 +55,9 @@ KIT_BODY(netmsg_send) {
   KIT_CALL_NOADDR(1, memcpy);
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = NETSESS_PORT;
-  reg(R_A3) = reg(R_S0) + NETMSG_HEADER;
-  reg(R_T0) = (psp_load_u16(reg(R_S0) + NETMSG_SEND_LENGTH) + NETMSG_HEADER_SIZE) & 0xFFFF;
-  reg(R_T1) = psp_load_u8(reg(R_S0) + NETMSG_SEND_CLASS);
+  reg(R_A3) = reg(R_S0) + NET_PACKET_BUFFER_HEADER;
+  reg(R_T0) = (psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH) + NET_SESSION_HEADER_SIZE) & 0xFFFF;
+  reg(R_T1) = psp_load_u8(reg(R_S0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS);
   KIT_CALL_NOADDR(2, net_send_queue_push);
   if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
   kit::restore(R_S0, 24);

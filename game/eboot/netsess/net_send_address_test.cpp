@@ -20,8 +20,8 @@ TEST_F(SendAddressTest, SendQueuesHeaderAndPayloadToTheFixedDestination) {
   const Case CASES[] = {{0, 20, 0}, {5, 25, 0}, {0xFFF0, 4, 0}, {7, 27, 0xFFFFFFF4}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.length);
-    psp_store_u16(M + NETMSG_SEND_LENGTH, c.length);
-    psp_store_u8(M + NETMSG_SEND_CLASS, 3);
+    psp_store_u16(M + NET_PACKET_BUFFER_SEND_LENGTH, c.length);
+    psp_store_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEND_CLASS, 3);
     std::vector<u8> destination;
     u32 port = 0, data = 0, length = 0, send_class = 0;
     fake_fn(eb::net_send_queue_push::address, [&] {

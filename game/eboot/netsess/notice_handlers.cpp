@@ -113,7 +113,7 @@ KIT_BODY(netsess_on_member_count) {
   KIT_CALL_NOADDR(3, netmsg_get_u8);
   reg(R_A0) = NETWORK_REPORTED_ADDRESS;
   KIT_CALL_NOADDR(4, netsess_mac_is_not_host);
-  if (reg(R_V0) == 0) psp_store_u8(NETWORK_OWN_MEMBERS, psp_load_u8(NETWORK_REPORTED_COUNT));
+  if (reg(R_V0) == 0) psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, psp_load_u8(NETWORK_REPORTED_COUNT));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(5, netsess_message_done);
   kit::restore(R_RA, 12);

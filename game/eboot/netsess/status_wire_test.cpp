@@ -23,7 +23,7 @@ class StatusWireTest : public SessionTest {
   }
 
   void record(u32 count) {
-    fill(RECORD, NET_STATUS_SIZE, 0xEE);
+    fill(RECORD, NET_STATUS_RECORD_SIZE, 0xEE);
     put_mac(RECORD, 1);
     for (u32 k = 0; k < 66; ++k) psp_store_u8(RECORD + 8 + k, 0x10 + k);
     psp_store_u16(RECORD + 74, count);
@@ -58,7 +58,7 @@ TEST_F(StatusWireTest, ReadingBackReproducesTheWireFieldsAndLeavesTheRest) {
     const std::vector<u8> wire = written();
     EXPECT_EQ(wire.size(), 29u + count);
     put_bytes(NETSESS_RX_QUEUE_PAYLOAD, wire);
-    fill(COPY, NET_STATUS_SIZE, 0x5C);
+    fill(COPY, NET_STATUS_RECORD_SIZE, 0x5C);
     r(R_A0) = COPY;
     r(R_A1) = NETSESS_RX_QUEUE_PAYLOAD;
     call(eb::netsess_status_read::address);
@@ -94,7 +94,7 @@ TEST_F(StatusWireTest, ALongDataFieldIsCutOnReadingAndBoundOnWriting) {
   EXPECT_EQ(psp_load_u8(COPY + 8 + 65), 65u);
   EXPECT_EQ(psp_load_u32(COPY + 80), 0xC0C1C2C3u);
   // Written again, the record sends its 66 data bytes, not 70.
-  for (u32 k = 0; k < NET_STATUS_SIZE; ++k) psp_store_u8(RECORD + k, psp_load_u8(COPY + k));
+  for (u32 k = 0; k < NET_STATUS_RECORD_SIZE; ++k) psp_store_u8(RECORD + k, psp_load_u8(COPY + k));
   const std::vector<u8> out = written();
   EXPECT_EQ(out.size(), 29u + 66);
   EXPECT_EQ(out[10], 0u);
