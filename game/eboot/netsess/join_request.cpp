@@ -145,7 +145,7 @@ KIT_BODY(netsess_on_join_request) {
   }
   reg(R_A0) = NET_EVENT_MEMBER_JOINED;
   KIT_CALL_NOADDR(18, netsess_event_raise);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
   psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(19, netsess_event_raise);

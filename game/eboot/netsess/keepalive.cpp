@@ -204,7 +204,7 @@ KIT_BODY(netsess_keepalive_add) {
     KIT_CALL_NOADDR(3, net_addr_is_set);
     if (reg(R_V0) == 0) {
       KIT_LABEL(0x088b7930);  // the fill
-      for (u32 k = 0; k < NET_ADDRESS_SIZE; k += 2) {
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; k += 2) {
         psp_store_u8(entry_of(reg(R_S1)) + k, psp_load_u8(reg(R_S0) + k));
         psp_store_u8(entry_of(reg(R_S1)) + k + 1, psp_load_u8(reg(R_S0) + k + 1));
       }

@@ -72,10 +72,10 @@ KIT_BODY(netsess_on_leave_request) {
   reg(R_A0) = local(COPY_B);
   reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);
   KIT_CALL_NOADDR(10, netsess_send_member_count);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(S) + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(S) + k));
   reg(R_A0) = NET_EVENT_MEMBER_LEFT;
   KIT_CALL_NOADDR(11, netsess_event_raise);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
   psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(12, netsess_event_raise);

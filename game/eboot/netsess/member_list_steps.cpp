@@ -56,8 +56,8 @@ KIT_BODY(netsess_list_confirm_wait) {
     if (psp_load_u8(candidate(reg(R_S1)) + NET_MEMBER_FLAG) != 0) {
       reg(R_S2) += 1;
     } else {
-      for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {
-        psp_store_u8(reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S3) + k, psp_load_u8(candidate(reg(R_S1)) + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {
+        psp_store_u8(reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S3) + k, psp_load_u8(candidate(reg(R_S1)) + k));
       }
       reg(R_S3) += 1;
     }
@@ -71,11 +71,11 @@ KIT_BODY(netsess_list_confirm_wait) {
       psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, CONFIRM_WAIT_TIMER);
       psp_store_u32(reg(R_S0) + NET_JOB_RETRIES, psp_load_u32(reg(R_S0) + NET_JOB_RETRIES) - 1);
       for (reg(R_S1) = 0; reg(R_S1) < NET_TABLE_SLOTS; reg(R_S1) += 1) {
-        reg(R_A0) = reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S1);
+        reg(R_A0) = reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S1);
         KIT_CALL_NOADDR(2, net_addr_is_set);
         if (reg(R_V0) == 0) continue;
         reg(R_A0) = reg(R_SP) + 48;
-        reg(R_A1) = reg(R_SP) + 16 + NET_ADDRESS_SIZE * reg(R_S1);
+        reg(R_A1) = reg(R_SP) + 16 + NET_ADDRESS_RECORD_SIZE * reg(R_S1);
         reg(R_A2) = psp_load_u16(NET_SESSION_ID);
         KIT_CALL_NOADDR(3, netmsg_send_id_check);
       }

@@ -34,7 +34,7 @@
   kit::reg(R_A0) = kit::reg(R_SP) + (AREA);                                                   \
   kit::reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);                                          \
   KIT_CALL_NOADDR(N##2, netsess_send_member_count);                                           \
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {                                                \
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {                                                \
     psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_SESSION_STATUS + k));          \
   }                                                                                           \
   psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));                     \
@@ -53,7 +53,7 @@
     kit::reg(R_A2) = NET_MEMBER_SIZE;                                                         \
     KIT_CALL_NOADDR(N##12, memset);                                                           \
   }                                                                                           \
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) {                                                \
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {                                                \
     psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(kit::reg(ID) + k));                    \
   }                                                                                           \
   kit::reg(R_A0) = NET_EVENT_MEMBER_LEFT;                                                     \

@@ -17,6 +17,7 @@
 #include "game_records/eboot/net_peer_reply_record.h"
 #include "game_records/eboot/net_keep_alive.h"
 #include "game_records/eboot/net_join_params.h"
+#include "game_records/eboot/net_address_record.h"
 
 static_assert(NET_SESSION_DATA == NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE);
 
@@ -30,10 +31,6 @@ static_assert(NET_EVENT_ARGUMENTS + 4 * NET_EVENT_COUNT == NET_SESSION_DATA + NE
 
 // Four-slot tables: a slot is free while the first 6 bytes of its record are zero.
 constexpr u32 NET_TABLE_SLOTS = 4;
-
-// ---- NetAddressRecord: a 6-byte MAC and 2 padding bytes; compared over the MAC only.
-constexpr u32 NET_ADDRESS_SIZE = 8;
-constexpr u32 NET_MAC_SIZE = 6;
 
 // ---- NetMember: each field ends where its declared length is kept.
 static_assert(NET_MEMBER_SMALL + NET_MEMBER_SMALL_ROOM == NET_MEMBER_SMALL_LENGTH);

@@ -49,7 +49,7 @@ inline std::vector<u8> mac(u32 n) {
 
 inline std::vector<u8> mac6(u32 n) {
   std::vector<u8> m = mac(n);
-  m.resize(NET_MAC_SIZE);
+  m.resize(NET_ADDRESS_RECORD_MAC_SIZE);
   return m;
 }
 
@@ -147,13 +147,13 @@ class SessionTest : public GuestTest {
   }
 
   void fake_addresses() {
-    fake_fn(eb::net_addr_is_set::address, [] { r(R_V0) = all_zero(r(R_A0), NET_MAC_SIZE) ? 0 : 1; });
+    fake_fn(eb::net_addr_is_set::address, [] { r(R_V0) = all_zero(r(R_A0), NET_ADDRESS_RECORD_MAC_SIZE) ? 0 : 1; });
     fake_fn(eb::net_addr_is_not_own::address, [] { r(R_V0) = differs(r(R_A0), NETSESS_CTX_OWN_ADDRESS); });
     fake_fn(eb::net_addr_differs::address, [] { r(R_V0) = differs(r(R_A0), r(R_A1)); });
   }
 
   static u32 differs(u32 a, u32 b) {
-    for (u32 k = 0; k < NET_MAC_SIZE; ++k) {
+    for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) {
       if (psp_load_u8(a + k) != psp_load_u8(b + k)) return 1;
     }
     return 0;
@@ -176,14 +176,14 @@ class SessionTest : public GuestTest {
     fake_fn(eb::netmsg_tx_buffer::address, [] { r(R_V0) = NETSESS_CTX_TX_MESSAGE; });
     fake_fn(eb::netmsg_set_peer::address, [] {
       const u32 from = (r(R_A0) & 0xFF) != 0 ? r(R_A1) : NETSESS_DEFAULT_TARGET;
-      for (u32 k = 0; k < NET_MAC_SIZE; ++k) psp_store_u8(NETSESS_CTX_TARGET + k, psp_load_u8(from + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) psp_store_u8(NETSESS_CTX_TARGET + k, psp_load_u8(from + k));
     });
     fake_fn(eb::netmsg_init::address, [] {
       const u32 m = r(R_A0), kind = r(R_A1) & 0xFFFF;
       fill(m + 24, 768, 0);
       psp_store_u16(m, 0);
       psp_store_u16(m + 2, 0);
-      for (u32 k = 0; k < NET_MAC_SIZE; ++k) psp_store_u8(m + 14 + k, psp_load_u8(NETSESS_CTX_TARGET + k));
+      for (u32 k = 0; k < NET_ADDRESS_RECORD_MAC_SIZE; ++k) psp_store_u8(m + 14 + k, psp_load_u8(NETSESS_CTX_TARGET + k));
       psp_store_u8(m + 4, 0);
       psp_store_u8(m + 5, psp_load_u8(NETMSG_KIND_CLASS + kind));
       psp_store_u8(m + 6, 0);

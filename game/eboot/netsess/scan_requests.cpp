@@ -86,7 +86,7 @@ KIT_BODY(netsess_event_status_copy) {
 // 0x088b3744 netsess_event_address_copy: a0 8 bytes -> v0 0.
 KIT_BODY(netsess_event_address_copy) {
   KIT_ENTER(netsess_event_address_copy);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NET_CLOSED_SENDER + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(reg(R_A0) + k, psp_load_u8(NET_CLOSED_SENDER + k));
   reg(R_V0) = 0;
   KIT_RETURN();
 }

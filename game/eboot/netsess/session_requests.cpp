@@ -85,7 +85,7 @@ start:
   reg(R_A1) = 0;
   reg(R_A2) = NET_STATUS_RECORD_SIZE;
   KIT_CALL_NOADDR(4, memset);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NET_SESSION_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NET_SESSION_STATUS + k, psp_load_u8(NET_LOBBY_STATE + k));
   KIT_CALL_NOADDR(5, netsess_next_serial);
   psp_store_u16(NET_SESSION_ID, reg(R_V0));
   copy_halves(NETWORK_JOIN_PARAMS, reg(R_S0), NET_JOIN_PARAMS_SIZE);

@@ -15,7 +15,7 @@ u32 member_slot(u32 slot) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * slo
 
 // Ids are copied two bytes at a time, so they may sit at any byte address.
 void id_copy(u32 to, u32 from) {
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; k += 2) {
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; k += 2) {
     psp_store_u8(to + k, psp_load_u8(from + k));
     psp_store_u8(to + k + 1, psp_load_u8(from + k + 1));
   }
@@ -38,7 +38,7 @@ KIT_BODY(netsess_mac_is_not_host) {
   kit::frame_open(16);
   kit::save(R_RA, 12);
   reg(R_A1) = NET_SESSION_STATUS;
-  reg(R_A2) = NET_MAC_SIZE;
+  reg(R_A2) = NET_ADDRESS_RECORD_MAC_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   kit::restore(R_RA, 12);
