@@ -21,7 +21,7 @@ class JoinRequestTest : public SessionTest {
     put_mac(NETSESS_DEFAULT_TARGET, 7);
     psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_JOIN_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });
@@ -85,7 +85,7 @@ TEST_F(JoinRequestTest, TheRequestCarriesSerialKeyNameAndData) {
   EXPECT_EQ(sent[0].kind, NET_KIND_JOIN_REQUEST);
   EXPECT_EQ(sent[0].target(), mac6(5));
   EXPECT_EQ(sent[0].payload(), (std::vector<u8>{4, 5, 0, 2, 'k', '1', 0, 2, 'N', 'M', 0, 1, 'D'}));
-  EXPECT_EQ(bytes_at(NETSESS_CTX_TARGET, 6), mac6(5));
+  EXPECT_EQ(bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), mac6(5));
   // Three empty fields: the serial and three zero lengths.
   fill(params, 22, 0);
   fill(NET_LOBBY_STATE + 8, 190, 0);

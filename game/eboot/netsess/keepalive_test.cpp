@@ -16,7 +16,7 @@ class KeepaliveTest : public SessionTest {
     fake_addresses();
     fake_codec();
     fake_received();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     put_mac(NET_SESSION_STATUS, 9);
     psp_store_u32(NET_SESSION_STATE, NET_STATE_IN_SESSION);
     log_fn(eb::netsess_event_raise::address, "event");

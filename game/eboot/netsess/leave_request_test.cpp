@@ -19,7 +19,7 @@ class LeaveRequestTest : public SessionTest {
     fake_received();
     psp_store_u8(NETMSG_KIND_CLASS + NET_KIND_LEAVE_REPLY, NET_CLASS_REPLY);
     fake_fn(eb::net_peer_record_matches::address, [this] {
-      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NETSESS_CTX_RX_HEADER, 20);
+      const bool args = bytes_at(r(R_A1), 8) == mac(4) && bytes_at(r(R_A2), 20) == bytes_at(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY, 20);
       log.push_back("match " + std::to_string(r(R_A0)) + (args ? "" : " ?"));
       r(R_V0) = matches;
     });

@@ -16,7 +16,7 @@ class ListStepsTest : public SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     fake_addresses();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     psp_store_u16(NET_SESSION_ID, 0x0BCD);
     auto sender = [this](const char* name) {
       return [this, name] {

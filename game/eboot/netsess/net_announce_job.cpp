@@ -80,7 +80,7 @@ KIT_BODY(netjob_announce_begin) {
     reg(R_A0) = 1;
     goto set_outcome;
   }
-  reg(R_A0) = NET_LINK_MEMBERS;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS;
   reg(R_A1) = 0;
   reg(R_A2) = NET_MEMBER_SLOTS * NET_MEMBER_SIZE;
   KIT_CALL_NOADDR(1, memset);

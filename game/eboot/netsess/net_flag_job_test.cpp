@@ -79,7 +79,7 @@ TEST_F(FlagJobTest, FirstPassSendsAndKeepsTheMessageForTheResend) {
   EXPECT_EQ(seen, (std::vector<std::string>{"request " + std::to_string(eb::netjob_flag_on_reply::address) +
                                             " 0 " + std::to_string(0x10 + 28)}));
   EXPECT_EQ(psp_load_u8(REQUEST + 1), 1u);  // one resend
-  EXPECT_EQ(get(REQUEST + 36, NET_PACKET_BUFFER_SIZE), get(NETSESS_CTX_TX_MESSAGE, NET_PACKET_BUFFER_SIZE));
+  EXPECT_EQ(get(REQUEST + 36, NET_PACKET_BUFFER_SIZE), get(NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET, NET_PACKET_BUFFER_SIZE));
   EXPECT_EQ(psp_load_u8(REQUEST + 36 + NET_PACKET_BUFFER_SIZE), 0xEEu);  // 828 bytes: not one more
   EXPECT_EQ(psp_load_u8(JOB + NET_JOB_STEP), 1u);
   pass();  // waiting: nothing happens

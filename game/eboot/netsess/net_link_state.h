@@ -15,9 +15,9 @@
 #include "game_records/eboot/net_job_result.h"
 
 // The receive queue: the head message starts at its first byte, so its payload starts 20 on.
-static_assert(NETSESS_RX_QUEUE + NET_SESSION_CONTEXT_RX_QUEUE_CAPACITY == NETSESS_RX_FILL);
-static_assert(NET_LINK_STATE + NET_SESSION_CONTEXT_SIZE == NETSESS_RX_FILL + 4);
-static_assert(NETSESS_CTX_TX_MESSAGE + NET_PACKET_BUFFER_SIZE == 0x09A20602);
+static_assert(NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_CONTEXT_RX_QUEUE_CAPACITY == NET_SESSION_CONTEXT_RX_FILL);
+static_assert(NET_SESSION_CONTEXT_RX_FILL + 4 == NET_SESSION_CONTEXT_SIZE);
+static_assert(NET_SESSION_CONTEXT_PACKET + NET_PACKET_BUFFER_SIZE == NET_SESSION_CONTEXT_RX_HEADER_COPY);
 
 // NetMsgKindTables: five byte tables of 40 entries in the game's data, indexed by the kind.
 

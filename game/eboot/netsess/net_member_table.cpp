@@ -41,7 +41,7 @@ void frame_close() {
 // The walks keep the slot index in s1 and the slot's address in s2.
 void first_slot() {
   reg(R_S1) = 0;
-  reg(R_S2) = NET_LINK_MEMBERS;
+  reg(R_S2) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS;
 }
 
 bool next_slot() {

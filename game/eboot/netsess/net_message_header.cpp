@@ -36,8 +36,8 @@ void header_close(u32 m) {
 
 // An answer carries the received message's sequence bytes as they were sent.
 void sequence_of_received(u32 m) {
-  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE, psp_load_u8(NETSESS_CTX_RX_HEADER_SEQUENCE));
-  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1, psp_load_u8(NETSESS_CTX_RX_HEADER_SEQUENCE + 1));
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE));
+  psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1, psp_load_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE + 1));
 }
 
 }  // namespace
@@ -49,21 +49,21 @@ void sequence_of_received(u32 m) {
   reg(R_A2) = NET_PACKET_BUFFER_PAYLOAD_SIZE;                  \
   KIT_CALL_NOADDR(1, memset);                       \
   reg(R_A0) = reg(R_S0) + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_TARGET;            \
-  reg(R_A1) = NETSESS_CTX_TARGET;                   \
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST;                   \
   reg(R_A2) = 6;                                    \
   KIT_CALL_NOADDR(2, memcpy)
 
 // 0x088afe78 netmsg_tx_buffer -> v0 the send buffer.
 KIT_BODY(netmsg_tx_buffer) {
   KIT_ENTER(netmsg_tx_buffer);
-  reg(R_V0) = NETSESS_CTX_TX_MESSAGE;
+  reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PACKET;
   KIT_RETURN();
 }
 
 // 0x088afe84 netmsg_rx_buffer -> v0 the payload of the received message.
 KIT_BODY(netmsg_rx_buffer) {
   KIT_ENTER(netmsg_rx_buffer);
-  reg(R_V0) = NETSESS_RX_QUEUE_PAYLOAD;
+  reg(R_V0) = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
   KIT_RETURN();
 }
 
@@ -88,8 +88,8 @@ KIT_BODY(netmsg_init) {
     if (psp_load_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_CLASS) == NET_PACKET_BUFFER_CLASS_ANSWER) {
       sequence_of_received(m);
     } else {
-      const u32 sequence = (psp_load_u16(NETSESS_CTX_SEQUENCE) + 1) & 0xFFFF;
-      psp_store_u16(NETSESS_CTX_SEQUENCE, sequence);
+      const u32 sequence = (psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE) + 1) & 0xFFFF;
+      psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, sequence);
       psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE, sequence >> 8);
       psp_store_u8(m + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1, sequence & 0xFF);
     }
@@ -167,7 +167,7 @@ KIT_BODY(netmsg_set_peer) {
     const u32 chosen = (reg(R_A0) & 0xFF) == 0 ? reg(R_SP) : reg(R_A1);
     for (u32 k = 0; k < 6; ++k) psp_store_u8(reg(R_SP) + 8 + k, psp_load_u8(chosen + k));
   }
-  reg(R_A0) = NETSESS_CTX_TARGET;
+  reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST;
   reg(R_A1) = reg(R_SP) + 8;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcpy);

@@ -36,8 +36,8 @@ TEST_F(MessageHeaderTest, BuffersAreTheFixedRecords) {
 TEST_F(MessageHeaderTest, InitFillsTheHeaderFromTheKindTables) {
   kind(9, 1);
   fill(M, NET_PACKET_BUFFER_SIZE, 0xCC);
-  put(NETSESS_CTX_TARGET, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0x01FF);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0x01FF);
   start(0x10009);  // the kind's low 16 bits
   EXPECT_EQ(get(M, 24), (std::vector<u8>{0, 0, 0, 0,               // both counters
                                          0x56, 1, 0x12, 0x34,      // kind, class, code
@@ -45,15 +45,15 @@ TEST_F(MessageHeaderTest, InitFillsTheHeaderFromTheKindTables) {
                                          0x02, 0x00, 0, 0,         // sequence, flags
                                          0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6,
                                          0x07, 0xCC, 0xFF, 0xFF}));  // send class, resend kept
-  EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), 0x0200u);
+  EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), 0x0200u);
   EXPECT_EQ(get(M + NET_PACKET_BUFFER_PAYLOAD, NET_PACKET_BUFFER_PAYLOAD_SIZE), std::vector<u8>(NET_PACKET_BUFFER_PAYLOAD_SIZE, 0));
 }
 
 TEST_F(MessageHeaderTest, SequenceCountsNonAnswersAndWraps) {
   kind(3, 16);
   kind(4, 2);
-  put(NETSESS_CTX_RX_HEADER_SEQUENCE, {0x77, 0x88});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0xFFFE);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE, {0x77, 0x88});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0xFFFE);
   struct Step {
     u32 kind, wire_high, wire_low, counter;
   };
@@ -68,21 +68,21 @@ TEST_F(MessageHeaderTest, SequenceCountsNonAnswersAndWraps) {
     start(s.kind);
     EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE), s.wire_high);
     EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_HEADER + NET_SESSION_HEADER_SEQUENCE + 1), s.wire_low);
-    EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), s.counter);
+    EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), s.counter);
   }
 }
 
 TEST_F(MessageHeaderTest, InitCodeAnswersUnderTheGivenCode) {
   fill(M, NET_PACKET_BUFFER_SIZE + 8, 0xCC);
-  put(NETSESS_CTX_TARGET, {1, 2, 3, 4, 5, 6});
-  put(NETSESS_CTX_RX_HEADER_SEQUENCE, {0x31, 0x32});
-  psp_store_u16(NETSESS_CTX_SEQUENCE, 0x4444);
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, {1, 2, 3, 4, 5, 6});
+  put(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_HEADER_COPY + NET_SESSION_HEADER_SEQUENCE, {0x31, 0x32});
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE, 0x4444);
   reg(R_A0) = M;
   reg(R_A1) = 0xABCD1234;
   run(eb::netmsg_init_code::address);
   EXPECT_EQ(get(M, 24), (std::vector<u8>{0, 0, 0, 0, 1, 2, 0x12, 0x34, 0xCC, 0xCC, 0x31, 0x32, 0, 0,
                                          1, 2, 3, 4, 5, 6, 0, 0xCC, 0xFF, 0xFF}));
-  EXPECT_EQ(psp_load_u16(NETSESS_CTX_SEQUENCE), 0x4444u);
+  EXPECT_EQ(psp_load_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_SEQUENCE), 0x4444u);
   EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_PAYLOAD + 767), 0u);
   EXPECT_EQ(psp_load_u8(M + NET_PACKET_BUFFER_SIZE), 0xCCu);  // the clear stops at the record's end
 }
@@ -109,11 +109,11 @@ TEST_F(MessageHeaderTest, PeerSelectorChoosesDefaultOrGivenAddress) {
   const Case CASES[] = {{0, 0xD1}, {0x100, 0xD1}, {1, 0x61}, {0xFF, 0x61}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.selector);
-    fill(NETSESS_CTX_TARGET, 8, 0xEE);
+    fill(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 8, 0xEE);
     reg(R_A0) = c.selector;
     reg(R_A1) = 0x08B20000;
     run(eb::netmsg_set_peer::address);
-    EXPECT_EQ(get(NETSESS_CTX_TARGET, 8),
+    EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 8),
               (std::vector<u8>{c.first, u8(c.first + 1), u8(c.first + 2), u8(c.first + 3), u8(c.first + 4),
                                u8(c.first + 5), 0xEE, 0xEE}));
   }
@@ -142,7 +142,7 @@ TEST_F(MessageHeaderTest, PeerLoopEntryGoesOnWithTheChoice) {
     guest_regs.r[R_T0] = 0x08B30000;
     guest_regs.r[R_A3] = guest_regs.r[R_SP];
   });
-  EXPECT_EQ(get(NETSESS_CTX_TARGET, 6), (std::vector<u8>{0x71, 0x72, 0x73, 0x74, 0x75, 0x76}));
+  EXPECT_EQ(get(NET_LINK_STATE + NET_SESSION_CONTEXT_TX_DEST, 6), (std::vector<u8>{0x71, 0x72, 0x73, 0x74, 0x75, 0x76}));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class MessagesTest : public GuestTest {
 
   // A payload: a name of n bytes 0x41.., then a data length l and l data bytes 0x80 + k.
   static void payload(u32 n, u32 l) {
-    u32 p = NETSESS_RX_QUEUE_PAYLOAD;
+    u32 p = NET_LINK_STATE + NET_SESSION_CONTEXT_RX_QUEUE + NET_SESSION_HEADER_SIZE;
     psp_store_u8(p, n >> 8);
     psp_store_u8(p + 1, n & 0xFF);
     for (u32 k = 0; k < n; ++k) psp_store_u8(p + 2 + k, 0x41 + k);

@@ -71,9 +71,9 @@ KIT_BODY(netmsg_send) {
 KIT_BODY(net_event_hook) {
   KIT_ENTER(net_event_hook);
   if (reg(R_A1) == ADHOC_EVENT_SCAN_ENDED) {
-    psp_store_u8(NET_LINK_SCAN_ENDED, 1);
+    psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 1);
   } else if (reg(R_A1) == ADHOC_EVENT_CONTROL_ERROR) {
-    psp_store_u32(NET_LINK_EVENT_ERROR, reg(R_A0));
+    psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_CONTROL_ERROR, reg(R_A0));
   }
   reg(R_V0) = 0;
   KIT_RETURN();
@@ -103,7 +103,7 @@ KIT_ENTRIES(net_addr_is_not_own);
 KIT_BODY(net_addr_is_not_own) {
   KIT_BEGIN(net_addr_is_not_own);
   compare_frame_open();
-  reg(R_A1) = NETSESS_CTX_OWN_ADDRESS;
+  reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;

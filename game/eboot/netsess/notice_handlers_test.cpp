@@ -13,7 +13,7 @@ class NoticeHandlersTest : public SessionTest {
     fake_codec();
     fake_received();
     fake_addresses();
-    put_mac(NETSESS_CTX_OWN_ADDRESS, 0);
+    put_mac(NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC, 0);
     put_mac(NET_SESSION_STATUS, 9);
     fake_fn(eb::netsess_message_done::address, [this] { log.push_back("done " + std::to_string(r(R_A0))); });
     fake_fn(eb::netsess_mac_is_not_host::address, [] { r(R_V0) = differs(r(R_A0), NET_SESSION_STATUS); });

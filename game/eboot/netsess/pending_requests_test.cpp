@@ -108,7 +108,7 @@ TEST_F(PendingTest, CompleteTakesTheLowestRecordWithTheSequence) {
 TEST_F(PendingTest, ACallbackMayOpenTheRecordItCompletes) {
   for (u32 k = 0; k < 20; ++k) psp_store_u8(HEADER + k, 0x40 + k);
   ASSERT_EQ(open(CALLBACK_B, 1), record(0));
-  psp_store_u16(NETSESS_CTX_RX_SEQUENCE, be16(record(0) + 18));
+  psp_store_u16(NET_LINK_STATE + NET_SESSION_CONTEXT_RX_SEQUENCE, be16(record(0) + 18));
   fake_fn(CALLBACK_B, [this] {
     r(R_A0) = HEADER;
     r(R_A1) = CALLBACK;

@@ -86,10 +86,10 @@ KIT_BODY(netsess_slot_ids_rebuild) {
   reg(R_S1) = 0;
   for (;;) {
     KIT_LABEL(0x088b7a84);  // the record loop: s1 the index, s0 the next slot to write
-    reg(R_A0) = NET_LINK_MEMBERS + NET_MEMBER_SIZE * reg(R_S1);
+    reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * reg(R_S1);
     KIT_CALL(0x088b7aa0, net_addr_is_set);
     if (reg(R_V0) != 0) {
-      id_copy(reg(R_S0), NET_LINK_MEMBERS + NET_MEMBER_SIZE * reg(R_S1));
+      id_copy(reg(R_S0), NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * reg(R_S1));
       reg(R_S0) += NET_PEER_REPLY_RECORD_SIZE;
     }
     KIT_LABEL(0x088b7ad0);  // the next record

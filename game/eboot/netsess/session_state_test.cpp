@@ -7,7 +7,7 @@ namespace {
 using namespace netsess_test;
 
 u32 slot(u32 i) { return NET_ROSTER + NET_PEER_REPLY_RECORD_SIZE * i; }
-u32 peer(u32 i) { return NET_LINK_MEMBERS + NET_MEMBER_SIZE * i; }
+u32 peer(u32 i) { return NET_LINK_STATE + NET_SESSION_CONTEXT_MEMBERS + NET_MEMBER_SIZE * i; }
 
 class StateTest : public SessionTest {};
 
