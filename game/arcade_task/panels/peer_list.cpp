@@ -6,11 +6,11 @@
 #include "kit_gen/arcade_task.h"
 
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/session_list_record.h"
 
 namespace game::arcade_task {
 
@@ -172,7 +172,7 @@ KIT_BODY(arcade_member_list_draw) {
     psp_store_u32(stack(PANEL_Y), kit::add(psp_load_u32(stack(PANEL_Y)), ROW_STEP));
     psp_store_u32(stack(SECOND_Y), kit::add(psp_load_u32(stack(SECOND_Y)), ROW_STEP));
     reg(R_S6) = kit::add(reg(R_S6), ROW_STEP);
-    reg(R_S2) = kit::add(reg(R_S2), HOST_RECORD_SIZE);
+    reg(R_S2) = kit::add(reg(R_S2), SESSION_LIST_RECORD_SIZE);
   } while (kit::slt(reg(R_S4), ROWS) != 0);
   kit::restore(R_S0, 24);
   kit::restore(R_S1, 28);

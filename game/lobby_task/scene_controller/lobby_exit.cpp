@@ -34,7 +34,6 @@ constexpr u32 NET_PLAY = 0x1;
 // The memory object's byte that keeps its per-slot data for the next task.
 constexpr u32 KEEP_SLOTS_BYTE = 0x800A4;
 // The session object: busy bits of its asynchronous operations, and its member table.
-constexpr u32 SESSION_BUSY = 4800;
 constexpr u32 SESSION_MEMBERS = 3004;  // 4 bytes before the first member's address
 constexpr u32 PEER_SLOT_BYTES = 8;
 constexpr u32 PEER_SLOTS = 4;
@@ -178,14 +177,14 @@ KIT_BODY(lobby_scene_exit) {
   goto return16;
 
   KIT_LABEL(0x09a78918);  // step 5: once the session is idle, it is left
-  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
     CALL_ON(34, eboot::net_session_async4, LOBBY_SESSION_PTR);
     set_step(6);
   }
   goto return16;
 
   KIT_LABEL(0x09a78948);  // step 6: once idle again, closed, and the link's shutdown starts
-  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + SESSION_BUSY) == 0) {
+  if (psp_load_u32(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_REQUESTS) == 0) {
     CALL_ON(35, eboot::net_session_close, LOBBY_SESSION_PTR);
     CALL_ON(36, eboot::adhoc_link_shutdown_start, ADHOC_LAYER_PTR);
     set_step(7);
