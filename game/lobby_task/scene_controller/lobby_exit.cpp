@@ -9,6 +9,7 @@
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_sub/lobby_context.h"
 #include "game_records/lobby_task/globals.h"
@@ -32,7 +33,6 @@ constexpr u32 MODE_NETWORK = 41, MODE_NETWORK_TASK = 13;
 constexpr u32 ENDING = 1;
 constexpr u32 NET_PLAY = 0x1;
 // The memory object's byte that keeps its per-slot data for the next task.
-constexpr u32 KEEP_SLOTS_BYTE = 0x800A4;
 // The session object: busy bits of its asynchronous operations, and its member table.
 constexpr u32 SESSION_MEMBERS = 3004;  // 4 bytes before the first member's address
 constexpr u32 PEER_SLOT_BYTES = 8;
@@ -124,9 +124,9 @@ KIT_BODY(lobby_scene_exit) {
   reg(R_A1) = AREA_RECORD;
   CALL_ON(14, eboot::resource_record_release, FILE_CACHE_PTR);
   if (mode() == MODE_KEEP_SLOTS) {
-    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + KEEP_SLOTS_BYTE, 1);
+    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 1);
   } else {
-    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + KEEP_SLOTS_BYTE, 0);
+    psp_store_u8(psp_load_u32(MEMORY_OBJECT_PTR) + MODEL_MEMORY_KEEP_REGION_A, 0);
     CALL_ON(15, eboot::player_slots_data_release_all, PLAYER_MANAGER_PTR);
     CALL_ON(16, eboot::memory_object_release, MEMORY_OBJECT_PTR);
     CALL_ON(17, eboot::memory_object_slots_reset, MEMORY_OBJECT_PTR);
