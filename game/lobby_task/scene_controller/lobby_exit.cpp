@@ -34,7 +34,6 @@ constexpr u32 ENDING = 1;
 constexpr u32 NET_PLAY = 0x1;
 // The memory object's byte that keeps its per-slot data for the next task.
 // The session object: busy bits of its asynchronous operations, and its member table.
-constexpr u32 SESSION_MEMBERS = 3004;  // 4 bytes before the first member's address
 constexpr u32 PEER_SLOT_BYTES = 8;
 constexpr u32 PEER_SLOTS = 4;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -233,12 +232,12 @@ KIT_BODY(net_members_reorder) {
   kit::save(R_RA, 12);
   for (u32 k = 0; k < PEER_SLOTS; ++k) psp_store_u32(reg(R_SP) + 16 + 4 * k, 0xFFFFFFFFu);
   reg(R_A3) = psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_PEER_LIST + PEER_LIST_COUNT);
-  reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), SESSION_MEMBERS);
+  reg(R_T1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR), NET_SESSION_PEER_LIST);
   reg(R_T3) = 0;
 member:
   KIT_LABEL(0x09a7937c);
   if (kit::slt(reg(R_T3), reg(R_A3)) == 0) goto sort;
-  reg(R_A1) = kit::add(reg(R_T1), 4);
+  reg(R_A1) = kit::add(reg(R_T1), PEER_LIST_ENTRIES);  // the member's address
   reg(R_T2) = 0;
   reg(R_T0) = reg(R_A0);
 slot:
