@@ -125,7 +125,8 @@ KIT_BODY(arcade_net_room_state1) {
       if (reg(R_V0) == 0) goto tail;
       reg(R_V1) = reg(R_V0);  // the peer record
       psp_store_u8(task(ARCADE_TASK_ROOM_CONFIRM), psp_load_u8(session_at(NET_SESSION_LAYER_STATUS)));
-      if (psp_load_u8(kit::add(reg(R_V1), SESSION_LIST_RECORD_MEMBERS)) == psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
+      if (psp_load_u8(kit::add(reg(R_V1), SESSION_LIST_RECORD_MEMBERS)) ==
+          psp_load_u8(session_at(NET_SESSION_LAYER_STATUS))) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = msg_id(MSG_CONFIRM_EQUAL);
         KIT_CALL_NOADDR(2, arcade_msg_text);
@@ -184,8 +185,9 @@ KIT_BODY(arcade_net_room_state2) {
 }
 
 // 0x09a66590 arcade_net_room_state9: the starter's Yes/No start confirmation. It closes by itself
-// when the own peer's count and the session's change their relation from the one the panel
-// opened with (not while the host record's member limit is 0 or 1); then the input, the first match winning.
+// when the own host record's member count and the session's change their relation from the one
+// the panel opened with (not while the record's member limit is 0 or 1); then the input, the
+// first match winning.
 KIT_BODY(arcade_net_room_state9) {
   KIT_ENTER(arcade_net_room_state9);
   ROOM_FIND_PEER(1);

@@ -100,7 +100,8 @@ KIT_BODY(arcade_member_panel_draw) {
   reg(R_S3) = kit::sext8(reg(R_V0) & 0xFF);
   if (reg(R_S3) == 0xFFFFFFFFu) goto exit;
   if (kit::sext8(psp_load_u8(kit::add(session(), NET_SESSION_JOIN_COUNT))) !=
-          psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS), kit::add(kit::mul(reg(R_S3), SESSION_LIST_RECORD_SIZE), SESSION_LIST_RECORD_MEMBERS))) &&
+          psp_load_u8(kit::add(kit::add(session(), NET_SESSION_HOSTS),
+                               kit::add(kit::mul(reg(R_S3), SESSION_LIST_RECORD_SIZE), SESSION_LIST_RECORD_MEMBERS))) &&
       psp_load_u32(kit::add(session(), NET_SESSION_REQUESTS)) == 0 &&
       psp_load_u8(kit::add(session(), NET_SESSION_CURRENT_STATE)) != SESSION_MODE_BUSY) {
     reg(R_A0) = session();

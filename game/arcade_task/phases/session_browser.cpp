@@ -247,7 +247,8 @@ KIT_BODY(arcade_session_browser) {
   }
   BROWSER_FIND_SESSION(209);
   if (reg(R_V0) == 0 ||
-      psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS)) >= psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT))) {
+      psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBERS)) >=
+          psp_load_u8(kit::add(reg(R_V0), SESSION_LIST_RECORD_MEMBER_LIMIT))) {
     SCREEN_SOUND(210, 0, 21);  // gone from the list, or full
     goto tail;
   }
