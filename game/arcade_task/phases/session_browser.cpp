@@ -52,6 +52,7 @@ constexpr u32 PLAYER_JOIN_WORD_COUNT = 6;
 // A listed session's SessionListRecord: the word whose low half is its entry id, the passcode flag, the
 // capacity and the occupancy.
 // The session's word +32 of its transfer request: the entry data's status (0 done, 2 and 3 failed).
+constexpr u32 TRANSFER_STATUS = NET_SESSION_TRANSFER_STATUS;
 // The passcode's drawing: digits at 212 + 16 i, y 128; the marks over and under the digit.
 constexpr u32 CODE_LAYER = 14, CODE_TEXT_LAYER = 5, CODE_GLYPH = 16;
 constexpr u32 DIGIT_X = 212, DIGIT_Y = 128, DIGIT_STEP = 16, MARK_X = 209, MARK_UP_Y = 112, MARK_DOWN_Y = 144;
@@ -288,7 +289,7 @@ KIT_BODY(arcade_session_browser) {
     BROWSER_BLOCK_RELEASE(216, ENTRY_BLOCK);
     goto tail;
   }
-  reg(R_V0) = session_word(NET_SESSION_TRANSFER_STATUS);
+  reg(R_V0) = session_word(TRANSFER_STATUS);
   if (reg(R_V0) == 3) {
     BROWSER_PANEL(217, PANEL_FAILURE, MSG_FETCH_FAILED);
     set_next(STATE_FETCH_FAILED);
