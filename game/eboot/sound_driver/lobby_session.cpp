@@ -16,7 +16,7 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/scan_entry.h"
-#include "game_records/eboot/host_record.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/eboot/net_session.h"
 
 namespace game::eboot {
@@ -451,7 +451,7 @@ KIT_BODY(lobby_session_select_by_address) {
   {
     const u32 count = kit::sext8(psp_load_u8(a0() + NET_SESSION_HOST_COUNT));
     u32 n = 0;
-    while (kit::slt(n, count) && !same_address(a0() + NET_SESSION_HOSTS + HOST_RECORD_SIZE * n, a1())) ++n;
+    while (kit::slt(n, count) && !same_address(a0() + NET_SESSION_HOSTS + SESSION_LIST_RECORD_SIZE * n, a1())) ++n;
     v0() = 0;
     if (!kit::slt(n, count)) KIT_RETURN();
     a1() = n;
@@ -496,7 +496,7 @@ KIT_BODY(lobby_session_select_record) {
     KIT_CALL_NOADDR(2, memset);
   }
   psp_store_u16(s0() + NET_SESSION_SELECTION_LENGTH, 18);
-  call_args(s0() + NET_SESSION_HOSTS + kit::mul(HOST_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
+  call_args(s0() + NET_SESSION_HOSTS + kit::mul(SESSION_LIST_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
   KIT_CALL_NOADDR(3, netsess_join_start);
   frame_leave(2);
   KIT_RETURN();

@@ -7,6 +7,7 @@
 #include "game/eboot/records/game_state.h"
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/records/work_area.h"
+#include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -411,7 +412,9 @@ KIT_BODY(overlay_pair_loader_step) {
     }                                                                                                           \
     psp_store_u8(game_state() + GAME_STATE_LOADER_FLAG, 0);                                                     \
     SET_STEP(0);                                                                                                \
-    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR)) != 0 ? FINAL_VECTOR_A : FINAL_VECTOR_B;        \
+    reg(R_S1) = psp_load_u8(psp_load_u32(FE_RESOURCE_STATE_PTR) + FE_RESOURCE_STATE_FLAGS) != 0                 \
+                    ? FINAL_VECTOR_A                                                                            \
+                    : FINAL_VECTOR_B;                                                                           \
     reg(R_A0) = reg(R_S1);                                                                                      \
     KIT_CALL_NOADDR(N, vec3_bits_nonzero);                                                                      \
     if (reg(R_V0) != 0) copy_vector(reg(R_S0) + GAME_PROCESS_HANDLER, reg(R_S1));                               \

@@ -9,10 +9,9 @@
 
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
-#include "game_records/lobby_task/session_list_record.h"
-#include "game_records/eboot/host_record.h"
 #include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
@@ -86,7 +85,7 @@ KIT_BODY(host_slots_refresh) {
   KIT_LABEL(0x09a8f1ac);  // one host record
 copy_host:
   reg(R_S2) = slot_at(reg(R_S0), reg(R_S1));
-  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOSTS, kit::mul(HOST_RECORD_SIZE, reg(R_S1)));
+  reg(R_V1) = kit::add(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOSTS, kit::mul(SESSION_LIST_RECORD_SIZE, reg(R_S1)));
   reg(R_A2) = 0;
   KIT_LABEL(0x09a8f1e0);  // the address, two bytes at a time
 copy_address:

@@ -9,10 +9,10 @@
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game/lobby_task/menu_screens/host_member_text.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/session_list_record.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/host_entry.h"
 #include "game_records/lobby_task/host_join_screen.h"
-#include "game_records/lobby_task/session_list_record.h"
 #include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
