@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
-#include "game_records/eboot/item_stack_entry.h"
+#include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/record_sheet.h"

@@ -23,18 +23,18 @@ u32 character() { return game_state() + GAME_STATE_CHARACTER; }
 // Entry address from the CharacterRecord base and 4 x i.
 u32 entry_at(u32 base_plus_4i) { return base_plus_4i + ITEM_STORE_FROM_CHARACTER; }
 u32 entry_id(u32 entry) { return psp_load_u16(entry); }
-u32 entry_count(u32 entry) { return kit::sext16(psp_load_u16(entry + ITEM_STACK_ENTRY_COUNT)); }
+u32 entry_count(u32 entry) { return kit::sext16(psp_load_u16(entry + ITEM_STACK_COUNT)); }
 u32 carry_limit(u32 id) { return psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT); }
 
 // Takes from one entry: rem is the count still to take; an entry left below 1 is emptied.
 u32 take_from(u32 entry, u32 rem) {
   const u32 c = entry_count(entry);
   if (!kit::slt(c, rem)) {
-    psp_store_u16(entry + ITEM_STACK_ENTRY_COUNT, kit::sub(c, rem));
+    psp_store_u16(entry + ITEM_STACK_COUNT, kit::sub(c, rem));
     rem = 0;
   } else {
     rem = kit::sub(rem, c);
-    psp_store_u16(entry + ITEM_STACK_ENTRY_COUNT, 0);
+    psp_store_u16(entry + ITEM_STACK_COUNT, 0);
   }
   if (kit::slt(entry_count(entry), 1)) psp_store_u16(entry, 0);
   return rem;
@@ -80,10 +80,10 @@ KIT_BODY(item_store_put) {
     if (entry_id(e) == reg(R_S1)) {
       const u32 room = kit::sub(reg(R_V1), entry_count(e));
       if (!kit::slt(room, reg(R_S0))) {
-        psp_store_u16(e + ITEM_STACK_ENTRY_COUNT, kit::add(entry_count(e), reg(R_S0)));
+        psp_store_u16(e + ITEM_STACK_COUNT, kit::add(entry_count(e), reg(R_S0)));
         goto stored;
       }
-      psp_store_u16(e + ITEM_STACK_ENTRY_COUNT, reg(R_V1));
+      psp_store_u16(e + ITEM_STACK_COUNT, reg(R_V1));
       reg(R_S0) = kit::sub(reg(R_S0), room);
     }
   }
@@ -95,10 +95,10 @@ KIT_BODY(item_store_put) {
     if (entry_id(reg(R_A0)) != reg(R_T0) || !kit::slt(entry_count(reg(R_A0)), reg(R_V1))) continue;
     const u32 room = kit::sub(reg(R_V1), entry_count(reg(R_A0)));
     if (!kit::slt(room, reg(R_S0))) {
-      psp_store_u16(reg(R_A0) + ITEM_STACK_ENTRY_COUNT, kit::add(entry_count(reg(R_A0)), reg(R_S0)));
+      psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, kit::add(entry_count(reg(R_A0)), reg(R_S0)));
       goto stored;
     }
-    psp_store_u16(reg(R_A0) + ITEM_STACK_ENTRY_COUNT, reg(R_V1));
+    psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, reg(R_V1));
     reg(R_S0) = kit::sub(reg(R_S0), room);
   }
 empty_search:
@@ -112,7 +112,7 @@ empty_search:
   for (; kit::slt(0, reg(R_A1)); reg(R_A0) += 4, reg(R_A1) -= 1) {
     if (entry_id(reg(R_A0)) != 0) continue;
     psp_store_u16(reg(R_A0), reg(R_S1));
-    psp_store_u16(reg(R_A0) + ITEM_STACK_ENTRY_COUNT, reg(R_S0));
+    psp_store_u16(reg(R_A0) + ITEM_STACK_COUNT, reg(R_S0));
     goto stored;
   }
 left_over:

@@ -8,7 +8,7 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
 

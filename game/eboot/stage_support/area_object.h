@@ -11,8 +11,8 @@
 #include "game_records/eboot/area_sound_entry.h"
 #include "game_records/eboot/area_vertex.h"
 #include "game_records/eboot/player_character.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
 
 // The default callback records in the game's data.
 

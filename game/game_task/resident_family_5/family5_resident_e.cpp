@@ -387,7 +387,7 @@ KIT_BODY(resident_e_pouch_grade_scan) {
 slot:
   {
     const u32 item = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH);
-    const u32 count = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH + ITEM_STACK_ENTRY_COUNT);
+    const u32 count = psp_load_u16(reg(R_A3) + GAME_STATE_POUCH + ITEM_STACK_COUNT);
     const u32 record = reg(R_A2) + ITEM_DATA_TABLE_SIZE * item;
     if (item != 0 && kit::as_signed(kit::sext16(count)) > 0 && (psp_load_u8(record + ITEM_DATA_TABLE_FLAGS) & FLAGGED_ITEM) != 0) {
       if (psp_load_u8(record + ITEM_DATA_TABLE_RARITY) >= GRADE_HIGH) {
@@ -489,7 +489,7 @@ clear:
   KIT_LABEL(0x09b61b1c);  // resident_e_take_flagged_items_slot: s0 = i, s1 = 4i, s4 = the next entry
 slot:
   reg(R_S2) = psp_load_u16(game_state() + GAME_STATE_POUCH + reg(R_S1));
-  reg(R_V1) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_ENTRY_COUNT + reg(R_S1)));
+  reg(R_V1) = kit::sext16(psp_load_u16(game_state() + GAME_STATE_POUCH + ITEM_STACK_COUNT + reg(R_S1)));
   if (reg(R_S2) != 0 && kit::as_signed(reg(R_V1)) >= 1 && flagged(reg(R_S2))) {
     psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS, reg(R_S2));
     psp_store_u16(reg(R_S4) + FAMILY5_ACTOR_E_RECEIVED_ITEMS + 2, reg(R_V1));
