@@ -36,9 +36,6 @@ constexpr u32 BUFFER_FLAGS = 32;  // the savedata buffer's flag word
 constexpr u32 HEADER_SETTINGS_BYTES = 14, HEADER_FLAGS_AT = 16, HEADER_FLAGS_BYTES = 20;
 constexpr u32 MESSAGE_TEXT_RECORD = 2;
 constexpr u32 MUSIC_CATEGORY = 0, MUSIC_ID = 6651, FADE_PAIR = 30;
-// The FileSystem's virtual slot that reads a whole file (a1 id, a2 buffer, a3 -1); the record
-// table names its neighbours (VT_FILE_SIZE at +24) but not this one yet.
-constexpr u32 READ_FILE_SLOT = 32;
 
 u32 block(u32 offset) { return psp_load_u32(reg(R_S0) + offset); }
 void set_block(u32 offset, u32 v) { psp_store_u32(reg(R_S0) + offset, v); }
@@ -136,7 +133,7 @@ KIT_BODY(dl_service_call) {
   reg(R_A1) = psp_load_u16(reg(R_S0));
   reg(R_A2) = block(4);
   reg(R_A3) = 0xFFFFFFFF;
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + READ_FILE_SLOT));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + FILE_SYSTEM_VT_READ_FILE));
   goto tail;
 
   KIT_LABEL(0x09a977ac);  // a file's size

@@ -40,8 +40,8 @@ KIT_BODY(netsess_on_leave_request) {
   reg(R_A0) = local(H);
   KIT_CALL_NOADDR(2, netsess_rx_header_get);
   reg(R_S1) = 0;
-  if (psp_load_u8(local(H) + NET_HEADER_RESEND) != 0) {
-    reg(R_A0) = NET_PEER_REPLY_LEAVE;
+  if (psp_load_u8(local(H) + NET_SESSION_HEADER_RESEND) != 0) {
+    reg(R_A0) = NET_PEER_REPLY_RECORD_LEAVE;
     reg(R_A1) = local(S);
     reg(R_A2) = local(H);
     KIT_CALL_NOADDR(3, net_peer_record_matches);
@@ -65,18 +65,18 @@ KIT_BODY(netsess_on_leave_request) {
   reg(R_A0) = local(S);
   KIT_CALL_NOADDR(7, netsess_keepalive_remove);
   KIT_CALL_NOADDR(8, netsess_member_count);
-  psp_store_u8(NETWORK_OWN_MEMBERS, reg(R_V0));
+  psp_store_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS, reg(R_V0));
   reg(R_A0) = local(COPY_A);
   reg(R_A1) = local(S);
   KIT_CALL_NOADDR(9, netsess_send_peer_notice);
   reg(R_A0) = local(COPY_B);
-  reg(R_A1) = psp_load_u8(NETWORK_OWN_MEMBERS);
+  reg(R_A1) = psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS);
   KIT_CALL_NOADDR(10, netsess_send_member_count);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(S) + k));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_NOTICED_PEER + k, psp_load_u8(local(S) + k));
   reg(R_A0) = NET_EVENT_MEMBER_LEFT;
   KIT_CALL_NOADDR(11, netsess_event_raise);
-  for (u32 k = 0; k < NET_ADDRESS_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
-  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NETWORK_OWN_MEMBERS));
+  for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) psp_store_u8(NETWORK_REPORTED_ADDRESS + k, psp_load_u8(NET_LOBBY_STATE + k));
+  psp_store_u8(NETWORK_REPORTED_COUNT, psp_load_u8(NET_SESSION_STATUS + NET_STATUS_RECORD_MEMBERS));
   reg(R_A0) = NET_EVENT_MEMBER_COUNT;
   KIT_CALL_NOADDR(12, netsess_event_raise);
 answer:

@@ -9,7 +9,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/camera.h"
-#include "game_records/eboot/lobby_session.h"
+#include "game_records/eboot/net_session.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/process_table.h"
 

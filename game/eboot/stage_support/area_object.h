@@ -9,8 +9,8 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_part_lists.h"
 #include "game_records/eboot/area_sound_entry.h"
+#include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/stage_descriptor_entry.h"
 
 // A 12-byte vertex of GE vertex type 0x80011C: colour, then s16 x, y, z.
 constexpr u32 AREA_VERTEX_SIZE = 12;

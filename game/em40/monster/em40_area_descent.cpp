@@ -93,7 +93,7 @@ KIT_BODY(em40_descend_and_land) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,
-                  psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+                  psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
     EM40_S1_MOTION(1, 15);

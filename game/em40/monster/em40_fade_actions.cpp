@@ -32,7 +32,7 @@ constexpr u32 SOUND_PERIOD = 135, SOUND = 87, SOUND_JOINT = 35;
 constexpr f32 FALL_SPEED = -50.0f, FALL_ACCELERATION = -10.0f;
 
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 void set_collision_bit0(u32 a, bool on) {
   const u32 f = psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS);

@@ -39,7 +39,7 @@ constexpr f32 NEAR = 1000.0f, RISE_HEIGHT = 1000.0f;
 u32 actor() { return reg(R_S1); }
 f32 height(u32 a) { return psp_load_float(a + GAME_ACTOR_POSITION_Y); }
 void clear_collision_bit(u32 a) {
-  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~forms::COLLISION_BIT_2);
+  psp_store_u32(a + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(a + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
 }
 using forms::horizontal_distance;
 // The step timer counted down: its new value, signed.

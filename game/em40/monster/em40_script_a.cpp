@@ -122,7 +122,7 @@ KIT_BODY(em40_script_a) {
 // at full size, motion 14 at 50 forward for 300 calls.
 EM40_A_STEP(em40_script_a_step0_place)
   set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-  clear_flag(actor(), forms::COLLISION_BIT_2);
+  clear_flag(actor(), GAME_ACTOR_STATE_BIT_1);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
   set_point(actor() + GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
   set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);

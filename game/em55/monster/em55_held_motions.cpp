@@ -84,7 +84,7 @@ KIT_BODY(em55_hold_motion_25_59) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
-    clear_flag(reg(R_S0), steps::ACTION_FLAG_BIT_1);
+    clear_flag(reg(R_S0), GAME_ACTOR_STATE_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
     EM55_COUNT_AND_CAMERA(3);
   } else if (step(reg(R_S0)) == 1) {

@@ -177,7 +177,7 @@ KIT_BODY(em59_action_take_off_and_leave) {
   reg(R_V1) = psp_load_u16(reg(R_S1) + GAME_ACTOR_LAYER_FLAGS);
 flight_test:
   KIT_LABEL(0x09d238ac);  // the motion's end: the flight starts
-  if ((reg(R_V1) & LAYER_RUNNING) == 0) {
+  if ((reg(R_V1) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
     next_step(reg(R_S1));
     EM59_START_LEAVING_FLIGHT(12);
   }

@@ -34,12 +34,12 @@ constexpr u32 SETUP_FRAME = 32, SETUP_RECORD = 0, SETUP_S0 = 24, SETUP_RA = 28;
 constexpr u32 UPDATE_FRAME = 48, UPDATE_RECORD = 0, UPDATE_S0 = 36, UPDATE_S1 = 40, UPDATE_RA = 44;
 // The anchor sampler's 48-byte frame: the joint point P at +0, s0 the object +32, s1 outA +36,
 // s2 outB +40, ra +44.
-constexpr u32 SAMPLE_FRAME = 48, SAMPLE_POINT = 0, SAMPLE_S0 = 32, SAMPLE_S1 = 36, SAMPLE_S2 = 40, SAMPLE_RA = 44;
+constexpr u32 SAMPLE_FRAME = 48, FRAME_SAMPLE_POINT = 0, SAMPLE_S0 = 32, SAMPLE_S1 = 36, SAMPLE_S2 = 40, SAMPLE_RA = 44;
 // The queue request's 32-byte frame: the record at +0, s0 the object +24, ra +28.
 constexpr u32 QUEUE_FRAME = 32, QUEUE_RECORD = 0, QUEUE_S0 = 24, QUEUE_RA = 28;
 // The draw's 96-byte frame: the identity matrix at +0, the previous node at +64, s0 the object
 // +84, s1 the strand +88, ra +92.
-constexpr u32 DRAW_FRAME = 96, DRAW_MATRIX = 0, DRAW_PREVIOUS = 64, DRAW_S0 = 84, DRAW_S1 = 88, DRAW_RA = 92;
+constexpr u32 DRAW_FRAME = 96, DRAW_MATRIX = 0, FRAME_DRAW_PREVIOUS = 64, DRAW_S0 = 84, DRAW_S1 = 88, DRAW_RA = 92;
 
 constexpr u32 JOINT_POINT = 39, JOINT_ANCHOR = 36;
 constexpr u32 TRAIL_LAYER = 7, ALPHA_STEP = 16, STRAND_A_OFF = 2;
@@ -226,23 +226,23 @@ KIT_BODY(em75_class38_sample_anchors) {
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_A0) = owner_of(reg(R_S0));
-  reg(R_A1) = at_sp(SAMPLE_POINT);
+  reg(R_A1) = at_sp(FRAME_SAMPLE_POINT);
   reg(R_A2) = JOINT_POINT;
   KIT_CALL_NOADDR(1, eboot::model_joint_position_get);
-  for (psp_store_u32(at_sp(SAMPLE_POINT + 16), 0); psp_load_u32(at_sp(SAMPLE_POINT + 16)) < 2;
-       psp_store_u32(at_sp(SAMPLE_POINT + 16), psp_load_u32(at_sp(SAMPLE_POINT + 16)) + 1)) {
+  for (psp_store_u32(at_sp(FRAME_SAMPLE_POINT + 16), 0); psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) < 2;
+       psp_store_u32(at_sp(FRAME_SAMPLE_POINT + 16), psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) + 1)) {
     reg(R_A0) = owner_of(reg(R_S0));
     reg(R_A1) = JOINT_ANCHOR;
     KIT_CALL_NOADDR(2, eboot::actor_joint_plus208);
     {
-      const bool second = psp_load_u32(at_sp(SAMPLE_POINT + 16)) != 0;
+      const bool second = psp_load_u32(at_sp(FRAME_SAMPLE_POINT + 16)) != 0;
       const u32 offset = second ? EM75_TRAIL_OFFSET_B : EM75_TRAIL_OFFSET_A, out = second ? reg(R_S2) : reg(R_S1);
       const u32 m = reg(R_V0);
       const f32 s = psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_SIZE);
       for (u32 i = 0; i < 3; ++i) {
         const f32 r = psp_load_float(m + 16 * i) * psp_load_float(offset) + psp_load_float(m + 16 * i + 4) * psp_load_float(offset + 4) +
                       psp_load_float(m + 16 * i + 8) * psp_load_float(offset + 8);
-        psp_store_float(out + 4 * i, psp_load_float(at_sp(SAMPLE_POINT) + 4 * i) + s * r);
+        psp_store_float(out + 4 * i, psp_load_float(at_sp(FRAME_SAMPLE_POINT) + 4 * i) + s * r);
       }
     }
   }
@@ -316,7 +316,7 @@ KIT_BODY(em75_class38_draw) {
   do {
     KIT_LABEL(0x09d21e24);
     if (psp_load_u8(reg(R_S0) + EM75_JOINT_TRAIL_STRAND_A_ON + reg(R_S1)) != 0) {
-      store_quad(at_sp(DRAW_PREVIOUS), 0.0f, 0.0f, 0.0f, 0.0f);
+      store_quad(at_sp(FRAME_DRAW_PREVIOUS), 0.0f, 0.0f, 0.0f, 0.0f);
       reg(R_T0) = 0;
       for (; reg(R_T0) < EM75_JOINT_TRAIL_NODES; reg(R_T0) = reg(R_T0) + 1) {
         KIT_LABEL(0x09d21e60);
@@ -327,8 +327,8 @@ KIT_BODY(em75_class38_draw) {
           store_identity(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
           for (u32 k = 0; k < 3; ++k)
             psp_store_float(joint + MODEL_JOINT_LOCAL_TRANSLATION + 4 * k,
-                            psp_load_float(node + 4 * k) - psp_load_float(at_sp(DRAW_PREVIOUS) + 4 * k));
-          copy_quad(at_sp(DRAW_PREVIOUS), node);
+                            psp_load_float(node + 4 * k) - psp_load_float(at_sp(FRAME_DRAW_PREVIOUS) + 4 * k));
+          copy_quad(at_sp(FRAME_DRAW_PREVIOUS), node);
         }
       }
       reg(R_A0) = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +

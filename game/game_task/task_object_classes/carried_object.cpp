@@ -116,7 +116,7 @@ KIT_BODY(carried_object_place) {
     psp_store_float(reg(R_S0) + TASK_OBJECT_POSITION, (psp_load_float(b) + psp_load_float(a)) * 0.5f);
     f32 y = (psp_load_float(b + 4) + psp_load_float(a + 4)) / 2.0f;
     if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_GROWN_HIGHER) {
-      y = y + 20.0f * psp_load_float(reg(R_S0) + CARRIED_SCALE);
+      y = y + 20.0f * psp_load_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE);
     } else {
       y = y + 20.0f;
     }
@@ -140,9 +140,9 @@ KIT_BODY(carried_object_reset_timers) {
   KIT_ENTER(carried_object_reset_timers);
   const u32 object = reg(R_A0);
   psp_store_u8(object + TASK_OBJECT_ROW_PHASE, 0);
-  psp_store_u16(object + CARRIED_PULSE_REFERENCE, PULSE_START);
-  psp_store_u16(object + CARRIED_PHASE_COUNTER, PHASE_START);
-  psp_store_float(object + CARRIED_SCALE, 0.0f);
+  psp_store_u16(object + CARRIED_TASK_OBJECT_PULSE_REFERENCE, PULSE_START);
+  psp_store_u16(object + CARRIED_TASK_OBJECT_PHASE_COUNTER, PHASE_START);
+  psp_store_float(object + CARRIED_TASK_OBJECT_SCALE, 0.0f);
   KIT_RETURN();
 }
 

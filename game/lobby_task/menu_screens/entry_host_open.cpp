@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
+#include "game_records/eboot/net_session.h"
 
 namespace game::lobby_task {
 namespace {
@@ -111,7 +112,7 @@ clear:
 
 wait:
   KIT_LABEL(0x09a8a6e0);  // sub-state 2: a1 = the bank, v0 the page of the session global
-  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + LOBBY_SESSION_REQUEST_FLAGS) != 0) {
+  if (psp_load_u32(psp_load_u32(kit::add(reg(R_V0), LOBBY_SESSION_PTR - SESSION_PAGE)) + NET_SESSION_REQUESTS) != 0) {
     goto running;
   }
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);

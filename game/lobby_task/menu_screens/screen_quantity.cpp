@@ -22,7 +22,6 @@ using kit::reg;
 namespace {
 
 constexpr u32 TEXT_ATTR = 14, NAME_ATTR = 12, FOOTER_COLOUR = 5;
-constexpr u32 ENTRY_BYTES = 16;
 constexpr u32 ITEM_KIND_LIST = 0, MATERIAL_KIND_LIST = 3;
 constexpr u32 ARROW_SPRITE = 157, ARROW_RED = 0, ARROW_GREEN = 192, ARROW_BLUE = 64, OPAQUE = 255;
 constexpr u32 DOWN_FLAG = 4;
@@ -124,7 +123,7 @@ KIT_BODY(screen_quantity_draw) {
   if (psp_load_u8(reg(R_S0) + ITEM_SCREEN_KIND) == ITEM_KIND_LIST) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u16(kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_ENTRIES),
-                                      kit::mul(ENTRY_BYTES, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
+                                      kit::mul(ITEM_LIST_ENTRY_SIZE, psp_load_u32(reg(R_S0) + ITEM_SCREEN_INDEX))) +
                              ITEM_LIST_ENTRY_ITEM);
     reg(R_A2) = kit::sext8(kit::add(psp_load_u32(reg(R_S0) + ITEM_SCREEN_QUANTITY), 1) & 0xFF);
     KIT_CALL_NOADDR(5, quantity_allowed_by_mode);
