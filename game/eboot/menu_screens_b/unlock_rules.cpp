@@ -406,7 +406,7 @@ KIT_BODY(unlock_bits_rebuild) {
   }
   {
     u32 sum = 0;
-    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_LEVEL + ROSTER_ENTRY_SIZE * j);
+    for (u32 j = 0; j < 5; ++j) sum += psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + ROSTER_RECORD_LEVEL + ROSTER_RECORD_SIZE * j);
     for (const AtLeast& rule : CLEAR_TIME_RULES) set_if_at_least(sum, rule);
   }
   UNLOCK_RULES(12, MASK_20_RULES);
@@ -434,7 +434,7 @@ KIT_BODY(unlock_bits_rebuild) {
       }
     }
     reg(R_S2) = reg(R_S2) + 1;
-    reg(R_S4) = reg(R_S4) + ROSTER_ENTRY_SIZE;
+    reg(R_S4) = reg(R_S4) + ROSTER_RECORD_SIZE;
     if (reg(R_S2) >= ROSTER_ENTRIES) break;
   }
   for (const AtLeast& rule : ROSTER_TIER_RULES) set_if_at_least(reg(R_S3), rule);

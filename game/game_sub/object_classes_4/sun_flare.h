@@ -4,8 +4,10 @@
 
 #include "host/core/types.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/area_object.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_sun_flare.h"
 
-constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
+constexpr u32 SUN_FLARE_FLAGS = AREA_SUB_RECORD_INIT_FLAGS;  // bit 0 fixed-colour fade, bit 1 no preset

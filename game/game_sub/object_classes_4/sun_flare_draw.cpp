@@ -28,8 +28,8 @@ constexpr u32 GE_DEPTH_WRITES_OFF = 0xE7000001, GE_DEPTH_WRITES_ON = 0xE7000000;
 constexpr u32 GE_DEPTH_ALWAYS = 0xDE000001, GE_DEPTH_GEQUAL = 0xDE000005, GE_TEXTURE_U = 0x4A000000;
 constexpr u32 GE_FIXED_SOURCE = 0xE0000000, GE_FIXED_DESTINATION_WHITE = 0xE1FFFFFF, GE_FINISH_MARK = 0x20000000;
 
-u32 placement() { return psp_load_u32(self() + AREA_RECORD_PLACEMENT); }
-u32 model() { return psp_load_u32(self() + AREA_RECORD_MODEL); }
+u32 placement() { return psp_load_u32(self() + AREA_SUB_RECORD_PLACEMENT); }
+u32 model() { return psp_load_u32(self() + AREA_SUB_RECORD_MODEL); }
 u32 group() { return psp_load_u16(placement() + AREA_SUN_FLARE_PLACEMENT_GROUP); }
 
 }  // namespace
@@ -98,7 +98,7 @@ KIT_BODY(area_kind1_draw) {
   }
   reg(R_A0) = model();
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(self() + AREA_RECORD_SET);
+  reg(R_A2) = psp_load_u32(self() + AREA_SUB_RECORD_SET_RECORD);
   reg(R_A3) = group() & 0xFF;
   KIT_CALL_NOADDR(7, eboot::model_draw);
   ge_emit(GE_TEXTURE_U);

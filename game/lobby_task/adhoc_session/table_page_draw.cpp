@@ -448,7 +448,7 @@ last_stretch:
       reg(R_S6) = reg(R_V0);  // the name, until the value replaces it
       {
         const u32 id = psp_load_u16(item_entry(cursor()));
-        const bool no_count = psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT;
+        const bool no_count = psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE;
         reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
         reg(R_A1) = psp_load_u16(no_count ? UNIQUE_HELD_MSG_ID : BOX_CAPTION_MSG_ID);
       }
@@ -458,20 +458,20 @@ last_stretch:
       reg(R_A0) = frame_slot(BUFFER);
       {
         const u32 id = psp_load_u16(item_entry(cursor()));
-        const s32 count = kit::as_signed(kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT)));
-        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * id + ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
+        const s32 count = kit::as_signed(kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_ENTRY_COUNT)));
+        if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id + ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
           reg(R_A1) = TABLE_ENTRY_TWO_TEXTS_FORMAT;
         } else if (count < static_cast<s32>(COUNT_MAXED_FROM)) {
           reg(R_A1) = TABLE_ENTRY_COUNT_FORMAT;
-          reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT));
+          reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_ENTRY_COUNT));
         } else {
           reg(R_A1) = TABLE_ENTRY_TWO_TEXTS_FORMAT;
           psp_store_u32(frame_slot(COUNT_MAXED), 1);
         }
       }
       KIT_CALL_NOADDR(42, eboot::sprintf);
-      reg(R_S6) = psp_load_u32(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(item_entry(cursor())) +
-                                ITEM_RECORD_UNIT_VALUE);
+      reg(R_S6) = psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(item_entry(cursor())) +
+                                ITEM_DATA_TABLE_SELL_PRICE);
     }
   } else if (psp_load_u8(equip_entry(cursor()) + EQUIP_ENTRY_IN_USE) == 0) {
     reg(R_A0) = game_state();
@@ -513,7 +513,7 @@ last_stretch:
     reg(R_A1) = kit::sext16(kit::add(grid_half(TABLE_PAGE_GRID_TEXT_X), kit::mul(LETTER_WIDTH, psp_load_u32(frame_slot(COUNT_MAXED)))));
     reg(R_A2) = grid_half(TABLE_PAGE_GRID_TEXT_Y);
     reg(R_A3) = ITEM_COUNT_FORMAT;
-    reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STORE_ENTRY_COUNT));
+    reg(R_T0) = kit::sext16(psp_load_u16(item_entry(cursor()) + ITEM_STACK_ENTRY_COUNT));
     KIT_CALL_NOADDR(51, eboot::text_printf_layout);
     SET_TEXT_ATTR(52, reg(R_S7));
   }

@@ -7,7 +7,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_character.h"
@@ -29,7 +29,7 @@ constexpr u32 BURST_ACTION_SET = 8, BURST_ACTION = 16;
 u32 rec() { return reg(R_S0); }
 u32 owner(u32 r) { return psp_load_u32(r + AREA_PROP_SPLASH_OWNER); }
 f32 fl(u32 at) { return psp_load_float(at); }
-void end(u32 r) { psp_store_u32(r + AREA_RECORD_FLAGS, psp_load_u32(r + AREA_RECORD_FLAGS) & ~AREA_RECORD_ALIVE); }
+void end(u32 r) { psp_store_u32(r + AREA_SUB_RECORD_FLAGS, psp_load_u32(r + AREA_SUB_RECORD_FLAGS) & ~AREA_SUB_RECORD_ALIVE); }
 bool owner_in_default_motion(u32 r) { return psp_load_u16(owner(r) + LOBBY_CHARACTER_MOTION_CODE) == DEFAULT_MOTION; }
 u32 roll(u32 draw) { return draw & 0xFFFF; }
 // The signed remainder of a draw's low 16 bits by d (a d of 0 is taken as 1).

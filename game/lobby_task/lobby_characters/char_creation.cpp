@@ -36,8 +36,8 @@ u32 service() { return psp_load_u32(RANK_SKIP_OBJECT_PTR); }
 // Links the character in s4 at the newest end of object list 7.
 void link_into_list7() {
   const u32 memory = psp_load_u32(MEMORY_OBJECT_PTR);
-  const u32 newest = memory + MODEL_MEMORY_LIST_HEADS + 4 * CHARACTER_OBJECT_LIST;
-  const u32 oldest = memory + MODEL_MEMORY_LIST_TAILS + 4 * CHARACTER_OBJECT_LIST;
+  const u32 newest = memory + MODEL_MEMORY_LIST_LAST + 4 * CHARACTER_OBJECT_LIST;
+  const u32 oldest = memory + MODEL_MEMORY_LIST_FIRST + 4 * CHARACTER_OBJECT_LIST;
   if (psp_load_u32(oldest) != 0) {
     psp_store_u32(psp_load_u32(newest) + LOBBY_CHARACTER_LIST_PREV, reg(R_S4));
     psp_store_u32(reg(R_S4) + LOBBY_CHARACTER_LIST_NEXT, psp_load_u32(newest));

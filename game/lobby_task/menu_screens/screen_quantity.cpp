@@ -36,7 +36,7 @@ u32 position(u32 i, u32 axis) { return kit::sext16(psp_load_u16(reg(R_SP) + POSI
 // +32, s0 +48 the requirement record, s1 +52 the row, s2 +56 the x offset, s3 +60 the y offset,
 // s4 +64 the layout, s5 +68 the name index, ra +72.
 constexpr u32 TABLE_FRAME = 80, ROWS_0 = 16, ROWS_1 = 32, ROW_PAIRS = 4;
-constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_POINTS: {u8 name index, u8 count} x 4
+constexpr u32 REQUIREMENT_PAIRS = 8;                 // SLOT_ITEM_RECORD_POINTS: {u8 name index, u8 count} x 4
 constexpr u32 COUNT_DX = 60, FOOTER_DY = 32;
 constexpr u32 UNCOUNTED_NAME = 1;
 u32 row_position(u32 axis) {

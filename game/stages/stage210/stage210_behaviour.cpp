@@ -6,7 +6,7 @@
 // 0 to 2. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/game_actor.h"
@@ -166,11 +166,11 @@ KIT_BODY(stage210_roamer_draw) {
     for (u32 c = 0; c < 4; ++c) psp_vfpu_sv_q(M000 | c, kit::reg(R_SP) + MATRIX + 16 * c);
   }
   kit::reg(R_A0) = kit::reg(R_SP) + MATRIX;
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
+  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL) + MODEL_INSTANCE_SCALE;
   KIT_CALL_NOADDR(1, eboot::world_matrix_scale_load);
-  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_MODEL);
+  kit::reg(R_A0) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_MODEL);
   kit::reg(R_A1) = 0;
-  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_RECORD_SET);
+  kit::reg(R_A2) = psp_load_u32(kit::reg(R_S0) + AREA_SUB_RECORD_SET_RECORD);
   kit::reg(R_A3) = 1;
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::restore(R_RA, 12);

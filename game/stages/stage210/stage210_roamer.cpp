@@ -3,7 +3,7 @@
 // and the choice of an action at home. Guest thread with the CPU token.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/stage_support/area_record.h"
+#include "game_records/eboot/area_sub_record.h"
 #include "game/stages/stage210/stage210.h"
 #include "game_records/eboot/globals.h"
 #include "kit_gen/stage210.h"
@@ -84,7 +84,7 @@ KIT_BODY(stage210_roamer_reset) {
   place_at_home(kit::reg(R_S0), GROUND);
   psp_store_u16(kit::reg(R_S0) + STAGE210_ROAMER_TIMER, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
-  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), AREA_RECORD_VT_SLOT_24)));
+  KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(kit::reg(R_S0)), AREA_SUB_RECORD_VT_START)));
   local_handler(HANDLER_RESET);
   KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();
