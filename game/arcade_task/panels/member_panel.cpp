@@ -6,6 +6,7 @@
 
 #include "kit_gen/arcade_task.h"
 
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
@@ -23,7 +24,6 @@ namespace {
 u32 stack(u32 offset) { return kit::add(reg(R_SP), offset); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 
-constexpr u32 PEER_EQUIPMENT_KIND = 65, PEER_EQUIPMENT_ID = 66;
 constexpr u32 SESSION_MODE_BUSY = 5;
 constexpr u32 STATUS_READY = 4, STATUS_PLAYING = 5;
 constexpr u32 ADDRESS_BYTES = 6;
@@ -151,8 +151,8 @@ row:
   reg(R_V0) = reg(R_V1);
   KIT_LABEL(0x09a6ac4c);  // arcade_member_panel_weapon_icon: v0 the peer entry
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
-  reg(R_A1) = psp_load_u8(kit::add(reg(R_V0), PEER_EQUIPMENT_KIND));
-  reg(R_A2) = kit::sext16(psp_load_u16(kit::add(reg(R_V0), PEER_EQUIPMENT_ID)));
+  reg(R_A1) = psp_load_u8(kit::add(reg(R_V0), SESSION_MEMBER_WEAPON + EQUIP_ENTRY_KIND));
+  reg(R_A2) = kit::sext16(psp_load_u16(kit::add(reg(R_V0), SESSION_MEMBER_WEAPON + EQUIP_ENTRY_ID)));
   reg(R_A3) = ICON_X;
   reg(R_T0) = kit::sub(reg(R_S1), ICON_DY) & 0xFFFF;
   reg(R_T1) = stack(COLOURS);

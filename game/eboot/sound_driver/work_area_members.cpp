@@ -88,7 +88,7 @@ KIT_BODY(member_1fddc_construct) {
 KIT_BODY(input_block_construct) {
   KIT_ENTER(input_block_construct);
   publish(OSK_SYSTEM_PTR);
-  psp_store_u8(kit::reg(R_A0) + INPUT_BLOCK_BYTE_116, 0);
+  psp_store_u8(kit::reg(R_A0) + OSK_SYSTEM_ACTIVE, 0);
   KIT_RETURN();
 }
 

@@ -19,6 +19,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em20/em20_monster.h"
+#include "game_records/em20/em20_spawn_row.h"
 #include "game_records/em20/globals.h"
 
 namespace game::em20 {
@@ -34,7 +35,6 @@ constexpr u32 NOT_STARTED = 0, RUNNING = 1;
 constexpr u32 FIRST_CODE = 1001, CODES = 111;
 constexpr u32 MOTION_FLAG_20 = 0x20;
 constexpr u32 RANDOM_STREAM = 1;
-constexpr u32 SPAWN_ROW_SIZE = 8;           // 4 halfwords a row of EM20_SPAWN_ROWS
 constexpr u32 VOLLEY_FRAME = 0x429C0000;    // 78.0, the volley block's first frame, handed over in v0
 constexpr u32 VECTOR_A = 64, VECTOR_B = 48, JOINT_VECTOR = 32;   // the blocks' vectors in the frame
 
@@ -148,7 +148,7 @@ inline u32 action_number() { return psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMB
   KIT_CALL_NOADDR(N, game_task::behaviour_call_by_state_phase)
 // H[s1][COLUMN] of the volley rows, sign-extended.
 #define FE_ROW(COLUMN) \
-  kit::sext16(psp_load_u16(kit::add(EM20_SPAWN_ROWS, kit::add(SPAWN_ROW_SIZE * (reg(R_S1) & 0xFFFF), 2 * (COLUMN)))))
+  kit::sext16(psp_load_u16(kit::add(EM20_SPAWN_ROWS, kit::add(EM20_SPAWN_ROW_SIZE * (reg(R_S1) & 0xFFFF), EM20_SPAWN_ROW_COLUMNS + 2 * (COLUMN)))))
 
 // 0x09d29200 em20_frame_event_dispatch: a0 the actor. The first pass of a new actor only starts
 // the timelines (state 1); a state other than 0 and 1 switches the frame events off. A running

@@ -25,7 +25,6 @@ using forms::set_step;
 namespace {
 
 constexpr u32 FRAME = 16, S0_SLOT = 4, S1_SLOT = 8, RA_SLOT = 12;
-constexpr u32 OWN_BLOCK = 1936;
 constexpr u32 HALF_TURN_RATE = 256;
 constexpr u32 STEPS = 6;
 constexpr u32 REPEAT_TIMER = 600;
@@ -53,7 +52,7 @@ void open_frame() {
   kit::save(R_S1, S1_SLOT);
   kit::save(R_S0, S0_SLOT);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
 }
 void close_frame() {
   kit::restore(R_RA, RA_SLOT);

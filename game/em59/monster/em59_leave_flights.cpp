@@ -105,7 +105,7 @@ KIT_BODY(em59_action_take_off_and_leave) {
   kit::save(R_S1, 8);
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kit::add(reg(R_A0), flight::OWN_BLOCK);
+  reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   hold_bytes(reg(R_S1));
   reg(R_A2) = step_of(reg(R_S1));
   if (reg(R_A2) < STEPS) KIT_JUMP(psp_load_u32(EM59_LEAVE_STEP_TABLE + 4 * reg(R_A2)));

@@ -47,7 +47,6 @@ constexpr u32 SEGMENT_STEPS = 6, SEGMENTS = 3;
 constexpr u32 TRAIL_FIRST_JOINT = 3;
 constexpr u32 GE_DEPTH_MASK_ON = 0xE7000001, GE_ALPHA_ANY = 0xDBFF0006, GE_DEPTH_MASK_OFF = 0xE7000000,
               GE_ALPHA_HALF = 0xDBFF8007;
-constexpr u32 QUAD = 16;
 
 u32 strand_nodes(u32 object, u32 strand) { return object + EM75_JOINT_TRAIL_NODES_A + 320 * strand; }
 u32 strand_history(u32 object, u32 strand) { return object + EM75_JOINT_TRAIL_HISTORY_A + 160 * strand; }
@@ -71,7 +70,7 @@ void bezier_node(u32 h, u32 g, u32 node, f32 w) {
   f32 l1[3][4], l2[2][4];
   for (u32 i = 0; i < 3; ++i)
     for (u32 k = 0; k < 4; ++k)
-      l1[i][k] = u * psp_load_float(h + QUAD * (3 * g + i) + 4 * k) + w * psp_load_float(h + QUAD * (3 * g + i + 1) + 4 * k);
+      l1[i][k] = u * psp_load_float(h + EM75_JOINT_TRAIL_POINT_SIZE * (3 * g + i) + 4 * k) + w * psp_load_float(h + EM75_JOINT_TRAIL_POINT_SIZE * (3 * g + i + 1) + 4 * k);
   for (u32 i = 0; i < 2; ++i)
     for (u32 k = 0; k < 4; ++k) l2[i][k] = u * l1[i][k] + w * l1[i + 1][k];
   for (u32 k = 0; k < 4; ++k) psp_store_float(node + 4 * k, u * l2[0][k] + w * l2[1][k]);
@@ -152,8 +151,8 @@ KIT_BODY(em75_class38_update) {
       reg(R_T0) = EM75_JOINT_TRAIL_HISTORY - 1;
       KIT_LABEL(0x09d222a4);
       for (; reg(R_T0) >= 1; reg(R_T0) = reg(R_T0) - 1) {
-        copy_quad(strand_history(reg(R_S0), 0) + QUAD * reg(R_T0), strand_history(reg(R_S0), 0) + QUAD * (reg(R_T0) - 1));
-        copy_quad(strand_history(reg(R_S0), 1) + QUAD * reg(R_T0), strand_history(reg(R_S0), 1) + QUAD * (reg(R_T0) - 1));
+        copy_quad(strand_history(reg(R_S0), 0) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0), strand_history(reg(R_S0), 0) + EM75_JOINT_TRAIL_POINT_SIZE * (reg(R_T0) - 1));
+        copy_quad(strand_history(reg(R_S0), 1) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0), strand_history(reg(R_S0), 1) + EM75_JOINT_TRAIL_POINT_SIZE * (reg(R_T0) - 1));
       }
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = strand_history(reg(R_S0), 0);
@@ -170,14 +169,14 @@ KIT_BODY(em75_class38_update) {
           for (; reg(R_T2) < SEGMENT_STEPS; reg(R_T2) = reg(R_T2) + 1) {
             KIT_LABEL(0x09d22378);
             guest_regs.f[20] = psp_load_float(EM75_TRAIL_CURVE_WEIGHTS + 4 * reg(R_T2));
-            bezier_node(strand_history(reg(R_S0), reg(R_S1)), reg(R_T1), strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * reg(R_T3),
+            bezier_node(strand_history(reg(R_S0), reg(R_S1)), reg(R_T1), strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T3),
                         guest_regs.f[20]);
             reg(R_T3) = reg(R_T3) + 1;
           }
         }
         KIT_LABEL(0x09d223f0);
-        copy_quad(strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * (EM75_JOINT_TRAIL_NODES - 1),
-                  strand_history(reg(R_S0), reg(R_S1)) + QUAD * (EM75_JOINT_TRAIL_HISTORY - 1));
+        copy_quad(strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * (EM75_JOINT_TRAIL_NODES - 1),
+                  strand_history(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * (EM75_JOINT_TRAIL_HISTORY - 1));
       }
       // The fade: in by 16 up to the target while the owner's effect bit is on and it is not in
       // action (6, 7); out by 16 otherwise. An alpha already 0 is not written.
@@ -323,7 +322,7 @@ KIT_BODY(em75_class38_draw) {
         {
           const u32 root = psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_ANIMATOR) + MODEL_ANIMATOR_ROOTS) +
                            TRAIL_FIRST_JOINT * MODEL_JOINT_SIZE;
-          const u32 joint = root + MODEL_JOINT_SIZE * reg(R_T0), node = strand_nodes(reg(R_S0), reg(R_S1)) + QUAD * reg(R_T0);
+          const u32 joint = root + MODEL_JOINT_SIZE * reg(R_T0), node = strand_nodes(reg(R_S0), reg(R_S1)) + EM75_JOINT_TRAIL_POINT_SIZE * reg(R_T0);
           store_identity(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL);
           for (u32 k = 0; k < 3; ++k)
             psp_store_float(joint + MODEL_JOINT_LOCAL_TRANSLATION + 4 * k,

@@ -27,7 +27,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 ATTACK_EFFECT_CODE = 33;
 constexpr u32 CHAIN_KIND_A = 15;  // and 16
 constexpr u32 AREA_KIND = 8;
 constexpr u32 SCENE_KIND = 12, SCENE_VARIANT_STEP = 24;
@@ -263,7 +262,7 @@ KIT_BODY(attack_effect_register) {
   KIT_ENTER(attack_effect_register);
   {
     const u32 o = reg(R_A0), owner = reg(R_A1);
-    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, ATTACK_EFFECT_CODE);
+    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, ATTACK_EFFECT_OBJECT_CODE);
     psp_store_u8(o + TASK_OBJECT_KIND, reg(R_A2));
     psp_store_u8(o + ATTACK_EFFECT_OBJECT_VARIANT, reg(R_A3));
     psp_store_u32(o + TASK_OBJECT_OWNER, owner);

@@ -26,7 +26,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PLACED_OBJECT_CODE = 50;
 constexpr u32 KIND_RAISED_75 = 1, KIND_AHEAD = 4, KIND_RAISED_35 = 5, KIND_6 = 6;
 constexpr f32 AHEAD_DISTANCE = 80.0f;
 constexpr u32 PLACEMENT_SOUND = 60;  // bank 1
@@ -60,7 +59,7 @@ KIT_BODY(placed_object_init) {
   kit::save(R_RA, INIT_RA);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, PLACED_OBJECT_CODE);
+  psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_PLACED_OBJECT_ALT_CODE);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_KIND, reg(R_A3) & 0xFF);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_OWNER_STATE, 0);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_OWNER, reg(R_S1));

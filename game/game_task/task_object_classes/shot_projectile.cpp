@@ -35,7 +35,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 SHOT_CODE = 24;
 constexpr u32 NO_PART = 16;
 constexpr u32 LAUNCH_JOINT = 14;
 constexpr u32 PIERCING = 2, ATTACHED = 1, COUNTDOWN = 2;
@@ -227,7 +226,7 @@ KIT_BODY(shot_projectile_spawn_part) {
   TF_CONSTRUCT(R_S0, shot_projectile_construct);
   {
     const u32 p = reg(R_S0), owner = reg(R_S1);
-    psp_store_u8(p + TASK_OBJECT_CLASS_CODE, SHOT_CODE);
+    psp_store_u8(p + TASK_OBJECT_CLASS_CODE, SHOT_PROJECTILE_CODE);
     psp_store_u8(p + TASK_OBJECT_KIND, reg(R_S3));
     psp_store_u8(p + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u32(p + TASK_OBJECT_OWNER, owner);

@@ -32,7 +32,6 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 f32& freg(int f) { return guest_regs.f[f]; }
 
-constexpr u32 THROWN_CODE = 28;
 constexpr u32 RELEASE_JOINT = 18;
 constexpr u32 OUTBOUND = 0, HOMING = 1, RECALLED = 2, DROPPING = 3;
 constexpr u32 SPIN_STEP = 0x3000;
@@ -127,7 +126,7 @@ KIT_BODY(thrown_projectile_init) {
   reg(R_S3) = reg(R_A3) & 0xFF;
   {
     const u32 o = reg(R_S0), owner = reg(R_S1);
-    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, THROWN_CODE);
+    psp_store_u8(o + TASK_OBJECT_CLASS_CODE, THROWN_PROJECTILE_CODE);
     psp_store_u8(o + TASK_OBJECT_KIND, reg(R_S2));
     psp_store_u8(o + TASK_OBJECT_OWNER_INDEX, psp_load_u16(owner + GAME_ACTOR_TASK_SLOT) & 0xFF);
     psp_store_u8(o + TASK_OBJECT_OWNER_STATE, 0);

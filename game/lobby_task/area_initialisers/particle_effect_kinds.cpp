@@ -10,13 +10,13 @@
 #include "game/eboot/model_world/matrix.h"
 #include "game/lobby_task/area_initialisers/area_prop.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/lobby_character.h"
 #include "game_records/lobby_task/particle_effect_prop.h"
 
 namespace game::lobby_task {
 
 namespace {
 
-constexpr u32 OWNER_FRAME_STEP = 148;  // the owner SceneObject's layer-0 frame step
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);
 constexpr f32 PEAK = 219.0f;
 constexpr f32 THROWN_SPIN = std::bit_cast<f32>(0x3F060A92u);
@@ -32,10 +32,11 @@ void end(u32 self) { psp_store_u32(self + AREA_SUB_RECORD_FLAGS, psp_load_u32(se
 f32 degrees_of(u32 roll) { return static_cast<f32>(area_prop::roll_mod(roll, 360)) / 360.0f * TWO_PI; }
 // The timer at +128 truncated toward zero, as a signed halfword.
 u32 timer_frames(u32 self) { return kit::sext16(kit::trunc_w(fl(self, PARTICLE_EFFECT_PROP_MOTION)) & 0xFFFF); }
-// The timer moves on by half the owner's frame step.
+// The timer moves on by half the owning character's layer-0 frame step.
 void advance_timer(u32 self) {
   const u32 owner = psp_load_u32(self + AREA_SUB_RECORD_PLACEMENT);
-  put(self, PARTICLE_EFFECT_PROP_MOTION, fl(self, PARTICLE_EFFECT_PROP_MOTION) + 0.5f * psp_load_float(owner + OWNER_FRAME_STEP));
+  put(self, PARTICLE_EFFECT_PROP_MOTION,
+      fl(self, PARTICLE_EFFECT_PROP_MOTION) + 0.5f * psp_load_float(owner + LOBBY_CHARACTER_LAYER0_STEP));
 }
 void alpha_down(u32 self) {
   psp_store_u8(self + PARTICLE_EFFECT_PROP_ALPHA, kit::sub(byte(self, PARTICLE_EFFECT_PROP_ALPHA), 60) & 0xFF);

@@ -10,6 +10,7 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
+#include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/player_character.h"
@@ -167,7 +168,7 @@ KIT_BODY(model_pose_table_c) {
 KIT_BODY(model_pose_by_subkind) {
   KIT_ENTER(model_pose_by_subkind);
   const u32 sub_kind = psp_load_u8(reg(R_S2) + EQUIP_PREVIEW_MODEL_SUB_TYPE);
-  const u32 variant = psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + 5);
+  const u32 variant = psp_load_u8(psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_DESCRIPTOR) + CHARACTER_PARAM_RECORD_PLACEMENT);
   if (sub_kind == 0) {
     mm::mat4 m = mm::load(joint_local(3));
     const mm::mat4 scaled = mm::scale(from_bits(0x40266666), 1.0f, from_bits(0x40200000));  // 2.6, 1, 2.5

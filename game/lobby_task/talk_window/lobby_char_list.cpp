@@ -36,25 +36,25 @@ u32 memory() { return psp_load_u32(MEMORY_OBJECT_PTR); }
 void unlink(u32 o) {
   const u32 m = memory();
   const u32 list = psp_load_u32(o + LOBBY_CHARACTER_WORD_448);
-  const u32 tail = m + MODEL_MEMORY_LIST_FIRST + 4 * list, head = m + MODEL_MEMORY_LIST_LAST + 4 * list;
+  const u32 first = m + MODEL_MEMORY_LIST_FIRST + 4 * list, last = m + MODEL_MEMORY_LIST_LAST + 4 * list;
   const u32 p = psp_load_u32(o + LOBBY_CHARACTER_LIST_PREV), q = psp_load_u32(o + LOBBY_CHARACTER_LIST_NEXT);
   if (p == 0 && q == 0) {
-    if (psp_load_u32(tail) != o) return;
-    psp_store_u32(tail, 0);
-    psp_store_u32(head, 0);
+    if (psp_load_u32(first) != o) return;
+    psp_store_u32(first, 0);
+    psp_store_u32(last, 0);
   }
   if (p != 0) {
     if (q != 0) {
       psp_store_u32(p + LOBBY_CHARACTER_LIST_NEXT, q);
     } else {
-      psp_store_u32(tail, p);
+      psp_store_u32(first, p);
       psp_store_u32(p + LOBBY_CHARACTER_LIST_NEXT, 0);
     }
   }
   if (q != 0) {
     if (p == 0) {
       psp_store_u32(q + LOBBY_CHARACTER_LIST_PREV, 0);
-      psp_store_u32(head, q);
+      psp_store_u32(last, q);
     } else {
       psp_store_u32(q + LOBBY_CHARACTER_LIST_PREV, p);
     }

@@ -30,7 +30,7 @@ constexpr u32 LIST = 0x08A10000, MEMORY = 0x08B00000, VTABLE = 0x08A20000, DESTR
 constexpr u32 CHARS = 0x08A40000;  // character k at CHARS + 0x1000 k
 constexpr u32 STATE = 0x08A60000, AREAS = 0x08A64000, PROGRESS = 0x08A68000, LOBBY = 0x08A6C000;
 constexpr u32 CONTROLLER = 0x08A70000, MODE9 = 0x08A74000, RULES = 0x08A78000;
-constexpr u32 LIST7_TAIL = MEMORY + MODEL_MEMORY_LIST_FIRST + 28, LIST7_HEAD = MEMORY + MODEL_MEMORY_LIST_LAST + 28;
+constexpr u32 LIST7_FIRST = MEMORY + MODEL_MEMORY_LIST_FIRST + 28, LIST7_LAST = MEMORY + MODEL_MEMORY_LIST_LAST + 28;
 
 std::string n(u32 v) { return std::to_string(static_cast<s32>(v)); }
 u32 ch(u32 k) { return CHARS + 0x1000 * k; }
@@ -109,8 +109,8 @@ class LobbyCharListTest : public GuestTest {
       psp_store_u32(ch(k) + LOBBY_CHARACTER_LIST_PREV, k + 1 < count ? ch(k + 1) : 0);
       psp_store_u32(ch(k) + LOBBY_CHARACTER_LIST_NEXT, k > 0 ? ch(k - 1) : 0);
     }
-    psp_store_u32(LIST7_TAIL, count > 0 ? ch(0) : 0);
-    psp_store_u32(LIST7_HEAD, count > 0 ? ch(count - 1) : 0);
+    psp_store_u32(LIST7_FIRST, count > 0 ? ch(0) : 0);
+    psp_store_u32(LIST7_LAST, count > 0 ? ch(count - 1) : 0);
     psp_store_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT, count + 10);
   }
   u32 run(u32 address, u32 a0, u32 a1 = 0, u32 a2 = 0) {
@@ -176,9 +176,9 @@ TEST_F(LobbyCharListTest, DestroyAtRemovesOneAndClosesTheList) {
   EXPECT_EQ(psp_load_u32(LIST + 12), ch(1));
   EXPECT_EQ(psp_load_u32(LIST + 16), ch(2));
   // ch(0) was the tail of list 7: ch(1) is now, with no next.
-  EXPECT_EQ(psp_load_u32(LIST7_TAIL), ch(1));
+  EXPECT_EQ(psp_load_u32(LIST7_FIRST), ch(1));
   EXPECT_EQ(psp_load_u32(ch(1) + LOBBY_CHARACTER_LIST_NEXT), 0u);
-  EXPECT_EQ(psp_load_u32(LIST7_HEAD), ch(2));
+  EXPECT_EQ(psp_load_u32(LIST7_LAST), ch(2));
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 12u);
 }
 
@@ -196,8 +196,8 @@ TEST_F(LobbyCharListTest, UnlinkingFromEachPlaceOfTheObjectList) {
     SCOPED_TRACE(c.name);
     fill(c.count);
     run(lt::lobby_char_destroy_at::address, LIST, c.slot);
-    EXPECT_EQ(psp_load_u32(LIST7_TAIL), c.tail == 0xFF ? 0 : ch(c.tail));
-    EXPECT_EQ(psp_load_u32(LIST7_HEAD), c.head == 0xFF ? 0 : ch(c.head));
+    EXPECT_EQ(psp_load_u32(LIST7_FIRST), c.tail == 0xFF ? 0 : ch(c.tail));
+    EXPECT_EQ(psp_load_u32(LIST7_LAST), c.head == 0xFF ? 0 : ch(c.head));
     EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), c.count + 9);
     if (c.count == 3 && c.slot == 1) {
       EXPECT_EQ(psp_load_u32(ch(0) + LOBBY_CHARACTER_LIST_PREV), ch(2));
@@ -211,7 +211,7 @@ TEST_F(LobbyCharListTest, UnlinkingFromEachPlaceOfTheObjectList) {
   psp_store_u32(ch(1) + LOBBY_CHARACTER_LIST_NEXT, 0);
   run(lt::lobby_char_destroy_at::address, LIST, 1);
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 12u);
-  EXPECT_EQ(psp_load_u32(LIST7_TAIL), ch(0));
+  EXPECT_EQ(psp_load_u32(LIST7_FIRST), ch(0));
 }
 
 TEST_F(LobbyCharListTest, DestroyAtWithAnEmptyListOrSlotDoesNothing) {
@@ -235,8 +235,8 @@ TEST_F(LobbyCharListTest, DestroyAllClearsTheSlotsInPlace) {
     EXPECT_EQ(psp_load_u8(ch(k) + LOBBY_CHARACTER_NEW_TALK_MARK), 0u);
   }
   EXPECT_EQ(psp_load_u32(LIST + 92), 0u);
-  EXPECT_EQ(psp_load_u32(LIST7_TAIL), 0u);
-  EXPECT_EQ(psp_load_u32(LIST7_HEAD), 0u);
+  EXPECT_EQ(psp_load_u32(LIST7_FIRST), 0u);
+  EXPECT_EQ(psp_load_u32(LIST7_LAST), 0u);
   EXPECT_EQ(psp_load_u32(MEMORY + MODEL_MEMORY_OBJECT_COUNT), 10u);
   psp_store_u32(LIST + 92, 0xFFFFFFFF);  // a negative count only zeroes the count
   run(lt::lobby_chars_destroy_all::address, LIST);
