@@ -9,15 +9,9 @@
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_part_lists.h"
 #include "game_records/eboot/area_sound_entry.h"
-<<<<<<< HEAD
-#include "game_records/eboot/area_vertex.h"
-#include "game_records/eboot/player_character.h"
-#include "game_records/eboot/stage_desc_entry.h"
-=======
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/area_vertex.h"
 #include "game_records/eboot/player_character.h"
->>>>>>> lead
 #include "game_records/eboot/stage_descriptor.h"
 
 // The default callback records in the game's data.
