@@ -8,6 +8,7 @@
 #include "game/stages/framed_setups/framed_setup.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_sound_entry.h"
+#include "game_records/eboot/area_vertex.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -140,7 +141,6 @@ namespace {
 constexpr u32 GE_VERTEX_TYPE = 0x1280011C;  // through mode, 32-bit colour, 16-bit positions
 constexpr u32 GE_BASE = 0x10000000, GE_VERTICES = 0x01000000;
 constexpr u32 GE_STRIP_OF_FOUR = 0x04040004;
-constexpr u32 VERTEX_SIZE = 12, VERTEX_Y = 6;
 constexpr u32 TOP_COLOUR = 0x80A0FFFF, BOTTOM_COLOUR = 0x0080FFDC;
 constexpr u32 BOTTOM_Y = 136;
 
@@ -156,14 +156,14 @@ void ge_word(u32 word) {
 KIT_BODY(stage210_screen_gradient) {
   KIT_ENTER(stage210_screen_gradient);
   const u32 v = kit::reg(R_A0) + AREA_OBJECT_BACKDROP_VERTICES;
-  psp_store_u16(v + 1 * VERTEX_SIZE + VERTEX_Y, 0);
-  psp_store_u16(v + 0 * VERTEX_SIZE + VERTEX_Y, 0);
-  psp_store_u16(v + 3 * VERTEX_SIZE + VERTEX_Y, BOTTOM_Y);
-  psp_store_u16(v + 2 * VERTEX_SIZE + VERTEX_Y, BOTTOM_Y);
-  psp_store_u32(v + 0 * VERTEX_SIZE, TOP_COLOUR);
-  psp_store_u32(v + 1 * VERTEX_SIZE, TOP_COLOUR);
-  psp_store_u32(v + 2 * VERTEX_SIZE, BOTTOM_COLOUR);
-  psp_store_u32(v + 3 * VERTEX_SIZE, BOTTOM_COLOUR);
+  psp_store_u16(v + 1 * AREA_VERTEX_SIZE + AREA_VERTEX_Y, 0);
+  psp_store_u16(v + 0 * AREA_VERTEX_SIZE + AREA_VERTEX_Y, 0);
+  psp_store_u16(v + 3 * AREA_VERTEX_SIZE + AREA_VERTEX_Y, BOTTOM_Y);
+  psp_store_u16(v + 2 * AREA_VERTEX_SIZE + AREA_VERTEX_Y, BOTTOM_Y);
+  psp_store_u32(v + 0 * AREA_VERTEX_SIZE + AREA_VERTEX_COLOUR, TOP_COLOUR);
+  psp_store_u32(v + 1 * AREA_VERTEX_SIZE + AREA_VERTEX_COLOUR, TOP_COLOUR);
+  psp_store_u32(v + 2 * AREA_VERTEX_SIZE + AREA_VERTEX_COLOUR, BOTTOM_COLOUR);
+  psp_store_u32(v + 3 * AREA_VERTEX_SIZE + AREA_VERTEX_COLOUR, BOTTOM_COLOUR);
   ge_word(GE_VERTEX_TYPE);
   ge_word(GE_BASE | kit::srl(v & 0xFF000000u, 8));
   ge_word(GE_VERTICES | (v & 0x00FFFFFFu));

@@ -32,7 +32,7 @@ void local_handler(u32 from) {
 }
 void install_local_handler() {
   for (u32 k = 0; k < 12; k += 4) {
-    psp_store_u32(kit::reg(R_S0) + ROAMER_HANDLER + k, psp_load_u32(kit::reg(R_SP) + LOCAL_HANDLER + k));
+    psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER + k, psp_load_u32(kit::reg(R_SP) + LOCAL_HANDLER + k));
   }
 }
 // The home cell's x and z from the record's column and row (the product first, then the sum).
@@ -52,9 +52,9 @@ KIT_BODY(stage210_roamer_init) {
   kit::save(R_RA, 28);
   kit::save(R_S0, 24);
   kit::reg(R_S0) = kit::reg(R_A0);
-  psp_store_u32(kit::reg(R_S0) + ROAMER_STATE_WORD, 3);
-  psp_store_u32(kit::reg(R_S0) + ROAMER_RENDER_LINK, 0);
-  psp_store_u32(kit::reg(R_S0) + ROAMER_VIEW_DEPTH, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_FLAGS, 3);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_NEXT, 0);
+  psp_store_u32(kit::reg(R_S0) + AREA_SUB_RECORD_RENDER_DEPTH, 0);
   local_handler(HANDLER_INIT);
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) install_local_handler();
@@ -102,11 +102,11 @@ KIT_BODY(stage210_roamer_run_handler) {
   kit::save(R_RA, 12);
   kit::save(R_S0, 8);
   kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + ROAMER_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
-    kit::reg(R_A1) = kit::reg(R_S0) + ROAMER_HANDLER;
+    kit::reg(R_A1) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
   kit::restore(R_RA, 12);
@@ -126,7 +126,7 @@ KIT_BODY(stage210_roamer_submit) {
   kit::reg(R_S0) = kit::reg(R_A0);
   local_handler(HANDLER_QUEUED);
   kit::reg(R_A1) = kit::reg(R_A0);
-  kit::reg(R_A0) = kit::reg(R_S0) + ROAMER_HANDLER;
+  kit::reg(R_A0) = kit::reg(R_S0) + AREA_SUB_RECORD_HANDLER;
   KIT_CALL_NOADDR(1, eboot::vec3_words_differ);
   if (kit::reg(R_V0) == 0) {
     kit::reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);

@@ -43,8 +43,8 @@ class Stage210Test : public StageTest {
     psp_store_u32(at + 8, c);
   }
   std::vector<u32> handler() {
-    return {psp_load_u32(RECORD + ROAMER_HANDLER), psp_load_u32(RECORD + ROAMER_HANDLER + 4),
-            psp_load_u32(RECORD + ROAMER_HANDLER + 8)};
+    return {psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER), psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 4),
+            psp_load_u32(RECORD + AREA_SUB_RECORD_HANDLER + 8)};
   }
   std::vector<u32> randoms;
   size_t next = 0;
@@ -64,12 +64,12 @@ TEST_F(Stage210Test, InitMarksTheRecordAndDrawsItsHomeCell) {
     handler_record(0x09D64E70, c.handler[0], c.handler[1], c.handler[2]);
     randoms = c.randoms;
     next = 0;
-    psp_store_u32(RECORD + ROAMER_RENDER_LINK, 0x77);
+    psp_store_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT, 0x77);
     reg(R_A0) = RECORD;
     call(0x09D63590);
-    EXPECT_EQ(psp_load_u32(RECORD + ROAMER_STATE_WORD), 3u);
-    EXPECT_EQ(psp_load_u32(RECORD + ROAMER_RENDER_LINK), 0u);
-    EXPECT_EQ(psp_load_u32(RECORD + ROAMER_VIEW_DEPTH), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_FLAGS), 3u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_NEXT), 0u);
+    EXPECT_EQ(psp_load_u32(RECORD + AREA_SUB_RECORD_RENDER_DEPTH), 0u);
     EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_STATE), 0u);
     EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_ROW), c.row);
     EXPECT_EQ(psp_load_u8(RECORD + STAGE210_ROAMER_COLUMN), c.column);
@@ -98,7 +98,7 @@ TEST_F(Stage210Test, ResetPlacesTheRecordAtItsHomeCell) {
     psp_store_u8(RECORD + STAGE210_ROAMER_ROW, c.row);
     psp_store_u16(RECORD + STAGE210_ROAMER_HEADING, 0x1234);
     psp_store_u16(RECORD + STAGE210_ROAMER_TIMER, 0x55);
-    handler_record(RECORD + ROAMER_HANDLER, 7, 7, 7);
+    handler_record(RECORD + AREA_SUB_RECORD_HANDLER, 7, 7, 7);
     handler_record(0x09D64E60, 0xA, 0xB, 0xC);
     placed = 0;
     reg(R_A0) = RECORD;
@@ -121,10 +121,10 @@ TEST_F(Stage210Test, TheHandlerRunsOnlyWhenSet) {
   fake_fn(eb::member_function_pointer_call::address, [this, &runs] {
     ++runs;
     EXPECT_EQ(reg(R_A0), RECORD);
-    EXPECT_EQ(reg(R_A1), RECORD + ROAMER_HANDLER);
+    EXPECT_EQ(reg(R_A1), RECORD + AREA_SUB_RECORD_HANDLER);
   });
   for (const std::vector<u32>& h : {std::vector<u32>{0, 0, 0}, std::vector<u32>{0, 0, 1}, std::vector<u32>{5, 0, 0}}) {
-    handler_record(RECORD + ROAMER_HANDLER, h[0], h[1], h[2]);
+    handler_record(RECORD + AREA_SUB_RECORD_HANDLER, h[0], h[1], h[2]);
     runs = 0;
     reg(R_A0) = RECORD;
     call(0x09D649B8);
@@ -136,7 +136,7 @@ TEST_F(Stage210Test, SubmitQueuesOnlyWithTheQueuedHandler) {
   int queued = 0;
   fake_fn(eb::vec3_words_differ::address, [this] {
     const u32 a = reg(R_A0), b = reg(R_A1);
-    EXPECT_EQ(a, RECORD + ROAMER_HANDLER);
+    EXPECT_EQ(a, RECORD + AREA_SUB_RECORD_HANDLER);
     reg(R_V0) = 0;
     for (u32 k = 0; k < 12; k += 4) reg(R_V0) |= psp_load_u32(a + k) != psp_load_u32(b + k) ? 1 : 0;
   });
@@ -147,7 +147,7 @@ TEST_F(Stage210Test, SubmitQueuesOnlyWithTheQueuedHandler) {
   });
   handler_record(0x09D64E50, 1, 2, 3);
   for (const std::vector<u32>& h : {std::vector<u32>{1, 2, 3}, std::vector<u32>{1, 2, 4}, std::vector<u32>{0, 2, 3}}) {
-    handler_record(RECORD + ROAMER_HANDLER, h[0], h[1], h[2]);
+    handler_record(RECORD + AREA_SUB_RECORD_HANDLER, h[0], h[1], h[2]);
     queued = 0;
     reg(R_A0) = RECORD;
     call(0x09D639E8);
