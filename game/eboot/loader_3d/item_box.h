@@ -16,6 +16,3 @@ constexpr u32 ITEM_BOX_CELL_TOTAL = 32;
 
 constexpr u32 PLAYER_BOX_OPEN = 0x2;                 // status flags
 constexpr u32 PLAYER_BOX_WAITING = 0x10000;
-
-// Byte +301 of the object behind this word: non-zero switches taking off.
-constexpr u32 ITEM_BOX_TAKE_OFF = 301;

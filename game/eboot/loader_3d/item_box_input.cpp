@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 
@@ -107,7 +108,7 @@ KIT_BODY(item_box_input) {
   BOX_DIRECTION(5, BUTTON_RIGHT);
   BOX_DIRECTION(6, BUTTON_UP);
   BOX_DIRECTION(7, BUTTON_DOWN);
-  if (psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0) goto done;
+  if (psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_ALERT_MODE) != 0) goto done;
   if (cell_taken(cursor()) || (reg(R_S2) & BUTTON_CROSS) == 0 || psp_load_u16(cell_address(cursor())) == 0 ||
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
     goto done;
