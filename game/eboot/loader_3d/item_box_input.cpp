@@ -124,7 +124,7 @@ KIT_BODY(item_box_input) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
     KIT_CALL_NOADDR(10, pouch_item_room);
-    if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT)))) goto done;
+    if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_STACK_COUNT)))) goto done;
     if (psp_load_u8(ITEM_DATA_TABLE + ITEM_RECORD_SIZE * psp_load_u16(cell_address(cursor())) +
                     ITEM_RECORD_CARRY_LIMIT) == ITEM_NO_COUNT) {
       goto done;
@@ -171,7 +171,7 @@ KIT_BODY(item_box_take) {
     set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
-    reg(R_A2) = kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT));
+    reg(R_A2) = kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_STACK_COUNT));
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, item_give_local);
     psp_store_u32(taken_word(cursor()), psp_load_u32(taken_word(cursor())) | 1u << (cursor() & 31));

@@ -193,7 +193,7 @@ KIT_BODY(item_box_draw) {
     const u32 c = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR);
     const u32 cell = reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * c;
     reg(R_S6) = (kit::srl(reg(R_S3), c & 31) & 1) != 0 ? 0 : psp_load_u16(cell);
-    reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_BOX_CELL_COUNT));
+    reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_STACK_COUNT));
   }
   if (reg(R_S6) == 0) {
     TABLE1(12, 0);
