@@ -466,7 +466,7 @@ KIT_BODY(player_stat_from_equip) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A0);
   {
-    const u32 grade = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + 9);
+    const u32 grade = psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + EQUIP_KIND5_RECORD_GAUGE_GRADE);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX, (150 + 50 * grade) & 0xFFFF);
   }
   reg(R_A0) = reg(R_S0);
@@ -516,7 +516,7 @@ KIT_BODY(equip_threshold_level) {
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, equip_class_byte);
   reg(R_V1) = psp_load_u32(THRESHOLD_TABLES + 4 * reg(R_V0)) +
-              14 * psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + 8);
+              14 * psp_load_u8(EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID) + EQUIP_KIND5_RECORD_THRESHOLD_ROW);
   reg(R_V0) = 0;
   KIT_LABEL(0x088dac20);  // one threshold
   while (reg(R_V0) < THRESHOLD_COUNT && kit::slt(s16_at(reg(R_V1) + 2 * reg(R_V0)), reg(R_S1))) reg(R_V0) += 1;
@@ -588,7 +588,7 @@ KIT_BODY(player_equip_attribute_get) {
   {
     const u32 id = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_EQUIP_ID);
     if (reg(R_T5) == EQUIP_KIND_5) {
-      const u32 e = EQUIP_KIND5_TABLE + EQUIP_KIND5_SIZE * id;
+      const u32 e = EQUIP_KIND5_TABLE + EQUIP_KIND5_RECORD_SIZE * id;
       reg(R_T0) = psp_load_u8(e + 14);
       reg(R_T1) = psp_load_u8(e + 15);
       reg(R_T2) = psp_load_u8(e + 16);

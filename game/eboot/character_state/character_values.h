@@ -3,8 +3,8 @@
 #pragma once
 
 #include "game/kit/prelude.h"
+#include "game_records/eboot/equip_kind5_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
-constexpr u32 EQUIP_KIND5_SIZE = 24;
 constexpr u32 EQUIP_KIND_5 = 5;

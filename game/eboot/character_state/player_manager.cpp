@@ -291,7 +291,7 @@ KIT_BODY(player_timers_stop) {
   reg(R_A3) = 0;
   if ((reg(R_V0) & 0xFF) == 1) {
     reg(R_A1) = BASIC_ACTION_GROUP;
-    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_VT_STATE_CALL));
+    KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION));
   } else {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, game_task::cx_object_update);
@@ -332,7 +332,7 @@ KIT_BODY(player_manager_setup_players) {
     reg(R_A0) = reg(R_V0);
     psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_PLAYER_INDEX, reg(R_S2) & 0xFFFF);
     psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_AREA, psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_VT_STAGE_SETUP));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SLOT_16));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -361,7 +361,7 @@ KIT_BODY(player_manager_call_players_68) {
     KIT_CALL_NOADDR(1, player_table_get);
     if (reg(R_V0) == 0) continue;
     reg(R_A0) = reg(R_V0);
-    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_VT_SECOND_PASS));
+    KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SECOND_PASS));
   }
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);
@@ -473,7 +473,7 @@ KIT_BODY(player_manager_update_flagged) {
     if (reg(R_A0) == 0) continue;
     constexpr u32 both = PLAYER_FLAG_ACTIVE | PLAYER_FLAG_SECOND_POSE;
     if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_OBJECT_FLAGS) & both) != both) continue;
-    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_POSE_JOINT_PASS) == 0) continue;
+    if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_CHAIN) == 0) continue;
     KIT_CALL_NOADDR(1, player_character_joint_pass);
   }
   kit::restore(R_S0, 0);

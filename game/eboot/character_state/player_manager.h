@@ -18,9 +18,4 @@ inline u32 player_manager_load_state(u32 manager, u32 n) { return manager + PLAY
 
 constexpr u32 PLAYER_FLAG_ACTIVE = 0x1;
 constexpr u32 PLAYER_FLAG_SECOND_POSE = 0x2;
-constexpr u32 PLAYER_POSE_JOINT_PASS = 0x200;
 
-// PlayerCharacter virtual-table slots called by the manager's passes.
-constexpr u32 PLAYER_VT_STAGE_SETUP = 64;
-constexpr u32 PLAYER_VT_SECOND_PASS = 68;
-constexpr u32 PLAYER_VT_STATE_CALL = 108;

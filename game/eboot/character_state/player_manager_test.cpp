@@ -51,9 +51,9 @@ class PlayerManagerTest : public GuestTest {
     psp_store_u32(MEMORY_OBJECT_PTR, POOL);
     psp_store_u32(0x09A4F06C, AREA_OBJECT);
     psp_store_u32(0x09C18FD0, TASK_MANAGER);
-    psp_store_u32(VTABLE + PLAYER_VT_STAGE_SETUP, STAGE_SETUP);
-    psp_store_u32(VTABLE + PLAYER_VT_SECOND_PASS, SECOND_PASS);
-    psp_store_u32(VTABLE + PLAYER_VT_STATE_CALL, STATE_CALL);
+    psp_store_u32(VTABLE + PLAYER_CHARACTER_VT_SLOT_16, STAGE_SETUP);
+    psp_store_u32(VTABLE + PLAYER_CHARACTER_VT_SECOND_PASS, SECOND_PASS);
+    psp_store_u32(VTABLE + PLAYER_CHARACTER_VT_SET_ACTION, STATE_CALL);
     for (u32 n = 0; n < 6; ++n) psp_store_u32(character(n), VTABLE);
     fake_fn(eb::actor_byte_pair_equals::address, [] {
       const u32 o = guest_regs.r[R_A0];

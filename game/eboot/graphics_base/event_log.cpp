@@ -15,7 +15,7 @@ namespace {
 u32& reg(int r) { return kit::reg(r); }
 
 u32 log_record(u32 state, u32 i) { return state + GAME_STATE_EVENT_LOG + EVENT_LOG_ENTRY_SIZE * i; }
-s32 kind_of(u32 entry) { return static_cast<s32>(kit::sext16(psp_load_u16(entry + EVENT_ENTRY_KIND))); }
+s32 kind_of(u32 entry) { return static_cast<s32>(kit::sext16(psp_load_u16(entry + EVENT_LOG_ENTRY_KIND))); }
 
 void copy_bytes(u32 dst, u32 src, u32 n) {
   for (u32 i = 0; i < n; ++i) psp_store_u8(dst + i, psp_load_u8(src + i));
@@ -24,20 +24,20 @@ void copy_bytes(u32 dst, u32 src, u32 n) {
 // at +36 and the 43 bytes at +90. Bytes +11 and +133..+135 are never written.
 void copy_head(u32 dst, u32 src) {
   psp_store_u32(dst, psp_load_u32(src));
-  psp_store_u16(dst + EVENT_ENTRY_KIND, psp_load_u16(src + EVENT_ENTRY_KIND));
-  psp_store_u16(dst + EVENT_ENTRY_ID, psp_load_u16(src + EVENT_ENTRY_ID));
-  copy_bytes(dst + EVENT_ENTRY_SLOT_KEYS, src + EVENT_ENTRY_SLOT_KEYS, 3);
+  psp_store_u16(dst + EVENT_LOG_ENTRY_KIND, psp_load_u16(src + EVENT_LOG_ENTRY_KIND));
+  psp_store_u16(dst + EVENT_LOG_ENTRY_ID, psp_load_u16(src + EVENT_LOG_ENTRY_ID));
+  copy_bytes(dst + EVENT_LOG_ENTRY_SLOT_KEYS, src + EVENT_LOG_ENTRY_SLOT_KEYS, 3);
   for (u32 i = 0; i < 6; ++i) psp_store_u32(dst + 12 + 4 * i, psp_load_u32(src + 12 + 4 * i));
 }
-void copy_a(u32 dst, u32 src) { copy_bytes(dst + EVENT_ENTRY_BYTES_A, src + EVENT_ENTRY_BYTES_A, 54); }
-void copy_b(u32 dst, u32 src) { copy_bytes(dst + EVENT_ENTRY_BYTES_B, src + EVENT_ENTRY_BYTES_B, 43); }
+void copy_a(u32 dst, u32 src) { copy_bytes(dst + EVENT_LOG_ENTRY_BYTES_A, src + EVENT_LOG_ENTRY_BYTES_A, 54); }
+void copy_b(u32 dst, u32 src) { copy_bytes(dst + EVENT_LOG_ENTRY_BYTES_B, src + EVENT_LOG_ENTRY_BYTES_B, 43); }
 
 // Writes day, month and year of the date-time block at `date` ({u16 year, month, day, hour,
 // minute, second; u32 microseconds}) into the entry.
 void stamp_date(u32 entry, u32 date) {
-  psp_store_u16(entry + EVENT_ENTRY_YEAR, psp_load_u16(date + 0));
-  psp_store_u8(entry + EVENT_ENTRY_MONTH, psp_load_u16(date + 2));
-  psp_store_u8(entry + EVENT_ENTRY_DAY, psp_load_u16(date + 4));
+  psp_store_u16(entry + EVENT_LOG_ENTRY_YEAR, psp_load_u16(date + 0));
+  psp_store_u8(entry + EVENT_LOG_ENTRY_MONTH, psp_load_u16(date + 2));
+  psp_store_u8(entry + EVENT_LOG_ENTRY_DAY, psp_load_u16(date + 4));
 }
 
 // The band of a payload key (compared as a signed word): 0 below 3, 1 below 17, 2 below 19, 3
@@ -46,10 +46,10 @@ u32 key_band(u32 key) { return kit::slt(key, 3) ? 0 : (kit::slt(key, 17) ? 1 : (
 
 // Exchanges payload slots i and j of an entry: key byte and both values.
 void swap_slots(u32 entry, u32 i, u32 j) {
-  const u32 key_i = psp_load_u8(entry + EVENT_ENTRY_SLOT_KEYS + i);
-  psp_store_u8(entry + EVENT_ENTRY_SLOT_KEYS + i, psp_load_u8(entry + EVENT_ENTRY_SLOT_KEYS + j));
-  psp_store_u8(entry + EVENT_ENTRY_SLOT_KEYS + j, key_i);
-  for (const u32 values : {EVENT_ENTRY_SLOT_FIRST, EVENT_ENTRY_SLOT_SECOND}) {
+  const u32 key_i = psp_load_u8(entry + EVENT_LOG_ENTRY_SLOT_KEYS + i);
+  psp_store_u8(entry + EVENT_LOG_ENTRY_SLOT_KEYS + i, psp_load_u8(entry + EVENT_LOG_ENTRY_SLOT_KEYS + j));
+  psp_store_u8(entry + EVENT_LOG_ENTRY_SLOT_KEYS + j, key_i);
+  for (const u32 values : {EVENT_LOG_ENTRY_SLOT_FIRST, EVENT_LOG_ENTRY_SLOT_SECOND}) {
     const u32 a = entry + values + 4 * i, b = entry + values + 4 * j;
     const u32 t = psp_load_u32(a);
     psp_store_u32(a, psp_load_u32(b));
@@ -76,8 +76,8 @@ KIT_BODY(stamp_local_time) {
   reg(R_A1) = 0;
   reg(R_A2) = EVENT_LOG_ENTRY_SIZE;
   KIT_CALL_NOADDR(1, memset);
-  psp_store_u16(reg(R_SP) + 40 + EVENT_ENTRY_KIND, reg(R_S1));
-  psp_store_u16(reg(R_SP) + 40 + EVENT_ENTRY_ID, reg(R_S2));
+  psp_store_u16(reg(R_SP) + 40 + EVENT_LOG_ENTRY_KIND, reg(R_S1));
+  psp_store_u16(reg(R_SP) + 40 + EVENT_LOG_ENTRY_ID, reg(R_S2));
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(2, sceRtcGetCurrentClockLocalTime);
   stamp_date(reg(R_SP) + 40, reg(R_SP));
@@ -101,8 +101,8 @@ KIT_BODY(event_log_entry_stamp) {
   kit::save(R_RA, 20);
   kit::save(R_S0, 16);
   reg(R_S0) = reg(R_A1);
-  psp_store_u16(reg(R_S0) + EVENT_ENTRY_KIND, reg(R_A2));
-  psp_store_u16(reg(R_S0) + EVENT_ENTRY_ID, reg(R_A3));
+  psp_store_u16(reg(R_S0) + EVENT_LOG_ENTRY_KIND, reg(R_A2));
+  psp_store_u16(reg(R_S0) + EVENT_LOG_ENTRY_ID, reg(R_A3));
   reg(R_A0) = reg(R_SP);
   KIT_IMPORT_NOADDR(1, sceRtcGetCurrentClockLocalTime);
   stamp_date(reg(R_S0), reg(R_SP));
@@ -171,7 +171,7 @@ KIT_BODY(event_log_same_day_check) {
       const s32 kind = kind_of(record);
       reg(R_V0) = 1;
       if (psp_load_u32(record) != psp_load_u32(reg(R_S0))) goto out;
-      if (kind >= 5 || kind == 3 || psp_load_u16(record + EVENT_ENTRY_ID) != psp_load_u16(reg(R_S0) + EVENT_ENTRY_ID)) {
+      if (kind >= 5 || kind == 3 || psp_load_u16(record + EVENT_LOG_ENTRY_ID) != psp_load_u16(reg(R_S0) + EVENT_LOG_ENTRY_ID)) {
         reg(R_A1) += 1;
         continue;
       }
@@ -233,8 +233,8 @@ KIT_BODY(equip_use_count_add) {
   reg(R_A2) = 5;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(3, event_log_entry_stamp);
-  psp_store_u32(reg(R_SP) + 40 + EVENT_ENTRY_SLOT_FIRST, reg(R_S0));
-  psp_store_u32(reg(R_SP) + 40 + EVENT_ENTRY_SLOT_SECOND, reg(R_S1));
+  psp_store_u32(reg(R_SP) + 40 + EVENT_LOG_ENTRY_SLOT_FIRST, reg(R_S0));
+  psp_store_u32(reg(R_SP) + 40 + EVENT_LOG_ENTRY_SLOT_SECOND, reg(R_S1));
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   reg(R_A1) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(4, event_log_add);
@@ -263,7 +263,7 @@ KIT_BODY(banded_slot_insert) {
   while (reg(R_T2) < 3) {
     KIT_LABEL(0x08858634);  // banded_slot_scan: slot t2
     {
-      const u32 key = psp_load_u8(reg(R_A1) + EVENT_ENTRY_SLOT_KEYS + reg(R_T2));
+      const u32 key = psp_load_u8(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_KEYS + reg(R_T2));
       if (key == 0) {
         reg(R_T4) = reg(R_T2);
         reg(R_T3) = 0;
@@ -277,17 +277,17 @@ KIT_BODY(banded_slot_insert) {
     reg(R_T2) += 1;
   }
   if (reg(R_T1) < reg(R_T3)) goto done;
-  psp_store_u8(reg(R_A1) + EVENT_ENTRY_SLOT_KEYS + reg(R_T4), reg(R_A2));
-  psp_store_u32(reg(R_A1) + EVENT_ENTRY_SLOT_FIRST + 4 * reg(R_T4), reg(R_A3));
-  psp_store_u32(reg(R_A1) + EVENT_ENTRY_SLOT_SECOND + 4 * reg(R_T4), reg(R_T0));
+  psp_store_u8(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_KEYS + reg(R_T4), reg(R_A2));
+  psp_store_u32(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_FIRST + 4 * reg(R_T4), reg(R_A3));
+  psp_store_u32(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_SECOND + 4 * reg(R_T4), reg(R_T0));
   reg(R_T2) = 0;
   for (;;) {
     KIT_LABEL(0x08858720);  // banded_slot_sort: row t2
     reg(R_T4) = reg(R_T2) + 1;
     while (reg(R_T4) < 3) {
       KIT_LABEL(0x0885875c);  // banded_slot_sort_compare: slots t2 and t4
-      if (key_band(psp_load_u8(reg(R_A1) + EVENT_ENTRY_SLOT_KEYS + reg(R_T2))) <
-          key_band(psp_load_u8(reg(R_A1) + EVENT_ENTRY_SLOT_KEYS + reg(R_T4)))) {
+      if (key_band(psp_load_u8(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_KEYS + reg(R_T2))) <
+          key_band(psp_load_u8(reg(R_A1) + EVENT_LOG_ENTRY_SLOT_KEYS + reg(R_T4)))) {
         swap_slots(reg(R_A1), reg(R_T2), reg(R_T4));
       }
       reg(R_T4) += 1;

@@ -28,8 +28,8 @@ u32 record(u32 i) { return STATE + GAME_STATE_EVENT_LOG + EVENT_LOG_ENTRY_SIZE *
 void make_entry(u32 at, u32 date, u32 kind, u32 id, u32 tag) {
   for (u32 b = 0; b < EVENT_LOG_ENTRY_SIZE; ++b) psp_store_u8(at + b, tag + b);
   psp_store_u32(at, date);
-  psp_store_u16(at + EVENT_ENTRY_KIND, kind);
-  psp_store_u16(at + EVENT_ENTRY_ID, id);
+  psp_store_u16(at + EVENT_LOG_ENTRY_KIND, kind);
+  psp_store_u16(at + EVENT_LOG_ENTRY_ID, id);
   psp_store_u8(at + 8, tag);
 }
 u32 tag_of(u32 at) { return psp_load_u8(at + 8); }  // the first slot key carries the tag
@@ -102,8 +102,8 @@ TEST_F(EventLogTest, SameDayRuleDecidesBetweenDropMergeAndInsert) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << c.old_kind << " " << c.new_kind);
     fill_today();
-    psp_store_u16(record(3) + EVENT_ENTRY_ID, 7);
-    psp_store_u16(record(3) + EVENT_ENTRY_KIND, c.old_kind);
+    psp_store_u16(record(3) + EVENT_LOG_ENTRY_ID, 7);
+    psp_store_u16(record(3) + EVENT_LOG_ENTRY_KIND, c.old_kind);
     make_entry(NEW, TODAY, c.new_kind, 7, 0xAA);
     add();
     EXPECT_EQ(tags(), c.after);
@@ -114,22 +114,22 @@ TEST_F(EventLogTest, TheScanLooksOnlyAtTheLeadingRunOfToday) {
   // Record 0 of another day: inserted at once, even with a matching higher kind further down.
   fill_today();
   psp_store_u32(record(0), YESTERDAY);
-  psp_store_u16(record(2) + EVENT_ENTRY_ID, 7);
-  psp_store_u16(record(2) + EVENT_ENTRY_KIND, 2);
+  psp_store_u16(record(2) + EVENT_LOG_ENTRY_ID, 7);
+  psp_store_u16(record(2) + EVENT_LOG_ENTRY_KIND, 2);
   make_entry(NEW, TODAY, 1, 7, 0xAA);
   add();
   EXPECT_EQ(tags()[0], 0xAAu);
   // An older day in the middle stops the scan: the match behind it is not seen.
   fill_today();
   psp_store_u32(record(2), YESTERDAY);
-  psp_store_u16(record(4) + EVENT_ENTRY_ID, 7);
-  psp_store_u16(record(4) + EVENT_ENTRY_KIND, 2);
+  psp_store_u16(record(4) + EVENT_LOG_ENTRY_ID, 7);
+  psp_store_u16(record(4) + EVENT_LOG_ENTRY_KIND, 2);
   add();
   EXPECT_EQ(tags(), (std::vector<u32>{0xAA, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90}));
   // A match at record 9 is simply shifted out.
   fill_today();
-  psp_store_u16(record(9) + EVENT_ENTRY_ID, 7);
-  psp_store_u16(record(9) + EVENT_ENTRY_KIND, 2);
+  psp_store_u16(record(9) + EVENT_LOG_ENTRY_ID, 7);
+  psp_store_u16(record(9) + EVENT_LOG_ENTRY_KIND, 2);
   make_entry(NEW, TODAY, 2, 7, 0xAA);
   add();
   EXPECT_EQ(tags(), (std::vector<u32>{0xAA, 0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70, 0x80, 0x90}));
@@ -148,7 +148,7 @@ TEST_F(EventLogTest, TheScanLooksOnlyAtTheLeadingRunOfToday) {
 
 TEST_F(EventLogTest, MovesCopyTheListedFieldsOnly) {
   fill_today();
-  psp_store_u16(record(5) + EVENT_ENTRY_ID, 7);
+  psp_store_u16(record(5) + EVENT_LOG_ENTRY_ID, 7);
   make_entry(NEW, TODAY, 0, 7, 0xAA);
   add();
   // Record 0 is the new entry but for bytes +11 and +133..+135, which keep the old record 0's.
@@ -167,8 +167,8 @@ TEST_F(EventLogTest, MovesCopyTheListedFieldsOnly) {
 
 TEST_F(EventLogTest, TheCheckAndItsStepsAnswerAtTheirEntries) {
   fill_today();
-  psp_store_u16(record(4) + EVENT_ENTRY_ID, 7);
-  psp_store_u16(record(4) + EVENT_ENTRY_KIND, 3);
+  psp_store_u16(record(4) + EVENT_LOG_ENTRY_ID, 7);
+  psp_store_u16(record(4) + EVENT_LOG_ENTRY_KIND, 3);
   make_entry(NEW, TODAY, 1, 7, 0xAA);
   reg(R_S0) = NEW;
   reg(R_S1) = STATE;
@@ -181,7 +181,7 @@ TEST_F(EventLogTest, TheCheckAndItsStepsAnswerAtTheirEntries) {
   call(eb::event_log_same_day_check::address);
   EXPECT_EQ(reg(R_V0), 1u);
   psp_store_u32(record(2), TODAY);
-  psp_store_u16(record(4) + EVENT_ENTRY_KIND, 2);
+  psp_store_u16(record(4) + EVENT_LOG_ENTRY_KIND, 2);
   reg(R_S0) = NEW;
   reg(R_S1) = STATE;
   reg(R_A1) = 4;  // the scan entered at record 4
@@ -221,11 +221,11 @@ TEST_F(EventLogTest, StampLocalTimeLogsAZeroedEntryOfToday) {
   call(eb::stamp_local_time::address);
   ASSERT_EQ(memsets.size(), 1u);
   EXPECT_EQ(memsets[0], (std::vector<u32>{STACK_TOP - 176 + 40, 0, 136}));
-  EXPECT_EQ(psp_load_u8(record(0) + EVENT_ENTRY_DAY), 31u);
-  EXPECT_EQ(psp_load_u8(record(0) + EVENT_ENTRY_MONTH), 12u);
-  EXPECT_EQ(psp_load_u16(record(0) + EVENT_ENTRY_YEAR), 2024u);
-  EXPECT_EQ(psp_load_u16(record(0) + EVENT_ENTRY_KIND), 8u);
-  EXPECT_EQ(psp_load_u16(record(0) + EVENT_ENTRY_ID), 0x33u);
+  EXPECT_EQ(psp_load_u8(record(0) + EVENT_LOG_ENTRY_DAY), 31u);
+  EXPECT_EQ(psp_load_u8(record(0) + EVENT_LOG_ENTRY_MONTH), 12u);
+  EXPECT_EQ(psp_load_u16(record(0) + EVENT_LOG_ENTRY_YEAR), 2024u);
+  EXPECT_EQ(psp_load_u16(record(0) + EVENT_LOG_ENTRY_KIND), 8u);
+  EXPECT_EQ(psp_load_u16(record(0) + EVENT_LOG_ENTRY_ID), 0x33u);
   EXPECT_EQ(psp_load_u32(record(0) + 12), 0u);
   EXPECT_EQ(psp_load_u8(record(0) + 132), 0u);
 }
@@ -239,8 +239,8 @@ TEST_F(EventLogTest, EntryStampWritesKindIdAndDateOnly) {
   reg(R_A3) = 0x1234;
   call(eb::event_log_entry_stamp::address);
   EXPECT_EQ(psp_load_u32(NEW), 0x07E90102u);
-  EXPECT_EQ(psp_load_u16(NEW + EVENT_ENTRY_KIND), 5u);
-  EXPECT_EQ(psp_load_u16(NEW + EVENT_ENTRY_ID), 0x1234u);
+  EXPECT_EQ(psp_load_u16(NEW + EVENT_LOG_ENTRY_KIND), 5u);
+  EXPECT_EQ(psp_load_u16(NEW + EVENT_LOG_ENTRY_ID), 0x1234u);
   EXPECT_EQ(psp_load_u8(NEW + 8), 0x30u);
   EXPECT_EQ(psp_load_u8(NEW + 135), static_cast<u32>((0x30 + 135) & 0xFF));
 }
@@ -265,18 +265,18 @@ TEST_F(EventLogTest, EveryTenthUseOfAnAttributeIsLogged) {
   };
   for (const Case& c : {Case{9, true}, Case{10, false}, Case{19, true}, Case{0xFFFFFFFE, false}, Case{0xFFFFFFFF, false}}) {
     SCOPED_TRACE(c.before);
-    psp_store_u32(record(0) + EVENT_ENTRY_SLOT_SECOND, 0);
+    psp_store_u32(record(0) + EVENT_LOG_ENTRY_SLOT_SECOND, 0);
     psp_store_u32(counter, c.before);
     reg(R_A1) = REF;
     call(eb::equip_use_count_add::address);
     EXPECT_EQ(attr_args, (std::vector<u32>{EQUIPMENT, 3, 0x1234}));
     const u32 after = c.before == 0xFFFFFFFF ? c.before : c.before + 1;
     EXPECT_EQ(psp_load_u32(counter), after);
-    EXPECT_EQ(psp_load_u32(record(0) + EVENT_ENTRY_SLOT_SECOND), c.logged ? after : 0);
+    EXPECT_EQ(psp_load_u32(record(0) + EVENT_LOG_ENTRY_SLOT_SECOND), c.logged ? after : 0);
     if (c.logged) {
-      EXPECT_EQ(psp_load_u32(record(0) + EVENT_ENTRY_SLOT_FIRST), 0xA7u);
-      EXPECT_EQ(psp_load_u16(record(0) + EVENT_ENTRY_KIND), 5u);
-      EXPECT_EQ(psp_load_u16(record(0) + EVENT_ENTRY_ID), 0u);
+      EXPECT_EQ(psp_load_u32(record(0) + EVENT_LOG_ENTRY_SLOT_FIRST), 0xA7u);
+      EXPECT_EQ(psp_load_u16(record(0) + EVENT_LOG_ENTRY_KIND), 5u);
+      EXPECT_EQ(psp_load_u16(record(0) + EVENT_LOG_ENTRY_ID), 0u);
       EXPECT_EQ(psp_load_u32(record(0)), TODAY);
       EXPECT_EQ(psp_load_u32(record(0) + 16), 0u);  // zeroed
     }

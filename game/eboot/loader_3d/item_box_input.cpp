@@ -13,6 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/work_area.h"
 
@@ -107,7 +108,7 @@ KIT_BODY(item_box_input) {
   BOX_DIRECTION(5, BUTTON_RIGHT);
   BOX_DIRECTION(6, BUTTON_UP);
   BOX_DIRECTION(7, BUTTON_DOWN);
-  if (psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0) goto done;
+  if (psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_ALERT_MODE) != 0) goto done;
   if (cell_taken(cursor()) || (reg(R_S2) & BUTTON_CROSS) == 0 || psp_load_u16(cell_address(cursor())) == 0 ||
       psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_LOCK) != 0) {
     goto done;
@@ -123,7 +124,7 @@ KIT_BODY(item_box_input) {
     reg(R_A0) = game_state();
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
     KIT_CALL_NOADDR(10, pouch_item_room);
-    if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT)))) goto done;
+    if (kit::slt(reg(R_V0), kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_STACK_COUNT)))) goto done;
     if (psp_load_u8(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * psp_load_u16(cell_address(cursor())) +
                     ITEM_DATA_TABLE_STACK_LIMIT) == ITEM_DATA_TABLE_SINGLE_PIECE) {
       goto done;
@@ -170,7 +171,7 @@ KIT_BODY(item_box_take) {
     set_status_flags(status_flags() & ~PLAYER_BOX_WAITING);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u16(cell_address(cursor()));
-    reg(R_A2) = kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_BOX_CELL_COUNT));
+    reg(R_A2) = kit::sext16(psp_load_u16(cell_address(cursor()) + ITEM_STACK_COUNT));
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, item_give_local);
     psp_store_u32(taken_word(cursor()), psp_load_u32(taken_word(cursor())) | 1u << (cursor() & 31));

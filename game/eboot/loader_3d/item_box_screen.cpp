@@ -10,6 +10,7 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
 
@@ -78,7 +79,7 @@ KIT_BODY(item_box_draw) {
   reg(R_S2) = game_state();
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_BOX_OPEN) == 0) goto epilogue;
   // With taking switched off every cell shows as taken.
-  reg(R_S3) = psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + ITEM_BOX_TAKE_OFF) != 0
+  reg(R_S3) = psp_load_u8(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_ALERT_MODE) != 0
                   ? 0xFFFFFFFF
                   : psp_load_u32(reg(R_S2) + GAME_STATE_ITEM_BOX_TAKEN);
   TABLE0(1, text_number(0));
@@ -192,7 +193,7 @@ KIT_BODY(item_box_draw) {
     const u32 c = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOX_CURSOR);
     const u32 cell = reg(R_S2) + GAME_STATE_ITEM_LIST + 4 * c;
     reg(R_S6) = (kit::srl(reg(R_S3), c & 31) & 1) != 0 ? 0 : psp_load_u16(cell);
-    reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_BOX_CELL_COUNT));
+    reg(R_S7) = kit::sext16(psp_load_u16(cell + ITEM_STACK_COUNT));
   }
   if (reg(R_S6) == 0) {
     TABLE1(12, 0);

@@ -12,6 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/notice_panel_state.h"
 
 namespace game::eboot {
 
@@ -19,9 +20,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TALLY_PAGE = 32;      // s32
-constexpr u32 TALLY_COUNT = 36;     // s32
-constexpr u32 TALLY_ENTRIES = 40;   // {u16 item id, s16 count}
 constexpr u32 TALLY_PAGE_SIZE = 10, TALLY_ROWS = 5, TALLY_COLUMNS = 2;
 constexpr u32 TALLY_VIEW_SHOWN = 0x200;  // status flags
 constexpr u32 TALLY_HUD_HIDE = 0x33;
@@ -43,7 +41,7 @@ u32 context() { return psp_load_u32(MENU_CONTEXT_PTR); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 i16_at(u32 a) { return kit::sext16(psp_load_u16(a)); }
 u32 page_count(u32 list) {
-  return static_cast<u32>(kit::as_signed(psp_load_u32(list + TALLY_COUNT) - 1) / 10) + 1;
+  return static_cast<u32>(kit::as_signed(psp_load_u32(list + NOTICE_PANEL_STATE_ITEM_COUNT) - 1) / 10) + 1;
 }
 u32 unit_value(u32 item) { return psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_SELL_PRICE); }
 u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext16(psp_load_u16(e + 2))); }
@@ -63,7 +61,7 @@ u32 entry_value(u32 e) { return kit::mul(unit_value(psp_load_u16(e)), kit::sext1
 // 0x08848620 item_tally_page_reset: back to page 0.
 KIT_BODY(item_tally_page_reset) {
   KIT_ENTER(item_tally_page_reset);
-  psp_store_u32(tally() + TALLY_PAGE, 0);
+  psp_store_u32(tally() + NOTICE_PANEL_STATE_PAGE, 0);
   KIT_RETURN();
 }
 
@@ -79,20 +77,20 @@ KIT_BODY(item_tally_input) {
   kit::save(R_S0, 4);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE, psp_load_u32(reg(R_S0) + MENU_CONTEXT_HUD_HIDE) | TALLY_HUD_HIDE);
-  reg(R_S1) = psp_load_u32(tally() + TALLY_PAGE);
+  reg(R_S1) = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE);
   reg(R_S2) = page_count(tally());
   TALLY_BUTTONS(1);
   if ((reg(R_V0) & 0xFFFF & BUTTON_LEFT) != 0) {
-    const u32 page = psp_load_u32(tally() + TALLY_PAGE) - 1;
-    psp_store_u32(tally() + TALLY_PAGE, kit::slt(page, 0) ? reg(R_S2) - 1 : page);
+    const u32 page = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) - 1;
+    psp_store_u32(tally() + NOTICE_PANEL_STATE_PAGE, kit::slt(page, 0) ? reg(R_S2) - 1 : page);
   } else {
     TALLY_BUTTONS(2);
     if ((reg(R_V0) & BUTTON_RIGHT) != 0) {
-      const u32 page = psp_load_u32(tally() + TALLY_PAGE) + 1;
-      psp_store_u32(tally() + TALLY_PAGE, kit::slt(reg(R_S2) - 1, page) ? 0 : page);
+      const u32 page = psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) + 1;
+      psp_store_u32(tally() + NOTICE_PANEL_STATE_PAGE, kit::slt(reg(R_S2) - 1, page) ? 0 : page);
     }
   }
-  if (psp_load_u32(tally() + TALLY_PAGE) != reg(R_S1)) {
+  if (psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE) != reg(R_S1)) {
     INTERFACE_SOUND(3, 0, SOUND_PAGE);
   }
   TALLY_BUTTONS(4);
@@ -180,7 +178,7 @@ KIT_BODY(item_tally_draw) {
   reg(R_T0) = TITLE_T0;
   reg(R_T1) = TITLE_T1;
   KIT_CALL_NOADDR(8, ui_number_digits_draw);
-  if (!kit::slt(psp_load_u32(tally() + TALLY_COUNT), 11)) {
+  if (!kit::slt(psp_load_u32(tally() + NOTICE_PANEL_STATE_ITEM_COUNT), 11)) {
     reg(R_A0) = context();
     reg(R_A1) = psp_load_u16(MARKER_ARGS);
     reg(R_A2) = psp_load_u16(MARKER_ARGS + 2);
@@ -188,7 +186,7 @@ KIT_BODY(item_tally_draw) {
     reg(R_T0) = MARKER_T0;
     KIT_CALL_NOADDR(9, ui_rotated_sprite_draw);
   }
-  reg(R_S0) = tally() + TALLY_ENTRIES + kit::mul(4 * TALLY_PAGE_SIZE, psp_load_u32(tally() + TALLY_PAGE));
+  reg(R_S0) = tally() + NOTICE_PANEL_STATE_ITEMS + kit::mul(4 * TALLY_PAGE_SIZE, psp_load_u32(tally() + NOTICE_PANEL_STATE_PAGE));
   reg(R_S1) = 0;
   reg(R_S2) = 0;
   KIT_LABEL(0x08848964);
@@ -234,10 +232,10 @@ totals:
   reg(R_A3) = FRAMED_ATTR;
   KIT_CALL_NOADDR(16, ui_text_box_draw_framed);
   reg(R_T0) = 0;
-  reg(R_T1) = tally() + TALLY_ENTRIES;
+  reg(R_T1) = tally() + NOTICE_PANEL_STATE_ITEMS;
   reg(R_T2) = 0;
   KIT_LABEL(0x08848b34);
-  while (kit::slt(reg(R_T0), psp_load_u32(tally() + TALLY_COUNT)) && psp_load_u16(reg(R_T1)) != 0) {
+  while (kit::slt(reg(R_T0), psp_load_u32(tally() + NOTICE_PANEL_STATE_ITEM_COUNT)) && psp_load_u16(reg(R_T1)) != 0) {
     reg(R_T2) += entry_value(reg(R_T1));
     reg(R_T1) += 4;
     reg(R_T0) += 1;
@@ -250,10 +248,10 @@ totals:
   KIT_CALL_NOADDR(17, scaled_value_by_record_flags);
   reg(R_S2) = reg(R_V0);
   reg(R_T0) = 0;
-  reg(R_T1) = tally() + TALLY_ENTRIES;
+  reg(R_T1) = tally() + NOTICE_PANEL_STATE_ITEMS;
   reg(R_S1) = 0;
   KIT_LABEL(0x08848bac);
-  while (kit::slt(reg(R_T0), psp_load_u32(tally() + TALLY_COUNT)) && psp_load_u16(reg(R_T1)) != 0) {
+  while (kit::slt(reg(R_T0), psp_load_u32(tally() + NOTICE_PANEL_STATE_ITEM_COUNT)) && psp_load_u16(reg(R_T1)) != 0) {
     reg(R_S1) += entry_value(reg(R_T1));
     reg(R_T1) += 4;
     reg(R_T0) += 1;

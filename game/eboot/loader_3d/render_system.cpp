@@ -145,15 +145,15 @@ KIT_BODY(render_passes_draw) {
           KIT_LABEL(0x0884c030);
           reg(R_S3) = psp_load_u32(psp_load_u32(reg(R_S0)) + reg(R_S2));
           if (reg(R_S3) != 0) {
-            reg(R_T9) = psp_load_u32(reg(R_S3) + DRAWABLE_VTABLE);
+            reg(R_T9) = psp_load_u32(reg(R_S3) + SCENE_OBJECT_VIRTUAL_TABLE);
             do {
               KIT_LABEL(0x0884c048);
               reg(R_A0) = reg(R_S3);
-              KIT_CALL_TO_NOADDR(2, psp_load_u32(reg(R_T9) + DRAWABLE_VT_DRAW));
+              KIT_CALL_TO_NOADDR(2, psp_load_u32(reg(R_T9) + SCENE_OBJECT_VT_DRAW));
               // The link is read after the draw: a draw operation may relink its drawable.
-              reg(R_S3) = psp_load_u32(reg(R_S3) + DRAWABLE_NEXT);
+              reg(R_S3) = psp_load_u32(reg(R_S3) + SCENE_OBJECT_DRAW_NEXT);
               if (reg(R_S3) == 0) break;
-              reg(R_T9) = psp_load_u32(reg(R_S3) + DRAWABLE_VTABLE);
+              reg(R_T9) = psp_load_u32(reg(R_S3) + SCENE_OBJECT_VIRTUAL_TABLE);
             } while (true);
           }
           KIT_LABEL(0x0884c064);

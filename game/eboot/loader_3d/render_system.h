@@ -5,10 +5,6 @@
 #include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/render_system.h"
+#include "game_records/eboot/scene_object.h"
 
 constexpr u32 RENDER_PASS_COUNT = 20;
-
-// A drawable linked into a bucket.
-constexpr u32 DRAWABLE_VTABLE = 0;
-constexpr u32 DRAWABLE_NEXT = 8;
-constexpr u32 DRAWABLE_VT_DRAW = 12;

@@ -21,11 +21,6 @@ using kit::reg;
 
 namespace {
 
-// Player object fields.
-constexpr u32 PLAYER_FOOTER_NUMBER = 20;       // u32
-constexpr u32 PLAYER_KIND_VALUES = 668;        // u8 or u16 per kind, stride 2
-constexpr u32 PLAYER_KIND_VALUES_B = 848;      // u16 per kind
-
 // Game data.
 constexpr u32 BODIES = 6;
 
@@ -147,7 +142,7 @@ KIT_BODY(status_panel_draw) {
       reg(R_S5) = (psp_load_u8(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_COUNTS) - psp_load_u8(psp_load_u32(p + QUEST_CONTEXT_MONSTER_QUEUES + MONSTER_QUEUE_DEFINITIONS) + PLACEMENT_RECORD_LEFT)) & 0xFF;
     } else {
       const u32 k = psp_load_u8(psp_load_u32(p + QUEST_CONTEXT_SECOND_MONSTER) + GAME_ACTOR_KIND_BYTE);
-      reg(R_S5) = (psp_load_u16(p + PLAYER_KIND_VALUES_B + 2 * k) + psp_load_u16(p + PLAYER_KIND_VALUES + 2 * k)) & 0xFFFF;
+      reg(R_S5) = (psp_load_u16(p + QUEST_CONTEXT_ID_COUNTERS + 2 * k) + psp_load_u16(p + QUEST_CONTEXT_KIND_COUNTS + 2 * k)) & 0xFFFF;
     }
     reg(R_S4) = split ? 1 : 0;
   }
@@ -181,7 +176,7 @@ slots_or_list:
       reg(R_A1) = reg(R_S4);
       KIT_CALL_NOADDR(21, slot8_entry_id);
       reg(R_S2) = reg(R_V0);
-      reg(R_S5) = psp_load_u8(player() + PLAYER_KIND_VALUES + 2 * reg(R_S2));
+      reg(R_S5) = psp_load_u8(player() + QUEST_CONTEXT_KIND_COUNTS + 2 * reg(R_S2));
       reg(R_S7) = 1;
     } else {
       if (reg(R_V0) != 2) continue;
@@ -329,7 +324,7 @@ footer:
   reg(R_A1) = language_offset(FOOTER_ARRAY);
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 4));
   KIT_CALL_NOADDR(77, menu_number_print);
-  reg(R_A3) = psp_load_u32(player() + PLAYER_FOOTER_NUMBER);
+  reg(R_A3) = psp_load_u32(player() + QUEST_CONTEXT_BASE_AMOUNT);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = language_offset(FOOTER_ARRAY);
   reg(R_A2) = kit::sext16(16 * (reg(R_FP) + 5));

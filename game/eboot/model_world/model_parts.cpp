@@ -31,7 +31,7 @@ constexpr u32 TEXTURE_GROUP_SLOT = 7;
 constexpr u32 EXTRA_SLOT = 6;
 constexpr u32 REGION_A_KIND = 1;
 constexpr u32 EXTRA_TEXTURE_BYTES = 0x3800;
-constexpr u32 TEXTURE_SLOT_PART0 = 41;
+constexpr u32 PART0_TEXTURE_SLOT = 41;
 
 // The records of part k (0..5; 6 = the extra part): mesh 32 bytes, animator 320, textures 16.
 u32 mesh_ref(u32 obj, u32 k) { return k == 0 ? obj + PLAYER_CHARACTER_BODY_MODEL : k == EXTRA_SLOT ? obj + PLAYER_CHARACTER_WEAPON_MODEL : obj + PLAYER_CHARACTER_PART_MODELS + MODEL_INSTANCE_SIZE * (k - 1); }
@@ -703,7 +703,7 @@ KIT_BODY(model_pool_part0_blocks_free) {
     set_args(reg(R_S0) + MODEL_MEMORY_HEAP, psp_load_u32(reg(R_S1) + 88));
     KIT_CALL_NOADDR(1, heap_free);
     if (psp_load_u8(reg(R_S1) + MODEL_OBJECT_KIND) == 0) {
-      set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PART0);
+      set_args(psp_load_u32(TEXTURE_SLOT_TABLE_PTR), PART0_TEXTURE_SLOT);
       KIT_CALL_NOADDR(2, texture_slot_release);
     }
   }

@@ -186,8 +186,8 @@ KIT_BODY(texture_setup_at_112) {
 KIT_BODY(model_record_init) {
   KIT_ENTER(model_record_init);
   psp_store_u32(reg(R_A0) + SCENE_OBJECT_FLAGS, 3);
-  psp_store_u32(reg(R_A0) + SCENE_OBJECT_WORD8, 0);
-  psp_store_u32(reg(R_A0) + SCENE_OBJECT_WORD12, 0);
+  psp_store_u32(reg(R_A0) + SCENE_OBJECT_DRAW_NEXT, 0);
+  psp_store_u32(reg(R_A0) + SCENE_OBJECT_DRAW_DEPTH, 0);
   for (u32 i = 0; i < 16; ++i) psp_store_float(reg(R_A0) + SCENE_OBJECT_WORLD + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
   KIT_RETURN();
 }

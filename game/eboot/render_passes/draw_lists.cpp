@@ -4,7 +4,10 @@
 // cull by the object's bounding sphere first and move translucent models to the sorted layer.
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/model_data_block.h"
+#include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_object.h"
+#include "game_records/eboot/scene_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/render_system.h"
 
@@ -19,17 +22,6 @@ constexpr u32 SORTED_LAYER = 7;
 constexpr u32 TRANSLUCENT_SOURCE_LAYER = 5;
 constexpr f32 FARTHEST_BEHIND = -1600.0f;
 
-// A listed node (the object itself).
-constexpr u32 NODE_FLAGS = 4;
-constexpr u32 NODE_LISTED = 2;
-constexpr u32 NODE_NEXT = 8;
-constexpr u32 NODE_DEPTH = 12;
-
-// Model objects.
-constexpr u32 OBJECT_SIMPLE_POSITION = 64;
-constexpr u32 OBJECT_MODEL = 80;
-constexpr u32 MODEL_RADIUS = 12;
-constexpr u32 MODEL_HEIGHT = 20;
 constexpr u32 OPAQUE = 0xFF;
 
 }  // namespace
@@ -47,7 +39,7 @@ KIT_BODY(draw_list_insert) {
       reg(R_V0) = 0;
       KIT_RETURN();
     }
-    psp_store_u32(reg(R_A2) + NODE_NEXT, 0);
+    psp_store_u32(reg(R_A2) + SCENE_OBJECT_DRAW_NEXT, 0);
     const u32 m = psp_load_u32(CAMERA_PTR) + (CAMERA_LOOK_AT + 8);
     const f32 x = psp_load_float(reg(R_A3));
     const f32 y = psp_load_float(reg(R_A3) + 4);
@@ -63,7 +55,7 @@ KIT_BODY(draw_list_insert) {
       }
       d = 0.0f;
     }
-    psp_store_float(reg(R_A2) + NODE_DEPTH, d);
+    psp_store_float(reg(R_A2) + SCENE_OBJECT_DRAW_DEPTH, d);
     const u32 camera = psp_load_u32(CAMERA_PTR);
     const s32 n = static_cast<s32>(kit::sext8(psp_load_u8(RENDER_PASS_BUCKET_COUNTS + layer)));
     const f32 near = psp_load_float(camera + CAMERA_NEAR);
@@ -79,7 +71,7 @@ KIT_BODY(draw_list_insert) {
     reg(R_T2) = psp_load_u32(reg(R_A0) + RENDER_SYSTEM_PASS_BUCKETS + 4 * layer) + 4 * (static_cast<u32>(n) - 1 - static_cast<u32>(b));
     guest_regs.f[0] = d;
     if (layer != SORTED_LAYER) {
-      psp_store_u32(reg(R_A2) + NODE_NEXT, psp_load_u32(reg(R_T2)));
+      psp_store_u32(reg(R_A2) + SCENE_OBJECT_DRAW_NEXT, psp_load_u32(reg(R_T2)));
       psp_store_u32(reg(R_T2), reg(R_A2));
       goto listed;
     }
@@ -92,21 +84,21 @@ KIT_BODY(draw_list_insert) {
   reg(R_T1) = 0;
   KIT_LABEL(0x0884cd1c);  // the layer-7 walk: nodes of greater depth (or NaN) stay ahead
   for (;;) {
-    if (guest_regs.f[0] >= psp_load_float(reg(R_V1) + NODE_DEPTH)) {
-      psp_store_u32(reg(R_A2) + NODE_NEXT, reg(R_V1));
+    if (guest_regs.f[0] >= psp_load_float(reg(R_V1) + SCENE_OBJECT_DRAW_DEPTH)) {
+      psp_store_u32(reg(R_A2) + SCENE_OBJECT_DRAW_NEXT, reg(R_V1));
       if (reg(R_T1) != 0) {
-        psp_store_u32(reg(R_T1) + NODE_NEXT, reg(R_A2));
+        psp_store_u32(reg(R_T1) + SCENE_OBJECT_DRAW_NEXT, reg(R_A2));
       } else {
         psp_store_u32(reg(R_T2), reg(R_A2));
       }
       break;
     }
-    if (psp_load_u32(reg(R_V1) + NODE_NEXT) == 0) {
-      psp_store_u32(reg(R_V1) + NODE_NEXT, reg(R_A2));
+    if (psp_load_u32(reg(R_V1) + SCENE_OBJECT_DRAW_NEXT) == 0) {
+      psp_store_u32(reg(R_V1) + SCENE_OBJECT_DRAW_NEXT, reg(R_A2));
       break;
     }
     reg(R_T1) = reg(R_V1);
-    reg(R_V1) = psp_load_u32(reg(R_V1) + NODE_NEXT);
+    reg(R_V1) = psp_load_u32(reg(R_V1) + SCENE_OBJECT_DRAW_NEXT);
   }
 listed:
   KIT_LABEL(0x0884cdb0);  // the successful exit
@@ -131,19 +123,20 @@ KIT_BODY(draw_list_add_object) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A3);
-  psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) & ~NODE_LISTED);
+  psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) & ~SCENE_OBJECT_LISTED);
   if ((reg(R_S3) & 0xFF) == 0) {
     {
       f32 s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE);
       if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 4);
       if (s < psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8)) s = psp_load_float(reg(R_S0) + MODEL_OBJECT_SCALE + 8);
-      const u32 model = psp_load_u32(reg(R_S0) + OBJECT_MODEL);
+      const u32 model = psp_load_u32(reg(R_S0) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK);
       const u32 position = reg(R_S0) + MODEL_OBJECT_POSITION;
       psp_store_float(reg(R_SP) + 0, psp_load_float(position));
-      psp_store_float(reg(R_SP) + 4, psp_load_float(position + 4) + psp_load_float(model + MODEL_HEIGHT) * s * 0.5f);
+      // The height the depth test takes from the model is its default y scale.
+      psp_store_float(reg(R_SP) + 4, psp_load_float(position + 4) + psp_load_float(model + MODEL_DATA_BLOCK_SCALE + 4) * s * 0.5f);
       psp_store_float(reg(R_SP) + 8, psp_load_float(position + 8));
       psp_store_float(reg(R_SP) + 12, 0.0f);
-      guest_regs.f[12] = psp_load_float(model + MODEL_RADIUS) * s;
+      guest_regs.f[12] = psp_load_float(model + MODEL_DATA_BLOCK_RADIUS) * s;
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = reg(R_SP);
     }
@@ -159,7 +152,7 @@ KIT_BODY(draw_list_add_object) {
   reg(R_A3) = reg(R_S0) + MODEL_OBJECT_POSITION;
   reg(R_T0) = reg(R_S3);
   KIT_CALL_NOADDR(2, draw_list_insert);
-  if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) | NODE_LISTED);
+  if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) | SCENE_OBJECT_LISTED);
 done:
   kit::restore(R_S0, 16);
   kit::restore(R_S1, 20);
@@ -186,21 +179,21 @@ KIT_BODY(draw_list_add_simple) {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A3);
-  psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) & ~NODE_LISTED);
+  psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) & ~SCENE_OBJECT_LISTED);
   if ((reg(R_S3) & 0xFF) == 0) {
-    guest_regs.f[12] = psp_load_float(psp_load_u32(reg(R_S0) + OBJECT_MODEL) + MODEL_RADIUS);
+    guest_regs.f[12] = psp_load_float(psp_load_u32(reg(R_S0) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK) + MODEL_DATA_BLOCK_RADIUS);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
-    reg(R_A1) = reg(R_S0) + OBJECT_SIMPLE_POSITION;
+    reg(R_A1) = reg(R_S0) + SCENE_OBJECT_WORLD_TRANSLATION;
     KIT_CALL_NOADDR(1, camera_sphere_visible);
     if (reg(R_V0) == 0) goto done;
   }
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S2);
   reg(R_A2) = reg(R_S0);
-  reg(R_A3) = reg(R_S0) + OBJECT_SIMPLE_POSITION;
+  reg(R_A3) = reg(R_S0) + SCENE_OBJECT_WORLD_TRANSLATION;
   reg(R_T0) = reg(R_S3);
   KIT_CALL_NOADDR(2, draw_list_insert);
-  if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + NODE_FLAGS, psp_load_u32(reg(R_S0) + NODE_FLAGS) | NODE_LISTED);
+  if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + SCENE_OBJECT_FLAGS, psp_load_u32(reg(R_S0) + SCENE_OBJECT_FLAGS) | SCENE_OBJECT_LISTED);
 done:
   kit::restore(R_S0, 0);
   kit::restore(R_S1, 4);

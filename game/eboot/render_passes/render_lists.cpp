@@ -6,6 +6,7 @@
 #include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/render_system.h"
+#include "game_records/eboot/texture_slot.h"
 
 namespace game::eboot {
 
@@ -13,7 +14,6 @@ using kit::reg;
 
 namespace {
 
-constexpr u32 TEXTURE_SLOT_IMAGE = 8;
 
 constexpr u32 DITHER_ON = 0x20000001;
 constexpr u32 WORLD_MATRIX_START = 0x3A000000;
@@ -216,7 +216,7 @@ KIT_BODY(screen_copy_emit) {
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(1, texture_slot_get);
   {
-    const u32 src = psp_load_u32(reg(R_SP) + TEXTURE_SLOT_IMAGE);
+    const u32 src = psp_load_u32(reg(R_SP) + TEXTURE_SLOT_ADDRESS);
     const u32 dst = psp_load_u32(reg(R_S0) + RENDER_SYSTEM_COPY_DESTINATION);
     const u32 words[12] = {0xCC000000,
                            0xB2000000 | (src & 0xFFFFFF),

@@ -11,6 +11,7 @@
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/texture_slot_table.h"
 
 namespace game::eboot {
 
@@ -23,9 +24,6 @@ namespace {
 constexpr u32 MAIN_THREAD_FRAME = 1008;
 constexpr u32 MAIN_THREAD_REENT = 80;  // the thread's ReentRecord in its frame
 constexpr u32 MAX_ARGUMENTS = 20;
-
-constexpr u32 TEXTURE_SLOT_VRAM_NEXT = 1104;
-constexpr u32 TEXTURE_SLOT_VRAM_SIZE = 1108;
 
 // Display-list library state (its records are the library's, in records/ge_library.h).
 constexpr u32 GE_LIB_EVENT_FLAG = GE_CALLBACKS + GE_LIB_CALLBACK_RECORD_EVENT_FLAG;
@@ -52,9 +50,9 @@ KIT_BODY(texture_slot_table_init) {
   kit::save(R_RA, 12);
   reg(R_S0) = reg(R_A0);
   KIT_IMPORT_NOADDR(1, sceGeEdramGetAddr);
-  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_VRAM_NEXT, reg(R_V0));
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_BASE, reg(R_V0));
   KIT_IMPORT_NOADDR(2, sceGeEdramGetSize);
-  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_VRAM_SIZE, reg(R_V0));
+  psp_store_u32(reg(R_S0) + TEXTURE_SLOT_TABLE_VRAM_SIZE, reg(R_V0));
   reg(R_V1) = reg(R_S0);
   reg(R_A0) = 0;
   KIT_TAIL(texture_slot_table_fill);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr u32 TEXTURE_SLOT_TABLE_INIT = 0x08811c84;
-constexpr u32 TEXTURE_SLOT_TABLE_FILL = 0x08811cac;
+constexpr u32 SLOT_TABLE_INIT = 0x08811c84;
+constexpr u32 SLOT_TABLE_FILL = 0x08811cac;
 constexpr u32 MODULE_START = 0x08906934;
 constexpr u32 USER_MAIN_THREAD = 0x08906a48;
 constexpr u32 STORED_HOOK_CALL = 0x08906cd8;
@@ -71,7 +71,7 @@ TEST_F(StartupTest, TextureSlotTableGetsVideoMemoryThenRunsOnIntoTheFill) {
   static constexpr u32 TABLE = 0x08A30000;
   fake_hle(NID_EDRAM_ADDR, [] { guest_regs.r[R_V0] = 0x04000000; });
   fake_hle(NID_EDRAM_SIZE, [] { guest_regs.r[R_V0] = 0x00200000; });
-  fake_fn(TEXTURE_SLOT_TABLE_FILL, [this] {
+  fake_fn(SLOT_TABLE_FILL, [this] {
     EXPECT_EQ(reg(R_V1), TABLE);
     EXPECT_EQ(reg(R_A0), 0u);
     EXPECT_EQ(reg(R_S0), TABLE);
@@ -83,8 +83,8 @@ TEST_F(StartupTest, TextureSlotTableGetsVideoMemoryThenRunsOnIntoTheFill) {
     reg(R_SP) += 16;
   });
   reg(R_A0) = TABLE;
-  call(TEXTURE_SLOT_TABLE_INIT);
-  EXPECT_EQ(calls(TEXTURE_SLOT_TABLE_FILL), 1u);
+  call(SLOT_TABLE_INIT);
+  EXPECT_EQ(calls(SLOT_TABLE_FILL), 1u);
 }
 
 TEST_F(StartupTest, ModuleStartCreatesAndStartsTheUserMainThread) {

@@ -5,16 +5,13 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
+#include "game_records/eboot/gather_list.h"
 
 namespace game::eboot {
 
 using kit::reg;
 
 namespace {
-
-constexpr u32 GATHER_SEGMENTS = 0;
-constexpr u32 GATHER_COUNT = 4;
-constexpr u32 GATHER_TOTAL = 8;
 
 inline u32 stream_flags(u32 s) { return psp_load_u16(s + STREAM_RECORD_FLAGS); }
 inline void set_stream_flags(u32 s, u32 flags) { psp_store_u16(s + STREAM_RECORD_FLAGS, flags); }
@@ -144,8 +141,8 @@ KIT_BODY(stream_close_hook) {
 // failure. The list is emptied either way. Frame of 16: s0 (list) +0, ra +4.
 KIT_BODY(gather_list_flush) {
   KIT_BEGIN(gather_list_flush);
-  if (psp_load_u32(reg(R_A1) + GATHER_TOTAL) == 0) {
-    psp_store_u32(reg(R_A1) + GATHER_COUNT, 0);
+  if (psp_load_u32(reg(R_A1) + GATHER_LIST_TOTAL) == 0) {
+    psp_store_u32(reg(R_A1) + GATHER_LIST_COUNT, 0);
     reg(R_V0) = 0;
     KIT_RETURN();
   }
@@ -154,8 +151,8 @@ KIT_BODY(gather_list_flush) {
   kit::save(R_RA, 4);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, stream_buffered_write);
-  psp_store_u32(reg(R_S0) + GATHER_COUNT, 0);
-  psp_store_u32(reg(R_S0) + GATHER_TOTAL, 0);
+  psp_store_u32(reg(R_S0) + GATHER_LIST_COUNT, 0);
+  psp_store_u32(reg(R_S0) + GATHER_LIST_TOTAL, 0);
   kit::restore(R_S0, 0);
   kit::restore(R_RA, 4);
   kit::frame_close(16);

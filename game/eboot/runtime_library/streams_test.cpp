@@ -12,7 +12,7 @@ namespace {
 using namespace game::eboot;  // the record layout constants
 
 constexpr u32 SPRINTF = 0x0880e8f0;
-constexpr u32 GATHER_LIST_FLUSH = 0x0880f630;
+constexpr u32 FLUSH_ENTRY = 0x0880f630;
 constexpr u32 VFPRINTF = 0x08811408;
 constexpr u32 VFPRINTF_UNBUFFERED = 0x08811478;
 constexpr u32 WRITE_R = 0x08811ac4;
@@ -138,7 +138,7 @@ TEST_F(StreamsTest, GatherListFlush) {
   psp_store_u32(LIST + 4, 3);  // segments but no bytes: nothing written
   reg(R_A0) = STREAM;
   reg(R_A1) = LIST;
-  call(GATHER_LIST_FLUSH);
+  call(FLUSH_ENTRY);
   EXPECT_EQ(reg(R_V0), 0u);
   EXPECT_EQ(psp_load_u32(LIST + 4), 0u);
   EXPECT_EQ(calls(BUFFERED_WRITE), 0u);
@@ -146,7 +146,7 @@ TEST_F(StreamsTest, GatherListFlush) {
   psp_store_u32(LIST + 8, 10);
   reg(R_A0) = STREAM;
   reg(R_A1) = LIST;
-  call(GATHER_LIST_FLUSH);
+  call(FLUSH_ENTRY);
   EXPECT_EQ(reg(R_V0), 0xFFFFFFFFu);  // a failed write still empties the list
   EXPECT_EQ(psp_load_u32(LIST + 4), 0u);
   EXPECT_EQ(psp_load_u32(LIST + 8), 0u);

@@ -21,7 +21,7 @@ constexpr u32 OVERLAY_FIRST = 70;
 constexpr u32 SLOT_FIRST = 1;
 constexpr u32 OVERLAY_SECOND = 76;
 constexpr u32 SLOT_SECOND = 2;
-constexpr u32 TEXTURE_SLOT_OVERLAY = 6;
+constexpr u32 OVERLAY_TEXTURE_SLOT = 6;
 constexpr u32 RESOURCE_IDS[] = {4, 5};
 constexpr u32 NETWORK_PLAY = 1;
 
@@ -94,7 +94,7 @@ KIT_BODY(overlay_control_destroy) {
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + GAME_PROCESS_VTABLE, OVERLAY_CONTROL_CLASS_VTABLE);
   reg(R_A0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  reg(R_A1) = TEXTURE_SLOT_OVERLAY;
+  reg(R_A1) = OVERLAY_TEXTURE_SLOT;
   KIT_CALL_NOADDR(1, texture_slot_release);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = RESOURCE_IDS[0];

@@ -11,8 +11,8 @@
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/eboot/event_log_entry.h"
 #include "game_records/eboot/net_session.h"
-#include "game_records/eboot/notice_list.h"
 #include "game_records/eboot/overlay_pair_loader.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
@@ -190,7 +190,7 @@ KIT_BODY(notice_list_fill) {
   kit::save(R_S1, 4);
   kit::save(R_S0, 0);
   reg(R_S2) = reg(R_A0);  // the screen object, for the timer difference
-  if (psp_load_u16(notice_list() + NOTICE_LIST_KIND) != 0) {
+  if (psp_load_u16(notice_list() + EVENT_LOG_ENTRY_KIND) != 0) {
     const u32 o = status_object();
     const u32 code = !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_ITEM_USE_LEVEL)), 4)    ? 11
                      : !kit::slt(kit::sext8(psp_load_u8(o + QUEST_CONTEXT_REWARD_DRAWS)), 13) ? 12
@@ -214,11 +214,11 @@ KIT_BODY(notice_list_fill) {
   reg(R_V0) = GAME_STATE_PTR_UPPER;
   reg(R_A1) = status_object();
   KIT_LABEL(0x0887f120);
-  if (psp_load_u16(reg(R_A1) + QUEST_CONTEXT_NOTICE_LIST + NOTICE_LIST_KIND) == 0) {
+  if (psp_load_u16(reg(R_A1) + QUEST_CONTEXT_NOTICE_LIST + EVENT_LOG_ENTRY_KIND) == 0) {
     const u32 n = psp_load_u8(psp_load_u32(kit::add(reg(R_V0), GAME_STATE_PTR - GAME_STATE_PTR_UPPER)) + GAME_STATE_MODE7_CLEARS);
     if (n % 10 == 0) ADD_NOTICE(4, 28, n, 0);
   } else {
-    if (kit::sext16(psp_load_u16(notice_list() + NOTICE_LIST_KIND)) == 4) {
+    if (kit::sext16(psp_load_u16(notice_list() + EVENT_LOG_ENTRY_KIND)) == 4) {
       reg(R_A0) = reg(R_S2);
       KIT_CALL_NOADDR(5, timer_difference_seconds);
       if (kit::slt(static_cast<u32>(kit::as_signed(reg(R_V0)) / 60), 5)) ADD_NOTICE(6, 5, 0, 0);

@@ -5,20 +5,21 @@
 #include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/text_system.h"
+#include "game_records/eboot/texture_slot.h"
+#include "game_records/eboot/texture_slot_table.h"
 
 namespace game::eboot {
 namespace {
 
 constexpr u32 START_ARENA_SIZE = 0x28000;
 constexpr u32 COLOUR_UNITS = 64;
-constexpr u32 FIRST_COLOUR_BUFFER = 88;   // u32 in the TextureSlotTable, its state u16 at +92
-constexpr u32 FIRST_COLOUR_STATE = 92;
-constexpr u32 SECOND_COLOUR_BUFFER = 112;
-constexpr u32 SECOND_COLOUR_STATE = 116;
 constexpr u32 COLOUR_READY = 2;
 constexpr u32 FONT_SLOTS[] = {3, 4, 5};
 constexpr u32 TEXTURE_SIZE = 256;
 
+// The two colour tables live in the PALETTE words of the first two font slots, their states in
+// the PALETTE_FORMAT halfwords.
+u32 font_slot(u32 table, u32 n) { return table + TEXTURE_SLOT_TABLE_SLOTS + TEXTURE_SLOT_SIZE * FONT_SLOTS[n]; }
 
 u32& reg(int r) { return kit::reg(r); }
 
@@ -104,9 +105,9 @@ KIT_BODY(font_textures_init) {
   reg(R_T2) = 0xFFFFFFFF;
   KIT_CALL_NOADDR(3, texture_slot_setup);
   reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  psp_store_u16(reg(R_V0) + FIRST_COLOUR_STATE, COLOUR_READY);
+  psp_store_u16(font_slot(reg(R_V0), 0) + TEXTURE_SLOT_PALETTE_FORMAT, COLOUR_READY);
   reg(R_A1) = 0;
-  reg(R_A2) = psp_load_u32(reg(R_V0) + FIRST_COLOUR_BUFFER);
+  reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), 0) + TEXTURE_SLOT_PALETTE);
   reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);
@@ -128,8 +129,8 @@ KIT_BODY(font_palette_copy) {
     reg(R_A3) += 16;
   }
   reg(R_V0) = psp_load_u32(TEXTURE_SLOT_TABLE_PTR);
-  psp_store_u16(reg(R_V0) + SECOND_COLOUR_STATE, COLOUR_READY);
-  reg(R_A2) = psp_load_u32(reg(R_V0) + SECOND_COLOUR_BUFFER);
+  psp_store_u16(font_slot(reg(R_V0), 1) + TEXTURE_SLOT_PALETTE_FORMAT, COLOUR_READY);
+  reg(R_A2) = psp_load_u32(font_slot(reg(R_V0), 1) + TEXTURE_SLOT_PALETTE);
   reg(R_A3) = TEXT_GRID_COLOUR_TABLE;
   reg(R_A1) = 0;
   KIT_LABEL(0x08890a0c);

@@ -6,9 +6,11 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/destructor.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/joint_pose.h"
 #include "game_records/eboot/model_joint.h"
+#include "game_records/eboot/task_actor_slots.h"
 
 namespace game::eboot {
 namespace {
@@ -20,8 +22,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 // game_sub's angle source for kinds 33 to 36: the object behind this word holds at +4640 the
 // address of a table of angles in 1/65536 turn.
-constexpr u32 ANGLE_SOURCE_TABLE = 4640;
-constexpr u32 ANGLE_TABLE_KIND36 = 1532;
 
 struct Mat4 {
   f32 m[16];
@@ -96,9 +96,10 @@ KIT_BODY(transform_node_update) {
     store(node + MODEL_JOINT_MODEL, product(sl, load(reg(R_S2))));
     const u32 kind = psp_load_u16(node + MODEL_JOINT_ID);
     if (kind >= 33 && kind <= 36) {
-      const u32 table = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + ANGLE_SOURCE_TABLE);
-      if (table != 0) {
-        const u32 n = psp_load_u32(table + ANGLE_TABLE_KIND36 + 4 * (36 - kind));
+      // Joints of kinds 36 down to 33 turn by the chain angles of the actor in task slot 0.
+      const u32 actor = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS);
+      if (actor != 0) {
+        const u32 n = psp_load_u32(actor + GAME_ACTOR_CHAIN + 4 * (36 - kind));
         f32 theta = static_cast<f32>(n) * 360.0f;
         theta = theta / 65536.0f;
         theta = theta / 360.0f;

@@ -4,6 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/ui_drawing/lobby_menu.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -12,11 +14,8 @@
 
 namespace game::eboot {
 
-constexpr u32 EQUIP_RECORD_KIND = 1;       // u8 of an EquipmentRecord: 0 to 4 armour, 5 and 6 weapons
-constexpr u32 EQUIP_RECORD_ID = 2;         // u16
 constexpr u32 EQUIP_KIND_WEAPON_A = 5;
 constexpr u32 EQUIP_KIND_WEAPON_B = 6;
-constexpr u32 EQUIP_DATA_RESTRICTION = 4;  // u8 of the 40-byte equipment data record: bits 0 to 3
 
 inline bool weapon_kind(u32 kind) { return kind == EQUIP_KIND_WEAPON_A || kind == EQUIP_KIND_WEAPON_B; }
 
@@ -29,15 +28,15 @@ KIT_BODY(equip_usable_check) {
   kit::save(R_S0, 0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 1;
-  if (weapon_kind(psp_load_u8(kit::reg(R_S0) + EQUIP_RECORD_KIND))) goto done;
+  if (weapon_kind(psp_load_u8(kit::reg(R_S0) + EQUIP_ENTRY_KIND))) goto done;
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, equip_kind_dispatch_c);
-  kit::reg(R_V1) = kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0) + EQUIP_DATA_RESTRICTION);
+  kit::reg(R_V1) = kit::reg(R_V0) == 0 ? 0 : psp_load_u8(kit::reg(R_V0) + EQUIP_PIECE_RECORD_FIT);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_V0) = 0;
   if ((kit::reg(R_V1) & (psp_load_u8(kit::reg(R_A0) + GAME_STATE_CLASS_SELECT) != 0 ? 2 : 1)) == 0) goto done;
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_STATE_EQUIP_BOX + EQUIP_RECORD_KIND +
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_STATE_EQUIP_BOX + EQUIP_ENTRY_KIND +
                                12 * psp_load_u16(kit::reg(R_A0) + GAME_STATE_EQUIPPED_SLOTS));
   kit::reg(R_V0) = (kit::reg(R_V1) & (kit::reg(R_A1) == EQUIP_KIND_WEAPON_A ? 4 : 8)) != 0 ? 1 : 0;
 done:
@@ -80,8 +79,8 @@ KIT_BODY(equip_restriction_label_draw) {
   kit::reg(R_S1) = kit::reg(R_T0);
   kit::reg(R_S2) = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
   if (weapon_kind(kit::reg(R_A1) & 0xFFFF)) goto done;
-  psp_store_u8(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_RECORD_KIND, kit::reg(R_A1) & 0xFF);
-  psp_store_u16(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_RECORD_ID, kit::reg(R_A2) & 0xFFFF);
+  psp_store_u8(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_ENTRY_KIND, kit::reg(R_A1) & 0xFF);
+  psp_store_u16(kit::reg(R_SP) + RESTRICTION_RECORD + EQUIP_ENTRY_ID, kit::reg(R_A2) & 0xFFFF);
   kit::reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   kit::reg(R_A1) = kit::reg(R_SP) + RESTRICTION_RECORD;
   KIT_CALL_NOADDR(1, game_data_vcall_c);
@@ -216,7 +215,7 @@ KIT_BODY(equip_preview_panel_draw) {
   kit::reg(R_A3) = kit::reg(R_S2);
   kit::reg(R_T0) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_MARKER);
   kit::reg(R_T1) = 9;
-  kit::reg(R_T2) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_RECORD + EQUIP_RECORD_KIND);
+  kit::reg(R_T2) = psp_load_u8(equip_preview_state() + EQUIP_PREVIEW_RECORD + EQUIP_ENTRY_KIND);
   KIT_CALL_NOADDR(9, ui_caption_marker_draw);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_A1) = psp_load_u16(CAPTION_TEXT_ID);
@@ -293,7 +292,7 @@ KIT_BODY(equip_try_on_preview) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_S2);
-  if (weapon_kind(psp_load_u8(kit::reg(R_S2) + EQUIP_RECORD_KIND))) {
+  if (weapon_kind(psp_load_u8(kit::reg(R_S2) + EQUIP_ENTRY_KIND))) {
     KIT_CALL_NOADDR(4, equip_weapon_try_on);
   } else {
     KIT_CALL_NOADDR(5, equip_usable_for_character);

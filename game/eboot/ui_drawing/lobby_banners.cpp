@@ -230,7 +230,7 @@ join:
   for (u32 w = 0; w < 20; w += 4)
     psp_store_u32(kit::reg(R_SP) + PARTY_TITLE + w, psp_load_u32(PARTY_TITLE_LAYOUT + w));
   kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
-  kit::reg(R_A1) = psp_load_u16((psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & MENU_UI_PARTY_FOLDED) != 0
+  kit::reg(R_A1) = psp_load_u16((psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & MENU_CONTEXT_PARTY_FOLDED) != 0
                                     ? PARTY_TITLE_FOLDED_ID
                                     : PARTY_TITLE_ID);
   KIT_CALL_NOADDR(3, lobby_task::lobby_msg_text);
@@ -244,14 +244,14 @@ join:
   kit::reg(R_A2) = kit::sub(kit::sext16(psp_load_u16(kit::reg(R_SP) + PARTY_TITLE + 14)), 2) & 0xFFFF;
   kit::reg(R_A3) = SPRITE_PARTY_MARKER;
   KIT_CALL_NOADDR(5, ui_sprite_draw);
-  if ((psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & MENU_UI_PARTY_FOLDED) != 0) goto out;
+  if ((psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) & MENU_CONTEXT_PARTY_FOLDED) != 0) goto out;
   // The window, as high as the member count asks.
   for (u32 o = 0; o < 8; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
   for (u32 o = 8; o < 12; ++o) psp_store_u8(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u8(PARTY_WINDOW_BOX + o));
   for (u32 o = 12; o < 20; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
   for (u32 o = 20; o < 28; o += 4) psp_store_u32(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u32(PARTY_WINDOW_BOX + o));
   for (u32 o = 28; o < 40; o += 2) psp_store_u16(kit::reg(R_SP) + PARTY_BOX + o, psp_load_u16(PARTY_WINDOW_BOX + o));
-  kit::reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT));
+  kit::reg(R_V1) = kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT));
   psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_ROW_COUNT, kit::reg(R_V1) & 0xFFFF);
   psp_store_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_HEIGHT,
                 kit::sub(psp_load_u16(kit::reg(R_SP) + PARTY_BOX + UI_LIST_PANEL_HEIGHT),
@@ -282,7 +282,7 @@ join:
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(10, netlink_member_line_draw);
   }
-  if (kit::slt(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)), 1)) goto out;
+  if (kit::slt(kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)), 1)) goto out;
   kit::reg(R_S2) = 0;
   kit::reg(R_S3) = 1;
 
@@ -292,7 +292,7 @@ members:
   KIT_CALL_NOADDR(11, net_lobby_state_get);
   kit::reg(R_A0) = kit::reg(R_V0);
   kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S2));
-  kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
+  kit::reg(R_A2) = SESSION_MEMBER_ADDRESS_SIZE;
   KIT_CALL_NOADDR(12, memcmp);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -306,7 +306,7 @@ members:
     kit::reg(R_S3) += 1;
   }
   kit::reg(R_S2) += 1;
-  if (kit::slt(kit::reg(R_S2), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) goto members;
+  if (kit::slt(kit::reg(R_S2), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)))) goto members;
 
   KIT_LABEL(0x08837c88);  // the return: ra first
 out:

@@ -259,7 +259,7 @@ class PartyPanelTest : public LobbyBannersTest {
     fake_fn(PUT_WIDE_AT, [this] { rows.push_back({reg(R_A1), reg(R_A2), reg(R_A3)}); });
   }
   void members(u32 count) {
-    psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, count);
+    psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, count);
     for (u32 i = 0; i < 4; ++i)
       for (u32 b = 0; b < 6; ++b) psp_store_u8(member(i) + b, 0x20 + 0x10 * i + b);
   }

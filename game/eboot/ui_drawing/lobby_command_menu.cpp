@@ -193,7 +193,7 @@ KIT_BODY(lobby_command_open) {
   KIT_LABEL(0x08834ea0);
 count_loop:
   if (kit::sext8(psp_load_u8(kit::reg(R_A0))) != 0) kit::reg(R_A2) += 1;
-  kit::reg(R_A0) += SAVED_RECORD_SIZE;
+  kit::reg(R_A0) += ROSTER_RECORD_SIZE;
   kit::reg(R_A1) += 1;
   if (kit::reg(R_A1) < SAVED_RECORDS) goto count_loop;
   psp_store_u16(kit::reg(R_S0) + MENU_CONTEXT_HELP_CODE, kit::reg(R_A2) == 0 ? 21 : 18);

@@ -346,8 +346,8 @@ TEST_F(LobbyCommandMenuTest, OpenRecordListCountsTheRecordsInUse) {
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.used.size());
     for (u32 n = 0; n < 14; ++n)  // a record past the 13th does not count
-      psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + SAVED_RECORD_SIZE * n, n == 13 ? 1 : 0);
-    for (const u32 n : c.used) psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + SAVED_RECORD_SIZE * n, 0x80);
+      psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * n, n == 13 ? 1 : 0);
+    for (const u32 n : c.used) psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * n, 0x80);
     psp_store_u8(GAME_STATE + GAME_STATE_SAVED_RECORDS + 1, 1);  // not the first byte
     psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_A, 0xAA);
     psp_store_u8(CONTEXT + MENU_CONTEXT_PAGE_STATE_B, 0xBB);

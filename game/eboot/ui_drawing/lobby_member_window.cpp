@@ -75,7 +75,7 @@ KIT_BODY(lobby_member_window_step) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S3) = 0;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
     goto no_member;
 
   KIT_LABEL(0x0883d528);  // the comparison with member s3
@@ -87,11 +87,11 @@ compare_member:
 compare_byte:
   if (psp_load_u8(kit::reg(R_S2) + kit::reg(R_S4)) == psp_load_u8(kit::reg(R_S0) + MENU_CONTEXT_PICKED_MEMBER + kit::reg(R_S4))) {
     kit::reg(R_S4) += 1;
-    if (kit::reg(R_S4) < NETLINK_ADDRESS_SIZE) goto compare_byte;
+    if (kit::reg(R_S4) < SESSION_MEMBER_ADDRESS_SIZE) goto compare_byte;
     goto found;
   }
   kit::reg(R_S3) += 1;
-  if (kit::slt(kit::reg(R_S3), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S3), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))))
     goto compare_member;
 
   KIT_LABEL(0x0883d5a8);  // no member carries the address
@@ -101,7 +101,7 @@ no_member:
 
   KIT_LABEL(0x0883d5ac);  // the member in s2 was found
 found:
-  if (psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_STATE) == MEMBER_STATE_OUT) {
+  if (psp_load_u8(kit::reg(R_S2) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
     kit::reg(R_V0) = 1;
     goto done;
   }

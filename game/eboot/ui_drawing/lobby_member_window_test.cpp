@@ -133,7 +133,7 @@ TEST_F(MemberWindowTest, PickNeedsALinkedObjectAndAMember) {
 
   psp_store_u32(CHARACTER + 756, LINKED);
   psp_store_u16(LINKED + 486, 0xBEEF);
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 4);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 4);
   for (u32 i = 0; i < 4; ++i) put_member(i, 0x10 * i);
   put_member(4, 0x40);  // past the count
   for (u32 b = 0; b < 6; ++b) psp_store_u8(PEERS + 80 + 8 * 0xBEEF + b, 0x40 + b);
@@ -152,7 +152,7 @@ TEST_F(MemberWindowTest, PickNeedsALinkedObjectAndAMember) {
 }
 
 TEST_F(MemberWindowTest, StepFindsTheMemberByAddress) {
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 3);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 3);
   put_member(0, 0x10);
   put_member(1, 0x40);
   put_member(2, 0x40);  // the first member that carries the address is taken
@@ -177,16 +177,16 @@ TEST_F(MemberWindowTest, StepFindsTheMemberByAddress) {
 TEST_F(MemberWindowTest, StepClosesWhenTheMemberIsGoneOrOutOrOnCircle) {
   for (u32 b = 0; b < 6; ++b) psp_store_u8(CONTEXT + 4466 + b, 0x40 + b);
   put_member(0, 0x40);
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 0xFF);  // a negative count: no members
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 0xFF);  // a negative count: no members
   EXPECT_EQ(step(0), 1u);
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 1);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 1);
   psp_store_u8(member(0) + 2, 0);  // gone
   EXPECT_EQ(step(0), 1u);
   put_member(0, 0x40);
-  psp_store_u8(member(0) + NETLINK_MEMBER_STATE, 5);
+  psp_store_u8(member(0) + SESSION_MEMBER_STATE, 5);
   EXPECT_EQ(step(0x2000), 1u);
   EXPECT_TRUE(sounds.empty());
-  psp_store_u8(member(0) + NETLINK_MEMBER_STATE, 4);
+  psp_store_u8(member(0) + SESSION_MEMBER_STATE, 4);
   EXPECT_EQ(step(0x2000 | 0x80), 1u);
   EXPECT_EQ(sounds, (std::vector<u32>{20}));
   EXPECT_EQ(calls(INPUT_B), 0u);

@@ -16,6 +16,8 @@
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/roster_record.h"
 #include "game_records/eboot/ui_list_panel.h"
 #include "game_records/eboot/ui_list_panel_template.h"
 
@@ -26,7 +28,6 @@ constexpr u32 LOBBY_COMMAND_ROWS = 14;  // entries of the list: two halves of se
 
 constexpr u32 PLAYER_STATUS_COMMAND_REFUSED = 0x8;  // of PLAYER_CHARACTER_MAIN_FLAGS
 
-constexpr u32 SAVED_RECORD_SIZE = 112;
 constexpr u32 SAVED_RECORDS = 13;
 
 constexpr u32 UI_WINDOW_COLOUR_DIMMED = 0x80808080;  // a UiListPanel COLOUR that dims the window
@@ -37,13 +38,10 @@ constexpr u32 TEXT_ATTR_UNAVAILABLE = 10;
 
 constexpr u32 NETWORK_PLAY_BIT = 0x1;  // of WORK_AREA_FLAGS
 
-// The object whose byte +116 blocks the pad (buttons_unless_blocked then returns 0).
-constexpr u32 PAD_BLOCK_BYTE = 116;
 constexpr u32 PAD_L_TRIGGER = 0x0100;
 
 constexpr u32 LOBBY_OBJECT_MODE = 0;       // u32
 constexpr u32 LOBBY_OBJECT_MODE_FLAG = 8;  // u8, cleared by the overlay pass in mode 0
-constexpr u32 MENU_UI_PARTY_FOLDED = 0x2000;  // of MENU_CONTEXT_UI_FLAGS: party panel as a title
 
 constexpr u32 SOUND_MENU_UNFOLD = 17;
 constexpr u32 SOUND_MENU_ACCEPT = 19;

@@ -192,7 +192,7 @@ KIT_BODY(record_list_menu_draw) {
 
   KIT_LABEL(0x08838fe8);  // the count of the records in use
 count:
-  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + SAVED_RECORD_SIZE * kit::reg(R_S1)) != 0)
+  if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * kit::reg(R_S1)) != 0)
     kit::reg(R_S2) += 1;
   kit::reg(R_S1) += 1;
   if (kit::reg(R_S1) < SAVED_RECORDS) goto count;

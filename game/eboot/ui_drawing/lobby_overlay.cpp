@@ -29,9 +29,9 @@ KIT_BODY(lobby_overlay_draw) {
   if (kit::reg(R_S1) == LOBBY_MODE_8 || kit::reg(R_S1) == LOBBY_MODE_22 || kit::reg(R_S1) == LOBBY_MODE_0) {
     if (kit::reg(R_S1) == LOBBY_MODE_0) psp_store_u8(psp_load_u32(LOBBY_OBJECT_PTR) + LOBBY_OBJECT_MODE_FLAG, 0);
     if (lobby_network_play() && (psp_load_u32(PAD_PRESSED_WORD) & PAD_L_TRIGGER) != 0) {
-      kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) ^ MENU_UI_PARTY_FOLDED;
+      kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS) ^ MENU_CONTEXT_PARTY_FOLDED;
       psp_store_u32(kit::reg(R_S0) + MENU_CONTEXT_UI_FLAGS, kit::reg(R_V0));
-      LOBBY_MENU_SOUND(1, (kit::reg(R_V0) & MENU_UI_PARTY_FOLDED) != 0 ? SOUND_MENU_BACK : SOUND_MENU_UNFOLD);
+      LOBBY_MENU_SOUND(1, (kit::reg(R_V0) & MENU_CONTEXT_PARTY_FOLDED) != 0 ? SOUND_MENU_BACK : SOUND_MENU_UNFOLD);
     }
     if (kit::reg(R_S1) != LOBBY_MODE_8) goto spot_panels;
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -45,7 +45,7 @@ KIT_BODY(lobby_overlay_draw) {
     KIT_CALL_NOADDR(4, party_member_panel_draw);
     goto notices;
   }
-  if (kit::reg(R_S1) == LOBBY_MODE_12 && psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + PAD_BLOCK_BYTE) != 1) {
+  if (kit::reg(R_S1) == LOBBY_MODE_12 && psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 1) {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, player_name_tags_draw);

@@ -133,7 +133,7 @@ TEST_F(LobbyOverlayTest, EachModeDrawsItsPanels) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " block " << c.block);
-    psp_store_u8(PAD_BLOCK + PAD_BLOCK_BYTE, c.block);
+    psp_store_u8(PAD_BLOCK + OSK_SYSTEM_ACTIVE, c.block);
     psp_store_u8(LOBBY_OBJECT + LOBBY_OBJECT_MODE_FLAG, 0x77);
     draw(c.mode, true, 0, 0x10);
     EXPECT_EQ(drawn, c.drawn);

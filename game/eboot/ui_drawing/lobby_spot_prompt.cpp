@@ -285,7 +285,7 @@ record_extra:
 
   KIT_LABEL(0x088368d0);  // the lobby flag's kind
   SPOT_REQUIRE(31, lobby_task::lobby_flag_or_mode_3to5, psp_load_u32(LOBBY_OBJECT_PTR), kit::reg(R_A1));
-  kit::reg(R_S6) = lobby_network_play() && psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_LINK_STATE_B) == 0
+  kit::reg(R_S6) = lobby_network_play() && psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_FLAG) == 0
                        ? spot_message(7)
                        : spot_message(2);
   SPOT_SIMPLE(32, kit::reg(R_S6));

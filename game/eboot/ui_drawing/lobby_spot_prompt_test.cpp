@@ -274,7 +274,7 @@ TEST_F(SpotPromptTest, KindsWithChoices) {
   // The lobby flag's kind: network play with link state byte 0 picks message 7.
   draw(1);
   EXPECT_EQ(drawing()[0], line_at(message(7)));
-  psp_store_u8(NETLINK + NETLINK_LINK_STATE_B, 2);
+  psp_store_u8(NETLINK + NET_SESSION_HOST_FLAG, 2);
   draw(1);
   EXPECT_EQ(drawing()[0], line_at(message(2)));
   answers[FLAG_OR_MODE] = 0;

@@ -67,7 +67,7 @@ inline u32 detail_profile_x() {
     KIT_CALL_NOADDR(N##3, text_printf_layout);                                                   \
   } while (0)
 
-// 0x0883a07c member_detail_panel_draw: a0 MenuContext, a1 page (0 or 1), a2 NetlinkMember;
+// 0x0883a07c member_detail_panel_draw: a0 MenuContext, a1 page (0 or 1), a2 SessionMember;
 // draws the panel. The context lives in s0, the page in s1, the member in s2, the row or slot in
 // s3, the local character in s4 and a looked-up format in s5.
 KIT_ENTRIES(member_detail_panel_draw, inner(0x0883a344), inner(0x0883a4a8), inner(0x0883a570),
@@ -140,7 +140,7 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_A2) = 14;
   KIT_CALL_NOADDR(10, text_set_attr_pair);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
-  kit::reg(R_A1) = kit::reg(R_S2) + NETLINK_MEMBER_NAME;
+  kit::reg(R_A1) = kit::reg(R_S2) + SESSION_MEMBER_NAME;
   KIT_CALL_NOADDR(11, text_put_wide);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 14;
@@ -149,17 +149,17 @@ KIT_BODY(member_detail_panel_draw) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = detail_profile_x();
   kit::reg(R_A2) = detail_sum(detail_box(UI_LIST_PANEL_FIRST_LINE), detail_box(UI_LIST_PANEL_LINE_PITCH));
-  kit::reg(R_A3) = kit::reg(R_S2) + NETLINK_MEMBER_WEAPON;
+  kit::reg(R_A3) = kit::reg(R_S2) + SESSION_MEMBER_WEAPON;
   KIT_CALL_NOADDR(13, equip_attr_text_draw);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = detail_profile_x();
   kit::reg(R_A2) = detail_sum(detail_box(UI_LIST_PANEL_FIRST_LINE), kit::mul(2, detail_box(UI_LIST_PANEL_LINE_PITCH)));
   kit::reg(R_A3) = DETAIL_COUNTER_FORMAT;
-  kit::reg(R_T0) = psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_NAME_COLOUR) + 1;
+  kit::reg(R_T0) = psp_load_u8(kit::reg(R_S2) + SESSION_MEMBER_NAME_COLOUR) + 1;
   KIT_CALL_NOADDR(14, text_printf);
   kit::reg(R_A0) = kit::reg(R_S0);
-  kit::reg(R_A1) = kit::reg(R_S2) + NETLINK_MEMBER_ID_LIST;
-  kit::reg(R_A2) = kit::reg(R_S2) + NETLINK_MEMBER_WEAPON;
+  kit::reg(R_A1) = kit::reg(R_S2) + SESSION_MEMBER_ID_LIST;
+  kit::reg(R_A2) = kit::reg(R_S2) + SESSION_MEMBER_WEAPON;
   kit::reg(R_A3) = detail_i16(DETAIL_LIST_X);
   kit::reg(R_T0) = detail_sum(detail_i16(DETAIL_LIST_Y), detail_i16(DETAIL_LIST_STEP));
   kit::reg(R_T1) = detail_i16(DETAIL_LIST_STEP);
@@ -168,14 +168,14 @@ KIT_BODY(member_detail_panel_draw) {
 
   // Page 1: the weapon row, the five armour rows by the kind table, then the lines.
 equipment:
-  DETAIL_EQUIPMENT_ROW(16, psp_load_u8(kit::reg(R_S2) + NETLINK_MEMBER_WEAPON + 1),
-                       kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_WEAPON + 2)), 0);
+  DETAIL_EQUIPMENT_ROW(16, psp_load_u8(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + 1),
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_WEAPON + 2)), 0);
   kit::reg(R_S3) = 0;
 
   KIT_LABEL(0x0883a344);  // the armour-row loop
 armour_rows:
   DETAIL_EQUIPMENT_ROW(17, psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)),
-                       kit::sext16(psp_load_u16(kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + 2 +
+                       kit::sext16(psp_load_u16(kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + 2 +
                                                 EQUIP_ENTRY_SIZE * psp_load_u32(ARMOUR_KIND_ORDER + 4 * kit::reg(R_S3)))),
                        kit::reg(R_S3) + 1);
   kit::reg(R_S3) += 1;
@@ -193,7 +193,7 @@ save_armour:
                  psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
   kit::reg(R_S3) += 1;
   if (kit::reg(R_S3) < ARMOUR_SLOTS) goto save_armour;
-  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_S2) + NETLINK_MEMBER_WEAPON);
+  copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT, kit::reg(R_S2) + SESSION_MEMBER_WEAPON);
   copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_COPIES, kit::reg(R_S4) + PLAYER_CHARACTER_EQUIPMENT);
   kit::reg(R_S3) = 0;
 
@@ -201,7 +201,7 @@ save_armour:
 lend_armour:
   if (kit::reg(R_S3) < ARMOUR_SLOTS) {
     copy_equipment(kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
-                   kit::reg(R_S2) + NETLINK_MEMBER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
+                   kit::reg(R_S2) + SESSION_MEMBER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
     copy_equipment(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3),
                    kit::reg(R_S4) + PLAYER_CHARACTER_ARMOUR + EQUIP_ENTRY_SIZE * kit::reg(R_S3));
     kit::reg(R_S3) += 1;

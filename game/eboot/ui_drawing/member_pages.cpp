@@ -25,13 +25,13 @@ constexpr u32 MENU_FLAG_LIST_SHOWN = 0x4;  // of MENU_CONTEXT_MENU_FLAGS
 constexpr u32 PAD_KEEP_WITHOUT_CIRCLE = 0xDFFF;
 
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
-u32 member_count() { return kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT)); }
+u32 member_count() { return kit::sext8(psp_load_u8(netlink() + NET_SESSION_MEMBER_COUNT)); }
 u32 box(u32 offset) { return kit::sext16(psp_load_u16(reg(R_SP) + MEMBER_BOX + offset)); }
 // memcmp(member n, the chosen member's address, 6).
 void address_compare_args(u32 context, u32 n) {
   reg(R_A0) = netlink_member(netlink(), n);
   reg(R_A1) = context + MENU_CONTEXT_CHOSEN_MEMBER;
-  reg(R_A2) = NETLINK_ADDRESS_SIZE;
+  reg(R_A2) = SESSION_MEMBER_ADDRESS_SIZE;
 }
 }  // namespace
 
@@ -236,7 +236,7 @@ out:
   KIT_END();
 }
 
-// 0x0883ab44 member_record_present: a1 a NetlinkMember or 0; v0 = 1 when it is one.
+// 0x0883ab44 member_record_present: a1 a SessionMember or 0; v0 = 1 when it is one.
 KIT_BODY(member_record_present) {
   KIT_ENTER(member_record_present);
   reg(R_V0) = reg(R_A1) != 0 ? 1 : 0;
@@ -265,7 +265,7 @@ KIT_BODY(member_pick_page_draw) {
   KIT_RETURN();
 }
 
-// 0x0883ab8c member_offer_present: a1 a NetlinkMember; v0 = 1 when it carries an item or a
+// 0x0883ab8c member_offer_present: a1 a SessionMember; v0 = 1 when it carries an item or a
 // record offer for the local player. Frame 16: s0 +0, ra +4; s0 = the member.
 KIT_BODY(member_offer_present) {
   KIT_ENTER(member_offer_present);
@@ -297,7 +297,6 @@ constexpr u32 OFFER_WAITING = 1;
 constexpr u32 MESSAGE_ITEM = 7, MESSAGE_RECORD = 17;
 constexpr u32 RECORDS_PROGRESS_FLAG = 37;
 constexpr u32 FIRST_FREE_RECORD = 3;
-constexpr u32 RECORD_IDENTITY = 96, RECORD_IDENTITY_SIZE = 16;
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 }  // namespace
 
@@ -356,12 +355,12 @@ KIT_BODY(member_item_offer_accept) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, net_lobby_member_get);
   reg(R_S3) = reg(R_V0);
-  if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + NETLINK_MEMBER_STATE) == MEMBER_STATE_OUT) {
+  if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
     MENU_SOUND(3, MENU_SOUND_REFUSED);
     goto out;
   }
   reg(R_A0) = psp_load_u32(ITEM_STORAGE_PTR);
-  reg(R_A1) = psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM);
+  reg(R_A1) = psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM));
   KIT_CALL_NOADDR(4, pouch_room_get);
   reg(R_S4) = kit::sext16(reg(R_V0) & 0xFFFF);
   if (kit::as_signed(reg(R_S4)) <= 0) {
@@ -371,11 +370,11 @@ KIT_BODY(member_item_offer_accept) {
     OFFER_REFUSE_TEXT(6);
     goto out;
   }
-  if (kit::slt(reg(R_S4), kit::sext16(psp_load_u16(reg(R_S3) + MEMBER_OFFER_COUNT)))) {
+  if (kit::slt(reg(R_S4), kit::sext16(psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_COUNT))))) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
     reg(R_A1) = 1;
     reg(R_A2) = 15;
-    reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM));
+    reg(R_A3) = kit::sext16(psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM)));
     KIT_CALL_NOADDR(7, ui_request_push);
     MENU_SOUND(8, MENU_SOUND_REFUSED);
     psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT, REFUSAL_PAUSE);
@@ -385,8 +384,8 @@ KIT_BODY(member_item_offer_accept) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
   OFFER_CHARACTER(10);
   reg(R_S2) = reg(R_V0);
-  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(reg(R_S3) + MEMBER_OFFER_ITEM));
-  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(reg(R_S3) + MEMBER_OFFER_COUNT));
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_ITEM, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_ITEM)));
+  psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_COUNT)));
   OFFER_ACCEPTED(11, MESSAGE_ITEM);
 out:
   OFFER_CLOSE();
@@ -406,7 +405,7 @@ KIT_BODY(member_record_offer_accept) {
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, net_lobby_member_get_156);
   reg(R_S3) = reg(R_V0);
-  if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + NETLINK_MEMBER_STATE) == MEMBER_STATE_OUT) {
+  if (reg(R_S3) == 0 || psp_load_u8(reg(R_S1) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
     MENU_SOUND(3, MENU_SOUND_REFUSED);
     goto out;
   }
@@ -423,10 +422,10 @@ KIT_BODY(member_record_offer_accept) {
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x0883af84);  // the roster's five records; the scan runs on after a match
-    if (psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + kit::mul(SAVED_RECORD_SIZE, reg(R_S4))) != 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_ROSTER_RECORDS + kit::mul(ROSTER_RECORD_SIZE, reg(R_S4))) != 0) {
       reg(R_A0) = reg(R_S3);
-      reg(R_A1) = game_state() + GAME_STATE_ROSTER_RECORDS + kit::mul(SAVED_RECORD_SIZE, reg(R_S4)) + RECORD_IDENTITY;
-      reg(R_A2) = RECORD_IDENTITY_SIZE;
+      reg(R_A1) = game_state() + GAME_STATE_ROSTER_RECORDS + kit::mul(ROSTER_RECORD_SIZE, reg(R_S4)) + ROSTER_RECORD_IDENTITY;
+      reg(R_A2) = ROSTER_RECORD_IDENTITY_SIZE;
       KIT_CALL_NOADDR(6, memcmp);
       if (reg(R_V0) == 0) reg(R_S5) = 1;
     }
@@ -435,10 +434,10 @@ KIT_BODY(member_record_offer_accept) {
   reg(R_S4) = 0;
   do {
     KIT_LABEL(0x0883afd4);  // the thirteen saved records; 0 to 2 never count as free
-    if (psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(SAVED_RECORD_SIZE, reg(R_S4))) != 0) {
+    if (psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(ROSTER_RECORD_SIZE, reg(R_S4))) != 0) {
       reg(R_A0) = reg(R_S3);
-      reg(R_A1) = game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(SAVED_RECORD_SIZE, reg(R_S4)) + RECORD_IDENTITY;
-      reg(R_A2) = RECORD_IDENTITY_SIZE;
+      reg(R_A1) = game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(ROSTER_RECORD_SIZE, reg(R_S4)) + ROSTER_RECORD_IDENTITY;
+      reg(R_A2) = ROSTER_RECORD_IDENTITY_SIZE;
       KIT_CALL_NOADDR(7, memcmp);
       if (reg(R_V0) == 0) reg(R_S5) = 1;
     } else if (kit::as_signed(reg(R_S4)) >= static_cast<s32>(FIRST_FREE_RECORD)) {
@@ -461,7 +460,7 @@ KIT_BODY(member_record_offer_accept) {
   psp_store_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_C, ANSWER_COUNTDOWN);
   reg(R_A0) = reg(R_S2) + PLAYER_CHARACTER_SEND_IDENTITY;
   reg(R_A1) = reg(R_S3);
-  reg(R_A2) = RECORD_IDENTITY_SIZE;
+  reg(R_A2) = ROSTER_RECORD_IDENTITY_SIZE;
   KIT_CALL_NOADDR(11, memcpy);
   OFFER_ACCEPTED(12, MESSAGE_RECORD);
 out:

@@ -6,9 +6,10 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/menu_context.h"
+#include "game_records/eboot/session_member.h"
 
 constexpr u32 MEMBER_BOX = 16;                          // the pages' UiListPanel in their frames
 
-// The item offer as net_lobby_member_get gives it (NetlinkMember +180).
-constexpr u32 MEMBER_OFFER_ITEM = 0;   // u16
-constexpr u32 MEMBER_OFFER_COUNT = 2;  // s16
+// net_lobby_member_get gives the offer as the address of its member's TRADE_ITEM: a field of
+// that member from there.
+inline u32 member_offer_field(u32 offer, u32 field) { return offer - SESSION_MEMBER_TRADE_ITEM + field; }

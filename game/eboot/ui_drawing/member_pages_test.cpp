@@ -33,7 +33,7 @@ constexpr u32 CHARACTER = 0x08AC0000;
 constexpr u32 STORAGE = 0x08AD0000;
 constexpr u32 SOUND = ge::sound_effect_request::address;
 
-u32 member(u32 n) { return NETLINK + NETLINK_MEMBERS + NETLINK_MEMBER_SIZE * n; }
+u32 member(u32 n) { return NETLINK + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * n; }
 
 class MemberPagesTest : public UiDrawTest {
  protected:
@@ -52,7 +52,7 @@ class MemberPagesTest : public UiDrawTest {
     psp_store_u32(0x089CBBEC, C);
     for (u32 n = 0; n < 4; ++n) {
       for (u32 b = 0; b < 8; ++b) psp_store_u8(member(n) + b, static_cast<u8>(0x10 * (n + 1) + b));
-      psp_store_u8(member(n) + NETLINK_MEMBER_STATE, 5);  // out: the line draws its name only
+      psp_store_u8(member(n) + SESSION_MEMBER_STATE, 5);  // out: the line draws its name only
     }
     fake_fn(ge::memcmp::address, [this] {
       u32 r = 0;
@@ -96,7 +96,7 @@ class MemberPagesTest : public UiDrawTest {
     }
     fake_fn(ge::net_lobby_state_get::address, [] { guest_regs.r[R_V0] = 0x08B60000; });  // zeros: no member's
   }
-  void members(u32 count) { psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, static_cast<u8>(count)); }
+  void members(u32 count) { psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, static_cast<u8>(count)); }
   std::vector<Drawn> calls(u32 routine, std::size_t n) const {
     std::vector<Drawn> out;
     for (const Drawn& d : drawn) {
@@ -273,7 +273,7 @@ class MemberOfferTest : public MemberPagesTest {
     });
     psp_store_u16(member(1) + 180, 0x8123);
     psp_store_u16(member(1) + 182, 3);
-    psp_store_u8(member(1) + NETLINK_MEMBER_STATE, 0);
+    psp_store_u8(member(1) + SESSION_MEMBER_STATE, 0);
     for (u32 b = 0; b < 16; ++b) psp_store_u8(member(1) + 156 + b, static_cast<u8>(0xA0 + b));
     psp_store_u16(0x089ACA8C, 0x321);
     psp_store_u16(0x09B05D0C, 0x0C);
@@ -328,11 +328,11 @@ TEST_F(MemberOfferTest, ItemOfferRefusalsAndAcceptance) {
   EXPECT_EQ(order(), (Words{SOUND}));
   EXPECT_EQ(psp_load_u8(CHARACTER + 1580), 0u);
   item_offer = true;
-  psp_store_u8(member(1) + NETLINK_MEMBER_STATE, 5);
+  psp_store_u8(member(1) + SESSION_MEMBER_STATE, 5);
   answer(ACCEPT);
   EXPECT_EQ(order(), (Words{SOUND}));
   // Room exactly the count: accepted, in order.
-  psp_store_u8(member(1) + NETLINK_MEMBER_STATE, 0);
+  psp_store_u8(member(1) + SESSION_MEMBER_STATE, 0);
   room = 3;
   characters = 0;
   answer(ACCEPT);

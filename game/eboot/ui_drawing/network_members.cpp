@@ -29,7 +29,7 @@ KIT_BODY(netlink_member_other_at) {
   kit::save(R_S0, 16);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V0) = 0;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
     goto done;
   kit::reg(R_S1) = 0;
   kit::reg(R_S2) = 0;
@@ -39,7 +39,7 @@ search:
   KIT_CALL_NOADDR(1, net_lobby_state_get);
   kit::reg(R_A0) = kit::reg(R_V0);
   kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S1));
-  kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
+  kit::reg(R_A2) = SESSION_MEMBER_ADDRESS_SIZE;
   KIT_CALL_NOADDR(2, memcmp);
   if (kit::reg(R_V0) != 0) {
     if (kit::reg(R_S2) == kit::reg(R_S0)) {
@@ -50,7 +50,7 @@ search:
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_V0) = 0;
-  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))))
     goto search;
 
 done:
@@ -73,9 +73,9 @@ KIT_BODY(netlink_member_index_of_peer) {
   kit::save(R_RA, 24);
   kit::save(R_S1, 20);
   kit::save(R_S0, 16);
-  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + NETLINK_PEER_ENTRIES + NETLINK_PEER_ENTRY_SIZE * kit::reg(R_A1);
+  kit::reg(R_S0) = psp_load_u32(NETLINK_PEER_TABLE_PTR) + OVERLAY_CONTROL_PLAYER_ADDRESSES + OVERLAY_CONTROL_PLAYER_ADDRESS_SIZE * kit::reg(R_A1);
   kit::reg(R_V0) = 0xFFFFFFFF;
-  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))) == 0)
+  if (kit::slt(0, kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))) == 0)
     goto done;
   kit::reg(R_S1) = 0;
 
@@ -83,7 +83,7 @@ KIT_BODY(netlink_member_index_of_peer) {
 search:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S1));
-  kit::reg(R_A2) = NETLINK_ADDRESS_SIZE;
+  kit::reg(R_A2) = SESSION_MEMBER_ADDRESS_SIZE;
   KIT_CALL_NOADDR(1, memcmp);
   if (kit::reg(R_V0) == 0) {
     kit::reg(R_V0) = kit::reg(R_S1);
@@ -91,7 +91,7 @@ search:
   }
   kit::reg(R_S1) += 1;
   kit::reg(R_V0) = 0xFFFFFFFF;
-  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT))))
+  if (kit::slt(kit::reg(R_S1), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT))))
     goto search;
 
 done:
@@ -127,7 +127,7 @@ KIT_BODY(netlink_member_line_draw) {
   kit::reg(R_S5) = kit::reg(R_T0);
   kit::reg(R_S6) = 0;
   if (kit::reg(R_S5) == 0) {
-    if (psp_load_u8(kit::reg(R_S4) + NETLINK_MEMBER_STATE) == MEMBER_STATE_OUT) {
+    if (psp_load_u8(kit::reg(R_S4) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) {
       kit::reg(R_S6) = TEXT_ATTR_UNAVAILABLE;
       goto text;
     }
@@ -135,7 +135,7 @@ KIT_BODY(netlink_member_line_draw) {
     kit::reg(R_A1) = kit::reg(R_S3);
     KIT_CALL_NOADDR(1, netlink_member_same_target);
     if (kit::reg(R_V0) == 1) kit::reg(R_S6) = TEXT_ATTR_SAME_TARGET;
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S4) + NETLINK_MEMBER_STATE);
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S4) + SESSION_MEMBER_STATE);
     if (kit::reg(R_V1) != MEMBER_STATE_MARKED && kit::reg(R_V1) != MEMBER_STATE_BLINKING) goto text;
     kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_S3);
@@ -147,11 +147,11 @@ KIT_BODY(netlink_member_line_draw) {
     kit::reg(R_T0) = psp_load_u8(kit::reg(R_V0) + 1);
     kit::reg(R_T1) = psp_load_u8(kit::reg(R_V0) + 2);
     kit::reg(R_T3) = 0;
-    if (psp_load_u8(kit::reg(R_S4) + NETLINK_MEMBER_MARK_FLAG) != 0) {
+    if (psp_load_u8(kit::reg(R_S4) + SESSION_MEMBER_HOST_FLAG) != 0) {
       kit::reg(R_A1) = (kit::reg(R_S1) + 72) & 0xFFFF;
       kit::reg(R_T2) = SPRITE_MEMBER_MARK_WIDE;
     } else {
-      if (psp_load_u8(kit::reg(R_S4) + NETLINK_MEMBER_STATE) == MEMBER_STATE_BLINKING &&
+      if (psp_load_u8(kit::reg(R_S4) + SESSION_MEMBER_STATE) == MEMBER_STATE_BLINKING &&
           (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & MEMBER_MARK_BLINK) == 0)
         goto text;
       kit::reg(R_A1) = (kit::reg(R_S1) + 79) & 0xFFFF;
@@ -190,7 +190,7 @@ text:
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = kit::reg(R_S1);
   kit::reg(R_A2) = kit::reg(R_S2);
-  kit::reg(R_A3) = kit::reg(R_S4) + NETLINK_MEMBER_NAME;
+  kit::reg(R_A3) = kit::reg(R_S4) + SESSION_MEMBER_NAME;
   KIT_CALL_NOADDR(9, text_put_wide_at);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   kit::reg(R_A1) = 14;

@@ -77,7 +77,7 @@ class NetworkMembersTest : public GuestTest {
 };
 
 TEST_F(NetworkMembersTest, OtherMemberSkipsEveryOwnRecord) {
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 4);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 4);
   put_address(member(0), 0x20);
   put_address(member(1), 0x10);  // the own player
   put_address(member(2), 0x30);
@@ -87,13 +87,13 @@ TEST_F(NetworkMembersTest, OtherMemberSkipsEveryOwnRecord) {
   } cases[] = {{0, member(0)}, {1, member(2)}, {2, 0}, {0xFFFFFFFF, 0}};
   for (const Case& c : cases) EXPECT_EQ(other_at(c.n), c.want) << c.n;
 
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 1);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 1);
   put_address(member(0), 0x10);
   EXPECT_EQ(other_at(0), 0u);
 }
 
 TEST_F(NetworkMembersTest, NegativeCountFindsNothingWithoutComparing) {
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 0xFF);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 0xFF);
   put_address(member(0), 0x20);
   psp_store_u32(PEERS + 80, 0x23222120);
   psp_store_u16(PEERS + 84, 0x2524);
@@ -104,7 +104,7 @@ TEST_F(NetworkMembersTest, NegativeCountFindsNothingWithoutComparing) {
 }
 
 TEST_F(NetworkMembersTest, PeerSlotGivesTheLowestMatchingMember) {
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 3);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 3);
   put_address(member(0), 0x20);
   put_address(member(1), 0x40);
   put_address(member(2), 0x40);
@@ -116,12 +116,12 @@ TEST_F(NetworkMembersTest, PeerSlotGivesTheLowestMatchingMember) {
 }
 
 TEST_F(NetworkMembersTest, CountIsReadAnewOnEveryPass) {
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 1);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 1);
   put_address(member(0), 0x10);
   put_address(member(1), 0x60);
   // The list grows while the search runs: the second member is then found.
   fake_fn(NET_LOBBY_STATE_GET, [this] {
-    psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 2);
+    psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 2);
     reg(R_V0) = OWN_STATE;
   });
   EXPECT_EQ(other_at(0), member(1));
@@ -180,8 +180,8 @@ class MemberLineTest : public NetworkMembersTest {
   void draw(u32 mode, u32 state, u32 flag, u32 frame) {
     drawn.clear();
     text.clear();
-    psp_store_u8(member(2) + NETLINK_MEMBER_STATE, state);
-    psp_store_u8(member(2) + NETLINK_MEMBER_MARK_FLAG, flag);
+    psp_store_u8(member(2) + SESSION_MEMBER_STATE, state);
+    psp_store_u8(member(2) + SESSION_MEMBER_HOST_FLAG, flag);
     psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, frame);
     reg(R_A0) = CONTEXT;
     reg(R_A1) = 0x7777FFFD;

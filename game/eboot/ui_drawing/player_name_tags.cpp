@@ -108,8 +108,8 @@ slot:
     kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(6, netlink_member_index_of_peer);
     kit::reg(R_S5) = kit::reg(R_V0) & 0xFF;
-    kit::reg(R_S4) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME;
-    kit::reg(R_S1) = psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + NETLINK_MEMBER_NAME_COLOUR);
+    kit::reg(R_S4) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + SESSION_MEMBER_NAME;
+    kit::reg(R_S1) = psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_S5)) + SESSION_MEMBER_NAME_COLOUR);
   } else {
     kit::reg(R_S4) = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER;
     kit::reg(R_S1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_OWN_NAME_COLOUR);
@@ -170,16 +170,16 @@ second_half:
     kit::reg(R_A1) = psp_load_u16(kit::reg(R_S3) + PLAYER_CHARACTER_PLAYER_INDEX);
     KIT_CALL_NOADDR(19, netlink_member_index_of_peer);
     kit::reg(R_S5) = netlink_member(psp_load_u32(LOBBY_SESSION_PTR), kit::reg(R_V0));
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S5) + NETLINK_MEMBER_STATE);
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S5) + SESSION_MEMBER_STATE);
     if (kit::reg(R_V1) != 3 && kit::reg(R_V1) != 4) goto next_slot;
-    if (kit::reg(R_V1) == 4 && psp_load_u8(kit::reg(R_S5) + NETLINK_MEMBER_MARK_FLAG) == 0 &&
+    if (kit::reg(R_V1) == 4 && psp_load_u8(kit::reg(R_S5) + SESSION_MEMBER_HOST_FLAG) == 0 &&
         (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & MEMBER_MARK_BLINK) == 0)
       goto next_slot;
     kit::reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
     kit::reg(R_A1) = kit::reg(R_V0);
     KIT_CALL_NOADDR(20, netlink_member_colour_get);
     kit::reg(R_S6) = MEMBER_MARK_COLOURS + 4 * (kit::reg(R_V0) & 0xFF);
-    kit::reg(R_S7) = psp_load_u8(kit::reg(R_S5) + NETLINK_MEMBER_MARK_FLAG) != 0 ? SPRITE_MEMBER_MARK_WIDE : SPRITE_MEMBER_MARK;
+    kit::reg(R_S7) = psp_load_u8(kit::reg(R_S5) + SESSION_MEMBER_HOST_FLAG) != 0 ? SPRITE_MEMBER_MARK_WIDE : SPRITE_MEMBER_MARK;
   } else {
     kit::reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
     KIT_CALL_NOADDR(21, lobby_task::lobby_flag_or_mode_3to5);

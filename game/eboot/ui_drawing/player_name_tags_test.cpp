@@ -216,7 +216,7 @@ TEST_F(NameTagsTest, NameColourCases) {
 
 TEST_F(NameTagsTest, MembersNamesAndMarkersInNetworkPlay) {
   network(true);
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 3);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 3);
   for (u32 i = 0; i < 3; ++i)
     for (u32 b = 0; b < 6; ++b) psp_store_u8(member(i) + b, 0x10 * (i + 1) + b);
   // Slot 1's peer is member 2; slot 2's peer is nobody.
@@ -224,7 +224,7 @@ TEST_F(NameTagsTest, MembersNamesAndMarkersInNetworkPlay) {
     psp_store_u8(PEERS + 80 + 8 * 1 + b, 0x30 + b);
     psp_store_u8(PEERS + 80 + 8 * 2 + b, 0x90 + b);
   }
-  psp_store_u8(member(2) + NETLINK_MEMBER_NAME_COLOUR, 3);
+  psp_store_u8(member(2) + SESSION_MEMBER_NAME_COLOUR, 3);
   put(1, 100.0f, 50.0f, 1.0f);
   put(2, 200.0f, 50.0f, 1.0f);
   struct Case {
@@ -240,8 +240,8 @@ TEST_F(NameTagsTest, MembersNamesAndMarkersInNetworkPlay) {
       {0, 0, 0x10, {}},
   };
   for (const Case& c : cases) {
-    psp_store_u8(member(2) + NETLINK_MEMBER_STATE, c.state);
-    psp_store_u8(member(2) + NETLINK_MEMBER_MARK_FLAG, c.flag);
+    psp_store_u8(member(2) + SESSION_MEMBER_STATE, c.state);
+    psp_store_u8(member(2) + SESSION_MEMBER_HOST_FLAG, c.flag);
     psp_store_u32(WORK_AREA + WORK_AREA_FRAME_COUNTER, c.frame);
     draw();
     EXPECT_EQ(of(SPRITE_SCALED), c.markers) << c.state << " " << c.flag << " " << c.frame;

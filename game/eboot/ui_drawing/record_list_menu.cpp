@@ -38,7 +38,7 @@ u32 context() { return reg(R_S1); }
 u32 game_state() { return psp_load_u32(GAME_STATE_PTR); }
 u32 ctx_u8(u32 field) { return psp_load_u8(context() + field); }
 void ctx_set(u32 field, u32 v) { psp_store_u8(context() + field, static_cast<u8>(v)); }
-u32 record(u32 n) { return game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(SAVED_RECORD_SIZE, n); }
+u32 record(u32 n) { return game_state() + GAME_STATE_SAVED_RECORDS + kit::mul(ROSTER_RECORD_SIZE, n); }
 bool record_used(u32 n) { return kit::as_signed(kit::sext8(psp_load_u8(record(n)))) != 0; }
 u32 records_in_use() {
   u32 n = 0;
@@ -49,7 +49,7 @@ u32 character() { return psp_load_u32(context() + MENU_CONTEXT_PLAYER); }
 bool linked() { return (psp_load_u32(game_state() + GAME_STATE_FLAGS) & 1) != 0; }
 void help(u32 code) { psp_store_u16(context() + MENU_CONTEXT_HELP_CODE, static_cast<u16>(code)); }
 void select_record() {
-  psp_store_u32(context() + MENU_CONTEXT_FIRST_RECORD, record(ctx_u8(RECORD_LIST_SELECTED)));
+  psp_store_u32(context() + MENU_CONTEXT_FIRST_RECORD, record(ctx_u8(MENU_CONTEXT_RECORD_SELECTED)));
 }
 void menu_flags_or(u32 bits) {
   psp_store_u32(context() + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(context() + MENU_CONTEXT_MENU_FLAGS) | bits);
@@ -143,34 +143,34 @@ KIT_BODY(record_list_menu_step) {
   KIT_LABEL(0x0883bbec);  // record_list_action_accept
   if (records_in_use() == 0) goto refused;
   if (ctx_u8(MENU_CONTEXT_PAGE_STATE_B) == ACTION_SWAP) {
-    ctx_set(RECORD_LIST_DISPLAY_MODE, 2);
+    ctx_set(MENU_CONTEXT_RECORD_DISPLAY, 2);
     help(HELP_PICK_FIRST);
     for (u32 k = 0; k < MARKS_PERSISTED; ++k) {
-      ctx_set(RECORD_LIST_MARKS + k, psp_load_u8(game_state() + GAME_STATE_RECORD_MARKS + k));
+      ctx_set(MENU_CONTEXT_RECORD_MARKS + k, psp_load_u8(game_state() + GAME_STATE_RECORD_MARKS + k));
     }
     reg(R_T0) = MARKS_PERSISTED;
     do {
       KIT_LABEL(0x0883bcd8);  // the other marks are cleared
-      psp_store_u8(context() + RECORD_LIST_MARKS + reg(R_T0), 0);
+      psp_store_u8(context() + MENU_CONTEXT_RECORD_MARKS + reg(R_T0), 0);
       reg(R_T0) = kit::add(reg(R_T0), 1);
     } while (reg(R_T0) < SAVED_RECORDS);
   } else if (ctx_u8(MENU_CONTEXT_PAGE_STATE_B) == ACTION_DELETE) {
     help(HELP_PICK_DELETE);
-    ctx_set(RECORD_LIST_DISPLAY_MODE, 4);
+    ctx_set(MENU_CONTEXT_RECORD_DISPLAY, 4);
   } else if (ctx_u8(MENU_CONTEXT_PAGE_STATE_B) == ACTION_HAND_OVER) {
     help(HELP_PICK_HAND_OVER);
-    ctx_set(RECORD_LIST_DISPLAY_MODE, 4);
+    ctx_set(MENU_CONTEXT_RECORD_DISPLAY, 4);
   }
   KIT_LABEL(0x0883bcf0);
   reg(R_A0) = context();
   KIT_LABEL(0x0883bcf4);  // record_list_enter_pick
   MENU_SOUND(1, MENU_SOUND_DONE);
   ctx_set(MENU_CONTEXT_PAGE_STATE_A, kit::add(ctx_u8(MENU_CONTEXT_PAGE_STATE_A), 1));
-  ctx_set(RECORD_LIST_ROW, 0);
-  ctx_set(RECORD_LIST_FIRST_PICK, 255);
-  ctx_set(RECORD_LIST_TAB, 0);
+  ctx_set(MENU_CONTEXT_RECORD_ROW, 0);
+  ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
+  ctx_set(MENU_CONTEXT_RECORD_TAB, 0);
   psp_store_u32(context() + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(context() + MENU_CONTEXT_MENU_FLAGS) & ~MENU_FLAG_PAGE_OPENED);
-  ctx_set(RECORD_LIST_SELECTED, 0);
+  ctx_set(MENU_CONTEXT_RECORD_SELECTED, 0);
   select_record();
   goto return_buttons;
 refused:
@@ -203,8 +203,8 @@ pick:
     help(HELP_PICK_DELETE);
   }
   if ((reg(R_S0) & PAD_CROSS) != 0) {
-    reg(R_S2) = ctx_u8(RECORD_LIST_SELECTED);
-    reg(R_S3) = ctx_u8(RECORD_LIST_FIRST_PICK);
+    reg(R_S2) = ctx_u8(MENU_CONTEXT_RECORD_SELECTED);
+    reg(R_S3) = ctx_u8(MENU_CONTEXT_RECORD_FIRST_PICK);
     if (reg(R_V1) == ACTION_HAND_OVER) {
       if (record_used(reg(R_S2))) {
         ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_TARGET);
@@ -214,7 +214,7 @@ pick:
         MENU_SOUND(4, MENU_SOUND_REFUSED);
       }
     } else if (reg(R_V1) == ACTION_SWAP && ctx_u8(MENU_CONTEXT_PAGE_STATE_A) == STATE_FIRST_PICK) {
-      ctx_set(RECORD_LIST_FIRST_PICK, reg(R_S2));  // an empty record may be picked
+      ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, reg(R_S2));  // an empty record may be picked
       ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_SECOND_PICK);
       MENU_SOUND(5, MENU_SOUND_DONE);
     } else if (reg(R_V1) == ACTION_SWAP) {
@@ -249,25 +249,25 @@ pick:
       help(kit::add(ctx_u8(MENU_CONTEXT_PAGE_STATE_B), HELP_ACTIONS));
     } else {
       ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
-      ctx_set(RECORD_LIST_FIRST_PICK, 255);
+      ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
     }
     reg(R_S0) &= ~PAD_CIRCLE;
     MENU_SOUND(11, MENU_SOUND_CANCEL);
   } else {
-    reg(R_S2) = ctx_u8(RECORD_LIST_TAB);
+    reg(R_S2) = ctx_u8(MENU_CONTEXT_RECORD_TAB);
     reg(R_A0) = context();
-    reg(R_A1) = context() + RECORD_LIST_TAB;
+    reg(R_A1) = context() + MENU_CONTEXT_RECORD_TAB;
     reg(R_A2) = reg(R_S0);
     reg(R_A3) = 3;
     KIT_CALL_NOADDR(12, menu_context_input_b);
-    if (ctx_u8(RECORD_LIST_TAB) != reg(R_S2)) ctx_set(RECORD_LIST_ROW, 0);
+    if (ctx_u8(MENU_CONTEXT_RECORD_TAB) != reg(R_S2)) ctx_set(MENU_CONTEXT_RECORD_ROW, 0);
   }
   reg(R_A0) = context();
-  reg(R_A1) = context() + RECORD_LIST_ROW;
+  reg(R_A1) = context() + MENU_CONTEXT_RECORD_ROW;
   reg(R_A2) = reg(R_S0);
-  reg(R_A3) = tab_rows(ctx_u8(RECORD_LIST_TAB));
+  reg(R_A3) = tab_rows(ctx_u8(MENU_CONTEXT_RECORD_TAB));
   KIT_CALL_NOADDR(13, menu_cursor_input);
-  ctx_set(RECORD_LIST_SELECTED, kit::add(ctx_u8(RECORD_LIST_ROW), tab_base(ctx_u8(RECORD_LIST_TAB))));
+  ctx_set(MENU_CONTEXT_RECORD_SELECTED, kit::add(ctx_u8(MENU_CONTEXT_RECORD_ROW), tab_base(ctx_u8(MENU_CONTEXT_RECORD_TAB))));
   select_record();
   goto return_buttons;
 
@@ -275,7 +275,7 @@ question:
   KIT_LABEL(0x0883c238);  // record_list_state_confirm: v1 = the buttons' low half
   if ((reg(R_S0) & PAD_CROSS) != 0 && ctx_u8(MENU_CONTEXT_SELECTOR) == 0) {
     if (ctx_u8(MENU_CONTEXT_PAGE_STATE_B) == ACTION_SWAP) {
-      const u32 a = record(ctx_u8(RECORD_LIST_SELECTED)), b = record(ctx_u8(RECORD_LIST_FIRST_PICK));
+      const u32 a = record(ctx_u8(MENU_CONTEXT_RECORD_SELECTED)), b = record(ctx_u8(MENU_CONTEXT_RECORD_FIRST_PICK));
       psp_store_u8(a, static_cast<u8>(psp_load_u8(a) & ~RECORD_FLAG));
       psp_store_u8(b, static_cast<u8>(psp_load_u8(b) & ~RECORD_FLAG));
     }
@@ -284,7 +284,7 @@ question:
   } else if ((reg(R_S0) & (PAD_CROSS | PAD_CIRCLE)) != 0) {
     // No, or back: the first pick is forgotten.
     ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
-    ctx_set(RECORD_LIST_FIRST_PICK, 255);
+    ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
     reg(R_S0) &= ~PAD_CIRCLE;
     MENU_SOUND(15, MENU_SOUND_CANCEL);
   } else {
@@ -299,26 +299,26 @@ edit:
   KIT_LABEL(0x0883c3c0);  // record_list_state_edit: v1 = the action
   if (reg(R_V1) != ACTION_SWAP) {
     reg(R_S3) = context();
-    reg(R_S1) = ctx_u8(RECORD_LIST_SELECTED);
+    reg(R_S1) = ctx_u8(MENU_CONTEXT_RECORD_SELECTED);
     goto delete_record;
   }
-  reg(R_S2) = ctx_u8(RECORD_LIST_SELECTED);
-  reg(R_S3) = ctx_u8(RECORD_LIST_FIRST_PICK);
+  reg(R_S2) = ctx_u8(MENU_CONTEXT_RECORD_SELECTED);
+  reg(R_S3) = ctx_u8(MENU_CONTEXT_RECORD_FIRST_PICK);
   RECORD_COPY(record(reg(R_S2)), reg(R_SP) + F_COPY_A, 0x0883c568, 0x0883c594);
   KIT_LABEL(0x0883c5dc);  // the second record into B
   RECORD_COPY(record(reg(R_S3)), reg(R_SP) + F_COPY_B, 0x0883c748, 0x0883c774);
   RECORD_COPY(reg(R_SP) + F_COPY_B, record(reg(R_S2)), 0x0883c908, 0x0883c934);
   RECORD_COPY(reg(R_SP) + F_COPY_A, record(reg(R_S3)), 0x0883caf0, 0x0883cb1c);
   {
-    const u32 mi = ctx_u8(RECORD_LIST_MARKS + reg(R_S2)), mj = ctx_u8(RECORD_LIST_MARKS + reg(R_S3));
-    ctx_set(RECORD_LIST_MARKS + reg(R_S2), mj);
-    ctx_set(RECORD_LIST_MARKS + reg(R_S3), mi);
+    const u32 mi = ctx_u8(MENU_CONTEXT_RECORD_MARKS + reg(R_S2)), mj = ctx_u8(MENU_CONTEXT_RECORD_MARKS + reg(R_S3));
+    ctx_set(MENU_CONTEXT_RECORD_MARKS + reg(R_S2), mj);
+    ctx_set(MENU_CONTEXT_RECORD_MARKS + reg(R_S3), mi);
   }
   for (u32 k = 0; k < MARKS_PERSISTED; ++k) {
-    psp_store_u8(game_state() + GAME_STATE_RECORD_MARKS + k, static_cast<u8>(ctx_u8(RECORD_LIST_MARKS + k)));
+    psp_store_u8(game_state() + GAME_STATE_RECORD_MARKS + k, static_cast<u8>(ctx_u8(MENU_CONTEXT_RECORD_MARKS + k)));
   }
   ctx_set(MENU_CONTEXT_PAGE_STATE_A, STATE_FIRST_PICK);
-  ctx_set(RECORD_LIST_FIRST_PICK, 255);
+  ctx_set(MENU_CONTEXT_RECORD_FIRST_PICK, 255);
   reg(R_A0) = psp_load_u32(GAME_SUB_RECORDS_PTR);
   KIT_CALL_NOADDR(17, game_sub::game_state_record_clear);
   goto return_buttons;
@@ -327,7 +327,7 @@ delete_record:
   KIT_LABEL(0x0883cbd0);  // record_list_delete: s1 = the record index, s3 = the context
   reg(R_A0) = record(reg(R_S1));
   reg(R_A1) = 0;
-  reg(R_A2) = SAVED_RECORD_SIZE;
+  reg(R_A2) = ROSTER_RECORD_SIZE;
   KIT_CALL_NOADDR(18, memset);
   {
     const u32 gs = game_state();
@@ -352,7 +352,7 @@ send_target:
   }
   if (linked()) {
     reg(R_A0) = context();
-    reg(R_A1) = context() + RECORD_LIST_TARGET;
+    reg(R_A1) = context() + MENU_CONTEXT_GIVE_TARGET;
     reg(R_A2) = reg(R_S0);
     reg(R_A3) = 3;
     KIT_CALL_NOADDR(21, menu_cursor_input);
@@ -361,37 +361,37 @@ send_target:
     {
       const s32 own = kit::as_signed(psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
       const bool up = (reg(R_S2) & PAD_UP) != 0;
-      u32 c = kit::sext8(ctx_u8(RECORD_LIST_TARGET));
+      u32 c = kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_TARGET));
       for (u32 pass = 0; pass < 2; ++pass) {
         c = up ? kit::sub(c, 1) : kit::add(c, 1);
         if (up && kit::as_signed(c) < 0) c = PLAYER_SLOTS - 1;
         if (!up && kit::as_signed(c) >= static_cast<s32>(PLAYER_SLOTS)) c = 0;
         if (kit::as_signed(c) != own) break;
       }
-      ctx_set(RECORD_LIST_TARGET, c);
+      ctx_set(MENU_CONTEXT_GIVE_TARGET, c);
     }
     MENU_SOUND(22, MENU_SOUND_STEP);
   }
   if ((reg(R_S2) & PAD_CROSS) == 0) goto return_buttons;
   if (!linked()) {
-    if (psp_load_u8(game_state() + PLAYER_SLOT_PRESENT + kit::mul(PLAYER_SLOT_SIZE, ctx_u8(RECORD_LIST_TARGET))) == 0) {
+    if (psp_load_u8(game_state() + PLAYER_SLOT_PRESENT + kit::mul(PLAYER_SLOT_SIZE, ctx_u8(MENU_CONTEXT_GIVE_TARGET))) == 0) {
       goto refuse;
     }
   } else {
     reg(R_A0) = context();
-    reg(R_A1) = kit::sext8(ctx_u8(RECORD_LIST_TARGET));
+    reg(R_A1) = kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_TARGET));
     KIT_CALL_NOADDR(23, netlink_member_other_at);
-    if (reg(R_V0) == 0 || psp_load_u8(reg(R_V0) + NETLINK_MEMBER_STATE) == MEMBER_STATE_OUT) goto refuse;
+    if (reg(R_V0) == 0 || psp_load_u8(reg(R_V0) + SESSION_MEMBER_STATE) == MEMBER_STATE_OUT) goto refuse;
     reg(R_A0) = context();
-    reg(R_A1) = kit::sext8(ctx_u8(RECORD_LIST_TARGET));
+    reg(R_A1) = kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_TARGET));
     KIT_CALL_NOADDR(24, net_member_slot_status);
     if (reg(R_V0) != 0) goto refuse;
   }
-  psp_store_u8(character() + PLAYER_CHARACTER_EXCHANGE_PARTNER, static_cast<u8>(ctx_u8(RECORD_LIST_TARGET)));
-  psp_store_u32(character() + PLAYER_CHARACTER_SEND_RECORD, ctx_u8(RECORD_LIST_SELECTED));
+  psp_store_u8(character() + PLAYER_CHARACTER_EXCHANGE_PARTNER, static_cast<u8>(ctx_u8(MENU_CONTEXT_GIVE_TARGET)));
+  psp_store_u32(character() + PLAYER_CHARACTER_SEND_RECORD, ctx_u8(MENU_CONTEXT_RECORD_SELECTED));
   reg(R_A0) = character() + PLAYER_CHARACTER_SEND_IDENTITY;
-  reg(R_A1) = record(ctx_u8(RECORD_LIST_SELECTED)) + RECORD_IDENTITY;
-  reg(R_A2) = RECORD_IDENTITY_SIZE;
+  reg(R_A1) = record(ctx_u8(MENU_CONTEXT_RECORD_SELECTED)) + ROSTER_RECORD_IDENTITY;
+  reg(R_A2) = ROSTER_RECORD_IDENTITY_SIZE;
   KIT_CALL_NOADDR(25, memcpy);
   psp_store_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(character() + PLAYER_CHARACTER_MAIN_FLAGS) | CHARACTER_HANDED);
   if (!linked()) {
@@ -399,7 +399,7 @@ send_target:
     goto advance;
   }
   reg(R_A0) = context();
-  reg(R_A1) = kit::sext8(ctx_u8(RECORD_LIST_TARGET));
+  reg(R_A1) = kit::sext8(ctx_u8(MENU_CONTEXT_GIVE_TARGET));
   KIT_CALL_NOADDR(26, netlink_member_other_at);
   reg(R_A1) = 3;
   reg(R_A2) = character() + PLAYER_CHARACTER_SEND_ADDRESS;
@@ -417,7 +417,7 @@ send_target:
   psp_store_u8(reg(R_A2) + 1, psp_load_u8(reg(R_A3) + 1));
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   reg(R_A1) = reg(R_S3);
-  reg(R_A2) = record(ctx_u8(RECORD_LIST_SELECTED));
+  reg(R_A2) = record(ctx_u8(MENU_CONTEXT_RECORD_SELECTED));
   KIT_CALL_NOADDR(27, netlink_member_record_set);
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL_NOADDR(28, netlink_object_countdown);

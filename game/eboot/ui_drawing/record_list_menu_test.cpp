@@ -30,7 +30,7 @@ constexpr u32 SOUND = ge::sound_effect_request::address;
 constexpr u32 STATE = C + 1406, ACTION = C + 1407, HELP = C + 1532;
 
 u32 saved(u32 n) { return GAME_STATE + 0x69BEC + 112 * n; }
-u32 member(u32 n) { return NETLINK + NETLINK_MEMBERS + NETLINK_MEMBER_SIZE * n; }
+u32 member(u32 n) { return NETLINK + NET_SESSION_MEMBERS + SESSION_MEMBER_SIZE * n; }
 
 class RecordListMenuTest : public UiDrawTest {
  protected:
@@ -98,9 +98,9 @@ class RecordListMenuTest : public UiDrawTest {
   void pick(u32 state, u32 action, u32 tab, u32 row) {
     psp_store_u8(STATE, static_cast<u8>(state));
     psp_store_u8(ACTION, static_cast<u8>(action));
-    psp_store_u8(C + RECORD_LIST_TAB, static_cast<u8>(tab));
-    psp_store_u8(C + RECORD_LIST_ROW, static_cast<u8>(row));
-    psp_store_u8(C + RECORD_LIST_SELECTED, static_cast<u8>((tab == 0 ? 0 : tab == 1 ? 3 : 8) + row));
+    psp_store_u8(C + MENU_CONTEXT_RECORD_TAB, static_cast<u8>(tab));
+    psp_store_u8(C + MENU_CONTEXT_RECORD_ROW, static_cast<u8>(row));
+    psp_store_u8(C + MENU_CONTEXT_RECORD_SELECTED, static_cast<u8>((tab == 0 ? 0 : tab == 1 ? 3 : 8) + row));
   }
   u32 slot_status = 0;
 };
@@ -130,25 +130,25 @@ TEST_F(RecordListMenuTest, ActionChoice) {
   const Case cases[] = {{1, 14, 2}, {2, 39, 4}, {0, 32, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.action);
-    for (u32 k = 0; k < 13; ++k) psp_store_u8(C + RECORD_LIST_MARKS + k, 0x50);
+    for (u32 k = 0; k < 13; ++k) psp_store_u8(C + MENU_CONTEXT_RECORD_MARKS + k, 0x50);
     for (u32 k = 0; k < 3; ++k) psp_store_u8(GAME_STATE + 0x6A19D + k, static_cast<u8>(7 + k));
     psp_store_u8(STATE, 0);
     psp_store_u8(ACTION, static_cast<u8>(c.action));
-    psp_store_u8(C + RECORD_LIST_FIRST_PICK, 3);
-    psp_store_u8(C + RECORD_LIST_SELECTED, 5);
-    psp_store_u8(C + RECORD_LIST_TAB, 2);
+    psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, 3);
+    psp_store_u8(C + MENU_CONTEXT_RECORD_SELECTED, 5);
+    psp_store_u8(C + MENU_CONTEXT_RECORD_TAB, 2);
     psp_store_u32(C + MENU_CONTEXT_MENU_FLAGS, 0xFF);
     EXPECT_EQ(step(0x34000), 0x34000u);
     EXPECT_EQ(sounds(), (Words{19}));
     EXPECT_EQ(psp_load_u8(STATE), 1u);
     EXPECT_EQ(psp_load_u16(HELP), c.help);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_DISPLAY_MODE), c.mode);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 255u);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED) | psp_load_u8(C + RECORD_LIST_TAB) | psp_load_u8(C + RECORD_LIST_ROW), 0u);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_DISPLAY), c.mode);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 255u);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED) | psp_load_u8(C + MENU_CONTEXT_RECORD_TAB) | psp_load_u8(C + MENU_CONTEXT_RECORD_ROW), 0u);
     EXPECT_EQ(psp_load_u32(C + MENU_CONTEXT_FIRST_RECORD), saved(0));
     EXPECT_EQ(psp_load_u32(C + MENU_CONTEXT_MENU_FLAGS), 0xFBu);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_MARKS + 1), c.action == 1 ? 8u : 0x50u);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_MARKS + 12), c.action == 1 ? 0u : 0x50u);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_MARKS + 1), c.action == 1 ? 8u : 0x50u);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_MARKS + 12), c.action == 1 ? 0u : 0x50u);
   }
 }
 
@@ -156,22 +156,22 @@ TEST_F(RecordListMenuTest, PickingOverTabsAndBack) {
   // Tab 2 row 4 is record 12; a tab change resets the row; tab 1 row 0 up wraps to row 4.
   pick(1, 1, 2, 3);
   step(0x40);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED), 12u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED), 12u);
   EXPECT_EQ(psp_load_u32(C + MENU_CONTEXT_FIRST_RECORD), saved(12));
   EXPECT_EQ(psp_load_u16(HELP), 14u);
   step(0x20);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_TAB), 0u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED), 0u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_TAB), 0u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED), 0u);
   pick(2, 1, 1, 0);
   step(0x10);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED), 7u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED), 7u);
   EXPECT_EQ(psp_load_u16(HELP), 34u);
   // Back in state 2: the first pick is forgotten, the selection kept.
-  psp_store_u8(C + RECORD_LIST_FIRST_PICK, 4);
+  psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, 4);
   EXPECT_EQ(step(0x32000), 0x30000u);
   EXPECT_EQ(psp_load_u8(STATE), 1u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 255u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED), 7u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 255u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED), 7u);
   EXPECT_EQ(sounds(), (Words{20}));
   // Back with up in state 1: the action choice again, and the row still moves.
   psp_store_u32(C + MENU_CONTEXT_MENU_FLAGS, 0);
@@ -179,7 +179,7 @@ TEST_F(RecordListMenuTest, PickingOverTabsAndBack) {
   EXPECT_EQ(psp_load_u8(STATE), 0u);
   EXPECT_EQ(psp_load_u32(C + MENU_CONTEXT_MENU_FLAGS), 4u);
   EXPECT_EQ(psp_load_u16(HELP), 19u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_SELECTED), 6u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_SELECTED), 6u);
 }
 
 TEST_F(RecordListMenuTest, PickConfirms) {
@@ -203,7 +203,7 @@ TEST_F(RecordListMenuTest, PickConfirms) {
     use(c.selected, c.flags_sel);
     if (c.first != 255 && c.first != c.selected) use(c.first, c.flags_first);
     pick(c.state, c.action, c.selected < 3 ? 0 : c.selected < 8 ? 1 : 2, c.selected < 3 ? c.selected : c.selected < 8 ? c.selected - 3 : c.selected - 8);
-    psp_store_u8(C + RECORD_LIST_FIRST_PICK, static_cast<u8>(c.first));
+    psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, static_cast<u8>(c.first));
     psp_store_u8(C + MENU_CONTEXT_SELECTOR, 0);
     EXPECT_EQ(step(0x4000), 0x4000u);
     EXPECT_EQ(psp_load_u8(STATE), c.next_state);
@@ -211,17 +211,17 @@ TEST_F(RecordListMenuTest, PickConfirms) {
     EXPECT_EQ(sounds(), (Words{c.sound}));
     EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_SELECTOR), c.selector);
   }
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 255u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 255u);
   pick(1, 1, 1, 2);
   step(0x4000);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 5u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 5u);
 }
 
 TEST_F(RecordListMenuTest, QuestionAndFallBack) {
   use(1, 0x3);
   use(6, 0x7);
   pick(3, 1, 1, 3);
-  psp_store_u8(C + RECORD_LIST_FIRST_PICK, 1);
+  psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, 1);
   // Left and right go to the latch.
   EXPECT_EQ(step(0x20), 0x20u);
   EXPECT_EQ(calls_to(ge::menu_button_latch::address), (Words{C}));
@@ -236,11 +236,11 @@ TEST_F(RecordListMenuTest, QuestionAndFallBack) {
   const u32 pads[][2] = {{0x4000, 0x4000}, {0x12000, 0x10000}, {0x6000, 0x4000}};
   for (const auto& p : pads) {
     psp_store_u8(STATE, 3);
-    psp_store_u8(C + RECORD_LIST_FIRST_PICK, 1);
+    psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, 1);
     psp_store_u8(C + MENU_CONTEXT_SELECTOR, (p[0] & 0x4000) != 0 ? 1 : 0);
     EXPECT_EQ(step(p[0]), p[1]);
     EXPECT_EQ(psp_load_u8(STATE), 1u);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 255u);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 255u);
     EXPECT_EQ(sounds(), (Words{20}));
   }
   // Yes on a delete changes no flag.
@@ -273,21 +273,21 @@ TEST_F(RecordListMenuTest, SwapAndDelete) {
     psp_store_u8(saved(2) + b, static_cast<u8>(b));
     psp_store_u8(saved(9) + b, static_cast<u8>(0xFF - b));
   }
-  for (u32 k = 0; k < 13; ++k) psp_store_u8(C + RECORD_LIST_MARKS + k, static_cast<u8>(0x10 + k));
+  for (u32 k = 0; k < 13; ++k) psp_store_u8(C + MENU_CONTEXT_RECORD_MARKS + k, static_cast<u8>(0x10 + k));
   psp_store_u16(GAME_STATE + 0x6A1A0, 0xFFFF);
   pick(4, 1, 2, 1);
-  psp_store_u8(C + RECORD_LIST_FIRST_PICK, 2);
+  psp_store_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK, 2);
   EXPECT_EQ(step(0x12000), 0x12000u);
   for (u32 b = 0; b < 112; ++b) {
     ASSERT_EQ(psp_load_u8(saved(9) + b), b) << b;
     ASSERT_EQ(psp_load_u8(saved(2) + b), 0xFF - b) << b;
   }
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_MARKS + 2), 0x19u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_MARKS + 9), 0x12u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_MARKS + 2), 0x19u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_MARKS + 9), 0x12u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6A19D + 2), 0x19u);
   EXPECT_EQ(psp_load_u8(GAME_STATE + 0x6A19D), 0x10u);
   EXPECT_EQ(psp_load_u8(STATE), 1u);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_FIRST_PICK), 255u);
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_RECORD_FIRST_PICK), 255u);
   EXPECT_EQ(calls_to(game::game_sub::game_state_record_clear::address), (Words{REBUILD}));
   EXPECT_EQ(psp_load_u16(GAME_STATE + 0x6A1A0), 0xFFFFu);
 
@@ -317,9 +317,9 @@ TEST_F(RecordListMenuTest, ReceivingPlayerLocalPath) {
     SCOPED_TRACE(c.own * 100 + c.cursor);
     psp_store_u8(GAME_STATE + GAME_STATE_PLAYER_INDEX, static_cast<u8>(c.own));
     psp_store_u8(STATE, 10);
-    psp_store_u8(C + RECORD_LIST_TARGET, static_cast<u8>(c.cursor));
+    psp_store_u8(C + MENU_CONTEXT_GIVE_TARGET, static_cast<u8>(c.cursor));
     EXPECT_EQ(step(c.pad), c.pad);
-    EXPECT_EQ(psp_load_u8(C + RECORD_LIST_TARGET), c.after);
+    EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_GIVE_TARGET), c.after);
     EXPECT_EQ(sounds(), (Words{23}));
   }
   // Circle wins over cross.
@@ -330,11 +330,11 @@ TEST_F(RecordListMenuTest, ReceivingPlayerLocalPath) {
   EXPECT_EQ(sounds(), (Words{20}));
   // Cross on an absent slot is refused; on a present one the request is made, no sound.
   psp_store_u8(STATE, 10);
-  psp_store_u8(C + RECORD_LIST_TARGET, 2);
+  psp_store_u8(C + MENU_CONTEXT_GIVE_TARGET, 2);
   EXPECT_EQ(step(0x4000), 0x4000u);
   EXPECT_EQ(sounds(), (Words{21}));
   psp_store_u8(GAME_STATE + 48 + 280, 1);
-  psp_store_u8(C + RECORD_LIST_SELECTED, 7);
+  psp_store_u8(C + MENU_CONTEXT_RECORD_SELECTED, 7);
   for (u32 b = 0; b < 16; ++b) psp_store_u8(saved(7) + 96 + b, static_cast<u8>(0xC0 + b));
   EXPECT_EQ(step(0x4000), 0u);
   EXPECT_TRUE(sounds().empty());
@@ -358,31 +358,31 @@ TEST_F(RecordListMenuTest, ReceivingPlayerLocalPath) {
 
 TEST_F(RecordListMenuTest, ReceivingPlayerLinkPath) {
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
-  psp_store_u8(NETLINK + NETLINK_MEMBER_COUNT, 2);
+  psp_store_u8(NETLINK + NET_SESSION_MEMBER_COUNT, 2);
   for (u32 b = 0; b < 8; ++b) psp_store_u8(member(1) + b, static_cast<u8>(0x20 + b));
   psp_store_u8(member(0) + 1, 1);  // both differ from the local state's zeros
   psp_store_u8(STATE, 10);
-  psp_store_u8(C + RECORD_LIST_TARGET, 0);
+  psp_store_u8(C + MENU_CONTEXT_GIVE_TARGET, 0);
   step(0x40);
-  EXPECT_EQ(psp_load_u8(C + RECORD_LIST_TARGET), 1u);  // the cursor routine over 3
+  EXPECT_EQ(psp_load_u8(C + MENU_CONTEXT_GIVE_TARGET), 1u);  // the cursor routine over 3
   EXPECT_TRUE(sounds().empty());
   // Member out, or busy: refused.
-  psp_store_u8(member(1) + NETLINK_MEMBER_STATE, 5);
+  psp_store_u8(member(1) + SESSION_MEMBER_STATE, 5);
   EXPECT_EQ(step(0x4000), 0x4000u);
   EXPECT_EQ(sounds(), (Words{21}));
-  psp_store_u8(member(1) + NETLINK_MEMBER_STATE, 0);
+  psp_store_u8(member(1) + SESSION_MEMBER_STATE, 0);
   slot_status = 1;
   step(0x4000);
   EXPECT_EQ(sounds(), (Words{21}));
   // No member behind the row: refused.
-  psp_store_u8(C + RECORD_LIST_TARGET, 2);
+  psp_store_u8(C + MENU_CONTEXT_GIVE_TARGET, 2);
   slot_status = 0;
   step(0x4000);
   EXPECT_EQ(sounds(), (Words{21}));
   EXPECT_EQ(psp_load_u8(STATE), 10u);
   // Accepted: the member's eight bytes, the record to the member, the countdown.
-  psp_store_u8(C + RECORD_LIST_TARGET, 1);
-  psp_store_u8(C + RECORD_LIST_SELECTED, 4);
+  psp_store_u8(C + MENU_CONTEXT_GIVE_TARGET, 1);
+  psp_store_u8(C + MENU_CONTEXT_RECORD_SELECTED, 4);
   EXPECT_EQ(step(0x4000), 0u);
   for (u32 b = 0; b < 8; ++b) EXPECT_EQ(psp_load_u8(CHARACTER + 1486 + b), 0x20 + b) << b;
   EXPECT_EQ(psp_load_u8(STATE), 11u);

@@ -22,8 +22,8 @@ u32 text_system() { return psp_load_u32(TEXT_SYSTEM_PTR); }
 u32 entry_id(u32 e) { return psp_load_u16(e + EQUIP_ENTRY_ID); }
 // An entry given with id 0 counts as no entry.
 u32 entry_or_none(u32 e) { return e != 0 && entry_id(e) == 0 ? 0 : e; }
-u32 card_width(u32 style) { return psp_load_u16(UI_EQUIP_CARD_STYLES + kit::mul(UI_EQUIP_CARD_STYLE_SIZE, style)); }
-u32 card_height(u32 style) { return psp_load_u16(UI_EQUIP_CARD_STYLES + kit::mul(UI_EQUIP_CARD_STYLE_SIZE, style) + 2); }
+u32 card_width(u32 style) { return psp_load_u16(UI_EQUIP_CARD_STYLES + kit::mul(UI_EQUIP_CARD_STYLE_SIZE, style) + UI_EQUIP_CARD_STYLE_WIDTH); }
+u32 card_height(u32 style) { return psp_load_u16(UI_EQUIP_CARD_STYLES + kit::mul(UI_EQUIP_CARD_STYLE_SIZE, style) + UI_EQUIP_CARD_STYLE_HEIGHT); }
 u32 s16_of(u32 v) { return kit::sext16(v & 0xFFFF); }
 
 constexpr u32 CARD_PAGE_MASK = 0x07, CARD_SINGLE = 0x08, CARD_ONE_MORE = 0x10, CARD_MORE_IF_ASKED = 0x20,

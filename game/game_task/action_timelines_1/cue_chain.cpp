@@ -108,7 +108,7 @@ KIT_BODY(psp_func_09B2E440) {
   kit::save(R_RA, TIMELINE_FRAME_RA);
   kit::save(R_S0, TIMELINE_FRAME_S0);
   {
-    const u32 code = kit::sext16(psp_load_u16(kit::reg(R_A1) + TIMELINE_MOTION_ID));
+    const u32 code = kit::sext16(psp_load_u16(timeline_field(kit::reg(R_A1), GAME_ACTOR_LAST_MOTION)));
     kit::reg(R_S0) = kit::reg(R_A0);
     if (code == 1076) goto list_1076;  // its list sets its first frame itself
     if (code == 1073) {

@@ -17,9 +17,10 @@ namespace game::game_task {
 constexpr u32 TIMELINE_FRAME = 16;
 constexpr u32 TIMELINE_FRAME_S0 = 8;
 constexpr u32 TIMELINE_FRAME_RA = 12;
-// The timeline block of the actor (its +1936) and, at its +6, the motion id it is keyed by.
+// The timeline block of the actor (its +1936), which the cases keep; a field of the actor from
+// the block's address (the motion id the block is keyed by is GAME_ACTOR_LAST_MOTION).
 constexpr u32 TIMELINE_BLOCK = TIMELINE_ACTOR_BLOCK;
-constexpr u32 TIMELINE_MOTION_ID = GAME_ACTOR_LAST_MOTION - TIMELINE_ACTOR_BLOCK;
+inline u32 timeline_field(u32 block, u32 field) { return block - TIMELINE_ACTOR_BLOCK + field; }
 constexpr u32 TIMELINE_KIND_A = 67;
 constexpr u32 TIMELINE_KIND_B = 87;
 // The upper half of the SoundManager word's address: the branch into a list that opens with a

@@ -20,7 +20,6 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 LISTED_AREAS[] = {236, 235, 232, 166, 159, 155, 154, 82};
 constexpr u32 KIND_MOTION_35 = 35;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 // actor_joint_sound_ex6's frame: the joint position at +0, s1 (the sound) at +20, s0 (the
 // actor) at +24, ra at +28.
 constexpr u32 SOUND_FRAME = 32;
@@ -81,7 +80,7 @@ KIT_BODY(actor_byte_2009_nonzero) {
   reg(R_A1) = reg(R_A2);
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
   for (u32 i = 0; i < 3; ++i)
-    psp_store_float(reg(R_SP) + SOUND_VECTOR + 4 * i, psp_load_float(reg(R_V0) + JOINT_WORLD_POSITION + 4 * i));
+    psp_store_float(reg(R_SP) + SOUND_VECTOR + 4 * i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * i));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::model_draw_flags);
   reg(R_A3) = reg(R_V0);

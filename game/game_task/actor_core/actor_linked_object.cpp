@@ -5,6 +5,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vitals.h"
+#include "game_records/eboot/area_manager.h"
+#include "game_records/eboot/area_point.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
@@ -15,20 +17,11 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 AREA_ENTRY_SIZE = 32;
-constexpr u32 AREA_ENTRY_LIVE = 22;  // u16, 0 once the object has ended
 
 constexpr u32 KIND_70 = 70;
 constexpr u32 KIND_70_ALT_TYPE = 1029;
 
-// LinkedObjectRequest fields.
-constexpr u32 REQUEST_SCALE = 12;  // f32
-constexpr u32 REQUEST_TYPE = 16;   // u16
-constexpr u32 REQUEST_18 = 18;     // u16
-constexpr u32 REQUEST_20 = 20;     // u16
-constexpr u32 REQUEST_AREA = 24;   // u16
-constexpr u32 REQUEST_26 = 26;     // u8
-constexpr u32 REQUEST_28 = 28;     // i16
+// The request is an AreaPoint laid out in the frame, handed to the area manager to copy.
 
 u32& reg(int r) { return kit::reg(r); }
 u32 word(u32 address) { return psp_load_u32(address); }
@@ -66,21 +59,21 @@ KIT_BODY(actor_create_linked_object) {
     const u32 variant = (word(play + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0
                             ? 6
                             : kit::sext8(psp_load_u8(word(play + QUEST_CONTEXT_HEADER) + QUEST_DATA_MODE));
-    psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_TYPES + kit::mul(variant, 2)));
+    psp_store_u16(reg(R_SP) + 16 + AREA_POINT_DRAW_TABLE, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_TYPES + kit::mul(variant, 2)));
     const f32 scale = psp_load_float(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_SCALE) * psp_load_float(reg(R_S0) + GAME_ACTOR_BASE_SCALE) *
                       static_cast<f32>(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT)) / 100.0f;
-    psp_store_float(reg(R_SP) + 16 + REQUEST_SCALE, scale);
+    psp_store_float(reg(R_SP) + 16 + AREA_POINT_RADIUS, scale);
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_70) {
     reg(R_A0) = word(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(1, eboot::input_word104_get);
-    if (reg(R_V0) != 0) psp_store_u16(reg(R_SP) + 16 + REQUEST_TYPE, KIND_70_ALT_TYPE);
+    if (reg(R_V0) != 0) psp_store_u16(reg(R_SP) + 16 + AREA_POINT_DRAW_TABLE, KIND_70_ALT_TYPE);
   }
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_18, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_42));
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_20, 2);
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_AREA, psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA));
-  psp_store_u8(reg(R_SP) + 16 + REQUEST_26, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_50));
-  psp_store_u16(reg(R_SP) + 16 + REQUEST_28, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_HALF_48));
+  psp_store_u16(reg(R_SP) + 16 + AREA_POINT_USES, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_42));
+  psp_store_u16(reg(R_SP) + 16 + AREA_POINT_KIND, 2);
+  psp_store_u16(reg(R_SP) + 16 + AREA_POINT_AREA, psp_load_u16(reg(R_S0) + MODEL_OBJECT_AREA));
+  psp_store_u8(reg(R_SP) + 16 + AREA_POINT_FLAGS, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_BYTE_50));
+  psp_store_u16(reg(R_SP) + 16 + AREA_POINT_TIMER, psp_load_u16(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_HALF_48));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ANCHOR_JOINT, psp_load_u8(reg(R_S1) + KIND_LINKED_OBJECT_RECORD_JOINT));
   LINKED_OBJECT_ANCHOR(2, reg(R_SP) + 48);
   reg(R_A0) = word(PLAY_STATE_PTR);
@@ -107,8 +100,8 @@ KIT_BODY(actor_update_linked_object) {
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT) == 0xFF) goto done;
-  if (psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) +
-                   AREA_ENTRY_LIVE) == 0) {
+  if (psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_POINTS +
+                   AREA_POINT_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) + AREA_POINT_USES) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, actor_release_linked_object);
     reg(R_V0) = 0xFFFFFFFF;
@@ -118,8 +111,8 @@ KIT_BODY(actor_update_linked_object) {
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
   KIT_CALL_NOADDR(3, eboot::area_object_set_position);
-  reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_ENTRY_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) +
-                           AREA_ENTRY_LIVE);
+  reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_POINTS +
+                           AREA_POINT_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) + AREA_POINT_USES);
 done:
   kit::restore(R_S0, 24);
   kit::restore(R_RA, 28);

@@ -197,7 +197,7 @@ KIT_BODY(actor_part_level_effects) {
         KIT_CALL_NOADDR(2, actor_kinds_same_group);
         if (reg(R_V0) == 0 || psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_PART) != reg(R_S2) ||
             psp_load_u8(reg(R_S3) + PART_LEVEL_EFFECT_ROW_LEVEL) !=
-                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + PART_LEVEL)) {
+                psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S2) + ACTOR_DAMAGE_GAUGE_BREAKS)) {
           continue;
         }
         if (psp_load_u16(reg(R_S3) + PART_LEVEL_EFFECT_ROW_JOINT) != 0xFFFF) {

@@ -6,10 +6,8 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
+#include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/game_task/actor_kind_group.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
 
-constexpr u32 PART_IN_USE = 0;                    // u8
-constexpr u32 PART_VALUE = 4;                     // s16
-constexpr u32 PART_LEVEL = 6;                     // u8

@@ -100,14 +100,14 @@ KIT_BODY(companion_init) {
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS, word(rec + ROSTER_RECORD_OWNED_ITEMS));
     psp_store_u32(c + COMPANION_CHARACTER_ABILITY_FLAGS_HI, word(rec + ROSTER_RECORD_OWNED_ITEMS + 4));
     const u32 abilities = word(c + COMPANION_CHARACTER_ABILITY_FLAGS);
-    if ((abilities & COMPANION_CHARACTER_ABILITY_IMMUNITY_BONUS) != 0) psp_store_u8(c + COMPANION_CHARACTER_IMMUNITY_CHANCE, kit::add(byte(c + COMPANION_CHARACTER_IMMUNITY_CHANCE), 20) & 0xFF);
-    if ((abilities & COMPANION_CHARACTER_ABILITY_FAST) != 0) psp_store_float(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR, 1.0f * 1.25f);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_IMMUNITY_PLUS_20) != 0) psp_store_u8(c + COMPANION_CHARACTER_IMMUNITY_CHANCE, kit::add(byte(c + COMPANION_CHARACTER_IMMUNITY_CHANCE), 20) & 0xFF);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_SPEED_X125) != 0) psp_store_float(c + COMPANION_CHARACTER_MOTION_SPEED_FACTOR, 1.0f * 1.25f);
     psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX, byte(rec + ROSTER_RECORD_LEVEL_BYTES));
-    if ((abilities & COMPANION_CHARACTER_ABILITY_TOUGH) != 0) {
+    if ((abilities & COMPANION_CHARACTER_ABILITY_HEALTH_X120) != 0) {
       psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
                     kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 1.2f) & 0xFFFF);
     }
-    if ((abilities & COMPANION_CHARACTER_ABILITY_FRAIL) != 0) {
+    if ((abilities & COMPANION_CHARACTER_ABILITY_HEALTH_X075) != 0) {
       psp_store_u16(c + PLAYER_CHARACTER_HEALTH_MAX,
                     kit::trunc_w(static_cast<f32>(shalf(c + PLAYER_CHARACTER_HEALTH_MAX)) * 0.75f) & 0xFFFF);
     }
@@ -197,7 +197,7 @@ KIT_BODY(companion_init) {
     reg(R_A0) = kit::add(reg(R_A0), 1);
     reg(R_V1) = kit::add(reg(R_V1), 1);
   } while (kit::slt(reg(R_A0), EFFECT_COUNT));
-  if ((word(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_PERIODIC_ROLL) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, 300);
+  if ((word(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_CHANCE_FOLLOW_ROLL) != 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, 300);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1001;
   reg(R_A2) = 0;

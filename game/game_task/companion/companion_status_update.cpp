@@ -55,7 +55,7 @@ bool hit_dropped(u32 companion) {
 
 // The halving rule of a hit record of type 9 from no attacker or one of kinds 9 and 23.
 bool hit_halved(u32 companion) {
-  if ((psp_load_u32(companion + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_HALVING) == 0) return false;
+  if ((psp_load_u32(companion + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_HALVED_ATTACK_TYPES) == 0) return false;
   const u32 record = psp_load_u32(companion + PLAYER_CHARACTER_LAST_ATTACK);
   if (record == 0 || psp_load_u8(record + 12) != RECORD_TYPE_HALVED) return false;
   const u32 from = psp_load_u8(record + 15);

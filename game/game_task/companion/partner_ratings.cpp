@@ -20,8 +20,6 @@ u32 sbyte(u32 record, u32 offset) { return kit::sext8(psp_load_u8(record + offse
 
 constexpr u32 TOP_LEVEL = 5, TOP_LEVEL_BONUS = 20;
 constexpr u32 MASK_STATUS_1 = 2, MASK_STATUS_2 = 4;        // object_flag_word_test masks
-constexpr u32 ABILITY_A_20 = 0x400000, ABILITY_A_30 = 0x20000000, ABILITY_B_30 = 0x800000;
-constexpr u32 ABILITY_BOTH_50 = 0x1;        // in COMPANION_CHARACTER_ABILITY_FLAGS_HI
 constexpr u32 SKILL_A = 192, SKILL_B = 193, SKILL_BONUS_A = 40, SKILL_BONUS_B = 60;
 constexpr u32 LOW_HEALTH_BONUS = 60;
 constexpr f32 LOW_HEALTH_SHARE = 0.4f;
@@ -67,14 +65,14 @@ KIT_BODY(rating_a_update) {
                      sbyte(p, PLAYER_CHARACTER_BONUS_A));
     if (psp_load_u32(p + COMPANION_CHARACTER_LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
     const u32 abilities = psp_load_u32(p + COMPANION_CHARACTER_ABILITY_FLAGS);
-    if ((abilities & ABILITY_A_20) != 0) v = kit::add(v, 20);
-    if ((abilities & ABILITY_A_30) != 0) v = kit::add(v, 30);
-    if ((abilities & COMPANION_CHARACTER_ABILITY_STACKS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, COMPANION_CHARACTER_SPAWN_COUNT_1100)));
+    if ((abilities & COMPANION_CHARACTER_ABILITY_RATING_A_PLUS_20) != 0) v = kit::add(v, 20);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_RATING_A_PLUS_30) != 0) v = kit::add(v, 30);
+    if ((abilities & COMPANION_CHARACTER_ABILITY_STACK_BONUS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, COMPANION_CHARACTER_SPAWN_COUNT_1100)));
     reg(R_S1) = v;
   }
   LINKED_HOLDS(1, SKILL_A);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_A);
-  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_RATINGS_PLUS_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MASK_STATUS_1;
   KIT_CALL_NOADDR(2, eboot::object_flag_word_test);
@@ -99,7 +97,7 @@ KIT_BODY(rating_b_update) {
     u32 v = kit::trunc_w(psp_load_float(p + COMPANION_CHARACTER_RATING_B_BASE));
     if (psp_load_u32(p + COMPANION_CHARACTER_LEVEL) == TOP_LEVEL) v = kit::add(v, TOP_LEVEL_BONUS);
     v = kit::add(v, kit::add(sbyte(p, PLAYER_CHARACTER_MODIFIER_B), sbyte(p, PLAYER_CHARACTER_BONUS_B)));
-    if ((psp_load_u32(p + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_B_30) != 0) v = kit::add(v, 30);
+    if ((psp_load_u32(p + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_RATING_B_PLUS_30) != 0) v = kit::add(v, 30);
     const u32 health = kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH));
     const f32 share = static_cast<f32>(kit::as_signed(health)) /
                       static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(p + PLAYER_CHARACTER_HEALTH_MAX))));
@@ -108,7 +106,7 @@ KIT_BODY(rating_b_update) {
   }
   LINKED_HOLDS(1, SKILL_B);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_B);
-  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & ABILITY_BOTH_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
+  if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_RATINGS_PLUS_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = MASK_STATUS_2;
   KIT_CALL_NOADDR(2, eboot::object_flag_word_test);

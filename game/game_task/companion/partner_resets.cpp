@@ -87,7 +87,7 @@ KIT_BODY(timed_states_clear) {
 // ra +12.
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
-  if ((psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_PERIODIC_ROLL) == 0) KIT_RETURN();
+  if ((psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_CHANCE_FOLLOW_ROLL) == 0) KIT_RETURN();
   if (psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN) != 0) {
     psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, kit::sub(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN), 1));
     KIT_RETURN();
@@ -131,7 +131,7 @@ KIT_BODY(stack_bonus_motion_check) {
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HEALTH_ZERO, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_1100_PENDING, 0);
-    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_STACKS) != 0 &&
+    if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_STACK_BONUS) != 0 &&
         kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100))) < static_cast<s32>(STACK_LIMIT)) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;

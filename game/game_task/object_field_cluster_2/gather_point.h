@@ -8,6 +8,6 @@
 
 namespace game::game_task {
 
-constexpr f32 GATHER_LIST_END = -1.0f;
+constexpr f32 GATHER_POINTS_END = -1.0f;
 
 }  // namespace game::game_task

@@ -208,7 +208,7 @@ KIT_BODY(gather_point_take) {
   for (;;) {
     KIT_LABEL(0x09aaaab0);
     reg(R_V0) = NOTHING;
-    if (psp_load_float(reg(R_S1) + GATHER_POINT_POSITION) == GATHER_LIST_END) goto leave;
+    if (psp_load_float(reg(R_S1) + GATHER_POINT_POSITION) == GATHER_POINTS_END) goto leave;
     if (point_holds()) break;
     reg(R_S1) = reg(R_S1) + GATHER_POINT_SIZE;
   }

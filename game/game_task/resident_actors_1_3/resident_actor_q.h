@@ -9,9 +9,8 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_actor_q.h"
 
-// GameActor bytes this class gives its own meaning: the yaw the turn step turns toward, and
-// 0, 1 or 2 choosing the rest action and motion.
-constexpr u32 RESIDENT_Q_FACING_GOAL = GAME_ACTOR_HOME_YAW;
+// A GameActor byte this class gives its own meaning: 0, 1 or 2 choosing the rest action and
+// motion. (The turn step turns toward GAME_ACTOR_HOME_YAW.)
 constexpr u32 RESIDENT_Q_REST_VARIANT = GAME_ACTOR_HALF_1132;
 
 // Tables of the task overlay's data.

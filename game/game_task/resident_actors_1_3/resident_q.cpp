@@ -57,7 +57,7 @@ KIT_BODY(resident_q_init) {
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_HOME_POSITION + i, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION + i));
   }
-  psp_store_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+  psp_store_u16(reg(R_S0) + GAME_ACTOR_HOME_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, FULL_HEALTH);

@@ -190,7 +190,7 @@ KIT_BODY(resident_q_face_home) {
         const u32 turn = distance < TURN_STEP_MAX ? distance : TURN_STEP_MAX;
         const u32 turned = d < 0x8000 ? kit::add(yaw, turn) : kit::sub(yaw, turn);
         psp_store_u32(reg(ACTOR) + GAME_ACTOR_YAW, turned);
-        psp_store_u16(reg(ACTOR) + RESIDENT_Q_FACING_GOAL, turned & 0xFFFF);
+        psp_store_u16(reg(ACTOR) + GAME_ACTOR_HOME_YAW, turned & 0xFFFF);
       }
     }
     Q_TALK_CHECK(5);

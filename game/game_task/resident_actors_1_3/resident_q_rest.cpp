@@ -10,6 +10,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
+#include "game_records/eboot/scene_object.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -26,8 +27,6 @@ constexpr f32 HOP_FRAME = 14.0f;
 constexpr f32 HOP_SPEED = 4.0f;
 constexpr f32 HOP_RISE = 6.0f;
 constexpr u32 HOP_GRAVITY_FRAMES = 12;
-constexpr u32 MATRIX_ROW0_Z = 24;  // f32 of the object's matrix
-constexpr u32 MATRIX_ROW2_Z = 56;
 
 u32 step_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_STATE_BYTES); }
 void set_step(u32 actor, u32 s) { psp_store_u8(actor + GAME_ACTOR_STATE_BYTES, s); }
@@ -125,7 +124,7 @@ KIT_BODY(resident_q_turn_step) {
   KIT_CALL_NOADDR(1, eboot::actor_byte_pair_equals);
   {
     const u32 rate = reg(R_V0) != 0 ? TALK_TURN_RATE : TURN_RATE;
-    const u32 goal = psp_load_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL);
+    const u32 goal = psp_load_u16(reg(R_S0) + GAME_ACTOR_HOME_YAW);
     const u32 yaw = psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW);
     const u32 diff = kit::sub(goal, yaw) & 0xFFFF;
     u32 turned;
@@ -202,7 +201,7 @@ KIT_BODY(resident_q_rest_at_home) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION + i, psp_load_float(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_POSITION + i));
       }
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
-      psp_store_u16(reg(R_S0) + RESIDENT_Q_FACING_GOAL, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_HOME_YAW, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
       Q_REST_MOTION(1, 2, 2, 0);
     }
     psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
@@ -235,9 +234,10 @@ KIT_BODY(resident_q_hop) {
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S0), 2);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, HOP_SPEED * psp_load_float(reg(R_S0) + MATRIX_ROW0_Z));
+      // Along the facing: the z of the world matrix's x and z axis rows.
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, HOP_SPEED * psp_load_float(reg(R_S0) + SCENE_OBJECT_WORLD + 8));
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, HOP_RISE);
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, HOP_SPEED * psp_load_float(reg(R_S0) + MATRIX_ROW2_Z));
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, HOP_SPEED * psp_load_float(reg(R_S0) + SCENE_OBJECT_WORLD + 40));
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, eboot::actor_clear_acceleration);
       reg(R_A0) = reg(R_S0);

@@ -107,7 +107,7 @@ KIT_BODY(resident_q_talk_start) {
     Q_TALK_MOTION(1, 7, 8);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_TALK_STARTED, 1);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
-    psp_store_u16(reg(ACTOR) + RESIDENT_Q_FACING_GOAL,
+    psp_store_u16(reg(ACTOR) + GAME_ACTOR_HOME_YAW,
                   yaw_toward(reg(ACTOR) + GAME_ACTOR_POSITION, reg(PLAYER) + PLAYER_CHARACTER_POSITION_QUAD));
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(2, eboot::model_draw_flags);

@@ -300,7 +300,7 @@ KIT_BODY(resy_update) {
 part_record:
   // An index of 8 or more reads past the eight records, as the game's code does.
   KIT_LABEL(0x09ae6064);  // resy_part_record_reaction
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + PART_LEVEL + 8 * reg(R_A1)) < 2) {
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS + 8 * reg(R_A1)) < 2) {
     RESY_REQUEST(35, 4, 1);
   } else {
     reg(R_V1) = reg(R_A1) == 3 ? 20u : 5u;

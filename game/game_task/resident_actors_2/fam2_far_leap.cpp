@@ -25,8 +25,6 @@ constexpr u32 LEAP_MODE = 2;
 constexpr u32 LEAP_FRAMES = 150;
 constexpr f32 FAR_X = 6000.0f, FAR_Y = -1000.0f, FAR_Z = 10000.0f;
 constexpr f32 GRAVITY = -2.0f;
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
 
 // The launch speeds after the yaw is set: up so that the leap ends on the far point's height
 // under the gravity, forward so that it covers the x-z distance in the leap's frames.
@@ -36,10 +34,10 @@ void launch(u32 actor) {
   const f32 y = psp_load_float(actor + GAME_ACTOR_POSITION_Y);
   const f32 ty = psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 4);
   const f32 ay = psp_load_float(actor + GAME_ACTOR_ACCELERATION + 4);
-  psp_store_float(actor + VERTICAL, (ty - y) / frames - (frames * ay) / 2.0f);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, (ty - y) / frames - (frames * ay) / 2.0f);
   const f32 dx = psp_load_float(actor + GAME_ACTOR_POSITION) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT);
   const f32 dz = psp_load_float(actor + GAME_ACTOR_POSITION + 8) - psp_load_float(actor + GAME_ACTOR_TARGET_POINT + 8);
-  psp_store_float(actor + FORWARD, std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz) / frames);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz) / frames);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
 }

@@ -23,8 +23,6 @@ using fam2::controlled;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 FORWARD_ACCELERATION = GAME_ACTOR_ACCELERATION + 8;
 constexpr u32 MODEL_ANIMATOR = 128;
 constexpr u32 FLIGHT_TURN_STEP = 64;
 constexpr u32 TURN_COUNTS_VELOCITY = 2;  // the approach counts the distance by velocity z
@@ -43,7 +41,7 @@ constexpr u32 MARK_VALUE = 5;
 
 // Velocity z held at CAP once it is not below it.
 void cap_forward(u32 actor, f32 cap) {
-  if (!(psp_load_float(actor + FORWARD) < cap)) psp_store_float(actor + FORWARD, cap);
+  if (!(psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) < cap)) psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, cap);
 }
 
 }  // namespace
@@ -108,8 +106,8 @@ KIT_BODY(fam2_action_path_motion_110) {
 #define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                    \
   do { \
     STEP_CALL_ACTOR(n, eboot::actor_clear_velocity_acceleration); \
-    psp_store_float(kit::reg(R_S0) + FORWARD, SPEED); \
-    if ((ACCELERATION) != 0.0f) psp_store_float(kit::reg(R_S0) + FORWARD_ACCELERATION, ACCELERATION); \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, SPEED); \
+    if ((ACCELERATION) != 0.0f) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, ACCELERATION); \
   } while (0)
 
 // 0x09aeabb0 fam2_action_circle_flight: a0 = actor. Motion 114 at speed 40 for 132 frames,
@@ -160,7 +158,7 @@ KIT_BODY(fam2_action_fly_to_target) {
     FAM2_MOVE_ALONG_PITCH(8);
     cap_forward(reg(R_S0), FLY_CAP);
     psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,
-                    psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(reg(R_S0) + FORWARD));
+                    psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED));
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
       advance_step(reg(R_S0));
       STEP_CALL_ACTOR(9, fam2_enter_action_2_0);

@@ -22,10 +22,6 @@ using fam2::clear_flags_bit_1;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
-constexpr u32 FORWARD_ACCELERATION = GAME_ACTOR_ACCELERATION + 8;
 constexpr u32 LEAP_MODE = 2;
 constexpr f32 EFFECT_SIZE = 8.0f;
 constexpr u32 SHAKE_REQUEST = 3;
@@ -50,7 +46,7 @@ f32 level_floor(u32 actor) {
   return psp_load_float(actor + GAME_ACTOR_REFERENCE_HEIGHT) - psp_load_float(actor + GAME_ACTOR_DEPTH);
 }
 f32 home_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT); }
-bool falling(u32 actor) { return psp_load_float(actor + VERTICAL) < 0.0f; }
+bool falling(u32 actor) { return psp_load_float(actor + GAME_ACTOR_LIFT_A) < 0.0f; }
 bool in_current_area(u32 actor) {
   return psp_load_u16(actor + GAME_ACTOR_AREA) == psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
 }
@@ -60,16 +56,16 @@ void level_angles(u32 actor) {
 }
 // The start of a breach: the velocity and acceleration already cleared.
 void breach_launch(u32 actor, f32 rise) {
-  psp_store_float(actor + VERTICAL, rise);
-  psp_store_float(actor + FORWARD, BREACH_FORWARD);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, rise);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, BREACH_FORWARD);
   level_angles(actor);
 }
 // The dive's start after the step raise: on the level floor, no vertical speed.
 void dive_start(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
   psp_store_float(actor + GAME_ACTOR_POSITION_Y, level_floor(actor));
-  psp_store_float(actor + VERTICAL, 0.0f);
-  psp_store_float(actor + VERTICAL_ACCELERATION, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, 0.0f);
 }
 // The slide's set-up after its motion: the constant deceleration that covers the slide distance
 // in SLIDE_FRAMES frames at the present forward speed.
@@ -78,22 +74,22 @@ void slide_start(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, SLIDE_FRAMES);
   const f32 frames = static_cast<f32>(SLIDE_FRAMES);
   const f32 half_square = static_cast<f32>(SLIDE_FRAMES * SLIDE_FRAMES / 2);
-  psp_store_float(actor + FORWARD_ACCELERATION,
-                  (psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + FORWARD) * frames) /
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Z,
+                  (psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) * frames) /
                       half_square);
 }
 // Landing below the level floor without being put on it: no vertical motion, the slide motion
 // follows.
 void floor_landing(u32 actor) {
   psp_store_u8(actor + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-  psp_store_float(actor + VERTICAL, 0.0f);
-  psp_store_float(actor + VERTICAL_ACCELERATION, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, 0.0f);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, 0.0f);
 }
 // One frame of the slide after its move: true when the distance is covered or the actor stopped.
 bool slide_over(u32 actor) {
-  const f32 left = psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + FORWARD);
+  const f32 left = psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
   psp_store_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT, left);
-  return left <= 0.0f || psp_load_float(actor + FORWARD) <= 0.0f;
+  return left <= 0.0f || psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED) <= 0.0f;
 }
 
 }  // namespace
@@ -148,8 +144,8 @@ bool slide_over(u32 actor) {
     if (y_of(kit::reg(R_S0)) >= level_floor(kit::reg(R_S0))) {                     \
       advance_step(kit::reg(R_S0));                                                \
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                 \
-      if (!(KEEP)) psp_store_float(kit::reg(R_S0) + VERTICAL, BREACH_FALL_START);  \
-      psp_store_float(kit::reg(R_S0) + VERTICAL_ACCELERATION, BREACH_GRAVITY);     \
+      if (!(KEEP)) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, BREACH_FALL_START);  \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, BREACH_GRAVITY);     \
       FAM2_LEAP_EFFECT(N##0);                                                      \
       FAM2_LEAP_CAMERA(N##1);                                                      \
     }                                                                              \
@@ -229,9 +225,9 @@ KIT_BODY(fam2_action_windup_hop) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
       STEP_SET_MOTION(3, LEAP_MOTION, 0, 0);
-      psp_store_float(reg(R_S0) + VERTICAL, HOP_RISE);
-      psp_store_float(reg(R_S0) + FORWARD, HOP_FORWARD);
-      psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, HOP_GRAVITY);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_RISE);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_FORWARD);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, HOP_GRAVITY);
       FAM2_LEAP_EFFECT(4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -305,9 +301,9 @@ KIT_BODY(fam2_action_windup_leap_dive) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
       STEP_SET_MOTION(3, LEAP_MOTION, 0, 0);
-      psp_store_float(reg(R_S0) + VERTICAL, HOP_RISE);
-      psp_store_float(reg(R_S0) + FORWARD, WINDUP_DIVE_FORWARD);
-      psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, HOP_GRAVITY);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_RISE);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, WINDUP_DIVE_FORWARD);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, HOP_GRAVITY);
       FAM2_LEAP_EFFECT(4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -331,9 +327,9 @@ KIT_BODY(fam2_action_breach_leap_dive) {
     fam2::underwater_start(reg(R_S0));
     STEP_CALL_ACTOR(1, eboot::actor_clear_velocity_acceleration);
     STEP_SET_MOTION(2, LEAP_MOTION, 0, 0);
-    psp_store_float(reg(R_S0) + VERTICAL, DIVE_RISE);
-    psp_store_float(reg(R_S0) + FORWARD, BREACH_FORWARD);
-    psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, DIVE_GRAVITY);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, DIVE_RISE);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, BREACH_FORWARD);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, DIVE_GRAVITY);
     level_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_LEAP_MOVE(3, actor_move_by_velocity);
@@ -368,9 +364,9 @@ KIT_BODY(fam2_action_rise_glide_land) {
     STEP_SET_MOTION(1, GLIDE_MOTION, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
     STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(reg(R_S0) + FORWARD, GLIDE_FORWARD);
-    psp_store_float(reg(R_S0) + VERTICAL, GLIDE_RISE);
-    psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, GLIDE_GRAVITY);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, GLIDE_FORWARD);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, GLIDE_RISE);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, GLIDE_GRAVITY);
     level_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_LEAP_MOVE(3, actor_move_by_velocity);
@@ -384,7 +380,7 @@ KIT_BODY(fam2_action_rise_glide_land) {
     FAM2_LEAP_MOVE(6, actor_move_by_velocity);
     if (y_of(reg(R_S0)) > psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT)) {
       advance_step(reg(R_S0));
-      psp_store_float(reg(R_S0) + VERTICAL, 0.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 0.0f);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? GLIDE_FRAMES : SHORT_GLIDE_FRAMES);
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -423,9 +419,9 @@ KIT_BODY(fam2_action_hop_forward) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
     STEP_SET_MOTION(1, HOP_FORWARD_MOTION, 0, 0);
     STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
-    psp_store_float(reg(R_S0) + VERTICAL, LOW_HOP_RISE);
-    psp_store_float(reg(R_S0) + FORWARD, HOP_FORWARD);
-    psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, LOW_HOP_GRAVITY);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LOW_HOP_RISE);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_FORWARD);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, LOW_HOP_GRAVITY);
     level_angles(reg(R_S0));
     FAM2_LEAP_CAMERA(3);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -435,8 +431,8 @@ KIT_BODY(fam2_action_hop_forward) {
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BRAKE_FRAMES);
-      psp_store_float(reg(R_S0) + FORWARD_ACCELERATION,
-                      -psp_load_float(reg(R_S0) + FORWARD) /
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z,
+                      -psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) /
                           static_cast<f32>(kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))));
     }
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
@@ -444,13 +440,13 @@ KIT_BODY(fam2_action_hop_forward) {
     guest_regs.f[12] = FLOOR_CLAMP_FRAME;
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0 && y_of(reg(R_S0)) <= level_floor(reg(R_S0))) {
-      psp_store_float(reg(R_S0) + VERTICAL, 0.0f);
-      psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, 0.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 0.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, 0.0f);
     }
     FAM2_LEAP_MOVE(6, actor_move_and_accelerate);
-    if (psp_load_float(reg(R_S0) + FORWARD) <= 0.0f) {
-      psp_store_float(reg(R_S0) + FORWARD, 0.0f);
-      psp_store_float(reg(R_S0) + FORWARD_ACCELERATION, 0.0f);
+    if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= 0.0f) {
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, 0.0f);
     }
     if (motion_over(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);

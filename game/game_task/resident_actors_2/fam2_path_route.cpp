@@ -21,7 +21,6 @@ u32& reg(int r) { return kit::reg(r); }
 // {frame, value} and a key of frame 0.0 ends a curve.
 constexpr u32 KEY_SIZE = 8;
 constexpr u32 KEY_VALUE = 4;
-constexpr u32 VERTICAL_SPEED = GAME_ACTOR_VELOCITY + 4;
 constexpr f32 FALL_LIMIT = -50.0f;  // a spent height curve lowers the vertical speed down to this
 constexpr u32 HEIGHT_ENDED = 2;
 constexpr u32 FORWARD_ENDED = 4;
@@ -132,10 +131,10 @@ KIT_BODY(fam2_path_vertical_speed) {
 KIT_ENTRIES(fam2_path_vertical_segment, inner(0x09ae91d0));
 KIT_BODY(fam2_path_vertical_segment) {
   KIT_BEGIN(fam2_path_vertical_segment);
-  if (curve_walk(VERTICAL_SPEED)) {
+  if (curve_walk(GAME_ACTOR_LIFT_A)) {
     reg(R_V0) = HEIGHT_ENDED;
-    const f32 vy = psp_load_float(reg(R_A0) + VERTICAL_SPEED);
-    if (vy > FALL_LIMIT) psp_store_float(reg(R_A0) + VERTICAL_SPEED, vy - 1.0f);
+    const f32 vy = psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A);
+    if (vy > FALL_LIMIT) psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, vy - 1.0f);
   }
   KIT_LABEL(0x09ae91d0);  // fam2_path_vertical_return
   KIT_RETURN();

@@ -19,8 +19,6 @@ using action_step::step_of;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
 constexpr u32 AIRBORNE = 2;
 constexpr f32 TAKE_OFF_UP = 30.0f, TAKE_OFF_FORWARD = 5.0f, LEAP_GRAVITY = -3.0f, SOFT_GRAVITY = -0.5f;
 constexpr f32 LANDING_HEIGHT = 50.0f;
@@ -41,10 +39,10 @@ void take_off(u32 actor) {
   const f32 s = vec::vsin(a), c = vec::vcos(a);
   const f32 x = 0.0f, z = TAKE_OFF_FORWARD;
   psp_store_float(actor + GAME_ACTOR_VELOCITY, x * c + z * s);
-  psp_store_float(actor + VERTICAL, TAKE_OFF_UP);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, TAKE_OFF_UP);
   psp_store_float(actor + GAME_ACTOR_VELOCITY + 8, z * c - x * s);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION, 0.0f);
-  psp_store_float(actor + VERTICAL_ACCELERATION, LEAP_GRAVITY);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
   psp_store_float(actor + GAME_ACTOR_ACCELERATION + 8, 0.0f);
 }
 
@@ -77,8 +75,8 @@ void take_off(u32 actor) {
         psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);                               \
       } else {                                                                                   \
         STEP_SET_MOTION(N##2, 24, 0, 0);                                                         \
-        psp_store_float(kit::reg(R_S0) + VERTICAL, psp_load_float(kit::reg(R_S0) + VERTICAL) * 0.5f); \
-        psp_store_float(kit::reg(R_S0) + VERTICAL_ACCELERATION, SOFT_GRAVITY);                   \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A) * 0.5f); \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);                   \
         psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                               \
       }                                                                                          \
     }                                                                                            \
@@ -153,8 +151,8 @@ KIT_BODY(resident_a_drop_to_floor) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     STEP_SET_MOTION(1, 13, 0, 0);
-    psp_store_float(reg(R_S0) + VERTICAL, 0.0f);
-    psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, SOFT_GRAVITY);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 0.0f);
+    psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);
   } else if (step_of(reg(R_S0)) == 1) {
     RESAL_MOVE(2);
     if (y_of(reg(R_S0)) <= floor_of(reg(R_S0))) {

@@ -22,17 +22,14 @@ using fam2::clear_flags_bit_1;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
 constexpr f32 FORWARD_SPEED = 20.0f;
 constexpr f32 RISE_SPEED = 2.0f, RISE_ACCELERATION = 4.0f, RISE_CAP = 50.0f;
 constexpr f32 EFFECT_SIZE = std::bit_cast<f32>(0x41000000u);  // 8.0
 
 void launch(u32 actor, f32 speed, f32 acceleration) {
-  psp_store_float(actor + FORWARD, FORWARD_SPEED);
-  psp_store_float(actor + VERTICAL, speed);
-  psp_store_float(actor + VERTICAL_ACCELERATION, acceleration);
+  psp_store_float(actor + GAME_ACTOR_FORWARD_SPEED, FORWARD_SPEED);
+  psp_store_float(actor + GAME_ACTOR_LIFT_A, speed);
+  psp_store_float(actor + GAME_ACTOR_ACCELERATION_Y, acceleration);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(actor + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
 }
@@ -78,9 +75,9 @@ KIT_BODY(fam2_action_rise_to_level) {
     FAM2_VERTICAL_START(1, 104, RISE_SPEED, RISE_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_VERTICAL_MOVE(2);
-    if (psp_load_float(reg(R_S0) + VERTICAL) > RISE_CAP) {
-      psp_store_float(reg(R_S0) + VERTICAL, RISE_CAP);
-      psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, 0.0f);
+    if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > RISE_CAP) {
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, RISE_CAP);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, 0.0f);
     }
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) > level_floor(reg(R_S0))) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, level_floor(reg(R_S0)));
@@ -107,9 +104,9 @@ KIT_BODY(fam2_action_sink_to_home_height) {
     FAM2_VERTICAL_START(1, 105, -RISE_SPEED, -RISE_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_VERTICAL_MOVE(2);
-    if (psp_load_float(reg(R_S0) + VERTICAL) < -RISE_CAP) {
-      psp_store_float(reg(R_S0) + VERTICAL, -RISE_CAP);
-      psp_store_float(reg(R_S0) + VERTICAL_ACCELERATION, 0.0f);
+    if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < -RISE_CAP) {
+      psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, -RISE_CAP);
+      psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, 0.0f);
     }
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));

@@ -30,9 +30,6 @@ constexpr u32 RISE_LAND_STEP_COUNT = 7;
 constexpr u32 FALL_LAND_STEP_COUNT = 6;
 
 constexpr u32 ROUTE_HOLD = 5;  // into +1204 and +862 on every call of the set-6 actions
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
 constexpr u32 WALK_TURN = 64;
 constexpr f32 WALK_SPEED = 50.0f;
 constexpr f32 EFFECT_SIZE = 8.0f;
@@ -74,7 +71,7 @@ f32 flat_distance(u32 actor) {
 }
 // The leg's distance less the forward speed, stored; true once it is used up.
 bool leg_done(u32 actor) {
-  const f32 left = psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + FORWARD);
+  const f32 left = psp_load_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT) - psp_load_float(actor + GAME_ACTOR_FORWARD_SPEED);
   psp_store_float(actor + RESIDENT_ACTOR_Y_DISTANCE_LEFT, left);
   return left <= 0.0f;
 }
@@ -217,7 +214,7 @@ KIT_BODY(fam2_action_scripted_route) {
   psp_store_float(reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT, flat_distance(reg(R_S1)));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
-  psp_store_float(reg(R_S1) + FORWARD, WALK_SPEED);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, WALK_SPEED);
   FAM2_RF_MOTION(3, R_S1, 102);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
@@ -260,8 +257,8 @@ KIT_BODY(fam2_action_scripted_route) {
     FAM2_RF_YAW_TO_TARGET(15);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     FAM2_RF_MOTION(16, R_S1, 119);
-    psp_store_float(reg(R_S1) + VERTICAL, ROUTE_LEAP_RISE);
-    psp_store_float(reg(R_S1) + FORWARD, ROUTE_LEAP_FORWARD);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, ROUTE_LEAP_RISE);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, ROUTE_LEAP_FORWARD);
   }
   goto exit;
   KIT_LABEL(0x09aef664);  // step 6: the rise to the level floor
@@ -269,14 +266,14 @@ KIT_BODY(fam2_action_scripted_route) {
   if (y_of(reg(R_S1)) >= level_floor(reg(R_S1))) {
     advance_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
-    psp_store_float(reg(R_S1) + VERTICAL, ROUTE_FALL_START);
-    psp_store_float(reg(R_S1) + VERTICAL_ACCELERATION, ROUTE_GRAVITY);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, ROUTE_FALL_START);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, ROUTE_GRAVITY);
     FAM2_RF_EFFECT(18, R_S1, resident_a_level_effect_with_sound);
   }
   goto exit;
   KIT_LABEL(0x09aef6d0);  // step 7: the fall to the home height
   FAM2_RF_MOVE(19, R_S1, actor_move_and_accelerate);
-  if (psp_load_float(reg(R_S1) + VERTICAL) < 0.0f &&
+  if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) < 0.0f &&
       y_of(reg(R_S1)) < psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT)) {
     advance_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
@@ -543,8 +540,8 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
   FAM2_ACTOR_CALL(2, actor_begin_action, R_S1);
   FAM2_RF_MOTION(3, R_S1, RISE_MOTION);
   FAM2_ACTOR_CALL(4, eboot::actor_clear_velocity_acceleration, R_S1);
-  psp_store_float(reg(R_S1) + VERTICAL, RISE_SPEED);
-  psp_store_float(reg(R_S1) + VERTICAL_ACCELERATION, RISE_GRAVITY);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, RISE_SPEED);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, RISE_GRAVITY);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
   goto exit;
@@ -557,7 +554,7 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
     KIT_CALL_NOADDR(5, actor_move_by_velocity);
   } else {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
-    psp_store_float(reg(R_S1) + VERTICAL, RISE_OUT);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, RISE_OUT);
     KIT_CALL_NOADDR(6, actor_move_and_accelerate);
     set_step(reg(R_S1), 2);
   }
@@ -565,7 +562,7 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
   KIT_LABEL(0x09af018c);  // step 2: the flight
   FAM2_RF_MOVE(7, R_S1, actor_move_and_accelerate);
   if (y_of(reg(R_S1)) < psp_load_float(reg(R_S1) + GAME_ACTOR_REFERENCE_HEIGHT) &&
-      psp_load_float(reg(R_S1) + VERTICAL) < 0.0f) {
+      psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) < 0.0f) {
     set_step(reg(R_S1), 3);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
@@ -600,7 +597,7 @@ KIT_BODY(fam2_action_fall_land_linger_fade) {
   FAM2_ACTOR_CALL(2, actor_begin_action, R_S1);
   FAM2_RF_MOTION(3, R_S1, RISE_MOTION);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
-  psp_store_float(reg(R_S1) + VERTICAL_ACCELERATION, FALL_GRAVITY);
+  psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION, 0.0f);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 8, 0.0f);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);

@@ -21,7 +21,6 @@ using action_step::step_of;
 using fam2::clear_flags_bit_1;
 
 
-constexpr u32 FORWARD = GAME_ACTOR_VELOCITY + 8;
 constexpr u32 ROUTE_TURN_STEP = 512;
 constexpr f32 CRUISE_SPEED = 50.0f;
 constexpr f32 SLOW_CRUISE_SPEED = 40.0f;  // kind 34 whose random halfword has bit 4 clear
@@ -71,8 +70,8 @@ bool last_leg(u32 actor) {
       psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);                              \
       psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 0.0f);                              \
       STEP_CALL_ACTOR(2, eboot::actor_clear_acceleration);                                          \
-      if (psp_load_float(kit::reg(R_S0) + FORWARD) <= cruise_speed(kit::reg(R_S0))) {               \
-        psp_store_float(kit::reg(R_S0) + FORWARD, cruise_speed(kit::reg(R_S0)));                    \
+      if (psp_load_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= cruise_speed(kit::reg(R_S0))) {               \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, cruise_speed(kit::reg(R_S0)));                    \
       }                                                                                             \
     } else if (step_of(kit::reg(R_S0)) == 1) {                                                      \
       if (!(horizontal_distance(kit::reg(R_S0)) > POINT_REACHED) || !count_down(kit::reg(R_S0))) {  \
@@ -121,7 +120,7 @@ FAM2_ROUTE_FLIGHT_BODY(fam2_action_route_flight_backward, 1)
       STEP_SET_MOTION(1, MOTION, 0, 0);                                                             \
       psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);                         \
       STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                 \
-      psp_store_float(kit::reg(R_S0) + FORWARD, CIRCLE_SPEED);                                      \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, CIRCLE_SPEED);                                      \
     } else if (step_of(kit::reg(R_S0)) == 1) {                                                      \
       if (!count_down(kit::reg(R_S0))) {                                                            \
         advance_step(kit::reg(R_S0));                                                               \

@@ -33,8 +33,6 @@ constexpr u32 SPAWN_BYTE = 1, SPAWN_HALF = 34;
 constexpr f32 SPAWN_SIZE = 150.0f, SPAWN_SCALE = 3.0f;
 constexpr u32 CLOSING_NUMBER = 23;  // of set 0, asked for in mode 4
 
-constexpr u32 VERTICAL = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 VERTICAL_ACCELERATION = GAME_ACTOR_ACCELERATION + 4;
 constexpr u32 FALL_MOTION = 126;
 constexpr f32 FALL_GRAVITY = -3.0f;
 constexpr u32 LEAP_MODE = 2;
@@ -168,7 +166,7 @@ exit:;
     STEP_SET_MOTION(N##1, FALL_MOTION, 0, 0);                                                        \
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                     \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                 \
-    psp_store_float(kit::reg(R_S0) + VERTICAL_ACCELERATION, FALL_GRAVITY);                           \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                           \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                             \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                  \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                   \
@@ -243,8 +241,8 @@ KIT_BODY(fam2_action_leap_from_level) {
   KIT_CALL_NOADDR(2, actor_set_motion);
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
-  psp_store_float(reg(R_S2) + VERTICAL, LEAP_RISE);
-  psp_store_float(reg(R_S2) + VERTICAL_ACCELERATION, LEAP_GRAVITY);
+  psp_store_float(reg(R_S2) + GAME_ACTOR_LIFT_A, LEAP_RISE);
+  psp_store_float(reg(R_S2) + GAME_ACTOR_ACCELERATION_Y, LEAP_GRAVITY);
   psp_store_u32(reg(R_S2) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(reg(R_S2) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_KIND_BYTE) == KIND_8 && (reg(R_S1) & 0xFF) == 1) {
@@ -268,7 +266,7 @@ KIT_BODY(fam2_action_leap_from_level) {
     KIT_CALL_NOADDR(5, actor_move_by_velocity);
   } else {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, LEAP_MODE);
-    psp_store_float(reg(R_S2) + VERTICAL, LEAP_OUT);
+    psp_store_float(reg(R_S2) + GAME_ACTOR_LIFT_A, LEAP_OUT);
     KIT_CALL_NOADDR(6, actor_move_and_accelerate);
     advance_step(reg(R_S2));
     reg(R_A0) = reg(R_S2);
@@ -282,7 +280,7 @@ KIT_BODY(fam2_action_leap_from_level) {
   reg(R_A1) = kit::add(reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH - RESIDENT_ACTOR_Y_CLASS_BLOCK);
   KIT_CALL_NOADDR(8, actor_move_and_accelerate);
   if (y_of(reg(R_S2)) < psp_load_float(reg(R_S2) + GAME_ACTOR_REFERENCE_HEIGHT) &&
-      psp_load_float(reg(R_S2) + VERTICAL) < 0.0f) {
+      psp_load_float(reg(R_S2) + GAME_ACTOR_LIFT_A) < 0.0f) {
     advance_step(reg(R_S2));
     psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     psp_store_float(reg(R_S2) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S2) + GAME_ACTOR_GROUND_HEIGHT));

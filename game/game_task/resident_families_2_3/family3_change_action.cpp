@@ -293,7 +293,7 @@ side_step:
   KIT_LABEL(0x09b26d80);
   if (reg(R_S1) == 14 || reg(R_S1) == 13 || reg(R_S1) == 12) {
     psp_store_u16(actor() + GAME_ACTOR_SIZE_VARIANT, kit::sub(reg(R_S1), 12));
-    psp_store_u8(actor() + PART0_STAGE, 0);
+    psp_store_u8(part0_stage(actor()), 0);
     psp_store_u8(actor() + RESIDENT_ACTOR_C_STAGE_SEEN, 0);
     psp_store_u8(actor() + GAME_ACTOR_FINAL_MARKS, psp_load_u8(actor() + GAME_ACTOR_FINAL_MARKS) & 0xFE);
     reg(R_A0) = actor();
@@ -305,7 +305,7 @@ side_step:
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) == 0) goto tail;
     reg(R_A1) = 2;
     reg(R_A3) = 1;
-    if (psp_load_u8(actor() + PART0_STAGE) < 2) {
+    if (psp_load_u8(part0_stage(actor())) < 2) {
       reg(R_A2) = 3;
     } else if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == 87) {
       reg(R_A2) = 12;

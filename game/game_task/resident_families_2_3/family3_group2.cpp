@@ -509,7 +509,7 @@ KIT_BODY(family3_raised_turn_to_target) {
     motion_args(reg(R_S1), 12);
     KIT_CALL_NOADDR(1, actor_set_motion);
     if (reg(R_S0) == 1) psp_store_float(reg(R_S1) + GAME_ACTOR_MOTION_SPEED, 50.0f);
-    if (psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT) == 0 && psp_load_u8(reg(R_S1) + PART0_STAGE) < 2) {
+    if (psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT) == 0 && psp_load_u8(part0_stage(reg(R_S1))) < 2) {
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S1);
       reg(R_A2) = 10;

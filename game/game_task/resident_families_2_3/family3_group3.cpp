@@ -16,8 +16,6 @@ using namespace family3;
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 DAMAGE_GAUGE_5_BREAKS = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
-constexpr u32 DAMAGE_GAUGE_6_BREAKS = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 constexpr u32 RELOCATION_RANGE = 500;
 constexpr f32 LIFT_PER_SIZE = 500.0f;
 constexpr f32 LANDING_HEIGHT = 200.0f;
@@ -273,7 +271,7 @@ KIT_BODY(family3_counted_hold) {
   }
   psp_store_u8(reg(R_S1) + GAME_ACTOR_BYTE_1588, 10);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_PART_LEVEL_FLAG,
-               psp_load_u8(reg(R_S1) + DAMAGE_GAUGE_5_BREAKS) < 2 || psp_load_u8(reg(R_S1) + DAMAGE_GAUGE_6_BREAKS) < 2
+               psp_load_u8(part1_count(reg(R_S1))) < 2 || psp_load_u8(part2_count(reg(R_S1))) < 2
                    ? 1
                    : 2);
   if (step_of(reg(R_S1)) == 0) {

@@ -373,7 +373,7 @@ object:
   frame_test_args(reg(R_S0), 50.0f);
   KIT_CALL_NOADDR(8, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT) == 0 &&
-      psp_load_u8(reg(R_S0) + PART0_STAGE) < 2) {
+      psp_load_u8(part0_stage(reg(R_S0))) < 2) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 10;
@@ -663,7 +663,7 @@ KIT_BODY(family3_three_motion_sequence) {
     if (kind_67_87(reg(R_S1))) {
       motion_args(reg(R_S1), 87);
       KIT_CALL_NOADDR(3, actor_set_motion);
-      if (psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT) == 0 && psp_load_u8(reg(R_S1) + PART0_STAGE) < 2) {
+      if (psp_load_u16(reg(R_S1) + GAME_ACTOR_SIZE_VARIANT) == 0 && psp_load_u8(part0_stage(reg(R_S1))) < 2) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S1);
         reg(R_A2) = 10;

@@ -16,9 +16,15 @@
 constexpr u32 RESIDENT_KIND_80 = 80;
 
 namespace game::game_task {
-// The family-3 actor's part-0 stage: the breaks byte of its third damage gauge, which group 2's
-// variant choice counts.
-constexpr u32 PART0_STAGE = GAME_ACTOR_DAMAGE_GAUGES + 2 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
+// The break count of an actor's damage gauge n. The family-3 actor's part-0 stage is the count of
+// its third gauge (which group 2's variant choice counts), resident C's parts 1 and 2 those of
+// gauges 5 and 6.
+inline u32 gauge_breaks(u32 actor, u32 n) {
+  return actor + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * n + ACTOR_DAMAGE_GAUGE_BREAKS;
+}
+inline u32 part0_stage(u32 actor) { return gauge_breaks(actor, 2); }
+inline u32 part1_count(u32 actor) { return gauge_breaks(actor, 5); }
+inline u32 part2_count(u32 actor) { return gauge_breaks(actor, 6); }
 }  // namespace game::game_task
 
 namespace game::game_task::resident {

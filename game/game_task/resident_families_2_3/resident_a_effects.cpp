@@ -16,7 +16,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 JOINT_POSITION = MODEL_JOINT_WORLD + 48;  // the translation row of the joint's world matrix
 constexpr u32 CUE_FRAME = 32, CUE_VECTOR = 16;
 constexpr u32 CUE_SOUND_T2 = 5;
 
@@ -64,7 +63,7 @@ KIT_BODY(fire_frame_event_at_joint) {
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(2, eboot::model_joint_at);
   for (u32 i = 0; i < 12; i += 4) {
-    psp_store_u32(reg(R_SP) + CUE_VECTOR + i, psp_load_u32(reg(R_V0) + JOINT_POSITION + i));
+    psp_store_u32(reg(R_SP) + CUE_VECTOR + i, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + i));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, eboot::model_draw_flags);

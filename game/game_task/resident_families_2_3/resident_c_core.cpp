@@ -18,8 +18,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
-constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 
 constexpr f32 FLOOR_DEFAULT = 1500.0f;
 constexpr u32 REACTION_COUNT = 19;
@@ -149,7 +147,7 @@ KIT_BODY(resident_c_setup) {
   }
   reg(R_A0) = reg(R_S2);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_OPERATION));
-  psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_C_STAGE_SEEN, psp_load_u8(reg(R_S2) + PART0_STAGE));
+  psp_store_u8(reg(R_S2) + RESIDENT_ACTOR_C_STAGE_SEEN, psp_load_u8(part0_stage(reg(R_S2))));
   psp_store_u8(reg(R_S2) + GAME_ACTOR_FINAL_MARKS, 0);
   if (group_q(reg(R_S2))) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_FINAL_MARKS, 6);
@@ -292,7 +290,7 @@ upkeep:
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS,
                   psp_load_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) & ~RESIDENT_ACTOR_C_RAISED);
   } else if (group_p(reg(R_S1)) &&
-             (psp_load_u8(reg(R_S1) + PART1_COUNT) > 0 || psp_load_u8(reg(R_S1) + PART2_COUNT) != 0)) {
+             (psp_load_u8(part1_count(reg(R_S1))) > 0 || psp_load_u8(part2_count(reg(R_S1))) != 0)) {
     if (raised(reg(R_S1))) {
       psp_store_u16(reg(R_S1) + GAME_ACTOR_SPEED_COUNT, REARM);
     } else {
@@ -380,7 +378,7 @@ react_4_0:
   KIT_LABEL(0x09b1e7d0);  // resident_c_react_4_0_by_kind
   if ((group_p(reg(R_S1)) || group_q(reg(R_S1))) && in_air(reg(R_S1))) {
     change_args(reg(R_S1), 4, 12, MODE_2);
-  } else if (group_p(reg(R_S1)) && psp_load_u8(reg(R_S1) + PART0_STAGE) == 2) {
+  } else if (group_p(reg(R_S1)) && psp_load_u8(part0_stage(reg(R_S1))) == 2) {
     change_args(reg(R_S1), 4, 5, MODE_2);
   } else {
     change_args(reg(R_S1), 4, 0, MODE_2);
@@ -397,7 +395,7 @@ react_4_0:
 
   KIT_LABEL(0x09b1e9a0);  // resident_c_react_part1: by part 1's count
   {
-    const u32 count = psp_load_u8(reg(R_S1) + PART1_COUNT);
+    const u32 count = psp_load_u8(part1_count(reg(R_S1)));
     const u32 action = count < (group_p(reg(R_S1)) ? 1u : 2u) ? 1 : group_p(reg(R_S1)) ? 11 : group_q(reg(R_S1)) ? 15 : 1;
     air_family(reg(R_S1), action);
   }
@@ -405,7 +403,7 @@ react_4_0:
 
   KIT_LABEL(0x09b1eadc);  // resident_c_react_part2: by part 2's count
   {
-    const u32 count = psp_load_u8(reg(R_S1) + PART2_COUNT);
+    const u32 count = psp_load_u8(part2_count(reg(R_S1)));
     const u32 action = count < (group_p(reg(R_S1)) ? 1u : 2u) ? 1 : group_p(reg(R_S1)) ? 14 : group_q(reg(R_S1)) ? 16 : 1;
     air_family(reg(R_S1), action);
   }
@@ -507,7 +505,7 @@ clear:
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (group_q(reg(R_S1))) {
-    if (psp_load_u8(reg(R_S1) + PART1_COUNT) >= 2 && psp_load_u8(reg(R_S1) + PART2_COUNT) >= 2) {
+    if (psp_load_u8(part1_count(reg(R_S1))) >= 2 && psp_load_u8(part2_count(reg(R_S1))) >= 2) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 2;
       KIT_CALL_NOADDR(107, actor_update_1908);
@@ -516,7 +514,7 @@ clear:
   }
   if (!group_p(reg(R_S1))) goto done;
   {
-    const u32 stage = psp_load_u8(reg(R_S1) + PART0_STAGE);
+    const u32 stage = psp_load_u8(part0_stage(reg(R_S1)));
     if (stage >= 2) psp_store_u8(reg(R_S1) + GAME_ACTOR_PART_LEVEL_FLAG, 1);
     if (stage != psp_load_u8(reg(R_S1) + RESIDENT_ACTOR_C_STAGE_SEEN)) {
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_C_STAGE_SEEN, stage);
@@ -536,15 +534,15 @@ clear:
       }
     }
   }
-  if (psp_load_u8(reg(R_S1) + PART1_COUNT) > 0 || psp_load_u8(reg(R_S1) + PART2_COUNT) != 0) {
+  if (psp_load_u8(part1_count(reg(R_S1))) > 0 || psp_load_u8(part2_count(reg(R_S1))) != 0) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kind(reg(R_S1)) == 67 ? 4 : 2;
     KIT_CALL_NOADDR(109, actor_update_1908);
   }
-  if (psp_load_u8(reg(R_S1) + PART1_COUNT) >= 1) {
+  if (psp_load_u8(part1_count(reg(R_S1))) >= 1) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS) | 2);
   }
-  if (psp_load_u8(reg(R_S1) + PART2_COUNT) > 0) {
+  if (psp_load_u8(part2_count(reg(R_S1))) > 0) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S1) + GAME_ACTOR_FINAL_MARKS) | 4);
   }
 done:

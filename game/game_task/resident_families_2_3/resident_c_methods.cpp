@@ -26,8 +26,6 @@ constexpr u32 STAGE_REARM = 1800;
 
 // The part counters of the damage gauges the class reads: the stage of part 0 and the counts of
 // parts 1 and 2 (the gauges' break bytes).
-constexpr u32 PART1_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 5 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
-constexpr u32 PART2_COUNT = GAME_ACTOR_DAMAGE_GAUGES + 6 * ACTOR_DAMAGE_GAUGE_SIZE + ACTOR_DAMAGE_GAUGE_BREAKS;
 
 constexpr u32 KIND87_CASE_COUNT = 8;
 
@@ -124,7 +122,7 @@ KIT_BODY(resident_c_kind_setup) {
   kit::save(R_S0, 8);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_kind_setup_virtual_calls);
-  if (group_p(reg(R_S0)) && psp_load_u8(reg(R_S0) + PART0_STAGE) >= 2 &&
+  if (group_p(reg(R_S0)) && psp_load_u8(part0_stage(reg(R_S0))) >= 2 &&
       psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_C_STAGE_REACHED) < 2) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA_COUNTDOWN_B, STAGE_REARM);
   }
@@ -205,7 +203,7 @@ loop:
         hide(reg(R_T0));
       }
     } else if (reg(R_S1) == 0) {
-      const u32 a = psp_load_u8(reg(R_S0) + PART2_COUNT), b = psp_load_u8(reg(R_S0) + PART1_COUNT);
+      const u32 a = psp_load_u8(part2_count(reg(R_S0))), b = psp_load_u8(part1_count(reg(R_S0)));
       if ((i == 1 && a >= 2) || (i == 2 && b >= 2) || (i == 3 && a < 2) || (i == 4 && b < 2)) hide(reg(R_T0));
     }
   }
@@ -253,23 +251,23 @@ loop:
   KIT_LABEL(0x09b1d618);  // hidden in the raised mode; then part 2 at position 1, part 1 elsewhere
   if (raised(reg(R_S0))) hide(reg(R_T0));
   if (reg(R_A3) == 1) {
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PART2_COUNT);
+    reg(R_V1) = psp_load_u8(part2_count(reg(R_S0)));
     goto above_a;
   }
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PART1_COUNT);
+  reg(R_V1) = psp_load_u8(part1_count(reg(R_S0)));
   goto above_b;
 
   KIT_LABEL(0x09b1d640);  // hidden outside the raised mode; then part 2 at position 0, part 1 elsewhere
   if (!raised(reg(R_S0))) hide(reg(R_T0));
   if (reg(R_A3) == 0) {
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PART2_COUNT);
+    reg(R_V1) = psp_load_u8(part2_count(reg(R_S0)));
     goto above_a;
   }
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PART1_COUNT);
+  reg(R_V1) = psp_load_u8(part1_count(reg(R_S0)));
   goto above_b;
 
   KIT_LABEL(0x09b1d660);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PART2_COUNT);
+  reg(R_V1) = psp_load_u8(part2_count(reg(R_S0)));
 
 above_a:
   KIT_LABEL(0x09b1d664);  // hidden when the value in v1 is above 0
@@ -277,7 +275,7 @@ above_a:
   goto next;
 
   KIT_LABEL(0x09b1d674);
-  reg(R_V1) = psp_load_u8(reg(R_S0) + PART1_COUNT);
+  reg(R_V1) = psp_load_u8(part1_count(reg(R_S0)));
 
 above_b:
   KIT_LABEL(0x09b1d678);
@@ -285,17 +283,17 @@ above_b:
   goto next;
 
   KIT_LABEL(0x09b1d688);
-  if (psp_load_u8(reg(R_S0) + PART2_COUNT) == 0) hide(reg(R_T0));
+  if (psp_load_u8(part2_count(reg(R_S0))) == 0) hide(reg(R_T0));
   goto next;
 
   KIT_LABEL(0x09b1d69c);
-  if (psp_load_u8(reg(R_S0) + PART1_COUNT) == 0) hide(reg(R_T0));
+  if (psp_load_u8(part1_count(reg(R_S0))) == 0) hide(reg(R_T0));
   goto next;
 
 record3:
   KIT_LABEL(0x09b1d6b0);  // resident_c_parts_kind87_record3: only the variant's entry, before stage 2
   if (kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == reg(R_A3) &&
-      psp_load_u8(reg(R_S0) + PART0_STAGE) < 2) {
+      psp_load_u8(part0_stage(reg(R_S0))) < 2) {
     goto next;
   }
 

@@ -34,12 +34,6 @@ constexpr u32 LANDING_MOTION = 5;
 constexpr f32 TAKE_OFF_FRAME = 10.0f;
 constexpr u32 LEAP_BLOCK = 5;
 
-constexpr u32 VELOCITY_Y = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 VELOCITY_Z = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 ACCELERATION_Y = GAME_ACTOR_ACCELERATION + 4;
-constexpr u32 ACCELERATION_Z = GAME_ACTOR_ACCELERATION + 8;
-constexpr u32 MOVE_YAW = FAMILY1_WORK_MOVE_ANGLES + 4;
-constexpr u32 MOVE_ROLL = FAMILY1_WORK_MOVE_ANGLES + 8;
 
 // Handler frames: ra at +12, s0 = actor at +8, s1 = work record (or the end flags) at +4.
 constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
@@ -75,9 +69,9 @@ KIT_BODY(fam1_jump_curve_start) {
 KIT_ENTRIES(fam1_jump_vertical_velocity, inner(0x09b0c6e8), inner(0x09b0c784));
 KIT_BODY(fam1_jump_vertical_velocity) {
   KIT_BEGIN(fam1_jump_vertical_velocity);
-  CURVE_READ(FAM1_JUMPS_VERTICAL_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Y, VERTICAL_ENDED, 0x09b0c6e8, {
-    const f32 speed = psp_load_float(reg(R_A0) + VELOCITY_Y);
-    if (speed > FALL_LIMIT) psp_store_float(reg(R_A0) + VELOCITY_Y, speed - FALL_STEP);
+  CURVE_READ(FAM1_JUMPS_VERTICAL_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, GAME_ACTOR_LIFT_A, VERTICAL_ENDED, 0x09b0c6e8, {
+    const f32 speed = psp_load_float(reg(R_A0) + GAME_ACTOR_LIFT_A);
+    if (speed > FALL_LIMIT) psp_store_float(reg(R_A0) + GAME_ACTOR_LIFT_A, speed - FALL_STEP);
   })
   KIT_LABEL(0x09b0c784);
   KIT_RETURN();
@@ -91,10 +85,10 @@ KIT_BODY(fam1_jump_vertical_velocity) {
 KIT_ENTRIES(fam1_jump_forward_velocity, inner(0x09b0c800), inner(0x09b0c874), inner(0x09b0c890));
 KIT_BODY(fam1_jump_forward_velocity) {
   KIT_BEGIN(fam1_jump_forward_velocity);
-  CURVE_READ(FAM1_JUMPS_FORWARD_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, VELOCITY_Z, FORWARD_ENDED, 0x09b0c800, {})
+  CURVE_READ(FAM1_JUMPS_FORWARD_CURVES, FAMILY1_WORK_JUMP_KIND, FAMILY1_WORK_JUMP_CLOCK, GAME_ACTOR_FORWARD_SPEED, FORWARD_ENDED, 0x09b0c800, {})
   KIT_LABEL(0x09b0c874);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_LIFTED) & FORWARD_BLOCKED) != 0) {
-    psp_store_float(reg(R_A0) + VELOCITY_Z, 0.0f);
+    psp_store_float(reg(R_A0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);
   }
   KIT_LABEL(0x09b0c890);
   KIT_RETURN();
@@ -133,8 +127,8 @@ KIT_BODY(fam1_jump_curve_step) {
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == GAME_ACTOR_IN_THE_AIR) {
     const u32 work = work_of(reg(R_S0));
     psp_store_u32(work + FAMILY1_WORK_MOVE_ANGLES, 0);
-    psp_store_u32(work + MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    psp_store_u32(work + MOVE_ROLL, 0);
+    psp_store_u32(work + FAMILY1_WORK_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
+    psp_store_u32(work + FAMILY1_WORK_MOVE_ROLL, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(work, FAMILY1_WORK_MOVE_ANGLES);
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
@@ -273,12 +267,12 @@ FAM1_CURVE_JUMP(fam1_jump_vertical, 4, 3, 22.0f, false)
         if (LEAP_FORWARD) psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                          \
         reg(R_A0) = reg(R_S0);                                                                     \
         KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);                              \
-        psp_store_float(reg(R_S0) + VELOCITY_Y, (SPEED_Y));                                        \
-        psp_store_float(reg(R_S0) + VELOCITY_Z, (SPEED_Z));                                        \
-        psp_store_float(reg(R_S0) + ACCELERATION_Y, -4.0f);                                        \
-        psp_store_float(reg(R_S0) + ACCELERATION_Z, (PULL_Z));                                     \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, (SPEED_Y));                                        \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (SPEED_Z));                                        \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, -4.0f);                                        \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, (PULL_Z));                                     \
         psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                    \
-        psp_store_u32(reg(R_S1) + MOVE_ROLL, 0);                                                   \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ROLL, 0);                                                   \
         if (!(LEAP_FORWARD)) psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 255);                 \
       } else if (step == 1) {                                                                      \
         reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                      \
@@ -287,20 +281,20 @@ FAM1_CURVE_JUMP(fam1_jump_vertical, 4, 3, 22.0f, false)
         KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);                                   \
         if (reg(R_V0) != 0) {                                                                      \
           psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);                                \
-          psp_store_u32(reg(R_S1) + MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));           \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));           \
           reg(R_A0) = reg(R_S0);                                                                   \
           reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                               \
           KIT_CALL_NOADDR(4, actor_move_and_accelerate);                                           \
         }                                                                                          \
-        if (psp_load_float(reg(R_S0) + VELOCITY_Y) < FALL_LIMIT) {                                 \
-          psp_store_float(reg(R_S0) + VELOCITY_Y, FALL_LIMIT);                                     \
-          psp_store_float(reg(R_S0) + ACCELERATION_Y, 0.0f);                                       \
+        if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < FALL_LIMIT) {                                 \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, FALL_LIMIT);                                     \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, 0.0f);                                       \
         }                                                                                          \
-        if (psp_load_float(reg(R_S0) + VELOCITY_Z) < (LOWEST_Z)) {                                 \
-          psp_store_float(reg(R_S0) + VELOCITY_Z, (LOWEST_Z));                                     \
-          psp_store_float(reg(R_S0) + ACCELERATION_Z, 0.0f);                                       \
+        if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) < (LOWEST_Z)) {                                 \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (LOWEST_Z));                                     \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, 0.0f);                                       \
         }                                                                                          \
-        if (psp_load_float(reg(R_S0) + VELOCITY_Y) < 0.0f &&                                       \
+        if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < 0.0f &&                                       \
             psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                   \
                 psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                            \
           psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);                                     \

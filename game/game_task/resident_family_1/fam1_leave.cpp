@@ -9,6 +9,10 @@
 #include "game/game_task/task_core/area_ids.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
+#include "game_records/game_task/entry_facing_point.h"
+#include "game_records/game_task/entry_point_record.h"
+#include "game_records/game_task/entry_point_set.h"
+#include "game_records/game_task/entry_yaw_point.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
 
@@ -17,11 +21,6 @@ namespace {
 
 u32& reg(int r) { return kit::reg(r); }
 
-constexpr u32 VELOCITY_Y = GAME_ACTOR_VELOCITY + 4;
-constexpr u32 VELOCITY_Z = GAME_ACTOR_VELOCITY + 8;
-constexpr u32 ACCELERATION_Y = GAME_ACTOR_ACCELERATION + 4;
-constexpr u32 MOVE_YAW = FAMILY1_WORK_MOVE_ANGLES + 4;
-constexpr u32 MOVE_ROLL = FAMILY1_WORK_MOVE_ANGLES + 8;
 
 constexpr f32 HOP_SPEED_Y = 23.35f;  // 0x41BACCCD
 constexpr f32 HOP_SPEED_Z = -27.0f;
@@ -100,13 +99,13 @@ constexpr u32 HOP_S0_SLOT = 8, HOP_S1_SLOT = 4;
     reg(R_A3) = 0;                                                                                      \
     KIT_CALL_NOADDR(3, actor_set_motion);                                                               \
     psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_ANGLES, 0);                                             \
-    psp_store_u32(reg(R_S0) + MOVE_YAW, HEADING(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW)));             \
-    psp_store_u32(reg(R_S0) + MOVE_ROLL, 0);                                                            \
+    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_YAW, HEADING(psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW)));             \
+    psp_store_u32(reg(R_S0) + FAMILY1_WORK_MOVE_ROLL, 0);                                                            \
     reg(R_A0) = reg(R_S1);                                                                              \
     KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);                                       \
-    psp_store_float(reg(R_S1) + VELOCITY_Y, HOP_SPEED_Y);                                             \
-    psp_store_float(reg(R_S1) + VELOCITY_Z, HOP_SPEED_Z);                                               \
-    psp_store_float(reg(R_S1) + ACCELERATION_Y, HOP_PULL_Y);                                            \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, HOP_SPEED_Y);                                             \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, HOP_SPEED_Z);                                               \
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, HOP_PULL_Y);                                            \
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);                                 \
     goto tail;                                                                                          \
                                                                                                         \
@@ -238,14 +237,8 @@ KIT_BODY(fam1_vanish_and_reset) {
 
 namespace {
 
-constexpr u32 ENTRY_RECORD = 8;
-constexpr u32 ENTRY_SET = 4;
 constexpr u32 END_KEY = 0xFFFFFFFF;
 constexpr u32 SINGLE_POINT_AREA = 50;
-// An entry-point set: its points, their form, their number and the entry action.
-constexpr u32 SET_POINTS = 0, SET_FORM = 4, SET_COUNT = 6, SET_ACTION = 7;
-constexpr u32 FACING_POINT_SIZE = 24, YAW_POINT_SIZE = 16;
-constexpr u32 POINT_YAW = 12;
 constexpr u32 ENTRY_GROUP = 7;
 constexpr u32 REFUSED = 2;  // GAME_ACTOR_MODE when the return is refused
 
@@ -295,12 +288,12 @@ KIT_BODY(fam1_reenter_at_entry_point) {
   reg(R_V0) = 0;
   KIT_LABEL(0x09b0b268);  // the search
   for (;;) {
-    const u32 key = kit::sext16(psp_load_u16(ENTRY_POINTS + ENTRY_RECORD * reg(R_V0)));
+    const u32 key = kit::sext16(psp_load_u16(ENTRY_POINTS + ENTRY_POINT_RECORD_SIZE * reg(R_V0) + ENTRY_POINT_RECORD_KEY));
     if (key == END_KEY || key == reg(R_A1)) break;
     reg(R_V0) = kit::add(reg(R_V0), 1);
   }
   KIT_LABEL(0x09b0b2e8);  // the placement
-  reg(R_S1) = psp_load_u32(ENTRY_POINTS + ENTRY_RECORD * reg(R_V0) + ENTRY_SET);
+  reg(R_S1) = psp_load_u32(ENTRY_POINTS + ENTRY_POINT_RECORD_SIZE * reg(R_V0) + ENTRY_POINT_RECORD_SET);
   if (reg(R_S1) == 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -314,13 +307,13 @@ KIT_BODY(fam1_reenter_at_entry_point) {
     KIT_CALL_TO_NOADDR(2, action_setter(reg(R_S0)));
     goto done;
   }
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == SINGLE_POINT_AREA) psp_store_u8(reg(R_S1) + SET_COUNT, 1);
-  kit::div(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED), kit::sext8(psp_load_u8(reg(R_S1) + SET_COUNT)));
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == SINGLE_POINT_AREA) psp_store_u8(reg(R_S1) + ENTRY_POINT_SET_COUNT, 1);
+  kit::div(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED), kit::sext8(psp_load_u8(reg(R_S1) + ENTRY_POINT_SET_COUNT)));
   {
-    const u32 form = kit::sext16(psp_load_u16(reg(R_S1) + SET_FORM));
-    const u32 points = psp_load_u32(reg(R_S1) + SET_POINTS);
+    const u32 form = kit::sext16(psp_load_u16(reg(R_S1) + ENTRY_POINT_SET_FORM));
+    const u32 points = psp_load_u32(reg(R_S1) + ENTRY_POINT_SET_POINTS);
     if (form == 0) {
-      const u32 p = kit::add(points, kit::mul(guest_regs.hi, FACING_POINT_SIZE));
+      const u32 p = kit::add(points, kit::mul(guest_regs.hi, ENTRY_FACING_POINT_SIZE));
       if (p != 0) {
         place_at(reg(R_S0), p);
         const u32 facing = kit::add(reg(R_SP), FACING);
@@ -335,16 +328,16 @@ KIT_BODY(fam1_reenter_at_entry_point) {
         psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
       }
     } else if (form == 1) {
-      const u32 p = kit::add(points, kit::mul(guest_regs.hi, YAW_POINT_SIZE));
+      const u32 p = kit::add(points, kit::mul(guest_regs.hi, ENTRY_YAW_POINT_SIZE));
       if (p != 0) {
         place_at(reg(R_S0), p);
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(p + POINT_YAW));
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(p + ENTRY_YAW_POINT_YAW));
       }
     }
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = ENTRY_GROUP;
-  reg(R_A2) = kit::sext8(psp_load_u8(reg(R_S1) + SET_ACTION));
+  reg(R_A2) = kit::sext8(psp_load_u8(reg(R_S1) + ENTRY_POINT_SET_ACTION));
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(4, action_setter(reg(R_S0)));
   goto done;
@@ -394,13 +387,13 @@ done:
         KIT_CALL_NOADDR(3, actor_set_motion);                                                      \
         psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 1);                                     \
         psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                    \
-        psp_store_u32(reg(R_S1) + MOVE_YAW, HEADING(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));    \
-        psp_store_u32(reg(R_S1) + MOVE_ROLL, 0);                                                   \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_YAW, HEADING(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));    \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ROLL, 0);                                                   \
         reg(R_A0) = reg(R_S0);                                                                     \
         KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);                              \
-        psp_store_float(reg(R_S0) + VELOCITY_Y, HOP_SPEED_Y);                                    \
-        psp_store_float(reg(R_S0) + VELOCITY_Z, HOP_SPEED_Z);                                      \
-        psp_store_float(reg(R_S0) + ACCELERATION_Y, HOP_PULL_Y);                                   \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_SPEED_Y);                                    \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_SPEED_Z);                                      \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, HOP_PULL_Y);                                   \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 40);                                      \
       } else if (step == 1) {                                                                      \
         reg(R_A0) = reg(R_S0);                                                                     \

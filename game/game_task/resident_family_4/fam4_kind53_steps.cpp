@@ -18,8 +18,6 @@ using namespace fam4;
 u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 FRAME = 16, RA_SLOT = 12, S1_SLOT = 8, S0_SLOT = 4;
-constexpr u32 VELOCITY_Y = GAME_ACTOR_LIFT_A;
-constexpr u32 ACCELERATION_Y = GAME_ACTOR_ACCELERATION + 4;
 constexpr f32 DIVE_FRAME = 24.0f;
 constexpr f32 DIVE_LIMIT = 2500.0f;
 constexpr u32 DIVE_OBJECT = 42;
@@ -49,7 +47,7 @@ KIT_BODY(fam4_kind53_step3_rise) {
   KIT_BEGIN(fam4_kind53_step3_rise);
   move_args();
   KIT_CALL_NOADDR(1, actor_move_and_accelerate);
-  if (psp_load_float(reg(R_S1) + VELOCITY_Y) <= 0.0f) {
+  if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) <= 0.0f) {
     motion_args(18, 0, 0);
     KIT_CALL_NOADDR(2, actor_set_motion);
     set_step(reg(R_S1), 4);
@@ -70,8 +68,8 @@ KIT_BODY(fam4_kind53_step4_dive) {
   KIT_CALL_NOADDR(1, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     set_step(reg(R_S1), 5);
-    psp_store_float(reg(R_S1) + VELOCITY_Y, -100.0f);
-    psp_store_float(reg(R_S1) + ACCELERATION_Y, -10.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -100.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -10.0f);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 2;
     guest_regs.f[12] = 1000.0f;
@@ -115,8 +113,8 @@ KIT_BODY(fam4_kind53_step5_land) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_POSITION);
     KIT_CALL_NOADDR(5, spawn_kind_object_at_position);
-    psp_store_float(reg(R_S1) + VELOCITY_Y, 50.0f);
-    psp_store_float(reg(R_S1) + ACCELERATION_Y, -5.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 50.0f);
+    psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, -5.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) / 5.0f);
   }
   KIT_TAIL(fam4_kind53_steps_exit);

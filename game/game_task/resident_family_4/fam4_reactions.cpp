@@ -32,7 +32,7 @@ bool pair_is(u32 g, u32 s) { return group() == g && sub() == s; }
 bool special_down() { return psp_load_u8(actor() + GAME_ACTOR_SPECIAL_DOWN) != 0; }
 bool enraged() { return (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) != 0; }
 u32 part_counter(u32 part) {
-  return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * part + PART_LEVEL);
+  return psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * part + ACTOR_DAMAGE_GAUGE_BREAKS);
 }
 // The sum of the eight part counters, as a signed halfword.
 s32 part_total() {

@@ -240,7 +240,7 @@ KIT_BODY(actor_frame_cue_record_2752) {
 KIT_BODY(fam4_part4_update_1910) {
   KIT_ENTER(fam4_part4_update_1910);
   if (!kind_51_84(reg(R_A0)) || kit::sext8(reg(R_A1)) != PART_4) KIT_RETURN();
-  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * PART_4 + PART_LEVEL) == 0 ||
+  if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + GAME_ACTOR_DAMAGE_GAUGE_SIZE * PART_4 + ACTOR_DAMAGE_GAUGE_BREAKS) == 0 ||
       (psp_load_u8(reg(R_A0) + GAME_ACTOR_PART_STATES + PART_4) & PART_HIT_BIT) == 0) {
     KIT_RETURN();
   }

@@ -52,7 +52,6 @@ constexpr u32 TAKE_RA = 28, TAKE_S4 = 24, TAKE_S3 = 20, TAKE_S2 = 16, TAKE_S1 = 
 // actor) at +32, s1 (the sound) at +36, s2 (the joint) at +40, ra at +44.
 constexpr u32 CUE_FRAME = 48, CUE_VECTOR = 16, CUE_S0 = 32, CUE_S1 = 36, CUE_S2 = 40, CUE_RA = 44;
 constexpr u32 CUE_PROFILE = 6;
-constexpr u32 JOINT_WORLD_POSITION = MODEL_JOINT_WORLD + 48;  // the world matrix's translation row
 
 u32 actor() { return reg(R_S0); }
 u32 player() { return reg(R_S1); }
@@ -663,7 +662,7 @@ leave:
     reg(R_A1) = reg(R_S2);                                                                     \
     KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                              \
     for (u32 i = 0; i < 3; ++i)                                                                \
-      psp_store_float(reg(R_SP) + CUE_VECTOR + 4 * i, psp_load_float(reg(R_V0) + JOINT_WORLD_POSITION + 4 * i)); \
+      psp_store_float(reg(R_SP) + CUE_VECTOR + 4 * i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * i)); \
     reg(R_A0) = actor();                                                                       \
     KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                            \
     reg(R_A3) = reg(R_V0);                                                                     \

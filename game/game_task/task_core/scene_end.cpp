@@ -32,7 +32,7 @@ constexpr u32 DIALOG_DELAY = 20;
 
 constexpr u32 GAME_KIND_NO_PLAY_END = 7;
 constexpr u32 REGISTRY_BLOCK_MENU = 9;
-constexpr u32 TEXTURE_SLOT_PLAY = 43;
+constexpr u32 PLAY_TEXTURE_SLOT = 43;
 constexpr u32 PROGRESS_FLAG_LEVEL_UP = 203;
 constexpr u32 PROGRESS_FLAG_FIRST_CLEAR = 96;
 constexpr u32 PROGRESS_FLAG_FIRST_CLEAR_NOTE = 204;
@@ -202,7 +202,7 @@ release_rest:
   }
   reg(R_A0) = file_store();
   KIT_CALL_NOADDR(37, eboot::file_store_pool_reset);
-  args(word(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PLAY);
+  args(word(TEXTURE_SLOT_TABLE_PTR), PLAY_TEXTURE_SLOT);
   KIT_CALL_NOADDR(38, eboot::texture_slot_upload);
 
   // The progress flags that depend on the finished play; the old level is kept in s0.

@@ -23,7 +23,7 @@
 namespace game::game_task {
 namespace {
 
-constexpr u32 TEXTURE_SLOT_PLAY = 43;
+constexpr u32 PLAY_TEXTURE_SLOT = 43;
 constexpr u32 NEXT_TASK_END = 7;
 
 u32& reg(int r) { return kit::reg(r); }
@@ -145,7 +145,7 @@ release_rest:
   KIT_CALL_NOADDR(28, eboot::voice_toggle);
   reg(R_A0) = file_store();
   KIT_CALL_NOADDR(29, eboot::file_store_pool_reset);
-  args(word(TEXTURE_SLOT_TABLE_PTR), TEXTURE_SLOT_PLAY);
+  args(word(TEXTURE_SLOT_TABLE_PTR), PLAY_TEXTURE_SLOT);
   KIT_CALL_NOADDR(30, eboot::texture_slot_upload);
   psp_store_u8(game_state() + GAME_STATE_SCENE_RUNNING, 0);
   psp_store_u32(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUESTED, 0);

@@ -24,7 +24,7 @@ u32& reg(int r) { return kit::reg(r); }
 
 constexpr u32 SET0_ARMS = 32;
 
-u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NETLINK_MEMBER_COUNT)); }
+u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NET_SESSION_MEMBER_COUNT)); }
 
 }  // namespace
 
@@ -35,7 +35,7 @@ KIT_BODY(lobby_key6_compare) {
   KIT_BEGIN(lobby_key6_compare);
   reg(R_T0) = 0;
   KIT_LABEL(0x09aaab18);  // the byte loop
-  for (; reg(R_T0) < NETLINK_ADDRESS_SIZE; reg(R_T0) = kit::add(reg(R_T0), 1)) {
+  for (; reg(R_T0) < SESSION_MEMBER_ADDRESS_SIZE; reg(R_T0) = kit::add(reg(R_T0), 1)) {
     const u32 p = psp_load_u8(reg(R_A0) + reg(R_T0));
     const u32 q = psp_load_u8(reg(R_A1) + reg(R_T0));
     if (p < q) {
@@ -73,7 +73,7 @@ next_record:
   reg(R_T1) = 0;
   KIT_LABEL(0x09aaaba8);  // byte t1 of record t0
 byte_loop:
-  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_A0), reg(R_T0)) + reg(R_T1)) == psp_load_u8(reg(R_A1) + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
       goto byte_loop;
@@ -96,7 +96,7 @@ done:
 // 0x09aaac28 lobby_session_state_2to5: a0 = SessionObject; v0 = 1 in link states 2 to 5.
 KIT_BODY(lobby_session_state_2to5) {
   KIT_ENTER(lobby_session_state_2to5);
-  const u32 state = psp_load_u8(reg(R_A0) + NETLINK_LINK_STATE);
+  const u32 state = psp_load_u8(reg(R_A0) + NET_SESSION_CURRENT_STATE);
   reg(R_V0) = (state >= 2 && state <= 5) ? 1 : 0;
   KIT_RETURN();
 }
@@ -155,7 +155,7 @@ KIT_BODY(lobby_actor_motion_dispatch) {
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = reg(R_V0);
   KIT_CALL_NOADDR(4, lobby_member_find);
-  reg(R_S0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0) + NETLINK_MEMBER_HELD_POINT);
+  reg(R_S0) = reg(R_V0) == 0 ? 0 : psp_load_u8(reg(R_V0) + SESSION_MEMBER_MARKER);
   if (reg(R_S0) == 0) goto no_conflict;
   reg(R_S1) = 0;
   if (!kit::slt(reg(R_S1), member_count(reg(R_S2)))) goto no_conflict;
@@ -177,7 +177,7 @@ conflict_pass:
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = reg(R_V0);
     KIT_CALL_NOADDR(9, lobby_member_find);
-    if (psp_load_u8(reg(R_V0) + NETLINK_MEMBER_HELD_POINT) == reg(R_S0)) {
+    if (psp_load_u8(reg(R_V0) + SESSION_MEMBER_MARKER) == reg(R_S0)) {
       reg(R_V0) = 1;  // another member holds the local member's point
       goto conflict_test;
     }
@@ -205,7 +205,7 @@ scan_record:
   reg(R_T0) = 0;
   KIT_LABEL(0x09aaa814);  // scan loop: byte t0 of record s1
 scan_loop:
-  if (reg(R_T0) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T0) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_S2), reg(R_S1)) + reg(R_T0)) != psp_load_u8(reg(R_S4) + reg(R_T0))) {
       reg(R_S1) = kit::add(reg(R_S1), 1);
       goto scan_record;
@@ -219,7 +219,7 @@ not_found:
   goto republish;
   KIT_LABEL(0x09aaa88c);  // release the local point (record s1)
 release:
-  psp_store_u8(netlink_member(reg(R_S2), reg(R_S1)) + NETLINK_MEMBER_HELD_POINT, 0);
+  psp_store_u8(netlink_member(reg(R_S2), reg(R_S1)) + SESSION_MEMBER_MARKER, 0);
 republish:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aaa894, eboot::netlink_local_member_republish);  // resumes at the switch

@@ -216,11 +216,11 @@ KIT_BODY(lobby_player_control_update) {
     reg(R_V0) = 0;
     KIT_LABEL(0x09aad48c);  // member search: record t0
   member_search:
-    if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) {
+    if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)))) {
       reg(R_T1) = 0;
       KIT_LABEL(0x09aad498);  // byte t1 of record t0
     byte_compare:
-      if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+      if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
         if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + reg(R_T1)) !=
             psp_load_u8(reg(R_S3) + reg(R_T1))) {
           reg(R_T0) = kit::add(reg(R_T0), 1);
@@ -372,7 +372,7 @@ point_switch:
     goto exit;
   }
   TALLY_RESET(30)
-  if (psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_LINK_STATE_B) != 0) {
+  if (psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_HOST_FLAG) != 0) {
     if (mode(reg(R_S0)) == 7 || mode(reg(R_S0)) == 8) goto exit;
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(31, lobby_own_member_byte86);
@@ -439,11 +439,11 @@ point_switch:
   reg(R_T0) = 0;
   KIT_LABEL(0x09aadd6c);  // the occupancy loop: record t0
 occupancy:
-  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) {
+  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)))) {
     goto move_to_point;
   }
   KIT_LABEL(0x09aadd70);  // record t0 holds the point?
-  if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT) ==
+  if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + SESSION_MEMBER_MARKER) ==
       kit::add(kit::sext8(psp_load_u8(reg(R_S2) + STAGE_DESC_ENTRY_ID)), 1)) {
     goto exit;
   }

@@ -25,10 +25,10 @@ constexpr u32 MESSAGE_POINT_REPLY = 13;
 
 constexpr u32 WAITING_FOR_POINT_REPLY = 20;
 
-u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NETLINK_MEMBER_COUNT)); }
+u32 member_count(u32 session) { return kit::sext8(psp_load_u8(session + NET_SESSION_MEMBER_COUNT)); }
 
 bool same_address(u32 a, u32 b) {
-  for (u32 k = 0; k < NETLINK_ADDRESS_SIZE; ++k) {
+  for (u32 k = 0; k < SESSION_MEMBER_ADDRESS_SIZE; ++k) {
     if (psp_load_u8(a + k) != psp_load_u8(b + k)) return false;
   }
   return true;
@@ -92,7 +92,7 @@ own_scan:
   reg(R_T0) = 0;
   KIT_LABEL(0x09ab0d18);  // own compare: byte t0 of record s0
 own_compare:
-  if (reg(R_T0) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T0) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_S1), reg(R_S0)) + reg(R_T0)) != psp_load_u8(reg(R_S2) + reg(R_T0))) {
       reg(R_S0) = kit::add(reg(R_S0), 1);
       goto own_scan;
@@ -110,8 +110,8 @@ partner_compare:
     goto send;
   }
   reg(R_A0) = netlink_member(reg(R_S1), reg(R_S0));
-  reg(R_A1) = reg(R_S3) + NETLINK_MEMBER_LINK_ADDRESS;
-  reg(R_A2) = NETLINK_ADDRESS_SIZE;
+  reg(R_A1) = reg(R_S3) + SESSION_MEMBER_HOST;
+  reg(R_A2) = SESSION_MEMBER_ADDRESS_SIZE;
   KIT_CALL_NOADDR(2, eboot::memcmp);
   if (reg(R_V0) != 0) {
     reg(R_S0) = kit::add(reg(R_S0), 1);
@@ -164,7 +164,7 @@ KIT_BODY(lobby_point_request_receive) {
   KIT_LABEL(0x09ab0e8c);  // scan: record t0
 scan:
   if (kit::slt(reg(R_T0), member_count(psp_load_u32(LOBBY_SESSION_PTR)))) {
-    if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT) ==
+    if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + SESSION_MEMBER_MARKER) ==
         kit::add(reg(R_A2), 1)) {
       reg(R_A3) = 0;  // held: refused
       goto reply;
@@ -201,7 +201,7 @@ own_scan:
   reg(R_T1) = 0;
   KIT_LABEL(0x09ab0f38);  // own compare: byte t1 of record t0
 own_compare:
-  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_S0), reg(R_T0)) + reg(R_T1)) != psp_load_u8(reg(R_V0) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto own_scan;
@@ -215,7 +215,7 @@ not_found:
   goto publish;
   KIT_LABEL(0x09ab0fb0);  // clear the own record's point (record t0)
 clear:
-  psp_store_u8(netlink_member(reg(R_S0), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT, 0);
+  psp_store_u8(netlink_member(reg(R_S0), reg(R_T0)) + SESSION_MEMBER_MARKER, 0);
 publish:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, eboot::netlink_local_member_republish);

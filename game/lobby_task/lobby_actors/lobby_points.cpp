@@ -236,8 +236,8 @@ KIT_BODY(lobby_actor_move_to_point) {
   reg(R_T0) = 0;
   KIT_LABEL(0x09aaf8f8);  // occupancy loop: record t0 (t2 = the id)
 occupancy:
-  if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) {
-    if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT) ==
+  if (kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)))) {
+    if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + SESSION_MEMBER_MARKER) ==
         kit::add(reg(R_T2), 1)) {
       goto exit;  // held by a member
     }
@@ -260,13 +260,13 @@ occupancy:
   reg(R_T0) = 0;
   KIT_LABEL(0x09aaf9a0);  // own-record search: record t0
 own_scan:
-  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NETLINK_MEMBER_COUNT)))) {
+  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_MEMBER_COUNT)))) {
     goto publish;  // no own record: nothing claimed
   }
   reg(R_T1) = 0;
   KIT_LABEL(0x09aaf9ac);  // own compare: byte t1 of record t0
 own_compare:
-  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(psp_load_u32(LOBBY_SESSION_PTR), reg(R_T0)) + reg(R_T1)) !=
         psp_load_u8(reg(R_V0) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
@@ -279,7 +279,7 @@ own_compare:
   KIT_LABEL(0x09aafa20);  // claim: v1 = the own record
   reg(R_T3) = kit::add(reg(R_S1), 1);
   KIT_LABEL(0x09aafa24);  // claim store
-  psp_store_u8(reg(R_V1) + NETLINK_MEMBER_HELD_POINT, static_cast<u8>(reg(R_T3)));
+  psp_store_u8(reg(R_V1) + SESSION_MEMBER_MARKER, static_cast<u8>(reg(R_T3)));
 publish:
   reg(R_A0) = psp_load_u32(LOBBY_SESSION_PTR);
   KIT_CALL(0x09aafa68, eboot::netlink_local_member_republish);  // resumes at the exit

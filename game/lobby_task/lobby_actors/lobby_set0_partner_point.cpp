@@ -130,7 +130,7 @@ KIT_BODY(lobby_motion05_partner_link) {
   }
   if (!is_local_player(reg(R_S0))) goto exit;
   reg(R_T2) = psp_load_u32(LOBBY_SESSION_PTR);
-  reg(R_T3) = kit::sext8(psp_load_u8(reg(R_T2) + NETLINK_MEMBER_COUNT));
+  reg(R_T3) = kit::sext8(psp_load_u8(reg(R_T2) + NET_SESSION_MEMBER_COUNT));
   reg(R_V0) = 0;
   reg(R_T0) = 0;
   if (!kit::slt(reg(R_T0), reg(R_T3))) goto scan_done;
@@ -139,7 +139,7 @@ scan_record:
   reg(R_T1) = 0;
   KIT_LABEL(0x09aab4c8);  // scan loop: byte t1 of record t0
 scan_loop:
-  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_T2), reg(R_T0)) + reg(R_T1)) ==
         psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SEND_ADDRESS + reg(R_T1))) {
       reg(R_T1) = kit::add(reg(R_T1), 1);
@@ -149,7 +149,7 @@ scan_loop:
     if (kit::slt(reg(R_T0), reg(R_T3))) goto scan_record;
     goto scan_done;
   }
-  reg(R_V0) = psp_load_u8(netlink_member(reg(R_T2), reg(R_T0)) + NETLINK_MEMBER_STATE) != MEMBER_GONE ? 1 : 0;
+  reg(R_V0) = psp_load_u8(netlink_member(reg(R_T2), reg(R_T0)) + SESSION_MEMBER_STATE) != MEMBER_GONE ? 1 : 0;
   KIT_LABEL(0x09aab538);  // scan done: v0 = found
 scan_done:
   if ((reg(R_V0) & 0xFF) == 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 1);

@@ -138,11 +138,11 @@ KIT_BODY(lobby_rest_pose_update) {
   reg(R_T0) = 0;
   KIT_LABEL(0x09aac154);  // scan start: record t0
 scan_start:
-  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(reg(R_S1) + NETLINK_MEMBER_COUNT)))) goto not_found;
+  if (!kit::slt(reg(R_T0), kit::sext8(psp_load_u8(reg(R_S1) + NET_SESSION_MEMBER_COUNT)))) goto not_found;
   reg(R_T1) = 0;
   KIT_LABEL(0x09aac160);  // scan loop: byte t1 of record t0
 scan_loop:
-  if (reg(R_T1) < NETLINK_ADDRESS_SIZE) {
+  if (reg(R_T1) < SESSION_MEMBER_ADDRESS_SIZE) {
     if (psp_load_u8(netlink_member(reg(R_S1), reg(R_T0)) + reg(R_T1)) != psp_load_u8(reg(R_V0) + reg(R_T1))) {
       reg(R_T0) = kit::add(reg(R_T0), 1);
       goto scan_start;
@@ -156,7 +156,7 @@ not_found:
   goto publish_call;
   KIT_LABEL(0x09aac1d8);  // republish: the own record (t0) holds no point now
 republish:
-  psp_store_u8(netlink_member(reg(R_S1), reg(R_T0)) + NETLINK_MEMBER_HELD_POINT, 0);
+  psp_store_u8(netlink_member(reg(R_S1), reg(R_T0)) + SESSION_MEMBER_MARKER, 0);
 publish_call:
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(7, eboot::netlink_local_member_republish);

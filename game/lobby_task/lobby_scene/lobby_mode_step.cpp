@@ -42,7 +42,7 @@ void set_mode(u32 m) { psp_store_u32(ctx() + LOBBY_CONTEXT_MODE, m); }
 void set_busy(u32 b) { psp_store_u8(ctx() + LOBBY_CONTEXT_BUSY, b); }
 u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 u32 panel() { return psp_load_u32(TEXT_PANEL_PTR); }
-bool input_blocked() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + PAD_BLOCK_BYTE) != 0; }
+bool input_blocked() { return psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) != 0; }
 void clear_session_event() {
   psp_store_u32(session() + NET_SESSION_EVENTS, psp_load_u32(session() + NET_SESSION_EVENTS) & ~EVENT_BIT);
 }

@@ -41,10 +41,10 @@ u32 window_half(u32 h) { return kit::sext16(psp_load_u16(reg(R_SP) + WINDOW + h)
 bool locked() { return (psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_FLAGS) & LOBBY_MENU_SCREEN_LIST_LOCKED) != 0; }
 u32 listed(u32 row) {
   return game_state() + GAME_STATE_ROSTER_RECORDS +
-         SAVED_RECORD_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_ROW_RECORDS + row));
+         ROSTER_RECORD_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + LOBBY_MENU_SCREEN_ROW_RECORDS + row));
 }
 bool saved_record_free(u32 index) {
-  return psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + SAVED_RECORD_SIZE * index + ROSTER_RECORD_STATE) == 0;
+  return psp_load_u8(game_state() + GAME_STATE_SAVED_RECORDS + ROSTER_RECORD_SIZE * index + ROSTER_RECORD_STATE) == 0;
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ constexpr u32 SOUND_ON = 27;
 u32 work_area() { return psp_load_u32(WORK_AREA_PTR); }
 u32 netlink() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool members_linked() {
-  const u32 state = psp_load_u8(netlink() + NETLINK_LINK_STATE);
-  return state >= 2 && state <= 5 && kit::slt(0, kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT))) != 0;
+  const u32 state = psp_load_u8(netlink() + NET_SESSION_CURRENT_STATE);
+  return state >= 2 && state <= 5 && kit::slt(0, kit::sext8(psp_load_u8(netlink() + NET_SESSION_MEMBER_COUNT))) != 0;
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ offers:
     goto offer_latch;
   }
   reg(R_S3) = kit::add(reg(R_S3), 1);
-  if (kit::slt(reg(R_S3), kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT))) != 0) goto offers;
+  if (kit::slt(reg(R_S3), kit::sext8(psp_load_u8(netlink() + NET_SESSION_MEMBER_COUNT))) != 0) goto offers;
 offer_latch:
   KIT_LABEL(0x09a6c4b8);
   if (reg(R_S4) == 0) {
@@ -124,7 +124,7 @@ requests:
     goto request_latch;
   }
   reg(R_S3) = kit::add(reg(R_S3), 1);
-  if (kit::slt(reg(R_S3), kit::sext8(psp_load_u8(netlink() + NETLINK_MEMBER_COUNT))) != 0) goto requests;
+  if (kit::slt(reg(R_S3), kit::sext8(psp_load_u8(netlink() + NET_SESSION_MEMBER_COUNT))) != 0) goto requests;
 request_latch:
   KIT_LABEL(0x09a6c5b8);
   if (reg(R_S4) == 0) {

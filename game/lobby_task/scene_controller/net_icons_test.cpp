@@ -48,7 +48,7 @@ class NetIconsTest : public GuestTest {
     const auto predicate = [this](const char* name, std::vector<u32>* hits) {
       return [this, name, hits] {
         EXPECT_EQ(reg(R_A0), LINK);
-        const u32 i = (reg(R_A1) - LINK - NETLINK_MEMBERS) / NETLINK_MEMBER_SIZE;
+        const u32 i = (reg(R_A1) - LINK - NET_SESSION_MEMBERS) / SESSION_MEMBER_SIZE;
         log.push_back(std::string(name) + " " + std::to_string(i));
         bool hit = false;
         for (const u32 h : *hits) hit = hit || h == i;
@@ -64,8 +64,8 @@ class NetIconsTest : public GuestTest {
     });
   }
   void link(u32 state, u32 count) {
-    psp_store_u8(LINK + NETLINK_LINK_STATE, state);
-    psp_store_u8(LINK + NETLINK_MEMBER_COUNT, count);
+    psp_store_u8(LINK + NET_SESSION_CURRENT_STATE, state);
+    psp_store_u8(LINK + NET_SESSION_MEMBER_COUNT, count);
   }
   void profile_kind(u32 slot, u32 parts) {
     psp_store_u16(STORE + LOBBY_LIST_WINDOW_PEER_SLOTS + RECEIVED_PROFILE_SLOT_SIZE * slot + RECEIVED_PROFILE_SLOT_PARTS,
