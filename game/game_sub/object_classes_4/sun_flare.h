@@ -8,4 +8,3 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/area_sun_flare.h"
 
-constexpr u32 SUN_FLARE_FLAGS = AREA_RECORD_LEAF_WORD;  // bit 0 fixed-colour fade, bit 1 no preset
